@@ -1,0 +1,12 @@
+# hv_embed_file(<out.cpp> <symbol> <file>): writes a C++ source that holds
+# the bytes of <file> as `extern const unsigned char <symbol>[]` and
+# `extern const unsigned long <symbol>_size`. Used for the string table
+# and for the typeface of the text library.
+function(hv_embed_file out symbol file)
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DIN=${file} -DOUT=${out} -DSYM=${symbol}
+            -P ${CMAKE_SOURCE_DIR}/cmake/HvEmbedRun.cmake
+    DEPENDS ${file} ${CMAKE_SOURCE_DIR}/cmake/HvEmbedRun.cmake
+    VERBATIM)
+endfunction()

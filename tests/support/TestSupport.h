@@ -1,0 +1,36 @@
+// Helpers shared by the tests.
+#pragma once
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QString>
+
+#include <functional>
+
+namespace hvtest {
+
+// Runs the UI thread's event loop until `done` holds or `timeoutMs` passes;
+// returns the last value of `done`.
+inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > timeoutMs) return done();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// Runs the event loop for a while, delivering what was posted.
+inline void Pump(int ms = 0) {
+    QElapsedTimer t;
+    t.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    } while (t.elapsed() < ms);
+}
+
+// The temporary data root the test main points %PUBLIC% at.
+QString PublicFolder();
+
+}  // namespace hvtest

@@ -1,0 +1,21 @@
+// Test entry: an offscreen Qt application (so posted messages, timers and
+// widgets work) and a temporary data folder reached through %PUBLIC%.
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QTemporaryDir publicDir(QDir::tempPath() + "/hv470-test-XXXXXX");
+    setenv("PUBLIC", publicDir.path().toLocal8Bit().constData(), 1);
+
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
