@@ -89,6 +89,8 @@ public:
 
     // The local and remote ends of the connection (host order), 0 when none.
     DWORD LocalAddress() const { return localAddr_.load(); }
+    // The system's descriptor of the connection, -1 when none.
+    int Handle() const { return fd_.load(); }
     WORD LocalPort() const { return localPort_.load(); }
 
 private:
