@@ -1,10 +1,18 @@
 // Text-to-level parsing.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <locale.h>
+
 #include <clocale>
+#include <cstdlib>
 #include <string>
 
 #include "Leveltable.h"
+#include "Delayconv.h"
 #include "Levelparse.h"
 
 namespace {
@@ -312,21 +320,42 @@ TEST(LevelParse, UpperCasingLeavesTheCallersTextAlone) {
     EXPECT_EQ(text.bytes(), "off");
 }
 
-// The decimal point is '.' whatever the process locale says.
+// A locale whose decimal point is a comma: an installed one, or else one
+// built for the test from a few lines with the C library's locale compiler.
+locale_t CommaLocale(const QTemporaryDir& dir) {
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"})
+        if (locale_t l = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(0))) return l;
+    QFile source(dir.filePath("comma.src"));
+    if (!source.open(QIODevice::WriteOnly)) return static_cast<locale_t>(0);
+    source.write("LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\nEND LC_NUMERIC\n");
+    source.close();
+    QProcess::execute("localedef", {"-c", "-i", source.fileName(), "-f", "ANSI_X3.4-1968", dir.filePath("xx_XX")});
+    setenv("LOCPATH", dir.path().toLocal8Bit().constData(), 1);
+    locale_t l = newlocale(LC_NUMERIC_MASK, "xx_XX", static_cast<locale_t>(0));
+    unsetenv("LOCPATH");
+    return l;
+}
+
+// The decimal point is '.' whatever the locale of the thread says.
 TEST(LevelParse, DecimalPointIgnoresTheLocale) {
-    const char* commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8"};
-    const char* used = nullptr;
-    for (const char* l : commaLocales)
-        if (std::setlocale(LC_NUMERIC, l)) {
-            used = l;
-            break;
-        }
-    if (!used) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    QTemporaryDir dir;
+    locale_t comma = CommaLocale(dir);
+    if (!comma) GTEST_SKIP() << "no locale with a decimal comma is at hand";
+    locale_t previous = uselocale(comma);
+    std::string point = localeconv()->decimal_point;
     int half = InGainTextToLevel("0.5");
-    int comma = InGainTextToLevel("0,5");
-    std::setlocale(LC_NUMERIC, "C");
-    EXPECT_EQ(half, 73) << used;
-    EXPECT_EQ(comma, -1) << used;
+    int withComma = InGainTextToLevel("0,5");
+    int fine = EqFFineTextToLevel("1.01k");
+    std::string delay = DelayLevelToText1(25).bytes();
+    int delayLevel = DelayTextToLevel2("0.52");
+    uselocale(previous);
+    freelocale(comma);
+    ASSERT_EQ(point, ",");  // the locale is in force while the parsers run
+    EXPECT_EQ(half, 73);
+    EXPECT_EQ(withComma, -1);
+    EXPECT_EQ(fine, 273);
+    EXPECT_EQ(delay, "0.52");
+    EXPECT_EQ(delayLevel, 2500);
 }
 
 }  // namespace
