@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include <QStringList>
+
+#include "Gdataram.h"
 #include "Hvcommon.h"
 
 namespace {
@@ -107,6 +110,7 @@ constexpr LogTextRow kRows[] = {
     {0x02290300, 0xFF, 0xFF, 8803},
 };
 static_assert(std::size(kRows) == 84);
+static_assert(sizeof(MIXER_LOG_ENTRY) * MIXER_LOG_ENTRY_COUNT == MIXER_LOG_AREA_SIZE);
 
 bool Matches(const LogTextRow& r, uint32_t code, const uint8_t* data)
 {
@@ -117,8 +121,8 @@ bool Matches(const LogTextRow& r, uint32_t code, const uint8_t* data)
     return true;
 }
 
-// A printf conversion taken from a template: flags, width, precision and the
-// conversion character; `end` is where the literal rest begins. Width and
+// A printf number conversion taken from a template: flags, width, precision
+// and the conversion character; `end` is where the literal rest begins. Width and
 // precision are bounded so a template cannot ask for megabytes of padding.
 struct Conversion {
     std::string Flags;
@@ -144,7 +148,7 @@ bool ParseConversion(const QString& s, Conversion& c)
     while (i < n && QStringLiteral("hlLqjzt").contains(s[i])) ++i;  // length: the value decides
     if (i >= n) return false;
     const char16_t conv = s[i].unicode();
-    if (conv >= 128 || std::string_view("diuxXos").find(char(conv)) == std::string_view::npos) return false;
+    if (conv >= 128 || std::string_view("diuxXo").find(char(conv)) == std::string_view::npos) return false;
     c.Conv = char(conv);
     c.End = i + 1;
     return true;
@@ -169,16 +173,6 @@ QString FormatNumber(const Conversion& c, uint64_t value, int count)
     return QString::fromLatin1(buf);
 }
 
-QString FormatText(const Conversion& c, QString text)
-{
-    if (c.Precision >= 0) text.truncate(c.Precision);
-    if (c.Width > text.size()) {
-        const QString pad(c.Width - text.size(), u' ');
-        text = c.Flags.find('-') != std::string::npos ? text + pad : pad + text;
-    }
-    return text;
-}
-
 // Expands one field (the text after a "%"); false when it is not a field.
 bool ExpandField(const QString& part, const uint8_t* code, const uint8_t* data, QString& out)
 {
@@ -190,22 +184,20 @@ bool ExpandField(const QString& part, const uint8_t* code, const uint8_t* data, 
     const int offset = off - u'0';
 
     if (cnt == u's') {
-        Conversion c;
-        const QString rest = part.mid(2);  // the "s" is the conversion itself
-        if (!ParseConversion(rest, c) || c.Conv != 's') return false;
+        // The "s" is the conversion itself, so a text takes no flags or width.
         int end = offset;
         while (end < size && bytes[end] != 0) ++end;
         const QString text = offset < size
             ? Cp932ToUnicode(reinterpret_cast<const char*>(bytes + offset), size_t(end - offset)).Q()
             : QString();
-        out += FormatText(c, text) + rest.mid(c.End);
+        out += text + part.mid(3);
         return true;
     }
     if (cnt < u'1' || cnt > u'8') return false;
     const int count = cnt - u'0';
     Conversion c;
     const QString rest = part.mid(3);
-    if (!ParseConversion(rest, c) || c.Conv == 's') return false;
+    if (!ParseConversion(rest, c)) return false;
     // Only the bytes inside the source are read.
     const int last = std::min(offset + count, size);
     uint64_t value = 0;
