@@ -5,8 +5,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <locale.h>
-
 #include <clocale>
 #include <cstdlib>
 #include <string>
@@ -320,37 +318,37 @@ TEST(LevelParse, UpperCasingLeavesTheCallersTextAlone) {
     EXPECT_EQ(text.bytes(), "off");
 }
 
-// A locale whose decimal point is a comma: an installed one, or else one
-// built for the test from a few lines with the C library's locale compiler.
-locale_t CommaLocale(const QTemporaryDir& dir) {
+// Puts a locale whose decimal point is a comma in force for the process: an
+// installed one, or else one built for the test from a few lines with the C
+// library's locale compiler. False when neither is at hand.
+bool UseCommaLocale(const QTemporaryDir& dir) {
     for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"})
-        if (locale_t l = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(0))) return l;
+        if (std::setlocale(LC_NUMERIC, name)) return true;
     QFile source(dir.filePath("comma.src"));
-    if (!source.open(QIODevice::WriteOnly)) return static_cast<locale_t>(0);
+    if (!source.open(QIODevice::WriteOnly)) return false;
     source.write("LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\nEND LC_NUMERIC\n");
     source.close();
-    QProcess::execute("localedef", {"-c", "-i", source.fileName(), "-f", "ANSI_X3.4-1968", dir.filePath("xx_XX")});
+    QProcess compiler;  // its warnings about the categories left out stay in the pipe
+    compiler.start("localedef", {"-c", "-i", source.fileName(), "-f", "ANSI_X3.4-1968", dir.filePath("xx_XX")});
+    compiler.waitForFinished();
     setenv("LOCPATH", dir.path().toLocal8Bit().constData(), 1);
-    locale_t l = newlocale(LC_NUMERIC_MASK, "xx_XX", static_cast<locale_t>(0));
+    bool ok = std::setlocale(LC_NUMERIC, "xx_XX") != nullptr;
     unsetenv("LOCPATH");
-    return l;
+    return ok;
 }
 
-// The decimal point is '.' whatever the locale of the thread says.
+// The decimal point is '.' whatever the process locale says.
 TEST(LevelParse, DecimalPointIgnoresTheLocale) {
     QTemporaryDir dir;
-    locale_t comma = CommaLocale(dir);
-    if (!comma) GTEST_SKIP() << "no locale with a decimal comma is at hand";
-    locale_t previous = uselocale(comma);
+    if (!UseCommaLocale(dir)) GTEST_SKIP() << "no locale with a decimal comma is at hand";
     std::string point = localeconv()->decimal_point;
     int half = InGainTextToLevel("0.5");
     int withComma = InGainTextToLevel("0,5");
     int fine = EqFFineTextToLevel("1.01k");
     std::string delay = DelayLevelToText1(25).bytes();
     int delayLevel = DelayTextToLevel2("0.52");
-    uselocale(previous);
-    freelocale(comma);
-    ASSERT_EQ(point, ",");  // the locale is in force while the parsers run
+    std::setlocale(LC_NUMERIC, "C");
+    ASSERT_EQ(point, ",");  // the locale was in force while the parsers ran
     EXPECT_EQ(half, 73);
     EXPECT_EQ(withComma, -1);
     EXPECT_EQ(fine, 273);
