@@ -8,7 +8,6 @@
 
 #include "Adapters.h"
 #include "Classes.h"
-#include "ExtCtrls.h"
 #include "Hvmixerthreads.h"
 #include "IdGlobal.h"
 #include "Log.h"
@@ -103,10 +102,7 @@ int THvMixerComm::Connect(DWORD ip, WORD port) {
     closing_ = false;
     ++generation_;
 
-    ModeChgTimer = std::make_unique<TTimer>(nullptr);
-    ModeChgTimer->Enabled = false;
-    ModeChgTimer->Interval = Settings.ModeChangeTimeoutMs;
-    ModeChgTimer->OnTimer = [this](TObject*) { OnModeChgTimeout(); };
+    ModeChgTimer = std::make_unique<THvOneShotTimer>([this] { OnModeChgTimeout(); });
 
     auto* tcp = new THvTcpSocket(Settings.ConnectTimeoutMs, Settings.ReadTimeoutMs);
     tcp->SetNicIp(LocalIPAddr);
@@ -291,7 +287,7 @@ void THvMixerComm::CloseOnError() {
 }
 
 void THvMixerComm::OnModeChgTimeout() {
-    if (ModeChgTimer) ModeChgTimer->Enabled = false;
+    if (ModeChgTimer) ModeChgTimer->Stop();
     WriteLog(0x12220103, LOG_CAT_UI);
     CloseOnError();
 }

@@ -22,6 +22,7 @@
 
 #include "Gdataram.h"
 #include "Hvcommsettings.h"
+#include "Hvonceshottimer.h"
 #include "Hvpacket.h"
 #include "Hvtcpsocket.h"
 #include "Hvthread.h"
@@ -289,6 +290,8 @@ public:
     SYNC_REQUEST SyncRequest;
     MODE_RECORD m_mode;
     NIC_INFO NicInfo{};
+    // Created by Connect, started and stopped by the mode-change notices.
+    std::unique_ptr<THvOneShotTimer> ModeChgTimer;
 
     // Copies of the 32-byte session block, under its own lock.
     void GetSessionBlock(BYTE (&block)[32]) const;
@@ -355,7 +358,6 @@ private:
     std::atomic<bool> closing_{false};
     std::atomic<unsigned> generation_{0};
     std::shared_ptr<char> aliveToken_ = std::make_shared<char>(0);
-    std::unique_ptr<class TTimer> ModeChgTimer;
 };
 
 // The program-wide link object, created on first use.

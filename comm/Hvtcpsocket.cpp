@@ -111,8 +111,12 @@ void THvTcpSocket::OnTcpStatus(TIdStatus status, const std::string&) {
 void THvTcpSocket::Close() {
     StopThread(nullptr);
     if (!client_) return;
+    std::lock_guard<std::mutex> lock(closeMutex_);
     handlersInstalled_.store(false);
-    client_->Disconnect();  // its handlers are not called any more
+    // A socket closed by its owner reports nothing.
+    client_->OnConnected = nullptr;
+    client_->OnStatus = nullptr;
+    client_->Disconnect();
     client_->IOHandler()->InputBuffer()->Clear();
 }
 

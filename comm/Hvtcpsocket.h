@@ -103,6 +103,7 @@ private:
     std::unique_ptr<TIdTCPClient> client_;
     std::atomic<bool> handlersInstalled_{false};
     std::mutex threadMutex_;
+    std::mutex closeMutex_;
     std::unique_ptr<TTcpRecv> recvThread_;
     std::vector<std::unique_ptr<TTcpRecv>> retired_;
 };
