@@ -2,8 +2,10 @@
 // adapter and the communication log.
 #include "Hvmixercomm.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include "Adapters.h"
@@ -16,6 +18,16 @@ namespace {
 
 std::mutex g_commMutex;
 std::unique_ptr<THvMixerComm> g_comm;
+
+// Link objects alive now: a teardown queued to the main thread runs only
+// for a link that still exists.
+std::mutex g_liveMutex;
+std::set<const THvMixerComm*> g_live;
+
+bool IsLive(const THvMixerComm* link) {
+    std::lock_guard<std::mutex> lock(g_liveMutex);
+    return g_live.count(link) != 0;
+}
 
 // The mixer's address as Connect takes it (first octet lowest) in host order.
 DWORD HostOrderOf(DWORD firstOctetLow) { return __builtin_bswap32(firstOctetLow); }
@@ -41,6 +53,10 @@ void FreeMixerComm() {
 // --- lifetime ----------------------------------------------------------------------
 
 THvMixerComm::THvMixerComm(const THvCommSettings& settings) : Settings(settings) {
+    {
+        std::lock_guard<std::mutex> lock(g_liveMutex);
+        g_live.insert(this);
+    }
     UpdateNicInfo(&NicInfo);
     LocalIPAddr = NicInfo.IpAddress;
     // A writing scope of the data lock holds this link's sender; the event
@@ -53,7 +69,8 @@ THvMixerComm::~THvMixerComm() {
     Disconnect(false);
     SetLogCommLog(nullptr);
     SetSenderHold(nullptr);
-    aliveToken_.reset();
+    std::lock_guard<std::mutex> lock(g_liveMutex);
+    g_live.erase(this);
 }
 
 void THvMixerComm::CommLog(const char* format, ...) {
@@ -73,8 +90,10 @@ void THvMixerComm::CommLog(const char* format, ...) {
         std::vsnprintf(text.data(), text.size() + 1, format, args);
     }
     va_end(args);
-    // The source texts are UTF-8; the line travels in the system's code page.
-    OnCommLog(AnsiString(UnicodeString(text)));
+    // The source texts are UTF-8; the line travels in the system's code page,
+    // which spells plain ASCII the same.
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+    OnCommLog(ascii ? AnsiString(std::move(text)) : AnsiString(UnicodeString(text)));
 }
 
 void THvMixerComm::GetSessionBlock(BYTE (&block)[32]) const {
@@ -86,6 +105,16 @@ void THvMixerComm::SetSessionBlock(const BYTE* block) {
     std::lock_guard<std::mutex> lock(sessionMutex_);
     if (block) std::memcpy(SessionBlock, block, 32);
     else std::memset(SessionBlock, 0, 32);
+}
+
+THvTcpSocket* THvMixerComm::NewCommandSocket(DWORD ip, WORD port) {
+    auto* tcp = new THvTcpSocket(Settings.ConnectTimeoutMs, Settings.ReadTimeoutMs);
+    tcp->SetNicIp(LocalIPAddr);
+    tcp->SetRemoteIp(ip);
+    tcp->SetPort(port);
+    tcp->SetRecvCallback([this](TTcpSocket* s, TSocketBuffer* b) { return OnTcpRecv(s, b); });
+    tcp->SetCloseCallback([this](TTcpSocket* s) { OnTcpClosed(s); });
+    return tcp;
 }
 
 int THvMixerComm::Connect(DWORD ip, WORD port) {
@@ -104,12 +133,7 @@ int THvMixerComm::Connect(DWORD ip, WORD port) {
 
     ModeChgTimer = std::make_unique<THvOneShotTimer>([this] { OnModeChgTimeout(); });
 
-    auto* tcp = new THvTcpSocket(Settings.ConnectTimeoutMs, Settings.ReadTimeoutMs);
-    tcp->SetNicIp(LocalIPAddr);
-    tcp->SetRemoteIp(ip);
-    tcp->SetPort(port);
-    tcp->SetRecvCallback([this](TTcpSocket* s, TSocketBuffer* b) { return OnTcpRecv(s, b); });
-    tcp->SetCloseCallback([this](TTcpSocket* s) { OnTcpClosed(s); });
+    THvTcpSocket* tcp = NewCommandSocket(ip, port);
     TcpSocket = tcp;
     if (DWORD r = tcp->Open()) {
         CommLog("[Connect]tcp error(%lu)", static_cast<unsigned long>(r));
@@ -225,12 +249,7 @@ int THvMixerComm::ReopenTcp() {
     const WORD port = old->Port;
     old->Close();
 
-    auto* fresh = new THvTcpSocket(Settings.ConnectTimeoutMs, Settings.ReadTimeoutMs);
-    fresh->SetNicIp(LocalIPAddr);
-    fresh->SetRemoteIp(remote);
-    fresh->SetPort(port);
-    fresh->SetRecvCallback([this](TTcpSocket* s, TSocketBuffer* b) { return OnTcpRecv(s, b); });
-    fresh->SetCloseCallback([this](TTcpSocket* s) { OnTcpClosed(s); });
+    THvTcpSocket* fresh = NewCommandSocket(remote, port);
     const DWORD r = fresh->Open();
 
     bool installed;
@@ -277,10 +296,9 @@ void THvMixerComm::CloseOnError() {
     }
     // The full teardown runs later on the main thread, unless that
     // connection has been ended and another begun meanwhile.
-    std::weak_ptr<char> alive = aliveToken_;
     const unsigned generation = generation_.load();
-    TThread::Queue([this, alive, generation] {
-        if (alive.expired() || generation_.load() != generation) return;
+    TThread::Queue([this, generation] {
+        if (!IsLive(this) || generation_.load() != generation) return;
         Disconnect(true);
     });
     OnMixerDisconnect();

@@ -340,6 +340,8 @@ private:
     bool ModeRecorded() const { return m_mode.mode.load() != 0; }
     bool SyncAfterDistribution() const;
 
+    // An unopened command socket to the mixer with this link's callbacks.
+    THvTcpSocket* NewCommandSocket(DWORD ip, WORD port);
     void OnTcpClosed(TTcpSocket* socket);
     void StopThreads();
     DWORD SendRequestRecord(WORD command, WORD identifier, DWORD opt2, const BYTE* record, DWORD size, WORD answer);
@@ -357,7 +359,6 @@ private:
     std::atomic<bool> disconnecting_{false};
     std::atomic<bool> closing_{false};
     std::atomic<unsigned> generation_{0};
-    std::shared_ptr<char> aliveToken_ = std::make_shared<char>(0);
 };
 
 // The program-wide link object, created on first use.

@@ -41,6 +41,8 @@ DWORD THvUdpSocket::Open() {
 }
 
 void THvUdpSocket::Close() {
+    // The error close and the teardown may close at once from two threads.
+    std::lock_guard<std::mutex> lock(closeMutex_);
     // The listener is stopped first, so no datagram is delivered afterwards.
     if (server_) {
         server_->SetActive(false);

@@ -65,6 +65,7 @@ private:
     const THvCommSettings settings_;
     std::unique_ptr<TIdUDPServer> server_;
     std::unique_ptr<TIdUDPClient> client_;
+    std::mutex closeMutex_;
     std::atomic<DWORD> acceptFrom_{0};
     std::atomic<DWORD> refused_{0};
 };

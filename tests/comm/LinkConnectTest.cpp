@@ -225,3 +225,19 @@ TEST(SelectAdapter, TakesTheFirstAdapterWhoseNetworkHoldsTheWantedAddress) {
     SelectAdapter(noMac.data(), 0, &nic);
     EXPECT_EQ(nic.IpAddress, 0u);
 }
+
+TEST_F(LinkTest, ModeChangeTimerExpiryClosesTheConnectionUnlessStopped) {
+    Connect();
+    ASSERT_NE(link->ModeChgTimer, nullptr);
+    // Stopped, or re-armed from another thread: the earlier tick does nothing.
+    link->ModeChgTimer->Start(30);
+    link->ModeChgTimer->Stop();
+    std::thread([&] { link->ModeChgTimer->Start(400); }).join();
+    link->ModeChgTimer->Start(60);
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return disconnects.load() == 1; }));
+    EXPECT_FALSE(link->ModeChgTimer && link->ModeChgTimer->Enabled());
+    EXPECT_TRUE(EventLogLines::Instance().WaitFor("ミキサー接続タイムアウト"));
+    EXPECT_TRUE(WaitTornDown());
+    hvtest::Pump(450);  // the superseded 400 ms tick finds nothing to do
+    EXPECT_EQ(disconnects.load(), 1);
+}

@@ -182,7 +182,9 @@ TEST_F(LinkReceiveTest, GatesOnNoticesAndDistributions) {
 }
 
 TEST_F(LinkReceiveTest, AnswersAreMatchedByTransactionNumber) {
-    Connect();
+    THvCommSettings settings = FastSettings();
+    settings.AnswerWaitMs = 1000;  // one retry only, however slow the machine
+    Connect(settings);
     // The first answer carries the wrong number: it is applied but the
     // sender keeps waiting and asks again; the second one ends the wait.
     std::atomic<int> answered{0};
@@ -194,7 +196,7 @@ TEST_F(LinkReceiveTest, AnswersAreMatchedByTransactionNumber) {
     });
     ASSERT_EQ(link->SendSystemReq(), 0u);
     ASSERT_TRUE(WaitDispatched(0x3020, 2));
-    hvtest::Pump(FastSettings().AnswerWaitMs * 2);
+    hvtest::Pump(50);
     EXPECT_EQ(mixer->ReceivedOf(0x2041).size(), 2u);
     EXPECT_EQ(link->WaitingCommand.load(), 0);
     EXPECT_EQ(syncs.load(), 2);

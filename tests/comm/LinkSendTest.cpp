@@ -297,15 +297,20 @@ TEST_F(LinkTest, KeepAliveRunsWhileAnsweredAndDetectsASilentMixer) {
     EXPECT_TRUE(WaitTornDown());
 }
 
-TEST_F(LinkTest, KeepAliveIsSkippedWhileAnAnswerIsAwaited) {
+TEST_F(LinkTest, KeepAliveIsSkippedWhileAnAnswerIsAwaitedOrAPacketWaits) {
     Connect();
     link->WaitingCommand = 0x2042;
     EXPECT_EQ(link->SendDataVersionReq(0, 0, true), 0u);
-    EXPECT_TRUE(commLog.Has("[Send]skip version req for 通信中"));
     link->WaitingCommand = 0;
-    EXPECT_EQ(link->MonitorStart(), 0u);
+    {
+        TDataCriticalSection scope(true);  // the sender is held: the packet waits in the queue
+        ASSERT_EQ(link->SendParamChange(0x040A0000, 1, 0, 0, 0, 1, "\x01"), 0u);
+        EXPECT_EQ(link->SendDataVersionReq(0, 0, true), 0u);
+    }
+    EXPECT_EQ(commLog.Count("[Send]skip version req for 通信中"), 2u);
+    ASSERT_TRUE(WaitSeen(0x1010));
+    hvtest::Pump(50);
+    EXPECT_EQ(mixer->ReceivedOf(0x2031).size(), 0u);
     link->MonitorStop();
     EXPECT_EQ(link->MonitorState.load(), 0u);
-    hvtest::Pump(300);
-    EXPECT_EQ(mixer->ReceivedOf(0x2031).size(), 0u);
 }

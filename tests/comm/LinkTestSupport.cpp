@@ -5,31 +5,19 @@
 
 namespace commtest {
 
-// --- EventLogLines ---------------------------------------------------------------------
+// --- LineStore -----------------------------------------------------------------------
 
-EventLogLines& EventLogLines::Instance() {
-    static EventLogLines lines;
-    return lines;
+void LineStore::Add(std::string line) {
+    std::lock_guard<std::mutex> lock(m_);
+    lines_.push_back(std::move(line));
 }
 
-EventLogLines::EventLogLines() {
-    SetLogNotify([this] {
-        while (auto line = TakeLogNotifyLine()) {
-            std::lock_guard<std::mutex> lock(m_);
-            lines_.push_back(line->ToUtf8());
-        }
-    });
-    StartLog();
-}
-
-void EventLogLines::Clear() {
+void LineStore::Clear() {
     std::lock_guard<std::mutex> lock(m_);
     lines_.clear();
 }
 
-bool EventLogLines::Has(const std::string& text) { return Count(text) > 0; }
-
-size_t EventLogLines::Count(const std::string& text) {
+size_t LineStore::Count(const std::string& text) {
     std::lock_guard<std::mutex> lock(m_);
     size_t n = 0;
     for (const auto& l : lines_)
@@ -37,7 +25,7 @@ size_t EventLogLines::Count(const std::string& text) {
     return n;
 }
 
-bool EventLogLines::WaitFor(const std::string& text, int timeoutMs) {
+bool LineStore::WaitFor(const std::string& text, int timeoutMs) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!Has(text)) {
         if (std::chrono::steady_clock::now() > until) return false;
@@ -46,30 +34,29 @@ bool EventLogLines::WaitFor(const std::string& text, int timeoutMs) {
     return true;
 }
 
-// --- CommLogLines ----------------------------------------------------------------------
-
-void CommLogLines::Attach(THvMixerComm& link) {
-    link.OnCommLog = [this](const AnsiString& line) {
-        std::lock_guard<std::mutex> lock(m_);
-        lines_.push_back(UnicodeString(line).ToUtf8());
-    };
-}
-
-bool CommLogLines::Has(const std::string& text) { return Count(text) > 0; }
-
-size_t CommLogLines::Count(const std::string& text) {
-    std::lock_guard<std::mutex> lock(m_);
-    size_t n = 0;
-    for (const auto& l : lines_)
-        if (l.find(text) != std::string::npos) ++n;
-    return n;
-}
-
-std::string CommLogLines::Text() {
+std::string LineStore::Text() {
     std::lock_guard<std::mutex> lock(m_);
     std::string text;
     for (const auto& l : lines_) text += l + "\n";
     return text;
+}
+
+// --- EventLogLines / CommLogLines -------------------------------------------------------
+
+EventLogLines& EventLogLines::Instance() {
+    static EventLogLines lines;
+    return lines;
+}
+
+EventLogLines::EventLogLines() {
+    SetLogNotify([this] {
+        while (auto line = TakeLogNotifyLine()) Add(line->ToUtf8());
+    });
+    StartLog();
+}
+
+void CommLogLines::Attach(THvMixerComm& link) {
+    link.OnCommLog = [this](const AnsiString& line) { Add(UnicodeString(line).ToUtf8()); };
 }
 
 // --- LinkTest --------------------------------------------------------------------------

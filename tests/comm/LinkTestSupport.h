@@ -39,34 +39,36 @@ inline THvCommSettings FastSettings() {
     return s;
 }
 
-// Lines of the event log as the main window would get them.
-class EventLogLines {
+// Lines written from any thread, searched by the test.
+class LineStore {
 public:
-    static EventLogLines& Instance();
+    void Add(std::string line);
     void Clear();
-    // True once a line containing `text` has been written (waits up to timeoutMs).
+    bool Has(const std::string& text) { return Count(text) > 0; }
+    size_t Count(const std::string& text);
+    // True once a line containing `text` has been added (waits up to timeoutMs).
     bool WaitFor(const std::string& text, int timeoutMs = 3000);
-    bool Has(const std::string& text);
-    size_t Count(const std::string& text);
-
-private:
-    EventLogLines();
-    std::mutex m_;
-    std::vector<std::string> lines_;
-};
-
-// Communication-log lines, UTF-8.
-class CommLogLines {
-public:
-    void Attach(THvMixerComm& link);
-    bool Has(const std::string& text);
-    size_t Count(const std::string& text);
     // All lines, one per text line, for failure messages.
     std::string Text();
 
 private:
     std::mutex m_;
     std::vector<std::string> lines_;
+};
+
+// Lines of the event log as the main window would get them.
+class EventLogLines : public LineStore {
+public:
+    static EventLogLines& Instance();
+
+private:
+    EventLogLines();
+};
+
+// Communication-log lines, UTF-8.
+class CommLogLines : public LineStore {
+public:
+    void Attach(THvMixerComm& link);
 };
 
 class LinkTest : public ::testing::Test {
