@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,9 +45,25 @@ const std::string* RenderedBytes(HRSRC res) {
     return &it->second;
 }
 
+std::mutex modulesMutex;
+std::set<const void*>& Modules() {
+    static std::set<const void*> modules;
+    return modules;
+}
+
 }  // namespace
 
+HMODULE ModuleOfResources(const TResourceModule* module) {
+    std::lock_guard<std::mutex> lock(modulesMutex);
+    Modules().insert(module);
+    return const_cast<TResourceModule*>(module);
+}
+
 HRSRC FindResource(HMODULE module, LPCWSTR name, LPCWSTR type) {
+    {
+        std::lock_guard<std::mutex> lock(modulesMutex);
+        if (!Modules().count(module)) return nullptr;
+    }
     auto* m = static_cast<const TResourceModule*>(module);
     if (!m || !name || !type) return nullptr;
     for (size_t i = 0; i < m->count; ++i) {

@@ -300,8 +300,8 @@ struct TResourceModule {
 typedef const TResourceEntry* HRSRC;
 typedef const void* HGLOBAL;
 
-// The module handle of a resource table.
-inline HMODULE ModuleOfResources(const TResourceModule* module) { return const_cast<TResourceModule*>(module); }
+// The module handle of a resource table (other handles have no resources here).
+HMODULE ModuleOfResources(const TResourceModule* module);
 HRSRC FindResource(HMODULE module, LPCWSTR name, LPCWSTR type);
 HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 const void* LockResource(HGLOBAL loaded);

@@ -1,0 +1,62 @@
+// Program-wide small services: texts by id, the standard message boxes, CRC-32,
+// two text checks and the paint trace.
+#pragma once
+
+#include <cstddef>
+
+#include "System.h"
+#include "Windows.h"
+
+// Loads the optional language module "Language.so" from the program's folder
+// and stores its handle (null when absent) with SetLanguageModule.
+void LoadLanguageDll();
+
+// The text of `id`: from the language module when one is loaded, else from the
+// program's own table. An id the chosen table lacks gives an empty text; there
+// is no fall-back from the language module to the program's table.
+UnicodeString LoadResStr(int id);
+
+// LoadResStr(id) filled in the manner of printf (%s takes UTF-8). A language
+// text whose conversions differ from those of the program's own text for the
+// id is shown as it is, unfilled, so a foreign table can never misread the
+// arguments.
+UnicodeString FormatResStr(int id, ...);
+UnicodeString VFormatResStr(int id, va_list args);
+// True when both formats take the same arguments in the same order.
+bool SameFormatArguments(const char* a, const char* b);
+
+// Standard CRC-32 (that of zlib and IEEE 802.3); 0xFFFFFFFF for a count of 0
+// or less, without reading the bytes.
+DWORD Crc32(const void* bytes, int count);
+
+// True when every character's code is at most 128; with `strict` also false
+// when the text holds '~' or '"'.
+bool IsAsciiText(const UnicodeString& text, bool strict);
+// A text that converts to a number and holds no '.' gets ".0" appended; any
+// other text comes back unchanged.
+AnsiString FloatTextWithPoint(const AnsiString& text);
+
+// Error and information boxes (modal, one OK button; UI thread only).
+void ShowSystemError(const UnicodeString& category, int code);
+void ShowCommError(int code);
+void ShowDataError(int code);
+void ShowFileError(int code);
+void ShowFileInfo(int code);
+
+// "%u.%03u ": seconds within the current hour of the local clock and the
+// milliseconds; the prefix of every trace line.
+void FuncTracerTime(AnsiString& text);
+AnsiString FuncTracerTime();
+
+// Writes "<time>name start" to the debugger output when made and
+// "<time>name end" when its scope ends.
+class FuncTracer {
+public:
+    explicit FuncTracer(const char* name);
+    ~FuncTracer();
+    FuncTracer(const FuncTracer&) = delete;
+    FuncTracer& operator=(const FuncTracer&) = delete;
+
+private:
+    AnsiString name_;
+};

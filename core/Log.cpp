@@ -1,0 +1,375 @@
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+
+#include "Datafolder.h"
+#include "Gdataram.h"
+#include "Hvcommon.h"
+#include "Log.h"
+#include "Logthread.h"
+#include "StringTable.h"
+#include "SysUtils.h"
+
+namespace {
+
+struct EventTextRow {
+    DWORD code;
+    int id;
+};
+
+// Event code -> text id. Codes without a row get the text of kIdUnknownCode.
+const EventTextRow kEventTexts[] = {
+    {0x11010100, 8000}, {0x11010200, 8001}, {0x11020102, 8003}, {0x11020202, 8005},
+    {0x11110101, 8006}, {0x11110201, 8007}, {0x11110202, 8008}, {0x11110203, 8009},
+    {0x11110204, 8010}, {0x11110208, 8089}, {0x11110205, 8011}, {0x11110206, 8012},
+    {0x11110207, 8013}, {0x11110301, 8014}, {0x11120101, 8016}, {0x11120102, 8017},
+    {0x11120103, 8018}, {0x11120104, 8019}, {0x11120105, 8020}, {0x11120106, 8021},
+    {0x11120202, 8023}, {0x11120203, 8024}, {0x11120204, 8025}, {0x11120205, 8026},
+    {0x11120206, 8027}, {0x11120207, 8028}, {0x11120208, 8029}, {0x11120209, 8030},
+    {0x11120210, 8031}, {0x11120211, 8032}, {0x11120212, 8033}, {0x11120213, 8034},
+    {0x11120214, 8035}, {0x11120301, 8036}, {0x11120401, 8037}, {0x11120402, 8038},
+    {0x11130101, 8039}, {0x11130102, 8040}, {0x11130103, 8041}, {0x11130201, 8042},
+    {0x11130202, 8043}, {0x11130203, 8044}, {0x11140101, 8045}, {0x11140102, 8046},
+    {0x11140103, 8047}, {0x11150101, 8048}, {0x11150103, 8050}, {0x11150104, 8088},
+    {0x11160101, 8051}, {0x11160103, 8053}, {0x11170101, 8054}, {0x11170201, 8055},
+    {0x11170202, 8056}, {0x11170203, 8057}, {0x11170301, 8058}, {0x11170303, 8060},
+    {0x91210102, 8063}, {0x91210103, 8064}, {0x91210201, 8066}, {0x11220101, 8067},
+    {0x11220102, 8068}, {0x91220201, 8069}, {0x91220202, 8070}, {0x11220301, 8071},
+    {0x11220302, 8072}, {0x11220401, 8073}, {0x11220402, 8074}, {0x11220403, 8075},
+    {0x11220501, 8077}, {0x11220502, 8078}, {0x11220503, 8079}, {0x11220601, 8081},
+    {0x11220602, 8082}, {0x01010900, 8090}, {0x01010901, 8091}, {0x01010902, 8092},
+    {0x01010903, 8093}, {0x01010904, 8094}, {0x01010905, 8095}, {0x01010906, 8096},
+    {0x01010907, 8097}, {0x01010908, 8098}, {0x01010909, 8145}, {0x01010910, 8146},
+    {0x01010911, 8147}, {0x12010101, 8101}, {0x12020102, 8103}, {0x12150101, 8104},
+    {0x12150102, 8105}, {0x12150201, 8106}, {0x12150202, 8107}, {0x12160102, 8109},
+    {0x12170301, 8111}, {0x12170402, 8112}, {0x12210101, 8113}, {0x12210102, 8114},
+    {0x12210103, 8115}, {0x12210201, 8116}, {0x12210202, 8117}, {0x12210203, 8118},
+    {0x12210205, 8120}, {0x12210206, 8121}, {0x12210207, 8122}, {0x12210402, 8130},
+    {0x12220103, 8137}, {0x12220104, 8138}, {0x12220105, 8139}, {0x12220107, 8143},
+    {0x12220108, 8144}, {0x12220201, 8141}, {0x12220202, 8142}, {0x93010101, 8201},
+};
+
+constexpr int kIdUnknownCode = 8204;
+constexpr int kIdLineFormat = 8912;
+constexpr int kIdSourcePc = 8903;
+constexpr int kIdCategoryOther = 8905;
+constexpr int kIdCategoryFirst = 8906;  // 8906..8911: UI, DATA, COMM, FILE, LOG, SOCK
+constexpr BYTE kCategoryCount = 6;
+
+// The writer thread marks the time it spends appending a line, so that events
+// the append itself records (a year folder made, a folder that cannot be made)
+// are known as such. Such an event is written like any other, but a failure
+// while appending it records nothing more: that breaks the chain an unwritable
+// folder would otherwise feed without end.
+thread_local bool t_appending = false;
+thread_local bool t_appendingAppendRecord = false;
+
+// Converts UTF-8 to code page 932 into `out` (capacity `cap` with the
+// terminator), whole characters only; an unconvertible character becomes '?'.
+// Allocation-free after the first call on a thread.
+void Utf8ToCp932(const char* in, size_t inLen, char* out, size_t cap) {
+    thread_local iconv_t cd = iconv_open("CP932", "UTF-8");
+    size_t outLeft = cap - 1;
+    char* dst = out;
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        size_t n = inLen < outLeft ? inLen : outLeft;
+        std::memcpy(out, in, n);
+        out[n] = '\0';
+        return;
+    }
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char* src = const_cast<char*>(in);
+    size_t srcLeft = inLen;
+    while (srcLeft > 0 && outLeft > 0) {
+        if (iconv(cd, &src, &srcLeft, &dst, &outLeft) != static_cast<size_t>(-1)) break;
+        if (errno == E2BIG) break;
+        // Broken or unconvertible: skip the UTF-8 sequence, write '?'.
+        *dst++ = '?';
+        --outLeft;
+        size_t skip = 1;
+        while (skip < srcLeft && (static_cast<unsigned char>(src[skip]) & 0xC0) == 0x80) ++skip;
+        src += skip;
+        srcLeft -= skip;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    *dst = '\0';
+}
+
+// A format whose arguments could be misread is kept as plain text.
+std::string Literal(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        out += c;
+        if (c == '%') out += '%';
+    }
+    return out;
+}
+
+// The text of `id` as a format for the arguments the program's own text takes.
+std::string FormatOf(int id) {
+    std::string own = ProgramStringTable().Get(id).ToUtf8();
+    std::string text = LoadResStr(id).ToUtf8();
+    return SameFormatArguments(text.c_str(), own.c_str()) ? text : Literal(text);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ THvLog
+
+THvLog::THvLog() : THvThread<THvLog>(this, nullptr), pool_(kPoolSize) {
+    // The line format always comes from the program's own table.
+    lineFormat_ = ProgramStringTable().Get(kIdLineFormat).ToUtf8();
+    for (int i = kPoolSize - 1; i >= 0; --i) {
+        std::memset(&pool_[i].rec, 0, sizeof(LOG_RECORD));
+        pool_[i].next = freeHead_;
+        pool_[i].lostAfter = 0;
+        pool_[i].fromAppend = false;
+        freeHead_ = i;
+    }
+    freeCount_ = kPoolSize;
+    SetWaitEvent(&event_);
+    SetPriority(tpLower);
+}
+
+THvLog::~THvLog() {
+    Terminate();
+    event_.SetEvent();
+    WaitFor(INFINITE);
+}
+
+int THvLog::TakeFree() {
+    int i = freeHead_;
+    if (i < 0) return -1;
+    freeHead_ = pool_[i].next;
+    --freeCount_;
+    Entry& e = pool_[i];
+    std::memset(&e.rec, 0, sizeof(LOG_RECORD));
+    e.next = -1;
+    e.lostAfter = 0;
+    e.fromAppend = t_appending;
+    return i;
+}
+
+const std::string* THvLog::EventFormat(DWORD code) {
+    HMODULE module = GetLanguageModule();
+    if (!formatsBuilt_ || module != formatsModule_) {
+        eventFormats_.clear();
+        eventFormats_.reserve(std::size(kEventTexts));
+        for (const EventTextRow& row : kEventTexts) eventFormats_.emplace_back(row.code, FormatOf(row.id));
+        unknownCodeFormat_ = FormatOf(kIdUnknownCode);
+        formatsModule_ = module;
+        formatsBuilt_ = true;
+    }
+    for (const auto& [c, format] : eventFormats_)
+        if (c == code) return &format;
+    return nullptr;
+}
+
+void THvLog::FormatText(LOG_RECORD& rec, va_list args) {
+    char text[1024];
+    const std::string* format = EventFormat(rec.Code);
+    if (!format) {
+        std::snprintf(text, sizeof text, unknownCodeFormat_.c_str(), static_cast<unsigned long>(rec.Code));
+    } else if (rec.Code == LOG_CODE_SET_NG) {
+        const char* own = va_arg(args, const char*);
+        char filled[1024];
+        std::vsnprintf(filled, sizeof filled, own ? own : "", args);
+        std::snprintf(text, sizeof text, format->c_str(), filled);
+    } else {
+        std::vsnprintf(text, sizeof text, format->c_str(), args);
+    }
+    Utf8ToCp932(text, std::strlen(text), rec.Text, sizeof rec.Text);
+}
+
+void THvLog::Record(DWORD code, BYTE category, va_list args) {
+    // An event recorded by the append of an event that was itself recorded
+    // by an append is the end of the chain.
+    if (t_appending && t_appendingAppendRecord) return;
+    lock_.Acquire();
+    int i = TakeFree();
+    if (i < 0) {
+        int newest = pendingTail_ >= 0 ? pendingTail_ : current_;
+        if (newest >= 0) ++pool_[newest].lostAfter;
+        lock_.Release();
+        return;
+    }
+    LOG_RECORD& rec = pool_[i].rec;
+    rec.Kind = LOG_KIND_EVENT;
+    rec.Source = 0;
+    rec.Code = code;
+    rec.Category = category;
+    rec.Time = Now();
+    FormatText(rec, args);
+    Enqueue(i);
+    lock_.Release();
+}
+
+void THvLog::Enqueue(int i) {
+    if (pendingTail_ >= 0) pool_[pendingTail_].next = i;
+    else pendingHead_ = i;
+    pendingTail_ = i;
+    ++pendingCount_;
+    event_.SetEvent();
+}
+
+void THvLog::Flush() {
+    lock_.Acquire();
+    int i = TakeFree();
+    std::function<void(const char*)> commLog = commLog_;
+    if (i >= 0) {
+        pool_[i].rec.Kind = LOG_KIND_FLUSH;
+        pool_[i].rec.Time = Now();
+        Enqueue(i);
+    }
+    lock_.Release();
+    if (commLog) commLog(i >= 0 ? "" : "Log buffer empty");
+}
+
+void THvLog::SetNotify(LogNotifyCallback notify) {
+    lock_.Acquire();
+    notify_ = std::move(notify);
+    lock_.Release();
+}
+
+void THvLog::SetCommLog(std::function<void(const char*)> commLog) {
+    lock_.Acquire();
+    commLog_ = std::move(commLog);
+    lock_.Release();
+}
+
+std::optional<UnicodeString> THvLog::TakeNotifyLine() {
+    lock_.Acquire();
+    std::optional<UnicodeString> line;
+    if (!windowLines_.empty()) {
+        line = std::move(windowLines_.front());
+        windowLines_.pop_front();
+    }
+    lock_.Release();
+    return line;
+}
+
+int THvLog::FreeCount() const {
+    lock_.Acquire();
+    int n = freeCount_;
+    lock_.Release();
+    return n;
+}
+
+int THvLog::PendingCount() const {
+    lock_.Acquire();
+    int n = pendingCount_;
+    lock_.Release();
+    return n;
+}
+
+UnicodeString THvLog::BuildLine(const LOG_RECORD& rec) const {
+    WORD h, m, s, ms;
+    DecodeTime(TDateTime(rec.Time), h, m, s, ms);
+    std::string source = (rec.Source == 0 ? LoadResStr(kIdSourcePc) : UnicodeString()).ToUtf8();
+    int catId = rec.Category < kCategoryCount ? kIdCategoryFirst + rec.Category : kIdCategoryOther;
+    std::string category = LoadResStr(catId).ToUtf8();
+    std::string text = Cp932ToUnicode(rec.Text, sizeof rec.Text).ToUtf8();
+    return Format(lineFormat_.c_str(), ' ', unsigned{h}, unsigned{m}, unsigned{s}, source.c_str(),
+                  static_cast<unsigned long>(rec.Code), category.c_str(), text.c_str());
+}
+
+bool THvLog::BeginEvent() {
+    lock_.Acquire();
+    int i = pendingHead_;
+    if (i >= 0) {
+        pendingHead_ = pool_[i].next;
+        if (pendingHead_ < 0) pendingTail_ = -1;
+        pool_[i].next = -1;
+        --pendingCount_;
+        current_ = i;
+    }
+    lock_.Release();
+    return i >= 0;
+}
+
+void THvLog::Append(const UnicodeString& line, bool recordFromAppend) {
+    t_appending = true;
+    t_appendingAppendRecord = recordFromAppend;
+    AppendLogLine(line);
+    t_appending = false;
+    t_appendingAppendRecord = false;
+}
+
+void THvLog::ExecEvent() {
+    const Entry& e = pool_[current_];
+    if (e.rec.Kind != LOG_KIND_EVENT) return;
+    UnicodeString line = BuildLine(e.rec);
+    Append(line, e.fromAppend);
+    QueueWindowLine(e.rec.Code, line);
+}
+
+void THvLog::QueueWindowLine(DWORD code, const UnicodeString& line) {
+    lock_.Acquire();
+    LogNotifyCallback notify = notify_;
+    if (!notify || IsFileOnlyLogCode(code)) {
+        lock_.Release();
+        return;
+    }
+    while (windowLines_.size() >= kMaxWindowLines) windowLines_.pop_front();
+    windowLines_.push_back(line.SubString(1, kMaxLineChars));
+    lock_.Release();
+    notify();
+}
+
+void THvLog::EndEvent() {
+    // Events lost while this record was the newest are reported right after
+    // its line; the record goes back to the pool only when none is left to
+    // report, so a loss noted during the report is not forgotten.
+    for (;;) {
+        lock_.Acquire();
+        int i = current_;
+        if (i < 0) {
+            lock_.Release();
+            break;
+        }
+        Entry& e = pool_[i];
+        int lost = e.lostAfter;
+        bool fromAppend = e.fromAppend;
+        e.lostAfter = 0;
+        if (lost == 0) {
+            current_ = -1;
+            std::memset(&e.rec, 0, sizeof(LOG_RECORD));
+            e.fromAppend = false;
+            e.next = freeHead_;
+            freeHead_ = i;
+            ++freeCount_;
+            lock_.Release();
+            break;
+        }
+        lock_.Release();
+        Append(Format("skip...(%d)", lost), fromAppend);
+    }
+    event_.SetEvent();
+}
+
+// ------------------------------------------------------------ free functions
+
+THvLog* GetLog() {
+    static THvLog* log = new THvLog;  // lives until the process ends
+    return log;
+}
+
+void VWriteLog(DWORD code, BYTE category, va_list args) { GetLog()->Record(code, category, args); }
+
+void WriteLog(DWORD code, BYTE category, ...) {
+    va_list args;
+    va_start(args, category);
+    GetLog()->Record(code, category, args);
+    va_end(args);
+}
+
+void StartLog() { GetLog()->Start(); }
+void StopLog() { GetLog()->TerminateWait(); }
+void FlushLog() { GetLog()->Flush(); }
+void SetLogCommLog(std::function<void(const char*)> commLog) { GetLog()->SetCommLog(std::move(commLog)); }
+void SetLogNotify(LogNotifyCallback notify) { GetLog()->SetNotify(std::move(notify)); }
+std::optional<UnicodeString> TakeLogNotifyLine() { return GetLog()->TakeNotifyLine(); }
+void DebugTrace(const char*) {}

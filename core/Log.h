@@ -1,0 +1,66 @@
+// The program-wide event log.
+//
+// Any thread records an event with WriteLog: a 32-bit event code, a category
+// and the arguments of the code's text (looked up by code; printf-style, %s
+// takes UTF-8 text). One writer thread turns each event into a line, appends
+// it to the day's file in the data folder and hands displayable lines to the
+// main window. Recording never blocks for longer than filling one record.
+#pragma once
+
+#include <cstdarg>
+#include <functional>
+#include <optional>
+
+#include "System.h"
+#include "Windows.h"
+
+enum : BYTE {
+    LOG_CAT_UI = 0,
+    LOG_CAT_DATA = 1,
+    LOG_CAT_COMM = 2,
+    LOG_CAT_FILE = 3,
+    LOG_CAT_LOG = 4,
+    LOG_CAT_SOCK = 5,
+};
+
+// The code whose first argument is a format of the caller's own, filled with
+// the further arguments: WriteLog(LOG_CODE_SET_NG, LOG_CAT_UI,
+// "TFmMain::EvtFaderChange() ChNumber = %d Dsp = %d Level = %d", ch, dsp, level).
+constexpr DWORD LOG_CODE_SET_NG = 0x93010101;
+
+// Records one event. Callable from any thread at any time, also before
+// StartLog (the record then waits). When all 704 records are in use the event
+// is dropped and the writer later notes how many were lost.
+void WriteLog(DWORD code, BYTE category, ...);
+void VWriteLog(DWORD code, BYTE category, va_list args);
+
+// Starts the writer thread (once, at start-up).
+void StartLog();
+// Asks the writer to end and waits for it at most 1,000 ms (once, at shut-down).
+void StopLog();
+// Queues a flush marker and writes its empty text to the communication log;
+// "Log buffer empty" instead when no record is free.
+void FlushLog();
+// The communication-log writer FlushLog uses; the link object installs its
+// own (empty = FlushLog writes nothing there).
+void SetLogCommLog(std::function<void(const char* line)> commLog);
+
+// The window notification: called on the writer thread after new lines were
+// queued for the window (the main window sends itself WM_APP+105).
+using LogNotifyCallback = std::function<void()>;
+void SetLogNotify(LogNotifyCallback notify);
+// The oldest waiting window line, taken out of the queue; none when empty.
+std::optional<UnicodeString> TakeLogNotifyLine();
+
+// True when lines of this code go to the file only, never to the window:
+// bit 31 set, or bits 24 and 25 both set.
+constexpr bool IsFileOnlyLogCode(DWORD code) {
+    return (code & 0x80000000u) != 0 || (code & 0x03000000u) == 0x03000000u;
+}
+
+// Does nothing; the link object calls it for one notice.
+void DebugTrace(const char* text);
+
+class THvLog;
+// The log object, created on first use; it lives until the process ends.
+THvLog* GetLog();

@@ -1,0 +1,116 @@
+#include "Paintmsg.h"
+
+#include <atomic>
+
+#include "Gdataram.h"
+#include "Hvcommon.h"
+
+namespace {
+
+std::atomic<HWND> g_paintWindow{0};
+
+PAINT_REQUEST_DATA& Req() { return *GetAppData4(); }
+
+bool IsHv470() { return GetAppData()->ModelKind == MODEL_KIND_HV470; }
+
+// The request words are also set by callers that hold no data lock, so every
+// field is touched atomically.
+std::atomic_ref<INT> SuspendCount() { return std::atomic_ref<INT>(Req().SuspendCount); }
+std::atomic_ref<DWORD> PaintThreadId() { return std::atomic_ref<DWORD>(Req().PaintThreadId); }
+
+DWORD* MaskOf(int slot) {
+    if (IsHv470()) return slot >= 0 && slot < PAINT_SLOTS_HV470 ? &Req().ReqMask_HV470[slot] : nullptr;
+    return slot >= 0 && slot < PAINT_SLOTS_OLD ? &Req().ReqMask[slot] : nullptr;
+}
+
+int CurSlot() { return IsHv470() ? PAINT_SLOT_CUR_HV470 : PAINT_SLOT_CUR_OLD; }
+int SysSlot() { return IsHv470() ? PAINT_SLOT_SYS_HV470 : PAINT_SLOT_SYS_OLD; }
+
+void PostRepaint() { PostMessage(g_paintWindow.load(), WM_PAINT_REQUEST, 0, 0); }
+
+void TraceSkipped(const char* edge) {
+    AnsiString line = FuncTracerTime();
+    line += "EnablePaintMsg Paint skipped, because invalid thread.";
+    line += edge;
+    OutputDebugString(line.c_str());
+}
+
+}  // namespace
+
+void SetPaintMsgWindow(HWND hwnd) { g_paintWindow.store(hwnd); }
+HWND GetPaintMsgWindow() { return g_paintWindow.load(); }
+
+void SetPaintMsg(DWORD bits, int slot) {
+    DWORD* mask = MaskOf(slot);
+    if (!mask) return;
+    std::atomic_ref<DWORD>(*mask).fetch_or(bits);
+    if (SuspendCount().load() == 0) PostRepaint();
+}
+
+void DisablePaintMsg() { SuspendCount().fetch_add(1); }
+
+void EnablePaintMsg() {
+    auto count = SuspendCount();
+    INT now = count.load();
+    while (now > 0 && !count.compare_exchange_weak(now, now - 1)) {
+    }
+    if (now > 1) return;
+    DWORD owner = PaintThreadId().load();
+    if (owner != 0 && owner != GetCurrentThreadId()) {
+        TraceSkipped(" start");
+        TraceSkipped(" end");
+        return;
+    }
+    PostRepaint();
+}
+
+void SetPaintMsgThread(DWORD threadId) {
+    PaintThreadId().store(threadId);
+    if (threadId == 0 && SuspendCount().load() == 0) PostRepaint();
+}
+
+DWORD TakePaintMask(int slot) {
+    DWORD* mask = MaskOf(slot);
+    return mask ? std::atomic_ref<DWORD>(*mask).exchange(0) : 0;
+}
+
+void SetPaintAll() { SetPaintMsg(PAINT_ALL, SysSlot()); }
+void SetPaintChCur() { SetPaintMsg(PAINT_CH, CurSlot()); }
+void SetPaintChIndex(int ch) { SetPaintMsg(PAINT_CH, ch); }
+void SetPaintFaderPfl() { SetPaintMsg(PAINT_FADER_PFL, SysSlot()); }
+void SetPaintFaderMoni() { SetPaintMsg(PAINT_FADER_MONI, SysSlot()); }
+
+void SetPaintMeter() {
+    SetPaintMsg(PAINT_METER, SysSlot());
+    if (IsHv470()) SetPaintMsg(PAINT_AEC, SysSlot());
+}
+
+void SetPaintEqGrafCur() { SetPaintMsg(PAINT_EQ_GRAF, CurSlot()); }
+void SetPaintDynGrafCur() { SetPaintMsg(PAINT_DYN_GRAF, CurSlot()); }
+
+void SetPaintReverb() {
+    if (IsHv470()) return;
+    SetPaintMsg(PAINT_REVERB, SysSlot());
+    SetPaintMsg(PAINT_ALL, SysSlot());
+}
+
+void SetPaintPflMoni() { SetPaintMsg(PAINT_PFL_MONI, SysSlot()); }
+
+namespace {
+void SetPaintHv470System(DWORD bits) {
+    if (IsHv470()) SetPaintMsg(bits, PAINT_SLOT_SYS_HV470);
+}
+}  // namespace
+
+void SetPaintSendBus() { SetPaintHv470System(PAINT_SEND_BUS); }
+void SetPaintSendMtx() { SetPaintHv470System(PAINT_SEND_MTX); }
+void SetPaintAec() { SetPaintHv470System(PAINT_AEC); }
+void SetPaintMenu() { SetPaintHv470System(PAINT_MENU); }
+void SetPaintFaderUnit() { SetPaintHv470System(PAINT_FADER_UNIT); }
+void SetPaintPattern() { SetPaintMsg(PAINT_PATTERN, SysSlot()); }
+void SetPaintLibrary() { SetPaintMsg(PAINT_LIBRARY, SysSlot()); }
+void SetPaintMuteGrp() { SetPaintMsg(PAINT_MUTE_GRP, SysSlot()); }
+void SetPaintFaderGrp() { SetPaintMsg(PAINT_FADER_GRP, SysSlot()); }
+void SetPaintPermit() { SetPaintMsg(PAINT_PERMIT, SysSlot()); }
+void SetPaintVersion() { SetPaintMsg(PAINT_VERSION, SysSlot()); }
+void SetPaintAccSwSel() { SetPaintMsg(PAINT_ACC_SW_SEL, SysSlot()); }

@@ -1,0 +1,64 @@
+#include "Dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <mutex>
+
+namespace {
+
+std::mutex g_hookMutex;
+TMessageDlgHook g_hook;
+
+struct ButtonInfo {
+    TMsgDlgBtn btn;
+    QMessageBox::StandardButton std;
+    int result;
+};
+
+const ButtonInfo kButtons[] = {
+    {mbYes, QMessageBox::Yes, mrYes},           {mbNo, QMessageBox::No, mrNo},
+    {mbOK, QMessageBox::Ok, mrOk},              {mbCancel, QMessageBox::Cancel, mrCancel},
+    {mbAbort, QMessageBox::Abort, mrAbort},     {mbRetry, QMessageBox::Retry, mrRetry},
+    {mbIgnore, QMessageBox::Ignore, mrIgnore},  {mbAll, QMessageBox::SaveAll, mrAll},
+    {mbNoToAll, QMessageBox::NoToAll, mrNoToAll}, {mbYesToAll, QMessageBox::YesToAll, mrYesToAll},
+    {mbHelp, QMessageBox::Help, mrHelp},        {mbClose, QMessageBox::Close, mrClose},
+};
+
+}  // namespace
+
+TMessageDlgHook SetMessageDlgHook(TMessageDlgHook hook) {
+    std::lock_guard<std::mutex> lock(g_hookMutex);
+    std::swap(g_hook, hook);
+    return hook;
+}
+
+int MessageDlg(const UnicodeString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int /*helpCtx*/) {
+    TMessageDlgHook hook;
+    {
+        std::lock_guard<std::mutex> lock(g_hookMutex);
+        hook = g_hook;
+    }
+    if (hook) return hook(msg, type, buttons);
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return mrNone;
+
+    QMessageBox box;
+    switch (type) {
+        case mtWarning: box.setIcon(QMessageBox::Warning); box.setWindowTitle(QStringLiteral("警告")); break;
+        case mtError: box.setIcon(QMessageBox::Critical); box.setWindowTitle(QStringLiteral("エラー")); break;
+        case mtInformation: box.setIcon(QMessageBox::Information); box.setWindowTitle(QStringLiteral("情報")); break;
+        case mtConfirmation: box.setIcon(QMessageBox::Question); box.setWindowTitle(QStringLiteral("確認")); break;
+        case mtCustom: box.setIcon(QMessageBox::NoIcon); box.setWindowTitle(QCoreApplication::applicationName()); break;
+    }
+    box.setText(msg.Q());
+    QMessageBox::StandardButtons std;
+    for (const ButtonInfo& b : kButtons)
+        if (buttons.Contains(b.btn)) std |= b.std;
+    if (std == QMessageBox::NoButton) std = QMessageBox::Ok;
+    box.setStandardButtons(std);
+    int clicked = box.exec();
+    for (const ButtonInfo& b : kButtons)
+        if (clicked == b.std && buttons.Contains(b.btn)) return b.result;
+    return clicked == QMessageBox::Ok ? mrOk : mrCancel;
+}

@@ -1,0 +1,128 @@
+#include "SysUtils.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QTime>
+
+#include <unistd.h>
+
+#include <cmath>
+
+namespace {
+
+const QDate kEpoch(1899, 12, 30);
+constexpr double kMsPerDay = 86400000.0;
+
+// Milliseconds of the day in [0, 86400000), rounded as the class library does.
+qint64 MsOfDay(double val) {
+    double frac = std::fabs(val - std::trunc(val));
+    qint64 ms = static_cast<qint64>(std::llround(frac * kMsPerDay));
+    return ms >= 86400000 ? 86399999 : ms;
+}
+
+}  // namespace
+
+TDateTime Now() {
+    QDateTime now = QDateTime::currentDateTime();
+    double days = static_cast<double>(kEpoch.daysTo(now.date()));
+    return TDateTime(days + now.time().msecsSinceStartOfDay() / kMsPerDay);
+}
+
+TDateTime EncodeDate(WORD year, WORD month, WORD day) {
+    QDate d(year, month, day);
+    return TDateTime(d.isValid() ? static_cast<double>(kEpoch.daysTo(d)) : 0.0);
+}
+
+TDateTime EncodeTime(WORD hour, WORD min, WORD sec, WORD msec) {
+    return TDateTime(((hour * 60.0 + min) * 60.0 + sec) * 1000.0 / kMsPerDay + msec / kMsPerDay);
+}
+
+void DecodeDate(const TDateTime& dt, WORD& year, WORD& month, WORD& day) {
+    QDate d = kEpoch.addDays(static_cast<qint64>(std::trunc(dt.Val)));
+    // A time that rounds up to midnight does not move the date; the class library agrees.
+    year = static_cast<WORD>(d.year());
+    month = static_cast<WORD>(d.month());
+    day = static_cast<WORD>(d.day());
+}
+
+void DecodeTime(const TDateTime& dt, WORD& hour, WORD& min, WORD& sec, WORD& msec) {
+    qint64 ms = MsOfDay(dt.Val);
+    hour = static_cast<WORD>(ms / 3600000);
+    min = static_cast<WORD>(ms / 60000 % 60);
+    sec = static_cast<WORD>(ms / 1000 % 60);
+    msec = static_cast<WORD>(ms % 1000);
+}
+
+bool FileExists(const UnicodeString& path) {
+    QFileInfo fi(path.Q());
+    return !path.IsEmpty() && fi.exists() && !fi.isDir();
+}
+
+bool DirectoryExists(const UnicodeString& path) {
+    return !path.IsEmpty() && QFileInfo(path.Q()).isDir();
+}
+
+bool ForceDirectories(const UnicodeString& path) {
+    if (path.IsEmpty()) return false;
+    return QDir().mkpath(path.Q()) && QFileInfo(path.Q()).isDir();
+}
+
+bool FileIsReadOnly(const UnicodeString& path) {
+    if (!FileExists(path)) return false;
+    return access(path.Q().toLocal8Bit().constData(), W_OK) != 0;
+}
+
+bool DeleteFile(const UnicodeString& path) {
+    return FileExists(path) && QFile::remove(path.Q());
+}
+
+UnicodeString ExtractFilePath(const UnicodeString& path) {
+    int p = path.LastDelimiter("/");
+    return path.SubString(1, p);
+}
+
+UnicodeString ExtractFileName(const UnicodeString& path) {
+    int p = path.LastDelimiter("/");
+    return path.SubString(p + 1, path.Length() - p);
+}
+
+UnicodeString ExtractFileExt(const UnicodeString& path) {
+    int p = path.LastDelimiter("/.");
+    if (p > 0 && path[p] == u'.') return path.SubString(p, path.Length() - p + 1);
+    return {};
+}
+
+UnicodeString ChangeFileExt(const UnicodeString& path, const UnicodeString& ext) {
+    int p = path.LastDelimiter("/.");
+    if (p == 0 || path[p] != u'.') p = path.Length() + 1;
+    return path.SubString(1, p - 1) + ext;
+}
+
+bool TryStrToFloat(const UnicodeString& text, double& value) {
+    QString t = text.Trim().Q();
+    int i = 0;
+    const int n = static_cast<int>(t.size());
+    auto isDigit = [&](int k) { return k < n && t.at(k) >= QLatin1Char('0') && t.at(k) <= QLatin1Char('9'); };
+    if (i < n && (t.at(i) == QLatin1Char('+') || t.at(i) == QLatin1Char('-'))) ++i;
+    int digits = 0;
+    while (isDigit(i)) { ++i; ++digits; }
+    if (i < n && t.at(i) == QLatin1Char('.')) {
+        ++i;
+        while (isDigit(i)) { ++i; ++digits; }
+    }
+    if (digits == 0) return false;
+    if (i < n && (t.at(i) == QLatin1Char('e') || t.at(i) == QLatin1Char('E'))) {
+        ++i;
+        if (i < n && (t.at(i) == QLatin1Char('+') || t.at(i) == QLatin1Char('-'))) ++i;
+        if (!isDigit(i)) return false;
+        while (isDigit(i)) ++i;
+    }
+    if (i != n) return false;
+    bool ok = false;
+    double v = t.toDouble(&ok);  // locale-independent
+    if (!ok || !std::isfinite(v)) return false;
+    value = v;
+    return true;
+}

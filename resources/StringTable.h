@@ -1,0 +1,7 @@
+// The program's own string table (resources/strings.tsv, compiled in).
+#pragma once
+
+#include "Library.h"
+
+// Parsed once, on first use; safe from any thread.
+const TStringResources& ProgramStringTable();

@@ -1,0 +1,68 @@
+// Fixtures shared by the core tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "Gdataram.h"
+#include "Paintmsg.h"
+#include "TestSupport.h"
+#include "Windows.h"
+
+namespace coretest {
+
+// A window that counts the repaint requests it receives.
+class RepaintCounter {
+public:
+    RepaintCounter() {
+        hwnd_ = AllocateHWnd([this](TMessage& m) {
+            if (m.Msg == WM_PAINT_REQUEST) ++count_;
+        });
+        SetPaintMsgWindow(hwnd_);
+    }
+    ~RepaintCounter() {
+        SetPaintMsgWindow(0);
+        DeallocateHWnd(hwnd_);
+    }
+    // Delivers what was posted, then gives the count so far.
+    int Count() {
+        hvtest::Pump(20);
+        return count_.load();
+    }
+
+private:
+    HWND hwnd_ = 0;
+    std::atomic<int> count_{0};
+};
+
+// Records what a writing scope does to the command sender.
+class RecordingSender : public ISenderHold {
+public:
+    void PauseSender() override {
+        ++holds;
+        log.push_back("pause");
+    }
+    void ResumeSender() override {
+        --holds;
+        log.push_back("resume");
+    }
+    int holds = 0;
+    std::vector<std::string> log;
+};
+
+// Fresh data areas for every test, with the model kind given.
+class DataAreasTest : public ::testing::Test {
+protected:
+    void SetUp() override { AllocGlobalData(); }
+    void TearDown() override {
+        SetSenderHold(nullptr);
+        SetPaintMsgThread(0);
+        FreeGlobalData();
+    }
+    static void SetModel(BYTE kind) { GetAppData()->ModelKind = kind; }
+};
+
+}  // namespace coretest

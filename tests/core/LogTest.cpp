@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <atomic>
+#include <cstdarg>
+#include <string>
+#include <vector>
+
+#include "Datafolder.h"
+#include "Gdataram.h"
+#include "Log.h"
+#include "Logthread.h"
+#include "SysUtils.h"
+#include "TestSupport.h"
+
+namespace {
+
+void Rec(THvLog& log, DWORD code, BYTE category, ...) {
+    va_list args;
+    va_start(args, category);
+    log.Record(code, category, args);
+    va_end(args);
+}
+
+bool Drained(THvLog& log) { return log.PendingCount() == 0 && log.FreeCount() == THvLog::kPoolSize; }
+
+QStringList DayFileLines() {
+    QFile f(GetLogFilePath().Q());
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+// " hh:mm:ss " followed by the rest, exactly.
+bool IsLine(const QString& line, const QString& rest) {
+    static const QRegularExpression head("^ [0-2][0-9]:[0-5][0-9]:[0-5][0-9] ");
+    return head.match(line).hasMatch() && line.mid(10) == rest;
+}
+
+std::vector<QString> TakeAllWindowLines(THvLog& log) {
+    std::vector<QString> lines;
+    while (auto line = log.TakeNotifyLine()) lines.push_back(line->Q());
+    return lines;
+}
+
+class LogTest : public ::testing::Test {
+protected:
+    void SetUp() override { AllocGlobalData(); }
+};
+
+}  // namespace
+
+TEST_F(LogTest, DayFileLinesHaveTheExactFormat) {
+    THvLog log;
+    Rec(log, 0x11010100, LOG_CAT_UI);
+    Rec(log, 0x91210102, LOG_CAT_FILE, "INIファイル");
+    Rec(log, LOG_CODE_SET_NG, LOG_CAT_UI, "TFmMain::EvtFaderChange() ChNumber = %d Dsp = %d Level = %d", 3, 5, 120);
+    Rec(log, 0x12345678, LOG_CAT_DATA, "not used");
+    Rec(log, 0x11120301, 9, 1u, 32u);
+    Rec(log, 0x12220201, LOG_CAT_SOCK, "0x3010");
+    Rec(log, 0x11220102, LOG_CAT_LOG);
+    Rec(log, 0x11220101, LOG_CAT_COMM);
+    log.Start();
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return Drained(log); }));
+
+    QStringList lines = DayFileLines();
+    ASSERT_EQ(lines.size(), 8);
+    EXPECT_TRUE(IsLine(lines[0], "PC  11010100 UI   GUI起動")) << lines[0].toStdString();
+    EXPECT_TRUE(IsLine(lines[1], "PC  91210102 FILE ファイル読込に成功 INIファイル")) << lines[1].toStdString();
+    EXPECT_TRUE(IsLine(lines[2], "PC  93010101 UI   SET系関数戻り値NG TFmMain::EvtFaderChange() ChNumber = 3 Dsp = 5 Level = 120"))
+        << lines[2].toStdString();
+    EXPECT_TRUE(IsLine(lines[3], "PC  12345678 DATA ログコード異常 12345678")) << lines[3].toStdString();
+    EXPECT_TRUE(IsLine(lines[4], "PC  11120301 ---- Patternクリア実行 No.1-32")) << lines[4].toStdString();
+    EXPECT_TRUE(IsLine(lines[5], "PC  12220201 SOCK コマンド通信で受信コマンド不正 0x3010")) << lines[5].toStdString();
+    EXPECT_TRUE(IsLine(lines[6], "PC  11220102 LOG  ミキサー切断")) << lines[6].toStdString();
+    EXPECT_TRUE(IsLine(lines[7], "PC  11220101 COMM ミキサー接続")) << lines[7].toStdString();
+}
+
+TEST_F(LogTest, TimeOfTheLineIsTheTimeOfRecording) {
+    THvLog log;
+    LOG_RECORD rec{};
+    rec.Kind = LOG_KIND_EVENT;
+    rec.Code = 0x11010200;
+    rec.Category = LOG_CAT_UI;
+    rec.Time = EncodeDate(2024, 2, 29) + EncodeTime(9, 5, 3, 999);
+    std::snprintf(rec.Text, sizeof rec.Text, "GUI");
+    EXPECT_EQ(log.BuildLine(rec).Q(), QString(" 09:05:03 PC  11010200 UI   GUI"));
+}
+
+TEST_F(LogTest, LongTextIsCutTo255InTheRecordAndTheWindowLine) {
+    THvLog log;
+    std::atomic<int> notified{0};
+    log.SetNotify([&] { ++notified; });
+    std::string longText(300, 'x');
+    Rec(log, 0x11110101, LOG_CAT_DATA, longText.c_str());  // "コピー %s"
+    log.Start();
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return Drained(log) && notified.load() == 1; }));
+
+    QStringList lines = DayFileLines();
+    ASSERT_EQ(lines.size(), 1);
+    // "コピー " is 7 bytes in code page 932, so 248 of the 300 characters remain.
+    EXPECT_TRUE(IsLine(lines[0], "PC  11110101 DATA コピー " + QString(248, 'x')));
+    std::vector<QString> window = TakeAllWindowLines(log);
+    ASSERT_EQ(window.size(), 1u);
+    EXPECT_EQ(window[0].size(), 255);
+    EXPECT_EQ(window[0], lines[0].left(255));
+}
+
+TEST_F(LogTest, FileOnlyCodesReachTheFileButNotTheWindow) {
+    struct Case {
+        DWORD code;
+        bool fileOnly;
+    };
+    const Case cases[] = {
+        {0x91210103, true},  {0x93010101, true},  {0x91220201, true},  {0x13000000, true},
+        {0x03FFFFFF, true},  {0x11010100, false}, {0x12010101, false}, {0x01010900, false},
+        {0x02000000, false}, {0x7FFFFFFF, true},  {0x80000000, true},  {0x7CFFFFFF, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsFileOnlyLogCode(c.code), c.fileOnly) << std::hex << c.code;
+
+    THvLog log;
+    log.SetNotify([] {});
+    Rec(log, 0x91210103, LOG_CAT_FILE, "a.vmx");
+    Rec(log, LOG_CODE_SET_NG, LOG_CAT_UI, "x");
+    Rec(log, 0x13000000, LOG_CAT_UI);
+    Rec(log, 0x11010100, LOG_CAT_UI);
+    log.Start();
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return Drained(log); }));
+    EXPECT_EQ(DayFileLines().size(), 4);
+    std::vector<QString> window = TakeAllWindowLines(log);
+    ASSERT_EQ(window.size(), 1u);
+    EXPECT_TRUE(window[0].endsWith("PC  11010100 UI   GUI起動"));
+}
+
+TEST_F(LogTest, WindowQueueKeepsTheNewest17Lines) {
+    THvLog log;
+    log.SetNotify([] {});
+    for (unsigned i = 1; i <= 20; ++i) Rec(log, 0x11140101, LOG_CAT_UI, i);
+    log.Start();
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return Drained(log); }));
+    std::vector<QString> window = TakeAllWindowLines(log);
+    ASSERT_EQ(window.size(), 17u);
+    EXPECT_TRUE(window.front().endsWith("パターンクリアNo.4 パターンクリア実行"));
+    EXPECT_TRUE(window.back().endsWith("パターンクリアNo.20 パターンクリア実行"));
+}
+
+TEST_F(LogTest, LinesBeforeTheWindowRegistersAreNeverShown) {
+    THvLog log;
+    log.Start();
+    Rec(log, 0x11010100, LOG_CAT_UI);
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return Drained(log); }));
+    std::atomic<int> notified{0};
+    log.SetNotify([&] { ++notified; });
+    Rec(log, 0x11010200, LOG_CAT_UI);
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return Drained(log) && notified.load() == 1; }));
+    EXPECT_EQ(DayFileLines().size(), 2);
+    std::vector<QString> window = TakeAllWindowLines(log);
+    ASSERT_EQ(window.size(), 1u);
+    EXPECT_TRUE(window[0].endsWith("GUI終了"));
+}
+
+TEST_F(LogTest, PoolOf704RecordsDropsTheRestAndReportsTheSkip) {
+    THvLog log;  // not started: records wait in the pending queue
+    for (unsigned i = 0; i < 704; ++i) Rec(log, 0x11130101, LOG_CAT_DATA, i);
+    EXPECT_EQ(log.FreeCount(), 0);
+    EXPECT_EQ(log.PendingCount(), 704);
+    Rec(log, 0x11010100, LOG_CAT_UI);
+    Rec(log, 0x11010200, LOG_CAT_UI);
+    Rec(log, 0x11010200, LOG_CAT_UI);
+    EXPECT_EQ(log.PendingCount(), 704);
+
+    log.Start();
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return Drained(log); }, 10000));
+    QStringList lines = DayFileLines();
+    ASSERT_EQ(lines.size(), 705);
+    EXPECT_TRUE(IsLine(lines[0], "PC  11130101 DATA EQライブラリNo.0 クリア実行"));
+    EXPECT_TRUE(IsLine(lines[703], "PC  11130101 DATA EQライブラリNo.703 クリア実行"));
+    EXPECT_EQ(lines[704], "skip...(3)");
+}
+
+TEST_F(LogTest, TerminateWaitEndsTheWriter) {
+    THvLog log;
+    log.Start();
+    Rec(log, 0x11010100, LOG_CAT_UI);
+    EXPECT_EQ(log.TerminateWait(), wrSignaled);
+}
+
+TEST_F(LogTest, FlushQueuesAMarkerAndWritesToTheCommunicationLog) {
+    THvLog log;
+    std::vector<std::string> comm;
+    log.SetCommLog([&](const char* line) { comm.emplace_back(line); });
+    log.Flush();
+    EXPECT_EQ(log.PendingCount(), 1);
+    for (int i = 0; i < 703; ++i) Rec(log, 0x11010100, LOG_CAT_UI);
+    log.Flush();  // no record left
+    EXPECT_EQ(comm, (std::vector<std::string>{"", "Log buffer empty"}));
+    log.Start();
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return Drained(log); }, 10000));
+    EXPECT_EQ(DayFileLines().size(), 703);  // the marker writes nothing
+}
+
+// The global log, as the program uses it.
+TEST_F(LogTest, FirstLineOfAYearCreatesItsFolderAndRecordsIt) {
+    QString yearFolder = QFileInfo(GetLogFilePath().Q()).path();
+    ASSERT_FALSE(QDir(yearFolder).exists());
+    StartLog();
+    WriteLog(0x11010100, LOG_CAT_UI);
+    ASSERT_TRUE(hvtest::PumpUntil([] { return DayFileLines().size() == 2; }));
+    QStringList lines = DayFileLines();
+    EXPECT_TRUE(IsLine(lines[0], "PC  11010100 UI   GUI起動"));
+    EXPECT_TRUE(IsLine(lines[1], "PC  91210201 FILE フォルダ生成に成功"));
+    StopLog();
+}
+
+TEST_F(LogTest, UnwritableFolderIsRecordedOnceWithoutFeedingBack) {
+    // A file where the data folder's parent should be: no folder can be made.
+    QString root = hvtest::PublicFolder();
+    QFile blocker(root + "/Documents");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    std::atomic<int> notified{0};
+    SetLogNotify([&] { ++notified; });
+    StartLog();
+    WriteLog(0x11010100, LOG_CAT_UI);
+    ASSERT_TRUE(hvtest::PumpUntil([] { return Drained(*GetLog()) && GetLog()->PendingCount() == 0; }));
+    hvtest::Pump(200);  // give a runaway chain the chance to show
+    EXPECT_TRUE(Drained(*GetLog()));
+    std::vector<QString> window = TakeAllWindowLines(*GetLog());
+    ASSERT_EQ(window.size(), 2u);
+    EXPECT_TRUE(window[0].endsWith("PC  11010100 UI   GUI起動"));
+    EXPECT_TRUE(window[1].contains("PC  12210402 FILE フォルダ生成 アクセス権なし " + GetLogFilePath().Q()))
+        << window[1].toStdString();
+    StopLog();
+    SetLogNotify(nullptr);
+}

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+
+#include "CoreTestSupport.h"
+#include "Gdataram.h"
+#include "Paintmsg.h"
+
+using coretest::DataAreasTest;
+using coretest::RepaintCounter;
+
+using Paintmsg = DataAreasTest;
+
+namespace {
+DWORD SysMask() {
+    PAINT_REQUEST_DATA* r = GetAppData4();
+    return GetAppData()->ModelKind == MODEL_KIND_HV470 ? r->ReqMask_HV470[87] : r->ReqMask[78];
+}
+}  // namespace
+
+TEST_F(Paintmsg, SlotRangeFollowsTheOpenModel) {
+    RepaintCounter repaints;
+    SetModel(MODEL_KIND_HV680);
+    SetPaintMsg(PAINT_ALL, 87);  // beyond the older family's last slot
+    SetPaintMsg(PAINT_ALL, -1);
+    EXPECT_EQ(repaints.Count(), 0);
+    SetPaintMsg(PAINT_ALL, 78);
+    EXPECT_EQ(GetAppData4()->ReqMask[78], PAINT_ALL);
+    EXPECT_EQ(repaints.Count(), 1);
+
+    SetModel(MODEL_KIND_HV470);
+    SetPaintMsg(PAINT_ALL, 87);
+    EXPECT_EQ(GetAppData4()->ReqMask_HV470[87], PAINT_ALL);
+    EXPECT_EQ(repaints.Count(), 2);
+    SetPaintMsg(PAINT_ALL, 88);
+    EXPECT_EQ(repaints.Count(), 2);
+}
+
+TEST_F(Paintmsg, EachRequestOutsideAScopePostsOnce) {
+    RepaintCounter repaints;
+    SetModel(MODEL_KIND_HV470);
+    SetPaintMeter();  // two requests on the HV470
+    EXPECT_EQ(repaints.Count(), 2);
+    EXPECT_EQ(SysMask(), PAINT_METER | PAINT_AEC);
+    SetModel(MODEL_KIND_HV180);
+    SetPaintMeter();
+    EXPECT_EQ(repaints.Count(), 3);
+    EXPECT_EQ(SysMask(), PAINT_METER);
+}
+
+struct SystemRequest {
+    const char* name;
+    void (*fn)();
+    DWORD bits;
+    bool hv470;
+    bool older;
+};
+
+TEST_F(Paintmsg, SystemRequestsSetTheirBitsOnlyForTheirFamily) {
+    const SystemRequest cases[] = {
+        {"All", SetPaintAll, PAINT_ALL, true, true},
+        {"FaderPfl", SetPaintFaderPfl, PAINT_FADER_PFL, true, true},
+        {"FaderMoni", SetPaintFaderMoni, PAINT_FADER_MONI, true, true},
+        {"PflMoni", SetPaintPflMoni, PAINT_PFL_MONI, true, true},
+        {"Reverb", SetPaintReverb, PAINT_REVERB | PAINT_ALL, false, true},
+        {"SendBus", SetPaintSendBus, PAINT_SEND_BUS, true, false},
+        {"SendMtx", SetPaintSendMtx, PAINT_SEND_MTX, true, false},
+        {"Aec", SetPaintAec, PAINT_AEC, true, false},
+        {"Menu", SetPaintMenu, PAINT_MENU, true, false},
+        {"FaderUnit", SetPaintFaderUnit, PAINT_FADER_UNIT, true, false},
+        {"Pattern", SetPaintPattern, PAINT_PATTERN, true, true},
+        {"Library", SetPaintLibrary, PAINT_LIBRARY, true, true},
+        {"MuteGrp", SetPaintMuteGrp, PAINT_MUTE_GRP, true, true},
+        {"FaderGrp", SetPaintFaderGrp, PAINT_FADER_GRP, true, true},
+        {"Permit", SetPaintPermit, PAINT_PERMIT, true, true},
+        {"Version", SetPaintVersion, PAINT_VERSION, true, true},
+        {"AccSwSel", SetPaintAccSwSel, PAINT_ACC_SW_SEL, true, true},
+    };
+    for (const SystemRequest& c : cases) {
+        for (BYTE kind : {MODEL_KIND_HV680, MODEL_KIND_HV180, MODEL_KIND_HV470}) {
+            AllocGlobalData();
+            SetModel(kind);
+            c.fn();
+            bool served = kind == MODEL_KIND_HV470 ? c.hv470 : c.older;
+            EXPECT_EQ(SysMask(), served ? c.bits : 0u) << c.name << " model " << int(kind);
+        }
+    }
+}
+
+TEST_F(Paintmsg, CurrentChannelRequestsUseTheCurrentSlot) {
+    SetModel(MODEL_KIND_HV470);
+    SetPaintChCur();
+    SetPaintEqGrafCur();
+    SetPaintDynGrafCur();
+    EXPECT_EQ(GetAppData4()->ReqMask_HV470[86], PAINT_CH | PAINT_EQ_GRAF | PAINT_DYN_GRAF);
+    SetModel(MODEL_KIND_HV680);
+    SetPaintChCur();
+    EXPECT_EQ(GetAppData4()->ReqMask[77], PAINT_CH);
+    SetPaintChIndex(76);
+    EXPECT_EQ(GetAppData4()->ReqMask[76], PAINT_CH);
+    SetPaintChIndex(77 + 10);  // not a channel of this family
+    EXPECT_EQ(GetAppData4()->ReqMask[78], 0u);
+}
+
+TEST_F(Paintmsg, ScopeEndingOnAnotherThreadThanThePaintOwnerPostsNothing) {
+    RepaintCounter repaints;
+    SetModel(MODEL_KIND_HV470);
+    SetPaintMsgThread(GetCurrentThreadId());  // the UI thread drags a fader
+    std::thread analyzer([] {
+        TDataCriticalSection w(true);
+        SetPaintChIndex(3);
+    });
+    analyzer.join();
+    EXPECT_EQ(repaints.Count(), 0);
+    EXPECT_EQ(GetAppData4()->ReqMask_HV470[3], PAINT_CH);  // the bits wait
+
+    {  // the owner's own edit posts, and its repaint carries the waiting bits
+        TDataCriticalSection w(true);
+        SetPaintChIndex(4);
+    }
+    EXPECT_EQ(repaints.Count(), 1);
+
+    SetPaintMsgThread(0);  // the drag ends
+    EXPECT_EQ(repaints.Count(), 2);
+}
+
+TEST_F(Paintmsg, RequestOutsideAScopePostsWhateverThePaintOwner) {
+    RepaintCounter repaints;
+    SetPaintMsgThread(GetCurrentThreadId());
+    std::thread other([] { SetPaintAll(); });
+    other.join();
+    EXPECT_EQ(repaints.Count(), 1);
+}
+
+TEST_F(Paintmsg, ClearingTheOwnerInsideAScopePostsAtTheScopeEndOnly) {
+    RepaintCounter repaints;
+    SetPaintMsgThread(GetCurrentThreadId());
+    {
+        TDataCriticalSection w(true);
+        SetPaintMsgThread(0);
+        EXPECT_EQ(repaints.Count(), 0);
+    }
+    EXPECT_EQ(repaints.Count(), 1);
+}
+
+TEST_F(Paintmsg, EnableAtZeroStaysAtZeroAndPosts) {
+    RepaintCounter repaints;
+    EnablePaintMsg();
+    EXPECT_EQ(GetAppData4()->SuspendCount, 0);
+    EXPECT_EQ(repaints.Count(), 1);
+}
+
+TEST_F(Paintmsg, TakeMaskReadsAndClearsOneSlot) {
+    SetModel(MODEL_KIND_HV470);
+    SetPaintChIndex(10);
+    SetPaintMsg(PAINT_FADER, 10);
+    EXPECT_EQ(TakePaintMask(10), PAINT_CH | PAINT_FADER);
+    EXPECT_EQ(TakePaintMask(10), 0u);
+    EXPECT_EQ(TakePaintMask(200), 0u);
+}
+
+TEST_F(Paintmsg, NoWindowRegisteredOnlySetsBits) {
+    SetPaintMsgWindow(0);
+    SetModel(MODEL_KIND_HV470);
+    SetPaintAll();
+    EXPECT_EQ(SysMask(), PAINT_ALL);
+}
