@@ -109,6 +109,8 @@ WPARAM MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
 
 LPARAM PackPoint(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
 
+}  // namespace
+
 Qt::CursorShape CursorShape(TCursor c) {
     switch (c) {
         case crCross: return Qt::CrossCursor;
@@ -127,6 +129,8 @@ Qt::CursorShape CursorShape(TCursor c) {
         default: return Qt::ArrowCursor;
     }
 }
+
+namespace {
 
 bool IsMouseMessage(UINT msg) { return msg >= WM_MOUSEFIRST && msg <= WM_MBUTTONDBLCLK; }
 
@@ -324,6 +328,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
         if (!*alive) return;
     }
     if (parent_ && align_ != alNone) parent_->Realign();
+    if (*alive && parent_) parent_->ControlBoundsChanged(this);
 }
 
 void TControl::SetParent(TWinControl* parent) {
@@ -595,12 +600,13 @@ TWinControl::TWinControl(TComponent* owner, TWidgetHostBase* host, TWidgetHostBa
 
 TWinControl::~TWinControl() {
     MarkDestroying();
+    // Qt events during the teardown (focus leaving a hidden widget) reach nothing.
+    host_->control = nullptr;
+    clientHost_->control = nullptr;
     while (!windows_.empty()) delete windows_.back();
     while (!graphics_.empty()) delete graphics_.back();
     if (parent_) parent_->RemoveControl(this);
     DestroyHandle();
-    host_->control = nullptr;
-    clientHost_->control = nullptr;
     delete host_->AsWidget();
 }
 
@@ -619,6 +625,7 @@ void TWinControl::InsertControl(TControl* control) {
     if (control->windowed_) windows_.push_back(static_cast<TWinControl*>(control));
     else graphics_.push_back(control);
     if (control->align_ != alNone) Realign();
+    ControlBoundsChanged(control);
 }
 
 void TWinControl::RemoveControl(TControl* control) {
@@ -636,7 +643,9 @@ void TWinControl::RemoveControl(TControl* control) {
         graphics_.erase(std::find(graphics_.begin(), graphics_.end(), control));
     }
     control->parent_ = nullptr;
-    if (control->align_ != alNone && !Destroying()) Realign();
+    if (Destroying()) return;
+    if (control->align_ != alNone) Realign();
+    ControlBoundsChanged(nullptr);
 }
 
 bool TWinControl::ContainsControl(TControl* control) const {

@@ -62,6 +62,8 @@ enum class TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, 
 using enum TBorderStyle;
 enum class TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 using enum TBevelCut;
+enum class TScrollBarKind { sbHorizontal, sbVertical };
+using enum TScrollBarKind;
 enum class TImeMode { imDisable, imClose, imOpen, imDontCare, imSAlpha, imAlpha, imHira, imSKata, imKata };
 using enum TImeMode;
 
@@ -380,6 +382,8 @@ protected:
     void VisibleChanged() override;
     // Applies the font and colours to a Qt widget of its own (edits, lists).
     virtual void ApplyWidgetStyle() {}
+    // A child moved or changed its size (scroll boxes follow their contents).
+    virtual void ControlBoundsChanged(TControl* control) {}
     // A Qt close request of the window (forms decide).
     virtual bool HostClose(QEvent* e) { return false; }
     // The Qt side resized or moved a top window.

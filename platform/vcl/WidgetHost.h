@@ -19,6 +19,10 @@
 #include <utility>
 
 class TWinControl;
+typedef int TCursor;
+
+// The Qt shape of a cursor of the class library.
+Qt::CursorShape CursorShape(TCursor cursor);
 
 class TWidgetHostBase {
 public:
