@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "Chtopology.h"
 #include "Gdataram.h"
 #include "Hvcommon.h"
 
@@ -77,6 +78,26 @@ DWORD TakePaintMask(int slot) {
 void SetPaintAll() { SetPaintMsg(PAINT_ALL, SysSlot()); }
 void SetPaintChCur() { SetPaintMsg(PAINT_CH, CurSlot()); }
 void SetPaintChIndex(int ch) { SetPaintMsg(PAINT_CH, ch); }
+
+namespace {
+// A DSP channel's request goes to the slot of its console channel; a DSP
+// channel that no console channel holds has no slot.
+void SetPaintDspCh(DWORD bits, int dsp) {
+    const int ch = FindChOfDspCh(dsp);
+    if (ch >= 0) SetPaintMsg(bits, ch);
+}
+}  // namespace
+
+void SetPaintCh(int dsp) { SetPaintDspCh(PAINT_CH, dsp); }
+void SetPaintFader(int dsp) { SetPaintDspCh(PAINT_FADER, dsp); }
+void SetPaintEqGraf(int dsp) { SetPaintDspCh(PAINT_EQ_GRAF, dsp); }
+void SetPaintDynGraf(int dsp) { SetPaintDspCh(PAINT_DYN_GRAF, dsp); }
+void SetPaintChSw(int dsp) { SetPaintDspCh(PAINT_CH_SW, dsp); }
+void SetPaintPflSw(int dsp) { SetPaintDspCh(PAINT_PFL_SW, dsp); }
+void SetPaintDepth(int dsp) { SetPaintDspCh(PAINT_DEPTH, dsp); }
+void SetPaintReverbCh(int dsp) {
+    if (IsHv470()) SetPaintDspCh(PAINT_REVERB, dsp);
+}
 void SetPaintFaderPfl() { SetPaintMsg(PAINT_FADER_PFL, SysSlot()); }
 void SetPaintFaderMoni() { SetPaintMsg(PAINT_FADER_MONI, SysSlot()); }
 

@@ -79,6 +79,15 @@ DWORD TakePaintMask(int slot);
 void SetPaintAll();
 void SetPaintChCur();
 void SetPaintChIndex(int ch);  // console channel
+// The slot of the console channel that holds a DSP channel (none: ignored).
+void SetPaintCh(int dsp);
+void SetPaintFader(int dsp);
+void SetPaintEqGraf(int dsp);
+void SetPaintDynGraf(int dsp);
+void SetPaintChSw(int dsp);
+void SetPaintPflSw(int dsp);
+void SetPaintDepth(int dsp);
+void SetPaintReverbCh(int dsp);  // HV470 only
 void SetPaintFaderPfl();
 void SetPaintFaderMoni();
 void SetPaintMeter();
