@@ -78,26 +78,18 @@ DWORD TakePaintMask(int slot) {
 void SetPaintAll() { SetPaintMsg(PAINT_ALL, SysSlot()); }
 void SetPaintChCur() { SetPaintMsg(PAINT_CH, CurSlot()); }
 void SetPaintChIndex(int ch) { SetPaintMsg(PAINT_CH, ch); }
+void SetPaintCh(int dsp) { SetPaintMsg(PAINT_CH, FindChOfDspCh(dsp)); }
+void SetPaintFader(int dsp) { SetPaintMsg(PAINT_FADER, FindChOfDspCh(dsp)); }
+void SetPaintEqGraf(int dsp) { SetPaintMsg(PAINT_EQ_GRAF, FindChOfDspCh(dsp)); }
+void SetPaintDynGraf(int dsp) { SetPaintMsg(PAINT_DYN_GRAF, FindChOfDspCh(dsp)); }
+void SetPaintChSw(int dsp) { SetPaintMsg(PAINT_CH_SW, FindChOfDspCh(dsp)); }
+void SetPaintPflSw(int dsp) { SetPaintMsg(PAINT_PFL_SW, FindChOfDspCh(dsp)); }
+void SetPaintDepth(int dsp) { SetPaintMsg(PAINT_DEPTH, FindChOfDspCh(dsp)); }
 
-namespace {
-// A DSP channel's request goes to the slot of its console channel; a DSP
-// channel that no console channel holds has no slot.
-void SetPaintDspCh(DWORD bits, int dsp) {
-    const int ch = FindChOfDspCh(dsp);
-    if (ch >= 0) SetPaintMsg(bits, ch);
-}
-}  // namespace
-
-void SetPaintCh(int dsp) { SetPaintDspCh(PAINT_CH, dsp); }
-void SetPaintFader(int dsp) { SetPaintDspCh(PAINT_FADER, dsp); }
-void SetPaintEqGraf(int dsp) { SetPaintDspCh(PAINT_EQ_GRAF, dsp); }
-void SetPaintDynGraf(int dsp) { SetPaintDspCh(PAINT_DYN_GRAF, dsp); }
-void SetPaintChSw(int dsp) { SetPaintDspCh(PAINT_CH_SW, dsp); }
-void SetPaintPflSw(int dsp) { SetPaintDspCh(PAINT_PFL_SW, dsp); }
-void SetPaintDepth(int dsp) { SetPaintDspCh(PAINT_DEPTH, dsp); }
 void SetPaintReverbCh(int dsp) {
-    if (IsHv470()) SetPaintDspCh(PAINT_REVERB, dsp);
+    if (IsHv470()) SetPaintMsg(PAINT_REVERB, FindChOfDspCh(dsp));
 }
+
 void SetPaintFaderPfl() { SetPaintMsg(PAINT_FADER_PFL, SysSlot()); }
 void SetPaintFaderMoni() { SetPaintMsg(PAINT_FADER_MONI, SysSlot()); }
 

@@ -79,7 +79,9 @@ DWORD TakePaintMask(int slot);
 void SetPaintAll();
 void SetPaintChCur();
 void SetPaintChIndex(int ch);  // console channel
-// The slot of the console channel that holds a DSP channel (none: ignored).
+// The DSP-channel requests set their bits in the slot of the console channel
+// that carries the DSP channel; a DSP channel no console channel carries
+// requests nothing.
 void SetPaintCh(int dsp);
 void SetPaintFader(int dsp);
 void SetPaintEqGraf(int dsp);

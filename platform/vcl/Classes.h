@@ -30,7 +30,7 @@ public:
     // Waits until Execute has returned; false on timeout. INFINITE waits for good.
     bool WaitFor(DWORD timeoutMs = INFINITE);
     bool Finished() const { return finished_.IsSet(); }
-    bool Started() const { return started_; }
+    bool Started() const { return started_.load(); }
     // Lowers the thread's scheduling priority (below normal); call before or after Start.
     void SetPriority(TThreadPriority priority);
     bool FreeOnTerminate = false;
@@ -45,10 +45,12 @@ protected:
 
 private:
     void Run();
+    void ApplyPriority();
     std::thread thread_;
+    std::atomic<long> tid_{0};  // the running thread's id, 0 before it runs
     std::atomic<bool> terminated_{false};
     TEvent finished_{true, false};
-    bool started_ = false;
+    std::atomic<bool> started_{false};
     std::atomic<TThreadPriority> priority_{tpNormal};
     std::mutex startMutex_;
 };

@@ -67,6 +67,17 @@ TEST_F(Topology, ConsoleAndDspChannelsBothWays) {
     EXPECT_EQ(ChKeyOfDspCh(90), (ChKey{0, 0})) << "no console channel";
 }
 
+TEST_F(Topology, AChannelWithoutDspRecordIsSkipped) {
+    UseHv470();
+    cur().ChStatus[2].DspCh = 200;  // as a damaged file may hold it
+    cur().DspInfo[GetDspCh(48)].ChLink = cur().DspInfo[GetDspCh(49)].ChLink = 1;
+    EXPECT_EQ(GetDspCh(2), 200);
+    EXPECT_EQ(IsStereoCh(GetDspCh(2)), 0);
+    EXPECT_EQ(AdjustBusAssignOnChange(2, 0x0001), 0x0001) << "no stored mask to compare with";
+    EXPECT_EQ(FindChOfDspCh(2), -1);
+    EXPECT_EQ(ChKeyOfDspCh(2), (ChKey{0, 0}));
+}
+
 TEST_F(Topology, TheImageModelKindWordChoosesTheStatusTable) {
     UseHv680();
     cur().ChStatus[10].DspCh = 77;  // HV470 table, not read while the image is older
