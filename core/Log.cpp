@@ -320,24 +320,33 @@ void THvLog::QueueWindowLine(DWORD code, const UnicodeString& line) {
 }
 
 void THvLog::EndEvent() {
-    lock_.Acquire();
-    int i = current_;
-    current_ = -1;
-    int lost = 0;
-    bool fromAppend = false;
-    if (i >= 0) {
+    // Events lost while this record was the newest are reported right after
+    // its line; the record goes back to the pool only when none is left to
+    // report, so a loss noted during the report is not forgotten.
+    for (;;) {
+        lock_.Acquire();
+        int i = current_;
+        if (i < 0) {
+            lock_.Release();
+            break;
+        }
         Entry& e = pool_[i];
-        lost = e.lostAfter;
-        fromAppend = e.fromAppend;
-        std::memset(&e.rec, 0, sizeof(LOG_RECORD));
+        int lost = e.lostAfter;
+        bool fromAppend = e.fromAppend;
         e.lostAfter = 0;
-        e.fromAppend = false;
-        e.next = freeHead_;
-        freeHead_ = i;
-        ++freeCount_;
+        if (lost == 0) {
+            current_ = -1;
+            std::memset(&e.rec, 0, sizeof(LOG_RECORD));
+            e.fromAppend = false;
+            e.next = freeHead_;
+            freeHead_ = i;
+            ++freeCount_;
+            lock_.Release();
+            break;
+        }
+        lock_.Release();
+        Append(Format("skip...(%d)", lost), fromAppend);
     }
-    lock_.Release();
-    if (lost > 0) Append(Format("skip...(%d)", lost), fromAppend);
     event_.SetEvent();
 }
 

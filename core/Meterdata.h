@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Dspctl.h"
+#include "Gdataram.h"
 
 #pragma pack(push, 1)
 
@@ -98,6 +99,7 @@ static_assert(offsetof(GST_PKT_METER_DISTRIBUTION_FMT, DNotchData) == 604);
 static_assert(offsetof(GST_PKT_METER_DISTRIBUTION_FMT, ConsoleVersion) == 1116);
 
 static_assert(sizeof(METER_DATA_AREA) == 7104);
+static_assert(sizeof(METER_DATA_AREA) == METER_DATA_AREA_SIZE, "the area the data store allocates");
 static_assert(offsetof(METER_DATA_AREA, MeterFlag) == 1148);
 static_assert(offsetof(METER_DATA_AREA, MeterDataHv470) == 1152);
 static_assert(offsetof(METER_DATA_AREA, ConsoleVersionHv470) == 5604);

@@ -6,6 +6,7 @@
 // that the mixer data file stores byte for byte.
 #pragma once
 
+#include "Gdataram.h"
 #include "Mixerdataold.h"
 
 #pragma pack(push, 1)
@@ -35,6 +36,7 @@ constexpr size_t kHv470BlockOffset = 2118941;
 constexpr size_t kHv470BlockSize = 2453783;
 
 static_assert(sizeof(MIXER_DATA_AREA) == 4572724);
+static_assert(sizeof(MIXER_DATA_AREA) == MIXER_DATA_AREA_SIZE, "the area the data store allocates");
 static_assert(offsetof(MIXER_DATA_AREA, SysData) == 4);
 static_assert(offsetof(MIXER_DATA_AREA, CurData) == 377884);
 static_assert(offsetof(MIXER_DATA_AREA, PatternData) == 398517);

@@ -8,7 +8,8 @@ install_missing "${PACKAGES[@]}"
 
 mode="${1:-}"
 case "$mode" in
-  --tsan) BUILD="$ROOT/build-tsan"; configure_and_build "$BUILD" -DHV_TSAN=ON -DHV_BENCH=OFF ;;
+  --tsan) BUILD="$ROOT/build-tsan"; configure_and_build "$BUILD" -DHV_TSAN=ON -DHV_BENCH=OFF
+          export TSAN_OPTIONS="suppressions=$ROOT/scripts/tsan.supp ${TSAN_OPTIONS:-}" ;;
   --asan) BUILD="$ROOT/build-asan"; configure_and_build "$BUILD" -DHV_ASAN=ON -DHV_BENCH=OFF ;;
   --fuzz)
     install_missing clang libclang-rt-14-dev

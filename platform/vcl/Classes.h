@@ -1,12 +1,14 @@
-// Threads of the class library.
+// Threads, string lists and streams of the class library.
 #pragma once
 
 #include <atomic>
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "SyncObjs.h"
+#include "SysUtils.h"
 #include "System.h"
 
 enum class TThreadPriority { tpLower, tpNormal };
@@ -28,7 +30,7 @@ public:
     // Waits until Execute has returned; false on timeout. INFINITE waits for good.
     bool WaitFor(DWORD timeoutMs = INFINITE);
     bool Finished() const { return finished_.IsSet(); }
-    bool Started() const { return started_; }
+    bool Started() const { return started_.load(); }
     // Lowers the thread's scheduling priority (below normal); call before or after Start.
     void SetPriority(TThreadPriority priority);
     bool FreeOnTerminate = false;
@@ -43,10 +45,148 @@ protected:
 
 private:
     void Run();
+    void ApplyPriority();
     std::thread thread_;
+    std::atomic<long> tid_{0};  // the running thread's id, 0 before it runs
     std::atomic<bool> terminated_{false};
     TEvent finished_{true, false};
-    bool started_ = false;
+    std::atomic<bool> started_{false};
     std::atomic<TThreadPriority> priority_{tpNormal};
     std::mutex startMutex_;
+};
+
+// ------------------------------------------------------------------ strings
+
+enum TDuplicates { dupIgnore, dupAccept, dupError };
+
+// An ordered list of strings, each with an optional object pointer (not
+// owned). Comparisons ignore case unless CaseSensitive is set, as in the
+// class library. Indexes are 0-based; an index out of range throws
+// EListError.
+class TStringList {
+public:
+    TStringList() = default;
+    virtual ~TStringList() = default;
+
+    int Count() const { return static_cast<int>(items_.size()); }
+    const UnicodeString& Strings(int index) const;
+    void SetStrings(int index, const UnicodeString& s);
+    const UnicodeString& operator[](int index) const { return Strings(index); }
+    void* Objects(int index) const;
+    void SetObjects(int index, void* object);
+
+    // Adds at the end, or at its sorted place when Sorted; returns the index
+    // (with dupIgnore, the index of the string already there).
+    int Add(const UnicodeString& s) { return AddObject(s, nullptr); }
+    int AddObject(const UnicodeString& s, void* object);
+    void Insert(int index, const UnicodeString& s);
+    void Delete(int index);
+    void Clear() { items_.clear(); }
+    void Exchange(int a, int b);
+    int IndexOf(const UnicodeString& s) const;
+    int IndexOfObject(const void* object) const;
+    // Sorted lists: binary search; true when found, `index` the place either way.
+    bool Find(const UnicodeString& s, int& index) const;
+    void Sort();
+
+    // "name=value" entries.
+    UnicodeString Names(int index) const;
+    UnicodeString ValueFromIndex(int index) const;
+    int IndexOfName(const UnicodeString& name) const;
+    UnicodeString Values(const UnicodeString& name) const;
+    // Sets the value of `name`; an empty value removes the entry.
+    void SetValue(const UnicodeString& name, const UnicodeString& value);
+
+    // The lines joined, each ending with a line end; SetText splits at CR LF,
+    // LF or CR.
+    UnicodeString Text() const;
+    void SetText(const UnicodeString& text);
+    UnicodeString CommaText() const;
+
+    // UTF-8 text files (a byte-order mark is skipped when reading, not written).
+    void LoadFromFile(const UnicodeString& fileName);
+    void SaveToFile(const UnicodeString& fileName) const;
+
+    bool Sorted() const { return sorted_; }
+    void SetSorted(bool sorted);
+    bool CaseSensitive = false;
+    TDuplicates Duplicates = dupIgnore;
+
+private:
+    struct Item {
+        UnicodeString s;
+        void* object;
+    };
+    int Compare(const UnicodeString& a, const UnicodeString& b) const;
+    void Check(int index) const;
+    std::vector<Item> items_;
+    bool sorted_ = false;
+};
+
+// ------------------------------------------------------------------ streams
+
+enum TSeekOrigin { soBeginning, soCurrent, soEnd };
+
+class TStream {
+public:
+    virtual ~TStream() = default;
+    // Read and Write move as many bytes as they can and return the count.
+    virtual int Read(void* buffer, int count) = 0;
+    virtual int Write(const void* buffer, int count) = 0;
+    virtual INT64 Seek(INT64 offset, TSeekOrigin origin) = 0;
+    virtual void SetSize(INT64 size) = 0;
+
+    INT64 Position() { return Seek(0, soCurrent); }
+    void SetPosition(INT64 pos) { Seek(pos, soBeginning); }
+    INT64 Size();
+    // All or nothing: EReadError / EWriteError when fewer bytes move.
+    void ReadBuffer(void* buffer, int count);
+    void WriteBuffer(const void* buffer, int count);
+    // Copies `count` bytes from the source's position (0: the whole source from its start).
+    INT64 CopyFrom(TStream* source, INT64 count);
+};
+
+// Open modes of TFileStream.
+constexpr WORD fmCreate = 0xFF00;
+constexpr WORD fmOpenRead = 0x0000;
+constexpr WORD fmOpenWrite = 0x0001;
+constexpr WORD fmOpenReadWrite = 0x0002;
+constexpr WORD fmShareExclusive = 0x0010;
+constexpr WORD fmShareDenyWrite = 0x0020;
+constexpr WORD fmShareDenyNone = 0x0040;
+
+// A file opened as a stream; throws EFCreateError / EFOpenError when the file
+// cannot be created or opened. fmCreate truncates an existing file.
+class TFileStream : public TStream {
+public:
+    TFileStream(const UnicodeString& fileName, WORD mode);
+    ~TFileStream() override;
+    int Read(void* buffer, int count) override;
+    int Write(const void* buffer, int count) override;
+    INT64 Seek(INT64 offset, TSeekOrigin origin) override;
+    void SetSize(INT64 size) override;
+    const UnicodeString& FileName() const { return fileName_; }
+
+private:
+    int fd_ = -1;
+    UnicodeString fileName_;
+};
+
+class TMemoryStream : public TStream {
+public:
+    int Read(void* buffer, int count) override;
+    int Write(const void* buffer, int count) override;
+    INT64 Seek(INT64 offset, TSeekOrigin origin) override;
+    void SetSize(INT64 size) override;
+    void* Memory() { return data_.data(); }
+    const void* Memory() const { return data_.data(); }
+    void Clear();
+    void LoadFromStream(TStream* stream);
+    void SaveToStream(TStream* stream);
+    void LoadFromFile(const UnicodeString& fileName);
+    void SaveToFile(const UnicodeString& fileName);
+
+private:
+    std::vector<BYTE> data_;
+    INT64 pos_ = 0;
 };

@@ -188,3 +188,9 @@ TEST_F(Texts, WithALanguageModuleLackingTheIdTheBoxIsEmpty) {
     ASSERT_EQ(rec.boxes.size(), 1u);
     EXPECT_EQ(rec.boxes[0].text, "");
 }
+
+TEST_F(Texts, WithoutLanguageModuleNextToTheProgramTheOwnTableServes) {
+    LoadLanguageDll();  // the test program's folder holds no Language.so
+    EXPECT_EQ(GetLanguageModule(), nullptr);
+    EXPECT_EQ(LoadResStr(1800).ToUtf8(), "ファイル(&F)");
+}
