@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes.h"
 #include "Gdataram.h"
 #include "Hvcrypt.h"
 #include "Log.h"
@@ -233,6 +234,22 @@ int WriteDataFile(const UnicodeString& path, const void* src, DWORD totalLength,
     return FILE_RES_OK;
 }
 
+int WriteStreamData(TStream* stream, const UnicodeString& path, const void* src, bool freeStream, bool log,
+                    DWORD length) {
+    if (!stream) {
+        if (log) FileLog(EV_FILE_WRITE_NG);
+        return FILE_RES_OPEN;
+    }
+    if (log) LogWriteTarget(path);
+    try {
+        if (length != 0) stream->WriteBuffer(src, static_cast<int>(length));
+    } catch (const std::exception&) {
+        return FILE_RES_WRITE;
+    }
+    if (freeStream) delete stream;
+    return FILE_RES_OK;
+}
+
 UnicodeString JoinFilePath(const UnicodeString& folder, const UnicodeString& name) {
     if (folder.IsEmpty() || folder[folder.Length()] == u'/') return folder + name;
     return folder + "/" + name;
@@ -264,6 +281,12 @@ int CheckSavePath(const UnicodeString& folder, const UnicodeString& path) {
         return FILE_RES_PATH;
     }
     return FILE_RES_OK;
+}
+
+bool IsReadOnlyFile(const UnicodeString& path) {
+    std::string name = NativePath(path);
+    struct stat st;
+    return !path.IsEmpty() && ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) && IsReadOnly(name, st);
 }
 
 void LogWriteTarget(const UnicodeString& path) {

@@ -164,6 +164,10 @@ int CheckSavePath(const UnicodeString& folder, const UnicodeString& path);
 // The path checks of a load (folder exists, length, file exists): 0, 5, 6 or 7.
 int CheckLoadPath(const UnicodeString& folder, const UnicodeString& path);
 
+// True when the file exists and is read-only: no write permission bit, or no
+// right to write it.
+bool IsReadOnlyFile(const UnicodeString& path);
+
 // Records the existence and read-only events of a file about to be written.
 void LogWriteTarget(const UnicodeString& path);
 

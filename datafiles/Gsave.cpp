@@ -6,6 +6,7 @@
 #include "Datapath.h"
 #include "Filerecords.h"
 #include "Gdataram.h"
+#include "Mixerlogtext.h"
 #include "SysUtils.h"
 
 int SaveMixerFile(const UnicodeString& folder, const UnicodeString& name, const APP_CONFIG_DATA* cfg,
@@ -73,4 +74,45 @@ int SaveGlobalDat(const GLOBAL_DAT_DATA* src) {
         return FILE_RES_FOLDER_CREATE;
     }
     return WriteDataFile(path, src, sizeof *src, false, true);
+}
+
+namespace {
+
+// A name that stays inside the Log folder: no folder separators, not "." or "..".
+bool IsPlainFileName(const UnicodeString& name) {
+    return !name.IsEmpty() && name != "." && name != ".." && name.Pos("/") == 0 && name.Pos("\\") == 0;
+}
+
+}  // namespace
+
+int ExportLogFile(const UnicodeString& name) {
+    if (!IsPlainFileName(name)) {
+        FileLog(EV_FILE_WRITE_PATH);
+        return FILE_RES_PATH;
+    }
+    const UnicodeString path = GetLogExportPath(name);
+    if (EnsureFolder(path) != 0) {
+        FileLog(EV_FILE_FOLDER_NG, path);
+        return FILE_RES_FOLDER_CREATE;
+    }
+    if (path.Length() > MAX_FILE_PATH) {
+        FileLog(EV_FILE_WRITE_PATH);
+        return FILE_RES_PATH;
+    }
+    LogWriteTarget(path);
+
+    std::string text;
+    if (const auto* entries = reinterpret_cast<const MIXER_LOG_ENTRY*>(GetAppData6())) {
+        for (size_t i = 0; i < MIXER_LOG_ENTRY_COUNT && entries[i].Code != 0; ++i) {
+            const MIXER_LOG_ENTRY& e = entries[i];
+            const UnicodeString line = FormatMixerLogText(e.Time, e.Code, e.Data);
+            if (line.IsEmpty() || line == "0") continue;
+            text += line.ToUtf8();
+            text += '\n';
+        }
+    }
+    if (WriteDataFile(path, text.data(), static_cast<DWORD>(text.size()), false, false) != FILE_RES_OK)
+        return FILE_RES_LOG_EXPORT;
+    FileLog(EV_FILE_WRITE_OK, name + ".txt");
+    return FILE_RES_OK;
 }

@@ -31,3 +31,10 @@ int SaveDspExport(const UnicodeString& folder, const UnicodeString& fileName, WO
 
 // Writes global.dat (64 bytes, no header), making the data folder when needed.
 int SaveGlobalDat(const GLOBAL_DAT_DATA* src);
+
+// Writes the downloaded mixer log as UTF-8 text lines to data folder + "Log/"
+// + name + ".txt", replacing that file: one line per entry up to the first
+// with event code 0, at most 700. The name must be a plain file name (else
+// FILE_RES_PATH). 0, 2 (no Log folder), 7 (path too long) or 14 (not written;
+// an old file stays).
+int ExportLogFile(const UnicodeString& name);
