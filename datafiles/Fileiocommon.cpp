@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -130,12 +131,22 @@ bool CheckFileHead(const FILE_HEAD* head, DWORD expectedLength) {
 
 int IsFileModelOk(BYTE kind) { return kind >= 1 && kind <= 3 ? FILE_RES_OK : FILE_RES_MODEL; }
 
-int ReadDataFile(const UnicodeString& path, void* dest, DWORD totalLength, bool enciphered) {
+namespace {
+
+// The size a read or write of `totalLength` moves: the header and the body,
+// raised to a multiple of 16 when enciphered.
+size_t StoredSize(DWORD totalLength, bool enciphered) {
+    return enciphered ? FILE_HEAD_SIZE + RaiseTo16(totalLength - FILE_HEAD_SIZE) : totalLength;
+}
+
+// Reads the stored bytes of a file into `buf` (StoredSize bytes) and
+// deciphers the body in place. On failure `buf` holds whatever was read.
+int ReadInto(const UnicodeString& path, BYTE* buf, DWORD totalLength, bool enciphered) {
     if (path.IsEmpty()) {
         FileLog(EV_FILE_READ_NG);
         return FILE_RES_OPEN;
     }
-    std::string name = NativePath(path);
+    const std::string name = NativePath(path);
     // Non-blocking, so that a FIFO in the file's place cannot stall the open.
     TFd fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat st;
@@ -148,33 +159,25 @@ int ReadDataFile(const UnicodeString& path, void* dest, DWORD totalLength, bool 
         FileLog(EV_FILE_CHECK_NG);
         return FILE_RES_READ;
     }
-    const size_t size = enciphered ? FILE_HEAD_SIZE + RaiseTo16(totalLength - FILE_HEAD_SIZE) : totalLength;
-    std::vector<BYTE> work;
-    try {
-        work.resize(size);
-    } catch (const std::bad_alloc&) {
-        return FILE_RES_ALLOC;
-    }
-    if (!ReadAll(fd.Get(), work.data(), size)) {
+    const size_t size = StoredSize(totalLength, enciphered);
+    if (!ReadAll(fd.Get(), buf, size)) {
         FileLog(EV_FILE_CHECK_NG);
         return FILE_RES_READ;
     }
-    BYTE* out = static_cast<BYTE*>(dest);
-    if (enciphered) {
-        const int body = static_cast<int>(size - FILE_HEAD_SIZE);
-        if (body > 0 && AesDecrypt(work.data() + FILE_HEAD_SIZE, body, out + FILE_HEAD_SIZE, nullptr, 16) != body) {
-            FileLog(EV_FILE_CHECK_NG);
-            return FILE_RES_READ;
-        }
-        std::memcpy(out, work.data(), FILE_HEAD_SIZE);
-    } else {
-        std::memcpy(out, work.data(), size);
+    const int body = static_cast<int>(size - FILE_HEAD_SIZE);
+    if (enciphered && body > 0 &&
+        AesDecrypt(buf + FILE_HEAD_SIZE, body, buf + FILE_HEAD_SIZE, nullptr, 16) != body) {
+        FileLog(EV_FILE_CHECK_NG);
+        return FILE_RES_READ;
     }
     return FILE_RES_OK;
 }
 
-int WriteDataFile(const UnicodeString& path, const void* src, DWORD totalLength, bool encipher, bool log) {
-    std::string name = NativePath(path);
+// Replaces the file at `path` by `size` bytes: written to a new file beside
+// it, flushed to disk, then renamed over it, so the old file stays whole
+// until the new one is. The existence and failure events as WriteDataFile.
+int ReplaceFile(const UnicodeString& path, const BYTE* bytes, size_t size, bool log) {
+    const std::string name = NativePath(path);
     struct stat st;
     const bool exists = !path.IsEmpty() && ::stat(name.c_str(), &st) == 0;
     if (log && exists && S_ISREG(st.st_mode)) {
@@ -193,29 +196,6 @@ int WriteDataFile(const UnicodeString& path, const void* src, DWORD totalLength,
         if (log) FileLog(EV_FILE_WRITE_NG);
         return FILE_RES_CREATE;
     }
-    if (encipher && totalLength != 0 && totalLength < FILE_HEAD_SIZE) return FILE_RES_WRITE;
-
-    // The bytes to write: the source as it is, or the header and the
-    // enciphered body.
-    const BYTE* bytes = static_cast<const BYTE*>(src);
-    size_t size = totalLength;
-    std::vector<BYTE> work;
-    if (encipher && totalLength != 0) {
-        const DWORD body = RaiseTo16(totalLength - FILE_HEAD_SIZE);
-        size = FILE_HEAD_SIZE + body;
-        try {
-            work.assign(size, 0);
-        } catch (const std::bad_alloc&) {
-            return FILE_RES_ALLOC;
-        }
-        std::memcpy(work.data(), bytes, FILE_HEAD_SIZE);
-        if (body > 0 &&
-            AesEncrypt(bytes + FILE_HEAD_SIZE, static_cast<int>(body), work.data() + FILE_HEAD_SIZE, nullptr, 16) !=
-                static_cast<int>(body))
-            return FILE_RES_WRITE;
-        bytes = work.data();
-    }
-
     std::string tempName;
     TFd fd(CreateTempBeside(name, tempName));
     if (fd.Get() < 0) {
@@ -232,6 +212,43 @@ int WriteDataFile(const UnicodeString& path, const void* src, DWORD totalLength,
     }
     SyncFolderOf(name);
     return FILE_RES_OK;
+}
+
+// Enciphers the body of a record in place (the header stays plain).
+bool EncipherBody(BYTE* record, size_t storedSize) {
+    const int body = static_cast<int>(storedSize - FILE_HEAD_SIZE);
+    return body == 0 || AesEncrypt(record + FILE_HEAD_SIZE, body, record + FILE_HEAD_SIZE, nullptr, 16) == body;
+}
+
+}  // namespace
+
+int ReadDataFile(const UnicodeString& path, void* dest, DWORD totalLength, bool enciphered) {
+    // Read into a scratch buffer, so that a failed read leaves `dest` alone.
+    std::unique_ptr<BYTE[]> work;
+    try {
+        work.reset(new BYTE[totalLength == 0 ? 1 : StoredSize(std::max(totalLength, FILE_HEAD_SIZE), enciphered)]);
+    } catch (const std::bad_alloc&) {
+        return FILE_RES_ALLOC;
+    }
+    if (int r = ReadInto(path, work.get(), totalLength, enciphered)) return r;
+    if (totalLength != 0) std::memcpy(dest, work.get(), StoredSize(totalLength, enciphered));
+    return FILE_RES_OK;
+}
+
+int WriteDataFile(const UnicodeString& path, const void* src, DWORD totalLength, bool encipher, bool log) {
+    const auto* bytes = static_cast<const BYTE*>(src);
+    if (!encipher || totalLength == 0) return ReplaceFile(path, bytes, totalLength, log);
+    if (totalLength < FILE_HEAD_SIZE) return FILE_RES_WRITE;
+    const size_t size = StoredSize(totalLength, true);
+    std::unique_ptr<BYTE[]> work;
+    try {
+        work.reset(new BYTE[size]);
+    } catch (const std::bad_alloc&) {
+        return FILE_RES_ALLOC;
+    }
+    std::memcpy(work.get(), bytes, size);
+    if (!EncipherBody(work.get(), size)) return FILE_RES_WRITE;
+    return ReplaceFile(path, work.get(), size, log);
 }
 
 int WriteStreamData(TStream* stream, const UnicodeString& path, const void* src, bool freeStream, bool log,
@@ -316,25 +333,29 @@ int LoadRecordFile(const UnicodeString& folder, const UnicodeString& fileName, c
     // The body goes into a work record first; the destinations see it only
     // after every test has passed.
     const DWORD longest = *std::max_element(lengths.begin(), lengths.end());
-    std::vector<BYTE> work;
+    const size_t workSize = StoredSize(FILE_HEAD_SIZE + longest, rule.Enciphered);
+    const size_t readSize = StoredSize(FILE_HEAD_SIZE + head.DataLength, rule.Enciphered);
+    std::unique_ptr<BYTE[]> buffer;
     try {
-        work.assign(FILE_HEAD_SIZE + (rule.Enciphered ? RaiseTo16(longest) : longest), 0);
+        buffer.reset(new BYTE[workSize]);
     } catch (const std::bad_alloc&) {
         return FILE_RES_ALLOC;
     }
-    if (int r = ReadDataFile(path, work.data(), FILE_HEAD_SIZE + head.DataLength, rule.Enciphered)) return r;
+    BYTE* work = buffer.get();
+    std::memset(work + readSize, 0, workSize - readSize);  // a shorter form leaves zeros behind its end
+    if (int r = ReadInto(path, work, FILE_HEAD_SIZE + head.DataLength, rule.Enciphered)) return r;
     FileLog(EV_FILE_READ_OK, fileName);
 
     // The header of the work record is the one that came with the body; it
     // must still announce the length the first read found.
     FILE_HEAD checked;
-    std::memcpy(&checked, work.data(), FILE_HEAD_SIZE);
+    std::memcpy(&checked, work, FILE_HEAD_SIZE);
     if (!CheckFileHead(&checked, head.DataLength)) return headerFailed(FILE_RES_HEADER);
     if (IsFileModelOk(checked.ModelKind) != FILE_RES_OK ||
         (rule.RequiredModelKind != 0 && checked.ModelKind != rule.RequiredModelKind))
         return headerFailed(FILE_RES_MODEL);
 
-    copy(checked, work.data());
+    copy(checked, work);
 
     if (checked.Version != FILE_FORMAT_VERSION) {
         FileLog(EV_FILE_OLD_VERSION);
@@ -348,15 +369,17 @@ int SaveRecordFile(const UnicodeString& folder, const UnicodeString& fileName, D
     const UnicodeString path = JoinFilePath(folder, fileName);
     if (int r = CheckSavePath(folder, path)) return r;
     if (openModelKind != 0 && GetAppData()->ModelKind != openModelKind) return FILE_RES_MODEL;
-    std::vector<BYTE> record;
+    const size_t size = StoredSize(FILE_HEAD_SIZE + bodyLength, encipher);
+    std::unique_ptr<BYTE[]> record;
     try {
-        record.assign(FILE_HEAD_SIZE + (encipher ? RaiseTo16(bodyLength) : bodyLength), 0);
+        record.reset(new BYTE[size]());
     } catch (const std::bad_alloc&) {
         return FILE_RES_ALLOC;
     }
-    MakeFileHead(reinterpret_cast<FILE_HEAD*>(record.data()), bodyLength);
-    fill(record.data());
-    int r = WriteDataFile(path, record.data(), FILE_HEAD_SIZE + bodyLength, encipher, true);
+    MakeFileHead(reinterpret_cast<FILE_HEAD*>(record.get()), bodyLength);
+    fill(record.get());
+    if (encipher && !EncipherBody(record.get(), size)) return FILE_RES_WRITE;
+    int r = ReplaceFile(path, record.get(), size, true);
     if (r == FILE_RES_OK) FileLog(EV_FILE_WRITE_OK, fileName);
     return r;
 }
