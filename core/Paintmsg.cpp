@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "Chtopology.h"
 #include "Gdataram.h"
 #include "Hvcommon.h"
 
@@ -77,6 +78,18 @@ DWORD TakePaintMask(int slot) {
 void SetPaintAll() { SetPaintMsg(PAINT_ALL, SysSlot()); }
 void SetPaintChCur() { SetPaintMsg(PAINT_CH, CurSlot()); }
 void SetPaintChIndex(int ch) { SetPaintMsg(PAINT_CH, ch); }
+void SetPaintCh(int dsp) { SetPaintMsg(PAINT_CH, FindChOfDspCh(dsp)); }
+void SetPaintFader(int dsp) { SetPaintMsg(PAINT_FADER, FindChOfDspCh(dsp)); }
+void SetPaintEqGraf(int dsp) { SetPaintMsg(PAINT_EQ_GRAF, FindChOfDspCh(dsp)); }
+void SetPaintDynGraf(int dsp) { SetPaintMsg(PAINT_DYN_GRAF, FindChOfDspCh(dsp)); }
+void SetPaintChSw(int dsp) { SetPaintMsg(PAINT_CH_SW, FindChOfDspCh(dsp)); }
+void SetPaintPflSw(int dsp) { SetPaintMsg(PAINT_PFL_SW, FindChOfDspCh(dsp)); }
+void SetPaintDepth(int dsp) { SetPaintMsg(PAINT_DEPTH, FindChOfDspCh(dsp)); }
+
+void SetPaintReverbCh(int dsp) {
+    if (IsHv470()) SetPaintMsg(PAINT_REVERB, FindChOfDspCh(dsp));
+}
+
 void SetPaintFaderPfl() { SetPaintMsg(PAINT_FADER_PFL, SysSlot()); }
 void SetPaintFaderMoni() { SetPaintMsg(PAINT_FADER_MONI, SysSlot()); }
 

@@ -79,6 +79,17 @@ DWORD TakePaintMask(int slot);
 void SetPaintAll();
 void SetPaintChCur();
 void SetPaintChIndex(int ch);  // console channel
+// The DSP-channel requests set their bits in the slot of the console channel
+// that carries the DSP channel; a DSP channel no console channel carries
+// requests nothing.
+void SetPaintCh(int dsp);
+void SetPaintFader(int dsp);
+void SetPaintEqGraf(int dsp);
+void SetPaintDynGraf(int dsp);
+void SetPaintChSw(int dsp);
+void SetPaintPflSw(int dsp);
+void SetPaintDepth(int dsp);
+void SetPaintReverbCh(int dsp);  // HV470 only
 void SetPaintFaderPfl();
 void SetPaintFaderMoni();
 void SetPaintMeter();

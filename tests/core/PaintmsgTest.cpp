@@ -5,6 +5,7 @@
 
 #include "CoreTestSupport.h"
 #include "Gdataram.h"
+#include "Mixerdata.h"
 #include "Paintmsg.h"
 
 using coretest::DataAreasTest;
@@ -165,4 +166,46 @@ TEST_F(Paintmsg, NoWindowRegisteredOnlySetsBits) {
     SetModel(MODEL_KIND_HV470);
     SetPaintAll();
     EXPECT_EQ(SysMask(), PAINT_ALL);
+}
+
+namespace {
+// Console channel 5 carries DSP channel 40; no channel carries DSP channel 90.
+void MapDsp40ToChannel5(BYTE kind) {
+    GetAppData()->ModelKind = kind;
+    GetAppData2()->ModelKind = kind;
+    if (kind == MODEL_KIND_HV470) GetAppData2()->CurDataHv470.ChStatus[5].DspCh = 40;
+    else GetAppData2()->CurData.ChStatus[5].DspCh = 40;
+}
+DWORD ChannelMask(int ch) {
+    PAINT_REQUEST_DATA* r = GetAppData4();
+    return GetAppData()->ModelKind == MODEL_KIND_HV470 ? r->ReqMask_HV470[ch] : r->ReqMask[ch];
+}
+}  // namespace
+
+TEST_F(Paintmsg, DspChannelRequestsGoToTheSlotOfTheirConsoleChannel) {
+    struct Case {
+        const char* name;
+        void (*fn)(int);
+        DWORD bits;
+        bool older;
+    };
+    const Case cases[] = {
+        {"Ch", SetPaintCh, PAINT_CH, true},           {"Fader", SetPaintFader, PAINT_FADER, true},
+        {"EqGraf", SetPaintEqGraf, PAINT_EQ_GRAF, true}, {"DynGraf", SetPaintDynGraf, PAINT_DYN_GRAF, true},
+        {"ChSw", SetPaintChSw, PAINT_CH_SW, true},     {"PflSw", SetPaintPflSw, PAINT_PFL_SW, true},
+        {"Depth", SetPaintDepth, PAINT_DEPTH, true},   {"ReverbCh", SetPaintReverbCh, PAINT_REVERB, false},
+    };
+    for (const Case& c : cases) {
+        for (BYTE kind : {MODEL_KIND_HV680, MODEL_KIND_HV470}) {
+            AllocGlobalData();
+            MapDsp40ToChannel5(kind);
+            RepaintCounter repaints;
+            c.fn(90);
+            EXPECT_EQ(repaints.Count(), 0) << c.name << " no console channel: nothing set, nothing posted";
+            c.fn(40);
+            bool served = kind == MODEL_KIND_HV470 || c.older;
+            EXPECT_EQ(ChannelMask(5), served ? c.bits : 0u) << c.name << " model " << int(kind);
+            EXPECT_EQ(repaints.Count(), served ? 1 : 0) << c.name;
+        }
+    }
 }
