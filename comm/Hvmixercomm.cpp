@@ -24,6 +24,11 @@ std::unique_ptr<THvMixerComm> g_comm;
 std::mutex g_liveMutex;
 std::set<const THvMixerComm*> g_live;
 
+// Connections are numbered across all link objects, so a teardown queued
+// for one connection never matches another, even of a new link object
+// that happens to live at the same address.
+std::atomic<unsigned> g_connections{0};
+
 bool IsLive(const THvMixerComm* link) {
     std::lock_guard<std::mutex> lock(g_liveMutex);
     return g_live.count(link) != 0;
@@ -129,7 +134,7 @@ int THvMixerComm::Connect(DWORD ip, WORD port) {
     SetSessionBlock(nullptr);
     disconnecting_ = false;
     closing_ = false;
-    ++generation_;
+    generation_ = ++g_connections;
 
     ModeChgTimer = std::make_unique<THvOneShotTimer>([this] { OnModeChgTimeout(); });
 
