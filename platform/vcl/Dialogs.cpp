@@ -6,6 +6,8 @@
 
 #include <mutex>
 
+#include "Classes.h"
+
 namespace {
 
 std::mutex g_hookMutex;
@@ -42,6 +44,11 @@ int MessageDlg(const UnicodeString& msg, TMsgDlgType type, TMsgDlgButtons button
     }
     if (hook) return hook(msg, type, buttons);
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return mrNone;
+    if (!IsUiThread()) {  // a box belongs to the UI thread; a worker waits for it there
+        int result = mrNone;
+        TThread::Synchronize([&] { result = MessageDlg(msg, type, buttons, 0); });
+        return result;
+    }
 
     QMessageBox box;
     switch (type) {

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <memory>
+
 #include <atomic>
 #include <string>
 #include <vector>
@@ -63,6 +68,26 @@ protected:
         FreeGlobalData();
     }
     static void SetModel(BYTE kind) { GetAppData()->ModelKind = kind; }
+};
+
+// A data folder of its own for every test (%PUBLIC% points into a new
+// temporary folder until the test ends), with fresh data areas.
+class FreshDataFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* old = std::getenv("PUBLIC")) oldPublic_ = old;
+        dir_ = std::make_unique<QTemporaryDir>();
+        setenv("PUBLIC", dir_->path().toLocal8Bit().constData(), 1);
+        AllocGlobalData();
+    }
+    void TearDown() override {
+        if (oldPublic_.empty()) unsetenv("PUBLIC");
+        else setenv("PUBLIC", oldPublic_.c_str(), 1);
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::string oldPublic_;
 };
 
 }  // namespace coretest

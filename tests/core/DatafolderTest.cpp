@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "CoreTestSupport.h"
 #include "Datafolder.h"
 #include "Gdataram.h"
 #include "SysUtils.h"
@@ -17,7 +18,9 @@ QString ReadFile(const QString& path) {
 }
 }  // namespace
 
-TEST(Datafolder, FolderComesFromPublic) {
+using Datafolder = coretest::FreshDataFolder;
+
+TEST_F(Datafolder, FolderComesFromPublic) {
     EXPECT_EQ(GetDataFolder().Q(), hvtest::PublicFolder() + "/Documents/Quellorix/ZQ-HV470/");
     WORD y, m, d;
     DecodeDate(Now(), y, m, d);
@@ -25,13 +28,12 @@ TEST(Datafolder, FolderComesFromPublic) {
               GetDataFolder().Q() + QString::asprintf("%04u/D%02u%02u.txt", unsigned{y}, unsigned{m}, unsigned{d}));
 }
 
-TEST(Datafolder, PublicUnsetFallsBackToHome) {
+TEST_F(Datafolder, PublicUnsetFallsBackToHome) {
     unsetenv("PUBLIC");
     EXPECT_EQ(GetDataFolder().Q(), QDir::homePath() + "/Documents/Quellorix/ZQ-HV470/");
 }
 
-TEST(Datafolder, TooLongPathsCountAsNone) {
-    AllocGlobalData();
+TEST_F(Datafolder, TooLongPathsCountAsNone) {
     // The folder adds 30 characters to %PUBLIC%, the day file 14 more.
     QString longRoot = "/tmp/" + QString(215, 'p');
     setenv("PUBLIC", longRoot.toLocal8Bit().constData(), 1);
@@ -42,15 +44,13 @@ TEST(Datafolder, TooLongPathsCountAsNone) {
     EXPECT_TRUE(GetDataFolder().IsEmpty());
 }
 
-TEST(Datafolder, AppendLogLineCreatesTheYearFolderAndAppendsUtf8Lines) {
-    AllocGlobalData();
+TEST_F(Datafolder, AppendLogLineCreatesTheYearFolderAndAppendsUtf8Lines) {
     EXPECT_EQ(AppendLogLine("first 行"), 0);
     EXPECT_EQ(AppendLogLine("second"), 0);
     EXPECT_EQ(ReadFile(GetLogFilePath().Q()), QString("first 行\nsecond\n"));
 }
 
-TEST(Datafolder, AppendLogLineReportsAFolderThatCannotBeMade) {
-    AllocGlobalData();
+TEST_F(Datafolder, AppendLogLineReportsAFolderThatCannotBeMade) {
     QFile blocker(hvtest::PublicFolder() + "/Documents");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
@@ -58,8 +58,7 @@ TEST(Datafolder, AppendLogLineReportsAFolderThatCannotBeMade) {
     EXPECT_EQ(EnsureFolder(GetLogFilePath()), 18);
 }
 
-TEST(Datafolder, EnsureFolderAndWriteTextFileResults) {
-    AllocGlobalData();
+TEST_F(Datafolder, EnsureFolderAndWriteTextFileResults) {
     QString root = hvtest::PublicFolder();
     EXPECT_EQ(EnsureFolder(""), 18);
     EXPECT_EQ(EnsureFolder(UnicodeString(root + "/a/b/c/file.txt")), 0);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CoreTestSupport.h"
 #include "Datafolder.h"
 #include "Gdataram.h"
 #include "Log.h"
@@ -48,10 +49,7 @@ std::vector<QString> TakeAllWindowLines(THvLog& log) {
     return lines;
 }
 
-class LogTest : public ::testing::Test {
-protected:
-    void SetUp() override { AllocGlobalData(); }
-};
+using LogTest = coretest::FreshDataFolder;
 
 }  // namespace
 
@@ -204,8 +202,15 @@ TEST_F(LogTest, FlushQueuesAMarkerAndWritesToTheCommunicationLog) {
     EXPECT_EQ(DayFileLines().size(), 703);  // the marker writes nothing
 }
 
-// The global log, as the program uses it.
+// The global log, as the program uses it. It starts once per process and
+// takes the events of every test before it, so these tests need a process of
+// their own, as ctest gives each test.
+#define REQUIRE_FRESH_GLOBAL_LOG()                                                        \
+    if (GetLog()->Started() || GetLog()->PendingCount() != 0)                             \
+        GTEST_SKIP() << "the global log is in use by earlier tests of this process"
+
 TEST_F(LogTest, FirstLineOfAYearCreatesItsFolderAndRecordsIt) {
+    REQUIRE_FRESH_GLOBAL_LOG();
     QString yearFolder = QFileInfo(GetLogFilePath().Q()).path();
     ASSERT_FALSE(QDir(yearFolder).exists());
     StartLog();
@@ -218,6 +223,7 @@ TEST_F(LogTest, FirstLineOfAYearCreatesItsFolderAndRecordsIt) {
 }
 
 TEST_F(LogTest, UnwritableFolderIsRecordedOnceWithoutFeedingBack) {
+    REQUIRE_FRESH_GLOBAL_LOG();
     // A file where the data folder's parent should be: no folder can be made.
     QString root = hvtest::PublicFolder();
     QFile blocker(root + "/Documents");

@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <atomic>
+#include <thread>
+
 #include "Dialogs.h"
+#include "TestSupport.h"
 
 TEST(MessageDlg, HookReceivesTheBoxInsteadOfAPerson) {
     UnicodeString seenText;
@@ -19,4 +28,26 @@ TEST(MessageDlg, HookReceivesTheBoxInsteadOfAPerson) {
     EXPECT_TRUE(seenButtons.Contains(mbNo));
     EXPECT_FALSE(seenButtons.Contains(mbOK));
     SetMessageDlgHook(previous);
+}
+
+TEST(MessageDlg, BoxAskedForByAWorkerIsShownOnTheUiThread) {
+    std::atomic<int> result{-1};
+    QString shownText;
+    bool shownOnUi = false;
+    // Presses OK on the box once it is open.
+    QTimer presser;
+    QObject::connect(&presser, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shownText = box->text();
+            shownOnUi = box->thread() == QApplication::instance()->thread();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    presser.start(10);
+    std::thread worker([&] { result = MessageDlg("from a worker", mtError, TMsgDlgButtons() << mbOK, 0); });
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return result.load() != -1; }, 10000));
+    worker.join();
+    EXPECT_EQ(result.load(), mrOk);
+    EXPECT_EQ(shownText, QString("from a worker"));
+    EXPECT_TRUE(shownOnUi);
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include <cstdlib>
+#include <string>
 
 #include "Environment.h"
 
@@ -16,10 +17,12 @@ TEST(ExpandEnvironmentStrings, ReplacesSetNamesAndKeepsUnsetOnes) {
 }
 
 TEST(ExpandEnvironmentStrings, PublicFallsBackToHome) {
+    const std::string saved = std::getenv("PUBLIC") ? std::getenv("PUBLIC") : "";
     unsetenv("PUBLIC");
     EXPECT_EQ(ExpandEnvironmentText("%PUBLIC%/Documents").Q(), QDir::homePath() + "/Documents");
     setenv("PUBLIC", "/srv/pub", 1);
     EXPECT_EQ(ExpandEnvironmentText("%PUBLIC%/Documents").ToUtf8(), "/srv/pub/Documents");
+    setenv("PUBLIC", saved.c_str(), 1);
 }
 
 TEST(ExpandEnvironmentStrings, ReportsTheRoomItNeeds) {

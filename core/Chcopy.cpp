@@ -1,0 +1,80 @@
+#include "Chcopy.h"
+
+#include "Setdataengine.h"
+
+using namespace setdata;
+
+namespace {
+
+// What a stereo pair shares beyond the fader and the groups: the processing
+// of the DSP record, replayed in the mixer's order.
+void CopyProcessing(int f, int dsp, int pDsp) {
+    constexpr int t = SETTER_TARGET_CURRENT;
+    const GST_CMN_DSPCTL_DSP_INFO_HV470& rec = Cur470().DspInfo[dsp];
+    const GST_CMN_DSPCTL_DYNAMICS_INFO& dyn = rec.Dynamics;
+    const GST_CMN_DSPCTL_EQ_INFO_HV470& eq = rec.Eq;
+
+    SetDlySw(f, t, pDsp, rec.Delay.DlySw);
+    SetDly(f, t, pDsp, rec.Delay.DlyTime);
+    SetGaGain(f, t, pDsp, rec.GaGain);
+    SetDynGateTh(f, t, pDsp, dyn.DynGateTh);
+    SetDynGateAtt(f, t, pDsp, dyn.DynGateAtt);
+    SetDynGateRls(f, t, pDsp, dyn.DynGateRls);
+    SetDynCompDepth(f, t, pDsp, dyn.DynCompDepth);
+    // The threshold setter stores 60 - its argument.
+    SetDynCompTh(f, t, pDsp, static_cast<WORD>(60 - dyn.DynCompTh));
+    SetDynCompRatio(f, t, pDsp, dyn.DynCompRatio);
+    SetDynCompAtt(f, t, pDsp, dyn.DynCompAtt);
+    SetDynCompRls(f, t, pDsp, dyn.DynCompRls);
+    SetDynCompGain(f, t, pDsp, dyn.DynCompGain);
+    SetDynSw(f, t, pDsp, dyn.DynGateSw, 1);
+    SetDynSw(f, t, pDsp, dyn.DynCompSw, 0);
+    for (int b = 0; b < 14; ++b) SetEqBandSw(f, t, pDsp, (eq.EqBandSw >> b) & 1, b, 0);
+    SetHpf(f, t, pDsp, eq.Peq.HpfFreq);
+    SetHpfSw(f, t, pDsp, eq.Peq.HpfSw);
+    SetEqSw(f, t, pDsp, eq.EqSw);
+    for (int b = 0; b < 14; ++b) {
+        const int16_t freq = b < 12 ? eq.EqBand[b].Freq : b == 12 ? eq.XoverHpfFreq : eq.XoverLpfFreq;
+        SetEqFHv470(f, t, pDsp, b, static_cast<WORD>(freq), 0);
+    }
+    for (int b = 0; b < 12; ++b) {
+        SetEqQ(f, t, pDsp, b, eq.EqBand[b].Q);
+        SetEqGain(f, t, pDsp, b, static_cast<WORD>(eq.EqBand[b].Gain));
+    }
+    for (int b = 0; b < 32; ++b) SetGeqFader(f, t, pDsp, b, eq.GeqLevel[b]);
+    if (eq.EqMode == 2 || eq.EqMode == 3) SetEqTypeSlope(f, t, pDsp, 0, eq.HpfTypeEx, eq.HpfType);
+    if (eq.EqMode == 1 || eq.EqMode == 3) SetEqTypeSlope(f, t, pDsp, 1, eq.LpfTypeEx, eq.LpfType);
+    SetDlyPanBal(f, t, pDsp, rec.DlyPanBal);
+    // The pair's own PFL state: copying it clears no other PFL.
+    SetPfl(f | SETTER_PLAIN, t, pDsp, rec.Pfl);
+    // The send pick-off points and pans and the remote-unit fader clear of
+    // the pair follow here once their setters exist.
+    SetEqXoverMode(f, t, pDsp, eq.EqMode, 0);
+}
+
+}  // namespace
+
+int CopyChToPartner(int flags, int ch) {
+    if (!IsHv470()) return SETTER_OK;
+    TDataCriticalSection lock(true);
+    if (!IsValidConsoleCh(ch, MODEL_KIND_HV470)) return SETTER_OK;
+    const int p = GetPairCh(ch);
+    const int dsp = GetDspCh(ch);
+    const int pDsp = GetDspCh(p);
+    if (p == ch || !IsValidDspCh(dsp) || !IsValidDspCh(pDsp)) return SETTER_OK;
+
+    constexpr int t = SETTER_TARGET_CURRENT;
+    const int f = flags | SETTER_PARTNER;
+    const GST_CMN_CURRENT_DATA_FMT_HV470& cur = Cur470();
+    const GST_CMN_CSLSTS_TBL_HV470& row = cur.ChStatus[ch];
+
+    SetFaderGrp(f, t, p, row.FaderGrp);
+    SetChFaderGrpStateHv470(f, t, p, static_cast<WORD>(row.FaderGrpState));
+    SetFader(f, t, pDsp, static_cast<WORD>(cur.DspInfo[dsp].FaderLevel));
+    SetChOn(f, t, pDsp, cur.DspInfo[dsp].ChOn);
+    if (IsStereoCh(dsp)) CopyProcessing(f, dsp, pDsp);
+    SetChOptManuSw(f, p, cur.ChOptManuSw[ch]);
+    for (int g = 0; g < 4; ++g) SetMuteGrp(f, t, p, g, row.MuteGrp[g]);
+    SetChMuteState0(f, t, p, row.MuteState[0]);
+    return SETTER_OK;
+}

@@ -1,0 +1,155 @@
+// The parameter setters: the only way the data image changes.
+//
+// One free function per parameter kind. Every setter follows one contract:
+// it checks the open model and its arguments, writes the value into the
+// current data, a pattern slot or a library entry under a writing data scope,
+// requests the repaint of what shows the value, sends the change to the mixer
+// when asked (Paramsend.h), and repeats itself on the channel's stereo or
+// linked partner. A setter never throws and writes no event-log line; the
+// edit handlers log a non-zero result.
+//
+// Arguments, in this order: the flags, the target, the channel (a DSP channel
+// 0..95, or a console channel where the declaration says so), further indexes
+// (group, band, ...), the value.
+#pragma once
+
+#include <atomic>
+
+#include "Windows.h"
+
+// --- Flags --------------------------------------------------------------------------------
+constexpr int SETTER_WRITE = 0x01;           // store the value in the target
+constexpr int SETTER_SEND = 0x02;            // send the change to the mixer
+constexpr int SETTER_LINK_FOLLOWER = 0x04;   // the link follow-up of a leader: no further link follow-up
+constexpr int SETTER_GROUP_FOLLOWER = 0x08;  // a fader-group follow-up: no group follow-up of its own
+constexpr int SETTER_PLAIN = 0x10;           // store as given: no PC-side mute-group resolution,
+                                             // exclusive PFL clearing or older-family group follow-up
+constexpr int SETTER_PARTNER = 0x20;         // the partner is already handled: no partner or group
+                                             // follow-up, no last-leader test
+constexpr int SETTER_PARTNER_ADJUST = 0x40;  // with 0x20: the partner fits the value to its own side
+// What the callers pass: the link state byte (1 offline, 19 online), and the
+// flags of the mixer's notices.
+constexpr int SETTER_FLAGS_OFFLINE = 0x01;
+constexpr int SETTER_FLAGS_ONLINE = 0x13;
+constexpr int SETTER_FLAGS_NOTICE = 0x31;
+constexpr int SETTER_FLAGS_FADER_NOTICE = 0x3D;
+
+// --- Targets ------------------------------------------------------------------------------
+// The byte above the low byte selects the destination, the low byte is an
+// index. Any other target stores nothing, but the send step still runs.
+constexpr int SETTER_TARGET_CURRENT = 0x0000;      // 0x0000-0x00FF: the current data
+constexpr int SETTER_TARGET_PATTERN = 0x1000;      // + slot 0..31
+constexpr int SETTER_TARGET_EQ_LIBRARY = 0x2000;   // + entry 0..15 (EQ and filter setters)
+constexpr int SETTER_TARGET_DYN_LIBRARY = 0x3000;  // + entry 0..15 (gate and compressor setters)
+
+// --- Results ------------------------------------------------------------------------------
+constexpr int SETTER_OK = 0;        // done; also when the channel lacks the parameter, and when a
+                                    // follower meets the last leader
+constexpr int SETTER_NO_MODEL = 1;  // the open model kind lacks the parameter
+constexpr int SETTER_RANGE = 2;     // channel, index, value or target out of range; nothing changed
+constexpr int SETTER_SEND_FAILED = 3;  // written, but the link refused the entry
+constexpr int SETTER_NOT_SENT = 4;  // written, but this setter never sends its field
+
+// --- Engine ---------------------------------------------------------------------------------
+
+// The DSP channel of the last SetFader / SetChOn call that was neither a
+// follower nor a partner call (both start at 0). A follower call for it
+// returns 0 at once, so follow-up chains never come back to where they began.
+extern std::atomic<int> LastFaderLeaderDsp;
+extern std::atomic<int> LastOnLeaderDsp;
+
+// Fader-group follow-ups (HV470): move, or switch, the other MATRIX channels
+// of the leader's fader group. Called by SetFader / SetChOn.
+void FollowFaderGroupLevel(int flags, int target, int dsp, WORD level);
+void FollowFaderGroupOn(int flags, int target, int dsp, BYTE on);
+// The older family's: moves the other INPUT 1-32 channels of the group.
+void FollowFaderGroupLevelOld(int flags, int target, int dsp, BYTE level);
+
+// 1 when the console channel's manual switch is on and its scope (the manual
+// item selection) is 0: it neither leads nor follows a fader group.
+int IsChManualForGroups(int ch);
+// 1 for the channels whose on switch the PC-side mute groups govern: HV470
+// MATRIX 1-16 (67-82), older family INPUT 1-32 (0-31).
+int IsMuteGroupCh(int ch);
+// 1 when the console channels differ, both are MATRIX channels (67-82) and
+// both carry the same non-zero fader group.
+int IsSameMatrixFaderGroup(int ch, int pairCh);
+
+// --- Delay, faders, echo canceller and channel switches ---------------------------------
+int SetDlySw(int flags, int target, int dsp, BYTE value);
+int SetDly(int flags, int target, int dsp, int time);   // hundredths of the wire unit
+int SetFader(int flags, int target, int dsp, WORD level);
+int SetFaderOld(int flags, int target, int dsp, BYTE level);
+int SetChOn(int flags, int target, int dsp, BYTE value);
+int SetPfl(int flags, int target, int dsp, BYTE value);
+int SetDlyPanBal(int flags, int target, int dsp, BYTE position);
+int SetDnotch(int flags, int target, int dsp, BYTE value);
+int SetAecIn(int flags, int target, int dsp, WORD level);
+int SetAecRef(int flags, int target, int dsp, WORD level);
+int SetAecRedu(int flags, int target, int dsp, int value);
+int SetAecAuto(int flags, int target, int dsp, BYTE value);
+int SetAecEq(int flags, int target, int dsp, BYTE choice);
+int SetAecThru(int flags, int target, int dsp, BYTE value);
+int SetAecSw(int flags, int target, int dsp, BYTE value);
+int SetDnrSw(int flags, int target, int dsp, BYTE value);
+int SetAgcSw(int flags, int target, int dsp, BYTE value);
+int SetAecReset(int flags, int target, BYTE value);
+// Switches every PFL that is on back off (the exclusive monitor mode).
+int ClearPflAll(int flags);
+
+// --- Groups, stereo link and DSP record (console channels unless named) ---------------
+int SetMuteGrp(int flags, int target, int ch, int group, BYTE value);
+int SetFaderGrp(int flags, int target, int ch, BYTE group);
+int SetChMuteState0(int flags, int target, int ch, BYTE value);
+int SetChMuteState1(int flags, int target, int ch, BYTE value);
+int SetChMuteState2(int flags, int target, int ch, BYTE mask);
+int SetChGrpMuteState(int flags, int target, int ch, BYTE value);
+int SetChFaderGrpStateHv470(int flags, int target, int ch, WORD level);
+int SetChFaderGrpState(int flags, int target, int ch, BYTE level);
+int SetChMonoSt(int flags, int target, int ch, BYTE value);
+// A whole 469-byte HV470 DSP record, and the 416-byte monitor control table.
+int SetChDspData(int flags, int target, int dsp, const void* record);
+int SetMoniCtlData(int flags, int target, int dsp, const void* table);
+
+// --- Head amp and dynamics --------------------------------------------------------------
+int SetGaGain(int flags, int target, int dsp, BYTE gain);
+int SetPhase(int flags, int target, int dsp, BYTE value);
+int SetDynGateTh(int flags, int target, int dsp, WORD threshold);
+int SetDynGateAtt(int flags, int target, int dsp, BYTE attack);
+int SetDynGateRls(int flags, int target, int dsp, BYTE release);
+int SetDynCompTh(int flags, int target, int dsp, WORD level);   // stored as 60 - level
+int SetDynCompRatio(int flags, int target, int dsp, BYTE ratio);
+int SetDynCompAtt(int flags, int target, int dsp, BYTE attack);
+int SetDynCompRls(int flags, int target, int dsp, BYTE release);
+int SetDynCompGain(int flags, int target, int dsp, BYTE gain);
+int SetDynCompDepth(int flags, int target, int dsp, BYTE depth);
+int SetDynCompOn(int flags, int target, int dsp, BYTE value);
+int SetDynOn(int flags, int target, int dsp, BYTE value);
+int SetDyn(int flags, int target, int dsp, BYTE value);
+// Switch kind: 1 or 3 the gate; 0, 2, 14, 15 or 16 the compressor.
+int SetDynSw(int flags, int target, int dsp, BYTE value, int kind);
+
+// --- Filters, EQ and graphic EQ --------------------------------------------------------
+int SetEqXoverMode(int flags, int target, int dsp, BYTE mode, int reset);
+int SetHpf(int flags, int target, int dsp, BYTE freq);
+int SetHpfSw(int flags, int target, int dsp, BYTE value);
+int SetEqSw(int flags, int target, int dsp, BYTE value);
+// Band 0..13 (12, 13 the crossover filters); with `bandTest` 0 a MATRIX
+// channel takes every band whatever its EQ mode.
+int SetEqBandSw(int flags, int target, int dsp, BYTE value, int band, int bandTest);
+int SetEqFHv470(int flags, int target, int dsp, int band, WORD freq, int bandTest);
+int SetEqQ(int flags, int target, int dsp, int band, BYTE q);
+int SetEqGain(int flags, int target, int dsp, int band, WORD gain);
+// Filter 0 the crossover HPF, any other the LPF.
+int SetEqTypeSlope(int flags, int target, int dsp, int filter, int typeEx, int type);
+int SetEqF(int flags, int target, int dsp, int band, BYTE freq);   // older family
+int SetGeqFader(int flags, int target, int dsp, int band, BYTE position);
+int GeqClearFader(int flags, int target, int dsp);
+
+// --- Mute-group companions ----------------------------------------------------------------
+// The setters through which the mute groups store their results (and which
+// hand their own offline changes to the mute groups).
+int SetChOptManuSw(int flags, int ch, BYTE value);
+int SetMuteGrpMaster(int flags, int target, int group, BYTE value);
+int SetSysManualItemSel(int flags, BYTE value);
+int RefreshMuteGroups();
