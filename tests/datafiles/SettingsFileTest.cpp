@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "Appini.h"
+#include "Datafolder.h"
 #include "Datapath.h"
 #include "FileTestSupport.h"
 #include "Gdataram.h"
@@ -214,6 +215,7 @@ TEST_F(SettingsFileTest, GlobalDatIsItsSixtyFourBytes) {
 
     BlockedPublic blocked;
     EXPECT_EQ(SaveGlobalDat(&digest), 2);
+    EXPECT_EQ(EnsureFolder(GetGlobalDatPath()), 18);  // what the savers report as 2
 }
 
 TEST_F(SettingsFileTest, TheMixerLogIsExportedAsTextLines) {
