@@ -377,6 +377,9 @@ protected:
     virtual void DoEnter();
     virtual void DoExit();
     virtual void AlignControls(TControl* control, TRect& rect);
+    // The part of the client area that aligned children fill (panels leave
+    // out their bevels and border).
+    virtual void AdjustClientRect(TRect& rect) {}
     void FontChanged() override;
     void ColorChanged() override;
     void VisibleChanged() override;
