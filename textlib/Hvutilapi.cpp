@@ -11,25 +11,26 @@ namespace {
 // The family that the embedded font file declares.
 const char16_t kTypefaceFamily[] = u"IPAGothic";
 
+// The library's resources. Made on first use: the load notification runs
+// before the library's other static data is set up.
+HINSTANCE Module() {
 #ifndef HVUTIL_WITHOUT_TYPEFACE
-const TResourceEntry kResources[] = {
-    {u"RT_FONT", u"MyFont", hv_typeface_data, hv_typeface_data_size, nullptr},
-};
-const TResourceModule kModule{kResources, std::size(kResources)};
+    static const TResourceEntry resources[] = {
+        {u"RT_FONT", u"MyFont", hv_typeface_data, hv_typeface_data_size, nullptr},
+    };
+    static const TResourceModule module{resources, std::size(resources)};
 #else
-// A build without the typeface, to see the library load and draw without it.
-const TResourceModule kModule{nullptr, 0};
+    // A build without the typeface, to see the library load and draw without it.
+    static const TResourceModule module{nullptr, 0};
 #endif
+    return ModuleOfResources(&module);
+}
 
 HINSTANCE moduleInstance = nullptr;
 
-__attribute__((constructor)) void OnLoad() {
-    HvutilEntryPoint(ModuleOfResources(&kModule), DLL_PROCESS_ATTACH, nullptr);
-}
+__attribute__((constructor)) void OnLoad() { HvutilEntryPoint(Module(), DLL_PROCESS_ATTACH, nullptr); }
 
-__attribute__((destructor)) void OnUnload() {
-    HvutilEntryPoint(ModuleOfResources(&kModule), DLL_PROCESS_DETACH, nullptr);
-}
+__attribute__((destructor)) void OnUnload() { HvutilEntryPoint(Module(), DLL_PROCESS_DETACH, nullptr); }
 
 }  // namespace
 
