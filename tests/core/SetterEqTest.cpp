@@ -67,30 +67,30 @@ TEST_F(EqSetters, ModeChangeResetsTheCrossoverAndTheBandsItTakes) {
         EXPECT_EQ(SetEqXoverMode(SETTER_FLAGS_OFFLINE, 0, kMtx1, static_cast<BYTE>(c.to), 1), SETTER_OK);
         const GST_CMN_DSPCTL_EQ_INFO_HV470& eq = Eq(kMtx1);
         EXPECT_EQ(eq.EqMode, c.to);
-        EXPECT_EQ(eq.XoverHpfFreq, 96);
-        EXPECT_EQ(eq.XoverLpfFreq, 96);
+        EXPECT_EQ(int(eq.XoverHpfFreq), 96);
+        EXPECT_EQ(int(eq.XoverLpfFreq), 96);
         EXPECT_EQ(eq.HpfType, 1);
         EXPECT_EQ(eq.LpfTypeEx, 0);
-        EXPECT_EQ(eq.EqBandSw, 0x0FFF);
+        EXPECT_EQ(int(eq.EqBandSw), 0x0FFF);
         // DSP channel 71 takes the defaults of the other DSP channels.
-        EXPECT_EQ(eq.EqBand[0].Freq, c.bands01 ? 80 : 1);
-        EXPECT_EQ(eq.EqBand[1].Gain, c.bands01 ? 150 : 3);
-        EXPECT_EQ(eq.EqBand[3].Freq, c.bands23 ? 224 : 1);
+        EXPECT_EQ(int(eq.EqBand[0].Freq), c.bands01 ? 80 : 1);
+        EXPECT_EQ(int(eq.EqBand[1].Gain), c.bands01 ? 150 : 3);
+        EXPECT_EQ(int(eq.EqBand[3].Freq), c.bands23 ? 224 : 1);
         EXPECT_EQ(eq.EqBand[2].Q, c.bands23 ? 21 : 2);
-        EXPECT_EQ(eq.EqBand[4].Freq, 1);
+        EXPECT_EQ(int(eq.EqBand[4].Freq), 1);
     }
     // No reset without the reset argument or without a change.
     prime(0);
     EXPECT_EQ(SetEqXoverMode(SETTER_FLAGS_OFFLINE, 0, kMtx1, 3, 0), SETTER_OK);
-    EXPECT_EQ(Eq(kMtx1).XoverHpfFreq, 5);
+    EXPECT_EQ(int(Eq(kMtx1).XoverHpfFreq), 5);
     prime(3);
     EXPECT_EQ(SetEqXoverMode(SETTER_FLAGS_OFFLINE, 0, kMtx1, 3, 1), SETTER_OK);
-    EXPECT_EQ(Eq(kMtx1).XoverHpfFreq, 5);
+    EXPECT_EQ(int(Eq(kMtx1).XoverHpfFreq), 5);
     // MATRIX 9 (DSP 79) resets to its own frequencies.
     Eq(kMtx9).EqMode = 0;
     EXPECT_EQ(SetEqXoverMode(SETTER_FLAGS_OFFLINE, 0, kMtx9, 2, 1), SETTER_OK);
-    EXPECT_EQ(Eq(kMtx9).EqBand[0].Freq, 128);
-    EXPECT_EQ(Eq(kMtx9).EqBand[1].Freq, 192);
+    EXPECT_EQ(int(Eq(kMtx9).EqBand[0].Freq), 128);
+    EXPECT_EQ(int(Eq(kMtx9).EqBand[1].Freq), 192);
 }
 
 TEST_F(EqSetters, ModeIsSentForMatrixChannelsOnly) {
@@ -131,14 +131,14 @@ TEST_F(EqSetters, BandQOfFiveBecomesFourOnBands0And4) {
 TEST_F(EqSetters, BandSwitchesAreBitsOfOneWord) {
     hvtest::MakeStereo470(0);
     EXPECT_EQ(SetEqBandSw(SETTER_FLAGS_ONLINE, 0, kIn1, 1, 2, 1), SETTER_OK);
-    EXPECT_EQ(Eq(kIn1).EqBandSw, 0x0004);
-    EXPECT_EQ(Eq(kIn2).EqBandSw, 0x0004);
+    EXPECT_EQ(int(Eq(kIn1).EqBandSw), 0x0004);
+    EXPECT_EQ(int(Eq(kIn2).EqBandSw), 0x0004);
     ExpectSent(Sent(), {{0x0407000C, 1, 0, 1}, {0x0407000C, 1, 1, 1}});
     // A library entry: only that entry's bit.
     GetAppData2()->LibraryDataHv470.Entry[5].Eq.EqBandSw = 0x0100;
     EXPECT_EQ(SetEqBandSw(SETTER_FLAGS_OFFLINE, 0x2005, kMtx1, 1, 13, 0), SETTER_OK);
-    EXPECT_EQ(GetAppData2()->LibraryDataHv470.Entry[5].Eq.EqBandSw, 0x2100);
-    EXPECT_EQ(Eq(kMtx1).EqBandSw, 0);
+    EXPECT_EQ(int(GetAppData2()->LibraryDataHv470.Entry[5].Eq.EqBandSw), 0x2100);
+    EXPECT_EQ(int(Eq(kMtx1).EqBandSw), 0);
     // A pattern slot keeps no band switches.
     const auto before = Snapshot();
     EXPECT_EQ(SetEqBandSw(SETTER_FLAGS_OFFLINE, 0x1005, kMtx1, 1, 13, 0), SETTER_OK);
@@ -235,5 +235,5 @@ TEST_F(EqSetters, GraphicEqAndTheOlderBandFrequency) {
         SCOPED_TRACE(c.band);
         EXPECT_EQ(SetEqF(SETTER_FLAGS_OFFLINE, 0, 3, c.band, static_cast<BYTE>(c.freq)), c.result);
     }
-    EXPECT_EQ(CurOld().DspInfo[3].Eq.EqBand[7].Freq, 123);
+    EXPECT_EQ(int(CurOld().DspInfo[3].Eq.EqBand[7].Freq), 123);
 }

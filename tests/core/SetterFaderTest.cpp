@@ -51,7 +51,7 @@ TEST_F(FaderSetters, DelayTimeGoesOutInHundredsRoundedHalfDownOnChange) {
         SCOPED_TRACE(c.time);
         link.Clear();
         EXPECT_EQ(SetDly(SETTER_FLAGS_ONLINE, 0, kIn3, c.time), SETTER_OK);
-        EXPECT_EQ(Dsp470(kIn3).Delay.DlyTime, c.time);
+        EXPECT_EQ(int(Dsp470(kIn3).Delay.DlyTime), c.time);
         if (c.sent) {
             ExpectSent(Sent(), {{PARAM_DLY_TIME, 1, 2, c.wire}});
             EXPECT_EQ(Sent()[0].Value.size(), 2u);
@@ -60,7 +60,7 @@ TEST_F(FaderSetters, DelayTimeGoesOutInHundredsRoundedHalfDownOnChange) {
         }
     }
     EXPECT_EQ(SetDly(SETTER_FLAGS_ONLINE, 0, kMtx1, 100), SETTER_OK);
-    EXPECT_EQ(Dsp470(kMtx1).Delay.DlyTime, 0);
+    EXPECT_EQ(int(Dsp470(kMtx1).Delay.DlyTime), 0);
 }
 
 TEST_F(FaderSetters, ChannelOnIsSentWithTheChannelKeyButNeverForTbOsc) {
@@ -157,10 +157,10 @@ TEST_F(FaderSetters, OlderFaderStoresAndFollowsItsGroupAndPartner) {
     rows[5].FaderGrpState = 90;
     CurOld().DspInfo[2].ChLink = CurOld().DspInfo[3].ChLink = 1;   // INPUT 3/4 stereo
     EXPECT_EQ(SetFaderOld(SETTER_FLAGS_OFFLINE, 0, 0, 150), SETTER_OK);
-    EXPECT_EQ(CurOld().DspInfo[0].FaderLevel, 150);
-    EXPECT_EQ(CurOld().DspInfo[5].FaderLevel, 140);
+    EXPECT_EQ(int(CurOld().DspInfo[0].FaderLevel), 150);
+    EXPECT_EQ(int(CurOld().DspInfo[5].FaderLevel), 140);
     EXPECT_EQ(SetFaderOld(SETTER_FLAGS_OFFLINE, 0x1002, 3, 60), SETTER_OK);
-    EXPECT_EQ(GetAppData2()->PatternData[2].DspInfo[2].FaderLevel, 60);   // the partner, even in a slot
+    EXPECT_EQ(int(GetAppData2()->PatternData[2].DspInfo[2].FaderLevel), 60);   // the partner, even in a slot
     EXPECT_EQ(SetFaderOld(SETTER_FLAGS_OFFLINE, 0, 96, 1), SETTER_RANGE);
     EXPECT_EQ(link.Count(), 0u);
 }
@@ -192,8 +192,8 @@ TEST_F(FaderSetters, EchoCancellerValuesAreKeyedByTheFirstUnitOfTheChannel) {
         EXPECT_EQ(c.set(SETTER_FLAGS_ONLINE, 0, kIn5, c.value), SETTER_OK);
         ExpectSent(Sent(), {{c.id, 10, 2, c.wire}});   // no partner
     }
-    EXPECT_EQ(Dsp470(kIn5).AecRedu, 60);
-    EXPECT_EQ(Dsp470(kIn5).AecInLevel, 300);
+    EXPECT_EQ(int(Dsp470(kIn5).AecRedu), 60);
+    EXPECT_EQ(int(Dsp470(kIn5).AecInLevel), 300);
     EXPECT_EQ(Dsp470(kIn5).AecSw, 1);
     EXPECT_EQ(Dsp470(5).AecSw, 0);
     EXPECT_NE(PaintSystem() & PAINT_AEC, 0u);

@@ -48,9 +48,9 @@ TEST_F(GroupSetters, JoiningAFaderGroupRebasesTheGroupAndTakesItsOnState) {
     Dsp470OfCh(75).ChOn = 1;
     EXPECT_EQ(SetFaderGrp(SETTER_FLAGS_ONLINE, 0, 67, 2), SETTER_OK);
     EXPECT_EQ(Row(67).FaderGrp, 2);
-    EXPECT_EQ(Row(67).FaderGrpState, 100);
-    EXPECT_EQ(Row(70).FaderGrpState, 180);
-    EXPECT_EQ(Row(72).FaderGrpState, 50);
+    EXPECT_EQ(int(Row(67).FaderGrpState), 100);
+    EXPECT_EQ(int(Row(70).FaderGrpState), 180);
+    EXPECT_EQ(int(Row(72).FaderGrpState), 50);
     EXPECT_EQ(Dsp470OfCh(67).ChOn, 0);
     EXPECT_NE(PaintSystem() & PAINT_FADER_GRP, 0u);
     ExpectSent(Sent(), {
@@ -80,7 +80,7 @@ TEST_F(GroupSetters, LeavingAFaderGroup) {
         link.Clear();
         EXPECT_EQ(SetFaderGrp(c.flags, 0, 67, 0), SETTER_OK);
         EXPECT_EQ(Row(67).FaderGrp, 0);
-        EXPECT_EQ(Row(67).FaderGrpState, c.ref);
+        EXPECT_EQ(int(Row(67).FaderGrpState), c.ref);
         const auto got = Sent();
         ASSERT_EQ(got.size(), c.sent.size());
         for (size_t i = 0; i < got.size(); ++i) {
@@ -147,15 +147,15 @@ TEST_F(GroupSetters, GroupStateAndReferenceLevel) {
     EXPECT_EQ(SetChGrpMuteState(SETTER_FLAGS_ONLINE, 0, 70, 4), SETTER_NOT_SENT);
     EXPECT_EQ(SetChFaderGrpStateHv470(SETTER_FLAGS_ONLINE, 0, 66, 1), SETTER_RANGE);
     EXPECT_EQ(SetChFaderGrpStateHv470(SETTER_FLAGS_ONLINE, 0x1004, 70, 300), SETTER_OK);
-    EXPECT_EQ(GetAppData2()->PatternDataHv470[4].ChStatus[70].FaderGrpState, 300);
-    EXPECT_EQ(Row(70).FaderGrpState, 0);
+    EXPECT_EQ(int(GetAppData2()->PatternDataHv470[4].ChStatus[70].FaderGrpState), 300);
+    EXPECT_EQ(int(Row(70).FaderGrpState), 0);
     ExpectSent(Sent(), {{PARAM_FADER_GRP_STATE, 3, 3, 300 & 0xFF}});
 
     Older();
     EXPECT_EQ(SetChGrpMuteState(SETTER_FLAGS_NOTICE, 0, 70, 3), SETTER_NO_MODEL);
     EXPECT_EQ(SetChFaderGrpStateHv470(SETTER_FLAGS_NOTICE, 0, 70, 3), SETTER_RANGE);
     EXPECT_EQ(SetChFaderGrpState(SETTER_FLAGS_OFFLINE, 0, 31, 200), SETTER_OK);
-    EXPECT_EQ(CurOld().ChStatus[31].FaderGrpState, 200);
+    EXPECT_EQ(int(CurOld().ChStatus[31].FaderGrpState), 200);
     EXPECT_EQ(SetChFaderGrpState(SETTER_FLAGS_OFFLINE, 0, 32, 200), SETTER_RANGE);
 }
 
@@ -167,7 +167,7 @@ TEST_F(GroupSetters, LinkingAnInputPairCopiesTheChannelOntoItsPartner) {
     EXPECT_EQ(SetChMonoSt(SETTER_FLAGS_ONLINE, 0, 0, 1), SETTER_OK);
     EXPECT_EQ(Row(0).LinkFlag, 1);
     EXPECT_EQ(Row(1).LinkFlag, 1);
-    EXPECT_EQ(Dsp470(kIn2).FaderLevel, 140);
+    EXPECT_EQ(int(Dsp470(kIn2).FaderLevel), 140);
     EXPECT_EQ(Dsp470(kIn2).ChOn, 1);
     EXPECT_EQ(Cur470().ChOptManuSw[1], 1);
     EXPECT_NE(Paint(0) & PAINT_CH, 0u);
