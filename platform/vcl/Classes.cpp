@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include <algorithm>
+
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -66,4 +68,60 @@ void TThread::Synchronize(std::function<void()> fn) {
         return;
     }
     QMetaObject::invokeMethod(app, std::move(fn), Qt::BlockingQueuedConnection);
+}
+
+// --- Components ------------------------------------------------------------------
+
+TComponent::TComponent(TComponent* owner) {
+    if (owner) owner->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+    destroying_ = true;
+    // Owned components go last-made first; each one leaves the list itself.
+    while (!components_.empty()) {
+        TComponent* c = components_.back();
+        delete c;
+        if (!components_.empty() && components_.back() == c) components_.pop_back();
+    }
+    if (owner_) owner_->RemoveComponent(this);
+}
+
+TComponent* TComponent::Components(int index) const {
+    if (index < 0 || index >= ComponentCount()) return nullptr;
+    return components_[static_cast<size_t>(index)];
+}
+
+void TComponent::InsertComponent(TComponent* component) {
+    if (!component || component->owner_ == this) return;
+    if (component->owner_) component->owner_->RemoveComponent(component);
+    components_.push_back(component);
+    component->owner_ = this;
+}
+
+void TComponent::RemoveComponent(TComponent* component) {
+    if (!component || component->owner_ != this) return;
+    auto it = std::find(components_.begin(), components_.end(), component);
+    if (it != components_.end()) components_.erase(it);
+    component->owner_ = nullptr;
+}
+
+bool TComponent::GetInterface(const GUID& iid, void** object) {
+    if (iid == IID_IUnknown) {
+        *object = static_cast<IInterface*>(this);
+        return true;
+    }
+    return false;
+}
+
+HRESULT TComponent::QueryInterface(const GUID& iid, void** object) {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    return GetInterface(iid, object) ? S_OK : E_NOINTERFACE;
+}
+
+bool Supports(TObject* object, const GUID& iid, void** interface) {
+    *interface = nullptr;
+    auto* component = dynamic_cast<TComponent*>(object);
+    return component && component->GetInterface(iid, interface);
 }

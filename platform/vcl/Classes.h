@@ -190,3 +190,62 @@ private:
     std::vector<BYTE> data_;
     INT64 pos_ = 0;
 };
+// --- Objects and components ---------------------------------------------------
+// Every class-library object: message dispatch by number reaches the
+// handlers of the object's class (its message map) or else DefaultHandler.
+class TObject {
+public:
+    virtual ~TObject() = default;
+    virtual void Dispatch(TMessage& message) { DefaultHandler(message); }
+    virtual void DefaultHandler(TMessage&) {}
+};
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+class TPersistent : public TObject {
+public:
+    virtual void Assign(TPersistent*) {}
+};
+
+enum class TComponentStateFlag { csLoading, csReading, csWriting, csDestroying, csDesigning };
+using enum TComponentStateFlag;
+
+// A component is owned by another, which destroys it. It answers interface
+// requests by GUID from its class's own list (GetInterface) and counts no
+// references: interfaces taken from components never keep them alive.
+class TComponent : public TPersistent, public IInterface {
+public:
+    explicit TComponent(TComponent* owner);
+    ~TComponent() override;
+    TComponent(const TComponent&) = delete;
+    TComponent& operator=(const TComponent&) = delete;
+
+    TComponent* Owner() const { return owner_; }
+    int ComponentCount() const { return static_cast<int>(components_.size()); }
+    TComponent* Components(int index) const;
+    void InsertComponent(TComponent* component);
+    void RemoveComponent(TComponent* component);
+    bool Destroying() const { return destroying_; }
+
+    UnicodeString Name;
+    std::intptr_t Tag = 0;
+
+    // Fills `object` with the interface of this class that `iid` names.
+    virtual bool GetInterface(const GUID& iid, void** object);
+    HRESULT QueryInterface(const GUID& iid, void** object) override;
+    ULONG AddRef() override { return static_cast<ULONG>(-1); }
+    ULONG Release() override { return static_cast<ULONG>(-1); }
+
+protected:
+    // Lets a derived destructor mark the component as going away before its
+    // own teardown starts (controls stop realigning and repainting).
+    void MarkDestroying() { destroying_ = true; }
+
+private:
+    TComponent* owner_ = nullptr;
+    std::vector<TComponent*> components_;
+    bool destroying_ = false;
+};
+
+// The interface `iid` of an object, when it is a component that has it.
+bool Supports(TObject* object, const GUID& iid, void** interface);

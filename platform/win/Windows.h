@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 typedef std::uint8_t BYTE;
 typedef std::uint16_t WORD;
@@ -123,3 +124,204 @@ void Sleep(DWORD ms);
 DWORD GetCurrentThreadId();
 // Written to standard error only when HV_DEBUG_OUTPUT is set.
 void OutputDebugString(const char* text);
+
+// --- Interfaces by GUID --------------------------------------------------------
+typedef LONG HRESULT;
+constexpr HRESULT S_OK = 0;
+constexpr HRESULT E_NOINTERFACE = static_cast<HRESULT>(0x80004002u);
+constexpr HRESULT E_POINTER = static_cast<HRESULT>(0x80004003u);
+
+struct GUID {
+    DWORD Data1;
+    WORD Data2;
+    WORD Data3;
+    BYTE Data4[8];
+    friend bool operator==(const GUID& a, const GUID& b) {
+        if (a.Data1 != b.Data1 || a.Data2 != b.Data2 || a.Data3 != b.Data3) return false;
+        for (int i = 0; i < 8; ++i)
+            if (a.Data4[i] != b.Data4[i]) return false;
+        return true;
+    }
+};
+
+// The root of every interface: found by GUID, counted or not as the object decides.
+struct IUnknown {
+    virtual HRESULT QueryInterface(const GUID& iid, void** object) = 0;
+    virtual ULONG AddRef() = 0;
+    virtual ULONG Release() = 0;
+
+protected:
+    ~IUnknown() = default;
+};
+using IInterface = IUnknown;
+inline constexpr GUID IID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+
+// --- Colours, drawing surfaces, windows and input --------------------------------
+// (drawing and windows are implemented with the controls in platform/vcl)
+typedef DWORD COLORREF;
+constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
+    return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) | (static_cast<COLORREF>(b) << 16);
+}
+constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
+constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
+constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
+
+// a * b / c rounded to the nearest integer; -1 when c is 0.
+int MulDiv(int a, int b, int c);
+
+// A device context: a drawing surface (a bitmap or a window inside its paint
+// pass) with an origin and a clip. Canvases hand theirs out as their Handle.
+struct TDeviceContext;
+typedef TDeviceContext* HDC;
+typedef const char16_t* LPCWSTR;
+
+struct TRect;
+struct TPoint;
+
+constexpr UINT WM_GETTEXT = 0x000D;
+constexpr UINT WM_GETTEXTLENGTH = 0x000E;
+constexpr UINT WM_CANCELMODE = 0x001F;
+constexpr UINT WM_NCHITTEST = 0x0084;
+constexpr UINT WM_KEYLAST = 0x0109;
+constexpr UINT WM_SYSKEYUP = 0x0105;
+constexpr UINT WM_SYSCHAR = 0x0106;
+constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
+constexpr UINT WM_MOUSEHWHEEL = 0x020E;
+constexpr UINT WM_CAPTURECHANGED = 0x0215;
+
+// Key states of the first message parameter of mouse messages.
+constexpr WPARAM MK_LBUTTON = 0x0001;
+constexpr WPARAM MK_RBUTTON = 0x0002;
+constexpr WPARAM MK_SHIFT = 0x0004;
+constexpr WPARAM MK_CONTROL = 0x0008;
+constexpr WPARAM MK_MBUTTON = 0x0010;
+
+inline int GET_X_LPARAM(LPARAM lp) { return static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lp))); }
+inline int GET_Y_LPARAM(LPARAM lp) { return static_cast<SHORT>(HIWORD(static_cast<std::uintptr_t>(lp))); }
+inline int GET_WHEEL_DELTA_WPARAM(WPARAM wp) { return static_cast<SHORT>(HIWORD(wp)); }
+
+// Virtual key codes.
+constexpr int VK_LBUTTON = 0x01;
+constexpr int VK_RBUTTON = 0x02;
+constexpr int VK_MBUTTON = 0x04;
+constexpr int VK_BACK = 0x08;
+constexpr int VK_TAB = 0x09;
+constexpr int VK_RETURN = 0x0D;
+constexpr int VK_SHIFT = 0x10;
+constexpr int VK_CONTROL = 0x11;
+constexpr int VK_MENU = 0x12;
+constexpr int VK_PAUSE = 0x13;
+constexpr int VK_CAPITAL = 0x14;
+constexpr int VK_ESCAPE = 0x1B;
+constexpr int VK_SPACE = 0x20;
+constexpr int VK_PRIOR = 0x21;
+constexpr int VK_NEXT = 0x22;
+constexpr int VK_END = 0x23;
+constexpr int VK_HOME = 0x24;
+constexpr int VK_LEFT = 0x25;
+constexpr int VK_UP = 0x26;
+constexpr int VK_RIGHT = 0x27;
+constexpr int VK_DOWN = 0x28;
+constexpr int VK_INSERT = 0x2D;
+constexpr int VK_DELETE = 0x2E;
+constexpr int VK_NUMPAD0 = 0x60;
+constexpr int VK_MULTIPLY = 0x6A;
+constexpr int VK_ADD = 0x6B;
+constexpr int VK_SUBTRACT = 0x6D;
+constexpr int VK_DECIMAL = 0x6E;
+constexpr int VK_DIVIDE = 0x6F;
+constexpr int VK_F1 = 0x70;
+constexpr int VK_OEM_PLUS = 0xBB;
+constexpr int VK_OEM_COMMA = 0xBC;
+constexpr int VK_OEM_MINUS = 0xBD;
+constexpr int VK_OEM_PERIOD = 0xBE;
+
+// Windows: invalidation marks an area for the next paint; validation drops a
+// pending paint of the whole window (the composited controls rely on it).
+BOOL InvalidateRect(HWND hwnd, const TRect* rect, BOOL erase);
+BOOL ValidateRect(HWND hwnd, const TRect* rect);
+BOOL UpdateWindow(HWND hwnd);
+BOOL ClientToScreen(HWND hwnd, TPoint* point);
+BOOL ScreenToClient(HWND hwnd, TPoint* point);
+HWND GetFocus();
+HWND WindowFromPoint(TPoint screenPoint);
+
+// Keyboard state: the high bit is set while the key is down. Keys are tracked
+// from the application's own key events, so this answers for keys pressed
+// while one of its windows had the focus.
+SHORT GetKeyState(int virtualKey);
+SHORT GetAsyncKeyState(int virtualKey);
+
+// Input method of a window: value edits switch it off while they have the focus.
+typedef void* HIMC;
+HIMC ImmGetContext(HWND hwnd);
+BOOL ImmSetOpenStatus(HIMC context, BOOL open);
+BOOL ImmGetOpenStatus(HIMC context);
+BOOL ImmReleaseContext(HWND hwnd, HIMC context);
+
+// Text in a rectangle with the font and colours the canvas selected into `dc`.
+constexpr UINT DT_TOP = 0x0000;
+constexpr UINT DT_LEFT = 0x0000;
+constexpr UINT DT_CENTER = 0x0001;
+constexpr UINT DT_RIGHT = 0x0002;
+constexpr UINT DT_VCENTER = 0x0004;
+constexpr UINT DT_BOTTOM = 0x0008;
+constexpr UINT DT_WORDBREAK = 0x0010;
+constexpr UINT DT_SINGLELINE = 0x0020;
+constexpr UINT DT_EXPANDTABS = 0x0040;
+constexpr UINT DT_NOCLIP = 0x0100;
+constexpr UINT DT_CALCRECT = 0x0400;
+constexpr UINT DT_NOPREFIX = 0x0800;
+constexpr UINT DT_END_ELLIPSIS = 0x8000;
+// `count` -1 takes the text up to its terminating NUL. Returns the text height.
+int DrawText(HDC dc, const char16_t* text, int count, TRect* rect, UINT format);
+
+// --- Module resources --------------------------------------------------------------
+// A module (the program or a shared library) carries a table of resources,
+// each found by name and type, compared without regard to case. Types are
+// texts: a named type is its own name ("RT_FONT" as a string); the numbered
+// types are written "#n" (RT_BITMAP is "#2"). An entry holds its bytes, or a
+// routine that draws them on first use (our own bitmap artwork).
+#define RT_BITMAP u"#2"
+#define RT_FONT u"#8"
+#define RT_RCDATA u"#10"
+
+struct TResourceEntry {
+    LPCWSTR type;
+    LPCWSTR name;
+    const void* data;                     // the bytes, when stored
+    unsigned long size;
+    void (*render)(std::string& bytes);   // or the routine that makes them
+};
+struct TResourceModule {
+    const TResourceEntry* entries;
+    size_t count;
+};
+typedef const TResourceEntry* HRSRC;
+typedef const void* HGLOBAL;
+
+// The module handle of a resource table (other handles have no resources here).
+HMODULE ModuleOfResources(const TResourceModule* module);
+HRSRC FindResource(HMODULE module, LPCWSTR name, LPCWSTR type);
+HGLOBAL LoadResource(HMODULE module, HRSRC resource);
+const void* LockResource(HGLOBAL loaded);
+DWORD SizeofResource(HMODULE module, HRSRC resource);
+BOOL FreeResource(HGLOBAL loaded);
+
+// Private in-memory fonts of the process. The bytes are copied; before the Qt
+// application exists the registration waits for it. The handle is never null
+// on success and stays valid until the process ends.
+HANDLE AddFontMemResourceEx(const void* data, DWORD size, void* reserved, DWORD* numFonts);
+
+// Load notifications of a shared library's entry point.
+constexpr DWORD DLL_PROCESS_DETACH = 0;
+constexpr DWORD DLL_PROCESS_ATTACH = 1;
+constexpr DWORD DLL_THREAD_ATTACH = 2;
+constexpr DWORD DLL_THREAD_DETACH = 3;
+
+// --- Debugger output capture ----------------------------------------------------------
+void OutputDebugStringW(LPCWSTR text);
+// Tests see every debugger output line (UTF-8) through this hook, whether or
+// not HV_DEBUG_OUTPUT is set. Returns the previous hook.
+using TDebugOutputHook = std::function<void(const char* utf8)>;
+TDebugOutputHook SetDebugOutputHook(TDebugOutputHook hook);

@@ -1,0 +1,263 @@
+#include "Hvcontroller.h"
+
+#include "Hvcommon.h"
+#include "StdCtrls.h"
+
+namespace {
+
+// One temporary bitmap for the compositions of plain children of all
+// controls; it only grows, and lives until the program ends.
+TBitmap* tempBuf = nullptr;
+
+TWinControl* AsWindow(TControl* c) { return dynamic_cast<TWinControl*>(c); }
+
+// Where a control's client point (0, 0) lies in its parent's client area.
+TPoint OffsetInParent(TControl* c) {
+    auto* w = AsWindow(c);
+    if (w && w->Widget() != w->ClientWidget()) return c->ClientOrigin() - c->Parent()->ClientOrigin();
+    return TPoint(c->Left(), c->Top());
+}
+
+}  // namespace
+
+IHvBase* HvBaseOf(TControl* control) {
+    void* iface = nullptr;
+    return control && control->GetInterface(IID_IHvBase, &iface) ? static_cast<IHvBase*>(iface) : nullptr;
+}
+
+THvController::THvController(TControl* owner) : owner_(owner) {
+    image_ = std::make_unique<TBitmap>(owner->Width(), owner->Height());
+    if (!tempBuf) tempBuf = new TBitmap(256, 256);
+}
+
+THvController::~THvController() = default;
+
+HRESULT THvController::QueryInterface(const GUID& iid, void** object) {
+    if (!object) return E_POINTER;
+    if (iid == IID_IHvBase || iid == IID_IUnknown) {
+        *object = static_cast<IHvBase*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+template <class Fn>
+void THvController::ForEachHvChild(Fn fn) {
+    auto* w = AsWindow(owner_);
+    if (!w) return;
+    for (int i = 0; i < w->ControlCount(); ++i)
+        if (IHvBase* child = HvBaseOf(w->Controls(i))) fn(child);
+}
+
+int THvController::GetCH() {
+    if (ch_ != -1) return ch_;
+    IHvBase* parent = HvBaseOf(owner_->Parent());
+    return parent ? parent->GetCH() : -1;
+}
+
+int THvController::GetCOMPENTTYPE() {
+    if (type_ != -1) return type_;
+    IHvBase* parent = HvBaseOf(owner_->Parent());
+    return parent ? parent->GetCOMPENTTYPE() : -1;
+}
+
+BYTE THvController::IsSimpleMode() {
+    IHvBase* parent = HvBaseOf(owner_->Parent());
+    return parent ? parent->IsSimpleMode() : 0;
+}
+
+void THvController::SetLocked(int locked) {
+    if (locked != locked_) {
+        locked_ = locked;
+        RefreshCmpImg(nullptr);
+        owner_->Invalidate();
+    }
+    ForEachHvChild([&](IHvBase* child) { child->SetLocked(locked); });
+}
+
+void THvController::SetFaderLocked(int locked) {
+    ForEachHvChild([&](IHvBase* child) { child->SetFaderLocked(locked); });
+}
+
+void THvController::SetTickTime(DWORD tick) {
+    tick_ = tick;
+    ForEachHvChild([&](IHvBase* child) { child->SetTickTime(tick); });
+}
+
+UnicodeString THvController::GetStatusText() {
+    if (onStatusText_) {
+        UnicodeString text = onStatusText_(owner_);
+        owner_->SetHint(text);
+        return text;
+    }
+    IHvBase* parent = HvBaseOf(owner_->Parent());
+    return parent ? parent->GetStatusText() : UnicodeString();
+}
+
+TBitmap* THvController::GetDBuf() {
+    if (!image_) return nullptr;
+    image_->SetSize(owner_->Width(), owner_->Height());
+    return image_.get();
+}
+
+TBitmap* THvController::GetTempBuf(TControl* control) {
+    if (tempBuf->Width() < control->Width()) tempBuf->SetWidth(control->Width());
+    if (tempBuf->Height() < control->Height()) tempBuf->SetHeight(control->Height());
+    return tempBuf;
+}
+
+void THvController::Invalidate() {
+    if (!image_) return;
+    InvalidateRect(TRect(0, 0, image_->Width(), image_->Height()));
+}
+
+void THvController::Invalidate(TControl* child) {
+    if (!image_) return;
+    if (child && child->Parent() == owner_) InvalidateRect(child->BoundsRect());
+    else Invalidate();
+}
+
+void THvController::InvalidateRect(TRect rect) {
+    TWinControl* parent = owner_->Parent();
+    IHvBase* parentBase = HvBaseOf(parent);
+    if (parent && parent->HandleAllocated() && parentBase) {
+        TPoint at = OffsetInParent(owner_);
+        TRect mapped(rect.TopLeft() + at, rect.BottomRight() + at);
+        mapped.NormalizeRect();
+        TRect clipped;
+        IntersectRect(clipped, mapped, owner_->BoundsRect());
+        parentBase->InvalidateRect(clipped);
+        return;
+    }
+    auto* w = AsWindow(owner_);
+    if (w && w->HandleAllocated()) ::InvalidateRect(w->Handle(), &rect, FALSE);
+}
+
+bool THvController::IsVisibleControl(TControl* control) {
+    if (!control->Visible()) return false;
+    TWinControl* parent = control->Parent();
+    if (!parent) return true;
+    if (!parent->HandleAllocated()) return false;
+    TRect b = control->BoundsRect();
+    TRect c = parent->ClientRect();
+    if (b.Left <= c.Right && b.Top <= c.Bottom && b.Right >= c.Left && b.Bottom >= c.Top) return IsVisibleControl(parent);
+    return false;
+}
+
+void THvController::ComposePlainChild(TControl* child) {
+    TBitmap* temp = GetTempBuf(child);
+    TRect bounds = child->BoundsRect();
+    TRect cell(0, 0, child->Width(), child->Height());
+    temp->Canvas()->SetCopyMode(cmSrcCopy);
+    temp->Canvas()->CopyRect(cell, image_->Canvas(), bounds);
+    if (auto* w = AsWindow(child)) w->PaintTo(temp->Canvas()->Handle(), 0, 0);
+    else child->Perform(WM_PAINT, reinterpret_cast<WPARAM>(temp->Canvas()->Handle()), 0);
+    image_->Canvas()->SetCopyMode(cmSrcCopy);
+    image_->Canvas()->CopyRect(bounds, temp->Canvas(), cell);
+}
+
+void THvController::GetCmpImg(TCanvas* canvas, TRect* rect) {
+    if (!image_ || !IsVisibleControl(owner_)) return;
+    HvBaseOf(owner_)->MakeCmpImg();
+    if (auto* w = AsWindow(owner_)) {
+        TBitmap* own = GetDBuf();
+        for (int i = 0; i < w->ControlCount(); ++i) {
+            TControl* child = w->Controls(i);
+            if (!child->Visible()) continue;
+            if (IHvBase* base = HvBaseOf(child)) {
+                TRect bounds = child->BoundsRect();
+                base->GetCmpImg(own->Canvas(), &bounds);
+            } else {
+                ComposePlainChild(child);
+            }
+        }
+    }
+    if (canvas && rect) {
+        canvas->SetCopyMode(cmSrcCopy);
+        canvas->Draw(rect->Left, rect->Top, image_.get());
+    } else {
+        RefreshParentImg(owner_);
+    }
+}
+
+void THvController::RefreshParentImg(TControl* control) {
+    for (TControl* c = control;;) {
+        TWinControl* parent = c->Parent();
+        if (!parent || !parent->HandleAllocated()) return;
+        IHvBase* own = HvBaseOf(c);
+        IHvBase* up = HvBaseOf(parent);
+        if (!own || !up) return;
+        TBitmap* into = up->GetDBuf();
+        TBitmap* from = own->GetDBuf();
+        if (!into || !from) return;
+        into->Canvas()->SetCopyMode(cmSrcCopy);
+        into->Canvas()->Draw(c->Left(), c->Top(), from);
+        c = parent;
+    }
+}
+
+void THvController::RefreshCmpImg(TControl* child) {
+    if (!image_ || !IsVisibleControl(owner_)) return;
+    auto* label = dynamic_cast<TLabel*>(child);
+    if (label && label->Parent() == owner_) {
+        if (!label->Visible()) return;
+        GetDBuf();
+        ComposePlainChild(label);
+        RefreshParentImg(owner_);
+        return;
+    }
+    GetCmpImg(nullptr, nullptr);
+}
+
+TRect THvController::ClientToScreen(TControl* control, TRect rect) {
+    TRect r(control->ClientToScreen(rect.TopLeft()), control->ClientToScreen(rect.BottomRight()));
+    r.NormalizeRect();
+    return r;
+}
+
+void THvController::CancelPaint(TControl* control) {
+    auto* w = AsWindow(control);
+    if (!w) return;
+    ValidateRect(w->Handle(), nullptr);
+    for (int i = 0; i < w->ControlCount(); ++i) CancelPaint(w->Controls(i));
+}
+
+void THvController::PaintCmpImage(TCanvas& canvas) {
+    if (!image_ || !IsVisibleControl(owner_)) return;
+    TRect clip = canvas.ClipRect();
+    TRect screen = ClientToScreen(owner_, clip);
+    auto trace = [&](const char* when) {
+        AnsiString line = FuncTracerTime();
+        line.cat_sprintf("THvController::PaintCmpImage (%ld,%ld),(%ld,%ld) %s", static_cast<long>(screen.Left),
+                         static_cast<long>(screen.Top), static_cast<long>(screen.Width()),
+                         static_cast<long>(screen.Height()), when);
+        OutputDebugString(line.c_str());
+    };
+    trace("start");
+    CancelPaint(owner_);
+    TBitmap* source = image_.get();
+    TRect from = clip;
+    IHvBase* parentBase = HvBaseOf(owner_->Parent());
+    if (image_->Transparent() && parentBase) {
+        source = parentBase->GetDBuf();
+        TPoint at = OffsetInParent(owner_);
+        from = Bounds(clip.Left + at.X, clip.Top + at.Y, clip.Width(), clip.Height());
+    }
+    if (source) {
+        canvas.SetCopyMode(cmSrcCopy);
+        canvas.CopyRect(clip, source->Canvas(), from);
+    }
+    trace("end");
+}
+
+void THvController::CreateCmpImg() {
+    if (!image_) image_ = std::make_unique<TBitmap>(owner_->Width(), owner_->Height());
+    ForEachHvChild([](IHvBase* child) { child->CreateCmpImg(); });
+}
+
+void THvController::DeleteCmpImg() {
+    image_.reset();
+    ForEachHvChild([](IHvBase* child) { child->DeleteCmpImg(); });
+}

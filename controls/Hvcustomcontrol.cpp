@@ -1,0 +1,31 @@
+#include "Hvcustomcontrol.h"
+
+#include "Combocontrol.h"
+#include "StdCtrls.h"
+
+THvCustomControl::THvCustomControl(TComponent* owner) : THvControlBase<TCustomControl>(owner) {}
+
+THvCustomControl::~THvCustomControl() = default;
+
+void THvCustomControl::WndProc(TMessage& message) {
+    if (message.Msg == WM_MOUSEMOVE) {
+        TWinControl* top = nullptr;
+        for (TWinControl* p = Parent(); p; p = p->Parent()) top = p;
+        if (top) SendMessage(top->Handle(), WM_MOUSEMOVE, message.WParam, message.LParam);
+    } else if (message.Msg == WM_PARENTNOTIFY) {
+        int x = LOWORD(static_cast<std::uintptr_t>(message.LParam));
+        int y = HIWORD(static_cast<std::uintptr_t>(message.LParam));
+        switch (LOWORD(message.WParam)) {
+            case WM_LBUTTONDOWN: {
+                TWinControl* hit = FindVCLWindow(ClientToScreen(TPoint(x, y)));
+                if (dynamic_cast<TEdit*>(hit) || dynamic_cast<TComboControl*>(hit) || dynamic_cast<TListBox*>(hit))
+                    return;  // no further handling at all
+                MouseDown(mbLeft, TShiftState(), x, y);
+                break;
+            }
+            case WM_RBUTTONDOWN: MouseDown(mbRight, TShiftState(), x, y); break;
+            default: break;
+        }
+    }
+    THvControlBase<TCustomControl>::WndProc(message);
+}

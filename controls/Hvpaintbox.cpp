@@ -1,0 +1,5 @@
+#include "Hvpaintbox.h"
+
+THvPaintBox::THvPaintBox(TComponent* owner) : THvControlBase<TPaintBox>(owner) {}
+
+THvPaintBox::~THvPaintBox() = default;

@@ -1,0 +1,475 @@
+// Controls of the class library on Qt widgets.
+//
+// TControl is anything placed on a window: position, size, visibility,
+// font, colour, texts and the mouse events. TWinControl is a window: it owns
+// one Qt widget (not a native window) and a handle from the handle table,
+// takes the focus and the keyboard, and holds child controls. TGraphicControl
+// has no widget: its windowed parent paints it in its own paint pass (after
+// its Paint, in child order) and hands it the mouse, capturing the mouse for
+// the length of a press, as the class library does.
+//
+// Every message (posted, sent, or made from a Qt input or paint event)
+// reaches WndProc, then the class's message map (Dispatch), then the default
+// handling; a Qt widget's own behaviour runs only from the default handling.
+// A press on a windowed control first sends WM_PARENTNOTIFY, with the point in
+// each ancestor's client coordinates, to every windowed ancestor. Focus
+// messages follow moves of the focus inside the program only (not another
+// program becoming active). The mouse wheel goes to the focused control,
+// after the form's OnMouseWheel had the first look.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Classes.h"
+#include "Graphics.h"
+#include "System.h"
+#include "Types.h"
+#include "Windows.h"
+
+class QWidget;
+class QEvent;
+class QMouseEvent;
+class QWheelEvent;
+class QKeyEvent;
+class QFocusEvent;
+class QPaintEvent;
+class TControl;
+class TWinControl;
+class TWidgetHostBase;
+
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+using enum TMouseButton;
+enum class TShiftStateFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+using enum TShiftStateFlag;
+using TShiftState = TSet<TShiftStateFlag>;
+
+using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+using TKeyEvent = std::function<void(TObject* Sender, WORD& Key, TShiftState Shift)>;
+using TKeyPressEvent = std::function<void(TObject* Sender, char16_t& Key)>;
+using TMouseWheelEvent =
+    std::function<void(TObject* Sender, TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled)>;
+
+enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+using enum TAlign;
+enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+using enum TAlignment;
+enum class TTextLayout { tlTop, tlCenter, tlBottom };
+using enum TTextLayout;
+enum class TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+using enum TBorderStyle;
+enum class TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+using enum TBevelCut;
+enum class TScrollBarKind { sbHorizontal, sbVertical };
+using enum TScrollBarKind;
+enum class TImeMode { imDisable, imClose, imOpen, imDontCare, imSAlpha, imAlpha, imHira, imSKata, imKata };
+using enum TImeMode;
+
+enum class TControlStyleFlag {
+    csAcceptsControls,
+    csCaptureMouse,
+    csClickEvents,
+    csFramed,
+    csSetCaption,
+    csOpaque,
+    csDoubleClicks,
+    csFixedWidth,
+    csFixedHeight,
+    csNoStdEvents,
+    csParentBackground,
+};
+using enum TControlStyleFlag;
+using TControlStyle = TSet<TControlStyleFlag>;
+
+typedef int TCursor;
+constexpr TCursor crDefault = 0;
+constexpr TCursor crNone = -1;
+constexpr TCursor crArrow = -2;
+constexpr TCursor crCross = -3;
+constexpr TCursor crIBeam = -4;
+constexpr TCursor crSizeNESW = -6;
+constexpr TCursor crSizeNS = -7;
+constexpr TCursor crSizeNWSE = -8;
+constexpr TCursor crSizeWE = -9;
+constexpr TCursor crUpArrow = -10;
+constexpr TCursor crHourGlass = -11;
+constexpr TCursor crNo = -18;
+constexpr TCursor crAppStart = -19;
+constexpr TCursor crHandPoint = -21;
+constexpr TCursor crSizeAll = -22;
+
+// Control notices of the class library (numbers of its own range).
+constexpr UINT CM_BASE = 0xB000;
+constexpr UINT CM_ENTER = CM_BASE + 2;
+constexpr UINT CM_EXIT = CM_BASE + 3;
+constexpr UINT CM_MOUSEENTER = CM_BASE + 19;
+constexpr UINT CM_MOUSELEAVE = CM_BASE + 20;
+constexpr UINT CM_MOUSEWHEEL = CM_BASE + 67;
+
+// The shift state of a mouse message's key flags (and the Alt key's state).
+TShiftState KeysToShiftState(WPARAM keys);
+// The shift state of the keyboard now.
+TShiftState KeyboardStateToShiftState();
+
+// Message maps: inside a class,
+//   HV_BEGIN_MESSAGE_MAP
+//     HV_MESSAGE_HANDLER(WM_ERASEBKGND, FormEraseBkgnd)
+//   HV_END_MESSAGE_MAP(TCustomControl)
+// A handler takes TMessage&; it calls Base::Dispatch(Message) for the
+// inherited handling.
+#define HV_BEGIN_MESSAGE_MAP                      \
+    void Dispatch(TMessage& Message) override {  \
+        switch (Message.Msg) {
+#define HV_MESSAGE_HANDLER(msg, method) \
+    case msg:                           \
+        method(Message);                \
+        break;
+#define HV_END_MESSAGE_MAP(Base)   \
+    default:                       \
+        Base::Dispatch(Message);   \
+        break;                     \
+        }                          \
+        }
+
+// The canvas of a control: it has a surface only inside a paint pass (or
+// while a WM_PAINT brings a device context).
+class TControlCanvas : public TCanvas {
+public:
+    explicit TControlCanvas(TControl* control) : control_(control) {}
+    TControl* Control() const { return control_; }
+
+private:
+    TControl* control_;
+};
+
+class TControl : public TComponent {
+public:
+    explicit TControl(TComponent* owner);
+    ~TControl() override;
+
+    // Position and size, in the parent's client coordinates.
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void SetLeft(int v) { SetBounds(v, top_, width_, height_); }
+    void SetTop(int v) { SetBounds(left_, v, width_, height_); }
+    void SetWidth(int v) { SetBounds(left_, top_, v, height_); }
+    void SetHeight(int v) { SetBounds(left_, top_, width_, v); }
+    virtual void SetBounds(int left, int top, int width, int height);
+    TRect BoundsRect() const { return Bounds(left_, top_, width_, height_); }
+    void SetBoundsRect(const TRect& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
+    virtual TRect ClientRect() const { return TRect(0, 0, width_, height_); }
+    int ClientWidth() const { return ClientRect().Width(); }
+    int ClientHeight() const { return ClientRect().Height(); }
+    void SetClientWidth(int w) { SetWidth(width_ - ClientWidth() + w); }
+    void SetClientHeight(int h) { SetHeight(height_ - ClientHeight() + h); }
+    // Screen position of the client area's top-left corner.
+    virtual TPoint ClientOrigin() const;
+    TPoint ClientToScreen(const TPoint& p) const { return p + ClientOrigin(); }
+    TPoint ScreenToClient(const TPoint& p) const { return p - ClientOrigin(); }
+
+    TWinControl* Parent() const { return parent_; }
+    virtual void SetParent(TWinControl* parent);
+    bool Visible() const { return visible_; }
+    void SetVisible(bool v);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    // Visible, and so is every ancestor up to a shown window.
+    virtual bool Showing() const;
+    bool Enabled() const { return enabled_; }
+    virtual void SetEnabled(bool v);
+
+    TFont* Font() { return &font_; }
+    const TFont* Font() const { return &font_; }
+    void SetFont(TFont* font) { font_.Assign(font); }
+    bool ParentFont() const { return parentFont_; }
+    void SetParentFont(bool v);
+    TColor Color() const { return color_; }
+    virtual void SetColor(TColor c);
+    bool ParentColor() const { return parentColor_; }
+    void SetParentColor(bool v);
+
+    // Caption and Text are one text, as in the class library.
+    UnicodeString Caption() const { return GetText(); }
+    void SetCaption(const UnicodeString& text) { SetText(text); }
+    UnicodeString Text() const { return GetText(); }
+    virtual UnicodeString GetText() const { return text_; }
+    virtual void SetText(const UnicodeString& text);
+
+    UnicodeString Hint() const { return hint_; }
+    void SetHint(const UnicodeString& hint) { hint_ = hint; }
+    bool ShowHint() const { return showHint_; }
+    void SetShowHint(bool v) { showHint_ = v; }
+    TAlign Align() const { return align_; }
+    void SetAlign(TAlign a);
+    TCursor Cursor() const { return cursor_; }
+    virtual void SetCursor(TCursor c);
+    bool AutoSize() const { return autoSize_; }
+    virtual void SetAutoSize(bool v) { autoSize_ = v; }
+    TControlStyle ControlStyle;
+
+    bool MouseCapture() const;
+    void SetMouseCapture(bool v);
+    // The control that has the mouse for the length of a press, if any.
+    static TControl* CaptureControl();
+
+    virtual void Invalidate();
+    void Repaint();
+    void Refresh() { Repaint(); }
+    virtual void Update();
+    void BringToFront();
+    void SendToBack();
+
+    LRESULT Perform(UINT msg, WPARAM wParam, LPARAM lParam);
+    virtual void WndProc(TMessage& message);
+    void Dispatch(TMessage& message) override;
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+    TMouseWheelEvent OnMouseWheel;
+    TNotifyEvent OnResize;
+
+    // A token that turns false when the control is destroyed; event code
+    // checks it after calling out.
+    std::weak_ptr<bool> AliveToken() const { return alive_; }
+
+protected:
+    friend class TWinControl;
+    virtual void Click();
+    virtual void DblClick();
+    virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void MouseMove(TShiftState shift, int x, int y);
+    virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    // True when handled (by OnMouseWheel).
+    virtual bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos);
+    virtual void Resize();
+    virtual bool CanResize(int& newWidth, int& newHeight) { return true; }
+    virtual void FontChanged();
+    virtual void ColorChanged();
+    virtual void TextChanged() { Invalidate(); }
+    virtual void VisibleChanged() {}
+    virtual void EnabledChanged() { Invalidate(); }
+    void ParentFontChanged();
+    void ParentColorChanged();
+    bool IsWindowed() const { return windowed_; }
+
+    // The base message map: mouse buttons, moves, wheel.
+    void WMMouseButton(TMessage& m);
+    void WMMouseMove(TMessage& m);
+    void WMMouseWheel(TMessage& m);
+
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    TWinControl* parent_ = nullptr;
+    bool windowed_ = false;
+
+private:
+    void InvalidateInParent(const TRect& r);
+    bool visible_ = true;
+    bool enabled_ = true;
+    TFont font_;
+    bool parentFont_ = true;
+    bool parentColor_ = false;
+    bool copyingParent_ = false;
+    TColor color_ = clBtnFace;
+    UnicodeString text_;
+    UnicodeString hint_;
+    bool showHint_ = false;
+    TAlign align_ = alNone;
+    TCursor cursor_ = crDefault;
+    bool autoSize_ = false;
+    bool clicked_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+class TWinControl : public TControl {
+public:
+    explicit TWinControl(TComponent* owner);
+    ~TWinControl() override;
+
+    // Children in the class library's order: graphic controls first, then
+    // windows, each in the order they were placed.
+    int ControlCount() const { return static_cast<int>(graphics_.size() + windows_.size()); }
+    TControl* Controls(int index) const;
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control);
+    bool ContainsControl(TControl* control) const;
+    // The topmost visible (and, unless allowed, enabled) graphic child at a
+    // client point; windows too when asked.
+    TControl* ControlAtPos(TPoint pos, bool allowDisabled, bool allowWinControls = false) const;
+
+    HWND Handle();
+    bool HandleAllocated() const { return handle_ != 0; }
+    void HandleNeeded();
+    // The widget placed in the parent, and the one that holds the client
+    // area and the children (the same except for scroll boxes).
+    QWidget* Widget() const;
+    QWidget* ClientWidget() const;
+
+    bool TabStop() const { return tabStop_; }
+    void SetTabStop(bool v);
+    int TabOrder() const { return tabOrder_; }
+    void SetTabOrder(int v) { tabOrder_ = v; }
+    bool Focused() const;
+    virtual bool CanFocus() const;
+    virtual void SetFocus();
+    TBrush* Brush() { return &brush_; }
+    TImeMode ImeMode() const { return imeMode_; }
+    void SetImeMode(TImeMode mode);
+    int BevelWidth() const { return bevelWidth_; }
+    void SetBevelWidth(int v) { bevelWidth_ = v; }
+    bool DoubleBuffered = false;
+
+    // Paints the window and its children into a device context at (x, y).
+    void PaintTo(HDC dc, int x, int y);
+    void ScrollBy(int dx, int dy);
+    void DisableAlign() { ++alignDisabled_; }
+    void EnableAlign();
+    void Realign();
+
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+    TKeyPressEvent OnKeyPress;
+
+    void SetParent(TWinControl* parent) override;
+    void SetEnabled(bool v) override;
+    void SetCursor(TCursor c) override;
+    TPoint ClientOrigin() const override;
+    TRect ClientRect() const override;
+    bool Showing() const override;
+    void Invalidate() override;
+    void Update() override;
+    void WndProc(TMessage& message) override;
+    void Dispatch(TMessage& message) override;
+    void DefaultHandler(TMessage& message) override;
+
+    // Entry point of the Qt side (the widget host).
+    bool HostEvent(TWidgetHostBase* host, QEvent* e);
+    // A top window (a form): its widget is a window of its own.
+    virtual bool IsTopLevelWindow() const { return false; }
+
+protected:
+    // A window whose widget a subclass makes (an edit box, a list...).
+    TWinControl(TComponent* owner, TWidgetHostBase* host, TWidgetHostBase* clientHost = nullptr);
+    TWidgetHostBase* Host() const { return host_; }
+    TWidgetHostBase* ClientHost() const { return clientHost_; }
+
+    // Called when the handle is made; overrides call this first.
+    virtual void CreateWnd();
+    virtual void DestroyWnd();
+    void CreateHandle();
+    void DestroyHandle();
+    // Paints the window's own face (nothing for a plain window).
+    virtual void PaintWindow(HDC dc) {}
+    // Paints the frame of a control whose client area is a separate widget.
+    virtual void PaintFrame(HDC dc) {}
+    void PaintControls(HDC dc, TControl* first);
+    virtual void KeyDown(WORD& key, TShiftState shift);
+    virtual void KeyUp(WORD& key, TShiftState shift);
+    virtual void KeyPress(char16_t& key);
+    virtual void DoEnter();
+    virtual void DoExit();
+    virtual void AlignControls(TControl* control, TRect& rect);
+    void FontChanged() override;
+    void ColorChanged() override;
+    void VisibleChanged() override;
+    // Applies the font and colours to a Qt widget of its own (edits, lists).
+    virtual void ApplyWidgetStyle() {}
+    // A child moved or changed its size (scroll boxes follow their contents).
+    virtual void ControlBoundsChanged(TControl* control) {}
+    // A Qt close request of the window (forms decide).
+    virtual bool HostClose(QEvent* e) { return false; }
+    // The Qt side resized or moved a top window.
+    virtual void HostGeometryChanged();
+
+    // Handlers of the message map.
+    void WMPaint(TMessage& m);
+    void WMEraseBkgnd(TMessage& m);
+    void WMSetFocus(TMessage& m);
+    void WMKillFocus(TMessage& m);
+    void WMKeyDown(TMessage& m);
+    void WMKeyUp(TMessage& m);
+    void WMChar(TMessage& m);
+    void CMEnter(TMessage& m);
+    void CMExit(TMessage& m);
+
+private:
+    friend class TControl;
+    void PlaceWidget();
+    bool IsControlMouseMsg(TMessage& m);
+    void SendParentNotify(UINT buttonMessage, QPoint clientPos);
+    bool HostMouse(TWidgetHostBase* host, QMouseEvent* e);
+    bool HostWheel(QWheelEvent* e);
+    bool HostKey(QKeyEvent* e);
+    bool HostFocus(QFocusEvent* e);
+    bool HostPaint(TWidgetHostBase* host, QPaintEvent* e);
+    void DeliverNative(TMessage& m);
+
+    TWidgetHostBase* host_ = nullptr;
+    TWidgetHostBase* clientHost_ = nullptr;
+    std::vector<TControl*> graphics_;
+    std::vector<TWinControl*> windows_;
+    HWND handle_ = 0;
+    bool tabStop_ = false;
+    int tabOrder_ = 0;
+    TBrush brush_;
+    TImeMode imeMode_ = imDontCare;
+    int bevelWidth_ = 1;
+    int alignDisabled_ = 0;
+    bool realigning_ = false;
+    // The Qt event being turned into messages, and what the default
+    // handling allowed of it.
+    QEvent* native_ = nullptr;
+    TWidgetHostBase* nativeHost_ = nullptr;
+    bool nativeKeyAllowed_ = false;
+    bool focusLostToOtherWindow_ = false;
+    bool nativeCharAllowed_ = false;
+};
+
+class TGraphicControl : public TControl {
+public:
+    explicit TGraphicControl(TComponent* owner);
+    ~TGraphicControl() override;
+    TCanvas* Canvas() { return &canvas_; }
+    void Dispatch(TMessage& message) override;
+
+protected:
+    virtual void Paint() {}
+    void WMPaint(TMessage& m);
+
+private:
+    TControlCanvas canvas_{this};
+};
+
+// A window that paints itself on its Canvas in Paint.
+class TCustomControl : public TWinControl {
+public:
+    explicit TCustomControl(TComponent* owner);
+    ~TCustomControl() override;
+    TCanvas* Canvas() { return &canvas_; }
+
+protected:
+    TCustomControl(TComponent* owner, TWidgetHostBase* host, TWidgetHostBase* clientHost = nullptr);
+    virtual void Paint() {}
+    void PaintWindow(HDC dc) override;
+
+private:
+    TControlCanvas canvas_{this};
+};
+
+// The control that owns a handle; null for none or a handle that has gone.
+TWinControl* FindControl(HWND handle);
+// The windowed control at a screen point.
+TWinControl* FindVCLWindow(const TPoint& screenPoint);
+// The form (top window) a control is on.
+TWinControl* GetParentWindow(TControl* control);
+// Whether a Qt paint of the given widget is part of PaintTo (a rendering
+// into a device context), during which validation is ignored.
+bool IsRenderingPaintTo();

@@ -1,0 +1,59 @@
+// The device context behind a canvas handle (inside the platform layer only).
+//
+// A context is a surface (a bitmap's image, or a window during its paint
+// pass) with an origin and a clip in logical coordinates. A bitmap's context
+// keeps one painter open between drawing calls and finishes it before its
+// pixels are read or resized. A context derived from another (a graphic
+// control painted in its parent's pass) shares the base's painter, with its
+// own origin and clip.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+
+#include <memory>
+
+#include "Windows.h"
+
+struct TDeviceContext {
+    QPaintDevice* device = nullptr;
+    QImage* image = nullptr;  // the pixels, when the surface is a bitmap
+    TDeviceContext* base = nullptr;
+    QPainter* painter = nullptr;
+    bool ownsPainter = false;
+    QPoint origin;  // device position of logical (0, 0)
+    QRect clip;     // logical; a null rectangle means the whole surface
+
+    // What the canvas that handed the context out has selected into it.
+    QFont font;
+    QColor textColor = Qt::black;
+    QColor brushColor = Qt::white;
+    bool brushSolid = true;
+
+    TDeviceContext() = default;
+    explicit TDeviceContext(QImage* img) : device(img), image(img) {}
+    // A paint pass: a painter opened by the window, clipped to what needs paint.
+    TDeviceContext(QPainter* p, QPaintDevice* dev, const QRect& clipRect) : device(dev), painter(p), clip(clipRect) {}
+    // A context inside another: logical (0, 0) at `offset` of the base, clipped
+    // to `size` and to the base's clip.
+    TDeviceContext(TDeviceContext* baseContext, QPoint offset, QSize size);
+    ~TDeviceContext() { Release(); }
+    TDeviceContext(const TDeviceContext&) = delete;
+    TDeviceContext& operator=(const TDeviceContext&) = delete;
+
+    // The painter set to this context's origin and clip, with plain source-over
+    // drawing and no antialiasing of shapes; null when there is no surface.
+    QPainter* Prepare();
+    // Finishes a painter this context opened (or its base opened).
+    void Release();
+    // The image with drawing finished, for direct pixel access; null for windows.
+    QImage* Pixels();
+    // The clip in device coordinates (the surface's rectangle when none is set).
+    QRect DeviceClip() const;
+    // The logical clip box.
+    QRect LogicalClip() const { return DeviceClip().translated(-origin); }
+
+private:
+    QPainter* Begin();
+};

@@ -1,0 +1,786 @@
+#include "Graphics.h"
+
+#include <QBuffer>
+#include <QFontMetrics>
+
+#include <cmath>
+#include <numbers>
+
+#include "DeviceContext.h"
+
+// --- Colours ----------------------------------------------------------------------
+
+namespace {
+
+// The standard desktop theme's values of the system colours, by index.
+constexpr COLORREF kSystemColors[] = {
+    RGB(200, 200, 200),  // scroll bar
+    RGB(0, 0, 0),        // background
+    RGB(153, 180, 209),  // active caption
+    RGB(191, 205, 219),  // inactive caption
+    RGB(240, 240, 240),  // menu
+    RGB(255, 255, 255),  // window
+    RGB(100, 100, 100),  // window frame
+    RGB(0, 0, 0),        // menu text
+    RGB(0, 0, 0),        // window text
+    RGB(0, 0, 0),        // caption text
+    RGB(180, 180, 180),  // active border
+    RGB(244, 247, 252),  // inactive border
+    RGB(171, 171, 171),  // application work space
+    RGB(0, 120, 215),    // highlight
+    RGB(255, 255, 255),  // highlight text
+    RGB(240, 240, 240),  // button face
+    RGB(160, 160, 160),  // button shadow
+    RGB(109, 109, 109),  // grey text
+    RGB(0, 0, 0),        // button text
+    RGB(0, 0, 0),        // inactive caption text
+    RGB(255, 255, 255),  // button highlight
+    RGB(105, 105, 105),  // 3-D dark shadow
+    RGB(227, 227, 227),  // 3-D light
+    RGB(0, 0, 0),        // info text
+    RGB(255, 255, 225),  // info background
+    RGB(0, 0, 0),        // (unused)
+    RGB(0, 102, 204),    // hot light
+    RGB(185, 209, 234),  // gradient active caption
+    RGB(215, 228, 242),  // gradient inactive caption
+    RGB(51, 153, 255),   // menu highlight
+    RGB(240, 240, 240),  // menu bar
+};
+
+QRgb ToRgb(TColor color) {
+    COLORREF c = ColorToRGB(color);
+    return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+TColor FromRgb(QRgb rgb) { return static_cast<TColor>(RGB(qRed(rgb), qGreen(rgb), qBlue(rgb))); }
+
+}  // namespace
+
+COLORREF ColorToRGB(TColor color) {
+    if ((color & clSystemColor) == clSystemColor) {
+        unsigned index = static_cast<unsigned>(color) & 0xFF;
+        return index < std::size(kSystemColors) ? kSystemColors[index] : 0;
+    }
+    if (color == clNone) return 0;
+    if (color == clDefault) return RGB(255, 255, 255);
+    return static_cast<COLORREF>(color) & 0x00FFFFFF;
+}
+
+QColor ToQColor(TColor color) {
+    if (color == clNone) return QColor(Qt::transparent);
+    return QColor(ToRgb(color));
+}
+
+TColor QColorToColor(const QColor& color) { return FromRgb(color.rgb()); }
+
+// --- Fonts, pens and brushes ------------------------------------------------------
+
+TFont::TFont() = default;
+
+void TFont::SetName(const UnicodeString& name) {
+    if (name == name_) return;
+    name_ = name;
+    cacheValid_ = false;
+    Changed();
+}
+
+int TFont::Size() const { return -MulDiv(height_, 72, 96); }
+
+void TFont::SetSize(int points) { SetHeight(-MulDiv(points, 96, 72)); }
+
+void TFont::SetHeight(int pixels) {
+    if (pixels == height_) return;
+    height_ = pixels;
+    cacheValid_ = false;
+    Changed();
+}
+
+void TFont::SetColor(TColor color) {
+    if (color == color_) return;
+    color_ = color;
+    Changed();
+}
+
+void TFont::SetStyle(TFontStyles style) {
+    if (style == style_) return;
+    style_ = style;
+    cacheValid_ = false;
+    Changed();
+}
+
+void TFont::SetCharset(TFontCharset charset) {
+    if (charset == charset_) return;
+    charset_ = charset;
+    Changed();
+}
+
+void TFont::Assign(TPersistent* source) {
+    auto* f = dynamic_cast<TFont*>(source);
+    if (!f || f == this || *f == *this) return;
+    name_ = f->name_;
+    height_ = f->height_;
+    color_ = f->color_;
+    style_ = f->style_;
+    charset_ = f->charset_;
+    cacheValid_ = false;
+    Changed();
+}
+
+bool TFont::operator==(const TFont& o) const {
+    return name_ == o.name_ && height_ == o.height_ && color_ == o.color_ && style_ == o.style_ && charset_ == o.charset_;
+}
+
+const QFont& TFont::Q() const {
+    if (!cacheValid_) {
+        QFont f(name_.Q());
+        // A positive height counts the internal leading too; the character
+        // height is about four fifths of it for the faces in use.
+        int px = height_ < 0 ? -height_ : (height_ * 4 + 2) / 5;
+        f.setPixelSize(px > 0 ? px : 1);
+        f.setBold(style_.Contains(fsBold));
+        f.setItalic(style_.Contains(fsItalic));
+        f.setUnderline(style_.Contains(fsUnderline));
+        f.setStrikeOut(style_.Contains(fsStrikeOut));
+        f.setKerning(false);
+        cached_ = f;
+        cacheValid_ = true;
+    }
+    return cached_;
+}
+
+void TPen::Assign(TPersistent* source) {
+    auto* p = dynamic_cast<TPen*>(source);
+    if (!p || p == this) return;
+    color_ = p->color_;
+    width_ = p->width_;
+    style_ = p->style_;
+    mode_ = p->mode_;
+    Changed();
+}
+
+void TBrush::Assign(TPersistent* source) {
+    auto* b = dynamic_cast<TBrush*>(source);
+    if (!b || b == this) return;
+    color_ = b->color_;
+    style_ = b->style_;
+    Changed();
+}
+
+// --- Device contexts -----------------------------------------------------------------
+
+TDeviceContext::TDeviceContext(TDeviceContext* baseContext, QPoint offset, QSize size)
+    : device(baseContext->device), image(baseContext->image), base(baseContext) {
+    origin = baseContext->origin + offset;
+    QRect own(origin, size);
+    clip = own.intersected(baseContext->DeviceClip()).translated(-origin);
+    if (clip.isNull()) clip = QRect(0, 0, 0, 0);  // keep "nothing visible" apart from "no clip"
+    font = baseContext->font;
+}
+
+QPainter* TDeviceContext::Begin() {
+    if (base) return base->Begin();
+    if (!painter && image && !image->isNull()) {
+        painter = new QPainter(image);
+        ownsPainter = true;
+    }
+    return painter;
+}
+
+QPainter* TDeviceContext::Prepare() {
+    QPainter* p = Begin();
+    if (!p) return nullptr;
+    p->setWorldTransform(QTransform::fromTranslate(origin.x(), origin.y()));
+    if (clip.isNull()) p->setClipping(false);
+    else p->setClipRect(clip);
+    p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p->setRenderHint(QPainter::Antialiasing, false);
+    p->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p->setOpacity(1.0);
+    return p;
+}
+
+void TDeviceContext::Release() {
+    if (base) {
+        base->Release();
+        return;
+    }
+    if (ownsPainter && painter) {
+        painter->end();
+        delete painter;
+        painter = nullptr;
+        ownsPainter = false;
+    }
+}
+
+QImage* TDeviceContext::Pixels() {
+    if (!image || image->isNull()) return nullptr;
+    Release();
+    return image;
+}
+
+QRect TDeviceContext::DeviceClip() const {
+    QRect surface;
+    if (image) surface = image->rect();
+    else if (device) surface = QRect(0, 0, device->width(), device->height());
+    if (clip.isNull()) return surface;
+    QRect c = clip.translated(origin);
+    return surface.isNull() ? c : c.intersected(surface);
+}
+
+// --- Canvas ----------------------------------------------------------------------------
+
+namespace {
+
+// The cells of a one-pixel line from `a` up to, but not including, `b`.
+template <class Plot>
+void Bresenham(TPoint a, TPoint b, Plot plot) {
+    int dx = std::abs(b.X - a.X), sx = a.X < b.X ? 1 : -1;
+    int dy = -std::abs(b.Y - a.Y), sy = a.Y < b.Y ? 1 : -1;
+    int err = dx + dy;
+    int x = a.X, y = a.Y;
+    while (x != b.X || y != b.Y) {
+        plot(x, y);
+        int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+QPainter::CompositionMode PenComposition(TPenMode mode) {
+    switch (mode) {
+        case pmXor: return QPainter::RasterOp_SourceXorDestination;
+        case pmNotXor: return QPainter::RasterOp_NotSourceXorDestination;
+        case pmNot: return QPainter::RasterOp_NotDestination;
+        case pmNotCopy: return QPainter::RasterOp_NotSource;
+        default: return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+QColor PenColor(const TPen& pen) {
+    switch (pen.Mode()) {
+        case pmBlack: return Qt::black;
+        case pmWhite: return Qt::white;
+        default: return ToQColor(pen.Color());
+    }
+}
+
+Qt::PenStyle QtPenStyle(TPenStyle s) {
+    switch (s) {
+        case psDash: return Qt::DashLine;
+        case psDot: return Qt::DotLine;
+        case psDashDot: return Qt::DashDotLine;
+        case psDashDotDot: return Qt::DashDotDotLine;
+        case psClear: return Qt::NoPen;
+        default: return Qt::SolidLine;
+    }
+}
+
+// The pen as Qt draws outlines: one-pixel pens are cosmetic; wider pens have
+// round ends and joins, as the windowing system's geometric pens.
+QPen OutlinePen(const TPen& pen) {
+    if (pen.Style() == psClear || pen.Mode() == pmNop) return QPen(Qt::NoPen);
+    QPen p(PenColor(pen));
+    p.setStyle(QtPenStyle(pen.Style()));
+    if (pen.Width() <= 1) {
+        p.setWidth(0);
+    } else {
+        p.setWidth(pen.Width());
+        p.setCapStyle(Qt::RoundCap);
+        p.setJoinStyle(Qt::RoundJoin);
+    }
+    return p;
+}
+
+QBrush FillBrush(TBrush& brush) {
+    switch (brush.Style()) {
+        case bsClear: return QBrush(Qt::NoBrush);
+        case bsHorizontal: return QBrush(ToQColor(brush.Color()), Qt::HorPattern);
+        case bsVertical: return QBrush(ToQColor(brush.Color()), Qt::VerPattern);
+        case bsFDiagonal: return QBrush(ToQColor(brush.Color()), Qt::FDiagPattern);
+        case bsBDiagonal: return QBrush(ToQColor(brush.Color()), Qt::BDiagPattern);
+        case bsCross: return QBrush(ToQColor(brush.Color()), Qt::CrossPattern);
+        case bsDiagCross: return QBrush(ToQColor(brush.Color()), Qt::DiagCrossPattern);
+        default: return QBrush(ToQColor(brush.Color()));
+    }
+}
+
+QPainter::CompositionMode CopyComposition(TCopyMode mode) {
+    switch (mode) {
+        case cmSrcAnd: return QPainter::RasterOp_SourceAndDestination;
+        case cmSrcPaint: return QPainter::RasterOp_SourceOrDestination;
+        case cmSrcInvert: return QPainter::RasterOp_SourceXorDestination;
+        case cmNotSrcCopy: return QPainter::RasterOp_NotSource;
+        case cmMergePaint: return QPainter::RasterOp_NotSourceOrDestination;
+        case cmSrcErase: return QPainter::RasterOp_SourceAndNotDestination;
+        case cmNotSrcErase: return QPainter::RasterOp_NotSourceAndNotDestination;
+        default: return QPainter::CompositionMode_Source;
+    }
+}
+
+QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+
+// The parametric angle, in sixteenths of a degree, at which Qt's ellipse
+// meets the radial from the centre through (px, py).
+int RadialAngle16(double cx, double cy, double rx, double ry, int px, int py) {
+    double dx = (px - cx) / (rx > 0 ? rx : 1);
+    double dy = -(py - cy) / (ry > 0 ? ry : 1);
+    double deg = std::atan2(dy, dx) * 180.0 / std::numbers::pi;
+    return static_cast<int>(std::lround(deg * 16));
+}
+
+}  // namespace
+
+TCanvas::TCanvas() = default;
+TCanvas::~TCanvas() = default;
+
+HDC TCanvas::Surface() {
+    if (!dc_) CreateHandle();
+    return dc_;
+}
+
+HDC TCanvas::Handle() {
+    HDC dc = Surface();
+    if (dc) {
+        dc->font = font_.Q();
+        dc->textColor = ToQColor(font_.Color());
+        dc->brushColor = ToQColor(brush_.Color());
+        dc->brushSolid = brush_.Style() != bsClear;
+    }
+    return dc;
+}
+
+void TCanvas::SetHandle(HDC dc) { dc_ = dc; }
+
+TRect TCanvas::ClipRect() const {
+    if (!dc_) return TRect();
+    QRect c = dc_->LogicalClip();
+    return Bounds(c.x(), c.y(), c.width(), c.height());
+}
+
+void TCanvas::PlotLine(HDC dc, TPoint from, TPoint to) {
+    if (pen_.Style() == psClear || pen_.Mode() == pmNop || from == to) return;
+    QPainter* p = dc->Prepare();
+    if (!p) return;
+    p->setCompositionMode(PenComposition(pen_.Mode()));
+    if (pen_.Width() > 1 || pen_.Style() != psSolid) {
+        p->setPen(OutlinePen(pen_));
+        p->setBrush(Qt::NoBrush);
+        p->drawLine(from.X, from.Y, to.X, to.Y);
+        return;
+    }
+    QColor color = PenColor(pen_);
+    if (from.Y == to.Y) {
+        int x0 = from.X < to.X ? from.X : to.X + 1;
+        p->fillRect(QRect(x0, from.Y, std::abs(to.X - from.X), 1), color);
+    } else if (from.X == to.X) {
+        int y0 = from.Y < to.Y ? from.Y : to.Y + 1;
+        p->fillRect(QRect(from.X, y0, 1, std::abs(to.Y - from.Y)), color);
+    } else {
+        std::vector<QPoint> cells;
+        cells.reserve(static_cast<size_t>(std::max(std::abs(to.X - from.X), std::abs(to.Y - from.Y))));
+        Bresenham(from, to, [&](int x, int y) { cells.emplace_back(x, y); });
+        p->setPen(QPen(color, 0));
+        p->drawPoints(cells.data(), static_cast<int>(cells.size()));
+    }
+}
+
+void TCanvas::LineTo(int x, int y) {
+    HDC dc = Surface();
+    TPoint to(x, y);
+    if (dc) PlotLine(dc, penPos_, to);
+    penPos_ = to;
+}
+
+void TCanvas::Polyline(const TPoint* points, int pointsHigh) {
+    if (!points || pointsHigh < 0) return;
+    HDC dc = Surface();
+    if (dc) {
+        for (int i = 0; i < pointsHigh; ++i) PlotLine(dc, points[i], points[i + 1]);
+    }
+}
+
+void TCanvas::Polyline(const std::vector<TPoint>& points) {
+    Polyline(points.data(), static_cast<int>(points.size()) - 1);
+}
+
+void TCanvas::Polygon(const std::vector<TPoint>& points) {
+    HDC dc = Surface();
+    if (!dc || points.size() < 2) return;
+    QPainter* p = dc->Prepare();
+    if (!p) return;
+    std::vector<QPoint> q;
+    for (const TPoint& t : points) q.emplace_back(t.X, t.Y);
+    p->setPen(OutlinePen(pen_));
+    p->setBrush(FillBrush(brush_));
+    p->drawPolygon(q.data(), static_cast<int>(q.size()));
+}
+
+void TCanvas::Rectangle(int left, int top, int right, int bottom) {
+    HDC dc = Surface();
+    if (!dc) return;
+    QPainter* p = dc->Prepare();
+    if (!p) return;
+    if (right < left) std::swap(left, right);
+    if (bottom < top) std::swap(top, bottom);
+    bool noPen = pen_.Style() == psClear || pen_.Mode() == pmNop;
+    if (noPen) {
+        // Without a pen the fill stops one pixel short on the right and bottom.
+        if (brush_.Style() != bsClear) p->fillRect(QRect(left, top, right - left - 1, bottom - top - 1), FillBrush(brush_));
+        return;
+    }
+    if (brush_.Style() != bsClear) p->fillRect(QRect(left, top, right - left, bottom - top), FillBrush(brush_));
+    if (right - left < 1 || bottom - top < 1) return;
+    p->setCompositionMode(PenComposition(pen_.Mode()));
+    if (pen_.Width() <= 1 && pen_.Style() == psSolid) {
+        QColor c = PenColor(pen_);
+        int w = right - left, h = bottom - top;
+        p->fillRect(QRect(left, top, w, 1), c);
+        if (h > 1) p->fillRect(QRect(left, bottom - 1, w, 1), c);
+        if (h > 2) {
+            p->fillRect(QRect(left, top + 1, 1, h - 2), c);
+            if (w > 1) p->fillRect(QRect(right - 1, top + 1, 1, h - 2), c);
+        }
+    } else {
+        p->setPen(OutlinePen(pen_));
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+    }
+}
+
+void TCanvas::FillRect(const TRect& r) {
+    HDC dc = Surface();
+    if (!dc || brush_.Style() == bsClear || r.IsEmpty()) return;
+    if (QPainter* p = dc->Prepare()) p->fillRect(ToQRect(r), FillBrush(brush_));
+}
+
+void TCanvas::FrameRect(const TRect& r) {
+    HDC dc = Surface();
+    if (!dc || r.IsEmpty()) return;
+    QPainter* p = dc->Prepare();
+    if (!p) return;
+    QColor c = ToQColor(brush_.Color());
+    p->fillRect(QRect(r.Left, r.Top, r.Width(), 1), c);
+    p->fillRect(QRect(r.Left, r.Bottom - 1, r.Width(), 1), c);
+    p->fillRect(QRect(r.Left, r.Top, 1, r.Height()), c);
+    p->fillRect(QRect(r.Right - 1, r.Top, 1, r.Height()), c);
+}
+
+void TCanvas::Ellipse(int left, int top, int right, int bottom) {
+    HDC dc = Surface();
+    if (!dc) return;
+    QPainter* p = dc->Prepare();
+    if (!p) return;
+    p->setPen(OutlinePen(pen_));
+    p->setBrush(FillBrush(brush_));
+    p->drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+}
+
+void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+    HDC dc = Surface();
+    if (!dc) return;
+    QPainter* p = dc->Prepare();
+    if (!p) return;
+    double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
+    double rx = std::abs(x2 - x1) / 2.0, ry = std::abs(y2 - y1) / 2.0;
+    int start = RadialAngle16(cx, cy, rx, ry, x3, y3);
+    int end = RadialAngle16(cx, cy, rx, ry, x4, y4);
+    int span = end - start;
+    while (span <= 0) span += 360 * 16;  // counter-clockwise; equal radials: the whole ellipse
+    if (span > 360 * 16) span = 360 * 16;
+    p->setPen(OutlinePen(pen_));
+    p->setBrush(FillBrush(brush_));
+    QRect box(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) - 1, std::abs(y2 - y1) - 1);
+    if (span == 360 * 16) p->drawEllipse(box);
+    else p->drawPie(box, start, span);
+}
+
+void TCanvas::FloodFill(int x, int y, TColor color, TFillStyle style) {
+    HDC dc = Surface();
+    QImage* img = dc ? dc->Pixels() : nullptr;
+    if (!img) return;
+    QRect area = dc->DeviceClip();
+    QPoint start(x + dc->origin.x(), y + dc->origin.y());
+    if (!area.contains(start)) return;
+    QRgb target = ToRgb(color) & 0xFFFFFF;
+    QRgb fill = ToRgb(brush_.Color()) | 0xFF000000u;
+    auto inside = [&](QRgb px) {
+        bool same = (px & 0xFFFFFF) == target;
+        return style == fsSurface ? same : !same;
+    };
+    if (!inside(img->pixel(start)) || (style == fsSurface && (fill & 0xFFFFFF) == target)) return;
+    std::vector<bool> seen(static_cast<size_t>(img->width()) * img->height(), false);
+    std::vector<QPoint> stack{start};
+    while (!stack.empty()) {
+        QPoint pt = stack.back();
+        stack.pop_back();
+        if (!area.contains(pt)) continue;
+        size_t idx = static_cast<size_t>(pt.y()) * img->width() + pt.x();
+        if (seen[idx]) continue;
+        seen[idx] = true;
+        auto* line = reinterpret_cast<QRgb*>(img->scanLine(pt.y()));
+        if (!inside(line[pt.x()])) continue;
+        line[pt.x()] = fill;
+        stack.emplace_back(pt.x() + 1, pt.y());
+        stack.emplace_back(pt.x() - 1, pt.y());
+        stack.emplace_back(pt.x(), pt.y() + 1);
+        stack.emplace_back(pt.x(), pt.y() - 1);
+    }
+}
+
+void TCanvas::DrawFocusRect(const TRect& r) {
+    HDC dc = Surface();
+    if (!dc || r.IsEmpty()) return;
+    QPainter* p = dc->Prepare();
+    if (!p) return;
+    // Every other pixel of the one-pixel frame is inverted, so that a second
+    // call restores the picture.
+    std::vector<QPoint> cells;
+    auto add = [&](int x, int y) {
+        if (((x + y) & 1) == 0) cells.emplace_back(x, y);
+    };
+    for (int x = r.Left; x < r.Right; ++x) {
+        add(x, r.Top);
+        if (r.Bottom - 1 > r.Top) add(x, r.Bottom - 1);
+    }
+    for (int y = r.Top + 1; y < r.Bottom - 1; ++y) {
+        add(r.Left, y);
+        if (r.Right - 1 > r.Left) add(r.Right - 1, y);
+    }
+    p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p->setPen(QPen(Qt::white, 0));
+    p->drawPoints(cells.data(), static_cast<int>(cells.size()));
+}
+
+TSize TCanvas::TextExtent(const UnicodeString& text) {
+    QFontMetrics fm(font_.Q());
+    return TSize(fm.horizontalAdvance(text.Q()), fm.height());
+}
+
+void TCanvas::TextOut(int x, int y, const UnicodeString& text) {
+    HDC dc = Surface();
+    TSize size = TextExtent(text);
+    if (dc) {
+        if (QPainter* p = dc->Prepare()) {
+            if (brush_.Style() != bsClear) p->fillRect(QRect(x, y, size.cx, size.cy), ToQColor(brush_.Color()));
+            p->setFont(font_.Q());
+            p->setPen(ToQColor(font_.Color()));
+            p->drawText(QPoint(x, y + QFontMetrics(font_.Q()).ascent()), text.Q());
+        }
+    }
+    penPos_ = TPoint(x + size.cx, y);
+}
+
+void TCanvas::TextRect(const TRect& r, int x, int y, const UnicodeString& text) {
+    HDC dc = Surface();
+    if (!dc) return;
+    QPainter* p = dc->Prepare();
+    if (!p) return;
+    QRect box = ToQRect(r);
+    if (!dc->clip.isNull()) box = box.intersected(dc->clip);
+    p->setClipRect(box);
+    if (brush_.Style() != bsClear) p->fillRect(box, ToQColor(brush_.Color()));
+    p->setFont(font_.Q());
+    p->setPen(ToQColor(font_.Color()));
+    p->drawText(QPoint(x, y + QFontMetrics(font_.Q()).ascent()), text.Q());
+}
+
+void TCanvas::DrawImage(HDC dc, const QRect& dest, const QImage& image, const QRect& source, bool keyed, QRgb key) {
+    QPainter* p = dc->Prepare();
+    if (!p || image.isNull() || dest.isEmpty()) return;
+    bool sameSurface = dc->image == &image;
+    if (keyed) {
+        // Exactly the key colour becomes see-through; everything else is drawn.
+        QImage masked = image.copy(source).convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < masked.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(masked.scanLine(y));
+            for (int x = 0; x < masked.width(); ++x)
+                if ((line[x] & 0xFFFFFF) == (key & 0xFFFFFF)) line[x] = 0;
+        }
+        p->drawImage(dest, masked, masked.rect());
+        return;
+    }
+    switch (copyMode_) {
+        case cmBlackness: p->fillRect(dest, Qt::black); return;
+        case cmWhiteness: p->fillRect(dest, Qt::white); return;
+        case cmDstInvert:
+            p->setCompositionMode(QPainter::RasterOp_NotDestination);
+            p->fillRect(dest, Qt::black);
+            return;
+        default: break;
+    }
+    p->setCompositionMode(CopyComposition(copyMode_));
+    if (sameSurface) {
+        QImage copy = image.copy(source);
+        p->drawImage(dest, copy, copy.rect());
+    } else {
+        p->drawImage(dest, image, source);
+    }
+}
+
+void TCanvas::Draw(int x, int y, TGraphic* graphic) {
+    auto* bmp = dynamic_cast<TBitmap*>(graphic);
+    HDC dc = Surface();
+    if (!bmp || !dc || bmp->Empty()) return;
+    QRect whole = bmp->image_.rect();
+    bool keyed = bmp->Transparent();
+    QRgb key = keyed ? ToRgb(bmp->TransparentColor()) : 0;
+    DrawImage(dc, QRect(x, y, whole.width(), whole.height()), bmp->image_, whole, keyed, key);
+}
+
+void TCanvas::StretchDraw(const TRect& r, TGraphic* graphic) {
+    auto* bmp = dynamic_cast<TBitmap*>(graphic);
+    HDC dc = Surface();
+    if (!bmp || !dc || bmp->Empty()) return;
+    bool keyed = bmp->Transparent();
+    QRgb key = keyed ? ToRgb(bmp->TransparentColor()) : 0;
+    DrawImage(dc, ToQRect(r), bmp->image_, bmp->image_.rect(), keyed, key);
+}
+
+void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRect) {
+    HDC dc = Surface();
+    HDC src = source ? source->Surface() : nullptr;
+    if (!dc || !src || !src->image || src->image->isNull()) return;
+    QRect from = ToQRect(sourceRect).translated(src->origin);
+    DrawImage(dc, ToQRect(dest), *src->image, from, false, 0);
+}
+
+TColor TCanvas::GetPixel(int x, int y) {
+    HDC dc = Surface();
+    QImage* img = dc ? dc->Pixels() : nullptr;
+    if (!img) return -1;
+    QPoint pt(x + dc->origin.x(), y + dc->origin.y());
+    if (!dc->DeviceClip().contains(pt)) return -1;
+    return FromRgb(img->pixel(pt));
+}
+
+void TCanvas::SetPixel(int x, int y, TColor color) {
+    HDC dc = Surface();
+    QImage* img = dc ? dc->Pixels() : nullptr;
+    if (!img) return;
+    QPoint pt(x + dc->origin.x(), y + dc->origin.y());
+    if (!dc->DeviceClip().contains(pt)) return;
+    img->setPixel(pt, ToRgb(color));
+}
+
+TCanvasPixels::Cell::operator TColor() const { return c_->GetPixel(x_, y_); }
+
+TCanvasPixels::Cell& TCanvasPixels::Cell::operator=(TColor color) {
+    c_->SetPixel(x_, y_, color);
+    return *this;
+}
+
+// --- Bitmaps -------------------------------------------------------------------------------
+
+TBitmap::TBitmap() : dc_(std::make_unique<TDeviceContext>(&image_)) { canvas_.SetHandle(dc_.get()); }
+
+TBitmap::TBitmap(int width, int height) : TBitmap() { SetSize(width, height); }
+
+TBitmap::~TBitmap() { Release(); }
+
+void TBitmap::Release() { dc_->Release(); }
+
+void TBitmap::SetSize(int w, int h) {
+    if (w < 0) w = 0;
+    if (h < 0) h = 0;
+    if (w == Width() && h == Height()) return;
+    Release();
+    if (w == 0 || h == 0) {
+        image_ = QImage();
+        return;
+    }
+    QImage next(w, h, QImage::Format_RGB32);
+    next.fill(ToRgb(canvas_.Brush()->Color()));
+    if (!image_.isNull()) {
+        int cw = std::min(w, image_.width()), ch = std::min(h, image_.height());
+        for (int y = 0; y < ch; ++y) std::memcpy(next.scanLine(y), image_.constScanLine(y), static_cast<size_t>(cw) * 4);
+    }
+    image_ = std::move(next);
+}
+
+void TBitmap::SetPixelFormat(TPixelFormat format) {
+    pixelFormat_ = format;
+    if (format != pf1bit || image_.isNull()) return;
+    Release();
+    for (int y = 0; y < image_.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        for (int x = 0; x < image_.width(); ++x) {
+            QRgb c = line[x];
+            int lum = (qRed(c) * 30 + qGreen(c) * 59 + qBlue(c) * 11) / 100;
+            line[x] = lum >= 128 ? 0xFFFFFFFFu : 0xFF000000u;
+        }
+    }
+}
+
+TColor TBitmap::TransparentColor() const {
+    if (transparentMode_ == tmFixed) return transparentColor_;
+    if (image_.isNull()) return clDefault;
+    return FromRgb(image_.pixel(0, image_.height() - 1));
+}
+
+void TBitmap::SetTransparentColor(TColor color) {
+    transparentColor_ = color;
+    transparentMode_ = color == clDefault ? tmAuto : tmFixed;
+}
+
+void TBitmap::Assign(TPersistent* source) {
+    auto* b = dynamic_cast<TBitmap*>(source);
+    if (!b || b == this) return;
+    b->Release();
+    Release();
+    image_ = b->image_.copy();
+    pixelFormat_ = b->pixelFormat_;
+    transparent_ = b->transparent_;
+    transparentMode_ = b->transparentMode_;
+    transparentColor_ = b->transparentColor_;
+}
+
+void TBitmap::SetImage(const QImage& image) {
+    Release();
+    image_ = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGB32);
+}
+
+const QImage& TBitmap::Image() {
+    Release();
+    return image_;
+}
+
+void* TBitmap::ScanLine(int y) {
+    if (y < 0 || y >= Height()) return nullptr;
+    Release();
+    return image_.scanLine(y);
+}
+
+void TBitmap::LoadFromResourceName(HINSTANCE instance, const UnicodeString& name) {
+    HRSRC res = FindResource(instance, name.c_str(), RT_BITMAP);
+    HGLOBAL loaded = res ? LoadResource(instance, res) : nullptr;
+    const void* bytes = loaded ? LockResource(loaded) : nullptr;
+    QImage img;
+    if (bytes) {
+        DWORD size = SizeofResource(instance, res);
+        img = QImage::fromData(static_cast<const uchar*>(bytes), static_cast<int>(size), "BMP");
+        if (img.depth() == 24 || img.format() == QImage::Format_RGB32) pixelFormat_ = pf24bit;
+    } else {
+        OutputDebugString(("bitmap resource missing: " + name.ToUtf8()).c_str());
+    }
+    SetImage(img);
+}
+
+bool TBitmap::LoadFromFile(const UnicodeString& path) {
+    QImage img;
+    if (!img.load(path.Q())) return false;
+    SetImage(img);
+    pixelFormat_ = img.depth() == 1 ? pf1bit : img.depth() == 24 ? pf24bit : pf32bit;
+    return true;
+}
+
+bool TBitmap::SaveToFile(const UnicodeString& path) {
+    Release();
+    if (pixelFormat_ == pf1bit) return image_.convertToFormat(QImage::Format_Mono).save(path.Q(), "BMP");
+    return image_.convertToFormat(QImage::Format_RGB888).save(path.Q(), "BMP");
+}

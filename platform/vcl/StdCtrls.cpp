@@ -1,0 +1,674 @@
+#include "StdCtrls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+
+#include "DeviceContext.h"
+#include "WidgetHost.h"
+
+namespace {
+
+void* ObjectOf(const QVariant& v) { return reinterpret_cast<void*>(v.value<quintptr>()); }
+QVariant VariantOf(void* object) { return QVariant::fromValue(reinterpret_cast<quintptr>(object)); }
+
+// Sets a palette role pair (background and text) of a widget from the
+// control's colour and font colour.
+void ApplyColours(QWidget* w, QPalette::ColorRole background, TColor color, TColor text) {
+    QPalette pal = w->palette();
+    pal.setColor(background, ToQColor(color));
+    pal.setColor(QPalette::Active, QPalette::Text, ToQColor(text));
+    pal.setColor(QPalette::Inactive, QPalette::Text, ToQColor(text));
+    pal.setColor(QPalette::Active, QPalette::WindowText, ToQColor(text));
+    pal.setColor(QPalette::Inactive, QPalette::WindowText, ToQColor(text));
+    pal.setColor(QPalette::Disabled, QPalette::Text, ToQColor(clGrayText));
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, ToQColor(clGrayText));
+    pal.setColor(QPalette::Disabled, background, ToQColor(clBtnFace));
+    w->setPalette(pal);
+}
+
+}  // namespace
+
+// --- Item strings -----------------------------------------------------------------------
+
+UnicodeString TItemStrings::Strings(int index) const { return Valid(index) ? DoGet(index) : UnicodeString(); }
+
+void TItemStrings::SetStrings(int index, const UnicodeString& s) {
+    if (Valid(index)) DoSet(index, s);
+}
+
+void* TItemStrings::Objects(int index) const { return Valid(index) ? DoGetObject(index) : nullptr; }
+
+void TItemStrings::SetObjects(int index, void* object) {
+    if (Valid(index)) DoSetObject(index, object);
+}
+
+int TItemStrings::AddObject(const UnicodeString& s, void* object) {
+    int index = Count();
+    DoInsert(index, s, object);
+    return index;
+}
+
+void TItemStrings::InsertObject(int index, const UnicodeString& s, void* object) {
+    if (index < 0 || index > Count()) return;
+    DoInsert(index, s, object);
+}
+
+void TItemStrings::Delete(int index) {
+    if (Valid(index)) DoDelete(index);
+}
+
+int TItemStrings::IndexOf(const UnicodeString& s) const {
+    for (int i = 0; i < Count(); ++i)
+        if (DoGet(i).CompareIC(s) == 0) return i;
+    return -1;
+}
+
+int TItemStrings::IndexOfObject(const void* object) const {
+    for (int i = 0; i < Count(); ++i)
+        if (DoGetObject(i) == object) return i;
+    return -1;
+}
+
+void TItemStrings::Assign(const TStringList& list) {
+    DoClear();
+    AddStrings(list);
+}
+
+void TItemStrings::AddStrings(const TStringList& list) {
+    for (int i = 0; i < list.Count(); ++i) AddObject(list.Strings(i), list.Objects(i));
+}
+
+// --- Label --------------------------------------------------------------------------------
+
+TCustomLabel::TCustomLabel(TComponent* owner) : TGraphicControl(owner) {
+    ControlStyle << csOpaque;
+    SetBounds(0, 0, 65, 17);
+    SetAutoSize(true);
+}
+
+void TCustomLabel::SetAlignment(TAlignment a) {
+    if (a == alignment_) return;
+    alignment_ = a;
+    Invalidate();
+}
+
+void TCustomLabel::SetLayout(TTextLayout l) {
+    if (l == layout_) return;
+    layout_ = l;
+    Invalidate();
+}
+
+void TCustomLabel::SetTransparent(bool t) {
+    if (t == transparent_) return;
+    transparent_ = t;
+    if (t) ControlStyle >> csOpaque;
+    else ControlStyle << csOpaque;
+    Invalidate();
+}
+
+void TCustomLabel::SetWordWrap(bool w) {
+    if (w == wordWrap_) return;
+    wordWrap_ = w;
+    AdjustBounds();
+    Invalidate();
+}
+
+void TCustomLabel::SetShowAccelChar(bool s) {
+    if (s == showAccelChar_) return;
+    showAccelChar_ = s;
+    AdjustBounds();
+    Invalidate();
+}
+
+void TCustomLabel::SetAutoSize(bool v) {
+    if (v == AutoSize()) return;
+    TGraphicControl::SetAutoSize(v);
+    AdjustBounds();
+}
+
+void TCustomLabel::TextChanged() {
+    AdjustBounds();
+    Invalidate();
+}
+
+void TCustomLabel::FontChanged() {
+    TGraphicControl::FontChanged();
+    AdjustBounds();
+}
+
+UINT TCustomLabel::DrawFlags() const {
+    UINT flags = DT_EXPANDTABS;
+    if (wordWrap_) flags |= DT_WORDBREAK;
+    if (alignment_ == taCenter) flags |= DT_CENTER;
+    else if (alignment_ == taRightJustify) flags |= DT_RIGHT;
+    if (!showAccelChar_) flags |= DT_NOPREFIX;
+    return flags;
+}
+
+void TCustomLabel::AdjustBounds() {
+    if (!AutoSize()) return;
+    TDeviceContext dc;
+    dc.font = Font()->Q();
+    UnicodeString text = Caption();
+    if (text.IsEmpty()) text = " ";
+    TRect r(0, 0, wordWrap_ ? Width() : 0, 0);
+    DrawText(&dc, text.c_str(), -1, &r, DrawFlags() | DT_CALCRECT);
+    int left = Left();
+    if (alignment_ == taRightJustify) left += Width() - r.Width();
+    SetBounds(left, Top(), r.Width(), r.Height());
+}
+
+void TCustomLabel::Paint() {
+    TCanvas* c = Canvas();
+    TRect r = ClientRect();
+    if (!transparent_) {
+        c->Brush()->SetColor(Color());
+        c->Brush()->SetStyle(bsSolid);
+        c->FillRect(r);
+    }
+    c->Brush()->SetStyle(bsClear);
+    c->SetFont(Font());
+    UINT flags = DrawFlags();
+    UnicodeString text = Caption();
+    if (layout_ != tlTop) {
+        TRect calc = r;
+        TDeviceContext measure;
+        measure.font = Font()->Q();
+        DrawText(&measure, text.c_str(), -1, &calc, flags | DT_CALCRECT);
+        int dy = layout_ == tlBottom ? Height() - calc.Bottom : (Height() - calc.Bottom) / 2;
+        r.Offset(0, dy);
+    }
+    if (!Enabled()) {
+        TRect shadow = r;
+        shadow.Offset(1, 1);
+        c->Font()->SetColor(clBtnHighlight);
+        DrawText(c->Handle(), text.c_str(), -1, &shadow, flags);
+        c->Font()->SetColor(clBtnShadow);
+    }
+    DrawText(c->Handle(), text.c_str(), -1, &r, flags);
+}
+
+// --- Edit box ----------------------------------------------------------------------------
+
+class TCustomEdit::Impl {
+public:
+    TWidgetHost<QLineEdit>* edit;
+};
+
+TCustomEdit::TCustomEdit(TComponent* owner)
+    : TWinControl(owner, NewHost<QLineEdit>(false)), impl_(new Impl{static_cast<TWidgetHost<QLineEdit>*>(Host())}) {
+    ControlStyle = TControlStyle{csClickEvents, csSetCaption, csDoubleClicks, csFixedHeight};
+    SetBounds(0, 0, 121, 21);
+    SetColor(clWindow);
+    SetTabStop(true);
+    impl_->edit->setMaxLength(32767);
+    QObject::connect(impl_->edit, &QLineEdit::textChanged, impl_->edit, [this](const QString&) { Change(); });
+    ApplyWidgetStyle();
+}
+
+TCustomEdit::~TCustomEdit() {
+    QObject::disconnect(impl_->edit, nullptr, impl_->edit, nullptr);
+    delete impl_;
+}
+
+UnicodeString TCustomEdit::GetText() const { return UnicodeString(impl_->edit->text()); }
+
+void TCustomEdit::SetText(const UnicodeString& text) {
+    // The edit raises its change notice when the text differs.
+    impl_->edit->setText(text.Q());
+}
+
+void TCustomEdit::SetMaxLength(int n) {
+    maxLength_ = n < 0 ? 0 : n;
+    impl_->edit->setMaxLength(maxLength_ == 0 ? 32767 : maxLength_);
+}
+
+bool TCustomEdit::ReadOnly() const { return impl_->edit->isReadOnly(); }
+void TCustomEdit::SetReadOnly(bool v) { impl_->edit->setReadOnly(v); }
+
+void TCustomEdit::SetBorderStyle(TBorderStyle s) {
+    borderStyle_ = s;
+    impl_->edit->setFrame(s != bsNone);
+}
+
+void TCustomEdit::SetAlignment(TAlignment a) {
+    alignment_ = a;
+    Qt::Alignment h = a == taCenter ? Qt::AlignHCenter : a == taRightJustify ? Qt::AlignRight : Qt::AlignLeft;
+    impl_->edit->setAlignment(h | Qt::AlignVCenter);
+}
+
+void TCustomEdit::SetPasswordChar(char16_t c) {
+    passwordChar_ = c;
+    impl_->edit->setEchoMode(c ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+int TCustomEdit::SelStart() const {
+    return impl_->edit->hasSelectedText() ? impl_->edit->selectionStart() : impl_->edit->cursorPosition();
+}
+
+void TCustomEdit::SetSelStart(int v) { impl_->edit->setCursorPosition(v); }
+
+int TCustomEdit::SelLength() const { return static_cast<int>(impl_->edit->selectedText().size()); }
+
+void TCustomEdit::SetSelLength(int v) { impl_->edit->setSelection(SelStart(), v); }
+
+void TCustomEdit::SelectAll() { impl_->edit->selectAll(); }
+
+void TCustomEdit::Change() {
+    if (OnChange) OnChange(this);
+}
+
+void TCustomEdit::ApplyWidgetStyle() {
+    impl_->edit->setFont(Font()->Q());
+    ApplyColours(impl_->edit, QPalette::Base, Color(), Font()->Color());
+}
+
+// --- List box ----------------------------------------------------------------------------
+
+class TCustomListBox::Impl {
+public:
+    TWidgetHost<QListWidget>* list;
+    bool byProgram = false;
+    // Selection changes made by the program raise nothing.
+    struct Program {
+        Impl* i;
+        bool was;
+        explicit Program(Impl* impl) : i(impl), was(impl->byProgram) { i->byProgram = true; }
+        ~Program() { i->byProgram = was; }
+    };
+};
+
+class TCustomListBox::ItemList : public TItemStrings {
+public:
+    explicit ItemList(TCustomListBox* box) : box_(box) {}
+
+protected:
+    QListWidget* L() const { return box_->impl_->list; }
+    int DoCount() const override { return L()->count(); }
+    UnicodeString DoGet(int i) const override { return UnicodeString(L()->item(i)->text()); }
+    void DoSet(int i, const UnicodeString& s) override { L()->item(i)->setText(s.Q()); }
+    void* DoGetObject(int i) const override { return ObjectOf(L()->item(i)->data(Qt::UserRole)); }
+    void DoSetObject(int i, void* o) override { L()->item(i)->setData(Qt::UserRole, VariantOf(o)); }
+    void DoInsert(int i, const UnicodeString& s, void* o) override {
+        Impl::Program p(box_->impl_);
+        auto* item = new QListWidgetItem(s.Q());
+        item->setData(Qt::UserRole, VariantOf(o));
+        item->setSizeHint(QSize(0, box_->ItemHeight()));
+        L()->insertItem(i, item);
+    }
+    void DoDelete(int i) override {
+        Impl::Program p(box_->impl_);
+        bool wasSelected = box_->ItemIndex() == i;
+        delete L()->takeItem(i);
+        if (wasSelected) box_->SetItemIndex(-1);
+    }
+    void DoClear() override {
+        Impl::Program p(box_->impl_);
+        L()->clear();
+    }
+
+private:
+    TCustomListBox* box_;
+};
+
+TCustomListBox::TCustomListBox(TComponent* owner)
+    : TWinControl(owner, NewHost<QListWidget>(false)),
+      impl_(new Impl{static_cast<TWidgetHost<QListWidget>*>(Host())}),
+      items_(std::make_unique<ItemList>(this)) {
+    ControlStyle = TControlStyle{csSetCaption, csDoubleClicks};
+    SetBounds(0, 0, 121, 97);
+    SetColor(clWindow);
+    SetTabStop(true);
+    QListWidget* l = impl_->list;
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    l->setUniformItemSizes(true);
+    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QObject::connect(l, &QListWidget::itemClicked, l, [this](QListWidgetItem*) {
+        if (!impl_->byProgram) Click();
+    });
+    QObject::connect(l, &QListWidget::itemSelectionChanged, l, [this] {
+        // A press moves the selection too; its click follows on release.
+        if (!impl_->byProgram && QGuiApplication::mouseButtons() == Qt::NoButton) Click();
+    });
+    ApplyWidgetStyle();
+}
+
+TCustomListBox::~TCustomListBox() {
+    impl_->byProgram = true;
+    QObject::disconnect(impl_->list, nullptr, impl_->list, nullptr);
+    delete impl_;
+}
+
+int TCustomListBox::ItemIndex() const {
+    const QList<QListWidgetItem*> sel = impl_->list->selectedItems();
+    return sel.isEmpty() ? -1 : impl_->list->row(sel.first());
+}
+
+void TCustomListBox::SetItemIndex(int index) {
+    Impl::Program p(impl_);
+    QListWidget* l = impl_->list;
+    if (index < 0 || index >= l->count()) {
+        l->clearSelection();
+        l->setCurrentRow(-1);
+    } else {
+        l->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    }
+}
+
+void TCustomListBox::SetItemHeight(int h) {
+    itemHeightSet_ = true;
+    itemHeight_ = h > 0 ? h : 1;
+    for (int i = 0; i < impl_->list->count(); ++i) impl_->list->item(i)->setSizeHint(QSize(0, itemHeight_));
+}
+
+int TCustomListBox::TopIndex() const {
+    QListWidgetItem* top = impl_->list->itemAt(0, 0);
+    return top ? impl_->list->row(top) : 0;
+}
+
+void TCustomListBox::SetTopIndex(int index) {
+    if (QListWidgetItem* item = impl_->list->item(index)) impl_->list->scrollToItem(item, QAbstractItemView::PositionAtTop);
+}
+
+void TCustomListBox::ApplyWidgetStyle() {
+    impl_->list->setFont(Font()->Q());
+    ApplyColours(impl_->list, QPalette::Base, Color(), Font()->Color());
+    if (!itemHeightSet_) {
+        itemHeight_ = QFontMetrics(Font()->Q()).height();
+        for (int i = 0; i < impl_->list->count(); ++i) impl_->list->item(i)->setSizeHint(QSize(0, itemHeight_));
+    }
+}
+
+// --- Combo box --------------------------------------------------------------------------------
+
+namespace {
+
+class DropDownCombo : public QComboBox {
+public:
+    std::function<void()> onDropDown;
+    std::function<void()> onCloseUp;
+    void showPopup() override {
+        if (onDropDown) onDropDown();
+        QComboBox::showPopup();
+    }
+    void hidePopup() override {
+        QComboBox::hidePopup();
+        if (onCloseUp) onCloseUp();
+    }
+};
+
+}  // namespace
+
+class TCustomComboBox::Impl {
+public:
+    TWidgetHost<DropDownCombo>* combo;
+    bool byProgram = false;
+    struct Program {
+        Impl* i;
+        bool was;
+        explicit Program(Impl* impl) : i(impl), was(impl->byProgram) { i->byProgram = true; }
+        ~Program() { i->byProgram = was; }
+    };
+};
+
+class TCustomComboBox::ItemList : public TItemStrings {
+public:
+    explicit ItemList(TCustomComboBox* box) : box_(box) {}
+
+protected:
+    QComboBox* C() const { return box_->impl_->combo; }
+    int DoCount() const override { return C()->count(); }
+    UnicodeString DoGet(int i) const override { return UnicodeString(C()->itemText(i)); }
+    void DoSet(int i, const UnicodeString& s) override { C()->setItemText(i, s.Q()); }
+    void* DoGetObject(int i) const override { return ObjectOf(C()->itemData(i)); }
+    void DoSetObject(int i, void* o) override { C()->setItemData(i, VariantOf(o)); }
+    void DoInsert(int i, const UnicodeString& s, void* o) override {
+        Impl::Program p(box_->impl_);
+        int before = box_->ItemIndex();
+        QString text = C()->currentText();
+        C()->insertItem(i, s.Q(), VariantOf(o));
+        // Qt selects the first item added to an empty list; the class library does not.
+        if (before < 0) {
+            C()->setCurrentIndex(-1);
+            if (C()->isEditable()) C()->setEditText(text);
+        }
+    }
+    void DoDelete(int i) override {
+        Impl::Program p(box_->impl_);
+        bool wasSelected = box_->ItemIndex() == i;
+        C()->removeItem(i);
+        if (wasSelected) C()->setCurrentIndex(-1);
+    }
+    void DoClear() override {
+        Impl::Program p(box_->impl_);
+        C()->clear();
+    }
+
+private:
+    TCustomComboBox* box_;
+};
+
+TCustomComboBox::TCustomComboBox(TComponent* owner)
+    : TWinControl(owner, NewHost<DropDownCombo>(false)),
+      impl_(new Impl{static_cast<TWidgetHost<DropDownCombo>*>(Host())}),
+      items_(std::make_unique<ItemList>(this)) {
+    ControlStyle = TControlStyle{csCaptureMouse, csSetCaption, csDoubleClicks, csFixedHeight};
+    SetBounds(0, 0, 145, 21);
+    SetColor(clWindow);
+    SetTabStop(true);
+    DropDownCombo* c = impl_->combo;
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMaxVisibleItems(dropDownCount_);
+    c->onDropDown = [this] {
+        if (OnDropDown) OnDropDown(this);
+    };
+    c->onCloseUp = [this] {
+        if (OnCloseUp) OnCloseUp(this);
+    };
+    // `activated` comes from the operator only, also for the item already selected.
+    QObject::connect(c, &QComboBox::activated, c, [this](int) {
+        if (impl_->byProgram) return;
+        auto alive = AliveToken().lock();
+        if (OnSelect) OnSelect(this);
+        if (*alive && OnChange) OnChange(this);
+    });
+    QObject::connect(c, &QComboBox::editTextChanged, c, [this](const QString&) {
+        if (impl_->byProgram || !impl_->combo->lineEdit() || !impl_->combo->lineEdit()->isModified()) return;
+        impl_->combo->lineEdit()->setModified(false);
+        if (OnChange) OnChange(this);
+    });
+    ApplyWidgetStyle();
+}
+
+TCustomComboBox::~TCustomComboBox() {
+    impl_->byProgram = true;
+    impl_->combo->onDropDown = nullptr;
+    impl_->combo->onCloseUp = nullptr;
+    QObject::disconnect(impl_->combo, nullptr, impl_->combo, nullptr);
+    delete impl_;
+}
+
+int TCustomComboBox::ItemIndex() const { return impl_->combo->currentIndex(); }
+
+void TCustomComboBox::SetItemIndex(int index) {
+    Impl::Program p(impl_);
+    impl_->combo->setCurrentIndex(index >= 0 && index < impl_->combo->count() ? index : -1);
+}
+
+void TCustomComboBox::SetStyle(TComboBoxStyle s) {
+    style_ = s;
+    Impl::Program p(impl_);
+    impl_->combo->setEditable(s != csDropDownList);
+    if (impl_->combo->isEditable()) impl_->combo->setInsertPolicy(QComboBox::NoInsert);
+    ApplyWidgetStyle();
+}
+
+void TCustomComboBox::SetDropDownCount(int n) {
+    dropDownCount_ = n;
+    impl_->combo->setMaxVisibleItems(n);
+}
+
+bool TCustomComboBox::DroppedDown() const { return impl_->combo->view() && impl_->combo->view()->isVisible(); }
+
+void TCustomComboBox::SetDroppedDown(bool v) {
+    if (v) impl_->combo->showPopup();
+    else impl_->combo->hidePopup();
+}
+
+UnicodeString TCustomComboBox::GetText() const { return UnicodeString(impl_->combo->currentText()); }
+
+void TCustomComboBox::SetText(const UnicodeString& text) {
+    Impl::Program p(impl_);
+    int i = impl_->combo->findText(text.Q(), Qt::MatchFixedString);
+    if (impl_->combo->isEditable()) {
+        impl_->combo->setCurrentIndex(i);
+        impl_->combo->setEditText(text.Q());
+    } else if (i >= 0) {
+        impl_->combo->setCurrentIndex(i);
+    }
+}
+
+void TCustomComboBox::ApplyWidgetStyle() {
+    impl_->combo->setFont(Font()->Q());
+    ApplyColours(impl_->combo, QPalette::Base, Color(), Font()->Color());
+}
+
+// --- Check box ------------------------------------------------------------------------------------
+
+class TCheckBox::Impl {
+public:
+    TWidgetHost<QCheckBox>* box;
+};
+
+TCheckBox::TCheckBox(TComponent* owner)
+    : TWinControl(owner, NewHost<QCheckBox>(false)), impl_(new Impl{static_cast<TWidgetHost<QCheckBox>*>(Host())}) {
+    // The click comes from the box itself, not from the mouse release.
+    ControlStyle = TControlStyle{csSetCaption, csDoubleClicks};
+    SetBounds(0, 0, 97, 17);
+    SetTabStop(true);
+    QObject::connect(impl_->box, &QCheckBox::clicked, impl_->box, [this](bool) { Click(); });
+    ApplyWidgetStyle();
+}
+
+TCheckBox::~TCheckBox() {
+    QObject::disconnect(impl_->box, nullptr, impl_->box, nullptr);
+    delete impl_;
+}
+
+bool TCheckBox::Checked() const { return impl_->box->checkState() == Qt::Checked; }
+
+void TCheckBox::SetChecked(bool v) { SetState(v ? cbChecked : cbUnchecked); }
+
+TCheckBoxState TCheckBox::State() const {
+    switch (impl_->box->checkState()) {
+        case Qt::Checked: return cbChecked;
+        case Qt::PartiallyChecked: return cbGrayed;
+        default: return cbUnchecked;
+    }
+}
+
+void TCheckBox::SetState(TCheckBoxState s) {
+    if (s == State()) return;
+    Qt::CheckState q = s == cbChecked ? Qt::Checked : s == cbGrayed ? Qt::PartiallyChecked : Qt::Unchecked;
+    impl_->box->setCheckState(q);
+    Click();
+}
+
+void TCheckBox::SetAllowGrayed(bool v) {
+    allowGrayed_ = v;
+    impl_->box->setTristate(v);
+}
+
+void TCheckBox::TextChanged() { impl_->box->setText(Caption().Q()); }
+
+void TCheckBox::ApplyWidgetStyle() {
+    impl_->box->setFont(Font()->Q());
+    ApplyColours(impl_->box, QPalette::Window, Color(), Font()->Color());
+}
+
+// --- Scroll bar -----------------------------------------------------------------------------------
+
+class TScrollBar::Impl {
+public:
+    TWidgetHost<QScrollBar>* bar;
+    bool byProgram = false;
+    int pageSize = 0;
+    int max = 100;
+};
+
+TScrollBar::TScrollBar(TComponent* owner)
+    : TWinControl(owner, NewHost<QScrollBar>(false)), impl_(new Impl{static_cast<TWidgetHost<QScrollBar>*>(Host())}) {
+    ControlStyle = TControlStyle{csFramed, csDoubleClicks};
+    SetBounds(0, 0, 121, 17);
+    SetTabStop(true);
+    QScrollBar* b = impl_->bar;
+    b->setOrientation(Qt::Horizontal);
+    b->setRange(0, 100);
+    b->setSingleStep(1);
+    b->setPageStep(1);
+    QObject::connect(b, &QScrollBar::actionTriggered, b, [this](int action) {
+        if (impl_->byProgram || !OnScroll) return;
+        TScrollCode code = scPosition;
+        switch (action) {
+            case QAbstractSlider::SliderSingleStepAdd: code = scLineDown; break;
+            case QAbstractSlider::SliderSingleStepSub: code = scLineUp; break;
+            case QAbstractSlider::SliderPageStepAdd: code = scPageDown; break;
+            case QAbstractSlider::SliderPageStepSub: code = scPageUp; break;
+            case QAbstractSlider::SliderToMinimum: code = scTop; break;
+            case QAbstractSlider::SliderToMaximum: code = scBottom; break;
+            case QAbstractSlider::SliderMove: code = scTrack; break;
+            default: break;
+        }
+        int pos = impl_->bar->sliderPosition();
+        OnScroll(this, code, pos);
+        if (pos != impl_->bar->sliderPosition()) impl_->bar->setSliderPosition(pos);
+    });
+    QObject::connect(b, &QScrollBar::valueChanged, b, [this](int) {
+        if (!impl_->byProgram && OnChange) OnChange(this);
+    });
+}
+
+TScrollBar::~TScrollBar() {
+    QObject::disconnect(impl_->bar, nullptr, impl_->bar, nullptr);
+    delete impl_;
+}
+
+void TScrollBar::SetKind(TScrollBarKind k) {
+    kind_ = k;
+    impl_->bar->setOrientation(k == sbHorizontal ? Qt::Horizontal : Qt::Vertical);
+}
+
+int TScrollBar::Min() const { return impl_->bar->minimum(); }
+int TScrollBar::Max() const { return impl_->max; }
+int TScrollBar::Position() const { return impl_->bar->value(); }
+
+void TScrollBar::SetParams(int position, int min, int max) {
+    if (max < min) max = min;
+    bool was = impl_->byProgram;
+    impl_->byProgram = true;
+    impl_->max = max;
+    int top = std::max(min, max - std::max(impl_->pageSize - 1, 0));
+    impl_->bar->setRange(min, top);
+    impl_->bar->setValue(std::clamp(position, min, top));
+    impl_->byProgram = was;
+}
+
+void TScrollBar::SetMin(int v) { SetParams(Position(), v, Max()); }
+void TScrollBar::SetMax(int v) { SetParams(Position(), Min(), v); }
+void TScrollBar::SetPosition(int v) { SetParams(v, Min(), Max()); }
+int TScrollBar::SmallChange() const { return impl_->bar->singleStep(); }
+void TScrollBar::SetSmallChange(int v) { impl_->bar->setSingleStep(v); }
+int TScrollBar::LargeChange() const { return impl_->bar->pageStep(); }
+void TScrollBar::SetLargeChange(int v) { impl_->bar->setPageStep(v); }
+int TScrollBar::PageSize() const { return impl_->pageSize; }
+
+void TScrollBar::SetPageSize(int v) {
+    impl_->pageSize = v < 0 ? 0 : v;
+    SetParams(Position(), Min(), Max());
+}

@@ -1,0 +1,124 @@
+// The Qt widget of a windowed control (inside the platform layer only).
+//
+// A host is a Qt widget class with its input, focus and paint events turned
+// into window messages for its control: the control's WndProc, message map
+// and default handling see them first, and only when a message reaches the
+// default handling does the Qt widget's own handling run (NativeEvent). So
+// an edit box behaves as Qt's line edit does unless a handler keeps the
+// message, as with the class library's window procedures.
+#pragma once
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QResizeEvent>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include <utility>
+
+class TWinControl;
+typedef int TCursor;
+
+// The Qt shape of a cursor of the class library.
+Qt::CursorShape CursorShape(TCursor cursor);
+
+class TWidgetHostBase {
+public:
+    virtual ~TWidgetHostBase() = default;
+    virtual QWidget* AsWidget() = 0;
+    // Runs the Qt widget's own handling of an event.
+    virtual void NativeEvent(QEvent* e) = 0;
+
+    TWinControl* control = nullptr;
+    // Painted through WM_ERASEBKGND and WM_PAINT (false: Qt paints, as for edits).
+    bool ownDrawn = true;
+    // The frame of a control whose client area is another widget (a scroll
+    // box): it paints only its border and takes no input of its own.
+    bool isFrame = false;
+    // ValidateRect: the next paint of this widget shows nothing of its own.
+    bool validated = false;
+    bool inPaint = false;
+};
+
+// Routes one Qt event of a host to its control; false lets Qt handle it.
+bool RouteHostEvent(TWidgetHostBase* host, QEvent* e);
+
+template <class Q>
+class TWidgetHost : public Q, public TWidgetHostBase {
+public:
+    template <class... A>
+    explicit TWidgetHost(A&&... args) : Q(std::forward<A>(args)...) {
+        this->setMouseTracking(true);
+    }
+    ~TWidgetHost() override { control = nullptr; }
+    QWidget* AsWidget() override { return this; }
+
+    void NativeEvent(QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::MouseButtonPress: Q::mousePressEvent(static_cast<QMouseEvent*>(e)); break;
+            case QEvent::MouseButtonRelease: Q::mouseReleaseEvent(static_cast<QMouseEvent*>(e)); break;
+            case QEvent::MouseButtonDblClick: Q::mouseDoubleClickEvent(static_cast<QMouseEvent*>(e)); break;
+            case QEvent::MouseMove: Q::mouseMoveEvent(static_cast<QMouseEvent*>(e)); break;
+            case QEvent::Wheel: Q::wheelEvent(static_cast<QWheelEvent*>(e)); break;
+            case QEvent::KeyPress: Q::keyPressEvent(static_cast<QKeyEvent*>(e)); break;
+            case QEvent::KeyRelease: Q::keyReleaseEvent(static_cast<QKeyEvent*>(e)); break;
+            case QEvent::FocusIn: Q::focusInEvent(static_cast<QFocusEvent*>(e)); break;
+            case QEvent::FocusOut: Q::focusOutEvent(static_cast<QFocusEvent*>(e)); break;
+            case QEvent::Paint: Q::paintEvent(static_cast<QPaintEvent*>(e)); break;
+            default: break;
+        }
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        if (!RouteHostEvent(this, e)) Q::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (!RouteHostEvent(this, e)) Q::mouseReleaseEvent(e);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (!RouteHostEvent(this, e)) Q::mouseDoubleClickEvent(e);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (!RouteHostEvent(this, e)) Q::mouseMoveEvent(e);
+    }
+    void wheelEvent(QWheelEvent* e) override {
+        if (!RouteHostEvent(this, e)) Q::wheelEvent(e);
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (!RouteHostEvent(this, e)) Q::keyPressEvent(e);
+    }
+    void keyReleaseEvent(QKeyEvent* e) override {
+        if (!RouteHostEvent(this, e)) Q::keyReleaseEvent(e);
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        if (!RouteHostEvent(this, e)) Q::focusInEvent(e);
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        if (!RouteHostEvent(this, e)) Q::focusOutEvent(e);
+    }
+    void paintEvent(QPaintEvent* e) override {
+        if (!RouteHostEvent(this, e)) Q::paintEvent(e);
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        Q::resizeEvent(e);
+        RouteHostEvent(this, e);
+    }
+    void moveEvent(QMoveEvent* e) override {
+        Q::moveEvent(e);
+        RouteHostEvent(this, e);
+    }
+    void closeEvent(QCloseEvent* e) override {
+        if (!RouteHostEvent(this, e)) Q::closeEvent(e);
+    }
+};
+
+// A new host widget; `ownDrawn` false leaves the painting to the Qt widget.
+template <class Q, class... A>
+TWidgetHost<Q>* NewHost(bool ownDrawn, A&&... args) {
+    auto* host = new TWidgetHost<Q>(std::forward<A>(args)...);
+    host->ownDrawn = ownDrawn;
+    return host;
+}

@@ -1,0 +1,387 @@
+// The control interface: inherited addressing, state pushed down the tree,
+// status texts and the composited drawing; the bases' mouse rules.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Forms.h"
+#include "GuiInput.h"
+#include "Hvcustomcontrol.h"
+#include "Hvgraphiccontrol.h"
+#include "Hvpanel.h"
+#include "StdCtrls.h"
+#include "TestSupport.h"
+
+namespace {
+
+// Draws itself as one colour; counts its rebuilds, paints and the rectangles
+// it is asked to invalidate.
+template <class Base>
+class Solid : public Base {
+public:
+    Solid(TComponent* owner, TColor face) : Base(owner), face(face) {}
+    using Base::Controller;
+    void MakeCmpImg() override {
+        ++makes;
+        TBitmap* b = this->GetDBuf();
+        b->Canvas()->Brush()->SetColor(face);
+        b->Canvas()->FillRect(Rect(0, 0, b->Width(), b->Height()));
+    }
+    void InvalidateRect(TRect r) override {
+        invalidated.push_back(r);
+        Base::InvalidateRect(r);
+    }
+    void SetFaderLocked(int locked) override {
+        faderLocked = locked;
+        Base::SetFaderLocked(locked);
+    }
+    void Change(TColor c) {
+        face = c;
+        this->RefreshCmpImg(nullptr);
+    }
+    TColor face;
+    int makes = 0;
+    int paints = 0;
+    int faderLocked = -1;
+    std::vector<TRect> invalidated;
+    std::vector<std::string> downs;
+
+protected:
+    void Paint() override {
+        ++paints;
+        Base::Paint();
+    }
+    void MouseDown(TMouseButton b, TShiftState s, int x, int y) override {
+        downs.push_back(std::string(b == mbLeft ? "left " : "right ") + std::to_string(x) + "," + std::to_string(y) +
+                        (s.Empty() ? "" : " shift"));
+        Base::MouseDown(b, s, x, y);
+    }
+};
+
+using Box = Solid<THvCustomControl>;
+using Dot = Solid<THvGraphicControl>;
+using Pane = Solid<THvPanel>;
+
+QRgb Rgb(TColor c) { return ToQColor(c).rgb(); }
+
+// A form holding top (120x100) > middle (at 10,10, 80x60) > leaf (graphic, at 5,5, 20x10).
+class TreeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = new TForm(nullptr);
+        form->SetBounds(0, 0, 200, 160);
+        top = new Box(form, clNavy);
+        top->SetBounds(0, 0, 120, 100);
+        top->SetParent(form);
+        middle = new Box(form, clGreen);
+        middle->SetBounds(10, 10, 80, 60);
+        middle->SetParent(top);
+        leaf = new Dot(form, clRed);
+        leaf->SetBounds(5, 5, 20, 10);
+        leaf->SetParent(middle);
+        hvtest::ShowActive(form);
+        top->GetCmpImg(nullptr, nullptr);
+        hvtest::Pump();
+    }
+    void TearDown() override { delete form; }
+    QRgb TopPixel(int x, int y) { return top->GetDBuf()->Image().pixel(x, y); }
+    TForm* form = nullptr;
+    Box* top = nullptr;
+    Box* middle = nullptr;
+    Dot* leaf = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TreeTest, ChannelNumberAndComponentTypeAreInheritedUntilSetOwn) {
+    EXPECT_EQ(leaf->GetCH(), -1);  // -1 all the way up to the plain window
+    top->SetCH(5);
+    EXPECT_EQ(leaf->GetCH(), 5);
+    leaf->SetCH(9);
+    EXPECT_EQ(leaf->GetCH(), 9);
+    leaf->SetCH(-1);
+    EXPECT_EQ(leaf->GetCH(), 5);
+    middle->SetCOMPENTTYPE(143);
+    EXPECT_EQ(leaf->GetCOMPENTTYPE(), 143);
+    EXPECT_EQ(top->GetCOMPENTTYPE(), -1);
+    EXPECT_EQ(leaf->IsSimpleMode(), 0);
+    EXPECT_EQ(top->SimpleMode(), 0);
+}
+
+TEST_F(TreeTest, LockedStateGoesDownTheTreeAndRebuildsOnlyOnAChange) {
+    int before = top->makes;
+    top->SetLocked(1);
+    EXPECT_EQ(top->makes, before + 1);
+    EXPECT_EQ(middle->GetLocked(), 1);
+    EXPECT_EQ(leaf->GetLocked(), 1);
+    // The stored value again: no rebuild, no invalidation, but the children still hear it.
+    middle->SetLocked(0);
+    top->invalidated.clear();
+    before = top->makes;
+    top->SetLocked(1);
+    EXPECT_EQ(top->makes, before);
+    for (const TRect& r : top->invalidated) EXPECT_NE(r, Rect(0, 0, 120, 100));  // only middle's own change climbed
+    EXPECT_EQ(middle->GetLocked(), 1);
+
+    top->SetFaderLocked(1);
+    EXPECT_EQ(leaf->faderLocked, 1);
+    EXPECT_EQ(leaf->GetLocked(), 1);
+    top->SetLocked(0);
+    top->SetFaderLocked(0);
+    EXPECT_EQ(leaf->GetLocked(), 0);
+    EXPECT_EQ(leaf->faderLocked, 0);
+}
+
+TEST_F(TreeTest, TickTimeGoesDownTheTree) {
+    top->SetTickTime(123456);
+    EXPECT_EQ(middle->GetTickTime(), 123456u);
+    EXPECT_EQ(leaf->GetTickTime(), 123456u);
+}
+
+TEST_F(TreeTest, StatusTextComesFromTheNearestHandler) {
+    EXPECT_EQ(leaf->GetStatusText(), "");
+    top->SetOnStatusText([](TControl*) { return UnicodeString("top text"); });
+    EXPECT_EQ(leaf->GetStatusText(), "top text");
+    TControl* asked = nullptr;
+    middle->SetOnStatusText([&](TControl* c) {
+        asked = c;
+        return UnicodeString("middle text");
+    });
+    EXPECT_EQ(leaf->GetStatusText(), "middle text");
+    EXPECT_EQ(asked, middle);
+    EXPECT_EQ(middle->Hint(), "middle text");
+    middle->SetOnStatusText(nullptr);
+    EXPECT_EQ(leaf->GetStatusText(), "top text");
+}
+
+TEST_F(TreeTest, ADeepChangeIsInTheTopImageBeforeTheScreenIsInvalidated) {
+    EXPECT_EQ(TopPixel(20, 20), Rgb(clRed));  // leaf at 10+5, 10+5
+    int paints = top->paints;
+    int middleMakes = middle->makes, topMakes = top->makes;
+    leaf->Change(clYellow);
+    EXPECT_EQ(TopPixel(20, 20), Rgb(clYellow));
+    EXPECT_EQ(TopPixel(40, 40), Rgb(clGreen));
+    // Only the changed control was rebuilt; the ancestors took its image.
+    EXPECT_EQ(middle->makes, middleMakes);
+    EXPECT_EQ(top->makes, topMakes);
+    EXPECT_EQ(top->paints, paints);
+
+    // A paint of the intermediate window shows the change too.
+    TBitmap shot(80, 60);
+    middle->PaintTo(shot.Canvas()->Handle(), 0, 0);
+    EXPECT_EQ(shot.Image().pixel(10, 10), Rgb(clYellow));
+
+    // The invalidation climbs, mapped and clipped, to the top, which repaints.
+    leaf->Invalidate();
+    ASSERT_FALSE(middle->invalidated.empty());
+    EXPECT_EQ(middle->invalidated.back(), Rect(5, 5, 25, 15));
+    EXPECT_EQ(top->invalidated.back(), Rect(15, 15, 35, 25));
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return top->paints > paints; }));
+    EXPECT_EQ(hvtest::Grab(form).pixel(20, 20), Rgb(clYellow));
+}
+
+TEST_F(TreeTest, InvalidationIsClippedToEachControl) {
+    middle->InvalidateRect(Rect(-50, 50, 200, 90));  // partly outside the middle control
+    EXPECT_EQ(top->invalidated.back(), Rect(10, 60, 90, 70));
+}
+
+TEST_F(TreeTest, VisibilityTouchingTheEdgeCountsAndOutsideOrUnderAHiddenAncestorDoesNot) {
+    auto* ctl = top->Controller();
+    leaf->SetBounds(80, 10, 10, 10);  // touches the right edge of middle (width 80)
+    EXPECT_TRUE(ctl->IsVisibleControl(leaf));
+    leaf->SetBounds(81, 10, 10, 10);
+    EXPECT_FALSE(ctl->IsVisibleControl(leaf));
+    leaf->SetBounds(5, 5, 20, 10);
+    middle->SetVisible(false);
+    EXPECT_FALSE(ctl->IsVisibleControl(leaf));
+    int makes = leaf->makes;
+    leaf->RefreshCmpImg(nullptr);
+    EXPECT_EQ(leaf->makes, makes);
+}
+
+TEST_F(TreeTest, WithoutAnImageNothingIsDrawnOrInvalidatedUntilItIsMadeAgain) {
+    top->DeleteCmpImg();
+    EXPECT_EQ(top->GetDBuf(), nullptr);
+    EXPECT_EQ(leaf->GetDBuf(), nullptr);
+    int makes = leaf->makes;
+    leaf->RefreshCmpImg(nullptr);
+    leaf->GetCmpImg(nullptr, nullptr);
+    EXPECT_EQ(leaf->makes, makes);
+    hvtest::Pump();
+    int paints = top->paints;
+    top->invalidated.clear();
+    middle->Invalidate();
+    top->Invalidate();
+    EXPECT_TRUE(top->invalidated.empty());
+    hvtest::Pump(20);
+    EXPECT_EQ(top->paints, paints);
+
+    leaf->SetBounds(5, 5, 30, 12);
+    top->CreateCmpImg();
+    ASSERT_NE(leaf->GetDBuf(), nullptr);
+    EXPECT_EQ(leaf->GetDBuf()->Width(), 30);
+    EXPECT_EQ(leaf->GetDBuf()->Image().pixel(3, 3), qRgb(255, 255, 255));  // blank until rebuilt
+    top->GetCmpImg(nullptr, nullptr);
+    EXPECT_EQ(TopPixel(20, 20), Rgb(clRed));
+}
+
+TEST_F(TreeTest, ALabelChangeRepaintsOnlyTheLabel) {
+    auto* label = new TLabel(form);
+    label->SetAutoSize(false);
+    label->SetBounds(40, 30, 30, 14);
+    label->SetColor(clWhite);
+    label->Font()->SetColor(clBlack);
+    label->SetCaption("A");
+    label->SetParent(middle);
+    top->GetCmpImg(nullptr, nullptr);
+    EXPECT_EQ(TopPixel(10 + 40 + 29, 10 + 30 + 13), qRgb(255, 255, 255));
+
+    // Change the middle face behind the program's back: a label refresh must not show it.
+    int makes = middle->makes;
+    middle->face = clBlue;
+    label->SetColor(clYellow);
+    middle->RefreshCmpImg(label);
+    EXPECT_EQ(middle->makes, makes);
+    EXPECT_EQ(TopPixel(10 + 40 + 29, 10 + 30 + 13), Rgb(clYellow));
+    EXPECT_EQ(TopPixel(15, 60), Rgb(clGreen));  // the rest of middle untouched
+
+    label->SetVisible(false);
+    label->SetColor(clAqua);
+    middle->RefreshCmpImg(label);  // hidden label: nothing at all
+    EXPECT_EQ(TopPixel(10 + 40 + 29, 10 + 30 + 13), Rgb(clYellow));
+    middle->RefreshCmpImg(leaf);  // not a label: the whole image
+    EXPECT_EQ(middle->makes, makes + 1);
+    EXPECT_EQ(TopPixel(15, 60), Rgb(clBlue));
+}
+
+TEST_F(TreeTest, TheSharedTemporaryBitmapGrowsToTheWidestPlainChild) {
+    auto* wide = new TLabel(form);
+    wide->SetAutoSize(false);
+    wide->SetBounds(0, 0, 300, 40);
+    wide->SetParent(top);
+    top->GetCmpImg(nullptr, nullptr);
+    TBitmap* temp = top->GetTempBuf(leaf);
+    EXPECT_GE(temp->Width(), 300);
+    EXPECT_GE(temp->Height(), 256);
+}
+
+TEST_F(TreeTest, OnlyTheTopCopiesPixelsAndTheChildrenLetItShowThrough) {
+    leaf->Change(clFuchsia);
+    top->Invalidate();
+    int middlePaints = middle->paints;
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return hvtest::Grab(form).pixel(20, 20) == Rgb(clFuchsia); }));
+    hvtest::Pump();
+    EXPECT_EQ(middle->paints, middlePaints);  // its pending paint was cancelled
+}
+
+TEST(HvBases, GraphicControlOnAPlainWindowIsNotRepaintedByItsInvalidate) {
+    TForm form(nullptr);
+    auto* dot = new Dot(&form, clRed);
+    dot->SetBounds(10, 10, 20, 20);
+    dot->SetParent(&form);
+    hvtest::ShowActive(&form);
+    hvtest::Pump(20);
+    int paints = dot->paints;
+    dot->Invalidate();
+    hvtest::Pump(20);
+    EXPECT_EQ(dot->paints, paints);
+}
+
+TEST(HvBases, QueryInterfaceThroughTheInterfaceAnswersAsTheComponent) {
+    Box box(nullptr, clRed);
+    IHvBase* iface = HvBaseOf(&box);
+    ASSERT_NE(iface, nullptr);
+    for (const GUID* iid : {&IID_IUnknown, &IID_IHvBase}) {
+        void* viaInterface = nullptr;
+        void* viaComponent = nullptr;
+        EXPECT_EQ(iface->QueryInterface(*iid, &viaInterface), S_OK);
+        EXPECT_EQ(box.TComponent::QueryInterface(*iid, &viaComponent), S_OK);
+        EXPECT_EQ(viaInterface, viaComponent);
+    }
+    TPanel plain(nullptr);
+    EXPECT_EQ(HvBaseOf(&plain), nullptr);
+}
+
+namespace {
+
+// form > view (THvCustomControl) > module (THvCustomControl) and an edit box.
+class BaseMouseTest : public ::testing::Test {
+protected:
+    class Form : public TForm {
+    public:
+        using TForm::TForm;
+        int moves = 0;
+        std::vector<TPoint> at;
+        void WndProc(TMessage& m) override {
+            if (m.Msg == WM_MOUSEMOVE) {
+                ++moves;
+                at.emplace_back(GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
+            }
+            TForm::WndProc(m);
+        }
+    };
+    void SetUp() override {
+        form = new Form(nullptr);
+        form->SetBounds(0, 0, 300, 200);
+        view = new Box(form, clGray);
+        view->SetBounds(10, 10, 250, 150);
+        view->SetParent(form);
+        module = new Box(form, clSilver);
+        module->SetBounds(20, 30, 100, 80);
+        module->SetParent(view);
+        edit = new TEdit(form);
+        edit->SetBounds(130, 30, 80, 21);
+        edit->SetParent(view);
+        hvtest::ShowActive(form);
+    }
+    void TearDown() override { delete form; }
+    Form* form = nullptr;
+    Box* view = nullptr;
+    Box* module = nullptr;
+    TEdit* edit = nullptr;
+};
+
+}  // namespace
+
+TEST_F(BaseMouseTest, ALeftPressInAChildWindowReachesTheViewsMouseDown) {
+    hvtest::MouseClick(module, 7, 9, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(view->downs, (std::vector<std::string>{"left 27,39"}));  // view coordinates, empty shift
+    EXPECT_EQ(module->downs, (std::vector<std::string>{"left 7,9 shift"}));
+}
+
+TEST_F(BaseMouseTest, EditBoxLeftPressStaysTheEditsAndARightPressReachesTheView) {
+    hvtest::MouseClick(edit, 5, 5);
+    EXPECT_TRUE(view->downs.empty());
+    hvtest::MouseClick(edit, 5, 5, Qt::RightButton);
+    EXPECT_EQ(view->downs, (std::vector<std::string>{"right 135,35"}));
+}
+
+TEST_F(BaseMouseTest, MovesAreForwardedToTheTopWindowByCustomControlsOnly) {
+    hvtest::MouseMove(module, 3, 4);
+    hvtest::MouseMove(module, 5, 6);
+    // The form hears each move once, sent by the module with the module's own coordinates.
+    EXPECT_EQ(form->moves, 2);
+    EXPECT_EQ(form->at.back(), TPoint(5, 6));
+
+    Box loose(nullptr, clRed);
+    loose.Perform(WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));  // no parent: nothing to forward to
+
+    auto* pane = new Pane(form, clRed);
+    pane->SetBounds(10, 170, 50, 20);
+    pane->SetParent(form);
+    form->moves = 0;
+    hvtest::MouseMove(pane, 3, 3);
+    EXPECT_EQ(form->moves, 0);
+}
+
+TEST_F(BaseMouseTest, PanelTurnsEveryChildPressIntoItsMouseDown) {
+    auto* pane = new Pane(form, clRed);
+    pane->SetBounds(0, 0, 200, 60);
+    pane->SetParent(view);
+    auto* inner = new TEdit(form);
+    inner->SetBounds(10, 10, 50, 21);
+    inner->SetParent(pane);
+    hvtest::MouseClick(inner, 2, 3);
+    EXPECT_EQ(pane->downs, (std::vector<std::string>{"left 12,13"}));
+}

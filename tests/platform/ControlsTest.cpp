@@ -1,0 +1,390 @@
+// Windowed and windowless controls: parent notices, mouse routing and
+// capture, double clicks, focus, the wheel, message dispatch and painting.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QWidget>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Controls.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "GuiInput.h"
+#include "StdCtrls.h"
+#include "TestSupport.h"
+
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+
+void Note(const std::string& s) {
+    if (journal) journal->push_back(s);
+}
+
+std::string Xy(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+
+// A window that writes down its parent notices, button messages and events.
+class Recorder : public TCustomControl {
+public:
+    Recorder(TComponent* owner, std::string name) : TCustomControl(owner), name_(std::move(name)) {}
+    void WndProc(TMessage& m) override {
+        if (m.Msg == WM_PARENTNOTIFY)
+            Note(name_ + " notice " + std::to_string(LOWORD(m.WParam)) + " " + Xy(LOWORD(m.LParam), HIWORD(m.LParam)));
+        else if (m.Msg == WM_LBUTTONDOWN)
+            Note(name_ + " WM_LBUTTONDOWN " + Xy(GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)));
+        TCustomControl::WndProc(m);
+    }
+
+protected:
+    void MouseDown(TMouseButton b, TShiftState s, int x, int y) override {
+        Note(name_ + " down " + Xy(x, y) + (s.Contains(ssDouble) ? " double" : ""));
+    }
+    void MouseUp(TMouseButton, TShiftState, int x, int y) override { Note(name_ + " up " + Xy(x, y)); }
+    void Click() override { Note(name_ + " click"); }
+    void DblClick() override { Note(name_ + " dblclick"); }
+    std::string name_;
+};
+
+class GraphicRecorder : public TGraphicControl {
+public:
+    GraphicRecorder(TComponent* owner, std::string name) : TGraphicControl(owner), name_(std::move(name)) {}
+    void WndProc(TMessage& m) override {
+        if (m.Msg == WM_PARENTNOTIFY) Note(name_ + " notice");
+        TGraphicControl::WndProc(m);
+    }
+
+protected:
+    void MouseDown(TMouseButton, TShiftState s, int x, int y) override {
+        Note(name_ + " down " + Xy(x, y) + (s.Contains(ssDouble) ? " double" : ""));
+    }
+    void MouseMove(TShiftState, int x, int y) override {
+        if (MouseCapture()) Note(name_ + " move " + Xy(x, y));
+    }
+    void MouseUp(TMouseButton, TShiftState, int x, int y) override { Note(name_ + " up " + Xy(x, y)); }
+    void Click() override { Note(name_ + " click"); }
+    void DblClick() override { Note(name_ + " dblclick"); }
+    std::string name_;
+};
+
+class ControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        journal = &log;
+        form = new TForm(nullptr);
+        form->SetBounds(0, 0, 300, 200);
+        outer = new Recorder(form, "outer");
+        outer->SetBounds(10, 20, 200, 150);
+        outer->SetParent(form);
+        inner = new Recorder(form, "inner");
+        inner->SetBounds(30, 40, 100, 80);
+        inner->SetParent(outer);
+        graphic = new GraphicRecorder(form, "graphic");
+        graphic->SetBounds(5, 5, 20, 20);
+        graphic->SetParent(outer);
+        hvtest::ShowActive(form);
+        log.clear();
+    }
+    void TearDown() override {
+        delete form;
+        journal = nullptr;
+    }
+    std::vector<std::string> log;
+    TForm* form = nullptr;
+    Recorder* outer = nullptr;
+    Recorder* inner = nullptr;
+    GraphicRecorder* graphic = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ControlsTest, PressInAWindowNotifiesEveryWindowedAncestorFirst) {
+    hvtest::MouseClick(inner, 7, 9);
+    std::vector<std::string> want = {
+        // point in each ancestor's client coordinates, nearest ancestor first
+        "outer notice 513 37,49",
+        "inner WM_LBUTTONDOWN 7,9",
+        "inner down 7,9",
+        "inner click",
+        "inner up 7,9",
+    };
+    // The form is a plain window: it gets its notice too, which it does not write down.
+    EXPECT_EQ(log, want);
+}
+
+TEST_F(ControlsTest, PressOnAGraphicControlReachesItsParentAsAnOrdinaryMessage) {
+    hvtest::MouseClick(graphic, 3, 4);
+    std::vector<std::string> want = {
+        "outer WM_LBUTTONDOWN 8,9",  // the parent's own message, in its coordinates
+        "graphic down 3,4",          // routed to the graphic control, in its coordinates
+        "graphic click",
+        "graphic up 3,4",
+    };
+    EXPECT_EQ(log, want);
+}
+
+TEST_F(ControlsTest, GraphicControlKeepsTheMouseForTheLengthOfAPress) {
+    hvtest::MousePress(graphic, 3, 4);
+    EXPECT_EQ(TControl::CaptureControl(), graphic);
+    hvtest::MouseMove(outer, 150, 100);  // far outside the graphic control
+    hvtest::MouseRelease(outer, 150, 100);
+    EXPECT_EQ(TControl::CaptureControl(), nullptr);
+    std::vector<std::string> want = {
+        "outer WM_LBUTTONDOWN 8,9", "graphic down 3,4", "graphic move 145,95", "graphic up 145,95",  // no click outside
+    };
+    EXPECT_EQ(log, want);
+}
+
+TEST_F(ControlsTest, DoubleClickGivesAPressWithDoubleThenTheDoubleClick) {
+    hvtest::MouseDoubleClick(graphic, 2, 2);
+    std::vector<std::string> want = {
+        "outer WM_LBUTTONDOWN 7,7", "graphic down 2,2", "graphic click",  "graphic up 2,2",
+        "graphic down 2,2 double",  "graphic dblclick", "graphic up 2,2",
+    };
+    EXPECT_EQ(log, want);
+}
+
+TEST_F(ControlsTest, DisabledOrHiddenGraphicControlLeavesThePressToItsParent) {
+    graphic->SetEnabled(false);
+    hvtest::MouseClick(outer, 8, 9);
+    graphic->SetEnabled(true);
+    graphic->Hide();
+    hvtest::MouseClick(outer, 8, 9);
+    for (const std::string& s : log) EXPECT_EQ(s.rfind("graphic", 0), std::string::npos) << s;
+    EXPECT_EQ(std::count(log.begin(), log.end(), "outer click"), 2);
+}
+
+TEST_F(ControlsTest, MessagesGoThroughWndProcThenTheMessageMapThenTheDefault) {
+    class Mapped : public TCustomControl {
+    public:
+        using TCustomControl::TCustomControl;
+        void WndProc(TMessage& m) override {
+            if (m.Msg == WM_APP + 7) Note("wndproc");
+            TCustomControl::WndProc(m);
+        }
+        void DefaultHandler(TMessage& m) override {
+            if (m.Msg == WM_APP + 7) Note("default");
+            TCustomControl::DefaultHandler(m);
+        }
+        void Handler(TMessage& m) {
+            Note("map");
+            m.Result = 42;
+            TCustomControl::Dispatch(m);  // inherited
+        }
+        HV_BEGIN_MESSAGE_MAP
+        HV_MESSAGE_HANDLER(WM_APP + 7, Handler)
+        HV_END_MESSAGE_MAP(TCustomControl)
+    };
+    auto* m = new Mapped(form);
+    m->SetParent(form);
+    EXPECT_EQ(SendMessage(m->Handle(), WM_APP + 7, 0, 0), 42);
+    EXPECT_EQ(log, (std::vector<std::string>{"wndproc", "map", "default"}));
+    log.clear();
+    EXPECT_TRUE(PostMessage(m->Handle(), WM_APP + 7, 0, 0));
+    hvtest::PumpUntil([&] { return log.size() == 3; });
+    EXPECT_EQ(log.size(), 3u);
+}
+
+TEST_F(ControlsTest, HandlesComeWithTheParentAndAreNotReused) {
+    auto* p = new TPanel(nullptr);
+    EXPECT_FALSE(p->HandleAllocated());
+    p->SetParent(form);
+    ASSERT_TRUE(p->HandleAllocated());
+    HWND first = p->Handle();
+    EXPECT_EQ(FindControl(first), p);
+    p->SetParent(nullptr);
+    EXPECT_FALSE(IsWindow(first));
+    p->SetParent(form);
+    EXPECT_NE(p->Handle(), first);
+    HWND second = p->Handle();
+    delete p;
+    EXPECT_FALSE(IsWindow(second));
+    EXPECT_EQ(FindControl(second), nullptr);
+}
+
+TEST_F(ControlsTest, SetRedrawSwitchesUpdatesOffAndOn) {
+    SendMessage(outer->Handle(), WM_SETREDRAW, FALSE, 0);
+    EXPECT_FALSE(outer->Widget()->updatesEnabled());
+    SendMessage(outer->Handle(), WM_SETREDRAW, TRUE, 0);
+    EXPECT_TRUE(outer->Widget()->updatesEnabled());
+}
+
+TEST_F(ControlsTest, GraphicChildrenArePaintedByTheirParentInChildOrder) {
+    auto* panel = new TPanel(form);
+    panel->SetBounds(220, 10, 60, 40);
+    panel->SetBevelOuter(bvNone);
+    panel->SetColor(clBlue);
+    panel->SetParent(form);
+    auto* a = new TLabel(form);
+    a->SetAutoSize(false);
+    a->SetBounds(0, 0, 30, 20);
+    a->SetColor(clRed);
+    a->SetParent(panel);
+    auto* b = new TLabel(form);
+    b->SetAutoSize(false);
+    b->SetBounds(20, 10, 30, 20);
+    b->SetColor(clLime);
+    b->SetParent(panel);
+    QImage shot = hvtest::Grab(panel);
+    EXPECT_EQ(shot.pixel(5, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(shot.pixel(25, 15), qRgb(0, 255, 0));  // the later child lies on top
+    EXPECT_EQ(shot.pixel(55, 35), qRgb(0, 0, 255));
+}
+
+TEST_F(ControlsTest, WmPaintWithADeviceContextPaintsALabelIntoABitmap) {
+    auto* label = new TLabel(form);
+    label->SetAutoSize(false);
+    label->SetBounds(0, 0, 40, 16);
+    label->SetColor(clYellow);
+    label->Font()->SetColor(clBlack);
+    label->SetCaption("Wg");
+    label->SetParent(outer);
+    TBitmap bmp(40, 16);
+    bmp.Canvas()->Brush()->SetColor(clWhite);
+    bmp.Canvas()->FillRect(Rect(0, 0, 40, 16));
+    label->Perform(WM_PAINT, reinterpret_cast<WPARAM>(bmp.Canvas()->Handle()), 0);
+    const QImage& img = bmp.Image();
+    EXPECT_EQ(img.pixel(39, 15), qRgb(255, 255, 0));
+    int dark = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 40; ++x) dark += qGray(img.pixel(x, y)) < 80;
+    EXPECT_GT(dark, 5);
+}
+
+TEST_F(ControlsTest, GraphicControlsTakeTheCursorOfTheChildUnderTheMouse) {
+    graphic->SetCursor(crHandPoint);
+    hvtest::MouseMove(outer, 10, 10);
+    EXPECT_EQ(outer->ClientWidget()->cursor().shape(), Qt::PointingHandCursor);
+    hvtest::MouseMove(outer, 180, 10);
+    EXPECT_EQ(outer->ClientWidget()->cursor().shape(), Qt::ArrowCursor);
+    Screen->SetCursor(crSizeNS);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::SizeVerCursor);
+    Screen->SetCursor(crDefault);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// --- Focus, keys and the wheel ------------------------------------------------------------
+
+namespace {
+
+class FocusTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = new TForm(nullptr);
+        form->SetBounds(0, 0, 300, 200);
+        a = new TEdit(form);
+        a->SetBounds(10, 10, 100, 21);
+        a->SetParent(form);
+        b = new TEdit(form);
+        b->SetBounds(10, 50, 100, 21);
+        b->SetParent(form);
+        a->OnExit = [this](TObject*) { events.push_back("a exit"); };
+        b->OnEnter = [this](TObject*) { events.push_back("b enter"); };
+        hvtest::ShowActive(form);
+    }
+    void TearDown() override { delete form; }
+    std::vector<std::string> events;
+    TForm* form = nullptr;
+    TEdit* a = nullptr;
+    TEdit* b = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FocusTest, FocusLossFollowsMovesInsideTheProgramOnly) {
+    a->SetFocus();
+    hvtest::Pump();
+    ASSERT_TRUE(a->Focused());
+    events.clear();
+    // Another program becoming active takes the focus away without a notice.
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(a->ClientWidget(), &away);
+    EXPECT_TRUE(events.empty());
+    b->SetFocus();
+    hvtest::Pump();
+    EXPECT_EQ(events, (std::vector<std::string>{"a exit", "b enter"}));
+}
+
+TEST_F(FocusTest, KeysGoToTheFocusedEditAndHandlersCanDropThem) {
+    b->SetFocus();
+    hvtest::Pump();
+    std::vector<WORD> downs;
+    b->OnKeyDown = [&](TObject*, WORD& key, TShiftState) { downs.push_back(key); };
+    b->OnKeyPress = [&](TObject*, char16_t& key) {
+        if (key == u'x') key = 0;
+    };
+    hvtest::TypeText(b, "axb");
+    hvtest::KeyClick(b, Qt::Key_Return, "\r");
+    EXPECT_EQ(b->Text(), "ab");
+    EXPECT_EQ(downs, (std::vector<WORD>{'A', 'X', 'B', VK_RETURN}));
+    a->OnKeyDown = [&](TObject*, WORD&, TShiftState) { ADD_FAILURE() << "key reached another edit"; };
+}
+
+TEST_F(FocusTest, WheelGoesToTheFocusedControlAfterTheFormsFirstLook) {
+    b->SetFocus();
+    hvtest::Pump();
+    std::vector<std::string> seen;
+    bool formHandles = false;
+    form->OnMouseWheel = [&](TObject*, TShiftState, int delta, TPoint, bool& handled) {
+        seen.push_back("form " + std::to_string(delta));
+        handled = formHandles;
+    };
+    a->OnMouseWheel = [&](TObject*, TShiftState, int, TPoint, bool&) { seen.push_back("a"); };
+    b->OnMouseWheel = [&](TObject*, TShiftState, int delta, TPoint, bool& handled) {
+        seen.push_back("b " + std::to_string(delta));
+        handled = true;
+    };
+    hvtest::Wheel(a, 5, 5, -120);  // over a, but b has the focus
+    EXPECT_EQ(seen, (std::vector<std::string>{"form -120", "b -120"}));
+    seen.clear();
+    formHandles = true;
+    hvtest::Wheel(a, 5, 5, 120);
+    EXPECT_EQ(seen, (std::vector<std::string>{"form 120"}));
+}
+
+// --- Timers ------------------------------------------------------------------------------------
+
+TEST(Timer, IntervalZeroDoesNotTick) {
+    TTimer t(nullptr);
+    int ticks = 0;
+    t.OnTimer = [&](TObject*) { ++ticks; };
+    t.SetInterval(0);
+    t.SetEnabled(true);
+    hvtest::Pump(60);
+    EXPECT_EQ(ticks, 0);
+    t.SetInterval(5);
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return ticks >= 2; }));
+}
+
+TEST(Timer, EnabledFromAnotherThreadTicksOnTheUiThread) {
+    TTimer t(nullptr);
+    t.SetEnabled(false);
+    t.SetInterval(5);
+    int ticks = 0;
+    bool onUi = true;
+    t.OnTimer = [&](TObject*) {
+        ++ticks;
+        onUi = onUi && IsUiThread();
+    };
+    std::thread([&] { t.SetEnabled(true); }).join();
+    EXPECT_EQ(ticks, 0);  // carried out on the UI thread, not at once
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return ticks >= 2; }));
+    EXPECT_TRUE(onUi);
+    std::thread([&] { t.SetEnabled(false); }).join();
+    hvtest::Pump(10);
+    int after = ticks;
+    hvtest::Pump(40);
+    EXPECT_EQ(ticks, after);
+}
+
+TEST(Timer, AChangeQueuedFromAnotherThreadFindsNothingOnceTheTimerIsGone) {
+    auto* t = new TTimer(nullptr);
+    t->SetEnabled(false);
+    std::thread([&] { t->SetEnabled(true); }).join();
+    delete t;
+    hvtest::Pump(20);  // the queued change must not touch the deleted timer
+    SUCCEED();
+}

@@ -1,0 +1,244 @@
+// Drawing rules of the canvas that the controls' pixel arithmetic relies on.
+#include <gtest/gtest.h>
+
+#include <QFontDatabase>
+#include <QFontInfo>
+
+#include "Graphics.h"
+
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kBlack = 0xFF000000;
+
+// A white bitmap of the given size.
+std::unique_ptr<TBitmap> White(int w, int h) {
+    auto b = std::make_unique<TBitmap>(w, h);
+    b->Canvas()->Brush()->SetColor(clWhite);
+    b->Canvas()->FillRect(Rect(0, 0, w, h));
+    return b;
+}
+
+QRgb Px(TBitmap& b, int x, int y) { return b.Image().pixel(x, y); }
+
+}  // namespace
+
+TEST(Canvas, FillRectAndRectangleLeaveOutRightAndBottomEdges) {
+    auto b = White(10, 10);
+    TCanvas* c = b->Canvas();
+    c->Brush()->SetColor(clBlack);
+    c->FillRect(Rect(2, 2, 5, 6));
+    EXPECT_EQ(Px(*b, 2, 2), kBlack);
+    EXPECT_EQ(Px(*b, 4, 5), kBlack);
+    EXPECT_EQ(Px(*b, 5, 5), kWhite);
+    EXPECT_EQ(Px(*b, 4, 6), kWhite);
+
+    auto r = White(10, 10);
+    r->Canvas()->Pen()->SetColor(clRed);
+    r->Canvas()->Brush()->SetColor(clBlue);
+    r->Canvas()->Rectangle(1, 1, 6, 5);
+    EXPECT_EQ(Px(*r, 1, 1), qRgb(255, 0, 0));  // outline
+    EXPECT_EQ(Px(*r, 5, 4), qRgb(255, 0, 0));  // last outline pixel is right - 1, bottom - 1
+    EXPECT_EQ(Px(*r, 6, 4), kWhite);
+    EXPECT_EQ(Px(*r, 5, 5), kWhite);
+    EXPECT_EQ(Px(*r, 3, 2), qRgb(0, 0, 255));  // inside: the brush
+
+    // Without a pen the fill stops one pixel earlier.
+    auto n = White(10, 10);
+    n->Canvas()->Pen()->SetStyle(psClear);
+    n->Canvas()->Brush()->SetColor(clBlack);
+    n->Canvas()->Rectangle(0, 0, 4, 4);
+    EXPECT_EQ(Px(*n, 2, 2), kBlack);
+    EXPECT_EQ(Px(*n, 3, 3), kWhite);
+}
+
+TEST(Canvas, LineToLeavesOutItsEndPointInEveryDirection) {
+    struct Case {
+        TPoint from, to;
+        TPoint lastDrawn;
+    } cases[] = {
+        {{1, 5}, {8, 5}, {7, 5}},  // right
+        {{8, 6}, {1, 6}, {2, 6}},  // left
+        {{3, 1}, {3, 8}, {3, 7}},  // down
+        {{4, 8}, {4, 1}, {4, 2}},  // up
+        {{0, 0}, {6, 6}, {5, 5}},  // diagonal
+        {{9, 9}, {3, 3}, {4, 4}},  // diagonal back
+    };
+    for (const Case& k : cases) {
+        auto b = White(10, 10);
+        TCanvas* c = b->Canvas();
+        c->MoveTo(k.from.X, k.from.Y);
+        c->LineTo(k.to.X, k.to.Y);
+        EXPECT_EQ(Px(*b, k.from.X, k.from.Y), kBlack) << k.from.X << "," << k.from.Y;
+        EXPECT_EQ(Px(*b, k.lastDrawn.X, k.lastDrawn.Y), kBlack);
+        EXPECT_EQ(Px(*b, k.to.X, k.to.Y), kWhite) << "end point " << k.to.X << "," << k.to.Y;
+        EXPECT_EQ(c->PenPos(), k.to);
+    }
+}
+
+TEST(Canvas, PieRunsCounterClockwiseAndCoincidentRadialsFillTheEllipse) {
+    auto b = White(40, 40);
+    TCanvas* c = b->Canvas();
+    c->Pen()->SetColor(clBlack);
+    c->Brush()->SetColor(clBlack);
+    // From the radial to the right round to the radial to the top: the upper right quarter.
+    c->Pie(0, 0, 40, 40, 40, 20, 20, 0);
+    EXPECT_EQ(Px(*b, 30, 10), kBlack);
+    EXPECT_EQ(Px(*b, 10, 10), kWhite);
+    EXPECT_EQ(Px(*b, 10, 30), kWhite);
+    EXPECT_EQ(Px(*b, 30, 30), kWhite);
+
+    // Swapping the radials takes the other three quarters.
+    auto o = White(40, 40);
+    o->Canvas()->Brush()->SetColor(clBlack);
+    o->Canvas()->Pie(0, 0, 40, 40, 20, 0, 40, 20);
+    EXPECT_EQ(Px(*o, 30, 10), kWhite);
+    EXPECT_EQ(Px(*o, 10, 10), kBlack);
+    EXPECT_EQ(Px(*o, 30, 30), kBlack);
+
+    auto full = White(40, 40);
+    full->Canvas()->Brush()->SetColor(clBlack);
+    full->Canvas()->Pie(0, 0, 40, 40, 40, 20, 40, 20);
+    for (TPoint p : {TPoint(30, 10), TPoint(10, 10), TPoint(10, 30), TPoint(30, 30)})
+        EXPECT_EQ(Px(*full, p.X, p.Y), kBlack) << p.X << "," << p.Y;
+    EXPECT_EQ(Px(*full, 1, 1), kWhite);  // outside the ellipse
+}
+
+TEST(Canvas, FocusRectInvertsSoThatASecondOneRestores) {
+    auto b = White(12, 12);
+    b->Canvas()->Brush()->SetColor(clRed);
+    b->Canvas()->FillRect(Rect(0, 0, 6, 12));
+    QImage before = b->Image().copy();
+    b->Canvas()->DrawFocusRect(Rect(2, 2, 10, 10));
+    QImage once = b->Image().copy();
+    EXPECT_NE(once, before);
+    EXPECT_EQ(once.pixel(2, 2), qRgb(0, 255, 255));  // red inverted
+    EXPECT_EQ(once.pixel(8, 2), kBlack);             // white inverted
+    EXPECT_EQ(once.pixel(5, 5), before.pixel(5, 5)); // inside untouched
+    b->Canvas()->DrawFocusRect(Rect(2, 2, 10, 10));
+    EXPECT_EQ(b->Image(), before);
+}
+
+TEST(Canvas, TransparentDrawSkipsExactlyTheKeyColour) {
+    TBitmap src(3, 1);
+    src.Canvas()->Pixels[0][0] = static_cast<TColor>(RGB(255, 0, 0));
+    src.Canvas()->Pixels[1][0] = static_cast<TColor>(RGB(254, 0, 0));
+    src.Canvas()->Pixels[2][0] = static_cast<TColor>(RGB(255, 0, 1));
+    src.SetTransparent(true);
+    src.SetTransparentColor(clRed);
+    auto dst = White(3, 1);
+    dst->Canvas()->Draw(0, 0, &src);
+    EXPECT_EQ(Px(*dst, 0, 0), kWhite);
+    EXPECT_EQ(Px(*dst, 1, 0), qRgb(254, 0, 0));
+    EXPECT_EQ(Px(*dst, 2, 0), qRgb(255, 0, 1));
+
+    // Automatic mode takes the bottom-left pixel as the key.
+    TBitmap autoKey(2, 2);
+    autoKey.Canvas()->Brush()->SetColor(clLime);
+    autoKey.Canvas()->FillRect(Rect(0, 0, 2, 2));
+    autoKey.Canvas()->Pixels[1][0] = clBlue;
+    autoKey.SetTransparent(true);
+    EXPECT_EQ(autoKey.TransparentColor(), clLime);
+    auto d2 = White(2, 2);
+    d2->Canvas()->Draw(0, 0, &autoKey);
+    EXPECT_EQ(Px(*d2, 0, 1), kWhite);
+    EXPECT_EQ(Px(*d2, 1, 0), qRgb(0, 0, 255));
+}
+
+TEST(Canvas, TextOutFillsTheTextCellOnlyWithASolidBrush) {
+    auto b = White(120, 40);
+    TCanvas* c = b->Canvas();
+    c->Font()->SetName("Tahoma");
+    c->Font()->SetSize(10);
+    c->Font()->SetColor(clBlack);
+    c->Brush()->SetColor(clYellow);
+    TSize size = c->TextExtent("W");
+    c->TextOut(5, 5, "W");
+    EXPECT_EQ(Px(*b, 5, 5), qRgb(255, 255, 0));                                    // cell corner
+    EXPECT_EQ(Px(*b, 5 + size.cx - 1, 5 + size.cy - 1), qRgb(255, 255, 0));        // far corner
+    EXPECT_EQ(Px(*b, 5 + size.cx, 5), kWhite);
+    EXPECT_EQ(Px(*b, 5, 5 + size.cy), kWhite);
+    EXPECT_EQ(c->PenPos(), TPoint(5 + size.cx, 5));
+
+    c->Brush()->SetStyle(bsClear);
+    c->TextOut(60, 5, "W");
+    EXPECT_EQ(Px(*b, 60, 5), kWhite);
+    int dark = 0;
+    for (int y = 5; y < 5 + size.cy; ++y)
+        for (int x = 60; x < 60 + size.cx; ++x) dark += qGray(Px(*b, x, y)) < 100;
+    EXPECT_GT(dark, 10);
+}
+
+TEST(Bitmap, ResizeKeepsThePixelsThatStayAndFillsNewOnesWithTheBrush) {
+    TBitmap b(4, 4);
+    b.Canvas()->Brush()->SetColor(clNavy);
+    b.Canvas()->FillRect(Rect(0, 0, 4, 4));
+    b.Canvas()->Brush()->SetColor(clWhite);
+    b.SetSize(6, 3);
+    EXPECT_EQ(b.Width(), 6);
+    EXPECT_EQ(b.Height(), 3);
+    EXPECT_EQ(Px(b, 3, 2), qRgb(0, 0, 128));
+    EXPECT_EQ(Px(b, 4, 0), kWhite);
+    b.SetWidth(0);
+    EXPECT_TRUE(b.Empty());
+}
+
+TEST(Bitmap, FloodFillSurfaceFillsTheConnectedAreaOfOneColour) {
+    auto b = White(10, 10);
+    TCanvas* c = b->Canvas();
+    c->Brush()->SetColor(clBlack);
+    c->FillRect(Rect(5, 0, 6, 10));  // a wall
+    c->Brush()->SetColor(clRed);
+    c->FloodFill(0, 0, clWhite, fsSurface);
+    EXPECT_EQ(Px(*b, 4, 9), qRgb(255, 0, 0));
+    EXPECT_EQ(Px(*b, 6, 0), kWhite);  // beyond the wall
+    EXPECT_EQ(Px(*b, 5, 5), kBlack);
+    // A start pixel of another colour changes nothing.
+    QImage before = b->Image().copy();
+    c->Brush()->SetColor(clBlue);
+    c->FloodFill(5, 5, clWhite, fsSurface);
+    EXPECT_EQ(b->Image(), before);
+}
+
+TEST(Colors, ClassLibraryLayoutAndSystemColours) {
+    COLORREF c = ColorToRGB(0x158FE7);
+    EXPECT_EQ(GetRValue(c), 231);
+    EXPECT_EQ(GetGValue(c), 143);
+    EXPECT_EQ(GetBValue(c), 21);
+    EXPECT_EQ(ToQColor(clRed).rgb(), qRgb(255, 0, 0));
+    EXPECT_EQ(ToQColor(clBtnFace).rgb(), qRgb(240, 240, 240));
+    EXPECT_EQ(ToQColor(cl3DLight).rgb(), qRgb(227, 227, 227));
+    EXPECT_EQ(ToQColor(clGrayText).rgb(), qRgb(109, 109, 109));
+    EXPECT_EQ(ToQColor(clMedGray).rgb(), qRgb(160, 160, 164));
+}
+
+TEST(Fonts, PointSizesArePixelsAt96Dpi) {
+    TFont f;
+    f.SetSize(8);
+    EXPECT_EQ(f.Height(), -11);
+    f.SetSize(10);
+    EXPECT_EQ(f.Height(), -13);
+    EXPECT_EQ(f.Q().pixelSize(), 13);
+    f.SetHeight(-16);
+    EXPECT_EQ(f.Size(), 12);
+    f.SetStyle(TFontStyles{fsBold});
+    EXPECT_TRUE(f.Q().bold());
+    // The layouts are measured in a face with Tahoma's metrics.
+    EXPECT_EQ(QFontInfo(TFont().Q()).family(), "Tahoma");
+}
+
+TEST(Canvas, CopyRectCopiesAndStretchesFromAnotherBitmap) {
+    TBitmap src(2, 2);
+    src.Canvas()->Pixels[0][0] = clRed;
+    src.Canvas()->Pixels[1][0] = clLime;
+    src.Canvas()->Pixels[0][1] = clBlue;
+    src.Canvas()->Pixels[1][1] = clWhite;
+    auto dst = White(8, 8);
+    dst->Canvas()->CopyRect(Rect(1, 1, 3, 3), src.Canvas(), Rect(0, 0, 2, 2));
+    EXPECT_EQ(Px(*dst, 1, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(Px(*dst, 2, 2), kWhite);
+    dst->Canvas()->CopyRect(Rect(4, 4, 8, 8), src.Canvas(), Rect(0, 0, 2, 2));
+    EXPECT_EQ(Px(*dst, 5, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(Px(*dst, 7, 4), qRgb(0, 255, 0));
+    EXPECT_EQ(Px(*dst, 4, 7), qRgb(0, 0, 255));
+}

@@ -1,0 +1,37 @@
+// Synthetic operator input for GUI tests (offscreen): mouse and keys go
+// through Qt's own delivery, so the widget under the point receives them as
+// it would from the window system.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <Qt>
+
+class TControl;
+class TWinControl;
+class TCustomForm;
+
+namespace hvtest {
+
+// Shows the form and makes it the active window (focus events need that).
+void ShowActive(TCustomForm* form);
+
+// Mouse at a point in a control's client coordinates; a graphic control is
+// reached through its parent's window, as the window system would.
+void MousePress(TControl* c, int x, int y, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {});
+void MouseRelease(TControl* c, int x, int y, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {});
+void MouseMove(TControl* c, int x, int y);
+void MouseClick(TControl* c, int x, int y, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {});
+void MouseDoubleClick(TControl* c, int x, int y);
+void Wheel(TControl* c, int x, int y, int delta);
+
+// Keys to the focused widget of the control's window.
+void KeyPress(TWinControl* c, Qt::Key key, const QString& text = QString(), Qt::KeyboardModifiers m = {});
+void KeyRelease(TWinControl* c, Qt::Key key, Qt::KeyboardModifiers m = {});
+void KeyClick(TWinControl* c, Qt::Key key, const QString& text = QString(), Qt::KeyboardModifiers m = {});
+void TypeText(TWinControl* c, const QString& text);
+
+// What the window shows now (its widget rendered with its children).
+QImage Grab(TWinControl* c);
+
+}  // namespace hvtest
