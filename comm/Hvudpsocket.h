@@ -32,6 +32,7 @@ public:
     virtual void SetNicIp(DWORD hostOrder) { LocalIp = hostOrder; }
     virtual void SetPort(WORD port) { Port = port; }
     virtual void SetRecvBuffer(TSocketBuffer* buffer) { RecvBuffer.store(buffer); }
+    // Set before Open: the listener reads it.
     virtual void SetRecvCallback(TRecvCallback callback) { RecvCallback = std::move(callback); }
 
     DWORD LocalIp = 0;

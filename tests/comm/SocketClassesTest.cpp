@@ -90,14 +90,14 @@ TEST(HvTcpSocket, DroppedConnectionIsReportedUnlessClosedByItsOwnerDuringADataSw
 
 TEST(HvUdpSocket, DatagramFillsTheArmedBufferOnlyWhenItFits) {
     THvUdpSocket s(LoopbackSettings());
-    ASSERT_EQ(s.Open(), 0u);
-    EXPECT_EQ(s.Open(), 1u);
     std::atomic<int> received{0};
     std::atomic<DWORD> length{0};
     s.SetRecvCallback([&](TUdpSocket*, TSocketBuffer* b) {
         length = b->Length;
         ++received;
     });
+    ASSERT_EQ(s.Open(), 0u);
+    EXPECT_EQ(s.Open(), 1u);
     BYTE data[100];
     TSocketBuffer b;
     b.Data = data;
