@@ -3,12 +3,16 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
+#include "Chmap.h"
 #include "Chtopology.h"
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Log.h"
+#include "Mutegroup.h"
 #include "Paintmsg.h"
+#include "Setdata.h"
 #include "Syncpacket.h"
 #include "Wirecodec.h"
 
@@ -71,9 +75,14 @@ void FollowUpCurData(GST_CMN_CURRENT_DATA_FMT_HV470& cur, const CURDATA_PACKET_H
             if (auto* p = dspOf(partner)) p->ChLink = 1;
         if (cur.ChStatus[ch].LinkFlag == 1) cur.ChStatus[partner].LinkFlag = 1;
     }
+    // Fader-group reference levels of the matrices in a group.
+    for (int ch = 67; ch <= 82; ++ch)
+        if (cur.ChStatus[ch].FaderGrp != 0)
+            SetChFaderGrpStateHv470(SETTER_WRITE, SETTER_TARGET_CURRENT, ch, WORD(cur.ChStatus[ch].FaderGrpState));
     // The mute state of the matrices starts again from the received on
     // switches.
     for (int ch = 67; ch <= 82; ++ch) cur.ChStatus[ch].MuteState[0] = cur.ChStatus[ch].MuteState[1] = 0;
+    RefreshMuteGroups();
     auto rewriteOn = [&](int ch, uint8_t on) {
         if (auto* d = dspOf(ch)) d->ChOn = on;
     };
@@ -121,6 +130,11 @@ int ApplySysDataPacket(int flags, const void* bytes, size_t length) {
         auto& sys = *GetSysDataHv470();
         const Ctx ctx{&cur, false};
         std::memcpy(sys.SysHeader, rec->SysHeader, sizeof sys.SysHeader);
+        cur.Settings.LevelPeakHold = rec->Settings.LevelPeakHold;
+        // A new scope of the manual switch goes through its setter, which
+        // lets the mute groups follow.
+        if (rec->Settings.ManualItemSel != cur.Settings.ManualItemSel)
+            SetSysManualItemSel(SETTER_WRITE, rec->Settings.ManualItemSel);
         MoveSysSettings<Unpack>(rec->Settings, cur, sys);
         MoveUnits<Unpack>(rec->Unit, cur);
         MoveAssignBlock<Unpack>(rec->Assign, cur, ctx);
@@ -243,6 +257,157 @@ int SetSysDataAllHv470(int flags, const GST_CMN_SYSTEM_DATA_FMT_HV470* record) {
 int SetSysData2All(int flags, const GST_CMN_SYSTEM_DATA_2_FMT* record, int whole) {
     return CopyRecord(flags, GetSysData2(), record,
                       whole ? sizeof(GST_CMN_SYSTEM_DATA_2_FMT) : offsetof(GST_CMN_SYSTEM_DATA_2_FMT, LabelImage));
+}
+
+int SetCurDataAll(int flags, const GST_CMN_CURRENT_DATA_FMT* record) {
+    TDataCriticalSection scope(true);
+    if ((flags & kWrite) && record) {
+        auto& cur = *GetCurData();
+        if (!(flags & SETTER_PLAIN) && record->Settings.ManualItemSel != cur.Settings.ManualItemSel)
+            MuteManualScopeChanged();
+        std::memcpy(&cur, record, offsetof(GST_CMN_CURRENT_DATA_FMT, LastByte));
+        cur.LastByte = record->LastByte;
+    }
+    SetPaintAll();
+    return AppliedResult(flags);
+}
+
+int SetCurDataAllHv470(int flags, const GST_CMN_CURRENT_DATA_FMT_HV470* record) {
+    TDataCriticalSection scope(true);
+    if ((flags & kWrite) && record) {
+        auto& cur = *GetCurDataHv470();
+        if (!(flags & SETTER_PLAIN) && record->Settings.ManualItemSel != cur.Settings.ManualItemSel)
+            MuteManualScopeChanged();
+        std::memcpy(&cur, record, sizeof cur);
+        RefreshMuteGroups();
+        for (int ch = 0; ch < 48; ++ch) {
+            const int dsp = GetDspChHv470(ch, &cur);
+            if (IsValidDspCh(dsp)) SetChOn(SETTER_WRITE, SETTER_TARGET_CURRENT, dsp, record->DspInfo[dsp].ChOn);
+        }
+    }
+    SetPaintAll();
+    return AppliedResult(flags);
+}
+
+// ---------------------------------------------------------------------------
+// Filter/EQ and dynamics blocks
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// A value of a block, by its DSP record offset.
+template <class T = uint8_t>
+T BlockValue(const void* block, size_t recordOffset, size_t blockStart) {
+    T v;
+    std::memcpy(&v, static_cast<const uint8_t*>(block) + (recordOffset - blockStart), sizeof v);
+    return v;
+}
+
+// The console channel's DSP channel in the open family, or -1 when the
+// channel lies outside the family's layout or has no DSP record.
+int BlockDspCh(int ch, bool hv470) {
+    const int last = hv470 ? kHv470ConsoleChCount : kOldConsoleChCount - 1;
+    if (ch < 0 || ch >= last) return -1;
+    const int dsp = hv470 ? GetDspChHv470(ch, GetCurDataHv470()) : GetDspChOld(ch, GetCurData());
+    return IsValidDspCh(dsp) ? dsp : -1;
+}
+
+int ProtocolType(int ch, bool hv470) {
+    int type = kInvalidProtocolCh;
+    ChIndexToTypeNo(ch, hv470 ? MODEL_KIND_HV470 : GetAppData()->ModelKind, &type);
+    return type;
+}
+
+bool TypeIn(int type, std::initializer_list<int> types) {
+    for (int t : types)
+        if (t == type) return true;
+    return false;
+}
+
+}  // namespace
+
+int ApplyFltEqBlockHv470(int flags, int target, int ch, const void* block) {
+    TDataCriticalSection scope(true);
+    const int dsp = BlockDspCh(ch, true);
+    if (dsp < 0 || !block) return 2;
+    constexpr size_t kStart = 14;
+    auto byteAt = [&](size_t off) { return BlockValue<uint8_t>(block, off, kStart); };
+    auto bandBase = [](int n) { return size_t(20 + 8 * n); };
+    auto applyBand = [&](int n) {
+        SetEqQ(flags, target, dsp, n, byteAt(bandBase(n) + 2));
+        SetEqFHv470(flags, target, dsp, n, BlockValue<WORD>(block, bandBase(n), kStart), 1);
+        SetEqGain(flags, target, dsp, n, BlockValue<WORD>(block, bandBase(n) + 4, kStart));
+    };
+    auto applyXover = [&](int band) {  // 12 the crossover HPF, 13 the LPF
+        SetEqFHv470(flags, target, dsp, band, BlockValue<WORD>(block, band == 12 ? 116 : 120, kStart), 1);
+    };
+
+    if (TypeIn(ProtocolType(ch, true), {1, 6, 17})) {
+        SetHpf(flags, target, dsp, byteAt(16));
+        SetHpfSw(flags, target, dsp, byteAt(17));
+    }
+    SetEqSw(flags, target, dsp, byteAt(15));
+    if (ch <= 31) {
+        for (int n = 0; n < 4; ++n) applyBand(n);
+    } else if (ch >= 67 && ch <= 82) {
+        // The bands of the block's mode: the crossover filters take bands
+        // 0/1 (HPF) and 2/3 (LPF).
+        switch (byteAt(14)) {
+        case 3: applyXover(12); applyXover(13); break;
+        case 2: applyXover(12); applyBand(2); applyBand(3); break;
+        case 1: applyXover(13); applyBand(0); applyBand(1); break;
+        default: for (int n = 0; n < 4; ++n) applyBand(n); break;
+        }
+        if (ch <= 74) {  // MATRIX 1-8 have twelve bands
+            for (int n = 4; n <= 10; ++n) applyBand(n);
+            applyBand(11);
+        }
+    }
+    return 0;
+}
+
+int ApplyFltEqBlock(int flags, int target, int ch, const void* block) {
+    TDataCriticalSection scope(true);
+    const int dsp = BlockDspCh(ch, false);
+    if (dsp < 0 || !block) return 2;
+    constexpr size_t kStart = 14;
+    auto byteAt = [&](size_t off) { return BlockValue<uint8_t>(block, off, kStart); };
+    const uint8_t mode = byteAt(14);
+    if (TypeIn(ProtocolType(ch, false), {1, 4, 5, 6, 8, 9})) {
+        SetHpf(flags, target, dsp, byteAt(16));
+        SetHpfSw(flags, target, dsp, byteAt(17));
+    }
+    SetEqSw(flags, target, dsp, byteAt(15));
+    if (mode == 1 && GetCurData()->DspInfo[dsp].Eq.EqMode == 1)
+        for (int b = 0; b < 32; ++b) SetGeqFader(flags, target, dsp, b, byteAt(kStart + 30 + b));
+    if ((target & 0xFF00) == SETTER_TARGET_EQ_LIBRARY) SetEqXoverMode(flags, target, dsp, mode, 1);
+    return 0;
+}
+
+int ApplyDynBlock(int flags, int target, int ch, const void* block) {
+    TDataCriticalSection scope(true);
+    const bool hv470 = GetAppData()->ModelKind == MODEL_KIND_HV470;
+    const int dsp = BlockDspCh(ch, hv470);
+    if (dsp < 0 || !block) return 2;
+    // Bytes of the block: 0 gate on, 1..3 gate threshold, attack, release,
+    // 4 compressor threshold (as stored), 5..7 ratio, attack, release,
+    // 8 depth, 9 gain.
+    const auto* b = static_cast<const uint8_t*>(block);
+    SetDynCompDepth(flags, target, dsp, b[8]);
+    // The threshold setter stores 60 - its argument.
+    SetDynCompTh(flags, target, dsp, WORD(hv470 ? 60 - b[4] : b[4]));
+    SetDynCompRatio(flags, target, dsp, b[5]);
+    SetDynCompAtt(flags, target, dsp, b[6]);
+    SetDynCompRls(flags, target, dsp, b[7]);
+    SetDynCompGain(flags, target, dsp, b[9]);
+    SetDynOn(flags, target, dsp, b[0]);
+    const int type = ProtocolType(ch, hv470);
+    if (hv470 ? TypeIn(type, {1, 6, 17}) : TypeIn(type, {1, 4, 5, 6, 8, 9})) {
+        SetDynGateTh(flags, target, dsp, b[1]);
+        SetDynGateAtt(flags, target, dsp, b[2]);
+        SetDynGateRls(flags, target, dsp, b[3]);
+    }
+    return 0;
 }
 
 int SetConsoleVersion(int flags, const uint8_t* block) {

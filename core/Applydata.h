@@ -41,6 +41,26 @@ int SetSysDataAllHv470(int flags, const GST_CMN_SYSTEM_DATA_FMT_HV470* record);
 // The whole second system data when `whole` is non-zero, else its 264-byte head.
 int SetSysData2All(int flags, const GST_CMN_SYSTEM_DATA_2_FMT* record, int whole);
 
+// Whole current data records. When the manual-switch scope of the record
+// differs from the stored one (and bit 0x10 is clear), the mute groups
+// follow the new scope first. The HV470 form then starts the PC-side mute
+// groups afresh and switches INPUT 1-48 through their on-switch setter.
+int SetCurDataAll(int flags, const GST_CMN_CURRENT_DATA_FMT* record);
+int SetCurDataAllHv470(int flags, const GST_CMN_CURRENT_DATA_FMT_HV470* record);
+
+// Filter/EQ and dynamics blocks of one console channel (from the libraries
+// and the clipboard), applied through the setters with `target` (current
+// data, pattern slot or library entry); the setters' results are not
+// collected. 2 for a channel out of range or without a DSP channel, else 0.
+// HV470 block: DSP record bytes 14..121 (EQ mode through the crossover
+// frequencies); its EQ mode is not applied.
+int ApplyFltEqBlockHv470(int flags, int target, int ch, const void* block);
+// Older block: DSP record bytes 14..77 (mode, EQ and HPF switches, HPF
+// frequency, bands, graphic EQ levels from byte 30).
+int ApplyFltEqBlock(int flags, int target, int ch, const void* block);
+// DSP record bytes 2..13 of either family.
+int ApplyDynBlock(int flags, int target, int ch, const void* block);
+
 // The 32-byte console version block of the open family.
 int SetConsoleVersion(int flags, const uint8_t* block);
 

@@ -662,3 +662,158 @@ TEST_F(ApplydataTest, SetAllDataAsksTheLinkForEverything) {
     SetSyncAllRequest(nullptr);
     EXPECT_EQ(SetAllData(), 3);
 }
+
+// ---------------------------------------------------------------------------
+// Appliers through the setters
+// ---------------------------------------------------------------------------
+
+TEST_F(ApplydataTest, SystemDataScopeGoesThroughItsSetter) {
+    BuildSysDataPacket(&sys_);
+    sys_.Settings.ManualItemSel = 1;
+    ResealRecord(sys_);
+    ASSERT_EQ(ApplySysDataPacket(0x11, &sys_, sizeof sys_), 0);
+    EXPECT_EQ(Cur().Settings.ManualItemSel, 1);
+    sys_.Settings.ManualItemSel = 5;  // no such scope: the setter refuses it
+    ResealRecord(sys_);
+    ASSERT_EQ(ApplySysDataPacket(0x11, &sys_, sizeof sys_), 0);
+    EXPECT_EQ(Cur().Settings.ManualItemSel, 1);
+}
+
+TEST_F(ApplydataTest, WholeCurrentDataRecords) {
+    auto record = std::make_unique<GST_CMN_CURRENT_DATA_FMT_HV470>(Cur());
+    record->DspInfo[20].FaderLevel = 77;
+    record->Settings.ManualItemSel = 1;
+    record->ToolLock = 1;
+    EXPECT_EQ(SetCurDataAllHv470(0x02, record.get()), 4);
+    EXPECT_EQ(Cur().DspInfo[20].FaderLevel, 0) << "nothing written without the write bit";
+    EXPECT_EQ(SetCurDataAllHv470(0x01, record.get()), 0);
+    EXPECT_EQ(std::memcmp(&Cur(), record.get(), sizeof *record), 0);
+
+    SetModel(MODEL_KIND_HV680);
+    auto old = std::make_unique<GST_CMN_CURRENT_DATA_FMT>(*GetCurData());
+    old->DspInfo[3].FaderLevel = 66;
+    old->LastByte = 9;
+    EXPECT_EQ(SetCurDataAll(0x11, old.get()), 0);
+    EXPECT_EQ(std::memcmp(GetCurData(), old.get(), sizeof *old), 0);
+}
+
+TEST_F(ApplydataTest, FilterEqBlockOfAnInput) {
+    // INPUT 3's EQ block onto INPUT 5 and into EQ library entry 2.
+    auto& from = Cur().DspInfo[2].Eq;
+    from.EqSw = 0;
+    from.Peq.HpfFreq = 40;
+    from.Peq.HpfSw = 1;
+    for (int n = 0; n < 4; ++n) {
+        from.EqBand[n].Freq = int16_t(100 + n);
+        from.EqBand[n].Q = uint8_t(10 + n);
+        from.EqBand[n].Gain = int16_t(120 + n);
+    }
+    const auto* block = reinterpret_cast<const uint8_t*>(&Cur().DspInfo[2]) + 14;
+    EXPECT_EQ(ApplyFltEqBlockHv470(0x01, 0, 4, block), 0);
+    EXPECT_EQ(ApplyFltEqBlockHv470(0x01, 0x2002, 4, block), 0);
+    for (const GST_CMN_DSPCTL_EQ_INFO_HV470* to : {&Cur().DspInfo[4].Eq, &GetLibraryDataHv470()->Entry[2].Eq}) {
+        EXPECT_EQ(to->EqSw, 0);
+        EXPECT_EQ(to->Peq.HpfFreq, 40);
+        EXPECT_EQ(to->Peq.HpfSw, 1);
+        for (int n = 0; n < 4; ++n) {
+            EXPECT_EQ(to->EqBand[n].Freq, 100 + n);
+            EXPECT_EQ(to->EqBand[n].Q, 10 + n);
+            EXPECT_EQ(to->EqBand[n].Gain, 120 + n);
+        }
+    }
+    for (int ch : {-1, 86, 200}) EXPECT_EQ(ApplyFltEqBlockHv470(0x01, 0, ch, block), 2) << ch;
+    Cur().ChStatus[10].DspCh = 96;  // a channel without a DSP record
+    EXPECT_EQ(ApplyFltEqBlockHv470(0x01, 0, 10, block), 2);
+    EXPECT_EQ(ApplyFltEqBlockHv470(0x01, 0, 4, nullptr), 2);
+}
+
+TEST_F(ApplydataTest, FilterEqBlockOfAMatrixTakesTheBandsOfItsMode) {
+    // MATRIX 1 (DSP 71) in each mode gets from a block of the same mode the
+    // crossover frequencies and bands that mode has; the others stay.
+    struct Case { uint8_t mode; bool hpf, lpf; bool bands01, bands23; } cases[] = {
+        {0, false, false, true, true},
+        {1, false, true, true, false},
+        {2, true, false, false, true},
+        {3, true, true, false, false},
+    };
+    for (const auto& c : cases) {
+        ResetLiveImage();
+        GST_CMN_DSPCTL_DSP_INFO_HV470 src = Cur().DspInfo[71];
+        src.Eq.EqMode = c.mode;
+        src.Eq.XoverHpfFreq = 55;
+        src.Eq.XoverLpfFreq = 66;
+        for (int n = 0; n < 12; ++n) src.Eq.EqBand[n].Gain = int16_t(100 + n);
+        Cur().DspInfo[71].Eq.EqMode = c.mode;
+        Cur().DspInfo[79].Eq.EqMode = c.mode;  // MATRIX 9
+        const auto* block = reinterpret_cast<const uint8_t*>(&src) + 14;
+        ASSERT_EQ(ApplyFltEqBlockHv470(0x01, 0, 67, block), 0);
+        ASSERT_EQ(ApplyFltEqBlockHv470(0x01, 0, 75, block), 0);
+        const auto& m1 = Cur().DspInfo[71].Eq;
+        const auto& m9 = Cur().DspInfo[79].Eq;
+        EXPECT_EQ(m1.XoverHpfFreq, c.hpf ? 55 : 96) << int(c.mode);
+        EXPECT_EQ(m1.XoverLpfFreq, c.lpf ? 66 : 96) << int(c.mode);
+        EXPECT_EQ(m1.EqBand[1].Gain, c.bands01 ? 101 : 150) << int(c.mode);
+        EXPECT_EQ(m1.EqBand[2].Gain, c.bands23 ? 102 : 150) << int(c.mode);
+        EXPECT_EQ(m1.EqBand[7].Gain, 107) << "MATRIX 1-8: bands 4-11 in every mode";
+        EXPECT_EQ(m1.EqBand[11].Gain, 111);
+        EXPECT_EQ(m9.XoverHpfFreq, c.hpf ? 55 : 96) << int(c.mode);
+        EXPECT_EQ(m9.EqBand[3].Gain, c.bands23 ? 103 : 150) << int(c.mode);
+        EXPECT_EQ(m9.EqBand[7].Gain, 150) << "MATRIX 9-16 have no band 4-11 from a block";
+        EXPECT_EQ(m1.EqMode, c.mode) << "the block's mode is not applied";
+    }
+}
+
+TEST_F(ApplydataTest, DynamicsBlockReproducesTheStoredBytes) {
+    auto& from = Cur().DspInfo[6].Dynamics;
+    from.DynGateSw = 1;
+    from.DynGateTh = 30;
+    from.DynGateAtt = 7;
+    from.DynGateRls = 15;
+    from.DynCompTh = 44;
+    from.DynCompRatio = 9;
+    from.DynCompAtt = 3;
+    from.DynCompRls = 12;
+    from.DynCompDepth = 4;
+    from.DynCompGain = 8;
+    const auto* block = reinterpret_cast<const uint8_t*>(&Cur().DspInfo[6]) + 2;
+    EXPECT_EQ(ApplyDynBlock(0x01, 0, 1, block), 0);
+    const auto& to = Cur().DspInfo[1].Dynamics;
+    EXPECT_EQ(to.DynGateSw, 1);
+    EXPECT_EQ(to.DynGateTh, 30);
+    EXPECT_EQ(to.DynGateAtt, 7);
+    EXPECT_EQ(to.DynGateRls, 15);
+    EXPECT_EQ(to.DynCompTh, 44) << "stored threshold reproduced";
+    EXPECT_EQ(to.DynCompRatio, 9);
+    EXPECT_EQ(to.DynCompAtt, 3);
+    EXPECT_EQ(to.DynCompRls, 12);
+    EXPECT_EQ(to.DynCompDepth, 4);
+    EXPECT_EQ(to.DynCompGain, 8);
+    // Into a dynamics library entry.
+    EXPECT_EQ(ApplyDynBlock(0x01, 0x3005, 1, block), 0);
+    EXPECT_EQ(GetDspLibraryHv470()->Entry[5].Dynamics.DynCompTh, 44);
+    // A MATRIX takes no gate values.
+    EXPECT_EQ(ApplyDynBlock(0x01, 0, 67, block), 0);
+    EXPECT_EQ(Cur().DspInfo[71].Dynamics.DynGateTh, 0);
+    EXPECT_EQ(Cur().DspInfo[71].Dynamics.DynCompRatio, 9);
+    EXPECT_EQ(ApplyDynBlock(0x01, 0, 86, block), 2);
+}
+
+TEST_F(ApplydataTest, OlderFilterEqBlockTakesTheGraphicEqInGraphicMode) {
+    SetModel(MODEL_KIND_HV680);
+    auto& old = *GetCurData();
+    GST_CMN_DSPCTL_DSP_INFO src = old.DspInfo[3];
+    src.Eq.EqMode = 1;
+    src.Eq.Peq.HpfSw = 1;
+    for (int b = 0; b < 32; ++b) src.Eq.GeqLevel[b] = uint8_t(b);
+    const auto* block = reinterpret_cast<const uint8_t*>(&src) + 14;
+    ASSERT_EQ(ApplyFltEqBlock(0x01, 0, 5, block), 0);
+    EXPECT_EQ(old.DspInfo[5].Eq.Peq.HpfSw, 1);
+    EXPECT_EQ(old.DspInfo[5].Eq.GeqLevel[31], 30) << "the channel is not in graphic mode";
+    old.DspInfo[5].Eq.EqMode = 1;
+    ASSERT_EQ(ApplyFltEqBlock(0x01, 0, 5, block), 0);
+    EXPECT_EQ(old.DspInfo[5].Eq.GeqLevel[31], 31);
+    // A library entry takes the block's mode.
+    ASSERT_EQ(ApplyFltEqBlock(0x01, 0x2001, 5, block), 0);
+    EXPECT_EQ(GetLibraryData()->Entry[1].Eq.EqMode, 1);
+    EXPECT_EQ(ApplyFltEqBlock(0x01, 0, 76, block), 2);
+}
