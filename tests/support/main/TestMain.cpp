@@ -11,6 +11,9 @@
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Qt's own event loop, as the program uses: it skips the wake-up write
+    // when one is already pending, which keeps message posting cheap.
+    setenv("QT_NO_GLIB", "1", 1);
     QTemporaryDir publicDir(QDir::tempPath() + "/hv470-test-XXXXXX");
     setenv("PUBLIC", publicDir.path().toLocal8Bit().constData(), 1);
 
