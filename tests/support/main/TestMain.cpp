@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Log.h"
+
 #include <clocale>
 #include <cstdlib>
 
@@ -20,5 +22,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // As the program does at shut-down: the event log's writer must not be
+    // writing while the process tears its statics down.
+    StopLog();
+    return result;
 }
