@@ -9,7 +9,7 @@ namespace {
 // controls; it only grows, and lives until the program ends.
 TBitmap* tempBuf = nullptr;
 
-TWinControl* AsWindow(TControl* c) { return dynamic_cast<TWinControl*>(c); }
+TWinControl* AsWindow(TControl* c) { return c && c->IsWindowed() ? static_cast<TWinControl*>(c) : nullptr; }
 
 // Where a control's client point (0, 0) lies in its parent's client area.
 TPoint OffsetInParent(TControl* c) {
@@ -200,7 +200,7 @@ void THvController::RefreshParentImg(TControl* control) {
 
 void THvController::RefreshCmpImg(TControl* child) {
     if (!image_ || !IsVisibleControl(owner_)) return;
-    auto* label = dynamic_cast<TLabel*>(child);
+    auto* label = child && !child->IsWindowed() ? dynamic_cast<TLabel*>(child) : nullptr;
     if (label && label->Parent() == owner_) {
         if (!label->Visible()) return;
         GetDBuf();

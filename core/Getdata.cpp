@@ -24,4 +24,9 @@ GST_PKT_METER_DISTRIBUTION_FMT* GetMeterData() { return &Meters().MeterData; }
 GST_PKT_METER_DISTRIBUTION_FMT_HV470* GetMeterDataHv470() { return &Meters().MeterDataHv470; }
 uint8_t* GetConsoleVersionData() { return Meters().ConsoleVersionHv470; }
 uint8_t* GetConsoleVersion() { return Meters().ConsoleVersionHv470; }
-bool IsMeterActive() { return Meters().MeterFlag != 0; }
+bool IsMeterActive() { return MeterFlagWord().load() != 0; }
+
+std::atomic_ref<uint32_t> MeterFlagWord() {
+    auto* bytes = reinterpret_cast<uint8_t*>(GetMeterDataArea());
+    return std::atomic_ref<uint32_t>(*reinterpret_cast<uint32_t*>(bytes + offsetof(METER_DATA_AREA, MeterFlag)));
+}

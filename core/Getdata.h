@@ -4,6 +4,8 @@
 // pointer. The slot getters do not check the slot number (callers pass 0..31).
 #pragma once
 
+#include <atomic>
+
 #include "Meterdata.h"
 #include "Mixerdata.h"
 
@@ -27,3 +29,6 @@ uint8_t* GetConsoleVersionData();
 uint8_t* GetConsoleVersion();
 // True while the meter flag word is non-zero.
 bool IsMeterActive();
+
+// The meter flag word, read and written from any thread without the lock.
+std::atomic_ref<uint32_t> MeterFlagWord();

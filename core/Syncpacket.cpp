@@ -1,6 +1,12 @@
 #include "Syncpacket.h"
 
+#include <cstring>
+
+#include "Getdata.h"
 #include "Hvcommon.h"
+#include "Wirecodec.h"
+
+using namespace wirecodec;
 
 uint8_t AecSourceToWire(uint8_t ch) {
     if (ch < 32) return static_cast<uint8_t>(ch + 1);
@@ -54,4 +60,76 @@ void FilterCodeFromWire(uint8_t code, uint8_t* typeEx, uint8_t* type) {
         *typeEx = 0;
         *type = 0;
     }
+}
+
+// ---------------------------------------------------------------------------
+// Builders
+// ---------------------------------------------------------------------------
+
+void wirecodec::ThinStereoSends(WIRE_SEND_PAIR (&pairs)[8], int ch, int firstDestCh, const Ctx& ctx) {
+    auto stereo = [&](int c) { return IsStereoChHv470(GetDspChHv470(c, ctx.cur), ctx.cur) != 0; };
+    if (!stereo(ch)) return;
+    const bool first = GetPairFirstCh(ch) == ch;
+    for (int p = 0; p < 8; ++p) {
+        if (!stereo(firstDestCh + 2 * p)) continue;
+        WIRE_SEND_PAIR& e = pairs[p];
+        if (first) e.EvenSw = e.EvenLevel = 0;
+        else e.OddSw = e.OddLevel = 0;
+    }
+}
+
+namespace {
+
+// The header bytes that both channel records carry from the current data.
+void PackRecordHead(WIRE_RECORD_HEAD& head, const GST_CMN_CURRENT_DATA_FMT_HV470& cur,
+                    const uint8_t (&masters)[4]) {
+    std::memcpy(head.HeaderWord, cur.HeaderWord, sizeof head.HeaderWord);
+    std::memcpy(head.MuteGrpMaster, masters, sizeof head.MuteGrpMaster);
+    head.CurPatternNo = ToWirePlusOne(cur.Console.CurPatternNo);
+    head.ToolLock = cur.ToolLock;
+}
+
+template <class Record>
+DWORD SealRecord(Record& record) {
+    record.Crc = WireRecordCrc(record);
+    return record.Crc;
+}
+
+}  // namespace
+
+DWORD BuildSysDataPacket(SYSDATA_PACKET_HV470* record) {
+    std::memset(record, 0, sizeof *record);
+    const auto& cur = *GetCurDataHv470();
+    const Ctx ctx{&cur, false};
+    MoveSysSettings<Pack>(record->Settings, cur, *GetSysDataHv470());
+    MoveUnits<Pack>(record->Unit, cur);
+    MoveAssignBlock<Pack>(record->Assign, cur, ctx);
+    MoveContacts<Pack>(record->ConInput, record->ConOutput, cur);
+    MoveExternals<Pack>(record->ExtDevice, record->ExtCommand, *static_cast<const APP_CONFIG_DATA*>(GetAppData()));
+    return SealRecord(*record);
+}
+
+DWORD BuildCurDataPacket(CURDATA_PACKET_HV470* record) {
+    std::memset(record, 0, sizeof *record);
+    const auto& cur = *GetCurDataHv470();
+    const Ctx ctx{&cur, false};
+    PackRecordHead(record->Head, cur, cur.Console.MuteGrpMaster);
+    MoveChannelPart<Pack>(record->Ch, cur, ctx);
+    MovePatternNames<Pack>(record->Ch.PatternName, *static_cast<const MIXER_DATA_AREA*>(GetAppData2()));
+    return SealRecord(*record);
+}
+
+DWORD BuildPatternPacket(int slot, PATTERN_PACKET_HV470* record) {
+    if (slot < 0 || slot >= kPatternSlotCount) return 0;
+    std::memset(record, 0, sizeof *record);
+    const auto& cur = *GetCurDataHv470();
+    const auto& pat = *GetPatternDataHv470(slot);
+    const Ctx ctx{&cur, true};
+    PackRecordHead(record->Head, cur, pat.Console.MuteGrpMaster);
+    MoveChannelPart<Pack>(record->Ch, pat, ctx);
+    MovePatternNames<Pack>(record->Ch.PatternName, *static_cast<const MIXER_DATA_AREA*>(GetAppData2()));
+    MoveUnits<Pack>(record->Unit, pat);
+    MoveSysSettings<Pack>(record->Settings, pat, pat.SysData);
+    MoveAssignBlock<Pack>(record->Assign, pat, ctx);
+    return SealRecord(*record);
 }

@@ -332,6 +332,26 @@ struct PATTERN_PACKET_HV470 {            // 15,924 bytes
 #pragma pack(pop)
 
 // ---------------------------------------------------------------------------
+// Builders
+// ---------------------------------------------------------------------------
+
+// Each fills its whole record from the data image (the system record also
+// from the application settings record), ends it with the CRC-32 of every
+// byte before the CRC field and returns that value. Bytes that carry nothing
+// are zero, so one image always builds the same record. They take no lock:
+// the caller holds a data scope.
+DWORD BuildSysDataPacket(SYSDATA_PACKET_HV470* record);
+DWORD BuildCurDataPacket(CURDATA_PACKET_HV470* record);
+// Slot 0..31; any other slot builds nothing and returns 0.
+DWORD BuildPatternPacket(int slot, PATTERN_PACKET_HV470* record);
+
+// The CRC-32 of every byte of a record before its CRC field.
+template <class Record>
+DWORD WireRecordCrc(const Record& record) {
+    return Crc32(&record, static_cast<int>(offsetof(Record, Crc)));
+}
+
+// ---------------------------------------------------------------------------
 // Code conversions of the records
 // ---------------------------------------------------------------------------
 

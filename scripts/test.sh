@@ -14,14 +14,25 @@ case "$mode" in
   --fuzz)
     install_missing clang libclang-rt-14-dev
     BUILD="$ROOT/build-fuzz"
-    CC=clang CXX=clang++ configure_and_build "$BUILD" -DHV_FUZZ=ON -DHV_BENCH=OFF
+    CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DHV_FUZZ=ON -DHV_BENCH=OFF >/dev/null
+    cmake --build "$BUILD" -j "$JOBS" --target fuzz_targets
+    # New inputs go to the corpus (not kept in git); fuzz/regressions holds the
+    # inputs worth keeping, which the tests replay. A failing input is written
+    # to build-fuzz/artifacts and fails the run.
+    mkdir -p "$ROOT/fuzz/regressions" "$BUILD/artifacts"
+    status=0
     for f in "$BUILD"/fuzz/fuzz_*; do
       [ -x "$f" ] || continue
-      corpus="$ROOT/fuzz/corpus/$(basename "$f")"
+      name="$(basename "$f")"
+      corpus="$ROOT/fuzz/corpus/$name"
       mkdir -p "$corpus"
-      "$f" -max_total_time="${FUZZ_SECONDS:-60}" "$corpus" "$ROOT/fuzz/regressions"
+      if ! "$f" -max_total_time="${FUZZ_SECONDS:-60}" -max_len=4096 -artifact_prefix="$BUILD/artifacts/$name-" \
+          "$corpus" "$ROOT/fuzz/regressions"; then
+        echo "$name: failing input in $BUILD/artifacts; keep it in fuzz/regressions with a test" >&2
+        status=1
+      fi
     done
-    exit 0 ;;
+    exit $status ;;
   *) BUILD="$ROOT/build"; configure_and_build "$BUILD" ;;
 esac
 

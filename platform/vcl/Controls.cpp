@@ -837,6 +837,7 @@ void TWinControl::Realign() {
     if (alignDisabled_ > 0 || realigning_ || Destroying()) return;
     realigning_ = true;
     TRect r = ClientRect();
+    AdjustClientRect(r);
     AlignControls(nullptr, r);
     realigning_ = false;
 }

@@ -235,6 +235,9 @@ public:
     TMouseWheelEvent OnMouseWheel;
     TNotifyEvent OnResize;
 
+    // A window (TWinControl), rather than a graphic control.
+    bool IsWindowed() const { return windowed_; }
+
     // A token that turns false when the control is destroyed; event code
     // checks it after calling out.
     std::weak_ptr<bool> AliveToken() const { return alive_; }
@@ -257,7 +260,6 @@ protected:
     virtual void EnabledChanged() { Invalidate(); }
     void ParentFontChanged();
     void ParentColorChanged();
-    bool IsWindowed() const { return windowed_; }
 
     // The base message map: mouse buttons, moves, wheel.
     void WMMouseButton(TMessage& m);
@@ -377,6 +379,9 @@ protected:
     virtual void DoEnter();
     virtual void DoExit();
     virtual void AlignControls(TControl* control, TRect& rect);
+    // The part of the client area that aligned children fill (panels leave
+    // out their bevels and border).
+    virtual void AdjustClientRect(TRect& rect) {}
     void FontChanged() override;
     void ColorChanged() override;
     void VisibleChanged() override;

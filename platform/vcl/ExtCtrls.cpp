@@ -80,6 +80,14 @@ void TCustomPanel::SetAlignment(TAlignment a) {
     Invalidate();
 }
 
+void TCustomPanel::AdjustClientRect(TRect& rect) {
+    int inset = borderWidth_;
+    if (borderStyle_ == bsSingle) inset += 1;
+    if (bevelOuter_ != bvNone) inset += BevelWidth();
+    if (bevelInner_ != bvNone) inset += BevelWidth();
+    rect = TRect(rect.Left + inset, rect.Top + inset, rect.Right - inset, rect.Bottom - inset);
+}
+
 void TCustomPanel::Paint() {
     TCanvas* c = Canvas();
     TRect r = ClientRect();

@@ -39,6 +39,7 @@ public:
 protected:
     TCustomPanel(TComponent* owner, TWidgetHostBase* host);
     void Paint() override;
+    void AdjustClientRect(TRect& rect) override;
 
 private:
     void Init();

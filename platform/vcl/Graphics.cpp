@@ -115,14 +115,21 @@ void TFont::SetCharset(TFontCharset charset) {
 }
 
 void TFont::Assign(TPersistent* source) {
-    auto* f = dynamic_cast<TFont*>(source);
-    if (!f || f == this || *f == *this) return;
-    name_ = f->name_;
-    height_ = f->height_;
-    color_ = f->color_;
-    style_ = f->style_;
-    charset_ = f->charset_;
-    cacheValid_ = false;
+    if (auto* f = dynamic_cast<TFont*>(source)) Assign(*f);
+}
+
+void TFont::Assign(const TFont& f) {
+    if (&f == this || f == *this) return;
+    bool sameFace = f.name_ == name_ && f.height_ == height_ && f.style_ == style_;
+    name_ = f.name_;
+    height_ = f.height_;
+    color_ = f.color_;
+    style_ = f.style_;
+    charset_ = f.charset_;
+    if (!sameFace) {
+        cached_ = f.Q();
+        cacheValid_ = true;
+    }
     Changed();
 }
 
@@ -624,7 +631,7 @@ void TCanvas::DrawImage(HDC dc, const QRect& dest, const QImage& image, const QR
 }
 
 void TCanvas::Draw(int x, int y, TGraphic* graphic) {
-    auto* bmp = dynamic_cast<TBitmap*>(graphic);
+    TBitmap* bmp = graphic ? graphic->AsBitmap() : nullptr;
     HDC dc = Surface();
     if (!bmp || !dc || bmp->Empty()) return;
     QRect whole = bmp->image_.rect();
@@ -634,7 +641,7 @@ void TCanvas::Draw(int x, int y, TGraphic* graphic) {
 }
 
 void TCanvas::StretchDraw(const TRect& r, TGraphic* graphic) {
-    auto* bmp = dynamic_cast<TBitmap*>(graphic);
+    TBitmap* bmp = graphic ? graphic->AsBitmap() : nullptr;
     HDC dc = Surface();
     if (!bmp || !dc || bmp->Empty()) return;
     bool keyed = bmp->Transparent();

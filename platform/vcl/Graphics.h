@@ -132,6 +132,7 @@ public:
     TFontCharset Charset() const { return charset_; }
     void SetCharset(TFontCharset charset);
     void Assign(TPersistent* source) override;
+    void Assign(const TFont& source);
     bool operator==(const TFont& other) const;
 
     // The face, pixel size and style as a Qt font.
@@ -256,7 +257,7 @@ public:
     TPen* Pen() { return &pen_; }
     TBrush* Brush() { return &brush_; }
     TFont* Font() { return &font_; }
-    void SetFont(TFont* font) { font_.Assign(font); }
+    void SetFont(TFont* font) { font_.Assign(*font); }
     TCopyMode CopyMode() const { return copyMode_; }
     void SetCopyMode(TCopyMode mode) { copyMode_ = mode; }
     TPoint PenPos() const { return penPos_; }
@@ -340,6 +341,7 @@ public:
     virtual bool Empty() const = 0;
     bool Transparent() const { return transparent_; }
     virtual void SetTransparent(bool t) { transparent_ = t; }
+    virtual class TBitmap* AsBitmap() { return nullptr; }
 
 protected:
     bool transparent_ = false;
@@ -359,6 +361,7 @@ public:
     void SetHeight(int h) override { SetSize(Width(), h); }
     void SetSize(int w, int h);
     bool Empty() const override { return image_.isNull(); }
+    TBitmap* AsBitmap() override { return this; }
 
     TCanvas* Canvas() { return &canvas_; }
     TPixelFormat PixelFormat() const { return pixelFormat_; }

@@ -54,9 +54,11 @@ TEST(Forms, CloseQueryCanKeepAModalFormOpen) {
     form.OnCloseQuery = [&](TObject*, bool& canClose) {
         ++asked;
         canClose = asked > 1;
+        // The second try comes only after the first was refused, however
+        // late the timers fire on a loaded machine.
+        if (!canClose) QTimer::singleShot(0, [&] { form.SetModalResult(mrYes); });
     };
     QTimer::singleShot(0, [&] { form.SetModalResult(mrCancel); });
-    QTimer::singleShot(10, [&] { form.SetModalResult(mrYes); });
     EXPECT_EQ(form.ShowModal(), mrYes);
     EXPECT_EQ(asked, 2);
 }

@@ -1,0 +1,422 @@
+// The way in: framing of TCP data and UDP datagrams, the receive queues,
+// the analyzer thread, answer matching and the dispatch of every packet.
+#include <algorithm>
+#include <cstring>
+
+#include "Gdataram.h"
+#include "Hvmixerthreads.h"
+#include "Log.h"
+
+namespace {
+
+constexpr DWORD kEventBadPacket = 0x12220201;
+constexpr DWORD kEventCommandReceived = 0x91220202;
+constexpr DWORD kEventPnotchSuccess = 0x01010906;
+constexpr DWORD kEventPnotchFailed = 0x01010911;
+constexpr BYTE kApplyFlags = 0x11;  // write, no PC-side group handling
+constexpr WORD kLogDownload = 0x1001;
+
+const char* const kBufferSizeError = "バッファサイズ異常";
+const char* const kIdentifierError = "識別子エラー";
+const char* const kHeaderSizeError = "ヘッダサイズエラー";
+const char* const kReceiveSizeError = "受信サイズ異常";
+const char* const kDataSizeError = "データサイズエラー";
+const char* const kDataSizeMismatch = "データサイズ異常";
+const char* const kUdpCommandRefused = "UDPでは受け付けないコマンド";
+
+PKT_HEADER* HeaderOf(TSocketBuffer* b) { return reinterpret_cast<PKT_HEADER*>(b->Data); }
+const PKT_HEADER* HeaderOf(const BYTE* packet) { return reinterpret_cast<const PKT_HEADER*>(packet); }
+const PKT_COMMON_BODY* CommonOf(const BYTE* packet) {
+    return reinterpret_cast<const PKT_COMMON_BODY*>(packet + PKT_HEADER_LENGTH);
+}
+const BYTE* RecordOf(const BYTE* packet) { return packet + PKT_HEADER_LENGTH + PKT_COMMON_BODY_SIZE; }
+
+// The codes the mixer distributes by datagram; answers and login codes
+// never come that way.
+bool IsDatagramCode(WORD cmd) {
+    return cmd == GS_PKT_CMD_PARAM_NOTICE || cmd == GS_PKT_CMD_METER_DIST || cmd == GS_PKT_CMD_DNOTCH_STATUS ||
+           cmd == GS_PKT_CMD_FADER_UNIT_STATE;
+}
+
+}  // namespace
+
+// --- arming buffers ------------------------------------------------------------------
+
+void THvMixerComm::TcpRecvStart(TSocketBuffer* buffer) {
+    TLockScope lock(TcpRecvLock);
+    if (!buffer) {
+        buffer = TcpRecvQueue.TakeFree();
+        if (!buffer) {
+            OutputDebugString("THvMixerComm::TCommandAnalyzer::TcpRecvStart buffer empty.");
+            buffer = TcpRecvQueue.Pop();  // the oldest waiting packet is lost
+        }
+        if (!buffer) return;
+    }
+    buffer->Length = PKT_HEADER_LENGTH;
+    buffer->Pos = 0;
+    if (THvTcpSocket* s = TcpSocket.load()) s->StartReceive(buffer);
+}
+
+void THvMixerComm::UdpRecvStart(TSocketBuffer* buffer) {
+    TLockScope lock(UdpRecvLock);
+    if (!buffer) {
+        buffer = UdpRecvQueue.TakeFree();
+        if (!buffer) {
+            OutputDebugString("THvMixerComm::TCommandAnalyzer::UdpRecvStart buffer empty.");
+            buffer = UdpRecvQueue.Pop();
+        }
+        if (!buffer) return;
+    }
+    buffer->Length = 0;
+    buffer->Pos = 0;
+    if (THvUdpSocket* s = UdpSocket.load()) s->SetRecvBuffer(buffer);
+}
+
+bool THvMixerComm::AnalyzerAccepts() const {
+    std::lock_guard<std::mutex> lock(threadsMutex_);
+    TCommandAnalyzer* a = Analyzer.load();
+    return a && !a->Terminated() && !a->Finished();
+}
+
+bool THvMixerComm::OnTcpRecv(TTcpSocket*, TSocketBuffer* buffer) {
+    if (!AnalyzerAccepts()) return false;
+    return OnTcpRecvData(buffer) == 0;
+}
+
+void THvMixerComm::OnUdpRecv(TUdpSocket*, TSocketBuffer* buffer) {
+    if (AnalyzerAccepts()) OnUdpRecvData(buffer);
+}
+
+// --- framing -------------------------------------------------------------------------
+
+int THvMixerComm::TcpFramingError(TSocketBuffer* buffer, const char* text) {
+    WriteLog(kEventBadPacket, LOG_CAT_COMM, text);
+    TcpRecvStart(buffer);
+    return 1;
+}
+
+// A complete packet whose header is in host order: is its body long enough
+// for its command, and does its conversion stay inside it?
+bool THvMixerComm::AcceptBody(TSocketBuffer* buffer, const char*& error) {
+    const PKT_HEADER* h = HeaderOf(buffer);
+    if (h->BodyLength < RecvBodyMinimum(h->cmd) || !SwapRecvBody(buffer->Data, buffer->Size)) {
+        error = kDataSizeError;
+        return false;
+    }
+    return true;
+}
+
+int THvMixerComm::OnTcpRecvData(TSocketBuffer* buffer) {
+    if (buffer->Pos + buffer->Length < PKT_HEADER_LENGTH || buffer->Pos > buffer->Size ||
+        buffer->Length > buffer->Size - buffer->Pos)
+        return TcpFramingError(buffer, kBufferSizeError);
+    PKT_HEADER* h = HeaderOf(buffer);
+    if (buffer->Pos == 0) SwapPacketHeader(*h);
+    if (!IsPacketIdentifier(*h)) return TcpFramingError(buffer, kIdentifierError);
+    if (h->HeaderLength != PKT_HEADER_LENGTH) return TcpFramingError(buffer, kHeaderSizeError);
+
+    if (buffer->Pos == 0) {
+        // A body that the buffer cannot hold is never read into it.
+        if (h->BodyLength > buffer->Size - PKT_HEADER_LENGTH) return TcpFramingError(buffer, kBufferSizeError);
+        buffer->Pos = PKT_HEADER_LENGTH;
+        buffer->Length = h->BodyLength;
+        if (h->BodyLength > 0) {
+            if (THvTcpSocket* s = TcpSocket.load()) s->StartReceive(buffer);
+            return 0;
+        }
+        // A packet without a body is complete with its header.
+    }
+    if (buffer->Pos != PKT_HEADER_LENGTH || buffer->Length != h->BodyLength)
+        return TcpFramingError(buffer, kReceiveSizeError);
+
+    CommLog("[Analyzer][TCP]recv command=0x%08lX(%lu)", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(buffer)),
+            static_cast<unsigned long>(h->BodyLength));
+    buffer->Length = PKT_HEADER_LENGTH + h->BodyLength;
+    const char* error = nullptr;
+    if (!AcceptBody(buffer, error)) {
+        // The stream is still on a packet boundary: only this packet is refused.
+        WriteLog(kEventBadPacket, LOG_CAT_COMM, error);
+        TcpRecvStart(buffer);
+        return 0;
+    }
+    {
+        TLockScope lock(TcpRecvLock);
+        if (!TcpRecvQueue.Push(buffer)) TcpRecvQueue.GiveBack(buffer);
+    }
+    AnalyzerEvent.SetEvent();
+    TcpRecvStart(nullptr);
+    return 0;
+}
+
+int THvMixerComm::OnUdpRecvData(TSocketBuffer* buffer) {
+    const char* error = nullptr;
+    PKT_HEADER* h = HeaderOf(buffer);
+    if (buffer->Length < PKT_HEADER_LENGTH) {
+        error = kBufferSizeError;
+    } else {
+        SwapPacketHeader(*h);
+        if (!IsPacketIdentifier(*h)) error = kIdentifierError;
+        else if (h->HeaderLength != PKT_HEADER_LENGTH) error = kHeaderSizeError;
+        else if (h->BodyLength <= 23) error = kDataSizeError;
+        else if (uint64_t{h->BodyLength} + PKT_HEADER_LENGTH != buffer->Length) error = kDataSizeMismatch;
+        else if (!IsDatagramCode(h->cmd)) error = kUdpCommandRefused;
+        else AcceptBody(buffer, error);
+    }
+    if (error) {
+        WriteLog(kEventBadPacket, LOG_CAT_COMM, error);
+        UdpRecvStart(buffer);
+        return 1;
+    }
+    {
+        TLockScope lock(UdpRecvLock);
+        if (!UdpRecvQueue.Push(buffer)) UdpRecvQueue.GiveBack(buffer);
+    }
+    UdpRecvStart(nullptr);
+    AnalyzerEvent.SetEvent();
+    return 0;
+}
+
+// --- the analyzer thread ---------------------------------------------------------------
+
+THvMixerComm::TCommandAnalyzer::~TCommandAnalyzer() {
+    Terminate();
+    if (TEvent* e = WaitEvent()) e->SetEvent();
+    WaitFor(INFINITE);
+}
+
+bool THvMixerComm::TCommandAnalyzer::BeginEvent() {
+    THvMixerComm* c = Owner;
+    {
+        TLockScope lock(c->TcpRecvLock);
+        Current = c->TcpRecvQueue.Pop();
+    }
+    if (Terminated()) return false;
+    if (!Current) {
+        TLockScope lock(c->UdpRecvLock);
+        Current = c->UdpRecvQueue.Pop();
+    }
+    return Current && !Terminated();
+}
+
+void THvMixerComm::TCommandAnalyzer::ExecEvent() { Owner->AnalyzeCommand(Current->Data); }
+
+void THvMixerComm::TCommandAnalyzer::EndEvent() {
+    THvMixerComm* c = Owner;
+    if (c->TcpRecvQueue.IsOwnBuffer(Current)) {
+        TLockScope lock(c->TcpRecvLock);
+        c->TcpRecvQueue.GiveBack(Current);
+    } else if (c->UdpRecvQueue.IsOwnBuffer(Current)) {
+        TLockScope lock(c->UdpRecvLock);
+        c->UdpRecvQueue.GiveBack(Current);
+    }
+    Current = nullptr;
+    c->AnalyzerEvent.SetEvent();
+}
+
+// --- analysis and dispatch -------------------------------------------------------------
+
+void THvMixerComm::AnalyzeCommand(BYTE* packet) {
+    const PKT_HEADER* h = HeaderOf(packet);
+    const WORD cmd = h->cmd;
+    const WORD transno = h->transno;
+    if (cmd != GS_PKT_CMD_METER_DIST && cmd != GS_PKT_CMD_DNOTCH_STATUS && cmd != GS_PKT_CMD_FADER_UNIT_STATE)
+        CommLog("AnalyzeCommand m_mode.mode=%u, cmd=%04X transno=%d\r\n", static_cast<unsigned>(m_mode.mode.load()), cmd,
+                static_cast<int>(transno));
+
+    // Answer matching: an answer ends the sender's wait only for the packet in flight.
+    if (transno != 0) {
+        if (cmd == WaitingCommand.load()) {
+            if (cmd == GS_PKT_CMD_MODE_CHG_START_NOTICE || cmd == GS_PKT_CMD_MODE_CHG_END_NOTICE) {
+                RetryTerminate(0xFFFF);
+                WaitingCommand = 0;
+            } else if (TCommandSender* s = Sender.load(); s && s->InFlight(transno)) {
+                RetryTerminate(transno);
+                WaitingCommand = 0;
+            }
+        } else if (cmd != GS_PKT_CMD_MODE_CHG_START_NOTICE && cmd != GS_PKT_CMD_MODE_CHG_END_NOTICE &&
+                   cmd != GS_PKT_CMD_PARAM_NOTICE && cmd != GS_PKT_CMD_SYSTEM_DIST && cmd != GS_PKT_CMD_PATTERN_DIST &&
+                   cmd != GS_PKT_CMD_CURRENT_DIST) {
+            return;  // a late duplicate of an answer already taken
+        }
+    }
+
+    if (cmd == GS_PKT_CMD_PARAM_NOTICE) {
+        if (ConnectedFlag.load() == 0) return;
+        if (m_mode.mode.load() == 9 && m_mode.option.load() == 0 && m_mode.dropNotices.load() != 0) return;
+    }
+
+    const std::string name = RecvCommandLogName(packet);
+    if (!name.empty()) WriteLog(kEventCommandReceived, LOG_CAT_COMM, name.c_str());
+
+    switch (cmd) {
+    case GS_PKT_CMD_MODE_CHG_START_NOTICE:
+        if (Protocol.OnModeChgStartNotice) Protocol.OnModeChgStartNotice(packet);
+        break;
+    case GS_PKT_CMD_MODE_CHG_END_NOTICE:
+        if (Protocol.OnModeChgEndNotice) Protocol.OnModeChgEndNotice(packet);
+        break;
+    case GS_PKT_CMD_SYSTEM_RES: OnSystemDataRes(packet); break;
+    case GS_PKT_CMD_PATTERN_RES: OnPatternDataRes(packet); break;
+    case GS_PKT_CMD_CURRENT_RES: OnCurrentDataRes(packet); break;
+    case GS_PKT_CMD_LOG_RES: OnLogRes(packet); break;
+    case GS_PKT_CMD_FIRM_VERSION_RES: OnFirmVersionRes(packet); break;
+    case GS_PKT_CMD_PARAM_NOTICE:
+        if (Protocol.OnParamNotify) Protocol.OnParamNotify(packet, transno);
+        break;
+    case GS_PKT_CMD_SYSTEM_DIST: OnSystemDataDist(packet); break;
+    case GS_PKT_CMD_PATTERN_DIST: OnPatternDataDist(packet); break;
+    case GS_PKT_CMD_CURRENT_DIST: OnCurrentDataDist(packet); break;
+    case GS_PKT_CMD_METER_DIST: OnMeterData(packet); break;
+    case GS_PKT_CMD_DNOTCH_STATUS:
+        if (MeterState.load() == 1 && Appliers.ApplyDnotchStatus)
+            Appliers.ApplyDnotchStatus(kApplyFlags, packet + PKT_HEADER_LENGTH);
+        break;
+    case GS_PKT_CMD_FADER_UNIT_STATE:
+        if (Appliers.SetFaderUnitState) Appliers.SetFaderUnitState(kApplyFlags, packet + PKT_HEADER_LENGTH);
+        break;
+    case GS_PKT_CMD_CONNECT_RES:
+        if (Protocol.OnConnectRes) Protocol.OnConnectRes(packet);
+        break;
+    case GS_PKT_CMD_INIT_PASSWORD_RES:
+        if (Protocol.OnInitPasswordRes) Protocol.OnInitPasswordRes(packet);
+        break;
+    case GS_PKT_CMD_AUTHENTICATE_RES:
+        if (Protocol.OnAuthenticateRes) Protocol.OnAuthenticateRes(packet);
+        break;
+    case GS_PKT_CMD_CHANGE_PASSWORD_RES:
+        if (Protocol.OnChangePasswordRes) Protocol.OnChangePasswordRes(packet);
+        break;
+    case GS_PKT_CMD_UPGRADE_CTL_RES: OnUpgradeCtlRes(packet); break;
+    case GS_PKT_CMD_UPGRADE_DATA_RES: OnUpgradeDataRes(packet); break;
+    case GS_PKT_CMD_PNOTCH_CTL_RES: OnPnotchCtlRes(packet); break;
+    default: break;  // 0x2032 and 0x20C0 are taken and dropped; others were logged as unknown
+    }
+}
+
+void THvMixerComm::SyncData() {
+    if (Protocol.SyncData) Protocol.SyncData();
+}
+
+bool THvMixerComm::SyncAfterDistribution() const {
+    return ModeRecorded() && !(m_mode.mode.load() == 9 && m_mode.option.load() == 1);
+}
+
+void THvMixerComm::OnSystemDataRes(const BYTE* packet) {
+    if (Appliers.ApplySysDataPacket) Appliers.ApplySysDataPacket(kApplyFlags, RecordOf(packet));
+    {
+        // The mixer's byte 14 travels on in the system record the PC sends.
+        TDataCriticalSection scope(false);
+        if (auto* work = reinterpret_cast<BYTE*>(GetAppData8())) work[14] = RecordOf(packet)[14];
+    }
+    SyncData();
+}
+
+bool THvMixerComm::ApplyPatternRecord(const BYTE* packet) {
+    const WORD identifier = CommonOf(packet)->identifier;
+    if (identifier < 1 || identifier > 32) {
+        // A slot outside the 32 patterns is never written.
+        WriteLog(kEventBadPacket, LOG_CAT_COMM, "パターン番号異常");
+        return false;
+    }
+    if (Appliers.ApplyPatternPacket) Appliers.ApplyPatternPacket(kApplyFlags, identifier - 1, RecordOf(packet));
+    return true;
+}
+
+void THvMixerComm::OnPatternDataRes(const BYTE* packet) {
+    if (ApplyPatternRecord(packet)) SyncData();
+}
+
+void THvMixerComm::OnCurrentDataRes(const BYTE* packet) {
+    if (Appliers.ApplyCurDataPacket) Appliers.ApplyCurDataPacket(kApplyFlags, RecordOf(packet));
+    SyncData();
+}
+
+void THvMixerComm::OnSystemDataDist(const BYTE* packet) {
+    if (Appliers.ApplySysDataPacket) Appliers.ApplySysDataPacket(kApplyFlags, RecordOf(packet));
+    if (SyncAfterDistribution()) SyncData();
+}
+
+void THvMixerComm::OnPatternDataDist(const BYTE* packet) {
+    if (!ModeRecorded()) return;
+    if (ApplyPatternRecord(packet) && SyncAfterDistribution()) SyncData();
+}
+
+void THvMixerComm::OnCurrentDataDist(const BYTE* packet) {
+    if (!ModeRecorded()) return;
+    if (Appliers.ApplyCurDataPacket) Appliers.ApplyCurDataPacket(kApplyFlags, RecordOf(packet));
+    if (SyncAfterDistribution()) SyncData();
+}
+
+void THvMixerComm::OnMeterData(const BYTE* packet) {
+    if (MeterState.load() != 1 || !Appliers.ApplyMeterPacket) return;
+    BYTE copy[PKT_METER_BODY_SIZE];
+    std::memcpy(copy, packet + PKT_HEADER_LENGTH, sizeof copy);
+    Appliers.ApplyMeterPacket(kApplyFlags, copy);
+}
+
+void THvMixerComm::OnLogRes(const BYTE* packet) {
+    DWORD n = CommonOf(packet)->opt_param1;
+    if (n == 0 || n > PKT_LOG_ENTRY_COUNT) n = PKT_LOG_ENTRY_COUNT;
+    const BYTE* entries = RecordOf(packet);
+    static const BYTE zero[PKT_LOG_ENTRY_SIZE] = {};
+    DWORD k = 0;
+    while (k < n && std::memcmp(entries + k * PKT_LOG_ENTRY_SIZE, zero, PKT_LOG_ENTRY_SIZE) != 0) ++k;
+    if (k == 0) {
+        OnLogDownloadEnd(kLogDownload, USHORT{0});
+        return;
+    }
+    {
+        TDataCriticalSection scope(false);
+        if (BYTE* area = GetAppData6()) {
+            std::memset(area, 0, PKT_LOG_ENTRY_COUNT * PKT_LOG_ENTRY_SIZE);
+            std::memcpy(area, entries, n * PKT_LOG_ENTRY_SIZE);
+        }
+    }
+    OnLogDownloadEnd(kLogDownload, USHORT{1});
+}
+
+void THvMixerComm::OnFirmVersionRes(const BYTE* packet) {
+    if (CommonOf(packet)->notice_code != 0) {
+        OnUpgradeResult(GE_MIXER_VERUP_EVENT_VERSION_FAILED);
+        return;
+    }
+    if (Appliers.SetConsoleVersion) Appliers.SetConsoleVersion(kApplyFlags, RecordOf(packet));
+    OnUpgradeResult(GE_MIXER_VERUP_EVENT_VERSION_STORED);
+}
+
+void THvMixerComm::OnUpgradeCtlRes(const BYTE* packet) {
+    const PKT_COMMON_BODY* b = CommonOf(packet);
+    if (b->notice_code == 0) {
+        if (b->identifier == 0) OnUpgradeResult(GE_MIXER_VERUP_EVENT_NEXT);
+        else if (b->identifier == 1) OnUpgradeResult(GE_MIXER_VERUP_EVENT_FINISHED);
+    } else {
+        OnUpgradeResult(b->identifier == 0 ? GE_MIXER_VERUP_EVENT_START_FAILED : GE_MIXER_VERUP_EVENT_FAILED);
+    }
+}
+
+void THvMixerComm::OnUpgradeDataRes(const BYTE* packet) {
+    const DWORD code = CommonOf(packet)->notice_code;
+    CommLog("[Recv]UpgradeDataRes code=%ld", static_cast<long>(static_cast<int32_t>(code)));
+    OnUpgradeResult(code == 0 ? GE_MIXER_VERUP_EVENT_NEXT : GE_MIXER_VERUP_EVENT_FAILED);
+}
+
+void THvMixerComm::OnPnotchCtlRes(const BYTE* packet) {
+    const PKT_COMMON_BODY* b = CommonOf(packet);
+    const int matrix = b->opt_param1;
+    switch (b->opt_param2) {
+    case 1: OnPnotchResult(GE_MIXER_PNOTCH_EVENT_CANCELLED); break;
+    case 2:
+        WriteLog(kEventPnotchSuccess, LOG_CAT_UI, matrix);
+        OnPnotchResult(GE_MIXER_PNOTCH_EVENT_SUCCESS);
+        break;
+    case 3:
+        WriteLog(kEventPnotchFailed, LOG_CAT_UI, matrix);
+        OnPnotchResult(GE_MIXER_PNOTCH_EVENT_FAILED);
+        break;
+    case 4:
+        WriteLog(kEventPnotchFailed, LOG_CAT_UI, matrix);
+        OnPnotchResult(GE_MIXER_PNOTCH_EVENT_OUT_OF_RANGE);
+        break;
+    default: break;
+    }
+}

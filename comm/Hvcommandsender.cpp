@@ -1,0 +1,581 @@
+// The way out: preparing and queuing commands, parameter changes merged
+// into a waiting packet, the requests, the sender thread with its answer
+// retries and pacing, the hold of the data lock, and the keep-alive.
+#include <algorithm>
+#include <cstring>
+
+#include "Appcfg.h"
+#include "Gdataram.h"
+#include "Hvmixerthreads.h"
+#include "IdGlobal.h"
+#include "Log.h"
+
+namespace {
+
+constexpr DWORD kEventCommandSent = 0x91220201;
+constexpr DWORD kEventAnswerTimeout = 0x12220202;
+constexpr DWORD kEventTcpLost = 0x12220104;
+
+PKT_HEADER* HeaderOf(const TSocketBuffer* b) { return reinterpret_cast<PKT_HEADER*>(b->Data); }
+
+DWORD Padded(DWORD length) { return (length + 3u) & ~3u; }
+
+}  // namespace
+
+// --- preparing and queuing ---------------------------------------------------------
+
+WORD THvMixerComm::InitCommand(TSocketBuffer* buffer, BYTE* block, DWORD length, bool retry) {
+    return InitCommandRetry(buffer, block, length, retry ? Settings.AnswerAttempts : 0, retry ? Settings.AnswerWaitMs : 0);
+}
+
+WORD THvMixerComm::InitCommandRetry(TSocketBuffer* buffer, BYTE* block, DWORD length, WORD count, DWORD interval) {
+    std::memset(block, 0, PKT_COMMAND_BLOCK_SIZE);
+    *buffer = TSocketBuffer{};
+    buffer->Data = block;
+    buffer->Size = PKT_COMMAND_BLOCK_SIZE;
+    buffer->Length = length;
+    buffer->TransNo = NextTransNo();
+    buffer->RetryCount = count;
+    buffer->RetryInterval = interval;
+    return buffer->TransNo;
+}
+
+void THvMixerComm::SetPacketHeader(TSocketBuffer* buffer, WORD command, DWORD length) {
+    PKT_HEADER* h = HeaderOf(buffer);
+    std::memset(h, 0, sizeof *h);
+    std::memcpy(h->identifier, "HV2", 4);
+    h->HeaderLength = PKT_HEADER_LENGTH;
+    h->transno = buffer->TransNo;
+    h->cmd = command;
+    GetSessionBlock(h->SessionBlock);
+    h->BodyLength = length - PKT_HEADER_LENGTH;
+}
+
+DWORD THvMixerComm::SendCommand(TSocketBuffer* buffer, WORD answer) {
+    if (const char* name = SendCommandLogName(HeaderOf(buffer)->cmd)) WriteLog(kEventCommandSent, LOG_CAT_COMM, name);
+    buffer->WaitCommand = answer;
+    DWORD r = 1;
+    for (WORD attempt = 1;; ++attempt) {
+        TCommandSender* sender = Sender.load();
+        r = sender ? static_cast<DWORD>(sender->PushCommand(buffer)) : 1;
+        if (r == 0) return 0;
+        if (attempt >= Settings.PushAttempts) break;
+        CommLog("[Send]send error(%lu) retry after 100ms", static_cast<unsigned long>(r));
+        Sleep(Settings.PushRetryDelayMs);
+    }
+    CommLog("[Send]stop send for error 30 times");
+    SetWaitingCommand(0);
+    return r;
+}
+
+void THvMixerComm::SetWaitingCommand(WORD code) {
+    const WORD old = WaitingCommand.exchange(code);
+    if (old != 0 && old != code) CommLog("[Send]already waiting(%02X) changeto(%02X)", old, code);
+}
+
+DWORD THvMixerComm::SendShortRequest(WORD command, WORD identifier, WORD, WORD answer, DWORD optParam2, WORD optParam1) {
+    BYTE block[PKT_COMMAND_BLOCK_SIZE];
+    TSocketBuffer b;
+    const DWORD length = PKT_HEADER_LENGTH + PKT_COMMON_BODY_SIZE;
+    if (command == GS_PKT_CMD_MODE_CHG_START_REQ && (identifier == 2 || identifier == 8 || identifier == 9)) {
+        InitCommandRetry(&b, block, length, Settings.ModeChangeAttempts, Settings.AnswerWaitMs);
+        CommLog("[Send]set special retry param time=%d count=%d", static_cast<int>(Settings.AnswerWaitMs),
+                static_cast<int>(Settings.ModeChangeAttempts));
+    } else {
+        InitCommand(&b, block, length, answer != 0);
+    }
+    SetPacketHeader(&b, command, length);
+    auto* body = reinterpret_cast<PKT_COMMON_BODY*>(block + PKT_HEADER_LENGTH);
+    body->identifier = identifier;
+    body->opt_param1 = optParam1;
+    body->opt_param2 = optParam2;
+    body->notice_code = 0;
+    return SendCommand(&b, answer);
+}
+
+// --- parameter changes ---------------------------------------------------------------
+
+DWORD THvMixerComm::SendParamChange(DWORD id, WORD key1, WORD key2, WORD key3, WORD key4, DWORD length,
+                                    const void* value) {
+    CommLog("[Send]param=%08lX len=%08lX", static_cast<unsigned long>(id), static_cast<unsigned long>(length));
+    if (!IsTcpOpen()) return 3;
+    if (length > 0 && !value) return 1;
+
+    // The packet a first entry starts: header and the 12-byte body head.
+    BYTE block[PKT_HEADER_LENGTH + PKT_PARAM_BODY_HEAD_SIZE] = {};
+    TSocketBuffer prepared;
+    prepared.Data = block;
+    prepared.Size = sizeof block;
+    prepared.Length = sizeof block;
+    prepared.TransNo = NextTransNo();
+    SetPacketHeader(&prepared, GS_PKT_CMD_PARAM_CHANGE, sizeof block);
+    if (APP_CONFIG_DATA* app = GetAppData(); app && app->MuteFlag) {
+        CommLog("[Error]set mute flag");
+        reinterpret_cast<PKT_PARAM_BODY_HEAD*>(block + PKT_HEADER_LENGTH)->MuteFlag = 1;
+    }
+
+    PKT_PARAM_ENTRY head{};
+    head.id = id;
+    head.key1 = key1;
+    head.key2 = key2;
+    head.key3 = key3;
+    head.key4 = key4;
+    head.kind = PKT_PARAM_ENTRY_VALUE;
+    head.length = length;
+    TCommandSender* sender = Sender.load();
+    const int r = sender ? sender->PushParamCommand(&prepared, head, static_cast<const BYTE*>(value)) : 1;
+    if (r != 0) {
+        CommLog("[Send] err(%u). column=%u", static_cast<unsigned>(r), static_cast<unsigned>(key2));
+        return 1;
+    }
+    return 0;
+}
+
+int THvMixerComm::TCommandSender::PushCommand(TSocketBuffer* command) {
+    THvMixerComm* c = Owner;
+    bool queued = false;
+    {
+        TLockScope lock(c->SendLock);
+        TSocketBuffer* b = c->SendQueue.TakeFree();
+        if (!b) {
+            c->CommLog("[Error]send que full");
+        } else if (b->Size < command->Length) {
+            c->SendQueue.GiveBack(b);
+        } else {
+            std::memcpy(b->Data, command->Data, command->Length);
+            b->Length = command->Length;
+            b->TransNo = command->TransNo;
+            b->RetryCount = command->RetryCount;
+            b->RetryInterval = command->RetryInterval;
+            b->WaitCommand = command->WaitCommand;
+            b->Pos = 0;
+            queued = c->SendQueue.Push(b);
+            if (!queued) c->SendQueue.GiveBack(b);
+        }
+    }
+    if (queued) {
+        c->SenderEvent.SetEvent();
+        return 0;
+    }
+    c->CommLog("[Error]create command fail");
+    return 1;
+}
+
+int THvMixerComm::TCommandSender::PushParamCommand(TSocketBuffer* prepared, const PKT_PARAM_ENTRY& head,
+                                                   const BYTE* value) {
+    THvMixerComm* c = Owner;
+    bool ok = false;
+    {
+        TLockScope lock(c->SendLock);
+        TSocketBuffer* b = c->SendQueue.TakeFree();
+        if (!b) {
+            c->CommLog("[Error]=====Send buffer empty====");
+        } else if (static_cast<uint64_t>(b->Size) < uint64_t{prepared->Length} + head.length + 28) {
+            c->SendQueue.GiveBack(b);
+        } else {
+            std::memcpy(b->Data, prepared->Data, prepared->Length);
+            b->Length = prepared->Length;
+            b->TransNo = prepared->TransNo;
+            b->RetryCount = prepared->RetryCount;
+            b->RetryInterval = prepared->RetryInterval;
+            b->WaitCommand = 0;
+            b->Pos = 0;
+            if (!AppendParamEntry(b, head, value)) {
+                c->SendQueue.GiveBack(b);
+            } else if (MergeParamEntry(b)) {
+                c->SendQueue.GiveBack(b);  // the entry travels in the queued packet
+                ok = true;
+            } else if (c->SendQueue.Push(b)) {
+                c->CommLog("[Sender]push command=0x%08lX(%lu) queue=%u",
+                           static_cast<unsigned long>(reinterpret_cast<uintptr_t>(b)),
+                           static_cast<unsigned long>(b->Length), static_cast<unsigned>(c->SendQueue.Count()));
+                ok = true;
+            } else {
+                c->SendQueue.GiveBack(b);
+            }
+        }
+    }
+    c->SenderEvent.SetEvent();
+    return ok ? 0 : 1;
+}
+
+bool THvMixerComm::TCommandSender::AppendParamEntry(TSocketBuffer* target, const PKT_PARAM_ENTRY& head,
+                                                    const BYTE* tail) {
+    if (HoldCount.load() == 0) return false;
+    PKT_HEADER* h = HeaderOf(target);
+    if (h->cmd != GS_PKT_CMD_PARAM_CHANGE) return false;
+    auto* body = reinterpret_cast<PKT_PARAM_BODY_HEAD*>(target->Data + PKT_HEADER_LENGTH);
+    if (body->Count >= PKT_PARAM_MAX_ENTRIES) return false;
+    const bool valueEntry = head.kind == PKT_PARAM_ENTRY_VALUE;
+    // Room for the entry and its padding: nothing is written past the buffer.
+    const uint64_t size = valueEntry ? sizeof(PKT_PARAM_ENTRY) + uint64_t{Padded(head.length)} : PKT_PARAM_BIT_ENTRY_SIZE;
+    if (head.length > PKT_COMMAND_BLOCK_SIZE || target->Size - target->Length < size) return false;
+    BYTE* at = target->Data + target->Length;
+    std::memcpy(at, &head, sizeof head);
+    if (valueEntry) {
+        if (head.length) std::memcpy(at + sizeof head, tail, head.length);
+        std::memset(at + sizeof head + head.length, 0, Padded(head.length) - head.length);
+    } else {
+        std::memcpy(at + sizeof head, tail, 4);
+    }
+    target->Length += static_cast<DWORD>(size);
+    h->BodyLength += static_cast<DWORD>(size);
+    ++body->Count;
+    return true;
+}
+
+bool THvMixerComm::TCommandSender::MergeParamEntry(TSocketBuffer* buffer) {
+    if (HeaderOf(buffer)->cmd != GS_PKT_CMD_PARAM_CHANGE) return false;
+    TSocketBufferQueue& queue = Owner->SendQueue;
+    for (size_t i = 0; i < queue.Count(); ++i) {
+        TSocketBuffer* queued = queue.Item(i);
+        if (HeaderOf(queued)->cmd != GS_PKT_CMD_PARAM_CHANGE) continue;
+        // Only the first queued parameter-change packet is tried.
+        const BYTE* entry = buffer->Data + PKT_HEADER_LENGTH + PKT_PARAM_BODY_HEAD_SIZE;
+        PKT_PARAM_ENTRY head;
+        std::memcpy(&head, entry, sizeof head);
+        return AppendParamEntry(queued, head, entry + sizeof head);
+    }
+    return false;
+}
+
+// --- requests ------------------------------------------------------------------------
+
+DWORD THvMixerComm::SendDataVersionReq(WORD kind, WORD pattern, bool keepAlive) {
+    CommLog("[Send]version req");
+    if (kind > 5) return 2;
+    if (kind == 3) {
+        if (pattern > 31) return 2;
+    } else {
+        pattern = 0;
+    }
+    if (!IsTcpOpen()) return 3;
+    if (keepAlive) {
+        bool busy = WaitingCommand.load() != 0;
+        if (!busy) {
+            TLockScope lock(SendLock);
+            busy = SendQueue.Count() > 0;
+        }
+        if (busy) {
+            CommLog("[Send]skip version req for 通信中");
+            return 0;
+        }
+    } else {
+        WriteLog(kEventCommandSent, LOG_CAT_COMM, "データバージョン取得要求");
+    }
+    return SendShortRequest(GS_PKT_CMD_DATA_VERSION_REQ, kind, 0, GS_PKT_CMD_DATA_VERSION_RES, 0, pattern);
+}
+
+DWORD THvMixerComm::SendSystemReq() {
+    CommLog("[Send]system req");
+    if (!IsTcpOpen()) return 3;
+    return SendShortRequest(GS_PKT_CMD_SYSTEM_REQ, 0, 0, GS_PKT_CMD_SYSTEM_RES, 0, 0);
+}
+
+DWORD THvMixerComm::SendPatternReq(WORD pattern) {
+    CommLog("[Send]pattern req(%u)", static_cast<unsigned>(pattern));
+    if (pattern > 31) return 2;
+    if (!IsTcpOpen()) return 3;
+    return SendShortRequest(GS_PKT_CMD_PATTERN_REQ, static_cast<WORD>(pattern + 1), 0, GS_PKT_CMD_PATTERN_RES, 0, 0);
+}
+
+DWORD THvMixerComm::SendCurrentReq() {
+    CommLog("[Send]current req");
+    if (!IsTcpOpen()) return 3;
+    return SendShortRequest(GS_PKT_CMD_CURRENT_REQ, 0, 0, GS_PKT_CMD_CURRENT_RES, 0, 0);
+}
+
+DWORD THvMixerComm::LevelMeterStart() {
+    CommLog("[Send]levelmeter start");
+    if (!IsTcpOpen()) return 3;
+    if (m_mode.mode.load() == 1) return 5;  // not while connecting
+    const DWORD r = SendShortRequest(GS_PKT_CMD_LEVELMETER_START, 0, 0, 0, 0, 8);
+    if (r == 0) MeterState = 1;
+    return r;
+}
+
+DWORD THvMixerComm::LevelMeterStop() {
+    CommLog("[Send]levelmeter stop");
+    if (!IsTcpOpen()) return 3;
+    MeterState = 0;
+    return SendShortRequest(GS_PKT_CMD_LEVELMETER_STOP, 0, 0, 0, 0, 0);
+}
+
+DWORD THvMixerComm::SendLogReq() {
+    CommLog("[Send]log req");
+    if (!IsTcpOpen()) return 3;
+    const DWORD r = SendShortRequest(GS_PKT_CMD_LOG_REQ, 0, 0, GS_PKT_CMD_LOG_RES, 0, 0);
+    if (r != 0) OnLogDownloadEnd(USHORT{0x1001}, USHORT{0});
+    return r;
+}
+
+DWORD THvMixerComm::SendFirmVersionReq() {
+    CommLog("[Send]firm-version req");
+    if (!IsTcpOpen()) return 3;
+    return SendShortRequest(GS_PKT_CMD_FIRM_VERSION_REQ, 0, 0, GS_PKT_CMD_FIRM_VERSION_RES, 0, 0);
+}
+
+DWORD THvMixerComm::SendUpgradeCtlReq(WORD kind, WORD opt1, DWORD opt2) {
+    CommLog("[Send]SendUpgradeCtlReq");
+    if (!IsTcpOpen()) return 3;
+    return SendShortRequest(GS_PKT_CMD_UPGRADE_CTL_REQ, kind, 0, GS_PKT_CMD_UPGRADE_CTL_RES, opt2, opt1);
+}
+
+DWORD THvMixerComm::SendPNotchCtlReq(WORD id, WORD opt1) {
+    CommLog("[Send]SendPNotchCtlReq");
+    if (!IsTcpOpen()) return 3;
+    return SendShortRequest(GS_PKT_CMD_PNOTCH_CTL_REQ, id, 0, GS_PKT_CMD_PNOTCH_CTL_RES, 0, opt1);
+}
+
+DWORD THvMixerComm::SendRequestRecord(WORD command, WORD identifier, DWORD opt2, const BYTE* record, DWORD size,
+                                      WORD answer) {
+    BYTE block[PKT_COMMAND_BLOCK_SIZE];
+    TSocketBuffer b;
+    const DWORD length = PKT_HEADER_LENGTH + PKT_COMMON_BODY_SIZE + size;
+    InitCommand(&b, block, length, true);
+    SetPacketHeader(&b, command, length);
+    auto* body = reinterpret_cast<PKT_COMMON_BODY*>(block + PKT_HEADER_LENGTH);
+    body->identifier = identifier;
+    body->opt_param2 = opt2;
+    std::memcpy(block + PKT_HEADER_LENGTH + PKT_COMMON_BODY_SIZE, record, size);
+    return SendCommand(&b, answer);
+}
+
+DWORD THvMixerComm::SendSystemData(const BYTE* record) {
+    if (!IsTcpOpen()) return 3;
+    CommLog("[Send]system data");
+    return SendRequestRecord(GS_PKT_CMD_SYSTEM_DATA, 0, 0, record, PKT_SYSDATA_RECORD_SIZE, GS_PKT_CMD_SYSTEM_DIST);
+}
+
+DWORD THvMixerComm::SendPatternData(WORD pattern, const BYTE* record) {
+    CommLog("[Send]pattern data(%u)", static_cast<unsigned>(pattern));
+    if (pattern > 31) return 2;
+    if (!IsTcpOpen()) return 3;
+    return SendRequestRecord(GS_PKT_CMD_PATTERN_DATA, static_cast<WORD>(pattern + 1), NicInfo.IpAddress, record,
+                             PKT_PATTERN_RECORD_SIZE, GS_PKT_CMD_PATTERN_DIST);
+}
+
+DWORD THvMixerComm::SendCurrentData(const BYTE* record) {
+    CommLog("[Send]current data");
+    if (!IsTcpOpen()) return 3;
+    return SendRequestRecord(GS_PKT_CMD_CURRENT_DATA, 0, 0, record, PKT_CURDATA_RECORD_SIZE, GS_PKT_CMD_CURRENT_DIST);
+}
+
+DWORD THvMixerComm::SendUpgradeDataReq(WORD kind, const BYTE* chunk, DWORD n) {
+    CommLog("[Send]SendUpgradeDataReq");
+    if (!IsTcpOpen()) return 3;
+    n = std::min(n, PKT_FIRMWARE_CHUNK_SIZE);
+    BYTE block[PKT_COMMAND_BLOCK_SIZE];
+    TSocketBuffer b;
+    const DWORD length = PKT_HEADER_LENGTH + PKT_COMMON_BODY_SIZE + n;
+    // The main and AEC DSP images are taken in one go: one attempt, a long wait.
+    if (kind == 1 || kind == 2) InitCommandRetry(&b, block, length, 1, Settings.FirmwareAnswerWaitMs);
+    else InitCommand(&b, block, length, true);
+    SetPacketHeader(&b, GS_PKT_CMD_UPGRADE_DATA_REQ, length);
+    reinterpret_cast<PKT_COMMON_BODY*>(block + PKT_HEADER_LENGTH)->opt_param1 = kind;
+    if (n) std::memcpy(block + PKT_HEADER_LENGTH + PKT_COMMON_BODY_SIZE, chunk + PKT_COMMON_BODY_SIZE, n);
+    return SendCommand(&b, GS_PKT_CMD_UPGRADE_DATA_RES);
+}
+
+// --- hold, answers, keep-alive ------------------------------------------------------
+
+void THvMixerComm::PauseSender() {
+    std::lock_guard<std::mutex> lock(threadsMutex_);
+    if (TCommandSender* s = Sender.load()) ++s->HoldCount;
+}
+
+void THvMixerComm::ResumeSender() {
+    std::lock_guard<std::mutex> lock(threadsMutex_);
+    TCommandSender* s = Sender.load();
+    if (!s || s->HoldCount.load() <= 0) return;
+    if (--s->HoldCount == 0) SenderEvent.SetEvent();  // the gathered packets go out at once
+}
+
+void THvMixerComm::RetryTerminate(WORD number) {
+    if (TCommandSender* s = Sender.load()) s->RetryTerminate(number);
+}
+
+bool THvMixerComm::TCommandSender::InFlight(WORD transno) {
+    TLockScope lock(Owner->SendLock);
+    return Current && Current->TransNo == transno;
+}
+
+void THvMixerComm::TCommandSender::RetryTerminate(WORD number) {
+    THvMixerComm* c = Owner;
+    c->CommLog("[Sender]RetryTerminate IN.");
+    {
+        TLockScope lock(c->SendLock);
+        if (Current && Current->TransNo != 0) {
+            if (number == 0xFFFF) number = Current->TransNo;
+            if (number == Current->TransNo) {
+                c->CommLog("[Sender]retry end. transaction=%u", static_cast<unsigned>(number));
+                Answered = true;
+            } else {
+                c->CommLog("[Sender]retry continued. transaction=%u(%u)", static_cast<unsigned>(Current->TransNo),
+                           static_cast<unsigned>(number));
+            }
+        }
+    }
+    c->CommLog("[Sender]RetryTerminate OUT.");
+}
+
+DWORD THvMixerComm::MonitorStart() {
+    CommLog("[Comm]monitor start");
+    if (!IsTcpOpen()) return 3;
+    DWORD state = MonitorState.load();
+    if (state == 0) MonitorState = 1;
+    else if (state != 1 && state != 2) return 1;
+    std::lock_guard<std::mutex> lock(threadsMutex_);
+    if (TMixerWatcher* w = Watcher.load()) w->Monitoring = true;
+    return 0;
+}
+
+void THvMixerComm::MonitorStop() {
+    CommLog("[Comm]monitor stop");
+    {
+        std::lock_guard<std::mutex> lock(threadsMutex_);
+        if (TMixerWatcher* w = Watcher.load()) w->Monitoring = false;
+    }
+    MonitorState = 0;
+}
+
+// --- the sender thread ----------------------------------------------------------------
+
+THvMixerComm::TCommandSender::~TCommandSender() {
+    Terminate();
+    if (TEvent* e = WaitEvent()) e->SetEvent();
+    WaitFor(INFINITE);
+}
+
+bool THvMixerComm::TCommandSender::BeginEvent() {
+    THvMixerComm* c = Owner;
+    if (HoldCount.load() > 0) {
+        c->CommLog("[BeginEvent]paused...");
+        return false;
+    }
+    {
+        TLockScope lock(c->SendLock);
+        Current = c->SendQueue.Pop();
+        Answered = false;
+    }
+    if (!Current) return false;
+    if (Terminated()) {
+        c->CommLog("[Error]cancel send for Terminated");
+        return false;
+    }
+    currentCmd_ = HeaderOf(Current)->cmd;
+    if (!SwapSendPacket(Current->Data, Current->Length)) {
+        // Only a packet of well-formed parts goes out.
+        c->CommLog("[Error]malformed packet cmd=%04X not sent", currentCmd_);
+        TLockScope lock(c->SendLock);
+        c->SendQueue.GiveBack(Current);
+        Current = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void THvMixerComm::TCommandSender::FailConnection() {
+    if (Terminated()) return;
+    WriteLog(kEventTcpLost, LOG_CAT_COMM);
+    Owner->CloseOnError();
+    Terminate();
+}
+
+bool THvMixerComm::TCommandSender::WritePacket(bool withRetries) {
+    THvMixerComm* c = Owner;
+    c->SendLock.Acquire();
+    for (WORD attempt = 1;; ++attempt) {
+        THvTcpSocket* socket = c->TcpSocket.load();  // a reopen replaces it
+        const DWORD r = socket ? socket->Send(Current) : 1;
+        if (r == 0) break;
+        if (attempt >= c->Settings.WriteAttempts) {
+            c->SendLock.Release();
+            c->CommLog(withRetries ? "[Sender]cancel TCP send for 30 times error"
+                                   : "[Error][Sender]cancel TCP send for 30 times error");
+            return false;
+        }
+        const unsigned long error = static_cast<unsigned long>(WSAGetLastError());
+        c->SendLock.Release();
+        if (withRetries) c->CommLog("[Sender]TCP send err(%lu) resend after 100ms", error);
+        else c->CommLog("[Error][Sender]TCP send err(%lu) ret=%d resend after 100ms", error, static_cast<int>(r));
+        if (Terminated()) return false;
+        if (r == 4) {
+            c->CommLog("[Error][Sender]TCP not connected, reopen");
+            if (int rr = c->ReopenTcp()) c->CommLog("[Error][Connect]tcp reopen error(%lu)", static_cast<unsigned long>(rr));
+        }
+        Sleep(c->Settings.WriteRetryDelayMs);
+        c->SendLock.Acquire();
+    }
+    c->SendLock.Release();
+    return true;
+}
+
+void THvMixerComm::TCommandSender::ExecEvent() {
+    THvMixerComm* c = Owner;
+    if (!Current) return;
+    if (Current->WaitCommand != 0) c->SetWaitingCommand(Current->WaitCommand);
+    THvTcpSocket* socket = c->TcpSocket.load();
+    const long mixer = socket ? static_cast<long>(static_cast<int32_t>(socket->RemoteIp)) : 0;
+    const int port = socket ? socket->Port : 0;
+    const auto id = static_cast<unsigned long>(reinterpret_cast<uintptr_t>(Current));
+
+    if (Current->RetryCount == 0) {
+        c->CommLog("[Sender]send=0x%08lX cmd=%04X to:%ld:%d", id, currentCmd_, mixer, port);
+        if (!WritePacket(false)) FailConnection();
+        return;
+    }
+    while (Current->RetryCount > 0) {
+        c->CommLog("[Sender]send=0x%08lX cmd=%04X retryC=%u retryI=%u transaction=%u to:%ld:%d", id, currentCmd_,
+                   static_cast<unsigned>(Current->RetryCount), static_cast<unsigned>(Current->RetryInterval),
+                   static_cast<unsigned>(Current->TransNo), mixer, port);
+        if (!WritePacket(true)) {
+            FailConnection();
+            return;
+        }
+        if (Terminated() || Answered.load()) return;
+        for (DWORD waited = 0; waited < Current->RetryInterval;) {
+            const DWORD step = std::min(c->Settings.AnswerPollMs, Current->RetryInterval - waited);
+            Sleep(step);
+            waited += step;
+            if (Terminated() || Answered.load()) return;
+        }
+        --Current->RetryCount;
+    }
+    // No answer after the last attempt: the mixer is gone.
+    WriteLog(kEventAnswerTimeout, LOG_CAT_COMM);
+    c->CloseOnError();
+    Terminate();
+}
+
+void THvMixerComm::TCommandSender::EndEvent() {
+    THvMixerComm* c = Owner;
+    {
+        TLockScope lock(c->SendLock);
+        c->SendQueue.GiveBack(Current);
+        Current = nullptr;
+        Answered = false;
+    }
+    c->SenderEvent.SetEvent();  // the next queued packet is taken without waiting
+    Sleep(currentCmd_ == GS_PKT_CMD_PARAM_CHANGE ? c->Settings.ParamChangeRestMs : c->Settings.CommandRestMs);
+}
+
+// --- the watcher thread ---------------------------------------------------------------
+
+THvMixerComm::TMixerWatcher::~TMixerWatcher() {
+    Terminate();
+    WaitFor(INFINITE);
+}
+
+bool THvMixerComm::TMixerWatcher::BeginEvent() {
+    // The keep-alive period, in short steps so a terminate request is seen at once.
+    const DWORD period = Owner->Settings.KeepAlivePeriodMs;
+    for (DWORD waited = 0; waited < period && !Terminated();) {
+        const DWORD step = std::min<DWORD>(100, period - waited);
+        Sleep(step);
+        waited += step;
+    }
+    return Monitoring.load() && !Terminated();
+}
+
+void THvMixerComm::TMixerWatcher::ExecEvent() { Owner->SendDataVersionReq(0, 0, true); }

@@ -1,0 +1,51 @@
+// The mixer link's protocol constants: every time, count, port, address and
+// pool size the link and its sockets use, in one place. The defaults are the
+// protocol's own values; tests shorten the times so the suite stays fast.
+#pragma once
+
+#include <string>
+
+#include "Windows.h"
+
+struct THvCommSettings {
+    // --- answers and retries ---
+    DWORD AnswerWaitMs = 3000;           // wait for an answer after each attempt
+    WORD AnswerAttempts = 3;             // attempts of a command that awaits an answer
+    WORD ModeChangeAttempts = 5;         // mode-change start requests of identifiers 2, 8 and 9
+    DWORD FirmwareAnswerWaitMs = 20000;  // firmware chunks of kinds 1 and 2: one attempt, this wait
+    DWORD AnswerPollMs = 100;            // step of the wait for an answer
+    // --- pacing of the sender ---
+    DWORD ParamChangeRestMs = 100;       // after each parameter-change packet
+    DWORD CommandRestMs = 10;            // after any other packet
+    // --- failures on the way out ---
+    WORD PushAttempts = 30;              // queuing a command when the send pool is exhausted
+    DWORD PushRetryDelayMs = 100;
+    WORD WriteAttempts = 30;             // writing a packet to the TCP socket
+    DWORD WriteRetryDelayMs = 100;
+    // --- keep-alive ---
+    DWORD KeepAlivePeriodMs = 3000;
+    // --- mode-change timer (started by the mode-change notices) ---
+    DWORD ModeChangeTimeoutMs = 30000;
+    DWORD RemoteSyncTimeoutMs = 700000;
+    // --- sockets ---
+    DWORD ConnectTimeoutMs = 3000;
+    DWORD ReadTimeoutMs = 100;
+    WORD UdpPort = 62002;                // the link's datagram port; 0 lets the system choose
+    std::string BroadcastAddress = "255.255.255.255";
+    WORD DeviceSearchLocalPort = 10669;  // source port of the device search's broadcasts
+    // --- reachability test ---
+    // The system tool that removes an address from the address cache before
+    // the echo, run by absolute path without a shell with "-d" and the
+    // address; empty skips the step (it needs administrator rights).
+    std::string AddressCacheTool = "/usr/sbin/arp";
+    DWORD AddressCacheSettleMs = 100;
+    DWORD EchoTimeoutMs = 1000;
+    BYTE EchoTtl = 16;
+    // --- buffer pools ---
+    DWORD SendBufferSize = 1228800;
+    DWORD SendBufferCount = 240;
+    DWORD TcpRecvBufferSize = 1228800;
+    DWORD TcpRecvBufferCount = 60;
+    DWORD UdpRecvBufferSize = 1448;
+    DWORD UdpRecvBufferCount = 4;
+};

@@ -1,0 +1,367 @@
+// The mixer link: the program's one connection to a mixer.
+//
+// THvMixerComm owns the TCP command connection, the UDP socket of the
+// mixer's distributions, the send and receive buffer pools and three worker
+// threads: the command sender (one queue, answer retries, pacing), the
+// command analyzer (answer matching and dispatch of everything received)
+// and the keep-alive watcher. Its events are called on the thread that
+// detects them; the handlers the windows install only post a message.
+//
+// Threads and locks: the send lock guards the send queue and every TCP
+// write; the TCP and UDP receive locks guard their queues; the data lock
+// (taken by the data store) always comes first, and the send lock is never
+// held together with a receive lock. Flags and counters shared between
+// threads are atomics.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "Gdataram.h"
+#include "Hvcommsettings.h"
+#include "Hvonceshottimer.h"
+#include "Hvpacket.h"
+#include "Hvtcpsocket.h"
+#include "Hvthread.h"
+#include "Hvudpsocket.h"
+#include "Socketbufferqueue.h"
+#include "SyncObjs.h"
+#include "System.h"
+
+// Login results raised through OnConnectResult.
+enum GE_MIXER_CONN_EVENT_TYPE : int {
+    GE_MIXER_CONN_EVENT_FIRST_PASSWORD = 1,      // no login password yet: set the first one
+    GE_MIXER_CONN_EVENT_INIT_PASSWORD_OK = 2,
+    GE_MIXER_CONN_EVENT_INIT_PASSWORD_NG = 3,
+    GE_MIXER_CONN_EVENT_PASSWORD_REQUEST = 4,    // authentication follows
+    GE_MIXER_CONN_EVENT_AUTHENTICATE_NG = 5,
+    GE_MIXER_CONN_EVENT_AUTHENTICATE_OK = 6,
+    GE_MIXER_CONN_EVENT_CHANGE_PASSWORD_OK = 7,
+    GE_MIXER_CONN_EVENT_CHANGE_PASSWORD_NG = 8,
+    GE_MIXER_CONN_EVENT_CONNECTION_LIMIT = 10,   // the mixer's maximum number of connections is reached
+    GE_MIXER_CONN_EVENT_STATUS1 = 11,
+};
+
+// Firmware update and version results raised through OnUpgradeResult.
+enum GE_MIXER_VERUP_EVENT_TYPE : int {
+    GE_MIXER_VERUP_EVENT_NEXT = 1,            // step accepted: send the next block
+    GE_MIXER_VERUP_EVENT_START_FAILED = 2,
+    GE_MIXER_VERUP_EVENT_FAILED = 3,
+    GE_MIXER_VERUP_EVENT_VERSION_STORED = 4,
+    GE_MIXER_VERUP_EVENT_VERSION_FAILED = 5,
+    GE_MIXER_VERUP_EVENT_FINISHED = 6,
+};
+
+// Howling detection results raised through OnPnotchResult.
+enum GE_MIXER_PNOTCH_EVENT_TYPE : int {
+    GE_MIXER_PNOTCH_EVENT_SUCCESS = 1,
+    GE_MIXER_PNOTCH_EVENT_FAILED = 2,
+    GE_MIXER_PNOTCH_EVENT_OUT_OF_RANGE = 3,
+    GE_MIXER_PNOTCH_EVENT_CANCELLED = 4,
+};
+
+using DisconnectCallback = std::function<void()>;
+using ModeStartCallback = std::function<void(USHORT mode, USHORT option, BOOL fromOther)>;
+using ModeStopCallback = std::function<void(USHORT mode, USHORT option)>;
+using CommLogCallback = std::function<void(const AnsiString& line)>;
+using SearchDeviceCallback = std::function<void(WORD device)>;
+using SearchResultCallback = std::function<void(DWORD result)>;
+using ConnectCallback = std::function<void(GE_MIXER_CONN_EVENT_TYPE)>;
+using UpgradeCallback = std::function<void(GE_MIXER_VERUP_EVENT_TYPE)>;
+using PnotchCallback = std::function<void(GE_MIXER_PNOTCH_EVENT_TYPE)>;
+
+// An event property: assigned and cleared from any thread, called on the
+// thread that detects the event, only while assigned.
+template <class Callback>
+class THvEventProperty {
+public:
+    THvEventProperty& operator=(Callback callback) {
+        auto next = callback ? std::make_shared<const Callback>(std::move(callback)) : nullptr;
+        std::lock_guard<std::mutex> lock(m_);
+        fn_ = std::move(next);
+        return *this;
+    }
+    THvEventProperty& operator=(std::nullptr_t) { return *this = Callback(); }
+    explicit operator bool() const {
+        std::lock_guard<std::mutex> lock(m_);
+        return fn_ != nullptr;
+    }
+    // Calls the handler when one is assigned; true when it was called.
+    template <class... Args>
+    bool operator()(Args&&... args) const {
+        std::shared_ptr<const Callback> fn;
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            fn = fn_;
+        }
+        if (!fn) return false;
+        (*fn)(std::forward<Args>(args)...);
+        return true;
+    }
+
+private:
+    mutable std::mutex m_;
+    std::shared_ptr<const Callback> fn_;
+};
+
+#pragma pack(push, 1)
+// The local network adapter the link binds to.
+struct NIC_INFO {
+    BYTE Mac[6];
+    BYTE Reserved1[2];
+    DWORD IpAddress;   // host order
+    DWORD SubnetMask;  // host order
+    DWORD Gateway;     // host order
+    BYTE Reserved2[24];
+};
+#pragma pack(pop)
+static_assert(sizeof(NIC_INFO) == 44);
+
+struct IP_ADAPTER_INFO;
+// Takes the first adapter of the chain that has an address and, when
+// `wanted` (host order) is not 0, whose network under its own mask holds
+// `wanted`. The record is cleared first and stays clear when none fits.
+void SelectAdapter(const IP_ADAPTER_INFO* adapters, DWORD wanted, NIC_INFO* record);
+// The same over the system's adapter list.
+void FindLocalAdapter(NIC_INFO* record, DWORD wanted);
+
+// The synchronisation request of a mode change.
+struct SYNC_REQUEST {
+    WORD Direction = 0;  // 0 PC to mixer, 1 mixer to PC
+    DWORD Kinds = 0;     // 0x01 system data, 0x02 current data, 0x04 patterns; non-zero: pending
+    DWORD Patterns[32] = {};
+};
+
+// The mode change in progress; every word is read by the analyzer while
+// the main thread may write it.
+struct MODE_RECORD {
+    std::atomic<WORD> mode{0};  // identifier, 0 none
+    std::atomic<WORD> option{0};
+    std::atomic<DWORD> address{0};
+    std::atomic<DWORD> keep{0};
+    std::atomic<DWORD> dropNotices{0};
+    void Clear() {
+        mode = 0;
+        option = 0;
+        address = 0;
+        keep = 0;
+        dropNotices = 0;
+    }
+};
+
+// Handlers of packets whose sequences build on the link: the login
+// answers, the mode-change notices, the parameter notices and the next step
+// of a synchronisation. Installed before Connect; an unassigned handler
+// leaves its packets analysed, logged and dropped.
+struct THvProtocolHandlers {
+    std::function<void(const BYTE* packet)> OnModeChgStartNotice;
+    std::function<void(const BYTE* packet)> OnModeChgEndNotice;
+    std::function<void(const BYTE* packet, WORD transno)> OnParamNotify;
+    std::function<void(const BYTE* packet)> OnConnectRes;
+    std::function<void(const BYTE* packet)> OnInitPasswordRes;
+    std::function<void(const BYTE* packet)> OnAuthenticateRes;
+    std::function<void(const BYTE* packet)> OnChangePasswordRes;
+    std::function<void()> SyncData;
+};
+
+// The data store's appliers of what the mixer distributes: whole wire
+// records (from body offset 24), meters, D-NOTCH status, fader-unit state
+// and the console version block. Each takes the data lock itself.
+struct THvRecordAppliers {
+    std::function<void(BYTE flags, const BYTE* record)> ApplySysDataPacket;
+    std::function<void(BYTE flags, int slot, const BYTE* record)> ApplyPatternPacket;
+    std::function<void(BYTE flags, const BYTE* record)> ApplyCurDataPacket;
+    std::function<void(BYTE flags, const BYTE* body)> ApplyMeterPacket;
+    std::function<void(BYTE flags, const BYTE* body)> ApplyDnotchStatus;
+    std::function<void(BYTE flags, const BYTE* body)> SetFaderUnitState;
+    std::function<void(BYTE flags, const BYTE* block)> SetConsoleVersion;
+};
+
+class THvMixerComm : public ISenderHold {
+public:
+    class TCommandSender;
+    class TCommandAnalyzer;
+    class TMixerWatcher;
+
+    explicit THvMixerComm(const THvCommSettings& settings = THvCommSettings());
+    virtual ~THvMixerComm();
+    THvMixerComm(const THvMixerComm&) = delete;
+    THvMixerComm& operator=(const THvMixerComm&) = delete;
+
+    // Formats a line printf-style and hands it to OnCommLog (nothing is
+    // formatted while no handler is assigned).
+    virtual void CommLog(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+    // --- lifetime of a connection ---
+    // `ip`: the mixer's IPv4 address, first octet in the lowest byte.
+    // 0 connected, 1 a socket failed to open, 5 already connected.
+    int Connect(DWORD ip, WORD port);
+    int Disconnect(bool withLog = true);
+    // Replaces the TCP connection by a new one to the same mixer. 0 reopened,
+    // 1 no TCP socket or the new one failed to connect.
+    int ReopenTcp();
+    // The error close, from any thread: closes the sockets, hands the
+    // teardown to the main thread and raises OnMixerDisconnect, once per
+    // connection.
+    void CloseOnError();
+    bool IsTcpOpen() const { return TcpSocket.load() != nullptr; }
+
+    // --- adapter ---
+    void UpdateNicInfo(NIC_INFO* record);
+    void RefreshNicInfo() { UpdateNicInfo(&NicInfo); }
+    void GetNicInfo(NIC_INFO* record) const;
+
+    // --- preparing and queuing commands ---
+    WORD InitCommand(TSocketBuffer* buffer, BYTE* block, DWORD length, bool retry);
+    WORD InitCommandRetry(TSocketBuffer* buffer, BYTE* block, DWORD length, WORD count, DWORD interval);
+    void SetPacketHeader(TSocketBuffer* buffer, WORD command, DWORD length);
+    DWORD SendCommand(TSocketBuffer* buffer, WORD answer);
+    void SetWaitingCommand(WORD code);
+    // A request with a 24-byte common body; the spare word has no effect.
+    DWORD SendShortRequest(WORD command, WORD identifier, WORD spare, WORD answer, DWORD optParam2, WORD optParam1);
+    WORD NextTransNo() { return ::NextTransNo(TransCounter); }
+
+    // --- parameter changes ---
+    // The setters' way to the mixer: accepted only while the sender is held
+    // (inside a writing scope of the data lock). 0 queued, 1 refused, 3 not connected.
+    DWORD SendParamChange(DWORD id, WORD key1, WORD key2, WORD key3, WORD key4, DWORD length, const void* value);
+
+    // --- requests ---
+    DWORD SendDataVersionReq(WORD kind, WORD pattern, bool keepAlive);
+    DWORD SendSystemReq();
+    DWORD SendPatternReq(WORD pattern);
+    DWORD SendCurrentReq();
+    DWORD LevelMeterStart();
+    DWORD LevelMeterStop();
+    DWORD SendLogReq();
+    DWORD SendFirmVersionReq();
+    DWORD SendUpgradeCtlReq(WORD kind, WORD opt1, DWORD opt2);
+    DWORD SendPNotchCtlReq(WORD id, WORD opt1);
+    // Whole wire records built by the caller.
+    DWORD SendSystemData(const BYTE* record);
+    DWORD SendPatternData(WORD pattern, const BYTE* record);
+    DWORD SendCurrentData(const BYTE* record);
+    // `chunk`: a record whose bytes from offset 24 hold the data; n bytes of it are sent.
+    DWORD SendUpgradeDataReq(WORD kind, const BYTE* chunk, DWORD n);
+
+    // --- hold, answers, keep-alive ---
+    void PauseSender() override;
+    void ResumeSender() override;
+    void RetryTerminate(WORD number);
+    DWORD MonitorStart();
+    void MonitorStop();
+
+    // --- receive path ---
+    void TcpRecvStart(TSocketBuffer* buffer);
+    void UdpRecvStart(TSocketBuffer* buffer);
+    bool OnTcpRecv(TTcpSocket* socket, TSocketBuffer* buffer);
+    void OnUdpRecv(TUdpSocket* socket, TSocketBuffer* buffer);
+    int OnTcpRecvData(TSocketBuffer* buffer);
+    int OnUdpRecvData(TSocketBuffer* buffer);
+    void AnalyzeCommand(BYTE* packet);
+
+    // The expiry of the mode-change timer (main thread).
+    void OnModeChgTimeout();
+
+    // --- hooks of the Parts that build on the link ---
+    void SetProtocolHandlers(THvProtocolHandlers handlers) { Protocol = std::move(handlers); }
+    void SetRecordAppliers(THvRecordAppliers appliers) { Appliers = std::move(appliers); }
+
+    // --- fields ---
+    const THvCommSettings Settings;
+    std::atomic<DWORD> LocalIPAddr{0};  // host order
+    std::atomic<THvTcpSocket*> TcpSocket{nullptr};
+    std::atomic<THvUdpSocket*> UdpSocket{nullptr};
+    std::atomic<TCommandSender*> Sender{nullptr};
+    std::atomic<TCommandAnalyzer*> Analyzer{nullptr};
+    std::atomic<TMixerWatcher*> Watcher{nullptr};
+    TSocketBufferQueue SendQueue, TcpRecvQueue, UdpRecvQueue, IpConfRecvQueue;
+    TCriticalSection SendLock, TcpRecvLock, UdpRecvLock;
+    TEvent SenderEvent{true, false};
+    TEvent AnalyzerEvent{true, false};
+    std::atomic<DWORD> ConnectedFlag{0};
+    std::atomic<DWORD> MonitorState{0};
+    std::atomic<DWORD> MeterState{0};
+    std::atomic<WORD> TransCounter{TRANS_COUNTER_INITIAL};
+    std::atomic<WORD> WaitingCommand{0};
+    SYNC_REQUEST SyncRequest;
+    MODE_RECORD m_mode;
+    NIC_INFO NicInfo{};
+    // Created by Connect, started and stopped by the mode-change notices.
+    std::unique_ptr<THvOneShotTimer> ModeChgTimer;
+
+    // Copies of the 32-byte session block, under its own lock.
+    void GetSessionBlock(BYTE (&block)[32]) const;
+    void SetSessionBlock(const BYTE* block);
+
+    // Events.
+    THvEventProperty<DisconnectCallback> OnMixerDisconnect;
+    THvEventProperty<ModeStartCallback> OnModeStart;
+    THvEventProperty<ModeStopCallback> OnModeStop;
+    THvEventProperty<ModeStopCallback> OnLogDownloadEnd;
+    THvEventProperty<CommLogCallback> OnCommLog;
+    THvEventProperty<SearchDeviceCallback> OnMxrSearchDevice;
+    THvEventProperty<SearchResultCallback> OnMxrSearchResult;
+    THvEventProperty<SearchResultCallback> OnMxrChangeResult;
+    THvEventProperty<ConnectCallback> OnConnectResult;
+    THvEventProperty<UpgradeCallback> OnUpgradeResult;
+    THvEventProperty<PnotchCallback> OnPnotchResult;
+
+    // The local port of the datagram socket (the system's choice when the
+    // setting is 0); 0 when not connected.
+    WORD UdpLocalPort() const;
+
+private:
+    friend class TCommandSender;
+    friend class TCommandAnalyzer;
+    friend class TMixerWatcher;
+
+    // Receive path pieces.
+    int TcpFramingError(TSocketBuffer* buffer, const char* text);
+    bool AcceptBody(TSocketBuffer* buffer, const char*& error);
+    bool AnalyzerAccepts() const;
+    void OnSystemDataRes(const BYTE* packet);
+    void OnPatternDataRes(const BYTE* packet);
+    void OnCurrentDataRes(const BYTE* packet);
+    void OnSystemDataDist(const BYTE* packet);
+    void OnPatternDataDist(const BYTE* packet);
+    void OnCurrentDataDist(const BYTE* packet);
+    void OnLogRes(const BYTE* packet);
+    void OnFirmVersionRes(const BYTE* packet);
+    void OnMeterData(const BYTE* packet);
+    void OnUpgradeCtlRes(const BYTE* packet);
+    void OnUpgradeDataRes(const BYTE* packet);
+    void OnPnotchCtlRes(const BYTE* packet);
+    bool ApplyPatternRecord(const BYTE* packet);
+    void SyncData();
+    bool ModeRecorded() const { return m_mode.mode.load() != 0; }
+    bool SyncAfterDistribution() const;
+
+    // An unopened command socket to the mixer with this link's callbacks.
+    THvTcpSocket* NewCommandSocket(DWORD ip, WORD port);
+    void OnTcpClosed(TTcpSocket* socket);
+    void StopThreads();
+    DWORD SendRequestRecord(WORD command, WORD identifier, DWORD opt2, const BYTE* record, DWORD size, WORD answer);
+
+    THvProtocolHandlers Protocol;
+    THvRecordAppliers Appliers;
+
+    mutable std::mutex sessionMutex_;
+    BYTE SessionBlock[32] = {};
+    // Guards the TCP socket pointer against a reopen on the sender thread.
+    std::mutex tcpMutex_;
+    std::vector<THvTcpSocket*> retiredTcp_;
+    // Guards the thread pointers for the threads that do not own them.
+    mutable std::mutex threadsMutex_;
+    std::atomic<bool> disconnecting_{false};
+    std::atomic<bool> closing_{false};
+    std::atomic<unsigned> generation_{0};
+};
+
+// The program-wide link object, created on first use.
+THvMixerComm* GetMixerComm();
+THvMixerComm* GetMixerCommInstance(void* unused);
+void FreeMixerComm();

@@ -1,0 +1,83 @@
+// The link object's three worker threads.
+#pragma once
+
+#include "Hvmixercomm.h"
+
+// Holds a critical section for the length of a block.
+class TLockScope {
+public:
+    explicit TLockScope(TCriticalSection& cs) : cs_(cs) { cs_.Acquire(); }
+    ~TLockScope() { cs_.Release(); }
+    TLockScope(const TLockScope&) = delete;
+    TLockScope& operator=(const TLockScope&) = delete;
+
+private:
+    TCriticalSection& cs_;
+};
+
+// Takes the packets out of the send queue in order, converts them to wire
+// order, writes them and waits for the answers of those that expect one.
+class THvMixerComm::TCommandSender : public THvThread<THvMixerComm> {
+public:
+    TCommandSender(THvMixerComm* owner, TEvent* event) : THvThread<THvMixerComm>(owner, event) {}
+    ~TCommandSender() override;
+
+    // Queue a prepared packet (copied into a pooled buffer). 0 queued, 1 failed.
+    int PushCommand(TSocketBuffer* command);
+    // Queue one parameter entry: merged into the first queued 0x1010 packet
+    // when it has room, else as a packet of its own. 0 queued, 1 failed.
+    int PushParamCommand(TSocketBuffer* prepared, const PKT_PARAM_ENTRY& head, const BYTE* value);
+    void RetryTerminate(WORD number);
+    // True when the packet in flight carries this transaction number.
+    bool InFlight(WORD transno);
+
+    std::atomic<int> HoldCount{0};
+
+protected:
+    bool BeginEvent() override;
+    void ExecEvent() override;
+    void EndEvent() override;
+
+private:
+    // Appends one entry (head, then the value bytes of a value entry or the
+    // four remaining bytes of a bit entry) to a queued 0x1010 packet.
+    bool AppendParamEntry(TSocketBuffer* target, const PKT_PARAM_ENTRY& head, const BYTE* tail);
+    bool MergeParamEntry(TSocketBuffer* buffer);
+    // Writes Current to the TCP socket, retrying; false when it could not.
+    bool WritePacket(bool withRetries);
+    // A packet that could not be written is a lost connection.
+    void FailConnection();
+
+    TSocketBuffer* Current = nullptr;  // under the send lock while taken or given back
+    std::atomic<bool> Answered{false};
+    WORD currentCmd_ = 0;
+};
+
+// Takes the received packets out, TCP first, and analyses them.
+class THvMixerComm::TCommandAnalyzer : public THvThread<THvMixerComm> {
+public:
+    TCommandAnalyzer(THvMixerComm* owner, TEvent* event) : THvThread<THvMixerComm>(owner, event) {}
+    ~TCommandAnalyzer() override;
+
+protected:
+    bool BeginEvent() override;
+    void ExecEvent() override;
+    void EndEvent() override;
+
+private:
+    TSocketBuffer* Current = nullptr;
+};
+
+// Sends the keep-alive data-version request every keep-alive period while
+// monitoring is on.
+class THvMixerComm::TMixerWatcher : public THvThread<THvMixerComm> {
+public:
+    explicit TMixerWatcher(THvMixerComm* owner) : THvThread<THvMixerComm>(owner, nullptr) {}
+    ~TMixerWatcher() override;
+
+    std::atomic<bool> Monitoring{false};
+
+protected:
+    bool BeginEvent() override;
+    void ExecEvent() override;
+};

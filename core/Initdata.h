@@ -1,0 +1,23 @@
+// Record defaults: the default data image that holds the factory defaults of
+// both model families, the meter reset and the model index.
+//
+// The default image has the layout of the live image (GetDefaultDataArea);
+// the data operations copy from it, the channel resets replay from it.
+#pragma once
+
+#include "Windows.h"
+
+// Builds the default image for model kind `modelKind` under a writing data
+// scope; with `resetMeters` non-zero it also clears the meter area and runs
+// ResetMeterData. The live image is not touched.
+void InitMixerData(BYTE modelKind, BYTE resetMeters);
+
+// Clears the first 4,384 bytes of the HV470 meter record, sets every channel
+// meter to (-70, 0, 0), the TB/OSC level to -70 and the four AEC meter words
+// of every DSP record of the live HV470 current data to -48.
+void ResetMeterData();
+
+// The program-wide model index: 0 for model kind 1 (and any kind but 2 and
+// 3), 1 for kind 2, 2 for kind 3.
+int GetModelIndex();
+void SetModelIndex(int index);

@@ -1,0 +1,138 @@
+#include "Fileimport.h"
+
+#include "Appcfg.h"
+#include "Chmap.h"
+#include "Chtopology.h"
+#include "Gdataram.h"
+#include "Getdata.h"
+#include "Setdata.h"
+
+namespace {
+
+constexpr int kLastConsoleCh = 85;
+constexpr int kDspChCount = 96;
+constexpr int kTypeMonoInput = 1;  // console channels 0..31
+constexpr int kTypeMatrix = 7;     // console channels 67..82
+
+// Keeps the setters' results that matter to the caller: a change the mixer
+// did not get. A refused value (the target lacks it) is part of the rule.
+class TSendResult {
+public:
+    void operator<<(int r) {
+        if (r == SETTER_SEND_FAILED && result_ == 0) result_ = SETTER_SEND_FAILED;
+    }
+    int Result() const { return result_; }
+
+private:
+    int result_ = 0;
+};
+
+// The target's DSP channel, or -1 when the console channel has none.
+int TargetDsp(int ch) {
+    if (ch < 0 || ch > kLastConsoleCh) return -1;
+    const int dsp = GetDspCh(ch);
+    return dsp >= 0 && dsp < kDspChCount ? dsp : -1;
+}
+
+int ChType(int ch) {
+    int type = 127;
+    ChIndexToTypeNo(ch, MODEL_KIND_HV470, &type, nullptr);
+    return type;
+}
+
+// The elements an EQ mode uses: bits 0-3 bands 1-4, bit 4 crossover 0 (the
+// high-pass crossover), bit 5 crossover 1 (the low-pass crossover).
+constexpr unsigned kBands1To4 = 0x0F;
+constexpr unsigned kXover0 = 0x10;
+constexpr unsigned kXover1 = 0x20;
+unsigned ModeElements(BYTE mode) {
+    switch (mode) {
+        case 0: return kBands1To4;
+        case 1: return 0x03 | kXover1;
+        case 2: return 0x0C | kXover0;
+        default: return kXover0 | kXover1;
+    }
+}
+
+void ApplyBand(TSendResult& r, int flags, int dsp, const GST_CMN_DSPCTL_EQ_INFO_HV470& eq, int band) {
+    const GST_CMN_DSPCTL_EQ_BAND_HV470& b = eq.EqBand[band];
+    r << SetEqQ(flags, SETTER_TARGET_CURRENT, dsp, band, b.Q);
+    r << SetEqFHv470(flags, SETTER_TARGET_CURRENT, dsp, band, static_cast<WORD>(b.Freq), 1);
+    r << SetEqGain(flags, SETTER_TARGET_CURRENT, dsp, band, static_cast<WORD>(b.Gain));
+}
+
+// The elements of `mask` in their order: crossover 0, crossover 1, bands 1-4.
+void ApplyElements(TSendResult& r, int flags, int dsp, const GST_CMN_DSPCTL_EQ_INFO_HV470& eq, unsigned mask) {
+    if (mask & kXover0) {
+        r << SetEqFHv470(flags, SETTER_TARGET_CURRENT, dsp, 12, static_cast<WORD>(eq.XoverHpfFreq), 1);
+        r << SetEqTypeSlope(flags, SETTER_TARGET_CURRENT, dsp, 0, eq.HpfTypeEx, eq.HpfType);
+    }
+    if (mask & kXover1) {
+        r << SetEqFHv470(flags, SETTER_TARGET_CURRENT, dsp, 13, static_cast<WORD>(eq.XoverLpfFreq), 1);
+        r << SetEqTypeSlope(flags, SETTER_TARGET_CURRENT, dsp, 1, eq.LpfTypeEx, eq.LpfType);
+    }
+    for (int band = 0; band < 4; ++band)
+        if (mask & (1u << band)) ApplyBand(r, flags, dsp, eq, band);
+}
+
+}  // namespace
+
+int ApplyEqTransfer(int flags, int ch, int dsp, const GST_CMN_DSPCTL_DSP_INFO_HV470& rec, int srcCh) {
+    TSendResult r;
+    const GST_CMN_DSPCTL_EQ_INFO_HV470& eq = rec.Eq;
+    const int srcType = ChType(srcCh), dstType = ChType(ch);
+    const unsigned srcUses = ModeElements(eq.EqMode);
+    const unsigned dstUses = ModeElements(GetCurDataHv470()->DspInfo[dsp].Eq.EqMode);
+    if (srcType == kTypeMonoInput && dstType == kTypeMonoInput) {
+        r << SetHpfSw(flags, SETTER_TARGET_CURRENT, dsp, eq.Peq.HpfSw);
+        r << SetHpf(flags, SETTER_TARGET_CURRENT, dsp, eq.Peq.HpfFreq);
+        ApplyElements(r, flags, dsp, eq, kBands1To4);
+    } else if (srcType == kTypeMonoInput && dstType == kTypeMatrix) {
+        ApplyElements(r, flags, dsp, eq, dstUses & kBands1To4);
+    } else if (srcType == kTypeMatrix && dstType == kTypeMonoInput) {
+        ApplyElements(r, flags, dsp, eq, srcUses & kBands1To4);
+    } else if (srcType == kTypeMatrix && dstType == kTypeMatrix) {
+        ApplyElements(r, flags, dsp, eq, srcUses & dstUses);
+        if (ch >= 67 && ch <= 74)  // MATRIX 1-8 carry bands 5-12 in every mode
+            for (int band = 4; band < 12; ++band) ApplyBand(r, flags, dsp, eq, band);
+    }
+    return r.Result();
+}
+
+int ApplyDspImportDyn(int flags, int ch, const GST_CMN_DSPCTL_DSP_INFO_HV470* rec, int srcCh) {
+    if (GetAppData()->ModelKind != MODEL_KIND_HV470) return 0;
+    TDataCriticalSection lock(true);
+    const int dsp = TargetDsp(ch);
+    if (dsp < 0) return SETTER_RANGE;
+    if (!((srcCh >= 0 && srcCh <= 31) || (srcCh >= 48 && srcCh <= 82))) return SETTER_RANGE;
+    const GST_CMN_DSPCTL_DYNAMICS_INFO& d = rec->Dynamics;
+    TSendResult r;
+    r << SetDynCompDepth(flags, SETTER_TARGET_CURRENT, dsp, d.DynCompDepth);
+    // The record holds 60 - level; a byte above 60 gives a level the setter refuses.
+    r << SetDynCompTh(flags, SETTER_TARGET_CURRENT, dsp, static_cast<WORD>(60 - d.DynCompTh));
+    r << SetDynCompRatio(flags, SETTER_TARGET_CURRENT, dsp, d.DynCompRatio);
+    r << SetDynCompAtt(flags, SETTER_TARGET_CURRENT, dsp, d.DynCompAtt);
+    r << SetDynCompRls(flags, SETTER_TARGET_CURRENT, dsp, d.DynCompRls);
+    r << SetDynCompGain(flags, SETTER_TARGET_CURRENT, dsp, d.DynCompGain);
+    r << SetDynCompOn(flags, SETTER_TARGET_CURRENT, dsp, d.DynCompSw);
+    // The gate exists on the mono inputs only.
+    if (srcCh < 32 && ch <= 31) {
+        r << SetDynGateAtt(flags, SETTER_TARGET_CURRENT, dsp, d.DynGateAtt);
+        r << SetDynGateRls(flags, SETTER_TARGET_CURRENT, dsp, d.DynGateRls);
+        r << SetDynGateTh(flags, SETTER_TARGET_CURRENT, dsp, d.DynGateTh);
+        r << SetDynOn(flags, SETTER_TARGET_CURRENT, dsp, d.DynGateSw);
+    }
+    return r.Result();
+}
+
+int ApplyDspImportEq(int flags, int ch, const GST_CMN_DSPCTL_DSP_INFO_HV470* rec, int srcCh) {
+    if (GetAppData()->ModelKind != MODEL_KIND_HV470) return 0;
+    TDataCriticalSection lock(true);
+    const int dsp = TargetDsp(ch);
+    if (dsp < 0) return SETTER_RANGE;
+    TSendResult r;
+    r << SetEqSw(flags, SETTER_TARGET_CURRENT, dsp, rec->Eq.EqSw);
+    r << ApplyEqTransfer(flags, ch, dsp, *rec, srcCh);
+    r << SetEqSw(flags, SETTER_TARGET_CURRENT, dsp, rec->Eq.EqSw);
+    return r.Result();
+}

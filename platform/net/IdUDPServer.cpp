@@ -1,0 +1,124 @@
+#include "IdUDPServer.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+// The largest UDP payload over IPv4.
+constexpr size_t kMaxDatagram = 65507;
+}
+
+TIdUDPServer::~TIdUDPServer() {
+    SetActive(false);
+    if (listener_.joinable()) {
+        if (IsListenerThread()) {
+            listener_.detach();
+            return;  // the thread still runs; it ends at its next check
+        }
+        listener_.join();
+    }
+    CloseDescriptors();
+}
+
+void TIdUDPServer::CloseDescriptors() {
+    for (int* fd : {&fd_, &wake_[0], &wake_[1]}) {
+        if (*fd >= 0) ::close(*fd);
+        *fd = -1;
+    }
+}
+
+bool TIdUDPServer::IsListenerThread() const { return listener_.get_id() == std::this_thread::get_id(); }
+
+void TIdUDPServer::SetActive(bool active) {
+    std::lock_guard<std::mutex> lock(m_);
+    if (active == active_.load()) return;
+    if (!active) {
+        Stop();
+        return;
+    }
+    if (listener_.joinable()) {  // a listener that stopped itself earlier
+        listener_.join();
+        CloseDescriptors();
+    }
+
+    int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (s < 0) {
+        WSASetLastError(errno);
+        throw EIdSocketError("socket", errno);
+    }
+    auto fail = [s](const char* what) {
+        int e = errno;
+        ::close(s);
+        WSASetLastError(e);
+        throw EIdSocketError(std::string(what) + ": " + std::strerror(e), e);
+    };
+    int one = 1;
+    if (ReuseSocket) ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    if (BroadcastEnabled && ::setsockopt(s, SOL_SOCKET, SO_BROADCAST, &one, sizeof one) < 0) fail("broadcast");
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(DefaultPort);
+    DWORD bound = 0;
+    if (!BoundIP.empty()) IdParseIPv4(BoundIP, bound);
+    a.sin_addr.s_addr = htonl(bound);
+    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) < 0) fail("bind");
+    socklen_t len = sizeof a;
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+    boundPort_.store(ntohs(a.sin_port));
+
+    if (::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) < 0) fail("pipe");
+    fd_ = s;
+    active_.store(true);
+    listener_ = std::thread([this, s, w = wake_[0]] { Listen(s, w); });
+    if (OnStatus) OnStatus(hsConnected, "Listening.");
+}
+
+void TIdUDPServer::Stop() {
+    active_.store(false);
+    if (wake_[1] >= 0) {
+        char c = 1;
+        [[maybe_unused]] ssize_t n = ::write(wake_[1], &c, 1);
+    }
+    if (listener_.joinable() && !IsListenerThread()) listener_.join();
+    // From the listener itself the thread ends after this delivery; its
+    // descriptors are closed here only once it has been joined.
+    if (IsListenerThread()) return;
+    CloseDescriptors();
+    boundPort_.store(0);
+    if (OnStatus) OnStatus(hsDisconnected, "Stopped.");
+}
+
+void TIdUDPServer::Listen(int fd, int wakeFd) {
+    TIdBytes data;
+    data.reserve(kMaxDatagram);
+    TIdSocketHandle binding;
+    binding.Port = boundPort_.load();
+    binding.IP = BoundIP.empty() ? "0.0.0.0" : BoundIP;
+    pollfd p[2] = {{fd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+    while (active_.load()) {
+        int r = ::poll(p, 2, -1);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        if (p[1].revents) break;
+        if (!(p[0].revents & POLLIN)) continue;
+        data.resize(kMaxDatagram);
+        sockaddr_in from{};
+        socklen_t len = sizeof from;
+        ssize_t n = ::recvfrom(fd, data.data(), data.size(), 0, reinterpret_cast<sockaddr*>(&from), &len);
+        if (n < 0) continue;
+        data.resize(static_cast<size_t>(n));
+        binding.PeerAddress = ntohl(from.sin_addr.s_addr);
+        binding.PeerIP = IdIPv4ToText(binding.PeerAddress);
+        binding.PeerPort = ntohs(from.sin_port);
+        if (active_.load() && OnUDPRead) OnUDPRead(data, binding);
+    }
+}

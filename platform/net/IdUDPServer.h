@@ -1,0 +1,60 @@
+// UDP server of the socket package: a socket bound to a port on all local
+// addresses (or to the given bindings) and a listener thread that delivers
+// every datagram to OnUDPRead with the sender's address.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "IdGlobal.h"
+
+// The receiving socket and the sender of the datagram being delivered.
+struct TIdSocketHandle {
+    std::string IP;      // local address the socket is bound to
+    WORD Port = 0;       // local port
+    std::string PeerIP;  // sender of the datagram
+    WORD PeerPort = 0;
+    DWORD PeerAddress = 0;  // sender, host order
+};
+
+class TIdUDPServer {
+public:
+    TIdUDPServer() = default;
+    ~TIdUDPServer();
+    TIdUDPServer(const TIdUDPServer&) = delete;
+    TIdUDPServer& operator=(const TIdUDPServer&) = delete;
+
+    WORD DefaultPort = 0;     // 0 lets the system choose (see BoundPort)
+    std::string BoundIP;      // empty: all local addresses
+    bool BroadcastEnabled = false;
+    bool ReuseSocket = true;  // SO_REUSEADDR
+
+    // Called on the listener thread for every datagram. The bytes are valid
+    // only during the call.
+    std::function<void(const TIdBytes&, const TIdSocketHandle&)> OnUDPRead;
+    std::function<void(TIdStatus, const std::string&)> OnStatus;
+
+    // Activating binds the socket and starts the listener; raises
+    // EIdSocketError when the socket cannot be bound. Deactivating stops the
+    // listener (from the listener thread itself it only asks it to stop).
+    void SetActive(bool active);
+    bool Active() const { return active_.load(); }
+    WORD BoundPort() const { return boundPort_.load(); }
+    // True on the listener thread.
+    bool IsListenerThread() const;
+
+private:
+    void Listen(int fd, int wakeFd);
+    void Stop();
+    void CloseDescriptors();
+
+    std::mutex m_;  // activation and the handlers
+    std::atomic<bool> active_{false};
+    std::atomic<WORD> boundPort_{0};
+    int fd_ = -1;
+    int wake_[2] = {-1, -1};
+    std::thread listener_;
+};

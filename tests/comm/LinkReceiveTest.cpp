@@ -1,0 +1,420 @@
+// The way in: framing on both roads, refused packets, answer matching, the
+// gates on notices and distributions, and the handlers of this link's own
+// answers, against the fake mixer.
+#include <cstring>
+
+#include "LinkTestSupport.h"
+
+using namespace commtest;
+using hvtest::Bytes;
+using hvtest::WireCommonBody;
+using hvtest::WireParamBody;
+using hvtest::WireParamEntry;
+using hvtest::WirePacket;
+using hvtest::WireWriter;
+
+namespace {
+
+// Records what the link hands to the handlers of the Parts built on it.
+struct Dispatched {
+    std::mutex m;
+    std::vector<WORD> codes;
+    std::vector<std::vector<BYTE>> bodies;
+    std::vector<int> patternSlots;
+
+    void Add(WORD code, const BYTE* body, size_t size, int slot = -1) {
+        std::lock_guard<std::mutex> lock(m);
+        codes.push_back(code);
+        bodies.emplace_back(body, body + size);
+        patternSlots.push_back(slot);
+    }
+    size_t Count(WORD code) {
+        std::lock_guard<std::mutex> lock(m);
+        return static_cast<size_t>(std::count(codes.begin(), codes.end(), code));
+    }
+    std::vector<BYTE> Last(WORD code) {
+        std::lock_guard<std::mutex> lock(m);
+        for (size_t i = codes.size(); i-- > 0;)
+            if (codes[i] == code) return bodies[i];
+        return {};
+    }
+};
+
+// Body of a parameter notice with one value entry.
+Bytes OneEntryNotice(BYTE value) {
+    WireParamEntry e;
+    e.id = 0x040A0000;
+    e.key1 = 1;
+    e.key2 = 4;
+    e.value = {value};
+    return WireParamBody({e});
+}
+
+Bytes Record(size_t size, BYTE fill) {
+    Bytes body = WireCommonBody(0, 0, 0, 0);
+    Bytes r = hvtest::WireRecord(size, fill);
+    body.insert(body.end(), r.begin(), r.end());
+    return body;
+}
+
+}  // namespace
+
+class LinkReceiveTest : public LinkTest {
+protected:
+    void Connect(const THvCommSettings& settings = FastSettings()) {
+        LinkTest::Connect(settings);
+        THvProtocolHandlers protocol;
+        protocol.OnParamNotify = [this](const BYTE* p, WORD) {
+            const auto* h = reinterpret_cast<const PKT_HEADER*>(p);
+            seen.Add(0x3010, p + 64, h->BodyLength);
+        };
+        protocol.OnModeChgStartNotice = [this](const BYTE* p) { seen.Add(0x2010, p + 64, 24); };
+        protocol.OnConnectRes = [this](const BYTE* p) { seen.Add(0x4012, p + 64, 32); };
+        protocol.SyncData = [this] { ++syncs; };
+        link->SetProtocolHandlers(protocol);
+        THvRecordAppliers appliers;
+        appliers.ApplySysDataPacket = [this](BYTE flags, const BYTE* r) {
+            EXPECT_EQ(flags, 0x11);
+            seen.Add(0x3020, r, 4444);
+        };
+        appliers.ApplyPatternPacket = [this](BYTE, int slot, const BYTE* r) { seen.Add(0x3040, r, 15924, slot); };
+        appliers.ApplyCurDataPacket = [this](BYTE, const BYTE* r) { seen.Add(0x3050, r, 12580); };
+        appliers.ApplyMeterPacket = [this](BYTE, const BYTE* b) { seen.Add(0x3060, b, 904); };
+        appliers.ApplyDnotchStatus = [this](BYTE, const BYTE* b) { seen.Add(0x3070, b, 1028); };
+        appliers.SetFaderUnitState = [this](BYTE, const BYTE* b) { seen.Add(0x3080, b, 68); };
+        appliers.SetConsoleVersion = [this](BYTE, const BYTE* b) { seen.Add(0x20B2, b, 32); };
+        link->SetRecordAppliers(appliers);
+        link->ConnectedFlag = 1;
+    }
+    bool WaitDispatched(WORD code, size_t n = 1, int timeoutMs = 3000) {
+        return hvtest::PumpUntil([&] { return seen.Count(code) >= n; }, timeoutMs);
+    }
+    Dispatched seen;
+    std::atomic<int> syncs{0};
+};
+
+TEST_F(LinkReceiveTest, DistributionsReachTheirAppliersInHostOrder) {
+    Connect();
+    link->m_mode.mode = 3;  // a mode change is recorded: distributions apply and step on
+    mixer->SendPacket(0x3020, 0, Record(4444, 0x11));
+    mixer->SendPacket(0x3040, 0, [] {
+        Bytes b = WireCommonBody(7, 7, 0, 0);
+        Bytes r = hvtest::WireRecord(15924, 0x22);
+        b.insert(b.end(), r.begin(), r.end());
+        return b;
+    }());
+    mixer->SendPacket(0x3050, 0, Record(12580, 0x33));
+    ASSERT_TRUE(WaitDispatched(0x3050));
+    auto sys = seen.Last(0x3020);
+    ASSERT_EQ(sys.size(), 4444u);
+    EXPECT_EQ(sys[100], 0x11);
+    DWORD crc;
+    std::memcpy(&crc, sys.data() + 4440, 4);
+    EXPECT_EQ(crc, hvtest::GetBE32(hvtest::WireRecord(4444, 0x11).data() + 4440));  // converted to host order
+    EXPECT_EQ(seen.patternSlots[1], 6);  // pattern identifier 7 is slot 6
+    EXPECT_EQ(syncs.load(), 3);
+
+    // Meters, D-NOTCH status and the fader-unit state.
+    link->MeterState = 1;
+    WireWriter meter;
+    meter.U8(1).Zeros(3);
+    for (int i = 0; i < 225; ++i) {
+        float f = static_cast<float>(i) - 70.0f;
+        uint32_t bits;
+        std::memcpy(&bits, &f, 4);
+        meter.U32(bits);
+    }
+    mixer->SendPacket(0x3060, 0, meter.Data());
+    WireWriter dnotch;
+    dnotch.U8(2).Zeros(3);
+    for (uint32_t i = 0; i < 256; ++i) dnotch.U32(i);
+    mixer->SendPacket(0x3070, 0, dnotch.Data());
+    Bytes unit(68);
+    unit[7] = 1;
+    mixer->SendPacket(0x3080, 0, unit);
+    ASSERT_TRUE(WaitDispatched(0x3080));
+    ASSERT_TRUE(WaitDispatched(0x3060));
+    float f;
+    std::memcpy(&f, seen.Last(0x3060).data() + 4 + 4 * 224, 4);
+    EXPECT_EQ(f, 154.0f);
+    DWORD w;
+    std::memcpy(&w, seen.Last(0x3070).data() + 4 + 4 * 200, 4);
+    EXPECT_EQ(w, 200u);
+    EXPECT_EQ(seen.Last(0x3080), unit);
+}
+
+TEST_F(LinkReceiveTest, GatesOnNoticesAndDistributions) {
+    Connect();
+    struct Case {
+        const char* what;
+        std::function<void()> setup;
+        WORD cmd;
+        Bytes body;
+        bool dispatched;
+    } cases[] = {
+        {"notice before the connect mode change ended", [&] { link->ConnectedFlag = 0; }, 0x3010, OneEntryNotice(1), false},
+        {"notice once connected", [&] { link->ConnectedFlag = 1; }, 0x3010, OneEntryNotice(2), true},
+        {"notice while this PC sends a remote sync that drops them",
+         [&] {
+             link->m_mode.mode = 9;
+             link->m_mode.option = 0;
+             link->m_mode.dropNotices = 1;
+         },
+         0x3010, OneEntryNotice(3), false},
+        {"pattern distribution without a mode change", [&] { link->m_mode.Clear(); }, 0x3040, Record(15924, 1), false},
+        {"current distribution without a mode change", [] {}, 0x3050, Record(12580, 1), false},
+        {"meters while the meter state is off", [&] { link->MeterState = 0; }, 0x3060, Bytes(904), false},
+        {"D-NOTCH status while the meter state is off", [] {}, 0x3070, Bytes(1028), false},
+        {"system distribution without a mode change", [] {}, 0x3020, Record(4444, 1), true},
+    };
+    for (const auto& c : cases) {
+        c.setup();
+        const size_t before = seen.Count(c.cmd);
+        mixer->SendPacket(c.cmd, 0, c.body);
+        // A marker behind it shows that the packet has been analysed.
+        const size_t markers = seen.Count(0x3080);
+        mixer->SendPacket(0x3080, 0, Bytes(68));
+        ASSERT_TRUE(WaitDispatched(0x3080, markers + 1)) << c.what;
+        EXPECT_EQ(seen.Count(c.cmd), before + (c.dispatched ? 1 : 0)) << c.what;
+    }
+    // Distributions outside a mode change never step a synchronisation on.
+    EXPECT_EQ(syncs.load(), 0);
+}
+
+TEST_F(LinkReceiveTest, AnswersAreMatchedByTransactionNumber) {
+    THvCommSettings settings = FastSettings();
+    settings.AnswerWaitMs = 1000;  // one retry only, however slow the machine
+    Connect(settings);
+    // The first answer carries the wrong number: it is applied but the
+    // sender keeps waiting and asks again; the second one ends the wait.
+    std::atomic<int> answered{0};
+    mixer->SetResponder([&](const hvtest::FakePacket& p, hvtest::FakeMixer& m) {
+        if (p.cmd != 0x2041) return false;
+        const WORD transno = answered++ == 0 ? static_cast<WORD>(p.transno + 5) : p.transno;
+        m.SendPacket(0x2042, transno, Record(4444, 0x44));
+        return true;
+    });
+    ASSERT_EQ(link->SendSystemReq(), 0u);
+    ASSERT_TRUE(WaitDispatched(0x3020, 2));
+    hvtest::Pump(50);
+    EXPECT_EQ(mixer->ReceivedOf(0x2041).size(), 2u);
+    EXPECT_EQ(link->WaitingCommand.load(), 0);
+    EXPECT_EQ(syncs.load(), 2);
+    EXPECT_TRUE(commLog.Has("[Sender]retry end."));
+
+    // A late duplicate: an answer with a number for a code nobody awaits is dropped.
+    mixer->SendPacket(0x2062, 99, [] {
+        Bytes b = WireCommonBody(1, 0, 0, 0);
+        Bytes r = hvtest::WireRecord(15924, 0x55);
+        b.insert(b.end(), r.begin(), r.end());
+        return b;
+    }());
+    mixer->SendPacket(0x3080, 0, Bytes(68));
+    ASSERT_TRUE(WaitDispatched(0x3080));
+    EXPECT_EQ(seen.Count(0x3040), 0u);
+    EXPECT_EQ(disconnects.load(), 0);
+}
+
+TEST_F(LinkReceiveTest, MalformedTcpPacketsAreRefusedAndTheStreamRecovers) {
+    Connect();
+    Bytes wrongId = WirePacket(0x3080, 0, Bytes(68));
+    wrongId[3] = 1;  // "HV2" and a non-zero byte
+    Bytes wrongHeaderLength = WirePacket(0x3080, 0, Bytes(68));
+    wrongHeaderLength[5] = 60;
+    Bytes oversized = hvtest::WireHeader(0x3010, 0, 1u << 30);
+    Bytes shortRecord = WirePacket(0x2042, 0, Bytes(100, 0x11));
+    // A parameter notice whose entry claims more value bytes than the body has.
+    Bytes lyingEntry = WirePacket(0x3010, 0, OneEntryNotice(9));
+    lyingEntry[64 + 12 + 23] = 200;
+    struct Case {
+        const char* what;
+        Bytes wire;
+        const char* logged;
+    } cases[] = {
+        {"identifier", wrongId, "識別子エラー"},
+        {"header length", wrongHeaderLength, "ヘッダサイズエラー"},
+        {"body beyond the buffer", oversized, "バッファサイズ異常"},
+        {"body shorter than its record", shortRecord, "データサイズエラー"},
+        {"entry past the body", lyingEntry, "データサイズエラー"},
+    };
+    for (const auto& c : cases) {
+        EventLogLines::Instance().Clear();
+        const size_t markers = seen.Count(0x3080);
+        ASSERT_TRUE(mixer->Send(c.wire)) << c.what;
+        EXPECT_TRUE(EventLogLines::Instance().WaitFor(std::string("コマンド通信で受信コマンド不正 ") + c.logged)) << c.what;
+        hvtest::Pump(30);
+        // The reader is back on a packet boundary: the next packet is taken.
+        mixer->SendPacket(0x3080, 0, Bytes(68));
+        ASSERT_TRUE(WaitDispatched(0x3080, markers + 1)) << c.what;
+    }
+    EXPECT_EQ(seen.Count(0x3020), 0u);
+    EXPECT_EQ(seen.Count(0x3010), 0u);
+    EXPECT_EQ(disconnects.load(), 0);
+}
+
+TEST_F(LinkReceiveTest, DatagramsComeOnlyFromTheMixerAndOnlyAsDistributions) {
+    Connect();
+    link->MeterState = 1;
+    Bytes meter = WirePacket(0x3060, 0, Bytes(904));
+    Bytes login = WirePacket(0x4032, 1, WireCommonBody(0, 0, 0, 0));
+    Bytes tiny = WirePacket(0x3080, 0, Bytes(16));  // 80 bytes, body 16
+    Bytes mismatch = WirePacket(0x3080, 0, Bytes(24));
+    mismatch.resize(100, 0);  // 100 bytes announcing a 24-byte body
+    struct Case {
+        const char* what;
+        Bytes wire;
+        const char* from;
+        const char* logged;  // nullptr: refused before framing
+    } cases[] = {
+        {"another host", meter, "127.0.0.2", nullptr},
+        {"a login answer", login, "127.0.0.1", "UDPでは受け付けないコマンド"},
+        {"body of 16", tiny, "127.0.0.1", "データサイズエラー"},
+        {"size mismatch", mismatch, "127.0.0.1", "データサイズ異常"},
+    };
+    for (const auto& c : cases) {
+        EventLogLines::Instance().Clear();
+        ASSERT_TRUE(SendDatagram(c.wire, c.from)) << c.what;
+        if (c.logged) {
+            EXPECT_TRUE(EventLogLines::Instance().WaitFor(std::string("コマンド通信で受信コマンド不正 ") + c.logged))
+                << c.what;
+        }
+    }
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return link->UdpSocket.load()->RefusedCount() == 1; }));
+    ASSERT_TRUE(SendDatagram(meter));
+    ASSERT_TRUE(WaitDispatched(0x3060));
+    EXPECT_EQ(seen.Count(0x3060), 1u);
+    EXPECT_EQ(seen.Count(0x4032), 0u);
+    BYTE session[32];
+    link->GetSessionBlock(session);
+    EXPECT_EQ(session[0], 0);
+}
+
+TEST_F(LinkReceiveTest, LogDownloadStoresTheEntriesOrReportsFailure) {
+    Connect();
+    std::mutex m;
+    std::vector<std::pair<USHORT, USHORT>> ends;
+    link->OnLogDownloadEnd = [&](USHORT a, USHORT b) {
+        std::lock_guard<std::mutex> lock(m);
+        ends.emplace_back(a, b);
+    };
+    auto logAnswer = [](WORD count, bool firstEmpty) {
+        WireWriter w;
+        w.Raw(WireCommonBody(0, count, 0, 0).data(), 24);
+        for (int i = 0; i < 700; ++i) {
+            if (firstEmpty && i == 0) w.Zeros(16);
+            else if (i < 3) w.U32(1000 + i).U32(0x00010000 + i).U32(0x01020304).U32(0);
+            else w.Zeros(16);
+        }
+        return w.Take();
+    };
+    // The default answer is a log of one entry.
+    ASSERT_EQ(link->SendLogReq(), 0u);
+    ASSERT_TRUE(hvtest::PumpUntil([&] {
+        std::lock_guard<std::mutex> lock(m);
+        return ends.size() == 1;
+    }));
+    mixer->SetResponder([&](const hvtest::FakePacket& p, hvtest::FakeMixer& mx) {
+        if (p.cmd != 0x20A1) return false;
+        mx.SendPacket(0x20A2, p.transno, logAnswer(2, false));
+        return true;
+    });
+    ASSERT_EQ(link->SendLogReq(), 0u);
+    ASSERT_TRUE(hvtest::PumpUntil([&] {
+        std::lock_guard<std::mutex> lock(m);
+        return ends.size() == 2;
+    }));
+    {
+        std::lock_guard<std::mutex> lock(m);
+        EXPECT_EQ(ends[1], (std::pair<USHORT, USHORT>{0x1001, 1}));
+    }
+    const BYTE* area = GetAppData6();
+    DWORD time, code;
+    std::memcpy(&time, area + 16, 4);
+    std::memcpy(&code, area + 16 + 4, 4);
+    EXPECT_EQ(hvtest::GetBE32(area + 16), 1001u);  // the time word is stored as it came
+    EXPECT_EQ(code, 0x00010001u);                   // the code word in host order
+    const BYTE zero[16] = {};
+    EXPECT_EQ(std::memcmp(area + 2 * 16, zero, 16), 0);  // beyond the count: cleared
+
+    // A first entry of zeros is a failed download, whatever the count says.
+    mixer->SetResponder([&](const hvtest::FakePacket& p, hvtest::FakeMixer& mx) {
+        if (p.cmd != 0x20A1) return false;
+        mx.SendPacket(0x20A2, p.transno, logAnswer(5, true));
+        return true;
+    });
+    ASSERT_EQ(link->SendLogReq(), 0u);
+    ASSERT_TRUE(hvtest::PumpUntil([&] {
+        std::lock_guard<std::mutex> lock(m);
+        return ends.size() == 3;
+    }));
+    std::lock_guard<std::mutex> lock(m);
+    EXPECT_EQ(ends[2], (std::pair<USHORT, USHORT>{0x1001, 0}));
+}
+
+TEST_F(LinkReceiveTest, VersionUpgradeAndPnotchAnswersRaiseTheirEvents) {
+    Connect();
+    std::mutex m;
+    std::vector<int> events;
+    link->OnUpgradeResult = [&](GE_MIXER_VERUP_EVENT_TYPE e) {
+        std::lock_guard<std::mutex> lock(m);
+        events.push_back(e);
+    };
+    link->OnPnotchResult = [&](GE_MIXER_PNOTCH_EVENT_TYPE e) {
+        std::lock_guard<std::mutex> lock(m);
+        events.push_back(100 + e);
+    };
+    struct Case {
+        const char* what;
+        WORD cmd;
+        Bytes body;
+        int event;  // 0: none
+    } cases[] = {
+        {"control ok, start", 0xA020, WireCommonBody(0, 0, 0, 0), 1},
+        {"control ok, end", 0xA020, WireCommonBody(1, 0, 0, 0), 6},
+        {"control ok, other", 0xA020, WireCommonBody(2, 0, 0, 0), 0},
+        {"control failed, start", 0xA020, WireCommonBody(0, 0, 0, 7), 2},
+        {"control failed, other", 0xA020, WireCommonBody(1, 0, 0, 7), 3},
+        {"data ok", 0xA040, WireCommonBody(0, 0, 0, 0), 1},
+        {"data failed", 0xA040, WireCommonBody(0, 0, 0, 1), 3},
+        {"version failed", 0x20B2, [] {
+             Bytes b = WireCommonBody(0, 0, 0, 1);
+             b.resize(56, 0);
+             return b;
+         }(), 5},
+        {"p-notch cancelled", 0xB020, WireCommonBody(0, 3, 1, 0), 104},
+        {"p-notch success", 0xB020, WireCommonBody(0, 3, 2, 0), 101},
+        {"p-notch failed", 0xB020, WireCommonBody(0, 3, 3, 0), 102},
+        {"p-notch out of range", 0xB020, WireCommonBody(0, 3, 4, 0), 103},
+        {"p-notch other", 0xB020, WireCommonBody(0, 3, 9, 0), 0},
+    };
+    for (const auto& c : cases) {
+        {
+            std::lock_guard<std::mutex> lock(m);
+            events.clear();
+        }
+        const size_t markers = seen.Count(0x3080);
+        mixer->SendPacket(c.cmd, 0, c.body);
+        mixer->SendPacket(0x3080, 0, Bytes(68));
+        ASSERT_TRUE(WaitDispatched(0x3080, markers + 1)) << c.what;
+        std::lock_guard<std::mutex> lock(m);
+        if (c.event) {
+            ASSERT_EQ(events.size(), 1u) << c.what;
+            EXPECT_EQ(events[0], c.event) << c.what;
+        } else {
+            EXPECT_TRUE(events.empty()) << c.what;
+        }
+    }
+    EXPECT_TRUE(EventLogLines::Instance().WaitFor("P-NOTCH成功 MATRIX3"));
+
+    // The firmware versions are stored, then reported.
+    ASSERT_EQ(link->SendFirmVersionReq(), 0u);
+    ASSERT_TRUE(WaitDispatched(0x20B2));
+    auto version = seen.Last(0x20B2);
+    EXPECT_EQ(version[31], 31);
+    ASSERT_TRUE(hvtest::PumpUntil([&] {
+        std::lock_guard<std::mutex> lock(m);
+        return !events.empty();
+    }));
+    std::lock_guard<std::mutex> lock(m);
+    EXPECT_EQ(events.back(), 4);
+}

@@ -1,0 +1,212 @@
+// The socket package on POSIX sockets, on loopback only.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <thread>
+
+#include "Adapters.h"
+#include "Icmp.h"
+#include "IdTCPClient.h"
+#include "IdUDPClient.h"
+#include "IdUDPServer.h"
+#include "Process.h"
+
+namespace {
+
+// A one-connection TCP listener on 127.0.0.1 for the client tests.
+class Peer {
+public:
+    Peer() {
+        listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(listen_, 1);
+        socklen_t len = sizeof a;
+        ::getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len);
+        port = ntohs(a.sin_port);
+    }
+    ~Peer() {
+        if (conn_ >= 0) ::close(conn_);
+        ::close(listen_);
+    }
+    void Accept() { conn_ = ::accept(listen_, nullptr, nullptr); }
+    void Send(const char* text) { ASSERT_EQ(::send(conn_, text, std::strlen(text), 0), (ssize_t)std::strlen(text)); }
+    void Close() {
+        ::close(conn_);
+        conn_ = -1;
+    }
+    WORD port = 0;
+
+private:
+    int listen_ = -1;
+    int conn_ = -1;
+};
+
+std::string Text(const TIdBytes& b) { return std::string(b.begin(), b.end()); }
+
+}  // namespace
+
+TEST(IdTCPClient, ReadTimeoutKeepsPartialBytesForTheNextRead) {
+    Peer peer;
+    TIdTCPClient client;
+    client.Host = "127.0.0.1";
+    client.Port = peer.port;
+    client.ReadTimeout = 50;
+    client.IOHandler()->UseNagle = false;
+    client.Connect();
+    peer.Accept();
+    ASSERT_TRUE(client.Connected());
+
+    int nodelay = 0;
+    socklen_t len = sizeof nodelay;
+    ::getsockopt(client.Handle(), IPPROTO_TCP, TCP_NODELAY, &nodelay, &len);
+    EXPECT_EQ(nodelay, 1);
+
+    peer.Send("0123456789");
+    TIdBytes got;
+    EXPECT_THROW(client.IOHandler()->ReadBytes(got, 16, false), EIdReadTimeout);
+    EXPECT_EQ(client.IOHandler()->InputBuffer()->Size(), 10u);
+    peer.Send("abcdefXY");
+    client.IOHandler()->ReadBytes(got, 16, false);
+    EXPECT_EQ(Text(got), "0123456789abcdef");
+    client.IOHandler()->ReadBytes(got, 2, false);
+    EXPECT_EQ(Text(got), "XY");
+}
+
+TEST(IdTCPClient, PeerCloseAndDisconnectFromAnotherThreadEndTheRead) {
+    Peer peer;
+    TIdTCPClient client;
+    client.Host = "127.0.0.1";
+    client.Port = peer.port;
+    std::atomic<int> statusDisconnected{0};
+    client.OnStatus = [&](TIdStatus s, const std::string&) {
+        if (s == hsDisconnected) ++statusDisconnected;
+    };
+    client.Connect();
+    peer.Accept();
+
+    // A reader blocked without time limit is woken by Disconnect.
+    std::thread reader([&] {
+        TIdBytes b;
+        EXPECT_ANY_THROW(client.IOHandler()->ReadBytes(b, 4));
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    client.Disconnect();
+    reader.join();
+    client.Disconnect();
+    EXPECT_EQ(statusDisconnected.load(), 1);
+    EXPECT_FALSE(client.Connected());
+    BYTE one = 1;
+    EXPECT_THROW(client.IOHandler()->Write(&one, 1), EIdNotConnected);
+
+    // The peer closing shows as a graceful close and clears Connected.
+    TIdTCPClient second;
+    second.Host = "127.0.0.1";
+    second.Port = peer.port;
+    second.ReadTimeout = 1000;
+    second.Connect();
+    peer.Accept();
+    peer.Close();
+    TIdBytes b;
+    EXPECT_THROW(second.IOHandler()->ReadBytes(b, 1), EIdConnClosedGracefully);
+    EXPECT_FALSE(second.Connected());
+}
+
+TEST(IdTCPClient, RefusedConnectRaisesAndLeavesItUnconnected) {
+    int port;
+    {
+        Peer closed;  // take a free port, then close it
+        port = closed.port;
+    }
+    TIdTCPClient client;
+    client.Host = "127.0.0.1";
+    client.Port = static_cast<WORD>(port);
+    client.ConnectTimeout = 1000;
+    EXPECT_THROW(client.Connect(), EIdSocketError);
+    EXPECT_FALSE(client.Connected());
+    EXPECT_EQ(WSAGetLastError(), ECONNREFUSED);
+}
+
+TEST(IdUDPServer, DeliversDatagramsWithTheSenderUntilDeactivated) {
+    TIdUDPServer server;
+    server.BroadcastEnabled = true;
+    std::mutex m;
+    std::vector<std::pair<std::string, std::string>> got;  // data, peer
+    server.OnUDPRead = [&](const TIdBytes& data, const TIdSocketHandle& b) {
+        std::lock_guard<std::mutex> lock(m);
+        got.emplace_back(Text(data), b.PeerIP);
+    };
+    server.SetActive(true);
+    ASSERT_NE(server.BoundPort(), 0);
+
+    TIdUDPClient client;
+    client.BroadcastEnabled = true;
+    client.BoundIP = "127.0.0.2";
+    client.SetActive(true);
+    client.Connect();
+    const std::string hello = "hello";
+    // The broadcast target is a parameter: here loopback.
+    client.Broadcast(reinterpret_cast<const BYTE*>(hello.data()), hello.size(), server.BoundPort(), "127.0.0.1");
+    for (int i = 0; i < 200; ++i) {
+        {
+            std::lock_guard<std::mutex> lock(m);
+            if (!got.empty()) break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    {
+        std::lock_guard<std::mutex> lock(m);
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].first, "hello");
+        EXPECT_EQ(got[0].second, "127.0.0.2");
+    }
+    server.SetActive(false);
+    EXPECT_FALSE(server.Active());
+    EXPECT_EQ(server.BoundPort(), 0);
+}
+
+TEST(Icmp, EchoToLoopbackIsAnswered) {
+    HANDLE icmp = IcmpCreateFile();
+    if (icmp == INVALID_HANDLE_VALUE) GTEST_SKIP() << "no ICMP socket allowed here";
+    BYTE request[32] = "ICMP SEND DATA";
+    BYTE reply[60];
+    IP_OPTION_INFORMATION options{};
+    options.Ttl = 16;
+    DWORD n = IcmpSendEcho(icmp, htonl(INADDR_LOOPBACK), request, sizeof request, &options, reply, sizeof reply, 1000);
+    IcmpCloseHandle(icmp);
+    ASSERT_EQ(n, 1u);
+    EXPECT_EQ(reinterpret_cast<ICMP_ECHO_REPLY*>(reply)->Status, IP_SUCCESS);
+}
+
+TEST(RunSystemTool, RunsOnlyAbsolutePathsWithoutAShell) {
+    EXPECT_EQ(RunSystemTool("true", {}, 1000), -1);            // not absolute: never looked up
+    EXPECT_EQ(RunSystemTool("/nonexistent/tool", {}, 1000), -1);
+    EXPECT_EQ(RunSystemTool("/bin/true", {}, 5000), 0);
+    EXPECT_EQ(RunSystemTool("/bin/sh", {"-c", "exit 3"}, 5000), 3);
+    // Arguments are passed as they are: no shell expands them.
+    EXPECT_EQ(RunSystemTool("/bin/test", {"$HOME", "=", "$HOME"}, 5000), 0);
+    EXPECT_EQ(RunSystemTool("/bin/sleep", {"10"}, 50), -2);
+}
+
+TEST(GetAdaptersInfo, AsksForTheSizeFirstAndListsNoLoopback) {
+    ULONG size = 0;
+    ULONG r = GetAdaptersInfo(nullptr, &size);
+    if (r == ERROR_NO_DATA) GTEST_SKIP() << "no adapter besides loopback";
+    ASSERT_EQ(r, ERROR_BUFFER_OVERFLOW);
+    std::vector<BYTE> block(size, 0);
+    auto* info = reinterpret_cast<IP_ADAPTER_INFO*>(block.data());
+    ASSERT_EQ(GetAdaptersInfo(info, &size), ERROR_SUCCESS);
+    for (IP_ADAPTER_INFO* a = info; a; a = a->Next) {
+        EXPECT_EQ(a->AddressLength, 6u);
+        EXPECT_STRNE(a->IpAddressList.IpAddress.String, "127.0.0.1");
+    }
+}

@@ -1,0 +1,569 @@
+#include "FakeMixer.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+namespace hvtest {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr size_t kHeader = 64;
+// Larger than any packet the console sends; a header announcing more is garbage.
+constexpr std::uint32_t kMaxBody = 1 << 20;
+
+constexpr size_t kSysRecord = 4444;
+constexpr size_t kPatternRecord = 15924;
+constexpr size_t kCurRecord = 12580;
+
+std::string Hex(std::uint32_t v) {
+    char t[16];
+    std::snprintf(t, sizeof t, "%04X", v);
+    return t;
+}
+
+// Body length the console must send for a code; 0 when it varies.
+std::uint32_t ExpectedBody(std::uint16_t cmd) {
+    switch (cmd) {
+    case 0x2011: case 0x2021: case 0x2031: case 0x2041: case 0x2061: case 0x2071:
+    case 0x2081: case 0x2091: case 0x20A1: case 0x20B1: case 0x4011: case 0xA010: case 0xB010:
+        return 24;
+    case 0x4021: case 0x4041: return 68;
+    case 0x4031: return 88;
+    case 0x1020: return 24 + kSysRecord;
+    case 0x1040: return 24 + kPatternRecord;
+    case 0x1050: return 24 + kCurRecord;
+    default: return 0;
+    }
+}
+
+bool HasCommonBody(std::uint16_t cmd) { return ExpectedBody(cmd) != 0 || cmd == 0xA030; }
+
+}  // namespace
+
+// --- wire helpers --------------------------------------------------------------------
+
+WireWriter& WireWriter::U8(std::uint8_t v) {
+    data_.push_back(v);
+    return *this;
+}
+WireWriter& WireWriter::U16(std::uint16_t v) { return U8(static_cast<std::uint8_t>(v >> 8)).U8(static_cast<std::uint8_t>(v)); }
+WireWriter& WireWriter::U32(std::uint32_t v) { return U16(static_cast<std::uint16_t>(v >> 16)).U16(static_cast<std::uint16_t>(v)); }
+WireWriter& WireWriter::U64(std::uint64_t v) { return U32(static_cast<std::uint32_t>(v >> 32)).U32(static_cast<std::uint32_t>(v)); }
+WireWriter& WireWriter::Raw(const void* data, size_t length) {
+    auto* p = static_cast<const std::uint8_t*>(data);
+    data_.insert(data_.end(), p, p + length);
+    return *this;
+}
+WireWriter& WireWriter::Zeros(size_t count) {
+    data_.insert(data_.end(), count, 0);
+    return *this;
+}
+
+std::uint16_t GetBE16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
+std::uint32_t GetBE32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
+           static_cast<std::uint32_t>(p[2]) << 8 | p[3];
+}
+std::uint64_t GetBE64(const std::uint8_t* p) { return static_cast<std::uint64_t>(GetBE32(p)) << 32 | GetBE32(p + 4); }
+
+Bytes WireHeader(std::uint16_t cmd, std::uint16_t transno, std::uint32_t bodyLength, const std::uint8_t* session) {
+    WireWriter w;
+    w.Raw("HV2", 4).U16(64).U16(transno).U16(cmd).Zeros(2);
+    if (session) w.Raw(session, 32);
+    else w.Zeros(32);
+    w.Zeros(16).U32(bodyLength);
+    return w.Take();
+}
+
+Bytes WirePacket(std::uint16_t cmd, std::uint16_t transno, const Bytes& body, const std::uint8_t* session) {
+    Bytes p = WireHeader(cmd, transno, static_cast<std::uint32_t>(body.size()), session);
+    p.insert(p.end(), body.begin(), body.end());
+    return p;
+}
+
+Bytes WireCommonBody(std::uint16_t identifier, std::uint16_t opt1, std::uint32_t opt2, std::uint32_t notice) {
+    WireWriter w;
+    w.Zeros(8).U16(identifier).U16(opt1).U32(opt2).U32(notice).Zeros(4);
+    return w.Take();
+}
+
+Bytes WireParamBody(const std::vector<WireParamEntry>& entries, std::uint64_t headerWords, std::uint8_t muteFlag) {
+    WireWriter w;
+    w.U64(headerWords).U16(static_cast<std::uint16_t>(entries.size())).U8(muteFlag).U8(0);
+    for (const auto& e : entries) {
+        w.U32(e.id).U16(e.key1).U16(e.key2).U16(e.key3).U16(e.key4).Zeros(6).U16(e.kind);
+        if (e.kind == 1) {
+            w.U32(static_cast<std::uint32_t>(e.value.size())).Raw(e.value.data(), e.value.size());
+            w.Zeros((4 - e.value.size() % 4) % 4);
+        } else {
+            w.U32(e.bits[0]).U32(e.bits[1]);
+        }
+    }
+    return w.Take();
+}
+
+Bytes WireRecord(size_t size, std::uint8_t fill) {
+    Bytes r(size, fill);
+    std::uint32_t crc = static_cast<std::uint32_t>(crc32(0L, r.data(), static_cast<uInt>(size - 4)));
+    r[size - 4] = static_cast<std::uint8_t>(crc >> 24);
+    r[size - 3] = static_cast<std::uint8_t>(crc >> 16);
+    r[size - 2] = static_cast<std::uint8_t>(crc >> 8);
+    r[size - 1] = static_cast<std::uint8_t>(crc);
+    return r;
+}
+
+std::optional<std::vector<WireParamEntry>> FakePacket::ParamEntries() const {
+    if (bodyLength < 12 || raw.size() < kHeader + bodyLength) return std::nullopt;
+    const std::uint8_t* b = Body();
+    const size_t count = GetBE16(b + 8);
+    std::vector<WireParamEntry> out;
+    size_t at = 12;
+    for (size_t n = 0; n < count; ++n) {
+        if (at + 24 > bodyLength) return std::nullopt;
+        const std::uint8_t* e = b + at;
+        WireParamEntry pe;
+        pe.id = GetBE32(e);
+        pe.key1 = GetBE16(e + 4);
+        pe.key2 = GetBE16(e + 6);
+        pe.key3 = GetBE16(e + 8);
+        pe.key4 = GetBE16(e + 10);
+        pe.kind = GetBE16(e + 18);
+        if (pe.kind == 1) {
+            const size_t length = GetBE32(e + 20);
+            const size_t padded = (length + 3) & ~size_t{3};
+            if (at + 24 + padded > bodyLength) return std::nullopt;
+            pe.value.assign(e + 24, e + 24 + length);
+            for (size_t i = length; i < padded; ++i)
+                if (e[24 + i] != 0) return std::nullopt;  // padding must be zero
+            at += 24 + padded;
+        } else {
+            if (at + 28 > bodyLength) return std::nullopt;
+            pe.bits[0] = GetBE32(e + 20);
+            pe.bits[1] = GetBE32(e + 24);
+            at += 28;
+        }
+        out.push_back(std::move(pe));
+    }
+    if (at != bodyLength) return std::nullopt;
+    return out;
+}
+
+// --- FakeMixer -------------------------------------------------------------------------
+
+FakeMixer::FakeMixer(std::uint16_t port) {
+    sysRecord_ = WireRecord(kSysRecord, 0x11);
+    curRecord_ = WireRecord(kCurRecord, 0x33);
+    patternRecord_ = WireRecord(kPatternRecord, 0x22);
+
+    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int one = 1;
+    ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&a), sizeof a) < 0 || ::listen(listenFd_, 4) < 0)
+        throw std::runtime_error(std::string("fake mixer cannot listen: ") + std::strerror(errno));
+    socklen_t len = sizeof a;
+    ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&a), &len);
+    port_ = ntohs(a.sin_port);
+    if (::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) < 0) throw std::runtime_error("pipe");
+    thread_ = std::thread([this] { Run(); });
+}
+
+FakeMixer::~FakeMixer() {
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        stop_ = true;
+    }
+    Wake();
+    thread_.join();
+    if (connFd_ >= 0) ::close(connFd_);
+    ::close(listenFd_);
+    ::close(wake_[0]);
+    ::close(wake_[1]);
+}
+
+void FakeMixer::Wake() {
+    char c = 1;
+    [[maybe_unused]] ssize_t n = ::write(wake_[1], &c, 1);
+}
+
+void FakeMixer::SetSilent(bool silent) {
+    std::lock_guard<std::mutex> lock(m_);
+    silent_ = silent;
+}
+
+void FakeMixer::SetAnswerDelay(int ms) {
+    std::lock_guard<std::mutex> lock(m_);
+    delayMs_ = ms;
+}
+
+void FakeMixer::SwallowNext(std::uint16_t cmd, int count) {
+    std::lock_guard<std::mutex> lock(m_);
+    swallow_[cmd] = count;
+}
+
+void FakeMixer::SetResponder(std::function<bool(const FakePacket&, FakeMixer&)> responder) {
+    std::lock_guard<std::mutex> lock(m_);
+    responder_ = std::move(responder);
+}
+
+void FakeMixer::SetSessionBlock(const std::uint8_t (&session)[32]) {
+    std::lock_guard<std::mutex> lock(m_);
+    std::memcpy(session_, session, 32);
+}
+
+void FakeMixer::SetOnPacket(std::function<void(const FakePacket&)> onPacket) {
+    std::lock_guard<std::mutex> lock(m_);
+    onPacket_ = std::move(onPacket);
+}
+
+bool FakeMixer::Send(const Bytes& wire) {
+    std::lock_guard<std::mutex> lock(writeMutex_);
+    if (connFd_ < 0) return false;
+    size_t done = 0;
+    while (done < wire.size()) {
+        ssize_t n = ::send(connFd_, wire.data() + done, wire.size() - done, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool FakeMixer::SendPacket(std::uint16_t cmd, std::uint16_t transno, const Bytes& body) {
+    return Send(WirePacket(cmd, transno, body));
+}
+
+bool FakeMixer::SendUdp(std::uint16_t port, const Bytes& wire, const std::string& sourceIp) {
+    int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (s < 0) return false;
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    inet_pton(AF_INET, sourceIp.c_str(), &from.sin_addr);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bool ok = ::bind(s, reinterpret_cast<sockaddr*>(&from), sizeof from) == 0 &&
+              ::sendto(s, wire.data(), wire.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to) ==
+                  static_cast<ssize_t>(wire.size());
+    ::close(s);
+    return ok;
+}
+
+void FakeMixer::CloseConnection() {
+    std::lock_guard<std::mutex> lock(writeMutex_);
+    if (connFd_ >= 0) ::shutdown(connFd_, SHUT_RDWR);
+}
+
+std::vector<FakePacket> FakeMixer::Received() const {
+    std::lock_guard<std::mutex> lock(m_);
+    return received_;
+}
+
+std::vector<FakePacket> FakeMixer::ReceivedOf(std::uint16_t cmd) const {
+    std::lock_guard<std::mutex> lock(m_);
+    std::vector<FakePacket> out;
+    for (const auto& p : received_)
+        if (p.cmd == cmd) out.push_back(p);
+    return out;
+}
+
+size_t FakeMixer::ReceivedCount() const {
+    std::lock_guard<std::mutex> lock(m_);
+    return received_.size();
+}
+
+void FakeMixer::ClearReceived() {
+    std::lock_guard<std::mutex> lock(m_);
+    received_.clear();
+}
+
+std::vector<std::string> FakeMixer::HeaderErrors() const {
+    std::lock_guard<std::mutex> lock(m_);
+    return errors_;
+}
+
+int FakeMixer::Connections() const {
+    std::lock_guard<std::mutex> lock(m_);
+    return connections_;
+}
+
+bool FakeMixer::Connected() const {
+    std::lock_guard<std::mutex> lock(writeMutex_);
+    return connFd_ >= 0;
+}
+
+bool FakeMixer::WaitFor(const std::function<bool()>& done, int timeoutMs) const {
+    const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::unique_lock<std::mutex> lock(m_);
+    while (true) {
+        lock.unlock();
+        bool ok = done();
+        lock.lock();
+        if (ok) return true;
+        if (cv_.wait_until(lock, std::min(until, Clock::now() + std::chrono::milliseconds(20))) ==
+                std::cv_status::timeout &&
+            Clock::now() >= until) {
+            lock.unlock();
+            return done();
+        }
+    }
+}
+
+bool FakeMixer::WaitForCount(std::uint16_t cmd, size_t count, int timeoutMs) const {
+    return WaitFor([&] { return ReceivedOf(cmd).size() >= count; }, timeoutMs);
+}
+
+void FakeMixer::Schedule(Bytes wire) {
+    int delay;
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        delay = delayMs_;
+        if (delay > 0) {
+            due_.emplace_back(Clock::now() + std::chrono::milliseconds(delay), std::move(wire));
+            return;
+        }
+    }
+    Send(wire);
+}
+
+void FakeMixer::FlushDue() {
+    std::vector<Bytes> ready;
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        const auto now = Clock::now();
+        for (auto it = due_.begin(); it != due_.end();) {
+            if (it->first <= now) {
+                ready.push_back(std::move(it->second));
+                it = due_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto& w : ready) Send(w);
+}
+
+void FakeMixer::Run() {
+    std::uint8_t chunk[64 * 1024];
+    for (;;) {
+        int timeout = -1;
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            if (stop_) return;
+            for (const auto& d : due_) {
+                auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(d.first - Clock::now()).count();
+                int t = ms > 0 ? static_cast<int>(ms) : 0;
+                if (timeout < 0 || t < timeout) timeout = t;
+            }
+        }
+        pollfd p[3] = {{wake_[0], POLLIN, 0}, {listenFd_, POLLIN, 0}, {connFd_, POLLIN, 0}};
+        int n = ::poll(p, connFd_ >= 0 ? 3 : 2, timeout);
+        if (n < 0 && errno != EINTR) return;
+        if (p[0].revents) {
+            char drain[64];
+            while (::read(wake_[0], drain, sizeof drain) > 0) {
+            }
+        }
+        FlushDue();
+        if (p[1].revents & POLLIN) {
+            int c = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (c >= 0) {
+                int one = 1;
+                ::setsockopt(c, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+                {
+                    std::lock_guard<std::mutex> lock(writeMutex_);
+                    if (connFd_ >= 0) ::close(connFd_);
+                    connFd_ = c;
+                }
+                inbuf_.clear();
+                std::lock_guard<std::mutex> lock(m_);
+                ++connections_;
+                cv_.notify_all();
+            }
+            continue;  // the poll set changed
+        }
+        if (connFd_ >= 0 && (p[2].revents & (POLLIN | POLLHUP | POLLERR))) {
+            ssize_t r = ::recv(connFd_, chunk, sizeof chunk, 0);
+            if (r > 0) {
+                inbuf_.insert(inbuf_.end(), chunk, chunk + r);
+                OnBytes();
+            } else if (r == 0 || (errno != EINTR && errno != EAGAIN)) {
+                {
+                    std::lock_guard<std::mutex> lock(writeMutex_);
+                    ::close(connFd_);
+                    connFd_ = -1;
+                }
+                inbuf_.clear();
+                std::lock_guard<std::mutex> lock(m_);
+                cv_.notify_all();
+            }
+        }
+    }
+}
+
+void FakeMixer::OnBytes() {
+    size_t at = 0;
+    while (inbuf_.size() - at >= kHeader) {
+        const std::uint8_t* h = inbuf_.data() + at;
+        const std::uint32_t body = GetBE32(h + 60);
+        if (body > kMaxBody) {
+            std::lock_guard<std::mutex> lock(m_);
+            errors_.push_back("body length " + std::to_string(body) + " too large; input dropped");
+            inbuf_.clear();
+            return;
+        }
+        if (inbuf_.size() - at < kHeader + body) break;
+        FakePacket p;
+        p.raw.assign(h, h + kHeader + body);
+        p.headerLength = GetBE16(h + 4);
+        p.transno = GetBE16(h + 6);
+        p.cmd = GetBE16(h + 8);
+        p.bodyLength = body;
+        p.arrived = Clock::now();
+        at += kHeader + body;
+        Handle(std::move(p));
+    }
+    inbuf_.erase(inbuf_.begin(), inbuf_.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+void FakeMixer::CheckHeader(const FakePacket& p) {
+    std::vector<std::string> faults;
+    const std::uint8_t* h = p.raw.data();
+    const std::string what = "cmd " + Hex(p.cmd) + ": ";
+    if (std::memcmp(h, "HV2", 4) != 0) faults.push_back(what + "identifier");
+    if (p.headerLength != 64) faults.push_back(what + "header length " + std::to_string(p.headerLength));
+    for (int i : {10, 11})
+        if (h[i]) faults.push_back(what + "reserved byte " + std::to_string(i));
+    for (int i = 44; i < 60; ++i)
+        if (h[i]) faults.push_back(what + "reserved byte " + std::to_string(i));
+    const std::uint32_t expected = ExpectedBody(p.cmd);
+    if (expected && p.bodyLength != expected)
+        faults.push_back(what + "body length " + std::to_string(p.bodyLength) + " not " + std::to_string(expected));
+    if (p.cmd == 0xA030 && (p.bodyLength < 24 || p.bodyLength > 24 + 16384))
+        faults.push_back(what + "firmware chunk length " + std::to_string(p.bodyLength));
+    if (HasCommonBody(p.cmd) && p.bodyLength >= 24) {
+        for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 20, 21, 22, 23})
+            if (p.Body()[i]) faults.push_back(what + "common body reserved byte " + std::to_string(i));
+    }
+    if (p.cmd == 0x1010) {
+        if (!p.ParamEntries()) faults.push_back(what + "parameter entries do not fill the body");
+        else if (p.ParamCount() == 0 || p.ParamCount() > 512)
+            faults.push_back(what + "entry count " + std::to_string(p.ParamCount()));
+    }
+    if (!expected && p.cmd != 0x1010 && p.cmd != 0xA030) faults.push_back(what + "unknown command");
+    if (!faults.empty()) {
+        std::lock_guard<std::mutex> lock(m_);
+        errors_.insert(errors_.end(), faults.begin(), faults.end());
+    }
+}
+
+void FakeMixer::Handle(FakePacket packet) {
+    CheckHeader(packet);
+    std::function<bool(const FakePacket&, FakeMixer&)> responder;
+    std::function<void(const FakePacket&)> onPacket;
+    bool answer = true;
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        responder = responder_;
+        onPacket = onPacket_;
+        if (silent_) answer = false;
+        auto it = swallow_.find(packet.cmd);
+        if (it != swallow_.end() && it->second > 0) {
+            --it->second;
+            answer = false;
+        }
+    }
+    if (onPacket) onPacket(packet);
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        received_.push_back(packet);
+        cv_.notify_all();
+    }
+    if (!answer) return;
+    if (responder && responder(packet, *this)) return;
+    Bytes reply = DefaultAnswer(packet);
+    if (!reply.empty()) Schedule(std::move(reply));
+}
+
+Bytes FakeMixer::DefaultAnswer(const FakePacket& r) const {
+    const std::uint16_t t = r.transno;
+    auto common = [&](std::uint16_t cmd, std::uint16_t id, std::uint16_t opt1, std::uint32_t opt2) {
+        return WirePacket(cmd, t, WireCommonBody(id, opt1, opt2, 0));
+    };
+    auto withRecord = [&](std::uint16_t cmd, std::uint16_t id, std::uint16_t opt1, const Bytes& record) {
+        Bytes body = WireCommonBody(id, opt1, 0, 0);
+        body.insert(body.end(), record.begin(), record.end());
+        return WirePacket(cmd, t, body);
+    };
+    auto echoRecord = [&](std::uint16_t cmd) {  // a whole record sent comes back as its distribution
+        Bytes body(r.Body(), r.Body() + r.bodyLength);
+        return WirePacket(cmd, t, body);
+    };
+    if (r.bodyLength < 24) return {};
+    switch (r.cmd) {
+    case 0x1020: return echoRecord(0x3020);
+    case 0x1040: return echoRecord(0x3040);
+    case 0x1050: return echoRecord(0x3050);
+    case 0x2011: return common(0x2010, r.Identifier(), r.Option1(), r.Option2());
+    case 0x2021: return common(0x2020, r.Identifier(), r.Option1(), r.Option2());
+    case 0x2031: {
+        WireWriter w;
+        w.Raw(WireCommonBody(r.Identifier(), r.Option1(), 0, 0).data(), 24);
+        const int values = r.Identifier() == 0 ? 34 : r.Identifier() <= 3 ? 1 : 0;
+        for (int i = 0; i < values; ++i) w.U64(0x0102030405060708ULL + static_cast<std::uint64_t>(i));
+        return WirePacket(0x2032, t, w.Data());
+    }
+    case 0x2041: return withRecord(0x2042, 0, 0, sysRecord_);
+    case 0x2061: return withRecord(0x2062, r.Identifier(), 0, patternRecord_);
+    case 0x2071: return withRecord(0x2072, 0, 0, curRecord_);
+    case 0x20A1: {
+        WireWriter w;
+        w.Raw(WireCommonBody(0, 1, 0, 0).data(), 24);
+        w.U32(1234).U32(0x00010203).U32(0).U32(0).Zeros(16 * 699);
+        return WirePacket(0x20A2, t, w.Data());
+    }
+    case 0x20B1: {
+        WireWriter w;
+        w.Raw(WireCommonBody(0, 0, 0, 0).data(), 24);
+        for (std::uint8_t i = 0; i < 32; ++i) w.U8(i);
+        return WirePacket(0x20B2, t, w.Data());
+    }
+    case 0x4011: {
+        WireWriter w;
+        w.Raw(WireCommonBody(0, 0, 0, 0).data(), 24).Raw("CHALLNGE", 8);
+        return WirePacket(0x4012, t, w.Data());
+    }
+    case 0x4021: return common(0x4022, 0, 0, 0);
+    case 0x4031: {
+        std::uint8_t session[32];
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            std::memcpy(session, session_, 32);
+        }
+        return WirePacket(0x4032, t, WireCommonBody(0, 0, 0, 0), session);
+    }
+    case 0x4041: return common(0x4042, 0, 0, 0);
+    case 0xA010: return common(0xA020, r.Identifier(), r.Option1(), 0);
+    case 0xA030: return common(0xA040, 0, r.Option1(), 0);
+    case 0xB010: return common(0xB020, r.Identifier(), r.Option1(), 2);
+    default: return {};
+    }
+}
+
+}  // namespace hvtest

@@ -1,0 +1,176 @@
+// A mixer on loopback for the protocol tests.
+//
+// It listens on 127.0.0.1 at a port the test picks (0: the system picks),
+// takes one command connection at a time, checks every header it receives,
+// records every packet, and answers requests as the mixer does: with the
+// request's code plus one (whole-record sends with their distribution) and
+// the request's transaction number. A test can make it stay silent, answer
+// late, swallow a number of requests, send any packet or raw garbage, close
+// the connection, and send notices and meters over TCP or UDP.
+//
+// It is written against the wire format only: every field is encoded and
+// decoded here, big-endian, without the link's own conversion routines, so
+// a byte-order fault on either side shows.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace hvtest {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Big-endian writer for building wire bodies.
+class WireWriter {
+public:
+    WireWriter& U8(std::uint8_t v);
+    WireWriter& U16(std::uint16_t v);
+    WireWriter& U32(std::uint32_t v);
+    WireWriter& U64(std::uint64_t v);
+    WireWriter& Raw(const void* data, size_t length);
+    WireWriter& Zeros(size_t count);
+    const Bytes& Data() const { return data_; }
+    Bytes Take() { return std::move(data_); }
+
+private:
+    Bytes data_;
+};
+
+std::uint16_t GetBE16(const std::uint8_t* p);
+std::uint32_t GetBE32(const std::uint8_t* p);
+std::uint64_t GetBE64(const std::uint8_t* p);
+
+// One entry of a parameter body as it travels.
+struct WireParamEntry {
+    std::uint32_t id = 0;
+    std::uint16_t key1 = 0, key2 = 0, key3 = 0, key4 = 0;
+    std::uint16_t kind = 1;
+    Bytes value;                      // value entry
+    std::uint32_t bits[2] = {0, 0};   // bit entry
+};
+
+// A packet as the fake mixer received it, decoded from the wire.
+struct FakePacket {
+    Bytes raw;  // header and body as they arrived
+    std::uint16_t headerLength = 0;
+    std::uint16_t transno = 0;
+    std::uint16_t cmd = 0;
+    std::uint32_t bodyLength = 0;
+    std::chrono::steady_clock::time_point arrived;
+
+    const std::uint8_t* Body() const { return raw.data() + 64; }
+    const std::uint8_t* Session() const { return raw.data() + 12; }
+    // Common body fields (big-endian on the wire).
+    std::uint16_t Identifier() const { return GetBE16(Body() + 8); }
+    std::uint16_t Option1() const { return GetBE16(Body() + 10); }
+    std::uint32_t Option2() const { return GetBE32(Body() + 12); }
+    std::uint32_t NoticeCode() const { return GetBE32(Body() + 16); }
+    // Parameter body: the entry count, the mute flag byte and the entries;
+    // nullopt when the entries do not fill the body exactly.
+    std::uint16_t ParamCount() const { return GetBE16(Body() + 8); }
+    std::uint8_t ParamMuteFlag() const { return Body()[10]; }
+    std::optional<std::vector<WireParamEntry>> ParamEntries() const;
+};
+
+// Builders of wire bodies and packets.
+Bytes WireHeader(std::uint16_t cmd, std::uint16_t transno, std::uint32_t bodyLength,
+                 const std::uint8_t* session = nullptr);
+Bytes WirePacket(std::uint16_t cmd, std::uint16_t transno, const Bytes& body, const std::uint8_t* session = nullptr);
+Bytes WireCommonBody(std::uint16_t identifier, std::uint16_t opt1, std::uint32_t opt2, std::uint32_t notice);
+// A parameter body with the given entries (value bytes copied as given).
+Bytes WireParamBody(const std::vector<WireParamEntry>& entries, std::uint64_t headerWords = 0, std::uint8_t muteFlag = 0);
+// A wire record of `size` bytes: `fill` repeated, then the CRC-32 of the
+// preceding bytes, big-endian, in the last four.
+Bytes WireRecord(size_t size, std::uint8_t fill);
+
+class FakeMixer {
+public:
+    explicit FakeMixer(std::uint16_t port = 0);
+    ~FakeMixer();
+    FakeMixer(const FakeMixer&) = delete;
+    FakeMixer& operator=(const FakeMixer&) = delete;
+
+    std::uint16_t Port() const { return port_; }
+    // 127.0.0.1 with the first octet in the lowest byte, as Connect takes it.
+    static constexpr std::uint32_t kConnectAddress = 0x0100007F;
+
+    // --- behaviour ---
+    void SetSilent(bool silent);            // answer nothing
+    void SetAnswerDelay(int ms);            // answer this late
+    void SwallowNext(std::uint16_t cmd, int count);  // the next `count` requests of cmd get no answer
+    // A responder sees each packet first; returning true means it answered
+    // (or chose silence) and the default answer is skipped.
+    void SetResponder(std::function<bool(const FakePacket&, FakeMixer&)> responder);
+    // The session block that a successful authentication answer carries.
+    void SetSessionBlock(const std::uint8_t (&session)[32]);
+
+    // --- sending ---
+    // On the current command connection; false when none.
+    bool Send(const Bytes& wire);
+    bool SendPacket(std::uint16_t cmd, std::uint16_t transno, const Bytes& body);
+    // A datagram to 127.0.0.1:`port`, from `sourceIp` (a loopback address).
+    bool SendUdp(std::uint16_t port, const Bytes& wire, const std::string& sourceIp = "127.0.0.1");
+    void CloseConnection();
+
+    // --- what arrived ---
+    std::vector<FakePacket> Received() const;
+    std::vector<FakePacket> ReceivedOf(std::uint16_t cmd) const;
+    size_t ReceivedCount() const;
+    void ClearReceived();
+    // Texts of the header faults seen (wrong identifier, header length,
+    // reserved bytes, body length for the code, parameter walk).
+    std::vector<std::string> HeaderErrors() const;
+    int Connections() const;  // accepted so far
+    bool Connected() const;
+    // Waits until `done` holds (checked whenever a packet or connection
+    // change arrives) or `timeoutMs` passes.
+    bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000) const;
+    bool WaitForCount(std::uint16_t cmd, size_t count, int timeoutMs = 5000) const;
+    // Called on the fake mixer's thread for every packet, before it is answered.
+    void SetOnPacket(std::function<void(const FakePacket&)> onPacket);
+
+    // The default answer to a request, as the mixer gives it; empty for none.
+    Bytes DefaultAnswer(const FakePacket& request) const;
+
+private:
+    void Run();
+    void OnBytes();
+    void Handle(FakePacket packet);
+    void CheckHeader(const FakePacket& p);
+    void Schedule(Bytes wire);
+    void FlushDue();
+    void Wake();
+
+    int listenFd_ = -1;
+    int connFd_ = -1;
+    int wake_[2] = {-1, -1};
+    std::uint16_t port_ = 0;
+    std::thread thread_;
+    bool stop_ = false;
+
+    mutable std::mutex m_;
+    mutable std::condition_variable cv_;
+    mutable std::mutex writeMutex_;
+    Bytes inbuf_;
+    std::vector<FakePacket> received_;
+    std::vector<std::string> errors_;
+    int connections_ = 0;
+    bool silent_ = false;
+    int delayMs_ = 0;
+    std::map<std::uint16_t, int> swallow_;
+    std::function<bool(const FakePacket&, FakeMixer&)> responder_;
+    std::function<void(const FakePacket&)> onPacket_;
+    std::uint8_t session_[32] = {};
+    std::vector<std::pair<std::chrono::steady_clock::time_point, Bytes>> due_;
+    Bytes sysRecord_, curRecord_, patternRecord_;
+};
+
+}  // namespace hvtest
