@@ -1,7 +1,12 @@
 #include "Levelmeter.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <vector>
+
+#include <QImage>
 
 #include "Hvcommon.h"
 
@@ -221,14 +226,12 @@ void TLevelmeter::UpdatePosition() {
     if (changed) Redraw();
 }
 
-void TLevelmeter::MakeCmpImg() {
-    TBitmap* image = GetDBuf();
-    if (!image) return;
-    TCanvas* c = image->Canvas();
-    c->Brush()->SetColor(Color());
-    c->FillRect(Rect(0, 0, Width(), Height()));
-    if (!meterVisible_) return;
+namespace {
 
+// The scale labels and the bar well, drawn as the meter face asks.
+void DrawScale(TCanvas* c, TColor colour, bool mono, int w, int h) {
+    c->Brush()->SetColor(colour);
+    c->FillRect(Rect(0, 0, w, h));
     c->Font()->SetName("Tahoma");
     c->Font()->SetSize(6);
     c->Font()->SetColor(clSilver);
@@ -242,39 +245,92 @@ void TLevelmeter::MakeCmpImg() {
     for (Label l : {Label{15, "PK"}, Label{25, "12"}, Label{37, " 6"}, Label{49, " 0"}, Label{61, " 6"},
                     Label{73, "12"}, Label{93, "24"}, Label{113, "48"}})
         c->TextOut(0, l.y, l.text);
-
     c->Pen()->SetColor(clBlack);
     c->Brush()->SetColor(clBlack);
-    c->Rectangle(11, 18, mono_ ? 17 : 18, 127);
+    c->Rectangle(11, 18, mono ? 17 : 18, 127);
+}
 
-    bool wide = simpleMode_ == 3;
-    auto fill = [c](int left, int right, int top, int bottom, TColor color) {
-        c->Brush()->SetColor(color);
-        c->FillRect(Rect(left, top, right, bottom));
+// The scale is the same on every meter of a colour and size, and text is
+// slow to draw: it is drawn once into a picture that every redraw copies.
+const QImage& ScaleLayer(TColor colour, bool mono, int w, int h) {
+    struct Entry {
+        TColor colour;
+        bool mono;
+        int w, h;
+        QImage image;
     };
+    static std::vector<Entry> layers;
+    for (const Entry& e : layers)
+        if (e.colour == colour && e.mono == mono && e.w == w && e.h == h) return e.image;
+    TBitmap b(w, h);
+    DrawScale(b.Canvas(), colour, mono, w, h);
+    if (layers.size() >= 16) layers.erase(layers.begin());
+    layers.push_back({colour, mono, w, h, b.Image()});
+    return layers.back().image;
+}
+
+// The pixels of an image, written in place: rows of 32-bit pixels.
+struct Pixels {
+    QRgb* first;
+    int stride;  // pixels per row
+    int w, h;
+    // Fills a rectangle (right and bottom edges outside).
+    void Fill(TRect r, QRgb colour) const {
+        r.Left = std::max(r.Left, 0);
+        r.Top = std::max(r.Top, 0);
+        r.Right = std::min(r.Right, w);
+        r.Bottom = std::min(r.Bottom, h);
+        if (r.Right <= r.Left) return;
+        for (int y = r.Top; y < r.Bottom; ++y) std::fill(first + y * stride + r.Left, first + y * stride + r.Right, colour);
+    }
+};
+
+Pixels PixelsOf(TBitmap* image) {
+    auto* first = static_cast<QRgb*>(image->ScanLine(0));
+    const QImage& q = image->Image();
+    return {first, static_cast<int>(q.bytesPerLine() / sizeof(QRgb)), q.width(), q.height()};
+}
+
+}  // namespace
+
+void TLevelmeter::MakeCmpImg() {
+    TBitmap* image = GetDBuf();
+    if (!image || image->Empty()) return;
+    const Pixels px = PixelsOf(image);
+    if (!meterVisible_) {
+        px.Fill(Rect(0, 0, px.w, px.h), ToQColor(Color()).rgb());
+        return;
+    }
+    const QImage& layer = ScaleLayer(Color(), mono_, px.w, px.h);
+    for (int y = 0; y < px.h; ++y)
+        std::memcpy(px.first + y * px.stride, layer.constScanLine(y), static_cast<size_t>(px.w) * sizeof(QRgb));
+
+    const bool wide = simpleMode_ == 3;
+    const QRgb red = ToQColor(kZoneRed).rgb(), yellow = ToQColor(kZoneYellow).rgb(),
+               green = ToQColor(kZoneGreen).rgb(), white = qRgb(255, 255, 255);
     for (int i = 0; i < (mono_ ? 1 : 2); ++i) {
         const Bar& bar = bars_[i];
-        int left = i == 0 ? 12 : 15;
-        int right = i == 0 ? (mono_ ? 16 : 14) : 17;
+        const int left = i == 0 ? 12 : 15;
+        const int right = i == 0 ? (mono_ ? 16 : 14) : 17;
+        auto fill = [&](int top, int bottom, QRgb colour) { px.Fill(Rect(left, top, right, bottom), colour); };
         // Bar 1 of the HV470 drawing is one pixel taller than bar 2.
-        int base = wide && i == 0 ? 125 : 126;
-        int greenBottom = wide && i == 1 ? 125 : 126;
-        int peakBase = base;
-        int s = wide ? MeterValueToSegment2(bar.shown) : MeterValueToSegment(bar.shown);
-        int g = greenCount_, y = yellowCount_;
+        const int base = wide && i == 0 ? 125 : 126;
+        const int greenBottom = wide && i == 1 ? 125 : 126;
+        const int s = wide ? MeterValueToSegment2(bar.shown) : MeterValueToSegment(bar.shown);
+        const int g = greenCount_, y = yellowCount_;
         if (s > y) {
-            fill(left, right, base - g, 126, kZoneGreen);
-            fill(left, right, base - y, 126 - g, kZoneYellow);
-            fill(left, right, base - s, 126 - y, kZoneRed);
+            fill(base - g, 126, green);
+            fill(base - y, 126 - g, yellow);
+            fill(base - s, 126 - y, red);
         } else if (s > g) {
-            fill(left, right, base - g, 126, kZoneGreen);
-            fill(left, right, base - s, 126 - g, kZoneYellow);
+            fill(base - g, 126, green);
+            fill(base - s, 126 - g, yellow);
         } else if (s >= 1) {
-            fill(left, right, base - s, greenBottom, kZoneGreen);
+            fill(base - s, greenBottom, green);
         }
         if (bar.peek > 0) {
             int p = wide ? MeterValueToSegment2(bar.peek) : MeterValueToSegment(bar.peek);
-            fill(left, right, peakBase - p, 128 - p, clWhite);
+            fill(base - p, 128 - p, white);
         }
     }
 }

@@ -219,7 +219,7 @@ const QColor kRed(206, 44, 40), kBlue(46, 98, 206), kWhite(226, 226, 222), kGray
 
 }  // namespace
 
-const TResourceEntry kControlArt[] = {
+constinit const TResourceEntry kControlArt[] = {
     HV_ART("Fader_Knob", FaderKnob()),
     HV_ART("Fader_Scale", FaderScale()),
     HV_ART("KnobRed", Knob(kRed, Cap::Plain)),
@@ -240,4 +240,4 @@ const TResourceEntry kControlArt[] = {
 
 #undef HV_ART
 
-const std::size_t kControlArtCount = std::size(kControlArt);
+constinit const std::size_t kControlArtCount = std::size(kControlArt);
