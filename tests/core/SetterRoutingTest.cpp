@@ -378,3 +378,30 @@ TEST_F(SetterRouting, LinkingAReverbChangesOnlyItsLinkByte) {
     EXPECT_TRUE(Unchanged(before));
     EXPECT_TRUE(PaintSystem() & PAINT_ALL);
 }
+
+TEST_F(SetterRouting, LinkingABusPairCopiesThePansIntoItAndFreesTheSecondUnitFaders) {
+    Online();
+    auto& faders = Cur470().PatchUnit.UnitFaderCh;
+    faders[0][0] = kChBus1;
+    faders[1][3] = kChBus1 + 1;
+    faders[2][4] = kChBus1 + 1;
+    Dsp470(kIn3).Assign.AuxSendPan[0] = 9;   // INPUT 3 into the pair BUS 1/2
+    EXPECT_EQ(ChangeChLink(SETTER_FLAGS_ONLINE, 0, kBus1, 1), SETTER_OK);
+    EXPECT_EQ(faders[0][0], kChBus1);
+    EXPECT_EQ(faders[1][3], 255);
+    EXPECT_EQ(faders[2][4], 255);
+    const auto all = Sent();
+    EXPECT_EQ(Only(all, {0x0B0A0002, 0x0B0A0003}).size(), 2u);
+    // Every INPUT's pan into the pair is sent again, with its own key.
+    const auto pans = Only(all, {kBusSendPanIds[0]});
+    ASSERT_EQ(pans.size(), 33u);   // INPUT 1-32 and TB/OSC
+    EXPECT_EQ(pans[2].Key2, 2);
+    EXPECT_EQ(pans[2].Number(), 9);
+    EXPECT_EQ(pans.back().Key1, KEY_TB_OSC);
+
+    // One channel of the pair on a unit fader: nothing is freed.
+    hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
+    Cur470().PatchUnit.UnitFaderCh[0][1] = kChBus1 + 1;
+    EXPECT_EQ(ChangeChLink(1, 0, kBus1, 1), SETTER_OK);
+    EXPECT_EQ(Cur470().PatchUnit.UnitFaderCh[0][1], kChBus1 + 1);
+}
