@@ -74,10 +74,11 @@ int CheckBandCall(int dsp, int band, bool valueOk, int target, uint8_t targets, 
     return -1;
 }
 
-// The band frequency field: bands 0..11, then the two crossover filters.
-int16_t& BandFreq(GST_CMN_DSPCTL_EQ_INFO_HV470& eq, int band) {
-    if (band < kParametricBands) return eq.EqBand[band].Freq;
-    return band == 12 ? eq.XoverHpfFreq : eq.XoverLpfFreq;
+// Stores a band frequency: bands 0..11, then the two crossover filters.
+void StoreBandFreq(GST_CMN_DSPCTL_EQ_INFO_HV470& eq, int band, int16_t freq) {
+    if (band < kParametricBands) eq.EqBand[band].Freq = freq;
+    else if (band == 12) eq.XoverHpfFreq = freq;
+    else eq.XoverLpfFreq = freq;
 }
 
 // A mode change resets the crossover filters, and gives the bands that the
@@ -205,7 +206,7 @@ int SetEqFHv470(int flags, int target, int dsp, int band, WORD freq, int bandTes
     if (checked >= 0) return checked;
     if (flags & SETTER_WRITE) {
         if (GST_CMN_DSPCTL_EQ_INFO_HV470* eq = EqInfo470(t, dsp)) {
-            BandFreq(*eq, band) = static_cast<int16_t>(freq);
+            StoreBandFreq(*eq, band, static_cast<int16_t>(freq));
             SetPaintEqGraf(dsp);
         }
     }

@@ -165,12 +165,12 @@ int ClearPflAll(int flags) {
     TDataCriticalSection lock(true);
     if (IsHv470()) {
         // The whole-data-operation flag marks the entries that this queues.
-        INT& busy = GetAppData()->MuteFlag;
-        const INT before = busy;
-        busy = 1;
+        APP_CONFIG_DATA* app = GetAppData();
+        const INT before = app->MuteFlag;
+        app->MuteFlag = 1;
         for (int d = 0; d < kDspChCount; ++d)
             if (Cur470().DspInfo[d].Pfl != 0) SetPfl(flags, SETTER_TARGET_CURRENT, d, 0);
-        busy = before;
+        app->MuteFlag = before;
     } else {
         for (int d = 0; d < kDspChCount; ++d)
             if (CurOld().DspInfo[d].Pfl != 0) SetPfl(flags, SETTER_TARGET_CURRENT, d, 0);

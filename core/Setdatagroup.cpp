@@ -115,6 +115,7 @@ int SetFaderGrp(int flags, int target, int ch, BYTE group) {
 }
 
 int SetChMuteState0(int flags, int target, int ch, BYTE value) {
+    TDataCriticalSection lock(true);   // the entry leaves with the scope's others
     const int rc = WithStateRow(flags, target, ch, [&](BYTE* state) { state[0] = value; });
     if (rc != SETTER_OK || !(flags & SETTER_SEND)) return rc;
     if (!IsHv470()) return SETTER_NOT_SENT;

@@ -41,8 +41,8 @@ TEST_F(SetterEngine, FaderArgumentsAndTargets) {
         ClearPaint();
         const auto before = Snapshot();
         EXPECT_EQ(SetFader(SETTER_FLAGS_OFFLINE, c.target, c.dsp, static_cast<WORD>(c.level)), c.result);
-        EXPECT_EQ(Dsp470(5).FaderLevel, c.current);
-        EXPECT_EQ(GetAppData2()->PatternDataHv470[3].DspInfo[5].FaderLevel, c.slot3);
+        EXPECT_EQ(int(Dsp470(5).FaderLevel), c.current);
+        EXPECT_EQ(int(GetAppData2()->PatternDataHv470[3].DspInfo[5].FaderLevel), c.slot3);
         EXPECT_EQ((Paint(5) & PAINT_FADER) != 0, c.repaint);
         if (c.result == SETTER_RANGE) {
             EXPECT_TRUE(Unchanged(before));
@@ -52,7 +52,7 @@ TEST_F(SetterEngine, FaderArgumentsAndTargets) {
 
 TEST_F(SetterEngine, SendStepRunsForATargetThatStoresNothing) {
     EXPECT_EQ(SetFader(SETTER_FLAGS_ONLINE, 0x4000, kIn3, 40), SETTER_OK);
-    EXPECT_EQ(Dsp470(kIn3).FaderLevel, 0);
+    EXPECT_EQ(int(Dsp470(kIn3).FaderLevel), 0);
     ExpectSent(Sent(), {{PARAM_FADER_LEVEL, 1, 2, 40}});
 }
 
@@ -63,15 +63,15 @@ TEST_F(SetterEngine, UnchangedLevelOnlineIsRewrittenNotSentAndThePartnerIsVisite
     ClearPaint();
     EXPECT_EQ(SetFader(SETTER_FLAGS_ONLINE, 0, kIn1, 50), SETTER_OK);
     EXPECT_NE(Paint(0) & PAINT_FADER, 0u);
-    EXPECT_EQ(Dsp470(kIn2).FaderLevel, 50);
+    EXPECT_EQ(int(Dsp470(kIn2).FaderLevel), 50);
     ExpectSent(Sent(), {{PARAM_FADER_LEVEL, 1, 1, 50}});   // only the partner's level changed
 }
 
 TEST_F(SetterEngine, StereoInputQueuesOneEntryPerChannel) {
     hvtest::MakeStereo470(0);
     EXPECT_EQ(SetFader(SETTER_FLAGS_ONLINE, 0, kIn2, 100), SETTER_OK);
-    EXPECT_EQ(Dsp470(kIn1).FaderLevel, 100);
-    EXPECT_EQ(Dsp470(kIn2).FaderLevel, 100);
+    EXPECT_EQ(int(Dsp470(kIn1).FaderLevel), 100);
+    EXPECT_EQ(int(Dsp470(kIn2).FaderLevel), 100);
     ExpectSent(Sent(), {{PARAM_FADER_LEVEL, 1, 1, 100}, {PARAM_FADER_LEVEL, 1, 0, 100}});
     // The partner call was no leader.
     EXPECT_EQ(LastFaderLeaderDsp.load(), kIn2);
@@ -81,8 +81,8 @@ TEST_F(SetterEngine, NoticeWritesThatChannelOnly) {
     hvtest::MakeStereo470(0);
     for (int flags : {SETTER_FLAGS_NOTICE, SETTER_FLAGS_FADER_NOTICE}) {
         EXPECT_EQ(SetFader(flags, 0, kIn1, 80), SETTER_OK);
-        EXPECT_EQ(Dsp470(kIn1).FaderLevel, 80);
-        EXPECT_EQ(Dsp470(kIn2).FaderLevel, 0);
+        EXPECT_EQ(int(Dsp470(kIn1).FaderLevel), 80);
+        EXPECT_EQ(int(Dsp470(kIn2).FaderLevel), 0);
         Dsp470(kIn1).FaderLevel = 0;
     }
     EXPECT_EQ(link.Count(), 0u);
@@ -106,20 +106,20 @@ TEST_F(SetterEngine, FollowerCallsStopAtTheLastLeader) {
         LastOnLeaderDsp = 7;
         EXPECT_EQ(SetFader(c.flags, 0, 7, 33), SETTER_OK);
         EXPECT_EQ(SetChOn(c.flags, 0, 7, 1), SETTER_OK);
-        EXPECT_EQ(Dsp470(7).FaderLevel, c.carriedOut ? 33 : 0);
+        EXPECT_EQ(int(Dsp470(7).FaderLevel), c.carriedOut ? 33 : 0);
         EXPECT_EQ(Dsp470(7).ChOn, c.carriedOut ? 1 : 0);
     }
     // A leader call records its channel; followers for other channels run.
     EXPECT_EQ(SetFader(SETTER_WRITE, 0, 9, 1), SETTER_OK);
     EXPECT_EQ(LastFaderLeaderDsp.load(), 9);
     EXPECT_EQ(SetFader(SETTER_WRITE | SETTER_LINK_FOLLOWER, 0, 7, 44), SETTER_OK);
-    EXPECT_EQ(Dsp470(7).FaderLevel, 44);
+    EXPECT_EQ(int(Dsp470(7).FaderLevel), 44);
 }
 
 TEST_F(SetterEngine, LinkedInputPairFollowsOnceWithTheLinkFlag) {
     hvtest::MakeLinked470(0);
     EXPECT_EQ(SetFader(SETTER_FLAGS_ONLINE, 0, kIn1, 60), SETTER_OK);
-    EXPECT_EQ(Dsp470(kIn2).FaderLevel, 60);
+    EXPECT_EQ(int(Dsp470(kIn2).FaderLevel), 60);
     ExpectSent(Sent(), {{PARAM_FADER_LEVEL, 1, 0, 60}, {PARAM_FADER_LEVEL, 1, 1, 60}});
     EXPECT_EQ(LastFaderLeaderDsp.load(), kIn1);
 }
@@ -129,7 +129,7 @@ TEST_F(SetterEngine, LinkedMatrixPairInOneFaderGroupMovesOnceThroughTheGroup) {
     Cur470().ChStatus[67].FaderGrp = 1;
     Cur470().ChStatus[68].FaderGrp = 1;
     EXPECT_EQ(SetFader(SETTER_FLAGS_ONLINE, 0, kMtx1, 100), SETTER_OK);
-    EXPECT_EQ(Dsp470(kMtx2).FaderLevel, 100);
+    EXPECT_EQ(int(Dsp470(kMtx2).FaderLevel), 100);
     // The group follow-up runs before the leader's own entry.
     ExpectSent(Sent(), {{PARAM_FADER_LEVEL, 3, 1, 100}, {PARAM_FADER_LEVEL, 3, 0, 100}});
 }
@@ -155,20 +155,20 @@ TEST_F(SetterEngine, FaderGroupMembersMoveByTheirReferenceLevels) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.level);
         EXPECT_EQ(SetFader(SETTER_FLAGS_OFFLINE, 0, kMtx1, static_cast<WORD>(s.level)), SETTER_OK);
-        EXPECT_EQ(Dsp470OfCh(69).FaderLevel, s.mtx3);
-        EXPECT_EQ(Dsp470OfCh(71).FaderLevel, s.mtx5);
-        EXPECT_EQ(Dsp470OfCh(68).FaderLevel, 9);
-        EXPECT_EQ(Dsp470OfCh(70).FaderLevel, 9);
+        EXPECT_EQ(int(Dsp470OfCh(69).FaderLevel), s.mtx3);
+        EXPECT_EQ(int(Dsp470OfCh(71).FaderLevel), s.mtx5);
+        EXPECT_EQ(int(Dsp470OfCh(68).FaderLevel), 9);
+        EXPECT_EQ(int(Dsp470OfCh(70).FaderLevel), 9);
     }
     // A pattern target runs no group follow-up.
     EXPECT_EQ(SetFader(SETTER_FLAGS_OFFLINE, 0x1003, kMtx1, 150), SETTER_OK);
-    EXPECT_EQ(GetAppData2()->PatternDataHv470[3].DspInfo[kMtx1].FaderLevel, 150);
-    EXPECT_EQ(Dsp470OfCh(69).FaderLevel, 0);
+    EXPECT_EQ(int(GetAppData2()->PatternDataHv470[3].DspInfo[kMtx1].FaderLevel), 150);
+    EXPECT_EQ(int(Dsp470OfCh(69).FaderLevel), 0);
     EXPECT_EQ(GetAppData2()->PatternDataHv470[3].DspInfo[Cur470().ChStatus[69].DspCh].FaderLevel, 0);
     // The scope of the manual switch 1 lets manual channels follow.
     Cur470().Settings.ManualItemSel = 1;
     EXPECT_EQ(SetFader(SETTER_FLAGS_OFFLINE, 0, kMtx1, 110), SETTER_OK);
-    EXPECT_EQ(Dsp470OfCh(70).FaderLevel, 10);
+    EXPECT_EQ(int(Dsp470OfCh(70).FaderLevel), 10);
 }
 
 TEST_F(SetterEngine, FaderGroupOnSwitchFollowsTheLeader) {
@@ -184,15 +184,15 @@ TEST_F(SetterEngine, ARefusedSendReturns3AndKeepsTheValue) {
     hvtest::MakeStereo470(0);
     link.RefuseFrom = 0;
     EXPECT_EQ(SetFader(SETTER_FLAGS_ONLINE, 0, kIn1, 90), SETTER_SEND_FAILED);
-    EXPECT_EQ(Dsp470(kIn1).FaderLevel, 90);
-    EXPECT_EQ(Dsp470(kIn2).FaderLevel, 0);   // the partner is not updated by this call
+    EXPECT_EQ(int(Dsp470(kIn1).FaderLevel), 90);
+    EXPECT_EQ(int(Dsp470(kIn2).FaderLevel), 0);   // the partner is not updated by this call
     EXPECT_EQ(link.Count(), 0u);
 }
 
 TEST_F(SetterEngine, WithoutALinkAnOnlineEditReturns3) {
     SetParamSender(nullptr);
     EXPECT_EQ(SetFader(SETTER_FLAGS_ONLINE, 0, kIn1, 90), SETTER_SEND_FAILED);
-    EXPECT_EQ(Dsp470(kIn1).FaderLevel, 90);
+    EXPECT_EQ(int(Dsp470(kIn1).FaderLevel), 90);
     SetParamSender(&link);
 }
 
@@ -276,7 +276,7 @@ TEST_F(SetterEngine, CatalogueReachesSettersByIdAndName) {
     a.Ch = kIn2;
     a.Value = 77;
     EXPECT_EQ(FindSetterByName("SetFader")->Call(SETTER_FLAGS_OFFLINE, 0, a), SETTER_OK);
-    EXPECT_EQ(Dsp470(kIn2).FaderLevel, 77);
+    EXPECT_EQ(int(Dsp470(kIn2).FaderLevel), 77);
 }
 
 TEST_F(SetterEngine, CatalogueWalkInAndOutOfRange) {

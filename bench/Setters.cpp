@@ -1,0 +1,97 @@
+// A fader drag calls SetFader for every mouse move: offline it writes the
+// image and requests the fader's repaint (one WM_APP+1 to the main window per
+// call); online it also queues one parameter-change entry on the link.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include "Paintmsg.h"
+#include "RecordingLink.h"
+#include "Setdata.h"
+#include "SetterImage.h"
+
+namespace {
+
+constexpr int kDrainEvery = 4096;
+
+// The main window's stand-in: receives the repaint requests.
+struct PaintWindow {
+    PaintWindow() {
+        hwnd = AllocateHWnd([this](TMessage& m) {
+            if (m.Msg == WM_PAINT_REQUEST) ++requests;
+        });
+        SetPaintMsgWindow(hwnd);
+    }
+    ~PaintWindow() {
+        SetPaintMsgWindow(0);
+        DeallocateHWnd(hwnd);
+    }
+    HWND hwnd = 0;
+    long requests = 0;
+};
+
+// Delivers the queued repaint messages now and then, outside the timing, so
+// the event queue does not grow without end.
+void Drain(benchmark::State& state, long i, hvtest::RecordingLink* link) {
+    if (i % kDrainEvery != kDrainEvery - 1) return;
+    state.PauseTiming();
+    QCoreApplication::processEvents();
+    if (link) link->Clear();
+    state.ResumeTiming();
+}
+
+// Moves the fader of `dsp` once per iteration, to a new level each time.
+void MoveFader(benchmark::State& state, int flags, int dsp, hvtest::RecordingLink* link) {
+    long i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SetFader(flags, 0, dsp, static_cast<WORD>(i & 255)));
+        Drain(state, i++, link);
+    }
+    QCoreApplication::processEvents();
+}
+
+void SetFaderOffline(benchmark::State& state) {
+    hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
+    PaintWindow window;
+    MoveFader(state, SETTER_FLAGS_OFFLINE, 3, nullptr);
+    state.counters["repaints"] = benchmark::Counter(static_cast<double>(window.requests), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(SetFaderOffline);
+
+// The setter alone: the request bits are set, but no window takes messages.
+void SetFaderOfflineNoWindow(benchmark::State& state) {
+    hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
+    MoveFader(state, SETTER_FLAGS_OFFLINE, 3, nullptr);
+}
+BENCHMARK(SetFaderOfflineNoWindow);
+
+void SetFaderOnline(benchmark::State& state) {
+    hvtest::MakeHv470Image(CONNECT_MODE_ONLINE);
+    hvtest::RecordingLink link;
+    PaintWindow window;
+    MoveFader(state, SETTER_FLAGS_ONLINE, 3, &link);
+}
+BENCHMARK(SetFaderOnline);
+
+// A stereo MATRIX pair in a fader group of three: one move with its partner
+// and group follow-ups (five entries).
+void SetFaderGroupedStereoMatrix(benchmark::State& state) {
+    hvtest::MakeHv470Image(CONNECT_MODE_ONLINE);
+    hvtest::MakeStereo470(67);
+    auto& rows = hvtest::Cur470().ChStatus;
+    rows[67].FaderGrp = rows[68].FaderGrp = rows[71].FaderGrp = 1;
+    hvtest::RecordingLink link;
+    PaintWindow window;
+    MoveFader(state, SETTER_FLAGS_ONLINE, 71, &link);
+}
+BENCHMARK(SetFaderGroupedStereoMatrix);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
