@@ -233,3 +233,26 @@ TEST_F(MeterTest, Hv470DrawingHas119SegmentsAndATallerFirstBar) {
     EXPECT_EQ(Span(RowsOf(m, 16, clWhite)), std::pair(55, 56));
     EXPECT_EQ(hvtest::PixelOf(m, 12, 57), MeterGreenColor());
 }
+
+TEST_F(MeterTest, AncestorsHoldWhatAFullRebuildWouldDraw) {
+    // A meter inside a strip inside the board: each change pushes only the
+    // meter's part up the tree; the board's image must equal a rebuild of all.
+    auto* strip = new hvtest::Board(form, RGB(52, 52, 49));
+    strip->SetBounds(30, 40, 44, 174);
+    strip->SetParent(board);
+    auto* m = new TLevelmeter(form, 3);
+    m->SetBounds(0, 16, 20, 142);
+    m->SetParent(strip);
+    board->GetCmpImg(nullptr, nullptr);
+    Tick(1000);
+    for (int db : {-10, 6, -30, 20}) {
+        Tick(board->GetTickTime() + 50);
+        m->SetPosition(db);
+        m->PeakHold = 1;
+        m->UpdatePosition();
+    }
+    QImage pushed = board->GetDBuf()->Image().copy();
+    board->GetCmpImg(nullptr, nullptr);
+    EXPECT_EQ(pushed, board->GetDBuf()->Image());
+    EXPECT_EQ(QColorToColor(pushed.pixel(30 + 13, 40 + 16 + 100)), MeterGreenColor());
+}
