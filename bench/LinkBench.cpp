@@ -5,7 +5,8 @@
 // - the same with the protocol's pacing (100 ms rest after each
 //   parameter-change packet) at a fader-drag rate of one edit per 10 ms;
 // - received parameter notices taken, framed, converted and dispatched per
-//   second (the notice decoding into setters is not counted here).
+//   second, with the mixer keeping fewer notices in flight than the receive
+//   pool holds (the notice decoding into setters is not counted here).
 // A communication-log handler that drops every line is installed, as the
 // communication log window does while its switch is off.
 #include <benchmark/benchmark.h>
@@ -143,8 +144,11 @@ void BM_NoticeDispatch(benchmark::State& state) {
     handlers.OnParamNotify = [&](const BYTE*, WORD) { dispatched.fetch_add(1, std::memory_order_relaxed); };
     link->SetProtocolHandlers(handlers);
 
-    // One burst of notices, as the mixer sends them when a scene moves.
+    // The mixer keeps sending while fewer than a window of notices wait, so
+    // the receive pool (60 buffers) never has to give up a waiting one.
     constexpr int kNotices = 50000;
+    constexpr int kChunk = 20;
+    constexpr int kWindow = 40;
     std::vector<hvtest::WireParamEntry> list;
     for (int i = 0; i < entries; ++i) {
         hvtest::WireParamEntry e;
@@ -155,28 +159,31 @@ void BM_NoticeDispatch(benchmark::State& state) {
         list.push_back(e);
     }
     const hvtest::Bytes one = hvtest::WirePacket(0x3010, 0, hvtest::WireParamBody(list));
-    hvtest::Bytes burst;
-    burst.reserve(one.size() * kNotices);
-    for (int i = 0; i < kNotices; ++i) burst.insert(burst.end(), one.begin(), one.end());
+    hvtest::Bytes chunk;
+    for (int i = 0; i < kChunk; ++i) chunk.insert(chunk.end(), one.begin(), one.end());
 
     double seconds = 0;
     long lost = 0;
     for (auto _ : state) {
         dispatched = 0;
         const auto t0 = Clock::now();
-        mixer.Send(burst);
-        long last = -1;
-        auto quiet = Clock::now();
+        for (long sent = 0; sent < kNotices; sent += kChunk) {
+            while (sent - dispatched.load() > kWindow - kChunk) std::this_thread::yield();
+            mixer.Send(chunk);
+        }
+        auto last = Clock::now();
+        long seen = -1;
         while (dispatched.load() < kNotices) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            if (dispatched.load() != last) {
-                last = dispatched.load();
-                quiet = Clock::now();
-            } else if (Clock::now() - quiet > std::chrono::milliseconds(500)) {
-                break;  // the rest were taken over in a full receive pool
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            if (dispatched.load() != seen) {
+                seen = dispatched.load();
+                last = Clock::now();
+            } else if (Clock::now() - last > std::chrono::milliseconds(500)) {
+                break;
             }
         }
-        seconds = std::chrono::duration<double>(quiet - t0).count();  // up to the last notice taken
+        if (dispatched.load() == kNotices) last = Clock::now();
+        seconds = std::chrono::duration<double>(last - t0).count();
         lost = kNotices - dispatched.load();
     }
     state.counters["notices_per_s"] = static_cast<double>(kNotices - lost) / seconds;

@@ -205,7 +205,7 @@ void THvMixerComm::StopThreads() {
 
 int THvMixerComm::Disconnect(bool withLog) {
     if (withLog) CommLog("[Disconnect]start");
-    ModeChgTimer.reset();
+    if (ModeChgTimer) ModeChgTimer->Stop();
     {
         std::lock_guard<std::mutex> lock(tcpMutex_);
         disconnecting_ = true;
@@ -228,6 +228,7 @@ int THvMixerComm::Disconnect(bool withLog) {
     delete analyzer;
     delete watcher;
     delete sender;
+    ModeChgTimer.reset();  // the analyzer that starts and stops it has ended
 
     std::vector<THvTcpSocket*> tcp;
     {

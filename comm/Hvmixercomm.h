@@ -319,7 +319,7 @@ private:
     friend class TCommandAnalyzer;
     friend class TMixerWatcher;
 
-    // Receive path pieces.
+    // The receive path.
     int TcpFramingError(TSocketBuffer* buffer, const char* text);
     bool AcceptBody(TSocketBuffer* buffer, const char*& error);
     bool AnalyzerAccepts() const;

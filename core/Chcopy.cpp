@@ -6,6 +6,66 @@ using namespace setdata;
 
 namespace {
 
+// The pick-off points and pans of the pair's sends, and the pans of the
+// sends into the pair when it is a BUS or MATRIX pair. The pans are sent
+// also where they are unchanged, so the mixer holds them for both channels.
+void CopySends(int f, int dsp, int pDsp) {
+    constexpr int t = SETTER_TARGET_CURRENT;
+    constexpr int kForce = 1;
+    const GST_CMN_CURRENT_DATA_FMT_HV470& cur = Cur470();
+    const GST_CMN_DSPCTL_ASSIGN_INFO_HV470& a = cur.DspInfo[dsp].Assign;
+    const int ch = FindChOfDspCh(dsp);
+
+    SetAuxOptExitPrePost(f, t, pDsp, a.AuxPrePost);
+    if (!IsMatrixCh(ch)) {
+        for (int p = 0; p < 8; ++p) {
+            SetSendAuxPan(f, t, pDsp, 2 * p, a.AuxSendPan[p], kForce);
+            SetSendAuxPan(f, t, dsp, 2 * p, a.AuxSendPan[p], kForce);
+        }
+    }
+    SetMtxOptExitPrePost(f, t, pDsp, a.MtxPrePost);
+    for (int p = 0; p < 8; ++p) {
+        SetSendMtxPan(f, t, pDsp, 2 * p, a.MtxSendPan[p], kForce);
+        SetSendMtxPan(f, t, dsp, 2 * p, a.MtxSendPan[p], kForce);
+    }
+
+    // The sources' pans into this pair, each re-written from its stored value.
+    auto intoPair = [&](int src, auto setPan, int dest, auto pansOf) {
+        const int srcDsp = GetDspCh(src);
+        if (!IsValidDspCh(srcDsp)) return;
+        setPan(f, t, srcDsp, dest, pansOf(cur.DspInfo[srcDsp].Assign)[dest / 2], kForce);
+    };
+    auto auxPans = [](const GST_CMN_DSPCTL_ASSIGN_INFO_HV470& x) { return x.AuxSendPan; };
+    auto mtxPans = [](const GST_CMN_DSPCTL_ASSIGN_INFO_HV470& x) { return x.MtxSendPan; };
+    if (ch >= 48 && ch <= 63) {
+        for (int src = 0; src <= 31; ++src) intoPair(src, SetSendAuxPan, ch - 48, auxPans);
+        intoPair(66, SetSendAuxPan, ch - 48, auxPans);
+    } else if (IsMatrixCh(ch)) {
+        for (int src = 0; src <= 31; ++src) intoPair(src, SetSendMtxPan, ch - 67, mtxPans);
+        for (int src = 48; src <= 63; ++src) intoPair(src, SetSendMtxPan, ch - 67, mtxPans);
+        intoPair(66, SetSendMtxPan, ch - 67, mtxPans);
+    }
+}
+
+// When both channels of the pair sit on faders of remote operation units,
+// the faders of the pair's second channel are freed: the first one carries
+// the pair.
+void ClearSecondUnitFaders(int f, int ch) {
+    if (ch < 0) return;
+    const auto& faders = Cur470().PatchUnit.UnitFaderCh;
+    const int first = GetPairFirstCh(ch), second = GetPairSecondCh(ch);
+    auto assigned = [&](int c) {
+        for (const auto& unit : faders)
+            for (int fd = 0; fd < 14; ++fd)
+                if (unit[fd] == c) return true;
+        return false;
+    };
+    if (first == second || !assigned(first) || !assigned(second)) return;
+    for (int u = 0; u < 8; ++u)
+        for (int fd = 0; fd < 14; ++fd)
+            if (faders[u][fd] == second) SetUnitFaderAssign(f, SETTER_TARGET_CURRENT, u, fd, kNoChannel);
+}
+
 // What a stereo pair shares beyond the fader and the groups: the processing
 // of the DSP record, replayed in the mixer's order.
 void CopyProcessing(int f, int dsp, int pDsp) {
@@ -47,9 +107,9 @@ void CopyProcessing(int f, int dsp, int pDsp) {
     SetDlyPanBal(f, t, pDsp, rec.DlyPanBal);
     // The pair's own PFL state: copying it clears no other PFL.
     SetPfl(f | SETTER_PLAIN, t, pDsp, rec.Pfl);
-    // The send pick-off points and pans and the remote-unit fader clear of
-    // the pair follow here once their setters exist.
+    CopySends(f, dsp, pDsp);
     SetEqXoverMode(f, t, pDsp, eq.EqMode, 0);
+    ClearSecondUnitFaders(f, FindChOfDspCh(dsp));
 }
 
 }  // namespace

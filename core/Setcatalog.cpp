@@ -9,6 +9,8 @@ namespace {
 // table here.
 constexpr std::span<const SETTER_DEF> (*kFamilies[])() = {
     FaderSetterDefs, GroupSetterDefs, DynamicsSetterDefs, EqSetterDefs, MuteSetterDefs,
+    AssignSetterDefs, SendSetterDefs, SourceSetterDefs, LinkSetterDefs, OptionSetterDefs, MonitorSetterDefs,
+    SystemSetterDefs, PatchSetterDefs, PageSetterDefs,
 };
 
 const std::vector<const SETTER_DEF*>& Catalog() {

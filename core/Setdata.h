@@ -14,6 +14,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 
 #include "Windows.h"
 
@@ -153,3 +154,173 @@ int SetChOptManuSw(int flags, int ch, BYTE value);
 int SetMuteGrpMaster(int flags, int target, int group, BYTE value);
 int SetSysManualItemSel(int flags, BYTE value);
 int RefreshMuteGroups();
+
+// --- Bus, matrix and main assigns ------------------------------------------------------
+// The send-switch masks of a DSP channel: bit i sends to BUS i+1 (MATRIX
+// i+1). On the older family SetMixSwMask stores the older bus mask only.
+int SetMixSwMask(int flags, int target, int dsp, WORD mask);
+int SetMtxSwMask(int flags, int target, int dsp, WORD mask);
+// One send switch: bus (matrix) 0..15, value 0/1.
+int SetMixCh(int flags, int target, int dsp, int bus, BYTE value);
+int SetBusMxtAssHv470(int flags, int target, int dsp, int matrix, BYTE value);
+int SetMixChMask(int flags, int target, int dsp, WORD mask);   // MIX 17/18 (REV 1/2)
+int SetAuxOptExitPrePost(int flags, int target, int dsp, int value);
+int SetMtxOptExitPrePost(int flags, int target, int dsp, int value);
+int SetMixLRCh(int flags, int target, int dsp, BYTE value);
+// MAIN L (MAIN R): the DSP channel of MAIN L (R) and the matrix 0..15.
+int SetBusMxtMainLRAssHv470(int flags, int target, int dsp, BYTE value, int matrix);
+int SetBusRMxtMainLRAssHv470(int flags, int target, int dsp, BYTE value, int matrix);
+// Older family: MAIN L (R) into the matrix whose DSP channel is given.
+int SetBusMxtMainLRAss(int flags, int target, int dsp, BYTE value);
+int SetBusRMxtMainLRAss(int flags, int target, int dsp, BYTE value);
+
+// --- Aux and matrix sends ---------------------------------------------------------------
+int SetSendAux(int flags, int target, int dsp, int bus, int level);
+int SetSendAuxOld(int flags, int target, int dsp, int bus, int level);
+int SetAuxSendLevelHv470(int flags, int target, int dsp, int send, int level);   // MIX 17/18
+int SetSngAuxLevel(int flags, int target, int dsp, int level);
+int SetSendMtx(int flags, int target, int dsp, int matrix, int level);
+int SetSngMatrixAux(int flags, int target, int dsp, int matrix, int level);
+// The pan of the pair that send `bus` (`matrix`) 0..15 belongs to, 0..32;
+// with `force` non-zero it is sent also when unchanged.
+int SetSendAuxPan(int flags, int target, int dsp, int bus, BYTE pan, int force);
+int SetSendMtxPan(int flags, int target, int dsp, int matrix, BYTE pan, int force);
+// MAIN L (R), by its DSP channel, into matrix 0..15.
+int SetSngMtxLevel(int flags, int target, int dsp, int matrix, int level);
+int SetSngMtxAuxLevel(int flags, int target, int dsp, int matrix, int level);
+// Older family: MAIN L (R) into the matrix whose DSP channel is given.
+int SetMatrixAuxMainL(int flags, int target, int dsp, BYTE level);
+int SetMatrixAuxMainR(int flags, int target, int dsp, BYTE level);
+
+// --- Matrix sources, oscillator, reverb and D-NOTCH detection ------------------------
+int SetDnotchResponse(int flags, int target, int dsp, BYTE value);
+int SetDnotchSense(int flags, int target, int dsp, BYTE value);
+int SetMatrixTbMask(int flags, int target, int dsp, BYTE value, int matrix);   // dsp of TB/OSC
+// Older family, the DSP channel of the matrix.
+int SetMatrixTb(int flags, int target, int dsp, BYTE value);
+int SetMatrixTbLevel(int flags, int target, int dsp, BYTE level);
+int SetMatrixAnn(int flags, int target, int dsp, BYTE value);
+int SetMatrixAnnLevel(int flags, int target, int dsp, BYTE level);
+int SetMatrixAirL(int flags, int target, int dsp, BYTE value);
+int SetMatrixAirLLevel(int flags, int target, int dsp, BYTE level);
+int SetMatrixAirR(int flags, int target, int dsp, BYTE value);
+int SetMatrixAirRLevel(int flags, int target, int dsp, BYTE level);
+int SetBusTbMatrix(int flags, int target, int dsp, BYTE value);
+int SetBusTbFreqSel(int flags, int target, int dsp, BYTE value);
+int SetBusOscFader(int flags, int target, int dsp, WORD level);
+int SetBusOscFaderOld(int flags, int target, int dsp, int level);
+int SetChRevSw(int flags, int target, int dsp, int reverb, BYTE value);
+int SetBusRev(int flags, int target, int dsp, int reverb, int type);
+
+// --- Channel link change --------------------------------------------------------------
+// Links (1) or unlinks (0) the DSP channel with its pair partner, and brings
+// every send the pair takes part in into the form the new state needs.
+int ChangeChLink(int flags, int target, int dsp, BYTE value);
+
+// --- Channel options, group names, insert, phantom and monitor assign ---------------
+int SetChOptHpfType(int flags, int target, int dsp, BYTE value);
+int SetChOptLpfType(int flags, int target, int dsp, BYTE value);
+int SetChOptHpfTypeEx(int flags, int target, int dsp, BYTE value);
+int SetChOptLpfTypeEx(int flags, int target, int dsp, BYTE value);
+// Group g (HV470 0..3, older 0..7) of the current data; a name is cut to
+// its field and never read past it.
+int SetMuteGrpName(int flags, int group, const char* name);
+int SetFaderGrpName(int flags, int group, const char* name);
+int SetMuteGrpOn(int flags, int group, BYTE value);
+int SetFaderGrpOn(int flags, int group, BYTE value);
+int SetIns(int flags, int target, int dsp, BYTE value);
+// Console channel 0..85, port 0..7 (head-amp port 1..8).
+int SetPhantom(int flags, int target, int ch, BYTE value);
+int SetPhantomCh(int flags, int target, int ch, BYTE value);
+int SetPortPhantom(int flags, int target, int port, BYTE value);
+int SetGaIns(int flags, int target, int ch, BYTE value);
+int SetGaInsCh(int flags, int target, int ch, BYTE value);
+int SetPortGaIns(int flags, int target, int port, BYTE value);
+int SetBusMoniAss(int flags, DWORD selection);
+
+// --- Monitor, pattern number, custom layer names and pair modes ----------------------
+int SetBusMoniMono(int flags, BYTE value);
+int SetBusMoniSafe(int flags, BYTE value);
+int SetBusMoniMute(int flags, BYTE value);
+int SetBusMoniFader(int flags, WORD level);
+int SetBusMoniFaderOld(int flags, BYTE level);
+int SetBusMoniMode(int flags, BYTE value);
+int SetBusMoniModeMono(int flags, BYTE value);
+int SetBusPflFader(int flags, WORD level);
+int SetBusPflFaderOld(int flags, BYTE level);
+int SetSysMoniMute(int flags, BYTE value);
+int SetIoOutputItem(int flags, int target, BYTE value);
+int SetCurPatternNo(int flags, int target, BYTE number);
+int SetCustomLayerName(int flags, int layer, const char* name);
+int SetInputPairMode(int flags, BYTE value);
+int SetSysBusPairMode(int flags, int target, BYTE value);
+int SetSysMatrixPairMode(int flags, int target, BYTE value);
+
+// --- Console system settings -----------------------------------------------------------
+int SetSysBackLightAuto(int flags, BYTE value);
+int SetSysStartPatternMem(int flags, BYTE value);
+int SetSysReadFaderValue(int flags, BYTE value);
+int SetSysLcdAutoDisp(int flags, BYTE value);
+int SetSysLcdAutoHome(int flags, BYTE value);
+int SetSysLcdHomeDisp(int flags, BYTE value);
+int SetSysLcdDelayUnit(int flags, BYTE value);
+int SetSysAccSwMonoSt(int flags, BYTE value);
+int SetSysAccSwPcLink(int flags, BYTE value);
+int SetSysDimmerLevel(int flags, int item, BYTE level);
+int SetSysLevelPeakHold(int flags, BYTE value);
+int SetSysRemoteIn8(int flags, BYTE value);
+int SetSysRemoteVca(int flags, int vca, BYTE index);
+int SetSysUserCategoryNop(int flags, int userGroup, int category, BYTE value);
+int SetSysUserSwitchNop(int flags, int item, BYTE value);
+
+// --- Names, patches, D-NOTCH assign, operation lock, selection and view pages ----------
+// Console channel 0..85; a name is cut to its field and never read past it.
+int SetChName(int flags, int ch, const char* name);
+int SetCheditName(int flags, int ch, const char* name);
+int SetInputPatch(int flags, int ch, BYTE value);
+int SetOutputPatch(int flags, int output, BYTE source);        // output 0..49
+int SetInsPatch(int flags, int insert, int item, BYTE value);  // insert 0..5, item 0..3
+int SetParamPatch(int flags, int entry, int part, int value);  // entry 0..79, part 0..2
+int SetDnotchAssign(int flags, int unit, BYTE ch);             // unit 0..15
+int SetToolLock(int flags, BYTE value);
+int SetCustomLayerSwDataHv470(int flags, int ch, int ignored1, BYTE page, int ignored2, int ignored3,
+                              int ignored4);
+int SetSelectedCh(int flags, int ch);
+int SetConsDisp(int flags, BYTE value);
+int SetSngEqBandPage(int flags, int ch, BYTE page);            // MATRIX 67..82
+int SetSngEqBandPageOld(int flags, BYTE page);
+int SetSetupItem33Old(int flags, BYTE value);
+int SetSngDynPage(int flags, int ignored, BYTE page);
+int SetSngSendFocus(int flags, int ignored, BYTE value);
+int SetSngDynPageOld(int flags, BYTE page);
+
+// --- Settings pages and distributions (HV470) ------------------------------------------
+int SetAllChEqBandSw(int flags, BYTE value);
+int SetFaderUnitState(int flags, const void* body);              // the 68-byte body
+// System data byte 8, through the whole-record applier of the system data.
+int SetSysDataField8(int flags, BYTE value);
+// The D-NOTCH detection status body of `length` bytes; entries past the
+// body's end are not read.
+int ApplyDnotchStatus(int flags, const void* body, size_t length);
+// Remote unit 0..7, fader 0..13, console channel (255: none).
+int SetUnitFaderAssign(int flags, int target, int unit, int fader, int ch);
+int SetUnitKeyAssign(int flags, int target, int unit, int key, const void* record);   // 40 bytes
+int SetMixAssignPrePost(int flags, int target, int dsp, BYTE value);
+int SetAudioMixerSel(int flags, int target, BYTE selection1, BYTE selection2);
+int SetAutoMixerAssign(int flags, int slot, BYTE value);          // slot 0..15
+int SetAecSource(int flags, int target, int row, BYTE value);     // row 0..9
+int SetAecRefSel(int flags, int target, int row, BYTE value);
+int SetConInput(int flags, int target, int n, BYTE value);        // n 0..3
+int SetConInputSub(int flags, int target, int n, BYTE value);
+int SetConOutput(int flags, int target, int n, BYTE value);
+int SetConOutputSub(int flags, int target, int n, BYTE value);
+int SetAppBootItem(int flags, BYTE value);
+int SetPnotchSw(int flags, int ch, BYTE value);                   // MATRIX 67..82
+// Target 0x1000 + slot: the name is stored there (at most 15 characters);
+// the mixer gets the slot's stored name.
+int SetPatternName(int flags, int target, const char* name);
+int SetCurDataFlag(int flags, BYTE value);
+int SetCustomLayerSwData(int flags, BYTE value);                  // older family
+int SetCustomLayerChList(int flags, int target, int layer, const void* channels);   // 16 bytes
+int SetConnectResData(int flags, const void* bytes);              // 8 bytes
+int SetStoredPassword(int flags, const void* block);              // 32 bytes

@@ -163,17 +163,17 @@ TEST_F(LinkTest, CommunicationLogLinesTravelInTheSystemCodePage) {
 
 namespace {
 
-struct AdapterSpec {
+struct AdapterRow {
     const char* address;
     const char* mask;
     const char* gateway;
     BYTE mac0;
 };
 
-std::vector<IP_ADAPTER_INFO> Chain(std::initializer_list<AdapterSpec> specs) {
-    std::vector<IP_ADAPTER_INFO> chain(specs.size());
+std::vector<IP_ADAPTER_INFO> Chain(std::initializer_list<AdapterRow> rows) {
+    std::vector<IP_ADAPTER_INFO> chain(rows.size());
     size_t i = 0;
-    for (const auto& s : specs) {
+    for (const auto& s : rows) {
         IP_ADAPTER_INFO& a = chain[i];
         std::memset(&a, 0, sizeof a);
         std::snprintf(a.IpAddressList.IpAddress.String, 16, "%s", s.address);

@@ -418,3 +418,21 @@ TEST_F(LinkReceiveTest, VersionUpgradeAndPnotchAnswersRaiseTheirEvents) {
     std::lock_guard<std::mutex> lock(m);
     EXPECT_EQ(events.back(), 4);
 }
+
+TEST_F(LinkReceiveTest, LateAnswerEndsTheWaitAndItsDuplicateIsDropped) {
+    THvCommSettings settings = FastSettings();
+    settings.AnswerWaitMs = 500;
+    Connect(settings);
+    // Each answer comes 700 ms late: the request is written twice, the
+    // answer to the first attempt ends the wait, the second answer finds
+    // nobody waiting.
+    mixer->SetAnswerDelay(700);
+    ASSERT_EQ(link->SendCurrentReq(), 0u);
+    ASSERT_TRUE(WaitDispatched(0x3050));
+    ASSERT_TRUE(mixer->WaitForCount(0x2071, 2));
+    hvtest::Pump(800);  // the second answer arrives and is dropped
+    EXPECT_EQ(seen.Count(0x3050), 1u);
+    EXPECT_EQ(mixer->ReceivedOf(0x2071).size(), 2u);
+    EXPECT_EQ(syncs.load(), 1);
+    EXPECT_EQ(disconnects.load(), 0);
+}

@@ -6,16 +6,25 @@
 
 #include <gtest/gtest.h>
 
+#include "Log.h"
+
 #include <clocale>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Qt's own event loop, as the program uses: it skips the wake-up write
+    // when one is already pending, which keeps message posting cheap.
+    setenv("QT_NO_GLIB", "1", 1);
     QTemporaryDir publicDir(QDir::tempPath() + "/hv470-test-XXXXXX");
     setenv("PUBLIC", publicDir.path().toLocal8Bit().constData(), 1);
 
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // As the program does at shut-down: the event log's writer must not be
+    // writing while the process tears its statics down.
+    StopLog();
+    return result;
 }
