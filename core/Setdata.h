@@ -297,6 +297,8 @@ int SetSngDynPageOld(int flags, BYTE page);
 // --- Settings pages and distributions (HV470) ------------------------------------------
 int SetAllChEqBandSw(int flags, BYTE value);
 int SetFaderUnitState(int flags, const void* body);              // the 68-byte body
+// System data byte 8, through the whole-record applier of the system data.
+int SetSysDataField8(int flags, BYTE value);
 // The D-NOTCH detection status body of `length` bytes; entries past the
 // body's end are not read.
 int ApplyDnotchStatus(int flags, const void* body, size_t length);

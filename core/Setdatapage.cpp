@@ -3,6 +3,7 @@
 // outside the parameter table (fader-unit state, D-NOTCH detection status),
 // of the pattern names and of a few single flags. Most of them only store:
 // no send, no partner, no repaint unless named.
+#include "Applydata.h"
 #include "Meterdata.h"
 #include "Setdatafield.h"
 
@@ -117,6 +118,16 @@ int ApplyDnotchStatus(int flags, const void* body, size_t length) {
     }
     SetPaintMeter();
     SetPaintDynGrafCur();
+    return SETTER_OK;
+}
+
+int SetSysDataField8(int flags, BYTE value) {
+    if (!IsHv470()) return SETTER_NO_MODEL;
+    TDataCriticalSection lock(true);
+    // The whole record goes through its applier, with byte 8 changed.
+    GST_CMN_SYSTEM_DATA_FMT_HV470 scratch = GetAppData2()->SysDataHv470;
+    scratch.SlotCard = value;
+    SetSysDataAllHv470(flags, &scratch);
     return SETTER_OK;
 }
 
@@ -315,6 +326,8 @@ constexpr SETTER_DEF kDefs[] = {
     {.Name = "ApplyDnotchStatus",
      .Call = SETTER_CALL_NO_TARGET(ApplyDnotchStatus, a.Data, static_cast<size_t>(a.Value)), .Sends = false,
      .Channel = SetterChannel::None, .ValueRange = {int(kDnotchHead), 0xFFFF}},
+    {.Name = "SetSysDataField8", .Call = SETTER_CALL_NO_TARGET(SetSysDataField8, BYTE(a.Value)), .Id = 0x0B070000,
+     .Sends = false, .Channel = SetterChannel::None},
     // Index: the unit; channel: the fader.
     {.Name = "SetUnitFaderAssign", .Call = SETTER_CALL(SetUnitFaderAssign, a.Index, a.Ch, a.Value),
      .Ids = kUnitFaderIds.data(), .IdCount = kUnitCount, .Targets = kCurPat, .Channel = SetterChannel::None,

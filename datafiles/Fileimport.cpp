@@ -1,5 +1,8 @@
 #include "Fileimport.h"
 
+#include <cstring>
+#include <mutex>
+
 #include "Appcfg.h"
 #include "Chmap.h"
 #include "Chtopology.h"
@@ -135,4 +138,62 @@ int ApplyDspImportEq(int flags, int ch, const GST_CMN_DSPCTL_DSP_INFO_HV470* rec
     r << ApplyEqTransfer(flags, ch, dsp, *rec, srcCh);
     r << SetEqSw(flags, SETTER_TARGET_CURRENT, dsp, rec->Eq.EqSw);
     return r.Result();
+}
+
+namespace {
+
+std::mutex g_syncMutex;
+TPatternSyncRequest g_syncRequest;
+
+int RequestPatternSync(int pattern) {
+    TPatternSyncRequest request;
+    {
+        std::lock_guard<std::mutex> lock(g_syncMutex);
+        request = g_syncRequest;
+    }
+    return request ? request(pattern) : 1;
+}
+
+// Copies the file's slot `from` over pattern memory `to`, then sets its name
+// (at most 15 characters of the slot's name field, never past it).
+int ImportSlot(int flags, const FILE_EXPORT_PATTERN_HV470& file, int from, int to) {
+    {
+        TDataCriticalSection lock(true);
+        *GetPatternDataHv470(to) = file.Slot[from];
+    }
+    char name[16] = {};
+    std::memcpy(name, file.Slot[from].PatternName, strnlen(file.Slot[from].PatternName, sizeof name - 1));
+    return SetPatternName(flags, SETTER_TARGET_PATTERN + to, name);
+}
+
+}  // namespace
+
+void SetPatternSyncRequest(TPatternSyncRequest request) {
+    std::lock_guard<std::mutex> lock(g_syncMutex);
+    g_syncRequest = std::move(request);
+}
+
+int ApplyPatternImport(int flags, int reserved, const FILE_EXPORT_PATTERN_HV470* file, int srcIndex, int target) {
+    (void)reserved;
+    if (GetAppData()->ModelKind != MODEL_KIND_HV470 || target < 0 || target > PATTERN_ALL) return SETTER_RANGE;
+    bool imported = false;
+    if (target == PATTERN_ALL) {
+        // Only the patterns the file is about: a one-pattern file never
+        // overwrites the other 31 memories.
+        for (int i = 0; i < kPatternSlotCount; ++i) {
+            if (!file->Present[i]) continue;
+            if (int r = ImportSlot(flags, *file, i, i)) return r;
+            imported = true;
+        }
+    } else {
+        bool any = false;
+        for (BYTE present : file->Present) any = any || present != 0;
+        if (!any) return 0;
+        if (srcIndex < 0 || srcIndex >= kPatternSlotCount) return SETTER_RANGE;
+        if (int r = ImportSlot(flags, *file, srcIndex, target)) return r;
+        imported = true;
+    }
+    if (imported && (flags & SETTER_SEND) && RequestPatternSync(target == PATTERN_ALL ? PATTERN_SYNC_ALL : target) != 0)
+        return 1;
+    return 0;
 }

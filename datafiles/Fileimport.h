@@ -1,10 +1,34 @@
-// Putting imported DSP export files into the data image: the dynamics part
-// or the filter and EQ part of the file's record, applied to one channel
-// through the parameter setters (which write, repaint and, online, send).
+// Putting imported export files into the data image: pattern memories from a
+// pattern export file, and the dynamics part or the filter and EQ part of a
+// DSP export file's record, applied to one channel through the parameter
+// setters (which write, repaint and, online, send).
 #pragma once
 
+#include <functional>
+
+#include "Filerecords.h"
 #include "Mixerdata.h"
 #include "Windows.h"
+
+// Puts the pattern memories of a loaded pattern export file into the data
+// image. `target` 0..31: the file's slot `srcIndex` (the first one flagged,
+// as the main window chooses it) replaces pattern memory `target`; a file
+// with no flag set imports nothing. `target` PATTERN_ALL: every flagged slot
+// of the file replaces the pattern memory of its own number, and the others
+// stay as they are. Each slot is copied under a writing data scope, then its
+// name is set with SetPatternName (which sends it online). Online (flags with
+// SETTER_SEND) the imported patterns are then synchronised to the mixer.
+// 0; 1 when the synchronisation could not be requested; 2 for an index out
+// of range or a model other than the HV470 (nothing imported); the result of
+// SetPatternName when it fails (the import stops there).
+int ApplyPatternImport(int flags, int reserved, const FILE_EXPORT_PATTERN_HV470* file, int srcIndex, int target);
+
+// The request that synchronises pattern memories from the PC to the mixer
+// (a remote synchronisation of pattern data; `pattern` 0..31, or 0xFFFE for
+// all), installed by the mixer link. 0 when the request was started.
+using TPatternSyncRequest = std::function<int(int pattern)>;
+void SetPatternSyncRequest(TPatternSyncRequest request);
+constexpr int PATTERN_SYNC_ALL = 0xFFFE;
 
 // Applies the compressor of `rec` to console channel `ch`, and the gate too
 // when the record came from a mono input (`srcCh` 0..31) and goes to one.
