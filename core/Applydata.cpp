@@ -75,6 +75,36 @@ void FollowUpCurData(GST_CMN_CURRENT_DATA_FMT_HV470& cur, const CURDATA_PACKET_H
             if (auto* p = dspOf(partner)) p->ChLink = 1;
         if (cur.ChStatus[ch].LinkFlag == 1) cur.ChStatus[partner].LinkFlag = 1;
     }
+    // The builder's stereo send rule left out one side of every stereo pair
+    // sent into a stereo destination pair: the send setters give it back,
+    // repeating each first channel's value on its partner.
+    auto stereoFirst = [&](int ch) {
+        return GetPairFirstCh(ch) == ch && IsStereoChHv470(GetDspChHv470(ch, &cur), &cur);
+    };
+    auto restoreMatrixSends = [&](int src) {
+        const auto* d = dspOf(src);
+        for (int m = 67; m <= 82; ++m) {
+            if (!d || !stereoFirst(m)) continue;
+            const int j = m - 67;
+            SetBusMxtAssHv470(SETTER_WRITE, SETTER_TARGET_CURRENT, GetDspChHv470(src, &cur), j,
+                              BYTE((d->Assign.MtxSwMask >> j) & 1));
+            SetSendMtx(SETTER_WRITE, SETTER_TARGET_CURRENT, GetDspChHv470(src, &cur), j, d->Assign.MtxSendLevel[j]);
+        }
+    };
+    for (int in = 0; in < 32; ++in) {
+        if (!stereoFirst(in)) continue;
+        const int dsp = GetDspChHv470(in, &cur);
+        const auto& d = cur.DspInfo[dsp];
+        for (int b = 48; b <= 63; ++b) {
+            if (!stereoFirst(b)) continue;
+            const int i = b - 48;
+            SetMixCh(SETTER_WRITE, SETTER_TARGET_CURRENT, dsp, i, BYTE((d.Assign.MixSwMask >> i) & 1));
+            SetSendAux(SETTER_WRITE, SETTER_TARGET_CURRENT, dsp, i, d.Assign.AuxSendLevel[i]);
+        }
+        restoreMatrixSends(in);
+    }
+    for (int b = 48; b <= 63; ++b)
+        if (stereoFirst(b)) restoreMatrixSends(b);
     // Fader-group reference levels of the matrices in a group.
     for (int ch = 67; ch <= 82; ++ch)
         if (cur.ChStatus[ch].FaderGrp != 0)

@@ -21,3 +21,16 @@ void ResetMeterData();
 // 3), 1 for kind 2, 2 for kind 3.
 int GetModelIndex();
 void SetModelIndex(int index);
+
+// Channel resets (HV470): the console channel's defaults replayed from the
+// default image through the setters with `flags` and target 0, so that an
+// online mixer follows, under one writing scope. What the operator set up
+// around the channel survives: its EQ mode and D-NOTCH response and
+// sensitivity, a BUS's pick-off point and matrix sends, a MATRIX's pick-off
+// point, another channel's pick-off point and stereo link. Each returns the
+// last non-zero result of its setters, else 0; 2 for a channel outside
+// 0..85. On the older family they do nothing and return 0.
+int ResetInputChToDefault(int flags, int ch);    // INPUT 1-48
+int ResetBusChToDefault(int flags, int ch);      // BUS 1-16 (48..63)
+int ResetMatrixChToDefault(int flags, int ch);   // MATRIX 1-16 (67..82)
+int ResetOtherChToDefault(int flags, int ch);    // REV 1/2, TB/OSC, MAIN L/R, 85

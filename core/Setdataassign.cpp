@@ -6,15 +6,19 @@
 // destination pairs consistent: the image holds a stereo source's send on
 // both destinations for both channels, while the mixer is told straight
 // routing (first channel to the first destination, second to the second).
+#include <cstring>
+
 #include "Setdataengine.h"
 
 using namespace setdata;
 
 namespace {
 
-// What differs between the bus and the matrix sends.
+// What differs between the bus and the matrix sends. The masks are read and
+// written by offset: the records are packed, so no reference to them is
+// formed.
 struct SendKind {
-    uint16_t GST_CMN_DSPCTL_ASSIGN_INFO_HV470::*Mask;
+    size_t MaskOffset;                        // in the DSP record
     int FirstDestCh;                          // console channel of destination 0
     const DWORD* SwitchIds;                   // per destination
     uint16_t (*Adjust)(int ch, uint16_t mask);
@@ -22,12 +26,24 @@ struct SendKind {
     bool Buses;                               // the bus sends (else the matrix sends)
 };
 
-const SendKind kBusSends{&GST_CMN_DSPCTL_ASSIGN_INFO_HV470::MixSwMask, 48, kBusSendOnIds.data(),
+const SendKind kBusSends{offsetof(GST_CMN_DSPCTL_DSP_INFO_HV470, Assign.MixSwMask), 48, kBusSendOnIds.data(),
                          AdjustAssignMaskForPairs, SetPaintSendBus, true};
-const SendKind kMtxSends{&GST_CMN_DSPCTL_ASSIGN_INFO_HV470::MtxSwMask, 67, kMtxSendOnIds.data(),
+const SendKind kMtxSends{offsetof(GST_CMN_DSPCTL_DSP_INFO_HV470, Assign.MtxSwMask), 67, kMtxSendOnIds.data(),
                          AdjustMatrixAssignMask, SetPaintSendMtx, false};
 
-uint16_t& MaskOf(const SendKind& k, GST_CMN_DSPCTL_DSP_INFO_HV470* rec) { return rec->Assign.*k.Mask; }
+uint16_t GetMask(const SendKind& k, const GST_CMN_DSPCTL_DSP_INFO_HV470* rec) {
+    uint16_t mask;
+    std::memcpy(&mask, reinterpret_cast<const BYTE*>(rec) + k.MaskOffset, sizeof mask);
+    return mask;
+}
+
+void PutMask(const SendKind& k, GST_CMN_DSPCTL_DSP_INFO_HV470* rec, uint16_t mask) {
+    std::memcpy(reinterpret_cast<BYTE*>(rec) + k.MaskOffset, &mask, sizeof mask);
+}
+
+uint16_t WithBit(uint16_t mask, int bit, bool on) {
+    return static_cast<uint16_t>(on ? (mask | (1u << bit)) : (mask & ~(1u << bit)));
+}
 
 // Whether a call adjusts its mask to the destination pairs: not a partner
 // call, unless the partner is asked to fit the value to its own side.
@@ -42,10 +58,10 @@ int SetSwMask(const SendKind& k, int flags, int target, int dsp, WORD value) {
     const uint16_t mask = Adjusts(flags) ? k.Adjust(ch, value) : value;
 
     GST_CMN_DSPCTL_DSP_INFO_HV470* rec = DspRecord470(t, dsp);
-    const uint16_t stored = MaskOf(k, rec ? rec : DspRecord470({TargetKind::Current, 0}, dsp));
+    const uint16_t stored = GetMask(k, rec ? rec : DspRecord470({TargetKind::Current, 0}, dsp));
     const uint16_t changed = mask ^ stored;
     if ((flags & SETTER_WRITE) && rec) {
-        MaskOf(k, rec) = mask;
+        PutMask(k, rec, mask);
         if (t.IsCurrent()) {
             SetPaintCh(dsp);
             k.RepaintGrid();
@@ -73,9 +89,9 @@ int SetMixSwMaskOld(int flags, int target, int dsp, WORD value) {
     const int ch = FindChOfDspCh(dsp);
     const uint16_t mask = Adjusts(flags) ? AdjustAssignMaskForPairs(ch, value) : value;
     if ((flags & SETTER_WRITE) && t.Kind != TargetKind::Other) {
-        uint16_t& stored = DspRecordOld(t, dsp)->Assign.MixSwMask;
-        const uint16_t changed = mask ^ stored;
-        stored = mask;
+        GST_CMN_DSPCTL_DSP_INFO* rec = DspRecordOld(t, dsp);
+        const uint16_t changed = mask ^ rec->Assign.MixSwMask;
+        rec->Assign.MixSwMask = mask;
         if (t.IsCurrent()) {
             SetPaintCh(dsp);
             SetPaintSendBus();
@@ -87,11 +103,6 @@ int SetMixSwMaskOld(int flags, int target, int dsp, WORD value) {
     const int partnerDsp = StereoPartnerDsp(dsp, ch);
     if (partnerDsp < 0) return SETTER_OK;
     return SetMixSwMaskOld(flags | SETTER_PARTNER | SETTER_PARTNER_ADJUST, target, partnerDsp, mask);
-}
-
-void SetBit(uint16_t& mask, int bit, bool on) {
-    if (on) mask = static_cast<uint16_t>(mask | (1u << bit));
-    else mask = static_cast<uint16_t>(mask & ~(1u << bit));
 }
 
 // One send switch of S (DSP channel dsp) to destination D = FirstDestCh + dest.
@@ -113,18 +124,16 @@ int SetOneSwitch(const SendKind& k, int flags, int target, int dsp, int dest, BY
 
     GST_CMN_DSPCTL_DSP_INFO_HV470* rec = DspRecord470(t, dsp);
     if ((flags & SETTER_WRITE) && rec) {
-        uint16_t& mask = MaskOf(k, rec);
-        SetBit(mask, destBit, value);
-        if (destStereo) SetBit(mask, pairBit, value);
+        uint16_t mask = WithBit(GetMask(k, rec), destBit, value);
+        if (destStereo) mask = WithBit(mask, pairBit, value);
+        PutMask(k, rec, mask);
         // Both stereo: the partner's record carries the same sends.
         if (destStereo && partnerDsp >= 0) {
-            uint16_t& partnerMask = MaskOf(k, DspRecord470(t, partnerDsp));
-            if (k.Buses) {
-                partnerMask = mask;   // the bus sends copy the whole new mask
-            } else {
-                SetBit(partnerMask, destBit, value);
-                SetBit(partnerMask, pairBit, value);
-            }
+            GST_CMN_DSPCTL_DSP_INFO_HV470* partner = DspRecord470(t, partnerDsp);
+            // The bus sends copy the whole new mask, the matrix sends the two bits.
+            const uint16_t partnerMask =
+                k.Buses ? mask : WithBit(WithBit(GetMask(k, partner), destBit, value), pairBit, value);
+            PutMask(k, partner, partnerMask);
         }
         if (t.IsCurrent()) {
             SetPaintCh(dsp);
@@ -184,7 +193,8 @@ int SetMainIntoMatrix(int flags, int target, int dsp, BYTE value, int matrix) {
         !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t))
         return SETTER_RANGE;
     if ((flags & SETTER_WRITE) && t.Kind != TargetKind::Other) {
-        SetBit(DspRecord470(t, dsp)->Assign.MtxSwMask, matrix, value);
+        GST_CMN_DSPCTL_ASSIGN_INFO_HV470& a = DspRecord470(t, dsp)->Assign;
+        a.MtxSwMask = WithBit(a.MtxSwMask, matrix, value);
         if (t.IsCurrent()) {
             SetPaintCh(dsp);
             for (int m = 67; m <= 82; ++m) SetPaintChIndex(m);

@@ -191,10 +191,14 @@ int SetPortGaIns(int flags, int target, int port, BYTE value) { return SetPort(k
 int SetBusMoniAss(int flags, DWORD selection) {
     TDataCriticalSection lock(true);
     if (!(flags & SETTER_WRITE)) return SETTER_OK;
-    uint32_t& sel = IsHv470() ? Cur470().MoniCtl.MoniSel : CurOld().MoniCtl.MoniSel;
-    sel = selection;
+    const bool hv470 = IsHv470();
+    auto store = [&](uint32_t sel) {
+        if (hv470) Cur470().MoniCtl.MoniSel = sel;
+        else CurOld().MoniCtl.MoniSel = sel;
+    };
+    store(selection);
     // The lowest selected bus, with its partner when the bus runs stereo.
-    if (!(flags & SETTER_PARTNER)) sel = GetBusMoniAssignMask();
+    if (!(flags & SETTER_PARTNER)) store(GetBusMoniAssignMask());
     SetPaintPflMoni();
     return SETTER_OK;
 }

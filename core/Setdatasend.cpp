@@ -5,6 +5,7 @@
 // image keeps a stereo source's level on both destinations of a stereo
 // destination pair for both channels, and the mixer is told straight
 // routing, always the first destination of the pair first.
+#include <cstring>
 #include <type_traits>
 
 #include "Setdataengine.h"
@@ -13,17 +14,19 @@ using namespace setdata;
 
 namespace {
 
+// The levels are written by offset: the records are packed, so no
+// reference to them is formed.
 struct LevelKind {
-    int16_t (GST_CMN_DSPCTL_ASSIGN_INFO_HV470::*Levels)[16];
+    size_t LevelsOffset;   // of level 0 in the DSP record
     int FirstDestCh;
     const DWORD* LevelIds;
     void (*RepaintGrid)();
     bool Buses;   // else the matrices: a stereo BUS source leaves its partner to a mono matrix
 };
 
-const LevelKind kAuxLevels{&GST_CMN_DSPCTL_ASSIGN_INFO_HV470::AuxSendLevel, 48, kBusSendLevelIds.data(),
+const LevelKind kAuxLevels{offsetof(GST_CMN_DSPCTL_DSP_INFO_HV470, Assign.AuxSendLevel), 48, kBusSendLevelIds.data(),
                            SetPaintSendBus, true};
-const LevelKind kMtxLevels{&GST_CMN_DSPCTL_ASSIGN_INFO_HV470::MtxSendLevel, 67, kMtxSendLevelIds.data(),
+const LevelKind kMtxLevels{offsetof(GST_CMN_DSPCTL_DSP_INFO_HV470, Assign.MtxSendLevel), 67, kMtxSendLevelIds.data(),
                            SetPaintSendMtx, false};
 
 int SetLevel(const LevelKind& k, int flags, int target, int dsp, int dest, int level) {
@@ -43,9 +46,9 @@ int SetLevel(const LevelKind& k, int flags, int target, int dsp, int dest, int l
 
     if ((flags & SETTER_WRITE) && t.Kind != TargetKind::Other) {
         auto write = [&](int recDsp) {
-            int16_t (&levels)[16] = DspRecord470(t, recDsp)->Assign.*k.Levels;
-            levels[dest] = stored;
-            if (destStereo) levels[pairDest] = stored;
+            BYTE* levels = reinterpret_cast<BYTE*>(DspRecord470(t, recDsp)) + k.LevelsOffset;
+            std::memcpy(levels + 2 * dest, &stored, 2);
+            if (destStereo) std::memcpy(levels + 2 * pairDest, &stored, 2);
         };
         write(dsp);
         const bool both = destStereo && partnerDsp >= 0;

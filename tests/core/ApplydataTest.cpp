@@ -116,6 +116,41 @@ void FillChannelPart(Filler& f, Rec& rec) {
     for (int a = 0; a < 8; ++a) pu.AecAssign[a].InputCh = uint8_t(16 + a);
 }
 
+// A stereo channel sends alike into a stereo destination pair from both of
+// its sides, as the send setters keep it: the second channel's send to the
+// second destination is the first channel's send to the first.
+void AlignStereoSends(GST_CMN_CURRENT_DATA_FMT_HV470& cur) {
+    auto stereo = [&](int ch) { return IsStereoChHv470(GetDspChHv470(ch, &cur), &cur) != 0; };
+    // Fields of packed records are read and written by name, never through
+    // a reference or pointer to a 16-bit member.
+    auto alignPair = [](GST_CMN_DSPCTL_ASSIGN_INFO_HV470& a, GST_CMN_DSPCTL_ASSIGN_INFO_HV470& b, int i, bool bus) {
+        const uint16_t bits = uint16_t(3u << i);
+        if (bus) {
+            const uint16_t on = (a.MixSwMask >> i) & 1 ? bits : 0;
+            a.MixSwMask = uint16_t((a.MixSwMask & ~bits) | on);
+            b.MixSwMask = uint16_t((b.MixSwMask & ~bits) | on);
+            a.AuxSendLevel[i + 1] = b.AuxSendLevel[i] = b.AuxSendLevel[i + 1] = a.AuxSendLevel[i];
+        } else {
+            const uint16_t on = (a.MtxSwMask >> i) & 1 ? bits : 0;
+            a.MtxSwMask = uint16_t((a.MtxSwMask & ~bits) | on);
+            b.MtxSwMask = uint16_t((b.MtxSwMask & ~bits) | on);
+            a.MtxSendLevel[i + 1] = b.MtxSendLevel[i] = b.MtxSendLevel[i + 1] = a.MtxSendLevel[i];
+        }
+    };
+    auto align = [&](int src, int firstDest, bool bus) {
+        auto& a = cur.DspInfo[GetDspChHv470(src, &cur)].Assign;
+        auto& b = cur.DspInfo[GetDspChHv470(src + 1, &cur)].Assign;
+        for (int p = 0; p < 8; ++p)
+            if (stereo(firstDest + 2 * p)) alignPair(a, b, 2 * p, bus);
+    };
+    for (int src = 0; src < 64; src += 2) {
+        if (src >= 32 && src < 48) continue;
+        if (!stereo(src)) continue;
+        if (src < 32) align(src, 48, true);
+        align(src, 67, false);
+    }
+}
+
 // The system blocks of a record.
 template <class Rec, class Sys>
 void FillSystemPart(Filler& f, Rec& rec, Sys& sys) {
@@ -292,6 +327,7 @@ TEST_F(ApplydataTest, CurrentDataRoundTrip) {
         cur.Console.CurPatternNo = f.Pick<uint8_t>({255, uint8_t(f.Int(0, 31))});
         cur.ToolLock = f.Byte();
         for (int s = 0; s < 32; ++s) f.Text(GetPatternDataHv470(s)->PatternName, 9);
+        AlignStereoSends(cur);
         BuildCurDataPacket(&cur_);
         // The AEC rows and the pair modes come with the system record.
         AEC_ASSIGN_HV470 aec[10];
@@ -432,6 +468,42 @@ TEST_F(ApplydataTest, CurrentDataConversionsOnTheWayIn) {
     EXPECT_EQ(cur.PatchUnit.OutputPatch[0], 51);
     EXPECT_EQ(std::string(GetPatternDataHv470(3)->PatternName, 16), std::string("ABCDEFGHI9ABCDE\0", 16))
         << "only the first 9 bytes of a slot's name are replaced";
+}
+
+TEST_F(ApplydataTest, StereoSendsComeBackWhole) {
+    // INPUT 9/10 (DSP 8/9) and BUS 1/2 (DSP 55/56... made stereo here) and
+    // BUS 13/14 (DSP 67/68) are stereo; MATRIX 1/2 (DSP 71/72) too. In the
+    // image both channels send alike into both destinations.
+    Cur().DspInfo[55].ChLink = Cur().DspInfo[56].ChLink = 1;
+    for (int dsp : {8, 9}) {
+        auto& a = Cur().DspInfo[dsp].Assign;
+        a.MixSwMask = 0x3003;
+        a.MtxSwMask = 0x0003;
+        for (int i : {0, 1, 12, 13}) a.AuxSendLevel[i] = 100;
+        a.MtxSendLevel[0] = a.MtxSendLevel[1] = 90;
+    }
+    auto& bus13 = Cur().DspInfo[67].Assign;  // BUS 13 into MATRIX 1/2
+    bus13.MtxSwMask = 0x0003;
+    bus13.MtxSendLevel[0] = bus13.MtxSendLevel[1] = 80;
+    Cur().DspInfo[68].Assign = bus13;
+    BuildCurDataPacket(&cur_);
+    ASSERT_EQ(cur_.Ch.Input[8].BusSend[0].EvenSw, 0) << "the record is thinned";
+
+    // The fresh image learns the stereo pairs from the record's link bytes.
+    ResetLiveImage();
+    ASSERT_EQ(ApplyCurDataPacket(0x11, &cur_, sizeof cur_), 0);
+    for (int dsp : {8, 9}) {
+        const auto& a = Cur().DspInfo[dsp].Assign;
+        EXPECT_EQ(a.MixSwMask, 0x3003) << dsp;
+        EXPECT_EQ(a.MtxSwMask & 0x0003, 0x0003) << dsp;
+        for (int i : {0, 1, 12, 13}) EXPECT_EQ(a.AuxSendLevel[i], 100) << dsp << "/" << i;
+        EXPECT_EQ(a.MtxSendLevel[0], 90) << dsp;
+        EXPECT_EQ(a.MtxSendLevel[1], 90) << dsp;
+    }
+    for (int dsp : {67, 68}) {
+        EXPECT_EQ(Cur().DspInfo[dsp].Assign.MtxSwMask, 0x0003) << dsp;
+        EXPECT_EQ(Cur().DspInfo[dsp].Assign.MtxSendLevel[1], 80) << dsp;
+    }
 }
 
 TEST_F(ApplydataTest, MatrixMuteStateFollowsTheReceivedOnSwitches) {

@@ -105,8 +105,8 @@ TEST_F(SetterPatch, ParameterPatchPartsKeysAndRounding) {
     Online();
     auto& pu = Cur470().PatchUnit;
     EXPECT_EQ(SetParamPatch(SETTER_FLAGS_ONLINE, 17, 1, 1251), SETTER_OK);
-    EXPECT_EQ(pu.ParamPatch[16].Value, 1251);
-    EXPECT_EQ(pu.ParamPatch[17].Value, 1251);
+    EXPECT_EQ(int(pu.ParamPatch[16].Value), 1251);
+    EXPECT_EQ(int(pu.ParamPatch[17].Value), 1251);
     ExpectSent(Sent(), {{0x06000001, 8, 0, 13}});
     EXPECT_EQ(Sent()[0].Value.size(), 2u);
 
@@ -176,11 +176,11 @@ TEST_F(SetterPatch, AllEqBandSwitchesOfInputToMatrix) {
     Dsp470(87).Eq.EqBandSw = 0x1234;   // MAIN L
     for (int ch = 0; ch <= 82; ++ch) Dsp470OfCh(ch).Eq.EqBandSw = 0x0F0F;
     EXPECT_EQ(SetAllChEqBandSw(1, 1), SETTER_OK);
-    EXPECT_EQ(Dsp470OfCh(0).Eq.EqBandSw, 0);
-    EXPECT_EQ(Dsp470OfCh(82).Eq.EqBandSw, 0);
-    EXPECT_EQ(Dsp470(87).Eq.EqBandSw, 0x1234);
+    EXPECT_EQ(int(Dsp470OfCh(0).Eq.EqBandSw), 0);
+    EXPECT_EQ(int(Dsp470OfCh(82).Eq.EqBandSw), 0);
+    EXPECT_EQ(int(Dsp470(87).Eq.EqBandSw), 0x1234);
     EXPECT_EQ(SetAllChEqBandSw(1, 0), SETTER_OK);
-    EXPECT_EQ(Dsp470OfCh(66).Eq.EqBandSw, 0xFFFF);
+    EXPECT_EQ(int(Dsp470OfCh(66).Eq.EqBandSw), 0xFFFF);
 }
 
 TEST_F(SetterPatch, UnitFadersGoOutAsWireCodes) {
@@ -217,11 +217,11 @@ TEST_F(SetterPatch, DnotchStatusFillsTheAssignedRows) {
         }
     EXPECT_EQ(ApplyDnotchStatus(1, body.data(), body.size()), SETTER_OK);
     EXPECT_EQ(rows[0][0].DNotchState, 2);
-    EXPECT_EQ(rows[0][0].Value[0], 200);   // b, c, a
-    EXPECT_EQ(rows[0][0].Value[1], 300);
-    EXPECT_EQ(rows[0][0].Value[2], 100);
+    EXPECT_EQ(int(rows[0][0].Value[0]), 200);   // b, c, a
+    EXPECT_EQ(int(rows[0][0].Value[1]), 300);
+    EXPECT_EQ(int(rows[0][0].Value[2]), 100);
     EXPECT_EQ(rows[0][1].DNotchState, 3);
-    EXPECT_EQ(rows[0][1].Value[0], 7) << "an undetected notch keeps its values";
+    EXPECT_EQ(int(rows[0][1].Value[0]), 7) << "an undetected notch keeps its values";
     EXPECT_EQ(rows[1][0].DNotchState, 0) << "unit 2 has no row";
     EXPECT_EQ(rows[7][0].DNotchState, 2);
     EXPECT_EQ(rows[8][0].DNotchState, 0) << "eight units at most";
@@ -276,7 +276,7 @@ TEST_F(SetterPatch, SettingsPageFieldsByTarget) {
     EXPECT_EQ(pu.AutoMixerSel[1], 2);
     EXPECT_EQ(SetAutoMixerAssign(1, 16, 1), SETTER_RANGE);
     EXPECT_EQ(SetMixAssignPrePost(1, 0, kBus1, 1), SETTER_OK);
-    EXPECT_EQ(Dsp470(kBus1).MixAssignPrePost, 1);
+    EXPECT_EQ(int(Dsp470(kBus1).MixAssignPrePost), 1);
 
     EXPECT_EQ(SetPnotchSw(1, 67, 1), SETTER_OK);
     EXPECT_EQ(reinterpret_cast<const BYTE*>(&Cur470())[52788 + 67], 1);

@@ -67,8 +67,8 @@ TEST_F(SetterRouting, OneSendSwitchFollowsTheStereoRules) {
         ClearPaint();
         EXPECT_EQ(SetMixCh(SETTER_FLAGS_ONLINE, 0, c.dsp, 2, 1), SETTER_OK);
         ExpectSentList(Sent(), c.sent);
-        EXPECT_EQ(Assign(kIn1).MixSwMask, c.maskIn1);
-        EXPECT_EQ(Assign(kIn2).MixSwMask, c.maskIn2);
+        EXPECT_EQ(int(Assign(kIn1).MixSwMask), c.maskIn1);
+        EXPECT_EQ(int(Assign(kIn2).MixSwMask), c.maskIn2);
         EXPECT_TRUE(Paint(kChBus3) & PAINT_CH);
         EXPECT_EQ((Paint(kChBus3 + 1) & PAINT_CH) != 0, c.bus34Stereo);
         EXPECT_TRUE(PaintSystem() & PAINT_SEND_BUS);
@@ -80,8 +80,8 @@ TEST_F(SetterRouting, AStereoBusIntoAMonoMatrixChangesOnlyThatBus) {
     hvtest::MakeStereo470(kChBus1);
     EXPECT_EQ(SetBusMxtAssHv470(SETTER_FLAGS_ONLINE, 0, kBus1, 0, 1), SETTER_OK);
     ExpectSent(Sent(), {{MtxOn(0), 2, 0, 1}});
-    EXPECT_EQ(Assign(kBus1).MtxSwMask, 1);
-    EXPECT_EQ(Assign(kBus1 + 1).MtxSwMask, 0);
+    EXPECT_EQ(int(Assign(kBus1).MtxSwMask), 1);
+    EXPECT_EQ(int(Assign(kBus1 + 1).MtxSwMask), 0);
     // The bus sends of a stereo source do follow into a mono bus.
     link.Clear();
     hvtest::MakeStereo470(0);
@@ -102,7 +102,7 @@ TEST_F(SetterRouting, OneSendSwitchRefusesBadArgumentsAndStopsAtAFailedSend) {
     hvtest::MakeStereo470(kChBus1);
     link.RefuseFrom = 0;
     EXPECT_EQ(SetMixCh(SETTER_FLAGS_ONLINE, 0, kIn1, 0, 1), SETTER_SEND_FAILED);
-    EXPECT_EQ(Assign(kIn1).MixSwMask, 3) << "the write stays";
+    EXPECT_EQ(int(Assign(kIn1).MixSwMask), 3) << "the write stays";
     EXPECT_EQ(link.Count(), 0u);
 }
 
@@ -112,7 +112,7 @@ TEST_F(SetterRouting, WholeMaskSendsTheChangedBitsInOrderAndFitsStereoPairs) {
     Dsp470(kIn3).Assign.MixSwMask = 0x0100;
     // Bit 0 on (BUS 2 follows), bit 8 off, bit 5 on.
     EXPECT_EQ(SetMixSwMask(SETTER_FLAGS_ONLINE, 0, kIn3, 0x0021), SETTER_OK);
-    EXPECT_EQ(Assign(kIn3).MixSwMask, 0x0023);
+    EXPECT_EQ(int(Assign(kIn3).MixSwMask), 0x0023);
     ExpectSent(Sent(), {{BusOn(0), 1, 2, 1}, {BusOn(1), 1, 2, 1}, {BusOn(5), 1, 2, 1}, {BusOn(8), 1, 2, 0}});
 
     // An equal mask is written again, nothing is sent.
@@ -126,18 +126,18 @@ TEST_F(SetterRouting, WholeMaskSendsTheChangedBitsInOrderAndFitsStereoPairs) {
     link.Clear();
     hvtest::MakeStereo470(0);
     EXPECT_EQ(SetMtxSwMask(SETTER_FLAGS_ONLINE, 0, kIn1, 0x0004), SETTER_OK);
-    EXPECT_EQ(Assign(kIn1).MtxSwMask, 4);
-    EXPECT_EQ(Assign(kIn2).MtxSwMask, 4);
+    EXPECT_EQ(int(Assign(kIn1).MtxSwMask), 4);
+    EXPECT_EQ(int(Assign(kIn2).MtxSwMask), 4);
     ExpectSent(Sent(), {{MtxOn(2), 1, 0, 1}, {MtxOn(2), 1, 1, 1}});
 }
 
 TEST_F(SetterRouting, OlderFamilyBusMaskIsStoredOnly) {
     Older();
     EXPECT_EQ(SetMixSwMask(SETTER_FLAGS_ONLINE, 0, 3, 0x0101), SETTER_OK);
-    EXPECT_EQ(CurOld().DspInfo[3].Assign.MixSwMask, 0x0101);
+    EXPECT_EQ(int(CurOld().DspInfo[3].Assign.MixSwMask), 0x0101);
     EXPECT_EQ(link.Count(), 0u);
     EXPECT_EQ(SetMixSwMask(1, 0x1002, 3, 0x0002), SETTER_OK);
-    EXPECT_EQ(GetAppData2()->PatternData[2].DspInfo[3].Assign.MixSwMask, 2);
+    EXPECT_EQ(int(GetAppData2()->PatternData[2].DspInfo[3].Assign.MixSwMask), 2);
     EXPECT_EQ(SetMtxSwMask(1, 0, 3, 1), SETTER_NO_MODEL);
 }
 
@@ -145,13 +145,13 @@ TEST_F(SetterRouting, ReverbSendMaskSplitsBySideWhileTheReverbsAreLinked) {
     hvtest::MakeStereo470(0);
     Dsp470(kRev1).ChLink = 1;
     EXPECT_EQ(SetMixChMask(1, 0, kIn1, 3), SETTER_OK);
-    EXPECT_EQ(Assign(kIn1).RevSwMask, 1);
-    EXPECT_EQ(Assign(kIn2).RevSwMask, 2);
+    EXPECT_EQ(int(Assign(kIn1).RevSwMask), 1);
+    EXPECT_EQ(int(Assign(kIn2).RevSwMask), 2);
     // Unlinked reverbs: the mask as given, for both.
     Dsp470(kRev1).ChLink = 0;
     EXPECT_EQ(SetMixChMask(1, 0, kIn1, 3), SETTER_OK);
-    EXPECT_EQ(Assign(kIn1).RevSwMask, 3);
-    EXPECT_EQ(Assign(kIn2).RevSwMask, 3);
+    EXPECT_EQ(int(Assign(kIn1).RevSwMask), 3);
+    EXPECT_EQ(int(Assign(kIn2).RevSwMask), 3);
 }
 
 TEST_F(SetterRouting, MainAssignSplitsByTheSideOfAStereoChannel) {
@@ -174,21 +174,21 @@ TEST_F(SetterRouting, MainAssignSplitsByTheSideOfAStereoChannel) {
 TEST_F(SetterRouting, PickOffPointsAndMainIntoMatrix) {
     hvtest::MakeStereo470(0);
     EXPECT_EQ(SetMtxOptExitPrePost(1, 0, kIn1, -3), SETTER_OK);
-    EXPECT_EQ(Assign(kIn1).MtxPrePost, -3);
-    EXPECT_EQ(Assign(kIn2).MtxPrePost, -3);
+    EXPECT_EQ(int(Assign(kIn1).MtxPrePost), -3);
+    EXPECT_EQ(int(Assign(kIn2).MtxPrePost), -3);
     EXPECT_EQ(SetAuxOptExitPrePost(1, 0x1001, kIn2, 7), SETTER_OK);
-    EXPECT_EQ(GetAppData2()->PatternDataHv470[1].DspInfo[kIn1].Assign.AuxPrePost, 7);
+    EXPECT_EQ(int(GetAppData2()->PatternDataHv470[1].DspInfo[kIn1].Assign.AuxPrePost), 7);
 
     ClearPaint();
     EXPECT_EQ(SetBusMxtMainLRAssHv470(SETTER_FLAGS_ONLINE, 0, 87, 1, 15), SETTER_OK);
-    EXPECT_EQ(Assign(87).MtxSwMask, 0x8000);
+    EXPECT_EQ(int(Assign(87).MtxSwMask), 0x8000);
     EXPECT_EQ(link.Count(), 0u);
     EXPECT_TRUE(Paint(82) & PAINT_CH);
     EXPECT_EQ(SetBusRMxtMainLRAssHv470(1, 0, 88, 1, 16), SETTER_RANGE);
 
     Older();
     EXPECT_EQ(SetAuxOptExitPrePost(1, 0, 5, 9), SETTER_OK);
-    EXPECT_EQ(CurOld().DspInfo[5].Assign.AuxPrePost, 9);
+    EXPECT_EQ(int(CurOld().DspInfo[5].Assign.AuxPrePost), 9);
     EXPECT_EQ(SetBusMxtMainLRAss(1, 0, 64, 1), SETTER_OK);
     EXPECT_EQ(CurOld().DspInfo[64].Assign.MainLAssign, 1);
     EXPECT_EQ(SetMtxOptExitPrePost(1, 0, 5, 9), SETTER_NO_MODEL);
@@ -218,9 +218,11 @@ TEST_F(SetterRouting, SendLevelsFollowTheStereoRulesFirstDestinationFirst) {
         link.Clear();
         EXPECT_EQ(SetSendMtx(SETTER_FLAGS_ONLINE, 0, c.dsp, 0, c.level), SETTER_OK);
         ExpectSentList(Sent(), c.sent);
-        EXPECT_EQ(Assign(c.dsp).MtxSendLevel[0], static_cast<int16_t>(c.level));
-        EXPECT_EQ(Assign(c.dsp).MtxSendLevel[1], c.pairStereo ? static_cast<int16_t>(c.level) : 0);
-        if (c.inputStereo) EXPECT_EQ(Assign(kIn1).MtxSendLevel[1], c.level) << "four levels in the image";
+        EXPECT_EQ(int(Assign(c.dsp).MtxSendLevel[0]), static_cast<int16_t>(c.level));
+        EXPECT_EQ(int(Assign(c.dsp).MtxSendLevel[1]), c.pairStereo ? static_cast<int16_t>(c.level) : 0);
+        if (c.inputStereo) {
+            EXPECT_EQ(int(Assign(kIn1).MtxSendLevel[1]), c.level) << "four levels in the image";
+        }
     }
 }
 
@@ -229,8 +231,8 @@ TEST_F(SetterRouting, BusSendLevelsAndTheirLimits) {
     hvtest::MakeStereo470(kChBus5);
     EXPECT_EQ(SetSendAux(SETTER_FLAGS_ONLINE, 0, kIn3, 4, 60), SETTER_OK);
     ExpectSent(Sent(), {{BusLevel(4), 1, 2, 60}, {BusLevel(5), 1, 2, 60}});
-    EXPECT_EQ(Assign(kIn3).AuxSendLevel[4], 60);
-    EXPECT_EQ(Assign(kIn3).AuxSendLevel[5], 60);
+    EXPECT_EQ(int(Assign(kIn3).AuxSendLevel[4]), 60);
+    EXPECT_EQ(int(Assign(kIn3).AuxSendLevel[5]), 60);
 
     const auto before = Snapshot();
     EXPECT_EQ(SetSendAux(1, 0, kIn3, 16, 1), SETTER_RANGE);
@@ -245,7 +247,7 @@ TEST_F(SetterRouting, BusSendLevelsAndTheirLimits) {
     EXPECT_TRUE(Unchanged(old));
     EXPECT_EQ(SetSendAuxOld(1, 0, 3, 13, 128), SETTER_RANGE);
     EXPECT_EQ(SetSendAuxOld(1, 0, 3, 13, 127), SETTER_OK);
-    EXPECT_EQ(CurOld().DspInfo[3].Assign.AuxSendLevel[13], 127);
+    EXPECT_EQ(int(CurOld().DspInfo[3].Assign.AuxSendLevel[13]), 127);
 }
 
 TEST_F(SetterRouting, SendPansChooseTheirKeysAndSendOnChangeOrWhenForced) {
@@ -287,8 +289,8 @@ TEST_F(SetterRouting, LinkingAnInputPairSendsTheLinkThenStraightRouting) {
     ExpectSent({all[0], all[1]}, {{PARAM_CH_MONO_ST, 1, 0, 1}, {PARAM_CH_MONO_ST, 1, 1, 1}});
     ExpectSent(Only(all, {BusOn(0), BusOn(1)}),
                {{BusOn(0), 1, 0, 1}, {BusOn(1), 1, 0, 0}, {BusOn(1), 1, 1, 1}, {BusOn(0), 1, 1, 0}});
-    EXPECT_EQ(Assign(kIn1).MixSwMask, 3);
-    EXPECT_EQ(Assign(kIn2).MixSwMask, 3);
+    EXPECT_EQ(int(Assign(kIn1).MixSwMask), 3);
+    EXPECT_EQ(int(Assign(kIn2).MixSwMask), 3);
     EXPECT_EQ(Dsp470(kIn1).ChLink, 1);
     EXPECT_EQ(Dsp470(kIn2).ChLink, 1);
     EXPECT_EQ(GetAppData()->MuteFlag, 0);
@@ -320,9 +322,9 @@ TEST_F(SetterRouting, TheLinkCopyGoesOutInItsOrder) {
         EXPECT_GE(at, last) << std::hex << id << " column " << column;
         last = at;
     }
-    EXPECT_EQ(Dsp470(kIn2).FaderLevel, 100);
+    EXPECT_EQ(int(Dsp470(kIn2).FaderLevel), 100);
     EXPECT_EQ(Assign(kIn2).AuxSendPan[0], 12);
-    EXPECT_EQ(Assign(kIn2).MixSwMask, 4);
+    EXPECT_EQ(int(Assign(kIn2).MixSwMask), 4);
 }
 
 TEST_F(SetterRouting, LinkChangeTargetsNoticesAndUnlinking) {
@@ -339,7 +341,7 @@ TEST_F(SetterRouting, LinkChangeTargetsNoticesAndUnlinking) {
     // A notice: the link bytes, nothing sent, nothing copied.
     EXPECT_EQ(ChangeChLink(SETTER_FLAGS_NOTICE, 0, kIn1, 1), SETTER_OK);
     EXPECT_EQ(Dsp470(kIn2).ChLink, 1);
-    EXPECT_EQ(Dsp470(kIn2).FaderLevel, 0);
+    EXPECT_EQ(int(Dsp470(kIn2).FaderLevel), 0);
     EXPECT_EQ(link.Count(), 0u);
 
     // Unlinking sends the link only, and rewrites the sends in mono form.
@@ -351,8 +353,8 @@ TEST_F(SetterRouting, LinkChangeTargetsNoticesAndUnlinking) {
     ExpectSent(Sent(), {{PARAM_CH_MONO_ST, 1, 1, 0}, {PARAM_CH_MONO_ST, 1, 0, 0}});
     EXPECT_EQ(Dsp470(kIn1).ChLink, 0);
     EXPECT_EQ(Cur470().ChStatus[0].LinkFlag, 0);
-    EXPECT_EQ(Assign(kIn1).MixSwMask, 3);
-    EXPECT_EQ(Assign(kIn2).MixSwMask, 3);
+    EXPECT_EQ(int(Assign(kIn1).MixSwMask), 3);
+    EXPECT_EQ(int(Assign(kIn2).MixSwMask), 3);
 
     // A refused link send writes nothing; refusals clear the bulk flag.
     link.Clear();

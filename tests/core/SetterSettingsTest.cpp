@@ -48,7 +48,7 @@ TEST_F(SetterSettings, OscillatorChoiceAlwaysSentLevelOnlyOnChange) {
     EXPECT_EQ(SetBusOscFader(SETTER_FLAGS_ONLINE, 0, kTbOsc, 0), SETTER_OK);
     EXPECT_EQ(SetBusOscFader(SETTER_FLAGS_ONLINE, 0, kTbOsc, 40), SETTER_OK);
     ExpectSent(Sent(), {{PARAM_OSC_SEL, KEY_TB_OSC, 0, 0}, {PARAM_FADER_LEVEL, KEY_TB_OSC, 0, 40}});
-    EXPECT_EQ(Dsp470(kTbOsc).OscLevel, 40);
+    EXPECT_EQ(int(Dsp470(kTbOsc).OscLevel), 40);
     EXPECT_EQ(SetBusTbFreqSel(1, 0, kTbOsc, 5), SETTER_RANGE);
 
     Older();
@@ -83,7 +83,7 @@ TEST_F(SetterSettings, ReverbSwitchAndTypeByFamily) {
 
 TEST_F(SetterSettings, MatrixSourcesOfEachFamily) {
     EXPECT_EQ(SetMatrixTbMask(SETTER_FLAGS_ONLINE, 0, kTbOsc, 1, 3), SETTER_OK);
-    EXPECT_EQ(Dsp470(kTbOsc).Assign.MtxSwMask, 8);
+    EXPECT_EQ(int(Dsp470(kTbOsc).Assign.MtxSwMask), 8);
     EXPECT_EQ(link.Count(), 0u);
     const auto before = Snapshot();
     EXPECT_EQ(SetMatrixTbLevel(1, 0, kMtx1, 10), SETTER_RANGE);
@@ -195,15 +195,15 @@ TEST_F(SetterSettings, ChannelOptionsFollowTheStereoPartner) {
 TEST_F(SetterSettings, MonitorSelectionTakesTheLowestBusAndItsPartner) {
     hvtest::MakeStereo470(kChBus3);   // BUS 3/4
     EXPECT_EQ(SetBusMoniAss(1, 0x8), SETTER_OK);
-    EXPECT_EQ(Cur470().MoniCtl.MoniSel, 0xCu);
+    EXPECT_EQ(uint32_t(Cur470().MoniCtl.MoniSel), 0xCu);
     EXPECT_EQ(SetBusMoniAss(0x21, 0x8), SETTER_OK);
-    EXPECT_EQ(Cur470().MoniCtl.MoniSel, 0x8u);
+    EXPECT_EQ(uint32_t(Cur470().MoniCtl.MoniSel), 0x8u);
     EXPECT_EQ(SetBusMoniAss(1, 0x10000), SETTER_OK) << "no bus selected: unchanged";
-    EXPECT_EQ(Cur470().MoniCtl.MoniSel, 0x10000u);
+    EXPECT_EQ(uint32_t(Cur470().MoniCtl.MoniSel), 0x10000u);
     EXPECT_TRUE(PaintSystem() & PAINT_PFL_MONI);
     Older();
     EXPECT_EQ(SetBusMoniAss(1, 0x4000), SETTER_OK);
-    EXPECT_EQ(CurOld().MoniCtl.MoniSel, 0x4000u);
+    EXPECT_EQ(uint32_t(CurOld().MoniCtl.MoniSel), 0x4000u);
 }
 
 // --- Monitor, pattern number, layer names, pair modes -----------------------------------
@@ -234,7 +234,7 @@ TEST_F(SetterSettings, MonitorFieldsAndTheirRanges) {
     Older();
     EXPECT_EQ(SetBusMoniFader(1, 3), SETTER_NO_MODEL);
     EXPECT_EQ(SetBusMoniFaderOld(1, 3), SETTER_OK);
-    EXPECT_EQ(CurOld().MoniCtl.MoniFader, 3);
+    EXPECT_EQ(int(CurOld().MoniCtl.MoniFader), 3);
 }
 
 TEST_F(SetterSettings, ExclusiveMonitorModeClearsEveryPfl) {

@@ -1,0 +1,166 @@
+#include <cstring>
+
+#include "Chtopology.h"
+#include "Gdataram.h"
+#include "Getdata.h"
+#include "Initdata.h"
+#include "Mixerdata.h"
+#include "Setdata.h"
+
+namespace {
+
+enum class ResetKind { Input, Bus, Matrix, Other };
+
+bool IsBusCh(int ch) { return ch >= 48 && ch <= 63; }
+bool IsMatrixCh(int ch) { return ch >= 67 && ch <= 82; }
+
+// Collects the setters' results: the last non-zero one is the reset's.
+class Replay {
+public:
+    explicit Replay(int flags) : flags_(flags) {}
+    int Flags() const { return flags_; }
+    void operator<<(int rc) {
+        if (rc != 0) result_ = rc;
+    }
+    int Result() const { return result_; }
+
+private:
+    int flags_;
+    int result_ = 0;
+};
+
+// A zero-terminated copy of a fixed text field.
+template <size_t N>
+struct FieldText {
+    explicit FieldText(const char (&field)[N]) {
+        std::memcpy(text, field, N);
+        text[N] = 0;
+    }
+    char text[N + 1];
+};
+
+// What survives a reset, read from the live record before the replay.
+struct Kept {
+    uint8_t EqMode;
+    uint8_t DnotchResponse;
+    uint8_t DnotchSense;
+    int16_t AuxPrePost;
+    int16_t MtxPrePost;
+    uint16_t MtxSwMask;
+    int16_t MtxSendLevel[16];
+    uint8_t ChLink;
+};
+
+Kept KeepOf(const GST_CMN_DSPCTL_DSP_INFO_HV470& live) {
+    Kept k{};
+    k.EqMode = live.Eq.EqMode;
+    k.DnotchResponse = live.DNotch.DnotchResponse;
+    k.DnotchSense = live.DNotch.DnotchSense;
+    k.AuxPrePost = live.Assign.AuxPrePost;
+    k.MtxPrePost = live.Assign.MtxPrePost;
+    k.MtxSwMask = live.Assign.MtxSwMask;
+    for (int j = 0; j < 16; ++j) k.MtxSendLevel[j] = live.Assign.MtxSendLevel[j];
+    k.ChLink = live.ChLink;
+    return k;
+}
+
+// The head-amp insert an other channel gets: by the port its input patch
+// names (ports 1-4 24, ports 5-8 54), else the default.
+BYTE OtherChInsert(const GST_CMN_CURRENT_DATA_FMT_HV470& cur, const GST_CMN_CURRENT_DATA_FMT_HV470& def, int ch) {
+    const uint8_t port = cur.PatchUnit.InputPatch[ch];
+    if (port >= 1 && port <= 4) return 24;
+    if (port >= 5 && port <= 8) return 54;
+    return def.IoInfo[ch].GaIns;
+}
+
+// MATRIX m's sources (BUS 1-16, TB/OSC, MAIN L/R) get back their default
+// switch and level into m.
+void ReplayMatrixSources(Replay& r, const GST_CMN_CURRENT_DATA_FMT_HV470& def, int m) {
+    const int j = m - 67;
+    auto replay = [&](int src) {
+        const int dsp = GetDspChHv470(src, &def);
+        if (!IsValidDspCh(dsp)) return;
+        const auto& d = def.DspInfo[dsp];
+        const BYTE on = BYTE((d.Assign.MtxSwMask >> j) & 1);
+        const int level = d.Assign.MtxSendLevel[j];
+        if (src == 83) {
+            r << SetBusMxtMainLRAssHv470(r.Flags(), SETTER_TARGET_CURRENT, dsp, on, j);
+            r << SetSngMtxLevel(r.Flags(), SETTER_TARGET_CURRENT, dsp, j, level);
+        } else if (src == 84) {
+            r << SetBusRMxtMainLRAssHv470(r.Flags(), SETTER_TARGET_CURRENT, dsp, on, j);
+            r << SetSngMtxAuxLevel(r.Flags(), SETTER_TARGET_CURRENT, dsp, j, level);
+        } else {
+            r << SetBusMxtAssHv470(r.Flags(), SETTER_TARGET_CURRENT, dsp, j, on);
+            r << SetSendMtx(r.Flags(), SETTER_TARGET_CURRENT, dsp, j, level);
+        }
+    };
+    for (int b = 48; b <= 63; ++b) replay(b);
+    replay(66);
+    replay(83);
+    replay(84);
+}
+
+int ResetCh(int flags, int ch, ResetKind kind) {
+    if (GetAppData()->ModelKind != MODEL_KIND_HV470) return 0;
+    if (ch < 0 || ch >= kHv470ConsoleChCount) return 2;
+    TDataCriticalSection scope(true);
+    const GST_CMN_CURRENT_DATA_FMT_HV470& def = GetDefaultDataArea()->CurDataHv470;
+    GST_CMN_CURRENT_DATA_FMT_HV470& cur = *GetCurDataHv470();
+    Replay r(flags);
+    constexpr int T = SETTER_TARGET_CURRENT;
+
+    if (kind == ResetKind::Other && ch == 85) {  // channel 85 keeps only the monitor block
+        r << SetMoniCtlData(flags, T, 0, &def.MoniCtl);
+        return r.Result();
+    }
+    const int dsp = GetDspChHv470(ch, &def);
+    if (!IsValidDspCh(dsp)) return 2;
+    const GST_CMN_DSPCTL_DSP_INFO_HV470& d = def.DspInfo[dsp];
+    const Kept kept = KeepOf(cur.DspInfo[dsp]);
+
+    r << SetChDspData(flags, T, dsp, &d);
+    const bool rev = ch == 64 || ch == 65;
+    if (!(kind == ResetKind::Other && rev)) {
+        r << SetPhantom(flags, T, ch, def.IoInfo[ch].Phantom);
+        r << SetGaIns(flags, T, ch, kind == ResetKind::Other ? OtherChInsert(cur, def, ch) : def.IoInfo[ch].GaIns);
+        r << SetChMonoSt(flags, T, ch, def.ChStatus[ch].LinkFlag);
+        cur.DspInfo[dsp].ChOn = d.ChOn;
+        r << SetChName(flags, ch, FieldText(def.ChName[ch]).text);
+        r << SetCheditName(flags, ch, FieldText(def.ChEditName[ch]).text);
+        if (kind == ResetKind::Matrix && IsMatrixCh(ch)) ReplayMatrixSources(r, def, ch);
+        if (kind == ResetKind::Other) {
+            r << SetSngDynPage(flags, 0, def.Settings.SngDynPage);
+            if (IsMatrixCh(ch)) r << SetSngEqBandPage(flags, ch, *def.Settings.SngEqBandPage(ch));
+        }
+    }
+
+    // What the operator set up around the channel comes back. A BUS and
+    // TB/OSC have no EQ mode.
+    if (!IsBusCh(ch) && ch != 66) r << SetEqXoverMode(flags, T, dsp, kept.EqMode, 1);
+    r << SetDnotchResponse(flags, T, dsp, kept.DnotchResponse);
+    r << SetDnotchSense(flags, T, dsp, kept.DnotchSense);
+    switch (kind) {
+    case ResetKind::Bus:
+        r << SetAuxOptExitPrePost(flags, T, dsp, kept.AuxPrePost);
+        r << SetMtxSwMask(flags, T, dsp, kept.MtxSwMask);
+        for (int j = 0; j < 16; ++j) r << SetSendMtx(flags, T, dsp, j, kept.MtxSendLevel[j]);
+        break;
+    case ResetKind::Matrix:
+        r << SetMtxOptExitPrePost(flags, T, dsp, kept.MtxPrePost);
+        break;
+    case ResetKind::Other:
+        r << SetAuxOptExitPrePost(flags, T, dsp, kept.AuxPrePost);
+        r << ChangeChLink(flags, T, dsp, kept.ChLink);
+        break;
+    case ResetKind::Input:
+        break;
+    }
+    return r.Result();
+}
+
+}  // namespace
+
+int ResetInputChToDefault(int flags, int ch) { return ResetCh(flags, ch, ResetKind::Input); }
+int ResetBusChToDefault(int flags, int ch) { return ResetCh(flags, ch, ResetKind::Bus); }
+int ResetMatrixChToDefault(int flags, int ch) { return ResetCh(flags, ch, ResetKind::Matrix); }
+int ResetOtherChToDefault(int flags, int ch) { return ResetCh(flags, ch, ResetKind::Other); }
