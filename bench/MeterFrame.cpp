@@ -61,14 +61,17 @@ struct Console {
         view->GetCmpImg(nullptr, nullptr);
     }
 
-    // One meter cycle: the clock moves 50 ms, every strip gets a new level
-    // (dB integers, rising and falling) and animates.
+    // One meter cycle: the clock moves 50 ms and every strip gets a new
+    // level in dB, scattered from -60 to +10 dB, so that about half the
+    // meters rise and half fall (a fall redraws twice: in SetPosition and in
+    // UpdatePosition).
     void Tick() {
         tick += 50;
         ++frame;
         view->SetTickTime(tick);
         for (int i = 0; i < kMeters; ++i) {
-            int db = -40 + (frame * 7 + i * 13) % 56;
+            unsigned h = static_cast<unsigned>(frame) * 2654435761u ^ static_cast<unsigned>(i) * 40503u;
+            int db = -60 + static_cast<int>((h >> 7) % 71);
             TLevelmeter* m = meters[static_cast<size_t>(i)];
             m->SetPosition(db);
             m->SetPosition2(0);

@@ -15,6 +15,9 @@ namespace {
 constexpr TColor kZoneRed = RGB(237, 28, 36);
 constexpr TColor kZoneYellow = RGB(255, 242, 0);
 constexpr TColor kZoneGreen = RGB(34, 177, 76);
+// The columns of the bar well (mono 11 to 16, stereo 11 to 17).
+constexpr int kWellLeft = 11;
+constexpr int kWellRight = 18;
 
 int ThresholdOf(double db) { return static_cast<int>(std::ceil(32767.0 * std::pow(10.0, (db - 20.0) / 20.0))); }
 
@@ -299,11 +302,20 @@ void TLevelmeter::MakeCmpImg() {
     const Pixels px = PixelsOf(image);
     if (!meterVisible_) {
         px.Fill(Rect(0, 0, px.w, px.h), ToQColor(Color()).rgb());
+        face_ = Face();
         return;
     }
+    // The scale around the well is the same as last time unless the image
+    // or the face changed; then the whole picture is copied.
     const QImage& layer = ScaleLayer(Color(), mono_, px.w, px.h);
+    const Face face{image, px.w, px.h, Color(), mono_};
+    const bool whole = face.image != face_.image || face.w != face_.w || face.h != face_.h ||
+                       face.colour != face_.colour || face.mono != face_.mono;
+    const int x0 = whole ? 0 : std::min(kWellLeft, px.w), x1 = whole ? px.w : std::min(kWellRight, px.w);
     for (int y = 0; y < px.h; ++y)
-        std::memcpy(px.first + y * px.stride, layer.constScanLine(y), static_cast<size_t>(px.w) * sizeof(QRgb));
+        std::memcpy(px.first + y * px.stride + x0, layer.constScanLine(y) + x0 * sizeof(QRgb),
+                    static_cast<size_t>(x1 - x0) * sizeof(QRgb));
+    face_ = face;
 
     const bool wide = simpleMode_ == 3;
     const QRgb red = ToQColor(kZoneRed).rgb(), yellow = ToQColor(kZoneYellow).rgb(),
@@ -333,6 +345,16 @@ void TLevelmeter::MakeCmpImg() {
             fill(base - p, 128 - p, white);
         }
     }
+}
+
+void TLevelmeter::CreateCmpImg() {
+    face_ = Face();
+    THvGraphicControl::CreateCmpImg();
+}
+
+void TLevelmeter::DeleteCmpImg() {
+    face_ = Face();
+    THvGraphicControl::DeleteCmpImg();
 }
 
 void TLevelmeter::Paint() {

@@ -86,6 +86,10 @@ public:
     // One animation step at the current tick time.
     void UpdatePosition();
 
+    // A new or freed image holds no face yet.
+    void CreateCmpImg() override;
+    void DeleteCmpImg() override;
+
 protected:
     void Paint() override;
     void ColorChanged() override { Redraw(); }
@@ -113,4 +117,12 @@ private:
     int greenCount_ = 0;
     int yellowCount_ = 0;
     std::array<Bar, 2> bars_;
+    // What the image holds outside the bar well, so that a redraw of the
+    // same face only renews the well.
+    struct Face {
+        const TBitmap* image = nullptr;
+        int w = 0, h = 0;
+        TColor colour = clNone;
+        bool mono = false;
+    } face_;
 };

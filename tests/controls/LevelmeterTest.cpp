@@ -254,5 +254,11 @@ TEST_F(MeterTest, AncestorsHoldWhatAFullRebuildWouldDraw) {
     QImage pushed = board->GetDBuf()->Image().copy();
     board->GetCmpImg(nullptr, nullptr);
     EXPECT_EQ(pushed, board->GetDBuf()->Image());
+    // Redraws renew only the bar well; a new image gets the whole face again.
+    QImage renewed = m->GetDBuf()->Image().copy();
+    m->DeleteCmpImg();
+    m->CreateCmpImg();
+    m->RefreshCmpImg(nullptr);
+    EXPECT_EQ(renewed, m->GetDBuf()->Image());
     EXPECT_EQ(QColorToColor(pushed.pixel(30 + 13, 40 + 16 + 100)), MeterGreenColor());
 }
