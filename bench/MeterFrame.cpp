@@ -65,7 +65,7 @@ struct Console {
     // level in dB, scattered from -60 to +10 dB, so that about half the
     // meters rise and half fall (a fall redraws twice: in SetPosition and in
     // UpdatePosition).
-    void Tick() {
+    [[gnu::noinline]] void Tick() {  // out of line, so that a profiler can find the frame
         tick += 50;
         ++frame;
         view->SetTickTime(tick);

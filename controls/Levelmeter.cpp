@@ -312,9 +312,10 @@ void TLevelmeter::MakeCmpImg() {
     const bool whole = face.image != face_.image || face.w != face_.w || face.h != face_.h ||
                        face.colour != face_.colour || face.mono != face_.mono;
     const int x0 = whole ? 0 : std::min(kWellLeft, px.w), x1 = whole ? px.w : std::min(kWellRight, px.w);
+    const auto* from = reinterpret_cast<const QRgb*>(layer.constBits());
+    const int fromStride = static_cast<int>(layer.bytesPerLine() / sizeof(QRgb));
     for (int y = 0; y < px.h; ++y)
-        std::memcpy(px.first + y * px.stride + x0, layer.constScanLine(y) + x0 * sizeof(QRgb),
-                    static_cast<size_t>(x1 - x0) * sizeof(QRgb));
+        std::memcpy(px.first + y * px.stride + x0, from + y * fromStride + x0, static_cast<size_t>(x1 - x0) * sizeof(QRgb));
     face_ = face;
 
     const bool wide = simpleMode_ == 3;
