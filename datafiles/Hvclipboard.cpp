@@ -503,14 +503,15 @@ void THvClipboard::CopyChToClipboard(int ch) {
 }
 
 int THvClipboard::PasteChFromClipboard(int flags, int ch, DWORD blocks) {
-    if (blocks == PASTE_ALL_DIALOG) blocks = PASTE_ALL;
+    const bool fromDialog = blocks == PASTE_ALL_DIALOG;
+    if (fromDialog) blocks = PASTE_ALL;
     const bool hv470 = IsHv470Family();
     TDataCriticalSection lock(true);
     const bool valid = hv470 ? ClipSnapshot470.Valid != 0 : ClipSnapshotOld.Valid != 0;
     if (!IsValidConsoleCh(ch, hv470 ? kHv470 : MODEL_KIND_HV680) || !(blocks & PASTE_ALL) || !valid) return 2;
     const char* name = ChName(ch, hv470);
     if (blocks == PASTE_ALL) {
-        WriteLog(kEvPasteAll, LOG_CAT_DATA, name);
+        WriteLog(fromDialog ? kEvPasteAllDialog : kEvPasteAll, LOG_CAT_DATA, name);
     } else {
         for (const BlockEvent& e : kBlockEvents)
             if ((blocks & e.Block) && (hv470 || !e.Hv470Only)) WriteLog(e.Code, LOG_CAT_DATA, name);

@@ -397,3 +397,45 @@ TEST_F(ClearDataTest, LabelClearOfOneChannel) {
 }
 
 }  // namespace
+
+// --- Events ------------------------------------------------------------------------------
+
+#include "Cngdata.h"
+#include "Datafolder.h"
+#include "FileTestSupport.h"
+#include "Log.h"
+
+namespace {
+
+TEST_F(ClearDataTest, EventsOfClearsAndStoresOnlyForWhatWasDone) {
+    EnsureFolder(GetLogFilePath());
+    StartLog();   // once per run; a started log stays as it is
+    filetest::TakeEvents();
+    CLEAR_DATA_REQUEST q = Request();
+    q.Current = 1;
+    q.AreaInput = 1;
+    q.Patterns = 1;
+    q.PatternFirst = 0;
+    q.PatternLast = 40;
+    EXPECT_EQ(ClearData(SETTER_FLAGS_OFFLINE, q), CLEAR_BAD_REQUEST);
+    EXPECT_TRUE(filetest::TakeEvents().empty()) << "a refused request logs no clear";
+
+    q.PatternLast = 1;
+    q.AreaMonitor = 1;
+    q.DynLibrary = 1;
+    ClearData(SETTER_FLAGS_OFFLINE, q);
+    ClearPattern(SETTER_FLAGS_OFFLINE, 3, 1);
+    WriteEqLibrary(SETTER_FLAGS_OFFLINE, SETTER_TARGET_EQ_LIBRARY + 2, 0, "E");
+    WriteDynLibrary(SETTER_FLAGS_OFFLINE, SETTER_TARGET_DYN_LIBRARY + 2, 0, "D");
+    WritePatternToMixer(SETTER_FLAGS_OFFLINE, SETTER_TARGET_PATTERN + 1, "P");
+    ReadPatternFromMixer(SETTER_FLAGS_OFFLINE, SETTER_TARGET_PATTERN + 1);
+    std::vector<QString> texts;
+    const std::vector<DWORD> codes = filetest::TakeEvents(&texts);
+    EXPECT_EQ(codes, (std::vector<DWORD>{0x11120202, 0x11120209, 0x11120301, 0x11120402, 0x11140101, 0x11130102,
+                                         0x11130202, 0x11140102, 0x11140103}));
+    ASSERT_EQ(texts.size(), codes.size());
+    EXPECT_TRUE(texts[2].contains("1-2")) << texts[2].toStdString();
+    EXPECT_TRUE(texts[5].contains("No.3")) << texts[5].toStdString();
+}
+
+}  // namespace

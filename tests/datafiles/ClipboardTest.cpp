@@ -403,3 +403,31 @@ TEST_F(ClipboardTest, SnapshotsOnlyForKnownOperations) {
 }
 
 }  // namespace
+
+// --- Events ------------------------------------------------------------------------------
+
+#include "Datafolder.h"
+#include "FileTestSupport.h"
+#include "Log.h"
+
+namespace {
+
+TEST_F(ClipboardTest, EventsOfCopyPasteAndUndo) {
+    EnsureFolder(GetLogFilePath());
+    StartLog();   // once per run; a started log stays as it is
+    filetest::TakeEvents();
+    Rec(0).Eq.EqSw = 1;
+    clip.CopyChToClipboard(0);
+    clip.PasteChFromClipboard(SETTER_FLAGS_OFFLINE, 5, PASTE_ALL);
+    clip.PasteChFromClipboard(SETTER_FLAGS_OFFLINE, 5, PASTE_ALL_DIALOG);
+    clip.PasteChFromClipboard(SETTER_FLAGS_OFFLINE, 5, PASTE_MTX_MIXING | PASTE_FLT_EQ | PASTE_MTX_SEND);
+    clip.UndoChOperation(SETTER_FLAGS_OFFLINE);
+    std::vector<QString> texts;
+    const std::vector<DWORD> codes = filetest::TakeEvents(&texts);
+    EXPECT_EQ(codes, (std::vector<DWORD>{0x11110101, 0x11110201, 0x11110207, 0x11110202, 0x11110208, 0x11110205,
+                                         0x11110301}));
+    ASSERT_EQ(texts.size(), codes.size());
+    EXPECT_TRUE(texts.back().contains(QString::fromUtf8("ペースト"))) << texts.back().toStdString();
+}
+
+}  // namespace
