@@ -54,6 +54,14 @@ void PlaceGrafParts(TWinControl* composite, TColor colour, const AnsiString& cap
     graf->SetParent(composite);
 }
 
+void KeyOutImage(TBitmap* image, int width, int height) {
+    if (!image) return;
+    image->SetTransparent(true);
+    image->SetTransparentColor(clRed);
+    image->Canvas()->Brush()->SetColor(clRed);
+    image->Canvas()->FillRect(Rect(0, 0, width, height));
+}
+
 TLabel* NewValueLabel(TWinControl* parent, const TRect& bounds, TTextLayout layout, std::function<void()> onDblClick) {
     auto* label = new TLabel(parent);
     label->SetAutoSize(false);

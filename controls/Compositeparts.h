@@ -35,6 +35,12 @@ void PlaceGrafParts(TWinControl* composite, TColor colour, const AnsiString& cap
                     std::function<void(TObject* Sender, bool State)> onSwitch, std::function<void()> onDblClick,
                     TSwitchBtnSmall*& sw, TLabel*& label);
 
+// Makes a composite's own image see-through: pure red is its transparent
+// colour and fills it, so that only what is drawn over it shows on the parent.
+// A see-through composite keys its image out from the start, since its
+// children push it into the parent before its first face is drawn.
+void KeyOutImage(TBitmap* image, int width, int height);
+
 // --- Value texts and typed entry ----------------------------------------------------
 //
 // A composite shows its value in a black label; a double click on it opens an

@@ -16,10 +16,7 @@ void TKnobEditEx::Init(int form, unsigned char simpleMode, bool withSimpleMode) 
     SetBounds(Left(), Top(), 80, 94);
     TControl::SetColor(kCompositeColor);
     // Only the children are seen: the parent's image shows through the rest.
-    if (TBitmap* image = GetDBuf()) {
-        image->SetTransparent(true);
-        image->SetTransparentColor(clRed);
-    }
+    KeyOutImage(GetDBuf(), Width(), Height());
 
     captionLabel_ = NewSilverLabel(this, Bounds(0, 92, 80, 17), kCompositeColor, taCenter, 10);
     unitLabel_ = NewSilverLabel(this, Bounds(65, 13, 32, 16), kCompositeColor, taLeftJustify, 8);
@@ -80,12 +77,7 @@ TWinControl* TKnobEditEx::InputBox() const {
 }
 
 void TKnobEditEx::MakeCmpImg() {
-    TBitmap* image = GetDBuf();
-    if (!image) return;
-    image->SetTransparent(true);
-    image->SetTransparentColor(clRed);
-    image->Canvas()->Brush()->SetColor(clRed);
-    image->Canvas()->FillRect(Rect(0, 0, Width(), Height()));
+    KeyOutImage(GetDBuf(), Width(), Height());
 }
 
 void TKnobEditEx::Paint() {

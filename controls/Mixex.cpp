@@ -59,10 +59,7 @@ void TMixEx::Init(int mixNum, unsigned char simpleMode, bool withSimpleMode) {
     TControl::SetColor(kCompositeColor);
     // Only the children and the send line are seen: the parent's image shows
     // through the rest.
-    if (TBitmap* image = GetDBuf()) {
-        image->SetTransparent(true);
-        image->SetTransparentColor(clRed);
-    }
+    KeyOutImage(GetDBuf(), Width(), Height());
 
     switch_ = new TSwitchBtnBig(this);
     switch_->SetAutoSize(false);
@@ -132,11 +129,8 @@ void TMixEx::ShowValue(const AnsiString& text) {
 void TMixEx::MakeCmpImg() {
     TBitmap* image = GetDBuf();
     if (!image) return;
+    KeyOutImage(image, Width(), Height());
     TCanvas* c = image->Canvas();
-    image->SetTransparent(true);
-    image->SetTransparentColor(clRed);
-    c->Brush()->SetColor(clRed);
-    c->FillRect(Rect(0, 0, Width(), Height()));
     if (pan_ == 1) unitLabel_->SetVisible(false);
     if (knob_->Visible()) {
         // The send line from under the knob towards the value.
