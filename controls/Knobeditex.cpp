@@ -85,19 +85,22 @@ void TKnobEditEx::Paint() {
     THvCustomControl::Paint();
 }
 
+void ApplyKnobRow(TKnobEdit* knob, const TPnlTypeIni& row, bool withImage) {
+    knob->SetMin(row.Min);
+    knob->SetMax(row.Max);
+    knob->SetRef(row.Ref);
+    knob->SetNominal(row.Nominal);
+    knob->SetDirection(row.Direction);
+    knob->SetResponse(row.Response);
+    knob->SetType(row.Type);
+    if (withImage) knob->SetKnobImage(row.KnobImage);
+    knob->SetUpperColor(row.UpperColor);
+    knob->SetLowerColor(row.LowerColor);
+    knob->SetStartColor(row.StartColor);
+}
+
 void TKnobEditEx::SetKnobParam(const TPnlTypeIni* row) {
-    if (!row) return;
-    knob_->SetMin(row->Min);
-    knob_->SetMax(row->Max);
-    knob_->SetRef(row->Ref);
-    knob_->SetNominal(row->Nominal);
-    knob_->SetDirection(row->Direction);
-    knob_->SetResponse(row->Response);
-    knob_->SetType(row->Type);
-    knob_->SetKnobImage(row->KnobImage);
-    knob_->SetUpperColor(row->UpperColor);
-    knob_->SetLowerColor(row->LowerColor);
-    knob_->SetStartColor(row->StartColor);
+    if (row) ApplyKnobRow(knob_, *row, true);
 }
 
 void TKnobEditEx::SetPLabelVal(int level) {

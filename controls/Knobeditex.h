@@ -37,6 +37,11 @@ struct TPnlTypeIni {
 static_assert(sizeof(TPnlTypeIni) == 44);
 static_assert(sizeof(TKnobImage) == 4);
 
+// Sets a knob's range, reference, nominal value, drag direction, response,
+// indicator style, image (unless withImage is false) and colours from a row,
+// in the row's order, through the knob's own setters (Min before Max).
+void ApplyKnobRow(TKnobEdit* knob, const TPnlTypeIni& row, bool withImage);
+
 // A knob or typed change; ChNum carries the new level.
 using TKnobExChangeEvent = std::function<void(IHvBase* Sender, int ChNum)>;
 // Typed text to level; -1 when the text holds no number.

@@ -163,17 +163,8 @@ void TMixEx::Paint() {
 
 void TMixEx::SetKnobParam(const TPnlTypeIni* row, int pan) {
     pan_ = pan;
-    if (!row) return;
-    knob_->SetMin(row->Min);
-    knob_->SetMax(row->Max);
-    knob_->SetRef(row->Ref);
-    knob_->SetNominal(row->Nominal);
-    knob_->SetDirection(row->Direction);
-    knob_->SetResponse(row->Response);
-    knob_->SetType(row->Type);
-    knob_->SetUpperColor(row->UpperColor);
-    knob_->SetLowerColor(row->LowerColor);
-    knob_->SetStartColor(row->StartColor);
+    // The send knob stays the small grey one whatever the row names.
+    if (row) ApplyKnobRow(knob_, *row, false);
 }
 
 void TMixEx::SetVisible(bool knob, bool valueText, bool onSwitch, bool caption, bool unitLabel) {

@@ -2,9 +2,6 @@
 // as build/composites-gallery.png to be looked at (with an enlarged copy).
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDir>
-
 #include "BoardFixture.h"
 #include "Faderex.h"
 #include "Knobeditex.h"
@@ -34,17 +31,7 @@ class CompositesGallery : public hvtest::BoardTest {};
 TEST_F(CompositesGallery, TheCompositeControlsAreRenderedToAPng) {
     form->SetBounds(0, 0, 900, 360);
     board->SetBounds(0, 0, 900, 360);
-    auto caption = [&](int x, int y, const char* text) {
-        auto* l = new TLabel(form);
-        l->SetTransparent(true);
-        l->Font()->SetName("Tahoma");
-        l->Font()->SetSize(7);
-        l->Font()->SetColor(clSilver);
-        l->SetCaption(text);
-        l->SetLeft(x);
-        l->SetTop(y);
-        l->SetParent(board);
-    };
+    auto caption = [&](int x, int y, const char* text) { hvtest::GalleryCaption(form, board, x, y, text); };
 
     // Fader strips: HV470 at 0 dB with a signal, at -30 dB with the box open,
     // the active strip's colour, and an older model's stereo strip.
@@ -137,17 +124,14 @@ TEST_F(CompositesGallery, TheCompositeControlsAreRenderedToAPng) {
     // Labelled small switches: the delay switch with its bar, and switched off.
     const TDataBarAcc bar{0, 0, 46, 25, 0, 100, 0, -1, 0, static_cast<TColor>(0x277FFF),
                           static_cast<TColor>(0x277FFF)};
-    auto* s1 = new TSwitchBtnSmallEx(form, 3);
-    s1->SetParam(bar);
-    s1->SetLabel("DLY");
-    Place(s1, 500, 150);
-    s1->SetPosition(40);
-    auto* s2 = new TSwitchBtnSmallEx(form, 3);
-    s2->SetParam(bar);
-    s2->SetLabel("DLY");
-    Place(s2, 560, 150);
-    s2->SetPosition(75);
-    s2->SetBtnState(false);
+    for (int i = 0; i < 2; ++i) {
+        auto* sw = new TSwitchBtnSmallEx(form, 3);
+        sw->SetParam(bar);
+        sw->SetLabel("DLY");
+        Place(sw, 500 + 60 * i, 150);
+        sw->SetPosition(40 + 35 * i);
+        sw->SetBtnState(i == 0);
+    }
     caption(500, 134, "TSwitchBtnSmallEx on, off");
 
     board->GetCmpImg(nullptr, nullptr);
@@ -158,9 +142,8 @@ TEST_F(CompositesGallery, TheCompositeControlsAreRenderedToAPng) {
     hvtest::TypeText(form, "-6");
     hvtest::Pump(20);
     QImage shot = hvtest::Grab(form);
-    QString dir = QCoreApplication::applicationDirPath() + "/..";
-    ASSERT_TRUE(shot.save(QDir(dir).absoluteFilePath("composites-gallery.png")));
-    ASSERT_TRUE(shot.copy(0, 0, 300, 200).scaled(1200, 800).save(QDir(dir).absoluteFilePath("composites-gallery-zoom.png")));
+    ASSERT_TRUE(shot.save(hvtest::BuildFilePath("composites-gallery.png")));
+    ASSERT_TRUE(shot.copy(0, 0, 300, 200).scaled(1200, 800).save(hvtest::BuildFilePath("composites-gallery-zoom.png")));
     // The screen shows the board's image where no live box lies above it.
     EXPECT_EQ(shot.pixel(2, 2), board->GetDBuf()->Image().pixel(2, 2));
     EXPECT_EQ(shot.pixel(240 + 7, 150 + 2), board->GetDBuf()->Image().pixel(240 + 7, 150 + 2));

@@ -22,13 +22,10 @@ constexpr TFaderExParam kMono3{0, 255, 205, true, static_cast<TColor>(0x158FE7),
 constexpr TFaderExParam kStereo{0, 255, 200, true, static_cast<TColor>(0x158FE7), 0.471f, false, true};
 
 template <class Strip>
-class FaderStripTest : public hvtest::BoardTest {
+class FaderStripTest : public hvtest::TypingBoardTest {
 protected:
     void SetUp() override {
-        BoardTest::SetUp();
-        other = new TEdit(form);
-        other->SetBounds(300, 280, 60, 21);
-        other->SetParent(form);
+        TypingBoardTest::SetUp();
         strip = Make(3);
     }
 
@@ -55,15 +52,8 @@ protected:
     // A point on the fader's knob where it is now, in the fader's coordinates.
     TPoint OnKnob() const { return strip->Fader()->KnobPlace() + TPoint(11, 10); }
     void OpenBox() { hvtest::MouseDoubleClick(strip->ValueLabel(), 20, 8); }
-    // Types into the open box, replacing its text.
-    void Type(const QString& text) {
-        strip->EditBox()->SelectAll();
-        if (text.isEmpty()) hvtest::KeyClick(form, Qt::Key_Delete);
-        else hvtest::TypeText(form, text);
-    }
-    void Enter() { hvtest::KeyClick(form, Qt::Key_Return, "\r"); }
+    void Type(const QString& text) { this->TypeOver(strip->EditBox(), text); }
 
-    TEdit* other = nullptr;
     Strip* strip = nullptr;
     std::vector<int> changes;
     std::vector<std::string> events;
@@ -227,8 +217,7 @@ TYPED_TEST(FaderStripTest, EscapeDropsTheTextAndTheFocusLossAfterItDoesNothing) 
     this->Type("0");
     hvtest::KeyClick(this->form, Qt::Key_Escape);
     EXPECT_FALSE(s->EditBox()->Visible());
-    this->other->SetFocus();
-    hvtest::Pump();
+    this->Leave();
     EXPECT_TRUE(this->changes.empty());
     EXPECT_EQ(s->Fader()->Position(), 100);
 }
@@ -238,8 +227,7 @@ TYPED_TEST(FaderStripTest, FocusMovingToAnotherControlAcceptsTheTypedValue) {
     s->SetFaderLevel(100);
     this->OpenBox();
     this->Type("0");
-    this->other->SetFocus();
-    hvtest::Pump();
+    this->Leave();
     EXPECT_EQ(this->changes, std::vector<int>{205});
     EXPECT_FALSE(s->EditBox()->Visible());
     EXPECT_EQ(this->Text(), "0.0");
@@ -259,8 +247,7 @@ TYPED_TEST(FaderStripTest, AnOpenBoxFollowsTheDataAndKeepsTheFocus) {
     EXPECT_EQ(s->EditBox()->Text(), "0.0");
     s->HideEditBox();
     EXPECT_FALSE(s->EditBox()->Visible());
-    this->other->SetFocus();
-    hvtest::Pump();
+    this->Leave();
     EXPECT_TRUE(this->changes.empty());
 }
 

@@ -19,13 +19,10 @@ namespace {
 
 constexpr TColor kBoard = RGB(49, 52, 52);
 
-class KnobExTest : public hvtest::BoardTest {
+class KnobExTest : public hvtest::TypingBoardTest {
 protected:
     void SetUp() override {
-        BoardTest::SetUp();
-        other = new TEdit(form);
-        other->SetBounds(300, 280, 60, 21);
-        other->SetParent(form);
+        TypingBoardTest::SetUp();
         knob = Make(0);
     }
 
@@ -60,12 +57,7 @@ protected:
     }
     std::string Text() const { return knob->ValueLabel()->Caption().ToUtf8(); }
     void OpenBox() { hvtest::MouseDoubleClick(knob->ValueLabel(), 20, 10); }
-    void Type(const QString& text) {
-        knob->EditBox()->SelectAll();
-        if (text.isEmpty()) hvtest::KeyClick(form, Qt::Key_Delete);
-        else hvtest::TypeText(form, text);
-    }
-    void Enter() { hvtest::KeyClick(form, Qt::Key_Return, "\r"); }
+    void Type(const QString& text) { TypeOver(knob->EditBox(), text); }
     // Drags the knob sideways by dx pixels.
     void Turn(int dx) {
         hvtest::MousePress(knob->Knob(), 33, 30);
@@ -73,7 +65,6 @@ protected:
         hvtest::MouseRelease(knob->Knob(), 33 + dx, 30);
     }
 
-    TEdit* other = nullptr;
     TKnobEditEx* knob = nullptr;
     std::vector<std::string> events;
 };
@@ -168,13 +159,11 @@ TEST_F(KnobExTest, EscapeDropsAndFocusLossAccepts) {
     Type("0");
     hvtest::KeyClick(form, Qt::Key_Escape);
     EXPECT_FALSE(knob->EditBox()->Visible());
-    other->SetFocus();
-    hvtest::Pump();
+    Leave();
     EXPECT_EQ(knob->KnobPos(), 10);
     OpenBox();
     Type("0");
-    other->SetFocus();
-    hvtest::Pump();
+    Leave();
     EXPECT_EQ(knob->KnobPos(), 72);
     EXPECT_EQ(events, (std::vector<std::string>{"open", "open", "edit 72"}));
 }
@@ -198,8 +187,7 @@ TEST_F(KnobExTest, AnOpenBoxFollowsTheDataAndAKnobPressTakesTheTypedValueFirst) 
     Type("24");
     knob->HideEditBox();
     EXPECT_FALSE(knob->EditBox()->Visible());
-    other->SetFocus();
-    hvtest::Pump();
+    Leave();
     EXPECT_EQ(knob->KnobPos(), 72);
 }
 

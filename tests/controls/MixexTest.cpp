@@ -21,13 +21,10 @@ constexpr TPnlTypeIni kLevelRow{0, 300, 0, 240, 1, 1.0f, 0, TKnobImage::kGraySma
 constexpr TPnlTypeIni kLevel3Row{0, 255, 0, 240, 1, 1.0f, 0, TKnobImage::kGraySmall, 0x158FE7, 0x158FE7, 0x158FE7};
 constexpr TPnlTypeIni kPanRow{0, 32, 16, -1, 1, 3.3f, 0, TKnobImage::kGraySmall, 0x158FE7, 0x158FE7, 0x158FE7};
 
-class MixExTest : public hvtest::BoardTest {
+class MixExTest : public hvtest::TypingBoardTest {
 protected:
     void SetUp() override {
-        BoardTest::SetUp();
-        other = new TEdit(form);
-        other->SetBounds(300, 280, 60, 21);
-        other->SetParent(form);
+        TypingBoardTest::SetUp();
         board->GetCmpImg(nullptr, nullptr);
         mix = Make(1);
     }
@@ -64,13 +61,10 @@ protected:
     void TypeIn(const QString& text) {
         hvtest::MouseDoubleClick(mix->ValueLabel(), 15, 9);
         ASSERT_TRUE(mix->EditBox()->Visible());
-        mix->EditBox()->SelectAll();
-        if (text.isEmpty()) hvtest::KeyClick(form, Qt::Key_Delete);
-        else hvtest::TypeText(form, text);
-        hvtest::KeyClick(form, Qt::Key_Return, "\r");
+        TypeOver(mix->EditBox(), text);
+        Enter();
     }
 
-    TEdit* other = nullptr;
     TMixEx* mix = nullptr;
     std::vector<std::string> events;
 };
@@ -214,10 +208,8 @@ TEST_F(MixExTest, TheBoxOpensWithTheShownTextFollowsTheDataAndTakesFocusLossAsEn
     EXPECT_EQ(mix->EditBox()->Text(), "0.0");
     EXPECT_EQ(mix->EditBox()->Font()->Size(), 10);
     EXPECT_TRUE(mix->EditBox()->Focused());
-    mix->EditBox()->SelectAll();
-    hvtest::TypeText(form, "-10");
-    other->SetFocus();
-    hvtest::Pump();
+    TypeOver(mix->EditBox(), "-10");
+    Leave();
     EXPECT_FALSE(mix->EditBox()->Visible());
     EXPECT_EQ(events, (std::vector<std::string>{"open", "edit 155"}));
     // Escape and HideEditBox drop what is typed.
@@ -228,8 +220,7 @@ TEST_F(MixExTest, TheBoxOpensWithTheShownTextFollowsTheDataAndTakesFocusLossAsEn
     hvtest::MouseDoubleClick(mix->ValueLabel(), 15, 9);
     hvtest::TypeText(form, "5");
     mix->HideEditBox();
-    other->SetFocus();
-    hvtest::Pump();
+    Leave();
     EXPECT_EQ(events, (std::vector<std::string>{"open", "open"}));
     mix->SetEditMaxLength(0);
     EXPECT_EQ(mix->EditBox()->MaxLength(), 5);
