@@ -70,17 +70,18 @@ enum class ValueOf : BYTE {
 
 enum class Rule : BYTE { Plain, Link, FaderGrp, SendBus, SendMtx, Pan, Masters, ConOutput, Fader };
 
-constexpr WORD Kinds(std::initializer_list<int> kinds) {
-    WORD m = 0;
-    for (int k : kinds) m = static_cast<WORD>(m | (1u << k));
+// A set of key kinds, one bit per kind 0..16.
+constexpr DWORD Kinds(std::initializer_list<int> kinds) {
+    DWORD m = 0;
+    for (int k : kinds) m |= 1u << k;
     return m;
 }
-constexpr WORD kAny = 0xFFFF;
-constexpr WORD kK123 = Kinds({1, 2, 3});
-constexpr WORD kK13 = Kinds({1, 3});
+constexpr DWORD kAny = 0x1FFFF;
+constexpr DWORD kK123 = Kinds({1, 2, 3});
+constexpr DWORD kK13 = Kinds({1, 3});
 
 struct NoticeRow {
-    WORD kinds = kAny;          // primary key kinds the row accepts
+    DWORD kinds = kAny;         // primary key kinds the row accepts
     ChFrom ch = ChFrom::None;
     ValueOf value = ValueOf::Byte;
     int extra = 0;              // SETTER_ARGS::Extra
@@ -429,7 +430,7 @@ void THvMixerComm::ApplyParamNotify(DWORD id, WORD key1, WORD key2, WORD key3, W
     if (found == Rows().end()) return;
     const Decoded& d = found->second;
     const NoticeRow& row = *d.row;
-    if (!(row.kinds & (1u << key1))) return;
+    if (key1 > 16 || !(row.kinds & (1u << key1))) return;
 
     constexpr int flags = SETTER_FLAGS_NOTICE;
     SETTER_ARGS args;
