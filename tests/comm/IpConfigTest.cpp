@@ -375,6 +375,7 @@ TEST_F(IpConfTest, ChangeOfEachFamilyEndsWithItsApplyRequest) {
         ASSERT_FALSE(changes.empty());
         EXPECT_EQ(changes.back().bytes.size(), c.changeSize);
         EXPECT_EQ(std::memcmp(changes.back().DeviceMac(), before.Mac, 6), 0);
+        ASSERT_TRUE(net.WaitForCount(4, applies + 1)) << c.index;  // the datagram may trail the result
         const auto apply = net.ReceivedOf(4);
         ASSERT_EQ(apply.size(), applies + 1) << c.index;
         EXPECT_EQ(apply.back().bytes.size(), c.applySize);
@@ -403,6 +404,7 @@ TEST_F(IpConfTest, OnlyTheChangedDevicesAnswerEndsTheChange) {
     net.SendRaw(FakeDeviceNet::ChangeAnswer(Found(1).Mac), link->IpConfLocalPort());
     ASSERT_TRUE(changeResults.WaitFor(1u, 1, 5000));
     EXPECT_TRUE(log.Has("[IPConf]ip-change result(10)"));
+    EXPECT_TRUE(net.WaitForCount(2, 3));
     EXPECT_EQ(net.ReceivedOf(2).size(), 3u) << "asked again at each interval of the budget";
     EXPECT_TRUE(net.ReceivedOf(4).empty());
     // Its answer after the budget is ignored: the change has ended.
