@@ -42,6 +42,8 @@ std::unique_ptr<THvMixerComm> ConnectLink(hvtest::FakeMixer& mixer, const THvCom
     link->LocalIPAddr = 0x7F000001;
     link->OnCommLog = [](const AnsiString&) {};
     if (link->Connect(hvtest::FakeMixer::kConnectAddress, mixer.Port()) != 0) return nullptr;
+    // The mixer side takes the connection on its own thread.
+    if (!mixer.WaitFor([&] { return mixer.Connections() >= 1; })) return nullptr;
     return link;
 }
 

@@ -47,10 +47,13 @@ TComboControl::TComboControl(TComponent* owner) : TCustomControl(owner) {
     listBox_->OnClick = [this](TObject* s) { ListBoxClick(s); };
     listBox_->OnExit = [this](TObject* s) { ListBoxExit(s); };
     listBox_->SetParent(this);
+    listAlive_ = listBox_->AliveToken();
 }
 
 TComboControl::~TComboControl() {
-    // The list may be open inside a scroll box; it goes with its owner, this.
+    // An open list lives in a scroll box, which may have taken it down first.
+    auto list = listAlive_.lock();
+    if (!list || !*list) return;
     listBox_->OnExit = nullptr;
     listBox_->OnClick = nullptr;
 }

@@ -51,4 +51,5 @@ private:
     TLabel* textLabel_;
     TLabel* arrowLabel_;
     TListBox* listBox_;
+    std::weak_ptr<bool> listAlive_;
 };

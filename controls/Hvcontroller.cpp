@@ -182,7 +182,11 @@ void THvController::GetCmpImg(TCanvas* canvas, TRect* rect) {
     }
 }
 
+// The control's whole image goes into its parent; above that only the part
+// that it covers changed, so each ancestor passes on just that rectangle
+// (a transparent image is drawn whole, honouring its colour key).
 void THvController::RefreshParentImg(TControl* control) {
+    TRect changed(0, 0, control->Width(), control->Height());
     for (TControl* c = control;;) {
         TWinControl* parent = c->Parent();
         if (!parent || !parent->HandleAllocated()) return;
@@ -193,7 +197,16 @@ void THvController::RefreshParentImg(TControl* control) {
         TBitmap* from = own->GetDBuf();
         if (!into || !from) return;
         into->Canvas()->SetCopyMode(cmSrcCopy);
-        into->Canvas()->Draw(c->Left(), c->Top(), from);
+        if (c == control || from->Transparent()) {
+            into->Canvas()->Draw(c->Left(), c->Top(), from);
+        } else if (IntersectRect(changed, changed, TRect(0, 0, from->Width(), from->Height()))) {
+            TRect to = changed;
+            to.Offset(c->Left(), c->Top());
+            into->Canvas()->CopyRect(to, from->Canvas(), changed);
+        } else {
+            return;  // nothing of the change is inside this control
+        }
+        changed.Offset(c->Left(), c->Top());
         c = parent;
     }
 }

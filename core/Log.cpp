@@ -1,4 +1,3 @@
-#include <iconv.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -66,37 +65,6 @@ constexpr BYTE kCategoryCount = 6;
 // folder would otherwise feed without end.
 thread_local bool t_appending = false;
 thread_local bool t_appendingAppendRecord = false;
-
-// Converts UTF-8 to code page 932 into `out` (capacity `cap` with the
-// terminator), whole characters only; an unconvertible character becomes '?'.
-// Allocation-free after the first call on a thread.
-void Utf8ToCp932(const char* in, size_t inLen, char* out, size_t cap) {
-    thread_local iconv_t cd = iconv_open("CP932", "UTF-8");
-    size_t outLeft = cap - 1;
-    char* dst = out;
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
-        size_t n = inLen < outLeft ? inLen : outLeft;
-        std::memcpy(out, in, n);
-        out[n] = '\0';
-        return;
-    }
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    char* src = const_cast<char*>(in);
-    size_t srcLeft = inLen;
-    while (srcLeft > 0 && outLeft > 0) {
-        if (iconv(cd, &src, &srcLeft, &dst, &outLeft) != static_cast<size_t>(-1)) break;
-        if (errno == E2BIG) break;
-        // Broken or unconvertible: skip the UTF-8 sequence, write '?'.
-        *dst++ = '?';
-        --outLeft;
-        size_t skip = 1;
-        while (skip < srcLeft && (static_cast<unsigned char>(src[skip]) & 0xC0) == 0x80) ++skip;
-        src += skip;
-        srcLeft -= skip;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    }
-    *dst = '\0';
-}
 
 // A format whose arguments could be misread is kept as plain text.
 std::string Literal(const std::string& text) {
@@ -181,7 +149,7 @@ void THvLog::FormatText(LOG_RECORD& rec, va_list args) {
     } else {
         std::vsnprintf(text, sizeof text, format->c_str(), args);
     }
-    Utf8ToCp932(text, std::strlen(text), rec.Text, sizeof rec.Text);
+    StoreCp932(rec.Text, sizeof rec.Text, UnicodeString(std::string_view(text)));
 }
 
 void THvLog::Record(DWORD code, BYTE category, va_list args) {

@@ -34,22 +34,6 @@ constexpr TExtAppField kExtAppFields[] = {
 
 UnicodeString ExtAppSection(unsigned n) { return Format("ExtApp%u", n); }
 
-bool IsCp932LeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
-// Stores a text in the code page, cut to the field without splitting a
-// double-byte character, and zero-terminated.
-void StoreCp932(char* field, size_t size, const UnicodeString& text) {
-    const std::string bytes = UnicodeToCp932(text);
-    size_t n = 0;
-    while (n < bytes.size()) {
-        const size_t step = IsCp932LeadByte(static_cast<unsigned char>(bytes[n])) ? 2 : 1;
-        if (n + step > size - 1) break;
-        n += step;
-    }
-    std::memset(field, 0, size);
-    std::memcpy(field, bytes.data(), n);
-}
-
 UnicodeString LoadCp932(const char* field, size_t size) { return Cp932ToUnicode(field, strnlen(field, size)); }
 
 // The size of the whole desktop (all screens); false without screens.

@@ -1,5 +1,9 @@
 #include "Bitmaps.h"
 
+#include <vector>
+
+#include "ControlArt.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QLinearGradient>
@@ -84,7 +88,14 @@ const TResourceEntry kEntries[] = {
 
 #undef HV_ART
 
-const TResourceModule kProgramModule{kEntries, std::size(kEntries)};
+// The switch artwork above, then the fader, knob and graph artwork.
+const std::vector<TResourceEntry> kAllEntries = [] {
+    std::vector<TResourceEntry> all(std::begin(kEntries), std::end(kEntries));
+    all.insert(all.end(), kControlArt, kControlArt + kControlArtCount);
+    return all;
+}();
+
+const TResourceModule kProgramModule{kAllEntries.data(), kAllEntries.size()};
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -54,6 +56,50 @@ public:
 
 private:
     iconv_t cd_;
+};
+
+// Converters of one direction, shared by all threads: a thread takes a free
+// one (or opens a new one) for one conversion and gives it back. The pool is
+// made once and never freed, so a worker converting while the process exits
+// never meets a destroyed pool.
+class ConverterPool {
+public:
+    ConverterPool(const char* to, const char* from) : to_(to), from_(from) {}
+
+    class Lease {
+    public:
+        Lease(ConverterPool& pool, std::unique_ptr<Converter> conv) : pool_(pool), conv_(std::move(conv)) {}
+        ~Lease() { pool_.Return(std::move(conv_)); }
+        Converter& operator*() { return *conv_; }
+
+    private:
+        ConverterPool& pool_;
+        std::unique_ptr<Converter> conv_;
+    };
+
+    Lease Take() {
+        std::unique_ptr<Converter> conv;
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            if (!free_.empty()) {
+                conv = std::move(free_.back());
+                free_.pop_back();
+            }
+        }
+        if (!conv) conv = std::make_unique<Converter>(to_, from_);
+        return Lease(*this, std::move(conv));
+    }
+
+private:
+    void Return(std::unique_ptr<Converter> conv) {
+        std::lock_guard<std::mutex> lock(m_);
+        free_.push_back(std::move(conv));
+    }
+
+    const char* to_;
+    const char* from_;
+    std::mutex m_;
+    std::vector<std::unique_ptr<Converter>> free_;
 };
 
 std::string Utf16ToBytes(const QString& s, const char* encoding, Converter& conv) {
@@ -122,7 +168,9 @@ std::string VFormat(const char* format, va_list args) {
 // ---------------------------------------------------------------- conversions
 
 std::string UnicodeToCp932(const UnicodeString& text) {
-    thread_local Converter conv("CP932", "UTF-16LE");
+    static ConverterPool& pool = *new ConverterPool("CP932", "UTF-16LE");
+    auto lease = pool.Take();
+    Converter& conv = *lease;
     std::string out = Utf16ToBytes(text.Q(), "CP932", conv);
     size_t nul = out.find('\0');
     if (nul != std::string::npos) out.resize(nul);
@@ -132,18 +180,39 @@ std::string UnicodeToCp932(const UnicodeString& text) {
 UnicodeString Cp932ToUnicode(const char* bytes, size_t length) {
     if (!bytes) return {};
     size_t n = strnlen(bytes, length);
-    thread_local Converter conv("UTF-16LE", "CP932");
+    static ConverterPool& pool = *new ConverterPool("UTF-16LE", "CP932");
+    auto lease = pool.Take();
+    Converter& conv = *lease;
     return UnicodeString(BytesToQString(conv.Run(bytes, n, std::string("\x3F\x00", 2), 1)));
 }
 
+bool IsCp932LeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+void StoreCp932(char* field, size_t size, const UnicodeString& text) {
+    if (!field || size == 0) return;
+    const std::string bytes = UnicodeToCp932(text);
+    size_t n = 0;
+    while (n < bytes.size()) {
+        const size_t step = IsCp932LeadByte(static_cast<unsigned char>(bytes[n])) ? 2 : 1;
+        if (n + step > size - 1) break;
+        n += step;
+    }
+    std::memset(field, 0, size);
+    std::memcpy(field, bytes.data(), n);
+}
+
 std::string UnicodeToUtf7(const UnicodeString& text) {
-    thread_local Converter conv("UTF-7", "UTF-16LE");
+    static ConverterPool& pool = *new ConverterPool("UTF-7", "UTF-16LE");
+    auto lease = pool.Take();
+    Converter& conv = *lease;
     return Utf16ToBytes(text.Q(), "UTF-7", conv);
 }
 
 UnicodeString Utf7ToUnicode(const char* bytes, size_t length) {
     if (!bytes) return {};
-    thread_local Converter conv("UTF-16LE", "UTF-7");
+    static ConverterPool& pool = *new ConverterPool("UTF-16LE", "UTF-7");
+    auto lease = pool.Take();
+    Converter& conv = *lease;
     return UnicodeString(BytesToQString(conv.Run(bytes, length, std::string("\x3F\x00", 2), 1)));
 }
 

@@ -135,6 +135,12 @@ private:
 std::string UnicodeToCp932(const UnicodeString& text);
 UnicodeString Cp932ToUnicode(const char* bytes, size_t length);
 
+// Stores `text` in code page 932 into a fixed field of `size` bytes: cut to
+// size - 1 bytes without splitting a double-byte character, NUL-terminated and
+// zero-filled after the text.
+void StoreCp932(char* field, size_t size, const UnicodeString& text);
+bool IsCp932LeadByte(unsigned char b);
+
 // UTF-7 conversions for the external command lists.
 std::string UnicodeToUtf7(const UnicodeString& text);
 UnicodeString Utf7ToUnicode(const char* bytes, size_t length);

@@ -275,6 +275,27 @@ TEST_F(TreeTest, OnlyTheTopCopiesPixelsAndTheChildrenLetItShowThrough) {
     EXPECT_EQ(middle->paints, middlePaints);  // its pending paint was cancelled
 }
 
+TEST_F(TreeTest, ATransparentImagePaintsFromTheParentsImageAndTracesItsRectangle) {
+    // Paint something under the leaf in the middle's image only.
+    TBitmap* under = middle->GetDBuf();
+    under->Canvas()->Brush()->SetColor(clTeal);
+    under->Canvas()->FillRect(Rect(5, 5, 25, 15));
+    TBitmap target(20, 10);
+    std::vector<std::string> lines;
+    TDebugOutputHook previous = SetDebugOutputHook([&](const char* l) { lines.emplace_back(l); });
+    leaf->PaintCmpImage(*target.Canvas());
+    EXPECT_EQ(target.Image().pixel(3, 3), Rgb(clRed));  // its own image
+    leaf->GetDBuf()->SetTransparent(true);
+    leaf->PaintCmpImage(*target.Canvas());
+    EXPECT_EQ(target.Image().pixel(3, 3), Rgb(clTeal));  // the parent's, at its position
+    SetDebugOutputHook(previous);
+    ASSERT_EQ(lines.size(), 4u);
+    TPoint origin = leaf->ClientToScreen(TPoint(0, 0));
+    std::string rect = " (" + std::to_string(origin.X) + "," + std::to_string(origin.Y) + "),(20,10) ";
+    EXPECT_NE(lines[0].find("THvController::PaintCmpImage" + rect + "start"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("THvController::PaintCmpImage" + rect + "end"), std::string::npos) << lines[1];
+}
+
 TEST(HvBases, GraphicControlOnAPlainWindowIsNotRepaintedByItsInvalidate) {
     TForm form(nullptr);
     auto* dot = new Dot(&form, clRed);

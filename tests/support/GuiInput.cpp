@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -42,6 +43,15 @@ void MouseRelease(TControl* c, int x, int y, Qt::MouseButton b, Qt::KeyboardModi
 
 void MouseMove(TControl* c, int x, int y) {
     if (QWidget* w = Target(c, x, y)) QTest::mouseMove(w, QPoint(x, y));
+}
+
+void MouseMoveHeld(TControl* c, int x, int y, Qt::MouseButtons held, Qt::KeyboardModifiers m) {
+    QWidget* w = Target(c, x, y);
+    if (!w) return;
+    QPoint local(x, y);
+    QMouseEvent e(QEvent::MouseMove, local, w->mapToGlobal(local), Qt::NoButton, held, m);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    qApp->notify(w, &e);
 }
 
 void MouseClick(TControl* c, int x, int y, Qt::MouseButton b, Qt::KeyboardModifiers m) {

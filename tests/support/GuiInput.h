@@ -21,6 +21,9 @@ void ShowActive(TCustomForm* form);
 void MousePress(TControl* c, int x, int y, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {});
 void MouseRelease(TControl* c, int x, int y, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {});
 void MouseMove(TControl* c, int x, int y);
+// A move with buttons held and modifier keys down, as the window system
+// delivers it during a drag (or, with no buttons, a hover).
+void MouseMoveHeld(TControl* c, int x, int y, Qt::MouseButtons held = Qt::LeftButton, Qt::KeyboardModifiers m = {});
 void MouseClick(TControl* c, int x, int y, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {});
 void MouseDoubleClick(TControl* c, int x, int y);
 void Wheel(TControl* c, int x, int y, int delta);

@@ -18,12 +18,23 @@ std::string ParamEntry::Describe() const {
     return s;
 }
 
+std::string ModeChgCall::Describe() const {
+    char head[96];
+    std::snprintf(head, sizeof head, "%s dir %d kinds %02X keep %d drop %d after %zu:", Kind.c_str(), Direction,
+                  unsigned(Kinds), Keep, DropNotices, EntriesBefore);
+    std::string s = head;
+    for (WORD p : Patterns) s += " " + std::to_string(p);
+    return s;
+}
+
 RecordingLink::RecordingLink() {
     SetSenderHold(this);
     SetParamSender(this);
+    SetModeChgRequest(this);
 }
 
 RecordingLink::~RecordingLink() {
+    SetModeChgRequest(nullptr);
     SetParamSender(nullptr);
     SetSenderHold(nullptr);
 }
@@ -48,6 +59,31 @@ int RecordingLink::SendParamChange(DWORD id, WORD key1, WORD key2, WORD key3, WO
     return 0;
 }
 
+int RecordingLink::ModeChgRemote(int direction, DWORD kinds, int keep, int dropNotices, int count,
+                                 const WORD* patterns) {
+    std::lock_guard<std::mutex> lock(m_);
+    modeChgs_.push_back({"remote", direction, kinds, keep, dropNotices,
+                         std::vector<WORD>(patterns, patterns + count), entries_.size(), holds_ > 0});
+    return ModeChgResult;
+}
+
+int RecordingLink::ModeChgPtnWrite(int pattern) {
+    std::lock_guard<std::mutex> lock(m_);
+    modeChgs_.push_back({"ptn-write", 0, 0, 0, 0, {WORD(pattern)}, entries_.size(), holds_ > 0});
+    return ModeChgResult;
+}
+
+int RecordingLink::ModeChgPtnRead(int pattern) {
+    std::lock_guard<std::mutex> lock(m_);
+    modeChgs_.push_back({"ptn-read", 0, 0, 0, 0, {WORD(pattern)}, entries_.size(), holds_ > 0});
+    return ModeChgResult;
+}
+
+std::vector<ModeChgCall> RecordingLink::ModeChgCalls() const {
+    std::lock_guard<std::mutex> lock(m_);
+    return modeChgs_;
+}
+
 std::vector<ParamEntry> RecordingLink::Entries() const {
     std::lock_guard<std::mutex> lock(m_);
     return entries_;
@@ -61,6 +97,7 @@ size_t RecordingLink::Count() const {
 void RecordingLink::Clear() {
     std::lock_guard<std::mutex> lock(m_);
     entries_.clear();
+    modeChgs_.clear();
     releases_ = 0;
     offered_ = 0;
 }

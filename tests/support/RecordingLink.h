@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Gdataram.h"
+#include "Modechg.h"
 #include "Paramsend.h"
 
 namespace hvtest {
@@ -26,7 +27,21 @@ struct ParamEntry {
     std::string Describe() const;
 };
 
-class RecordingLink : public ISenderHold, public IParamSender {
+// One mode-change request: "remote", "ptn-write" or "ptn-read".
+struct ModeChgCall {
+    std::string Kind;
+    int Direction = 0;
+    DWORD Kinds = 0;
+    int Keep = 0;
+    int DropNotices = 0;
+    std::vector<WORD> Patterns;   // the list of a remote request; the pattern of the others
+    size_t EntriesBefore = 0;     // parameter entries queued before the request
+    bool HeldSender = false;      // made while a writing data scope held the sender
+
+    std::string Describe() const;
+};
+
+class RecordingLink : public ISenderHold, public IParamSender, public IModeChgRequest {
 public:
     RecordingLink();
     ~RecordingLink();
@@ -41,7 +56,13 @@ public:
     int SendParamChange(DWORD id, WORD key1, WORD key2, WORD key3, WORD key4, DWORD length,
                         const BYTE* value) override;
 
+    int ModeChgRemote(int direction, DWORD kinds, int keep, int dropNotices, int count,
+                      const WORD* patterns) override;
+    int ModeChgPtnWrite(int pattern) override;
+    int ModeChgPtnRead(int pattern) override;
+
     std::vector<ParamEntry> Entries() const;
+    std::vector<ModeChgCall> ModeChgCalls() const;
     size_t Count() const;
     void Clear();
     int HoldCount() const;
@@ -50,10 +71,13 @@ public:
 
     int RefuseFrom = -1;
     int RefuseCode = 3;
+    // The answer to every mode-change request (recorded all the same).
+    int ModeChgResult = 0;
 
 private:
     mutable std::mutex m_;
     std::vector<ParamEntry> entries_;
+    std::vector<ModeChgCall> modeChgs_;
     int holds_ = 0;
     int releases_ = 0;
     int offered_ = 0;

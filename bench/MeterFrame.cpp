@@ -1,0 +1,134 @@
+// The meter frame of a full console: 96 HV470 level meters, each inside a
+// strip holder (44 x 174, as the fader strip) inside one view of four rows of
+// 24 strips, all fed on one tick (positions, peak hold,
+// UpdatePosition) with levels that move every tick, so that every meter
+// rebuilds its image and pushes it into the strip and the view. Measured
+// alone, and with the view's paint of the changed areas (offscreen).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "Forms.h"
+#include "Hvcustomcontrol.h"
+#include "Levelmeter.h"
+
+namespace {
+
+class Face : public THvCustomControl {
+public:
+    Face(TComponent* owner, TColor color) : THvCustomControl(owner), color_(color) {}
+    void MakeCmpImg() override {
+        TBitmap* b = GetDBuf();
+        b->Canvas()->Brush()->SetColor(color_);
+        b->Canvas()->FillRect(Rect(0, 0, b->Width(), b->Height()));
+    }
+
+private:
+    TColor color_;
+};
+
+constexpr int kMeters = 96;
+
+struct Console {
+    std::unique_ptr<TForm> form;
+    Face* view = nullptr;
+    std::vector<TLevelmeter*> meters;
+    DWORD tick = 1000;
+    int frame = 0;
+
+    Console() {
+        form = std::make_unique<TForm>(nullptr);
+        form->SetBounds(0, 0, 24 * 44, 4 * 174);
+        view = new Face(form.get(), static_cast<TColor>(0x343431));
+        view->SetBounds(0, 0, form->Width(), form->Height());
+        view->SetParent(form.get());
+        for (int i = 0; i < kMeters; ++i) {
+            auto* strip = new Face(form.get(), static_cast<TColor>(0x343431));
+            strip->SetBounds((i % 24) * 44, (i / 24) * 174, 44, 174);
+            strip->SetParent(view);
+            auto* meter = new TLevelmeter(form.get(), 3);
+            meter->SetColor(static_cast<TColor>(0x252523));
+            meter->SetBounds(0, 16, 20, 142);
+            meter->SetParent(strip);
+            meters.push_back(meter);
+        }
+        form->Show();
+        QCoreApplication::processEvents();
+        view->GetCmpImg(nullptr, nullptr);
+    }
+
+    // One meter cycle: the clock moves 50 ms and every strip gets a new
+    // level in dB, scattered from -60 to +10 dB, so that about half the
+    // meters rise and half fall (a fall redraws twice: in SetPosition and in
+    // UpdatePosition).
+    [[gnu::noinline]] void Tick() {  // out of line, so that a profiler can find the frame
+        tick += 50;
+        ++frame;
+        view->SetTickTime(tick);
+        for (int i = 0; i < kMeters; ++i) {
+            unsigned h = static_cast<unsigned>(frame) * 2654435761u ^ static_cast<unsigned>(i) * 40503u;
+            int db = -60 + static_cast<int>((h >> 7) % 71);
+            TLevelmeter* m = meters[static_cast<size_t>(i)];
+            m->SetPosition(db);
+            m->SetPosition2(0);
+            m->PeakHold = 1;
+            m->UpdatePosition();
+        }
+    }
+};
+
+// Made on first use and freed before the application object goes.
+std::unique_ptr<Console> console;
+Console& TheConsole() {
+    if (!console) console = std::make_unique<Console>();
+    return *console;
+}
+
+void BM_MeterFrame96(benchmark::State& state) {
+    Console& c = TheConsole();
+    for (auto _ : state) {
+        c.Tick();
+        benchmark::DoNotOptimize(c.view->GetDBuf());
+    }
+    QCoreApplication::processEvents();
+    state.counters["meters"] = kMeters;
+}
+BENCHMARK(BM_MeterFrame96)->Unit(benchmark::kMicrosecond);
+
+void BM_MeterFrame96WithPaint(benchmark::State& state) {
+    Console& c = TheConsole();
+    for (auto _ : state) {
+        c.Tick();
+        QCoreApplication::processEvents();  // the view copies the changed areas to the screen
+    }
+    state.counters["meters"] = kMeters;
+}
+BENCHMARK(BM_MeterFrame96WithPaint)->Unit(benchmark::kMicrosecond);
+
+// One meter's redraw alone: its image rebuilt, pushed into the strip and the
+// view, and the request climbing to the view.
+void BM_OneMeterRedraw(benchmark::State& state) {
+    TLevelmeter* m = TheConsole().meters[5];
+    for (auto _ : state) {
+        m->RefreshCmpImg(nullptr);
+        m->Invalidate();
+    }
+    QCoreApplication::processEvents();
+}
+BENCHMARK(BM_OneMeterRedraw)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    console.reset();
+    return 0;
+}

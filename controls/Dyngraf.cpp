@@ -1,0 +1,237 @@
+#include "Dyngraf.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "Bitmaps.h"
+#include "Compositeparts.h"
+#include "Hvcommon.h"
+#include "Switchbtnsmall.h"
+
+namespace {
+
+constexpr TColor kGuide = RGB(127, 127, 127);
+constexpr TColor kShadow = RGB(195, 195, 195);
+
+constexpr float kRatios[31] = {1.00f, 1.05f, 1.11f, 1.17f, 1.23f, 1.30f, 1.38f, 1.46f, 1.54f, 1.63f, 1.73f,
+                               1.84f, 1.96f, 2.10f, 2.25f, 2.41f, 2.61f, 2.82f, 3.08f, 3.38f, 3.73f, 4.17f,
+                               4.70f, 5.40f, 6.31f, 7.60f, 10.0f, 13.0f, 20.0f, 40.0f, 10000.0f};
+
+// One scale picture for every graph; loaded by the first and never freed.
+TBitmap* ScaleBitmap() {
+    static TBitmap* scale = [] {
+        auto* b = new TBitmap;
+        b->LoadFromResourceName(HInstance, "DynGrafScale");
+        b->SetTransparent(true);
+        b->SetTransparentColor(clRed);
+        return b;
+    }();
+    return scale;
+}
+
+}  // namespace
+
+float DynCompThreshold(int index) {
+    if (index < 0 || index > 60) return std::numeric_limits<float>::quiet_NaN();
+    return static_cast<float>(24 - index);
+}
+
+float DynGateThreshold(int index) {
+    if (index < 0 || index > 51) return std::numeric_limits<float>::quiet_NaN();
+    return index <= 1 ? -90.0f : static_cast<float>(-91 + index);
+}
+
+float DynRatio(int index) {
+    if (index < 0 || index > 30) return std::numeric_limits<float>::quiet_NaN();
+    return kRatios[index];
+}
+
+int GetDynGrafValue(int level) { return level >= 0 && level <= 30 ? level : -1; }
+
+int GetDynGrafValue2(int level) { return level >= 0 && level <= 60 ? 60 - level : -1; }
+
+// --- TDynGraf --------------------------------------------------------------------------
+
+TDynGraf::TDynGraf(TComponent* owner) : THvPaintBox(owner) {
+    SetColor(clBlack);
+    ScaleBitmap();
+}
+
+TDynGraf::~TDynGraf() = default;
+
+void TDynGraf::Redraw() {
+    RefreshCmpImg(nullptr);
+    Invalidate();
+}
+
+void TDynGraf::SetDynData(const TDynGrafAcc& data) {
+    if (std::memcmp(&data, &data_, sizeof data) == 0) return;
+    std::memcpy(&data_, &data, sizeof data);
+    Redraw();
+}
+
+void TDynGraf::Setdtl(bool v) {
+    if (v == dtl_) return;
+    dtl_ = v;
+    Redraw();
+}
+
+void TDynGraf::SetWaveColor(TColor c) {
+    if (c == waveColor_) return;
+    waveColor_ = c;
+    Redraw();
+}
+
+// Indices outside their tables keep the curve of the last drawing.
+void TDynGraf::ComputeCurve() {
+    float t = DynCompThreshold(data_.CompThresholdPos);
+    float g = DynGateThreshold(data_.GateThresholdPos);
+    float r = DynRatio(data_.CompRatioPos);
+    if (std::isnan(t) || std::isnan(g) || std::isnan(r)) return;
+    curveIndex_[0] = data_.GateThresholdPos;
+    curveIndex_[1] = data_.CompThresholdPos;
+    curveIndex_[2] = data_.CompRatioPos;
+    const float x[4] = {g, g, t, 24.0f};
+    const float y[4] = {-90.0f, g, t, t + (24.0f - t) / r};
+    std::memcpy(curveX_, x, sizeof x);
+    std::memcpy(curveY_, y, sizeof y);
+}
+
+TPoint TDynGraf::MapPoint(double input, double output) const {
+    input = std::clamp(input, -90.0, 24.0);
+    output = std::clamp(output, -90.0, 24.0);
+    int nx = Width(), ny = Height(), ox = 0, oy = 0;
+    if (!dtl_) {
+        nx = Width() - 22;
+        ny = Height() - 12;
+        ox = 21;
+        oy = 1;
+    }
+    float qx = static_cast<float>((nx - 1) * (input + 90) / 114);
+    float qy = static_cast<float>((ny - 1) * (output + 90) / 114);
+    return TPoint(static_cast<int>(qx) + ox, static_cast<int>((ny - 1) - qy) + oy);
+}
+
+void TDynGraf::Line(TCanvas* c, TDblPoint from, TDblPoint to, int width, TColor colour) {
+    c->Pen()->SetWidth(width);
+    c->Pen()->SetColor(colour);
+    TPoint a = MapPoint(from.x, from.y), b = MapPoint(to.x, to.y);
+    c->MoveTo(a.X, a.Y);
+    c->LineTo(b.X, b.Y);
+}
+
+void TDynGraf::Polyline(TCanvas* c, const TDblPoint* points, int count, int width, TColor colour) {
+    for (int i = 0; i + 1 < count; ++i) Line(c, points[i], points[i + 1], width, colour);
+}
+
+void TDynGraf::MakeCmpImg() {
+    TBitmap* image = GetDBuf();
+    if (!image) return;
+    TCanvas* c = image->Canvas();
+    const int w = Width(), h = Height();
+    c->Brush()->SetColor(Color());
+    c->FillRect(Rect(0, 0, w, h));
+    c->Pen()->SetStyle(psSolid);
+    if (!dtl_) {
+        c->Pen()->SetWidth(1);
+        c->Pen()->SetColor(clBlack);
+        c->Brush()->SetColor(clBlack);
+        c->Rectangle(20, 0, w, h - 10);
+        for (int k = -90; k <= 20; k += 5) {
+            double d = k % 10 == 0 ? 3 : 2;
+            Line(c, {double(k), -90}, {double(k), -90 + d}, 1, kGuide);
+            Line(c, {-90, double(k)}, {-91 + d, double(k)}, 1, kGuide);
+            Line(c, {24, double(k)}, {25 - d, double(k)}, 1, kGuide);
+        }
+        Line(c, {-90, -90}, {24, 24}, 1, kShadow);
+    }
+
+    ComputeCurve();
+    const bool anyOn = data_.BothOn != 0 || data_.GateOnly != 0 || data_.CompOnly != 0;
+    const int width = dtl_ ? 1 : 2;
+    const TColor colour = anyOn ? waveColor_ : kShadow;
+    const double t = curveX_[2], g = curveX_[0];
+    Line(c, {t, 24}, {t, -90}, 1, kGuide);
+    Line(c, {-90, t}, {24, t}, 1, kGuide);
+    if (data_.GateThresholdPos >= 1) {
+        Line(c, {g, 24}, {g, -90}, 1, kGuide);
+        Line(c, {-90, g}, {24, g}, 1, kGuide);
+    }
+    const TDblPoint curve[4] = {CurvePoint(0), CurvePoint(1), CurvePoint(2), CurvePoint(3)};
+    if (!anyOn || data_.BothOn == 1) {
+        Polyline(c, curve, 4, width, colour);
+    } else {
+        // The part that is off follows the unity line; the full curve stays in grey.
+        if (data_.GateOnly == 1) {
+            Polyline(c, curve, 4, width, kShadow);
+            const TDblPoint gate[4] = {curve[0], curve[1], curve[2], {20, 20}};
+            Polyline(c, gate, 4, width, colour);
+        }
+        if (data_.CompOnly == 1) {
+            Polyline(c, curve, 4, width, kShadow);
+            const TDblPoint comp[4] = {{-90, -90}, curve[1], curve[2], curve[3]};
+            Polyline(c, comp, 4, width, colour);
+        }
+    }
+    Line(c, {-90, -90}, {24, 24}, 1, anyOn ? kShadow : waveColor_);
+
+    if (!dtl_) {
+        c->SetCopyMode(cmSrcCopy);
+        c->Draw(0, 0, ScaleBitmap());
+    }
+}
+
+void TDynGraf::Paint() {
+    FuncTracer trace("TDynGraf::Paint");
+    THvPaintBox::Paint();
+}
+
+// --- TDynGrafEx -------------------------------------------------------------------------
+
+namespace {
+constexpr TColor kDynExColor = RGB(23, 53, 50);
+}
+
+TDynGrafEx::TDynGrafEx(TComponent* owner) : THvCustomControl(owner) { Init(1); }
+
+TDynGrafEx::TDynGrafEx(TComponent* owner, unsigned char simpleMode) : THvCustomControl(owner) { Init(simpleMode); }
+
+void TDynGrafEx::Init(unsigned char simpleMode) {
+    simpleMode_ = simpleMode;
+    TControl::SetColor(kDynExColor);
+    graf_ = new TDynGraf(this);
+    PlaceGrafParts(
+        this, kDynExColor, "DYN", graf_,
+        [this](TObject*, bool state) {
+            if (OnDynChange) OnDynChange(this, state);
+        },
+        [this] {
+            if (OnDynGrafDblClick) OnDynGrafDblClick(this);
+        },
+        switch_, label_);
+}
+
+TDynGrafEx::~TDynGrafEx() {
+    delete switch_;
+    delete label_;
+    delete graf_;
+}
+
+void TDynGrafEx::CreateWnd() {
+    THvCustomControl::CreateWnd();
+    ArmSmallSwitch(switch_);
+    RefreshCmpImg(nullptr);
+}
+
+void TDynGrafEx::MakeCmpImg() {
+    TBitmap* image = GetDBuf();
+    if (!image) return;
+    image->Canvas()->Brush()->SetColor(kDynExColor);
+    image->Canvas()->FillRect(Rect(0, 0, Width(), Height()));
+}
+
+void TDynGrafEx::Paint() {
+    FuncTracer trace("TDynGrafEx::Paint");
+    THvCustomControl::Paint();
+}

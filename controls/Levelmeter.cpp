@@ -1,0 +1,364 @@
+#include "Levelmeter.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include <QImage>
+
+#include "Hvcommon.h"
+
+namespace {
+
+constexpr TColor kZoneRed = RGB(237, 28, 36);
+constexpr TColor kZoneYellow = RGB(255, 242, 0);
+constexpr TColor kZoneGreen = RGB(34, 177, 76);
+// The columns of the bar well (mono 11 to 16, stereo 11 to 17).
+constexpr int kWellLeft = 11;
+constexpr int kWellRight = 18;
+
+int ThresholdOf(double db) { return static_cast<int>(std::ceil(32767.0 * std::pow(10.0, (db - 20.0) / 20.0))); }
+
+// The dB level of row k of the 107-row table: +18 to -20 in half decibels,
+// -21 to -40 in decibels, -42 to -60 in steps of two.
+double RowDb(int k) {
+    if (k <= 76) return 18.0 - 0.5 * k;
+    if (k <= 96) return -21.0 - (k - 77);
+    return -42.0 - 2.0 * (k - 97);
+}
+
+template <std::size_t N>
+int SegmentsOf(const std::array<TMeterSegment, N>& rows, int top, int v) {
+    if (v < 0 || v > top) return 0;
+    std::size_t n = 0;
+    while (n < N && rows[n].threshold > v) ++n;
+    if (n == N) return 0;
+    if (n == 0 || v == rows[n].threshold) return static_cast<int>(N - n);
+    // Between two rows the segment above lights too.
+    std::size_t k = n - 1;
+    while (k > 0 && rows[k - 1].threshold == rows[n - 1].threshold) --k;
+    return static_cast<int>(N - k);
+}
+
+template <std::size_t N>
+int FirstRowOf(const std::array<TMeterSegment, N>& rows, TColor color) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (rows[i].color == color) return static_cast<int>(N - i);
+    return 0;
+}
+
+// The step of a falling display towards target t from the shown level s
+// after e milliseconds: rises are immediate, falls lose 20 dB per 1700 ms.
+int FallStep(int t, int s, DWORD e) {
+    if (t >= s) return t;
+    if (e == 0) return s;
+    double db = std::max(MeterValueToDb(s) - 20.0 * e / 1700.0, MeterValueToDb(t));
+    return MeterDbToValue(db);
+}
+
+}  // namespace
+
+double MeterValueToDb(int v) {
+    if (v <= 0) return -90.0;
+    return 20.0 * std::log10(v / 32767.0) + 20.0;
+}
+
+int MeterDbToValue(double x) {
+    if (x > 24) x = 24;
+    double v = 32767.0 * std::pow(10.0, (x - 20.0) / 20.0);
+    if (!std::isfinite(v) || v < 0 || v > INT_MAX) return 0;
+    return static_cast<int>(v);
+}
+
+int MeterHoldTime(int type) {
+    if (type == 1) return 2000;
+    if (type == 2) return INT_MAX;
+    return 0;
+}
+
+const std::array<TMeterSegment, 107>& MeterSegments() {
+    static const auto rows = [] {
+        std::array<TMeterSegment, 107> r{};
+        for (int k = 0; k < 107; ++k)
+            r[k] = {ThresholdOf(RowDb(k)), k <= 2 ? kZoneRed : k <= 36 ? kZoneYellow : kZoneGreen};
+        return r;
+    }();
+    return rows;
+}
+
+const std::array<TMeterSegment, 119>& MeterSegments2() {
+    static const auto rows = [] {
+        // +24 to +18.5 dB as the HV470 meter has them, then the 107 rows.
+        constexpr int top[12] = {51929, 49027, 46285, 43695, 41251, 38944, 36765, 34709, 32767, 30934, 29203, 27570};
+        std::array<TMeterSegment, 119> r{};
+        for (int k = 0; k < 12; ++k) r[k] = {top[k], kZoneRed};
+        const auto& low = MeterSegments();
+        for (int k = 12; k < 119; ++k) r[k] = {low[k - 12].threshold, k <= 14 ? kZoneRed : k <= 48 ? kZoneYellow : kZoneGreen};
+        return r;
+    }();
+    return rows;
+}
+
+int MeterValueToSegment(int v) { return SegmentsOf(MeterSegments(), kMeterTop, v); }
+int MeterValueToSegment2(int v) { return SegmentsOf(MeterSegments2(), kMeterTop2, v); }
+int MeterGreenSegments() { return FirstRowOf(MeterSegments(), kZoneGreen); }
+int MeterGreenSegments2() { return FirstRowOf(MeterSegments2(), kZoneGreen); }
+int MeterYellowSegments() { return FirstRowOf(MeterSegments(), kZoneYellow); }
+int MeterYellowSegments2() { return FirstRowOf(MeterSegments2(), kZoneYellow); }
+TColor MeterRedColor() { return kZoneRed; }
+TColor MeterYellowColor() { return kZoneYellow; }
+TColor MeterGreenColor() { return kZoneGreen; }
+
+TLevelmeter::TLevelmeter(TComponent* owner) : THvGraphicControl(owner) {
+    Init(kMeterTop, 1);
+    greenCount_ = MeterGreenSegments();
+    yellowCount_ = MeterYellowSegments();
+}
+
+TLevelmeter::TLevelmeter(TComponent* owner, unsigned char simpleMode) : THvGraphicControl(owner) {
+    Init(kMeterTop2, simpleMode);
+    greenCount_ = MeterGreenSegments2();
+    yellowCount_ = MeterYellowSegments2();
+}
+
+void TLevelmeter::Init(int max, unsigned char simpleMode) {
+    max_ = max;
+    simpleMode_ = simpleMode;
+    SetBounds(Left(), Top(), 20, 142);
+    SetColor(clBlack);
+}
+
+TLevelmeter::~TLevelmeter() = default;
+
+void TLevelmeter::Redraw() {
+    RefreshCmpImg(nullptr);
+    Invalidate();
+}
+
+void TLevelmeter::SetMin(int v) {
+    if (v >= max_ || v == min_) return;
+    min_ = v;
+    Redraw();
+}
+
+void TLevelmeter::SetMax(int v) {
+    if (v <= min_ || v == max_) return;
+    max_ = v;
+    Redraw();
+}
+
+void TLevelmeter::SetMono(bool v) {
+    if (v == mono_) return;
+    mono_ = v;
+    Redraw();
+}
+
+void TLevelmeter::SetIsDataValue(bool v) {
+    if (v == isDataValue_) return;
+    isDataValue_ = v;
+    Redraw();
+}
+
+void TLevelmeter::SetVisible(bool v) {
+    if (v == meterVisible_) return;
+    meterVisible_ = v;
+    TControl::SetVisible(v);
+    Redraw();
+}
+
+void TLevelmeter::SetBarPeek(int index, int v) {
+    Bar& bar = bars_[index];
+    if (v < min_ || v > max_ || v == bar.peek) return;
+    bar.peek = v;
+    Redraw();
+}
+
+void TLevelmeter::SetBarPosition(int index, int a) {
+    Bar& bar = bars_[index];
+    if (!isDataValue_) a = a < -60 ? 0 : MeterDbToValue(a);
+    a = std::clamp(a, min_, max_);
+    DWORD now = GetTickTime();
+    if (a >= bar.shown) bar.fallTick = now;
+    if (a == bar.position) return;
+    bar.position = a;
+    bar.shown = FallStep(a, bar.shown, now - bar.fallTick);
+    if (MeterHoldTime(PeakHold) <= 0) {
+        bar.peek = 0;
+    } else if (bar.peek < bar.shown) {
+        bar.peek = bar.shown;
+        bar.peakTick = bar.fallTick;
+    }
+    Redraw();
+}
+
+bool TLevelmeter::StepBar(Bar& bar, DWORD now, int hold) {
+    bool changed = false;
+    if (bar.fallTick != 0 && bar.fallTick <= now) {
+        int next = FallStep(bar.position, bar.shown, now - bar.fallTick);
+        if (next != bar.shown) {
+            bar.shown = next;
+            bar.fallTick = now;
+            changed = true;
+        }
+    }
+    // A held mark drops to the falling display and is held there again.
+    if (bar.peakTick != 0 && bar.peakTick <= now && bar.peek > 0 && now - bar.peakTick > static_cast<DWORD>(hold)) {
+        bar.peek = bar.shown;
+        bar.peakTick = now;
+        changed = true;
+    }
+    return changed;
+}
+
+void TLevelmeter::UpdatePosition() {
+    DWORD now = GetTickTime();
+    if (now == 0) {
+        for (Bar& bar : bars_) {
+            bar.position = bar.shown = 0;
+            bar.peek = -1;
+        }
+        PeakHold = 0;
+        Redraw();
+        return;
+    }
+    int hold = MeterHoldTime(PeakHold);
+    bool changed = StepBar(bars_[0], now, hold);
+    changed = StepBar(bars_[1], now, hold) || changed;
+    if (changed) Redraw();
+}
+
+namespace {
+
+// The scale labels and the bar well, drawn as the meter face asks.
+void DrawScale(TCanvas* c, TColor colour, bool mono, int w, int h) {
+    c->Brush()->SetColor(colour);
+    c->FillRect(Rect(0, 0, w, h));
+    c->Font()->SetName("Tahoma");
+    c->Font()->SetSize(6);
+    c->Font()->SetColor(clSilver);
+    c->Pen()->SetColor(clSilver);
+    c->Pen()->SetWidth(1);
+    c->Pen()->SetStyle(psSolid);
+    struct Label {
+        int y;
+        const char* text;
+    };
+    for (Label l : {Label{15, "PK"}, Label{25, "12"}, Label{37, " 6"}, Label{49, " 0"}, Label{61, " 6"},
+                    Label{73, "12"}, Label{93, "24"}, Label{113, "48"}})
+        c->TextOut(0, l.y, l.text);
+    c->Pen()->SetColor(clBlack);
+    c->Brush()->SetColor(clBlack);
+    c->Rectangle(11, 18, mono ? 17 : 18, 127);
+}
+
+// The scale is the same on every meter of a colour and size, and text is
+// slow to draw: it is drawn once into a picture that every redraw copies.
+const QImage& ScaleLayer(TColor colour, bool mono, int w, int h) {
+    struct Entry {
+        TColor colour;
+        bool mono;
+        int w, h;
+        QImage image;
+    };
+    static std::vector<Entry> layers;
+    for (const Entry& e : layers)
+        if (e.colour == colour && e.mono == mono && e.w == w && e.h == h) return e.image;
+    TBitmap b(w, h);
+    DrawScale(b.Canvas(), colour, mono, w, h);
+    if (layers.size() >= 16) layers.erase(layers.begin());
+    layers.push_back({colour, mono, w, h, b.Image()});
+    return layers.back().image;
+}
+
+// The pixels of an image, written in place: rows of 32-bit pixels.
+struct Pixels {
+    QRgb* first;
+    int stride;  // pixels per row
+    int w, h;
+    // Fills a rectangle (right and bottom edges outside).
+    void Fill(TRect r, QRgb colour) const {
+        r.Left = std::max(r.Left, 0);
+        r.Top = std::max(r.Top, 0);
+        r.Right = std::min(r.Right, w);
+        r.Bottom = std::min(r.Bottom, h);
+        if (r.Right <= r.Left) return;
+        for (int y = r.Top; y < r.Bottom; ++y) std::fill(first + y * stride + r.Left, first + y * stride + r.Right, colour);
+    }
+};
+
+Pixels PixelsOf(TBitmap* image) {
+    auto* first = static_cast<QRgb*>(image->ScanLine(0));
+    const QImage& q = image->Image();
+    return {first, static_cast<int>(q.bytesPerLine() / sizeof(QRgb)), q.width(), q.height()};
+}
+
+}  // namespace
+
+void TLevelmeter::MakeCmpImg() {
+    TBitmap* image = GetDBuf();
+    if (!image || image->Empty()) return;
+    const Pixels px = PixelsOf(image);
+    if (!meterVisible_) {
+        px.Fill(Rect(0, 0, px.w, px.h), ToQColor(Color()).rgb());
+        face_ = Face();
+        return;
+    }
+    // The scale around the well is the same as last time unless the image
+    // or the face changed; then the whole picture is copied.
+    const QImage& layer = ScaleLayer(Color(), mono_, px.w, px.h);
+    const Face face{image, px.w, px.h, Color(), mono_};
+    const bool whole = face.image != face_.image || face.w != face_.w || face.h != face_.h ||
+                       face.colour != face_.colour || face.mono != face_.mono;
+    const int x0 = whole ? 0 : std::min(kWellLeft, px.w), x1 = whole ? px.w : std::min(kWellRight, px.w);
+    const auto* from = reinterpret_cast<const QRgb*>(layer.constBits());
+    const int fromStride = static_cast<int>(layer.bytesPerLine() / sizeof(QRgb));
+    for (int y = 0; y < px.h; ++y)
+        std::memcpy(px.first + y * px.stride + x0, from + y * fromStride + x0, static_cast<size_t>(x1 - x0) * sizeof(QRgb));
+    face_ = face;
+
+    const bool wide = simpleMode_ == 3;
+    const QRgb red = ToQColor(kZoneRed).rgb(), yellow = ToQColor(kZoneYellow).rgb(),
+               green = ToQColor(kZoneGreen).rgb(), white = qRgb(255, 255, 255);
+    for (int i = 0; i < (mono_ ? 1 : 2); ++i) {
+        const Bar& bar = bars_[i];
+        const int left = i == 0 ? 12 : 15;
+        const int right = i == 0 ? (mono_ ? 16 : 14) : 17;
+        auto fill = [&](int top, int bottom, QRgb colour) { px.Fill(Rect(left, top, right, bottom), colour); };
+        // Bar 1 of the HV470 drawing is one pixel taller than bar 2.
+        const int base = wide && i == 0 ? 125 : 126;
+        const int greenBottom = wide && i == 1 ? 125 : 126;
+        const int s = wide ? MeterValueToSegment2(bar.shown) : MeterValueToSegment(bar.shown);
+        const int g = greenCount_, y = yellowCount_;
+        if (s > y) {
+            fill(base - g, 126, green);
+            fill(base - y, 126 - g, yellow);
+            fill(base - s, 126 - y, red);
+        } else if (s > g) {
+            fill(base - g, 126, green);
+            fill(base - s, 126 - g, yellow);
+        } else if (s >= 1) {
+            fill(base - s, greenBottom, green);
+        }
+        if (bar.peek > 0) {
+            int p = wide ? MeterValueToSegment2(bar.peek) : MeterValueToSegment(bar.peek);
+            fill(base - p, 128 - p, white);
+        }
+    }
+}
+
+void TLevelmeter::CreateCmpImg() {
+    face_ = Face();
+    THvGraphicControl::CreateCmpImg();
+}
+
+void TLevelmeter::DeleteCmpImg() {
+    face_ = Face();
+    THvGraphicControl::DeleteCmpImg();
+}
+
+void TLevelmeter::Paint() {
+    FuncTracer trace("TLevelmeter::Paint");
+    THvGraphicControl::Paint();
+}

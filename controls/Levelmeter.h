@@ -1,0 +1,128 @@
+// The segmented signal-level meter of a channel strip: one wide bar (mono) or
+// two narrow ones (stereo) of one-pixel segments in green, yellow and red,
+// falling at 20 dB per 1700 ms, with an optional peak mark held for two
+// seconds or until reset, and a dB scale beside the bars.
+//
+// The meter owns no timer: its owner sets the positions and the peak-hold
+// type on every meter cycle and calls UpdatePosition; the animation reads
+// only the tick time stamped into the tree (GetTickTime), and a tick time of
+// 0 blanks the meter.
+#pragma once
+
+#include <array>
+
+#include "Hvgraphiccontrol.h"
+
+// Meter values are linear: 32767 is +20 dB, 3277 is 0 dB; the HV470 scale
+// reaches 51929 (+24 dB).
+constexpr int kMeterTop = 32767;
+constexpr int kMeterTop2 = 51929;
+
+// 20 x log10(v / 32767) + 20; 0 (and below) gives -90.
+double MeterValueToDb(int v);
+// 32767 x 10^((x - 20) / 20) with x at most 24, truncated; 0 when that fails.
+int MeterDbToValue(double x);
+// Peak hold time of a hold type: 1 two seconds, 2 until reset, others none.
+int MeterHoldTime(int type);
+
+// One segment row: the lowest value that lights it and its colour.
+struct TMeterSegment {
+    int threshold;
+    TColor color;
+};
+// The 107 rows of the 0..32767 scale and the 119 rows of the 0..51929 scale,
+// top segment first.
+const std::array<TMeterSegment, 107>& MeterSegments();
+const std::array<TMeterSegment, 119>& MeterSegments2();
+
+// Lit segments for a value: 0 outside the scale.
+int MeterValueToSegment(int v);
+int MeterValueToSegment2(int v);
+// Segments from the bottom up to the top of the green and of the yellow zone.
+int MeterGreenSegments();
+int MeterGreenSegments2();
+int MeterYellowSegments();
+int MeterYellowSegments2();
+TColor MeterRedColor();
+TColor MeterYellowColor();
+TColor MeterGreenColor();
+
+class TLevelmeter : public THvGraphicControl {
+public:
+    // The 0..32767 scale.
+    explicit TLevelmeter(TComponent* owner);
+    // The 0..51929 scale, whatever the byte; SimpleMode 3 draws 119 segments.
+    TLevelmeter(TComponent* owner, unsigned char simpleMode);
+    ~TLevelmeter() override;
+
+    void MakeCmpImg() override;
+
+    int Min() const { return min_; }
+    void SetMin(int v);
+    int Max() const { return max_; }
+    void SetMax(int v);
+    int Position() const { return bars_[0].position; }
+    // A dB integer (or, with IsDataValue, a meter value) for bar 1.
+    void SetPosition(int v) { SetBarPosition(0, v); }
+    int Position2() const { return bars_[1].position; }
+    void SetPosition2(int v) { SetBarPosition(1, v); }
+    int Peek() const { return bars_[0].peek; }
+    void SetPeek(int v) { SetBarPeek(0, v); }
+    int Peek2() const { return bars_[1].peek; }
+    void SetPeek2(int v) { SetBarPeek(1, v); }
+    // Peak hold type; a plain field (no redraw).
+    int PeakHold = 0;
+    bool Mono() const { return mono_; }
+    void SetMono(bool v);
+    bool IsDataValue() const { return isDataValue_; }
+    void SetIsDataValue(bool v);
+    // False draws only the background; also shows or hides the control.
+    bool MeterVisible() const { return meterVisible_; }
+    void SetVisible(bool v);
+    unsigned char SimpleMode() const { return simpleMode_; }
+    // The level bar 1 (0) or bar 2 (1) shows now.
+    int ShownLevel(int bar) const { return bars_[bar & 1].shown; }
+
+    // One animation step at the current tick time.
+    void UpdatePosition();
+
+    // A new or freed image holds no face yet.
+    void CreateCmpImg() override;
+    void DeleteCmpImg() override;
+
+protected:
+    void Paint() override;
+    void ColorChanged() override { Redraw(); }
+
+private:
+    struct Bar {
+        int position = 0;
+        int shown = 0;
+        int peek = -1;
+        DWORD fallTick = 0;
+        DWORD peakTick = 0;
+    };
+    void Init(int max, unsigned char simpleMode);
+    void Redraw();
+    void SetBarPosition(int bar, int v);
+    void SetBarPeek(int bar, int v);
+    bool StepBar(Bar& bar, DWORD now, int hold);
+
+    int min_ = 0;
+    int max_ = kMeterTop;
+    bool mono_ = true;
+    bool isDataValue_ = false;
+    bool meterVisible_ = true;
+    unsigned char simpleMode_ = 1;
+    int greenCount_ = 0;
+    int yellowCount_ = 0;
+    std::array<Bar, 2> bars_;
+    // What the image holds outside the bar well, so that a redraw of the
+    // same face only renews the well.
+    struct Face {
+        const TBitmap* image = nullptr;
+        int w = 0, h = 0;
+        TColor colour = clNone;
+        bool mono = false;
+    } face_;
+};

@@ -1,0 +1,838 @@
+#include "Clrdata.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include "Appcfg.h"
+#include "Chmap.h"
+#include "Chtopology.h"
+#include "Gdataram.h"
+#include "Getdata.h"
+#include "Hvclipboard.h"
+#include "Initdata.h"
+#include "Log.h"
+#include "Modechg.h"
+#include "Paintmsg.h"
+#include "Setdata.h"
+
+namespace {
+
+constexpr BYTE kHv470 = MODEL_KIND_HV470;
+constexpr int kFlagsWrite = SETTER_WRITE;
+constexpr int kFlagsReset = SETTER_WRITE | SETTER_PLAIN;   // 0x11: written only, as given
+constexpr int kCur = SETTER_TARGET_CURRENT;
+
+bool OpenIsHv470() { return GetAppData()->ModelKind == kHv470; }
+MIXER_DATA_AREA& Def() { return *GetDefaultDataArea(); }
+MIXER_DATA_AREA& Live() { return *GetAppData2(); }
+
+bool In(int v, std::initializer_list<int> set) {
+    for (int x : set)
+        if (v == x) return true;
+    return false;
+}
+
+int TypeOf(int ch, int modelKind) {
+    int type = kInvalidProtocolCh;
+    ChIndexToTypeNo(ch, static_cast<unsigned char>(modelKind), &type, nullptr);
+    return type;
+}
+
+// Copies `size` bytes at `offset` of a record from the default image's record.
+template <typename Rec>
+void CopyDefault(Rec& live, const Rec& def, size_t offset, size_t size) {
+    std::memcpy(reinterpret_cast<BYTE*>(&live) + offset, reinterpret_cast<const BYTE*>(&def) + offset, size);
+}
+
+// The busy flag of the settings record is up while a block operation writes.
+class TBusy {
+public:
+    TBusy() { GetAppData()->MuteFlag = 1; }
+    ~TBusy() { GetAppData()->MuteFlag = 0; }
+    TBusy(const TBusy&) = delete;
+    TBusy& operator=(const TBusy&) = delete;
+};
+
+// A console channel's DSP channel in the live data; -1 when none.
+int LiveDsp(int ch) {
+    const int dsp = GetDspCh(ch);
+    return IsValidDspCh(dsp) ? dsp : -1;
+}
+
+// Events.
+constexpr DWORD kEvClearAll = 0x11120101;
+constexpr DWORD kEvClearPatterns = 0x11120301;
+constexpr DWORD kEvClearEqRange = 0x11120401;
+constexpr DWORD kEvClearDynRange = 0x11120402;
+constexpr DWORD kEvPatternCleared = 0x11140101;
+constexpr DWORD kEvEqCleared = 0x11130101;
+constexpr DWORD kEvDynCleared = 0x11130201;
+
+// The external command defaults: PJLink command lines ending in a carriage return.
+struct DefaultCommand {
+    const char* Label;
+    const char* Command;
+};
+constexpr DefaultCommand kDefaultCommands[16] = {
+    {"PowerOn", "%1POWR 1\r"},     {"PowerOff", "%1POWR 0\r"},   {"V MUTE", "%1AVMT 11\r"},
+    {"V ON", "%1AVMT 10\r"},       {"V+S MUTE", "%1AVMT 31\r"},  {"V+S ON", "%1AVMT 30\r"},
+    {"RGB 11", "%1INPT 11\r"},     {"RGB 12", "%1INPT 12\r"},    {"VIDEO 21", "%1INPT 21\r"},
+    {"VIDEO 22", "%1INPT 22\r"},   {"DIGI 31", "%1INPT 31\r"},   {"DIGI 32", "%1INPT 32\r"},
+    {"DIGI 33", "%1INPT 33\r"},    {"DIGI 34", "%1INPT 34\r"},   {"NET 51", "%1INPT 51\r"},
+    {"NET 52", "%1INPT 52\r"},
+};
+
+// Empties the external device and command tables and writes the default
+// commands, numbered 1..16 or left at 0.
+void ResetExternalTables(bool numbered) {
+    APP_CONFIG_DATA& app = *GetAppData();
+    std::memset(app.ExtDevice, 0, sizeof app.ExtDevice);
+    std::memset(app.ExtCommand, 0, sizeof app.ExtCommand);
+    for (int i = 0; i < 16; ++i) {
+        EXT_COMMAND_DATA& e = app.ExtCommand[i];
+        e.No = numbered ? static_cast<BYTE>(i + 1) : 0;
+        std::strncpy(e.Name, kDefaultCommands[i].Label, sizeof e.Name - 1);
+        std::strncpy(e.Command, kDefaultCommands[i].Command, sizeof e.Command - 1);
+    }
+}
+
+// Collects the non-zero result of a reset: the first one ends the operation.
+#define RETURN_IF_FAILED(expr)         \
+    do {                               \
+        if (int rc_ = (expr)) return rc_; \
+    } while (0)
+
+}  // namespace
+
+// ===========================================================================
+// Whole images
+// ===========================================================================
+
+void MakeDefaultData(MIXER_DATA_AREA* dst) {
+    if (!dst) return;
+    TDataCriticalSection lock(true);
+    if (!OpenIsHv470()) {
+        std::memcpy(dst, &Def(), sizeof *dst);
+        return;
+    }
+    // The connect response is the mixer's, not data: it survives.
+    uint8_t kept[sizeof dst->SysDataHv470.ConnectResData];
+    std::memcpy(kept, dst->SysDataHv470.ConnectResData, sizeof kept);
+    std::memcpy(dst, &Def(), sizeof *dst);
+    std::memcpy(dst->SysDataHv470.ConnectResData, kept, sizeof kept);
+    ResetExternalTables(true);
+}
+
+void SetDefaultData() { MakeDefaultData(&Live()); }
+
+// ===========================================================================
+// Partial clears
+// ===========================================================================
+
+void ClearMonitorData() {
+    TDataCriticalSection lock(true);
+    if (OpenIsHv470()) {
+        GST_CMN_MTRCTL_TBL_HV470& moni = Live().CurDataHv470.MoniCtl;
+        const uint8_t keep = moni.SysMoniMute;
+        moni = Def().CurDataHv470.MoniCtl;
+        moni.SysMoniMute = keep;
+    } else {
+        GST_CMN_MTRCTL_TBL& moni = Live().CurData.MoniCtl;
+        const uint8_t keep = moni.SysMoniMute;
+        moni = Def().CurData.MoniCtl;
+        moni.SysMoniMute = keep;
+    }
+    SetPaintAll();
+}
+
+void ClearReverbData() {
+    TDataCriticalSection lock(true);
+    if (OpenIsHv470()) {
+        for (int dsp : {48, 49}) {
+            GST_CMN_DSPCTL_DSP_INFO_HV470& rec = Live().CurDataHv470.DspInfo[dsp];
+            // Record bytes 308..422: the reverb's parameters, not its switch.
+            CopyDefault(rec, Def().CurDataHv470.DspInfo[dsp], 308, 423 - 308);
+            const int ch = FindChOfDspCh(dsp);
+            if (ch >= 0) ResetOtherChToDefault(kFlagsWrite, ch);
+        }
+    } else {
+        for (int dsp = 0; dsp < kDspChCount; ++dsp) {
+            GST_CMN_DSPCTL_DSP_INFO& rec = Live().CurData.DspInfo[dsp];
+            // The two reverb groups at 138 and 142, each keeping its switch.
+            CopyDefault(rec, Def().CurData.DspInfo[dsp], 139, 3);
+            CopyDefault(rec, Def().CurData.DspInfo[dsp], 143, 3);
+        }
+        ResetOtherChToDefault(kFlagsWrite, 76);
+    }
+    SetPaintAll();
+}
+
+void ClearMuteGroupData() {
+    TDataCriticalSection lock(true);
+    if (OpenIsHv470()) {
+        GST_CMN_CURRENT_DATA_FMT_HV470& cur = Live().CurDataHv470;
+        const GST_CMN_CURRENT_DATA_FMT_HV470& def = Def().CurDataHv470;
+        for (int ch = 0; ch < kHv470ConsoleChCount; ++ch) {
+            std::memcpy(cur.ChStatus[ch].MuteGrp, def.ChStatus[ch].MuteGrp, sizeof cur.ChStatus[ch].MuteGrp);
+            std::memcpy(cur.ChStatus[ch].MuteState, def.ChStatus[ch].MuteState, sizeof cur.ChStatus[ch].MuteState);
+        }
+        std::memcpy(cur.Console.MuteGrpMaster, def.Console.MuteGrpMaster, sizeof cur.Console.MuteGrpMaster);
+        for (int g = 0; g < 4; ++g) {
+            std::memcpy(cur.MuteGrpName[g], def.MuteGrpName[g], 8);
+            cur.MuteGrpOn[g] = def.MuteGrpOn[g];
+        }
+    } else {
+        GST_CMN_CURRENT_DATA_FMT& cur = Live().CurData;
+        const GST_CMN_CURRENT_DATA_FMT& def = Def().CurData;
+        for (int ch = 0; ch < kOldConsoleChCount; ++ch) {
+            std::memcpy(cur.ChStatus[ch].MuteGrp, def.ChStatus[ch].MuteGrp, sizeof cur.ChStatus[ch].MuteGrp);
+            std::memcpy(cur.ChStatus[ch].MuteState, def.ChStatus[ch].MuteState, sizeof cur.ChStatus[ch].MuteState);
+        }
+        std::memcpy(cur.Console.MuteGrpMaster, def.Console.MuteGrpMaster, sizeof cur.Console.MuteGrpMaster);
+        for (int g = 0; g < 8; ++g) {
+            std::memcpy(cur.MuteGrpName[g], def.MuteGrpName[g], 8);
+            cur.MuteGrpOn[g] = def.MuteGrpOn[g];
+        }
+    }
+    SetPaintMuteGrp();
+}
+
+void ClearFaderGroupData() {
+    TDataCriticalSection lock(true);
+    if (OpenIsHv470()) {
+        GST_CMN_CURRENT_DATA_FMT_HV470& cur = Live().CurDataHv470;
+        const GST_CMN_CURRENT_DATA_FMT_HV470& def = Def().CurDataHv470;
+        for (int ch = 0; ch < kHv470ConsoleChCount; ++ch) {
+            cur.ChStatus[ch].FaderGrp = def.ChStatus[ch].FaderGrp;
+            cur.ChStatus[ch].FaderGrpState = def.ChStatus[ch].FaderGrpState;
+        }
+        for (int g = 0; g < 4; ++g) {
+            std::memcpy(cur.FaderGrpName[g], def.FaderGrpName[g], 8);
+            cur.FaderGrpOn[g] = def.FaderGrpOn[g];
+        }
+    } else {
+        GST_CMN_CURRENT_DATA_FMT& cur = Live().CurData;
+        const GST_CMN_CURRENT_DATA_FMT& def = Def().CurData;
+        for (int ch = 0; ch < kOldConsoleChCount; ++ch) {
+            cur.ChStatus[ch].FaderGrp = def.ChStatus[ch].FaderGrp;
+            cur.ChStatus[ch].FaderGrpState = def.ChStatus[ch].FaderGrpState;
+        }
+        for (int g = 0; g < 8; ++g) {
+            std::memcpy(cur.FaderGrpName[g], def.FaderGrpName[g], 8);
+            cur.FaderGrpOn[g] = def.FaderGrpOn[g];
+        }
+    }
+    SetPaintFaderGrp();
+}
+
+void ClearChNames() {
+    TDataCriticalSection lock(true);
+    if (OpenIsHv470())
+        std::memcpy(Live().CurDataHv470.ChName, Def().CurDataHv470.ChName, sizeof Live().CurDataHv470.ChName);
+    else
+        std::memcpy(Live().CurData.ChName, Def().CurData.ChName, sizeof Live().CurData.ChName);
+    SetPaintAll();
+}
+
+void ClearChLabels() {
+    TDataCriticalSection lock(true);
+    if (OpenIsHv470()) {
+        std::memcpy(Live().SysDataHv470.LabelImage, Def().SysDataHv470.LabelImage, sizeof Live().SysDataHv470.LabelImage);
+        Live().SysData2Hv470.Label = Def().SysData2Hv470.Label;
+    } else {
+        std::memcpy(Live().SysData.LabelImage, Def().SysData.LabelImage, sizeof Live().SysData.LabelImage);
+        std::memcpy(Live().SysData2.LabelImage, Def().SysData2.LabelImage, sizeof Live().SysData2.LabelImage);
+    }
+    SetPaintAll();
+}
+
+void ClearMtxLabel(int type, int number) {
+    TDataCriticalSection lock(true);
+    const int n = number - 1;
+    if (OpenIsHv470()) {
+        // 836-byte label slots; the first 324 bytes hold the label itself.
+        constexpr size_t kSlot = 836, kLabel = 324;
+        BYTE* live = nullptr;
+        const BYTE* def = nullptr;
+        int slot = -1;
+        if (type == 7 && n >= 0 && n < 16) {   // MATRIX 1-16 in the system data
+            live = Live().SysDataHv470.LabelImage;
+            def = Def().SysDataHv470.LabelImage;
+            slot = n;
+        } else {
+            // The second system data: INPUT 1-48, BUS 1-16, then MAIN.
+            if (type == 1 && n >= 0 && n < 48) slot = n;
+            if (type == 17 && n >= 0 && n < 16) slot = 32 + n;
+            if (type == 2 && n >= 0 && n < 16) slot = 48 + n;
+            if (type == 3 && n == 0) slot = 64;
+            live = reinterpret_cast<BYTE*>(&Live().SysData2Hv470.Label);
+            def = reinterpret_cast<const BYTE*>(&Def().SysData2Hv470.Label);
+        }
+        if (slot < 0) return;
+        std::memcpy(live + kSlot * slot, def + kSlot * slot, kLabel);
+    } else {
+        constexpr size_t kSlot = 23040;
+        int slot = -1;
+        BYTE* live = Live().SysData2.LabelImage;
+        const BYTE* def = Def().SysData2.LabelImage;
+        if (type == 1 && n >= 0 && n < 32) slot = n;
+        if (type == 2 && n >= 0 && n < 14) slot = 32 + n;
+        if (type == 3 && n == 0) slot = 46;
+        if (type == 7 && n >= 0 && n < 16) {
+            slot = n;
+            live = Live().SysData.LabelImage;
+            def = Def().SysData.LabelImage;
+        }
+        if (slot < 0) return;
+        std::memcpy(live + kSlot * slot, def + kSlot * slot, kSlot);
+    }
+    SetPaintAll();
+}
+
+// ===========================================================================
+// Utility defaults
+// ===========================================================================
+
+namespace {
+
+void UtilityDefaultHv470() {
+    GST_CMN_CURRENT_DATA_FMT_HV470& cur = Live().CurDataHv470;
+    const GST_CMN_CURRENT_DATA_FMT_HV470& def = Def().CurDataHv470;
+    const GST_CMN_SYSTEM_DATA_FMT_HV470& defSys = Def().SysDataHv470;
+    const auto& s = def.Settings;
+    constexpr int f = kFlagsWrite;
+
+    CopyDefault(cur, def, 49078, 2);
+    CopyDefault(cur, def, 49082, 2);
+    Live().SysDataHv470.SysDefault18 = defSys.SysDefault18;
+    Live().SysDataHv470.SysDefault19 = defSys.SysDefault19;
+    for (int dsp = 0; dsp < kDspChCount; ++dsp) {
+        const GST_CMN_DSPCTL_DSP_INFO_HV470& d = def.DspInfo[dsp];
+        SetEqXoverMode(f, kCur, dsp, d.Eq.EqMode, 1);
+        SetAuxOptExitPrePost(f, kCur, dsp, d.Assign.AuxPrePost);
+        SetDnotchResponse(f, kCur, dsp, d.DNotch.DnotchResponse);
+        SetDnotchSense(f, kCur, dsp, d.DNotch.DnotchSense);
+        SetChRevSw(f, kCur, dsp, dsp - 48, d.Reverb.RevSw);
+    }
+    SetCurDataFlag(f, def.CurDataFlag);
+    SetSysMoniMute(f, def.MoniCtl.SysMoniMute);
+    SetIoOutputItem(f, kCur, def.Console.IoOutputItem);
+    SetSysLcdAutoDisp(f, s.LcdAutoDisp);
+    SetSysLcdAutoHome(f, s.LcdAutoHome);
+    SetSysLcdHomeDisp(f, s.LcdHomeDisp);
+    SetSysLcdDelayUnit(f, s.LcdDelayUnit);
+    SetSysAccSwMonoSt(f, s.AccSwMonoSt);
+    SetInputPairMode(f, def.Console.InputPairMode);
+    SetSysBusPairMode(f, kCur, def.Console.SysBusPairMode);
+    SetSysMatrixPairMode(f, kCur, def.Console.SysMatrixPairMode);
+    SetSysBackLightAuto(f, s.BackLightAuto);
+    SetSysStartPatternMem(f, defSys.StartPatternMem);
+    SetSysReadFaderValue(f, defSys.ReadFaderValue);
+    for (int ch = 0; ch < 32; ++ch) SetChMonoSt(f | SETTER_PARTNER, kCur, ch, def.ChStatus[ch].LinkFlag);
+    SetSysAccSwPcLink(f, s.AccSwPcLink);
+    SetSysLevelPeakHold(f, s.LevelPeakHold);
+    SetSysManualItemSel(f, s.ManualItemSel);
+    for (int i = 0; i < 6; ++i) SetSysDimmerLevel(f, i, s.DimmerLevel[i]);
+    SetSysRemoteIn8(f, s.RemoteIn8);
+    for (int vca = 0; vca < 2; ++vca) SetSysRemoteVca(f, vca, 0);
+    for (int item = 0; item < 3; ++item) SetSysUserSwitchNop(f, item, 0);
+    for (int category = 0; category < 6; ++category) {
+        SetSysUserCategoryNop(f, 0, category, s.UserRight1[category]);
+        SetSysUserCategoryNop(f, 1, category, s.UserRight2[category]);
+    }
+    for (int bus = 48; bus <= 63; ++bus) {
+        const int dsp = GetDspChHv470(bus, &def);
+        if (IsValidDspCh(dsp)) SetMixAssignPrePost(f, kCur, dsp, def.DspInfo[dsp].MixAssignPrePost);
+    }
+    // The automatic mixers: their two 8-channel tables and their selections.
+    std::memcpy(cur.PatchUnit.AutoMixerCh, def.PatchUnit.AutoMixerCh, sizeof cur.PatchUnit.AutoMixerCh);
+    SetAudioMixerSel(f, kCur, def.PatchUnit.AutoMixerSel[0], def.PatchUnit.AutoMixerSel[1]);
+    for (int aec = 0; aec < 10; ++aec) {
+        SetAecSource(f, kCur, aec, def.PatchUnit.AecAssign[aec].InputCh);
+        if (aec < 8) SetAecRefSel(f, kCur, aec, def.PatchUnit.AecAssign[aec].RefSel);
+    }
+    for (int n = 0; n < 4; ++n) {
+        SetConInput(f, kCur, n, def.PatchUnit.ConInput[n].Function);
+        SetConInputSub(f, kCur, n, def.PatchUnit.ConInput[n].Setting);
+        SetConOutput(f, kCur, n, def.PatchUnit.ConOutput[n].Function);
+        SetConOutputSub(f, kCur, n, def.PatchUnit.ConOutput[n].Setting);
+    }
+    for (int unit = 0; unit < 8; ++unit) {
+        for (int fader = 0; fader < 14; ++fader)
+            SetUnitFaderAssign(f, kCur, unit, fader, def.PatchUnit.UnitFaderCh[unit][fader]);
+        for (int key = 0; key < 8; ++key) SetUnitKeyAssign(f, kCur, unit, key, &def.PatchUnit.UnitKey[unit][key]);
+    }
+    SetAppBootItem(f, 0);
+    std::memcpy(cur.CustomLayerCh, def.CustomLayerCh, sizeof cur.CustomLayerCh);
+    std::memcpy(cur.Console.CustomLayerOn, def.Console.CustomLayerOn, sizeof cur.Console.CustomLayerOn);
+    CopyDefault(cur, def, offsetof(GST_CMN_CURRENT_DATA_FMT_HV470, Console.CustomLayerName), 36);
+    std::memcpy(Live().SysData2Hv470.DelayAssign, Def().SysData2Hv470.DelayAssign,
+                sizeof Live().SysData2Hv470.DelayAssign);
+    ResetExternalTables(false);
+}
+
+void UtilityDefaultOld() {
+    GST_CMN_CURRENT_DATA_FMT& cur = Live().CurData;
+    const GST_CMN_CURRENT_DATA_FMT& def = Def().CurData;
+    const auto& s = def.Settings;
+    constexpr int f = kFlagsWrite;
+    for (int dsp = 0; dsp < kDspChCount; ++dsp) {
+        const GST_CMN_DSPCTL_DSP_INFO& d = def.DspInfo[dsp];
+        SetEqXoverMode(f, kCur, dsp, d.Eq.EqMode, 1);
+        SetAuxOptExitPrePost(f, kCur, dsp, d.Assign.AuxPrePost);
+        SetDnotchResponse(f, kCur, dsp, d.DNotch.DnotchResponse);
+        SetDnotchSense(f, kCur, dsp, d.DNotch.DnotchSense);
+        for (int rev = 0; rev < 2; ++rev) SetChRevSw(f, kCur, dsp, rev, d.Reverb[rev].RevSw);
+    }
+    SetCurDataFlag(f, def.CurDataFlag);
+    SetSysMoniMute(f, def.MoniCtl.SysMoniMute);
+    SetIoOutputItem(f, kCur, def.Console.IoOutputItem);
+    SetSysLcdAutoDisp(f, s.LcdAutoDisp);
+    SetSysLcdAutoHome(f, s.LcdAutoHome);
+    SetSysLcdHomeDisp(f, s.LcdHomeDisp);
+    SetSysAccSwMonoSt(f, s.AccSwMonoSt);
+    SetInputPairMode(f, def.Console.InputPairMode);
+    for (int ch = 0; ch < 24; ++ch) SetChMonoSt(f | SETTER_PARTNER, kCur, ch, def.ChStatus[ch].LinkFlag);
+    SetSysAccSwPcLink(f, s.AccSwPcLink);
+    SetSysManualItemSel(f, s.ManualItemSel);
+    for (int i = 0; i < 6; ++i) SetSysDimmerLevel(f, i, s.DimmerLevel[i]);
+    SetSysRemoteIn8(f, s.RemoteIn8);
+    for (int vca = 0; vca < 2; ++vca) SetSysRemoteVca(f, vca, s.RemoteVca[vca]);
+    for (int item = 0; item < 3; ++item) SetSysUserSwitchNop(f, item, 0);
+    for (int category = 0; category < 6; ++category) {
+        SetSysUserCategoryNop(f, 0, category, s.UserRight1[category]);
+        SetSysUserCategoryNop(f, 1, category, s.UserRight2[category]);
+    }
+    std::memcpy(cur.CustomLayerCh, def.CustomLayerCh, sizeof cur.CustomLayerCh);
+    cur.Console.CustomLayerOn = def.Console.CustomLayerOn;
+    std::memcpy(cur.Console.Reserved23, def.Console.Reserved23, sizeof cur.Console.Reserved23);
+    std::memcpy(Live().SysData2.DelaySource, Def().SysData2.DelaySource, sizeof Live().SysData2.DelaySource);
+    ResetExternalTables(false);
+}
+
+}  // namespace
+
+void SetUtilityDefault() {
+    TDataCriticalSection lock(true);
+    TBusy busy;
+    if (OpenIsHv470())
+        UtilityDefaultHv470();
+    else
+        UtilityDefaultOld();
+    SetPaintAll();
+}
+
+// ===========================================================================
+// Pattern and library clears
+// ===========================================================================
+
+namespace {
+
+// The transfer of one cleared pattern or library entry, when online.
+int SyncCleared(int flags, DWORD kinds, int number) {
+    if (!(flags & SETTER_SEND)) return CLEAR_OK;
+    return ModeChgSyncAll(SYNC_DIR_TO_MIXER, kinds, 0, 0, number) == MODECHG_OK ? CLEAR_OK : CLEAR_SEND_FAILED;
+}
+
+}  // namespace
+
+int ClearPattern(int flags, int pattern, int log) {
+    TDataCriticalSection lock(true);
+    if (pattern < 0 || pattern >= kPatternSlotCount) return CLEAR_BAD_REQUEST;
+    if (log) WriteLog(kEvPatternCleared, LOG_CAT_DATA, unsigned(pattern + 1));
+    if (OpenIsHv470()) {
+        TBusy busy;
+        Live().PatternDataHv470[pattern] = Def().PatternDataHv470[pattern];
+    } else {
+        Live().PatternData[pattern] = Def().PatternData[pattern];
+    }
+    SetPaintPattern();
+    return SyncCleared(flags, SYNC_KIND_PATTERN, pattern);
+}
+
+int ClearEqLibrary(int flags, int entry, int log) {
+    const int n = entry & 0xFF;
+    TDataCriticalSection lock(true);
+    if (n >= kLibraryEntryCount) return CLEAR_BAD_REQUEST;
+    if (log) WriteLog(kEvEqCleared, LOG_CAT_DATA, unsigned(n + 1));
+    if (OpenIsHv470())
+        Live().LibraryDataHv470.Entry[n] = Def().LibraryDataHv470.Entry[n];
+    else
+        Live().LibraryData.Entry[n] = Def().LibraryData.Entry[n];
+    SetPaintLibrary();
+    return SyncCleared(flags, SYNC_KIND_EQ_LIBRARY, n);
+}
+
+int ClearDynLibrary(int flags, int entry, int log) {
+    const int n = entry & 0xFF;
+    TDataCriticalSection lock(true);
+    if (n >= kLibraryEntryCount) return CLEAR_BAD_REQUEST;
+    if (log) WriteLog(kEvDynCleared, LOG_CAT_DATA, unsigned(n + 1));
+    DYN_LIBRARY& live = OpenIsHv470() ? Live().DspLibraryHv470 : Live().DspLibrary;
+    const DYN_LIBRARY& def = OpenIsHv470() ? Def().DspLibraryHv470 : Def().DspLibrary;
+    live.Entry[n] = def.Entry[n];
+    SetPaintLibrary();
+    return SyncCleared(flags, SYNC_KIND_DYN_LIBRARY, n);
+}
+
+// ===========================================================================
+// Channel reset
+// ===========================================================================
+
+namespace {
+
+// The linked partner's on switch and fader follow the channel's defaults.
+void LinkedPartnerFromDefault(int ch) {
+    if (!IsChLinked(ch)) return;
+    const int pair = GetPairCh(ch);
+    const int pairDsp = LiveDsp(pair);
+    if (pairDsp < 0) return;
+    if (OpenIsHv470()) {
+        const int defDsp = GetDspChHv470(ch, &Def().CurDataHv470);
+        if (!IsValidDspCh(defDsp)) return;
+        const GST_CMN_DSPCTL_DSP_INFO_HV470& d = Def().CurDataHv470.DspInfo[defDsp];
+        SetChOn(kFlagsReset, kCur, pairDsp, d.ChOn);
+        SetFader(kFlagsReset, kCur, pairDsp, static_cast<WORD>(d.FaderLevel));
+    } else {
+        const int defDsp = GetDspChOld(ch, &Def().CurData);
+        if (!IsValidDspCh(defDsp)) return;
+        const GST_CMN_DSPCTL_DSP_INFO& d = Def().CurData.DspInfo[defDsp];
+        SetChOn(kFlagsReset, kCur, pairDsp, d.ChOn);
+        SetFaderOld(kFlagsReset, kCur, pairDsp, d.FaderLevel);
+    }
+}
+
+int ResetByRange(int ch) {
+    if (ch >= 48 && ch <= 63) return ResetBusChToDefault(kFlagsReset, ch);
+    if (ch >= 67 && ch <= 82) return ResetMatrixChToDefault(kFlagsReset, ch);
+    return ResetInputChToDefault(kFlagsReset, ch);
+}
+
+// The current data's synchronisation after a channel reset, when online.
+int SyncChannelReset(int flags) {
+    if (!((flags | SETTER_PLAIN) & SETTER_SEND)) return 0;
+    return ModeChgSyncAll(SYNC_DIR_TO_MIXER, SYNC_KIND_CURRENT, 0, 0, 0) == MODECHG_OK ? 0 : 1;
+}
+
+int ClearChToDefaultOld(int ch) {
+    if (!IsValidConsoleCh(ch, MODEL_KIND_HV680)) return CLEAR_BAD_REQUEST;
+    for (int c : {ch, ch == 75 ? 76 : -1}) {
+        if (c < 0) continue;
+        const int dsp = LiveDsp(c);
+        const bool stereo = dsp >= 0 && IsStereoCh(dsp);
+        RETURN_IF_FAILED(ResetOtherChToDefault(kFlagsReset, c));
+        if (stereo) RETURN_IF_FAILED(ResetOtherChToDefault(kFlagsReset, GetPairCh(c)));
+        LinkedPartnerFromDefault(c);
+    }
+    SetSetupItem33Old(kFlagsReset, Def().CurData.Settings.SetupItem33);
+    return 0;
+}
+
+}  // namespace
+
+int ClearChToDefault(int flags, int ch) {
+    if (!(flags & SETTER_WRITE)) return 0;
+    TDataCriticalSection lock(true);
+    if (!OpenIsHv470()) {
+        RETURN_IF_FAILED(ClearChToDefaultOld(ch));
+        return SyncChannelReset(flags);
+    }
+    if (!IsValidConsoleCh(ch, kHv470)) return CLEAR_BAD_REQUEST;
+    const int dsp = LiveDsp(ch);
+    const bool stereo = dsp >= 0 && IsStereoCh(dsp);
+    const int pair = GetPairCh(ch);
+    RETURN_IF_FAILED(ResetByRange(ch));
+    if (stereo) RETURN_IF_FAILED(ResetByRange(pair));
+    RETURN_IF_FAILED(ResetInputChToDefault(kFlagsReset, ch));
+    if (stereo) RETURN_IF_FAILED(ResetInputChToDefault(kFlagsReset, pair));
+    LinkedPartnerFromDefault(ch);
+    return SyncChannelReset(flags);
+}
+
+// ===========================================================================
+// Popup defaults
+// ===========================================================================
+
+namespace {
+
+// The default image's channel as a clipboard snapshot of each family.
+bool DefaultSnapshotHv470(CH_SNAPSHOT_HV470& snap, int ch) {
+    return CopyChSnapshotHv470(&snap, &Def().CurDataHv470, ch, Def().ModelKind) != 0;
+}
+bool DefaultSnapshotOld(CH_SNAPSHOT& snap, int ch) {
+    return CopyChSnapshot(&snap, &Def().CurData, ch, Def().ModelKind) != 0;
+}
+
+// A guarded block paste from the default snapshot: 0 applied, 1 not
+// applied (or a change not sent), 2 no snapshot.
+int DefaultBlock(int flags, int ch, DWORD block) {
+    TBlockResult r;
+    bool applied;
+    if (OpenIsHv470()) {
+        CH_SNAPSHOT_HV470 snap;
+        if (!DefaultSnapshotHv470(snap, ch)) return 2;
+        TBusy busy;
+        applied = PasteBlockHv470(r, block, flags, ch, snap);
+    } else {
+        CH_SNAPSHOT snap;
+        if (!DefaultSnapshotOld(snap, ch)) return 2;
+        applied = PasteBlock(r, block, flags, ch, snap);
+    }
+    return applied && r.Result() == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int SetChDefaultAll(int flags, int ch) {
+    if (!(flags & SETTER_WRITE)) return 0;
+    TDataCriticalSection lock(true);
+    if (!OpenIsHv470()) {
+        if (!IsValidConsoleCh(ch, MODEL_KIND_HV680)) return CLEAR_BAD_REQUEST;
+        for (int c : {ch, ch == 75 ? 76 : -1}) {
+            if (c < 0) continue;
+            const int dsp = LiveDsp(c);
+            RETURN_IF_FAILED(ResetOtherChToDefault(flags | SETTER_PLAIN, c));
+            if (dsp >= 0 && IsStereoCh(dsp)) RETURN_IF_FAILED(ResetOtherChToDefault(flags | SETTER_PLAIN, GetPairCh(c)));
+            LinkedPartnerFromDefault(c);
+        }
+        return 0;
+    }
+    if (!IsValidConsoleCh(ch, kHv470)) return CLEAR_BAD_REQUEST;
+    TBusy busy;
+    const int dsp = LiveDsp(ch);
+    RETURN_IF_FAILED(ResetOtherChToDefault(kFlagsReset, ch));
+    if (dsp >= 0 && IsStereoCh(dsp)) RETURN_IF_FAILED(ResetOtherChToDefault(kFlagsReset, GetPairCh(ch)));
+    LinkedPartnerFromDefault(ch);
+    if (ch >= 67 && ch <= 82) RETURN_IF_FAILED(DefaultBlock(kFlagsReset, ch, PASTE_MTX_MIXING));
+    return SyncChannelReset(flags);
+}
+
+int SetChDefaultFltEq(int flags, int ch) {
+    TDataCriticalSection lock(true);
+    if (!OpenIsHv470()) return DefaultBlock(flags, ch, PASTE_FLT_EQ);
+    CH_SNAPSHOT_HV470 snap;
+    const int dsp = IsValidConsoleCh(ch, kHv470) ? LiveDsp(ch) : -1;
+    if (dsp < 0 || !DefaultSnapshotHv470(snap, ch)) return 2;
+    const int defDsp = GetDspChHv470(ch, &Def().CurDataHv470);
+    const int srcDsp = GetDspChHv470(static_cast<int>(snap.Ch), GetCurDataHv470());
+    if (!IsValidDspCh(defDsp) || !IsValidDspCh(srcDsp)) return 2;
+    TBusy busy;
+    // The default keeps the channel's own crossover mode.
+    const BYTE mode = GetCurDataHv470()->DspInfo[dsp].Eq.EqMode;
+    if (mode >= 1 && mode <= 3) snap.DspInfo[srcDsp].Eq.EqMode = mode;
+    TBlockResult r;
+    const bool applied = PasteBlockHv470(r, PASTE_FLT_EQ, flags, ch, snap);
+    bool ok = applied && r.Result() == 0;
+    if (applied && ch >= 67 && ch <= 82)
+        ok = SetSngEqBandPage(flags, ch, *Def().CurDataHv470.Settings.SngEqBandPage(ch)) == 0 && ok;
+    const WORD bandSw = Def().CurDataHv470.DspInfo[defDsp].Eq.EqBandSw;
+    for (int band = 0; band < 14; ++band)
+        if (SetEqBandSw(flags, kCur, dsp, static_cast<BYTE>((bandSw >> band) & 1), band, 1) != 0) return 1;
+    return ok ? 0 : 1;
+}
+
+int SetChDefaultDyn(int flags, int ch) {
+    TDataCriticalSection lock(true);
+    const int rc = DefaultBlock(flags, ch, PASTE_DYN);
+    if (rc != 0) return rc;
+    const int page = OpenIsHv470() ? SetSngDynPage(flags, 0, Def().CurDataHv470.Settings.SngDynPage)
+                                   : SetSngDynPageOld(flags, Def().CurData.Settings.SngDynPage);
+    return page == 0 ? 0 : 1;
+}
+
+int SetChDefaultMix(int flags, int ch) {
+    TDataCriticalSection lock(true);
+    return DefaultBlock(flags, ch, PASTE_BUS_SEND);
+}
+
+int SetChDefaultMtrs(int flags, int ch) {
+    TDataCriticalSection lock(true);
+    // The older family has no MATRIX Send block to reset.
+    if (!OpenIsHv470()) return CLEAR_BAD_REQUEST;
+    return DefaultBlock(flags, ch, PASTE_MTX_SEND);
+}
+
+int SetChDefaultMtrx(int flags, int ch) {
+    TDataCriticalSection lock(true);
+    return DefaultBlock(flags, ch, PASTE_MTX_MIXING);
+}
+
+int SetChDefaultOutput(int, int) { return 0; }
+
+bool CanDefaultFltEq(int ch, int modelKind) {
+    if (modelKind != kHv470) return IsValidConsoleCh(ch, modelKind);
+    return IsValidConsoleCh(ch, kHv470) && !(ch >= 48 && ch <= 63) && ch != 66;
+}
+bool CanDefaultDyn(int ch, int modelKind) { return CanDefaultFltEq(ch, modelKind); }
+bool CanDefaultMix(int ch, int modelKind) {
+    const int type = TypeOf(ch, modelKind);
+    return modelKind == kHv470 ? In(type, {1, 6, 8, 9, 17}) : In(type, {1, 2, 6, 8, 9});
+}
+bool CanDefaultMtrs(int ch, int modelKind) { return modelKind == kHv470 && In(TypeOf(ch, modelKind), {1, 2, 6}); }
+bool CanDefaultMtrx(int ch, int modelKind) { return TypeOf(ch, modelKind) == 7; }
+bool CanDefaultOutput(int ch, int modelKind) {
+    const int type = TypeOf(ch, modelKind);
+    return modelKind == kHv470 ? In(type, {1, 8, 9, 14, 17}) : In(type, {1, 8, 9, 14});
+}
+
+// ===========================================================================
+// The data clear
+// ===========================================================================
+
+namespace {
+
+bool RangeOk(INT first, INT last, int count) { return first >= 0 && first < count && last >= 0 && last < count; }
+
+struct AreaEvent {
+    INT CLEAR_DATA_REQUEST::*Field;
+    DWORD Code;
+};
+constexpr AreaEvent kAreaEvents[] = {
+    {&CLEAR_DATA_REQUEST::AreaInput, 0x11120202},      {&CLEAR_DATA_REQUEST::AreaBus, 0x11120204},
+    {&CLEAR_DATA_REQUEST::AreaMatrix, 0x11120205},     {&CLEAR_DATA_REQUEST::AreaOutput, 0x11120203},
+    {&CLEAR_DATA_REQUEST::AreaOsc, 0x11120206},        {&CLEAR_DATA_REQUEST::AreaAnnounce, 0x11120207},
+    {&CLEAR_DATA_REQUEST::AreaAir, 0x11120208},        {&CLEAR_DATA_REQUEST::AreaMonitor, 0x11120209},
+    {&CLEAR_DATA_REQUEST::AreaReverb, 0x11120210},     {&CLEAR_DATA_REQUEST::AreaMuteGroup, 0x11120211},
+    {&CLEAR_DATA_REQUEST::AreaFaderGroup, 0x11120212}, {&CLEAR_DATA_REQUEST::AreaNamesLabels, 0x11120213},
+    {&CLEAR_DATA_REQUEST::AreaNames, 0x11120213},      {&CLEAR_DATA_REQUEST::AreaUtility, 0x11120214},
+};
+
+void LogRequest(const CLEAR_DATA_REQUEST& q) {
+    if (q.All) {
+        WriteLog(kEvClearAll, LOG_CAT_DATA);
+    } else if (q.Current) {
+        for (const AreaEvent& e : kAreaEvents)
+            if (q.*e.Field) WriteLog(e.Code, LOG_CAT_DATA);
+    }
+    if (q.Patterns) WriteLog(kEvClearPatterns, LOG_CAT_DATA, unsigned(q.PatternFirst + 1), unsigned(q.PatternLast + 1));
+    if (q.EqLibrary) WriteLog(kEvClearEqRange, LOG_CAT_DATA, unsigned(q.EqFirst + 1), unsigned(q.EqLast + 1));
+    if (q.DynLibrary) WriteLog(kEvClearDynRange, LOG_CAT_DATA, unsigned(q.DynFirst + 1), unsigned(q.DynLast + 1));
+}
+
+void ResetChannels(std::initializer_list<int> channels) {
+    for (int ch : channels) ClearChToDefault(kFlagsWrite, ch);
+}
+void ResetChannels(int first, int last) {
+    for (int ch = first; ch <= last; ++ch) ClearChToDefault(kFlagsWrite, ch);
+}
+
+// The marked areas of the current data, in their order; the data kinds to
+// transfer.
+DWORD ClearAreas(const CLEAR_DATA_REQUEST& q) {
+    const bool hv470 = OpenIsHv470();
+    DWORD kinds = 0;
+    if (q.AreaInput) {
+        hv470 ? ResetChannels(0, 47) : ResetChannels(0, 31);
+        kinds |= SYNC_KIND_CURRENT;
+    }
+    if (q.AreaBus) {
+        hv470 ? ResetChannels(48, 63) : ResetChannels(32, 45);
+        kinds |= SYNC_KIND_CURRENT;
+    }
+    if (q.AreaMatrix) {
+        hv470 ? ResetChannels(67, 82) : ResetChannels(48, 63);
+        kinds |= SYNC_KIND_SYSTEM | SYNC_KIND_CURRENT;
+    }
+    if (q.AreaOutput && !hv470) {
+        ResetChannels({68, 70, 71, 72, 74, 75});
+        kinds |= SYNC_KIND_CURRENT;
+    }
+    if (q.AreaOsc) {
+        ResetChannels({hv470 ? 66 : 64});
+        kinds |= SYNC_KIND_CURRENT;
+    }
+    if (q.AreaAnnounce && !hv470) {
+        ResetChannels({65});
+        kinds |= SYNC_KIND_CURRENT;
+    }
+    if (q.AreaAir && !hv470) {
+        ResetChannels({66, 67});
+        kinds |= SYNC_KIND_CURRENT;
+    }
+    if (q.AreaMonitor) {
+        ClearMonitorData();
+        kinds |= SYNC_KIND_CURRENT;
+    }
+    if (q.AreaReverb) {
+        ClearReverbData();
+        kinds |= SYNC_KIND_CURRENT;
+    }
+    if (q.AreaMuteGroup) {
+        ClearMuteGroupData();
+        kinds |= SYNC_KIND_CURRENT;
+    }
+    if (q.AreaFaderGroup) {
+        ClearFaderGroupData();
+        kinds |= SYNC_KIND_CURRENT;
+    }
+    if (q.AreaNamesLabels || q.AreaNames) {
+        ClearChNames();
+        kinds |= SYNC_KIND_CURRENT;
+    }
+    if (q.AreaNamesLabels) {
+        ClearChLabels();
+        kinds |= hv470 ? SYNC_KIND_SYSTEM : SYNC_KIND_SYSTEM | SYNC_KIND_SYSTEM_2;
+    }
+    if (q.AreaUtility) {
+        SetUtilityDefault();
+        kinds |= hv470 ? SYNC_KIND_SYSTEM : SYNC_KIND_SYSTEM | SYNC_KIND_CURRENT;
+    }
+    return kinds;
+}
+
+}  // namespace
+
+int ClearData(int flags, const CLEAR_DATA_REQUEST& q) {
+    TDataCriticalSection lock(true);
+    if ((q.Patterns && !RangeOk(q.PatternFirst, q.PatternLast, kPatternSlotCount)) ||
+        (q.EqLibrary && !RangeOk(q.EqFirst, q.EqLast, kLibraryEntryCount)) ||
+        (q.DynLibrary && !RangeOk(q.DynFirst, q.DynLast, kLibraryEntryCount)))
+        return CLEAR_BAD_REQUEST;
+    LogRequest(q);
+
+    DWORD kinds = 0;
+    WORD patterns[kPatternSlotCount];
+    int patternCount = 0;
+    if (q.All) {
+        SetDefaultData();
+        for (int n = 0; n < kPatternSlotCount; ++n) patterns[patternCount++] = static_cast<WORD>(n);
+        kinds = SYNC_KIND_SYSTEM | SYNC_KIND_CURRENT | SYNC_KIND_PATTERN;
+    } else if (q.Current) {
+        kinds = ClearAreas(q);
+    }
+    if (q.Patterns) {
+        for (int n = q.PatternFirst; n <= q.PatternLast; ++n) {
+            ClearPattern(kFlagsWrite, n, 0);
+            patterns[patternCount++] = static_cast<WORD>(n);
+        }
+        kinds |= SYNC_KIND_PATTERN;
+    }
+    if (q.EqLibrary) {
+        for (int n = q.EqFirst; n <= q.EqLast; ++n) ClearEqLibrary(kFlagsWrite, SETTER_TARGET_EQ_LIBRARY + n, 0);
+        kinds |= SYNC_KIND_EQ_LIBRARY;
+    }
+    if (q.DynLibrary) {
+        for (int n = q.DynFirst; n <= q.DynLast; ++n) ClearDynLibrary(kFlagsWrite, SETTER_TARGET_DYN_LIBRARY + n, 0);
+        kinds |= SYNC_KIND_DYN_LIBRARY;
+    }
+    SetPaintAll();
+
+    if (!(flags & SETTER_SEND)) return CLEAR_OK;
+    if (kinds == 0) return CLEAR_NOTHING_TO_SEND;
+    bool failed = false;
+    if (OpenIsHv470()) {
+        // The mixer takes a pattern's name as a parameter of its own.
+        for (int i = 0; i < patternCount; ++i) {
+            char name[16];
+            std::memcpy(name, Live().PatternDataHv470[patterns[i]].PatternName, sizeof name);
+            name[sizeof name - 1] = 0;
+            failed = SetPatternName(SETTER_SEND, SETTER_TARGET_PATTERN + patterns[i], name) != 0 || failed;
+        }
+    }
+    // A range whose first entry lies above its last lists no pattern; the
+    // mixer is then asked for the other kinds only.
+    if (patternCount == 0) kinds &= ~SYNC_KIND_PATTERN;
+    if (kinds == 0) return failed ? CLEAR_SEND_FAILED : CLEAR_NOTHING_TO_SEND;
+    if (ModeChgRemote(SYNC_DIR_TO_MIXER, kinds, q.All ? 1 : 0, 0, patternCount, patterns) != MODECHG_OK) failed = true;
+    return failed ? CLEAR_SEND_FAILED : CLEAR_OK;
+}

@@ -1,0 +1,264 @@
+// The level meter: value conversions, the segment tables, the falling display
+// and the peak hold driven by the tick time only, and the bars on pixels.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "BoardFixture.h"
+#include "Levelmeter.h"
+
+namespace {
+
+class MeterTest : public hvtest::BoardTest {
+protected:
+    TLevelmeter* Make(bool hv470, bool dataValues) {
+        TLevelmeter* m = hv470 ? new TLevelmeter(form, 3) : new TLevelmeter(form);
+        m->SetIsDataValue(dataValues);
+        return Place(m, 20, 20);
+    }
+    void Tick(DWORD t) { board->SetTickTime(t); }
+    // The rows of column x of the meter that have the colour.
+    static std::vector<int> RowsOf(TLevelmeter* m, int x, TColor colour) {
+        std::vector<int> rows;
+        for (int y = 0; y < m->Height(); ++y)
+            if (hvtest::PixelOf(m, x, y) == colour) rows.push_back(y);
+        return rows;
+    }
+    static std::pair<int, int> Span(const std::vector<int>& rows) {
+        return rows.empty() ? std::pair(-1, -1) : std::pair(rows.front(), rows.back());
+    }
+};
+
+}  // namespace
+
+TEST(MeterValues, DecibelsAndValuesConvertBothWays) {
+    EXPECT_DOUBLE_EQ(MeterValueToDb(32767), 20.0);
+    EXPECT_NEAR(MeterValueToDb(3277), 0.0, 0.001);
+    EXPECT_EQ(MeterValueToDb(0), -90.0);
+    EXPECT_EQ(MeterDbToValue(0), 3276);   // 3276.7 truncated
+    EXPECT_EQ(MeterDbToValue(20), 32767);
+    EXPECT_EQ(MeterDbToValue(24), 51932);
+    EXPECT_EQ(MeterDbToValue(30), 51932);  // clipped at +24 dB
+    EXPECT_EQ(MeterHoldTime(0), 0);
+    EXPECT_EQ(MeterHoldTime(1), 2000);
+    EXPECT_EQ(MeterHoldTime(2), INT_MAX);
+    EXPECT_EQ(MeterHoldTime(3), 0);
+}
+
+TEST(MeterValues, SegmentTablesHaveTheirThresholdsAndZones) {
+    const auto& t = MeterSegments();
+    struct Row {
+        int index, threshold;
+    };
+    for (Row r : {Row{0, 26028}, Row{36, 3277}, Row{37, 3094}, Row{76, 328}, Row{77, 293}, Row{97, 27}, Row{106, 4}})
+        EXPECT_EQ(t[r.index].threshold, r.threshold) << r.index;
+    for (size_t i = 1; i < t.size(); ++i) EXPECT_LT(t[i].threshold, t[i - 1].threshold) << i;
+    const auto& t2 = MeterSegments2();
+    EXPECT_EQ(t2[0].threshold, 51929);
+    EXPECT_EQ(t2[8].threshold, 32767);
+    EXPECT_EQ(t2[11].threshold, 27570);
+    for (size_t i = 12; i < t2.size(); ++i) EXPECT_EQ(t2[i].threshold, t[i - 12].threshold);
+    EXPECT_EQ(MeterGreenSegments(), 70);
+    EXPECT_EQ(MeterGreenSegments2(), 70);
+    EXPECT_EQ(MeterYellowSegments(), 104);
+    EXPECT_EQ(MeterYellowSegments2(), 104);
+    EXPECT_EQ(t[2].color, MeterRedColor());
+    EXPECT_EQ(t[3].color, MeterYellowColor());
+    EXPECT_EQ(t[37].color, MeterGreenColor());
+    EXPECT_EQ(t2[14].color, MeterRedColor());
+    EXPECT_EQ(t2[15].color, MeterYellowColor());
+    EXPECT_EQ(MeterGreenColor(), static_cast<TColor>(RGB(34, 177, 76)));
+}
+
+TEST(MeterValues, SegmentCountsLightTheSegmentAboveBetweenRows) {
+    struct Case {
+        int value, segments;
+    };
+    for (Case c : {Case{3277, 71}, Case{3276, 71}, Case{3094, 70}, Case{0, 0}, Case{4, 1}, Case{3, 0},
+                   Case{32767, 107}, Case{26028, 107}, Case{32768, 0}, Case{-1, 0}})
+        EXPECT_EQ(MeterValueToSegment(c.value), c.segments) << c.value;
+    EXPECT_EQ(MeterValueToSegment2(51929), 119);
+    EXPECT_EQ(MeterValueToSegment2(51930), 0);
+    EXPECT_EQ(MeterValueToSegment2(32767), 111);
+}
+
+TEST_F(MeterTest, DecibelPositionsBecomeMeterValues) {
+    TLevelmeter* m = Make(true, false);
+    Tick(100);
+    m->SetPosition(-61);
+    EXPECT_EQ(m->Position(), 0);
+    m->SetPosition(0);
+    EXPECT_EQ(m->Position(), 3276);
+    m->SetPosition(20);
+    EXPECT_EQ(m->Position(), 32767);
+    m->SetPosition(30);
+    EXPECT_EQ(m->Position(), 51929);  // +24 dB, clamped to Max
+    TLevelmeter* old = Make(false, false);
+    old->SetPosition(24);
+    EXPECT_EQ(old->Position(), 32767);
+}
+
+TEST_F(MeterTest, FallsTwentyDecibelsPer1700MsInBothSteps) {
+    TLevelmeter* m = Make(false, true);
+    Tick(1000);
+    m->SetPosition(32767);
+    m->UpdatePosition();
+    EXPECT_EQ(m->ShownLevel(0), 32767);
+    Tick(1100);
+    m->SetPosition(0);
+    EXPECT_EQ(m->ShownLevel(0), 28616);  // 20 - 20 x 100 / 1700 dB
+    m->UpdatePosition();
+    EXPECT_EQ(m->ShownLevel(0), MeterDbToValue(MeterValueToDb(28616) - 20.0 * 100 / 1700));
+    // A rise is shown at once.
+    Tick(1150);
+    m->SetPosition(30000);
+    EXPECT_EQ(m->ShownLevel(0), 30000);
+    // With no time passed since the last step, nothing falls.
+    m->UpdatePosition();
+    EXPECT_EQ(m->ShownLevel(0), 30000);
+}
+
+TEST_F(MeterTest, PeakIsHeldForJustOverTwoSecondsThenFollowsTheDisplay) {
+    TLevelmeter* m = Make(false, true);
+    Tick(1000);
+    m->PeakHold = 1;
+    m->SetPosition(26028);  // +18 dB
+    EXPECT_EQ(m->Peek(), 26028);
+    Tick(1100);
+    m->SetPosition(3277);
+    m->UpdatePosition();
+    EXPECT_EQ(m->Peek(), 26028);
+    // The mark is the white two-pixel mark at the top of 107 segments.
+    EXPECT_EQ(hvtest::PixelOf(m, 13, 19), clWhite);
+    EXPECT_EQ(hvtest::PixelOf(m, 13, 20), clWhite);
+    for (DWORD t : {1500u, 2500u, 3000u}) {
+        Tick(t);
+        m->UpdatePosition();
+        EXPECT_EQ(m->Peek(), 26028) << t;
+    }
+    Tick(3001);
+    m->UpdatePosition();
+    EXPECT_EQ(m->Peek(), m->ShownLevel(0));
+    EXPECT_LT(m->Peek(), 26028);
+    int held = m->Peek();
+    Tick(4000);
+    m->UpdatePosition();
+    EXPECT_EQ(m->Peek(), held);  // held again from 3001
+
+    // No hold type: the mark is cleared by the next position.
+    m->PeakHold = 0;
+    m->SetPosition(100);
+    EXPECT_EQ(m->Peek(), 0);
+}
+
+TEST_F(MeterTest, HoldUntilResetAndATickOfZeroBlanks) {
+    TLevelmeter* m = Make(true, true);
+    m->SetMono(false);
+    Tick(500);
+    m->PeakHold = 2;
+    m->SetPosition(40000);
+    m->SetPosition2(20000);
+    Tick(100000);
+    m->SetPosition(10);
+    m->SetPosition2(10);
+    m->UpdatePosition();
+    EXPECT_EQ(m->Peek(), 40000);
+    EXPECT_EQ(m->Peek2(), 20000);
+    Tick(0);
+    m->UpdatePosition();
+    EXPECT_EQ(m->Position(), 0);
+    EXPECT_EQ(m->Position2(), 0);
+    EXPECT_EQ(m->ShownLevel(0), 0);
+    EXPECT_EQ(m->ShownLevel(1), 0);
+    EXPECT_EQ(m->Peek(), -1);
+    EXPECT_EQ(m->Peek2(), -1);
+    EXPECT_EQ(m->PeakHold, 0);
+    EXPECT_TRUE(RowsOf(m, 13, MeterGreenColor()).empty());
+}
+
+TEST_F(MeterTest, MonoBarHeightsAndZonesOnPixels) {
+    TLevelmeter* m = Make(false, true);
+    Tick(10);
+    m->SetPosition(3277);  // 0 dB: 71 segments
+    EXPECT_EQ(Span(RowsOf(m, 12, MeterGreenColor())), std::pair(56, 125));
+    EXPECT_EQ(Span(RowsOf(m, 15, MeterYellowColor())), std::pair(55, 55));
+    EXPECT_EQ(hvtest::PixelOf(m, 12, 54), clBlack);  // the well above the bar
+    EXPECT_EQ(hvtest::PixelOf(m, 16, 80), clBlack);  // the well beside it (bar x 12 to 15)
+    EXPECT_EQ(hvtest::PixelOf(m, 11, 80), clBlack);
+    m->SetPosition(32767);  // all 107: red from 19
+    EXPECT_EQ(Span(RowsOf(m, 14, MeterRedColor())), std::pair(19, 21));
+    EXPECT_EQ(Span(RowsOf(m, 14, MeterYellowColor())), std::pair(22, 55));
+    // A fall is animated; blank the meter so that the next values show at once.
+    Tick(0);
+    m->UpdatePosition();
+    Tick(20);
+    m->SetPosition(300);  // between -21 and -20 dB: the segment above lights too, 31 in all
+    EXPECT_EQ(Span(RowsOf(m, 12, MeterGreenColor())), std::pair(95, 125));
+    Tick(0);
+    m->UpdatePosition();
+    Tick(30);
+    m->SetPosition(293);  // -21 dB exactly: 30 segments
+    EXPECT_EQ(Span(RowsOf(m, 12, MeterGreenColor())), std::pair(96, 125));
+    // The background is the meter's colour; hidden, nothing but it.
+    m->SetColor(RGB(37, 37, 35));
+    EXPECT_EQ(hvtest::PixelOf(m, 19, 5), static_cast<TColor>(RGB(37, 37, 35)));
+    m->SetVisible(false);
+    m->SetVisible(true);
+    m->SetVisible(false);
+    EXPECT_FALSE(m->Visible());
+}
+
+TEST_F(MeterTest, Hv470DrawingHas119SegmentsAndATallerFirstBar) {
+    TLevelmeter* m = Make(true, true);
+    m->SetMono(false);
+    Tick(10);
+    m->SetPosition(51929);
+    m->SetPosition2(51929);
+    // Bar 1 (x 12, 13) from y 6; bar 2 (x 15, 16) one pixel lower.
+    EXPECT_EQ(Span(RowsOf(m, 12, MeterRedColor())), std::pair(6, 21));
+    EXPECT_EQ(Span(RowsOf(m, 15, MeterRedColor())), std::pair(7, 21));
+    EXPECT_EQ(Span(RowsOf(m, 13, MeterYellowColor())), std::pair(22, 55));
+    EXPECT_EQ(Span(RowsOf(m, 13, MeterGreenColor())), std::pair(56, 125));
+    EXPECT_EQ(hvtest::PixelOf(m, 14, 60), clBlack);  // between the stereo bars
+    EXPECT_EQ(hvtest::PixelOf(m, 17, 60), clBlack);
+    // Peak marks: three pixels over bar 1, two over bar 2.
+    Tick(0);
+    m->UpdatePosition();
+    Tick(20);
+    m->PeakHold = 2;
+    m->SetPosition(3277);
+    m->SetPosition2(3277);
+    // 0 dB is 71 segments: bar 1's mark from 54, bar 2's from 55.
+    EXPECT_EQ(Span(RowsOf(m, 12, clWhite)), std::pair(54, 56));
+    EXPECT_EQ(Span(RowsOf(m, 16, clWhite)), std::pair(55, 56));
+    EXPECT_EQ(hvtest::PixelOf(m, 12, 57), MeterGreenColor());
+}
+
+TEST_F(MeterTest, AncestorsHoldWhatAFullRebuildWouldDraw) {
+    // A meter inside a strip inside the board: each change pushes only the
+    // meter's part up the tree; the board's image must equal a rebuild of all.
+    auto* strip = new hvtest::Board(form, RGB(52, 52, 49));
+    strip->SetBounds(30, 40, 44, 174);
+    strip->SetParent(board);
+    auto* m = new TLevelmeter(form, 3);
+    m->SetBounds(0, 16, 20, 142);
+    m->SetParent(strip);
+    board->GetCmpImg(nullptr, nullptr);
+    Tick(1000);
+    for (int db : {-10, 6, -30, 20}) {
+        Tick(board->GetTickTime() + 50);
+        m->SetPosition(db);
+        m->PeakHold = 1;
+        m->UpdatePosition();
+    }
+    QImage pushed = board->GetDBuf()->Image().copy();
+    board->GetCmpImg(nullptr, nullptr);
+    EXPECT_EQ(pushed, board->GetDBuf()->Image());
+    // Redraws renew only the bar well; a new image gets the whole face again.
+    QImage renewed = m->GetDBuf()->Image().copy();
+    m->DeleteCmpImg();
+    m->CreateCmpImg();
+    m->RefreshCmpImg(nullptr);
+    EXPECT_EQ(renewed, m->GetDBuf()->Image());
+    EXPECT_EQ(QColorToColor(pushed.pixel(30 + 13, 40 + 16 + 100)), MeterGreenColor());
+}
