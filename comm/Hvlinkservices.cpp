@@ -40,3 +40,18 @@ int THvMixerComm::TParamSender::SendParamChange(DWORD id, WORD key1, WORD key2, 
                                                const BYTE* value) {
     return static_cast<int>(link_->SendParamChange(id, key1, key2, key3, key4, length, static_cast<const void*>(value)));
 }
+
+int THvMixerComm::TModeChgRequest::ModeChgRemote(int direction, DWORD kinds, int keep, int dropNotices, int count,
+                                                 const WORD* patterns) {
+    return static_cast<int>(link_->ModeChgRemote(static_cast<WORD>(direction), kinds, patterns,
+                                                 static_cast<WORD>(count), static_cast<DWORD>(keep),
+                                                 static_cast<DWORD>(dropNotices)));
+}
+
+int THvMixerComm::TModeChgRequest::ModeChgPtnWrite(int pattern) {
+    return static_cast<int>(link_->ModeChgPtnWrite(static_cast<WORD>(pattern)));
+}
+
+int THvMixerComm::TModeChgRequest::ModeChgPtnRead(int pattern) {
+    return static_cast<int>(link_->ModeChgPtnRead(static_cast<WORD>(pattern)));
+}

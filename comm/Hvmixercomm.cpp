@@ -73,6 +73,7 @@ THvMixerComm::THvMixerComm(const THvCommSettings& settings) : Settings(settings)
     // The setters send through this link, and the data store asks it for
     // whole-image synchronisations.
     SetParamSender(&paramSender_);
+    SetModeChgRequest(&modeChgRequest_);
     SetSyncAllRequest([this](int direction, DWORD kinds, int index, int keep, int dropNotices) {
         return static_cast<int>(ModeChgSyncAll(static_cast<WORD>(direction), kinds, static_cast<WORD>(index),
                                                static_cast<DWORD>(keep), static_cast<DWORD>(dropNotices)));
@@ -88,6 +89,7 @@ THvMixerComm::~THvMixerComm() {
     }
     config.reset();
     SetSyncAllRequest(nullptr);
+    SetModeChgRequest(nullptr);
     SetParamSender(nullptr);
     SetLogCommLog(nullptr);
     SetSenderHold(nullptr);

@@ -29,6 +29,7 @@
 #include "Hvtcpsocket.h"
 #include "Hvthread.h"
 #include "Hvudpsocket.h"
+#include "Modechg.h"
 #include "Paramsend.h"
 #include "Socketbufferqueue.h"
 #include "SyncObjs.h"
@@ -292,8 +293,9 @@ public:
     DWORD ModeChgPtnWrite(WORD pattern);
     DWORD ModeChgSystemData(WORD option);
     // Direction 0 PC to mixer, 1 mixer to PC; kinds 0x01 system data, 0x02
-    // current data, 0x04 patterns (the library kinds 0x08 and 0x10 live on
-    // the PC only: alone they need no mode change and return 0).
+    // current data, 0x04 patterns. Other kinds (the EQ and dynamics
+    // libraries, the older family's second system data) have no record on
+    // the mixer: they are left out, and alone they need no mode change (0).
     DWORD ModeChgRemote(WORD direction, DWORD kinds, const WORD* patterns, WORD count, DWORD keep, DWORD dropNotices);
     // `index` 0..31 one pattern, SYNC_ALL_PATTERNS all 32.
     DWORD ModeChgSyncAll(WORD direction, DWORD kinds, WORD index, DWORD keep, DWORD dropNotices);
@@ -483,6 +485,20 @@ private:
         THvMixerComm* link_;
     };
     TParamSender paramSender_{this};
+
+    // The data operations' road to the mode changes of this link.
+    class TModeChgRequest : public IModeChgRequest {
+    public:
+        explicit TModeChgRequest(THvMixerComm* link) : link_(link) {}
+        int ModeChgRemote(int direction, DWORD kinds, int keep, int dropNotices, int count,
+                          const WORD* patterns) override;
+        int ModeChgPtnWrite(int pattern) override;
+        int ModeChgPtnRead(int pattern) override;
+
+    private:
+        THvMixerComm* link_;
+    };
+    TModeChgRequest modeChgRequest_{this};
 };
 
 // The program-wide link object, created on first use.

@@ -31,8 +31,6 @@ constexpr DWORD kKindSystem = 0x01;
 constexpr DWORD kKindCurrent = 0x02;
 constexpr DWORD kKindPatterns = 0x04;
 constexpr DWORD kKindsOnMixer = kKindSystem | kKindCurrent | kKindPatterns;
-// The EQ and dynamics libraries: PC-side records that the mixer does not keep.
-constexpr DWORD kKindsLibrary = 0x08 | 0x10;
 
 const PKT_COMMON_BODY* CommonOf(const BYTE* packet) {
     return reinterpret_cast<const PKT_COMMON_BODY*>(packet + PKT_HEADER_LENGTH);
@@ -210,12 +208,13 @@ DWORD THvMixerComm::ModeChgRemote(WORD direction, DWORD kinds, const WORD* patte
     if (direction > 1 || kinds == 0 || (count > 0 && !patterns)) return 2;
     for (WORD i = 0; i < count; ++i)
         if (patterns[i] > 31) return 2;
-    // The libraries stay on the PC: nothing of them travels, and a request
-    // for them alone needs no mode change at all.
-    kinds &= ~kKindsLibrary;
-    if (kinds == 0) {
-        CommLog("[Send]mode-chg(remote) library kinds kept on the PC");
-        return 0;
+    // The libraries (and the older family's second system data) stay on the
+    // PC: the mixer keeps no record of them, nothing of them travels, and a
+    // request for them alone needs no mode change at all.
+    if (kinds & ~kKindsOnMixer) {
+        CommLog("[Send]mode-chg(remote) kinds %02lX kept on the PC", static_cast<unsigned long>(kinds & ~kKindsOnMixer));
+        kinds &= kKindsOnMixer;
+        if (kinds == 0) return 0;
     }
     if (!IsTcpOpen()) return 3;
     WORD running = 0;

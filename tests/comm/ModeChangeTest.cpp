@@ -5,6 +5,7 @@
 
 #include "Applydata.h"
 #include "Getdata.h"
+#include "Modechg.h"
 #include "LinkTestSupport.h"
 
 using namespace commtest;
@@ -202,14 +203,18 @@ TEST_F(ModeChangeTest, RemoteSynchronisationTimerIsTheLongOne) {
 TEST_F(ModeChangeTest, LibraryKindsStayOnThePc) {
     Connect();
     RecordEvents();
-    // The EQ or dynamics library alone: no mode change, the connection stays.
+    // The EQ or dynamics library, or the older family's second system data,
+    // alone: no mode change, the connection stays. The data operations ask
+    // through the data store's hook.
     EXPECT_EQ(link->ModeChgSyncAll(0, 0x08, 3, 0, 0), 0u);
     EXPECT_EQ(link->ModeChgSyncAll(0, 0x10, 0, 0, 0), 0u);
+    EXPECT_EQ(::ModeChgSyncAll(SYNC_DIR_TO_MIXER, SYNC_KIND_EQ_LIBRARY, 0, 0, 5), MODECHG_OK);
+    EXPECT_EQ(::ModeChgSyncAll(SYNC_DIR_TO_MIXER, SYNC_KIND_SYSTEM_2, 0, 0, 0), MODECHG_OK);
     hvtest::Pump(50);
     EXPECT_EQ(mixer->ReceivedCount(), 0u);
     EXPECT_EQ(link->m_mode.mode.load(), 0);
     // With a mixer kind beside them, only that kind travels.
-    ASSERT_EQ(link->ModeChgSyncAll(1, 0x08 | 0x01, 0, 0, 0), 0u);
+    ASSERT_EQ(::ModeChgSyncAll(SYNC_DIR_FROM_MIXER, SYNC_KIND_DYN_LIBRARY | SYNC_KIND_SYSTEM, 0, 0, 0), MODECHG_OK);
     ASSERT_TRUE(modeStops.WaitFor(9u << 16 | 1));
     std::vector<WORD> codes;
     for (const auto& p : mixer->Received()) codes.push_back(p.cmd);
