@@ -293,7 +293,7 @@ void THvMixerComm::AnalyzeCommand(BYTE* packet) {
     }
 }
 
-void THvMixerComm::SyncData() {
+void THvMixerComm::NextSyncStep() {
     if (Protocol.SyncData) Protocol.SyncData();
 }
 
@@ -308,7 +308,7 @@ void THvMixerComm::OnSystemDataRes(const BYTE* packet) {
         TDataCriticalSection scope(false);
         if (auto* work = reinterpret_cast<BYTE*>(GetAppData8())) work[14] = RecordOf(packet)[14];
     }
-    SyncData();
+    NextSyncStep();
 }
 
 bool THvMixerComm::ApplyPatternRecord(const BYTE* packet) {
@@ -323,28 +323,28 @@ bool THvMixerComm::ApplyPatternRecord(const BYTE* packet) {
 }
 
 void THvMixerComm::OnPatternDataRes(const BYTE* packet) {
-    if (ApplyPatternRecord(packet)) SyncData();
+    if (ApplyPatternRecord(packet)) NextSyncStep();
 }
 
 void THvMixerComm::OnCurrentDataRes(const BYTE* packet) {
     if (Appliers.ApplyCurDataPacket) Appliers.ApplyCurDataPacket(kApplyFlags, RecordOf(packet));
-    SyncData();
+    NextSyncStep();
 }
 
 void THvMixerComm::OnSystemDataDist(const BYTE* packet) {
     if (Appliers.ApplySysDataPacket) Appliers.ApplySysDataPacket(kApplyFlags, RecordOf(packet));
-    if (SyncAfterDistribution()) SyncData();
+    if (SyncAfterDistribution()) NextSyncStep();
 }
 
 void THvMixerComm::OnPatternDataDist(const BYTE* packet) {
     if (!ModeRecorded()) return;
-    if (ApplyPatternRecord(packet) && SyncAfterDistribution()) SyncData();
+    if (ApplyPatternRecord(packet) && SyncAfterDistribution()) NextSyncStep();
 }
 
 void THvMixerComm::OnCurrentDataDist(const BYTE* packet) {
     if (!ModeRecorded()) return;
     if (Appliers.ApplyCurDataPacket) Appliers.ApplyCurDataPacket(kApplyFlags, RecordOf(packet));
-    if (SyncAfterDistribution()) SyncData();
+    if (SyncAfterDistribution()) NextSyncStep();
 }
 
 void THvMixerComm::OnMeterData(const BYTE* packet) {

@@ -2,6 +2,7 @@
 // into a waiting packet, the requests, the sender thread with its answer
 // retries and pacing, the hold of the data lock, and the keep-alive.
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "Appcfg.h"
@@ -409,7 +410,11 @@ void THvMixerComm::TCommandSender::RetryTerminate(WORD number) {
             if (number == 0xFFFF) number = Current->TransNo;
             if (number == Current->TransNo) {
                 c->CommLog("[Sender]retry end. transaction=%u", static_cast<unsigned>(number));
-                Answered = true;
+                {
+                    std::lock_guard<std::mutex> lock(answerMutex_);
+                    Answered = true;
+                }
+                answerArrived_.notify_all();
             } else {
                 c->CommLog("[Sender]retry continued. transaction=%u(%u)", static_cast<unsigned>(Current->TransNo),
                            static_cast<unsigned>(number));
@@ -536,7 +541,7 @@ void THvMixerComm::TCommandSender::ExecEvent() {
         if (Terminated() || Answered.load()) return;
         for (DWORD waited = 0; waited < Current->RetryInterval;) {
             const DWORD step = std::min(c->Settings.AnswerPollMs, Current->RetryInterval - waited);
-            Sleep(step);
+            WaitForAnswer(step);
             waited += step;
             if (Terminated() || Answered.load()) return;
         }
@@ -546,6 +551,11 @@ void THvMixerComm::TCommandSender::ExecEvent() {
     WriteLog(kEventAnswerTimeout, LOG_CAT_COMM);
     c->CloseOnError();
     Terminate();
+}
+
+void THvMixerComm::TCommandSender::WaitForAnswer(DWORD ms) {
+    std::unique_lock<std::mutex> lock(answerMutex_);
+    answerArrived_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return Answered.load(); });
 }
 
 void THvMixerComm::TCommandSender::EndEvent() {

@@ -32,7 +32,15 @@ struct THvCommSettings {
     DWORD ReadTimeoutMs = 100;
     WORD UdpPort = 62002;                // the link's datagram port; 0 lets the system choose
     std::string BroadcastAddress = "255.255.255.255";
-    WORD DeviceSearchLocalPort = 10669;  // source port of the device search's broadcasts
+    WORD DeviceSearchLocalPort = 10669;  // source port of the device search's broadcasts, where answers arrive
+    WORD DeviceSearchRemotePort = 10670; // the devices' port
+    // --- device search and IP change phases ---
+    DWORD IpConfSearchIntervalMs = 1000;  // a search request every interval ...
+    DWORD IpConfSearchBudgetMs = 3000;    // ... until the budget is used up
+    DWORD IpConfChangeIntervalMs = 8000;
+    DWORD IpConfChangeBudgetMs = 24000;
+    DWORD IpConfApplyDelayMs = 100;       // from the change answer to the apply request
+    int IpConfPingAttempts = 3;           // echo requests to a new address before it counts as free
     // --- reachability test ---
     // The system tool that removes an address from the address cache before
     // the echo, run by absolute path without a shell with "-d" and the

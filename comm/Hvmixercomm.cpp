@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Adapters.h"
+#include "Applydata.h"
 #include "Classes.h"
 #include "Hvmixerthreads.h"
 #include "IdGlobal.h"
@@ -68,10 +69,28 @@ THvMixerComm::THvMixerComm(const THvCommSettings& settings) : Settings(settings)
     // log's flush marker goes to this link's communication log.
     SetSenderHold(this);
     SetLogCommLog([this](const char* line) { CommLog("%s", line); });
+    InstallDefaultHandlers();
+    // The setters send through this link, and the data store asks it for
+    // whole-image synchronisations.
+    SetParamSender(&paramSender_);
+    SetModeChgRequest(&modeChgRequest_);
+    SetSyncAllRequest([this](int direction, DWORD kinds, int index, int keep, int dropNotices) {
+        return static_cast<int>(ModeChgSyncAll(static_cast<WORD>(direction), kinds, static_cast<WORD>(index),
+                                               static_cast<DWORD>(keep), static_cast<DWORD>(dropNotices)));
+    });
 }
 
 THvMixerComm::~THvMixerComm() {
     Disconnect(false);
+    std::unique_ptr<CHvIpConfig> config;
+    {
+        std::lock_guard<std::recursive_mutex> lock(ipConfMutex_);
+        config = std::move(IpConfig);
+    }
+    config.reset();
+    SetSyncAllRequest(nullptr);
+    SetModeChgRequest(nullptr);
+    SetParamSender(nullptr);
     SetLogCommLog(nullptr);
     SetSenderHold(nullptr);
     std::lock_guard<std::mutex> lock(g_liveMutex);
@@ -132,6 +151,8 @@ int THvMixerComm::Connect(DWORD ip, WORD port) {
     m_mode.Clear();
     SyncRequest = SYNC_REQUEST{};
     SetSessionBlock(nullptr);
+    lastApplyRefused_ = false;
+    DropSyncSnapshot();
     disconnecting_ = false;
     closing_ = false;
     generation_ = ++g_connections;
@@ -229,6 +250,9 @@ int THvMixerComm::Disconnect(bool withLog) {
     delete watcher;
     delete sender;
     ModeChgTimer.reset();  // the analyzer that starts and stops it has ended
+    // A synchronisation from the mixer that did not finish leaves the image
+    // as it was before it began.
+    RestoreSyncSnapshot();
 
     std::vector<THvTcpSocket*> tcp;
     {

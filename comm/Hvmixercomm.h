@@ -22,11 +22,15 @@
 
 #include "Gdataram.h"
 #include "Hvcommsettings.h"
+#include "Hvipconfig.h"
+#include "Hvnicinfo.h"
 #include "Hvonceshottimer.h"
 #include "Hvpacket.h"
 #include "Hvtcpsocket.h"
 #include "Hvthread.h"
 #include "Hvudpsocket.h"
+#include "Modechg.h"
+#include "Paramsend.h"
 #include "Socketbufferqueue.h"
 #include "SyncObjs.h"
 #include "System.h"
@@ -107,18 +111,6 @@ private:
     std::shared_ptr<const Callback> fn_;
 };
 
-#pragma pack(push, 1)
-// The local network adapter the link binds to.
-struct NIC_INFO {
-    BYTE Mac[6];
-    BYTE Reserved1[2];
-    DWORD IpAddress;   // host order
-    DWORD SubnetMask;  // host order
-    DWORD Gateway;     // host order
-    BYTE Reserved2[24];
-};
-#pragma pack(pop)
-static_assert(sizeof(NIC_INFO) == 44);
 
 struct IP_ADAPTER_INFO;
 // Takes the first adapter of the chain that has an address and, when
@@ -180,7 +172,18 @@ struct THvRecordAppliers {
     std::function<void(BYTE flags, const BYTE* block)> SetConsoleVersion;
 };
 
-class THvMixerComm : public ISenderHold {
+class TSyncImageSnapshot;
+struct TSyncImageSnapshotDeleter {
+    void operator()(TSyncImageSnapshot* snapshot) const;
+};
+using TSyncImageSnapshotPtr = std::unique_ptr<TSyncImageSnapshot, TSyncImageSnapshotDeleter>;
+
+// The link also serves the device search (CHvIpConfig) as its listener, its
+// UDP channel and its timer.
+class THvMixerComm : public ISenderHold,
+                     private CHvIpConfig::IListener,
+                     private CHvIpConfig::IUdpSocket,
+                     private CHvIpConfig::ISystem {
 public:
     class TCommandSender;
     class TCommandAnalyzer;
@@ -266,6 +269,73 @@ public:
     // The expiry of the mode-change timer (main thread).
     void OnModeChgTimeout();
 
+    // --- login ---
+    // Each returns 0 queued, 2 no block given, 3 no command connection, or
+    // the queue's failure code. The link sends no password of its own: the
+    // caller builds every block (after asking the operator where a first
+    // password is to be set) and the link frames it unchanged.
+    DWORD SendConnectReq();
+    DWORD SendInitPassword(const BYTE* block);     // 68 bytes
+    DWORD SendAuthenticateReq(const BYTE* block);  // 88 bytes
+    DWORD SendChangePassword(const BYTE* block);   // 68 bytes
+    // The answers, each turned into one GE_MIXER_CONN_EVENT_TYPE value for
+    // OnConnectResult (analyzer thread; `packet` in host order).
+    void OnConnectRes(const BYTE* packet);
+    void OnInitPasswordRes(const BYTE* packet);
+    void OnAuthenticateRes(const BYTE* packet);
+    void OnChangePasswordRes(const BYTE* packet);
+
+    // --- mode changes and synchronisation ---
+    // 0 queued, 1 a mode change is already running, 2 argument out of range,
+    // 3 no command connection, or the queue's failure code.
+    DWORD ModeChgConnect();
+    DWORD ModeChgPtnRead(WORD pattern);
+    DWORD ModeChgPtnWrite(WORD pattern);
+    DWORD ModeChgSystemData(WORD option);
+    // Direction 0 PC to mixer, 1 mixer to PC; kinds 0x01 system data, 0x02
+    // current data, 0x04 patterns. Other kinds (the EQ and dynamics
+    // libraries, the older family's second system data) have no record on
+    // the mixer: they are left out, and alone they need no mode change (0).
+    DWORD ModeChgRemote(WORD direction, DWORD kinds, const WORD* patterns, WORD count, DWORD keep, DWORD dropNotices);
+    // `index` 0..31 one pattern, SYNC_ALL_PATTERNS all 32.
+    DWORD ModeChgSyncAll(WORD direction, DWORD kinds, WORD index, DWORD keep, DWORD dropNotices);
+    DWORD ModeChgStop();
+    void RequestSync(WORD direction, DWORD kinds, const WORD* patterns, WORD count);
+    void RequestSyncOne(WORD direction, DWORD kinds, WORD index);
+    void StartSync(const SYNC_REQUEST& request);
+    // 0 a step was sent, 4 nothing left, 1 only unknown kind bits left, else
+    // the step's send failure code.
+    DWORD SyncNext();
+    // After a received block was applied: the next step, or the end of the
+    // synchronisation, or its abort (the connection closes).
+    void SyncData();
+    void OnModeChgStartNotice(const BYTE* packet);
+    void OnModeChgEndNotice(const BYTE* packet);
+    // True while a synchronisation from the mixer keeps the image it started
+    // from, to be put back if the synchronisation does not finish.
+    bool HoldsSyncSnapshot() const;
+    static constexpr WORD SYNC_ALL_PATTERNS = 0xFFFE;
+
+    // --- parameter notices ---
+    void OnParamNotify(const BYTE* packet, WORD transno);
+    void ApplyParamNotify(DWORD id, WORD key1, WORD key2, WORD key3, WORD key4, DWORD length, const BYTE* value);
+    void ApplyParamBitNotify(DWORD id, WORD key1, WORD key2, WORD key3, WORD key4, DWORD bits0, DWORD bits1);
+
+    // --- device search and IP change ---
+    // 0 started; 1 the channel could not be opened or the search not begun.
+    DWORD IpConfSearchStart();
+    // `port`: its two bytes in wire order; `name`: the new device name.
+    // 0 started, 7 the new address is in use, 1 any other failure.
+    DWORD IpConfChangeIp(WORD index, BYTE connectMode, DWORD address, DWORD mask, DWORD gateway, const BYTE* port,
+                         const UnicodeString& name);
+    void IpConfSearchStop();
+    // Found device `index`; all zero when there is none.
+    void GetFoundDevice(WORD index, CHvIpConfig::DeviceInfo* record);
+    // The expiry of the device search's timer (main thread).
+    void OnIpConfTimer();
+    // The local port of the device search's socket; 0 when it is closed.
+    WORD IpConfLocalPort() const;
+
     // --- hooks of the Parts that build on the link ---
     void SetProtocolHandlers(THvProtocolHandlers handlers) { Protocol = std::move(handlers); }
     void SetRecordAppliers(THvRecordAppliers appliers) { Appliers = std::move(appliers); }
@@ -314,6 +384,17 @@ public:
     // setting is 0); 0 when not connected.
     WORD UdpLocalPort() const;
 
+    // The device search, its socket, receive pool and timer (main thread
+    // creates and frees them; the UDP listener only reads).
+    std::unique_ptr<CHvIpConfig> IpConfig;
+    std::atomic<THvUdpSocket*> IpConfSocket{nullptr};
+    std::unique_ptr<THvOneShotTimer> IpConfTimer;
+
+protected:
+    // The reachability test of a new address, on the device search's own
+    // socket (a mixer connection is not needed).
+    CHvIpConfig::TPingResult PingMixer(DWORD hostOrder) override;
+
 private:
     friend class TCommandSender;
     friend class TCommandAnalyzer;
@@ -336,7 +417,7 @@ private:
     void OnUpgradeDataRes(const BYTE* packet);
     void OnPnotchCtlRes(const BYTE* packet);
     bool ApplyPatternRecord(const BYTE* packet);
-    void SyncData();
+    void NextSyncStep();
     bool ModeRecorded() const { return m_mode.mode.load() != 0; }
     bool SyncAfterDistribution() const;
 
@@ -359,6 +440,65 @@ private:
     std::atomic<bool> disconnecting_{false};
     std::atomic<bool> closing_{false};
     std::atomic<unsigned> generation_{0};
+
+    // The handlers of the sequences built on the link, and the data store's
+    // appliers, as the program runs them.
+    void InstallDefaultHandlers();
+    // Applies a received record through the data store; a refusal during a
+    // synchronisation fails its step.
+    void NoteApplied(int result);
+    // The image kept while a synchronisation from the mixer runs.
+    void TakeSyncSnapshot();
+    void DropSyncSnapshot();
+    void RestoreSyncSnapshot();
+    DWORD OwnAddress() const { return NicInfo.IpAddress; }
+    WORD LocalTcpPort() const;
+    DWORD SendLoginBlock(WORD command, WORD answer, const BYTE* block, DWORD size);
+    bool TakeSyncStep(WORD& direction, DWORD& kind, WORD& pattern, DWORD& rest);
+
+    mutable std::mutex syncMutex_;  // SyncRequest and the snapshot
+    TSyncImageSnapshotPtr syncSnapshot_;
+    std::atomic<bool> lastApplyRefused_{false};
+
+    // The device search's interfaces.
+    void OnSearchDevice(WORD index) override;
+    void OnSearchResult(DWORD result) override;
+    void OnChangeResult(DWORD result) override;
+    DWORD Open(WORD port) override;
+    void Close(bool withLog) override;
+    bool IsOpen() override;
+    DWORD Send(const BYTE* buffer, DWORD length, int mode) override;
+    DWORD StartTimer(DWORD intervalMs) override;
+    void StopTimer(DWORD id) override;
+    void OnIpConfDatagram(TSocketBuffer* buffer);
+    bool OpenIpConf();
+    mutable std::recursive_mutex ipConfMutex_;  // the device search's socket against its listener
+
+    // The setters' road to this link (installed while the link exists).
+    class TParamSender : public IParamSender {
+    public:
+        explicit TParamSender(THvMixerComm* link) : link_(link) {}
+        int SendParamChange(DWORD id, WORD key1, WORD key2, WORD key3, WORD key4, DWORD length,
+                            const BYTE* value) override;
+
+    private:
+        THvMixerComm* link_;
+    };
+    TParamSender paramSender_{this};
+
+    // The data operations' road to the mode changes of this link.
+    class TModeChgRequest : public IModeChgRequest {
+    public:
+        explicit TModeChgRequest(THvMixerComm* link) : link_(link) {}
+        int ModeChgRemote(int direction, DWORD kinds, int keep, int dropNotices, int count,
+                          const WORD* patterns) override;
+        int ModeChgPtnWrite(int pattern) override;
+        int ModeChgPtnRead(int pattern) override;
+
+    private:
+        THvMixerComm* link_;
+    };
+    TModeChgRequest modeChgRequest_{this};
 };
 
 // The program-wide link object, created on first use.

@@ -1,6 +1,9 @@
 // The link object's three worker threads.
 #pragma once
 
+#include <condition_variable>
+#include <mutex>
+
 #include "Hvmixercomm.h"
 
 // Holds a critical section for the length of a block.
@@ -48,8 +51,13 @@ private:
     // A packet that could not be written is a lost connection.
     void FailConnection();
 
+    // Sleeps up to `ms`, waking at once when the awaited answer arrives.
+    void WaitForAnswer(DWORD ms);
+
     TSocketBuffer* Current = nullptr;  // under the send lock while taken or given back
     std::atomic<bool> Answered{false};
+    std::mutex answerMutex_;
+    std::condition_variable answerArrived_;
     WORD currentCmd_ = 0;
 };
 

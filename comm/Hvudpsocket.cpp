@@ -18,7 +18,6 @@ void DeleteUdpSocket(TUdpSocket** socket) {
 THvUdpSocket::~THvUdpSocket() {
     Close();
     server_.reset();
-    client_.reset();
 }
 
 DWORD THvUdpSocket::Open() {
@@ -27,14 +26,10 @@ DWORD THvUdpSocket::Open() {
     server_->DefaultPort = Port;
     server_->BroadcastEnabled = true;
     server_->OnUDPRead = [this](const TIdBytes& d, const TIdSocketHandle& b) { OnUdpRead(d, b); };
-    client_ = std::make_unique<TIdUDPClient>();
-    client_->BroadcastEnabled = true;
     try {
         server_->SetActive(true);
-        client_->SetActive(true);
     } catch (const EIdException&) {
         server_.reset();
-        client_.reset();
         return 1;
     }
     return 0;
@@ -48,26 +43,20 @@ void THvUdpSocket::Close() {
         server_->SetActive(false);
         if (!server_->IsListenerThread()) server_->OnUDPRead = nullptr;
     }
-    if (client_) client_->SetActive(false);
 }
 
 WORD THvUdpSocket::BoundPort() const { return server_ ? server_->BoundPort() : 0; }
 
 DWORD THvUdpSocket::Send(WORD port, TSocketBuffer* buffer, const std::string& localAddress) {
-    if (!client_ || !client_->Active()) return 1;
+    if (!server_ || !server_->Active()) return 1;
     if (!buffer || !buffer->Data || buffer->Size == 0 || buffer->Pos >= buffer->Size || buffer->Length > buffer->Size ||
         buffer->Length == 0)
         return 1;
+    // The datagram leaves from the listening socket itself: its source port
+    // is the port the answers come back to, and no second socket bound to
+    // the same port can take those answers away from the listener.
     try {
-        if (!localAddress.empty()) {
-            if (client_->Connected() && client_->BoundIP != localAddress) client_->Disconnect();
-            if (!client_->Connected()) {
-                client_->BoundIP = localAddress;
-                client_->BoundPort = settings_.DeviceSearchLocalPort;
-                client_->Connect();
-            }
-        }
-        client_->Broadcast(buffer->Data, buffer->Length, port, settings_.BroadcastAddress);
+        server_->SendBuffer(settings_.BroadcastAddress, port, buffer->Data, buffer->Length, localAddress);
     } catch (const EIdException&) {
         return 1;
     }

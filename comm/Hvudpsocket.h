@@ -10,7 +10,6 @@
 #include <string>
 
 #include "Hvcommsettings.h"
-#include "IdUDPClient.h"
 #include "IdUDPServer.h"
 #include "Socketbufferqueue.h"
 
@@ -23,8 +22,9 @@ public:
     // 0 open, 1 already open (or the port could not be bound).
     virtual DWORD Open() = 0;
     virtual void Close() = 0;
-    // Broadcasts the buffer's Length bytes to `port`, sent from `localAddress`
-    // (dotted; empty: any) and the device search's source port. 0 sent, 1 failure.
+    // Broadcasts the buffer's Length bytes to `port` from the listening
+    // socket (its port is the source port), from `localAddress` (dotted;
+    // empty: the system's choice). 0 sent, 1 failure.
     virtual DWORD Send(WORD port, TSocketBuffer* buffer, const std::string& localAddress) = 0;
     // ICMP echo to an IPv4 address (host order): 0 reachable, 2 no answer,
     // 1 socket not open or no ICMP available.
@@ -65,7 +65,6 @@ public:
 private:
     const THvCommSettings settings_;
     std::unique_ptr<TIdUDPServer> server_;
-    std::unique_ptr<TIdUDPClient> client_;
     std::mutex closeMutex_;
     std::atomic<DWORD> acceptFrom_{0};
     std::atomic<DWORD> refused_{0};

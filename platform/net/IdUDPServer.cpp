@@ -80,6 +80,42 @@ void TIdUDPServer::SetActive(bool active) {
     if (OnStatus) OnStatus(hsConnected, "Listening.");
 }
 
+void TIdUDPServer::SendBuffer(const std::string& ip, WORD port, const BYTE* data, size_t length,
+                              const std::string& sourceIp) {
+    std::lock_guard<std::mutex> lock(m_);
+    auto fail = [](const char* what, int e) {
+        WSASetLastError(e);
+        throw EIdSocketError(std::string(what) + ": " + std::strerror(e), e);
+    };
+    if (!active_.load() || fd_ < 0) fail("send", ENOTCONN);
+    DWORD to = 0, from = 0;
+    if (!IdParseIPv4(ip, to)) fail("send", EINVAL);
+    if (!sourceIp.empty() && !IdParseIPv4(sourceIp, from)) fail("send", EINVAL);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(to);
+    iovec io{const_cast<BYTE*>(data), length};
+    msghdr msg{};
+    msg.msg_name = &a;
+    msg.msg_namelen = sizeof a;
+    msg.msg_iov = &io;
+    msg.msg_iovlen = 1;
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))] = {};
+    if (from != 0) {
+        msg.msg_control = control;
+        msg.msg_controllen = sizeof control;
+        cmsghdr* c = CMSG_FIRSTHDR(&msg);
+        c->cmsg_level = IPPROTO_IP;
+        c->cmsg_type = IP_PKTINFO;
+        c->cmsg_len = CMSG_LEN(sizeof(in_pktinfo));
+        in_pktinfo info{};
+        info.ipi_spec_dst.s_addr = htonl(from);
+        std::memcpy(CMSG_DATA(c), &info, sizeof info);
+    }
+    if (::sendmsg(fd_, &msg, 0) < 0) fail("sendmsg", errno);
+}
+
 void TIdUDPServer::Stop() {
     active_.store(false);
     if (wake_[1] >= 0) {

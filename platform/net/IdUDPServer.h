@@ -45,6 +45,12 @@ public:
     WORD BoundPort() const { return boundPort_.load(); }
     // True on the listener thread.
     bool IsListenerThread() const;
+    // Sends a datagram from the listening socket (so answers to its port come
+    // back to it), to `ip` and `port`; with `sourceIp` the datagram leaves
+    // from that local address (and, for a broadcast, from its interface).
+    // Raises EIdSocketError; the server must be active.
+    void SendBuffer(const std::string& ip, WORD port, const BYTE* data, size_t length,
+                    const std::string& sourceIp = std::string());
 
 private:
     void Listen(int fd, int wakeFd);

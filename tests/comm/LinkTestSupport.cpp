@@ -1,6 +1,11 @@
 #include "LinkTestSupport.h"
 
+#include "Getdata.h"
+#include "Initdata.h"
+#include "Mixerdata.h"
+
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 namespace commtest {
@@ -61,6 +66,29 @@ void CommLogLines::Attach(THvMixerComm& link) {
 
 // --- LinkTest --------------------------------------------------------------------------
 
+hvtest::Bytes PasswordBlock(const std::string& password) {
+    hvtest::Bytes b(68, 0);
+    std::memcpy(b.data() + 24, password.data(), std::min<size_t>(password.size(), 44));
+    return b;
+}
+
+hvtest::Bytes AuthenticateBlock(const std::string& password) {
+    hvtest::Bytes b(88, 0);
+    std::memcpy(b.data() + 24, password.data(), std::min<size_t>(password.size(), 44));
+    return b;
+}
+
+hvtest::Bytes StoredPassword(const std::string& password) {
+    const hvtest::Bytes block = PasswordBlock(password);
+    return hvtest::Bytes(block.begin() + 24, block.end());
+}
+
+void MakeDefaultHv470Image() {
+    GetAppData()->ModelKind = MODEL_KIND_HV470;
+    InitMixerData(MODEL_KIND_HV470, 1);
+    std::memcpy(GetAppData2(), GetDefaultDataArea(), MIXER_DATA_AREA_SIZE);
+}
+
 void LinkTest::SetUp() {
     AllocGlobalData();
     EventLogLines::Instance().Clear();
@@ -85,6 +113,25 @@ void LinkTest::Connect(const THvCommSettings& settings) {
 
 bool LinkTest::WaitTornDown(int timeoutMs) {
     return hvtest::PumpUntil([&] { return !link->IsTcpOpen() && link->Sender.load() == nullptr; }, timeoutMs);
+}
+
+void LinkTest::RecordEvents() {
+    link->OnConnectResult = [this](GE_MIXER_CONN_EVENT_TYPE e) { loginEvents.Add(e); };
+    link->OnModeStart = [this](USHORT mode, USHORT option, BOOL other) {
+        modeStarts.Add(DWORD{mode} << 16 | option | (other ? 0x80000000u : 0u));
+    };
+    link->OnModeStop = [this](USHORT mode, USHORT option) { modeStops.Add(DWORD{mode} << 16 | option); };
+}
+
+void LinkTest::ConnectAndLogIn(const THvCommSettings& settings, const std::string& password) {
+    mixer->SetPassword(StoredPassword(password));
+    Connect(settings);
+    RecordEvents();
+    ASSERT_EQ(link->SendConnectReq(), 0u);
+    ASSERT_TRUE(loginEvents.WaitFor(GE_MIXER_CONN_EVENT_PASSWORD_REQUEST));
+    const hvtest::Bytes block = AuthenticateBlock(password);
+    ASSERT_EQ(link->SendAuthenticateReq(block.data()), 0u);
+    ASSERT_TRUE(loginEvents.WaitFor(GE_MIXER_CONN_EVENT_AUTHENTICATE_OK));
 }
 
 bool LinkTest::SendDatagram(const hvtest::Bytes& wire, const std::string& from) {

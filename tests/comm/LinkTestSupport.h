@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -71,6 +72,47 @@ public:
     void Attach(THvMixerComm& link);
 };
 
+// Values raised from the link's threads, waited for on the test thread.
+template <class T>
+class EventRecorder {
+public:
+    void Add(T value) {
+        std::lock_guard<std::mutex> lock(m_);
+        values_.push_back(value);
+    }
+    std::vector<T> Values() {
+        std::lock_guard<std::mutex> lock(m_);
+        return values_;
+    }
+    size_t Count(const T& value) {
+        std::lock_guard<std::mutex> lock(m_);
+        return static_cast<size_t>(std::count(values_.begin(), values_.end(), value));
+    }
+    // Pumps the main thread's queue until `value` has been raised `n` times.
+    bool WaitFor(const T& value, size_t n = 1, int timeoutMs = 5000) {
+        return hvtest::PumpUntil([&] { return Count(value) >= n; }, timeoutMs);
+    }
+    void Clear() {
+        std::lock_guard<std::mutex> lock(m_);
+        values_.clear();
+    }
+
+private:
+    std::mutex m_;
+    std::vector<T> values_;
+};
+
+// The login blocks as a caller builds them: the 24 zero bytes of the common
+// body, then the password material (the fake mixer compares bytes 24..67).
+hvtest::Bytes PasswordBlock(const std::string& password);   // 68 bytes
+hvtest::Bytes AuthenticateBlock(const std::string& password);  // 88 bytes
+// What the fake mixer keeps of a password block (bytes 24..67).
+hvtest::Bytes StoredPassword(const std::string& password);
+
+// Fresh data areas holding the HV470 record defaults, as a connected
+// console's image starts.
+void MakeDefaultHv470Image();
+
 class LinkTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -85,8 +127,17 @@ protected:
     // A datagram to the link's UDP port.
     bool SendDatagram(const hvtest::Bytes& wire, const std::string& from = "127.0.0.1");
 
+    // Installs recorders of the login, mode start and mode stop events.
+    void RecordEvents();
+    // Connects and logs in with `password` (which the fake mixer holds).
+    void ConnectAndLogIn(const THvCommSettings& settings = FastSettings(), const std::string& password = "pw");
+
     std::unique_ptr<hvtest::FakeMixer> mixer;
     std::unique_ptr<THvMixerComm> link;
+    EventRecorder<int> loginEvents;
+    // Mode starts as identifier << 16 | option (from another PC: | 0x80000000), stops likewise.
+    EventRecorder<DWORD> modeStarts;
+    EventRecorder<DWORD> modeStops;
     CommLogLines commLog;
     std::atomic<int> disconnects{0};
 };

@@ -123,17 +123,26 @@ TEST(HvUdpSocket, DatagramFillsTheArmedBufferOnlyWhenItFits) {
     s.Close();
 }
 
-TEST(HvUdpSocket, SendGoesToTheBroadcastTargetFromTheBoundAddressAndPort) {
-    // The device search's source port, taken free for the test.
+TEST(HvUdpSocket, SendGoesToTheBroadcastTargetFromTheListeningPortAndAnswersComeBack) {
+    // The device search's port, taken free for the test.
     WORD sourcePort;
     {
         TIdUDPServer probe;
         probe.SetActive(true);
         sourcePort = probe.BoundPort();
     }
-    THvCommSettings settings = LoopbackSettings();
-    settings.DeviceSearchLocalPort = sourcePort;
-    THvUdpSocket s(settings);
+    THvUdpSocket s(LoopbackSettings());
+    s.SetPort(sourcePort);
+    std::atomic<int> answers{0};
+    BYTE in[64] = {};
+    TSocketBuffer inBuffer;
+    inBuffer.Data = in;
+    inBuffer.Size = sizeof in;
+    s.SetRecvBuffer(&inBuffer);
+    s.SetRecvCallback([&](TUdpSocket* socket, TSocketBuffer* b) {
+        ++answers;
+        socket->SetRecvBuffer(b);
+    });
 
     TIdUDPServer target;
     std::atomic<int> got{0};
@@ -162,11 +171,20 @@ TEST(HvUdpSocket, SendGoesToTheBroadcastTargetFromTheBoundAddressAndPort) {
     ASSERT_TRUE(hvtest::PumpUntil([&] { return got.load() == 1; }));
     EXPECT_EQ(fromPort.load(), sourcePort);
     EXPECT_EQ(fromAddress.load(), 0x7F000002u);
-    // Another local address re-binds the sender.
+    // Another local address, then none.
     ASSERT_EQ(s.Send(target.BoundPort(), &b, "127.0.0.3"), 0u);
     ASSERT_TRUE(hvtest::PumpUntil([&] { return got.load() == 2; }));
     EXPECT_EQ(fromAddress.load(), 0x7F000003u);
+    ASSERT_EQ(s.Send(target.BoundPort(), &b, ""), 0u);
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return got.load() == 3; }));
+    EXPECT_EQ(fromPort.load(), sourcePort);
+
+    // A device answers to the address and port the request came from: the
+    // listener gets it.
+    target.SendBuffer(IdIPv4ToText(fromAddress.load()), fromPort.load(), data, 20);
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return answers.load() == 1; }));
     target.SetActive(false);
+    s.Close();
 }
 
 TEST(HvUdpSocket, PingAnswersForLoopbackOnly) {

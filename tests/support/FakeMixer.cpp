@@ -165,7 +165,7 @@ std::optional<std::vector<WireParamEntry>> FakePacket::ParamEntries() const {
 FakeMixer::FakeMixer(std::uint16_t port) {
     sysRecord_ = WireRecord(kSysRecord, 0x11);
     curRecord_ = WireRecord(kCurRecord, 0x33);
-    patternRecord_ = WireRecord(kPatternRecord, 0x22);
+    for (auto& r : patternRecords_) r = WireRecord(kPatternRecord, 0x22);
 
     listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     int one = 1;
@@ -241,6 +241,8 @@ bool FakeMixer::Send(const Bytes& wire) {
         if (n <= 0) return false;
         done += static_cast<size_t>(n);
     }
+    std::lock_guard<std::mutex> counted(m_);
+    bytesSent_ += wire.size();
     return true;
 }
 
@@ -386,6 +388,9 @@ void FakeMixer::Run() {
             if (c >= 0) {
                 int one = 1;
                 ::setsockopt(c, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+                sockaddr_in peer{};
+                socklen_t peerLength = sizeof peer;
+                ::getpeername(c, reinterpret_cast<sockaddr*>(&peer), &peerLength);
                 {
                     std::lock_guard<std::mutex> lock(writeMutex_);
                     if (connFd_ >= 0) ::close(connFd_);
@@ -393,6 +398,7 @@ void FakeMixer::Run() {
                 }
                 inbuf_.clear();
                 std::lock_guard<std::mutex> lock(m_);
+                peerPort_ = ntohs(peer.sin_port);
                 ++connections_;
                 cv_.notify_all();
             }
@@ -401,6 +407,10 @@ void FakeMixer::Run() {
         if (connFd_ >= 0 && (p[2].revents & (POLLIN | POLLHUP | POLLERR))) {
             ssize_t r = ::recv(connFd_, chunk, sizeof chunk, 0);
             if (r > 0) {
+                {
+                    std::lock_guard<std::mutex> lock(m_);
+                    bytesReceived_ += static_cast<std::uint64_t>(r);
+                }
                 inbuf_.insert(inbuf_.end(), chunk, chunk + r);
                 OnBytes();
             } else if (r == 0 || (errno != EINTR && errno != EAGAIN)) {
@@ -493,6 +503,7 @@ void FakeMixer::Handle(FakePacket packet) {
     {
         std::lock_guard<std::mutex> lock(m_);
         received_.push_back(packet);
+        if (answer) StoreRecord(packet);
         cv_.notify_all();
     }
     if (!answer) return;
@@ -501,11 +512,33 @@ void FakeMixer::Handle(FakePacket packet) {
     if (!reply.empty()) Schedule(std::move(reply));
 }
 
+void FakeMixer::StoreRecord(const FakePacket& r) {
+    if (r.bodyLength < 24) return;
+    const Bytes record(r.Body() + 24, r.Body() + r.bodyLength);
+    switch (r.cmd) {
+    case 0x1020: sysRecord_ = record; break;
+    case 0x1050: curRecord_ = record; break;
+    case 0x1040:
+        if (r.Identifier() >= 1 && r.Identifier() <= 32) patternRecords_[r.Identifier() - 1] = record;
+        break;
+    case 0x4021:
+        // A first password is taken only while none is set.
+        if (!hasPassword_ && r.bodyLength >= 68) {
+            password_.assign(r.Body() + 24, r.Body() + 68);
+            hasPassword_ = true;
+        }
+        break;
+    case 0x4041:
+        if (r.bodyLength >= 68) password_.assign(r.Body() + 24, r.Body() + 68);
+        break;
+    default: break;
+    }
+}
+
 Bytes FakeMixer::DefaultAnswer(const FakePacket& r) const {
     const std::uint16_t t = r.transno;
-    auto common = [&](std::uint16_t cmd, std::uint16_t id, std::uint16_t opt1, std::uint32_t opt2) {
-        return WirePacket(cmd, t, WireCommonBody(id, opt1, opt2, 0));
-    };
+    auto common = [&](std::uint16_t cmd, std::uint16_t id, std::uint16_t opt1, std::uint32_t opt2,
+                      std::uint32_t notice = 0) { return WirePacket(cmd, t, WireCommonBody(id, opt1, opt2, notice)); };
     auto withRecord = [&](std::uint16_t cmd, std::uint16_t id, std::uint16_t opt1, const Bytes& record) {
         Bytes body = WireCommonBody(id, opt1, 0, 0);
         body.insert(body.end(), record.begin(), record.end());
@@ -516,11 +549,14 @@ Bytes FakeMixer::DefaultAnswer(const FakePacket& r) const {
         return WirePacket(cmd, t, body);
     };
     if (r.bodyLength < 24) return {};
+    std::unique_lock<std::mutex> lock(m_);
     switch (r.cmd) {
     case 0x1020: return echoRecord(0x3020);
     case 0x1040: return echoRecord(0x3040);
     case 0x1050: return echoRecord(0x3050);
-    case 0x2011: return common(0x2010, r.Identifier(), r.Option1(), r.Option2());
+    // Start and end notices carry the mode of the request; the connect mode
+    // names the PC by its address and the port of its command connection.
+    case 0x2011: return common(0x2010, r.Identifier(), r.Identifier() == 1 ? peerPort_ : r.Option1(), r.Option2());
     case 0x2021: return common(0x2020, r.Identifier(), r.Option1(), r.Option2());
     case 0x2031: {
         WireWriter w;
@@ -530,7 +566,9 @@ Bytes FakeMixer::DefaultAnswer(const FakePacket& r) const {
         return WirePacket(0x2032, t, w.Data());
     }
     case 0x2041: return withRecord(0x2042, 0, 0, sysRecord_);
-    case 0x2061: return withRecord(0x2062, r.Identifier(), 0, patternRecord_);
+    case 0x2061:
+        if (r.Identifier() < 1 || r.Identifier() > 32) return {};
+        return withRecord(0x2062, r.Identifier(), 0, patternRecords_[r.Identifier() - 1]);
     case 0x2071: return withRecord(0x2072, 0, 0, curRecord_);
     case 0x20A1: {
         WireWriter w;
@@ -545,18 +583,19 @@ Bytes FakeMixer::DefaultAnswer(const FakePacket& r) const {
         return WirePacket(0x20B2, t, w.Data());
     }
     case 0x4011: {
+        const std::uint16_t status = forcedConnect_ ? connectStatus_ : 0;
+        const std::uint32_t result = forcedConnect_ ? connectResult_ : hasPassword_ ? 0 : 0xFFFFFFFFu;
         WireWriter w;
-        w.Raw(WireCommonBody(0, 0, 0, 0).data(), 24).Raw("CHALLNGE", 8);
+        w.Raw(WireCommonBody(0, status, 0, result).data(), 24).Raw(challenge_, 8);
         return WirePacket(0x4012, t, w.Data());
     }
-    case 0x4021: return common(0x4022, 0, 0, 0);
+    // The password was stored (StoreRecord) when it was free to set.
+    case 0x4021: return common(0x4022, 0, 0, 0, hasPassword_ && password_ == Bytes(r.Body() + 24, r.Body() + 68) ? 0 : 0xFF);
     case 0x4031: {
-        std::uint8_t session[32];
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            std::memcpy(session, session_, 32);
-        }
-        return WirePacket(0x4032, t, WireCommonBody(0, 0, 0, 0), session);
+        const bool ok = hasPassword_ && r.bodyLength >= 68 && password_ == Bytes(r.Body() + 24, r.Body() + 68);
+        std::uint8_t session[32] = {};
+        if (ok) std::memcpy(session, session_, 32);
+        return WirePacket(0x4032, t, WireCommonBody(0, 0, 0, ok ? 0 : 1), session);
     }
     case 0x4041: return common(0x4042, 0, 0, 0);
     case 0xA010: return common(0xA020, r.Identifier(), r.Option1(), 0);
@@ -564,6 +603,81 @@ Bytes FakeMixer::DefaultAnswer(const FakePacket& r) const {
     case 0xB010: return common(0xB020, r.Identifier(), r.Option1(), 2);
     default: return {};
     }
+}
+
+void FakeMixer::SetPassword(const Bytes& password) {
+    std::lock_guard<std::mutex> lock(m_);
+    password_ = password;
+    password_.resize(44);
+    hasPassword_ = true;
+}
+
+void FakeMixer::ClearPassword() {
+    std::lock_guard<std::mutex> lock(m_);
+    password_.clear();
+    hasPassword_ = false;
+}
+
+Bytes FakeMixer::Password() const {
+    std::lock_guard<std::mutex> lock(m_);
+    return password_;
+}
+
+void FakeMixer::SetConnectAnswer(std::uint16_t status, std::uint32_t result) {
+    std::lock_guard<std::mutex> lock(m_);
+    forcedConnect_ = true;
+    connectStatus_ = status;
+    connectResult_ = result;
+}
+
+void FakeMixer::SetChallenge(const std::uint8_t (&challenge)[8]) {
+    std::lock_guard<std::mutex> lock(m_);
+    std::memcpy(challenge_, challenge, 8);
+}
+
+void FakeMixer::SetSystemRecord(const Bytes& record) {
+    std::lock_guard<std::mutex> lock(m_);
+    sysRecord_ = record;
+}
+
+void FakeMixer::SetCurrentRecord(const Bytes& record) {
+    std::lock_guard<std::mutex> lock(m_);
+    curRecord_ = record;
+}
+
+void FakeMixer::SetPatternRecord(int slot, const Bytes& record) {
+    std::lock_guard<std::mutex> lock(m_);
+    if (slot >= 0 && slot < 32) patternRecords_[slot] = record;
+}
+
+Bytes FakeMixer::SystemRecord() const {
+    std::lock_guard<std::mutex> lock(m_);
+    return sysRecord_;
+}
+
+Bytes FakeMixer::CurrentRecord() const {
+    std::lock_guard<std::mutex> lock(m_);
+    return curRecord_;
+}
+
+Bytes FakeMixer::PatternRecord(int slot) const {
+    std::lock_guard<std::mutex> lock(m_);
+    return slot >= 0 && slot < 32 ? patternRecords_[slot] : Bytes();
+}
+
+bool FakeMixer::SendNotice(const std::vector<WireParamEntry>& entries, std::uint16_t transno,
+                           std::uint64_t headerWords) {
+    return SendPacket(0x3010, transno, WireParamBody(entries, headerWords));
+}
+
+std::uint64_t FakeMixer::BytesSent() const {
+    std::lock_guard<std::mutex> lock(m_);
+    return bytesSent_;
+}
+
+std::uint64_t FakeMixer::BytesReceived() const {
+    std::lock_guard<std::mutex> lock(m_);
+    return bytesReceived_;
 }
 
 }  // namespace hvtest

@@ -8,6 +8,12 @@
 // late, swallow a number of requests, send any packet or raw garbage, close
 // the connection, and send notices and meters over TCP or UDP.
 //
+// It also plays the mixer's side of the sequences: the login (with or
+// without a password set, refusing when full), the mode changes with their
+// start and end notices, and the synchronisation from its own memory of one
+// system record, one current record and 32 pattern records, which the PC's
+// sends replace. Notices go out as another console's would.
+//
 // It is written against the wire format only: every field is encoded and
 // decoded here, big-endian, without the link's own conversion routines, so
 // a byte-order fault on either side shows.
@@ -112,6 +118,34 @@ public:
     // The session block that a successful authentication answer carries.
     void SetSessionBlock(const std::uint8_t (&session)[32]);
 
+    // --- login ---
+    // The mixer's login password: the 44 bytes behind the common part of the
+    // 68-byte block that set it. Without one, a connect request is answered
+    // "no password yet" and an initial-password request sets it; with one,
+    // the authentication succeeds when bytes 24..67 of the 88-byte block
+    // equal it (this fake's own rule) and a password change replaces it.
+    void SetPassword(const Bytes& password);
+    void ClearPassword();
+    Bytes Password() const;
+    // Forces the connect answer's status and result (e.g. 0 and 2: full).
+    void SetConnectAnswer(std::uint16_t status, std::uint32_t result);
+    void SetChallenge(const std::uint8_t (&challenge)[8]);
+
+    // --- memory ---
+    // The records the mixer serves and keeps, in wire order (CRC big-endian).
+    void SetSystemRecord(const Bytes& record);
+    void SetCurrentRecord(const Bytes& record);
+    void SetPatternRecord(int slot, const Bytes& record);
+    Bytes SystemRecord() const;
+    Bytes CurrentRecord() const;
+    Bytes PatternRecord(int slot) const;
+    // A parameter notice as another console's change is distributed.
+    bool SendNotice(const std::vector<WireParamEntry>& entries, std::uint16_t transno = 0,
+                    std::uint64_t headerWords = 0);
+    // Bytes written to and read from the command connection so far.
+    std::uint64_t BytesSent() const;
+    std::uint64_t BytesReceived() const;
+
     // --- sending ---
     // On the current command connection; false when none.
     bool Send(const Bytes& wire);
@@ -170,7 +204,18 @@ private:
     std::function<void(const FakePacket&)> onPacket_;
     std::uint8_t session_[32] = {};
     std::vector<std::pair<std::chrono::steady_clock::time_point, Bytes>> due_;
-    Bytes sysRecord_, curRecord_, patternRecord_;
+    Bytes sysRecord_, curRecord_;
+    Bytes patternRecords_[32];
+    Bytes password_;
+    bool hasPassword_ = false;
+    bool forcedConnect_ = false;
+    std::uint16_t connectStatus_ = 0;
+    std::uint32_t connectResult_ = 0;
+    std::uint8_t challenge_[8] = {'C', 'H', 'A', 'L', 'L', 'N', 'G', 'E'};
+    std::uint16_t peerPort_ = 0;
+    std::uint64_t bytesSent_ = 0, bytesReceived_ = 0;
+    // Keeps what a record send carries (under m_).
+    void StoreRecord(const FakePacket& request);
 };
 
 }  // namespace hvtest

@@ -1,0 +1,181 @@
+// Whole-image synchronisation on loopback against the fake mixer, with the
+// real link, sockets and threads, after login: the connect mode change that
+// fetches the system data, the 32 patterns and the current data, each record
+// applied to the image, then ends the mode. Reported: wall time per
+// synchronisation and the bytes moved both ways, once with the protocol's
+// pacing (10 ms rest after each request) and once without it, to show the
+// link's own cost. Also: parameter notices decoded and applied through the
+// setters per second (no network).
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "FakeMixer.h"
+#include "Gdataram.h"
+#include "Getdata.h"
+#include "Hvmixercomm.h"
+#include "Hvpacket.h"
+#include "Initdata.h"
+#include "Mixerdata.h"
+#include "Syncpacket.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+template <class Record>
+hvtest::Bytes ToWire(const Record& r) {
+    hvtest::Bytes b(reinterpret_cast<const BYTE*>(&r), reinterpret_cast<const BYTE*>(&r) + sizeof r);
+    std::reverse(b.end() - 4, b.end());
+    return b;
+}
+
+void MakeImage() {
+    GetAppData()->ModelKind = MODEL_KIND_HV470;
+    InitMixerData(MODEL_KIND_HV470, 1);
+    std::memcpy(GetAppData2(), GetDefaultDataArea(), MIXER_DATA_AREA_SIZE);
+}
+
+// The fake mixer's memory: records of the default image.
+void LoadMixer(hvtest::FakeMixer& mixer) {
+    TDataCriticalSection scope(false);
+    auto sys = std::make_unique<SYSDATA_PACKET_HV470>();
+    BuildSysDataPacket(sys.get());
+    mixer.SetSystemRecord(ToWire(*sys));
+    auto cur = std::make_unique<CURDATA_PACKET_HV470>();
+    BuildCurDataPacket(cur.get());
+    mixer.SetCurrentRecord(ToWire(*cur));
+    auto pat = std::make_unique<PATTERN_PACKET_HV470>();
+    for (int n = 0; n < 32; ++n) {
+        BuildPatternPacket(n, pat.get());
+        mixer.SetPatternRecord(n, ToWire(*pat));
+    }
+}
+
+class Signal {
+public:
+    void Raise() {
+        std::lock_guard<std::mutex> lock(m_);
+        ++count_;
+        cv_.notify_all();
+    }
+    bool WaitFor(int n, int timeoutMs = 10000) {
+        std::unique_lock<std::mutex> lock(m_);
+        return cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return count_ >= n; });
+    }
+    int Count() {
+        std::lock_guard<std::mutex> lock(m_);
+        return count_;
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    int count_ = 0;
+};
+
+void BM_FullSyncFromMixer(benchmark::State& state) {
+    AllocGlobalData();
+    MakeImage();
+    hvtest::FakeMixer mixer;
+    LoadMixer(mixer);
+    hvtest::Bytes password(44, 0);
+    std::memcpy(password.data(), "bench", 5);
+    mixer.SetPassword(password);
+
+    THvCommSettings s;
+    s.UdpPort = 0;
+    s.AddressCacheTool = "";
+    s.CommandRestMs = static_cast<DWORD>(state.range(0));
+    auto link = std::make_unique<THvMixerComm>(s);
+    link->LocalIPAddr = 0x7F000001;
+    link->OnCommLog = [](const AnsiString&) {};
+    Signal authenticated, stops;
+    link->OnConnectResult = [&](GE_MIXER_CONN_EVENT_TYPE e) {
+        if (e == GE_MIXER_CONN_EVENT_PASSWORD_REQUEST || e == GE_MIXER_CONN_EVENT_AUTHENTICATE_OK) authenticated.Raise();
+    };
+    link->OnModeStop = [&](USHORT mode, USHORT) {
+        if (mode == 1) stops.Raise();
+    };
+    if (link->Connect(hvtest::FakeMixer::kConnectAddress, mixer.Port()) != 0 || link->SendConnectReq() != 0 ||
+        !authenticated.WaitFor(1)) {
+        state.SkipWithError("connect failed");
+        return;
+    }
+    BYTE block[88] = {};
+    std::memcpy(block + 24, "bench", 5);
+    if (link->SendAuthenticateReq(block) != 0 || !authenticated.WaitFor(2)) {
+        state.SkipWithError("login failed");
+        return;
+    }
+
+    double bytes = 0;
+    int syncs = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = mixer.BytesSent() + mixer.BytesReceived();
+        const int n = stops.Count() + 1;
+        const auto t0 = Clock::now();
+        if (link->ModeChgConnect() != 0 || !stops.WaitFor(n)) {
+            state.SkipWithError("synchronisation failed");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+        bytes += static_cast<double>(mixer.BytesSent() + mixer.BytesReceived() - before);
+        ++syncs;
+        QCoreApplication::processEvents();  // the mode-change timer's start and stop
+    }
+    if (syncs > 0) {
+        state.counters["bytes_per_sync"] = bytes / syncs;
+        state.counters["requests_per_sync"] = 36;  // start, 34 records, end
+    }
+    link.reset();
+    FreeGlobalData();
+}
+
+void BM_NoticeApply(benchmark::State& state) {
+    AllocGlobalData();
+    MakeImage();
+    THvCommSettings s;
+    s.UdpPort = 0;
+    auto link = std::make_unique<THvMixerComm>(s);
+    // Fader moves of 16 INPUT channels in one notice from another console.
+    std::vector<hvtest::WireParamEntry> entries;
+    for (WORD ch = 0; ch < 16; ++ch) {
+        hvtest::WireParamEntry e;
+        e.id = 0x040A0000;
+        e.key1 = 1;
+        e.key2 = ch;
+        e.value = {static_cast<BYTE>(ch * 3), 0};
+        entries.push_back(e);
+    }
+    const hvtest::Bytes wire = hvtest::WirePacket(0x3010, 0, hvtest::WireParamBody(entries));
+    std::vector<BYTE> packet(wire.begin(), wire.end());
+    SwapRecvPacket(packet.data(), packet.size());
+    for (auto _ : state) link->OnParamNotify(packet.data(), 0);
+    state.counters["entries_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 16, benchmark::Counter::kIsRate);
+    link.reset();
+    FreeGlobalData();
+}
+
+}  // namespace
+
+BENCHMARK(BM_FullSyncFromMixer)->Arg(10)->Arg(0)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoticeApply)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,285 @@
+// Whole-image synchronisation against the fake mixer with the real link,
+// sockets and threads: the image fetched after login equals the mixer's
+// memory, a changed image is pushed back, and a synchronisation that breaks
+// off (connection dropped, record refused) leaves the image as it was.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "Chtopology.h"
+#include "Getdata.h"
+#include "LinkTestSupport.h"
+#include "Mixerdata.h"
+#include "Paintmsg.h"
+#include "Setdata.h"
+#include "Syncpacket.h"
+
+using namespace commtest;
+using hvtest::Bytes;
+using hvtest::FakePacket;
+using hvtest::WireCommonBody;
+
+namespace {
+
+// A record as it travels: its bytes, the CRC big-endian.
+template <class Record>
+Bytes ToWire(const Record& r) {
+    Bytes b(reinterpret_cast<const BYTE*>(&r), reinterpret_cast<const BYTE*>(&r) + sizeof r);
+    std::reverse(b.end() - 4, b.end());
+    return b;
+}
+
+// The mixer's memory as the records built from the live image.
+struct Memory {
+    Bytes sys, cur, patterns[32];
+};
+
+Memory BuildMemory() {
+    TDataCriticalSection scope(false);
+    Memory m;
+    auto sys = std::make_unique<SYSDATA_PACKET_HV470>();
+    BuildSysDataPacket(sys.get());
+    m.sys = ToWire(*sys);
+    auto cur = std::make_unique<CURDATA_PACKET_HV470>();
+    BuildCurDataPacket(cur.get());
+    m.cur = ToWire(*cur);
+    auto pat = std::make_unique<PATTERN_PACKET_HV470>();
+    for (int n = 0; n < 32; ++n) {
+        BuildPatternPacket(n, pat.get());
+        m.patterns[n] = ToWire(*pat);
+    }
+    return m;
+}
+
+void Load(hvtest::FakeMixer& mixer, const Memory& m) {
+    mixer.SetSystemRecord(m.sys);
+    mixer.SetCurrentRecord(m.cur);
+    for (int n = 0; n < 32; ++n) mixer.SetPatternRecord(n, m.patterns[n]);
+}
+
+// Changes all over the image, as an operator would make them offline; `seed`
+// makes each image its own.
+void EditImage(int seed) {
+    constexpr int w = SETTER_WRITE;
+    char text[16];
+    for (int ch = 0; ch < 32; ++ch) {
+        std::snprintf(text, sizeof text, "M%d%02d", seed, ch);
+        ASSERT_EQ(SetChName(w, ch, text), 0);
+        ASSERT_EQ(SetFader(w, SETTER_TARGET_CURRENT, GetDspCh(ch), WORD((seed * 37 + ch * 5) % 256)), 0);
+    }
+    for (int m = 67; m <= 82; ++m) ASSERT_EQ(SetEqGain(w, SETTER_TARGET_CURRENT, GetDspCh(m), 2, WORD(40 + seed + m)), 0);
+    ASSERT_EQ(SetMixCh(w, SETTER_TARGET_CURRENT, GetDspCh(3), 4, 1), 0);
+    ASSERT_EQ(SetSendAux(w, SETTER_TARGET_CURRENT, GetDspCh(3), 4, 100 + seed), 0);
+    ASSERT_EQ(ChangeChLink(w, SETTER_TARGET_CURRENT, GetDspCh(8), 1), 0);
+    for (int n = 0; n < 32; ++n) {
+        std::snprintf(text, sizeof text, "S%d-%d", seed, n);  // the records carry 9 bytes of a name
+        ASSERT_EQ(SetPatternName(w, SETTER_TARGET_PATTERN + n, text), 0);
+        ASSERT_EQ(SetFader(w, SETTER_TARGET_PATTERN + n, GetDspCh(n), WORD((n * 3 + seed) % 256)), 0);
+    }
+    ASSERT_EQ(SetSysLevelPeakHold(w, BYTE(seed & 1)), 0);
+    ASSERT_EQ(SetToolLock(w, 1), 0);
+    ASSERT_EQ(SetUnitFaderAssign(w, SETTER_TARGET_CURRENT, 1, 3, 50 + seed), 0);
+    ASSERT_EQ(SetMuteGrpMaster(w, SETTER_TARGET_CURRENT, 2, 1), 0);
+}
+
+// A copy of the whole data image, to see whether something left it alone.
+class ImageCopy {
+public:
+    ImageCopy() : bytes_(MIXER_DATA_AREA_SIZE) {
+        TDataCriticalSection scope(false);
+        std::memcpy(bytes_.data(), GetAppData2(), MIXER_DATA_AREA_SIZE);
+    }
+    bool Same() const {
+        TDataCriticalSection scope(false);
+        return std::memcmp(bytes_.data(), GetAppData2(), MIXER_DATA_AREA_SIZE) == 0;
+    }
+
+private:
+    std::vector<BYTE> bytes_;
+};
+
+std::string ChName(int ch) {
+    TDataCriticalSection scope(false);
+    return std::string(GetCurDataHv470()->ChName[ch], strnlen(GetCurDataHv470()->ChName[ch], 8));
+}
+
+class SyncTest : public LinkTest {
+protected:
+    void SetUp() override {
+        LinkTest::SetUp();
+        MakeDefaultHv470Image();
+    }
+    // The mixer holds image `seed`; the PC holds the defaults (plus `pcSeed` when given).
+    Memory MixerHolds(int seed, int pcSeed = 0) {
+        EditImage(seed);
+        Memory m = BuildMemory();
+        Load(*mixer, m);
+        MakeDefaultHv470Image();
+        if (pcSeed) EditImage(pcSeed);
+        return m;
+    }
+    DWORD ConnectStop() { return DWORD{1} << 16 | link->TcpSocket.load()->GetLocalPort(); }
+    void ExpectImageIs(const Memory& m) {
+        const Memory pc = BuildMemory();
+        EXPECT_TRUE(pc.sys == m.sys) << "system record";
+        EXPECT_TRUE(pc.cur == m.cur) << "current record";
+        for (int n = 0; n < 32; ++n) EXPECT_TRUE(pc.patterns[n] == m.patterns[n]) << "pattern " << n;
+    }
+};
+
+}  // namespace
+
+TEST_F(SyncTest, ImageAfterLoginEqualsTheMixersMemory) {
+    const Memory mixerMemory = MixerHolds(1);
+    ConnectAndLogIn();
+    ASSERT_NE(ChName(0), "M100");
+    ASSERT_EQ(link->ModeChgConnect(), 0u);
+    ASSERT_TRUE(modeStops.WaitFor(ConnectStop()));
+    ExpectImageIs(mixerMemory);
+    // What the operator sees of it.
+    EXPECT_EQ(ChName(0), "M100");
+    EXPECT_EQ(ChName(31), "M131");
+    {
+        TDataCriticalSection scope(false);
+        EXPECT_EQ(GetCurDataHv470()->DspInfo[GetDspCh(7)].FaderLevel, (37 + 7 * 5) % 256);
+        EXPECT_STREQ(GetPatternDataHv470(31)->PatternName, "S1-31");
+        EXPECT_EQ(IsStereoCh(GetDspCh(9)), 1);
+        EXPECT_EQ(GetCurDataHv470()->PatchUnit.UnitFaderCh[1][3], 51);
+    }
+    EXPECT_NE(TakePaintMask(PAINT_SLOT_SYS_HV470) & PAINT_ALL, 0u);
+    EXPECT_EQ(link->ConnectedFlag.load(), 1u);
+    EXPECT_EQ(disconnects.load(), 0);
+    EXPECT_TRUE(mixer->HeaderErrors().empty()) << mixer->HeaderErrors()[0];
+
+    // Later, the mixer's pattern 5 changes and is fetched alone.
+    EditImage(4);
+    const Memory changed = BuildMemory();
+    MakeDefaultHv470Image();
+    {
+        TDataCriticalSection scope(true);
+        std::memcpy(GetAppData2(), GetDefaultDataArea(), MIXER_DATA_AREA_SIZE);
+    }
+    mixer->SetPatternRecord(5, changed.patterns[5]);
+    const size_t from = mixer->ReceivedCount();
+    ASSERT_EQ(link->ModeChgSyncAll(1, 0x04, 5, 0, 0), 0u);
+    ASSERT_TRUE(modeStops.WaitFor(9u << 16 | 1));
+    const auto received = mixer->Received();
+    std::vector<WORD> codes;
+    for (size_t i = from; i < received.size(); ++i)
+        if (received[i].cmd != 0x2031) codes.push_back(received[i].cmd);
+    EXPECT_EQ(codes, (std::vector<WORD>{0x2011, 0x2061, 0x2021}));
+    // The slot's channels come with it; the names travel with the current data.
+    TDataCriticalSection scope(false);
+    EXPECT_EQ(GetPatternDataHv470(5)->DspInfo[GetDspCh(5)].FaderLevel, (5 * 3 + 4) % 256);
+    EXPECT_EQ(GetPatternDataHv470(4)->DspInfo[GetDspCh(4)].FaderLevel,
+              GetDefaultDataArea()->PatternDataHv470[4].DspInfo[GetDspCh(4)].FaderLevel);
+}
+
+TEST_F(SyncTest, ChangedImageIsPushedToTheMixer) {
+    MixerHolds(1);
+    ConnectAndLogIn();
+    ASSERT_EQ(link->ModeChgConnect(), 0u);
+    ASSERT_TRUE(modeStops.WaitFor(ConnectStop()));
+
+    EditImage(2);
+    const Memory pc = BuildMemory();
+    const size_t from = mixer->ReceivedCount();
+    ASSERT_EQ(link->ModeChgSyncAll(0, 0x07, THvMixerComm::SYNC_ALL_PATTERNS, 0, 1), 0u);
+    ASSERT_TRUE(modeStops.WaitFor(9u << 16));
+    EXPECT_TRUE(mixer->SystemRecord() == pc.sys);
+    EXPECT_TRUE(mixer->CurrentRecord() == pc.cur);
+    for (int n = 0; n < 32; ++n) EXPECT_TRUE(mixer->PatternRecord(n) == pc.patterns[n]) << n;
+    // System data, the patterns in ascending order, current data.
+    std::vector<WORD> codes;
+    std::vector<WORD> patterns;
+    const auto received = mixer->Received();
+    for (size_t i = from; i < received.size(); ++i) {
+        if (received[i].cmd == 0x2031) continue;
+        codes.push_back(received[i].cmd);
+        if (received[i].cmd == 0x1040) patterns.push_back(received[i].Identifier());
+    }
+    std::vector<WORD> expected = {0x2011, 0x1020};
+    expected.insert(expected.end(), 32, 0x1040);
+    expected.push_back(0x1050);
+    expected.push_back(0x2021);
+    EXPECT_EQ(codes, expected);
+    for (WORD n = 0; n < patterns.size(); ++n) EXPECT_EQ(patterns[n], n + 1);
+    EXPECT_TRUE(mixer->HeaderErrors().empty()) << mixer->HeaderErrors()[0];
+    EXPECT_EQ(disconnects.load(), 0);
+}
+
+TEST_F(SyncTest, DroppedConnectionInTheMiddleLeavesTheImageAsItWas) {
+    const Memory mixerMemory = MixerHolds(1, 3);
+    ConnectAndLogIn();
+    const ImageCopy before;
+    // The mixer goes away when pattern 11 is asked for; patterns 1-10 were in by then.
+    int slot0WhenDropped = -1;
+    mixer->SetResponder([&](const FakePacket& p, hvtest::FakeMixer& m) {
+        if (p.cmd != 0x2061 || p.Identifier() != 11) return false;
+        {
+            TDataCriticalSection scope(false);
+            slot0WhenDropped = GetPatternDataHv470(0)->DspInfo[GetDspCh(0)].FaderLevel;
+        }
+        m.CloseConnection();
+        return true;
+    });
+    ASSERT_EQ(link->ModeChgConnect(), 0u);
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return disconnects.load() == 1; }));
+    ASSERT_TRUE(WaitTornDown());
+    EXPECT_EQ(slot0WhenDropped, 1) << "the records came in one by one (the mixer's slot 1, not the PC's 3)";
+    EXPECT_TRUE(before.Same()) << "the image is the one from before the synchronisation";
+    EXPECT_EQ(ChName(0), "M300");
+    EXPECT_TRUE(commLog.Has("[Sync]synchronisation not finished: data image restored"));
+    EXPECT_FALSE(link->HoldsSyncSnapshot());
+    EXPECT_NE(TakePaintMask(PAINT_SLOT_SYS_HV470) & PAINT_ALL, 0u);
+    hvtest::Pump(50);
+    EXPECT_EQ(disconnects.load(), 1) << "the operator is told once";
+    EXPECT_EQ(modeStops.Values().size(), 0u);
+    EXPECT_EQ(mixer->ReceivedOf(0x2061).size(), 11u);
+    (void)mixerMemory;
+}
+
+TEST_F(SyncTest, RefusedRecordEndsTheSynchronisationAndRestoresTheImage) {
+    const Memory mixerMemory = MixerHolds(1, 3);
+    Bytes bad = mixerMemory.patterns[5];
+    bad[100] ^= 0x01;  // the CRC no longer matches
+    mixer->SetPatternRecord(5, bad);
+    ConnectAndLogIn();
+    const ImageCopy before;
+    ASSERT_EQ(link->ModeChgConnect(), 0u);
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return disconnects.load() == 1; }));
+    ASSERT_TRUE(WaitTornDown());
+    EXPECT_TRUE(commLog.Has("[Sync]SyncData failed. ret=2"));
+    EXPECT_TRUE(before.Same());
+    EXPECT_EQ(mixer->ReceivedOf(0x2061).size(), 6u) << "pattern 7 is never asked for";
+    EXPECT_TRUE(EventLogLines::Instance().WaitFor("CRC"));
+}
+
+TEST_F(SyncTest, NoticesDuringThePushAreDroppedAndThoseAfterItApplied) {
+    MixerHolds(1);
+    ConnectAndLogIn();
+    ASSERT_EQ(link->ModeChgConnect(), 0u);
+    ASSERT_TRUE(modeStops.WaitFor(ConnectStop()));
+    const int dsp = GetDspCh(0);
+    // Another console moves INPUT 1 while this PC pushes its image.
+    hvtest::WireParamEntry fader;
+    fader.id = 0x040A0000;
+    fader.key1 = 1;
+    fader.value = {200, 0};
+    mixer->SetResponder([&](const FakePacket& p, hvtest::FakeMixer& m) {
+        if (p.cmd == 0x1040 && p.Identifier() == 3) m.SendNotice({fader});
+        return false;
+    });
+    ASSERT_EQ(link->ModeChgSyncAll(0, 0x07, THvMixerComm::SYNC_ALL_PATTERNS, 0, 1), 0u);
+    ASSERT_TRUE(modeStops.WaitFor(9u << 16));
+    {
+        TDataCriticalSection scope(false);
+        EXPECT_NE(GetCurDataHv470()->DspInfo[dsp].FaderLevel, 200);
+    }
+    mixer->SetResponder(nullptr);
+    mixer->SendNotice({fader});
+    ASSERT_TRUE(hvtest::PumpUntil([&] {
+        TDataCriticalSection scope(false);
+        return GetCurDataHv470()->DspInfo[dsp].FaderLevel == 200;
+    }));
+}
