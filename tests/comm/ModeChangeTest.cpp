@@ -163,7 +163,10 @@ TEST_F(ModeChangeTest, BadStartNoticesCloseTheConnection) {
     for (const auto& c : cases) {
         disconnects = 0;
         commLog.Clear();
+        const int connections = mixer->Connections();
         Connect();
+        // The notice goes out on this connection, not on the one just ended.
+        ASSERT_TRUE(mixer->WaitFor([&] { return mixer->Connections() > connections && mixer->Connected(); }));
         Notice(0x2010, c.id, c.option, 0, c.code);
         ASSERT_TRUE(hvtest::PumpUntil([&] { return disconnects.load() == 1; })) << c.what;
         EXPECT_TRUE(commLog.Has(c.line)) << c.what << "\n" << commLog.Text();

@@ -168,6 +168,7 @@ TEST_F(SyncTest, ImageAfterLoginEqualsTheMixersMemory) {
     for (size_t i = from; i < received.size(); ++i)
         if (received[i].cmd != 0x2031) codes.push_back(received[i].cmd);
     EXPECT_EQ(codes, (std::vector<WORD>{0x2011, 0x2061, 0x2021}));
+    EXPECT_TRUE(EventLogLines::Instance().WaitFor("本体からPCへパターンデータ同期開始"));
     // The slot's channels come with it; the names travel with the current data.
     TDataCriticalSection scope(false);
     EXPECT_EQ(GetPatternDataHv470(5)->DspInfo[GetDspCh(5)].FaderLevel, (5 * 3 + 4) % 256);
