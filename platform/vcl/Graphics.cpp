@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "DeviceContext.h"
@@ -597,9 +598,38 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const UnicodeString& text) 
     p->drawText(QPoint(x, y + QFontMetrics(font_.Q()).ascent()), text.Q());
 }
 
+namespace {
+
+// A source copy between two 32-bit bitmaps, rectangles of one size with the
+// source wholly inside its image: the rows are copied straight, without a
+// painter (most of composited drawing is such copies, many of them small).
+// Only the part inside the destination's clip is written, as a painter does.
+// False when the copy is not of that kind.
+bool CopyRows(TDeviceContext* dc, const QRect& dest, const QImage& image, const QRect& source) {
+    QImage* into = dc->image;
+    if (!into || into == &image || into->format() != QImage::Format_RGB32 || image.format() != QImage::Format_RGB32 ||
+        dest.size() != source.size() || !image.rect().contains(source))
+        return false;
+    const QRect placed = dest.translated(dc->origin);
+    const QRect to = placed & dc->DeviceClip();
+    if (to.isEmpty()) return true;
+    const QPoint from = source.topLeft() + (to.topLeft() - placed.topLeft());
+    dc->Pixels();  // a painter drawing into the image finishes first
+    const qsizetype intoStride = into->bytesPerLine(), fromStride = image.bytesPerLine();
+    const size_t rowBytes = static_cast<size_t>(to.width()) * 4;
+    uchar* row = into->bits() + to.top() * intoStride + to.left() * 4;
+    const uchar* src = image.constBits() + from.y() * fromStride + from.x() * 4;
+    for (int rows = to.height(); rows > 0; --rows, row += intoStride, src += fromStride) std::memcpy(row, src, rowBytes);
+    return true;
+}
+
+}  // namespace
+
 void TCanvas::DrawImage(HDC dc, const QRect& dest, const QImage& image, const QRect& source, bool keyed, QRgb key) {
+    if (image.isNull() || dest.isEmpty()) return;
+    if (!keyed && copyMode_ == cmSrcCopy && CopyRows(dc, dest, image, source)) return;
     QPainter* p = dc->Prepare();
-    if (!p || image.isNull() || dest.isEmpty()) return;
+    if (!p) return;
     bool sameSurface = dc->image == &image;
     if (keyed) {
         // Exactly the key colour becomes see-through; everything else is drawn.
