@@ -1283,7 +1283,7 @@ bool TWinControl::HostPaint(TWidgetHostBase* host, QPaintEvent* e) {
     host->validated = false;
     QWidget* w = host->AsWidget();
     QPainter painter(w);
-    TDeviceContext dc(&painter, w, e->rect());
+    TDeviceContext dc(&painter, w, e->region());
     if (host->isFrame) {
         PaintFrame(&dc);
         return true;
