@@ -32,8 +32,8 @@ double RowDb(int k) {
 template <std::size_t N>
 int SegmentsOf(const std::array<TMeterSegment, N>& rows, int top, int v) {
     if (v < 0 || v > top) return 0;
-    std::size_t n = 0;
-    while (n < N && rows[n].threshold > v) ++n;
+    const auto first = std::partition_point(rows.begin(), rows.end(), [v](const TMeterSegment& r) { return r.threshold > v; });
+    const auto n = static_cast<std::size_t>(first - rows.begin());
     if (n == N) return 0;
     if (n == 0 || v == rows[n].threshold) return static_cast<int>(N - n);
     // Between two rows the segment above lights too.
