@@ -26,18 +26,6 @@ bool OpenIsHv470() { return GetAppData()->ModelKind == kHv470; }
 MIXER_DATA_AREA& Def() { return *GetDefaultDataArea(); }
 MIXER_DATA_AREA& Live() { return *GetAppData2(); }
 
-bool In(int v, std::initializer_list<int> set) {
-    for (int x : set)
-        if (v == x) return true;
-    return false;
-}
-
-int TypeOf(int ch, int modelKind) {
-    int type = kInvalidProtocolCh;
-    ChIndexToTypeNo(ch, static_cast<unsigned char>(modelKind), &type, nullptr);
-    return type;
-}
-
 // Copies `size` bytes at `offset` of a record from the default image's record.
 template <typename Rec>
 void CopyDefault(Rec& live, const Rec& def, size_t offset, size_t size) {
@@ -665,14 +653,16 @@ bool CanDefaultFltEq(int ch, int modelKind) {
 }
 bool CanDefaultDyn(int ch, int modelKind) { return CanDefaultFltEq(ch, modelKind); }
 bool CanDefaultMix(int ch, int modelKind) {
-    const int type = TypeOf(ch, modelKind);
-    return modelKind == kHv470 ? In(type, {1, 6, 8, 9, 17}) : In(type, {1, 2, 6, 8, 9});
+    const int type = ChTypeOf(ch, modelKind);
+    return modelKind == kHv470 ? ChTypeIn(type, {1, 6, 8, 9, 17}) : ChTypeIn(type, {1, 2, 6, 8, 9});
 }
-bool CanDefaultMtrs(int ch, int modelKind) { return modelKind == kHv470 && In(TypeOf(ch, modelKind), {1, 2, 6}); }
-bool CanDefaultMtrx(int ch, int modelKind) { return TypeOf(ch, modelKind) == 7; }
+bool CanDefaultMtrs(int ch, int modelKind) {
+    return modelKind == kHv470 && ChTypeIn(ChTypeOf(ch, modelKind), {1, 2, 6});
+}
+bool CanDefaultMtrx(int ch, int modelKind) { return ChTypeOf(ch, modelKind) == 7; }
 bool CanDefaultOutput(int ch, int modelKind) {
-    const int type = TypeOf(ch, modelKind);
-    return modelKind == kHv470 ? In(type, {1, 8, 9, 14, 17}) : In(type, {1, 8, 9, 14});
+    const int type = ChTypeOf(ch, modelKind);
+    return modelKind == kHv470 ? ChTypeIn(type, {1, 8, 9, 14, 17}) : ChTypeIn(type, {1, 8, 9, 14});
 }
 
 // ===========================================================================
