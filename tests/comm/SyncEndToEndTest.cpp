@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "Chtopology.h"
 #include "Getdata.h"
@@ -218,6 +219,54 @@ TEST_F(SyncTest, RefusedRecordEndsTheSynchronisationAndRestoresTheImage) {
     EXPECT_TRUE(before.Same());
     EXPECT_EQ(mixer->ReceivedOf(0x2061).size(), 6u) << "pattern 7 is never asked for";
     EXPECT_TRUE(EventLogLines::Instance().WaitFor("CRC"));
+}
+
+TEST_F(SyncTest, PatternRecordForASlotOutside1To32FailsItsStep) {
+    MixerHolds(1, 3);
+    // The mixer answers the step for pattern 5 with a record for another
+    // slot number. The pattern write has no mode timer: without an end of
+    // its own the synchronisation would wait for ever.
+    struct Case {
+        const char* what;
+        std::function<DWORD()> start;
+        WORD request, answer, slot;
+        bool restored;  // a fetch from the mixer gives the image back
+    } cases[] = {
+        {"pattern write, answer for slot 0", [&] { return link->ModeChgPtnWrite(4); }, 0x2061, 0x2062, 0, true},
+        {"remote fetch, answer for slot 33", [&] { return link->ModeChgSyncAll(1, 0x04, 4, 0, 0); }, 0x2061, 0x2062,
+         33, true},
+        {"remote push, distribution for slot 40", [&] { return link->ModeChgSyncAll(0, 0x04, 4, 0, 0); }, 0x1040,
+         0x3040, 40, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        link.reset();
+        mixer->ClearReceived();
+        commLog.Clear();
+        loginEvents.Clear();
+        ConnectAndLogIn();
+        const int dropped = disconnects.load();
+        mixer->SetResponder([&](const FakePacket& p, hvtest::FakeMixer& m) {
+            if (p.cmd != c.request) return false;
+            Bytes body = WireCommonBody(c.slot, 0, 0, 0);
+            const Bytes record = p.cmd == 0x1040 ? Bytes(p.Body() + 24, p.Body() + p.bodyLength) : m.PatternRecord(4);
+            body.insert(body.end(), record.begin(), record.end());
+            m.SendPacket(c.answer, p.transno, body);
+            return true;
+        });
+        const ImageCopy before;
+        ASSERT_EQ(c.start(), 0u);
+        ASSERT_TRUE(hvtest::PumpUntil([&] { return disconnects.load() == dropped + 1; }));
+        ASSERT_TRUE(WaitTornDown());
+        EXPECT_TRUE(commLog.Has("[Sync]SyncData failed. ret=2")) << commLog.Text();
+        EXPECT_EQ(mixer->ReceivedOf(c.request).size(), 1u) << "the answer was taken, not waited for";
+        EXPECT_EQ(mixer->ReceivedOf(0x2021).size(), 0u);
+        EXPECT_TRUE(before.Same());
+        EXPECT_EQ(commLog.Has("[Sync]synchronisation not finished: data image restored"), c.restored);
+        EXPECT_EQ(modeStops.Values().size(), 0u);
+        mixer->SetResponder(nullptr);
+    }
+    EXPECT_TRUE(EventLogLines::Instance().WaitFor("パターン番号異常"));
 }
 
 TEST_F(SyncTest, NoticesDuringThePushAreDroppedAndThoseAfterItApplied) {
