@@ -8,6 +8,15 @@
 
 class TSwitchBtnSmall;
 
+// The console's strip grey, the background of the composite controls.
+inline constexpr TColor kCompositeColor = static_cast<TColor>(0x343431);
+// The colour of value texts: orange on black.
+inline constexpr TColor kValueTextColor = static_cast<TColor>(0x277FFF);
+
+// A silver text label: no automatic size, vertically centred, opaque in its
+// own colour, "Tahoma" of the given size with the ANSI character set.
+TLabel* NewSilverLabel(TWinControl* parent, const TRect& bounds, TColor colour, TAlignment alignment, int size);
+
 // A caption label: no automatic size, text centred both ways, "Tahoma" 8 in
 // clSilver with the default character set, opaque in its own colour.
 TLabel* NewCaptionLabel(TWinControl* parent, const TRect& bounds, TColor colour, const AnsiString& text);
@@ -25,3 +34,49 @@ void ArmSmallSwitch(TSwitchBtnSmall* sw);
 void PlaceGrafParts(TWinControl* composite, TColor colour, const AnsiString& caption, TControl* graf,
                     std::function<void(TObject* Sender, bool State)> onSwitch, std::function<void()> onDblClick,
                     TSwitchBtnSmall*& sw, TLabel*& label);
+
+// Makes a composite's own image see-through: pure red is its transparent
+// colour and fills it, so that only what is drawn over it shows on the parent.
+// A see-through composite keys its image out from the start, since its
+// children push it into the parent before its first face is drawn.
+void KeyOutImage(TBitmap* image, int width, int height);
+
+// --- Value texts and typed entry ----------------------------------------------------
+//
+// A composite shows its value in a black label; a double click on it opens an
+// edit box in the same place, with the same look, for typing a value. Enter
+// and the loss of focus hand the text to the composite's accept step, Escape
+// drops it. The accept step first clears the open flag, so the focus loss
+// that follows Enter or Escape finds the box closed and does nothing.
+
+// The value label: no automatic size, black and opaque, text centred
+// horizontally with the layout given, "Tahoma" 10 bold in the value colour
+// with the ANSI character set; a double click goes to onDblClick.
+TLabel* NewValueLabel(TWinControl* parent, const TRect& bounds, TTextLayout layout, std::function<void()> onDblClick);
+
+// The edit box over a value label: the label's look, no border, centred, at
+// most maxLength characters, input method disabled, hidden.
+TEdit* NewValueEdit(TWinControl* parent, const TRect& bounds, int maxLength);
+
+// Fills a hidden input box with a text, shows it and gives it the focus.
+void OpenValueEdit(TEdit* box, const UnicodeString& text);
+
+// Key down in an open value box: Enter runs the accept step; Escape clears
+// the open flag and hides the box, dropping the text. Other keys are the box's.
+void ValueEditKeyDown(WORD key, bool& open, TControl* box, const std::function<void()>& accept);
+
+// Key press in a value box: Enter ends as no character (no beep).
+inline void SwallowEnter(char16_t& key) {
+    if (key == 13) key = 0;
+}
+
+// Switches the input method of a window off, so typing starts as plain ASCII.
+void CloseInputMethod(TWinControl* window);
+
+// The level of a typed text through a parser; -1 (nothing changes) for an
+// empty box, which the parsers would read as the number 0.
+int TypedLevel(const UnicodeString& text, const std::function<int(const AnsiString&)>& parser);
+
+// A value text for display: a plain whole number (optional sign, digits, no
+// point) gets ".0" appended; every other text ("inf", "L16", "-0.2") stays.
+AnsiString NormaliseLevelText(const AnsiString& text);

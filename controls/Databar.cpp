@@ -173,15 +173,17 @@ void TDataBarEx::LayOut() {
     }
 }
 
-void TDataBarEx::SetParam(const TDataBarAcc& row) {
-    bar_->SetMin(row.Min);
-    bar_->SetMax(row.Max);
-    bar_->SetRef(row.Ref);
-    bar_->SetNominal(row.Nominal);
-    bar_->SetType(row.Type);
-    bar_->SetUpperColor(row.UpperColor);
-    bar_->SetLowerColor(row.LowerColor);
+void ApplyDataBarRow(TDataBar* bar, const TDataBarAcc& row) {
+    bar->SetMin(row.Min);
+    bar->SetMax(row.Max);
+    bar->SetRef(row.Ref);
+    bar->SetNominal(row.Nominal);
+    bar->SetType(row.Type);
+    bar->SetUpperColor(row.UpperColor);
+    bar->SetLowerColor(row.LowerColor);
 }
+
+void TDataBarEx::SetParam(const TDataBarAcc& row) { ApplyDataBarRow(bar_, row); }
 
 void TDataBarEx::SetParam(const TDataBarExAcc& row) {
     SetParam(static_cast<const TDataBarAcc&>(row));

@@ -98,6 +98,10 @@ private:
     int count_ = 101;
 };
 
+// Sets a bar's Min, Max, Ref, Nominal, Type and colours from a row, in this
+// order, through the bar's own setters; the row's placement is the owner's.
+void ApplyDataBarRow(TDataBar* bar, const TDataBarAcc& row);
+
 class TDataBarEx : public THvCustomControl {
 public:
     explicit TDataBarEx(TComponent* owner);

@@ -262,9 +262,11 @@ void TKnobEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
     if (x < (Width() - bw) / 2 || x > (Width() + bw) / 2 || y < (Height() - bh) / 2 || y > (Height() + bh) / 2) return;
     dragX_ = x;
     dragY_ = y;
-    dragValue_ = position_;
     dragging_ = true;
     Raise(OnKnobMouseDown);
+    // The drag starts from the position after the owner's press handling,
+    // which may have taken a typed value into the knob.
+    dragValue_ = position_;
     Screen->SetCursor(direction_ == 1 ? crSizeWE : crSizeNS);
 }
 

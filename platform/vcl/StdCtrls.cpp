@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QValidator>
 
 #include "DeviceContext.h"
 #include "WidgetHost.h"
@@ -195,9 +196,26 @@ void TCustomLabel::Paint() {
 
 // --- Edit box ----------------------------------------------------------------------------
 
+// The length limit of an edit holds for what the operator types or pastes,
+// not for a text set by program (which may be longer): an input that would
+// lengthen the text beyond the limit is refused, one that shortens it is not.
+class EditLengthLimit : public QValidator {
+public:
+    explicit EditLengthLimit(QObject* parent) : QValidator(parent) {}
+    // The line edit asks with its new text; `length` is the text it had.
+    State validate(QString& input, int&) const override {
+        if (byProgram || limit <= 0 || input.size() <= limit || input.size() <= length) return Acceptable;
+        return Invalid;
+    }
+    int limit = 0;        // 0: none
+    int length = 0;       // the length of the text taken last
+    bool byProgram = false;
+};
+
 class TCustomEdit::Impl {
 public:
     TWidgetHost<QLineEdit>* edit;
+    EditLengthLimit* limit;
 };
 
 TCustomEdit::TCustomEdit(TComponent* owner)
@@ -207,7 +225,12 @@ TCustomEdit::TCustomEdit(TComponent* owner)
     SetColor(clWindow);
     SetTabStop(true);
     impl_->edit->setMaxLength(32767);
-    QObject::connect(impl_->edit, &QLineEdit::textChanged, impl_->edit, [this](const QString&) { Change(); });
+    impl_->limit = new EditLengthLimit(impl_->edit);
+    impl_->edit->setValidator(impl_->limit);
+    QObject::connect(impl_->edit, &QLineEdit::textChanged, impl_->edit, [this](const QString& text) {
+        impl_->limit->length = static_cast<int>(text.size());
+        Change();
+    });
     ApplyWidgetStyle();
 }
 
@@ -220,12 +243,14 @@ UnicodeString TCustomEdit::GetText() const { return UnicodeString(impl_->edit->t
 
 void TCustomEdit::SetText(const UnicodeString& text) {
     // The edit raises its change notice when the text differs.
+    impl_->limit->byProgram = true;
     impl_->edit->setText(text.Q());
+    impl_->limit->byProgram = false;
 }
 
 void TCustomEdit::SetMaxLength(int n) {
     maxLength_ = n < 0 ? 0 : n;
-    impl_->edit->setMaxLength(maxLength_ == 0 ? 32767 : maxLength_);
+    impl_->limit->limit = maxLength_;
 }
 
 bool TCustomEdit::ReadOnly() const { return impl_->edit->isReadOnly(); }

@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include "Colorfocusbtn.h"
+#include "BoardFixture.h"
 #include "Combocontrol.h"
 #include "Forms.h"
 #include "GuiInput.h"
@@ -34,19 +35,6 @@ public:
         c->LineTo(b->Width(), 96);
     }
 };
-
-TLabel* Caption(TComponent* owner, TWinControl* parent, int x, int y, const char* text) {
-    auto* l = new TLabel(owner);
-    l->SetTransparent(true);
-    l->Font()->SetName("Tahoma");
-    l->Font()->SetSize(7);
-    l->Font()->SetColor(clSilver);
-    l->SetCaption(text);
-    l->SetLeft(x);
-    l->SetTop(y);
-    l->SetParent(parent);
-    return l;
-}
 
 // A 2-cell glyph of cw x h: a speaker on a dark key, the second cell dimmed
 // (white is the image button's transparent colour).
@@ -146,21 +134,20 @@ TEST(Gallery, PanelWithOneOfEachControlIsRenderedToAPng) {
     spin->SetParent(panel);
     spin->SetPosition(12);
 
-    Caption(&form, panel, 10, 4, "TColorFocusBtn");
-    Caption(&form, panel, 180, 4, "TImageBtn");
-    Caption(&form, panel, 240, 4, "TSwitchBtnSmall / Big");
-    Caption(&form, panel, 400, 4, "TSwitchBtn");
-    Caption(&form, panel, 10, 104, "TSwPanel");
-    Caption(&form, panel, 75, 104, "TComboControl");
-    Caption(&form, panel, 215, 104, "TSpinControl");
+    hvtest::GalleryCaption(&form, panel, 10, 4, "TColorFocusBtn");
+    hvtest::GalleryCaption(&form, panel, 180, 4, "TImageBtn");
+    hvtest::GalleryCaption(&form, panel, 240, 4, "TSwitchBtnSmall / Big");
+    hvtest::GalleryCaption(&form, panel, 400, 4, "TSwitchBtn");
+    hvtest::GalleryCaption(&form, panel, 10, 104, "TSwPanel");
+    hvtest::GalleryCaption(&form, panel, 75, 104, "TComboControl");
+    hvtest::GalleryCaption(&form, panel, 215, 104, "TSpinControl");
 
     hvtest::ShowActive(&form);
     panel->GetCmpImg(nullptr, nullptr);
     panel->Invalidate();
     hvtest::Pump(20);
     QImage shot = hvtest::Grab(&form);
-    QString path = QDir(QCoreApplication::applicationDirPath() + "/..").absoluteFilePath("controls-gallery.png");
-    ASSERT_TRUE(shot.save(path));
+    ASSERT_TRUE(shot.save(hvtest::BuildFilePath("controls-gallery.png")));
 
     // What the screen shows is the panel's composited image.
     EXPECT_EQ(shot.pixel(5, 60), qRgb(49, 52, 52));

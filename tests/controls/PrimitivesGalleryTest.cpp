@@ -65,17 +65,7 @@ TEST_F(PrimitivesGallery, OneOfEachControlIsRenderedToAPng) {
     board->SetBounds(0, 0, 940, 430);
     static TBitmap* knob = Art("Fader_Knob");
     static TBitmap* scale = Art("Fader_Scale");
-    auto caption = [&](int x, int y, const char* text) {
-        auto* l = new TLabel(form);
-        l->SetTransparent(true);
-        l->Font()->SetName("Tahoma");
-        l->Font()->SetSize(7);
-        l->Font()->SetColor(clSilver);
-        l->SetCaption(text);
-        l->SetLeft(x);
-        l->SetTop(y);
-        l->SetParent(board);
-    };
+    auto caption = [&](int x, int y, const char* text) { hvtest::GalleryCaption(form, board, x, y, text); };
 
     // Faders at +10 dB, 0 dB (the reference) and -30 dB, with the data bar from 0 dB.
     const int levels[] = {255, 205, 80};
@@ -224,10 +214,8 @@ TEST_F(PrimitivesGallery, OneOfEachControlIsRenderedToAPng) {
     board->Invalidate();
     hvtest::Pump(20);
     QImage shot = hvtest::Grab(form);
-    QString path = QDir(QCoreApplication::applicationDirPath() + "/..").absoluteFilePath("primitives-gallery.png");
-    ASSERT_TRUE(shot.save(path));
+    ASSERT_TRUE(shot.save(hvtest::BuildFilePath("primitives-gallery.png")));
     // The small controls four times enlarged, to look at single pixels.
-    QString zoom = QDir(QCoreApplication::applicationDirPath() + "/..").absoluteFilePath("primitives-gallery-zoom.png");
-    ASSERT_TRUE(shot.copy(0, 0, 240, 180).scaled(960, 720).save(zoom));
+    ASSERT_TRUE(shot.copy(0, 0, 240, 180).scaled(960, 720).save(hvtest::BuildFilePath("primitives-gallery-zoom.png")));
     EXPECT_EQ(shot.pixel(2, 2), board->GetDBuf()->Image().pixel(2, 2));
 }

@@ -139,6 +139,17 @@ TEST_F(StdCtrlsTest, EditRaisesOnChangeForADifferentTextAndForTyping) {
     edit->SetText("");
     hvtest::TypeText(edit, "456");
     EXPECT_EQ(edit->Text(), "45");
+    // The limit is the operator's: a longer text set by program stays whole,
+    // can be shortened, and typing over a selection stays within the limit.
+    edit->SetText("-117.0");
+    EXPECT_EQ(edit->Text(), "-117.0");
+    hvtest::TypeText(edit, "7");
+    EXPECT_EQ(edit->Text(), "-117.0");
+    hvtest::KeyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->Text(), "-117.");
+    edit->SelectAll();
+    hvtest::TypeText(edit, "89");
+    EXPECT_EQ(edit->Text(), "89");
 }
 
 TEST_F(StdCtrlsTest, ScrollBarPositionByProgramIsSilent) {
