@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "Adapters.h"
-#include "Applydata.h"
 #include "Classes.h"
 #include "Hvmixerthreads.h"
 #include "IdGlobal.h"
@@ -70,14 +69,10 @@ THvMixerComm::THvMixerComm(const THvCommSettings& settings) : Settings(settings)
     SetSenderHold(this);
     SetLogCommLog([this](const char* line) { CommLog("%s", line); });
     InstallDefaultHandlers();
-    // The setters send through this link, and the data store asks it for
-    // whole-image synchronisations.
+    // The setters send through this link, and the data store and the data
+    // operations ask it for their mode changes.
     SetParamSender(&paramSender_);
     SetModeChgRequest(&modeChgRequest_);
-    SetSyncAllRequest([this](int direction, DWORD kinds, int index, int keep, int dropNotices) {
-        return static_cast<int>(ModeChgSyncAll(static_cast<WORD>(direction), kinds, static_cast<WORD>(index),
-                                               static_cast<DWORD>(keep), static_cast<DWORD>(dropNotices)));
-    });
 }
 
 THvMixerComm::~THvMixerComm() {
@@ -88,7 +83,6 @@ THvMixerComm::~THvMixerComm() {
         config = std::move(IpConfig);
     }
     config.reset();
-    SetSyncAllRequest(nullptr);
     SetModeChgRequest(nullptr);
     SetParamSender(nullptr);
     SetLogCommLog(nullptr);

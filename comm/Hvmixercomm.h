@@ -416,7 +416,7 @@ private:
     void OnUpgradeCtlRes(const BYTE* packet);
     void OnUpgradeDataRes(const BYTE* packet);
     void OnPnotchCtlRes(const BYTE* packet);
-    bool ApplyPatternRecord(const BYTE* packet);
+    void ApplyPatternRecord(const BYTE* packet);
     void NextSyncStep();
     bool ModeRecorded() const { return m_mode.mode.load() != 0; }
     bool SyncAfterDistribution() const;

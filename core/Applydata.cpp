@@ -10,6 +10,7 @@
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Log.h"
+#include "Modechg.h"
 #include "Mutegroup.h"
 #include "Paintmsg.h"
 #include "Setdata.h"
@@ -51,9 +52,6 @@ const Record* CheckedRecord(const void* bytes, size_t length, const char* what) 
     }
     return record;
 }
-
-// Installed and called under the data lock.
-SyncAllRequest g_syncAll;
 
 // ---------------------------------------------------------------------------
 // Current data record: follow-ups after the fields are in
@@ -477,13 +475,10 @@ int SetMeterActive(DWORD value) {
     return 0;
 }
 
-void SetSyncAllRequest(SyncAllRequest request) {
-    TDataCriticalSection scope(false);
-    g_syncAll = std::move(request);
-}
-
 int SetAllData() {
     TDataCriticalSection scope(false);
-    if (!g_syncAll) return 3;
-    return g_syncAll(0, 0x07, 0xFFFE, 0, 1) == 0 ? 0 : 3;
+    return ModeChgSyncAll(SYNC_DIR_TO_MIXER, SYNC_KIND_SYSTEM | SYNC_KIND_CURRENT | SYNC_KIND_PATTERN, 0, 1,
+                          SYNC_ALL_PATTERNS) == MODECHG_OK
+               ? 0
+               : 3;
 }

@@ -1,13 +1,13 @@
 #include "Fileimport.h"
 
 #include <cstring>
-#include <mutex>
 
 #include "Appcfg.h"
 #include "Chmap.h"
 #include "Chtopology.h"
 #include "Gdataram.h"
 #include "Getdata.h"
+#include "Modechg.h"
 #include "Setdata.h"
 
 namespace {
@@ -142,18 +142,6 @@ int ApplyDspImportEq(int flags, int ch, const GST_CMN_DSPCTL_DSP_INFO_HV470* rec
 
 namespace {
 
-std::mutex g_syncMutex;
-TPatternSyncRequest g_syncRequest;
-
-int RequestPatternSync(int pattern) {
-    TPatternSyncRequest request;
-    {
-        std::lock_guard<std::mutex> lock(g_syncMutex);
-        request = g_syncRequest;
-    }
-    return request ? request(pattern) : 1;
-}
-
 // Copies the file's slot `from` over pattern memory `to`, then sets its name
 // (at most 15 characters of the slot's name field, never past it).
 int ImportSlot(int flags, const FILE_EXPORT_PATTERN_HV470& file, int from, int to) {
@@ -167,11 +155,6 @@ int ImportSlot(int flags, const FILE_EXPORT_PATTERN_HV470& file, int from, int t
 }
 
 }  // namespace
-
-void SetPatternSyncRequest(TPatternSyncRequest request) {
-    std::lock_guard<std::mutex> lock(g_syncMutex);
-    g_syncRequest = std::move(request);
-}
 
 int ApplyPatternImport(int flags, int reserved, const FILE_EXPORT_PATTERN_HV470* file, int srcIndex, int target) {
     (void)reserved;
@@ -193,7 +176,9 @@ int ApplyPatternImport(int flags, int reserved, const FILE_EXPORT_PATTERN_HV470*
         if (int r = ImportSlot(flags, *file, srcIndex, target)) return r;
         imported = true;
     }
-    if (imported && (flags & SETTER_SEND) && RequestPatternSync(target == PATTERN_ALL ? PATTERN_SYNC_ALL : target) != 0)
+    if (imported && (flags & SETTER_SEND) &&
+        ModeChgSyncAll(SYNC_DIR_TO_MIXER, SYNC_KIND_PATTERN, 0, 0, target == PATTERN_ALL ? SYNC_ALL_PATTERNS : target) !=
+            MODECHG_OK)
         return 1;
     return 0;
 }
