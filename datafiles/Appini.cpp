@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "Datafolder.h"
 #include "Datapath.h"
 #include "Fileiocommon.h"
 #include "IniFiles.h"
@@ -102,14 +101,7 @@ int LoadAppIni(APP_CONFIG_DATA* cfg, TWindowPlacement* wp) {
 
 int SaveAppIni(const APP_CONFIG_DATA* cfg, const TWindowPlacement* wp) {
     const UnicodeString path = GetIniFilePath();
-    if (path.IsEmpty()) {
-        FileLog(EV_FILE_WRITE_NG);
-        return FILE_RES_ALLOC;
-    }
-    if (EnsureFolder(path) != 0) {
-        FileLog(EV_FILE_FOLDER_NG, path);
-        return FILE_RES_FOLDER_CREATE;
-    }
+    if (const int rc = PrepareSavePath(path)) return rc;
     LogWriteTarget(path);
     if (IsReadOnlyFile(path)) {  // the operator protected it
         FileLog(EV_FILE_WRITE_NG);
