@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchMain.h"
 #include "Board.h"
 #include "Forms.h"
 #include "Switchbtnsmall.h"
@@ -94,9 +95,5 @@ BENCHMARK(BM_OneDeepChangeAndPaint)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QApplication>(argc, argv);
 }

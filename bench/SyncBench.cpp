@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchMain.h"
 #include "FakeMixer.h"
 #include "Gdataram.h"
 #include "Getdata.h"
@@ -144,9 +145,5 @@ BENCHMARK(BM_FullSyncFromMixer)->Arg(10)->Arg(0)->Iterations(5)->UseManualTime()
 BENCHMARK(BM_NoticeApply)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QCoreApplication>(argc, argv);
 }
