@@ -18,6 +18,8 @@
 #include "SysUtils.h"
 #include "TestSupport.h"
 
+using hvtest::DayFileLines;
+
 namespace {
 
 void Rec(THvLog& log, DWORD code, BYTE category, ...) {
@@ -28,14 +30,6 @@ void Rec(THvLog& log, DWORD code, BYTE category, ...) {
 }
 
 bool Drained(THvLog& log) { return log.PendingCount() == 0 && log.FreeCount() == THvLog::kPoolSize; }
-
-QStringList DayFileLines() {
-    QFile f(GetLogFilePath().Q());
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
-}
 
 // " hh:mm:ss " followed by the rest, exactly.
 bool IsLine(const QString& line, const QString& rest) {
