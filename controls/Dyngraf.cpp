@@ -84,11 +84,7 @@ TPoint TDynGraf::MapPoint(double input, double output) const {
 }
 
 void TDynGraf::Line(TCanvas* c, TDblPoint from, TDblPoint to, int width, TColor colour) {
-    c->Pen()->SetWidth(width);
-    c->Pen()->SetColor(colour);
-    TPoint a = MapPoint(from.x, from.y), b = MapPoint(to.x, to.y);
-    c->MoveTo(a.X, a.Y);
-    c->LineTo(b.X, b.Y);
+    DrawLine(c, MapPoint(from.x, from.y), MapPoint(to.x, to.y), width, colour);
 }
 
 void TDynGraf::Polyline(TCanvas* c, const TDblPoint* points, int count, int width, TColor colour) {
@@ -96,13 +92,9 @@ void TDynGraf::Polyline(TCanvas* c, const TDblPoint* points, int count, int widt
 }
 
 void TDynGraf::MakeCmpImg() {
-    TBitmap* image = GetDBuf();
-    if (!image) return;
-    TCanvas* c = image->Canvas();
+    TCanvas* c = ClearImage();
+    if (!c) return;
     const int w = Width(), h = Height();
-    c->Brush()->SetColor(Color());
-    c->FillRect(Rect(0, 0, w, h));
-    c->Pen()->SetStyle(psSolid);
     if (!dtl()) {
         c->Pen()->SetWidth(1);
         c->Pen()->SetColor(clBlack);

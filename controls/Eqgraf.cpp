@@ -264,11 +264,7 @@ TPoint TEqGraf::MapPoint(double hz, double db) const {
 }
 
 void TEqGraf::Line(TCanvas* c, double f1, double v1, double f2, double v2, int width, TColor colour) {
-    c->Pen()->SetWidth(width);
-    c->Pen()->SetColor(colour);
-    TPoint a = MapPoint(std::trunc(f1), v1), b = MapPoint(std::trunc(f2), v2);
-    c->MoveTo(a.X, a.Y);
-    c->LineTo(b.X, b.Y);
+    DrawLine(c, MapPoint(std::trunc(f1), v1), MapPoint(std::trunc(f2), v2), width, colour);
 }
 
 void TEqGraf::DrawCurve(TCanvas* c, const TEqGrafInfo& info, int width, TColor colour) {
@@ -276,13 +272,9 @@ void TEqGraf::DrawCurve(TCanvas* c, const TEqGrafInfo& info, int width, TColor c
 }
 
 void TEqGraf::MakeCmpImg() {
-    TBitmap* image = GetDBuf();
-    if (!image) return;
-    TCanvas* c = image->Canvas();
+    TCanvas* c = ClearImage();
+    if (!c) return;
     const int w = Width(), h = Height();
-    c->Brush()->SetColor(Color());
-    c->FillRect(Rect(0, 0, w, h));
-    c->Pen()->SetStyle(psSolid);
     c->Pen()->SetWidth(1);
     c->Pen()->SetColor(clBlack);
     c->Brush()->SetColor(clBlack);

@@ -35,6 +35,23 @@ void TGrafBase::SetWaveColor(TColor c) {
     Redraw();
 }
 
+TCanvas* TGrafBase::ClearImage() {
+    TBitmap* image = GetDBuf();
+    if (!image) return nullptr;
+    TCanvas* c = image->Canvas();
+    c->Brush()->SetColor(Color());
+    c->FillRect(Rect(0, 0, Width(), Height()));
+    c->Pen()->SetStyle(psSolid);
+    return c;
+}
+
+void TGrafBase::DrawLine(TCanvas* c, TPoint from, TPoint to, int width, TColor colour) {
+    c->Pen()->SetWidth(width);
+    c->Pen()->SetColor(colour);
+    c->MoveTo(from.X, from.Y);
+    c->LineTo(to.X, to.Y);
+}
+
 void TGrafBase::DrawScale(TCanvas* c, TBitmap* scale) const {
     if (dtl_) return;
     c->SetCopyMode(cmSrcCopy);

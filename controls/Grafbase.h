@@ -49,6 +49,11 @@ protected:
         Redraw();
     }
 
+    // The canvas of the graph's image, filled with the graph's colour and
+    // with a solid pen; null while the graph has no image.
+    TCanvas* ClearImage();
+    // A line between two pixels.
+    static void DrawLine(TCanvas* c, TPoint from, TPoint to, int width, TColor colour);
     // Lays the scale over the image of the detailed look; the small look has none.
     void DrawScale(TCanvas* c, TBitmap* scale) const;
 
