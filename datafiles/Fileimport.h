@@ -44,3 +44,9 @@ int ApplyDspImportEq(int flags, int ch, const GST_CMN_DSPCTL_DSP_INFO_HV470* rec
 // before bands. `dsp` is the target's DSP channel; call it inside a writing
 // data scope. 0, or 3 when a change could not be sent.
 int ApplyEqTransfer(int flags, int ch, int dsp, const GST_CMN_DSPCTL_DSP_INFO_HV470& rec, int srcCh);
+
+// The compressor part of an HV470 dynamics record, shared with the paste:
+// depth, threshold, ratio, attack, release, gain and the compressor switch,
+// in that order, to DSP channel `dsp`. Call it inside a writing data scope.
+// 0, or 3 when a change could not be sent.
+int ApplyCompTransfer(int flags, int dsp, const GST_CMN_DSPCTL_DYNAMICS_INFO& d);

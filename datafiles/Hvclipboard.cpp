@@ -194,13 +194,7 @@ void PasteChDynHv470(TBlockResult& r, int flags, int target, const CH_SNAPSHOT_H
     if (!src || dsp < 0) return;
     const GST_CMN_DSPCTL_DYNAMICS_INFO d = src->Dynamics;
     constexpr int t = SETTER_TARGET_CURRENT;
-    r << SetDynCompDepth(flags, t, dsp, d.DynCompDepth);
-    r << SetDynCompTh(flags, t, dsp, static_cast<WORD>(60 - d.DynCompTh));
-    r << SetDynCompRatio(flags, t, dsp, d.DynCompRatio);
-    r << SetDynCompAtt(flags, t, dsp, d.DynCompAtt);
-    r << SetDynCompRls(flags, t, dsp, d.DynCompRls);
-    r << SetDynCompGain(flags, t, dsp, d.DynCompGain);
-    r << SetDynCompOn(flags, t, dsp, d.DynCompSw);
+    r << ApplyCompTransfer(flags, dsp, d);
     // The gate: INPUT 9-32 carry none of their own to give or take.
     const int srcCh = static_cast<int>(snap.Ch);
     const auto gateless = [](int ch) { return ch >= 8 && ch <= 31; };
