@@ -67,7 +67,7 @@ THvMixerComm::THvMixerComm(const THvCommSettings& settings) : Settings(settings)
     // A writing scope of the data lock holds this link's sender; the event
     // log's flush marker goes to this link's communication log.
     SetSenderHold(this);
-    SetLogCommLog([this](const char* line) { CommLog("%s", line); });
+    SetLogCommLog([this](const char* line) { CommLog("%s", line); }, this);
     InstallDefaultHandlers();
     // The setters send through this link, and the data store and the data
     // operations ask it for their mode changes.
@@ -83,10 +83,12 @@ THvMixerComm::~THvMixerComm() {
         config = std::move(IpConfig);
     }
     config.reset();
-    SetModeChgRequest(nullptr);
-    SetParamSender(nullptr);
-    SetLogCommLog(nullptr);
-    SetSenderHold(nullptr);
+    // Only the hooks that are still this link's: a newer link object may
+    // have installed its own since.
+    ClearModeChgRequest(&modeChgRequest_);
+    ClearParamSender(&paramSender_);
+    ClearLogCommLog(this);
+    ClearSenderHold(this);
     std::lock_guard<std::mutex> lock(g_liveMutex);
     g_live.erase(this);
 }

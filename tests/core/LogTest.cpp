@@ -196,6 +196,20 @@ TEST_F(LogTest, FlushQueuesAMarkerAndWritesToTheCommunicationLog) {
     EXPECT_EQ(DayFileLines().size(), 703);  // the marker writes nothing
 }
 
+TEST_F(LogTest, CommunicationLogWriterIsRemovedOnlyByWhoInstalledIt) {
+    THvLog log;
+    std::vector<std::string> older, newer;
+    const int olderOwner = 0, newerOwner = 0;
+    log.SetCommLog([&](const char* line) { older.emplace_back(line); }, &olderOwner);
+    log.SetCommLog([&](const char* line) { newer.emplace_back(line); }, &newerOwner);
+    log.ClearCommLog(&olderOwner);  // the older owner ends after the newer installed its own
+    log.Flush();
+    log.ClearCommLog(&newerOwner);
+    log.Flush();
+    EXPECT_TRUE(older.empty());
+    EXPECT_EQ(newer, (std::vector<std::string>{""}));
+}
+
 // The global log, as the program uses it. It starts once per process and
 // takes the events of every test before it, so these tests need a process of
 // their own, as ctest gives each test.
