@@ -12,40 +12,30 @@
 #include <memory>
 #include <vector>
 
+#include "BenchMain.h"
+#include "Board.h"
 #include "Forms.h"
-#include "Hvcustomcontrol.h"
 #include "Switchbtnsmall.h"
 
 namespace {
 
-class Face : public THvCustomControl {
-public:
-    Face(TComponent* owner, TColor color) : THvCustomControl(owner), color_(color) {}
-    void MakeCmpImg() override {
-        TBitmap* b = GetDBuf();
-        b->Canvas()->Brush()->SetColor(color_);
-        b->Canvas()->FillRect(Rect(0, 0, b->Width(), b->Height()));
-    }
-
-private:
-    TColor color_;
-};
+using hvtest::Board;
 
 struct Tree {
     std::unique_ptr<TForm> form;
-    Face* view = nullptr;
+    Board* view = nullptr;
     std::vector<TSwitchBtnSmall*> switches;
     int count = 0;
 
     Tree() {
         form = std::make_unique<TForm>(nullptr);
         form->SetBounds(0, 0, 9 * 60 + 20, 10 * 18 + 40);
-        view = new Face(form.get(), static_cast<TColor>(RGB(49, 52, 52)));
+        view = new Board(form.get(), static_cast<TColor>(RGB(49, 52, 52)));
         view->SetBounds(0, 0, form->Width(), form->Height());
         view->SetParent(form.get());
         ++count;
         for (int m = 0; m < 9; ++m) {
-            auto* module = new Face(form.get(), static_cast<TColor>(RGB(60, 64, 64)));
+            auto* module = new Board(form.get(), static_cast<TColor>(RGB(60, 64, 64)));
             module->SetBounds(10 + m * 60, 10, 56, 10 * 18 + 10);
             module->SetParent(view);
             ++count;
@@ -105,9 +95,5 @@ BENCHMARK(BM_OneDeepChangeAndPaint)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QApplication>(argc, argv);
 }

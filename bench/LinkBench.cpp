@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchMain.h"
 #include "FakeMixer.h"
 #include "Gdataram.h"
 #include "Hvmixercomm.h"
@@ -202,9 +203,5 @@ BENCHMARK(BM_EditToWirePaced)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NoticeDispatch)->Arg(1)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+#include "BenchMain.h"
 #include "Paintmsg.h"
 #include "RecordingLink.h"
 #include "Setdata.h"
@@ -89,9 +90,5 @@ BENCHMARK(SetFaderGroupedStereoMatrix);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -19,47 +19,18 @@
 #include <thread>
 #include <vector>
 
+#include "BenchMain.h"
 #include "FakeMixer.h"
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Hvmixercomm.h"
 #include "Hvpacket.h"
-#include "Initdata.h"
+#include "LinkTestSupport.h"
 #include "Mixerdata.h"
-#include "Syncpacket.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-template <class Record>
-hvtest::Bytes ToWire(const Record& r) {
-    hvtest::Bytes b(reinterpret_cast<const BYTE*>(&r), reinterpret_cast<const BYTE*>(&r) + sizeof r);
-    std::reverse(b.end() - 4, b.end());
-    return b;
-}
-
-void MakeImage() {
-    GetAppData()->ModelKind = MODEL_KIND_HV470;
-    InitMixerData(MODEL_KIND_HV470, 1);
-    std::memcpy(GetAppData2(), GetDefaultDataArea(), MIXER_DATA_AREA_SIZE);
-}
-
-// The fake mixer's memory: records of the default image.
-void LoadMixer(hvtest::FakeMixer& mixer) {
-    TDataCriticalSection scope(false);
-    auto sys = std::make_unique<SYSDATA_PACKET_HV470>();
-    BuildSysDataPacket(sys.get());
-    mixer.SetSystemRecord(ToWire(*sys));
-    auto cur = std::make_unique<CURDATA_PACKET_HV470>();
-    BuildCurDataPacket(cur.get());
-    mixer.SetCurrentRecord(ToWire(*cur));
-    auto pat = std::make_unique<PATTERN_PACKET_HV470>();
-    for (int n = 0; n < 32; ++n) {
-        BuildPatternPacket(n, pat.get());
-        mixer.SetPatternRecord(n, ToWire(*pat));
-    }
-}
 
 class Signal {
 public:
@@ -85,9 +56,10 @@ private:
 
 void BM_FullSyncFromMixer(benchmark::State& state) {
     AllocGlobalData();
-    MakeImage();
+    commtest::MakeDefaultHv470Image();
     hvtest::FakeMixer mixer;
-    LoadMixer(mixer);
+    // The fake mixer's memory: records of the default image.
+    commtest::LoadMixerMemory(mixer, commtest::BuildMixerMemory());
     hvtest::Bytes password(44, 0);
     std::memcpy(password.data(), "bench", 5);
     mixer.SetPassword(password);
@@ -143,7 +115,7 @@ void BM_FullSyncFromMixer(benchmark::State& state) {
 
 void BM_NoticeApply(benchmark::State& state) {
     AllocGlobalData();
-    MakeImage();
+    commtest::MakeDefaultHv470Image();
     THvCommSettings s;
     s.UdpPort = 0;
     auto link = std::make_unique<THvMixerComm>(s);
@@ -173,9 +145,5 @@ BENCHMARK(BM_FullSyncFromMixer)->Arg(10)->Arg(0)->Iterations(5)->UseManualTime()
 BENCHMARK(BM_NoticeApply)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QCoreApplication>(argc, argv);
 }

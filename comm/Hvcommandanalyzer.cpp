@@ -311,19 +311,22 @@ void THvMixerComm::OnSystemDataRes(const BYTE* packet) {
     NextSyncStep();
 }
 
-bool THvMixerComm::ApplyPatternRecord(const BYTE* packet) {
+void THvMixerComm::ApplyPatternRecord(const BYTE* packet) {
     const WORD identifier = CommonOf(packet)->identifier;
     if (identifier < 1 || identifier > 32) {
-        // A slot outside the 32 patterns is never written.
+        // A slot outside the 32 patterns is never written; like a record the
+        // data store refuses, it fails the synchronisation step it answers,
+        // which otherwise would wait for ever in the modes without a timer.
         WriteLog(kEventBadPacket, LOG_CAT_COMM, "パターン番号異常");
-        return false;
+        lastApplyRefused_ = true;
+        return;
     }
     if (Appliers.ApplyPatternPacket) Appliers.ApplyPatternPacket(kApplyFlags, identifier - 1, RecordOf(packet));
-    return true;
 }
 
 void THvMixerComm::OnPatternDataRes(const BYTE* packet) {
-    if (ApplyPatternRecord(packet)) NextSyncStep();
+    ApplyPatternRecord(packet);
+    NextSyncStep();
 }
 
 void THvMixerComm::OnCurrentDataRes(const BYTE* packet) {
@@ -338,7 +341,8 @@ void THvMixerComm::OnSystemDataDist(const BYTE* packet) {
 
 void THvMixerComm::OnPatternDataDist(const BYTE* packet) {
     if (!ModeRecorded()) return;
-    if (ApplyPatternRecord(packet) && SyncAfterDistribution()) NextSyncStep();
+    ApplyPatternRecord(packet);
+    if (SyncAfterDistribution()) NextSyncStep();
 }
 
 void THvMixerComm::OnCurrentDataDist(const BYTE* packet) {

@@ -31,40 +31,40 @@ DWORD THvMixerComm::SendConnectReq() {
     return r;
 }
 
-DWORD THvMixerComm::SendLoginBlock(WORD command, WORD answer, const BYTE* block, DWORD size) {
-    if (!block) return 2;
-    if (!IsTcpOpen()) return 3;
-    BYTE buffer[PKT_COMMAND_BLOCK_SIZE];
-    TSocketBuffer b;
-    const DWORD length = PKT_HEADER_LENGTH + size;
-    InitCommand(&b, buffer, length, true);
-    SetPacketHeader(&b, command, length);
-    std::memcpy(buffer + PKT_HEADER_LENGTH, block, size);
-    return SendCommand(&b, answer);
+DWORD THvMixerComm::SendLoginBlock(WORD command, WORD answer, const BYTE* block, DWORD size, const char* request,
+                                   const char* failure) {
+    CommLog("[Send]%s", request);
+    DWORD r;
+    if (!block) {
+        r = 2;
+    } else if (!IsTcpOpen()) {
+        r = 3;
+    } else {
+        BYTE buffer[PKT_COMMAND_BLOCK_SIZE];
+        TSocketBuffer b;
+        const DWORD length = PKT_HEADER_LENGTH + size;
+        InitCommand(&b, buffer, length, true);
+        SetPacketHeader(&b, command, length);
+        std::memcpy(buffer + PKT_HEADER_LENGTH, block, size);
+        r = SendCommand(&b, answer);
+    }
+    if (r != 0) CommLog("[Send] %s failed(Connect). send=%u", failure, static_cast<unsigned>(r));
+    return r;
 }
 
 DWORD THvMixerComm::SendInitPassword(const BYTE* block) {
-    CommLog("[Send]init-password");
-    const DWORD r =
-        SendLoginBlock(GS_PKT_CMD_INIT_PASSWORD_REQ, GS_PKT_CMD_INIT_PASSWORD_RES, block, PKT_PASSWORD_BODY_SIZE);
-    if (r != 0) CommLog("[Send] init password failed(Connect). send=%u", static_cast<unsigned>(r));
-    return r;
+    return SendLoginBlock(GS_PKT_CMD_INIT_PASSWORD_REQ, GS_PKT_CMD_INIT_PASSWORD_RES, block, PKT_PASSWORD_BODY_SIZE,
+                          "init-password", "init password");
 }
 
 DWORD THvMixerComm::SendAuthenticateReq(const BYTE* block) {
-    CommLog("[Send]authenticate-req");
-    const DWORD r =
-        SendLoginBlock(GS_PKT_CMD_AUTHENTICATE_REQ, GS_PKT_CMD_AUTHENTICATE_RES, block, PKT_AUTHENTICATE_BODY_SIZE);
-    if (r != 0) CommLog("[Send] authentication failed(Connect). send=%u", static_cast<unsigned>(r));
-    return r;
+    return SendLoginBlock(GS_PKT_CMD_AUTHENTICATE_REQ, GS_PKT_CMD_AUTHENTICATE_RES, block, PKT_AUTHENTICATE_BODY_SIZE,
+                          "authenticate-req", "authentication");
 }
 
 DWORD THvMixerComm::SendChangePassword(const BYTE* block) {
-    CommLog("[Send]change-password");
-    const DWORD r =
-        SendLoginBlock(GS_PKT_CMD_CHANGE_PASSWORD_REQ, GS_PKT_CMD_CHANGE_PASSWORD_RES, block, PKT_PASSWORD_BODY_SIZE);
-    if (r != 0) CommLog("[Send] change password failed(Connect). send=%u", static_cast<unsigned>(r));
-    return r;
+    return SendLoginBlock(GS_PKT_CMD_CHANGE_PASSWORD_REQ, GS_PKT_CMD_CHANGE_PASSWORD_RES, block, PKT_PASSWORD_BODY_SIZE,
+                          "change-password", "change password");
 }
 
 void THvMixerComm::OnConnectRes(const BYTE* packet) {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "Adapters.h"
-#include "Applydata.h"
 #include "Classes.h"
 #include "Hvmixerthreads.h"
 #include "IdGlobal.h"
@@ -68,16 +67,12 @@ THvMixerComm::THvMixerComm(const THvCommSettings& settings) : Settings(settings)
     // A writing scope of the data lock holds this link's sender; the event
     // log's flush marker goes to this link's communication log.
     SetSenderHold(this);
-    SetLogCommLog([this](const char* line) { CommLog("%s", line); });
+    SetLogCommLog([this](const char* line) { CommLog("%s", line); }, this);
     InstallDefaultHandlers();
-    // The setters send through this link, and the data store asks it for
-    // whole-image synchronisations.
+    // The setters send through this link, and the data store and the data
+    // operations ask it for their mode changes.
     SetParamSender(&paramSender_);
     SetModeChgRequest(&modeChgRequest_);
-    SetSyncAllRequest([this](int direction, DWORD kinds, int index, int keep, int dropNotices) {
-        return static_cast<int>(ModeChgSyncAll(static_cast<WORD>(direction), kinds, static_cast<WORD>(index),
-                                               static_cast<DWORD>(keep), static_cast<DWORD>(dropNotices)));
-    });
 }
 
 THvMixerComm::~THvMixerComm() {
@@ -88,11 +83,12 @@ THvMixerComm::~THvMixerComm() {
         config = std::move(IpConfig);
     }
     config.reset();
-    SetSyncAllRequest(nullptr);
-    SetModeChgRequest(nullptr);
-    SetParamSender(nullptr);
-    SetLogCommLog(nullptr);
-    SetSenderHold(nullptr);
+    // Only the hooks that are still this link's: a newer link object may
+    // have installed its own since.
+    ClearModeChgRequest(&modeChgRequest_);
+    ClearParamSender(&paramSender_);
+    ClearLogCommLog(this);
+    ClearSenderHold(this);
     std::lock_guard<std::mutex> lock(g_liveMutex);
     g_live.erase(this);
 }

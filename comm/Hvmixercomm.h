@@ -416,7 +416,7 @@ private:
     void OnUpgradeCtlRes(const BYTE* packet);
     void OnUpgradeDataRes(const BYTE* packet);
     void OnPnotchCtlRes(const BYTE* packet);
-    bool ApplyPatternRecord(const BYTE* packet);
+    void ApplyPatternRecord(const BYTE* packet);
     void NextSyncStep();
     bool ModeRecorded() const { return m_mode.mode.load() != 0; }
     bool SyncAfterDistribution() const;
@@ -453,7 +453,11 @@ private:
     void RestoreSyncSnapshot();
     DWORD OwnAddress() const { return NicInfo.IpAddress; }
     WORD LocalTcpPort() const;
-    DWORD SendLoginBlock(WORD command, WORD answer, const BYTE* block, DWORD size);
+    // Frames and sends one login block of `size` bytes, logging the request
+    // line "[Send]<request>" first and, when it fails, the line
+    // "[Send] <failure> failed(Connect). send=<result>".
+    DWORD SendLoginBlock(WORD command, WORD answer, const BYTE* block, DWORD size, const char* request,
+                         const char* failure);
     bool TakeSyncStep(WORD& direction, DWORD& kind, WORD& pattern, DWORD& rest);
 
     mutable std::mutex syncMutex_;  // SyncRequest and the snapshot

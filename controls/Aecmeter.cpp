@@ -27,42 +27,14 @@ float HighPiece(int p) { return static_cast<float>((p - 12) * kLow / 8 + kHigh);
 
 float TAECmeter::LevelHeight(int p) { return p <= -24 ? LowPiece(p) : p < 12 ? MidPiece(p) : HighPiece(p); }
 
-TAECmeter::TAECmeter(TComponent* owner) : THvGraphicControl(owner) {
+TAECmeter::TAECmeter(TComponent* owner) : TBarMeter(owner) {
     SetBounds(Left(), Top(), 33, 100);
     SetColor(clBlack);
 }
 
 TAECmeter::~TAECmeter() = default;
 
-void TAECmeter::Redraw() {
-    RefreshCmpImg(nullptr);
-    Invalidate();
-}
-
-void TAECmeter::SetMin(int v) {
-    if (v >= max_ || v == min_) return;
-    min_ = v;
-    Redraw();
-}
-
-void TAECmeter::SetMax(int v) {
-    if (v <= min_ || v == max_) return;
-    max_ = v;
-    Redraw();
-}
-
-void TAECmeter::SetPosition(int v) {
-    v = std::clamp(v, -48, 24);
-    if (v == position_) return;
-    position_ = v;
-    Redraw();
-}
-
-void TAECmeter::SetMeterColor(TColor c) {
-    if (c == meterColor_) return;
-    meterColor_ = c;
-    Redraw();
-}
+void TAECmeter::SetPosition(int v) { StorePosition(std::clamp(v, -48, 24)); }
 
 void TAECmeter::MakeCmpImg() {
     TBitmap* image = GetDBuf();
@@ -90,10 +62,10 @@ void TAECmeter::MakeCmpImg() {
         c->Rectangle(17, top, 26, bottom);
     };
     if (erl) {
-        bar(TopOf(LevelHeight(position_)), kBottom, meterColor_);
+        bar(TopOf(LevelHeight(Position())), kBottom, MeterColor());
         return;
     }
-    const int p = position_;
+    const int p = Position();
     // Green up to -1 dB (nothing below -36 dB), yellow from 0 dB, red from +17 dB.
     float g = p < 0 ? std::max(0.0f, MidPiece(p)) : 53.083332f;
     bar(TopOf(g), kBottom, RGB(0, 128, 0));

@@ -3,25 +3,18 @@
 // echo-return-loss bar with its own scale labels. No ballistics.
 #pragma once
 
-#include "Hvgraphiccontrol.h"
+#include "Barmeter.h"
 
-class TAECmeter : public THvGraphicControl {
+// Min and Max are stored only; the scale is fixed.
+class TAECmeter : public TBarMeter {
 public:
     explicit TAECmeter(TComponent* owner);
     ~TAECmeter() override;
 
     void MakeCmpImg() override;
 
-    // Stored only; the scale is fixed.
-    int Min() const { return min_; }
-    void SetMin(int v);
-    int Max() const { return max_; }
-    void SetMax(int v);
     // A level in dB, kept in -48..24.
-    int Position() const { return position_; }
     void SetPosition(int v);
-    TColor MeterColor() const { return meterColor_; }
-    void SetMeterColor(TColor c);
     // "erl" (exactly) selects the echo-return-loss look.
     AnsiString Id;
 
@@ -30,12 +23,4 @@ public:
 
 protected:
     void Paint() override;
-    void ColorChanged() override { Redraw(); }
-
-private:
-    void Redraw();
-    int min_ = 0;
-    int max_ = 255;
-    int position_ = 0;
-    TColor meterColor_ = RGB(231, 143, 21);
 };

@@ -43,17 +43,6 @@ void ArmSmallSwitch(TSwitchBtnSmall* sw) {
     sw->SetBtnCode(csSOrange);
 }
 
-void PlaceGrafParts(TWinControl* composite, TColor colour, const AnsiString& caption, TControl* graf,
-                    std::function<void(TObject* Sender, bool State)> onSwitch, std::function<void()> onDblClick,
-                    TSwitchBtnSmall*& sw, TLabel*& label) {
-    composite->SetBounds(composite->Left(), composite->Top(), 46, 42);
-    sw = NewSmallSwitch(composite, 25, 1, std::move(onSwitch));
-    label = NewCaptionLabel(composite, Bounds(1, 0, 23, 16), colour, caption);
-    graf->SetBounds(1, 15, 44, 26);
-    graf->OnDblClick = [onDblClick = std::move(onDblClick)](TObject*) { onDblClick(); };
-    graf->SetParent(composite);
-}
-
 void KeyOutImage(TBitmap* image, int width, int height) {
     if (!image) return;
     image->SetTransparent(true);

@@ -28,13 +28,6 @@ TSwitchBtnSmall* NewSmallSwitch(TWinControl* parent, int left, int top,
 // Enables the switch with the orange look, once the composite has its window.
 void ArmSmallSwitch(TSwitchBtnSmall* sw);
 
-// The graph composites (46 x 42): the switch at (25, 1), the caption at
-// (1, 0) in 23 x 16, and the graph at (1, 15) in 44 x 26, whose double click
-// goes to onDblClick.
-void PlaceGrafParts(TWinControl* composite, TColor colour, const AnsiString& caption, TControl* graf,
-                    std::function<void(TObject* Sender, bool State)> onSwitch, std::function<void()> onDblClick,
-                    TSwitchBtnSmall*& sw, TLabel*& label);
-
 // Makes a composite's own image see-through: pure red is its transparent
 // colour and fills it, so that only what is drawn over it shows on the parent.
 // A see-through composite keys its image out from the start, since its

@@ -4,10 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "Bitmaps.h"
-#include "Compositeparts.h"
 #include "Hvcommon.h"
-#include "Switchbtnsmall.h"
 
 namespace {
 
@@ -20,13 +17,7 @@ constexpr float kRatios[31] = {1.00f, 1.05f, 1.11f, 1.17f, 1.23f, 1.30f, 1.38f, 
 
 // One scale picture for every graph; loaded by the first and never freed.
 TBitmap* ScaleBitmap() {
-    static TBitmap* scale = [] {
-        auto* b = new TBitmap;
-        b->LoadFromResourceName(HInstance, "DynGrafScale");
-        b->SetTransparent(true);
-        b->SetTransparentColor(clRed);
-        return b;
-    }();
+    static TBitmap* scale = LoadGrafScale("DynGrafScale");
     return scale;
 }
 
@@ -53,35 +44,14 @@ int GetDynGrafValue2(int level) { return level >= 0 && level <= 60 ? 60 - level 
 
 // --- TDynGraf --------------------------------------------------------------------------
 
-TDynGraf::TDynGraf(TComponent* owner) : THvPaintBox(owner) {
+TDynGraf::TDynGraf(TComponent* owner) : TGrafBase(owner) {
     SetColor(clBlack);
     ScaleBitmap();
 }
 
 TDynGraf::~TDynGraf() = default;
 
-void TDynGraf::Redraw() {
-    RefreshCmpImg(nullptr);
-    Invalidate();
-}
-
-void TDynGraf::SetDynData(const TDynGrafAcc& data) {
-    if (std::memcmp(&data, &data_, sizeof data) == 0) return;
-    std::memcpy(&data_, &data, sizeof data);
-    Redraw();
-}
-
-void TDynGraf::Setdtl(bool v) {
-    if (v == dtl_) return;
-    dtl_ = v;
-    Redraw();
-}
-
-void TDynGraf::SetWaveColor(TColor c) {
-    if (c == waveColor_) return;
-    waveColor_ = c;
-    Redraw();
-}
+void TDynGraf::SetDynData(const TDynGrafAcc& data) { StoreData(data_, data); }
 
 // Indices outside their tables keep the curve of the last drawing.
 void TDynGraf::ComputeCurve() {
@@ -102,7 +72,7 @@ TPoint TDynGraf::MapPoint(double input, double output) const {
     input = std::clamp(input, -90.0, 24.0);
     output = std::clamp(output, -90.0, 24.0);
     int nx = Width(), ny = Height(), ox = 0, oy = 0;
-    if (!dtl_) {
+    if (!dtl()) {
         nx = Width() - 22;
         ny = Height() - 12;
         ox = 21;
@@ -114,11 +84,7 @@ TPoint TDynGraf::MapPoint(double input, double output) const {
 }
 
 void TDynGraf::Line(TCanvas* c, TDblPoint from, TDblPoint to, int width, TColor colour) {
-    c->Pen()->SetWidth(width);
-    c->Pen()->SetColor(colour);
-    TPoint a = MapPoint(from.x, from.y), b = MapPoint(to.x, to.y);
-    c->MoveTo(a.X, a.Y);
-    c->LineTo(b.X, b.Y);
+    DrawLine(c, MapPoint(from.x, from.y), MapPoint(to.x, to.y), width, colour);
 }
 
 void TDynGraf::Polyline(TCanvas* c, const TDblPoint* points, int count, int width, TColor colour) {
@@ -126,14 +92,10 @@ void TDynGraf::Polyline(TCanvas* c, const TDblPoint* points, int count, int widt
 }
 
 void TDynGraf::MakeCmpImg() {
-    TBitmap* image = GetDBuf();
-    if (!image) return;
-    TCanvas* c = image->Canvas();
+    TCanvas* c = ClearImage();
+    if (!c) return;
     const int w = Width(), h = Height();
-    c->Brush()->SetColor(Color());
-    c->FillRect(Rect(0, 0, w, h));
-    c->Pen()->SetStyle(psSolid);
-    if (!dtl_) {
+    if (!dtl()) {
         c->Pen()->SetWidth(1);
         c->Pen()->SetColor(clBlack);
         c->Brush()->SetColor(clBlack);
@@ -149,8 +111,8 @@ void TDynGraf::MakeCmpImg() {
 
     ComputeCurve();
     const bool anyOn = data_.BothOn != 0 || data_.GateOnly != 0 || data_.CompOnly != 0;
-    const int width = dtl_ ? 1 : 2;
-    const TColor colour = anyOn ? waveColor_ : kShadow;
+    const int width = dtl() ? 1 : 2;
+    const TColor colour = anyOn ? WaveColor() : kShadow;
     const double t = curveX_[2], g = curveX_[0];
     Line(c, {t, 24}, {t, -90}, 1, kGuide);
     Line(c, {-90, t}, {24, t}, 1, kGuide);
@@ -174,12 +136,9 @@ void TDynGraf::MakeCmpImg() {
             Polyline(c, comp, 4, width, colour);
         }
     }
-    Line(c, {-90, -90}, {24, 24}, 1, anyOn ? kShadow : waveColor_);
+    Line(c, {-90, -90}, {24, 24}, 1, anyOn ? kShadow : WaveColor());
 
-    if (!dtl_) {
-        c->SetCopyMode(cmSrcCopy);
-        c->Draw(0, 0, ScaleBitmap());
-    }
+    DrawScale(c, ScaleBitmap());
 }
 
 void TDynGraf::Paint() {
@@ -193,42 +152,15 @@ namespace {
 constexpr TColor kDynExColor = RGB(23, 53, 50);
 }
 
-TDynGrafEx::TDynGrafEx(TComponent* owner) : THvCustomControl(owner) { Init(1); }
+TDynGrafEx::TDynGrafEx(TComponent* owner) : TGrafExBase(owner, 1, kDynExColor) { Init(); }
 
-TDynGrafEx::TDynGrafEx(TComponent* owner, unsigned char simpleMode) : THvCustomControl(owner) { Init(simpleMode); }
+TDynGrafEx::TDynGrafEx(TComponent* owner, unsigned char simpleMode) : TGrafExBase(owner, simpleMode, kDynExColor) {
+    Init();
+}
 
-void TDynGrafEx::Init(unsigned char simpleMode) {
-    simpleMode_ = simpleMode;
-    TControl::SetColor(kDynExColor);
+void TDynGrafEx::Init() {
     graf_ = new TDynGraf(this);
-    PlaceGrafParts(
-        this, kDynExColor, "DYN", graf_,
-        [this](TObject*, bool state) {
-            if (OnDynChange) OnDynChange(this, state);
-        },
-        [this] {
-            if (OnDynGrafDblClick) OnDynGrafDblClick(this);
-        },
-        switch_, label_);
-}
-
-TDynGrafEx::~TDynGrafEx() {
-    delete switch_;
-    delete label_;
-    delete graf_;
-}
-
-void TDynGrafEx::CreateWnd() {
-    THvCustomControl::CreateWnd();
-    ArmSmallSwitch(switch_);
-    RefreshCmpImg(nullptr);
-}
-
-void TDynGrafEx::MakeCmpImg() {
-    TBitmap* image = GetDBuf();
-    if (!image) return;
-    image->Canvas()->Brush()->SetColor(kDynExColor);
-    image->Canvas()->FillRect(Rect(0, 0, Width(), Height()));
+    PlaceParts("DYN", graf_, &TDynGrafEx::OnDynChange, &TDynGrafEx::OnDynGrafDblClick);
 }
 
 void TDynGrafEx::Paint() {

@@ -12,11 +12,7 @@
 #include <cstdint>
 
 #include "Controlevents.h"
-#include "Hvcustomcontrol.h"
-#include "Hvpaintbox.h"
-#include "StdCtrls.h"
-
-class TSwitchBtnSmall;
+#include "Grafbase.h"
 
 // What the owner hands the graph: which parts are on and the three table
 // indices. Compared and copied whole.
@@ -48,7 +44,7 @@ float DynRatio(int index);
 int GetDynGrafValue(int level);
 int GetDynGrafValue2(int level);
 
-class TDynGraf : public THvPaintBox {
+class TDynGraf : public TGrafBase {
 public:
     explicit TDynGraf(TComponent* owner);
     ~TDynGraf() override;
@@ -58,11 +54,6 @@ public:
     // Redraws only when the record differs from the stored one.
     void SetDynData(const TDynGrafAcc& data);
     const TDynGrafAcc& DynData() const { return data_; }
-    // True: the small look; false: the detailed look.
-    bool dtl() const { return dtl_; }
-    void Setdtl(bool v);
-    TColor WaveColor() const { return waveColor_; }
-    void SetWaveColor(TColor c);
     // The four corners of the last curve drawn: gate foot, gate top,
     // compressor threshold, +24 dB input.
     TDblPoint CurvePoint(int i) const { return {curveX_[i & 3], curveY_[i & 3]}; }
@@ -71,10 +62,8 @@ public:
 
 protected:
     void Paint() override;
-    void ColorChanged() override { Redraw(); }
 
 private:
-    void Redraw();
     void ComputeCurve();
     void Line(TCanvas* c, TDblPoint from, TDblPoint to, int width, TColor colour);
     void Polyline(TCanvas* c, const TDblPoint* points, int count, int width, TColor colour);
@@ -84,36 +73,22 @@ private:
     std::int32_t curveIndex_[3] = {0, 0, 0};
     float curveX_[4] = {0, 0, 0, 0};
     float curveY_[4] = {0, 0, 0, 0};
-    bool dtl_ = true;
-    TColor waveColor_ = clYellow;
 };
 
-class TDynGrafEx : public THvCustomControl {
+class TDynGrafEx : public TGrafExBase {
 public:
     explicit TDynGrafEx(TComponent* owner);
     TDynGrafEx(TComponent* owner, unsigned char simpleMode);
-    ~TDynGrafEx() override;
-
-    void MakeCmpImg() override;
-    // The composite keeps its own colour.
-    void SetColor(TColor) override {}
-    unsigned char SimpleMode() const { return simpleMode_; }
 
     TDynGraf* DynGraf() const { return graf_; }
-    TSwitchBtnSmall* GrafSwitch() const { return switch_; }
-    TLabel* CaptionLabel() const { return label_; }
 
     std::function<void(IHvBase* Sender, bool BtnState)> OnDynChange;
     THvBaseEvent OnDynGrafDblClick;
 
 protected:
-    void CreateWnd() override;
     void Paint() override;
 
 private:
-    void Init(unsigned char simpleMode);
-    unsigned char simpleMode_ = 1;
-    TSwitchBtnSmall* switch_ = nullptr;
-    TLabel* label_ = nullptr;
+    void Init();
     TDynGraf* graf_ = nullptr;
 };

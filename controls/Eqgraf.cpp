@@ -6,10 +6,7 @@
 #include <memory>
 #include <numbers>
 
-#include "Bitmaps.h"
-#include "Compositeparts.h"
 #include "Hvcommon.h"
-#include "Switchbtnsmall.h"
 #include "Leveltable.h"
 
 namespace {
@@ -126,13 +123,7 @@ int GridIndex(int i) { return std::clamp(i, 0, kEqGridSize - 1); }
 
 // One scale picture for every graph; loaded by the first and never freed.
 TBitmap* ScaleBitmap() {
-    static TBitmap* scale = [] {
-        auto* b = new TBitmap;
-        b->LoadFromResourceName(HInstance, "EqGrafScale");
-        b->SetTransparent(true);
-        b->SetTransparentColor(clRed);
-        return b;
-    }();
+    static TBitmap* scale = LoadGrafScale("EqGrafScale");
     return scale;
 }
 
@@ -240,9 +231,9 @@ int GetEqGrafQValue(int level) { return level >= 0 && level <= 32 ? level + 4 : 
 
 // --- TEqGraf ------------------------------------------------------------------------------
 
-TEqGraf::TEqGraf(TComponent* owner) : THvPaintBox(owner) { Init(1); }
+TEqGraf::TEqGraf(TComponent* owner) : TGrafBase(owner) { Init(1); }
 
-TEqGraf::TEqGraf(TComponent* owner, unsigned char simpleMode) : THvPaintBox(owner) { Init(simpleMode); }
+TEqGraf::TEqGraf(TComponent* owner, unsigned char simpleMode) : TGrafBase(owner) { Init(simpleMode); }
 
 void TEqGraf::Init(unsigned char simpleMode) {
     simpleMode_ = simpleMode;
@@ -256,32 +247,11 @@ void TEqGraf::Init(unsigned char simpleMode) {
 
 TEqGraf::~TEqGraf() = default;
 
-void TEqGraf::Redraw() {
-    RefreshCmpImg(nullptr);
-    Invalidate();
-}
-
-void TEqGraf::SetEqData(const TEqGrafAcc& data) {
-    if (std::memcmp(&data, &data_, sizeof data) == 0) return;
-    std::memcpy(&data_, &data, sizeof data);
-    Redraw();
-}
-
-void TEqGraf::Setdtl(bool v) {
-    if (v == dtl_) return;
-    dtl_ = v;
-    Redraw();
-}
-
-void TEqGraf::SetWaveColor(TColor c) {
-    if (c == waveColor_) return;
-    waveColor_ = c;
-    Redraw();
-}
+void TEqGraf::SetEqData(const TEqGrafAcc& data) { StoreData(data_, data); }
 
 TPoint TEqGraf::MapPoint(double hz, double db) const {
     int nx = Width(), ny = Height(), ox = 0, oy = 0;
-    if (!dtl_) {
+    if (!dtl()) {
         nx = Width() - 20;
         ny = Height() - 13;
         ox = 20;
@@ -294,11 +264,7 @@ TPoint TEqGraf::MapPoint(double hz, double db) const {
 }
 
 void TEqGraf::Line(TCanvas* c, double f1, double v1, double f2, double v2, int width, TColor colour) {
-    c->Pen()->SetWidth(width);
-    c->Pen()->SetColor(colour);
-    TPoint a = MapPoint(std::trunc(f1), v1), b = MapPoint(std::trunc(f2), v2);
-    c->MoveTo(a.X, a.Y);
-    c->LineTo(b.X, b.Y);
+    DrawLine(c, MapPoint(std::trunc(f1), v1), MapPoint(std::trunc(f2), v2), width, colour);
 }
 
 void TEqGraf::DrawCurve(TCanvas* c, const TEqGrafInfo& info, int width, TColor colour) {
@@ -306,19 +272,15 @@ void TEqGraf::DrawCurve(TCanvas* c, const TEqGrafInfo& info, int width, TColor c
 }
 
 void TEqGraf::MakeCmpImg() {
-    TBitmap* image = GetDBuf();
-    if (!image) return;
-    TCanvas* c = image->Canvas();
+    TCanvas* c = ClearImage();
+    if (!c) return;
     const int w = Width(), h = Height();
-    c->Brush()->SetColor(Color());
-    c->FillRect(Rect(0, 0, w, h));
-    c->Pen()->SetStyle(psSolid);
     c->Pen()->SetWidth(1);
     c->Pen()->SetColor(clBlack);
     c->Brush()->SetColor(clBlack);
-    if (dtl_) c->Rectangle(0, 0, w, h);
+    if (dtl()) c->Rectangle(0, 0, w, h);
     else c->Rectangle(20, 0, w, h - 10);
-    if (!dtl_) {
+    if (!dtl()) {
         for (int db : {10, 5, 0, -5, -10}) Line(c, 20, db, 20000, db, 1, kGridDark);
         for (int hz : {30, 40, 50, 60, 70, 80, 90, 200, 300, 400, 500, 600, 700, 800, 900, 2000, 3000, 4000, 5000,
                        6000, 7000, 8000, 9000})
@@ -336,16 +298,13 @@ void TEqGraf::MakeCmpImg() {
     curves_[1].HpfOnFlag = 1;
     SumEqResponse(curves_[1]);
 
-    if (dtl_) {
+    if (dtl()) {
         for (int hz : {100, 1000, 10000}) Line(c, hz, 15, hz, -14.5, 1, kGuide);
     }
     DrawCurve(c, curves_[1], 1, kShadow);
-    DrawCurve(c, curves_[0], dtl_ ? 1 : 2, waveColor_);
+    DrawCurve(c, curves_[0], dtl() ? 1 : 2, WaveColor());
 
-    if (!dtl_) {
-        c->SetCopyMode(cmSrcCopy);
-        c->Draw(0, 0, ScaleBitmap());
-    }
+    DrawScale(c, ScaleBitmap());
 }
 
 void TEqGraf::Paint() {
@@ -359,42 +318,15 @@ namespace {
 constexpr TColor kEqExColor = RGB(36, 36, 64);
 }
 
-TEqGrafEx::TEqGrafEx(TComponent* owner) : THvCustomControl(owner) { Init(1); }
+TEqGrafEx::TEqGrafEx(TComponent* owner) : TGrafExBase(owner, 1, kEqExColor) { Init(); }
 
-TEqGrafEx::TEqGrafEx(TComponent* owner, unsigned char simpleMode) : THvCustomControl(owner) { Init(simpleMode); }
+TEqGrafEx::TEqGrafEx(TComponent* owner, unsigned char simpleMode) : TGrafExBase(owner, simpleMode, kEqExColor) {
+    Init();
+}
 
-void TEqGrafEx::Init(unsigned char simpleMode) {
-    simpleMode_ = simpleMode;
-    TControl::SetColor(kEqExColor);
+void TEqGrafEx::Init() {
     EqGraf = new TEqGraf(this);
-    PlaceGrafParts(
-        this, kEqExColor, "EQ", EqGraf,
-        [this](TObject*, bool state) {
-            if (OnEqChange) OnEqChange(this, state);
-        },
-        [this] {
-            if (OnEqGrafDblClick) OnEqGrafDblClick(this);
-        },
-        switch_, label_);
-}
-
-TEqGrafEx::~TEqGrafEx() {
-    delete switch_;
-    delete label_;
-    delete EqGraf;
-}
-
-void TEqGrafEx::CreateWnd() {
-    THvCustomControl::CreateWnd();
-    ArmSmallSwitch(switch_);
-    RefreshCmpImg(nullptr);
-}
-
-void TEqGrafEx::MakeCmpImg() {
-    TBitmap* image = GetDBuf();
-    if (!image) return;
-    image->Canvas()->Brush()->SetColor(kEqExColor);
-    image->Canvas()->FillRect(Rect(0, 0, Width(), Height()));
+    PlaceParts("EQ", EqGraf, &TEqGrafEx::OnEqChange, &TEqGrafEx::OnEqGrafDblClick);
 }
 
 void TEqGrafEx::Paint() {

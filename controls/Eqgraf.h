@@ -19,11 +19,7 @@
 #include <cstdint>
 
 #include "Controlevents.h"
-#include "Hvcustomcontrol.h"
-#include "Hvpaintbox.h"
-#include "StdCtrls.h"
-
-class TSwitchBtnSmall;
+#include "Grafbase.h"
 
 // What the owner hands the graph. Compared and copied whole.
 struct TEqGrafAcc {
@@ -95,7 +91,7 @@ int GetEqGrafValue(int level);
 int GetEqGrafValue2(int level);
 int GetEqGrafQValue(int level);
 
-class TEqGraf : public THvPaintBox {
+class TEqGraf : public TGrafBase {
 public:
     explicit TEqGraf(TComponent* owner);
     TEqGraf(TComponent* owner, unsigned char simpleMode);
@@ -106,11 +102,6 @@ public:
     // Redraws only when the record differs from the stored one.
     void SetEqData(const TEqGrafAcc& data);
     const TEqGrafAcc& EqData() const { return data_; }
-    // True: the small look; false: the detailed look.
-    bool dtl() const { return dtl_; }
-    void Setdtl(bool v);
-    TColor WaveColor() const { return waveColor_; }
-    void SetWaveColor(TColor c);
     unsigned char SimpleMode() const { return simpleMode_; }
     // The curves of the last drawing: 0 the actual one, 1 the grey one.
     const TEqGrafInfo& Curve(int i) const { return curves_[i & 1]; }
@@ -119,46 +110,30 @@ public:
 
 protected:
     void Paint() override;
-    void ColorChanged() override { Redraw(); }
 
 private:
     void Init(unsigned char simpleMode);
-    void Redraw();
     void Line(TCanvas* c, double f1, double v1, double f2, double v2, int width, TColor colour);
     void DrawCurve(TCanvas* c, const TEqGrafInfo& info, int width, TColor colour);
 
     TEqGrafAcc data_;
     TEqGrafInfo curves_[2];
-    bool dtl_ = true;
-    TColor waveColor_ = clYellow;
     unsigned char simpleMode_ = 1;
 };
 
-class TEqGrafEx : public THvCustomControl {
+class TEqGrafEx : public TGrafExBase {
 public:
     explicit TEqGrafEx(TComponent* owner);
     TEqGrafEx(TComponent* owner, unsigned char simpleMode);
-    ~TEqGrafEx() override;
-
-    void MakeCmpImg() override;
-    // The composite keeps its own colour.
-    void SetColor(TColor) override {}
-    unsigned char SimpleMode() const { return simpleMode_; }
 
     TEqGraf* EqGraf = nullptr;
-    TSwitchBtnSmall* GrafSwitch() const { return switch_; }
-    TLabel* CaptionLabel() const { return label_; }
 
     std::function<void(IHvBase* Sender, bool BtnState)> OnEqChange;
     THvBaseEvent OnEqGrafDblClick;
 
 protected:
-    void CreateWnd() override;
     void Paint() override;
 
 private:
-    void Init(unsigned char simpleMode);
-    unsigned char simpleMode_ = 1;
-    TSwitchBtnSmall* switch_ = nullptr;
-    TLabel* label_ = nullptr;
+    void Init();
 };

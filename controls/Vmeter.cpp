@@ -2,40 +2,16 @@
 
 #include "Hvcommon.h"
 
-TVmeter::TVmeter(TComponent* owner) : THvGraphicControl(owner) {
+TVmeter::TVmeter(TComponent* owner) : TBarMeter(owner) {
     SetBounds(Left(), Top(), 68, 130);
     SetColor(clBlack);
 }
 
 TVmeter::~TVmeter() = default;
 
-void TVmeter::Redraw() {
-    RefreshCmpImg(nullptr);
-    Invalidate();
-}
-
-void TVmeter::SetMin(int v) {
-    if (v >= max_ || v == min_) return;
-    min_ = v;
-    Redraw();
-}
-
-void TVmeter::SetMax(int v) {
-    if (v <= min_ || v == max_) return;
-    max_ = v;
-    Redraw();
-}
-
 void TVmeter::SetPosition(int v) {
-    if (v < min_ || v > max_ || v == position_) return;
-    position_ = v;
-    Redraw();
-}
-
-void TVmeter::SetMeterColor(TColor c) {
-    if (c == meterColor_) return;
-    meterColor_ = c;
-    Redraw();
+    if (v < Min() || v > Max()) return;
+    StorePosition(v);
 }
 
 void TVmeter::MakeCmpImg() {
@@ -64,10 +40,10 @@ void TVmeter::MakeCmpImg() {
     c->Rectangle(22, 5, 44, 125);
 
     // The bar hangs from the top: the larger the reduction, the lower its end.
-    int end = -119 * position_ / (max_ - min_) + 5;
+    int end = -119 * Position() / (Max() - Min()) + 5;
     if (end > 5) {
-        c->Pen()->SetColor(meterColor_);
-        c->Brush()->SetColor(meterColor_);
+        c->Pen()->SetColor(MeterColor());
+        c->Brush()->SetColor(MeterColor());
         c->Rectangle(26, 5, 40, end);
     }
 }

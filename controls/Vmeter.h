@@ -4,35 +4,18 @@
 // negative Position. No ballistics: every accepted change redraws.
 #pragma once
 
-#include "Hvgraphiccontrol.h"
+#include "Barmeter.h"
 
-class TVmeter : public THvGraphicControl {
+class TVmeter : public TBarMeter {
 public:
     explicit TVmeter(TComponent* owner);
     ~TVmeter() override;
 
     void MakeCmpImg() override;
 
-    int Min() const { return min_; }
-    // Ignored unless below Max and different.
-    void SetMin(int v);
-    int Max() const { return max_; }
-    // Ignored unless above Min and different.
-    void SetMax(int v);
-    int Position() const { return position_; }
     // Ignored outside Min..Max.
     void SetPosition(int v);
-    TColor MeterColor() const { return meterColor_; }
-    void SetMeterColor(TColor c);
 
 protected:
     void Paint() override;
-    void ColorChanged() override { Redraw(); }
-
-private:
-    void Redraw();
-    int min_ = 0;
-    int max_ = 255;
-    int position_ = 0;
-    TColor meterColor_ = RGB(231, 143, 21);
 };

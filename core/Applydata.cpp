@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 
 #include "Chmap.h"
 #include "Chtopology.h"
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Log.h"
+#include "Modechg.h"
 #include "Mutegroup.h"
 #include "Paintmsg.h"
 #include "Setdata.h"
@@ -51,9 +51,6 @@ const Record* CheckedRecord(const void* bytes, size_t length, const char* what) 
     }
     return record;
 }
-
-// Installed and called under the data lock.
-SyncAllRequest g_syncAll;
 
 // ---------------------------------------------------------------------------
 // Current data record: follow-ups after the fields are in
@@ -342,18 +339,6 @@ int BlockDspCh(int ch, bool hv470) {
     return IsValidDspCh(dsp) ? dsp : -1;
 }
 
-int ProtocolType(int ch, bool hv470) {
-    int type = kInvalidProtocolCh;
-    ChIndexToTypeNo(ch, hv470 ? MODEL_KIND_HV470 : GetAppData()->ModelKind, &type);
-    return type;
-}
-
-bool TypeIn(int type, std::initializer_list<int> types) {
-    for (int t : types)
-        if (t == type) return true;
-    return false;
-}
-
 }  // namespace
 
 int ApplyFltEqBlockHv470(int flags, int target, int ch, const void* block) {
@@ -372,7 +357,7 @@ int ApplyFltEqBlockHv470(int flags, int target, int ch, const void* block) {
         SetEqFHv470(flags, target, dsp, band, BlockValue<WORD>(block, band == 12 ? 116 : 120, kStart), 1);
     };
 
-    if (TypeIn(ProtocolType(ch, true), {1, 6, 17})) {
+    if (ChTypeIn(ChTypeOf(ch, MODEL_KIND_HV470), {1, 6, 17})) {
         SetHpf(flags, target, dsp, byteAt(16));
         SetHpfSw(flags, target, dsp, byteAt(17));
     }
@@ -403,7 +388,7 @@ int ApplyFltEqBlock(int flags, int target, int ch, const void* block) {
     constexpr size_t kStart = 14;
     auto byteAt = [&](size_t off) { return BlockValue<uint8_t>(block, off, kStart); };
     const uint8_t mode = byteAt(14);
-    if (TypeIn(ProtocolType(ch, false), {1, 4, 5, 6, 8, 9})) {
+    if (ChTypeIn(ChTypeOf(ch, GetAppData()->ModelKind), {1, 4, 5, 6, 8, 9})) {
         SetHpf(flags, target, dsp, byteAt(16));
         SetHpfSw(flags, target, dsp, byteAt(17));
     }
@@ -431,8 +416,8 @@ int ApplyDynBlock(int flags, int target, int ch, const void* block) {
     SetDynCompRls(flags, target, dsp, b[7]);
     SetDynCompGain(flags, target, dsp, b[9]);
     SetDynOn(flags, target, dsp, b[0]);
-    const int type = ProtocolType(ch, hv470);
-    if (hv470 ? TypeIn(type, {1, 6, 17}) : TypeIn(type, {1, 4, 5, 6, 8, 9})) {
+    const int type = ChTypeOf(ch, GetAppData()->ModelKind);
+    if (hv470 ? ChTypeIn(type, {1, 6, 17}) : ChTypeIn(type, {1, 4, 5, 6, 8, 9})) {
         SetDynGateTh(flags, target, dsp, b[1]);
         SetDynGateAtt(flags, target, dsp, b[2]);
         SetDynGateRls(flags, target, dsp, b[3]);
@@ -477,13 +462,10 @@ int SetMeterActive(DWORD value) {
     return 0;
 }
 
-void SetSyncAllRequest(SyncAllRequest request) {
-    TDataCriticalSection scope(false);
-    g_syncAll = std::move(request);
-}
-
 int SetAllData() {
     TDataCriticalSection scope(false);
-    if (!g_syncAll) return 3;
-    return g_syncAll(0, 0x07, 0xFFFE, 0, 1) == 0 ? 0 : 3;
+    return ModeChgSyncAll(SYNC_DIR_TO_MIXER, SYNC_KIND_SYSTEM | SYNC_KIND_CURRENT | SYNC_KIND_PATTERN, 0, 1,
+                          SYNC_ALL_PATTERNS) == MODECHG_OK
+               ? 0
+               : 3;
 }

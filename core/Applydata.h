@@ -16,7 +16,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 
 #include "Mixerdata.h"
 #include "Windows.h"
@@ -73,14 +72,8 @@ int SetCurDataHeader(int flags, DWORD word0, DWORD word1);
 // repaint requested. Returns 0.
 int SetMeterActive(DWORD value);
 
-// Asks the link object for a synchronisation of everything from the PC to
-// the mixer (system data, current data and all 32 patterns). 3 when the
-// request fails or no link is installed, else 0.
+// Asks the link object (Modechg.h) for a synchronisation of everything from
+// the PC to the mixer (system data, current data and all 32 patterns), with
+// the other consoles' notices dropped while it runs. 3 when the request fails
+// or no link is installed, else 0.
 int SetAllData();
-
-// The link object's remote synchronisation request: direction (0 PC to
-// mixer), kinds, pattern index (0xFFFE all), keep flag, drop-notices flag;
-// returns 0 when the request was accepted. The link installs it while it
-// exists (empty removes it); it is called under the data lock.
-using SyncAllRequest = std::function<int(int direction, DWORD kinds, int index, int keep, int dropNotices)>;
-void SetSyncAllRequest(SyncAllRequest request);

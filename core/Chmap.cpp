@@ -149,6 +149,20 @@ uint64_t ChIndexToTypeNo(int index, unsigned char kind, int* type, int* number)
     return (static_cast<uint64_t>(static_cast<uint32_t>(r.Type)) << 32) | static_cast<uint32_t>(r.Number);
 }
 
+int ChTypeOf(int index, unsigned char kind)
+{
+    int type = kInvalidProtocolCh;
+    ChIndexToTypeNo(index, kind, &type, nullptr);
+    return type;
+}
+
+bool ChTypeIn(int type, std::initializer_list<int> types)
+{
+    for (int t : types)
+        if (type == t) return true;
+    return false;
+}
+
 int ChTypeNoToIndex(int type, int number, unsigned char kind)
 {
     auto in = [number](int lo, int hi) { return number >= lo && number <= hi; };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "Chnumber.h"
 
@@ -13,6 +14,13 @@
 // be null. The pair is also the result: type in the high 32 bits, number in
 // the low 32 bits.
 uint64_t ChIndexToTypeNo(int index, unsigned char kind, int* type = nullptr, int* number = nullptr);
+
+// The protocol type of console channel `index` under model kind `kind`
+// (127 for a channel the model lacks).
+int ChTypeOf(int index, unsigned char kind);
+
+// Whether a protocol type is one of `types`.
+bool ChTypeIn(int type, std::initializer_list<int> types);
 
 // The console channel of a protocol pair under model kind `kind`, or 127
 // when the pair names none. Deliberately not the inverse of ChIndexToTypeNo:

@@ -78,6 +78,12 @@ void SetSenderHold(ISenderHold* hold) {
     DataLock().Release();
 }
 
+void ClearSenderHold(ISenderHold* hold) {
+    DataLock().Acquire();
+    g_senderHold.compare_exchange_strong(hold, nullptr);
+    DataLock().Release();
+}
+
 TDataCriticalSection::TDataCriticalSection(bool writing) : writing_(writing) {
     DataLock().Acquire();
     if (writing_) {

@@ -73,6 +73,9 @@ protected:
 // it never changes while a scope is open on another thread; do not call it
 // inside a scope.
 void SetSenderHold(ISenderHold* hold);
+// Removes the sender hold only while it is still `hold`, so that the end of
+// an older owner leaves a newer one's hold in place. Locks as SetSenderHold.
+void ClearSenderHold(ISenderHold* hold);
 
 // The scoped data lock. Every reader and writer of the mixer image takes it.
 // A writing scope also suspends repaint posting and holds the command sender;

@@ -202,9 +202,19 @@ void THvLog::SetNotify(LogNotifyCallback notify) {
     lock_.Release();
 }
 
-void THvLog::SetCommLog(std::function<void(const char*)> commLog) {
+void THvLog::SetCommLog(std::function<void(const char*)> commLog, const void* owner) {
     lock_.Acquire();
     commLog_ = std::move(commLog);
+    commLogOwner_ = owner;
+    lock_.Release();
+}
+
+void THvLog::ClearCommLog(const void* owner) {
+    lock_.Acquire();
+    if (commLogOwner_ == owner) {
+        commLog_ = nullptr;
+        commLogOwner_ = nullptr;
+    }
     lock_.Release();
 }
 
@@ -337,7 +347,10 @@ void WriteLog(DWORD code, BYTE category, ...) {
 void StartLog() { GetLog()->Start(); }
 void StopLog() { GetLog()->TerminateWait(); }
 void FlushLog() { GetLog()->Flush(); }
-void SetLogCommLog(std::function<void(const char*)> commLog) { GetLog()->SetCommLog(std::move(commLog)); }
+void SetLogCommLog(std::function<void(const char*)> commLog, const void* owner) {
+    GetLog()->SetCommLog(std::move(commLog), owner);
+}
+void ClearLogCommLog(const void* owner) { GetLog()->ClearCommLog(owner); }
 void SetLogNotify(LogNotifyCallback notify) { GetLog()->SetNotify(std::move(notify)); }
 std::optional<UnicodeString> TakeLogNotifyLine() { return GetLog()->TakeNotifyLine(); }
 void DebugTrace(const char*) {}

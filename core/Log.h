@@ -42,8 +42,12 @@ void StopLog();
 // "Log buffer empty" instead when no record is free.
 void FlushLog();
 // The communication-log writer FlushLog uses; the link object installs its
-// own (empty = FlushLog writes nothing there).
-void SetLogCommLog(std::function<void(const char* line)> commLog);
+// own (empty = FlushLog writes nothing there). `owner` names who installed
+// it, for ClearLogCommLog.
+void SetLogCommLog(std::function<void(const char* line)> commLog, const void* owner = nullptr);
+// Removes the writer only while the one installed is `owner`'s (a newer
+// owner's stays).
+void ClearLogCommLog(const void* owner);
 
 // The window notification: called on the writer thread after new lines were
 // queued for the window (the main window sends itself WM_APP+105).

@@ -38,7 +38,8 @@ public:
     void Record(DWORD code, BYTE category, va_list args);
     void Flush();
     void SetNotify(LogNotifyCallback notify);
-    void SetCommLog(std::function<void(const char*)> commLog);
+    void SetCommLog(std::function<void(const char*)> commLog, const void* owner = nullptr);
+    void ClearCommLog(const void* owner);
     std::optional<UnicodeString> TakeNotifyLine();
 
     // For tests and diagnostics.
@@ -82,6 +83,7 @@ private:
     std::deque<UnicodeString> windowLines_;
     LogNotifyCallback notify_;
     std::function<void(const char*)> commLog_;
+    const void* commLogOwner_ = nullptr;  // who installed commLog_
 
     // The event texts as formats, built on first use for the loaded language
     // module (rebuilt when it changes).

@@ -22,6 +22,11 @@ void SetModeChgRequest(IModeChgRequest* link) {
     g_link.store(link);
 }
 
+void ClearModeChgRequest(IModeChgRequest* link) {
+    TDataCriticalSection lock(false);
+    g_link.compare_exchange_strong(link, nullptr);
+}
+
 int ModeChgRemote(int direction, DWORD kinds, int keep, int dropNotices, int count, const WORD* patterns) {
     if (direction < 0 || direction > 1 || kinds == 0 || count < 0 || count > kPatternCount ||
         (count > 0 && !patterns))

@@ -51,6 +51,9 @@ protected:
 // data lock, so it never changes while an operation asks; do not call it
 // inside a data scope.
 void SetModeChgRequest(IModeChgRequest* link);
+// Removes the request object only while it is still `link` (a newer link's
+// stays installed). Locks as SetModeChgRequest.
+void ClearModeChgRequest(IModeChgRequest* link);
 
 // The operations' calls. The arguments are checked here as the link checks
 // them (2 for a bad one); without an installed link they answer 3, as a link

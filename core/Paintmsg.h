@@ -68,7 +68,8 @@ void DisablePaintMsg();
 // that is not the calling thread (then the bits wait).
 void EnablePaintMsg();
 // Makes a thread the paint owner (0 = none); clearing it posts when posting is
-// not suspended.
+// not suspended. The main window sets it for a fader drag and while it
+// connects.
 void SetPaintMsgThread(DWORD threadId);
 
 // For the repaint handler: returns the bits of one slot of the open model and

@@ -16,6 +16,11 @@ void SetParamSender(IParamSender* sender) {
     g_paramSender.store(sender);
 }
 
+void ClearParamSender(IParamSender* sender) {
+    TDataCriticalSection lock(false);
+    g_paramSender.compare_exchange_strong(sender, nullptr);
+}
+
 int SendParamChange(DWORD id, WORD key1, WORD key2, WORD key3, WORD key4, DWORD length,
                     const void* value) {
     IParamSender* sender = g_paramSender.load(std::memory_order_acquire);

@@ -29,6 +29,9 @@ protected:
 // lock, so it never changes while a setter runs on another thread; do not
 // call it inside a data scope.
 void SetParamSender(IParamSender* sender);
+// Removes the parameter sender only while it is still `sender` (a newer
+// one stays installed). Locks as SetParamSender.
+void ClearParamSender(IParamSender* sender);
 
 // The setters' call: hands the entry to the installed sender. Without one
 // (no link object) it answers 3, as a link without a connection does.

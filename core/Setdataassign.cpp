@@ -185,22 +185,12 @@ constexpr DspParam kMainRIntoMtxOld{DSPOLD_FIELD(Assign.MainRAssign), .Value = k
                                     .Repaint = RepaintMainLStrip};
 
 // MAIN L or MAIN R (the record of `dsp`) into matrix j of the HV470.
+void RepaintMainAndMatrices(int dsp) {
+    SetPaintCh(dsp);
+    for (int m = 67; m <= 82; ++m) SetPaintChIndex(m);
+}
 int SetMainIntoMatrix(int flags, int target, int dsp, BYTE value, int matrix) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
-    TDataCriticalSection lock(true);
-    Target t;
-    if (!IsValidDspCh(dsp) || !kSwitch.Holds(value) || matrix < 0 || matrix > 15 ||
-        !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t))
-        return SETTER_RANGE;
-    if ((flags & SETTER_WRITE) && t.Kind != TargetKind::Other) {
-        GST_CMN_DSPCTL_ASSIGN_INFO_HV470& a = DspRecord470(t, dsp)->Assign;
-        a.MtxSwMask = WithBit(a.MtxSwMask, matrix, value);
-        if (t.IsCurrent()) {
-            SetPaintCh(dsp);
-            for (int m = 67; m <= 82; ++m) SetPaintChIndex(m);
-        }
-    }
-    return SETTER_OK;
+    return SetMtxSwBit(flags, target, dsp, value, matrix, RepaintMainAndMatrices);
 }
 
 }  // namespace

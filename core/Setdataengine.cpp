@@ -189,6 +189,21 @@ bool StopsAtLastLeader(std::atomic<int>& last, int flags, int dsp) {
     return last.load() == dsp;
 }
 
+int SetMtxSwBit(int flags, int target, int dsp, BYTE value, int matrix, void (*repaint)(int dsp)) {
+    if (!IsHv470()) return SETTER_NO_MODEL;
+    TDataCriticalSection lock(true);
+    Target t;
+    if (!IsValidDspCh(dsp) || !kSwitch.Holds(value) || matrix < 0 || matrix > 15 ||
+        !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t))
+        return SETTER_RANGE;
+    if ((flags & SETTER_WRITE) && t.Kind != TargetKind::Other) {
+        uint16_t& mask = DspRecord470(t, dsp)->Assign.MtxSwMask;
+        mask = static_cast<uint16_t>(value ? (mask | (1u << matrix)) : (mask & ~(1u << matrix)));
+        if (t.IsCurrent()) repaint(dsp);
+    }
+    return SETTER_OK;
+}
+
 int RunDspParam(const DspParam& p, int flags, int target, int dsp, int index, int value) {
     if (p.ModelTest && IsHv470() == p.Older) return p.ForeignResult;
     TDataCriticalSection lock(true);

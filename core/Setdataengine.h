@@ -180,6 +180,13 @@ struct DspParam {
 
 int RunDspParam(const DspParam& p, int flags, int target, int dsp, int index, int value);
 
+// One matrix's switch of the HV470 record's matrix switch mask (bit
+// `matrix`, 0..15), stored in the current data or a pattern slot; never
+// sent. A current-data write calls `repaint` with the DSP channel.
+// SETTER_NO_MODEL for the older family, 2 for a channel, value, matrix or
+// target out of range.
+int SetMtxSwBit(int flags, int target, int dsp, BYTE value, int matrix, void (*repaint)(int dsp));
+
 // The field of a DSP record by its name, for a DspParam.
 #define DSP470_FIELD(field)                                           \
     .Offset = offsetof(GST_CMN_DSPCTL_DSP_INFO_HV470, field),         \

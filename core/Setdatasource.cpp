@@ -89,18 +89,7 @@ int SetDnotchSense(int flags, int target, int dsp, BYTE value) {
 }
 
 int SetMatrixTbMask(int flags, int target, int dsp, BYTE value, int matrix) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
-    TDataCriticalSection lock(true);
-    Target t;
-    if (!IsValidDspCh(dsp) || !kSwitch.Holds(value) || matrix < 0 || matrix > 15 ||
-        !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t))
-        return SETTER_RANGE;
-    if ((flags & SETTER_WRITE) && t.Kind != TargetKind::Other) {
-        uint16_t& mask = DspRecord470(t, dsp)->Assign.MtxSwMask;
-        mask = static_cast<uint16_t>(value ? (mask | (1u << matrix)) : (mask & ~(1u << matrix)));
-        if (t.IsCurrent()) SetPaintCh(dsp);
-    }
-    return SETTER_OK;
+    return SetMtxSwBit(flags, target, dsp, value, matrix, SetPaintCh);
 }
 
 int SetMatrixTb(int flags, int target, int dsp, BYTE value) { return RunDspParam(kMatrixTb, flags, target, dsp, 0, value); }

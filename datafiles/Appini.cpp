@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "Datafolder.h"
 #include "Datapath.h"
 #include "Fileiocommon.h"
+#include "Hvcrypt.h"
 #include "IniFiles.h"
 #include "SysUtils.h"
 
@@ -17,6 +17,7 @@ namespace {
 
 const char kUtility[] = "Utility";
 const char kMainWnd[] = "MainWnd";
+const char kCipher[] = "Cipher";
 const char kIniFileText[] = "INIファイル";
 
 // The external program entry's fields, their keys and their sizes.
@@ -71,6 +72,14 @@ int LoadAppIni(APP_CONFIG_DATA* cfg, TWindowPlacement* wp) {
             for (const TExtAppField& f : kExtAppFields)
                 StoreCp932(entry + f.offset, f.size, ini.ReadString(ExtAppSection(n), f.key, ""));
         }
+        // The cipher keys are settings; a site that changes them sets all three
+        // in the section "Cipher". Absent keys keep the values files and
+        // devices were written with; a set of the wrong lengths is ignored.
+        TCipherKeys keys = GetCipherKeys();
+        keys.Key16 = ini.ReadString(kCipher, "DataFileKey", UnicodeString(keys.Key16)).ToUtf8();
+        keys.Key32 = ini.ReadString(kCipher, "PasswordKey", UnicodeString(keys.Key32)).ToUtf8();
+        keys.Iv32 = ini.ReadString(kCipher, "PasswordIv", UnicodeString(keys.Iv32)).ToUtf8();
+        if (!SetCipherKeys(keys)) FileLog(EV_FILE_READ_NG);
         wp->Left = ini.ReadInteger(kMainWnd, "Left", 0);
         wp->Top = ini.ReadInteger(kMainWnd, "Top", 0);
         wp->Width = ini.ReadInteger(kMainWnd, "Width", DEFAULT_WINDOW_WIDTH);
@@ -102,14 +111,7 @@ int LoadAppIni(APP_CONFIG_DATA* cfg, TWindowPlacement* wp) {
 
 int SaveAppIni(const APP_CONFIG_DATA* cfg, const TWindowPlacement* wp) {
     const UnicodeString path = GetIniFilePath();
-    if (path.IsEmpty()) {
-        FileLog(EV_FILE_WRITE_NG);
-        return FILE_RES_ALLOC;
-    }
-    if (EnsureFolder(path) != 0) {
-        FileLog(EV_FILE_FOLDER_NG, path);
-        return FILE_RES_FOLDER_CREATE;
-    }
+    if (const int rc = PrepareSavePath(path)) return rc;
     LogWriteTarget(path);
     if (IsReadOnlyFile(path)) {  // the operator protected it
         FileLog(EV_FILE_WRITE_NG);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 
 #include "Appcfg.h"
 #include "Chmap.h"
@@ -25,18 +26,6 @@ constexpr int kCur = SETTER_TARGET_CURRENT;
 bool OpenIsHv470() { return GetAppData()->ModelKind == kHv470; }
 MIXER_DATA_AREA& Def() { return *GetDefaultDataArea(); }
 MIXER_DATA_AREA& Live() { return *GetAppData2(); }
-
-bool In(int v, std::initializer_list<int> set) {
-    for (int x : set)
-        if (v == x) return true;
-    return false;
-}
-
-int TypeOf(int ch, int modelKind) {
-    int type = kInvalidProtocolCh;
-    ChIndexToTypeNo(ch, static_cast<unsigned char>(modelKind), &type, nullptr);
-    return type;
-}
 
 // Copies `size` bytes at `offset` of a record from the default image's record.
 template <typename Rec>
@@ -129,19 +118,26 @@ void SetDefaultData() { MakeDefaultData(&Live()); }
 // Partial clears
 // ===========================================================================
 
+namespace {
+
+// Runs a clear on the open family's current data, with its default image.
+template <class Clear>
+void ClearOpenCurrent(Clear clear) {
+    if (OpenIsHv470())
+        clear(Live().CurDataHv470, Def().CurDataHv470);
+    else
+        clear(Live().CurData, Def().CurData);
+}
+
+}  // namespace
+
 void ClearMonitorData() {
     TDataCriticalSection lock(true);
-    if (OpenIsHv470()) {
-        GST_CMN_MTRCTL_TBL_HV470& moni = Live().CurDataHv470.MoniCtl;
-        const uint8_t keep = moni.SysMoniMute;
-        moni = Def().CurDataHv470.MoniCtl;
-        moni.SysMoniMute = keep;
-    } else {
-        GST_CMN_MTRCTL_TBL& moni = Live().CurData.MoniCtl;
-        const uint8_t keep = moni.SysMoniMute;
-        moni = Def().CurData.MoniCtl;
-        moni.SysMoniMute = keep;
-    }
+    ClearOpenCurrent([](auto& cur, const auto& def) {
+        const uint8_t keep = cur.MoniCtl.SysMoniMute;
+        cur.MoniCtl = def.MoniCtl;
+        cur.MoniCtl.SysMoniMute = keep;
+    });
     SetPaintAll();
 }
 
@@ -167,70 +163,42 @@ void ClearReverbData() {
     SetPaintAll();
 }
 
+// Every console channel's groups and states, and each group's name (its
+// first 8 characters) and switch: 4 groups on the HV470, 8 on the older family.
 void ClearMuteGroupData() {
     TDataCriticalSection lock(true);
-    if (OpenIsHv470()) {
-        GST_CMN_CURRENT_DATA_FMT_HV470& cur = Live().CurDataHv470;
-        const GST_CMN_CURRENT_DATA_FMT_HV470& def = Def().CurDataHv470;
-        for (int ch = 0; ch < kHv470ConsoleChCount; ++ch) {
+    ClearOpenCurrent([](auto& cur, const auto& def) {
+        for (size_t ch = 0; ch < std::size(cur.ChStatus); ++ch) {
             std::memcpy(cur.ChStatus[ch].MuteGrp, def.ChStatus[ch].MuteGrp, sizeof cur.ChStatus[ch].MuteGrp);
             std::memcpy(cur.ChStatus[ch].MuteState, def.ChStatus[ch].MuteState, sizeof cur.ChStatus[ch].MuteState);
         }
         std::memcpy(cur.Console.MuteGrpMaster, def.Console.MuteGrpMaster, sizeof cur.Console.MuteGrpMaster);
-        for (int g = 0; g < 4; ++g) {
+        for (size_t g = 0; g < std::size(cur.MuteGrpOn); ++g) {
             std::memcpy(cur.MuteGrpName[g], def.MuteGrpName[g], 8);
             cur.MuteGrpOn[g] = def.MuteGrpOn[g];
         }
-    } else {
-        GST_CMN_CURRENT_DATA_FMT& cur = Live().CurData;
-        const GST_CMN_CURRENT_DATA_FMT& def = Def().CurData;
-        for (int ch = 0; ch < kOldConsoleChCount; ++ch) {
-            std::memcpy(cur.ChStatus[ch].MuteGrp, def.ChStatus[ch].MuteGrp, sizeof cur.ChStatus[ch].MuteGrp);
-            std::memcpy(cur.ChStatus[ch].MuteState, def.ChStatus[ch].MuteState, sizeof cur.ChStatus[ch].MuteState);
-        }
-        std::memcpy(cur.Console.MuteGrpMaster, def.Console.MuteGrpMaster, sizeof cur.Console.MuteGrpMaster);
-        for (int g = 0; g < 8; ++g) {
-            std::memcpy(cur.MuteGrpName[g], def.MuteGrpName[g], 8);
-            cur.MuteGrpOn[g] = def.MuteGrpOn[g];
-        }
-    }
+    });
     SetPaintMuteGrp();
 }
 
 void ClearFaderGroupData() {
     TDataCriticalSection lock(true);
-    if (OpenIsHv470()) {
-        GST_CMN_CURRENT_DATA_FMT_HV470& cur = Live().CurDataHv470;
-        const GST_CMN_CURRENT_DATA_FMT_HV470& def = Def().CurDataHv470;
-        for (int ch = 0; ch < kHv470ConsoleChCount; ++ch) {
+    ClearOpenCurrent([](auto& cur, const auto& def) {
+        for (size_t ch = 0; ch < std::size(cur.ChStatus); ++ch) {
             cur.ChStatus[ch].FaderGrp = def.ChStatus[ch].FaderGrp;
             cur.ChStatus[ch].FaderGrpState = def.ChStatus[ch].FaderGrpState;
         }
-        for (int g = 0; g < 4; ++g) {
+        for (size_t g = 0; g < std::size(cur.FaderGrpOn); ++g) {
             std::memcpy(cur.FaderGrpName[g], def.FaderGrpName[g], 8);
             cur.FaderGrpOn[g] = def.FaderGrpOn[g];
         }
-    } else {
-        GST_CMN_CURRENT_DATA_FMT& cur = Live().CurData;
-        const GST_CMN_CURRENT_DATA_FMT& def = Def().CurData;
-        for (int ch = 0; ch < kOldConsoleChCount; ++ch) {
-            cur.ChStatus[ch].FaderGrp = def.ChStatus[ch].FaderGrp;
-            cur.ChStatus[ch].FaderGrpState = def.ChStatus[ch].FaderGrpState;
-        }
-        for (int g = 0; g < 8; ++g) {
-            std::memcpy(cur.FaderGrpName[g], def.FaderGrpName[g], 8);
-            cur.FaderGrpOn[g] = def.FaderGrpOn[g];
-        }
-    }
+    });
     SetPaintFaderGrp();
 }
 
 void ClearChNames() {
     TDataCriticalSection lock(true);
-    if (OpenIsHv470())
-        std::memcpy(Live().CurDataHv470.ChName, Def().CurDataHv470.ChName, sizeof Live().CurDataHv470.ChName);
-    else
-        std::memcpy(Live().CurData.ChName, Def().CurData.ChName, sizeof Live().CurData.ChName);
+    ClearOpenCurrent([](auto& cur, const auto& def) { std::memcpy(cur.ChName, def.ChName, sizeof cur.ChName); });
     SetPaintAll();
 }
 
@@ -665,14 +633,16 @@ bool CanDefaultFltEq(int ch, int modelKind) {
 }
 bool CanDefaultDyn(int ch, int modelKind) { return CanDefaultFltEq(ch, modelKind); }
 bool CanDefaultMix(int ch, int modelKind) {
-    const int type = TypeOf(ch, modelKind);
-    return modelKind == kHv470 ? In(type, {1, 6, 8, 9, 17}) : In(type, {1, 2, 6, 8, 9});
+    const int type = ChTypeOf(ch, modelKind);
+    return modelKind == kHv470 ? ChTypeIn(type, {1, 6, 8, 9, 17}) : ChTypeIn(type, {1, 2, 6, 8, 9});
 }
-bool CanDefaultMtrs(int ch, int modelKind) { return modelKind == kHv470 && In(TypeOf(ch, modelKind), {1, 2, 6}); }
-bool CanDefaultMtrx(int ch, int modelKind) { return TypeOf(ch, modelKind) == 7; }
+bool CanDefaultMtrs(int ch, int modelKind) {
+    return modelKind == kHv470 && ChTypeIn(ChTypeOf(ch, modelKind), {1, 2, 6});
+}
+bool CanDefaultMtrx(int ch, int modelKind) { return ChTypeOf(ch, modelKind) == 7; }
 bool CanDefaultOutput(int ch, int modelKind) {
-    const int type = TypeOf(ch, modelKind);
-    return modelKind == kHv470 ? In(type, {1, 8, 9, 14, 17}) : In(type, {1, 8, 9, 14});
+    const int type = ChTypeOf(ch, modelKind);
+    return modelKind == kHv470 ? ChTypeIn(type, {1, 8, 9, 14, 17}) : ChTypeIn(type, {1, 8, 9, 14});
 }
 
 // ===========================================================================

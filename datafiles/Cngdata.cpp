@@ -337,11 +337,7 @@ namespace {
 // The entry's source channel; 0 when it names none of the open layout.
 int EntryChannel(BYTE stored) { return IsValidConsoleCh(stored, GetAppData()->ModelKind) ? stored : 0; }
 
-int TypeOf(int ch) {
-    int type = kInvalidProtocolCh;
-    ChIndexToTypeNo(ch, GetAppData()->ModelKind, &type, nullptr);
-    return type;
-}
+int TypeOf(int ch) { return ChTypeOf(ch, GetAppData()->ModelKind); }
 
 // The online request that follows a library store.
 int SyncLibrary(int flags, DWORD kind, int n) {

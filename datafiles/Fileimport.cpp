@@ -1,13 +1,14 @@
 #include "Fileimport.h"
 
 #include <cstring>
-#include <mutex>
 
 #include "Appcfg.h"
+#include "Blockresult.h"
 #include "Chmap.h"
 #include "Chtopology.h"
 #include "Gdataram.h"
 #include "Getdata.h"
+#include "Modechg.h"
 #include "Setdata.h"
 
 namespace {
@@ -17,30 +18,11 @@ constexpr int kDspChCount = 96;
 constexpr int kTypeMonoInput = 1;  // console channels 0..31
 constexpr int kTypeMatrix = 7;     // console channels 67..82
 
-// Keeps the setters' results that matter to the caller: a change the mixer
-// did not get. A refused value (the target lacks it) is part of the rule.
-class TSendResult {
-public:
-    void operator<<(int r) {
-        if (r == SETTER_SEND_FAILED && result_ == 0) result_ = SETTER_SEND_FAILED;
-    }
-    int Result() const { return result_; }
-
-private:
-    int result_ = 0;
-};
-
 // The target's DSP channel, or -1 when the console channel has none.
 int TargetDsp(int ch) {
     if (ch < 0 || ch > kLastConsoleCh) return -1;
     const int dsp = GetDspCh(ch);
     return dsp >= 0 && dsp < kDspChCount ? dsp : -1;
-}
-
-int ChType(int ch) {
-    int type = 127;
-    ChIndexToTypeNo(ch, MODEL_KIND_HV470, &type, nullptr);
-    return type;
 }
 
 // The elements an EQ mode uses: bits 0-3 bands 1-4, bit 4 crossover 0 (the
@@ -57,7 +39,7 @@ unsigned ModeElements(BYTE mode) {
     }
 }
 
-void ApplyBand(TSendResult& r, int flags, int dsp, const GST_CMN_DSPCTL_EQ_INFO_HV470& eq, int band) {
+void ApplyBand(TBlockResult& r, int flags, int dsp, const GST_CMN_DSPCTL_EQ_INFO_HV470& eq, int band) {
     const GST_CMN_DSPCTL_EQ_BAND_HV470& b = eq.EqBand[band];
     r << SetEqQ(flags, SETTER_TARGET_CURRENT, dsp, band, b.Q);
     r << SetEqFHv470(flags, SETTER_TARGET_CURRENT, dsp, band, static_cast<WORD>(b.Freq), 1);
@@ -65,7 +47,7 @@ void ApplyBand(TSendResult& r, int flags, int dsp, const GST_CMN_DSPCTL_EQ_INFO_
 }
 
 // The elements of `mask` in their order: crossover 0, crossover 1, bands 1-4.
-void ApplyElements(TSendResult& r, int flags, int dsp, const GST_CMN_DSPCTL_EQ_INFO_HV470& eq, unsigned mask) {
+void ApplyElements(TBlockResult& r, int flags, int dsp, const GST_CMN_DSPCTL_EQ_INFO_HV470& eq, unsigned mask) {
     if (mask & kXover0) {
         r << SetEqFHv470(flags, SETTER_TARGET_CURRENT, dsp, 12, static_cast<WORD>(eq.XoverHpfFreq), 1);
         r << SetEqTypeSlope(flags, SETTER_TARGET_CURRENT, dsp, 0, eq.HpfTypeEx, eq.HpfType);
@@ -81,9 +63,9 @@ void ApplyElements(TSendResult& r, int flags, int dsp, const GST_CMN_DSPCTL_EQ_I
 }  // namespace
 
 int ApplyEqTransfer(int flags, int ch, int dsp, const GST_CMN_DSPCTL_DSP_INFO_HV470& rec, int srcCh) {
-    TSendResult r;
+    TBlockResult r;
     const GST_CMN_DSPCTL_EQ_INFO_HV470& eq = rec.Eq;
-    const int srcType = ChType(srcCh), dstType = ChType(ch);
+    const int srcType = ChTypeOf(srcCh, MODEL_KIND_HV470), dstType = ChTypeOf(ch, MODEL_KIND_HV470);
     const unsigned srcUses = ModeElements(eq.EqMode);
     const unsigned dstUses = ModeElements(GetCurDataHv470()->DspInfo[dsp].Eq.EqMode);
     if (srcType == kTypeMonoInput && dstType == kTypeMonoInput) {
@@ -102,14 +84,8 @@ int ApplyEqTransfer(int flags, int ch, int dsp, const GST_CMN_DSPCTL_DSP_INFO_HV
     return r.Result();
 }
 
-int ApplyDspImportDyn(int flags, int ch, const GST_CMN_DSPCTL_DSP_INFO_HV470* rec, int srcCh) {
-    if (GetAppData()->ModelKind != MODEL_KIND_HV470) return 0;
-    TDataCriticalSection lock(true);
-    const int dsp = TargetDsp(ch);
-    if (dsp < 0) return SETTER_RANGE;
-    if (!((srcCh >= 0 && srcCh <= 31) || (srcCh >= 48 && srcCh <= 82))) return SETTER_RANGE;
-    const GST_CMN_DSPCTL_DYNAMICS_INFO& d = rec->Dynamics;
-    TSendResult r;
+int ApplyCompTransfer(int flags, int dsp, const GST_CMN_DSPCTL_DYNAMICS_INFO& d) {
+    TBlockResult r;
     r << SetDynCompDepth(flags, SETTER_TARGET_CURRENT, dsp, d.DynCompDepth);
     // The record holds 60 - level; a byte above 60 gives a level the setter refuses.
     r << SetDynCompTh(flags, SETTER_TARGET_CURRENT, dsp, static_cast<WORD>(60 - d.DynCompTh));
@@ -118,6 +94,18 @@ int ApplyDspImportDyn(int flags, int ch, const GST_CMN_DSPCTL_DSP_INFO_HV470* re
     r << SetDynCompRls(flags, SETTER_TARGET_CURRENT, dsp, d.DynCompRls);
     r << SetDynCompGain(flags, SETTER_TARGET_CURRENT, dsp, d.DynCompGain);
     r << SetDynCompOn(flags, SETTER_TARGET_CURRENT, dsp, d.DynCompSw);
+    return r.Result();
+}
+
+int ApplyDspImportDyn(int flags, int ch, const GST_CMN_DSPCTL_DSP_INFO_HV470* rec, int srcCh) {
+    if (GetAppData()->ModelKind != MODEL_KIND_HV470) return 0;
+    TDataCriticalSection lock(true);
+    const int dsp = TargetDsp(ch);
+    if (dsp < 0) return SETTER_RANGE;
+    if (!((srcCh >= 0 && srcCh <= 31) || (srcCh >= 48 && srcCh <= 82))) return SETTER_RANGE;
+    const GST_CMN_DSPCTL_DYNAMICS_INFO& d = rec->Dynamics;
+    TBlockResult r;
+    r << ApplyCompTransfer(flags, dsp, d);
     // The gate exists on the mono inputs only.
     if (srcCh < 32 && ch <= 31) {
         r << SetDynGateAtt(flags, SETTER_TARGET_CURRENT, dsp, d.DynGateAtt);
@@ -133,7 +121,7 @@ int ApplyDspImportEq(int flags, int ch, const GST_CMN_DSPCTL_DSP_INFO_HV470* rec
     TDataCriticalSection lock(true);
     const int dsp = TargetDsp(ch);
     if (dsp < 0) return SETTER_RANGE;
-    TSendResult r;
+    TBlockResult r;
     r << SetEqSw(flags, SETTER_TARGET_CURRENT, dsp, rec->Eq.EqSw);
     r << ApplyEqTransfer(flags, ch, dsp, *rec, srcCh);
     r << SetEqSw(flags, SETTER_TARGET_CURRENT, dsp, rec->Eq.EqSw);
@@ -141,18 +129,6 @@ int ApplyDspImportEq(int flags, int ch, const GST_CMN_DSPCTL_DSP_INFO_HV470* rec
 }
 
 namespace {
-
-std::mutex g_syncMutex;
-TPatternSyncRequest g_syncRequest;
-
-int RequestPatternSync(int pattern) {
-    TPatternSyncRequest request;
-    {
-        std::lock_guard<std::mutex> lock(g_syncMutex);
-        request = g_syncRequest;
-    }
-    return request ? request(pattern) : 1;
-}
 
 // Copies the file's slot `from` over pattern memory `to`, then sets its name
 // (at most 15 characters of the slot's name field, never past it).
@@ -167,11 +143,6 @@ int ImportSlot(int flags, const FILE_EXPORT_PATTERN_HV470& file, int from, int t
 }
 
 }  // namespace
-
-void SetPatternSyncRequest(TPatternSyncRequest request) {
-    std::lock_guard<std::mutex> lock(g_syncMutex);
-    g_syncRequest = std::move(request);
-}
 
 int ApplyPatternImport(int flags, int reserved, const FILE_EXPORT_PATTERN_HV470* file, int srcIndex, int target) {
     (void)reserved;
@@ -193,7 +164,9 @@ int ApplyPatternImport(int flags, int reserved, const FILE_EXPORT_PATTERN_HV470*
         if (int r = ImportSlot(flags, *file, srcIndex, target)) return r;
         imported = true;
     }
-    if (imported && (flags & SETTER_SEND) && RequestPatternSync(target == PATTERN_ALL ? PATTERN_SYNC_ALL : target) != 0)
+    if (imported && (flags & SETTER_SEND) &&
+        ModeChgSyncAll(SYNC_DIR_TO_MIXER, SYNC_KIND_PATTERN, 0, 0, target == PATTERN_ALL ? SYNC_ALL_PATTERNS : target) !=
+            MODECHG_OK)
         return 1;
     return 0;
 }

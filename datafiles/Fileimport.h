@@ -4,8 +4,6 @@
 // setters (which write, repaint and, online, send).
 #pragma once
 
-#include <functional>
-
 #include "Filerecords.h"
 #include "Mixerdata.h"
 #include "Windows.h"
@@ -17,18 +15,12 @@
 // of the file replaces the pattern memory of its own number, and the others
 // stay as they are. Each slot is copied under a writing data scope, then its
 // name is set with SetPatternName (which sends it online). Online (flags with
-// SETTER_SEND) the imported patterns are then synchronised to the mixer.
+// SETTER_SEND) the mixer link is then asked for one remote synchronisation
+// of pattern data from the PC (Modechg.h): of pattern `target`, or of all 32.
 // 0; 1 when the synchronisation could not be requested; 2 for an index out
 // of range or a model other than the HV470 (nothing imported); the result of
 // SetPatternName when it fails (the import stops there).
 int ApplyPatternImport(int flags, int reserved, const FILE_EXPORT_PATTERN_HV470* file, int srcIndex, int target);
-
-// The request that synchronises pattern memories from the PC to the mixer
-// (a remote synchronisation of pattern data; `pattern` 0..31, or 0xFFFE for
-// all), installed by the mixer link. 0 when the request was started.
-using TPatternSyncRequest = std::function<int(int pattern)>;
-void SetPatternSyncRequest(TPatternSyncRequest request);
-constexpr int PATTERN_SYNC_ALL = 0xFFFE;
 
 // Applies the compressor of `rec` to console channel `ch`, and the gate too
 // when the record came from a mono input (`srcCh` 0..31) and goes to one.
@@ -52,3 +44,9 @@ int ApplyDspImportEq(int flags, int ch, const GST_CMN_DSPCTL_DSP_INFO_HV470* rec
 // before bands. `dsp` is the target's DSP channel; call it inside a writing
 // data scope. 0, or 3 when a change could not be sent.
 int ApplyEqTransfer(int flags, int ch, int dsp, const GST_CMN_DSPCTL_DSP_INFO_HV470& rec, int srcCh);
+
+// The compressor part of an HV470 dynamics record, shared with the paste:
+// depth, threshold, ratio, attack, release, gain and the compressor switch,
+// in that order, to DSP channel `dsp`. Call it inside a writing data scope.
+// 0, or 3 when a change could not be sent.
+int ApplyCompTransfer(int flags, int dsp, const GST_CMN_DSPCTL_DYNAMICS_INFO& d);

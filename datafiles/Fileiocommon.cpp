@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Classes.h"
+#include "Datafolder.h"
 #include "Gdataram.h"
 #include "Hvcrypt.h"
 #include "Log.h"
@@ -296,6 +297,18 @@ int CheckSavePath(const UnicodeString& folder, const UnicodeString& path) {
     if (path.Length() > MAX_FILE_PATH) {
         FileLog(EV_FILE_WRITE_PATH);
         return FILE_RES_PATH;
+    }
+    return FILE_RES_OK;
+}
+
+int PrepareSavePath(const UnicodeString& path) {
+    if (path.IsEmpty()) {
+        FileLog(EV_FILE_WRITE_NG);
+        return FILE_RES_ALLOC;
+    }
+    if (EnsureFolder(path) != 0) {
+        FileLog(EV_FILE_FOLDER_NG, path);
+        return FILE_RES_FOLDER_CREATE;
     }
     return FILE_RES_OK;
 }

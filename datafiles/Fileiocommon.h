@@ -161,6 +161,10 @@ int SaveRecordFile(const UnicodeString& folder, const UnicodeString& fileName, D
 
 // The path checks of a save (folder exists, length): 0, 6 or 7 with their events.
 int CheckSavePath(const UnicodeString& folder, const UnicodeString& path);
+// The first steps of a save to a path the program makes itself: an empty
+// path (none could be made) is FILE_RES_ALLOC, a folder that cannot be made
+// FILE_RES_FOLDER_CREATE, each with its event; 0 when the folder is there.
+int PrepareSavePath(const UnicodeString& path);
 // The path checks of a load (folder exists, length, file exists): 0, 5, 6 or 7.
 int CheckLoadPath(const UnicodeString& folder, const UnicodeString& path);
 

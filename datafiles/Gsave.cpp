@@ -30,14 +30,7 @@ int SaveMixerFile(const UnicodeString& folder, const UnicodeString& name, const 
 
 int SaveUnitData(const APP_CONFIG_DATA* cfg, const MIXER_DATA_AREA* image, int mixerNo) {
     const UnicodeString path = GetUnitDataPath(static_cast<unsigned>(mixerNo), UNIT_DATA_KIND);
-    if (path.IsEmpty()) {
-        FileLog(EV_FILE_WRITE_NG);
-        return FILE_RES_ALLOC;
-    }
-    if (EnsureFolder(path) != 0) {
-        FileLog(EV_FILE_FOLDER_NG, path);
-        return FILE_RES_FOLDER_CREATE;
-    }
+    if (const int rc = PrepareSavePath(path)) return rc;
     LogWriteTarget(path);
     return SaveMixerFile(ExtractFilePath(path), ChangeFileExt(ExtractFileName(path), ""), cfg, image);
 }
@@ -65,14 +58,7 @@ int SaveDspExport(const UnicodeString& folder, const UnicodeString& fileName, WO
 
 int SaveGlobalDat(const GLOBAL_DAT_DATA* src) {
     const UnicodeString path = GetGlobalDatPath();
-    if (path.IsEmpty()) {
-        FileLog(EV_FILE_WRITE_NG);
-        return FILE_RES_ALLOC;
-    }
-    if (EnsureFolder(path) != 0) {
-        FileLog(EV_FILE_FOLDER_NG, path);
-        return FILE_RES_FOLDER_CREATE;
-    }
+    if (const int rc = PrepareSavePath(path)) return rc;
     return WriteDataFile(path, src, sizeof *src, false, true);
 }
 

@@ -39,20 +39,9 @@ constexpr BlockEvent kBlockEvents[] = {
 constexpr DWORD kBlockOrder[] = {PASTE_FLT_EQ, PASTE_DYN, PASTE_BUS_SEND, PASTE_MTX_SEND, PASTE_MTX_MIXING,
                                  PASTE_OUTPUT_ASSIGN};
 
-bool In(int v, std::initializer_list<int> set) {
-    for (int x : set)
-        if (v == x) return true;
-    return false;
-}
-
-int TypeOf(int ch, int modelKind) {
-    int type = kInvalidProtocolCh;
-    ChIndexToTypeNo(ch, static_cast<unsigned char>(modelKind), &type, nullptr);
-    return type;
-}
-int Type470(int ch) { return TypeOf(ch, kHv470); }
+int Type470(int ch) { return ChTypeOf(ch, kHv470); }
 // The older family's types follow the open model (HV680 or HV180).
-int TypeOld(int ch) { return TypeOf(ch, GetAppData()->ModelKind); }
+int TypeOld(int ch) { return ChTypeOf(ch, GetAppData()->ModelKind); }
 
 bool IsFirstOfPair(int ch) { return GetPairFirstCh(ch) == ch; }
 
@@ -152,8 +141,8 @@ int CopyChSnapshot(CH_SNAPSHOT* dst, const GST_CMN_CURRENT_DATA_FMT* cur, int ch
 // ===========================================================================
 
 bool IsEightBandEqCh(int ch, int modelKind) {
-    const int type = TypeOf(ch, modelKind);
-    return modelKind == kHv470 ? In(type, {3, 7}) : In(type, {7, 10, 11, 12, 13, 14, 15});
+    const int type = ChTypeOf(ch, modelKind);
+    return modelKind == kHv470 ? ChTypeIn(type, {3, 7}) : ChTypeIn(type, {7, 10, 11, 12, 13, 14, 15});
 }
 
 bool CanPasteBlockHv470(DWORD block, const CH_SNAPSHOT_HV470& snap, int target) {
@@ -163,9 +152,10 @@ bool CanPasteBlockHv470(DWORD block, const CH_SNAPSHOT_HV470& snap, int target) 
     switch (block) {
         case PASTE_FLT_EQ:
             return !(target >= kBusFirst && target <= kBusLast) && target != 66 && src == dst;
-        case PASTE_DYN: return In(src, {1, 3, 7, 17}) && In(dst, {1, 3, 7, 17});
-        case PASTE_BUS_SEND: return fromHv470 && In(src, {1, 3, 6, 14, 17}) && In(dst, {1, 3, 6, 14, 17});
-        case PASTE_MTX_SEND: return fromHv470 && In(src, {1, 2, 3, 6, 14, 17}) && In(dst, {1, 2, 3, 6, 14, 17});
+        case PASTE_DYN: return ChTypeIn(src, {1, 3, 7, 17}) && ChTypeIn(dst, {1, 3, 7, 17});
+        case PASTE_BUS_SEND: return fromHv470 && ChTypeIn(src, {1, 3, 6, 14, 17}) && ChTypeIn(dst, {1, 3, 6, 14, 17});
+        case PASTE_MTX_SEND:
+            return fromHv470 && ChTypeIn(src, {1, 2, 3, 6, 14, 17}) && ChTypeIn(dst, {1, 2, 3, 6, 14, 17});
         case PASTE_MTX_MIXING: return fromHv470 && src == 7 && dst == 7;
         default: return false;   // no OUTPUT Assign block on the HV470
     }
@@ -177,9 +167,11 @@ bool CanPasteBlock(DWORD block, const CH_SNAPSHOT& snap, int target) {
     switch (block) {
         case PASTE_FLT_EQ:
         case PASTE_DYN: return true;
-        case PASTE_BUS_SEND: return snap.ModelKind != MODEL_KIND_HV180 && In(src, {1, 2, 3, 6}) && In(dst, {1, 2, 3, 6});
+        case PASTE_BUS_SEND:
+            return snap.ModelKind != MODEL_KIND_HV180 && ChTypeIn(src, {1, 2, 3, 6}) && ChTypeIn(dst, {1, 2, 3, 6});
         case PASTE_MTX_MIXING: return snap.ModelKind != MODEL_KIND_HV180 && src == 7 && dst == 7;
-        case PASTE_OUTPUT_ASSIGN: return snap.ModelKind == MODEL_KIND_HV180 && In(src, {1, 8, 9}) && In(dst, {1, 8, 9});
+        case PASTE_OUTPUT_ASSIGN:
+            return snap.ModelKind == MODEL_KIND_HV180 && ChTypeIn(src, {1, 8, 9}) && ChTypeIn(dst, {1, 8, 9});
         default: return false;   // no MATRIX Send block on the older family
     }
 }
@@ -202,17 +194,12 @@ void PasteChDynHv470(TBlockResult& r, int flags, int target, const CH_SNAPSHOT_H
     if (!src || dsp < 0) return;
     const GST_CMN_DSPCTL_DYNAMICS_INFO d = src->Dynamics;
     constexpr int t = SETTER_TARGET_CURRENT;
-    r << SetDynCompDepth(flags, t, dsp, d.DynCompDepth);
-    r << SetDynCompTh(flags, t, dsp, static_cast<WORD>(60 - d.DynCompTh));
-    r << SetDynCompRatio(flags, t, dsp, d.DynCompRatio);
-    r << SetDynCompAtt(flags, t, dsp, d.DynCompAtt);
-    r << SetDynCompRls(flags, t, dsp, d.DynCompRls);
-    r << SetDynCompGain(flags, t, dsp, d.DynCompGain);
-    r << SetDynCompOn(flags, t, dsp, d.DynCompSw);
+    r << ApplyCompTransfer(flags, dsp, d);
     // The gate: INPUT 9-32 carry none of their own to give or take.
     const int srcCh = static_cast<int>(snap.Ch);
     const auto gateless = [](int ch) { return ch >= 8 && ch <= 31; };
-    if (!gateless(target) && !gateless(srcCh) && In(Type470(target), {1, 6, 17}) && In(Type470(srcCh), {1, 6, 17})) {
+    if (!gateless(target) && !gateless(srcCh) && ChTypeIn(Type470(target), {1, 6, 17}) &&
+        ChTypeIn(Type470(srcCh), {1, 6, 17})) {
         r << SetDynOn(flags, t, dsp, d.DynGateSw);
         r << SetDynGateTh(flags, t, dsp, d.DynGateTh);
         r << SetDynGateAtt(flags, t, dsp, d.DynGateAtt);
@@ -225,7 +212,7 @@ void PasteChBusSendHv470(TBlockResult& r, int flags, int target, const CH_SNAPSH
     const int dsp = LiveDsp470(target);
     if (!src || dsp < 0) return;
     constexpr int t = SETTER_TARGET_CURRENT;
-    if (In(Type470(static_cast<int>(snap.Ch)), {1, 6, 14, 17}) && In(Type470(target), {1, 6, 14, 17})) {
+    if (ChTypeIn(Type470(static_cast<int>(snap.Ch)), {1, 6, 14, 17}) && ChTypeIn(Type470(target), {1, 6, 14, 17})) {
         const WORD mask = Word(src, kMixSwMask);
         for (int bus = kBusFirst; bus <= kBusLast; ++bus) {
             const int n = bus - kBusFirst;
@@ -247,7 +234,8 @@ void PasteChMtxSendHv470(TBlockResult& r, int flags, int target, const CH_SNAPSH
     const GST_CMN_DSPCTL_DSP_INFO_HV470* src = SourceRec(snap);
     const int dsp = LiveDsp470(target);
     if (!src || dsp < 0) return;
-    if (!In(Type470(static_cast<int>(snap.Ch)), {1, 2, 6, 14, 17}) || !In(Type470(target), {1, 2, 6, 14, 17})) return;
+    if (!ChTypeIn(Type470(static_cast<int>(snap.Ch)), {1, 2, 6, 14, 17}) || !ChTypeIn(Type470(target), {1, 2, 6, 14, 17}))
+        return;
     constexpr int t = SETTER_TARGET_CURRENT;
     const bool stereo = IsStereoCh(dsp) != 0;
     const int partnerDsp = stereo ? LiveDsp470(GetPairCh(target)) : -1;
@@ -320,7 +308,7 @@ void PasteChFltEq(TBlockResult& r, int flags, int target, const CH_SNAPSHOT& sna
     const int srcCh = static_cast<int>(snap.Ch);
     const int kind = GetAppData()->ModelKind;
     constexpr int t = SETTER_TARGET_CURRENT;
-    if (In(TypeOld(srcCh), {1, 4, 5, 6, 8, 9}) && In(TypeOld(target), {1, 4, 5, 6, 8, 9})) {
+    if (ChTypeIn(TypeOld(srcCh), {1, 4, 5, 6, 8, 9}) && ChTypeIn(TypeOld(target), {1, 4, 5, 6, 8, 9})) {
         r << SetHpfSw(flags, t, dsp, src.Eq.Peq.HpfSw);
         r << SetHpf(flags, t, dsp, src.Eq.Peq.HpfFreq);
     }
@@ -354,7 +342,8 @@ void PasteChDyn(TBlockResult& r, int flags, int target, const CH_SNAPSHOT& snap)
     r << SetDynCompAtt(flags, t, dsp, d.DynCompAtt);
     r << SetDynCompRls(flags, t, dsp, d.DynCompRls);
     r << SetDynCompGain(flags, t, dsp, d.DynCompGain);
-    if (In(TypeOld(static_cast<int>(snap.Ch)), {1, 4, 5, 6, 8, 9}) && In(TypeOld(target), {1, 4, 5, 6, 8, 9})) {
+    if (ChTypeIn(TypeOld(static_cast<int>(snap.Ch)), {1, 4, 5, 6, 8, 9}) &&
+        ChTypeIn(TypeOld(target), {1, 4, 5, 6, 8, 9})) {
         r << SetDynGateTh(flags, t, dsp, d.DynGateTh);
         r << SetDynGateAtt(flags, t, dsp, d.DynGateAtt);
         r << SetDynGateRls(flags, t, dsp, d.DynGateRls);
@@ -381,9 +370,9 @@ void PasteChBusSend(TBlockResult& r, int flags, int target, const CH_SNAPSHOT& s
     const GST_CMN_DSPCTL_DSP_INFO& src = snap.Rec;
     const int srcType = TypeOld(static_cast<int>(snap.Ch)), dstType = TypeOld(target);
     constexpr int t = SETTER_TARGET_CURRENT;
-    if (In(srcType, {1, 6}) && In(dstType, {1, 6}))
+    if (ChTypeIn(srcType, {1, 6}) && ChTypeIn(dstType, {1, 6}))
         PasteOldBusSends(r, flags, dsp, AdjustAssignMaskForPairs(target, src.Assign.MixSwMask), src);
-    if (In(srcType, {1, 2, 6}) && In(dstType, {1, 2, 6})) {
+    if (ChTypeIn(srcType, {1, 2, 6}) && ChTypeIn(dstType, {1, 2, 6})) {
         r << SetMixLRCh(flags, t, dsp, src.Assign.MainLAssign);
         r << SetMatrixAuxMainL(flags, t, dsp, src.Assign.MainLMtxLevel);
         r << SetMatrixAuxMainR(flags, t, dsp, src.Assign.MainRMtxLevel);

@@ -2,24 +2,15 @@
 
 #include <vector>
 
+#include "Artwork.h"
 #include "ControlArt.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
-
-// A 24-bit bitmap file of the picture.
-void Encode(const QImage& image, std::string& bytes) {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
-    bytes.assign(data.constData(), static_cast<size_t>(data.size()));
-}
 
 // An LED lamp: a dark bezel round a rounded lens lit from above, on the
 // console's panel grey.
@@ -69,9 +60,6 @@ QImage Arrow(bool right) {
 
 const QColor kRed(230, 40, 30), kGreen(60, 205, 70), kOrange(255, 150, 30), kBlue(50, 130, 240), kOff(128, 130, 130);
 
-#define HV_ART(name, expr) \
-    { RT_BITMAP, u"" name, nullptr, 0, [](std::string& bytes) { Encode(expr, bytes); } }
-
 const TResourceEntry kEntries[] = {
     HV_ART("LLed_RedBig", Led(38, 23, kRed)),
     HV_ART("LLed_GreenBig", Led(34, 21, kGreen)),
@@ -85,8 +73,6 @@ const TResourceEntry kEntries[] = {
     HV_ART("SpinLeft", Arrow(false)),
     HV_ART("SpinRight", Arrow(true)),
 };
-
-#undef HV_ART
 
 // The switch artwork above, then the fader, knob and graph artwork.
 const std::vector<TResourceEntry> kAllEntries = [] {

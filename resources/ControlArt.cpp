@@ -1,6 +1,5 @@
 #include "ControlArt.h"
 
-#include <QBuffer>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -12,21 +11,14 @@
 #include <iterator>
 #include <numbers>
 
+#include "Artwork.h"
+
 namespace {
 
 const QColor kKey(255, 0, 0);         // pure red: the transparent colour of knobs and graph scales
 const QColor kPanel(49, 52, 52);      // the console's panel grey behind the knobs
 const QColor kScaleKey(255, 0, 255);  // background of the fader scale, keyed by its corner pixel
 const QColor kLabel(192, 192, 192);   // clSilver
-
-// A 24-bit bitmap file of the picture.
-void Encode(const QImage& image, std::string& bytes) {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
-    bytes.assign(data.constData(), static_cast<size_t>(data.size()));
-}
 
 // Label text without smoothing, so that no pixel blends into the key colour.
 QFont LabelFont() {
@@ -214,9 +206,6 @@ QImage DynGrafScale() {
 const QColor kRed(206, 44, 40), kBlue(46, 98, 206), kWhite(226, 226, 222), kGray(118, 120, 124),
     kOrange(238, 138, 32), kGreen(52, 166, 84);
 
-#define HV_ART(name, expr) \
-    { RT_BITMAP, u"" name, nullptr, 0, [](std::string& bytes) { Encode(expr, bytes); } }
-
 }  // namespace
 
 constinit const TResourceEntry kControlArt[] = {
@@ -237,7 +226,5 @@ constinit const TResourceEntry kControlArt[] = {
     HV_ART("EqGrafScale", EqGrafScale()),
     HV_ART("DynGrafScale", DynGrafScale()),
 };
-
-#undef HV_ART
 
 constinit const std::size_t kControlArtCount = std::size(kControlArt);

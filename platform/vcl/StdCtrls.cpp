@@ -17,6 +17,20 @@ namespace {
 void* ObjectOf(const QVariant& v) { return reinterpret_cast<void*>(v.value<quintptr>()); }
 QVariant VariantOf(void* object) { return QVariant::fromValue(reinterpret_cast<quintptr>(object)); }
 
+// Marks what the program changes in its scope, through a control's flag, so
+// that the widget's notices of those changes raise no event. Nests.
+class ByProgram {
+public:
+    explicit ByProgram(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~ByProgram() { flag_ = was_; }
+    ByProgram(const ByProgram&) = delete;
+    ByProgram& operator=(const ByProgram&) = delete;
+
+private:
+    bool& flag_;
+    bool was_;
+};
+
 // Sets a palette role pair (background and text) of a widget from the
 // control's colour and font colour.
 void ApplyColours(QWidget* w, QPalette::ColorRole background, TColor color, TColor text) {
@@ -298,14 +312,7 @@ void TCustomEdit::ApplyWidgetStyle() {
 class TCustomListBox::Impl {
 public:
     TWidgetHost<QListWidget>* list;
-    bool byProgram = false;
-    // Selection changes made by the program raise nothing.
-    struct Program {
-        Impl* i;
-        bool was;
-        explicit Program(Impl* impl) : i(impl), was(impl->byProgram) { i->byProgram = true; }
-        ~Program() { i->byProgram = was; }
-    };
+    bool byProgram = false;  // selection changes made by the program raise nothing
 };
 
 class TCustomListBox::ItemList : public TItemStrings {
@@ -320,20 +327,20 @@ protected:
     void* DoGetObject(int i) const override { return ObjectOf(L()->item(i)->data(Qt::UserRole)); }
     void DoSetObject(int i, void* o) override { L()->item(i)->setData(Qt::UserRole, VariantOf(o)); }
     void DoInsert(int i, const UnicodeString& s, void* o) override {
-        Impl::Program p(box_->impl_);
+        ByProgram p(box_->impl_->byProgram);
         auto* item = new QListWidgetItem(s.Q());
         item->setData(Qt::UserRole, VariantOf(o));
         item->setSizeHint(QSize(0, box_->ItemHeight()));
         L()->insertItem(i, item);
     }
     void DoDelete(int i) override {
-        Impl::Program p(box_->impl_);
+        ByProgram p(box_->impl_->byProgram);
         bool wasSelected = box_->ItemIndex() == i;
         delete L()->takeItem(i);
         if (wasSelected) box_->SetItemIndex(-1);
     }
     void DoClear() override {
-        Impl::Program p(box_->impl_);
+        ByProgram p(box_->impl_->byProgram);
         L()->clear();
     }
 
@@ -375,7 +382,7 @@ int TCustomListBox::ItemIndex() const {
 }
 
 void TCustomListBox::SetItemIndex(int index) {
-    Impl::Program p(impl_);
+    ByProgram p(impl_->byProgram);
     QListWidget* l = impl_->list;
     if (index < 0 || index >= l->count()) {
         l->clearSelection();
@@ -433,12 +440,6 @@ class TCustomComboBox::Impl {
 public:
     TWidgetHost<DropDownCombo>* combo;
     bool byProgram = false;
-    struct Program {
-        Impl* i;
-        bool was;
-        explicit Program(Impl* impl) : i(impl), was(impl->byProgram) { i->byProgram = true; }
-        ~Program() { i->byProgram = was; }
-    };
 };
 
 class TCustomComboBox::ItemList : public TItemStrings {
@@ -453,7 +454,7 @@ protected:
     void* DoGetObject(int i) const override { return ObjectOf(C()->itemData(i)); }
     void DoSetObject(int i, void* o) override { C()->setItemData(i, VariantOf(o)); }
     void DoInsert(int i, const UnicodeString& s, void* o) override {
-        Impl::Program p(box_->impl_);
+        ByProgram p(box_->impl_->byProgram);
         int before = box_->ItemIndex();
         QString text = C()->currentText();
         C()->insertItem(i, s.Q(), VariantOf(o));
@@ -464,13 +465,13 @@ protected:
         }
     }
     void DoDelete(int i) override {
-        Impl::Program p(box_->impl_);
+        ByProgram p(box_->impl_->byProgram);
         bool wasSelected = box_->ItemIndex() == i;
         C()->removeItem(i);
         if (wasSelected) C()->setCurrentIndex(-1);
     }
     void DoClear() override {
-        Impl::Program p(box_->impl_);
+        ByProgram p(box_->impl_->byProgram);
         C()->clear();
     }
 
@@ -522,13 +523,13 @@ TCustomComboBox::~TCustomComboBox() {
 int TCustomComboBox::ItemIndex() const { return impl_->combo->currentIndex(); }
 
 void TCustomComboBox::SetItemIndex(int index) {
-    Impl::Program p(impl_);
+    ByProgram p(impl_->byProgram);
     impl_->combo->setCurrentIndex(index >= 0 && index < impl_->combo->count() ? index : -1);
 }
 
 void TCustomComboBox::SetStyle(TComboBoxStyle s) {
     style_ = s;
-    Impl::Program p(impl_);
+    ByProgram p(impl_->byProgram);
     impl_->combo->setEditable(s != csDropDownList);
     if (impl_->combo->isEditable()) impl_->combo->setInsertPolicy(QComboBox::NoInsert);
     ApplyWidgetStyle();
@@ -549,7 +550,7 @@ void TCustomComboBox::SetDroppedDown(bool v) {
 UnicodeString TCustomComboBox::GetText() const { return UnicodeString(impl_->combo->currentText()); }
 
 void TCustomComboBox::SetText(const UnicodeString& text) {
-    Impl::Program p(impl_);
+    ByProgram p(impl_->byProgram);
     int i = impl_->combo->findText(text.Q(), Qt::MatchFixedString);
     if (impl_->combo->isEditable()) {
         impl_->combo->setCurrentIndex(i);
@@ -675,13 +676,11 @@ int TScrollBar::Position() const { return impl_->bar->value(); }
 
 void TScrollBar::SetParams(int position, int min, int max) {
     if (max < min) max = min;
-    bool was = impl_->byProgram;
-    impl_->byProgram = true;
+    ByProgram p(impl_->byProgram);
     impl_->max = max;
     int top = std::max(min, max - std::max(impl_->pageSize - 1, 0));
     impl_->bar->setRange(min, top);
     impl_->bar->setValue(std::clamp(position, min, top));
-    impl_->byProgram = was;
 }
 
 void TScrollBar::SetMin(int v) { SetParams(Position(), v, Max()); }

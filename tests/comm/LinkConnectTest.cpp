@@ -7,7 +7,10 @@
 #include <cstring>
 
 #include "Adapters.h"
+#include "Hvmixerthreads.h"
 #include "LinkTestSupport.h"
+#include "Modechg.h"
+#include "Paramsend.h"
 
 using namespace commtest;
 using hvtest::FakeMixer;
@@ -143,6 +146,29 @@ TEST_F(LinkTest, PacketThatCannotBeWrittenIsAConnectionFailure) {
     EXPECT_TRUE(commLog.Has("[Error][Sender]cancel TCP send for 30 times error"));
     EXPECT_TRUE(EventLogLines::Instance().WaitFor("TCPソケット切断"));
     EXPECT_TRUE(WaitTornDown());
+}
+
+TEST_F(LinkTest, EndOfAnOlderLinkObjectLeavesTheNewerOnesHooksAndItsOwnEndRemovesThem) {
+    auto older = std::make_unique<THvMixerComm>(FastSettings());
+    Connect();  // the newer link object installs its hooks over the older one's
+    older.reset();
+    {
+        TDataCriticalSection scope(true);
+        EXPECT_EQ(link->Sender.load()->HoldCount.load(), 1);  // the writing scope holds the newer sender
+        EXPECT_EQ(SendParamChange(0x040A0000, 1, 3, 0, 0, 1, "\x42"), 0);
+    }
+    EXPECT_TRUE(WaitSeen(GS_PKT_CMD_PARAM_CHANGE));
+    EXPECT_EQ(ModeChgPtnWrite(0), MODECHG_OK);
+    EXPECT_TRUE(WaitSeen(GS_PKT_CMD_MODE_CHG_START_REQ));
+    const size_t lines = commLog.Count("");
+    FlushLog();  // its marker line goes to the newer link's communication log
+    EXPECT_EQ(commLog.Count(""), lines + 1);
+
+    link.reset();
+    EXPECT_EQ(SendParamChange(0x040A0000, 1, 3, 0, 0, 1, "\x42"), 3);
+    EXPECT_EQ(ModeChgPtnWrite(0), MODECHG_NOT_CONNECTED);
+    { TDataCriticalSection scope(true); }  // no sender hold is left to call
+    FlushLog();                              // nor a communication log
 }
 
 TEST_F(LinkTest, CommunicationLogLinesTravelInTheSystemCodePage) {

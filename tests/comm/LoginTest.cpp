@@ -189,12 +189,20 @@ TEST_F(LoginTest, PasswordChangeAnswers) {
 
 TEST_F(LoginTest, RequestsWithoutAConnectionOrABlockAreRefused) {
     THvMixerComm idle(FastSettings());
+    CommLogLines idleLog;
+    idleLog.Attach(idle);
     const Bytes block = AuthenticateBlock("x");
     EXPECT_EQ(idle.SendConnectReq(), 3u);
     EXPECT_EQ(idle.SendInitPassword(block.data()), 3u);
     EXPECT_EQ(idle.SendAuthenticateReq(block.data()), 3u);
     EXPECT_EQ(idle.SendChangePassword(block.data()), 3u);
     EXPECT_EQ(idle.SendInitPassword(nullptr), 2u);
+    // Each login request is logged, and so is its refusal with the result.
+    for (const char* line : {"[Send]init-password", "[Send] init password failed(Connect). send=3",
+                             "[Send]authenticate-req", "[Send] authentication failed(Connect). send=3",
+                             "[Send]change-password", "[Send] change password failed(Connect). send=3",
+                             "[Send] init password failed(Connect). send=2"})
+        EXPECT_TRUE(idleLog.Has(line)) << line << "\n" << idleLog.Text();
     Connect();
     EXPECT_EQ(link->SendAuthenticateReq(nullptr), 2u);
     hvtest::Pump(50);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "Chtopology.h"
 #include "Getdata.h"
@@ -20,42 +21,6 @@ using hvtest::FakePacket;
 using hvtest::WireCommonBody;
 
 namespace {
-
-// A record as it travels: its bytes, the CRC big-endian.
-template <class Record>
-Bytes ToWire(const Record& r) {
-    Bytes b(reinterpret_cast<const BYTE*>(&r), reinterpret_cast<const BYTE*>(&r) + sizeof r);
-    std::reverse(b.end() - 4, b.end());
-    return b;
-}
-
-// The mixer's memory as the records built from the live image.
-struct Memory {
-    Bytes sys, cur, patterns[32];
-};
-
-Memory BuildMemory() {
-    TDataCriticalSection scope(false);
-    Memory m;
-    auto sys = std::make_unique<SYSDATA_PACKET_HV470>();
-    BuildSysDataPacket(sys.get());
-    m.sys = ToWire(*sys);
-    auto cur = std::make_unique<CURDATA_PACKET_HV470>();
-    BuildCurDataPacket(cur.get());
-    m.cur = ToWire(*cur);
-    auto pat = std::make_unique<PATTERN_PACKET_HV470>();
-    for (int n = 0; n < 32; ++n) {
-        BuildPatternPacket(n, pat.get());
-        m.patterns[n] = ToWire(*pat);
-    }
-    return m;
-}
-
-void Load(hvtest::FakeMixer& mixer, const Memory& m) {
-    mixer.SetSystemRecord(m.sys);
-    mixer.SetCurrentRecord(m.cur);
-    for (int n = 0; n < 32; ++n) mixer.SetPatternRecord(n, m.patterns[n]);
-}
 
 // Changes all over the image, as an operator would make them offline; `seed`
 // makes each image its own.
@@ -110,17 +75,17 @@ protected:
         MakeDefaultHv470Image();
     }
     // The mixer holds image `seed`; the PC holds the defaults (plus `pcSeed` when given).
-    Memory MixerHolds(int seed, int pcSeed = 0) {
+    MixerMemory MixerHolds(int seed, int pcSeed = 0) {
         EditImage(seed);
-        Memory m = BuildMemory();
-        Load(*mixer, m);
+        MixerMemory m = BuildMixerMemory();
+        LoadMixerMemory(*mixer, m);
         MakeDefaultHv470Image();
         if (pcSeed) EditImage(pcSeed);
         return m;
     }
     DWORD ConnectStop() { return DWORD{1} << 16 | link->TcpSocket.load()->GetLocalPort(); }
-    void ExpectImageIs(const Memory& m) {
-        const Memory pc = BuildMemory();
+    void ExpectImageIs(const MixerMemory& m) {
+        const MixerMemory pc = BuildMixerMemory();
         EXPECT_TRUE(pc.sys == m.sys) << "system record";
         EXPECT_TRUE(pc.cur == m.cur) << "current record";
         for (int n = 0; n < 32; ++n) EXPECT_TRUE(pc.patterns[n] == m.patterns[n]) << "pattern " << n;
@@ -130,7 +95,7 @@ protected:
 }  // namespace
 
 TEST_F(SyncTest, ImageAfterLoginEqualsTheMixersMemory) {
-    const Memory mixerMemory = MixerHolds(1);
+    const MixerMemory mixerMemory = MixerHolds(1);
     ConnectAndLogIn();
     ASSERT_NE(ChName(0), "M100");
     ASSERT_EQ(link->ModeChgConnect(), 0u);
@@ -153,7 +118,7 @@ TEST_F(SyncTest, ImageAfterLoginEqualsTheMixersMemory) {
 
     // Later, the mixer's pattern 5 changes and is fetched alone.
     EditImage(4);
-    const Memory changed = BuildMemory();
+    const MixerMemory changed = BuildMixerMemory();
     MakeDefaultHv470Image();
     {
         TDataCriticalSection scope(true);
@@ -183,7 +148,7 @@ TEST_F(SyncTest, ChangedImageIsPushedToTheMixer) {
     ASSERT_TRUE(modeStops.WaitFor(ConnectStop()));
 
     EditImage(2);
-    const Memory pc = BuildMemory();
+    const MixerMemory pc = BuildMixerMemory();
     const size_t from = mixer->ReceivedCount();
     ASSERT_EQ(link->ModeChgSyncAll(0, 0x07, THvMixerComm::SYNC_ALL_PATTERNS, 0, 1), 0u);
     ASSERT_TRUE(modeStops.WaitFor(9u << 16));
@@ -210,7 +175,7 @@ TEST_F(SyncTest, ChangedImageIsPushedToTheMixer) {
 }
 
 TEST_F(SyncTest, DroppedConnectionInTheMiddleLeavesTheImageAsItWas) {
-    const Memory mixerMemory = MixerHolds(1, 3);
+    const MixerMemory mixerMemory = MixerHolds(1, 3);
     ConnectAndLogIn();
     const ImageCopy before;
     // The mixer goes away when pattern 11 is asked for; patterns 1-10 were in by then.
@@ -241,7 +206,7 @@ TEST_F(SyncTest, DroppedConnectionInTheMiddleLeavesTheImageAsItWas) {
 }
 
 TEST_F(SyncTest, RefusedRecordEndsTheSynchronisationAndRestoresTheImage) {
-    const Memory mixerMemory = MixerHolds(1, 3);
+    const MixerMemory mixerMemory = MixerHolds(1, 3);
     Bytes bad = mixerMemory.patterns[5];
     bad[100] ^= 0x01;  // the CRC no longer matches
     mixer->SetPatternRecord(5, bad);
@@ -254,6 +219,54 @@ TEST_F(SyncTest, RefusedRecordEndsTheSynchronisationAndRestoresTheImage) {
     EXPECT_TRUE(before.Same());
     EXPECT_EQ(mixer->ReceivedOf(0x2061).size(), 6u) << "pattern 7 is never asked for";
     EXPECT_TRUE(EventLogLines::Instance().WaitFor("CRC"));
+}
+
+TEST_F(SyncTest, PatternRecordForASlotOutside1To32FailsItsStep) {
+    MixerHolds(1, 3);
+    // The mixer answers the step for pattern 5 with a record for another
+    // slot number. The pattern write has no mode timer: without an end of
+    // its own the synchronisation would wait for ever.
+    struct Case {
+        const char* what;
+        std::function<DWORD()> start;
+        WORD request, answer, slot;
+        bool restored;  // a fetch from the mixer gives the image back
+    } cases[] = {
+        {"pattern write, answer for slot 0", [&] { return link->ModeChgPtnWrite(4); }, 0x2061, 0x2062, 0, true},
+        {"remote fetch, answer for slot 33", [&] { return link->ModeChgSyncAll(1, 0x04, 4, 0, 0); }, 0x2061, 0x2062,
+         33, true},
+        {"remote push, distribution for slot 40", [&] { return link->ModeChgSyncAll(0, 0x04, 4, 0, 0); }, 0x1040,
+         0x3040, 40, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        link.reset();
+        mixer->ClearReceived();
+        commLog.Clear();
+        loginEvents.Clear();
+        ConnectAndLogIn();
+        const int dropped = disconnects.load();
+        mixer->SetResponder([&](const FakePacket& p, hvtest::FakeMixer& m) {
+            if (p.cmd != c.request) return false;
+            Bytes body = WireCommonBody(c.slot, 0, 0, 0);
+            const Bytes record = p.cmd == 0x1040 ? Bytes(p.Body() + 24, p.Body() + p.bodyLength) : m.PatternRecord(4);
+            body.insert(body.end(), record.begin(), record.end());
+            m.SendPacket(c.answer, p.transno, body);
+            return true;
+        });
+        const ImageCopy before;
+        ASSERT_EQ(c.start(), 0u);
+        ASSERT_TRUE(hvtest::PumpUntil([&] { return disconnects.load() == dropped + 1; }));
+        ASSERT_TRUE(WaitTornDown());
+        EXPECT_TRUE(commLog.Has("[Sync]SyncData failed. ret=2")) << commLog.Text();
+        EXPECT_EQ(mixer->ReceivedOf(c.request).size(), 1u) << "the answer was taken, not waited for";
+        EXPECT_EQ(mixer->ReceivedOf(0x2021).size(), 0u);
+        EXPECT_TRUE(before.Same());
+        EXPECT_EQ(commLog.Has("[Sync]synchronisation not finished: data image restored"), c.restored);
+        EXPECT_EQ(modeStops.Values().size(), 0u);
+        mixer->SetResponder(nullptr);
+    }
+    EXPECT_TRUE(EventLogLines::Instance().WaitFor("パターン番号異常"));
 }
 
 TEST_F(SyncTest, NoticesDuringThePushAreDroppedAndThoseAfterItApplied) {

@@ -9,26 +9,13 @@
 #include <QDir>
 #include <QImage>
 
+#include "Board.h"
 #include "Forms.h"
 #include "GuiInput.h"
-#include "Hvcustomcontrol.h"
 #include "StdCtrls.h"
 #include "TestSupport.h"
 
 namespace hvtest {
-
-class Board : public THvCustomControl {
-public:
-    explicit Board(TComponent* owner, TColor colour = RGB(49, 52, 52)) : THvCustomControl(owner), colour_(colour) {}
-    void MakeCmpImg() override {
-        TBitmap* b = GetDBuf();
-        b->Canvas()->Brush()->SetColor(colour_);
-        b->Canvas()->FillRect(Rect(0, 0, b->Width(), b->Height()));
-    }
-
-private:
-    TColor colour_;
-};
 
 class BoardTest : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "Board.h"
 #include "Combocontrol.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
@@ -126,16 +127,7 @@ TEST_F(ComboTest, DisabledControlIsGreyAndDoesNotOpen) {
 }
 
 TEST_F(ComboTest, OnAnIHvBaseParentItsPixelsAreComposedIntoTheParentImage) {
-    class Face : public THvCustomControl {
-    public:
-        using THvCustomControl::THvCustomControl;
-        void MakeCmpImg() override {
-            TBitmap* b = GetDBuf();
-            b->Canvas()->Brush()->SetColor(clNavy);
-            b->Canvas()->FillRect(Rect(0, 0, b->Width(), b->Height()));
-        }
-    };
-    auto* view = new Face(form);
+    auto* view = new hvtest::Board(form, clNavy);
     view->SetBounds(0, 100, 200, 60);
     view->SetParent(box);
     auto* c = new TComboControl(form);

@@ -4,11 +4,14 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <random>
 #include <vector>
 
 #include "Applydata.h"
 #include "Chtopology.h"
+#include "Modechg.h"
+#include "RecordingLink.h"
 #include "WireTestSupport.h"
 
 using namespace wiretest;
@@ -721,17 +724,21 @@ TEST_F(ApplydataTest, MeterActiveRequestsThePermissionRepaintOnChange) {
 
 TEST_F(ApplydataTest, SetAllDataAsksTheLinkForEverything) {
     EXPECT_EQ(SetAllData(), 3) << "no link";
-    std::vector<int> args;
-    int answer = 0;
-    SetSyncAllRequest([&](int direction, DWORD kinds, int index, int keep, int drop) {
-        args = {direction, int(kinds), index, keep, drop};
-        return answer;
-    });
+    auto link = std::make_unique<hvtest::RecordingLink>();
     EXPECT_EQ(SetAllData(), 0);
-    EXPECT_EQ(args, (std::vector<int>{0, 0x07, 0xFFFE, 0, 1}));
-    answer = 5;
+    ASSERT_EQ(link->ModeChgCalls().size(), 1u);
+    const hvtest::ModeChgCall call = link->ModeChgCalls()[0];
+    EXPECT_EQ(call.Kind, "remote");
+    EXPECT_EQ(call.Direction, SYNC_DIR_TO_MIXER);
+    EXPECT_EQ(call.Kinds, 0x07u);
+    EXPECT_EQ(call.Keep, 0);
+    EXPECT_EQ(call.DropNotices, 1);
+    std::vector<WORD> all(32);
+    for (WORD n = 0; n < 32; ++n) all[n] = n;
+    EXPECT_EQ(call.Patterns, all);
+    link->ModeChgResult = MODECHG_BUSY;
     EXPECT_EQ(SetAllData(), 3);
-    SetSyncAllRequest(nullptr);
+    link.reset();
     EXPECT_EQ(SetAllData(), 3);
 }
 

@@ -83,6 +83,18 @@ TEST_F(DataLock, NestedWritingScopesPostOneRepaintAndHoldTheSenderThroughout) {
     EXPECT_EQ(GetAppData4()->ReqMask_HV470[5], PAINT_CH);
 }
 
+TEST_F(DataLock, ClearingASenderHoldThatIsNoLongerInstalledLeavesTheNewOne) {
+    RecordingSender older, newer;
+    SetSenderHold(&older);
+    SetSenderHold(&newer);
+    ClearSenderHold(&older);
+    { TDataCriticalSection scope(true); }
+    ClearSenderHold(&newer);
+    { TDataCriticalSection scope(true); }
+    EXPECT_TRUE(older.log.empty());
+    EXPECT_EQ(newer.log, (std::vector<std::string>{"pause", "resume"}));
+}
+
 TEST_F(DataLock, ReadingScopeNeitherHoldsTheSenderNorPosts) {
     RepaintCounter repaints;
     RecordingSender sender;

@@ -18,6 +18,8 @@
 #include "SysUtils.h"
 #include "TestSupport.h"
 
+using hvtest::DayFileLines;
+
 namespace {
 
 void Rec(THvLog& log, DWORD code, BYTE category, ...) {
@@ -28,14 +30,6 @@ void Rec(THvLog& log, DWORD code, BYTE category, ...) {
 }
 
 bool Drained(THvLog& log) { return log.PendingCount() == 0 && log.FreeCount() == THvLog::kPoolSize; }
-
-QStringList DayFileLines() {
-    QFile f(GetLogFilePath().Q());
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
-}
 
 // " hh:mm:ss " followed by the rest, exactly.
 bool IsLine(const QString& line, const QString& rest) {
@@ -200,6 +194,20 @@ TEST_F(LogTest, FlushQueuesAMarkerAndWritesToTheCommunicationLog) {
     log.Start();
     ASSERT_TRUE(hvtest::PumpUntil([&] { return Drained(log); }, 10000));
     EXPECT_EQ(DayFileLines().size(), 703);  // the marker writes nothing
+}
+
+TEST_F(LogTest, CommunicationLogWriterIsRemovedOnlyByWhoInstalledIt) {
+    THvLog log;
+    std::vector<std::string> older, newer;
+    const int olderOwner = 0, newerOwner = 0;
+    log.SetCommLog([&](const char* line) { older.emplace_back(line); }, &olderOwner);
+    log.SetCommLog([&](const char* line) { newer.emplace_back(line); }, &newerOwner);
+    log.ClearCommLog(&olderOwner);  // the older owner ends after the newer installed its own
+    log.Flush();
+    log.ClearCommLog(&newerOwner);
+    log.Flush();
+    EXPECT_TRUE(older.empty());
+    EXPECT_EQ(newer, (std::vector<std::string>{""}));
 }
 
 // The global log, as the program uses it. It starts once per process and

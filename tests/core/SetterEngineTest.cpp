@@ -290,32 +290,9 @@ TEST_F(SetterEngine, CatalogueWalkInAndOutOfRange) {
         hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
         EXPECT_EQ(d->Call(SETTER_FLAGS_OFFLINE, 0, InRange(*d)), SETTER_OK);
 
-        // Every bound refuses with 2 and changes nothing.
-        const auto before = Snapshot();
-        auto refused = [&](SETTER_ARGS a, const char* what) {
-            EXPECT_EQ(d->Call(SETTER_FLAGS_OFFLINE, 0, a), SETTER_RANGE) << what;
-            EXPECT_TRUE(Unchanged(before)) << what;
-        };
+        // Every bound, below and above, refuses with 2 and changes nothing.
         const SETTER_ARGS ok = InRange(*d);
-        SETTER_ARGS a = ok;
-        if (d->ChRange.Tested()) {
-            a.Ch = d->ChRange.Lo - 1, refused(a, "channel below");
-            a.Ch = d->ChRange.Hi + 1, refused(a, "channel above");
-            a = ok;
-        }
-        if (d->IndexRange.Tested()) {
-            a.Index = d->IndexRange.Lo - 1, refused(a, "index below");
-            a.Index = d->IndexRange.Hi + 1, refused(a, "index above");
-            a = ok;
-        }
-        if (d->ValueRange.Tested() && d->ValueRange.Hi < 255) {
-            a.Value = d->ValueRange.Hi + 1, refused(a, "value above");
-            a = ok;
-        }
-        if (d->Targets & SETTER_WRITES_PATTERN) {
-            EXPECT_EQ(d->Call(SETTER_FLAGS_OFFLINE, 0x1020, ok), SETTER_RANGE) << "pattern slot 32";
-            EXPECT_TRUE(Unchanged(before));
-        }
+        ExpectBoundsRefused(*d, ok, true);
 
         // The older family gets the setter's foreign result, unchanged.
         if (!(d->Models & SETTER_MODEL_OLD)) {

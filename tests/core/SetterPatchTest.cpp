@@ -327,34 +327,14 @@ TEST_F(SetterPatch, CatalogueWalkOfTheOlderFamilysSetters) {
 
         // On the HV470: the foreign result, nothing changed.
         hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
-        auto before = Snapshot();
+        const auto before = Snapshot();
         EXPECT_EQ(d->Call(SETTER_FLAGS_OFFLINE, 0, ok), d->ForeignResult);
         EXPECT_TRUE(Unchanged(before));
 
         Older();
         EXPECT_EQ(d->Call(SETTER_FLAGS_OFFLINE, 0, ok), SETTER_OK);
-        before = Snapshot();
-        auto refused = [&](SETTER_ARGS a, const char* what) {
-            EXPECT_EQ(d->Call(SETTER_FLAGS_OFFLINE, 0, a), SETTER_RANGE) << what;
-            EXPECT_TRUE(Unchanged(before)) << what;
-        };
-        SETTER_ARGS a = ok;
-        if (d->ChRange.Tested()) {
-            a.Ch = d->ChRange.Hi + 1, refused(a, "channel above");
-            a = ok;
-        }
-        if (d->IndexRange.Tested()) {
-            a.Index = d->IndexRange.Hi + 1, refused(a, "index above");
-            a = ok;
-        }
-        if (d->ValueRange.Tested() && d->ValueRange.Hi < 255) {
-            a.Value = d->ValueRange.Hi + 1, refused(a, "value above");
-            a = ok;
-        }
-        if (d->Targets & SETTER_WRITES_PATTERN) {
-            EXPECT_EQ(d->Call(SETTER_FLAGS_OFFLINE, 0x1020, ok), SETTER_RANGE) << "pattern slot 32";
-            EXPECT_TRUE(Unchanged(before));
-        }
+        // The bounds above refuse with 2 and change nothing.
+        ExpectBoundsRefused(*d, ok, false);
     }
     EXPECT_GE(walked, 10);
 }

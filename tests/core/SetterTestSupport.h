@@ -14,6 +14,7 @@
 #include "Mixerdata.h"
 #include "Paintmsg.h"
 #include "Paramid.h"
+#include "Setcatalog.h"
 #include "RecordingLink.h"
 #include "Setdata.h"
 #include "SetterImage.h"
@@ -61,6 +62,37 @@ protected:
     }
     static bool Unchanged(const std::vector<BYTE>& before) {
         return std::memcmp(before.data(), GetAppData2(), before.size()) == 0;
+    }
+
+    // Around an accepted catalogue call, every bound refuses with 2 and
+    // changes nothing: the channel, index and value just above their ranges
+    // (with `below`, the channel and index just below theirs too) and pattern
+    // slot 32 of a setter that writes patterns.
+    static void ExpectBoundsRefused(const SETTER_DEF& d, const SETTER_ARGS& ok, bool below) {
+        const auto before = Snapshot();
+        auto refused = [&](SETTER_ARGS a, const char* what) {
+            EXPECT_EQ(d.Call(SETTER_FLAGS_OFFLINE, 0, a), SETTER_RANGE) << what;
+            EXPECT_TRUE(Unchanged(before)) << what;
+        };
+        SETTER_ARGS a = ok;
+        if (d.ChRange.Tested()) {
+            if (below) a.Ch = d.ChRange.Lo - 1, refused(a, "channel below");
+            a.Ch = d.ChRange.Hi + 1, refused(a, "channel above");
+            a = ok;
+        }
+        if (d.IndexRange.Tested()) {
+            if (below) a.Index = d.IndexRange.Lo - 1, refused(a, "index below");
+            a.Index = d.IndexRange.Hi + 1, refused(a, "index above");
+            a = ok;
+        }
+        if (d.ValueRange.Tested() && d.ValueRange.Hi < 255) {
+            a.Value = d.ValueRange.Hi + 1, refused(a, "value above");
+            a = ok;
+        }
+        if (d.Targets & SETTER_WRITES_PATTERN) {
+            EXPECT_EQ(d.Call(SETTER_FLAGS_OFFLINE, 0x1020, ok), SETTER_RANGE) << "pattern slot 32";
+            EXPECT_TRUE(Unchanged(before)) << "pattern slot 32";
+        }
     }
 
     std::vector<ParamEntry> Sent() const { return link.Entries(); }

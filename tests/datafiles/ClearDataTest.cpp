@@ -125,6 +125,35 @@ TEST_F(ClearDataTest, OlderFamilyAreasCollectTheirKinds) {
     EXPECT_EQ(GetCurData()->MoniCtl.SysMoniMute, 2);
 }
 
+TEST_F(ClearDataTest, OlderFamilyGroupClearsReachTheLastChannelAndAllEightGroups) {
+    MakeImage(MODEL_KIND_HV680, CONNECT_MODE_OFFLINE);
+    GST_CMN_CURRENT_DATA_FMT& cur = *GetCurData();
+    const GST_CMN_CURRENT_DATA_FMT& def = GetDefaultDataArea()->CurData;
+    cur.ChStatus[76].MuteGrp[7] = def.ChStatus[76].MuteGrp[7] + 1;
+    cur.ChStatus[76].MuteState[2] = def.ChStatus[76].MuteState[2] + 1;
+    cur.Console.MuteGrpMaster[7] = def.Console.MuteGrpMaster[7] + 1;
+    cur.MuteGrpName[7][7] = 'X';
+    cur.MuteGrpOn[7] = def.MuteGrpOn[7] + 1;
+    cur.ChStatus[76].FaderGrp = def.ChStatus[76].FaderGrp + 1;
+    cur.ChStatus[76].FaderGrpState = def.ChStatus[76].FaderGrpState + 1;
+    cur.FaderGrpName[7][7] = 'Y';
+    cur.FaderGrpOn[7] = def.FaderGrpOn[7] + 1;
+
+    ClearMuteGroupData();
+    EXPECT_EQ(cur.ChStatus[76].MuteGrp[7], def.ChStatus[76].MuteGrp[7]);
+    EXPECT_EQ(cur.ChStatus[76].MuteState[2], def.ChStatus[76].MuteState[2]);
+    EXPECT_EQ(cur.Console.MuteGrpMaster[7], def.Console.MuteGrpMaster[7]);
+    EXPECT_EQ(cur.MuteGrpName[7][7], def.MuteGrpName[7][7]);
+    EXPECT_EQ(cur.MuteGrpOn[7], def.MuteGrpOn[7]);
+    EXPECT_EQ(cur.FaderGrpName[7][7], 'Y') << "the mute clear leaves the fader groups";
+
+    ClearFaderGroupData();
+    EXPECT_EQ(cur.ChStatus[76].FaderGrp, def.ChStatus[76].FaderGrp);
+    EXPECT_EQ(cur.ChStatus[76].FaderGrpState, def.ChStatus[76].FaderGrpState);
+    EXPECT_EQ(cur.FaderGrpName[7][7], def.FaderGrpName[7][7]);
+    EXPECT_EQ(cur.FaderGrpOn[7], def.FaderGrpOn[7]);
+}
+
 TEST_F(ClearDataTest, PatternRangeOnlineSendsTheNamesThenOneSynchronisation) {
     MakeImage(MODEL_KIND_HV470, CONNECT_MODE_ONLINE);
     for (int n = 0; n < 6; ++n) {

@@ -33,14 +33,6 @@ const QString& RunPublicFolder() {
     return folder;
 }
 
-QStringList DayFileLines() {
-    QFile f(GetLogFilePath().Q());
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
-}
-
 }  // namespace
 
 std::vector<DWORD> TakeEvents(std::vector<QString>* texts) {
@@ -48,7 +40,7 @@ std::vector<DWORD> TakeEvents(std::vector<QString>* texts) {
     EXPECT_TRUE(hvtest::PumpUntil(
         [&] { return log->PendingCount() == 0 && log->FreeCount() == THvLog::kPoolSize; }, 5000));
     static const QRegularExpression line("^ \\d\\d:\\d\\d:\\d\\d PC  ([0-9A-F]{8}) \\S+ ?(.*)$");
-    const QStringList lines = DayFileLines();
+    const QStringList lines = hvtest::DayFileLines();
     std::vector<DWORD> codes;
     for (int i = g_linesSeen; i < lines.size(); ++i) {
         QRegularExpressionMatch m = line.match(lines[i]);

@@ -10,6 +10,7 @@
 #include "Filerecords.h"
 #include "Gdataram.h"
 #include "Getdata.h"
+#include "Modechg.h"
 #include "Paintmsg.h"
 #include "RecordingLink.h"
 #include "Setdata.h"
@@ -33,13 +34,8 @@ protected:
             std::snprintf(file->Slot[i].PatternName, 16, "FILE %d", i + 1);
         }
         for (int i = 0; i < kPatternSlotCount; ++i) std::memset(GetPatternDataHv470(i), 0x5C, kSlotSize);
-        SetPatternSyncRequest([this](int pattern) {
-            syncs.push_back(pattern);
-            return syncResult;
-        });
     }
     void TearDown() override {
-        SetPatternSyncRequest(nullptr);
         SetPaintMsgThread(0);
         FreeGlobalData();
     }
@@ -67,10 +63,20 @@ protected:
         return v;
     }
 
+    // The transfer requests, each as its list of pattern numbers.
+    std::vector<std::vector<WORD>> Syncs() const {
+        std::vector<std::vector<WORD>> lists;
+        for (const auto& call : link.ModeChgCalls()) lists.push_back(call.Patterns);
+        return lists;
+    }
+    static std::vector<WORD> AllPatterns() {
+        std::vector<WORD> all(kPatternSlotCount);
+        for (int i = 0; i < kPatternSlotCount; ++i) all[i] = WORD(i);
+        return all;
+    }
+
     std::unique_ptr<FILE_EXPORT_PATTERN_HV470> file;
     hvtest::RecordingLink link;
-    std::vector<int> syncs;
-    int syncResult = 0;
 };
 
 }  // namespace
@@ -80,7 +86,7 @@ TEST_F(PatternImportTest, AnAllPatternFileIntoOneMemoryTakesTheFirstFlaggedSlot)
     EXPECT_EQ(ApplyPatternImport(SETTER_FLAGS_OFFLINE, 0, file.get(), 0, 9), 0);
     EXPECT_EQ(Memories(), Only({{9, 0}}));
     EXPECT_STREQ(GetPatternDataHv470(9)->PatternName, "FILE 1");
-    EXPECT_TRUE(syncs.empty());  // offline: no transfer
+    EXPECT_TRUE(Syncs().empty());  // offline: no transfer
 }
 
 TEST_F(PatternImportTest, AOnePatternFileIntoAllReplacesOnlyItsOwnMemory) {
@@ -100,7 +106,7 @@ TEST_F(PatternImportTest, AFileWithoutFlagsImportsNothing) {
     EXPECT_EQ(ApplyPatternImport(SETTER_FLAGS_ONLINE, 0, file.get(), 0, 3), 0);
     EXPECT_EQ(ApplyPatternImport(SETTER_FLAGS_ONLINE, 0, file.get(), 0, PATTERN_ALL), 0);
     EXPECT_EQ(Memories(), Only({}));
-    EXPECT_TRUE(syncs.empty());
+    EXPECT_TRUE(Syncs().empty());
     EXPECT_EQ(link.Count(), 0u);
 }
 
@@ -110,14 +116,20 @@ TEST_F(PatternImportTest, OnlineTheNamesAreSentAndThePatternsSynchronised) {
     EXPECT_EQ(ApplyPatternImport(SETTER_FLAGS_ONLINE, 0, file.get(), 1, PATTERN_ALL), 0);
     EXPECT_EQ(Memories(), Only({{1, 1}, {30, 30}}));
     EXPECT_EQ(link.Count(), 2u);  // one name per imported pattern
-    EXPECT_THAT(syncs, ElementsAre(PATTERN_SYNC_ALL));
+    ASSERT_EQ(link.ModeChgCalls().size(), 1u);
+    const hvtest::ModeChgCall call = link.ModeChgCalls()[0];
+    EXPECT_EQ(call.Kind, "remote");
+    EXPECT_EQ(call.Direction, SYNC_DIR_TO_MIXER);
+    EXPECT_EQ(call.Kinds, SYNC_KIND_PATTERN);
+    EXPECT_EQ(call.EntriesBefore, 2u) << "the names went out first";
+    EXPECT_FALSE(call.HeldSender) << "requested after the copies' scopes";
 
     EXPECT_EQ(ApplyPatternImport(SETTER_FLAGS_ONLINE, 0, file.get(), 30, 7), 0);
-    EXPECT_THAT(syncs, ElementsAre(PATTERN_SYNC_ALL, 7));
-    syncResult = 1;
-    EXPECT_EQ(ApplyPatternImport(SETTER_FLAGS_ONLINE, 0, file.get(), 30, 7), 1);
-    SetPatternSyncRequest(nullptr);  // no link to ask
-    EXPECT_EQ(ApplyPatternImport(SETTER_FLAGS_ONLINE, 0, file.get(), 30, 7), 1);
+    EXPECT_THAT(Syncs(), ElementsAre(AllPatterns(), std::vector<WORD>{7}));
+    for (int refusal : {MODECHG_BUSY, MODECHG_NOT_CONNECTED}) {
+        link.ModeChgResult = refusal;
+        EXPECT_EQ(ApplyPatternImport(SETTER_FLAGS_ONLINE, 0, file.get(), 30, 7), 1) << refusal;
+    }
 }
 
 TEST_F(PatternImportTest, ANameThatCannotBeSentStopsTheImportAndIsReported) {
@@ -126,7 +138,7 @@ TEST_F(PatternImportTest, ANameThatCannotBeSentStopsTheImportAndIsReported) {
     link.RefuseFrom = 2;
     EXPECT_EQ(ApplyPatternImport(SETTER_FLAGS_ONLINE, 0, file.get(), 0, PATTERN_ALL), 3);
     EXPECT_EQ(Memories(), Only({{0, 0}, {1, 1}, {2, 2}}));
-    EXPECT_TRUE(syncs.empty());
+    EXPECT_TRUE(Syncs().empty());
 }
 
 TEST_F(PatternImportTest, ANameWithoutTerminatorIsCutTo15Characters) {

@@ -20,6 +20,7 @@
 #include "Gdataram.h"
 #include "Gload.h"
 #include "Gsave.h"
+#include "Hvcrypt.h"
 #include "Mixerlogtext.h"
 
 using namespace filetest;
@@ -124,6 +125,31 @@ TEST_F(SettingsFileTest, ReadValuesAreCorrected) {
         EXPECT_EQ(Cfg()->AutoConnect, c.autoConnect) << c.utility.toStdString();
         EXPECT_EQ(Cfg()->DebugFlag, c.debugFlag) << c.utility.toStdString();
     }
+}
+
+TEST_F(SettingsFileTest, CipherKeysAreSettingsWithTheBuiltInDefaults) {
+    const TCipherKeys defaults;
+    struct Case {
+        QString section;
+        TCipherKeys expected;
+    } cases[] = {
+        {"", defaults},
+        {"[Cipher]\nDataFileKey=0123456789abcdef\nPasswordKey=0123456789abcdef0123456789abcdef\n"
+         "PasswordIv=fedcba9876543210",
+         {"0123456789abcdef", "0123456789abcdef0123456789abcdef", "fedcba9876543210"}},
+        {"[Cipher]\nDataFileKey=short\n", defaults},  // a wrong length changes nothing
+    };
+    for (const Case& c : cases) {
+        SetCipherKeys(defaults);
+        WriteIni("[Utility]\nAutoConnect=0\n" + c.section);
+        TWindowPlacement wp;
+        EXPECT_EQ(Load(wp), 0);
+        const TCipherKeys got = GetCipherKeys();
+        EXPECT_EQ(got.Key16, c.expected.Key16) << c.section.toStdString();
+        EXPECT_EQ(got.Key32, c.expected.Key32) << c.section.toStdString();
+        EXPECT_EQ(got.Iv32, c.expected.Iv32) << c.section.toStdString();
+    }
+    SetCipherKeys(defaults);
 }
 
 TEST_F(SettingsFileTest, ExternalProgramTextsAreCutToTheirFieldsInTheCodePage) {

@@ -50,6 +50,35 @@ std::uint32_t ExpectedBody(std::uint16_t cmd) {
 
 bool HasCommonBody(std::uint16_t cmd) { return ExpectedBody(cmd) != 0 || cmd == 0xA030; }
 
+// Writes the CRC-32 of a record's other bytes, big-endian, into its last four.
+void Seal(Bytes& r) {
+    const size_t size = r.size();
+    std::uint32_t crc = static_cast<std::uint32_t>(crc32(0L, r.data(), static_cast<uInt>(size - 4)));
+    r[size - 4] = static_cast<std::uint8_t>(crc >> 24);
+    r[size - 3] = static_cast<std::uint8_t>(crc >> 16);
+    r[size - 2] = static_cast<std::uint8_t>(crc >> 8);
+    r[size - 1] = static_cast<std::uint8_t>(crc);
+}
+
+// A pattern record is made of the current record's head (14 bytes) and its
+// channel part, and of three parts of the system record.
+constexpr size_t kHead = 14;
+constexpr size_t kChannelPart = 24, kChannelPartEnd = 12576;
+constexpr size_t kPatternNames = 12216, kPatternNamesEnd = 12504;  // stay with the current data
+struct RecordPart {
+    size_t pattern, system, size;
+};
+constexpr RecordPart kSystemParts[] = {
+    {12576, 20, 3168},  // remote operation units
+    {15744, 8, 11},     // the eleven console settings
+    {15756, 3188, 164}, // custom layers, bus pre/post, D-NOTCH units, matrix EQ modes, auto mixers, AEC
+};
+constexpr size_t kManualItemSel = 9;  // system record byte a pattern does not recall
+
+void CopyRange(const Bytes& from, size_t at, size_t size, Bytes& to, size_t toAt) {
+    std::memcpy(to.data() + toAt, from.data() + at, size);
+}
+
 }  // namespace
 
 // --- wire helpers --------------------------------------------------------------------
@@ -116,11 +145,7 @@ Bytes WireParamBody(const std::vector<WireParamEntry>& entries, std::uint64_t he
 
 Bytes WireRecord(size_t size, std::uint8_t fill) {
     Bytes r(size, fill);
-    std::uint32_t crc = static_cast<std::uint32_t>(crc32(0L, r.data(), static_cast<uInt>(size - 4)));
-    r[size - 4] = static_cast<std::uint8_t>(crc >> 24);
-    r[size - 3] = static_cast<std::uint8_t>(crc >> 16);
-    r[size - 2] = static_cast<std::uint8_t>(crc >> 8);
-    r[size - 1] = static_cast<std::uint8_t>(crc);
+    Seal(r);
     return r;
 }
 
@@ -521,6 +546,13 @@ void FakeMixer::StoreRecord(const FakePacket& r) {
     case 0x1040:
         if (r.Identifier() >= 1 && r.Identifier() <= 32) patternRecords_[r.Identifier() - 1] = record;
         break;
+    case 0x2011:
+        // The pattern modes act on the mixer's memory before they start.
+        if (r.Option1() >= 1 && r.Option1() <= 32) {
+            if (r.Identifier() == 3) StorePattern(r.Option1() - 1);
+            if (r.Identifier() == 2) RecallPattern(r.Option1() - 1);
+        }
+        break;
     case 0x4021:
         // A first password is taken only while none is set.
         if (!hasPassword_ && r.bodyLength >= 68) {
@@ -533,6 +565,39 @@ void FakeMixer::StoreRecord(const FakePacket& r) {
         break;
     default: break;
     }
+}
+
+void FakeMixer::StorePattern(int slot) {
+    if (curRecord_.size() != kCurRecord || sysRecord_.size() != kSysRecord) return;
+    Bytes p(kPatternRecord, 0);
+    CopyRange(curRecord_, 0, kHead, p, 0);
+    CopyRange(curRecord_, kChannelPart, kChannelPartEnd - kChannelPart, p, kChannelPart);
+    // What a pattern does not keep: the inputs' manual switches, the EQ band
+    // switches of the inputs and matrices, and the TB/OSC settings.
+    for (size_t n = 0; n < 32; ++n) {
+        p[24 + 220 * n + 30] = 0;
+        for (size_t k = 0; k < 4; ++k) p[24 + 220 * n + 52 + 8 * k + 5] = 0;
+    }
+    for (size_t m = 0; m < 16; ++m)
+        for (size_t k = 0; k < 12; ++k) p[8600 + 192 * m + 64 + 8 * k + 5] = 0;
+    for (size_t at : {11672, 11676, 11677}) p[at] = 0;
+    for (const RecordPart& part : kSystemParts) CopyRange(sysRecord_, part.system, part.size, p, part.pattern);
+    Seal(p);
+    patternRecords_[slot] = std::move(p);
+}
+
+void FakeMixer::RecallPattern(int slot) {
+    const Bytes& p = patternRecords_[slot];
+    if (p.size() != kPatternRecord || curRecord_.size() != kCurRecord || sysRecord_.size() != kSysRecord) return;
+    CopyRange(p, 8, 4, curRecord_, 8);  // mute-group masters
+    curRecord_[12] = static_cast<std::uint8_t>(slot + 1);
+    CopyRange(p, kChannelPart, kPatternNames - kChannelPart, curRecord_, kChannelPart);
+    CopyRange(p, kPatternNamesEnd, kChannelPartEnd - kPatternNamesEnd, curRecord_, kPatternNamesEnd);
+    const std::uint8_t manualItemSel = sysRecord_[kManualItemSel];
+    for (const RecordPart& part : kSystemParts) CopyRange(p, part.pattern, part.size, sysRecord_, part.system);
+    sysRecord_[kManualItemSel] = manualItemSel;
+    Seal(curRecord_);
+    Seal(sysRecord_);
 }
 
 Bytes FakeMixer::DefaultAnswer(const FakePacket& r) const {

@@ -12,7 +12,9 @@
 // without a password set, refusing when full), the mode changes with their
 // start and end notices, and the synchronisation from its own memory of one
 // system record, one current record and 32 pattern records, which the PC's
-// sends replace. Notices go out as another console's would.
+// sends replace. A pattern write stores its current and system records into
+// the pattern record; a pattern read recalls the pattern record into them.
+// Notices go out as another console's would.
 //
 // It is written against the wire format only: every field is encoded and
 // decoded here, big-endian, without the link's own conversion routines, so
@@ -214,8 +216,11 @@ private:
     std::uint8_t challenge_[8] = {'C', 'H', 'A', 'L', 'L', 'N', 'G', 'E'};
     std::uint16_t peerPort_ = 0;
     std::uint64_t bytesSent_ = 0, bytesReceived_ = 0;
-    // Keeps what a record send carries (under m_).
+    // Keeps what a record send carries, and carries out a pattern write or
+    // read (under m_).
     void StoreRecord(const FakePacket& request);
+    void StorePattern(int slot);
+    void RecallPattern(int slot);
 };
 
 }  // namespace hvtest

@@ -34,9 +34,9 @@ RecordingLink::RecordingLink() {
 }
 
 RecordingLink::~RecordingLink() {
-    SetModeChgRequest(nullptr);
-    SetParamSender(nullptr);
-    SetSenderHold(nullptr);
+    ClearModeChgRequest(this);
+    ClearParamSender(this);
+    ClearSenderHold(this);
 }
 
 void RecordingLink::PauseSender() {

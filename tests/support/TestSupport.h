@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -32,5 +33,9 @@ inline void Pump(int ms = 0) {
 
 // The temporary data root the test main points %PUBLIC% at.
 QString PublicFolder();
+
+// The lines of today's log file, without the empty one after the last line
+// break; none when the file cannot be read.
+QStringList DayFileLines();
 
 }  // namespace hvtest

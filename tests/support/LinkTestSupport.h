@@ -1,5 +1,6 @@
 // A real link object against the fake mixer, with short protocol times,
-// recorders for the communication log, the event log and the link's events.
+// recorders for the communication log, the event log and the link's events,
+// and the mixer's memory built from the PC's image.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -112,6 +113,15 @@ hvtest::Bytes StoredPassword(const std::string& password);
 // Fresh data areas holding the HV470 record defaults, as a connected
 // console's image starts.
 void MakeDefaultHv470Image();
+
+// A mixer's memory in wire form (CRCs big-endian), as the wire records built
+// from the live image.
+struct MixerMemory {
+    hvtest::Bytes sys, cur, patterns[32];
+};
+MixerMemory BuildMixerMemory();
+// The fake mixer takes `memory` as its own.
+void LoadMixerMemory(hvtest::FakeMixer& mixer, const MixerMemory& memory);
 
 class LinkTest : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 #include "Getdata.h"
 #include "Initdata.h"
 #include "Mixerdata.h"
+#include "Syncpacket.h"
 
 #include <chrono>
 #include <cstring>
@@ -87,6 +88,41 @@ void MakeDefaultHv470Image() {
     GetAppData()->ModelKind = MODEL_KIND_HV470;
     InitMixerData(MODEL_KIND_HV470, 1);
     std::memcpy(GetAppData2(), GetDefaultDataArea(), MIXER_DATA_AREA_SIZE);
+}
+
+namespace {
+
+// A record as it travels: its bytes, the CRC big-endian.
+template <class Record>
+hvtest::Bytes ToWire(const Record& r) {
+    hvtest::Bytes b(reinterpret_cast<const BYTE*>(&r), reinterpret_cast<const BYTE*>(&r) + sizeof r);
+    std::reverse(b.end() - 4, b.end());
+    return b;
+}
+
+}  // namespace
+
+MixerMemory BuildMixerMemory() {
+    TDataCriticalSection scope(false);
+    MixerMemory m;
+    auto sys = std::make_unique<SYSDATA_PACKET_HV470>();
+    BuildSysDataPacket(sys.get());
+    m.sys = ToWire(*sys);
+    auto cur = std::make_unique<CURDATA_PACKET_HV470>();
+    BuildCurDataPacket(cur.get());
+    m.cur = ToWire(*cur);
+    auto pat = std::make_unique<PATTERN_PACKET_HV470>();
+    for (int n = 0; n < 32; ++n) {
+        BuildPatternPacket(n, pat.get());
+        m.patterns[n] = ToWire(*pat);
+    }
+    return m;
+}
+
+void LoadMixerMemory(hvtest::FakeMixer& mixer, const MixerMemory& memory) {
+    mixer.SetSystemRecord(memory.sys);
+    mixer.SetCurrentRecord(memory.cur);
+    for (int n = 0; n < 32; ++n) mixer.SetPatternRecord(n, memory.patterns[n]);
 }
 
 void LinkTest::SetUp() {

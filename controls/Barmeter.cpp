@@ -1,0 +1,34 @@
+#include "Barmeter.h"
+
+TBarMeter::TBarMeter(TComponent* owner) : THvGraphicControl(owner) {}
+
+TBarMeter::~TBarMeter() = default;
+
+void TBarMeter::Redraw() {
+    RefreshCmpImg(nullptr);
+    Invalidate();
+}
+
+void TBarMeter::SetMin(int v) {
+    if (v >= max_ || v == min_) return;
+    min_ = v;
+    Redraw();
+}
+
+void TBarMeter::SetMax(int v) {
+    if (v <= min_ || v == max_) return;
+    max_ = v;
+    Redraw();
+}
+
+void TBarMeter::StorePosition(int v) {
+    if (v == position_) return;
+    position_ = v;
+    Redraw();
+}
+
+void TBarMeter::SetMeterColor(TColor c) {
+    if (c == meterColor_) return;
+    meterColor_ = c;
+    Redraw();
+}
