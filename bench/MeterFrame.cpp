@@ -13,30 +13,19 @@
 #include <memory>
 #include <vector>
 
+#include "Board.h"
 #include "Forms.h"
-#include "Hvcustomcontrol.h"
 #include "Levelmeter.h"
 
 namespace {
 
-class Face : public THvCustomControl {
-public:
-    Face(TComponent* owner, TColor color) : THvCustomControl(owner), color_(color) {}
-    void MakeCmpImg() override {
-        TBitmap* b = GetDBuf();
-        b->Canvas()->Brush()->SetColor(color_);
-        b->Canvas()->FillRect(Rect(0, 0, b->Width(), b->Height()));
-    }
-
-private:
-    TColor color_;
-};
+using hvtest::Board;
 
 constexpr int kMeters = 96;
 
 struct Console {
     std::unique_ptr<TForm> form;
-    Face* view = nullptr;
+    Board* view = nullptr;
     std::vector<TLevelmeter*> meters;
     DWORD tick = 1000;
     int frame = 0;
@@ -44,11 +33,11 @@ struct Console {
     Console() {
         form = std::make_unique<TForm>(nullptr);
         form->SetBounds(0, 0, 24 * 44, 4 * 174);
-        view = new Face(form.get(), static_cast<TColor>(0x343431));
+        view = new Board(form.get(), static_cast<TColor>(0x343431));
         view->SetBounds(0, 0, form->Width(), form->Height());
         view->SetParent(form.get());
         for (int i = 0; i < kMeters; ++i) {
-            auto* strip = new Face(form.get(), static_cast<TColor>(0x343431));
+            auto* strip = new Board(form.get(), static_cast<TColor>(0x343431));
             strip->SetBounds((i % 24) * 44, (i / 24) * 174, 44, 174);
             strip->SetParent(view);
             auto* meter = new TLevelmeter(form.get(), 3);
