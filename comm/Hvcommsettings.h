@@ -7,6 +7,17 @@
 
 #include "Windows.h"
 
+// The phase timers of the device search and the IP change: interval and
+// budget in ms, and how often the address check of a change asks.
+struct IPCONF_TIMING {
+    DWORD SearchIntervalMs = 1000;  // a search request every interval ...
+    DWORD SearchBudgetMs = 3000;    // ... until the budget is used up
+    DWORD ChangeIntervalMs = 8000;
+    DWORD ChangeBudgetMs = 24000;
+    DWORD ApplyDelayMs = 100;       // from the change answer to the apply request
+    int PingAttempts = 3;           // echo requests to a new address before it counts as free
+};
+
 struct THvCommSettings {
     // --- answers and retries ---
     DWORD AnswerWaitMs = 3000;           // wait for an answer after each attempt
@@ -35,12 +46,7 @@ struct THvCommSettings {
     WORD DeviceSearchLocalPort = 10669;  // source port of the device search's broadcasts, where answers arrive
     WORD DeviceSearchRemotePort = 10670; // the devices' port
     // --- device search and IP change phases ---
-    DWORD IpConfSearchIntervalMs = 1000;  // a search request every interval ...
-    DWORD IpConfSearchBudgetMs = 3000;    // ... until the budget is used up
-    DWORD IpConfChangeIntervalMs = 8000;
-    DWORD IpConfChangeBudgetMs = 24000;
-    DWORD IpConfApplyDelayMs = 100;       // from the change answer to the apply request
-    int IpConfPingAttempts = 3;           // echo requests to a new address before it counts as free
+    IPCONF_TIMING IpConf;
     // --- reachability test ---
     // The system tool that removes an address from the address cache before
     // the echo, run by absolute path without a shell with "-d" and the

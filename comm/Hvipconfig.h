@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "Hvcommsettings.h"
 #include "Hvnicinfo.h"
 #include "Windows.h"
 
@@ -94,16 +95,6 @@ constexpr WORD IPCONF_ITEM_DEVICE_NAME = 0x00BA;
 // modulo 65,536.
 WORD IpConfChecksum(const BYTE* data, size_t count);
 
-// The phase timers of the device search: interval and budget in ms, and how
-// often the address check of a change asks.
-struct IPCONF_TIMING {
-    DWORD SearchIntervalMs = 1000;
-    DWORD SearchBudgetMs = 3000;
-    DWORD ChangeIntervalMs = 8000;
-    DWORD ChangeBudgetMs = 24000;
-    DWORD ApplyDelayMs = 100;
-    int PingAttempts = 3;
-};
 
 class CHvIpConfig {
 public:

@@ -6,27 +6,12 @@
 #include "Hvmixerthreads.h"
 #include "Log.h"
 
-namespace {
-
-CHvIpConfig::Timing TimingOf(const THvCommSettings& s) {
-    CHvIpConfig::Timing t;
-    t.SearchIntervalMs = s.IpConfSearchIntervalMs;
-    t.SearchBudgetMs = s.IpConfSearchBudgetMs;
-    t.ChangeIntervalMs = s.IpConfChangeIntervalMs;
-    t.ChangeBudgetMs = s.IpConfChangeBudgetMs;
-    t.ApplyDelayMs = s.IpConfApplyDelayMs;
-    t.PingAttempts = s.IpConfPingAttempts;
-    return t;
-}
-
-}  // namespace
-
 // --- the windows' operations ----------------------------------------------------------
 
 bool THvMixerComm::OpenIpConf() {
     if (!IpConfig) {
         auto config = std::make_unique<CHvIpConfig>(static_cast<CHvIpConfig::IListener*>(this),
-                                                    static_cast<CHvIpConfig::ISystem*>(this), TimingOf(Settings));
+                                                    static_cast<CHvIpConfig::ISystem*>(this), Settings.IpConf);
         std::lock_guard<std::recursive_mutex> lock(ipConfMutex_);
         IpConfig = std::move(config);
     }

@@ -260,11 +260,11 @@ protected:
         s.BroadcastAddress = "127.0.0.1";
         s.DeviceSearchLocalPort = 0;  // the system picks; the devices answer to the request's source
         s.DeviceSearchRemotePort = net.Port();
-        s.IpConfSearchIntervalMs = 80;
-        s.IpConfSearchBudgetMs = 240;
-        s.IpConfChangeIntervalMs = 150;
-        s.IpConfChangeBudgetMs = 450;
-        s.IpConfApplyDelayMs = 10;
+        s.IpConf.SearchIntervalMs = 80;
+        s.IpConf.SearchBudgetMs = 240;
+        s.IpConf.ChangeIntervalMs = 150;
+        s.IpConf.ChangeBudgetMs = 450;
+        s.IpConf.ApplyDelayMs = 10;
         settings = s;
         MakeLink<ScriptedPingLink>();
     }
