@@ -2,6 +2,9 @@
 // and the peak hold driven by the tick time only, and the bars on pixels.
 #include <gtest/gtest.h>
 
+#include <QScreen>
+#include <QWidget>
+
 #include <cmath>
 
 #include "BoardFixture.h"
@@ -344,6 +347,7 @@ TEST(MeterFrame, OnePaintOfTheViewPerTickShowsEveryChangedMeter) {
     }
     hvtest::ShowActive(&form);
     view->GetCmpImg(nullptr, nullptr);
+    view->Invalidate();
     hvtest::Pump(20);
     view->clips.clear();
     view->SetTickTime(1000);
@@ -357,6 +361,11 @@ TEST(MeterFrame, OnePaintOfTheViewPerTickShowsEveryChangedMeter) {
     EXPECT_EQ(view->clips[0], Rect(20, 10, 340, 272));  // around the three meters
     hvtest::Pump(20);
     EXPECT_EQ(view->clips.size(), 1u);
-    const QImage screen = hvtest::Grab(&form);
+    // What the window system shows (the window's flushed pixels, not a new
+    // rendering of the widgets).
+    QWidget* window = form.Widget();
+    const QImage screen = window->screen()->grabWindow(window->winId()).toImage();
+    const TPoint at = view->ClientToScreen(TPoint(0, 0)) - form.ClientToScreen(TPoint(0, 0));
+    EXPECT_EQ(screen.copy(at.X, at.Y, 400, 300).convertToFormat(QImage::Format_RGB32), view->GetDBuf()->Image());
     for (TLevelmeter* m : meters) EXPECT_EQ(QColorToColor(screen.pixel(m->Left() + 13, m->Top() + 125)), MeterGreenColor());
 }
