@@ -236,6 +236,9 @@ struct PendingUpdate {
     QRect rect;
 };
 std::vector<PendingUpdate> pendingUpdates;
+// Past this many, the rectangles go to Qt at once (while the event loop
+// does not run, they would only pile up).
+constexpr size_t kMaxPendingUpdates = 1024;
 // Windows to which an update request is posted, so that they flush these.
 std::vector<QPointer<QWidget>> windowsToUpdate;
 
@@ -249,7 +252,10 @@ BOOL InvalidateRect(HWND hwnd, const TRect* rect, BOOL) {
     if (!w->isVisible() || !w->updatesEnabled()) return TRUE;  // Qt would drop it as well
     QRect r = rect ? QRect(rect->Left, rect->Top, rect->Width(), rect->Height()) & w->rect() : w->rect();
     if (r.isEmpty()) return TRUE;
+    if (!pendingUpdates.empty() && pendingUpdates.back().hwnd == hwnd && pendingUpdates.back().rect.contains(r))
+        return TRUE;  // the same control again
     pendingUpdates.push_back({hwnd, r});
+    if (pendingUpdates.size() >= kMaxPendingUpdates) FlushInvalidations();
     QWidget* window = w->window();
     if (std::find(windowsToUpdate.begin(), windowsToUpdate.end(), window) == windowsToUpdate.end()) {
         windowsToUpdate.emplace_back(window);

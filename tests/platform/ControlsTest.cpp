@@ -473,3 +473,12 @@ TEST_F(InvalidationTest, HiddenWindowsHoldNothingBackAndUpdatePaintsAtOnce) {
     a->Update();
     EXPECT_EQ(a->clips.size(), 2u);
 }
+
+TEST_F(InvalidationTest, ManyInvalidationsWithoutTheEventLoopStillGiveOnePaint) {
+    // Far more than are held back for the window: the surplus goes to Qt at
+    // once, and the window still paints once, over all of them.
+    for (int i = 0; i < 3000; ++i) Invalidate(a, i % 2 ? Rect(0, 0, 10, 10) : Rect(i % 150, 100, i % 150 + 10, 110));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(a->clips.size(), 1u);
+    EXPECT_EQ(a->clips[0], Rect(0, 0, 158, 110));  // the even i reach 148
+}
