@@ -3,7 +3,8 @@
 // 24 strips, all fed on one tick (positions, peak hold,
 // UpdatePosition) with levels that move every tick, so that every meter
 // rebuilds its image and pushes it into the strip and the view. Measured
-// alone, and with the view's paint of the changed areas (offscreen).
+// alone, and with the view's paint of the changed areas (offscreen); and a
+// tick of steady signals, whose levels move without changing what is shown.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,30 +13,19 @@
 #include <memory>
 #include <vector>
 
+#include "Board.h"
 #include "Forms.h"
-#include "Hvcustomcontrol.h"
 #include "Levelmeter.h"
 
 namespace {
 
-class Face : public THvCustomControl {
-public:
-    Face(TComponent* owner, TColor color) : THvCustomControl(owner), color_(color) {}
-    void MakeCmpImg() override {
-        TBitmap* b = GetDBuf();
-        b->Canvas()->Brush()->SetColor(color_);
-        b->Canvas()->FillRect(Rect(0, 0, b->Width(), b->Height()));
-    }
-
-private:
-    TColor color_;
-};
+using hvtest::Board;
 
 constexpr int kMeters = 96;
 
 struct Console {
     std::unique_ptr<TForm> form;
-    Face* view = nullptr;
+    Board* view = nullptr;
     std::vector<TLevelmeter*> meters;
     DWORD tick = 1000;
     int frame = 0;
@@ -43,11 +33,11 @@ struct Console {
     Console() {
         form = std::make_unique<TForm>(nullptr);
         form->SetBounds(0, 0, 24 * 44, 4 * 174);
-        view = new Face(form.get(), static_cast<TColor>(0x343431));
+        view = new Board(form.get(), static_cast<TColor>(0x343431));
         view->SetBounds(0, 0, form->Width(), form->Height());
         view->SetParent(form.get());
         for (int i = 0; i < kMeters; ++i) {
-            auto* strip = new Face(form.get(), static_cast<TColor>(0x343431));
+            auto* strip = new Board(form.get(), static_cast<TColor>(0x343431));
             strip->SetBounds((i % 24) * 44, (i / 24) * 174, 44, 174);
             strip->SetParent(view);
             auto* meter = new TLevelmeter(form.get(), 3);
@@ -62,22 +52,42 @@ struct Console {
     }
 
     // One meter cycle: the clock moves 50 ms and every strip gets a new
-    // level in dB, scattered from -60 to +10 dB, so that about half the
-    // meters rise and half fall (a fall redraws twice: in SetPosition and in
-    // UpdatePosition).
-    [[gnu::noinline]] void Tick() {  // out of line, so that a profiler can find the frame
+    // level, set as the fader strips set it.
+    template <class Level>
+    void Cycle(Level level) {
         tick += 50;
         ++frame;
         view->SetTickTime(tick);
         for (int i = 0; i < kMeters; ++i) {
-            unsigned h = static_cast<unsigned>(frame) * 2654435761u ^ static_cast<unsigned>(i) * 40503u;
-            int db = -60 + static_cast<int>((h >> 7) % 71);
             TLevelmeter* m = meters[static_cast<size_t>(i)];
-            m->SetPosition(db);
+            m->SetPosition(level(i));
             m->SetPosition2(0);
             m->PeakHold = 1;
             m->UpdatePosition();
         }
+    }
+
+    // Levels in dB scattered from -60 to +10 dB, so that about half the
+    // meters rise and half fall (a fall redraws twice: in SetPosition and in
+    // UpdatePosition).
+    [[gnu::noinline]] void Tick() {  // out of line, so that a profiler can find the frame
+        Cycle([&](int i) {
+            unsigned h = static_cast<unsigned>(frame) * 2654435761u ^ static_cast<unsigned>(i) * 40503u;
+            return -60 + static_cast<int>((h >> 7) % 71);
+        });
+    }
+
+    // Steady signals: every level moves, but within the segment it lights
+    // (-42 and -43 dB light the same ones), as on channels carrying a steady
+    // tone or noise; nothing on screen changes.
+    [[gnu::noinline]] void SteadyTick() {
+        Cycle([&](int i) { return (frame + i) % 2 ? -42 : -43; });
+    }
+    // Lets bars and peak marks fall to the steady levels (outside the
+    // measurement, and out of line so that a profiler keeps it apart).
+    [[gnu::noinline]] void Settle() {
+        for (int k = 0; k < 120; ++k) SteadyTick();
+        QCoreApplication::processEvents();
     }
 };
 
@@ -108,6 +118,17 @@ void BM_MeterFrame96WithPaint(benchmark::State& state) {
     state.counters["meters"] = kMeters;
 }
 BENCHMARK(BM_MeterFrame96WithPaint)->Unit(benchmark::kMicrosecond);
+
+void BM_MeterFrame96Steady(benchmark::State& state) {
+    Console& c = TheConsole();
+    c.Settle();
+    for (auto _ : state) {
+        c.SteadyTick();
+        QCoreApplication::processEvents();
+    }
+    state.counters["meters"] = kMeters;
+}
+BENCHMARK(BM_MeterFrame96Steady)->Unit(benchmark::kMicrosecond);
 
 // One meter's redraw alone: its image rebuilt, pushed into the strip and the
 // view, and the request climbing to the view.

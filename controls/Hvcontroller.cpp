@@ -119,9 +119,19 @@ void THvController::Invalidate(TControl* child) {
     else Invalidate();
 }
 
+void THvController::SetOpaque(bool top) {
+    if (auto* w = AsWindow(owner_))
+        w->SetOpaque(top && image_ && image_->Width() == owner_->Width() && image_->Height() == owner_->Height());
+}
+
 void THvController::InvalidateRect(TRect rect) {
     TWinControl* parent = owner_->Parent();
     IHvBase* parentBase = HvBaseOf(parent);
+    // The window about to repaint tells what it will paint: the top control
+    // of a tree every pixel, from its image, so that what lies under it is
+    // not painted first; the controls below it nothing, their pixels being
+    // in the top's image already.
+    SetOpaque(!parentBase);
     if (parent && parent->HandleAllocated() && parentBase) {
         TPoint at = OffsetInParent(owner_);
         TRect mapped(rect.TopLeft() + at, rect.BottomRight() + at);
@@ -272,5 +282,6 @@ void THvController::CreateCmpImg() {
 
 void THvController::DeleteCmpImg() {
     image_.reset();
+    SetOpaque(false);
     ForEachHvChild([](IHvBase* child) { child->DeleteCmpImg(); });
 }

@@ -104,6 +104,9 @@ public:
     bool IsVisibleControl(TControl* control);
 
 private:
+    // Tells the window of the owner whether it paints all of itself (see
+    // InvalidateRect).
+    void SetOpaque(bool top);
     // Paints a plain child (label, edit box) over a copy of the image under
     // it and puts the result back.
     void ComposePlainChild(TControl* child);

@@ -32,8 +32,8 @@ double RowDb(int k) {
 template <std::size_t N>
 int SegmentsOf(const std::array<TMeterSegment, N>& rows, int top, int v) {
     if (v < 0 || v > top) return 0;
-    std::size_t n = 0;
-    while (n < N && rows[n].threshold > v) ++n;
+    const auto first = std::partition_point(rows.begin(), rows.end(), [v](const TMeterSegment& r) { return r.threshold > v; });
+    const auto n = static_cast<std::size_t>(first - rows.begin());
     if (n == N) return 0;
     if (n == 0 || v == rows[n].threshold) return static_cast<int>(N - n);
     // Between two rows the segment above lights too.
@@ -137,6 +137,12 @@ void TLevelmeter::Redraw() {
     Invalidate();
 }
 
+void TLevelmeter::RedrawBars() {
+    const TBitmap* image = GetDBuf();
+    if (image && face_ == FaceOf(image)) return;
+    Redraw();
+}
+
 void TLevelmeter::SetMin(int v) {
     if (v >= max_ || v == min_) return;
     min_ = v;
@@ -172,7 +178,7 @@ void TLevelmeter::SetBarPeek(int index, int v) {
     Bar& bar = bars_[index];
     if (v < min_ || v > max_ || v == bar.peek) return;
     bar.peek = v;
-    Redraw();
+    RedrawBars();
 }
 
 void TLevelmeter::SetBarPosition(int index, int a) {
@@ -190,7 +196,7 @@ void TLevelmeter::SetBarPosition(int index, int a) {
         bar.peek = bar.shown;
         bar.peakTick = bar.fallTick;
     }
-    Redraw();
+    RedrawBars();
 }
 
 bool TLevelmeter::StepBar(Bar& bar, DWORD now, int hold) {
@@ -220,13 +226,13 @@ void TLevelmeter::UpdatePosition() {
             bar.peek = -1;
         }
         PeakHold = 0;
-        Redraw();
+        RedrawBars();
         return;
     }
     int hold = MeterHoldTime(PeakHold);
     bool changed = StepBar(bars_[0], now, hold);
     changed = StepBar(bars_[1], now, hold) || changed;
-    if (changed) Redraw();
+    if (changed) RedrawBars();
 }
 
 namespace {
@@ -308,9 +314,8 @@ void TLevelmeter::MakeCmpImg() {
     // The scale around the well is the same as last time unless the image
     // or the face changed; then the whole picture is copied.
     const QImage& layer = ScaleLayer(Color(), mono_, px.w, px.h);
-    const Face face{image, px.w, px.h, Color(), mono_};
-    const bool whole = face.image != face_.image || face.w != face_.w || face.h != face_.h ||
-                       face.colour != face_.colour || face.mono != face_.mono;
+    const Face face = FaceOf(image);
+    const bool whole = !face.SameScale(face_);
     const int x0 = whole ? 0 : std::min(kWellLeft, px.w), x1 = whole ? px.w : std::min(kWellRight, px.w);
     const auto* from = reinterpret_cast<const QRgb*>(layer.constBits());
     const int fromStride = static_cast<int>(layer.bytesPerLine() / sizeof(QRgb));
@@ -322,14 +327,13 @@ void TLevelmeter::MakeCmpImg() {
     const QRgb red = ToQColor(kZoneRed).rgb(), yellow = ToQColor(kZoneYellow).rgb(),
                green = ToQColor(kZoneGreen).rgb(), white = qRgb(255, 255, 255);
     for (int i = 0; i < (mono_ ? 1 : 2); ++i) {
-        const Bar& bar = bars_[i];
         const int left = i == 0 ? 12 : 15;
         const int right = i == 0 ? (mono_ ? 16 : 14) : 17;
         auto fill = [&](int top, int bottom, QRgb colour) { px.Fill(Rect(left, top, right, bottom), colour); };
         // Bar 1 of the HV470 drawing is one pixel taller than bar 2.
         const int base = wide && i == 0 ? 125 : 126;
         const int greenBottom = wide && i == 1 ? 125 : 126;
-        const int s = wide ? MeterValueToSegment2(bar.shown) : MeterValueToSegment(bar.shown);
+        const int s = face.bars[2 * i];
         const int g = greenCount_, y = yellowCount_;
         if (s > y) {
             fill(base - g, 126, green);
@@ -341,11 +345,18 @@ void TLevelmeter::MakeCmpImg() {
         } else if (s >= 1) {
             fill(base - s, greenBottom, green);
         }
-        if (bar.peek > 0) {
-            int p = wide ? MeterValueToSegment2(bar.peek) : MeterValueToSegment(bar.peek);
-            fill(base - p, 128 - p, white);
-        }
+        if (const int p = face.bars[2 * i + 1]; p >= 0) fill(base - p, 128 - p, white);
     }
+}
+
+TLevelmeter::Face TLevelmeter::FaceOf(const TBitmap* image) const {
+    Face face{image, image->Width(), image->Height(), Color(), mono_};
+    auto segments = [&](int v) { return simpleMode_ == 3 ? MeterValueToSegment2(v) : MeterValueToSegment(v); };
+    for (int i = 0; i < (mono_ ? 1 : 2); ++i) {
+        face.bars[2 * i] = segments(bars_[i].shown);
+        face.bars[2 * i + 1] = bars_[i].peek > 0 ? segments(bars_[i].peek) : -1;
+    }
+    return face;
 }
 
 void TLevelmeter::CreateCmpImg() {

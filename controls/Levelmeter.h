@@ -104,6 +104,9 @@ private:
     };
     void Init(int max, unsigned char simpleMode);
     void Redraw();
+    // Redraws after a change of level or mark, unless the image already
+    // shows the same segments and marks.
+    void RedrawBars();
     void SetBarPosition(int bar, int v);
     void SetBarPeek(int bar, int v);
     bool StepBar(Bar& bar, DWORD now, int hold);
@@ -117,12 +120,20 @@ private:
     int greenCount_ = 0;
     int yellowCount_ = 0;
     std::array<Bar, 2> bars_;
-    // What the image holds outside the bar well, so that a redraw of the
-    // same face only renews the well.
+    // What the image shows: the face outside the bar well, so that a redraw
+    // of the same face only renews the well, and the lit segments and mark
+    // rows of the bars (-1: none), so that a change of level within one
+    // segment redraws nothing.
     struct Face {
         const TBitmap* image = nullptr;
         int w = 0, h = 0;
         TColor colour = clNone;
         bool mono = false;
+        std::array<int, 4> bars{-1, -1, -1, -1};  // bar 1, mark 1, bar 2, mark 2
+        bool SameScale(const Face& o) const {
+            return image == o.image && w == o.w && h == o.h && colour == o.colour && mono == o.mono;
+        }
+        bool operator==(const Face&) const = default;
     } face_;
+    Face FaceOf(const TBitmap* image) const;
 };

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 #include <unordered_map>
 
 #include "DeviceContext.h"
@@ -222,14 +223,60 @@ TWinControl* GetParentWindow(TControl* control) {
 
 bool IsRenderingPaintTo() { return renderingPaintTo > 0; }
 
+namespace {
+
+// Invalidated rectangles wait here until their window is about to repaint,
+// and then go to Qt as one region per window, in top-to-bottom,
+// left-to-right order: Qt appends such rectangles to a region one by one in
+// constant time, where merging each into the window's dirty region as it
+// comes costs time in proportion to the rectangles already there (a console
+// invalidates a hundred meters in one tick).
+struct PendingUpdate {
+    HWND hwnd;
+    QRect rect;
+};
+std::vector<PendingUpdate> pendingUpdates;
+// Windows to which an update request is posted, so that they flush these.
+std::vector<QPointer<QWidget>> windowsToUpdate;
+
+}  // namespace
+
 BOOL InvalidateRect(HWND hwnd, const TRect* rect, BOOL) {
     TWinControl* c = FindControl(hwnd);
     if (!c) return FALSE;
     QWidget* w = c->ClientWidget();
     if (auto* host = dynamic_cast<TWidgetHostBase*>(w)) host->validated = false;
-    if (rect) w->update(QRect(rect->Left, rect->Top, rect->Width(), rect->Height()));
-    else w->update();
+    if (!w->isVisible() || !w->updatesEnabled()) return TRUE;  // Qt would drop it as well
+    QRect r = rect ? QRect(rect->Left, rect->Top, rect->Width(), rect->Height()) & w->rect() : w->rect();
+    if (r.isEmpty()) return TRUE;
+    pendingUpdates.push_back({hwnd, r});
+    QWidget* window = w->window();
+    if (std::find(windowsToUpdate.begin(), windowsToUpdate.end(), window) == windowsToUpdate.end()) {
+        windowsToUpdate.emplace_back(window);
+        QCoreApplication::postEvent(window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    }
     return TRUE;
+}
+
+void FlushInvalidations() {
+    windowsToUpdate.clear();
+    if (pendingUpdates.empty()) return;
+    std::vector<PendingUpdate> batch;
+    batch.swap(pendingUpdates);
+    auto key = [](const PendingUpdate& u) {
+        return std::tuple(u.hwnd, u.rect.top(), u.rect.left(), u.rect.bottom(), u.rect.right());
+    };
+    std::sort(batch.begin(), batch.end(), [&](const PendingUpdate& a, const PendingUpdate& b) { return key(a) < key(b); });
+    for (size_t i = 0; i < batch.size();) {
+        const HWND hwnd = batch[i].hwnd;
+        QRegion region;
+        for (QRect last; i < batch.size() && batch[i].hwnd == hwnd; ++i) {
+            if (batch[i].rect == last) continue;  // a rectangle invalidated twice
+            last = batch[i].rect;
+            region += last;
+        }
+        if (TWinControl* c = FindControl(hwnd)) c->ClientWidget()->update(region);
+    }
 }
 
 BOOL ValidateRect(HWND hwnd, const TRect*) {
@@ -245,6 +292,7 @@ BOOL ValidateRect(HWND hwnd, const TRect*) {
 BOOL UpdateWindow(HWND hwnd) {
     TWinControl* c = FindControl(hwnd);
     if (!c || !c->Widget()->isVisible()) return FALSE;
+    FlushInvalidations();
     c->ClientWidget()->repaint();
     return TRUE;
 }
@@ -808,6 +856,8 @@ void TWinControl::SetImeMode(TImeMode mode) {
     ClientWidget()->setAttribute(Qt::WA_InputMethodEnabled, mode != imDisable && mode != imClose);
 }
 
+void TWinControl::SetOpaque(bool opaque) { Widget()->setAttribute(Qt::WA_OpaquePaintEvent, opaque); }
+
 void TWinControl::Invalidate() {
     if (handle_) ::InvalidateRect(handle_, nullptr, ControlStyle.Contains(csOpaque) ? FALSE : TRUE);
 }
@@ -1233,7 +1283,7 @@ bool TWinControl::HostPaint(TWidgetHostBase* host, QPaintEvent* e) {
     host->validated = false;
     QWidget* w = host->AsWidget();
     QPainter painter(w);
-    TDeviceContext dc(&painter, w, e->rect());
+    TDeviceContext dc(&painter, w, e->region());
     if (host->isFrame) {
         PaintFrame(&dc);
         return true;

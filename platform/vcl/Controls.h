@@ -323,6 +323,10 @@ public:
     TBrush* Brush() { return &brush_; }
     TImeMode ImeMode() const { return imeMode_; }
     void SetImeMode(TImeMode mode);
+    // Whether the window paints every pixel of each of its updates itself,
+    // so that what lies under it need not be painted first. Off by default:
+    // where a window paints nothing, what lies under it shows.
+    void SetOpaque(bool opaque);
     int BevelWidth() const { return bevelWidth_; }
     void SetBevelWidth(int v) { bevelWidth_ = v; }
     bool DoubleBuffered = false;

@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 
 #include <memory>
 
@@ -24,6 +25,9 @@ struct TDeviceContext {
     bool ownsPainter = false;
     QPoint origin;  // device position of logical (0, 0)
     QRect clip;     // logical; a null rectangle means the whole surface
+    // The parts of a window that its paint pass paints, inside the clip
+    // (empty for other contexts).
+    QRegion paintRegion;
 
     // What the canvas that handed the context out has selected into it.
     QFont font;
@@ -34,7 +38,8 @@ struct TDeviceContext {
     TDeviceContext() = default;
     explicit TDeviceContext(QImage* img) : device(img), image(img) {}
     // A paint pass: a painter opened by the window, clipped to what needs paint.
-    TDeviceContext(QPainter* p, QPaintDevice* dev, const QRect& clipRect) : device(dev), painter(p), clip(clipRect) {}
+    TDeviceContext(QPainter* p, QPaintDevice* dev, const QRegion& region)
+        : device(dev), painter(p), clip(region.boundingRect()), paintRegion(region) {}
     // A context inside another: logical (0, 0) at `offset` of the base, clipped
     // to `size` and to the base's clip.
     TDeviceContext(TDeviceContext* baseContext, QPoint offset, QSize size);

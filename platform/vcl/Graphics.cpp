@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "DeviceContext.h"
@@ -597,9 +598,40 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const UnicodeString& text) 
     p->drawText(QPoint(x, y + QFontMetrics(font_.Q()).ascent()), text.Q());
 }
 
+namespace {
+
+// A source copy between two 32-bit bitmaps, rectangles of one size with the
+// source wholly inside its image: the rows are copied straight, without a
+// painter (most of composited drawing is such copies, many of them small).
+// Only the part inside the destination's clip is written, as a painter does.
+// A painter open on either image stays open: it draws straight into the
+// image's memory (no copy of an image is made while it paints), so rows are
+// written beside it as other copies read them beside it. False when the copy
+// is not of that kind.
+bool CopyRows(TDeviceContext* dc, const QRect& dest, const QImage& image, const QRect& source) {
+    QImage* into = dc->image;
+    if (!into || into == &image || into->format() != QImage::Format_RGB32 || image.format() != QImage::Format_RGB32 ||
+        dest.size() != source.size() || !image.rect().contains(source))
+        return false;
+    const QRect placed = dest.translated(dc->origin);
+    const QRect to = placed & dc->DeviceClip();
+    if (to.isEmpty()) return true;
+    const QPoint from = source.topLeft() + (to.topLeft() - placed.topLeft());
+    const qsizetype intoStride = into->bytesPerLine(), fromStride = image.bytesPerLine();
+    const size_t rowBytes = static_cast<size_t>(to.width()) * 4;
+    uchar* row = into->bits() + to.top() * intoStride + to.left() * 4;
+    const uchar* src = image.constBits() + from.y() * fromStride + from.x() * 4;
+    for (int rows = to.height(); rows > 0; --rows, row += intoStride, src += fromStride) std::memcpy(row, src, rowBytes);
+    return true;
+}
+
+}  // namespace
+
 void TCanvas::DrawImage(HDC dc, const QRect& dest, const QImage& image, const QRect& source, bool keyed, QRgb key) {
+    if (image.isNull() || dest.isEmpty()) return;
+    if (!keyed && copyMode_ == cmSrcCopy && CopyRows(dc, dest, image, source)) return;
     QPainter* p = dc->Prepare();
-    if (!p || image.isNull() || dest.isEmpty()) return;
+    if (!p) return;
     bool sameSurface = dc->image == &image;
     if (keyed) {
         // Exactly the key colour becomes see-through; everything else is drawn.
@@ -625,6 +657,17 @@ void TCanvas::DrawImage(HDC dc, const QRect& dest, const QImage& image, const QR
     if (sameSurface) {
         QImage copy = image.copy(source);
         p->drawImage(dest, copy, copy.rect());
+    } else if (dc->paintRegion.rectCount() > 1 && dest.size() == source.size()) {
+        // A window's paint of several separate parts (a hundred meters of a
+        // console): the painter copies a block inside one rectangle row by
+        // row, but through a clip of many rectangles pixel by pixel; so each
+        // part is copied as a block of its own.
+        for (const QRect& part : dc->paintRegion) {
+            const QRect to = part & dest;
+            if (to.isEmpty()) continue;
+            p->setClipRect(to);
+            p->drawImage(to, image, to.translated(source.topLeft() - dest.topLeft()));
+        }
     } else {
         p->drawImage(dest, image, source);
     }

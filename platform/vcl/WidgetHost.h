@@ -45,6 +45,10 @@ public:
 // Routes one Qt event of a host to its control; false lets Qt handle it.
 bool RouteHostEvent(TWidgetHostBase* host, QEvent* e);
 
+// Hands the invalidations collected since the last repaint to Qt (see
+// InvalidateRect); a window does it when it is about to repaint.
+void FlushInvalidations();
+
 template <class Q>
 class TWidgetHost : public Q, public TWidgetHostBase {
 public:
@@ -72,6 +76,10 @@ public:
     }
 
 protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::UpdateRequest) FlushInvalidations();
+        return Q::event(e);
+    }
     void mousePressEvent(QMouseEvent* e) override {
         if (!RouteHostEvent(this, e)) Q::mousePressEvent(e);
     }

@@ -2,6 +2,8 @@
 // status texts and the composited drawing; the bases' mouse rules.
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include <string>
 #include <vector>
 
@@ -405,4 +407,46 @@ TEST_F(BaseMouseTest, PanelTurnsEveryChildPressIntoItsMouseDown) {
     inner->SetParent(pane);
     hvtest::MouseClick(inner, 2, 3);
     EXPECT_EQ(pane->downs, (std::vector<std::string>{"left 12,13"}));
+}
+
+namespace {
+
+// A form that counts the erasing of its own window.
+class ErasureCountingForm : public TForm {
+public:
+    using TForm::TForm;
+    void WndProc(TMessage& m) override {
+        if (m.Msg == WM_ERASEBKGND) ++erases;
+        TForm::WndProc(m);
+    }
+    int erases = 0;
+};
+
+}  // namespace
+
+TEST(HvBases, TheTopWindowPaintsAllOfItselfSoThatTheFormUnderItIsNotPainted) {
+    ErasureCountingForm form(nullptr);
+    form.SetBounds(0, 0, 200, 160);
+    auto* top = new Box(&form, clNavy);
+    top->SetBounds(0, 0, 120, 100);
+    top->SetParent(&form);
+    auto* middle = new Box(&form, clGreen);
+    middle->SetBounds(10, 10, 80, 60);
+    middle->SetParent(top);
+    hvtest::ShowActive(&form);
+    top->GetCmpImg(nullptr, nullptr);
+    hvtest::Pump(20);
+    const int paints = top->paints, erases = form.erases;
+    middle->Change(clYellow);
+    middle->Invalidate();
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return top->paints > paints; }));
+    hvtest::Pump();
+    EXPECT_EQ(form.erases, erases);
+    EXPECT_TRUE(top->Widget()->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_FALSE(middle->Widget()->testAttribute(Qt::WA_OpaquePaintEvent));  // it lets the top's pixels show
+    EXPECT_EQ(hvtest::Grab(&form).pixel(20, 20), Rgb(clYellow));
+    // Without an image the top paints nothing, and the form shows under it.
+    top->DeleteCmpImg();
+    EXPECT_FALSE(top->Widget()->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_EQ(hvtest::Grab(&form).pixel(20, 20), Rgb(clBtnFace));
 }

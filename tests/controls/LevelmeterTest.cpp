@@ -29,6 +29,30 @@ protected:
     }
 };
 
+// A strip that writes down the rectangles its children invalidate.
+class CountingStrip : public hvtest::Board {
+public:
+    using hvtest::Board::Board;
+    void InvalidateRect(TRect r) override {
+        invalidated.push_back(r);
+        Board::InvalidateRect(r);
+    }
+    std::vector<TRect> invalidated;
+};
+
+// A view that writes down the clip box of each of its paints.
+class PaintLogBoard : public hvtest::Board {
+public:
+    using hvtest::Board::Board;
+    std::vector<TRect> clips;
+
+protected:
+    void Paint() override {
+        clips.push_back(Canvas()->ClipRect());
+        Board::Paint();
+    }
+};
+
 }  // namespace
 
 TEST(MeterValues, DecibelsAndValuesConvertBothWays) {
@@ -261,4 +285,78 @@ TEST_F(MeterTest, AncestorsHoldWhatAFullRebuildWouldDraw) {
     m->RefreshCmpImg(nullptr);
     EXPECT_EQ(renewed, m->GetDBuf()->Image());
     EXPECT_EQ(QColorToColor(pushed.pixel(30 + 13, 40 + 16 + 100)), MeterGreenColor());
+}
+
+TEST_F(MeterTest, AChangeThatLightsTheSameSegmentsAndMarksRedrawsNothing) {
+    auto* strip = new CountingStrip(form);
+    strip->SetBounds(30, 40, 44, 174);
+    strip->SetParent(board);
+    auto* m = new TLevelmeter(form);
+    m->SetIsDataValue(true);
+    m->SetBounds(0, 16, 20, 142);
+    m->SetParent(strip);
+    board->GetCmpImg(nullptr, nullptr);
+    Tick(1000);
+    strip->invalidated.clear();
+    m->SetPosition(3277);  // 0 dB: 71 segments
+    ASSERT_EQ(strip->invalidated.size(), 1u);
+    EXPECT_EQ(strip->invalidated[0], Rect(0, 16, 20, 158));
+    const QImage before = board->GetDBuf()->Image().copy();
+    // 3276 lights the same 71 segments: a new position, a fall over 100 ms
+    // to it, and nothing to redraw.
+    m->SetPosition(3276);
+    Tick(1100);
+    m->UpdatePosition();
+    EXPECT_LT(m->ShownLevel(0), 3277);  // it fell
+    EXPECT_EQ(MeterValueToSegment(m->ShownLevel(0)), 71);
+    EXPECT_EQ(strip->invalidated.size(), 1u);
+    EXPECT_EQ(board->GetDBuf()->Image(), before);
+    // The next segment up redraws; so does a mark.
+    m->SetPosition(MeterSegments()[35].threshold);  // +0.5 dB: 72 segments
+    EXPECT_EQ(strip->invalidated.size(), 2u);
+    m->SetPeek(3277);
+    EXPECT_EQ(strip->invalidated.size(), 3u);
+    m->SetPeek(3276);  // the same mark row
+    EXPECT_EQ(strip->invalidated.size(), 3u);
+    // Stopped metering blanks once; stopped ticks after it redraw nothing.
+    Tick(0);
+    m->UpdatePosition();
+    EXPECT_EQ(strip->invalidated.size(), 4u);
+    m->UpdatePosition();
+    EXPECT_EQ(strip->invalidated.size(), 4u);
+    QImage pushed = board->GetDBuf()->Image().copy();
+    board->GetCmpImg(nullptr, nullptr);
+    EXPECT_EQ(pushed, board->GetDBuf()->Image());
+}
+
+TEST(MeterFrame, OnePaintOfTheViewPerTickShowsEveryChangedMeter) {
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 400, 300);
+    auto* view = new PaintLogBoard(&form);
+    view->SetBounds(0, 0, 400, 300);
+    view->SetParent(&form);
+    std::vector<TLevelmeter*> meters;
+    for (int i = 0; i < 3; ++i) {
+        auto* m = new TLevelmeter(&form, 3);
+        m->SetBounds(20 + 150 * i, 10 + 60 * i, 20, 142);
+        m->SetParent(view);
+        meters.push_back(m);
+    }
+    hvtest::ShowActive(&form);
+    view->GetCmpImg(nullptr, nullptr);
+    hvtest::Pump(20);
+    view->clips.clear();
+    view->SetTickTime(1000);
+    for (TLevelmeter* m : meters) {
+        m->SetPosition(-10);
+        m->PeakHold = 1;
+        m->UpdatePosition();
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view->clips.size(), 1u);
+    EXPECT_EQ(view->clips[0], Rect(20, 10, 340, 272));  // around the three meters
+    hvtest::Pump(20);
+    EXPECT_EQ(view->clips.size(), 1u);
+    const QImage screen = hvtest::Grab(&form);
+    for (TLevelmeter* m : meters) EXPECT_EQ(QColorToColor(screen.pixel(m->Left() + 13, m->Top() + 125)), MeterGreenColor());
 }

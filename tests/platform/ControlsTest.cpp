@@ -6,8 +6,10 @@
 #include <QFocusEvent>
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Controls.h"
@@ -270,6 +272,52 @@ TEST_F(ControlsTest, GraphicControlsTakeTheCursorOfTheChildUnderTheMouse) {
 
 namespace {
 
+// A window that writes down the clip box of each of its paints, and can
+// run something once inside its next paint.
+class PaintLog : public TCustomControl {
+public:
+    using TCustomControl::TCustomControl;
+    std::vector<TRect> clips;
+    std::function<void()> duringPaint;
+
+protected:
+    void Paint() override {
+        clips.push_back(Canvas()->ClipRect());
+        if (auto f = std::exchange(duringPaint, nullptr)) f();
+    }
+};
+
+// Two windows on one form and one on another, shown and painted.
+class InvalidationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (TForm*& f : forms) {
+            f = new TForm(nullptr);
+            f->SetBounds(0, 0, 300, 200);
+        }
+        a = Place(forms[0], 10, 10, 200, 150);
+        b = Place(forms[0], 220, 10, 60, 60);
+        c = Place(forms[1], 0, 0, 100, 100);
+        for (TForm* f : forms) hvtest::ShowActive(f);
+        hvtest::Pump(20);
+        for (PaintLog* w : {a, b, c}) w->clips.clear();
+    }
+    void TearDown() override {
+        for (TForm* f : forms) delete f;
+    }
+    static PaintLog* Place(TForm* form, int x, int y, int w, int h) {
+        auto* p = new PaintLog(form);
+        p->SetBounds(x, y, w, h);
+        p->SetParent(form);
+        return p;
+    }
+    static void Invalidate(TWinControl* w, TRect r) { ::InvalidateRect(w->Handle(), &r, FALSE); }
+    TForm* forms[2] = {};
+    PaintLog* a = nullptr;
+    PaintLog* b = nullptr;
+    PaintLog* c = nullptr;
+};
+
 class FocusTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -387,4 +435,41 @@ TEST(Timer, AChangeQueuedFromAnotherThreadFindsNothingOnceTheTimerIsGone) {
     delete t;
     hvtest::Pump(20);  // the queued change must not touch the deleted timer
     SUCCEED();
+}
+
+TEST_F(InvalidationTest, WhatIsInvalidatedInOnePassIsPaintedOnceInThatPass) {
+    // Three separate rectangles (one twice) of one window, another window of
+    // the same form whole, and a window of another form.
+    for (TRect r : {Rect(5, 5, 25, 25), Rect(100, 5, 120, 25), Rect(5, 100, 25, 120), Rect(5, 5, 25, 25)}) Invalidate(a, r);
+    ::InvalidateRect(b->Handle(), nullptr, FALSE);
+    Invalidate(c, Rect(90, 90, 200, 200));  // clipped to the window
+    QCoreApplication::processEvents();
+    ASSERT_EQ(a->clips.size(), 1u);
+    EXPECT_EQ(a->clips[0], Rect(5, 5, 120, 120));
+    ASSERT_EQ(b->clips.size(), 1u);
+    EXPECT_EQ(b->clips[0], Rect(0, 0, 60, 60));
+    ASSERT_EQ(c->clips.size(), 1u);
+    EXPECT_EQ(c->clips[0], Rect(90, 90, 100, 100));
+    hvtest::Pump(20);
+    EXPECT_EQ(a->clips.size() + b->clips.size() + c->clips.size(), 3u);  // nothing is painted twice
+}
+
+TEST_F(InvalidationTest, AnInvalidationDuringAPaintIsPaintedInALaterPass) {
+    a->duringPaint = [&] { Invalidate(a, Rect(50, 50, 60, 60)); };
+    Invalidate(a, Rect(0, 0, 10, 10));
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return a->clips.size() == 2; }));
+    EXPECT_EQ(a->clips[1], Rect(50, 50, 60, 60));
+}
+
+TEST_F(InvalidationTest, HiddenWindowsHoldNothingBackAndUpdatePaintsAtOnce) {
+    b->Hide();
+    Invalidate(b, Rect(0, 0, 10, 10));
+    Invalidate(a, Rect(0, 0, 10, 10));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(a->clips.size(), 1u);
+    EXPECT_TRUE(b->clips.empty());
+    // Update paints what waits without a pass of the event loop.
+    Invalidate(a, Rect(30, 30, 40, 40));
+    a->Update();
+    EXPECT_EQ(a->clips.size(), 2u);
 }

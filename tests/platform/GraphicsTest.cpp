@@ -3,6 +3,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QPainter>
 
 #include "Graphics.h"
 
@@ -241,4 +242,50 @@ TEST(Canvas, CopyRectCopiesAndStretchesFromAnotherBitmap) {
     EXPECT_EQ(Px(*dst, 5, 5), qRgb(255, 0, 0));
     EXPECT_EQ(Px(*dst, 7, 4), qRgb(0, 255, 0));
     EXPECT_EQ(Px(*dst, 4, 7), qRgb(0, 0, 255));
+}
+
+TEST(Canvas, PlainCopiesBetweenBitmapsGiveThePaintersPixelsWhereverTheyLand) {
+    // A source of distinct pixels, copied whole or in part to places inside,
+    // across every edge of and outside a destination, and also stretched;
+    // the pixels must be those a painter copying the same rectangles gives.
+    TBitmap src(12, 9);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 12; ++x) src.Canvas()->Pixels[x][y] = static_cast<TColor>(RGB(20 * x, 25 * y, 7 * x + y));
+    struct Case {
+        TRect dest, from;
+    };
+    const Case cases[] = {
+        {Rect(3, 2, 15, 11), Rect(0, 0, 12, 9)},    // whole, inside
+        {Rect(-4, -3, 8, 6), Rect(0, 0, 12, 9)},    // over the left and top edges
+        {Rect(14, 12, 26, 21), Rect(0, 0, 12, 9)},  // over the right and bottom edges
+        {Rect(30, 30, 42, 39), Rect(0, 0, 12, 9)},  // wholly outside
+        {Rect(5, 5, 9, 8), Rect(6, 4, 10, 7)},      // a part
+        {Rect(0, 0, 4, 3), Rect(10, 7, 14, 10)},    // a part reaching out of the source
+        {Rect(1, 1, 19, 10), Rect(2, 2, 11, 5)},    // stretched
+    };
+    for (const Case& c : cases) {
+        auto dst = White(20, 16);
+        dst->Canvas()->Brush()->SetColor(clNavy);
+        dst->Canvas()->FillRect(Rect(0, 0, 20, 1));  // leaves the bitmap's painter open
+        QImage expected = dst->Image().copy();
+        {
+            QPainter p(&expected);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(QRect(c.dest.Left, c.dest.Top, c.dest.Width(), c.dest.Height()), src.Image(),
+                        QRect(c.from.Left, c.from.Top, c.from.Width(), c.from.Height()));
+        }
+        dst->Canvas()->FillRect(Rect(0, 0, 20, 1));
+        dst->Canvas()->CopyRect(c.dest, src.Canvas(), c.from);
+        EXPECT_EQ(dst->Image(), expected) << c.dest.Left << "," << c.dest.Top;
+        // Drawing with the painter after the copy keeps the copied pixels.
+        dst->Canvas()->FillRect(Rect(0, 15, 20, 16));
+        EXPECT_EQ(dst->Image().copy(0, 0, 20, 15), expected.copy(0, 0, 20, 15));
+        EXPECT_EQ(Px(*dst, 7, 15), qRgb(0, 0, 128));
+    }
+    // Draw places the whole bitmap the same way.
+    auto dst = White(20, 16);
+    dst->Canvas()->Draw(-2, 10, &src);
+    EXPECT_EQ(Px(*dst, 0, 10), src.Image().pixel(2, 0));
+    EXPECT_EQ(Px(*dst, 9, 15), src.Image().pixel(11, 5));
+    EXPECT_EQ(Px(*dst, 10, 10), kWhite);
 }
