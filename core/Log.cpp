@@ -186,14 +186,16 @@ void THvLog::Enqueue(int i) {
 void THvLog::Flush() {
     lock_.Acquire();
     int i = TakeFree();
-    std::function<void(const char*)> commLog = commLog_;
     if (i >= 0) {
         pool_[i].rec.Kind = LOG_KIND_FLUSH;
         pool_[i].rec.Time = Now();
         Enqueue(i);
     }
     lock_.Release();
-    if (commLog) commLog(i >= 0 ? "" : "Log buffer empty");
+    // The writer is called under its own lock, not the pool's, so that whoever
+    // removes it (a link object ending) waits until a call in flight is over.
+    std::lock_guard<std::recursive_mutex> guard(commLogMutex_);
+    if (commLog_) commLog_(i >= 0 ? "" : "Log buffer empty");
 }
 
 void THvLog::SetNotify(LogNotifyCallback notify) {
@@ -203,19 +205,17 @@ void THvLog::SetNotify(LogNotifyCallback notify) {
 }
 
 void THvLog::SetCommLog(std::function<void(const char*)> commLog, const void* owner) {
-    lock_.Acquire();
+    std::lock_guard<std::recursive_mutex> guard(commLogMutex_);
     commLog_ = std::move(commLog);
     commLogOwner_ = owner;
-    lock_.Release();
 }
 
 void THvLog::ClearCommLog(const void* owner) {
-    lock_.Acquire();
+    std::lock_guard<std::recursive_mutex> guard(commLogMutex_);
     if (commLogOwner_ == owner) {
         commLog_ = nullptr;
         commLogOwner_ = nullptr;
     }
-    lock_.Release();
 }
 
 std::optional<UnicodeString> THvLog::TakeNotifyLine() {

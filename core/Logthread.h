@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,6 +83,7 @@ private:
     int pendingCount_ = 0;
     std::deque<UnicodeString> windowLines_;
     LogNotifyCallback notify_;
+    std::recursive_mutex commLogMutex_;  // guards the writer and its calls
     std::function<void(const char*)> commLog_;
     const void* commLogOwner_ = nullptr;  // who installed commLog_
 

@@ -113,8 +113,9 @@ TEST_F(ClearDataTest, OlderFamilyAreasCollectTheirKinds) {
         EXPECT_EQ(Calls()[0].Kinds, c.Kinds);
         // No SetPatternName on the older family.
         EXPECT_EQ(link.Count(), 0u);
-        if (c.Field == &CLEAR_DATA_REQUEST::AreaNames)
+        if (c.Field == &CLEAR_DATA_REQUEST::AreaNames) {
             EXPECT_EQ(GetCurData()->ChName[3][0], GetDefaultDataArea()->CurData.ChName[3][0]);
+        }
     }
     // The older monitor clear keeps the system monitor mute.
     MakeImage(MODEL_KIND_HV680, CONNECT_MODE_OFFLINE);

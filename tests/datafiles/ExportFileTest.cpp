@@ -76,10 +76,11 @@ TEST_F(ExportFileTest, PatternExportsCarryTheOpenModelKindAndLoadWhole) {
 TEST_F(ExportFileTest, ADspExportIsTheChannelNumberTheRecordAndAZero) {
     const auto* dsp = &Image()->CurDataHv470.DspInfo[17];
     ASSERT_EQ(SaveDspExport(Folder(), "ch.eql", 0x0153, dsp), 0);
-    Bytes body{0x53, 0x01};
     const auto* rec = reinterpret_cast<const BYTE*>(dsp);
-    body.insert(body.end(), rec, rec + kDspSize);
-    body.push_back(0);
+    Bytes body(2 + kDspSize + 1, 0);
+    body[0] = 0x53;
+    body[1] = 0x01;
+    std::copy(rec, rec + kDspSize, body.begin() + 2);
     const Bytes file = ReadBytes(Path("ch.eql"));
     EXPECT_EQ(file, Cat(TodayHead(472, 3), body));
 

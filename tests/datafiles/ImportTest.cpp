@@ -131,7 +131,9 @@ TEST_F(ImportTest, RefusedChannelsChangeNothing) {
                  {kChIn1, 47, false}, {kChIn1, 83, false}, {kChIn1, 65535, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(ApplyDspImportDyn(SETTER_FLAGS_OFFLINE, c.ch, &src, c.srcCh), 2) << c.ch << " " << c.srcCh;
-        if (c.eqRefused) EXPECT_EQ(ApplyDspImportEq(SETTER_FLAGS_OFFLINE, c.ch, &src, c.srcCh), 2) << c.ch;
+        if (c.eqRefused) {
+            EXPECT_EQ(ApplyDspImportEq(SETTER_FLAGS_OFFLINE, c.ch, &src, c.srcCh), 2) << c.ch;
+        }
     }
     EXPECT_TRUE(Image() == before);
 }
