@@ -87,7 +87,13 @@ int SetMixSwMaskOld(int flags, int target, int dsp, WORD value) {
     Target t;
     if (!IsValidDspCh(dsp) || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t)) return SETTER_RANGE;
     const int ch = FindChOfDspCh(dsp);
-    const uint16_t mask = Adjusts(flags) ? AdjustAssignMaskForPairs(ch, value) : value;
+    // An unchanged mask is completed to whole stereo pairs; a changed one
+    // carries each changed bit to its partner, so a stereo bus pair can also
+    // be switched off.
+    const bool same = value == CurOld().DspInfo[dsp].Assign.MixSwMask;
+    const uint16_t mask = !Adjusts(flags) ? value
+                          : same          ? AdjustAssignMaskForPairs(ch, value)
+                                          : AdjustBusAssignOnChange(ch, value);
     if ((flags & SETTER_WRITE) && t.Kind != TargetKind::Other) {
         GST_CMN_DSPCTL_DSP_INFO* rec = DspRecordOld(t, dsp);
         const uint16_t changed = mask ^ rec->Assign.MixSwMask;

@@ -2,6 +2,7 @@
 // selection and view pages, and of the HV470 settings pages and the
 // distributions; and the walk of the older family's own setters.
 #include <array>
+#include <set>
 #include <string>
 
 #include "Meterdata.h"
@@ -314,11 +315,11 @@ TEST_F(SetterPatch, SettingsPageFieldsByTarget) {
 
 TEST_F(SetterPatch, CatalogueWalkOfTheOlderFamilysSetters) {
     static BYTE record[512];
-    int walked = 0;
+    std::set<std::string> walked;
     for (const SETTER_DEF* d : GetSetterCatalog()) {
         if (d->Models != SETTER_MODEL_OLD) continue;
         SCOPED_TRACE(d->Name);
-        ++walked;
+        walked.insert(d->Name);
         SETTER_ARGS ok;
         ok.Ch = d->ChRange.Tested() ? d->ChRange.Lo : 0;
         ok.Index = d->IndexRange.Tested() ? d->IndexRange.Lo : 0;
@@ -336,7 +337,10 @@ TEST_F(SetterPatch, CatalogueWalkOfTheOlderFamilysSetters) {
         // The bounds above refuse with 2 and change nothing.
         ExpectBoundsRefused(*d, ok, false);
     }
-    EXPECT_GE(walked, 10);
+    // The walk reaches the older family's setters of every kind.
+    for (const char* name : {"SetFaderOld", "SetSendAuxOld", "SetBusOscFaderOld", "SetSysRemoteVca",
+                             "SetCustomLayerSwData"})
+        EXPECT_TRUE(walked.count(name)) << name;
 }
 
 TEST_F(SetterPatch, EveryNoticeIdReachesItsSetter) {

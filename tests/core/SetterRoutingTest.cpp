@@ -141,6 +141,30 @@ TEST_F(SetterRouting, OlderFamilyBusMaskIsStoredOnly) {
     EXPECT_EQ(SetMtxSwMask(1, 0, 3, 1), SETTER_NO_MODEL);
 }
 
+TEST_F(SetterRouting, OlderFamilyBusMaskFollowsStereoBusPairsBothWays) {
+    Older();
+    // BUS 1/2 of the older family (console channels 32/33) run stereo; INPUT 4 is mono.
+    CurOld().DspInfo[GetDspCh(32)].ChLink = 1;
+    CurOld().DspInfo[GetDspCh(33)].ChLink = 1;
+    const int dsp = GetDspCh(3);
+    struct Case {
+        const char* what;
+        int stored, mask, want;
+    } cases[] = {
+        {"switching BUS 1 on takes BUS 2 along", 0x0000, 0x0001, 0x0003},
+        {"switching BUS 2 on takes BUS 1 along", 0x0000, 0x0002, 0x0003},
+        {"switching BUS 1 off takes BUS 2 along", 0x0003, 0x0002, 0x0000},
+        {"switching BUS 2 off takes BUS 1 along", 0x0003, 0x0001, 0x0000},
+        {"an unchanged mask is completed to the pair", 0x0001, 0x0001, 0x0003},
+        {"a mono bus is left alone", 0x0003, 0x0007, 0x0007},
+    };
+    for (const Case& c : cases) {
+        CurOld().DspInfo[dsp].Assign.MixSwMask = static_cast<uint16_t>(c.stored);
+        EXPECT_EQ(SetMixSwMask(SETTER_FLAGS_OFFLINE, 0, dsp, static_cast<WORD>(c.mask)), SETTER_OK) << c.what;
+        EXPECT_EQ(int(CurOld().DspInfo[dsp].Assign.MixSwMask), c.want) << c.what;
+    }
+}
+
 TEST_F(SetterRouting, ReverbSendMaskSplitsBySideWhileTheReverbsAreLinked) {
     hvtest::MakeStereo470(0);
     Dsp470(kRev1).ChLink = 1;
