@@ -194,6 +194,29 @@ TEST_F(ClearDataTest, ClearingEverythingOnlineAsksForAllKindsAndPatterns) {
     EXPECT_EQ(calls[0].Keep, 1);
 }
 
+TEST_F(ClearDataTest, EverythingWithAPatternRangeListsEachPatternOnce) {
+    struct Case {
+        INT First, Last;
+    };
+    const Case cases[] = {{0, 31}, {3, 5}, {31, 31}};
+    std::vector<WORD> all;
+    for (WORD n = 0; n < 32; ++n) all.push_back(n);
+    for (const Case& c : cases) {
+        MakeImage(MODEL_KIND_HV470, CONNECT_MODE_ONLINE);
+        CLEAR_DATA_REQUEST q = Request();
+        q.All = 1;
+        q.Patterns = 1;
+        q.PatternFirst = c.First;
+        q.PatternLast = c.Last;
+        EXPECT_EQ(ClearData(SETTER_FLAGS_ONLINE, q), CLEAR_OK) << c.First << ".." << c.Last;
+        EXPECT_EQ(link.Count(), 32u) << "one name per pattern";
+        const auto calls = Calls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].Kinds, 0x07u);
+        EXPECT_EQ(calls[0].Patterns, all);
+    }
+}
+
 TEST_F(ClearDataTest, BadRangesAreRefusedWholeAndEmptyRangesAccepted) {
     MakeImage(MODEL_KIND_HV470, CONNECT_MODE_ONLINE);
     Rec(3).FaderLevel = 17;
