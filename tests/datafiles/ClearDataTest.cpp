@@ -105,6 +105,8 @@ TEST_F(ClearDataTest, OlderFamilyAreasCollectTheirKinds) {
         MakeImage(MODEL_KIND_HV680, CONNECT_MODE_ONLINE);
         GetCurData()->ChName[3][0] = 'Q';
         GetCurData()->MoniCtl.MoniMono = 1;
+        const int dsp3 = GetDspChOld(3, GetCurData());
+        GetCurData()->DspInfo[dsp3].FaderLevel = 17;
         CLEAR_DATA_REQUEST q = Request();
         q.Current = 1;
         q.*c.Field = 1;
@@ -114,6 +116,10 @@ TEST_F(ClearDataTest, OlderFamilyAreasCollectTheirKinds) {
         // No SetPatternName on the older family.
         EXPECT_EQ(link.Count(), 0u);
         if (c.Field == &CLEAR_DATA_REQUEST::AreaNames) {
+            EXPECT_EQ(GetCurData()->ChName[3][0], GetDefaultDataArea()->CurData.ChName[3][0]);
+        }
+        if (c.Field == &CLEAR_DATA_REQUEST::AreaInput) {  // the channels themselves come back
+            EXPECT_EQ(GetCurData()->DspInfo[dsp3].FaderLevel, GetDefaultDataArea()->CurData.DspInfo[dsp3].FaderLevel);
             EXPECT_EQ(GetCurData()->ChName[3][0], GetDefaultDataArea()->CurData.ChName[3][0]);
         }
     }
