@@ -1,5 +1,5 @@
 # hv_embed_file(<out.cpp> <symbol> <file>): writes a C++ source that holds
-# the bytes of <file> as `extern const unsigned char <symbol>[]` and
+# the bytes of <file> (through .incbin) as `extern const unsigned char <symbol>[]` and
 # `extern const unsigned long <symbol>_size`. Used for the string table
 # and for the typeface of the text library.
 function(hv_embed_file out symbol file)

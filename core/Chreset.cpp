@@ -5,6 +5,7 @@
 #include "Getdata.h"
 #include "Initdata.h"
 #include "Mixerdata.h"
+#include "Paintmsg.h"
 #include "Setdata.h"
 
 namespace {
@@ -100,8 +101,37 @@ void ReplayMatrixSources(Replay& r, const GST_CMN_CURRENT_DATA_FMT_HV470& def, i
     replay(84);
 }
 
+// The older family has no setters for its whole DSP record, its I/O entry
+// or its names, so its reset copies the channel's parts of the default
+// image directly, keeping what the operator set up around the channel as
+// the HV470 reset does. Nothing goes to the mixer from here: an online
+// caller follows with a synchronisation of the current data.
+int ResetChOld(int flags, int ch, ResetKind kind) {
+    if (ch < 0 || ch >= kOldConsoleChCount) return 2;
+    if (!(flags & SETTER_WRITE)) return 0;
+    TDataCriticalSection scope(true);
+    const GST_CMN_CURRENT_DATA_FMT& def = GetDefaultDataArea()->CurData;
+    GST_CMN_CURRENT_DATA_FMT& cur = *GetCurData();
+    const int dsp = GetDspChOld(ch, &def);
+    if (!IsValidDspCh(dsp)) return 2;
+    GST_CMN_DSPCTL_DSP_INFO& live = cur.DspInfo[dsp];
+    GST_CMN_DSPCTL_DSP_INFO record = def.DspInfo[dsp];
+    record.Eq.EqMode = live.Eq.EqMode;
+    record.DNotch.DnotchResponse = live.DNotch.DnotchResponse;
+    record.DNotch.DnotchSense = live.DNotch.DnotchSense;
+    record.Pfl = live.Pfl;  // the PFL lives on the PC only; ClearPflAll clears it
+    if (kind == ResetKind::Bus || kind == ResetKind::Other) record.Assign.AuxPrePost = live.Assign.AuxPrePost;
+    if (kind == ResetKind::Other) record.ChLink = live.ChLink;
+    live = record;
+    cur.IoInfo[ch] = def.IoInfo[ch];
+    cur.ChStatus[ch].LinkFlag = def.ChStatus[ch].LinkFlag;
+    std::memcpy(cur.ChName[ch], def.ChName[ch], sizeof cur.ChName[ch]);
+    SetPaintCh(dsp);
+    return 0;
+}
+
 int ResetCh(int flags, int ch, ResetKind kind) {
-    if (GetAppData()->ModelKind != MODEL_KIND_HV470) return 0;
+    if (GetAppData()->ModelKind != MODEL_KIND_HV470) return ResetChOld(flags, ch, kind);
     if (ch < 0 || ch >= kHv470ConsoleChCount) return 2;
     TDataCriticalSection scope(true);
     const GST_CMN_CURRENT_DATA_FMT_HV470& def = GetDefaultDataArea()->CurDataHv470;

@@ -29,7 +29,10 @@ void SetModelIndex(int index);
 // sensitivity, a BUS's pick-off point and matrix sends, a MATRIX's pick-off
 // point, another channel's pick-off point and stereo link. Each returns the
 // last non-zero result of its setters, else 0; 2 for a channel outside
-// 0..85. On the older family they do nothing and return 0.
+// 0..85. On the older family (channels 0..76) the channel's DSP record, I/O
+// entry, link flag and name are copied from the default image with the same
+// things kept (its BUSes keep their pick-off point); nothing is sent, so an
+// online caller synchronises the current data afterwards.
 int ResetInputChToDefault(int flags, int ch);    // INPUT 1-48
 int ResetBusChToDefault(int flags, int ch);      // BUS 1-16 (48..63)
 int ResetMatrixChToDefault(int flags, int ch);   // MATRIX 1-16 (67..82)

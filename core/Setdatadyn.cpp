@@ -66,14 +66,14 @@ constexpr DspParam kDynSwComp = SwitchParam(false, kDynTargets, kCompChannels, C
 struct DepthRow {
     BYTE Th, Ratio, Gain, Att, Rls;
 };
-constexpr DepthRow kDepthInput[21] = {
+constexpr DepthRow CompDepthInput[21] = {
     {28, 10, 10, 15, 28}, {32, 14, 5, 20, 28}, {34, 14, 5, 15, 21}, {26, 13, 7, 19, 24}, {28, 12, 8, 21, 25},
     {21, 5, 7, 22, 24},   {24, 9, 8, 22, 22},  {21, 3, 8, 19, 24},  {30, 13, 6, 21, 26}, {19, 2, 8, 23, 21},
     {34, 9, 6, 20, 28},   {17, 5, 12, 20, 21}, {25, 9, 12, 18, 28}, {24, 12, 14, 18, 30}, {24, 10, 10, 21, 29},
     {19, 9, 17, 18, 29},  {23, 7, 12, 17, 27}, {19, 9, 16, 18, 29}, {33, 14, 6, 11, 28}, {25, 14, 15, 16, 28},
     {4, 3, 10, 15, 28},
 };
-constexpr DepthRow kDepthOutput[21] = {
+constexpr DepthRow CompDepthOutput[21] = {
     {24, 14, 12, 20, 22}, {18, 14, 8, 23, 16}, {22, 13, 5, 22, 18}, {22, 13, 5, 21, 14}, {23, 12, 6, 21, 22},
     {23, 12, 6, 23, 18},  {30, 11, 4, 23, 18}, {30, 11, 4, 21, 22}, {23, 10, 4, 21, 18}, {23, 10, 2, 22, 12},
     {34, 9, 2, 20, 20},   {32, 10, 2, 20, 20}, {34, 10, 2, 18, 22}, {34, 11, 5, 15, 25}, {34, 11, 5, 18, 20},
@@ -109,7 +109,7 @@ int SetDynCompDepthHv470(int flags, int target, int dsp, BYTE depth) {
     if (group & (CHG_BUS | CHG_TB_OSC)) return SETTER_NO_MODEL;
     // The table by the channel kind: inputs, or MAIN and MATRIX.
     const int kind = ch >= 0 ? Cur470().ChStatus[ch].ChKind : -1;
-    const DepthRow* table = kind == 0 ? kDepthInput : (kind == 2 || kind == 3) ? kDepthOutput : nullptr;
+    const DepthRow* table = kind == 0 ? CompDepthInput : (kind == 2 || kind == 3) ? CompDepthOutput : nullptr;
     if (!table) return SETTER_RANGE;
     const DepthRow& row = table[depth <= 20 ? depth : kDepthFallbackRow];
 

@@ -761,11 +761,19 @@ int ClearData(int flags, const CLEAR_DATA_REQUEST& q) {
     LogRequest(q);
 
     DWORD kinds = 0;
+    // Each cleared pattern is listed once, also when "all" and a pattern
+    // range are both asked for.
     WORD patterns[kPatternSlotCount];
+    bool listed[kPatternSlotCount] = {};
     int patternCount = 0;
+    auto listPattern = [&](int n) {
+        if (listed[n]) return;
+        listed[n] = true;
+        patterns[patternCount++] = static_cast<WORD>(n);
+    };
     if (q.All) {
         SetDefaultData();
-        for (int n = 0; n < kPatternSlotCount; ++n) patterns[patternCount++] = static_cast<WORD>(n);
+        for (int n = 0; n < kPatternSlotCount; ++n) listPattern(n);
         kinds = SYNC_KIND_SYSTEM | SYNC_KIND_CURRENT | SYNC_KIND_PATTERN;
     } else if (q.Current) {
         kinds = ClearAreas(q);
@@ -773,7 +781,7 @@ int ClearData(int flags, const CLEAR_DATA_REQUEST& q) {
     if (q.Patterns) {
         for (int n = q.PatternFirst; n <= q.PatternLast; ++n) {
             ClearPattern(kFlagsWrite, n, 0);
-            patterns[patternCount++] = static_cast<WORD>(n);
+            listPattern(n);
         }
         kinds |= SYNC_KIND_PATTERN;
     }

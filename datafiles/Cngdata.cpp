@@ -34,7 +34,7 @@ MIXER_DATA_AREA& Live() { return *GetAppData2(); }
 // The index of a target of kind `kind` (0x1000, 0x2000, 0x3000) below
 // `count`; -1 for another target.
 int TargetIndex(int target, int kind, int count) {
-    if ((target & 0xFF00) != kind) return -1;
+    if ((target & ~0xFF) != kind) return -1;
     const int n = target & 0xFF;
     return n < count ? n : -1;
 }

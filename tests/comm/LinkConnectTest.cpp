@@ -160,9 +160,13 @@ TEST_F(LinkTest, EndOfAnOlderLinkObjectLeavesTheNewerOnesHooksAndItsOwnEndRemove
     EXPECT_TRUE(WaitSeen(GS_PKT_CMD_PARAM_CHANGE));
     EXPECT_EQ(ModeChgPtnWrite(0), MODECHG_OK);
     EXPECT_TRUE(WaitSeen(GS_PKT_CMD_MODE_CHG_START_REQ));
-    const size_t lines = commLog.Count("");
-    FlushLog();  // its marker line goes to the newer link's communication log
-    EXPECT_EQ(commLog.Count(""), lines + 1);
+    // The flush marker (an empty line, or "Log buffer empty" when nothing
+    // waited) goes to the newer link's communication log; the link itself
+    // may write other lines meanwhile.
+    const auto markers = [&] { return commLog.CountEqual("") + commLog.CountEqual("Log buffer empty"); };
+    const size_t before = markers();
+    FlushLog();
+    EXPECT_EQ(markers(), before + 1);
 
     link.reset();
     EXPECT_EQ(SendParamChange(0x040A0000, 1, 3, 0, 0, 1, "\x42"), 3);

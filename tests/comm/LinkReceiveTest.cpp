@@ -2,6 +2,7 @@
 // gates on notices and distributions, and the handlers of this link's own
 // answers, against the fake mixer.
 #include <cstring>
+#include <optional>
 
 #include "LinkTestSupport.h"
 
@@ -421,16 +422,26 @@ TEST_F(LinkReceiveTest, VersionUpgradeAndPnotchAnswersRaiseTheirEvents) {
 
 TEST_F(LinkReceiveTest, LateAnswerEndsTheWaitAndItsDuplicateIsDropped) {
     THvCommSettings settings = FastSettings();
-    settings.AnswerWaitMs = 500;
+    settings.AnswerWaitMs = 200;
     Connect(settings);
-    // Each answer comes 700 ms late: the request is written twice, the
-    // answer to the first attempt ends the wait, the second answer finds
-    // nobody waiting.
-    mixer->SetAnswerDelay(700);
+    // The mixer answers the first attempt only once the second has arrived
+    // (its answer was late), then answers the second too: the first answer
+    // ends the wait, the second finds nobody waiting. Ordered by the
+    // packets, not by the clock, so a slow machine sees the same sequence.
+    std::optional<hvtest::FakePacket> first;
+    mixer->SetResponder([&](const hvtest::FakePacket& p, hvtest::FakeMixer& m) {
+        if (p.cmd != 0x2071) return false;
+        if (!first) {
+            first = p;
+            return true;
+        }
+        m.Send(m.DefaultAnswer(*first));
+        m.Send(m.DefaultAnswer(p));
+        m.SendPacket(0x3080, 0, Bytes(68));  // marks the end of both answers
+        return true;
+    });
     ASSERT_EQ(link->SendCurrentReq(), 0u);
-    ASSERT_TRUE(WaitDispatched(0x3050));
-    ASSERT_TRUE(mixer->WaitForCount(0x2071, 2));
-    hvtest::Pump(800);  // the second answer arrives and is dropped
+    ASSERT_TRUE(WaitDispatched(0x3080));
     EXPECT_EQ(seen.Count(0x3050), 1u);
     EXPECT_EQ(mixer->ReceivedOf(0x2071).size(), 2u);
     EXPECT_EQ(syncs.load(), 1);

@@ -92,6 +92,21 @@ TYPED_TEST(FaderStripTest, ChildrenSitWhereTheStripPutsThem) {
     EXPECT_EQ(plain.LevelMeter()->Max(), kMeterTop);
 }
 
+// Every field of a preset arrives in the property of its name.
+TYPED_TEST(FaderStripTest, APresetReachesEveryFaderAndMeterProperty) {
+    const TFaderExParam preset{5, 200, 100, false, static_cast<TColor>(0x00FF00), 0.5f, false, true};
+    auto* s = this->strip;
+    s->SetFaderExParam(preset);
+    EXPECT_EQ(s->Fader()->Min(), 5);
+    EXPECT_EQ(s->Fader()->Max(), 200);
+    EXPECT_EQ(s->Fader()->Ref(), 100);
+    EXPECT_FALSE(s->Fader()->KnobShow());
+    EXPECT_EQ(s->Fader()->DataBarColor(), 0x00FF00);
+    EXPECT_FLOAT_EQ(s->Fader()->Response(), 0.5f);
+    EXPECT_FALSE(s->LevelMeter()->Mono());
+    EXPECT_TRUE(s->LevelMeter()->IsDataValue());
+}
+
 TYPED_TEST(FaderStripTest, DataLevelsShowTheTableTextsAndRaiseNothing) {
     struct Case {
         unsigned char mode;

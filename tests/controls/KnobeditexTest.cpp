@@ -11,6 +11,7 @@
 
 #include "BoardFixture.h"
 #include "Combocontrol.h"
+#include "KnobRowCheck.h"
 #include "Knobeditex.h"
 #include "Levelparse.h"
 #include "Leveltable.h"
@@ -85,6 +86,12 @@ TEST_F(KnobExTest, ChildrenSitWhereTheControlPutsThem) {
     EXPECT_EQ(knob->Knob()->Direction(), 1);
     EXPECT_EQ(knob->Knob()->SimpleMode(), 3);
     EXPECT_EQ(Text(), "");
+}
+
+TEST_F(KnobExTest, ASetUpRowReachesEveryKnobProperty) {
+    knob->SetKnobParam(&hvtest::kEveryFieldRow);
+    hvtest::ExpectKnobTakesRow(knob->Knob(), hvtest::kEveryFieldRow);
+    EXPECT_EQ(knob->Knob()->KnobImage(), TKnobImage::kRed);
 }
 
 TEST_F(KnobExTest, WithoutLevelToStringATurnOnlyMovesKnobPos) {

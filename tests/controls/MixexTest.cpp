@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "KnobRowCheck.h"
 #include "Leveltable.h"
 #include "Mixex.h"
 #include "Switchbtnbig.h"
@@ -160,6 +161,15 @@ TEST_F(MixExTest, HV470TextsAreSizedByTheirLength) {
     mix->SetKnobPos(mix->KnobLv3ToKnobPos(600));
     EXPECT_EQ(mix->Knob()->Position(), 600);
     EXPECT_EQ(Text(), "err");
+}
+
+// Every field of a set-up row reaches the knob, except its image: the send
+// knob stays the small grey one.
+TEST_F(MixExTest, ASetUpRowReachesEveryKnobPropertyButTheImage) {
+    mix->SetKnobParam(&hvtest::kEveryFieldRow, 0);
+    hvtest::ExpectKnobTakesRow(mix->Knob(), hvtest::kEveryFieldRow);
+    EXPECT_EQ(mix->Knob()->KnobImage(), TKnobImage::kGraySmall);
+    EXPECT_EQ(mix->Knob()->BoundsRect(), Bounds(110, 0, 38, 38));
 }
 
 TEST_F(MixExTest, APanKnobShowsPanTextsAndHidesTheUnitAtTheNextRedraw) {

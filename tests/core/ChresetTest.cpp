@@ -1,7 +1,9 @@
 // Channel resets: the defaults come back through the setters, and what the
 // operator set up around the channel stays.
+#include <cstring>
 #include <string>
 
+#include "Chtopology.h"
 #include "Initdata.h"
 #include "RecordingLink.h"
 #include "WireTestSupport.h"
@@ -126,8 +128,76 @@ TEST_F(ChresetTest, OnlineTheMixerFollows) {
 TEST_F(ChresetTest, RefusalsAndOtherModels) {
     EXPECT_EQ(ResetInputChToDefault(0x01, 86), 2);
     EXPECT_EQ(ResetOtherChToDefault(0x01, -1), 2);
-    SetModel(MODEL_KIND_HV180);
     AreaSnapshot before;
-    EXPECT_EQ(ResetBusChToDefault(0x01, 48), 0);
+    EXPECT_EQ(ResetInputChToDefault(0x00, 2), 0) << "without the write flag nothing is written";
+    EXPECT_TRUE(before.Unchanged());
+}
+
+TEST_F(ChresetTest, OlderFamilyChannelsComeBackFromTheDefaultImage) {
+    SetModel(MODEL_KIND_HV680);
+    InitMixerData(MODEL_KIND_HV680, 1);
+    std::memcpy(GetAppData2(), GetDefaultDataArea(), MIXER_DATA_AREA_SIZE);
+    GST_CMN_CURRENT_DATA_FMT& cur = *GetCurData();
+    const GST_CMN_CURRENT_DATA_FMT& def = GetDefaultDataArea()->CurData;
+
+    struct Case {
+        const char* what;
+        int (*reset)(int, int);
+        int ch;
+        bool keepsPickOff;
+        bool keepsLink;
+    };
+    const Case cases[] = {
+        {"INPUT 3", ResetInputChToDefault, 2, false, false},
+        {"BUS 2", ResetBusChToDefault, 33, true, false},
+        {"another channel", ResetOtherChToDefault, 46, true, true},
+    };
+    for (const Case& c : cases) {
+        const int dsp = GetDspChOld(c.ch, &def);
+        ASSERT_TRUE(IsValidDspCh(dsp)) << c.what;
+        GST_CMN_DSPCTL_DSP_INFO& d = cur.DspInfo[dsp];
+        const GST_CMN_DSPCTL_DSP_INFO& dd = def.DspInfo[dsp];
+        d.FaderLevel = static_cast<uint8_t>(dd.FaderLevel + 9);
+        d.ChOn = !dd.ChOn;
+        d.Dynamics.DynGateSw = !dd.Dynamics.DynGateSw;
+        d.Eq.EqMode = static_cast<uint8_t>(dd.Eq.EqMode ^ 1);
+        d.DNotch.DnotchResponse = static_cast<uint8_t>(dd.DNotch.DnotchResponse ^ 1);
+        d.DNotch.DnotchSense = 2;
+        d.Pfl = 1;
+        d.Assign.AuxPrePost = static_cast<int16_t>(dd.Assign.AuxPrePost + 1);
+        d.ChLink = static_cast<uint8_t>(dd.ChLink ^ 1);
+        cur.IoInfo[c.ch].Phantom = !def.IoInfo[c.ch].Phantom;
+        cur.IoInfo[c.ch].GaIns = static_cast<uint8_t>(def.IoInfo[c.ch].GaIns + 5);
+        cur.ChStatus[c.ch].LinkFlag = static_cast<uint8_t>(def.ChStatus[c.ch].LinkFlag ^ 1);
+        std::memcpy(cur.ChName[c.ch], "VOX12", 5);
+        const GST_CMN_DSPCTL_DSP_INFO set = d;
+
+        EXPECT_EQ(c.reset(0x01, c.ch), 0) << c.what;
+        EXPECT_EQ(d.FaderLevel, dd.FaderLevel) << c.what;
+        EXPECT_EQ(d.ChOn, dd.ChOn) << c.what;
+        EXPECT_EQ(d.Dynamics.DynGateSw, dd.Dynamics.DynGateSw) << c.what;
+        EXPECT_EQ(d.Eq.EqMode, set.Eq.EqMode) << c.what;
+        EXPECT_EQ(d.DNotch.DnotchResponse, set.DNotch.DnotchResponse) << c.what;
+        EXPECT_EQ(d.DNotch.DnotchSense, 2) << c.what;
+        EXPECT_EQ(d.Pfl, 1) << c.what;
+        EXPECT_EQ(d.Assign.AuxPrePost, c.keepsPickOff ? set.Assign.AuxPrePost : dd.Assign.AuxPrePost) << c.what;
+        EXPECT_EQ(d.ChLink, c.keepsLink ? set.ChLink : dd.ChLink) << c.what;
+        EXPECT_EQ(std::memcmp(&cur.IoInfo[c.ch], &def.IoInfo[c.ch], sizeof cur.IoInfo[c.ch]), 0) << c.what;
+        EXPECT_EQ(cur.ChStatus[c.ch].LinkFlag, def.ChStatus[c.ch].LinkFlag) << c.what;
+        EXPECT_EQ(std::memcmp(cur.ChName[c.ch], def.ChName[c.ch], 5), 0) << c.what;
+    }
+
+    // Another channel's record stays, and nothing goes out (an online
+    // caller synchronises the current data afterwards).
+    hvtest::RecordingLink link;
+    const int dsp5 = GetDspChOld(5, &def);
+    cur.DspInfo[dsp5].FaderLevel = 3;
+    EXPECT_EQ(ResetInputChToDefault(0x13, 4), 0);
+    EXPECT_EQ(cur.DspInfo[dsp5].FaderLevel, 3);
+    EXPECT_EQ(link.Count(), 0u);
+
+    AreaSnapshot before;
+    EXPECT_EQ(ResetInputChToDefault(0x01, 77), 2);
+    EXPECT_EQ(ResetOtherChToDefault(0x01, -1), 2);
     EXPECT_TRUE(before.Unchanged());
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QProcess>
 #include <QStringList>
 
@@ -169,6 +170,28 @@ TEST(Sha256Hex, KnownVectorsAndTheCommandLine) {
     ASSERT_EQ(Sha256Hex(data.data(), 1000, out), 0);
     QByteArray cli = OpenSsl({"dgst", "-sha256", "-r"}, QByteArray(reinterpret_cast<const char*>(data.data()), 1000));
     EXPECT_EQ(std::string(out, 64), cli.left(64).toStdString());
+}
+
+// The padding puts the 0x80 byte and the 64-bit length into the last block or
+// into one more; the lengths around those edges and across blocks are where a
+// digest goes wrong.
+TEST(Sha256Hex, LengthsAroundTheBlockEdgesAgreeWithQt) {
+    for (size_t n : {1u, 55u, 56u, 57u, 63u, 64u, 65u, 119u, 120u, 127u, 128u, 129u, 4097u}) {
+        const Bytes data = Patterned(n);
+        char out[64];
+        ASSERT_EQ(Sha256Hex(data.data(), static_cast<unsigned>(n), out), 0) << n;
+        const QByteArray expected = QCryptographicHash::hash(
+            QByteArrayView(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(n)),
+            QCryptographicHash::Sha256).toHex();
+        EXPECT_EQ(std::string(out, 64), expected.toStdString()) << n;
+    }
+}
+
+TEST(Sha256Hex, MillionTimesAOfTheStandardsTestSet) {
+    const std::string a(1000000, 'a');
+    char out[64];
+    ASSERT_EQ(Sha256Hex(a.data(), static_cast<unsigned>(a.size()), out), 0);
+    EXPECT_EQ(std::string(out, 64), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
 }
 
 TEST(Sha256Hex, NothingToDigestWritesNothing) {

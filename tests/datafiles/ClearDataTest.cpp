@@ -105,6 +105,8 @@ TEST_F(ClearDataTest, OlderFamilyAreasCollectTheirKinds) {
         MakeImage(MODEL_KIND_HV680, CONNECT_MODE_ONLINE);
         GetCurData()->ChName[3][0] = 'Q';
         GetCurData()->MoniCtl.MoniMono = 1;
+        const int dsp3 = GetDspChOld(3, GetCurData());
+        GetCurData()->DspInfo[dsp3].FaderLevel = 17;
         CLEAR_DATA_REQUEST q = Request();
         q.Current = 1;
         q.*c.Field = 1;
@@ -114,6 +116,10 @@ TEST_F(ClearDataTest, OlderFamilyAreasCollectTheirKinds) {
         // No SetPatternName on the older family.
         EXPECT_EQ(link.Count(), 0u);
         if (c.Field == &CLEAR_DATA_REQUEST::AreaNames) {
+            EXPECT_EQ(GetCurData()->ChName[3][0], GetDefaultDataArea()->CurData.ChName[3][0]);
+        }
+        if (c.Field == &CLEAR_DATA_REQUEST::AreaInput) {  // the channels themselves come back
+            EXPECT_EQ(GetCurData()->DspInfo[dsp3].FaderLevel, GetDefaultDataArea()->CurData.DspInfo[dsp3].FaderLevel);
             EXPECT_EQ(GetCurData()->ChName[3][0], GetDefaultDataArea()->CurData.ChName[3][0]);
         }
     }
@@ -192,6 +198,29 @@ TEST_F(ClearDataTest, ClearingEverythingOnlineAsksForAllKindsAndPatterns) {
     EXPECT_EQ(calls[0].Kinds, 0x07u);
     EXPECT_EQ(calls[0].Patterns.size(), 32u);
     EXPECT_EQ(calls[0].Keep, 1);
+}
+
+TEST_F(ClearDataTest, EverythingWithAPatternRangeListsEachPatternOnce) {
+    struct Case {
+        INT First, Last;
+    };
+    const Case cases[] = {{0, 31}, {3, 5}, {31, 31}};
+    std::vector<WORD> all;
+    for (WORD n = 0; n < 32; ++n) all.push_back(n);
+    for (const Case& c : cases) {
+        MakeImage(MODEL_KIND_HV470, CONNECT_MODE_ONLINE);
+        CLEAR_DATA_REQUEST q = Request();
+        q.All = 1;
+        q.Patterns = 1;
+        q.PatternFirst = c.First;
+        q.PatternLast = c.Last;
+        EXPECT_EQ(ClearData(SETTER_FLAGS_ONLINE, q), CLEAR_OK) << c.First << ".." << c.Last;
+        EXPECT_EQ(link.Count(), 32u) << "one name per pattern";
+        const auto calls = Calls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].Kinds, 0x07u);
+        EXPECT_EQ(calls[0].Patterns, all);
+    }
 }
 
 TEST_F(ClearDataTest, BadRangesAreRefusedWholeAndEmptyRangesAccepted) {

@@ -196,9 +196,13 @@ TEST_F(LibraryPatternTest, PatternStoreCopiesTheCurrentAndSystemData) {
     }
     EXPECT_EQ(BytesOf(slot.Reserved72573), BytesOf(GetDefaultDataArea()->PatternDataHv470[6].Reserved72573));
 
+    // Targets that name no pattern memory: past the last one, another kind,
+    // bits above the kind.
     const Bytes before = BytesOf(*GetAppData2());
-    EXPECT_EQ(WritePatternToMixer(SETTER_FLAGS_OFFLINE, kPtn + 32, "x"), 0);
-    EXPECT_EQ(WritePatternToMixer(SETTER_FLAGS_OFFLINE, kEq + 1, "x"), 0);
+    for (int target : {kPtn + 32, kEq + 1, 0x10000 + kPtn + 6, -1}) {
+        EXPECT_EQ(WritePatternToMixer(SETTER_FLAGS_OFFLINE, target, "x"), 0) << std::hex << target;
+        EXPECT_EQ(ReadPatternFromMixer(SETTER_FLAGS_OFFLINE, target), 0) << std::hex << target;
+    }
     EXPECT_EQ(BytesOf(*GetAppData2()), before);
 }
 

@@ -5,6 +5,7 @@
 #include "Mixerdata.h"
 #include "Syncpacket.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -29,6 +30,11 @@ size_t LineStore::Count(const std::string& text) {
     for (const auto& l : lines_)
         if (l.find(text) != std::string::npos) ++n;
     return n;
+}
+
+size_t LineStore::CountEqual(const std::string& line) {
+    std::lock_guard<std::mutex> lock(m_);
+    return static_cast<size_t>(std::count(lines_.begin(), lines_.end(), line));
 }
 
 bool LineStore::WaitFor(const std::string& text, int timeoutMs) {

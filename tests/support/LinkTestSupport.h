@@ -48,6 +48,8 @@ public:
     void Clear();
     bool Has(const std::string& text) { return Count(text) > 0; }
     size_t Count(const std::string& text);
+    // Lines that are exactly `line`.
+    size_t CountEqual(const std::string& line);
     // True once a line containing `text` has been added (waits up to timeoutMs).
     bool WaitFor(const std::string& text, int timeoutMs = 3000);
     // All lines, one per text line, for failure messages.
