@@ -3,7 +3,9 @@
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-JOBS="$(nproc 2>/dev/null || echo 4)"
+JOBS="${HV_JOBS:-$(nproc 2>/dev/null || echo 4)}"
+# Several checkouts of the tree share one compiler cache.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$ROOT")}"
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config ccache
