@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../controls/BoardFixture.h"
+#include "BoardFixture.h"
 #include "Moduleframe.h"
 
 namespace hvtest {
