@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "Hvcommon.h"
 #include "Levelparse.h"
 #include "Leveltable.h"
 
@@ -10,7 +9,7 @@ namespace {
 
 constexpr TColor kArc = static_cast<TColor>(0x158FE7);
 
-constexpr TPnlSwitchRow kSwitchRows[8] = {
+constexpr TPanelSwitchRow kSwitchRows[8] = {
     {70, 107, 34, 21, 3, ""},      // module through
     {119, 380, 34, 21, 3, "AUTO"},  // automatic reference level
     {31, 419, 34, 21, 3, "LOW"},    // suppressor strength
@@ -21,7 +20,7 @@ constexpr TPnlSwitchRow kSwitchRows[8] = {
     {119, 647, 34, 21, 3, "ON"},  // AGC
 };
 
-constexpr TPnlKnobRow kKnobRows[3] = {{15, 266, "", "dB"}, {95, 266, "", "dB"}, {49, 490, "", "dB"}};
+constexpr TPanelKnobRow kKnobRows[3] = {{15, 266, "", "dB"}, {95, 266, "", "dB"}, {49, 490, "", "dB"}};
 constexpr TPnlTypeIni kKnobSetups[3] = {
     {0, 120, 0, -1, 1, 0.8f, 0, TKnobImage::kGrayL, kArc, kArc, kArc},   // IN LEVEL -36..+24 dB
     {0, 120, 0, -1, 1, 0.8f, 0, TKnobImage::kGrayL, kArc, kArc, kArc},   // REF LEVEL
@@ -31,7 +30,7 @@ constexpr TPnlTypeIni kKnobSetups[3] = {
 // Labels: left, top, placeholder text, font size, AutoSize flag; then the
 // width and whether the label is a dark (black) field.
 struct TAecLabelRow {
-    TPnlLabelRow Row;
+    TPanelLabelRow Row;
     int Width;
     bool Dark;
 };
@@ -89,27 +88,23 @@ AnsiString ChannelName(const GST_CMN_CURRENT_DATA_FMT_HV470& cur, int ch) {
 
 }  // namespace
 
-TAecPanel::TAecPanel(TComponent* owner, unsigned char aecNumber) : THvCustomControl(owner) {
-    aecNo_ = aecNumber;
-    Init(true);
+TAecPanel::TAecPanel(TComponent* owner, unsigned char aecNumber)
+    : TParamPanel(owner, "TAecPanel::Paint", 192, 730, kPanelColor, 0, 3) {
+    Init(aecNumber, true);
 }
 
-TAecPanel::TAecPanel(TComponent* owner) : THvCustomControl(owner) { Init(false); }
+TAecPanel::TAecPanel(TComponent* owner) : TParamPanel(owner, "TAecPanel::Paint", 192, 730, kPanelColor, 0, 3) {
+    Init(0, false);
+}
 
-void TAecPanel::Init(bool withSimpleMode) {
-    SetBounds(Left(), Top(), 192, 730);
-    TControl::SetColor(kPanelColor);
-    for (int i = 0; i < 3; ++i) {
-        KnobEx[i] = withSimpleMode ? new TKnobEditEx(this, 0, SimpleMode) : new TKnobEditEx(this, 0);
-        KnobEx[i]->SetParent(this);
-        KnobEx[i]->SetBounds(kKnobRows[i].Left, kKnobRows[i].Top, KnobEx[i]->Width(), KnobEx[i]->Height());
-    }
+void TAecPanel::Init(unsigned char aecNumber, bool withSimpleMode) {
+    aecNo_ = aecNumber;
+    for (int i = 0; i < 3; ++i) KnobEx[i] = NewKnob(0, kKnobRows[i], withSimpleMode);
     for (int i = 0; i < 20; ++i) {
         const TAecLabelRow& r = kLabelRows[i];
         // The name fields are 50 wide until the first layout.
-        const int width = i == 2 || i == 5 ? 50 : r.Width;
-        labels_[i] = NewPanelLabel(this, Bounds(r.Row.Left, r.Row.Top, width, 16), r.Row.Text, r.Row.FontSize,
-                                   r.Dark ? clBlack : Color(), taCenter, !r.Dark);
+        labels_[i] = NewCaptionLabel(r.Row, i == 2 || i == 5 ? 50 : r.Width, 16, r.Row.FontSize, !r.Dark);
+        if (r.Dark) labels_[i]->SetColor(clBlack);
     }
     AnsiString title = "AEC";
     if (withSimpleMode) {
@@ -120,19 +115,19 @@ void TAecPanel::Init(bool withSimpleMode) {
         title += "0";
     }
     labels_[0]->SetCaption(UnicodeString(title));
-    for (int i = 0; i < 8; ++i) switches_[i] = NewPanelSwitch(this, kSwitchRows[i], false);
+    for (int i = 0; i < 8; ++i) switches_[i] = NewBigSwitch(kSwitchRows[i], false);
     for (int i = 0; i < 4; ++i) {
         meters_[i] = new TAECmeter(this);
-        meters_[i]->SetParent(this);
         meters_[i]->SetBounds(kMeterRows[i].Left, kMeterRows[i].Top, meters_[i]->Width(), meters_[i]->Height());
         meters_[i]->Id = kMeterRows[i].Id;
+        meters_[i]->SetParent(this);
     }
 }
 
 TAecPanel::~TAecPanel() = default;
 
 void TAecPanel::CreateWnd() {
-    THvCustomControl::CreateWnd();
+    TParamPanel::CreateWnd();
     SetColor(Color());
     for (TKnobEditEx* k : KnobEx) {
         k->SetColor(Color());
@@ -150,21 +145,14 @@ void TAecPanel::CreateWnd() {
     };
     for (int i = 0; i < 8; ++i) {
         Handler h = kHandlers[i];
-        ArmPanelSwitch(switches_[i], kSwitchRows[i], [this, h](TObject* s, bool state) { (this->*h)(s, state); });
+        ArmBigSwitch(switches_[i], kSwitchRows[i], [this, h](TObject* s, bool state) { (this->*h)(s, state); });
     }
     RefreshCmpImg(nullptr);
 }
 
-void TAecPanel::Paint() {
-    FuncTracer trace("TAecPanel::Paint");
-    THvCustomControl::Paint();
-}
-
 void TAecPanel::RefreshBack() {
-    TBitmap* image = GetDBuf();
-    if (!image) return;
-    FillPanelImage(this, Width(), Height(), type_ == 1 ? kPanelColor : Color());
-    TCanvas* c = image->Canvas();
+    TCanvas* c = FillBack(Type() == 1 ? kPanelColor : Color());
+    if (!c) return;
     c->Pen()->SetColor(clBlack);
     c->Pen()->SetWidth(2);
     c->Pen()->SetStyle(psSolid);
@@ -175,18 +163,15 @@ void TAecPanel::RefreshBack() {
 }
 
 void TAecPanel::SetChNumber(int ch) {
-    if (ch == chNumber_) return;
-    chNumber_ = ch;
+    if (ch == ChNumber()) return;
+    TParamPanel::SetChNumber(ch);
     SetCH(ch);
 }
 
-void TAecPanel::SetColor(TColor c) {
-    if (c == Color()) return;
-    TControl::SetColor(c);
-    // The dark fields too, until the next layout gives them their black back.
+// Every label, the dark fields too, until the next layout gives them their
+// black back; the knobs keep theirs.
+void TAecPanel::ColorFollowers(TColor c) {
     for (TLabel* l : labels_) l->SetColor(c);
-    RefreshCmpImg(nullptr);
-    Invalidate();
 }
 
 void TAecPanel::HideEditBox() {
@@ -195,24 +180,14 @@ void TAecPanel::HideEditBox() {
 
 void TAecPanel::SetChData(int ch, int type, const GST_CMN_CURRENT_DATA_FMT_HV470* cur,
                           const GST_CMN_DSPCTL_DSP_INFO_HV470* dsp) {
-    if (ch != chNumber_) {
-        type_ = type;
-        SetChNumber(ch);
-        RefreshModule();
-    } else if (type != type_) {
-        type_ = type;
-        RefreshModule();
-    }
+    LayoutOnChange(ch, type);
     SetAecData(ch, cur, dsp);
 }
 
 void TAecPanel::RefreshCmp() {
-    const int t = RowOf(type_);
-    for (int i = 0; i < 3; ++i) LayKnob(KnobEx[i], kKnobRows[i], kKnobSetups[i], kTypeRows.v[t][kKnobAt + i] != 0);
-    for (int i = 0; i < 8; ++i) {
-        ApplySwitchRow(switches_[i], kSwitchRows[i]);
-        switches_[i]->SetVisible(kTypeRows.v[t][kSwitchAt + i] != 0);
-    }
+    const int t = RowOf(Type());
+    for (int i = 0; i < 3; ++i) PlaceKnob(KnobEx[i], kKnobRows[i], kTypeRows.v[t][kKnobAt + i] != 0, &kKnobSetups[i]);
+    for (int i = 0; i < 8; ++i) PlaceBigSwitch(switches_[i], kSwitchRows[i], kTypeRows.v[t][kSwitchAt + i] != 0);
     for (int i = 1; i < 20; ++i) {
         const TAecLabelRow& r = kLabelRows[i];
         TLabel* l = labels_[i];
@@ -226,8 +201,7 @@ void TAecPanel::RefreshCmp() {
         l->SetVisible(kTypeRows.v[t][kLabelAt + i] != 0);
     }
     for (int i = 0; i < 4; ++i) meters_[i]->SetVisible(kTypeRows.v[t][kMeterAt + i] != 0);
-    RefreshCmpImg(nullptr);
-    Invalidate();
+    Redraw();
 }
 
 AnsiString TAecPanel::PortName(int ch) {
@@ -249,8 +223,7 @@ void TAecPanel::ShowRefLevel(bool v) {
     if (KnobEx[1]->Visible() == v && labels_[kRefLevelLabel]->Visible() == v) return;
     KnobEx[1]->SetVisible(v);
     labels_[kRefLevelLabel]->SetVisible(v);
-    RefreshCmpImg(nullptr);
-    Invalidate();
+    Redraw();
 }
 
 void TAecPanel::SetAecData(int ch, const GST_CMN_CURRENT_DATA_FMT_HV470* cur,
@@ -282,12 +255,11 @@ void TAecPanel::SetAecData(int ch, const GST_CMN_CURRENT_DATA_FMT_HV470* cur,
 
     // The suppressor strength is a radio group: the switch that is on cannot
     // be clicked off. A value outside the group changes nothing.
-    if (dsp->AecEq <= 2) {
-        for (int i = 0; i < 3; ++i) {
-            const bool on = dsp->AecEq == i;
-            switches_[2 + i]->SetBtnState(on);
-            switches_[2 + i]->SetEnabled(!on);
-        }
+    switch (dsp->AecEq) {
+        case 0: SelectOne(switches_[2], {switches_[3], switches_[4]}); break;
+        case 1: SelectOne(switches_[3], {switches_[2], switches_[4]}); break;
+        case 2: SelectOne(switches_[4], {switches_[2], switches_[3]}); break;
+        default: break;
     }
 
     switches_[5]->SetBtnState(dsp->AecSw != 0);
@@ -301,38 +273,24 @@ void TAecPanel::SetAecData(int ch, const GST_CMN_CURRENT_DATA_FMT_HV470* cur,
     for (int i = 0; i < 4; ++i) meters_[i]->SetPosition(thru ? -48 : dsp->GetAecMeter(i));
 }
 
-void TAecPanel::BtnThruSwitchChange(TObject*, bool state) {
-    if (OnThruSwitchChange) OnThruSwitchChange(this, state);
-}
+void TAecPanel::BtnThruSwitchChange(TObject*, bool state) { RaiseSwitch(OnThruSwitchChange, state); }
 
 void TAecPanel::BtnAutoSwitchChange(TObject*, bool state) {
     ShowRefLevel(!state);
-    if (OnAutoSwitchChange) OnAutoSwitchChange(this, state);
+    RaiseSwitch(OnAutoSwitchChange, state);
 }
 
-void TAecPanel::BtnLowSwitchChange(TObject*, bool state) {
-    if (OnLowSwitchChange) OnLowSwitchChange(this, state);
-}
+void TAecPanel::BtnLowSwitchChange(TObject*, bool state) { RaiseSwitch(OnLowSwitchChange, state); }
 
-void TAecPanel::BtnMidSwitchChange(TObject*, bool state) {
-    if (OnMidSwitchChange) OnMidSwitchChange(this, state);
-}
+void TAecPanel::BtnMidSwitchChange(TObject*, bool state) { RaiseSwitch(OnMidSwitchChange, state); }
 
-void TAecPanel::BtnHighSwitchChange(TObject*, bool state) {
-    if (OnHighSwitchChange) OnHighSwitchChange(this, state);
-}
+void TAecPanel::BtnHighSwitchChange(TObject*, bool state) { RaiseSwitch(OnHighSwitchChange, state); }
 
-void TAecPanel::BtnAecSwitchChange(TObject*, bool state) {
-    if (OnAecSwitchChange) OnAecSwitchChange(this, state);
-}
+void TAecPanel::BtnAecSwitchChange(TObject*, bool state) { RaiseSwitch(OnAecSwitchChange, state); }
 
-void TAecPanel::BtnDnrSwitchChange(TObject*, bool state) {
-    if (OnDnrSwitchChange) OnDnrSwitchChange(this, state);
-}
+void TAecPanel::BtnDnrSwitchChange(TObject*, bool state) { RaiseSwitch(OnDnrSwitchChange, state); }
 
-void TAecPanel::BtnAgcSwitchChange(TObject*, bool state) {
-    if (OnAgcSwitchChange) OnAgcSwitchChange(this, state);
-}
+void TAecPanel::BtnAgcSwitchChange(TObject*, bool state) { RaiseSwitch(OnAgcSwitchChange, state); }
 
 AnsiString TAecPanel::TransInLevelToString(int level) { return InGainLevelToText(level); }
 

@@ -11,12 +11,10 @@
 
 #include "Aecmeter.h"
 #include "Dspctl.h"
-#include "Hvcustomcontrol.h"
-#include "Knobeditex.h"
 #include "Mixerdatahv470.h"
 #include "Panelparts.h"
 
-class TAecPanel : public THvCustomControl {
+class TAecPanel : public TParamPanel {
 public:
     // The AEC view's constructor: the byte is the AEC number 0 to 7.
     TAecPanel(TComponent* owner, unsigned char aecNumber);
@@ -24,13 +22,8 @@ public:
     explicit TAecPanel(TComponent* owner);
     ~TAecPanel() override;
 
-    void MakeCmpImg() override { RefreshBack(); }
-
-    int ChNumber() const { return chNumber_; }
     // Also the panel's own channel, which its knobs answer.
-    void SetChNumber(int ch);
-    void SetColor(TColor c) override;
-    int Type() const { return type_; }
+    void SetChNumber(int ch) override;
     unsigned char AecNumber() const { return aecNo_; }
 
     // Lays the panel out for a new channel or Type, then shows the values.
@@ -39,24 +32,23 @@ public:
     void SetChData(int ch, int type, const GST_CMN_CURRENT_DATA_FMT_HV470* cur,
                    const GST_CMN_DSPCTL_DSP_INFO_HV470* dsp);
     void SetAecData(int ch, const GST_CMN_CURRENT_DATA_FMT_HV470* cur, const GST_CMN_DSPCTL_DSP_INFO_HV470* dsp);
-    void RefreshModule() { RefreshCmp(); }
-    void RefreshCmp();
-    void HideEditBox();
-    void RefreshBack();
+    void RefreshCmp() override;
+    void HideEditBox() override;
+    // The dark grey without source, else the panel colour, with three rules.
+    void RefreshBack() override;
 
     // The knobs' closures: the 121-row gain table.
     AnsiString TransInLevelToString(int level);
     int TransInStringToLevel(const AnsiString& text);
 
-    TPnlSwitchEvent OnThruSwitchChange;
-    TPnlSwitchEvent OnAutoSwitchChange;
-    TPnlSwitchEvent OnLowSwitchChange;
-    TPnlSwitchEvent OnMidSwitchChange;
-    TPnlSwitchEvent OnHighSwitchChange;
-    TPnlSwitchEvent OnAecSwitchChange;
-    TPnlSwitchEvent OnDnrSwitchChange;
-    TPnlSwitchEvent OnAgcSwitchChange;
-    unsigned char SimpleMode = 3;
+    TPanelSwitchEvent OnThruSwitchChange;
+    TPanelSwitchEvent OnAutoSwitchChange;
+    TPanelSwitchEvent OnLowSwitchChange;
+    TPanelSwitchEvent OnMidSwitchChange;
+    TPanelSwitchEvent OnHighSwitchChange;
+    TPanelSwitchEvent OnAecSwitchChange;
+    TPanelSwitchEvent OnDnrSwitchChange;
+    TPanelSwitchEvent OnAgcSwitchChange;
 
     // IN LEVEL, REF LEVEL, REDUCTION LEVEL.
     TKnobEditEx* KnobEx[3] = {};
@@ -72,7 +64,7 @@ public:
 
 protected:
     void CreateWnd() override;
-    void Paint() override;
+    void ColorFollowers(TColor c) override;
     void BtnThruSwitchChange(TObject* sender, bool state);
     void BtnAutoSwitchChange(TObject* sender, bool state);
     void BtnLowSwitchChange(TObject* sender, bool state);
@@ -83,15 +75,13 @@ protected:
     void BtnAgcSwitchChange(TObject* sender, bool state);
 
 private:
-    void Init(bool withSimpleMode);
+    void Init(unsigned char aecNumber, bool withSimpleMode);
     // Shows or hides the REF LEVEL knob and its caption.
     void ShowRefLevel(bool v);
     // Sets a label's text; a change is drawn into the image.
     void SetLabelText(TLabel* label, const AnsiString& text);
 
-    int chNumber_ = 255;
     unsigned char aecNo_ = 0;
-    int type_ = 0;
     TSwitchBtnBig* switches_[8] = {};
     TLabel* labels_[20] = {};
     TAECmeter* meters_[4] = {};

@@ -1,19 +1,17 @@
 #include "Assignpanel.h"
 
-#include "Hvcommon.h"
-
 namespace {
 
 constexpr int kTypes = 5;
 
-constexpr TPnlSwitchRow kSwitchRows[kTypes] = {
+constexpr TPanelSwitchRow kSwitchRows[kTypes] = {
     {40, 35, 34, 21, 3, "ON"},  // 0 MAIN assign
     {40, 35, 34, 21, 3, "ON"},  // 1 nothing
     {70, 5, 34, 21, 3, "ON"},   // 2 MAIN assign, flat
     {40, 35, 34, 21, 3, ""},    // 3 P-NOTCH START
     {764, 5, 34, 21, 3, ""},    // 4 AEC RESET
 };
-constexpr TPnlLabelRow kLabelRows[kTypes][2] = {
+constexpr TPanelLabelRow kLabelRows[kTypes][2] = {
     {{25, 55, "MAIN", 10, 0}, {27, 80, "", 10, 0}},
     {{25, 55, "MAIN", 10, 0}, {27, 80, "", 10, 0}},
     {{0, 5, "MAIN", 10, 0}, {27, 80, "", 10, 0}},
@@ -27,42 +25,28 @@ int RowOf(int type) { return type >= 0 && type < kTypes ? type : 1; }
 
 }  // namespace
 
-TAssignPanel::TAssignPanel(TComponent* owner) : THvCustomControl(owner) { Init(1); }
+TAssignPanel::TAssignPanel(TComponent* owner)
+    : TParamPanel(owner, "TAssignPanel::Paint", 114, 86, kPanelColor, 0, 1) {
+    Init(1);
+}
 
-TAssignPanel::TAssignPanel(TComponent* owner, unsigned char simpleMode) : THvCustomControl(owner) {
-    SimpleMode = simpleMode;
+TAssignPanel::TAssignPanel(TComponent* owner, unsigned char simpleMode)
+    : TParamPanel(owner, "TAssignPanel::Paint", 114, 86, kPanelColor, 0, simpleMode) {
     Init(2);
 }
 
 void TAssignPanel::Init(int labelCount) {
-    SetBounds(Left(), Top(), 114, 86);
-    TControl::SetColor(kPanelColor);
-    MainSwitch = NewPanelSwitch(this, kSwitchRows[0], false);
-    for (int i = 0; i < labelCount; ++i) {
-        const TPnlLabelRow& row = kLabelRows[0][i];
-        labels_[i] = NewPanelLabel(this, Bounds(row.Left, row.Top, 65, 16), RowText(row.Text), row.FontSize, Color(),
-                                   taCenter, false);
-    }
+    MainSwitch = NewBigSwitch(kSwitchRows[0], false);
+    for (int i = 0; i < labelCount; ++i) labels_[i] = NewCaptionLabel(kLabelRows[0][i], 65, 16, 10, false);
 }
 
 TAssignPanel::~TAssignPanel() = default;
 
 void TAssignPanel::CreateWnd() {
-    THvCustomControl::CreateWnd();
+    TParamPanel::CreateWnd();
     SetColor(Color());
-    ArmPanelSwitch(MainSwitch, kSwitchRows[RowOf(type_)], [this](TObject* s, bool state) { BtnMainChange(s, state); });
+    ArmBigSwitch(MainSwitch, kSwitchRows[RowOf(Type())], [this](TObject* s, bool state) { BtnMainChange(s, state); });
     RefreshModule();
-}
-
-void TAssignPanel::Paint() {
-    FuncTracer trace("TAssignPanel::Paint");
-    THvCustomControl::Paint();
-}
-
-void TAssignPanel::RefreshBack() { FillPanelImage(this, Width(), Height(), Color()); }
-
-void TAssignPanel::SetChNumber(int ch) {
-    if (ch != chNumber_) chNumber_ = ch;
 }
 
 void TAssignPanel::SetColor(TColor c) {
@@ -74,8 +58,8 @@ void TAssignPanel::SetColor(TColor c) {
 }
 
 void TAssignPanel::SetType(int type) {
-    if (type == type_) return;
-    type_ = type;
+    if (type == Type()) return;
+    SetTypeValue(type);
     RefreshModule();
 }
 
@@ -101,21 +85,11 @@ void TAssignPanel::SetBtnData(int, unsigned char value) {
 }
 
 void TAssignPanel::RefreshCmp() {
-    const int t = RowOf(type_);
-    ApplySwitchRow(MainSwitch, kSwitchRows[t]);
-    MainSwitch->SetVisible(kTypeRows[t][0] != 0);
-    for (int i = 0; i < 2; ++i) {
-        TLabel* l = labels_[i];
-        if (!l) continue;
-        const TPnlLabelRow& row = kLabelRows[t][i];
-        l->SetBounds(row.Left, row.Top, l->Width(), l->Height());
-        l->SetCaption(UnicodeString(RowText(row.Text)));
-        l->SetVisible(kTypeRows[t][1 + i] != 0);
-    }
-    RefreshCmpImg(nullptr);
-    Invalidate();
+    const int t = RowOf(Type());
+    PlaceBigSwitch(MainSwitch, kSwitchRows[t], kTypeRows[t][0] != 0);
+    for (int i = 0; i < 2; ++i)
+        if (labels_[i]) PlaceLabel(labels_[i], kLabelRows[t][i], kTypeRows[t][1 + i] != 0);
+    Redraw();
 }
 
-void TAssignPanel::BtnMainChange(TObject*, bool state) {
-    if (OnMainSwitchChange) OnMainSwitchChange(this, state);
-}
+void TAssignPanel::BtnMainChange(TObject*, bool state) { RaiseSwitch(OnMainSwitchChange, state); }

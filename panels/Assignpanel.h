@@ -4,10 +4,9 @@
 // OnMainSwitchChange. The switch is public: the AEC view also sets its state.
 #pragma once
 
-#include "Hvcustomcontrol.h"
 #include "Panelparts.h"
 
-class TAssignPanel : public THvCustomControl {
+class TAssignPanel : public TParamPanel {
 public:
     // Makes caption 0 only.
     explicit TAssignPanel(TComponent* owner);
@@ -15,28 +14,23 @@ public:
     TAssignPanel(TComponent* owner, unsigned char simpleMode);
     ~TAssignPanel() override;
 
-    void MakeCmpImg() override { RefreshBack(); }
-
-    int ChNumber() const { return chNumber_; }
-    void SetChNumber(int ch);
-    void SetColor(TColor c) override;
-    int Type() const { return type_; }
     // A new Type lays the panel out.
     void SetType(int type);
     AnsiString Caption() const { return caption_; }
     // Shows a text in caption 0 until the next layout.
     void SetCaption(const AnsiString& text);
+    // The captions take the colour and the panel is laid out again.
+    void SetColor(TColor c) override;
 
     // The Type, the channel, then the switch (on exactly when value is 1).
     void SetChData(int ch, int type, unsigned char value);
     // A new state lays the panel out.
     void SetBtnData(int ch, unsigned char value);
-    void RefreshModule() { RefreshCmp(); }
-    void RefreshCmp();
-    void RefreshBack();
+    void RefreshCmp() override;
+    // No knobs, no input box.
+    void HideEditBox() override {}
 
-    TPnlSwitchEvent OnMainSwitchChange;
-    unsigned char SimpleMode = 1;
+    TPanelSwitchEvent OnMainSwitchChange;
 
     TSwitchBtnBig* MainSwitch = nullptr;
     // Caption i; null where the constructor made none.
@@ -44,14 +38,11 @@ public:
 
 protected:
     void CreateWnd() override;
-    void Paint() override;
     void BtnMainChange(TObject* sender, bool state);
 
 private:
     void Init(int labelCount);
 
-    int chNumber_ = 255;
-    int type_ = 0;
     AnsiString caption_;
     TLabel* labels_[2] = {};
 };

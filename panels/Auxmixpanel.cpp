@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "Hvcommon.h"
-
 namespace {
 
 constexpr TColor kArc = static_cast<TColor>(0x158FE7);
@@ -11,7 +9,7 @@ constexpr TColor kArc = static_cast<TColor>(0x158FE7);
 // The same rows in every Type.
 constexpr auto kSendRows = [] {
     struct {
-        TPnlLabelRow v[TAuxMixPanel::kSends];
+        TPanelLabelRow v[TAuxMixPanel::kSends];
     } t{};
     for (int n = 0; n < TAuxMixPanel::kSends; ++n) {
         t.v[n].Left = 15;
@@ -26,6 +24,9 @@ constexpr auto kSendRows = [] {
 constexpr unsigned char kSendsShown[3] = {1, 0, 1};
 constexpr unsigned char kOptShown = 0;
 
+constexpr TPanelRectRow kOptRect{210, 2, 45, 20};
+constexpr TPanelSwPanelRow kOptRow{210, 2, 45, 20, kPanelTextColor, "OPT>>", "<<OPT"};
+
 constexpr TPnlTypeIni kLevelOld{0, 300, 0, 240, 1, 3.3f, 0, TKnobImage::kGraySmall, kArc, kArc, kArc};
 constexpr TPnlTypeIni kLevel470{0, 255, 0, 240, 1, 3.3f, 0, TKnobImage::kGraySmall, kArc, kArc, kArc};
 constexpr TPnlTypeIni kPan{0, 32, 16, -1, 1, 3.3f, 0, TKnobImage::kGraySmall, kArc, kArc, kArc};
@@ -34,62 +35,49 @@ int RowOf(int type) { return type >= 0 && type < 3 ? type : 1; }
 
 }  // namespace
 
-TAuxMixPanel::TAuxMixPanel(TComponent* owner) : THvCustomControl(owner) { Init(false); }
+TAuxMixPanel::TAuxMixPanel(TComponent* owner)
+    : TParamPanel(owner, "TAuxMixPanel::Paint", 300, 477, kPanelColor, 0, 1) {
+    Init(false);
+}
 
-TAuxMixPanel::TAuxMixPanel(TComponent* owner, unsigned char simpleMode) : THvCustomControl(owner) {
-    SimpleMode = simpleMode;
+TAuxMixPanel::TAuxMixPanel(TComponent* owner, unsigned char simpleMode)
+    : TParamPanel(owner, "TAuxMixPanel::Paint", 300, 477, kPanelColor, 0, simpleMode) {
     Init(true);
 }
 
 void TAuxMixPanel::Init(bool withSimpleMode) {
-    SetBounds(Left(), Top(), 300, 477);
-    TControl::SetColor(kPanelColor);
-    if (withSimpleMode) opt_ = NewOptSwitch(this, 210, 2);
+    if (withSimpleMode) opt_ = NewSwPanel(kOptRect);
     for (int n = 0; n < kSends; ++n) {
-        const TPnlLabelRow& row = kSendRows.v[n];
+        const TPanelLabelRow& row = kSendRows.v[n];
         MixEx[n] = new TMixEx(this, n, SimpleMode);
-        MixEx[n]->SetParent(this);
         MixEx[n]->SetBounds(row.Left, row.Top, MixEx[n]->Width(), MixEx[n]->Height());
         MixEx[n]->SetLabel(RowText(row.Text));
         if (withSimpleMode) MixEx[n]->SetCOMPENTTYPE(162 + n);
+        MixEx[n]->SetParent(this);
     }
 }
 
 TAuxMixPanel::~TAuxMixPanel() = default;
 
 void TAuxMixPanel::CreateWnd() {
-    THvCustomControl::CreateWnd();
+    TParamPanel::CreateWnd();
     SetColor(Color());
     ArmSends(MixEx, kSends, Color());
-    if (opt_) ArmOptSwitch(opt_, [this](TObject* s, bool state) { BtnOptChange(s, state); });
+    if (opt_) ArmSwPanel(opt_, kOptRow, [this](TObject* s, bool state) { BtnOptChange(s, state); });
     RefreshCmpImg(nullptr);
 }
 
-void TAuxMixPanel::Paint() {
-    FuncTracer trace("TAuxMixPanel::Paint");
-    THvCustomControl::Paint();
-}
-
 void TAuxMixPanel::RefreshBack() {
-    FillPanelImage(this, Width(), Height(), Color());
-    if (type_ == 1) return;
-    if (TBitmap* image = GetDBuf()) DrawPanelTitle(image->Canvas(), 20, 2, "MATRIX SEND");
+    TCanvas* c = FillBack(Color());
+    if (c && Type() != 1) DrawPanelTitle(c, 20, 2, "MATRIX SEND");
 }
 
 void TAuxMixPanel::MouseMoveProcess() {
     if (OnMouseMove) OnMouseMove(this);
 }
 
-void TAuxMixPanel::SetChNumber(int ch) {
-    if (ch != chNumber_) chNumber_ = ch;
-}
-
-void TAuxMixPanel::SetColor(TColor c) {
-    if (c == Color()) return;
-    TControl::SetColor(c);
+void TAuxMixPanel::ColorFollowers(TColor c) {
     for (TMixEx* m : MixEx) m->SetColor(c);
-    RefreshCmpImg(nullptr);
-    Invalidate();
 }
 
 void TAuxMixPanel::HideEditBox() {
@@ -100,20 +88,19 @@ void TAuxMixPanel::SetChData(int ch, int type, GST_CMN_DSPCTL_ASSIGN_INFO_HV470&
                              const unsigned char* pairFlags) {
     if (pairFlags) std::memcpy(pairFlags_, pairFlags, sizeof pairFlags_);
     else std::memset(pairFlags_, 0, sizeof pairFlags_);
-    type_ = type;
+    SetTypeValue(type);
     SetChNumber(ch);
     RefreshModule();
     SetMtxExData(ch, type, info);
 }
 
 void TAuxMixPanel::RefreshCmp() {
-    const int t = RowOf(type_);
+    const int t = RowOf(Type());
     const TPnlTypeIni& level = SimpleMode == 3 ? kLevel470 : kLevelOld;
     for (int n = 0; n < kSends; ++n)
         LaySend(MixEx[n], kSendRows.v[n], level, kPan, IsPanSend(n, pairFlags_), kSendsShown[t] != 0);
     if (opt_) opt_->SetVisible(kOptShown != 0);
-    RefreshCmpImg(nullptr);
-    Invalidate();
+    Redraw();
 }
 
 void TAuxMixPanel::SetMtxExData(int, int, GST_CMN_DSPCTL_ASSIGN_INFO_HV470& info) {
@@ -125,6 +112,4 @@ void TAuxMixPanel::SetMtxExData(int, int, GST_CMN_DSPCTL_ASSIGN_INFO_HV470& info
     }
 }
 
-void TAuxMixPanel::BtnOptChange(TObject*, bool state) {
-    if (OnOptSwitchChange) OnOptSwitchChange(this, state);
-}
+void TAuxMixPanel::BtnOptChange(TObject*, bool state) { RaiseSwitch(OnOptSwitchChange, state); }

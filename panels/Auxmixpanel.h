@@ -8,11 +8,9 @@
 #pragma once
 
 #include "Dspctl.h"
-#include "Hvcustomcontrol.h"
-#include "Mixex.h"
 #include "Panelparts.h"
 
-class TAuxMixPanel : public THvCustomControl {
+class TAuxMixPanel : public TParamPanel {
 public:
     static constexpr int kSends = 16;
 
@@ -21,27 +19,19 @@ public:
     TAuxMixPanel(TComponent* owner, unsigned char simpleMode);
     ~TAuxMixPanel() override;
 
-    void MakeCmpImg() override { RefreshBack(); }
     // Raises OnMouseMove.
     void MouseMoveProcess() override;
-
-    int ChNumber() const { return chNumber_; }
-    void SetChNumber(int ch);
-    void SetColor(TColor c) override;
-    int Type() const { return type_; }
 
     // Takes the 16 pair flags, lays the panel out for the Type and shows the
     // record; on every call.
     void SetChData(int ch, int type, GST_CMN_DSPCTL_ASSIGN_INFO_HV470& info, const unsigned char* pairFlags);
     void SetMtxExData(int ch, int type, GST_CMN_DSPCTL_ASSIGN_INFO_HV470& info);
-    void RefreshModule() { RefreshCmp(); }
-    void RefreshCmp();
-    void HideEditBox();
-    void RefreshBack();
+    void RefreshCmp() override;
+    void HideEditBox() override;
+    void RefreshBack() override;
 
-    TPnlSwitchEvent OnOptSwitchChange;
+    TPanelSwitchEvent OnOptSwitchChange;
     THvBaseEvent OnMouseMove;
-    unsigned char SimpleMode = 1;
 
     // Send n (matrix n + 1) at index n.
     TMixEx* MixEx[kSends] = {};
@@ -50,14 +40,12 @@ public:
 
 protected:
     void CreateWnd() override;
-    void Paint() override;
+    void ColorFollowers(TColor c) override;
     void BtnOptChange(TObject* sender, bool state);
 
 private:
     void Init(bool withSimpleMode);
 
-    int type_ = 0;
-    int chNumber_ = 255;
     unsigned char pairFlags_[kSends] = {};
     TSwPanel* opt_ = nullptr;
 };

@@ -1,7 +1,5 @@
 #include "Auxmonipanel.h"
 
-#include "Hvcommon.h"
-
 namespace {
 
 // Bytes of the monitor control table.
@@ -23,10 +21,10 @@ constexpr const char* kDimmerTexts[5] = {"0dB", "-10dB", "-20dB", "-30dB", "inf"
 
 // Selector k (0 to 7) stands at 27 + 25 (k + 1).
 constexpr int SelectorTop(int k) { return 27 + 25 * (k + 1); }
-constexpr TPnlSwitchRow kMixSwitchRow{80, 0, 34, 21, 3, "ON"};
+constexpr TPanelSwitchRow MixSwitchRow(int k) { return {80, SelectorTop(k), 34, 21, 3, "ON"}; }
 
 struct TSmallRow {
-    TPnlLabelRow Label;
+    TPanelLabelRow Label;
     int SwitchLeft, SwitchTop;
     int ImageKind;
 };
@@ -44,10 +42,10 @@ enum { kMainLr, kInput1314, kInput1516, kMonitorMix, kPflClear, kModeMonoSw, kSo
 // Type 0 shows every switch and label, Type 1 none; the lists show in both.
 bool Shown(int type) { return type == 0; }
 
-TLabel* NewMoniLabel(TWinControl* parent, int left, int top, const AnsiString& text, int size, TColor colour) {
-    TLabel* label = NewPanelLabel(parent, Bounds(left, top, 65, 16), text, size, colour, taLeftJustify, true);
+// The labels fit their texts, left-justified.
+void FitLabel(TLabel* label) {
+    label->SetAlignment(taLeftJustify);
     label->SetAutoSize(true);
-    return label;
 }
 
 void FillList(TComboControl* combo, const char* const* texts, int count) {
@@ -58,51 +56,54 @@ void FillList(TComboControl* combo, const char* const* texts, int count) {
 
 }  // namespace
 
-TAuxMoniPanel::TAuxMoniPanel(TComponent* owner) : THvCustomControl(owner) { Init(); }
+TAuxMoniPanel::TAuxMoniPanel(TComponent* owner)
+    : TParamPanel(owner, "TAuxMoniPanel::Paint", 863, 477, kPanelColor, 0, 1) {
+    Init();
+}
 
-TAuxMoniPanel::TAuxMoniPanel(TComponent* owner, unsigned char simpleMode) : THvCustomControl(owner) {
-    SimpleMode = simpleMode;
+TAuxMoniPanel::TAuxMoniPanel(TComponent* owner, unsigned char simpleMode)
+    : TParamPanel(owner, "TAuxMoniPanel::Paint", 863, 477, kPanelColor, 0, simpleMode) {
     Init();
 }
 
 void TAuxMoniPanel::Init() {
-    SetBounds(Left(), Top(), 863, 477);
-    TControl::SetColor(kPanelColor);
     for (int k = 0; k < 8; ++k) {
-        TPnlSwitchRow row = kMixSwitchRow;
-        row.Top = SelectorTop(k);
-        mixSwitches_[k] = NewPanelSwitch(this, row, false);
+        mixSwitches_[k] = NewBigSwitch(MixSwitchRow(k), false);
         mixSwitches_[k]->SetAutoSize(false);
         mixSwitches_[k]->SetBtnEnabled(true);
-        mixLabels_[k] = NewMoniLabel(this, 50, SelectorTop(k), kPanelNumbers[k], 10, Color());
+        TPanelLabelRow number{50, SelectorTop(k), {}, 10, 1};
+        PutRowText(number.Text, {kPanelNumbers[k]});
+        mixLabels_[k] = NewCaptionLabel(number, 65, 16, number.FontSize, true);
+        FitLabel(mixLabels_[k]);
         mixCombos_[k] = new TComboControl(this);
-        mixCombos_[k]->SetParent(this);
         mixCombos_[k]->SetBounds(130, SelectorTop(k), 102, 24);
         mixCombos_[k]->SetVisible(false);
+        mixCombos_[k]->SetParent(this);
     }
     for (int i = 0; i < 12; ++i) {
         const TSmallRow& row = kSmallRows[i];
         auto* sw = new TSwitchBtnSmall(this);
-        sw->SetParent(this);
         sw->SetBounds(row.SwitchLeft, row.SwitchTop, sw->Width(), sw->Height());
         sw->SetAutoSize(false);
         sw->SetBtnEnabled(true);
+        sw->SetParent(this);
         smallSwitches_[i] = sw;
-        smallLabels_[i] = NewMoniLabel(this, row.Label.Left, row.Label.Top, row.Label.Text, row.Label.FontSize, Color());
+        smallLabels_[i] = NewCaptionLabel(row.Label, 65, 16, row.Label.FontSize, true);
+        FitLabel(smallLabels_[i]);
     }
     dimmer_ = new TComboControl(this);
-    dimmer_->SetParent(this);
     dimmer_->SetBounds(420, 415, 60, 24);
     dimmer_->SetVisible(false);
+    dimmer_->SetParent(this);
 }
 
 TAuxMoniPanel::~TAuxMoniPanel() = default;
 
 void TAuxMoniPanel::CreateWnd() {
-    THvCustomControl::CreateWnd();
+    TParamPanel::CreateWnd();
     SetColor(Color());
     for (int k = 0; k < 8; ++k) {
-        ArmPanelSwitch(mixSwitches_[k], kMixSwitchRow, [this, k](TObject*, bool state) { BtnMixSelChange(k, state); });
+        ArmBigSwitch(mixSwitches_[k], MixSwitchRow(k), [this, k](TObject*, bool state) { BtnMixSelChange(k, state); });
         mixCombos_[k]->SetVisible(true);
         mixCombos_[k]->OnChange = [this, k](TObject*) { OnMixOptComboChangeOf(k); };
     }
@@ -121,18 +122,11 @@ void TAuxMoniPanel::CreateWnd() {
     RefreshCmpImg(nullptr);
 }
 
-void TAuxMoniPanel::Paint() {
-    FuncTracer trace("TAuxMoniPanel::Paint");
-    THvCustomControl::Paint();
-}
-
 void TAuxMoniPanel::RefreshBack() {
-    TBitmap* image = GetDBuf();
-    if (!image) return;
-    TCanvas* c = image->Canvas();
-    FillPanelImage(this, Width(), Height(), Color());
-    if (type_ != 0) {
-        FillPanelImage(this, Width(), Height(), clBlack);
+    TCanvas* c = FillBack(Color());
+    if (!c) return;
+    if (Type() != 0) {
+        FillBack(clBlack);
         return;
     }
     c->Brush()->SetColor(static_cast<TColor>(0x252523));
@@ -163,28 +157,15 @@ void TAuxMoniPanel::RefreshBack() {
     }
 }
 
-void TAuxMoniPanel::SetChNumber(int ch) {
-    if (ch != chNumber_) chNumber_ = ch;
-}
-
-void TAuxMoniPanel::SetColor(TColor c) {
-    if (c == Color()) return;
-    TControl::SetColor(c);
+void TAuxMoniPanel::ColorFollowers(TColor c) {
     for (TLabel* l : mixLabels_) l->SetColor(c);
     for (TLabel* l : smallLabels_) l->SetColor(c);
-    RefreshCmpImg(nullptr);
-    Invalidate();
-}
-
-void TAuxMoniPanel::RefreshModule() {
-    RefreshCmp();
-    Invalidate();
 }
 
 void TAuxMoniPanel::RefreshCmp() {
-    const bool shown = Shown(type_);
+    const bool shown = Shown(Type());
     for (int k = 0; k < 8; ++k) {
-        mixSwitches_[k]->SetCaption(kMixSwitchRow.Caption);
+        mixSwitches_[k]->SetCaption(MixSwitchRow(k).Caption);
         mixSwitches_[k]->SetVisible(shown);
         mixLabels_[k]->SetCaption(kPanelNumbers[k]);
         mixLabels_[k]->SetVisible(shown);
@@ -199,19 +180,11 @@ void TAuxMoniPanel::RefreshCmp() {
     }
     dimmer_->SetVisible(true);
     FillList(dimmer_, kDimmerTexts, 5);
-    RefreshCmpImg(nullptr);
-    Invalidate();
+    Redraw();
 }
 
 void TAuxMoniPanel::SetChData(int ch, int type, GST_CMN_MTRCTL_TBL_HV470& table, unsigned char pfl) {
-    if (ch != chNumber_) {
-        type_ = type;
-        SetChNumber(ch);
-        RefreshModule();
-    } else if (type != type_) {
-        type_ = type;
-        RefreshModule();
-    }
+    LayoutOnChange(ch, type);
     SetBtnData(ch, type, table, pfl);
     SetTbDimData(ch, type, table);
 }
@@ -253,10 +226,10 @@ void TAuxMoniPanel::SetTbDimData(int, int, GST_CMN_MTRCTL_TBL_HV470& table) {
 }
 
 void TAuxMoniPanel::BtnMixSelChange(int k, bool state) {
-    const TPnlSwitchEvent* events[8] = {&OnMixSel1SwitchChange, &OnMixSel2SwitchChange, &OnMixSel3SwitchChange,
+    const TPanelSwitchEvent* events[8] = {&OnMixSel1SwitchChange, &OnMixSel2SwitchChange, &OnMixSel3SwitchChange,
                                         &OnMixSel4SwitchChange, &OnMixSel5SwitchChange, &OnMixSel6SwitchChange,
                                         &OnMixSel7SwitchChange, &OnMixSel8SwitchChange};
-    if (*events[k]) (*events[k])(this, state);
+    RaiseSwitch(*events[k], state);
 }
 
 void TAuxMoniPanel::BtnSmallChange(int i, bool state) {
@@ -269,11 +242,11 @@ void TAuxMoniPanel::BtnSmallChange(int i, bool state) {
         case kPost: SelectOfPair(kPost, kPre); break;
         default: break;
     }
-    const TPnlSwitchEvent* events[12] = {&OnMasterLRSelChange, &OnInput1314SelChange, &OnInput1516SelChange,
+    const TPanelSwitchEvent* events[12] = {&OnMasterLRSelChange, &OnInput1314SelChange, &OnInput1516SelChange,
                                          &OnMonitorMixSelChange, &OnPflClearChange, &OnModeMonoChange,
                                          &OnModeSoloChange, &OnModeMixChange, &OnSafeChange, &OnMonoChange,
                                          &OnMeterPosiPreChange, &OnMeterPosiPostChange};
-    if (*events[i]) (*events[i])(this, state);
+    RaiseSwitch(*events[i], state);
 }
 
 void TAuxMoniPanel::OnMixOptComboChangeOf(int k) {

@@ -7,7 +7,6 @@
 
 #include "Combocontrol.h"
 #include "Dspctl.h"
-#include "Hvcustomcontrol.h"
 #include "Panelparts.h"
 
 // A source was chosen: Level carries the selector 1 to 8, MixNum the item.
@@ -15,39 +14,32 @@ using TMoniComboEvent = std::function<void(IHvBase* Sender, int Level, int MixNu
 // A dimmer value was chosen: ChNum carries the item.
 using TMoniDimEvent = std::function<void(IHvBase* Sender, int ChNum)>;
 
-class TAuxMoniPanel : public THvCustomControl {
+class TAuxMoniPanel : public TParamPanel {
 public:
     explicit TAuxMoniPanel(TComponent* owner);
     TAuxMoniPanel(TComponent* owner, unsigned char simpleMode);
     ~TAuxMoniPanel() override;
-
-    void MakeCmpImg() override { RefreshBack(); }
-
-    int ChNumber() const { return chNumber_; }
-    void SetChNumber(int ch);
-    void SetColor(TColor c) override;
-    int Type() const { return type_; }
 
     // Lays the panel out for a new channel or Type, then shows the table; pfl
     // 1 lights PFL clear and makes it clickable.
     void SetChData(int ch, int type, GST_CMN_MTRCTL_TBL_HV470& table, unsigned char pfl);
     void SetBtnData(int ch, int type, GST_CMN_MTRCTL_TBL_HV470& table, unsigned char pfl);
     void SetTbDimData(int ch, int type, GST_CMN_MTRCTL_TBL_HV470& table);
-    // Lays the panel out (refilling the combo lists) and repaints.
-    void RefreshModule();
-    void RefreshCmp();
+    // Lays the panel out, refilling the source and dimmer lists.
+    void RefreshCmp() override;
     // No knobs, no input box.
-    void HideEditBox() {}
-    void RefreshBack();
+    void HideEditBox() override {}
+    // Type 0: the panel colour with the boxes, their titles and white frames;
+    // any other Type: black.
+    void RefreshBack() override;
 
-    TPnlSwitchEvent OnMixSel1SwitchChange, OnMixSel2SwitchChange, OnMixSel3SwitchChange, OnMixSel4SwitchChange,
+    TPanelSwitchEvent OnMixSel1SwitchChange, OnMixSel2SwitchChange, OnMixSel3SwitchChange, OnMixSel4SwitchChange,
         OnMixSel5SwitchChange, OnMixSel6SwitchChange, OnMixSel7SwitchChange, OnMixSel8SwitchChange;
-    TPnlSwitchEvent OnMasterLRSelChange, OnInput1314SelChange, OnInput1516SelChange, OnMonitorMixSelChange,
+    TPanelSwitchEvent OnMasterLRSelChange, OnInput1314SelChange, OnInput1516SelChange, OnMonitorMixSelChange,
         OnPflClearChange, OnModeMonoChange, OnModeSoloChange, OnModeMixChange, OnSafeChange, OnMonoChange,
         OnMeterPosiPreChange, OnMeterPosiPostChange;
     TMoniComboEvent OnMixOptComboChange;
     TMoniDimEvent OnTbDimComboChange;
-    unsigned char SimpleMode = 1;
 
     // Selector k (0 to 7): its switch, number label and source list.
     TSwitchBtnBig* MixSwitch(int k) const { return mixSwitches_[k]; }
@@ -60,7 +52,7 @@ public:
 
 protected:
     void CreateWnd() override;
-    void Paint() override;
+    void ColorFollowers(TColor c) override;
     void BtnMixSelChange(int k, bool state);
     void BtnSmallChange(int i, bool state);
     void OnMixOptComboChangeOf(int k);
@@ -71,8 +63,6 @@ private:
     // A radio pair of small switches: the one on cannot be clicked off.
     void SelectOfPair(int on, int off);
 
-    int type_ = 0;
-    int chNumber_ = 255;
     TSwitchBtnBig* mixSwitches_[8] = {};
     TSwitchBtnSmall* smallSwitches_[12] = {};
     TLabel* mixLabels_[8] = {};

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "Hvcommon.h"
-
 namespace {
 
 constexpr int kTypes = 10;
@@ -12,18 +10,18 @@ constexpr TColor kArc = static_cast<TColor>(0x158FE7);
 // The send rows of a Type.
 constexpr auto kSendRows = [] {
     struct {
-        TPnlLabelRow v[kTypes][TAuxPanel::kSends];
+        TPanelLabelRow v[kTypes][TAuxPanel::kSends];
     } t{};
     for (int type = 0; type < kTypes; ++type) {
         const bool tight = type >= 7;  // the HV470 layouts start 5 higher
         for (int n = 0; n < 16; ++n) {
-            TPnlLabelRow& r = t.v[type][n];
+            TPanelLabelRow& r = t.v[type][n];
             r.Left = 15;
             r.Top = (tight ? 15 : 20) + 25 * n;
             PutRowText(r.Text, {"BUS", kPanelNumbers[n], "/LVL"});
         }
         auto set = [&](int n, int top, const char* text) {
-            TPnlLabelRow& r = t.v[type][n];
+            TPanelLabelRow& r = t.v[type][n];
             r.Left = 15;
             r.Top = top;
             PutRowText(r.Text, {text});
@@ -57,6 +55,9 @@ constexpr auto kTypeRows = [] {
 }();
 constexpr int kOptAt = TAuxPanel::kSends;
 
+constexpr TPanelRectRow kOptRect{210, 2, 45, 20};
+constexpr TPanelSwPanelRow kOptRow{210, 2, 45, 20, kPanelTextColor, "OPT>>", "<<OPT"};
+
 constexpr TPnlTypeIni kLevelOld{0, 300, 0, 240, 1, 3.3f, 0, TKnobImage::kGraySmall, kArc, kArc, kArc};
 constexpr TPnlTypeIni kLevel470{0, 255, 0, 240, 1, 3.3f, 0, TKnobImage::kGraySmall, kArc, kArc, kArc};
 constexpr TPnlTypeIni kPan{0, 32, 16, -1, 1, 3.3f, 0, TKnobImage::kGraySmall, kArc, kArc, kArc};
@@ -69,62 +70,48 @@ int RowOf(int type) { return type >= 0 && type < kTypes ? type : 6; }
 
 }  // namespace
 
-TAuxPanel::TAuxPanel(TComponent* owner) : THvCustomControl(owner) { Init(false); }
+TAuxPanel::TAuxPanel(TComponent* owner) : TParamPanel(owner, "TAuxPanel::Paint", 300, 477, kPanelColor, 0, 1) {
+    Init(false);
+}
 
-TAuxPanel::TAuxPanel(TComponent* owner, unsigned char simpleMode) : THvCustomControl(owner) {
-    SimpleMode = simpleMode;
+TAuxPanel::TAuxPanel(TComponent* owner, unsigned char simpleMode)
+    : TParamPanel(owner, "TAuxPanel::Paint", 300, 477, kPanelColor, 0, simpleMode) {
     Init(true);
 }
 
 void TAuxPanel::Init(bool withSimpleMode) {
-    SetBounds(Left(), Top(), 300, 477);
-    TControl::SetColor(kPanelColor);
-    if (withSimpleMode) opt_ = NewOptSwitch(this, 210, 2);
+    if (withSimpleMode) opt_ = NewSwPanel(kOptRect);
     for (int n = 0; n < kSends; ++n) {
-        const TPnlLabelRow& row = kSendRows.v[0][n];
+        const TPanelLabelRow& row = kSendRows.v[0][n];
         MixEx[n] = new TMixEx(this, n, SimpleMode);
-        MixEx[n]->SetParent(this);
         MixEx[n]->SetBounds(row.Left, row.Top, MixEx[n]->Width(), MixEx[n]->Height());
         MixEx[n]->SetLabel(RowText(row.Text));
         if (withSimpleMode) MixEx[n]->SetCOMPENTTYPE(143 + n);
+        MixEx[n]->SetParent(this);
     }
 }
 
 TAuxPanel::~TAuxPanel() = default;
 
 void TAuxPanel::CreateWnd() {
-    THvCustomControl::CreateWnd();
+    TParamPanel::CreateWnd();
     SetColor(Color());
     ArmSends(MixEx, SendsInUse(), Color());
-    if (opt_ && SimpleMode == 3) ArmOptSwitch(opt_, [this](TObject* s, bool state) { BtnOptChange(s, state); });
+    if (opt_ && SimpleMode == 3) ArmSwPanel(opt_, kOptRow, [this](TObject* s, bool state) { BtnOptChange(s, state); });
     RefreshCmpImg(nullptr);
 }
 
-void TAuxPanel::Paint() {
-    FuncTracer trace("TAuxPanel::Paint");
-    THvCustomControl::Paint();
-}
-
 void TAuxPanel::RefreshBack() {
-    FillPanelImage(this, Width(), Height(), Color());
-    if (type_ == 6) return;
-    if (TBitmap* image = GetDBuf()) DrawPanelTitle(image->Canvas(), SimpleMode == 3 ? 20 : 80, 2, "BUS SEND");
+    TCanvas* c = FillBack(Color());
+    if (c && Type() != 6) DrawPanelTitle(c, SimpleMode == 3 ? 20 : 80, 2, "BUS SEND");
 }
 
 void TAuxPanel::MouseMoveProcess() {
     if (OnMouseMove) OnMouseMove(this);
 }
 
-void TAuxPanel::SetChNumber(int ch) {
-    if (ch != chNumber_) chNumber_ = ch;
-}
-
-void TAuxPanel::SetColor(TColor c) {
-    if (c == Color()) return;
-    TControl::SetColor(c);
+void TAuxPanel::ColorFollowers(TColor c) {
     for (int n = 0; n < SendsInUse(); ++n) MixEx[n]->SetColor(c);
-    RefreshCmpImg(nullptr);
-    Invalidate();
 }
 
 void TAuxPanel::HideEditBox() {
@@ -137,7 +124,7 @@ void TAuxPanel::TakePairFlags(const unsigned char* pairFlags, int count) {
 }
 
 void TAuxPanel::Relayout(int ch, int type) {
-    type_ = type;
+    SetTypeValue(type);
     SetChNumber(ch);
     RefreshModule();
 }
@@ -162,13 +149,12 @@ void TAuxPanel::SetChData(int ch, int type, GST_CMN_DSPCTL_ASSIGN_INFO_HV470& in
 }
 
 void TAuxPanel::RefreshCmp() {
-    const int t = RowOf(type_);
+    const int t = RowOf(Type());
     const TPnlTypeIni& level = LevelRow(SimpleMode);
     for (int n = 0; n < kSends; ++n)
         LaySend(MixEx[n], kSendRows.v[t][n], level, kPan, IsPanSend(n, pairFlags_), kTypeRows.v[t][n] != 0);
     if (opt_ && SimpleMode == 3) opt_->SetVisible(kTypeRows.v[t][kOptAt] != 0);
-    RefreshCmpImg(nullptr);
-    Invalidate();
+    Redraw();
 }
 
 void TAuxPanel::SetMixExData(int, int, GST_CMN_DSPCTL_ASSIGN_INFO& info) {
@@ -201,6 +187,4 @@ void TAuxPanel::SetMixExData(int ch, int type, GST_CMN_DSPCTL_ASSIGN_INFO_HV470&
     MixEx[18]->SetKnobPos(MixEx[18]->KnobLv3ToKnobPos(static_cast<std::uint16_t>(reverb.SngAuxLevel)));
 }
 
-void TAuxPanel::BtnOptChange(TObject*, bool state) {
-    if (OnOptSwitchChange) OnOptSwitchChange(this, state);
-}
+void TAuxPanel::BtnOptChange(TObject*, bool state) { RaiseSwitch(OnOptSwitchChange, state); }

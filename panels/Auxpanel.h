@@ -9,11 +9,9 @@
 #pragma once
 
 #include "Dspctl.h"
-#include "Hvcustomcontrol.h"
-#include "Mixex.h"
 #include "Panelparts.h"
 
-class TAuxPanel : public THvCustomControl {
+class TAuxPanel : public TParamPanel {
 public:
     static constexpr int kSends = 19;
 
@@ -22,14 +20,8 @@ public:
     TAuxPanel(TComponent* owner, unsigned char simpleMode);
     ~TAuxPanel() override;
 
-    void MakeCmpImg() override { RefreshBack(); }
     // Raises OnMouseMove.
     void MouseMoveProcess() override;
-
-    int ChNumber() const { return chNumber_; }
-    void SetChNumber(int ch);
-    void SetColor(TColor c) override;
-    int Type() const { return type_; }
 
     // Each takes the pair flags of the sends (14, or 19 on the HV470), lays the
     // panel out for the Type and shows the record; on every call.
@@ -38,18 +30,19 @@ public:
     // The HV470 form that also shows the master send from a reverb record.
     void SetChData(int ch, int type, GST_CMN_DSPCTL_ASSIGN_INFO_HV470& info, const unsigned char* pairFlags,
                    GST_CMN_DSPCTL_REVERB_INFO_HV470& reverb);
+    // The older family's sends 0 to 13; the others keep what they showed.
     void SetMixExData(int ch, int type, GST_CMN_DSPCTL_ASSIGN_INFO& info);
+    // The HV470's sends 0 to 17; the master send keeps what it showed.
     void SetMixExData(int ch, int type, GST_CMN_DSPCTL_ASSIGN_INFO_HV470& info);
     void SetMixExData(int ch, int type, GST_CMN_DSPCTL_ASSIGN_INFO_HV470& info,
                       GST_CMN_DSPCTL_REVERB_INFO_HV470& reverb);
-    void RefreshModule() { RefreshCmp(); }
-    void RefreshCmp();
-    void HideEditBox();
-    void RefreshBack();
+    void RefreshCmp() override;
+    void HideEditBox() override;
+    // The panel colour and, but in Type 6, the title.
+    void RefreshBack() override;
 
-    TPnlSwitchEvent OnOptSwitchChange;
+    TPanelSwitchEvent OnOptSwitchChange;
     THvBaseEvent OnMouseMove;
-    unsigned char SimpleMode = 1;
 
     // Send n at index n.
     TMixEx* MixEx[kSends] = {};
@@ -60,7 +53,7 @@ public:
 
 protected:
     void CreateWnd() override;
-    void Paint() override;
+    void ColorFollowers(TColor c) override;
     void BtnOptChange(TObject* sender, bool state);
 
 private:
@@ -68,8 +61,6 @@ private:
     void TakePairFlags(const unsigned char* pairFlags, int count);
     void Relayout(int ch, int type);
 
-    int type_ = 0;
-    int chNumber_ = 255;
     unsigned char pairFlags_[kSends] = {};
     TSwPanel* opt_ = nullptr;
 };

@@ -1,7 +1,5 @@
 #include "Auxtbpanel.h"
 
-#include "Hvcommon.h"
-
 namespace {
 
 constexpr int kTypes = 5;
@@ -9,7 +7,7 @@ constexpr int kTypes = 5;
 // The switch rows are the same in every Type.
 constexpr auto kSwitchRows = [] {
     struct {
-        TPnlSwitchRow v[TAuxTbPanel::kDestinations];
+        TPanelSwitchRow v[TAuxTbPanel::kDestinations];
     } t{};
     for (int n = 0; n < TAuxTbPanel::kDestinations; ++n) {
         t.v[n] = {n < 14 ? 66 : 216, n < 14 ? 22 + 25 * n : 22, 34, 21, 3, {}};
@@ -22,7 +20,7 @@ constexpr auto kSwitchRows = [] {
 // Types 1 to 3.
 constexpr auto kLabelRows = [] {
     struct {
-        TPnlLabelRow v[kTypes][TAuxTbPanel::kDestinations];
+        TPanelLabelRow v[kTypes][TAuxTbPanel::kDestinations];
     } t{};
     for (int type = 0; type < kTypes; ++type) {
         for (int n = 0; n < 14; ++n) {
@@ -45,88 +43,53 @@ int RowOf(int type) { return type >= 0 && type < kTypes ? type : 4; }
 
 }  // namespace
 
-TAuxTbPanel::TAuxTbPanel(TComponent* owner) : THvCustomControl(owner) { Init(); }
+TAuxTbPanel::TAuxTbPanel(TComponent* owner) : TParamPanel(owner, "TAuxTbPanel::Paint", 563, 477, kPanelColor, 0, 1) {
+    Init();
+}
 
-TAuxTbPanel::TAuxTbPanel(TComponent* owner, unsigned char simpleMode) : THvCustomControl(owner) {
-    SimpleMode = simpleMode;
+TAuxTbPanel::TAuxTbPanel(TComponent* owner, unsigned char simpleMode)
+    : TParamPanel(owner, "TAuxTbPanel::Paint", 563, 477, kPanelColor, 0, simpleMode) {
     Init();
 }
 
 void TAuxTbPanel::Init() {
-    SetBounds(Left(), Top(), 563, 477);
-    TControl::SetColor(kPanelColor);
     for (int n = 0; n < kDestinations; ++n) {
-        switches_[n] = NewPanelSwitch(this, kSwitchRows.v[n], false);
+        switches_[n] = NewBigSwitch(kSwitchRows.v[n], false);
         switches_[n]->SetBtnEnabled(true);
-        const TPnlLabelRow& row = kLabelRows.v[0][n];
-        labels_[n] = NewPanelLabel(this, Bounds(row.Left, row.Top, 49, 16), RowText(row.Text), row.FontSize, Color(),
-                                   taLeftJustify, false);
+        labels_[n] = NewCaptionLabel(kLabelRows.v[0][n], 49, 16, kLabelRows.v[0][n].FontSize, false);
+        labels_[n]->SetAlignment(taLeftJustify);
     }
 }
 
 TAuxTbPanel::~TAuxTbPanel() = default;
 
 void TAuxTbPanel::CreateWnd() {
-    THvCustomControl::CreateWnd();
+    TParamPanel::CreateWnd();
     SetColor(Color());
     for (int n = 0; n < kDestinations; ++n)
-        ArmPanelSwitch(switches_[n], kSwitchRows.v[n], [this, n](TObject*, bool state) { BtnMixChange(n, state); });
+        ArmBigSwitch(switches_[n], kSwitchRows.v[n], [this, n](TObject*, bool state) { BtnMixChange(n, state); });
     RefreshCmpImg(nullptr);
-}
-
-void TAuxTbPanel::Paint() {
-    FuncTracer trace("TAuxTbPanel::Paint");
-    THvCustomControl::Paint();
 }
 
 void TAuxTbPanel::RefreshBack() {
-    FillPanelImage(this, Width(), Height(), Color());
-    if (type_ == 4) return;
-    TBitmap* image = GetDBuf();
-    if (!image) return;
-    TCanvas* c = image->Canvas();
+    TCanvas* c = FillBack(Color());
+    if (!c || Type() == 4) return;
     DrawPanelTitle(c, 40, 2, "BUS SEND", "Arial");
     DrawPanelTitle(c, 180, 2, "MATRIX SEND", "Arial");
-    c->Pen()->SetColor(clBlack);
-    c->Pen()->SetWidth(2);
-    c->Pen()->SetStyle(psSolid);
-    c->MoveTo(144, 26);
-    c->LineTo(144, 471);
+    Rule(c, 144, 26, 471);
 }
 
-void TAuxTbPanel::SetChNumber(int ch) {
-    if (ch != chNumber_) chNumber_ = ch;
-}
-
-void TAuxTbPanel::SetColor(TColor c) {
-    if (c == Color()) return;
-    TControl::SetColor(c);
+void TAuxTbPanel::ColorFollowers(TColor c) {
     for (TLabel* l : labels_) l->SetColor(c);
-    RefreshCmpImg(nullptr);
-    Invalidate();
 }
 
 void TAuxTbPanel::SetChData(int ch, int type, GST_CMN_DSPCTL_ASSIGN_INFO& info) {
-    if (ch != chNumber_) {
-        type_ = type;
-        SetChNumber(ch);
-        RefreshModule();
-    } else if (type != type_) {
-        type_ = type;
-        RefreshModule();
-    }
+    LayoutOnChange(ch, type);
     SetBtnData(ch, type, info);
 }
 
 void TAuxTbPanel::SetChData(int ch, int type, GST_CMN_DSPCTL_ASSIGN_INFO_HV470& info) {
-    if (ch != chNumber_) {
-        type_ = type;
-        SetChNumber(ch);
-        RefreshModule();
-    } else if (type != type_) {
-        type_ = type;
-        RefreshModule();
-    }
+    LayoutOnChange(ch, type);
     SetBtnData(ch, type, info);
 }
 
@@ -144,23 +107,18 @@ void TAuxTbPanel::ShowBits(unsigned bits, bool matrixOn) {
 }
 
 void TAuxTbPanel::RefreshCmp() {
-    const int t = RowOf(type_);
+    const int t = RowOf(Type());
     for (int n = 0; n < kDestinations; ++n) {
-        ApplySwitchRow(switches_[n], kSwitchRows.v[n]);
-        switches_[n]->SetVisible(Shown(t));
-        const TPnlLabelRow& row = kLabelRows.v[t][n];
-        labels_[n]->SetBounds(row.Left, row.Top, labels_[n]->Width(), labels_[n]->Height());
-        labels_[n]->SetCaption(UnicodeString(RowText(row.Text)));
-        labels_[n]->SetVisible(Shown(t));
+        PlaceBigSwitch(switches_[n], kSwitchRows.v[n], Shown(t));
+        PlaceLabel(labels_[n], kLabelRows.v[t][n], Shown(t));
     }
-    RefreshCmpImg(nullptr);
-    Invalidate();
+    Redraw();
 }
 
 void TAuxTbPanel::BtnMixChange(int n, bool state) {
-    const TPnlSwitchNumEvent* events[kDestinations] = {
+    const TPanelSwitchNumEvent* events[kDestinations] = {
         &OnMix1SwitchChange,  &OnMix2SwitchChange,  &OnMix3SwitchChange,  &OnMix4SwitchChange,  &OnMix5SwitchChange,
         &OnMix6SwitchChange,  &OnMix7SwitchChange,  &OnMix8SwitchChange,  &OnMix9SwitchChange,  &OnMix10SwitchChange,
         &OnMix11SwitchChange, &OnMix12SwitchChange, &OnMix13SwitchChange, &OnMix14SwitchChange, &OnMatrixSwitchChange};
-    if (*events[n]) (*events[n])(this, state, n);
+    RaiseSwitch(*events[n], state, n);
 }

@@ -5,10 +5,9 @@
 #pragma once
 
 #include "Dspctl.h"
-#include "Hvcustomcontrol.h"
 #include "Panelparts.h"
 
-class TAuxTbPanel : public THvCustomControl {
+class TAuxTbPanel : public TParamPanel {
 public:
     static constexpr int kDestinations = 15;
 
@@ -16,29 +15,22 @@ public:
     TAuxTbPanel(TComponent* owner, unsigned char simpleMode);
     ~TAuxTbPanel() override;
 
-    void MakeCmpImg() override { RefreshBack(); }
-
-    int ChNumber() const { return chNumber_; }
-    void SetChNumber(int ch);
-    void SetColor(TColor c) override;
-    int Type() const { return type_; }
-
     // Lays the panel out for a new channel or Type, then shows the record.
     void SetChData(int ch, int type, GST_CMN_DSPCTL_ASSIGN_INFO& info);
     void SetChData(int ch, int type, GST_CMN_DSPCTL_ASSIGN_INFO_HV470& info);
     // Bus n on when bit n of the assign bits is set; the matrix on when its byte is 1.
     void SetBtnData(int ch, int type, GST_CMN_DSPCTL_ASSIGN_INFO& info);
     void SetBtnData(int ch, int type, GST_CMN_DSPCTL_ASSIGN_INFO_HV470& info);
-    void RefreshModule() { RefreshCmp(); }
-    void RefreshCmp();
-    void RefreshBack();
+    void RefreshCmp() override;
+    // No knobs, no input box.
+    void HideEditBox() override {}
+    void RefreshBack() override;
 
     // Buses 1 to 14 (chnum 0 to 13) and the matrix (chnum 14).
-    TPnlSwitchNumEvent OnMix1SwitchChange, OnMix2SwitchChange, OnMix3SwitchChange, OnMix4SwitchChange,
+    TPanelSwitchNumEvent OnMix1SwitchChange, OnMix2SwitchChange, OnMix3SwitchChange, OnMix4SwitchChange,
         OnMix5SwitchChange, OnMix6SwitchChange, OnMix7SwitchChange, OnMix8SwitchChange, OnMix9SwitchChange,
         OnMix10SwitchChange, OnMix11SwitchChange, OnMix12SwitchChange, OnMix13SwitchChange, OnMix14SwitchChange,
         OnMatrixSwitchChange;
-    unsigned char SimpleMode = 1;
 
     // Destination n at index n.
     TSwitchBtnBig* Switch(int n) const { return switches_[n]; }
@@ -46,7 +38,7 @@ public:
 
 protected:
     void CreateWnd() override;
-    void Paint() override;
+    void ColorFollowers(TColor c) override;
     // The handler of destination n's switch.
     void BtnMixChange(int n, bool state);
 
@@ -54,8 +46,6 @@ private:
     void Init();
     void ShowBits(unsigned bits, bool matrixOn);
 
-    int type_ = 0;
-    int chNumber_ = 255;
     TSwitchBtnBig* switches_[kDestinations] = {};
     TLabel* labels_[kDestinations] = {};
 };

@@ -8,31 +8,20 @@
 #pragma once
 
 #include "Dspctl.h"
-#include "Hvcustomcontrol.h"
-#include "Knobeditex.h"
 #include "Panelparts.h"
 
-class TDlyPanel : public THvCustomControl {
+class TDlyPanel : public TParamPanel {
 public:
     explicit TDlyPanel(TComponent* owner);
     TDlyPanel(TComponent* owner, unsigned char simpleMode);
     ~TDlyPanel() override;
 
-    void MakeCmpImg() override { RefreshBack(); }
-
-    int ChNumber() const { return chNumber_; }
-    void SetChNumber(int ch);
-    void SetColor(TColor c) override;
-    int Type() const { return type_; }
-
     // Lays the panel out for a new channel or Type, then shows the values.
     void SetChData(int ch, int type, GST_CMN_DSPCTL_DELAY_INFO& info, char pan);
     // The delay time, the pan or balance level and the ON switch; no event.
     void SetKnobExData(int ch, GST_CMN_DSPCTL_DELAY_INFO& info, char pan);
-    void RefreshModule() { RefreshCmp(); }
-    void RefreshCmp();
-    void HideEditBox();
-    void RefreshBack();
+    void RefreshCmp() override;
+    void HideEditBox() override;
 
     // The knob closures: the delay conversion that SimpleMode and Type choose,
     // and the pan table.
@@ -41,8 +30,7 @@ public:
     AnsiString TransPanLevelToString(int level);
     int TransPanStringToLevel(const AnsiString& text);
 
-    TPnlSwitchEvent OnDelaySwitchChange;
-    unsigned char SimpleMode = 1;
+    TPanelSwitchEvent OnDelaySwitchChange;
 
     // Index 0 the delay time, 1 the pan or balance.
     TKnobEditEx* KnobEx[2] = {};
@@ -51,7 +39,7 @@ public:
 
 protected:
     void CreateWnd() override;
-    void Paint() override;
+    void ColorFollowers(TColor c) override;
     void BtnDelaySwitchChange(TObject* sender, bool btnState);
 
 private:
@@ -59,8 +47,6 @@ private:
     // The variant 1 to 5 of the delay conversion pair in use.
     int DelayVariant() const;
 
-    int chNumber_ = 255;
-    int type_ = 0;
     TSwitchBtnBig* switch_ = nullptr;
     TLabel* label_ = nullptr;
 };

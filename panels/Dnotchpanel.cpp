@@ -1,7 +1,5 @@
 #include "Dnotchpanel.h"
 
-#include "Hvcommon.h"
-
 namespace {
 
 constexpr TColor kLampInitial = static_cast<TColor>(0x277FFF);
@@ -9,10 +7,12 @@ constexpr TColor kLampLit = static_cast<TColor>(0x158FE7);
 constexpr TColor kLampDark = static_cast<TColor>(0x808080);
 
 // The rows are the same in both Types.
-constexpr TPnlSwitchRow kSwitchRow{45, 21, 34, 21, 3, "ON"};
-constexpr TPnlLabelRow kLabelRow{25, 55, "D-NOTCH", 10, 0};
-constexpr TPnlLabelRow kLampRows[4] = {
+constexpr TPanelSwitchRow kSwitchRow{45, 21, 34, 21, 3, "ON"};
+constexpr TPanelLabelRow kLabelRow{25, 55, "D-NOTCH", 10, 0};
+constexpr TPanelLabelRow kLampRows[4] = {
     {14, 80, "1", 10, 0}, {38, 80, "2", 10, 0}, {62, 80, "3", 10, 0}, {86, 80, "4", 10, 0}};
+constexpr TPanelRectRow kOptRect{38, 108, 45, 20};
+constexpr TPanelSwPanelRow kOptRow{38, 108, 45, 20, kPanelTextColor, "OPT>>", "<<OPT"};
 
 // Visibility by Type: ON switch, caption, OPT switch, lamps 0 to 3.
 constexpr unsigned char kTypeRows[2][7] = {{1, 1, 1, 1, 1, 1, 1}, {0, 0, 0, 0, 0, 0, 0}};
@@ -21,70 +21,56 @@ int RowOf(int type) { return type == 0 ? 0 : 1; }
 
 }  // namespace
 
-TDNotchPanel::TDNotchPanel(TComponent* owner) : THvCustomControl(owner) { Init(); }
+TDNotchPanel::TDNotchPanel(TComponent* owner)
+    : TParamPanel(owner, "TDNotchPanel::Paint", 114, 206, kPanelColor, 0, 1) {
+    Init();
+}
 
-TDNotchPanel::TDNotchPanel(TComponent* owner, unsigned char simpleMode) : THvCustomControl(owner) {
-    SimpleMode = simpleMode;
+TDNotchPanel::TDNotchPanel(TComponent* owner, unsigned char simpleMode)
+    : TParamPanel(owner, "TDNotchPanel::Paint", 114, 206, kPanelColor, 0, simpleMode) {
     Init();
 }
 
 void TDNotchPanel::Init() {
-    SetBounds(Left(), Top(), 114, 206);
-    TControl::SetColor(kPanelColor);
     for (int i = 0; i < 4; ++i) {
-        const TPnlLabelRow& row = kLampRows[i];
-        lamps_[i] = NewPanelLabel(this, Bounds(row.Left, row.Top, 20, 18), row.Text, 10, clBlack, taCenter, false);
+        lamps_[i] = NewCaptionLabel(kLampRows[i], 20, 18, 10, false);
         lamps_[i]->Font()->SetStyle(TFontStyles{fsBold});
         lamps_[i]->Font()->SetColor(kLampInitial);
+        lamps_[i]->SetColor(clBlack);
     }
-    switch_ = NewPanelSwitch(this, kSwitchRow, false);
-    label_ = NewPanelLabel(this, Bounds(kLabelRow.Left, kLabelRow.Top, 65, 16), kLabelRow.Text, kLabelRow.FontSize,
-                           Color(), taCenter, false);
-    opt_ = NewOptSwitch(this, 38, 108);
+    switch_ = NewBigSwitch(kSwitchRow, false);
+    label_ = NewCaptionLabel(kLabelRow, 65, 16, kLabelRow.FontSize, false);
+    opt_ = NewSwPanel(kOptRect);
 }
 
 TDNotchPanel::~TDNotchPanel() = default;
 
 void TDNotchPanel::CreateWnd() {
-    THvCustomControl::CreateWnd();
+    TParamPanel::CreateWnd();
     SetColor(Color());
-    ArmPanelSwitch(switch_, kSwitchRow, [this](TObject* s, bool state) { BtnDNotchChange(s, state); });
-    ArmOptSwitch(opt_, [this](TObject* s, bool state) { BtnOptChange(s, state); });
+    ArmBigSwitch(switch_, kSwitchRow, [this](TObject* s, bool state) { BtnDNotchChange(s, state); });
+    ArmSwPanel(opt_, kOptRow, [this](TObject* s, bool state) { BtnOptChange(s, state); });
     RefreshCmpImg(nullptr);
 }
 
-void TDNotchPanel::Paint() {
-    FuncTracer trace("TDNotchPanel::Paint");
-    THvCustomControl::Paint();
-}
+// The lamps keep their black.
+void TDNotchPanel::ColorFollowers(TColor c) { label_->SetColor(c); }
 
-void TDNotchPanel::RefreshBack() { FillPanelImage(this, Width(), Height(), Color()); }
-
-void TDNotchPanel::SetChNumber(int ch) {
-    if (ch != chNumber_) chNumber_ = ch;
-}
-
-void TDNotchPanel::SetColor(TColor c) {
-    if (c == Color()) return;
-    TControl::SetColor(c);
-    label_->SetColor(c);
-    RefreshCmpImg(nullptr);
-    Invalidate();
+void TDNotchPanel::Relayout(int ch, int type) {
+    SetTypeValue(type);
+    SetChNumber(ch);
+    RefreshModule();
 }
 
 void TDNotchPanel::SetChData(int ch, int type, GST_CMN_DSPCTL_D_NOTCH_INFO& notchInfo,
                              GST_CMN_D_NOTCH_DATA_INFO (&data)[4]) {
-    type_ = type;
-    SetChNumber(ch);
-    RefreshModule();
+    Relayout(ch, type);
     SetDNotchData(ch, notchInfo, data);
 }
 
 void TDNotchPanel::SetChData(int ch, int type, GST_CMN_DSPCTL_D_NOTCH_INFO& notchInfo,
                              GST_CMN_D_NOTCH_DATA_INFO_HV470 (&data)[4]) {
-    type_ = type;
-    SetChNumber(ch);
-    RefreshModule();
+    Relayout(ch, type);
     SetDNotchData(ch, notchInfo, data);
 }
 
@@ -116,27 +102,14 @@ void TDNotchPanel::ShowNotches(const GST_CMN_DSPCTL_D_NOTCH_INFO& notchInfo, con
 }
 
 void TDNotchPanel::RefreshCmp() {
-    const int t = RowOf(type_);
-    for (int i = 0; i < 4; ++i) {
-        const TPnlLabelRow& row = kLampRows[i];
-        lamps_[i]->SetBounds(row.Left, row.Top, lamps_[i]->Width(), lamps_[i]->Height());
-        lamps_[i]->SetCaption(UnicodeString(row.Text));
-        lamps_[i]->SetVisible(kTypeRows[t][3 + i] != 0);
-    }
-    label_->SetBounds(kLabelRow.Left, kLabelRow.Top, label_->Width(), label_->Height());
-    label_->SetCaption(UnicodeString(kLabelRow.Text));
-    label_->SetVisible(kTypeRows[t][1] != 0);
-    ApplySwitchRow(switch_, kSwitchRow);
-    switch_->SetVisible(kTypeRows[t][0] != 0);
+    const int t = RowOf(Type());
+    for (int i = 0; i < 4; ++i) PlaceLabel(lamps_[i], kLampRows[i], kTypeRows[t][3 + i] != 0);
+    PlaceLabel(label_, kLabelRow, kTypeRows[t][1] != 0);
+    PlaceBigSwitch(switch_, kSwitchRow, kTypeRows[t][0] != 0);
     opt_->SetVisible(kTypeRows[t][2] != 0);
-    RefreshCmpImg(nullptr);
-    Invalidate();
+    Redraw();
 }
 
-void TDNotchPanel::BtnDNotchChange(TObject*, bool btnState) {
-    if (OnDNotchSwitchChange) OnDNotchSwitchChange(this, btnState);
-}
+void TDNotchPanel::BtnDNotchChange(TObject*, bool btnState) { RaiseSwitch(OnDNotchSwitchChange, btnState); }
 
-void TDNotchPanel::BtnOptChange(TObject*, bool btnState) {
-    if (OnOptSwitchChange) OnOptSwitchChange(this, btnState);
-}
+void TDNotchPanel::BtnOptChange(TObject*, bool btnState) { RaiseSwitch(OnOptSwitchChange, btnState); }

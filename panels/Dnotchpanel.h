@@ -4,38 +4,29 @@
 #pragma once
 
 #include "Dspctl.h"
-#include "Hvcustomcontrol.h"
 #include "Meterdata.h"
 #include "Panelparts.h"
-#include "Swpanel.h"
 
-class TDNotchPanel : public THvCustomControl {
+class TDNotchPanel : public TParamPanel {
 public:
     explicit TDNotchPanel(TComponent* owner);
     TDNotchPanel(TComponent* owner, unsigned char simpleMode);
     ~TDNotchPanel() override;
 
-    void MakeCmpImg() override { RefreshBack(); }
-
-    int ChNumber() const { return chNumber_; }
-    void SetChNumber(int ch);
-    void SetColor(TColor c) override;
-    int Type() const { return type_; }
-
-    // Lays the panel out (on every call), then shows the switch and the lamps.
+    // Lays the panel out (on every call), then shows the switch and the lamps
+    // from the channel's four notch entries.
     void SetChData(int ch, int type, GST_CMN_DSPCTL_D_NOTCH_INFO& notchInfo, GST_CMN_D_NOTCH_DATA_INFO (&data)[4]);
     void SetChData(int ch, int type, GST_CMN_DSPCTL_D_NOTCH_INFO& notchInfo,
                    GST_CMN_D_NOTCH_DATA_INFO_HV470 (&data)[4]);
     // A lamp lights while D-NOTCH is on and its notch is active (state 1 or 2).
     void SetDNotchData(int ch, GST_CMN_DSPCTL_D_NOTCH_INFO& notchInfo, GST_CMN_D_NOTCH_DATA_INFO (&data)[4]);
     void SetDNotchData(int ch, GST_CMN_DSPCTL_D_NOTCH_INFO& notchInfo, GST_CMN_D_NOTCH_DATA_INFO_HV470 (&data)[4]);
-    void RefreshModule() { RefreshCmp(); }
-    void RefreshCmp();
-    void RefreshBack();
+    void RefreshCmp() override;
+    // No knobs, no input box.
+    void HideEditBox() override {}
 
-    TPnlSwitchEvent OnDNotchSwitchChange;
-    TPnlSwitchEvent OnOptSwitchChange;
-    unsigned char SimpleMode = 1;
+    TPanelSwitchEvent OnDNotchSwitchChange;
+    TPanelSwitchEvent OnOptSwitchChange;
 
     TSwitchBtnBig* OnSwitch() const { return switch_; }
     TSwPanel* OptSwitch() const { return opt_; }
@@ -44,7 +35,7 @@ public:
 
 protected:
     void CreateWnd() override;
-    void Paint() override;
+    void ColorFollowers(TColor c) override;
     void BtnDNotchChange(TObject* sender, bool btnState);
     void BtnOptChange(TObject* sender, bool btnState);
 
@@ -52,9 +43,8 @@ private:
     void Init();
     // The lamps from the four notch states, and the switch.
     void ShowNotches(const GST_CMN_DSPCTL_D_NOTCH_INFO& notchInfo, const unsigned char (&states)[4]);
+    void Relayout(int ch, int type);
 
-    int chNumber_ = 255;
-    int type_ = 0;
     TLabel* lamps_[4] = {};
     TSwitchBtnBig* switch_ = nullptr;
     TLabel* label_ = nullptr;

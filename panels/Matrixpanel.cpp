@@ -1,7 +1,5 @@
 #include "Matrixpanel.h"
 
-#include "Hvcommon.h"
-
 namespace {
 
 constexpr TColor kArc = static_cast<TColor>(0x158FE7);
@@ -9,7 +7,7 @@ constexpr TColor kArc = static_cast<TColor>(0x158FE7);
 // Type 0: buses 1 to 14, then MAIN L and MAIN R beside them; Type 1: buses 1 to 16.
 constexpr auto kSendRows = [] {
     struct {
-        TPnlLabelRow v[2][TMatrixPanel::kSends];
+        TPanelLabelRow v[2][TMatrixPanel::kSends];
     } t{};
     for (int type = 0; type < 2; ++type) {
         for (int n = 0; n < TMatrixPanel::kSends; ++n) {
@@ -33,64 +31,47 @@ constexpr TPnlTypeIni kLevelRows[2] = {
 
 }  // namespace
 
-TMatrixPanel::TMatrixPanel(TComponent* owner) : THvCustomControl(owner) { Init(false); }
+// The owner-only constructor gives the older family's Type 0, the SimpleMode
+// constructor the HV470's Type 1; neither changes afterwards.
+TMatrixPanel::TMatrixPanel(TComponent* owner)
+    : TParamPanel(owner, "TMatrixPanel::Paint", 563, 477, kPanelColor, 0, 1) {
+    Init(false);
+}
 
-TMatrixPanel::TMatrixPanel(TComponent* owner, unsigned char simpleMode) : THvCustomControl(owner) {
-    SimpleMode = simpleMode;
+TMatrixPanel::TMatrixPanel(TComponent* owner, unsigned char simpleMode)
+    : TParamPanel(owner, "TMatrixPanel::Paint", 563, 477, kPanelColor, 1, simpleMode) {
     Init(true);
 }
 
 void TMatrixPanel::Init(bool withSimpleMode) {
-    SetBounds(Left(), Top(), 563, 477);
-    TControl::SetColor(kPanelColor);
-    type_ = withSimpleMode ? 1 : 0;
     for (int n = 0; n < kSends; ++n) {
-        const TPnlLabelRow& row = kSendRows.v[type_][n];
+        const TPanelLabelRow& row = kSendRows.v[Type()][n];
         MixEx[n] = withSimpleMode ? new TMixEx(this, n, SimpleMode) : new TMixEx(this, n);
-        MixEx[n]->SetParent(this);
         MixEx[n]->SetBounds(row.Left, row.Top, MixEx[n]->Width(), MixEx[n]->Height());
         MixEx[n]->SetLabel(RowText(row.Text));
         if (withSimpleMode) MixEx[n]->SetCOMPENTTYPE(178 + n);
+        MixEx[n]->SetParent(this);
     }
 }
 
 TMatrixPanel::~TMatrixPanel() = default;
 
 void TMatrixPanel::CreateWnd() {
-    THvCustomControl::CreateWnd();
+    TParamPanel::CreateWnd();
     SetColor(Color());
     ArmSends(MixEx, kSends, Color());
     RefreshCmpImg(nullptr);
 }
 
-void TMatrixPanel::Paint() {
-    FuncTracer trace("TMatrixPanel::Paint");
-    THvCustomControl::Paint();
-}
-
 void TMatrixPanel::RefreshBack() {
-    FillPanelImage(this, Width(), Height(), Color());
-    TBitmap* image = GetDBuf();
-    if (!image) return;
-    TCanvas* c = image->Canvas();
+    TCanvas* c = FillBack(Color());
+    if (!c) return;
     DrawPanelTitle(c, 220, 2, "MATRIX MIXING");
-    c->Pen()->SetColor(clBlack);
-    c->Pen()->SetWidth(2);
-    c->Pen()->SetStyle(psSolid);
-    c->MoveTo(280, 30);
-    c->LineTo(280, 420);
+    Rule(c, 280, 30, 420);
 }
 
-void TMatrixPanel::SetChNumber(int ch) {
-    if (ch != chNumber_) chNumber_ = ch;
-}
-
-void TMatrixPanel::SetColor(TColor c) {
-    if (c == Color()) return;
-    TControl::SetColor(c);
+void TMatrixPanel::ColorFollowers(TColor c) {
     for (TMixEx* m : MixEx) m->SetColor(c);
-    RefreshCmpImg(nullptr);
-    Invalidate();
 }
 
 void TMatrixPanel::HideEditBox() {
@@ -98,7 +79,7 @@ void TMatrixPanel::HideEditBox() {
 }
 
 void TMatrixPanel::SetChData(int ch, GST_CMN_DSPCTL_ASSIGN_INFO& info) {
-    if (ch != chNumber_) {
+    if (ch != ChNumber()) {
         SetChNumber(ch);
         RefreshModule();
     }
@@ -106,7 +87,7 @@ void TMatrixPanel::SetChData(int ch, GST_CMN_DSPCTL_ASSIGN_INFO& info) {
 }
 
 void TMatrixPanel::SetChData(int ch, GST_CMN_CURRENT_DATA_FMT_HV470& cur) {
-    if (ch != chNumber_) {
+    if (ch != ChNumber()) {
         SetChNumber(ch);
         RefreshModule();
     }
@@ -114,10 +95,9 @@ void TMatrixPanel::SetChData(int ch, GST_CMN_CURRENT_DATA_FMT_HV470& cur) {
 }
 
 void TMatrixPanel::RefreshCmp() {
-    const int t = type_ == 1 ? 1 : 0;
+    const int t = Type() == 1 ? 1 : 0;
     for (int n = 0; n < kSends; ++n) LaySend(MixEx[n], kSendRows.v[t][n], kLevelRows[t], kLevelRows[t], false, true);
-    RefreshCmpImg(nullptr);
-    Invalidate();
+    Redraw();
 }
 
 void TMatrixPanel::SetMixExData(int, GST_CMN_DSPCTL_ASSIGN_INFO& info) {

@@ -8,12 +8,10 @@
 #pragma once
 
 #include "Dspctl.h"
-#include "Hvcustomcontrol.h"
 #include "Mixerdatahv470.h"
-#include "Mixex.h"
 #include "Panelparts.h"
 
-class TMatrixPanel : public THvCustomControl {
+class TMatrixPanel : public TParamPanel {
 public:
     static constexpr int kSends = 16;
 
@@ -24,12 +22,6 @@ public:
     TMatrixPanel(TComponent* owner, unsigned char simpleMode);
     ~TMatrixPanel() override;
 
-    void MakeCmpImg() override { RefreshBack(); }
-
-    int ChNumber() const { return chNumber_; }
-    void SetChNumber(int ch);
-    void SetColor(TColor c) override;
-    int Type() const { return type_; }
 
     // Lays the panel out for a new channel, then shows the record: the
     // older family's matrix channel record, or the HV470 current data, from
@@ -38,23 +30,17 @@ public:
     void SetChData(int ch, GST_CMN_CURRENT_DATA_FMT_HV470& cur);
     void SetMixExData(int ch, GST_CMN_DSPCTL_ASSIGN_INFO& info);
     void SetMixExData(int ch, GST_CMN_CURRENT_DATA_FMT_HV470& cur);
-    void RefreshModule() { RefreshCmp(); }
-    void RefreshCmp();
-    void HideEditBox();
-    void RefreshBack();
-
-    unsigned char SimpleMode = 1;
+    void RefreshCmp() override;
+    void HideEditBox() override;
+    void RefreshBack() override;
 
     // Send n at index n.
     TMixEx* MixEx[kSends] = {};
 
 protected:
     void CreateWnd() override;
-    void Paint() override;
+    void ColorFollowers(TColor c) override;
 
 private:
     void Init(bool withSimpleMode);
-
-    int type_ = 0;
-    int chNumber_ = 255;
 };

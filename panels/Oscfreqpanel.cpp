@@ -1,15 +1,14 @@
 #include "Oscfreqpanel.h"
 
-#include "Hvcommon.h"
 #include "Levelparse.h"
 #include "Leveltable.h"
 
 namespace {
 
 // The rows are the same for every Type.
-constexpr TPnlSwitchRow kSwitchRows[2] = {{70, 20, 34, 21, 3, "ON"}, {70, 48, 34, 21, 3, "ON"}};
+constexpr TPanelSwitchRow kSwitchRows[2] = {{70, 20, 34, 21, 3, "ON"}, {70, 48, 34, 21, 3, "ON"}};
 // The flag is the label's AutoSize.
-constexpr TPnlLabelRow kLabelRows[3] = {
+constexpr TPanelLabelRow kLabelRows[3] = {
     {0, 0, "OSCILLATOR", 10, 1}, {-3, 20, "PINK", 9, 0}, {-3, 47, "1K", 9, 0}};
 
 // Visibility by Type: switches 0 and 1, labels 0 to 2.
@@ -19,71 +18,41 @@ int RowOf(int type) { return type == 0 ? 0 : 1; }
 
 }  // namespace
 
-TOscFreqPanel::TOscFreqPanel(TComponent* owner) : THvCustomControl(owner) { Init(false); }
+TOscFreqPanel::TOscFreqPanel(TComponent* owner)
+    : TParamPanel(owner, "TOscFreqPanel::Paint", 114, 206, kPanelColor, 0, 3) {
+    Init(false);
+}
 
-TOscFreqPanel::TOscFreqPanel(TComponent* owner, unsigned char simpleMode) : THvCustomControl(owner) {
-    SimpleMode = simpleMode;
+TOscFreqPanel::TOscFreqPanel(TComponent* owner, unsigned char simpleMode)
+    : TParamPanel(owner, "TOscFreqPanel::Paint", 114, 206, kPanelColor, 0, simpleMode) {
     Init(true);
 }
 
 void TOscFreqPanel::Init(bool withSize) {
-    SetBounds(Left(), Top(), 114, 206);
-    TControl::SetColor(kPanelColor);
     for (int i = 0; i < 3; ++i) {
-        const TPnlLabelRow& row = kLabelRows[i];
-        auto* label = new TLabel(this);
-        label->SetAutoSize(row.Flag != 0);
-        label->SetAlignment(taCenter);
-        label->SetLayout(tlCenter);
-        label->SetParentColor(false);
-        label->Font()->SetName("Tahoma");
-        label->Font()->SetCharset(ANSI_CHARSET);
-        label->Font()->SetColor(kPanelTextColor);
-        label->Font()->SetSize(10);
-        label->SetColor(Color());
-        label->SetTransparent(true);
-        label->SetBounds(row.Left, row.Top, 65, 16);
-        label->SetCaption(UnicodeString(row.Text));
-        label->SetParent(this);
-        labels_[i] = label;
+        // Made at 10 points; the first layout gives them their rows' size.
+        labels_[i] = NewCaptionLabel(kLabelRows[i], 65, 16, 10, true);
+        labels_[i]->SetAutoSize(kLabelRows[i].Flag != 0);
     }
-    for (int i = 0; i < 2; ++i) switches_[i] = NewPanelSwitch(this, kSwitchRows[i], withSize);
+    for (int i = 0; i < 2; ++i) switches_[i] = NewBigSwitch(kSwitchRows[i], withSize);
 }
 
 TOscFreqPanel::~TOscFreqPanel() = default;
 
 void TOscFreqPanel::CreateWnd() {
-    THvCustomControl::CreateWnd();
+    TParamPanel::CreateWnd();
     SetColor(Color());
-    ArmPanelSwitch(switches_[0], kSwitchRows[0], [this](TObject* s, bool state) { BtnPinkChange(s, state); });
-    ArmPanelSwitch(switches_[1], kSwitchRows[1], [this](TObject* s, bool state) { BtnOneKChange(s, state); });
+    ArmBigSwitch(switches_[0], kSwitchRows[0], [this](TObject* s, bool state) { BtnPinkChange(s, state); });
+    ArmBigSwitch(switches_[1], kSwitchRows[1], [this](TObject* s, bool state) { BtnOneKChange(s, state); });
     RefreshCmpImg(nullptr);
-}
-
-void TOscFreqPanel::Paint() {
-    FuncTracer trace("TOscFreqPanel::Paint");
-    THvCustomControl::Paint();
-}
-
-void TOscFreqPanel::RefreshBack() { FillPanelImage(this, Width(), Height(), Color()); }
-
-void TOscFreqPanel::SetChNumber(int ch) {
-    if (ch != chNumber_) chNumber_ = ch;
-}
-
-void TOscFreqPanel::SetColor(TColor c) {
-    if (c == Color()) return;
-    TControl::SetColor(c);
-    RefreshCmpImg(nullptr);
-    Invalidate();
 }
 
 void TOscFreqPanel::SetChData(int ch, int type, GST_CMN_DSPCTL_DSP_INFO_HV470& dsp) {
-    if (ch != chNumber_) {
-        type_ = type;
+    if (ch != ChNumber()) {
+        SetTypeValue(type);
         SetChNumber(ch);
-    } else if (type != type_) {
-        type_ = type;
+    } else if (type != Type()) {
+        SetTypeValue(type);
     }
     SetOscFreqData(dsp);
 }
@@ -95,34 +64,20 @@ void TOscFreqPanel::SetOscFreqData(GST_CMN_DSPCTL_DSP_INFO_HV470& dsp) {
 }
 
 void TOscFreqPanel::RefreshCmp() {
-    const int t = RowOf(type_);
-    for (int i = 0; i < 2; ++i) {
-        ApplySwitchRow(switches_[i], kSwitchRows[i]);
-        switches_[i]->SetVisible(kTypeRows[t][i] != 0);
-    }
+    const int t = RowOf(Type());
+    for (int i = 0; i < 2; ++i) PlaceBigSwitch(switches_[i], kSwitchRows[i], kTypeRows[t][i] != 0);
     for (int i = 0; i < 3; ++i) {
-        const TPnlLabelRow& row = kLabelRows[i];
-        TLabel* label = labels_[i];
-        label->SetBounds(row.Left, row.Top, label->Width(), label->Height());
-        label->SetCaption(UnicodeString(row.Text));
-        label->Font()->SetSize(row.FontSize);
-        label->SetVisible(kTypeRows[t][2 + i] != 0);
+        PlaceLabel(labels_[i], kLabelRows[i], kTypeRows[t][2 + i] != 0);
+        labels_[i]->Font()->SetSize(kLabelRows[i].FontSize);
     }
-    RefreshCmpImg(nullptr);
-    Invalidate();
+    Redraw();
 }
 
-void TOscFreqPanel::BtnPinkChange(TObject*, bool btnState) {
-    if (OnPinkSwitchChange) OnPinkSwitchChange(this, btnState);
-}
+void TOscFreqPanel::BtnPinkChange(TObject*, bool btnState) { RaiseSwitch(OnPinkSwitchChange, btnState); }
 
-void TOscFreqPanel::BtnOneKChange(TObject*, bool btnState) {
-    if (OnOneKSwitchChange) OnOneKSwitchChange(this, btnState);
-}
+void TOscFreqPanel::BtnOneKChange(TObject*, bool btnState) { RaiseSwitch(OnOneKSwitchChange, btnState); }
 
-void TOscFreqPanel::BtnDelaySwitchChange(TObject*, bool btnState) {
-    if (OnDelaySwitchChange) OnDelaySwitchChange(this, btnState);
-}
+void TOscFreqPanel::BtnDelaySwitchChange(TObject*, bool btnState) { RaiseSwitch(OnDelaySwitchChange, btnState); }
 
 AnsiString TOscFreqPanel::TransPanLevelToString(int level) { return PanLevelToText(level); }
 

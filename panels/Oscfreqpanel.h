@@ -4,39 +4,30 @@
 #pragma once
 
 #include "Dspctl.h"
-#include "Hvcustomcontrol.h"
 #include "Panelparts.h"
 
-class TOscFreqPanel : public THvCustomControl {
+class TOscFreqPanel : public TParamPanel {
 public:
+    // SimpleMode 3; the switches keep their own size.
     explicit TOscFreqPanel(TComponent* owner);
+    // The switches take the rows' size.
     TOscFreqPanel(TComponent* owner, unsigned char simpleMode);
     ~TOscFreqPanel() override;
-
-    void MakeCmpImg() override { RefreshBack(); }
-
-    int ChNumber() const { return chNumber_; }
-    void SetChNumber(int ch);
-    void SetColor(TColor c) override;
-    int Type() const { return type_; }
 
     // Takes the channel and Type, then shows the mode (which lays the panel out).
     void SetChData(int ch, int type, GST_CMN_DSPCTL_DSP_INFO_HV470& dsp);
     // PINK on for mode 1, 1K on for mode 2, both off for any other mode.
     void SetOscFreqData(GST_CMN_DSPCTL_DSP_INFO_HV470& dsp);
-    void RefreshModule() { RefreshCmp(); }
-    void RefreshCmp();
-    void RefreshBack();
+    void RefreshCmp() override;
     // The panel has no knob and shows no delay: these do nothing.
-    void HideEditBox() {}
+    void HideEditBox() override {}
     void SetKnobExData(int, GST_CMN_DSPCTL_DELAY_INFO&, char) {}
     AnsiString TransPanLevelToString(int level);
     int TransPanStringToLevel(const AnsiString& text);
 
-    TPnlSwitchEvent OnDelaySwitchChange;
-    TPnlSwitchEvent OnPinkSwitchChange;
-    TPnlSwitchEvent OnOneKSwitchChange;
-    unsigned char SimpleMode = 3;
+    TPanelSwitchEvent OnDelaySwitchChange;
+    TPanelSwitchEvent OnPinkSwitchChange;
+    TPanelSwitchEvent OnOneKSwitchChange;
 
     // Index 0 PINK, 1 1K.
     TSwitchBtnBig* Switch(int i) const { return switches_[i]; }
@@ -44,7 +35,6 @@ public:
 
 protected:
     void CreateWnd() override;
-    void Paint() override;
     void BtnPinkChange(TObject* sender, bool btnState);
     void BtnOneKChange(TObject* sender, bool btnState);
     // No child reports to it.
@@ -53,8 +43,6 @@ protected:
 private:
     void Init(bool withSize);
 
-    int chNumber_ = 255;
-    int type_ = 0;
     TSwitchBtnBig* switches_[2] = {};
     TLabel* labels_[3] = {};
 };

@@ -1,14 +1,12 @@
 #include "Outputpanel.h"
 
-#include "Hvcommon.h"
-
 namespace {
 
-constexpr TPnlSwitchRow kSwitchRows[TOutputPanel::kDestinations] = {
+constexpr TPanelSwitchRow kSwitchRows[TOutputPanel::kDestinations] = {
     {65, 22, 34, 21, 3, "ON"},  {65, 55, 34, 21, 3, "ON"},  {65, 88, 34, 21, 3, "ON"},
     {65, 118, 34, 21, 3, "ON"}, {65, 151, 34, 21, 3, "ON"}, {65, 184, 34, 21, 3, "ON"},
 };
-constexpr TPnlLabelRow kLabelRows[TOutputPanel::kDestinations] = {
+constexpr TPanelLabelRow kLabelRows[TOutputPanel::kDestinations] = {
     {1, 23, "MAIN1", 10, 0}, {1, 56, "MONO1", 10, 0}, {1, 89, "MAIN2", 10, 0},
     {1, 119, "MONO2", 10, 0}, {1, 152, "REV", 10, 0}, {1, 185, "SUB", 10, 0},
 };
@@ -24,59 +22,44 @@ int RowOf(int type) { return type >= 0 && type < 4 ? type : 3; }
 
 }  // namespace
 
-TOutputPanel::TOutputPanel(TComponent* owner) : THvCustomControl(owner) { Init(); }
+TOutputPanel::TOutputPanel(TComponent* owner)
+    : TParamPanel(owner, "TOutputPanel::Paint", 560, 478, kPanelColor, 0, 1) {
+    Init();
+}
 
-TOutputPanel::TOutputPanel(TComponent* owner, unsigned char simpleMode) : THvCustomControl(owner) {
-    SimpleMode = simpleMode;
+TOutputPanel::TOutputPanel(TComponent* owner, unsigned char simpleMode)
+    : TParamPanel(owner, "TOutputPanel::Paint", 560, 478, kPanelColor, 0, simpleMode) {
     Init();
 }
 
 void TOutputPanel::Init() {
-    SetBounds(Left(), Top(), 560, 478);
-    TControl::SetColor(kPanelColor);
     for (int n = 0; n < kDestinations; ++n) {
-        switches_[n] = NewPanelSwitch(this, kSwitchRows[n], false);
-        const TPnlLabelRow& row = kLabelRows[n];
-        labels_[n] = NewPanelLabel(this, Bounds(row.Left, row.Top, 65, 16), row.Text, row.FontSize, Color(), taCenter,
-                                   false);
+        switches_[n] = NewBigSwitch(kSwitchRows[n], false);
+        labels_[n] = NewCaptionLabel(kLabelRows[n], 65, 16, kLabelRows[n].FontSize, false);
     }
 }
 
 TOutputPanel::~TOutputPanel() = default;
 
 void TOutputPanel::CreateWnd() {
-    THvCustomControl::CreateWnd();
+    TParamPanel::CreateWnd();
     SetColor(Color());
     for (int n = 0; n < kDestinations; ++n)
-        ArmPanelSwitch(switches_[n], kSwitchRows[n], [this, n](TObject*, bool state) { BtnAssignChange(n, state); });
+        ArmBigSwitch(switches_[n], kSwitchRows[n], [this, n](TObject*, bool state) { BtnAssignChange(n, state); });
     RefreshCmpImg(nullptr);
-}
-
-void TOutputPanel::Paint() {
-    FuncTracer trace("TOutputPanel::Paint");
-    THvCustomControl::Paint();
 }
 
 void TOutputPanel::RefreshBack() {
-    FillPanelImage(this, Width(), Height(), Color());
-    if (type_ == 3) return;
-    if (TBitmap* image = GetDBuf()) DrawPanelTitle(image->Canvas(), 20, 2, "OUTPUT ASSIGN");
+    TCanvas* c = FillBack(Color());
+    if (c && Type() != 3) DrawPanelTitle(c, 20, 2, "OUTPUT ASSIGN");
 }
 
-void TOutputPanel::SetChNumber(int ch) {
-    if (ch != chNumber_) chNumber_ = ch;
-}
-
-void TOutputPanel::SetColor(TColor c) {
-    if (c == Color()) return;
-    TControl::SetColor(c);
+void TOutputPanel::ColorFollowers(TColor c) {
     for (TLabel* l : labels_) l->SetColor(c);
-    RefreshCmpImg(nullptr);
-    Invalidate();
 }
 
 void TOutputPanel::SetChData(int ch, int type, GST_CMN_DSPCTL_ASSIGN_INFO& info) {
-    type_ = type;
+    SetTypeValue(type);
     SetChNumber(ch);
     RefreshModule();
     SetBtnData(ch, info);
@@ -88,22 +71,17 @@ void TOutputPanel::SetBtnData(int, GST_CMN_DSPCTL_ASSIGN_INFO& info) {
 }
 
 void TOutputPanel::RefreshCmp() {
-    const int t = RowOf(type_);
+    const int t = RowOf(Type());
     for (int n = 0; n < kDestinations; ++n) {
-        ApplySwitchRow(switches_[n], kSwitchRows[n]);
-        switches_[n]->SetVisible(kTypeRows[t][n] != 0);
-        const TPnlLabelRow& row = kLabelRows[n];
-        labels_[n]->SetBounds(row.Left, row.Top, labels_[n]->Width(), labels_[n]->Height());
-        labels_[n]->SetCaption(UnicodeString(RowText(row.Text)));
-        labels_[n]->SetVisible(kTypeRows[t][n] != 0);
+        PlaceBigSwitch(switches_[n], kSwitchRows[n], kTypeRows[t][n] != 0);
+        PlaceLabel(labels_[n], kLabelRows[n], kTypeRows[t][n] != 0);
     }
-    RefreshCmpImg(nullptr);
-    Invalidate();
+    Redraw();
 }
 
 void TOutputPanel::BtnAssignChange(int n, bool state) {
-    const TPnlSwitchNumEvent* events[kDestinations] = {&OnMain1SwitchChange, &OnMono1SwitchChange,
+    const TPanelSwitchNumEvent* events[kDestinations] = {&OnMain1SwitchChange, &OnMono1SwitchChange,
                                                        &OnMain2SwitchChange, &OnMono2SwitchChange,
                                                        &OnRevSwitchChange,   &OnSubSwitchChange};
-    if (*events[n]) (*events[n])(this, state, n);
+    RaiseSwitch(*events[n], state, n);
 }

@@ -4,10 +4,9 @@
 #pragma once
 
 #include "Dspctl.h"
-#include "Hvcustomcontrol.h"
 #include "Panelparts.h"
 
-class TOutputPanel : public THvCustomControl {
+class TOutputPanel : public TParamPanel {
 public:
     static constexpr int kDestinations = 6;
 
@@ -15,24 +14,17 @@ public:
     TOutputPanel(TComponent* owner, unsigned char simpleMode);
     ~TOutputPanel() override;
 
-    void MakeCmpImg() override { RefreshBack(); }
-
-    int ChNumber() const { return chNumber_; }
-    void SetChNumber(int ch);
-    void SetColor(TColor c) override;
-    int Type() const { return type_; }
-
     // Lays the panel out and shows the record, on every call.
     void SetChData(int ch, int type, GST_CMN_DSPCTL_ASSIGN_INFO& info);
     void SetBtnData(int ch, GST_CMN_DSPCTL_ASSIGN_INFO& info);
-    void RefreshModule() { RefreshCmp(); }
-    void RefreshCmp();
-    void RefreshBack();
+    void RefreshCmp() override;
+    // No knobs, no input box.
+    void HideEditBox() override {}
+    void RefreshBack() override;
 
     // MAIN1, MONO1, MAIN2, MONO2, REV, SUB: chnum 0 to 5.
-    TPnlSwitchNumEvent OnMain1SwitchChange, OnMono1SwitchChange, OnMain2SwitchChange, OnMono2SwitchChange,
+    TPanelSwitchNumEvent OnMain1SwitchChange, OnMono1SwitchChange, OnMain2SwitchChange, OnMono2SwitchChange,
         OnRevSwitchChange, OnSubSwitchChange;
-    unsigned char SimpleMode = 1;
 
     // Destination n at index n.
     TSwitchBtnBig* Switch(int n) const { return switches_[n]; }
@@ -40,15 +32,13 @@ public:
 
 protected:
     void CreateWnd() override;
-    void Paint() override;
+    void ColorFollowers(TColor c) override;
     // The handler of destination n's switch.
     void BtnAssignChange(int n, bool state);
 
 private:
     void Init();
 
-    int chNumber_ = 255;
-    int type_ = 0;
     TSwitchBtnBig* switches_[kDestinations] = {};
     TLabel* labels_[kDestinations] = {};
 };
