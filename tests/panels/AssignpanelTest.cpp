@@ -10,15 +10,7 @@ namespace {
 
 using hvtest::Events;
 
-class CountingAssignPanel : public TAssignPanel {
-public:
-    using TAssignPanel::TAssignPanel;
-    void RefreshCmp() override {
-        ++layouts;
-        TAssignPanel::RefreshCmp();
-    }
-    int layouts = 0;
-};
+using CountingAssignPanel = hvtest::Counting<TAssignPanel>;
 
 class AssignPanelTest : public hvtest::PanelBoardTest {
 protected:

@@ -11,16 +11,7 @@ namespace {
 
 using hvtest::Events;
 
-// Counts the layout passes.
-class CountingDlyPanel : public TDlyPanel {
-public:
-    using TDlyPanel::TDlyPanel;
-    void RefreshCmp() override {
-        ++layouts;
-        TDlyPanel::RefreshCmp();
-    }
-    int layouts = 0;
-};
+using CountingDlyPanel = hvtest::Counting<TDlyPanel>;
 
 class DlyPanelTest : public hvtest::PanelBoardTest {
 protected:

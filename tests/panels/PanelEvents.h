@@ -1,6 +1,7 @@
-// What the panel tests share: a board sized to the panel under test and a
-// log of the events a panel raised, each checked to come with the panel's
-// own IHvBase as Sender.
+// What the panel tests share: a board sized to the panel under test, a log
+// of the events a panel raised, each checked to come with the panel's own
+// IHvBase as Sender, a panel that counts its layout passes, and a look for
+// title text in a panel's image.
 #pragma once
 
 #include <string>
@@ -10,6 +11,26 @@
 #include "Parampanel.h"
 
 namespace hvtest {
+
+// A panel that counts its layout passes.
+template <class Panel>
+class Counting : public Panel {
+public:
+    using Panel::Panel;
+    void RefreshCmp() override {
+        ++layouts;
+        Panel::RefreshCmp();
+    }
+    int layouts = 0;
+};
+
+// Whether any pixel of a rectangle of a panel's image is the silver of titles.
+inline bool HasSilver(IHvBase* panel, int left, int top, int width, int height) {
+    for (int x = left; x < left + width; ++x)
+        for (int y = top; y < top + height; ++y)
+            if (PixelOf(panel, x, y) == static_cast<TColor>(0xC0C0C0)) return true;
+    return false;
+}
 
 class PanelBoardTest : public BoardTest {
 protected:

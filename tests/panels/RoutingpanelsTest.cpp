@@ -10,30 +10,15 @@
 
 namespace {
 
+using hvtest::Counting;
 using hvtest::Events;
-
-template <class Panel>
-class Counting : public Panel {
-public:
-    using Panel::Panel;
-    void RefreshCmp() override {
-        ++layouts;
-        Panel::RefreshCmp();
-    }
-    int layouts = 0;
-};
+using hvtest::HasSilver;
 
 class RoutingPanelsTest : public hvtest::PanelBoardTest {
 protected:
     void SetUp() override {
         PanelBoardTest::SetUp();
         Fit(570, 480);
-    }
-    static bool HasSilver(IHvBase* panel, int left, int top, int width, int height) {
-        for (int x = left; x < left + width; ++x)
-            for (int y = top; y < top + height; ++y)
-                if (hvtest::PixelOf(panel, x, y) == static_cast<TColor>(0xC0C0C0)) return true;
-        return false;
     }
 };
 

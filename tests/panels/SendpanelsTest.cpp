@@ -15,18 +15,9 @@
 
 namespace {
 
+using hvtest::Counting;
 using hvtest::Events;
-
-template <class Panel>
-class Counting : public Panel {
-public:
-    using Panel::Panel;
-    void RefreshCmp() override {
-        ++layouts;
-        Panel::RefreshCmp();
-    }
-    int layouts = 0;
-};
+using hvtest::HasSilver;
 
 class SendPanelsTest : public hvtest::PanelBoardTest {
 protected:
@@ -34,13 +25,19 @@ protected:
         PanelBoardTest::SetUp();
         Fit(570, 480);
     }
-    // Whether any pixel of a rectangle of a panel's image is the silver of titles.
-    static bool HasTitleText(IHvBase* panel, int left, int top, int width, int height) {
-        for (int x = left; x < left + width; ++x)
-            for (int y = top; y < top + height; ++y)
-                if (hvtest::PixelOf(panel, x, y) == static_cast<TColor>(0xC0C0C0)) return true;
-        return false;
+    // A bus send panel of each family, fed empty records: the HV470's in
+    // Type 7, the older family's in Type 0.
+    void MakeBothFamilies() {
+        hv470 = Place(new TAuxPanel(form, 3), 5, 5);
+        older = Place(new TAuxPanel(form), 5, 5);
+        const unsigned char flags[19] = {};
+        hv470->SetChData(0, 7, info, flags);
+        older->SetChData(0, 0, oldInfo, flags);
     }
+    TAuxPanel* hv470 = nullptr;
+    TAuxPanel* older = nullptr;
+    GST_CMN_DSPCTL_ASSIGN_INFO_HV470 info{};
+    GST_CMN_DSPCTL_ASSIGN_INFO oldInfo{};
 };
 
 std::set<int> Range(int from, int to) {
@@ -106,13 +103,7 @@ TEST_F(SendPanelsTest, BusSendTypesShowTheirSendsPlacesAndCaptions) {
 }
 
 TEST_F(SendPanelsTest, EachFamilyGivesTheSendsItsKnobRanges) {
-    auto* hv470 = Place(new TAuxPanel(form, 3), 5, 5);
-    auto* older = Place(new TAuxPanel(form), 5, 5);
-    GST_CMN_DSPCTL_ASSIGN_INFO_HV470 info{};
-    GST_CMN_DSPCTL_ASSIGN_INFO oldInfo{};
-    const unsigned char flags[19] = {};
-    hv470->SetChData(0, 7, info, flags);
-    older->SetChData(0, 0, oldInfo, flags);
+    MakeBothFamilies();
     for (int n = 0; n < TAuxPanel::kSends; ++n) {
         // The REV and master sends keep to the 256 levels of the send table too.
         EXPECT_EQ(hv470->MixEx[n]->Knob()->Max(), 255) << n;
@@ -209,18 +200,13 @@ TEST_F(SendPanelsTest, TheOlderFamilysBusSendsLeaveTheHv470SendsAsTheyWere) {
 }
 
 TEST_F(SendPanelsTest, TheTitleIsDrawnButInTheEmptyType) {
-    auto* hv470 = Place(new TAuxPanel(form, 3), 5, 5);
-    auto* older = Place(new TAuxPanel(form), 5, 5);
-    GST_CMN_DSPCTL_ASSIGN_INFO_HV470 info{};
-    GST_CMN_DSPCTL_ASSIGN_INFO oldInfo{};
+    MakeBothFamilies();
     const unsigned char flags[19] = {};
-    hv470->SetChData(0, 7, info, flags);
-    older->SetChData(0, 0, oldInfo, flags);
-    EXPECT_TRUE(HasTitleText(hv470, 20, 2, 60, 14));
-    EXPECT_FALSE(HasTitleText(hv470, 100, 2, 60, 14));
-    EXPECT_TRUE(HasTitleText(older, 80, 2, 60, 14));
+    EXPECT_TRUE(HasSilver(hv470, 20, 2, 60, 14));
+    EXPECT_FALSE(HasSilver(hv470, 100, 2, 60, 14));
+    EXPECT_TRUE(HasSilver(older, 80, 2, 60, 14));
     hv470->SetChData(0, 6, info, flags);
-    EXPECT_FALSE(HasTitleText(hv470, 0, 0, 300, 477));
+    EXPECT_FALSE(HasSilver(hv470, 0, 0, 300, 477));
     EXPECT_TRUE(Take().empty());
 }
 
@@ -260,7 +246,7 @@ TEST_F(SendPanelsTest, MatrixSendShowsSixteenMatricesWithTheirPairs) {
             EXPECT_EQ(m->Label(), n == 3 ? AnsiString("MTX4") : AnsiString().sprintf("MTX%d/LVL", n + 1));
         }
         EXPECT_FALSE(p->OptSwitch()->Visible());
-        EXPECT_EQ(HasTitleText(p, 20, 2, 60, 14), type != 1);
+        EXPECT_EQ(HasSilver(p, 20, 2, 60, 14), type != 1);
     }
     auto* older = Place(new TAuxMixPanel(form), 5, 5);
     older->SetChData(4, 0, info, flags);
@@ -299,7 +285,7 @@ TEST_F(SendPanelsTest, MatrixMixingLaysOutOnceAChannelAndShowsTheOlderMatrixReco
     EXPECT_EQ(p->MixEx[14]->KnobPos(), 300);
     EXPECT_FALSE(p->MixEx[15]->BtnState());
     EXPECT_EQ(p->MixEx[15]->KnobPos(), SendLevelToKnobPos(1));
-    EXPECT_TRUE(HasTitleText(p, 220, 2, 60, 14));
+    EXPECT_TRUE(HasSilver(p, 220, 2, 60, 14));
     EXPECT_EQ(hvtest::PixelOf(p, 280, 200), clBlack);  // the rule
     p->SetChData(67, info);
     EXPECT_EQ(p->layouts, 2);
