@@ -233,14 +233,16 @@ void TDynPanel::RefreshCmp() {
     // A Type outside the rows leaves the layout as it is.
     if (Type() < 0 || Type() >= kTypes) return;
     const TypeRow& row = kTypeRows[Type()];
-    LibSwitch->SetVisible(row[kLibByte] != 0);
-    GateLamp->SetVisible(row[kLampByte] != 0);
-    Meter->SetVisible(row[kMeterByte] != 0);
-    Graf->SetVisible(row[kGrafByte] != 0);
-    for (int i = 0; i < 9; ++i) PlaceKnob(Knobs[i], kKnobRows[i], row[i] != 0, &kSetup[i]);
-    for (int i = 0; i < 3; ++i) PlaceLabel(Labels[i], kLabelRows[i], row[kLabelByte + i] != 0);
-    for (int i = 0; i < 3; ++i) PlaceBigSwitch(Switches[i], SwitchRow(i, Type()), row[kSwitchByte + i] != 0);
-    Redraw();
+    bool changed = NewLayoutType();
+    changed |= ShowChild(LibSwitch, row[kLibByte] != 0);
+    changed |= ShowChild(GateLamp, row[kLampByte] != 0);
+    changed |= ShowChild(Meter, row[kMeterByte] != 0);
+    changed |= ShowChild(Graf, row[kGrafByte] != 0);
+    for (int i = 0; i < 9; ++i) changed |= PlaceKnob(Knobs[i], kKnobRows[i], row[i] != 0, &kSetup[i]);
+    for (int i = 0; i < 3; ++i) changed |= PlaceLabel(Labels[i], kLabelRows[i], row[kLabelByte + i] != 0);
+    for (int i = 0; i < 3; ++i)
+        changed |= PlaceBigSwitch(Switches[i], SwitchRow(i, Type()), row[kSwitchByte + i] != 0);
+    if (changed) Redraw();
 }
 
 void TDynPanel::HideEditBox() {

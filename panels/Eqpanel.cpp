@@ -239,9 +239,8 @@ void TEqPanel::SetChData(int ch, int type, const GST_CMN_DSPCTL_EQ_INFO& rec, un
 
 void TEqPanel::RefreshModule(const GST_CMN_DSPCTL_EQ_INFO_HV470&, unsigned char) {
     // The layout follows the Type, the channel and the stored page; the
-    // record itself is not read.
+    // record itself is not read. An unchanged layout needs no repaint.
     RefreshCmp();
-    Invalidate();
 }
 
 void TEqPanel::RefreshModule(const GST_CMN_DSPCTL_EQ_INFO&, unsigned char) { Invalidate(); }
@@ -277,17 +276,23 @@ void TEqPanel::RefreshCmp() {
     if (IsInput(ch)) setup = &kSetups[0];
     else if (IsTwelveBand(ch) && page_ <= 3) setup = &kSetups[1 + page_];
     else if (IsFourBandXover(ch)) setup = &kSetups[page_ == 3 ? 4 : 0];
+    // Only a change of the layout redraws the panel.
+    bool changed = NewLayoutType();
     for (int i = 0; i < kKnobs; ++i)
-        PlaceKnob(Knobs[i], kKnobRows[i], row[kKnobByte + i] != 0, setup ? &(*setup)[i] : nullptr);
-    for (int i = 0; i < kSwitches; ++i) PlaceBigSwitch(Switches[i], kSwitchRows[i], row[kSwitchByte + i] != 0);
+        changed |= PlaceKnob(Knobs[i], kKnobRows[i], row[kKnobByte + i] != 0, setup ? &(*setup)[i] : nullptr);
+    for (int i = 0; i < kSwitches; ++i)
+        changed |= PlaceBigSwitch(Switches[i], kSwitchRows[i], row[kSwitchByte + i] != 0);
     for (int i = 0; i < kLabels; ++i) {
-        Labels[i]->Font()->SetSize(kLabelRows[i].FontSize);
-        PlaceLabel(Labels[i], kLabelRows[i], row[kLabelByte + i] != 0);
+        if (Labels[i]->Font()->Size() != kLabelRows[i].FontSize) {
+            Labels[i]->Font()->SetSize(kLabelRows[i].FontSize);
+            changed = true;
+        }
+        changed |= PlaceLabel(Labels[i], kLabelRows[i], row[kLabelByte + i] != 0);
     }
-    for (int i = 0; i < 2; ++i) SwPanels[i]->SetVisible(row[kSwPanelByte + i] != 0);
-    Graf->SetVisible(row[kGrafByte] != 0);
-    for (int i = 0; i < 4; ++i) Combos[i]->SetVisible(row[kComboByte + i] != 0);
-    Redraw();
+    for (int i = 0; i < 2; ++i) changed |= ShowChild(SwPanels[i], row[kSwPanelByte + i] != 0);
+    changed |= ShowChild(Graf, row[kGrafByte] != 0);
+    for (int i = 0; i < 4; ++i) changed |= ShowChild(Combos[i], row[kComboByte + i] != 0);
+    if (changed) Redraw();
 }
 
 int TEqPanel::PageBandBase() const {

@@ -172,15 +172,18 @@ void TGainPanel::RefreshCmp() {
     if (Type() < 0 || Type() >= kTypes) return;
     const unsigned char* row = kTypeRows[Type()];
     const TPnlTypeIni* setup = SimpleMode == 3 ? kSetupHv470 : kSetupOlder;
-    for (int i = 0; i < 3; ++i) PlaceKnob(Knobs[i], kKnobRows[i], row[i] != 0, &setup[i]);
-    for (int i = 0; i < 3; ++i) PlaceBigSwitch(Switches[i], kSwitchRows[i], row[3 + i] != 0);
+    bool changed = NewLayoutType();
+    for (int i = 0; i < 3; ++i) changed |= PlaceKnob(Knobs[i], kKnobRows[i], row[i] != 0, &setup[i]);
+    for (int i = 0; i < 3; ++i) changed |= PlaceBigSwitch(Switches[i], kSwitchRows[i], row[3 + i] != 0);
     for (int i = 0; i < 4; ++i) {
         TLabel* l = Labels[i];
+        const int width = (i == 0 && Type() == 2) ? 80 : 65;
+        changed |= l->Width() != width || l->Height() != 16;
         l->SetAutoSize(kLabelRows[i].Flag != 0);
-        l->SetBounds(kLabelRows[i].Left, kLabelRows[i].Top, (i == 0 && Type() == 2) ? 80 : 65, 16);
-        PlaceLabel(l, kLabelRows[i], row[6 + i] != 0);
+        l->SetBounds(kLabelRows[i].Left, kLabelRows[i].Top, width, 16);
+        changed |= PlaceLabel(l, kLabelRows[i], row[6 + i] != 0);
     }
-    Redraw();
+    if (changed) Redraw();
 }
 
 void TGainPanel::SetInsEnable(bool e) {
