@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ControlsPrivate.h"
+#include "Menus.h"
 
 using namespace vcl_internal;
 
@@ -218,6 +219,9 @@ void TControl::Dispatch(TMessage& message) {
         case WM_MBUTTONUP: WMMouseButton(message); break;
         case WM_MOUSEMOVE: WMMouseMove(message); break;
         case WM_MOUSEWHEEL: WMMouseWheel(message); break;
+        case WM_CONTEXTMENU: WMContextMenu(message); break;
+        case CM_MOUSEENTER: MouseEnter(); break;
+        case CM_MOUSELEAVE: MouseLeave(); break;
         default: TComponent::Dispatch(message); break;
     }
 }
@@ -263,8 +267,48 @@ void TControl::WMMouseButton(TMessage& m) {
                 if (!*alive) return;
             }
             if (std) MouseUp(button, shift, x, y);
+            if (*alive && button == mbRight) {
+                // The end of a right click asks for the context menu, as the
+                // window system does.
+                TPoint screen = ClientToScreen(TPoint(x, y));
+                Perform(WM_CONTEXTMENU, 0, PackPoint(screen.X, screen.Y));
+            }
             break;
     }
+}
+
+void TControl::WMContextMenu(TMessage& m) {
+    if (m.Result) return;
+    if (TPopupMenu* popup = PopupMenu(); popup && popup->AutoPopup) {
+        popup->SetPopupComponent(this);
+        popup->Popup(GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
+        m.Result = 1;
+        return;
+    }
+    if (HasNativeContextMenu()) return;
+    if (parent_) m.Result = parent_->Perform(WM_CONTEXTMENU, m.WParam, m.LParam);
+}
+
+TPopupMenu* TControl::PopupMenu() const {
+    auto alive = popupMenuAlive_.lock();
+    return alive && *alive ? popupMenu_ : nullptr;
+}
+
+void TControl::SetPopupMenu(TPopupMenu* menu) {
+    popupMenu_ = menu;
+    popupMenuAlive_ = menu ? menu->AliveToken() : std::weak_ptr<bool>();
+    // A text box with a menu of the program's shows that one only.
+    if (windowed_)
+        static_cast<TWinControl*>(this)->ClientWidget()->setContextMenuPolicy(menu ? Qt::NoContextMenu
+                                                                                   : Qt::DefaultContextMenu);
+}
+
+void TControl::MouseEnter() {
+    if (OnMouseEnter) OnMouseEnter(this);
+}
+
+void TControl::MouseLeave() {
+    if (OnMouseLeave) OnMouseLeave(this);
 }
 
 void TControl::WMMouseMove(TMessage& m) {

@@ -38,6 +38,7 @@ class QPaintEvent;
 class TControl;
 class TWinControl;
 class TWidgetHostBase;
+class TPopupMenu;
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 using enum TMouseButton;
@@ -227,8 +228,16 @@ public:
     virtual void WndProc(TMessage& message);
     void Dispatch(TMessage& message) override;
 
+    // The menu of a right click on the control, or on a child without one of
+    // its own (see Menus.h).
+    TPopupMenu* PopupMenu() const;
+    void SetPopupMenu(TPopupMenu* menu);
+
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
+    // The mouse came onto the control, or left it.
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseUp;
     TMouseMoveEvent OnMouseMove;
@@ -251,6 +260,8 @@ protected:
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
     // True when handled (by OnMouseWheel).
     virtual bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos);
+    virtual void MouseEnter();
+    virtual void MouseLeave();
     virtual void Resize();
     virtual bool CanResize(int& newWidth, int& newHeight) { return true; }
     virtual void FontChanged();
@@ -265,6 +276,11 @@ protected:
     void WMMouseButton(TMessage& m);
     void WMMouseMove(TMessage& m);
     void WMMouseWheel(TMessage& m);
+    // A right click came to an end here: the popup menu of the control, or
+    // of the first parent that has one, opens.
+    void WMContextMenu(TMessage& m);
+    // The window's own widget shows a menu of its own (text boxes).
+    virtual bool HasNativeContextMenu() const { return false; }
 
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     TWinControl* parent_ = nullptr;
@@ -286,6 +302,8 @@ private:
     TCursor cursor_ = crDefault;
     bool autoSize_ = false;
     bool clicked_ = false;
+    TPopupMenu* popupMenu_ = nullptr;
+    std::weak_ptr<bool> popupMenuAlive_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
@@ -413,6 +431,9 @@ private:
     friend class TControl;
     void PlaceWidget();
     bool IsControlMouseMsg(TMessage& m);
+    // The graphic child the mouse is over, which hears of the mouse leaving.
+    void SetMouseControl(TControl* control);
+    bool HasNativeContextMenu() const override;
     void SendParentNotify(UINT buttonMessage, QPoint clientPos);
     bool HostMouse(TWidgetHostBase* host, QMouseEvent* e);
     bool HostWheel(QWheelEvent* e);
@@ -425,6 +446,7 @@ private:
     TWidgetHostBase* clientHost_ = nullptr;
     std::vector<TControl*> graphics_;
     std::vector<TWinControl*> windows_;
+    TControl* mouseControl_ = nullptr;
     HWND handle_ = 0;
     bool tabStop_ = false;
     int tabOrder_ = 0;

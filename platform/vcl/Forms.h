@@ -12,6 +12,7 @@
 
 class QEventLoop;
 class QScrollBar;
+class TMainMenu;
 
 typedef int TModalResult;
 
@@ -104,6 +105,9 @@ public:
     void SetActiveControl(TWinControl* control);
     bool KeyPreview = false;
     TPosition Position = poDesigned;
+    // The menu bar, above the client area (see Menus.h); none by default.
+    TMainMenu* Menu() const { return menu_; }
+    void SetMenu(TMainMenu* menu);
 
     TNotifyEvent OnShow;
     TNotifyEvent OnHide;
@@ -113,6 +117,8 @@ public:
     TCloseQueryEvent OnCloseQuery;
 
     bool IsTopLevelWindow() const override { return true; }
+    // The window less its menu bar.
+    TRect ClientRect() const override;
 
 protected:
     virtual bool CloseQuery();
@@ -121,10 +127,17 @@ protected:
     void TextChanged() override;
     bool HostClose(QEvent* e) override;
     void VisibleChanged() override;
+    void Resize() override;
 
 private:
+    friend class TMainMenu;
+    // The menu's items changed: the bar may have grown or gone.
+    void MenuChanged();
+    int MenuBarHeight() const;
+    void LayOutClient();
     TModalResult modalResult_ = 0;
     QEventLoop* loop_ = nullptr;
+    TMainMenu* menu_ = nullptr;
 };
 
 class TForm : public TCustomForm {

@@ -118,6 +118,14 @@ protected:
         Q::moveEvent(e);
         RouteHostEvent(this, e);
     }
+    void enterEvent(QEnterEvent* e) override {
+        Q::enterEvent(e);
+        RouteHostEvent(this, e);
+    }
+    void leaveEvent(QEvent* e) override {
+        Q::leaveEvent(e);
+        RouteHostEvent(this, e);
+    }
     void closeEvent(QCloseEvent* e) override {
         if (!RouteHostEvent(this, e)) Q::closeEvent(e);
     }

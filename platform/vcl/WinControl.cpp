@@ -1,6 +1,10 @@
 // TWinControl: the handle table, children, the widget placed in the parent,
 // alignment, message dispatch and the Qt events of the widget host.
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -105,6 +109,7 @@ void TWinControl::InsertControl(TControl* control) {
 void TWinControl::RemoveControl(TControl* control) {
     if (!control || control->parent_ != this) return;
     if (captureControl == control) captureControl = nullptr;
+    if (mouseControl_ == control) mouseControl_ = nullptr;
     if (control->windowed_) {
         auto* w = static_cast<TWinControl*>(control);
         windows_.erase(std::find(windows_.begin(), windows_.end(), w));
@@ -120,6 +125,13 @@ void TWinControl::RemoveControl(TControl* control) {
     if (Destroying()) return;
     if (control->align_ != alNone) Realign();
     ControlBoundsChanged(nullptr);
+}
+
+bool TWinControl::HasNativeContextMenu() const {
+    QWidget* w = ClientWidget();
+    if (host_->ownDrawn || w->contextMenuPolicy() != Qt::DefaultContextMenu) return false;
+    return qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+           qobject_cast<QTextEdit*>(w);
 }
 
 bool TWinControl::ContainsControl(TControl* control) const {
@@ -408,6 +420,16 @@ bool TWinControl::HostEvent(TWidgetHostBase* host, QEvent* e) {
             if (host == host_) HostGeometryChanged();
             return true;
         case QEvent::Close: return HostClose(e);
+        case QEvent::Enter:
+            if (host == clientHost_) Perform(CM_MOUSEENTER, 0, 0);
+            return false;
+        case QEvent::Leave:
+            if (host == clientHost_) {
+                auto alive = AliveToken().lock();
+                SetMouseControl(nullptr);
+                if (*alive) Perform(CM_MOUSELEAVE, 0, 0);
+            }
+            return false;
         default: return false;
     }
 }
