@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 
+#include "BenchMain.h"
 #include "Board.h"
 #include "Dynpanel.h"
 #include "Eqpanel.h"
@@ -142,10 +143,5 @@ BENCHMARK(BM_DynPanelThresholdChanged)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    thePanels.reset();
-    return 0;
+    return RunBenchmarks<QApplication>(argc, argv, [] { thePanels.reset(); });
 }

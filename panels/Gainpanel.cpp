@@ -126,8 +126,9 @@ void TGainPanel::SetInputConversion() {
 
 // --- data in ------------------------------------------------------------------------------
 
-void TGainPanel::SetChData(int ch, int type, const GST_CMN_IOCTL_IO_INFO& io, unsigned char gain,
-                           unsigned char phase, unsigned char phaseR, const GST_CMN_DSPCTL_PEQ_INFO_HV470& peq) {
+template <class Peq>
+void TGainPanel::Feed(int ch, int type, const GST_CMN_IOCTL_IO_INFO& io, unsigned char gain, unsigned char phase,
+                      unsigned char phaseR, const Peq& peq) {
     const bool newChannel = ch != ChNumber();
     LayoutOnChange(ch, type);
     if (newChannel) SetInputConversion();
@@ -135,11 +136,13 @@ void TGainPanel::SetChData(int ch, int type, const GST_CMN_IOCTL_IO_INFO& io, un
 }
 
 void TGainPanel::SetChData(int ch, int type, const GST_CMN_IOCTL_IO_INFO& io, unsigned char gain,
+                           unsigned char phase, unsigned char phaseR, const GST_CMN_DSPCTL_PEQ_INFO_HV470& peq) {
+    Feed(ch, type, io, gain, phase, phaseR, peq);
+}
+
+void TGainPanel::SetChData(int ch, int type, const GST_CMN_IOCTL_IO_INFO& io, unsigned char gain,
                            unsigned char phase, unsigned char phaseR, const GST_CMN_DSPCTL_PEQ_INFO& peq) {
-    const bool newChannel = ch != ChNumber();
-    LayoutOnChange(ch, type);
-    if (newChannel) SetInputConversion();
-    SetGainData(ch, io, gain, phase, phaseR, peq);
+    Feed(ch, type, io, gain, phase, phaseR, peq);
 }
 
 void TGainPanel::SetGainData(int, const GST_CMN_IOCTL_IO_INFO& io, unsigned char gain, unsigned char phase,

@@ -96,6 +96,10 @@ protected:
 
 private:
     void Build(bool withSimpleMode);
+    // Refresh on change, the INPUT conversions of a new channel, the values.
+    template <class Peq>
+    void Feed(int ch, int type, const GST_CMN_IOCTL_IO_INFO& io, unsigned char gain, unsigned char phase,
+              unsigned char phaseR, const Peq& peq);
     // The INPUT knob's conversions: the older family's channels 66 and 67
     // have their own input table.
     void SetInputConversion();
