@@ -489,6 +489,16 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom) {
     p->drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
 }
 
+void TCanvas::RoundRect(int left, int top, int right, int bottom, int x3, int y3) {
+    HDC dc = Surface();
+    if (!dc) return;
+    QPainter* p = dc->Prepare();
+    if (!p) return;
+    p->setPen(OutlinePen(pen_));
+    p->setBrush(FillBrush(brush_));
+    p->drawRoundedRect(QRectF(left, top, right - left - 1, bottom - top - 1), x3 / 2.0, y3 / 2.0);
+}
+
 void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
     HDC dc = Surface();
     if (!dc) return;
@@ -838,3 +848,48 @@ bool TBitmap::SaveToFile(const UnicodeString& path) {
     if (pixelFormat_ == pf1bit) return image_.convertToFormat(QImage::Format_Mono).save(path.Q(), "BMP");
     return image_.convertToFormat(QImage::Format_RGB888).save(path.Q(), "BMP");
 }
+
+// --- Pictures ------------------------------------------------------------------------------------
+
+TPicture::TPicture() = default;
+TPicture::~TPicture() = default;
+
+TGraphic* TPicture::Graphic() const { return bitmap_ && !bitmap_->Empty() ? bitmap_.get() : nullptr; }
+
+void TPicture::SetGraphic(TGraphic* graphic) { Assign(graphic); }
+
+TBitmap* TPicture::Bitmap() {
+    if (!bitmap_) bitmap_ = std::make_unique<TBitmap>();
+    return bitmap_.get();
+}
+
+int TPicture::Width() const { return bitmap_ ? bitmap_->Width() : 0; }
+int TPicture::Height() const { return bitmap_ ? bitmap_->Height() : 0; }
+
+void TPicture::Changed() {
+    if (OnChange) OnChange(this);
+}
+
+void TPicture::Assign(TPersistent* source) {
+    if (auto* picture = dynamic_cast<TPicture*>(source)) {
+        if (picture == this) return;
+        source = picture->bitmap_.get();
+    }
+    auto* bitmap = dynamic_cast<TBitmap*>(source);
+    if (bitmap && !bitmap->Empty()) {
+        Bitmap()->Assign(bitmap);
+    } else {
+        bitmap_.reset();
+    }
+    Changed();
+}
+
+bool TPicture::LoadFromFile(const UnicodeString& path) {
+    auto loaded = std::make_unique<TBitmap>();
+    if (!loaded->LoadFromFile(path)) return false;
+    bitmap_ = std::move(loaded);
+    Changed();
+    return true;
+}
+
+bool TPicture::SaveToFile(const UnicodeString& path) { return bitmap_ && bitmap_->SaveToFile(path); }
