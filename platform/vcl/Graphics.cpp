@@ -635,7 +635,9 @@ void TCanvas::DrawImage(HDC dc, const QRect& dest, const QImage& image, const QR
     bool sameSurface = dc->image == &image;
     if (keyed) {
         // Exactly the key colour becomes see-through; everything else is drawn.
-        QImage masked = image.copy(source).convertToFormat(QImage::Format_ARGB32);
+        // Premultiplied, the painter's own format: drawing any other alpha
+        // format converts it first, through a thread pool.
+        QImage masked = image.copy(source).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         for (int y = 0; y < masked.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(masked.scanLine(y));
             for (int x = 0; x < masked.width(); ++x)
