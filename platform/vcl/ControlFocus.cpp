@@ -7,6 +7,7 @@
 #include <array>
 
 #include "ControlsPrivate.h"
+#include "Menus.h"
 #include "WidgetHost.h"
 
 using namespace vcl_internal;
@@ -225,6 +226,13 @@ bool TWinControl::HostKey(QKeyEvent* e) {
     nativeKeyAllowed_ = false;
     nativeCharAllowed_ = false;
     LPARAM flags = 1 | (e->isAutoRepeat() ? (1 << 30) : 0);
+    // Menu shortcuts come first: a key that runs a menu item never reaches the control.
+    TShiftState modifiers = KeysToShiftState(MouseKeys(Qt::NoButton, e->modifiers())) - TShiftState{ssAlt};
+    if (e->modifiers() & Qt::AltModifier) modifiers << ssAlt;
+    if (vk && IsMenuKey(this, vk, modifiers)) {
+        e->accept();
+        return true;
+    }
     TMessage down{WM_KEYDOWN, vk, flags, 0};
     if (vk) WndProc(down);
     else nativeKeyAllowed_ = true;
