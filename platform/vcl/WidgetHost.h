@@ -78,6 +78,7 @@ public:
 protected:
     bool event(QEvent* e) override {
         if (e->type() == QEvent::UpdateRequest) FlushInvalidations();
+        if (e->type() == QEvent::ToolTip && RouteHostEvent(this, e)) return true;
         return Q::event(e);
     }
     void mousePressEvent(QMouseEvent* e) override {
