@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ControlsPrivate.h"
+#include "Menus.h"
 
 using namespace vcl_internal;
 
@@ -15,11 +16,30 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
     color_ = clWindow;
     parentColor_ = true;
     font_.OnChange = [this](TObject*) { FontChanged(); };
+    margins_.OnChange = [this] {
+        if (alignWithMargins_ && align_ != alNone && parent_) parent_->Realign();
+    };
+}
+
+void TMargins::SetBounds(int left, int top, int right, int bottom) {
+    if (left == left_ && top == top_ && right == right_ && bottom == bottom_) return;
+    left_ = left;
+    top_ = top;
+    right_ = right;
+    bottom_ = bottom;
+    if (OnChange) OnChange();
+}
+
+void TControl::SetAlignWithMargins(bool v) {
+    if (v == alignWithMargins_) return;
+    alignWithMargins_ = v;
+    if (align_ != alNone && parent_) parent_->Realign();
 }
 
 TControl::~TControl() {
     *alive_ = false;
     font_.OnChange = nullptr;
+    margins_.OnChange = nullptr;
     if (captureControl == this) captureControl = nullptr;
     if (parent_) parent_->RemoveControl(this);
 }
@@ -218,6 +238,9 @@ void TControl::Dispatch(TMessage& message) {
         case WM_MBUTTONUP: WMMouseButton(message); break;
         case WM_MOUSEMOVE: WMMouseMove(message); break;
         case WM_MOUSEWHEEL: WMMouseWheel(message); break;
+        case WM_CONTEXTMENU: WMContextMenu(message); break;
+        case CM_MOUSEENTER: MouseEnter(); break;
+        case CM_MOUSELEAVE: MouseLeave(); break;
         default: TComponent::Dispatch(message); break;
     }
 }
@@ -263,8 +286,48 @@ void TControl::WMMouseButton(TMessage& m) {
                 if (!*alive) return;
             }
             if (std) MouseUp(button, shift, x, y);
+            if (*alive && button == mbRight) {
+                // The end of a right click asks for the context menu, as the
+                // window system does.
+                TPoint screen = ClientToScreen(TPoint(x, y));
+                Perform(WM_CONTEXTMENU, 0, PackPoint(screen.X, screen.Y));
+            }
             break;
     }
+}
+
+void TControl::WMContextMenu(TMessage& m) {
+    if (m.Result) return;
+    if (TPopupMenu* popup = PopupMenu(); popup && popup->AutoPopup) {
+        popup->SetPopupComponent(this);
+        popup->Popup(GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
+        m.Result = 1;
+        return;
+    }
+    if (HasNativeContextMenu()) return;
+    if (parent_) m.Result = parent_->Perform(WM_CONTEXTMENU, m.WParam, m.LParam);
+}
+
+TPopupMenu* TControl::PopupMenu() const {
+    auto alive = popupMenuAlive_.lock();
+    return alive && *alive ? popupMenu_ : nullptr;
+}
+
+void TControl::SetPopupMenu(TPopupMenu* menu) {
+    popupMenu_ = menu;
+    popupMenuAlive_ = menu ? menu->AliveToken() : std::weak_ptr<bool>();
+    // A text box with a menu of the program's shows that one only.
+    if (windowed_)
+        static_cast<TWinControl*>(this)->ClientWidget()->setContextMenuPolicy(menu ? Qt::NoContextMenu
+                                                                                   : Qt::DefaultContextMenu);
+}
+
+void TControl::MouseEnter() {
+    if (OnMouseEnter) OnMouseEnter(this);
+}
+
+void TControl::MouseLeave() {
+    if (OnMouseLeave) OnMouseLeave(this);
 }
 
 void TControl::WMMouseMove(TMessage& m) {

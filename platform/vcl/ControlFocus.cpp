@@ -259,7 +259,8 @@ bool TWinControl::HostKey(QKeyEvent* e) {
     }
     nativeKeyAllowed_ = false;
     nativeCharAllowed_ = false;
-    // The window's key step comes first: a key it takes reaches no control.
+    // The window's key step comes first (menu shortcuts, dialog keys): a key
+    // it takes reaches no control.
     if (vk) {
         TShiftState shift = KeysToShiftState(MouseKeys(QGuiApplication::mouseButtons(), e->modifiers()));
         if (e->modifiers() & Qt::AltModifier) shift << ssAlt;

@@ -185,12 +185,23 @@ bool TWinControl::IsControlMouseMsg(TMessage& m) {
     if (m.Msg == WM_MOUSEMOVE && handle_) {
         TCursor c = target ? target->Cursor() : Cursor();
         ClientWidget()->setCursor(CursorShape(c));
+        // While a child has the mouse, the others hear nothing of it.
+        if (!cap || target) SetMouseControl(target);
     }
     if (!target) return false;
     TMessage routed{m.Msg, m.WParam, PackPoint(pos.X - target->Left(), pos.Y - target->Top()), 0};
     target->WndProc(routed);
     m.Result = routed.Result;
     return true;
+}
+
+void TWinControl::SetMouseControl(TControl* control) {
+    if (control == mouseControl_) return;
+    TControl* left = mouseControl_;
+    mouseControl_ = control;
+    auto alive = AliveToken().lock();
+    if (left) left->Perform(CM_MOUSELEAVE, 0, 0);
+    if (*alive && control && control == mouseControl_) control->Perform(CM_MOUSEENTER, 0, 0);
 }
 
 void TWinControl::WMPaint(TMessage& m) {

@@ -3,12 +3,14 @@
 #include "Forms.h"
 
 #include <QEventLoop>
+#include <QMenuBar>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
 
 #include "ErrorBarrier.h"
+#include "Menus.h"
 #include "WidgetHost.h"
 
 namespace {
@@ -22,6 +24,17 @@ constexpr int kToolCaption = 17;
 
 }  // namespace
 
+// --- Frames ---------------------------------------------------------------------------------------
+
+TCustomFrame::TCustomFrame(TComponent* owner) : TWinControl(owner) {
+    ControlStyle << csAcceptsControls;
+    SetBounds(0, 0, 320, 240);
+}
+
+// --- Forms --------------------------------------------------------------------------------------
+
+// The window is a frame that holds the menu bar and, below it, the client
+// area with the form's controls.
 TCustomForm::TCustomForm(TComponent* owner)
     : TWinControl(owner, NewHost<QWidget>(true), NewHost<QWidget>(true)) {
     ClientWidget()->setParent(Widget());
@@ -36,6 +49,7 @@ TCustomForm::TCustomForm(TComponent* owner)
 TCustomForm::~TCustomForm() {
     if (OnDestroy) OnDestroy(this);
     if (loop_) loop_->exit(0);
+    SetMenu(nullptr);
 }
 
 void TCustomForm::AfterConstruction() {
@@ -63,7 +77,7 @@ bool TCustomForm::Sizeable() const { return borderStyle_ == bsSizeable || border
 
 TRect TCustomForm::ClientRect() const {
     TRect f = Frame();
-    return TRect(0, 0, std::max(0, width_ - f.Left - f.Right), std::max(0, height_ - f.Top - f.Bottom - menuBarHeight_));
+    return TRect(0, 0, std::max(0, width_ - f.Left - f.Right), std::max(0, height_ - f.Top - f.Bottom - MenuBarHeight()));
 }
 
 void TCustomForm::PlaceTopLevel() {
@@ -83,9 +97,12 @@ void TCustomForm::PlaceTopLevel() {
 
 void TCustomForm::LayOutClient() {
     QWidget* w = Widget();
-    int h = std::min(menuBarHeight_, w->height());
-    if (menuBar_) menuBar_->setGeometry(0, 0, w->width(), h);
-    ClientWidget()->setGeometry(0, h, w->width(), w->height() - h);
+    int bar = std::min(MenuBarHeight(), w->height());
+    if (menu_ && menu_->bar_) {
+        menu_->bar_->setGeometry(0, 0, w->width(), bar);
+        menu_->bar_->setVisible(bar > 0);
+    }
+    ClientWidget()->setGeometry(0, bar, w->width(), w->height() - bar);
 }
 
 // The window system moved or sized the window: the outer box follows, with
@@ -116,15 +133,38 @@ void TCustomForm::HostGeometryChanged() {
     }
 }
 
-void TCustomForm::SetMenuBarWidget(QWidget* bar, int height) {
-    menuBar_ = bar;
-    menuBarHeight_ = bar ? std::max(0, height) : 0;
-    if (bar) {
+void TCustomForm::SetMenu(TMainMenu* menu) {
+    if (menu == menu_) return;
+    if (menu_) {
+        // The bar is the menu's: it leaves the window, which may go first.
+        if (QMenuBar* bar = menu_->bar_) {
+            bar->hide();
+            bar->setParent(nullptr);
+        }
+        menu_->form_ = nullptr;
+    }
+    if (menu && menu->form_) menu->form_->SetMenu(nullptr);
+    menu_ = menu;
+    if (menu_) {
+        menu_->form_ = this;
+        QMenuBar* bar = menu_->MenuBar();
         bar->setParent(Widget());
         bar->show();
     }
+    MenuChanged();
+}
+
+void TCustomForm::MenuChanged() {
     LayOutClient();
     Realign();
+}
+
+int TCustomForm::MenuBarHeight() const {
+    if (!menu_ || !menu_->bar_) return 0;
+    TMenuItem* items = menu_->Items();
+    for (int i = 0; i < items->Count(); ++i)
+        if (items->Items(i)->Visible()) return menu_->bar_->sizeHint().height();
+    return 0;  // a menu without a visible item shows no bar
 }
 
 // Window flags follow the border style, the border icons and stay-on-top.
@@ -434,11 +474,9 @@ void TCustomForm::SelectNext(TWinControl* current, bool forward, bool checkTabSt
     if (TWinControl* next = FindNextControl(current, forward, checkTabStop)) next->SetFocus();
 }
 
-bool TCustomForm::IsShortCut(WORD, TShiftState) { return false; }
-
 bool TCustomForm::DialogKey(TWinControl* focused, WORD key, TShiftState shift) {
     auto alive = AliveToken().lock();
-    if (IsShortCut(key, shift) || !*alive) return true;
+    if (IsMenuKey(focused ? focused : this, key, shift) || !*alive) return true;
     if (focused && focused->WantsKey(key)) return false;
     const bool ctrlOrAlt = shift.Contains(ssCtrl) || shift.Contains(ssAlt);
     switch (key) {

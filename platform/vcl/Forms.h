@@ -13,7 +13,8 @@
 // raises it before its first show.
 //
 // The key step: before the focused control sees a key press, its form takes
-// the form's menu shortcuts (IsShortCut), Tab and Shift+Tab (the next control
+// the menu shortcuts (of the control's popup menus, then of the form's
+// menu), Tab and Shift+Tab (the next control
 // in tab order), Enter (the focused button, else the Default button) and
 // Escape (the Cancel button), unless the focused control wants the key. With
 // KeyPreview the form's OnKeyDown, OnKeyPress and OnKeyUp then see the key
@@ -31,6 +32,7 @@
 
 class QEventLoop;
 class QScrollBar;
+class TMainMenu;
 
 typedef int TModalResult;
 
@@ -98,6 +100,23 @@ private:
     bool autoScroll_ = true;
     TBorderStyle borderStyle_ = bsSingle;
     bool updating_ = false;
+};
+
+// --- Frames ---------------------------------------------------------------------------------------
+// A designed part of a window: its constructor builds the design (size,
+// colour, font, children) and its owner frees it, while it is placed in, and
+// moved between, any windows at run time. It keeps its design size wherever
+// it goes unless it is aligned. Its Padding keeps room free around its
+// aligned children; its Margins, with AlignWithMargins, keep room around it
+// when it is aligned itself.
+class TCustomFrame : public TWinControl {
+public:
+    explicit TCustomFrame(TComponent* owner);
+};
+
+class TFrame : public TCustomFrame {
+public:
+    explicit TFrame(TComponent* owner) : TCustomFrame(owner) {}
 };
 
 // --- Forms -------------------------------------------------------------------------------
@@ -169,9 +188,10 @@ public:
     TWindowState WindowState() const;
     void SetWindowState(TWindowState s);
 
-    // The menu bar's widget (a main menu puts one here): it lies above the
-    // client area, outside it, as the class library's menu bar does.
-    void SetMenuBarWidget(QWidget* bar, int height);
+    // The menu bar, above the client area and outside it (see Menus.h);
+    // none by default.
+    TMainMenu* Menu() const { return menu_; }
+    void SetMenu(TMainMenu* menu);
 
     TNotifyEvent OnShow;
     TNotifyEvent OnHide;
@@ -188,8 +208,6 @@ public:
     void Dispatch(TMessage& message) override;
 
 protected:
-    // The form's menu shortcuts: true when a menu item took the key.
-    virtual bool IsShortCut(WORD key, TShiftState shift);
     virtual bool CloseQuery();
     virtual void DoShow();
     virtual void DoHide();
@@ -200,6 +218,10 @@ protected:
     void HostGeometryChanged() override;
 
 private:
+    friend class TMainMenu;
+    // The menu's items changed: the bar may have grown or gone.
+    void MenuChanged();
+    int MenuBarHeight() const;
     // The frame's thickness on each side (the Windows 10 frame at 96 DPI).
     TRect Frame() const;
     bool Sizeable() const;
@@ -219,8 +241,7 @@ private:
     TWindowState windowState_ = wsNormal;
     TWinControl* activeControl_ = nullptr;
     std::weak_ptr<bool> activeAlive_;
-    QWidget* menuBar_ = nullptr;
-    int menuBarHeight_ = 0;
+    TMainMenu* menu_ = nullptr;
 };
 
 class TForm : public TCustomForm {

@@ -129,6 +129,9 @@ void TScrollBox::LayOut() {
     vb->setPageStep(std::max(1, innerH));
     hb->setSingleStep(horz_.Increment);
     vb->setSingleStep(vert_.Increment);
+    // Without tracking, the contents follow a dragged thumb only when it is let go.
+    hb->setTracking(horz_.Tracking);
+    vb->setTracking(vert_.Tracking);
     impl_->byProgram = false;
     // Contents that fit again scroll back.
     if (horz_.position_ > hb->maximum()) ScrollTo(&horz_, hb->maximum());

@@ -1,6 +1,10 @@
 // TWinControl: the handle table, children, the widget placed in the parent,
 // alignment, message dispatch and the Qt events of the widget host.
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -71,9 +75,11 @@ TWinControl::TWinControl(TComponent* owner, TWidgetHostBase* host, TWidgetHostBa
     w->hide();
     w->setFocusPolicy(host_->ownDrawn ? Qt::NoFocus : Qt::ClickFocus);
     brush_.SetColor(Color());
+    padding_.OnChange = [this] { Realign(); };
 }
 
 TWinControl::~TWinControl() {
+    padding_.OnChange = nullptr;
     MarkDestroying();
     // Qt events during the teardown (focus leaving a hidden widget) reach nothing.
     host_->control = nullptr;
@@ -116,6 +122,7 @@ void TWinControl::InsertControl(TControl* control) {
 void TWinControl::RemoveControl(TControl* control) {
     if (!control || control->parent_ != this) return;
     if (captureControl == control) captureControl = nullptr;
+    if (mouseControl_ == control) mouseControl_ = nullptr;
     if (control->windowed_) {
         auto* w = static_cast<TWinControl*>(control);
         windows_.erase(std::find(windows_.begin(), windows_.end(), w));
@@ -160,6 +167,13 @@ void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) const {
 }
 
 void TWinControl::ChildFocused(TWinControl* control) { control->Perform(CM_ENTER, 0, 0); }
+
+bool TWinControl::HasNativeContextMenu() const {
+    QWidget* w = ClientWidget();
+    if (host_->ownDrawn || w->contextMenuPolicy() != Qt::DefaultContextMenu) return false;
+    return qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+           qobject_cast<QTextEdit*>(w);
+}
 
 bool TWinControl::ContainsControl(TControl* control) const {
     for (TControl* c = control; c; c = c->Parent())
@@ -328,6 +342,7 @@ void TWinControl::Realign() {
     } done{this, AliveToken().lock()};
     TRect r = ClientRect();
     AdjustClientRect(r);
+    r = TRect(r.Left + padding_.Left(), r.Top + padding_.Top(), r.Right - padding_.Right(), r.Bottom - padding_.Bottom());
     AlignControls(nullptr, r);
 }
 
@@ -336,24 +351,30 @@ void TWinControl::AlignControls(TControl*, TRect& rect) {
         for (int i = 0; i < ControlCount(); ++i) {
             TControl* c = Controls(i);
             if (c->Align() != a || !c->Visible()) continue;
+            // A child aligned with margins keeps them free around it.
+            TMargins none(0);
+            const TMargins& m = c->AlignWithMargins() ? *c->Margins() : none;
+            int mw = m.Left() + m.Right(), mh = m.Top() + m.Bottom();
             switch (a) {
                 case alTop:
-                    c->SetBounds(rect.Left, rect.Top, rect.Width(), c->Height());
-                    rect.Top += c->Height();
+                    c->SetBounds(rect.Left + m.Left(), rect.Top + m.Top(), rect.Width() - mw, c->Height());
+                    rect.Top += c->Height() + mh;
                     break;
                 case alBottom:
-                    c->SetBounds(rect.Left, rect.Bottom - c->Height(), rect.Width(), c->Height());
-                    rect.Bottom -= c->Height();
+                    c->SetBounds(rect.Left + m.Left(), rect.Bottom - c->Height() - m.Bottom(), rect.Width() - mw, c->Height());
+                    rect.Bottom -= c->Height() + mh;
                     break;
                 case alLeft:
-                    c->SetBounds(rect.Left, rect.Top, c->Width(), rect.Height());
-                    rect.Left += c->Width();
+                    c->SetBounds(rect.Left + m.Left(), rect.Top + m.Top(), c->Width(), rect.Height() - mh);
+                    rect.Left += c->Width() + mw;
                     break;
                 case alRight:
-                    c->SetBounds(rect.Right - c->Width(), rect.Top, c->Width(), rect.Height());
-                    rect.Right -= c->Width();
+                    c->SetBounds(rect.Right - c->Width() - m.Right(), rect.Top + m.Top(), c->Width(), rect.Height() - mh);
+                    rect.Right -= c->Width() + mw;
                     break;
-                default: c->SetBounds(rect.Left, rect.Top, rect.Width(), rect.Height()); break;
+                default:
+                    c->SetBounds(rect.Left + m.Left(), rect.Top + m.Top(), rect.Width() - mw, rect.Height() - mh);
+                    break;
             }
         }
     }
@@ -482,6 +503,16 @@ bool TWinControl::HostEvent(TWidgetHostBase* host, QEvent* e) {
             return true;
         case QEvent::Close: return HostClose(e);
         case QEvent::ToolTip: return HostToolTip(host, static_cast<QHelpEvent*>(e));
+        case QEvent::Enter:
+            if (host == clientHost_) Perform(CM_MOUSEENTER, 0, 0);
+            return false;
+        case QEvent::Leave:
+            if (host == clientHost_) {
+                auto alive = AliveToken().lock();
+                SetMouseControl(nullptr);
+                if (*alive) Perform(CM_MOUSELEAVE, 0, 0);
+            }
+            return false;
         default: return false;
     }
 }
