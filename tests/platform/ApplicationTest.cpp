@@ -14,6 +14,7 @@
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "GuiInput.h"
+#include "MessageSink.h"
 #include "StdCtrls.h"
 #include "TestSupport.h"
 
@@ -265,28 +266,15 @@ TEST(ErrorBarrier, ShowModalLeavesTheFormHiddenAndModelessWhenAnExceptionPassesT
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
-namespace {
-
-class MessageWindow : public TPanel {
-public:
-    using TPanel::TPanel;
-    std::function<void(UINT)> onApp;
-    void WndProc(TMessage& m) override {
-        if (m.Msg >= WM_APP && onApp) onApp(m.Msg);
-        TPanel::WndProc(m);
-    }
-};
-
-}  // namespace
 
 TEST(ErrorBarrier, EveryWayIntoTheProgramsCodeReportsAndRunsOn) {
     hvtest::BoxRecorder boxes;
     TForm form(nullptr);
     form.SetBounds(0, 0, 300, 200);
-    auto* window = new MessageWindow(&form);
+    auto* window = new hvtest::MessageSink(&form);
     window->SetParent(&form);
     window->SetBounds(0, 0, 100, 100);
-    window->onApp = [](UINT msg) {
+    window->seen = [](UINT msg) {
         if (msg == WM_APP + 1) throw Exception("posted");
     };
     auto* check = new TCheckBox(&form);
@@ -313,7 +301,7 @@ TEST(ErrorBarrier, EveryWayIntoTheProgramsCodeReportsAndRunsOn) {
     EXPECT_EQ(texts, (std::vector<std::string>{"posted.", "mouse.", "signal.", "timer."}));
     // Still alive and answering.
     int seen = 0;
-    window->onApp = [&](UINT) { ++seen; };
+    window->seen = [&](UINT) { ++seen; };
     PostMessage(window->Handle(), WM_APP + 2, 0, 0);
     hvtest::Pump();
     EXPECT_EQ(seen, 1);

@@ -11,29 +11,17 @@
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "GuiInput.h"
+#include "MessageSink.h"
 #include "StdCtrls.h"
 #include "TestSupport.h"
 
-namespace {
-
-// A window that hands its application messages to the test.
-class Sink : public TPanel {
-public:
-    using TPanel::TPanel;
-    std::function<void(UINT)> seen;
-    void WndProc(TMessage& m) override {
-        if (m.Msg >= WM_APP && seen) seen(m.Msg);
-        TPanel::WndProc(m);
-    }
-};
-
-}  // namespace
+using hvtest::MessageSink;
 
 TEST(Forms, ModalFormEndsWhenModalResultIsSetFromOutsideAndKeepsMessagesFlowing) {
     TForm owner(nullptr);
     owner.Show();
     auto* modal = new TForm(&owner);
-    auto* sink = new Sink(&owner);
+    auto* sink = new MessageSink(&owner);
     sink->SetParent(&owner);
     HWND sinkHandle = sink->Handle();
     std::vector<UINT> during;
