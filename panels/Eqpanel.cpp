@@ -140,6 +140,19 @@ void FillSlopes(TComboControl* slope, bool linkwitzRiley) {
     else Fill(slope, {kSlopes4[0], kSlopes4[1], kSlopes4[2], kSlopes4[3]});
 }
 
+// Selects a combo item by its code; a code outside the list (from a damaged
+// record) selects nothing and shows no text, rather than the last one shown.
+void ShowItem(TComboControl* combo, int index) {
+    if (index >= 0 && index < combo->Items()->Count()) {
+        combo->SetItemIndex(index);
+        return;
+    }
+    if (combo->ItemIndex() == -1 && combo->TextLabel()->Caption().IsEmpty()) return;
+    combo->ListBox()->SetItemIndex(-1);
+    combo->TextLabel()->SetCaption(UnicodeString());
+    combo->Invalidate();
+}
+
 int FilterMode(int type, int slope) {
     if ((type == 0 || type == 1) && slope >= 0 && slope <= 3) return 4 * type + slope;
     if (type == 2 && slope == 1) return 8;
@@ -333,13 +346,13 @@ void TEqPanel::SetConv(int knob, Conv conv) {
 }
 
 void TEqPanel::ShowFilter(TComboControl* type, TComboControl* slope, int typeCode, int slopeCode) {
-    type->SetItemIndex(typeCode);
+    ShowItem(type, typeCode);
     if (typeCode == 2) {
         if (slope->Items()->Count() != 2) FillSlopes(slope, true);
-        slope->SetItemIndex(slopeCode == 1 ? 0 : 1);
+        ShowItem(slope, slopeCode == 1 ? 0 : 1);
     } else {
         if (slope->Items()->Count() != 4) FillSlopes(slope, false);
-        slope->SetItemIndex(slopeCode);
+        ShowItem(slope, slopeCode);
     }
 }
 

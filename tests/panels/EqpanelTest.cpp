@@ -447,6 +447,20 @@ TEST_F(EqPanelTest, TheFilterCombosShowTypeAndSlopeAndALinkwitzRileyFilterItsTwo
     EXPECT_EQ(panel->Combos[TEqPanel::kLpfType]->ItemIndex(), 1);
     EXPECT_EQ(panel->Combos[TEqPanel::kLpfSlope]->ItemIndex(), 3);
     EXPECT_TRUE(events.empty());
+
+    // Codes beyond the lists show no item rather than the last one shown.
+    rec.HpfTypeEx = 7;
+    rec.HpfType = 9;
+    panel->SetChData(78, 12, rec, 3);
+    EXPECT_EQ(hpfType->ItemIndex(), -1);
+    EXPECT_EQ(hpfType->TextLabel()->Caption(), "");
+    EXPECT_EQ(hpfSlope->ItemIndex(), -1);
+    EXPECT_EQ(hpfSlope->TextLabel()->Caption(), "");
+    rec.HpfTypeEx = 1;
+    rec.HpfType = 2;
+    panel->SetChData(78, 12, rec, 3);
+    EXPECT_EQ(hpfType->TextLabel()->Caption(), "Bessel");
+    EXPECT_EQ(hpfSlope->TextLabel()->Caption(), "-18");
 }
 
 TEST_F(EqPanelTest, ChoosingAFilterTypeOrSlopeRaisesTheFilterItsTypeAndTheSlopeCode) {

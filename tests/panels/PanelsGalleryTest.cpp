@@ -2,6 +2,8 @@
 // a board and saved as build/panels-gallery-a.png to be looked at.
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include "BoardFixture.h"
 #include "Dynpanel.h"
 #include "Eqpanel.h"
@@ -60,5 +62,13 @@ TEST_F(PanelsGallery, TheEqGainAndDynamicsPanelsAreRenderedToAPng) {
     hvtest::Pump(20);
     QImage shot = hvtest::Grab(form);
     ASSERT_TRUE(shot.save(hvtest::BuildFilePath("panels-gallery-a.png")));
+    // Closer: the two gain panels and the dynamics gate page.
+    QImage zoom(2 * 600, 2 * 500, QImage::Format_RGB32);
+    zoom.fill(Qt::black);
+    QPainter p(&zoom);
+    p.drawImage(QRect(0, 0, 2 * 310, 2 * 480), shot.copy(1325, 0, 310, 480));
+    p.drawImage(QRect(2 * 310, 0, 2 * 290, 2 * 490), shot.copy(305, 505, 290, 490));
+    p.end();
+    ASSERT_TRUE(zoom.save(hvtest::BuildFilePath("panels-gallery-a-zoom.png")));
     EXPECT_EQ(shot.pixel(2, 600), board->GetDBuf()->Image().pixel(2, 600));
 }
