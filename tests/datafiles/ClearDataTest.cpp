@@ -468,7 +468,7 @@ namespace {
 
 TEST_F(ClearDataTest, EventsOfClearsAndStoresOnlyForWhatWasDone) {
     EnsureFolder(GetLogFilePath());
-    StartLog();   // once per run; a started log stays as it is
+    StartLog();   // this test's own log; the test main drops it when the test ends
     filetest::TakeEvents();
     CLEAR_DATA_REQUEST q = Request();
     q.Current = 1;
