@@ -53,25 +53,81 @@ const Record* CheckedRecord(const void* bytes, size_t length, const char* what) 
 }
 
 // ---------------------------------------------------------------------------
-// Current data record: follow-ups after the fields are in
+// Pairs of the current data and of a pattern slot
 // ---------------------------------------------------------------------------
 
 bool IsCarriedCh(int ch) { return (ch >= 0 && ch <= 31) || (ch >= 48 && ch <= 63) || (ch >= 67 && ch <= 82); }
+
+// A link of one side of a pair links the other side too, in the current
+// data or a pattern slot.
+template <class Rec>
+void LinkPairPartners(Rec& rec, const Ctx& ctx) {
+    for (int ch = 0; ch < kHv470ConsoleChCount; ++ch) {
+        if (!IsCarriedCh(ch)) continue;
+        const int partner = GetPairCh(ch);
+        const auto* d = DspOf(rec, ch, ctx);
+        if (d && d->ChLink == 1)
+            if (auto* p = DspOf(rec, partner, ctx)) p->ChLink = 1;
+        if (rec.ChStatus[ch].LinkFlag == 1) rec.ChStatus[partner].LinkFlag = 1;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Pattern record: the stereo sends of a slot made whole
+// ---------------------------------------------------------------------------
+
+// Source `a` (first of a stereo pair, partner `b`) into the stereo
+// destination pair of send index i (its first destination): what `a` sends
+// to the first destination goes to both destinations from both channels,
+// as the send setters keep a stereo send in the image.
+template <class Dsp>
+void WholeStereoSend(Dsp& a, Dsp& b, int i, bool buses) {
+    auto* aMask = buses ? &a.Assign.MixSwMask : &a.Assign.MtxSwMask;
+    auto* bMask = buses ? &b.Assign.MixSwMask : &b.Assign.MtxSwMask;
+    auto* aLevel = buses ? a.Assign.AuxSendLevel : a.Assign.MtxSendLevel;
+    auto* bLevel = buses ? b.Assign.AuxSendLevel : b.Assign.MtxSendLevel;
+    const uint16_t bits = uint16_t(3u << i);
+    const bool on = (Load(aMask) >> i) & 1;
+    for (auto* mask : {aMask, bMask}) Store(mask, on ? (Load(mask) | bits) : (Load(mask) & ~bits));
+    const int16_t level = Load(aLevel + i);
+    Store(aLevel + i + 1, level);
+    Store(bLevel + i, level);
+    Store(bLevel + i + 1, level);
+}
+
+// The pattern record carries stereo sends thinned to straight routing (the
+// first channel of a pair to the first destination, the second to the
+// second), as the mixer keeps them and as the builder sends them. The
+// current data gets the left-out halves back through the send setters;
+// those follow the current data's links, so a slot is made whole here by
+// its own links and pair modes.
+template <class Rec>
+void WholeStereoSends(Rec& rec, const Ctx& ctx) {
+    auto fromPair = [&](int first, int firstDest, bool buses) {
+        if (!IsStereoIn(rec, first, ctx)) return;
+        auto* a = DspOf(rec, first, ctx);
+        auto* b = DspOf(rec, GetPairSecondCh(first), ctx);
+        if (!b || b == a) return;
+        for (int p = 0; p < 8; ++p)
+            if (IsStereoIn(rec, firstDest + 2 * p, ctx)) WholeStereoSend(*a, *b, 2 * p, buses);
+    };
+    for (int in = 0; in < 32; in += 2) {
+        fromPair(in, 48, true);
+        fromPair(in, 67, false);
+    }
+    for (int bus = 48; bus < 64; bus += 2) fromPair(bus, 67, false);
+}
+
+// ---------------------------------------------------------------------------
+// Current data record: follow-ups after the fields are in
+// ---------------------------------------------------------------------------
 
 void FollowUpCurData(GST_CMN_CURRENT_DATA_FMT_HV470& cur, const CURDATA_PACKET_HV470& rec) {
     auto dspOf = [&](int ch) -> GST_CMN_DSPCTL_DSP_INFO_HV470* {
         const int dsp = GetDspChHv470(ch, &cur);
         return IsValidDspCh(dsp) ? &cur.DspInfo[dsp] : nullptr;
     };
-    // A link of one side of a pair links the other side too.
-    for (int ch = 0; ch < kHv470ConsoleChCount; ++ch) {
-        if (!IsCarriedCh(ch)) continue;
-        const int partner = GetPairCh(ch);
-        const auto* d = dspOf(ch);
-        if (d && d->ChLink == 1)
-            if (auto* p = dspOf(partner)) p->ChLink = 1;
-        if (cur.ChStatus[ch].LinkFlag == 1) cur.ChStatus[partner].LinkFlag = 1;
-    }
+    LinkPairPartners(cur, Ctx{&cur, false});
     // The builder's stereo send rule left out one side of every stereo pair
     // sent into a stereo destination pair: the send setters give it back,
     // repeating each first channel's value on its partner.
@@ -211,6 +267,9 @@ int ApplyPatternPacket(int flags, int slot, const void* bytes, size_t length) {
         MoveChannelPart<Unpack>(rec->Ch, pat, ctx);
         MoveUnits<Unpack>(rec->Unit, pat);
         MoveSysSettings<Unpack>(rec->Settings, pat, pat.SysData);
+        // The slot's pair modes are in: its pairs and stereo sends follow.
+        LinkPairPartners(pat, ctx);
+        WholeStereoSends(pat, ctx);
     }
     SetPaintPattern();
     return AppliedResult(flags);

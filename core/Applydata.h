@@ -26,6 +26,10 @@ constexpr size_t METER_BODY_SIZE = 904;
 // `record`, `length`: the wire record as it follows the 24-byte common body
 // head of its packet, and the bytes that the packet holds from there on.
 int ApplySysDataPacket(int flags, const void* record, size_t length);
+// The current data and pattern records link a pair when either side's link
+// byte is set, and give back the halves of a stereo source's sends into a
+// stereo destination pair that the records leave out (the current data
+// through the send setters, a slot by its own links and pair modes).
 int ApplyCurDataPacket(int flags, const void* record, size_t length);
 // Into pattern slot 0..31; another slot is refused with 2.
 int ApplyPatternPacket(int flags, int slot, const void* record, size_t length);

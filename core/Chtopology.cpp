@@ -197,13 +197,16 @@ ChKey ChKeyOfDspCh(int dsp) { return ChKeyOfConsoleCh(FindChOfDspCh(dsp)); }
 int IsStereoChHv470(int dsp, const GST_CMN_CURRENT_DATA_FMT_HV470* cur)
 {
     if (!cur || !IsValidDspCh(dsp)) return 0;
-    const int ch = FindChOfDspChHv470(dsp, cur);
+    return IsStereoChOfHv470(FindChOfDspChHv470(dsp, cur), cur->Console, cur->DspInfo[dsp].ChLink);
+}
+
+int IsStereoChOfHv470(int ch, const GST_CMN_CONSOLE_DATA_HV470& c, uint8_t chLink)
+{
     if (ch == 64 || ch == 65 || ch == 66 || ch == 85) return 0;
-    const GST_CMN_CONSOLE_DATA_HV470& c = cur->Console;
     if (ch >= 0 && ch <= 31 && c.InputPairMode == 1) return 0;
     if (ch >= 48 && ch <= 63 && c.SysBusPairMode == 1) return 0;
     if (ch >= 67 && ch <= 82 && c.SysMatrixPairMode == 1) return 0;
-    return cur->DspInfo[dsp].ChLink != 0 ? 1 : 0;
+    return chLink != 0 ? 1 : 0;
 }
 
 int IsStereoChOld(int dsp, const GST_CMN_CURRENT_DATA_FMT* cur)

@@ -18,6 +18,7 @@
 
 struct GST_CMN_CURRENT_DATA_FMT_HV470;
 struct GST_CMN_CURRENT_DATA_FMT;
+struct GST_CMN_CONSOLE_DATA_HV470;
 
 // --- Console channel <-> DSP channel -----------------------------------------
 
@@ -40,6 +41,10 @@ int GetDspChOld(int ch, const GST_CMN_CURRENT_DATA_FMT* cur);
 // their pair mode is "FADER LINK"; otherwise the record's ChLink.
 int IsStereoCh(int dsp);
 int IsStereoChHv470(int dsp, const GST_CMN_CURRENT_DATA_FMT_HV470* cur);
+// The same rule for console channel `ch` of any record that holds a console
+// block and DSP records (the current data or a pattern slot's copies):
+// `chLink` is the ChLink of the channel's DSP record in that record.
+int IsStereoChOfHv470(int ch, const GST_CMN_CONSOLE_DATA_HV470& console, uint8_t chLink);
 int IsStereoChOld(int dsp, const GST_CMN_CURRENT_DATA_FMT* cur);
 
 // 1 when the console channel is a linked mono channel of its pair (only in

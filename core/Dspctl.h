@@ -106,11 +106,12 @@ struct GST_CMN_DSPCTL_EQ_INFO_HV470 {
     uint16_t EqBandSw;       // bit n band n on (0..11), bit 12 crossover HPF on, bit 13 crossover LPF on
 };
 
-// One older-family EQ band, 3 bytes: the frequency, then two bytes stored as
-// they are.
+// One older-family EQ band, 3 bytes. The setters write only the frequency;
+// the type and gain are stored as they are and read by the strip graphs.
 struct GST_CMN_DSPCTL_EQ_BAND {
     uint8_t Freq;            // 3..123
-    uint8_t Reserved1[2];
+    uint8_t Q;               // band type: 4 low shelf, 5 high shelf
+    uint8_t Gain;            // gain code 0..60, 30 flat
 };
 
 // Older-family EQ, 64 bytes, DSP record bytes 14..77.

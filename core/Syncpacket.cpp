@@ -66,18 +66,6 @@ void FilterCodeFromWire(uint8_t code, uint8_t* typeEx, uint8_t* type) {
 // Builders
 // ---------------------------------------------------------------------------
 
-void wirecodec::ThinStereoSends(WIRE_SEND_PAIR (&pairs)[8], int ch, int firstDestCh, const Ctx& ctx) {
-    auto stereo = [&](int c) { return IsStereoChHv470(GetDspChHv470(c, ctx.cur), ctx.cur) != 0; };
-    if (!stereo(ch)) return;
-    const bool first = GetPairFirstCh(ch) == ch;
-    for (int p = 0; p < 8; ++p) {
-        if (!stereo(firstDestCh + 2 * p)) continue;
-        WIRE_SEND_PAIR& e = pairs[p];
-        if (first) e.EvenSw = e.EvenLevel = 0;
-        else e.OddSw = e.OddLevel = 0;
-    }
-}
-
 namespace {
 
 // The header bytes that both channel records carry from the current data.

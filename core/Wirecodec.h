@@ -55,18 +55,6 @@ inline void Move(W* wire, F* field) {
     else Store(field, Load(wire));
 }
 
-// A value the pattern builder sends as 0; unpacked as received.
-template <Dir D, class W, class F>
-inline void MoveUnlessPattern(W* wire, F* field, const Ctx& ctx) {
-    if constexpr (D == Pack) {
-        if (ctx.pattern) {
-            Store(wire, 0);
-            return;
-        }
-    }
-    Move<D>(wire, field);
-}
-
 // A name or byte block: the wire field's byte count, no terminator added;
 // unpacking overwrites only the first bytes of the longer image field.
 template <Dir D, class W, size_t N, class F, size_t M>
@@ -135,14 +123,17 @@ inline auto DspOf(Rec& rec, int ch, const Ctx& ctx) -> decltype(&rec.DspInfo[0])
 
 // The link byte: packed from the status row's link flag while the pair mode
 // of the channel's range is on, else from the DSP record's stereo link;
-// unpacked into both, whatever the pair mode.
+// unpacked into both, whatever the pair mode. Any byte but 0 reads as
+// linked (1): the stereo tests take any non-zero link, the pair follow-ups
+// only 1, and a byte between would leave a pair half linked.
 template <Dir D, class W, class Rec, class Dsp>
 inline void MoveLink(W& wire, Rec& rec, int ch, uint8_t pairMode, Dsp* dsp) {
     if constexpr (D == Pack) {
         wire = pairMode ? rec.ChStatus[ch].LinkFlag : (dsp ? dsp->ChLink : 0);
     } else {
-        rec.ChStatus[ch].LinkFlag = wire;
-        if (dsp) dsp->ChLink = wire;
+        const uint8_t linked = wire != 0 ? 1 : 0;
+        rec.ChStatus[ch].LinkFlag = linked;
+        if (dsp) dsp->ChLink = linked;
     }
 }
 
@@ -169,29 +160,45 @@ inline void MoveMtxSends(Pair (&w)[8], Dsp& d) {
     MoveSendPairs<D>(w, &d.Assign.MtxSwMask, d.Assign.MtxSendLevel, d.Assign.MtxSendPan);
 }
 
+// Whether console channel `ch` runs stereo in `rec`. A pattern slot's sends
+// follow the slot's own links and pair modes (a recall brings them along),
+// not those of the current data.
+template <class Rec>
+inline bool IsStereoIn(const Rec& rec, int ch, const Ctx& ctx) {
+    const auto* d = DspOf(rec, ch, ctx);
+    return d && IsStereoChOfHv470(ch, rec.Console, d->ChLink) != 0;
+}
+
 // Stereo send rule of the builder: a stereo channel tells the mixer straight
 // routing into a stereo destination pair. The first channel of its pair
 // keeps only the odd destination, the second only the even one.
-void ThinStereoSends(WIRE_SEND_PAIR (&pairs)[8], int ch, int firstDestCh, const Ctx& ctx);
+template <class Rec>
+void ThinStereoSends(WIRE_SEND_PAIR (&pairs)[8], const Rec& rec, int ch, int firstDestCh, const Ctx& ctx) {
+    if (!IsStereoIn(rec, ch, ctx)) return;
+    const bool first = GetPairFirstCh(ch) == ch;
+    for (int p = 0; p < 8; ++p) {
+        if (!IsStereoIn(rec, firstDestCh + 2 * p, ctx)) continue;
+        WIRE_SEND_PAIR& e = pairs[p];
+        if (first) e.EvenSw = e.EvenLevel = 0;
+        else e.OddSw = e.OddLevel = 0;
+    }
+}
 
 // A shelving band's Q code: the current data record's Q of 5 or below is
 // replaced by the band's shelf code (none: 0, Q kept).
 inline uint8_t ShelfQ(uint8_t q, uint8_t shelf) { return (shelf && q <= 5) ? shelf : q; }
 
-// EQ band k. The band switch byte carries the band's bit of EqBandSw (the
-// pattern builder sends 0); unpacking sets or clears only that bit.
+// EQ band k. The band switch byte carries the band's bit of EqBandSw, in a
+// pattern too: a pattern pushed with its bands off would switch them off on
+// the mixer. Unpacking sets or clears only that bit.
 template <Dir D, class WB, class Eq>
-inline void MoveBand(WB& w, Eq& eq, int k, uint8_t shelf, const Ctx& ctx) {
+inline void MoveBand(WB& w, Eq& eq, int k, uint8_t shelf) {
     auto& b = eq.EqBand[k];
     Move<D>(&w.Freq, &b.Freq);
     Move<D>(&w.Gain, &b.Gain);
-    if constexpr (D == Pack) {
-        w.Q = b.Q;
-        w.Sw = ctx.pattern ? 0 : static_cast<uint8_t>((eq.EqBandSw >> k) & 1);
-    } else {
-        b.Q = ShelfQ(w.Q, shelf);
-        MoveBit<D>(&w.Sw, &eq.EqBandSw, k);
-    }
+    if constexpr (D == Pack) w.Q = b.Q;
+    else b.Q = ShelfQ(w.Q, shelf);
+    MoveBit<D>(&w.Sw, &eq.EqBandSw, k);
 }
 
 template <Dir D, class W, class Dyn>
@@ -215,7 +222,7 @@ void MoveInput(Blk& w, Rec& rec, int ch, const Ctx& ctx) {
     Move<D>(&w.Phantom, &rec.IoInfo[ch].Phantom);
     MoveBytes<D>(w.ChEditName, rec.ChEditName[ch]);
     Move<D>(&w.GaIns, &rec.IoInfo[ch].GaIns);
-    MoveUnlessPattern<D>(&w.ChOptManuSw, &rec.ChOptManuSw[ch], ctx);
+    Move<D>(&w.ChOptManuSw, &rec.ChOptManuSw[ch]);
     if constexpr (D == Pack) w.Const244 = 244;
     if (!d) return;
     Move<D>(&w.GaGain, &d->GaGain);
@@ -233,7 +240,7 @@ void MoveInput(Blk& w, Rec& rec, int ch, const Ctx& ctx) {
     const bool shelves = Shelves(D, ctx);
     for (int k = 0; k < 4; ++k) {
         const uint8_t shelf = !shelves ? 0 : k == 0 ? 4 : k == 3 ? 5 : 0;
-        MoveBand<D>(w.EqBand[k], d->Eq, k, shelf, ctx);
+        MoveBand<D>(w.EqBand[k], d->Eq, k, shelf);
     }
     Move<D>(&w.DlySw, &d->Delay.DlySw);
     if constexpr (D == Pack) w.DlyTime = static_cast<uint16_t>(d->Delay.DlyTime / 100);
@@ -306,7 +313,7 @@ void MoveMatrix(Blk& w, Rec& rec, int ch, const Ctx& ctx) {
     const bool shelves = Shelves(D, ctx);
     for (int k = 0; k < 12; ++k) {
         const uint8_t shelf = !shelves ? 0 : k == 4 ? 4 : (k == 3 || k == 11) ? 5 : 0;
-        MoveBand<D>(w.EqBand[k], eq, k, shelf, ctx);
+        MoveBand<D>(w.EqBand[k], eq, k, shelf);
     }
 }
 
@@ -369,20 +376,20 @@ void MoveChannelPart(Part& w, Rec& rec, const Ctx& ctx) {
     for (int n = 0; n < 32; ++n) {
         MoveInput<D>(w.Input[n], rec, n, ctx);
         if constexpr (D == Pack) {
-            ThinStereoSends(w.Input[n].BusSend, n, 48, ctx);
-            ThinStereoSends(w.Input[n].MtxSend, n, 67, ctx);
+            ThinStereoSends(w.Input[n].BusSend, rec, n, 48, ctx);
+            ThinStereoSends(w.Input[n].MtxSend, rec, n, 67, ctx);
         }
     }
     for (int b = 0; b < 16; ++b) {
         MoveBus<D>(w.Bus[b], rec, 48 + b, ctx);
-        if constexpr (D == Pack) ThinStereoSends(w.Bus[b].MtxSend, 48 + b, 67, ctx);
+        if constexpr (D == Pack) ThinStereoSends(w.Bus[b].MtxSend, rec, 48 + b, 67, ctx);
     }
     for (int m = 0; m < 16; ++m) MoveMatrix<D>(w.Matrix[m], rec, 67 + m, ctx);
 
-    MoveUnlessPattern<D>(&w.TbOscManuSw, &rec.ChOptManuSw[66], ctx);
+    Move<D>(&w.TbOscManuSw, &rec.ChOptManuSw[66]);
     if (auto* d = DspOf(rec, 66, ctx)) {
-        MoveUnlessPattern<D>(&w.OscSel, &d->OscSel, ctx);
-        MoveUnlessPattern<D>(&w.OscLevel, &d->OscLevel, ctx);
+        Move<D>(&w.OscSel, &d->OscSel);
+        Move<D>(&w.OscLevel, &d->OscLevel);
         MoveBusSends<D>(w.TbOscBusSend, *d);
         MoveMtxSends<D>(w.TbOscMtxSend, *d);
     }

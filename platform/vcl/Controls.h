@@ -38,6 +38,7 @@ class QPaintEvent;
 class TControl;
 class TWinControl;
 class TWidgetHostBase;
+class TPopupMenu;
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 using enum TMouseButton;
@@ -144,6 +145,28 @@ private:
     TControl* control_;
 };
 
+// Space around a control (its Margins, kept from the neighbours when it is
+// aligned with AlignWithMargins) or inside a window around its aligned
+// children (its Padding).
+class TMargins {
+public:
+    explicit TMargins(int all) : left_(all), top_(all), right_(all), bottom_(all) {}
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    int Right() const { return right_; }
+    int Bottom() const { return bottom_; }
+    void SetLeft(int v) { SetBounds(v, top_, right_, bottom_); }
+    void SetTop(int v) { SetBounds(left_, v, right_, bottom_); }
+    void SetRight(int v) { SetBounds(left_, top_, v, bottom_); }
+    void SetBottom(int v) { SetBounds(left_, top_, right_, v); }
+    void SetBounds(int left, int top, int right, int bottom);
+    std::function<void()> OnChange;
+
+private:
+    int left_, top_, right_, bottom_;
+};
+using TPadding = TMargins;
+
 class TControl : public TComponent {
 public:
     explicit TControl(TComponent* owner);
@@ -205,6 +228,10 @@ public:
     void SetShowHint(bool v) { showHint_ = v; }
     TAlign Align() const { return align_; }
     void SetAlign(TAlign a);
+    // 3 pixels on each side unless set.
+    TMargins* Margins() { return &margins_; }
+    bool AlignWithMargins() const { return alignWithMargins_; }
+    void SetAlignWithMargins(bool v);
     TCursor Cursor() const { return cursor_; }
     virtual void SetCursor(TCursor c);
     bool AutoSize() const { return autoSize_; }
@@ -227,8 +254,16 @@ public:
     virtual void WndProc(TMessage& message);
     void Dispatch(TMessage& message) override;
 
+    // The menu of a right click on the control, or on a child without one of
+    // its own (see Menus.h).
+    TPopupMenu* PopupMenu() const;
+    void SetPopupMenu(TPopupMenu* menu);
+
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
+    // The mouse came onto the control, or left it.
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseUp;
     TMouseMoveEvent OnMouseMove;
@@ -251,6 +286,8 @@ protected:
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
     // True when handled (by OnMouseWheel).
     virtual bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos);
+    virtual void MouseEnter();
+    virtual void MouseLeave();
     virtual void Resize();
     virtual bool CanResize(int& newWidth, int& newHeight) { return true; }
     virtual void FontChanged();
@@ -265,6 +302,11 @@ protected:
     void WMMouseButton(TMessage& m);
     void WMMouseMove(TMessage& m);
     void WMMouseWheel(TMessage& m);
+    // A right click came to an end here: the popup menu of the control, or
+    // of the first parent that has one, opens.
+    void WMContextMenu(TMessage& m);
+    // The window's own widget shows a menu of its own (text boxes).
+    virtual bool HasNativeContextMenu() const { return false; }
 
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     TWinControl* parent_ = nullptr;
@@ -283,9 +325,13 @@ private:
     UnicodeString hint_;
     bool showHint_ = false;
     TAlign align_ = alNone;
+    TMargins margins_{3};
+    bool alignWithMargins_ = false;
     TCursor cursor_ = crDefault;
     bool autoSize_ = false;
     bool clicked_ = false;
+    TPopupMenu* popupMenu_ = nullptr;
+    std::weak_ptr<bool> popupMenuAlive_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
@@ -334,6 +380,8 @@ public:
     // Paints the window and its children into a device context at (x, y).
     void PaintTo(HDC dc, int x, int y);
     void ScrollBy(int dx, int dy);
+    // Room kept free inside the client area around the aligned children.
+    TPadding* Padding() { return &padding_; }
     void DisableAlign() { ++alignDisabled_; }
     void EnableAlign();
     void Realign();
@@ -413,6 +461,9 @@ private:
     friend class TControl;
     void PlaceWidget();
     bool IsControlMouseMsg(TMessage& m);
+    // The graphic child the mouse is over, which hears of the mouse leaving.
+    void SetMouseControl(TControl* control);
+    bool HasNativeContextMenu() const override;
     void SendParentNotify(UINT buttonMessage, QPoint clientPos);
     bool HostMouse(TWidgetHostBase* host, QMouseEvent* e);
     bool HostWheel(QWheelEvent* e);
@@ -425,12 +476,14 @@ private:
     TWidgetHostBase* clientHost_ = nullptr;
     std::vector<TControl*> graphics_;
     std::vector<TWinControl*> windows_;
+    TControl* mouseControl_ = nullptr;
     HWND handle_ = 0;
     bool tabStop_ = false;
     int tabOrder_ = 0;
     TBrush brush_;
     TImeMode imeMode_ = imDontCare;
     int bevelWidth_ = 1;
+    TPadding padding_{0};
     int alignDisabled_ = 0;
     bool realigning_ = false;
     // The Qt event being turned into messages, and what the default

@@ -9,7 +9,10 @@
 
 #include "DeviceContext.h"
 #include "ExtCtrls.h"
+#include "Menus.h"
 #include "WidgetHost.h"
+
+#include <QMenuBar>
 
 namespace {
 constexpr int kBarSize = 17;
@@ -130,6 +133,9 @@ void TScrollBox::LayOut() {
     vb->setPageStep(std::max(1, innerH));
     hb->setSingleStep(horz_.Increment);
     vb->setSingleStep(vert_.Increment);
+    // Without tracking, the contents follow a dragged thumb only when it is let go.
+    hb->setTracking(horz_.Tracking);
+    vb->setTracking(vert_.Tracking);
     impl_->byProgram = false;
     // Contents that fit again scroll back.
     if (horz_.position_ > hb->maximum()) ScrollTo(&horz_, hb->maximum());
@@ -179,10 +185,21 @@ void TScrollBox::PaintFrame(HDC dc) {
     }
 }
 
+// --- Frames ---------------------------------------------------------------------------------------
+
+TCustomFrame::TCustomFrame(TComponent* owner) : TWinControl(owner) {
+    ControlStyle << csAcceptsControls;
+    SetBounds(0, 0, 320, 240);
+}
+
 // --- Forms --------------------------------------------------------------------------------------
 
-TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
+// The window is a frame that holds the menu bar and, below it, the client
+// area with the form's controls.
+TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner, NewHost<QWidget>(true), NewHost<QWidget>(true)) {
     Widget()->setWindowFlags(Qt::Window);
+    ClientWidget()->setParent(Widget());
+    ClientWidget()->show();
     SetColor(clBtnFace);
     SetBounds(0, 0, 320, 240);
     SetVisible(false);
@@ -191,6 +208,61 @@ TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
 TCustomForm::~TCustomForm() {
     if (OnDestroy) OnDestroy(this);
     if (loop_) loop_->exit(0);
+    SetMenu(nullptr);
+}
+
+void TCustomForm::SetMenu(TMainMenu* menu) {
+    if (menu == menu_) return;
+    if (menu_) {
+        // The bar is the menu's: it leaves the window, which may go first.
+        if (QMenuBar* bar = menu_->bar_) {
+            bar->hide();
+            bar->setParent(nullptr);
+        }
+        menu_->form_ = nullptr;
+    }
+    if (menu && menu->form_) menu->form_->SetMenu(nullptr);
+    menu_ = menu;
+    if (menu_) {
+        menu_->form_ = this;
+        QMenuBar* bar = menu_->MenuBar();
+        bar->setParent(Widget());
+        bar->show();
+    }
+    MenuChanged();
+}
+
+void TCustomForm::MenuChanged() {
+    LayOutClient();
+    Realign();
+}
+
+int TCustomForm::MenuBarHeight() const {
+    if (!menu_ || !menu_->bar_) return 0;
+    TMenuItem* items = menu_->Items();
+    for (int i = 0; i < items->Count(); ++i)
+        if (items->Items(i)->Visible()) return menu_->bar_->sizeHint().height();
+    return 0;  // a menu without a visible item shows no bar
+}
+
+TRect TCustomForm::ClientRect() const {
+    QWidget* w = Widget();
+    return TRect(0, 0, w->width(), std::max(0, w->height() - MenuBarHeight()));
+}
+
+void TCustomForm::LayOutClient() {
+    QWidget* w = Widget();
+    int bar = MenuBarHeight();
+    if (menu_ && menu_->bar_) {
+        menu_->bar_->setGeometry(0, 0, w->width(), bar);
+        menu_->bar_->setVisible(bar > 0);
+    }
+    ClientWidget()->setGeometry(0, bar, w->width(), std::max(0, w->height() - bar));
+}
+
+void TCustomForm::Resize() {
+    LayOutClient();
+    TWinControl::Resize();
 }
 
 void TCustomForm::Show() {

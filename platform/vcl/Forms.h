@@ -12,6 +12,7 @@
 
 class QEventLoop;
 class QScrollBar;
+class TMainMenu;
 
 typedef int TModalResult;
 
@@ -78,6 +79,23 @@ private:
     bool updating_ = false;
 };
 
+// --- Frames ---------------------------------------------------------------------------------------
+// A designed part of a window: its constructor builds the design (size,
+// colour, font, children) and its owner frees it, while it is placed in, and
+// moved between, any windows at run time. It keeps its design size wherever
+// it goes unless it is aligned. Its Padding keeps room free around its
+// aligned children; its Margins, with AlignWithMargins, keep room around it
+// when it is aligned itself.
+class TCustomFrame : public TWinControl {
+public:
+    explicit TCustomFrame(TComponent* owner);
+};
+
+class TFrame : public TCustomFrame {
+public:
+    explicit TFrame(TComponent* owner) : TCustomFrame(owner) {}
+};
+
 // --- Forms -------------------------------------------------------------------------------
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 using enum TCloseAction;
@@ -104,6 +122,9 @@ public:
     void SetActiveControl(TWinControl* control);
     bool KeyPreview = false;
     TPosition Position = poDesigned;
+    // The menu bar, above the client area (see Menus.h); none by default.
+    TMainMenu* Menu() const { return menu_; }
+    void SetMenu(TMainMenu* menu);
 
     TNotifyEvent OnShow;
     TNotifyEvent OnHide;
@@ -113,6 +134,8 @@ public:
     TCloseQueryEvent OnCloseQuery;
 
     bool IsTopLevelWindow() const override { return true; }
+    // The window less its menu bar.
+    TRect ClientRect() const override;
 
 protected:
     virtual bool CloseQuery();
@@ -121,10 +144,17 @@ protected:
     void TextChanged() override;
     bool HostClose(QEvent* e) override;
     void VisibleChanged() override;
+    void Resize() override;
 
 private:
+    friend class TMainMenu;
+    // The menu's items changed: the bar may have grown or gone.
+    void MenuChanged();
+    int MenuBarHeight() const;
+    void LayOutClient();
     TModalResult modalResult_ = 0;
     QEventLoop* loop_ = nullptr;
+    TMainMenu* menu_ = nullptr;
 };
 
 class TForm : public TCustomForm {

@@ -13,6 +13,7 @@
 #include "Mixerdata.h"
 #include "Paintmsg.h"
 #include "Setdata.h"
+#include "SyncImage.h"
 #include "Syncpacket.h"
 
 using namespace commtest;
@@ -139,6 +140,53 @@ TEST_F(SyncTest, ImageAfterLoginEqualsTheMixersMemory) {
     EXPECT_EQ(GetPatternDataHv470(5)->DspInfo[GetDspCh(5)].FaderLevel, (5 * 3 + 4) % 256);
     EXPECT_EQ(+GetPatternDataHv470(4)->DspInfo[GetDspCh(4)].FaderLevel,
               +GetDefaultDataArea()->PatternDataHv470[4].DspInfo[GetDspCh(4)].FaderLevel);
+}
+
+TEST_F(SyncTest, SynchronisePushAndSynchroniseAgainGiveTheSameImage) {
+    // The mixer holds made-up records; the image they make is pushed back,
+    // and fetching the mixer's memory again, into that image and into fresh
+    // data, gives it once more.
+    auto wire = [](size_t size, int kind, const hvtest::RecordByteRule& rule) {
+        Bytes r = hvtest::MadeUpRecord(size, kind, rule);
+        std::reverse(r.end() - 4, r.end());  // the CRC travels big-endian
+        return r;
+    };
+    struct Case { const char* what; hvtest::RecordByteRule rule; } cases[] = {
+        {"every value, rule 0", hvtest::EveryValueRule(0)},
+        {"every value, rule 170", hvtest::EveryValueRule(170)},
+        {"random", hvtest::RandomRule(99)},
+    };
+    ConnectAndLogIn();
+    // The link is running: the image is replaced under the data lock.
+    auto FreshImage = [] {
+        TDataCriticalSection scope(true);
+        MakeDefaultHv470Image();
+    };
+    const DWORD fetched = 9u << 16 | 1, pushed = 9u << 16;
+    size_t fetches = 0, pushes = 0;
+    auto sync = [&](DWORD direction) {
+        ASSERT_EQ(link->ModeChgSyncAll(direction, 0x07, THvMixerComm::SYNC_ALL_PATTERNS, 0, direction == 0), 0u);
+        if (direction == 1) ASSERT_TRUE(modeStops.WaitFor(fetched, ++fetches));
+        else ASSERT_TRUE(modeStops.WaitFor(pushed, ++pushes));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mixer->SetSystemRecord(wire(sizeof(SYSDATA_PACKET_HV470), 0, c.rule));
+        for (int s = 0; s < 32; ++s) mixer->SetPatternRecord(s, wire(sizeof(PATTERN_PACKET_HV470), 2 + s, c.rule));
+        mixer->SetCurrentRecord(wire(sizeof(CURDATA_PACKET_HV470), 1, c.rule));
+        FreshImage();
+        sync(1);
+        const hvtest::SyncImage first = hvtest::TakeSyncImage();
+        sync(0);
+        sync(1);
+        EXPECT_EQ(hvtest::SyncImageDifference(first, hvtest::TakeSyncImage()), "") << "into the image it made";
+        FreshImage();
+        sync(1);
+        EXPECT_EQ(hvtest::SyncImageDifference(first, hvtest::TakeSyncImage()), "") << "into fresh data";
+        if (HasFailure()) break;
+    }
+    EXPECT_EQ(disconnects.load(), 0);
+    EXPECT_TRUE(mixer->HeaderErrors().empty());
 }
 
 TEST_F(SyncTest, ChangedImageIsPushedToTheMixer) {

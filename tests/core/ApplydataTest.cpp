@@ -121,9 +121,14 @@ void FillChannelPart(Filler& f, Rec& rec) {
 
 // A stereo channel sends alike into a stereo destination pair from both of
 // its sides, as the send setters keep it: the second channel's send to the
-// second destination is the first channel's send to the first.
-void AlignStereoSends(GST_CMN_CURRENT_DATA_FMT_HV470& cur) {
-    auto stereo = [&](int ch) { return IsStereoChHv470(GetDspChHv470(ch, &cur), &cur) != 0; };
+// second destination is the first channel's send to the first. `rec` is the
+// current data or a slot, stereo by its own links and pair modes.
+template <class Rec>
+void AlignStereoSends(Rec& rec) {
+    const auto* cur = GetCurDataHv470();
+    auto stereo = [&](int ch) {
+        return IsStereoChOfHv470(ch, rec.Console, rec.DspInfo[GetDspChHv470(ch, cur)].ChLink) != 0;
+    };
     // Fields of packed records are read and written by name, never through
     // a reference or pointer to a 16-bit member.
     auto alignPair = [](GST_CMN_DSPCTL_ASSIGN_INFO_HV470& a, GST_CMN_DSPCTL_ASSIGN_INFO_HV470& b, int i, bool bus) {
@@ -141,8 +146,8 @@ void AlignStereoSends(GST_CMN_CURRENT_DATA_FMT_HV470& cur) {
         }
     };
     auto align = [&](int src, int firstDest, bool bus) {
-        auto& a = cur.DspInfo[GetDspChHv470(src, &cur)].Assign;
-        auto& b = cur.DspInfo[GetDspChHv470(src + 1, &cur)].Assign;
+        auto& a = rec.DspInfo[GetDspChHv470(src, cur)].Assign;
+        auto& b = rec.DspInfo[GetDspChHv470(src + 1, cur)].Assign;
         for (int p = 0; p < 8; ++p)
             if (stereo(firstDest + 2 * p)) alignPair(a, b, 2 * p, bus);
     };
@@ -374,6 +379,7 @@ TEST_F(ApplydataTest, PatternRoundTrip) {
         auto& slot = *GetPatternDataHv470(9);
         FillChannelPart(f, slot);
         FillSystemPart(f, slot, slot.SysData);
+        AlignStereoSends(slot);
         for (int a = 0; a < 8; ++a) slot.PatchUnit.AecAssign[a].InputCh = uint8_t(16 + a);
         f.Bytes(slot.Console.MuteGrpMaster);
         Cur().HeaderWord[0] = f.Word();
@@ -473,39 +479,110 @@ TEST_F(ApplydataTest, CurrentDataConversionsOnTheWayIn) {
         << "only the first 9 bytes of a slot's name are replaced";
 }
 
-TEST_F(ApplydataTest, StereoSendsComeBackWhole) {
-    // INPUT 9/10 (DSP 8/9) and BUS 1/2 (DSP 55/56... made stereo here) and
-    // BUS 13/14 (DSP 67/68) are stereo; MATRIX 1/2 (DSP 71/72) too. In the
-    // image both channels send alike into both destinations.
-    Cur().DspInfo[55].ChLink = Cur().DspInfo[56].ChLink = 1;
-    for (int dsp : {8, 9}) {
-        auto& a = Cur().DspInfo[dsp].Assign;
-        a.MixSwMask = 0x3003;
-        a.MtxSwMask = 0x0003;
-        for (int i : {0, 1, 12, 13}) a.AuxSendLevel[i] = 100;
-        a.MtxSendLevel[0] = a.MtxSendLevel[1] = 90;
+TEST_F(ApplydataTest, AnyLinkByteButZeroLinksThePair) {
+    // INPUT 3 (DSP 2) of the current data and of slot 1 receives the byte;
+    // its partner INPUT 4 receives 0. Both link copies of both channels
+    // follow, so a pair is never left half linked.
+    struct Case { uint8_t byte, linked; } cases[] = {{0, 0}, {1, 1}, {2, 1}, {0x80, 1}, {255, 1}};
+    for (const auto& c : cases) {
+        ResetLiveImage();
+        BuildCurDataPacket(&cur_);
+        BuildPatternPacket(1, &pat_);
+        for (WIRE_CHANNEL_PART* ch : {&cur_.Ch, &pat_.Ch}) {
+            ch->Input[2].Link = c.byte;
+            ch->Input[3].Link = 0;
+        }
+        ResealRecord(cur_);
+        ResealRecord(pat_);
+        ASSERT_EQ(ApplyCurDataPacket(0x11, &cur_, sizeof cur_), 0);
+        ASSERT_EQ(ApplyPatternPacket(0x11, 1, &pat_, sizeof pat_), 0);
+        auto expectLinks = [&](const auto& rec, const char* what) {
+            for (int ch : {2, 3}) {
+                EXPECT_EQ(rec.DspInfo[ch].ChLink, c.linked) << what << " byte " << int(c.byte) << " ch " << ch;
+                EXPECT_EQ(rec.ChStatus[ch].LinkFlag, c.linked) << what << " byte " << int(c.byte) << " ch " << ch;
+            }
+        };
+        expectLinks(Cur(), "current");
+        expectLinks(*GetPatternDataHv470(1), "slot");
+        EXPECT_EQ(IsStereoCh(2), c.linked);
     }
-    auto& bus13 = Cur().DspInfo[67].Assign;  // BUS 13 into MATRIX 1/2
-    bus13.MtxSwMask = 0x0003;
-    bus13.MtxSendLevel[0] = bus13.MtxSendLevel[1] = 80;
-    Cur().DspInfo[68].Assign = bus13;
-    BuildCurDataPacket(&cur_);
-    ASSERT_EQ(cur_.Ch.Input[8].BusSend[0].EvenSw, 0) << "the record is thinned";
+}
 
-    // The fresh image learns the stereo pairs from the record's link bytes.
-    ResetLiveImage();
-    ASSERT_EQ(ApplyCurDataPacket(0x11, &cur_, sizeof cur_), 0);
-    for (int dsp : {8, 9}) {
-        const auto& a = Cur().DspInfo[dsp].Assign;
-        EXPECT_EQ(a.MixSwMask, 0x3003) << dsp;
-        EXPECT_EQ(a.MtxSwMask & 0x0003, 0x0003) << dsp;
-        for (int i : {0, 1, 12, 13}) EXPECT_EQ(+a.AuxSendLevel[i], 100) << dsp << "/" << i;
-        EXPECT_EQ(+a.MtxSendLevel[0], 90) << dsp;
-        EXPECT_EQ(+a.MtxSendLevel[1], 90) << dsp;
-    }
-    for (int dsp : {67, 68}) {
-        EXPECT_EQ(+Cur().DspInfo[dsp].Assign.MtxSwMask, 0x0003) << dsp;
-        EXPECT_EQ(+Cur().DspInfo[dsp].Assign.MtxSendLevel[1], 80) << dsp;
+TEST_F(ApplydataTest, StereoSendsComeBackWhole) {
+    // INPUT 9/10 (DSP 8/9), BUS 13/14 (DSP 67/68) and MATRIX 1/2 (DSP 71/72)
+    // are stereo, and BUS 1/2 (DSP 55/56) is made stereo here, in the current
+    // data and in slot 6. In the image both channels send alike into both
+    // destinations of a stereo pair.
+    auto stereoSends = [](auto& rec) {
+        rec.DspInfo[55].ChLink = rec.DspInfo[56].ChLink = 1;
+        for (int dsp : {8, 9}) {
+            auto& a = rec.DspInfo[dsp].Assign;
+            a.MixSwMask = 0x3003;
+            a.MtxSwMask = 0x0003;
+            for (int i : {0, 1, 12, 13}) a.AuxSendLevel[i] = 100;
+            a.MtxSendLevel[0] = a.MtxSendLevel[1] = 90;
+        }
+        for (int dsp : {67, 68}) {  // BUS 13/14 into MATRIX 1/2
+            auto& a = rec.DspInfo[dsp].Assign;
+            a.MtxSwMask = 0x0003;
+            a.MtxSendLevel[0] = a.MtxSendLevel[1] = 80;
+        }
+    };
+    // The send pairs that the stereo rule thins: INPUT 9/10 into BUS 1/2,
+    // BUS 13/14 and MATRIX 1/2, BUS 13/14 into MATRIX 1/2.
+    auto eachStereoPair = [](WIRE_CHANNEL_PART& ch, auto&& f) {
+        for (int p : {0, 6}) f(ch.Input[8].BusSend[p], ch.Input[9].BusSend[p]);
+        f(ch.Input[8].MtxSend[0], ch.Input[9].MtxSend[0]);
+        f(ch.Bus[12].MtxSend[0], ch.Bus[13].MtxSend[0]);
+    };
+    // What a mixer may send: the thinned form the builder makes; the whole
+    // form; a whole form whose other three places differ from what the first
+    // channel sends to the first destination, which then decides.
+    enum Form { Thinned, Whole, Differing };
+    auto reshape = [&](WIRE_CHANNEL_PART& ch, Form form) {
+        eachStereoPair(ch, [&](WIRE_SEND_PAIR& first, WIRE_SEND_PAIR& second) {
+            ASSERT_EQ(first.EvenSw, 0) << "the builder thins";
+            ASSERT_EQ(second.OddSw, 0);
+            if (form == Thinned) return;
+            const uint8_t sw = form == Whole ? first.OddSw : 0, level = form == Whole ? first.OddLevel : 50;
+            first.EvenSw = second.OddSw = second.EvenSw = sw;
+            first.EvenLevel = second.OddLevel = second.EvenLevel = level;
+        });
+    };
+    auto expectWhole = [](const auto& rec, const char* what) {
+        for (int dsp : {8, 9}) {
+            const auto& a = rec.DspInfo[dsp].Assign;
+            EXPECT_EQ(a.MixSwMask, 0x3003) << what << " " << dsp;
+            EXPECT_EQ(a.MtxSwMask & 0x0003, 0x0003) << what << " " << dsp;
+            for (int i : {0, 1, 12, 13}) EXPECT_EQ(a.AuxSendLevel[i], 100) << what << " " << dsp << "/" << i;
+            EXPECT_EQ(a.MtxSendLevel[0], 90) << what << " " << dsp;
+            EXPECT_EQ(a.MtxSendLevel[1], 90) << what << " " << dsp;
+        }
+        for (int dsp : {67, 68}) {
+            EXPECT_EQ(rec.DspInfo[dsp].Assign.MtxSwMask, 0x0003) << what << " " << dsp;
+            EXPECT_EQ(rec.DspInfo[dsp].Assign.MtxSendLevel[0], 80) << what << " " << dsp;
+            EXPECT_EQ(rec.DspInfo[dsp].Assign.MtxSendLevel[1], 80) << what << " " << dsp;
+        }
+    };
+    struct Case { const char* what; Form form; } cases[] = {
+        {"thinned", Thinned}, {"whole", Whole}, {"whole, right side differing", Differing}};
+    for (const auto& c : cases) {
+        ResetLiveImage();
+        stereoSends(Cur());
+        stereoSends(*GetPatternDataHv470(6));
+        BuildCurDataPacket(&cur_);
+        BuildPatternPacket(6, &pat_);
+        reshape(cur_.Ch, c.form);
+        reshape(pat_.Ch, c.form);
+        ResealRecord(cur_);
+        ResealRecord(pat_);
+
+        // The fresh image learns the stereo pairs from the records' link bytes.
+        ResetLiveImage();
+        ASSERT_EQ(ApplyPatternPacket(0x11, 6, &pat_, sizeof pat_), 0);
+        ASSERT_EQ(ApplyCurDataPacket(0x11, &cur_, sizeof cur_), 0);
+        expectWhole(Cur(), c.what);
+        expectWhole(*GetPatternDataHv470(6), c.what);
     }
 }
 

@@ -461,9 +461,12 @@ TEST_F(SyncpacketTest, PatternRecordFromItsSlot) {
     Cur().HeaderWord[1] = 0xCAFE;
     slot.Console.MuteGrpMaster[1] = 1;
     Cur().Console.MuteGrpMaster[1] = 0;
-    slot.ChOptManuSw[0] = 1;         // not sent with a pattern
-    slot.DspInfo[0].Eq.EqBandSw = 1; // nor the band switches
+    slot.ChOptManuSw[0] = 1;
+    slot.DspInfo[0].Eq.EqBandSw = 1;
     slot.DspInfo[0].GaGain = 33;
+    slot.ChOptManuSw[66] = 1;        // TB/OSC
+    slot.DspInfo[54].OscSel = 3;
+    slot.DspInfo[54].OscLevel = 0x42;
     *slot.Settings.PnotchSw(67) = 1; // sent with a pattern
     Cur().DspInfo[0].GaGain = 99;
     std::strcpy(slot.PatchUnit.UnitInfo[0].Name, "SLOT");
@@ -478,10 +481,15 @@ TEST_F(SyncpacketTest, PatternRecordFromItsSlot) {
     EXPECT_EQ(U8(r, 9), 1u);
     EXPECT_EQ(U8(r, 12), 3u);
     EXPECT_EQ(U8(r, kInput + 26), 33u);
-    EXPECT_EQ(U8(r, kInput + 30), 0u);
-    EXPECT_EQ(U8(r, kInput + 57), 0u);
+    // The slot's manual switch, band switches and oscillator, not 0: the
+    // mixer stores what the record holds.
+    EXPECT_EQ(U8(r, kInput + 30), 1u);
+    EXPECT_EQ(U8(r, kInput + 57), 1u);
+    EXPECT_EQ(U8(r, kInput + 65), 0u);
     EXPECT_EQ(U8(r, kMatrix + 31), 1u);
-    EXPECT_EQ(U8(r, 11677), 0u);  // TB/OSC bytes are zero in a pattern
+    EXPECT_EQ(U8(r, 11672), 1u);
+    EXPECT_EQ(U8(r, 11676), 3u);
+    EXPECT_EQ(U8(r, 11677), 0x42u);
     // Slot 5 sends 0x03FF to the matrices from INPUT 1 (mono).
     EXPECT_EQ(U8(r, kInput + 156 + 8 * 4 + 2), 1u);
     EXPECT_EQ(Str(r, 12216 + 9 * 5, 9), "L-Room");
@@ -492,6 +500,34 @@ TEST_F(SyncpacketTest, PatternRecordFromItsSlot) {
     EXPECT_EQ(U8(r, 15756 + 88), 2u);  // MATRIX 1's EQ mode from the slot
     EXPECT_EQ(U32(r, 15920), ZlibCrc(r, 15920));
     EXPECT_EQ(crc, U32(r, 15920));
+}
+
+TEST_F(SyncpacketTest, PatternSendsAreThinnedByTheSlotsOwnLinks) {
+    // The current data has INPUT 9/10 stereo and INPUT 1/2 mono; slot 3 has
+    // them the other way round. BUS 13/14 and MATRIX 1/2 are stereo in both.
+    auto& slot = *GetPatternDataHv470(3);
+    slot.DspInfo[8].ChLink = slot.DspInfo[9].ChLink = 0;
+    slot.DspInfo[0].ChLink = slot.DspInfo[1].ChLink = 1;
+    for (int dsp : {0, 1, 8, 9}) {
+        auto& a = slot.DspInfo[dsp].Assign;
+        a.MixSwMask = 0x3000;
+        a.AuxSendLevel[12] = a.AuxSendLevel[13] = 100;
+        a.MtxSwMask = 0x0003;
+        a.MtxSendLevel[0] = a.MtxSendLevel[1] = 90;
+    }
+    BuildPatternPacket(3, &pat_);
+    struct Case { int input; bool thinned; } cases[] = {{0, true}, {1, true}, {8, false}, {9, false}};
+    for (const auto& c : cases) {
+        const bool first = c.input % 2 == 0;
+        const size_t bus = kInput + 220 * c.input + 92 + 8 * 6, mtx = kInput + 220 * c.input + 156;
+        for (size_t pair : {bus, mtx}) {
+            const unsigned level = pair == bus ? 100u : 90u;
+            EXPECT_EQ(U8(&pat_, pair + 0), c.thinned && !first ? 0u : 1u) << c.input;
+            EXPECT_EQ(U8(&pat_, pair + 1), c.thinned && !first ? 0u : level) << c.input;
+            EXPECT_EQ(U8(&pat_, pair + 2), c.thinned && first ? 0u : 1u) << c.input;
+            EXPECT_EQ(U8(&pat_, pair + 3), c.thinned && first ? 0u : level) << c.input;
+        }
+    }
 }
 
 TEST_F(SyncpacketTest, BuildingTwiceGivesTheSameRecords) {

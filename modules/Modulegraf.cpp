@@ -1,0 +1,107 @@
+#include "Modulegraf.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Hvcustomcontrol.h"
+#include "StdCtrls.h"
+#include "Switchbtnsmall.h"
+
+namespace {
+
+int Clamp(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
+
+// Repaints just the label, and only when its colour changes.
+void ShowDNotchLabel(THvCustomControl* module, TLabel* label, bool lit) {
+    TColor colour = lit ? kDNotchLitColor : kDNotchOffColor;
+    if (label->Font()->Color() == colour) return;
+    label->Font()->SetColor(colour);
+    module->RefreshCmpImg(label);
+    module->InvalidateRect(label->BoundsRect());
+}
+
+}  // namespace
+
+bool StripDynOn(const GST_CMN_DSPCTL_DYNAMICS_INFO& info) { return info.DynGateSw == 1 || info.DynCompSw == 1; }
+
+TDynGrafAcc StripDynGrafAcc(const GST_CMN_DSPCTL_DYNAMICS_INFO& info, bool hv470) {
+    TDynGrafAcc acc{};
+    if (info.DynGateSw && info.DynCompSw) acc.BothOn = 1;
+    else if (info.DynGateSw) acc.GateOnly = 1;
+    else acc.CompOnly = info.DynCompSw ? 1 : 0;
+    acc.GateThresholdPos = info.DynGateTh;
+    if (hv470) {
+        // The record keeps 60 minus the threshold knob; the graph's table
+        // takes the knob and gives the record's value back.
+        acc.CompThresholdPos = GetDynGrafValue2(60 - Clamp(info.DynCompTh, 0, 60));
+        acc.CompRatioPos = GetDynGrafValue(Clamp(info.DynCompRatio, 0, 30));
+    } else {
+        acc.CompThresholdPos = info.DynCompTh;
+        acc.CompRatioPos = info.DynCompRatio;
+    }
+    return acc;
+}
+
+bool StripEqOn(std::uint8_t eqSw) { return eqSw == 1; }
+
+TEqGrafAcc StripEqGrafAcc(const GST_CMN_DSPCTL_EQ_INFO& eq) {
+    TEqGrafAcc acc{};
+    acc.EqOnFlag = StripEqOn(eq.EqSw) ? 1 : 0;
+    acc.HpfOnFlag = eq.Peq.HpfSw;
+    acc.HpfFreqPos = eq.Peq.HpfFreq;
+    acc.InputFilter = 1;
+    acc.LowShelf1 = eq.EqBand[0].Q == 4 ? 1 : 0;
+    acc.HighShelf1 = eq.EqBand[3].Q == 5 ? 2 : 0;
+    acc.BandCount = 4;
+    for (int b = 0; b < 4; ++b) {
+        acc.BandType[b] = eq.EqBand[b].Q;
+        acc.BandFreq[b] = eq.EqBand[b].Freq;
+        acc.BandGain[b] = eq.EqBand[b].Gain;
+    }
+    return acc;
+}
+
+TEqGrafAcc StripEqGrafAcc(const GST_CMN_DSPCTL_EQ_INFO_HV470& eq, int ch) {
+    TEqGrafAcc acc{};
+    acc.EqOnFlag = StripEqOn(eq.EqSw) ? 1 : 0;
+    for (int b = 0; b < 12; ++b) {
+        const GST_CMN_DSPCTL_EQ_BAND_HV470& band = eq.EqBand[b];
+        acc.BandType[b] = band.Q;
+        acc.BandFreq[b] = GetEqGrafValue(Clamp(band.Freq, 0, 480));
+        acc.BandGain[b] = GetEqGrafValue2(Clamp(band.Gain, 0, 300));
+    }
+    // The word at EQ byte 142 holds the THRU bits: a set bit leaves its band
+    // (12, 13: the crossover filters) out of the curve.
+    for (int i = 0; i < 16; ++i) acc.BandOff[i] = (eq.EqBandSw >> i) & 1;
+    if (ch >= 0 && ch <= 31) {
+        acc.BandCount = 4;
+        acc.LowShelf1 = eq.EqBand[0].Q == 4 ? 1 : 0;
+        acc.HighShelf1 = eq.EqBand[3].Q == 5 ? 2 : 0;
+        acc.HpfOnFlag = eq.Peq.HpfSw;
+        acc.HpfFreqPos = eq.Peq.HpfFreq;
+        acc.InputFilter = 1;
+        acc.FilterKind = 1;
+    }
+    return acc;
+}
+
+bool DNotchLit(bool switchOn, std::uint8_t state) { return switchOn && (state == 1 || state == 2); }
+
+void ShowDynGraf(TDynGrafEx* graf, const GST_CMN_DSPCTL_DYNAMICS_INFO& info, bool hv470) {
+    graf->GrafSwitch()->SetBtnState(StripDynOn(info));
+    graf->DynGraf()->SetDynData(StripDynGrafAcc(info, hv470));
+}
+
+void ShowEqGraf(TEqGrafEx* graf, const GST_CMN_DSPCTL_EQ_INFO& eq) {
+    graf->GrafSwitch()->SetBtnState(StripEqOn(eq.EqSw));
+    graf->EqGraf->SetEqData(StripEqGrafAcc(eq));
+}
+
+void ShowEqGraf(TEqGrafEx* graf, const GST_CMN_DSPCTL_EQ_INFO_HV470& eq, int ch) {
+    graf->GrafSwitch()->SetBtnState(StripEqOn(eq.EqSw));
+    graf->EqGraf->SetEqData(StripEqGrafAcc(eq, ch));
+}
+
+void ShowDNotch(THvCustomControl* module, TLabel* const* labels, bool switchOn, const std::uint8_t (&states)[4]) {
+    for (int i = 0; i < 4; ++i) ShowDNotchLabel(module, labels[i], DNotchLit(switchOn, states[i]));
+}

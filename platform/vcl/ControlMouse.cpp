@@ -1,0 +1,129 @@
+// Mouse input from Qt: parent notices sent to every windowed ancestor before
+// a press, presses and moves into messages, the wheel (the form looks first),
+// shift states of mouse messages, and cursors.
+#include <QApplication>
+#include <QWidget>
+
+#include <utility>
+#include <vector>
+
+#include "ControlsPrivate.h"
+#include "WidgetHost.h"
+
+using namespace vcl_internal;
+
+WPARAM vcl_internal::MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+    WPARAM k = 0;
+    if (buttons & Qt::LeftButton) k |= MK_LBUTTON;
+    if (buttons & Qt::RightButton) k |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton) k |= MK_MBUTTON;
+    if (mods & Qt::ShiftModifier) k |= MK_SHIFT;
+    if (mods & Qt::ControlModifier) k |= MK_CONTROL;
+    return k;
+}
+
+Qt::CursorShape CursorShape(TCursor c) {
+    switch (c) {
+        case crCross: return Qt::CrossCursor;
+        case crIBeam: return Qt::IBeamCursor;
+        case crSizeNESW: return Qt::SizeBDiagCursor;
+        case crSizeNS: return Qt::SizeVerCursor;
+        case crSizeNWSE: return Qt::SizeFDiagCursor;
+        case crSizeWE: return Qt::SizeHorCursor;
+        case crUpArrow: return Qt::UpArrowCursor;
+        case crHourGlass: return Qt::WaitCursor;
+        case crNo: return Qt::ForbiddenCursor;
+        case crAppStart: return Qt::BusyCursor;
+        case crHandPoint: return Qt::PointingHandCursor;
+        case crSizeAll: return Qt::SizeAllCursor;
+        case crNone: return Qt::BlankCursor;
+        default: return Qt::ArrowCursor;
+    }
+}
+
+TShiftState KeysToShiftState(WPARAM keys) {
+    TShiftState s;
+    if (keys & MK_SHIFT) s << ssShift;
+    if (keys & MK_CONTROL) s << ssCtrl;
+    if (keys & MK_LBUTTON) s << ssLeft;
+    if (keys & MK_RBUTTON) s << ssRight;
+    if (keys & MK_MBUTTON) s << ssMiddle;
+    if (GetKeyState(VK_MENU) < 0) s << ssAlt;
+    return s;
+}
+
+TWinControl* FindVCLWindow(const TPoint& screenPoint) {
+    QWidget* w = QApplication::widgetAt(QPoint(screenPoint.X, screenPoint.Y));
+    return ControlOfWidget(w);
+}
+
+HWND WindowFromPoint(TPoint screenPoint) {
+    TWinControl* c = FindVCLWindow(screenPoint);
+    return c && c->HandleAllocated() ? c->Handle() : 0;
+}
+
+void TWinControl::SendParentNotify(UINT buttonMessage, QPoint clientPos) {
+    QPoint screen = ClientWidget()->mapToGlobal(clientPos);
+    std::vector<std::pair<TWinControl*, std::shared_ptr<bool>>> chain;
+    for (TWinControl* a = parent_; a; a = a->parent_) chain.emplace_back(a, a->AliveToken().lock());
+    for (auto& [ancestor, alive] : chain) {
+        if (!alive || !*alive) return;
+        QPoint p = ancestor->ClientWidget()->mapFromGlobal(screen);
+        ancestor->Perform(WM_PARENTNOTIFY, MAKEWPARAM(static_cast<WORD>(buttonMessage), 0), PackPoint(p.x(), p.y()));
+    }
+}
+
+bool TWinControl::HostMouse(TWidgetHostBase* host, QMouseEvent* e) {
+    QPoint pos = e->position().toPoint();
+    Qt::MouseButton b = e->button();
+    UINT down = b == Qt::LeftButton ? WM_LBUTTONDOWN : b == Qt::RightButton ? WM_RBUTTONDOWN : b == Qt::MiddleButton ? WM_MBUTTONDOWN : 0;
+    UINT msg = 0;
+    switch (e->type()) {
+        case QEvent::MouseButtonPress: msg = down; break;
+        case QEvent::MouseButtonDblClick: msg = down ? down + 2 : 0; break;
+        case QEvent::MouseButtonRelease: msg = down ? down + 1 : 0; break;
+        default: msg = WM_MOUSEMOVE; break;
+    }
+    e->accept();
+    if (!msg) return true;
+    auto alive = AliveToken().lock();
+    if (msg == down || msg == down + 2) {
+        // A new press: a capture left over from a press that never saw its
+        // release (the window went away meanwhile) ends here.
+        if (captureControl && e->buttons() == b) captureControl = nullptr;
+        SendParentNotify(down, pos);
+        if (!*alive) return true;
+    }
+    TMessage m{msg, MouseKeys(e->buttons(), e->modifiers()), PackPoint(pos.x(), pos.y()), 0};
+    native_ = e;
+    nativeHost_ = host;
+    WndProc(m);
+    if (*alive) native_ = nullptr;
+    e->accept();
+    return true;
+}
+
+bool TWinControl::HostWheel(QWheelEvent* e) {
+    e->accept();
+    auto alive = AliveToken().lock();
+    TShiftState shift = KeysToShiftState(MouseKeys(e->buttons(), e->modifiers()));
+    int delta = e->angleDelta().y();
+    QPoint g = e->globalPosition().toPoint();
+    TPoint screen(g.x(), g.y());
+    TWinControl* form = GetParentWindow(this);
+    TWinControl* target = FindControl(GetFocus());
+    if (!target || GetParentWindow(target) != form) target = this;
+    if (form && form != target && form->OnMouseWheel) {
+        bool handled = false;
+        form->OnMouseWheel(form, shift, delta, screen, handled);
+        if (handled || !*alive) return true;
+    }
+    WPARAM wp = MAKEWPARAM(static_cast<WORD>(MouseKeys(e->buttons(), e->modifiers())), static_cast<WORD>(static_cast<SHORT>(delta)));
+    TMessage m{WM_MOUSEWHEEL, wp, PackPoint(screen.X, screen.Y), 0};
+    auto targetAlive = target->AliveToken().lock();
+    target->native_ = e;
+    target->nativeHost_ = target->clientHost_;
+    target->WndProc(m);
+    if (*targetAlive) target->native_ = nullptr;
+    return true;
+}

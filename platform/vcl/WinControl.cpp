@@ -1,0 +1,444 @@
+// TWinControl: the handle table, children, the widget placed in the parent,
+// alignment, message dispatch and the Qt events of the widget host.
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWidget>
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "ControlsPrivate.h"
+#include "WidgetHost.h"
+
+using namespace vcl_internal;
+
+namespace {
+
+std::unordered_map<HWND, TWinControl*>& HandleMap() {
+    static std::unordered_map<HWND, TWinControl*> map;
+    return map;
+}
+
+}  // namespace
+
+TWinControl* FindControl(HWND handle) {
+    auto& map = HandleMap();
+    auto it = map.find(handle);
+    return it == map.end() ? nullptr : it->second;
+}
+
+TWinControl* vcl_internal::ControlOfWidget(QWidget* w) {
+    for (; w; w = w->parentWidget()) {
+        if (auto* host = dynamic_cast<TWidgetHostBase*>(w)) {
+            if (host->control) return host->control;
+        }
+    }
+    return nullptr;
+}
+
+TWinControl* GetParentWindow(TControl* control) {
+    if (!control) return nullptr;
+    TWinControl* top = dynamic_cast<TWinControl*>(control);
+    for (TWinControl* p = control->Parent(); p; p = p->Parent()) top = p;
+    return top;
+}
+
+BOOL ClientToScreen(HWND hwnd, TPoint* point) {
+    TWinControl* c = FindControl(hwnd);
+    if (!c || !point) return FALSE;
+    *point = c->ClientToScreen(*point);
+    return TRUE;
+}
+
+BOOL ScreenToClient(HWND hwnd, TPoint* point) {
+    TWinControl* c = FindControl(hwnd);
+    if (!c || !point) return FALSE;
+    *point = c->ScreenToClient(*point);
+    return TRUE;
+}
+
+// --- TWinControl --------------------------------------------------------------------------
+
+TWinControl::TWinControl(TComponent* owner) : TWinControl(owner, new TWidgetHost<QWidget>) {}
+
+TWinControl::TWinControl(TComponent* owner, TWidgetHostBase* host, TWidgetHostBase* clientHost)
+    : TControl(owner), host_(host), clientHost_(clientHost ? clientHost : host) {
+    windowed_ = true;
+    host_->control = this;
+    clientHost_->control = this;
+    if (clientHost_ != host_) host_->isFrame = true;
+    QWidget* w = host_->AsWidget();
+    w->hide();
+    w->setFocusPolicy(host_->ownDrawn ? Qt::NoFocus : Qt::ClickFocus);
+    brush_.SetColor(Color());
+    padding_.OnChange = [this] { Realign(); };
+}
+
+TWinControl::~TWinControl() {
+    padding_.OnChange = nullptr;
+    MarkDestroying();
+    // Qt events during the teardown (focus leaving a hidden widget) reach nothing.
+    host_->control = nullptr;
+    clientHost_->control = nullptr;
+    while (!windows_.empty()) delete windows_.back();
+    while (!graphics_.empty()) delete graphics_.back();
+    if (parent_) parent_->RemoveControl(this);
+    DestroyHandle();
+    delete host_->AsWidget();
+}
+
+QWidget* TWinControl::Widget() const { return host_->AsWidget(); }
+QWidget* TWinControl::ClientWidget() const { return clientHost_->AsWidget(); }
+
+TControl* TWinControl::Controls(int index) const {
+    if (index < 0 || index >= ControlCount()) return nullptr;
+    size_t i = static_cast<size_t>(index);
+    return i < graphics_.size() ? graphics_[i] : windows_[i - graphics_.size()];
+}
+
+void TWinControl::InsertControl(TControl* control) {
+    if (!control || control->parent_ == this) return;
+    control->parent_ = this;
+    if (control->windowed_) windows_.push_back(static_cast<TWinControl*>(control));
+    else graphics_.push_back(control);
+    if (control->align_ != alNone) Realign();
+    ControlBoundsChanged(control);
+}
+
+void TWinControl::RemoveControl(TControl* control) {
+    if (!control || control->parent_ != this) return;
+    if (captureControl == control) captureControl = nullptr;
+    if (mouseControl_ == control) mouseControl_ = nullptr;
+    if (control->windowed_) {
+        auto* w = static_cast<TWinControl*>(control);
+        windows_.erase(std::find(windows_.begin(), windows_.end(), w));
+        w->DestroyHandle();
+        // The widget must not be deleted with this window's widget.
+        w->Widget()->hide();
+        w->Widget()->setParent(nullptr);
+    } else {
+        if (control->visible_) control->InvalidateInParent(control->BoundsRect());
+        graphics_.erase(std::find(graphics_.begin(), graphics_.end(), control));
+    }
+    control->parent_ = nullptr;
+    if (Destroying()) return;
+    if (control->align_ != alNone) Realign();
+    ControlBoundsChanged(nullptr);
+}
+
+bool TWinControl::HasNativeContextMenu() const {
+    QWidget* w = ClientWidget();
+    if (host_->ownDrawn || w->contextMenuPolicy() != Qt::DefaultContextMenu) return false;
+    return qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+           qobject_cast<QTextEdit*>(w);
+}
+
+bool TWinControl::ContainsControl(TControl* control) const {
+    for (TControl* c = control; c; c = c->Parent())
+        if (c == this) return true;
+    return false;
+}
+
+TControl* TWinControl::ControlAtPos(TPoint pos, bool allowDisabled, bool allowWinControls) const {
+    auto hit = [&](TControl* c) {
+        return c->Visible() && (allowDisabled || c->Enabled()) && c->BoundsRect().Contains(pos);
+    };
+    if (allowWinControls) {
+        for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
+            if (hit(*it)) return *it;
+    }
+    for (auto it = graphics_.rbegin(); it != graphics_.rend(); ++it)
+        if (hit(*it)) return *it;
+    return nullptr;
+}
+
+HWND TWinControl::Handle() {
+    HandleNeeded();
+    return handle_;
+}
+
+void TWinControl::HandleNeeded() {
+    if (handle_) return;
+    if (parent_ && !parent_->HandleAllocated()) parent_->HandleNeeded();
+    CreateHandle();
+}
+
+void TWinControl::CreateHandle() {
+    if (handle_) return;
+    CreateWnd();
+    for (size_t i = 0; i < windows_.size(); ++i) {
+        TWinControl* child = windows_[i];
+        if (child->Visible()) child->CreateHandle();
+    }
+    if (parent_) Widget()->setVisible(Visible());
+}
+
+void TWinControl::DestroyHandle() {
+    if (!handle_) return;
+    for (TWinControl* child : windows_) child->DestroyHandle();
+    DestroyWnd();
+    HandleMap().erase(handle_);
+    DeallocateHWnd(handle_);
+    handle_ = 0;
+    if (parent_ || !IsTopLevelWindow()) Widget()->hide();
+}
+
+void TWinControl::CreateWnd() {
+    handle_ = AllocateHWnd([this](TMessage& m) { WndProc(m); });
+    HandleMap()[handle_] = this;
+    PlaceWidget();
+}
+
+void TWinControl::DestroyWnd() {}
+
+void TWinControl::PlaceWidget() {
+    QWidget* w = Widget();
+    QWidget* want = parent_ ? parent_->ClientWidget() : nullptr;
+    if (w->parentWidget() != want) {
+        w->setParent(want);
+        host_->validated = false;
+        clientHost_->validated = false;
+    }
+    if (IsTopLevelWindow()) {
+        w->move(left_, top_);
+        w->resize(width_, height_);
+    } else {
+        w->setGeometry(left_, top_, width_, height_);
+    }
+    if (parent_ && handle_) w->setVisible(Visible());
+}
+
+void TWinControl::HostGeometryChanged() {
+    if (!IsTopLevelWindow()) return;
+    QWidget* w = Widget();
+    QRect g = w->geometry();
+    if (g.x() == left_ && g.y() == top_ && g.width() == width_ && g.height() == height_) return;
+    bool sizeChanged = g.width() != width_ || g.height() != height_;
+    left_ = g.x();
+    top_ = g.y();
+    width_ = g.width();
+    height_ = g.height();
+    if (sizeChanged) {
+        Realign();
+        Resize();
+    }
+}
+
+void TWinControl::SetParent(TWinControl* parent) {
+    if (parent == parent_) return;
+    TControl::SetParent(parent);
+    PlaceWidget();
+    if (parent_ && parent_->HandleAllocated() && Visible()) CreateHandle();
+}
+
+void TWinControl::SetEnabled(bool v) {
+    if (v == Enabled()) return;
+    Widget()->setEnabled(v);
+    TControl::SetEnabled(v);
+}
+
+void TWinControl::SetCursor(TCursor c) {
+    TControl::SetCursor(c);
+    ClientWidget()->setCursor(CursorShape(c));
+}
+
+void TWinControl::VisibleChanged() {
+    if (parent_) {
+        if (Visible() && parent_->HandleAllocated()) CreateHandle();
+        if (handle_) Widget()->setVisible(Visible());
+    } else if (IsTopLevelWindow()) {
+        if (Visible()) HandleNeeded();
+        Widget()->setVisible(Visible());
+    }
+}
+
+TPoint TWinControl::ClientOrigin() const {
+    QPoint p = ClientWidget()->mapToGlobal(QPoint(0, 0));
+    return TPoint(p.x(), p.y());
+}
+
+TRect TWinControl::ClientRect() const {
+    if (clientHost_ == host_) return TRect(0, 0, width_, height_);
+    QWidget* c = ClientWidget();
+    return TRect(0, 0, c->width(), c->height());
+}
+
+bool TWinControl::Showing() const {
+    if (!Visible() || !handle_) return false;
+    if (parent_) return parent_->Showing();
+    return Widget()->isVisible();
+}
+
+void TWinControl::FontChanged() {
+    TControl::FontChanged();
+    for (size_t i = 0; i < static_cast<size_t>(ControlCount()); ++i) Controls(static_cast<int>(i))->ParentFontChanged();
+    ApplyWidgetStyle();
+}
+
+void TWinControl::ColorChanged() {
+    brush_.SetColor(Color());
+    TControl::ColorChanged();
+    for (size_t i = 0; i < static_cast<size_t>(ControlCount()); ++i) Controls(static_cast<int>(i))->ParentColorChanged();
+    ApplyWidgetStyle();
+}
+
+void TWinControl::EnableAlign() {
+    if (alignDisabled_ > 0 && --alignDisabled_ == 0) Realign();
+}
+
+void TWinControl::Realign() {
+    if (alignDisabled_ > 0 || realigning_ || Destroying()) return;
+    realigning_ = true;
+    TRect r = ClientRect();
+    AdjustClientRect(r);
+    r = TRect(r.Left + padding_.Left(), r.Top + padding_.Top(), r.Right - padding_.Right(), r.Bottom - padding_.Bottom());
+    AlignControls(nullptr, r);
+    realigning_ = false;
+}
+
+void TWinControl::AlignControls(TControl*, TRect& rect) {
+    for (TAlign a : {alTop, alBottom, alLeft, alRight, alClient}) {
+        for (int i = 0; i < ControlCount(); ++i) {
+            TControl* c = Controls(i);
+            if (c->Align() != a || !c->Visible()) continue;
+            // A child aligned with margins keeps them free around it.
+            TMargins none(0);
+            const TMargins& m = c->AlignWithMargins() ? *c->Margins() : none;
+            int mw = m.Left() + m.Right(), mh = m.Top() + m.Bottom();
+            switch (a) {
+                case alTop:
+                    c->SetBounds(rect.Left + m.Left(), rect.Top + m.Top(), rect.Width() - mw, c->Height());
+                    rect.Top += c->Height() + mh;
+                    break;
+                case alBottom:
+                    c->SetBounds(rect.Left + m.Left(), rect.Bottom - c->Height() - m.Bottom(), rect.Width() - mw, c->Height());
+                    rect.Bottom -= c->Height() + mh;
+                    break;
+                case alLeft:
+                    c->SetBounds(rect.Left + m.Left(), rect.Top + m.Top(), c->Width(), rect.Height() - mh);
+                    rect.Left += c->Width() + mw;
+                    break;
+                case alRight:
+                    c->SetBounds(rect.Right - c->Width() - m.Right(), rect.Top + m.Top(), c->Width(), rect.Height() - mh);
+                    rect.Right -= c->Width() + mw;
+                    break;
+                default:
+                    c->SetBounds(rect.Left + m.Left(), rect.Top + m.Top(), rect.Width() - mw, rect.Height() - mh);
+                    break;
+            }
+        }
+    }
+}
+
+void TWinControl::ScrollBy(int dx, int dy) {
+    DisableAlign();
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* c = Controls(i);
+        c->SetBounds(c->Left() + dx, c->Top() + dy, c->Width(), c->Height());
+    }
+    alignDisabled_--;
+    Invalidate();
+}
+
+void TWinControl::Dispatch(TMessage& message) {
+    switch (message.Msg) {
+        case WM_PAINT: WMPaint(message); break;
+        case WM_ERASEBKGND: WMEraseBkgnd(message); break;
+        case WM_SETFOCUS: WMSetFocus(message); break;
+        case WM_KILLFOCUS: WMKillFocus(message); break;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN: WMKeyDown(message); break;
+        case WM_KEYUP:
+        case WM_SYSKEYUP: WMKeyUp(message); break;
+        case WM_CHAR: WMChar(message); break;
+        case CM_ENTER: CMEnter(message); break;
+        case CM_EXIT: CMExit(message); break;
+        default: TControl::Dispatch(message); break;
+    }
+}
+
+void TWinControl::DefaultHandler(TMessage& message) {
+    switch (message.Msg) {
+        case WM_SETREDRAW: {
+            bool on = message.WParam != 0;
+            ClientWidget()->setUpdatesEnabled(on);
+            if (Widget() != ClientWidget()) Widget()->setUpdatesEnabled(on);
+            return;
+        }
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_KEYUP:
+        case WM_SYSKEYUP: nativeKeyAllowed_ = true; return;
+        case WM_CHAR: nativeCharAllowed_ = true; return;
+        default: DeliverNative(message); return;
+    }
+}
+
+void TWinControl::DeliverNative(TMessage& message) {
+    if (!native_ || !nativeHost_) return;
+    QEvent::Type t = native_->type();
+    bool match = false;
+    switch (message.Msg) {
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN: match = t == QEvent::MouseButtonPress; break;
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDBLCLK: match = t == QEvent::MouseButtonDblClick; break;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP: match = t == QEvent::MouseButtonRelease; break;
+        case WM_MOUSEMOVE: match = t == QEvent::MouseMove; break;
+        case WM_MOUSEWHEEL: match = t == QEvent::Wheel; break;
+        case WM_SETFOCUS: match = t == QEvent::FocusIn; break;
+        case WM_KILLFOCUS: match = t == QEvent::FocusOut; break;
+        default: break;
+    }
+    if (!match) return;
+    QEvent* e = native_;
+    native_ = nullptr;  // once only
+    nativeHost_->NativeEvent(e);
+}
+
+// --- Qt events into messages --------------------------------------------------------------
+
+bool RouteHostEvent(TWidgetHostBase* host, QEvent* e) {
+    if (!host->control) return false;
+    return host->control->HostEvent(host, e);
+}
+
+bool TWinControl::HostEvent(TWidgetHostBase* host, QEvent* e) {
+    switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            if (host->isFrame) return false;
+            return HostMouse(host, static_cast<QMouseEvent*>(e));
+        case QEvent::Wheel: return HostWheel(static_cast<QWheelEvent*>(e));
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: return HostKey(static_cast<QKeyEvent*>(e));
+        case QEvent::FocusIn:
+        case QEvent::FocusOut: return HostFocus(static_cast<QFocusEvent*>(e));
+        case QEvent::Paint: return HostPaint(host, static_cast<QPaintEvent*>(e));
+        case QEvent::Resize:
+        case QEvent::Move:
+            if (host == host_) HostGeometryChanged();
+            return true;
+        case QEvent::Close: return HostClose(e);
+        case QEvent::Enter:
+            if (host == clientHost_) Perform(CM_MOUSEENTER, 0, 0);
+            return false;
+        case QEvent::Leave:
+            if (host == clientHost_) {
+                auto alive = AliveToken().lock();
+                SetMouseControl(nullptr);
+                if (*alive) Perform(CM_MOUSELEAVE, 0, 0);
+            }
+            return false;
+        default: return false;
+    }
+}
