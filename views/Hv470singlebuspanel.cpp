@@ -1,0 +1,389 @@
+#include "Hv470singlebuspanel.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Chmap.h"
+#include "Getdata.h"
+#include "Stripview.h"
+
+namespace {
+
+constexpr int kBusCount = 16;
+constexpr int kOscCh = 66;
+constexpr int kOscKindChNum = 17;
+constexpr int kNameCount = 22;
+// The protocol channel kinds of the kind combo's items: bus, talkback/oscillator.
+constexpr int BusKindTable[2] = {2, 6};
+constexpr int kBusTargets[16] = {48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63};
+constexpr int kMatrixTargets[16] = {67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82};
+
+bool IsBusCh(int ch) { return ch >= 48 && ch <= 63; }
+
+}  // namespace
+
+char TFmHV470SingleBusPanel::BusNames[22][32];
+
+void TFmHV470SingleBusPanel::ResetBusNames() {
+    static const char* const kTail[6] = {"OSC", "MAIN LR", "MAIN LR", "REV1", "REV2", "MONITOR"};
+    std::memset(BusNames, 0, sizeof BusNames);
+    for (int i = 0; i < kBusCount; ++i) std::snprintf(BusNames[i], sizeof BusNames[i], "BUS%2d", i + 1);
+    for (int i = 0; i < 6; ++i) std::snprintf(BusNames[kBusCount + i], sizeof BusNames[0], "%s", kTail[i]);
+}
+
+namespace {
+const bool busNamesReady = (TFmHV470SingleBusPanel::ResetBusNames(), true);
+}  // namespace
+
+TFmHV470SingleBusPanel::TFmHV470SingleBusPanel(TComponent* owner)
+    : TSingleViewBase(owner, "TFmHV470SingleBusPanel::Paint") {
+    (void)busNamesReady;
+    SetCH(chNum_);
+
+    GainPanel = new TGainPanel(this, 3);
+    GainPanel->SetLeft(0);
+    GainPanel->SetTop(44);
+    GainPanel->SetVisible(false);
+    GainPanel->SetParent(this);
+
+    DlyPanel = new TDlyPanel(this, 3);
+    DlyPanel->SetLeft(885);
+    DlyPanel->SetTop(257);
+    DlyPanel->SetVisible(false);
+    DlyPanel->SetParent(this);
+
+    OscFreqPanel = new TOscFreqPanel(this, 3);
+    OscFreqPanel->SetLeft(885);
+    OscFreqPanel->SetTop(44);
+    OscFreqPanel->SetVisible(false);
+    OscFreqPanel->SetParent(this);
+
+    AuxPanel = new TAuxPanel(this, 3);
+    AuxPanel->SimpleMode = 3;
+    AuxPanel->SetBounds(1003, 44, 280, AuxPanel->Height());
+    for (TMixEx* send : AuxPanel->MixEx) send->SetEditMaxLength(6);
+    AuxPanel->SetParent(this);
+
+    AuxMixPanel = new TAuxMixPanel(this, 3);
+    AuxMixPanel->SimpleMode = 3;
+    AuxMixPanel->SetBounds(1287, 44, 280, AuxMixPanel->Height());
+    for (TMixEx* send : AuxMixPanel->MixEx) send->SetEditMaxLength(6);
+    AuxMixPanel->SetParent(this);
+
+    BuildHeader();
+    ChSpin->SetMin(1);
+    ChSpin->SetMax(17);
+    ChSpin->SetPosition(static_cast<short>(kindChNum_));
+    ChSpin->OnChange = [this](IHvBase* s, int pos) { SpinPosChange(s, pos); };
+    ChSpin->OnEditExit = [this](IHvBase* s) { OnEditChNumChange(s); };
+    ChSpin->OnKeyDown = [this](IHvBase* s, WORD& key, TShiftState shift) { OnChNumEditKeyDown(s, key, shift); };
+    ChNameLabel->SetCaption(ShownName());
+
+    InPatchLabel = NewPatchLabel(12);
+    OutPatchLabel = NewPatchLabel(25);
+
+    ChKindCombo = new TComboControl(this);
+    ChKindCombo->SetBounds(2, 7, 102, 24);
+    ChKindCombo->SetVisible(false);
+    ChKindCombo->OnChange = [this](TObject* s) { OnChKindComboChange(s); };
+    ChKindCombo->OnEnter = [this](TObject* s) { OnEnterComboBox(s); };
+    ChKindCombo->SetParent(this);
+}
+
+TFmHV470SingleBusPanel::~TFmHV470SingleBusPanel() {
+    ChSpin->OnChange = nullptr;
+    ChSpin->OnEditExit = nullptr;
+    ChSpin->OnKeyDown = nullptr;
+    ChKindCombo->OnChange = nullptr;
+    ChKindCombo->OnEnter = nullptr;
+    ExitEdit();
+}
+
+int TFmHV470SingleBusPanel::TransKindToIndex(int kind) {
+    switch (kind) {
+        case 2: return 0;
+        case 6: return 1;
+        case 3: return 2;
+        case 14: return 3;
+        case 16: return 4;
+        default: return -1;
+    }
+}
+
+// --- Loading a channel ----------------------------------------------------------------------
+
+void TFmHV470SingleBusPanel::SetBusChData(int ch, GST_CMN_CURRENT_DATA_FMT_HV470& cur,
+                                          GST_PKT_METER_DISTRIBUTION_FMT_HV470& meter) {
+    SetChNum(ch);
+    int kind = 0;
+    int number = 0;
+    ChIndexToTypeNo(chNum_, 3, &kind, &number);
+    kindIndex_ = TransKindToIndex(kind);
+    if (kindIndex_ == 0) kindChNum_ = number + 1;
+    else if (kindIndex_ == 1) kindChNum_ = number + kOscKindChNum;
+    CurData = &cur;
+    MeterData = &meter;
+
+    if (IsBusCh(chNum_)) {
+        patchInFocusIoNum_ = cur.PatchUnit.InputPatch[chNum_];
+        InPatchLabel->SetCaption(UnicodeString(InPatchText(patchInFocusIoNum_)));
+    } else {
+        InPatchLabel->SetCaption("---");
+    }
+    InPatchLabel->SetEnabled(true);
+    OutPatchLabel->SetCaption(UnicodeString(OutPatchText(cur.PatchUnit.OutputPatch, chNum_)));
+    OutPatchLabel->SetEnabled(true);
+    InPatchLabel->SetVisible(kindIndex_ != 1);
+    OutPatchLabel->SetVisible(kindIndex_ != 1);
+
+    Refresh();
+    RefreshPanel();
+}
+
+void TFmHV470SingleBusPanel::DrawModule(int ch) {
+    if (ch != GetCH() || !CurData || !MeterData) return;
+    SetBusChData(ch, *CurData, *MeterData);
+}
+
+GST_CMN_DSPCTL_DSP_INFO_HV470 TFmHV470SingleBusPanel::Record() const {
+    GST_CMN_DSPCTL_DSP_INFO_HV470 d;
+    if (const GST_CMN_DSPCTL_DSP_INFO_HV470* r = DspRecordOf(*CurData, chNum_)) d = *r;
+    else std::memset(&d, 0, sizeof d);
+    return d;
+}
+
+void TFmHV470SingleBusPanel::FeedGain(const GST_CMN_DSPCTL_DSP_INFO_HV470& d) {
+    GainPanel->SetInsEnable(false);
+    int type = 4;
+    if (chNum_ != kOscCh && chNum_ >= 0 && chNum_ < kHv470ConsoleChCount) {
+        int p = GetCurDataHv470()->PatchUnit.InputPatch[chNum_];
+        type = p >= 1 && p <= 8 ? 9 : p >= 9 && p <= 16 ? 10 : p >= 17 && p <= 50 ? 11 : 4;
+    }
+    GST_CMN_IOCTL_IO_INFO io{};
+    if (chNum_ >= 0 && chNum_ < kHv470ConsoleChCount) io = CurData->IoInfo[chNum_];
+    GainPanel->SetChData(chNum_, type, io, d.GaGain, d.Phase, 0, d.Eq.Peq);
+}
+
+void TFmHV470SingleBusPanel::DrawGainPanel(int ch) {
+    if (ch != GetCH() || !CurData) return;
+    FeedGain(Record());
+}
+
+void TFmHV470SingleBusPanel::RefreshPanel() {
+    if (!CurData || !MeterData) return;
+    GST_CMN_DSPCTL_DSP_INFO_HV470 d = Record();
+    const int ch = chNum_;
+    const bool rev = ch == 64 || ch == 65;
+    FeedGain(d);
+
+    OscFreqPanel->SetChData(ch, ch == kOscCh ? 0 : 1, d);
+
+    int delayType = 4;
+    if (IsBusCh(ch)) delayType = IsStereoConsoleCh(*CurData, ch) ? 3 : 4;
+    else if (rev || ch == 83 || ch == 84) delayType = 3;
+    DlyPanel->SetChData(ch, delayType, d.Delay, static_cast<char>(d.DlyPanBal));
+
+    GST_CMN_DSPCTL_ASSIGN_INFO_HV470 a = d.Assign;
+    unsigned char flags[19] = {};
+    for (int i = 0; i < kBusCount; ++i) flags[i] = IsStereoConsoleCh(*CurData, kBusTargets[i]) ? 1 : 0;
+    a.MixSwMask = MergePairBits(*CurData, ch, a.MixSwMask, kBusTargets, kBusCount);
+    AuxPanel->SetChData(ch, ch == kOscCh ? 7 : rev ? 9 : 6, a, flags);
+
+    GST_CMN_DSPCTL_ASSIGN_INFO_HV470 m = d.Assign;
+    unsigned char mtxFlags[16] = {};
+    for (int i = 0; i < 16; ++i) mtxFlags[i] = IsStereoConsoleCh(*CurData, kMatrixTargets[i]) ? 1 : 0;
+    const bool mtxType2 = IsBusCh(ch) || ch == kOscCh || rev || ch == 83 || ch == 84;
+    AuxMixPanel->SetChData(ch, mtxType2 ? 2 : 1, m, mtxFlags);
+
+    OptSwitch->SetPanelVisible(ch != kOscCh && ch != 85);
+}
+
+// --- Names ------------------------------------------------------------------------------------
+
+void TFmHV470SingleBusPanel::SetChName(const GST_CMN_CURRENT_DATA_FMT_HV470& cur) {
+    for (int i = 0; i < kBusCount; ++i) {
+        std::memset(BusNames[i], 0, sizeof BusNames[i]);
+        AnsiString name = StripName(cur.ChEditName[48 + i], 17);
+        std::memcpy(BusNames[i], name.c_str(), static_cast<std::size_t>(name.Length()));
+    }
+    Refresh();
+}
+
+UnicodeString TFmHV470SingleBusPanel::ShownName() const {
+    int n = kindChNum_ - 1;
+    if (n < 0 || n >= kNameCount) return UnicodeString();
+    return UnicodeString(StripName(BusNames[n], sizeof BusNames[n]));
+}
+
+void TFmHV470SingleBusPanel::NameCommitted(const AnsiString& name) {
+    // Into the entry the header reads the name from.
+    int n = kindChNum_ - 1;
+    if (n >= 0 && n < kNameCount) {
+        std::memset(BusNames[n], 0, sizeof BusNames[n]);
+        std::memcpy(BusNames[n], name.c_str(), std::min<std::size_t>(31, static_cast<std::size_t>(name.Length())));
+    }
+    ChNameLabel->SetCaption(UnicodeString(name));
+    Invalidate(ChNameLabel);
+    auto alive = AliveToken();
+    RaiseNameChange(name);
+    if (alive.expired()) return;
+    RefreshCmpImg(nullptr);
+    Invalidate();
+}
+
+// --- Header --------------------------------------------------------------------------------
+
+AnsiString TFmHV470SingleBusPanel::SpinText() const {
+    switch (kindIndex_) {
+        case 0: return StripNumber(kindChNum_);
+        case 2: return kindChNum_ == 19 ? "L" : kindChNum_ == 20 ? "R" : "-";
+        case 3: return StripNumber(kindChNum_ - 18);
+        default: return "-";
+    }
+}
+
+void TFmHV470SingleBusPanel::Refresh() {
+    if (!ChSpin->Parent()) {
+        RefreshCmpImg(InPatchLabel);
+        RefreshCmpImg(OutPatchLabel);
+        RefreshCmpImg(nullptr);
+        Invalidate();
+        return;
+    }
+    ChSpin->SetPosition(static_cast<short>(kindChNum_));
+    UnicodeString before = ChNameLabel->Caption();
+    ChKindCombo->GetItems()->Clear();
+    ChKindCombo->GetItems()->Add("BUS");
+    ChKindCombo->GetItems()->Add("OSC");
+    ChKindCombo->SetItemIndex(kindIndex_);
+    ChNameLabel->SetCaption(ShownName());
+    ChSpin->SetEditstr(SpinText());
+    FollowNameInEdit(before);
+    RefreshCmpImg(nullptr);
+}
+
+void TFmHV470SingleBusPanel::SetChNum(int ch) {
+    if (ch == chNum_) return;
+    ExitEdit();
+    chNum_ = ch;
+    SetCH(ch);
+}
+
+void TFmHV470SingleBusPanel::SetInsEnable(bool v) {
+    if (v == insEnable_) return;
+    insEnable_ = v;
+    GainPanel->SetInsEnable(v);
+}
+
+void TFmHV470SingleBusPanel::SetEnabledActCh(bool v) {
+    if (v == EnabledActCh()) return;
+    TSingleViewBase::SetEnabledActCh(v);
+    ChKindCombo->SetEnabled(v);
+}
+
+void TFmHV470SingleBusPanel::SetVisible(bool v) {
+    if (v == Visible()) return;
+    if (v) CreateCmpImg();
+    else DeleteCmpImg();
+    TControl::SetVisible(v);
+    AuxPanel->SetVisible(v);
+    AuxMixPanel->SetVisible(v);
+    if (ChSpin->Parent() == this) OptSwitch->SetBtnState(false);
+    RefreshCmpImg(nullptr);
+    Invalidate();
+}
+
+void TFmHV470SingleBusPanel::ExitEdit() {
+    GainPanel->HideEditBox();
+    DlyPanel->HideEditBox();
+    OscFreqPanel->HideEditBox();
+    AuxPanel->HideEditBox();
+    AuxMixPanel->HideEditBox();
+    CloseNameEdit();
+}
+
+void TFmHV470SingleBusPanel::CreateWnd() {
+    TSingleViewBase::CreateWnd();
+    GainPanel->SetEnabled(true);
+    GainPanel->SetVisible(true);
+    GainPanel->SetInsEnable(insEnable_);
+    DlyPanel->SetEnabled(false);
+    DlyPanel->SetVisible(false);
+    for (TControl* panel : std::initializer_list<TControl*>{OscFreqPanel, AuxPanel, AuxMixPanel}) {
+        panel->SetEnabled(true);
+        panel->SetVisible(true);
+    }
+    ChSpin->SetVisible(true);
+    ChKindCombo->SetVisible(true);
+    OptSwitch->SetVisible(true);
+    RefreshCmpImg(nullptr);
+}
+
+void TFmHV470SingleBusPanel::RefreshBack() {
+    FillBackRect(TRect(0, 0, Width(), Height()), clBlack);
+    // Where the input view has its dynamics and EQ panels.
+    FillBackRect(TRect(149, 44, 440, 521), static_cast<TColor>(0x323517));
+    FillBackRect(TRect(445, 44, 879, 521), static_cast<TColor>(0x402424));
+    FillBackRect(TRect(885, 257, 999, 427), kHeaderColor);
+    FillBackRect(TRect(0, 0, Width() - 2, kHeaderBottom), kHeaderColor);
+    if (kindIndex_ != 1) DrawPatchCaptions();
+    FillBackRect(TRect(885, 435, 999, 521), kHeaderColor);
+}
+
+// --- Choosing a channel ----------------------------------------------------------------------
+
+void TFmHV470SingleBusPanel::RaiseChNum() {
+    if (OnChNumChange) OnChNumChange(this, chNum_);
+}
+
+void TFmHV470SingleBusPanel::SpinPosChange(IHvBase*, int Pos) {
+    ExitEdit();
+    if (Pos >= 1 && Pos <= kBusCount) kindIndex_ = 0;
+    else if (Pos == kOscKindChNum) kindIndex_ = 1;
+    ChKindCombo->SetItemIndex(kindIndex_);
+    const bool valid = (kindIndex_ == 0 && Pos >= 1 && Pos <= kBusCount) || (kindIndex_ == 1 && Pos == kOscKindChNum);
+    if (!valid || Pos == kindChNum_) return;
+    kindChNum_ = Pos;
+    const int number = kindIndex_ == 0 ? Pos - 1 : 0;
+    SetChNum(ChTypeNoToIndex(BusKindTable[kindIndex_], number, 3));
+    Refresh();
+    RaiseChNum();
+}
+
+void TFmHV470SingleBusPanel::OnEditChNumChange(IHvBase*) {
+    int pos = ChSpin->Position();
+    if (kindIndex_ != 0 || pos < 1 || pos > kBusCount) {
+        ChSpin->SetPosition(static_cast<short>(kindChNum_));
+        return;
+    }
+    if (pos == kindChNum_) return;
+    kindChNum_ = pos;
+    SetChNum(48 + pos - 1);
+    ChSpin->SetPosition(static_cast<short>(kindChNum_));
+    Refresh();
+    RaiseChNum();
+}
+
+void TFmHV470SingleBusPanel::OnChNumEditKeyDown(IHvBase* Sender, WORD& Key, TShiftState) {
+    if (Key == VK_RETURN) OnEditChNumChange(Sender);
+}
+
+void TFmHV470SingleBusPanel::OnChKindComboChange(TObject*) {
+    kindIndex_ = ChKindCombo->GetItemIndex();
+    if (kindIndex_ == 0) {
+        SetChNum(48);
+        kindChNum_ = 1;
+    } else if (kindIndex_ == 1) {
+        SetChNum(kOscCh);
+        kindChNum_ = kOscKindChNum;
+    }
+    ChSpin->SetPosition(static_cast<short>(kindChNum_));
+    RaiseChNum();
+    Refresh();
+    RefreshPanel();
+}
+
+void TFmHV470SingleBusPanel::OnEnterComboBox(TObject*) {
+    OnEditChNumChange(this);
+    ExitEdit();
+}
