@@ -708,11 +708,15 @@ void TCanvas::DrawImage(HDC dc, const QRect& dest, const QImage& image, const QR
     bool sameSurface = dc->image == &image;
     if (keyed) {
         // Exactly the key colour becomes see-through; everything else is drawn.
-        QImage masked = image.copy(source).convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < masked.height(); ++y) {
+        // Premultiplied, so that the painter blends it without converting it
+        // first (opaque pixels are the same in both forms).
+        QImage masked = image.copy(source).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QRgb rgb = key & 0xFFFFFF;
+        const int width = masked.width(), height = masked.height();
+        for (int y = 0; y < height; ++y) {
             auto* line = reinterpret_cast<QRgb*>(masked.scanLine(y));
-            for (int x = 0; x < masked.width(); ++x)
-                if ((line[x] & 0xFFFFFF) == (key & 0xFFFFFF)) line[x] = 0;
+            for (int x = 0; x < width; ++x)
+                if ((line[x] & 0xFFFFFF) == rgb) line[x] = 0;
         }
         p->drawImage(dest, masked, masked.rect());
         return;
