@@ -20,6 +20,38 @@ AnsiString RowText(const char* field, std::size_t size) {
     return AnsiString(field, static_cast<int>(n));
 }
 
+void MoveChild(TControl* child, const TModulePlace& at) {
+    child->SetBounds(at.Left, at.Top, child->Width(), child->Height());
+}
+
+TLabel* NewIndicatorLabel(TWinControl* parent, int left, int top, const char* text) {
+    auto* label = new TLabel(parent);
+    label->SetAutoSize(false);
+    label->SetBounds(left, top, 9, 10);
+    label->SetAlignment(taCenter);
+    label->SetLayout(tlCenter);
+    label->SetParentColor(false);
+    label->SetColor(clBlack);
+    label->SetTransparent(false);
+    label->Font()->SetName("Tahoma");
+    label->Font()->SetSize(7);
+    label->Font()->SetColor(kIndicatorColor);
+    label->Font()->SetCharset(ANSI_CHARSET);
+    label->SetCaption(text);
+    label->SetParent(parent);
+    return label;
+}
+
+void ApplyLabelRow(TLabel* label, const TModuleLabelRow& row) {
+    label->Font()->SetSize(row.FontSize);
+    TFontStyles style;
+    if (row.Bold) style << fsBold;
+    label->Font()->SetStyle(style);
+    label->SetTop(row.Top);
+    label->SetLeft(row.Left);
+    label->SetCaption(UnicodeString(RowText(row.Text)));
+}
+
 // --- TStripModule ---------------------------------------------------------------------------
 
 TStripModule::TStripModule(TComponent* owner, unsigned char simpleMode, int width, int height, const char* traceName)

@@ -166,3 +166,22 @@ void ApplySwitchRow(TSwitchBtnSmall* sw, const TModuleSwitchRow& row, TSwitchCha
 // A data bar composite at its row's place, set up from the row. withMode:
 // built with the module's SimpleMode, otherwise owner-only.
 TDataBarEx* NewRowBar(TWinControl* parent, const TDataBarExAcc& row, bool withMode, unsigned char simpleMode);
+
+// Parents a child at a row's Left and Top; the child keeps its own size.
+template <class T>
+T* PlaceChild(TWinControl* parent, T* child, const TModulePlace& at) {
+    child->SetLeft(at.Left);
+    child->SetTop(at.Top);
+    child->SetParent(parent);
+    return child;
+}
+
+// Moves a placed child to a row's Left and Top, keeping its size.
+void MoveChild(TControl* child, const TModulePlace& at);
+
+// A caption label takes a row of another layout: font size, bold, place and text.
+void ApplyLabelRow(TLabel* label, const TModuleLabelRow& row);
+
+// A D-NOTCH filter indicator: 9 x 10, the digit centred in "Tahoma" 7, orange
+// until the first refresh, on black.
+TLabel* NewIndicatorLabel(TWinControl* parent, int left, int top, const char* text);
