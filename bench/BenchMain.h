@@ -5,11 +5,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 template <class App>
-int RunBenchmarks(int argc, char** argv) {
+int RunBenchmarks(int argc, char** argv, const std::function<void()>& teardown = {}) {
     App app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // What the benchmarks made with the application object goes before it.
+    if (teardown) teardown();
     return 0;
 }

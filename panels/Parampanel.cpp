@@ -93,11 +93,44 @@ void TParamPanel::ArmBigSwitch(TSwitchBtnBig* sw, const TPanelSwitchRow& row, TS
     sw->OnChange = std::move(handler);
 }
 
-void TParamPanel::PlaceBigSwitch(TSwitchBtnBig* sw, const TPanelSwitchRow& row, bool visible) {
+namespace {
+
+bool Moved(TControl* c, int left, int top) { return c->Left() != left || c->Top() != top; }
+
+// Whether a knob holds a set-up row already, as its setters would store it.
+bool HoldsRow(const TKnobEdit* k, const TPnlTypeIni& row) {
+    const int low = row.Min < row.Max ? row.Min : row.Max;
+    const int high = row.Min < row.Max ? row.Max : row.Min;
+    const int ref = row.Ref < low ? low : (row.Ref > high ? high : row.Ref);
+    return k->Min() == row.Min && k->Max() == row.Max && k->Ref() == ref && k->Nominal() == row.Nominal &&
+           (row.Direction < 0 || row.Direction > 1 || k->Direction() == row.Direction) &&
+           k->Response() == (row.Response == 0 ? 1.0f : row.Response) &&
+           (row.Type < 0 || row.Type > 3 || k->Type() == row.Type) && k->KnobImage() == row.KnobImage &&
+           k->UpperColor() == row.UpperColor && k->LowerColor() == row.LowerColor && k->StartColor() == row.StartColor;
+}
+
+}  // namespace
+
+bool TParamPanel::NewLayoutType() {
+    if (layoutType_ == type_) return false;
+    layoutType_ = type_;
+    return true;
+}
+
+bool TParamPanel::ShowChild(TControl* child, bool visible) {
+    if (child->Visible() == visible) return false;
+    child->SetVisible(visible);
+    return true;
+}
+
+bool TParamPanel::PlaceBigSwitch(TSwitchBtnBig* sw, const TPanelSwitchRow& row, bool visible) {
+    const bool changed = Moved(sw, row.Left, row.Top) || sw->GetCaption() != row.Caption ||
+                         sw->BtnCode() != BigImageOfKind(row.Kind) || sw->Visible() != visible;
     sw->SetBounds(row.Left, row.Top, sw->Width(), sw->Height());
     sw->SetCaption(row.Caption);
     sw->SetBtnCode(BigImageOfKind(row.Kind));
     sw->SetVisible(visible);
+    return changed;
 }
 
 TKnobEditEx* TParamPanel::NewKnob(int form, const TPanelKnobRow& row, bool withSimpleMode) {
@@ -107,12 +140,16 @@ TKnobEditEx* TParamPanel::NewKnob(int form, const TPanelKnobRow& row, bool withS
     return knob;
 }
 
-void TParamPanel::PlaceKnob(TKnobEditEx* knob, const TPanelKnobRow& row, bool visible, const TPnlTypeIni* setup) {
+bool TParamPanel::PlaceKnob(TKnobEditEx* knob, const TPanelKnobRow& row, bool visible, const TPnlTypeIni* setup) {
+    const bool changed = Moved(knob, row.Left, row.Top) || knob->Visible() != visible ||
+                         knob->Label() != row.Caption || knob->Unit() != row.Unit ||
+                         (setup && !HoldsRow(knob->Knob(), *setup));
     knob->SetBounds(row.Left, row.Top, knob->Width(), knob->Height());
     knob->SetVisible(visible);
     knob->SetLabel(row.Caption);
     knob->SetUnit(row.Unit);
     if (setup) knob->SetKnobParam(setup);
+    return changed;
 }
 
 TLabel* TParamPanel::NewCaptionLabel(const TPanelLabelRow& row, int width, int height, int fontSize,
@@ -135,10 +172,13 @@ TLabel* TParamPanel::NewCaptionLabel(const TPanelLabelRow& row, int width, int h
     return label;
 }
 
-void TParamPanel::PlaceLabel(TLabel* label, const TPanelLabelRow& row, bool visible) {
+bool TParamPanel::PlaceLabel(TLabel* label, const TPanelLabelRow& row, bool visible) {
+    const bool changed =
+        Moved(label, row.Left, row.Top) || label->Caption() != UnicodeString(row.Text) || label->Visible() != visible;
     label->SetBounds(row.Left, row.Top, label->Width(), label->Height());
     label->SetCaption(row.Text);
     label->SetVisible(visible);
+    return changed;
 }
 
 TSwPanel* TParamPanel::NewSwPanel(const TPanelRectRow& rect) {

@@ -129,18 +129,24 @@ protected:
     // Once the window exists: automatic size off, caption and look from the
     // row, enabled, and its clicks to the handler.
     void ArmBigSwitch(TSwitchBtnBig* sw, const TPanelSwitchRow& row, TSwitchChangeEvent handler);
+    // The layout steps below apply a row and answer whether anything of the
+    // child changed, so that an unchanged layout costs no redraw.
     // Place, caption and look from the row, and the visibility.
-    static void PlaceBigSwitch(TSwitchBtnBig* sw, const TPanelSwitchRow& row, bool visible);
+    static bool PlaceBigSwitch(TSwitchBtnBig* sw, const TPanelSwitchRow& row, bool visible);
     // A knob with value text (form 0 edit box, 1 list) at the row's place;
     // the SimpleMode form hands the knob the panel's SimpleMode.
     TKnobEditEx* NewKnob(int form, const TPanelKnobRow& row, bool withSimpleMode);
     // Place, visibility, caption, unit and (when given) the set-up row.
-    static void PlaceKnob(TKnobEditEx* knob, const TPanelKnobRow& row, bool visible, const TPnlTypeIni* setup);
+    static bool PlaceKnob(TKnobEditEx* knob, const TPanelKnobRow& row, bool visible, const TPnlTypeIni* setup);
     // A caption label: no automatic size, text centred both ways, "Tahoma"
     // of the given size in silver with the ANSI character set, not
     // parent-coloured, its background the panel colour.
     TLabel* NewCaptionLabel(const TPanelLabelRow& row, int width, int height, int fontSize, bool transparent);
-    static void PlaceLabel(TLabel* label, const TPanelLabelRow& row, bool visible);
+    static bool PlaceLabel(TLabel* label, const TPanelLabelRow& row, bool visible);
+    static bool ShowChild(TControl* child, bool visible);
+    // Whether the Type differs from that of the last layout (the background
+    // follows the Type), and notes the Type as laid out.
+    bool NewLayoutType();
     TSwPanel* NewSwPanel(const TPanelRectRow& rect);
     // Once the window exists: font colour and texts from the row, state off,
     // the dark face, and its clicks to the handler.
@@ -154,4 +160,5 @@ private:
     int chNumber_ = 255;
     int type_ = 0;
     TBevelCut bevelOuter_ = bvNone;
+    int layoutType_ = -1;
 };

@@ -16,11 +16,30 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
     color_ = clWindow;
     parentColor_ = true;
     font_.OnChange = [this](TObject*) { FontChanged(); };
+    margins_.OnChange = [this] {
+        if (alignWithMargins_ && align_ != alNone && parent_) parent_->Realign();
+    };
+}
+
+void TMargins::SetBounds(int left, int top, int right, int bottom) {
+    if (left == left_ && top == top_ && right == right_ && bottom == bottom_) return;
+    left_ = left;
+    top_ = top;
+    right_ = right;
+    bottom_ = bottom;
+    if (OnChange) OnChange();
+}
+
+void TControl::SetAlignWithMargins(bool v) {
+    if (v == alignWithMargins_) return;
+    alignWithMargins_ = v;
+    if (align_ != alNone && parent_) parent_->Realign();
 }
 
 TControl::~TControl() {
     *alive_ = false;
     font_.OnChange = nullptr;
+    margins_.OnChange = nullptr;
     if (captureControl == this) captureControl = nullptr;
     if (parent_) parent_->RemoveControl(this);
 }

@@ -145,6 +145,28 @@ private:
     TControl* control_;
 };
 
+// Space around a control (its Margins, kept from the neighbours when it is
+// aligned with AlignWithMargins) or inside a window around its aligned
+// children (its Padding).
+class TMargins {
+public:
+    explicit TMargins(int all) : left_(all), top_(all), right_(all), bottom_(all) {}
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    int Right() const { return right_; }
+    int Bottom() const { return bottom_; }
+    void SetLeft(int v) { SetBounds(v, top_, right_, bottom_); }
+    void SetTop(int v) { SetBounds(left_, v, right_, bottom_); }
+    void SetRight(int v) { SetBounds(left_, top_, v, bottom_); }
+    void SetBottom(int v) { SetBounds(left_, top_, right_, v); }
+    void SetBounds(int left, int top, int right, int bottom);
+    std::function<void()> OnChange;
+
+private:
+    int left_, top_, right_, bottom_;
+};
+using TPadding = TMargins;
+
 class TControl : public TComponent {
 public:
     explicit TControl(TComponent* owner);
@@ -206,6 +228,10 @@ public:
     void SetShowHint(bool v) { showHint_ = v; }
     TAlign Align() const { return align_; }
     void SetAlign(TAlign a);
+    // 3 pixels on each side unless set.
+    TMargins* Margins() { return &margins_; }
+    bool AlignWithMargins() const { return alignWithMargins_; }
+    void SetAlignWithMargins(bool v);
     TCursor Cursor() const { return cursor_; }
     virtual void SetCursor(TCursor c);
     bool AutoSize() const { return autoSize_; }
@@ -299,6 +325,8 @@ private:
     UnicodeString hint_;
     bool showHint_ = false;
     TAlign align_ = alNone;
+    TMargins margins_{3};
+    bool alignWithMargins_ = false;
     TCursor cursor_ = crDefault;
     bool autoSize_ = false;
     bool clicked_ = false;
@@ -352,6 +380,8 @@ public:
     // Paints the window and its children into a device context at (x, y).
     void PaintTo(HDC dc, int x, int y);
     void ScrollBy(int dx, int dy);
+    // Room kept free inside the client area around the aligned children.
+    TPadding* Padding() { return &padding_; }
     void DisableAlign() { ++alignDisabled_; }
     void EnableAlign();
     void Realign();
@@ -453,6 +483,7 @@ private:
     TBrush brush_;
     TImeMode imeMode_ = imDontCare;
     int bevelWidth_ = 1;
+    TPadding padding_{0};
     int alignDisabled_ = 0;
     bool realigning_ = false;
     // The Qt event being turned into messages, and what the default

@@ -80,3 +80,88 @@ protected:
 private:
     std::shared_ptr<State> state_;
 };
+
+// --- Image -------------------------------------------------------------------------------------
+// A windowless picture: drawn at the top left, centred (Center) or scaled to
+// the control (Stretch, keeping its proportions with Proportional); a
+// Transparent picture leaves the pixels of its transparent colour showing
+// what lies under it. AutoSize fits the control to the picture.
+class TImage : public TGraphicControl {
+public:
+    explicit TImage(TComponent* owner);
+    ~TImage() override;
+    TPicture* Picture() { return &picture_; }
+    void SetPicture(TPicture* picture) { picture_.Assign(picture); }
+    // The picture's own canvas (a bitmap of the control's size is made when
+    // the picture is empty).
+    TCanvas* Canvas();
+    bool Center() const { return center_; }
+    void SetCenter(bool v);
+    bool Stretch() const { return stretch_; }
+    void SetStretch(bool v);
+    bool Proportional() const { return proportional_; }
+    void SetProportional(bool v);
+    bool Transparent() const { return transparent_; }
+    void SetTransparent(bool v);
+    void SetAutoSize(bool v) override;
+    // Where the picture is drawn in the control.
+    TRect DestRect() const;
+
+protected:
+    void Paint() override;
+
+private:
+    void PictureChanged();
+    TPicture picture_;
+    bool center_ = false;
+    bool stretch_ = false;
+    bool proportional_ = false;
+    bool transparent_ = false;
+};
+
+// --- Shape ---------------------------------------------------------------------------------------
+enum class TShapeType { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, stCircle };
+using enum TShapeType;
+
+// A windowless figure drawn with its Pen and filled with its Brush; a change
+// of either repaints it.
+class TShape : public TGraphicControl {
+public:
+    explicit TShape(TComponent* owner);
+    ~TShape() override;
+    TShapeType Shape() const { return shape_; }
+    void SetShape(TShapeType s);
+    TPen* Pen() { return &pen_; }
+    TBrush* Brush() { return &brush_; }
+
+protected:
+    void Paint() override;
+
+private:
+    TShapeType shape_ = stRectangle;
+    TPen pen_;
+    TBrush brush_;
+};
+
+// --- Bevel ---------------------------------------------------------------------------------------
+enum class TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };
+using enum TBevelShape;
+enum class TBevelStyle { bsLowered, bsRaised };
+using enum TBevelStyle;
+
+// A windowless etched box, frame or line.
+class TBevel : public TGraphicControl {
+public:
+    explicit TBevel(TComponent* owner);
+    TBevelShape Shape() const { return shape_; }
+    void SetShape(TBevelShape s);
+    TBevelStyle Style() const { return style_; }
+    void SetStyle(TBevelStyle s);
+
+protected:
+    void Paint() override;
+
+private:
+    TBevelShape shape_ = bsBox;
+    TBevelStyle style_ = bsLowered;
+};

@@ -133,6 +133,9 @@ void TScrollBox::LayOut() {
     vb->setPageStep(std::max(1, innerH));
     hb->setSingleStep(horz_.Increment);
     vb->setSingleStep(vert_.Increment);
+    // Without tracking, the contents follow a dragged thumb only when it is let go.
+    hb->setTracking(horz_.Tracking);
+    vb->setTracking(vert_.Tracking);
     impl_->byProgram = false;
     // Contents that fit again scroll back.
     if (horz_.position_ > hb->maximum()) ScrollTo(&horz_, hb->maximum());
@@ -180,6 +183,13 @@ void TScrollBox::PaintFrame(HDC dc) {
         Frame3D(&c, r, clBtnShadow, clBtnHighlight, 1);
         Frame3D(&c, r, cl3DDkShadow, cl3DLight, 1);
     }
+}
+
+// --- Frames ---------------------------------------------------------------------------------------
+
+TCustomFrame::TCustomFrame(TComponent* owner) : TWinControl(owner) {
+    ControlStyle << csAcceptsControls;
+    SetBounds(0, 0, 320, 240);
 }
 
 // --- Forms --------------------------------------------------------------------------------------

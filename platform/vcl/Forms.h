@@ -79,6 +79,23 @@ private:
     bool updating_ = false;
 };
 
+// --- Frames ---------------------------------------------------------------------------------------
+// A designed part of a window: its constructor builds the design (size,
+// colour, font, children) and its owner frees it, while it is placed in, and
+// moved between, any windows at run time. It keeps its design size wherever
+// it goes unless it is aligned. Its Padding keeps room free around its
+// aligned children; its Margins, with AlignWithMargins, keep room around it
+// when it is aligned itself.
+class TCustomFrame : public TWinControl {
+public:
+    explicit TCustomFrame(TComponent* owner);
+};
+
+class TFrame : public TCustomFrame {
+public:
+    explicit TFrame(TComponent* owner) : TCustomFrame(owner) {}
+};
+
 // --- Forms -------------------------------------------------------------------------------
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 using enum TCloseAction;

@@ -489,6 +489,16 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom) {
     p->drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
 }
 
+void TCanvas::RoundRect(int left, int top, int right, int bottom, int x3, int y3) {
+    HDC dc = Surface();
+    if (!dc) return;
+    QPainter* p = dc->Prepare();
+    if (!p) return;
+    p->setPen(OutlinePen(pen_));
+    p->setBrush(FillBrush(brush_));
+    p->drawRoundedRect(QRectF(left, top, right - left - 1, bottom - top - 1), x3 / 2.0, y3 / 2.0);
+}
+
 void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
     HDC dc = Surface();
     if (!dc) return;
@@ -635,11 +645,15 @@ void TCanvas::DrawImage(HDC dc, const QRect& dest, const QImage& image, const QR
     bool sameSurface = dc->image == &image;
     if (keyed) {
         // Exactly the key colour becomes see-through; everything else is drawn.
-        QImage masked = image.copy(source).convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < masked.height(); ++y) {
+        // Premultiplied, so that the painter blends it without converting it
+        // first (opaque pixels are the same in both forms).
+        QImage masked = image.copy(source).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QRgb rgb = key & 0xFFFFFF;
+        const int width = masked.width(), height = masked.height();
+        for (int y = 0; y < height; ++y) {
             auto* line = reinterpret_cast<QRgb*>(masked.scanLine(y));
-            for (int x = 0; x < masked.width(); ++x)
-                if ((line[x] & 0xFFFFFF) == (key & 0xFFFFFF)) line[x] = 0;
+            for (int x = 0; x < width; ++x)
+                if ((line[x] & 0xFFFFFF) == rgb) line[x] = 0;
         }
         p->drawImage(dest, masked, masked.rect());
         return;
@@ -834,3 +848,48 @@ bool TBitmap::SaveToFile(const UnicodeString& path) {
     if (pixelFormat_ == pf1bit) return image_.convertToFormat(QImage::Format_Mono).save(path.Q(), "BMP");
     return image_.convertToFormat(QImage::Format_RGB888).save(path.Q(), "BMP");
 }
+
+// --- Pictures ------------------------------------------------------------------------------------
+
+TPicture::TPicture() = default;
+TPicture::~TPicture() = default;
+
+TGraphic* TPicture::Graphic() const { return bitmap_ && !bitmap_->Empty() ? bitmap_.get() : nullptr; }
+
+void TPicture::SetGraphic(TGraphic* graphic) { Assign(graphic); }
+
+TBitmap* TPicture::Bitmap() {
+    if (!bitmap_) bitmap_ = std::make_unique<TBitmap>();
+    return bitmap_.get();
+}
+
+int TPicture::Width() const { return bitmap_ ? bitmap_->Width() : 0; }
+int TPicture::Height() const { return bitmap_ ? bitmap_->Height() : 0; }
+
+void TPicture::Changed() {
+    if (OnChange) OnChange(this);
+}
+
+void TPicture::Assign(TPersistent* source) {
+    if (auto* picture = dynamic_cast<TPicture*>(source)) {
+        if (picture == this) return;
+        source = picture->bitmap_.get();
+    }
+    auto* bitmap = dynamic_cast<TBitmap*>(source);
+    if (bitmap && !bitmap->Empty()) {
+        Bitmap()->Assign(bitmap);
+    } else {
+        bitmap_.reset();
+    }
+    Changed();
+}
+
+bool TPicture::LoadFromFile(const UnicodeString& path) {
+    auto loaded = std::make_unique<TBitmap>();
+    if (!loaded->LoadFromFile(path)) return false;
+    bitmap_ = std::move(loaded);
+    Changed();
+    return true;
+}
+
+bool TPicture::SaveToFile(const UnicodeString& path) { return bitmap_ && bitmap_->SaveToFile(path); }

@@ -285,6 +285,8 @@ public:
     void FrameRect(const TRect& r);
     void Ellipse(int left, int top, int right, int bottom);
     void Ellipse(const TRect& r) { Ellipse(r.Left, r.Top, r.Right, r.Bottom); }
+    // A rectangle with corners rounded by ellipses `x3` wide and `y3` high.
+    void RoundRect(int left, int top, int right, int bottom, int x3, int y3);
     void Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     // Fills with the brush: fsSurface the area of `color` connected to (x, y),
     // fsBorder the area bounded by `color`. Bitmap canvases only.
@@ -398,4 +400,29 @@ private:
     TTransparentMode transparentMode_ = tmAuto;
     TColor transparentColor_ = clDefault;
     TCanvas canvas_;
+};
+
+// A picture: the graphic a picture control shows (a bitmap here), owned by
+// the picture. Assign copies a bitmap or another picture.
+class TPicture : public TPersistent {
+public:
+    TPicture();
+    ~TPicture() override;
+    TPicture(const TPicture&) = delete;
+    TPicture& operator=(const TPicture&) = delete;
+    // Null while the picture is empty.
+    TGraphic* Graphic() const;
+    void SetGraphic(TGraphic* graphic);
+    // The picture's bitmap, made (empty) when it has none.
+    TBitmap* Bitmap();
+    int Width() const;
+    int Height() const;
+    void Assign(TPersistent* source) override;
+    bool LoadFromFile(const UnicodeString& path);
+    bool SaveToFile(const UnicodeString& path);
+    TNotifyEvent OnChange;
+
+private:
+    void Changed();
+    std::unique_ptr<TBitmap> bitmap_;
 };

@@ -273,3 +273,166 @@ private:
     Impl* impl_;
     TScrollBarKind kind_ = sbHorizontal;
 };
+
+// --- Memo ---------------------------------------------------------------------------------------
+enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+using enum TScrollStyle;
+
+class TCustomMemo;
+
+// The lines of a memo, kept in its widget. Changing them moves the caret as
+// the class library does: Add and Insert leave it after the new line and
+// scroll it into view; a text set whole puts it at the start.
+class TMemoStrings {
+public:
+    int Count() const;
+    UnicodeString Strings(int index) const;
+    UnicodeString operator[](int index) const { return Strings(index); }
+    void SetStrings(int index, const UnicodeString& s);
+    // The index of the new line, or -1 when `index` is past the end.
+    int Add(const UnicodeString& s);
+    void Insert(int index, const UnicodeString& s);
+    void Delete(int index);
+    void Clear();
+    int IndexOf(const UnicodeString& s) const;
+    // The memo's text: lines ending with CR LF, as the class library keeps them.
+    UnicodeString Text() const;
+    void SetText(const UnicodeString& text);
+    void Assign(const TStringList& list);
+    void AddStrings(const TStringList& list);
+    // The lines into a string list (replacing what it held).
+    void AssignTo(TStringList& list) const;
+    // Redrawing of the memo stops until the last EndUpdate, which repaints it.
+    void BeginUpdate();
+    void EndUpdate();
+
+private:
+    friend class TCustomMemo;
+    explicit TMemoStrings(TCustomMemo* memo) : memo_(memo) {}
+    TCustomMemo* memo_;
+    int updates_ = 0;
+};
+
+// A text box of several lines. Positions (SelStart, SelLength, the edit
+// messages) count a line break as two characters, as the class library's
+// text does; line numbers are the text's lines. It answers EM_GETSEL,
+// EM_SETSEL, EM_LINESCROLL, EM_SCROLLCARET, EM_GETLINECOUNT, EM_LINEINDEX,
+// EM_LINELENGTH, EM_LINEFROMCHAR and EM_GETFIRSTVISIBLELINE, and WM_SETREDRAW.
+// Text set by program raises OnChange when it differs, as with edit boxes.
+class TCustomMemo : public TWinControl {
+public:
+    explicit TCustomMemo(TComponent* owner);
+    ~TCustomMemo() override;
+    TMemoStrings* Lines() { return &lines_; }
+    UnicodeString GetText() const override;
+    void SetText(const UnicodeString& text) override;
+    // The limit on what the operator types or pastes (0: none).
+    int MaxLength() const { return maxLength_; }
+    void SetMaxLength(int n) { maxLength_ = n < 0 ? 0 : n; }
+    bool ReadOnly() const;
+    void SetReadOnly(bool v);
+    TScrollStyle ScrollBars() const { return scrollBars_; }
+    void SetScrollBars(TScrollStyle s);
+    // Lines wrap at the right edge unless there is a horizontal scroll bar.
+    bool WordWrap() const { return wordWrap_; }
+    void SetWordWrap(bool v);
+    TAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TAlignment a);
+    int SelStart() const;
+    void SetSelStart(int v);
+    int SelLength() const;
+    // Selects from SelStart on and scrolls the caret into view.
+    void SetSelLength(int v);
+    UnicodeString SelText() const;
+    void SetSelText(const UnicodeString& text);
+    void SelectAll();
+    void Clear() { SetText(UnicodeString()); }
+    void ClearSelection() { SetSelText(UnicodeString()); }
+    // The caret: X the character in its line, Y the line.
+    TPoint CaretPos() const;
+    bool CanUndo() const;
+    void Undo();
+    void CutToClipboard();
+    void CopyToClipboard();
+    void PasteFromClipboard();
+
+    TNotifyEvent OnChange;
+
+protected:
+    virtual void Change();
+    void ApplyWidgetStyle() override;
+    void DefaultHandler(TMessage& message) override;
+
+private:
+    friend class TMemoStrings;
+    class Impl;
+    // Positions in the class library's count and in the widget's.
+    int ToQt(int pos) const;
+    int FromQt(int pos) const;
+    int LineCount() const;
+    // Replaces [from, to) (the class library's count), leaving the caret after the new text.
+    void Replace(int from, int to, const QString& text);
+    void ApplyWrap();
+    Impl* impl_;
+    TMemoStrings lines_{this};
+    int maxLength_ = 0;
+    TScrollStyle scrollBars_ = ssNone;
+    bool wordWrap_ = true;
+    TAlignment alignment_ = taLeftJustify;
+};
+
+class TMemo : public TCustomMemo {
+public:
+    explicit TMemo(TComponent* owner) : TCustomMemo(owner) {}
+};
+
+// --- Static text ----------------------------------------------------------------------------------
+enum class TStaticBorderStyle { sbsNone, sbsSingle, sbsSunken };
+using enum TStaticBorderStyle;
+enum class TBevelKind { bkNone, bkTile, bkSoft, bkFlat };
+using enum TBevelKind;
+
+// A text in a window of its own (so it has a handle, takes the mouse and
+// hears the mouse come and go), at the top of the window. Around it, from the
+// outside in: the border (a black line, or a sunken edge), then the bevels
+// that BevelKind draws (bvSpace only makes room; bkFlat draws them as flat
+// lines). Transparent (the default) leaves the parent showing through.
+class TStaticText : public TCustomControl {
+public:
+    explicit TStaticText(TComponent* owner);
+    TAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TAlignment a);
+    TStaticBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TStaticBorderStyle s);
+    TBevelKind BevelKind() const { return bevelKind_; }
+    void SetBevelKind(TBevelKind k);
+    TBevelCut BevelInner() const { return bevelInner_; }
+    void SetBevelInner(TBevelCut b);
+    TBevelCut BevelOuter() const { return bevelOuter_; }
+    void SetBevelOuter(TBevelCut b);
+    bool Transparent() const { return transparent_; }
+    void SetTransparent(bool v);
+    bool ShowAccelChar() const { return showAccelChar_; }
+    void SetShowAccelChar(bool v);
+    void SetAutoSize(bool v) override;
+    // The part inside the border and bevels, where the text goes.
+    TRect TextRect() const;
+
+    void Dispatch(TMessage& message) override;
+
+protected:
+    void Paint() override;
+    void TextChanged() override;
+    void FontChanged() override;
+
+private:
+    int Inset() const;
+    void AdjustBounds();
+    TAlignment alignment_ = taLeftJustify;
+    TStaticBorderStyle borderStyle_ = sbsNone;
+    TBevelKind bevelKind_ = bkNone;
+    TBevelCut bevelInner_ = bvRaised;
+    TBevelCut bevelOuter_ = bvLowered;
+    bool transparent_ = true;
+    bool showAccelChar_ = true;
+};

@@ -40,6 +40,9 @@ public:
     // ValidateRect: the next paint of this widget shows nothing of its own.
     bool validated = false;
     bool inPaint = false;
+    // The Qt widget's own handling is running: what it passes on to its own
+    // handlers (a double click to the press handler) stays inside it.
+    bool inNative = false;
 };
 
 // Routes one Qt event of a host to its control; false lets Qt handle it.
@@ -60,6 +63,51 @@ public:
     QWidget* AsWidget() override { return this; }
 
     void NativeEvent(QEvent* e) override {
+        bool was = inNative;
+        inNative = true;
+        Native(e);
+        inNative = was;
+    }
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::UpdateRequest) FlushInvalidations();
+        return Q::event(e);
+    }
+    bool Route(QEvent* e) { return !inNative && RouteHostEvent(this, e); }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (!Route(e)) Q::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (!Route(e)) Q::mouseReleaseEvent(e);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (!Route(e)) Q::mouseDoubleClickEvent(e);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (!Route(e)) Q::mouseMoveEvent(e);
+    }
+    void wheelEvent(QWheelEvent* e) override {
+        if (!Route(e)) Q::wheelEvent(e);
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (!Route(e)) Q::keyPressEvent(e);
+    }
+    void keyReleaseEvent(QKeyEvent* e) override {
+        if (!Route(e)) Q::keyReleaseEvent(e);
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        if (!Route(e)) Q::focusInEvent(e);
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        if (!Route(e)) Q::focusOutEvent(e);
+    }
+    void paintEvent(QPaintEvent* e) override {
+        if (!Route(e)) Q::paintEvent(e);
+    }
+
+private:
+    void Native(QEvent* e) {
         switch (e->type()) {
             case QEvent::MouseButtonPress: Q::mousePressEvent(static_cast<QMouseEvent*>(e)); break;
             case QEvent::MouseButtonRelease: Q::mouseReleaseEvent(static_cast<QMouseEvent*>(e)); break;
@@ -76,40 +124,6 @@ public:
     }
 
 protected:
-    bool event(QEvent* e) override {
-        if (e->type() == QEvent::UpdateRequest) FlushInvalidations();
-        return Q::event(e);
-    }
-    void mousePressEvent(QMouseEvent* e) override {
-        if (!RouteHostEvent(this, e)) Q::mousePressEvent(e);
-    }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (!RouteHostEvent(this, e)) Q::mouseReleaseEvent(e);
-    }
-    void mouseDoubleClickEvent(QMouseEvent* e) override {
-        if (!RouteHostEvent(this, e)) Q::mouseDoubleClickEvent(e);
-    }
-    void mouseMoveEvent(QMouseEvent* e) override {
-        if (!RouteHostEvent(this, e)) Q::mouseMoveEvent(e);
-    }
-    void wheelEvent(QWheelEvent* e) override {
-        if (!RouteHostEvent(this, e)) Q::wheelEvent(e);
-    }
-    void keyPressEvent(QKeyEvent* e) override {
-        if (!RouteHostEvent(this, e)) Q::keyPressEvent(e);
-    }
-    void keyReleaseEvent(QKeyEvent* e) override {
-        if (!RouteHostEvent(this, e)) Q::keyReleaseEvent(e);
-    }
-    void focusInEvent(QFocusEvent* e) override {
-        if (!RouteHostEvent(this, e)) Q::focusInEvent(e);
-    }
-    void focusOutEvent(QFocusEvent* e) override {
-        if (!RouteHostEvent(this, e)) Q::focusOutEvent(e);
-    }
-    void paintEvent(QPaintEvent* e) override {
-        if (!RouteHostEvent(this, e)) Q::paintEvent(e);
-    }
     void resizeEvent(QResizeEvent* e) override {
         Q::resizeEvent(e);
         RouteHostEvent(this, e);

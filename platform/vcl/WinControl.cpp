@@ -74,9 +74,11 @@ TWinControl::TWinControl(TComponent* owner, TWidgetHostBase* host, TWidgetHostBa
     w->hide();
     w->setFocusPolicy(host_->ownDrawn ? Qt::NoFocus : Qt::ClickFocus);
     brush_.SetColor(Color());
+    padding_.OnChange = [this] { Realign(); };
 }
 
 TWinControl::~TWinControl() {
+    padding_.OnChange = nullptr;
     MarkDestroying();
     // Qt events during the teardown (focus leaving a hidden widget) reach nothing.
     host_->control = nullptr;
@@ -292,6 +294,7 @@ void TWinControl::Realign() {
     realigning_ = true;
     TRect r = ClientRect();
     AdjustClientRect(r);
+    r = TRect(r.Left + padding_.Left(), r.Top + padding_.Top(), r.Right - padding_.Right(), r.Bottom - padding_.Bottom());
     AlignControls(nullptr, r);
     realigning_ = false;
 }
@@ -301,24 +304,30 @@ void TWinControl::AlignControls(TControl*, TRect& rect) {
         for (int i = 0; i < ControlCount(); ++i) {
             TControl* c = Controls(i);
             if (c->Align() != a || !c->Visible()) continue;
+            // A child aligned with margins keeps them free around it.
+            TMargins none(0);
+            const TMargins& m = c->AlignWithMargins() ? *c->Margins() : none;
+            int mw = m.Left() + m.Right(), mh = m.Top() + m.Bottom();
             switch (a) {
                 case alTop:
-                    c->SetBounds(rect.Left, rect.Top, rect.Width(), c->Height());
-                    rect.Top += c->Height();
+                    c->SetBounds(rect.Left + m.Left(), rect.Top + m.Top(), rect.Width() - mw, c->Height());
+                    rect.Top += c->Height() + mh;
                     break;
                 case alBottom:
-                    c->SetBounds(rect.Left, rect.Bottom - c->Height(), rect.Width(), c->Height());
-                    rect.Bottom -= c->Height();
+                    c->SetBounds(rect.Left + m.Left(), rect.Bottom - c->Height() - m.Bottom(), rect.Width() - mw, c->Height());
+                    rect.Bottom -= c->Height() + mh;
                     break;
                 case alLeft:
-                    c->SetBounds(rect.Left, rect.Top, c->Width(), rect.Height());
-                    rect.Left += c->Width();
+                    c->SetBounds(rect.Left + m.Left(), rect.Top + m.Top(), c->Width(), rect.Height() - mh);
+                    rect.Left += c->Width() + mw;
                     break;
                 case alRight:
-                    c->SetBounds(rect.Right - c->Width(), rect.Top, c->Width(), rect.Height());
-                    rect.Right -= c->Width();
+                    c->SetBounds(rect.Right - c->Width() - m.Right(), rect.Top + m.Top(), c->Width(), rect.Height() - mh);
+                    rect.Right -= c->Width() + mw;
                     break;
-                default: c->SetBounds(rect.Left, rect.Top, rect.Width(), rect.Height()); break;
+                default:
+                    c->SetBounds(rect.Left + m.Left(), rect.Top + m.Top(), rect.Width() - mw, rect.Height() - mh);
+                    break;
             }
         }
     }

@@ -1,0 +1,98 @@
+// Static texts: a windowed text with border and bevels that hears the mouse.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "GuiInput.h"
+#include "StdCtrls.h"
+#include "TestSupport.h"
+
+namespace {
+
+class StaticTextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = new TForm(nullptr);
+        form->SetBounds(0, 0, 300, 200);
+        form->SetColor(clNavy);
+        text = new TStaticText(form);
+        text->SetAutoSize(false);
+        text->SetBounds(10, 10, 120, 20);
+        text->SetCaption("MULTI");
+        text->SetParent(form);
+        hvtest::ShowActive(form);
+    }
+    void TearDown() override { delete form; }
+    TColor At(int x, int y) { return QColorToColor(hvtest::Grab(form).pixelColor(x, y)); }
+    TForm* form = nullptr;
+    TStaticText* text = nullptr;
+};
+
+}  // namespace
+
+TEST_F(StaticTextTest, BorderAndBevelsInsetTheText) {
+    struct Case {
+        TStaticBorderStyle border;
+        TBevelKind kind;
+        TBevelCut inner, outer;
+        int inset;
+    };
+    const Case cases[] = {
+        {sbsNone, bkNone, bvSpace, bvSpace, 0},   // without a bevel kind the cuts take no room
+        {sbsSingle, bkNone, bvRaised, bvLowered, 1},
+        {sbsSingle, bkFlat, bvSpace, bvSpace, 3},  // the frame and room of the tab bar texts
+        {sbsSunken, bkFlat, bvNone, bvRaised, 2},
+    };
+    for (const Case& c : cases) {
+        text->SetBorderStyle(c.border);
+        text->SetBevelKind(c.kind);
+        text->SetBevelInner(c.inner);
+        text->SetBevelOuter(c.outer);
+        EXPECT_EQ(text->TextRect(), TRect(c.inset, c.inset, 120 - c.inset, 20 - c.inset)) << c.inset;
+    }
+    // An auto-sized text fits the text and the insets.
+    text->SetAutoSize(true);
+    EXPECT_EQ(text->Width() - text->TextRect().Width(), 4);
+    EXPECT_GT(text->TextRect().Width(), 0);
+}
+
+TEST_F(StaticTextTest, TransparentLetsTheParentShowAndOpaqueFillsWithItsColour) {
+    text->SetColor(clYellow);
+    hvtest::Pump();
+    EXPECT_EQ(At(128, 18), clNavy);  // transparent by default
+    text->SetTransparent(false);
+    hvtest::Pump();
+    EXPECT_EQ(At(128, 18), clYellow);
+    text->SetBorderStyle(sbsSingle);
+    hvtest::Pump();
+    EXPECT_EQ(At(10, 18), ColorToRGB(clWindowFrame));
+}
+
+TEST_F(StaticTextTest, TheMouseComingAndGoingAndClicksReachTheText) {
+    std::vector<std::string> log;
+    text->OnMouseEnter = [&](TObject*) {
+        log.push_back("enter");
+        TFontStyles s;
+        text->Font()->SetStyle(s << fsUnderline);  // the tab bar underlines on hover
+    };
+    text->OnMouseLeave = [&](TObject*) {
+        log.push_back("leave");
+        text->Font()->SetStyle(TFontStyles());
+    };
+    text->OnClick = [&](TObject*) { log.push_back("click"); };
+    text->OnDblClick = [&](TObject*) { log.push_back("double"); };
+    hvtest::MouseMove(text, 5, 5);
+    hvtest::Pump();
+    EXPECT_TRUE(text->Font()->Style().Contains(fsUnderline));
+    hvtest::MouseClick(text, 5, 5);
+    hvtest::MouseMove(form, 250, 150);
+    hvtest::Pump();
+    EXPECT_FALSE(text->Font()->Style().Contains(fsUnderline));
+    hvtest::MouseMove(text, 6, 6);
+    hvtest::MouseDoubleClick(text, 6, 6);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter", "click", "leave", "enter", "click", "double"}));
+    EXPECT_TRUE(text->HandleAllocated());  // a window of its own
+}
