@@ -1,5 +1,7 @@
 #include "Meterposimodule.h"
 
+#include "Compositeparts.h"
+
 namespace {
 
 // The rows hold a font size and a bold flag too; the labels are all "Tahoma" 8.
@@ -38,20 +40,9 @@ TMeterPOSIModule::TMeterPOSIModule(TComponent* owner, unsigned char simpleMode)
 
 void TMeterPOSIModule::Build() {
     for (int i = 0; i < 8; ++i) {
-        auto* l = new TLabel(this);
-        l->SetAutoSize(false);
-        l->SetBounds(kLabelRows[i].Left, kLabelRows[i].Top, 50, 16);
-        l->SetAlignment(taLeftJustify);
-        l->SetLayout(tlCenter);
-        l->SetParentColor(false);
-        l->SetColor(Color());
-        l->Font()->SetName("Tahoma");
-        l->Font()->SetSize(8);
-        l->Font()->SetColor(clSilver);
-        l->Font()->SetCharset(ANSI_CHARSET);
-        l->SetCaption(UnicodeString(RowText(kLabelRows[i].Text)));
-        l->SetParent(this);
-        Labels[i] = l;
+        Labels[i] = NewSilverLabel(this, Bounds(kLabelRows[i].Left, kLabelRows[i].Top, 50, 16), Color(),
+                                   taLeftJustify, 8);
+        Labels[i]->SetCaption(UnicodeString(RowText(kLabelRows[i].Text)));
     }
     for (int i = 0; i < 4; ++i) {
         const TModuleBigSwitchRow& row = kSwitchRows[i];

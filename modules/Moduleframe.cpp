@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Compositeparts.h"
 #include "Databar.h"
 #include "Hvcommon.h"
 
@@ -25,20 +26,9 @@ void MoveChild(TControl* child, const TModulePlace& at) {
 }
 
 TLabel* NewIndicatorLabel(TWinControl* parent, int left, int top, const char* text) {
-    auto* label = new TLabel(parent);
-    label->SetAutoSize(false);
-    label->SetBounds(left, top, 9, 10);
-    label->SetAlignment(taCenter);
-    label->SetLayout(tlCenter);
-    label->SetParentColor(false);
-    label->SetColor(clBlack);
-    label->SetTransparent(false);
-    label->Font()->SetName("Tahoma");
-    label->Font()->SetSize(7);
+    TLabel* label = NewSilverLabel(parent, Bounds(left, top, 9, 10), clBlack, taCenter, 7);
     label->Font()->SetColor(kIndicatorColor);
-    label->Font()->SetCharset(ANSI_CHARSET);
     label->SetCaption(text);
-    label->SetParent(parent);
     return label;
 }
 

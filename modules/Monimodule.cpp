@@ -1,5 +1,7 @@
 #include "Monimodule.h"
 
+#include <array>
+
 #include "Meterstmodule.h"
 
 namespace {
@@ -19,21 +21,26 @@ constexpr TModuleFaderRow kMoniRows[2] = {
 };
 
 #define HV_MONI_SW(l, t, cap) {{l, t, 19, 13}, 3, cap}
-constexpr TModuleSwitchRow kSwitchRows[2][24] = {
-    {HV_MONI_SW(67, 169, "1"),  HV_MONI_SW(90, 169, "2"),  HV_MONI_SW(67, 184, "3"),  HV_MONI_SW(90, 184, "4"),
-     HV_MONI_SW(67, 199, "5"),  HV_MONI_SW(90, 199, "6"),  HV_MONI_SW(67, 214, "7"),  HV_MONI_SW(90, 214, "8"),
-     HV_MONI_SW(67, 229, "9"),  HV_MONI_SW(90, 229, "10"), HV_MONI_SW(67, 244, "11"), HV_MONI_SW(90, 244, "12"),
-     HV_MONI_SW(67, 259, "13"), HV_MONI_SW(90, 259, "14"), HV_MONI_SW(78, 277, "LR"), HV_MONI_SW(67, 298, "1"),
-     HV_MONI_SW(90, 298, "2"),  HV_MONI_SW(78, 320, ""),   HV_MONI_SW(28, 377, ""),   HV_MONI_SW(28, 417, ""),
-     HV_MONI_SW(28, 452, ""),   HV_MONI_SW(28, 470, ""),   HV_MONI_SW(101, 377, ""),  HV_MONI_SW(101, 417, "")},
-    {HV_MONI_SW(80, 187, ""),  HV_MONI_SW(80, 223, ""),  HV_MONI_SW(80, 259, ""),  HV_MONI_SW(80, 295, ""),
-     HV_MONI_SW(67, 199, ""),  HV_MONI_SW(90, 199, ""),  HV_MONI_SW(67, 214, ""),  HV_MONI_SW(90, 214, ""),
-     HV_MONI_SW(67, 229, ""),  HV_MONI_SW(90, 229, ""),  HV_MONI_SW(67, 244, ""),  HV_MONI_SW(90, 244, ""),
-     HV_MONI_SW(67, 259, ""),  HV_MONI_SW(90, 259, ""),  HV_MONI_SW(78, 277, ""),  HV_MONI_SW(67, 298, ""),
-     HV_MONI_SW(90, 298, ""),  HV_MONI_SW(78, 320, ""),  HV_MONI_SW(28, 377, ""),  HV_MONI_SW(28, 417, ""),
-     HV_MONI_SW(28, 452, ""),  HV_MONI_SW(28, 470, ""),  HV_MONI_SW(101, 377, ""), HV_MONI_SW(101, 417, "")},
-};
+constexpr std::array<TModuleSwitchRow, 24> kOlderSwitchRows = {{
+    HV_MONI_SW(67, 169, "1"),  HV_MONI_SW(90, 169, "2"),  HV_MONI_SW(67, 184, "3"),  HV_MONI_SW(90, 184, "4"),
+    HV_MONI_SW(67, 199, "5"),  HV_MONI_SW(90, 199, "6"),  HV_MONI_SW(67, 214, "7"),  HV_MONI_SW(90, 214, "8"),
+    HV_MONI_SW(67, 229, "9"),  HV_MONI_SW(90, 229, "10"), HV_MONI_SW(67, 244, "11"), HV_MONI_SW(90, 244, "12"),
+    HV_MONI_SW(67, 259, "13"), HV_MONI_SW(90, 259, "14"), HV_MONI_SW(78, 277, "LR"), HV_MONI_SW(67, 298, "1"),
+    HV_MONI_SW(90, 298, "2"),  HV_MONI_SW(78, 320, ""),   HV_MONI_SW(28, 377, ""),   HV_MONI_SW(28, 417, ""),
+    HV_MONI_SW(28, 452, ""),   HV_MONI_SW(28, 470, ""),   HV_MONI_SW(101, 377, ""),  HV_MONI_SW(101, 417, ""),
+}};
 #undef HV_MONI_SW
+
+// The HV470 set: no captions, and the four sources one under the other
+// beside their labels; the other switches keep their places.
+constexpr std::array<TModuleSwitchRow, 24> Hv470SwitchRows() {
+    std::array<TModuleSwitchRow, 24> rows = kOlderSwitchRows;
+    for (TModuleSwitchRow& row : rows) row.Caption[0] = 0;
+    const int tops[4] = {187, 223, 259, 295};
+    for (int i = 0; i < 4; ++i) rows[i].Place = {80, tops[i], 19, 13};
+    return rows;
+}
+constexpr std::array<TModuleSwitchRow, 24> kSwitchRows[2] = {kOlderSwitchRows, Hv470SwitchRows()};
 
 constexpr TModuleLabelRow kLabelRows[2][14] = {
     {{34, 152, "MONITOR SEL", 8, false},

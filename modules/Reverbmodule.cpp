@@ -1,5 +1,7 @@
 #include "Reverbmodule.h"
 
+#include "Compositeparts.h"
+
 namespace {
 
 constexpr TColor kSelectorColor = static_cast<TColor>(0x252523);
@@ -30,19 +32,7 @@ void TReverbModule::Build() {
     TControl::SetColor(kSelectorColor);
     for (TSwitchBtnSmall*& sw : Switches) sw = NewModuleSwitch(this);
     for (int i = 0; i < 6; ++i) Labels[i] = NewRowLabel(this, kLabelRows[i], Color());
-    CaptionLabel = new TLabel(this);
-    CaptionLabel->SetAutoSize(false);
-    CaptionLabel->SetAlignment(taCenter);
-    CaptionLabel->SetLayout(tlCenter);
-    CaptionLabel->SetParentColor(false);
-    CaptionLabel->Font()->SetName("Tahoma");
-    CaptionLabel->Font()->SetSize(10);
-    CaptionLabel->Font()->SetColor(clSilver);
-    CaptionLabel->Font()->SetCharset(ANSI_CHARSET);
-    CaptionLabel->SetBounds(2, 204, 42, 14);
-    CaptionLabel->SetColor(Color());
-    CaptionLabel->SetTransparent(false);
-    CaptionLabel->SetParent(this);
+    CaptionLabel = NewSilverLabel(this, Bounds(2, 204, 42, 14), Color(), taCenter, 10);
 }
 
 void TReverbModule::CreateWnd() {

@@ -45,41 +45,32 @@ constexpr TModuleSwitchRow kSwitchRows[3][11] = {
 };
 #undef HV_SIMPLE_SWITCHES
 
-constexpr TModuleLabelRow kLabelRows[3][11] = {
-    {{4, 98, "HPF", 8, false},
-     {5, 202, "NOTCH", 8, false},
-     {4, 256, "MAIN1", 8, false},
-     {4, 285, "MONO1", 8, false},
-     {4, 314, "MAIN2", 8, false},
-     {4, 343, "MONO2", 8, false},
-     {4, 372, "REV", 8, false},
-     {4, 401, "SUB", 8, false},
-     {4, 509, "PFL", 8, false},
-     {9, 49, "", 8, false},
-     {33, 49, "", 8, false}},
-    {{4, 98, "HPF", 8, false},
-     {5, 202, "", 8, false},
-     {4, 256, "MAIN1", 8, false},
-     {4, 285, "MONO1", 8, false},
-     {4, 314, "MAIN2", 8, false},
-     {4, 343, "MONO2", 8, false},
-     {4, 372, "", 8, false},
-     {4, 401, "SUB", 8, false},
-     {4, 509, "PFL", 8, false},
-     {9, 19, "L", 8, false},
-     {33, 19, "R", 8, false}},
-    {{4, 98, "HPF", 8, false},
-     {5, 202, "", 8, false},
-     {4, 256, "MAIN1", 8, false},
-     {4, 285, "MONO1", 8, false},
-     {4, 314, "MAIN2", 8, false},
-     {4, 343, "MONO2", 8, false},
-     {4, 372, "REV", 8, false},
-     {4, 401, "SUB", 8, false},
-     {4, 509, "PFL", 8, false},
-     {9, 49, "", 8, false},
-     {33, 49, "", 8, false}},
-};
+// The caption labels by ModuleMode: modes 1 and 2 leave NOTCH blank, mode 1
+// also REV, and mode 1 writes "L" and "R" under its two phase switches.
+constexpr std::array<TModuleLabelRow, 11> LabelRowsOfMode(int mode) {
+    std::array<TModuleLabelRow, 11> rows = {{
+        {4, 98, "HPF", 8, false},
+        {5, 202, "NOTCH", 8, false},
+        {4, 256, "MAIN1", 8, false},
+        {4, 285, "MONO1", 8, false},
+        {4, 314, "MAIN2", 8, false},
+        {4, 343, "MONO2", 8, false},
+        {4, 372, "REV", 8, false},
+        {4, 401, "SUB", 8, false},
+        {4, 509, "PFL", 8, false},
+        {9, 49, "", 8, false},
+        {33, 49, "", 8, false},
+    }};
+    if (mode != 0) rows[1].Text[0] = 0;
+    if (mode == 1) {
+        rows[6].Text[0] = 0;
+        rows[9] = {9, 19, "L", 8, false};
+        rows[10] = {33, 19, "R", 8, false};
+    }
+    return rows;
+}
+constexpr std::array<TModuleLabelRow, 11> kLabelRows[3] = {LabelRowsOfMode(0), LabelRowsOfMode(1),
+                                                            LabelRowsOfMode(2)};
 
 constexpr TModuleLabelRow kNotchRows[4] = {
     {1, 230, "1", 7, false}, {13, 230, "2", 7, false}, {25, 230, "3", 7, false}, {37, 230, "4", 7, false}};

@@ -38,12 +38,15 @@ bool StereoOutput(int ch) { return ch == 68 || ch == 69 || ch == 72 || ch == 73;
 }  // namespace
 
 TEqGrafAcc OutputEqGrafAcc(const GST_CMN_DSPCTL_EQ_INFO& eq) {
-    TEqGrafAcc acc{};
-    acc.EqOnFlag = StripEqOn(eq.EqSw) ? 1 : 0;
-    acc.LowShelf1 = eq.EqBand[0].Q == 4 ? 1 : 0;
+    // The input strip's four bands, then bands 5 to 8 as stored, without the
+    // input high-pass; the high shelf flag comes from band 8.
+    TEqGrafAcc acc = StripEqGrafAcc(eq);
+    acc.HpfOnFlag = 0;
+    acc.HpfFreqPos = 0;
+    acc.InputFilter = 0;
     acc.HighShelf1 = eq.EqBand[7].Q == 5 ? 2 : 0;
     acc.BandCount = 8;
-    for (int b = 0; b < 8; ++b) {
+    for (int b = 4; b < 8; ++b) {
         acc.BandType[b] = eq.EqBand[b].Q;
         acc.BandFreq[b] = eq.EqBand[b].Freq;
         acc.BandGain[b] = eq.EqBand[b].Gain;
