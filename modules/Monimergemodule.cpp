@@ -69,17 +69,6 @@ void TMoniMergeModule::ColorLabels(TColor c) {
 
 void TMoniMergeModule::ColorFaders(TColor c) { MeterModule->SetColor(c); }
 
-void TMoniMergeModule::SetChData(const GST_CMN_MTRCTL_TBL& tbl, unsigned char PflLit, int MeterA, int MeterB,
-                                 unsigned char MoniOnForced) {
-    SetMoniData(tbl, PflLit, MeterA, MeterB, MoniOnForced);
-}
-
-void TMoniMergeModule::SetChData(int ch, const GST_CMN_MTRCTL_TBL_HV470& tbl, unsigned char PflLit, int MeterA,
-                                 int MeterB, unsigned char MoniOnForced) {
-    SetChNumber(ch);
-    SetMoniData(tbl, PflLit, MeterA, MeterB, MoniOnForced);
-}
-
 void TMoniMergeModule::ShowMonitor(int level, bool on, bool switchEnabled, int MeterA, int MeterB) {
     MeterModule->SetFaderExParam(MoniFaderParam());
     MeterModule->CHSwitch->SetEnabled(switchEnabled);

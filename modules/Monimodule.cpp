@@ -42,36 +42,33 @@ constexpr std::array<TModuleSwitchRow, 24> Hv470SwitchRows() {
 }
 constexpr std::array<TModuleSwitchRow, 24> kSwitchRows[2] = {kOlderSwitchRows, Hv470SwitchRows()};
 
-constexpr TModuleLabelRow kLabelRows[2][14] = {
-    {{34, 152, "MONITOR SEL", 8, false},
-     {38, 169, "BUS", 8, false},
-     {38, 276, "MAIN", 8, false},
-     {40, 297, "EXT", 8, false},
-     {40, 318, "AIR", 8, false},
-     {2, 363, "PFLClear", 8, false},
-     {2, 396, "MONO", 8, false},
-     {2, 407, "MIX", 8, false},
-     {2, 437, "MODE", 8, false},
-     {2, 450, "SOLO", 8, false},
-     {2, 468, "MIX", 8, false},
-     {73, 362, "PFLSAFE", 8, false},
-     {73, 396, "MONO", 8, false},
-     {73, 407, "MIX", 8, false}},
-    {{34, 152, "MONITOR SEL", 8, false},
-     {38, 169, "MAINLR", 8, false},
-     {38, 205, "INPUT 13/14", 8, false},
-     {38, 241, "INPUT 15/16", 8, false},
-     {38, 277, "MONITOR MIX", 8, false},
-     {2, 363, "PFLClear", 8, false},
-     {2, 396, "MONO", 8, false},
-     {2, 407, "MIX", 8, false},
-     {2, 437, "MODE", 8, false},
-     {2, 450, "SOLO", 8, false},
-     {2, 468, "MIX", 8, false},
-     {73, 362, "PFLSAFE", 8, false},
-     {73, 396, "MONO", 8, false},
-     {73, 407, "MIX", 8, false}},
-};
+constexpr std::array<TModuleLabelRow, 14> kOlderLabelRows = {{
+    {34, 152, "MONITOR SEL", 8, false},
+    {38, 169, "BUS", 8, false},
+    {38, 276, "MAIN", 8, false},
+    {40, 297, "EXT", 8, false},
+    {40, 318, "AIR", 8, false},
+    {2, 363, "PFLClear", 8, false},
+    {2, 396, "MONO", 8, false},
+    {2, 407, "MIX", 8, false},
+    {2, 437, "MODE", 8, false},
+    {2, 450, "SOLO", 8, false},
+    {2, 468, "MIX", 8, false},
+    {73, 362, "PFLSAFE", 8, false},
+    {73, 396, "MONO", 8, false},
+    {73, 407, "MIX", 8, false},
+}};
+
+// The HV470 set names its four sources; the PFL rows are the same.
+constexpr std::array<TModuleLabelRow, 14> Hv470LabelRows() {
+    std::array<TModuleLabelRow, 14> rows = kOlderLabelRows;
+    rows[1] = {38, 169, "MAINLR", 8, false};
+    rows[2] = {38, 205, "INPUT 13/14", 8, false};
+    rows[3] = {38, 241, "INPUT 15/16", 8, false};
+    rows[4] = {38, 277, "MONITOR MIX", 8, false};
+    return rows;
+}
+constexpr std::array<TModuleLabelRow, 14> kLabelRows[2] = {kOlderLabelRows, Hv470LabelRows()};
 
 constexpr TModulePlace kSquares[2][7] = {
     {{30, 151, 86, 16}, {30, 168, 86, 104}, {30, 274, 86, 16}, {30, 295, 86, 16}, {30, 317, 86, 16},
@@ -215,17 +212,6 @@ void TMoniModule::ColorLabels(TColor c) {
 void TMoniModule::ColorFaders(TColor c) {
     PflMeterModule->SetColor(c);
     MoniMeterModule->SetColor(c);
-}
-
-void TMoniModule::SetChData(const GST_CMN_MTRCTL_TBL& tbl, unsigned char PflLit, int MeterA, int MeterB,
-                            unsigned char MoniOnForced) {
-    SetMoniData(tbl, PflLit, MeterA, MeterB, MoniOnForced);
-}
-
-void TMoniModule::SetChData(int ch, const GST_CMN_MTRCTL_TBL_HV470& tbl, unsigned char PflLit, int MeterA,
-                            int MeterB, unsigned char MoniOnForced) {
-    SetChNumber(ch);
-    SetMoniData(tbl, PflLit, MeterA, MeterB, MoniOnForced);
 }
 
 void TMoniModule::ShowPfl(unsigned char PflLit, std::uint8_t monoMix, std::uint8_t mode, std::uint8_t safe,

@@ -28,6 +28,23 @@ class TFaderModuleBase;
 // events, the colours and the background with its squares.
 class TMoniSelectorModule : public TStripModule {
 public:
+    // The older table: PflLit 1 while any channel's PFL is on; MeterA and
+    // MeterB the monitor meters; MoniOnForced 1 forces the monitor on.
+    void SetChData(const GST_CMN_MTRCTL_TBL& tbl, unsigned char PflLit, int MeterA, int MeterB,
+                   unsigned char MoniOnForced) {
+        SetMoniData(tbl, PflLit, MeterA, MeterB, MoniOnForced);
+    }
+    // The HV470 table, with the block's channel.
+    void SetChData(int ch, const GST_CMN_MTRCTL_TBL_HV470& tbl, unsigned char PflLit, int MeterA, int MeterB,
+                   unsigned char MoniOnForced) {
+        SetChNumber(ch);
+        SetMoniData(tbl, PflLit, MeterA, MeterB, MoniOnForced);
+    }
+    virtual void SetMoniData(const GST_CMN_MTRCTL_TBL& tbl, unsigned char PflLit, int MeterA, int MeterB,
+                             unsigned char MoniOnForced) = 0;
+    virtual void SetMoniData(const GST_CMN_MTRCTL_TBL_HV470& tbl, unsigned char PflLit, int MeterA, int MeterB,
+                             unsigned char MoniOnForced) = 0;
+
     int ChNumber() const { return chNumber_; }
     // Also the channel the children report.
     void SetChNumber(int ch);
@@ -112,17 +129,10 @@ public:
     explicit TMoniModule(TComponent* owner);
     TMoniModule(TComponent* owner, unsigned char simpleMode);
 
-    // The older table: PflLit 1 while any channel's PFL is on; MeterA and
-    // MeterB the monitor meters; MoniOnForced 1 forces the monitor on.
-    void SetChData(const GST_CMN_MTRCTL_TBL& tbl, unsigned char PflLit, int MeterA, int MeterB,
-                   unsigned char MoniOnForced);
-    // The HV470 table, with the block's channel.
-    void SetChData(int ch, const GST_CMN_MTRCTL_TBL_HV470& tbl, unsigned char PflLit, int MeterA, int MeterB,
-                   unsigned char MoniOnForced);
     void SetMoniData(const GST_CMN_MTRCTL_TBL& tbl, unsigned char PflLit, int MeterA, int MeterB,
-                     unsigned char MoniOnForced);
+                     unsigned char MoniOnForced) override;
     void SetMoniData(const GST_CMN_MTRCTL_TBL_HV470& tbl, unsigned char PflLit, int MeterA, int MeterB,
-                     unsigned char MoniOnForced);
+                     unsigned char MoniOnForced) override;
 
     // Locks the PFL box and PFL safe switches with the faders.
     void SetFaderLocked(int locked) override;
