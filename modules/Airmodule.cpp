@@ -5,15 +5,13 @@
 #include "Eqgraf.h"
 #include "Meterstmodule.h"
 #include "Modulegraf.h"
+#include "Striprows.h"
 
 namespace {
 
-constexpr TColor kFaderBar = static_cast<TColor>(0x158FE7);
-constexpr TColor kBar = kIndicatorColor;
-
-// Both fader submodules: stereo meters of data levels, 0 dB at 200.
-constexpr TModuleFaderRow kMeterRow = {{0, 532, -1, -1}, {0, 255, 200, true, kFaderBar, 0.471f, false, false}};
-constexpr TModuleFaderRow kMeterSTRow = {{0, 532, -1, -1}, {0, 255, 200, true, kFaderBar, 0.471f, false, false}};
+// Both fader submodules: stereo meters in decibels, 0 dB at 200.
+constexpr TModuleFaderRow kMeterRow = FaderRowAt(0, kFaderPresetE);
+constexpr TModuleFaderRow kMeterSTRow = FaderRowAt(0, kFaderPresetE);
 
 // Rows by layout: [0] Type 0 (narrow), [1] the wide layout.
 constexpr TModulePlace kDynPlace[2] = {{0, 378, 0, 0}, {27, 378, 0, 0}};
@@ -21,26 +19,16 @@ constexpr TModulePlace kEqPlace[2] = {{0, 420, 0, 0}, {27, 420, 0, 0}};
 
 // InputBarL, InputBarR, GainBar.
 constexpr TDataBarExAcc kBarRows[2][3] = {
-    {{{1, 20, 46, 25, 0, 64, 0, -1, 0, kBar, kBar}, "INPUT", 8, false, 1},
-     {{1, 74, 46, 25, 0, 64, 0, -1, 0, kBar, kBar}, "INPUT", 8, false, 1},
-     {{1, 110, 46, 25, 0, 96, 48, -1, 0, kBar, kBar}, "GAIN", 8, false, 1}},
-    {{{1, 20, 46, 25, 0, 64, 0, -1, 0, kBar, kBar}, "INPUT", 8, false, 1},
-     {{51, 20, 46, 25, 0, 64, 0, -1, 0, kBar, kBar}, "INPUT", 8, false, 1},
-     {{27, 48, 46, 25, 0, 96, 48, -1, 0, kBar, kBar}, "GAIN", 8, false, 1}},
+    {InputBarRow(1, 20), InputBarRow(1, 74), OldGainBarRow(1, 110)},
+    {InputBarRow(1, 20), InputBarRow(51, 20), OldGainBarRow(27, 48)},
 };
 
 // PhantomSwitchL, PhaseSwitchL, PhantomSwitchR, PhaseSwitchR, HpfSwitch.
 constexpr TModuleSwitchRow kSwitchRows[2][5] = {
-    {{{2, 4, 19, 13}, 3, "+48"},
-     {{25, 4, 19, 13}, 3, "PH"},
-     {{2, 58, 19, 13}, 3, "+48"},
-     {{25, 58, 19, 13}, 3, "PH"},
-     {{25, 362, 19, 13}, 3, ""}},
-    {{{2, 4, 19, 13}, 3, "+48"},
-     {{25, 4, 19, 13}, 3, "PH"},
-     {{51, 4, 19, 13}, 3, "+48"},
-     {{74, 4, 19, 13}, 3, "PH"},
-     {{51, 362, 19, 13}, 3, ""}},
+    {SwitchRow(2, 4, 3, "+48"), SwitchRow(25, 4, 3, "PH"), SwitchRow(2, 58, 3, "+48"), SwitchRow(25, 58, 3, "PH"),
+     SwitchRow(25, 362, 3, "")},
+    {SwitchRow(2, 4, 3, "+48"), SwitchRow(25, 4, 3, "PH"), SwitchRow(51, 4, 3, "+48"), SwitchRow(74, 4, 3, "PH"),
+     SwitchRow(51, 362, 3, "")},
 };
 
 constexpr TModuleLabelRow kHpfLabelRows[2] = {{4, 362, "HPF", 8, false}, {30, 362, "HPF", 8, false}};

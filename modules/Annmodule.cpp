@@ -5,28 +5,23 @@
 #include "Eqgraf.h"
 #include "Metermodule.h"
 #include "Modulegraf.h"
+#include "Striprows.h"
 
 namespace {
 
-constexpr TColor kFaderBar = static_cast<TColor>(0x158FE7);
-constexpr TColor kBar = kIndicatorColor;
 // The lamp while the announcement stands by (also before the first refresh).
 constexpr TColor kLampStandby = static_cast<TColor>(0x1591E8);
 
-constexpr TModuleFaderRow kMeterRow = {{0, 532, 95, 216}, {0, 255, 200, true, kFaderBar, 0.471f, true, false}};
+constexpr TModuleFaderRow kMeterRow = FaderRowAt(0, kFaderPresetD);
 constexpr TModulePlace kDynPlace = {0, 378, 0, 0};
 constexpr TModulePlace kEqPlace = {0, 420, 0, 0};
 
-constexpr TDataBarExAcc kInputBarRow = {{1, 20, 46, 25, 0, 64, 0, -1, 0, kBar, kBar}, "INPUT", 8, false, 1};
-constexpr TDataBarExAcc kGainBarRow = {{1, 48, 46, 25, 0, 96, 48, -1, 0, kBar, kBar}, "GAIN", 8, false, 1};
+constexpr TDataBarExAcc kInputBarRow = InputBarRow(1, 20);
+constexpr TDataBarExAcc kGainBarRow = OldGainBarRow(1, 48);
 
 // PhantomSwitch, PhaseSwitch, HpfSwitch, PflSwitch.
-constexpr TModuleSwitchRow kSwitchRows[4] = {
-    {{2, 4, 19, 13}, 3, "+48"},
-    {{25, 4, 19, 13}, 3, "PH"},
-    {{25, 362, 19, 13}, 3, ""},
-    {{25, 508, 19, 13}, 1, ""},
-};
+constexpr TModuleSwitchRow kSwitchRows[4] = {SwitchRow(2, 4, 3, "+48"), SwitchRow(25, 4, 3, "PH"),
+                                             SwitchRow(25, 362, 3, ""), SwitchRow(25, 508, 1, "")};
 
 // HpfLabel, OnLabel, OnLamp, PflLabel.
 constexpr TModuleLabelRow kLabelRows[4] = {

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "Compositeparts.h"
 #include "Databar.h"
 #include "Hvcommon.h"
 
@@ -23,13 +22,6 @@ AnsiString RowText(const char* field, std::size_t size) {
 
 void MoveChild(TControl* child, const TModulePlace& at) {
     child->SetBounds(at.Left, at.Top, child->Width(), child->Height());
-}
-
-TLabel* NewIndicatorLabel(TWinControl* parent, int left, int top, const char* text) {
-    TLabel* label = NewSilverLabel(parent, Bounds(left, top, 9, 10), clBlack, taCenter, 7);
-    label->Font()->SetColor(kIndicatorColor);
-    label->SetCaption(text);
-    return label;
 }
 
 void ApplyLabelRow(TLabel* label, const TModuleLabelRow& row) {

@@ -187,10 +187,7 @@ TDataBarEx* NewRowBar(TWinControl* parent, const TDataBarExAcc& row, bool withMo
 // Parents a child at a row's Left and Top; the child keeps its own size.
 template <class T>
 T* PlaceChild(TWinControl* parent, T* child, const TModulePlace& at) {
-    child->SetLeft(at.Left);
-    child->SetTop(at.Top);
-    child->SetParent(parent);
-    return child;
+    return PlaceChild(parent, child, at.Left, at.Top);
 }
 
 // Moves a placed child to a row's Left and Top, keeping its size.
@@ -198,7 +195,3 @@ void MoveChild(TControl* child, const TModulePlace& at);
 
 // A caption label takes a row of another layout: font size, bold, place and text.
 void ApplyLabelRow(TLabel* label, const TModuleLabelRow& row);
-
-// A D-NOTCH filter indicator: 9 x 10, the digit centred in "Tahoma" 7, orange
-// until the first refresh, on black.
-TLabel* NewIndicatorLabel(TWinControl* parent, int left, int top, const char* text);

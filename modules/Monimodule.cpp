@@ -3,24 +3,23 @@
 #include <array>
 
 #include "Meterstmodule.h"
+#include "Striprows.h"
 
 namespace {
 
 constexpr TColor kSqColor = static_cast<TColor>(0x252523);
-constexpr TColor kFaderBar = static_cast<TColor>(0x158FE7);
-
-// The PFL and the monitor fader: [0] SimpleMode 1 and 2, [1] SimpleMode 3
-// (levels 0..1023; the reference stays at 205).
+// The PFL and the monitor fader: [0] SimpleMode 1 and 2 (presets A and C),
+// [1] SimpleMode 3 (levels 0..1023; the reference stays at 205).
 constexpr TModuleFaderRow kPflRows[2] = {
-    {{0, 532, 0, 0}, {0, 255, 205, true, kFaderBar, 0.471f, true, true}},
-    {{0, 532, 0, 0}, {0, 1023, 205, true, kFaderBar, 0.118f, true, false}},
+    FaderRowAt(0, kFaderPresetA),
+    FaderRowAt(0, {0, 1023, 205, true, kFaderBarColor, 0.118f, true, false}),
 };
 constexpr TModuleFaderRow kMoniRows[2] = {
-    {{49, 532, 0, 0}, {0, 255, 205, true, kFaderBar, 0.471f, false, true}},
-    {{49, 532, 0, 0}, {0, 1023, 205, true, kFaderBar, 0.118f, false, false}},
+    FaderRowAt(49, kFaderPresetC),
+    FaderRowAt(49, {0, 1023, 205, true, kFaderBarColor, 0.118f, false, false}),
 };
 
-#define HV_MONI_SW(l, t, cap) {{l, t, 19, 13}, 3, cap}
+#define HV_MONI_SW(l, t, cap) SwitchRow(l, t, 3, cap)
 constexpr std::array<TModuleSwitchRow, 24> kOlderSwitchRows = {{
     HV_MONI_SW(67, 169, "1"),  HV_MONI_SW(90, 169, "2"),  HV_MONI_SW(67, 184, "3"),  HV_MONI_SW(90, 184, "4"),
     HV_MONI_SW(67, 199, "5"),  HV_MONI_SW(90, 199, "6"),  HV_MONI_SW(67, 214, "7"),  HV_MONI_SW(90, 214, "8"),

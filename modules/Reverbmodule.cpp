@@ -1,15 +1,15 @@
 #include "Reverbmodule.h"
 
 #include "Compositeparts.h"
+#include "Striprows.h"
 
 namespace {
 
 constexpr TColor kSelectorColor = static_cast<TColor>(0x252523);
 
-constexpr TModuleSwitchRow kSwitchRows[5] = {
-    {{13, 40, 19, 13}, 3, ""}, {{13, 69, 19, 13}, 3, ""},  {{13, 98, 19, 13}, 3, ""},
-    {{13, 127, 19, 13}, 3, ""}, {{13, 156, 19, 13}, 3, ""},
-};
+constexpr TModuleSwitchRow kSwitchRows[5] = {SwitchRow(13, 40, 3, ""), SwitchRow(13, 69, 3, ""),
+                                             SwitchRow(13, 98, 3, ""), SwitchRow(13, 127, 3, ""),
+                                             SwitchRow(13, 156, 3, "")};
 
 constexpr TModuleLabelRow kLabelRows[6] = {
     {5, 10, "TYPE", 8, false}, {5, 26, "ECHO1", 8, false}, {5, 55, "ECHO2", 8, false},

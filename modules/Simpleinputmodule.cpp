@@ -5,45 +5,36 @@
 #include "Eqgraf.h"
 #include "Metermodule.h"
 #include "Modulegraf.h"
+#include "Striprows.h"
 
 namespace {
 
-constexpr TColor kFaderBar = static_cast<TColor>(0x158FE7);
-constexpr TColor kBar = kIndicatorColor;
-
-// A: mono meter; B: the stereo meter of a pair. The submodule is placed from A.
-constexpr TModuleFaderRow kFaderRowA = {{0, 532, 95, 216}, {0, 255, 200, true, kFaderBar, 0.471f, true, false}};
-constexpr TModuleFaderRow kFaderRowB = {{0, 532, 95, 216}, {0, 255, 200, true, kFaderBar, 0.471f, false, false}};
+// A: mono meter (presets D); B: the stereo meter of a pair (E). The
+// submodule is placed from A.
+constexpr TModuleFaderRow kFaderRowA = FaderRowAt(0, kFaderPresetD);
+constexpr TModuleFaderRow kFaderRowB = FaderRowAt(0, kFaderPresetE);
 
 constexpr TModulePlace kDynPlace = {0, 116, 37, 27};
 constexpr TModulePlace kEqPlace = {0, 160, 37, 27};
 
-// InputBar, GainBar, PanBar by ModuleMode; only the parameters differ.
+// InputBar, GainBar, PanBar by ModuleMode; only the captions differ.
 constexpr TDataBarExAcc kBarRows[3][3] = {
-    {{{1, 20, 46, 25, 0, 64, 0, -1, 0, kBar, kBar}, "INPUT", 8, false, 1},
-     {{1, 66, 46, 25, 0, 96, 48, -1, 0, kBar, kBar}, "GAIN", 8, false, 1},
-     {{1, 486, 46, 25, 0, 32, 16, -1, 1, kBar, kBar}, "PAN", 8, false, 1}},
-    {{{1, 20, 46, 25, 0, 64, 0, -1, 0, kBar, kBar}, "L    R", 8, false, 1},
-     {{1, 66, 46, 25, 0, 96, 48, -1, 0, kBar, kBar}, "GAIN", 8, false, 1},
-     {{1, 486, 46, 25, 0, 32, 16, -1, 1, kBar, kBar}, "BAL", 8, false, 1}},
-    {{{1, 20, 46, 25, 0, 64, 0, -1, 0, kBar, kBar}, "INPUT", 8, false, 1},
-     {{1, 66, 46, 25, 0, 96, 48, -1, 0, kBar, kBar}, "GAIN", 8, false, 1},
-     {{1, 486, 46, 25, 0, 32, 16, -1, 1, kBar, kBar}, "PAN", 8, false, 1}},
+    {InputBarRow(1, 20), OldGainBarRow(1, 66), PanBarRow(1, 486, "PAN")},
+    {BarRow(1, 20, 64, 0, 0, "L    R"), OldGainBarRow(1, 66), PanBarRow(1, 486, "BAL")},
+    {InputBarRow(1, 20), OldGainBarRow(1, 66), PanBarRow(1, 486, "PAN")},
 };
 
 // The eleven switches by ModuleMode: Phantom, Phase, HPF, D-NOTCH, MAIN1,
-// MONO1, MAIN2, MONO2, REV, SUB, PFL.
-#define HV_SIMPLE_SWITCHES(first)                                                                          \
-    {{{2, 6, 19, 13}, 3, first},      {{25, 6, 19, 13}, 3, "PH"},  {{25, 98, 19, 13}, 3, ""},              \
-     {{25, 217, 19, 13}, 3, ""},      {{25, 270, 19, 13}, 3, ""},  {{25, 299, 19, 13}, 3, ""},             \
-     {{25, 328, 19, 13}, 3, ""},      {{25, 357, 19, 13}, 3, ""},  {{25, 386, 19, 13}, 3, ""},             \
-     {{25, 415, 19, 13}, 3, ""},      {{25, 511, 19, 13}, 1, ""}}
-constexpr TModuleSwitchRow kSwitchRows[3][11] = {
-    HV_SIMPLE_SWITCHES("+48"),
-    HV_SIMPLE_SWITCHES("PH"),
-    HV_SIMPLE_SWITCHES("+48"),
-};
-#undef HV_SIMPLE_SWITCHES
+// MONO1, MAIN2, MONO2, REV, SUB, PFL; only the first caption differs.
+template <std::size_t N>
+constexpr std::array<TModuleSwitchRow, 11> SwitchRowsWith(const char (&first)[N]) {
+    return {SwitchRow(2, 6, 3, first),   SwitchRow(25, 6, 3, "PH"),  SwitchRow(25, 98, 3, ""),
+            SwitchRow(25, 217, 3, ""),   SwitchRow(25, 270, 3, ""),  SwitchRow(25, 299, 3, ""),
+            SwitchRow(25, 328, 3, ""),   SwitchRow(25, 357, 3, ""),  SwitchRow(25, 386, 3, ""),
+            SwitchRow(25, 415, 3, ""),   SwitchRow(25, 511, 1, "")};
+}
+constexpr std::array<TModuleSwitchRow, 11> kSwitchRows[3] = {SwitchRowsWith("+48"), SwitchRowsWith("PH"),
+                                                              SwitchRowsWith("+48")};
 
 // The caption labels by ModuleMode: modes 1 and 2 leave NOTCH blank, mode 1
 // also REV, and mode 1 writes "L" and "R" under its two phase switches.

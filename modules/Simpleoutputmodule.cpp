@@ -4,15 +4,14 @@
 #include "Metermodule.h"
 #include "Modulegraf.h"
 #include "Reverbmodule.h"
+#include "Striprows.h"
 #include "Switchbtnsmallex.h"
 
 namespace {
 
-constexpr TColor kFaderBar = static_cast<TColor>(0x158FE7);
-constexpr TColor kBar = kIndicatorColor;
-
-constexpr TModuleFaderRow kFaderRowA = {{0, 532, 95, 216}, {0, 255, 200, true, kFaderBar, 0.471f, true, false}};
-constexpr TModuleFaderRow kFaderRowB = {{0, 532, 95, 216}, {0, 255, 200, true, kFaderBar, 0.471f, false, false}};
+// A: mono meter; B: the stereo meter of the main outputs.
+constexpr TModuleFaderRow kFaderRowA = FaderRowAt(0, kFaderPresetD);
+constexpr TModuleFaderRow kFaderRowB = FaderRowAt(0, kFaderPresetE);
 
 constexpr TModulePlace kReverbPlace = {1, 64, 45, 178};
 constexpr TModulePlace kDynPlace = {0, 420, 0, 0};
@@ -20,13 +19,12 @@ constexpr TModulePlace kEqPlace = {0, 462, 0, 0};
 
 // The delay switch and its bar of the delay time.
 constexpr TModulePlace kDlyPlace = {0, 390, 0, 0};
-constexpr TDataBarAcc kDlyBarRow = {0, 390, 0, 0, 0, 28847, 0, -1, 0, kBar, kBar};
+constexpr TDataBarAcc kDlyBarRow = {0, 390, 0, 0, 0, 28847, 0, -1, 0, kIndicatorColor, kIndicatorColor};
 
 // AFL, MAIN1, MONO1, MAIN2, MONO2.
-constexpr TModuleSwitchRow kSwitchRows[5] = {
-    {{25, 511, 19, 13}, 1, ""}, {{25, 270, 19, 13}, 3, ""}, {{25, 299, 19, 13}, 3, ""},
-    {{25, 328, 19, 13}, 3, ""}, {{25, 357, 19, 13}, 3, ""},
-};
+constexpr TModuleSwitchRow kSwitchRows[5] = {SwitchRow(25, 511, 1, ""), SwitchRow(25, 270, 3, ""),
+                                             SwitchRow(25, 299, 3, ""), SwitchRow(25, 328, 3, ""),
+                                             SwitchRow(25, 357, 3, "")};
 constexpr TModuleLabelRow kLabelRows[5] = {
     {4, 509, "AFL", 8, false},   {4, 256, "MAIN1", 8, false}, {4, 285, "MONO1", 8, false},
     {4, 314, "MAIN2", 8, false}, {4, 343, "MONO2", 8, false},
