@@ -57,9 +57,8 @@ void TAssignSwitchModule::Build(int mode) {
         slot->SetParent(this);
         Bars[i] = slot;
     }
+    // Its text comes only from SetCaption: the stored "-" is never shown.
     CaptionLabel = NewSilverLabel(this, Bounds(0, 0, 47, 14), Color(), taCenter, 8);
-    CaptionLabel->SetAlignment(taCenter);
-    CaptionLabel->SetCaption(UnicodeString(caption_));
 }
 
 void TAssignSwitchModule::CreateWnd() {

@@ -98,6 +98,7 @@ TEST_F(OscModuleTest, TheOwnerOnlyFormUsesTheOlderLabelsAndReportsNothing) {
     }
     EXPECT_FALSE(m->MeterModule->CHSwitch->Visible());
     EXPECT_EQ(m->AssignModule->Caption(), "-");
+    EXPECT_EQ(m->AssignModule->CaptionLabel->Caption(), "");  // the stored "-" is never shown
     TModuleCHData first = hvtest::SampleChDataOld(0), second = hvtest::SampleChDataOld(2);
     first.DspInfo.OscLevel = 140;
     m->SetChData(64, first, second, 0);
