@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -14,6 +13,7 @@
 #include <iostream>
 #include <string>
 
+#include "ChildProgram.h"
 #include "Forms.h"
 #include "Instance.h"
 #include "TestSupport.h"
@@ -148,53 +148,57 @@ TEST(WindowSearch, FindsAWindowOfThisProgramByClassAndCaptionAndBringsItBack) {
     EXPECT_FALSE(SetForegroundWindow(gone));
 }
 
-// The first start, run by the test below as a process of its own: it holds
-// the guard and shows its window until another process brings it to the front.
-TEST(DISABLED_FirstInstance, HoldsTheGuardAndItsWindowUntilBroughtToTheFront) {
-    if (!std::getenv("HV_FIRST_INSTANCE")) GTEST_SKIP();
-    HANDLE guard = CreateMutexW(nullptr, TRUE, kGuard);
-    ASSERT_NE(guard, nullptr);
-    Application->Initialize();
-    TInstanceProbeForm form(nullptr);
-    form.SetCaption("first");
-    form.Show();
-    std::cout << "ready" << std::endl;
-    bool brought = hvtest::PumpUntil([&] { return form.broughtForward; }, 20000);
-    std::cout << (brought ? "brought to the front" : "left behind") << std::endl;
-    ReleaseMutex(guard);
-    CloseHandle(guard);
-    StopPublishingWindows();
+// A second start, run by the test below as a process of its own: it looks
+// for the first one as the program entry does and writes down what it found.
+TEST(DISABLED_SecondInstance, LooksForTheFirstAndBringsItsWindowToTheFront) {
+    if (!std::getenv("HV_SECOND_INSTANCE")) GTEST_SKIP();
+    HANDLE guard = OpenMutexW(MUTEX_ALL_ACCESS, FALSE, kGuard);
+    std::cout << (guard ? "guard found" : "no guard") << std::endl;
+    if (guard) CloseHandle(guard);
+    HWND window = FindWindowW(u"TInstanceProbeForm", u"first");
+    std::cout << (window ? "window found" : "no window") << std::endl;
+    if (window) std::cout << (IsWindow(window) ? "a window of its own" : "another program's window") << std::endl;
+    if (window) std::cout << (SetForegroundWindow(window) ? "brought to the front" : "not brought") << std::endl;
 }
+
+namespace {
+
+// Starts the second start and returns what it wrote.
+std::string RunSecondStart() {
+    setenv("HV_SECOND_INSTANCE", "1", 1);
+    hvtest::ChildResult r = hvtest::RunChild(QCoreApplication::applicationFilePath().toStdString(),
+                                             {"--gtest_also_run_disabled_tests",
+                                              "--gtest_filter=DISABLED_SecondInstance.*"});
+    unsetenv("HV_SECOND_INSTANCE");
+    EXPECT_EQ(r.ExitCode, 0) << r.Output << r.Errors;
+    return r.Output;
+}
+
+bool Has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
 
 TEST(WindowSearch, ASecondStartLearnsTheFirstRunsAndBringsItsWindowToTheFront) {
     ScopedRuntimeFolder folder;
-    QProcess first;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HV_FIRST_INSTANCE", "1");
-    env.insert("XDG_RUNTIME_DIR", folder.Path());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    first.setProcessEnvironment(env);
-    first.setProcessChannelMode(QProcess::SeparateChannels);
-    first.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_FirstInstance.*"});
-    ASSERT_TRUE(first.waitForStarted(10000));
-    QByteArray out;
-    while (!out.contains("ready\n") && first.waitForReadyRead(20000)) out += first.readAllStandardOutput();
-    ASSERT_TRUE(out.contains("ready\n")) << out.toStdString();
+    // This process is the first start: it holds the guard and publishes its window.
+    HANDLE guard = CreateMutexW(nullptr, TRUE, kGuard);
+    ASSERT_NE(guard, nullptr);
+    Application->Initialize();
+    auto* form = new TInstanceProbeForm(nullptr);
+    form->SetCaption("first");
+    form->Show();
+    std::string seen = RunSecondStart();
+    EXPECT_TRUE(Has(seen, "guard found")) << seen;
+    EXPECT_TRUE(Has(seen, "another program's window")) << seen;
+    EXPECT_TRUE(Has(seen, "brought to the front")) << seen;
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return form->broughtForward; }));
 
-    HANDLE guard = OpenMutexW(MUTEX_ALL_ACCESS, FALSE, kGuard);
-    EXPECT_NE(guard, nullptr);  // the first instance runs
-    if (guard) CloseHandle(guard);
-    HWND window = FindWindowW(u"TInstanceProbeForm", u"first");
-    ASSERT_NE(window, HWND(0));
-    EXPECT_FALSE(IsWindow(window));  // not a window of this program
-    EXPECT_TRUE(SetForegroundWindow(window));
-
-    ASSERT_TRUE(first.waitForFinished(20000));
-    out += first.readAllStandardOutput();
-    EXPECT_TRUE(out.contains("brought to the front")) << out.toStdString();
-    EXPECT_EQ(first.exitCode(), 0);
-    // Gone with its process: the guard and the window.
-    EXPECT_EQ(OpenMutexW(MUTEX_ALL_ACCESS, FALSE, kGuard), nullptr);
-    EXPECT_EQ(FindWindowW(u"TInstanceProbeForm", nullptr), HWND(0));
+    // Once the first start has ended, a new start finds nothing.
+    delete form;
+    ReleaseMutex(guard);
+    CloseHandle(guard);
+    seen = RunSecondStart();
+    EXPECT_TRUE(Has(seen, "no guard")) << seen;
+    EXPECT_TRUE(Has(seen, "no window")) << seen;
+    StopPublishingWindows();
 }
