@@ -40,43 +40,24 @@ TFmHV470SingleBusPanel::TFmHV470SingleBusPanel(TComponent* owner)
     (void)busNamesReady;
     SetCH(chNum_);
 
-    GainPanel = new TGainPanel(this, 3);
-    GainPanel->SetLeft(0);
-    GainPanel->SetTop(44);
-    GainPanel->SetVisible(false);
-    GainPanel->SetParent(this);
+    GainPanel = AddPanel(new TGainPanel(this, 3), 0, 44);
 
-    DlyPanel = new TDlyPanel(this, 3);
-    DlyPanel->SetLeft(885);
-    DlyPanel->SetTop(257);
-    DlyPanel->SetVisible(false);
-    DlyPanel->SetParent(this);
+    DlyPanel = AddPanel(new TDlyPanel(this, 3), 885, 257);
 
-    OscFreqPanel = new TOscFreqPanel(this, 3);
-    OscFreqPanel->SetLeft(885);
-    OscFreqPanel->SetTop(44);
-    OscFreqPanel->SetVisible(false);
-    OscFreqPanel->SetParent(this);
+    OscFreqPanel = AddPanel(new TOscFreqPanel(this, 3), 885, 44);
 
-    AuxPanel = new TAuxPanel(this, 3);
+    AuxPanel = AddPanel(new TAuxPanel(this, 3), 1003, 44);
     AuxPanel->SimpleMode = 3;
-    AuxPanel->SetBounds(1003, 44, 280, AuxPanel->Height());
+    AuxPanel->SetWidth(280);
     for (TMixEx* send : AuxPanel->MixEx) send->SetEditMaxLength(6);
-    AuxPanel->SetParent(this);
 
-    AuxMixPanel = new TAuxMixPanel(this, 3);
+    AuxMixPanel = AddPanel(new TAuxMixPanel(this, 3), 1287, 44);
     AuxMixPanel->SimpleMode = 3;
-    AuxMixPanel->SetBounds(1287, 44, 280, AuxMixPanel->Height());
+    AuxMixPanel->SetWidth(280);
     for (TMixEx* send : AuxMixPanel->MixEx) send->SetEditMaxLength(6);
-    AuxMixPanel->SetParent(this);
 
     BuildHeader();
-    ChSpin->SetMin(1);
-    ChSpin->SetMax(17);
-    ChSpin->SetPosition(static_cast<short>(kindChNum_));
-    ChSpin->OnChange = [this](IHvBase* s, int pos) { SpinPosChange(s, pos); };
-    ChSpin->OnEditExit = [this](IHvBase* s) { OnEditChNumChange(s); };
-    ChSpin->OnKeyDown = [this](IHvBase* s, WORD& key, TShiftState shift) { OnChNumEditKeyDown(s, key, shift); };
+    WireSpin(1, 17, kindChNum_);
     ChNameLabel->SetCaption(ShownName());
 
     InPatchLabel = NewPatchLabel(12);
@@ -91,9 +72,6 @@ TFmHV470SingleBusPanel::TFmHV470SingleBusPanel(TComponent* owner)
 }
 
 TFmHV470SingleBusPanel::~TFmHV470SingleBusPanel() {
-    ChSpin->OnChange = nullptr;
-    ChSpin->OnEditExit = nullptr;
-    ChSpin->OnKeyDown = nullptr;
     ChKindCombo->OnChange = nullptr;
     ChKindCombo->OnEnter = nullptr;
     ExitEdit();
@@ -201,34 +179,17 @@ void TFmHV470SingleBusPanel::RefreshPanel() {
 // --- Names ------------------------------------------------------------------------------------
 
 void TFmHV470SingleBusPanel::SetChName(const GST_CMN_CURRENT_DATA_FMT_HV470& cur) {
-    for (int i = 0; i < kBusCount; ++i) {
-        std::memset(BusNames[i], 0, sizeof BusNames[i]);
-        AnsiString name = StripName(cur.ChEditName[48 + i], 17);
-        std::memcpy(BusNames[i], name.c_str(), static_cast<std::size_t>(name.Length()));
-    }
+    LoadNames(NameTableOf(BusNames), 0, kBusCount, cur, 48, 17);
     Refresh();
 }
 
 UnicodeString TFmHV470SingleBusPanel::ShownName() const {
-    int n = kindChNum_ - 1;
-    if (n < 0 || n >= kNameCount) return UnicodeString();
-    return UnicodeString(StripName(BusNames[n], sizeof BusNames[n]));
+    return UnicodeString(NameOf(NameTableOf(BusNames), kindChNum_ - 1));
 }
 
 void TFmHV470SingleBusPanel::NameCommitted(const AnsiString& name) {
     // Into the entry the header reads the name from.
-    int n = kindChNum_ - 1;
-    if (n >= 0 && n < kNameCount) {
-        std::memset(BusNames[n], 0, sizeof BusNames[n]);
-        std::memcpy(BusNames[n], name.c_str(), std::min<std::size_t>(31, static_cast<std::size_t>(name.Length())));
-    }
-    ChNameLabel->SetCaption(UnicodeString(name));
-    Invalidate(ChNameLabel);
-    auto alive = AliveToken();
-    RaiseNameChange(name);
-    if (alive.expired()) return;
-    RefreshCmpImg(nullptr);
-    Invalidate();
+    CommitName(NameTableOf(BusNames), kindChNum_ - 1, name);
 }
 
 // --- Header --------------------------------------------------------------------------------
@@ -362,10 +323,6 @@ void TFmHV470SingleBusPanel::OnEditChNumChange(IHvBase*) {
     ChSpin->SetPosition(static_cast<short>(kindChNum_));
     Refresh();
     RaiseChNum();
-}
-
-void TFmHV470SingleBusPanel::OnChNumEditKeyDown(IHvBase* Sender, WORD& Key, TShiftState) {
-    if (Key == VK_RETURN) OnEditChNumChange(Sender);
 }
 
 void TFmHV470SingleBusPanel::OnChKindComboChange(TObject*) {

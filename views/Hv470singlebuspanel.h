@@ -58,9 +58,8 @@ public:
     // The kind index of a protocol channel type.
     static int TransKindToIndex(int kind);
 
-    void SpinPosChange(IHvBase* Sender, int Pos);
-    void OnEditChNumChange(IHvBase* Sender);
-    void OnChNumEditKeyDown(IHvBase* Sender, WORD& Key, TShiftState Shift);
+    void SpinPosChange(IHvBase* Sender, int Pos) override;
+    void OnEditChNumChange(IHvBase* Sender) override;
     void OnChKindComboChange(TObject* Sender);
     void OnEnterComboBox(TObject* Sender);
 

@@ -223,12 +223,9 @@ void TFmHV470SingleCustomPanel::RefreshCmp() {
 void TFmHV470SingleCustomPanel::RefreshCh() {
     if (!ActPnl || !CurData) return;
     const int ch = GetCH();
-    for (int i = 0; i < kHv470ConsoleChCount; ++i) {
-        if (i == 83 || i == 84) continue;
-        std::memset(ChNames[i], 0, sizeof ChNames[i]);
-        AnsiString name = StripName(CurData->ChEditName[i], 16);
-        std::memcpy(ChNames[i], name.c_str(), static_cast<std::size_t>(name.Length()));
-    }
+    // The names of MAIN L/R are not the data's.
+    LoadNames(NameTableOf(ChNames), 0, 83, *CurData, 0, 16);
+    LoadNames(NameTableOf(ChNames), 85, 1, *CurData, 85, 16);
     // Channels without a kind (MAIN L/R) have no caption.
     const int kind = GetChType(ch);
     ChKindLabel->SetCaption(kind >= 0 ? ChKindCaptions[kind] : "");
@@ -237,8 +234,7 @@ void TFmHV470SingleCustomPanel::RefreshCh() {
     ChSpin->SetMin(0);
     ChSpin->SetMax(15);
     ChSpin->SetEditstr(ChDispText(ch));
-    ChNameLabel->SetCaption(ch >= 0 && ch < kHv470ConsoleChCount ? UnicodeString(StripName(ChNames[ch], 17))
-                                                                   : UnicodeString());
+    ChNameLabel->SetCaption(UnicodeString(NameOf(NameTableOf(ChNames), ch)));
     ActPnl->RefreshCmpImg(ChNameLabel);
     ActPnl->Invalidate(ChNameLabel);
     ActPnl->Invalidate(ChKindLabel);
@@ -255,11 +251,7 @@ int TFmHV470SingleCustomPanel::GetCustomIdx(int ch) {
 }
 
 void TFmHV470SingleCustomPanel::SetChName(const GST_CMN_CURRENT_DATA_FMT_HV470& cur) {
-    for (int i = 0; i < kHv470ConsoleChCount; ++i) {
-        std::memset(ChNames[i], 0, sizeof ChNames[i]);
-        AnsiString name = StripName(cur.ChEditName[i], 16);
-        std::memcpy(ChNames[i], name.c_str(), static_cast<std::size_t>(name.Length()));
-    }
+    LoadNames(NameTableOf(ChNames), 0, kHv470ConsoleChCount, cur, 0, 16);
     Refresh();
 }
 
@@ -273,11 +265,7 @@ TEqPanel* TFmHV470SingleCustomPanel::GetEqPanel() {
 }
 
 void TFmHV470SingleCustomPanel::NameCommitted(const AnsiString& name) {
-    const int ch = GetCH();
-    if (ch >= 0 && ch < kHv470ConsoleChCount) {
-        std::memset(ChNames[ch], 0, sizeof ChNames[ch]);
-        std::memcpy(ChNames[ch], name.c_str(), static_cast<std::size_t>(std::min(name.Length(), 16)));
-    }
+    StoreName(NameTableOf(ChNames), GetCH(), name.c_str(), 16);
     auto alive = AliveToken();
     RaiseNameChange(name);
     if (alive.expired()) return;

@@ -22,10 +22,8 @@ bool IsConsoleCh(int ch) { return ch >= 0 && ch < kHv470ConsoleChCount; }
 char TFmHV470SingleInputPanel::InputNames[48][32];
 
 void TFmHV470SingleInputPanel::ResetInputNames() {
-    for (int i = 0; i < kInputCount; ++i) {
-        std::memset(InputNames[i], 0, sizeof InputNames[i]);
-        std::snprintf(InputNames[i], sizeof InputNames[i], "IN%d", i + 1);
-    }
+    std::memset(InputNames, 0, sizeof InputNames);
+    for (int i = 0; i < kInputCount; ++i) std::snprintf(InputNames[i], sizeof InputNames[i], "IN%d", i + 1);
 }
 
 namespace {
@@ -38,57 +36,32 @@ TFmHV470SingleInputPanel::TFmHV470SingleInputPanel(TComponent* owner)
     (void)namesReady;
     SetCH(0);
 
-    GainPanel = new TGainPanel(this, simpleMode_);
-    GainPanel->SetLeft(0);
-    GainPanel->SetTop(44);
-    GainPanel->SetVisible(false);
-    GainPanel->SetParent(this);
+    GainPanel = AddPanel(new TGainPanel(this, simpleMode_), 0, 44);
 
-    DynPanel = new TDynPanel(this, simpleMode_);
-    DynPanel->SetLeft(149);
-    DynPanel->SetTop(44);
+    DynPanel = AddPanel(new TDynPanel(this, simpleMode_), 149, 44);
     DynPanel->Meter->SetMin(-40);
     DynPanel->Meter->SetMax(0);
-    DynPanel->SetVisible(false);
-    DynPanel->SetParent(this);
 
-    EqPanel = new TEqPanel(this, simpleMode_);
-    EqPanel->SetLeft(445);
-    EqPanel->SetTop(44);
-    EqPanel->SetVisible(false);
-    EqPanel->SetParent(this);
+    EqPanel = AddPanel(new TEqPanel(this, simpleMode_), 445, 44);
 
-    DlyPanel = new TDlyPanel(this, simpleMode_);
-    DlyPanel->SetBounds(885, 358, DlyPanel->Width(), 163);
+    DlyPanel = AddPanel(new TDlyPanel(this, simpleMode_), 885, 358);
+    DlyPanel->SetHeight(163);
     DlyPanel->SetCOMPENTTYPE(142);
-    DlyPanel->SetVisible(false);
-    DlyPanel->SetParent(this);
 
-    AuxPanel = new TAuxPanel(this, simpleMode_);
-    AuxPanel->SetBounds(1003, 44, 280, AuxPanel->Height());
+    AuxPanel = AddPanel(new TAuxPanel(this, simpleMode_), 1003, 44);
+    AuxPanel->SetWidth(280);
     for (TMixEx* send : AuxPanel->MixEx) send->SetEditMaxLength(6);
-    AuxPanel->SetVisible(false);
-    AuxPanel->SetParent(this);
 
-    AuxMixPanel = new TAuxMixPanel(this, simpleMode_);
+    AuxMixPanel = AddPanel(new TAuxMixPanel(this, simpleMode_), 1287, 44);
     AuxMixPanel->SimpleMode = 3;
-    AuxMixPanel->SetBounds(1287, 44, 280, AuxMixPanel->Height());
+    AuxMixPanel->SetWidth(280);
     for (TMixEx* send : AuxMixPanel->MixEx) send->SetEditMaxLength(6);
-    AuxMixPanel->SetVisible(false);
-    AuxMixPanel->SetParent(this);
 
-    DNotchPanel = new TDNotchPanel(this);
-    DNotchPanel->SetBounds(885, 44, DNotchPanel->Width(), 150);
-    DNotchPanel->SetVisible(false);
-    DNotchPanel->SetParent(this);
+    DNotchPanel = AddPanel(new TDNotchPanel(this), 885, 44);
+    DNotchPanel->SetHeight(150);
 
     BuildHeader();
-    ChSpin->SetMin(1);
-    ChSpin->SetMax(32);
-    ChSpin->SetPosition(static_cast<short>(kindChNum_));
-    ChSpin->OnChange = [this](IHvBase* s, int pos) { SpinPosChange(s, pos); };
-    ChSpin->OnEditExit = [this](IHvBase* s) { OnEditChNumChange(s); };
-    ChSpin->OnKeyDown = [this](IHvBase* s, WORD& key, TShiftState shift) { OnChNumEditKeyDown(s, key, shift); };
+    WireSpin(1, 32, kindChNum_);
     ChNameLabel->SetCaption(ShownName());
 
     InPatchLabel = NewPatchLabel(12);
@@ -97,14 +70,7 @@ TFmHV470SingleInputPanel::TFmHV470SingleInputPanel(TComponent* owner)
     ChKindLabel->SetVisible(false);
 }
 
-TFmHV470SingleInputPanel::~TFmHV470SingleInputPanel() {
-    // The spin's handlers reach back into the view; the header controls may
-    // belong to the single custom view's page while the view goes.
-    ChSpin->OnChange = nullptr;
-    ChSpin->OnEditExit = nullptr;
-    ChSpin->OnKeyDown = nullptr;
-    ExitEdit();
-}
+TFmHV470SingleInputPanel::~TFmHV470SingleInputPanel() { ExitEdit(); }
 
 // --- Loading a channel ----------------------------------------------------------------------
 
@@ -255,33 +221,16 @@ bool TFmHV470SingleInputPanel::IsDelayAssign(int ch) {
 // --- Names ------------------------------------------------------------------------------------
 
 void TFmHV470SingleInputPanel::SetChName(const GST_CMN_CURRENT_DATA_FMT_HV470& cur) {
-    for (int i = 0; i < kInputCount; ++i) {
-        std::memset(InputNames[i], 0, sizeof InputNames[i]);
-        AnsiString name = StripName(cur.ChEditName[i], 17);
-        std::memcpy(InputNames[i], name.c_str(), static_cast<std::size_t>(name.Length()));
-    }
+    LoadNames(NameTableOf(InputNames), 0, kInputCount, cur, 0, 17);
     Refresh();
 }
 
 UnicodeString TFmHV470SingleInputPanel::ShownName() const {
-    int n = kindChNum_ - 1;
-    if (n < 0 || n >= kInputCount) return UnicodeString();
-    return UnicodeString(StripName(InputNames[n], sizeof InputNames[n]));
+    return UnicodeString(NameOf(NameTableOf(InputNames), kindChNum_ - 1));
 }
 
 void TFmHV470SingleInputPanel::NameCommitted(const AnsiString& name) {
-    int n = kindChNum_ - 1;
-    if (n >= 0 && n < kInputCount) {
-        std::memset(InputNames[n], 0, sizeof InputNames[n]);
-        std::memcpy(InputNames[n], name.c_str(), std::min<std::size_t>(31, static_cast<std::size_t>(name.Length())));
-    }
-    ChNameLabel->SetCaption(UnicodeString(name));
-    Invalidate(ChNameLabel);
-    auto alive = AliveToken();
-    RaiseNameChange(name);
-    if (alive.expired()) return;
-    RefreshCmpImg(nullptr);
-    Invalidate();
+    CommitName(NameTableOf(InputNames), kindChNum_ - 1, name);
 }
 
 // --- Header --------------------------------------------------------------------------------
@@ -412,10 +361,6 @@ void TFmHV470SingleInputPanel::OnEditChNumChange(IHvBase*) {
     Invalidate(InPatchLabel);
     Invalidate(OutPatchLabel);
     if (OnChNumChange) OnChNumChange(this, chNum_);
-}
-
-void TFmHV470SingleInputPanel::OnChNumEditKeyDown(IHvBase* Sender, WORD& Key, TShiftState) {
-    if (Key == VK_RETURN) OnEditChNumChange(Sender);
 }
 
 void TFmHV470SingleInputPanel::OnEnterComboBox(TObject*) {

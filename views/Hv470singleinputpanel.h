@@ -73,9 +73,8 @@ public:
     void BtnInsChange(TObject* Sender, bool BtnState);
 
     // The channel choice handlers of the spin.
-    void SpinPosChange(IHvBase* Sender, int Pos);
-    void OnEditChNumChange(IHvBase* Sender);
-    void OnChNumEditKeyDown(IHvBase* Sender, WORD& Key, TShiftState Shift);
+    void SpinPosChange(IHvBase* Sender, int Pos) override;
+    void OnEditChNumChange(IHvBase* Sender) override;
 
     TViewChNumEvent OnChNumChange;
     TInsSwitchEvent OnInsSwitchChange;

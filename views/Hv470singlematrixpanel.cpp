@@ -52,33 +52,16 @@ TFmHV470SingleMatrixPanel::TFmHV470SingleMatrixPanel(TComponent* owner)
     (void)matrixNamesReady;
     SetCH(chNum_);
 
-    GainPanel = new TGainPanel(this, 3);
-    GainPanel->SetLeft(0);
-    GainPanel->SetTop(44);
-    DynPanel = new TDynPanel(this, 3);
-    DynPanel->SetLeft(149);
-    DynPanel->SetTop(44);
-    EqPanel = new TEqPanel(this, 3);
-    EqPanel->SetLeft(445);
-    EqPanel->SetTop(44);
-    MatrixPanel = new TMatrixPanel(this, 3);
-    MatrixPanel->SetLeft(1003);
-    MatrixPanel->SetTop(44);
+    GainPanel = AddPanel(new TGainPanel(this, 3), 0, 44);
+    DynPanel = AddPanel(new TDynPanel(this, 3), 149, 44);
+    EqPanel = AddPanel(new TEqPanel(this, 3), 445, 44);
+    MatrixPanel = AddPanel(new TMatrixPanel(this, 3), 1003, 44);
     for (TMixEx* send : MatrixPanel->MixEx) send->SetEditMaxLength(6);
-    AssignPanel = new TAssignPanel(this, 3);
+    AssignPanel = AddPanel(new TAssignPanel(this, 3), 885, 44);
     AssignPanel->SetBounds(885, 44, 114, 206);
-    for (TControl* panel : std::initializer_list<TControl*>{GainPanel, DynPanel, EqPanel, MatrixPanel, AssignPanel}) {
-        panel->SetVisible(false);
-        panel->SetParent(this);
-    }
 
     BuildHeader();
-    ChSpin->SetMin(1);
-    ChSpin->SetMax(16);
-    ChSpin->SetPosition(static_cast<short>(kindChNum_));
-    ChSpin->OnChange = [this](IHvBase* s, int pos) { SpinPosChange(s, pos); };
-    ChSpin->OnEditExit = [this](IHvBase* s) { OnEditChNumChange(s); };
-    ChSpin->OnKeyDown = [this](IHvBase* s, WORD& key, TShiftState shift) { OnChNumEditKeyDown(s, key, shift); };
+    WireSpin(1, 16, kindChNum_);
     ChNameLabel->SetCaption(ShownName());
     ChKindLabel = NewKindLabel("Matrix Ch.");
     ChKindLabel->SetVisible(false);
@@ -89,12 +72,7 @@ TFmHV470SingleMatrixPanel::TFmHV470SingleMatrixPanel(TComponent* owner)
     OutPatchLabel->OnDblClick = [this](TObject* s) { LabelDblClick(s); };
 }
 
-TFmHV470SingleMatrixPanel::~TFmHV470SingleMatrixPanel() {
-    ChSpin->OnChange = nullptr;
-    ChSpin->OnEditExit = nullptr;
-    ChSpin->OnKeyDown = nullptr;
-    ExitEdit();
-}
+TFmHV470SingleMatrixPanel::~TFmHV470SingleMatrixPanel() { ExitEdit(); }
 
 // --- Loading a channel ----------------------------------------------------------------------
 
@@ -210,33 +188,16 @@ void TFmHV470SingleMatrixPanel::DrawGainPanel(int ch) {
 // --- Names ------------------------------------------------------------------------------------
 
 void TFmHV470SingleMatrixPanel::SetChName(const GST_CMN_CURRENT_DATA_FMT_HV470& cur) {
-    for (int i = 0; i < kMatrixCount; ++i) {
-        std::memset(MatrixNames[i], 0, sizeof MatrixNames[i]);
-        AnsiString name = StripName(cur.ChEditName[67 + i], 17);
-        std::memcpy(MatrixNames[i], name.c_str(), static_cast<std::size_t>(name.Length()));
-    }
+    LoadNames(NameTableOf(MatrixNames), 0, kMatrixCount, cur, 67, 17);
     Refresh();
 }
 
 UnicodeString TFmHV470SingleMatrixPanel::ShownName() const {
-    int n = kindChNum_ - 1;
-    if (n < 0 || n >= kMatrixCount) return UnicodeString();
-    return UnicodeString(StripName(MatrixNames[n], sizeof MatrixNames[n]));
+    return UnicodeString(NameOf(NameTableOf(MatrixNames), kindChNum_ - 1));
 }
 
 void TFmHV470SingleMatrixPanel::NameCommitted(const AnsiString& name) {
-    int n = kindChNum_ - 1;
-    if (n >= 0 && n < kMatrixCount) {
-        std::memset(MatrixNames[n], 0, sizeof MatrixNames[n]);
-        std::memcpy(MatrixNames[n], name.c_str(), std::min<std::size_t>(31, static_cast<std::size_t>(name.Length())));
-    }
-    ChNameLabel->SetCaption(UnicodeString(name));
-    Invalidate(ChNameLabel);
-    auto alive = AliveToken();
-    RaiseNameChange(name);
-    if (alive.expired()) return;
-    RefreshCmpImg(nullptr);
-    Invalidate();
+    CommitName(NameTableOf(MatrixNames), kindChNum_ - 1, name);
 }
 
 // --- Header --------------------------------------------------------------------------------
@@ -341,6 +302,3 @@ void TFmHV470SingleMatrixPanel::OnEditChNumChange(IHvBase*) {
     ChooseChannel(pos, true);
 }
 
-void TFmHV470SingleMatrixPanel::OnChNumEditKeyDown(IHvBase* Sender, WORD& Key, TShiftState) {
-    if (Key == VK_RETURN) OnEditChNumChange(Sender);
-}

@@ -50,9 +50,8 @@ public:
     void RefreshBack() override;
     void CreateWnd() override;
 
-    void SpinPosChange(IHvBase* Sender, int Pos);
-    void OnEditChNumChange(IHvBase* Sender);
-    void OnChNumEditKeyDown(IHvBase* Sender, WORD& Key, TShiftState Shift);
+    void SpinPosChange(IHvBase* Sender, int Pos) override;
+    void OnEditChNumChange(IHvBase* Sender) override;
 
     TViewChNumEvent OnChNumChange;
 

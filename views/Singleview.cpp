@@ -1,5 +1,8 @@
 #include "Singleview.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "Chnumber.h"
 #include "Chtopology.h"
 #include "Compositeparts.h"
@@ -64,6 +67,31 @@ std::uint16_t MergePairBits(const GST_CMN_CURRENT_DATA_FMT_HV470& cur, int ch, s
     return merged;
 }
 
+AnsiString NameOf(const TNameTable& table, int i) {
+    if (i < 0 || i >= table.Count) return AnsiString();
+    const char* entry = table.Entry(i);
+    return AnsiString(entry, static_cast<int>(strnlen(entry, table.Size)));
+}
+
+void StoreName(const TNameTable& table, int i, const char* text, std::size_t shown) {
+    if (i < 0 || i >= table.Count) return;
+    char* entry = table.Entry(i);
+    std::memset(entry, 0, table.Size);
+    std::memcpy(entry, text, std::min({shown, table.Size - 1, std::strlen(text)}));
+}
+
+void LoadNames(const TNameTable& table, int first, int count, const GST_CMN_CURRENT_DATA_FMT_HV470& cur, int firstCh,
+               std::size_t shown) {
+    for (int i = 0; i < count; ++i) {
+        const int ch = firstCh + i;
+        if (ch < 0 || ch >= kHv470ConsoleChCount) continue;
+        const char* field = cur.ChEditName[ch];
+        char text[sizeof cur.ChEditName[0] + 1] = {};
+        std::memcpy(text, field, sizeof cur.ChEditName[0]);
+        StoreName(table, first + i, text, shown);
+    }
+}
+
 // --- TSingleViewBase -------------------------------------------------------------------------
 
 TSingleViewBase::TSingleViewBase(TComponent* owner, const char* traceName)
@@ -75,6 +103,25 @@ TSingleViewBase::TSingleViewBase(TComponent* owner, const char* traceName)
 TSingleViewBase::~TSingleViewBase() {
     // The edit may hold the focus; its loss while the view goes commits nothing.
     chNameEditing_ = false;
+    // The spin may stand on another view's page while this one goes.
+    if (ChSpin) {
+        ChSpin->OnChange = nullptr;
+        ChSpin->OnEditExit = nullptr;
+        ChSpin->OnKeyDown = nullptr;
+    }
+}
+
+void TSingleViewBase::WireSpin(int min, int max, int position) {
+    ChSpin->SetMin(static_cast<short>(min));
+    ChSpin->SetMax(static_cast<short>(max));
+    ChSpin->SetPosition(static_cast<short>(position));
+    ChSpin->OnChange = [this](IHvBase* s, int pos) { SpinPosChange(s, pos); };
+    ChSpin->OnEditExit = [this](IHvBase* s) { OnEditChNumChange(s); };
+    ChSpin->OnKeyDown = [this](IHvBase* s, WORD& key, TShiftState shift) { OnChNumEditKeyDown(s, key, shift); };
+}
+
+void TSingleViewBase::OnChNumEditKeyDown(IHvBase* Sender, WORD& Key, TShiftState) {
+    if (Key == VK_RETURN) OnEditChNumChange(Sender);
 }
 
 void TSingleViewBase::BuildHeader() {
@@ -215,6 +262,17 @@ void TSingleViewBase::FollowNameInEdit(const UnicodeString& before) {
 
 void TSingleViewBase::RaiseNameChange(const AnsiString& name) {
     if (OnChNameChange) OnChNameChange(this, name);
+}
+
+void TSingleViewBase::CommitName(const TNameTable& table, int i, const AnsiString& name) {
+    StoreName(table, i, name.c_str(), 32);
+    ChNameLabel->SetCaption(UnicodeString(name));
+    Invalidate(ChNameLabel);
+    auto alive = AliveToken();
+    RaiseNameChange(name);
+    if (alive.expired()) return;
+    RefreshCmpImg(nullptr);
+    Invalidate();
 }
 
 void TSingleViewBase::BtnOptChange(TObject*, bool BtnState) {

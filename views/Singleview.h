@@ -58,6 +58,28 @@ bool IsStereoConsoleCh(const GST_CMN_CURRENT_DATA_FMT_HV470& cur, int ch);
 std::uint16_t MergePairBits(const GST_CMN_CURRENT_DATA_FMT_HV470& cur, int ch, std::uint16_t bits,
                             const int* targets, int count);
 
+// A view's table of channel names: `count` fixed entries of `size` bytes,
+// each a text ended by a zero byte or by the entry's end.
+struct TNameTable {
+    char* First;
+    int Count;
+    std::size_t Size;
+    char* Entry(int i) const { return First + static_cast<std::size_t>(i) * Size; }
+};
+template <std::size_t N, std::size_t S>
+TNameTable NameTableOf(char (&table)[N][S]) {
+    return {table[0], static_cast<int>(N), S};
+}
+// The text of entry i; empty for an index outside the table.
+AnsiString NameOf(const TNameTable& table, int i);
+// Stores at most `shown` characters of a text into entry i, zero filled;
+// nothing for an index outside the table.
+void StoreName(const TNameTable& table, int i, const char* text, std::size_t shown);
+// Entries from `first` on take the long names of console channels from
+// `firstCh` on (at most `shown` characters each).
+void LoadNames(const TNameTable& table, int first, int count, const GST_CMN_CURRENT_DATA_FMT_HV470& cur, int firstCh,
+               std::size_t shown);
+
 // A single view's name event and switch event.
 using TChNameEvent = std::function<void(IHvBase* Sender, AnsiString ChName)>;
 using TViewSwitchEvent = std::function<void(IHvBase* Sender, bool BtnState)>;
@@ -96,6 +118,11 @@ public:
     void OnEditKeyPress(TObject* Sender, char16_t& Key);
     void OnEditEnter(TObject* Sender);
     void BtnOptChange(TObject* Sender, bool BtnState);
+    // The channel spin: an arrow, and a typed number taken on Enter or when
+    // the spin's edit loses the focus.
+    virtual void SpinPosChange(IHvBase* Sender, int Pos) {}
+    virtual void OnEditChNumChange(IHvBase* Sender) {}
+    void OnChNumEditKeyDown(IHvBase* Sender, WORD& Key, TShiftState Shift);
 
 protected:
     // traceName names the Paint trace lines.
@@ -108,6 +135,8 @@ protected:
     // name label at (199, 7), the OPT switch at (349, 9) and the name edit
     // over the label. The spin gets no handlers here.
     void BuildHeader();
+    // The spin's range and position, and its events to the handlers above.
+    void WireSpin(int min, int max, int position);
     // A header caption label: no automatic size, centred both ways,
     // "Tahoma" 10 bold in a colour, on black.
     TLabel* NewKindLabel(const UnicodeString& text);
@@ -125,6 +154,18 @@ protected:
     void FollowNameInEdit(const UnicodeString& before);
     // Raises OnChNameChange with the view as Sender.
     void RaiseNameChange(const AnsiString& name);
+    // The commit of the input, bus and matrix views: the name into entry i
+    // of the table, onto the label, then OnChNameChange and a repaint.
+    void CommitName(const TNameTable& table, int i, const AnsiString& name);
+    // A panel at its place, hidden, with the view as parent.
+    template <class P>
+    P* AddPanel(P* panel, int left, int top) {
+        panel->SetLeft(left);
+        panel->SetTop(top);
+        panel->SetVisible(false);
+        panel->SetParent(this);
+        return panel;
+    }
 
     // Background helpers: fill a rectangle, and the "I/O PATCH", "IN",
     // "OUT" captions at x 410.
