@@ -36,9 +36,8 @@ const bool busNamesReady = (TFmHV470SingleBusPanel::ResetBusNames(), true);
 }  // namespace
 
 TFmHV470SingleBusPanel::TFmHV470SingleBusPanel(TComponent* owner)
-    : TSingleViewBase(owner, "TFmHV470SingleBusPanel::Paint") {
+    : TChannelViewBase(owner, "TFmHV470SingleBusPanel::Paint", 48, true) {
     (void)busNamesReady;
-    SetCH(chNum_);
 
     GainPanel = AddPanel(new TGainPanel(this, 3), 0, 44);
 
@@ -123,33 +122,21 @@ void TFmHV470SingleBusPanel::DrawModule(int ch) {
     SetBusChData(ch, *CurData, *MeterData);
 }
 
-GST_CMN_DSPCTL_DSP_INFO_HV470 TFmHV470SingleBusPanel::Record() const {
-    GST_CMN_DSPCTL_DSP_INFO_HV470 d;
-    if (const GST_CMN_DSPCTL_DSP_INFO_HV470* r = DspRecordOf(*CurData, chNum_)) d = *r;
-    else std::memset(&d, 0, sizeof d);
-    return d;
-}
-
 void TFmHV470SingleBusPanel::FeedGain(const GST_CMN_DSPCTL_DSP_INFO_HV470& d) {
     GainPanel->SetInsEnable(false);
-    int type = 4;
-    if (chNum_ != kOscCh && chNum_ >= 0 && chNum_ < kHv470ConsoleChCount) {
-        int p = GetCurDataHv470()->PatchUnit.InputPatch[chNum_];
-        type = p >= 1 && p <= 8 ? 9 : p >= 9 && p <= 16 ? 10 : p >= 17 && p <= 50 ? 11 : 4;
-    }
-    GST_CMN_IOCTL_IO_INFO io{};
-    if (chNum_ >= 0 && chNum_ < kHv470ConsoleChCount) io = CurData->IoInfo[chNum_];
-    GainPanel->SetChData(chNum_, type, io, d.GaGain, d.Phase, 0, d.Eq.Peq);
+    FeedGainPanel(chNum_ == kOscCh ? 4 : OutputGainType(StorePatch()), d);
 }
 
 void TFmHV470SingleBusPanel::DrawGainPanel(int ch) {
     if (ch != GetCH() || !CurData) return;
-    FeedGain(Record());
+    int dsp = -1;
+    FeedGain(Record(dsp));
 }
 
 void TFmHV470SingleBusPanel::RefreshPanel() {
     if (!CurData || !MeterData) return;
-    GST_CMN_DSPCTL_DSP_INFO_HV470 d = Record();
+    int dsp = -1;
+    GST_CMN_DSPCTL_DSP_INFO_HV470 d = Record(dsp);
     const int ch = chNum_;
     const bool rev = ch == 64 || ch == 65;
     FeedGain(d);
@@ -223,19 +210,6 @@ void TFmHV470SingleBusPanel::Refresh() {
     RefreshCmpImg(nullptr);
 }
 
-void TFmHV470SingleBusPanel::SetChNum(int ch) {
-    if (ch == chNum_) return;
-    ExitEdit();
-    chNum_ = ch;
-    SetCH(ch);
-}
-
-void TFmHV470SingleBusPanel::SetInsEnable(bool v) {
-    if (v == insEnable_) return;
-    insEnable_ = v;
-    GainPanel->SetInsEnable(v);
-}
-
 void TFmHV470SingleBusPanel::SetEnabledActCh(bool v) {
     if (v == EnabledActCh()) return;
     TSingleViewBase::SetEnabledActCh(v);
@@ -243,10 +217,7 @@ void TFmHV470SingleBusPanel::SetEnabledActCh(bool v) {
 }
 
 void TFmHV470SingleBusPanel::SetVisible(bool v) {
-    if (v == Visible()) return;
-    if (v) CreateCmpImg();
-    else DeleteCmpImg();
-    TControl::SetVisible(v);
+    if (!SwitchVisible(v)) return;
     AuxPanel->SetVisible(v);
     AuxMixPanel->SetVisible(v);
     if (ChSpin->Parent() == this) OptSwitch->SetBtnState(false);

@@ -17,7 +17,7 @@
 #include "Oscfreqpanel.h"
 #include "Singleview.h"
 
-class TFmHV470SingleBusPanel : public TSingleViewBase {
+class TFmHV470SingleBusPanel : public TChannelViewBase {
 public:
     explicit TFmHV470SingleBusPanel(TComponent* owner);
     ~TFmHV470SingleBusPanel() override;
@@ -35,20 +35,15 @@ public:
     // The long names of buses 1-16 (at most 17 characters each), then the header.
     void SetChName(const GST_CMN_CURRENT_DATA_FMT_HV470& cur);
 
-    int ChNum() const { return chNum_; }
-    void SetChNum(int ch);
-    bool InsEnable() const { return insEnable_; }
-    void SetInsEnable(bool v);
     // Also enables or disables the kind combo.
     void SetEnabledActCh(bool v) override;
     void SetVisible(bool v) override;
-    int KindChNum() const { return kindChNum_; }
     // 0 bus, 1 talkback/oscillator, 2 MAIN, 3 REV, 4 channel 85, -1 none.
     int KindIndex() const { return kindIndex_; }
     unsigned short PatchInFocusIoNum() const { return patchInFocusIoNum_; }
     unsigned short PatchOutFocusIoNum() const { return patchOutFocusIoNum_; }
 
-    void ExitEdit();
+    void ExitEdit() override;
     void Refresh();
     void RefreshPanel();
     void RefreshBack() override;
@@ -63,20 +58,12 @@ public:
     void OnChKindComboChange(TObject* Sender);
     void OnEnterComboBox(TObject* Sender);
 
-    TViewChNumEvent OnChNumChange;
-
-    GST_CMN_CURRENT_DATA_FMT_HV470* CurData = nullptr;
-    GST_PKT_METER_DISTRIBUTION_FMT_HV470* MeterData = nullptr;
-
-    TGainPanel* GainPanel = nullptr;
     // Fed but never shown.
     TDlyPanel* DlyPanel = nullptr;
     TOscFreqPanel* OscFreqPanel = nullptr;
     TAuxPanel* AuxPanel = nullptr;
     TAuxMixPanel* AuxMixPanel = nullptr;
     TComboControl* ChKindCombo = nullptr;
-    TLabel* InPatchLabel = nullptr;
-    TLabel* OutPatchLabel = nullptr;
 
     // "BUS 1" to "BUS16", "OSC", "MAIN LR", "MAIN LR", "REV1", "REV2",
     // "MONITOR"; one table for the whole program.
@@ -89,14 +76,10 @@ protected:
 
 private:
     void FeedGain(const GST_CMN_DSPCTL_DSP_INFO_HV470& d);
-    GST_CMN_DSPCTL_DSP_INFO_HV470 Record() const;
     UnicodeString ShownName() const;
     AnsiString SpinText() const;
     void RaiseChNum();
 
-    int chNum_ = 48;
-    bool insEnable_ = true;
-    int kindChNum_ = 1;
     int kindIndex_ = 0;
     unsigned short patchInFocusIoNum_ = 1;
     unsigned short patchOutFocusIoNum_ = 0;

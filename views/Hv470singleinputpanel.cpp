@@ -32,9 +32,8 @@ const bool namesReady = (TFmHV470SingleInputPanel::ResetInputNames(), true);
 }  // namespace
 
 TFmHV470SingleInputPanel::TFmHV470SingleInputPanel(TComponent* owner)
-    : TSingleViewBase(owner, "TFmHV470SingleInputPanel::Paint") {
+    : TChannelViewBase(owner, "TFmHV470SingleInputPanel::Paint", 0, true) {
     (void)namesReady;
-    SetCH(0);
 
     GainPanel = AddPanel(new TGainPanel(this, simpleMode_), 0, 44);
 
@@ -104,18 +103,6 @@ void TFmHV470SingleInputPanel::DrawModule(int ch) {
     SetInputChData(ch, *CurData, *MeterData, *SysData, *SysData2);
 }
 
-GST_CMN_DSPCTL_DSP_INFO_HV470 TFmHV470SingleInputPanel::Record(int& dsp) const {
-    GST_CMN_DSPCTL_DSP_INFO_HV470 d;
-    dsp = -1;
-    if (const GST_CMN_DSPCTL_DSP_INFO_HV470* r = DspRecordOf(*CurData, chNum_)) {
-        d = *r;
-        dsp = CurData->ChStatus[chNum_].DspCh;
-    } else {
-        std::memset(&d, 0, sizeof d);
-    }
-    return d;
-}
-
 void TFmHV470SingleInputPanel::RefreshPanel() {
     if (!Loaded()) return;
     int dsp = -1;
@@ -129,12 +116,8 @@ void TFmHV470SingleInputPanel::RefreshPanel() {
 }
 
 void TFmHV470SingleInputPanel::FeedGain(const GST_CMN_DSPCTL_DSP_INFO_HV470& d) {
-    // The source decides the layout by the data store's own record.
-    int p = IsConsoleCh(chNum_) ? GetCurDataHv470()->PatchUnit.InputPatch[chNum_] : 0;
-    int type = p >= 1 && p <= 8 ? 0 : p >= 9 && p <= 16 ? 8 : 1;
-    GST_CMN_IOCTL_IO_INFO io{};
-    if (IsConsoleCh(chNum_)) io = CurData->IoInfo[chNum_];
-    GainPanel->SetChData(chNum_, type, io, d.GaGain, d.Phase, 0, d.Eq.Peq);
+    const int p = StorePatch();
+    FeedGainPanel(p >= 1 && p <= 8 ? 0 : p >= 9 && p <= 16 ? 8 : 1, d);
 }
 
 void TFmHV470SingleInputPanel::FeedDyn(int ch, const GST_CMN_DSPCTL_DSP_INFO_HV470& d, int dsp) {
@@ -252,24 +235,8 @@ void TFmHV470SingleInputPanel::Refresh() {
     RefreshCmpImg(nullptr);
 }
 
-void TFmHV470SingleInputPanel::SetChNum(int ch) {
-    if (ch == chNum_) return;
-    ExitEdit();
-    chNum_ = ch;
-    SetCH(ch);
-}
-
-void TFmHV470SingleInputPanel::SetInsEnable(bool v) {
-    if (v == insEnable_) return;
-    insEnable_ = v;
-    GainPanel->SetInsEnable(v);
-}
-
 void TFmHV470SingleInputPanel::SetVisible(bool v) {
-    if (v == Visible()) return;
-    if (v) CreateCmpImg();
-    else DeleteCmpImg();
-    TControl::SetVisible(v);
+    if (!SwitchVisible(v)) return;
     AuxPanel->SetVisible(v);
     AuxMixPanel->SetVisible(v);
     if (ChSpin->Parent() == this) {
@@ -338,11 +305,7 @@ void TFmHV470SingleInputPanel::SpinPosChange(IHvBase*, int Pos) {
     if (Pos < 1 || Pos > kInputCount || Pos == kindChNum_) return;
     ChooseChannel(Pos);
     Refresh();
-    Invalidate(ChSpin);
-    Invalidate(ChNameLabel);
-    Invalidate(InPatchLabel);
-    Invalidate(OutPatchLabel);
-    if (OnChNumChange) OnChNumChange(this, chNum_);
+    ChannelChosen();
 }
 
 void TFmHV470SingleInputPanel::OnEditChNumChange(IHvBase*) {
@@ -356,11 +319,7 @@ void TFmHV470SingleInputPanel::OnEditChNumChange(IHvBase*) {
     ChooseChannel(pos);
     ChSpin->SetPosition(static_cast<short>(kindChNum_));
     Refresh();
-    Invalidate(ChSpin);
-    Invalidate(ChNameLabel);
-    Invalidate(InPatchLabel);
-    Invalidate(OutPatchLabel);
-    if (OnChNumChange) OnChNumChange(this, chNum_);
+    ChannelChosen();
 }
 
 void TFmHV470SingleInputPanel::OnEnterComboBox(TObject*) {

@@ -24,7 +24,7 @@
 // The event of the insert switch: the state and the channel shown.
 using TInsSwitchEvent = std::function<void(IHvBase* Sender, bool BtnState, int chnum)>;
 
-class TFmHV470SingleInputPanel : public TSingleViewBase {
+class TFmHV470SingleInputPanel : public TChannelViewBase {
 public:
     explicit TFmHV470SingleInputPanel(TComponent* owner);
     ~TFmHV470SingleInputPanel() override;
@@ -41,10 +41,6 @@ public:
     // most 17 characters each), then the header.
     void SetChName(const GST_CMN_CURRENT_DATA_FMT_HV470& cur);
 
-    int ChNum() const { return chNum_; }
-    void SetChNum(int ch);
-    bool InsEnable() const { return insEnable_; }
-    void SetInsEnable(bool v);
     // The view's shown flag and the control's visibility together; showing
     // makes the image, hiding frees it and releases the OPT switches.
     void SetVisible(bool v) override;
@@ -54,10 +50,9 @@ public:
     int DisplayPart() const { return displayPart_; }
     // 1: the spin runs over inputs 1-32; any other value inputs 33-48.
     void SetDisplayPart(int part);
-    int KindChNum() const { return kindChNum_; }
     unsigned short PatchInFocusIoNum() const { return patchInFocusIoNum_; }
 
-    void ExitEdit();
+    void ExitEdit() override;
     // The header: spin, name, open name edit.
     void Refresh();
     // Every panel from the kept records.
@@ -76,15 +71,11 @@ public:
     void SpinPosChange(IHvBase* Sender, int Pos) override;
     void OnEditChNumChange(IHvBase* Sender) override;
 
-    TViewChNumEvent OnChNumChange;
     TInsSwitchEvent OnInsSwitchChange;
 
-    GST_CMN_CURRENT_DATA_FMT_HV470* CurData = nullptr;
     GST_CMN_SYSTEM_DATA_FMT_HV470* SysData = nullptr;
     GST_CMN_SYSTEM_DATA_2_FMT_HV470* SysData2 = nullptr;
-    GST_PKT_METER_DISTRIBUTION_FMT_HV470* MeterData = nullptr;
 
-    TGainPanel* GainPanel = nullptr;
     TDynPanel* DynPanel = nullptr;
     TEqPanel* EqPanel = nullptr;
     TDlyPanel* DlyPanel = nullptr;
@@ -92,8 +83,6 @@ public:
     TAuxMixPanel* AuxMixPanel = nullptr;
     TDNotchPanel* DNotchPanel = nullptr;
     TLabel* ChKindLabel = nullptr;
-    TLabel* InPatchLabel = nullptr;
-    TLabel* OutPatchLabel = nullptr;
 
     // The names of inputs 1-48, one table for the whole program.
     static char InputNames[48][32];
@@ -113,14 +102,9 @@ private:
     // The name of the channel shown, empty outside the table.
     UnicodeString ShownName() const;
     bool Loaded() const { return CurData && MeterData && SysData && SysData2; }
-    // The shown channel's DSP record (a zeroed one when it has none) and DSP channel.
-    GST_CMN_DSPCTL_DSP_INFO_HV470 Record(int& dsp) const;
     void ChooseChannel(int pos);
 
-    int chNum_ = 0;
-    bool insEnable_ = true;
     unsigned char simpleMode_ = 3;
-    int kindChNum_ = 1;
     int displayPart_ = 1;
     unsigned short patchInFocusIoNum_ = 1;
 };

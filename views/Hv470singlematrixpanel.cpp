@@ -48,9 +48,8 @@ const bool matrixNamesReady = (TFmHV470SingleMatrixPanel::ResetMatrixNames(), tr
 }  // namespace
 
 TFmHV470SingleMatrixPanel::TFmHV470SingleMatrixPanel(TComponent* owner)
-    : TSingleViewBase(owner, "TFmHV470SingleMatrixPanel::Paint") {
+    : TChannelViewBase(owner, "TFmHV470SingleMatrixPanel::Paint", 0, false) {
     (void)matrixNamesReady;
-    SetCH(chNum_);
 
     GainPanel = AddPanel(new TGainPanel(this, 3), 0, 44);
     DynPanel = AddPanel(new TDynPanel(this, 3), 149, 44);
@@ -106,18 +105,6 @@ void TFmHV470SingleMatrixPanel::DrawModule(int ch) {
     SetMatrixChData(ch, *CurData, *MeterData, *SysData2);
 }
 
-GST_CMN_DSPCTL_DSP_INFO_HV470 TFmHV470SingleMatrixPanel::Record(int& dsp) const {
-    GST_CMN_DSPCTL_DSP_INFO_HV470 d;
-    dsp = -1;
-    if (const GST_CMN_DSPCTL_DSP_INFO_HV470* r = DspRecordOf(*CurData, chNum_)) {
-        d = *r;
-        dsp = CurData->ChStatus[chNum_].DspCh;
-    } else {
-        std::memset(&d, 0, sizeof d);
-    }
-    return d;
-}
-
 void TFmHV470SingleMatrixPanel::ShowAssign(unsigned char eqMode) {
     const bool shown = eqMode == 0;
     AssignPanel->SetVisible(shown);
@@ -128,14 +115,7 @@ void TFmHV470SingleMatrixPanel::ShowAssign(unsigned char eqMode) {
 }
 
 void TFmHV470SingleMatrixPanel::FeedGain(const GST_CMN_DSPCTL_DSP_INFO_HV470& d) {
-    int type = 4;
-    if (chNum_ >= 0 && chNum_ < kHv470ConsoleChCount) {
-        int p = GetCurDataHv470()->PatchUnit.InputPatch[chNum_];
-        type = p >= 1 && p <= 8 ? 9 : p >= 9 && p <= 16 ? 10 : p >= 17 && p <= 50 ? 11 : 4;
-    }
-    GST_CMN_IOCTL_IO_INFO io{};
-    if (chNum_ >= 0 && chNum_ < kHv470ConsoleChCount) io = CurData->IoInfo[chNum_];
-    GainPanel->SetChData(chNum_, type, io, d.GaGain, d.Phase, 0, d.Eq.Peq);
+    FeedGainPanel(OutputGainType(StorePatch()), d);
 }
 
 void TFmHV470SingleMatrixPanel::FeedDyn(const GST_CMN_DSPCTL_DSP_INFO_HV470& d, int dsp) {
@@ -211,24 +191,8 @@ void TFmHV470SingleMatrixPanel::Refresh() {
     RefreshCmpImg(nullptr);
 }
 
-void TFmHV470SingleMatrixPanel::SetChNum(int ch) {
-    if (ch == chNum_) return;
-    ExitEdit();
-    chNum_ = ch;
-    SetCH(ch);
-}
-
-void TFmHV470SingleMatrixPanel::SetInsEnable(bool v) {
-    if (v == insEnable_) return;
-    insEnable_ = v;
-    GainPanel->SetInsEnable(v);
-}
-
 void TFmHV470SingleMatrixPanel::SetVisible(bool v) {
-    if (v == Visible()) return;
-    if (v) CreateCmpImg();
-    else DeleteCmpImg();
-    TControl::SetVisible(v);
+    if (!SwitchVisible(v)) return;
     if (ChSpin->Parent() == this) {
         OptSwitch->SetBtnState(false);
         DynPanel->LibSwitch->SetBtnState(false);
@@ -281,9 +245,7 @@ void TFmHV470SingleMatrixPanel::ChooseChannel(int pos, bool setSpin) {
     SetChNum(ChTypeNoToIndex(7, pos - 1, 3));
     if (setSpin) ChSpin->SetPosition(static_cast<short>(kindChNum_));
     Refresh();
-    Invalidate(ChSpin);
-    Invalidate(ChNameLabel);
-    if (OnChNumChange) OnChNumChange(this, chNum_);
+    ChannelChosen();
 }
 
 void TFmHV470SingleMatrixPanel::SpinPosChange(IHvBase*, int Pos) {

@@ -20,7 +20,7 @@
 // above 3 gives the empty Type 18.
 int MatrixEqType(int ch, int m, int t, unsigned char& page);
 
-class TFmHV470SingleMatrixPanel : public TSingleViewBase {
+class TFmHV470SingleMatrixPanel : public TChannelViewBase {
 public:
     explicit TFmHV470SingleMatrixPanel(TComponent* owner);
     ~TFmHV470SingleMatrixPanel() override;
@@ -36,15 +36,11 @@ public:
     // The long names of matrices 1-16 (at most 17 characters each), then the header.
     void SetChName(const GST_CMN_CURRENT_DATA_FMT_HV470& cur);
 
-    int ChNum() const { return chNum_; }
-    void SetChNum(int ch);
-    void SetInsEnable(bool v);
     void SetVisible(bool v) override;
-    int KindChNum() const { return kindChNum_; }
     unsigned short PatchOutFocusIoNum() const { return patchOutFocusIoNum_; }
     bool IsDelayAssign(int) { return true; }
 
-    void ExitEdit();
+    void ExitEdit() override;
     void Refresh();
     void RefreshPanel();
     void RefreshBack() override;
@@ -53,21 +49,14 @@ public:
     void SpinPosChange(IHvBase* Sender, int Pos) override;
     void OnEditChNumChange(IHvBase* Sender) override;
 
-    TViewChNumEvent OnChNumChange;
-
-    GST_CMN_CURRENT_DATA_FMT_HV470* CurData = nullptr;
     GST_CMN_SYSTEM_DATA_2_FMT_HV470* SysData2 = nullptr;
-    GST_PKT_METER_DISTRIBUTION_FMT_HV470* MeterData = nullptr;
 
-    TGainPanel* GainPanel = nullptr;
     TDynPanel* DynPanel = nullptr;
     TEqPanel* EqPanel = nullptr;
     TMatrixPanel* MatrixPanel = nullptr;
     // Shown only while the matrix's EQ mode is 0, enabled only online.
     TAssignPanel* AssignPanel = nullptr;
     TLabel* ChKindLabel = nullptr;
-    TLabel* InPatchLabel = nullptr;
-    TLabel* OutPatchLabel = nullptr;
 
     // "MT 1" to "MT16"; one table for the whole program.
     static char MatrixNames[16][32];
@@ -77,7 +66,6 @@ protected:
     void NameCommitted(const AnsiString& name) override;
 
 private:
-    GST_CMN_DSPCTL_DSP_INFO_HV470 Record(int& dsp) const;
     void FeedGain(const GST_CMN_DSPCTL_DSP_INFO_HV470& d);
     void FeedDyn(const GST_CMN_DSPCTL_DSP_INFO_HV470& d, int dsp);
     void FeedEq(const GST_CMN_DSPCTL_DSP_INFO_HV470& d);
@@ -86,8 +74,5 @@ private:
     UnicodeString ShownName() const;
     void ChooseChannel(int pos, bool setSpin);
 
-    int chNum_ = 0;
-    bool insEnable_ = false;
-    int kindChNum_ = 1;
     unsigned short patchOutFocusIoNum_ = 1;
 };

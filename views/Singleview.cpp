@@ -6,6 +6,7 @@
 #include "Chnumber.h"
 #include "Chtopology.h"
 #include "Compositeparts.h"
+#include "Getdata.h"
 #include "Hvcommon.h"
 
 AnsiString InPatchText(int p) {
@@ -304,4 +305,72 @@ void TSingleViewBase::DrawPatchCaptions() {
     c->TextOut(410, 0, "I/O PATCH");
     c->TextOut(410, 12, "IN");
     c->TextOut(410, 24, "OUT");
+}
+
+// --- TChannelViewBase -------------------------------------------------------------------------
+
+int OutputGainType(int p) {
+    if (p >= 1 && p <= 8) return 9;
+    if (p >= 9 && p <= 16) return 10;
+    if (p >= 17 && p <= 50) return 11;
+    return 4;
+}
+
+TChannelViewBase::TChannelViewBase(TComponent* owner, const char* traceName, int ch, bool insEnable)
+    : TSingleViewBase(owner, traceName), chNum_(ch), insEnable_(insEnable) {
+    SetCH(ch);
+}
+
+TChannelViewBase::~TChannelViewBase() = default;
+
+void TChannelViewBase::SetChNum(int ch) {
+    if (ch == chNum_) return;
+    ExitEdit();
+    chNum_ = ch;
+    SetCH(ch);
+}
+
+void TChannelViewBase::SetInsEnable(bool v) {
+    if (v == insEnable_) return;
+    insEnable_ = v;
+    GainPanel->SetInsEnable(v);
+}
+
+GST_CMN_DSPCTL_DSP_INFO_HV470 TChannelViewBase::Record(int& dsp) const {
+    GST_CMN_DSPCTL_DSP_INFO_HV470 d;
+    dsp = -1;
+    if (const GST_CMN_DSPCTL_DSP_INFO_HV470* r = CurData ? DspRecordOf(*CurData, chNum_) : nullptr) {
+        d = *r;
+        dsp = CurData->ChStatus[chNum_].DspCh;
+    } else {
+        std::memset(&d, 0, sizeof d);
+    }
+    return d;
+}
+
+int TChannelViewBase::StorePatch() const {
+    if (chNum_ < 0 || chNum_ >= kHv470ConsoleChCount) return 0;
+    return GetCurDataHv470()->PatchUnit.InputPatch[chNum_];
+}
+
+void TChannelViewBase::FeedGainPanel(int type, const GST_CMN_DSPCTL_DSP_INFO_HV470& d) {
+    GST_CMN_IOCTL_IO_INFO io{};
+    if (chNum_ >= 0 && chNum_ < kHv470ConsoleChCount) io = CurData->IoInfo[chNum_];
+    GainPanel->SetChData(chNum_, type, io, d.GaGain, d.Phase, 0, d.Eq.Peq);
+}
+
+bool TChannelViewBase::SwitchVisible(bool v) {
+    if (v == Visible()) return false;
+    if (v) CreateCmpImg();
+    else DeleteCmpImg();
+    TControl::SetVisible(v);
+    return true;
+}
+
+void TChannelViewBase::ChannelChosen() {
+    Invalidate(ChSpin);
+    Invalidate(ChNameLabel);
+    Invalidate(InPatchLabel);
+    Invalidate(OutPatchLabel);
+    if (OnChNumChange) OnChNumChange(this, chNum_);
 }

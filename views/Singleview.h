@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "Dspctl.h"
+#include "Gainpanel.h"
 #include "Hvcustomcontrol.h"
 #include "Mixerdatahv470.h"
 #include "Spincontrol.h"
@@ -178,3 +179,58 @@ private:
     bool chNameEditing_ = false;
     TBevelCut bevelOuter_ = bvNone;
 };
+
+// What the input, bus and matrix views share beyond the header: the channel
+// shown, the records, the gain panel and the I/O PATCH rows.
+class TChannelViewBase : public TSingleViewBase {
+public:
+    ~TChannelViewBase() override;
+
+    int ChNum() const { return chNum_; }
+    // When different: open edits closed, then the channel stored, also as
+    // the view's IHvBase channel.
+    void SetChNum(int ch);
+    bool InsEnable() const { return insEnable_; }
+    // When different: stored and passed to the gain panel.
+    void SetInsEnable(bool v);
+    // The channel's number within its kind, from 1; the spin's position.
+    int KindChNum() const { return kindChNum_; }
+    // Closes every open value edit box and the name edit.
+    virtual void ExitEdit() = 0;
+
+    // The operator chose another channel.
+    TViewChNumEvent OnChNumChange;
+
+    GST_CMN_CURRENT_DATA_FMT_HV470* CurData = nullptr;
+    GST_PKT_METER_DISTRIBUTION_FMT_HV470* MeterData = nullptr;
+    TGainPanel* GainPanel = nullptr;
+    // The IN and OUT rows of the I/O PATCH box.
+    TLabel* InPatchLabel = nullptr;
+    TLabel* OutPatchLabel = nullptr;
+
+protected:
+    TChannelViewBase(TComponent* owner, const char* traceName, int ch, bool insEnable);
+
+    // The shown channel's DSP record (a zeroed one when it has none); dsp
+    // is its DSP channel, or -1.
+    GST_CMN_DSPCTL_DSP_INFO_HV470 Record(int& dsp) const;
+    // The gain panel with a Type, from the channel's I/O entry and record.
+    void FeedGainPanel(int type, const GST_CMN_DSPCTL_DSP_INFO_HV470& d);
+    // The channel's input patch byte in the data store's own record, which
+    // decides the gain panel's layout; 0 outside the console.
+    int StorePatch() const;
+    // The first steps of showing or hiding: the image made or freed and the
+    // control's visibility; false when the view already is so.
+    bool SwitchVisible(bool v);
+    // After the operator chose a channel: the header, the spin, the name
+    // and patch rows repainted, then OnChNumChange.
+    void ChannelChosen();
+
+    int chNum_;
+    int kindChNum_ = 1;
+    bool insEnable_;
+};
+
+// The gain panel Type of a bus or a matrix by its input source: 9 analog
+// mono, 10 analog stereo, 11 USB or network audio, 4 none.
+int OutputGainType(int patch);
