@@ -512,6 +512,7 @@ private:
     friend class TControl;
     friend class NativeEventScope;
     void PlaceWidget();
+    void ReleaseChild(TControl* child);
     bool IsControlMouseMsg(TMessage& m);
     // The graphic child the mouse is over, which hears of the mouse leaving.
     void SetMouseControl(TControl* control);
