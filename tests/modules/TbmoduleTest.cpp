@@ -217,6 +217,12 @@ TEST_F(TbModuleTest, TheHv470FormShowsTheBusSendsAndTwoExclusiveOscillatorSwitch
     EXPECT_FALSE(m->Switches[k1k]->BtnState());
     EXPECT_TRUE(m->Switches[k100]->BtnState());  // the 10 kHz switch of this layout
     EXPECT_TRUE(m->Switches[k1k]->Enabled());
+    // The curve takes four bands at their stored positions.
+    const TEqGrafAcc& eq = m->EqGrafEx->EqGraf->EqData();
+    EXPECT_EQ(eq.BandCount, 4);
+    EXPECT_EQ(eq.BandFreq[1], 180);
+    EXPECT_EQ(eq.BandGain[1], 110);
+    EXPECT_EQ(eq.InputFilter, 1);
 
     Click(m->Switches[k1k]);
     EXPECT_TRUE(m->Switches[k1k]->BtnState());
