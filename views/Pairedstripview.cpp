@@ -1,5 +1,7 @@
 #include "Pairedstripview.h"
 
+#include <utility>
+
 #include "Chnumber.h"
 #include "Chtopology.h"
 
@@ -77,12 +79,14 @@ void TPairedStripView::ExitMouseDrag() {
 void TPairedStripView::PlaceMono(int i, int x, bool linked) {
     TStripModule* m = MonoModule(i);
     const bool odd = i % 2 == 1;
+    const TRect before = m->BoundsRect();
     if (linked) {
         m->SetBounds(odd ? x - 1 : x, 0, kStripWidth + 1, m->Height());
     } else {
         m->SetBounds(x, 0, kStripWidth, m->Height());
         PaintGapColumn(m, odd ? x - 1 : x + kStripWidth, 0, m->Height());
     }
+    if (m->BoundsRect() != before) stale_[i] = true;
 }
 
 void TPairedStripView::PlaceModules(bool parentMonos) {
@@ -120,12 +124,12 @@ void TPairedStripView::RefreshMono() {
     if (!ShowsStrips()) return;
     for (int i = 0; i < Count; ++i) {
         if (StripKind[i] != 2) {
-            AdoptModule(MonoModule(i));
+            stale_[i] |= AdoptModule(MonoModule(i));
             SetModuleIsMono(i, StripKind[i] == 1);
             ReleaseModule(StereoModule(i / 2));
             continue;
         }
-        AdoptModule(StereoModule(i / 2));
+        staleSt_[i / 2] |= AdoptModule(StereoModule(i / 2));
         ReleaseModule(MonoModule(i));
         if (i % 2 == 0) ReleaseModule(MonoModule(++i));
         else ReleaseModule(MonoModule(i - 1));
@@ -179,15 +183,24 @@ void TPairedStripView::DrawModuleInner(int index, bool active, int left) {
     const int kind = StripKind[index];
     if (kind != 2) PlaceMono(index, left < 0 ? kStripPitch * index : left, kind == 3);
     if (kind == 2) {
+        TStripModule* s = StereoModule(index / 2);
         DrawStereo(index, active);
-        StereoModule(index / 2)->SetVisible(true);
+        staleSt_[index / 2] |= !s->Visible();
+        s->SetVisible(true);
+        if (std::exchange(staleSt_[index / 2], false) || MonoStFixed) {
+            s->RefreshCmpImg(nullptr);
+            s->Invalidate();
+        }
         return;
     }
     TStripModule* m = MonoModule(index);
     DrawMono(index, active);
+    stale_[index] |= !m->Visible();
     m->SetVisible(true);
-    m->RefreshCmpImg(nullptr);
-    m->Invalidate();
+    if (std::exchange(stale_[index], false) || MonoStFixed) {
+        m->RefreshCmpImg(nullptr);
+        m->Invalidate();
+    }
 }
 
 void TPairedStripView::SetStripActive(int k, bool active) {

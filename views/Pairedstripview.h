@@ -129,6 +129,12 @@ protected:
 
 private:
     void SetStripActive(int k, bool active);
+    // Whether a module's image must be built anew at its next draw: it was
+    // moved, resized or put on the page since (its controls keep it up to
+    // date otherwise). Borrowed modules are always built anew: the custom
+    // layer view moves them.
+    bool stale_[48] = {};
+    bool staleSt_[24] = {};
     bool Active(int index) const;
     // Each module's meter submodules.
     template <class Fn>

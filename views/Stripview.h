@@ -91,8 +91,8 @@ protected:
     void SetActChField(int ch) { actChNum_ = ch; }
     bool StoreEnabledActCh(bool v);
 
-    // Gives a module this view as parent and shows it.
-    void AdoptModule(TControl* module);
+    // Gives a module this view as parent and shows it; true when either changed.
+    bool AdoptModule(TControl* module);
     // Hides a module and takes its parent away; it keeps its owner.
     static void ReleaseModule(TControl* module);
     // Gives a module a parent and shows it at an x, leaving its top and size.
