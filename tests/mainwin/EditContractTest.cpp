@@ -3,7 +3,6 @@
 // ownership.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "Gdataram.h"
 #include "Mainhandler.h"
 #include "Paintmsg.h"
+#include "RepaintCounter.h"
 #include "SetterImage.h"
 #include "TestSupport.h"
 
@@ -28,29 +28,6 @@ protected:
         SetPaintMsgThread(0);
         FreeGlobalData();
     }
-};
-
-// A window that counts the repaint requests it receives.
-class RepaintWindow {
-public:
-    RepaintWindow() {
-        hwnd_ = AllocateHWnd([this](TMessage& m) {
-            if (m.Msg == WM_PAINT_REQUEST) ++count_;
-        });
-        SetPaintMsgWindow(hwnd_);
-    }
-    ~RepaintWindow() {
-        SetPaintMsgWindow(0);
-        DeallocateHWnd(hwnd_);
-    }
-    int Count() {
-        hvtest::Pump(20);
-        return count_.load();
-    }
-
-private:
-    HWND hwnd_ = 0;
-    std::atomic<int> count_{0};
 };
 
 }  // namespace
@@ -131,7 +108,7 @@ TEST_F(EditContractTest, OnlyANonZeroResultWritesOneTraceLineWithTheFilledText) 
 }
 
 TEST_F(EditContractTest, ADragHoldsOtherThreadsRepaintsUntilTheReleasePostsOnce) {
-    RepaintWindow window;
+    hvtest::RepaintCounter window;
     std::vector<std::string> debug;
     TDebugOutputHook previous = SetDebugOutputHook([&](const char* line) {
         if (std::string(line).rfind("TFmMain::", 0) == 0) debug.emplace_back(line);
