@@ -14,17 +14,17 @@ public:
     ~TFmHV470BusPanel() override;
 
     // Stored; the view reads nothing of it.
-    void SetSystemData(const GST_CMN_SYSTEM_DATA_FMT_HV470* sys) { SysData = sys; }
+    void SetSystemData(const GST_CMN_SYSTEM_DATA_FMT_HV470* sys) override { SysData = sys; }
     // Lays out and redraws every strip.
-    void RefreshBus();
+    void RefreshBus() override;
     // Buses 48-63 and the oscillator (66, strip 16).
     int DeftoinCmpNum(int ch) const override;
     int InCmptoDefNum(int index) const override;
     // The main window calls these on every view; this one has nothing to draw.
-    void DrawPflFader() {}
-    void DrawMoniFader() {}
-    void DrawPflMonitor() {}
-    void DrawReverb() {}
+    void DrawPflFader() override {}
+    void DrawMoniFader() override {}
+    void DrawPflMonitor() override {}
+    void DrawReverb() override {}
     void AttachModule() override;
     // Per console channel: inserts never; phantom power and input trim for
     // an analog mono source; gain for any source.

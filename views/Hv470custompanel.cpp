@@ -72,22 +72,29 @@ int TFmHV470CustomPanel::DeftoinCmpNum(int ch) const {
 void TFmHV470CustomPanel::SetChData(int ch, GST_CMN_CURRENT_DATA_FMT_HV470& cur,
                                     GST_PKT_METER_DISTRIBUTION_FMT_HV470& meter, GST_CMN_SYSTEM_DATA_FMT_HV470& sys,
                                     GST_CMN_SYSTEM_DATA_2_FMT_HV470& sys2) {
-    if (!ViewsAlive()) return;
-    CurData = &cur;
-    MeterData = &meter;
-    SysData = &sys;
-    SysData2 = &sys2;
+    SetChData(ch, &cur, &meter, &sys, &sys2);
+}
+
+void TFmHV470CustomPanel::SetChData(int ch, const GST_CMN_CURRENT_DATA_FMT_HV470* cur,
+                                    const GST_PKT_METER_DISTRIBUTION_FMT_HV470* meter,
+                                    const GST_CMN_SYSTEM_DATA_FMT_HV470* sys,
+                                    const GST_CMN_SYSTEM_DATA_2_FMT_HV470* sys2) {
+    if (!ViewsAlive() || !cur || !meter || !sys || !sys2) return;
+    CurData = cur;
+    MeterData = meter;
+    SysData = sys;
+    SysData2 = sys2;
     AttachModule();
     InitCustomLayer();
     if (ch == 256) ch = GetCh(GetCustomTop());
-    InputPanel->SetLevelMeterData(&meter);
-    InputPanel->SetSystemData(&sys, &sys2);
-    InputPanel->SetCurData(&cur, -1);
-    BusPanel->SetLevelMeterData(&meter);
-    BusPanel->SetCurData(&cur, -1);
-    MatrixPanel->SetLevelMeterData(&meter);
-    MatrixPanel->SetCurData(&cur, -1);
-    MatrixPanel->SetSystemData(&sys2);
+    InputPanel->SetLevelMeterData(meter);
+    InputPanel->SetSystemData(sys, sys2);
+    InputPanel->SetCurData(cur, -1);
+    BusPanel->SetLevelMeterData(meter);
+    BusPanel->SetCurData(cur, -1);
+    MatrixPanel->SetLevelMeterData(meter);
+    MatrixPanel->SetCurData(cur, -1);
+    MatrixPanel->SetSystemData(sys2);
     SetActChNum(ch);
 }
 
@@ -253,7 +260,7 @@ void TFmHV470CustomPanel::CreateWnd() {
 
 // --- Active channel and locks -----------------------------------------------------------------
 
-int TFmHV470CustomPanel::GetActChNum() const {
+int TFmHV470CustomPanel::GetActChNum() {
     return DisplayPart >= 0 && DisplayPart <= 3 ? LayerActCh[DisplayPart] : 0;
 }
 

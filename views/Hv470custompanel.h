@@ -28,21 +28,24 @@ public:
     // (256: the channel of the first occupied slot).
     void SetChData(int ch, GST_CMN_CURRENT_DATA_FMT_HV470& cur, GST_PKT_METER_DISTRIBUTION_FMT_HV470& meter,
                    GST_CMN_SYSTEM_DATA_FMT_HV470& sys, GST_CMN_SYSTEM_DATA_2_FMT_HV470& sys2);
+    // The same from the main window's repaint; nothing without the four records.
+    void SetChData(int ch, const GST_CMN_CURRENT_DATA_FMT_HV470* cur, const GST_PKT_METER_DISTRIBUTION_FMT_HV470* meter,
+                   const GST_CMN_SYSTEM_DATA_FMT_HV470* sys, const GST_CMN_SYSTEM_DATA_2_FMT_HV470* sys2) override;
     // Redraws every slot.
-    virtual void Refresh();
+    void Refresh() override;
     // Redraws the strip of a channel that stands in a slot.
-    void DrawModule(int ch);
+    void DrawModule(int ch) override;
     // Passed to the three views.
-    void DrawFader(int ch);
-    void DrawLevelMeter(int peakHold);
-    void DrawEqGraph(int ch);
-    void DrawDynGraph(int ch);
-    void ExitEdit();
+    void DrawFader(int ch) override;
+    void DrawLevelMeter(int peakHold) override;
+    void DrawEqGraph(int ch) override;
+    void DrawDynGraph(int ch) override;
+    void ExitEdit() override;
 
     void SetLocked(int locked) override;
     void SetEnabledActCh(bool v) override;
     // The active channel of the layer shown.
-    int GetActChNum() const override;
+    int GetActChNum() override;
     void SetActChNum(int ch) override;
     bool GetInsEnabled(int ch = 0) { return InputPanel && InputPanel->GetInsEnable(ch); }
 

@@ -15,12 +15,12 @@ public:
     explicit TFmHV470InputPanel(TComponent* owner);
     ~TFmHV470InputPanel() override;
 
-    void SetSystemData(const GST_CMN_SYSTEM_DATA_FMT_HV470* sys, const GST_CMN_SYSTEM_DATA_2_FMT_HV470* sys2);
-    int DisplayPart() const { return displayPart_; }
+    void SetSystemData(const GST_CMN_SYSTEM_DATA_FMT_HV470* sys, const GST_CMN_SYSTEM_DATA_2_FMT_HV470* sys2) override;
+    int DisplayPart() override { return displayPart_; }
     // Stored only; the next Refresh follows it.
     void SetDisplayPart(int part) { displayPart_ = part; }
     // Lays out and redraws every strip.
-    void Refresh() { RefreshAll(); }
+    void Refresh() override { RefreshAll(); }
     int InCmptoDefNum(int index) const override { return index >= 0 && index <= 31 ? index : 0; }
 
     // The per-strip flags: inserts are never offered here; phantom power

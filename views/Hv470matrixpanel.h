@@ -13,9 +13,9 @@ public:
     ~TFmHV470MatrixPanel() override;
 
     // The second system data, the only system record this view takes.
-    void SetSystemData(const GST_CMN_SYSTEM_DATA_2_FMT_HV470* sys2) { SysData2 = sys2; }
+    void SetSystemData(const GST_CMN_SYSTEM_DATA_2_FMT_HV470* sys2) override { SysData2 = sys2; }
     // Lays out and redraws every strip.
-    void RefreshMatrix() { RefreshAll(); }
+    void RefreshMatrix() override { RefreshAll(); }
     int InCmptoDefNum(int index) const override { return index >= 0 && index <= 15 ? index + 67 : 67; }
     // Whether the second system data's delay list names the channel.
     bool IsDelayAssign(int ch) const;

@@ -25,8 +25,8 @@ public:
     ~TPairedStripView() override;
 
     // Stores the record and the active channel; draws nothing.
-    void SetCurData(const GST_CMN_CURRENT_DATA_FMT_HV470* cur, int ch);
-    void SetLevelMeterData(const GST_PKT_METER_DISTRIBUTION_FMT_HV470* meter) { MeterData = meter; }
+    void SetCurData(const GST_CMN_CURRENT_DATA_FMT_HV470* cur, int ch) override;
+    void SetLevelMeterData(const GST_PKT_METER_DISTRIBUTION_FMT_HV470* meter) override { MeterData = meter; }
 
     // Strip index of a console channel, -1 when it has no strip here.
     virtual int DeftoinCmpNum(int ch) const;
@@ -38,16 +38,16 @@ public:
     void SetActChNum(int ch) override;
     // Redraws the strip of a channel, at its place (left -1) or at an x
     // (the custom layer view's slot).
-    void DrawModule(int ch, int left);
+    void DrawModule(int ch, int left) override;
     // The fader level of a channel's strip.
-    void DrawFader(int ch);
+    void DrawFader(int ch) override;
     // Every strip's meter, with the peak-hold setting (not a channel).
-    void DrawLevelMeter(int peakHold);
-    void DrawEqGraph(int ch);
-    void DrawDynGraph(int ch);
+    void DrawLevelMeter(int peakHold) override;
+    void DrawEqGraph(int ch) override;
+    void DrawDynGraph(int ch) override;
     // Closes the name and level edits, or ends the fader drags, of every
     // fader submodule of the view's modules.
-    void ExitEdit();
+    void ExitEdit() override;
     void ExitMouseDrag();
     // Works out the strip kinds and parents the modules that show them
     // (nothing while MonoStFixed).
