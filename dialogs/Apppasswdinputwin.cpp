@@ -1,5 +1,6 @@
 #include "Apppasswdinputwin.h"
 
+#include "Dialogparts.h"
 #include "Dialogs.h"
 #include "Hvcommon.h"
 
@@ -23,8 +24,8 @@ TLabel* MakeLabel(TForm* form, const char* name) {
     return l;
 }
 
-TEdit* MakeEdit(TForm* form, const char* name, int top) {
-    TEdit* e = new TEdit(form);
+TLabeledEdit* MakeEdit(TForm* form, const char* name, int top) {
+    auto* e = new TLabeledEdit(form);
     e->Name = name;
     e->SetParent(form);
     e->SetBounds(TFmAppPasswdInputWin::kShortLeft, top, kEditWidth, 22);
@@ -33,18 +34,8 @@ TEdit* MakeEdit(TForm* form, const char* name, int top) {
     e->SetPasswordChar(u'*');
     e->SetMaxLength(0);
     e->SetTabStop(true);
+    e->EditLabel()->SetCaption("");  // the separate labels carry the captions
     return e;
-}
-
-TButton* MakeButton(TForm* form, const char* name, int textId, int left) {
-    TButton* b = new TButton(form);
-    b->Name = name;
-    b->SetParent(form);
-    b->SetBounds(left, 172, 96, 28);
-    b->SetCaption(LoadResStr(textId));
-    b->SetTabStop(true);
-    b->SetEnabled(true);
-    return b;
 }
 
 }  // namespace
@@ -92,9 +83,9 @@ TFmAppPasswdInputWin::TFmAppPasswdInputWin(TComponent* owner) : TForm(owner) {
     PlaceRow(LabelPasswd, EditPasswd, kShortLeft);
     PlaceRow(LabelRePasswd, EditRePasswd, kShortLeft);
 
-    CtlBtnOK = MakeButton(this, "CtlBtnOK", 5000, 138);
+    CtlBtnOK = MakeDialogButton(this, "CtlBtnOK", 5000, Bounds(138, 172, 96, 28));
     CtlBtnOK->SetDefault(true);
-    CtlBtnCancel = MakeButton(this, "CtlBtnCancel", 5001, 250);
+    CtlBtnCancel = MakeDialogButton(this, "CtlBtnCancel", 5001, Bounds(250, 172, 96, 28));
     CtlBtnCancel->SetCancel(true);
     CtlBtnCancel->SetModalResult(mrCancel);
 
@@ -110,7 +101,7 @@ TFmAppPasswdInputWin::~TFmAppPasswdInputWin() {
     if (FmAppPasswdInputWin == this) FmAppPasswdInputWin = nullptr;
 }
 
-void TFmAppPasswdInputWin::PlaceRow(TLabel* label, TEdit* edit, int left) {
+void TFmAppPasswdInputWin::PlaceRow(TLabel* label, TCustomEdit* edit, int left) {
     edit->SetLeft(left);
     label->SetAlignment(taRightJustify);
     label->SetBounds(8, edit->Top() + 3, left - 18, 17);
@@ -120,7 +111,7 @@ void TFmAppPasswdInputWin::UpdateShow(unsigned char mode) {
     if (auto* main = dynamic_cast<TCustomForm*>(Owner()); main && main->WindowState() == wsMaximized)
         SetBounds(main->Width() / 2 - Width() / 2, main->Height() / 2 - Height() / 2, Width(), Height());
     mode_ = mode;
-    auto showRow = [](TLabel* label, TEdit* edit, bool shown) {
+    auto showRow = [](TLabel* label, TCustomEdit* edit, bool shown) {
         label->SetVisible(shown);
         edit->SetVisible(shown);
     };

@@ -6,6 +6,7 @@
 // and sending are the caller's.
 #pragma once
 
+#include "ExtCtrls.h"
 #include "Forms.h"
 #include "StdCtrls.h"
 
@@ -23,10 +24,10 @@ public:
     TLabel* LabelOldPasswd;
     TLabel* LabelPasswd;
     TLabel* LabelRePasswd;
-    // Edits without captions of their own: the labels above carry them.
-    TEdit* EditOldPasswd;
-    TEdit* EditPasswd;
-    TEdit* EditRePasswd;
+    // Their own labels are empty: the labels above carry the captions.
+    TLabeledEdit* EditOldPasswd;
+    TLabeledEdit* EditPasswd;
+    TLabeledEdit* EditRePasswd;
     TButton* CtlBtnOK;
     TButton* CtlBtnCancel;
 
@@ -47,7 +48,7 @@ public:
     static constexpr int kLongLeft = 200;
 
 private:
-    void PlaceRow(TLabel* label, TEdit* edit, int left);
+    void PlaceRow(TLabel* label, TCustomEdit* edit, int left);
     unsigned char mode_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "Chgip.h"
+#include "Dialogparts.h"
 #include "Dialogs.h"
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
@@ -18,32 +19,11 @@ constexpr int kLabelWidth = 150;
 constexpr int kValueLeft = 172;
 
 TLabel* MakeLabel(TForm* form, const char* name, int textId, int top) {
-    TLabel* l = new TLabel(form);
-    l->Name = name;
-    l->SetParent(form);
-    l->SetAutoSize(false);
-    l->SetBounds(kLabelLeft, top + 3, kLabelWidth, 17);
-    if (textId) l->SetCaption(LoadResStr(textId));
-    return l;
+    return MakeDialogLabel(form, name, textId, Bounds(kLabelLeft, top + 3, kLabelWidth, 17));
 }
 
 TLabel* MakeView(TForm* form, const char* name, int top) {
-    TLabel* l = new TLabel(form);
-    l->Name = name;
-    l->SetParent(form);
-    l->SetAutoSize(false);
-    l->SetBounds(kValueLeft, top + 3, 180, 17);
-    return l;
-}
-
-TButton* MakeButton(TForm* form, const char* name, int textId, int left, int top) {
-    TButton* b = new TButton(form);
-    b->Name = name;
-    b->SetParent(form);
-    b->SetBounds(left, top, 90, 27);
-    b->SetCaption(LoadResStr(textId));
-    b->SetTabStop(true);
-    return b;
+    return MakeDialogLabel(form, name, 0, Bounds(kValueLeft, top + 3, 180, 17));
 }
 
 bool IsValidName(const UnicodeString& name) { return IsAsciiText(name, true) && name.Length() <= 16; }
@@ -130,9 +110,9 @@ TFmMxrConfigWin::TFmMxrConfigWin(TComponent* owner) : TForm(owner) {
         if (Key >= u' ' && (Key < u'0' || Key > u'9')) Key = 0;
     };
 
-    CtlBtnSave = MakeButton(this, "CtlBtnSave", 3410, 172, 276);
+    CtlBtnSave = MakeDialogButton(this, "CtlBtnSave", 3410, Bounds(172, 276, 90, 27));
     CtlBtnSave->SetDefault(true);
-    CtlBtnClose = MakeButton(this, "CtlBtnClose", 5002, 272, 276);
+    CtlBtnClose = MakeDialogButton(this, "CtlBtnClose", 5002, Bounds(272, 276, 90, 27));
     CtlBtnClose->SetCancel(true);
 
     // The handlers follow the design's values, so none runs for them.

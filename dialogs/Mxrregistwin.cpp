@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Dialogparts.h"
 #include "Dialogs.h"
 #include "Gdataram.h"
 #include "Hvcommon.h"
@@ -70,25 +71,6 @@ void PutText(char* field, size_t size, const UnicodeString& text) {
 
 bool IsZeroMac(const BYTE* mac) { return std::all_of(mac, mac + 6, [](BYTE b) { return b == 0; }); }
 
-TButton* MakeButton(TForm* form, const char* name, int textId, int left) {
-    TButton* b = new TButton(form);
-    b->Name = name;
-    b->SetParent(form);
-    b->SetBounds(left, 262, 80, 27);
-    b->SetCaption(LoadResStr(textId));
-    b->SetTabStop(true);
-    return b;
-}
-
-TLabel* MakeLabel(TForm* form, const char* name, int left, int top, int width) {
-    TLabel* l = new TLabel(form);
-    l->Name = name;
-    l->SetParent(form);
-    l->SetAutoSize(false);
-    l->SetBounds(left, top, width, 17);
-    return l;
-}
-
 }  // namespace
 
 TFmMxrRegistWin::TFmMxrRegistWin(TComponent* owner, int mode) : TForm(owner), mode_(mode) {
@@ -105,8 +87,7 @@ TFmMxrRegistWin::TFmMxrRegistWin(TComponent* owner, int mode) : TForm(owner), mo
         SetBounds(main->Left() + 250, main->Top() + 80, Width(), Height());
     }
 
-    LabelTitle = MakeLabel(this, "LabelTitle", 6, 8, 300);
-    LabelTitle->SetCaption(LoadResStr(3301));
+    LabelTitle = MakeDialogLabel(this, "LabelTitle", 3301, Bounds(6, 8, 300, 17));
 
     CtlGridMixer = new TStringGrid(this);
     CtlGridMixer->Name = "CtlGridMixer";
@@ -142,15 +123,17 @@ TFmMxrRegistWin::TFmMxrRegistWin(TComponent* owner, int mode) : TForm(owner), mo
     BevelView->Name = "BevelView";
     BevelView->SetParent(this);
     BevelView->SetBounds(4, 248, 284, 54);
-    LavelIpAddr = MakeLabel(this, "LavelIpAddr", 18, 254, 200);
-    LavelIpAddr->SetCaption(LoadResStr(3302));
-    ViewTxtIpAddr = MakeLabel(this, "ViewTxtIpAddr", 36, 276, 200);
+    LavelIpAddr = MakeDialogLabel(this, "LavelIpAddr", 3302, Bounds(18, 254, 200, 17));
+    ViewTxtIpAddr = MakeDialogLabel(this, "ViewTxtIpAddr", 0, Bounds(36, 276, 200, 17));
 
-    CtlBtnSearch = MakeButton(this, "CtlBtnSearch", 3310, 326);
+    auto button = [this](const char* name, int textId, int left) {
+        return MakeDialogButton(this, name, textId, Bounds(left, 262, 80, 27));
+    };
+    CtlBtnSearch = button("CtlBtnSearch", 3310, 326);
     CtlBtnSearch->SetDefault(true);
-    CtlBtnSetting = MakeButton(this, "CtlBtnSetting", 3311, 410);
-    CtlBtnConnect = MakeButton(this, "CtlBtnConnect", 3313, 494);
-    CtlButtonClose = MakeButton(this, "CtlButtonClose", 3312, 582);
+    CtlBtnSetting = button("CtlBtnSetting", 3311, 410);
+    CtlBtnConnect = button("CtlBtnConnect", 3313, 494);
+    CtlButtonClose = button("CtlButtonClose", 3312, 582);
     CtlButtonClose->SetCancel(true);
     CtlBtnSetting->SetEnabled(false);
     CtlBtnConnect->SetVisible(true);
@@ -324,16 +307,8 @@ int TFmMxrRegistWin::AddDeviceRow(const MIXER_REGIST_INFO& info, WORD index) {
     g->SetRowHeights(row + 1, -1);
     for (int c = 0; c < COL_COUNT; ++c) g->SetCells(c, row + 1, UnicodeString());
 
-    const DWORD ip = FromBytes(info.IpAddr);
     g->SetCells(COL_NO, row, UnicodeString().sprintf("%d", row));
-    g->SetCells(COL_PRODUCT, row, FieldText(info.ProductCode, sizeof info.ProductCode));
-    g->SetCells(COL_MAC, row, MacText(info.MacAddr));
-    g->SetCells(COL_IPTEXT, row, Dotted(ip));
-    g->SetCells(COL_NAME, row, FieldText(info.Name, sizeof info.Name));
-    g->SetCells(COL_IP, row, UnicodeString(static_cast<unsigned>(ip)));
-    g->SetCells(COL_MASK, row, UnicodeString(static_cast<unsigned>(FromBytes(info.SubnetMask))));
-    g->SetCells(COL_PORT, row, UnicodeString(static_cast<unsigned>(info.TcpPort)));
-    g->SetCells(COL_GATEWAY, row, UnicodeString(static_cast<unsigned>(FromBytes(info.Gateway))));
+    WriteDeviceCells(row, info);
     g->SetCells(COL_REGNO, row, UnicodeString(static_cast<unsigned>(info.RegistNo)));
     g->SetCells(COL_FOUND, row, "1");
     g->SetCells(COL_INDEX, row, UnicodeString(static_cast<unsigned>(index)));
@@ -346,17 +321,26 @@ int TFmMxrRegistWin::AddDeviceRow(const MIXER_REGIST_INFO& info, WORD index) {
 
 void TFmMxrRegistWin::UpdateDeviceRow(int row, const MIXER_REGIST_INFO& info, WORD index) {
     TStringGrid* g = CtlGridMixer;
-    const DWORD ip = FromBytes(info.IpAddr);
     g->SetCells(COL_FOUND, row, "1");
     MarkState(row, info);
-    g->SetCells(COL_PRODUCT, row, FieldText(info.ProductCode, sizeof info.ProductCode));
-    g->SetCells(COL_MAC, row, MacText(info.MacAddr));
-    g->SetCells(COL_IPTEXT, row, Dotted(ip));
-    g->SetCells(COL_NAME, row, FieldText(info.Name, sizeof info.Name));
-    g->SetCells(COL_IP, row, UnicodeString(static_cast<unsigned>(ip)));
-    g->SetCells(COL_MASK, row, UnicodeString(static_cast<unsigned>(FromBytes(info.SubnetMask))));
+    WriteDeviceCells(row, info);
     g->SetCells(COL_INDEX, row, UnicodeString(static_cast<unsigned>(index)));
     g->SetCells(COL_KIND, row, UnicodeString(static_cast<unsigned>(info.ModelKind)));
+}
+
+void TFmMxrRegistWin::WriteDeviceCells(int row, const MIXER_REGIST_INFO& info) {
+    CtlGridMixer->SetCells(COL_PRODUCT, row, FieldText(info.ProductCode, sizeof info.ProductCode));
+    WriteNetworkCells(row, info);
+}
+
+void TFmMxrRegistWin::WriteNetworkCells(int row, const MIXER_REGIST_INFO& info) {
+    TStringGrid* g = CtlGridMixer;
+    const DWORD ip = FromBytes(info.IpAddr);
+    g->SetCells(COL_MAC, row, MacText(info.MacAddr));
+    g->SetCells(COL_IPTEXT, row, Dotted(ip));
+    g->SetCells(COL_IP, row, UnicodeString(static_cast<unsigned>(ip)));
+    g->SetCells(COL_NAME, row, FieldText(info.Name, sizeof info.Name));
+    g->SetCells(COL_MASK, row, UnicodeString(static_cast<unsigned>(FromBytes(info.SubnetMask))));
     g->SetCells(COL_PORT, row, UnicodeString(static_cast<unsigned>(info.TcpPort)));
     g->SetCells(COL_GATEWAY, row, UnicodeString(static_cast<unsigned>(FromBytes(info.Gateway))));
 }
@@ -385,14 +369,7 @@ void TFmMxrRegistWin::ApplyRegistInfo(int row, const MIXER_REGIST_INFO& info) {
     if (row < 1 || row >= DeviceRowEnd() || CtlGridMixer->Cells(COL_MAC, row) != mac) row = FindRowByMac(info.MacAddr);
     if (row < 0) return;
     TStringGrid* g = CtlGridMixer;
-    const DWORD ip = FromBytes(info.IpAddr);
-    g->SetCells(COL_MAC, row, mac);
-    g->SetCells(COL_IPTEXT, row, Dotted(ip));
-    g->SetCells(COL_IP, row, UnicodeString(static_cast<unsigned>(ip)));
-    g->SetCells(COL_NAME, row, FieldText(info.Name, sizeof info.Name));
-    g->SetCells(COL_PORT, row, UnicodeString(static_cast<unsigned>(info.TcpPort)));
-    g->SetCells(COL_MASK, row, UnicodeString(static_cast<unsigned>(FromBytes(info.SubnetMask))));
-    g->SetCells(COL_GATEWAY, row, UnicodeString(static_cast<unsigned>(FromBytes(info.Gateway))));
+    WriteNetworkCells(row, info);
     g->SetCells(COL_ADDRMODE, row, UnicodeString(static_cast<unsigned>(info.AddrMode)));
     g->SetCells(COL_REGNO, row, UnicodeString(static_cast<unsigned>(info.RegistNo)));
     g->SetCells(COL_KIND, row, UnicodeString(static_cast<unsigned>(info.ModelKind)));

@@ -116,6 +116,10 @@ private:
     int FindRowByMac(const BYTE* mac) const;
     int AddDeviceRow(const MIXER_REGIST_INFO& info, WORD index);
     void UpdateDeviceRow(int row, const MIXER_REGIST_INFO& info, WORD index);
+    // The columns a search answer names: product code and the network ones.
+    void WriteDeviceCells(int row, const MIXER_REGIST_INFO& info);
+    // MAC, address (both forms), name, mask, port and gateway.
+    void WriteNetworkCells(int row, const MIXER_REGIST_INFO& info);
     // The state column of a row by the mode's rule; true when it is marked.
     bool MarkState(int row, const MIXER_REGIST_INFO& info);
     Row ReadRow(int row) const;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "Dialogparts.h"
 #include "Dialogs.h"
 #include "Hvcommon.h"
 
@@ -12,16 +13,6 @@ TFmNicSelectWin::TAdapterQuery TFmNicSelectWin::AdapterQuery = [](IP_ADAPTER_INF
 };
 
 namespace {
-
-TButton* MakeButton(TForm* form, const char* name, int textId, int left) {
-    TButton* b = new TButton(form);
-    b->Name = name;
-    b->SetParent(form);
-    b->SetBounds(left, 236, 90, 27);
-    b->SetCaption(LoadResStr(textId));
-    b->SetTabStop(true);
-    return b;
-}
 
 in_addr_t Address(const UnicodeString& dotted) { return inet_addr(dotted.ToUtf8().c_str()); }
 
@@ -55,12 +46,12 @@ TFmNicSelectWin::TFmNicSelectWin(TComponent* owner) : TForm(owner) {
     NicStringGrid->SetCells(1, 0, LoadResStr(3812));
     NicStringGrid->SetCells(2, 0, LoadResStr(3813));
 
-    BtnSearch = MakeButton(this, "BtnSearch", 3816, 8);
-    BtnOK = MakeButton(this, "BtnOK", 3814, 354);
+    BtnSearch = MakeDialogButton(this, "BtnSearch", 3816, Bounds(8, 236, 90, 27));
+    BtnOK = MakeDialogButton(this, "BtnOK", 3814, Bounds(354, 236, 90, 27));
     BtnOK->SetDefault(true);
     BtnOK->SetModalResult(mrOk);
     BtnOK->SetEnabled(false);
-    BtnCancel = MakeButton(this, "BtnCancel", 3815, 452);
+    BtnCancel = MakeDialogButton(this, "BtnCancel", 3815, Bounds(452, 236, 90, 27));
     BtnCancel->SetCancel(true);
     BtnCancel->SetModalResult(mrCancel);
 

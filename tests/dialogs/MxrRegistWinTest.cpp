@@ -53,6 +53,17 @@ protected:
             if (Cell(W::COL_MAC, r).SubString(15, 3) == end) return r;
         return 0;
     }
+    // Online with mixer number 1 registered at 192.168.1.10 and `port`.
+    APP_CONFIG_DATA* OnlineWithMixerAt(DWORD port) {
+        APP_CONFIG_DATA* app = GetAppData();
+        const BYTE ip[4] = {192, 168, 1, 10};
+        std::memcpy(app->MixerRegist.IpAddr, ip, 4);
+        app->MixerRegist.RegistNo = 1;
+        app->MixerRegist.TcpPort = port;
+        app->ConnectMode = 19;
+        app->ConnectNo = 1;
+        return app;
+    }
     // Moves to a row as a click would (asking the select-cell rule).
     void Select(int row) { window->CtlGridMixer->SetRow(row); }
 
@@ -125,13 +136,8 @@ TEST_F(MxrRegistWinTest, OnlyUniqueHv470sCanBeConnectedAndOnlyReadyOnesSet) {
 TEST_F(MxrRegistWinTest, MarksTheMixerInUseOrTheOneConnectedLast) {
     net.Add(Device(0x01, kIp));
     net.Add(Device(0x02, 0xC0A8010B));
-    APP_CONFIG_DATA* app = GetAppData();
-    const BYTE ip[4] = {192, 168, 1, 10};
-    std::memcpy(app->MixerRegist.IpAddr, ip, 4);
-    app->MixerRegist.TcpPort = 6000;
+    APP_CONFIG_DATA* app = OnlineWithMixerAt(6000);
     app->MixerRegist.ModelKind = 3;
-    app->ConnectMode = 19;
-    app->ConnectNo = 1;
 
     Open(0);
     int inUse = RowOf(0x01);
@@ -163,13 +169,8 @@ TEST_F(MxrRegistWinTest, MarksTheMixerInUseOrTheOneConnectedLast) {
 // moves it to another address.
 TEST_F(MxrRegistWinTest, AnswersRefreshTheStoredEntryButNotItsAddress) {
     net.Add(Device(0x01, kIp, "ZQ-HV470", "Old Name"));
-    APP_CONFIG_DATA* app = GetAppData();
+    APP_CONFIG_DATA* app = OnlineWithMixerAt(5000);
     const BYTE ip[4] = {192, 168, 1, 10};
-    std::memcpy(app->MixerRegist.IpAddr, ip, 4);
-    app->MixerRegist.RegistNo = 1;
-    app->MixerRegist.TcpPort = 5000;
-    app->ConnectMode = 19;
-    app->ConnectNo = 1;
     window = new TFmMxrRegistWin(owner.get(), 0);
     window->AfterConstruction();
     ASSERT_TRUE(hvtest::PumpUntil([&] { return Rows() == 1; }, 5000));
