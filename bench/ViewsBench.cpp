@@ -3,7 +3,7 @@
 // image (every fader, CH switch and curve of the 32 strips changed; the
 // view's Refresh, then the main window's rebuild of the whole image), the
 // view's Refresh alone, one fader's change, and one meter tick with every
-// meter moving. The painted forms also let the window paint what changed
+// meter moving. Argument 1 also lets the window paint what changed
 // (offscreen).
 #include <benchmark/benchmark.h>
 
@@ -72,28 +72,23 @@ Page& ThePage() {
     return *page;
 }
 
+// Argument 1: the window also paints what changed.
+void Shown(benchmark::State& state, Page& p) {
+    if (state.range(0)) QCoreApplication::processEvents();
+    else benchmark::DoNotOptimize(p.view->GetDBuf());
+}
+
 void BM_InputViewFullRepaint(benchmark::State& state) {
     Page& p = ThePage();
     bool flip = false;
     for (auto _ : state) {
         p.Change(flip = !flip);
         p.Feed();
-        benchmark::DoNotOptimize(p.view->GetDBuf());
+        Shown(state, p);
     }
     QCoreApplication::processEvents();
 }
-BENCHMARK(BM_InputViewFullRepaint)->Unit(benchmark::kMillisecond);
-
-void BM_InputViewFullRepaintPainted(benchmark::State& state) {
-    Page& p = ThePage();
-    bool flip = false;
-    for (auto _ : state) {
-        p.Change(flip = !flip);
-        p.Feed();
-        QCoreApplication::processEvents();
-    }
-}
-BENCHMARK(BM_InputViewFullRepaintPainted)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InputViewFullRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The view's own part of the full repaint: Refresh without the main window's
 // rebuild of the whole image.
@@ -119,24 +114,11 @@ void BM_InputViewOneFader(benchmark::State& state) {
     for (auto _ : state) {
         d.FaderLevel = static_cast<int16_t>((flip = !flip) ? 60 : 200);
         p.view->DrawFader(7);
-        benchmark::DoNotOptimize(p.view->GetDBuf());
+        Shown(state, p);
     }
     QCoreApplication::processEvents();
 }
-BENCHMARK(BM_InputViewOneFader)->Unit(benchmark::kMicrosecond);
-
-void BM_InputViewOneFaderPainted(benchmark::State& state) {
-    Page& p = ThePage();
-    GST_CMN_CURRENT_DATA_FMT_HV470& cur = *GetCurDataHv470();
-    GST_CMN_DSPCTL_DSP_INFO_HV470& d = cur.DspInfo[cur.ChStatus[7].DspCh];
-    bool flip = false;
-    for (auto _ : state) {
-        d.FaderLevel = static_cast<int16_t>((flip = !flip) ? 60 : 200);
-        p.view->DrawFader(7);
-        QCoreApplication::processEvents();
-    }
-}
-BENCHMARK(BM_InputViewOneFaderPainted)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InputViewOneFader)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // One meter tick of the 32 input meters (and D-NOTCH indicators), every meter moving.
 void BM_InputViewMeterTick(benchmark::State& state) {
@@ -147,24 +129,11 @@ void BM_InputViewMeterTick(benchmark::State& state) {
         p.tick += 40;
         p.view->SetTickTime(p.tick);
         p.view->DrawLevelMeter(1);
-        benchmark::DoNotOptimize(p.view->GetDBuf());
+        Shown(state, p);
     }
     QCoreApplication::processEvents();
 }
-BENCHMARK(BM_InputViewMeterTick)->Unit(benchmark::kMicrosecond);
-
-void BM_InputViewMeterTickPainted(benchmark::State& state) {
-    Page& p = ThePage();
-    int step = 0;
-    for (auto _ : state) {
-        hvtest::StepMeters470(++step);
-        p.tick += 40;
-        p.view->SetTickTime(p.tick);
-        p.view->DrawLevelMeter(1);
-        QCoreApplication::processEvents();
-    }
-}
-BENCHMARK(BM_InputViewMeterTickPainted)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InputViewMeterTick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

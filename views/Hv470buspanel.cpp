@@ -13,31 +13,14 @@ constexpr int kOscLeft = 833;
 }  // namespace
 
 TFmHV470BusPanel::TFmHV470BusPanel(TComponent* owner)
-    : TPairedStripView(owner, kViewWidth, "TFmHV470BusPanel::Paint", 48, 16, 48) {
+    : TOutputStripView(owner, kViewWidth, "TFmHV470BusPanel::Paint", 48, 16, 48) {
     for (int i = 0; i < 16; ++i) {
-        auto* m = new TBusModule(this, 3);
-        m->SetColor(kStripColor);
-        m->SetActColor(kActiveStripColor);
-        m->SetVisible(false);
-        m->SetChNumber(48 + i);
-        m->SetCH(48 + i);
-        BusModules[i] = m;
+        BusModules[i] = NewStrip(new TBusModule(this, 3), 48 + i);
     }
     for (int p = 0; p < 8; ++p) {
-        auto* s = new TMixSTModule(this, 3, false);
-        s->SetColor(kStripColor);
-        s->SetActColor(kActiveStripColor);
-        s->SetVisible(false);
-        s->SetChNumber(48 + 2 * p);
-        s->SetCH(48 + 2 * p);
-        MixSTModules[p] = s;
+        MixSTModules[p] = NewStrip(new TMixSTModule(this, 3, false), 48 + 2 * p);
     }
-    OscModule = new TOscModule(this, 3);
-    OscModule->SetColor(kStripColor);
-    OscModule->SetActColor(kActiveStripColor);
-    OscModule->SetVisible(false);
-    OscModule->SetChNumber(kOscCh);
-    OscModule->SetCH(kOscCh);
+    OscModule = NewStrip(new TOscModule(this, 3), kOscCh);
     PlaceModules(true);
     PlaceOsc();
 }
@@ -87,18 +70,6 @@ void TFmHV470BusPanel::RefreshBus() {
     RefreshAll();
 }
 
-// --- Flags --------------------------------------------------------------------------------------
-
-void TFmHV470BusPanel::RefreshPhantomMode() { FlagsBySource(PhantomFlags, 1, 8); }
-void TFmHV470BusPanel::RefreshInputMode() { FlagsBySource(InputFlags, 1, 8); }
-void TFmHV470BusPanel::RefreshGainMode() { FlagsBySource(GainFlags, 1, 50); }
-
-void TFmHV470BusPanel::RefreshFlags() {
-    RefreshPhantomMode();
-    RefreshInputMode();
-    RefreshGainMode();
-}
-
 // --- Strips -------------------------------------------------------------------------------------
 
 void TFmHV470BusPanel::DrawBusModule(int index, bool active) {
@@ -106,12 +77,8 @@ void TFmHV470BusPanel::DrawBusModule(int index, bool active) {
     const int ch = index + 48;
     TBusModule* m = BusModules[index];
     m->SetActive(active);
-    m->MeterModule->SetBtnCaption(StripNumber(index + 1));
-    m->SetInsEnable(InsFlags[ch]);
-    m->SetPhantomEnable(PhantomFlags[ch]);
-    m->SetInputEnable(InputFlags[ch]);
-    m->SetGainEnable(GainFlags[ch]);
-    m->MeterModule->SetCaption(ShortName(ch));
+    ApplyFlags(m, ch);
+    CaptionStrip(m->MeterModule, index + 1, ch);
     const TModuleCHData_HV470 rec = ChData(ch);
     TMatrixAssign_HV470 assign;
     MakeAssign(ch, *CurData, &assign, TSendDest::Matrix);
@@ -123,18 +90,10 @@ void TFmHV470BusPanel::DrawBusSTModule(int index, bool active) {
     if (e < 0 || e > 15) return;
     const int ch = e + 48;
     TMixSTModule* s = MixSTModules[e / 2];
-    s->SetInsLEnable(InsFlags[ch]);
-    s->SetInsREnable(InsFlags[ch + 1]);
-    s->SetPhantomLEnable(PhantomFlags[ch]);
-    s->SetPhantomREnable(PhantomFlags[ch + 1]);
-    s->SetInputLEnable(InputFlags[ch]);
-    s->SetInputREnable(InputFlags[ch + 1]);
-    s->SetGainEnable(GainFlags[ch] || GainFlags[ch + 1]);
+    ApplyPairFlags(s, ch);
     s->SetActive(active);
-    s->MeterModuleL->SetBtnCaption(StripNumber(e + 1));
-    s->MeterModuleL->SetCaption(ShortName(ch));
-    s->MeterModuleR->SetBtnCaption(StripNumber(e + 2));
-    s->MeterModuleR->SetCaption(ShortName(ch + 1));
+    CaptionStrip(s->MeterModuleL, e + 1, ch);
+    CaptionStrip(s->MeterModuleR, e + 2, ch + 1);
     const TModuleCHData_HV470 l = ChData(ch);
     const TModuleCHData_HV470 r = ChData(ch + 1);
     TMatrixAssign_HV470 al;

@@ -8,7 +8,7 @@
 #include "Oscmodule.h"
 #include "Pairedstripview.h"
 
-class TFmHV470BusPanel : public TPairedStripView {
+class TFmHV470BusPanel : public TOutputStripView {
 public:
     explicit TFmHV470BusPanel(TComponent* owner);
     ~TFmHV470BusPanel() override;
@@ -26,18 +26,9 @@ public:
     void DrawPflMonitor() override {}
     void DrawReverb() override {}
     void AttachModule() override;
-    // Per console channel: inserts never; phantom power and input trim for
-    // an analog mono source; gain for any source.
-    void RefreshPhantomMode();
-    void RefreshInputMode();
-    void RefreshGainMode();
     void RefreshBack() override;
 
     const GST_CMN_SYSTEM_DATA_FMT_HV470* SysData = nullptr;
-    bool InsFlags[86] = {};
-    bool PhantomFlags[86] = {};
-    bool InputFlags[86] = {};
-    bool GainFlags[86] = {};
     TBusModule* BusModules[16] = {};
     TMixSTModule* MixSTModules[8] = {};
     TOscModule* OscModule = nullptr;
@@ -62,7 +53,6 @@ protected:
     void DrawExtraFader() override;
     void DrawExtraMeter(int peakHold) override;
     void RefreshGraphs(int k, const TModuleCHData_HV470& rec, bool eq) override;
-    void RefreshFlags() override;
 
     void DrawBusModule(int index, bool active);
     void DrawBusSTModule(int index, bool active);

@@ -8,22 +8,10 @@
 TFmHV470InputPanel::TFmHV470InputPanel(TComponent* owner)
     : TPairedStripView(owner, kViewWidth, "TFmHV470InputPanel::Paint", 0, 32, 0) {
     for (int i = 0; i < 32; ++i) {
-        auto* m = new TInputModule(this, 3);
-        m->SetColor(kStripColor);
-        m->SetActColor(kActiveStripColor);
-        m->SetVisible(false);
-        m->SetChNumber(i);
-        m->SetCH(i);
-        InputModules[i] = m;
+        InputModules[i] = NewStrip(new TInputModule(this, 3), i);
     }
     for (int p = 0; p < 16; ++p) {
-        auto* s = new TInputSTModule(this, 3);
-        s->SetColor(kStripColor);
-        s->SetActColor(kActiveStripColor);
-        s->SetVisible(false);
-        s->SetChNumber(2 * p);
-        s->SetCH(2 * p);
-        InputSTModules[p] = s;
+        InputSTModules[p] = NewStrip(new TInputSTModule(this, 3), 2 * p);
     }
     PlaceModules(false);
 }
@@ -106,8 +94,7 @@ void TFmHV470InputPanel::DrawInputModule(int index, bool active) {
     m->SetInputTrimEnable(InputFlags[ch]);
     m->SetNotchEnable(NotchFlags[ch]);
     m->SetNotchVisible(NotchFlags[ch]);
-    m->MeterModule->SetBtnCaption(StripNumber(index + 1));
-    m->MeterModule->SetCaption(ShortName(ch));
+    CaptionStrip(m->MeterModule, index + 1, ch);
     const bool stereo = IsStereoDsp(dsp);
     const TModuleCHData_HV470 rec = ChData(ch);
     // A stereo channel's sends are those of its first channel.
@@ -132,10 +119,8 @@ void TFmHV470InputPanel::DrawInputSTModule(int index, bool active) {
     s->SetNotchREnable(NotchFlags[e + 1]);
     s->SetInsLEnable(false);
     s->SetInsREnable(false);
-    s->MeterModuleL->SetBtnCaption(StripNumber(e + 1));
-    s->MeterModuleL->SetCaption(ShortName(ch));
-    s->MeterModuleR->SetBtnCaption(StripNumber(e + 2));
-    s->MeterModuleR->SetCaption(ShortName(ch + 1));
+    CaptionStrip(s->MeterModuleL, e + 1, ch);
+    CaptionStrip(s->MeterModuleR, e + 2, ch + 1);
     const TModuleCHData_HV470 l = ChData(ch);
     const TModuleCHData_HV470 r = ChData(ch + 1);
     TMatrixAssign_HV470 assign;

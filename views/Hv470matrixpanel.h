@@ -7,7 +7,7 @@
 #include "Matrixstmodule.h"
 #include "Pairedstripview.h"
 
-class TFmHV470MatrixPanel : public TPairedStripView {
+class TFmHV470MatrixPanel : public TOutputStripView {
 public:
     explicit TFmHV470MatrixPanel(TComponent* owner);
     ~TFmHV470MatrixPanel() override;
@@ -19,18 +19,9 @@ public:
     int InCmptoDefNum(int index) const override { return index >= 0 && index <= 15 ? index + 67 : 67; }
     // Whether the second system data's delay list names the channel.
     bool IsDelayAssign(int ch) const;
-    // Per console channel: inserts never; phantom power and input trim for
-    // an analog mono source; gain for any source.
-    void RefreshPhantomMode() { FlagsBySource(PhantomFlags, 1, 8); }
-    void RefreshInputMode() { FlagsBySource(InputFlags, 1, 8); }
-    void RefreshGainMode() { FlagsBySource(GainFlags, 1, 50); }
     void RefreshBack() override { FillBack(); }
 
     const GST_CMN_SYSTEM_DATA_2_FMT_HV470* SysData2 = nullptr;
-    bool InsFlags[86] = {};
-    bool PhantomFlags[86] = {};
-    bool InputFlags[86] = {};
-    bool GainFlags[86] = {};
     TMatrixModule* MatrixModules[16] = {};
     TMatrixSTModule* MatrixSTModules[8] = {};
 
@@ -46,7 +37,6 @@ protected:
     void DrawMono(int i, bool active) override { DrawMatrixModule(i, active); }
     void DrawStereo(int i, bool active) override { DrawMatrixSTModule(i, active); }
     void RefreshGraphs(int k, const TModuleCHData_HV470& rec, bool eq) override;
-    void RefreshFlags() override;
 
     void DrawMatrixModule(int index, bool active);
     void DrawMatrixSTModule(int index, bool active);

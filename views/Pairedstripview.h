@@ -126,6 +126,21 @@ protected:
     // Flags by console channel, entries 48-85 from the input patch: true
     // where the channel's source is within lo..hi (all false without data).
     void FlagsBySource(bool (&flags)[86], int lo, int hi) const;
+    // A new module of the view: strip and active colours, hidden, showing channel ch.
+    template <class M>
+    M* NewStrip(M* m, int ch) {
+        m->SetColor(kStripColor);
+        m->SetActColor(kActiveStripColor);
+        m->SetVisible(false);
+        m->SetChNumber(ch);
+        m->SetCH(ch);
+        return m;
+    }
+    // A fader submodule's number caption and the strip name of channel ch.
+    void CaptionStrip(TMeterModule* m, int number, int ch) const {
+        m->SetBtnCaption(StripNumber(number));
+        m->SetCaption(ShortName(ch));
+    }
 
 private:
     void SetStripActive(int k, bool active);
@@ -139,4 +154,48 @@ private:
     // Each module's meter submodules.
     template <class Fn>
     void ForEachMeter(Fn fn);
+};
+
+// The bus and matrix views: their per-channel flags (inserts never; phantom
+// power and input trim for an analog mono source; gain for any source) and
+// how their strips take them.
+class TOutputStripView : public TPairedStripView {
+public:
+    void RefreshPhantomMode() { FlagsBySource(PhantomFlags, 1, 8); }
+    void RefreshInputMode() { FlagsBySource(InputFlags, 1, 8); }
+    void RefreshGainMode() { FlagsBySource(GainFlags, 1, 50); }
+
+    // Indexed by console channel.
+    bool InsFlags[86] = {};
+    bool PhantomFlags[86] = {};
+    bool InputFlags[86] = {};
+    bool GainFlags[86] = {};
+
+protected:
+    using TPairedStripView::TPairedStripView;
+
+    void RefreshFlags() override {
+        RefreshPhantomMode();
+        RefreshInputMode();
+        RefreshGainMode();
+    }
+    // A mono strip of channel ch.
+    template <class M>
+    void ApplyFlags(M* m, int ch) {
+        m->SetInsEnable(InsFlags[ch]);
+        m->SetPhantomEnable(PhantomFlags[ch]);
+        m->SetInputEnable(InputFlags[ch]);
+        m->SetGainEnable(GainFlags[ch]);
+    }
+    // A stereo strip of channels ch and ch + 1: gain when either has a source.
+    template <class S>
+    void ApplyPairFlags(S* s, int ch) {
+        s->SetInsLEnable(InsFlags[ch]);
+        s->SetInsREnable(InsFlags[ch + 1]);
+        s->SetPhantomLEnable(PhantomFlags[ch]);
+        s->SetPhantomREnable(PhantomFlags[ch + 1]);
+        s->SetInputLEnable(InputFlags[ch]);
+        s->SetInputREnable(InputFlags[ch + 1]);
+        s->SetGainEnable(GainFlags[ch] || GainFlags[ch + 1]);
+    }
 };
