@@ -342,8 +342,15 @@ TEST_F(EqPanelTest, InputChannelsHideThePageSwitchesAndDrawTheirHighPass) {
     rec.EqBand[0].Q = 4;
     rec.EqBand[3].Q = 5;
     panel->SetChData(12, 4, rec, 0);  // a Type that shows the page switches
-    for (int s : {TEqPanel::kPage1, TEqPanel::kPage5, TEqPanel::kPage9, TEqPanel::kPageXover})
+    panel->SetChData(12, 4, rec, 0);  // and again, with nothing else to redraw
+    for (int s : {TEqPanel::kPage1, TEqPanel::kPage5, TEqPanel::kPage9, TEqPanel::kPageXover}) {
         EXPECT_FALSE(panel->Switches[s]->Visible()) << s;
+        // Nor are they left in the panel's picture.
+        TSwitchBtnBig* sw = panel->Switches[s];
+        EXPECT_EQ(hvtest::PixelOf(panel, sw->Left() + sw->Width() / 2, sw->Top() + sw->Height() / 2),
+                  panel->Color())
+            << s;
+    }
     const TEqGrafAcc& g = panel->Graf->EqData();
     EXPECT_EQ(g.EqOnFlag, 1);
     EXPECT_EQ(g.FilterKind, 1);
