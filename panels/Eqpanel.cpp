@@ -145,19 +145,6 @@ void FillSlopes(TComboControl* slope, bool linkwitzRiley) {
     else Fill(slope, {kSlopes4[0], kSlopes4[1], kSlopes4[2], kSlopes4[3]});
 }
 
-// Selects a combo item by its code; a code outside the list (from a damaged
-// record) selects nothing and shows no text, rather than the last one shown.
-void ShowItem(TComboControl* combo, int index) {
-    if (index >= 0 && index < combo->Items()->Count()) {
-        combo->SetItemIndex(index);
-        return;
-    }
-    if (combo->ItemIndex() == -1 && combo->TextLabel()->Caption().IsEmpty()) return;
-    combo->ListBox()->SetItemIndex(-1);
-    combo->TextLabel()->SetCaption(UnicodeString());
-    combo->Invalidate();
-}
-
 int FilterMode(int type, int slope) {
     if ((type == 0 || type == 1) && slope >= 0 && slope <= 3) return 4 * type + slope;
     if (type == 2 && slope == 1) return 8;
