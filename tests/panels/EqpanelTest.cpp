@@ -550,6 +550,16 @@ TEST_F(EqPanelTest, GetBandAnswersTheBandOfAKnobOnThePage) {
     EXPECT_EQ(older->GetBand(older->Knobs[0]), -1);
 }
 
+TEST_F(EqPanelTest, TheKnobsSitOnThePanelColour) {
+    panel->SetChData(70, 8, EqRecord(), 1);
+    for (int i : {0, 4, 11}) {
+        TKnobEditEx* k = panel->Knobs[i];
+        const int x = k->Left() + k->Knob()->Left(), y = k->Top() + k->Knob()->Top();
+        EXPECT_EQ(hvtest::PixelOf(panel, x + 1, y + 1), panel->Color()) << i;
+        EXPECT_EQ(hvtest::PixelOf(panel, x + k->Knob()->Width() - 2, y + 1), panel->Color()) << i;
+    }
+}
+
 TEST_F(EqPanelTest, TheBackgroundDrawsTheRulesOfTheType) {
     auto rule = [&](int x, int y) { return hvtest::PixelOf(panel, x, y) == clBlack; };
     struct Case {
