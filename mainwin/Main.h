@@ -200,19 +200,9 @@ public:
     // Bind routines: each writes the handlers into the events of its view, the
     // view's modules and their parts, once, right after the view is created,
     // then wires the strips' status texts.
-    void BindInputPanelEvents();
-    void BindHv470InputPanelEvents();
-    void BindMatrixPanelEvents();
-    void BindHv470MatrixPanelEvents();
     void BindHv470MeterPanelEvents();
     void BindHv470AecPanelEvents();
-    void BindCustomPanelEvents();
-    void BindHv470CustomPanelEvents();
-    void BindSingleCustomPanelEvents();
     void BindHv470SingleCustomPanelEvents();
-    void BindSimpleInputPanelEvents();
-    void BindHv470BusPanelEvents();
-    void BindBusPanelEvents();
 
     // Strip switches, faders, names and patches (Maininputevent). The R
     // handlers serve the right side of a stereo strip: the pair's second channel.

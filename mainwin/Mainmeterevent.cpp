@@ -4,7 +4,11 @@
 #include "Main.h"
 
 #include "Assignpanel.h"
+#include "Hv470aecpanel.h"
+#include "Hv470meterpanel.h"
+#include "Hv470singlecustompanel.h"
 #include "Hvcommon.h"
+#include "Maininputevent.h"
 #include "Setdata.h"
 
 namespace {
@@ -104,4 +108,43 @@ void TFmMain::EvtSngCustomOptSwitchChange(IHvBase* Sender, bool BtnState) {
     if (ch >= 0 && ch <= lastInput) ShowInputChOption(Sender, BtnState);
     else if (ch >= firstMatrix && ch <= lastMatrix) ShowMatrixChOption(Sender, BtnState);
     else ShowBusChOption(Sender, BtnState);
+}
+
+void TFmMain::BindHv470MeterPanelEvents() {
+    auto* view = EditViewAs<TFmHV470MeterPanel>(Hv470MeterView);
+    if (!view) return;
+    for (TMeterModule* strip : view->MatrixMeters) BindMeterModule(this, strip);
+    for (TMeterModule* strip : view->BusMeters) BindMeterModule(this, strip);
+    for (TMeterModule* strip : view->InputMeters) BindMeterModule(this, strip);
+    // The oscillator strip moves the oscillator level; it has no on switch
+    // or name of its own.
+    BindFaderModule<nullptr, nullptr, &TFmMain::EvtBusOscFaderChange>(this, view->OscMeter);
+    SetMeterStatusEvent();
+}
+
+void TFmMain::BindHv470AecPanelEvents() {
+    auto* view = EditViewAs<TFmHV470AecPanel>(Hv470AecView);
+    if (!view) return;
+    for (TAecPanel* aec : view->AecPanels) {
+        aec->OnThruSwitchChange = TClosure<&TFmMain::EvtAecThruChange>{this};
+        aec->OnAutoSwitchChange = TClosure<&TFmMain::EvtAecAutoChange>{this};
+        aec->OnLowSwitchChange = TClosure<&TFmMain::EvtAecLowChange>{this};
+        aec->OnMidSwitchChange = TClosure<&TFmMain::EvtAecMidChange>{this};
+        aec->OnHighSwitchChange = TClosure<&TFmMain::EvtAecHighChange>{this};
+        aec->OnAecSwitchChange = TClosure<&TFmMain::EvtAecSwChange>{this};
+        aec->OnDnrSwitchChange = TClosure<&TFmMain::EvtDnrSwChange>{this};
+        aec->OnAgcSwitchChange = TClosure<&TFmMain::EvtAgcSwChange>{this};
+        // Turning a knob and typing its value are one edit.
+        aec->KnobEx[0]->OnKnobChange = aec->KnobEx[0]->OnEditChange = TClosure<&TFmMain::EvtAecInChange>{this};
+        aec->KnobEx[1]->OnKnobChange = aec->KnobEx[1]->OnEditChange = TClosure<&TFmMain::EvtAecRefChange>{this};
+        aec->KnobEx[2]->OnKnobChange = aec->KnobEx[2]->OnEditChange = TClosure<&TFmMain::EvtAecReduChange>{this};
+    }
+    view->AssignPanel->OnMainSwitchChange = TClosure<&TFmMain::EvtAecResetSwitchChange>{this};
+}
+
+void TFmMain::BindHv470SingleCustomPanelEvents() {
+    auto* view = EditViewAs<TFmHV470SingleCustomPanel>(Hv470SingleCustomView);
+    if (!view) return;
+    view->OnOptSwitchChange = TClosure<&TFmMain::EvtSngCustomOptSwitchChange>{this};
+    view->OnChNameChange = TClosure<&TFmMain::EvtCheditNameChange>{this};
 }

@@ -58,6 +58,23 @@ public:
     void MakeCmpImg() override {}
 };
 
+// The main window's handle on a real view, as the view hosting keeps it.
+class ViewHandle : public IHvView {
+public:
+    explicit ViewHandle(TControl* view) : view_(view) {}
+    TControl* ViewControl() override { return view_; }
+
+private:
+    TControl* view_;
+};
+
+// Whether an event holds the main window's handler `Method`.
+template <auto Method, class Event>
+bool BoundTo(const Event& event, const TFmMain* main) {
+    const auto* closure = event.template target<TClosure<Method>>();
+    return closure && closure->Self == main;
+}
+
 // One parameter change as the mixer receives it; a key, column or value of
 // kAnyValue is not compared.
 constexpr int kAnyValue = -1000000;

@@ -1,6 +1,9 @@
 // The AEC view's handlers, the AEC reset with its confirmation, and the OPT
 // switch of the single custom views.
 #include "Assignpanel.h"
+#include "Hv470aecpanel.h"
+#include "Hv470meterpanel.h"
+#include "Hv470singlecustompanel.h"
 #include "EditTestSupport.h"
 #include "MainTestSupport.h"
 #include "SetterImage.h"
@@ -131,4 +134,83 @@ TEST_F(MeterEvents, TheSingleCustomViewsOptSwitchOpensTheOptionsOfTheChannelKind
     }
     main->Hv470SingleCustomView = nullptr;
     main->SingleCustomView = nullptr;
+}
+
+// --- Binding ------------------------------------------------------------------------------
+
+namespace {
+
+using edittest::BoundTo;
+using edittest::ViewHandle;
+
+template <class Module>
+void ExpectPlainMeterModule(const Module* m, const TFmMain* main, const std::string& what) {
+    EXPECT_TRUE(BoundTo<&TFmMain::EvtCHOnOffChange>(m->OnCHOnOffChange, main)) << what;
+    EXPECT_TRUE(BoundTo<&TFmMain::EvtChNameChange>(m->OnChNameChange, main)) << what;
+    EXPECT_TRUE(BoundTo<&TFmMain::EvtFaderChange>(m->Fader->OnChange, main)) << what;
+    EXPECT_TRUE(BoundTo<&TFmMain::EvtFaderMouseDown>(m->Fader->OnFaderMouseDown, main)) << what;
+    EXPECT_TRUE(BoundTo<&TFmMain::EvtFaderMouseUp>(m->Fader->OnFaderMouseUp, main)) << what;
+}
+
+}  // namespace
+
+TEST_F(MeterEvents, TheMeterViewBindsEveryStripsFaderAndTheOscillatorsLevelOnly) {
+    TFmHV470MeterPanel view(nullptr);
+    ViewHandle handle(&view);
+    main->Hv470MeterView = &handle;
+    main->BindHv470MeterPanelEvents();
+    for (int i = 0; i < 16; ++i) {
+        ExpectPlainMeterModule(view.MatrixMeters[i], main.get(), "matrix " + std::to_string(i));
+        ExpectPlainMeterModule(view.BusMeters[i], main.get(), "bus " + std::to_string(i));
+    }
+    for (int i = 0; i < 48; ++i) ExpectPlainMeterModule(view.InputMeters[i], main.get(), "input " + std::to_string(i));
+    TMeterModule* osc = view.OscMeter;
+    EXPECT_TRUE(BoundTo<&TFmMain::EvtBusOscFaderChange>(osc->Fader->OnChange, main.get()));
+    EXPECT_TRUE(BoundTo<&TFmMain::EvtFaderMouseDown>(osc->Fader->OnFaderMouseDown, main.get()));
+    EXPECT_TRUE(BoundTo<&TFmMain::EvtFaderMouseUp>(osc->Fader->OnFaderMouseUp, main.get()));
+    EXPECT_FALSE(osc->OnCHOnOffChange);
+    EXPECT_FALSE(osc->OnChNameChange);
+    EXPECT_FALSE(view.OnActChChange) << "no click selects a channel here";
+    main->Hv470MeterView = nullptr;
+}
+
+TEST_F(MeterEvents, TheAecViewBindsEachPanelsSwitchesBothWaysOfEachKnobAndTheReset) {
+    TFmHV470AecPanel view(nullptr);
+    ViewHandle handle(&view);
+    main->Hv470AecView = &handle;
+    main->BindHv470AecPanelEvents();
+    const TFmMain* m = main.get();
+    for (TAecPanel* aec : view.AecPanels) {
+        EXPECT_TRUE(BoundTo<&TFmMain::EvtAecThruChange>(aec->OnThruSwitchChange, m));
+        EXPECT_TRUE(BoundTo<&TFmMain::EvtAecAutoChange>(aec->OnAutoSwitchChange, m));
+        EXPECT_TRUE(BoundTo<&TFmMain::EvtAecLowChange>(aec->OnLowSwitchChange, m));
+        EXPECT_TRUE(BoundTo<&TFmMain::EvtAecMidChange>(aec->OnMidSwitchChange, m));
+        EXPECT_TRUE(BoundTo<&TFmMain::EvtAecHighChange>(aec->OnHighSwitchChange, m));
+        EXPECT_TRUE(BoundTo<&TFmMain::EvtAecSwChange>(aec->OnAecSwitchChange, m));
+        EXPECT_TRUE(BoundTo<&TFmMain::EvtDnrSwChange>(aec->OnDnrSwitchChange, m));
+        EXPECT_TRUE(BoundTo<&TFmMain::EvtAgcSwChange>(aec->OnAgcSwitchChange, m));
+        EXPECT_TRUE(BoundTo<&TFmMain::EvtAecInChange>(aec->KnobEx[0]->OnKnobChange, m));
+        EXPECT_TRUE(BoundTo<&TFmMain::EvtAecInChange>(aec->KnobEx[0]->OnEditChange, m));
+        EXPECT_TRUE(BoundTo<&TFmMain::EvtAecRefChange>(aec->KnobEx[1]->OnKnobChange, m));
+        EXPECT_TRUE(BoundTo<&TFmMain::EvtAecRefChange>(aec->KnobEx[1]->OnEditChange, m));
+        EXPECT_TRUE(BoundTo<&TFmMain::EvtAecReduChange>(aec->KnobEx[2]->OnKnobChange, m));
+        EXPECT_TRUE(BoundTo<&TFmMain::EvtAecReduChange>(aec->KnobEx[2]->OnEditChange, m));
+        for (TKnobEditEx* knob : aec->KnobEx) {
+            EXPECT_FALSE(knob->OnKnobMouseDown);
+            EXPECT_FALSE(knob->OnKnobMouseUp);
+        }
+    }
+    EXPECT_TRUE(BoundTo<&TFmMain::EvtAecResetSwitchChange>(view.AssignPanel->OnMainSwitchChange, m));
+    EXPECT_FALSE(view.OnActChChange);
+    main->Hv470AecView = nullptr;
+}
+
+TEST_F(MeterEvents, TheHv470SingleCustomViewBindsItsOptSwitchAndTheLongName) {
+    TFmHV470SingleCustomPanel view(nullptr);
+    ViewHandle handle(&view);
+    main->Hv470SingleCustomView = &handle;
+    main->BindHv470SingleCustomPanelEvents();
+    EXPECT_TRUE(BoundTo<&TFmMain::EvtSngCustomOptSwitchChange>(view.OnOptSwitchChange, main.get()));
+    EXPECT_TRUE(BoundTo<&TFmMain::EvtCheditNameChange>(view.OnChNameChange, main.get()));
+    main->Hv470SingleCustomView = nullptr;
 }
