@@ -17,7 +17,7 @@ using BusEvents = EditTest;
 // HV470: BUS N is console channel 47 + N on DSP 54 + N; TB/OSC 66 on DSP 54.
 // Older: BUS N is channel 31 + N on DSP 31 + N, MATRIX 5 (52) on DSP 68,
 // MATRIX 16 (63) on 87, TB/OSC (64) on 54.
-GST_CMN_DSPCTL_DSP_INFO& Old(int dsp) { return CurOld().DspInfo[dsp]; }
+using edittest::OldDsp;
 
 }  // namespace
 
@@ -49,11 +49,11 @@ TEST_F(BusEvents, OlderBusStripsSetTheBusBitInTheMatrixsRecord) {
     // BUS 3 (34), matrix 5 pressed: matrix 5's record keeps which buses feed it.
     FreshOld(MODEL_KIND_HV680, true);
     main->EvtBusMxt5AssChange(At(34), true);
-    EXPECT_EQ(Old(68).Assign.MixSwMask, 0x0004);
+    EXPECT_EQ(OldDsp(68).Assign.MixSwMask, 0x0004);
     // Matrix 1 and the right side of a stereo strip BUS 1-2 alike.
     main->EvtBusMxt1AssChange(At(32), true);
     main->EvtBusRMxt1AssChange(At(32), true);
-    EXPECT_EQ(Old(64).Assign.MixSwMask, 0x0003);
+    EXPECT_EQ(OldDsp(64).Assign.MixSwMask, 0x0003);
     EXPECT_TRUE(TakeSent().empty()) << "the older family's assigns stay on the PC";
     EXPECT_TRUE(traces.Take().empty());
     // A refusal logs the bus number from 0, the matrix's DSP channel and the word.
@@ -65,11 +65,11 @@ TEST_F(BusEvents, OlderBusStripsSetTheBusBitInTheMatrixsRecord) {
 TEST_F(BusEvents, MainLAndRIntoAMatrixChangeTheMatrixsSourceBytesAndSendNothing) {
     SetNgTraces traces;
     FreshOld(MODEL_KIND_HV680, true);
-    Old(87).Assign.MainRAssign = 1;
+    OldDsp(87).Assign.MainRAssign = 1;
     main->EvtBusRMxtMainLR16AssChange(At(46), false);
     main->EvtBusMxtMainLR5AssChange(At(46), true);
-    EXPECT_EQ(Old(87).Assign.MainRAssign, 0);
-    EXPECT_EQ(Old(68).Assign.MainLAssign, 1);
+    EXPECT_EQ(OldDsp(87).Assign.MainRAssign, 0);
+    EXPECT_EQ(OldDsp(68).Assign.MainLAssign, 1);
     EXPECT_TRUE(TakeSent().empty());
     CurOld().ChStatus[52].DspCh = 99;
     main->EvtBusMxtMainLR5AssChange(At(46), false);
@@ -93,9 +93,9 @@ TEST_F(BusEvents, TheOscillatorSelectionIsSentEveryTimeItsLevelOnlyWhenItChanges
     main->EvtBusTbFreqSelChange(At(64), 3);
     main->EvtBusOscFaderChange(At(64), 99);
     main->EvtBusTbMatrixChange(At(64), true);
-    EXPECT_EQ(Old(54).OscSel, 3);
-    EXPECT_EQ(Old(54).OscLevel, 99);
-    EXPECT_EQ(Old(54).Assign.TbMtxSw, 1);
+    EXPECT_EQ(OldDsp(54).OscSel, 3);
+    EXPECT_EQ(OldDsp(54).OscLevel, 99);
+    EXPECT_EQ(OldDsp(54).Assign.TbMtxSw, 1);
     EXPECT_TRUE(TakeSent().empty());
 
     SetNgTraces traces;
@@ -121,7 +121,7 @@ TEST_F(BusEvents, MonitorSourcesPassTheirCodeWhilePressedAndNothingOnceReleased)
     };
     for (const Case& c : cases) {
         FreshOld(MODEL_KIND_HV680);
-        Old(34).ChLink = Old(35).ChLink = 1;
+        OldDsp(34).ChLink = OldDsp(35).ChLink = 1;
         (main.get()->*c.handler)(At(-1), true);
         EXPECT_EQ(CurOld().MoniCtl.MoniSel, c.stored) << c.what;
         (main.get()->*c.handler)(At(-1), false);
@@ -132,7 +132,7 @@ TEST_F(BusEvents, MonitorSourcesPassTheirCodeWhilePressedAndNothingOnceReleased)
 TEST_F(BusEvents, MonitorModesActOnAPressAndSoloClearsThePflsOnlyOffline) {
     for (bool online : {false, true}) {
         FreshOld(MODEL_KIND_HV680, online);
-        Old(3).Pfl = 1;
+        OldDsp(3).Pfl = 1;
         CurOld().MoniCtl.BusMoniMode = 1;
         main->EvtBusMoniModeMixChange(At(-1), false);
         EXPECT_EQ(CurOld().MoniCtl.BusMoniMode, 1) << "a release does nothing";
@@ -142,14 +142,14 @@ TEST_F(BusEvents, MonitorModesActOnAPressAndSoloClearsThePflsOnlyOffline) {
         EXPECT_EQ(CurOld().MoniCtl.BusMoniMode, 0) << "a release does nothing";
         main->EvtBusMoniModeSoloChange(At(-1), true);
         EXPECT_EQ(CurOld().MoniCtl.BusMoniMode, 1);
-        EXPECT_EQ(Old(3).Pfl, online ? 1 : 0) << (online ? "online" : "offline");
+        EXPECT_EQ(OldDsp(3).Pfl, online ? 1 : 0) << (online ? "online" : "offline");
     }
     // PFL CLEAR clears on its release too.
     FreshOld(MODEL_KIND_HV680);
-    Old(3).Pfl = 1;
-    Old(40).Pfl = 1;
+    OldDsp(3).Pfl = 1;
+    OldDsp(40).Pfl = 1;
     main->EvtBusMoniPflClearChange(At(-1), false);
-    EXPECT_EQ(Old(3).Pfl + Old(40).Pfl, 0);
+    EXPECT_EQ(OldDsp(3).Pfl + OldDsp(40).Pfl, 0);
 }
 
 TEST_F(BusEvents, MonitorSwitchesAndFadersWriteTheMonitorBlock) {
@@ -186,10 +186,10 @@ TEST_F(BusEvents, ReverbSelectorsSetTheirTypeOnTheirBusAndNoneOnRelease) {
     for (const Case& c : cases) {
         FreshOld(MODEL_KIND_HV680);
         (main.get()->*c.handler)(At(-1), true);
-        EXPECT_EQ(Old(c.dsp).Reverb[c.reverb].RevType, c.type) << c.what;
-        EXPECT_EQ(Old(c.dsp).Reverb[1 - c.reverb].RevType, 0) << c.what;
+        EXPECT_EQ(OldDsp(c.dsp).Reverb[c.reverb].RevType, c.type) << c.what;
+        EXPECT_EQ(OldDsp(c.dsp).Reverb[1 - c.reverb].RevType, 0) << c.what;
         (main.get()->*c.handler)(At(-1), false);
-        EXPECT_EQ(Old(c.dsp).Reverb[c.reverb].RevType, 5) << c.what;
+        EXPECT_EQ(OldDsp(c.dsp).Reverb[c.reverb].RevType, 5) << c.what;
     }
     SetNgTraces traces;
     CurOld().ChStatus[45].DspCh = 255;

@@ -43,6 +43,8 @@ std::vector<std::string> SetNgTraces::Take() {
     return fresh;
 }
 
+GST_CMN_DSPCTL_DSP_INFO& OldDsp(int dsp) { return hvtest::CurOld().DspInfo[dsp]; }
+
 void EditTest::SetUp() {
     Fresh470();
     main = std::make_unique<RoutingMain>();

@@ -85,6 +85,9 @@ struct Sent {
     int value = kAnyValue;
 };
 
+// The older family's DSP record of a DSP channel in the live image.
+GST_CMN_DSPCTL_DSP_INFO& OldDsp(int dsp);
+
 // A fresh HV470 image offline, the recording link, the main window, and a
 // control that reports whatever channel a test gives it.
 class EditTest : public ::testing::Test {

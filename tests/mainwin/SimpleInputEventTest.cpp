@@ -11,7 +11,7 @@ namespace {
 
 using SimpleInputEvents = EditTest;
 
-GST_CMN_DSPCTL_DSP_INFO& Old(int dsp) { return CurOld().DspInfo[dsp]; }
+using edittest::OldDsp;
 
 }  // namespace
 
@@ -27,11 +27,11 @@ TEST_F(SimpleInputEvents, AssignSwitchesSetOrClearTheirBitsInOneCall) {
     };
     for (const Case& c : cases) {
         FreshOld(MODEL_KIND_HV180);
-        Old(3).Assign.MixSwMask = 0x0100;
+        OldDsp(3).Assign.MixSwMask = 0x0100;
         (main.get()->*c.handler)(At(3), true);
-        EXPECT_EQ(Old(3).Assign.MixSwMask, 0x0100 | c.bits) << c.what;
+        EXPECT_EQ(OldDsp(3).Assign.MixSwMask, 0x0100 | c.bits) << c.what;
         (main.get()->*c.handler)(At(3), false);
-        EXPECT_EQ(Old(3).Assign.MixSwMask, 0x0100) << c.what;
+        EXPECT_EQ(OldDsp(3).Assign.MixSwMask, 0x0100) << c.what;
     }
 }
 
@@ -42,16 +42,16 @@ TEST_F(SimpleInputEvents, OutputStripsAndTheReverbSelectorAlwaysAddressChannel76
     CurOld().ChStatus[76].DspCh = 90;
     main->EvtSimpleOutputMono1Change(At(70), true);
     main->EvtSimpleOutputMain2Change(At(73), true);
-    EXPECT_EQ(Old(90).Assign.MixSwMask, 0x0034);
+    EXPECT_EQ(OldDsp(90).Assign.MixSwMask, 0x0034);
     main->EvtSimpleOutputMain1Change(At(68), true);
     main->EvtSimpleOutputMono2Change(At(74), true);
-    EXPECT_EQ(Old(90).Assign.MixSwMask, 0x0077);
+    EXPECT_EQ(OldDsp(90).Assign.MixSwMask, 0x0077);
     main->EvtSimpleInputHallChange(At(70), true);
-    EXPECT_EQ(Old(90).Reverb[0].RevType, 2);
+    EXPECT_EQ(OldDsp(90).Reverb[0].RevType, 2);
     main->EvtSimpleInputHallChange(At(70), false);
-    EXPECT_EQ(Old(90).Reverb[0].RevType, 5) << "a released type is none, not HALL";
+    EXPECT_EQ(OldDsp(90).Reverb[0].RevType, 5) << "a released type is none, not HALL";
     main->EvtSimpleInputEcho2Change(At(70), true);
-    EXPECT_EQ(Old(90).Reverb[0].RevType, 1);
+    EXPECT_EQ(OldDsp(90).Reverb[0].RevType, 1);
     EXPECT_TRUE(traces.Take().empty());
 
     CurOld().ChStatus[76].DspCh = 255;
