@@ -1,0 +1,61 @@
+#include "Oldviewdata.h"
+
+#include "Chtopology.h"
+#include "Moduleframe.h"
+
+namespace {
+
+const GST_CMN_DSPCTL_DSP_INFO kNoDsp{};
+const GST_CMN_IOCTL_IO_INFO kNoIo{};
+const GST_CMN_D_NOTCH_DATA_INFO kNoNotch[4]{};
+
+}  // namespace
+
+int OldDspNo(const GST_CMN_CURRENT_DATA_FMT& cur, int ch) {
+    if (ch < 0 || ch >= kOldChannels) return -1;
+    int dsp = cur.ChStatus[ch].DspCh;
+    return IsValidDspCh(dsp) ? dsp : -1;
+}
+
+const GST_CMN_DSPCTL_DSP_INFO& OldDspRecord(const GST_CMN_CURRENT_DATA_FMT& cur, int ch) {
+    int dsp = OldDspNo(cur, ch);
+    return dsp >= 0 ? cur.DspInfo[dsp] : kNoDsp;
+}
+
+const GST_CMN_IOCTL_IO_INFO& OldIoInfo(const GST_CMN_CURRENT_DATA_FMT& cur, int ch) {
+    return ch >= 0 && ch < kOldChannels ? cur.IoInfo[ch] : kNoIo;
+}
+
+bool OldStereoCh(const GST_CMN_CURRENT_DATA_FMT& cur, int ch) {
+    int dsp = OldDspNo(cur, ch);
+    return dsp >= 0 && IsStereoChOld(dsp, &cur) != 0;
+}
+
+bool OldReverb1(const GST_CMN_CURRENT_DATA_FMT& cur) { return OldDspRecord(cur, 44).Reverb[0].RevSw == 1; }
+bool OldReverb2(const GST_CMN_CURRENT_DATA_FMT& cur) { return OldDspRecord(cur, 45).Reverb[1].RevSw == 1; }
+
+AnsiString OldChName(const GST_CMN_CURRENT_DATA_FMT& cur, int ch) {
+    if (ch < 0 || ch >= kOldChannels) return AnsiString();
+    return RowText(cur.ChName[ch]);
+}
+
+int OldMeterWord(const GST_CMN_CURRENT_DATA_FMT& cur, const GST_PKT_METER_DISTRIBUTION_FMT& meter, int ch, int w) {
+    int dsp = OldDspNo(cur, ch);
+    return dsp >= 0 && w >= 0 && w < 3 ? meter.ChMeter[dsp].Level[w] : 0;
+}
+
+int OldMeterAt(const GST_CMN_CURRENT_DATA_FMT& cur, const GST_PKT_METER_DISTRIBUTION_FMT& meter, int ch,
+               std::size_t meterPoint) {
+    return OldMeterWord(cur, meter, ch, CurByte(cur, meterPoint) == 0 ? 0 : 1);
+}
+
+const GST_CMN_D_NOTCH_DATA_INFO (&OldDNotchData(const GST_PKT_METER_DISTRIBUTION_FMT& meter, int ch))[4] {
+    return ch >= 0 && ch < 32 ? meter.DNotchData[ch] : kNoNotch;
+}
+
+bool OldDelaySource(const GST_CMN_SYSTEM_DATA_2_FMT* sys2, int ch) {
+    if (!sys2) return false;
+    for (std::uint8_t source : sys2->DelaySource)
+        if (source == ch) return true;
+    return false;
+}
