@@ -55,9 +55,14 @@ struct Tree {
     }
 };
 
+// Made on first use and freed before the application object goes.
 Tree& TheTree() {
-    static Tree tree;
-    return tree;
+    static std::unique_ptr<Tree> tree;
+    if (!tree) {
+        tree = std::make_unique<Tree>();
+        hvbench::BeforeAppEnds([] { tree.reset(); });
+    }
+    return *tree;
 }
 
 void BM_RebuildWholeTree(benchmark::State& state) {

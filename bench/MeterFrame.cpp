@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchMain.h"
 #include "Board.h"
 #include "Forms.h"
 #include "Levelmeter.h"
@@ -92,9 +93,12 @@ struct Console {
 };
 
 // Made on first use and freed before the application object goes.
-std::unique_ptr<Console> console;
 Console& TheConsole() {
-    if (!console) console = std::make_unique<Console>();
+    static std::unique_ptr<Console> console;
+    if (!console) {
+        console = std::make_unique<Console>();
+        hvbench::BeforeAppEnds([] { console.reset(); });
+    }
     return *console;
 }
 
@@ -146,10 +150,5 @@ BENCHMARK(BM_OneMeterRedraw)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    console.reset();
-    return 0;
+    return RunBenchmarks<QApplication>(argc, argv);
 }

@@ -6,7 +6,7 @@ function(hv_embed_file out symbol file)
   add_custom_command(
     OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -DIN=${file} -DOUT=${out} -DSYM=${symbol}
-            -P ${CMAKE_SOURCE_DIR}/cmake/HvEmbedRun.cmake
-    DEPENDS ${file} ${CMAKE_SOURCE_DIR}/cmake/HvEmbedRun.cmake
+            -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/HvEmbedRun.cmake
+    DEPENDS ${file} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/HvEmbedRun.cmake
     VERBATIM)
 endfunction()

@@ -36,7 +36,7 @@ HRESULT THvController::QueryInterface(const GUID& iid, void** object) {
     if (!object) return E_POINTER;
     if (iid == IID_IHvBase || iid == IID_IUnknown) {
         *object = static_cast<IHvBase*>(this);
-        AddRef();
+        _AddRef();
         return S_OK;
     }
     *object = nullptr;

@@ -63,8 +63,8 @@ public:
 
     // Counted, but never freed by the count: the owning control deletes it.
     HRESULT QueryInterface(const GUID& iid, void** object) override;
-    ULONG AddRef() override { return static_cast<ULONG>(++refs_); }
-    ULONG Release() override { return static_cast<ULONG>(--refs_); }
+    ULONG _AddRef() override { return static_cast<ULONG>(++refs_); }
+    ULONG _Release() override { return static_cast<ULONG>(--refs_); }
 
     int GetCH() override;
     void SetCH(int ch) override { ch_ = ch; }
@@ -136,8 +136,8 @@ public:
     }
 
     HRESULT QueryInterface(const GUID& iid, void** object) override { return Base::QueryInterface(iid, object); }
-    ULONG AddRef() override { return Base::AddRef(); }
-    ULONG Release() override { return Base::Release(); }
+    ULONG _AddRef() override { return Base::_AddRef(); }
+    ULONG _Release() override { return Base::_Release(); }
     bool GetInterface(const GUID& iid, void** object) override {
         if (iid == IID_IHvBase) {
             *object = static_cast<IHvBase*>(this);
@@ -184,7 +184,14 @@ protected:
     void FormEraseBkgnd(TMessage&) {}
     void Dispatch(TMessage& message) override {
         if (message.Msg == WM_ERASEBKGND) FormEraseBkgnd(message);
+        else if (message.Msg == CM_HINTSHOW) CMHintShow(message);
         else Base::Dispatch(message);
+    }
+    // The tooltip shows the text of the status provider, asked afresh (it
+    // stores the text as the control's hint).
+    void CMHintShow(TMessage& message) {
+        GetStatusText();
+        reinterpret_cast<THintInfo*>(message.LParam)->HintStr = this->Hint();
     }
 
 private:

@@ -1,8 +1,10 @@
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <mutex>
 
 #include "Datafolder.h"
 #include "Gdataram.h"
@@ -330,9 +332,28 @@ void THvLog::EndEvent() {
 
 // ------------------------------------------------------------ free functions
 
+namespace {
+
+// The program's log lives until the process ends; only ResetLog replaces it.
+std::atomic<THvLog*> g_log{nullptr};
+std::mutex g_logSwap;
+
+}  // namespace
+
 THvLog* GetLog() {
-    static THvLog* log = new THvLog;  // lives until the process ends
+    if (THvLog* log = g_log.load(std::memory_order_acquire)) return log;
+    std::lock_guard<std::mutex> guard(g_logSwap);
+    THvLog* log = g_log.load(std::memory_order_relaxed);
+    if (!log) {
+        log = new THvLog;
+        g_log.store(log, std::memory_order_release);
+    }
     return log;
+}
+
+void ResetLog() {
+    std::lock_guard<std::mutex> guard(g_logSwap);
+    delete g_log.exchange(nullptr, std::memory_order_acq_rel);  // ends the writer and waits for it
 }
 
 void VWriteLog(DWORD code, BYTE category, va_list args) { GetLog()->Record(code, category, args); }

@@ -197,8 +197,11 @@ int SetMtxSwBit(int flags, int target, int dsp, BYTE value, int matrix, void (*r
         !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t))
         return SETTER_RANGE;
     if ((flags & SETTER_WRITE) && t.Kind != TargetKind::Other) {
-        uint16_t& mask = DspRecord470(t, dsp)->Assign.MtxSwMask;
-        mask = static_cast<uint16_t>(value ? (mask | (1u << matrix)) : (mask & ~(1u << matrix)));
+        // The record is packed: the mask is read and written by value, never
+        // through a reference to its (possibly odd) address.
+        auto& assign = DspRecord470(t, dsp)->Assign;
+        const unsigned mask = assign.MtxSwMask;
+        assign.MtxSwMask = static_cast<uint16_t>(value ? (mask | (1u << matrix)) : (mask & ~(1u << matrix)));
         if (t.IsCurrent()) repaint(dsp);
     }
     return SETTER_OK;

@@ -133,3 +133,27 @@ TDataBarEx* NewRowBar(TWinControl* parent, const TDataBarExAcc& row, bool withMo
     bar->SetParent(parent);
     return bar;
 }
+
+TLabel* NewIndicatorLabel(TWinControl* parent, int left, int top, const char* text) {
+    auto* label = new TLabel(parent);
+    label->SetAutoSize(false);
+    label->SetBounds(left, top, 9, 10);
+    label->SetAlignment(taCenter);
+    label->SetLayout(tlCenter);
+    label->SetParentColor(false);
+    label->SetColor(clBlack);
+    label->SetTransparent(false);
+    label->Font()->SetName("Tahoma");
+    label->Font()->SetSize(7);
+    label->Font()->SetColor(kIndicatorColor);
+    label->Font()->SetCharset(ANSI_CHARSET);
+    label->SetCaption(text);
+    label->SetParent(parent);
+    return label;
+}
+
+bool ShowChild(TControl* c, bool visible) {
+    if (c->Visible() == visible) return false;
+    c->SetVisible(visible);
+    return true;
+}

@@ -152,6 +152,15 @@ private:
 
 // --- Children made from rows --------------------------------------------------------
 
+// Parents a child made by the module at a place, keeping its own size.
+template <class T>
+T* PlaceChild(TWinControl* parent, T* child, int left, int top) {
+    child->SetLeft(left);
+    child->SetTop(top);
+    child->SetParent(parent);
+    return child;
+}
+
 // A caption label from its row: automatic size, centred both ways, "Tahoma"
 // of the row's size in clSilver, ANSI character set, opaque in `colour`.
 TLabel* NewRowLabel(TWinControl* parent, const TModuleLabelRow& row, TColor colour);
@@ -162,6 +171,14 @@ TSwitchBtnSmall* NewModuleSwitch(TWinControl* parent);
 // The CreateWnd step of a switch: place and size from the row, caption in
 // font size 6, colour from Type, enabled, reporting to onChange.
 void ApplySwitchRow(TSwitchBtnSmall* sw, const TModuleSwitchRow& row, TSwitchChangeEvent onChange);
+
+// A D-NOTCH filter indicator: 9 x 10, the digit centred in "Tahoma" 7, orange
+// until the first refresh, on black.
+TLabel* NewIndicatorLabel(TWinControl* parent, int left, int top, const char* text);
+
+// Shows or hides a child; true when that changed something (the module's
+// image then needs a rebuild).
+bool ShowChild(TControl* c, bool visible);
 
 // A data bar composite at its row's place, set up from the row. withMode:
 // built with the module's SimpleMode, otherwise owner-only.

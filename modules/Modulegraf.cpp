@@ -85,6 +85,62 @@ TEqGrafAcc StripEqGrafAcc(const GST_CMN_DSPCTL_EQ_INFO_HV470& eq, int ch) {
     return acc;
 }
 
+TDynGrafAcc MasterDynGrafAcc(const GST_CMN_DSPCTL_DYNAMICS_INFO& info, bool hv470) {
+    TDynGrafAcc acc{};
+    acc.BothOn = info.DynGateSw;
+    acc.GateThresholdPos = info.DynGateTh;
+    acc.CompThresholdPos = info.DynCompTh;
+    acc.CompRatioPos = hv470 ? GetDynGrafValue(Clamp(info.DynCompRatio, 0, 30)) : info.DynCompRatio;
+    return acc;
+}
+
+namespace {
+
+// The master's four bands, already converted, and its input high-pass,
+// which takes band 1's place.
+template <class Eq>
+TEqGrafAcc MasterBands(const Eq& eq, bool lowShelf, bool highShelf, const int (&type)[4], const int (&freq)[4],
+                       const int (&gain)[4]) {
+    TEqGrafAcc acc{};
+    acc.EqOnFlag = StripEqOn(eq.EqSw) ? 1 : 0;
+    acc.LowShelf1 = lowShelf ? 1 : 0;
+    acc.HighShelf1 = highShelf ? 2 : 0;
+    acc.BandCount = 4;
+    for (int b = 0; b < 4; ++b) {
+        acc.BandType[b] = type[b];
+        acc.BandFreq[b] = freq[b];
+        acc.BandGain[b] = gain[b];
+    }
+    if (eq.Peq.HpfSw) {
+        acc.HpfOnFlag = 1;
+        acc.BandFreq[0] = eq.Peq.HpfFreq;
+    }
+    return acc;
+}
+
+}  // namespace
+
+TEqGrafAcc MasterEqGrafAcc(const GST_CMN_DSPCTL_EQ_INFO& eq) {
+    int type[4], freq[4], gain[4];
+    for (int b = 0; b < 4; ++b) {
+        type[b] = eq.EqBand[b].Q;
+        freq[b] = eq.EqBand[b].Freq;
+        gain[b] = eq.EqBand[b].Gain;
+    }
+    return MasterBands(eq, type[0] == 4, type[3] == 5, type, freq, gain);
+}
+
+TEqGrafAcc MasterEqGrafAcc(const GST_CMN_DSPCTL_EQ_INFO_HV470& eq) {
+    int type[4], freq[4], gain[4];
+    for (int b = 0; b < 4; ++b) {
+        type[b] = GetEqGrafQValue(Clamp(eq.EqBand[b].Q, 0, 32));
+        freq[b] = GetEqGrafValue(Clamp(eq.EqBand[b].Freq, 0, 480));
+        gain[b] = eq.EqBand[b].Gain;
+    }
+    // The HV470 codes its shelves as types 0 and 1.
+    return MasterBands(eq, eq.EqBand[0].Q == 0, eq.EqBand[3].Q == 1, type, freq, gain);
+}
+
 bool DNotchLit(bool switchOn, std::uint8_t state) { return switchOn && (state == 1 || state == 2); }
 
 void ShowDynGraf(TDynGrafEx* graf, const GST_CMN_DSPCTL_DYNAMICS_INFO& info, bool hv470) {

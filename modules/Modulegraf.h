@@ -34,6 +34,14 @@ TEqGrafAcc StripEqGrafAcc(const GST_CMN_DSPCTL_EQ_INFO& eq);
 // high-pass, any other channel draws no band.
 TEqGrafAcc StripEqGrafAcc(const GST_CMN_DSPCTL_EQ_INFO_HV470& eq, int ch);
 
+// The older master strip's own curves: the gate flag alone decides the
+// dynamics curve (the compressor switch is not read) and the thresholds are
+// not converted; the EQ draws the input high-pass in band 1's place. The
+// HV470 form of its EQ converts the band types and frequencies, not the gains.
+TDynGrafAcc MasterDynGrafAcc(const GST_CMN_DSPCTL_DYNAMICS_INFO& info, bool hv470);
+TEqGrafAcc MasterEqGrafAcc(const GST_CMN_DSPCTL_EQ_INFO& eq);
+TEqGrafAcc MasterEqGrafAcc(const GST_CMN_DSPCTL_EQ_INFO_HV470& eq);
+
 // A D-NOTCH filter indicator is lit while the strip's D-NOTCH switch is on
 // and the filter is active (state 1 or 2).
 bool DNotchLit(bool switchOn, std::uint8_t state);

@@ -38,4 +38,30 @@ esac
 
 export QT_QPA_PLATFORM=offscreen
 cd "$BUILD"
-ctest --output-on-failure -j "$JOBS" --timeout 300
+status=0
+ctest --output-on-failure -j "$JOBS" --timeout 300 || status=1
+
+# ctest gives every test a process of its own. Each test program also runs
+# whole once, all its tests in one process, so that a test that leaves
+# something behind for the next one (a started thread, a hook, a window, a
+# file) fails here too.
+whole="$BUILD/whole-runs"
+rm -rf "$whole"
+mkdir -p "$whole"
+run_whole() {
+  local t="$1" name
+  name="$(basename "$t")"
+  if timeout 900 "$t" --gtest_brief=1 >"$whole/$name.log" 2>&1; then
+    echo "$name: passed run whole"
+  else
+    echo "$name: FAILED run whole (exit $?); its output:" >&2
+    grep -E '^\[  FAILED  \]|Failure|ERROR|WARNING: ThreadSanitizer|runtime error' "$whole/$name.log" | head -40 >&2
+    tail -20 "$whole/$name.log" >&2
+    return 1
+  fi
+}
+export -f run_whole
+export whole
+find "$BUILD/tests" -maxdepth 1 -type f -name 'test_*' -perm -u+x | sort |
+  xargs -r -P "$JOBS" -I{} bash -c 'run_whole "$1"' _ {} || status=1
+exit $status

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "ErrorBarrier.h"
+
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -16,8 +18,13 @@ TThread::TThread(bool createSuspended) {
 TThread::~TThread() {
     if (thread_.joinable()) {
         Terminate();
-        if (thread_.get_id() == std::this_thread::get_id()) thread_.detach();
-        else thread_.join();
+        if (thread_.get_id() == std::this_thread::get_id()) {
+            thread_.detach();
+        } else {
+            // On the UI thread this wait serves what the thread sends meanwhile.
+            finished_.WaitFor(INFINITE);
+            thread_.join();
+        }
     }
 }
 
@@ -31,7 +38,12 @@ void TThread::Start() {
 void TThread::Run() {
     tid_.store(static_cast<long>(syscall(SYS_gettid)));
     ApplyPriority();
-    Execute();
+    // An exception that leaves Execute ends the thread, not the program.
+    try {
+        Execute();
+    } catch (...) {
+        fatal_ = std::current_exception();
+    }
     finished_.SetEvent();
 }
 
@@ -58,16 +70,24 @@ void TThread::ApplyPriority() {
 void TThread::Queue(std::function<void()> fn) {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return;
-    QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(app, [fn = std::move(fn)] { Guarded(fn); }, Qt::QueuedConnection);
 }
 
 void TThread::Synchronize(std::function<void()> fn) {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || IsUiThread()) {
+    if (!QCoreApplication::instance() || IsUiThread()) {
         fn();
         return;
     }
-    QMetaObject::invokeMethod(app, std::move(fn), Qt::BlockingQueuedConnection);
+    // The exception of the call goes back to the thread that asked for it.
+    std::exception_ptr error;
+    RunOnUiThreadAndWait([&] {
+        try {
+            fn();
+        } catch (...) {
+            error = std::current_exception();
+        }
+    });
+    if (error) std::rethrow_exception(error);
 }
 
 // --- Components ------------------------------------------------------------------
@@ -78,13 +98,17 @@ TComponent::TComponent(TComponent* owner) {
 
 TComponent::~TComponent() {
     destroying_ = true;
+    DestroyComponents();
+    if (owner_) owner_->RemoveComponent(this);
+}
+
+void TComponent::DestroyComponents() {
     // Owned components go last-made first; each one leaves the list itself.
     while (!components_.empty()) {
         TComponent* c = components_.back();
         delete c;
         if (!components_.empty() && components_.back() == c) components_.pop_back();
     }
-    if (owner_) owner_->RemoveComponent(this);
 }
 
 TComponent* TComponent::Components(int index) const {

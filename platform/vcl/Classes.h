@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -35,9 +36,14 @@ public:
     void SetPriority(TThreadPriority priority);
     bool FreeOnTerminate = false;
 
+    // The exception that ended Execute, if one did.
+    std::exception_ptr FatalException() const { return finished_.IsSet() ? fatal_ : nullptr; }
+
     // Runs `fn` on the UI thread later (asynchronously); safe from any thread.
+    // An exception of `fn` is reported there as the event loop reports one.
     static void Queue(std::function<void()> fn);
-    // Runs `fn` on the UI thread and waits for it; runs at once on the UI thread.
+    // Runs `fn` on the UI thread and waits for it; runs at once on the UI
+    // thread. An exception of `fn` is thrown again in the calling thread.
     static void Synchronize(std::function<void()> fn);
 
 protected:
@@ -49,6 +55,7 @@ private:
     std::thread thread_;
     std::atomic<long> tid_{0};  // the running thread's id, 0 before it runs
     std::atomic<bool> terminated_{false};
+    std::exception_ptr fatal_;
     TEvent finished_{true, false};
     std::atomic<bool> started_{false};
     std::atomic<TThreadPriority> priority_{tpNormal};
@@ -225,6 +232,8 @@ public:
     TComponent* Components(int index) const;
     void InsertComponent(TComponent* component);
     void RemoveComponent(TComponent* component);
+    // Frees every component this one owns, the last made first.
+    void DestroyComponents();
     bool Destroying() const { return destroying_; }
 
     UnicodeString Name;
@@ -233,8 +242,8 @@ public:
     // Fills `object` with the interface of this class that `iid` names.
     virtual bool GetInterface(const GUID& iid, void** object);
     HRESULT QueryInterface(const GUID& iid, void** object) override;
-    ULONG AddRef() override { return static_cast<ULONG>(-1); }
-    ULONG Release() override { return static_cast<ULONG>(-1); }
+    ULONG _AddRef() override { return static_cast<ULONG>(-1); }
+    ULONG _Release() override { return static_cast<ULONG>(-1); }
 
 protected:
     // Lets a derived destructor mark the component as going away before its

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "ControlsPrivate.h"
-#include "Menus.h"
+#include "ErrorBarrier.h"
 #include "WidgetHost.h"
 
 using namespace vcl_internal;
@@ -74,11 +74,26 @@ WORD QtKeyToVk(int key, Qt::KeyboardModifiers mods) {
     }
 }
 
+// Tab is the form's (its key step moves the focus in tab order): it goes to
+// the control that has the focus before Qt can move the focus along its own
+// chain, also from a part of a control (the text field of a combo box).
+bool RouteTab(QObject* watched, QKeyEvent* k) {
+    if (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab) return false;
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w->window()->windowType() == Qt::Popup) return false;
+    TWinControl* c = ControlOfWidget(w);
+    if (!c) return false;
+    Guarded([&] { c->HostEvent(nullptr, k); });
+    return true;
+}
+
 bool KeyTracker::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
         auto* k = static_cast<QKeyEvent*>(e);
         WORD vk = QtKeyToVk(k->key(), k->modifiers());
         if (vk) down[vk] = e->type() == QEvent::KeyPress;
+        if (e->type() == QEvent::KeyPress && RouteTab(watched, k)) return true;
     } else if (e->type() == QEvent::ApplicationDeactivate) {
         down.fill(false);
     }
@@ -167,23 +182,42 @@ void TWinControl::SetOpaque(bool opaque) { Widget()->setAttribute(Qt::WA_OpaqueP
 
 void TWinControl::WMKillFocus(TMessage& m) { DefaultHandler(m); }
 
+// With KeyPreview the form sees each key of its controls first; a key it
+// sets to 0 goes no further.
 void TWinControl::WMKeyDown(TMessage& m) {
     WORD key = static_cast<WORD>(m.WParam);
+    TShiftState shift = KeyboardStateToShiftState();
     auto alive = AliveToken().lock();
-    KeyDown(key, KeyboardStateToShiftState());
+    TWinControl* top = GetParentWindow(this);
+    if (top != this && top->PreviewsKeys()) {
+        top->KeyDown(key, shift);
+        if (!*alive || key == 0) return;
+    }
+    KeyDown(key, shift);
     if (*alive && key != 0) DefaultHandler(m);
 }
 
 void TWinControl::WMKeyUp(TMessage& m) {
     WORD key = static_cast<WORD>(m.WParam);
+    TShiftState shift = KeyboardStateToShiftState();
     auto alive = AliveToken().lock();
-    KeyUp(key, KeyboardStateToShiftState());
+    TWinControl* top = GetParentWindow(this);
+    if (top != this && top->PreviewsKeys()) {
+        top->KeyUp(key, shift);
+        if (!*alive || key == 0) return;
+    }
+    KeyUp(key, shift);
     if (*alive && key != 0) DefaultHandler(m);
 }
 
 void TWinControl::WMChar(TMessage& m) {
     auto ch = static_cast<char16_t>(m.WParam);
     auto alive = AliveToken().lock();
+    TWinControl* top = GetParentWindow(this);
+    if (top != this && top->PreviewsKeys()) {
+        top->KeyPress(ch);
+        if (!*alive || ch == 0) return;
+    }
     KeyPress(ch);
     if (*alive && ch != 0) DefaultHandler(m);
 }
@@ -225,14 +259,18 @@ bool TWinControl::HostKey(QKeyEvent* e) {
     }
     nativeKeyAllowed_ = false;
     nativeCharAllowed_ = false;
-    LPARAM flags = 1 | (e->isAutoRepeat() ? (1 << 30) : 0);
-    // Menu shortcuts come first: a key that runs a menu item never reaches the control.
-    TShiftState modifiers = KeysToShiftState(MouseKeys(Qt::NoButton, e->modifiers())) - TShiftState{ssAlt};
-    if (e->modifiers() & Qt::AltModifier) modifiers << ssAlt;
-    if (vk && IsMenuKey(this, vk, modifiers)) {
-        e->accept();
-        return true;
+    // The window's key step comes first (menu shortcuts, dialog keys): a key
+    // it takes reaches no control.
+    if (vk) {
+        TShiftState shift = KeysToShiftState(MouseKeys(QGuiApplication::mouseButtons(), e->modifiers()));
+        if (e->modifiers() & Qt::AltModifier) shift << ssAlt;
+        if (GetParentWindow(this)->DialogKey(this, vk, shift)) {
+            e->accept();
+            return true;
+        }
+        if (!*alive) return true;
     }
+    LPARAM flags = 1 | (e->isAutoRepeat() ? (1 << 30) : 0);
     TMessage down{WM_KEYDOWN, vk, flags, 0};
     if (vk) WndProc(down);
     else nativeKeyAllowed_ = true;
@@ -275,11 +313,12 @@ bool TWinControl::HostFocus(QFocusEvent* e) {
     }
     auto alive = AliveToken().lock();
     TMessage m{in ? WM_SETFOCUS : WM_KILLFOCUS, 0, 0, 0};
-    native_ = e;
-    nativeHost_ = clientHost_;
-    WndProc(m);
+    {
+        NativeEventScope lend(this, e, clientHost_);
+        WndProc(m);
+    }
     if (!*alive) return true;
-    native_ = nullptr;
-    Perform(in ? CM_ENTER : CM_EXIT, 0, 0);
+    if (in) GetParentWindow(this)->ChildFocused(this);
+    else Perform(CM_EXIT, 0, 0);
     return true;
 }

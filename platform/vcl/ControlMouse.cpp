@@ -2,6 +2,8 @@
 // a press, presses and moves into messages, the wheel (the form looks first),
 // shift states of mouse messages, and cursors.
 #include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QWidget>
 
 #include <utility>
@@ -95,10 +97,8 @@ bool TWinControl::HostMouse(TWidgetHostBase* host, QMouseEvent* e) {
         if (!*alive) return true;
     }
     TMessage m{msg, MouseKeys(e->buttons(), e->modifiers()), PackPoint(pos.x(), pos.y()), 0};
-    native_ = e;
-    nativeHost_ = host;
+    NativeEventScope lend(this, e, host);
     WndProc(m);
-    if (*alive) native_ = nullptr;
     e->accept();
     return true;
 }
@@ -120,10 +120,29 @@ bool TWinControl::HostWheel(QWheelEvent* e) {
     }
     WPARAM wp = MAKEWPARAM(static_cast<WORD>(MouseKeys(e->buttons(), e->modifiers())), static_cast<WORD>(static_cast<SHORT>(delta)));
     TMessage m{WM_MOUSEWHEEL, wp, PackPoint(screen.X, screen.Y), 0};
-    auto targetAlive = target->AliveToken().lock();
-    target->native_ = e;
-    target->nativeHost_ = target->clientHost_;
+    NativeEventScope lend(target, e, target->clientHost_);
     target->WndProc(m);
-    if (*targetAlive) target->native_ = nullptr;
+    return true;
+}
+
+// The tooltip of the control under the pointer: as in the class library, a
+// control whose ShowHint is off shows its nearest parent's hint that has it
+// on. The control may change the text (from its status provider) or refuse
+// the tooltip in CM_HINTSHOW.
+bool TWinControl::HostToolTip(TWidgetHostBase* host, QHelpEvent* e) {
+    if (host->isFrame) return false;
+    TControl* c = ControlAtPos(TPoint(e->pos().x(), e->pos().y()), true);
+    if (!c) c = this;
+    while (c && !c->ShowHint()) c = c->Parent();
+    THintInfo info;
+    if (c) {
+        QPoint g = e->globalPos();
+        info.HintControl = c;
+        info.CursorPos = c->ScreenToClient(TPoint(g.x(), g.y()));
+        info.HintStr = c->Hint();
+        if (c->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info)) != 0) info.HintStr = UnicodeString();
+    }
+    if (info.HintStr.IsEmpty()) QToolTip::hideText();
+    else QToolTip::showText(e->globalPos(), info.HintStr.Q(), host->AsWidget());
     return true;
 }

@@ -105,6 +105,29 @@ BOOL UpdateWindow(HWND hwnd) {
     return TRUE;
 }
 
+namespace {
+HWND lockedWindow = 0;
+}  // namespace
+
+BOOL LockWindowUpdate(HWND hwnd) {
+    if (hwnd == 0) {
+        HWND was = lockedWindow;
+        lockedWindow = 0;
+        if (TWinControl* c = FindControl(was)) {
+            c->Widget()->setUpdatesEnabled(true);  // Qt repaints the whole window
+            c->Invalidate();
+        }
+        return TRUE;
+    }
+    if (lockedWindow != 0 && FindControl(lockedWindow)) return FALSE;
+    TWinControl* c = FindControl(hwnd);
+    if (!c) return FALSE;
+    lockedWindow = hwnd;
+    FlushInvalidations();
+    c->Widget()->setUpdatesEnabled(false);
+    return TRUE;
+}
+
 void TWinControl::Invalidate() {
     if (handle_) ::InvalidateRect(handle_, nullptr, ControlStyle.Contains(csOpaque) ? FALSE : TRUE);
 }
@@ -217,9 +240,15 @@ bool TWinControl::HostPaint(TWidgetHostBase* host, QPaintEvent* e) {
     }
     auto alive = AliveToken().lock();
     host->inPaint = true;
+    struct PaintDone {
+        TWidgetHostBase* host;
+        std::shared_ptr<bool> alive;
+        ~PaintDone() {
+            if (*alive) host->inPaint = false;
+        }
+    } done{host, alive};
     Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc), 0);
     if (*alive) Perform(WM_PAINT, reinterpret_cast<WPARAM>(&dc), 0);
-    if (*alive) host->inPaint = false;
     return true;
 }
 

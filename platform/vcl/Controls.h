@@ -15,7 +15,10 @@
 // each ancestor's client coordinates, to every windowed ancestor. Focus
 // messages follow moves of the focus inside the program only (not another
 // program becoming active). The mouse wheel goes to the focused control,
-// after the form's OnMouseWheel had the first look.
+// after the form's OnMouseWheel had the first look. When the pointer rests
+// on a control, the tooltip is the Hint of the nearest control (itself or an
+// ancestor) whose ShowHint is on, as CM_HINTSHOW leaves it. Every Qt event
+// reaches the control behind the error barrier (ErrorBarrier.h).
 #pragma once
 
 #include <functional>
@@ -35,6 +38,7 @@ class QWheelEvent;
 class QKeyEvent;
 class QFocusEvent;
 class QPaintEvent;
+class QHelpEvent;
 class TControl;
 class TWinControl;
 class TWidgetHostBase;
@@ -108,6 +112,21 @@ constexpr UINT CM_EXIT = CM_BASE + 3;
 constexpr UINT CM_MOUSEENTER = CM_BASE + 19;
 constexpr UINT CM_MOUSELEAVE = CM_BASE + 20;
 constexpr UINT CM_MOUSEWHEEL = CM_BASE + 67;
+// A key that a dialog handles (Enter, Escape), broadcast through a form:
+// WParam the key, LParam the focused control (TWinControl*); a control that
+// takes it sets Result to 1, which ends the broadcast.
+constexpr UINT CM_DIALOGKEY = CM_BASE + 5;
+// Posted by a form's Release; the form deletes itself when it arrives.
+constexpr UINT CM_RELEASE = CM_BASE + 33;
+// The tooltip of a control is about to show: LParam points at a THintInfo
+// that the control may change; a Result other than 0 shows nothing.
+constexpr UINT CM_HINTSHOW = CM_BASE + 48;
+
+struct THintInfo {
+    TControl* HintControl = nullptr;
+    TPoint CursorPos;  // in the hint control's client coordinates
+    UnicodeString HintStr;
+};
 
 // The shift state of a mouse message's key flags (and the Alt key's state).
 TShiftState KeysToShiftState(WPARAM keys);
@@ -361,8 +380,15 @@ public:
 
     bool TabStop() const { return tabStop_; }
     void SetTabStop(bool v);
-    int TabOrder() const { return tabOrder_; }
-    void SetTabOrder(int v) { tabOrder_ = v; }
+    // The place among the parent's windows that Tab goes through (0 first);
+    // -1 without a parent. Setting it moves the control there and the others
+    // after it along; a value set before the control has a parent is applied
+    // when it gets one.
+    int TabOrder() const;
+    void SetTabOrder(int v);
+    // The windows inside this one in the order Tab visits them: each child
+    // by tab order, followed by the windows inside it.
+    void GetTabOrderList(std::vector<TWinControl*>& list) const;
     bool Focused() const;
     virtual bool CanFocus() const;
     virtual void SetFocus();
@@ -409,6 +435,19 @@ public:
     // A top window (a form): its widget is a window of its own.
     virtual bool IsTopLevelWindow() const { return false; }
 
+    // The key step of a top window, before the focused control sees a key:
+    // true when the window took the key (a menu shortcut, Tab, the default
+    // or cancel button). Plain windows take nothing.
+    virtual bool DialogKey(TWinControl* focused, WORD key, TShiftState shift) { return false; }
+    // Whether the control takes this key itself, so that the window's key
+    // step leaves it alone (a multi-line text takes Enter).
+    virtual bool WantsKey(WORD key) const { return false; }
+    // Whether the top window sees each key of its controls first (KeyPreview).
+    virtual bool PreviewsKeys() const { return false; }
+    // A control of this top window got the focus (after its WM_SETFOCUS).
+    // Forms keep it as their active control; the control is entered here.
+    virtual void ChildFocused(TWinControl* control);
+
 protected:
     // A window whose widget a subclass makes (an edit box, a list...).
     TWinControl(TComponent* owner, TWidgetHostBase* host, TWidgetHostBase* clientHost = nullptr);
@@ -445,6 +484,9 @@ protected:
     virtual bool HostClose(QEvent* e) { return false; }
     // The Qt side resized or moved a top window.
     virtual void HostGeometryChanged();
+    // Puts a top window's widget at the control's place and size (forms
+    // leave out their frame).
+    virtual void PlaceTopLevel();
 
     // Handlers of the message map.
     void WMPaint(TMessage& m);
@@ -459,6 +501,7 @@ protected:
 
 private:
     friend class TControl;
+    friend class NativeEventScope;
     void PlaceWidget();
     bool IsControlMouseMsg(TMessage& m);
     // The graphic child the mouse is over, which hears of the mouse leaving.
@@ -470,16 +513,20 @@ private:
     bool HostKey(QKeyEvent* e);
     bool HostFocus(QFocusEvent* e);
     bool HostPaint(TWidgetHostBase* host, QPaintEvent* e);
+    bool HostToolTip(TWidgetHostBase* host, QHelpEvent* e);
     void DeliverNative(TMessage& m);
+    void BroadcastDialogKey(TMessage& m);
 
     TWidgetHostBase* host_ = nullptr;
     TWidgetHostBase* clientHost_ = nullptr;
     std::vector<TControl*> graphics_;
     std::vector<TWinControl*> windows_;
+    // The windowed children in tab order.
+    std::vector<TWinControl*> tabList_;
     TControl* mouseControl_ = nullptr;
     HWND handle_ = 0;
     bool tabStop_ = false;
-    int tabOrder_ = 0;
+    int pendingTabOrder_ = -1;
     TBrush brush_;
     TImeMode imeMode_ = imDontCare;
     int bevelWidth_ = 1;

@@ -19,3 +19,22 @@ TWinControl* ControlOfWidget(QWidget* w);
 WPARAM MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
 
 }  // namespace vcl_internal
+
+// Lends a Qt event to a window's default handling for the length of a scope
+// (the default handling runs it at most once). However the scope ends, also
+// by an exception, the event is not left lent.
+class NativeEventScope {
+public:
+    NativeEventScope(TWinControl* control, QEvent* e, TWidgetHostBase* host);
+    ~NativeEventScope();
+    NativeEventScope(const NativeEventScope&) = delete;
+    NativeEventScope& operator=(const NativeEventScope&) = delete;
+
+private:
+    TWinControl* control_;
+    std::shared_ptr<bool> alive_;
+};
+
+namespace vcl_internal {
+
+}  // namespace vcl_internal

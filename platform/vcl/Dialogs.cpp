@@ -37,6 +37,10 @@ TMessageDlgHook SetMessageDlgHook(TMessageDlgHook hook) {
 }
 
 int MessageDlg(const UnicodeString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int /*helpCtx*/) {
+    return ShowMessageBox(msg, UnicodeString(), type, buttons);
+}
+
+int ShowMessageBox(const UnicodeString& msg, const UnicodeString& caption, TMsgDlgType type, TMsgDlgButtons buttons) {
     TMessageDlgHook hook;
     {
         std::lock_guard<std::mutex> lock(g_hookMutex);
@@ -46,7 +50,7 @@ int MessageDlg(const UnicodeString& msg, TMsgDlgType type, TMsgDlgButtons button
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return mrNone;
     if (!IsUiThread()) {  // a box belongs to the UI thread; a worker waits for it there
         int result = mrNone;
-        TThread::Synchronize([&] { result = MessageDlg(msg, type, buttons, 0); });
+        TThread::Synchronize([&] { result = ShowMessageBox(msg, caption, type, buttons); });
         return result;
     }
 
@@ -58,6 +62,7 @@ int MessageDlg(const UnicodeString& msg, TMsgDlgType type, TMsgDlgButtons button
         case mtConfirmation: box.setIcon(QMessageBox::Question); box.setWindowTitle(QStringLiteral("確認")); break;
         case mtCustom: box.setIcon(QMessageBox::NoIcon); box.setWindowTitle(QCoreApplication::applicationName()); break;
     }
+    if (!caption.IsEmpty()) box.setWindowTitle(caption.Q());
     box.setText(msg.Q());
     QMessageBox::StandardButtons std;
     for (const ButtonInfo& b : kButtons)

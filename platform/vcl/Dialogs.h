@@ -48,6 +48,8 @@ constexpr int mrNoToAll = 13;
 constexpr int mrYesToAll = 14;
 
 int MessageDlg(const UnicodeString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int helpCtx);
+// A box as MessageDlg shows it, under the given caption.
+int ShowMessageBox(const UnicodeString& msg, const UnicodeString& caption, TMsgDlgType type, TMsgDlgButtons buttons);
 
 // When a hook is installed, MessageDlg hands the box to it and returns its
 // result; nothing is shown. Returns the previous hook.

@@ -8,6 +8,7 @@
 
 #include <mutex>
 
+#include "ErrorBarrier.h"
 #include "WidgetHost.h"
 
 // --- Paint box ------------------------------------------------------------------------
@@ -157,7 +158,7 @@ TTimer::TTimer(TComponent* owner) : TComponent(owner), state_(std::make_shared<S
     state_->timer = new QTimer;
     if (QCoreApplication* app = QCoreApplication::instance()) state_->timer->moveToThread(app->thread());
     std::weak_ptr<State> weak = state_;
-    QObject::connect(state_->timer, &QTimer::timeout, state_->timer, [weak] {
+    QObject::connect(state_->timer, &QTimer::timeout, state_->timer, GuardedSlot([weak] {
         std::shared_ptr<State> s = weak.lock();
         if (!s) return;
         TTimer* t;
@@ -166,7 +167,7 @@ TTimer::TTimer(TComponent* owner) : TComponent(owner), state_(std::make_shared<S
             t = s->owner;
         }
         if (t) t->Timer();
-    });
+    }));
     OnTimerThread(state_, [](State& s) { s.Apply(); });
 }
 

@@ -1,189 +1,28 @@
+// Forms: the window, its frame and flags, showing (modally too), closing,
+// the active control and the key step.
 #include "Forms.h"
 
-#include <QApplication>
 #include <QEventLoop>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QScrollBar>
-#include <QTimer>
+#include <QMenuBar>
+#include <QWidget>
+#include <QWindow>
 
-#include "DeviceContext.h"
-#include "ExtCtrls.h"
+#include <algorithm>
+
+#include "ErrorBarrier.h"
 #include "Menus.h"
 #include "WidgetHost.h"
 
-#include <QMenuBar>
-
 namespace {
-constexpr int kBarSize = 17;
-}
 
-// --- Scroll box ----------------------------------------------------------------------------
+// Frame thickness of a Windows 10 window at 96 DPI: sizing border 4 and
+// padding 4, or a fixed border 3, and a caption 23 high (17 for tool windows).
+constexpr int kSizingBorder = 8;
+constexpr int kFixedBorder = 3;
+constexpr int kCaption = 23;
+constexpr int kToolCaption = 17;
 
-class TScrollBox::Impl {
-public:
-    QScrollBar* bars[2] = {nullptr, nullptr};  // horizontal, vertical
-    bool byProgram = false;
-};
-
-void TControlScrollBar::SetPosition(int v) { box_->ScrollTo(this, v); }
-
-void TControlScrollBar::SetRange(int v) {
-    range_ = v < 0 ? 0 : v;
-    box_->LayOut();
-}
-
-void TControlScrollBar::SetVisible(bool v) {
-    visible_ = v;
-    box_->LayOut();
-}
-
-bool TControlScrollBar::IsScrollBarVisible() const {
-    QScrollBar* b = box_->impl_->bars[kind_ == sbHorizontal ? 0 : 1];
-    return b && !b->isHidden();
-}
-
-TScrollBox::TScrollBox(TComponent* owner)
-    : TWinControl(owner, NewHost<QWidget>(true), NewHost<QWidget>(true)), impl_(new Impl) {
-    ControlStyle << csAcceptsControls;
-    QWidget* frame = Widget();
-    ClientWidget()->setParent(frame);
-    ClientWidget()->show();
-    for (int i = 0; i < 2; ++i) {
-        auto* bar = new QScrollBar(i == 0 ? Qt::Horizontal : Qt::Vertical, frame);
-        bar->hide();
-        QObject::connect(bar, &QScrollBar::valueChanged, bar, [this, i](int value) {
-            if (!impl_->byProgram) ScrollTo(i == 0 ? &horz_ : &vert_, value);
-        });
-        impl_->bars[i] = bar;
-    }
-    SetBounds(0, 0, 185, 41);
-}
-
-TScrollBox::~TScrollBox() {
-    for (QScrollBar* b : impl_->bars) QObject::disconnect(b, nullptr, b, nullptr);
-    delete impl_;
-    impl_ = nullptr;
-}
-
-void TScrollBox::SetAutoScroll(bool v) {
-    autoScroll_ = v;
-    UpdateScrollBars();
-}
-
-void TScrollBox::SetBorderStyle(TBorderStyle s) {
-    borderStyle_ = s;
-    LayOut();
-    Widget()->update();
-}
-
-void TScrollBox::Resize() {
-    LayOut();
-    Realign();
-    TWinControl::Resize();
-}
-
-void TScrollBox::ControlBoundsChanged(TControl*) {
-    if (!updating_) UpdateScrollBars();
-}
-
-void TScrollBox::UpdateScrollBars() {
-    if (!impl_ || updating_ || Destroying()) return;
-    if (autoScroll_) {
-        int right = 0, bottom = 0;
-        for (int i = 0; i < ControlCount(); ++i) {
-            TControl* c = Controls(i);
-            if (!c->Visible()) continue;
-            right = std::max(right, c->Left() + c->Width() + horz_.position_);
-            bottom = std::max(bottom, c->Top() + c->Height() + vert_.position_);
-        }
-        horz_.range_ = right;
-        vert_.range_ = bottom;
-    }
-    LayOut();
-}
-
-void TScrollBox::LayOut() {
-    if (!impl_ || updating_) return;
-    int b = borderStyle_ == bsSingle ? 2 : 0;
-    int innerW = std::max(0, Width() - 2 * b), innerH = std::max(0, Height() - 2 * b);
-    bool h = horz_.visible_ && horz_.range_ > innerW;
-    bool v = vert_.visible_ && vert_.range_ > innerH;
-    if (v) innerW = std::max(0, innerW - kBarSize);
-    if (h) innerH = std::max(0, innerH - kBarSize);
-    if (!h && horz_.visible_ && horz_.range_ > innerW) {
-        h = true;
-        innerH = std::max(0, innerH - kBarSize);
-    }
-    if (!v && vert_.visible_ && vert_.range_ > innerH) {
-        v = true;
-        innerW = std::max(0, innerW - kBarSize);
-    }
-    ClientWidget()->setGeometry(b, b, innerW, innerH);
-    impl_->byProgram = true;
-    QScrollBar* hb = impl_->bars[0];
-    QScrollBar* vb = impl_->bars[1];
-    hb->setGeometry(b, b + innerH, innerW, kBarSize);
-    vb->setGeometry(b + innerW, b, kBarSize, innerH);
-    hb->setVisible(h);
-    vb->setVisible(v);
-    hb->setRange(0, std::max(0, horz_.range_ - innerW));
-    vb->setRange(0, std::max(0, vert_.range_ - innerH));
-    hb->setPageStep(std::max(1, innerW));
-    vb->setPageStep(std::max(1, innerH));
-    hb->setSingleStep(horz_.Increment);
-    vb->setSingleStep(vert_.Increment);
-    // Without tracking, the contents follow a dragged thumb only when it is let go.
-    hb->setTracking(horz_.Tracking);
-    vb->setTracking(vert_.Tracking);
-    impl_->byProgram = false;
-    // Contents that fit again scroll back.
-    if (horz_.position_ > hb->maximum()) ScrollTo(&horz_, hb->maximum());
-    if (vert_.position_ > vb->maximum()) ScrollTo(&vert_, vb->maximum());
-    impl_->byProgram = true;
-    hb->setValue(horz_.position_);
-    vb->setValue(vert_.position_);
-    impl_->byProgram = false;
-}
-
-void TScrollBox::ScrollTo(TControlScrollBar* bar, int position) {
-    QScrollBar* q = impl_->bars[bar->kind_ == sbHorizontal ? 0 : 1];
-    int inner = bar->kind_ == sbHorizontal ? ClientWidth() : ClientHeight();
-    int top = std::max(0, bar->range_ - inner);
-    position = std::clamp(position, 0, top);
-    int delta = bar->position_ - position;
-    if (delta == 0) return;
-    bar->position_ = position;
-    updating_ = true;
-    if (bar->kind_ == sbHorizontal) ScrollBy(delta, 0);
-    else ScrollBy(0, delta);
-    updating_ = false;
-    impl_->byProgram = true;
-    q->setValue(position);
-    impl_->byProgram = false;
-}
-
-void TScrollBox::ScrollInView(TControl* control) {
-    if (!control || control->Parent() != this) return;
-    TRect r = control->BoundsRect();
-    if (r.Left < 0) ScrollTo(&horz_, horz_.position_ + r.Left);
-    else if (r.Right > ClientWidth()) ScrollTo(&horz_, horz_.position_ + std::min(r.Right - ClientWidth(), r.Left));
-    r = control->BoundsRect();
-    if (r.Top < 0) ScrollTo(&vert_, vert_.position_ + r.Top);
-    else if (r.Bottom > ClientHeight()) ScrollTo(&vert_, vert_.position_ + std::min(r.Bottom - ClientHeight(), r.Top));
-}
-
-void TScrollBox::PaintFrame(HDC dc) {
-    TCanvas c;
-    c.SetHandle(dc);
-    TRect r(0, 0, Width(), Height());
-    c.Brush()->SetColor(clBtnFace);
-    c.FillRect(r);
-    if (borderStyle_ == bsSingle) {
-        Frame3D(&c, r, clBtnShadow, clBtnHighlight, 1);
-        Frame3D(&c, r, cl3DDkShadow, cl3DLight, 1);
-    }
-}
+}  // namespace
 
 // --- Frames ---------------------------------------------------------------------------------------
 
@@ -196,12 +35,14 @@ TCustomFrame::TCustomFrame(TComponent* owner) : TWinControl(owner) {
 
 // The window is a frame that holds the menu bar and, below it, the client
 // area with the form's controls.
-TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner, NewHost<QWidget>(true), NewHost<QWidget>(true)) {
-    Widget()->setWindowFlags(Qt::Window);
+TCustomForm::TCustomForm(TComponent* owner)
+    : TWinControl(owner, NewHost<QWidget>(true), NewHost<QWidget>(true)) {
     ClientWidget()->setParent(Widget());
     ClientWidget()->show();
+    ApplyWindowFlags();
     SetColor(clBtnFace);
     SetBounds(0, 0, 320, 240);
+    LayOutClient();
     SetVisible(false);
 }
 
@@ -209,6 +50,87 @@ TCustomForm::~TCustomForm() {
     if (OnDestroy) OnDestroy(this);
     if (loop_) loop_->exit(0);
     SetMenu(nullptr);
+}
+
+void TCustomForm::AfterConstruction() {
+    if (created_) return;
+    created_ = true;
+    if (OnCreate) OnCreate(this);
+}
+
+// --- Frame, flags and place ------------------------------------------------------------------
+
+TRect TCustomForm::Frame() const {
+    int side = 0, caption = 0;
+    switch (borderStyle_) {
+        case bsNone: return TRect();
+        case bsSizeable: side = kSizingBorder; caption = kCaption; break;
+        case bsSingle:
+        case bsDialog: side = kFixedBorder; caption = kCaption; break;
+        case bsToolWindow: side = kFixedBorder; caption = kToolCaption; break;
+        case bsSizeToolWin: side = kSizingBorder; caption = kToolCaption; break;
+    }
+    return TRect(side, side + caption, side, side);
+}
+
+bool TCustomForm::Sizeable() const { return borderStyle_ == bsSizeable || borderStyle_ == bsSizeToolWin; }
+
+TRect TCustomForm::ClientRect() const {
+    TRect f = Frame();
+    return TRect(0, 0, std::max(0, width_ - f.Left - f.Right), std::max(0, height_ - f.Top - f.Bottom - MenuBarHeight()));
+}
+
+void TCustomForm::PlaceTopLevel() {
+    QWidget* w = Widget();
+    TRect f = Frame();
+    QSize inner(std::max(0, width_ - f.Left - f.Right), std::max(0, height_ - f.Top - f.Bottom));
+    w->move(left_, top_);
+    if (Sizeable()) {
+        w->setMinimumSize(0, 0);
+        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        w->resize(inner);
+    } else {
+        w->setFixedSize(inner);
+    }
+    LayOutClient();
+}
+
+void TCustomForm::LayOutClient() {
+    QWidget* w = Widget();
+    int bar = std::min(MenuBarHeight(), w->height());
+    if (menu_ && menu_->bar_) {
+        menu_->bar_->setGeometry(0, 0, w->width(), bar);
+        menu_->bar_->setVisible(bar > 0);
+    }
+    ClientWidget()->setGeometry(0, bar, w->width(), w->height() - bar);
+}
+
+// The window system moved or sized the window: the outer box follows, with
+// the frame of the form's border style around the widget.
+void TCustomForm::HostGeometryChanged() {
+    QWidget* w = Widget();
+    TRect f = Frame();
+    QPoint pos = w->pos();
+    int width = w->width() + f.Left + f.Right;
+    int height = w->height() + f.Top + f.Bottom;
+    bool moved = pos.x() != left_ || pos.y() != top_;
+    bool sized = width != width_ || height != height_;
+    if (!moved && !sized) return;
+    left_ = pos.x();
+    top_ = pos.y();
+    width_ = width;
+    height_ = height;
+    auto alive = AliveToken().lock();
+    if (sized) {
+        LayOutClient();
+        Realign();
+        Resize();
+        if (!*alive) return;
+    }
+    if (moved) {
+        TPoint origin = ClientOrigin();
+        Perform(WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(origin.X), static_cast<WORD>(origin.Y)));
+    }
 }
 
 void TCustomForm::SetMenu(TMainMenu* menu) {
@@ -245,25 +167,117 @@ int TCustomForm::MenuBarHeight() const {
     return 0;  // a menu without a visible item shows no bar
 }
 
-TRect TCustomForm::ClientRect() const {
-    QWidget* w = Widget();
-    return TRect(0, 0, w->width(), std::max(0, w->height() - MenuBarHeight()));
-}
-
-void TCustomForm::LayOutClient() {
-    QWidget* w = Widget();
-    int bar = MenuBarHeight();
-    if (menu_ && menu_->bar_) {
-        menu_->bar_->setGeometry(0, 0, w->width(), bar);
-        menu_->bar_->setVisible(bar > 0);
+// Window flags follow the border style, the border icons and stay-on-top.
+// Qt hides a window whose flags change; it comes back where it was, as it
+// was, and a modal form stays modal.
+void TCustomForm::ApplyWindowFlags() {
+    Qt::WindowFlags f;
+    bool dialogLike = borderStyle_ == bsDialog || borderStyle_ == bsToolWindow || borderStyle_ == bsSizeToolWin;
+    switch (borderStyle_) {
+        case bsDialog: f = Qt::Dialog; break;
+        case bsToolWindow:
+        case bsSizeToolWin: f = Qt::Tool; break;
+        default: f = Qt::Window; break;
     }
-    ClientWidget()->setGeometry(0, bar, w->width(), std::max(0, w->height() - bar));
+    if (borderStyle_ == bsNone) {
+        f |= Qt::FramelessWindowHint;
+    } else {
+        f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        bool menu = borderIcons_.Contains(biSystemMenu);
+        if (menu) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        bool minimize = menu && !dialogLike && borderIcons_.Contains(biMinimize);
+        bool maximize = menu && !dialogLike && borderIcons_.Contains(biMaximize);
+        if (minimize) f |= Qt::WindowMinimizeButtonHint;
+        if (maximize) f |= Qt::WindowMaximizeButtonHint;
+        if (menu && borderIcons_.Contains(biHelp) && !minimize && !maximize) f |= Qt::WindowContextHelpButtonHint;
+        if (!Sizeable()) f |= Qt::MSWindowsFixedSizeDialogHint;
+    }
+    if (formStyle_ == fsStayOnTop) f |= Qt::WindowStaysOnTopHint;
+
+    QWidget* w = Widget();
+    if (w->windowFlags() == f) return;
+    bool shown = w->isVisible();
+    Qt::WindowModality modality = w->windowModality();
+    QWindow* transient = w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
+    w->setWindowFlags(f);
+    w->setWindowModality(modality);
+    PlaceTopLevel();
+    if (shown) {
+        if (transient) {
+            w->winId();
+            w->windowHandle()->setTransientParent(transient);
+        }
+        w->show();
+    }
 }
 
-void TCustomForm::Resize() {
-    LayOutClient();
-    TWinControl::Resize();
+void TCustomForm::SetBorderStyle(TBorderStyle s) {
+    if (s == borderStyle_) return;
+    borderStyle_ = s;
+    ApplyWindowFlags();
+    PlaceTopLevel();
+    Realign();
 }
+
+void TCustomForm::SetBorderIcons(TBorderIcons icons) {
+    borderIcons_ = icons;
+    ApplyWindowFlags();
+}
+
+void TCustomForm::SetFormStyle(TFormStyle s) {
+    if (s == formStyle_) return;
+    formStyle_ = s;
+    ApplyWindowFlags();
+}
+
+TWindowState TCustomForm::WindowState() const {
+    QWidget* w = Widget();
+    if (!w->isVisible()) return windowState_;
+    if (w->isMinimized()) return wsMinimized;
+    if (w->isMaximized()) return wsMaximized;
+    return wsNormal;
+}
+
+namespace {
+Qt::WindowStates QtState(TWindowState s) {
+    switch (s) {
+        case wsMinimized: return Qt::WindowMinimized;
+        case wsMaximized: return Qt::WindowMaximized;
+        default: return Qt::WindowNoState;
+    }
+}
+}  // namespace
+
+void TCustomForm::SetWindowState(TWindowState s) {
+    windowState_ = s;
+    QWidget* w = Widget();
+    if (w->isVisible()) w->setWindowState(QtState(s));
+}
+
+// The first show puts the form where Position asks, by its outer size.
+void TCustomForm::ApplyPosition() {
+    TPosition p = position_;
+    position_ = poDesigned;
+    if (p == poDesigned || p == poDefault) return;
+    TCustomForm* centre = nullptr;
+    if (p == poMainFormCenter || p == poOwnerFormCenter) {
+        centre = Application->MainForm();
+        if (p == poOwnerFormCenter)
+            if (auto* owner = dynamic_cast<TCustomForm*>(Owner())) centre = owner;
+        if (centre == this) return;
+    }
+    int x, y;
+    if (centre) {
+        x = (centre->Width() - Width()) / 2 + centre->Left();
+        y = (centre->Height() - Height()) / 2 + centre->Top();
+    } else {
+        x = (Screen->Width() - Width()) / 2;
+        y = (Screen->Height() - Height()) / 2;
+    }
+    SetBounds(std::max(0, x), std::max(0, y), Width(), Height());
+}
+
+// --- Showing and closing -----------------------------------------------------------------------
 
 void TCustomForm::Show() {
     SetVisible(true);
@@ -274,14 +288,40 @@ void TCustomForm::Show() {
 void TCustomForm::Hide() { SetVisible(false); }
 
 void TCustomForm::VisibleChanged() {
+    QWidget* w = Widget();
     if (Visible()) {
+        auto alive = AliveToken().lock();
+        AfterConstruction();
+        if (!*alive || !Visible()) return;
         DoShow();
+        if (!*alive || !Visible()) return;
+        ApplyPosition();
         HandleNeeded();
-        Widget()->show();
+        TCustomForm* main = Application->MainForm();
+        if (Application->MainFormOnTaskBar() && main && main != this) {
+            main->Widget()->winId();
+            w->winId();
+            w->windowHandle()->setTransientParent(main->Widget()->windowHandle());
+        }
+        w->setWindowState(QtState(windowState_));
+        w->show();
+        FocusOnShow();
     } else {
-        Widget()->hide();
+        windowState_ = WindowState();
+        w->hide();
         DoHide();
     }
+}
+
+// A shown form gives the focus to its active control, else to the first
+// control in tab order that takes it.
+void TCustomForm::FocusOnShow() {
+    TWinControl* target = ActiveControl();
+    if (!target || !target->CanFocus()) target = FindNextControl(nullptr, true, true);
+    if (!target || !target->CanFocus()) return;
+    activeControl_ = target;
+    activeAlive_ = target->AliveToken();
+    target->SetFocus();
 }
 
 void TCustomForm::DoShow() {
@@ -303,23 +343,19 @@ void TCustomForm::Close() {
         SetModalResult(mrCancel);
         return;
     }
-    if (!CloseQuery()) return;
-    TCloseAction action = caHide;
     auto alive = AliveToken().lock();
+    if (!CloseQuery() || !*alive) return;
+    TCloseAction action = caHide;
     if (OnClose) OnClose(this, action);
-    if (!*alive) return;
+    if (!*alive || action == caNone) return;
+    if (Application->MainForm() == this) {
+        Application->Terminate();
+        return;
+    }
     switch (action) {
         case caHide: Hide(); break;
-        case caMinimize: Widget()->showMinimized(); break;
-        case caFree: {
-            Hide();
-            std::weak_ptr<bool> weak = alive;
-            QTimer::singleShot(0, [this, weak] {
-                auto a = weak.lock();
-                if (a && *a) delete this;
-            });
-            break;
-        }
+        case caMinimize: SetWindowState(wsMinimized); break;
+        case caFree: Release(); break;
         default: break;
     }
 }
@@ -328,28 +364,40 @@ TModalResult TCustomForm::ShowModal() {
     if (loop_) return modalResult_;
     modalResult_ = 0;
     auto alive = AliveToken().lock();
-    Widget()->setWindowModality(Qt::ApplicationModal);
-    Show();
     QEventLoop loop;
+    // However the loop ends (a result, the form deleted, an exception of an
+    // event that ShowModal runs itself), the form ends hidden and modeless.
+    struct Restore {
+        TCustomForm* form;
+        std::shared_ptr<bool> alive;
+        ~Restore() {
+            if (!*alive) return;
+            form->loop_ = nullptr;
+            if (form->Visible()) Guarded([&] { form->Hide(); });
+            if (*alive) form->Widget()->setWindowModality(Qt::NonModal);
+        }
+    } restore{this, alive};
+    Widget()->setWindowModality(Qt::ApplicationModal);
     loop_ = &loop;
+    Show();
     for (;;) {
-        if (modalResult_ == 0) loop.exec();
+        if (modalResult_ == 0 && !Application->Terminated()) loop.exec();
         if (!*alive) return mrCancel;
+        if (Application->Terminated()) {
+            modalResult_ = mrCancel;
+            break;
+        }
         if (modalResult_ == 0) continue;
         TCloseAction action = caNone;
         if (CloseQuery()) {
             action = caHide;
             if (OnClose) OnClose(this, action);
-            if (!*alive) return mrCancel;
         }
+        if (!*alive) return mrCancel;
         if (action != caNone) break;
         modalResult_ = 0;
     }
-    loop_ = nullptr;
-    TModalResult result = modalResult_;
-    Hide();
-    Widget()->setWindowModality(Qt::NonModal);
-    return result;
+    return modalResult_;
 }
 
 void TCustomForm::SetModalResult(TModalResult r) {
@@ -357,13 +405,14 @@ void TCustomForm::SetModalResult(TModalResult r) {
     if (loop_ && r != 0) loop_->exit(0);
 }
 
-TWinControl* TCustomForm::ActiveControl() const {
-    TWinControl* c = FindControl(GetFocus());
-    return c && ContainsControl(c) ? c : nullptr;
-}
+void TCustomForm::Release() { PostMessage(Handle(), CM_RELEASE, 0, 0); }
 
-void TCustomForm::SetActiveControl(TWinControl* control) {
-    if (control && ContainsControl(control)) control->SetFocus();
+void TCustomForm::Dispatch(TMessage& message) {
+    if (message.Msg == CM_RELEASE) {
+        delete this;
+        return;
+    }
+    TWinControl::Dispatch(message);
 }
 
 void TCustomForm::TextChanged() { Widget()->setWindowTitle(Caption().Q()); }
@@ -374,45 +423,73 @@ bool TCustomForm::HostClose(QEvent* e) {
     return true;
 }
 
-TCustomForm* GetParentForm(TControl* control) { return dynamic_cast<TCustomForm*>(GetParentWindow(control)); }
+// --- Focus and keys ---------------------------------------------------------------------------
 
-// --- Application and screen -------------------------------------------------------------------------
-
-void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
-
-void TApplication::Terminate() {
-    terminated_ = true;
-    QCoreApplication::quit();
+TWinControl* TCustomForm::ActiveControl() const {
+    auto alive = activeAlive_.lock();
+    if (!alive || !*alive || !ContainsControl(activeControl_)) return nullptr;
+    return activeControl_;
 }
 
-TScreen::~TScreen() {
-    if (cursor_ != crDefault && qGuiApp) QGuiApplication::restoreOverrideCursor();
-}
-
-void TScreen::SetCursor(TCursor c) {
-    if (c == cursor_) return;
-    if (qGuiApp) {
-        if (cursor_ == crDefault) QGuiApplication::setOverrideCursor(QCursor(CursorShape(c)));
-        else if (c == crDefault) QGuiApplication::restoreOverrideCursor();
-        else QGuiApplication::changeOverrideCursor(QCursor(CursorShape(c)));
+void TCustomForm::SetActiveControl(TWinControl* control) {
+    if (!control) {
+        activeControl_ = nullptr;
+        activeAlive_.reset();
+        return;
     }
-    cursor_ = c;
+    if (control == this || !ContainsControl(control)) return;
+    activeControl_ = control;
+    activeAlive_ = control->AliveToken();
+    if (Widget()->isVisible() && control->CanFocus()) control->SetFocus();
 }
 
-int TScreen::Width() const {
-    QScreen* s = QGuiApplication::primaryScreen();
-    return s ? s->geometry().width() : 0;
+bool TCustomForm::SetFocusedControl(TWinControl* control) {
+    if (control != this && ContainsControl(control)) {
+        activeControl_ = control;
+        activeAlive_ = control->AliveToken();
+    }
+    control->Perform(CM_ENTER, 0, 0);
+    return true;
 }
 
-int TScreen::Height() const {
-    QScreen* s = QGuiApplication::primaryScreen();
-    return s ? s->geometry().height() : 0;
+void TCustomForm::ChildFocused(TWinControl* control) { SetFocusedControl(control); }
+
+TWinControl* TCustomForm::FindNextControl(TWinControl* current, bool forward, bool checkTabStop) const {
+    std::vector<TWinControl*> list;
+    GetTabOrderList(list);
+    const int n = static_cast<int>(list.size());
+    if (n == 0) return nullptr;
+    int i = static_cast<int>(std::find(list.begin(), list.end(), current) - list.begin());
+    if (i == n) i = forward ? n - 1 : 0;
+    for (int step = 0; step < n; ++step) {
+        i = forward ? (i + 1) % n : (i + n - 1) % n;
+        TWinControl* c = list[static_cast<size_t>(i)];
+        if (c == current) break;
+        if ((!checkTabStop || c->TabStop()) && c->CanFocus()) return c;
+    }
+    return nullptr;
 }
 
-namespace {
-TApplication applicationObject(nullptr);
-TScreen screenObject(nullptr);
-}  // namespace
+void TCustomForm::SelectNext(TWinControl* current, bool forward, bool checkTabStop) {
+    if (TWinControl* next = FindNextControl(current, forward, checkTabStop)) next->SetFocus();
+}
 
-TApplication* Application = &applicationObject;
-TScreen* Screen = &screenObject;
+bool TCustomForm::DialogKey(TWinControl* focused, WORD key, TShiftState shift) {
+    auto alive = AliveToken().lock();
+    if (IsMenuKey(focused ? focused : this, key, shift) || !*alive) return true;
+    if (focused && focused->WantsKey(key)) return false;
+    const bool ctrlOrAlt = shift.Contains(ssCtrl) || shift.Contains(ssAlt);
+    switch (key) {
+        case VK_TAB:
+            if (ctrlOrAlt) return false;
+            SelectNext(focused == this ? nullptr : focused, !shift.Contains(ssShift), true);
+            return true;
+        case VK_RETURN:
+        case VK_ESCAPE:
+            if (ctrlOrAlt || shift.Contains(ssShift)) return false;
+            return Perform(CM_DIALOGKEY, key, reinterpret_cast<LPARAM>(focused)) != 0;
+        default: return false;
+    }
+}
+
+TCustomForm* GetParentForm(TControl* control) { return dynamic_cast<TCustomForm*>(GetParentWindow(control)); }

@@ -10,6 +10,7 @@
 #include <QValidator>
 
 #include "DeviceContext.h"
+#include "ErrorBarrier.h"
 #include "WidgetHost.h"
 
 namespace {
@@ -241,10 +242,10 @@ TCustomEdit::TCustomEdit(TComponent* owner)
     impl_->edit->setMaxLength(32767);
     impl_->limit = new EditLengthLimit(impl_->edit);
     impl_->edit->setValidator(impl_->limit);
-    QObject::connect(impl_->edit, &QLineEdit::textChanged, impl_->edit, [this](const QString& text) {
+    QObject::connect(impl_->edit, &QLineEdit::textChanged, impl_->edit, GuardedSlot([this](const QString& text) {
         impl_->limit->length = static_cast<int>(text.size());
         Change();
-    });
+    }));
     ApplyWidgetStyle();
 }
 
@@ -360,13 +361,13 @@ TCustomListBox::TCustomListBox(TComponent* owner)
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->setUniformItemSizes(true);
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QObject::connect(l, &QListWidget::itemClicked, l, [this](QListWidgetItem*) {
+    QObject::connect(l, &QListWidget::itemClicked, l, GuardedSlot([this](QListWidgetItem*) {
         if (!impl_->byProgram) Click();
-    });
-    QObject::connect(l, &QListWidget::itemSelectionChanged, l, [this] {
+    }));
+    QObject::connect(l, &QListWidget::itemSelectionChanged, l, GuardedSlot([this] {
         // A press moves the selection too; its click follows on release.
         if (!impl_->byProgram && QGuiApplication::mouseButtons() == Qt::NoButton) Click();
-    });
+    }));
     ApplyWidgetStyle();
 }
 
@@ -498,17 +499,17 @@ TCustomComboBox::TCustomComboBox(TComponent* owner)
         if (OnCloseUp) OnCloseUp(this);
     };
     // `activated` comes from the operator only, also for the item already selected.
-    QObject::connect(c, &QComboBox::activated, c, [this](int) {
+    QObject::connect(c, &QComboBox::activated, c, GuardedSlot([this](int) {
         if (impl_->byProgram) return;
         auto alive = AliveToken().lock();
         if (OnSelect) OnSelect(this);
         if (*alive && OnChange) OnChange(this);
-    });
-    QObject::connect(c, &QComboBox::editTextChanged, c, [this](const QString&) {
+    }));
+    QObject::connect(c, &QComboBox::editTextChanged, c, GuardedSlot([this](const QString&) {
         if (impl_->byProgram || !impl_->combo->lineEdit() || !impl_->combo->lineEdit()->isModified()) return;
         impl_->combo->lineEdit()->setModified(false);
         if (OnChange) OnChange(this);
-    });
+    }));
     ApplyWidgetStyle();
 }
 
@@ -578,7 +579,7 @@ TCheckBox::TCheckBox(TComponent* owner)
     ControlStyle = TControlStyle{csSetCaption, csDoubleClicks};
     SetBounds(0, 0, 97, 17);
     SetTabStop(true);
-    QObject::connect(impl_->box, &QCheckBox::clicked, impl_->box, [this](bool) { Click(); });
+    QObject::connect(impl_->box, &QCheckBox::clicked, impl_->box, GuardedSlot([this](bool) { Click(); }));
     ApplyWidgetStyle();
 }
 
@@ -638,7 +639,7 @@ TScrollBar::TScrollBar(TComponent* owner)
     b->setRange(0, 100);
     b->setSingleStep(1);
     b->setPageStep(1);
-    QObject::connect(b, &QScrollBar::actionTriggered, b, [this](int action) {
+    QObject::connect(b, &QScrollBar::actionTriggered, b, GuardedSlot([this](int action) {
         if (impl_->byProgram || !OnScroll) return;
         TScrollCode code = scPosition;
         switch (action) {
@@ -654,10 +655,10 @@ TScrollBar::TScrollBar(TComponent* owner)
         int pos = impl_->bar->sliderPosition();
         OnScroll(this, code, pos);
         if (pos != impl_->bar->sliderPosition()) impl_->bar->setSliderPosition(pos);
-    });
-    QObject::connect(b, &QScrollBar::valueChanged, b, [this](int) {
+    }));
+    QObject::connect(b, &QScrollBar::valueChanged, b, GuardedSlot([this](int) {
         if (!impl_->byProgram && OnChange) OnChange(this);
-    });
+    }));
 }
 
 TScrollBar::~TScrollBar() {

@@ -274,6 +274,38 @@ private:
     TScrollBarKind kind_ = sbHorizontal;
 };
 
+// --- Button ---------------------------------------------------------------------------------
+typedef int TModalResult;
+
+// A push button. Pressing it (the mouse, the space key, Click) first sets
+// its form's ModalResult to the button's, then raises OnClick. In its form's
+// key step, Enter presses the focused button, else the Default button, and
+// Escape presses the Cancel button (each only while it can take the focus).
+class TButton : public TWinControl {
+public:
+    explicit TButton(TComponent* owner);
+    ~TButton() override;
+    bool Default() const { return default_; }
+    void SetDefault(bool v);
+    bool Cancel() const { return cancel_; }
+    void SetCancel(bool v) { cancel_ = v; }
+    TModalResult ModalResult() const { return modalResult_; }
+    void SetModalResult(TModalResult r) { modalResult_ = r; }
+    void Click() override;
+    void Dispatch(TMessage& message) override;
+
+protected:
+    void TextChanged() override;
+    void ApplyWidgetStyle() override;
+
+private:
+    class Impl;
+    Impl* impl_;
+    bool default_ = false;
+    bool cancel_ = false;
+    TModalResult modalResult_ = 0;
+};
+
 // --- Memo ---------------------------------------------------------------------------------------
 enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 using enum TScrollStyle;

@@ -21,11 +21,36 @@ bool TEvent::IsSet() const {
     return signalled_;
 }
 
+namespace {
+// How long the UI thread sleeps at most before it looks at the calls that
+// workers sent it.
+constexpr auto kUiWaitSlice = std::chrono::milliseconds(2);
+}  // namespace
+
 TWaitResult TEvent::WaitFor(DWORD timeoutMs) {
     std::unique_lock<std::mutex> lock(m_);
     auto ready = [this] { return signalled_; };
-    if (timeoutMs == INFINITE) cv_.wait(lock, ready);
-    else if (!cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready)) return wrTimeout;
+    if (!IsUiThread()) {
+        if (timeoutMs == INFINITE) cv_.wait(lock, ready);
+        else if (!cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready)) return wrTimeout;
+    } else {
+        // The UI thread waits in slices and serves what workers sent it
+        // between them: the worker it waits for may be sending.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (!signalled_) {
+            lock.unlock();
+            ServeSentMessages();
+            lock.lock();
+            if (signalled_) break;
+            auto slice = kUiWaitSlice;
+            if (timeoutMs != INFINITE) {
+                auto left = deadline - std::chrono::steady_clock::now();
+                if (left <= std::chrono::steady_clock::duration::zero()) return wrTimeout;
+                if (left < slice) slice = std::chrono::duration_cast<std::chrono::milliseconds>(left) + std::chrono::milliseconds(1);
+            }
+            cv_.wait_for(lock, slice, ready);
+        }
+    }
     if (!manualReset_) signalled_ = false;
     return wrSignaled;
 }

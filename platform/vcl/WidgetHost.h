@@ -72,6 +72,7 @@ public:
 protected:
     bool event(QEvent* e) override {
         if (e->type() == QEvent::UpdateRequest) FlushInvalidations();
+        if (e->type() == QEvent::ToolTip && Route(e)) return true;
         return Q::event(e);
     }
     bool Route(QEvent* e) { return !inNative && RouteHostEvent(this, e); }

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "ControlsPrivate.h"
+#include "ErrorBarrier.h"
 #include "WidgetHost.h"
 
 using namespace vcl_internal;
@@ -102,8 +103,18 @@ TControl* TWinControl::Controls(int index) const {
 void TWinControl::InsertControl(TControl* control) {
     if (!control || control->parent_ == this) return;
     control->parent_ = this;
-    if (control->windowed_) windows_.push_back(static_cast<TWinControl*>(control));
-    else graphics_.push_back(control);
+    if (control->windowed_) {
+        auto* w = static_cast<TWinControl*>(control);
+        windows_.push_back(w);
+        tabList_.push_back(w);
+        if (w->pendingTabOrder_ >= 0) {
+            int wish = w->pendingTabOrder_;
+            w->pendingTabOrder_ = -1;
+            w->SetTabOrder(wish);
+        }
+    } else {
+        graphics_.push_back(control);
+    }
     if (control->align_ != alNone) Realign();
     ControlBoundsChanged(control);
 }
@@ -115,6 +126,7 @@ void TWinControl::RemoveControl(TControl* control) {
     if (control->windowed_) {
         auto* w = static_cast<TWinControl*>(control);
         windows_.erase(std::find(windows_.begin(), windows_.end(), w));
+        tabList_.erase(std::find(tabList_.begin(), tabList_.end(), w));
         w->DestroyHandle();
         // The widget must not be deleted with this window's widget.
         w->Widget()->hide();
@@ -128,6 +140,33 @@ void TWinControl::RemoveControl(TControl* control) {
     if (control->align_ != alNone) Realign();
     ControlBoundsChanged(nullptr);
 }
+
+int TWinControl::TabOrder() const {
+    if (!parent_) return -1;
+    const auto& list = parent_->tabList_;
+    return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
+void TWinControl::SetTabOrder(int v) {
+    if (!parent_) {
+        pendingTabOrder_ = v < 0 ? -1 : v;
+        return;
+    }
+    auto& list = parent_->tabList_;
+    if (v < 0) v = 0;
+    if (v >= static_cast<int>(list.size())) v = static_cast<int>(list.size()) - 1;
+    list.erase(std::find(list.begin(), list.end(), this));
+    list.insert(list.begin() + v, this);
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) const {
+    for (TWinControl* child : tabList_) {
+        list.push_back(child);
+        child->GetTabOrderList(list);
+    }
+}
+
+void TWinControl::ChildFocused(TWinControl* control) { control->Perform(CM_ENTER, 0, 0); }
 
 bool TWinControl::HasNativeContextMenu() const {
     QWidget* w = ClientWidget();
@@ -202,13 +241,14 @@ void TWinControl::PlaceWidget() {
         host_->validated = false;
         clientHost_->validated = false;
     }
-    if (IsTopLevelWindow()) {
-        w->move(left_, top_);
-        w->resize(width_, height_);
-    } else {
-        w->setGeometry(left_, top_, width_, height_);
-    }
+    if (IsTopLevelWindow()) PlaceTopLevel();
+    else w->setGeometry(left_, top_, width_, height_);
     if (parent_ && handle_) w->setVisible(Visible());
+}
+
+void TWinControl::PlaceTopLevel() {
+    Widget()->move(left_, top_);
+    Widget()->resize(width_, height_);
 }
 
 void TWinControl::HostGeometryChanged() {
@@ -292,11 +332,18 @@ void TWinControl::EnableAlign() {
 void TWinControl::Realign() {
     if (alignDisabled_ > 0 || realigning_ || Destroying()) return;
     realigning_ = true;
+    // An OnResize that throws must not leave the window unable to realign.
+    struct Done {
+        TWinControl* c;
+        std::shared_ptr<bool> alive;
+        ~Done() {
+            if (*alive) c->realigning_ = false;
+        }
+    } done{this, AliveToken().lock()};
     TRect r = ClientRect();
     AdjustClientRect(r);
     r = TRect(r.Left + padding_.Left(), r.Top + padding_.Top(), r.Right - padding_.Right(), r.Bottom - padding_.Bottom());
     AlignControls(nullptr, r);
-    realigning_ = false;
 }
 
 void TWinControl::AlignControls(TControl*, TRect& rect) {
@@ -356,7 +403,19 @@ void TWinControl::Dispatch(TMessage& message) {
         case WM_CHAR: WMChar(message); break;
         case CM_ENTER: CMEnter(message); break;
         case CM_EXIT: CMExit(message); break;
+        case CM_DIALOGKEY: BroadcastDialogKey(message); break;
         default: TControl::Dispatch(message); break;
+    }
+}
+
+// A dialog key goes to every control inside, children in order and each
+// window's own children before the next sibling, until one takes it.
+void TWinControl::BroadcastDialogKey(TMessage& m) {
+    auto alive = AliveToken().lock();
+    for (int i = 0; i < ControlCount() && m.Result == 0; ++i) {
+        TControl* c = Controls(i);
+        m.Result = c->Perform(m.Msg, m.WParam, m.LParam);
+        if (!*alive) return;
     }
 }
 
@@ -403,11 +462,25 @@ void TWinControl::DeliverNative(TMessage& message) {
     nativeHost_->NativeEvent(e);
 }
 
+NativeEventScope::NativeEventScope(TWinControl* control, QEvent* e, TWidgetHostBase* host)
+    : control_(control), alive_(control->AliveToken().lock()) {
+    control_->native_ = e;
+    control_->nativeHost_ = host;
+}
+
+NativeEventScope::~NativeEventScope() {
+    if (alive_ && *alive_) control_->native_ = nullptr;
+}
+
 // --- Qt events into messages --------------------------------------------------------------
 
+// Every Qt event of a control goes through the error barrier.
 bool RouteHostEvent(TWidgetHostBase* host, QEvent* e) {
-    if (!host->control) return false;
-    return host->control->HostEvent(host, e);
+    TWinControl* c = host->control;
+    if (!c) return false;
+    bool handled = true;
+    Guarded([&] { handled = c->HostEvent(host, e); });
+    return handled;
 }
 
 bool TWinControl::HostEvent(TWidgetHostBase* host, QEvent* e) {
@@ -429,6 +502,7 @@ bool TWinControl::HostEvent(TWidgetHostBase* host, QEvent* e) {
             if (host == host_) HostGeometryChanged();
             return true;
         case QEvent::Close: return HostClose(e);
+        case QEvent::ToolTip: return HostToolTip(host, static_cast<QHelpEvent*>(e));
         case QEvent::Enter:
             if (host == clientHost_) Perform(CM_MOUSEENTER, 0, 0);
             return false;

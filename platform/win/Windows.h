@@ -115,6 +115,12 @@ bool PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // True on the thread that owns the controls (the Qt application's thread).
 bool IsUiThread();
+// Runs `fn` on the UI thread and waits until it has run (at once on the UI
+// thread). The UI thread serves such calls from its event loop and between
+// the slices of its own waits, in the order they were sent.
+void RunOnUiThreadAndWait(std::function<void()> fn);
+// Runs the calls that other threads sent and wait for; on the UI thread only.
+void ServeSentMessages();
 
 // --- Clocks, sleeping, debugger output (Os.cpp) ----------------------------------
 // Milliseconds of a monotonic clock; wraps after 49.7 days as the original did.
@@ -144,11 +150,13 @@ struct GUID {
     }
 };
 
-// The root of every interface: found by GUID, counted or not as the object decides.
+// The root of every interface: found by GUID, counted or not as the object
+// decides. The counting pair has the class library's names (_AddRef,
+// _Release), which leaves Release to forms.
 struct IUnknown {
     virtual HRESULT QueryInterface(const GUID& iid, void** object) = 0;
-    virtual ULONG AddRef() = 0;
-    virtual ULONG Release() = 0;
+    virtual ULONG _AddRef() = 0;
+    virtual ULONG _Release() = 0;
 
 protected:
     ~IUnknown() = default;
@@ -269,6 +277,10 @@ constexpr int VK_OEM_PERIOD = 0xBE;
 BOOL InvalidateRect(HWND hwnd, const TRect* rect, BOOL erase);
 BOOL ValidateRect(HWND hwnd, const TRect* rect);
 BOOL UpdateWindow(HWND hwnd);
+// Freezes the drawing of one window (and all inside it) until it is called
+// with 0, which repaints the window whole. One window at a time: FALSE while
+// another is locked, or for a dead handle.
+BOOL LockWindowUpdate(HWND hwnd);
 BOOL ClientToScreen(HWND hwnd, TPoint* point);
 BOOL ScreenToClient(HWND hwnd, TPoint* point);
 HWND GetFocus();

@@ -147,10 +147,10 @@ TEST_F(ParamNoticeTest, NamesAndPatternSlots) {
 TEST_F(ParamNoticeTest, FaderOfInput1AndItsRepaint) {
     TakePaintMask(0);
     Notice({E(0x040A0000, 1, 0, {100, 0})}, 0, 0x0000000200000001ULL);
-    EXPECT_EQ(DspOfCh(0).FaderLevel, 100);
+    EXPECT_EQ(+DspOfCh(0).FaderLevel, 100);
     EXPECT_NE(TakePaintMask(0) & PAINT_FADER, 0u);
-    EXPECT_EQ(Cur().HeaderWord[0], 1u);
-    EXPECT_EQ(Cur().HeaderWord[1], 2u);
+    EXPECT_EQ(+Cur().HeaderWord[0], 1u);
+    EXPECT_EQ(+Cur().HeaderWord[1], 2u);
     // TB/OSC's fader goes to its own setter.
     Notice({E(0x040A0000, 4, 0, {90, 0})});
     EXPECT_EQ(DspOfCh(66).OscLevel, 90);
@@ -162,7 +162,7 @@ TEST_F(ParamNoticeTest, EchoOfOwnContinuousMoveIsDroppedOthersApplied) {
     DspOfCh(2).FaderLevel = 5;
     // Transaction 0xFF9C: this console's own request.
     Notice({E(0x040A0000, 1, 0, {100, 0}), E(0x040A0001, 1, 0, {0})}, 0xFF9C);
-    EXPECT_NE(DspOfCh(0).FaderLevel, 100);
+    EXPECT_NE(+DspOfCh(0).FaderLevel, 100);
     EXPECT_EQ(DspOfCh(0).ChOn, 0);
     EXPECT_TRUE(log.Has("[Error]!!!!Skip response for self req code=040A0000"));
     // Three entries, the second skipped: the first and the third apply.
@@ -172,7 +172,7 @@ TEST_F(ParamNoticeTest, EchoOfOwnContinuousMoveIsDroppedOthersApplied) {
     EXPECT_STREQ(Cur().ChName[1], "third");
     // The same move from another console (transaction 0) applies.
     Notice({E(0x040A0000, 1, 2, {77, 0})});
-    EXPECT_EQ(DspOfCh(2).FaderLevel, 77);
+    EXPECT_EQ(+DspOfCh(2).FaderLevel, 77);
 }
 
 TEST_F(ParamNoticeTest, KeyChecksAndTheEntryWalk) {
@@ -261,10 +261,10 @@ TEST_F(ParamNoticeTest, SendsOfAStereoPairIntoAStereoPairComeFromItsFirstChannel
     Notice({E(0x040C0002, 1, 0, {1})});  // to BUS 2: the second destination
     Notice({E(0x040C0000, 1, 1, {1})});  // from the right channel
     EXPECT_EQ(Cur().DspInfo[in1].Assign.MixSwMask, 0);
-    EXPECT_EQ(Cur().DspInfo[in2].Assign.MixSwMask, 0);
+    EXPECT_EQ(+Cur().DspInfo[in2].Assign.MixSwMask, 0);
     Notice({E(0x040C0000, 1, 0, {1})});  // from the left channel to BUS 1
     EXPECT_NE(Cur().DspInfo[in1].Assign.MixSwMask & 1, 0);
-    EXPECT_NE(Cur().DspInfo[in2].Assign.MixSwMask, 0) << "the setter writes both sides itself";
+    EXPECT_NE(+Cur().DspInfo[in2].Assign.MixSwMask, 0) << "the setter writes both sides itself";
 }
 
 TEST_F(ParamNoticeTest, MuteGroupMastersInOrderAndContactOutputs) {

@@ -138,8 +138,8 @@ TEST_F(SyncTest, ImageAfterLoginEqualsTheMixersMemory) {
     // The slot's channels come with it; the names travel with the current data.
     TDataCriticalSection scope(false);
     EXPECT_EQ(GetPatternDataHv470(5)->DspInfo[GetDspCh(5)].FaderLevel, (5 * 3 + 4) % 256);
-    EXPECT_EQ(GetPatternDataHv470(4)->DspInfo[GetDspCh(4)].FaderLevel,
-              GetDefaultDataArea()->PatternDataHv470[4].DspInfo[GetDspCh(4)].FaderLevel);
+    EXPECT_EQ(+GetPatternDataHv470(4)->DspInfo[GetDspCh(4)].FaderLevel,
+              +GetDefaultDataArea()->PatternDataHv470[4].DspInfo[GetDspCh(4)].FaderLevel);
 }
 
 TEST_F(SyncTest, SynchronisePushAndSynchroniseAgainGiveTheSameImage) {
@@ -336,7 +336,7 @@ TEST_F(SyncTest, NoticesDuringThePushAreDroppedAndThoseAfterItApplied) {
     ASSERT_TRUE(modeStops.WaitFor(9u << 16));
     {
         TDataCriticalSection scope(false);
-        EXPECT_NE(GetCurDataHv470()->DspInfo[dsp].FaderLevel, 200);
+        EXPECT_NE(+GetCurDataHv470()->DspInfo[dsp].FaderLevel, 200);
     }
     mixer->SetResponder(nullptr);
     mixer->SendNotice({fader});

@@ -157,6 +157,16 @@ TEST_F(TreeTest, StatusTextComesFromTheNearestHandler) {
     EXPECT_EQ(leaf->GetStatusText(), "top text");
 }
 
+TEST_F(TreeTest, TheTooltipShowsTheStatusProvidersTextAskedAfresh) {
+    int asked = 0;
+    middle->SetOnStatusText([&](TControl*) { return UnicodeString("text " + std::to_string(++asked)); });
+    middle->SetShowHint(true);
+    // The leaf shows no hints itself: the tooltip is its parent's.
+    EXPECT_EQ(hvtest::ToolTipAt(leaf, 2, 2), "text 1");
+    EXPECT_EQ(hvtest::ToolTipAt(leaf, 2, 2), "text 2");
+    EXPECT_EQ(middle->Hint(), "text 2");
+}
+
 TEST_F(TreeTest, ADeepChangeIsInTheTopImageBeforeTheScreenIsInvalidated) {
     EXPECT_EQ(TopPixel(20, 20), Rgb(clRed));  // leaf at 10+5, 10+5
     int paints = top->paints;

@@ -334,7 +334,8 @@ TEST_F(MeterTest, AChangeThatLightsTheSameSegmentsAndMarksRedrawsNothing) {
 
 TEST(MeterFrame, OnePaintOfTheViewPerTickShowsEveryChangedMeter) {
     TForm form(nullptr);
-    form.SetBounds(0, 0, 400, 300);
+    form.SetClientWidth(400);
+    form.SetClientHeight(300);
     auto* view = new PaintLogBoard(&form);
     view->SetBounds(0, 0, 400, 300);
     view->SetParent(&form);

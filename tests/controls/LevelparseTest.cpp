@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <clocale>
 #include <cstdlib>
 #include <string>
 
+#include "ChildProgram.h"
 #include "Leveltable.h"
 #include "Delayconv.h"
 #include "Levelparse.h"
@@ -328,9 +328,9 @@ bool UseCommaLocale(const QTemporaryDir& dir) {
     if (!source.open(QIODevice::WriteOnly)) return false;
     source.write("LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\nEND LC_NUMERIC\n");
     source.close();
-    QProcess compiler;  // its warnings about the categories left out stay in the pipe
-    compiler.start("localedef", {"-c", "-i", source.fileName(), "-f", "ANSI_X3.4-1968", dir.filePath("xx_XX")});
-    compiler.waitForFinished();
+    // Its warnings about the categories left out are not looked at.
+    hvtest::RunChild("localedef", {"-c", "-i", source.fileName().toStdString(), "-f", "ANSI_X3.4-1968",
+                                   dir.filePath("xx_XX").toStdString()});
     setenv("LOCPATH", dir.path().toLocal8Bit().constData(), 1);
     bool ok = std::setlocale(LC_NUMERIC, "xx_XX") != nullptr;
     unsetenv("LOCPATH");

@@ -446,9 +446,9 @@ TEST_F(ApplydataTest, CurrentDataConversionsOnTheWayIn) {
     EXPECT_EQ(d.Eq.EqBand[0].Q, 4);
     EXPECT_EQ(d.Eq.EqBand[1].Q, 3);
     EXPECT_EQ(d.Eq.EqBand[3].Q, 5);
-    EXPECT_EQ(d.Eq.EqBandSw, 0x0F04) << "only the carried band bits change";
+    EXPECT_EQ(+d.Eq.EqBandSw, 0x0F04) << "only the carried band bits change";
     EXPECT_EQ(d.Eq.HpfType, 1) << "every input gets HPF type 1";
-    EXPECT_EQ(d.Delay.DlyTime, 1234500);
+    EXPECT_EQ(+d.Delay.DlyTime, 1234500);
     EXPECT_EQ(d.Assign.MixSwMask, 0x0004) << "the mask is rebuilt from the 16 switches";
     EXPECT_EQ(d.Assign.AuxSendLevel[2], 50);
     EXPECT_EQ(d.Assign.AuxSendLevel[3], 60);
@@ -746,16 +746,16 @@ TEST_F(ApplydataTest, CurrentDataHeaderWords) {
     Cur().HeaderWord[0] = 1;
     Cur().HeaderWord[1] = 2;
     EXPECT_EQ(SetCurDataHeader(0x01, 0, 0), 2);
-    EXPECT_EQ(Cur().HeaderWord[0], 1u);
+    EXPECT_EQ(+Cur().HeaderWord[0], 1u);
     EXPECT_EQ(SetCurDataHeader(0x01, 0, 9), 0);
-    EXPECT_EQ(Cur().HeaderWord[0], 0u);
-    EXPECT_EQ(Cur().HeaderWord[1], 9u);
+    EXPECT_EQ(+Cur().HeaderWord[0], 0u);
+    EXPECT_EQ(+Cur().HeaderWord[1], 9u);
     EXPECT_EQ(ClearCurDataHeader(0x03), 4);
-    EXPECT_EQ(Cur().HeaderWord[1], 0u);
+    EXPECT_EQ(+Cur().HeaderWord[1], 0u);
     SetModel(MODEL_KIND_HV180);
     EXPECT_EQ(SetCurDataHeader(0x01, 5, 6), 0);
     EXPECT_EQ(GetCurData()->HeaderWord[0], 5u);
-    EXPECT_EQ(Cur().HeaderWord[0], 0u);
+    EXPECT_EQ(+Cur().HeaderWord[0], 0u);
 }
 
 TEST_F(ApplydataTest, ConsoleVersionOfTheOpenFamily) {
@@ -841,7 +841,7 @@ TEST_F(ApplydataTest, WholeCurrentDataRecords) {
     record->Settings.ManualItemSel = 1;
     record->ToolLock = 1;
     EXPECT_EQ(SetCurDataAllHv470(0x02, record.get()), 4);
-    EXPECT_EQ(Cur().DspInfo[20].FaderLevel, 0) << "nothing written without the write bit";
+    EXPECT_EQ(+Cur().DspInfo[20].FaderLevel, 0) << "nothing written without the write bit";
     EXPECT_EQ(SetCurDataAllHv470(0x01, record.get()), 0);
     EXPECT_EQ(std::memcmp(&Cur(), record.get(), sizeof *record), 0);
 
@@ -872,9 +872,9 @@ TEST_F(ApplydataTest, FilterEqBlockOfAnInput) {
         EXPECT_EQ(to->Peq.HpfFreq, 40);
         EXPECT_EQ(to->Peq.HpfSw, 1);
         for (int n = 0; n < 4; ++n) {
-            EXPECT_EQ(to->EqBand[n].Freq, 100 + n);
+            EXPECT_EQ(+to->EqBand[n].Freq, 100 + n);
             EXPECT_EQ(to->EqBand[n].Q, 10 + n);
-            EXPECT_EQ(to->EqBand[n].Gain, 120 + n);
+            EXPECT_EQ(+to->EqBand[n].Gain, 120 + n);
         }
     }
     for (int ch : {-1, 86, 200}) EXPECT_EQ(ApplyFltEqBlockHv470(0x01, 0, ch, block), 2) << ch;

@@ -36,9 +36,9 @@ TEST_F(ChresetTest, InputComesBackKeepingEqModeAndDnotchDetection) {
 
     EXPECT_EQ(ResetInputChToDefault(0x01, 2), 0);
     EXPECT_EQ(d.GaGain, 72);
-    EXPECT_EQ(d.FaderLevel, 0);
+    EXPECT_EQ(+d.FaderLevel, 0);
     EXPECT_EQ(d.ChOn, 1);
-    EXPECT_EQ(d.Eq.EqBand[1].Freq, 192);
+    EXPECT_EQ(+d.Eq.EqBand[1].Freq, 192);
     EXPECT_EQ(Name(2), "IN3");
     EXPECT_EQ(std::string(Cur().ChEditName[2]), "IN3");
     EXPECT_EQ(Cur().IoInfo[2].GaIns, 0);
@@ -63,13 +63,13 @@ TEST_F(ChresetTest, MatrixKeepsItsEqModeAndPickOffAndGetsItsSourcesBack) {
     EXPECT_EQ(ResetMatrixChToDefault(0x01, 69), 0);
     EXPECT_EQ(m.FaderLevel, 205);
     EXPECT_EQ(m.Eq.EqMode, 3);
-    EXPECT_EQ(m.Assign.MtxPrePost, 5);
-    EXPECT_EQ(Dsp(57).Assign.MtxSwMask, 0x0008) << "only MATRIX 3's switch is reset";
-    EXPECT_EQ(Dsp(57).Assign.MtxSendLevel[2], 205);
-    EXPECT_EQ(Dsp(57).Assign.MtxSendLevel[3], 60);
+    EXPECT_EQ(+m.Assign.MtxPrePost, 5);
+    EXPECT_EQ(+Dsp(57).Assign.MtxSwMask, 0x0008) << "only MATRIX 3's switch is reset";
+    EXPECT_EQ(+Dsp(57).Assign.MtxSendLevel[2], 205);
+    EXPECT_EQ(+Dsp(57).Assign.MtxSendLevel[3], 60);
     EXPECT_EQ(Dsp(54).Assign.MtxSwMask, 0);
-    EXPECT_EQ(Dsp(87).Assign.MtxSwMask, 0);
-    EXPECT_EQ(Dsp(87).Assign.MtxSendLevel[2], 205);
+    EXPECT_EQ(+Dsp(87).Assign.MtxSwMask, 0);
+    EXPECT_EQ(+Dsp(87).Assign.MtxSendLevel[2], 205);
 }
 
 TEST_F(ChresetTest, BusKeepsItsPickOffAndMatrixSends) {
@@ -80,7 +80,7 @@ TEST_F(ChresetTest, BusKeepsItsPickOffAndMatrixSends) {
     b.FaderLevel = 100;
     std::strcpy(Cur().ChName[53], "FOLD");
     EXPECT_EQ(ResetBusChToDefault(0x01, 53), 0);
-    EXPECT_EQ(b.FaderLevel, 0);
+    EXPECT_EQ(+b.FaderLevel, 0);
     EXPECT_EQ(Name(53), "BUS6");
     EXPECT_EQ(b.Assign.AuxPrePost, 3);
     EXPECT_EQ(b.Assign.MtxSwMask, 0x0018);
@@ -102,15 +102,15 @@ TEST_F(ChresetTest, OtherChannelsByKind) {
     Dsp(48).FaderLevel = 1;
     std::strcpy(Cur().ChName[64], "HALL");
     EXPECT_EQ(ResetOtherChToDefault(0x01, 64), 0);
-    EXPECT_EQ(Dsp(48).FaderLevel, 823);
+    EXPECT_EQ(+Dsp(48).FaderLevel, 823);
     EXPECT_EQ(Name(64), "HALL");
 
     // Channel 85: only the monitor block; its DSP record (INPUT 1's) is left.
     Cur().MoniCtl.MoniFader = 5;
     Dsp(0).FaderLevel = 17;
     EXPECT_EQ(ResetOtherChToDefault(0x01, 85), 0);
-    EXPECT_EQ(Cur().MoniCtl.MoniFader, 623);
-    EXPECT_EQ(Dsp(0).FaderLevel, 17);
+    EXPECT_EQ(+Cur().MoniCtl.MoniFader, 623);
+    EXPECT_EQ(+Dsp(0).FaderLevel, 17);
 }
 
 TEST_F(ChresetTest, OnlineTheMixerFollows) {

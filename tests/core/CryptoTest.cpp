@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
-#include <QProcess>
 #include <QStringList>
 
 #include <cstring>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildProgram.h"
 #include "Hvcrypt.h"
 
 namespace {
@@ -29,13 +29,11 @@ std::string HexOf(const std::string& text) { return ToHex(text.data(), text.size
 
 // Runs the openssl command line with `input` on standard input.
 QByteArray OpenSsl(const QStringList& args, const QByteArray& input) {
-    QProcess p;
-    p.start("openssl", args);
-    if (!p.waitForStarted(5000)) return {};
-    p.write(input);
-    p.closeWriteChannel();
-    p.waitForFinished(10000);
-    return p.readAllStandardOutput();
+    std::vector<std::string> list;
+    for (const QString& a : args) list.push_back(a.toStdString());
+    const hvtest::ChildResult r = hvtest::RunChild("openssl", list, input.toStdString());
+    EXPECT_EQ(r.ExitCode, 0) << r.Errors;
+    return QByteArray::fromStdString(r.Output);
 }
 
 Bytes Patterned(size_t n) {

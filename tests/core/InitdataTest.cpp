@@ -42,7 +42,7 @@ TEST_F(InitdataTest, Hv470StatusRowsMapChannelsToTheirDspChannels) {
     // MATRIX 1-3 start in fader group 1 at reference 205; their mute state bytes are set.
     const auto& mtx1 = Cur().ChStatus[67];
     EXPECT_EQ(mtx1.FaderGrp, 1);
-    EXPECT_EQ(mtx1.FaderGrpState, 205);
+    EXPECT_EQ(+mtx1.FaderGrpState, 205);
     EXPECT_EQ(mtx1.MuteState[0], 1);
     EXPECT_EQ(mtx1.MuteState[2], 255);
     EXPECT_EQ(Cur().ChStatus[70].FaderGrp, 0);
@@ -59,11 +59,11 @@ TEST_F(InitdataTest, Hv470DspRecordDefaultsAndPerChannelAdjustments) {
     EXPECT_EQ(in1.Dynamics.DynCompDepth, 12);
     EXPECT_EQ(in1.Eq.EqSw, 1);
     EXPECT_EQ(in1.Eq.Peq.HpfFreq, 27);
-    EXPECT_EQ(in1.Eq.EqBand[0].Freq, 80);
+    EXPECT_EQ(+in1.Eq.EqBand[0].Freq, 80);
     EXPECT_EQ(in1.Eq.EqBand[0].Q, 4);
-    EXPECT_EQ(in1.Eq.EqBand[0].Gain, 90);
-    EXPECT_EQ(in1.Eq.EqBand[4].Freq, 240);
-    EXPECT_EQ(in1.Eq.EqBand[11].Freq, 320);
+    EXPECT_EQ(+in1.Eq.EqBand[0].Gain, 90);
+    EXPECT_EQ(+in1.Eq.EqBand[4].Freq, 240);
+    EXPECT_EQ(+in1.Eq.EqBand[11].Freq, 320);
     EXPECT_EQ(in1.Eq.GeqLevel[31], 30);
     EXPECT_EQ(in1.DNotch.DnotchSw, 1);
     EXPECT_EQ(in1.DNotch.DnotchResponse, 1);
@@ -78,8 +78,8 @@ TEST_F(InitdataTest, Hv470DspRecordDefaultsAndPerChannelAdjustments) {
     EXPECT_EQ(in1.AecRedu, 52);
 
     const auto& in9 = Dsp(8);  // stereo from DSP 8 on, band 0 at 128/150, no D-NOTCH
-    EXPECT_EQ(in9.Eq.EqBand[0].Freq, 128);
-    EXPECT_EQ(in9.Eq.EqBand[0].Gain, 150);
+    EXPECT_EQ(+in9.Eq.EqBand[0].Freq, 128);
+    EXPECT_EQ(+in9.Eq.EqBand[0].Gain, 150);
     EXPECT_EQ(in9.Eq.EqBand[0].Q, 21);
     EXPECT_EQ(in9.DNotch.DnotchSw, 0);
     EXPECT_EQ(in9.ChLink, 1);
@@ -105,8 +105,8 @@ TEST_F(InitdataTest, Hv470DspRecordDefaultsAndPerChannelAdjustments) {
     EXPECT_EQ(mtx9.ChOn, 1);
     EXPECT_EQ(Dsp(74).ChOn, 0);
 
-    EXPECT_EQ(Dsp(48).FaderLevel, 823);  // REV 1
-    EXPECT_EQ(Dsp(54).FaderLevel, 823);  // TB/OSC
+    EXPECT_EQ(+Dsp(48).FaderLevel, 823);  // REV 1
+    EXPECT_EQ(+Dsp(54).FaderLevel, 823);  // TB/OSC
     EXPECT_EQ(Dsp(54).OscLevel, 155);
     EXPECT_EQ(Dsp(54).Assign.TbMtxSw, 1);
 }
@@ -132,9 +132,9 @@ TEST_F(InitdataTest, Hv470NamesLayersMonitorAndLists) {
     EXPECT_EQ(Cur().LayerTable[5][2], 255);
     for (const auto& row : Cur().LayerTable) EXPECT_EQ(row[16], 83);
 
-    EXPECT_EQ(Cur().MoniCtl.MoniSel, 0x20000u);
-    EXPECT_EQ(Cur().MoniCtl.MoniFader, 623);
-    EXPECT_EQ(Cur().MoniCtl.PflFader, 823);
+    EXPECT_EQ(+Cur().MoniCtl.MoniSel, 0x20000u);
+    EXPECT_EQ(+Cur().MoniCtl.MoniFader, 623);
+    EXPECT_EQ(+Cur().MoniCtl.PflFader, 823);
     EXPECT_EQ(Cur().MoniCtl.Reserved10[0], 2);
 
     const char* layers = Cur().Console.CustomLayerName[0];
@@ -182,7 +182,7 @@ TEST_F(InitdataTest, Hv470PatternSlotsAndLibraries) {
     EXPECT_EQ(Def().PatternDataHv470[8].PortGaIns[0], 0);
     EXPECT_EQ(Cur().PortGaIns[0], 0);
     EXPECT_EQ(Def().PatternDataHv470[4].DspInfo[0].Assign.MtxSwMask, 0x0307);
-    EXPECT_EQ(Def().PatternDataHv470[5].DspInfo[15].Assign.MtxSwMask, 0x03FF);
+    EXPECT_EQ(+Def().PatternDataHv470[5].DspInfo[15].Assign.MtxSwMask, 0x03FF);
 
     const auto& eq = Def().LibraryDataHv470.Entry[15];
     EXPECT_EQ(eq.SrcCh, 255);

@@ -210,15 +210,9 @@ TEST_F(LogTest, CommunicationLogWriterIsRemovedOnlyByWhoInstalledIt) {
     EXPECT_EQ(newer, (std::vector<std::string>{""}));
 }
 
-// The global log, as the program uses it. It starts once per process and
-// takes the events of every test before it, so these tests need a process of
-// their own, as ctest gives each test.
-#define REQUIRE_FRESH_GLOBAL_LOG()                                                        \
-    if (GetLog()->Started() || GetLog()->PendingCount() != 0)                             \
-        GTEST_SKIP() << "the global log is in use by earlier tests of this process"
-
+// The global log, as the program uses it (the test main gives every test a
+// log of its own).
 TEST_F(LogTest, FirstLineOfAYearCreatesItsFolderAndRecordsIt) {
-    REQUIRE_FRESH_GLOBAL_LOG();
     QString yearFolder = QFileInfo(GetLogFilePath().Q()).path();
     ASSERT_FALSE(QDir(yearFolder).exists());
     StartLog();
@@ -231,7 +225,6 @@ TEST_F(LogTest, FirstLineOfAYearCreatesItsFolderAndRecordsIt) {
 }
 
 TEST_F(LogTest, UnwritableFolderIsRecordedOnceWithoutFeedingBack) {
-    REQUIRE_FRESH_GLOBAL_LOG();
     // A file where the data folder's parent should be: no folder can be made.
     QString root = hvtest::PublicFolder();
     QFile blocker(root + "/Documents");
@@ -252,4 +245,31 @@ TEST_F(LogTest, UnwritableFolderIsRecordedOnceWithoutFeedingBack) {
         << window[1].toStdString();
     StopLog();
     SetLogNotify(nullptr);
+}
+
+TEST_F(LogTest, ResetLogDropsWhatWaitsAndTheNextLogStartsClean) {
+    EnsureFolder(GetLogFilePath());  // records the folder's creation: the first line
+    std::atomic<int> notified{0};
+    SetLogNotify([&] { ++notified; });
+    StartLog();
+    WriteLog(0x11220101, LOG_CAT_COMM);
+    ASSERT_TRUE(hvtest::PumpUntil([] { return DayFileLines().size() == 2; }));
+    StopLog();
+    WriteLog(0x11220102, LOG_CAT_LOG);  // waits in the ended log
+    ASSERT_EQ(GetLog()->PendingCount(), 1);
+
+    ResetLog();
+    EXPECT_FALSE(GetLog()->Started());
+    EXPECT_EQ(GetLog()->PendingCount(), 0);
+    EXPECT_FALSE(TakeLogNotifyLine().has_value());
+    StartLog();
+    WriteLog(0x11010100, LOG_CAT_UI);
+    ASSERT_TRUE(hvtest::PumpUntil([] { return Drained(*GetLog()) && DayFileLines().size() >= 3; }));
+    hvtest::Pump(50);
+    const QStringList lines = DayFileLines();
+    ASSERT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
+    EXPECT_TRUE(IsLine(lines[1], "PC  11220101 COMM ミキサー接続"));
+    EXPECT_TRUE(IsLine(lines[2], "PC  11010100 UI   GUI起動"));
+    EXPECT_EQ(notified.load(), 1) << "the notification went with the old log";
+    ResetLog();
 }

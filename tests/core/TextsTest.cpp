@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BoxRecorder.h"
 #include "Dialogs.h"
 #include "Gdataram.h"
 #include "Hvcommon.h"
@@ -14,26 +15,7 @@
 
 namespace {
 
-// Catches the boxes that would be shown.
-class BoxRecorder {
-public:
-    BoxRecorder() {
-        previous_ = SetMessageDlgHook([this](const UnicodeString& msg, TMsgDlgType type, TMsgDlgButtons buttons) {
-            boxes.push_back({msg.ToUtf8(), type, buttons});
-            return mrOk;
-        });
-    }
-    ~BoxRecorder() { SetMessageDlgHook(previous_); }
-    struct Box {
-        std::string text;
-        TMsgDlgType type;
-        TMsgDlgButtons buttons;
-    };
-    std::vector<Box> boxes;
-
-private:
-    TMessageDlgHook previous_;
-};
+using hvtest::BoxRecorder;
 
 class Texts : public ::testing::Test {
 protected:

@@ -306,7 +306,7 @@ TEST_F(ClearDataTest, ChannelResetOfAStereoPairAndItsSynchronisation) {
     Rec(11).FaderLevel = 2;
     Rec(11).Eq.EqSw = !DefCur().DspInfo[11].Eq.EqSw;
     EXPECT_EQ(ClearChToDefault(SETTER_FLAGS_ONLINE, 10), 0);
-    EXPECT_EQ(Rec(10).FaderLevel, DefCur().DspInfo[10].FaderLevel);
+    EXPECT_EQ(+Rec(10).FaderLevel, +DefCur().DspInfo[10].FaderLevel);
     EXPECT_EQ(Rec(11).FaderLevel, DefCur().DspInfo[11].FaderLevel);
     EXPECT_EQ(Rec(11).Eq.EqSw, DefCur().DspInfo[11].Eq.EqSw);
     EXPECT_EQ(link.Count(), 0u) << "written only; the mixer gets the current data";
@@ -325,7 +325,7 @@ TEST_F(ClearDataTest, PopupDefaultOfFilterEqKeepsTheEqMode) {
     EXPECT_EQ(SetChDefaultFltEq(SETTER_FLAGS_OFFLINE, 70), 0);
     EXPECT_EQ(Rec(70).Eq.EqMode, 2);
     EXPECT_EQ(Rec(70).Eq.EqSw, DefCur().DspInfo[GetDspCh(70)].Eq.EqSw);
-    EXPECT_EQ(Rec(70).Eq.EqBand[2].Gain, DefCur().DspInfo[GetDspCh(70)].Eq.EqBand[2].Gain);
+    EXPECT_EQ(+Rec(70).Eq.EqBand[2].Gain, +DefCur().DspInfo[GetDspCh(70)].Eq.EqBand[2].Gain);
     EXPECT_EQ(GetAppData()->MuteFlag, 0);
 }
 
@@ -468,7 +468,7 @@ namespace {
 
 TEST_F(ClearDataTest, EventsOfClearsAndStoresOnlyForWhatWasDone) {
     EnsureFolder(GetLogFilePath());
-    StartLog();   // once per run; a started log stays as it is
+    StartLog();   // this test's own log; the test main drops it when the test ends
     filetest::TakeEvents();
     CLEAR_DATA_REQUEST q = Request();
     q.Current = 1;

@@ -414,7 +414,7 @@ namespace {
 
 TEST_F(ClipboardTest, EventsOfCopyPasteAndUndo) {
     EnsureFolder(GetLogFilePath());
-    StartLog();   // once per run; a started log stays as it is
+    StartLog();   // this test's own log; the test main drops it when the test ends
     filetest::TakeEvents();
     Rec(0).Eq.EqSw = 1;
     clip.CopyChToClipboard(0);

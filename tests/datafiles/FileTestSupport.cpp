@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -13,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ChildProgram.h"
 #include "Datafolder.h"
 #include "Gdataram.h"
 #include "Log.h"
@@ -94,11 +94,10 @@ Bytes OpensslAes(bool decipher, const Bytes& in) {
     const QString src = dir.path() + "/in", dst = dir.path() + "/out";
     WriteBytes(src, in);
     const QString keyHex = QByteArray("f3a90c7e15bd6428").toHex();
-    QProcess p;
-    p.start("openssl", {"enc", decipher ? "-d" : "-e", "-aes-128-cbc", "-nopad", "-K", keyHex, "-iv", keyHex, "-in",
-                        src, "-out", dst});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const hvtest::ChildResult r =
+        hvtest::RunChild("openssl", {"enc", decipher ? "-d" : "-e", "-aes-128-cbc", "-nopad", "-K", keyHex.toStdString(),
+                                     "-iv", keyHex.toStdString(), "-in", src.toStdString(), "-out", dst.toStdString()});
+    EXPECT_EQ(r.ExitCode, 0) << r.Errors;
     return ReadBytes(dst);
 }
 
@@ -156,12 +155,11 @@ void FileTest::SetUp() {
     ASSERT_TRUE(QDir::isAbsolutePath(RunPublicFolder()) && RunPublicFolder().size() > 1);
     AllocGlobalData();
     GetAppData()->ModelKind = MODEL_KIND_HV470;
-    static bool logStarted = false;
-    if (!logStarted) {
-        EnsureFolder(GetLogFilePath());  // the year folder: its creation is recorded once, here
-        StartLog();
-        logStarted = true;
-    }
+    // Every test records into a log of its own (the test main drops it when
+    // the test ends). The year folder is made first, so that its creation is
+    // not among the test's events.
+    EnsureFolder(GetLogFilePath());
+    StartLog();
     TakeEvents();
     folder_ = UnicodeString(RunPublicFolder() + QString("/files%1").arg(++g_folderCount));
     ASSERT_TRUE(QDir().mkpath(folder_.Q()));

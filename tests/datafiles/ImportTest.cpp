@@ -152,7 +152,7 @@ TEST_F(ImportTest, AChangeTheMixerDidNotGetIsReportedAndTheRestStillApplied) {
     EXPECT_EQ(ApplyDspImportDyn(SETTER_FLAGS_ONLINE, kChIn3, &src, kChIn6), 3);
     EXPECT_EQ(std::memcmp(&Dsp470OfCh(kChIn3).Dynamics, &src.Dynamics, 11), 0);
     EXPECT_EQ(ApplyDspImportEq(SETTER_FLAGS_ONLINE, kChIn3, &src, kChIn6), 3);
-    EXPECT_EQ(Dsp470OfCh(kChIn3).Eq.EqBand[3].Gain, src.Eq.EqBand[3].Gain);
+    EXPECT_EQ(+Dsp470OfCh(kChIn3).Eq.EqBand[3].Gain, +src.Eq.EqBand[3].Gain);
 }
 
 TEST_F(ImportTest, TheEqTransferFollowsTheChannelTypesAndModes) {

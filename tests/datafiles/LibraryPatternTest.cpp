@@ -225,7 +225,7 @@ TEST_F(LibraryPatternTest, PatternRecallOfflinePutsTheStoredDataBackButKeepsPfl)
     EXPECT_EQ(ReadPatternFromMixer(SETTER_FLAGS_OFFLINE, kPtn + 2), 1);
     EXPECT_EQ(Rec(3).FaderLevel, 50);
     EXPECT_EQ(Rec(3).Pfl, 1) << "a recall keeps the PFL selection";
-    EXPECT_EQ(Rec(70).FaderLevel, 51);
+    EXPECT_EQ(+Rec(70).FaderLevel, 51);
     EXPECT_EQ(Rec(70).ChOn, 1);
     EXPECT_EQ(Cur().ChStatus[70].MuteState[0], 1);
     EXPECT_EQ(Cur().ChName[7][0], 'S');
@@ -244,7 +244,7 @@ TEST_F(LibraryPatternTest, PatternRecallKeepsARecallFlaggedChannelButTakesItsRou
     Cur().ChOptManuSw[4] = 1;   // the manual switch: the channel keeps its settings
     ASSERT_TRUE(IsChRecallFlag(4));
     ASSERT_EQ(ReadPatternFromMixer(SETTER_FLAGS_OFFLINE, kPtn + 0), 1);
-    EXPECT_EQ(Rec(4).FaderLevel, 90);
+    EXPECT_EQ(+Rec(4).FaderLevel, 90);
     EXPECT_EQ(GetWord(&Rec(4), 175), 0x0003);
 }
 

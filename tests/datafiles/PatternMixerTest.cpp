@@ -106,7 +106,7 @@ TEST_F(PatternMixerTest, StoreKeepsTheCurrentDataLocallyThenTheMixerStoresItsOwn
     std::string slotName;
     AtModeStart([&] {
         TDataCriticalSection scope(false);
-        slotFader = GetPatternDataHv470(n)->DspInfo[GetDspCh(0)].FaderLevel;
+        slotFader = +GetPatternDataHv470(n)->DspInfo[GetDspCh(0)].FaderLevel;
         slotName = GetPatternDataHv470(n)->PatternName;
     });
 
@@ -153,7 +153,7 @@ TEST_F(PatternMixerTest, RecallMarksThePatternThenTheMixerRecallsItAndTheCurrent
     AtModeStart([&] {
         TDataCriticalSection scope(false);
         patternNo = GetCurDataHv470()->Console.CurPatternNo;
-        currentFader = GetCurDataHv470()->DspInfo[GetDspCh(0)].FaderLevel;
+        currentFader = +GetCurDataHv470()->DspInfo[GetDspCh(0)].FaderLevel;
     });
 
     ASSERT_EQ(ReadPatternFromMixer(SETTER_FLAGS_ONLINE, kPattern + n), 1);

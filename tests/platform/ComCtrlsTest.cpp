@@ -30,7 +30,8 @@ class StatusBarTest : public ::testing::Test {
 protected:
     void SetUp() override {
         form = new TForm(nullptr);
-        form->SetBounds(0, 0, 800, 300);
+        form->SetClientWidth(800);
+        form->SetClientHeight(300);
         bar = new ClipBar(form);
         bar->SetParent(form);
         bar->Panels()->Add()->SetWidth(200);

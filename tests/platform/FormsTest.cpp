@@ -3,33 +3,25 @@
 
 #include <QScrollBar>
 #include <QTimer>
+#include <QWidget>
+
+#include <utility>
+#include <vector>
 
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "GuiInput.h"
+#include "MessageSink.h"
 #include "StdCtrls.h"
 #include "TestSupport.h"
 
-namespace {
-
-// A window that hands its application messages to the test.
-class Sink : public TPanel {
-public:
-    using TPanel::TPanel;
-    std::function<void(UINT)> seen;
-    void WndProc(TMessage& m) override {
-        if (m.Msg >= WM_APP && seen) seen(m.Msg);
-        TPanel::WndProc(m);
-    }
-};
-
-}  // namespace
+using hvtest::MessageSink;
 
 TEST(Forms, ModalFormEndsWhenModalResultIsSetFromOutsideAndKeepsMessagesFlowing) {
     TForm owner(nullptr);
     owner.Show();
     auto* modal = new TForm(&owner);
-    auto* sink = new Sink(&owner);
+    auto* sink = new MessageSink(&owner);
     sink->SetParent(&owner);
     HWND sinkHandle = sink->Handle();
     std::vector<UINT> during;
@@ -90,9 +82,283 @@ TEST(Forms, ScrollBoxScrollsItsChildrenWithoutEvents) {
     EXPECT_EQ(far->Top(), 250);
 }
 
+TEST(Forms, OuterSizeIncludesTheFrameOfTheBorderStyle) {
+    struct Case {
+        TBorderStyle style;
+        int frameWidth, frameHeight;
+    } cases[] = {
+        {bsSizeable, 16, 39}, {bsSingle, 6, 29},      {bsDialog, 6, 29},
+        {bsToolWindow, 6, 23}, {bsSizeToolWin, 16, 33}, {bsNone, 0, 0},
+    };
+    for (const Case& c : cases) {
+        TForm form(nullptr);
+        form.SetBorderStyle(c.style);
+        form.SetBounds(10, 20, 400, 300);
+        EXPECT_EQ(form.ClientWidth(), 400 - c.frameWidth) << static_cast<int>(c.style);
+        EXPECT_EQ(form.ClientHeight(), 300 - c.frameHeight) << static_cast<int>(c.style);
+        EXPECT_EQ(form.ClientWidget()->size(), QSize(form.ClientWidth(), form.ClientHeight()));
+        form.SetClientWidth(200);
+        form.SetClientHeight(100);
+        EXPECT_EQ(form.Width(), 200 + c.frameWidth);
+        EXPECT_EQ(form.Height(), 100 + c.frameHeight);
+        form.Show();
+        EXPECT_EQ(form.ClientWidget()->size(), QSize(200, 100));
+        EXPECT_EQ(form.Left(), 10);
+        EXPECT_EQ(form.Top(), 20);
+    }
+}
+
+TEST(Forms, BorderStyleAndBorderIconsGiveTheWindowsFlags) {
+    using F = Qt::WindowType;
+    struct Case {
+        TBorderStyle style;
+        TBorderIcons icons;
+        Qt::WindowType type;
+        std::vector<F> on, off;
+        bool fixedSize;
+    } cases[] = {
+        {bsSizeable, {biSystemMenu, biMinimize, biMaximize}, Qt::Window,
+         {F::WindowCloseButtonHint, F::WindowMinimizeButtonHint, F::WindowMaximizeButtonHint}, {}, false},
+        {bsSizeable, {biSystemMenu, biMinimize}, Qt::Window, {F::WindowMinimizeButtonHint},
+         {F::WindowMaximizeButtonHint}, false},
+        // The minimise and maximise icons need the system menu.
+        {bsSingle, {biMinimize, biMaximize}, Qt::Window, {},
+         {F::WindowCloseButtonHint, F::WindowMinimizeButtonHint, F::WindowMaximizeButtonHint}, true},
+        // A dialog frame never has them.
+        {bsDialog, {biSystemMenu, biMinimize, biMaximize}, Qt::Dialog, {F::WindowCloseButtonHint},
+         {F::WindowMinimizeButtonHint, F::WindowMaximizeButtonHint}, true},
+        {bsToolWindow, {biSystemMenu}, Qt::Tool, {F::WindowCloseButtonHint}, {}, true},
+        {bsNone, {biSystemMenu}, Qt::Window, {F::FramelessWindowHint}, {}, true},
+    };
+    for (const Case& c : cases) {
+        TForm form(nullptr);
+        form.SetBorderStyle(c.style);
+        form.SetBorderIcons(c.icons);
+        form.SetBounds(0, 0, 300, 200);
+        Qt::WindowFlags f = form.Widget()->windowFlags();
+        EXPECT_EQ(f & Qt::WindowType_Mask, c.type) << static_cast<int>(c.style);
+        for (F flag : c.on) EXPECT_TRUE(f.testFlag(flag)) << static_cast<int>(c.style) << " " << flag;
+        for (F flag : c.off) EXPECT_FALSE(f.testFlag(flag)) << static_cast<int>(c.style) << " " << flag;
+        QWidget* w = form.Widget();
+        EXPECT_EQ(w->minimumSize() == w->maximumSize(), c.fixedSize) << static_cast<int>(c.style);
+    }
+}
+
+TEST(Forms, PositionIsAppliedByTheOuterSizeOnTheFirstShowOnly) {
+    TCustomForm* main = nullptr;
+    TApplication app(nullptr);
+    TApplication* saved = Application;
+    Application = &app;
+    app.CreateForm(main);
+    main->SetBounds(100, 50, 600, 400);
+    auto* owner = new TForm(main);
+    owner->SetBounds(300, 200, 200, 100);
+    struct Case {
+        TPosition position;
+        TComponent* ownerOf;
+        int left, top;
+    } cases[] = {
+        {poDesigned, nullptr, 7, 9},
+        {poScreenCenter, nullptr, (Screen->Width() - 160) / 2, (Screen->Height() - 120) / 2},
+        {poMainFormCenter, owner, 100 + (600 - 160) / 2, 50 + (400 - 120) / 2},
+        {poOwnerFormCenter, owner, 300 + (200 - 160) / 2, 200 + (100 - 120) / 2},
+        {poOwnerFormCenter, nullptr, 100 + (600 - 160) / 2, 50 + (400 - 120) / 2},  // no owner form: the main form
+    };
+    for (const Case& c : cases) {
+        TForm form(c.ownerOf);
+        form.SetBounds(7, 9, 160, 120);
+        form.SetPosition(c.position);
+        form.Show();
+        EXPECT_EQ(form.Left(), c.left) << static_cast<int>(c.position);
+        EXPECT_EQ(form.Top(), c.top) << static_cast<int>(c.position);
+        EXPECT_EQ(form.Position(), poDesigned);
+        form.Hide();
+        form.SetLeft(3);
+        form.Show();
+        EXPECT_EQ(form.Left(), 3);
+        if (c.ownerOf) c.ownerOf->RemoveComponent(&form);
+    }
+    Application = saved;
+    app.DestroyComponents();
+}
+
+TEST(Forms, StayOnTopSwitchesWhileModalKeepingPlaceAndModality) {
+    TForm form(nullptr);
+    form.SetBounds(40, 30, 300, 200);
+    std::vector<bool> onTop;
+    bool keptPlace = true, keptModal = true;
+    QTimer::singleShot(0, [&] {
+        for (TFormStyle s : {fsStayOnTop, fsNormal}) {
+            form.SetFormStyle(s);
+            onTop.push_back(form.Widget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+            keptPlace = keptPlace && form.Left() == 40 && form.Top() == 30 && form.Width() == 300 && form.Height() == 200;
+            keptModal = keptModal && form.Modal() && form.Widget()->isVisible() &&
+                        form.Widget()->windowModality() == Qt::ApplicationModal;
+        }
+        form.SetModalResult(mrOk);
+    });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_EQ(onTop, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(keptPlace);
+    EXPECT_TRUE(keptModal);
+}
+
+TEST(Forms, ReleaseDeletesTheFormAfterTheHandlerThatAskedForIt) {
+    for (bool byClose : {false, true}) {
+        auto* form = new TForm(nullptr);
+        auto alive = form->AliveToken();
+        bool aliveAfterHandler = false;
+        form->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+        form->OnClick = [&](TObject*) {
+            if (byClose) form->Close();
+            else form->Release();
+            aliveAfterHandler = !alive.expired();
+        };
+        form->Show();
+        form->Perform(WM_LBUTTONDOWN, MK_LBUTTON, 0);
+        form->Perform(WM_LBUTTONUP, 0, 0);
+        EXPECT_TRUE(aliveAfterHandler) << byClose;
+        EXPECT_FALSE(alive.expired());
+        ASSERT_TRUE(hvtest::PumpUntil([&] { return alive.expired(); })) << byClose;
+    }
+}
+
+TEST(Forms, AClickIntoAScrollBoxMakesItTheActiveControl) {
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 400, 300);
+    auto* edit = new TEdit(&form);
+    edit->SetParent(&form);
+    edit->SetBounds(10, 10, 100, 21);
+    auto* box = new TScrollBox(&form);
+    box->SetParent(&form);
+    box->SetBounds(10, 50, 200, 150);
+    auto* label = new TLabel(&form);
+    label->SetParent(box);
+    label->SetBounds(5, 5, 60, 15);
+    auto* inner = new TEdit(&form);
+    inner->SetParent(box);
+    inner->SetBounds(5, 40, 100, 21);
+    hvtest::ShowActive(&form);
+    EXPECT_EQ(form.ActiveControl(), edit);  // the first in tab order, on show
+    hvtest::MouseClick(label, 2, 2);
+    EXPECT_EQ(form.ActiveControl(), box);
+    hvtest::MouseClick(inner, 2, 2);
+    EXPECT_EQ(form.ActiveControl(), inner);
+    hvtest::MouseClick(box, 150, 120);
+    EXPECT_EQ(form.ActiveControl(), box);
+}
+
+namespace {
+
+// A control that shows a tooltip text of its own making.
+class Explained : public TPanel {
+public:
+    using TPanel::TPanel;
+    int asked = 0;
+    void Dispatch(TMessage& m) override {
+        if (m.Msg == CM_HINTSHOW) {
+            ++asked;
+            reinterpret_cast<THintInfo*>(m.LParam)->HintStr = "made when asked";
+            return;
+        }
+        TPanel::Dispatch(m);
+    }
+};
+
+}  // namespace
+
+TEST(Forms, TheTooltipIsTheHintOfTheNearestControlThatShowsHints) {
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 400, 300);
+    auto* panel = new TPanel(&form);
+    panel->SetParent(&form);
+    panel->SetBounds(0, 0, 200, 200);
+    panel->SetHint("panel hint");
+    panel->SetShowHint(true);
+    auto* label = new TLabel(&form);  // no ShowHint of its own
+    label->SetParent(panel);
+    label->SetBounds(10, 10, 50, 15);
+    label->SetHint("label hint");
+    auto* explained = new Explained(&form);
+    explained->SetParent(panel);
+    explained->SetBounds(100, 100, 50, 50);
+    explained->SetShowHint(true);
+    auto* silent = new TPanel(&form);
+    silent->SetParent(&form);
+    silent->SetBounds(250, 0, 100, 100);
+    silent->SetHint("never shown");
+    hvtest::ShowActive(&form);
+    EXPECT_EQ(hvtest::ToolTipAt(label, 5, 5), "panel hint");
+    EXPECT_EQ(hvtest::ToolTipAt(explained, 5, 5), "made when asked");
+    EXPECT_EQ(explained->asked, 1);
+    EXPECT_EQ(hvtest::ToolTipAt(silent, 5, 5), "");
+}
+
+TEST(Forms, LockWindowUpdateHoldsThePaintsOfOneWindowUntilUnlocked) {
+    struct Counted : TCustomControl {
+        using TCustomControl::TCustomControl;
+        int paints = 0;
+        void Paint() override { ++paints; }
+    };
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 200);
+    auto* c = new Counted(&form);
+    c->SetParent(&form);
+    c->SetBounds(0, 0, 100, 100);
+    TForm other(nullptr);
+    hvtest::ShowActive(&form);
+    other.Show();
+    hvtest::Pump(20);
+    ASSERT_TRUE(LockWindowUpdate(form.Handle()));
+    EXPECT_FALSE(LockWindowUpdate(other.Handle()));  // one window at a time
+    int before = c->paints;
+    c->Invalidate();
+    c->Update();
+    hvtest::Pump(20);
+    EXPECT_EQ(c->paints, before);
+    ASSERT_TRUE(LockWindowUpdate(0));
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return c->paints > before; }));
+    ASSERT_TRUE(LockWindowUpdate(other.Handle()));
+    LockWindowUpdate(0);
+}
+
+TEST(Forms, MovingTheWindowReachesTheFormAsWMMove) {
+    struct Mover : TForm {
+        using TForm::TForm;
+        std::vector<std::pair<int, int>> moves;
+        void Dispatch(TMessage& m) override {
+            if (m.Msg == WM_MOVE) moves.emplace_back(Left(), Top());
+            TForm::Dispatch(m);
+        }
+    };
+    Mover form(nullptr);
+    form.SetBounds(10, 10, 300, 200);
+    form.Show();
+    form.Widget()->move(60, 70);  // as the window system would
+    EXPECT_EQ(form.Left(), 60);
+    EXPECT_EQ(form.Top(), 70);
+    EXPECT_EQ(form.Width(), 300);
+    ASSERT_FALSE(form.moves.empty());
+    EXPECT_EQ(form.moves.back(), std::make_pair(60, 70));
+}
+
+TEST(Forms, TheWindowStateSetBeforeTheShowHolds) {
+    TForm form(nullptr);
+    form.SetBounds(10, 10, 300, 200);
+    form.SetWindowState(wsMaximized);
+    EXPECT_EQ(form.WindowState(), wsMaximized);
+    form.Show();
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return form.Widget()->isMaximized(); }));
+    EXPECT_EQ(form.WindowState(), wsMaximized);
+    form.SetWindowState(wsNormal);
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return !form.Widget()->isMaximized(); }));
+    EXPECT_EQ(form.WindowState(), wsNormal);
+}
+
 TEST(Forms, AClientAreaScrollBoxKeepsItsExplicitRangesWhateverItHolds) {
     TForm form(nullptr);
-    form.SetBounds(0, 0, 1097, 575);
+    form.SetClientWidth(1097);
+    form.SetClientHeight(575);
     auto* status = new TPanel(&form);  // a bar at the bottom, as the status bar is
     status->SetHeight(19);
     status->SetAlign(alBottom);

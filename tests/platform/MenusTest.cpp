@@ -39,6 +39,7 @@ class MenusTest : public ::testing::Test {
 protected:
     void SetUp() override {
         form = new TForm(nullptr);
+        form->SetBorderStyle(bsNone);  // the window is the bar and the client area
         form->SetBounds(0, 0, 400, 300);
         menu = new TMainMenu(form);
         file = NewItem(form, menu->Items(), "ファイル(&F)");
@@ -234,6 +235,7 @@ class PopupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         form = new TForm(nullptr);
+        form->SetBorderStyle(bsNone);  // the window is the bar and the client area
         form->SetBounds(0, 0, 400, 300);
         popup = new TPopupMenu(form);
         paste = NewItem(form, popup->Items(), "貼り付け(&P)");

@@ -1,7 +1,9 @@
 #include "GuiInput.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 #include <QtTest/qtestspontaneevent.h>
 #include <QWheelEvent>
 #include <QWidget>
@@ -100,6 +102,28 @@ void TypeText(TWinControl* c, const QString& text) {
                                      : Qt::Key_unknown;
         KeyClick(c, key, QString(ch));
     }
+}
+
+namespace {
+
+// Qt hides a tooltip only after a delay; the tests do not wait for it.
+void HideToolTipNow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel")) w->hide();
+}
+
+}  // namespace
+
+QString ToolTipAt(TControl* c, int x, int y) {
+    HideToolTipNow();
+    QWidget* w = Target(c, x, y);
+    if (!w) return QString();
+    QPoint local(x, y);
+    QHelpEvent e(QEvent::ToolTip, local, w->mapToGlobal(local));
+    QApplication::sendEvent(w, &e);
+    QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+    HideToolTipNow();
+    return text;
 }
 
 QImage Grab(TWinControl* c) { return c->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32); }

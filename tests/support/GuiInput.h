@@ -34,6 +34,10 @@ void KeyRelease(TWinControl* c, Qt::Key key, Qt::KeyboardModifiers m = {});
 void KeyClick(TWinControl* c, Qt::Key key, const QString& text = QString(), Qt::KeyboardModifiers m = {});
 void TypeText(TWinControl* c, const QString& text);
 
+// The tooltip that comes up when the pointer rests at a point of a control
+// (empty when none comes up).
+QString ToolTipAt(TControl* c, int x, int y);
+
 // What the window shows now (its widget rendered with its children).
 QImage Grab(TWinControl* c);
 

@@ -60,7 +60,8 @@ EventLogLines& EventLogLines::Instance() {
     return lines;
 }
 
-EventLogLines::EventLogLines() {
+void EventLogLines::Start() {
+    Clear();
     SetLogNotify([this] {
         while (auto line = TakeLogNotifyLine()) Add(line->ToUtf8());
     });
@@ -133,7 +134,7 @@ void LoadMixerMemory(hvtest::FakeMixer& mixer, const MixerMemory& memory) {
 
 void LinkTest::SetUp() {
     AllocGlobalData();
-    EventLogLines::Instance().Clear();
+    EventLogLines::Instance().Start();
     mixer = std::make_unique<hvtest::FakeMixer>();
 }
 

@@ -64,9 +64,13 @@ private:
 class EventLogLines : public LineStore {
 public:
     static EventLogLines& Instance();
+    // Forgets the lines so far and starts the program-wide log with a window
+    // notification that collects its lines (the test main drops the log when
+    // the test ends).
+    void Start();
 
 private:
-    EventLogLines();
+    EventLogLines() = default;
 };
 
 // Communication-log lines, UTF-8.

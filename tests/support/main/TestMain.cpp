@@ -11,6 +11,17 @@
 #include <clocale>
 #include <cstdlib>
 
+namespace {
+
+// The event log is the one program-wide worker every layer records into, so
+// each test ends by dropping it: what a test recorded, started or installed
+// there never reaches a later test's day file or window.
+class FreshEventLogPerTest : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { ResetLog(); }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // Qt's own event loop, as the program uses: it skips the wake-up write
@@ -22,9 +33,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshEventLogPerTest);
     const int result = RUN_ALL_TESTS();
     // As the program does at shut-down: the event log's writer must not be
     // writing while the process tears its statics down.
-    StopLog();
+    ResetLog();
     return result;
 }
