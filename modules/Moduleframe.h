@@ -22,6 +22,7 @@
 #include "Controlevents.h"
 #include "Faderex.h"
 #include "Hvcustomcontrol.h"
+#include "Rowtext.h"
 #include "StdCtrls.h"
 #include "Switchbtnsmall.h"
 
@@ -66,10 +67,6 @@ TEnumImage SwitchCodeOfType(int type);
 
 // The text of a fixed-size row field: up to its first NUL or its end.
 AnsiString RowText(const char* field, std::size_t size);
-template <std::size_t N>
-AnsiString RowText(const char (&field)[N]) {
-    return RowText(field, N);
-}
 
 // --- Events ------------------------------------------------------------------------------
 

@@ -1,7 +1,7 @@
 #include "Oldviewdata.h"
 
 #include "Chtopology.h"
-#include "Moduleframe.h"
+#include "Stripview.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ bool OldReverb2(const GST_CMN_CURRENT_DATA_FMT& cur) { return OldDspRecord(cur, 
 
 AnsiString OldChName(const GST_CMN_CURRENT_DATA_FMT& cur, int ch) {
     if (ch < 0 || ch >= kOldChannels) return AnsiString();
-    return RowText(cur.ChName[ch]);
+    return StripName(cur.ChName[ch], 5);
 }
 
 int OldMeterWord(const GST_CMN_CURRENT_DATA_FMT& cur, const GST_PKT_METER_DISTRIBUTION_FMT& meter, int ch, int w) {

@@ -51,7 +51,7 @@ TSingleBusPanel::TSingleBusPanel(TComponent* Owner) : TSingleViewBase(Owner, "TS
     AuxTbPanel = place(new TAuxTbPanel(this), 1003, 44);
     AssignPanel = place(new TAssignPanel(this), 885, 435);
     MakeSpin(1, 19, static_cast<short>(KindChNum), true);
-    MakeNameLabel(NameEntryText(Hv680BusNames[KindChNum - 1], 32));
+    MakeNameLabel(StripName(Hv680BusNames[KindChNum - 1], 32));
     MakeKindCombo();
     ChKindCombo->OnChange = [this](TObject* s) { OnChKindComboChange(s); };
     ChKindCombo->OnEnter = [this](TObject* s) { OnEnterComboBox(s); };
@@ -160,7 +160,7 @@ void TSingleBusPanel::Refresh() {
     }
     ChSpin->SetEditstr(text);
     AnsiString name;
-    if (KindChNum >= 1 && KindChNum <= 19) name = NameEntryText(Hv680BusNames[KindChNum - 1], 32);
+    if (KindChNum >= 1 && KindChNum <= 19) name = StripName(Hv680BusNames[KindChNum - 1], 32);
     ChNameLabel->SetCaption(UnicodeString(name));
     // The label goes into the image at once: no reload of the owner follows
     // every header change.

@@ -263,8 +263,8 @@ void TSingleCustomPanel::RefreshCh() {
     ChSpin->SetMin(0);
     ChSpin->SetMax(31);
     ChSpin->SetPosition(static_cast<short>(slot));
-    ChSpin->SetEditstr(NameEntryText(CustomSpinTexts[ch], 8));
-    ChNameLabel->SetCaption(UnicodeString(NameEntryText(CustomChNames[ch], 5)));
+    ChSpin->SetEditstr(StripName(CustomSpinTexts[ch], 8));
+    ChNameLabel->SetCaption(UnicodeString(StripName(CustomChNames[ch], 5)));
     ActPnl->RefreshCmpImg(ChNameLabel);
     for (TControl* c : {static_cast<TControl*>(ChNameLabel), static_cast<TControl*>(ChKindLabel),
                         static_cast<TControl*>(ChSpin), static_cast<TControl*>(OptSwitch)})

@@ -74,7 +74,7 @@ TSingleInputPanel::TSingleInputPanel(TComponent* Owner) : TSingleViewBase(Owner,
     OutputPanel = place(new TOutputPanel(this), 1003, 44);
     AssignPanel = place(new TAssignPanel(this), 885, 435);
     MakeSpin(1, 32, static_cast<short>(KindChNum), true);
-    MakeNameLabel(NameEntryText(Hv680InputNames[KindChNum - 1], 32));
+    MakeNameLabel(StripName(Hv680InputNames[KindChNum - 1], 32));
     MakeKindCombo();
     ChKindCombo->OnChange = [this](TObject* s) { OnChKindComboChange(s); };
     ChKindCombo->OnEnter = [this](TObject* s) { OnEnterComboBox(s); };
@@ -272,14 +272,14 @@ void TSingleInputPanel::Refresh() {
         ChSpin->SetPosition(static_cast<short>(KindChNum));
         ChSpin->SetEditstr(Hv180SpinText(KindIndex, KindChNum));
         int entry = Hv180NameEntry(KindIndex, KindChNum);
-        if (entry >= 0 && entry < 20) name = NameEntryText(Hv180ChNames[entry], 32);
+        if (entry >= 0 && entry < 20) name = StripName(Hv180ChNames[entry], 32);
         else if (KindIndex == kStIn) name = "-";
     } else {
         ChSpin->SetMin(1);
         ChSpin->SetMax(32);
         ChSpin->SetPosition(static_cast<short>(KindChNum));
         ChSpin->SetEditstr("");
-        if (KindChNum >= 1 && KindChNum <= 32) name = NameEntryText(Hv680InputNames[KindChNum - 1], 32);
+        if (KindChNum >= 1 && KindChNum <= 32) name = StripName(Hv680InputNames[KindChNum - 1], 32);
     }
     ChNameLabel->SetCaption(UnicodeString(name));
     FollowNameEdit(before);

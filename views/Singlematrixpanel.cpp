@@ -40,7 +40,7 @@ TSingleMatrixPanel::TSingleMatrixPanel(TComponent* Owner) : TSingleViewBase(Owne
     MatrixPanel = place(new TMatrixPanel(this), 1003, 44);
     AssignPanel = place(new TAssignPanel(this), 885, 435);
     MakeSpin(1, 16, static_cast<short>(KindChNum), true);
-    MakeNameLabel(NameEntryText(Hv680MatrixNames[KindChNum - 1], 32));
+    MakeNameLabel(StripName(Hv680MatrixNames[KindChNum - 1], 32));
     MakeKindLabel("Matrix Ch.", false);
     MakeOptSwitch();
     MakeNameEdit();
@@ -115,7 +115,7 @@ void TSingleMatrixPanel::Refresh() {
     ChSpin->SetPosition(static_cast<short>(KindChNum));
     UnicodeString before = ChNameLabel->Caption();
     AnsiString name;
-    if (KindChNum >= 1 && KindChNum <= 16) name = NameEntryText(Hv680MatrixNames[KindChNum - 1], 32);
+    if (KindChNum >= 1 && KindChNum <= 16) name = StripName(Hv680MatrixNames[KindChNum - 1], 32);
     ChNameLabel->SetCaption(UnicodeString(name));
     FollowNameEdit(before);
     RefreshCmpImg(nullptr);

@@ -24,12 +24,6 @@ AnsiString FiveChars(const AnsiString& text) {
     return text.SubString(1, n);
 }
 
-AnsiString NameEntryText(const char* entry, std::size_t size) {
-    const void* end = std::memchr(entry, 0, size);
-    std::size_t n = end ? static_cast<std::size_t>(static_cast<const char*>(end) - entry) : size;
-    return AnsiString(entry, static_cast<int>(n));
-}
-
 void StoreNameEntry(char* entry, std::size_t size, const AnsiString& name) {
     AnsiString five = FiveChars(name);
     std::size_t n = 0;

@@ -30,6 +30,7 @@
 #include "Mixerdataold.h"
 #include "Moduleframe.h"
 #include "Spincontrol.h"
+#include "Stripview.h"
 #include "StdCtrls.h"
 #include "Swpanel.h"
 
@@ -142,9 +143,6 @@ void ReleaseBorrowed(TWinControl* window);
 
 // A copy of at most five characters of a name, as the name tables take it.
 AnsiString FiveChars(const AnsiString& text);
-
-// The text of a name-table entry: up to its first zero byte or its end.
-AnsiString NameEntryText(const char* entry, std::size_t size);
 
 // Copies a name into a name-table entry of `size` bytes (at most five
 // characters), the rest zero-filled.
