@@ -1,0 +1,92 @@
+// Pictures of the older family's views on the fixture images, saved under
+// build/ to be looked at: each single view, and each multi-strip view.
+#include <gtest/gtest.h>
+
+#include "OldViewTest.h"
+
+using namespace hvtest;
+
+namespace {
+
+class OldViewsGallery : public OldViewTest {
+protected:
+    void SetUp() override {
+        OldViewTest::SetUp();
+        std::memset(Sys2().DelaySource, 255, sizeof Sys2().DelaySource);
+        form->SetBounds(0, 0, 1600, 800);
+    }
+    // Values that make the panels show something.
+    static void FillChannel(int ch) {
+        auto& d = Dsp(ch);
+        d.GaGain = 60;
+        d.Dynamics.DynGateSw = 1;
+        d.Dynamics.DynGateTh = 20;
+        d.Dynamics.DynCompSw = 1;
+        d.Dynamics.DynCompTh = 30;
+        d.Dynamics.DynCompRatio = 14;
+        d.Eq.EqSw = 1;
+        d.Eq.Peq.HpfSw = 1;
+        d.Eq.Peq.HpfFreq = 18;
+        const uint8_t bands[4][3] = {{15, 4, 40}, {50, 20, 24}, {80, 20, 36}, {110, 5, 44}};
+        for (int b = 0; b < 4; ++b) {
+            d.Eq.EqBand[b].Freq = bands[b][0];
+            d.Eq.EqBand[b].Q = bands[b][1];
+            d.Eq.EqBand[b].Gain = bands[b][2];
+        }
+        d.Delay.DlySw = 1;
+        d.Delay.DlyTime = 4800;
+        d.DlyPanBal = 12;
+        d.DNotch.DnotchSw = 1;
+        d.Assign.MixSwMask = 0x1235;
+        for (int i = 0; i < 14; ++i) d.Assign.AuxSendLevel[i] = static_cast<uint8_t>(30 + 6 * i);
+        d.Assign.MainLAssign = 1;
+    }
+};
+
+TEST_F(OldViewsGallery, SingleViewsArePictured) {
+    for (int ch : {2, 40, 46, 64, 52}) FillChannel(ch);
+    Meter().DNotchData[2][0].DNotchState = 2;
+    Meter().DNotchData[2][2].DNotchState = 1;
+    SetChNameOld(2, "VOX 1");
+
+    auto* input = ShowSingle(new TSingleInputPanel(form));
+    input->SetInputChData(2, Cur(), Meter(), Sys(), Sys2());
+    input->SetChName(Cur());
+    EXPECT_TRUE(SavePicture(input, "views-old-single-input.png"));
+    input->SetVisible(false);
+
+    auto* bus = ShowSingle(new TSingleBusPanel(form));
+    bus->SetBusChData(64, Cur(), Meter());
+    EXPECT_TRUE(SavePicture(bus, "views-old-single-bus.png"));
+    bus->SetVisible(false);
+
+    auto* matrix = ShowSingle(new TSingleMatrixPanel(form));
+    matrix->SetMatrixChData(52, Cur(), Meter(), Sys2());
+    EXPECT_TRUE(SavePicture(matrix, "views-old-single-matrix.png"));
+    matrix->SetVisible(false);
+
+    auto* custom = new TSingleCustomPanel(form);
+    custom->SetVisible(false);
+    custom->SetLeft(10);
+    custom->SetTop(10);
+    custom->SetParent(form);
+    custom->InitPanel(input, bus, matrix);
+    SetCustomLayerOld({5, 40, 2});
+    input->SetSimpleMode(1);
+    custom->SetChData(40, Cur(), Meter(), Sys(), Sys2());
+    custom->SetVisible(true);
+    EXPECT_TRUE(SavePicture(custom, "views-old-single-custom.png"));
+    custom->DetachPanel();
+
+    MakeHv180ViewImage();
+    std::memset(Sys2().DelaySource, 255, sizeof Sys2().DelaySource);
+    FillChannel(9);
+    FillChannel(8);
+    input->SetSimpleMode(2);
+    input->SetInputChData(9, Cur(), Meter(), Sys(), Sys2());
+    input->SetChName(Cur());
+    input->SetVisible(true);
+    EXPECT_TRUE(SavePicture(input, "views-old-single-input-hv180.png"));
+}
+
+}  // namespace
