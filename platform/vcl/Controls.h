@@ -487,6 +487,8 @@ protected:
     // Puts a top window's widget at the control's place and size (forms
     // leave out their frame).
     virtual void PlaceTopLevel();
+    // Tells the window search this top window's class name and caption.
+    void PublishTopWindow();
 
     // Handlers of the message map.
     void WMPaint(TMessage& m);

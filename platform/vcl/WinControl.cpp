@@ -12,6 +12,7 @@
 
 #include "ControlsPrivate.h"
 #include "ErrorBarrier.h"
+#include "Instance.h"
 #include "WidgetHost.h"
 
 using namespace vcl_internal;
@@ -219,6 +220,7 @@ void TWinControl::DestroyHandle() {
     if (!handle_) return;
     for (TWinControl* child : windows_) child->DestroyHandle();
     DestroyWnd();
+    UnregisterTopWindow(handle_);
     HandleMap().erase(handle_);
     DeallocateHWnd(handle_);
     handle_ = 0;
@@ -229,6 +231,12 @@ void TWinControl::CreateWnd() {
     handle_ = AllocateHWnd([this](TMessage& m) { WndProc(m); });
     HandleMap()[handle_] = this;
     PlaceWidget();
+    if (IsTopLevelWindow()) PublishTopWindow();
+}
+
+// A top window can be found by its class name and caption (FindWindowW).
+void TWinControl::PublishTopWindow() {
+    if (handle_ && IsTopLevelWindow()) RegisterTopWindow(handle_, ClassName().Q().toStdU16String(), Caption().Q().toStdU16String());
 }
 
 void TWinControl::DestroyWnd() {}
