@@ -37,19 +37,12 @@ const BusNamesInit busNamesInit;
 }
 
 TSingleBusPanel::TSingleBusPanel(TComponent* Owner) : TSingleViewBase(Owner, "TSingleBusPanel::Paint", 32) {
-    auto place = [this](auto* panel, int left, int top) {
-        panel->SetLeft(left);
-        panel->SetTop(top);
-        panel->SetVisible(false);
-        panel->SetParent(this);
-        return panel;
-    };
-    GainPanel = place(new TGainPanel(this), 0, 44);
-    DynPanel = place(new TDynPanel(this), 149, 44);
-    EqPanel = place(new TEqPanel(this), 445, 44);
-    DlyPanel = place(new TDlyPanel(this), 885, 257);
-    AuxTbPanel = place(new TAuxTbPanel(this), 1003, 44);
-    AssignPanel = place(new TAssignPanel(this), 885, 435);
+    GainPanel = AddPanel(new TGainPanel(this), 0, 44);
+    DynPanel = AddPanel(new TDynPanel(this), 149, 44);
+    EqPanel = AddPanel(new TEqPanel(this), 445, 44);
+    DlyPanel = AddPanel(new TDlyPanel(this), 885, 257);
+    AuxTbPanel = AddPanel(new TAuxTbPanel(this), 1003, 44);
+    AssignPanel = AddPanel(new TAssignPanel(this), 885, 435);
     MakeSpin(1, 19, static_cast<short>(KindChNum), true);
     MakeNameLabel(StripName(Hv680BusNames[KindChNum - 1], 32));
     MakeKindCombo();
@@ -66,12 +59,6 @@ TSingleBusPanel::~TSingleBusPanel() {
 
 void TSingleBusPanel::CreateWnd() {
     TSingleViewBase::CreateWnd();
-    for (TControl* panel : {static_cast<TControl*>(GainPanel), static_cast<TControl*>(DynPanel),
-                            static_cast<TControl*>(EqPanel), static_cast<TControl*>(DlyPanel),
-                            static_cast<TControl*>(AuxTbPanel), static_cast<TControl*>(AssignPanel)}) {
-        panel->SetEnabled(true);
-        panel->SetVisible(true);
-    }
     GainPanel->SetInsEnable(insEnable_);
     ChSpin->SetVisible(true);
     ChKindCombo->SetVisible(true);

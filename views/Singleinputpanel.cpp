@@ -56,23 +56,16 @@ const NameTablesInit nameTablesInit;
 }
 
 TSingleInputPanel::TSingleInputPanel(TComponent* Owner) : TSingleViewBase(Owner, "TSingleInputPanel::Paint", 0) {
-    auto place = [this](auto* panel, int left, int top) {
-        panel->SetLeft(left);
-        panel->SetTop(top);
-        panel->SetVisible(false);
-        panel->SetParent(this);
-        return panel;
-    };
-    GainPanel = place(new TGainPanel(this), 0, 44);
-    DynPanel = place(new TDynPanel(this), 149, 44);
-    EqPanel = place(new TEqPanel(this), 445, 44);
-    DlyPanel = place(new TDlyPanel(this), 885, 257);
-    DlyAssignPanel = place(new TDlyPanel(this), 1307, 257);
-    AuxPanel = place(new TAuxPanel(this), 1003, 44);
+    GainPanel = AddPanel(new TGainPanel(this), 0, 44);
+    DynPanel = AddPanel(new TDynPanel(this), 149, 44);
+    EqPanel = AddPanel(new TEqPanel(this), 445, 44);
+    DlyPanel = AddPanel(new TDlyPanel(this), 885, 257);
+    DlyAssignPanel = AddPanel(new TDlyPanel(this), 1307, 257);
+    AuxPanel = AddPanel(new TAuxPanel(this), 1003, 44);
     AuxPanel->SimpleMode = 1;
-    DNotchPanel = place(new TDNotchPanel(this), 885, 44);
-    OutputPanel = place(new TOutputPanel(this), 1003, 44);
-    AssignPanel = place(new TAssignPanel(this), 885, 435);
+    DNotchPanel = AddPanel(new TDNotchPanel(this), 885, 44);
+    OutputPanel = AddPanel(new TOutputPanel(this), 1003, 44);
+    AssignPanel = AddPanel(new TAssignPanel(this), 885, 435);
     MakeSpin(1, 32, static_cast<short>(KindChNum), true);
     MakeNameLabel(StripName(Hv680InputNames[KindChNum - 1], 32));
     MakeKindCombo();
@@ -92,14 +85,6 @@ TSingleInputPanel::~TSingleInputPanel() {
 
 void TSingleInputPanel::CreateWnd() {
     TSingleViewBase::CreateWnd();
-    for (TControl* panel : {static_cast<TControl*>(GainPanel), static_cast<TControl*>(DynPanel),
-                            static_cast<TControl*>(EqPanel), static_cast<TControl*>(DlyPanel),
-                            static_cast<TControl*>(DlyAssignPanel), static_cast<TControl*>(AuxPanel),
-                            static_cast<TControl*>(DNotchPanel), static_cast<TControl*>(AssignPanel)}) {
-        panel->SetEnabled(true);
-        panel->SetVisible(true);
-    }
-    OutputPanel->SetEnabled(true);
     OutputPanel->SetVisible(false);
     GainPanel->SetInsEnable(insEnable_);
     ChSpin->SetVisible(true);

@@ -27,18 +27,11 @@ const MatrixNamesInit matrixNamesInit;
 }
 
 TSingleMatrixPanel::TSingleMatrixPanel(TComponent* Owner) : TSingleViewBase(Owner, "TSingleMatrixPanel::Paint", 0) {
-    auto place = [this](auto* panel, int left, int top) {
-        panel->SetLeft(left);
-        panel->SetTop(top);
-        panel->SetVisible(false);
-        panel->SetParent(this);
-        return panel;
-    };
-    DynPanel = place(new TDynPanel(this), 149, 44);
-    EqPanel = place(new TEqPanel(this), 445, 44);
-    DlyPanel = place(new TDlyPanel(this), 885, 257);
-    MatrixPanel = place(new TMatrixPanel(this), 1003, 44);
-    AssignPanel = place(new TAssignPanel(this), 885, 435);
+    DynPanel = AddPanel(new TDynPanel(this), 149, 44);
+    EqPanel = AddPanel(new TEqPanel(this), 445, 44);
+    DlyPanel = AddPanel(new TDlyPanel(this), 885, 257);
+    MatrixPanel = AddPanel(new TMatrixPanel(this), 1003, 44);
+    AssignPanel = AddPanel(new TAssignPanel(this), 885, 435);
     MakeSpin(1, 16, static_cast<short>(KindChNum), true);
     MakeNameLabel(StripName(Hv680MatrixNames[KindChNum - 1], 32));
     MakeKindLabel("Matrix Ch.", false);
@@ -50,12 +43,6 @@ TSingleMatrixPanel::~TSingleMatrixPanel() = default;
 
 void TSingleMatrixPanel::CreateWnd() {
     TSingleViewBase::CreateWnd();
-    for (TControl* panel : {static_cast<TControl*>(DynPanel), static_cast<TControl*>(EqPanel),
-                            static_cast<TControl*>(DlyPanel), static_cast<TControl*>(MatrixPanel),
-                            static_cast<TControl*>(AssignPanel)}) {
-        panel->SetEnabled(true);
-        panel->SetVisible(true);
-    }
     AssignPanel->SetChData(ChNum(), 1, 0);
     ChSpin->SetVisible(true);
     OptSwitch->SetVisible(true);

@@ -137,7 +137,13 @@ void TSingleViewBase::MakeNameEdit() {
     ChNameEdit->SetParent(this);
 }
 
-void TSingleViewBase::CreateWnd() { THvCustomControl::CreateWnd(); }
+void TSingleViewBase::CreateWnd() {
+    THvCustomControl::CreateWnd();
+    for (TControl* panel : panels_) {
+        panel->SetEnabled(true);
+        panel->SetVisible(true);
+    }
+}
 
 void TSingleViewBase::Paint() {
     FuncTracer trace(paintTrace_);

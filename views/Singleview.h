@@ -20,6 +20,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <vector>
 
 #include "Combocontrol.h"
 #include "Dlypanel.h"
@@ -99,6 +100,19 @@ protected:
     void Paint() override;
     void CreateWnd() override;
 
+    // A panel of the view, made with the view as owner: placed, hidden until
+    // the window exists, parented. CreateWnd enables and shows every panel
+    // added (a view hides the ones it starts without afterwards).
+    template <class P>
+    P* AddPanel(P* panel, int left, int top) {
+        panel->SetLeft(left);
+        panel->SetTop(top);
+        panel->SetVisible(false);
+        panel->SetParent(this);
+        panels_.push_back(panel);
+        return panel;
+    }
+
     // The header controls at the places every single view uses, parented to
     // the view; the views make them in their own order.
     void MakeSpin(short min, short max, short position, bool withEvents);
@@ -132,6 +146,7 @@ protected:
     bool visible_ = false;
 
 private:
+    std::vector<TControl*> panels_;
     const char* paintTrace_;
     bool enabledActCh_ = true;
     int chNum_ = 0;

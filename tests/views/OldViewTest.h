@@ -62,12 +62,7 @@ protected:
     template <class T>
     T* ShowSingle(T* view) {
         view->SetVisible(false);
-        view->SetLeft(10);
-        view->SetTop(10);
-        view->SetParent(form);
-        view->SetVisible(true);
-        Pump();
-        return view;
+        return Show(view);
     }
 
     std::vector<std::string> events;

@@ -2,6 +2,7 @@
 // build/ to be looked at: each single view, and each multi-strip view.
 #include <gtest/gtest.h>
 
+#include "ModuleSamples.h"
 #include "OldViewTest.h"
 
 using namespace hvtest;
@@ -15,27 +16,13 @@ protected:
         std::memset(Sys2().DelaySource, 255, sizeof Sys2().DelaySource);
         form->SetBounds(0, 0, 1600, 800);
     }
-    // Values that make the panels show something.
+    // Values that make the panels show something: the strip sample's, with
+    // a delay, the D-NOTCH on and sends to some buses.
     static void FillChannel(int ch) {
         auto& d = Dsp(ch);
-        d.GaGain = 60;
-        d.Dynamics.DynGateSw = 1;
-        d.Dynamics.DynGateTh = 20;
-        d.Dynamics.DynCompSw = 1;
-        d.Dynamics.DynCompTh = 30;
-        d.Dynamics.DynCompRatio = 14;
-        d.Eq.EqSw = 1;
-        d.Eq.Peq.HpfSw = 1;
-        d.Eq.Peq.HpfFreq = 18;
-        const uint8_t bands[4][3] = {{15, 4, 40}, {50, 20, 24}, {80, 20, 36}, {110, 5, 44}};
-        for (int b = 0; b < 4; ++b) {
-            d.Eq.EqBand[b].Freq = bands[b][0];
-            d.Eq.EqBand[b].Q = bands[b][1];
-            d.Eq.EqBand[b].Gain = bands[b][2];
-        }
+        d = SampleChDataOld(ch).DspInfo;
         d.Delay.DlySw = 1;
         d.Delay.DlyTime = 4800;
-        d.DlyPanBal = 12;
         d.DNotch.DnotchSw = 1;
         d.Assign.MixSwMask = 0x1235;
         for (int i = 0; i < 14; ++i) d.Assign.AuxSendLevel[i] = static_cast<uint8_t>(30 + 6 * i);
