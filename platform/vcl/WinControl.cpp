@@ -85,11 +85,28 @@ TWinControl::~TWinControl() {
     // Qt events during the teardown (focus leaving a hidden widget) reach nothing.
     host_->control = nullptr;
     clientHost_->control = nullptr;
-    while (!windows_.empty()) delete windows_.back();
-    while (!graphics_.empty()) delete graphics_.back();
+    {
+        // A window frees the children it owns (or that nobody owns) and
+        // lets go of those it only holds for their owner, who frees them:
+        // a view that borrows another's modules never deletes them. While
+        // it does, the focus moving away raises nothing.
+        QuietFocusScope quiet;
+        while (!windows_.empty()) ReleaseChild(windows_.back());
+        while (!graphics_.empty()) ReleaseChild(graphics_.back());
+    }
     if (parent_) parent_->RemoveControl(this);
     DestroyHandle();
     delete host_->AsWidget();
+}
+
+void TWinControl::ReleaseChild(TControl* child) {
+    bool owned = true;
+    if (child->Owner()) {
+        owned = false;
+        for (TComponent* o = child->Owner(); o && !owned; o = o->Owner()) owned = o == this;
+    }
+    if (owned) delete child;
+    else RemoveControl(child);
 }
 
 QWidget* TWinControl::Widget() const { return host_->AsWidget(); }
@@ -481,6 +498,8 @@ NativeEventScope::~NativeEventScope() {
 }
 
 // --- Qt events into messages --------------------------------------------------------------
+
+bool HostMayBeWindow(TWidgetHostBase* host) { return !host->control || host->control->IsTopLevelWindow(); }
 
 // Every Qt event of a control goes through the error barrier.
 bool RouteHostEvent(TWidgetHostBase* host, QEvent* e) {
