@@ -40,8 +40,7 @@ AnsiString OldChName(const GST_CMN_CURRENT_DATA_FMT& cur, int ch) {
 }
 
 int OldMeterWord(const GST_CMN_CURRENT_DATA_FMT& cur, const GST_PKT_METER_DISTRIBUTION_FMT& meter, int ch, int w) {
-    int dsp = OldDspNo(cur, ch);
-    return dsp >= 0 && w >= 0 && w < 3 ? meter.ChMeter[dsp].Level[w] : 0;
+    return OldDspMeterWord(meter, OldDspNo(cur, ch), w);
 }
 
 int OldMeterAt(const GST_CMN_CURRENT_DATA_FMT& cur, const GST_PKT_METER_DISTRIBUTION_FMT& meter, int ch,
@@ -58,4 +57,43 @@ bool OldDelaySource(const GST_CMN_SYSTEM_DATA_2_FMT* sys2, int ch) {
     for (std::uint8_t source : sys2->DelaySource)
         if (source == ch) return true;
     return false;
+}
+
+int OldDspMeterWord(const GST_PKT_METER_DISTRIBUTION_FMT& meter, int dsp, int w) {
+    return IsValidDspCh(dsp) && w >= 0 && w < 3 ? meter.ChMeter[dsp].Level[w] : 0;
+}
+
+void OldTbOscData(const GST_CMN_CURRENT_DATA_FMT& cur, const GST_PKT_METER_DISTRIBUTION_FMT& meter, TModuleCHData* tb,
+                  TModuleCHData* osc) {
+    constexpr int kTalkback = 64;
+    const int dsp = OldDspNo(cur, kTalkback);
+    const GST_CMN_DSPCTL_DSP_INFO& r = OldDspRecord(cur, kTalkback);
+    tb->DspInfo = r;
+    tb->IoInfo = OldIoInfo(cur, kTalkback);
+    if (CurByte(cur, kMeterPointTalkback) == 0) tb->MeterLevel = OldDspMeterWord(meter, dsp, 0);
+    else tb->MeterLevel = r.ChOn == 1 ? OldDspMeterWord(meter, dsp, 1) : 0;
+    *osc = *tb;
+    osc->MeterLevel = r.OscSel != 0 ? OldDspMeterWord(meter, dsp, 1) : 0;
+}
+
+bool OldPflAny(const GST_CMN_CURRENT_DATA_FMT& cur) {
+    for (const GST_CMN_DSPCTL_DSP_INFO& d : cur.DspInfo)
+        if (d.Pfl == 1) return true;
+    return false;
+}
+
+bool OldCheckMoniPfl(const GST_CMN_CURRENT_DATA_FMT& cur) {
+    for (int ch = 0; ch < kOldChannels; ++ch) {
+        int dsp = OldDspNo(cur, ch);
+        if (dsp >= 0 && cur.DspInfo[dsp].Pfl == 1) return cur.MoniCtl.MoniSafe == 1;
+    }
+    return true;
+}
+
+void OldMoniMeters(const GST_CMN_CURRENT_DATA_FMT& cur, const GST_PKT_METER_DISTRIBUTION_FMT& meter, int* first,
+                   int* second) {
+    const int pair = OldCheckMoniPfl(cur) ? 50 : 52;
+    const int w = CurByte(cur, kMeterPointMonitor) == 0 ? 0 : 1;
+    *first = OldDspMeterWord(meter, pair, w);
+    *second = OldDspMeterWord(meter, pair + 1, w);
 }

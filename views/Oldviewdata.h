@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "Meterdata.h"
+#include "Moduledata.h"
 #include "Mixerdataold.h"
 #include "System.h"
 
@@ -76,3 +77,24 @@ int OldMeterAt(const GST_CMN_CURRENT_DATA_FMT& cur, const GST_PKT_METER_DISTRIBU
 const GST_CMN_D_NOTCH_DATA_INFO (&OldDNotchData(const GST_PKT_METER_DISTRIBUTION_FMT& meter, int ch))[4];
 // Whether ch is one of the 16 DELAY sources of the second system data.
 bool OldDelaySource(const GST_CMN_SYSTEM_DATA_2_FMT* sys2, int ch);
+
+// Meter word w (0-2) of DSP channel dsp; 0 outside 0-95.
+int OldDspMeterWord(const GST_PKT_METER_DISTRIBUTION_FMT& meter, int dsp, int w);
+
+// The two records of the talkback strip of console channel 64, which holds
+// the oscillator too: both carry the talkback's DSP record and I/O entry.
+// The talkback meter is the first meter word while the talkback meter point
+// is 0, else the second word while the talkback is on (0 while off); the
+// oscillator meter is the second word while the oscillator is on, else 0.
+void OldTbOscData(const GST_CMN_CURRENT_DATA_FMT& cur, const GST_PKT_METER_DISTRIBUTION_FMT& meter, TModuleCHData* tb,
+                  TModuleCHData* osc);
+// Whether any of the 96 DSP records has its PFL on.
+bool OldPflAny(const GST_CMN_CURRENT_DATA_FMT& cur);
+// Which pair of DSP channels the monitor meter shows: true 50-51, false
+// 52-53. The first console channel with a DSP channel whose PFL is on
+// decides: PFL safe on gives true; with no PFL on it is true.
+bool OldCheckMoniPfl(const GST_CMN_CURRENT_DATA_FMT& cur);
+// The monitor meter's two values: the pair that OldCheckMoniPfl picks, the
+// word that the monitor meter point picks.
+void OldMoniMeters(const GST_CMN_CURRENT_DATA_FMT& cur, const GST_PKT_METER_DISTRIBUTION_FMT& meter, int* first,
+                   int* second);

@@ -2,6 +2,9 @@
 // build/ to be looked at: each single view, and each multi-strip view.
 #include <gtest/gtest.h>
 
+#include "Fminputpanel.h"
+#include "Fmmeterpanel.h"
+#include "Fmsimpleinputpanel.h"
 #include "ModuleSamples.h"
 #include "OldViewTest.h"
 
@@ -74,6 +77,57 @@ TEST_F(OldViewsGallery, SingleViewsArePictured) {
     input->SetChName(Cur());
     input->SetVisible(true);
     EXPECT_TRUE(SavePicture(input, "views-old-single-input-hv180.png"));
+}
+
+TEST_F(OldViewsGallery, MultiStripViewsArePictured) {
+    // Inputs 5-6 and 13-14 stereo, the reverb 2 return on inputs 31-32,
+    // input 3 active, meters lit.
+    for (int ch = 0; ch < 32; ++ch) {
+        FillChannel(ch);
+        Dsp(ch).FaderLevel = static_cast<uint8_t>(FixtureFader(ch));
+        SetMeterOld(ch, 6000 + 800 * (ch % 30), 0);
+    }
+    MakeStereoOld(4);
+    MakeStereoOld(12);
+    SetReverbs(false, true);
+    SetChNameOld(2, "VOX 1");
+    auto* input = new TFmInputPanel(form);
+    input->SetVisible(false);
+    Show(input);
+    input->SetTickTime(1000);
+    input->SetLevelMeterData(&Meter());
+    input->SetSystemData(&Sys(), &Sys2());
+    input->SetCurData(&Cur(), 2);
+    input->Refresh();
+    input->DrawLevelMeter(0);
+    input->RefreshCmpImg(nullptr);
+    EXPECT_TRUE(SavePicture(input, "views-old-input.png"));
+    input->SetVisible(false);
+
+    auto* meter = Show(new TFmMeterPanel(form));
+    meter->SetCurData(&Cur());
+    meter->SetLevelMeterData(&Meter());
+    meter->RefreshMeter();
+    meter->RefreshCmpImg(nullptr);
+    EXPECT_TRUE(SavePicture(meter, "views-old-meter.png"));
+    meter->SetVisible(false);
+
+    MakeHv180ViewImage();
+    SetCard(0, 3, 2);
+    for (int ch : {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 68, 70, 72, 75}) FillChannel(ch);
+    auto* simple = new TFmSimpleInputPanel(form);
+    simple->SetVisible(false);
+    Show(simple);
+    simple->SetLevelMeterData(&Meter());
+    simple->SetCurData(&Cur(), 8);
+    simple->SetSystemData(&Sys());
+    simple->RefreshInput();
+    simple->RefreshCmpImg(nullptr);
+    EXPECT_TRUE(SavePicture(simple, "views-old-hv180.png"));
+    SetCard(0, 0, 0);
+    simple->RefreshInput();
+    simple->RefreshCmpImg(nullptr);
+    EXPECT_TRUE(SavePicture(simple, "views-old-hv180-noext.png"));
 }
 
 }  // namespace
