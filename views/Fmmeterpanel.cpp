@@ -8,17 +8,6 @@ namespace {
 
 constexpr int kTalkback = 64;
 
-// The meter point of each channel's group.
-std::size_t MeterPointOf(int ch) {
-    if (ch >= 0 && ch <= 31) return kMeterPointInputs;
-    if (ch >= 32 && ch <= 45) return kMeterPointBuses;
-    if (ch == 46 || ch == 47) return kMeterPointMain;
-    if (ch >= 48 && ch <= 63) return kMeterPointMatrices;
-    if (ch == kTalkback) return kMeterPointTalkback;
-    if (ch == 65) return kMeterPointAnn;
-    return kMeterPointAir;
-}
-
 template <class M>
 M* NewMeter(TFmMeterPanel* view, int left, int top, int ch) {
     auto* m = new M(view);
@@ -112,7 +101,7 @@ bool TFmMeterPanel::CheckMoniPfl(const GST_CMN_CURRENT_DATA_FMT& cd) { return Ol
 
 int TFmMeterPanel::Level(int ch) const { return OldDspRecord(*CurData, ch).FaderLevel; }
 bool TFmMeterPanel::On(int ch) const { return OldDspRecord(*CurData, ch).ChOn != 0; }
-int TFmMeterPanel::Word(int ch) const { return OldMeterAt(*CurData, *MeterData, ch, MeterPointOf(ch)); }
+int TFmMeterPanel::Word(int ch) const { return OldMeterAt(*CurData, *MeterData, ch, OldMeterPoint(ch)); }
 
 void TFmMeterPanel::RefreshMeter() {
     ExitMouseDrag();

@@ -11,6 +11,17 @@ const GST_CMN_D_NOTCH_DATA_INFO kNoNotch[4]{};
 
 }  // namespace
 
+std::size_t OldMeterPoint(int ch) {
+    if (ch >= 0 && ch <= 31) return kMeterPointInputs;
+    if (ch >= 32 && ch <= 45) return kMeterPointBuses;
+    if (ch == 46 || ch == 47) return kMeterPointMain;
+    if (ch >= 48 && ch <= 63) return kMeterPointMatrices;
+    if (ch == 64) return kMeterPointTalkback;
+    if (ch == 65) return kMeterPointAnn;
+    if (ch == 66 || ch == 67) return kMeterPointAir;
+    return sizeof(GST_CMN_CURRENT_DATA_FMT);
+}
+
 int OldDspNo(const GST_CMN_CURRENT_DATA_FMT& cur, int ch) {
     if (ch < 0 || ch >= kOldChannels) return -1;
     int dsp = cur.ChStatus[ch].DspCh;

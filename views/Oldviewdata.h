@@ -37,6 +37,11 @@ constexpr std::size_t kMeterPointMonitor = 19268;
 // The network-audio card's kind in the system data's slot table.
 constexpr std::uint8_t kNetworkAudioCard = 3;
 
+// The meter point of a console channel's group: inputs, MAIN L/R, buses,
+// matrices, talkback, announcement, AIR; past the record (the first word)
+// for any other channel.
+std::size_t OldMeterPoint(int ch);
+
 // A byte of the current data.
 inline std::uint8_t CurByte(const GST_CMN_CURRENT_DATA_FMT& cur, std::size_t offset) {
     return offset < sizeof cur ? reinterpret_cast<const std::uint8_t*>(&cur)[offset] : 0;

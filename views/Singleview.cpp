@@ -6,13 +6,6 @@
 #include "Hvcommon.h"
 #include "Oldviewdata.h"
 
-void ReleaseBorrowed(TWinControl* window) {
-    for (int i = window->ControlCount() - 1; i >= 0; --i) {
-        TControl* c = window->Controls(i);
-        if (c->Owner() != window) c->SetParent(nullptr);
-    }
-}
-
 AnsiString FiveChars(const AnsiString& text) {
     // Five characters, not five bytes: a double-byte character stays whole.
     int n = 0;
@@ -49,8 +42,6 @@ TSingleViewBase::TSingleViewBase(TComponent* owner, const char* paintTrace, int 
 TSingleViewBase::~TSingleViewBase() {
     // The edit may lose the focus while it goes; nothing may commit then.
     if (ChNameEdit) ChNameEdit->OnExit = nullptr;
-    // The single custom view's header controls, when it lent them here, are its own.
-    ReleaseBorrowed(this);
 }
 
 void TSingleViewBase::MakeSpin(short min, short max, short position, bool withEvents) {

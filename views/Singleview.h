@@ -152,10 +152,6 @@ private:
     int chNum_ = 0;
 };
 
-// Takes every child that another component owns (a borrowed control) off a
-// window, so that the window's end does not free it with its own children.
-void ReleaseBorrowed(TWinControl* window);
-
 // A copy of at most five characters of a name, as the name tables take it.
 AnsiString FiveChars(const AnsiString& text);
 

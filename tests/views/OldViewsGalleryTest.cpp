@@ -2,7 +2,10 @@
 // build/ to be looked at: each single view, and each multi-strip view.
 #include <gtest/gtest.h>
 
+#include "Fmbuspanel.h"
+#include "Fmcustompanel.h"
 #include "Fminputpanel.h"
+#include "Fmmatrixpanel.h"
 #include "Fmmeterpanel.h"
 #include "Fmsimpleinputpanel.h"
 #include "ModuleSamples.h"
@@ -128,6 +131,58 @@ TEST_F(OldViewsGallery, MultiStripViewsArePictured) {
     simple->RefreshInput();
     simple->RefreshCmpImg(nullptr);
     EXPECT_TRUE(SavePicture(simple, "views-old-hv180-noext.png"));
+}
+
+TEST_F(OldViewsGallery, BusMatrixAndCustomViewsArePictured) {
+    // Buses 3-4 linked, reverb 1 returning, talkback on, bus 2 active.
+    for (int ch = 32; ch < 68; ++ch) FillChannel(ch);
+    MakeStereoOld(34);
+    SetReverbs(true, false);
+    Dsp(64).ChOn = 1;
+    for (int i = 0; i < 16; ++i) Dsp(48 + i).Assign.MixSwMask = static_cast<uint16_t>(0x2491 << (i % 3));
+    auto* bus = new TFmBusPanel(form);
+    bus->SetVisible(false);
+    Show(bus);
+    bus->SetLevelMeterData(&Meter());
+    bus->SetSystemData(&Sys());
+    bus->SetCurData(&Cur(), 33);
+    bus->RefreshBus();
+    bus->RefreshCmpImg(nullptr);
+    EXPECT_TRUE(SavePicture(bus, "views-old-bus.png"));
+    bus->SetVisible(false);
+
+    auto* matrix = new TFmMatrixPanel(form);
+    matrix->SetVisible(false);
+    Show(matrix);
+    matrix->SetLevelMeterData(&Meter());
+    matrix->SetSystemData(&Sys2());
+    matrix->SetCurData(&Cur(), 50);
+    matrix->RefreshMatrix();
+    matrix->RefreshCmpImg(nullptr);
+    EXPECT_TRUE(SavePicture(matrix, "views-old-matrix.png"));
+    matrix->SetVisible(false);
+
+    auto* input = new TFmInputPanel(form);
+    input->SetVisible(false);
+    input->SetParent(form);
+    auto* custom = new TFmCustomPanel(form);
+    custom->SetVisible(false);
+    custom->SetLeft(10);
+    custom->SetTop(10);
+    custom->SetParent(form);
+    custom->InitPanel(input, bus, matrix);
+    // Inputs 3-4 linked in adjacent slots, then a bus, the stereo bus pair,
+    // MAIN L/R over two slots, AIR, ANN, a talkback slot, an empty slot and
+    // two matrices.
+    for (int ch : {2, 3, 7}) FillChannel(ch);
+    MakeStereoOld(2);
+    SetCustomLayerOld({2, 3, 7, 36, 34, 35, 46, 47, 66, 65, 64, 255, 48, 55});
+    custom->SetChData(256, Cur(), Meter(), Sys(), Sys2());
+    custom->Refresh();
+    custom->SetVisible(true);
+    custom->RefreshCmpImg(nullptr);
+    EXPECT_TRUE(SavePicture(custom, "views-old-custom.png"));
+    custom->DetachModule();
 }
 
 }  // namespace

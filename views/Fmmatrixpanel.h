@@ -1,0 +1,60 @@
+// The matrix page of the HV680 family: the 16 matrix outputs (console
+// channels 48-63) as 16 matrix strips side by side. It follows the
+// multi-strip view model; the custom layer view borrows its modules and
+// AttachModule takes them back.
+#pragma once
+
+#include "Matrixmodule.h"
+#include "Meterdata.h"
+#include "Mixerdataold.h"
+#include "Stripview.h"
+
+class TFmMatrixPanel : public TStripView {
+public:
+    explicit TFmMatrixPanel(TComponent* owner);
+    ~TFmMatrixPanel() override;
+
+    // Stores the record and the active channel; draws nothing.
+    void SetCurData(const GST_CMN_CURRENT_DATA_FMT* cd, int ch);
+    void SetSystemData(const GST_CMN_SYSTEM_DATA_2_FMT* sys2) { SysData2 = sys2; }
+    void SetLevelMeterData(const GST_PKT_METER_DISTRIBUTION_FMT* meter) { MeterData = meter; }
+
+    // Lays out and draws every strip.
+    void RefreshMatrix();
+    void DrawModule(int ch);
+    void DrawMatrixModule(int idx, bool active);
+    void DrawFader(int ch);
+    void DrawEqGraph(int ch);
+    void DrawDynGraph(int ch);
+    void DrawLevelMeter(int peak);
+
+    void SetActChNum(int ch) override;
+    void ExitEdit();
+    void ExitMouseDrag();
+    void AttachModule();
+    void DrawChangeActiveToBack(int idx);
+    void DrawChangeBackToActive(int idx);
+
+    // Console channel 48-63 <-> strip index 0-15.
+    static int DeftoinCmpNum(int ch) { return ch >= 48 && ch <= 63 ? ch - 48 : -1; }
+    static int InCmptoDefNum(int idx) { return idx >= 0 && idx <= 15 ? idx + 48 : 48; }
+
+    // The strip record, the matrix meter point picking the meter word.
+    void MakeChData(int ch, const GST_CMN_CURRENT_DATA_FMT& cd, const GST_PKT_METER_DISTRIBUTION_FMT& meter,
+                    TModuleCHData* out);
+    bool IsDelayAssign(int ch);
+
+    int ActCmpNum = 0;
+
+    const GST_CMN_CURRENT_DATA_FMT* CurData = nullptr;
+    const GST_CMN_SYSTEM_DATA_2_FMT* SysData2 = nullptr;
+    const GST_PKT_METER_DISTRIBUTION_FMT* MeterData = nullptr;
+
+    // Index = matrix 0-15, console channel 48 + index.
+    TMatrixModule* MatrixModules[16] = {};
+
+    static const InputStripRow kMatrixRows[17];
+
+protected:
+    void CreateWnd() override;
+};
