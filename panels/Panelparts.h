@@ -9,7 +9,6 @@
 
 #include "Mixex.h"
 #include "Parampanel.h"
-#include "Rowtext.h"
 #include "Switchbtnsmall.h"
 
 // The console's panel grey, the background of most panels.
@@ -19,6 +18,11 @@ inline constexpr TColor kPanelColor = static_cast<TColor>(0x343431);
 inline constexpr const char* kPanelNumbers[16] = {"1", "2",  "3",  "4",  "5",  "6",  "7",  "8",
                                                   "9", "10", "11", "12", "13", "14", "15", "16"};
 
+// The text of a row's fixed-size field, which a zero ends early.
+template <std::size_t N>
+AnsiString RowText(const char (&field)[N]) {
+    return AnsiString(field, static_cast<int>(strnlen(field, N)));
+}
 
 // Copies texts one after the other into a row's field (for tables made at
 // compile time); what does not fit is cut, and the field stays zero-ended.

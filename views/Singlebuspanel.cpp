@@ -36,29 +36,23 @@ namespace {
 const BusNamesInit busNamesInit;
 }
 
-TSingleBusPanel::TSingleBusPanel(TComponent* Owner) : TSingleViewBase(Owner, "TSingleBusPanel::Paint", 32) {
+TSingleBusPanel::TSingleBusPanel(TComponent* Owner) : TOldSingleView(Owner, "TSingleBusPanel::Paint", 32) {
     GainPanel = AddPanel(new TGainPanel(this), 0, 44);
     DynPanel = AddPanel(new TDynPanel(this), 149, 44);
     EqPanel = AddPanel(new TEqPanel(this), 445, 44);
     DlyPanel = AddPanel(new TDlyPanel(this), 885, 257);
     AuxTbPanel = AddPanel(new TAuxTbPanel(this), 1003, 44);
     AssignPanel = AddPanel(new TAssignPanel(this), 885, 435);
-    MakeSpin(1, 19, static_cast<short>(KindChNum), true);
-    MakeNameLabel(StripName(Hv680BusNames[KindChNum - 1], 32));
+    BuildOldHeader(1, 19, static_cast<short>(KindChNum), true, StripName(Hv680BusNames[KindChNum - 1], 32));
     MakeKindCombo();
     ChKindCombo->OnChange = [this](TObject* s) { OnChKindComboChange(s); };
     ChKindCombo->OnEnter = [this](TObject* s) { OnEnterComboBox(s); };
-    MakeOptSwitch();
-    MakeNameEdit();
 }
 
-TSingleBusPanel::~TSingleBusPanel() {
-    ChKindCombo->OnChange = nullptr;
-    ChKindCombo->OnEnter = nullptr;
-}
+TSingleBusPanel::~TSingleBusPanel() = default;
 
 void TSingleBusPanel::CreateWnd() {
-    TSingleViewBase::CreateWnd();
+    TOldSingleView::CreateWnd();
     GainPanel->SetInsEnable(insEnable_);
     ChSpin->SetVisible(true);
     ChKindCombo->SetVisible(true);
@@ -70,7 +64,7 @@ int TSingleBusPanel::TransKindToIndex(int Kind) { return Kind >= 2 && Kind <= 6 
 
 void TSingleBusPanel::SetEnabledActCh(bool v) {
     if (v == EnabledActCh()) return;
-    TSingleViewBase::SetEnabledActCh(v);
+    TOldSingleView::SetEnabledActCh(v);
     ChKindCombo->SetEnabled(v);
 }
 
@@ -81,7 +75,7 @@ void TSingleBusPanel::SetInsEnable(bool v) {
 }
 
 void TSingleBusPanel::ReleaseSwitches() {
-    TSingleViewBase::ReleaseSwitches();
+    TOldSingleView::ReleaseSwitches();
     OptSwitch->SetPanelVisible(true);
     DynPanel->LibSwitch->SetBtnState(false);
     for (TSwPanel* sw : EqPanel->SwPanels) sw->SetBtnState(false);
@@ -92,7 +86,7 @@ void TSingleBusPanel::ExitEdit() {
     DynPanel->HideEditBox();
     EqPanel->HideEditBox();
     DlyPanel->HideEditBox();
-    TSingleViewBase::ExitEdit();
+    TOldSingleView::ExitEdit();
 }
 
 // --- Loading ----------------------------------------------------------------------------------------
@@ -152,18 +146,18 @@ void TSingleBusPanel::Refresh() {
     // The label goes into the image at once: no reload of the owner follows
     // every header change.
     RefreshCmpImg(ChNameLabel);
-    FollowNameEdit(before);
+    FollowNameInEdit(before);
 }
 
-bool TSingleBusPanel::NameEditable() {
+bool TSingleBusPanel::NameEditRefused() {
     // TB/OSC, ANN and AIR keep their fixed names.
-    return ChNum() < 64 || ChNum() > 67;
+    return ChNum() >= 64 && ChNum() <= 67;
 }
 
-void TSingleBusPanel::StoreName(const AnsiString& name) {
+void TSingleBusPanel::CommitOldName(const AnsiString& name) {
     // The entry the header reads (the flat-list position), so that MAIN
     // L/R's name never lands on BUS 1.
-    if (KindChNum >= 1 && KindChNum <= 19) StoreNameEntry(Hv680BusNames[KindChNum - 1], 32, name);
+    CommitName(NameTableOf(Hv680BusNames), KindChNum - 1, name);
 }
 
 bool TSingleBusPanel::ChNumCheck(int Pos) {

@@ -14,9 +14,9 @@
 #include "Dynpanel.h"
 #include "Eqpanel.h"
 #include "Gainpanel.h"
-#include "Singleview.h"
+#include "Oldsingleview.h"
 
-class TSingleBusPanel : public TSingleViewBase {
+class TSingleBusPanel : public TOldSingleView {
 public:
     explicit TSingleBusPanel(TComponent* Owner);
     ~TSingleBusPanel() override;
@@ -71,8 +71,8 @@ public:
 
 protected:
     void CreateWnd() override;
-    bool NameEditable() override;
-    void StoreName(const AnsiString& name) override;
+    bool NameEditRefused() override;
+    void CommitOldName(const AnsiString& name) override;
     void ReleaseSwitches() override;
 
 private:

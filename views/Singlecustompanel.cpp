@@ -61,14 +61,11 @@ namespace {
 const CustomTablesInit customTablesInit;
 }
 
-TSingleCustomPanel::TSingleCustomPanel(TComponent* Owner) : TSingleViewBase(Owner, "TSingleCustomPanel::Paint", -1) {
+TSingleCustomPanel::TSingleCustomPanel(TComponent* Owner) : TOldSingleView(Owner, "TSingleCustomPanel::Paint", -1) {
     for (auto& ch : CustomChs) ch = 255;
-    MakeSpin(0, 31, 0, false);
+    BuildOldHeader(0, 31, 0, false, "");
     ChSpin->SetBtnEnabled(0);
-    MakeNameLabel("");
     MakeKindLabel("", true);
-    MakeOptSwitch();
-    MakeNameEdit();
 }
 
 TSingleCustomPanel::~TSingleCustomPanel() {
@@ -76,7 +73,7 @@ TSingleCustomPanel::~TSingleCustomPanel() {
     // and this view's header comes home to go with it.
     SetActPnl(nullptr);
     for (int i = 0; i < 3; ++i) {
-        TSingleViewBase* v = Views(i);
+        TOldSingleView* v = Views(i);
         if (v && v->Parent() == this) {
             v->SetParent(nullptr);
             v->RestoreHeader();
@@ -85,7 +82,7 @@ TSingleCustomPanel::~TSingleCustomPanel() {
 }
 
 void TSingleCustomPanel::CreateWnd() {
-    TSingleViewBase::CreateWnd();
+    TOldSingleView::CreateWnd();
     ChSpin->SetVisible(true);
     ChSpin->SetMin(0);
     ChSpin->SetMax(31);
@@ -101,7 +98,7 @@ void TSingleCustomPanel::InitPanel(TSingleInputPanel* input, TSingleBusPanel* bu
     MatrixView = matrix;
 }
 
-TSingleViewBase* TSingleCustomPanel::Views(int i) const {
+TOldSingleView* TSingleCustomPanel::Views(int i) const {
     switch (i) {
         case 0: return InputView;
         case 1: return BusView;
@@ -150,7 +147,7 @@ TEqPanel* TSingleCustomPanel::GetEqPanel() {
 
 void TSingleCustomPanel::AttachPanel() {
     for (int i = 0; i < 3; ++i) {
-        TSingleViewBase* v = Views(i);
+        TOldSingleView* v = Views(i);
         if (!v || v->Parent() == this) continue;
         v->SetVisible(false);
         v->SetTop(0);
@@ -164,7 +161,7 @@ void TSingleCustomPanel::AttachPanel() {
 void TSingleCustomPanel::DetachPanel() {
     SetActPnl(nullptr);
     for (int i = 0; i < 3; ++i) {
-        TSingleViewBase* v = Views(i);
+        TOldSingleView* v = Views(i);
         if (!v || v->Parent() == Parent()) continue;
         v->SetVisible(false);
         v->SetTop(Top());
@@ -183,13 +180,13 @@ void TSingleCustomPanel::SetActPnl(THvCustomControl* p) {
         c->SetParent(home);
 }
 
-void TSingleCustomPanel::ShowOnly(TSingleViewBase* shown) {
+void TSingleCustomPanel::ShowOnly(TOldSingleView* shown) {
     if (!shown->Visible()) {
         SetActPnl(shown);
         shown->SetLeft(0);
         shown->SetVisible(true);
         for (int i = 0; i < 3; ++i) {
-            TSingleViewBase* v = Views(i);
+            TOldSingleView* v = Views(i);
             if (v == shown) continue;
             v->SetLeft(Width() + 1);
             v->SetVisible(false);
@@ -276,7 +273,7 @@ void TSingleCustomPanel::RefreshCh() {
 void TSingleCustomPanel::ExitEdit() {
     for (int i = 0; i < 3; ++i)
         if (Views(i) && Views(i)->Visible()) Views(i)->ExitEdit();
-    TSingleViewBase::ExitEdit();
+    CloseNameEdit();
 }
 
 void TSingleCustomPanel::SetInsEnable(bool v) {
@@ -304,18 +301,15 @@ void TSingleCustomPanel::SetVisible(bool v) {
 
 void TSingleCustomPanel::RefreshBack() { FillBack({}); }
 
-bool TSingleCustomPanel::NameEditable() {
+bool TSingleCustomPanel::NameEditRefused() {
     // ANN and AIR keep their fixed names.
-    return GetCH() < 65 || GetCH() > 67;
+    return GetCH() >= 65 && GetCH() <= 67;
 }
 
-void TSingleCustomPanel::StoreName(const AnsiString& name) {
+void TSingleCustomPanel::CommitOldName(const AnsiString& name) {
     const int ch = GetCH();
     if (ch >= 0 && ch < kOldChannels) StoreNameEntry(CustomChNames[ch], 5, name);
-}
-
-void TSingleCustomPanel::NameCommitted(const AnsiString& name) {
     // The owner writes the name into the data, which RefreshCh reads back.
-    if (OnChNameChange) OnChNameChange(this, name);
+    RaiseNameChange(name);
     RefreshCh();
 }

@@ -19,7 +19,7 @@
 #include "Singleinputpanel.h"
 #include "Singlematrixpanel.h"
 
-class TSingleCustomPanel : public TSingleViewBase {
+class TSingleCustomPanel : public TOldSingleView {
 public:
     explicit TSingleCustomPanel(TComponent* Owner);
     ~TSingleCustomPanel() override;
@@ -84,16 +84,15 @@ public:
 
 protected:
     void CreateWnd() override;
-    bool NameEditable() override;
-    void StoreName(const AnsiString& name) override;
-    void NameCommitted(const AnsiString& name) override;
+    bool NameEditRefused() override;
+    void CommitOldName(const AnsiString& name) override;
 
 private:
     // The three views, and whether each is this view's child now.
-    TSingleViewBase* Views(int i) const;
+    TOldSingleView* Views(int i) const;
     bool AllBorrowed() const;
     // Shows view `shown` at Left 0 and parks the other two.
-    void ShowOnly(TSingleViewBase* shown);
+    void ShowOnly(TOldSingleView* shown);
 
     bool insEnable_ = true;
 };

@@ -55,7 +55,7 @@ namespace {
 const NameTablesInit nameTablesInit;
 }
 
-TSingleInputPanel::TSingleInputPanel(TComponent* Owner) : TSingleViewBase(Owner, "TSingleInputPanel::Paint", 0) {
+TSingleInputPanel::TSingleInputPanel(TComponent* Owner) : TOldSingleView(Owner, "TSingleInputPanel::Paint", 0) {
     GainPanel = AddPanel(new TGainPanel(this), 0, 44);
     DynPanel = AddPanel(new TDynPanel(this), 149, 44);
     EqPanel = AddPanel(new TEqPanel(this), 445, 44);
@@ -66,25 +66,17 @@ TSingleInputPanel::TSingleInputPanel(TComponent* Owner) : TSingleViewBase(Owner,
     DNotchPanel = AddPanel(new TDNotchPanel(this), 885, 44);
     OutputPanel = AddPanel(new TOutputPanel(this), 1003, 44);
     AssignPanel = AddPanel(new TAssignPanel(this), 885, 435);
-    MakeSpin(1, 32, static_cast<short>(KindChNum), true);
-    MakeNameLabel(StripName(Hv680InputNames[KindChNum - 1], 32));
+    BuildOldHeader(1, 32, static_cast<short>(KindChNum), true, StripName(Hv680InputNames[KindChNum - 1], 32));
     MakeKindCombo();
     ChKindCombo->OnChange = [this](TObject* s) { OnChKindComboChange(s); };
     ChKindCombo->OnEnter = [this](TObject* s) { OnEnterComboBox(s); };
     MakeKindLabel("Input Ch.", false);
-    MakeOptSwitch();
-    MakeNameEdit();
 }
 
-TSingleInputPanel::~TSingleInputPanel() {
-    if (ChKindCombo) {
-        ChKindCombo->OnChange = nullptr;
-        ChKindCombo->OnEnter = nullptr;
-    }
-}
+TSingleInputPanel::~TSingleInputPanel() = default;
 
 void TSingleInputPanel::CreateWnd() {
-    TSingleViewBase::CreateWnd();
+    TOldSingleView::CreateWnd();
     OutputPanel->SetVisible(false);
     GainPanel->SetInsEnable(insEnable_);
     ChSpin->SetVisible(true);
@@ -196,7 +188,7 @@ void TSingleInputPanel::ShowPanels(bool visible) {
 }
 
 void TSingleInputPanel::ReleaseSwitches() {
-    TSingleViewBase::ReleaseSwitches();
+    TOldSingleView::ReleaseSwitches();
     DNotchPanel->OptSwitch()->SetBtnState(false);
     DynPanel->LibSwitch->SetBtnState(false);
     for (TSwPanel* sw : EqPanel->SwPanels) sw->SetBtnState(false);
@@ -209,7 +201,7 @@ void TSingleInputPanel::ExitEdit() {
     DlyPanel->HideEditBox();
     DlyAssignPanel->HideEditBox();
     AuxPanel->HideEditBox();
-    TSingleViewBase::ExitEdit();
+    TOldSingleView::ExitEdit();
 }
 
 // --- The header -----------------------------------------------------------------------------------
@@ -267,19 +259,15 @@ void TSingleInputPanel::Refresh() {
         if (KindChNum >= 1 && KindChNum <= 32) name = StripName(Hv680InputNames[KindChNum - 1], 32);
     }
     ChNameLabel->SetCaption(UnicodeString(name));
-    FollowNameEdit(before);
+    FollowNameInEdit(before);
     RefreshCmpImg(nullptr);
     if (Hv180()) ChSpin->Invalidate();
 }
 
-void TSingleInputPanel::StoreName(const AnsiString& name) {
+void TSingleInputPanel::CommitOldName(const AnsiString& name) {
     // The entry the header reads, so that the label and the table agree.
-    if (Hv180()) {
-        int entry = Hv180NameEntry(KindIndex, KindChNum);
-        if (entry >= 0 && entry < 20) StoreNameEntry(Hv180ChNames[entry], 32, name);
-    } else if (KindChNum >= 1 && KindChNum <= 32) {
-        StoreNameEntry(Hv680InputNames[KindChNum - 1], 32, name);
-    }
+    if (Hv180()) CommitName(NameTableOf(Hv180ChNames), Hv180NameEntry(KindIndex, KindChNum), name);
+    else CommitName(NameTableOf(Hv680InputNames), KindChNum - 1, name);
 }
 
 bool TSingleInputPanel::ChNumCheck(int Pos) {

@@ -24,9 +24,9 @@
 #include "Eqpanel.h"
 #include "Gainpanel.h"
 #include "Outputpanel.h"
-#include "Singleview.h"
+#include "Oldsingleview.h"
 
-class TSingleInputPanel : public TSingleViewBase {
+class TSingleInputPanel : public TOldSingleView {
 public:
     explicit TSingleInputPanel(TComponent* Owner);
     ~TSingleInputPanel() override;
@@ -111,7 +111,7 @@ public:
 
 protected:
     void CreateWnd() override;
-    void StoreName(const AnsiString& name) override;
+    void CommitOldName(const AnsiString& name) override;
     void ReleaseSwitches() override;
     void ShowPanels(bool visible) override;
 

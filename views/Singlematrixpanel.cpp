@@ -26,23 +26,20 @@ namespace {
 const MatrixNamesInit matrixNamesInit;
 }
 
-TSingleMatrixPanel::TSingleMatrixPanel(TComponent* Owner) : TSingleViewBase(Owner, "TSingleMatrixPanel::Paint", 0) {
+TSingleMatrixPanel::TSingleMatrixPanel(TComponent* Owner) : TOldSingleView(Owner, "TSingleMatrixPanel::Paint", 0) {
     DynPanel = AddPanel(new TDynPanel(this), 149, 44);
     EqPanel = AddPanel(new TEqPanel(this), 445, 44);
     DlyPanel = AddPanel(new TDlyPanel(this), 885, 257);
     MatrixPanel = AddPanel(new TMatrixPanel(this), 1003, 44);
     AssignPanel = AddPanel(new TAssignPanel(this), 885, 435);
-    MakeSpin(1, 16, static_cast<short>(KindChNum), true);
-    MakeNameLabel(StripName(Hv680MatrixNames[KindChNum - 1], 32));
+    BuildOldHeader(1, 16, static_cast<short>(KindChNum), true, StripName(Hv680MatrixNames[KindChNum - 1], 32));
     MakeKindLabel("Matrix Ch.", false);
-    MakeOptSwitch();
-    MakeNameEdit();
 }
 
 TSingleMatrixPanel::~TSingleMatrixPanel() = default;
 
 void TSingleMatrixPanel::CreateWnd() {
-    TSingleViewBase::CreateWnd();
+    TOldSingleView::CreateWnd();
     AssignPanel->SetChData(ChNum(), 1, 0);
     ChSpin->SetVisible(true);
     OptSwitch->SetVisible(true);
@@ -53,7 +50,7 @@ void TSingleMatrixPanel::CreateWnd() {
 bool TSingleMatrixPanel::IsDelayAssign(int Ch) { return OldDelaySource(SysData2, Ch); }
 
 void TSingleMatrixPanel::ReleaseSwitches() {
-    TSingleViewBase::ReleaseSwitches();
+    TOldSingleView::ReleaseSwitches();
     DynPanel->LibSwitch->SetBtnState(false);
     for (TSwPanel* sw : EqPanel->SwPanels) sw->SetBtnState(false);
 }
@@ -63,7 +60,7 @@ void TSingleMatrixPanel::ExitEdit() {
     EqPanel->HideEditBox();
     DlyPanel->HideEditBox();
     MatrixPanel->HideEditBox();
-    TSingleViewBase::ExitEdit();
+    TOldSingleView::ExitEdit();
 }
 
 void TSingleMatrixPanel::SetMatrixChData(int Ch, const GST_CMN_CURRENT_DATA_FMT& cur,
@@ -104,12 +101,12 @@ void TSingleMatrixPanel::Refresh() {
     AnsiString name;
     if (KindChNum >= 1 && KindChNum <= 16) name = StripName(Hv680MatrixNames[KindChNum - 1], 32);
     ChNameLabel->SetCaption(UnicodeString(name));
-    FollowNameEdit(before);
+    FollowNameInEdit(before);
     RefreshCmpImg(nullptr);
 }
 
-void TSingleMatrixPanel::StoreName(const AnsiString& name) {
-    if (KindChNum >= 1 && KindChNum <= 16) StoreNameEntry(Hv680MatrixNames[KindChNum - 1], 32, name);
+void TSingleMatrixPanel::CommitOldName(const AnsiString& name) {
+    CommitName(NameTableOf(Hv680MatrixNames), KindChNum - 1, name);
 }
 
 void TSingleMatrixPanel::ChooseNumber(int number, bool typed) {

@@ -9,9 +9,9 @@
 #include "Dynpanel.h"
 #include "Eqpanel.h"
 #include "Matrixpanel.h"
-#include "Singleview.h"
+#include "Oldsingleview.h"
 
-class TSingleMatrixPanel : public TSingleViewBase {
+class TSingleMatrixPanel : public TOldSingleView {
 public:
     explicit TSingleMatrixPanel(TComponent* Owner);
     ~TSingleMatrixPanel() override;
@@ -57,7 +57,7 @@ public:
 
 protected:
     void CreateWnd() override;
-    void StoreName(const AnsiString& name) override;
+    void CommitOldName(const AnsiString& name) override;
     void ReleaseSwitches() override;
 
 private:

@@ -1,126 +1,170 @@
 #include "Singleview.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "Chnumber.h"
+#include "Chtopology.h"
 #include "Compositeparts.h"
+#include "Getdata.h"
 #include "Hvcommon.h"
-#include "Oldviewdata.h"
 
-AnsiString FiveChars(const AnsiString& text) {
-    // Five characters, not five bytes: a double-byte character stays whole.
-    int n = 0;
-    int chars = 0;
-    while (n < text.Length() && chars < 5) {
-        n += IsCp932LeadByte(static_cast<unsigned char>(text[n + 1])) && n + 1 < text.Length() ? 2 : 1;
-        ++chars;
-    }
-    return text.SubString(1, n);
-}
-
-void StoreNameEntry(char* entry, std::size_t size, const AnsiString& name) {
-    AnsiString five = FiveChars(name);
-    std::size_t n = 0;
-    // Whole characters only, as many as the entry holds.
-    while (n < static_cast<std::size_t>(five.Length())) {
-        std::size_t step = IsCp932LeadByte(static_cast<unsigned char>(five[static_cast<int>(n) + 1])) ? 2 : 1;
-        if (n + step > size) break;
-        n += step;
-    }
-    std::memset(entry, 0, size);
-    std::memcpy(entry, five.c_str(), n);
-}
-
-// --- TSingleViewBase ----------------------------------------------------------------------
-
-TSingleViewBase::TSingleViewBase(TComponent* owner, const char* paintTrace, int ch)
-    : THvCustomControl(owner), paintTrace_(paintTrace), chNum_(ch) {
-    SetBounds(Left(), Top(), 1568, 525);
-    visible_ = TControl::Visible();
-    SetCH(ch);
-}
-
-TSingleViewBase::~TSingleViewBase() {
-    // The edit may lose the focus while it goes; nothing may commit then.
-    if (ChNameEdit) ChNameEdit->OnExit = nullptr;
-}
-
-void TSingleViewBase::MakeSpin(short min, short max, short position, bool withEvents) {
-    ChSpin = new TSpinControl(this);
-    ChSpin->SetLeft(108);
-    ChSpin->SetTop(7);
-    ChSpin->SetVisible(false);
-    ChSpin->SetMin(min);
-    ChSpin->SetMax(max);
-    ChSpin->SetPosition(position);
-    if (withEvents) {
-        ChSpin->OnChange = [this](IHvBase* s, int pos) { SpinPosChange(s, pos); };
-        ChSpin->OnEditExit = [this](IHvBase* s) { OnEditChNumChange(s); };
-        ChSpin->OnKeyDown = [this](IHvBase* s, WORD& key, TShiftState shift) { OnChNumEditKeyDown(s, key, shift); };
-    }
-    ChSpin->SetParent(this);
+AnsiString InPatchText(int p) {
+    AnsiString s;
+    if (p >= 1 && p <= 8) s.sprintf("IN%d:AD(MONO)", p);
+    else if (p >= 9 && p <= 16) s.sprintf("IN%d(%s):AD(ST)", (p - 7) / 2, (p - 8) % 2 ? "L" : "R");
+    else if (p == 17 || p == 18) s.sprintf("IN(%s):USB", p == 17 ? "L" : "R");
+    else if (p >= 19 && p <= 50) s.sprintf("IN%d:VOK", p - 18);
+    else s = "---";
+    return s;
 }
 
 namespace {
 
-void StyleHeaderLabel(TLabel* label, TColor fontColour) {
-    label->SetAutoSize(false);
-    label->SetAlignment(taCenter);
-    label->SetLayout(tlCenter);
-    label->SetParentColor(false);
-    label->SetColor(clBlack);
-    label->SetTransparent(false);
-    label->Font()->SetName("Tahoma");
-    label->Font()->SetSize(10);
-    label->Font()->SetStyle(TFontStyles{fsBold});
-    label->Font()->SetCharset(0);
-    label->Font()->SetColor(fontColour);
+AnsiString OutputText(int c) {
+    AnsiString s;
+    if (c >= 1 && c <= 8) s.sprintf("OUT%d:AD(MONO)", c);
+    else if (c >= 9 && c <= 12) s.sprintf("OUT%d(%s):AD(ST)", (c - 7) / 2, c % 2 ? "L" : "R");
+    else if (c == 17 || c == 18) s.sprintf("OUT(%s):USB", c == 17 ? "L" : "R");
+    else s.sprintf("OUT%d:VOK", c - 18);
+    return s;
 }
 
 }  // namespace
 
-void TSingleViewBase::MakeNameLabel(const AnsiString& text) {
+AnsiString OutPatchText(const std::uint8_t (&outputPatch)[50], int ch) {
+    AnsiString text;
+    bool found = false;
+    for (int c = 1; c <= 50; ++c) {
+        if (c >= 13 && c <= 16) continue;
+        if (outputPatch[c - 1] != ch) continue;
+        if (found) return text + "...";
+        text = OutputText(c);
+        found = true;
+    }
+    return found ? text : AnsiString("---");
+}
+
+const GST_CMN_DSPCTL_DSP_INFO_HV470* DspRecordOf(const GST_CMN_CURRENT_DATA_FMT_HV470& cur, int ch) {
+    if (ch < 0 || ch >= kHv470ConsoleChCount) return nullptr;
+    int dsp = cur.ChStatus[ch].DspCh;
+    return IsValidDspCh(dsp) ? &cur.DspInfo[dsp] : nullptr;
+}
+
+bool IsStereoConsoleCh(const GST_CMN_CURRENT_DATA_FMT_HV470& cur, int ch) {
+    if (ch < 0 || ch >= kHv470ConsoleChCount) return false;
+    return IsStereoChHv470(cur.ChStatus[ch].DspCh, &cur) != 0;
+}
+
+std::uint16_t MergePairBits(const GST_CMN_CURRENT_DATA_FMT_HV470& cur, int ch, std::uint16_t bits,
+                            const int* targets, int count) {
+    if (!IsStereoConsoleCh(cur, ch)) return bits;
+    std::uint16_t merged = bits;
+    for (int i = 0; i < count; ++i) {
+        if (!(bits >> i & 1) || !IsStereoConsoleCh(cur, targets[i])) continue;
+        if (ch % 2 == 0 && i % 2 == 0 && i + 1 < 16) merged |= static_cast<std::uint16_t>(1u << (i + 1));
+        else if (ch % 2 == 1 && i % 2 == 1) merged |= static_cast<std::uint16_t>(1u << (i - 1));
+    }
+    return merged;
+}
+
+AnsiString NameOf(const TNameTable& table, int i) {
+    if (i < 0 || i >= table.Count) return AnsiString();
+    const char* entry = table.Entry(i);
+    return AnsiString(entry, static_cast<int>(strnlen(entry, table.Size)));
+}
+
+void StoreName(const TNameTable& table, int i, const char* text, std::size_t shown) {
+    if (i < 0 || i >= table.Count) return;
+    char* entry = table.Entry(i);
+    std::memset(entry, 0, table.Size);
+    std::memcpy(entry, text, std::min({shown, table.Size - 1, std::strlen(text)}));
+}
+
+void LoadNames(const TNameTable& table, int first, int count, const GST_CMN_CURRENT_DATA_FMT_HV470& cur, int firstCh,
+               std::size_t shown) {
+    for (int i = 0; i < count; ++i) {
+        const int ch = firstCh + i;
+        if (ch < 0 || ch >= kHv470ConsoleChCount) continue;
+        const char* field = cur.ChEditName[ch];
+        char text[sizeof cur.ChEditName[0] + 1] = {};
+        std::memcpy(text, field, sizeof cur.ChEditName[0]);
+        StoreName(table, first + i, text, shown);
+    }
+}
+
+// --- TSingleViewBase -------------------------------------------------------------------------
+
+TSingleViewBase::TSingleViewBase(TComponent* owner, const char* traceName)
+    : THvCustomControl(owner), traceName_(traceName) {
+    SetBounds(Left(), Top(), kSingleViewWidth, kSingleViewHeight);
+    TControl::SetColor(clBlack);
+}
+
+TSingleViewBase::~TSingleViewBase() {
+    // The edit may hold the focus; its loss while the view goes commits nothing.
+    chNameEditing_ = false;
+    // The spin may stand on another view's page while this one goes.
+    if (ChSpin) {
+        ChSpin->OnChange = nullptr;
+        ChSpin->OnEditExit = nullptr;
+        ChSpin->OnKeyDown = nullptr;
+    }
+}
+
+void TSingleViewBase::WireSpin(int min, int max, int position) {
+    ChSpin->SetMin(static_cast<short>(min));
+    ChSpin->SetMax(static_cast<short>(max));
+    ChSpin->SetPosition(static_cast<short>(position));
+    ChSpin->OnChange = [this](IHvBase* s, int pos) { SpinPosChange(s, pos); };
+    ChSpin->OnEditExit = [this](IHvBase* s) { OnEditChNumChange(s); };
+    ChSpin->OnKeyDown = [this](IHvBase* s, WORD& key, TShiftState shift) { OnChNumEditKeyDown(s, key, shift); };
+}
+
+void TSingleViewBase::OnChNumEditKeyDown(IHvBase* Sender, WORD& Key, TShiftState) {
+    if (Key == VK_RETURN) OnEditChNumChange(Sender);
+}
+
+void TSingleViewBase::BuildHeader() {
+    ChSpin = new TSpinControl(this);
+    ChSpin->SetLeft(108);
+    ChSpin->SetTop(7);
+    ChSpin->SetVisible(false);
+    ChSpin->SetParent(this);
+
     ChNameLabel = new TLabel(this);
-    StyleHeaderLabel(ChNameLabel, kIndicatorColor);
-    ChNameLabel->SetBounds(199, 7, 96, 24);
-    ChNameLabel->SetCaption(UnicodeString(text));
+    ChNameLabel->SetAutoSize(false);
+    ChNameLabel->SetBounds(199, 7, 146, 24);
+    ChNameLabel->SetAlignment(taLeftJustify);
+    ChNameLabel->SetLayout(tlCenter);
+    ChNameLabel->Font()->SetName("Tahoma");
+    ChNameLabel->Font()->SetSize(10);
+    ChNameLabel->Font()->SetStyle(TFontStyles{fsBold});
+    ChNameLabel->Font()->SetColor(kNameColor);
+    ChNameLabel->Font()->SetCharset(ANSI_CHARSET);
+    ChNameLabel->SetParentColor(false);
+    ChNameLabel->SetColor(clBlack);
+    ChNameLabel->SetTransparent(false);
+    ChNameLabel->SetShowAccelChar(false);
     ChNameLabel->OnDblClick = [this](TObject* s) { LabelDblClick(s); };
     ChNameLabel->SetParent(this);
-}
 
-void TSingleViewBase::MakeKindCombo() {
-    ChKindCombo = new TComboControl(this);
-    ChKindCombo->SetBounds(2, 7, 102, 24);
-    ChKindCombo->SetVisible(false);
-    ChKindCombo->SetParent(this);
-}
-
-void TSingleViewBase::MakeKindLabel(const AnsiString& text, bool visible) {
-    ChKindLabel = new TLabel(this);
-    StyleHeaderLabel(ChKindLabel, clSilver);
-    ChKindLabel->SetBounds(2, 7, 102, 24);
-    ChKindLabel->SetCaption(UnicodeString(text));
-    ChKindLabel->SetVisible(visible);
-    ChKindLabel->SetParent(this);
-}
-
-void TSingleViewBase::MakeOptSwitch() {
     OptSwitch = new TSwPanel(this);
-    OptSwitch->SetBounds(299, 9, 40, 20);
+    OptSwitch->SetBounds(349, 9, 40, 20);
     OptSwitch->Font()->SetColor(clSilver);
     OptSwitch->SetTrueStr("OPT>>");
     OptSwitch->SetFalseStr("<<OPT");
     OptSwitch->SetBtnState(false);
-    OptSwitch->SetColor(static_cast<TColor>(0x524C48));
+    OptSwitch->SetColor(kOptColor);
     OptSwitch->OnChange = [this](TObject* s, bool state) { BtnOptChange(s, state); };
     OptSwitch->SetParent(this);
-}
 
-void TSingleViewBase::MakeNameEdit() {
     ChNameEdit = new TEdit(this);
-    ChNameEdit->SetBounds(199, 9, 96, 24);
-    ChNameEdit->SetMaxLength(5);
-    ChNameEdit->SetImeMode(imDisable);
+    ChNameEdit->SetBounds(199, 9, 146, 24);
+    ChNameEdit->SetMaxLength(17);
+    ChNameEdit->SetImeMode(imOpen);
     ChNameEdit->SetVisible(false);
+    ChNameEdit->SetAlignment(taLeftJustify);
     ChNameEdit->OnKeyDown = [this](TObject* s, WORD& key, TShiftState shift) { OnChNameEditKeyDown(s, key, shift); };
     ChNameEdit->OnExit = [this](TObject* s) { OnChNameEditExit(s); };
     ChNameEdit->OnKeyPress = [this](TObject* s, char16_t& key) { OnEditKeyPress(s, key); };
@@ -128,23 +172,55 @@ void TSingleViewBase::MakeNameEdit() {
     ChNameEdit->SetParent(this);
 }
 
+TLabel* TSingleViewBase::NewKindLabel(const UnicodeString& text) {
+    auto* label = new TLabel(this);
+    label->SetAutoSize(false);
+    label->SetBounds(2, 7, 102, 24);
+    label->SetAlignment(taCenter);
+    label->SetLayout(tlCenter);
+    label->Font()->SetName("Tahoma");
+    label->Font()->SetSize(10);
+    label->Font()->SetStyle(TFontStyles{fsBold});
+    label->Font()->SetColor(clSilver);
+    label->SetParentColor(false);
+    label->SetColor(clBlack);
+    label->SetTransparent(false);
+    label->SetCaption(text);
+    label->SetParent(this);
+    return label;
+}
+
+TLabel* TSingleViewBase::NewPatchLabel(int top) {
+    auto* label = new TLabel(this);
+    label->SetAutoSize(false);
+    label->SetBounds(440, top, 85, 12);
+    label->SetAlignment(taCenter);
+    label->SetLayout(tlCenter);
+    label->Font()->SetName("Tahoma");
+    label->Font()->SetSize(6);
+    label->Font()->SetStyle(TFontStyles{fsBold});
+    label->Font()->SetColor(kNameColor);
+    label->SetParentColor(false);
+    label->SetColor(clBlack);
+    label->SetTransparent(false);
+    label->SetParent(this);
+    return label;
+}
+
 void TSingleViewBase::CreateWnd() {
     THvCustomControl::CreateWnd();
-    for (TControl* panel : panels_) {
-        panel->SetEnabled(true);
-        panel->SetVisible(true);
-    }
+    bevelOuter_ = bvRaised;
 }
 
 void TSingleViewBase::Paint() {
-    FuncTracer trace(paintTrace_);
+    FuncTracer trace(traceName_);
     THvCustomControl::Paint();
 }
 
 void TSingleViewBase::SetEnabledActCh(bool v) {
     if (v == enabledActCh_) return;
     enabledActCh_ = v;
-    if (ChSpin) ChSpin->SetLocked(!v);
+    ChSpin->SetLocked(v ? 0 : 1);
 }
 
 void TSingleViewBase::SetLocked(int locked) {
@@ -152,143 +228,149 @@ void TSingleViewBase::SetLocked(int locked) {
     SetEnabledActCh(locked == 0);
 }
 
-void TSingleViewBase::SetChNum(int ch) {
-    if (ch == chNum_) return;
-    ExitEdit();
-    chNum_ = ch;
-    SetCH(ch);
-}
-
-void TSingleViewBase::SetVisible(bool v) {
-    if (v == visible_) return;
-    if (v) CreateCmpImg();
-    else DeleteCmpImg();
-    visible_ = v;
-    TControl::SetVisible(v);
-    ShowPanels(v);
-    if (HeaderHome()) ReleaseSwitches();
-    RefreshCmpImg(nullptr);
-    Invalidate();
-}
-
-void TSingleViewBase::ReleaseSwitches() {
-    if (OptSwitch) OptSwitch->SetBtnState(false);
-}
-
-void TSingleViewBase::ExitEdit() {
-    ChNameEditing = false;
-    if (ChNameEdit) ChNameEdit->SetVisible(false);
-}
-
-void TSingleViewBase::BtnOptChange(TObject*, bool BtnState) {
-    if (OnOptSwitchChange) OnOptSwitchChange(this, BtnState);
-}
-
-void TSingleViewBase::MakeChNumChangeEvent() {
-    if (OnChNumChange) OnChNumChange(this, chNum_);
-}
-
-void TSingleViewBase::OnChNumEditKeyDown(IHvBase* Sender, WORD& Key, TShiftState) {
-    if (Key == VK_RETURN) OnEditChNumChange(Sender);
-}
+// --- Name edit ------------------------------------------------------------------------------------
 
 void TSingleViewBase::LabelDblClick(TObject*) {
-    if (GetLocked() || ChNameEditing || !NameEditable()) return;
-    ChNameEditing = true;
-    ChNameEdit->SetText(ChNameLabel->Caption());
-    ChNameEdit->SetVisible(true);
-    ChNameEdit->SetFocus();
+    if (GetLocked() || chNameEditing_ || NameEditRefused()) return;
+    chNameEditing_ = true;
+    OpenValueEdit(ChNameEdit, ChNameLabel->Caption());
 }
 
 void TSingleViewBase::OnEditEnter(TObject*) { CloseInputMethod(this); }
 
 void TSingleViewBase::OnEditKeyPress(TObject*, char16_t& Key) { SwallowEnter(Key); }
 
-void TSingleViewBase::OnChNameEditKeyDown(TObject* Sender, WORD& Key, TShiftState) {
-    if (Key == VK_RETURN) {
-        OnChNameEditExit(Sender);
-    } else if (Key == VK_ESCAPE) {
-        ChNameEditing = false;
-        ChNameEdit->SetVisible(false);
-    }
+void TSingleViewBase::OnChNameEditKeyDown(TObject*, WORD& Key, TShiftState) {
+    if (Key == VK_RETURN) OnChNameEditExit(ChNameEdit);
+    else if (Key == VK_ESCAPE) CloseNameEdit();
 }
 
 void TSingleViewBase::OnChNameEditExit(TObject*) {
-    if (!ChNameEditing) return;
-    // Cleared before the edit hides, so that the focus loss of hiding it
-    // commits nothing a second time.
-    ChNameEditing = false;
+    if (!chNameEditing_) return;
+    chNameEditing_ = false;
     ChNameEdit->SetVisible(false);
-    AnsiString name = FiveChars(AnsiString(ChNameEdit->Text()));
-    StoreName(name);
-    NameCommitted(name);
+    NameCommitted(AnsiString(ChNameEdit->Text().SubString(1, 8)));
 }
 
-void TSingleViewBase::NameCommitted(const AnsiString& name) {
+void TSingleViewBase::CloseNameEdit() {
+    chNameEditing_ = false;
+    ChNameEdit->SetVisible(false);
+}
+
+void TSingleViewBase::FollowNameInEdit(const UnicodeString& before) {
+    if (chNameEditing_ && ChNameLabel->Caption() != before) OpenValueEdit(ChNameEdit, ChNameLabel->Caption());
+}
+
+void TSingleViewBase::RaiseNameChange(const AnsiString& name) {
+    if (OnChNameChange) OnChNameChange(this, name);
+}
+
+void TSingleViewBase::CommitName(const TNameTable& table, int i, const AnsiString& name) {
+    StoreName(table, i, name.c_str(), 32);
     ChNameLabel->SetCaption(UnicodeString(name));
     Invalidate(ChNameLabel);
-    if (OnChNameChange) OnChNameChange(this, name);
+    auto alive = AliveToken();
+    RaiseNameChange(name);
+    if (alive.expired()) return;
     RefreshCmpImg(nullptr);
     Invalidate();
 }
 
-void TSingleViewBase::FollowNameEdit(const UnicodeString& before) {
-    if (!ChNameEditing || ChNameLabel->Caption() == before) return;
-    ChNameEdit->SetText(ChNameLabel->Caption());
-    ChNameEdit->SetVisible(true);
-    ChNameEdit->SetFocus();
+void TSingleViewBase::BtnOptChange(TObject*, bool BtnState) {
+    if (OnOptSwitchChange) OnOptSwitchChange(this, BtnState);
 }
 
-namespace {
+// --- Background ----------------------------------------------------------------------------------
 
-template <class Fn>
-void ForEachHeaderControl(TSingleViewBase* v, Fn fn) {
-    for (TControl* c : {static_cast<TControl*>(v->ChSpin), static_cast<TControl*>(v->ChKindLabel),
-                        static_cast<TControl*>(v->ChNameLabel), static_cast<TControl*>(v->ChKindCombo),
-                        static_cast<TControl*>(v->OptSwitch)})
-        if (c) fn(c);
-}
-
-}  // namespace
-
-void TSingleViewBase::RemoveHeader() {
-    ForEachHeaderControl(this, [](TControl* c) { c->SetParent(nullptr); });
-}
-
-void TSingleViewBase::RestoreHeader() {
-    ForEachHeaderControl(this, [this](TControl* c) { c->SetParent(this); });
-}
-
-void TSingleViewBase::FillBack(std::initializer_list<TRect> rects) {
+void TSingleViewBase::FillBackRect(const TRect& r, TColor colour) {
     TBitmap* image = GetDBuf();
     if (!image) return;
     TCanvas* c = image->Canvas();
-    c->Brush()->SetColor(clBlack);
-    c->FillRect(Rect(0, 0, Width(), Height()));
-    c->Brush()->SetColor(kSingleBackColor);
-    for (const TRect& r : rects) c->FillRect(r);
+    c->Brush()->SetStyle(bsSolid);
+    c->Brush()->SetColor(colour);
+    c->FillRect(r);
 }
 
-// --- Panel steps ---------------------------------------------------------------------------
-
-void FeedEqPanel(TEqPanel* panel, const GST_CMN_CURRENT_DATA_FMT& cur, int ch) {
-    const GST_CMN_DSPCTL_DSP_INFO& d = OldDspRecord(cur, ch);
-    panel->SetChData(ch, d.Eq.EqMode, d.Eq, CurByte(cur, kEqPageByte));
+void TSingleViewBase::DrawPatchCaptions() {
+    TBitmap* image = GetDBuf();
+    if (!image) return;
+    TCanvas* c = image->Canvas();
+    c->Font()->SetName("Tahoma");
+    c->Font()->SetSize(8);
+    c->Font()->SetStyle(TFontStyles{fsBold});
+    c->Font()->SetCharset(ANSI_CHARSET);
+    c->Font()->SetColor(clSilver);
+    c->Brush()->SetStyle(bsSolid);
+    c->Brush()->SetColor(kHeaderColor);
+    c->TextOut(410, 0, "I/O PATCH");
+    c->TextOut(410, 12, "IN");
+    c->TextOut(410, 24, "OUT");
 }
 
-void FeedDynPanel(TDynPanel* panel, const GST_CMN_CURRENT_DATA_FMT& cur, const GST_PKT_METER_DISTRIBUTION_FMT* meter,
-                  int ch, int type) {
-    const int word = meter ? OldMeterWord(cur, *meter, ch, 2) : 0;
-    panel->SetChData(ch, type, OldDspRecord(cur, ch).Dynamics, CurByte(cur, kDynPageByte), (word >> 8) & 0xFF,
-                     word & 0xFF);
+// --- TChannelViewBase -------------------------------------------------------------------------
+
+int OutputGainType(int p) {
+    if (p >= 1 && p <= 8) return 9;
+    if (p >= 9 && p <= 16) return 10;
+    if (p >= 17 && p <= 50) return 11;
+    return 4;
 }
 
-void FeedDelayPanel(TDlyPanel* panel, const GST_CMN_CURRENT_DATA_FMT& cur, int ch, int type, std::uint8_t pan) {
-    GST_CMN_DSPCTL_DELAY_INFO delay = OldDspRecord(cur, ch).Delay;
-    panel->SetChData(ch, type, delay, static_cast<char>(pan));
+TChannelViewBase::TChannelViewBase(TComponent* owner, const char* traceName, int ch, bool insEnable)
+    : TSingleViewBase(owner, traceName), chNum_(ch), insEnable_(insEnable) {
+    SetCH(ch);
 }
 
-int DelayAssignType(const GST_CMN_CURRENT_DATA_FMT& cur, const GST_CMN_SYSTEM_DATA_2_FMT* sys2, int ch) {
-    if (!OldDelaySource(sys2, ch)) return 4;
-    return CurByte(cur, kDelayPanelByte) == 1 ? 1 : 0;
+TChannelViewBase::~TChannelViewBase() = default;
+
+void TChannelViewBase::SetChNum(int ch) {
+    if (ch == chNum_) return;
+    ExitEdit();
+    chNum_ = ch;
+    SetCH(ch);
+}
+
+void TChannelViewBase::SetInsEnable(bool v) {
+    if (v == insEnable_) return;
+    insEnable_ = v;
+    GainPanel->SetInsEnable(v);
+}
+
+GST_CMN_DSPCTL_DSP_INFO_HV470 TChannelViewBase::Record(int& dsp) const {
+    GST_CMN_DSPCTL_DSP_INFO_HV470 d;
+    dsp = -1;
+    if (const GST_CMN_DSPCTL_DSP_INFO_HV470* r = CurData ? DspRecordOf(*CurData, chNum_) : nullptr) {
+        d = *r;
+        dsp = CurData->ChStatus[chNum_].DspCh;
+    } else {
+        std::memset(&d, 0, sizeof d);
+    }
+    return d;
+}
+
+int TChannelViewBase::StorePatch() const {
+    if (chNum_ < 0 || chNum_ >= kHv470ConsoleChCount) return 0;
+    return GetCurDataHv470()->PatchUnit.InputPatch[chNum_];
+}
+
+void TChannelViewBase::FeedGainPanel(int type, const GST_CMN_DSPCTL_DSP_INFO_HV470& d) {
+    GST_CMN_IOCTL_IO_INFO io{};
+    if (chNum_ >= 0 && chNum_ < kHv470ConsoleChCount) io = CurData->IoInfo[chNum_];
+    GainPanel->SetChData(chNum_, type, io, d.GaGain, d.Phase, 0, d.Eq.Peq);
+}
+
+bool TChannelViewBase::SwitchVisible(bool v) {
+    if (v == Visible()) return false;
+    if (v) CreateCmpImg();
+    else DeleteCmpImg();
+    TControl::SetVisible(v);
+    return true;
+}
+
+void TChannelViewBase::ChannelChosen() {
+    Invalidate(ChSpin);
+    Invalidate(ChNameLabel);
+    Invalidate(InPatchLabel);
+    Invalidate(OutPatchLabel);
+    if (OnChNumChange) OnChNumChange(this, chNum_);
 }

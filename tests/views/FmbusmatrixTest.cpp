@@ -14,7 +14,7 @@ using namespace hvtest;
 
 namespace {
 
-class BusViewTest : public OldViewTest {
+class OldBusViewTest : public OldViewTest {
 protected:
     void SetUp() override {
         OldViewTest::SetUp();
@@ -35,7 +35,7 @@ protected:
     TFmBusPanel* view = nullptr;
 };
 
-TEST_F(BusViewTest, StripsStandAtTheirRows) {
+TEST_F(OldBusViewTest, StripsStandAtTheirRows) {
     Repaint(32);
     struct Case {
         TControl* m;
@@ -60,7 +60,7 @@ TEST_F(BusViewTest, StripsStandAtTheirRows) {
     EXPECT_EQ(Text(view->MoniModule->MoniMeterModule->BtnCaption()), "MUTE");
 }
 
-TEST_F(BusViewTest, LinkedBusesShareOneStripUnlessAReverbReturns) {
+TEST_F(OldBusViewTest, LinkedBusesShareOneStripUnlessAReverbReturns) {
     MakeStereoOld(32);
     MakeStereoOld(44);
     Repaint(32);
@@ -84,7 +84,7 @@ TEST_F(BusViewTest, LinkedBusesShareOneStripUnlessAReverbReturns) {
     EXPECT_FALSE(view->ReverbModules[0]->Visible());
 }
 
-TEST_F(BusViewTest, SendsToTheMatricesComeFromTheMatricesRecords) {
+TEST_F(OldBusViewTest, SendsToTheMatricesComeFromTheMatricesRecords) {
     Dsp(49).Assign.MixSwMask = 1 << 2;
     Dsp(49).Assign.AuxSendLevel[2] = 90;
     Dsp(50).Assign.MainRAssign = 1;
@@ -102,7 +102,7 @@ TEST_F(BusViewTest, SendsToTheMatricesComeFromTheMatricesRecords) {
     for (int i = 0; i < 16; ++i) EXPECT_EQ(a.IsOn[i] + a.IsPan[i], 0) << i;
 }
 
-TEST_F(BusViewTest, MainRIsRedrawnOnlyThroughMainL) {
+TEST_F(OldBusViewTest, MainRIsRedrawnOnlyThroughMainL) {
     Repaint(32);
     Dsp(46).FaderLevel = 10;
     Dsp(47).FaderLevel = 20;
@@ -115,7 +115,7 @@ TEST_F(BusViewTest, MainRIsRedrawnOnlyThroughMainL) {
     EXPECT_EQ(TFmBusPanel::DeftoinCmpNum(67), 15);
 }
 
-TEST_F(BusViewTest, AClickSelectsBusesButNotTheMonitor) {
+TEST_F(OldBusViewTest, AClickSelectsBusesButNotTheMonitor) {
     Repaint(32);
     MousePress(view->BusModules[5], 20, 600);
     MouseRelease(view->BusModules[5], 20, 600);
@@ -131,7 +131,7 @@ TEST_F(BusViewTest, AClickSelectsBusesButNotTheMonitor) {
     EXPECT_EQ(events, (std::vector<std::string>{"act 37", "down", "down", "act 64", "down"}));
 }
 
-TEST_F(BusViewTest, TheTalkbackForcesTheMonitorOn) {
+TEST_F(OldBusViewTest, TheTalkbackForcesTheMonitorOn) {
     Cur().MoniCtl.MoniMute = 0;
     Dsp(64).ChOn = 0;
     Repaint(32);
@@ -141,7 +141,7 @@ TEST_F(BusViewTest, TheTalkbackForcesTheMonitorOn) {
     EXPECT_TRUE(view->MoniModule->MoniMeterModule->CHSwitch->BtnState());
 }
 
-TEST_F(BusViewTest, ModulesComeBackFromTheCustomLayer) {
+TEST_F(OldBusViewTest, ModulesComeBackFromTheCustomLayer) {
     Repaint(32);
     view->MonoStFixed = true;
     view->AirModule->SetType(0);
@@ -155,7 +155,7 @@ TEST_F(BusViewTest, ModulesComeBackFromTheCustomLayer) {
     for (TMixSTModule* m : view->MixSTModules) EXPECT_EQ(m->Parent(), nullptr);
 }
 
-class MatrixViewTest : public OldViewTest {
+class OldMatrixViewTest : public OldViewTest {
 protected:
     void SetUp() override {
         OldViewTest::SetUp();
@@ -173,7 +173,7 @@ protected:
     TFmMatrixPanel* view = nullptr;
 };
 
-TEST_F(MatrixViewTest, SixteenStripsWithTheFirstActiveByDefault) {
+TEST_F(OldMatrixViewTest, SixteenStripsWithTheFirstActiveByDefault) {
     EXPECT_EQ(view->ActChNum(), 48);
     Repaint(view->ActChNum());
     for (int i = 0; i < 16; ++i) {
@@ -191,7 +191,7 @@ TEST_F(MatrixViewTest, SixteenStripsWithTheFirstActiveByDefault) {
     EXPECT_EQ(events, (std::vector<std::string>{"act 52"}));
 }
 
-TEST_F(MatrixViewTest, FaderAndMeterOfTheMatrixMeterPoint) {
+TEST_F(OldMatrixViewTest, FaderAndMeterOfTheMatrixMeterPoint) {
     Repaint(48);
     Dsp(55).FaderLevel = 144;
     view->DrawFader(55);

@@ -10,7 +10,7 @@ using namespace hvtest;
 
 namespace {
 
-class CustomLayerTest : public OldViewTest {
+class OldCustomLayerTest : public OldViewTest {
 protected:
     void SetUp() override {
         OldViewTest::SetUp();
@@ -49,7 +49,7 @@ protected:
     TFmCustomPanel* custom = nullptr;
 };
 
-TEST_F(CustomLayerTest, EachSlotShowsTheStripOfItsChannel) {
+TEST_F(OldCustomLayerTest, EachSlotShowsTheStripOfItsChannel) {
     SetCustomLayerOld({5, 35, 50, 46, 66, 65, 64, 255, 70});
     ShowLayer(5);
     EXPECT_EQ(SlotOf(input->InputModules[5]), 0);
@@ -74,7 +74,7 @@ TEST_F(CustomLayerTest, EachSlotShowsTheStripOfItsChannel) {
     EXPECT_EQ(shot.pixel(6 * 49 + 20, 300) & 0xFFFFFF, 0x000000u);
 }
 
-TEST_F(CustomLayerTest, LinkedPairInAdjacentSlotsIsOneStereoStrip) {
+TEST_F(OldCustomLayerTest, LinkedPairInAdjacentSlotsIsOneStereoStrip) {
     MakeStereoOld(2);  // inputs 3 and 4
     struct Case {
         std::initializer_list<int> codes;
@@ -101,7 +101,7 @@ TEST_F(CustomLayerTest, LinkedPairInAdjacentSlotsIsOneStereoStrip) {
     }
 }
 
-TEST_F(CustomLayerTest, ChannelOfTheFirstUsedSlotAnd256) {
+TEST_F(OldCustomLayerTest, ChannelOfTheFirstUsedSlotAnd256) {
     SetCustomLayerOld({255, 255, 40, 3});
     ShowLayer(256);
     EXPECT_EQ(custom->ActChNum(), 40);
@@ -112,7 +112,7 @@ TEST_F(CustomLayerTest, ChannelOfTheFirstUsedSlotAnd256) {
     EXPECT_EQ(custom->ActChNum(), 40);
 }
 
-TEST_F(CustomLayerTest, ActiveChannelOutsideTheLayer) {
+TEST_F(OldCustomLayerTest, ActiveChannelOutsideTheLayer) {
     MakeStereoOld(10);
     SetCustomLayerOld({3, 10, 40});
     ShowLayer(3);
@@ -131,7 +131,7 @@ TEST_F(CustomLayerTest, ActiveChannelOutsideTheLayer) {
     EXPECT_EQ(custom->ActChNum(), 40);
 }
 
-TEST_F(CustomLayerTest, AClickInTheLayerSelectsTheStripsChannel) {
+TEST_F(OldCustomLayerTest, AClickInTheLayerSelectsTheStripsChannel) {
     SetCustomLayerOld({3, 40, 50});
     ShowLayer(3);
     MousePress(matrix->MatrixModules[2], 20, 600);
@@ -142,7 +142,7 @@ TEST_F(CustomLayerTest, AClickInTheLayerSelectsTheStripsChannel) {
     EXPECT_EQ(events, (std::vector<std::string>{"act 50"}));
 }
 
-TEST_F(CustomLayerTest, ALinkChangeWaitsForTheNextLoad) {
+TEST_F(OldCustomLayerTest, ALinkChangeWaitsForTheNextLoad) {
     SetCustomLayerOld({4, 5});
     ShowLayer(4);
     EXPECT_EQ(SlotOf(input->InputModules[4]), 0);
@@ -154,7 +154,7 @@ TEST_F(CustomLayerTest, ALinkChangeWaitsForTheNextLoad) {
     EXPECT_EQ(SlotOf(input->InputSTModules[2]), 0);
 }
 
-TEST_F(CustomLayerTest, DetachGivesEveryStripBack) {
+TEST_F(OldCustomLayerTest, DetachGivesEveryStripBack) {
     MakeStereoOld(32);
     SetCustomLayerOld({0, 32, 33, 46, 66, 50});
     ShowLayer(0);
@@ -176,7 +176,7 @@ TEST_F(CustomLayerTest, DetachGivesEveryStripBack) {
     EXPECT_EQ(input->InputModules[0]->Left(), 0);
 }
 
-TEST_F(CustomLayerTest, TheLayersEndLeavesTheStripsToTheirViews) {
+TEST_F(OldCustomLayerTest, TheLayersEndLeavesTheStripsToTheirViews) {
     SetCustomLayerOld({0, 40, 50});
     ShowLayer(0);
     delete custom;
@@ -189,7 +189,7 @@ TEST_F(CustomLayerTest, TheLayersEndLeavesTheStripsToTheirViews) {
     EXPECT_EQ(matrix->MatrixModules[2]->Parent(), matrix);
 }
 
-TEST_F(CustomLayerTest, LockReachesTheBorrowedStrips) {
+TEST_F(OldCustomLayerTest, LockReachesTheBorrowedStrips) {
     SetCustomLayerOld({0, 40});
     ShowLayer(0);
     custom->SetLocked(1);

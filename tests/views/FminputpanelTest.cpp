@@ -13,7 +13,7 @@ using namespace hvtest;
 
 namespace {
 
-class InputViewTest : public OldViewTest {
+class OldInputViewTest : public OldViewTest {
 protected:
     void SetUp() override {
         OldViewTest::SetUp();
@@ -37,14 +37,14 @@ protected:
     TFmInputPanel* view = nullptr;
 };
 
-TEST_F(InputViewTest, WithoutDataNoStripIsShown) {
+TEST_F(OldInputViewTest, WithoutDataNoStripIsShown) {
     for (int i = 0; i < 32; ++i) EXPECT_EQ(view->MonoFlags[i], i < 24 ? 1 : 0) << i;
     view->Refresh();  // no records: nothing drawn, nothing parented
     for (TInputModule* m : view->InputModules) EXPECT_EQ(m->Parent(), nullptr);
     for (TInputSTModule* m : view->InputSTModules) EXPECT_EQ(m->Parent(), nullptr);
 }
 
-TEST_F(InputViewTest, StripsFollowTheLinksOfTheData) {
+TEST_F(OldInputViewTest, StripsFollowTheLinksOfTheData) {
     MakeStereoOld(4);   // inputs 5-6
     MakeStereoOld(30);  // inputs 31-32
     Repaint(0);
@@ -76,7 +76,7 @@ TEST_F(InputViewTest, StripsFollowTheLinksOfTheData) {
     EXPECT_TRUE(Shown(view->InputSTModules[15]));
 }
 
-TEST_F(InputViewTest, OneStereoSideMakesThePairStereo) {
+TEST_F(OldInputViewTest, OneStereoSideMakesThePairStereo) {
     Dsp(7).ChLink = 1;  // only the second member of inputs 7-8
     Repaint(0);
     EXPECT_EQ(view->MonoFlags[6], 0);
@@ -87,7 +87,7 @@ TEST_F(InputViewTest, OneStereoSideMakesThePairStereo) {
     EXPECT_TRUE(Shown(view->InputModules[8])) << "the strip after the pair is drawn too";
 }
 
-TEST_F(InputViewTest, ReverbReturnsShowAsStereoStripsCaptionedByTheReverb) {
+TEST_F(OldInputViewTest, ReverbReturnsShowAsStereoStripsCaptionedByTheReverb) {
     SetReverbs(true, true);
     Repaint(0);
     EXPECT_TRUE(Shown(view->InputSTModules[14]));
@@ -103,7 +103,7 @@ TEST_F(InputViewTest, ReverbReturnsShowAsStereoStripsCaptionedByTheReverb) {
     EXPECT_EQ(Text(view->InputModules[28]->MeterModule->BtnCaption()), "29");
 }
 
-TEST_F(InputViewTest, InsertsFollowTheNetworkAudioCardSlots) {
+TEST_F(OldInputViewTest, InsertsFollowTheNetworkAudioCardSlots) {
     struct Case {
         int kind0, fn0, kind1, fn1;
         bool first, second;
@@ -122,7 +122,7 @@ TEST_F(InputViewTest, InsertsFollowTheNetworkAudioCardSlots) {
     EXPECT_FALSE(view->GetInsEnable(40));
 }
 
-TEST_F(InputViewTest, ActiveStripFollowsTheActiveChannel) {
+TEST_F(OldInputViewTest, ActiveStripFollowsTheActiveChannel) {
     MakeStereoOld(4);
     Repaint(5);
     EXPECT_EQ(view->ActCmpNum, 5);
@@ -139,7 +139,7 @@ TEST_F(InputViewTest, ActiveStripFollowsTheActiveChannel) {
     EXPECT_EQ(lit, 0);
 }
 
-TEST_F(InputViewTest, ClickSelectsTheStripsChannel) {
+TEST_F(OldInputViewTest, ClickSelectsTheStripsChannel) {
     Repaint(0);
     MousePress(view->InputModules[6], 20, 300);
     MouseRelease(view->InputModules[6], 20, 300);
@@ -154,7 +154,7 @@ TEST_F(InputViewTest, ClickSelectsTheStripsChannel) {
     EXPECT_EQ(events, (std::vector<std::string>{"act 6", "down", "down", "down"}));
 }
 
-TEST_F(InputViewTest, FaderMeterAndDNotchRepaints) {
+TEST_F(OldInputViewTest, FaderMeterAndDNotchRepaints) {
     Repaint(0);
     Dsp(3).FaderLevel = 123;
     view->DrawFader(3);
@@ -169,7 +169,7 @@ TEST_F(InputViewTest, FaderMeterAndDNotchRepaints) {
     view->DrawFader(50);  // not an input: nothing
 }
 
-TEST_F(InputViewTest, DrawModuleOfEitherPairChannelRedrawsTheStereoStrip) {
+TEST_F(OldInputViewTest, DrawModuleOfEitherPairChannelRedrawsTheStereoStrip) {
     MakeStereoOld(10);
     Repaint(0);
     SetChNameOld(11, "BASS");
@@ -181,7 +181,7 @@ TEST_F(InputViewTest, DrawModuleOfEitherPairChannelRedrawsTheStereoStrip) {
     view->DrawModule(60);  // outside the view
 }
 
-TEST_F(InputViewTest, FixedStripKindsHoldUntilTheModulesComeBack) {
+TEST_F(OldInputViewTest, FixedStripKindsHoldUntilTheModulesComeBack) {
     Repaint(0);
     view->MonoStFixed = true;
     MakeStereoOld(2);

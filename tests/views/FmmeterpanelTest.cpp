@@ -12,7 +12,7 @@ using namespace hvtest;
 
 namespace {
 
-class MeterViewTest : public OldViewTest {
+class OldMeterViewTest : public OldViewTest {
 protected:
     void SetUp() override {
         OldViewTest::SetUp();
@@ -28,7 +28,7 @@ protected:
     TFmMeterPanel* view = nullptr;
 };
 
-TEST_F(MeterViewTest, ChannelMap) {
+TEST_F(OldMeterViewTest, ChannelMap) {
     struct Case {
         int ch, idx;
     };
@@ -44,7 +44,7 @@ TEST_F(MeterViewTest, ChannelMap) {
     EXPECT_EQ(TFmMeterPanel::InCmptoDefNum(67), 0);
 }
 
-TEST_F(MeterViewTest, StripsShowCaptionsNamesAndReverbReturns) {
+TEST_F(OldMeterViewTest, StripsShowCaptionsNamesAndReverbReturns) {
     SetReverbs(true, false);
     view->RefreshMeter();
     EXPECT_EQ(Text(view->InputMeters[28]->BtnCaption()), "REV1");
@@ -61,7 +61,7 @@ TEST_F(MeterViewTest, StripsShowCaptionsNamesAndReverbReturns) {
     EXPECT_EQ(view->MoniMeter->Left(), 1177);
 }
 
-TEST_F(MeterViewTest, RightChannelsRepaintThroughTheirLeftChannel) {
+TEST_F(OldMeterViewTest, RightChannelsRepaintThroughTheirLeftChannel) {
     view->RefreshMeter();
     Dsp(46).FaderLevel = 77;
     Dsp(47).FaderLevel = 99;
@@ -77,7 +77,7 @@ TEST_F(MeterViewTest, RightChannelsRepaintThroughTheirLeftChannel) {
     EXPECT_EQ(MeterOf(view->MasterMeter)->Position2(), Bar(6));
 }
 
-TEST_F(MeterViewTest, TalkbackAndOscillatorRules) {
+TEST_F(OldMeterViewTest, TalkbackAndOscillatorRules) {
     auto& tb = Dsp(64);
     tb.OscSel = 1;
     tb.ChOn = 0;
@@ -112,7 +112,7 @@ TEST_F(MeterViewTest, TalkbackAndOscillatorRules) {
     EXPECT_TRUE(view->MoniMeter->CHSwitch->BtnEnabled());
 }
 
-TEST_F(MeterViewTest, MonitorMeterPairFollowsPflAndPflSafe) {
+TEST_F(OldMeterViewTest, MonitorMeterPairFollowsPflAndPflSafe) {
     for (int dsp = 50; dsp < 54; ++dsp) Meter().ChMeter[dsp].Level[0] = static_cast<uint16_t>(dsp - 50);
     view->RefreshMeter();
     struct Case {

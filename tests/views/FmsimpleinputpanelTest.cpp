@@ -11,7 +11,7 @@ using namespace hvtest;
 
 namespace {
 
-class SimpleViewTest : public OldViewTest {
+class Hv180ViewTest : public OldViewTest {
 protected:
     void SetUp() override {
         OldViewTest::SetUp();
@@ -32,7 +32,7 @@ protected:
     TFmSimpleInputPanel* view = nullptr;
 };
 
-TEST_F(SimpleViewTest, TheExtInCardInSlot0SwitchesTheLayout) {
+TEST_F(Hv180ViewTest, TheExtInCardInSlot0SwitchesTheLayout) {
     struct Case {
         int slot, kind, function, type;
     };
@@ -51,7 +51,7 @@ TEST_F(SimpleViewTest, TheExtInCardInSlot0SwitchesTheLayout) {
     }
 }
 
-TEST_F(SimpleViewTest, StripsCarryTheirChannelsAndCaptions) {
+TEST_F(Hv180ViewTest, StripsCarryTheirChannelsAndCaptions) {
     Repaint(0);
     struct Case {
         int idx, ch;
@@ -78,7 +78,7 @@ TEST_F(SimpleViewTest, StripsCarryTheirChannelsAndCaptions) {
     EXPECT_FALSE(view->OutputModules[0]->RevEnable()) << "only the REV strip carries the reverb";
 }
 
-TEST_F(SimpleViewTest, StereoStripsMeterBothSidesMonoStripsOne) {
+TEST_F(Hv180ViewTest, StereoStripsMeterBothSidesMonoStripsOne) {
     Repaint(0);
     // The HV180 meters take decibels: values 1-6 and their bar positions.
     auto bar = [](int db) { return MeterDbToValue(db); };
@@ -102,7 +102,7 @@ TEST_F(SimpleViewTest, StereoStripsMeterBothSidesMonoStripsOne) {
     EXPECT_EQ(meterOf(15)->Position(), bar(9));
 }
 
-TEST_F(SimpleViewTest, TheReverbStripsSendsComeFromTheReverbsRecord) {
+TEST_F(Hv180ViewTest, TheReverbStripsSendsComeFromTheReverbsRecord) {
     Dsp(75).Assign.MixSwMask = 0x00;
     Dsp(76).Assign.MixSwMask = 0xFF;
     TMatrixAssign a;
@@ -118,7 +118,7 @@ TEST_F(SimpleViewTest, TheReverbStripsSendsComeFromTheReverbsRecord) {
     EXPECT_EQ(a.IsPan[2], 0);
 }
 
-TEST_F(SimpleViewTest, EitherChannelOfAStereoStripSelectsIt) {
+TEST_F(Hv180ViewTest, EitherChannelOfAStereoStripSelectsIt) {
     Repaint(0);
     MousePress(view->InputModules[8], 20, 300);
     MouseRelease(view->InputModules[8], 20, 300);
@@ -134,14 +134,14 @@ TEST_F(SimpleViewTest, EitherChannelOfAStereoStripSelectsIt) {
     EXPECT_EQ(events, (std::vector<std::string>{"act 8"}));
 }
 
-TEST_F(SimpleViewTest, ControlUnitReachesTheOutputs) {
+TEST_F(Hv180ViewTest, ControlUnitReachesTheOutputs) {
     view->SetControlUnit(true);
     for (TSimpleOutputModule* m : view->OutputModules) EXPECT_TRUE(m->ControlUnit());
     view->SetControlUnit(false);
     for (TSimpleOutputModule* m : view->OutputModules) EXPECT_FALSE(m->ControlUnit());
 }
 
-TEST_F(SimpleViewTest, WithoutRecordsNothingIsDrawn) {
+TEST_F(Hv180ViewTest, WithoutRecordsNothingIsDrawn) {
     view->RefreshInput();
     view->DrawModule(3);
     view->DrawFader(3);

@@ -9,7 +9,7 @@ using namespace hvtest;
 
 namespace {
 
-class SingleBusTest : public OldViewTest {
+class OldSingleBusTest : public OldViewTest {
 protected:
     TSingleBusPanel* Make() {
         auto* v = ShowSingle(new TSingleBusPanel(form));
@@ -20,7 +20,7 @@ protected:
     void Load(TSingleBusPanel* v, int ch) { v->SetBusChData(ch, Cur(), Meter()); }
 };
 
-TEST_F(SingleBusTest, PanelTypesByChannel) {
+TEST_F(OldSingleBusTest, PanelTypesByChannel) {
     struct Case {
         int ch;
         bool stereo, rev1, rev2;
@@ -51,7 +51,7 @@ TEST_F(SingleBusTest, PanelTypesByChannel) {
     }
 }
 
-TEST_F(SingleBusTest, MainSendOfAStereoOddBusIsTheRightAssign) {
+TEST_F(OldSingleBusTest, MainSendOfAStereoOddBusIsTheRightAssign) {
     auto* v = Make();
     MakeStereoOld(34);
     Dsp(35).Assign.MainLAssign = 0;
@@ -68,7 +68,7 @@ TEST_F(SingleBusTest, MainSendOfAStereoOddBusIsTheRightAssign) {
     EXPECT_FALSE(v->AssignPanel->MainSwitch->BtnState());
 }
 
-TEST_F(SingleBusTest, HeaderOfEachKind) {
+TEST_F(OldSingleBusTest, HeaderOfEachKind) {
     auto* v = Make();
     struct Case {
         int ch, pos, kind;
@@ -89,7 +89,7 @@ TEST_F(SingleBusTest, HeaderOfEachKind) {
     EXPECT_EQ(v->ChKindCombo->GetItems()->Strings(1).ToUtf8(), "MAIN L\u30FBR");
 }
 
-TEST_F(SingleBusTest, AnnounceChosenByTheComboHasAFixedName) {
+TEST_F(OldSingleBusTest, AnnounceChosenByTheComboHasAFixedName) {
     auto* v = Make();
     Load(v, 32);
     v->ChKindCombo->SetItemIndex(3);
@@ -100,11 +100,11 @@ TEST_F(SingleBusTest, AnnounceChosenByTheComboHasAFixedName) {
     EXPECT_EQ(Text(v->ChNameLabel), "ANN");
     EXPECT_FALSE(v->OptSwitch->GetPanelVisible());
     MouseDoubleClick(v->ChNameLabel, 20, 8);
-    EXPECT_FALSE(v->ChNameEditing);
+    EXPECT_FALSE(v->ChNameEditing());
     EXPECT_EQ(events, (std::vector<std::string>{"ch 65"}));
 }
 
-TEST_F(SingleBusTest, SpinFollowsTheFlatListAndTypedNumbersOnlyChooseBuses) {
+TEST_F(OldSingleBusTest, SpinFollowsTheFlatListAndTypedNumbersOnlyChooseBuses) {
     auto* v = Make();
     Load(v, 32);
     v->SpinPosChange(v->ChSpin, 15);
@@ -123,11 +123,11 @@ TEST_F(SingleBusTest, SpinFollowsTheFlatListAndTypedNumbersOnlyChooseBuses) {
     EXPECT_EQ(events, (std::vector<std::string>{"ch 46", "ch 67", "ch 40"}));
 }
 
-TEST_F(SingleBusTest, MainNameGoesToTheMainEntry) {
+TEST_F(OldSingleBusTest, MainNameGoesToTheMainEntry) {
     auto* v = Make();
     Load(v, 46);
     MouseDoubleClick(v->ChNameLabel, 20, 8);
-    ASSERT_TRUE(v->ChNameEditing);
+    ASSERT_TRUE(v->ChNameEditing());
     v->ChNameEdit->SetText("PA");
     KeyClick(form, Qt::Key_Return, "\r");
     EXPECT_STREQ(TSingleBusPanel::Hv680BusNames[14], "PA");
@@ -136,7 +136,7 @@ TEST_F(SingleBusTest, MainNameGoesToTheMainEntry) {
     EXPECT_EQ(events, (std::vector<std::string>{"name PA"}));
 }
 
-TEST_F(SingleBusTest, SetChNameKeepsTheFixedNames) {
+TEST_F(OldSingleBusTest, SetChNameKeepsTheFixedNames) {
     SetChNameOld(33, "MON2");
     SetChNameOld(46, "LR");
     SetChNameOld(65, "XXX");
@@ -147,7 +147,7 @@ TEST_F(SingleBusTest, SetChNameKeepsTheFixedNames) {
     EXPECT_STREQ(TSingleBusPanel::Hv680BusNames[17], "ANN");
 }
 
-TEST_F(SingleBusTest, LockDisablesTheKindCombo) {
+TEST_F(OldSingleBusTest, LockDisablesTheKindCombo) {
     auto* v = Make();
     v->SetLocked(1);
     EXPECT_FALSE(v->ChKindCombo->Enabled());
@@ -156,7 +156,7 @@ TEST_F(SingleBusTest, LockDisablesTheKindCombo) {
     EXPECT_TRUE(v->ChKindCombo->Enabled());
 }
 
-class SingleMatrixTest : public OldViewTest {
+class OldSingleMatrixTest : public OldViewTest {
 protected:
     void SetUp() override {
         OldViewTest::SetUp();
@@ -168,7 +168,7 @@ protected:
     TSingleMatrixPanel* view = nullptr;
 };
 
-TEST_F(SingleMatrixTest, DelayTypeFollowsTheDelaySourcesAndDynamicsIsAlwaysType4) {
+TEST_F(OldSingleMatrixTest, DelayTypeFollowsTheDelaySourcesAndDynamicsIsAlwaysType4) {
     Load(50);
     EXPECT_EQ(view->DlyPanel->Type(), 4);
     EXPECT_EQ(view->DynPanel->Type(), 4);
@@ -185,7 +185,7 @@ TEST_F(SingleMatrixTest, DelayTypeFollowsTheDelaySourcesAndDynamicsIsAlwaysType4
     EXPECT_FALSE(view->AssignPanel->MainSwitch->BtnState());
 }
 
-TEST_F(SingleMatrixTest, TypedNumbersAbove16AreRefused) {
+TEST_F(OldSingleMatrixTest, TypedNumbersAbove16AreRefused) {
     Load(48);
     EXPECT_EQ(Text(view->ChNameLabel), "MT 1");
     EXPECT_TRUE(view->ChKindLabel->Visible());
@@ -200,7 +200,7 @@ TEST_F(SingleMatrixTest, TypedNumbersAbove16AreRefused) {
     EXPECT_EQ(events, (std::vector<std::string>{"ch 57", "ch 63"}));
 }
 
-TEST_F(SingleMatrixTest, NameCommitAndNamesFromTheData) {
+TEST_F(OldSingleMatrixTest, NameCommitAndNamesFromTheData) {
     SetChNameOld(49, "ZONE2");
     view->SetChName(Cur());
     Load(49);

@@ -9,7 +9,7 @@ using namespace hvtest;
 
 namespace {
 
-class SingleCustomTest : public OldViewTest {
+class OldSingleCustomTest : public OldViewTest {
 protected:
     void SetUp() override {
         OldViewTest::SetUp();
@@ -44,9 +44,9 @@ protected:
     TSingleCustomPanel* custom = nullptr;
 };
 
-TEST_F(SingleCustomTest, ShowingBorrowsTheViewsAndShowsTheOneOfTheChannel) {
+TEST_F(OldSingleCustomTest, ShowingBorrowsTheViewsAndShowsTheOneOfTheChannel) {
     ShowPage(3);
-    for (TSingleViewBase* v : std::initializer_list<TSingleViewBase*>{input, bus, matrix}) {
+    for (TOldSingleView* v : std::initializer_list<TOldSingleView*>{input, bus, matrix}) {
         EXPECT_EQ(v->Parent(), custom);
         EXPECT_EQ(v->ChSpin->Parent(), nullptr) << "its own header is away";
         EXPECT_EQ(v->OptSwitch->Parent(), nullptr);
@@ -58,7 +58,7 @@ TEST_F(SingleCustomTest, ShowingBorrowsTheViewsAndShowsTheOneOfTheChannel) {
     EXPECT_EQ(custom->ChSpin->Parent(), input);
     EXPECT_EQ(custom->ChNameLabel->Parent(), input);
     EXPECT_EQ(custom->ChNameEdit->Parent(), custom);
-    for (TSingleViewBase* v : std::initializer_list<TSingleViewBase*>{bus, matrix}) {
+    for (TOldSingleView* v : std::initializer_list<TOldSingleView*>{bus, matrix}) {
         EXPECT_FALSE(v->Visible());
         EXPECT_EQ(v->Left(), custom->Width() + 1);
     }
@@ -68,11 +68,11 @@ TEST_F(SingleCustomTest, ShowingBorrowsTheViewsAndShowsTheOneOfTheChannel) {
     EXPECT_EQ(Text(custom->ChNameLabel), "C3");
 }
 
-TEST_F(SingleCustomTest, EachKindGoesToItsView) {
+TEST_F(OldSingleCustomTest, EachKindGoesToItsView) {
     ShowPage(3);
     struct Case {
         int ch;
-        TSingleViewBase* shown;
+        TOldSingleView* shown;
         const char* kind;
         const char* spin;
         int slot;
@@ -99,7 +99,7 @@ TEST_F(SingleCustomTest, EachKindGoesToItsView) {
     EXPECT_EQ(custom->GetEqPanel(), bus->EqPanel);
 }
 
-TEST_F(SingleCustomTest, ChannelsWithoutAViewShowErrOverTheLastView) {
+TEST_F(OldSingleCustomTest, ChannelsWithoutAViewShowErrOverTheLastView) {
     ShowPage(3);
     Load(46);
     EXPECT_EQ(custom->ActPnl, input);
@@ -112,7 +112,7 @@ TEST_F(SingleCustomTest, ChannelsWithoutAViewShowErrOverTheLastView) {
     EXPECT_EQ(custom->GetCH(), 64);
 }
 
-TEST_F(SingleCustomTest, ChannelOutsideTheLayoutKeepsTheChannelShown) {
+TEST_F(OldSingleCustomTest, ChannelOutsideTheLayoutKeepsTheChannelShown) {
     ShowPage(33);
     Load(300);
     EXPECT_EQ(custom->GetCH(), 33);
@@ -121,7 +121,7 @@ TEST_F(SingleCustomTest, ChannelOutsideTheLayoutKeepsTheChannelShown) {
     EXPECT_EQ(custom->GetCH(), 33);
 }
 
-TEST_F(SingleCustomTest, BothChannelsOfAStereoPairFindTheSlotOfEither) {
+TEST_F(OldSingleCustomTest, BothChannelsOfAStereoPairFindTheSlotOfEither) {
     SetCustomLayerOld({40, 41, 42, 43, 44, 2});
     MakeStereoOld(2);
     ShowPage(2);
@@ -134,16 +134,16 @@ TEST_F(SingleCustomTest, BothChannelsOfAStereoPairFindTheSlotOfEither) {
     EXPECT_EQ(custom->GetCh(32), 255);
 }
 
-TEST_F(SingleCustomTest, AnnAndAirKeepTheirNamesTbOscAndMatricesTakeOne) {
+TEST_F(OldSingleCustomTest, AnnAndAirKeepTheirNamesTbOscAndMatricesTakeOne) {
     ShowPage(65);
     MouseDoubleClick(custom->ChNameLabel, 20, 8);
-    EXPECT_FALSE(custom->ChNameEditing) << "ANN";
+    EXPECT_FALSE(custom->ChNameEditing()) << "ANN";
     Load(67);
     MouseDoubleClick(custom->ChNameLabel, 20, 8);
-    EXPECT_FALSE(custom->ChNameEditing) << "AIR";
+    EXPECT_FALSE(custom->ChNameEditing()) << "AIR";
     Load(50);
     MouseDoubleClick(custom->ChNameLabel, 20, 8);
-    ASSERT_TRUE(custom->ChNameEditing);
+    ASSERT_TRUE(custom->ChNameEditing());
     EXPECT_TRUE(custom->ChNameEdit->Visible());
     // The main window's handler writes the name into the data; the header
     // then reads it back.
@@ -157,19 +157,19 @@ TEST_F(SingleCustomTest, AnnAndAirKeepTheirNamesTbOscAndMatricesTakeOne) {
     EXPECT_EQ(Text(custom->ChNameLabel), "FOH");
     Load(64);
     MouseDoubleClick(custom->ChNameLabel, 20, 8);
-    EXPECT_TRUE(custom->ChNameEditing) << "TB/OSC";
+    EXPECT_TRUE(custom->ChNameEditing()) << "TB/OSC";
     KeyClick(form, Qt::Key_Escape);
     EXPECT_EQ(events.size(), 1u);
 }
 
-TEST_F(SingleCustomTest, DetachGivesTheViewsBackWithTheirHeaders) {
+TEST_F(OldSingleCustomTest, DetachGivesTheViewsBackWithTheirHeaders) {
     ShowPage(33);
     custom->OptSwitch->SetBtnState(true);
     custom->DetachPanel();
     EXPECT_EQ(custom->ActPnl, nullptr);
     EXPECT_EQ(custom->ChSpin->Parent(), custom);
     EXPECT_FALSE(custom->OptSwitch->BtnState());
-    for (TSingleViewBase* v : std::initializer_list<TSingleViewBase*>{input, bus, matrix}) {
+    for (TOldSingleView* v : std::initializer_list<TOldSingleView*>{input, bus, matrix}) {
         EXPECT_EQ(v->Parent(), form);
         EXPECT_EQ(v->Left(), custom->Left());
         EXPECT_EQ(v->Top(), custom->Top());
@@ -184,7 +184,7 @@ TEST_F(SingleCustomTest, DetachGivesTheViewsBackWithTheirHeaders) {
     EXPECT_EQ(Text(bus->ChNameLabel), "BUS 9");
 }
 
-TEST_F(SingleCustomTest, BeforeBorrowingNoViewIsChosen) {
+TEST_F(OldSingleCustomTest, BeforeBorrowingNoViewIsChosen) {
     Load(3);  // the page is not shown: the views are still the main window's
     EXPECT_EQ(input->Parent(), form);
     EXPECT_EQ(custom->ActPnl, nullptr);
@@ -195,11 +195,11 @@ TEST_F(SingleCustomTest, BeforeBorrowingNoViewIsChosen) {
     EXPECT_EQ(input->ChNum(), 3);
 }
 
-TEST_F(SingleCustomTest, TheCustomViewsEndLeavesTheBorrowedViewsWhole) {
+TEST_F(OldSingleCustomTest, TheCustomViewsEndLeavesTheBorrowedViewsWhole) {
     ShowPage(50);
     delete custom;
     custom = nullptr;
-    for (TSingleViewBase* v : std::initializer_list<TSingleViewBase*>{input, bus, matrix}) {
+    for (TOldSingleView* v : std::initializer_list<TOldSingleView*>{input, bus, matrix}) {
         EXPECT_EQ(v->Parent(), nullptr);
         EXPECT_EQ(v->ChSpin->Parent(), v);
     }
@@ -208,7 +208,7 @@ TEST_F(SingleCustomTest, TheCustomViewsEndLeavesTheBorrowedViewsWhole) {
     EXPECT_EQ(Text(matrix->ChNameLabel), "MT 4");
 }
 
-TEST_F(SingleCustomTest, LockAndInsertFlagReachTheShownView) {
+TEST_F(OldSingleCustomTest, LockAndInsertFlagReachTheShownView) {
     ShowPage(3);
     custom->SetLocked(1);
     EXPECT_TRUE(custom->ChSpin->GetLocked());

@@ -9,7 +9,7 @@ using namespace hvtest;
 
 namespace {
 
-class SingleInputTest : public OldViewTest {
+class OldSingleInputTest : public OldViewTest {
 protected:
     void SetUp() override {
         OldViewTest::SetUp();
@@ -27,7 +27,7 @@ protected:
     void Load(TSingleInputPanel* v, int ch) { v->SetInputChData(ch, Cur(), Meter(), Sys(), Sys2()); }
 };
 
-TEST_F(SingleInputTest, Hv680PanelTypesFollowChannelStereoAndReverbModes) {
+TEST_F(OldSingleInputTest, Hv680PanelTypesFollowChannelStereoAndReverbModes) {
     struct Case {
         int ch;
         bool stereo, rev1, rev2;
@@ -61,7 +61,7 @@ TEST_F(SingleInputTest, Hv680PanelTypesFollowChannelStereoAndReverbModes) {
     }
 }
 
-TEST_F(SingleInputTest, DynamicsEqAndDelayAssignmentFollowTheirBytes) {
+TEST_F(OldSingleInputTest, DynamicsEqAndDelayAssignmentFollowTheirBytes) {
     auto* v = Make(1);
     Dsp(7).Eq.EqMode = 1;
     SetCurByte(19274, 1);
@@ -78,7 +78,7 @@ TEST_F(SingleInputTest, DynamicsEqAndDelayAssignmentFollowTheirBytes) {
     EXPECT_EQ(v->DynPanel->Type(), 0);
 }
 
-TEST_F(SingleInputTest, StereoSourceToStereoBusPairShowsThePartnerOnWithoutWritingTheRecord) {
+TEST_F(OldSingleInputTest, StereoSourceToStereoBusPairShowsThePartnerOnWithoutWritingTheRecord) {
     auto* v = Make(1);
     MakeStereoOld(4);
     MakeStereoOld(32);  // buses 1 and 2
@@ -96,7 +96,7 @@ TEST_F(SingleInputTest, StereoSourceToStereoBusPairShowsThePartnerOnWithoutWriti
     EXPECT_FALSE(v->AuxPanel->MixEx[1]->BtnState());
 }
 
-TEST_F(SingleInputTest, ReverbModesKeepBuses13And14FromBeingAPair) {
+TEST_F(OldSingleInputTest, ReverbModesKeepBuses13And14FromBeingAPair) {
     auto* v = Make(1);
     MakeStereoOld(44);  // buses 13 and 14
     Dsp(2).Assign.AuxSendLevel[13] = 100;
@@ -108,7 +108,7 @@ TEST_F(SingleInputTest, ReverbModesKeepBuses13And14FromBeingAPair) {
     EXPECT_EQ(v->AuxPanel->MixEx[13]->KnobPos(), v->AuxPanel->MixEx[13]->KnobLvlToKnobPos(100));
 }
 
-TEST_F(SingleInputTest, MainSendOfAStereoOddChannelIsTheRightAssign) {
+TEST_F(OldSingleInputTest, MainSendOfAStereoOddChannelIsTheRightAssign) {
     auto* v = Make(1);
     MakeStereoOld(10);
     for (int ch : {10, 11, 12}) {
@@ -125,7 +125,7 @@ TEST_F(SingleInputTest, MainSendOfAStereoOddChannelIsTheRightAssign) {
     EXPECT_TRUE(v->AssignPanel->MainSwitch->BtnState());
 }
 
-TEST_F(SingleInputTest, DNotchLampsShowTheMeterRecordOnlyForMonoInputs1To24) {
+TEST_F(OldSingleInputTest, DNotchLampsShowTheMeterRecordOnlyForMonoInputs1To24) {
     auto* v = Make(1);
     for (int ch : {3, 24, 5}) {
         Dsp(ch).DNotch.DnotchSw = 1;
@@ -142,7 +142,7 @@ TEST_F(SingleInputTest, DNotchLampsShowTheMeterRecordOnlyForMonoInputs1To24) {
     EXPECT_EQ(v->DNotchPanel->Lamp(0)->Font()->Color(), v->DNotchPanel->Lamp(1)->Font()->Color());
 }
 
-TEST_F(SingleInputTest, Hv680SpinStepsAndTypedNumbersChooseInputs) {
+TEST_F(OldSingleInputTest, Hv680SpinStepsAndTypedNumbersChooseInputs) {
     auto* v = Make(1);
     Load(v, 5);
     EXPECT_EQ(v->KindChNum, 6);
@@ -161,7 +161,7 @@ TEST_F(SingleInputTest, Hv680SpinStepsAndTypedNumbersChooseInputs) {
     EXPECT_EQ(events, (std::vector<std::string>{"ch 6", "ch 31"}));
 }
 
-TEST_F(SingleInputTest, Hv180WithoutExtInListsEightKindsAndStepsThroughTheOutputs) {
+TEST_F(OldSingleInputTest, Hv180WithoutExtInListsEightKindsAndStepsThroughTheOutputs) {
     MakeHv180ViewImage();
     auto* v = Make(2);
     Load(v, 0);
@@ -187,7 +187,7 @@ TEST_F(SingleInputTest, Hv180WithoutExtInListsEightKindsAndStepsThroughTheOutput
     }
 }
 
-TEST_F(SingleInputTest, Hv180StereoInputsShareOneSpinPosition) {
+TEST_F(OldSingleInputTest, Hv180StereoInputsShareOneSpinPosition) {
     MakeHv180ViewImage();
     auto* v = Make(2);
     struct Case {
@@ -207,7 +207,7 @@ TEST_F(SingleInputTest, Hv180StereoInputsShareOneSpinPosition) {
     EXPECT_EQ(v->ChNum(), 8);
 }
 
-TEST_F(SingleInputTest, Hv180TypedNumbersFollowTheKind) {
+TEST_F(OldSingleInputTest, Hv180TypedNumbersFollowTheKind) {
     MakeHv180ViewImage();
     auto* v = Make(2);
     Load(v, 68);  // MAIN1
@@ -227,7 +227,7 @@ TEST_F(SingleInputTest, Hv180TypedNumbersFollowTheKind) {
     EXPECT_EQ(events, (std::vector<std::string>{"ch 10"}));
 }
 
-TEST_F(SingleInputTest, Hv180ExtInCardAddsTheKindAndMovesTheOutputs) {
+TEST_F(OldSingleInputTest, Hv180ExtInCardAddsTheKindAndMovesTheOutputs) {
     MakeHv180ViewImage();
     SetCard(0, 3, 2);
     auto* v = Make(2);
@@ -247,7 +247,7 @@ TEST_F(SingleInputTest, Hv180ExtInCardAddsTheKindAndMovesTheOutputs) {
     EXPECT_EQ(v->ChKindCombo->GetItems()->Count(), 8);
 }
 
-TEST_F(SingleInputTest, Hv180PanelTypesByChannel) {
+TEST_F(OldSingleInputTest, Hv180PanelTypesByChannel) {
     MakeHv180ViewImage();
     SetCurByte(19210, 1);
     struct Case {
@@ -272,7 +272,7 @@ TEST_F(SingleInputTest, Hv180PanelTypesByChannel) {
     }
 }
 
-TEST_F(SingleInputTest, Hv180ReverbAssignmentComesFromChannel76) {
+TEST_F(OldSingleInputTest, Hv180ReverbAssignmentComesFromChannel76) {
     MakeHv180ViewImage();
     auto* v = Make(2);
     Dsp(75).Assign.MixSwMask = 0x00;
@@ -287,26 +287,26 @@ TEST_F(SingleInputTest, Hv180ReverbAssignmentComesFromChannel76) {
     for (int n = 0; n < TOutputPanel::kDestinations; ++n) EXPECT_FALSE(v->OutputPanel->Switch(n)->BtnState()) << n;
 }
 
-TEST_F(SingleInputTest, NameEditCommitsIntoTheTableTheHeaderReads) {
+TEST_F(OldSingleInputTest, NameEditCommitsIntoTheTableTheHeaderReads) {
     auto* v = Make(1);
     Load(v, 2);
     MouseDoubleClick(v->ChNameLabel, 20, 8);
-    ASSERT_TRUE(v->ChNameEditing);
+    ASSERT_TRUE(v->ChNameEditing());
     EXPECT_TRUE(v->ChNameEdit->Visible());
     EXPECT_EQ(v->ChNameEdit->Text().ToUtf8(), "IN 3");
     v->ChNameEdit->SetText("VOCAL1");  // six characters: five are kept
     KeyClick(form, Qt::Key_Return, "\r");
-    EXPECT_FALSE(v->ChNameEditing);
+    EXPECT_FALSE(v->ChNameEditing());
     EXPECT_FALSE(v->ChNameEdit->Visible());
     EXPECT_EQ(Text(v->ChNameLabel), "VOCAL");
     EXPECT_STREQ(TSingleInputPanel::Hv680InputNames[2], "VOCAL");
     MouseDoubleClick(v->ChNameLabel, 20, 8);
     KeyClick(form, Qt::Key_Escape);
-    EXPECT_FALSE(v->ChNameEditing);
+    EXPECT_FALSE(v->ChNameEditing());
     EXPECT_EQ(events, (std::vector<std::string>{"name VOCAL"}));
 }
 
-TEST_F(SingleInputTest, Hv180NameOfAnOutputGoesToItsOwnEntry) {
+TEST_F(OldSingleInputTest, Hv180NameOfAnOutputGoesToItsOwnEntry) {
     MakeHv180ViewImage();
     auto* v = Make(2);
     Load(v, 72);
@@ -319,20 +319,20 @@ TEST_F(SingleInputTest, Hv180NameOfAnOutputGoesToItsOwnEntry) {
     EXPECT_EQ(Text(v->ChNameLabel), "STAGE");
 }
 
-TEST_F(SingleInputTest, LockBlocksTheNameEditAndTheSpin) {
+TEST_F(OldSingleInputTest, LockBlocksTheNameEditAndTheSpin) {
     auto* v = Make(1);
     Load(v, 2);
     v->SetLocked(1);
     EXPECT_FALSE(v->EnabledActCh());
     EXPECT_TRUE(v->ChSpin->GetLocked());
     MouseDoubleClick(v->ChNameLabel, 20, 8);
-    EXPECT_FALSE(v->ChNameEditing);
+    EXPECT_FALSE(v->ChNameEditing());
     v->SetLocked(0);
     EXPECT_TRUE(v->EnabledActCh());
     EXPECT_FALSE(v->ChSpin->GetLocked());
 }
 
-TEST_F(SingleInputTest, SetChNameTakesTheChannelNamesOfEachModel) {
+TEST_F(OldSingleInputTest, SetChNameTakesTheChannelNamesOfEachModel) {
     SetChNameOld(2, "KICK");
     auto* v = Make(1);
     v->SetChName(Cur());
@@ -348,7 +348,7 @@ TEST_F(SingleInputTest, SetChNameTakesTheChannelNamesOfEachModel) {
     EXPECT_STREQ(TSingleInputPanel::Hv180ChNames[19], "SUBW");
 }
 
-TEST_F(SingleInputTest, RepaintsReachOnlyTheChannelShown) {
+TEST_F(OldSingleInputTest, RepaintsReachOnlyTheChannelShown) {
     auto* v = Make(1);
     Load(v, 2);
     Dsp(2).Eq.EqMode = 1;
@@ -364,7 +364,7 @@ TEST_F(SingleInputTest, RepaintsReachOnlyTheChannelShown) {
     EXPECT_EQ(v->DynPanel->Type(), 1);
 }
 
-TEST_F(SingleInputTest, HidingReleasesTheOptionSwitches) {
+TEST_F(OldSingleInputTest, HidingReleasesTheOptionSwitches) {
     auto* v = Make(1);
     Load(v, 2);
     v->OptSwitch->SetBtnState(true);
