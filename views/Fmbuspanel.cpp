@@ -22,7 +22,7 @@ const InputStripRow TFmBusPanel::kBusRows[22] = {
     Row(588, 0, 44),  Row(637, 0, 45),  Row(686, 0, 46),  Row(833, 0, 66),    Row(931, 0, 65),    Row(980, 0, 64),
     Row(1127, 0, -1), Row(1323, 529, -1), Row(1372, 529, -1), Row(1650, 0, -1)};
 
-TFmBusPanel::TFmBusPanel(TComponent* owner) : TStripView(owner, kViewWidth, kViewHeight, "TFmBusPanel::Paint") {
+TFmBusPanel::TFmBusPanel(TComponent* owner) : TOldStripView(owner, kViewWidth, kViewHeight, "TFmBusPanel::Paint") {
     SetActChField(32);
     auto made = [this](TStripModule* m, int row, bool parented, bool active = true) {
         m->SetLeft(kBusRows[row].Left);
@@ -69,7 +69,7 @@ TFmBusPanel::TFmBusPanel(TComponent* owner) : TStripView(owner, kViewWidth, kVie
 TFmBusPanel::~TFmBusPanel() = default;
 
 void TFmBusPanel::CreateWnd() {
-    TStripView::CreateWnd();
+    TOldStripView::CreateWnd();
     for (TControl* m : std::initializer_list<TControl*>{MasterLRModule, AirModule, AnnModule, TbModule, MoniModule})
         m->SetVisible(true);
     RefreshMono();
@@ -81,12 +81,6 @@ void TFmBusPanel::RefreshBack() {
     for (int left : {784, 1078, 1323, 1372}) FillBackRect(TRect(left, 0, left + 47, kViewHeight), kStripColor);
     FillBackRect(TRect(1272, 0, 1322, kViewHeight), kStripColor);
     FillBackRect(TRect(1421, 0, 1566, kViewHeight), kStripColor);
-}
-
-void TFmBusPanel::SetCurData(const GST_CMN_CURRENT_DATA_FMT* cd, int ch) {
-    CurData = cd;
-    SetActChField(ch);
-    ActCmpNum = DeftoinCmpNum(ch);
 }
 
 // --- Channel map -------------------------------------------------------------------------------
@@ -160,17 +154,7 @@ void TFmBusPanel::RefreshMono() {
         if (!MonoFlags[i] || !MonoFlags[i + 1]) MonoFlags[i] = MonoFlags[i + 1] = 0;
     // While a reverb returns, buses 13 and 14 carry its sends: two mono strips.
     if (OldReverb1(cd) || OldReverb2(cd)) MonoFlags[12] = MonoFlags[13] = 1;
-    for (int i = 0; i < 14; i += 2) {
-        if (MonoFlags[i]) {
-            ReleaseModule(MixSTModules[i / 2]);
-            AdoptModule(BusModules[i]);
-            AdoptModule(BusModules[i + 1]);
-        } else {
-            ReleaseModule(BusModules[i]);
-            ReleaseModule(BusModules[i + 1]);
-            AdoptModule(MixSTModules[i / 2]);
-        }
-    }
+    ShowPairs(MonoFlags, 14, BusModules, MixSTModules);
 }
 
 // --- Drawing --------------------------------------------------------------------------------------
@@ -469,19 +453,6 @@ void TFmBusPanel::DrawLevelMeter(int peak) {
 }
 
 // --- Active channel --------------------------------------------------------------------------------
-
-void TFmBusPanel::SetActChNum(int ch) {
-    ExitMouseDrag();
-    if (ch == ActChNum()) {
-        DrawModule(ActCmpNum, true);
-        return;
-    }
-    ExitEdit();
-    DrawChangeActiveToBack(ActCmpNum);
-    SetActChField(ch);
-    ActCmpNum = DeftoinCmpNum(ch);
-    DrawChangeBackToActive(ActCmpNum);
-}
 
 void TFmBusPanel::DrawChangeActiveToBack(int idx) {
     if (TStripModule* m = ModuleOf(idx)) m->SetActive(false);

@@ -19,24 +19,22 @@
 #include "Mixstmodule.h"
 #include "Monimodule.h"
 #include "Reverbmodule.h"
-#include "Stripview.h"
+#include "Oldstripview.h"
 #include "Tbmodule.h"
 
-class TFmBusPanel : public TStripView {
+class TFmBusPanel : public TOldStripView {
 public:
     explicit TFmBusPanel(TComponent* owner);
     ~TFmBusPanel() override;
 
-    void SetCurData(const GST_CMN_CURRENT_DATA_FMT* cd, int ch);
     // Stored only: the view does not read it.
     void SetSystemData(const GST_CMN_SYSTEM_DATA_FMT* sys) { SysData = sys; }
-    void SetLevelMeterData(const GST_PKT_METER_DISTRIBUTION_FMT* meter) { MeterData = meter; }
 
     // Lays out and draws every strip.
     void RefreshBus();
     void RefreshMono();
     void DrawModule(int ch);
-    void DrawModule(int idx, bool active);
+    void DrawModule(int idx, bool active) override;
     void DrawBusModule(int idx, bool active);
     void DrawBusSTModule(int idx, bool active);
     void DrawMasterLRModule(int idx, bool active);
@@ -54,12 +52,11 @@ public:
     void DrawPflMonitor();
     void DrawReverb();
 
-    void SetActChNum(int ch) override;
-    void ExitEdit();
-    void ExitMouseDrag();
+    void ExitEdit() override;
+    void ExitMouseDrag() override;
     void AttachModule();
-    void DrawChangeActiveToBack(int idx);
-    void DrawChangeBackToActive(int idx);
+    void DrawChangeActiveToBack(int idx) override;
+    void DrawChangeBackToActive(int idx) override;
 
     static int DeftoinCmpNum(int ch);
     int InCmptoDefNum(int idx);
@@ -77,13 +74,10 @@ public:
 
     void RefreshBack() override;
 
-    int ActCmpNum = 0;
     // Per bus: 1 its mono strip is shown, 0 the stereo strip of its pair.
     unsigned char MonoFlags[14] = {};
 
     const GST_CMN_SYSTEM_DATA_FMT* SysData = nullptr;
-    const GST_CMN_CURRENT_DATA_FMT* CurData = nullptr;
-    const GST_PKT_METER_DISTRIBUTION_FMT* MeterData = nullptr;
 
     TBusModule* BusModules[14] = {};
     TMixSTModule* MixSTModules[7] = {};
@@ -100,6 +94,7 @@ protected:
     void CreateWnd() override;
     // Only buses, MAIN, AIR, ANN and TB/OSC can be made active by a click.
     bool SelectableCh(int ch) override;
+    int StripIndexOf(int ch) const override { return DeftoinCmpNum(ch); }
 
 private:
     TMeterModule* BusFaderOf(int ch);

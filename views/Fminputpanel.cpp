@@ -14,7 +14,7 @@ const InputStripRow TFmInputPanel::kInputRows[33] = {
     Row(22), Row(23), Row(24), Row(25), Row(26), Row(27), Row(28), Row(29), Row(30), Row(31),
     {1600, 0, kStripWidth, kViewHeight, -1}};
 
-TFmInputPanel::TFmInputPanel(TComponent* owner) : TStripView(owner, kViewWidth, kViewHeight, "TFmInputPanel::Paint") {
+TFmInputPanel::TFmInputPanel(TComponent* owner) : TOldStripView(owner, kViewWidth, kViewHeight, "TFmInputPanel::Paint") {
     for (int i = 0; i < 32; ++i) {
         auto* m = new TInputModule(this);
         m->SetTop(kInputRows[i].Top);
@@ -53,15 +53,9 @@ TFmInputPanel::~TFmInputPanel() {
 }
 
 void TFmInputPanel::CreateWnd() {
-    TStripView::CreateWnd();
+    TOldStripView::CreateWnd();
     RefreshMono();
     RefreshCmpImg(nullptr);
-}
-
-void TFmInputPanel::SetCurData(const GST_CMN_CURRENT_DATA_FMT* cd, int ch) {
-    CurData = cd;
-    SetActChField(ch);
-    ActCmpNum = DeftoinCmpNum(ch);
 }
 
 void TFmInputPanel::SetSystemData(const GST_CMN_SYSTEM_DATA_FMT* sys, const GST_CMN_SYSTEM_DATA_2_FMT* sys2) {
@@ -69,7 +63,6 @@ void TFmInputPanel::SetSystemData(const GST_CMN_SYSTEM_DATA_FMT* sys, const GST_
     SysData2 = sys2;
 }
 
-void TFmInputPanel::SetLevelMeterData(const GST_PKT_METER_DISTRIBUTION_FMT* meter) { MeterData = meter; }
 
 // --- Records ------------------------------------------------------------------------------------
 
@@ -119,17 +112,7 @@ void TFmInputPanel::RefreshMono() {
     // flags say so, so that every step that reads one flag finds the strip shown.
     for (int i = 0; i < 32; i += 2)
         if (!MonoFlags[i] || !MonoFlags[i + 1]) MonoFlags[i] = MonoFlags[i + 1] = 0;
-    for (int i = 0; i < 32; i += 2) {
-        if (MonoFlags[i]) {
-            ReleaseModule(InputSTModules[i / 2]);
-            AdoptModule(InputModules[i]);
-            AdoptModule(InputModules[i + 1]);
-        } else {
-            ReleaseModule(InputModules[i]);
-            ReleaseModule(InputModules[i + 1]);
-            AdoptModule(InputSTModules[i / 2]);
-        }
-    }
+    ShowPairs(MonoFlags, 32, InputModules, InputSTModules);
 }
 
 // --- Drawing ---------------------------------------------------------------------------------------
@@ -276,19 +259,6 @@ void TFmInputPanel::DrawLevelMeter(int peak) {
 }
 
 // --- Active channel ---------------------------------------------------------------------------------
-
-void TFmInputPanel::SetActChNum(int ch) {
-    ExitMouseDrag();
-    if (ch == ActChNum()) {
-        DrawModule(ActCmpNum, true);
-        return;
-    }
-    ExitEdit();
-    DrawChangeActiveToBack(ActCmpNum);
-    SetActChField(ch);
-    ActCmpNum = DeftoinCmpNum(ch);
-    DrawChangeBackToActive(ActCmpNum);
-}
 
 void TFmInputPanel::DrawChangeActiveToBack(int idx) {
     if (idx < 0 || idx > 31) return;

@@ -15,17 +15,14 @@
 #include "Inputstmodule.h"
 #include "Meterdata.h"
 #include "Mixerdataold.h"
-#include "Stripview.h"
+#include "Oldstripview.h"
 
-class TFmInputPanel : public TStripView {
+class TFmInputPanel : public TOldStripView {
 public:
     explicit TFmInputPanel(TComponent* owner);
     ~TFmInputPanel() override;
 
-    // Stores the record and the active channel; draws nothing.
-    void SetCurData(const GST_CMN_CURRENT_DATA_FMT* cd, int ch);
     void SetSystemData(const GST_CMN_SYSTEM_DATA_FMT* sys, const GST_CMN_SYSTEM_DATA_2_FMT* sys2);
-    void SetLevelMeterData(const GST_PKT_METER_DISTRIBUTION_FMT* meter);
 
     // Lays out and draws every strip.
     void Refresh();
@@ -38,10 +35,9 @@ public:
     // peak-hold setting.
     void DrawLevelMeter(int peak);
 
-    void SetActChNum(int ch) override;
     // The name edits and fader drags of every fader submodule.
-    void ExitEdit();
-    void ExitMouseDrag();
+    void ExitEdit() override;
+    void ExitMouseDrag() override;
     // Takes the modules back from the custom layer view.
     void AttachModule();
 
@@ -59,23 +55,19 @@ public:
 
     void RefreshInsMode();
     void RefreshMono();
-    void DrawModule(int idx, bool active);
+    void DrawModule(int idx, bool active) override;
     void DrawInputModule(int idx, bool active);
     void DrawInputSTModule(int idx, bool active);
-    void DrawChangeActiveToBack(int idx);
-    void DrawChangeBackToActive(int idx);
+    void DrawChangeActiveToBack(int idx) override;
+    void DrawChangeBackToActive(int idx) override;
 
-    // Strip index of the active channel, -1 when it is no input.
-    int ActCmpNum = 0;
     // Per input: 1 its insert is available.
     unsigned char InsFlags[32] = {};
     // Per input: 1 shown by its mono module, 0 by the stereo module of its pair.
     unsigned char MonoFlags[32] = {};
 
-    const GST_CMN_CURRENT_DATA_FMT* CurData = nullptr;
     const GST_CMN_SYSTEM_DATA_FMT* SysData = nullptr;
     const GST_CMN_SYSTEM_DATA_2_FMT* SysData2 = nullptr;
-    const GST_PKT_METER_DISTRIBUTION_FMT* MeterData = nullptr;
 
     // Index = console channel; index p = the pair of channels 2p and 2p+1.
     TInputModule* InputModules[32] = {};
@@ -86,6 +78,7 @@ public:
 
 protected:
     void CreateWnd() override;
+    int StripIndexOf(int ch) const override { return DeftoinCmpNum(ch); }
 
 private:
     // The fader submodule that shows channel ch's fader.

@@ -12,7 +12,7 @@ const InputStripRow TFmMatrixPanel::kMatrixRows[17] = {
     Row(0), Row(1), Row(2),  Row(3),  Row(4),  Row(5),  Row(6),  Row(7),
     Row(8), Row(9), Row(10), Row(11), Row(12), Row(13), Row(14), Row(15), {1600, 0, kStripWidth, kViewHeight, -1}};
 
-TFmMatrixPanel::TFmMatrixPanel(TComponent* owner) : TStripView(owner, 784, kViewHeight, "TFmMatrixPanel::Paint") {
+TFmMatrixPanel::TFmMatrixPanel(TComponent* owner) : TOldStripView(owner, 784, kViewHeight, "TFmMatrixPanel::Paint") {
     SetActChField(48);
     for (int i = 0; i < 16; ++i) {
         auto* m = new TMatrixModule(this);
@@ -36,15 +36,9 @@ TFmMatrixPanel::~TFmMatrixPanel() {
 }
 
 void TFmMatrixPanel::CreateWnd() {
-    TStripView::CreateWnd();
+    TOldStripView::CreateWnd();
     for (TMatrixModule* m : MatrixModules) m->SetVisible(true);
     RefreshCmpImg(nullptr);
-}
-
-void TFmMatrixPanel::SetCurData(const GST_CMN_CURRENT_DATA_FMT* cd, int ch) {
-    CurData = cd;
-    SetActChField(ch);
-    ActCmpNum = DeftoinCmpNum(ch);
 }
 
 void TFmMatrixPanel::MakeChData(int ch, const GST_CMN_CURRENT_DATA_FMT& cd,
@@ -104,19 +98,6 @@ void TFmMatrixPanel::DrawLevelMeter(int peak) {
     for (int i = 0; i < 16; ++i)
         MatrixModules[i]->MeterModule->Fader->SetLevelMeterPos(
             OldMeterAt(*CurData, *MeterData, 48 + i, kMeterPointMatrices), 0, peak);
-}
-
-void TFmMatrixPanel::SetActChNum(int ch) {
-    ExitMouseDrag();
-    if (ch == ActChNum()) {
-        DrawMatrixModule(ActCmpNum, true);
-        return;
-    }
-    ExitEdit();
-    DrawChangeActiveToBack(ActCmpNum);
-    SetActChField(ch);
-    ActCmpNum = DeftoinCmpNum(ch);
-    DrawChangeBackToActive(ActCmpNum);
 }
 
 void TFmMatrixPanel::DrawChangeActiveToBack(int idx) {

@@ -7,33 +7,30 @@
 #include "Matrixmodule.h"
 #include "Meterdata.h"
 #include "Mixerdataold.h"
-#include "Stripview.h"
+#include "Oldstripview.h"
 
-class TFmMatrixPanel : public TStripView {
+class TFmMatrixPanel : public TOldStripView {
 public:
     explicit TFmMatrixPanel(TComponent* owner);
     ~TFmMatrixPanel() override;
 
-    // Stores the record and the active channel; draws nothing.
-    void SetCurData(const GST_CMN_CURRENT_DATA_FMT* cd, int ch);
     void SetSystemData(const GST_CMN_SYSTEM_DATA_2_FMT* sys2) { SysData2 = sys2; }
-    void SetLevelMeterData(const GST_PKT_METER_DISTRIBUTION_FMT* meter) { MeterData = meter; }
 
     // Lays out and draws every strip.
     void RefreshMatrix();
     void DrawModule(int ch);
+    void DrawModule(int idx, bool active) override { DrawMatrixModule(idx, active); }
     void DrawMatrixModule(int idx, bool active);
     void DrawFader(int ch);
     void DrawEqGraph(int ch);
     void DrawDynGraph(int ch);
     void DrawLevelMeter(int peak);
 
-    void SetActChNum(int ch) override;
-    void ExitEdit();
-    void ExitMouseDrag();
+    void ExitEdit() override;
+    void ExitMouseDrag() override;
     void AttachModule();
-    void DrawChangeActiveToBack(int idx);
-    void DrawChangeBackToActive(int idx);
+    void DrawChangeActiveToBack(int idx) override;
+    void DrawChangeBackToActive(int idx) override;
 
     // Console channel 48-63 <-> strip index 0-15.
     static int DeftoinCmpNum(int ch) { return ch >= 48 && ch <= 63 ? ch - 48 : -1; }
@@ -44,11 +41,7 @@ public:
                     TModuleCHData* out);
     bool IsDelayAssign(int ch);
 
-    int ActCmpNum = 0;
-
-    const GST_CMN_CURRENT_DATA_FMT* CurData = nullptr;
     const GST_CMN_SYSTEM_DATA_2_FMT* SysData2 = nullptr;
-    const GST_PKT_METER_DISTRIBUTION_FMT* MeterData = nullptr;
 
     // Index = matrix 0-15, console channel 48 + index.
     TMatrixModule* MatrixModules[16] = {};
@@ -57,4 +50,5 @@ public:
 
 protected:
     void CreateWnd() override;
+    int StripIndexOf(int ch) const override { return DeftoinCmpNum(ch); }
 };

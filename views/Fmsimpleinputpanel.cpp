@@ -38,7 +38,7 @@ const TFmSimpleInputPanel::LayoutRow TFmSimpleInputPanel::kLayouts[2][20] = {
 };
 
 TFmSimpleInputPanel::TFmSimpleInputPanel(TComponent* owner)
-    : TStripView(owner, kWidth, kViewHeight, "TFmSimpleInputPanel::Paint") {
+    : TOldStripView(owner, kWidth, kViewHeight, "TFmSimpleInputPanel::Paint") {
     for (int i = 0; i < 14; ++i) {
         auto* m = new TSimpleInputModule(this);
         m->SetParent(this);
@@ -96,7 +96,7 @@ void TFmSimpleInputPanel::LayOut() {
 }
 
 void TFmSimpleInputPanel::CreateWnd() {
-    TStripView::CreateWnd();
+    TOldStripView::CreateWnd();
     LayOut();
     RefreshCmpImg(nullptr);
 }
@@ -109,12 +109,6 @@ void TFmSimpleInputPanel::RefreshBack() {
     } else {
         FillBackRect(TRect(686, 0, 733, 768), kStripColor);
     }
-}
-
-void TFmSimpleInputPanel::SetCurData(const GST_CMN_CURRENT_DATA_FMT* cd, int ch) {
-    CurData = cd;
-    SetActChField(ch);
-    ActCmpNum = DeftoinCmpNum(ch);
 }
 
 int TFmSimpleInputPanel::DeftoinCmpNum(int ch) {

@@ -15,23 +15,21 @@
 #include "Mixerdataold.h"
 #include "Simpleinputmodule.h"
 #include "Simpleoutputmodule.h"
-#include "Stripview.h"
+#include "Oldstripview.h"
 
-class TFmSimpleInputPanel : public TStripView {
+class TFmSimpleInputPanel : public TOldStripView {
 public:
     explicit TFmSimpleInputPanel(TComponent* owner);
     ~TFmSimpleInputPanel() override;
 
-    void SetCurData(const GST_CMN_CURRENT_DATA_FMT* cd, int ch);
     void SetSystemData(const GST_CMN_SYSTEM_DATA_FMT* sys) { SysData = sys; }
-    void SetLevelMeterData(const GST_PKT_METER_DISTRIBUTION_FMT* meter) { MeterData = meter; }
 
     // The layout of the card in slot 0; re-lays the strips out when it changed.
     void RefreshExtMode();
     // Draws every strip.
     void RefreshInput();
     void DrawModule(int ch);
-    void DrawModule(int idx, bool active);
+    void DrawModule(int idx, bool active) override;
     void DrawInputModule(int idx, bool active);
     void DrawOutputModule(int idx, bool active);
     void DrawFader(int ch);
@@ -42,10 +40,10 @@ public:
     void SetActChNum(int ch) override;
     // Gives the remote-unit flag to the output strips.
     void SetControlUnit(bool v);
-    void ExitEdit();
-    void ExitMouseDrag();
-    void DrawChangeActiveToBack(int idx);
-    void DrawChangeBackToActive(int idx);
+    void ExitEdit() override;
+    void ExitMouseDrag() override;
+    void DrawChangeActiveToBack(int idx) override;
+    void DrawChangeBackToActive(int idx) override;
 
     static int DeftoinCmpNum(int ch);
     static int InCmptoDefNum(int idx);
@@ -64,11 +62,7 @@ public:
 
     // The layout in use: 0 normal, 1 with the external inputs.
     int Type() const { return type_; }
-    int ActCmpNum = 0;
-
-    const GST_CMN_CURRENT_DATA_FMT* CurData = nullptr;
     const GST_CMN_SYSTEM_DATA_FMT* SysData = nullptr;
-    const GST_PKT_METER_DISTRIBUTION_FMT* MeterData = nullptr;
 
     TSimpleInputModule* InputModules[14] = {};
     TSimpleOutputModule* OutputModules[6] = {};
@@ -83,6 +77,7 @@ public:
 
 protected:
     void CreateWnd() override;
+    int StripIndexOf(int ch) const override { return DeftoinCmpNum(ch); }
 
 private:
     TStripModule* Module(int idx) const;
