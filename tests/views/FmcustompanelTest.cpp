@@ -21,14 +21,6 @@ protected:
         custom->InitPanel(input, bus, matrix);
         custom->OnActChChange = [this](IHvBase* s) { events.push_back("act " + std::to_string(s->GetCH())); };
     }
-    template <class T>
-    T* Hidden(T* v) {
-        v->SetVisible(false);
-        v->SetLeft(10);
-        v->SetTop(10);
-        v->SetParent(form);
-        return v;
-    }
     // The main window's way to show the layer.
     void ShowLayer(int ch) {
         custom->SetChData(ch, Cur(), Meter(), Sys(), Sys2());

@@ -57,6 +57,15 @@ protected:
         SetCurByte(18626 + 4 * static_cast<std::size_t>(s), function);
     }
 
+    // A view as the main window makes it: hidden, placed, parented.
+    template <class T>
+    T* Hidden(T* v) {
+        v->SetVisible(false);
+        v->SetLeft(10);
+        v->SetTop(10);
+        v->SetParent(form);
+        return v;
+    }
     // A single view as the main window sets it up: hidden, placed, parented,
     // then shown.
     template <class T>

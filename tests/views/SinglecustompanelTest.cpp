@@ -23,14 +23,6 @@ protected:
         custom->InitPanel(input, bus, matrix);
         custom->OnChNameChange = [this](IHvBase*, AnsiString name) { events.push_back("name " + Text(name)); };
     }
-    template <class T>
-    T* Hidden(T* v) {
-        v->SetVisible(false);
-        v->SetLeft(10);
-        v->SetTop(10);
-        v->SetParent(form);
-        return v;
-    }
     void Load(int ch) { custom->SetChData(ch, Cur(), Meter(), Sys(), Sys2()); }
     void ShowPage(int ch) {
         Load(ch);
