@@ -28,12 +28,12 @@ public:
     ~TFmBusPanel() override;
 
     // Stored only: the view does not read it.
-    void SetSystemData(const GST_CMN_SYSTEM_DATA_FMT* sys) { SysData = sys; }
+    void SetSystemData(const GST_CMN_SYSTEM_DATA_FMT* sys) override { SysData = sys; }
 
     // Lays out and draws every strip.
-    void RefreshBus();
+    void RefreshBus() override;
     void RefreshMono();
-    void DrawModule(int ch);
+    void DrawModule(int ch) override;
     void DrawModule(int idx, bool active) override;
     void DrawBusModule(int idx, bool active);
     void DrawBusSTModule(int idx, bool active);
@@ -43,14 +43,14 @@ public:
     void DrawTbModule(int idx, bool active);
     void DrawMoniModule(int idx, bool active);
     void DrawRevModule(int idx, bool active);
-    void DrawFader(int ch);
-    void DrawEqGraph(int ch);
-    void DrawDynGraph(int ch);
-    void DrawLevelMeter(int peak);
-    void DrawPflFader();
-    void DrawMoniFader();
-    void DrawPflMonitor();
-    void DrawReverb();
+    void DrawFader(int ch) override;
+    void DrawEqGraph(int ch) override;
+    void DrawDynGraph(int ch) override;
+    void DrawLevelMeter(int peak) override;
+    void DrawPflFader() override;
+    void DrawMoniFader() override;
+    void DrawPflMonitor() override;
+    void DrawReverb() override;
 
     void ExitEdit() override;
     void ExitMouseDrag() override;

@@ -170,6 +170,11 @@ void TFmCustomPanel::SetChData(int ch, const GST_CMN_CURRENT_DATA_FMT& cd, const
     SetActChNum(ch);
 }
 
+void TFmCustomPanel::SetChData(int ch, const GST_CMN_CURRENT_DATA_FMT* cd, const GST_PKT_METER_DISTRIBUTION_FMT* meter,
+                               const GST_CMN_SYSTEM_DATA_FMT* sd, const GST_CMN_SYSTEM_DATA_2_FMT* sd2) {
+    if (cd && meter && sd && sd2) SetChData(ch, *cd, *meter, *sd, *sd2);
+}
+
 void TFmCustomPanel::Refresh() {
     if (!InputPanel || !BusPanel || !MatrixPanel) return;
     InputPanel->ExitMouseDrag();

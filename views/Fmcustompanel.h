@@ -17,10 +17,13 @@
 #include "Fminputpanel.h"
 #include "Fmmatrixpanel.h"
 
-class TFmCustomPanel : public TStripView {
+class TFmCustomPanel : public TStripView, public IHvView {
 public:
     explicit TFmCustomPanel(TComponent* owner);
     ~TFmCustomPanel() override;
+
+    TControl* ViewControl() override { return this; }
+    int GetActChNum() override { return TStripView::GetActChNum(); }
 
     // The three views whose strips it borrows.
     void InitPanel(TFmInputPanel* input, TFmBusPanel* bus, TFmMatrixPanel* matrix);
@@ -28,22 +31,25 @@ public:
     // active (256: the channel of the first used slot).
     void SetChData(int ch, const GST_CMN_CURRENT_DATA_FMT& cd, const GST_PKT_METER_DISTRIBUTION_FMT& meter,
                    const GST_CMN_SYSTEM_DATA_FMT& sd, const GST_CMN_SYSTEM_DATA_2_FMT& sd2);
+    // The same from the main window's record pointers; nothing while one is null.
+    void SetChData(int ch, const GST_CMN_CURRENT_DATA_FMT* cd, const GST_PKT_METER_DISTRIBUTION_FMT* meter,
+                   const GST_CMN_SYSTEM_DATA_FMT* sd, const GST_CMN_SYSTEM_DATA_2_FMT* sd2) override;
 
     virtual void InitCustomLayer();
     virtual void RefreshMono();
     // Draws the strip of every slot through its own view.
-    virtual void Refresh();
+    void Refresh() override;
 
     void AttachModule();
     void DetachModule();
 
     // The same call on the input, bus and matrix view.
-    void DrawModule(int ch);
-    void DrawFader(int ch);
-    void DrawEqGraph(int ch);
-    void DrawDynGraph(int ch);
-    void DrawLevelMeter(int peak);
-    void ExitEdit();
+    void DrawModule(int ch) override;
+    void DrawFader(int ch) override;
+    void DrawEqGraph(int ch) override;
+    void DrawDynGraph(int ch) override;
+    void DrawLevelMeter(int peak) override;
+    void ExitEdit() override;
 
     void SetActChNum(int ch) override;
     void SetEnabledActCh(bool v) override;

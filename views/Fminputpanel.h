@@ -22,18 +22,18 @@ public:
     explicit TFmInputPanel(TComponent* owner);
     ~TFmInputPanel() override;
 
-    void SetSystemData(const GST_CMN_SYSTEM_DATA_FMT* sys, const GST_CMN_SYSTEM_DATA_2_FMT* sys2);
+    void SetSystemData(const GST_CMN_SYSTEM_DATA_FMT* sys, const GST_CMN_SYSTEM_DATA_2_FMT* sys2) override;
 
     // Lays out and draws every strip.
-    void Refresh();
+    void Refresh() override;
     // The strip of console channel ch; other channels do nothing.
-    void DrawModule(int ch);
-    void DrawFader(int ch);
-    void DrawEqGraph(int ch);
-    void DrawDynGraph(int ch);
+    void DrawModule(int ch) override;
+    void DrawFader(int ch) override;
+    void DrawEqGraph(int ch) override;
+    void DrawDynGraph(int ch) override;
     // Every strip's meter (and a mono strip's D-NOTCH lamps) with the
     // peak-hold setting.
-    void DrawLevelMeter(int peak);
+    void DrawLevelMeter(int peak) override;
 
     // The name edits and fader drags of every fader submodule.
     void ExitEdit() override;

@@ -14,17 +14,17 @@ public:
     explicit TFmMatrixPanel(TComponent* owner);
     ~TFmMatrixPanel() override;
 
-    void SetSystemData(const GST_CMN_SYSTEM_DATA_2_FMT* sys2) { SysData2 = sys2; }
+    void SetSystemData(const GST_CMN_SYSTEM_DATA_2_FMT* sys2) override { SysData2 = sys2; }
 
     // Lays out and draws every strip.
-    void RefreshMatrix();
-    void DrawModule(int ch);
+    void RefreshMatrix() override;
+    void DrawModule(int ch) override;
     void DrawModule(int idx, bool active) override { DrawMatrixModule(idx, active); }
     void DrawMatrixModule(int idx, bool active);
-    void DrawFader(int ch);
-    void DrawEqGraph(int ch);
-    void DrawDynGraph(int ch);
-    void DrawLevelMeter(int peak);
+    void DrawFader(int ch) override;
+    void DrawEqGraph(int ch) override;
+    void DrawDynGraph(int ch) override;
+    void DrawLevelMeter(int peak) override;
 
     void ExitEdit() override;
     void ExitMouseDrag() override;

@@ -8,28 +8,33 @@
 // 48 ANN, 49 TB/OSC, 50 the monitor with PFL, 51-66 matrices.
 #pragma once
 
+#include "Hvview.h"
 #include "Meterdata.h"
 #include "Metermodule.h"
 #include "Meterstmodule.h"
 #include "Mixerdataold.h"
 #include "Stripview.h"
 
-class TFmMeterPanel : public THvCustomControl {
+class TFmMeterPanel : public THvCustomControl, public IHvView {
 public:
     explicit TFmMeterPanel(TComponent* owner);
     ~TFmMeterPanel() override;
+
+    TControl* ViewControl() override { return this; }
+    int GetActChNum() override { return actChNum_; }
 
     int ActChNum() const { return actChNum_; }
     // Stores a changed value; nothing is drawn.
     void SetActChNum(int ch) { actChNum_ = ch; }
 
     void SetCurData(const GST_CMN_CURRENT_DATA_FMT* cd) { CurData = cd; }
-    void SetLevelMeterData(const GST_PKT_METER_DISTRIBUTION_FMT* meter) { MeterData = meter; }
+    void SetLevelMeterData(const GST_PKT_METER_DISTRIBUTION_FMT* meter) override { MeterData = meter; }
 
     // Ends the fader drags, then draws every strip.
-    void RefreshMeter();
-    // One meter strip by index.
-    void DrawModule(int idx);
+    void RefreshMeter() override;
+    // One meter strip by index (the main window's channel repaints reach
+    // this view through DrawFader only).
+    void DrawModule(int idx) override;
     void DrawInputModule(int idx);
     void DrawBusModule(int idx);
     void DrawMasterLRModule();
@@ -39,11 +44,11 @@ public:
     void DrawMoniModule();
     void DrawMatrixModule(int idx);
     // Fader and CH switch of console channel ch; nothing for other channels.
-    void DrawFader(int ch);
-    void DrawPflFader();
-    void DrawMoniFader();
-    void DrawLevelMeter(int peak);
-    void ExitEdit();
+    void DrawFader(int ch) override;
+    void DrawPflFader() override;
+    void DrawMoniFader() override;
+    void DrawLevelMeter(int peak) override;
+    void ExitEdit() override;
     void ExitMouseDrag();
 
     bool CheckMoniPfl(const GST_CMN_CURRENT_DATA_FMT& cd);

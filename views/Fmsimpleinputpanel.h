@@ -22,24 +22,24 @@ public:
     explicit TFmSimpleInputPanel(TComponent* owner);
     ~TFmSimpleInputPanel() override;
 
-    void SetSystemData(const GST_CMN_SYSTEM_DATA_FMT* sys) { SysData = sys; }
+    void SetSystemData(const GST_CMN_SYSTEM_DATA_FMT* sys) override { SysData = sys; }
 
     // The layout of the card in slot 0; re-lays the strips out when it changed.
     void RefreshExtMode();
     // Draws every strip.
-    void RefreshInput();
-    void DrawModule(int ch);
+    void RefreshInput() override;
+    void DrawModule(int ch) override;
     void DrawModule(int idx, bool active) override;
     void DrawInputModule(int idx, bool active);
     void DrawOutputModule(int idx, bool active);
-    void DrawFader(int ch);
-    void DrawEqGraph(int ch);
-    void DrawDynGraph(int ch);
-    void DrawLevelMeter(int peak);
+    void DrawFader(int ch) override;
+    void DrawEqGraph(int ch) override;
+    void DrawDynGraph(int ch) override;
+    void DrawLevelMeter(int peak) override;
 
     void SetActChNum(int ch) override;
     // Gives the remote-unit flag to the output strips.
-    void SetControlUnit(bool v);
+    void SetControlUnit(bool v) override;
     void ExitEdit() override;
     void ExitMouseDrag() override;
     void DrawChangeActiveToBack(int idx) override;

@@ -18,14 +18,19 @@
 #include "Dlypanel.h"
 #include "Dynpanel.h"
 #include "Eqpanel.h"
+#include "Hvview.h"
 #include "Meterdata.h"
 #include "Mixerdataold.h"
 #include "Singleview.h"
 #include "Stripview.h"
 
-class TOldSingleView : public TSingleViewBase {
+class TOldSingleView : public TSingleViewBase, public IHvView {
 public:
     ~TOldSingleView() override;
+
+    TControl* ViewControl() override { return this; }
+    bool IsViewShown() override { return visible_; }
+    void SetEnabledActCh(bool v) override { TSingleViewBase::SetEnabledActCh(v); }
 
     // The console channel shown.
     int ChNum() const { return chNum_; }
@@ -38,7 +43,7 @@ public:
     void SetVisible(bool v) override;
 
     // Closes the panels' value boxes and the name edit without committing.
-    virtual void ExitEdit();
+    void ExitEdit() override;
 
     TViewChNumEvent OnChNumChange;
 

@@ -6,17 +6,22 @@
 
 #include "Meterdata.h"
 #include "Mixerdataold.h"
+#include "Hvview.h"
 #include "Moduleframe.h"
 #include "Stripview.h"
 
-class TOldStripView : public TStripView {
+class TOldStripView : public TStripView, public IHvView {
 public:
     ~TOldStripView() override;
 
+    TControl* ViewControl() override { return this; }
+    int GetActChNum() override { return TStripView::GetActChNum(); }
+    void SetEnabledActCh(bool v) override { TStripView::SetEnabledActCh(v); }
+
     // Stores the record and the active channel (and its strip index);
     // draws nothing.
-    void SetCurData(const GST_CMN_CURRENT_DATA_FMT* cd, int ch);
-    void SetLevelMeterData(const GST_PKT_METER_DISTRIBUTION_FMT* meter) { MeterData = meter; }
+    void SetCurData(const GST_CMN_CURRENT_DATA_FMT* cd, int ch) override;
+    void SetLevelMeterData(const GST_PKT_METER_DISTRIBUTION_FMT* meter) override { MeterData = meter; }
 
     // Ends the fader drags; the same channel again redraws its strip
     // active; another closes the name edits and moves the highlight.
@@ -24,7 +29,7 @@ public:
 
     // The strip that shows strip index idx, drawn active or not.
     virtual void DrawModule(int idx, bool active) = 0;
-    virtual void ExitEdit() = 0;
+    void ExitEdit() override = 0;
     virtual void ExitMouseDrag() = 0;
     virtual void DrawChangeActiveToBack(int idx) = 0;
     virtual void DrawChangeBackToActive(int idx) = 0;

@@ -116,7 +116,9 @@ void TSingleBusPanel::DrawDynPanel(int Ch) {
     if (Ch == GetCH() && CurData) FeedDyn();
 }
 
-void TSingleBusPanel::SetChName(const GST_CMN_CURRENT_DATA_FMT& cur) {
+void TSingleBusPanel::SetChName(const GST_CMN_CURRENT_DATA_FMT* data) {
+    if (!data) return;
+    const GST_CMN_CURRENT_DATA_FMT& cur = *data;
     for (int i = 0; i < 14; ++i) StoreNameEntry(Hv680BusNames[i], 32, OldChName(cur, 32 + i));
     StoreNameEntry(Hv680BusNames[14], 32, OldChName(cur, 46));
     Refresh();

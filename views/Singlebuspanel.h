@@ -24,11 +24,11 @@ public:
     // Loads console channel Ch: the header from the channel map, then every panel.
     void SetBusChData(int Ch, const GST_CMN_CURRENT_DATA_FMT& cur, const GST_PKT_METER_DISTRIBUTION_FMT& meter);
     // The loads of one channel's repaints: nothing for another channel.
-    void DrawModule(int Ch);
-    void DrawEqPanel(int Ch);
-    void DrawDynPanel(int Ch);
+    void DrawModule(int Ch) override;
+    void DrawEqPanel(int Ch) override;
+    void DrawDynPanel(int Ch) override;
     // The bus and MAIN names of the current data into the name table, then Refresh.
-    void SetChName(const GST_CMN_CURRENT_DATA_FMT& cur);
+    void SetChName(const GST_CMN_CURRENT_DATA_FMT* cur) override;
 
     // Also enables or disables the kind combo.
     void SetEnabledActCh(bool v) override;

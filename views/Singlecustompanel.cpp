@@ -226,6 +226,12 @@ void TSingleCustomPanel::SetChData(int Ch, const GST_CMN_CURRENT_DATA_FMT& cur,
     Refresh();
 }
 
+void TSingleCustomPanel::SetChData(int Ch, const GST_CMN_CURRENT_DATA_FMT* cur,
+                                   const GST_PKT_METER_DISTRIBUTION_FMT* meter, const GST_CMN_SYSTEM_DATA_FMT* sys,
+                                   const GST_CMN_SYSTEM_DATA_2_FMT* sys2) {
+    if (cur && meter && sys && sys2) SetChData(Ch, *cur, *meter, *sys, *sys2);
+}
+
 void TSingleCustomPanel::DrawModule(int Ch) {
     if (Ch == GetCH() && CurData && MeterData && SysData && SysData2)
         SetChData(Ch, *CurData, *MeterData, *SysData, *SysData2);

@@ -30,7 +30,10 @@ public:
     // channel Ch (a Ch outside 0-76 keeps the channel shown).
     void SetChData(int Ch, const GST_CMN_CURRENT_DATA_FMT& cur, const GST_PKT_METER_DISTRIBUTION_FMT& meter,
                    const GST_CMN_SYSTEM_DATA_FMT& sys, const GST_CMN_SYSTEM_DATA_2_FMT& sys2);
-    void DrawModule(int Ch);
+    // The same from the main window's record pointers; nothing while one is null.
+    void SetChData(int Ch, const GST_CMN_CURRENT_DATA_FMT* cur, const GST_PKT_METER_DISTRIBUTION_FMT* meter,
+                   const GST_CMN_SYSTEM_DATA_FMT* sys, const GST_CMN_SYSTEM_DATA_2_FMT* sys2) override;
+    void DrawModule(int Ch) override;
     // The EQ panel of the view that fits the channel's kind.
     TEqPanel* GetEqPanel();
 
@@ -41,7 +44,7 @@ public:
     void ChangePanel(int Ch);
     // The shown view; the header controls go into it (into this view for null).
     void SetActPnl(THvCustomControl* p);
-    virtual void Refresh();
+    void Refresh() override;
     virtual void RefreshCh();
     virtual void RefreshCmp();
 

@@ -167,7 +167,9 @@ void TSingleInputPanel::DrawDNotchPanel(int Ch) {
     if (Ch == GetCH() && CurData) FeedDNotch();
 }
 
-void TSingleInputPanel::SetChName(const GST_CMN_CURRENT_DATA_FMT& cur) {
+void TSingleInputPanel::SetChName(const GST_CMN_CURRENT_DATA_FMT* data) {
+    if (!data) return;
+    const GST_CMN_CURRENT_DATA_FMT& cur = *data;
     if (Hv180()) {
         for (int i = 0; i < 20; ++i) StoreNameEntry(Hv180ChNames[i], 32, OldChName(cur, kHv180NameChannels[i]));
     } else {

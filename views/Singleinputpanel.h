@@ -36,13 +36,13 @@ public:
     void SetInputChData(int Ch, const GST_CMN_CURRENT_DATA_FMT& cur, const GST_PKT_METER_DISTRIBUTION_FMT& meter,
                         const GST_CMN_SYSTEM_DATA_FMT& sys, const GST_CMN_SYSTEM_DATA_2_FMT& sys2);
     // The loads of one channel's repaints: nothing for another channel.
-    void DrawModule(int Ch);
-    void DrawEqPanel(int Ch);
-    void DrawDynPanel(int Ch);
-    void DrawDNotchPanel(int Ch);
+    void DrawModule(int Ch) override;
+    void DrawEqPanel(int Ch) override;
+    void DrawDynPanel(int Ch) override;
+    void DrawDNotchPanel(int Ch) override;
     // Takes the channel names of the current data's channel status table
     // into the name tables (five characters each), then Refresh.
-    void SetChName(const GST_CMN_CURRENT_DATA_FMT& cur);
+    void SetChName(const GST_CMN_CURRENT_DATA_FMT* cur) override;
 
     bool InsEnable() const { return insEnable_; }
     // When different: stores it and gives it to the gain panel.

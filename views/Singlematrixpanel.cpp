@@ -89,7 +89,9 @@ void TSingleMatrixPanel::DrawDynPanel(int Ch) {
     if (Ch == GetCH() && CurData) FeedDyn();
 }
 
-void TSingleMatrixPanel::SetChName(const GST_CMN_CURRENT_DATA_FMT& cur) {
+void TSingleMatrixPanel::SetChName(const GST_CMN_CURRENT_DATA_FMT* data) {
+    if (!data) return;
+    const GST_CMN_CURRENT_DATA_FMT& cur = *data;
     for (int i = 0; i < 16; ++i) StoreNameEntry(Hv680MatrixNames[i], 32, OldChName(cur, 48 + i));
     Refresh();
 }

@@ -19,11 +19,11 @@ public:
     // Loads console channel Ch: the header, then every panel.
     void SetMatrixChData(int Ch, const GST_CMN_CURRENT_DATA_FMT& cur, const GST_PKT_METER_DISTRIBUTION_FMT& meter,
                          const GST_CMN_SYSTEM_DATA_2_FMT& sys2);
-    void DrawModule(int Ch);
-    void DrawEqPanel(int Ch);
-    void DrawDynPanel(int Ch);
+    void DrawModule(int Ch) override;
+    void DrawEqPanel(int Ch) override;
+    void DrawDynPanel(int Ch) override;
     // The matrix names of the current data into the name table, then Refresh.
-    void SetChName(const GST_CMN_CURRENT_DATA_FMT& cur);
+    void SetChName(const GST_CMN_CURRENT_DATA_FMT* cur) override;
 
     void ExitEdit() override;
     // Whether Ch is one of the 16 DELAY sources.

@@ -44,7 +44,7 @@ TEST_F(OldViewsGallery, SingleViewsArePictured) {
 
     auto* input = ShowSingle(new TSingleInputPanel(form));
     input->SetInputChData(2, Cur(), Meter(), Sys(), Sys2());
-    input->SetChName(Cur());
+    input->SetChName(&Cur());
     EXPECT_TRUE(SavePicture(input, "views-old-single-input.png"));
     input->SetVisible(false);
 
@@ -77,7 +77,7 @@ TEST_F(OldViewsGallery, SingleViewsArePictured) {
     FillChannel(8);
     input->SetSimpleMode(2);
     input->SetInputChData(9, Cur(), Meter(), Sys(), Sys2());
-    input->SetChName(Cur());
+    input->SetChName(&Cur());
     input->SetVisible(true);
     EXPECT_TRUE(SavePicture(input, "views-old-single-input-hv180.png"));
 }

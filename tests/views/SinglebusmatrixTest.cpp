@@ -141,7 +141,7 @@ TEST_F(OldSingleBusTest, SetChNameKeepsTheFixedNames) {
     SetChNameOld(46, "LR");
     SetChNameOld(65, "XXX");
     auto* v = Make();
-    v->SetChName(Cur());
+    v->SetChName(&Cur());
     EXPECT_STREQ(TSingleBusPanel::Hv680BusNames[1], "MON2");
     EXPECT_STREQ(TSingleBusPanel::Hv680BusNames[14], "LR");
     EXPECT_STREQ(TSingleBusPanel::Hv680BusNames[17], "ANN");
@@ -202,7 +202,7 @@ TEST_F(OldSingleMatrixTest, TypedNumbersAbove16AreRefused) {
 
 TEST_F(OldSingleMatrixTest, NameCommitAndNamesFromTheData) {
     SetChNameOld(49, "ZONE2");
-    view->SetChName(Cur());
+    view->SetChName(&Cur());
     Load(49);
     EXPECT_EQ(Text(view->ChNameLabel), "ZONE2");
     MouseDoubleClick(view->ChNameLabel, 20, 8);

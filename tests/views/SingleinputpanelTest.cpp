@@ -335,7 +335,7 @@ TEST_F(OldSingleInputTest, LockBlocksTheNameEditAndTheSpin) {
 TEST_F(OldSingleInputTest, SetChNameTakesTheChannelNamesOfEachModel) {
     SetChNameOld(2, "KICK");
     auto* v = Make(1);
-    v->SetChName(Cur());
+    v->SetChName(&Cur());
     EXPECT_STREQ(TSingleInputPanel::Hv680InputNames[2], "KICK");
     Load(v, 2);
     EXPECT_EQ(Text(v->ChNameLabel), "KICK");
@@ -343,7 +343,7 @@ TEST_F(OldSingleInputTest, SetChNameTakesTheChannelNamesOfEachModel) {
     SetChNameOld(10, "PIANO");
     SetChNameOld(71, "SUBW");
     v->SetSimpleMode(2);
-    v->SetChName(Cur());
+    v->SetChName(&Cur());
     EXPECT_STREQ(TSingleInputPanel::Hv180ChNames[9], "PIANO");
     EXPECT_STREQ(TSingleInputPanel::Hv180ChNames[19], "SUBW");
 }
