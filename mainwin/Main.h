@@ -200,6 +200,12 @@ public:
     // Bind routines: each writes the handlers into the events of its view, the
     // view's modules and their parts, once, right after the view is created,
     // then wires the strips' status texts.
+    void BindInputPanelEvents();
+    void BindMatrixPanelEvents();
+    void BindBusPanelEvents();
+    void BindSimpleInputPanelEvents();
+    void BindCustomPanelEvents();
+    void BindSingleCustomPanelEvents();
     void BindHv470MeterPanelEvents();
     void BindHv470AecPanelEvents();
     void BindHv470SingleCustomPanelEvents();

@@ -5,6 +5,8 @@
 #include "Main.h"
 
 #include "Chtopology.h"
+#include "Fminputpanel.h"
+#include "Maininputevent.h"
 #include "Permission.h"
 #include "Setdata.h"
 
@@ -223,4 +225,53 @@ void TFmMain::EvtParamPatchChange(WORD channel, WORD inputnum, DWORD col, bool s
     if (!EditIsHv470()) return;
     CheckSetResult(SetParamPatch(EditFlags(), channel, inputnum, selected ? int(col) : 0),
                    "TFmMain::EvtParamPatchChange() ChNumber = %d ", int(channel));
+}
+
+// --- Binding ---------------------------------------------------------------------------
+
+namespace {
+
+// What a mono and a stereo input strip share: HPF, PFL, delay, graphs and
+// the bus assigns (1 to 14 and the main L/R switch; 15 to 18 on the HV470).
+void BindInputStripBase(TFmMain* main, TInputStripBase* strip, bool hv470) {
+    strip->OnHpfChange = TClosure<&TFmMain::EvtHpfChange>{main};
+    strip->OnPflChange = TClosure<&TFmMain::EvtPflChange>{main};
+    strip->OnDlyChange = TClosure<&TFmMain::EvtDlyChange>{main};
+    BindGraphs(main, strip);
+    if (hv470) BindAssignGroups<kMixChHandlers>(main, strip->AssignModule);
+    else BindAssignGroups<kMixChHandlers, 14>(main, strip->AssignModule);
+    strip->AssignModule->OnGroupLRChange = TClosure<&TFmMain::EvtMixLRChChange>{main};
+}
+
+}  // namespace
+
+void BindInputStrip(TFmMain* main, TInputModule* strip, bool hv470) {
+    BindInputStripBase(main, strip, hv470);
+    strip->OnPhaseChange = TClosure<&TFmMain::EvtPhaseChange>{main};
+    strip->OnPhantomChange = TClosure<&TFmMain::EvtPhantomChange>{main};
+    strip->OnDNotchChange = TClosure<&TFmMain::EvtDnotchChange>{main};
+    BindMeterModule(main, strip->MeterModule);
+}
+
+void BindInputSTStrip(TFmMain* main, TInputSTModule* strip, bool hv470) {
+    BindInputStripBase(main, strip, hv470);
+    strip->OnPhantomLChange = TClosure<&TFmMain::EvtPhantomChange>{main};
+    strip->OnPhantomRChange = TClosure<&TFmMain::EvtPhantomRChange>{main};
+    strip->OnPhaseLChange = TClosure<&TFmMain::EvtPhaseChange>{main};
+    strip->OnPhaseRChange = TClosure<&TFmMain::EvtPhaseRChange>{main};
+    if (hv470) {
+        strip->OnDNotchLChange = TClosure<&TFmMain::EvtDnotchChange>{main};
+        strip->OnDNotchRChange = TClosure<&TFmMain::EvtDnotchRChange>{main};
+    }
+    BindMeterModule(main, strip->MeterModuleL);
+    BindMeterModuleR(main, strip->MeterModuleR);
+}
+
+void TFmMain::BindInputPanelEvents() {
+    auto* view = EditViewAs<TFmInputPanel>(InputView);
+    if (!view) return;
+    view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
+    for (TInputModule* strip : view->InputModules) BindInputStrip(this, strip, false);
+    for (TInputSTModule* strip : view->InputSTModules) BindInputSTStrip(this, strip, false);
+    SetInputStatusEvent();
 }

@@ -6,6 +6,10 @@
 #include <utility>
 
 #include "Assignswitchmodule.h"
+#include "Dyngraf.h"
+#include "Eqgraf.h"
+#include "Inputmodule.h"
+#include "Inputstmodule.h"
 #include "Main.h"
 
 using TEditSwitchHandler = void (TFmMain::*)(IHvBase*, bool);
@@ -62,3 +66,18 @@ template <class Module>
 void BindMeterModuleR(TFmMain* main, Module* module) {
     BindFaderModule<&TFmMain::EvtCHROnOffChange, &TFmMain::EvtChNameRChange, &TFmMain::EvtFaderRChange>(main, module);
 }
+
+// A strip's two graphs: their on switches and the double click that opens
+// the single-channel display.
+template <class Module>
+void BindGraphs(TFmMain* main, Module* module) {
+    module->DynGrafEx->OnDynChange = TClosure<&TFmMain::EvtDynChange>{main};
+    module->DynGrafEx->OnDynGrafDblClick = TClosure<&TFmMain::EvtGrafDblClick>{main};
+    module->EqGrafEx->OnEqChange = TClosure<&TFmMain::EvtEqChange>{main};
+    module->EqGrafEx->OnEqGrafDblClick = TClosure<&TFmMain::EvtGrafDblClick>{main};
+}
+
+// The input strips of either family's input view; `hv470` adds what only
+// the HV470's strips route (D-NOTCH of a stereo strip, assigns 15 to 18).
+void BindInputStrip(TFmMain* main, TInputModule* strip, bool hv470);
+void BindInputSTStrip(TFmMain* main, TInputSTModule* strip, bool hv470);

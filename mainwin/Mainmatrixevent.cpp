@@ -4,6 +4,8 @@
 // handlers.
 #include "Main.h"
 
+#include "Fmmatrixpanel.h"
+#include "Maininputevent.h"
 #include "Setdata.h"
 
 namespace {
@@ -82,4 +84,26 @@ void TFmMain::EvtMatrixAirLChange(IHvBase* Sender, bool BtnState) {
 void TFmMain::EvtMatrixAirRChange(IHvBase* Sender, bool BtnState) {
     SourceChange(EditCh(Sender), BtnState, nullptr, 0, SetMatrixAirR,
                  "TFmMain::EvtMatrixAirRChange() ChNumber = %d Dsp = %d BtnState = %d");
+}
+
+void TFmMain::BindMatrixPanelEvents() {
+    auto* view = EditViewAs<TFmMatrixPanel>(MatrixView);
+    if (!view) return;
+    view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
+    for (TMatrixModule* strip : view->MatrixModules) {
+        strip->OnAflChange = TClosure<&TFmMain::EvtMatrixAflChange>{this};
+        strip->OnMasterLMixChange = TClosure<&TFmMain::EvtMatrixMasterLChange>{this};
+        strip->OnMasterRMixChange = TClosure<&TFmMain::EvtMatrixMasterRChange>{this};
+        strip->OnAnnMixChange = TClosure<&TFmMain::EvtMatrixAnnChange>{this};
+        strip->OnTbMixChange = TClosure<&TFmMain::EvtMatrixTbChange>{this};
+        strip->OnAirLMixChange = TClosure<&TFmMain::EvtMatrixAirLChange>{this};
+        strip->OnAirRMixChange = TClosure<&TFmMain::EvtMatrixAirRChange>{this};
+        strip->OnDlyChange = TClosure<&TFmMain::EvtDlyChange>{this};
+        // The older matrix strips route their EQ graph only.
+        strip->EqGrafEx->OnEqChange = TClosure<&TFmMain::EvtEqChange>{this};
+        strip->EqGrafEx->OnEqGrafDblClick = TClosure<&TFmMain::EvtGrafDblClick>{this};
+        BindAssignGroups<kMixChHandlers, 14>(this, strip->AssignModule);
+        BindMeterModule(this, strip->MeterModule);
+    }
+    SetMatrixStatusEvent();
 }

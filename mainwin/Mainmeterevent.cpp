@@ -4,6 +4,8 @@
 #include "Main.h"
 
 #include "Assignpanel.h"
+#include "Fmcustompanel.h"
+#include "Singlecustompanel.h"
 #include "Hv470aecpanel.h"
 #include "Hv470meterpanel.h"
 #include "Hv470singlecustompanel.h"
@@ -147,4 +149,20 @@ void TFmMain::BindHv470SingleCustomPanelEvents() {
     if (!view) return;
     view->OnOptSwitchChange = TClosure<&TFmMain::EvtSngCustomOptSwitchChange>{this};
     view->OnChNameChange = TClosure<&TFmMain::EvtCheditNameChange>{this};
+}
+
+// The custom layer views show the input, bus and matrix views' own strips,
+// bound there; only the view's click is its own.
+void TFmMain::BindCustomPanelEvents() {
+    auto* view = EditViewAs<TFmCustomPanel>(CustomView);
+    if (!view) return;
+    view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
+    SetCustomStatusEvent();
+}
+
+void TFmMain::BindSingleCustomPanelEvents() {
+    auto* view = EditViewAs<TSingleCustomPanel>(SingleCustomView);
+    if (!view) return;
+    view->OnOptSwitchChange = TClosure<&TFmMain::EvtSngCustomOptSwitchChange>{this};
+    view->OnChNameChange = TClosure<&TFmMain::EvtChNameChange>{this};
 }

@@ -5,6 +5,9 @@
 #include "Main.h"
 
 #include "Chtopology.h"
+#include "Fmsimpleinputpanel.h"
+#include "Maininputevent.h"
+#include "Reverbmodule.h"
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Setdata.h"
@@ -119,4 +122,43 @@ void TFmMain::EvtSimpleInputRoomChange(IHvBase* Sender, bool BtnState) {
 
 void TFmMain::EvtSimpleInputPlateChange(IHvBase* Sender, bool BtnState) {
     ReverbType(4, BtnState, "TFmMain::EvtSimpleInputPlateChange() ChNumber = %d Dsp = %d RevSw = %d");
+}
+
+void TFmMain::BindSimpleInputPanelEvents() {
+    auto* view = EditViewAs<TFmSimpleInputPanel>(SimpleInputView);
+    if (!view) return;
+    view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
+    for (TSimpleInputModule* strip : view->InputModules) {
+        strip->OnPhantomChange = TClosure<&TFmMain::EvtPhantomChange>{this};
+        strip->OnPhaseChange = TClosure<&TFmMain::EvtPhaseChange>{this};
+        strip->OnPhaseRChange = TClosure<&TFmMain::EvtPhaseRChange>{this};
+        strip->OnHpfChange = TClosure<&TFmMain::EvtHpfChange>{this};
+        strip->OnDNotchChange = TClosure<&TFmMain::EvtDnotchChange>{this};
+        strip->OnPflChange = TClosure<&TFmMain::EvtPflChange>{this};
+        strip->OnMain1Change = TClosure<&TFmMain::EvtSimpleInputMain1Change>{this};
+        strip->OnMono1Change = TClosure<&TFmMain::EvtSimpleInputMono1Change>{this};
+        strip->OnMain2Change = TClosure<&TFmMain::EvtSimpleInputMain2Change>{this};
+        strip->OnMono2Change = TClosure<&TFmMain::EvtSimpleInputMono2Change>{this};
+        strip->OnRevChange = TClosure<&TFmMain::EvtSimpleInputRevChange>{this};
+        strip->OnSubChange = TClosure<&TFmMain::EvtSimpleInputSubChange>{this};
+        BindGraphs(this, strip);
+        BindMeterModule(this, strip->MeterModule);
+    }
+    for (TSimpleOutputModule* strip : view->OutputModules) {
+        strip->OnAflChange = TClosure<&TFmMain::EvtPflChange>{this};
+        strip->OnDlyChange = TClosure<&TFmMain::EvtDlyChange>{this};
+        strip->OnMain1Change = TClosure<&TFmMain::EvtSimpleOutputMain1Change>{this};
+        strip->OnMono1Change = TClosure<&TFmMain::EvtSimpleOutputMono1Change>{this};
+        strip->OnMain2Change = TClosure<&TFmMain::EvtSimpleOutputMain2Change>{this};
+        strip->OnMono2Change = TClosure<&TFmMain::EvtSimpleOutputMono2Change>{this};
+        TReverbModule* reverb = strip->ReverbModule;
+        reverb->OnEcho1Change = TClosure<&TFmMain::EvtSimpleInputEcho1Change>{this};
+        reverb->OnEcho2Change = TClosure<&TFmMain::EvtSimpleInputEcho2Change>{this};
+        reverb->OnHallChange = TClosure<&TFmMain::EvtSimpleInputHallChange>{this};
+        reverb->OnRoomChange = TClosure<&TFmMain::EvtSimpleInputRoomChange>{this};
+        reverb->OnPlateChange = TClosure<&TFmMain::EvtSimpleInputPlateChange>{this};
+        BindGraphs(this, strip);
+        BindMeterModule(this, strip->MeterModule);
+    }
+    SetSimpleInputStatusEvent();
 }
