@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "BoardFixture.h"
 #include "EditTestSupport.h"
 #include "FakeMixer.h"
 #include "Fader.h"
@@ -146,6 +147,11 @@ TEST_F(EditEndToEnd, MeterViewFaderDragAndOnSwitchReachTheMixer) {
     EXPECT_EQ(switched[0].key2, 2);
     EXPECT_EQ(ValueOf(switched[0]), 1);
     EXPECT_TRUE(mixer->HeaderErrors().empty());
+
+    // What the operator sees after the repaint the edits asked for.
+    view->RefreshMeter();
+    hvtest::Pump();
+    EXPECT_TRUE(hvtest::Grab(view).save(hvtest::BuildFilePath("edit-routing-meter.png")));
 }
 
 TEST_F(EditEndToEnd, AecViewKnobDragAndTypedValueReachTheMixer) {
