@@ -31,22 +31,13 @@
 #include "Paintmsg.h"
 #include "SetterImage.h"
 #include "TestSupport.h"
+#include "ViewHandle.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 constexpr DWORD kFaderId = 0x040A0000;
-
-// The main window's handle on the view, as the view hosting keeps it.
-class Handle : public IHvView {
-public:
-    explicit Handle(TControl* view) : view_(view) {}
-    TControl* ViewControl() override { return view_; }
-
-private:
-    TControl* view_;
-};
 
 // Arrival times of the fader entries at the mixer, in order.
 class Arrivals {
@@ -99,7 +90,7 @@ void BM_FaderDragStepToWire(benchmark::State& state) {
     form->SetBounds(0, 0, 1600, 820);
     hvtest::ShowActive(form);
     auto* view = new TFmHV470MeterPanel(form);
-    Handle handle(view);
+    hvtest::ViewHandle handle(view);
     main->Hv470MeterView = &handle;
     view->SetLevelMeterData(GetMeterDataHv470());
     view->SetCurData(GetCurDataHv470());
