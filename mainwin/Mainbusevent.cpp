@@ -8,6 +8,8 @@
 #include "Annmodule.h"
 #include "Chtopology.h"
 #include "Fmbuspanel.h"
+#include "Hv470buspanel.h"
+#include "Oscmodule.h"
 #include "Maininputevent.h"
 #include "Masterlrmodule.h"
 #include "Meterstmodule.h"
@@ -338,4 +340,34 @@ void TFmMain::BindBusPanelEvents() {
     BindReverb(this, view->ReverbModules[0], 0);
     BindReverb(this, view->ReverbModules[1], 1);
     SetBusStatusEvent();
+}
+
+void TFmMain::BindHv470BusPanelEvents() {
+    auto* view = EditViewAs<TFmHV470BusPanel>(Hv470BusView);
+    if (!view) return;
+    view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
+    for (TBusModule* strip : view->BusModules) {
+        strip->OnMasterLAssChange = TClosure<&TFmMain::EvtMixLRChChange>{this};
+        strip->OnAflChange = TClosure<&TFmMain::EvtPflChange>{this};
+        strip->OnPhantomChange = TClosure<&TFmMain::EvtPhantomChange>{this};
+        BindAssignGroups<kBusMxtHandlers>(this, strip->AssignModule);
+        BindMeterModule(this, strip->MeterModule);
+    }
+    for (TMixSTModule* strip : view->MixSTModules) {
+        strip->OnMasterLAssChange = TClosure<&TFmMain::EvtMixLRChChange>{this};
+        strip->OnAflChange = TClosure<&TFmMain::EvtPflChange>{this};
+        strip->OnPhantomLChange = TClosure<&TFmMain::EvtPhantomChange>{this};
+        strip->OnPhantomRChange = TClosure<&TFmMain::EvtPhantomRChange>{this};
+        BindAssignGroups<kBusMxtHandlers>(this, strip->AssignModuleL);
+        BindAssignGroups<kBusRMxtHandlers>(this, strip->AssignModuleR);
+        BindMeterModule(this, strip->MeterModuleL);
+        BindMeterModuleR(this, strip->MeterModuleR);
+    }
+    // TB/OSC: the oscillator selection, its sends to the buses and its level.
+    TOscModule* osc = view->OscModule;
+    osc->OnFreqSelChange = TClosure<&TFmMain::EvtBusTbFreqSelChange>{this};
+    BindAssignGroups<kMixChHandlers, 16>(this, osc->AssignModule);
+    BindFaderModule<&TFmMain::EvtCHOnOffChange, &TFmMain::EvtChNameChange, &TFmMain::EvtBusOscFaderChange>(
+        this, osc->MeterModule);
+    SetBusStatusEvent2();
 }
