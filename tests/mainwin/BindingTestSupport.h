@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "Assignswitchmodule.h"
+#include "Busmodule.h"
+#include "Inputmodule.h"
+#include "Inputstmodule.h"
+#include "Mixstmodule.h"
 #include "Dyngraf.h"
 #include "EditTestSupport.h"
 #include "Eqgraf.h"
@@ -102,5 +106,66 @@ void ExpectMeterR(const Module* f, const TFmMain* m, const std::string& where) {
     ExpectFader<&TFmMain::EvtCHROnOffChange, &TFmMain::EvtChNameRChange, &TFmMain::EvtFaderRChange>(f, m, where);
 }
 
+
+// The strips that the input and bus views of both families route alike; the
+// HV470's add D-NOTCH on stereo inputs, assigns 15 to 18 and phantom power
+// on the bus strips.
+inline void ExpectInputStrip(const TInputModule* s, const TFmMain* m, bool hv470, const std::string& where) {
+    BOUND(s->OnPhaseChange, EvtPhaseChange);
+    BOUND(s->OnPhantomChange, EvtPhantomChange);
+    BOUND(s->OnHpfChange, EvtHpfChange);
+    BOUND(s->OnDNotchChange, EvtDnotchChange);
+    BOUND(s->OnPflChange, EvtPflChange);
+    BOUND(s->OnDlyChange, EvtDlyChange);
+    ExpectGraphs(s, m, where);
+    ExpectGroups<kMixChHandlers>(s->AssignModule, m, hv470 ? 18 : 14, true, where);
+    ExpectMeter(s->MeterModule, m, where);
+}
+
+inline void ExpectInputSTStrip(const TInputSTModule* s, const TFmMain* m, bool hv470, const std::string& where) {
+    BOUND(s->OnPhantomLChange, EvtPhantomChange);
+    BOUND(s->OnPhantomRChange, EvtPhantomRChange);
+    BOUND(s->OnPhaseLChange, EvtPhaseChange);
+    BOUND(s->OnPhaseRChange, EvtPhaseRChange);
+    BOUND(s->OnHpfChange, EvtHpfChange);
+    BOUND(s->OnPflChange, EvtPflChange);
+    BOUND(s->OnDlyChange, EvtDlyChange);
+    if (hv470) {
+        BOUND(s->OnDNotchLChange, EvtDnotchChange);
+        BOUND(s->OnDNotchRChange, EvtDnotchRChange);
+    } else {
+        UNBOUND(s->OnDNotchLChange);
+        UNBOUND(s->OnDNotchRChange);
+    }
+    ExpectGraphs(s, m, where);
+    ExpectGroups<kMixChHandlers>(s->AssignModule, m, hv470 ? 18 : 14, true, where);
+    ExpectMeter(s->MeterModuleL, m, where + " left");
+    ExpectMeterR(s->MeterModuleR, m, where + " right");
+}
+
+inline void ExpectBusStrip(const TBusModule* s, const TFmMain* m, bool hv470, const std::string& where) {
+    BOUND(s->OnMasterLAssChange, EvtMixLRChChange);
+    BOUND(s->OnAflChange, EvtPflChange);
+    if (hv470) BOUND(s->OnPhantomChange, EvtPhantomChange);
+    else UNBOUND(s->OnPhantomChange);
+    ExpectGroups<kBusMxtHandlers>(s->AssignModule, m, 16, false, where);
+    ExpectMeter(s->MeterModule, m, where);
+}
+
+inline void ExpectMixSTStrip(const TMixSTModule* s, const TFmMain* m, bool hv470, const std::string& where) {
+    BOUND(s->OnMasterLAssChange, EvtMixLRChChange);
+    BOUND(s->OnAflChange, EvtPflChange);
+    if (hv470) {
+        BOUND(s->OnPhantomLChange, EvtPhantomChange);
+        BOUND(s->OnPhantomRChange, EvtPhantomRChange);
+    } else {
+        UNBOUND(s->OnPhantomLChange);
+        UNBOUND(s->OnPhantomRChange);
+    }
+    ExpectGroups<kBusMxtHandlers>(s->AssignModuleL, m, 16, false, where + " left");
+    ExpectGroups<kBusRMxtHandlers>(s->AssignModuleR, m, 16, false, where + " right");
+    ExpectMeter(s->MeterModuleL, m, where + " left");
+    ExpectMeterR(s->MeterModuleR, m, where + " right");
+}
 
 }  // namespace bindtest

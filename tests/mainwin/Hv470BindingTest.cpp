@@ -24,36 +24,9 @@ TEST_F(Hv470Binding, InputView) {
     main->BindHv470InputPanelEvents();
     std::string where = "view";
     BOUND(view->OnActChChange, EvtActChChange);
-    for (int i = 0; i < 32; ++i) {
-        const TInputModule* s = view->InputModules[i];
-        where = "mono strip " + std::to_string(i);
-        BOUND(s->OnPhaseChange, EvtPhaseChange);
-        BOUND(s->OnPhantomChange, EvtPhantomChange);
-        BOUND(s->OnHpfChange, EvtHpfChange);
-        BOUND(s->OnDNotchChange, EvtDnotchChange);
-        BOUND(s->OnPflChange, EvtPflChange);
-        BOUND(s->OnDlyChange, EvtDlyChange);
-        ExpectGraphs(s, m, where);
-        ExpectGroups<kMixChHandlers>(s->AssignModule, m, 18, true, where);
-        ExpectMeter(s->MeterModule, m, where);
-    }
-    for (int i = 0; i < 16; ++i) {
-        const TInputSTModule* s = view->InputSTModules[i];
-        where = "stereo strip " + std::to_string(i);
-        BOUND(s->OnPhantomLChange, EvtPhantomChange);
-        BOUND(s->OnPhantomRChange, EvtPhantomRChange);
-        BOUND(s->OnPhaseLChange, EvtPhaseChange);
-        BOUND(s->OnPhaseRChange, EvtPhaseRChange);
-        BOUND(s->OnDNotchLChange, EvtDnotchChange);
-        BOUND(s->OnDNotchRChange, EvtDnotchRChange);
-        BOUND(s->OnHpfChange, EvtHpfChange);
-        BOUND(s->OnPflChange, EvtPflChange);
-        BOUND(s->OnDlyChange, EvtDlyChange);
-        ExpectGraphs(s, m, where);
-        ExpectGroups<kMixChHandlers>(s->AssignModule, m, 18, true, where);
-        ExpectMeter(s->MeterModuleL, m, where + " left");
-        ExpectMeterR(s->MeterModuleR, m, where + " right");
-    }
+    for (int i = 0; i < 32; ++i) ExpectInputStrip(view->InputModules[i], m, true, "mono strip " + std::to_string(i));
+    for (int i = 0; i < 16; ++i)
+        ExpectInputSTStrip(view->InputSTModules[i], m, true, "stereo strip " + std::to_string(i));
 }
 
 TEST_F(Hv470Binding, MatrixView) {
@@ -102,27 +75,9 @@ TEST_F(Hv470Binding, BusView) {
     main->BindHv470BusPanelEvents();
     std::string where = "view";
     BOUND(view->OnActChChange, EvtActChChange);
-    for (int i = 0; i < 16; ++i) {
-        const TBusModule* s = view->BusModules[i];
-        where = "bus strip " + std::to_string(i);
-        BOUND(s->OnMasterLAssChange, EvtMixLRChChange);
-        BOUND(s->OnAflChange, EvtPflChange);
-        BOUND(s->OnPhantomChange, EvtPhantomChange);
-        ExpectGroups<kBusMxtHandlers>(s->AssignModule, m, 16, false, where);
-        ExpectMeter(s->MeterModule, m, where);
-    }
-    for (int i = 0; i < 8; ++i) {
-        const TMixSTModule* s = view->MixSTModules[i];
-        where = "stereo bus strip " + std::to_string(i);
-        BOUND(s->OnMasterLAssChange, EvtMixLRChChange);
-        BOUND(s->OnAflChange, EvtPflChange);
-        BOUND(s->OnPhantomLChange, EvtPhantomChange);
-        BOUND(s->OnPhantomRChange, EvtPhantomRChange);
-        ExpectGroups<kBusMxtHandlers>(s->AssignModuleL, m, 16, false, where + " left");
-        ExpectGroups<kBusRMxtHandlers>(s->AssignModuleR, m, 16, false, where + " right");
-        ExpectMeter(s->MeterModuleL, m, where + " left");
-        ExpectMeterR(s->MeterModuleR, m, where + " right");
-    }
+    for (int i = 0; i < 16; ++i) ExpectBusStrip(view->BusModules[i], m, true, "bus strip " + std::to_string(i));
+    for (int i = 0; i < 8; ++i)
+        ExpectMixSTStrip(view->MixSTModules[i], m, true, "stereo bus strip " + std::to_string(i));
     where = "TB/OSC";
     const TOscModule* osc = view->OscModule;
     BOUND(osc->OnFreqSelChange, EvtBusTbFreqSelChange);

@@ -38,36 +38,9 @@ TEST_F(OldBinding, InputView) {
     main->BindInputPanelEvents();
     std::string where = "view";
     BOUND(view->OnActChChange, EvtActChChange);
-    for (int i = 0; i < 32; ++i) {
-        const TInputModule* s = view->InputModules[i];
-        where = "mono strip " + std::to_string(i);
-        BOUND(s->OnPhaseChange, EvtPhaseChange);
-        BOUND(s->OnPhantomChange, EvtPhantomChange);
-        BOUND(s->OnHpfChange, EvtHpfChange);
-        BOUND(s->OnDNotchChange, EvtDnotchChange);
-        BOUND(s->OnPflChange, EvtPflChange);
-        BOUND(s->OnDlyChange, EvtDlyChange);
-        ExpectGraphs(s, m, where);
-        ExpectGroups<kMixChHandlers>(s->AssignModule, m, 14, true, where);
-        ExpectMeter(s->MeterModule, m, where);
-    }
-    for (int i = 0; i < 16; ++i) {
-        const TInputSTModule* s = view->InputSTModules[i];
-        where = "stereo strip " + std::to_string(i);
-        BOUND(s->OnPhantomLChange, EvtPhantomChange);
-        BOUND(s->OnPhantomRChange, EvtPhantomRChange);
-        BOUND(s->OnPhaseLChange, EvtPhaseChange);
-        BOUND(s->OnPhaseRChange, EvtPhaseRChange);
-        BOUND(s->OnHpfChange, EvtHpfChange);
-        BOUND(s->OnPflChange, EvtPflChange);
-        BOUND(s->OnDlyChange, EvtDlyChange);
-        UNBOUND(s->OnDNotchLChange);
-        UNBOUND(s->OnDNotchRChange);
-        ExpectGraphs(s, m, where);
-        ExpectGroups<kMixChHandlers>(s->AssignModule, m, 14, true, where);
-        ExpectMeter(s->MeterModuleL, m, where + " left");
-        ExpectMeterR(s->MeterModuleR, m, where + " right");
-    }
+    for (int i = 0; i < 32; ++i) ExpectInputStrip(view->InputModules[i], m, false, "mono strip " + std::to_string(i));
+    for (int i = 0; i < 16; ++i)
+        ExpectInputSTStrip(view->InputSTModules[i], m, false, "stereo strip " + std::to_string(i));
 }
 
 TEST_F(OldBinding, MatrixView) {
@@ -101,27 +74,9 @@ TEST_F(OldBinding, BusViewStrips) {
     main->BindBusPanelEvents();
     std::string where = "view";
     BOUND(view->OnActChChange, EvtActChChange);
-    for (int i = 0; i < 14; ++i) {
-        const TBusModule* s = view->BusModules[i];
-        where = "bus strip " + std::to_string(i);
-        BOUND(s->OnMasterLAssChange, EvtMixLRChChange);
-        BOUND(s->OnAflChange, EvtPflChange);
-        UNBOUND(s->OnPhantomChange);
-        ExpectGroups<kBusMxtHandlers>(s->AssignModule, m, 16, false, where);
-        ExpectMeter(s->MeterModule, m, where);
-    }
-    for (int i = 0; i < 7; ++i) {
-        const TMixSTModule* s = view->MixSTModules[i];
-        where = "stereo bus strip " + std::to_string(i);
-        BOUND(s->OnMasterLAssChange, EvtMixLRChChange);
-        BOUND(s->OnAflChange, EvtPflChange);
-        UNBOUND(s->OnPhantomLChange);
-        UNBOUND(s->OnPhantomRChange);
-        ExpectGroups<kBusMxtHandlers>(s->AssignModuleL, m, 16, false, where + " left");
-        ExpectGroups<kBusRMxtHandlers>(s->AssignModuleR, m, 16, false, where + " right");
-        ExpectMeter(s->MeterModuleL, m, where + " left");
-        ExpectMeterR(s->MeterModuleR, m, where + " right");
-    }
+    for (int i = 0; i < 14; ++i) ExpectBusStrip(view->BusModules[i], m, false, "bus strip " + std::to_string(i));
+    for (int i = 0; i < 7; ++i)
+        ExpectMixSTStrip(view->MixSTModules[i], m, false, "stereo bus strip " + std::to_string(i));
 }
 
 TEST_F(OldBinding, BusViewFixedModules) {
