@@ -1,0 +1,95 @@
+// The single bus view's routing: its bind routines, the channel chosen in
+// the view, its channel option frame and the older family's
+// talkback-to-matrix switch. The panels' edits go to the handlers of the
+// single input view's units.
+#include "Mainsngbusevent.h"
+
+#include "Chtopology.h"
+#include "Getdata.h"
+#include "Hv470singlebuspanel.h"
+#include "Main.h"
+#include "Mainhandler.h"
+#include "Mainsngbind.h"
+#include "Mainsnghandler.h"
+#include "Mixerdata.h"
+#include "Setdata.h"
+
+bool OldBusMonoStRowShown(int ch) {
+    if (ch < 32 || ch > 45) return false;
+    if (ch != 44 && ch != 45) return true;
+    TDataCriticalSection lock(false);
+    const GST_CMN_CURRENT_DATA_FMT* cur = GetCurData();
+    auto reverbByte = [cur](int busCh, int side) {
+        const int dsp = GetDspChOld(busCh, cur);
+        return IsValidDspCh(dsp) && cur->DspInfo[dsp].Reverb[side].RevSw == 1;
+    };
+    return !reverbByte(44, 0) && !reverbByte(45, 1);
+}
+
+// --- Binding ------------------------------------------------------------------------------
+
+void TFmMain::BindHv470SingleBusPanelEvents() {
+    auto* v = ViewAs<TFmHV470SingleBusPanel>(Hv470SingleBusView);
+    if (!v) return;
+    v->OnChNumChange = Closure(this, &TFmMain::EvtSngBusChNumChange);
+    v->OnOptSwitchChange = Closure(this, &TFmMain::ShowBusChOption);
+
+    BindGainPanel(this, v->GainPanel, false, true);
+    BindReverbSwitches(this, v->GainPanel);
+    BindDlyPanel(this, v->DlyPanel, false, true);
+
+    BindSends(this, v->AuxPanel->MixEx, TAuxPanel::kSends,
+              {&TFmMain::EvtSngAuxSwitchChange, &TFmMain::EvtSngAuxChange, &TFmMain::EvtSngMixPanChange,
+               &TFmMain::EvtSngAuxMouseMove});
+    v->AuxPanel->OnMouseMove = Closure(this, &TFmMain::EvtSngAuxMouseMove);
+    v->AuxPanel->OnOptSwitchChange = Closure(this, &TFmMain::EvtSngBusAuxOptSwitchChange);
+    BindSends(this, v->AuxMixPanel->MixEx, TAuxMixPanel::kSends,
+              {&TFmMain::EvtSngMtxSwitchChange, &TFmMain::EvtSngMtxChange, &TFmMain::EvtSngMtxPanChange,
+               &TFmMain::EvtSngMtxMouseMove});
+    v->AuxMixPanel->OnMouseMove = Closure(this, &TFmMain::EvtSngMtxMouseMove);
+    v->AuxMixPanel->OnOptSwitchChange = Closure(this, &TFmMain::EvtSngBusMtxOptSwitchChange);
+
+    v->OscFreqPanel->OnPinkSwitchChange = Closure(this, &TFmMain::EvtSngPinkSwitchChange);
+    v->OscFreqPanel->OnOneKSwitchChange = Closure(this, &TFmMain::EvtSngOneKSwitchChange);
+}
+
+// --- View callbacks -------------------------------------------------------------------------
+
+void TFmMain::EvtSngBusChNumChange(IHvBase* Sender, int ChNum) {
+    const bool hv470 = EditIsHv470();
+    TabActChNum[ViewTab & 7] = ChNum;
+    IHvView* multi = hv470 ? Hv470BusView : BusView;
+    if (multi && multi->IsViewShown()) multi->SetActChNum(ChNum);
+    SetStatusChName(ChNum);
+    IHvView* single = hv470 ? Hv470SingleBusView : SingleBusView;
+    if (single && single->IsViewShown()) SetSingleChData(ChNum);
+    NotifyActiveChannel();
+}
+
+void TFmMain::ShowBusChOption(IHvBase* Sender, bool BtnState) {
+    if (!ChOptionFrame) return;
+    if (!BtnState) {
+        ChOptionFrame->Close();
+        return;
+    }
+    const int left = kChOptionRight - ChOptionFrame->FrameControl()->Width();
+    if (EditIsHv470()) {
+        if (!Hv470BusView) return;
+        ChOptionFrame->AttachEx(ClientArea, left, kChOptionTop, 1);
+        ChOptionFrame->SetCurData(Hv470BusView->GetActChNum(), GetCurDataHv470());
+    } else {
+        if (!BusView) return;
+        const int ch = BusView->GetActChNum();
+        ChOptionFrame->Attach(ClientArea, left, kChOptionTop, OldBusMonoStRowShown(ch));
+        ChOptionFrame->SetCurDataOld(ch, GetCurData());
+    }
+    ChOptionFrame->Open();
+}
+
+void TFmMain::EvtSngBusAuxTbMatrixSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
+    const int ch = EditCh(Sender);
+    const int dsp = EditDspCh(ch);
+    CheckSetResult(SetBusTbMatrix(EditFlags(), 0, dsp, BtnState),
+                   "TFmMain::EvtSngBusAuxTbMatrixSwitchChange() MainL ChNumber = %d Dsp = %d BtnState = %d", ch, dsp,
+                   int(BtnState));
+}
