@@ -1,5 +1,7 @@
 #include "Mainsngbind.h"
 
+#include "Auxmixpanel.h"
+#include "Auxpanel.h"
 #include "Dlypanel.h"
 #include "Dynpanel.h"
 #include "Eqpanel.h"
@@ -114,4 +116,13 @@ void BindSends(TFmMain* m, TMixEx* const* sends, int count, const TSendHandlers&
         if (h.Mouse) send->OnMouseMove = Closure(m, h.Mouse);
         BindKnobDrag(m, send->Knob());
     }
+}
+
+void BindSendPanels(TFmMain* m, TAuxPanel* aux, TAuxMixPanel* mix, const TSendPanelHandlers& h) {
+    BindSends(m, aux->MixEx, TAuxPanel::kSends, h.Aux);
+    aux->OnMouseMove = Closure(m, h.Aux.Mouse);
+    aux->OnOptSwitchChange = Closure(m, h.AuxOpt);
+    BindSends(m, mix->MixEx, TAuxMixPanel::kSends, h.Mtx);
+    mix->OnMouseMove = Closure(m, h.Mtx.Mouse);
+    mix->OnOptSwitchChange = Closure(m, h.MtxOpt);
 }

@@ -13,6 +13,8 @@ class TDynPanel;
 class TEqPanel;
 class TDlyPanel;
 class TMixEx;
+class TAuxPanel;
+class TAuxMixPanel;
 class TKnobEditEx;
 class TKnobEdit;
 
@@ -64,3 +66,13 @@ struct TSendHandlers {
     void (TFmMain::*Mouse)(IHvBase*) = nullptr;
 };
 void BindSends(TFmMain* m, TMixEx* const* sends, int count, const TSendHandlers& h);
+
+// The bus send panel and the matrix send panel of an HV470 single view:
+// their send columns, and the panels' own pointer moves (to the columns'
+// pointer handlers) and OPT switches.
+struct TSendPanelHandlers {
+    TSendHandlers Aux, Mtx;
+    void (TFmMain::*AuxOpt)(IHvBase*, bool) = nullptr;
+    void (TFmMain::*MtxOpt)(IHvBase*, bool) = nullptr;
+};
+void BindSendPanels(TFmMain* m, TAuxPanel* aux, TAuxMixPanel* mix, const TSendPanelHandlers& h);

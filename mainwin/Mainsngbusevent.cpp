@@ -38,16 +38,13 @@ void TFmMain::BindHv470SingleBusPanelEvents() {
     BindReverbSwitches(this, v->GainPanel);
     BindDlyPanel(this, v->DlyPanel, false, true);
 
-    BindSends(this, v->AuxPanel->MixEx, TAuxPanel::kSends,
-              {&TFmMain::EvtSngAuxSwitchChange, &TFmMain::EvtSngAuxChange, &TFmMain::EvtSngMixPanChange,
-               &TFmMain::EvtSngAuxMouseMove});
-    v->AuxPanel->OnMouseMove = Closure(this, &TFmMain::EvtSngAuxMouseMove);
-    v->AuxPanel->OnOptSwitchChange = Closure(this, &TFmMain::EvtSngBusAuxOptSwitchChange);
-    BindSends(this, v->AuxMixPanel->MixEx, TAuxMixPanel::kSends,
-              {&TFmMain::EvtSngMtxSwitchChange, &TFmMain::EvtSngMtxChange, &TFmMain::EvtSngMtxPanChange,
-               &TFmMain::EvtSngMtxMouseMove});
-    v->AuxMixPanel->OnMouseMove = Closure(this, &TFmMain::EvtSngMtxMouseMove);
-    v->AuxMixPanel->OnOptSwitchChange = Closure(this, &TFmMain::EvtSngBusMtxOptSwitchChange);
+    BindSendPanels(this, v->AuxPanel, v->AuxMixPanel,
+                   {.Aux = {&TFmMain::EvtSngAuxSwitchChange, &TFmMain::EvtSngAuxChange, &TFmMain::EvtSngMixPanChange,
+                            &TFmMain::EvtSngAuxMouseMove},
+                    .Mtx = {&TFmMain::EvtSngMtxSwitchChange, &TFmMain::EvtSngMtxChange, &TFmMain::EvtSngMtxPanChange,
+                            &TFmMain::EvtSngMtxMouseMove},
+                    .AuxOpt = &TFmMain::EvtSngBusAuxOptSwitchChange,
+                    .MtxOpt = &TFmMain::EvtSngBusMtxOptSwitchChange});
 
     v->OscFreqPanel->OnPinkSwitchChange = Closure(this, &TFmMain::EvtSngPinkSwitchChange);
     v->OscFreqPanel->OnOneKSwitchChange = Closure(this, &TFmMain::EvtSngOneKSwitchChange);
@@ -67,23 +64,7 @@ void TFmMain::EvtSngBusChNumChange(IHvBase* Sender, int ChNum) {
 }
 
 void TFmMain::ShowBusChOption(IHvBase* Sender, bool BtnState) {
-    if (!ChOptionFrame) return;
-    if (!BtnState) {
-        ChOptionFrame->Close();
-        return;
-    }
-    const int left = kChOptionRight - ChOptionFrame->FrameControl()->Width();
-    if (EditIsHv470()) {
-        if (!Hv470BusView) return;
-        ChOptionFrame->AttachEx(ClientArea, left, kChOptionTop, 1);
-        ChOptionFrame->SetCurData(Hv470BusView->GetActChNum(), GetCurDataHv470());
-    } else {
-        if (!BusView) return;
-        const int ch = BusView->GetActChNum();
-        ChOptionFrame->Attach(ClientArea, left, kChOptionTop, OldBusMonoStRowShown(ch));
-        ChOptionFrame->SetCurDataOld(ch, GetCurData());
-    }
-    ChOptionFrame->Open();
+    ShowChOptionFrame(*this, BtnState, Hv470BusView, BusView, OldBusMonoStRowShown);
 }
 
 void TFmMain::EvtSngBusAuxTbMatrixSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {

@@ -4,6 +4,8 @@
 // places of the frames that slide open beside the views.
 #pragma once
 
+#include <functional>
+
 #include "Hvview.h"
 #include "Windows.h"
 
@@ -17,6 +19,15 @@ V* ViewAs(IHvView* view) {
 // table, whatever model is open (the handlers bound only in HV470 views
 // read it without a family test); 255 for a channel outside the table.
 int EditDspChHv470(int ch);
+
+class TFmMain;
+
+// The channel option frame beside a single view: closed (on false), or
+// opened for the active channel of a multi-channel view, in the HV470 form
+// with its MONO/ST row (from `hv470View`) or in the older form (from
+// `oldView`) with the row shown as `oldRow` decides for that channel.
+void ShowChOptionFrame(TFmMain& m, bool on, IHvView* hv470View, IHvView* oldView,
+                       const std::function<bool(int ch)>& oldRow);
 
 // Where the frames of the single views open, in the client area: the channel
 // option frame, the library frames, the D-NOTCH option frame and the PRE/POST

@@ -42,16 +42,13 @@ void TFmMain::BindHv470SingleInputPanelEvents() {
     BindEqPanel(this, v->EqPanel, {.Band9 = true, .BandSwitch = true});
     BindDlyPanel(this, v->DlyPanel, true, false);
 
-    BindSends(this, v->AuxPanel->MixEx, TAuxPanel::kSends,
-              {&TFmMain::EvtSngAuxSwitchChange, &TFmMain::EvtSngAuxChange, &TFmMain::EvtSngAuxPanChange,
-               &TFmMain::EvtSngAuxMouseMove});
-    v->AuxPanel->OnMouseMove = Closure(this, &TFmMain::EvtSngAuxMouseMove);
-    v->AuxPanel->OnOptSwitchChange = Closure(this, &TFmMain::EvtSngAuxOptSwitchChange);
-    BindSends(this, v->AuxMixPanel->MixEx, TAuxMixPanel::kSends,
-              {&TFmMain::EvtSngMtxSwitchChange, &TFmMain::EvtSngMtxChange, &TFmMain::EvtSngMtxPanChange,
-               &TFmMain::EvtSngMtxMouseMove});
-    v->AuxMixPanel->OnMouseMove = Closure(this, &TFmMain::EvtSngMtxMouseMove);
-    v->AuxMixPanel->OnOptSwitchChange = Closure(this, &TFmMain::EvtSngMtxOptSwitchChange);
+    BindSendPanels(this, v->AuxPanel, v->AuxMixPanel,
+                   {.Aux = {&TFmMain::EvtSngAuxSwitchChange, &TFmMain::EvtSngAuxChange, &TFmMain::EvtSngAuxPanChange,
+                            &TFmMain::EvtSngAuxMouseMove},
+                    .Mtx = {&TFmMain::EvtSngMtxSwitchChange, &TFmMain::EvtSngMtxChange, &TFmMain::EvtSngMtxPanChange,
+                            &TFmMain::EvtSngMtxMouseMove},
+                    .AuxOpt = &TFmMain::EvtSngAuxOptSwitchChange,
+                    .MtxOpt = &TFmMain::EvtSngMtxOptSwitchChange});
 
     v->DNotchPanel->OnDNotchSwitchChange = Closure(this, &TFmMain::EvtSngInputDNotchSwitchChange);
     v->DNotchPanel->OnOptSwitchChange = Closure(this, &TFmMain::EvtSngDNotchOptSwitchChange);
@@ -74,24 +71,8 @@ void TFmMain::EvtSngInputChNumChange(IHvBase* Sender, int ChNum) {
 }
 
 void TFmMain::ShowInputChOption(IHvBase* Sender, bool BtnState) {
-    if (!ChOptionFrame) return;
-    if (!BtnState) {
-        ChOptionFrame->Close();
-        return;
-    }
-    const int left = kChOptionRight - ChOptionFrame->FrameControl()->Width();
-    if (EditIsHv470()) {
-        if (!Hv470InputView) return;
-        ChOptionFrame->AttachEx(ClientArea, left, kChOptionTop, 1);
-        ChOptionFrame->SetCurData(Hv470InputView->GetActChNum(), GetCurDataHv470());
-    } else {
-        IHvView* view = GetAppData()->ModelKind == MODEL_KIND_HV680 ? InputView : SimpleInputView;
-        if (!view) return;
-        const int ch = view->GetActChNum();
-        ChOptionFrame->Attach(ClientArea, left, kChOptionTop, OldInputMonoStRowShown(ch));
-        ChOptionFrame->SetCurDataOld(ch, GetCurData());
-    }
-    ChOptionFrame->Open();
+    IHvView* oldView = GetAppData()->ModelKind == MODEL_KIND_HV680 ? InputView : SimpleInputView;
+    ShowChOptionFrame(*this, BtnState, Hv470InputView, oldView, OldInputMonoStRowShown);
 }
 
 namespace {

@@ -83,22 +83,8 @@ void TFmMain::SelectMatrixActCh(IHvBase* Sender, int ChNum) {
 }
 
 void TFmMain::ShowMatrixChOption(IHvBase* Sender, bool BtnState) {
-    if (!ChOptionFrame) return;
-    if (!BtnState) {
-        ChOptionFrame->Close();
-        return;
-    }
-    const int left = kChOptionRight - ChOptionFrame->FrameControl()->Width();
-    if (EditIsHv470()) {
-        if (!Hv470MatrixView) return;
-        ChOptionFrame->AttachEx(ClientArea, left, kChOptionTop, 1);
-        ChOptionFrame->SetCurData(Hv470MatrixView->GetActChNum(), GetCurDataHv470());
-    } else {
-        if (!MatrixView) return;
-        ChOptionFrame->Attach(ClientArea, left, kChOptionTop, false);
-        ChOptionFrame->SetCurDataOld(MatrixView->GetActChNum(), GetCurData());
-    }
-    ChOptionFrame->Open();
+    // The older family's matrices have no MONO/ST choice.
+    ShowChOptionFrame(*this, BtnState, Hv470MatrixView, MatrixView, [](int) { return false; });
 }
 
 // --- Graphic EQ window ----------------------------------------------------------------------

@@ -151,7 +151,7 @@ protected:
 
     TAssignPanel* panel = nullptr;
     int answer = mrOk;
-    LogCodeLines pnotchLines{"01010905"};
+    edittest::LogTexts pnotchLines{" 01010905 UI   "};
     std::vector<std::string> boxes;
 
 private:
@@ -166,7 +166,7 @@ TEST_F(SngPnotchTest, OkLogsTheMatrixStartsTheMeasurementAndShowsItsDialogModall
     EXPECT_NE(boxes[0].find("P-NOTCH設定の為に測定を開始します。"), std::string::npos);
     EXPECT_EQ(calls, (Calls{"Main.ControlPnotch(0,71)", "Dialog.Made(71)", "Dialog.Modal(1)"}));
     EXPECT_NE(main->DnotchWindow, nullptr);
-    EXPECT_EQ(pnotchLines.Take(), (std::vector<std::string>{"UI   P-NOTCH実行 MATRIX5"}));
+    EXPECT_EQ(pnotchLines.Take(), (std::vector<std::string>{"P-NOTCH実行 MATRIX5"}));
 }
 
 TEST_F(SngPnotchTest, CancelReleasesTheDetectionAndAReleaseOrTheOlderFamilyDoNothing) {

@@ -91,28 +91,4 @@ std::vector<DWORD> SngTest::TakeIds() {
     return ids;
 }
 
-LogCodeLines::LogCodeLines(const char* code) : head_(std::string(" ") + code + " ") {
-    StartLog();
-    seen_ = All().size();
-}
-
-std::vector<std::string> LogCodeLines::All() const {
-    std::vector<std::string> out;
-    for (const QString& line : hvtest::DayFileLines()) {
-        const std::string text = line.toStdString();
-        const size_t at = text.find(head_);
-        if (at != std::string::npos) out.push_back(text.substr(at + head_.size()));
-    }
-    return out;
-}
-
-std::vector<std::string> LogCodeLines::Take() {
-    THvLog* log = GetLog();
-    hvtest::PumpUntil([log] { return log->PendingCount() == 0 && log->FreeCount() == THvLog::kPoolSize; });
-    std::vector<std::string> all = All();
-    std::vector<std::string> fresh(all.begin() + std::min(seen_, all.size()), all.end());
-    seen_ = all.size();
-    return fresh;
-}
-
 }  // namespace sngtest

@@ -142,17 +142,4 @@ private:
     std::vector<std::unique_ptr<ChSender>> senders_;
 };
 
-// The event-log lines of one code (eight hex digits) written since it was
-// made or last taken, from their category on.
-class LogCodeLines {
-public:
-    explicit LogCodeLines(const char* code);
-    std::vector<std::string> Take();
-
-private:
-    std::vector<std::string> All() const;
-    std::string head_;
-    size_t seen_ = 0;
-};
-
 }  // namespace sngtest
