@@ -10,119 +10,88 @@
 #include "Mixex.h"
 
 void BindKnobDrag(TFmMain* m, TKnobEditEx* knob) {
-    knob->OnKnobMouseDown = Closure(m, &TFmMain::EvtKnobMouseDown);
-    knob->OnKnobMouseUp = Closure(m, &TFmMain::EvtKnobMouseUp);
+    knob->OnKnobMouseDown = TClosure<&TFmMain::EvtKnobMouseDown>{m};
+    knob->OnKnobMouseUp = TClosure<&TFmMain::EvtKnobMouseUp>{m};
 }
 
 void BindKnobDrag(TFmMain* m, TKnobEdit* knob) {
-    knob->OnKnobMouseDown = Closure(m, &TFmMain::EvtKnobMouseDown);
-    knob->OnKnobMouseUp = Closure(m, &TFmMain::EvtKnobMouseUp);
+    knob->OnKnobMouseDown = TClosure<&TFmMain::EvtKnobMouseDown>{m};
+    knob->OnKnobMouseUp = TClosure<&TFmMain::EvtKnobMouseUp>{m};
 }
-
-namespace {
-
-// A knob's turned and typed values to one handler.
-void BindKnob(TFmMain* m, TKnobEditEx* knob, void (TFmMain::*handler)(IHvBase*, int)) {
-    knob->OnKnobChange = Closure(m, handler);
-    knob->OnEditChange = Closure(m, handler);
-}
-
-}  // namespace
 
 void BindGainPanel(TFmMain* m, TGainPanel* panel, bool phaseR, bool drag) {
-    panel->OnPhaseSwitchChange = Closure(m, &TFmMain::EvtSngGaPhaseSwitchChange);
-    if (phaseR) panel->OnPhaseRSwitchChange = Closure(m, &TFmMain::EvtSngGaPhaseRSwitchChange);
-    panel->OnPhantomSwitchChange = Closure(m, &TFmMain::EvtSngGaPhantomSwitchChange);
-    panel->OnHpfSwitchChange = Closure(m, &TFmMain::EvtSngGaHpfSwitchChange);
-    BindKnob(m, panel->Knobs[TGainPanel::kInput], &TFmMain::EvtSngGaInsChange);
-    BindKnob(m, panel->Knobs[TGainPanel::kDigitalGain], &TFmMain::EvtSngGaGainChange);
-    BindKnob(m, panel->Knobs[TGainPanel::kHpfFreq], &TFmMain::EvtSngGaHpfChange);
+    panel->OnPhaseSwitchChange = TClosure<&TFmMain::EvtSngGaPhaseSwitchChange>{m};
+    if (phaseR) panel->OnPhaseRSwitchChange = TClosure<&TFmMain::EvtSngGaPhaseRSwitchChange>{m};
+    panel->OnPhantomSwitchChange = TClosure<&TFmMain::EvtSngGaPhantomSwitchChange>{m};
+    panel->OnHpfSwitchChange = TClosure<&TFmMain::EvtSngGaHpfSwitchChange>{m};
+    BindKnob<&TFmMain::EvtSngGaInsChange>(m, panel->Knobs[TGainPanel::kInput]);
+    BindKnob<&TFmMain::EvtSngGaGainChange>(m, panel->Knobs[TGainPanel::kDigitalGain]);
+    BindKnob<&TFmMain::EvtSngGaHpfChange>(m, panel->Knobs[TGainPanel::kHpfFreq]);
     if (drag)
         for (TKnobEditEx* knob : panel->Knobs) BindKnobDrag(m, knob);
 }
 
 void BindReverbSwitches(TFmMain* m, TGainPanel* panel) {
-    panel->OnHallSwitchChange = Closure(m, &TFmMain::EvtSngHallSwitchChange);
-    panel->OnRoomSwitchChange = Closure(m, &TFmMain::EvtSngRoomSwitchChange);
-    panel->OnPlateSwitchChange = Closure(m, &TFmMain::EvtSngPlateSwitchChange);
-    panel->OnDelaySwitchChange = Closure(m, &TFmMain::EvtSngDelaySwitchChange);
-    panel->OnStereoDelaySwitchChange = Closure(m, &TFmMain::EvtSngStereoDelaySwitchChange);
-    panel->OnDelayRevSwitchChange = Closure(m, &TFmMain::EvtSngDelayRevSwitchChange);
-    panel->OnStDelayRevSwitchChange = Closure(m, &TFmMain::EvtSngStDelayRevSwitchChange);
+    panel->OnHallSwitchChange = TClosure<&TFmMain::EvtSngHallSwitchChange>{m};
+    panel->OnRoomSwitchChange = TClosure<&TFmMain::EvtSngRoomSwitchChange>{m};
+    panel->OnPlateSwitchChange = TClosure<&TFmMain::EvtSngPlateSwitchChange>{m};
+    panel->OnDelaySwitchChange = TClosure<&TFmMain::EvtSngDelaySwitchChange>{m};
+    panel->OnStereoDelaySwitchChange = TClosure<&TFmMain::EvtSngStereoDelaySwitchChange>{m};
+    panel->OnDelayRevSwitchChange = TClosure<&TFmMain::EvtSngDelayRevSwitchChange>{m};
+    panel->OnStDelayRevSwitchChange = TClosure<&TFmMain::EvtSngStDelayRevSwitchChange>{m};
 }
 
 void BindDynPanel(TFmMain* m, TDynPanel* panel, bool hv470) {
     if (hv470)
-        panel->OnSWOnOffSwitchChange = Closure(m, &TFmMain::EvtSngDynSWOnOffSwitchChange);
+        panel->OnSWOnOffSwitchChange = TClosure<&TFmMain::EvtSngDynSWOnOffSwitchChange>{m};
     else
-        panel->OnOnOffSwitchChange = Closure(m, &TFmMain::EvtSngDynOnOffSwitchChange);
-    panel->OnLibSwitchChange = Closure(m, &TFmMain::EvtSngDynLibSwitchChange);
-    panel->OnGateSwitchChange = Closure(m, &TFmMain::EvtSngDynGateSwitchChange);
-    panel->OnCompSwitchChange = Closure(m, &TFmMain::EvtSngDynCompSwitchChange);
+        panel->OnOnOffSwitchChange = TClosure<&TFmMain::EvtSngDynOnOffSwitchChange>{m};
+    panel->OnLibSwitchChange = TClosure<&TFmMain::EvtSngDynLibSwitchChange>{m};
+    panel->OnGateSwitchChange = TClosure<&TFmMain::EvtSngDynGateSwitchChange>{m};
+    panel->OnCompSwitchChange = TClosure<&TFmMain::EvtSngDynCompSwitchChange>{m};
     // In the knob order: gate threshold, attack, release; compressor
     // threshold, ratio, attack, release, depth, gain.
-    static constexpr void (TFmMain::*kKnobHandlers[9])(IHvBase*, int) = {
-        &TFmMain::EvtSngDynGateThChange,    &TFmMain::EvtSngDynGateAttChange,   &TFmMain::EvtSngDynGateRlsChange,
-        &TFmMain::EvtSngDynCompThChange,    &TFmMain::EvtSngDynCompRatioChange, &TFmMain::EvtSngDynCompAttChange,
-        &TFmMain::EvtSngDynCompRlsChange,   &TFmMain::EvtSngDynCompDepthChange, &TFmMain::EvtSngDynCompGainChange,
-    };
-    for (int i = 0; i < 9; ++i) {
-        BindKnob(m, panel->Knobs[i], kKnobHandlers[i]);
-        BindKnobDrag(m, panel->Knobs[i]);
-    }
+    TKnobEditEx* const* k = panel->Knobs.data();
+    BindKnob<&TFmMain::EvtSngDynGateThChange>(m, k[0]);
+    BindKnob<&TFmMain::EvtSngDynGateAttChange>(m, k[1]);
+    BindKnob<&TFmMain::EvtSngDynGateRlsChange>(m, k[2]);
+    BindKnob<&TFmMain::EvtSngDynCompThChange>(m, k[3]);
+    BindKnob<&TFmMain::EvtSngDynCompRatioChange>(m, k[4]);
+    BindKnob<&TFmMain::EvtSngDynCompAttChange>(m, k[5]);
+    BindKnob<&TFmMain::EvtSngDynCompRlsChange>(m, k[6]);
+    BindKnob<&TFmMain::EvtSngDynCompDepthChange>(m, k[7]);
+    BindKnob<&TFmMain::EvtSngDynCompGainChange>(m, k[8]);
+    for (TKnobEditEx* knob : panel->Knobs) BindKnobDrag(m, knob);
 }
 
 void BindEqPanel(TFmMain* m, TEqPanel* panel, const TEqPanelForm& form) {
-    panel->OnEqSwitchChange = Closure(m, &TFmMain::EvtSngEqSwitchChange);
-    panel->OnLibSwitchChange = Closure(m, &TFmMain::EvtSngEqLibSwitchChange);
-    panel->OnEqBand1Change = Closure(m, &TFmMain::EvtSngEqBand1SwitchChange);
-    panel->OnEqBand5Change = Closure(m, &TFmMain::EvtSngEqBand5SwitchChange);
-    if (form.Band9) panel->OnEqBand9Change = Closure(m, &TFmMain::EvtSngEqBand9SwitchChange);
-    if (form.BandSwitch) panel->OnEqBANDSwitchChange = Closure(m, &TFmMain::EvtSngEqBANDSwitchChange);
+    panel->OnEqSwitchChange = TClosure<&TFmMain::EvtSngEqSwitchChange>{m};
+    panel->OnLibSwitchChange = TClosure<&TFmMain::EvtSngEqLibSwitchChange>{m};
+    panel->OnEqBand1Change = TClosure<&TFmMain::EvtSngEqBand1SwitchChange>{m};
+    panel->OnEqBand5Change = TClosure<&TFmMain::EvtSngEqBand5SwitchChange>{m};
+    if (form.Band9) panel->OnEqBand9Change = TClosure<&TFmMain::EvtSngEqBand9SwitchChange>{m};
+    if (form.BandSwitch) panel->OnEqBANDSwitchChange = TClosure<&TFmMain::EvtSngEqBANDSwitchChange>{m};
     if (form.Xover) {
-        panel->OnEqBandXoverChange = Closure(m, &TFmMain::EvtSngEqBandXoverSwitchChange);
-        panel->OnEqTypeSlopeChange = Closure(m, &TFmMain::EvtSngEqTypeSlopeChange);
+        panel->OnEqBandXoverChange = TClosure<&TFmMain::EvtSngEqBandXoverSwitchChange>{m};
+        panel->OnEqTypeSlopeChange = TClosure<&TFmMain::EvtSngEqTypeSlopeChange>{m};
     }
-    if (form.Geq) panel->OnGeqSwitchChange = Closure(m, &TFmMain::EvtSngGeqSwitchChange);
+    if (form.Geq) panel->OnGeqSwitchChange = TClosure<&TFmMain::EvtSngGeqSwitchChange>{m};
     // Knob 3k is band k's Q, 3k+1 its FREQ, 3k+2 its GAIN; 12 and 13 the
     // crossover filters' FREQ.
-    static constexpr void (TFmMain::*kBandHandlers[3])(IHvBase*, int) = {
-        &TFmMain::EvtSngEqQChange, &TFmMain::EvtSngEqFChange, &TFmMain::EvtSngEqGainChange};
-    for (int k = 0; k < 12; ++k) BindKnob(m, panel->Knobs[k], kBandHandlers[k % 3]);
+    for (int band = 0; band < 4; ++band) {
+        BindKnob<&TFmMain::EvtSngEqQChange>(m, panel->Knobs[3 * band]);
+        BindKnob<&TFmMain::EvtSngEqFChange>(m, panel->Knobs[3 * band + 1]);
+        BindKnob<&TFmMain::EvtSngEqGainChange>(m, panel->Knobs[3 * band + 2]);
+    }
     if (form.Xover)
-        for (int k = 12; k < TEqPanel::kKnobs; ++k) BindKnob(m, panel->Knobs[k], &TFmMain::EvtSngEqFChange);
+        for (int k = 12; k < TEqPanel::kKnobs; ++k) BindKnob<&TFmMain::EvtSngEqFChange>(m, panel->Knobs[k]);
     for (TKnobEditEx* knob : panel->Knobs) BindKnobDrag(m, knob);
 }
 
 void BindDlyPanel(TFmMain* m, TDlyPanel* panel, bool delaySwitch, bool panBal) {
-    if (delaySwitch) panel->OnDelaySwitchChange = Closure(m, &TFmMain::EvtSngDlySwitchChange);
-    BindKnob(m, panel->KnobEx[0], &TFmMain::EvtSngDlyChange);
-    if (panBal) BindKnob(m, panel->KnobEx[1], &TFmMain::EvtSngDlyPanBalChange);
+    if (delaySwitch) panel->OnDelaySwitchChange = TClosure<&TFmMain::EvtSngDlySwitchChange>{m};
+    BindKnob<&TFmMain::EvtSngDlyChange>(m, panel->KnobEx[0]);
+    if (panBal) BindKnob<&TFmMain::EvtSngDlyPanBalChange>(m, panel->KnobEx[1]);
     for (TKnobEditEx* knob : panel->KnobEx) BindKnobDrag(m, knob);
 }
 
-void BindSends(TFmMain* m, TMixEx* const* sends, int count, const TSendHandlers& h) {
-    for (int i = 0; i < count; ++i) {
-        TMixEx* send = sends[i];
-        if (h.Switch) send->OnSwitchChange = Closure(m, h.Switch);
-        if (h.Level) {
-            send->OnKnobChange = Closure(m, h.Level);
-            send->OnEditChange = Closure(m, h.Level);
-        }
-        if (h.Pan && (i & 1)) {
-            send->OnKnobPanChange = Closure(m, h.Pan);
-            send->OnEditPanChange = Closure(m, h.Pan);
-        }
-        if (h.Mouse) send->OnMouseMove = Closure(m, h.Mouse);
-        BindKnobDrag(m, send->Knob());
-    }
-}
-
-void BindSendPanels(TFmMain* m, TAuxPanel* aux, TAuxMixPanel* mix, const TSendPanelHandlers& h) {
-    BindSends(m, aux->MixEx, TAuxPanel::kSends, h.Aux);
-    aux->OnMouseMove = Closure(m, h.Aux.Mouse);
-    aux->OnOptSwitchChange = Closure(m, h.AuxOpt);
-    BindSends(m, mix->MixEx, TAuxMixPanel::kSends, h.Mtx);
-    mix->OnMouseMove = Closure(m, h.Mtx.Mouse);
-    mix->OnOptSwitchChange = Closure(m, h.MtxOpt);
-}

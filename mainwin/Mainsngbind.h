@@ -1,32 +1,31 @@
 // The binding steps that the single-channel views of both families share:
 // the main window's handlers written into the events of one parameter panel
-// or one column of send controls. The bind routines of the views
+// or one column of send controls, each as the closure of its handler
+// (TClosure, Mainhandler.h). The bind routines of the views
 // (Mainsnginputevent, Mainsngbusevent, Mainsngmatrixevent) are made of them.
 #pragma once
 
-#include <functional>
+#include "Auxmixpanel.h"
+#include "Auxpanel.h"
+#include "Main.h"
+#include "Mainhandler.h"
+#include "Mixex.h"
 
-class TFmMain;
-class IHvBase;
 class TGainPanel;
 class TDynPanel;
 class TEqPanel;
 class TDlyPanel;
-class TMixEx;
-class TAuxPanel;
-class TAuxMixPanel;
-class TKnobEditEx;
-class TKnobEdit;
-
-// A closure of an object's member function, for an event of the same arguments.
-template <class Owner, class... Args>
-std::function<void(Args...)> Closure(Owner* owner, void (Owner::*handler)(Args...)) {
-    return [owner, handler](Args... args) { (owner->*handler)(args...); };
-}
 
 // The knob's press and release to the knob-drag pair.
 void BindKnobDrag(TFmMain* m, TKnobEditEx* knob);
 void BindKnobDrag(TFmMain* m, TKnobEdit* knob);
+
+// A knob's turned and typed values to one handler.
+template <auto Handler>
+void BindKnob(TFmMain* m, TKnobEditEx* knob) {
+    knob->OnKnobChange = TClosure<Handler>{m};
+    knob->OnEditChange = TClosure<Handler>{m};
+}
 
 // The gain panel's phase (and, with phaseR, phase R), phantom and HPF
 // switches, and its input level, gain and HPF knobs (drag: also their
@@ -57,22 +56,36 @@ void BindDlyPanel(TFmMain* m, TDlyPanel* panel, bool delaySwitch, bool panBal);
 
 // A column of `count` send controls: their switch, level (turned or typed)
 // and, for the odd sends (the second of each pair), pan events, and their
-// pointer moves, to the handlers given (a null handler leaves its event
-// unbound); and the drag of each inner knob.
-struct TSendHandlers {
-    void (TFmMain::*Switch)(IHvBase*, bool, int) = nullptr;
-    void (TFmMain::*Level)(IHvBase*, int, int) = nullptr;
-    void (TFmMain::*Pan)(IHvBase*, int, int) = nullptr;
-    void (TFmMain::*Mouse)(IHvBase*) = nullptr;
-};
-void BindSends(TFmMain* m, TMixEx* const* sends, int count, const TSendHandlers& h);
+// pointer moves, to the handlers given (nullptr leaves the event unbound);
+// and the drag of each inner knob.
+template <auto Switch, auto Level, auto Pan, auto Mouse>
+void BindSends(TFmMain* m, TMixEx* const* sends, int count) {
+    for (int i = 0; i < count; ++i) {
+        TMixEx* send = sends[i];
+        send->OnSwitchChange = TClosure<Switch>{m};
+        send->OnKnobChange = TClosure<Level>{m};
+        send->OnEditChange = TClosure<Level>{m};
+        if constexpr (Pan != nullptr) {
+            if (i & 1) {
+                send->OnKnobPanChange = TClosure<Pan>{m};
+                send->OnEditPanChange = TClosure<Pan>{m};
+            }
+        }
+        if constexpr (Mouse != nullptr) send->OnMouseMove = TClosure<Mouse>{m};
+        BindKnobDrag(m, send->Knob());
+    }
+}
 
 // The bus send panel and the matrix send panel of an HV470 single view:
-// their send columns, and the panels' own pointer moves (to the columns'
-// pointer handlers) and OPT switches.
-struct TSendPanelHandlers {
-    TSendHandlers Aux, Mtx;
-    void (TFmMain::*AuxOpt)(IHvBase*, bool) = nullptr;
-    void (TFmMain::*MtxOpt)(IHvBase*, bool) = nullptr;
-};
-void BindSendPanels(TFmMain* m, TAuxPanel* aux, TAuxMixPanel* mix, const TSendPanelHandlers& h);
+// each column with its switch, level, pan and pointer handlers, the panels'
+// own pointer moves (to the columns' pointer handlers) and OPT switches.
+template <auto AuxSwitch, auto AuxLevel, auto AuxPan, auto AuxOpt, auto MtxSwitch, auto MtxLevel, auto MtxPan,
+          auto MtxOpt>
+void BindSendPanels(TFmMain* m, TAuxPanel* aux, TAuxMixPanel* mix) {
+    BindSends<AuxSwitch, AuxLevel, AuxPan, &TFmMain::EvtSngAuxMouseMove>(m, aux->MixEx, TAuxPanel::kSends);
+    aux->OnMouseMove = TClosure<&TFmMain::EvtSngAuxMouseMove>{m};
+    aux->OnOptSwitchChange = TClosure<AuxOpt>{m};
+    BindSends<MtxSwitch, MtxLevel, MtxPan, &TFmMain::EvtSngMtxMouseMove>(m, mix->MixEx, TAuxMixPanel::kSends);
+    mix->OnMouseMove = TClosure<&TFmMain::EvtSngMtxMouseMove>{m};
+    mix->OnOptSwitchChange = TClosure<MtxOpt>{m};
+}

@@ -29,25 +29,23 @@ bool OldBusMonoStRowShown(int ch) {
 // --- Binding ------------------------------------------------------------------------------
 
 void TFmMain::BindHv470SingleBusPanelEvents() {
-    auto* v = ViewAs<TFmHV470SingleBusPanel>(Hv470SingleBusView);
+    auto* v = EditViewAs<TFmHV470SingleBusPanel>(Hv470SingleBusView);
     if (!v) return;
-    v->OnChNumChange = Closure(this, &TFmMain::EvtSngBusChNumChange);
-    v->OnOptSwitchChange = Closure(this, &TFmMain::ShowBusChOption);
+    v->OnChNumChange = TClosure<&TFmMain::EvtSngBusChNumChange>{this};
+    v->OnOptSwitchChange = TClosure<&TFmMain::ShowBusChOption>{this};
 
     BindGainPanel(this, v->GainPanel, false, true);
     BindReverbSwitches(this, v->GainPanel);
     BindDlyPanel(this, v->DlyPanel, false, true);
 
-    BindSendPanels(this, v->AuxPanel, v->AuxMixPanel,
-                   {.Aux = {&TFmMain::EvtSngAuxSwitchChange, &TFmMain::EvtSngAuxChange, &TFmMain::EvtSngMixPanChange,
-                            &TFmMain::EvtSngAuxMouseMove},
-                    .Mtx = {&TFmMain::EvtSngMtxSwitchChange, &TFmMain::EvtSngMtxChange, &TFmMain::EvtSngMtxPanChange,
-                            &TFmMain::EvtSngMtxMouseMove},
-                    .AuxOpt = &TFmMain::EvtSngBusAuxOptSwitchChange,
-                    .MtxOpt = &TFmMain::EvtSngBusMtxOptSwitchChange});
+    // The bus sends' pans go to the bus view's own pan handler.
+    BindSendPanels<&TFmMain::EvtSngAuxSwitchChange, &TFmMain::EvtSngAuxChange, &TFmMain::EvtSngMixPanChange,
+                   &TFmMain::EvtSngBusAuxOptSwitchChange, &TFmMain::EvtSngMtxSwitchChange, &TFmMain::EvtSngMtxChange,
+                   &TFmMain::EvtSngMtxPanChange, &TFmMain::EvtSngBusMtxOptSwitchChange>(this, v->AuxPanel,
+                                                                                       v->AuxMixPanel);
 
-    v->OscFreqPanel->OnPinkSwitchChange = Closure(this, &TFmMain::EvtSngPinkSwitchChange);
-    v->OscFreqPanel->OnOneKSwitchChange = Closure(this, &TFmMain::EvtSngOneKSwitchChange);
+    v->OscFreqPanel->OnPinkSwitchChange = TClosure<&TFmMain::EvtSngPinkSwitchChange>{this};
+    v->OscFreqPanel->OnOneKSwitchChange = TClosure<&TFmMain::EvtSngOneKSwitchChange>{this};
 }
 
 // --- View callbacks -------------------------------------------------------------------------

@@ -32,8 +32,3 @@ void ShowChOptionFrame(TFmMain& m, bool on, IHvView* hv470View, IHvView* oldView
     }
     frame->Open();
 }
-
-// The hooks of the Parts that come later keep the main window whole meanwhile.
-void TFmMain::SetStatusChName(int ch) {}
-void TFmMain::NotifyActiveChannel() {}
-void TFmMain::ControlPnotch(int type, int ch) {}

@@ -1,19 +1,13 @@
 // What the edit handlers of the single-channel and send views share beyond
-// the handler contract (Mainhandler.h): the view behind a view handle, the
-// DSP channel of the handlers that always take the HV470 path, and the
-// places of the frames that slide open beside the views.
+// the handler contract (Mainhandler.h): the DSP channel of the handlers that
+// always take the HV470 path, the channel option frame, and the places of
+// the frames that slide open beside the views.
 #pragma once
 
 #include <functional>
 
 #include "Hvview.h"
 #include "Windows.h"
-
-// The view class behind a handle; null without a view or for another class.
-template <class V>
-V* ViewAs(IHvView* view) {
-    return view ? dynamic_cast<V*>(view->ViewControl()) : nullptr;
-}
 
 // The DSP channel byte of console channel `ch` in the HV470 channel status
 // table, whatever model is open (the handlers bound only in HV470 views

@@ -31,27 +31,23 @@ bool OldInputMonoStRowShown(int ch) {
 // --- Binding ------------------------------------------------------------------------------
 
 void TFmMain::BindHv470SingleInputPanelEvents() {
-    auto* v = ViewAs<TFmHV470SingleInputPanel>(Hv470SingleInputView);
+    auto* v = EditViewAs<TFmHV470SingleInputPanel>(Hv470SingleInputView);
     if (!v) return;
-    v->OnChNumChange = Closure(this, &TFmMain::EvtSngInputChNumChange);
-    v->OnOptSwitchChange = Closure(this, &TFmMain::ShowInputChOption);
-    v->OnInsSwitchChange = Closure(this, &TFmMain::EvInsChange);
+    v->OnChNumChange = TClosure<&TFmMain::EvtSngInputChNumChange>{this};
+    v->OnOptSwitchChange = TClosure<&TFmMain::ShowInputChOption>{this};
+    v->OnInsSwitchChange = TClosure<&TFmMain::EvInsChange>{this};
 
     BindGainPanel(this, v->GainPanel, true, true);
     BindDynPanel(this, v->DynPanel, true);
     BindEqPanel(this, v->EqPanel, {.Band9 = true, .BandSwitch = true});
     BindDlyPanel(this, v->DlyPanel, true, false);
 
-    BindSendPanels(this, v->AuxPanel, v->AuxMixPanel,
-                   {.Aux = {&TFmMain::EvtSngAuxSwitchChange, &TFmMain::EvtSngAuxChange, &TFmMain::EvtSngAuxPanChange,
-                            &TFmMain::EvtSngAuxMouseMove},
-                    .Mtx = {&TFmMain::EvtSngMtxSwitchChange, &TFmMain::EvtSngMtxChange, &TFmMain::EvtSngMtxPanChange,
-                            &TFmMain::EvtSngMtxMouseMove},
-                    .AuxOpt = &TFmMain::EvtSngAuxOptSwitchChange,
-                    .MtxOpt = &TFmMain::EvtSngMtxOptSwitchChange});
+    BindSendPanels<&TFmMain::EvtSngAuxSwitchChange, &TFmMain::EvtSngAuxChange, &TFmMain::EvtSngAuxPanChange,
+                   &TFmMain::EvtSngAuxOptSwitchChange, &TFmMain::EvtSngMtxSwitchChange, &TFmMain::EvtSngMtxChange,
+                   &TFmMain::EvtSngMtxPanChange, &TFmMain::EvtSngMtxOptSwitchChange>(this, v->AuxPanel, v->AuxMixPanel);
 
-    v->DNotchPanel->OnDNotchSwitchChange = Closure(this, &TFmMain::EvtSngInputDNotchSwitchChange);
-    v->DNotchPanel->OnOptSwitchChange = Closure(this, &TFmMain::EvtSngDNotchOptSwitchChange);
+    v->DNotchPanel->OnDNotchSwitchChange = TClosure<&TFmMain::EvtSngInputDNotchSwitchChange>{this};
+    v->DNotchPanel->OnOptSwitchChange = TClosure<&TFmMain::EvtSngDNotchOptSwitchChange>{this};
 }
 
 // --- View callbacks -------------------------------------------------------------------------

@@ -29,19 +29,19 @@ constexpr DWORD EV_PNOTCH_START = 0x01010905;
 // --- Binding ------------------------------------------------------------------------------
 
 void TFmMain::BindHv470SingleMatrixPanelEvents() {
-    auto* v = ViewAs<TFmHV470SingleMatrixPanel>(Hv470SingleMatrixView);
+    auto* v = EditViewAs<TFmHV470SingleMatrixPanel>(Hv470SingleMatrixView);
     if (!v) return;
-    v->OnChNumChange = Closure(this, &TFmMain::SelectMatrixActCh);
-    v->OnOptSwitchChange = Closure(this, &TFmMain::ShowMatrixChOption);
+    v->OnChNumChange = TClosure<&TFmMain::SelectMatrixActCh>{this};
+    v->OnOptSwitchChange = TClosure<&TFmMain::ShowMatrixChOption>{this};
 
     // The gain knobs of the matrix view are not held as drags.
     BindGainPanel(this, v->GainPanel, false, false);
     BindReverbSwitches(this, v->GainPanel);
     BindDynPanel(this, v->DynPanel, true);
     BindEqPanel(this, v->EqPanel, {.Band9 = true, .BandSwitch = true, .Xover = true, .Geq = true});
-    BindSends(this, v->MatrixPanel->MixEx, TMatrixPanel::kSends,
-              {&TFmMain::EvtSngMatrixAuxSwitchChange, &TFmMain::EvtSngMatrixAuxChange, nullptr, nullptr});
-    v->AssignPanel->OnMainSwitchChange = Closure(this, &TFmMain::EvtSngPnotchSwitchChange);
+    BindSends<&TFmMain::EvtSngMatrixAuxSwitchChange, &TFmMain::EvtSngMatrixAuxChange, nullptr, nullptr>(
+        this, v->MatrixPanel->MixEx, TMatrixPanel::kSends);
+    v->AssignPanel->OnMainSwitchChange = TClosure<&TFmMain::EvtSngPnotchSwitchChange>{this};
 }
 
 // --- Channel choice and option frame ------------------------------------------------------------
@@ -101,8 +101,8 @@ void TFmMain::EvtSngGeqSwitchChange(IHvBase* Sender, bool BtnState) {
     const bool hv470 = EditIsHv470();
     GeqWindow = geq->GeqForm();
     geq->SetSimpleMode(hv470 ? 3 : 1);
-    geq->OnChNameChange = Closure(this, &TFmMain::EvtGeqMatrixChNameChange);
-    GeqWindow->OnMouseDown = Closure(this, &TFmMain::EvtGeqWinMouseDown);
+    geq->OnChNameChange = TClosure<&TFmMain::EvtGeqMatrixChNameChange>{this};
+    GeqWindow->OnMouseDown = TClosure<&TFmMain::EvtGeqWinMouseDown>{this};
     {
         TDataCriticalSection lock(false);
         if (hv470)

@@ -107,15 +107,15 @@ TEqPanel* SingleEqPanel(TFmMain& m) {
     switch (m.ViewTab) {
         case 0:
         case 1: {
-            auto* v = ViewAs<TFmHV470SingleInputPanel>(m.Hv470SingleInputView);
+            auto* v = EditViewAs<TFmHV470SingleInputPanel>(m.Hv470SingleInputView);
             return v ? v->EqPanel : nullptr;
         }
         case 3: {
-            auto* v = ViewAs<TFmHV470SingleMatrixPanel>(m.Hv470SingleMatrixView);
+            auto* v = EditViewAs<TFmHV470SingleMatrixPanel>(m.Hv470SingleMatrixView);
             return v ? v->EqPanel : nullptr;
         }
         default: {
-            auto* v = ViewAs<TFmHV470SingleCustomPanel>(m.Hv470SingleCustomView);
+            auto* v = EditViewAs<TFmHV470SingleCustomPanel>(m.Hv470SingleCustomView);
             return v ? v->GetEqPanel() : nullptr;
         }
     }
