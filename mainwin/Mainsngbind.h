@@ -16,6 +16,9 @@ class TDynPanel;
 class TEqPanel;
 class TDlyPanel;
 
+// The older family's send panels use their first 14 sends (BUS 1-14).
+constexpr int kOldSends = 14;
+
 // The knob's press and release to the knob-drag pair.
 void BindKnobDrag(TFmMain* m, TKnobEditEx* knob);
 void BindKnobDrag(TFmMain* m, TKnobEdit* knob);

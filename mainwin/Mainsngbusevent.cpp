@@ -7,6 +7,7 @@
 #include "Chtopology.h"
 #include "Getdata.h"
 #include "Hv470singlebuspanel.h"
+#include "Singlebuspanel.h"
 #include "Main.h"
 #include "Mainhandler.h"
 #include "Mainsngbind.h"
@@ -33,6 +34,7 @@ void TFmMain::BindHv470SingleBusPanelEvents() {
     if (!v) return;
     v->OnChNumChange = TClosure<&TFmMain::EvtSngBusChNumChange>{this};
     v->OnOptSwitchChange = TClosure<&TFmMain::ShowBusChOption>{this};
+    v->OnChNameChange = TClosure<&TFmMain::EvtCheditNameChange>{this};
 
     BindGainPanel(this, v->GainPanel, false, true);
     BindReverbSwitches(this, v->GainPanel);
@@ -46,6 +48,29 @@ void TFmMain::BindHv470SingleBusPanelEvents() {
 
     v->OscFreqPanel->OnPinkSwitchChange = TClosure<&TFmMain::EvtSngPinkSwitchChange>{this};
     v->OscFreqPanel->OnOneKSwitchChange = TClosure<&TFmMain::EvtSngOneKSwitchChange>{this};
+}
+
+void TFmMain::BindSingleBusPanelEvents() {
+    auto* v = EditViewAs<TSingleBusPanel>(SingleBusView);
+    if (!v) return;
+    v->OnChNumChange = TClosure<&TFmMain::EvtSngBusChNumChange>{this};
+    v->OnOptSwitchChange = TClosure<&TFmMain::ShowBusChOption>{this};
+    v->OnChNameChange = TClosure<&TFmMain::EvtChNameChange>{this};
+
+    BindGainPanel(this, v->GainPanel, false, true);
+    BindDynPanel(this, v->DynPanel, false);
+    BindEqPanel(this, v->EqPanel, {});
+    BindDlyPanel(this, v->DlyPanel, false, true);
+
+    TAuxTbPanel* tb = v->AuxTbPanel;
+    for (TPanelSwitchNumEvent* e :
+         {&tb->OnMix1SwitchChange, &tb->OnMix2SwitchChange, &tb->OnMix3SwitchChange, &tb->OnMix4SwitchChange,
+          &tb->OnMix5SwitchChange, &tb->OnMix6SwitchChange, &tb->OnMix7SwitchChange, &tb->OnMix8SwitchChange,
+          &tb->OnMix9SwitchChange, &tb->OnMix10SwitchChange, &tb->OnMix11SwitchChange, &tb->OnMix12SwitchChange,
+          &tb->OnMix13SwitchChange, &tb->OnMix14SwitchChange})
+        *e = TClosure<&TFmMain::EvtSngAuxSwitchChange>{this};
+    tb->OnMatrixSwitchChange = TClosure<&TFmMain::EvtSngBusAuxTbMatrixSwitchChange>{this};
+    v->AssignPanel->OnMainSwitchChange = TClosure<&TFmMain::EvtSngAssMainSwitchChange>{this};
 }
 
 // --- View callbacks -------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "Chtopology.h"
 #include "Getdata.h"
 #include "Hv470singleinputpanel.h"
+#include "Singleinputpanel.h"
 #include "Main.h"
 #include "Mainhandler.h"
 #include "Mainsngbind.h"
@@ -35,6 +36,7 @@ void TFmMain::BindHv470SingleInputPanelEvents() {
     if (!v) return;
     v->OnChNumChange = TClosure<&TFmMain::EvtSngInputChNumChange>{this};
     v->OnOptSwitchChange = TClosure<&TFmMain::ShowInputChOption>{this};
+    v->OnChNameChange = TClosure<&TFmMain::EvtCheditNameChange>{this};
     v->OnInsSwitchChange = TClosure<&TFmMain::EvInsChange>{this};
 
     BindGainPanel(this, v->GainPanel, true, true);
@@ -48,6 +50,32 @@ void TFmMain::BindHv470SingleInputPanelEvents() {
 
     v->DNotchPanel->OnDNotchSwitchChange = TClosure<&TFmMain::EvtSngInputDNotchSwitchChange>{this};
     v->DNotchPanel->OnOptSwitchChange = TClosure<&TFmMain::EvtSngDNotchOptSwitchChange>{this};
+}
+
+void TFmMain::BindSingleInputPanelEvents() {
+    auto* v = EditViewAs<TSingleInputPanel>(SingleInputView);
+    if (!v) return;
+    v->OnChNumChange = TClosure<&TFmMain::EvtSngInputChNumChange>{this};
+    v->OnOptSwitchChange = TClosure<&TFmMain::ShowInputChOption>{this};
+    v->OnChNameChange = TClosure<&TFmMain::EvtChNameChange>{this};
+
+    BindGainPanel(this, v->GainPanel, true, true);
+    BindDynPanel(this, v->DynPanel, false);
+    BindEqPanel(this, v->EqPanel, {});
+    // The first delay panel has the pan or balance; the second one's second
+    // knob only drags.
+    BindDlyPanel(this, v->DlyPanel, true, true);
+    BindDlyPanel(this, v->DlyAssignPanel, true, false);
+    BindSends<&TFmMain::EvtSngAuxSwitchChange, &TFmMain::EvtSngAuxChange, &TFmMain::EvtSngAuxPanChange, nullptr>(
+        this, v->AuxPanel->MixEx, kOldSends);
+
+    v->DNotchPanel->OnDNotchSwitchChange = TClosure<&TFmMain::EvtSngInputDNotchSwitchChange>{this};
+    v->DNotchPanel->OnOptSwitchChange = TClosure<&TFmMain::EvtSngDNotchOptSwitchChange>{this};
+    TOutputPanel* out = v->OutputPanel;
+    for (TPanelSwitchNumEvent* e : {&out->OnMain1SwitchChange, &out->OnMono1SwitchChange, &out->OnMain2SwitchChange,
+                                    &out->OnMono2SwitchChange, &out->OnRevSwitchChange, &out->OnSubSwitchChange})
+        *e = TClosure<&TFmMain::EvtSngInputOutSwitchChange>{this};
+    v->AssignPanel->OnMainSwitchChange = TClosure<&TFmMain::EvtSngAssMainSwitchChange>{this};
 }
 
 // --- View callbacks -------------------------------------------------------------------------

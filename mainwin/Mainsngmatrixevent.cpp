@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "Getdata.h"
 #include "Hv470singlematrixpanel.h"
+#include "Singlematrixpanel.h"
 #include "Log.h"
 #include "Main.h"
 #include "Mainhandler.h"
@@ -33,6 +34,7 @@ void TFmMain::BindHv470SingleMatrixPanelEvents() {
     if (!v) return;
     v->OnChNumChange = TClosure<&TFmMain::SelectMatrixActCh>{this};
     v->OnOptSwitchChange = TClosure<&TFmMain::ShowMatrixChOption>{this};
+    v->OnChNameChange = TClosure<&TFmMain::EvtCheditNameChange>{this};
 
     // The gain knobs of the matrix view are not held as drags.
     BindGainPanel(this, v->GainPanel, false, false);
@@ -42,6 +44,28 @@ void TFmMain::BindHv470SingleMatrixPanelEvents() {
     BindSends<&TFmMain::EvtSngMatrixAuxSwitchChange, &TFmMain::EvtSngMatrixAuxChange, nullptr, nullptr>(
         this, v->MatrixPanel->MixEx, TMatrixPanel::kSends);
     v->AssignPanel->OnMainSwitchChange = TClosure<&TFmMain::EvtSngPnotchSwitchChange>{this};
+}
+
+void TFmMain::BindSingleMatrixPanelEvents() {
+    auto* v = EditViewAs<TSingleMatrixPanel>(SingleMatrixView);
+    if (!v) return;
+    v->OnChNumChange = TClosure<&TFmMain::SelectMatrixActCh>{this};
+    v->OnOptSwitchChange = TClosure<&TFmMain::ShowMatrixChOption>{this};
+    v->OnChNameChange = TClosure<&TFmMain::EvtChNameChange>{this};
+
+    BindDynPanel(this, v->DynPanel, false);
+    BindEqPanel(this, v->EqPanel, {.Geq = true});
+    BindDlyPanel(this, v->DlyPanel, true, true);
+    // Sources 0-13 are the buses, sent as the bus sends of the matrix's
+    // record; 14 and 15 are MAIN L and MAIN R.
+    TMixEx* const* src = v->MatrixPanel->MixEx;
+    BindSends<&TFmMain::EvtSngAuxSwitchChange, &TFmMain::EvtSngAuxChange, nullptr, nullptr>(this, src, kOldSends);
+    src[14]->OnSwitchChange = TClosure<&TFmMain::EvtSngMatrixAuxMainLSwitchChange>{this};
+    src[14]->OnKnobChange = src[14]->OnEditChange = TClosure<&TFmMain::EvtSngMatrixAuxMainLChange>{this};
+    src[15]->OnSwitchChange = TClosure<&TFmMain::EvtSngMatrixAuxMainRSwitchChange>{this};
+    src[15]->OnKnobChange = src[15]->OnEditChange = TClosure<&TFmMain::EvtSngMatrixAuxMainRChange>{this};
+    for (int i : {14, 15}) BindKnobDrag(this, src[i]->Knob());
+    v->AssignPanel->OnMainSwitchChange = TClosure<&TFmMain::EvtSngAssMainSwitchChange>{this};
 }
 
 // --- Channel choice and option frame ------------------------------------------------------------

@@ -9,6 +9,10 @@
 #include "Hv470singlecustompanel.h"
 #include "Hv470singleinputpanel.h"
 #include "Hv470singlematrixpanel.h"
+#include "Singlebuspanel.h"
+#include "Singlecustompanel.h"
+#include "Singleinputpanel.h"
+#include "Singlematrixpanel.h"
 #include "Main.h"
 #include "Mainhandler.h"
 #include "Mainsnghandler.h"
@@ -97,23 +101,33 @@ void TFmMain::EvtSngEqBandXoverSwitchChange(IHvBase* Sender, bool BtnState) {
 
 namespace {
 
-// The EQ panel of the single view on show, by the view tab: the input tabs
-// the single input view's, MATRIX the single matrix view's; the other tabs
-// (also BUS) ask the single custom view, which answers with the EQ panel of
-// the single view it shows for its channel. The older family's panels give
-// no band.
+template <class View>
+TEqPanel* EqPanelOf(IHvView* view) {
+    auto* v = EditViewAs<View>(view);
+    return v ? v->EqPanel : nullptr;
+}
+
+// The EQ panel of the single view on show, by the view tab. HV470: the
+// input tabs the single input view's, MATRIX the single matrix view's; the
+// other tabs (also BUS) ask the single custom view, which answers with the
+// EQ panel of the single view it shows for its channel. The older family:
+// INPUT, BUS and MATRIX their single views', the others the custom view's.
 TEqPanel* SingleEqPanel(TFmMain& m) {
-    if (!EditIsHv470()) return nullptr;
+    if (!EditIsHv470()) {
+        switch (m.ViewTab) {
+            case 0: return EqPanelOf<TSingleInputPanel>(m.SingleInputView);
+            case 2: return EqPanelOf<TSingleBusPanel>(m.SingleBusView);
+            case 3: return EqPanelOf<TSingleMatrixPanel>(m.SingleMatrixView);
+            default: {
+                auto* v = EditViewAs<TSingleCustomPanel>(m.SingleCustomView);
+                return v ? v->GetEqPanel() : nullptr;
+            }
+        }
+    }
     switch (m.ViewTab) {
         case 0:
-        case 1: {
-            auto* v = EditViewAs<TFmHV470SingleInputPanel>(m.Hv470SingleInputView);
-            return v ? v->EqPanel : nullptr;
-        }
-        case 3: {
-            auto* v = EditViewAs<TFmHV470SingleMatrixPanel>(m.Hv470SingleMatrixView);
-            return v ? v->EqPanel : nullptr;
-        }
+        case 1: return EqPanelOf<TFmHV470SingleInputPanel>(m.Hv470SingleInputView);
+        case 3: return EqPanelOf<TFmHV470SingleMatrixPanel>(m.Hv470SingleMatrixView);
         default: {
             auto* v = EditViewAs<TFmHV470SingleCustomPanel>(m.Hv470SingleCustomView);
             return v ? v->GetEqPanel() : nullptr;

@@ -166,6 +166,8 @@ TEST_F(SngBindingTest, TheSingleInputViewBindsEveryBlockToItsHandlers) {
     // The view.
     EXPECT_EQ(Observe([&] { v->OnChNumChange(v, 6); }),
               "<Main.SetStatusChName(6)><Main.SetSingleChData(6)><Main.NotifyActiveChannel()>");
+    // The name edit takes the long name.
+    EXPECT_TRUE(edittest::BoundTo<&TFmMain::EvtCheditNameChange>(v->OnChNameChange, main.get()));
     EXPECT_EQ(Observe([&] { v->OnOptSwitchChange(v, true); }),
               "<Option.AttachEx(300,92,type=1)><Option.SetCurData(5)><Option.Open()>");
     EXPECT_EQ(Observe([&] { v->OnInsSwitchChange(v, true, 5); }), Ng("EvInsChange() " + ch + "BtnState = 1"));
@@ -298,6 +300,8 @@ TEST_F(SngBindingTest, TheSingleBusViewBindsGainDelaySendsAndOscillator) {
 
     EXPECT_EQ(Observe([&] { v->OnChNumChange(v, 50); }),
               "<Main.SetStatusChName(50)><Main.SetSingleChData(50)><Main.NotifyActiveChannel()>");
+    // The name edit takes the long name.
+    EXPECT_TRUE(edittest::BoundTo<&TFmMain::EvtCheditNameChange>(v->OnChNameChange, main.get()));
     EXPECT_EQ(Observe([&] { v->OnOptSwitchChange(v, true); }),
               "<Option.AttachEx(300,92,type=1)><Option.SetCurData(66)><Option.Open()>");
 
@@ -359,6 +363,8 @@ TEST_F(SngBindingTest, TheSingleMatrixViewBindsDynamicsEqSourcesAndThePnotchSwit
 
     EXPECT_EQ(Observe([&] { v->OnChNumChange(v, 70); }),
               "<Main.SetStatusChName(70)><Main.SetSingleChData(70)><Main.NotifyActiveChannel()>");
+    // The name edit takes the long name.
+    EXPECT_TRUE(edittest::BoundTo<&TFmMain::EvtCheditNameChange>(v->OnChNameChange, main.get()));
     EXPECT_EQ(Observe([&] { v->OnOptSwitchChange(v, true); }),
               "<Option.AttachEx(300,92,type=1)><Option.SetCurData(67)><Option.Open()>");
 
