@@ -32,27 +32,10 @@ using hvtest::WireParamEntry;
 
 namespace {
 
-int ValueOf(const WireParamEntry& e) {
-    int v = 0;
-    for (size_t i = e.value.size(); i-- > 0;) v = (v << 8) | e.value[i];
-    return v;
-}
-
-class SngEndToEnd : public ::testing::Test {
+class SngEndToEnd : public edittest::EditEndToEndTest {
 protected:
     void SetUp() override {
-        hvtest::MakeHv470Image(CONNECT_MODE_ONLINE);
-        mixer = std::make_unique<hvtest::FakeMixer>();
-        link = std::make_unique<THvMixerComm>(commtest::FastSettings());
-        link->LocalIPAddr = 0x7F000001;
-        link->OnCommLog = [](const AnsiString&) {};
-        ASSERT_EQ(link->Connect(hvtest::FakeMixer::kConnectAddress, mixer->Port()), 0);
-        ASSERT_TRUE(mixer->WaitFor([&] { return mixer->Connections() >= 1; }));
-        main = std::make_unique<RoutingMain>();
-        form = new TForm(nullptr);
-        form->SetBounds(0, 0, 1600, 600);
-        hvtest::ShowActive(form);
-
+        EditEndToEndTest::SetUp();
         view = new TFmHV470SingleInputPanel(form);
         handle = std::make_unique<ViewHandle>(view);
         main->Hv470SingleInputView = handle.get();
@@ -66,14 +49,8 @@ protected:
     }
     void TearDown() override {
         main->Hv470SingleInputView = nullptr;
-        delete form;
+        EditEndToEndTest::TearDown();
         handle.reset();
-        main.reset();
-        link.reset();
-        mixer.reset();
-        hvtest::Pump(0);
-        SetPaintMsgThread(0);
-        FreeGlobalData();
         TFmHV470SingleInputPanel::ResetInputNames();
     }
 
@@ -83,24 +60,7 @@ protected:
         hvtest::Pump();
     }
 
-    std::vector<WireParamEntry> Arrived(DWORD id, size_t count = 1) {
-        std::vector<WireParamEntry> found;
-        mixer->WaitFor([&] {
-            found.clear();
-            for (const hvtest::FakePacket& p : mixer->ReceivedOf(0x1010))
-                if (auto entries = p.ParamEntries())
-                    for (const WireParamEntry& e : *entries)
-                        if (e.id == id) found.push_back(e);
-            return found.size() >= count;
-        }, 3000);
-        return found;
-    }
-
-    std::unique_ptr<hvtest::FakeMixer> mixer;
-    std::unique_ptr<THvMixerComm> link;
-    std::unique_ptr<RoutingMain> main;
     std::unique_ptr<ViewHandle> handle;
-    TForm* form = nullptr;
     TFmHV470SingleInputPanel* view = nullptr;
 };
 
