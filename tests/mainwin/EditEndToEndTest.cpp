@@ -43,39 +43,14 @@ using hvtest::WireParamEntry;
 
 namespace {
 
-// The value bytes of an entry as the setter laid them down (least
-// significant first).
-int ValueOf(const WireParamEntry& e) {
-    int v = 0;
-    for (size_t i = e.value.size(); i-- > 0;) v = (v << 8) | e.value[i];
-    return v;
-}
-
-class EditEndToEnd : public ::testing::Test {
+class EditEndToEnd : public edittest::EditEndToEndTest {
 protected:
-    void SetUp() override {
-        hvtest::MakeHv470ViewImage(CONNECT_MODE_ONLINE);
-        mixer = std::make_unique<hvtest::FakeMixer>();
-        link = std::make_unique<THvMixerComm>(commtest::FastSettings());
-        link->LocalIPAddr = 0x7F000001;
-        link->OnCommLog = [](const AnsiString&) {};
-        ASSERT_EQ(link->Connect(hvtest::FakeMixer::kConnectAddress, mixer->Port()), 0);
-        ASSERT_TRUE(mixer->WaitFor([&] { return mixer->Connections() >= 1; }));
-        main = std::make_unique<RoutingMain>();
-        form = new TForm(nullptr);
-        form->SetBounds(0, 0, 1600, 820);
-        hvtest::ShowActive(form);
-    }
+    // The view fixture's image: names, faders mid-travel, CH switches.
+    void MakeImage() override { hvtest::MakeHv470ViewImage(CONNECT_MODE_ONLINE); }
     void TearDown() override {
         main->Hv470MeterView = main->Hv470AecView = main->Hv470InputView = main->Hv470BusView = nullptr;
         handles.clear();
-        delete form;
-        main.reset();
-        link.reset();
-        mixer.reset();
-        hvtest::Pump(0);
-        SetPaintMsgThread(0);
-        FreeGlobalData();
+        EditEndToEndTest::TearDown();
     }
 
     template <class View>
@@ -108,25 +83,6 @@ protected:
         ASSERT_FALSE(strip->Editing());
     }
 
-    // The parameter entries of `id` the fake mixer has received, once at
-    // least `count` of them are there.
-    std::vector<WireParamEntry> Arrived(DWORD id, size_t count = 1) {
-        std::vector<WireParamEntry> found;
-        mixer->WaitFor([&] {
-            found.clear();
-            for (const hvtest::FakePacket& p : mixer->ReceivedOf(0x1010))
-                if (auto entries = p.ParamEntries())
-                    for (const WireParamEntry& e : *entries)
-                        if (e.id == id) found.push_back(e);
-            return found.size() >= count;
-        }, 3000);
-        return found;
-    }
-
-    std::unique_ptr<hvtest::FakeMixer> mixer;
-    std::unique_ptr<THvMixerComm> link;
-    std::unique_ptr<RoutingMain> main;
-    TForm* form = nullptr;
     std::vector<std::unique_ptr<ViewHandle>> handles;
 };
 
