@@ -18,6 +18,7 @@
 #include "Dialogs.h"
 #include "Menus.h"
 #include "Hvframe.h"
+#include "Mainhandler.h"
 #include "Mixerdata.h"
 
 class THvClipboard;
@@ -194,6 +195,151 @@ public:
     int SaveFileAs();
     bool StoreFile(const UnicodeString& folder, const UnicodeString& name, int suffix);
 
+
+    // --- edit routing: the views' events and their handlers ---
+    // Bind routines: each writes the handlers into the events of its view, the
+    // view's modules and their parts, once, right after the view is created,
+    // then wires the strips' status texts.
+    void BindInputPanelEvents();
+    void BindMatrixPanelEvents();
+    void BindBusPanelEvents();
+    void BindSimpleInputPanelEvents();
+    void BindCustomPanelEvents();
+    void BindSingleCustomPanelEvents();
+    void BindHv470MeterPanelEvents();
+    void BindHv470AecPanelEvents();
+    void BindHv470SingleCustomPanelEvents();
+
+    // Strip switches, faders, names and patches (Maininputevent). The R
+    // handlers serve the right side of a stereo strip: the pair's second channel.
+    void EvtActChChange(IHvBase* Sender);
+    void EvtPhaseChange(IHvBase* Sender, bool BtnState);
+    void EvtPhaseRChange(IHvBase* Sender, bool BtnState);
+    void EvtPhantomChange(IHvBase* Sender, bool BtnState);
+    void EvtPhantomRChange(IHvBase* Sender, bool BtnState);
+    void EvtHpfChange(IHvBase* Sender, bool BtnState);
+    void EvtDnotchChange(IHvBase* Sender, bool BtnState);
+    void EvtDnotchRChange(IHvBase* Sender, bool BtnState);
+    void EvtPflChange(IHvBase* Sender, bool BtnState);
+    void EvtDlyChange(IHvBase* Sender, bool BtnState);
+    void EvtDynChange(IHvBase* Sender, bool BtnState);
+    void EvtEqChange(IHvBase* Sender, bool BtnState);
+    void EvtCHOnOffChange(IHvBase* Sender, bool BtnState);
+    void EvtCHROnOffChange(IHvBase* Sender, bool BtnState);
+    // The fader's event carries the new level in its second argument.
+    void EvtFaderChange(IHvBase* Sender, int ChNum);
+    void EvtFaderRChange(IHvBase* Sender, int ChNum);
+    void EvtFaderMouseDown(IHvBase* Sender);
+    void EvtFaderMouseUp(IHvBase* Sender);
+    // Assign switch N routes the strip's channel to BUS N; 17 and 18 set the
+    // HV470's second assign word.
+    HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_SWITCH_DECL, EvtMix, ChChange)
+    void EvtMix17ChChange(IHvBase* Sender, bool BtnState);
+    void EvtMix18ChChange(IHvBase* Sender, bool BtnState);
+    void EvtMixLRChChange(IHvBase* Sender, bool BtnState);
+    void EvtChNameChange(IHvBase* Sender, AnsiString ChName);
+    void EvtChNameRChange(IHvBase* Sender, AnsiString ChName);
+    void EvtCheditNameChange(IHvBase* Sender, AnsiString ChName);
+    void EvtGrafDblClick(IHvBase* Sender);
+    // The patch grids' cell events (channel of the grid row, no Sender).
+    void EvtInputPatchChange(WORD channel, WORD item, bool selected);
+    void EvtOutputPatchChange(WORD channel, WORD item, bool selected);
+    void EvtInsPatchChange(WORD channel, WORD inputnum, WORD col, bool selected);
+    void EvtParamPatchChange(WORD channel, WORD inputnum, DWORD col, bool selected);
+
+    // Matrix strips (Mainmatrixevent): switch N of an HV470 matrix strip feeds
+    // it from BUS N; the source switches.
+    HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_SWITCH_DECL, EvtMix, ToMtxChange)
+    void EvtMatrixAflChange(IHvBase* Sender, bool BtnState);
+    void EvtMatrixMasterLChange(IHvBase* Sender, bool BtnState);
+    void EvtMatrixMasterRChange(IHvBase* Sender, bool BtnState);
+    void EvtMatrixAnnChange(IHvBase* Sender, bool BtnState);
+    void EvtMatrixTbChange(IHvBase* Sender, bool BtnState);
+    void EvtMatrixAirLChange(IHvBase* Sender, bool BtnState);
+    void EvtMatrixAirRChange(IHvBase* Sender, bool BtnState);
+
+    // The AEC view and the single custom views' OPT switch (Mainmeterevent).
+    void EvtAecThruChange(IHvBase* Sender, bool BtnState);
+    void EvtAecAutoChange(IHvBase* Sender, bool BtnState);
+    void EvtAecLowChange(IHvBase* Sender, bool BtnState);
+    void EvtAecMidChange(IHvBase* Sender, bool BtnState);
+    void EvtAecHighChange(IHvBase* Sender, bool BtnState);
+    void EvtAecSwChange(IHvBase* Sender, bool BtnState);
+    void EvtDnrSwChange(IHvBase* Sender, bool BtnState);
+    void EvtAgcSwChange(IHvBase* Sender, bool BtnState);
+    void EvtAecInChange(IHvBase* Sender, int ChNum);
+    void EvtAecRefChange(IHvBase* Sender, int ChNum);
+    void EvtAecReduChange(IHvBase* Sender, int ChNum);
+    void EvtAecResetSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngCustomOptSwitchChange(IHvBase* Sender, bool BtnState);
+
+    // The HV180's simple input view (Mainsimpleinputevent).
+    void EvtSimpleInputMain1Change(IHvBase* Sender, bool BtnState);
+    void EvtSimpleInputMono1Change(IHvBase* Sender, bool BtnState);
+    void EvtSimpleInputMain2Change(IHvBase* Sender, bool BtnState);
+    void EvtSimpleInputMono2Change(IHvBase* Sender, bool BtnState);
+    void EvtSimpleInputRevChange(IHvBase* Sender, bool BtnState);
+    void EvtSimpleInputSubChange(IHvBase* Sender, bool BtnState);
+    void EvtSimpleOutputMain1Change(IHvBase* Sender, bool BtnState);
+    void EvtSimpleOutputMono1Change(IHvBase* Sender, bool BtnState);
+    void EvtSimpleOutputMain2Change(IHvBase* Sender, bool BtnState);
+    void EvtSimpleOutputMono2Change(IHvBase* Sender, bool BtnState);
+    void EvtSimpleInputEcho1Change(IHvBase* Sender, bool BtnState);
+    void EvtSimpleInputEcho2Change(IHvBase* Sender, bool BtnState);
+    void EvtSimpleInputHallChange(IHvBase* Sender, bool BtnState);
+    void EvtSimpleInputRoomChange(IHvBase* Sender, bool BtnState);
+    void EvtSimpleInputPlateChange(IHvBase* Sender, bool BtnState);
+
+    // Bus strips (Mainbusevent): a bus feeds matrix N; MAIN L or R feeds matrix N.
+    HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_SWITCH_DECL, EvtBusMxt, AssChange)
+    HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_SWITCH_DECL, EvtBusRMxt, AssChange)
+    HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_SWITCH_DECL, EvtBusMxtMainLR, AssChange)
+    HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_SWITCH_DECL, EvtBusRMxtMainLR, AssChange)
+    // Talkback and oscillator; the selector's event carries the selection
+    // (0 off, 1 pink noise, 2 1 kHz, 3 10 kHz, 4 100 Hz), the fader's the level.
+    void EvtBusTbMatrixChange(IHvBase* Sender, bool BtnState);
+    void EvtBusTbFreqSelChange(IHvBase* Sender, int ChNum);
+    void EvtBusOscFaderChange(IHvBase* Sender, int ChNum);
+    // The older bus view's monitor section.
+    void EvtBusMoniAirSelChange(IHvBase* Sender, bool BtnState);
+    void EvtBusMoniExt1AssChange(IHvBase* Sender, bool BtnState);
+    void EvtBusMoniExt2AssChange(IHvBase* Sender, bool BtnState);
+    HV_EDIT_NUMBERED_1_TO_14(HV_EDIT_SWITCH_DECL, EvtBusMoniMix, AssChange)
+    void EvtBusMoniMasterLRChange(IHvBase* Sender, bool BtnState);
+    void EvtBusMoniPflClearChange(IHvBase* Sender, bool BtnState);
+    void EvtBusMoniModeSoloChange(IHvBase* Sender, bool BtnState);
+    void EvtBusMoniModeMixChange(IHvBase* Sender, bool BtnState);
+    void EvtBusMoniModeMonoChange(IHvBase* Sender, bool BtnState);
+    void EvtBusMoniMonoChange(IHvBase* Sender, bool BtnState);
+    void EvtBusMoniSafeChange(IHvBase* Sender, bool BtnState);
+    void EvtBusMoniMuteChange(IHvBase* Sender, bool BtnState);
+    void EvtBusMoniFaderChange(IHvBase* Sender, int ChNum);
+    void EvtBusPflFaderChange(IHvBase* Sender, int ChNum);
+    // The older bus view's reverb type selectors.
+    void EvtBusRev1Echo1Change(IHvBase* Sender, bool BtnState);
+    void EvtBusRev1Echo2Change(IHvBase* Sender, bool BtnState);
+    void EvtBusRev1HallChange(IHvBase* Sender, bool BtnState);
+    void EvtBusRev1RoomChange(IHvBase* Sender, bool BtnState);
+    void EvtBusRev1PlateChange(IHvBase* Sender, bool BtnState);
+    void EvtBusRev2Echo1Change(IHvBase* Sender, bool BtnState);
+    void EvtBusRev2Echo2Change(IHvBase* Sender, bool BtnState);
+    void EvtBusRev2HallChange(IHvBase* Sender, bool BtnState);
+    void EvtBusRev2RoomChange(IHvBase* Sender, bool BtnState);
+    void EvtBusRev2PlateChange(IHvBase* Sender, bool BtnState);
+
+    // Status texts of the strips (Mainstatusevent): each wires the status
+    // texts of one view's strips; the bind routines call them last.
+    void SetInputStatusEvent();
+    void SetInputStatusEvent2();
+    void SetMatrixStatusEvent();
+    void SetMatrixStatusEvent2();
+    void SetMeterStatusEvent();
+    void SetCustomStatusEvent();
+    void SetCustomStatusEvent2();
+    void SetSimpleInputStatusEvent();
+    void SetBusStatusEvent();
+    void SetBusStatusEvent2();
+
     HV_BEGIN_MESSAGE_MAP
     HV_MESSAGE_HANDLER(WM_MOVE, StoreWindowPos)
     HV_MESSAGE_HANDLER(WM_APP_PAINT, WMMSG_Paint)
@@ -258,6 +404,15 @@ protected:
     // selection when going online.
     virtual int SelectMixer(int keep);
     virtual int ConnectMixer(int registNo, bool takeImage);
+    // The routines the edit handlers hand on to: the status bar's channel name,
+    // the single-channel display command, the console's channel selection and
+    // the channel option frames of the single views.
+    virtual void SetStatusChName(int ch);
+    virtual void MnView_SingleClick(TObject* Sender);
+    virtual void NotifyActiveChannel();
+    virtual void ShowInputChOption(IHvBase* Sender, bool BtnState);
+    virtual void ShowMatrixChOption(IHvBase* Sender, bool BtnState);
+    virtual void ShowBusChOption(IHvBase* Sender, bool BtnState);
 
 private:
     void SetPermitHv470();

@@ -11,6 +11,8 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "Hvcontroller.h"
 #include "System.h"
@@ -46,8 +48,10 @@ WORD EditRevAssignWord(int dsp);
 // HV470: the matrix-send on word (bit n: MATRIX n+1).
 WORD EditMtxAssignWord(int dsp);
 
-// `word` with bit `bit` set (on) or cleared.
+// `word` with bit `bit` set (on) or cleared; unchanged for a bit outside
+// 0..15 (a channel that is not of the kind the switch expects).
 constexpr WORD EditWordWithBit(WORD word, int bit, bool on) {
+    if (bit < 0 || bit > 15) return word;
     const WORD mask = static_cast<WORD>(1u << bit);
     return static_cast<WORD>(on ? (word | mask) : (word & ~mask));
 }
@@ -67,9 +71,62 @@ int CheckSetResult(int result, const char* format, Args... args) {
     return result;
 }
 
+// One setter call on the DSP channel of console channel `ch`, with the flags
+// and target of an edit, and its trace line "format(ch, dsp, value)" when the
+// setter fails. The value is logged as the event delivered it.
+template <class V>
+int EditDspCall(int (*set)(int, int, int, V), int ch, int value, const char* format) {
+    const int dsp = EditDspCh(ch);
+    return CheckSetResult(set(EditFlags(), 0, dsp, static_cast<V>(value)), format, ch, dsp, value);
+}
+
 // The drag of a fader or knob: the press makes the UI thread the paint
 // owner, so that repaint requests of other threads wait for the release; the
 // release gives the ownership up (which posts the waiting repaint). Each
 // writes "<traceName>:<suspend count>" to the debugger output, after the change.
 void BeginEditDrag(const char* traceName);
 void EndEditDrag(const char* traceName);
+
+// --- Binding ---------------------------------------------------------------------------
+
+template <class Method>
+struct TClosureClass;
+template <class C, class R, class... A>
+struct TClosureClass<R (C::*)(A...)> {
+    using Type = C;
+};
+
+// What an event property holds once a bind routine has given it a handler:
+// an object and one of its methods, as the class library's closures are. A
+// test can ask an event for the closure of a given method and see the object.
+template <auto Method>
+struct TClosure {
+    typename TClosureClass<decltype(Method)>::Type* Self = nullptr;
+
+    template <class... A>
+    decltype(auto) operator()(A&&... args) const {
+        return (Self->*Method)(std::forward<A>(args)...);
+    }
+};
+
+// The view behind a view pointer of the main window, as its own class; null
+// when there is no view or it is another class.
+template <class View, class Handle>
+View* EditViewAs(Handle* view) {
+    return view ? dynamic_cast<View*>(view->ViewControl()) : nullptr;
+}
+
+// Handler families numbered 1 to 14 or 1 to 16 (EvtMix1ChChange ...): each
+// member of a family is named with its number and does the family's step
+// with it. M(prefix, n, suffix) is expanded for each number.
+#define HV_EDIT_NUMBERED_1_TO_14(M, prefix, suffix)                                                     \
+    M(prefix, 1, suffix) M(prefix, 2, suffix) M(prefix, 3, suffix) M(prefix, 4, suffix) M(prefix, 5, suffix) \
+    M(prefix, 6, suffix) M(prefix, 7, suffix) M(prefix, 8, suffix) M(prefix, 9, suffix)                     \
+    M(prefix, 10, suffix) M(prefix, 11, suffix) M(prefix, 12, suffix) M(prefix, 13, suffix)                 \
+    M(prefix, 14, suffix)
+#define HV_EDIT_NUMBERED_1_TO_16(M, prefix, suffix) \
+    HV_EDIT_NUMBERED_1_TO_14(M, prefix, suffix) M(prefix, 15, suffix) M(prefix, 16, suffix)
+// The declaration of a numbered switch handler.
+#define HV_EDIT_SWITCH_DECL(prefix, n, suffix) void prefix##n##suffix(IHvBase* Sender, bool BtnState);
+// The member pointer of a numbered handler, for tables of a family.
+#define HV_EDIT_MEMBER(prefix, n, suffix) &TFmMain::prefix##n##suffix,

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "Apppasswdinputwin.h"
 #include "Commmsg.h"
 #include "Commwin.h"
 #include "Dumpwin.h"
@@ -78,6 +79,8 @@ int main(int argc, char** argv) {
         Application->CreateForm(FmCommWin);
         Application->CreateForm(FmCommMsg);
         FmCommMsg->PlaceBeside(FmMain);
+        // The password entry is the main window's and lives as long as it does.
+        NewForm<TFmAppPasswdInputWin>(FmMain);
 
         splash->HandOver();
         Application->Run();
