@@ -14,6 +14,7 @@
 #include "Hvcustomcontrol.h"
 #include "Main.h"
 #include "RecordingLink.h"
+#include "ViewHandle.h"
 
 namespace edittest {
 
@@ -58,15 +59,7 @@ public:
     void MakeCmpImg() override {}
 };
 
-// The main window's handle on a real view, as the view hosting keeps it.
-class ViewHandle : public IHvView {
-public:
-    explicit ViewHandle(TControl* view) : view_(view) {}
-    TControl* ViewControl() override { return view_; }
-
-private:
-    TControl* view_;
-};
+using hvtest::ViewHandle;
 
 // Whether an event holds the main window's handler `Method`.
 template <auto Method, class Event>
