@@ -20,22 +20,24 @@ bool Drained() {
 
 }  // namespace
 
-SetNgTraces::SetNgTraces() {
+LogTexts::LogTexts(std::string head) : head_(std::move(head)) {
     StartLog();
     seen_ = All().size();
 }
 
-std::vector<std::string> SetNgTraces::All() const {
+std::vector<std::string> LogTexts::All() const {
     std::vector<std::string> out;
     for (const QString& line : hvtest::DayFileLines()) {
         const std::string text = line.toStdString();
-        const size_t at = text.find(kSetNgHead);
-        if (at != std::string::npos) out.push_back(text.substr(at + kSetNgHead.size()));
+        const size_t at = text.find(head_);
+        if (at != std::string::npos) out.push_back(text.substr(at + head_.size()));
     }
     return out;
 }
 
-std::vector<std::string> SetNgTraces::Take() {
+SetNgTraces::SetNgTraces() : LogTexts(kSetNgHead) {}
+
+std::vector<std::string> LogTexts::Take() {
     hvtest::PumpUntil(Drained);
     std::vector<std::string> all = All();
     std::vector<std::string> fresh(all.begin() + std::min(seen_, all.size()), all.end());

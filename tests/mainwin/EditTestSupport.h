@@ -18,17 +18,25 @@
 
 namespace edittest {
 
-// Starts the event log's writer; Take gives the texts of the handler trace
-// lines (event 0x93010101, after "SET系関数戻り値NG ") written since the last
-// Take, waiting until the writer has written everything recorded so far.
-class SetNgTraces {
+// Starts the event log's writer; Take gives the texts that follow `head` in
+// the lines of the day's log file written since the last Take, waiting until
+// the writer has written everything recorded so far.
+class LogTexts {
 public:
-    SetNgTraces();
+    explicit LogTexts(std::string head);
     std::vector<std::string> Take();
 
 private:
     std::vector<std::string> All() const;
+    std::string head_;
     size_t seen_ = 0;
+};
+
+// The texts of the handler trace lines (event 0x93010101, after
+// "SET系関数戻り値NG ").
+class SetNgTraces : public LogTexts {
+public:
+    SetNgTraces();
 };
 
 // The main window with the routines its handlers hand on to recorded as
