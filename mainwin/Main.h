@@ -320,6 +320,10 @@ public:
     void BindSimpleInputPanelEvents();
     void BindCustomPanelEvents();
     void BindSingleCustomPanelEvents();
+    void BindHv470InputPanelEvents();
+    void BindHv470MatrixPanelEvents();
+    void BindHv470BusPanelEvents();
+    void BindHv470CustomPanelEvents();
     void BindHv470MeterPanelEvents();
     void BindHv470AecPanelEvents();
     void BindHv470SingleCustomPanelEvents();
