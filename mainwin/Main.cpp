@@ -258,5 +258,3 @@ void TFmMain::CheckMenuItem(TMenuItem* item) {
 void TFmMain::StatusBarDblClick(TObject* Sender) {
     if (GetAppData()->DebugFlag && FmCommWin) FmCommWin->Show();
 }
-int TFmMain::SelectMixer(int keep) { return 0; }
-int TFmMain::ConnectMixer(int registNo, bool takeImage) { return 3; }

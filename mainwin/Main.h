@@ -21,6 +21,7 @@
 #include "Hvframe.h"
 #include "Mainhandler.h"
 #include "Mixerdata.h"
+#include "Hvmixercomm.h"
 
 class THvClipboard;
 class TFmMainTabPnl;
@@ -43,6 +44,20 @@ constexpr UINT WM_APP_DOWNLOAD_RES = WM_APP + 111;
 // The size of the staging area of the unit data file and of a loaded data
 // file: a settings record, the HV470 data body and one spare byte.
 constexpr size_t UNIT_STAGING_SIZE = 2472940;
+
+// The password material of the login, in the mixer's layouts.
+// A password as the mixer takes it: its 8-bit text (system code page) at the
+// start of 32 zero bytes, at most 32 bytes taken.
+void PasswordBuffer(const UnicodeString& text, BYTE (&plain)[32]);
+// The 68-byte body of the first-password and password-change requests: 32
+// zero bytes, the enciphered password, and the CRC-32 of bytes 24..63 taken
+// while they held the plain password (a host-order word; the link sends it
+// big-endian).
+void BuildPasswordBlock(const BYTE (&plain)[32], BYTE (&block)[68]);
+// The 88-byte body of the authentication request: 24 zero bytes, then the
+// lower-case hexadecimal SHA-256 of the plain password, ":" and the connect
+// challenge.
+void BuildAuthenticateBlock(const BYTE (&plain)[32], const BYTE (&challenge)[8], BYTE (&block)[88]);
 
 class TFmMain : public TForm {
 public:
@@ -195,6 +210,36 @@ public:
     bool SaveFile();
     int SaveFileAs();
     bool StoreFile(const UnicodeString& folder, const UnicodeString& name, int suffix);
+
+    // --- online and offline ---
+    // 19 already online; 0 the save offer was cancelled; else GoOnline's result.
+    int SetOnline();
+    void SetOffline();
+    bool DisconnectMixer();
+    // The tool bar's mixer choice: the open mixer's data is kept, then the
+    // chosen one's is opened (and connected while online).
+    void SwitchMixer(int registNo);
+    // The registration dialogs' change callback (the kind of the entry: 3 a
+    // mixer, 5 the operation units); false when the change failed.
+    bool EvtRegistChange(TObject* Sender, int RegNumPre, int RegNumPost, int MxrType, MIXER_REGIST_INFO* regInfo);
+    // The link's callbacks. Each runs on the thread that detects its event
+    // and only posts the event's message to the window; true when posted.
+    bool PostModeStart(USHORT mode, USHORT option, BOOL other);
+    bool PostModeStop(USHORT mode, USHORT option);
+    bool PostDisconnect();
+    bool PostDownloadRes(USHORT kind, USHORT result);
+    bool PostConnRes(GE_MIXER_CONN_EVENT_TYPE event);
+    bool PostVerupRes(GE_MIXER_VERUP_EVENT_TYPE event);
+    bool PostPnotchRes(GE_MIXER_PNOTCH_EVENT_TYPE event);
+
+    // --- login ---
+    // The password dialog in its enter mode; `title` "0" keeps its own title.
+    // True when the operator confirmed (also when the dialog is up already).
+    bool InputPassword(const UnicodeString& title);
+    // The password dialog in its first-password mode.
+    bool InputNewPassword();
+    // Ends the password dialog with `result` when it is shown.
+    void SetPasswdInputResult(int result);
 
     // --- edit routing of the single-channel views and the send views ---
     // Each bind routine runs once, right after its view is created, and
@@ -462,7 +507,11 @@ public:
     HV_MESSAGE_HANDLER(WM_MOVE, StoreWindowPos)
     HV_MESSAGE_HANDLER(WM_APP_PAINT, WMMSG_Paint)
     HV_MESSAGE_HANDLER(WM_APP_STARTUP, WMMSG_Startup)
+    HV_MESSAGE_HANDLER(WM_APP_MODE_START, WMMSG_ModeStart)
+    HV_MESSAGE_HANDLER(WM_APP_MODE_STOP, WMMSG_ModeStop)
+    HV_MESSAGE_HANDLER(WM_APP_DISCONNECT, WMMSG_Disconnect)
     HV_MESSAGE_HANDLER(WM_APP_SYS_MSG, WMMSG_SysMsg)
+    HV_MESSAGE_HANDLER(WM_APP_CONN_RES, WMMSG_ProcConnRes)
     HV_END_MESSAGE_MAP(TForm)
 
 protected:
@@ -471,6 +520,12 @@ protected:
     void WMMSG_Paint(TMessage& Message);
     void WMMSG_Startup(TMessage& Message);
     void WMMSG_SysMsg(TMessage& Message);
+    // The link's messages: a mode change started or ended, the connection
+    // was lost, a login step was answered.
+    void WMMSG_ModeStart(TMessage& Message);
+    void WMMSG_ModeStop(TMessage& Message);
+    void WMMSG_Disconnect(TMessage& Message);
+    void WMMSG_ProcConnRes(TMessage& Message);
 
     // The repaint routines.
     void PaintAll();
@@ -531,6 +586,17 @@ protected:
     virtual void ControlPnotch(int type, int ch);
 
 private:
+    // The way out of every failed step of a connection or login: offline.
+    void LoginFailed();
+    // The warning of an operation unit that still has its factory password.
+    void WarnFactoryPasswords();
+    // The window the link's callbacks post to (set on the UI thread when they
+    // are installed, read on the link's threads).
+    std::atomic<HWND> linkTarget_{0};
+    // Set when the operator has just typed the mixer's first password; the
+    // next login answer of the new connection takes it (and only that one).
+    bool firstPasswordTyped_ = false;
+
     void SetPermitHv470();
     void SetPermitOld();
     void CloseDialogWithoutRight(TCustomForm* dialog, int op);
