@@ -277,14 +277,17 @@ bool TFmMain::PostPnotchRes(GE_MIXER_PNOTCH_EVENT_TYPE event) {
 void TFmMain::WMMSG_ModeStart(TMessage& Message) {
     const WORD mode = static_cast<WORD>(Message.WParam >> 16);
     const bool other = Message.LParam != 0;
+    // What the PC was doing when the other party started: the end of the
+    // mode change, which closes the wait window, clears it.
+    const int interrupted = RunningOperation;
     // Another party's connection runs beside ours without the wait window.
     if (!(other && mode == kConnectMode)) {
         if (WaitCommIdle() == 0) return;
     }
     if (!other) return;
-    if (RunningOperation == kOpPattern)
+    if (interrupted == kOpPattern)
         MessageDlg(LoadResStr(7093), mtWarning, TMsgDlgButtons() << mbOK, 0);
-    else if (RunningOperation == kOpEqLibrary || RunningOperation == kOpDynLibrary)
+    else if (interrupted == kOpEqLibrary || interrupted == kOpDynLibrary)
         MessageDlg(LoadResStr(7103), mtWarning, TMsgDlgButtons() << mbOK, 0);
 }
 
