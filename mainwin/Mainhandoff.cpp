@@ -5,6 +5,4 @@
 #include "Main.h"
 
 void TFmMain::SetStatusChName(int ch) {}
-void TFmMain::MnView_SingleClick(TObject* Sender) {}
-void TFmMain::NotifyActiveChannel() {}
 void TFmMain::ControlPnotch(int type, int ch) {}
