@@ -72,16 +72,20 @@ void TFmMain::MakeHv470Views() {
     auto* input = new TFmHV470InputPanel(this);
     Hv470InputView = input;
     strip(input);
+    BindHv470InputPanelEvents();
     auto* bus = new TFmHV470BusPanel(this);
     Hv470BusView = bus;
     strip(bus);
+    BindHv470BusPanelEvents();
     auto* matrix = new TFmHV470MatrixPanel(this);
     Hv470MatrixView = matrix;
     strip(matrix);
+    BindHv470MatrixPanelEvents();
     auto* custom = new TFmHV470CustomPanel(this);
     Hv470CustomView = custom;
     custom->InitPanel(input, bus, matrix);
     strip(custom);
+    BindHv470CustomPanelEvents();
 
     const auto single = [this](TSingleViewBase* view) {
         view->SetVisible(false);
@@ -94,12 +98,15 @@ void TFmMain::MakeHv470Views() {
     auto* singleInput = new TFmHV470SingleInputPanel(this);
     Hv470SingleInputView = singleInput;
     single(singleInput);
+    BindHv470SingleInputPanelEvents();
     auto* singleBus = new TFmHV470SingleBusPanel(this);
     Hv470SingleBusView = singleBus;
     single(singleBus);
+    BindHv470SingleBusPanelEvents();
     auto* singleMatrix = new TFmHV470SingleMatrixPanel(this);
     Hv470SingleMatrixView = singleMatrix;
     single(singleMatrix);
+    BindHv470SingleMatrixPanelEvents();
     auto* singleCustom = new TFmHV470SingleCustomPanel(this);
     Hv470SingleCustomView = singleCustom;
     singleCustom->InitPanel(singleInput, singleBus, singleMatrix);
@@ -157,12 +164,15 @@ void TFmMain::CreateViews() {
     auto* singleInput = new TSingleInputPanel(this);
     SingleInputView = singleInput;
     single(singleInput);
+    BindSingleInputPanelEvents();
     auto* singleBus = new TSingleBusPanel(this);
     SingleBusView = singleBus;
     single(singleBus);
+    BindSingleBusPanelEvents();
     auto* singleMatrix = new TSingleMatrixPanel(this);
     SingleMatrixView = singleMatrix;
     single(singleMatrix);
+    BindSingleMatrixPanelEvents();
     auto* singleCustom = new TSingleCustomPanel(this);
     SingleCustomView = singleCustom;
     singleCustom->InitPanel(singleInput, singleBus, singleMatrix);
