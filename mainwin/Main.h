@@ -730,6 +730,10 @@ private:
     // View hosting's own steps.
     // The HV470 set without the adapter address (the form's creation makes it so).
     void MakeHv470Views();
+    // A new strip view into the client area, hidden, its presses to EvtViewMouseDown.
+    void AdoptStripView(IHvView* view);
+    // A new single view likewise, placed once.
+    void AdoptSingleView(IHvView* view);
     // Places a view at the client area's logical point (10, 63).
     void PlaceView(IHvView* view);
     // The last steps of a strip view's show: visible, rights, custom tab
@@ -739,8 +743,22 @@ private:
     void ShowInputTab(int tab, bool behindMeter);
     void ShowBusTab(bool behindMeter);
     void ShowMatrixTab(bool behindMeter);
+    // The BUS (2) and MATRIX (3) tabs.
+    void ShowOutputTab(int tab, bool behindMeter);
     void ShowCustomTab(int tab, bool behindMeter);
-    void ShowHv180Tab(bool behindMeter);
+    // The single views of the open family.
+    struct SingleViews {
+        IHvView *input, *bus, *matrix, *custom;
+    };
+    SingleViews FamilySingles() const;
+    // The custom view gives back the modules it borrowed.
+    void DetachCustomModules();
+    // The last steps of every strip view's show.
+    void EndStripShow(bool behindMeter);
+    // The single BUS or MATRIX view.
+    void ShowSingleOutputView(bool bus);
+    // The console's selection of channel b (on tab d) followed, linked or not.
+    void FollowSelection(int b, int d, bool linked);
     // The project frame beside a view (matrix, HV180), in its layout for `mode`.
     void PlaceProjectFrame(IHvView* beside, int mode);
     void HideProjectFrame();

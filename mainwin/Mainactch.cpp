@@ -46,10 +46,6 @@ int TypeOf(int ch, BYTE kind) {
     return type;
 }
 
-void SetSingleVisible(IHvView* view, bool v) {
-    if (auto* s = As<TSingleViewBase>(view)) s->SetVisible(v);
-}
-
 void RepaintWhole(IHvView* view) {
     TControl* c = view->ViewControl();
     if (IHvBase* hv = HvBaseOf(c)) hv->RefreshCmpImg(nullptr);
@@ -114,7 +110,8 @@ void TFmMain::NotifyActiveChannel() {
     }
     const int type = TypeOf(ch, kind);
     if (type >= kTypeMain && type <= kTypeTbOsc && SetConsDisp(link, 0) != 0) LogSetNg("SetConsDisp()");
-    if (SetSelectedCh(link, static_cast<BYTE>(ch)) != 0) LogSetNg("TFmMain::NotifyActiveChannel() ChNumber = %d", ch);
+    if (type != kTypeNone && SetSelectedCh(link, static_cast<BYTE>(ch)) != 0)
+        LogSetNg("TFmMain::NotifyActiveChannel() ChNumber = %d", ch);
 }
 
 // --- following the console's selection ----------------------------------------------------------
@@ -152,39 +149,7 @@ void TFmMain::SetActChNum() {
             d = ViewTab;
         }
 
-        const auto highlight = [&] {
-            TabActChNum[d] = b;
-            for (IHvView* v : {Hv470InputView, Hv470BusView, Hv470MatrixView, Hv470CustomView}) SetActCh(v, b);
-        };
-        if (!linked) {
-            if (d == ViewTab && ViewMode == 0) {
-                highlight();
-                SetStatusChName(b);
-            }
-            return;
-        }
-        if (d == ViewTab) {
-            highlight();
-            if (ViewMode != 2 && ViewMode != 5) SetStatusChName(b);
-            if (ViewMode == 0 || ViewMode == 1) {
-                SetSingleChData(TabActChNum[d]);
-            } else if (ViewMode == 2 || ViewMode == 5) {
-                return;
-            } else {
-                ViewMode = 1;
-                ReshowStripView(1);
-            }
-        } else {
-            TabActChNum[d] = b;
-            if (ViewMode == 2) {
-                ShowTab(d, true);
-                return;
-            }
-            ViewMode = 1;
-            ShowTab(d, false);
-        }
-        TDataCriticalSection scope(false);
-        cur.Settings.CustomLayerSel = cur.Settings.ConsLayerSel;
+        FollowSelection(b, d, linked);
         return;
     }
 
@@ -207,10 +172,20 @@ void TFmMain::SetActChNum() {
             d = 4;
         }
     }
+    FollowSelection(b, d, linked);
+}
+
+void TFmMain::FollowSelection(int b, int d, bool linked) {
+    const bool hv470 = IsHv470();
     const auto highlight = [&] {
         TabActChNum[d] = b;
-        for (IHvView* v : {InputView, BusView, MatrixView, CustomView, SimpleInputView}) SetActCh(v, b);
+        if (hv470) {
+            for (IHvView* v : {Hv470InputView, Hv470BusView, Hv470MatrixView, Hv470CustomView}) SetActCh(v, b);
+        } else {
+            for (IHvView* v : {InputView, BusView, MatrixView, CustomView, SimpleInputView}) SetActCh(v, b);
+        }
     };
+    // Unlinked, the selection only moves the highlight of the multi view on show.
     if (!linked) {
         if (d == ViewTab && ViewMode == 0) {
             highlight();
@@ -218,24 +193,33 @@ void TFmMain::SetActChNum() {
         }
         return;
     }
+    // The meter (and the HV470's AEC) screen stays; only the strip view behind changes.
+    const bool stays = ViewMode == 2 || (hv470 && ViewMode == 5);
     if (d == ViewTab) {
         highlight();
-        if (ViewMode != 2) SetStatusChName(b);
-        if (ViewMode == 1) {
+        if (!stays) SetStatusChName(b);
+        if (ViewMode == 1 || (hv470 && ViewMode == 0)) {
             SetSingleChData(TabActChNum[d]);
-        } else if (ViewMode != 2) {
+        } else if (stays) {
+            return;
+        } else {
             ViewMode = 1;
             ReshowStripView(1);
         }
-        return;
+    } else {
+        TabActChNum[d] = b;
+        if (ViewMode == 2) {
+            ShowTab(d, true);
+            return;
+        }
+        ViewMode = 1;
+        ShowTab(d, false);
     }
-    TabActChNum[d] = b;
-    if (ViewMode == 2) {
-        ShowTab(d < 2 ? 0 : d, true);
-        return;
+    if (hv470) {
+        TDataCriticalSection scope(false);
+        GST_CMN_CURRENT_DATA_FMT_HV470& cur = *GetCurDataHv470();
+        cur.Settings.CustomLayerSel = cur.Settings.ConsLayerSel;
     }
-    ViewMode = 1;
-    ShowTab(d < 2 ? 0 : d > 4 ? 4 : d, false);
 }
 
 // --- single-channel views -----------------------------------------------------------------------
@@ -274,39 +258,19 @@ void TFmMain::ShowSingleInputView(int part) {
     HideOptionFrames();
 }
 
-void TFmMain::ShowSingleBusView() {
-    const bool hv470 = IsHv470();
-    if (hv470) {
-        if (auto* c = As<TFmHV470SingleCustomPanel>(Hv470SingleCustomView)) c->DetachPanel();
-    } else if (auto* c = As<TSingleCustomPanel>(SingleCustomView)) {
-        c->DetachPanel();
-    }
-    IHvView* multi = hv470 ? Hv470BusView : BusView;
-    IHvView* v = hv470 ? Hv470SingleBusView : SingleBusView;
-    if (!v || !multi) return;
-    SetSingleChData(multi->GetActChNum());
-    if (hv470)
-        v->SetChName(GetCurDataHv470());
-    else
-        v->SetChName(GetCurData());
-    SetSingleVisible(v, true);
-    SetPermit();
-    RepaintWhole(v);
-    SetSingleVisible(hv470 ? Hv470SingleMatrixView : SingleMatrixView, false);
-    SetSingleVisible(hv470 ? Hv470SingleInputView : SingleInputView, false);
-    if (hv470) DeleteRareViews(true, true);
-    HideOptionFrames();
-}
+void TFmMain::ShowSingleBusView() { ShowSingleOutputView(true); }
+void TFmMain::ShowSingleMatrixView() { ShowSingleOutputView(false); }
 
-void TFmMain::ShowSingleMatrixView() {
+void TFmMain::ShowSingleOutputView(bool bus) {
     const bool hv470 = IsHv470();
+    const SingleViews s = FamilySingles();
     if (hv470) {
-        if (auto* c = As<TFmHV470SingleCustomPanel>(Hv470SingleCustomView)) c->DetachPanel();
-    } else if (auto* c = As<TSingleCustomPanel>(SingleCustomView)) {
+        if (auto* c = As<TFmHV470SingleCustomPanel>(s.custom)) c->DetachPanel();
+    } else if (auto* c = As<TSingleCustomPanel>(s.custom)) {
         c->DetachPanel();
     }
-    IHvView* multi = hv470 ? Hv470MatrixView : MatrixView;
-    IHvView* v = hv470 ? Hv470SingleMatrixView : SingleMatrixView;
+    IHvView* multi = hv470 ? (bus ? Hv470BusView : Hv470MatrixView) : (bus ? BusView : MatrixView);
+    IHvView* v = bus ? s.bus : s.matrix;
     if (!v || !multi) return;
     SetSingleChData(multi->GetActChNum());
     if (hv470)
@@ -316,8 +280,8 @@ void TFmMain::ShowSingleMatrixView() {
     SetSingleVisible(v, true);
     SetPermit();
     RepaintWhole(v);
-    SetSingleVisible(hv470 ? Hv470SingleBusView : SingleBusView, false);
-    SetSingleVisible(hv470 ? Hv470SingleInputView : SingleInputView, false);
+    SetSingleVisible(bus ? s.matrix : s.bus, false);
+    SetSingleVisible(s.input, false);
     if (hv470) DeleteRareViews(true, true);
     HideOptionFrames();
 }

@@ -40,11 +40,6 @@ namespace {
 constexpr int kViewLeft = 10;
 constexpr int kViewTop = 63;
 
-// The single views' own shown flag.
-void SetSingleVisible(IHvView* view, bool v) {
-    if (auto* s = As<TSingleViewBase>(view)) s->SetVisible(v);
-}
-
 void SetViewVisible(IHvView* view, bool v) {
     if (view) view->ViewControl()->SetVisible(v);
 }
@@ -60,57 +55,60 @@ void DeleteView(IHvView*& view) {
 
 // --- the two view sets --------------------------------------------------------------------------
 
-void TFmMain::MakeHv470Views() {
-    const auto strip = [this](IHvView* view) {
-        TControl* c = view->ViewControl();
-        c->SetVisible(false);
-        c->SetParent(ClientArea);
-        c->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-            EvtViewMouseDown(s, b, sh, x, y);
-        };
+void TFmMain::AdoptStripView(IHvView* view) {
+    TControl* c = view->ViewControl();
+    c->SetVisible(false);
+    c->SetParent(ClientArea);
+    c->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        EvtViewMouseDown(s, b, sh, x, y);
     };
+}
+
+void TFmMain::AdoptSingleView(IHvView* view) {
+    SetSingleVisible(view, false);
+    PlaceView(view);
+    TControl* c = view->ViewControl();
+    c->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        EvtViewMouseDown(s, b, sh, x, y);
+    };
+    c->SetParent(ClientArea);
+}
+
+void TFmMain::MakeHv470Views() {
     auto* input = new TFmHV470InputPanel(this);
     Hv470InputView = input;
-    strip(input);
+    AdoptStripView(input);
     BindHv470InputPanelEvents();
     auto* bus = new TFmHV470BusPanel(this);
     Hv470BusView = bus;
-    strip(bus);
+    AdoptStripView(bus);
     BindHv470BusPanelEvents();
     auto* matrix = new TFmHV470MatrixPanel(this);
     Hv470MatrixView = matrix;
-    strip(matrix);
+    AdoptStripView(matrix);
     BindHv470MatrixPanelEvents();
     auto* custom = new TFmHV470CustomPanel(this);
     Hv470CustomView = custom;
     custom->InitPanel(input, bus, matrix);
-    strip(custom);
+    AdoptStripView(custom);
     BindHv470CustomPanelEvents();
 
-    const auto single = [this](TSingleViewBase* view) {
-        view->SetVisible(false);
-        PlaceView(view);
-        view->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-            EvtViewMouseDown(s, b, sh, x, y);
-        };
-        view->SetParent(ClientArea);
-    };
     auto* singleInput = new TFmHV470SingleInputPanel(this);
     Hv470SingleInputView = singleInput;
-    single(singleInput);
+    AdoptSingleView(singleInput);
     BindHv470SingleInputPanelEvents();
     auto* singleBus = new TFmHV470SingleBusPanel(this);
     Hv470SingleBusView = singleBus;
-    single(singleBus);
+    AdoptSingleView(singleBus);
     BindHv470SingleBusPanelEvents();
     auto* singleMatrix = new TFmHV470SingleMatrixPanel(this);
     Hv470SingleMatrixView = singleMatrix;
-    single(singleMatrix);
+    AdoptSingleView(singleMatrix);
     BindHv470SingleMatrixPanelEvents();
     auto* singleCustom = new TFmHV470SingleCustomPanel(this);
     Hv470SingleCustomView = singleCustom;
     singleCustom->InitPanel(singleInput, singleBus, singleMatrix);
-    single(singleCustom);
+    AdoptSingleView(singleCustom);
     BindHv470SingleCustomPanelEvents();
 
     for (IHvFrame* f : {ChOptionFrame, DNotchOptionFrame, DynLibFrame, EqLibFrame})
@@ -123,60 +121,44 @@ void TFmMain::CreateHv470Views() {
 }
 
 void TFmMain::CreateViews() {
-    const auto strip = [this](IHvView* view) {
-        TControl* c = view->ViewControl();
-        c->SetVisible(false);
-        c->SetParent(ClientArea);
-        c->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-            EvtViewMouseDown(s, b, sh, x, y);
-        };
-    };
     auto* input = new TFmInputPanel(this);
     InputView = input;
-    strip(input);
+    AdoptStripView(input);
     BindInputPanelEvents();
     auto* simple = new TFmSimpleInputPanel(this);
     SimpleInputView = simple;
-    strip(simple);
+    AdoptStripView(simple);
     BindSimpleInputPanelEvents();
     auto* bus = new TFmBusPanel(this);
     BusView = bus;
-    strip(bus);
+    AdoptStripView(bus);
     BindBusPanelEvents();
     auto* matrix = new TFmMatrixPanel(this);
     MatrixView = matrix;
-    strip(matrix);
+    AdoptStripView(matrix);
     BindMatrixPanelEvents();
     auto* custom = new TFmCustomPanel(this);
     CustomView = custom;
     custom->InitPanel(input, bus, matrix);
-    strip(custom);
+    AdoptStripView(custom);
     BindCustomPanelEvents();
 
-    const auto single = [this](TSingleViewBase* view) {
-        view->SetVisible(false);
-        PlaceView(view);
-        view->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-            EvtViewMouseDown(s, b, sh, x, y);
-        };
-        view->SetParent(ClientArea);
-    };
     auto* singleInput = new TSingleInputPanel(this);
     SingleInputView = singleInput;
-    single(singleInput);
+    AdoptSingleView(singleInput);
     BindSingleInputPanelEvents();
     auto* singleBus = new TSingleBusPanel(this);
     SingleBusView = singleBus;
-    single(singleBus);
+    AdoptSingleView(singleBus);
     BindSingleBusPanelEvents();
     auto* singleMatrix = new TSingleMatrixPanel(this);
     SingleMatrixView = singleMatrix;
-    single(singleMatrix);
+    AdoptSingleView(singleMatrix);
     BindSingleMatrixPanelEvents();
     auto* singleCustom = new TSingleCustomPanel(this);
     SingleCustomView = singleCustom;
     singleCustom->InitPanel(singleInput, singleBus, singleMatrix);
-    single(singleCustom);
+    AdoptSingleView(singleCustom);
     BindSingleCustomPanelEvents();
 
     for (IHvFrame* f : {ChOptionFrame, DNotchOptionFrame, DynLibFrame, EqLibFrame})
@@ -272,6 +254,25 @@ void HideSingles(std::initializer_list<IHvView*> views) {
 
 }  // namespace
 
+TFmMain::SingleViews TFmMain::FamilySingles() const {
+    if (IsHv470()) return {Hv470SingleInputView, Hv470SingleBusView, Hv470SingleMatrixView, Hv470SingleCustomView};
+    return {SingleInputView, SingleBusView, SingleMatrixView, SingleCustomView};
+}
+
+void TFmMain::DetachCustomModules() {
+    if (IsHv470()) {
+        if (auto* c = As<TFmHV470CustomPanel>(Hv470CustomView)) c->DetachModule();
+    } else if (auto* c = As<TFmCustomPanel>(CustomView)) {
+        c->DetachModule();
+    }
+}
+
+void TFmMain::EndStripShow(bool behindMeter) {
+    // Made after the strip views, the meter view stays in front of them.
+    if (behindMeter && Hv470MeterView) Hv470MeterView->ViewControl()->BringToFront();
+    HideOptionFrames();
+}
+
 void TFmMain::ShowInputView(int tab) { ShowInputTab(tab, false); }
 void TFmMain::ShowInputViewInMeterMode(int tab) {
     if (ViewMode == 2) ShowInputTab(tab, true);
@@ -291,173 +292,84 @@ void TFmMain::ShowCustomNView(int tab) {
 void TFmMain::ShowCustomViewInMeterMode(int tab) {
     if (ViewMode == 2) ShowCustomTab(tab, true);
 }
-void TFmMain::ShowHv180View() { ShowHv180Tab(false); }
+void TFmMain::ShowHv180View() {
+    if (GetAppData()->ModelKind == MODEL_KIND_HV180) ShowInputTab(0, false);
+}
 
 void TFmMain::ShowInputTab(int tab, bool behindMeter) {
     const BYTE kind = GetAppData()->ModelKind;
-    if (kind == MODEL_KIND_HV470) {
-        SetViewTab(static_cast<unsigned>(tab));
-        if (auto* c = As<TFmHV470CustomPanel>(Hv470CustomView)) c->DetachModule();
-        IHvView* v = Hv470InputView;
-        if (!v) return;
-        PlaceView(v);
+    const bool hv470 = kind == MODEL_KIND_HV470, hv180 = kind == MODEL_KIND_HV180;
+    // The older family has one input tab; the HV180's is its own view.
+    SetViewTab(hv470 ? static_cast<unsigned>(tab) : 0);
+    DetachCustomModules();
+    IHvView* v = hv470 ? Hv470InputView : hv180 ? SimpleInputView : InputView;
+    if (!v) return;
+    PlaceView(v);
+    const int act = hv470 && ViewTab == 1 ? TabActChNum[1] : TabActChNum[0];
+    if (hv470) {
         Hv470Records r;
-        const int act = ViewTab == 1 ? TabActChNum[1] : TabActChNum[0];
         v->SetLevelMeterData(&r.meter);
         v->SetSystemData(&r.sys, &r.sys2);
         v->SetCurData(&r.cur, act);
         if (auto* in = As<TFmHV470InputPanel>(v)) in->SetDisplayPart(ViewTab == 1 ? 2 : 1);
         v->Refresh();
-        if (!behindMeter) {
-            SetStatusChName(act);
-            if (ViewMode == 1) ShowSingleInputView(ViewTab);
-        }
-        RevealView(v);
-        HideOtherStripViews(v, behindMeter);
-        if (behindMeter)
-            HideSingles({Hv470SingleInputView, Hv470SingleBusView, Hv470SingleMatrixView, Hv470SingleCustomView});
-        else
-            HideSingles({Hv470SingleBusView, Hv470SingleMatrixView, Hv470SingleCustomView});
-        if (!behindMeter && ViewMode != 1) SetSingleVisible(Hv470SingleInputView, false);
-        if (!behindMeter) HideProjectFrame();
-        if (behindMeter && Hv470MeterView) Hv470MeterView->ViewControl()->BringToFront();
-        HideOptionFrames();
-        return;
-    }
-    if (kind == MODEL_KIND_HV180) {
-        ShowHv180Tab(behindMeter);
-        return;
-    }
-    SetViewTab(0);
-    if (auto* c = As<TFmCustomPanel>(CustomView)) c->DetachModule();
-    IHvView* v = InputView;
-    if (!v) return;
-    PlaceView(v);
-    OldRecords r;
-    v->SetLevelMeterData(&r.meter);
-    v->SetSystemData(&r.sys, &r.sys2);
-    v->SetCurData(&r.cur, TabActChNum[0]);
-    v->Refresh();
-    if (!behindMeter) {
-        SetStatusChName(TabActChNum[0]);
-        if (ViewMode == 1) ShowSingleInputView(0);
-    }
-    RevealView(v);
-    HideOtherStripViews(v, behindMeter);
-    if (behindMeter)
-        HideSingles({SingleInputView, SingleBusView, SingleMatrixView, SingleCustomView});
-    else
-        HideSingles({SingleBusView, SingleMatrixView, SingleCustomView});
-    if (!behindMeter && ViewMode != 1) SetSingleVisible(SingleInputView, false);
-    HideProjectFrame();
-    HideOptionFrames();
-}
-
-void TFmMain::ShowHv180Tab(bool behindMeter) {
-    SetViewTab(0);
-    if (auto* c = As<TFmCustomPanel>(CustomView)) c->DetachModule();
-    IHvView* v = SimpleInputView;
-    if (!v) return;
-    PlaceView(v);
-    OldRecords r;
-    v->SetLevelMeterData(&r.meter);
-    v->SetSystemData(&r.sys);
-    v->SetCurData(&r.cur, TabActChNum[0]);
-    v->RefreshInput();
-    if (!behindMeter) {
-        SetStatusChName(TabActChNum[0]);
-        if (ViewMode == 1) ShowSingleInputView(0);
-    }
-    PlaceProjectFrame(v, GetAppData()->ModelKind);
-    RevealView(v);
-    HideOtherStripViews(v, behindMeter);
-    if (behindMeter)
-        HideSingles({SingleInputView, SingleBusView, SingleMatrixView, SingleCustomView});
-    else
-        HideSingles({SingleBusView, SingleMatrixView, SingleCustomView});
-    if (!behindMeter && ViewMode != 1) SetSingleVisible(SingleInputView, false);
-    HideOptionFrames();
-}
-
-void TFmMain::ShowBusTab(bool behindMeter) {
-    const bool hv470 = IsHv470();
-    SetViewTab(2);
-    if (hv470) {
-        if (auto* c = As<TFmHV470CustomPanel>(Hv470CustomView)) c->DetachModule();
-    } else if (auto* c = As<TFmCustomPanel>(CustomView)) {
-        c->DetachModule();
-    }
-    IHvView* v = hv470 ? Hv470BusView : BusView;
-    if (!v) return;
-    PlaceView(v);
-    if (hv470) {
-        Hv470Records r;
-        v->SetLevelMeterData(&r.meter);
-        v->SetSystemData(&r.sys);
-        v->SetCurData(&r.cur, TabActChNum[2]);
     } else {
         OldRecords r;
         v->SetLevelMeterData(&r.meter);
-        v->SetSystemData(&r.sys);
-        v->SetCurData(&r.cur, TabActChNum[2]);
+        hv180 ? v->SetSystemData(&r.sys) : v->SetSystemData(&r.sys, &r.sys2);
+        v->SetCurData(&r.cur, act);
+        hv180 ? v->RefreshInput() : v->Refresh();
     }
-    v->RefreshBus();
     if (!behindMeter) {
-        SetStatusChName(TabActChNum[2]);
-        if (ViewMode == 1) ShowSingleBusView();
+        SetStatusChName(act);
+        if (ViewMode == 1) ShowSingleInputView(hv470 ? ViewTab : 0);
     }
+    if (hv180) PlaceProjectFrame(v, kind);
     RevealView(v);
     HideOtherStripViews(v, behindMeter);
-    IHvView* singleInput = hv470 ? Hv470SingleInputView : SingleInputView;
-    IHvView* singleBus = hv470 ? Hv470SingleBusView : SingleBusView;
-    IHvView* singleMatrix = hv470 ? Hv470SingleMatrixView : SingleMatrixView;
-    IHvView* singleCustom = hv470 ? Hv470SingleCustomView : SingleCustomView;
-    HideSingles({singleInput, singleMatrix, singleCustom});
-    if (behindMeter || ViewMode != 1) SetSingleVisible(singleBus, false);
-    HideProjectFrame();
-    if (behindMeter && Hv470MeterView) Hv470MeterView->ViewControl()->BringToFront();
-    HideOptionFrames();
+    const SingleViews s = FamilySingles();
+    HideSingles({s.bus, s.matrix, s.custom});
+    if (behindMeter || ViewMode != 1) SetSingleVisible(s.input, false);
+    // The HV470's input view behind the meter view leaves the project frame as it is.
+    if (!hv180 && !(hv470 && behindMeter)) HideProjectFrame();
+    EndStripShow(behindMeter);
 }
 
-void TFmMain::ShowMatrixTab(bool behindMeter) {
-    const bool hv470 = IsHv470();
-    const BYTE kind = GetAppData()->ModelKind;
-    SetViewTab(3);
-    if (hv470) {
-        if (auto* c = As<TFmHV470CustomPanel>(Hv470CustomView)) c->DetachModule();
-    } else if (auto* c = As<TFmCustomPanel>(CustomView)) {
-        c->DetachModule();
-    }
-    IHvView* v = hv470 ? Hv470MatrixView : MatrixView;
+void TFmMain::ShowBusTab(bool behindMeter) { ShowOutputTab(2, behindMeter); }
+void TFmMain::ShowMatrixTab(bool behindMeter) { ShowOutputTab(3, behindMeter); }
+
+void TFmMain::ShowOutputTab(int tab, bool behindMeter) {
+    const bool hv470 = IsHv470(), bus = tab == 2;
+    SetViewTab(static_cast<unsigned>(tab));
+    DetachCustomModules();
+    IHvView* v = hv470 ? (bus ? Hv470BusView : Hv470MatrixView) : (bus ? BusView : MatrixView);
     if (!v) return;
     PlaceView(v);
+    // The bus views take the system data, the matrix views the second record.
     if (hv470) {
         Hv470Records r;
         v->SetLevelMeterData(&r.meter);
-        v->SetSystemData(&r.sys2);
-        v->SetCurData(&r.cur, TabActChNum[3]);
+        bus ? v->SetSystemData(&r.sys) : v->SetSystemData(&r.sys2);
+        v->SetCurData(&r.cur, TabActChNum[tab]);
     } else {
         OldRecords r;
         v->SetLevelMeterData(&r.meter);
-        v->SetSystemData(&r.sys2);
-        v->SetCurData(&r.cur, TabActChNum[3]);
+        bus ? v->SetSystemData(&r.sys) : v->SetSystemData(&r.sys2);
+        v->SetCurData(&r.cur, TabActChNum[tab]);
     }
-    v->RefreshMatrix();
+    bus ? v->RefreshBus() : v->RefreshMatrix();
     if (!behindMeter) {
-        SetStatusChName(TabActChNum[3]);
-        if (ViewMode == 1) ShowSingleMatrixView();
+        SetStatusChName(TabActChNum[tab]);
+        if (ViewMode == 1) bus ? ShowSingleBusView() : ShowSingleMatrixView();
     }
-    PlaceProjectFrame(v, kind);
+    if (!bus) PlaceProjectFrame(v, GetAppData()->ModelKind);
     RevealView(v);
     HideOtherStripViews(v, behindMeter);
-    IHvView* singleInput = hv470 ? Hv470SingleInputView : SingleInputView;
-    IHvView* singleBus = hv470 ? Hv470SingleBusView : SingleBusView;
-    IHvView* singleMatrix = hv470 ? Hv470SingleMatrixView : SingleMatrixView;
-    IHvView* singleCustom = hv470 ? Hv470SingleCustomView : SingleCustomView;
-    HideSingles({singleInput, singleBus, singleCustom});
-    if (behindMeter || ViewMode != 1) SetSingleVisible(singleMatrix, false);
-    if (behindMeter && Hv470MeterView) Hv470MeterView->ViewControl()->BringToFront();
-    HideOptionFrames();
+    const SingleViews s = FamilySingles();
+    HideSingles({s.input, bus ? s.matrix : s.bus, s.custom});
+    if (behindMeter || ViewMode != 1) SetSingleVisible(bus ? s.bus : s.matrix, false);
+    if (bus) HideProjectFrame();
+    EndStripShow(behindMeter);
 }
 
 void TFmMain::ShowCustomTab(int tab, bool behindMeter) {
@@ -487,20 +399,17 @@ void TFmMain::ShowCustomTab(int tab, bool behindMeter) {
     }
     RevealView(v);
     HideOtherStripViews(v, behindMeter);
-    IHvView* singles[] = {hv470 ? Hv470SingleInputView : SingleInputView, hv470 ? Hv470SingleBusView : SingleBusView,
-                          hv470 ? Hv470SingleMatrixView : SingleMatrixView};
-    IHvView* singleCustom = hv470 ? Hv470SingleCustomView : SingleCustomView;
+    const SingleViews s = FamilySingles();
     if (behindMeter) {
-        HideSingles({singles[0], singles[1], singles[2], singleCustom});
+        HideSingles({s.input, s.bus, s.matrix, s.custom});
     } else if (ViewMode != 1) {
         // The single custom view shows one of the other three as its own.
-        if (Shown(singleCustom))
-            SetSingleVisible(singleCustom, false);
+        if (Shown(s.custom))
+            SetSingleVisible(s.custom, false);
         else
-            HideSingles({singles[0], singles[1], singles[2]});
+            HideSingles({s.input, s.bus, s.matrix});
     }
-    if (behindMeter && Hv470MeterView) Hv470MeterView->ViewControl()->BringToFront();
-    HideOptionFrames();
+    EndStripShow(behindMeter);
 }
 
 void TFmMain::ShowMeterView() {

@@ -6,6 +6,7 @@
 #include "Getdata.h"
 #include "Hvcontroller.h"
 #include "Hvview.h"
+#include "Singleview.h"
 
 namespace mainwin {
 
@@ -17,6 +18,11 @@ V* As(IHvView* view) {
 
 // Whether a view exists and is on show (a single view by its own flag).
 inline bool Shown(IHvView* view) { return view && view->IsViewShown(); }
+
+// Shows or hides a single view by its own shown flag.
+inline void SetSingleVisible(IHvView* view, bool v) {
+    if (auto* s = dynamic_cast<TSingleViewBase*>(view ? view->ViewControl() : nullptr)) s->SetVisible(v);
+}
 
 // The records of each family, as the views take them.
 struct Hv470Records {
