@@ -1,5 +1,6 @@
 #include "Commwin.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "Appcfg.h"
@@ -155,7 +156,10 @@ void TFmCommWin::TimerRefreshTimer(TObject* Sender) {
         MemoLog->SetSelStart(start);
         MemoLog->SetSelLength(selLength);
     }
-    if (selLine > 0) MemoLog->Perform(EM_LINESCROLL, 0, selLine);
+    // The line holding the selection comes to the top (the end stays in
+    // view when the selection was there).
+    const int top = static_cast<int>(MemoLog->Perform(EM_GETFIRSTVISIBLELINE, 0, 0));
+    MemoLog->Perform(EM_LINESCROLL, 0, std::max(selLine, 0) - top);
     MemoLog->Perform(WM_SETREDRAW, 1, 0);
     MemoLog->Invalidate();
     trimList_->Clear();

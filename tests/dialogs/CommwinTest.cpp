@@ -119,6 +119,45 @@ TEST_F(CommLog, AReaderKeepsTheSelectedLineAcrossATrim) {
     EXPECT_EQ(win->MemoLog->SelLength(), 2);
 }
 
+// After the trim the line holding a reader's selection is the first one in
+// view, wherever the reader had scrolled, whether or not lines were cut.
+TEST_F(CommLog, TheSelectedLineComesToTheTopAfterATrim) {
+    win->Show();
+    struct Case {
+        int lines, selected, scrolledTo, expectedTop;
+    };
+    const Case cases[] = {
+        {2010, 500, 0, 490},   // ten lines cut: "L0500" is line 490 now
+        {2010, 500, 800, 490},
+        {60, 30, 5, 30},       // nothing cut
+        {60, 30, 45, 30},
+    };
+    for (const Case& c : cases) {
+        win->MenuClearClick(win->MenuClear);
+        for (int i = 0; i < c.lines; ++i)
+            win->Perform(WM_COMM_LOG_LINE, 0,
+                         reinterpret_cast<LPARAM>(new UnicodeString(UnicodeString().sprintf("L%04d", i))));
+        hvtest::Pump(10);
+        win->MemoLog->SetSelStart(static_cast<int>(win->MemoLog->Perform(EM_LINEINDEX, c.selected, 0)));
+        win->MemoLog->SetSelLength(0);
+        const int top = static_cast<int>(win->MemoLog->Perform(EM_GETFIRSTVISIBLELINE, 0, 0));
+        win->MemoLog->Perform(EM_LINESCROLL, 0, c.scrolledTo - top);
+        ASSERT_EQ(win->MemoLog->Perform(EM_GETFIRSTVISIBLELINE, 0, 0), c.scrolledTo);
+
+        win->TimerRefreshTimer(win->TimerRefresh);
+        hvtest::Pump(10);
+        EXPECT_EQ(win->MemoLog->Perform(EM_GETFIRSTVISIBLELINE, 0, 0), c.expectedTop)
+            << c.lines << " lines, scrolled to " << c.scrolledTo;
+        EXPECT_EQ(Line(win->MemoLog, c.expectedTop), UnicodeString().sprintf("L%04d", c.selected).ToUtf8());
+    }
+    // A reader at the end stays at the end.
+    win->MemoLog->SetSelStart(win->MemoLog->GetText().Length());
+    win->TimerRefreshTimer(win->TimerRefresh);
+    hvtest::Pump(10);
+    EXPECT_GT(win->MemoLog->Perform(EM_GETFIRSTVISIBLELINE, 0, 0), 30);
+    win->Hide();
+}
+
 TEST_F(CommLog, MenuCommands) {
     Write("[Error]x");
     ASSERT_TRUE(hvtest::PumpUntil([&] { return Lines(win->MemoLog) == 1; }));
