@@ -12,11 +12,12 @@ struct TWindowPlacement {
     INT Top;
     INT Width;
     INT Height;
-    INT State;  // 2 maximised, 0 normal
+    INT State;  // 0 normal, 1 minimised (read as normal), 2 maximised
 };
 
 constexpr INT DEFAULT_WINDOW_WIDTH = 1600;
 constexpr INT DEFAULT_WINDOW_HEIGHT = 900;
+constexpr INT WINDOW_STATE_MINIMIZED = 1;
 constexpr INT WINDOW_STATE_MAXIMIZED = 2;
 
 // Reads the start-up item, the communication-log switch, the eight external

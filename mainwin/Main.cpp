@@ -222,9 +222,19 @@ void TFmMain::FormClose(TObject* Sender, TCloseAction& Action) {
     WriteLog(EV_GUI_END, LOG_CAT_UI);
 }
 
+// The window state as the settings file keeps it: 0 normal, 1 minimised
+// (read back as normal at the next start), 2 maximised.
+int TFmMain::PlacementState() const {
+    switch (WindowState()) {
+        case wsMaximized: return WINDOW_STATE_MAXIMIZED;
+        case wsMinimized: return WINDOW_STATE_MINIMIZED;
+        default: return 0;
+    }
+}
+
 void TFmMain::FormResize(TObject* Sender) {
     if (!Showing()) return;
-    WindowPlacement.State = WindowState() == wsMaximized ? WINDOW_STATE_MAXIMIZED : 0;
+    WindowPlacement.State = PlacementState();
     if (WindowPlacement.State == WINDOW_STATE_MAXIMIZED) {
         WindowPlacement.Left = 0;
         WindowPlacement.Top = 0;
@@ -237,7 +247,7 @@ void TFmMain::FormResize(TObject* Sender) {
 
 void TFmMain::StoreWindowPos(TMessage& Message) {
     if (Showing()) {
-        WindowPlacement.State = WindowState() == wsMaximized ? WINDOW_STATE_MAXIMIZED : 0;
+        WindowPlacement.State = PlacementState();
         if (WindowPlacement.State != WINDOW_STATE_MAXIMIZED) {
             WindowPlacement.Left = Left();
             WindowPlacement.Top = Top();

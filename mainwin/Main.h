@@ -720,6 +720,7 @@ private:
     // next login answer of the new connection takes it (and only that one).
     bool firstPasswordTyped_ = false;
 
+    int PlacementState() const;
     void SetPermitHv470();
     void SetPermitOld();
     void CloseDialogWithoutRight(TCustomForm* dialog, int op);

@@ -190,6 +190,21 @@ TEST_F(Shell, MaximisedWindowKeepsItsNormalSize) {
     EXPECT_EQ(main->WindowPlacement.Height, 700);
 }
 
+TEST_F(Shell, MinimisedWindowIsStoredAsMinimised) {
+    WriteIni("Left=20\nTop=10\nWidth=1300\nHeight=700\nState=0\n");
+    Create();
+    ShowOffline();
+    main->SetWindowState(wsMinimized);
+    main->FormResize(main.get());
+    EXPECT_EQ(main->WindowPlacement.State, 1);
+    EXPECT_EQ(main->WindowPlacement.Width, 1300);
+    BoxRecorder boxes(mrNo);
+    TCloseAction action = caHide;
+    main->FormClose(main.get(), action);
+    EXPECT_EQ(IniValue("State"), 1);
+    EXPECT_EQ(IniValue("Left"), 20);
+}
+
 TEST_F(Shell, UnhandledAppMessagesReachTheInheritedHandling) {
     Create();
     for (UINT msg : {WM_APP + 107, WM_APP + 108}) {
