@@ -41,7 +41,7 @@ TFmVersionWin::TFmVersionWin(TComponent* owner) : TForm(owner) {
     Panel1 = new TPanel(this);
     Panel1->Name = "Panel1";
     Panel1->SetParent(this);
-    Panel1->SetBounds(8, 8, 283, 137);
+    Panel1->SetBounds(8, 8, 277, 119);
     Panel1->SetBevelOuter(bvLowered);
     Panel1->SetCaption("");
     Image1 = new TImage(this);
@@ -53,11 +53,11 @@ TFmVersionWin::TFmVersionWin(TComponent* owner) : TForm(owner) {
     LabelAppVer = MakeLabel(this, Panel1, "LabelAppVer", 60, 32, "");
     LabelRemoteVerTitle = MakeLabel(this, Panel1, "LabelRemoteVerTitle", 60, 60, LoadResStr(3603));
     LabelRemoteVer = MakeLabel(this, Panel1, "LabelRemoteVer", 60, 78, "");
-    LabelCopyright = MakeLabel(this, Panel1, "LabelCopyright", 60, 110, LoadResStr(3606));
+    LabelCopyright = MakeLabel(this, Panel1, "LabelCopyright", 60, 100, LoadResStr(3606));
     CtlBtnOK = new TButton(this);
     CtlBtnOK->Name = "CtlBtnOK";
     CtlBtnOK->SetParent(this);
-    CtlBtnOK->SetBounds(112, 156, 75, 25);
+    CtlBtnOK->SetBounds(109, 134, 75, 25);
     CtlBtnOK->SetCaption(LoadResStr(5000));
     CtlBtnOK->SetDefault(true);
     CtlBtnOK->SetCancel(true);

@@ -14,10 +14,17 @@
 #include "Apppasswdinputwin.h"
 #include "BoardFixture.h"
 #include "Chgip.h"
+#include "Commmsg.h"
 #include "DeviceNetFixture.h"
+#include "Dumpwin.h"
 #include "GuiInput.h"
+#include "Logdownloadwin.h"
 #include "Mxrconfigwin.h"
 #include "Nicselectwin.h"
+#include "Offlinemsg.h"
+#include "Splashwin.h"
+#include "Startupmsg.h"
+#include "Versionwin.h"
 
 using namespace dialogtest;
 
@@ -81,6 +88,46 @@ TEST_F(DialogsGalleryTest, MixerSettingsAndChangeNotice) {
     hvtest::ShowActive(&notice);
     shots.push_back(hvtest::Grab(&notice));
     ASSERT_TRUE(Sheet(shots).save(hvtest::BuildFilePath("dialogs-mixer-settings.png")));
+}
+
+// The windows around the start: the splash, the start-up and offline
+// choices, the communicating notice, the version window offline, the log
+// download dialog and the empty dump window, each at its outer size.
+TEST_F(DialogsGalleryTest, StartupAndGeneralDialogs) {
+    GetAppData()->ModelKind = MODEL_KIND_HV470;
+    GetAppData()->ConnectMode = CONNECT_MODE_OFFLINE;
+    std::unique_ptr<TFmSplashWin> splash(new TFmSplashWin(nullptr));
+    splash->splashTimer->SetEnabled(false);
+    TFmStartupMsg startup(nullptr);
+    TFmOfflineMsg offline(nullptr);
+    TFmCommMsg notice(nullptr);
+    TFmVersionWin version(nullptr);
+    TFmLogDownloadWin download(nullptr);
+    TFmDumpWin dump(nullptr);
+    struct Shot {
+        TForm* form;
+        int width, height;
+    };
+    const Shot forms[] = {{splash.get(), 390, 380}, {&startup, 339, 205}, {&offline, 339, 205}, {&notice, 333, 88},
+                          {&version, 299, 191},     {&download, 324, 163}, {&dump, 428, 292}};
+    std::vector<QImage> shots;
+    for (const Shot& f : forms) {
+        hvtest::ShowActive(f.form);
+        EXPECT_EQ(f.form->Width(), f.width) << f.form->Name.ToUtf8();
+        EXPECT_EQ(f.form->Height(), f.height) << f.form->Name.ToUtf8();
+        // Every button can be reached: it lies inside the client area.
+        for (int i = 0; i < f.form->ComponentCount(); ++i) {
+            auto* b = dynamic_cast<TButton*>(f.form->Components(i));
+            if (!b) continue;
+            EXPECT_LE(b->Left() + b->Width(), f.form->ClientWidth()) << b->Name.ToUtf8();
+            EXPECT_LE(b->Top() + b->Height(), f.form->ClientHeight()) << b->Name.ToUtf8();
+        }
+        shots.push_back(hvtest::Grab(f.form));
+        f.form->Hide();
+    }
+    // Two sheets, each narrow enough to be looked at whole.
+    ASSERT_TRUE(Sheet({shots.begin(), shots.begin() + 3}).save(hvtest::BuildFilePath("dialogs-startup.png")));
+    ASSERT_TRUE(Sheet({shots.begin() + 3, shots.end()}).save(hvtest::BuildFilePath("dialogs-general.png")));
 }
 
 TEST_F(DialogsGalleryTest, AdapterChoice) {

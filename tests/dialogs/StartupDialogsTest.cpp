@@ -122,6 +122,9 @@ TEST(Version, ProgramVersionAndTheConsoleOnline) {
         TFmVersionWin offline(nullptr);
         EXPECT_EQ(offline.LabelAppVer->Caption().ToUtf8(), "Version 1.03 Revision 00");
         EXPECT_FALSE(offline.LabelRemoteVer->Visible());
+        // The fourth label carries a text of the program's own, inside the panel.
+        EXPECT_FALSE(offline.LabelCopyright->Caption().IsEmpty());
+        EXPECT_LE(offline.LabelCopyright->Top() + offline.LabelCopyright->Height(), offline.Panel1->ClientHeight());
     }
     GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;
     const uint8_t bytes[5] = {1, 0, 3, 0, 2};
