@@ -65,7 +65,11 @@ DWORD THvMixerComm::SendCommand(TSocketBuffer* buffer, WORD answer) {
         Sleep(Settings.PushRetryDelayMs);
     }
     CommLog("[Send]stop send for error 30 times");
-    SetWaitingCommand(0);
+    // The command never reached the queue, so it awaits nothing. An answer
+    // that the packet in flight awaits stays awaited: cleared, it would be
+    // dropped on arrival and the connection lost for want of it.
+    TCommandSender* sender = Sender.load();
+    if (!sender || !sender->AwaitsAnswer()) SetWaitingCommand(0);
     return r;
 }
 
@@ -399,6 +403,11 @@ void THvMixerComm::RetryTerminate(WORD number) {
 bool THvMixerComm::TCommandSender::InFlight(WORD transno) {
     TLockScope lock(Owner->SendLock);
     return Current && Current->TransNo == transno;
+}
+
+bool THvMixerComm::TCommandSender::AwaitsAnswer() {
+    TLockScope lock(Owner->SendLock);
+    return Current && Current->WaitCommand != 0;
 }
 
 void THvMixerComm::TCommandSender::RetryTerminate(WORD number) {

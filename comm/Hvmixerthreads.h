@@ -33,6 +33,8 @@ public:
     void RetryTerminate(WORD number);
     // True when the packet in flight carries this transaction number.
     bool InFlight(WORD transno);
+    // True when a packet in flight awaits an answer.
+    bool AwaitsAnswer();
 
     std::atomic<int> HoldCount{0};
 
