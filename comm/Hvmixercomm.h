@@ -215,7 +215,7 @@ public:
     // --- adapter ---
     void UpdateNicInfo(NIC_INFO* record);
     void RefreshNicInfo() { UpdateNicInfo(&NicInfo); }
-    void GetNicInfo(NIC_INFO* record) const;
+    void GetNicInfo(NIC_INFO* record) const override;
 
     // --- preparing and queuing commands ---
     WORD InitCommand(TSocketBuffer* buffer, BYTE* block, DWORD length, bool retry);
