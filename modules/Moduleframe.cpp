@@ -20,6 +20,20 @@ AnsiString RowText(const char* field, std::size_t size) {
     return AnsiString(field, static_cast<int>(n));
 }
 
+void MoveChild(TControl* child, const TModulePlace& at) {
+    child->SetBounds(at.Left, at.Top, child->Width(), child->Height());
+}
+
+void ApplyLabelRow(TLabel* label, const TModuleLabelRow& row) {
+    label->Font()->SetSize(row.FontSize);
+    TFontStyles style;
+    if (row.Bold) style << fsBold;
+    label->Font()->SetStyle(style);
+    label->SetTop(row.Top);
+    label->SetLeft(row.Left);
+    label->SetCaption(UnicodeString(RowText(row.Text)));
+}
+
 // --- TStripModule ---------------------------------------------------------------------------
 
 TStripModule::TStripModule(TComponent* owner, unsigned char simpleMode, int width, int height, const char* traceName)

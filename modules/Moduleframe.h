@@ -183,3 +183,15 @@ bool ShowChild(TControl* c, bool visible);
 // A data bar composite at its row's place, set up from the row. withMode:
 // built with the module's SimpleMode, otherwise owner-only.
 TDataBarEx* NewRowBar(TWinControl* parent, const TDataBarExAcc& row, bool withMode, unsigned char simpleMode);
+
+// Parents a child at a row's Left and Top; the child keeps its own size.
+template <class T>
+T* PlaceChild(TWinControl* parent, T* child, const TModulePlace& at) {
+    return PlaceChild(parent, child, at.Left, at.Top);
+}
+
+// Moves a placed child to a row's Left and Top, keeping its size.
+void MoveChild(TControl* child, const TModulePlace& at);
+
+// A caption label takes a row of another layout: font size, bold, place and text.
+void ApplyLabelRow(TLabel* label, const TModuleLabelRow& row);

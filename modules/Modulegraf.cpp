@@ -161,3 +161,22 @@ void ShowEqGraf(TEqGrafEx* graf, const GST_CMN_DSPCTL_EQ_INFO_HV470& eq, int ch)
 void ShowDNotch(THvCustomControl* module, TLabel* const* labels, bool switchOn, const std::uint8_t (&states)[4]) {
     for (int i = 0; i < 4; ++i) ShowDNotchLabel(module, labels[i], DNotchLit(switchOn, states[i]));
 }
+
+TDynGrafAcc GateDynGrafAcc(const GST_CMN_DSPCTL_DYNAMICS_INFO& info) {
+    TDynGrafAcc acc{};
+    acc.BothOn = info.DynGateSw;
+    acc.GateThresholdPos = info.DynGateTh;
+    acc.CompThresholdPos = info.DynCompTh;
+    acc.CompRatioPos = info.DynCompRatio;
+    return acc;
+}
+
+void ShowGateDynGraf(TDynGrafEx* graf, const GST_CMN_DSPCTL_DYNAMICS_INFO& info) {
+    graf->GrafSwitch()->SetBtnState(info.DynGateSw == 1);
+    graf->DynGraf()->SetDynData(GateDynGrafAcc(info));
+}
+
+void ShowEqGraf(TEqGrafEx* graf, bool on, const TEqGrafAcc& acc) {
+    graf->GrafSwitch()->SetBtnState(on);
+    graf->EqGraf->SetEqData(acc);
+}

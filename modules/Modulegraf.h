@@ -63,3 +63,12 @@ void ShowDNotch(THvCustomControl* module, TLabel* const* labels, bool switchOn, 
                                     data[3].DNotchState};
     ShowDNotch(module, labels, switchOn, states);
 }
+
+// The older strips that show the gate alone (AIR, announcement, the HV180
+// strips, talkback): the switch follows the gate; BothOn carries the gate
+// byte as stored, and the positions go to the graph as they are, whatever
+// the compressor's switch.
+TDynGrafAcc GateDynGrafAcc(const GST_CMN_DSPCTL_DYNAMICS_INFO& info);
+void ShowGateDynGraf(TDynGrafEx* graf, const GST_CMN_DSPCTL_DYNAMICS_INFO& info);
+// An EQ record of the graph's own, with its on switch.
+void ShowEqGraf(TEqGrafEx* graf, bool on, const TEqGrafAcc& acc);

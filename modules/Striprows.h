@@ -64,6 +64,8 @@ constexpr TDataBarExAcc BarRow(int left, int top, int max, int ref, int type, co
 // The head-amp input trim (0..64) and gain (0..120, 72 the reference).
 constexpr TDataBarExAcc InputBarRow(int left, int top) { return BarRow(left, top, 64, 0, 0, "INPUT"); }
 constexpr TDataBarExAcc GainBarRow(int left, int top) { return BarRow(left, top, 120, 72, 0, "GAIN"); }
+// The older family's head-amp gain (0..96, 48 the reference).
+constexpr TDataBarExAcc OldGainBarRow(int left, int top) { return BarRow(left, top, 96, 48, 0, "GAIN"); }
 // Pan or balance, a centred bar 0..32.
 template <std::size_t N>
 constexpr TDataBarExAcc PanBarRow(int left, int top, const char (&caption)[N]) {

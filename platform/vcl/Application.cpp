@@ -6,6 +6,7 @@
 
 #include "ErrorBarrier.h"
 #include "Forms.h"
+#include "Instance.h"
 #include "WidgetHost.h"
 
 TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
@@ -18,7 +19,7 @@ TApplication::~TApplication() {
     }
 }
 
-void TApplication::Initialize() {}
+void TApplication::Initialize() { PublishWindows(); }
 
 void TApplication::FormCreated(TCustomForm* form) {
     if (MainForm() || !form) return;

@@ -4,6 +4,9 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
 
 #include "ErrorBarrier.h"
 
@@ -88,6 +91,15 @@ void TThread::Synchronize(std::function<void()> fn) {
         }
     });
     if (error) std::rethrow_exception(error);
+}
+
+UnicodeString TObject::ClassName() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    UnicodeString name(status == 0 && plain ? plain : mangled);
+    std::free(plain);
+    return name;
 }
 
 // --- Components ------------------------------------------------------------------

@@ -203,6 +203,8 @@ private:
 class TObject {
 public:
     virtual ~TObject() = default;
+    // The name of the object's own class ("TFmMain").
+    UnicodeString ClassName() const;
     virtual void Dispatch(TMessage& message) { DefaultHandler(message); }
     virtual void DefaultHandler(TMessage&) {}
 };

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "ControlsPrivate.h"
 #include "Menus.h"
@@ -366,7 +367,29 @@ void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
 
 bool TControl::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
     bool handled = false;
+    auto alive = alive_;
     if (OnMouseWheel) OnMouseWheel(this, shift, wheelDelta, mousePos, handled);
+    if (handled || !*alive) return true;
+    // Whole notches go on as downs and ups; a part of one waits for the rest.
+    constexpr int kNotch = 120;
+    wheelAccumulator_ += wheelDelta;
+    while (*alive && std::abs(wheelAccumulator_) >= kNotch) {
+        bool down = wheelAccumulator_ < 0;
+        wheelAccumulator_ += down ? kNotch : -kNotch;
+        handled = (down ? DoMouseWheelDown(shift, mousePos) : DoMouseWheelUp(shift, mousePos)) || handled;
+    }
+    return handled || !*alive;
+}
+
+bool TControl::DoMouseWheelDown(TShiftState shift, TPoint mousePos) {
+    bool handled = false;
+    if (OnMouseWheelDown) OnMouseWheelDown(this, shift, mousePos, handled);
+    return handled;
+}
+
+bool TControl::DoMouseWheelUp(TShiftState shift, TPoint mousePos) {
+    bool handled = false;
+    if (OnMouseWheelUp) OnMouseWheelUp(this, shift, mousePos, handled);
     return handled;
 }
 

@@ -296,6 +296,7 @@ bool TWinControl::HostKey(QKeyEvent* e) {
 }
 
 bool TWinControl::HostFocus(QFocusEvent* e) {
+    if (QuietFocusScope::Quiet()) return false;
     bool in = e->type() == QEvent::FocusIn;
     Qt::FocusReason reason = e->reason();
     if (reason == Qt::PopupFocusReason) return false;

@@ -100,8 +100,17 @@ BOOL ValidateRect(HWND hwnd, const TRect*) {
 BOOL UpdateWindow(HWND hwnd) {
     TWinControl* c = FindControl(hwnd);
     if (!c || !c->Widget()->isVisible()) return FALSE;
+    // The window's own waiting rectangles are painted now, and only they (a
+    // grid with one changed cell paints that cell); the others go to Qt.
+    QRegion region;
+    auto own = std::stable_partition(pendingUpdates.begin(), pendingUpdates.end(),
+                                     [hwnd](const PendingUpdate& u) { return u.hwnd != hwnd; });
+    for (auto it = own; it != pendingUpdates.end(); ++it) region += it->rect;
+    pendingUpdates.erase(own, pendingUpdates.end());
     FlushInvalidations();
-    c->ClientWidget()->repaint();
+    // Nothing of its own waiting: what Qt holds for it is not known here, so all of it.
+    if (region.isEmpty()) c->ClientWidget()->repaint();
+    else c->ClientWidget()->repaint(region);
     return TRUE;
 }
 
@@ -147,6 +156,7 @@ void TWinControl::PaintTo(HDC dc, int x, int y) {
         dc->painter->resetTransform();
         Widget()->render(dc->painter, target, QRegion(), QWidget::DrawChildren);
         dc->painter->restore();
+        dc->ClipChanged();
     }
     --renderingPaintTo;
 }

@@ -56,6 +56,7 @@ using TKeyEvent = std::function<void(TObject* Sender, WORD& Key, TShiftState Shi
 using TKeyPressEvent = std::function<void(TObject* Sender, char16_t& Key)>;
 using TMouseWheelEvent =
     std::function<void(TObject* Sender, TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled)>;
+using TMouseWheelUpDownEvent = std::function<void(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)>;
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 using enum TAlign;
@@ -287,6 +288,9 @@ public:
     TMouseEvent OnMouseUp;
     TMouseMoveEvent OnMouseMove;
     TMouseWheelEvent OnMouseWheel;
+    // Each notch (120) of a wheel turn that OnMouseWheel left unhandled.
+    TMouseWheelUpDownEvent OnMouseWheelDown;
+    TMouseWheelUpDownEvent OnMouseWheelUp;
     TNotifyEvent OnResize;
 
     // A window (TWinControl), rather than a graphic control.
@@ -305,6 +309,8 @@ protected:
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
     // True when handled (by OnMouseWheel).
     virtual bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos);
+    virtual bool DoMouseWheelDown(TShiftState shift, TPoint mousePos);
+    virtual bool DoMouseWheelUp(TShiftState shift, TPoint mousePos);
     virtual void MouseEnter();
     virtual void MouseLeave();
     virtual void Resize();
@@ -349,6 +355,7 @@ private:
     TCursor cursor_ = crDefault;
     bool autoSize_ = false;
     bool clicked_ = false;
+    int wheelAccumulator_ = 0;
     TPopupMenu* popupMenu_ = nullptr;
     std::weak_ptr<bool> popupMenuAlive_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
@@ -487,6 +494,8 @@ protected:
     // Puts a top window's widget at the control's place and size (forms
     // leave out their frame).
     virtual void PlaceTopLevel();
+    // Tells the window search this top window's class name and caption.
+    void PublishTopWindow();
 
     // Handlers of the message map.
     void WMPaint(TMessage& m);
@@ -503,6 +512,7 @@ private:
     friend class TControl;
     friend class NativeEventScope;
     void PlaceWidget();
+    void ReleaseChild(TControl* child);
     bool IsControlMouseMsg(TMessage& m);
     // The graphic child the mouse is over, which hears of the mouse leaving.
     void SetMouseControl(TControl* control);

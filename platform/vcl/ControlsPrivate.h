@@ -20,6 +20,18 @@ WPARAM MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
 
 }  // namespace vcl_internal
 
+// While one lives, focus moving between windows raises no OnEnter or OnExit
+// (a window being torn down lets go of its children).
+class QuietFocusScope {
+public:
+    QuietFocusScope() { ++depth; }
+    ~QuietFocusScope() { --depth; }
+    static bool Quiet() { return depth > 0; }
+
+private:
+    static inline int depth = 0;
+};
+
 // Lends a Qt event to a window's default handling for the length of a scope
 // (the default handling runs it at most once). However the scope ends, also
 // by an exception, the event is not left lent.

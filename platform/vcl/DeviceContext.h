@@ -49,7 +49,10 @@ struct TDeviceContext {
 
     // The painter set to this context's origin and clip, with plain source-over
     // drawing and no antialiasing of shapes; null when there is no surface.
+    // The clip a prepared painter has is kept as it is: whoever changes the
+    // painter's clip afterwards calls ClipChanged.
     QPainter* Prepare();
+    void ClipChanged();
     // Finishes a painter this context opened (or its base opened).
     void Release();
     // The image with drawing finished, for direct pixel access; null for windows.
@@ -61,4 +64,18 @@ struct TDeviceContext {
 
 private:
     QPainter* Begin();
+    TDeviceContext* Root() { return base ? base->Root() : this; }
+    // The clip the painter was last given by Prepare, in device coordinates.
+    bool clipKnown = false;
+    bool knownClipping = false;
+    QRect knownClip;
 };
+
+// Draws one line of text with its top at `topLeft` (the baseline one ascent
+// below), in the font and colour given, on a prepared painter. The shaped
+// text of recent font and text pairs is kept, so drawing the same short
+// texts again (grid cells, labels) costs no new layout.
+// With `clipTo`, a text that would reach outside it is clipped to it; true
+// then (the painter's clip changed).
+bool DrawTextLine(QPainter* p, const QFont& font, const QColor& color, QPoint topLeft, const QString& text,
+                  const QRect* clipTo = nullptr);

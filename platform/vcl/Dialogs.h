@@ -9,6 +9,8 @@
 #include <functional>
 #include <initializer_list>
 
+#include "Classes.h"
+#include "Graphics.h"
 #include "System.h"
 
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
@@ -55,3 +57,105 @@ int ShowMessageBox(const UnicodeString& msg, const UnicodeString& caption, TMsgD
 // result; nothing is shown. Returns the previous hook.
 using TMessageDlgHook = std::function<int(const UnicodeString& msg, TMsgDlgType type, TMsgDlgButtons buttons)>;
 TMessageDlgHook SetMessageDlgHook(TMessageDlgHook hook);
+
+// --- File dialogs -------------------------------------------------------------------------------
+enum class TOpenOption {
+    ofReadOnly,
+    ofOverwritePrompt,
+    ofHideReadOnly,
+    ofNoChangeDir,
+    ofShowHelp,
+    ofNoValidate,
+    ofAllowMultiSelect,
+    ofExtensionDifferent,
+    ofPathMustExist,
+    ofFileMustExist,
+    ofCreatePrompt,
+    ofShareAware,
+    ofNoReadOnlyReturn,
+    ofNoTestFileCreate,
+    ofNoNetworkButton,
+    ofNoLongNames,
+    ofOldStyleDialog,
+    ofNoDereferenceLinks,
+    ofEnableIncludeNotify,
+    ofEnableSizing,
+    ofDontAddToRecent,
+    ofForceShowHidden,
+};
+using enum TOpenOption;
+using TOpenOptions = TSet<TOpenOption>;
+
+// What a file dialog asks, as a test hook sees it.
+struct TFileDialogRequest {
+    bool save = false;
+    UnicodeString title;
+    UnicodeString fileName;
+    UnicodeString filter;
+    int filterIndex = 1;
+    UnicodeString initialDir;
+    UnicodeString defaultExt;
+    TOpenOptions options;
+};
+
+// Asks for a file to open. Filter is "description|mask|description|mask"
+// (masks separated by ';'), FilterIndex counts from 1, DefaultExt (without
+// its dot) is added to a chosen name that has no extension. Execute returns
+// false when the operator cancels; otherwise FileName is the chosen path
+// (with '/'), FilterIndex the filter in use. ofFileMustExist and
+// ofPathMustExist refuse a name that does not exist; a save dialog with
+// ofOverwritePrompt asks before it takes an existing file.
+class TOpenDialog : public TComponent {
+public:
+    explicit TOpenDialog(TComponent* owner) : TComponent(owner) {}
+    virtual bool Execute();
+    UnicodeString FileName;
+    UnicodeString Filter;
+    int FilterIndex = 1;
+    UnicodeString InitialDir;
+    UnicodeString DefaultExt;
+    UnicodeString Title;
+    TOpenOptions Options{ofHideReadOnly, ofEnableSizing};
+    // The chosen names, with ofAllowMultiSelect.
+    TStringList Files;
+
+protected:
+    virtual bool IsSave() const { return false; }
+};
+
+class TSaveDialog : public TOpenDialog {
+public:
+    explicit TSaveDialog(TComponent* owner) : TOpenDialog(owner) {}
+
+protected:
+    bool IsSave() const override { return true; }
+};
+
+// An open dialog for pictures, with the bitmap filter unless another is set.
+class TOpenPictureDialog : public TOpenDialog {
+public:
+    explicit TOpenPictureDialog(TComponent* owner) : TOpenDialog(owner) {
+        Filter = "Bitmaps (*.bmp)|*.bmp";
+    }
+};
+
+// When a hook is installed, file dialogs hand their request to it instead of
+// showing anything: it returns false to cancel, or true with the name the
+// operator chose (and the filter, 1-based), which then goes through the same
+// checks as a name chosen in the dialog. Returns the previous hook.
+using TFileDialogHook = std::function<bool(const TFileDialogRequest& request, UnicodeString& fileName, int& filterIndex)>;
+TFileDialogHook SetFileDialogHook(TFileDialogHook hook);
+
+// --- Colour dialog -------------------------------------------------------------------------------
+// Asks for a colour, starting from Color; Execute returns false on cancel
+// and otherwise leaves the chosen colour in Color.
+class TColorDialog : public TComponent {
+public:
+    explicit TColorDialog(TComponent* owner) : TComponent(owner) {}
+    bool Execute();
+    TColor Color = clBlack;
+};
+
+// A hook that answers colour dialogs in tests: false to cancel, or true with the colour.
+using TColorDialogHook = std::function<bool(TColor initial, TColor& chosen)>;
+TColorDialogHook SetColorDialogHook(TColorDialogHook hook);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Controls.h"
+#include "StdCtrls.h"
 
 // A windowless area that its owner paints in OnPaint.
 class TPaintBox : public TGraphicControl {
@@ -164,4 +165,39 @@ protected:
 private:
     TBevelShape shape_ = bsBox;
     TBevelStyle style_ = bsLowered;
+};
+
+// --- Labeled edit --------------------------------------------------------------------------------
+enum class TLabelPosition { lpAbove, lpBelow, lpLeft, lpRight };
+using enum TLabelPosition;
+
+// The label of a labeled edit: it goes where the edit goes.
+class TBoundLabel : public TCustomLabel {
+public:
+    explicit TBoundLabel(TComponent* owner) : TCustomLabel(owner) {}
+};
+
+// An edit box with its own label beside it (above by default, LabelSpacing
+// pixels away); the label follows the edit's parent, place, visibility and
+// enabling, and goes with the edit.
+class TLabeledEdit : public TCustomEdit {
+public:
+    explicit TLabeledEdit(TComponent* owner);
+    TBoundLabel* EditLabel() const { return label_; }
+    TLabelPosition LabelPosition() const { return labelPosition_; }
+    void SetLabelPosition(TLabelPosition p);
+    int LabelSpacing() const { return labelSpacing_; }
+    void SetLabelSpacing(int s);
+    void SetBounds(int left, int top, int width, int height) override;
+    void SetParent(TWinControl* parent) override;
+
+protected:
+    void VisibleChanged() override;
+    void EnabledChanged() override;
+
+private:
+    void PlaceLabel();
+    TBoundLabel* label_;
+    TLabelPosition labelPosition_ = lpAbove;
+    int labelSpacing_ = 3;
 };

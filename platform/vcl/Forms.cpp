@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "ErrorBarrier.h"
+#include "Instance.h"
 #include "Menus.h"
 #include "WidgetHost.h"
 
@@ -304,6 +305,7 @@ void TCustomForm::VisibleChanged() {
             w->windowHandle()->setTransientParent(main->Widget()->windowHandle());
         }
         w->setWindowState(QtState(windowState_));
+        PublishTopWindow();  // by now the form's own class is known
         w->show();
         FocusOnShow();
     } else {
@@ -408,14 +410,26 @@ void TCustomForm::SetModalResult(TModalResult r) {
 void TCustomForm::Release() { PostMessage(Handle(), CM_RELEASE, 0, 0); }
 
 void TCustomForm::Dispatch(TMessage& message) {
-    if (message.Msg == CM_RELEASE) {
-        delete this;
-        return;
+    switch (message.Msg) {
+        case CM_RELEASE: delete this; return;
+        case CM_FOREGROUND: BringToForeground(); return;
+        default: TWinControl::Dispatch(message); return;
     }
-    TWinControl::Dispatch(message);
 }
 
-void TCustomForm::TextChanged() { Widget()->setWindowTitle(Caption().Q()); }
+// Another start of the program (or SetForegroundWindow) wants this window
+// seen: shown, no longer minimised, in front and active.
+void TCustomForm::BringToForeground() {
+    if (!Visible()) Show();
+    if (WindowState() == wsMinimized) SetWindowState(wsNormal);
+    Widget()->raise();
+    Widget()->activateWindow();
+}
+
+void TCustomForm::TextChanged() {
+    Widget()->setWindowTitle(Caption().Q());
+    PublishTopWindow();
+}
 
 bool TCustomForm::HostClose(QEvent* e) {
     e->ignore();

@@ -229,6 +229,7 @@ private:
     void ApplyPosition();
     void LayOutClient();
     void FocusOnShow();
+    void BringToForeground();
 
     TModalResult modalResult_ = 0;
     QEventLoop* loop_ = nullptr;

@@ -1,5 +1,8 @@
 #include "Graphics.h"
 
+#include <QStaticText>
+#include <unordered_map>
+
 #include <QBuffer>
 #include <QFontMetrics>
 
@@ -190,20 +193,37 @@ QPainter* TDeviceContext::Begin() {
     if (!painter && image && !image->isNull()) {
         painter = new QPainter(image);
         ownsPainter = true;
+        clipKnown = false;
     }
     return painter;
 }
 
+void TDeviceContext::ClipChanged() { Root()->clipKnown = false; }
+
 QPainter* TDeviceContext::Prepare() {
     QPainter* p = Begin();
     if (!p) return nullptr;
-    p->setWorldTransform(QTransform::fromTranslate(origin.x(), origin.y()));
-    if (clip.isNull()) p->setClipping(false);
-    else p->setClipRect(clip);
-    p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p->setRenderHint(QPainter::Antialiasing, false);
-    p->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p->setOpacity(1.0);
+    // Each setting is made only when it differs: a paint pass prepares the
+    // painter for every cell and every line it draws.
+    const QTransform& t = p->worldTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != origin.x() || t.dy() != origin.y())
+        p->setWorldTransform(QTransform::fromTranslate(origin.x(), origin.y()));
+    TDeviceContext* root = Root();
+    const QRect deviceClip = clip.translated(origin);
+    if (!root->clipKnown || root->knownClipping != !clip.isNull() || (!clip.isNull() && root->knownClip != deviceClip)) {
+        if (clip.isNull()) p->setClipping(false);
+        else p->setClipRect(clip);
+        root->clipKnown = true;
+        root->knownClipping = !clip.isNull();
+        root->knownClip = deviceClip;
+    }
+    if (p->compositionMode() != QPainter::CompositionMode_SourceOver)
+        p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (p->renderHints() & (QPainter::Antialiasing | QPainter::SmoothPixmapTransform)) {
+        p->setRenderHint(QPainter::Antialiasing, false);
+        p->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    }
+    if (p->opacity() != 1.0) p->setOpacity(1.0);
     return p;
 }
 
@@ -580,15 +600,59 @@ TSize TCanvas::TextExtent(const UnicodeString& text) {
     return TSize(fm.horizontalAdvance(text.Q()), fm.height());
 }
 
+namespace {
+
+struct TextKey {
+    QString text;
+    QFont font;
+    bool operator==(const TextKey& o) const { return text == o.text && font == o.font; }
+};
+
+struct TextKeyHash {
+    size_t operator()(const TextKey& k) const { return qHash(k.text) ^ (qHash(k.font) * 31u); }
+};
+
+}  // namespace
+
+bool DrawTextLine(QPainter* p, const QFont& font, const QColor& color, QPoint topLeft, const QString& text,
+                  const QRect* clipTo) {
+    if (text.isEmpty()) return false;
+    // UI thread only, as all painting; bounded by starting over when full.
+    static std::unordered_map<TextKey, QStaticText, TextKeyHash> cache;
+    constexpr size_t kMaxTexts = 4096;
+    if (p->font() != font) p->setFont(font);
+    const QPen& pen = p->pen();
+    if (pen.color() != color || pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern) p->setPen(color);
+    TextKey key{text, font};
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        if (cache.size() >= kMaxTexts) cache.clear();
+        QStaticText prepared(text);
+        prepared.setTextFormat(Qt::PlainText);
+        prepared.setPerformanceHint(QStaticText::AggressiveCaching);
+        prepared.prepare(QTransform(), font);
+        it = cache.emplace(std::move(key), std::move(prepared)).first;
+    }
+    bool clipped = false;
+    if (clipTo) {
+        QSizeF size = it->second.size();
+        QRect needs(topLeft, QSize(static_cast<int>(std::ceil(size.width())) + 1, static_cast<int>(std::ceil(size.height()))));
+        if (!clipTo->contains(needs)) {
+            p->setClipRect(*clipTo);
+            clipped = true;
+        }
+    }
+    p->drawStaticText(topLeft, it->second);
+    return clipped;
+}
+
 void TCanvas::TextOut(int x, int y, const UnicodeString& text) {
     HDC dc = Surface();
     TSize size = TextExtent(text);
     if (dc) {
         if (QPainter* p = dc->Prepare()) {
             if (brush_.Style() != bsClear) p->fillRect(QRect(x, y, size.cx, size.cy), ToQColor(brush_.Color()));
-            p->setFont(font_.Q());
-            p->setPen(ToQColor(font_.Color()));
-            p->drawText(QPoint(x, y + QFontMetrics(font_.Q()).ascent()), text.Q());
+            DrawTextLine(p, font_.Q(), ToQColor(font_.Color()), QPoint(x, y), text.Q());
         }
     }
     penPos_ = TPoint(x + size.cx, y);
@@ -601,11 +665,10 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const UnicodeString& text) 
     if (!p) return;
     QRect box = ToQRect(r);
     if (!dc->clip.isNull()) box = box.intersected(dc->clip);
-    p->setClipRect(box);
+    if (box.isEmpty()) return;
     if (brush_.Style() != bsClear) p->fillRect(box, ToQColor(brush_.Color()));
-    p->setFont(font_.Q());
-    p->setPen(ToQColor(font_.Color()));
-    p->drawText(QPoint(x, y + QFontMetrics(font_.Q()).ascent()), text.Q());
+    // The text is clipped to the box (only a text that reaches outside it needs the clip).
+    if (DrawTextLine(p, font_.Q(), ToQColor(font_.Color()), QPoint(x, y), text.Q(), &box)) dc->ClipChanged();
 }
 
 namespace {
@@ -676,6 +739,7 @@ void TCanvas::DrawImage(HDC dc, const QRect& dest, const QImage& image, const QR
         // console): the painter copies a block inside one rectangle row by
         // row, but through a clip of many rectangles pixel by pixel; so each
         // part is copied as a block of its own.
+        dc->ClipChanged();
         for (const QRect& part : dc->paintRegion) {
             const QRect to = part & dest;
             if (to.isEmpty()) continue;

@@ -34,17 +34,16 @@ UnicodeString KeyText(WORD key) {
     return UnicodeString();
 }
 
-// A caption without its accelerator marks ("&&" stays one "&").
-QString PlainCaption(const UnicodeString& caption) {
+}  // namespace
+
+UnicodeString StripHotkey(const UnicodeString& caption) {
     QString in = caption.Q(), out;
     for (qsizetype i = 0; i < in.size(); ++i) {
         if (in[i] == '&' && i + 1 < in.size()) ++i;
         out += in[i];
     }
-    return out;
+    return UnicodeString(out);
 }
-
-}  // namespace
 
 TShortCut ShortCut(WORD key, TShiftState shift) {
     if (key == 0 || key > 0xFF) return scNone;
@@ -194,9 +193,9 @@ int TMenuItem::IndexOf(const TMenuItem* item) const {
 }
 
 TMenuItem* TMenuItem::Find(const UnicodeString& caption) const {
-    QString wanted = PlainCaption(caption);
+    UnicodeString wanted = StripHotkey(caption);
     for (TMenuItem* item : items_)
-        if (PlainCaption(item->caption_) == wanted) return item;
+        if (StripHotkey(item->caption_) == wanted) return item;
     return nullptr;
 }
 

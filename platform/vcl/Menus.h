@@ -41,6 +41,8 @@ void ShortCutToKey(TShortCut shortCut, WORD& key, TShiftState& shift);
 UnicodeString ShortCutToText(TShortCut shortCut);
 // The reverse of ShortCutToText; scNone for a text it does not know.
 TShortCut TextToShortCut(const UnicodeString& text);
+// A caption without its accelerator marks ("&&" stays one "&").
+UnicodeString StripHotkey(const UnicodeString& caption);
 
 class TMenuItem : public TComponent {
 public:

@@ -365,6 +365,11 @@ public:
     void SetReadOnly(bool v);
     TScrollStyle ScrollBars() const { return scrollBars_; }
     void SetScrollBars(TScrollStyle s);
+    // Enter makes a new line (else it goes to the form: its default button);
+    // Tab goes into the text only with WantTabs.
+    bool WantReturns = true;
+    bool WantTabs = false;
+    bool WantsKey(WORD key) const override { return (key == VK_RETURN && WantReturns) || (key == VK_TAB && WantTabs); }
     // Lines wrap at the right edge unless there is a horizontal scroll bar.
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool v);
@@ -467,4 +472,42 @@ private:
     TBevelCut bevelOuter_ = bvLowered;
     bool transparent_ = true;
     bool showAccelChar_ = true;
+};
+
+// --- Radio button -----------------------------------------------------------------------------------
+// One choice among the radio buttons of its parent: checking it, by the
+// operator or the program, unchecks the others there and raises OnClick
+// (unchecking raises nothing). A click on the checked one changes nothing.
+class TRadioButton : public TWinControl {
+public:
+    explicit TRadioButton(TComponent* owner);
+    ~TRadioButton() override;
+    bool Checked() const;
+    void SetChecked(bool v);
+    TAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TAlignment a);
+
+protected:
+    void TextChanged() override;
+    void ApplyWidgetStyle() override;
+
+private:
+    class Impl;
+    void TurnSiblingsOff();
+    Impl* impl_;
+    TAlignment alignment_ = taRightJustify;
+};
+
+// --- Group box --------------------------------------------------------------------------------------
+// An etched frame with its caption in the top edge, holding controls; the
+// aligned ones fill the inside of the frame.
+class TGroupBox : public TCustomControl {
+public:
+    explicit TGroupBox(TComponent* owner);
+
+protected:
+    void Paint() override;
+    void AdjustClientRect(TRect& rect) override;
+    void TextChanged() override;
+    void FontChanged() override;
 };

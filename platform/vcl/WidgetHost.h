@@ -45,6 +45,10 @@ public:
     bool inNative = false;
 };
 
+// Whether the host's widget may be shown without a parent widget, as a
+// window of its own: only a top window's (a form's) may.
+bool HostMayBeWindow(TWidgetHostBase* host);
+
 // Routes one Qt event of a host to its control; false lets Qt handle it.
 bool RouteHostEvent(TWidgetHostBase* host, QEvent* e);
 
@@ -61,6 +65,13 @@ public:
     }
     ~TWidgetHost() override { control = nullptr; }
     QWidget* AsWidget() override { return this; }
+
+    // A control without a parent is never shown: its widget would become a
+    // window of its own.
+    void setVisible(bool visible) override {
+        if (visible && !this->parentWidget() && !HostMayBeWindow(this)) return;
+        Q::setVisible(visible);
+    }
 
     void NativeEvent(QEvent* e) override {
         bool was = inNative;

@@ -12,6 +12,7 @@
 
 #include "ControlsPrivate.h"
 #include "ErrorBarrier.h"
+#include "Instance.h"
 #include "WidgetHost.h"
 
 using namespace vcl_internal;
@@ -84,11 +85,28 @@ TWinControl::~TWinControl() {
     // Qt events during the teardown (focus leaving a hidden widget) reach nothing.
     host_->control = nullptr;
     clientHost_->control = nullptr;
-    while (!windows_.empty()) delete windows_.back();
-    while (!graphics_.empty()) delete graphics_.back();
+    {
+        // A window frees the children it owns (or that nobody owns) and
+        // lets go of those it only holds for their owner, who frees them:
+        // a view that borrows another's modules never deletes them. While
+        // it does, the focus moving away raises nothing.
+        QuietFocusScope quiet;
+        while (!windows_.empty()) ReleaseChild(windows_.back());
+        while (!graphics_.empty()) ReleaseChild(graphics_.back());
+    }
     if (parent_) parent_->RemoveControl(this);
     DestroyHandle();
     delete host_->AsWidget();
+}
+
+void TWinControl::ReleaseChild(TControl* child) {
+    bool owned = true;
+    if (child->Owner()) {
+        owned = false;
+        for (TComponent* o = child->Owner(); o && !owned; o = o->Owner()) owned = o == this;
+    }
+    if (owned) delete child;
+    else RemoveControl(child);
 }
 
 QWidget* TWinControl::Widget() const { return host_->AsWidget(); }
@@ -219,6 +237,7 @@ void TWinControl::DestroyHandle() {
     if (!handle_) return;
     for (TWinControl* child : windows_) child->DestroyHandle();
     DestroyWnd();
+    UnregisterTopWindow(handle_);
     HandleMap().erase(handle_);
     DeallocateHWnd(handle_);
     handle_ = 0;
@@ -229,6 +248,12 @@ void TWinControl::CreateWnd() {
     handle_ = AllocateHWnd([this](TMessage& m) { WndProc(m); });
     HandleMap()[handle_] = this;
     PlaceWidget();
+    if (IsTopLevelWindow()) PublishTopWindow();
+}
+
+// A top window can be found by its class name and caption (FindWindowW).
+void TWinControl::PublishTopWindow() {
+    if (handle_ && IsTopLevelWindow()) RegisterTopWindow(handle_, ClassName().Q().toStdU16String(), Caption().Q().toStdU16String());
 }
 
 void TWinControl::DestroyWnd() {}
@@ -473,6 +498,8 @@ NativeEventScope::~NativeEventScope() {
 }
 
 // --- Qt events into messages --------------------------------------------------------------
+
+bool HostMayBeWindow(TWidgetHostBase* host) { return !host->control || host->control->IsTopLevelWindow(); }
 
 // Every Qt event of a control goes through the error barrier.
 bool RouteHostEvent(TWidgetHostBase* host, QEvent* e) {

@@ -79,21 +79,22 @@ int DrawText(HDC dc, const char16_t* text, int count, TRect* rect, UINT format) 
     QPainter* p = dc->Prepare();
     if (!p) return textHeight;
     QRect box(rect->Left, rect->Top, rect->Width(), rect->Height());
-    if (!(format & DT_NOCLIP)) p->setClipRect(dc->clip.isNull() ? box : box.intersected(dc->clip));
+    if (!(format & DT_NOCLIP)) {
+        p->setClipRect(dc->clip.isNull() ? box : box.intersected(dc->clip));
+        dc->ClipChanged();
+    }
     int y = rect->Top;
     if (format & DT_SINGLELINE) {
         if (format & DT_VCENTER) y = rect->Top + (rect->Height() - lineHeight) / 2;
         else if (format & DT_BOTTOM) y = rect->Bottom - lineHeight;
     }
-    p->setFont(dc->font);
     for (const QString& l : lines) {
         int w = fm.horizontalAdvance(l);
         int x = rect->Left;
         if (format & DT_CENTER) x = rect->Left + (rect->Width() - w) / 2;
         else if (format & DT_RIGHT) x = rect->Right - w;
         if (dc->brushSolid) p->fillRect(QRect(x, y, w, lineHeight), dc->brushColor);
-        p->setPen(dc->textColor);
-        p->drawText(QPoint(x, y + fm.ascent()), l);
+        DrawTextLine(p, dc->font, dc->textColor, QPoint(x, y), l);
         y += lineHeight;
     }
     return textHeight;

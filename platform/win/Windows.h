@@ -128,6 +128,9 @@ DWORD timeGetTime();
 DWORD GetTickCount();
 void Sleep(DWORD ms);
 DWORD GetCurrentThreadId();
+// The error of the last call that sets one, for the calling thread.
+DWORD GetLastError();
+void SetLastError(DWORD error);
 // Written to standard error only when HV_DEBUG_OUTPUT is set.
 void OutputDebugString(const char* text);
 

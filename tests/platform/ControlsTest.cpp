@@ -471,6 +471,9 @@ TEST_F(InvalidationTest, HiddenWindowsHoldNothingBackAndUpdatePaintsAtOnce) {
     // Update paints what waits without a pass of the event loop.
     Invalidate(a, Rect(30, 30, 40, 40));
     a->Update();
+    ASSERT_EQ(a->clips.size(), 2u);
+    EXPECT_EQ(a->clips[1], Rect(30, 30, 40, 40));  // what waited, not the whole window
+    hvtest::Pump(20);
     EXPECT_EQ(a->clips.size(), 2u);
 }
 

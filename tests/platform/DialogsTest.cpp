@@ -2,11 +2,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
 
 #include <atomic>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "Dialogs.h"
 #include "TestSupport.h"
@@ -50,4 +55,150 @@ TEST(MessageDlg, BoxAskedForByAWorkerIsShownOnTheUiThread) {
     EXPECT_EQ(result.load(), mrOk);
     EXPECT_EQ(shownText, QString("from a worker"));
     EXPECT_TRUE(shownOnUi);
+}
+
+// --- File and colour dialogs ---------------------------------------------------------------------
+
+namespace {
+
+// Installs a file dialog hook for one test and takes it away after.
+class FileDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = hvtest::PublicFolder() + "/dialogs";
+        QDir().mkpath(folder);
+        previous = SetFileDialogHook([this](const TFileDialogRequest& r, UnicodeString& name, int& index) {
+            seen = r;
+            ++asked;
+            if (answer.isNull()) return false;
+            name = UnicodeString(answer);
+            index = answerIndex;
+            return true;
+        });
+        previousBox = SetMessageDlgHook([this](const UnicodeString& msg, TMsgDlgType, TMsgDlgButtons) {
+            boxes.push_back(msg.ToUtf8());
+            return boxAnswer;
+        });
+    }
+    void TearDown() override {
+        SetFileDialogHook(previous);
+        SetMessageDlgHook(previousBox);
+    }
+    QString folder;
+    QString answer;
+    int answerIndex = 1;
+    TFileDialogRequest seen;
+    int asked = 0;
+    std::vector<std::string> boxes;
+    int boxAnswer = mrNo;
+    TFileDialogHook previous;
+    TMessageDlgHook previousBox;
+};
+
+}  // namespace
+
+TEST_F(FileDialogTest, TheHookSeesTheSettingsAndCancelLeavesTheNameAlone) {
+    TSaveDialog dialog(nullptr);
+    dialog.Filter = "ミキサーデータ (*.vmx)|*.vmx";
+    dialog.DefaultExt = "vmx";
+    dialog.InitialDir = UnicodeString(folder);
+    dialog.FileName = "before";
+    dialog.Options << ofOverwritePrompt;
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(seen.save);
+    EXPECT_EQ(seen.filter, "ミキサーデータ (*.vmx)|*.vmx");
+    EXPECT_EQ(seen.defaultExt, "vmx");
+    EXPECT_EQ(seen.initialDir.Q(), folder);
+    EXPECT_TRUE(seen.options.Contains(ofOverwritePrompt));
+    EXPECT_EQ(dialog.FileName, "before");
+}
+
+TEST_F(FileDialogTest, TheDefaultExtensionGoesOnANameWithoutOne) {
+    TSaveDialog dialog(nullptr);
+    dialog.DefaultExt = "vmx";
+    struct Case {
+        QString typed;
+        QString want;
+        bool different;
+    };
+    const Case cases[] = {
+        {folder + "/show", folder + "/show.vmx", false},
+        {folder + "/show.VMX", folder + "/show.VMX", false},
+        {folder + "/show.ptn", folder + "/show.ptn", true},
+        {folder + "\\sub\\show", folder + "/sub/show.vmx", false},
+    };
+    for (const Case& c : cases) {
+        answer = c.typed;
+        ASSERT_TRUE(dialog.Execute());
+        EXPECT_EQ(dialog.FileName.Q(), c.want);
+        EXPECT_EQ(dialog.Options.Contains(ofExtensionDifferent), c.different) << c.typed.toStdString();
+    }
+}
+
+TEST_F(FileDialogTest, MustExistAndOverwriteRulesHoldForTheAnswerToo) {
+    QString existing = folder + "/there.vmx";
+    QFile f(existing);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    TOpenDialog open(nullptr);
+    open.Options << ofFileMustExist;
+    answer = folder + "/missing.vmx";
+    EXPECT_FALSE(open.Execute());
+    answer = existing;
+    answerIndex = 2;
+    EXPECT_TRUE(open.Execute());
+    EXPECT_EQ(open.FileName.Q(), existing);
+    EXPECT_EQ(open.FilterIndex, 2);
+    EXPECT_TRUE(boxes.empty());
+
+    TSaveDialog save(nullptr);
+    save.Options << ofOverwritePrompt;
+    boxAnswer = mrNo;
+    EXPECT_FALSE(save.Execute());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("there.vmx"), std::string::npos);
+    boxAnswer = mrYes;
+    EXPECT_TRUE(save.Execute());
+    answer = folder + "/nowhere/new.vmx";  // the folder must exist
+    save.Options << ofPathMustExist;
+    EXPECT_FALSE(save.Execute());
+}
+
+TEST(FileDialog, TheQtDialogTakesTheFiltersAndEndsFalseWhenCancelled) {
+    TOpenDialog dialog(nullptr);
+    dialog.Filter = "プログラム (*.exe)|*.exe|すべてのファイル (*.*)|*.*|Main CPU|*.hfw";
+    dialog.FilterIndex = 2;
+    dialog.InitialDir = UnicodeString(hvtest::PublicFolder());
+    QStringList filters;
+    QString selected;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            filters = d->nameFilters();
+            selected = d->selectedNameFilter();
+            d->reject();
+        }
+    });
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(filters, (QStringList{"プログラム (*.exe)", "すべてのファイル (*.*)", "Main CPU (*.hfw)"}));
+    EXPECT_EQ(selected, filters.value(1));
+}
+
+TEST(ColorDialog, TheHookChoosesOrCancels) {
+    TColorDialog dialog(nullptr);
+    dialog.Color = clRed;
+    TColor offered = clNone;
+    bool take = false;
+    TColorDialogHook previous = SetColorDialogHook([&](TColor initial, TColor& chosen) {
+        offered = initial;
+        chosen = clTeal;
+        return take;
+    });
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(dialog.Color, clRed);
+    EXPECT_EQ(offered, clRed);
+    take = true;
+    EXPECT_TRUE(dialog.Execute());
+    EXPECT_EQ(dialog.Color, clTeal);
+    SetColorDialogHook(previous);
 }

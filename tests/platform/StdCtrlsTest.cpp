@@ -9,8 +9,13 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <string>
+#include <vector>
+
 #include "Forms.h"
 #include "GuiInput.h"
+#include "ExtCtrls.h"
+#include "Spin.h"
 #include "StdCtrls.h"
 #include "TestSupport.h"
 
@@ -190,4 +195,104 @@ TEST_F(StdCtrlsTest, LabelFitsItsTextAndAlignsIt) {
             }
     EXPECT_GT(minX, 80);  // at the right edge
     EXPECT_GT(minY, 10);  // at the bottom
+}
+
+TEST_F(StdCtrlsTest, RadioButtonsOfOneParentAreOneChoiceAndCheckingClicks) {
+    auto* group = new TGroupBox(form);
+    group->SetBounds(10, 10, 200, 120);
+    group->SetCaption("Start-up");
+    group->SetParent(form);
+    std::vector<TRadioButton*> radios;
+    std::vector<std::string> log;
+    for (int i = 0; i < 3; ++i) {
+        auto* r = new TRadioButton(form);
+        r->SetBounds(10, 20 + 25 * i, 150, 20);
+        r->SetCaption(UnicodeString("choice ") + IntToStr(i));
+        r->SetParent(group);
+        r->OnClick = [&log, i](TObject*) { log.push_back("click " + std::to_string(i)); };
+        radios.push_back(r);
+    }
+    auto* elsewhere = new TRadioButton(form);  // another parent, another choice
+    elsewhere->SetBounds(220, 10, 100, 20);
+    elsewhere->SetParent(form);
+    elsewhere->SetChecked(true);
+    auto checks = [&] {
+        std::vector<bool> v;
+        for (TRadioButton* r : radios) v.push_back(r->Checked());
+        return v;
+    };
+    radios[1]->SetChecked(true);  // by program: a click, the others off
+    EXPECT_EQ(checks(), (std::vector<bool>{false, true, false}));
+    radios[1]->SetChecked(false);  // unchecking raises nothing
+    EXPECT_EQ(checks(), (std::vector<bool>{false, false, false}));
+    hvtest::MouseClick(radios[2], 5, 10);
+    hvtest::MouseClick(radios[2], 5, 10);  // the checked one again: nothing
+    radios[0]->SetChecked(true);
+    EXPECT_EQ(checks(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(log, (std::vector<std::string>{"click 1", "click 2", "click 0"}));
+    EXPECT_TRUE(elsewhere->Checked());
+    // An aligned child of the group box keeps inside its frame, below the caption.
+    auto* fill = new TPanel(form);
+    fill->SetAlign(alClient);
+    fill->SetParent(group);
+    EXPECT_GT(fill->Top(), 10);
+    EXPECT_EQ(fill->Left(), 2);
+    EXPECT_EQ(fill->Width(), 196);
+}
+
+TEST_F(StdCtrlsTest, ASpinEditReadsItsTextAsANumberInsideItsRange) {
+    auto* spin = new TSpinEdit(form);
+    spin->SetParent(form);
+    spin->SetMinValue(1);
+    spin->SetMaxValue(16);
+    spin->SetMaxLength(2);
+    int changes = 0;
+    spin->OnChange = [&](TObject*) { ++changes; };
+    spin->SetValue(40);
+    EXPECT_EQ(spin->Text(), "16");
+    EXPECT_EQ(changes, 1);
+    struct Case {
+        const char* text;
+        int value;
+    };
+    for (const Case& c : {Case{"", 1}, Case{"x7", 1}, Case{" 9 ", 9}, Case{"0", 1}, Case{"-3", 1}}) {
+        spin->SetText(c.text);
+        EXPECT_EQ(spin->Value(), c.value) << c.text;
+    }
+    spin->SetMaxValue(1);  // equal limits hold nothing
+    spin->SetText("70");
+    EXPECT_EQ(spin->Value(), 70);
+    spin->SetMaxValue(16);
+    spin->SetValue(3);
+    spin->SetFocus();
+    hvtest::Pump();
+    hvtest::KeyClick(spin, Qt::Key_Up);
+    EXPECT_EQ(spin->Value(), 4);
+    hvtest::KeyClick(spin, Qt::Key_Down);
+    hvtest::KeyClick(spin, Qt::Key_Down);
+    EXPECT_EQ(spin->Value(), 2);
+    spin->SelectAll();
+    hvtest::TypeText(spin, "1a2");  // letters do not go in
+    EXPECT_EQ(spin->Text(), "12");
+}
+
+TEST_F(StdCtrlsTest, ALabeledEditsLabelGoesWhereTheEditGoes) {
+    auto* edit = new TLabeledEdit(form);
+    edit->EditLabel()->SetCaption("");  // the dialogs empty it and use labels of their own
+    edit->SetBounds(50, 80, 120, 21);
+    edit->SetParent(form);
+    TBoundLabel* label = edit->EditLabel();
+    EXPECT_EQ(label->Parent(), form);
+    EXPECT_EQ(label->Left(), 50);
+    EXPECT_EQ(label->Top() + label->Height() + 3, 80);
+    edit->SetLeft(70);
+    EXPECT_EQ(label->Left(), 70);
+    edit->SetLabelPosition(lpLeft);
+    EXPECT_EQ(label->Left() + label->Width() + 3, 70);
+    edit->Hide();
+    EXPECT_FALSE(label->Visible());
+    edit->SetEnabled(false);
+    EXPECT_FALSE(label->Enabled());
+    delete edit;  // the label goes with it
+    EXPECT_EQ(form->ControlCount(), 0);
 }

@@ -46,11 +46,14 @@ Bytes Fixed(const std::string& text, size_t n) {
 
 }  // namespace
 
-FakeDeviceNet::FakeDeviceNet() {
+FakeDeviceNet::FakeDeviceNet() : FakeDeviceNet(0, false) {}
+
+FakeDeviceNet::FakeDeviceNet(std::uint16_t port, bool anyAddress) {
     fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(anyAddress ? INADDR_ANY : INADDR_LOOPBACK);
     if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) < 0)
         throw std::runtime_error(std::string("fake devices cannot bind: ") + std::strerror(errno));
     socklen_t len = sizeof a;

@@ -59,7 +59,11 @@ struct FakeChange {
 
 class FakeDeviceNet {
 public:
+    // On 127.0.0.1 at a port the system picks.
     FakeDeviceNet();
+    // At `port` (0: the system picks); with `anyAddress` on every local
+    // address, so that broadcasts to the port arrive too.
+    FakeDeviceNet(std::uint16_t port, bool anyAddress);
     ~FakeDeviceNet();
     FakeDeviceNet(const FakeDeviceNet&) = delete;
     FakeDeviceNet& operator=(const FakeDeviceNet&) = delete;

@@ -1,0 +1,191 @@
+// The fake_mixer program, driven as the console would drive a mixer: found
+// by the device search, logged in with the real password material, and
+// told on its input to move a fader and to drop the connection.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include <cstring>
+
+#include "ChildProgram.h"
+#include "Chnumber.h"
+#include "FakeMixer.h"
+#include "Gdataram.h"
+#include "Chtopology.h"
+#include "Getdata.h"
+#include "Hvcommon.h"
+#include "Hvcrypt.h"
+#include "LinkTestSupport.h"
+#include "TestSupport.h"
+
+using commtest::EventRecorder;
+using commtest::FastSettings;
+
+namespace {
+
+// The password buffer of the login: the text at the start of 32 zero bytes.
+std::array<BYTE, 32> PlainBuffer(const std::string& password) {
+    std::array<BYTE, 32> b{};
+    std::memcpy(b.data(), password.data(), std::min<size_t>(password.size(), 32));
+    return b;
+}
+
+// The first-password block: the enciphered password at 32 and the CRC-32 of
+// bytes 24..63 (taken over the plain buffer) at 64, in the PC's byte order.
+std::vector<BYTE> InitPasswordBlock(const std::string& password) {
+    std::vector<BYTE> block(68, 0);
+    const auto plain = PlainBuffer(password);
+    std::memcpy(block.data() + 32, plain.data(), 32);
+    const DWORD crc = Crc32(block.data() + 24, 40);
+    EXPECT_EQ(AesEncrypt(plain.data(), 32, block.data() + 32, nullptr, 32), 32);
+    std::memcpy(block.data() + 64, &crc, 4);
+    return block;
+}
+
+// The authentication block: the SHA-256 text of the plain buffer, ":" and
+// the connect challenge, at 24.
+std::vector<BYTE> AuthenticateBlock(const std::string& password) {
+    std::vector<BYTE> block(88, 0);
+    BYTE input[41];
+    const auto plain = PlainBuffer(password);
+    std::memcpy(input, plain.data(), 32);
+    input[32] = ':';
+    std::memcpy(input + 33, GetSysDataHv470()->ConnectResData, 8);
+    EXPECT_EQ(Sha256Hex(input, sizeof input, reinterpret_cast<char*>(block.data() + 24)), 0);
+    return block;
+}
+
+class FakeMixerProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AllocGlobalData();
+        commtest::MakeDefaultHv470Image();
+    }
+    void TearDown() override {
+        link.reset();
+        hvtest::Pump(0);
+        if (program.Running()) {
+            program.Write("quit\n");
+            if (!program.WaitForExit(3000)) program.Kill();
+            program.WaitForExit(1000);
+        }
+        FreeGlobalData();
+    }
+
+    // Starts the program on ports the system picks and reads them from its first line.
+    void Start(const QStringList& options) {
+        std::vector<std::string> args{"--port", "0", "--device-port", "0"};
+        for (const QString& o : options) args.push_back(o.toStdString());
+        ASSERT_TRUE(program.Start(HV_FAKE_MIXER, args));
+        ASSERT_TRUE(Said("fake_mixer ready")) << said.toStdString();
+        const auto m = QRegularExpression("on 127\\.0\\.0\\.1:(\\d+), device search on UDP (\\d+)").match(said);
+        ASSERT_TRUE(m.hasMatch()) << said.toStdString();
+        tcpPort = static_cast<WORD>(m.captured(1).toUInt());
+        devicePort = static_cast<WORD>(m.captured(2).toUInt());
+
+        THvCommSettings s = FastSettings();
+        s.BroadcastAddress = "127.0.0.1";
+        s.DeviceSearchLocalPort = 0;
+        s.DeviceSearchRemotePort = devicePort;
+        s.IpConf.SearchIntervalMs = 50;
+        s.IpConf.SearchBudgetMs = 150;
+        link = std::make_unique<THvMixerComm>(s);
+        link->LocalIPAddr = 0x7F000001;
+        log.Attach(*link);
+        link->OnConnectResult = [this](GE_MIXER_CONN_EVENT_TYPE e) { login.Add(e); };
+        link->OnMxrSearchResult = [this](DWORD r) { search.Add(r); };
+        link->OnMixerDisconnect = [this] { disconnects.Add(1); };
+        link->OnModeStop = [this](USHORT mode, USHORT) { modeStops.Add(mode); };
+    }
+
+    // Waits for the program to say `text`.
+    bool Said(const QString& text) {
+        return hvtest::PumpUntil(
+            [&] {
+                said += QString::fromStdString(program.ReadAvailable());
+                return said.contains(text);
+            },
+            5000);
+    }
+
+    void ConnectAndAsk(GE_MIXER_CONN_EVENT_TYPE expected) {
+        ASSERT_EQ(link->Connect(hvtest::FakeMixer::kConnectAddress, tcpPort), 0);
+        ASSERT_EQ(link->SendConnectReq(), 0u);
+        ASSERT_TRUE(login.WaitFor(expected));
+    }
+
+    void Authenticate(const std::string& password, GE_MIXER_CONN_EVENT_TYPE expected, size_t times = 1) {
+        const auto block = AuthenticateBlock(password);
+        ASSERT_EQ(link->SendAuthenticateReq(block.data()), 0u);
+        ASSERT_TRUE(login.WaitFor(expected, times));
+    }
+
+    hvtest::ChildProcess program;
+    QString said;
+    WORD tcpPort = 0, devicePort = 0;
+    std::unique_ptr<THvMixerComm> link;
+    EventRecorder<int> login, search, disconnects, modeStops;
+    commtest::CommLogLines log;
+};
+
+TEST_F(FakeMixerProgramTest, AnswersTheSearchAsOneMixerAtLoopback) {
+    Start({"--model", "ZQ-HV470VOK", "--name", "Stage"});
+    ASSERT_EQ(link->IpConfSearchStart(), 0u);
+    ASSERT_TRUE(search.WaitFor(0));
+    CHvIpConfig::DeviceInfo d;
+    link->GetFoundDevice(0, &d);
+    EXPECT_STREQ(d.ModelName, "ZQ-HV470VOK");
+    EXPECT_STREQ(d.DeviceName, "Stage");
+    EXPECT_EQ(d.ClassB, 3) << "the model kind of an HV470";
+    EXPECT_EQ(d.IpAddress, 0x7F000001u);
+    EXPECT_EQ(d.Port[0] << 8 | d.Port[1], tcpPort);
+    link->GetFoundDevice(1, &d);
+    EXPECT_EQ(d.ModelName[0], 0) << "one device only";
+}
+
+// Without a password the mixer takes the first one; the console then
+// reconnects and logs in with it, and a wrong one is refused.
+TEST_F(FakeMixerProgramTest, TakesAFirstPasswordAndLogsInWithIt) {
+    Start({});
+    ConnectAndAsk(GE_MIXER_CONN_EVENT_FIRST_PASSWORD);
+    const auto block = InitPasswordBlock("Abcdefg1");
+    ASSERT_EQ(link->SendInitPassword(block.data()), 0u);
+    ASSERT_TRUE(login.WaitFor(GE_MIXER_CONN_EVENT_INIT_PASSWORD_OK));
+    ASSERT_EQ(link->SendConnectReq(), 0u);
+    ASSERT_TRUE(login.WaitFor(GE_MIXER_CONN_EVENT_PASSWORD_REQUEST));
+    Authenticate("Abcdefg2", GE_MIXER_CONN_EVENT_AUTHENTICATE_NG);
+    Authenticate("Abcdefg1", GE_MIXER_CONN_EVENT_AUTHENTICATE_OK);
+    EXPECT_TRUE(Said("first password set"));
+}
+
+TEST_F(FakeMixerProgramTest, RefusesAFirstPasswordBlockWithABadCheck) {
+    Start({});
+    ConnectAndAsk(GE_MIXER_CONN_EVENT_FIRST_PASSWORD);
+    auto block = InitPasswordBlock("Abcdefg1");
+    block[64] ^= 1;
+    ASSERT_EQ(link->SendInitPassword(block.data()), 0u);
+    ASSERT_TRUE(login.WaitFor(GE_MIXER_CONN_EVENT_INIT_PASSWORD_NG));
+}
+
+// With --password the mixer asks for it at once; after the login the
+// synchronisation brings its named inputs, a fader command reaches the
+// console as a notice, and "drop" ends the connection.
+TEST_F(FakeMixerProgramTest, LogsInSynchronisesAndSendsNoticesOnCommand) {
+    Start({"--password", "Secret#99"});
+    ConnectAndAsk(GE_MIXER_CONN_EVENT_PASSWORD_REQUEST);
+    Authenticate("Secret#99", GE_MIXER_CONN_EVENT_AUTHENTICATE_OK);
+    ASSERT_EQ(link->ModeChgConnect(), 0u);
+    ASSERT_TRUE(modeStops.WaitFor(1, 1, 10000)) << log.Text();
+
+    const int dsp = GetDspCh(3);
+    EXPECT_STREQ(std::string(GetCurDataHv470()->ChName[3], 8).c_str(), "Mic 4");
+    EXPECT_EQ(+GetCurDataHv470()->DspInfo[dsp].FaderLevel, 40 + 4 * 3);
+    program.Write("fader 3 200\n");
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return GetCurDataHv470()->DspInfo[dsp].FaderLevel == 200; }, 5000))
+        << said.toStdString() << log.Text();
+
+    program.Write("drop\n");
+    EXPECT_TRUE(disconnects.WaitFor(1));
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+// A shown form big enough for a whole console view (1568 x 748 at the
+// main window's place), and the checks every view test needs: that no strip
+// module or borrowed view ever shows as a window of its own, and where to
+// save a picture of a view.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+
+#include "BoardFixture.h"
+#include "Controls.h"
+#include "Forms.h"
+#include "GuiInput.h"
+#include "TestSupport.h"
+
+namespace hvtest {
+
+// The windows among `owner`'s components (and theirs, all the way down)
+// that are shown on screen as top-level windows although they are not forms:
+// a module or view that lost its parent while still shown.
+inline int CountStrayWindows(TComponent* owner) {
+    int n = 0;
+    for (int i = 0; i < owner->ComponentCount(); ++i) {
+        TComponent* c = owner->Components(i);
+        if (auto* w = dynamic_cast<TWinControl*>(c); w && !w->IsTopLevelWindow()) {
+            QWidget* widget = w->Widget();
+            if (widget->isWindow() && widget->isVisible()) ++n;
+        }
+        n += CountStrayWindows(c);
+    }
+    return n;
+}
+
+class ViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = new TForm(nullptr);
+        form->SetBounds(0, 0, 1600, 820);
+        ShowActive(form);
+    }
+    void TearDown() override {
+        EXPECT_EQ(CountStrayWindows(form), 0) << "a module showed as a window of its own";
+        delete form;
+    }
+
+    // Puts a view on the form at the main window's view place and shows it.
+    template <class T>
+    T* Show(T* view) {
+        view->SetLeft(10);
+        view->SetTop(10);
+        view->SetParent(form);
+        view->SetVisible(true);
+        Pump();
+        return view;
+    }
+
+    // Saves what a view shows now under the build folder; true on success.
+    bool SavePicture(TWinControl* view, const char* name) {
+        Pump();
+        return Grab(view).save(BuildFilePath(name));
+    }
+
+    TForm* form = nullptr;
+};
+
+}  // namespace hvtest

@@ -1,0 +1,304 @@
+// fake_mixer: one HV470 on this machine, to try the console's online mode
+// without hardware.
+//
+//   fake_mixer [--model ZQ-HV470|ZQ-HV470VOK] [--password TEXT] [--port N]
+//              [--device-port N] [--name TEXT]
+//
+// It answers the device search on UDP --device-port (default 10670, every
+// local address, so the console's broadcast reaches it) as one device at
+// 127.0.0.1, and serves the mixer on TCP 127.0.0.1:--port (default 5000). A
+// port of 0 lets the system pick; the first line it prints names both ports.
+// Without --password the mixer has none yet and takes the first one the
+// console sets; with it, the console has to log in with that password. Its
+// memory is the HV470 default image with named input channels ("Mic 1" ...)
+// at distinct fader levels.
+//
+// Lines on standard input drive it:
+//   fader CH LEVEL   sets console channel CH's fader (0..255) and sends the
+//                    notice another console's move would send
+//   drop             closes the console's connection
+//   quit             ends the program (so do SIGINT and SIGTERM; the end of
+//                    the input does not, so it can run in the background)
+// It reports what happens on standard output, one line each.
+#include <pthread.h>
+#include <signal.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "Chnumber.h"
+#include "FakeDevices.h"
+#include "FakeMixer.h"
+#include "Gdataram.h"
+#include "Chtopology.h"
+#include "Getdata.h"
+#include "Hvcommon.h"
+#include "Hvcrypt.h"
+#include "LinkTestSupport.h"
+#include "Paramid.h"
+#include "Setdata.h"
+#include "Setdataengine.h"
+
+namespace {
+
+using hvtest::Bytes;
+using hvtest::FakeMixer;
+using hvtest::FakePacket;
+using hvtest::WireCommonBody;
+using hvtest::WirePacket;
+
+struct Options {
+    std::string model = "ZQ-HV470";
+    std::optional<std::string> password;
+    int port = 5000;
+    int devicePort = 10670;
+    std::string name = "FAKE HV470";
+};
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: fake_mixer [--model ZQ-HV470|ZQ-HV470VOK] [--password TEXT] [--port N]\n"
+                 "                  [--device-port N] [--name TEXT]\n");
+}
+
+bool ParsePort(const char* text, int* port) {
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (!*text || *end || v < 0 || v > 65535) return false;
+    *port = static_cast<int>(v);
+    return true;
+}
+
+bool ParseOptions(int argc, char** argv, Options* o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (i + 1 >= argc) return false;
+        const char* v = argv[++i];
+        if (a == "--model") {
+            o->model = v;
+            if (o->model != "ZQ-HV470" && o->model != "ZQ-HV470VOK") return false;
+        } else if (a == "--password") {
+            if (!*v || std::strlen(v) > 32) return false;
+            o->password = v;
+        } else if (a == "--port") {
+            if (!ParsePort(v, &o->port)) return false;
+        } else if (a == "--device-port") {
+            if (!ParsePort(v, &o->devicePort)) return false;
+        } else if (a == "--name") {
+            o->name = v;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Say(const std::string& line) {
+    static std::mutex m;
+    std::lock_guard<std::mutex> lock(m);
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+// The mixer's side of the login, with the real password material: the
+// first-password and change blocks carry the password enciphered with the
+// program's password key and a CRC-32 over bytes 24..63 taken over the plain
+// buffer; the authentication block carries the SHA-256 text of the plain
+// 32-byte buffer, ":" and the connect challenge.
+class Login {
+public:
+    explicit Login(const std::optional<std::string>& password) {
+        if (password) {
+            has_ = true;
+            std::memcpy(plain_.data(), password->data(), password->size());
+        }
+        std::random_device rd;
+        for (auto& b : session_) b = static_cast<std::uint8_t>(rd());
+        for (auto& b : challenge_) b = static_cast<std::uint8_t>(rd());
+    }
+    bool HasPassword() const { return has_; }
+    const std::uint8_t (&Challenge() const)[8] { return challenge_; }
+    const std::uint8_t (&Session() const)[32] { return session_; }
+
+    // Reads a 68-byte password block; false when its CRC does not match.
+    static bool ReadPasswordBlock(const FakePacket& p, std::array<std::uint8_t, 32>* plain) {
+        if (p.bodyLength < 68) return false;
+        std::uint8_t buffer[40];
+        std::memcpy(buffer, p.Body() + 24, 8);
+        if (AesDecrypt(p.Body() + 32, 32, buffer + 8, nullptr, 32) != 32) return false;
+        if (Crc32(buffer, 40) != hvtest::GetBE32(p.Body() + 64)) return false;
+        std::memcpy(plain->data(), buffer + 8, 32);
+        return true;
+    }
+
+    bool Answer(const FakePacket& p, FakeMixer& mixer) {
+        switch (p.cmd) {
+        case 0x4021: {
+            std::array<std::uint8_t, 32> plain{};
+            const bool ok = !has_ && ReadPasswordBlock(p, &plain);
+            if (ok) {
+                plain_ = plain;
+                has_ = true;
+                mixer.SetPassword(Bytes(44, 1));  // the fake's own flag: a password is set
+                Say("first password set");
+            } else {
+                Say("first password refused");
+            }
+            mixer.SendPacket(0x4022, p.transno, WireCommonBody(0, 0, 0, ok ? 0 : 0xFF));
+            return true;
+        }
+        case 0x4031: {
+            bool ok = false;
+            if (has_ && p.bodyLength >= 88) {
+                std::uint8_t input[41];
+                std::memcpy(input, plain_.data(), 32);
+                input[32] = ':';
+                std::memcpy(input + 33, challenge_, 8);
+                char hex[64];
+                Sha256Hex(input, sizeof input, hex);
+                ok = std::memcmp(hex, p.Body() + 24, 64) == 0;
+            }
+            Say(ok ? "logged in" : "login refused");
+            std::uint8_t session[32] = {};
+            if (ok) std::memcpy(session, session_, 32);
+            mixer.Send(WirePacket(0x4032, p.transno, WireCommonBody(0, 0, 0, ok ? 0 : 1), session));
+            return true;
+        }
+        case 0x4041: {
+            std::array<std::uint8_t, 32> plain{};
+            const bool ok = has_ && ReadPasswordBlock(p, &plain);
+            if (ok) plain_ = plain;
+            Say(ok ? "password changed" : "password change refused");
+            mixer.SendPacket(0x4042, p.transno, WireCommonBody(0, 0, 0, ok ? 0 : 1));
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool has_ = false;
+    std::array<std::uint8_t, 32> plain_{};
+    std::uint8_t session_[32] = {};
+    std::uint8_t challenge_[8] = {};
+};
+
+// The HV470 default image with named inputs at distinct fader levels, as
+// the fake mixer's memory.
+void LoadMemory(FakeMixer& mixer) {
+    AllocGlobalData();
+    commtest::MakeDefaultHv470Image();
+    for (int ch = 0; ch < 48; ++ch) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Mic %d", ch + 1);
+        SetChName(SETTER_WRITE, ch, name);
+        SetFader(SETTER_WRITE, 0, GetDspCh(ch), static_cast<WORD>(40 + 4 * ch));
+    }
+    commtest::LoadMixerMemory(mixer, commtest::BuildMixerMemory());
+}
+
+void Command(const std::string& line, FakeMixer& mixer) {
+    std::istringstream in(line);
+    std::string verb;
+    in >> verb;
+    if (verb.empty()) return;
+    if (verb == "fader") {
+        int ch = -1, level = -1;
+        in >> ch >> level;
+        const ChKey key = ChKeyOfConsoleCh(ch);
+        if (!in || key.KeyKind == 0 || level < 0 || level > 255) {
+            Say("fader: give a channel with a fader key (0-31, 48-63, 66, 67-82) and a level 0-255");
+            return;
+        }
+        SetFader(SETTER_WRITE, 0, GetDspCh(ch), static_cast<WORD>(level));
+        commtest::LoadMixerMemory(mixer, commtest::BuildMixerMemory());
+        hvtest::WireParamEntry e;
+        e.id = PARAM_FADER_LEVEL;
+        e.key1 = static_cast<std::uint16_t>(key.KeyKind);
+        e.key2 = static_cast<std::uint16_t>(key.Column);
+        e.value = {static_cast<std::uint8_t>(level), 0};  // a 16-bit level, low byte first
+        Say(mixer.SendNotice({e}) ? "fader notice sent" : "fader set; no console connected");
+    } else if (verb == "drop") {
+        mixer.CloseConnection();
+        Say("connection dropped");
+    } else if (verb == "quit") {
+        ::kill(::getpid(), SIGTERM);
+    } else {
+        Say("commands: fader CH LEVEL | drop | quit");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        Usage();
+        std::fprintf(stderr, "input lines: fader CH LEVEL | drop | quit\n");
+        return 0;
+    }
+    if (!ParseOptions(argc, argv, &o)) {
+        Usage();
+        return 2;
+    }
+    // The worker threads leave the ending signals to the main thread.
+    sigset_t ending;
+    sigemptyset(&ending);
+    sigaddset(&ending, SIGINT);
+    sigaddset(&ending, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &ending, nullptr);
+
+    try {
+        FakeMixer mixer(static_cast<std::uint16_t>(o.port));
+        LoadMemory(mixer);
+        Login login(o.password);
+        if (login.HasPassword()) mixer.SetPassword(Bytes(44, 1));
+        mixer.SetChallenge(login.Challenge());
+        mixer.SetSessionBlock(login.Session());
+        std::mutex loginMutex;
+        mixer.SetResponder([&](const FakePacket& p, FakeMixer& m) {
+            std::lock_guard<std::mutex> lock(loginMutex);
+            return login.Answer(p, m);
+        });
+
+        hvtest::FakeDeviceNet devices(static_cast<std::uint16_t>(o.devicePort), true);
+        hvtest::FakeDevice d;
+        d.model = o.model;
+        d.name = o.name;
+        d.address = 0x7F000001;
+        d.mask = 0xFF000000;
+        d.gateway = 0x7F000001;
+        d.port[0] = static_cast<std::uint8_t>(mixer.Port() >> 8);
+        d.port[1] = static_cast<std::uint8_t>(mixer.Port());
+        d.connectMode = 3;
+        devices.Add(d);
+
+        Say("fake_mixer ready: " + o.model + " \"" + o.name + "\" on 127.0.0.1:" + std::to_string(mixer.Port()) +
+            ", device search on UDP " + std::to_string(devices.Port()) +
+            (o.password ? ", password set" : ", no password yet"));
+
+        std::thread reader([&] {
+            std::string line;
+            while (std::getline(std::cin, line)) Command(line, mixer);
+        });
+        reader.detach();
+        int signal = 0;
+        sigwait(&ending, &signal);
+        Say("fake_mixer ends");
+        // The reader may be inside a command or blocked in a read: end here,
+        // the system closes the sockets.
+        std::_Exit(0);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "fake_mixer: %s\n", e.what());
+        return 1;
+    }
+}

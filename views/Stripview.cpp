@@ -1,0 +1,111 @@
+#include "Stripview.h"
+
+#include <cstring>
+
+#include "Hvcommon.h"
+
+AnsiString StripName(const char* field, std::size_t shown) {
+    const void* end = std::memchr(field, 0, shown);
+    std::size_t n = end ? static_cast<std::size_t>(static_cast<const char*>(end) - field) : shown;
+    return AnsiString(field, static_cast<int>(n));
+}
+
+AnsiString StripNumber(int n) {
+    AnsiString s;
+    s.sprintf("%i", n);
+    return s;
+}
+
+TStripView::TStripView(TComponent* owner, int width, int height, const char* traceName)
+    : THvCustomControl(owner), traceName_(traceName) {
+    SetBounds(Left(), Top(), width, height);
+    TControl::SetColor(kViewColor);
+}
+
+TStripView::~TStripView() = default;
+
+bool TStripView::StoreEnabledActCh(bool v) {
+    if (v == enabledActCh_) return false;
+    enabledActCh_ = v;
+    return true;
+}
+
+void TStripView::SetEnabledActCh(bool v) { StoreEnabledActCh(v); }
+
+void TStripView::SetLocked(int locked) {
+    THvCustomControl::SetLocked(locked);
+    SetEnabledActCh(locked == 0);
+}
+
+void TStripView::CreateWnd() {
+    THvCustomControl::CreateWnd();
+    bevelOuter_ = bvRaised;
+}
+
+void TStripView::Paint() {
+    FuncTracer trace(traceName_);
+    THvCustomControl::Paint();
+}
+
+TCanvas* TStripView::FillBack() {
+    TBitmap* image = GetDBuf();
+    if (!image) return nullptr;
+    TCanvas* c = image->Canvas();
+    c->Brush()->SetStyle(bsSolid);
+    c->Brush()->SetColor(kViewColor);
+    c->FillRect(Rect(0, 0, Width(), Height()));
+    return c;
+}
+
+void TStripView::FillBackRect(const TRect& r, TColor colour) {
+    TBitmap* image = GetDBuf();
+    if (!image) return;
+    TCanvas* c = image->Canvas();
+    c->Brush()->SetStyle(bsSolid);
+    c->Brush()->SetColor(colour);
+    c->FillRect(r);
+}
+
+void TStripView::RefreshBack() { FillBack(); }
+
+TControl* TStripView::StripAt(int x, int y) const { return ControlAtPos(TPoint(x, y), false, true); }
+
+void TStripView::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    auto alive = AliveToken();
+    if (IHvBase* strip = HvBaseOf(StripAt(x, y)); strip && EnabledActCh()) {
+        int ch = strip->GetCH();
+        if (ch != GetActChNum() && SelectableCh(ch)) {
+            SetActChNum(ch);
+            if (OnActChChange) OnActChChange(strip);
+        }
+    }
+    if (alive.expired()) return;
+    if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
+}
+
+void TStripView::AdoptModule(TControl* module) {
+    module->SetParent(this);
+    module->SetVisible(true);
+}
+
+void TStripView::ReleaseModule(TControl* module) {
+    // Hidden first, so that the module is never a window of its own on screen.
+    module->SetVisible(false);
+    module->SetParent(nullptr);
+}
+
+void TStripView::MoveModule(TControl* module, TWinControl* parent, int left) {
+    module->SetLeft(left);
+    module->SetParent(parent);
+    module->SetVisible(true);
+}
+
+void TStripView::PaintGapColumn(TControl* module, int x, int top, int height) {
+    IHvBase* parent = HvBaseOf(module->Parent());
+    TBitmap* image = parent ? parent->GetDBuf() : nullptr;
+    if (!image) return;
+    TCanvas* c = image->Canvas();
+    c->Brush()->SetStyle(bsSolid);
+    c->Brush()->SetColor(kViewColor);
+    c->FillRect(TRect(x, top, x + 1, top + height));
+}
