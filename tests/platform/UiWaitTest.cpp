@@ -112,9 +112,10 @@ TEST(UiWait, AWorkerThatSendsWhileTheUiThreadWaitsForItIsServed) {
 
 TEST(UiWait, AnExceptionThatEndsExecuteEndsTheThreadOnly) {
     struct Failing : TThread {
-        Failing() : TThread(false) {}
+        Failing() : TThread(true) {}
         void Execute() override { throw Exception("worker failed"); }
     } t;
+    t.Start();  // only once Failing is whole: the thread calls its Execute
     EXPECT_TRUE(t.WaitFor(5000));
     ASSERT_TRUE(t.FatalException() != nullptr);
     EXPECT_THROW(std::rethrow_exception(t.FatalException()), Exception);
