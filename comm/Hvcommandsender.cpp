@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <utility>
 
 #include "Appcfg.h"
 #include "Gdataram.h"
@@ -18,6 +19,11 @@ constexpr DWORD kEventAnswerTimeout = 0x12220202;
 constexpr DWORD kEventTcpLost = 0x12220104;
 
 PKT_HEADER* HeaderOf(const TSocketBuffer* b) { return reinterpret_cast<PKT_HEADER*>(b->Data); }
+
+// While the analyzer deals with a packet, an answer's end of the sender's wait
+// is noted here and the sender woken when the packet is done (TAnalyzing).
+thread_local bool t_analyzing = false;
+thread_local THvMixerComm::TCommandSender* t_answered = nullptr;
 
 DWORD Padded(DWORD length) { return (length + 3u) & ~3u; }
 
@@ -423,7 +429,11 @@ void THvMixerComm::TCommandSender::RetryTerminate(WORD number) {
                     std::lock_guard<std::mutex> lock(answerMutex_);
                     Answered = true;
                 }
-                answerArrived_.notify_all();
+                // The analyzer wakes the sender once it has dealt with the
+                // answer: a request that the answer leads to is queued by
+                // then, and the sender takes it on the same wake-up.
+                if (t_analyzing) t_answered = this;
+                else answerArrived_.notify_all();
             } else {
                 c->CommLog("[Sender]retry continued. transaction=%u(%u)", static_cast<unsigned>(Current->TransNo),
                            static_cast<unsigned>(number));
@@ -560,6 +570,20 @@ void THvMixerComm::TCommandSender::ExecEvent() {
     WriteLog(kEventAnswerTimeout, LOG_CAT_COMM);
     c->CloseOnError();
     Terminate();
+}
+
+THvMixerComm::TAnalyzing::TAnalyzing() { t_analyzing = true; }
+
+THvMixerComm::TAnalyzing::~TAnalyzing() {
+    t_analyzing = false;
+    if (TCommandSender* s = std::exchange(t_answered, nullptr)) s->WakeAnswered();
+}
+
+void THvMixerComm::TCommandSender::WakeAnswered() {
+    {
+        std::lock_guard<std::mutex> lock(answerMutex_);  // not between its test and its sleep
+    }
+    answerArrived_.notify_all();
 }
 
 void THvMixerComm::TCommandSender::WaitForAnswer(DWORD ms) {

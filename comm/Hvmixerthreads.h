@@ -35,6 +35,8 @@ public:
     bool InFlight(WORD transno);
     // True when a packet in flight awaits an answer.
     bool AwaitsAnswer();
+    // Ends a wait that RetryTerminate ended while the analyzer dealt with a packet.
+    void WakeAnswered();
 
     std::atomic<int> HoldCount{0};
 

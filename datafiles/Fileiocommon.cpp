@@ -316,8 +316,12 @@ int WriteDataFile(const UnicodeString& path, const void* src, DWORD totalLength,
     } catch (const std::bad_alloc&) {
         return FILE_RES_ALLOC;
     }
-    std::memcpy(work.get(), bytes, size);
-    if (!EncipherBody(work.get(), size)) return FILE_RES_WRITE;
+    // The body is enciphered from the caller's record straight into the work
+    // record; only the plain header is copied.
+    std::memcpy(work.get(), bytes, FILE_HEAD_SIZE);
+    const int body = static_cast<int>(size - FILE_HEAD_SIZE);
+    if (body > 0 && AesEncrypt(bytes + FILE_HEAD_SIZE, body, work.get() + FILE_HEAD_SIZE, nullptr, 16) != body)
+        return FILE_RES_WRITE;
     return ReplaceFile(path, work.get(), size, log);
 }
 
