@@ -47,6 +47,12 @@ THvMixerComm* GetMixerComm() {
 
 THvMixerComm* GetMixerCommInstance(void*) { return GetMixerComm(); }
 
+std::unique_ptr<THvMixerComm> InstallMixerComm(std::unique_ptr<THvMixerComm> link) {
+    std::lock_guard<std::mutex> lock(g_commMutex);
+    std::swap(g_comm, link);
+    return link;
+}
+
 void FreeMixerComm() {
     std::unique_ptr<THvMixerComm> comm;
     {

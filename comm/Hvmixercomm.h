@@ -523,3 +523,6 @@ private:
 THvMixerComm* GetMixerComm();
 THvMixerComm* GetMixerCommInstance(void* unused);
 void FreeMixerComm();
+// Puts `link` in place of the program-wide link object (made with settings of
+// its own) and hands back the one it replaces, which may be null.
+std::unique_ptr<THvMixerComm> InstallMixerComm(std::unique_ptr<THvMixerComm> link);

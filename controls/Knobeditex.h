@@ -85,6 +85,9 @@ public:
     void HideEditBox();
     // Fills the list box with the item texts.
     void ComboBoxAddList();
+    // Ends an open input box, taking its text as the new value when it
+    // changed (the AEC view commits every knob's box on a click).
+    void OnKnobExEditExit(TObject* Sender);
     // Shows the text of a level.
     void SetPLabelVal(int level);
 
@@ -115,7 +118,6 @@ protected:
     void KnobMouseUp(IHvBase* Sender);
     void LabelDblClick();
     void OnKnobExEditKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
-    void OnKnobExEditExit(TObject* Sender);
     void OnEditKeyPress(TObject* Sender, char16_t& Key);
     void OnEditEnter(TObject* Sender);
     void ComboBoxChange(TObject* Sender);

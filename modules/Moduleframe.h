@@ -22,6 +22,7 @@
 #include "Controlevents.h"
 #include "Faderex.h"
 #include "Hvcustomcontrol.h"
+#include "Panelparts.h"
 #include "StdCtrls.h"
 #include "Switchbtnsmall.h"
 
@@ -64,12 +65,9 @@ struct TModuleLabelRow {
 // The LED colour of a switch row's Type.
 TEnumImage SwitchCodeOfType(int type);
 
-// The text of a fixed-size row field: up to its first NUL or its end.
+// The text of a fixed-size row field: up to its first NUL or its end (the
+// field form is the panels' RowText, so that a unit may use both layers).
 AnsiString RowText(const char* field, std::size_t size);
-template <std::size_t N>
-AnsiString RowText(const char (&field)[N]) {
-    return RowText(field, N);
-}
 
 // --- Events ------------------------------------------------------------------------------
 

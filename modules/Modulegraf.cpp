@@ -44,22 +44,7 @@ TDynGrafAcc StripDynGrafAcc(const GST_CMN_DSPCTL_DYNAMICS_INFO& info, bool hv470
 
 bool StripEqOn(std::uint8_t eqSw) { return eqSw == 1; }
 
-TEqGrafAcc StripEqGrafAcc(const GST_CMN_DSPCTL_EQ_INFO& eq) {
-    TEqGrafAcc acc{};
-    acc.EqOnFlag = StripEqOn(eq.EqSw) ? 1 : 0;
-    acc.HpfOnFlag = eq.Peq.HpfSw;
-    acc.HpfFreqPos = eq.Peq.HpfFreq;
-    acc.InputFilter = 1;
-    acc.LowShelf1 = eq.EqBand[0].Q == 4 ? 1 : 0;
-    acc.HighShelf1 = eq.EqBand[3].Q == 5 ? 2 : 0;
-    acc.BandCount = 4;
-    for (int b = 0; b < 4; ++b) {
-        acc.BandType[b] = eq.EqBand[b].Q;
-        acc.BandFreq[b] = eq.EqBand[b].Freq;
-        acc.BandGain[b] = eq.EqBand[b].Gain;
-    }
-    return acc;
-}
+TEqGrafAcc StripEqGrafAcc(const GST_CMN_DSPCTL_EQ_INFO& eq) { return FourBandEqGrafAcc(eq); }
 
 TEqGrafAcc StripEqGrafAcc(const GST_CMN_DSPCTL_EQ_INFO_HV470& eq, int ch) {
     TEqGrafAcc acc{};

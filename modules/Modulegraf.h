@@ -29,6 +29,25 @@ TDynGrafAcc StripDynGrafAcc(const GST_CMN_DSPCTL_DYNAMICS_INFO& info, bool hv470
 bool StripEqOn(std::uint8_t eqSw);
 // Older family: bands 1 to 4 as stored, with the input high-pass.
 TEqGrafAcc StripEqGrafAcc(const GST_CMN_DSPCTL_EQ_INFO& eq);
+// The same words from either family's record, positions as stored (the
+// HV470 talkback strip shows its record this way).
+template <class Eq>
+TEqGrafAcc FourBandEqGrafAcc(const Eq& eq) {
+    TEqGrafAcc acc{};
+    acc.EqOnFlag = StripEqOn(eq.EqSw) ? 1 : 0;
+    acc.HpfOnFlag = eq.Peq.HpfSw;
+    acc.HpfFreqPos = eq.Peq.HpfFreq;
+    acc.InputFilter = 1;
+    acc.LowShelf1 = eq.EqBand[0].Q == 4 ? 1 : 0;
+    acc.HighShelf1 = eq.EqBand[3].Q == 5 ? 2 : 0;
+    acc.BandCount = 4;
+    for (int b = 0; b < 4; ++b) {
+        acc.BandType[b] = eq.EqBand[b].Q;
+        acc.BandFreq[b] = eq.EqBand[b].Freq;
+        acc.BandGain[b] = eq.EqBand[b].Gain;
+    }
+    return acc;
+}
 // HV470: 12 bands through the graph's tables, THRU bands left out; only an
 // input channel (ch 0..31) sums bands 1 to 4 with its shelves and input
 // high-pass, any other channel draws no band.

@@ -93,7 +93,7 @@ void TReverbModule::RefreshBack() {
     TCanvas* c = image->Canvas();
     c->Brush()->SetColor(Color());
     c->FillRect(Rect(0, 0, Width(), Height()));
-    if (!CaptionLabel->Caption().IsEmpty()) {
+    if (CaptionLabel && !CaptionLabel->Caption().IsEmpty()) {
         DrawRule(c, 0, 202, 47, 202, 1);
         DrawRule(c, 0, 203, 47, 203, 1);
     }

@@ -218,11 +218,11 @@ void TAuxMoniPanel::SetBtnData(int, int, GST_CMN_MTRCTL_TBL_HV470& table, unsign
     smallSwitches_[kMonoSw]->SetBtnState(b[kMono] == 1);
     if (b[kMeterPosition] == 0) SelectOfPair(kPre, kPost);
     else SelectOfPair(kPost, kPre);
-    for (int k = 0; k < 8; ++k) mixCombos_[k]->SetItemIndex(b[kSelectorSource + 2 * k]);
+    for (int k = 0; k < 8; ++k) ShowItem(mixCombos_[k], b[kSelectorSource + 2 * k]);
 }
 
 void TAuxMoniPanel::SetTbDimData(int, int, GST_CMN_MTRCTL_TBL_HV470& table) {
-    dimmer_->SetItemIndex(reinterpret_cast<const unsigned char*>(&table)[kDimmer]);
+    ShowItem(dimmer_, reinterpret_cast<const unsigned char*>(&table)[kDimmer]);
 }
 
 void TAuxMoniPanel::BtnMixSelChange(int k, bool state) {

@@ -128,6 +128,11 @@ constexpr TypeRow kTypeRows[TEqPanel::kTypes] = {
 bool IsInput(int ch) { return ch >= 0 && ch <= 31; }
 bool IsTwelveBand(int ch) { return ch >= 67 && ch <= 74; }
 bool IsFourBandXover(int ch) { return ch >= 75 && ch <= 82; }
+// Only the channels with a crossover have band pages to switch.
+bool HasPages(int ch) { return IsTwelveBand(ch) || IsFourBandXover(ch); }
+bool IsPageSwitch(int sw) {
+    return sw == TEqPanel::kPage1 || sw == TEqPanel::kPage5 || sw == TEqPanel::kPage9 || sw == TEqPanel::kPageXover;
+}
 
 void Fill(TComboControl* combo, std::initializer_list<const char*> texts) {
     TItemStrings* items = combo->Items();
@@ -138,19 +143,6 @@ void Fill(TComboControl* combo, std::initializer_list<const char*> texts) {
 void FillSlopes(TComboControl* slope, bool linkwitzRiley) {
     if (linkwitzRiley) Fill(slope, {kSlopes2[0], kSlopes2[1]});
     else Fill(slope, {kSlopes4[0], kSlopes4[1], kSlopes4[2], kSlopes4[3]});
-}
-
-// Selects a combo item by its code; a code outside the list (from a damaged
-// record) selects nothing and shows no text, rather than the last one shown.
-void ShowItem(TComboControl* combo, int index) {
-    if (index >= 0 && index < combo->Items()->Count()) {
-        combo->SetItemIndex(index);
-        return;
-    }
-    if (combo->ItemIndex() == -1 && combo->TextLabel()->Caption().IsEmpty()) return;
-    combo->ListBox()->SetItemIndex(-1);
-    combo->TextLabel()->SetCaption(UnicodeString());
-    combo->Invalidate();
 }
 
 int FilterMode(int type, int slope) {
@@ -293,8 +285,11 @@ void TEqPanel::RefreshCmp() {
     bool changed = NewLayoutType();
     for (int i = 0; i < kKnobs; ++i)
         changed |= PlaceKnob(Knobs[i], kKnobRows[i], row[kKnobByte + i] != 0, setup ? &(*setup)[i] : nullptr);
+    // A channel without band pages hides the page switches whatever the row
+    // says; laying them out shown would leave them in the panel's picture.
     for (int i = 0; i < kSwitches; ++i)
-        changed |= PlaceBigSwitch(Switches[i], kSwitchRows[i], row[kSwitchByte + i] != 0);
+        changed |= PlaceBigSwitch(Switches[i], kSwitchRows[i],
+                                  row[kSwitchByte + i] != 0 && (HasPages(ch) || !IsPageSwitch(i)));
     for (int i = 0; i < kLabels; ++i) {
         if (Labels[i]->Font()->Size() != kLabelRows[i].FontSize) {
             Labels[i]->Font()->SetSize(kLabelRows[i].FontSize);
@@ -383,12 +378,14 @@ void TEqPanel::SetEqData(int, const GST_CMN_DSPCTL_EQ_INFO_HV470& rec, unsigned 
             SelectOne(chosen, {page == 0 ? px : p1});
         }
     } else {
-        for (auto* sw : {p1, p5, p9, px}) sw->SetVisible(false);
+        bool hidden = false;
+        for (auto* sw : {p1, p5, p9, px}) hidden |= ShowChild(sw, false);
+        if (hidden) Redraw();
     }
 
     // THRU switches of the page's bands and of the crossover filters.
     const unsigned thruBits = static_cast<std::uint16_t>(rec.EqBandSw);
-    const int base = (IsTwelveBand(ch) || IsFourBandXover(ch)) ? PageBandBase() : 0;
+    const int base = HasPages(ch) ? PageBandBase() : 0;
     for (int i = 0; i < 4; ++i) Switches[kThru1 + i]->SetBtnState(((thruBits >> (base + i)) & 1) != 0);
     Switches[kThruHpf]->SetBtnState((thruBits >> 12) & 1);
     Switches[kThruLpf]->SetBtnState((thruBits >> 13) & 1);

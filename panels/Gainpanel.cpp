@@ -1,5 +1,7 @@
 #include "Gainpanel.h"
 
+#include <type_traits>
+
 #include "Hvcommon.h"
 #include "Levelparse.h"
 #include "Leveltable.h"
@@ -98,7 +100,7 @@ void TGainPanel::CreateWnd() {
         k->SetColor(Color());
         k->SetEnabled(true);
     }
-    SetInputConversion();
+    SetInputConversion(SimpleMode != 3);
     Knobs[kDigitalGain]->SetStringToLevel([this](const AnsiString& t) { return TransGainStringToLevel(t); });
     Knobs[kDigitalGain]->SetLevelToString([this](int l) { return TransGainLevelToString(l); });
     Knobs[kHpfFreq]->SetStringToLevel([this](const AnsiString& t) { return TransHpfStringToLevel(t); });
@@ -113,9 +115,9 @@ void TGainPanel::ColorFollowers(TColor c) {
     for (auto* l : Labels) l->SetColor(c);
 }
 
-void TGainPanel::SetInputConversion() {
+void TGainPanel::SetInputConversion(bool olderFamily) {
     TKnobEditEx* k = Knobs[kInput];
-    if (SimpleMode != 3 && (ChNumber() == 66 || ChNumber() == 67)) {
+    if (olderFamily && (ChNumber() == 66 || ChNumber() == 67)) {
         k->SetStringToLevel([this](const AnsiString& t) { return TransInput2StringToLevel(t); });
         k->SetLevelToString([this](int l) { return TransInput2LevelToString(l); });
     } else {
@@ -131,7 +133,7 @@ void TGainPanel::Feed(int ch, int type, const GST_CMN_IOCTL_IO_INFO& io, unsigne
                       unsigned char phaseR, const Peq& peq) {
     const bool newChannel = ch != ChNumber();
     LayoutOnChange(ch, type);
-    if (newChannel) SetInputConversion();
+    if (newChannel) SetInputConversion(std::is_same_v<Peq, GST_CMN_DSPCTL_PEQ_INFO>);
     SetGainData(ch, io, gain, phase, phaseR, peq);
 }
 

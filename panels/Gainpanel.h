@@ -101,8 +101,8 @@ private:
     void Feed(int ch, int type, const GST_CMN_IOCTL_IO_INFO& io, unsigned char gain, unsigned char phase,
               unsigned char phaseR, const Peq& peq);
     // The INPUT knob's conversions: the older family's channels 66 and 67
-    // have their own input table.
-    void SetInputConversion();
+    // have their own input table. The record a call brings names the family.
+    void SetInputConversion(bool olderFamily);
     // pairPolarity: the first two switches show the pair's two polarities.
     void ShowValues(bool pairPolarity, const GST_CMN_IOCTL_IO_INFO& io, unsigned char gain, unsigned char phase,
                     unsigned char phaseR, unsigned char hpfFreq, unsigned char hpfOn);

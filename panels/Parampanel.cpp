@@ -205,3 +205,14 @@ void TParamPanel::SelectOne(TSwitchBtnBig* chosen, std::initializer_list<TSwitch
         sw->SetEnabled(true);
     }
 }
+
+void TParamPanel::ShowItem(TComboControl* combo, int index) {
+    if (index >= 0 && index < combo->Items()->Count()) {
+        combo->SetItemIndex(index);
+        return;
+    }
+    if (combo->ItemIndex() == -1 && combo->TextLabel()->Caption().IsEmpty()) return;
+    combo->ListBox()->SetItemIndex(-1);
+    combo->TextLabel()->SetCaption(UnicodeString());
+    combo->Invalidate();
+}

@@ -18,6 +18,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "Combocontrol.h"
 #include "Hvcustomcontrol.h"
 #include "Knobeditex.h"
 #include "StdCtrls.h"
@@ -154,6 +155,10 @@ protected:
     // A radio group of switches: the chosen one on and disabled (so that it
     // cannot be clicked off), the others off and enabled.
     static void SelectOne(TSwitchBtnBig* chosen, std::initializer_list<TSwitchBtnBig*> others);
+    // Selects a combo item by its code from the record; a code outside the
+    // list (damaged data) selects nothing and shows no text, rather than the
+    // item shown before.
+    static void ShowItem(TComboControl* combo, int index);
 
 private:
     const char* paintTrace_;

@@ -4,6 +4,9 @@
 
 #include "Artwork.h"
 #include "ControlArt.h"
+#include "Library.h"
+#include "Version.h"
+#include "WindowArt.h"
 
 #include <QImage>
 #include <QLinearGradient>
@@ -78,6 +81,7 @@ const TResourceEntry kEntries[] = {
 const std::vector<TResourceEntry> kAllEntries = [] {
     std::vector<TResourceEntry> all(std::begin(kEntries), std::end(kEntries));
     all.insert(all.end(), kControlArt, kControlArt + kControlArtCount);
+    all.insert(all.end(), kWindowArt, kWindowArt + kWindowArtCount);
     return all;
 }();
 
@@ -86,3 +90,6 @@ const TResourceModule kProgramModule{kAllEntries.data(), kAllEntries.size()};
 }  // namespace
 
 HINSTANCE HInstance = ModuleOfResources(&kProgramModule);
+
+// The program's resources answer for its own file (its version block).
+[[maybe_unused]] static const bool kProgramFileRegistered = (RegisterModuleFile(HInstance, GetProgramPath()), true);

@@ -17,6 +17,10 @@ namespace {
 
 const QColor kKey(255, 0, 0);         // pure red: the transparent colour of knobs and graph scales
 const QColor kPanel(49, 52, 52);      // the console's panel grey behind the knobs
+// The blue knobs serve only the EQ panel and the green ones only the dynamics
+// panel, so they sit on those panels' colours.
+const QColor kEqPanel(36, 36, 64);
+const QColor kDynPanel(23, 53, 50);
 const QColor kScaleKey(255, 0, 255);  // background of the fader scale, keyed by its corner pixel
 const QColor kLabel(192, 192, 192);   // clSilver
 
@@ -56,9 +60,9 @@ void DrawCap(QPainter& p, QPointF centre, double radius, QColor colour, Cap cap)
 
 // 66 x 62: the cap on the panel colour and the red groove round it, open at
 // the bottom (angles measured clockwise on the screen from the right).
-QImage Knob(QColor colour, Cap cap) {
+QImage Knob(QColor colour, Cap cap, QColor panel = kPanel) {
     QImage img(66, 62, QImage::Format_RGB32);
-    img.fill(kPanel);
+    img.fill(panel);
     {
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
@@ -213,16 +217,16 @@ constinit const TResourceEntry kControlArt[] = {
     HV_ART("Fader_Scale", FaderScale()),
     HV_ART("KnobRed", Knob(kRed, Cap::Plain)),
     HV_ART("KnobRedL", Knob(kRed, Cap::Lit)),
-    HV_ART("KnobBlue", Knob(kBlue, Cap::Plain)),
-    HV_ART("KnobBlueL", Knob(kBlue, Cap::Lit)),
+    HV_ART("KnobBlue", Knob(kBlue, Cap::Plain, kEqPanel)),
+    HV_ART("KnobBlueL", Knob(kBlue, Cap::Lit, kEqPanel)),
     HV_ART("KnobWhite", Knob(kWhite, Cap::Plain)),
     HV_ART("KnobGray", Knob(kGray, Cap::Plain)),
     HV_ART("KnobGrayL", Knob(kGray, Cap::Lit)),
     HV_ART("KnobOrange", Knob(kOrange, Cap::Plain)),
     HV_ART("KnobGraySmall", SmallKnob()),
-    HV_ART("KnobGreen", Knob(kGreen, Cap::Plain)),
-    HV_ART("KnobGreenL", Knob(kGreen, Cap::Lit)),
-    HV_ART("KnobGreenR", Knob(kGreen, Cap::Marked)),
+    HV_ART("KnobGreen", Knob(kGreen, Cap::Plain, kDynPanel)),
+    HV_ART("KnobGreenL", Knob(kGreen, Cap::Lit, kDynPanel)),
+    HV_ART("KnobGreenR", Knob(kGreen, Cap::Marked, kDynPanel)),
     HV_ART("EqGrafScale", EqGrafScale()),
     HV_ART("DynGrafScale", DynGrafScale()),
 };

@@ -5,8 +5,10 @@
 // - "Fader_Knob" (23 x 33): an opaque fader cap.
 // - "Fader_Scale" (24 x 158): the fader slot and its marks on a uniform key
 //   colour, which the fader takes from the top-left pixel.
-// - Twelve knobs of 66 x 62 ("KnobRed" ... "KnobGreenR"): the knob on a solid
-//   panel colour, ringed by a groove of pure red (the transparent colour) from
+// - Twelve knobs of 66 x 62 ("KnobRed" ... "KnobGreenR"): the knob on the
+//   solid colour of the panels that use it (the blue ones on the EQ panel's,
+//   the green ones on the dynamics panel's, the others on the console grey),
+//   ringed by a groove of pure red (the transparent colour) from
 //   the lower left over the top to the lower right, open at the bottom; the
 //   groove is centred on (33, 33) between the radii kKnobGrooveInner and
 //   kKnobGrooveOuter.

@@ -13,7 +13,7 @@ PACKAGES=(
   libssl-dev openssl zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wine fonts-liberation2 fonts-ipafont-gothic
-  xvfb xauth
+  xvfb xauth qt6-qpa-plugins libx11-dev libxtst-dev
 )
 
 install_missing() {

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and starts the console.
+# Installs what is missing, builds and starts the console. Without a screen
+# (no DISPLAY) it runs the console on a virtual display instead, takes the
+# start-up choice offline with new data and saves a picture of the screen to
+# build/screen.png.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_missing "${PACKAGES[@]}"
 configure_and_build "$ROOT/build"
-if [ -x "$ROOT/build/HV470GUI" ]; then
+if [ -n "${DISPLAY:-}" ]; then
   exec "$ROOT/build/HV470GUI" "$@"
 fi
-echo "Built everything; the console window is not there yet, so there is nothing to start."
+echo "No display: running the console on a virtual display (Xvfb)."
+"$ROOT/build/tests/hv_xvfb_run" "$ROOT/build/HV470GUI" "$ROOT/build/screen.png"

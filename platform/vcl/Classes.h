@@ -15,7 +15,10 @@
 enum class TThreadPriority { tpLower, tpNormal };
 using enum TThreadPriority;
 
-// A thread object: created suspended or running, runs Execute once.
+// A thread object: created suspended or running, runs Execute once. A
+// thread created running starts in TThread's own constructor, before the
+// derived class is made: derived classes are created suspended and call
+// Start at the end of their constructor.
 // Terminate only raises the flag; the destructor asks a running thread to
 // terminate and waits for it.
 class TThread {

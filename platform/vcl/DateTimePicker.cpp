@@ -2,6 +2,7 @@
 #include <QDateTimeEdit>
 
 #include "ComCtrls.h"
+#include "ErrorBarrier.h"
 #include "WidgetHost.h"
 
 namespace {
@@ -31,7 +32,7 @@ TDateTimePicker::TDateTimePicker(TComponent* owner)
     value_ = Now();
     QDateTimeEdit* e = impl_->edit;
     e->setTimeSpec(Qt::LocalTime);
-    QObject::connect(e, &QDateTimeEdit::dateTimeChanged, e, [this](const QDateTime& shown) {
+    QObject::connect(e, &QDateTimeEdit::dateTimeChanged, e, GuardedSlot([this](const QDateTime& shown) {
         if (impl_->byProgram) return;
         // The operator changed the part shown; the other part stays.
         WORD h = 0, n = 0, s = 0, ms = 0;
@@ -46,7 +47,7 @@ TDateTimePicker::TDateTimePicker(TComponent* owner)
                                          static_cast<WORD>(t.second()), static_cast<WORD>(t.msec()));
         }
         if (OnChange) OnChange(this);
-    });
+    }));
     Rebuild();
     ApplyWidgetStyle();
 }

@@ -8,6 +8,7 @@
 #include <climits>
 
 #include "DeviceContext.h"
+#include "ErrorBarrier.h"
 #include "ExtCtrls.h"
 #include "WidgetHost.h"
 
@@ -38,11 +39,11 @@ TCustomGrid::TCustomGrid(TComponent* owner)
         auto* bar = new QScrollBar(i == 0 ? Qt::Horizontal : Qt::Vertical, frame);
         bar->hide();
         bar->setFocusPolicy(Qt::NoFocus);
-        QObject::connect(bar, &QScrollBar::valueChanged, bar, [this, i](int value) {
+        QObject::connect(bar, &QScrollBar::valueChanged, bar, GuardedSlot([this, i](int value) {
             if (impl_->byProgram) return;
             if (i == 0) SetTopLeft(fixedCols_ + value, topLeft_.Y);
             else SetTopLeft(topLeft_.X, fixedRows_ + value);
-        });
+        }));
         impl_->bars[i] = bar;
     }
     colWidths_.assign(5, defaultColWidth_);

@@ -3,6 +3,7 @@
 #include <QTreeWidget>
 
 #include "ComCtrls.h"
+#include "ErrorBarrier.h"
 #include "WidgetHost.h"
 
 class TListView::Impl {
@@ -204,7 +205,7 @@ TListView::TListView(TComponent* owner)
     t->header()->setSectionsClickable(columnClick_);
     t->header()->setSectionsMovable(false);
     t->header()->setStretchLastSection(false);
-    QObject::connect(t, &QTreeWidget::itemChanged, t, [this](QTreeWidgetItem* row, int column) {
+    QObject::connect(t, &QTreeWidget::itemChanged, t, GuardedSlot([this](QTreeWidgetItem* row, int column) {
         if (impl_->building) return;
         TListItem* item = ItemOfRow(row);
         if (!item) return;
@@ -215,8 +216,8 @@ TListView::TListView(TComponent* owner)
             return;
         }
         Changed(item, ctState);  // the check box
-    });
-    QObject::connect(t, &QTreeWidget::itemSelectionChanged, t, [this] {
+    }));
+    QObject::connect(t, &QTreeWidget::itemSelectionChanged, t, GuardedSlot([this] {
         TListItem* now = Selected();
         TListItem* before = impl_->lastSelected;
         if (now == before) return;
@@ -229,7 +230,7 @@ TListView::TListView(TComponent* owner)
         if (!*alive || !now) return;
         Changed(now, ctState);
         if (*alive && OnSelectItem) OnSelectItem(this, now, true);
-    });
+    }));
     ColumnsChanged();
     ApplyWidgetStyle();
 }

@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include "ErrorBarrier.h"
 #include "StdCtrls.h"
 #include "WidgetHost.h"
 
@@ -47,7 +48,7 @@ TCustomMemo::TCustomMemo(TComponent* owner)
     QPlainTextEdit* e = impl_->edit;
     e->setUndoRedoEnabled(true);
     ApplyWrap();
-    QObject::connect(e->document(), &QTextDocument::contentsChange, e, [this](int pos, int removed, int added) {
+    QObject::connect(e->document(), &QTextDocument::contentsChange, e, GuardedSlot([this](int pos, int removed, int added) {
         // The operator's input stops at MaxLength; the program's does not.
         if (impl_->byProgram || maxLength_ <= 0 || added <= removed) return;
         int over = FromQt(impl_->Doc()->characterCount() - 1) - maxLength_;
@@ -58,8 +59,8 @@ TCustomMemo::TCustomMemo(TComponent* owner)
         c.setPosition(pos + added - cut);
         c.setPosition(pos + added, QTextCursor::KeepAnchor);
         c.removeSelectedText();
-    });
-    QObject::connect(e, &QPlainTextEdit::textChanged, e, [this] { Change(); });
+    }));
+    QObject::connect(e, &QPlainTextEdit::textChanged, e, GuardedSlot([this] { Change(); }));
     ApplyWidgetStyle();
 }
 

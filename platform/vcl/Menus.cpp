@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 
+#include "ErrorBarrier.h"
 #include "Forms.h"
 
 // --- Shortcuts ------------------------------------------------------------------------------
@@ -95,10 +96,10 @@ TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), action_(new QAction
     // A chosen item runs once its menu has closed, from the event loop, as
     // the class library's command message does; the action goes with the
     // item, and so does a click still waiting.
-    QObject::connect(action_, &QAction::triggered, action_, [this] {
+    QObject::connect(action_, &QAction::triggered, action_, GuardedSlot([this] {
         action_->setChecked(checked_);  // the check mark is the program's, not Qt's
-        if (items_.empty()) QTimer::singleShot(0, action_, [this] { Click(); });
-    });
+        if (items_.empty()) QTimer::singleShot(0, action_, GuardedSlot([this] { Click(); }));
+    }));
 }
 
 TMenuItem::~TMenuItem() {
@@ -238,7 +239,7 @@ void TMenuItem::RebuildSubMenu() {
             submenu_ = new QMenu;
             submenu_->setSeparatorsCollapsible(false);
             // Opening the submenu is the item's click, before it shows.
-            QObject::connect(submenu_, &QMenu::aboutToShow, submenu_, [this] { Click(); });
+            QObject::connect(submenu_, &QMenu::aboutToShow, submenu_, GuardedSlot([this] { Click(); }));
         }
         container = submenu_;
         UpdateAction();

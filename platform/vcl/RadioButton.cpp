@@ -2,6 +2,7 @@
 #include <QFontMetrics>
 #include <QRadioButton>
 
+#include "ErrorBarrier.h"
 #include "ExtCtrls.h"
 #include "StdCtrls.h"
 #include "WidgetHost.h"
@@ -19,14 +20,14 @@ TRadioButton::TRadioButton(TComponent* owner)
     QRadioButton* b = impl_->button;
     // The group is kept here, not by Qt (which would refuse to uncheck by program).
     b->setAutoExclusive(false);
-    QObject::connect(b, &QRadioButton::clicked, b, [this](bool checked) {
+    QObject::connect(b, &QRadioButton::clicked, b, GuardedSlot([this](bool checked) {
         if (!checked) {
             impl_->button->setChecked(true);  // a click on the checked one keeps it
             return;
         }
         TurnSiblingsOff();
         Click();
-    });
+    }));
     ApplyWidgetStyle();
 }
 

@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "ErrorBarrier.h"
 #include "Spin.h"
 
 namespace {
@@ -21,8 +22,8 @@ TSpinEdit::TSpinEdit(TComponent* owner) : TCustomEdit(owner) {
     };
     up_ = make(Qt::UpArrow);
     down_ = make(Qt::DownArrow);
-    QObject::connect(up_, &QToolButton::clicked, up_, [this] { UpClick(); });
-    QObject::connect(down_, &QToolButton::clicked, down_, [this] { DownClick(); });
+    QObject::connect(up_, &QToolButton::clicked, up_, GuardedSlot([this] { UpClick(); }));
+    QObject::connect(down_, &QToolButton::clicked, down_, GuardedSlot([this] { DownClick(); }));
     SetText("0");
     PlaceButtons();
 }

@@ -14,34 +14,13 @@
 
 #include "Gdataram.h"
 #include "Paintmsg.h"
+#include "RepaintCounter.h"
 #include "TestSupport.h"
 #include "Windows.h"
 
 namespace coretest {
 
-// A window that counts the repaint requests it receives.
-class RepaintCounter {
-public:
-    RepaintCounter() {
-        hwnd_ = AllocateHWnd([this](TMessage& m) {
-            if (m.Msg == WM_PAINT_REQUEST) ++count_;
-        });
-        SetPaintMsgWindow(hwnd_);
-    }
-    ~RepaintCounter() {
-        SetPaintMsgWindow(0);
-        DeallocateHWnd(hwnd_);
-    }
-    // Delivers what was posted, then gives the count so far.
-    int Count() {
-        hvtest::Pump(20);
-        return count_.load();
-    }
-
-private:
-    HWND hwnd_ = 0;
-    std::atomic<int> count_{0};
-};
+using hvtest::RepaintCounter;
 
 // Records what a writing scope does to the command sender.
 class RecordingSender : public ISenderHold {

@@ -3,11 +3,15 @@
 // and saved as build/modules-gallery-2.png to be looked at.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "Airmodule.h"
 #include "Annmodule.h"
 #include "Board.h"
 #include "BoardFixture.h"
 #include "Forms.h"
+#include "Matrixstmodule.h"
+#include "ModuleSamples.h"
 #include "GuiInput.h"
 #include "Metermodule.h"
 #include "Meterposimodule.h"
@@ -18,6 +22,7 @@
 #include "Simpleinputmodule.h"
 #include "Simpleoutputmodule.h"
 #include "StripRecordFixture.h"
+#include "Tbmodule.h"
 #include "TestSupport.h"
 
 namespace {
@@ -25,9 +30,9 @@ namespace {
 class Gallery {
 public:
     Gallery() {
-        form.SetBounds(0, 0, 1600, 800);
+        form.SetBounds(0, 0, 1600, 830);
         board = new hvtest::Board(&form, clBlack);
-        board->SetBounds(0, 0, 1600, 800);
+        board->SetBounds(0, 0, 1600, 830);
         board->SetParent(&form);
         hvtest::ShowActive(&form);
     }
@@ -45,13 +50,18 @@ public:
     }
     // One meter cycle, stamped into every module as the views do before a refresh.
     void Tick() { board->SetTickTime(1000); }
-    void Save(const char* file) {
+    // Saves the whole picture, and a closer look at twice the size of the
+    // strips from x `from` to `to`.
+    void Save(const char* file, const char* closeFile, int from, int to) {
         board->RefreshCmpImg(nullptr);
         board->Invalidate();
         hvtest::Pump(20);
         QImage shot = hvtest::Grab(&form);
         ASSERT_TRUE(shot.save(hvtest::BuildFilePath(file)));
+        QImage close = shot.copy(from, 0, to - from, shot.height()).scaled(2 * (to - from), 2 * shot.height());
+        ASSERT_TRUE(close.save(hvtest::BuildFilePath(closeFile)));
     }
+    int Next() const { return x_; }
 
     TForm form{nullptr};
     hvtest::Board* board = nullptr;
@@ -64,6 +74,23 @@ GST_CMN_DSPCTL_REVERB_INFO Reverb(int type) {
     GST_CMN_DSPCTL_REVERB_INFO r{};
     r.RevType = static_cast<uint8_t>(type);
     return r;
+}
+
+// Current data whose 16 buses send to the matrices: bus i to matrix j when
+// (i + j) is a multiple of 3, at a level rising with the bus.
+std::unique_ptr<GST_CMN_CURRENT_DATA_FMT_HV470> BusSendsToMatrices() {
+    auto cur = std::make_unique<GST_CMN_CURRENT_DATA_FMT_HV470>();
+    std::memset(cur.get(), 0, sizeof *cur);
+    for (int i = 0; i < 16; ++i) {
+        const int dsp = 48 + i;
+        cur->ChStatus[48 + i].DspCh = static_cast<uint8_t>(dsp);
+        GST_CMN_DSPCTL_ASSIGN_INFO_HV470& a = cur->DspInfo[dsp].Assign;
+        for (int j = 0; j < 16; ++j) {
+            if ((i + j) % 3 == 0) a.MtxSwMask |= static_cast<uint16_t>(1u << j);
+            a.MtxSendLevel[j] = static_cast<int16_t>(80 + 10 * i);
+        }
+    }
+    return cur;
 }
 
 }  // namespace
@@ -94,6 +121,14 @@ TEST(ModulesGallery2, EachModuleOnFixtureDataIsRenderedToAPng) {
     auto* moni = g.Add(new TMoniModule(&g.form), "TMoniModule");
     auto* moni470 = g.Add(new TMoniModule(&g.form, 3), "SimpleMode 3");
     auto* merge = g.Add(new TMoniMergeModule(&g.form, 3), "Merge");
+    const int closeFrom = g.Next();
+    auto* mtx = g.Add(new TMatrixModule(&g.form, 3), "MTX1");
+    auto* mtx9 = g.Add(new TMatrixModule(&g.form, 3), "MTX9");
+    auto* mtxSt = g.Add(new TMatrixSTModule(&g.form, 3), "MTX 3/4");
+    auto* mtxOld = g.Add(new TMatrixModule(&g.form), "MTX old");
+    auto* tb = g.Add(new TTbModule(&g.form), "TTbModule");
+    auto* tb470 = g.Add(new TTbModule(&g.form, 3), "TB 3");
+    const int closeTo = g.Next();
     auto* rev = g.Add(new TReverbModule(&g.form), "REV");
     auto* posi = g.Add(new TMeterPOSIModule(&g.form), "TMeterPOSIModule");
 
@@ -148,5 +183,48 @@ TEST(ModulesGallery2, EachModuleOnFixtureDataIsRenderedToAPng) {
     rev->SetCaption("REV1");
     posi->SetChData(0, 1);
 
-    g.Save("modules-gallery-2.png");
+    auto cur = BusSendsToMatrices();
+    TModuleCHData_HV470 m1 = hvtest::SampleChData470(0);
+    m1.DspInfo.Dynamics.DynGateSw = 0;
+    mtx->SetPhantomEnable(true);
+    mtx->SetInputEnable(true);
+    mtx->SetGainEnable(true);
+    mtx->SetChData(67, m1, 0, false, *cur);
+    mtx->MeterModule->SetCaption("ZONE1");
+    TModuleCHData_HV470 m9 = hvtest::SampleChData470(3);
+    m9.DspInfo.Eq.EqMode = 3;
+    m9.DspInfo.Eq.XoverHpfFreq = 60;
+    m9.DspInfo.Eq.XoverLpfFreq = 400;
+    m9.DspInfo.Eq.HpfTypeEx = 1;
+    m9.DspInfo.Eq.HpfType = 2;
+    m9.DspInfo.Eq.LpfTypeEx = 0;
+    m9.DspInfo.Eq.LpfType = 3;
+    mtx9->SetChData(75, m9, 0, false, *cur);
+    mtxSt->SetPhantomLEnable(true);
+    mtxSt->SetInputLEnable(true);
+    mtxSt->SetInputREnable(true);
+    mtxSt->SetGainEnable(true);
+    mtxSt->SetChData(69, hvtest::SampleChData470(1), hvtest::SampleChData470(2), 0, true, *cur);
+    TModuleCHData older = hvtest::SampleChDataOld(2);
+    older.DspInfo.Assign.MixSwMask = 0x1235;
+    mtxOld->SetChData(48, older, 0, false);
+
+    TModuleCHData tbRec = hvtest::OldChannel(-12);
+    tbRec.DspInfo.Assign.MixSwMask = 0x2A55;
+    tbRec.DspInfo.Assign.MainLAssign = 1;
+    tbRec.DspInfo.OscSel = 1;
+    tbRec.DspInfo.ChOn = 0;
+    tbRec.DspInfo.OscLevel = 170;
+    tbRec.DspInfo.DlyPanBal = 22;
+    tb->SetReverb1(true);
+    tb->SetChData(64, tbRec, hvtest::OldChannel(-20), 0);
+    tb->TbMeterModule->SetCaption("TB");
+    tb->TbMeterModule->SetBtnCaption("ON");
+    tb->OscMeterModule->SetCaption("OSC");
+    TModuleCHData_HV470 osc = hvtest::SampleChData470(4);
+    osc.DspInfo.OscSel = 3;
+    osc.DspInfo.Assign.MixSwMask = 0x00F3;
+    tb470->SetChData(66, osc, osc, 0);
+
+    g.Save("modules-gallery-2.png", "modules-gallery-2-close.png", closeFrom, closeTo);
 }

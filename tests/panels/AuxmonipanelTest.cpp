@@ -150,6 +150,16 @@ TEST_F(AuxMoniPanelTest, TheTableShowsOnSwitchesAndListsWithoutEvents) {
     Feed(0);
     EXPECT_EQ(panel->MixCombo(1)->Text(), "MTX 3/4");
     EXPECT_EQ(panel->DimmerCombo()->Text(), "-30dB");
+    // A source or dimmer beyond its list (a damaged table) shows no item
+    // rather than the one shown before.
+    Byte(16 + 2 * 1) = 25;
+    Byte(10) = 9;
+    Feed(0);
+    EXPECT_EQ(panel->MixCombo(1)->ItemIndex(), -1);
+    EXPECT_EQ(panel->MixCombo(1)->TextLabel()->Caption().ToUtf8(), "");
+    EXPECT_EQ(panel->DimmerCombo()->ItemIndex(), -1);
+    EXPECT_EQ(panel->DimmerCombo()->TextLabel()->Caption().ToUtf8(), "");
+    EXPECT_EQ(panel->MixCombo(7)->Text(), "MTX 15/16");
     EXPECT_TRUE(Take().empty());
 }
 

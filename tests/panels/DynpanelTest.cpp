@@ -291,6 +291,16 @@ TEST_F(DynPanelTest, TheReverbFormsShowOnlyTheOnSwitchOnAPlainBackground) {
     EXPECT_TRUE(events.empty());
 }
 
+TEST_F(DynPanelTest, TheKnobsSitOnThePanelColour) {
+    panel->SetChData(3, 1, DynRecord(1, 1), 1, -6, -10);
+    for (int i : {TDynPanel::kGateTh, TDynPanel::kGateAtt}) {
+        TKnobEditEx* k = panel->Knobs[i];
+        const int x = k->Left() + k->Knob()->Left(), y = k->Top() + k->Knob()->Top();
+        EXPECT_EQ(hvtest::PixelOf(panel, x + 1, y + 1), panel->Color()) << i;
+        EXPECT_EQ(hvtest::PixelOf(panel, x + k->Knob()->Width() - 2, y + 1), panel->Color()) << i;
+    }
+}
+
 TEST_F(DynPanelTest, TheBackgroundHasTheReductionSectionAndTwoRules) {
     panel->SetChData(1, 14, DynRecord(1, 1), 0, 0, 0);
     const TColor back = static_cast<TColor>(0x323517), section = static_cast<TColor>(0x252523);

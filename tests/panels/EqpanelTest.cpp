@@ -342,8 +342,15 @@ TEST_F(EqPanelTest, InputChannelsHideThePageSwitchesAndDrawTheirHighPass) {
     rec.EqBand[0].Q = 4;
     rec.EqBand[3].Q = 5;
     panel->SetChData(12, 4, rec, 0);  // a Type that shows the page switches
-    for (int s : {TEqPanel::kPage1, TEqPanel::kPage5, TEqPanel::kPage9, TEqPanel::kPageXover})
+    panel->SetChData(12, 4, rec, 0);  // and again, with nothing else to redraw
+    for (int s : {TEqPanel::kPage1, TEqPanel::kPage5, TEqPanel::kPage9, TEqPanel::kPageXover}) {
         EXPECT_FALSE(panel->Switches[s]->Visible()) << s;
+        // Nor are they left in the panel's picture.
+        TSwitchBtnBig* sw = panel->Switches[s];
+        EXPECT_EQ(hvtest::PixelOf(panel, sw->Left() + sw->Width() / 2, sw->Top() + sw->Height() / 2),
+                  panel->Color())
+            << s;
+    }
     const TEqGrafAcc& g = panel->Graf->EqData();
     EXPECT_EQ(g.EqOnFlag, 1);
     EXPECT_EQ(g.FilterKind, 1);
@@ -541,6 +548,16 @@ TEST_F(EqPanelTest, GetBandAnswersTheBandOfAKnobOnThePage) {
     EXPECT_EQ(panel->GetBand(board), -1);
     auto* older = Place(new TEqPanel(form), 0, 0);
     EXPECT_EQ(older->GetBand(older->Knobs[0]), -1);
+}
+
+TEST_F(EqPanelTest, TheKnobsSitOnThePanelColour) {
+    panel->SetChData(70, 8, EqRecord(), 1);
+    for (int i : {0, 4, 11}) {
+        TKnobEditEx* k = panel->Knobs[i];
+        const int x = k->Left() + k->Knob()->Left(), y = k->Top() + k->Knob()->Top();
+        EXPECT_EQ(hvtest::PixelOf(panel, x + 1, y + 1), panel->Color()) << i;
+        EXPECT_EQ(hvtest::PixelOf(panel, x + k->Knob()->Width() - 2, y + 1), panel->Color()) << i;
+    }
 }
 
 TEST_F(EqPanelTest, TheBackgroundDrawsTheRulesOfTheType) {

@@ -218,6 +218,11 @@ TEST_F(GainPanelTest, OlderChannels66And67ShowTheirOwnInputTable) {
     // The HV470 has one input table for every channel.
     panel->SetChData(67, 0, io, 48, 0, 0, kPeq);
     EXPECT_EQ(Value(panel->Knobs[TGainPanel::kInput]), InputLevelToText(10).c_str());
+    // The family is the record's, whatever the panel was made with.
+    older->SetChData(67, 0, io, 48, 0, 0, kPeq);
+    EXPECT_EQ(Value(older->Knobs[TGainPanel::kInput]), InputLevelToText(10).c_str());
+    panel->SetChData(66, 0, io, 48, 0, 0, kOldPeq);
+    EXPECT_EQ(Value(panel->Knobs[TGainPanel::kInput]), Input2LevelToText(10).c_str());
 }
 
 TEST_F(GainPanelTest, TheDigitalGainTextAlwaysCarriesAPoint) {

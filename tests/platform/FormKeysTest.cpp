@@ -10,6 +10,7 @@
 
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "BoardFixture.h"
 #include "GuiInput.h"
 #include "StdCtrls.h"
 #include "TestSupport.h"
@@ -199,4 +200,19 @@ TEST(FormTabs, TabVisitsTheTabStopsInTabOrderAndWrapsAround) {
     EXPECT_EQ(forward, (std::vector<std::string>{"b", "c", "late", "inner", "a", "b"}));
     EXPECT_EQ(backward, (std::vector<std::string>{"a", "inner", "late"}));
     EXPECT_EQ(form.ActiveControl(), late);
+}
+
+TEST_F(Dialog, TheDialogIsRenderedToAPng) {
+    form->SetCaption("Dialog");
+    edit->SetText("name");
+    hvtest::ShowActive(form);
+    edit->SetFocus();
+    hvtest::Pump(20);
+    QImage shot = hvtest::Grab(form);
+    EXPECT_EQ(shot.size(), QSize(form->ClientWidth(), form->ClientHeight()));
+    // The buttons are drawn over the form's face.
+    QRgb face = shot.pixel(250, 150);
+    EXPECT_NE(shot.pixel(ok->Left() + 2, ok->Top() + 12), face);
+    EXPECT_NE(shot.pixel(cancel->Left() + 2, cancel->Top() + 12), face);
+    EXPECT_TRUE(shot.save(hvtest::BuildFilePath("form-skeleton-dialog.png")));
 }

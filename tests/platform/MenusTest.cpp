@@ -16,6 +16,7 @@
 #include "GuiInput.h"
 #include "Menus.h"
 #include "StdCtrls.h"
+#include "SysUtils.h"
 #include "TestSupport.h"
 
 namespace {
@@ -349,4 +350,21 @@ TEST_F(PopupTest, AChosenItemRunsAfterTheMenuClosesAndTheProgramCanCloseIt) {
         defaults->SubMenu()->close();
     });
     EXPECT_EQ(log, (std::vector<std::string>{"popup", "defaults opens"}));
+}
+
+TEST_F(MenusTest, AnExceptionFromAChosenItemStopsAtTheErrorBarrier) {
+    std::vector<std::string> reported;
+    TExceptionEvent previous = Application->OnException;
+    Application->OnException = [&](TObject*, Exception* e) { reported.push_back(e->Message.ToUtf8()); };
+    quit->OnClick = [](TObject*) { throw Exception("quit failed"); };
+    ClickAction(Bar(), file->Action());
+    hvtest::Pump();
+    ClickAction(file->SubMenu(), quit->Action());
+    hvtest::Pump();
+    EXPECT_EQ(reported, (std::vector<std::string>{"quit failed"}));
+    // The program runs on: the next key still reaches its item.
+    log.clear();
+    hvtest::KeyClick(box, Qt::Key_C, QString(), Qt::ControlModifier);
+    EXPECT_EQ(log, (std::vector<std::string>{"edit opens", "copy"}));
+    Application->OnException = previous;
 }

@@ -115,7 +115,7 @@ TEST(UiWait, AnExceptionThatEndsExecuteEndsTheThreadOnly) {
         Failing() : TThread(true) {}
         void Execute() override { throw Exception("worker failed"); }
     } t;
-    t.Start();  // only once Failing is whole: the thread calls its Execute
+    t.Start();
     EXPECT_TRUE(t.WaitFor(5000));
     ASSERT_TRUE(t.FatalException() != nullptr);
     EXPECT_THROW(std::rethrow_exception(t.FatalException()), Exception);

@@ -95,6 +95,19 @@ void MakeOldViewImage(BYTE modelKind, BYTE connectMode) {
     }
 }
 
+void MakeHv180ViewImage(BYTE connectMode) {
+    MakeOldViewImage(2, connectMode);
+    auto& cur = CurOld();
+    for (int ch = 0; ch < 77; ++ch) {
+        auto& row = cur.ChStatus[ch];
+        row.DspCh = ch <= 15 || ch >= 68 ? static_cast<uint8_t>(ch) : 255;
+        if (ch >= 68 && ch <= 75) {
+            cur.DspInfo[ch].FaderLevel = static_cast<uint8_t>(FixtureFader(ch));
+            cur.DspInfo[ch].ChOn = ch % 2 == 0 ? 1 : 0;
+        }
+    }
+}
+
 void SetChNameOld(int ch, const char* name) {
     char* field = CurOld().ChName[ch];
     std::memset(field, 0, 5);

@@ -41,6 +41,12 @@ void SetCustomLayer470(int layer, std::initializer_list<int> codes);
 // the fader at FixtureFader(c), CH on for even c; the first meter word of
 // every DSP channel at FixtureMeter(dsp, 0) and the second at twice that.
 void MakeOldViewImage(BYTE modelKind, BYTE connectMode = 1);
+// The HV180 console: MakeOldViewImage(2), then the HV180 layout of the
+// channel status table: INPUT 1-8, ST 1-2 and EXT 1-4 (channels 0-15) on
+// DSP channels 0-15, the outputs 68-75 and the reverb's channel 76 on DSP
+// channels 68-76, every other channel without a DSP channel; the outputs'
+// faders and CH switches as above.
+void MakeHv180ViewImage(BYTE connectMode = 1);
 // The 5-byte name of an older channel (cut at 5 bytes, zero filled).
 void SetChNameOld(int ch, const char* name);
 // The meter words of an older console channel's DSP channel.

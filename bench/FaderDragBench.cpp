@@ -1,0 +1,149 @@
+// An operator's fader drag, online, against the fake mixer on loopback: the
+// time from one mouse move on a strip's fader (delivered as the window
+// system delivers it) through the fader, the main window's handler, the
+// fader setter and the link's sender to the entry's bytes arriving at the
+// mixer; median and 99th percentile over 5,000 steps made one after
+// another. The sender's rest after each parameter-change packet is 0, so a
+// step never waits for the rest of the one before; the protocol's own
+// pacing is LinkBench's subject.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "BenchMain.h"
+#include "Fader.h"
+#include "Faderex.h"
+#include "FakeMixer.h"
+#include "Forms.h"
+#include "Gdataram.h"
+#include "Getdata.h"
+#include "GuiInput.h"
+#include "Hv470meterpanel.h"
+#include "Hvmixercomm.h"
+#include "Main.h"
+#include "Paintmsg.h"
+#include "SetterImage.h"
+#include "TestSupport.h"
+#include "ViewHandle.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr DWORD kFaderId = 0x040A0000;
+
+// Arrival times of the fader entries at the mixer, in order.
+class Arrivals {
+public:
+    void OnPacket(const hvtest::FakePacket& p) {
+        if (p.cmd != 0x1010) return;
+        auto entries = p.ParamEntries();
+        if (!entries) return;
+        std::lock_guard<std::mutex> lock(m_);
+        for (const auto& e : *entries)
+            if (e.id == kFaderId) at_.push_back(p.arrived);
+        cv_.notify_all();
+    }
+    // The arrival of the n-th entry (from 0); waits at most a second.
+    bool WaitFor(size_t n, Clock::time_point* at) {
+        std::unique_lock<std::mutex> lock(m_);
+        if (!cv_.wait_for(lock, std::chrono::seconds(1), [&] { return at_.size() > n; })) return false;
+        *at = at_[n];
+        return true;
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::vector<Clock::time_point> at_;
+};
+
+void BM_FaderDragStepToWire(benchmark::State& state) {
+    constexpr int kSteps = 5000;
+    hvtest::MakeHv470Image(CONNECT_MODE_ONLINE);
+    hvtest::FakeMixer mixer;
+    Arrivals arrivals;
+    mixer.SetOnPacket([&](const hvtest::FakePacket& p) { arrivals.OnPacket(p); });
+    THvCommSettings settings;
+    settings.UdpPort = 0;
+    settings.AddressCacheTool = "";
+    settings.ParamChangeRestMs = 0;
+    auto link = std::make_unique<THvMixerComm>(settings);
+    link->LocalIPAddr = 0x7F000001;
+    link->OnCommLog = [](const AnsiString&) {};
+    if (link->Connect(hvtest::FakeMixer::kConnectAddress, mixer.Port()) != 0 ||
+        !mixer.WaitFor([&] { return mixer.Connections() >= 1; })) {
+        state.SkipWithError("connect failed");
+        return;
+    }
+
+    hvtest::Dsp470(0).FaderLevel = 128;   // mid-travel, so every step moves it
+    auto main = std::make_unique<TFmMain>(nullptr);
+    auto* form = new TForm(nullptr);
+    form->SetBounds(0, 0, 1600, 820);
+    hvtest::ShowActive(form);
+    auto* view = new TFmHV470MeterPanel(form);
+    hvtest::ViewHandle handle(view);
+    main->Hv470MeterView = &handle;
+    view->SetLevelMeterData(GetMeterDataHv470());
+    view->SetCurData(GetCurDataHv470());
+    view->RefreshMeter();
+    view->SetBounds(10, 10, view->Width(), view->Height());
+    view->SetParent(form);
+    view->SetVisible(true);
+    main->BindHv470MeterPanelEvents();
+    hvtest::Pump();
+
+    // INPUT 1's fader, pressed on its knob; each step moves the pointer 3
+    // pixels up or down, which always changes the level.
+    TFader* fader = view->InputMeters[0]->Fader->Fader();
+    const TPoint knob = fader->KnobPlace() + TPoint(11, 10);
+    std::vector<double> us;
+    size_t sent = 0;
+    bool lost = false;
+    for (auto _ : state) {
+        us.clear();
+        hvtest::MousePress(fader, knob.X, knob.Y);
+        for (int k = 0; k < kSteps && !lost; ++k) {
+            const int y = knob.Y + ((k & 1) ? 0 : 3);
+            const auto t0 = Clock::now();
+            hvtest::MouseMoveHeld(fader, knob.X, y);
+            Clock::time_point at;
+            if (!arrivals.WaitFor(sent, &at)) {
+                lost = true;
+                break;
+            }
+            ++sent;
+            us.push_back(std::chrono::duration<double, std::micro>(at - t0).count());
+        }
+        hvtest::MouseRelease(fader, knob.X, knob.Y);
+    }
+    if (lost || us.empty()) {
+        state.SkipWithError("a step never reached the mixer");
+    } else {
+        std::sort(us.begin(), us.end());
+        state.counters["steps"] = static_cast<double>(us.size());
+        state.counters["median_us"] = us[us.size() / 2];
+        state.counters["p99_us"] = us[us.size() * 99 / 100];
+        state.counters["max_us"] = us.back();
+    }
+    main->Hv470MeterView = nullptr;
+    delete form;
+    main.reset();
+    link.reset();
+    SetPaintMsgThread(0);
+    FreeGlobalData();
+}
+
+BENCHMARK(BM_FaderDragStepToWire)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunBenchmarks<QApplication>(argc, argv); }

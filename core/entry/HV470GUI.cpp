@@ -1,0 +1,103 @@
+// The entry routine of HV470GUI: one instance at a time, the splash, the
+// program-wide services up in order, the main window and the resident
+// windows, the message loop, and the services down again in reverse order.
+#include <QApplication>
+
+#include <chrono>
+#include <clocale>
+#include <cstdlib>
+#include <thread>
+
+#include "Apppasswdinputwin.h"
+#include "Commmsg.h"
+#include "Commwin.h"
+#include "Dumpwin.h"
+#include "Forms.h"
+#include "Gdataram.h"
+#include "Hvcommon.h"
+#include "Hvmixercomm.h"
+#include "Log.h"
+#include "Logthread.h"
+#include "Main.h"
+#include "Splashwin.h"
+#include "SysUtils.h"
+#include "Instance.h"
+#include "Windows.h"
+
+TFmDumpWin* FmDumpWin = nullptr;
+
+namespace {
+
+const char16_t kMutexName[] = u"HV470GUIProgram";
+const char16_t kMainClass[] = u"TFmMain";
+constexpr DWORD EV_SECOND_START = 0x12010101;
+
+// The second start's one event must reach the day's file before the process
+// ends: the writer runs until its record is written (a few seconds at most).
+void LogSecondStart() {
+    StartLog();
+    WriteLog(EV_SECOND_START, LOG_CAT_UI);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (GetLog()->FreeCount() < THvLog::kPoolSize && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    StopLog();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Qt's own event loop, and layouts in pixels at 96 DPI whatever the screen.
+    setenv("QT_NO_GLIB", "1", 1);
+    setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
+    setenv("QT_FONT_DPI", "96", 1);
+    QApplication qt(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+
+    if (HANDLE running = OpenMutexW(MUTEX_ALL_ACCESS, FALSE, kMutexName)) {
+        if (HWND window = FindWindowW(kMainClass, nullptr)) SetForegroundWindow(window);
+        LogSecondStart();
+        CloseHandle(running);
+        return 0;
+    }
+    // Without the guard the program still runs.
+    HANDLE guard = CreateMutexW(nullptr, TRUE, kMutexName);
+
+    try {
+        Application->Initialize();
+        Application->SetMainFormOnTaskBar(true);
+        TFmSplashWin* splash = NewForm<TFmSplashWin>(Application);
+        splash->Show();
+        splash->Update();
+
+        AllocGlobalData();
+        StartLog();
+        GetMixerComm();
+        LoadLanguageDll();
+
+        Application->CreateForm(FmMain);
+        Application->CreateForm(FmDumpWin);
+        Application->CreateForm(FmCommWin);
+        Application->CreateForm(FmCommMsg);
+        FmCommMsg->PlaceBeside(FmMain);
+        // The password entry is the main window's and lives as long as it does.
+        NewForm<TFmAppPasswdInputWin>(FmMain);
+
+        splash->HandOver();
+        Application->Run();
+    } catch (Exception& e) {
+        Application->ShowException(&e);
+    } catch (...) {
+        Exception e{UnicodeString()};
+        Application->ShowException(&e);
+    }
+
+    FreeMixerComm();
+    FreeGlobalData();
+    StopLog();
+    ReleaseMutex(guard);
+    CloseHandle(guard);
+    // The application object's forms go while the windowing system still
+    // runs, as they would with the application object itself.
+    while (Application->ComponentCount() > 0) delete Application->Components(Application->ComponentCount() - 1);
+    return 0;
+}

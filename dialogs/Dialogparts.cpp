@@ -1,0 +1,23 @@
+#include "Dialogparts.h"
+
+#include "Hvcommon.h"
+
+TButton* MakeDialogButton(TForm* form, const char* name, int textId, const TRect& bounds) {
+    TButton* b = new TButton(form);
+    b->Name = name;
+    b->SetParent(form);
+    b->SetBoundsRect(bounds);
+    if (textId) b->SetCaption(LoadResStr(textId));
+    b->SetTabStop(true);
+    return b;
+}
+
+TLabel* MakeDialogLabel(TForm* form, const char* name, int textId, const TRect& bounds) {
+    TLabel* l = new TLabel(form);
+    l->Name = name;
+    l->SetParent(form);
+    l->SetAutoSize(false);
+    l->SetBoundsRect(bounds);
+    if (textId) l->SetCaption(LoadResStr(textId));
+    return l;
+}

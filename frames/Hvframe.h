@@ -1,0 +1,35 @@
+// The main window's handle on its frames: the option and library frames that
+// slide open beside the console, and the project frame.
+//
+// The main window feeds them from the data image when it repaints, hides them
+// when the user's rights change and refreshes the project frame. A frame
+// overrides what it has; the others do nothing.
+#pragma once
+
+#include "Controls.h"
+#include "Meterdata.h"
+#include "Mixerdata.h"
+
+class IHvFrame {
+public:
+    virtual ~IHvFrame() = default;
+
+    // The frame as a control (owned by its owner component).
+    virtual TControl* FrameControl() = 0;
+    // Invisible at once, height 0, sliding stopped (option and library frames).
+    virtual void Hide() {}
+
+    // Option frames: the settings of a channel from the current data.
+    virtual void SetCurData(int ch, const GST_CMN_CURRENT_DATA_FMT_HV470* cur) {}
+    virtual void SetCurDataOld(int ch, const GST_CMN_CURRENT_DATA_FMT* cur) {}
+    // D-NOTCH option frame: the measured notches of a channel from the meter record.
+    virtual void SetCurDataHv470(int ch, const GST_PKT_METER_DISTRIBUTION_FMT_HV470* meter, bool on) {}
+    virtual void SetCurData(int ch, const GST_PKT_METER_DISTRIBUTION_FMT* meter) {}
+
+    // Project frame.
+    virtual void Refresh() {}
+    virtual void UpdatePermit() {}
+    virtual void SetSimpleMode(int mode) {}
+    // Appends one line of the event log to the system messages.
+    virtual void AddSysMsg(const AnsiString& line) {}
+};

@@ -1,0 +1,262 @@
+// The main window's shell: design, construction, the console built at
+// creation, the start-up message, the window placement and closing.
+#include "Main.h"
+
+#include <cstring>
+
+#include "Appini.h"
+#include "Bitmaps.h"
+#include "Datafolder.h"
+#include "Gdataram.h"
+#include "Gload.h"
+#include "Hvclipboard.h"
+#include "Hvcommon.h"
+#include "Hvmixercomm.h"
+#include "Log.h"
+#include "Maintabpnl.h"
+#include "Maintoolpnl.h"
+#include "Paintmsg.h"
+#include "Commwin.h"
+#include "Versionwin.h"
+
+TFmMain* FmMain = nullptr;
+
+namespace {
+
+constexpr DWORD EV_GUI_START = 0x11010100;
+constexpr DWORD EV_GUI_END = 0x11010200;
+
+// Scroll ranges of the client area: the console's logical size.
+constexpr int kClientRangeV = 841;
+constexpr int kClientRangeH = 1584;
+
+}  // namespace
+
+TFmMain::TFmMain(TComponent* owner) : TForm(owner) {
+    Name = "FmMain";
+    SetClientWidth(1097);
+    SetClientHeight(575);
+    SetColor(clBlack);
+    DoubleBuffered = true;
+    Font()->SetName("Tahoma");
+    Font()->SetHeight(-11);
+    Font()->SetColor(clGray);
+    SetPosition(poDefault);
+    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    OnCreate = [this](TObject* s) { FormCreate(s); };
+    OnResize = [this](TObject* s) { FormResize(s); };
+    OnShow = [this](TObject* s) { FormShow(s); };
+
+    StatusBar = new TStatusBar(this);
+    StatusBar->Name = "StatusBar";
+    StatusBar->SetParent(this);
+    StatusBar->Panels()->Add()->SetWidth(200);
+    StatusBar->Panels()->Add()->SetWidth(300);
+    StatusBar->OnDblClick = [this](TObject* s) { StatusBarDblClick(s); };
+
+    ClientArea = new TScrollBox(this);
+    ClientArea->Name = "ClientArea";
+    ClientArea->SetParent(this);
+    ClientArea->SetAlign(alClient);
+    ClientArea->SetAutoScroll(false);
+    ClientArea->SetBorderStyle(bsNone);
+    ClientArea->SetColor(clBlack);
+
+    Image1 = new TImage(this);
+    Image1->Name = "Image1";
+    Image1->SetParent(ClientArea);
+    Image1->SetBounds(0, 0, 1097, 105);
+    Image1->SetAlign(alTop);
+    Image1->Picture()->Bitmap()->LoadFromResourceName(HInstance, "MainBanner");
+    for (TImage** side : {&Image2, &Image3}) {
+        *side = new TImage(this);
+        (*side)->Name = side == &Image2 ? "Image2" : "Image3";
+        (*side)->SetParent(ClientArea);
+        (*side)->SetBounds(side == &Image2 ? 1 : 1578, 58, 6, 753);
+        (*side)->Picture()->Bitmap()->LoadFromResourceName(HInstance, "MainSide");
+    }
+
+    LabelMixerName = new TLabel(this);
+    LabelMixerName->Name = "LabelMixerName";
+    LabelMixerName->SetParent(ClientArea);
+    LabelMixerName->SetBounds(9, 3, 200, 25);
+    LabelMixerName->SetAutoSize(true);
+    LabelMixerName->SetTransparent(true);
+    LabelMixerName->Font()->SetName("Tahoma");
+    LabelMixerName->Font()->SetSize(16);
+    LabelMixerName->Font()->SetColor(clWhite);
+    LabelMixerName->SetCaption("ZQ-HV470/HV470VOK");
+
+    UIMainMenu = new TMainMenu(this);
+    UIMainMenu->Name = "UIMainMenu";
+    SetMenu(UIMainMenu);
+    UIPopupMenu = new TPopupMenu(this);
+    UIPopupMenu->Name = "UIPopupMenu";
+    SetPopupMenu(UIPopupMenu);
+
+    DataOpenDialog = new TOpenDialog(this);
+    DataSaveDialog = new TSaveDialog(this);
+    for (TOpenDialog* d : {DataOpenDialog, static_cast<TOpenDialog*>(DataSaveDialog)}) {
+        d->Filter = "システムデータ(*.prj)|*.prj|ミキサーデータ(*.hmx)|*.hmx";
+    }
+    DataSaveDialog->Options = TOpenOptions{ofOverwritePrompt, ofHideReadOnly, ofEnableSizing};
+
+    TimerPaint = new TTimer(this);
+    TimerPaint->SetEnabled(false);
+    TimerPaint->SetInterval(50);
+    TimerPaint->OnTimer = [this](TObject* s) { TimerPaintTimer(s); };
+
+    MixerImage = new BYTE[MIXER_DATA_AREA_SIZE]();
+    RegistContext = new BYTE[1800]();
+    UnitStaging = new BYTE[UNIT_STAGING_SIZE]();
+}
+
+TFmMain::~TFmMain() {
+    // The log writer and the repaint requests must not reach a window that is going.
+    SetLogNotify(nullptr);
+    if (HandleAllocated() && GetPaintMsgWindow() == Handle()) SetPaintMsgWindow(0);
+
+    FreeAllViews();
+    delete TabBar;
+    TabBar = nullptr;
+    delete ToolBar;
+    ToolBar = nullptr;
+    for (TCustomForm** w : {&AppRegistWindow, &ClearWindow, &MtxLabelWindow, &Hv470MtxLabelWindow, &MxrRegistWindow,
+                            &PasteWindow, &PtnReadWindow, &PtnWriteWindow, &UtilityWindow}) {
+        delete *w;
+        *w = nullptr;
+    }
+    delete VersionWindow;
+    VersionWindow = nullptr;
+    delete Clipboard;
+    Clipboard = nullptr;
+    delete DnotchWindow;
+    DnotchWindow = nullptr;
+    delete[] MixerImage;
+    MixerImage = nullptr;
+    delete[] RegistContext;
+    RegistContext = nullptr;
+    delete[] UnitStaging;
+    UnitStaging = nullptr;
+    delete UpgradeWindow;
+    UpgradeWindow = nullptr;
+    if (FmMain == this) FmMain = nullptr;
+}
+
+void TFmMain::FormCreate(TObject* Sender) {
+    // The log writer sends (and waits); it only ever needs the handle.
+    const HWND self = Handle();
+    SetLogNotify([self] { SendMessage(self, WM_APP_SYS_MSG, 0, 0); });
+    SetPaintMsgWindow(self);
+
+    Clipboard = new THvClipboard();
+    WriteLog(EV_GUI_START, LOG_CAT_UI);
+    NewData();
+
+    if (int r = LoadAppIni(GetAppData(), &WindowPlacement)) ShowFileError(r);
+    LoadGlobalDat(GetAppData3());
+    SetBounds(WindowPlacement.Left, WindowPlacement.Top, WindowPlacement.Width, WindowPlacement.Height);
+    ClientArea->VertScrollBar()->SetRange(kClientRangeV - StatusBar->Height());
+    ClientArea->HorzScrollBar()->SetRange(kClientRangeH);
+    SetMenuCaptions();
+    DataSaveDialog->InitialDir = GetDataFolder();
+    DataOpenDialog->InitialDir = GetDataFolder();
+    SetWindowState(WindowPlacement.State == WINDOW_STATE_MAXIMIZED ? wsMaximized : wsNormal);
+
+    ToolBar = new TFmMainToolPnl(ClientArea);
+    ToolBar->Attach(330, 0, ClientArea);
+    ToolBar->ShowBar();
+    TabBar = new TFmMainTabPnl(ClientArea);
+    TabBar->Attach(5, 35, ClientArea);
+    TabBar->ShowStripTabs();
+
+    // The project, library and option frames come here, then the HV470
+    // strip views, each bound to its handlers right after it is made.
+    CreateHv470Views();
+
+    GetMixerComm();
+}
+
+void TFmMain::FormShow(TObject* Sender) { PostMessage(Handle(), WM_APP_STARTUP, 0, 0); }
+
+void TFmMain::WMMSG_Startup(TMessage& Message) {
+    if (StartupSelect() == 2) {
+        Close();
+        return;
+    }
+    // The bars' buttons are bound to the view, file and mute-group
+    // commands here as those commands are built.
+    SetPermit();
+    UpdateCaption();
+    StartupDone = 1;
+}
+
+void TFmMain::FormClose(TObject* Sender, TCloseAction& Action) {
+    if (ConfirmSave() == 1) {
+        Action = caNone;
+        return;
+    }
+    if (int r = SaveAppIni(GetAppData(), &WindowPlacement)) ShowFileError(r);
+    WriteLog(EV_GUI_END, LOG_CAT_UI);
+}
+
+void TFmMain::FormResize(TObject* Sender) {
+    if (!Showing()) return;
+    WindowPlacement.State = WindowState() == wsMaximized ? WINDOW_STATE_MAXIMIZED : 0;
+    if (WindowPlacement.State == WINDOW_STATE_MAXIMIZED) {
+        WindowPlacement.Left = 0;
+        WindowPlacement.Top = 0;
+    } else {
+        WindowPlacement.Width = Width();
+        WindowPlacement.Height = Height();
+    }
+    UpdateCaption();
+}
+
+void TFmMain::StoreWindowPos(TMessage& Message) {
+    if (Showing()) {
+        WindowPlacement.State = WindowState() == wsMaximized ? WINDOW_STATE_MAXIMIZED : 0;
+        if (WindowPlacement.State != WINDOW_STATE_MAXIMIZED) {
+            WindowPlacement.Left = Left();
+            WindowPlacement.Top = Top();
+        }
+    }
+    TForm::Dispatch(Message);
+}
+
+void TFmMain::WMMSG_SysMsg(TMessage& Message) {
+    while (std::optional<UnicodeString> line = TakeLogNotifyLine())
+        if (ProjectFrame) ProjectFrame->AddSysMsg(AnsiString(*line));
+}
+
+// --- the calls into view hosting, active channel and menus ------------------------------------------
+
+void TFmMain::ShowInputView(int tab) {}
+void TFmMain::ShowHv180View() {}
+void TFmMain::SetSingleChData(int ch) {}
+void TFmMain::SetActChNum() {}
+void TFmMain::CreateViews() {}
+void TFmMain::CreateHv470Views() {}
+void TFmMain::FreeViews() {}
+void TFmMain::FreeHv470Views() {}
+void TFmMain::FreeAllViews() {}
+void TFmMain::SetMenuCaptions() {}
+
+void TFmMain::CheckMenuItem(TMenuItem* item) {
+    if (!item) return;
+    if (item == UIMenuToolLock || item == UIMenuToolUnlock) {
+        if (UIMenuToolLock) UIMenuToolLock->SetChecked(item == UIMenuToolLock);
+        if (UIMenuToolUnlock) UIMenuToolUnlock->SetChecked(item == UIMenuToolUnlock);
+        return;
+    }
+    for (TMenuItem* v : ViewMenuItems) {
+        if (!v || v == UIMenuToolLock || v == UIMenuToolUnlock) continue;
+        v->SetChecked(v == item || v == item->Parent());
+    }
+}
+
+void TFmMain::StatusBarDblClick(TObject* Sender) {
+    if (GetAppData()->DebugFlag && FmCommWin) FmCommWin->Show();
+}
+int TFmMain::SelectMixer(int keep) { return 0; }
+int TFmMain::ConnectMixer(int registNo, bool takeImage) { return 3; }

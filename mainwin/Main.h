@@ -1,0 +1,426 @@
+// The program's one main window: the console's frame.
+//
+// It owns the client scroll box with the bars, frames and strip views, the
+// PC-side image of the registered mixer, and the message map through which the
+// link's threads, the event log's writer and the repaint requests reach the UI
+// thread. Everything here runs on the UI thread.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "Appini.h"
+#include "Forms.h"
+#include "StdCtrls.h"
+#include "ComCtrls.h"
+#include "ExtCtrls.h"
+#include "Hvview.h"
+#include "Dialogs.h"
+#include "Menus.h"
+#include "Hvframe.h"
+#include "Mainhandler.h"
+#include "Mixerdata.h"
+
+class THvClipboard;
+class TFmMainTabPnl;
+class TFmMainToolPnl;
+class TFmVersionWin;
+class TFmLogDownloadWin;
+
+// Messages of the main window.
+constexpr UINT WM_APP_PAINT = WM_APP + 1;
+constexpr UINT WM_APP_STARTUP = WM_APP + 101;
+constexpr UINT WM_APP_MODE_START = WM_APP + 102;
+constexpr UINT WM_APP_MODE_STOP = WM_APP + 103;
+constexpr UINT WM_APP_DISCONNECT = WM_APP + 104;
+constexpr UINT WM_APP_SYS_MSG = WM_APP + 105;
+constexpr UINT WM_APP_CONN_RES = WM_APP + 106;
+constexpr UINT WM_APP_VERUP_RES = WM_APP + 109;
+constexpr UINT WM_APP_PNOTCH_RES = WM_APP + 110;
+constexpr UINT WM_APP_DOWNLOAD_RES = WM_APP + 111;
+
+// The size of the staging area of the unit data file and of a loaded data
+// file: a settings record, the HV470 data body and one spare byte.
+constexpr size_t UNIT_STAGING_SIZE = 2472940;
+
+class TFmMain : public TForm {
+public:
+    explicit TFmMain(TComponent* owner);
+    ~TFmMain() override;
+
+    // --- design ---
+    TStatusBar* StatusBar = nullptr;
+    TScrollBox* ClientArea = nullptr;
+    TImage* Image1 = nullptr;
+    TImage* Image2 = nullptr;
+    TImage* Image3 = nullptr;
+    TLabel* LabelMixerName = nullptr;
+    TMainMenu* UIMainMenu = nullptr;
+    TPopupMenu* UIPopupMenu = nullptr;
+    TOpenDialog* DataOpenDialog = nullptr;
+    TSaveDialog* DataSaveDialog = nullptr;
+    TTimer* TimerPaint = nullptr;
+    // The menu items of the View menu and the two lock items, which
+    // CheckMenuItem checks (null until the menus are built).
+    std::vector<TMenuItem*> ViewMenuItems;
+    TMenuItem* UIMenuToolLock = nullptr;
+    TMenuItem* UIMenuToolUnlock = nullptr;
+
+    // --- views (null while they do not exist; owned by the form) ---
+    IHvView* InputView = nullptr;
+    IHvView* SimpleInputView = nullptr;
+    IHvView* BusView = nullptr;
+    IHvView* MatrixView = nullptr;
+    IHvView* CustomView = nullptr;
+    IHvView* SingleInputView = nullptr;
+    IHvView* SingleBusView = nullptr;
+    IHvView* SingleMatrixView = nullptr;
+    IHvView* SingleCustomView = nullptr;
+    IHvView* Hv470InputView = nullptr;
+    IHvView* Hv470BusView = nullptr;
+    IHvView* Hv470MatrixView = nullptr;
+    IHvView* Hv470CustomView = nullptr;
+    IHvView* Hv470SingleInputView = nullptr;
+    IHvView* Hv470SingleBusView = nullptr;
+    IHvView* Hv470SingleMatrixView = nullptr;
+    IHvView* Hv470SingleCustomView = nullptr;
+    IHvView* Hv470MeterView = nullptr;
+    IHvView* Hv470AecView = nullptr;
+    IHvView* Hv470InPatchView = nullptr;
+    IHvView* Hv470OutPatchView = nullptr;
+    IHvView* Hv470InsPatchView = nullptr;
+    IHvView* Hv470SendBusView = nullptr;
+    IHvView* Hv470SendMtxView = nullptr;
+
+    // --- view state ---
+    int ViewTab = 0, PrevViewTab = 0;
+    int PatchTab = 0, PrevPatchTab = 0;
+    int SendTab = 0, PrevSendTab = 0;
+    int ViewMode = 1, PrevViewMode = 1;
+    BYTE NotifiedChNum = 0;
+    BYTE ViewModeChanged = 0;
+    int TabActChNum[8] = {0, 0, 32, 48, 256, 0, 0, 0};
+
+    BYTE StartupDone = 0;
+    TFmMainTabPnl* TabBar = nullptr;
+    TFmMainToolPnl* ToolBar = nullptr;
+    IHvFrame* ProjectFrame = nullptr;
+
+    // --- dialogs of the menu commands while they are shown (owned by the form) ---
+    TCustomForm* AppRegistWindow = nullptr;
+    TCustomForm* ClearWindow = nullptr;
+    TCustomForm* MtxLabelWindow = nullptr;
+    TCustomForm* Hv470MtxLabelWindow = nullptr;
+    TCustomForm* MxrRegistWindow = nullptr;
+    TCustomForm* MxrUnitRegistWindow = nullptr;
+    TCustomForm* MachineRegistWindow = nullptr;
+    TCustomForm* PasteWindow = nullptr;
+    TCustomForm* PtnReadWindow = nullptr;
+    TCustomForm* PtnWriteWindow = nullptr;
+    TCustomForm* UpgradeWindow = nullptr;
+    TCustomForm* PtnExportWindow = nullptr;
+    TCustomForm* PtnImportWindow = nullptr;
+    TCustomForm* UtilityWindow = nullptr;
+    BYTE UtilityModel = 255;
+    TFmVersionWin* VersionWindow = nullptr;
+    TCustomForm* DnotchWindow = nullptr;
+
+    BYTE Connected = 0;
+    int RunningOperation = 0;
+    THvClipboard* Clipboard = nullptr;
+    UnicodeString CurrentFileDir, CurrentFileName;
+    // The PC-side image of the registered mixer (number 1): the layout of the
+    // data area.
+    BYTE* MixerImage = nullptr;
+    BYTE* RegistContext = nullptr;
+    BYTE HasData = 0;
+    BYTE* UnitStaging = nullptr;
+
+    // --- frames (null while they do not exist) ---
+    IHvFrame* DynLibFrame = nullptr;
+    IHvFrame* EqLibFrame = nullptr;
+    IHvFrame* ChOptionFrame = nullptr;
+    IHvFrame* DNotchOptionFrame = nullptr;
+    IHvFrame* AuxOptionFrame = nullptr;
+    IHvFrame* MixOptionFrame = nullptr;
+    TCustomForm* GeqWindow = nullptr;
+    TFmLogDownloadWin* LogDownloadWindow = nullptr;
+
+    TWindowPlacement WindowPlacement{};
+    BYTE PendingPassword[32] = {};
+
+    // --- shell (form events and start-up) ---
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void FormResize(TObject* Sender);
+    // Shows the communication log window while the communication-log switch is on.
+    void StatusBarDblClick(TObject* Sender);
+
+    // --- repaint ---
+    void PaintMeterClear();
+    void TimerPaintTimer(TObject* Sender);
+
+    // --- PC-side mixer image and unit data file ---
+    void RestoreMixerImage(int registNo);
+    void StoreMixerImage(int registNo);
+    void SaveToStaging();
+    void LoadFromStaging();
+    bool LoadMixerData(bool report);
+    bool SaveMixerData(bool stopAtFirstError);
+    void ValidateMixer(int registNo, bool synchronise);
+
+    // --- caption and rights ---
+    void UpdateCaption();
+    void SetPermit();
+    void LockViewByRight(IHvView* view, int op);
+
+    // --- start-up choice and offline start ---
+    int StartupSelect();
+    int StartOffline();
+    int GoOnline();
+    void UpdateModeView();
+    // Ends the communicating notice with `result` when it is shown.
+    void SetCommMsgResult(int result);
+
+    // --- data commands the shell needs ---
+    void NewData();
+    void InitModelData(BYTE kind);
+    void ChangeModel();
+    bool CheckLoadData(const BYTE* staging, bool online);
+    int ConfirmSave();
+    bool OpenFile(BYTE send);
+    bool LoadFile(const UnicodeString& folder, const UnicodeString& name, BYTE send);
+    bool SaveFile();
+    int SaveFileAs();
+    bool StoreFile(const UnicodeString& folder, const UnicodeString& name, int suffix);
+
+
+    // --- edit routing: the views' events and their handlers ---
+    // Bind routines: each writes the handlers into the events of its view, the
+    // view's modules and their parts, once, right after the view is created,
+    // then wires the strips' status texts.
+    void BindInputPanelEvents();
+    void BindMatrixPanelEvents();
+    void BindBusPanelEvents();
+    void BindSimpleInputPanelEvents();
+    void BindCustomPanelEvents();
+    void BindSingleCustomPanelEvents();
+    void BindHv470MeterPanelEvents();
+    void BindHv470AecPanelEvents();
+    void BindHv470SingleCustomPanelEvents();
+
+    // Strip switches, faders, names and patches (Maininputevent). The R
+    // handlers serve the right side of a stereo strip: the pair's second channel.
+    void EvtActChChange(IHvBase* Sender);
+    void EvtPhaseChange(IHvBase* Sender, bool BtnState);
+    void EvtPhaseRChange(IHvBase* Sender, bool BtnState);
+    void EvtPhantomChange(IHvBase* Sender, bool BtnState);
+    void EvtPhantomRChange(IHvBase* Sender, bool BtnState);
+    void EvtHpfChange(IHvBase* Sender, bool BtnState);
+    void EvtDnotchChange(IHvBase* Sender, bool BtnState);
+    void EvtDnotchRChange(IHvBase* Sender, bool BtnState);
+    void EvtPflChange(IHvBase* Sender, bool BtnState);
+    void EvtDlyChange(IHvBase* Sender, bool BtnState);
+    void EvtDynChange(IHvBase* Sender, bool BtnState);
+    void EvtEqChange(IHvBase* Sender, bool BtnState);
+    void EvtCHOnOffChange(IHvBase* Sender, bool BtnState);
+    void EvtCHROnOffChange(IHvBase* Sender, bool BtnState);
+    // The fader's event carries the new level in its second argument.
+    void EvtFaderChange(IHvBase* Sender, int ChNum);
+    void EvtFaderRChange(IHvBase* Sender, int ChNum);
+    void EvtFaderMouseDown(IHvBase* Sender);
+    void EvtFaderMouseUp(IHvBase* Sender);
+    // Assign switch N routes the strip's channel to BUS N; 17 and 18 set the
+    // HV470's second assign word.
+    HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_SWITCH_DECL, EvtMix, ChChange)
+    void EvtMix17ChChange(IHvBase* Sender, bool BtnState);
+    void EvtMix18ChChange(IHvBase* Sender, bool BtnState);
+    void EvtMixLRChChange(IHvBase* Sender, bool BtnState);
+    void EvtChNameChange(IHvBase* Sender, AnsiString ChName);
+    void EvtChNameRChange(IHvBase* Sender, AnsiString ChName);
+    void EvtCheditNameChange(IHvBase* Sender, AnsiString ChName);
+    void EvtGrafDblClick(IHvBase* Sender);
+    // The patch grids' cell events (channel of the grid row, no Sender).
+    void EvtInputPatchChange(WORD channel, WORD item, bool selected);
+    void EvtOutputPatchChange(WORD channel, WORD item, bool selected);
+    void EvtInsPatchChange(WORD channel, WORD inputnum, WORD col, bool selected);
+    void EvtParamPatchChange(WORD channel, WORD inputnum, DWORD col, bool selected);
+
+    // Matrix strips (Mainmatrixevent): switch N of an HV470 matrix strip feeds
+    // it from BUS N; the source switches.
+    HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_SWITCH_DECL, EvtMix, ToMtxChange)
+    void EvtMatrixAflChange(IHvBase* Sender, bool BtnState);
+    void EvtMatrixMasterLChange(IHvBase* Sender, bool BtnState);
+    void EvtMatrixMasterRChange(IHvBase* Sender, bool BtnState);
+    void EvtMatrixAnnChange(IHvBase* Sender, bool BtnState);
+    void EvtMatrixTbChange(IHvBase* Sender, bool BtnState);
+    void EvtMatrixAirLChange(IHvBase* Sender, bool BtnState);
+    void EvtMatrixAirRChange(IHvBase* Sender, bool BtnState);
+
+    // The AEC view and the single custom views' OPT switch (Mainmeterevent).
+    void EvtAecThruChange(IHvBase* Sender, bool BtnState);
+    void EvtAecAutoChange(IHvBase* Sender, bool BtnState);
+    void EvtAecLowChange(IHvBase* Sender, bool BtnState);
+    void EvtAecMidChange(IHvBase* Sender, bool BtnState);
+    void EvtAecHighChange(IHvBase* Sender, bool BtnState);
+    void EvtAecSwChange(IHvBase* Sender, bool BtnState);
+    void EvtDnrSwChange(IHvBase* Sender, bool BtnState);
+    void EvtAgcSwChange(IHvBase* Sender, bool BtnState);
+    void EvtAecInChange(IHvBase* Sender, int ChNum);
+    void EvtAecRefChange(IHvBase* Sender, int ChNum);
+    void EvtAecReduChange(IHvBase* Sender, int ChNum);
+    void EvtAecResetSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngCustomOptSwitchChange(IHvBase* Sender, bool BtnState);
+
+    // The HV180's simple input view (Mainsimpleinputevent).
+    void EvtSimpleInputMain1Change(IHvBase* Sender, bool BtnState);
+    void EvtSimpleInputMono1Change(IHvBase* Sender, bool BtnState);
+    void EvtSimpleInputMain2Change(IHvBase* Sender, bool BtnState);
+    void EvtSimpleInputMono2Change(IHvBase* Sender, bool BtnState);
+    void EvtSimpleInputRevChange(IHvBase* Sender, bool BtnState);
+    void EvtSimpleInputSubChange(IHvBase* Sender, bool BtnState);
+    void EvtSimpleOutputMain1Change(IHvBase* Sender, bool BtnState);
+    void EvtSimpleOutputMono1Change(IHvBase* Sender, bool BtnState);
+    void EvtSimpleOutputMain2Change(IHvBase* Sender, bool BtnState);
+    void EvtSimpleOutputMono2Change(IHvBase* Sender, bool BtnState);
+    void EvtSimpleInputEcho1Change(IHvBase* Sender, bool BtnState);
+    void EvtSimpleInputEcho2Change(IHvBase* Sender, bool BtnState);
+    void EvtSimpleInputHallChange(IHvBase* Sender, bool BtnState);
+    void EvtSimpleInputRoomChange(IHvBase* Sender, bool BtnState);
+    void EvtSimpleInputPlateChange(IHvBase* Sender, bool BtnState);
+
+    // Bus strips (Mainbusevent): a bus feeds matrix N; MAIN L or R feeds matrix N.
+    HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_SWITCH_DECL, EvtBusMxt, AssChange)
+    HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_SWITCH_DECL, EvtBusRMxt, AssChange)
+    HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_SWITCH_DECL, EvtBusMxtMainLR, AssChange)
+    HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_SWITCH_DECL, EvtBusRMxtMainLR, AssChange)
+    // Talkback and oscillator; the selector's event carries the selection
+    // (0 off, 1 pink noise, 2 1 kHz, 3 10 kHz, 4 100 Hz), the fader's the level.
+    void EvtBusTbMatrixChange(IHvBase* Sender, bool BtnState);
+    void EvtBusTbFreqSelChange(IHvBase* Sender, int ChNum);
+    void EvtBusOscFaderChange(IHvBase* Sender, int ChNum);
+    // The older bus view's monitor section.
+    void EvtBusMoniAirSelChange(IHvBase* Sender, bool BtnState);
+    void EvtBusMoniExt1AssChange(IHvBase* Sender, bool BtnState);
+    void EvtBusMoniExt2AssChange(IHvBase* Sender, bool BtnState);
+    HV_EDIT_NUMBERED_1_TO_14(HV_EDIT_SWITCH_DECL, EvtBusMoniMix, AssChange)
+    void EvtBusMoniMasterLRChange(IHvBase* Sender, bool BtnState);
+    void EvtBusMoniPflClearChange(IHvBase* Sender, bool BtnState);
+    void EvtBusMoniModeSoloChange(IHvBase* Sender, bool BtnState);
+    void EvtBusMoniModeMixChange(IHvBase* Sender, bool BtnState);
+    void EvtBusMoniModeMonoChange(IHvBase* Sender, bool BtnState);
+    void EvtBusMoniMonoChange(IHvBase* Sender, bool BtnState);
+    void EvtBusMoniSafeChange(IHvBase* Sender, bool BtnState);
+    void EvtBusMoniMuteChange(IHvBase* Sender, bool BtnState);
+    void EvtBusMoniFaderChange(IHvBase* Sender, int ChNum);
+    void EvtBusPflFaderChange(IHvBase* Sender, int ChNum);
+    // The older bus view's reverb type selectors.
+    void EvtBusRev1Echo1Change(IHvBase* Sender, bool BtnState);
+    void EvtBusRev1Echo2Change(IHvBase* Sender, bool BtnState);
+    void EvtBusRev1HallChange(IHvBase* Sender, bool BtnState);
+    void EvtBusRev1RoomChange(IHvBase* Sender, bool BtnState);
+    void EvtBusRev1PlateChange(IHvBase* Sender, bool BtnState);
+    void EvtBusRev2Echo1Change(IHvBase* Sender, bool BtnState);
+    void EvtBusRev2Echo2Change(IHvBase* Sender, bool BtnState);
+    void EvtBusRev2HallChange(IHvBase* Sender, bool BtnState);
+    void EvtBusRev2RoomChange(IHvBase* Sender, bool BtnState);
+    void EvtBusRev2PlateChange(IHvBase* Sender, bool BtnState);
+
+    // Status texts of the strips (Mainstatusevent): each wires the status
+    // texts of one view's strips; the bind routines call them last.
+    void SetInputStatusEvent();
+    void SetInputStatusEvent2();
+    void SetMatrixStatusEvent();
+    void SetMatrixStatusEvent2();
+    void SetMeterStatusEvent();
+    void SetCustomStatusEvent();
+    void SetCustomStatusEvent2();
+    void SetSimpleInputStatusEvent();
+    void SetBusStatusEvent();
+    void SetBusStatusEvent2();
+
+    HV_BEGIN_MESSAGE_MAP
+    HV_MESSAGE_HANDLER(WM_MOVE, StoreWindowPos)
+    HV_MESSAGE_HANDLER(WM_APP_PAINT, WMMSG_Paint)
+    HV_MESSAGE_HANDLER(WM_APP_STARTUP, WMMSG_Startup)
+    HV_MESSAGE_HANDLER(WM_APP_SYS_MSG, WMMSG_SysMsg)
+    HV_END_MESSAGE_MAP(TForm)
+
+protected:
+
+    void StoreWindowPos(TMessage& Message);
+    void WMMSG_Paint(TMessage& Message);
+    void WMMSG_Startup(TMessage& Message);
+    void WMMSG_SysMsg(TMessage& Message);
+
+    // The repaint routines.
+    void PaintAll();
+    void PaintAllHv470();
+    void PaintAllOld();
+    void PaintCh(int ch);
+    void PaintFader(int ch);
+    void PaintEqGraf(int ch);
+    void PaintDynGraf(int ch);
+    // The graph routines' common steps: the graphs of the multi views, the
+    // panels of the single views.
+    void PaintGraf(int ch, void (IHvView::*graph)(int), void (IHvView::*panel)(int));
+    void PaintChSw(int ch);
+    void PaintPflSw(int ch);
+    void PaintDepth(int ch);
+    void PaintReverb(int ch);
+    void PaintReverb();
+    void PaintFaderPfl();
+    void PaintFaderMoni();
+    void PaintMeter();
+    void PaintPflMoni();
+    void PaintSendBus();
+    void PaintSendMtx();
+    void PaintAec();
+    void PaintMenu();
+    void PaintFaderUnit();
+    void PaintPattern();
+    void PaintLibrary();
+    void PaintMuteGrp();
+    void PaintFaderGrp();
+    void PaintPermit();
+    void PaintVersion();
+    void PaintAccSwSel();
+
+    // View hosting, the active channel and the menus are built with the
+    // views; these are the calls the shell and the repaint make into them.
+    virtual void ShowInputView(int tab);
+    virtual void ShowHv180View();
+    virtual void SetSingleChData(int ch);
+    virtual void SetActChNum();
+    virtual void CreateViews();
+    virtual void CreateHv470Views();
+    virtual void FreeViews();
+    virtual void FreeHv470Views();
+    virtual void FreeAllViews();
+    virtual void CheckMenuItem(TMenuItem* item);
+    virtual void SetMenuCaptions();
+    // The connection workflow: a chosen mixer's connection and the mixer
+    // selection when going online.
+    virtual int SelectMixer(int keep);
+    virtual int ConnectMixer(int registNo, bool takeImage);
+    // The routines the edit handlers hand on to: the status bar's channel name,
+    // the single-channel display command, the console's channel selection and
+    // the channel option frames of the single views.
+    virtual void SetStatusChName(int ch);
+    virtual void MnView_SingleClick(TObject* Sender);
+    virtual void NotifyActiveChannel();
+    virtual void ShowInputChOption(IHvBase* Sender, bool BtnState);
+    virtual void ShowMatrixChOption(IHvBase* Sender, bool BtnState);
+    virtual void ShowBusChOption(IHvBase* Sender, bool BtnState);
+
+private:
+    void SetPermitHv470();
+    void SetPermitOld();
+    void CloseDialogWithoutRight(TCustomForm* dialog, int op);
+    void HideFrames();
+    void StampTickTime(DWORD tick);
+    bool IsHv470() const;
+};
+
+extern TFmMain* FmMain;

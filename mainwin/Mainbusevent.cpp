@@ -1,0 +1,341 @@
+// The handlers of the bus views' own controls: the bus strips' matrix
+// assigns, MAIN L/R into the matrices, talkback and oscillator, and the
+// older bus view's monitor section and reverb type selectors. The bus
+// strips' other controls share the input strips' handlers.
+#include "Main.h"
+
+#include "Airmodule.h"
+#include "Annmodule.h"
+#include "Chtopology.h"
+#include "Fmbuspanel.h"
+#include "Maininputevent.h"
+#include "Masterlrmodule.h"
+#include "Meterstmodule.h"
+#include "Monimodule.h"
+#include "Tbmodule.h"
+#include "Gdataram.h"
+#include "Getdata.h"
+#include "Setdata.h"
+
+namespace {
+
+// Older family: the buses are console channels 32 to 45, MATRIX N is 47 + N,
+// and the reverb types live in BUS 13's (REV 1) and BUS 14's (REV 2) records.
+constexpr int kOldFirstBusCh = 32;
+constexpr int kOldMatrixBeforeFirst = 47;
+constexpr int kOldRev1Ch = 44;
+constexpr int kOldRev2Ch = 45;
+
+// Monitor sources.
+constexpr DWORD kMoniExt1 = 0x4000;
+constexpr DWORD kMoniExt2 = 0x8000;
+constexpr DWORD kMoniAir = 0x10000;
+constexpr DWORD kMoniMasterLR = 0x20000;
+
+// A bus strip's matrix switch N. On the HV470 the bus's own matrix-send word
+// (bit N-1); on the older family the matrix's record holds which buses feed
+// it, so matrix N's word changes the bit of the bus.
+void BusToMatrix(int n, int ch, bool on, const char* format) {
+    if (EditIsHv470()) {
+        const int dsp = EditDspCh(ch);
+        const WORD word = EditWordWithBit(EditMtxAssignWord(dsp), n - 1, on);
+        CheckSetResult(SetBusMxtAssHv470(EditFlags(), 0, dsp, n - 1, on ? 1 : 0), format, n, ch, dsp, int(word));
+        return;
+    }
+    const int bus = ch - kOldFirstBusCh;
+    const int matrixDsp = EditDspCh(kOldMatrixBeforeFirst + n);
+    const WORD word = EditWordWithBit(EditBusAssignWord(matrixDsp), bus, on);
+    CheckSetResult(SetMixSwMask(EditFlags(), 0, matrixDsp, word), format, n, bus, matrixDsp, int(word));
+}
+
+// MAIN L (R) into matrix N, older family: the matrix's own source byte.
+void MainToMatrix(int n, int ch, bool on, int (*set)(int, int, int, BYTE), const char* format) {
+    const int matrixDsp = EditDspCh(kOldMatrixBeforeFirst + n);
+    CheckSetResult(set(EditFlags(), 0, matrixDsp, on ? 1 : 0), format, n, ch, matrixDsp, int(on));
+}
+
+// A monitor source switch: its code while pressed, 0 once released.
+void MonitorSource(DWORD code, bool on, const char* format) {
+    const DWORD v = on ? code : 0;
+    CheckSetResult(SetBusMoniAss(EditFlags(), v), format, int(v));
+}
+
+void MonitorSwitch(int (*set)(int, BYTE), bool on, const char* format) {
+    CheckSetResult(set(EditFlags(), on ? 1 : 0), format, int(on));
+}
+
+// A reverb type switch of REV 1 or 2: its type while pressed, 5 (none) once
+// released.
+void ReverbType(int reverb, int type, bool on, const char* format) {
+    const int ch = reverb == 0 ? kOldRev1Ch : kOldRev2Ch;
+    const int dsp = EditDspCh(ch);
+    const int t = on ? type : 5;
+    CheckSetResult(SetBusRev(EditFlags(), 0, dsp, reverb, t), format, ch, dsp, t);
+}
+
+}  // namespace
+
+#define HV_BUS_MXT_DEF(prefix, n, suffix)                                                              \
+    void TFmMain::prefix##n##suffix(IHvBase* Sender, bool BtnState) {                                  \
+        BusToMatrix(n, EditCh(Sender), BtnState, "TFmMain::EvtBusMxt%dAssChange() ChNumber = %d Dsp = %d MixSw = %d"); \
+    }
+HV_EDIT_NUMBERED_1_TO_16(HV_BUS_MXT_DEF, EvtBusMxt, AssChange)
+#undef HV_BUS_MXT_DEF
+
+// The right side of a stereo bus strip: the pair's second bus.
+#define HV_BUS_R_MXT_DEF(prefix, n, suffix)                                                  \
+    void TFmMain::prefix##n##suffix(IHvBase* Sender, bool BtnState) {                        \
+        BusToMatrix(n, GetPairSecondCh(EditCh(Sender)), BtnState,                            \
+                    "TFmMain::EvtBusRMxt%dAssChange() ChNumber = %d Dsp = %d MixSw = %d");   \
+    }
+HV_EDIT_NUMBERED_1_TO_16(HV_BUS_R_MXT_DEF, EvtBusRMxt, AssChange)
+#undef HV_BUS_R_MXT_DEF
+
+#define HV_MAIN_L_MXT_DEF(prefix, n, suffix)                                                           \
+    void TFmMain::prefix##n##suffix(IHvBase* Sender, bool BtnState) {                                  \
+        MainToMatrix(n, EditCh(Sender), BtnState, SetBusMxtMainLRAss,                                  \
+                     "TFmMain::EvtBusMxtMainLR%dAssChange() ChNumber = %d Dsp = %d BtnState = %d");    \
+    }
+HV_EDIT_NUMBERED_1_TO_16(HV_MAIN_L_MXT_DEF, EvtBusMxtMainLR, AssChange)
+#undef HV_MAIN_L_MXT_DEF
+
+#define HV_MAIN_R_MXT_DEF(prefix, n, suffix)                                                           \
+    void TFmMain::prefix##n##suffix(IHvBase* Sender, bool BtnState) {                                  \
+        MainToMatrix(n, EditCh(Sender), BtnState, SetBusRMxtMainLRAss,                                 \
+                     "TFmMain::EvtBusRMxtMainLR%dAssChange() ChNumber = %d Dsp = %d BtnState = %d");   \
+    }
+HV_EDIT_NUMBERED_1_TO_16(HV_MAIN_R_MXT_DEF, EvtBusRMxtMainLR, AssChange)
+#undef HV_MAIN_R_MXT_DEF
+
+void TFmMain::EvtBusTbMatrixChange(IHvBase* Sender, bool BtnState) {
+    EditDspCall(SetBusTbMatrix, EditCh(Sender), BtnState ? 1 : 0,
+                "TFmMain::EvtBusTbMatrixChange() ChNumber = %d Dsp = %d BtnState = %d");
+}
+
+void TFmMain::EvtBusTbFreqSelChange(IHvBase* Sender, int ChNum) {
+    EditDspCall(SetBusTbFreqSel, EditCh(Sender), ChNum, "TFmMain::EvtBusTbFreqSelChange() ChNumber = %d Dsp = %d Osc = %d");
+}
+
+void TFmMain::EvtBusOscFaderChange(IHvBase* Sender, int ChNum) {
+    const int dsp = EditDspCh(EditCh(Sender)) & 0xFF;
+    const int result = EditIsHv470() ? SetBusOscFader(EditFlags(), 0, dsp, static_cast<WORD>(ChNum))
+                                     : SetBusOscFaderOld(EditFlags(), 0, dsp, ChNum);
+    CheckSetResult(result, "TFmMain::EvtBusOscFaderChange() Dsp = %d Level = %d", dsp, ChNum);
+}
+
+void TFmMain::EvtBusMoniAirSelChange(IHvBase* Sender, bool BtnState) {
+    MonitorSource(kMoniAir, BtnState, "TFmMain::EvtBusMoniAirSelChange() MoniSel = %d");
+}
+
+void TFmMain::EvtBusMoniExt1AssChange(IHvBase* Sender, bool BtnState) {
+    MonitorSource(kMoniExt1, BtnState, "TFmMain::EvtBusMoniExt1AssChange() MoniSel = %d");
+}
+
+void TFmMain::EvtBusMoniExt2AssChange(IHvBase* Sender, bool BtnState) {
+    MonitorSource(kMoniExt2, BtnState, "TFmMain::EvtBusMoniExt2AssChange() MoniSel = %d");
+}
+
+// MIX N monitors bus N: code 1 shifted left by N-1. The trace names the
+// handler's own number.
+#define HV_MONI_MIX_DEF(prefix, n, suffix)                                                     \
+    void TFmMain::prefix##n##suffix(IHvBase* Sender, bool BtnState) {                          \
+        MonitorSource(DWORD(1) << (n - 1), BtnState, "TFmMain::EvtBusMoniMix" #n "AssChange() MoniSel = %d"); \
+    }
+HV_EDIT_NUMBERED_1_TO_14(HV_MONI_MIX_DEF, EvtBusMoniMix, AssChange)
+#undef HV_MONI_MIX_DEF
+
+void TFmMain::EvtBusMoniMasterLRChange(IHvBase* Sender, bool BtnState) {
+    MonitorSource(kMoniMasterLR, BtnState, "TFmMain::EvtBusMoniMasterLRChange() MoniSel = %d");
+}
+
+// PFL CLEAR clears on every event of its switch, pressed or released.
+void TFmMain::EvtBusMoniPflClearChange(IHvBase* Sender, bool BtnState) {
+    CheckSetResult(ClearPflAll(EditFlags()), "TFmMain::EvtBusMoniPflClearChange() BtnState = %d", int(BtnState));
+}
+
+// The mode buttons act on a press only.
+void TFmMain::EvtBusMoniModeSoloChange(IHvBase* Sender, bool BtnState) {
+    if (!BtnState) return;
+    CheckSetResult(SetBusMoniMode(EditFlags(), 1), "TFmMain::EvtBusMoniModeSoloChange() Mode = %d", 1);
+}
+
+void TFmMain::EvtBusMoniModeMixChange(IHvBase* Sender, bool BtnState) {
+    if (!BtnState) return;
+    CheckSetResult(SetBusMoniMode(EditFlags(), 0), "TFmMain::EvtBusMoniModeMixChange() Mode = %d", 0);
+}
+
+void TFmMain::EvtBusMoniModeMonoChange(IHvBase* Sender, bool BtnState) {
+    MonitorSwitch(SetBusMoniModeMono, BtnState, "TFmMain::EvtBusMoniModeMonoChange() BtnState = %d");
+}
+
+void TFmMain::EvtBusMoniMonoChange(IHvBase* Sender, bool BtnState) {
+    MonitorSwitch(SetBusMoniMono, BtnState, "TFmMain::EvtBusMoniMonoChange() BtnState = %d");
+}
+
+void TFmMain::EvtBusMoniSafeChange(IHvBase* Sender, bool BtnState) {
+    MonitorSwitch(SetBusMoniSafe, BtnState, "TFmMain::EvtBusMoniSafeChange() BtnState = %d");
+}
+
+void TFmMain::EvtBusMoniMuteChange(IHvBase* Sender, bool BtnState) {
+    MonitorSwitch(SetBusMoniMute, BtnState, "TFmMain::EvtBusMoniMuteChange() BtnState = %d");
+}
+
+void TFmMain::EvtBusMoniFaderChange(IHvBase* Sender, int ChNum) {
+    CheckSetResult(SetBusMoniFaderOld(EditFlags(), static_cast<BYTE>(ChNum)), "TFmMain::EvtBusMoniFaderChange() Level = %d",
+                   ChNum);
+}
+
+void TFmMain::EvtBusPflFaderChange(IHvBase* Sender, int ChNum) {
+    CheckSetResult(SetBusPflFaderOld(EditFlags(), static_cast<BYTE>(ChNum)), "TFmMain::EvtBusPflFaderChange() Level = %d",
+                   ChNum);
+}
+
+void TFmMain::EvtBusRev1Echo1Change(IHvBase* Sender, bool BtnState) {
+    ReverbType(0, 0, BtnState, "TFmMain::EvtBusRev1Echo1Change() ChNumber = %d Dsp = %d RevSw = %d");
+}
+
+void TFmMain::EvtBusRev1Echo2Change(IHvBase* Sender, bool BtnState) {
+    ReverbType(0, 1, BtnState, "TFmMain::EvtBusRev1Echo2Change() ChNumber = %d Dsp = %d RevSw = %d");
+}
+
+void TFmMain::EvtBusRev1HallChange(IHvBase* Sender, bool BtnState) {
+    ReverbType(0, 2, BtnState, "TFmMain::EvtBusRev1HallChange() ChNumber = %d Dsp = %d RevSw = %d");
+}
+
+void TFmMain::EvtBusRev1RoomChange(IHvBase* Sender, bool BtnState) {
+    ReverbType(0, 3, BtnState, "TFmMain::EvtBusRev1RoomChange() ChNumber = %d Dsp = %d RevSw = %d");
+}
+
+void TFmMain::EvtBusRev1PlateChange(IHvBase* Sender, bool BtnState) {
+    ReverbType(0, 4, BtnState, "TFmMain::EvtBusRev1PlateChange() ChNumber = %d Dsp = %d RevSw = %d");
+}
+
+void TFmMain::EvtBusRev2Echo1Change(IHvBase* Sender, bool BtnState) {
+    ReverbType(1, 0, BtnState, "TFmMain::EvtBusRev2Echo1Change() ChNumber = %d Dsp = %d RevSw = %d");
+}
+
+void TFmMain::EvtBusRev2Echo2Change(IHvBase* Sender, bool BtnState) {
+    ReverbType(1, 1, BtnState, "TFmMain::EvtBusRev2Echo2Change() ChNumber = %d Dsp = %d RevSw = %d");
+}
+
+void TFmMain::EvtBusRev2HallChange(IHvBase* Sender, bool BtnState) {
+    ReverbType(1, 2, BtnState, "TFmMain::EvtBusRev2HallChange() ChNumber = %d Dsp = %d RevSw = %d");
+}
+
+void TFmMain::EvtBusRev2RoomChange(IHvBase* Sender, bool BtnState) {
+    ReverbType(1, 3, BtnState, "TFmMain::EvtBusRev2RoomChange() ChNumber = %d Dsp = %d RevSw = %d");
+}
+
+void TFmMain::EvtBusRev2PlateChange(IHvBase* Sender, bool BtnState) {
+    ReverbType(1, 4, BtnState, "TFmMain::EvtBusRev2PlateChange() ChNumber = %d Dsp = %d RevSw = %d");
+}
+
+// --- Binding ---------------------------------------------------------------------------
+
+namespace {
+
+// A reverb type selector: its five buttons to the handlers of its reverb.
+void BindReverb(TFmMain* main, TReverbModule* reverb, int which) {
+    if (which == 0) {
+        reverb->OnEcho1Change = TClosure<&TFmMain::EvtBusRev1Echo1Change>{main};
+        reverb->OnEcho2Change = TClosure<&TFmMain::EvtBusRev1Echo2Change>{main};
+        reverb->OnHallChange = TClosure<&TFmMain::EvtBusRev1HallChange>{main};
+        reverb->OnRoomChange = TClosure<&TFmMain::EvtBusRev1RoomChange>{main};
+        reverb->OnPlateChange = TClosure<&TFmMain::EvtBusRev1PlateChange>{main};
+    } else {
+        reverb->OnEcho1Change = TClosure<&TFmMain::EvtBusRev2Echo1Change>{main};
+        reverb->OnEcho2Change = TClosure<&TFmMain::EvtBusRev2Echo2Change>{main};
+        reverb->OnHallChange = TClosure<&TFmMain::EvtBusRev2HallChange>{main};
+        reverb->OnRoomChange = TClosure<&TFmMain::EvtBusRev2RoomChange>{main};
+        reverb->OnPlateChange = TClosure<&TFmMain::EvtBusRev2PlateChange>{main};
+    }
+}
+
+// The older bus view's monitor section.
+void BindMonitor(TFmMain* main, TMoniModule* moni) {
+    moni->OnAirSelChange = TClosure<&TFmMain::EvtBusMoniAirSelChange>{main};
+    moni->OnExt1SelChange = TClosure<&TFmMain::EvtBusMoniExt1AssChange>{main};
+    moni->OnExt2SelChange = TClosure<&TFmMain::EvtBusMoniExt2AssChange>{main};
+#define HV_MONI_BUS_BIND(prefix, n, suffix) \
+    moni->OnBus##n##SelChange = TClosure<&TFmMain::prefix##n##suffix>{main};
+    HV_EDIT_NUMBERED_1_TO_14(HV_MONI_BUS_BIND, EvtBusMoniMix, AssChange)
+#undef HV_MONI_BUS_BIND
+    moni->OnMasterLRSelChange = TClosure<&TFmMain::EvtBusMoniMasterLRChange>{main};
+    moni->OnPflClearChange = TClosure<&TFmMain::EvtBusMoniPflClearChange>{main};
+    moni->OnModeSoloChange = TClosure<&TFmMain::EvtBusMoniModeSoloChange>{main};
+    moni->OnModeMixChange = TClosure<&TFmMain::EvtBusMoniModeMixChange>{main};
+    moni->OnModeMonoChange = TClosure<&TFmMain::EvtBusMoniModeMonoChange>{main};
+    moni->OnMonoChange = TClosure<&TFmMain::EvtBusMoniMonoChange>{main};
+    moni->OnSafeChange = TClosure<&TFmMain::EvtBusMoniSafeChange>{main};
+    BindFaderModule<nullptr, nullptr, &TFmMain::EvtBusPflFaderChange>(main, moni->PflMeterModule);
+    BindFaderModule<&TFmMain::EvtBusMoniMuteChange, nullptr, &TFmMain::EvtBusMoniFaderChange>(main,
+                                                                                              moni->MoniMeterModule);
+}
+
+// The older talkback and oscillator strip.
+void BindTalkback(TFmMain* main, TTbModule* tb) {
+    tb->OnPhaseChange = TClosure<&TFmMain::EvtPhaseChange>{main};
+#define HV_TB_BUS_BIND(prefix, n, suffix) tb->OnBus##n##SelChange = TClosure<&TFmMain::prefix##n##suffix>{main};
+    HV_EDIT_NUMBERED_1_TO_14(HV_TB_BUS_BIND, EvtMix, ChChange)
+#undef HV_TB_BUS_BIND
+    tb->OnMasterLRSelChange = TClosure<&TFmMain::EvtMixLRChChange>{main};
+    tb->OnHpfChange = TClosure<&TFmMain::EvtHpfChange>{main};
+    tb->OnMatrixSelChange = TClosure<&TFmMain::EvtBusTbMatrixChange>{main};
+    tb->OnFreqSelChange = TClosure<&TFmMain::EvtBusTbFreqSelChange>{main};
+    BindGraphs(main, tb);
+    BindFaderModule<&TFmMain::EvtCHOnOffChange, nullptr, &TFmMain::EvtFaderChange>(main, tb->TbMeterModule);
+    BindFaderModule<nullptr, nullptr, &TFmMain::EvtBusOscFaderChange>(main, tb->OscMeterModule);
+}
+
+}  // namespace
+
+void TFmMain::BindBusPanelEvents() {
+    auto* view = EditViewAs<TFmBusPanel>(BusView);
+    if (!view) return;
+    view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
+    for (TBusModule* strip : view->BusModules) {
+        strip->OnMasterLAssChange = TClosure<&TFmMain::EvtMixLRChChange>{this};
+        strip->OnAflChange = TClosure<&TFmMain::EvtPflChange>{this};
+        BindAssignGroups<kBusMxtHandlers>(this, strip->AssignModule);
+        BindMeterModule(this, strip->MeterModule);
+    }
+    for (TMixSTModule* strip : view->MixSTModules) {
+        strip->OnMasterLAssChange = TClosure<&TFmMain::EvtMixLRChChange>{this};
+        strip->OnAflChange = TClosure<&TFmMain::EvtPflChange>{this};
+        BindAssignGroups<kBusMxtHandlers>(this, strip->AssignModuleL);
+        BindAssignGroups<kBusRMxtHandlers>(this, strip->AssignModuleR);
+        BindMeterModule(this, strip->MeterModuleL);
+        BindMeterModuleR(this, strip->MeterModuleR);
+    }
+
+    TMasterLRModule* master = view->MasterLRModule;
+    master->OnAflChange = TClosure<&TFmMain::EvtPflChange>{this};
+    BindGraphs(this, master);
+    BindAssignGroups<kBusMxtMainLRHandlers>(this, master->AssignModuleL);
+    BindAssignGroups<kBusRMxtMainLRHandlers>(this, master->AssignModuleR);
+    BindMeterModule(this, master->MeterModule);
+
+    TAirModule* air = view->AirModule;
+    air->OnPhantomLChange = TClosure<&TFmMain::EvtPhantomChange>{this};
+    air->OnPhantomRChange = TClosure<&TFmMain::EvtPhantomRChange>{this};
+    air->OnPhaseLChange = TClosure<&TFmMain::EvtPhaseChange>{this};
+    air->OnPhaseRChange = TClosure<&TFmMain::EvtPhaseRChange>{this};
+    air->OnHpfOnOffChange = TClosure<&TFmMain::EvtHpfChange>{this};
+    BindGraphs(this, air);
+    BindFaderModule<&TFmMain::EvtCHOnOffChange, nullptr, &TFmMain::EvtFaderChange>(this, air->MeterModule);
+    BindFaderModule<&TFmMain::EvtCHOnOffChange, nullptr, &TFmMain::EvtFaderChange>(this, air->MeterSTModule);
+
+    TAnnModule* ann = view->AnnModule;
+    ann->OnPhantomChange = TClosure<&TFmMain::EvtPhantomChange>{this};
+    ann->OnPhaseChange = TClosure<&TFmMain::EvtPhaseChange>{this};
+    ann->OnPflChange = TClosure<&TFmMain::EvtPflChange>{this};
+    ann->OnHpfChange = TClosure<&TFmMain::EvtHpfChange>{this};
+    BindGraphs(this, ann);
+    BindFaderModule<&TFmMain::EvtCHOnOffChange, nullptr, &TFmMain::EvtFaderChange>(this, ann->MeterModule);
+
+    BindTalkback(this, view->TbModule);
+    BindMonitor(this, view->MoniModule);
+    BindReverb(this, view->ReverbModules[0], 0);
+    BindReverb(this, view->ReverbModules[1], 1);
+    SetBusStatusEvent();
+}

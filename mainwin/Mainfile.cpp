@@ -1,0 +1,321 @@
+// New data, the model switch, and opening and saving the mixer data file as
+// far as the start-up, the unit data file and closing the window use them.
+#include <cstring>
+#include <memory>
+
+#include "Chtopology.h"
+#include "Clrdata.h"
+#include "Commmsg.h"
+#include "Dialogs.h"
+#include "Fileiocommon.h"
+#include "Gdataram.h"
+#include "Getdata.h"
+#include "Gload.h"
+#include "Gsave.h"
+#include "Hvclipboard.h"
+#include "Hvcommon.h"
+#include "Hvmixercomm.h"
+#include "Hvtcpsocket.h"
+#include "Initdata.h"
+#include "Log.h"
+#include "Main.h"
+#include "Mainshared.h"
+#include "Maintabpnl.h"
+#include "Permission.h"
+#include "SysUtils.h"
+
+namespace {
+
+using namespace mainwin;
+
+constexpr int kOpOpen = 4;
+constexpr int kOpSaveAs = 6;
+
+// The mute flag of the settings record while a whole-data load or save runs
+// online; reset on every way out.
+class TMuteFlagScope {
+public:
+    TMuteFlagScope() { GetAppData()->MuteFlag = 1; }
+    ~TMuteFlagScope() { GetAppData()->MuteFlag = 0; }
+};
+
+bool Online() { return GetAppData()->ConnectMode == CONNECT_MODE_ONLINE; }
+
+// Removes every trailing ".vmx" (exactly so written) while text remains before it.
+UnicodeString StripMixerExt(UnicodeString name) {
+    while (name.Length() > 4 && name.SubString(name.Length() - 3, 4) == ".vmx") name.SetLength(name.Length() - 4);
+    return name;
+}
+
+}  // namespace
+
+void TFmMain::NewData() {
+    TDataCriticalSection scope(true);
+    APP_CONFIG_DATA* cfg = GetAppData();
+    cfg->ConnectMode = CONNECT_MODE_OFFLINE;
+    cfg->ConnectNo = 1;
+    if (cfg->ModelKind == 0) cfg->ModelKind = MODEL_KIND_HV470;
+    std::memset(&cfg->MixerRegist, 0, sizeof cfg->MixerRegist);
+    StoreCp932(cfg->ProjectName, sizeof cfg->ProjectName, LoadResStr(3910));
+    StoreCp932(cfg->ProjectComment, sizeof cfg->ProjectComment, LoadResStr(3911));
+    std::memset(cfg->ProjectDate, 0, sizeof cfg->ProjectDate);
+    std::memcpy(cfg->ProjectDate, "00000000000000", 14);
+    InitMixerData(cfg->ModelKind, 1);
+    MakeDefaultData(reinterpret_cast<MIXER_DATA_AREA*>(MixerImage));
+    InitMixerData(cfg->ModelKind, 1);
+    SetDefaultData();
+    StoreMixerImage(cfg->ConnectNo);
+    ValidateMixer(cfg->ConnectNo, false);
+}
+
+void TFmMain::InitModelData(BYTE kind) {
+    TDataCriticalSection scope(true);
+    ChangeModel();
+    APP_CONFIG_DATA* cfg = GetAppData();
+    cfg->ModelKind = kind;
+    if (Clipboard) Clipboard->SetModelKind(kind);
+    InitMixerData(kind, 1);
+    SetDefaultData();
+    StoreMixerImage(cfg->ConnectNo);
+    ValidateMixer(cfg->ConnectNo, false);
+}
+
+void TFmMain::ChangeModel() {
+    switch (GetAppData()->ModelKind) {
+        case MODEL_KIND_HV680:
+        case MODEL_KIND_HV180:
+            LabelMixerName->SetCaption(LoadResStr(1006));
+            if (Hv470InputView) {
+                FreeHv470Views();
+                CreateViews();
+            }
+            break;
+        case MODEL_KIND_HV470:
+            LabelMixerName->SetCaption(LoadResStr(1007));
+            if (InputView) {
+                FreeViews();
+                CreateHv470Views();
+            }
+            break;
+        default: break;
+    }
+}
+
+bool TFmMain::CheckLoadData(const BYTE* staging, bool online) {
+    const auto& file = reinterpret_cast<const APP_CONFIG_DATA*>(staging)->MixerRegist;
+    const auto& live = GetAppData()->MixerRegist;
+    if (file.RegistNo == 0 || !online) return true;
+    if (live.RegistNo == 0) return true;
+    if (file.ModelKind != live.ModelKind || std::memcmp(file.ProductCode, live.ProductCode, 16) != 0) {
+        MessageDlg(LoadResStr(7051), mtWarning, {mbOK}, 0);
+        return false;
+    }
+    if (std::memcmp(file.MacAddr, live.MacAddr, 6) != 0 || std::memcmp(file.IpAddr, live.IpAddr, 4) != 0 ||
+        std::memcmp(file.SubnetMask, live.SubnetMask, 4) != 0) {
+        MessageDlg(LoadResStr(7050), mtWarning, {mbOK}, 0);
+        return false;
+    }
+    return true;
+}
+
+int TFmMain::ConfirmSave() {
+    APP_CONFIG_DATA* cfg = GetAppData();
+    if (Online()) return SaveMixerData(true) ? 0 : -1;
+    if (cfg->ConnectNo == 0) return 0;
+    bool same;
+    {
+        TDataCriticalSection scope(false);
+        same = std::memcmp(MixerImage, LiveImage(), MIXER_DATA_AREA_SIZE) == 0;
+    }
+    if (same) return 0;
+    switch (MessageDlg(LoadResStr(7040), mtConfirmation, {mbYes, mbNo}, 0)) {
+        case mrNo: return 2;
+        case mrYes: break;
+        default: return 1;
+    }
+    // A save that wrote nothing keeps the window and the edits.
+    return SaveFile() ? 0 : 1;
+}
+
+bool TFmMain::OpenFile(BYTE send) {
+    try {
+        DataOpenDialog->FileName = UnicodeString();
+        DataOpenDialog->DefaultExt = "vmx";
+        DataOpenDialog->Filter = LoadResStr(1001);
+        const bool chosen = DataOpenDialog->Execute();
+        if (CheckPermission(kOpOpen) == 0 || !chosen) return false;
+        const UnicodeString path = DataOpenDialog->FileName;
+        const UnicodeString folder = ExtractFilePath(path);
+        const UnicodeString ext = ExtractFileExt(path).LowerCase();
+        const UnicodeString fileName = ExtractFileName(path);
+        const UnicodeString name = fileName.SubString(1, fileName.Length() - ExtractFileExt(path).Length());
+        if (ext != ".vmx") return false;
+        bool loaded;
+        if (Online()) {
+            if (MessageDlg(LoadResStr(1999), mtWarning, {mbOK, mbCancel}, 0) != mrOk) return false;
+            TMuteFlagScope mute;
+            loaded = LoadFile(folder, name, send);
+        } else {
+            loaded = LoadFile(folder, name, send);
+        }
+        // The current file changes only with a load that succeeded (LoadFile names it).
+        UpdateCaption();
+        return loaded;
+    } catch (const std::exception&) {
+        GetAppData()->MuteFlag = 0;
+        MessageDlg(LoadResStr(7112), mtError, {mbOK}, 0);
+        return false;
+    }
+}
+
+bool TFmMain::LoadFile(const UnicodeString& folder, const UnicodeString& name, BYTE send) {
+    WriteLog(EV_LOAD_START, LOG_CAT_UI);
+    SaveToStaging();
+    auto* staged = reinterpret_cast<APP_CONFIG_DATA*>(UnitStaging);
+    const auto fail = [&](int r) {
+        WriteLog(EV_MIXER_LOAD_NG, LOG_CAT_UI);
+        WriteLog(EV_SYSTEM_LOAD_NG, LOG_CAT_UI);
+        ShowFileError(r);
+        return false;
+    };
+    FILE_HEAD head{};
+    int r = ReadMixerFileHead(folder, name, &head);
+    bool converted = r == FILE_RES_OLD_VERSION;
+    if (r != FILE_RES_OK && !converted) return fail(r);
+
+    // What a file of the shorter form does not carry stays the PC's own.
+    decltype(staged->ExtDevice) devices;
+    decltype(staged->ExtCommand) commands;
+    std::memcpy(devices, staged->ExtDevice, sizeof devices);
+    std::memcpy(commands, staged->ExtCommand, sizeof commands);
+    std::memset(UnitStaging, 0, UNIT_STAGING_SIZE);
+    std::memcpy(staged->ExtDevice, devices, sizeof devices);
+    std::memcpy(staged->ExtCommand, commands, sizeof commands);
+
+    r = LoadMixerFile(folder, name, staged, UnitStaging + APP_CONFIG_DATA_SIZE);
+    APP_CONFIG_DATA* cfg = GetAppData();
+    staged->ConnectMode = cfg->ConnectMode;
+    if (r == FILE_RES_OLD_VERSION)
+        converted = true;
+    else if (r != FILE_RES_OK)
+        return fail(r);
+    const bool online = Online();
+    if (online) {
+        staged->ConnectNo = cfg->ConnectNo;
+        staged->ModelKind = cfg->ModelKind;
+    }
+    if (!CheckLoadData(UnitStaging, online)) {
+        WriteLog(EV_MIXER_DATA_NG, LOG_CAT_FILE);
+        return false;
+    }
+    InitModelData(staged->ModelKind);
+    LoadFromStaging();
+    const BYTE debugFlag = cfg->DebugFlag;
+    std::memcpy(cfg, staged, APP_CONFIG_DATA_SIZE);
+    cfg->DebugFlag = debugFlag;
+
+    DataSwitchFlag = 1;
+    ValidateMixer(cfg->ConnectNo, send != 0);
+    {
+        // The two channels of a matrix pair agree on stereo: a pair whose
+        // first channel is mono becomes mono.
+        TDataCriticalSection scope(true);
+        GST_CMN_CURRENT_DATA_FMT_HV470* cur = GetCurDataHv470();
+        for (int ch = 67; ch <= 81; ch += 2) {
+            const int dsp1 = GetDspCh(ch), dsp2 = GetDspCh(GetPairCh(ch));
+            if (dsp1 < 0 || dsp1 >= 96 || dsp2 < 0 || dsp2 >= 96) continue;
+            uint8_t& first = cur->DspInfo[dsp1].ChLink;
+            uint8_t& second = cur->DspInfo[dsp2].ChLink;
+            if (first == second) continue;
+            if (first == 0)
+                second = 0;
+            else
+                first = second;
+        }
+    }
+    DataSwitchFlag = 0;
+
+    CurrentFileDir = folder;
+    CurrentFileName = name;
+    UpdateCaption();
+    if (ProjectFrame) {
+        ProjectFrame->SetSimpleMode(cfg->ModelKind);
+        ProjectFrame->Refresh();
+    }
+    if (TabBar) TabBar->RefreshCustomTabs();
+    WriteLog(EV_LOAD_END, LOG_CAT_UI);
+    if (converted) ShowFileInfo(FILE_RES_OLD_VERSION);
+    return true;
+}
+
+bool TFmMain::SaveFile() {
+    if (Online()) return false;
+    if (CurrentFileName.IsEmpty()) return SaveFileAs() != 0;
+    if (!FileExists(CurrentFileDir + CurrentFileName + ".vmx")) WriteLog(EV_WRITE_NO_FILE, LOG_CAT_UI);
+    const bool stored = StoreFile(CurrentFileDir, CurrentFileName, 0);
+    UpdateCaption();
+    return stored;
+}
+
+int TFmMain::SaveFileAs() {
+    try {
+        DataSaveDialog->FileName = UnicodeString();
+        DataSaveDialog->DefaultExt = "vmx";
+        DataSaveDialog->Filter = LoadResStr(1001);
+        const bool chosen = DataSaveDialog->Execute();
+        if (!chosen || CheckPermission(kOpSaveAs) == 0) return 0;
+        const UnicodeString path = DataSaveDialog->FileName;
+        const UnicodeString folder = ExtractFilePath(path);
+        const UnicodeString ext = ExtractFileExt(path).LowerCase();
+        const UnicodeString name = StripMixerExt(ExtractFileName(path));
+        // Only a mixer data file is written; another name writes nothing and
+        // counts as not saved.
+        if (ext != ".vmx") return 0;
+        bool stored;
+        if (Online()) {
+            if (MessageDlg(LoadResStr(2007), mtWarning, {mbOK, mbCancel}, 0) != mrOk) return 0;
+            TMuteFlagScope mute;
+            stored = StoreFile(folder, name, 0);
+        } else {
+            stored = StoreFile(folder, name, 0);
+        }
+        UpdateCaption();
+        return stored ? 1 : 0;
+    } catch (const std::exception&) {
+        GetAppData()->MuteFlag = 0;
+        MessageDlg(LoadResStr(7112), mtError, {mbOK}, 0);
+        return 0;
+    }
+}
+
+bool TFmMain::StoreFile(const UnicodeString& folder, const UnicodeString& name, int suffix) {
+    const int mixerNo = GetAppData()->ConnectNo;
+    WriteLog(EV_SAVE_START, LOG_CAT_UI);
+    if (Online()) {
+        // The file gets the mixer's whole data: wait until it has come over.
+        const DWORD r = GetMixerComm()->ModeChgSyncAll(1, 0x07, THvMixerComm::SYNC_ALL_PATTERNS, 0, 0);
+        if (r != 0) {
+            ShowCommError(static_cast<int>(r));
+            return false;
+        }
+        if (WaitCommIdle() != 1) return false;
+    }
+    // The file is written from a copy; the PC-side image takes it only once
+    // the file is written, so a failed save still counts as unsaved.
+    std::unique_ptr<BYTE[]> image(new BYTE[MIXER_DATA_AREA_SIZE]);
+    {
+        TDataCriticalSection scope(false);
+        std::memcpy(image.get(), LiveImage(), MIXER_DATA_AREA_SIZE);
+    }
+    if (int r = SaveMixerFile(folder, name, GetAppData(), reinterpret_cast<const MIXER_DATA_AREA*>(image.get()))) {
+        WriteLog(EV_SAVE_NG, LOG_CAT_UI);
+        ShowFileError(r);
+        return false;
+    }
+    if (mixerNo == 1) std::memcpy(MixerImage, image.get(), MIXER_DATA_AREA_SIZE);
+    CurrentFileDir = folder;
+    CurrentFileName = name;
+    UpdateCaption();
+    WriteLog(EV_SAVE_END, LOG_CAT_UI);
+    return true;
+}

@@ -1,0 +1,132 @@
+// The contract of the main window's edit handlers, in one place.
+//
+// Every `TFmMain::Evt...Change` handler turns one operator edit into one
+// parameter setter call: it asks the control for its console channel, picks
+// the model family at the moment of the call, looks the DSP channel up in the
+// open family's channel status table, calls the setter with the link state
+// as flags and the current data as target, and writes one trace line to the
+// event log when the setter refuses or fails. It shows no message, retries
+// nothing and leaves the control as the operator set it. These helpers are
+// the steps the handlers share; they hold no state.
+#pragma once
+
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "Hvcontroller.h"
+#include "System.h"
+#include "Windows.h"
+
+// The setter flags of an edit: the link state byte (1 offline: write only;
+// 19 online: write, send, no PC-side group follow-up), read now.
+int EditFlags();
+
+// The family by the model kind, read now: 3 the HV470, anything else the
+// older family.
+bool EditIsHv470();
+
+// The console channel a control reports (its strip's, through GetCH); -1
+// without a control.
+int EditCh(IHvBase* Sender);
+
+// The DSP channel byte of console channel `ch` in the open family's channel
+// status table, unchecked: 96 or more means none, and a channel outside the
+// table gives 255. The setters refuse a DSP channel above 95.
+int EditDspCh(int ch);
+
+// The second channel of the pair that `ch` belongs to: bit 0 cleared, plus 1.
+constexpr int EditPairSecondCh(int ch) { return (ch & ~1) + 1; }
+
+// The 16-bit words of a DSP channel's record that the handlers change one bit
+// of, read from the open family's current data; 0 for a DSP channel above 95
+// (no record to read).
+// Bus assigns (bit i: BUS i+1), HV470 and older record alike.
+WORD EditBusAssignWord(int dsp);
+// HV470: the second assign word (bit 0 REV 1, bit 1 REV 2).
+WORD EditRevAssignWord(int dsp);
+// HV470: the matrix-send on word (bit n: MATRIX n+1).
+WORD EditMtxAssignWord(int dsp);
+
+// `word` with bit `bit` set (on) or cleared; unchanged for a bit outside
+// 0..15 (a channel that is not of the kind the switch expects).
+constexpr WORD EditWordWithBit(WORD word, int bit, bool on) {
+    if (bit < 0 || bit > 15) return word;
+    const WORD mask = static_cast<WORD>(1u << bit);
+    return static_cast<WORD>(on ? (word | mask) : (word & ~mask));
+}
+
+// A name as the trace lines carry it (UTF-8 for the log's "%s").
+std::string EditTraceText(const AnsiString& name);
+
+// The trace line of a refused or failed setter call: event 0x93010101,
+// category UI, whose text is `format` filled with the arguments.
+void LogSetNg(const char* format, ...);
+
+// The last step of every handler: a non-zero setter result writes the trace
+// line. Returns the result.
+template <class... Args>
+int CheckSetResult(int result, const char* format, Args... args) {
+    if (result != 0) LogSetNg(format, args...);
+    return result;
+}
+
+// One setter call on the DSP channel of console channel `ch`, with the flags
+// and target of an edit, and its trace line "format(ch, dsp, value)" when the
+// setter fails. The value is logged as the event delivered it.
+template <class V>
+int EditDspCall(int (*set)(int, int, int, V), int ch, int value, const char* format) {
+    const int dsp = EditDspCh(ch);
+    return CheckSetResult(set(EditFlags(), 0, dsp, static_cast<V>(value)), format, ch, dsp, value);
+}
+
+// The drag of a fader or knob: the press makes the UI thread the paint
+// owner, so that repaint requests of other threads wait for the release; the
+// release gives the ownership up (which posts the waiting repaint). Each
+// writes "<traceName>:<suspend count>" to the debugger output, after the change.
+void BeginEditDrag(const char* traceName);
+void EndEditDrag(const char* traceName);
+
+// --- Binding ---------------------------------------------------------------------------
+
+template <class Method>
+struct TClosureClass;
+template <class C, class R, class... A>
+struct TClosureClass<R (C::*)(A...)> {
+    using Type = C;
+};
+
+// What an event property holds once a bind routine has given it a handler:
+// an object and one of its methods, as the class library's closures are. A
+// test can ask an event for the closure of a given method and see the object.
+template <auto Method>
+struct TClosure {
+    typename TClosureClass<decltype(Method)>::Type* Self = nullptr;
+
+    template <class... A>
+    decltype(auto) operator()(A&&... args) const {
+        return (Self->*Method)(std::forward<A>(args)...);
+    }
+};
+
+// The view behind a view pointer of the main window, as its own class; null
+// when there is no view or it is another class.
+template <class View, class Handle>
+View* EditViewAs(Handle* view) {
+    return view ? dynamic_cast<View*>(view->ViewControl()) : nullptr;
+}
+
+// Handler families numbered 1 to 14 or 1 to 16 (EvtMix1ChChange ...): each
+// member of a family is named with its number and does the family's step
+// with it. M(prefix, n, suffix) is expanded for each number.
+#define HV_EDIT_NUMBERED_1_TO_14(M, prefix, suffix)                                                     \
+    M(prefix, 1, suffix) M(prefix, 2, suffix) M(prefix, 3, suffix) M(prefix, 4, suffix) M(prefix, 5, suffix) \
+    M(prefix, 6, suffix) M(prefix, 7, suffix) M(prefix, 8, suffix) M(prefix, 9, suffix)                     \
+    M(prefix, 10, suffix) M(prefix, 11, suffix) M(prefix, 12, suffix) M(prefix, 13, suffix)                 \
+    M(prefix, 14, suffix)
+#define HV_EDIT_NUMBERED_1_TO_16(M, prefix, suffix) \
+    HV_EDIT_NUMBERED_1_TO_14(M, prefix, suffix) M(prefix, 15, suffix) M(prefix, 16, suffix)
+// The declaration of a numbered switch handler.
+#define HV_EDIT_SWITCH_DECL(prefix, n, suffix) void prefix##n##suffix(IHvBase* Sender, bool BtnState);
+// The member pointer of a numbered handler, for tables of a family.
+#define HV_EDIT_MEMBER(prefix, n, suffix) &TFmMain::prefix##n##suffix,

@@ -1,0 +1,129 @@
+// The PC-side image of the registered mixer and its unit data file: read at
+// start, copied into the data area when the mixer's data is opened, copied
+// back and written at every disconnection.
+#include <cstring>
+
+#include "Applydata.h"
+#include "Commmsg.h"
+#include "Fileiocommon.h"
+#include "Gdataram.h"
+#include "Gload.h"
+#include "Gsave.h"
+#include "Hvclipboard.h"
+#include "Hvcommon.h"
+#include "Hvtcpsocket.h"
+#include "Initdata.h"
+#include "Log.h"
+#include "Main.h"
+#include "Mainshared.h"
+#include "Maintabpnl.h"
+#include "Mixerdata.h"
+
+namespace {
+
+using namespace mainwin;
+
+// There is one image, that of registration number 1.
+constexpr int kImageRegistNo = 1;
+
+}  // namespace
+
+void TFmMain::RestoreMixerImage(int registNo) {
+    if (registNo != kImageRegistNo) return;
+    TDataCriticalSection scope(true);
+    std::memcpy(LiveImage(), MixerImage, MIXER_DATA_AREA_SIZE);
+}
+
+void TFmMain::StoreMixerImage(int registNo) {
+    if (registNo != kImageRegistNo) return;
+    TDataCriticalSection scope(false);
+    std::memcpy(MixerImage, LiveImage(), MIXER_DATA_AREA_SIZE);
+}
+
+void TFmMain::SaveToStaging() {
+    std::memcpy(UnitStaging, GetAppData(), APP_CONFIG_DATA_SIZE);
+    std::memcpy(UnitStaging + APP_CONFIG_DATA_SIZE, MixerImage + kHv470BlockOffset, kHv470BlockSize);
+}
+
+void TFmMain::LoadFromStaging() {
+    APP_CONFIG_DATA* cfg = GetAppData();
+    const BYTE debugFlag = cfg->DebugFlag;
+    std::memcpy(cfg, UnitStaging, APP_CONFIG_DATA_SIZE);
+    cfg->DebugFlag = debugFlag;
+    if (cfg->ModelKind == MODEL_KIND_HV470) {
+        std::memcpy(MixerImage + kHv470BlockOffset, UnitStaging + APP_CONFIG_DATA_SIZE, kHv470BlockSize);
+        MixerImage[0] = cfg->ModelKind;
+    }
+}
+
+bool TFmMain::LoadMixerData(bool report) {
+    SaveToStaging();
+    auto* stagedCfg = reinterpret_cast<APP_CONFIG_DATA*>(UnitStaging);
+    const int r = LoadUnitData(stagedCfg, UnitStaging + APP_CONFIG_DATA_SIZE, kImageRegistNo);
+    const bool converted = r == FILE_RES_OLD_VERSION;
+    if (r != FILE_RES_OK && !converted) {
+        if (report) {
+            WriteLog(EV_MIXER_LOAD_NG, LOG_CAT_UI);
+            ShowFileError(r);
+        }
+        return false;
+    }
+    if (!CheckLoadData(UnitStaging, false)) {
+        WriteLog(EV_MIXER_DATA_NG, LOG_CAT_FILE);
+        return false;
+    }
+    LoadFromStaging();
+    ValidateMixer(kImageRegistNo, false);
+    UpdateCaption();
+    const BYTE kind = GetAppData()->ModelKind;
+    if (ProjectFrame) {
+        ProjectFrame->SetSimpleMode(kind);
+        ProjectFrame->Refresh();
+    }
+    if (TabBar) {
+        TabBar->ModelKind = kind;
+        TabBar->RefreshCustomTabs();
+    }
+    if (converted) ShowFileInfo(FILE_RES_OLD_VERSION);
+    WriteLog(EV_UNIT_READ_OK, LOG_CAT_UI);
+    return true;
+}
+
+bool TFmMain::SaveMixerData(bool stopAtFirstError) {
+    StoreMixerImage(GetAppData()->ConnectNo);
+    bool ok = true;
+    if (int r = SaveUnitData(GetAppData(), reinterpret_cast<const MIXER_DATA_AREA*>(MixerImage), kImageRegistNo)) {
+        ShowFileError(r);
+        if (stopAtFirstError) return false;
+        ok = false;
+    }
+    if (ok) WriteLog(EV_UNIT_WRITE_OK, LOG_CAT_UI);
+    return ok;
+}
+
+void TFmMain::ValidateMixer(int registNo, bool synchronise) {
+    RestoreMixerImage(registNo);
+    APP_CONFIG_DATA* cfg = GetAppData();
+    const BYTE kind = LiveImage()[0];
+    InitMixerData(kind, 1);
+    cfg->ConnectNo = static_cast<BYTE>(registNo);
+    cfg->ModelKind = kind;
+    ChangeModel();
+    if (Clipboard) {
+        Clipboard->SetModelKind(kind);
+        Clipboard->ClearUndoRecords();
+    }
+    if (!synchronise || cfg->ConnectMode != CONNECT_MODE_ONLINE) return;
+    if (SetAllData() != 0) {
+        WriteLog(LOG_CODE_SET_NG, LOG_CAT_UI, "TFmMain::ValidateMixer() SetAllData");
+        return;
+    }
+    // A loaded file being taken over (the link calls the flag DataSwitchFlag).
+    if (DataSwitchFlag.load()) {
+        if (FmCommMsg) FmCommMsg->ConnectBusy = 1;
+        if (WaitCommIdle() == 0) MessageDlg(LoadResStr(7003), mtError, {mbOK}, 0);
+        if (FmCommMsg) FmCommMsg->ConnectBusy = 0;
+    } else {
+        WaitCommIdle();
+    }
+}

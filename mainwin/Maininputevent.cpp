@@ -1,0 +1,277 @@
+// The handlers of the input strips, which most other views reuse: the strip
+// switches, the bus assigns, the on switch, the fader with its drag, the
+// names, the patch grids' cells, the views' active channel and the graphs'
+// double click. Each follows the contract of Mainhandler.h.
+#include "Main.h"
+
+#include "Chtopology.h"
+#include "Fminputpanel.h"
+#include "Maininputevent.h"
+#include "Permission.h"
+#include "Setdata.h"
+
+namespace {
+
+using SwitchSetter = int (*)(int, int, int, BYTE);
+
+// A strip switch on the DSP channel of `ch`.
+void DspSwitch(SwitchSetter set, int ch, bool on, const char* format) {
+    EditDspCall(set, ch, on ? 1 : 0, format);
+}
+
+// The second channel of a stereo strip's pair: on the HV470 the pair table's,
+// on the older family bit 0 set.
+int PairSecondByFamily(int ch) { return EditIsHv470() ? GetPairSecondCh(ch) : EditPairSecondCh(ch); }
+
+// Whether the assign switches treat `ch` as an input whose pair runs
+// stereo: HV470 INPUT 1-48; older family only the HV680's INPUT 1-32.
+bool StereoInputForAssign(int ch, bool hv470) {
+    const bool input = hv470 ? (ch >= 0 && ch <= 47)
+                             : (GetAppData()->ModelKind == MODEL_KIND_HV680 && ch >= 0 && ch <= 31);
+    return input && IsStereoCh(EditDspCh(ch)) != 0;
+}
+
+// The bus-assign switch N (1..16) of the strip that reports `ch`.
+void MixChChange(int n, int ch, bool on) {
+    const bool hv470 = EditIsHv470() || n > 14;
+    // A stereo input addresses its pair through the first channel; the
+    // setter carries the change to the partner.
+    const bool stereoInput = StereoInputForAssign(ch, hv470);
+    if (stereoInput) ch &= ~1;
+    const int dsp = EditDspCh(ch);
+
+    // Switch N is bit N-1, but a stereo input pressing the second bus of a
+    // stereo bus pair changes the pair's first bit.
+    int bit = n - 1;
+    if (n % 2 == 0 && stereoInput) {
+        const int busCh = (hv470 ? 48 : 32) + n - 1;
+        if (IsStereoCh(EditDspCh(busCh))) bit = n - 2;
+    }
+    const WORD word = EditWordWithBit(EditBusAssignWord(dsp), bit, on);
+    const int result = hv470 ? SetMixCh(EditFlags(), 0, dsp, n - 1, on ? 1 : 0)
+                             : SetMixSwMask(EditFlags(), 0, dsp, word);
+    CheckSetResult(result, "TFmMain::EvtMix%dChChange() ChNumber = %d Dsp = %d BtnState = %d", n, ch, dsp,
+                   int(word));
+}
+
+// Assign switch 17 or 18: bit 0 or 1 of the HV470's second assign word.
+void MixMaskChange(int n, int ch, bool on) {
+    if (StereoInputForAssign(ch, true)) ch &= ~1;
+    const int dsp = EditDspCh(ch);
+    const WORD word = EditWordWithBit(EditRevAssignWord(dsp), n - 17, on);
+    CheckSetResult(SetMixChMask(EditFlags(), 0, dsp, word), "TFmMain::EvtMix%dChChange() ChNumber = %d Dsp = %d BtnState = %d",
+                   n, ch, dsp, int(word));
+}
+
+void ChNameChange(int ch, const AnsiString& name, int (*set)(int, int, const char*), const char* format) {
+    CheckSetResult(set(EditFlags(), ch, name.c_str()), format, ch, EditTraceText(name).c_str());
+}
+
+// The rights operation of the single-channel display of a view tab; -1 when
+// the switch is not checked.
+int SingleViewRight(int tab, BYTE modelKind) {
+    if (modelKind == MODEL_KIND_HV180) return -1;
+    switch (tab) {
+        case 0:
+        case 1: return 19;
+        case 2: return 20;
+        case 3: return 21;
+        case 4: return 22;
+        default: return -1;
+    }
+}
+
+}  // namespace
+
+void TFmMain::EvtActChChange(IHvBase* Sender) {
+    const int ch = EditCh(Sender);
+    if (ViewTab >= 0 && ViewTab < 8) TabActChNum[ViewTab] = ch;
+    SetStatusChName(ch);
+    if (ViewMode == 1) SetSingleChData(ch);
+    NotifyActiveChannel();
+}
+
+void TFmMain::EvtPhaseChange(IHvBase* Sender, bool BtnState) {
+    DspSwitch(SetPhase, EditCh(Sender), BtnState, "TFmMain::EvtPhaseChange() ChNumber = %d Dsp = %d BtnState = %d");
+}
+
+void TFmMain::EvtPhaseRChange(IHvBase* Sender, bool BtnState) {
+    DspSwitch(SetPhase, EditPairSecondCh(EditCh(Sender)), BtnState,
+              "TFmMain::EvtPhaseRChange() ChNumber = %d Dsp = %d BtnState = %d");
+}
+
+void TFmMain::EvtPhantomChange(IHvBase* Sender, bool BtnState) {
+    const int ch = EditCh(Sender);
+    CheckSetResult(SetPhantom(EditFlags(), 0, ch, BtnState ? 1 : 0), "TFmMain::EvtPhantomChange() ChNumber = %d BtnState = %d",
+                   ch, int(BtnState));
+}
+
+void TFmMain::EvtPhantomRChange(IHvBase* Sender, bool BtnState) {
+    const int ch = PairSecondByFamily(EditCh(Sender));
+    CheckSetResult(SetPhantom(EditFlags(), 0, ch, BtnState ? 1 : 0), "TFmMain::EvtPhantomRChange() ChNumber = %d BtnState = %d",
+                   ch, int(BtnState));
+}
+
+void TFmMain::EvtHpfChange(IHvBase* Sender, bool BtnState) {
+    DspSwitch(SetHpfSw, EditCh(Sender), BtnState, "TFmMain::EvtHpfChange() ChNumber = %d Dsp = %d BtnState = %d");
+}
+
+void TFmMain::EvtDnotchChange(IHvBase* Sender, bool BtnState) {
+    DspSwitch(SetDnotch, EditCh(Sender), BtnState, "TFmMain::EvtDnotchChange() ChNumber = %d Dsp = %d BtnState = %d");
+}
+
+void TFmMain::EvtDnotchRChange(IHvBase* Sender, bool BtnState) {
+    if (!EditIsHv470()) return;
+    DspSwitch(SetDnotch, GetPairSecondCh(EditCh(Sender)), BtnState,
+              "TFmMain::EvtDnotchRChange() ChNumber = %d Dsp = %d BtnState = %d");
+}
+
+void TFmMain::EvtPflChange(IHvBase* Sender, bool BtnState) {
+    DspSwitch(SetPfl, EditCh(Sender), BtnState, "TFmMain::EvtPflChange() ChNumber = %d Dsp = %d BtnState = %d");
+}
+
+void TFmMain::EvtDlyChange(IHvBase* Sender, bool BtnState) {
+    DspSwitch(SetDlySw, EditCh(Sender), BtnState, "TFmMain::EvtDlyChange() ChNumber = %d Dsp = %d BtnState = %d");
+}
+
+void TFmMain::EvtDynChange(IHvBase* Sender, bool BtnState) {
+    DspSwitch(EditIsHv470() ? SetDyn : SetDynOn, EditCh(Sender), BtnState,
+              "TFmMain::EvtDynChange() ChNumber = %d Dsp = %d BtnState = %d");
+}
+
+void TFmMain::EvtEqChange(IHvBase* Sender, bool BtnState) {
+    DspSwitch(SetEqSw, EditCh(Sender), BtnState, "TFmMain::EvtEqChange() ChNumber = %d Dsp = %d BtnState = %d");
+}
+
+void TFmMain::EvtCHOnOffChange(IHvBase* Sender, bool BtnState) {
+    DspSwitch(SetChOn, EditCh(Sender), BtnState, "TFmMain::EvtCHOnOffChange() ChNumber = %d Dsp = %d BtnState = %d");
+}
+
+void TFmMain::EvtCHROnOffChange(IHvBase* Sender, bool BtnState) {
+    DspSwitch(SetChOn, EditPairSecondCh(EditCh(Sender)), BtnState,
+              "TFmMain::EvtCHROnOffChange() ChNumber = %d Dsp = %d BtnState = %d");
+}
+
+void TFmMain::EvtFaderChange(IHvBase* Sender, int ChNum) {
+    const int ch = EditCh(Sender);
+    const char* format = "TFmMain::EvtFaderChange() ChNumber = %d Dsp = %d Level = %d";
+    if (EditIsHv470()) EditDspCall(SetFader, ch, ChNum, format);
+    else EditDspCall(SetFaderOld, ch, ChNum, format);
+}
+
+void TFmMain::EvtFaderRChange(IHvBase* Sender, int ChNum) {
+    const int ch = EditPairSecondCh(EditCh(Sender));
+    const char* format = "TFmMain::EvtFaderRChange() ChNumber = %d Dsp = %d Level = %d";
+    if (EditIsHv470()) EditDspCall(SetFader, ch, ChNum, format);
+    else EditDspCall(SetFaderOld, ch, ChNum, format);
+}
+
+void TFmMain::EvtFaderMouseDown(IHvBase* Sender) { BeginEditDrag("TFmMain::EvtFaderMouseDown"); }
+
+void TFmMain::EvtFaderMouseUp(IHvBase* Sender) { EndEditDrag("TFmMain::EvtFaderMouseUp"); }
+
+#define HV_MIX_CH_DEF(prefix, n, suffix) \
+    void TFmMain::prefix##n##suffix(IHvBase* Sender, bool BtnState) { MixChChange(n, EditCh(Sender), BtnState); }
+HV_EDIT_NUMBERED_1_TO_16(HV_MIX_CH_DEF, EvtMix, ChChange)
+#undef HV_MIX_CH_DEF
+
+void TFmMain::EvtMix17ChChange(IHvBase* Sender, bool BtnState) { MixMaskChange(17, EditCh(Sender), BtnState); }
+
+void TFmMain::EvtMix18ChChange(IHvBase* Sender, bool BtnState) { MixMaskChange(18, EditCh(Sender), BtnState); }
+
+void TFmMain::EvtMixLRChChange(IHvBase* Sender, bool BtnState) {
+    DspSwitch(SetMixLRCh, EditCh(Sender), BtnState, "TFmMain::EvtMixLRChChange() MainL ChNumber = %d Dsp = %d BtnState = %d");
+}
+
+void TFmMain::EvtChNameChange(IHvBase* Sender, AnsiString ChName) {
+    ChNameChange(EditCh(Sender), ChName, SetChName, "TFmMain::EvtChNameChange() ChNumber = %d ChName = %s");
+}
+
+void TFmMain::EvtChNameRChange(IHvBase* Sender, AnsiString ChName) {
+    ChNameChange(PairSecondByFamily(EditCh(Sender)), ChName, SetChName,
+                 "TFmMain::EvtChNameRChange() ChNumber = %d ChName = %s");
+}
+
+void TFmMain::EvtCheditNameChange(IHvBase* Sender, AnsiString ChName) {
+    if (!EditIsHv470()) return;
+    ChNameChange(EditCh(Sender), ChName, SetCheditName, "TFmMain::EvtCheditNameChange() ChNumber = %d ChName = %s");
+}
+
+void TFmMain::EvtGrafDblClick(IHvBase* Sender) {
+    const int op = SingleViewRight(ViewTab, GetAppData()->ModelKind);
+    if (op >= 0 && !CheckPermission(op)) return;
+    MnView_SingleClick(this);
+}
+
+void TFmMain::EvtInputPatchChange(WORD channel, WORD item, bool selected) {
+    if (!EditIsHv470()) return;
+    CheckSetResult(SetInputPatch(EditFlags(), channel, selected ? BYTE(item) : 0),
+                   "TFmMain::EvtInputPatchChange() ChNumber = %d ", int(channel));
+}
+
+void TFmMain::EvtOutputPatchChange(WORD channel, WORD item, bool selected) {
+    if (!EditIsHv470()) return;
+    CheckSetResult(SetOutputPatch(EditFlags(), channel, selected ? BYTE(item) : 0),
+                   "TFmMain::EvtOutputPatchChange() ChNumber = %d ", int(channel));
+}
+
+void TFmMain::EvtInsPatchChange(WORD channel, WORD inputnum, WORD col, bool selected) {
+    if (!EditIsHv470()) return;
+    CheckSetResult(SetInsPatch(EditFlags(), channel, inputnum, selected ? BYTE(col & 0xFF) : 0),
+                   "TFmMain::EvtInsPatchChange() ChNumber = %d ", int(channel));
+}
+
+void TFmMain::EvtParamPatchChange(WORD channel, WORD inputnum, DWORD col, bool selected) {
+    if (!EditIsHv470()) return;
+    CheckSetResult(SetParamPatch(EditFlags(), channel, inputnum, selected ? int(col) : 0),
+                   "TFmMain::EvtParamPatchChange() ChNumber = %d ", int(channel));
+}
+
+// --- Binding ---------------------------------------------------------------------------
+
+namespace {
+
+// What a mono and a stereo input strip share: HPF, PFL, delay, graphs and
+// the bus assigns (1 to 14 and the main L/R switch; 15 to 18 on the HV470).
+void BindInputStripBase(TFmMain* main, TInputStripBase* strip, bool hv470) {
+    strip->OnHpfChange = TClosure<&TFmMain::EvtHpfChange>{main};
+    strip->OnPflChange = TClosure<&TFmMain::EvtPflChange>{main};
+    strip->OnDlyChange = TClosure<&TFmMain::EvtDlyChange>{main};
+    BindGraphs(main, strip);
+    if (hv470) BindAssignGroups<kMixChHandlers>(main, strip->AssignModule);
+    else BindAssignGroups<kMixChHandlers, 14>(main, strip->AssignModule);
+    strip->AssignModule->OnGroupLRChange = TClosure<&TFmMain::EvtMixLRChChange>{main};
+}
+
+}  // namespace
+
+void BindInputStrip(TFmMain* main, TInputModule* strip, bool hv470) {
+    BindInputStripBase(main, strip, hv470);
+    strip->OnPhaseChange = TClosure<&TFmMain::EvtPhaseChange>{main};
+    strip->OnPhantomChange = TClosure<&TFmMain::EvtPhantomChange>{main};
+    strip->OnDNotchChange = TClosure<&TFmMain::EvtDnotchChange>{main};
+    BindMeterModule(main, strip->MeterModule);
+}
+
+void BindInputSTStrip(TFmMain* main, TInputSTModule* strip, bool hv470) {
+    BindInputStripBase(main, strip, hv470);
+    strip->OnPhantomLChange = TClosure<&TFmMain::EvtPhantomChange>{main};
+    strip->OnPhantomRChange = TClosure<&TFmMain::EvtPhantomRChange>{main};
+    strip->OnPhaseLChange = TClosure<&TFmMain::EvtPhaseChange>{main};
+    strip->OnPhaseRChange = TClosure<&TFmMain::EvtPhaseRChange>{main};
+    if (hv470) {
+        strip->OnDNotchLChange = TClosure<&TFmMain::EvtDnotchChange>{main};
+        strip->OnDNotchRChange = TClosure<&TFmMain::EvtDnotchRChange>{main};
+    }
+    BindMeterModule(main, strip->MeterModuleL);
+    BindMeterModuleR(main, strip->MeterModuleR);
+}
+
+void TFmMain::BindInputPanelEvents() {
+    auto* view = EditViewAs<TFmInputPanel>(InputView);
+    if (!view) return;
+    view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
+    for (TInputModule* strip : view->InputModules) BindInputStrip(this, strip, false);
+    for (TInputSTModule* strip : view->InputSTModules) BindInputSTStrip(this, strip, false);
+    SetInputStatusEvent();
+}

@@ -1,0 +1,83 @@
+// The binding steps that the views' bind routines share: a strip's fader
+// submodule and its assign switches, whose handlers are the input strips'.
+#pragma once
+
+#include <cstddef>
+#include <utility>
+
+#include "Assignswitchmodule.h"
+#include "Dyngraf.h"
+#include "Eqgraf.h"
+#include "Inputmodule.h"
+#include "Inputstmodule.h"
+#include "Main.h"
+
+using TEditSwitchHandler = void (TFmMain::*)(IHvBase*, bool);
+
+// The handler families of an assign block, in switch order.
+inline constexpr TEditSwitchHandler kMixChHandlers[] = {
+    HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_MEMBER, EvtMix, ChChange) &TFmMain::EvtMix17ChChange,
+    &TFmMain::EvtMix18ChChange};
+inline constexpr TEditSwitchHandler kMixToMtxHandlers[] = {HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_MEMBER, EvtMix, ToMtxChange)};
+inline constexpr TEditSwitchHandler kBusMxtHandlers[] = {HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_MEMBER, EvtBusMxt, AssChange)};
+inline constexpr TEditSwitchHandler kBusRMxtHandlers[] = {HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_MEMBER, EvtBusRMxt, AssChange)};
+inline constexpr TEditSwitchHandler kBusMxtMainLRHandlers[] = {
+    HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_MEMBER, EvtBusMxtMainLR, AssChange)};
+inline constexpr TEditSwitchHandler kBusRMxtMainLRHandlers[] = {
+    HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_MEMBER, EvtBusRMxtMainLR, AssChange)};
+
+namespace editbind {
+
+template <const auto& Table, std::size_t... I>
+void Groups(TFmMain* main, TAssignSwitchModule* block, std::index_sequence<I...>) {
+    ((block->*TAssignSwitchModule::GroupEvent(int(I) + 1) = TClosure<Table[I]>{main}), ...);
+}
+
+}  // namespace editbind
+
+// Switches 1 to `count` of an assign block get the first `count` handlers
+// of `Table` (switch N the handler numbered N); the others stay as they are.
+template <const auto& Table, std::size_t count = std::size(Table)>
+void BindAssignGroups(TFmMain* main, TAssignSwitchModule* block) {
+    static_assert(count <= std::size(Table));
+    editbind::Groups<Table>(main, block, std::make_index_sequence<count>{});
+}
+
+// A strip's fader submodule: its CH switch and name edit (nullptr leaves
+// one unassigned), its fader's level, and the fader's press and release,
+// which always own the repaint for the drag.
+template <auto OnOff, auto Name, auto Level, class Module>
+void BindFaderModule(TFmMain* main, Module* module) {
+    if constexpr (OnOff != nullptr) module->OnCHOnOffChange = TClosure<OnOff>{main};
+    if constexpr (Name != nullptr) module->OnChNameChange = TClosure<Name>{main};
+    module->Fader->OnChange = TClosure<Level>{main};
+    module->Fader->OnFaderMouseDown = TClosure<&TFmMain::EvtFaderMouseDown>{main};
+    module->Fader->OnFaderMouseUp = TClosure<&TFmMain::EvtFaderMouseUp>{main};
+}
+
+// The plain meter module of a strip: the left side's handlers.
+template <class Module>
+void BindMeterModule(TFmMain* main, Module* module) {
+    BindFaderModule<&TFmMain::EvtCHOnOffChange, &TFmMain::EvtChNameChange, &TFmMain::EvtFaderChange>(main, module);
+}
+
+// The second meter module of a stereo strip: the pair's second channel.
+template <class Module>
+void BindMeterModuleR(TFmMain* main, Module* module) {
+    BindFaderModule<&TFmMain::EvtCHROnOffChange, &TFmMain::EvtChNameRChange, &TFmMain::EvtFaderRChange>(main, module);
+}
+
+// A strip's two graphs: their on switches and the double click that opens
+// the single-channel display.
+template <class Module>
+void BindGraphs(TFmMain* main, Module* module) {
+    module->DynGrafEx->OnDynChange = TClosure<&TFmMain::EvtDynChange>{main};
+    module->DynGrafEx->OnDynGrafDblClick = TClosure<&TFmMain::EvtGrafDblClick>{main};
+    module->EqGrafEx->OnEqChange = TClosure<&TFmMain::EvtEqChange>{main};
+    module->EqGrafEx->OnEqGrafDblClick = TClosure<&TFmMain::EvtGrafDblClick>{main};
+}
+
+// The input strips of either family's input view; `hv470` adds what only
+// the HV470's strips route (D-NOTCH of a stereo strip, assigns 15 to 18).
+void BindInputStrip(TFmMain* main, TInputModule* strip, bool hv470);
+void BindInputSTStrip(TFmMain* main, TInputSTModule* strip, bool hv470);

@@ -1,0 +1,178 @@
+// The window caption and the rights refresh of the main window.
+#include <cstring>
+
+#include "Gdataram.h"
+#include "Getdata.h"
+#include "Hvcommon.h"
+#include "Hvmixercomm.h"
+#include "Main.h"
+#include "Maintabpnl.h"
+#include "Maintoolpnl.h"
+#include "Permission.h"
+
+namespace {
+
+// Rights of the views, the dialogs and the active channel.
+constexpr int kOpActiveCh = 51;
+constexpr int kOpMeterView = 61;
+
+// The tool bar's view family for a tab.
+int ToolSetOfTab(int tab, BYTE kind) {
+    switch (tab) {
+        case 0: return kind == MODEL_KIND_HV180 ? 4 : 0;
+        case 1: return kind == MODEL_KIND_HV470 ? 0 : -1;
+        case 2: return 1;
+        case 3:
+        case 4: return 2;
+        case 5:
+        case 6:
+        case 7: return kind == MODEL_KIND_HV470 ? 2 : -1;
+        default: return -1;
+    }
+}
+
+}  // namespace
+
+void TFmMain::UpdateCaption() {
+    const APP_CONFIG_DATA* cfg = GetAppData();
+    const UnicodeString project = Cp932ToUnicode(cfg->ProjectName, strnlen(cfg->ProjectName, sizeof cfg->ProjectName));
+    std::string title;
+    if (HasData) {
+        UnicodeString text = CurrentFileName.IsEmpty()
+                                 ? FormatResStr(1003, project.ToUtf8().c_str())
+                                 : FormatResStr(1004, CurrentFileName.ToUtf8().c_str(), project.ToUtf8().c_str());
+        // The spacing counts the title's bytes in the system code page.
+        title = UnicodeToCp932(text);
+    }
+    const int len = static_cast<int>(title.size());
+    const int w = Width() * 17 / 80;
+    int n = std::min(w - len - 38, 180);
+    const int m = std::min(w - 150, 230);
+    if (m < len + n) n = m - len;
+
+    const DWORD addr = GetMixerComm()->LocalIPAddr.load();
+    UnicodeString caption = Cp932ToUnicode(title.data(), title.size());
+    if (n > 0) caption += UnicodeString::StringOfChar(u' ', n);
+    caption += LoadResStr(3404);
+    caption += u"：";
+    caption.cat_sprintf("%u.%u.%u.%u", (addr >> 24) & 0xFF, (addr >> 16) & 0xFF, (addr >> 8) & 0xFF, addr & 0xFF);
+    SetCaption(caption);
+    if (GeqWindow) GeqWindow->SetCaption(caption);
+}
+
+void TFmMain::LockViewByRight(IHvView* view, int op) {
+    IHvBase* hv = HvBaseOf(view->ViewControl());
+    if (!hv) return;
+    const int r = CheckPermission(op);
+    const bool faderOnly = r & kPermitFaderOnly, withoutFaders = r & kPermitWithoutFaders;
+    if (r == 0) {
+        hv->SetLocked(1);
+    } else if (faderOnly && !withoutFaders) {
+        hv->SetLocked(1);
+        hv->SetFaderLocked(0);
+    } else if (withoutFaders && !faderOnly) {
+        hv->SetLocked(0);
+        hv->SetFaderLocked(1);
+    } else {
+        hv->SetLocked(0);
+    }
+}
+
+void TFmMain::CloseDialogWithoutRight(TCustomForm* dialog, int op) {
+    if (dialog && CheckPermission(op) == 0) dialog->Close();
+}
+
+void TFmMain::HideFrames() {
+    for (IHvFrame* f : {DynLibFrame, EqLibFrame, ChOptionFrame, DNotchOptionFrame})
+        if (f) f->Hide();
+    // The send-point frames serve the HV470 only.
+    if (IsHv470())
+        for (IHvFrame* f : {AuxOptionFrame, MixOptionFrame})
+            if (f) f->Hide();
+}
+
+void TFmMain::SetPermit() {
+    const BYTE kind = GetAppData()->ModelKind;
+    if (ToolBar) {
+        const int set = ToolSetOfTab(ViewTab, kind);
+        if (set >= 0) ToolBar->UpdatePermit(set);
+    }
+    if (ProjectFrame) ProjectFrame->UpdatePermit();
+    if (TabBar) TabBar->UpdatePermit();
+    if (kind == MODEL_KIND_HV470)
+        SetPermitHv470();
+    else
+        SetPermitOld();
+
+    CloseDialogWithoutRight(PasteWindow, 11);
+    UIPopupMenu->CloseMenu();
+    CloseDialogWithoutRight(ClearWindow, 18);
+    CloseDialogWithoutRight(PtnReadWindow, 32);
+    CloseDialogWithoutRight(PtnWriteWindow, 33);
+    CloseDialogWithoutRight(MxrRegistWindow, 34);
+    CloseDialogWithoutRight(UtilityWindow, 35);
+    CloseDialogWithoutRight(kind == MODEL_KIND_HV470 ? Hv470MtxLabelWindow : MtxLabelWindow, 36);
+    CloseDialogWithoutRight(AppRegistWindow, 40);
+    HideFrames();
+    // The graphic EQ window follows its right here once it exists.
+}
+
+void TFmMain::SetPermitHv470() {
+    const bool act = CheckPermission(kOpActiveCh) != 0;
+    const std::pair<IHvView*, int> multi[] = {
+        {Hv470InputView, 46}, {Hv470BusView, 47}, {Hv470MatrixView, 48}, {Hv470CustomView, 49}};
+    for (auto [view, op] : multi) {
+        if (!view || !view->ViewControl()->Visible()) continue;
+        LockViewByRight(view, op);
+        view->SetEnabledActCh(act);
+        view->ExitEdit();
+    }
+    if (Hv470MeterView) {
+        LockViewByRight(Hv470MeterView, kOpMeterView);
+        Hv470MeterView->ExitEdit();
+    }
+    if (Hv470AecView) Hv470AecView->ExitEdit();
+    const std::pair<IHvView*, int> single[] = {{Hv470SingleInputView, 56},
+                                               {Hv470SingleBusView, 57},
+                                               {Hv470SingleMatrixView, 58},
+                                               {Hv470SingleCustomView, 59}};
+    for (auto [view, op] : single) {
+        if (!view || !view->IsViewShown()) continue;
+        if (IHvBase* hv = HvBaseOf(view->ViewControl())) hv->SetLocked(CheckPermission(op) == 0);
+        view->SetEnabledActCh(act);
+        view->ExitEdit();
+    }
+    for (IHvView* v : {Hv470SendBusView, Hv470SendMtxView})
+        if (v) v->ExitEdit();
+}
+
+void TFmMain::SetPermitOld() {
+    const BYTE kind = GetAppData()->ModelKind;
+    const bool act = CheckPermission(kOpActiveCh) != 0;
+    const auto multi = [&](IHvView* view, int op, bool actEnabled) {
+        if (!view || !view->ViewControl()->Visible()) return false;
+        LockViewByRight(view, op);
+        view->SetEnabledActCh(actEnabled);
+        view->ExitEdit();
+        return true;
+    };
+    multi(InputView, 46, act);
+    if (multi(SimpleInputView, 50, true)) SimpleInputView->SetControlUnit(IsMeterActive());
+    multi(BusView, 47, act);
+    multi(MatrixView, 48, act);
+    multi(CustomView, 49, act);
+    if (SingleInputView && SingleInputView->IsViewShown()) {
+        const bool hv180 = kind == MODEL_KIND_HV180;
+        if (IHvBase* hv = HvBaseOf(SingleInputView->ViewControl()))
+            hv->SetLocked(CheckPermission(hv180 ? 60 : 56) == 0);
+        SingleInputView->SetEnabledActCh(hv180 ? true : act);
+        SingleInputView->ExitEdit();
+    }
+    const std::pair<IHvView*, int> single[] = {{SingleBusView, 57}, {SingleMatrixView, 58}, {SingleCustomView, 59}};
+    for (auto [view, op] : single) {
+        if (!view || !view->IsViewShown()) continue;
+        if (IHvBase* hv = HvBaseOf(view->ViewControl())) hv->SetLocked(CheckPermission(op) == 0);
+        view->SetEnabledActCh(act);
+        view->ExitEdit();
+    }
+}

@@ -1,0 +1,207 @@
+// The window caption and the rights refresh.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "Appcfg.h"
+#include "Getdata.h"
+#include "Hvcommon.h"
+#include "Hvmixercomm.h"
+#include "MainTestSupport.h"
+#include "Maintabpnl.h"
+#include "Maintoolpnl.h"
+
+using namespace maintest;
+
+namespace {
+
+class Caption : public ::testing::Test {
+protected:
+    void SetUp() override {
+        hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
+        std::strcpy(GetAppData()->ProjectName, "Hall A");
+        main = std::make_unique<TestMain>(&calls);
+        GetMixerComm()->LocalIPAddr = 0;
+    }
+    void TearDown() override {
+        main.reset();
+        GetMixerComm()->LocalIPAddr = 0;
+        // The link object goes as the program lets it go, before the statics.
+        FreeMixerComm();
+        AllocGlobalData();
+    }
+    // The caption split into its title, its run of spaces and its address part.
+    struct Parts {
+        std::string title;
+        int spaces;
+        std::string address;
+    };
+    Parts Split() {
+        const std::u16string c(main->Caption().c_str());
+        const std::u16string addr = LoadResStr(3404).c_str();
+        const size_t at = c.rfind(addr);
+        EXPECT_NE(at, std::u16string::npos);
+        size_t titleEnd = at;
+        while (titleEnd > 0 && c[titleEnd - 1] == u' ') --titleEnd;
+        return {UnicodeString(c.substr(0, titleEnd).c_str()).ToUtf8(), static_cast<int>(at - titleEnd),
+                UnicodeString(c.substr(at + addr.size()).c_str()).ToUtf8()};
+    }
+
+    Calls calls;
+    std::unique_ptr<TestMain> main;
+};
+
+}  // namespace
+
+TEST_F(Caption, WithoutDataOnlySpacesAndTheAddress) {
+    main->HasData = 0;
+    main->SetWidth(1600);
+    main->UpdateCaption();
+    const Parts p = Split();
+    EXPECT_EQ(p.title, "");
+    EXPECT_EQ(p.spaces, 180);  // 1600 x 17 / 80 = 340: at most 180
+    EXPECT_EQ(p.address, "：0.0.0.0");
+}
+
+TEST_F(Caption, TitleNamesTheProjectAndTheFile) {
+    main->HasData = 1;
+    main->SetWidth(1600);
+    GetMixerComm()->LocalIPAddr = (192u << 24) | (168u << 16) | (1u << 8) | 23u;
+    main->UpdateCaption();
+    Parts p = Split();
+    EXPECT_EQ(p.title, "VELOR ZQ-HV470/470VOK Controller - Hall A");
+    EXPECT_EQ(p.address, "：192.168.1.23");
+    // w 340, title 41 bytes: n = 340 - 41 - 38 = 261, at most 180; m = 190 < 41 + 180: n = 190 - 41.
+    EXPECT_EQ(p.spaces, 149);
+
+    main->CurrentFileName = "show";
+    main->UpdateCaption();
+    p = Split();
+    EXPECT_EQ(p.title, "VELOR ZQ-HV470/470VOK Controller - show : Hall A");
+}
+
+TEST_F(Caption, SpacingCountsTheTitlesBytesInTheSystemCodePage) {
+    main->HasData = 1;
+    main->SetWidth(1600);
+    std::strcpy(GetAppData()->ProjectName, "\x83\x7a\x81\x5b\x83\x8b");  // three double-byte characters
+    main->UpdateCaption();
+    const Parts p = Split();
+    // Title of 35 + 6 bytes: the same spacing as a six-letter name.
+    EXPECT_EQ(p.spaces, 149);
+}
+
+TEST_F(Caption, NarrowWindowHasNoSpaces) {
+    main->HasData = 1;
+    main->SetWidth(600);
+    main->UpdateCaption();
+    EXPECT_EQ(Split().spaces, 0);
+}
+
+namespace {
+
+class Permit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
+        main = std::make_unique<TestMain>(&calls);
+    }
+    void TearDown() override {
+        main.reset();
+        // The link object goes as the program lets it go, before the statics.
+        FreeMixerComm();
+        AllocGlobalData();
+    }
+    // Online, as a user of level 2 whose category rights are `rights`.
+    void User(std::initializer_list<int> rightsBytes) {
+        GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;
+        GST_CMN_SETTING_DATA_HV470& s = GetCurDataHv470()->Settings;
+        s.UserLevel = 2;
+        std::memset(s.UserRight2, 0, sizeof s.UserRight2);
+        for (int b : rightsBytes) s.UserRight2[b] = 1;
+        GetAppData2()->SysDataHv470.RightsFlag = 1;
+    }
+    RecordingView* View(const char* name, IHvView*& slot, bool single = false) {
+        auto* v = new RecordingView(main.get(), name, &calls, single);
+        slot = v;
+        return v;
+    }
+
+    Calls calls;
+    std::unique_ptr<TestMain> main;
+};
+
+}  // namespace
+
+TEST_F(Permit, ViewLocksFollowTheFaderRights) {
+    View("Input", main->Hv470InputView);
+    // Category bytes: 0 the fader requirement, 1 the one without faders, 5 the views.
+    struct Case {
+        std::initializer_list<int> rights;
+        Calls expected;
+    };
+    const Case cases[] = {
+        {{5}, {"Input.SetLocked(1)"}},
+        {{0, 5}, {"Input.SetLocked(1)", "Input.SetFaderLocked(0)"}},
+        {{1, 5}, {"Input.SetLocked(0)", "Input.SetFaderLocked(1)"}},
+        {{0, 1, 5}, {"Input.SetLocked(0)"}},
+    };
+    for (const Case& c : cases) {
+        User(c.rights);
+        calls.clear();
+        main->LockViewByRight(main->Hv470InputView, 46);
+        EXPECT_EQ(calls, c.expected);
+    }
+}
+
+TEST_F(Permit, VisibleViewsAreLockedAndLeftEditing) {
+    View("Input", main->Hv470InputView);
+    View("Bus", main->Hv470BusView)->Hide();
+    View("SInput", main->Hv470SingleInputView, true);
+    View("SBus", main->Hv470SingleBusView, true)->shown = false;
+    User({5});
+    main->SetPermit();
+    EXPECT_EQ(Only(calls, "Input."), (Calls{"Input.SetLocked(1)", "Input.SetEnabledActCh(1)", "Input.ExitEdit()"}));
+    EXPECT_TRUE(Only(calls, "Bus.").empty());
+    EXPECT_EQ(Only(calls, "SInput."),
+              (Calls{"SInput.SetLocked(1)", "SInput.SetEnabledActCh(1)", "SInput.ExitEdit()"}));
+    EXPECT_TRUE(Only(calls, "SBus.").empty());
+}
+
+TEST_F(Permit, DialogsWithoutTheirRightCloseAndFramesHide) {
+    auto* paste = new TForm(main.get());
+    auto* patterns = new TForm(main.get());
+    main->PasteWindow = paste;
+    main->PtnReadWindow = patterns;
+    paste->Show();
+    patterns->Show();
+    RecordingFrame eq("EqLib", &calls), option("ChOption", &calls), aux("AuxOption", &calls);
+    main->EqLibFrame = &eq;
+    main->ChOptionFrame = &option;
+    main->AuxOptionFrame = &aux;
+    // The rights of pattern memory (byte 2) and the views, not those of pasting.
+    User({2, 5});
+    main->SetPermit();
+    EXPECT_FALSE(paste->Visible());
+    EXPECT_TRUE(patterns->Visible());
+    EXPECT_EQ(calls, (Calls{"EqLib.Hide()", "ChOption.Hide()", "AuxOption.Hide()"}));
+    main->EqLibFrame = main->ChOptionFrame = main->AuxOptionFrame = nullptr;
+}
+
+TEST_F(Permit, BarsFollowTheRights) {
+    main->TabBar = new TFmMainTabPnl(main.get());
+    main->ToolBar = new TFmMainToolPnl(main.get());
+    main->ToolBar->ShowOnline();
+    User({5});
+    main->SetPermit();
+    EXPECT_TRUE(main->TabBar->Enabled());
+    EXPECT_EQ(main->ToolBar->ImBtnMute[0]->GetLocked(), 1);  // the mute groups want byte 3
+    EXPECT_EQ(main->ToolBar->ImBtnOpen->GetLocked(), 1);     // level 2 may not open files
+    EXPECT_EQ(main->ToolBar->ImBtnPaten->GetLocked(), 0);
+    EXPECT_EQ(main->ToolBar->ImBtnOnline->GetLocked(), 1);   // going offline is for levels 0 and 1
+
+    User({});
+    main->SetPermit();
+    EXPECT_FALSE(main->TabBar->Enabled());
+    EXPECT_EQ(main->ToolBar->ImBtnMultiView->GetLocked(), 1);
+}

@@ -1,0 +1,111 @@
+// What the tests of the main window's edit handlers share: the trace lines
+// that refused setter calls leave in the event log, a main window whose
+// hand-offs to the view hosting are recorded, and the fixture that drives
+// its handlers against a fresh data image and a recording link.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Hvcustomcontrol.h"
+#include "Main.h"
+#include "RecordingLink.h"
+#include "ViewHandle.h"
+
+namespace edittest {
+
+// Starts the event log's writer; Take gives the texts of the handler trace
+// lines (event 0x93010101, after "SET系関数戻り値NG ") written since the last
+// Take, waiting until the writer has written everything recorded so far.
+class SetNgTraces {
+public:
+    SetNgTraces();
+    std::vector<std::string> Take();
+
+private:
+    std::vector<std::string> All() const;
+    size_t seen_ = 0;
+};
+
+// The main window with the routines its handlers hand on to recorded as
+// "Name(args)".
+class RoutingMain : public TFmMain {
+public:
+    RoutingMain() : TFmMain(nullptr) {}
+    std::vector<std::string> calls;
+
+protected:
+    void SetStatusChName(int ch) override { Rec("SetStatusChName", ch); }
+    void SetSingleChData(int ch) override { Rec("SetSingleChData", ch); }
+    void NotifyActiveChannel() override { calls.push_back("NotifyActiveChannel()"); }
+    void MnView_SingleClick(TObject*) override { calls.push_back("MnView_SingleClick()"); }
+    void ShowInputChOption(IHvBase*, bool on) override { Rec("ShowInputChOption", on); }
+    void ShowMatrixChOption(IHvBase*, bool on) override { Rec("ShowMatrixChOption", on); }
+    void ShowBusChOption(IHvBase*, bool on) override { Rec("ShowBusChOption", on); }
+
+private:
+    void Rec(const char* name, int arg) { calls.push_back(std::string(name) + "(" + std::to_string(arg) + ")"); }
+};
+
+// A bare control that reports the channel it is given, as a strip's
+// controls report their strip's.
+class ChannelControl : public THvCustomControl {
+public:
+    ChannelControl() : THvCustomControl(nullptr) {}
+    void MakeCmpImg() override {}
+};
+
+using hvtest::ViewHandle;
+
+// Whether an event holds the main window's handler `Method`.
+template <auto Method, class Event>
+bool BoundTo(const Event& event, const TFmMain* main) {
+    const auto* closure = event.template target<TClosure<Method>>();
+    return closure && closure->Self == main;
+}
+
+// One parameter change as the mixer receives it; a key, column or value of
+// kAnyValue is not compared.
+constexpr int kAnyValue = -1000000;
+struct Sent {
+    DWORD id;
+    int key = kAnyValue;
+    int column = kAnyValue;
+    int value = kAnyValue;
+};
+
+// The older family's DSP record of a DSP channel in the live image.
+GST_CMN_DSPCTL_DSP_INFO& OldDsp(int dsp);
+
+// A fresh HV470 image offline, the recording link, the main window, and a
+// control that reports whatever channel a test gives it.
+class EditTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The control that raises an event, reporting console channel `ch`.
+    IHvBase* At(int ch);
+    // A fresh image of the family, offline or online.
+    static void Fresh470(bool online = false);
+    static void FreshOld(BYTE modelKind, bool online = false);
+    static bool Online() { return GetAppData()->ConnectMode == CONNECT_MODE_ONLINE; }
+
+    // The entries the link has taken since the last call.
+    std::vector<hvtest::ParamEntry> TakeSent();
+    // `got` begins with `want` (ids, keys, columns and values as given).
+    static void ExpectBeginsWith(const std::vector<hvtest::ParamEntry>& got, const std::vector<Sent>& want,
+                                 const std::string& what);
+
+    hvtest::RecordingLink link;
+    std::unique_ptr<RoutingMain> main;
+
+private:
+    std::unique_ptr<ChannelControl> sender_;
+};
+
+}  // namespace edittest

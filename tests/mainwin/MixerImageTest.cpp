@@ -1,0 +1,169 @@
+// The PC-side image of the registered mixer and its unit data file.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <cstring>
+#include <memory>
+
+#include "Appcfg.h"
+#include "Datapath.h"
+#include "Fileiocommon.h"
+#include "Getdata.h"
+#include "Hvcommon.h"
+#include "Hvmixercomm.h"
+#include "MainTestSupport.h"
+
+using namespace maintest;
+
+namespace {
+
+class MixerImage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
+        GetAppData()->ConnectNo = 1;
+        main = std::make_unique<TestMain>(&calls);
+        QFile::remove(UnitFile());
+    }
+    void TearDown() override {
+        main.reset();
+        QFile::remove(UnitFile());
+        // The link object goes as the program lets it go, before the statics.
+        FreeMixerComm();
+        AllocGlobalData();
+    }
+    static QString UnitFile() { return GetUnitDataPath(1, UNIT_DATA_KIND).Q(); }
+    BYTE* Live() { return reinterpret_cast<BYTE*>(GetAppData2()); }
+    // A name that shows which image a channel's record came from.
+    static void Name(GST_CMN_CURRENT_DATA_FMT_HV470* cur, const char* name) {
+        std::memset(cur->ChName[3], 0, sizeof cur->ChName[3]);
+        std::memcpy(cur->ChName[3], name, std::strlen(name));
+    }
+    static std::string NameOf(const BYTE* image) {
+        const auto* area = reinterpret_cast<const MIXER_DATA_AREA*>(image);
+        return std::string(area->CurDataHv470.ChName[3], strnlen(area->CurDataHv470.ChName[3], 8));
+    }
+
+    Calls calls;
+    std::unique_ptr<TestMain> main;
+};
+
+}  // namespace
+
+TEST_F(MixerImage, OnlyRegistrationNumberOneHasAnImage) {
+    Name(GetCurDataHv470(), "LIVE");
+    std::memset(main->MixerImage, 0, MIXER_DATA_AREA_SIZE);
+    main->StoreMixerImage(2);
+    EXPECT_EQ(NameOf(main->MixerImage), "");
+    main->RestoreMixerImage(0);
+    EXPECT_EQ(NameOf(Live()), "LIVE");
+
+    main->StoreMixerImage(1);
+    EXPECT_EQ(NameOf(main->MixerImage), "LIVE");
+    Name(GetCurDataHv470(), "EDITED");
+    main->RestoreMixerImage(1);
+    EXPECT_EQ(NameOf(Live()), "LIVE");
+}
+
+TEST_F(MixerImage, StagingKeepsTheCommunicationLogSwitch) {
+    APP_CONFIG_DATA* cfg = GetAppData();
+    cfg->DebugFlag = 1;
+    main->SaveToStaging();
+    auto* staged = reinterpret_cast<APP_CONFIG_DATA*>(main->UnitStaging);
+    staged->DebugFlag = 0;
+    staged->AutoConnect = 1;
+    main->LoadFromStaging();
+    EXPECT_EQ(cfg->DebugFlag, 1);
+    EXPECT_EQ(cfg->AutoConnect, 1);
+}
+
+TEST_F(MixerImage, StagedRecordOfAnotherModelLeavesTheImage) {
+    std::memset(main->MixerImage, 0x5A, MIXER_DATA_AREA_SIZE);
+    main->SaveToStaging();
+    auto* staged = reinterpret_cast<APP_CONFIG_DATA*>(main->UnitStaging);
+    staged->ModelKind = MODEL_KIND_HV680;
+    std::memset(main->UnitStaging + APP_CONFIG_DATA_SIZE, 0, 16);
+    main->LoadFromStaging();
+    EXPECT_EQ(GetAppData()->ModelKind, MODEL_KIND_HV680);
+    EXPECT_EQ(main->MixerImage[0], 0x5A);
+    EXPECT_EQ(main->MixerImage[kHv470BlockOffset], 0x5A);
+
+    staged->ModelKind = MODEL_KIND_HV470;
+    main->LoadFromStaging();
+    EXPECT_EQ(main->MixerImage[0], MODEL_KIND_HV470);
+    EXPECT_EQ(main->MixerImage[kHv470BlockOffset], 0);
+}
+
+TEST_F(MixerImage, UnitDataFileIsWrittenAtDisconnectAndReadAtStart) {
+    Name(GetCurDataHv470(), "SAVED");
+    ASSERT_TRUE(main->SaveMixerData(false));
+    ASSERT_TRUE(QFile::exists(UnitFile()));
+
+    // The next run: new data, then the unit data file of the registered mixer.
+    main.reset();
+    hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
+    GetAppData()->ConnectNo = 1;
+    main = std::make_unique<TestMain>(&calls);
+    Name(GetCurDataHv470(), "NEW");
+    BoxRecorder boxes;
+    ASSERT_TRUE(main->LoadMixerData(true));
+    EXPECT_EQ(NameOf(Live()), "SAVED");
+    EXPECT_EQ(NameOf(main->MixerImage), "SAVED");
+    EXPECT_EQ(GetAppData()->ConnectNo, 1);
+    EXPECT_EQ(GetAppData()->ModelKind, MODEL_KIND_HV470);
+    EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST_F(MixerImage, ConvertedFileIsReportedAfterTheDataIsOpen) {
+    Name(GetCurDataHv470(), "OLDFMT");
+    ASSERT_TRUE(main->SaveMixerData(false));
+    // An older format version in the header: loaded and converted.
+    QFile file(UnitFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const DWORD version = 3;
+    file.seek(4);
+    file.write(reinterpret_cast<const char*>(&version), sizeof version);
+    file.close();
+
+    Name(GetCurDataHv470(), "OTHER");
+    BoxRecorder boxes;
+    ASSERT_TRUE(main->LoadMixerData(true));
+    EXPECT_EQ(NameOf(Live()), "OLDFMT");
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{LoadResStr(7052).ToUtf8()});
+}
+
+TEST_F(MixerImage, MissingUnitFileIsReportedOnlyWhenAsked) {
+    Name(GetCurDataHv470(), "KEEP");
+    {
+        BoxRecorder boxes;
+        EXPECT_FALSE(main->LoadMixerData(false));
+        EXPECT_TRUE(boxes.texts.empty());
+    }
+    BoxRecorder boxes;
+    EXPECT_FALSE(main->LoadMixerData(true));
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(NameOf(Live()), "KEEP") << "a failed load changes nothing";
+}
+
+TEST_F(MixerImage, UnwritableUnitFileIsShownAndReportedAsFailure) {
+    // A folder where the file should be makes the write fail.
+    QDir().mkpath(UnitFile());
+    BoxRecorder boxes;
+    EXPECT_FALSE(main->SaveMixerData(false));
+    EXPECT_EQ(boxes.texts.size(), 1u);
+    QDir(UnitFile()).removeRecursively();
+}
+
+TEST_F(MixerImage, ValidateMixerOpensTheImageForItsModel) {
+    Name(reinterpret_cast<GST_CMN_CURRENT_DATA_FMT_HV470*>(
+             &reinterpret_cast<MIXER_DATA_AREA*>(main->MixerImage)->CurDataHv470),
+         "IMAGE");
+    main->MixerImage[0] = MODEL_KIND_HV470;
+    GetAppData()->ConnectNo = 0;
+    main->ValidateMixer(1, false);
+    EXPECT_EQ(NameOf(Live()), "IMAGE");
+    EXPECT_EQ(GetAppData()->ConnectNo, 1);
+    EXPECT_EQ(main->LabelMixerName->Caption(), LoadResStr(1007));
+}

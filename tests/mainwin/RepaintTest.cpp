@@ -1,0 +1,244 @@
+// The repaint handler: which routines run for which request bits, in what
+// order, and the 50 ms throttle.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "Appcfg.h"
+#include "Getdata.h"
+#include "Hvmixercomm.h"
+#include "MainTestSupport.h"
+
+using namespace maintest;
+
+namespace {
+
+class Repaint : public ::testing::Test {
+protected:
+    void SetUp() override { Open(MODEL_KIND_HV470); }
+    void TearDown() override {
+        main.reset();
+        // The link object goes as the program lets it go, before the statics.
+        FreeMixerComm();
+        AllocGlobalData();
+    }
+
+    // A fresh image of the model and a main window with every view of its family.
+    void Open(BYTE kind) {
+        main.reset();
+        calls.clear();
+        if (kind == MODEL_KIND_HV470)
+            hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
+        else
+            hvtest::MakeOldImage(kind, CONNECT_MODE_OFFLINE);
+        main = std::make_unique<TestMain>(&calls);
+        if (kind == MODEL_KIND_HV470) {
+            View("Input", main->Hv470InputView);
+            View("Bus", main->Hv470BusView);
+            View("Matrix", main->Hv470MatrixView);
+            View("Custom", main->Hv470CustomView);
+            View("SInput", main->Hv470SingleInputView, true);
+            View("SBus", main->Hv470SingleBusView, true);
+            View("SMatrix", main->Hv470SingleMatrixView, true);
+            View("SCustom", main->Hv470SingleCustomView, true);
+            View("Meter", main->Hv470MeterView);
+        } else {
+            View("Input", main->InputView);
+            View("Simple", main->SimpleInputView);
+            View("Bus", main->BusView);
+            View("Matrix", main->MatrixView);
+            View("Custom", main->CustomView);
+        }
+    }
+
+    RecordingView* View(const char* name, IHvView*& slot, bool single = false) {
+        auto* v = new RecordingView(main.get(), name, &calls, single);
+        slot = v;
+        return v;
+    }
+
+    void Paint() { main->Perform(WM_APP_PAINT, 0, 0); }
+
+    bool AllMasksClear() {
+        const PAINT_REQUEST_DATA* r = GetAppData4();
+        for (DWORD m : r->ReqMask_HV470)
+            if (m) return false;
+        for (DWORD m : r->ReqMask)
+            if (m) return false;
+        return true;
+    }
+
+    Calls calls;
+    std::unique_ptr<TestMain> main;
+};
+
+constexpr int kSys470 = PAINT_SLOT_SYS_HV470;
+
+}  // namespace
+
+TEST_F(Repaint, RoutinesRunInTheirFixedOrder) {
+    SetPaintMsg(PAINT_CH | PAINT_FADER | PAINT_EQ_GRAF | PAINT_DYN_GRAF | PAINT_CH_SW | PAINT_PFL_SW | PAINT_DEPTH |
+                    PAINT_REVERB,
+                5);
+    SetPaintMsg(PAINT_FADER, 3);
+    SetPaintMsg(PAINT_FADER_PFL | PAINT_FADER_MONI | PAINT_METER | PAINT_FADER_UNIT | PAINT_MENU | PAINT_PFL_MONI |
+                    PAINT_PATTERN | PAINT_LIBRARY | PAINT_MUTE_GRP | PAINT_FADER_GRP | PAINT_PERMIT | PAINT_VERSION |
+                    PAINT_SEND_BUS | PAINT_SEND_MTX | PAINT_AEC | PAINT_ACC_SW_SEL,
+                kSys470);
+    TraceCapture trace;
+    Paint();
+    const std::vector<std::string> expected = {
+        "TFmMain::WMMSG_Paint",  "TFmMain::PaintAccSwSel", "TFmMain::PaintSendBus",  "TFmMain::PaintSendMtx",
+        "TFmMain::PaintAec",     "TFmMain::PaintFader",    "TFmMain::PaintCh",       "TFmMain::PaintFader",
+        "TFmMain::PaintEqGraf",  "TFmMain::PaintDynGraf",  "TFmMain::PaintChSw",     "TFmMain::PaintPflSw",
+        "TFmMain::PaintDepth",   "TFmMain::PaintReverb",   "TFmMain::PaintFaderPfl", "TFmMain::PaintFaderMoni",
+        "TFmMain::PaintMeter",   "TFmMain::PaintAec",      "TFmMain::PaintMenu",     "TFmMain::PaintPflMoni",
+        "TFmMain::PaintPattern", "TFmMain::PaintLibrary",  "TFmMain::PaintMuteGrp",  "TFmMain::PaintFaderGrp",
+        "TFmMain::PaintPermit",  "TFmMain::PaintVersion",
+    };
+    EXPECT_EQ(trace.Started(), expected);
+    EXPECT_TRUE(AllMasksClear());
+    EXPECT_TRUE(main->TimerPaint->Enabled());
+    // PaintCh of channel 5 reaches every view that shows the channel.
+    const Calls drawn = {"Input.DrawModule(5,-1)", "Bus.DrawModule(5,-1)", "Matrix.DrawModule(5,-1)",
+                         "Custom.DrawModule(5)",   "SInput.DrawModule(5)", "SBus.DrawModule(5)",
+                         "SMatrix.DrawModule(5)",  "SCustom.DrawModule(5)", "Meter.DrawFader(5)"};
+    for (const std::string& c : drawn) EXPECT_NE(std::find(calls.begin(), calls.end(), c), calls.end()) << c;
+}
+
+TEST_F(Repaint, RequestsDuringTheThrottleWaitForTheTick) {
+    SetPaintMsg(PAINT_FADER, 3);
+    Paint();
+    ASSERT_TRUE(main->TimerPaint->Enabled());
+    calls.clear();
+
+    SetPaintMsg(PAINT_FADER, 7);
+    TraceCapture trace;
+    Paint();
+    EXPECT_TRUE(trace.lines.empty());
+    EXPECT_EQ(GetAppData4()->ReqMask_HV470[7], PAINT_FADER);
+    EXPECT_TRUE(Only(calls, "Input.DrawFader").empty());
+
+    main->TimerPaintTimer(main->TimerPaint);
+    EXPECT_EQ(Only(calls, "Input.DrawFader"), Calls{"Input.DrawFader(7)"});
+    EXPECT_TRUE(main->TimerPaint->Enabled()) << "a run that drew something re-arms the throttle";
+    // Offline the tick asks for no meters: the next run draws nothing and the cycle ends.
+    main->TimerPaintTimer(main->TimerPaint);
+    EXPECT_FALSE(main->TimerPaint->Enabled());
+}
+
+TEST_F(Repaint, EmptyRunStampsTheTickAndLeavesTheTimerOff) {
+    TraceCapture trace;
+    Paint();
+    EXPECT_EQ(trace.lines, (std::vector<std::string>{"TFmMain::WMMSG_Paint start", "TFmMain::WMMSG_Paint end"}));
+    EXPECT_EQ(Only(calls, "Input.SetTickTime"), Calls{"Input.SetTickTime(t)"});
+    EXPECT_EQ(Only(calls, "Custom.SetTickTime"), Calls{"Custom.SetTickTime(t)"});
+    EXPECT_EQ(Only(calls, "Meter.SetTickTime"), Calls{"Meter.SetTickTime(t)"});
+    EXPECT_TRUE(Only(calls, "SInput.SetTickTime").empty());
+    EXPECT_FALSE(main->TimerPaint->Enabled());
+}
+
+TEST_F(Repaint, RoutinesOfTheSelectionAndSendsAloneLeaveTheTimerOff) {
+    for (DWORD bits : {PAINT_ACC_SW_SEL, PAINT_SEND_BUS, PAINT_SEND_MTX, PAINT_AEC}) {
+        SetPaintMsg(bits, kSys470);
+        Paint();
+        EXPECT_FALSE(main->TimerPaint->Enabled()) << std::hex << bits;
+        EXPECT_TRUE(AllMasksClear());
+    }
+    EXPECT_EQ(Only(calls, "Main.SetActChNum"), Calls{"Main.SetActChNum()"});
+}
+
+TEST_F(Repaint, WholeRepaintReplacesTheChannelRoutines) {
+    SetPaintMsg(PAINT_CH | PAINT_FADER, 5);
+    SetPaintMsg(PAINT_ALL | PAINT_ACC_SW_SEL | PAINT_SEND_BUS | PAINT_SEND_MTX | PAINT_AEC | PAINT_METER, kSys470);
+    TraceCapture trace;
+    Paint();
+    const std::vector<std::string> expected = {"TFmMain::WMMSG_Paint", "TFmMain::PaintAccSwSel",
+                                               "TFmMain::PaintSendBus", "TFmMain::PaintSendMtx",
+                                               "TFmMain::PaintAec",     "TFmMain::PaintAll"};
+    EXPECT_EQ(trace.Started(), expected);
+    EXPECT_TRUE(AllMasksClear());
+    EXPECT_TRUE(main->TimerPaint->Enabled());
+    // The whole data reaches the input view in this order, with the active channel of INPUT1.
+    main->TabActChNum[0] = 12;
+    calls.clear();
+    SetPaintAll();
+    main->TimerPaint->SetEnabled(false);
+    Paint();
+    EXPECT_EQ(Only(calls, "Input."),
+              (Calls{"Input.SetTickTime(t)", "Input.SetLevelMeterData()", "Input.SetSystemData(sys,sys2)",
+                     "Input.SetCurData(12)", "Input.Refresh()", "Input.RefreshCmpImg()"}));
+    EXPECT_EQ(Only(calls, "Bus.SetSystemData"), Calls{"Bus.SetSystemData(sys)"});
+    EXPECT_EQ(Only(calls, "Matrix.SetSystemData"), Calls{"Matrix.SetSystemData(sys2)"});
+}
+
+TEST_F(Repaint, SingleViewsShowTheActiveChannelOfTheirMultiView) {
+    static_cast<RecordingView*>(main->Hv470InputView)->act = 9;
+    static_cast<RecordingView*>(main->Hv470BusView)->act = 50;
+    static_cast<RecordingView*>(main->Hv470MatrixView)->ViewControl()->Hide();
+    static_cast<RecordingView*>(main->Hv470SingleCustomView)->shown = false;
+    SetPaintAll();
+    Paint();
+    EXPECT_EQ(Only(calls, "Main.SetSingleChData"),
+              (Calls{"Main.SetSingleChData(9)", "Main.SetSingleChData(50)"}));
+    // A single view whose multi view is hidden only takes the names.
+    EXPECT_EQ(Only(calls, "SMatrix."), Calls{"SMatrix.SetChName()"});
+}
+
+TEST_F(Repaint, ChannelLimitsOfTheHv470) {
+    SetPaintMsg(PAINT_CH | PAINT_FADER, 85);
+    SetPaintMsg(PAINT_PFL_MONI, kSys470);
+    Paint();
+    EXPECT_TRUE(Only(calls, "Input.DrawModule").empty());
+    EXPECT_TRUE(Only(calls, "Meter.DrawFader").empty());
+    EXPECT_EQ(Only(calls, "Custom.DrawModule"), Calls{"Custom.DrawModule(85)"});
+}
+
+TEST_F(Repaint, OlderFamilyFoldsTheReverbAndHv180Channels) {
+    Open(MODEL_KIND_HV680);
+    SetPaintMsg(PAINT_FADER, 76);
+    Paint();
+    EXPECT_EQ(Only(calls, "Input.DrawFader"), Calls{"Input.DrawFader(75)"});
+
+    Open(MODEL_KIND_HV180);
+    SetPaintMsg(PAINT_CH, 9);
+    SetPaintMsg(PAINT_CH, 11);
+    Paint();
+    EXPECT_EQ(Only(calls, "Simple.DrawModule"),
+              (Calls{"Simple.DrawModule(8)", "Simple.DrawModule(9)", "Simple.DrawModule(10)",
+                     "Simple.DrawModule(11)"}));
+}
+
+TEST_F(Repaint, CurrentChannelRequestFollowsTheTabsActiveChannel) {
+    main->ViewTab = 4;
+    main->TabActChNum[4] = 256;
+    SetPaintChCur();
+    Paint();
+    EXPECT_TRUE(Only(calls, "Input.DrawModule").empty()) << "no active channel yet: dropped";
+    EXPECT_TRUE(AllMasksClear());
+
+    main->TimerPaint->SetEnabled(false);
+    main->TabActChNum[4] = 70;
+    SetPaintChCur();
+    Paint();
+    EXPECT_EQ(Only(calls, "Matrix.DrawModule"), Calls{"Matrix.DrawModule(70,-1)"});
+}
+
+TEST_F(Repaint, OnlineTickRepaintsTheMeters) {
+    GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;
+    GetCurDataHv470()->Settings.LevelPeakHold = 2;
+    TraceCapture trace;
+    main->TimerPaintTimer(main->TimerPaint);
+    const std::vector<std::string> expected = {"TFmMain::WMMSG_Paint", "TFmMain::PaintAec", "TFmMain::PaintMeter",
+                                               "TFmMain::PaintAec"};
+    EXPECT_EQ(trace.Started(), expected);
+    EXPECT_EQ(Only(calls, "Input.DrawLevelMeter"), Calls{"Input.DrawLevelMeter(2)"});
+    EXPECT_TRUE(main->TimerPaint->Enabled()) << "online the cycle goes on";
+}
+
+TEST_F(Repaint, MeterClearStampsTickZeroThenPaintsTheMeters) {
+    main->PaintMeterClear();
+    EXPECT_EQ(Only(calls, "Input."), (Calls{"Input.SetTickTime(0)", "Input.DrawLevelMeter(0)"}));
+    EXPECT_EQ(Only(calls, "Meter."), (Calls{"Meter.SetTickTime(0)", "Meter.DrawLevelMeter(0)"}));
+}

@@ -1,0 +1,243 @@
+// The main window's shell: the console built at creation, the start-up
+// choice after the window is shown, the placement and closing.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+
+#include "Appcfg.h"
+#include "Appini.h"
+#include "Datafolder.h"
+#include "Datapath.h"
+#include "Getdata.h"
+#include "BoardFixture.h"
+#include "GuiInput.h"
+#include "Hvcommon.h"
+#include "Hvmixercomm.h"
+#include "Log.h"
+#include "MainTestSupport.h"
+#include "Maintabpnl.h"
+#include "Maintoolpnl.h"
+#include "Offlinemsg.h"
+#include "Startupmsg.h"
+#include "TestSupport.h"
+
+using namespace maintest;
+
+namespace {
+
+// Answers the next modal dialog of type T that `owner` shows.
+template <class T>
+void AnswerModal(TComponent* owner, std::function<void(T*)> answer) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, owner, answer] {
+        for (int i = 0; i < owner->ComponentCount(); ++i) {
+            auto* dialog = dynamic_cast<T*>(owner->Components(i));
+            if (!dialog || !dialog->Modal()) continue;
+            timer->stop();
+            timer->deleteLater();
+            answer(dialog);
+            return;
+        }
+    });
+    timer->start(5);
+}
+
+class Shell : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AllocGlobalData();
+        QFile::remove(GetIniFilePath().Q());
+        QFile::remove(GetUnitDataPath(1, UNIT_DATA_KIND).Q());
+    }
+    void TearDown() override {
+        main.reset();
+        hvtest::Pump();
+        QFile::remove(GetIniFilePath().Q());
+        FreeMixerComm();
+        AllocGlobalData();
+    }
+    void WriteIni(const char* mainWnd) {
+        QDir().mkpath(GetDataFolder().Q());
+        QFile f(GetIniFilePath().Q());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("[MainWnd]\n") + mainWnd);
+    }
+    // The main window made as the program makes it (its OnCreate runs).
+    void Create() {
+        main.reset(new TestMain(&calls));
+        main->AfterConstruction();
+    }
+    // Shows the window and takes the offline start with new data.
+    void ShowOffline() {
+        AnswerModal<TFmStartupMsg>(main.get(), [](TFmStartupMsg* d) {
+            d->CtrlRadioOnline->SetChecked(false);
+            d->CtlRadioOffline->SetChecked(true);
+            d->CtlBtnOk->Click();
+        });
+        AnswerModal<TFmOfflineMsg>(main.get(), [](TFmOfflineMsg* d) { d->CtlBtnOk->Click(); });
+        main->Show();
+        ASSERT_TRUE(hvtest::PumpUntil([&] { return main->StartupDone == 1; }));
+    }
+    int IniValue(const char* key) {
+        QSettings ini(GetIniFilePath().Q(), QSettings::IniFormat);
+        return ini.value(QString("MainWnd/") + key, -1).toInt();
+    }
+
+    Calls calls;
+    std::unique_ptr<TestMain> main;
+};
+
+}  // namespace
+
+TEST_F(Shell, CreationBuildsTheConsoleFromTheSettings) {
+    WriteIni("Left=20\nTop=10\nWidth=1300\nHeight=700\nState=1\n");
+    Create();
+    EXPECT_EQ(main->WindowPlacement.State, 0) << "a minimised window starts normal";
+    EXPECT_EQ(main->Left(), 20);
+    EXPECT_EQ(main->Top(), 10);
+    EXPECT_EQ(main->Width(), 1300);
+    EXPECT_EQ(main->Height(), 700);
+    EXPECT_EQ(main->ClientArea->VertScrollBar()->Range(), 841 - main->StatusBar->Height());
+    EXPECT_EQ(main->ClientArea->HorzScrollBar()->Range(), 1584);
+    ASSERT_TRUE(main->ToolBar && main->TabBar);
+    EXPECT_EQ(main->ToolBar->Parent(), main->ClientArea);
+    EXPECT_EQ(main->ToolBar->Left(), 330);
+    EXPECT_EQ(main->TabBar->Left(), 5);
+    EXPECT_EQ(main->TabBar->Top(), 35);
+    EXPECT_EQ(main->TabBar->Width(), 495) << "the HV470 strip tabs";
+    // New data: HV470, offline, mixer 1.
+    EXPECT_EQ(GetAppData()->ModelKind, MODEL_KIND_HV470);
+    EXPECT_EQ(GetAppData()->ConnectMode, CONNECT_MODE_OFFLINE);
+    EXPECT_EQ(std::string(GetAppData()->ProjectName), "New Project");
+    EXPECT_EQ(GetPaintMsgWindow(), main->Handle());
+}
+
+TEST_F(Shell, MissingSettingsGiveTheDefaultPlacementAndAreWritten) {
+    Create();
+    EXPECT_EQ(main->Width(), 1600);
+    EXPECT_EQ(main->Height(), 900);
+    EXPECT_TRUE(QFile::exists(GetIniFilePath().Q()));
+    EXPECT_EQ(IniValue("Width"), 1600);
+}
+
+TEST_F(Shell, CancelledStartupChoiceClosesTheWindow) {
+    Create();
+    AnswerModal<TFmStartupMsg>(main.get(), [](TFmStartupMsg* d) { d->CtlBtnCancel->Click(); });
+    main->Show();
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return !main->Visible(); }));
+    EXPECT_EQ(main->StartupDone, 0);
+}
+
+TEST_F(Shell, OfflineStartOpensNewData) {
+    Create();
+    ShowOffline();
+    EXPECT_TRUE(main->Visible());
+    EXPECT_EQ(main->HasData, 1);
+    EXPECT_EQ(GetAppData()->ConnectMode, CONNECT_MODE_OFFLINE);
+    EXPECT_EQ(main->ToolBar->Online, 0);
+    EXPECT_NE(main->Caption().Pos("New Project"), 0);
+    EXPECT_EQ(Only(calls, "Main.ShowInputView"), Calls{"Main.ShowInputView(0)"});
+}
+
+TEST_F(Shell, CloseWritesThePlacementUnlessTheSaveOfferIsCancelled) {
+    WriteIni("Left=20\nTop=10\nWidth=1300\nHeight=700\nState=0\n");
+    Create();
+    ShowOffline();
+    // The operator sizes the window, then moves it.
+    main->SetBounds(20, 10, 1200, 650);
+    main->Widget()->move(60, 40);
+    hvtest::PumpUntil([&] { return main->WindowPlacement.Left == 60; }, 500);
+
+    // An edit not saved: the close asks; closing the box keeps the window.
+    GetCurDataHv470()->ChName[0][0] = 'X';
+    {
+        BoxRecorder boxes(mrCancel);
+        TCloseAction action = caHide;
+        main->FormClose(main.get(), action);
+        EXPECT_EQ(action, caNone);
+        EXPECT_EQ(boxes.texts, std::vector<std::string>{LoadResStr(7040).ToUtf8()});
+        EXPECT_EQ(IniValue("Left"), 20) << "nothing written";
+    }
+    // No saves the placement.
+    BoxRecorder boxes(mrNo);
+    TCloseAction action = caHide;
+    main->FormClose(main.get(), action);
+    EXPECT_EQ(action, caHide);
+    EXPECT_EQ(IniValue("Left"), 60);
+    EXPECT_EQ(IniValue("Top"), 40);
+    EXPECT_EQ(IniValue("Width"), 1200);
+    EXPECT_EQ(IniValue("Height"), 650);
+}
+
+TEST_F(Shell, MaximisedWindowKeepsItsNormalSize) {
+    WriteIni("Left=20\nTop=10\nWidth=1300\nHeight=700\nState=0\n");
+    Create();
+    ShowOffline();
+    main->SetWindowState(wsMaximized);
+    hvtest::PumpUntil([&] { return main->WindowPlacement.State == WINDOW_STATE_MAXIMIZED; }, 500);
+    EXPECT_EQ(main->WindowPlacement.State, WINDOW_STATE_MAXIMIZED);
+    EXPECT_EQ(main->WindowPlacement.Left, 0);
+    EXPECT_EQ(main->WindowPlacement.Top, 0);
+    EXPECT_EQ(main->WindowPlacement.Width, 1300);
+    EXPECT_EQ(main->WindowPlacement.Height, 700);
+}
+
+TEST_F(Shell, UnhandledAppMessagesReachTheInheritedHandling) {
+    Create();
+    for (UINT msg : {WM_APP + 107, WM_APP + 108}) {
+        TMessage m{msg, 7, 9, 0};
+        main->Dispatch(m);
+        EXPECT_EQ(m.Result, 0);
+    }
+    TraceCapture trace;
+    TMessage paint{WM_APP_PAINT, 0, 0, 0};
+    main->Dispatch(paint);
+    EXPECT_EQ(trace.Started(), std::vector<std::string>{"TFmMain::WMMSG_Paint"});
+}
+
+TEST_F(Shell, EventLogLinesReachTheProjectFrame) {
+    Create();
+    RecordingFrame project("Project", &calls);
+    main->ProjectFrame = &project;
+    StartLog();
+    WriteLog(0x11010100, LOG_CAT_UI);
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return !Only(calls, "Project.AddSysMsg").empty(); }));
+    main->ProjectFrame = nullptr;
+}
+
+TEST_F(Shell, PictureOfTheConsoleOffline) {
+    Create();
+    ShowOffline();
+    main->SetBounds(0, 0, 1280, 720);
+    SetPaintAll();
+    hvtest::Pump(100);
+    const QImage shot = hvtest::Grab(main.get());
+    ASSERT_TRUE(shot.save(hvtest::BuildFilePath("mainwin-offline.png")));
+    // The tool bar and the tab bar are drawn over the banner.
+    const TPoint onlineButton = main->ToolBar->ClientToScreen(TPoint(20, 12)) - main->ClientToScreen(TPoint(0, 0));
+    EXPECT_NE(shot.pixel(onlineButton.X, onlineButton.Y), shot.pixel(200, 60));
+}
+
+TEST_F(Shell, RepaintRequestsReachTheWindow) {
+    Create();
+    hvtest::Pump(80);  // what creation requested is painted, and the throttle runs out
+    main->TimerPaint->SetEnabled(false);
+    TraceCapture trace;
+    {
+        // A setter's writing scope: one message when it ends.
+        TDataCriticalSection scope(true);
+        SetPaintMsg(PAINT_FADER, 3);
+        SetPaintMsg(PAINT_PATTERN, PAINT_SLOT_SYS_HV470);
+    }
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return trace.Started().size() >= 3; }));
+    EXPECT_EQ(trace.Started(), (std::vector<std::string>{"TFmMain::WMMSG_Paint", "TFmMain::PaintFader",
+                                                         "TFmMain::PaintPattern"}));
+}

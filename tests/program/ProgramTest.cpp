@@ -1,0 +1,121 @@
+// The real program on a virtual X display with the X11 platform plugin:
+// start-up offline at the stored placement, one instance only, and the
+// placement written back when the window closes.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include "XSession.h"
+
+namespace {
+
+using xsession::Window;
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(data.isValid());
+        folder = data.path() + "/Documents/Quellorix/ZQ-HV470";
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(display.Start(1600, 1000)) << "Xvfb";
+    }
+
+    // The settings file the program reads at start and writes at the end.
+    QString IniPath() const { return folder + "/HV470GUI.ini"; }
+    void WriteSettings(int left, int top, int width, int height) {
+        QFile f(IniPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text));
+        QTextStream(&f) << "[Utility]\nAutoConnect=0\nDebugFlag=0\n[MainWnd]\nLeft=" << left << "\nTop=" << top
+                        << "\nWidth=" << width << "\nHeight=" << height << "\nState=0\n";
+    }
+    int Setting(const char* key) {
+        QSettings ini(IniPath(), QSettings::IniFormat);
+        return ini.value(QString("MainWnd/") + key, -1).toInt();
+    }
+    bool Start(xsession::Process& p) {
+        return p.Start(HV_PROGRAM, {{"DISPLAY", display.Name()}, {"QT_QPA_PLATFORM", "xcb"},
+                                    {"PUBLIC", data.path().toStdString()}},
+                       (data.path() + "/stderr.txt").toStdString());
+    }
+    // The start-up and offline choices (the splash is taller, the console larger).
+    static bool IsDialog(const Window& w) { return w.geometry.width() < 500 && w.geometry.height() < 300; }
+    static bool IsMain(const Window& w) { return w.geometry.width() > 800; }
+
+    // Takes the start-up choice offline and the offline choice's new data.
+    Window StartOffline(xsession::Process& p) {
+        Window choice = display.WaitForWindow(p.Pid(), IsDialog, 20000);
+        EXPECT_NE(choice.id, 0u) << "the start-up choice";
+        if (!choice.id) return {};
+        display.Click(choice, xsession::kOfflineRadio.x(), xsession::kOfflineRadio.y());
+        display.Click(choice, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
+        Window offline = display.WaitForWindow(
+            p.Pid(), [&](const Window& w) { return IsDialog(w) && w.id != choice.id; }, 10000);
+        EXPECT_NE(offline.id, 0u) << "the offline choice";
+        if (!offline.id) return {};
+        display.Click(offline, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
+        return display.WaitForWindow(
+            p.Pid(), [](const Window& w) { return IsMain(w); }, 10000);
+    }
+    QStringList DayLog() {
+        const QDate today = QDate::currentDate();
+        QFile f(folder + QString("/%1/D%2%3.txt")
+                             .arg(today.year(), 4, 10, QChar('0'))
+                             .arg(today.month(), 2, 10, QChar('0'))
+                             .arg(today.day(), 2, 10, QChar('0')));
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+        return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+
+    QTemporaryDir data;
+    QString folder;
+    xsession::Display display;
+};
+
+}  // namespace
+
+TEST_F(Program, StartsOfflineAtItsPlaceAndRunsOnce) {
+    WriteSettings(40, 30, 1200, 800);
+    xsession::Process first;
+    ASSERT_TRUE(Start(first));
+    Window main = StartOffline(first);
+    ASSERT_NE(main.id, 0u) << "the main window";
+    // The stored placement is the outer box; the frame lies inside it.
+    EXPECT_NEAR(main.geometry.left(), 40, 10);
+    EXPECT_NEAR(main.geometry.top(), 30, 40);
+    EXPECT_NEAR(main.geometry.width(), 1200, 20);
+    EXPECT_NEAR(main.geometry.height(), 800, 60);
+    // Drawn: the banner, the bars and their buttons, not one colour.
+    ASSERT_TRUE(display.WaitForWindow(first.Pid(), [&](const Window& w) {
+        return w.id == main.id && xsession::DistinctColours(display.Grab(w)) > 4;
+    }, 5000).id);
+    display.Grab().save(HV_BUILD_DIR "/program-offline.png", "PNG");
+
+    xsession::Process second;
+    ASSERT_TRUE(Start(second));
+    int status = -1;
+    ASSERT_TRUE(second.Wait(15000, &status));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(display.WindowsOf(second.Pid()).size(), 0u);
+    int mains = 0;
+    for (const Window& w : display.WindowsOf(first.Pid())) mains += IsMain(w);
+    EXPECT_EQ(mains, 1);
+    EXPECT_TRUE(DayLog().filter("12010101").size() == 1) << DayLog().join("\n").toStdString();
+
+    // Moved, then closed: the new place is written back.
+    display.Move(main, 100, 70);
+    display.WaitForWindow(first.Pid(), [&](const Window& w) { return w.id == main.id && w.geometry.left() >= 100; },
+                          3000);
+    display.Close(main);
+    ASSERT_TRUE(first.Wait(15000, &status));
+    EXPECT_EQ(status, 0);
+    // The placement moved as far as the window did.
+    EXPECT_EQ(Setting("Left"), 40 + 100 - main.geometry.left());
+    EXPECT_EQ(Setting("Top"), 30 + 70 - main.geometry.top());
+    EXPECT_EQ(Setting("Width"), 1200);
+    EXPECT_EQ(Setting("Height"), 800);
+}

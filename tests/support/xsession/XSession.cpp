@@ -1,0 +1,271 @@
+#include "XSession.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <set>
+#include <thread>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+extern char** environ;
+
+namespace xsession {
+
+namespace {
+
+::Display* X(void* d) { return static_cast<::Display*>(d); }
+
+// A window can go between the listing and a question about it: such errors
+// are no reason to end the process, as Xlib's own handler would.
+int IgnoreErrors(::Display*, XErrorEvent*) { return 0; }
+
+void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+long long NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool WindowPid(::Display* d, ::Window w, pid_t* pid) {
+    Atom prop = XInternAtom(d, "_NET_WM_PID", True);
+    if (prop == None) return false;
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, w, prop, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) != Success)
+        return false;
+    bool ok = data && count == 1 && format == 32;
+    if (ok) *pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
+    if (data) XFree(data);
+    return ok;
+}
+
+QString WindowTitle(::Display* d, ::Window w) {
+    Atom prop = XInternAtom(d, "_NET_WM_NAME", False), utf8 = XInternAtom(d, "UTF8_STRING", False);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    QString title;
+    if (XGetWindowProperty(d, w, prop, 0, 1024, False, utf8, &type, &format, &count, &after, &data) == Success &&
+        data)
+        title = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<int>(count));
+    if (data) XFree(data);
+    return title;
+}
+
+}  // namespace
+
+Display::~Display() {
+    if (display_) XCloseDisplay(X(display_));
+    if (server_ > 0) {
+        kill(server_, SIGTERM);
+        int status = 0;
+        waitpid(server_, &status, 0);
+    }
+}
+
+bool Display::Start(int width, int height) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    const std::string fd = std::to_string(fds[1]);
+    std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const int rc = posix_spawnp(&server_, "Xvfb", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (rc != 0) {
+        server_ = 0;
+        close(fds[0]);
+        return false;
+    }
+    // The server writes its display number once it accepts clients.
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) return false;
+    name_ = ":" + number;
+    display_ = XOpenDisplay(name_.c_str());
+    XSetErrorHandler(IgnoreErrors);
+    return display_ != nullptr;
+}
+
+std::vector<Window> Display::WindowsOf(pid_t pid) {
+    std::vector<Window> out;
+    ::Display* d = X(display_);
+    ::Window root = DefaultRootWindow(d), parent, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(d, root, &root, &parent, &children, &count)) return out;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes a;
+        pid_t owner = 0;
+        if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable) continue;
+        if (!WindowPid(d, children[i], &owner) || owner != pid) continue;
+        int x = 0, y = 0;
+        ::Window child;
+        XTranslateCoordinates(d, children[i], root, 0, 0, &x, &y, &child);
+        out.push_back({children[i], QRect(x, y, a.width, a.height), WindowTitle(d, children[i])});
+    }
+    if (children) XFree(children);
+    return out;
+}
+
+Window Display::WaitForWindow(pid_t pid, const std::function<bool(const Window&)>& pick, int timeoutMs) {
+    const long long end = NowMs() + timeoutMs;
+    do {
+        for (const Window& w : WindowsOf(pid))
+            if (pick(w)) return w;
+        Sleep(50);
+    } while (NowMs() < end);
+    return {};
+}
+
+void Display::Key(const Window& w, unsigned long keysym) {
+    ::Display* d = X(display_);
+    XSetInputFocus(d, w.id, RevertToParent, CurrentTime);
+    XSync(d, False);
+    Sleep(100);
+    const KeyCode code = XKeysymToKeycode(d, keysym);
+    XTestFakeKeyEvent(d, code, True, CurrentTime);
+    XTestFakeKeyEvent(d, code, False, CurrentTime);
+    XSync(d, False);
+    Sleep(100);
+}
+
+void Display::Click(const Window& w, int x, int y) {
+    ::Display* d = X(display_);
+    XTestFakeMotionEvent(d, DefaultScreen(d), w.geometry.left() + x, w.geometry.top() + y, CurrentTime);
+    XSync(d, False);
+    Sleep(50);
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    XSync(d, False);
+    Sleep(100);
+}
+
+void Display::Move(const Window& w, int x, int y) {
+    XMoveWindow(X(display_), w.id, x, y);
+    XSync(X(display_), False);
+}
+
+void Display::Close(const Window& w) {
+    ::Display* d = X(display_);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w.id;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, w.id, False, NoEventMask, &e);
+    XSync(d, False);
+}
+
+namespace {
+
+QImage ToImage(XImage* x) {
+    if (!x) return {};
+    QImage img(x->width, x->height, QImage::Format_RGB32);
+    for (int y = 0; y < x->height; ++y)
+        for (int i = 0; i < x->width; ++i) img.setPixel(i, y, 0xFF000000u | (XGetPixel(x, i, y) & 0xFFFFFFu));
+    XDestroyImage(x);
+    return img;
+}
+
+}  // namespace
+
+QImage Display::Grab() {
+    ::Display* d = X(display_);
+    ::Window root = DefaultRootWindow(d);
+    XWindowAttributes a;
+    XGetWindowAttributes(d, root, &a);
+    return ToImage(XGetImage(d, root, 0, 0, a.width, a.height, AllPlanes, ZPixmap));
+}
+
+QImage Display::Grab(const Window& w) {
+    return ToImage(XGetImage(X(display_), w.id, 0, 0, w.geometry.width(), w.geometry.height(), AllPlanes, ZPixmap));
+}
+
+QImage Display::Grab(const Window& w, const QRect& part) {
+    const QRect r = part.intersected(QRect(0, 0, w.geometry.width(), w.geometry.height()));
+    if (r.isEmpty()) return {};
+    return ToImage(XGetImage(X(display_), w.id, r.x(), r.y(), r.width(), r.height(), AllPlanes, ZPixmap));
+}
+
+Process::~Process() { Kill(); }
+
+bool Process::Start(const std::string& path, const std::map<std::string, std::string>& env,
+                    const std::string& logPath) {
+    std::vector<std::string> vars;
+    for (char** e = environ; *e; ++e) {
+        std::string v(*e);
+        if (!env.count(v.substr(0, v.find('=')))) vars.push_back(v);
+    }
+    for (const auto& [k, v] : env) vars.push_back(k + "=" + v);
+    std::vector<char*> envp;
+    for (std::string& v : vars) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::string program = path;
+    char* argv[] = {program.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!logPath.empty()) posix_spawn_file_actions_addopen(&actions, 2, logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    const int rc = posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) pid_ = 0;
+    return rc == 0;
+}
+
+bool Process::Wait(int timeoutMs, int* status) {
+    if (pid_ <= 0) return false;
+    const long long end = NowMs() + timeoutMs;
+    do {
+        int s = 0;
+        const pid_t r = waitpid(pid_, &s, WNOHANG);
+        if (r == pid_) {
+            pid_ = 0;
+            if (status) *status = WIFEXITED(s) ? WEXITSTATUS(s) : 128 + WTERMSIG(s);
+            return true;
+        }
+        Sleep(20);
+    } while (NowMs() < end);
+    return false;
+}
+
+void Process::Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    int s = 0;
+    waitpid(pid_, &s, 0);
+    pid_ = 0;
+}
+
+int DistinctColours(const QImage& image, int limit) {
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) {
+            colours.insert(image.pixel(x, y));
+            if (static_cast<int>(colours.size()) >= limit) return limit;
+        }
+    return static_cast<int>(colours.size());
+}
+
+}  // namespace xsession

@@ -1,0 +1,90 @@
+// Driving the real program on a virtual X display: start Xvfb, start
+// HV470GUI on it with the X11 platform plugin, find the program's windows,
+// type keys into them, move and close them, and take pictures of the screen.
+#pragma once
+
+#include <sys/types.h>
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace xsession {
+
+// Points of the start-up and offline choices, in their client areas (the
+// dialogs' own layout): the second radio button and the OK button.
+inline const QPoint kOfflineRadio(40, 91);
+inline const QPoint kChoiceOk(189, 138);
+
+// A top-level window of a program, as the X server sees it.
+struct Window {
+    unsigned long id = 0;
+    QRect geometry;  // on the screen
+    QString title;
+};
+
+class Display {
+public:
+    Display() = default;
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    // Starts Xvfb with one screen of the size given; false when it cannot.
+    bool Start(int width, int height);
+    // ":n"
+    std::string Name() const { return name_; }
+
+    // The mapped top-level windows of the process `pid`.
+    std::vector<Window> WindowsOf(pid_t pid);
+    // Waits until `pick` finds a window of the process; an empty window when
+    // the time runs out.
+    Window WaitForWindow(pid_t pid, const std::function<bool(const Window&)>& pick, int timeoutMs);
+
+    // Gives the window the keyboard and types one key (an X keysym).
+    void Key(const Window& w, unsigned long keysym);
+    // A left click at a point of the window (in its own coordinates).
+    void Click(const Window& w, int x, int y);
+    void Move(const Window& w, int x, int y);
+    // Asks the window to close, as a window manager's close button does.
+    void Close(const Window& w);
+    // The screen, or one window of it.
+    QImage Grab();
+    QImage Grab(const Window& w);
+    // A part of a window (in its own coordinates).
+    QImage Grab(const Window& w, const QRect& part);
+
+private:
+    void* display_ = nullptr;
+    pid_t server_ = 0;
+    std::string name_;
+};
+
+// A program started with extra environment variables; its standard error
+// goes to `logPath` when given.
+class Process {
+public:
+    Process() = default;
+    ~Process();
+    bool Start(const std::string& path, const std::map<std::string, std::string>& env,
+               const std::string& logPath = "");
+    pid_t Pid() const { return pid_; }
+    // Waits for the end; false on timeout. `status` gets the exit code (or
+    // 128 + signal).
+    bool Wait(int timeoutMs, int* status);
+    void Kill();
+
+private:
+    pid_t pid_ = 0;
+};
+
+// Counts the colours of an image (up to `limit`).
+int DistinctColours(const QImage& image, int limit = 16);
+
+}  // namespace xsession

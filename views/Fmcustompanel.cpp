@@ -1,0 +1,272 @@
+#include "Fmcustompanel.h"
+
+#include "Chmap.h"
+#include "Oldviewdata.h"
+
+namespace {
+
+constexpr int kSlots = 32;
+constexpr int SlotLeft(int slot) { return kStripPitch * slot; }
+bool IsChannel(int code) { return code >= 0 && code < kOldChannels; }
+
+}  // namespace
+
+TFmCustomPanel::TFmCustomPanel(TComponent* owner) : TStripView(owner, kViewWidth, kViewHeight, "TFmCustomPanel::Paint") {
+    for (int& c : SlotChannels) c = 0;
+}
+
+// The borrowed strips belong to their views; the window lets go of them.
+TFmCustomPanel::~TFmCustomPanel() = default;
+
+void TFmCustomPanel::InitPanel(TFmInputPanel* input, TFmBusPanel* bus, TFmMatrixPanel* matrix) {
+    InputPanel = input;
+    BusPanel = bus;
+    MatrixPanel = matrix;
+}
+
+void TFmCustomPanel::CreateWnd() {
+    TStripView::CreateWnd();
+    RefreshCmpImg(nullptr);
+}
+
+void TFmCustomPanel::MakeCmpImg() {
+    FillBack();
+    for (int slot = 0; slot < kSlots; ++slot)
+        if (!IsChannel(SlotChannels[slot]))
+            FillBackRect(TRect(SlotLeft(slot), 0, SlotLeft(slot) + kStripWidth, kViewHeight), kStripColor);
+}
+
+// --- Lookups ----------------------------------------------------------------------------------------
+
+int TFmCustomPanel::GetCh(int slot) { return slot >= 0 && slot < kSlots ? SlotChannels[slot] : 255; }
+
+int TFmCustomPanel::GetCustomTop() {
+    for (int slot = 0; slot < kSlots; ++slot)
+        if (SlotChannels[slot] < 77) return slot;
+    return 0;
+}
+
+int TFmCustomPanel::GetCustomIdx(int ch) {
+    for (int slot = 0; slot < kSlots; ++slot)
+        if (SlotChannels[slot] == ch) return slot;
+    return -1;
+}
+
+int TFmCustomPanel::DeftoinCmpNum(int ch) {
+    const int type = ChTypeOf(ch, 1);
+    if (type == 1) return TFmInputPanel::DeftoinCmpNum(ch);
+    if (type >= 2 && type <= 6) return TFmBusPanel::DeftoinCmpNum(ch);
+    if (type == 7) return TFmMatrixPanel::DeftoinCmpNum(ch);
+    return -1;
+}
+
+bool TFmCustomPanel::GetInsEnabled(int ch) { return InputPanel && InputPanel->GetInsEnable(ch); }
+
+TStripModule* TFmCustomPanel::ModuleOfCode(int code) {
+    if (code >= 0 && code <= 31) return InputPanel->InputModules[code];
+    if (code >= 32 && code <= 45) return BusPanel->BusModules[code - 32];
+    if (code == 46 || code == 47) return BusPanel->MasterLRModule;
+    if (code >= 48 && code <= 63) return MatrixPanel->MatrixModules[code - 48];
+    if (code == 65) return BusPanel->AnnModule;
+    if (code == 66 || code == 67) return BusPanel->AirModule;
+    return nullptr;
+}
+
+// --- Borrowing -------------------------------------------------------------------------------------
+
+template <class Fn>
+void TFmCustomPanel::ForEachBorrowed(Fn fn) {
+    for (TInputModule* m : InputPanel->InputModules) fn(m);
+    for (TInputSTModule* m : InputPanel->InputSTModules) fn(m);
+    for (TBusModule* m : BusPanel->BusModules) fn(m);
+    for (TMixSTModule* m : BusPanel->MixSTModules) fn(m);
+    fn(BusPanel->MasterLRModule);
+    fn(BusPanel->AirModule);
+    fn(BusPanel->AnnModule);
+    fn(BusPanel->ReverbModules[0]);
+    fn(BusPanel->ReverbModules[1]);
+    for (TMatrixModule* m : MatrixPanel->MatrixModules) fn(m);
+}
+
+void TFmCustomPanel::AttachModule() {
+    if (!InputPanel || !BusPanel || !MatrixPanel) return;
+    InputPanel->MonoStFixed = true;
+    BusPanel->MonoStFixed = true;
+    ForEachBorrowed([this](TStripModule* m) {
+        Park(m);
+        MoveModule(m, this, m->Left());
+    });
+    // AIR in its 47-pixel custom-layer form.
+    BusPanel->AirModule->SetType(0);
+}
+
+void TFmCustomPanel::DetachModule() {
+    if (!InputPanel || !BusPanel || !MatrixPanel) return;
+    InputPanel->AttachModule();
+    BusPanel->AttachModule();
+    MatrixPanel->AttachModule();
+}
+
+void TFmCustomPanel::InitCustomLayer() {
+    for (int slot = 0; slot < kSlots; ++slot) {
+        SlotChannels[slot] = CurData ? CurData->CustomLayerCh[slot] : 255;
+        SlotModules[slot] = nullptr;
+    }
+    for (int slot = 0; slot < kSlots; ++slot) {
+        const int code = SlotChannels[slot];
+        if (DeftoinCmpNum(code) < 0) continue;
+        if (TStripModule* m = ModuleOfCode(code)) {
+            SlotModules[slot] = m;
+            m->SetLeft(SlotLeft(slot));
+        }
+    }
+    RefreshMono();
+}
+
+void TFmCustomPanel::RefreshMono() {
+    for (auto& f : InputPanel->MonoFlags) f = 1;
+    for (auto& f : BusPanel->MonoFlags) f = 1;
+    if (!CurData) return;
+    for (int slot = 0; slot + 1 < kSlots; ++slot) {
+        const int b = SlotChannels[slot];
+        const int a = SlotChannels[slot + 1];
+        if (DeftoinCmpNum(b) < 0 || DeftoinCmpNum(a) < 0) continue;
+        if (!OldStereoCh(*CurData, b) || b % 2 != 0 || a != b + 1 || b > 45) continue;
+        TStripModule* stereo = nullptr;
+        if (b <= 31) {
+            InputPanel->MonoFlags[b] = InputPanel->MonoFlags[a] = 0;
+            stereo = InputPanel->InputSTModules[b / 2];
+        } else {
+            BusPanel->MonoFlags[b - 32] = BusPanel->MonoFlags[a - 32] = 0;
+            stereo = BusPanel->MixSTModules[(b - 32) / 2];
+        }
+        Park(SlotModules[slot]);
+        Park(SlotModules[slot + 1]);
+        stereo->SetLeft(SlotLeft(slot));
+        SlotModules[slot] = SlotModules[slot + 1] = stereo;
+    }
+}
+
+void TFmCustomPanel::SetChData(int ch, const GST_CMN_CURRENT_DATA_FMT& cd, const GST_PKT_METER_DISTRIBUTION_FMT& meter,
+                               const GST_CMN_SYSTEM_DATA_FMT& sd, const GST_CMN_SYSTEM_DATA_2_FMT& sd2) {
+    CurData = &cd;
+    MeterData = &meter;
+    SysData = &sd;
+    SysData2 = &sd2;
+    if (!InputPanel || !BusPanel || !MatrixPanel) return;
+    AttachModule();
+    InitCustomLayer();
+    if (ch == 256) ch = GetCh(GetCustomTop());
+    // No view has an active strip until SetActChNum gives it one.
+    InputPanel->SetLevelMeterData(&meter);
+    InputPanel->SetSystemData(&sd, &sd2);
+    InputPanel->SetCurData(&cd, -1);
+    BusPanel->SetLevelMeterData(&meter);
+    BusPanel->SetSystemData(&sd);
+    BusPanel->SetCurData(&cd, -1);
+    MatrixPanel->SetLevelMeterData(&meter);
+    MatrixPanel->SetSystemData(&sd2);
+    MatrixPanel->SetCurData(&cd, -1);
+    SetActChNum(ch);
+}
+
+void TFmCustomPanel::SetChData(int ch, const GST_CMN_CURRENT_DATA_FMT* cd, const GST_PKT_METER_DISTRIBUTION_FMT* meter,
+                               const GST_CMN_SYSTEM_DATA_FMT* sd, const GST_CMN_SYSTEM_DATA_2_FMT* sd2) {
+    if (cd && meter && sd && sd2) SetChData(ch, *cd, *meter, *sd, *sd2);
+}
+
+void TFmCustomPanel::Refresh() {
+    if (!InputPanel || !BusPanel || !MatrixPanel) return;
+    InputPanel->ExitMouseDrag();
+    BusPanel->ExitMouseDrag();
+    MatrixPanel->ExitMouseDrag();
+    if (!CurData || !SysData || !MeterData) return;
+    for (int slot = 0; slot < kSlots; ++slot) {
+        const int ch = SlotModules[slot] ? SlotModules[slot]->GetCH() : 255;
+        InputPanel->DrawModule(ch);
+        BusPanel->DrawModule(ch);
+        MatrixPanel->DrawModule(ch);
+    }
+    RefreshCmpImg(nullptr);
+    Invalidate();
+}
+
+// --- Repaints by channel ----------------------------------------------------------------------------
+
+void TFmCustomPanel::DrawModule(int ch) {
+    if (!InputPanel || !BusPanel || !MatrixPanel) return;
+    InputPanel->DrawModule(ch);
+    BusPanel->DrawModule(ch);
+    MatrixPanel->DrawModule(ch);
+}
+
+void TFmCustomPanel::DrawFader(int ch) {
+    if (!InputPanel || !BusPanel || !MatrixPanel) return;
+    InputPanel->DrawFader(ch);
+    BusPanel->DrawFader(ch);
+    MatrixPanel->DrawFader(ch);
+}
+
+void TFmCustomPanel::DrawEqGraph(int ch) {
+    if (!InputPanel || !BusPanel || !MatrixPanel) return;
+    InputPanel->DrawEqGraph(ch);
+    BusPanel->DrawEqGraph(ch);
+    MatrixPanel->DrawEqGraph(ch);
+}
+
+void TFmCustomPanel::DrawDynGraph(int ch) {
+    if (!InputPanel || !BusPanel || !MatrixPanel) return;
+    InputPanel->DrawDynGraph(ch);
+    BusPanel->DrawDynGraph(ch);
+    MatrixPanel->DrawDynGraph(ch);
+}
+
+void TFmCustomPanel::DrawLevelMeter(int peak) {
+    if (!InputPanel || !BusPanel || !MatrixPanel) return;
+    InputPanel->DrawLevelMeter(peak);
+    BusPanel->DrawLevelMeter(peak);
+    MatrixPanel->DrawLevelMeter(peak);
+}
+
+void TFmCustomPanel::ExitEdit() {
+    if (!InputPanel || !BusPanel || !MatrixPanel) return;
+    InputPanel->ExitEdit();
+    BusPanel->ExitEdit();
+    MatrixPanel->ExitEdit();
+}
+
+// --- Active channel ---------------------------------------------------------------------------------
+
+void TFmCustomPanel::SetActChNum(int ch) {
+    if (!IsChannel(ch)) return;
+    SetActChField(ch);
+    if (!InputPanel || !BusPanel || !MatrixPanel) return;
+    const int type = ChTypeOf(ch, 1);
+    if (GetCustomIdx(ch) < 0) {
+        // Not in the layer: a linked channel is shown by its partner's strip;
+        // any other leaves the views' active strips as they are.
+        if (!CurData || !OldStereoCh(*CurData, ch)) return;
+        ch = ch % 2 ? ch - 1 : ch + 1;
+    }
+    InputPanel->SetActChNum(type == 1 ? ch : -1);
+    BusPanel->SetActChNum(type >= 2 && type <= 6 ? ch : -1);
+    MatrixPanel->SetActChNum(type == 7 ? ch : -1);
+}
+
+void TFmCustomPanel::SetEnabledActCh(bool v) {
+    StoreEnabledActCh(v);
+    if (!InputPanel || !BusPanel || !MatrixPanel) return;
+    InputPanel->SetEnabledActCh(v);
+    BusPanel->SetEnabledActCh(v);
+    MatrixPanel->SetEnabledActCh(v);
+}
+
+void TFmCustomPanel::SetLocked(int locked) {
+    THvCustomControl::SetLocked(locked);
+    if (InputPanel && BusPanel && MatrixPanel) {
+        InputPanel->SetLocked(locked);
+        BusPanel->SetLocked(locked);
+        MatrixPanel->SetLocked(locked);
+    }
+    SetEnabledActCh(locked == 0);
+}

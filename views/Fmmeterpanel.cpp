@@ -1,0 +1,265 @@
+#include "Fmmeterpanel.h"
+
+#include "Hvcommon.h"
+#include "Oldviewdata.h"
+#include "Striprows.h"
+
+namespace {
+
+constexpr int kTalkback = 64;
+
+template <class M>
+M* NewMeter(TFmMeterPanel* view, int left, int top, int ch) {
+    auto* m = new M(view);
+    m->SetLeft(left);
+    m->SetTop(top);
+    m->SetVisible(false);
+    m->SetCH(ch);
+    m->SetParent(view);
+    return m;
+}
+
+}  // namespace
+
+TFmMeterPanel::TFmMeterPanel(TComponent* owner) : THvCustomControl(owner) {
+    SetBounds(Left(), Top(), kViewWidth, kViewHeight);
+    TControl::SetColor(kViewColor);
+    for (int i = 0; i < 16; ++i) MatrixMeters[i] = NewMeter<TMeterModule>(this, kStripPitch * i, 23, 48 + i);
+    for (int i = 0; i < 14; ++i) BusMeters[i] = NewMeter<TMeterModule>(this, kStripPitch * i, 281, 32 + i);
+    MasterMeter = NewMeter<TMeterSTModule>(this, 686, 281, 46);
+    AirMeter = NewMeter<TMeterSTModule>(this, 833, 281, 66);
+    AnnMeter = NewMeter<TMeterModule>(this, 931, 281, 65);
+    TbMeter = NewMeter<TMeterModule>(this, 980, 281, kTalkback);
+    OscMeter = NewMeter<TMeterModule>(this, 1030, 281, kTalkback);
+    PflMeter = NewMeter<TMeterModule>(this, 1127, 281, -1);
+    MoniMeter = NewMeter<TMeterSTModule>(this, 1177, 281, -1);
+    for (int i = 0; i < 32; ++i) InputMeters[i] = NewMeter<TMeterModule>(this, kStripPitch * i, 532, i);
+    ForEachMeter([](TFaderModuleBase* m, bool mono) {
+        m->SetVisible(true);
+        m->SetColor(kStripColor);
+        m->SetFaderExParam(mono ? kFaderPresetD : kFaderPresetE);
+    });
+    OscMeter->SetBtnVisible(false);
+    PflMeter->SetBtnVisible(false);
+    PflMeter->SetLevelVisible(false);
+}
+
+TFmMeterPanel::~TFmMeterPanel() = default;
+
+template <class Fn>
+void TFmMeterPanel::ForEachMeter(Fn fn) {
+    for (TMeterModule* m : MatrixMeters) fn(m, true);
+    for (TMeterModule* m : BusMeters) fn(m, true);
+    fn(MasterMeter, false);
+    fn(AirMeter, false);
+    fn(AnnMeter, true);
+    fn(TbMeter, true);
+    fn(OscMeter, true);
+    fn(PflMeter, true);
+    fn(MoniMeter, false);
+    for (TMeterModule* m : InputMeters) fn(m, true);
+}
+
+void TFmMeterPanel::CreateWnd() {
+    THvCustomControl::CreateWnd();
+    RefreshCmpImg(nullptr);
+}
+
+void TFmMeterPanel::Paint() {
+    FuncTracer trace("TFmMeterPanel::Paint");
+    THvCustomControl::Paint();
+}
+
+void TFmMeterPanel::MakeCmpImg() {
+    TBitmap* image = GetDBuf();
+    if (!image) return;
+    image->Canvas()->Brush()->SetColor(kViewColor);
+    image->Canvas()->FillRect(Rect(0, 0, Width(), Height()));
+}
+
+// --- Channel map ---------------------------------------------------------------------------------
+
+int TFmMeterPanel::DeftoinCmpNum(int ch) {
+    if (ch >= 0 && ch <= 46) return ch;
+    if (ch >= 48 && ch <= 63) return ch + 3;
+    if (ch == kTalkback) return 49;
+    if (ch == 65) return 48;
+    if (ch == 66) return 47;
+    return -1;
+}
+
+int TFmMeterPanel::InCmptoDefNum(int idx) {
+    if (idx < 0 || idx > 66 || idx == 50) return 0;
+    for (int ch = 0; ch < 76; ++ch)
+        if (DeftoinCmpNum(ch) == idx) return ch;
+    return 0;
+}
+
+bool TFmMeterPanel::CheckMoniPfl(const GST_CMN_CURRENT_DATA_FMT& cd) { return OldCheckMoniPfl(cd); }
+
+// --- Drawing ----------------------------------------------------------------------------------------
+
+int TFmMeterPanel::Level(int ch) const { return OldDspRecord(*CurData, ch).FaderLevel; }
+bool TFmMeterPanel::On(int ch) const { return OldDspRecord(*CurData, ch).ChOn != 0; }
+int TFmMeterPanel::Word(int ch) const { return OldMeterAt(*CurData, *MeterData, ch, OldMeterPoint(ch)); }
+
+void TFmMeterPanel::RefreshMeter() {
+    ExitMouseDrag();
+    if (!CurData || !MeterData) return;
+    for (int idx = 0; idx <= 66; ++idx) DrawModule(idx);
+    Invalidate();
+}
+
+void TFmMeterPanel::DrawModule(int idx) {
+    if (!CurData || !MeterData) return;
+    if (idx >= 0 && idx <= 31) DrawInputModule(idx);
+    else if (idx >= 32 && idx <= 45) DrawBusModule(idx);
+    else if (idx == 46) DrawMasterLRModule();
+    else if (idx == 47) DrawAirModule();
+    else if (idx == 48) DrawAnnModule();
+    else if (idx == 49) DrawTbModule();
+    else if (idx == 50) DrawMoniModule();
+    else if (idx >= 51 && idx <= 66) DrawMatrixModule(idx);
+}
+
+void TFmMeterPanel::DrawInputModule(int idx) {
+    if (!CurData || !MeterData || idx < 0 || idx > 31) return;
+    const bool rev1 = OldReverb1(*CurData);
+    const bool rev2 = OldReverb2(*CurData);
+    TMeterModule* m = InputMeters[idx];
+    if (rev1 && (idx == 28 || idx == 29)) m->SetBtnCaption("REV1");
+    else if (rev2 && (idx == 30 || idx == 31)) m->SetBtnCaption("REV2");
+    else m->SetBtnCaption(StripNumber(idx + 1));
+    m->SetCaption(OldChName(*CurData, idx));
+    m->SetChData(Level(idx), On(idx), Word(idx));
+}
+
+void TFmMeterPanel::DrawBusModule(int idx) {
+    if (!CurData || !MeterData || idx < 32 || idx > 45) return;
+    TMeterModule* m = BusMeters[idx - 32];
+    if (OldReverb1(*CurData) && idx == 44) m->SetBtnCaption("REV1");
+    else if (OldReverb2(*CurData) && idx == 45) m->SetBtnCaption("REV2");
+    else m->SetBtnCaption(StripNumber(idx - 31));
+    m->SetCaption(OldChName(*CurData, idx));
+    m->SetChData(Level(idx), On(idx), Word(idx));
+}
+
+void TFmMeterPanel::DrawMasterLRModule() {
+    if (!CurData || !MeterData) return;
+    MasterMeter->SetBtnCaption("ON");
+    MasterMeter->SetCaption(OldChName(*CurData, 46));
+    MasterMeter->SetChData(Level(46), On(46), Word(46), Word(47));
+}
+
+void TFmMeterPanel::DrawAirModule() {
+    if (!CurData || !MeterData) return;
+    AirMeter->SetBtnCaption("ON");
+    AirMeter->SetCaption("AIR");
+    AirMeter->SetChNameEdit(false);
+    AirMeter->SetChData(Level(66), On(66), Word(66), Word(67));
+}
+
+void TFmMeterPanel::DrawAnnModule() {
+    if (!CurData || !MeterData) return;
+    AnnMeter->SetBtnCaption("STBY");
+    AnnMeter->SetCaption("ANN");
+    AnnMeter->SetChNameEdit(false);
+    AnnMeter->SetChData(Level(65), On(65), Word(65));
+}
+
+void TFmMeterPanel::ArmTbSwitch() {
+    TbMeter->CHSwitch->SetBtnEnabled(OldDspRecord(*CurData, kTalkback).OscSel == 0);
+}
+
+void TFmMeterPanel::DrawTbModule() {
+    if (!CurData || !MeterData) return;
+    const GST_CMN_DSPCTL_DSP_INFO& r = OldDspRecord(*CurData, kTalkback);
+    TModuleCHData tb, osc;
+    OldTbOscData(*CurData, *MeterData, &tb, &osc);
+    ArmTbSwitch();
+    TbMeter->SetBtnCaption("ON");
+    TbMeter->SetCaption("TB");
+    TbMeter->SetChNameEdit(false);
+    TbMeter->SetChData(r.FaderLevel, r.ChOn != 0, tb.MeterLevel);
+    OscMeter->SetCaption("OSC");
+    OscMeter->SetChNameEdit(false);
+    OscMeter->SetChData(r.OscLevel, true, osc.MeterLevel);
+}
+
+void TFmMeterPanel::DrawMoniModule() {
+    if (!CurData || !MeterData) return;
+    const GST_CMN_MTRCTL_TBL& moni = CurData->MoniCtl;
+    PflMeter->SetCaption("PFL");
+    PflMeter->SetChNameEdit(false);
+    PflMeter->SetChData(moni.PflFader, true, 0, 0);
+    // Talkback on forces the monitor on, and its switch cannot be used.
+    const bool talkback = OldDspRecord(*CurData, kTalkback).ChOn == 1;
+    MoniMeter->CHSwitch->SetBtnEnabled(!talkback);
+    int a = 0, b = 0;
+    OldMoniMeters(*CurData, *MeterData, &a, &b);
+    MoniMeter->SetBtnCaption("MUTE");
+    MoniMeter->SetCaption("MONITOR");
+    MoniMeter->SetChNameEdit(false);
+    MoniMeter->SetChData(moni.MoniFader, talkback || moni.MoniMute != 0, a, b);
+}
+
+void TFmMeterPanel::DrawMatrixModule(int idx) {
+    if (!CurData || !MeterData || idx < 51 || idx > 66) return;
+    const int ch = idx - 3;
+    TMeterModule* m = MatrixMeters[idx - 51];
+    m->SetBtnCaption(StripNumber(idx - 50));
+    m->SetCaption(OldChName(*CurData, ch));
+    m->SetChData(Level(ch), On(ch), Word(ch));
+}
+
+void TFmMeterPanel::DrawFader(int ch) {
+    if (!CurData || !MeterData) return;
+    if (ch >= 0 && ch <= 31) InputMeters[ch]->DrawModule(Level(ch), On(ch));
+    else if (ch >= 32 && ch <= 45) BusMeters[ch - 32]->DrawModule(Level(ch), On(ch));
+    else if (ch >= 48 && ch <= 63) MatrixMeters[ch - 48]->DrawModule(Level(ch), On(ch));
+    else if (ch == 46 || ch == 47) MasterMeter->DrawModule(Level(46), On(46));
+    else if (ch == 66 || ch == 67) AirMeter->DrawModule(Level(66), On(66));
+    else if (ch == 65) AnnMeter->DrawModule(Level(65), On(65));
+    else if (ch == kTalkback) {
+        const GST_CMN_DSPCTL_DSP_INFO& r = OldDspRecord(*CurData, kTalkback);
+        ArmTbSwitch();
+        TbMeter->DrawModule(r.FaderLevel, r.ChOn != 0);
+        OscMeter->DrawModule(r.OscLevel, false);
+        DrawMoniModule();
+    }
+}
+
+void TFmMeterPanel::DrawPflFader() {
+    if (CurData && MeterData) PflMeter->Fader->SetFaderLevel(CurData->MoniCtl.PflFader);
+}
+
+void TFmMeterPanel::DrawMoniFader() {
+    if (CurData && MeterData) MoniMeter->DrawModule(CurData->MoniCtl.MoniFader, CurData->MoniCtl.MoniMute != 0);
+}
+
+void TFmMeterPanel::DrawLevelMeter(int peak) {
+    if (!CurData || !MeterData) return;
+    for (int ch = 0; ch < 32; ++ch) InputMeters[ch]->Fader->SetLevelMeterPos(Word(ch), 0, peak);
+    for (int i = 0; i < 14; ++i) BusMeters[i]->Fader->SetLevelMeterPos(Word(32 + i), 0, peak);
+    for (int i = 0; i < 16; ++i) MatrixMeters[i]->Fader->SetLevelMeterPos(Word(48 + i), 0, peak);
+    MasterMeter->Fader->SetLevelMeterPos(Word(46), Word(47), peak);
+    AirMeter->Fader->SetLevelMeterPos(Word(66), Word(67), peak);
+    AnnMeter->Fader->SetLevelMeterPos(Word(65), 0, peak);
+    TModuleCHData tb, osc;
+    OldTbOscData(*CurData, *MeterData, &tb, &osc);
+    TbMeter->Fader->SetLevelMeterPos(tb.MeterLevel, 0, peak);
+    OscMeter->Fader->SetLevelMeterPos(osc.MeterLevel, 0, peak);
+    int a = 0, b = 0;
+    OldMoniMeters(*CurData, *MeterData, &a, &b);
+    MoniMeter->Fader->SetLevelMeterPos(a, b, peak);
+}
+
+void TFmMeterPanel::ExitEdit() {
+    ForEachMeter([](TFaderModuleBase* m, bool) { m->ExitEdit(); });
+    RefreshCmpImg(nullptr);
+    Invalidate();
+}
+
+void TFmMeterPanel::ExitMouseDrag() {
+    ForEachMeter([](TFaderModuleBase* m, bool) { m->ExitMouseDrag(); });
+}

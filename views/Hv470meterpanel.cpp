@@ -1,0 +1,132 @@
+#include "Hv470meterpanel.h"
+
+#include <utility>
+
+#include "Chnumber.h"
+
+namespace {
+
+constexpr int kMeterHeight = 216;
+constexpr int kOscCh = 66;
+constexpr TFaderExParam kMeterFader = {0, 255, 205, true, static_cast<TColor>(0x158FE7), 0.417f, true, false};
+
+TMeterModule* NewMeter(TStripView* view, int left, int top, int ch) {
+    auto* m = new TMeterModule(view, 3);
+    m->SetBounds(left, top, kStripWidth, kMeterHeight);
+    m->SetVisible(false);
+    m->SetCH(ch);
+    m->SetParent(view);
+    return m;
+}
+
+void ShowMeter(TMeterModule* m) {
+    m->SetColor(kStripColor);
+    m->SetFaderExParam(kMeterFader);
+    m->SetVisible(true);
+}
+
+}  // namespace
+
+TFmHV470MeterPanel::TFmHV470MeterPanel(TComponent* owner)
+    : TStripView(owner, kViewWidth, kViewHeight, "TFmHV470MeterPanel::Paint") {
+    for (int i = 0; i < 16; ++i) MatrixMeters[i] = NewMeter(this, kStripPitch * i, 23, 67 + i);
+    OscMeter = NewMeter(this, 833, 281, kOscCh);
+    for (int i = 0; i < 16; ++i) BusMeters[i] = NewMeter(this, kStripPitch * i, 281, 48 + i);
+    for (int i = 0; i < 48; ++i)
+        InputMeters[i] = i < 32 ? NewMeter(this, kStripPitch * i, 532, i)
+                                : NewMeter(this, 784 + kStripPitch * (i - 32), 281, i);
+    for (TMeterModule* m : MatrixMeters) ShowMeter(m);
+    for (TMeterModule* m : BusMeters) ShowMeter(m);
+    ShowMeter(OscMeter);
+    OscMeter->SetBtnVisible(false);
+    for (int i = 0; i < 32; ++i) ShowMeter(InputMeters[i]);
+}
+
+TFmHV470MeterPanel::~TFmHV470MeterPanel() {
+    for (TMeterModule*& m : MatrixMeters) delete std::exchange(m, nullptr);
+    delete std::exchange(OscMeter, nullptr);
+    for (TMeterModule*& m : BusMeters) delete std::exchange(m, nullptr);
+    for (TMeterModule*& m : InputMeters) delete std::exchange(m, nullptr);
+}
+
+template <class Fn>
+void TFmHV470MeterPanel::ForShown(Fn fn) {
+    for (TMeterModule* m : MatrixMeters) fn(m);
+    for (TMeterModule* m : BusMeters) fn(m);
+    fn(OscMeter);
+    for (int i = 0; i < 32; ++i) fn(InputMeters[i]);
+}
+
+void TFmHV470MeterPanel::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    THvCustomControl::MouseDown(button, shift, x, y);
+}
+
+const GST_CMN_DSPCTL_DSP_INFO_HV470* TFmHV470MeterPanel::Dsp(int ch) const {
+    int dsp = CurData->ChStatus[ch].DspCh;
+    return IsValidDspCh(dsp) ? &CurData->DspInfo[dsp] : nullptr;
+}
+
+int TFmHV470MeterPanel::MeterOf(int ch) const {
+    int dsp = CurData->ChStatus[ch].DspCh;
+    return MeterData && IsValidDspCh(dsp) ? MeterData->ChMeter[dsp].Level : 0;
+}
+
+void TFmHV470MeterPanel::RefreshMeter() {
+    ForShown([](TMeterModule* m) { m->ExitMouseDrag(); });
+    if (!CurData) return;
+    for (int ch = 0; ch <= 86; ++ch) DrawModule(ch);
+    Invalidate();
+}
+
+void TFmHV470MeterPanel::DrawModule(int ch) {
+    if (!CurData) return;
+    if (ch >= 0 && ch <= 47) DrawInputModule(ch);
+    else if (ch >= 48 && ch <= 63) DrawBusModule(ch);
+    else if (ch == kOscCh) DrawTbModule(ch);
+    else if (ch >= 67 && ch <= 82) DrawMatrixModule(ch);
+}
+
+void TFmHV470MeterPanel::FillStrip(TMeterModule* strip, int ch, int number) {
+    strip->SetBtnCaption(StripNumber(number));
+    strip->SetCaption(StripName(CurData->ChName[ch]));
+    const GST_CMN_DSPCTL_DSP_INFO_HV470* d = Dsp(ch);
+    strip->SetChData(d ? static_cast<unsigned short>(d->FaderLevel) : 0, d && d->ChOn != 0, MeterOf(ch));
+}
+
+void TFmHV470MeterPanel::DrawInputModule(int ch) { FillStrip(InputMeters[ch], ch, ch + 1); }
+void TFmHV470MeterPanel::DrawBusModule(int ch) { FillStrip(BusMeters[ch - 48], ch, ch - 47); }
+void TFmHV470MeterPanel::DrawMatrixModule(int ch) { FillStrip(MatrixMeters[ch - 67], ch, ch - 66); }
+
+void TFmHV470MeterPanel::DrawTbModule(int ch) {
+    OscMeter->SetBtnCaption("ON");
+    OscMeter->SetCaption("OSC");
+    OscMeter->SetChNameEdit(false);
+    const GST_CMN_DSPCTL_DSP_INFO_HV470* d = Dsp(ch);
+    OscMeter->SetChData(d ? static_cast<unsigned short>(d->OscLevel) : 0, true, MeterOf(ch));
+}
+
+void TFmHV470MeterPanel::DrawFader(int ch) {
+    if (!CurData) return;
+    TMeterModule* strip = nullptr;
+    if (ch >= 0 && ch <= 31) strip = InputMeters[ch];
+    else if (ch >= 48 && ch <= 63) strip = BusMeters[ch - 48];
+    else if (ch >= 67 && ch <= 82) strip = MatrixMeters[ch - 67];
+    const GST_CMN_DSPCTL_DSP_INFO_HV470* d = strip || ch == kOscCh ? Dsp(ch) : nullptr;
+    if (!d) return;
+    if (strip) strip->DrawModule(static_cast<unsigned short>(d->FaderLevel), d->ChOn != 0);
+    else OscMeter->DrawModule(static_cast<unsigned short>(d->OscLevel), false);
+}
+
+void TFmHV470MeterPanel::DrawLevelMeter(int peakHold) {
+    if (!CurData || !MeterData) return;
+    for (int ch = 0; ch <= 31; ++ch) InputMeters[ch]->Fader->SetLevelMeterPos(MeterOf(ch), 0, peakHold);
+    for (int ch = 48; ch <= 63; ++ch) BusMeters[ch - 48]->Fader->SetLevelMeterPos(MeterOf(ch), 0, peakHold);
+    for (int ch = 67; ch <= 82; ++ch) MatrixMeters[ch - 67]->Fader->SetLevelMeterPos(MeterOf(ch), 0, peakHold);
+    OscMeter->Fader->SetLevelMeterPos(MeterOf(kOscCh), 0, peakHold);
+}
+
+void TFmHV470MeterPanel::ExitEdit() {
+    ForShown([](TMeterModule* m) { m->ExitEdit(); });
+    RefreshCmpImg(nullptr);
+    Invalidate();
+}

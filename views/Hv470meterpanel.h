@@ -1,0 +1,61 @@
+// The HV470 meter view: a meter bridge of fader-and-meter strips in three
+// rows, the 16 matrices and the oscillator, the 16 buses, and inputs 1-32
+// (strips of inputs 33-48 exist and are refreshed, but never shown). Each
+// strip shows the channel's fader, level meter, CH switch and name; its
+// fader and switch edit the mixer like any strip. No click selects a
+// channel here.
+#pragma once
+
+#include "Meterdata.h"
+#include "Metermodule.h"
+#include "Mixerdatahv470.h"
+#include "Stripview.h"
+
+class TFmHV470MeterPanel : public TStripView {
+public:
+    explicit TFmHV470MeterPanel(TComponent* owner);
+    ~TFmHV470MeterPanel() override;
+
+    void SetCurData(const GST_CMN_CURRENT_DATA_FMT_HV470* cur) { CurData = cur; }
+    // Given once, when the view is made.
+    void SetLevelMeterData(const GST_PKT_METER_DISTRIBUTION_FMT_HV470* meter) { MeterData = meter; }
+    // Ends every fader drag, then redraws every strip from the records.
+    void RefreshMeter();
+    // Redraws the strip of a channel; a channel without a strip does nothing.
+    void DrawModule(int ch);
+    // The fader level and CH switch of a channel's strip.
+    void DrawFader(int ch);
+    // Every shown strip's meter, with the peak-hold setting.
+    void DrawLevelMeter(int peakHold);
+    void DrawPflFader() {}
+    void DrawMoniFader() {}
+    // Closes every strip's name and level edit boxes.
+    void ExitEdit();
+    // Stored only.
+    void SetActChNum(int ch) override { SetActChField(ch); }
+
+    const GST_CMN_CURRENT_DATA_FMT_HV470* CurData = nullptr;
+    const GST_PKT_METER_DISTRIBUTION_FMT_HV470* MeterData = nullptr;
+
+    TMeterModule* MatrixMeters[16] = {};
+    TMeterModule* BusMeters[16] = {};
+    TMeterModule* OscMeter = nullptr;
+    TMeterModule* InputMeters[48] = {};
+
+protected:
+    // A press only raises OnMouseDown.
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+
+private:
+    void DrawInputModule(int ch);
+    void DrawBusModule(int ch);
+    void DrawTbModule(int ch);
+    void DrawMatrixModule(int ch);
+    // A strip from the channel's record: number caption, name, fader, CH, meter.
+    void FillStrip(TMeterModule* strip, int ch, int number);
+    // The shown strips, in the order the view shows them.
+    template <class Fn>
+    void ForShown(Fn fn);
+    int MeterOf(int ch) const;
+    const GST_CMN_DSPCTL_DSP_INFO_HV470* Dsp(int ch) const;
+};

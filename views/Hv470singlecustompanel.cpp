@@ -1,0 +1,322 @@
+#include "Hv470singlecustompanel.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+#include "Chtopology.h"
+#include "Stripview.h"
+
+namespace {
+
+const char* const ChKindCaptions[6] = {"Input Ch.", "Bus Ch.", "Matrix Ch.", "REV.", "OSC", "MONITOR"};
+
+// The spin's text for a console channel: its number within its kind.
+AnsiString ChDispText(int ch) {
+    if (ch >= 0 && ch <= 47) return StripNumber(ch + 1);
+    if (ch >= 48 && ch <= 63) return StripNumber(ch - 47);
+    if (ch == 64 || ch == 65) return StripNumber(ch - 63);
+    if (ch >= 67 && ch <= 82) return StripNumber(ch - 66);
+    if (ch == 83) return "L";
+    if (ch == 84) return "R";
+    return "-";
+}
+
+void ParkAt(TControl* c, int left, TWinControl* parent) {
+    c->SetTop(0);
+    c->SetLeft(left);
+    c->SetParent(parent);
+}
+
+}  // namespace
+
+char TFmHV470SingleCustomPanel::ChNames[86][17];
+
+void TFmHV470SingleCustomPanel::ResetChNames() {
+    std::memset(ChNames, 0, sizeof ChNames);
+    for (int ch = 0; ch < kHv470ConsoleChCount; ++ch) {
+        char* n = ChNames[ch];
+        const std::size_t size = sizeof ChNames[ch];
+        if (ch <= 31) std::snprintf(n, size, "IN%d", ch + 1);
+        else if (ch <= 47) std::snprintf(n, size, "INT%d", ch + 1);
+        else if (ch <= 63) std::snprintf(n, size, "BUS%d", ch - 47);
+        else if (ch <= 65) std::snprintf(n, size, "REV%d", ch - 63);
+        else if (ch == 66) std::snprintf(n, size, "TBOSC");
+        else if (ch <= 82) std::snprintf(n, size, "MTX%d", ch - 66);
+        else if (ch <= 84) std::snprintf(n, size, "MAIN");
+        else std::snprintf(n, size, "MONITOR");
+    }
+}
+
+namespace {
+const bool chNamesReady = (TFmHV470SingleCustomPanel::ResetChNames(), true);
+}  // namespace
+
+TFmHV470SingleCustomPanel::TFmHV470SingleCustomPanel(TComponent* owner)
+    : TSingleViewBase(owner, "TFmHV470SingleCustomPanel::Paint") {
+    (void)chNamesReady;
+    for (auto& c : CustomChs) c = 255;
+    BuildHeader();
+    ChSpin->SetBtnEnabled(0);
+    ChNameLabel->SetCaption("");
+    ChKindLabel = NewKindLabel("");
+}
+
+TFmHV470SingleCustomPanel::~TFmHV470SingleCustomPanel() {
+    // The borrowed views go back (and the header comes home) before the
+    // view's children go with it: they belong to their own pages.
+    if (ViewsAlive()) {
+        DetachPanel();
+    } else {
+        SetActPnl(nullptr);
+        for (int i = ControlCount() - 1; i >= 0; --i) {
+            TControl* c = Controls(i);
+            if (c->Owner() == this) continue;
+            c->SetVisible(false);
+            c->SetParent(nullptr);
+        }
+    }
+}
+
+void TFmHV470SingleCustomPanel::InitPanel(TFmHV470SingleInputPanel* input, TFmHV470SingleBusPanel* bus,
+                                           TFmHV470SingleMatrixPanel* matrix) {
+    InputView = input;
+    BusView = bus;
+    MatrixView = matrix;
+    inputAlive_ = input ? input->AliveToken() : std::weak_ptr<bool>();
+    busAlive_ = bus ? bus->AliveToken() : std::weak_ptr<bool>();
+    matrixAlive_ = matrix ? matrix->AliveToken() : std::weak_ptr<bool>();
+}
+
+bool TFmHV470SingleCustomPanel::ViewsAlive() const {
+    return InputView && BusView && MatrixView && !inputAlive_.expired() && !busAlive_.expired() &&
+           !matrixAlive_.expired();
+}
+
+bool TFmHV470SingleCustomPanel::Borrowed() const {
+    return ViewsAlive() && InputView->Parent() == this && BusView->Parent() == this && MatrixView->Parent() == this;
+}
+
+int TFmHV470SingleCustomPanel::GetChType(int ch) {
+    if (ch >= 0 && ch <= 47) return 0;
+    if (ch >= 48 && ch <= 63) return 1;
+    if (ch == 64 || ch == 65) return 3;
+    if (ch == 66) return 4;
+    if (ch >= 67 && ch <= 82) return 2;
+    if (ch == 85) return 5;
+    return -1;
+}
+
+// --- Loading a channel ----------------------------------------------------------------------
+
+void TFmHV470SingleCustomPanel::LoadSlots() {
+    for (int i = 0; i < 16; ++i)
+        CustomChs[i] = DisplayPart >= 0 && DisplayPart <= 3 ? CurData->CustomLayerCh[DisplayPart][i] : 255;
+}
+
+void TFmHV470SingleCustomPanel::SetChData(int ch, GST_CMN_CURRENT_DATA_FMT_HV470& cur,
+                                          GST_PKT_METER_DISTRIBUTION_FMT_HV470& meter,
+                                          GST_CMN_SYSTEM_DATA_FMT_HV470& sys, GST_CMN_SYSTEM_DATA_2_FMT_HV470& sys2) {
+    CurData = &cur;
+    MeterData = &meter;
+    SysData = &sys;
+    SysData2 = &sys2;
+    if (ch < 0 || ch > 85) ch = GetCH();
+    LoadSlots();
+    SetCH(ch);
+    ChangePanel(ch);
+    Refresh();
+}
+
+void TFmHV470SingleCustomPanel::DrawModule(int ch) {
+    if (ch != GetCH() || !Loaded()) return;
+    SetChData(ch, *CurData, *MeterData, *SysData, *SysData2);
+}
+
+void TFmHV470SingleCustomPanel::ShowBorrowed(TSingleViewBase* shown) {
+    if (!shown->Visible()) {
+        SetActPnl(shown);
+        shown->SetLeft(0);
+        shown->SetVisible(true);
+    }
+    for (TSingleViewBase* other : std::initializer_list<TSingleViewBase*>{InputView, BusView, MatrixView}) {
+        if (other == shown) continue;
+        other->SetLeft(Width() + 1);
+        other->SetVisible(false);
+    }
+}
+
+void TFmHV470SingleCustomPanel::ChangePanel(int ch) {
+    const int kind = GetChType(ch);
+    if (kind == -1 || !Borrowed() || !Loaded()) return;
+    if (kind == 0) {
+        InputView->SetInputChData(ch, *CurData, *MeterData, *SysData, *SysData2);
+        ShowBorrowed(InputView);
+    } else if (kind == 2) {
+        MatrixView->SetMatrixChData(ch, *CurData, *MeterData, *SysData2);
+        ShowBorrowed(MatrixView);
+    } else {
+        BusView->SetBusChData(ch, *CurData, *MeterData);
+        ShowBorrowed(BusView);
+    }
+    OptSwitch->SetPanelVisible(ch != 64 && ch != 65 && ch != 66);
+}
+
+void TFmHV470SingleCustomPanel::SetActPnl(THvCustomControl* pnl) {
+    ActPnl = pnl;
+    TWinControl* host = pnl ? static_cast<TWinControl*>(pnl) : this;
+    for (TControl* c : std::initializer_list<TControl*>{ChNameLabel, ChKindLabel, ChSpin, OptSwitch}) c->SetParent(host);
+}
+
+// --- Borrowing -----------------------------------------------------------------------------
+
+void TFmHV470SingleCustomPanel::AttachPanel() {
+    if (!ViewsAlive()) return;
+    auto lend = [this](TSingleViewBase* view, std::initializer_list<TControl*> header) {
+        if (view->Parent() == this) return;
+        view->SetVisible(false);
+        ParkAt(view, Width() + 1, this);
+        view->SendToBack();
+        for (TControl* c : header) c->SetParent(nullptr);
+    };
+    lend(InputView, {InputView->ChSpin, InputView->ChKindLabel, InputView->ChNameLabel, InputView->OptSwitch});
+    lend(BusView, {BusView->ChSpin, BusView->ChNameLabel, BusView->ChKindCombo, BusView->OptSwitch});
+    lend(MatrixView, {MatrixView->ChSpin, MatrixView->ChKindLabel, MatrixView->ChNameLabel, MatrixView->OptSwitch});
+}
+
+void TFmHV470SingleCustomPanel::DetachPanel() {
+    SetActPnl(nullptr);
+    if (!ViewsAlive()) return;
+    auto giveBack = [this](TSingleViewBase* view, std::initializer_list<TControl*> header) {
+        if (view->Parent() == Parent()) return;
+        view->SetVisible(false);
+        view->SetTop(Top());
+        view->SetLeft(Left());
+        view->SetParent(Parent());
+        for (TControl* c : header) c->SetParent(view);
+    };
+    giveBack(InputView, {InputView->ChSpin, InputView->ChKindLabel, InputView->ChNameLabel, InputView->OptSwitch});
+    giveBack(BusView, {BusView->ChSpin, BusView->ChNameLabel, BusView->ChKindCombo, BusView->OptSwitch});
+    giveBack(MatrixView,
+             {MatrixView->ChSpin, MatrixView->ChKindLabel, MatrixView->ChNameLabel, MatrixView->OptSwitch});
+    OptSwitch->SetBtnState(false);
+}
+
+// --- Header and panels -----------------------------------------------------------------------
+
+void TFmHV470SingleCustomPanel::Refresh() {
+    const int ch = GetCH();
+    if (ch < 0 || ch > 85 || !CurData) return;
+    LoadSlots();
+    RefreshCmp();
+    RefreshCh();
+}
+
+void TFmHV470SingleCustomPanel::RefreshCmp() {
+    if (!ViewsAlive()) return;
+    if (InputView->Visible()) InputView->RefreshPanel();
+    if (BusView->Visible()) BusView->RefreshPanel();
+    if (MatrixView->Visible()) MatrixView->RefreshPanel();
+}
+
+void TFmHV470SingleCustomPanel::RefreshCh() {
+    if (!ActPnl || !CurData) return;
+    const int ch = GetCH();
+    // The names of MAIN L/R are not the data's.
+    LoadNames(NameTableOf(ChNames), 0, 83, *CurData, 0, 16);
+    LoadNames(NameTableOf(ChNames), 85, 1, *CurData, 85, 16);
+    // Channels without a kind (MAIN L/R) have no caption.
+    const int kind = GetChType(ch);
+    ChKindLabel->SetCaption(kind >= 0 ? ChKindCaptions[kind] : "");
+    ActPnl->RefreshCmpImg(ChKindLabel);
+    ChSpin->SetPosition(static_cast<short>(GetCustomIdx(ch)));
+    ChSpin->SetMin(0);
+    ChSpin->SetMax(15);
+    ChSpin->SetEditstr(ChDispText(ch));
+    ChNameLabel->SetCaption(UnicodeString(NameOf(NameTableOf(ChNames), ch)));
+    ActPnl->RefreshCmpImg(ChNameLabel);
+    ActPnl->Invalidate(ChNameLabel);
+    ActPnl->Invalidate(ChKindLabel);
+    ActPnl->Invalidate(ChSpin);
+    ActPnl->Invalidate(OptSwitch);
+}
+
+int TFmHV470SingleCustomPanel::GetCustomIdx(int ch) {
+    int partner = ch;
+    if (CurData && IsStereoConsoleCh(*CurData, ch)) partner = GetPairCh(ch);
+    for (int i = 0; i < 16; ++i)
+        if (static_cast<int>(CustomChs[i]) == ch || static_cast<int>(CustomChs[i]) == partner) return i;
+    return -1;
+}
+
+void TFmHV470SingleCustomPanel::SetChName(const GST_CMN_CURRENT_DATA_FMT_HV470& cur) {
+    LoadNames(NameTableOf(ChNames), 0, kHv470ConsoleChCount, cur, 0, 16);
+    Refresh();
+}
+
+TEqPanel* TFmHV470SingleCustomPanel::GetEqPanel() {
+    if (!ViewsAlive()) return nullptr;
+    switch (GetChType(GetCH())) {
+        case 0: return InputView->EqPanel;
+        case 2: return MatrixView->EqPanel;
+        default: return nullptr;
+    }
+}
+
+void TFmHV470SingleCustomPanel::NameCommitted(const AnsiString& name) {
+    StoreName(NameTableOf(ChNames), GetCH(), name.c_str(), 16);
+    auto alive = AliveToken();
+    RaiseNameChange(name);
+    if (alive.expired()) return;
+    // The names come back from the current data, where the main window's
+    // handler has stored the new one.
+    RefreshCh();
+}
+
+// --- Edits, locks, visibility ----------------------------------------------------------------
+
+void TFmHV470SingleCustomPanel::ExitEdit() {
+    if (ViewsAlive()) {
+        if (InputView->Visible()) InputView->ExitEdit();
+        if (BusView->Visible()) BusView->ExitEdit();
+        if (MatrixView->Visible()) MatrixView->ExitEdit();
+    }
+    CloseNameEdit();
+}
+
+void TFmHV470SingleCustomPanel::SetInsEnable(bool v) {
+    if (v == insEnable_) return;
+    insEnable_ = v;
+    if (!ViewsAlive()) return;
+    if (InputView->Visible()) InputView->GainPanel->SetInsEnable(v);
+    if (BusView->Visible()) BusView->GainPanel->SetInsEnable(v);
+}
+
+void TFmHV470SingleCustomPanel::SetVisible(bool v) {
+    if (v == Visible()) return;
+    TControl::SetVisible(v);
+    if (v) {
+        AttachPanel();
+        CreateCmpImg();
+        ChangePanel(GetCH());
+        Refresh();
+        RefreshCmpImg(nullptr);
+        Invalidate();
+    } else {
+        DeleteCmpImg();
+    }
+}
+
+void TFmHV470SingleCustomPanel::CreateWnd() {
+    TSingleViewBase::CreateWnd();
+    ChSpin->SetVisible(true);
+    ChSpin->SetMin(0);
+    ChSpin->SetMax(15);
+    ChSpin->SetPosition(0);
+    OptSwitch->SetVisible(true);
+    OptSwitch->SetBtnState(false);
+    RefreshCmpImg(nullptr);
+}
+
+void TFmHV470SingleCustomPanel::RefreshBack() { FillBackRect(TRect(0, 0, Width(), Height()), clBlack); }

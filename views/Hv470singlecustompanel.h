@@ -1,0 +1,100 @@
+// The HV470 single custom view: the single-channel page of the four custom
+// layers. It has no panels of its own: it borrows the single input, bus and
+// matrix views as children, shows the one that fits the channel's kind at
+// (0, 0) and parks the others just outside its right edge, and puts its own
+// header (slot number, kind caption, channel name with its name edit, OPT
+// switch) over the borrowed view's empty header places. The borrowed views
+// keep their own work; they go back to their own page with DetachPanel.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "Hv470singlebuspanel.h"
+#include "Hv470singleinputpanel.h"
+#include "Hv470singlematrixpanel.h"
+#include "Singleview.h"
+
+class TFmHV470SingleCustomPanel : public TSingleViewBase {
+public:
+    explicit TFmHV470SingleCustomPanel(TComponent* owner);
+    ~TFmHV470SingleCustomPanel() override;
+
+    // The three single views to borrow; called once, after they exist.
+    void InitPanel(TFmHV470SingleInputPanel* input, TFmHV470SingleBusPanel* bus, TFmHV470SingleMatrixPanel* matrix);
+    // Loads channel ch of the layer DisplayPart (a channel outside 0-85
+    // keeps the one shown) into the borrowed view that fits it.
+    void SetChData(int ch, GST_CMN_CURRENT_DATA_FMT_HV470& cur, GST_PKT_METER_DISTRIBUTION_FMT_HV470& meter,
+                   GST_CMN_SYSTEM_DATA_FMT_HV470& sys, GST_CMN_SYSTEM_DATA_2_FMT_HV470& sys2);
+    // Reloads when ch is the channel shown.
+    void DrawModule(int ch);
+    // The long names of every channel (at most 16 characters), then the view.
+    void SetChName(const GST_CMN_CURRENT_DATA_FMT_HV470& cur);
+    // The EQ panel of the borrowed view shown for an input or matrix channel; null otherwise.
+    TEqPanel* GetEqPanel();
+
+    void ExitEdit();
+    bool InsEnable() const { return insEnable_; }
+    void SetInsEnable(bool v);
+    // Showing borrows the views and shows the channel; hiding keeps them.
+    void SetVisible(bool v) override;
+
+    void AttachPanel();
+    void DetachPanel();
+    void ChangePanel(int ch);
+    void SetActPnl(THvCustomControl* pnl);
+
+    virtual void Refresh();
+    // The header over the borrowed view.
+    virtual void RefreshCh();
+    // The panels of the borrowed view shown.
+    virtual void RefreshCmp();
+    void RefreshBack() override;
+    void CreateWnd() override;
+
+    // 0 input, 1 bus, 2 matrix, 3 REV, 4 talkback/oscillator, 5 channel 85; -1 none.
+    static int GetChType(int ch);
+    // The first slot of the layer holding ch or, for a stereo channel, its partner; -1 when none.
+    int GetCustomIdx(int ch);
+    // The channel of a slot; 255 outside 0-15.
+    int GetCh(int index) const { return index >= 0 && index < 16 ? static_cast<int>(CustomChs[index]) : 255; }
+
+    void OnChNameDblClick(TObject* Sender) { LabelDblClick(Sender); }
+    void OnOptSwChange(TObject* Sender, bool BtnState) { BtnOptChange(Sender, BtnState); }
+
+    // The custom layer shown, 0-3; the main window writes it.
+    int DisplayPart = 0;
+    // The console channels of the layer's slots (entries 0-15 used).
+    std::uint32_t CustomChs[32];
+
+    GST_CMN_CURRENT_DATA_FMT_HV470* CurData = nullptr;
+    GST_CMN_SYSTEM_DATA_FMT_HV470* SysData = nullptr;
+    GST_CMN_SYSTEM_DATA_2_FMT_HV470* SysData2 = nullptr;
+    GST_PKT_METER_DISTRIBUTION_FMT_HV470* MeterData = nullptr;
+    TFmHV470SingleInputPanel* InputView = nullptr;
+    TFmHV470SingleBusPanel* BusView = nullptr;
+    TFmHV470SingleMatrixPanel* MatrixView = nullptr;
+    // The borrowed view shown now, or null.
+    THvCustomControl* ActPnl = nullptr;
+    TLabel* ChKindLabel = nullptr;
+
+    // Every channel's name, at most 16 characters; one table for the whole program.
+    static char ChNames[86][17];
+    static void ResetChNames();
+
+protected:
+    bool NameEditRefused() override { return GetCH() == 66; }
+    void NameCommitted(const AnsiString& name) override;
+
+private:
+    bool Borrowed() const;
+    bool Loaded() const { return CurData && MeterData && SysData && SysData2; }
+    // Reads the layer's slots from the current data.
+    void LoadSlots();
+    // Shows one borrowed view at (0, 0) and parks the other two.
+    void ShowBorrowed(TSingleViewBase* shown);
+    bool ViewsAlive() const;
+
+    bool insEnable_ = true;
+    std::weak_ptr<bool> inputAlive_, busAlive_, matrixAlive_;
+};
