@@ -96,9 +96,12 @@ void TSingleCustomPanel::InitPanel(TSingleInputPanel* input, TSingleBusPanel* bu
     InputView = input;
     BusView = bus;
     MatrixView = matrix;
+    viewsAlive_ = {input ? input->AliveToken() : std::weak_ptr<bool>(), bus ? bus->AliveToken() : std::weak_ptr<bool>(),
+                   matrix ? matrix->AliveToken() : std::weak_ptr<bool>()};
 }
 
 TOldSingleView* TSingleCustomPanel::Views(int i) const {
+    if (viewsAlive_[static_cast<size_t>(std::clamp(i, 0, 2))].expired()) return nullptr;  // gone with its owner
     switch (i) {
         case 0: return InputView;
         case 1: return BusView;
@@ -187,7 +190,7 @@ void TSingleCustomPanel::ShowOnly(TOldSingleView* shown) {
         shown->SetVisible(true);
         for (int i = 0; i < 3; ++i) {
             TOldSingleView* v = Views(i);
-            if (v == shown) continue;
+            if (!v || v == shown) continue;
             v->SetLeft(Width() + 1);
             v->SetVisible(false);
         }

@@ -13,7 +13,9 @@
 // "(ERR)" over the last view shown.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 
 #include "Singlebuspanel.h"
 #include "Singleinputpanel.h"
@@ -77,6 +79,8 @@ public:
     TSingleInputPanel* InputView = nullptr;
     TSingleBusPanel* BusView = nullptr;
     TSingleMatrixPanel* MatrixView = nullptr;
+    // Whether each borrowed view still lives: its owner may free it first.
+    std::array<std::weak_ptr<bool>, 3> viewsAlive_;
     THvCustomControl* ActPnl = nullptr;
 
     // The tables, one per program: the names and spin texts per console
