@@ -13,7 +13,8 @@ mode="${1:-}"
 case "$mode" in
   --tsan) BUILD="$ROOT/build-tsan"; configure_and_build "$BUILD" -DHV_TSAN=ON -DHV_BENCH=OFF
           export TSAN_OPTIONS="suppressions=$ROOT/scripts/tsan.supp ${TSAN_OPTIONS:-}" ;;
-  --asan) BUILD="$ROOT/build-asan"; configure_and_build "$BUILD" -DHV_ASAN=ON -DHV_BENCH=OFF ;;
+  --asan) BUILD="$ROOT/build-asan"; configure_and_build "$BUILD" -DHV_ASAN=ON -DHV_BENCH=OFF
+          export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp ${LSAN_OPTIONS:-}" ;;
   --fuzz)
     install_missing clang libclang-rt-14-dev
     BUILD="$ROOT/build-fuzz"
