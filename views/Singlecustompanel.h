@@ -13,7 +13,6 @@
 // "(ERR)" over the last view shown.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -79,8 +78,6 @@ public:
     TSingleInputPanel* InputView = nullptr;
     TSingleBusPanel* BusView = nullptr;
     TSingleMatrixPanel* MatrixView = nullptr;
-    // Whether each borrowed view still lives: its owner may free it first.
-    std::array<std::weak_ptr<bool>, 3> viewsAlive_;
     THvCustomControl* ActPnl = nullptr;
 
     // The tables, one per program: the names and spin texts per console
@@ -95,11 +92,14 @@ protected:
     void CommitOldName(const AnsiString& name) override;
 
 private:
-    // The three views, and whether each is this view's child now.
+    // The three views, null once one of them is gone (the owner frees them
+    // together), and whether each is this view's child now.
     TOldSingleView* Views(int i) const;
+    bool ViewsAlive() const;
     bool AllBorrowed() const;
     // Shows view `shown` at Left 0 and parks the other two.
     void ShowOnly(TOldSingleView* shown);
 
     bool insEnable_ = true;
+    std::weak_ptr<bool> inputAlive_, busAlive_, matrixAlive_;
 };
