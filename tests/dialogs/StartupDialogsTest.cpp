@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Appcfg.h"
+#include "Commmsg.h"
 #include "Dialogs.h"
 #include "Gdataram.h"
 #include "Getdata.h"
@@ -92,6 +93,25 @@ TEST(StartupChoice, OfflineChoiceDefaultsToNewData) {
     saved.CtlRadioUser->SetChecked(true);
     saved.CtlBtnOkClick(saved.CtlBtnOk);
     EXPECT_EQ(saved.GetOfflineChoice(), 2);
+}
+
+TEST(CommNotice, BesideTheMainWindowAndCentredOnlyOnAMaximisedOne) {
+    TForm main(nullptr);
+    main.SetBounds(100, 50, 800, 600);
+    main.Show();
+    TFmCommMsg notice(nullptr);
+    notice.PlaceBeside(&main);
+    EXPECT_EQ(notice.Left(), 120);
+    EXPECT_EQ(notice.Top(), 110);
+    notice.CenterOnMain(&main);
+    EXPECT_EQ(notice.Left(), 120) << "a window not maximised leaves the notice where it was";
+    EXPECT_EQ(notice.Top(), 110);
+
+    main.SetWindowState(wsMaximized);
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return main.Width() != 800; }));
+    notice.CenterOnMain(&main);
+    EXPECT_EQ(notice.Left(), main.Width() / 2 - 333 / 2);
+    EXPECT_EQ(notice.Top(), main.Height() / 2 - 88 / 2);
 }
 
 TEST(LogDownload, AnEmptyNameIsRefused) {
