@@ -182,7 +182,7 @@ TEST_F(FakeMixerProgramTest, LogsInSynchronisesAndSendsNoticesOnCommand) {
     ASSERT_TRUE(modeStops.WaitFor(1, 1, 10000)) << log.Text();
 
     const int dsp = GetDspCh(3);
-    EXPECT_STREQ(std::string(GetCurDataHv470()->ChName[3], 8).c_str(), "Mic 4");
+    EXPECT_STREQ(std::string(GetCurDataHv470()->ChName[3], 8).c_str(), "Mic4");
     EXPECT_EQ(GetCurDataHv470()->DspInfo[dsp].FaderLevel, 40 + 4 * 3);
     program.write("fader 3 200\n");
     EXPECT_TRUE(hvtest::PumpUntil([&] { return GetCurDataHv470()->DspInfo[dsp].FaderLevel == 200; }, 5000))

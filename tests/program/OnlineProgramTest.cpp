@@ -8,6 +8,8 @@
 //
 // The device search broadcasts, so the test runs in a network namespace of
 // its own that has nothing but the loopback device: no packet leaves it.
+// There, 10.9.0.0/16 is routed to the loopback device but is nobody's
+// address: an echo request to it goes unanswered, as to a free address.
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
@@ -15,7 +17,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -28,6 +29,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Appcfg.h"
@@ -64,7 +66,8 @@ bool RunInPrivateNetwork(const std::string& filter, QString* output, int* status
     const QString self = QFile::symLinkTarget("/proc/self/exe");
     child.start("unshare", {"-rn", "sh", "-c",
                             "ip=/usr/sbin/ip; [ -x $ip ] || ip=/sbin/ip; "
-                            "$ip link set lo up && $ip route add 255.255.255.255/32 dev lo && exec \"$0\" \"$@\"",
+                            "$ip link set lo up && $ip route add 255.255.255.255/32 dev lo && "
+                            "$ip route add 10.9.0.0/16 dev lo && exec \"$0\" \"$@\"",
                             self, QString::fromStdString("--gtest_filter=" + filter)});
     child.waitForFinished(600000);
     *output = QString::fromUtf8(child.readAll());
@@ -148,6 +151,12 @@ bool IsMain(const Window& w) { return w.geometry.width() > 1000; }
 bool IsChoice(const Window& w) { return w.geometry.width() < 500 && w.geometry.height() < 300; }
 bool IsRegistWindow(const Window& w) { return w.geometry.width() == 670 && w.geometry.height() == 310; }
 bool IsPasswordWindow(const Window& w) { return w.geometry.width() == 485 && w.geometry.height() == 214; }
+bool IsSettingsWindow(const Window& w) { return w.geometry.width() == 380 && w.geometry.height() == 318; }
+
+// Points of the search window and of the network settings window.
+const QPoint kFirstRow(100, 61), kSettingsButton(450, 275), kConnectButton(534, 275), kSaveButton(217, 289);
+// The centre of octet `i` of the settings window's IP address.
+QPoint IpOctet(int i) { return {172 + 46 * i + 17, 146}; }
 
 class OnlineProgram : public ::testing::Test {
 protected:
@@ -186,15 +195,7 @@ protected:
         }
         return true;
     }
-    QStringList DayLog() {
-        const QDate today = QDate::currentDate();
-        QFile f(folder + QString("/%1/D%2%3.txt")
-                             .arg(today.year(), 4, 10, QChar('0'))
-                             .arg(today.month(), 2, 10, QChar('0'))
-                             .arg(today.day(), 2, 10, QChar('0')));
-        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
-        return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-    }
+    QStringList DayLog() const { return xsession::DayLog(folder); }
     bool LogHas(const char* code, int timeoutMs) {
         QElapsedTimerLite t;
         while (DayLog().filter(code).isEmpty()) {
@@ -219,7 +220,7 @@ protected:
         AllocGlobalData();
         commtest::MakeDefaultHv470Image();
         for (int ch = 0; ch < 48; ++ch) {
-            SetChName(SETTER_WRITE, ch, ("Mic " + std::to_string(ch + 1)).c_str());
+            SetChName(SETTER_WRITE, ch, ("Mic" + std::to_string(ch + 1)).c_str());
             SetFader(SETTER_WRITE, 0, GetDspCh(ch), static_cast<WORD>(40 + 4 * ch));
         }
         SetFader(SETTER_WRITE, 0, GetDspCh(0), 200);
@@ -233,7 +234,13 @@ protected:
             EXPECT_EQ(unit->DspInfo[dsp].FaderLevel, fake.DspInfo[dsp].FaderLevel);
         }
         EXPECT_EQ(unit->DspInfo[GetDspCh(0)].FaderLevel, 200);
-        EXPECT_EQ(Name(unit->ChName[0]), "Mic 1");
+        EXPECT_EQ(Name(unit->ChName[0]), "Mic1");
+    }
+    std::vector<Window> WindowsOf(xsession::Process& p, bool (*pick)(const Window&)) {
+        std::vector<Window> found;
+        for (const Window& w : display.WindowsOf(p.Pid()))
+            if (pick(w)) found.push_back(w);
+        return found;
     }
     void Save(const QImage& image, const char* name) {
         EXPECT_TRUE(image.save(QString(HV_BUILD_DIR) + "/" + name, "PNG")) << name;
@@ -289,8 +296,8 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
     ASSERT_NE(regist.id, 0u) << "the mixer search";
     usleep(4500000);
     Save(display.Grab(), "program-online-search.png");
-    display.Click(regist, 100, 61);
-    display.Click(regist, 534, 275);
+    display.Click(regist, kFirstRow.x(), kFirstRow.y());
+    display.Click(regist, kConnectButton.x(), kConnectButton.y());
     const long long connectStart = xsession::PingProbe::Now();
 
     // The mixer asks for its password, which the operator types.
@@ -316,7 +323,9 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
     for (int strip = 0; strip < 8; ++strip) knobs.push_back(KnobLine(shown, strip));
     for (int strip = 0; strip < 8; ++strip) {
         ASSERT_GT(knobs[strip], 0) << "fader of strip " << strip + 1;
-        if (strip > 0) EXPECT_LT(knobs[strip], knobs[strip - 1]) << "strip " << strip + 1 << " stands higher";
+        if (strip > 0) {
+            EXPECT_LT(knobs[strip], knobs[strip - 1]) << "strip " << strip + 1 << " stands higher";
+        }
     }
 
     // Another console moves INPUT 1's fader: the notice moves it on screen.
@@ -388,6 +397,45 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
     EXPECT_GE(failed - started, 2000) << "the attempt waited for the silent address";
     std::printf("connection attempt to a silent address: %lld ms, longest stall %d ms\n", failed - started,
                 probe2.Longest(started, failed));
+
+    // The network settings of the found mixer get a new address, which
+    // nobody answers: the address check waits for its echoes before the
+    // change goes out, and the window keeps turning meanwhile.
+    said.clear();
+    mixer.start(HV_FAKE_MIXER, {"--password", kPassword, "--port", "5001"});
+    ASSERT_TRUE(mixer.waitForStarted(5000));
+    ASSERT_TRUE(MixerSaid("fake_mixer ready")) << said.toStdString();
+    display.Click(choice2, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
+    const Window regist2 = display.WaitForWindow(second.Pid(), IsRegistWindow, 10000);
+    ASSERT_NE(regist2.id, 0u) << "the mixer search";
+    usleep(4500000);
+    display.Click(regist2, kFirstRow.x(), kFirstRow.y());
+    display.Click(regist2, kSettingsButton.x(), kSettingsButton.y());
+    const Window settings = display.WaitForWindow(second.Pid(), IsSettingsWindow, 10000);
+    ASSERT_NE(settings.id, 0u) << "the network settings";
+    // 127.0.0.1 becomes 10.9.0.5: each octet emptied and typed anew (a
+    // further BackSpace in an empty octet would go on in the one before).
+    const std::tuple<int, int, const char*> octets[] = {{0, 3, "10"}, {1, 1, "9"}, {3, 1, "5"}};
+    for (auto [i, length, text] : octets) {
+        display.Click(settings, IpOctet(i).x(), IpOctet(i).y());
+        display.Key(settings, 0xff57);  // End
+        for (int n = 0; n < length; ++n) display.Key(settings, 0xff08);  // BackSpace
+        display.Type(settings, text);
+    }
+    Save(display.Grab(), "program-ip-settings.png");
+    display.Click(settings, kSaveButton.x(), kSaveButton.y());
+    const long long saved = xsession::PingProbe::Now();
+    usleep(1000000);
+    Save(display.Grab(), "program-ip-check.png");
+    QElapsedTimerLite changeWait;
+    while (changeWait.Elapsed() < 30000 && !WindowsOf(second, IsSettingsWindow).empty()) usleep(20000);
+    const long long changed = xsession::PingProbe::Now();
+    EXPECT_TRUE(WindowsOf(second, IsSettingsWindow).empty()) << "the change ended";
+    EXPECT_GE(changed - saved, 2000) << "the check waited for the echoes";
+    EXPECT_TRUE(DayLog().filter("11170303").size() == 1) << "the change succeeded\n" << DayLog().join("\n").toStdString();
+    Save(display.Grab(), "program-ip-changed.png");
+    std::printf("address check and IP change: %lld ms, longest stall %d ms\n", changed - saved,
+                probe2.Longest(saved, changed));
     probe2.Stop();
     second.Kill();
 }
