@@ -297,8 +297,10 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
     usleep(4500000);
     Save(display.Grab(), "program-online-search.png");
     display.Click(regist, kFirstRow.x(), kFirstRow.y());
-    display.Click(regist, kConnectButton.x(), kConnectButton.y());
+    // Each stretch measured starts before the operator's action that starts
+    // the wait (the synthetic input waits a little after each key and click).
     const long long connectStart = xsession::PingProbe::Now();
+    display.Click(regist, kConnectButton.x(), kConnectButton.y());
 
     // The mixer asks for its password, which the operator types.
     const Window password = display.WaitForWindow(program.Pid(), IsPasswordWindow, 10000);
@@ -306,8 +308,8 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
     const long long connected = xsession::PingProbe::Now();
     Save(display.Grab(), "program-online-password.png");
     display.Type(password, kPassword);
-    display.Key(password, 0xff0d);  // Return
     const long long syncStart = xsession::PingProbe::Now();
+    display.Key(password, 0xff0d);  // Return
     ASSERT_TRUE(LogHas("11220301", 30000)) << "online: the level meters started\n" << DayLog().join("\n").toStdString();
     const long long online = xsession::PingProbe::Now();
     // The console comes up once the synchronisation has ended: the wait
@@ -343,9 +345,9 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
 
     // The fake mixer drops the connection: the operator is told, the window
     // goes offline and keeps the image on screen.
+    const long long dropped = xsession::PingProbe::Now();
     mixer.write("drop\n");
     ASSERT_TRUE(MixerSaid("connection dropped")) << said.toStdString();
-    const long long dropped = xsession::PingProbe::Now();
     const Window box = display.WaitForWindow(
         program.Pid(), [&](const Window& w) { return w.id != main.id && w.geometry.width() < 800; }, 10000);
     ASSERT_NE(box.id, 0u) << "the message of the lost connection";
@@ -423,8 +425,8 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
         display.Type(settings, text);
     }
     Save(display.Grab(), "program-ip-settings.png");
-    display.Click(settings, kSaveButton.x(), kSaveButton.y());
     const long long saved = xsession::PingProbe::Now();
+    display.Click(settings, kSaveButton.x(), kSaveButton.y());
     usleep(1000000);
     Save(display.Grab(), "program-ip-check.png");
     QElapsedTimerLite changeWait;
