@@ -711,6 +711,8 @@ protected:
 private:
     // The way out of every failed step of a connection or login: offline.
     void LoginFailed();
+    // Closes the link; its result code.
+    int CloseLink();
     // The warning of an operation unit that still has its factory password.
     void WarnFactoryPasswords();
     // The window the link's callbacks post to (set on the UI thread when they

@@ -194,6 +194,14 @@ int TFmMain::ConnectMixer(int registNo, bool takeImage) {
     }
 }
 
+int TFmMain::CloseLink() {
+    // Closing waits for the link's threads to end, up to one of their read
+    // timeouts: the window goes on painting meanwhile.
+    int r = 0;
+    RunBesideUi([&] { r = GetMixerComm()->Disconnect(true); });
+    return r;
+}
+
 bool TFmMain::DisconnectMixer() {
     if (!Connected) return true;
     THvMixerComm* link = GetMixerComm();
@@ -203,7 +211,7 @@ bool TFmMain::DisconnectMixer() {
     WriteLog(EV_MONITOR_STOP, LOG_CAT_UI);
     link->MonitorStop();
     Connected = 0;
-    if (const int r = link->Disconnect(true)) ShowCommError(r);
+    if (const int r = CloseLink()) ShowCommError(r);
     SaveMixerData(false);
     link->OnModeStart = nullptr;
     link->OnModeStop = nullptr;
@@ -335,8 +343,7 @@ void TFmMain::WMMSG_Disconnect(TMessage& Message) {
         return;
     }
     Connected = 0;
-    THvMixerComm* link = GetMixerComm();
-    if (const int r = link->Disconnect(true)) ShowCommError(r);
+    if (const int r = CloseLink()) ShowCommError(r);
     MessageDlg(LoadResStr(7001), mtWarning, TMsgDlgButtons() << mbOK, 0);
     SetOffline();
 }
