@@ -198,6 +198,9 @@ public:
 
     TWindowPlacement WindowPlacement{};
     BYTE PendingPassword[32] = {};
+    // The password operation units leave the factory with: a unit still on
+    // it is reported after each connection (it is compared, never sent).
+    std::string FactoryUnitPassword = "Pilot27395";
 
     // --- shell (form events and start-up) ---
     void FormCreate(TObject* Sender);

@@ -1,6 +1,7 @@
 // Online and offline: the mixer selection, the connection sequence as far as
 // the main window drives it, leaving the online state, the link's callbacks
 // and the handlers of the messages they post.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -312,7 +313,7 @@ void TFmMain::WMMSG_ModeStop(TMessage& Message) {
 
 void TFmMain::WarnFactoryPasswords() {
     BYTE plain[32] = {};
-    std::memcpy(plain, "Pilot27395", 10);
+    std::memcpy(plain, FactoryUnitPassword.data(), std::min(FactoryUnitPassword.size(), sizeof plain));
     BYTE factory[32] = {};
     if (AesEncrypt(plain, sizeof plain, factory, nullptr, 32) != 32) return;
     const GST_CMN_CURRENT_DATA_FMT_HV470* cur = GetCurDataHv470();
