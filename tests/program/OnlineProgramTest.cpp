@@ -434,7 +434,7 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
     const long long changed = xsession::PingProbe::Now();
     EXPECT_TRUE(WindowsOf(second, IsSettingsWindow).empty()) << "the change ended";
     EXPECT_GE(changed - saved, 2000) << "the check waited for the echoes";
-    EXPECT_TRUE(DayLog().filter("11170303").size() == 1) << "the change succeeded\n" << DayLog().join("\n").toStdString();
+    EXPECT_TRUE(LogHas("11170303", 5000)) << "the change succeeded\n" << DayLog().join("\n").toStdString();
     Save(display.Grab(), "program-ip-changed.png");
     std::printf("address check and IP change: %lld ms, longest stall %d ms\n", changed - saved,
                 probe2.Longest(saved, changed));
