@@ -24,4 +24,31 @@ struct ChildResult {
 ChildResult RunChild(const std::string& program, const std::vector<std::string>& args,
                      const std::string& input = std::string());
 
+// A program that runs beside the test and talks on its standard input and
+// output (its errors go to the output too), started with posix_spawn as
+// RunChild's are. The test reads its output often enough that the program
+// never waits on a full pipe.
+class InteractiveChild {
+public:
+    InteractiveChild() = default;
+    ~InteractiveChild();  // kills the program when it still runs
+    InteractiveChild(const InteractiveChild&) = delete;
+    InteractiveChild& operator=(const InteractiveChild&) = delete;
+
+    bool Start(const std::string& program, const std::vector<std::string>& args);
+    bool Running() const { return pid_ > 0; }
+    bool Write(const std::string& text);
+    // What the program has written since the last call, waiting up to
+    // `waitMs` for the first bytes; empty when nothing came.
+    std::string Read(int waitMs);
+    // Waits for the end, up to `timeoutMs`; false when it still runs.
+    bool Wait(int timeoutMs);
+    void Kill();
+
+private:
+    int pid_ = 0;
+    int in_ = -1;   // the program's standard input, written here
+    int out_ = -1;  // its standard output and errors, read here
+};
+
 }  // namespace hvtest
