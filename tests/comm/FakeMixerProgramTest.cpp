@@ -66,14 +66,15 @@ protected:
         hvtest::Pump(0);
         if (program.Running()) {
             program.Write("quit\n");
-            if (!program.Wait(3000)) program.Kill();
+            if (!program.WaitForExit(3000)) program.Kill();
+            program.WaitForExit(1000);
         }
         FreeGlobalData();
     }
 
     // Starts the program on ports the system picks and reads them from its first line.
     void Start(const QStringList& options) {
-        std::vector<std::string> args = {"--port", "0", "--device-port", "0"};
+        std::vector<std::string> args{"--port", "0", "--device-port", "0"};
         for (const QString& o : options) args.push_back(o.toStdString());
         ASSERT_TRUE(program.Start(HV_FAKE_MIXER, args));
         ASSERT_TRUE(Said("fake_mixer ready")) << said.toStdString();
@@ -102,8 +103,7 @@ protected:
     bool Said(const QString& text) {
         return hvtest::PumpUntil(
             [&] {
-                output += program.Read(5);
-                said = QString::fromStdString(output);
+                said += QString::fromStdString(program.ReadAvailable());
                 return said.contains(text);
             },
             5000);
@@ -121,10 +121,7 @@ protected:
         ASSERT_TRUE(login.WaitFor(expected, times));
     }
 
-    // Started apart from Qt: a child that Qt starts runs code in this
-    // process's memory first, which the thread checker cannot follow.
-    hvtest::InteractiveChild program;
-    std::string output;  // bytes as they came
+    hvtest::ChildProcess program;
     QString said;
     WORD tcpPort = 0, devicePort = 0;
     std::unique_ptr<THvMixerComm> link;
@@ -185,15 +182,18 @@ TEST_F(FakeMixerProgramTest, LogsInSynchronisesAndSendsNoticesOnCommand) {
     ASSERT_TRUE(modeStops.WaitFor(1, 1, 10000)) << log.Text();
 
     const int dsp = GetDspCh(3);
-    // Read under the data lock: the link's analyzer writes the notice there.
-    const auto level = [&] {
+    {
         TDataCriticalSection scope(false);
-        return GetCurDataHv470()->DspInfo[dsp].FaderLevel;
-    };
-    EXPECT_STREQ(std::string(GetCurDataHv470()->ChName[3], 8).c_str(), "Mic 4");
-    EXPECT_EQ(level(), 40 + 4 * 3);
+        EXPECT_STREQ(std::string(GetCurDataHv470()->ChName[3], 8).c_str(), "Mic 4");
+        EXPECT_EQ(+GetCurDataHv470()->DspInfo[dsp].FaderLevel, 40 + 4 * 3);
+    }
     program.Write("fader 3 200\n");
-    EXPECT_TRUE(hvtest::PumpUntil([&] { return level() == 200; }, 5000))
+    EXPECT_TRUE(hvtest::PumpUntil(
+        [&] {
+            TDataCriticalSection scope(false);  // the analyzer thread writes it
+            return GetCurDataHv470()->DspInfo[dsp].FaderLevel == 200;
+        },
+        5000))
         << said.toStdString() << log.Text();
 
     program.Write("drop\n");

@@ -1,16 +1,18 @@
 #include "ChildProgram.h"
 
 #include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <time.h>
+
 #include <cerrno>
 #include <chrono>
-#include <thread>
 #include <cstdio>
+#include <thread>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -46,6 +48,19 @@ private:
     std::string path_;
 };
 
+// Starts the program with the standard channels the actions set up; the
+// actions are destroyed either way. Gives posix_spawnp's result.
+int Spawn(pid_t& pid, const std::string& program, const std::vector<std::string>& args,
+          posix_spawn_file_actions_t& actions) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const int spawned = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned;
+}
+
 }  // namespace
 
 ChildResult RunChild(const std::string& program, const std::vector<std::string>& args, const std::string& input) {
@@ -64,13 +79,8 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
     posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const int spawned = Spawn(pid, program, args, actions);
     if (spawned != 0) return result;
 
     int status = 0;
@@ -82,13 +92,24 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
     return result;
 }
 
-InteractiveChild::~InteractiveChild() {
-    Kill();
-    if (in_ >= 0) ::close(in_);
-    if (out_ >= 0) ::close(out_);
+// --- a program beside the test ---------------------------------------------------
+
+ChildProcess::~ChildProcess() {
+    if (Running()) {
+        Kill();
+        WaitForExit(5000);
+    }
+    CloseChannels();
 }
 
-bool InteractiveChild::Start(const std::string& program, const std::vector<std::string>& args) {
+void ChildProcess::CloseChannels() {
+    for (int* fd : {&in_, &out_}) {
+        if (*fd >= 0) ::close(*fd);
+        *fd = -1;
+    }
+}
+
+bool ChildProcess::Start(const std::string& program, const std::vector<std::string>& args) {
     if (pid_ > 0) return false;
     int toChild[2], fromChild[2];
     if (::pipe2(toChild, O_CLOEXEC) != 0) return false;
@@ -99,18 +120,10 @@ bool InteractiveChild::Start(const std::string& program, const std::vector<std::
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    // The copies onto 0, 1 and 2 stay open across the program's start; every
-    // other end of the pipes closes there.
     posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
     posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 2);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const int spawned = Spawn(pid, program, args, actions);
     ::close(toChild[0]);
     ::close(fromChild[1]);
     if (spawned != 0) {
@@ -121,57 +134,69 @@ bool InteractiveChild::Start(const std::string& program, const std::vector<std::
     pid_ = pid;
     in_ = toChild[1];
     out_ = fromChild[0];
+    ::fcntl(out_, F_SETFL, ::fcntl(out_, F_GETFL) | O_NONBLOCK);
+    exitCode_ = -1;
     return true;
 }
 
-bool InteractiveChild::Write(const std::string& text) {
+bool ChildProcess::Running() {
+    if (pid_ <= 0) return false;
+    int status = 0;
+    const pid_t r = ::waitpid(pid_, &status, WNOHANG);
+    if (r == 0) return true;
+    if (r == pid_ && WIFEXITED(status)) exitCode_ = WEXITSTATUS(status);
+    pid_ = -1;
+    return false;
+}
+
+bool ChildProcess::Write(const std::string& text) {
+    if (in_ < 0) return false;
+    // A child that has gone must not end the test with SIGPIPE.
+    sigset_t pipe, old;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, &old);
     size_t done = 0;
-    while (in_ >= 0 && done < text.size()) {
+    while (done < text.size()) {
         const ssize_t n = ::write(in_, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n <= 0) break;
         done += static_cast<size_t>(n);
     }
-    return in_ >= 0;
-}
-
-std::string InteractiveChild::Read(int waitMs) {
-    std::string got;
-    if (out_ < 0) return got;
-    pollfd p{out_, POLLIN, 0};
-    for (int timeout = waitMs;; timeout = 0) {
-        const int ready = ::poll(&p, 1, timeout);
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0 || !(p.revents & (POLLIN | POLLHUP))) return got;
-        char buffer[4096];
-        const ssize_t n = ::read(out_, buffer, sizeof buffer);
-        if (n <= 0) return got;
-        got.append(buffer, static_cast<size_t>(n));
+    const timespec none{0, 0};
+    while (sigtimedwait(&pipe, nullptr, &none) > 0) {
     }
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    return done == text.size();
 }
 
-bool InteractiveChild::Wait(int timeoutMs) {
-    if (pid_ <= 0) return true;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+std::string ChildProcess::ReadAvailable() {
+    std::string text;
+    if (out_ < 0) return text;
+    char buffer[4096];
     for (;;) {
-        int status = 0;
-        const pid_t r = ::waitpid(pid_, &status, WNOHANG);
-        if (r == pid_ || (r < 0 && errno != EINTR)) {
-            pid_ = 0;
-            return true;
+        const ssize_t n = ::read(out_, buffer, sizeof buffer);
+        if (n > 0) {
+            text.append(buffer, static_cast<size_t>(n));
+            continue;
         }
-        if (std::chrono::steady_clock::now() >= end) return false;
+        if (n < 0 && errno == EINTR) continue;
+        break;  // nothing more now, or the end
+    }
+    return text;
+}
+
+bool ChildProcess::WaitForExit(int timeoutMs) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (Running()) {
+        if (std::chrono::steady_clock::now() >= until) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    return true;
 }
 
-void InteractiveChild::Kill() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    int status = 0;
-    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-    }
-    pid_ = 0;
+void ChildProcess::Kill() {
+    if (pid_ > 0) ::kill(pid_, SIGKILL);
 }
 
 }  // namespace hvtest
