@@ -247,6 +247,28 @@ void THvController::CancelPaint(TControl* control) {
     for (int i = 0; i < w->ControlCount(); ++i) CancelPaint(w->Controls(i));
 }
 
+// A paint pass of the top window paints, of the windows inside it, only those
+// that meet the area it repaints (they let it show through, so their own
+// updates reach it as well): only they need their paint cancelled. A view
+// holds a thousand windows; one fader's change touches a handful.
+void THvController::CancelPaintIn(TControl* control, TRect clip) {
+    auto* w = AsWindow(control);
+    if (!w) return;
+    ValidateRect(w->Handle(), nullptr);
+    for (int i = 0; i < w->ControlCount(); ++i) {
+        auto* child = AsWindow(w->Controls(i));
+        TRect inChild;
+        if (!child || !IntersectRect(inChild, clip, child->BoundsRect())) continue;
+        // A framed window's client area is inset from its bounds: all of it.
+        if (child->Widget() != child->ClientWidget()) {
+            CancelPaint(child);
+            continue;
+        }
+        inChild.Offset(-child->Left(), -child->Top());
+        CancelPaintIn(child, inChild);
+    }
+}
+
 void THvController::PaintCmpImage(TCanvas& canvas) {
     if (!image_ || !IsVisibleControl(owner_)) return;
     TRect clip = canvas.ClipRect();
@@ -259,7 +281,7 @@ void THvController::PaintCmpImage(TCanvas& canvas) {
         OutputDebugString(line.c_str());
     };
     trace("start");
-    CancelPaint(owner_);
+    CancelPaintIn(owner_, clip);
     TBitmap* source = image_.get();
     TRect from = clip;
     IHvBase* parentBase = HvBaseOf(owner_->Parent());

@@ -107,6 +107,8 @@ private:
     // Tells the window of the owner whether it paints all of itself (see
     // InvalidateRect).
     void SetOpaque(bool top);
+    // CancelPaint of the windows that meet a rectangle of the control's client area.
+    void CancelPaintIn(TControl* control, TRect clip);
     // Paints a plain child (label, edit box) over a copy of the image under
     // it and puts the result back.
     void ComposePlainChild(TControl* child);
