@@ -187,6 +187,7 @@ void TFader::MouseMove(TShiftState shift, int x, int y) {
     dragAccumulator_ -= steps;
     position_ = std::clamp(dragAccumulator_, min_, max_);
     PlaceKnob();
+    MarkFaceChanged();  // the owner may rebuild before this redraws
     if (OnChange) OnChange(this, position_);
     Redraw();
 }

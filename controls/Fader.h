@@ -44,7 +44,7 @@ public:
     int FaderLevel() const { return faderLevel_; }
     void SetFaderLevel(int v);
     // The knob top at Max; a plain field (no redraw).
-    int TopMargin = 2;
+    THvFaceField<int> TopMargin{this, 2};
     int DataBarLeft() const { return dataBar_.Left; }
     void SetDataBarLeft(int v);
     int DataBarTop() const { return dataBar_.Top; }

@@ -70,6 +70,7 @@ void TReverbModule::SetCaption(const AnsiString& text) {
     if (text == caption_) return;
     caption_ = text;
     CaptionLabel->SetCaption(UnicodeString(text));
+    MarkFaceChanged();  // the rules above it
 }
 
 void TReverbModule::SetReverbData(const GST_CMN_DSPCTL_REVERB_INFO& info) {
