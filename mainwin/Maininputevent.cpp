@@ -6,6 +6,7 @@
 
 #include "Chtopology.h"
 #include "Fminputpanel.h"
+#include "Hv470inputpanel.h"
 #include "Maininputevent.h"
 #include "Permission.h"
 #include "Setdata.h"
@@ -19,8 +20,9 @@ void DspSwitch(SwitchSetter set, int ch, bool on, const char* format) {
     EditDspCall(set, ch, on ? 1 : 0, format);
 }
 
-// The second channel of a stereo strip's pair: on the HV470 the pair table's,
-// on the older family bit 0 set.
+// The second channel of a stereo strip's pair: on the HV470 the pair table's
+// (a MATRIX pair starts on an odd channel: 67-68, 69-70, ...), on the older
+// family, whose pairs all start even, bit 0 set.
 int PairSecondByFamily(int ch) { return EditIsHv470() ? GetPairSecondCh(ch) : EditPairSecondCh(ch); }
 
 // Whether the assign switches treat `ch` as an input whose pair runs
@@ -96,7 +98,7 @@ void TFmMain::EvtPhaseChange(IHvBase* Sender, bool BtnState) {
 }
 
 void TFmMain::EvtPhaseRChange(IHvBase* Sender, bool BtnState) {
-    DspSwitch(SetPhase, EditPairSecondCh(EditCh(Sender)), BtnState,
+    DspSwitch(SetPhase, PairSecondByFamily(EditCh(Sender)), BtnState,
               "TFmMain::EvtPhaseRChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
@@ -148,7 +150,7 @@ void TFmMain::EvtCHOnOffChange(IHvBase* Sender, bool BtnState) {
 }
 
 void TFmMain::EvtCHROnOffChange(IHvBase* Sender, bool BtnState) {
-    DspSwitch(SetChOn, EditPairSecondCh(EditCh(Sender)), BtnState,
+    DspSwitch(SetChOn, PairSecondByFamily(EditCh(Sender)), BtnState,
               "TFmMain::EvtCHROnOffChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
@@ -160,7 +162,7 @@ void TFmMain::EvtFaderChange(IHvBase* Sender, int ChNum) {
 }
 
 void TFmMain::EvtFaderRChange(IHvBase* Sender, int ChNum) {
-    const int ch = EditPairSecondCh(EditCh(Sender));
+    const int ch = PairSecondByFamily(EditCh(Sender));
     const char* format = "TFmMain::EvtFaderRChange() ChNumber = %d Dsp = %d Level = %d";
     if (EditIsHv470()) EditDspCall(SetFader, ch, ChNum, format);
     else EditDspCall(SetFaderOld, ch, ChNum, format);
@@ -274,4 +276,13 @@ void TFmMain::BindInputPanelEvents() {
     for (TInputModule* strip : view->InputModules) BindInputStrip(this, strip, false);
     for (TInputSTModule* strip : view->InputSTModules) BindInputSTStrip(this, strip, false);
     SetInputStatusEvent();
+}
+
+void TFmMain::BindHv470InputPanelEvents() {
+    auto* view = EditViewAs<TFmHV470InputPanel>(Hv470InputView);
+    if (!view) return;
+    view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
+    for (TInputModule* strip : view->InputModules) BindInputStrip(this, strip, true);
+    for (TInputSTModule* strip : view->InputSTModules) BindInputSTStrip(this, strip, true);
+    SetInputStatusEvent2();
 }

@@ -70,7 +70,12 @@ void TReverbModule::SetCaption(const AnsiString& text) {
     if (text == caption_) return;
     caption_ = text;
     CaptionLabel->SetCaption(UnicodeString(text));
-    MarkFaceChanged();  // the rules above it
+    // The text is seen only once it is in the image: the label alone is
+    // composed again; the rules above it follow at the module's next
+    // rebuild, which must therefore draw its face.
+    MarkFaceChanged();
+    RefreshCmpImg(CaptionLabel);
+    InvalidateRect(CaptionLabel->BoundsRect());
 }
 
 void TReverbModule::SetReverbData(const GST_CMN_DSPCTL_REVERB_INFO& info) {

@@ -93,8 +93,10 @@ void EditTest::ExpectBeginsWith(const std::vector<hvtest::ParamEntry>& got, cons
     }
 }
 
+void EditEndToEndTest::MakeImage() { hvtest::MakeHv470Image(CONNECT_MODE_ONLINE); }
+
 void EditEndToEndTest::SetUp() {
-    hvtest::MakeHv470Image(CONNECT_MODE_ONLINE);
+    MakeImage();
     mixer = std::make_unique<hvtest::FakeMixer>();
     link = std::make_unique<THvMixerComm>(commtest::FastSettings());
     link->LocalIPAddr = 0x7F000001;

@@ -125,6 +125,8 @@ class EditEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The image the test starts from, online (before the link connects).
+    virtual void MakeImage();
 
     // The parameter entries of `id` the fake mixer has received, once at
     // least `count` of them are there (or after 3 s).
