@@ -348,17 +348,34 @@ void THvController::CoverLaterChildren(TControl* child, const TRect& rect) {
     }
 }
 
-// The control's whole image goes into its parent; above that only the part
-// that it covers changed, so each ancestor passes on just that rectangle
-// (a transparent image is drawn whole, honouring its colour key).
+void THvController::RefreshParentImg(TControl* control) {
+    PushIntoAncestors(control, TRect(0, 0, control->Width(), control->Height()), true);
+}
+
+void THvController::RefreshCmpRect(TRect changed) {
+    if (!image_ || !IsVisibleControl(owner_)) {
+        faceStale_ = true;  // whatever changed is not drawn
+        return;
+    }
+    auto* w = AsWindow(owner_);
+    if (w && w->ControlCount() > 0) return GetCmpImg(nullptr, nullptr);
+    TBitmap* own = GetDBuf();
+    if (!IntersectRect(changed, changed, TRect(0, 0, own->Width(), own->Height()))) return;
+    HvBaseOf(owner_)->MakeCmpImg();
+    PushIntoAncestors(owner_, changed, false);
+}
+
+// The changed part of the control's image goes into its parent (the whole
+// image when `whole`, or when it is transparent: drawn honouring its colour
+// key); above that only the part that it covers changed, so each ancestor
+// passes on just that rectangle.
 //
 // What this draws is what a rebuild of everything shows, unless an image
 // with a colour key is drawn over an older picture, which then shows where
 // the key is: the parent's face is then drawn again by its next rebuild; or
 // unless a later (upper) child meets what was drawn, which its next rebuild
 // draws again over it.
-void THvController::RefreshParentImg(TControl* control) {
-    TRect changed(0, 0, control->Width(), control->Height());
+void THvController::PushIntoAncestors(TControl* control, TRect changed, bool whole) {
     for (TControl* c = control;;) {
         TWinControl* parent = c->Parent();
         IHvBase* own = HvBaseOf(c);
@@ -373,7 +390,7 @@ void THvController::RefreshParentImg(TControl* control) {
             return;
         }
         into->Canvas()->SetCopyMode(cmSrcCopy);
-        if (c == control || from->Transparent()) {
+        if ((c == control && whole) || from->Transparent()) {
             into->Canvas()->Draw(c->Left(), c->Top(), from);
             if (from->Transparent()) upHv->faceStale_ = true;
             if (c == control) ownHv->inParent_ = true;
