@@ -25,13 +25,6 @@
 
 namespace {
 
-TBitmap* Art(const char* name) {
-    static std::vector<std::unique_ptr<TBitmap>> kept;
-    kept.push_back(std::make_unique<TBitmap>());
-    kept.back()->LoadFromResourceName(HInstance, name);
-    return kept.back().get();
-}
-
 // A square whose colour comes from the channel number it inherits, or from
 // its own colour when it has none, grey while locked; counts its face
 // drawings.
@@ -99,8 +92,10 @@ struct Scene {
         strip->SetParent(board);
 
         fader = new TFader(form);
-        fader->SetKnobGlyph(Art("Fader_Knob"));
-        fader->SetScaleGlyph(Art("Fader_Scale"));
+        knob.LoadFromResourceName(HInstance, "Fader_Knob");
+        scale.LoadFromResourceName(HInstance, "Fader_Scale");
+        fader->SetKnobGlyph(&knob);
+        fader->SetScaleGlyph(&scale);
         fader->SetKnobShow(true);
         Put(fader, 5, 10);
         led = new TSwitchBtnSmall(form);
@@ -154,6 +149,7 @@ struct Scene {
         return image;
     }
 
+    TBitmap knob, scale;  // the fader's pictures, which it does not own
     TForm* form;
     hvtest::Board* board;
     Strip* strip;
