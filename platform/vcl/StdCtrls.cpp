@@ -1,13 +1,21 @@
 #include "StdCtrls.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QValidator>
+
+#include <algorithm>
 
 #include "DeviceContext.h"
 #include "ErrorBarrier.h"
@@ -227,6 +235,34 @@ public:
     bool byProgram = false;
 };
 
+// The look of the application's style, but with the edit's own password
+// character in place of Qt's bullet, shown at once for each typed character.
+class PasswordStyle : public QProxyStyle {
+public:
+    explicit PasswordStyle(char16_t c) : mask_(c) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) return mask_;
+        if (hint == SH_LineEdit_PasswordMaskDelay) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+    // One style per character, shared by the edits that mask with it and
+    // freed with the application (widgets do not own their style).
+    static QStyle* For(char16_t c) {
+        static QHash<char16_t, QPointer<PasswordStyle>> styles;
+        QPointer<PasswordStyle>& style = styles[c];
+        if (!style) {
+            style = new PasswordStyle(c);
+            style->setParent(QCoreApplication::instance());
+        }
+        return style;
+    }
+
+private:
+    char16_t mask_;
+};
+
 class TCustomEdit::Impl {
 public:
     TWidgetHost<QLineEdit>* edit;
@@ -283,7 +319,10 @@ void TCustomEdit::SetAlignment(TAlignment a) {
 }
 
 void TCustomEdit::SetPasswordChar(char16_t c) {
+    if (c == passwordChar_) return;
     passwordChar_ = c;
+    // Qt masks with its style's bullet; the class library shows this character.
+    impl_->edit->setStyle(c ? PasswordStyle::For(c) : nullptr);
     impl_->edit->setEchoMode(c ? QLineEdit::Password : QLineEdit::Normal);
 }
 
@@ -298,6 +337,35 @@ int TCustomEdit::SelLength() const { return static_cast<int>(impl_->edit->select
 void TCustomEdit::SetSelLength(int v) { impl_->edit->setSelection(SelStart(), v); }
 
 void TCustomEdit::SelectAll() { impl_->edit->selectAll(); }
+
+bool TCustomEdit::CanUndo() const { return !ReadOnly() && impl_->edit->isUndoAvailable(); }
+
+void TCustomEdit::Undo() {
+    if (!ReadOnly()) impl_->edit->undo();
+}
+
+void TCustomEdit::CutToClipboard() {
+    if (passwordChar_) return;  // a masked text never leaves the box
+    if (ReadOnly()) CopyToClipboard();
+    else impl_->edit->cut();
+}
+
+void TCustomEdit::CopyToClipboard() { impl_->edit->copy(); }
+
+// The first line of the clipboard's text replaces the selection, cut to what
+// MaxLength leaves room for.
+void TCustomEdit::PasteFromClipboard() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (ReadOnly() || !clipboard) return;
+    QString text = clipboard->text();
+    text = text.left(text.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]"))));
+    QLineEdit* e = impl_->edit;
+    if (maxLength_ > 0) {
+        const qsizetype room = maxLength_ - (e->text().size() - e->selectedText().size());
+        text.truncate(std::max<qsizetype>(0, room));
+    }
+    if (!text.isEmpty() || e->hasSelectedText()) e->insert(text);
+}
 
 void TCustomEdit::Change() {
     if (OnChange) OnChange(this);

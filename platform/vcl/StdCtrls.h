@@ -113,6 +113,14 @@ public:
     void SetSelLength(int v);
     void SelectAll();
     void Clear() { SetText(UnicodeString()); }
+    // The operator's last change can be undone (a text set by program clears it).
+    bool CanUndo() const;
+    void Undo();
+    // The selection to and from the system clipboard, as the operator's keys
+    // do: a read-only or masked edit gives nothing, and a paste keeps MaxLength.
+    void CutToClipboard();
+    void CopyToClipboard();
+    void PasteFromClipboard();
 
     TNotifyEvent OnChange;
 
