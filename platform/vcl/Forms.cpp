@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "ControlsPrivate.h"
 #include "ErrorBarrier.h"
 #include "Instance.h"
 #include "Menus.h"
@@ -332,6 +333,15 @@ void TCustomForm::DoShow() {
 
 void TCustomForm::DoHide() {
     if (OnHide) OnHide(this);
+}
+
+void TCustomForm::Paint() {
+    if (OnPaint) OnPaint(this);
+}
+
+void TCustomForm::PaintWindow(HDC dc) {
+    CanvasPaintScope scope(&canvas_, dc);
+    Paint();
 }
 
 bool TCustomForm::CloseQuery() {

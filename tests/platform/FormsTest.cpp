@@ -322,6 +322,35 @@ TEST(Forms, LockWindowUpdateHoldsThePaintsOfOneWindowUntilUnlocked) {
     LockWindowUpdate(0);
 }
 
+// The form paints its client area in OnPaint over its colour; its graphic
+// controls come after, on top.
+TEST(Forms, OnPaintDrawsOnTheFormsCanvasUnderItsGraphicControls) {
+    TForm form(nullptr);
+    form.SetBorderStyle(bsNone);
+    form.SetBounds(0, 0, 200, 150);
+    form.SetColor(clBlack);
+    auto* label = new TLabel(&form);
+    label->SetAutoSize(false);
+    label->SetBounds(40, 40, 30, 30);
+    label->SetColor(clBlue);
+    label->SetParent(&form);
+    int paints = 0;
+    form.OnPaint = [&](TObject*) {
+        ++paints;
+        TCanvas* c = form.Canvas();
+        c->Brush()->SetColor(clRed);
+        c->FillRect(TRect(10, 10, 60, 60));
+    };
+    EXPECT_EQ(form.Canvas()->CurrentHandle(), nullptr);
+    hvtest::ShowActive(&form);
+    const QImage shot = hvtest::Grab(&form);
+    EXPECT_GT(paints, 0);
+    EXPECT_EQ(QColorToColor(shot.pixelColor(15, 15)), clRed);
+    EXPECT_EQ(QColorToColor(shot.pixelColor(45, 45)), clBlue);
+    EXPECT_EQ(QColorToColor(shot.pixelColor(100, 100)), clBlack);
+    EXPECT_EQ(form.Canvas()->CurrentHandle(), nullptr);  // a surface only while it paints
+}
+
 TEST(Forms, MovingTheWindowReachesTheFormAsWMMove) {
     struct Mover : TForm {
         using TForm::TForm;
