@@ -1,5 +1,5 @@
 // An operator's fader drag, online, against the fake mixer on loopback: the
-// time from one mouse move on a strip's fader (delivered as the window
+// time from one mouse move on INPUT 1's fader in the input view (delivered as the window
 // system delivers it) through the fader, the main window's handler, the
 // fader setter and the link's sender to the entry's bytes arriving at the
 // mixer; median and 99th percentile over 5,000 steps made one after
@@ -25,7 +25,7 @@
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "GuiInput.h"
-#include "Hv470meterpanel.h"
+#include "Hv470inputpanel.h"
 #include "Hvmixercomm.h"
 #include "Main.h"
 #include "Paintmsg.h"
@@ -89,21 +89,24 @@ void BM_FaderDragStepToWire(benchmark::State& state) {
     auto* form = new TForm(nullptr);
     form->SetBounds(0, 0, 1600, 820);
     hvtest::ShowActive(form);
-    auto* view = new TFmHV470MeterPanel(form);
+    // The INPUT1 page as the main window shows it.
+    auto* view = new TFmHV470InputPanel(form);
     hvtest::ViewHandle handle(view);
-    main->Hv470MeterView = &handle;
+    main->Hv470InputView = &handle;
     view->SetLevelMeterData(GetMeterDataHv470());
-    view->SetCurData(GetCurDataHv470());
-    view->RefreshMeter();
+    view->SetSystemData(GetSysDataHv470(), GetSysData2Hv470());
+    view->SetCurData(GetCurDataHv470(), 0);
+    view->SetDisplayPart(1);
     view->SetBounds(10, 10, view->Width(), view->Height());
     view->SetParent(form);
+    view->Refresh();
     view->SetVisible(true);
-    main->BindHv470MeterPanelEvents();
+    main->BindHv470InputPanelEvents();
     hvtest::Pump();
 
     // INPUT 1's fader, pressed on its knob; each step moves the pointer 3
     // pixels up or down, which always changes the level.
-    TFader* fader = view->InputMeters[0]->Fader->Fader();
+    TFader* fader = view->InputModules[0]->MeterModule->Fader->Fader();
     const TPoint knob = fader->KnobPlace() + TPoint(11, 10);
     std::vector<double> us;
     size_t sent = 0;
@@ -134,7 +137,7 @@ void BM_FaderDragStepToWire(benchmark::State& state) {
         state.counters["p99_us"] = us[us.size() * 99 / 100];
         state.counters["max_us"] = us.back();
     }
-    main->Hv470MeterView = nullptr;
+    main->Hv470InputView = nullptr;
     delete form;
     main.reset();
     link.reset();

@@ -16,13 +16,15 @@
 
 namespace {
 
-std::mutex g_commMutex;
-std::unique_ptr<THvMixerComm> g_comm;
-
 // Link objects alive now: a teardown queued to the main thread runs only
 // for a link that still exists.
 std::mutex g_liveMutex;
 std::set<const THvMixerComm*> g_live;
+
+// The program's link object. Declared after the list of live links, so that
+// a link still alive at exit goes before the list its destructor leaves.
+std::mutex g_commMutex;
+std::unique_ptr<THvMixerComm> g_comm;
 
 // Connections are numbered across all link objects, so a teardown queued
 // for one connection never matches another, even of a new link object

@@ -229,10 +229,11 @@ void TDataBarEx::SetBtnCaption(const AnsiString& text) {
 
 int TDataBarEx::GetPosition() const { return bar_->Position(); }
 
+// The bar and the switch repaint themselves into this control's image and
+// on up when they change, so the composite is not built again for them.
 void TDataBarEx::SetPosition(int v) {
     if (v == bar_->Position()) return;
     bar_->SetPosition(v);
-    Redraw();
 }
 
 bool TDataBarEx::GetBtnState() const { return switch_->BtnState(); }
@@ -241,7 +242,6 @@ void TDataBarEx::SetBtnState(bool v) {
     if (v == switch_->BtnState()) return;
     switch_->SetBtnState(v);
     bar_->SetOffCtrl(!v);
-    Redraw();
 }
 
 bool TDataBarEx::GetBtnVisible() const { return switch_->Visible(); }

@@ -99,13 +99,15 @@ void TFaderStrip::SetFaderExParam(const TFaderExParam& param) {
 
 void TFaderStrip::SetFaderLevel(int level) {
     if (level == fader_->Position()) return;
+    // The fader repaints itself into the strip's image and on up; of the
+    // rest only the level text changes, so only it is composed again.
     fader_->SetPosition(level);
     fader_->Invalidate();
     label_->SetCaption(UnicodeString(ValueText(level)));
-    label_->Invalidate();
+    RefreshCmpImg(label_);
+    Invalidate(label_);
     // An open box follows the data.
     if (editOpen_) OpenValueEdit(edit_, label_->Caption());
-    Redraw();
 }
 
 void TFaderStrip::SetLevelMeterPos(int value1, int value2, int peakHold) {

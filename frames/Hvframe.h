@@ -26,6 +26,21 @@ public:
     virtual void SetCurDataHv470(int ch, const GST_PKT_METER_DISTRIBUTION_FMT_HV470* meter, bool on) {}
     virtual void SetCurData(int ch, const GST_PKT_METER_DISTRIBUTION_FMT* meter) {}
 
+    // Option and library frames: placed on a parent at a place, hidden and
+    // closed, until Open slides them open; Close slides them closed.
+    // The channel option frame of the older family, with or without its
+    // MONO/ST row.
+    virtual void Attach(TWinControl* parent, int left, int top, bool monoStRow) {}
+    // The channel option frame of the HV470, by its row type (1: the MANU
+    // and MONO/ST rows).
+    virtual void AttachEx(TWinControl* parent, int left, int top, int rowType) {}
+    // The library frames: kind 1 the EQ library, 2 the dynamics library.
+    virtual void AttachLibrary(TWinControl* parent, int left, int top, int kind, int ch) {}
+    // The D-NOTCH option frame and the PRE/POST frames of the send panels.
+    virtual void Attach(TWinControl* parent, int left, int top) {}
+    virtual void Open() {}
+    virtual void Close() {}
+
     // Project frame.
     virtual void Refresh() {}
     virtual void UpdatePermit() {}

@@ -14,6 +14,7 @@
 #include "StdCtrls.h"
 #include "ComCtrls.h"
 #include "ExtCtrls.h"
+#include "Hvcontroller.h"
 #include "Hvview.h"
 #include "Dialogs.h"
 #include "Menus.h"
@@ -195,6 +196,119 @@ public:
     int SaveFileAs();
     bool StoreFile(const UnicodeString& folder, const UnicodeString& name, int suffix);
 
+    // --- edit routing of the single-channel views and the send views ---
+    // Each bind routine runs once, right after its view is created, and
+    // writes the handlers below into the view's and its panels' events.
+    void BindSingleInputPanelEvents();
+    void BindHv470SingleInputPanelEvents();
+    void BindSingleBusPanelEvents();
+    void BindHv470SingleBusPanelEvents();
+    void BindSingleMatrixPanelEvents();
+    void BindHv470SingleMatrixPanelEvents();
+
+    // Single input view: channel choice, OPT switch, pointer over the send
+    // panels, dynamics library, insert, gain and dynamics (Mainsnginputevent).
+    // The OPT switches of the three single views are virtual, as the single
+    // custom view hands its own OPT switch on to them.
+    void EvtSngInputChNumChange(IHvBase* Sender, int ChNum);
+    virtual void ShowInputChOption(IHvBase* Sender, bool BtnState);
+    void EvtSngAuxMouseMove(IHvBase* Sender);
+    void EvtSngMtxMouseMove(IHvBase* Sender);
+    void EvtSngDynLibSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvInsChange(IHvBase* Sender, bool BtnState, int chnum);
+    void EvtSngGaPhaseSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngGaPhaseRSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngGaPhantomSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngGaHpfSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngGaInsChange(IHvBase* Sender, int Level);
+    void EvtSngGaGainChange(IHvBase* Sender, int Level);
+    void EvtSngGaHpfChange(IHvBase* Sender, int Level);
+    void EvtSngHallSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngRoomSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngPlateSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngDelaySwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngStereoDelaySwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngDelayRevSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngStDelayRevSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngDynSWOnOffSwitchChange(IHvBase* Sender, bool BtnState, int chnum);
+    void EvtSngDynOnOffSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngDynGateSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngDynCompSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngDynGateThChange(IHvBase* Sender, int Level);
+    void EvtSngDynGateAttChange(IHvBase* Sender, int Level);
+    void EvtSngDynGateRlsChange(IHvBase* Sender, int Level);
+    void EvtSngDynCompThChange(IHvBase* Sender, int Level);
+    void EvtSngDynCompRatioChange(IHvBase* Sender, int Level);
+    void EvtSngDynCompAttChange(IHvBase* Sender, int Level);
+    void EvtSngDynCompRlsChange(IHvBase* Sender, int Level);
+    void EvtSngDynCompDepthChange(IHvBase* Sender, int Level);
+    void EvtSngDynCompGainChange(IHvBase* Sender, int Level);
+
+    // EQ, delay, oscillator, D-NOTCH, output and main assigns of the single
+    // views, and the knob drag (Mainsngpanelevent).
+    void EvtSngEqSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngEqBANDSwitchChange(IHvBase* Sender, bool BtnState, int chnum);
+    void EvtSngEqTypeSlopeChange(IHvBase* Sender, int catagory, int type, int slope);
+    void EvtSngEqLibSwitchChange(TObject* Sender, bool State);
+    void EvtSngEqBand1SwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngEqBand5SwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngEqBand9SwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngEqBandXoverSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngEqQChange(IHvBase* Sender, int Level);
+    void EvtSngEqFChange(IHvBase* Sender, int Level);
+    void EvtSngEqGainChange(IHvBase* Sender, int Level);
+    void EvtSngDlySwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngDlyChange(IHvBase* Sender, int Level);
+    void EvtSngDlyPanBalChange(IHvBase* Sender, int Level);
+    void EvtSngPinkSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngOneKSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngInputDNotchSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngDNotchOptSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngInputOutSwitchChange(IHvBase* Sender, bool BtnState, int chnum);
+    void EvtSngAssMainSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtKnobMouseDown(IHvBase* Sender);
+    void EvtKnobMouseUp(IHvBase* Sender);
+
+    // Single matrix view: channel choice, OPT switch, sources, graphic EQ
+    // window and P-NOTCH start (Mainsngmatrixevent).
+    void SelectMatrixActCh(IHvBase* Sender, int ChNum);
+    virtual void ShowMatrixChOption(IHvBase* Sender, bool BtnState);
+    void EvtSngGeqSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtGeqWinMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void EvtSngPnotchSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngMatrixAuxSwitchChange(IHvBase* Sender, bool BtnState, int chnum);
+    void EvtSngMatrixAuxChange(IHvBase* Sender, int Level, int MixNum);
+    void EvtSngMatrixAuxMainLSwitchChange(IHvBase* Sender, bool BtnState, int chnum);
+    void EvtSngMatrixAuxMainLChange(IHvBase* Sender, int Level, int MixNum);
+    void EvtSngMatrixAuxMainRSwitchChange(IHvBase* Sender, bool BtnState, int chnum);
+    void EvtSngMatrixAuxMainRChange(IHvBase* Sender, int Level, int MixNum);
+    void EvtGeqMatrixChNameChange(TObject* Sender, int ChNum, AnsiString ChName);
+
+    // Sends of the single views and of the bus and matrix send grids, and
+    // the OPT switches of the send panels (Mainsendevent).
+    void EvtSngAuxSwitchChange(IHvBase* Sender, bool BtnState, int chnum);
+    void EvtSngMtxSwitchChange(IHvBase* Sender, bool BtnState, int chnum);
+    void EvtSngAuxChange(IHvBase* Sender, int Level, int MixNum);
+    void EvtSngMtxChange(IHvBase* Sender, int Level, int MixNum);
+    void EvtSngAuxPanChange(IHvBase* Sender, int Level, int MixNum);
+    void EvtSngMtxPanChange(IHvBase* Sender, int Level, int MixNum);
+    void EvtSngMixPanChange(IHvBase* Sender, int Level, int MixNum);
+    void EvtSendAuxSwitchChange(int ch, int send, bool state);
+    void EvtSendAuxChange(int ch, int send, int level);
+    void EvtSendAuxPanChange(int ch, int send, int level);
+    void EvtSendMtxSwitchChange(int ch, int send, bool state);
+    void EvtSendMtxChange(int ch, int send, int level);
+    void EvtSendMtxPanChange(int ch, int send, int level);
+    void EvtSngAuxOptSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngBusAuxOptSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngMtxOptSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngBusMtxOptSwitchChange(IHvBase* Sender, bool BtnState);
+
+    // Single bus view: channel choice, OPT switch and the older family's
+    // talkback-to-matrix switch (Mainsngbusevent).
+    void EvtSngBusChNumChange(IHvBase* Sender, int ChNum);
+    virtual void ShowBusChOption(IHvBase* Sender, bool BtnState);
+    void EvtSngBusAuxTbMatrixSwitchChange(IHvBase* Sender, bool BtnState, int chnum);
 
     // --- edit routing: the views' events and their handlers ---
     // Bind routines: each writes the handlers into the events of its view, the
@@ -206,6 +320,10 @@ public:
     void BindSimpleInputPanelEvents();
     void BindCustomPanelEvents();
     void BindSingleCustomPanelEvents();
+    void BindHv470InputPanelEvents();
+    void BindHv470MatrixPanelEvents();
+    void BindHv470BusPanelEvents();
+    void BindHv470CustomPanelEvents();
     void BindHv470MeterPanelEvents();
     void BindHv470AecPanelEvents();
     void BindHv470SingleCustomPanelEvents();
@@ -406,13 +524,11 @@ protected:
     virtual int ConnectMixer(int registNo, bool takeImage);
     // The routines the edit handlers hand on to: the status bar's channel name,
     // the single-channel display command, the console's channel selection and
-    // the channel option frames of the single views.
+    // the P-NOTCH control.
     virtual void SetStatusChName(int ch);
     virtual void MnView_SingleClick(TObject* Sender);
     virtual void NotifyActiveChannel();
-    virtual void ShowInputChOption(IHvBase* Sender, bool BtnState);
-    virtual void ShowMatrixChOption(IHvBase* Sender, bool BtnState);
-    virtual void ShowBusChOption(IHvBase* Sender, bool BtnState);
+    virtual void ControlPnotch(int type, int ch);
 
 private:
     void SetPermitHv470();

@@ -8,6 +8,8 @@
 #include "Annmodule.h"
 #include "Chtopology.h"
 #include "Fmbuspanel.h"
+#include "Hv470buspanel.h"
+#include "Oscmodule.h"
 #include "Maininputevent.h"
 #include "Masterlrmodule.h"
 #include "Meterstmodule.h"
@@ -234,6 +236,31 @@ void TFmMain::EvtBusRev2PlateChange(IHvBase* Sender, bool BtnState) {
 
 namespace {
 
+// A bus strip: main L/R assign, AFL, matrix sends and fader; the HV470's
+// strips route phantom power too.
+void BindBusStrip(TFmMain* main, TBusModule* strip, bool hv470) {
+    strip->OnMasterLAssChange = TClosure<&TFmMain::EvtMixLRChChange>{main};
+    strip->OnAflChange = TClosure<&TFmMain::EvtPflChange>{main};
+    if (hv470) strip->OnPhantomChange = TClosure<&TFmMain::EvtPhantomChange>{main};
+    BindAssignGroups<kBusMxtHandlers>(main, strip->AssignModule);
+    BindMeterModule(main, strip->MeterModule);
+}
+
+// A stereo bus strip: the left side as a bus strip, the right side's
+// matrix sends and fader on the pair's second bus.
+void BindMixSTStrip(TFmMain* main, TMixSTModule* strip, bool hv470) {
+    strip->OnMasterLAssChange = TClosure<&TFmMain::EvtMixLRChChange>{main};
+    strip->OnAflChange = TClosure<&TFmMain::EvtPflChange>{main};
+    if (hv470) {
+        strip->OnPhantomLChange = TClosure<&TFmMain::EvtPhantomChange>{main};
+        strip->OnPhantomRChange = TClosure<&TFmMain::EvtPhantomRChange>{main};
+    }
+    BindAssignGroups<kBusMxtHandlers>(main, strip->AssignModuleL);
+    BindAssignGroups<kBusRMxtHandlers>(main, strip->AssignModuleR);
+    BindMeterModule(main, strip->MeterModuleL);
+    BindMeterModuleR(main, strip->MeterModuleR);
+}
+
 // A reverb type selector: its five buttons to the handlers of its reverb.
 void BindReverb(TFmMain* main, TReverbModule* reverb, int which) {
     if (which == 0) {
@@ -293,20 +320,8 @@ void TFmMain::BindBusPanelEvents() {
     auto* view = EditViewAs<TFmBusPanel>(BusView);
     if (!view) return;
     view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
-    for (TBusModule* strip : view->BusModules) {
-        strip->OnMasterLAssChange = TClosure<&TFmMain::EvtMixLRChChange>{this};
-        strip->OnAflChange = TClosure<&TFmMain::EvtPflChange>{this};
-        BindAssignGroups<kBusMxtHandlers>(this, strip->AssignModule);
-        BindMeterModule(this, strip->MeterModule);
-    }
-    for (TMixSTModule* strip : view->MixSTModules) {
-        strip->OnMasterLAssChange = TClosure<&TFmMain::EvtMixLRChChange>{this};
-        strip->OnAflChange = TClosure<&TFmMain::EvtPflChange>{this};
-        BindAssignGroups<kBusMxtHandlers>(this, strip->AssignModuleL);
-        BindAssignGroups<kBusRMxtHandlers>(this, strip->AssignModuleR);
-        BindMeterModule(this, strip->MeterModuleL);
-        BindMeterModuleR(this, strip->MeterModuleR);
-    }
+    for (TBusModule* strip : view->BusModules) BindBusStrip(this, strip, false);
+    for (TMixSTModule* strip : view->MixSTModules) BindMixSTStrip(this, strip, false);
 
     TMasterLRModule* master = view->MasterLRModule;
     master->OnAflChange = TClosure<&TFmMain::EvtPflChange>{this};
@@ -338,4 +353,19 @@ void TFmMain::BindBusPanelEvents() {
     BindReverb(this, view->ReverbModules[0], 0);
     BindReverb(this, view->ReverbModules[1], 1);
     SetBusStatusEvent();
+}
+
+void TFmMain::BindHv470BusPanelEvents() {
+    auto* view = EditViewAs<TFmHV470BusPanel>(Hv470BusView);
+    if (!view) return;
+    view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
+    for (TBusModule* strip : view->BusModules) BindBusStrip(this, strip, true);
+    for (TMixSTModule* strip : view->MixSTModules) BindMixSTStrip(this, strip, true);
+    // TB/OSC: the oscillator selection, its sends to the buses and its level.
+    TOscModule* osc = view->OscModule;
+    osc->OnFreqSelChange = TClosure<&TFmMain::EvtBusTbFreqSelChange>{this};
+    BindAssignGroups<kMixChHandlers, 16>(this, osc->AssignModule);
+    BindFaderModule<&TFmMain::EvtCHOnOffChange, &TFmMain::EvtChNameChange, &TFmMain::EvtBusOscFaderChange>(
+        this, osc->MeterModule);
+    SetBusStatusEvent2();
 }

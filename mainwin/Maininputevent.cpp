@@ -6,6 +6,7 @@
 
 #include "Chtopology.h"
 #include "Fminputpanel.h"
+#include "Hv470inputpanel.h"
 #include "Maininputevent.h"
 #include "Permission.h"
 #include "Setdata.h"
@@ -274,4 +275,13 @@ void TFmMain::BindInputPanelEvents() {
     for (TInputModule* strip : view->InputModules) BindInputStrip(this, strip, false);
     for (TInputSTModule* strip : view->InputSTModules) BindInputSTStrip(this, strip, false);
     SetInputStatusEvent();
+}
+
+void TFmMain::BindHv470InputPanelEvents() {
+    auto* view = EditViewAs<TFmHV470InputPanel>(Hv470InputView);
+    if (!view) return;
+    view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
+    for (TInputModule* strip : view->InputModules) BindInputStrip(this, strip, true);
+    for (TInputSTModule* strip : view->InputSTModules) BindInputSTStrip(this, strip, true);
+    SetInputStatusEvent2();
 }

@@ -5,6 +5,8 @@
 #include "Main.h"
 
 #include "Fmmatrixpanel.h"
+#include "Hv470matrixpanel.h"
+#include "Matrixstmodule.h"
 #include "Maininputevent.h"
 #include "Setdata.h"
 
@@ -86,19 +88,29 @@ void TFmMain::EvtMatrixAirRChange(IHvBase* Sender, bool BtnState) {
                  "TFmMain::EvtMatrixAirRChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
+namespace {
+
+// What the mono matrix strips of both families route alike: AFL, MAIN L/R,
+// talkback and delay.
+void BindMatrixSources(TFmMain* main, TMatrixModule* strip) {
+    strip->OnAflChange = TClosure<&TFmMain::EvtMatrixAflChange>{main};
+    strip->OnMasterLMixChange = TClosure<&TFmMain::EvtMatrixMasterLChange>{main};
+    strip->OnMasterRMixChange = TClosure<&TFmMain::EvtMatrixMasterRChange>{main};
+    strip->OnTbMixChange = TClosure<&TFmMain::EvtMatrixTbChange>{main};
+    strip->OnDlyChange = TClosure<&TFmMain::EvtDlyChange>{main};
+}
+
+}  // namespace
+
 void TFmMain::BindMatrixPanelEvents() {
     auto* view = EditViewAs<TFmMatrixPanel>(MatrixView);
     if (!view) return;
     view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
     for (TMatrixModule* strip : view->MatrixModules) {
-        strip->OnAflChange = TClosure<&TFmMain::EvtMatrixAflChange>{this};
-        strip->OnMasterLMixChange = TClosure<&TFmMain::EvtMatrixMasterLChange>{this};
-        strip->OnMasterRMixChange = TClosure<&TFmMain::EvtMatrixMasterRChange>{this};
+        BindMatrixSources(this, strip);
         strip->OnAnnMixChange = TClosure<&TFmMain::EvtMatrixAnnChange>{this};
-        strip->OnTbMixChange = TClosure<&TFmMain::EvtMatrixTbChange>{this};
         strip->OnAirLMixChange = TClosure<&TFmMain::EvtMatrixAirLChange>{this};
         strip->OnAirRMixChange = TClosure<&TFmMain::EvtMatrixAirRChange>{this};
-        strip->OnDlyChange = TClosure<&TFmMain::EvtDlyChange>{this};
         // The older matrix strips route their EQ graph only.
         strip->EqGrafEx->OnEqChange = TClosure<&TFmMain::EvtEqChange>{this};
         strip->EqGrafEx->OnEqGrafDblClick = TClosure<&TFmMain::EvtGrafDblClick>{this};
@@ -106,4 +118,30 @@ void TFmMain::BindMatrixPanelEvents() {
         BindMeterModule(this, strip->MeterModule);
     }
     SetMatrixStatusEvent();
+}
+
+// The HV470 matrix strips route their dynamics graph and phantom power too,
+// and their assign switches feed the matrix from the buses; the older
+// family's announcement and AIR sources do not exist here. The stereo
+// strips route only what they share with the mono ones.
+void TFmMain::BindHv470MatrixPanelEvents() {
+    auto* view = EditViewAs<TFmHV470MatrixPanel>(Hv470MatrixView);
+    if (!view) return;
+    view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
+    for (TMatrixModule* strip : view->MatrixModules) {
+        BindMatrixSources(this, strip);
+        strip->OnPhantomChange = TClosure<&TFmMain::EvtPhantomChange>{this};
+        BindGraphs(this, strip);
+        BindAssignGroups<kMixToMtxHandlers>(this, strip->AssignModule);
+        BindMeterModule(this, strip->MeterModule);
+    }
+    for (TMatrixSTModule* strip : view->MatrixSTModules) {
+        strip->OnPhantomLChange = TClosure<&TFmMain::EvtPhantomChange>{this};
+        strip->OnPhantomRChange = TClosure<&TFmMain::EvtPhantomRChange>{this};
+        BindGraphs(this, strip);
+        BindAssignGroups<kMixToMtxHandlers>(this, strip->AssignModule);
+        BindMeterModule(this, strip->MeterModuleL);
+        BindMeterModuleR(this, strip->MeterModuleR);
+    }
+    SetMatrixStatusEvent2();
 }

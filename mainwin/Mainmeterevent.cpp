@@ -7,6 +7,7 @@
 #include "Fmcustompanel.h"
 #include "Singlecustompanel.h"
 #include "Hv470aecpanel.h"
+#include "Hv470custompanel.h"
 #include "Hv470meterpanel.h"
 #include "Hv470singlecustompanel.h"
 #include "Hvcommon.h"
@@ -165,4 +166,11 @@ void TFmMain::BindSingleCustomPanelEvents() {
     if (!view) return;
     view->OnOptSwitchChange = TClosure<&TFmMain::EvtSngCustomOptSwitchChange>{this};
     view->OnChNameChange = TClosure<&TFmMain::EvtChNameChange>{this};
+}
+
+void TFmMain::BindHv470CustomPanelEvents() {
+    auto* view = EditViewAs<TFmHV470CustomPanel>(Hv470CustomView);
+    if (!view) return;
+    view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
+    SetCustomStatusEvent2();
 }

@@ -70,6 +70,10 @@ void TReverbModule::SetCaption(const AnsiString& text) {
     if (text == caption_) return;
     caption_ = text;
     CaptionLabel->SetCaption(UnicodeString(text));
+    // The text is seen only once it is in the image: the label alone is
+    // composed again (the rules above it wait for the next background).
+    RefreshCmpImg(CaptionLabel);
+    InvalidateRect(CaptionLabel->BoundsRect());
 }
 
 void TReverbModule::SetReverbData(const GST_CMN_DSPCTL_REVERB_INFO& info) {

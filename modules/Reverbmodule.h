@@ -29,7 +29,8 @@ public:
     // The background and the labels (never the switches).
     void SetColor(TColor c) override;
     AnsiString Caption() const { return caption_; }
-    // The caption's text; the rules above it follow at the next background.
+    // The caption's text, shown at once; the rules above it follow at the
+    // next background.
     void SetCaption(const AnsiString& text);
 
     void RefreshBack() override;

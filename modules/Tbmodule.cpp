@@ -208,8 +208,7 @@ void TTbModule::SetTbData(int, const TModuleCHData_HV470& r, const TModuleCHData
     DataBars[0]->SetPosition(r.IoInfo.GaIns);
     DataBars[1]->SetPosition(d.GaGain);
     DataBars[2]->SetPosition(d.DlyPanBal);
-    DataBars[0]->SetVisible(false);
-    DataBars[2]->SetVisible(false);
+    const bool hid = ShowChild(DataBars[0], false) | ShowChild(DataBars[2], false);
     // The two switches show what they report: pink noise and 10 kHz.
     if (d.OscSel <= 4) {
         Switches[k1kSwitch]->SetBtnState(d.OscSel == 1);
@@ -218,6 +217,8 @@ void TTbModule::SetTbData(int, const TModuleCHData_HV470& r, const TModuleCHData
     Switches[k1kSwitch]->SetEnabled(d.ChOn != 1);
     Switches[k100Switch]->SetEnabled(d.ChOn != 1);
     OscMeterModule->SetChData(static_cast<unsigned short>(d.OscLevel), true, s.MeterLevel);
+    // A bar hidden here leaves the picture only when it is built again.
+    if (hid) Redraw();
 }
 
 void TTbModule::RefreshDynGraf(const GST_CMN_DSPCTL_DYNAMICS_INFO& info) { ShowGateDynGraf(DynGrafEx, info); }

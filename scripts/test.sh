@@ -64,4 +64,8 @@ export -f run_whole
 export whole
 find "$BUILD/tests" -maxdepth 1 -type f -name 'test_*' -perm -u+x | sort |
   xargs -r -P "$JOBS" -I{} bash -c 'run_whole "$1"' _ {} || status=1
+# The commit of a green run of a clean tree, for tools that land only tested work.
+if [ $status -eq 0 ] && [ -z "$(git -C "$ROOT" status --porcelain --untracked-files=no 2>/dev/null)" ]; then
+  git -C "$ROOT" rev-parse HEAD >"$BUILD/.green-commit" 2>/dev/null || true
+fi
 exit $status

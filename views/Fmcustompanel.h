@@ -17,7 +17,7 @@
 #include "Fminputpanel.h"
 #include "Fmmatrixpanel.h"
 
-class TFmCustomPanel : public TStripView, public IHvView {
+class TFmCustomPanel : public TStripView {
 public:
     explicit TFmCustomPanel(TComponent* owner);
     ~TFmCustomPanel() override;

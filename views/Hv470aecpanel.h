@@ -14,11 +14,11 @@ public:
     explicit TFmHV470AecPanel(TComponent* owner);
     ~TFmHV470AecPanel() override;
 
-    void SetCurData(const GST_CMN_CURRENT_DATA_FMT_HV470* cur) { CurData = cur; }
+    void SetCurData(const GST_CMN_CURRENT_DATA_FMT_HV470* cur) override { CurData = cur; }
     // Every panel from the AEC assignment of the current data, and the reset button.
-    void RefreshAec();
+    void RefreshAec() override;
     // Closes every panel's value edit box.
-    void ExitEdit();
+    void ExitEdit() override;
     // Stored only.
     void SetActChNum(int ch) override { SetActChField(ch); }
     // The view's own handler of OnMouseDown: commits the open knob edits.

@@ -16,21 +16,21 @@ public:
     explicit TFmHV470MeterPanel(TComponent* owner);
     ~TFmHV470MeterPanel() override;
 
-    void SetCurData(const GST_CMN_CURRENT_DATA_FMT_HV470* cur) { CurData = cur; }
+    void SetCurData(const GST_CMN_CURRENT_DATA_FMT_HV470* cur) override { CurData = cur; }
     // Given once, when the view is made.
-    void SetLevelMeterData(const GST_PKT_METER_DISTRIBUTION_FMT_HV470* meter) { MeterData = meter; }
+    void SetLevelMeterData(const GST_PKT_METER_DISTRIBUTION_FMT_HV470* meter) override { MeterData = meter; }
     // Ends every fader drag, then redraws every strip from the records.
-    void RefreshMeter();
+    void RefreshMeter() override;
     // Redraws the strip of a channel; a channel without a strip does nothing.
-    void DrawModule(int ch);
+    void DrawModule(int ch) override;
     // The fader level and CH switch of a channel's strip.
-    void DrawFader(int ch);
+    void DrawFader(int ch) override;
     // Every shown strip's meter, with the peak-hold setting.
-    void DrawLevelMeter(int peakHold);
-    void DrawPflFader() {}
-    void DrawMoniFader() {}
+    void DrawLevelMeter(int peakHold) override;
+    void DrawPflFader() override {}
+    void DrawMoniFader() override {}
     // Closes every strip's name and level edit boxes.
-    void ExitEdit();
+    void ExitEdit() override;
     // Stored only.
     void SetActChNum(int ch) override { SetActChField(ch); }
 

@@ -9,7 +9,7 @@ class TFmHV470SendBusPanel : public THv470PatchHost {
 public:
     explicit TFmHV470SendBusPanel(TComponent* owner);
     // Closes the frame's open level edit or choice box.
-    void ExitEdit() { CancelFrameEdit(); }
+    void ExitEdit() override { CancelFrameEdit(); }
     TForm* GetMainForm() const override { return MainForm; }
 
     // The main window; written by it right after it makes the page.

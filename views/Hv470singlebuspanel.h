@@ -25,15 +25,18 @@ public:
     // Loads channel ch: header, I/O PATCH box and every panel.
     void SetBusChData(int ch, GST_CMN_CURRENT_DATA_FMT_HV470& cur, GST_PKT_METER_DISTRIBUTION_FMT_HV470& meter);
     // Reloads the channel from the kept records when ch is the one shown.
-    void DrawModule(int ch);
+    void DrawModule(int ch) override;
     // The gain step alone, when ch is the one shown.
-    void DrawGainPanel(int ch);
+    void DrawGainPanel(int ch) override;
     // The view has no EQ, dynamics or PFL panel: these do nothing.
-    void DrawEqPanel(int) {}
-    void DrawDynPanel(int) {}
-    void DrawPflMonitor() {}
+    void DrawEqPanel(int) override {}
+    void DrawDynPanel(int) override {}
+    void DrawPflMonitor() override {}
     // The long names of buses 1-16 (at most 17 characters each), then the header.
     void SetChName(const GST_CMN_CURRENT_DATA_FMT_HV470& cur);
+    void SetChName(const GST_CMN_CURRENT_DATA_FMT_HV470* cur) override {
+        if (cur) SetChName(*cur);
+    }
 
     // Also enables or disables the kind combo.
     void SetEnabledActCh(bool v) override;
@@ -44,7 +47,7 @@ public:
     unsigned short PatchOutFocusIoNum() const { return patchOutFocusIoNum_; }
 
     void ExitEdit() override;
-    void Refresh();
+    void Refresh() override;
     void RefreshPanel();
     void RefreshBack() override;
     void CreateWnd() override;

@@ -129,6 +129,16 @@ void TFmHV470SingleCustomPanel::SetChData(int ch, GST_CMN_CURRENT_DATA_FMT_HV470
     Refresh();
 }
 
+void TFmHV470SingleCustomPanel::SetChData(int ch, const GST_CMN_CURRENT_DATA_FMT_HV470* cur,
+                                          const GST_PKT_METER_DISTRIBUTION_FMT_HV470* meter,
+                                          const GST_CMN_SYSTEM_DATA_FMT_HV470* sys,
+                                          const GST_CMN_SYSTEM_DATA_2_FMT_HV470* sys2) {
+    if (!cur || !meter || !sys || !sys2) return;
+    SetChData(ch, const_cast<GST_CMN_CURRENT_DATA_FMT_HV470&>(*cur),
+              const_cast<GST_PKT_METER_DISTRIBUTION_FMT_HV470&>(*meter),
+              const_cast<GST_CMN_SYSTEM_DATA_FMT_HV470&>(*sys), const_cast<GST_CMN_SYSTEM_DATA_2_FMT_HV470&>(*sys2));
+}
+
 void TFmHV470SingleCustomPanel::DrawModule(int ch) {
     if (ch != GetCH() || !Loaded()) return;
     SetChData(ch, *CurData, *MeterData, *SysData, *SysData2);

@@ -26,14 +26,21 @@ public:
     // keeps the one shown) into the borrowed view that fits it.
     void SetChData(int ch, GST_CMN_CURRENT_DATA_FMT_HV470& cur, GST_PKT_METER_DISTRIBUTION_FMT_HV470& meter,
                    GST_CMN_SYSTEM_DATA_FMT_HV470& sys, GST_CMN_SYSTEM_DATA_2_FMT_HV470& sys2);
+    // The same from the main window's repaint; nothing without the four
+    // records. The borrowed views read the records and never write them.
+    void SetChData(int ch, const GST_CMN_CURRENT_DATA_FMT_HV470* cur, const GST_PKT_METER_DISTRIBUTION_FMT_HV470* meter,
+                   const GST_CMN_SYSTEM_DATA_FMT_HV470* sys, const GST_CMN_SYSTEM_DATA_2_FMT_HV470* sys2) override;
     // Reloads when ch is the channel shown.
-    void DrawModule(int ch);
+    void DrawModule(int ch) override;
     // The long names of every channel (at most 16 characters), then the view.
     void SetChName(const GST_CMN_CURRENT_DATA_FMT_HV470& cur);
+    void SetChName(const GST_CMN_CURRENT_DATA_FMT_HV470* cur) override {
+        if (cur) SetChName(*cur);
+    }
     // The EQ panel of the borrowed view shown for an input or matrix channel; null otherwise.
     TEqPanel* GetEqPanel();
 
-    void ExitEdit();
+    void ExitEdit() override;
     bool InsEnable() const { return insEnable_; }
     void SetInsEnable(bool v);
     // Showing borrows the views and shows the channel; hiding keeps them.
@@ -44,7 +51,7 @@ public:
     void ChangePanel(int ch);
     void SetActPnl(THvCustomControl* pnl);
 
-    virtual void Refresh();
+    void Refresh() override;
     // The header over the borrowed view.
     virtual void RefreshCh();
     // The panels of the borrowed view shown.

@@ -33,13 +33,16 @@ public:
     void SetInputChData(int ch, GST_CMN_CURRENT_DATA_FMT_HV470& cur, GST_PKT_METER_DISTRIBUTION_FMT_HV470& meter,
                         GST_CMN_SYSTEM_DATA_FMT_HV470& sys, GST_CMN_SYSTEM_DATA_2_FMT_HV470& sys2);
     // Reloads the channel from the kept records when ch is the one shown.
-    void DrawModule(int ch);
-    void DrawEqPanel(int ch);
-    void DrawDynPanel(int ch);
-    void DrawDNotchPanel(int ch);
+    void DrawModule(int ch) override;
+    void DrawEqPanel(int ch) override;
+    void DrawDynPanel(int ch) override;
+    void DrawDNotchPanel(int ch) override;
     // The long names of inputs 1-48 from the current data's name table (at
     // most 17 characters each), then the header.
     void SetChName(const GST_CMN_CURRENT_DATA_FMT_HV470& cur);
+    void SetChName(const GST_CMN_CURRENT_DATA_FMT_HV470* cur) override {
+        if (cur) SetChName(*cur);
+    }
 
     // The view's shown flag and the control's visibility together; showing
     // makes the image, hiding frees it and releases the OPT switches.
@@ -54,7 +57,7 @@ public:
 
     void ExitEdit() override;
     // The header: spin, name, open name edit.
-    void Refresh();
+    void Refresh() override;
     // Every panel from the kept records.
     void RefreshPanel();
     void RefreshBack() override;

@@ -29,19 +29,22 @@ public:
     void SetMatrixChData(int ch, GST_CMN_CURRENT_DATA_FMT_HV470& cur, GST_PKT_METER_DISTRIBUTION_FMT_HV470& meter,
                          GST_CMN_SYSTEM_DATA_2_FMT_HV470& sys2);
     // Each does its part only when ch is the channel shown.
-    void DrawModule(int ch);
-    void DrawEqPanel(int ch);
-    void DrawDynPanel(int ch);
-    void DrawGainPanel(int ch);
+    void DrawModule(int ch) override;
+    void DrawEqPanel(int ch) override;
+    void DrawDynPanel(int ch) override;
+    void DrawGainPanel(int ch) override;
     // The long names of matrices 1-16 (at most 17 characters each), then the header.
     void SetChName(const GST_CMN_CURRENT_DATA_FMT_HV470& cur);
+    void SetChName(const GST_CMN_CURRENT_DATA_FMT_HV470* cur) override {
+        if (cur) SetChName(*cur);
+    }
 
     void SetVisible(bool v) override;
     unsigned short PatchOutFocusIoNum() const { return patchOutFocusIoNum_; }
     bool IsDelayAssign(int) { return true; }
 
     void ExitEdit() override;
-    void Refresh();
+    void Refresh() override;
     void RefreshPanel();
     void RefreshBack() override;
     void CreateWnd() override;

@@ -79,6 +79,8 @@ public:
     // --- active channel and rights ---
     // The active channel of a multi-channel view (custom views: of the layer on show).
     virtual int GetActChNum() { return 256; }
+    // Makes the channel the view's active strip (multi-channel views).
+    virtual void SetActChNum(int ch) {}
     // HV470 input view: 1 INPUT 1-32, 2 INPUT 33-48.
     virtual int DisplayPart() { return 1; }
     virtual void SetEnabledActCh(bool enabled) {}

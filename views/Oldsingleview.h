@@ -24,7 +24,7 @@
 #include "Singleview.h"
 #include "Stripview.h"
 
-class TOldSingleView : public TSingleViewBase, public IHvView {
+class TOldSingleView : public TSingleViewBase {
 public:
     ~TOldSingleView() override;
 

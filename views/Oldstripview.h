@@ -10,7 +10,7 @@
 #include "Moduleframe.h"
 #include "Stripview.h"
 
-class TOldStripView : public TStripView, public IHvView {
+class TOldStripView : public TStripView {
 public:
     ~TOldStripView() override;
 

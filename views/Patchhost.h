@@ -45,9 +45,9 @@ public:
     ~THv470PatchHost() override;
 
     // Stores the record; nothing is redrawn.
-    void SetCurData(const GST_CMN_CURRENT_DATA_FMT_HV470* Data) { CurData = Data; }
+    void SetCurData(const GST_CMN_CURRENT_DATA_FMT_HV470* Data) override { CurData = Data; }
     // With a record: the frame refills its grid, then the page repaints.
-    void Refresh();
+    void Refresh() override;
     // Hands the record to the frame.
     void DrawModule(const GST_CMN_CURRENT_DATA_FMT_HV470* Data);
     // The base lock; the frame, which is no IHvBase control, takes the

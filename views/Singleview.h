@@ -21,6 +21,7 @@
 #include "Dspctl.h"
 #include "Gainpanel.h"
 #include "Hvcustomcontrol.h"
+#include "Hvview.h"
 #include "Mixerdatahv470.h"
 #include "Spincontrol.h"
 #include "StdCtrls.h"
@@ -86,13 +87,16 @@ using TChNameEvent = std::function<void(IHvBase* Sender, AnsiString ChName)>;
 using TViewSwitchEvent = std::function<void(IHvBase* Sender, bool BtnState)>;
 using TViewChNumEvent = std::function<void(IHvBase* Sender, int ChNum)>;
 
-class TSingleViewBase : public THvCustomControl {
+class TSingleViewBase : public THvCustomControl, public IHvView {
 public:
     ~TSingleViewBase() override;
 
+    // The main window reaches the view through IHvView.
+    TControl* ViewControl() override { return this; }
+
     // The operator may choose another channel; false locks the spin.
     bool EnabledActCh() const { return enabledActCh_; }
-    virtual void SetEnabledActCh(bool v);
+    void SetEnabledActCh(bool v) override;
     // The base lock, then the channel choice follows it.
     void SetLocked(int locked) override;
     // The view's own background into its image.
@@ -196,7 +200,7 @@ public:
     // The channel's number within its kind, from 1; the spin's position.
     int KindChNum() const { return kindChNum_; }
     // Closes every open value edit box and the name edit.
-    virtual void ExitEdit() = 0;
+    void ExitEdit() override = 0;
 
     // The operator chose another channel.
     TViewChNumEvent OnChNumChange;

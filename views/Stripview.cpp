@@ -83,9 +83,11 @@ void TStripView::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
     if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
 }
 
-void TStripView::AdoptModule(TControl* module) {
+bool TStripView::AdoptModule(TControl* module) {
+    const bool changed = module->Parent() != this || !module->Visible();
     module->SetParent(this);
     module->SetVisible(true);
+    return changed;
 }
 
 void TStripView::ReleaseModule(TControl* module) {

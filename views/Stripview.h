@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "Hvcustomcontrol.h"
+#include "Hvview.h"
 #include "Moduleframe.h"
 
 // One row of a view's layout table: where a strip goes and which console
@@ -46,16 +47,19 @@ AnsiString StripNumber(int n);
 // A strip view's click event: the IHvBase of the strip that was clicked.
 using TActChChangeEvent = std::function<void(IHvBase* Sender)>;
 
-class TStripView : public THvCustomControl {
+class TStripView : public THvCustomControl, public IHvView {
 public:
     ~TStripView() override;
 
+    // The main window reaches the view through IHvView.
+    TControl* ViewControl() override { return this; }
+
     // Clicking a strip may change the active channel.
     bool EnabledActCh() const { return enabledActCh_; }
-    virtual void SetEnabledActCh(bool v);
+    void SetEnabledActCh(bool v) override;
     // The active console channel.
-    virtual int GetActChNum() const { return actChNum_; }
-    int ActChNum() const { return GetActChNum(); }
+    int GetActChNum() override { return actChNum_; }
+    int ActChNum() { return GetActChNum(); }
     virtual void SetActChNum(int ch) = 0;
     // While true the strip kinds and the modules' parents are left alone
     // (the custom layer view has borrowed the modules).
@@ -91,8 +95,8 @@ protected:
     void SetActChField(int ch) { actChNum_ = ch; }
     bool StoreEnabledActCh(bool v);
 
-    // Gives a module this view as parent and shows it.
-    void AdoptModule(TControl* module);
+    // Gives a module this view as parent and shows it; true when either changed.
+    bool AdoptModule(TControl* module);
     // Hides a module and takes its parent away; it keeps its owner.
     static void ReleaseModule(TControl* module);
     // Gives a module a parent and shows it at an x, leaving its top and size.

@@ -79,3 +79,8 @@ private:
 // then (the painter's clip changed).
 bool DrawTextLine(QPainter* p, const QFont& font, const QColor& color, QPoint topLeft, const QString& text,
                   const QRect* clipTo = nullptr);
+
+// The advance width of one line of text and the font's line height. The
+// measures of recent font and text pairs are kept, so measuring the same
+// short texts again (switch captions, labels) costs no new layout.
+QSize MeasureTextLine(const QFont& font, const QString& text);

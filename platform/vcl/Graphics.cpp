@@ -595,11 +595,6 @@ void TCanvas::DrawFocusRect(const TRect& r) {
     p->drawPoints(cells.data(), static_cast<int>(cells.size()));
 }
 
-TSize TCanvas::TextExtent(const UnicodeString& text) {
-    QFontMetrics fm(font_.Q());
-    return TSize(fm.horizontalAdvance(text.Q()), fm.height());
-}
-
 namespace {
 
 struct TextKey {
@@ -613,6 +608,26 @@ struct TextKeyHash {
 };
 
 }  // namespace
+
+QSize MeasureTextLine(const QFont& font, const QString& text) {
+    // Per thread, as a bitmap may be drawn on outside the UI thread; bounded
+    // by starting over when full.
+    thread_local std::unordered_map<TextKey, QSize, TextKeyHash> cache;
+    constexpr size_t kMaxTexts = 4096;
+    TextKey key{text, font};
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        if (cache.size() >= kMaxTexts) cache.clear();
+        QFontMetrics fm(font);
+        it = cache.emplace(std::move(key), QSize(fm.horizontalAdvance(text), fm.height())).first;
+    }
+    return it->second;
+}
+
+TSize TCanvas::TextExtent(const UnicodeString& text) {
+    QSize size = MeasureTextLine(font_.Q(), text.Q());
+    return TSize(size.width(), size.height());
+}
 
 bool DrawTextLine(QPainter* p, const QFont& font, const QColor& color, QPoint topLeft, const QString& text,
                   const QRect* clipTo) {

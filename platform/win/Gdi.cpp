@@ -55,7 +55,6 @@ int DrawText(HDC dc, const char16_t* text, int count, TRect* rect, UINT format) 
     if (!dc || !text || !rect) return 0;
     QString s = count < 0 ? QString::fromUtf16(text) : QString::fromUtf16(text, count);
     if (!(format & DT_NOPREFIX)) s = StripPrefixes(s);
-    QFontMetrics fm(dc->font);
     QStringList lines;
     if (format & DT_SINGLELINE) {
         lines << s.remove(u'\r').remove(u'\n');
@@ -63,15 +62,15 @@ int DrawText(HDC dc, const char16_t* text, int count, TRect* rect, UINT format) 
         for (const QString& para : s.split(u'\n')) {
             QString p = para;
             p.remove(u'\r');
-            if (format & DT_WORDBREAK) lines << WrapLine(p, fm, rect->Width());
+            if (format & DT_WORDBREAK) lines << WrapLine(p, QFontMetrics(dc->font), rect->Width());
             else lines << p;
         }
     }
-    int lineHeight = fm.height();
+    int lineHeight = MeasureTextLine(dc->font, QString()).height();
     int textHeight = lineHeight * static_cast<int>(lines.size());
     if (format & DT_CALCRECT) {
         int widest = 0;
-        for (const QString& l : lines) widest = std::max(widest, fm.horizontalAdvance(l));
+        for (const QString& l : lines) widest = std::max(widest, MeasureTextLine(dc->font, l).width());
         rect->Right = rect->Left + widest;
         rect->Bottom = rect->Top + textHeight;
         return textHeight;
@@ -89,7 +88,7 @@ int DrawText(HDC dc, const char16_t* text, int count, TRect* rect, UINT format) 
         else if (format & DT_BOTTOM) y = rect->Bottom - lineHeight;
     }
     for (const QString& l : lines) {
-        int w = fm.horizontalAdvance(l);
+        int w = MeasureTextLine(dc->font, l).width();
         int x = rect->Left;
         if (format & DT_CENTER) x = rect->Left + (rect->Width() - w) / 2;
         else if (format & DT_RIGHT) x = rect->Right - w;

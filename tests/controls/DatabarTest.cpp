@@ -164,3 +164,23 @@ TEST_F(DataBarTest, SwitchGreysTheBarAndReportsOnlyOperatorToggles) {
     ex->SetColor(RGB(10, 20, 30));
     EXPECT_EQ(ex->CaptionLabel()->Color(), static_cast<TColor>(RGB(10, 20, 30)));
 }
+
+TEST_F(DataBarTest, ProgramChangesReachTheImagesAboveAsAWholeRebuildWould) {
+    auto* ex = Place(new TDataBarEx(form), 100, 100);
+    auto onBoard = [&] { return board->GetDBuf()->Image().copy(100, 100, ex->Width(), ex->Height()); };
+    const QImage before = onBoard();
+    ex->SetPosition(100);
+    ex->SetBtnState(false);
+    const QImage changed = onBoard();
+    EXPECT_NE(changed, before);
+    EXPECT_EQ(hvtest::PixelOf(board, 100 + ex->DataBar()->Left() + 3, 100 + ex->DataBar()->Top() + 3), clSilver);
+    ex->RefreshCmpImg(nullptr);  // the composite built again from its parts
+    EXPECT_EQ(onBoard(), changed);
+
+    ex->SetBtnState(true);
+    ex->SetPosition(40);
+    const QImage again = onBoard();
+    EXPECT_NE(again, changed);
+    ex->RefreshCmpImg(nullptr);
+    EXPECT_EQ(onBoard(), again);
+}

@@ -134,11 +134,26 @@ TYPED_TEST(FaderStripTest, TheSameLevelRedrawsNothingAndOneOutsideTheFaderShowsE
     s->GetDBuf()->Canvas()->SetPixel(1, 1, clFuchsia);
     s->SetFaderLevel(205);
     EXPECT_EQ(hvtest::PixelOf(s, 1, 1), clFuchsia);
+    const QImage textBefore = s->GetDBuf()->Image().copy(0, 158, 44, 16);
     s->SetFaderLevel(300);
     EXPECT_EQ(s->Fader()->Position(), 205);
     EXPECT_EQ(this->Text(), "err");
-    EXPECT_NE(hvtest::PixelOf(s, 1, 1), clFuchsia);
+    // Only the level text is composed again: the mark beside it stays.
+    EXPECT_NE(s->GetDBuf()->Image().copy(0, 158, 44, 16), textBefore);
+    EXPECT_EQ(hvtest::PixelOf(s, 1, 1), clFuchsia);
     EXPECT_TRUE(this->changes.empty());
+}
+
+TYPED_TEST(FaderStripTest, ANewLevelReachesTheImagesAboveAsAWholeRebuildWould) {
+    auto* s = this->strip;
+    auto onBoard = [&] { return this->board->GetDBuf()->Image().copy(40, 20, s->Width(), s->Height()); };
+    s->SetFaderLevel(205);
+    const QImage before = onBoard();
+    s->SetFaderLevel(120);
+    const QImage moved = onBoard();
+    EXPECT_NE(moved, before);
+    s->RefreshCmpImg(nullptr);  // the strip built again from its parts
+    EXPECT_EQ(onBoard(), moved);
 }
 
 TYPED_TEST(FaderStripTest, ValueTextIsOrangeOnBlackUnderTheFader) {

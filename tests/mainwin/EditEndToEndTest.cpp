@@ -18,17 +18,22 @@
 #include "Getdata.h"
 #include "GuiInput.h"
 #include "Hv470aecpanel.h"
+#include "Hv470buspanel.h"
+#include "Hv470inputpanel.h"
 #include "Hv470meterpanel.h"
 #include "Hvmixercomm.h"
 #include "Knobedit.h"
 #include "Knobeditex.h"
 #include "LinkTestSupport.h"
 #include "Meterdata.h"
+#include "Metermodule.h"
+#include "Oscmodule.h"
 #include "Paintmsg.h"
 #include "SetterImage.h"
 #include "StdCtrls.h"
 #include "Switchbtnbig.h"
 #include "TestSupport.h"
+#include "ViewImage.h"
 
 using edittest::RoutingMain;
 using edittest::ViewHandle;
@@ -38,39 +43,14 @@ using hvtest::WireParamEntry;
 
 namespace {
 
-// The value bytes of an entry as the setter laid them down (least
-// significant first).
-int ValueOf(const WireParamEntry& e) {
-    int v = 0;
-    for (size_t i = e.value.size(); i-- > 0;) v = (v << 8) | e.value[i];
-    return v;
-}
-
-class EditEndToEnd : public ::testing::Test {
+class EditEndToEnd : public edittest::EditEndToEndTest {
 protected:
-    void SetUp() override {
-        hvtest::MakeHv470Image(CONNECT_MODE_ONLINE);
-        mixer = std::make_unique<hvtest::FakeMixer>();
-        link = std::make_unique<THvMixerComm>(commtest::FastSettings());
-        link->LocalIPAddr = 0x7F000001;
-        link->OnCommLog = [](const AnsiString&) {};
-        ASSERT_EQ(link->Connect(hvtest::FakeMixer::kConnectAddress, mixer->Port()), 0);
-        ASSERT_TRUE(mixer->WaitFor([&] { return mixer->Connections() >= 1; }));
-        main = std::make_unique<RoutingMain>();
-        form = new TForm(nullptr);
-        form->SetBounds(0, 0, 1600, 820);
-        hvtest::ShowActive(form);
-    }
+    // The view fixture's image: names, faders mid-travel, CH switches.
+    void MakeImage() override { hvtest::MakeHv470ViewImage(CONNECT_MODE_ONLINE); }
     void TearDown() override {
-        main->Hv470MeterView = main->Hv470AecView = nullptr;
+        main->Hv470MeterView = main->Hv470AecView = main->Hv470InputView = main->Hv470BusView = nullptr;
         handles.clear();
-        delete form;
-        main.reset();
-        link.reset();
-        mixer.reset();
-        hvtest::Pump(0);
-        SetPaintMsgThread(0);
-        FreeGlobalData();
+        EditEndToEndTest::TearDown();
     }
 
     template <class View>
@@ -84,25 +64,25 @@ protected:
         return view;
     }
 
-    // The parameter entries of `id` the fake mixer has received, once at
-    // least `count` of them are there.
-    std::vector<WireParamEntry> Arrived(DWORD id, size_t count = 1) {
-        std::vector<WireParamEntry> found;
-        mixer->WaitFor([&] {
-            found.clear();
-            for (const hvtest::FakePacket& p : mixer->ReceivedOf(0x1010))
-                if (auto entries = p.ParamEntries())
-                    for (const WireParamEntry& e : *entries)
-                        if (e.id == id) found.push_back(e);
-            return found.size() >= count;
-        }, 3000);
-        return found;
+    // Drags a fader's knob down by `pixels` in `steps` moves; the level it
+    // ends on.
+    static int DragFader(TFader* fader, int pixels, int steps) {
+        const TPoint knob = fader->KnobPlace() + TPoint(11, 10);
+        hvtest::MousePress(fader, knob.X, knob.Y);
+        for (int k = 1; k <= steps; ++k) hvtest::MouseMoveHeld(fader, knob.X, knob.Y + pixels * k / steps);
+        hvtest::MouseRelease(fader, knob.X, knob.Y + pixels);
+        return fader->Position();
+    }
+    // Types a name into a fader submodule's name box and takes it with Enter.
+    void TypeName(TFaderModuleBase* strip, const QString& name) {
+        hvtest::MouseDoubleClick(strip->NameLabel, 20, 8);
+        ASSERT_TRUE(strip->Editing());
+        strip->NameEdit->SelectAll();
+        hvtest::TypeText(form, name);
+        hvtest::KeyClick(form, Qt::Key_Return, "\r");
+        ASSERT_FALSE(strip->Editing());
     }
 
-    std::unique_ptr<hvtest::FakeMixer> mixer;
-    std::unique_ptr<THvMixerComm> link;
-    std::unique_ptr<RoutingMain> main;
-    TForm* form = nullptr;
     std::vector<std::unique_ptr<ViewHandle>> handles;
 };
 
@@ -189,4 +169,92 @@ TEST_F(EditEndToEnd, AecViewKnobDragAndTypedValueReachTheMixer) {
     ASSERT_EQ(typed.size(), 1u);
     EXPECT_EQ(ValueOf(typed[0]), Dsp470(4).AecRefLevel);
     EXPECT_TRUE(mixer->HeaderErrors().empty());
+}
+
+TEST_F(EditEndToEnd, InputViewFaderSwitchesAndNameReachTheMixer) {
+    auto* view = new TFmHV470InputPanel(form);
+    view->SetLevelMeterData(GetMeterDataHv470());
+    view->SetSystemData(GetSysDataHv470(), GetSysData2Hv470());
+    view->SetCurData(GetCurDataHv470(), 0);
+    view->SetDisplayPart(1);
+    view->Refresh();
+    Show(view, main->Hv470InputView);
+    main->BindHv470InputPanelEvents();
+    // INPUT 2: console channel 1 on DSP channel 1.
+    TInputModule* strip = view->InputModules[1];
+
+    const int level = DragFader(strip->MeterModule->Fader->Fader(), 24, 3);
+    EXPECT_EQ(Dsp470(1).FaderLevel, level);
+    const auto moved = Arrived(0x040A0000, 3);
+    ASSERT_EQ(moved.size(), 3u);
+    EXPECT_EQ(moved.back().key1, 1);
+    EXPECT_EQ(moved.back().key2, 1);
+    EXPECT_EQ(ValueOf(moved.back()), level);
+
+    const BYTE phase = Dsp470(1).Phase;
+    hvtest::MouseClick(strip->Switches[1], 9, 6);   // PH
+    EXPECT_EQ(Dsp470(1).Phase, phase ? 0 : 1);
+    const auto phased = Arrived(0x04020003);
+    ASSERT_EQ(phased.size(), 1u);
+    EXPECT_EQ(phased[0].key2, 1);
+    EXPECT_EQ(ValueOf(phased[0]), phase ? 0 : 1);
+
+    hvtest::MouseClick(strip->AssignModule->Bars[2]->BtnSwitch(), 9, 6);   // BUS 3
+    EXPECT_EQ(Dsp470(1).Assign.MixSwMask & 0x4, 0x4);
+    const auto assigned = Arrived(0x040C0005);
+    ASSERT_EQ(assigned.size(), 1u);
+    EXPECT_EQ(assigned[0].key2, 1);
+    EXPECT_EQ(ValueOf(assigned[0]), 1);
+
+    TypeName(strip->MeterModule, "KICK");
+    EXPECT_STREQ(Cur470().ChName[1], "KICK");
+    const auto named = Arrived(0x04000000);
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_EQ(named[0].key2, 1);
+    EXPECT_EQ(std::string(named[0].value.begin(), named[0].value.begin() + 4), "KICK");
+    EXPECT_TRUE(mixer->HeaderErrors().empty());
+
+    view->Refresh();
+    hvtest::Pump();
+    EXPECT_TRUE(hvtest::Grab(view).save(hvtest::BuildFilePath("edit-routing-input.png")));
+}
+
+TEST_F(EditEndToEnd, BusViewFaderMatrixSendAndOscillatorReachTheMixer) {
+    auto* view = new TFmHV470BusPanel(form);
+    view->SetLevelMeterData(GetMeterDataHv470());
+    view->SetSystemData(GetSysDataHv470());
+    view->SetCurData(GetCurDataHv470(), 48);
+    view->RefreshBus();
+    Show(view, main->Hv470BusView);
+    main->BindHv470BusPanelEvents();
+    // BUS 5: console channel 52 on DSP channel 59.
+    TBusModule* strip = view->BusModules[4];
+
+    const int level = DragFader(strip->MeterModule->Fader->Fader(), 20, 2);
+    EXPECT_EQ(Dsp470(59).FaderLevel, level);
+    const auto moved = Arrived(0x040A0000, 2);
+    ASSERT_EQ(moved.size(), 2u);
+    EXPECT_EQ(moved.back().key1, 2);
+    EXPECT_EQ(moved.back().key2, 4);
+    EXPECT_EQ(ValueOf(moved.back()), level);
+
+    hvtest::MouseClick(strip->AssignModule->Bars[3]->BtnSwitch(), 9, 6);   // into MATRIX 4
+    EXPECT_EQ(Dsp470(59).Assign.MtxSwMask & 0x8, 0x8);
+    const auto sent = Arrived(0x040E0007);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].key1, 2);
+    EXPECT_EQ(sent[0].key2, 4);
+    EXPECT_EQ(ValueOf(sent[0]), 1);
+
+    hvtest::MouseClick(view->OscModule->FreqSwitch[1], 9, 6);   // 1 kHz
+    EXPECT_EQ(Dsp470(54).OscSel, 2);
+    const auto osc = Arrived(0x040D0003);
+    ASSERT_EQ(osc.size(), 1u);
+    EXPECT_EQ(osc[0].key1, 4);
+    EXPECT_EQ(ValueOf(osc[0]), 2);
+    EXPECT_TRUE(mixer->HeaderErrors().empty());
+
+    view->RefreshBus();
+    hvtest::Pump();
+    EXPECT_TRUE(hvtest::Grab(view).save(hvtest::BuildFilePath("edit-routing-bus.png")));
 }

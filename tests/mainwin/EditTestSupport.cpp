@@ -1,6 +1,8 @@
 #include "EditTestSupport.h"
 
 #include "Gdataram.h"
+#include "GuiInput.h"
+#include "LinkTestSupport.h"
 #include "Log.h"
 #include "Logthread.h"
 #include "Paintmsg.h"
@@ -20,22 +22,24 @@ bool Drained() {
 
 }  // namespace
 
-SetNgTraces::SetNgTraces() {
+LogTexts::LogTexts(std::string head) : head_(std::move(head)) {
     StartLog();
     seen_ = All().size();
 }
 
-std::vector<std::string> SetNgTraces::All() const {
+std::vector<std::string> LogTexts::All() const {
     std::vector<std::string> out;
     for (const QString& line : hvtest::DayFileLines()) {
         const std::string text = line.toStdString();
-        const size_t at = text.find(kSetNgHead);
-        if (at != std::string::npos) out.push_back(text.substr(at + kSetNgHead.size()));
+        const size_t at = text.find(head_);
+        if (at != std::string::npos) out.push_back(text.substr(at + head_.size()));
     }
     return out;
 }
 
-std::vector<std::string> SetNgTraces::Take() {
+SetNgTraces::SetNgTraces() : LogTexts(kSetNgHead) {}
+
+std::vector<std::string> LogTexts::Take() {
     hvtest::PumpUntil(Drained);
     std::vector<std::string> all = All();
     std::vector<std::string> fresh(all.begin() + std::min(seen_, all.size()), all.end());
@@ -87,6 +91,53 @@ void EditTest::ExpectBeginsWith(const std::vector<hvtest::ParamEntry>& got, cons
         if (want[i].column != kAnyValue) EXPECT_EQ(e.Key2, want[i].column) << what << ": " << e.Describe();
         if (want[i].value != kAnyValue) EXPECT_EQ(e.Number(), want[i].value) << what << ": " << e.Describe();
     }
+}
+
+void EditEndToEndTest::MakeImage() { hvtest::MakeHv470Image(CONNECT_MODE_ONLINE); }
+
+void EditEndToEndTest::SetUp() {
+    MakeImage();
+    mixer = std::make_unique<hvtest::FakeMixer>();
+    link = std::make_unique<THvMixerComm>(commtest::FastSettings());
+    link->LocalIPAddr = 0x7F000001;
+    link->OnCommLog = [](const AnsiString&) {};
+    ASSERT_EQ(link->Connect(hvtest::FakeMixer::kConnectAddress, mixer->Port()), 0);
+    ASSERT_TRUE(mixer->WaitFor([&] { return mixer->Connections() >= 1; }));
+    main = std::make_unique<RoutingMain>();
+    form = new TForm(nullptr);
+    form->SetBounds(0, 0, 1600, 820);
+    hvtest::ShowActive(form);
+}
+
+void EditEndToEndTest::TearDown() {
+    delete form;
+    main.reset();
+    link.reset();
+    mixer.reset();
+    hvtest::Pump(0);
+    SetPaintMsgThread(0);
+    FreeGlobalData();
+}
+
+std::vector<hvtest::WireParamEntry> EditEndToEndTest::Arrived(DWORD id, size_t count) {
+    std::vector<hvtest::WireParamEntry> found;
+    mixer->WaitFor(
+        [&] {
+            found.clear();
+            for (const hvtest::FakePacket& p : mixer->ReceivedOf(0x1010))
+                if (auto entries = p.ParamEntries())
+                    for (const hvtest::WireParamEntry& e : *entries)
+                        if (e.id == id) found.push_back(e);
+            return found.size() >= count;
+        },
+        3000);
+    return found;
+}
+
+int EditEndToEndTest::ValueOf(const hvtest::WireParamEntry& e) {
+    int v = 0;
+    for (size_t i = e.value.size(); i-- > 0;) v = (v << 8) | e.value[i];
+    return v;
 }
 
 }  // namespace edittest

@@ -11,24 +11,35 @@
 #include <string>
 #include <vector>
 
+#include "FakeMixer.h"
+#include "Forms.h"
 #include "Hvcustomcontrol.h"
+#include "Hvmixercomm.h"
 #include "Main.h"
 #include "RecordingLink.h"
 #include "ViewHandle.h"
 
 namespace edittest {
 
-// Starts the event log's writer; Take gives the texts of the handler trace
-// lines (event 0x93010101, after "SET系関数戻り値NG ") written since the last
-// Take, waiting until the writer has written everything recorded so far.
-class SetNgTraces {
+// Starts the event log's writer; Take gives the texts that follow `head` in
+// the lines of the day's log file written since the last Take, waiting until
+// the writer has written everything recorded so far.
+class LogTexts {
 public:
-    SetNgTraces();
+    explicit LogTexts(std::string head);
     std::vector<std::string> Take();
 
 private:
     std::vector<std::string> All() const;
+    std::string head_;
     size_t seen_ = 0;
+};
+
+// The texts of the handler trace lines (event 0x93010101, after
+// "SET系関数戻り値NG ").
+class SetNgTraces : public LogTexts {
+public:
+    SetNgTraces();
 };
 
 // The main window with the routines its handlers hand on to recorded as
@@ -106,6 +117,28 @@ protected:
 
 private:
     std::unique_ptr<ChannelControl> sender_;
+};
+
+// Online against the fake mixer over loopback: an HV470 image, the real link
+// connected, the main window and a shown form for the views under test.
+class EditEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // The image the test starts from, online (before the link connects).
+    virtual void MakeImage();
+
+    // The parameter entries of `id` the fake mixer has received, once at
+    // least `count` of them are there (or after 3 s).
+    std::vector<hvtest::WireParamEntry> Arrived(DWORD id, size_t count = 1);
+    // The value bytes of an entry as the setter laid them down (least
+    // significant first).
+    static int ValueOf(const hvtest::WireParamEntry& e);
+
+    std::unique_ptr<hvtest::FakeMixer> mixer;
+    std::unique_ptr<THvMixerComm> link;
+    std::unique_ptr<RoutingMain> main;
+    TForm* form = nullptr;
 };
 
 }  // namespace edittest

@@ -4,6 +4,7 @@
 #include "Hv470aecpanel.h"
 #include "Hv470meterpanel.h"
 #include "Hv470singlecustompanel.h"
+#include "BindingTestSupport.h"
 #include "EditTestSupport.h"
 #include "MainTestSupport.h"
 #include "SetterImage.h"
@@ -143,15 +144,6 @@ namespace {
 using edittest::BoundTo;
 using edittest::ViewHandle;
 
-template <class Module>
-void ExpectPlainMeterModule(const Module* m, const TFmMain* main, const std::string& what) {
-    EXPECT_TRUE(BoundTo<&TFmMain::EvtCHOnOffChange>(m->OnCHOnOffChange, main)) << what;
-    EXPECT_TRUE(BoundTo<&TFmMain::EvtChNameChange>(m->OnChNameChange, main)) << what;
-    EXPECT_TRUE(BoundTo<&TFmMain::EvtFaderChange>(m->Fader->OnChange, main)) << what;
-    EXPECT_TRUE(BoundTo<&TFmMain::EvtFaderMouseDown>(m->Fader->OnFaderMouseDown, main)) << what;
-    EXPECT_TRUE(BoundTo<&TFmMain::EvtFaderMouseUp>(m->Fader->OnFaderMouseUp, main)) << what;
-}
-
 }  // namespace
 
 TEST_F(MeterEvents, TheMeterViewBindsEveryStripsFaderAndTheOscillatorsLevelOnly) {
@@ -160,16 +152,11 @@ TEST_F(MeterEvents, TheMeterViewBindsEveryStripsFaderAndTheOscillatorsLevelOnly)
     main->Hv470MeterView = &handle;
     main->BindHv470MeterPanelEvents();
     for (int i = 0; i < 16; ++i) {
-        ExpectPlainMeterModule(view.MatrixMeters[i], main.get(), "matrix " + std::to_string(i));
-        ExpectPlainMeterModule(view.BusMeters[i], main.get(), "bus " + std::to_string(i));
+        bindtest::ExpectMeter(view.MatrixMeters[i], main.get(), "matrix " + std::to_string(i));
+        bindtest::ExpectMeter(view.BusMeters[i], main.get(), "bus " + std::to_string(i));
     }
-    for (int i = 0; i < 48; ++i) ExpectPlainMeterModule(view.InputMeters[i], main.get(), "input " + std::to_string(i));
-    TMeterModule* osc = view.OscMeter;
-    EXPECT_TRUE(BoundTo<&TFmMain::EvtBusOscFaderChange>(osc->Fader->OnChange, main.get()));
-    EXPECT_TRUE(BoundTo<&TFmMain::EvtFaderMouseDown>(osc->Fader->OnFaderMouseDown, main.get()));
-    EXPECT_TRUE(BoundTo<&TFmMain::EvtFaderMouseUp>(osc->Fader->OnFaderMouseUp, main.get()));
-    EXPECT_FALSE(osc->OnCHOnOffChange);
-    EXPECT_FALSE(osc->OnChNameChange);
+    for (int i = 0; i < 48; ++i) bindtest::ExpectMeter(view.InputMeters[i], main.get(), "input " + std::to_string(i));
+    bindtest::ExpectFader<nullptr, nullptr, &TFmMain::EvtBusOscFaderChange>(view.OscMeter, main.get(), "oscillator");
     EXPECT_FALSE(view.OnActChChange) << "no click selects a channel here";
     main->Hv470MeterView = nullptr;
 }

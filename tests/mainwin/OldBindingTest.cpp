@@ -4,13 +4,12 @@
 
 #include "Airmodule.h"
 #include "Annmodule.h"
-#include "EditTestSupport.h"
+#include "BindingTestSupport.h"
 #include "Fmbuspanel.h"
 #include "Fmcustompanel.h"
 #include "Fminputpanel.h"
 #include "Fmmatrixpanel.h"
 #include "Fmsimpleinputpanel.h"
-#include "Maininputevent.h"
 #include "Masterlrmodule.h"
 #include "Meterstmodule.h"
 #include "Monimodule.h"
@@ -20,94 +19,17 @@
 #include "Singlecustompanel.h"
 #include "Tbmodule.h"
 
-using edittest::BoundTo;
-using edittest::EditTest;
-using edittest::ViewHandle;
-
-// `event` holds the main window's `handler`; an unrouted event is empty.
-#define BOUND(event, handler) EXPECT_TRUE(BoundTo<&TFmMain::handler>(event, m)) << where << ": " #event
-#define UNBOUND(event) EXPECT_FALSE(event) << where << ": " #event
+using namespace bindtest;
 
 namespace {
 
-class OldBinding : public EditTest {
+class OldBinding : public BindingTest {
 protected:
     void SetUp() override {
-        EditTest::SetUp();
+        BindingTest::SetUp();
         FreshOld(MODEL_KIND_HV680);
-        form = new TForm(nullptr);
-        m = main.get();
     }
-    void TearDown() override {
-        main->InputView = main->MatrixView = main->BusView = main->SimpleInputView = nullptr;
-        main->CustomView = main->SingleCustomView = nullptr;
-        handles.clear();
-        delete form;
-        EditTest::TearDown();
-    }
-    template <class View>
-    View* Make(IHvView*& slot) {
-        auto* view = new View(form);
-        handles.push_back(std::make_unique<ViewHandle>(view));
-        slot = handles.back().get();
-        return view;
-    }
-
-    TForm* form = nullptr;
-    const TFmMain* m = nullptr;
-    std::vector<std::unique_ptr<ViewHandle>> handles;
 };
-
-// Switches 1..count of an assign block hold the table's handlers, the others
-// and the main L/R switch nothing unless `lr`.
-template <const auto& Table>
-void ExpectGroups(const TAssignSwitchModule* block, const TFmMain* m, int count, bool lr, const std::string& where) {
-    for (int g = 1; g <= 18; ++g) {
-        const auto& event = block->*TAssignSwitchModule::GroupEvent(g);
-        if (g > count) {
-            EXPECT_FALSE(event) << where << ": group " << g;
-            continue;
-        }
-        bool bound = false;
-        [&]<std::size_t... I>(std::index_sequence<I...>) {
-            ((bound = bound || (int(I) + 1 == g && BoundTo<Table[I]>(event, m))), ...);
-        }(std::make_index_sequence<std::size(Table)>{});
-        EXPECT_TRUE(bound) << where << ": group " << g;
-    }
-    if (lr) EXPECT_TRUE(BoundTo<&TFmMain::EvtMixLRChChange>(block->OnGroupLRChange, m)) << where;
-    else EXPECT_FALSE(block->OnGroupLRChange) << where;
-}
-
-template <class Module>
-void ExpectGraphs(const Module* s, const TFmMain* m, const std::string& where) {
-    BOUND(s->DynGrafEx->OnDynChange, EvtDynChange);
-    BOUND(s->DynGrafEx->OnDynGrafDblClick, EvtGrafDblClick);
-    BOUND(s->EqGrafEx->OnEqChange, EvtEqChange);
-    BOUND(s->EqGrafEx->OnEqGrafDblClick, EvtGrafDblClick);
-}
-
-// A fader submodule: CH switch, name and fader level with the given
-// handlers (null: empty), and always the drag pair.
-template <auto OnOff, auto Name, auto Level, class Module>
-void ExpectFader(const Module* f, const TFmMain* m, const std::string& where) {
-    if constexpr (OnOff != nullptr) EXPECT_TRUE(BoundTo<OnOff>(f->OnCHOnOffChange, m)) << where << ": CH";
-    else EXPECT_FALSE(f->OnCHOnOffChange) << where << ": CH";
-    if constexpr (Name != nullptr) EXPECT_TRUE(BoundTo<Name>(f->OnChNameChange, m)) << where << ": name";
-    else EXPECT_FALSE(f->OnChNameChange) << where << ": name";
-    EXPECT_TRUE(BoundTo<Level>(f->Fader->OnChange, m)) << where << ": fader";
-    BOUND(f->Fader->OnFaderMouseDown, EvtFaderMouseDown);
-    BOUND(f->Fader->OnFaderMouseUp, EvtFaderMouseUp);
-}
-
-template <class Module>
-void ExpectMeter(const Module* f, const TFmMain* m, const std::string& where) {
-    ExpectFader<&TFmMain::EvtCHOnOffChange, &TFmMain::EvtChNameChange, &TFmMain::EvtFaderChange>(f, m, where);
-}
-
-template <class Module>
-void ExpectMeterR(const Module* f, const TFmMain* m, const std::string& where) {
-    ExpectFader<&TFmMain::EvtCHROnOffChange, &TFmMain::EvtChNameRChange, &TFmMain::EvtFaderRChange>(f, m, where);
-}
 
 }  // namespace
 
@@ -116,36 +38,9 @@ TEST_F(OldBinding, InputView) {
     main->BindInputPanelEvents();
     std::string where = "view";
     BOUND(view->OnActChChange, EvtActChChange);
-    for (int i = 0; i < 32; ++i) {
-        const TInputModule* s = view->InputModules[i];
-        where = "mono strip " + std::to_string(i);
-        BOUND(s->OnPhaseChange, EvtPhaseChange);
-        BOUND(s->OnPhantomChange, EvtPhantomChange);
-        BOUND(s->OnHpfChange, EvtHpfChange);
-        BOUND(s->OnDNotchChange, EvtDnotchChange);
-        BOUND(s->OnPflChange, EvtPflChange);
-        BOUND(s->OnDlyChange, EvtDlyChange);
-        ExpectGraphs(s, m, where);
-        ExpectGroups<kMixChHandlers>(s->AssignModule, m, 14, true, where);
-        ExpectMeter(s->MeterModule, m, where);
-    }
-    for (int i = 0; i < 16; ++i) {
-        const TInputSTModule* s = view->InputSTModules[i];
-        where = "stereo strip " + std::to_string(i);
-        BOUND(s->OnPhantomLChange, EvtPhantomChange);
-        BOUND(s->OnPhantomRChange, EvtPhantomRChange);
-        BOUND(s->OnPhaseLChange, EvtPhaseChange);
-        BOUND(s->OnPhaseRChange, EvtPhaseRChange);
-        BOUND(s->OnHpfChange, EvtHpfChange);
-        BOUND(s->OnPflChange, EvtPflChange);
-        BOUND(s->OnDlyChange, EvtDlyChange);
-        UNBOUND(s->OnDNotchLChange);
-        UNBOUND(s->OnDNotchRChange);
-        ExpectGraphs(s, m, where);
-        ExpectGroups<kMixChHandlers>(s->AssignModule, m, 14, true, where);
-        ExpectMeter(s->MeterModuleL, m, where + " left");
-        ExpectMeterR(s->MeterModuleR, m, where + " right");
-    }
+    for (int i = 0; i < 32; ++i) ExpectInputStrip(view->InputModules[i], m, false, "mono strip " + std::to_string(i));
+    for (int i = 0; i < 16; ++i)
+        ExpectInputSTStrip(view->InputSTModules[i], m, false, "stereo strip " + std::to_string(i));
 }
 
 TEST_F(OldBinding, MatrixView) {
@@ -179,27 +74,9 @@ TEST_F(OldBinding, BusViewStrips) {
     main->BindBusPanelEvents();
     std::string where = "view";
     BOUND(view->OnActChChange, EvtActChChange);
-    for (int i = 0; i < 14; ++i) {
-        const TBusModule* s = view->BusModules[i];
-        where = "bus strip " + std::to_string(i);
-        BOUND(s->OnMasterLAssChange, EvtMixLRChChange);
-        BOUND(s->OnAflChange, EvtPflChange);
-        UNBOUND(s->OnPhantomChange);
-        ExpectGroups<kBusMxtHandlers>(s->AssignModule, m, 16, false, where);
-        ExpectMeter(s->MeterModule, m, where);
-    }
-    for (int i = 0; i < 7; ++i) {
-        const TMixSTModule* s = view->MixSTModules[i];
-        where = "stereo bus strip " + std::to_string(i);
-        BOUND(s->OnMasterLAssChange, EvtMixLRChChange);
-        BOUND(s->OnAflChange, EvtPflChange);
-        UNBOUND(s->OnPhantomLChange);
-        UNBOUND(s->OnPhantomRChange);
-        ExpectGroups<kBusMxtHandlers>(s->AssignModuleL, m, 16, false, where + " left");
-        ExpectGroups<kBusRMxtHandlers>(s->AssignModuleR, m, 16, false, where + " right");
-        ExpectMeter(s->MeterModuleL, m, where + " left");
-        ExpectMeterR(s->MeterModuleR, m, where + " right");
-    }
+    for (int i = 0; i < 14; ++i) ExpectBusStrip(view->BusModules[i], m, false, "bus strip " + std::to_string(i));
+    for (int i = 0; i < 7; ++i)
+        ExpectMixSTStrip(view->MixSTModules[i], m, false, "stereo bus strip " + std::to_string(i));
 }
 
 TEST_F(OldBinding, BusViewFixedModules) {

@@ -17,10 +17,10 @@
 class ModulesGallery : public hvtest::ModuleBoardTest {};
 
 TEST_F(ModulesGallery, OneOfEachModuleIsRenderedToAPng) {
-    form->SetBounds(0, 0, 820, 770);
+    form->SetBounds(0, 0, 820, 812);  // the client area holds the whole 748-pixel strips
     delete board;
     board = new hvtest::Board(form, clBlack);
-    board->SetBounds(0, 0, 820, 770);
+    board->SetBounds(0, 0, 820, 812);
     board->SetParent(form);
     GST_CMN_D_NOTCH_DATA_INFO_HV470 dnotch[4];
     hvtest::SampleDNotch470(dnotch);

@@ -105,6 +105,17 @@ TEST_F(ReverbModuleTest, TheCaptionBringsTwoRulesAboveItAtTheNextBackground) {
     EXPECT_EQ(hvtest::PixelOf(m, 20, 202), kSelector);
 }
 
+TEST_F(ReverbModuleTest, ANewCaptionIsShownAtOnceOnThePage) {
+    TReverbModule* m = Put();
+    auto captionOnBoard = [&] { return board->GetDBuf()->Image().copy(20 + 2, 20 + 204, 42, 13); };
+    const QImage empty = captionOnBoard();
+    m->SetCaption("REV1");  // as the bus page does on each repaint, after the first show
+    const QImage shown = captionOnBoard();
+    EXPECT_NE(shown, empty);
+    m->RefreshCmpImg(nullptr);
+    EXPECT_EQ(captionOnBoard(), shown);  // what a whole rebuild shows
+}
+
 TEST_F(ReverbModuleTest, ActiveChangesNothingOnScreenAndTheColourReachesTheLabelsOnly) {
     TReverbModule* m = Put();
     m->SetActive(true);

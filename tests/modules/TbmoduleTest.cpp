@@ -260,3 +260,13 @@ TEST_F(TbModuleTest, ColoursLeaveThePanBarAndTheSwitches) {
     EXPECT_EQ(hvtest::PixelOf(m, 20, 470), clBlack);
     EXPECT_EQ(hvtest::PixelOf(m, 70, 470), active);
 }
+
+TEST_F(TbModuleTest, TheHv470BarsHiddenByTheFirstRefreshLeaveThePicture) {
+    TTbModule* m = Put(3);
+    auto onBoard = [&] { return board->GetDBuf()->Image().copy(20, 10, m->Width(), 330); };
+    TModuleCHData_HV470 r = hvtest::SampleChData470(0);
+    m->SetChData(66, r, r, 0);
+    const QImage shown = onBoard();
+    m->RefreshCmpImg(nullptr);  // what a whole rebuild shows: no INPUT and no PAN bar
+    EXPECT_EQ(onBoard(), shown);
+}

@@ -72,7 +72,9 @@ TEST_F(SingleCustomTest, TheChannelChoosesTheBorrowedViewAndTheHeader) {
         EXPECT_TRUE(c.shown->Visible()) << c.ch;
         for (TSingleViewBase* other : {static_cast<TSingleViewBase*>(input), static_cast<TSingleViewBase*>(bus),
                                        static_cast<TSingleViewBase*>(matrix)})
-            if (other != c.shown) EXPECT_FALSE(other->Visible()) << c.ch;
+            if (other != c.shown) {
+                EXPECT_FALSE(other->Visible()) << c.ch;
+            }
         EXPECT_EQ(view->ChKindLabel->Caption(), UnicodeString(c.kind)) << c.ch;
         EXPECT_EQ(view->ChSpin->Editstr(), AnsiString(c.spin)) << c.ch;
         EXPECT_EQ(view->GetCustomIdx(c.ch), c.slot) << c.ch;

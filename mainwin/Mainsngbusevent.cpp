@@ -1,0 +1,99 @@
+// The single bus view's routing: its bind routines, the channel chosen in
+// the view, its channel option frame and the older family's
+// talkback-to-matrix switch. The panels' edits go to the handlers of the
+// single input view's units.
+#include "Mainsngbusevent.h"
+
+#include "Chtopology.h"
+#include "Getdata.h"
+#include "Hv470singlebuspanel.h"
+#include "Singlebuspanel.h"
+#include "Main.h"
+#include "Mainhandler.h"
+#include "Mainsngbind.h"
+#include "Mainsnghandler.h"
+#include "Mixerdata.h"
+#include "Setdata.h"
+
+bool OldBusMonoStRowShown(int ch) {
+    if (ch < 32 || ch > 45) return false;
+    if (ch != 44 && ch != 45) return true;
+    TDataCriticalSection lock(false);
+    const GST_CMN_CURRENT_DATA_FMT* cur = GetCurData();
+    auto reverbByte = [cur](int busCh, int side) {
+        const int dsp = GetDspChOld(busCh, cur);
+        return IsValidDspCh(dsp) && cur->DspInfo[dsp].Reverb[side].RevSw == 1;
+    };
+    return !reverbByte(44, 0) && !reverbByte(45, 1);
+}
+
+// --- Binding ------------------------------------------------------------------------------
+
+void TFmMain::BindHv470SingleBusPanelEvents() {
+    auto* v = EditViewAs<TFmHV470SingleBusPanel>(Hv470SingleBusView);
+    if (!v) return;
+    v->OnChNumChange = TClosure<&TFmMain::EvtSngBusChNumChange>{this};
+    v->OnOptSwitchChange = TClosure<&TFmMain::ShowBusChOption>{this};
+    v->OnChNameChange = TClosure<&TFmMain::EvtCheditNameChange>{this};
+
+    BindGainPanel(this, v->GainPanel, false, true);
+    BindReverbSwitches(this, v->GainPanel);
+    BindDlyPanel(this, v->DlyPanel, false, true);
+
+    // The bus sends' pans go to the bus view's own pan handler.
+    BindSendPanels<&TFmMain::EvtSngAuxSwitchChange, &TFmMain::EvtSngAuxChange, &TFmMain::EvtSngMixPanChange,
+                   &TFmMain::EvtSngBusAuxOptSwitchChange, &TFmMain::EvtSngMtxSwitchChange, &TFmMain::EvtSngMtxChange,
+                   &TFmMain::EvtSngMtxPanChange, &TFmMain::EvtSngBusMtxOptSwitchChange>(this, v->AuxPanel,
+                                                                                       v->AuxMixPanel);
+
+    v->OscFreqPanel->OnPinkSwitchChange = TClosure<&TFmMain::EvtSngPinkSwitchChange>{this};
+    v->OscFreqPanel->OnOneKSwitchChange = TClosure<&TFmMain::EvtSngOneKSwitchChange>{this};
+}
+
+void TFmMain::BindSingleBusPanelEvents() {
+    auto* v = EditViewAs<TSingleBusPanel>(SingleBusView);
+    if (!v) return;
+    v->OnChNumChange = TClosure<&TFmMain::EvtSngBusChNumChange>{this};
+    v->OnOptSwitchChange = TClosure<&TFmMain::ShowBusChOption>{this};
+    v->OnChNameChange = TClosure<&TFmMain::EvtChNameChange>{this};
+
+    BindGainPanel(this, v->GainPanel, false, true);
+    BindDynPanel(this, v->DynPanel, false);
+    BindEqPanel(this, v->EqPanel, {});
+    BindDlyPanel(this, v->DlyPanel, false, true);
+
+    TAuxTbPanel* tb = v->AuxTbPanel;
+    for (TPanelSwitchNumEvent* e :
+         {&tb->OnMix1SwitchChange, &tb->OnMix2SwitchChange, &tb->OnMix3SwitchChange, &tb->OnMix4SwitchChange,
+          &tb->OnMix5SwitchChange, &tb->OnMix6SwitchChange, &tb->OnMix7SwitchChange, &tb->OnMix8SwitchChange,
+          &tb->OnMix9SwitchChange, &tb->OnMix10SwitchChange, &tb->OnMix11SwitchChange, &tb->OnMix12SwitchChange,
+          &tb->OnMix13SwitchChange, &tb->OnMix14SwitchChange})
+        *e = TClosure<&TFmMain::EvtSngAuxSwitchChange>{this};
+    tb->OnMatrixSwitchChange = TClosure<&TFmMain::EvtSngBusAuxTbMatrixSwitchChange>{this};
+    v->AssignPanel->OnMainSwitchChange = TClosure<&TFmMain::EvtSngAssMainSwitchChange>{this};
+}
+
+// --- View callbacks -------------------------------------------------------------------------
+
+void TFmMain::EvtSngBusChNumChange(IHvBase* Sender, int ChNum) {
+    const bool hv470 = EditIsHv470();
+    TabActChNum[ViewTab & 7] = ChNum;
+    IHvView* multi = hv470 ? Hv470BusView : BusView;
+    if (multi && multi->IsViewShown()) multi->SetActChNum(ChNum);
+    SetStatusChName(ChNum);
+    IHvView* single = hv470 ? Hv470SingleBusView : SingleBusView;
+    if (single && single->IsViewShown()) SetSingleChData(ChNum);
+    NotifyActiveChannel();
+}
+
+void TFmMain::ShowBusChOption(IHvBase* Sender, bool BtnState) {
+    ShowChOptionFrame(*this, BtnState, Hv470BusView, BusView, OldBusMonoStRowShown);
+}
+
+void TFmMain::EvtSngBusAuxTbMatrixSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
+    const int ch = EditCh(Sender);
+    const int dsp = EditDspCh(ch);
+    CheckSetResult(SetBusTbMatrix(EditFlags(), 0, dsp, BtnState),
+                   "TFmMain::EvtSngBusAuxTbMatrixSwitchChange() MainL ChNumber = %d Dsp = %d BtnState = %d", ch, dsp,
+                   int(BtnState));
+}

@@ -1,0 +1,34 @@
+#include "Mainsnghandler.h"
+
+#include "Chtopology.h"
+#include "Gdataram.h"
+#include "Getdata.h"
+#include "Main.h"
+#include "Mixerdata.h"
+
+int EditDspChHv470(int ch) {
+    TDataCriticalSection lock(false);
+    return GetDspChHv470(ch, GetCurDataHv470());
+}
+
+void ShowChOptionFrame(TFmMain& m, bool on, IHvView* hv470View, IHvView* oldView,
+                       const std::function<bool(int ch)>& oldRow) {
+    IHvFrame* frame = m.ChOptionFrame;
+    if (!frame) return;
+    if (!on) {
+        frame->Close();
+        return;
+    }
+    const int left = kChOptionRight - frame->FrameControl()->Width();
+    if (GetAppData()->ModelKind == MODEL_KIND_HV470) {
+        if (!hv470View) return;
+        frame->AttachEx(m.ClientArea, left, kChOptionTop, 1);
+        frame->SetCurData(hv470View->GetActChNum(), GetCurDataHv470());
+    } else {
+        if (!oldView) return;
+        const int ch = oldView->GetActChNum();
+        frame->Attach(m.ClientArea, left, kChOptionTop, oldRow(ch));
+        frame->SetCurDataOld(ch, GetCurData());
+    }
+    frame->Open();
+}

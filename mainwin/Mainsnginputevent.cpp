@@ -1,0 +1,299 @@
+// The single input view's routing: its two bind routines, the view's own
+// callbacks (channel choice, OPT switch, pointer over the send panels,
+// dynamics library, insert switch) and the handlers of the gain and
+// dynamics panels, which the other single views bind too.
+#include "Mainsnginputevent.h"
+
+#include "Chtopology.h"
+#include "Getdata.h"
+#include "Hv470singleinputpanel.h"
+#include "Singleinputpanel.h"
+#include "Main.h"
+#include "Mainhandler.h"
+#include "Mainsngbind.h"
+#include "Mainsnghandler.h"
+#include "Mixerdata.h"
+#include "Setdata.h"
+
+bool OldInputMonoStRowShown(int ch) {
+    const APP_CONFIG_DATA* app = GetAppData();
+    if (app->ModelKind != MODEL_KIND_HV680) return false;
+    TDataCriticalSection lock(false);
+    const GST_CMN_CURRENT_DATA_FMT* cur = GetCurData();
+    auto returnOn = [cur](int busCh, int side) {
+        const int dsp = GetDspChOld(busCh, cur);
+        return IsValidDspCh(dsp) && cur->DspInfo[dsp].Reverb[side].RevSw == 1;
+    };
+    if ((ch == 28 || ch == 29) && returnOn(44, 0)) return false;
+    if ((ch == 30 || ch == 31) && returnOn(45, 1)) return false;
+    return true;
+}
+
+// --- Binding ------------------------------------------------------------------------------
+
+void TFmMain::BindHv470SingleInputPanelEvents() {
+    auto* v = EditViewAs<TFmHV470SingleInputPanel>(Hv470SingleInputView);
+    if (!v) return;
+    v->OnChNumChange = TClosure<&TFmMain::EvtSngInputChNumChange>{this};
+    v->OnOptSwitchChange = TClosure<&TFmMain::ShowInputChOption>{this};
+    v->OnChNameChange = TClosure<&TFmMain::EvtCheditNameChange>{this};
+    v->OnInsSwitchChange = TClosure<&TFmMain::EvInsChange>{this};
+
+    BindGainPanel(this, v->GainPanel, true, true);
+    BindDynPanel(this, v->DynPanel, true);
+    BindEqPanel(this, v->EqPanel, {.Band9 = true, .BandSwitch = true});
+    BindDlyPanel(this, v->DlyPanel, true, false);
+
+    BindSendPanels<&TFmMain::EvtSngAuxSwitchChange, &TFmMain::EvtSngAuxChange, &TFmMain::EvtSngAuxPanChange,
+                   &TFmMain::EvtSngAuxOptSwitchChange, &TFmMain::EvtSngMtxSwitchChange, &TFmMain::EvtSngMtxChange,
+                   &TFmMain::EvtSngMtxPanChange, &TFmMain::EvtSngMtxOptSwitchChange>(this, v->AuxPanel, v->AuxMixPanel);
+
+    v->DNotchPanel->OnDNotchSwitchChange = TClosure<&TFmMain::EvtSngInputDNotchSwitchChange>{this};
+    v->DNotchPanel->OnOptSwitchChange = TClosure<&TFmMain::EvtSngDNotchOptSwitchChange>{this};
+}
+
+void TFmMain::BindSingleInputPanelEvents() {
+    auto* v = EditViewAs<TSingleInputPanel>(SingleInputView);
+    if (!v) return;
+    v->OnChNumChange = TClosure<&TFmMain::EvtSngInputChNumChange>{this};
+    v->OnOptSwitchChange = TClosure<&TFmMain::ShowInputChOption>{this};
+    v->OnChNameChange = TClosure<&TFmMain::EvtChNameChange>{this};
+
+    BindGainPanel(this, v->GainPanel, true, true);
+    BindDynPanel(this, v->DynPanel, false);
+    BindEqPanel(this, v->EqPanel, {});
+    // The first delay panel has the pan or balance; the second one's second
+    // knob only drags.
+    BindDlyPanel(this, v->DlyPanel, true, true);
+    BindDlyPanel(this, v->DlyAssignPanel, true, false);
+    BindSends<&TFmMain::EvtSngAuxSwitchChange, &TFmMain::EvtSngAuxChange, &TFmMain::EvtSngAuxPanChange, nullptr>(
+        this, v->AuxPanel->MixEx, kOldSends);
+
+    v->DNotchPanel->OnDNotchSwitchChange = TClosure<&TFmMain::EvtSngInputDNotchSwitchChange>{this};
+    v->DNotchPanel->OnOptSwitchChange = TClosure<&TFmMain::EvtSngDNotchOptSwitchChange>{this};
+    TOutputPanel* out = v->OutputPanel;
+    for (TPanelSwitchNumEvent* e : {&out->OnMain1SwitchChange, &out->OnMono1SwitchChange, &out->OnMain2SwitchChange,
+                                    &out->OnMono2SwitchChange, &out->OnRevSwitchChange, &out->OnSubSwitchChange})
+        *e = TClosure<&TFmMain::EvtSngInputOutSwitchChange>{this};
+    v->AssignPanel->OnMainSwitchChange = TClosure<&TFmMain::EvtSngAssMainSwitchChange>{this};
+}
+
+// --- View callbacks -------------------------------------------------------------------------
+
+void TFmMain::EvtSngInputChNumChange(IHvBase* Sender, int ChNum) {
+    TabActChNum[ViewTab & 7] = ChNum;
+    if (EditIsHv470()) {
+        if (Hv470InputView && Hv470InputView->IsViewShown()) Hv470InputView->SetActChNum(ChNum);
+    } else {
+        if (InputView && InputView->IsViewShown()) InputView->SetActChNum(ChNum);
+        if (SimpleInputView && SimpleInputView->IsViewShown()) SimpleInputView->SetActChNum(ChNum);
+    }
+    SetStatusChName(ChNum);
+    IHvView* single = EditIsHv470() ? Hv470SingleInputView : SingleInputView;
+    if (single && single->IsViewShown()) SetSingleChData(ChNum);
+    NotifyActiveChannel();
+}
+
+void TFmMain::ShowInputChOption(IHvBase* Sender, bool BtnState) {
+    IHvView* oldView = GetAppData()->ModelKind == MODEL_KIND_HV680 ? InputView : SimpleInputView;
+    ShowChOptionFrame(*this, BtnState, Hv470InputView, oldView, OldInputMonoStRowShown);
+}
+
+namespace {
+
+// The console channels over which the send panels take no focus: the buses,
+// MAIN L and R and channel 85.
+bool KeepsSendFocus(int ch) { return (ch >= 48 && ch <= 63) || (ch >= 83 && ch <= 85); }
+
+}  // namespace
+
+void TFmMain::EvtSngAuxMouseMove(IHvBase* Sender) {
+    const int ch = EditCh(Sender);
+    if (!KeepsSendFocus(ch)) SetSngSendFocus(EditFlags(), ch, 0);
+}
+
+void TFmMain::EvtSngMtxMouseMove(IHvBase* Sender) {
+    const int ch = EditCh(Sender);
+    if (!KeepsSendFocus(ch)) SetSngSendFocus(EditFlags(), ch, 1);
+}
+
+void TFmMain::EvtSngDynLibSwitchChange(IHvBase* Sender, bool BtnState) {
+    if (!DynLibFrame) return;
+    if (!BtnState) {
+        DynLibFrame->Close();
+        return;
+    }
+    DynLibFrame->AttachLibrary(ClientArea, kDynLibRight - DynLibFrame->FrameControl()->Width(), kLibTop,
+                               kLibraryDyn, TabActChNum[ViewTab & 7]);
+    DynLibFrame->Open();
+}
+
+void TFmMain::EvInsChange(IHvBase* Sender, bool BtnState, int chnum) {
+    const int dsp = EditDspChHv470(chnum);
+    CheckSetResult(SetIns(EditFlags(), 0, dsp, BtnState), "TFmMain::EvInsChange() ChNumber = %d Dsp = %d BtnState = %d",
+                   chnum, dsp, int(BtnState));
+}
+
+// --- Gain panel -------------------------------------------------------------------------------
+
+void TFmMain::EvtSngGaPhaseSwitchChange(IHvBase* Sender, bool BtnState) {
+    const int ch = EditCh(Sender);
+    const int dsp = EditDspCh(ch);
+    CheckSetResult(SetPhase(EditFlags(), 0, dsp, BtnState),
+                   "TFmMain::EvtSngGaPhaseSwitchChange() ChNumber = %d Dsp = %d BtnState = %d", ch, dsp, int(BtnState));
+}
+
+void TFmMain::EvtSngGaPhaseRSwitchChange(IHvBase* Sender, bool BtnState) {
+    const int ch = EditPairSecondCh(EditCh(Sender));
+    const int dsp = EditDspCh(ch);
+    CheckSetResult(SetPhase(EditFlags(), 0, dsp, BtnState),
+                   "TFmMain::EvtSngGaPhaseRSwitchChange() ChNumber = %d Dsp = %d BtnState = %d", ch, dsp,
+                   int(BtnState));
+}
+
+void TFmMain::EvtSngGaPhantomSwitchChange(IHvBase* Sender, bool BtnState) {
+    const int ch = EditCh(Sender);
+    CheckSetResult(SetPhantom(EditFlags(), 0, ch, BtnState),
+                   "TFmMain::EvtSngGaPhantomSwitchChange() ChNumber = %d BtnState = %d", ch, int(BtnState));
+}
+
+void TFmMain::EvtSngGaHpfSwitchChange(IHvBase* Sender, bool BtnState) {
+    const int ch = EditCh(Sender);
+    const int dsp = EditDspCh(ch);
+    CheckSetResult(SetHpfSw(EditFlags(), 0, dsp, BtnState),
+                   "TFmMain::EvtSngGaHpfSwitchChange() ChNumber = %d Dsp = %d BtnState = %d", ch, dsp, int(BtnState));
+}
+
+void TFmMain::EvtSngGaInsChange(IHvBase* Sender, int Level) {
+    const int ch = EditCh(Sender);
+    CheckSetResult(SetGaIns(EditFlags(), 0, ch, Level), "TFmMain::EvtSngGaInsChange() ChNumber = %d Level = %d", ch,
+                   Level);
+}
+
+void TFmMain::EvtSngGaGainChange(IHvBase* Sender, int Level) {
+    const int ch = EditCh(Sender);
+    const int dsp = EditDspCh(ch);
+    CheckSetResult(SetGaGain(EditFlags(), 0, dsp, Level),
+                   "TFmMain::EvtSngGaGainChange() ChNumber = %d Dsp = %d Level = %d", ch, dsp, Level);
+}
+
+void TFmMain::EvtSngGaHpfChange(IHvBase* Sender, int Level) {
+    const int ch = EditCh(Sender);
+    const int dsp = EditDspCh(ch);
+    CheckSetResult(SetHpf(EditFlags(), 0, dsp, Level), "TFmMain::EvtSngGaHpfChange() ChNumber = %d Dsp = %d Level = %d",
+                   ch, dsp, Level);
+}
+
+// --- Reverb types -------------------------------------------------------------------------------
+
+namespace {
+
+// The reverb type a switch of the gain panel chooses for the reverb channel
+// the view shows (64 REV 1, 65 REV 2); the switch state is not used.
+void SetReverbType(IHvBase* Sender, int type, const char* trace) {
+    const int ch = EditCh(Sender);
+    const int dsp = EditDspChHv470(ch);
+    CheckSetResult(SetBusRev(EditFlags(), 0, dsp, ch - 64, type), trace, ch, dsp, type);
+}
+
+}  // namespace
+
+void TFmMain::EvtSngHallSwitchChange(IHvBase* Sender, bool) {
+    SetReverbType(Sender, 0, "TFmMain::EvtSngHallSwitchChange() ChNumber = %d Dsp = %d RevSw = %d");
+}
+void TFmMain::EvtSngRoomSwitchChange(IHvBase* Sender, bool) {
+    SetReverbType(Sender, 1, "TFmMain::EvtSngRoomSwitchChange() ChNumber = %d Dsp = %d RevSw = %d");
+}
+void TFmMain::EvtSngPlateSwitchChange(IHvBase* Sender, bool) {
+    SetReverbType(Sender, 2, "TFmMain::EvtSngPlateSwitchChange() ChNumber = %d Dsp = %d RevSw = %d");
+}
+void TFmMain::EvtSngDelaySwitchChange(IHvBase* Sender, bool) {
+    SetReverbType(Sender, 3, "TFmMain::EvtSngDelaySwitchChange() ChNumber = %d Dsp = %d RevSw = %d");
+}
+void TFmMain::EvtSngStereoDelaySwitchChange(IHvBase* Sender, bool) {
+    SetReverbType(Sender, 4, "TFmMain::EvtSngStereoDelaySwitchChange() ChNumber = %d Dsp = %d RevSw = %d");
+}
+void TFmMain::EvtSngDelayRevSwitchChange(IHvBase* Sender, bool) {
+    SetReverbType(Sender, 5, "TFmMain::EvtSngDelayRevSwitchChange() ChNumber = %d Dsp = %d RevSw = %d");
+}
+void TFmMain::EvtSngStDelayRevSwitchChange(IHvBase* Sender, bool) {
+    SetReverbType(Sender, 6, "TFmMain::EvtSngStDelayRevSwitchChange() ChNumber = %d Dsp = %d RevSw = %d");
+}
+
+// --- Dynamics panel -----------------------------------------------------------------------------
+
+void TFmMain::EvtSngDynSWOnOffSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
+    const int ch = EditCh(Sender);
+    const int dsp = EditDspChHv470(ch);
+    CheckSetResult(SetDynSw(EditFlags(), 0, dsp, BtnState, chnum),
+                   "TFmMain::EvtSngDynSWOnOffSwitchChange() ChNumber = %d Dsp = %d BtnState = %d", ch, dsp,
+                   int(BtnState));
+}
+
+void TFmMain::EvtSngDynOnOffSwitchChange(IHvBase* Sender, bool BtnState) {
+    const int ch = EditCh(Sender);
+    const int dsp = EditDspCh(ch);
+    CheckSetResult(SetDynOn(EditFlags(), 0, dsp, BtnState),
+                   "TFmMain::EvtSngDynOnOffSwitchChange() ChNumber = %d Dsp = %d BtnState = %d", ch, dsp,
+                   int(BtnState));
+}
+
+// The GATE and COMP switches only choose the half of the dynamics panel
+// that the single views show: one page value per family.
+void TFmMain::EvtSngDynGateSwitchChange(IHvBase* Sender, bool BtnState) {
+    const int result =
+        EditIsHv470() ? SetSngDynPage(EditFlags(), EditCh(Sender), 1) : SetSngDynPageOld(EditFlags(), 1);
+    CheckSetResult(result, "TFmMain::EvtSngDynGateSwitchChange() BtnState = %d", int(BtnState));
+}
+
+void TFmMain::EvtSngDynCompSwitchChange(IHvBase* Sender, bool BtnState) {
+    const int result =
+        EditIsHv470() ? SetSngDynPage(EditFlags(), EditCh(Sender), 0) : SetSngDynPageOld(EditFlags(), 0);
+    CheckSetResult(result, "TFmMain::EvtSngDynCompSwitchChange() BtnState = %d", int(BtnState));
+}
+
+namespace {
+
+// A dynamics knob: the setter gets the level (the thresholds only its low 8
+// bits), the trace the level the knob delivered.
+template <class Setter>
+void SetDynLevel(IHvBase* Sender, int Level, Setter setter, int value, const char* trace) {
+    const int ch = EditCh(Sender);
+    const int dsp = EditDspCh(ch);
+    CheckSetResult(setter(EditFlags(), 0, dsp, value), trace, ch, dsp, Level);
+}
+
+}  // namespace
+
+void TFmMain::EvtSngDynGateThChange(IHvBase* Sender, int Level) {
+    SetDynLevel(Sender, Level, SetDynGateTh, Level & 0xFF,
+                "TFmMain::EvtSngDynGateThChange() ChNumber = %d Dsp = %d Level = %d");
+}
+void TFmMain::EvtSngDynGateAttChange(IHvBase* Sender, int Level) {
+    SetDynLevel(Sender, Level, SetDynGateAtt, Level, "TFmMain::EvtSngDynGateAttChange() ChNumber = %d Dsp = %d Level = %d");
+}
+void TFmMain::EvtSngDynGateRlsChange(IHvBase* Sender, int Level) {
+    SetDynLevel(Sender, Level, SetDynGateRls, Level, "TFmMain::EvtSngDynGateRlsChange() ChNumber = %d Dsp = %d Level = %d");
+}
+void TFmMain::EvtSngDynCompThChange(IHvBase* Sender, int Level) {
+    SetDynLevel(Sender, Level, SetDynCompTh, Level & 0xFF,
+                "TFmMain::EvtSngDynCompThChange() ChNumber = %d Dsp = %d Level = %d");
+}
+void TFmMain::EvtSngDynCompRatioChange(IHvBase* Sender, int Level) {
+    SetDynLevel(Sender, Level, SetDynCompRatio, Level,
+                "TFmMain::EvtSngDynCompRatioChange() ChNumber = %d Dsp = %d Level = %d");
+}
+void TFmMain::EvtSngDynCompAttChange(IHvBase* Sender, int Level) {
+    SetDynLevel(Sender, Level, SetDynCompAtt, Level, "TFmMain::EvtSngDynCompAttChange() ChNumber = %d Dsp = %d Level = %d");
+}
+void TFmMain::EvtSngDynCompRlsChange(IHvBase* Sender, int Level) {
+    SetDynLevel(Sender, Level, SetDynCompRls, Level, "TFmMain::EvtSngDynCompRlsChange() ChNumber = %d Dsp = %d Level = %d");
+}
+void TFmMain::EvtSngDynCompDepthChange(IHvBase* Sender, int Level) {
+    SetDynLevel(Sender, Level, SetDynCompDepth, Level,
+                "TFmMain::EvtSngDynCompDepthChange() ChNumber = %d Dsp = %d Level = %d");
+}
+void TFmMain::EvtSngDynCompGainChange(IHvBase* Sender, int Level) {
+    SetDynLevel(Sender, Level, SetDynCompGain, Level,
+                "TFmMain::EvtSngDynCompGainChange() ChNumber = %d Dsp = %d Level = %d");
+}

@@ -1,0 +1,229 @@
+// The single matrix view's routing: its bind routines, the matrix channel
+// chosen in the view, its channel option frame, the matrix's sources, the
+// graphic EQ window opened from the EQ panel and the P-NOTCH start.
+#include "Mainsngmatrixevent.h"
+
+#include "Chtopology.h"
+#include "Dialogs.h"
+#include "Getdata.h"
+#include "Hv470singlematrixpanel.h"
+#include "Singlematrixpanel.h"
+#include "Log.h"
+#include "Main.h"
+#include "Mainhandler.h"
+#include "Mainsendevent.h"
+#include "Mainsngbind.h"
+#include "Mainsnghandler.h"
+#include "Mixerdata.h"
+#include "Setdata.h"
+#include "Hvcommon.h"
+#include "Windowmakers.h"
+
+namespace {
+
+// The P-NOTCH measurement's confirmation and its event-log entry.
+constexpr int STR_PNOTCH_CONFIRM = 7161;
+constexpr DWORD EV_PNOTCH_START = 0x01010905;
+
+}  // namespace
+
+// --- Binding ------------------------------------------------------------------------------
+
+void TFmMain::BindHv470SingleMatrixPanelEvents() {
+    auto* v = EditViewAs<TFmHV470SingleMatrixPanel>(Hv470SingleMatrixView);
+    if (!v) return;
+    v->OnChNumChange = TClosure<&TFmMain::SelectMatrixActCh>{this};
+    v->OnOptSwitchChange = TClosure<&TFmMain::ShowMatrixChOption>{this};
+    v->OnChNameChange = TClosure<&TFmMain::EvtCheditNameChange>{this};
+
+    // The gain knobs of the matrix view are not held as drags.
+    BindGainPanel(this, v->GainPanel, false, false);
+    BindReverbSwitches(this, v->GainPanel);
+    BindDynPanel(this, v->DynPanel, true);
+    BindEqPanel(this, v->EqPanel, {.Band9 = true, .BandSwitch = true, .Xover = true, .Geq = true});
+    BindSends<&TFmMain::EvtSngMatrixAuxSwitchChange, &TFmMain::EvtSngMatrixAuxChange, nullptr, nullptr>(
+        this, v->MatrixPanel->MixEx, TMatrixPanel::kSends);
+    v->AssignPanel->OnMainSwitchChange = TClosure<&TFmMain::EvtSngPnotchSwitchChange>{this};
+}
+
+void TFmMain::BindSingleMatrixPanelEvents() {
+    auto* v = EditViewAs<TSingleMatrixPanel>(SingleMatrixView);
+    if (!v) return;
+    v->OnChNumChange = TClosure<&TFmMain::SelectMatrixActCh>{this};
+    v->OnOptSwitchChange = TClosure<&TFmMain::ShowMatrixChOption>{this};
+    v->OnChNameChange = TClosure<&TFmMain::EvtChNameChange>{this};
+
+    BindDynPanel(this, v->DynPanel, false);
+    BindEqPanel(this, v->EqPanel, {.Geq = true});
+    BindDlyPanel(this, v->DlyPanel, true, true);
+    // Sources 0-13 are the buses, sent as the bus sends of the matrix's
+    // record; 14 and 15 are MAIN L and MAIN R.
+    TMixEx* const* src = v->MatrixPanel->MixEx;
+    BindSends<&TFmMain::EvtSngAuxSwitchChange, &TFmMain::EvtSngAuxChange, nullptr, nullptr>(this, src, kOldSends);
+    src[14]->OnSwitchChange = TClosure<&TFmMain::EvtSngMatrixAuxMainLSwitchChange>{this};
+    src[14]->OnKnobChange = src[14]->OnEditChange = TClosure<&TFmMain::EvtSngMatrixAuxMainLChange>{this};
+    src[15]->OnSwitchChange = TClosure<&TFmMain::EvtSngMatrixAuxMainRSwitchChange>{this};
+    src[15]->OnKnobChange = src[15]->OnEditChange = TClosure<&TFmMain::EvtSngMatrixAuxMainRChange>{this};
+    for (int i : {14, 15}) BindKnobDrag(this, src[i]->Knob());
+    v->AssignPanel->OnMainSwitchChange = TClosure<&TFmMain::EvtSngAssMainSwitchChange>{this};
+}
+
+// --- Channel choice and option frame ------------------------------------------------------------
+
+int MatrixEqMode(int ch) {
+    TDataCriticalSection lock(false);
+    if (EditIsHv470()) {
+        const int dsp = GetDspChHv470(ch, GetCurDataHv470());
+        return IsValidDspCh(dsp) ? GetCurDataHv470()->DspInfo[dsp].Eq.EqMode : -1;
+    }
+    const int dsp = GetDspChOld(ch, GetCurData());
+    return IsValidDspCh(dsp) ? GetCurData()->DspInfo[dsp].Eq.EqMode : -1;
+}
+
+void TFmMain::SelectMatrixActCh(IHvBase* Sender, int ChNum) {
+    const bool hv470 = EditIsHv470();
+    TabActChNum[ViewTab & 7] = ChNum;
+    IHvView* multi = hv470 ? Hv470MatrixView : MatrixView;
+    if (multi && multi->IsViewShown()) multi->SetActChNum(ChNum);
+    SetStatusChName(ChNum);
+    IHvView* single = hv470 ? Hv470SingleMatrixView : SingleMatrixView;
+    if (single && single->IsViewShown()) {
+        SetSingleChData(ChNum);
+        if (IHvGeqWindow* geq = GeqWindowOf(GeqWindow)) {
+            // The window follows a matrix in graphic EQ mode and goes for any other.
+            if (MatrixEqMode(ChNum) == 1) {
+                TDataCriticalSection lock(false);
+                if (hv470)
+                    geq->SetChDataHv470(ChNum, *GetCurDataHv470());
+                else
+                    geq->SetChData(ChNum, *GetCurData());
+            } else {
+                delete GeqWindow;
+                GeqWindow = nullptr;
+            }
+        }
+    }
+    NotifyActiveChannel();
+}
+
+void TFmMain::ShowMatrixChOption(IHvBase* Sender, bool BtnState) {
+    // The older family's matrices have no MONO/ST choice.
+    ShowChOptionFrame(*this, BtnState, Hv470MatrixView, MatrixView, [](int) { return false; });
+}
+
+// --- Graphic EQ window ----------------------------------------------------------------------
+
+void TFmMain::EvtSngGeqSwitchChange(IHvBase* Sender, bool BtnState) {
+    if (!BtnState) {
+        delete GeqWindow;
+        GeqWindow = nullptr;
+        return;
+    }
+    if (GeqWindow) return;
+    IHvGeqWindow* geq = MakeGeqWindow(this);
+    if (!geq) return;
+    const bool hv470 = EditIsHv470();
+    GeqWindow = geq->GeqForm();
+    geq->SetSimpleMode(hv470 ? 3 : 1);
+    geq->OnChNameChange = TClosure<&TFmMain::EvtGeqMatrixChNameChange>{this};
+    GeqWindow->OnMouseDown = TClosure<&TFmMain::EvtGeqWinMouseDown>{this};
+    {
+        TDataCriticalSection lock(false);
+        if (hv470)
+            geq->SetChNamesHv470(*GetCurDataHv470());
+        else
+            geq->SetChNames(*GetCurData());
+        IHvView* multi = hv470 ? Hv470MatrixView : MatrixView;
+        if (multi && multi->IsViewShown()) {
+            if (hv470)
+                geq->SetChDataHv470(multi->GetActChNum(), *GetCurDataHv470());
+            else
+                geq->SetChData(multi->GetActChNum(), *GetCurData());
+        }
+    }
+    UpdateCaption();
+    SetPermit();
+    GeqWindow->Show();
+}
+
+void TFmMain::EvtGeqWinMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (IHvGeqWindow* geq = GeqWindowOf(GeqWindow)) geq->FocusSpinControl();
+}
+
+void TFmMain::EvtGeqMatrixChNameChange(TObject* Sender, int ChNum, AnsiString ChName) {
+    CheckSetResult(SetChName(EditFlags(), ChNum, ChName.c_str()),
+                   "TFmMain::EvtGeqMatrixChNameChange() ChNumber = %d ChName = %s", ChNum,
+                   EditTraceText(ChName).c_str());
+}
+
+// --- P-NOTCH ----------------------------------------------------------------------------------
+
+void TFmMain::EvtSngPnotchSwitchChange(IHvBase* Sender, bool BtnState) {
+    if (!EditIsHv470() || !BtnState) return;
+    // The switch only starts the measurement: it is released at once.
+    if (auto* panel = dynamic_cast<TAssignPanel*>(Sender)) panel->MainSwitch->SetBtnState(false);
+    const int ch = EditCh(Sender);
+    if (MessageDlg(LoadResStr(STR_PNOTCH_CONFIRM), mtWarning, TMsgDlgButtons{mbOK, mbCancel}, 0) != mrOk) {
+        ControlPnotch(3, ch);
+        return;
+    }
+    WriteLog(EV_PNOTCH_START, LOG_CAT_UI, ch - 66);
+    ControlPnotch(0, ch);
+    TCustomForm* dialog = MakeDnotchWindow(this, ch);
+    if (!dialog) return;
+    delete DnotchWindow;
+    DnotchWindow = dialog;
+    DnotchWindow->ShowModal();
+}
+
+// --- Sources ----------------------------------------------------------------------------------
+
+void TFmMain::EvtSngMatrixAuxSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
+    const int ch = EditCh(Sender);
+    const int matrix = ch - 67;
+    const int busDsp = EditDspChHv470(48 + chnum);
+    const WORD word = ExpectedSendWord(EditMtxAssignWord(busDsp), ch, matrix, BtnState, false);
+    CheckSetResult(SetBusMxtAssHv470(EditFlags(), 0, busDsp, matrix, BtnState),
+                   "TFmMain::EvtSngMatrixAuxSwitchChange() ChNumber = %d Dsp = %d BtnState = %d", ch, busDsp,
+                   int(word));
+}
+
+void TFmMain::EvtSngMatrixAuxChange(IHvBase* Sender, int Level, int MixNum) {
+    if (!EditIsHv470()) return;
+    const int ch = EditCh(Sender);
+    const int busDsp = EditDspCh(48 + MixNum);
+    CheckSetResult(SetSngMatrixAux(EditFlags(), 0, busDsp, ch - 67, Level),
+                   "TFmMain::EvtSngMatrixAuxChange() ChNumber = %d Dsp = %d Level = %d", ch, busDsp, Level);
+}
+
+void TFmMain::EvtSngMatrixAuxMainLSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
+    const int ch = EditCh(Sender);
+    const int dsp = EditDspCh(ch);
+    CheckSetResult(SetBusMxtMainLRAss(EditFlags(), 0, dsp, BtnState),
+                   "TFmMain::EvtSngMatrixAuxMainLSwitchChange() ChNumber = %d Dsp = %d BtnState = %d", ch, dsp,
+                   int(BtnState));
+}
+
+void TFmMain::EvtSngMatrixAuxMainRSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
+    const int ch = EditCh(Sender);
+    const int dsp = EditDspCh(ch);
+    CheckSetResult(SetBusRMxtMainLRAss(EditFlags(), 0, dsp, BtnState),
+                   "TFmMain::EvtSngMatrixAuxMainRSwitchChange() ChNumber = %d Dsp = %d BtnState = %d", ch, dsp,
+                   int(BtnState));
+}
+
+void TFmMain::EvtSngMatrixAuxMainLChange(IHvBase* Sender, int Level, int MixNum) {
+    if (EditIsHv470()) return;
+    const int ch = EditCh(Sender);
+    const int dsp = EditDspCh(ch);
+    CheckSetResult(SetMatrixAuxMainL(EditFlags(), 0, dsp, Level),
+                   "TFmMain::EvtSngMatrixAuxMainLChange() ChNumber = %d Dsp = %d Level = %d", ch, dsp, Level);
+}
+
+void TFmMain::EvtSngMatrixAuxMainRChange(IHvBase* Sender, int Level, int MixNum) {
+    if (EditIsHv470()) return;
+    const int ch = EditCh(Sender);
+    const int dsp = EditDspCh(ch);
+    CheckSetResult(SetMatrixAuxMainR(EditFlags(), 0, dsp, Level),
+                   "TFmMain::EvtSngMatrixAuxMainRChange() ChNumber = %d Dsp = %d Level = %d", ch, dsp, Level);
+}

@@ -1,0 +1,271 @@
+// The single views' own callbacks: the channel chosen in a view, the OPT
+// and LIB switches that slide frames open beside the views, and the pointer
+// over the send panels.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "Mainsngbusevent.h"
+#include "Mainsnginputevent.h"
+#include "SetterImage.h"
+#include "SngTestSupport.h"
+
+using hvtest::Cur470;
+using hvtest::CurOld;
+
+namespace sngtest {
+namespace {
+
+class SngViewCallbackTest : public SngTest {
+protected:
+    void TearDown() override {
+        Unplug();
+        SngTest::TearDown();
+    }
+
+    // Takes the handles and frames away from the main window again.
+    void Unplug() {
+        for (IHvView** v : {&main->Hv470InputView, &main->InputView, &main->SimpleInputView, &main->Hv470BusView,
+                            &main->BusView, &main->Hv470MatrixView, &main->MatrixView, &main->Hv470SingleInputView,
+                            &main->SingleInputView, &main->Hv470SingleBusView, &main->SingleBusView,
+                            &main->Hv470SingleMatrixView, &main->SingleMatrixView})
+            *v = nullptr;
+        for (IHvFrame** f : {&main->ChOptionFrame, &main->DynLibFrame, &main->EqLibFrame, &main->DNotchOptionFrame,
+                             &main->AuxOptionFrame, &main->MixOptionFrame})
+            *f = nullptr;
+    }
+
+    // The calls made since the last take.
+    Calls Take() {
+        Calls c;
+        c.swap(calls);
+        return c;
+    }
+
+    ViewHandle multi{"Multi", &calls}, single{"Single", &calls}, other{"Other", &calls};
+    RecordingFrame option{"Option", &calls, 120}, lib{"Lib", &calls, 300}, dnotch{"DNotch", &calls, 250},
+        prePost{"PrePost", &calls, 200};
+};
+
+// --- Channel chosen in a single view --------------------------------------------------------
+
+struct ChNumCase {
+    const char* name;
+    BYTE model;
+    int tab;
+    std::function<void(TFmMain&, ViewHandle*, ViewHandle*, ViewHandle*)> plug;  // multi, single, other
+    std::function<void(TFmMain&, IHvBase*, int)> choose;
+    bool simpleToo = false;  // the simple input view follows as well
+};
+
+TEST_F(SngViewCallbackTest, AChosenChannelIsRememberedShownInTheMultiViewLoadedAndNotified) {
+    const ChNumCase cases[] = {
+        {"HV470 input", MODEL_KIND_HV470, 1,
+         [](TFmMain& m, ViewHandle* mu, ViewHandle* s, ViewHandle*) {
+             m.Hv470InputView = mu;
+             m.Hv470SingleInputView = s;
+         },
+         [](TFmMain& m, IHvBase* x, int ch) { m.EvtSngInputChNumChange(x, ch); }},
+        {"HV680 input, with the simple input view", MODEL_KIND_HV680, 0,
+         [](TFmMain& m, ViewHandle* mu, ViewHandle* s, ViewHandle* o) {
+             m.InputView = mu;
+             m.SingleInputView = s;
+             m.SimpleInputView = o;
+         },
+         [](TFmMain& m, IHvBase* x, int ch) { m.EvtSngInputChNumChange(x, ch); }, true},
+        {"HV470 bus", MODEL_KIND_HV470, 2,
+         [](TFmMain& m, ViewHandle* mu, ViewHandle* s, ViewHandle*) {
+             m.Hv470BusView = mu;
+             m.Hv470SingleBusView = s;
+         },
+         [](TFmMain& m, IHvBase* x, int ch) { m.EvtSngBusChNumChange(x, ch); }},
+        {"HV680 bus", MODEL_KIND_HV680, 2,
+         [](TFmMain& m, ViewHandle* mu, ViewHandle* s, ViewHandle*) {
+             m.BusView = mu;
+             m.SingleBusView = s;
+         },
+         [](TFmMain& m, IHvBase* x, int ch) { m.EvtSngBusChNumChange(x, ch); }},
+        {"HV470 matrix", MODEL_KIND_HV470, 3,
+         [](TFmMain& m, ViewHandle* mu, ViewHandle* s, ViewHandle*) {
+             m.Hv470MatrixView = mu;
+             m.Hv470SingleMatrixView = s;
+         },
+         [](TFmMain& m, IHvBase* x, int ch) { m.SelectMatrixActCh(x, ch); }},
+        {"HV680 matrix", MODEL_KIND_HV680, 3,
+         [](TFmMain& m, ViewHandle* mu, ViewHandle* s, ViewHandle*) {
+             m.MatrixView = mu;
+             m.SingleMatrixView = s;
+         },
+         [](TFmMain& m, IHvBase* x, int ch) { m.SelectMatrixActCh(x, ch); }},
+    };
+    for (const ChNumCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GetAppData()->ModelKind = c.model;
+        main->ViewTab = c.tab;
+        c.plug(*main, &multi, &single, &other);
+
+        // Shown single view over a shown multi-channel view.
+        multi.shown = single.shown = other.shown = true;
+        c.choose(*main, Ch(40), 40);
+        Calls expected = {"Multi.SetActChNum(40)", "Main.SetStatusChName(40)", "Main.SetSingleChData(40)",
+                          "Main.NotifyActiveChannel()"};
+        if (c.simpleToo) expected.insert(expected.begin() + 1, "Other.SetActChNum(40)");
+        EXPECT_EQ(Take(), expected);
+        EXPECT_EQ(main->TabActChNum[c.tab], 40);
+
+        // Neither view on show: the channel is remembered and notified only.
+        multi.shown = single.shown = other.shown = false;
+        c.choose(*main, Ch(41), 41);
+        EXPECT_EQ(Take(), (Calls{"Main.SetStatusChName(41)", "Main.NotifyActiveChannel()"}));
+        EXPECT_EQ(main->TabActChNum[c.tab], 41);
+        Unplug();
+    }
+}
+
+// --- Channel option frame -------------------------------------------------------------------
+
+TEST_F(SngViewCallbackTest, TheOptSwitchOpensTheChannelOptionFrameForTheMultiViewsActiveChannel) {
+    main->ChOptionFrame = &option;
+    main->Hv470InputView = &multi;
+    main->Hv470BusView = &other;
+    main->Hv470MatrixView = &single;
+    multi.act = 12;
+    other.act = 50;
+    single.act = 70;
+    const int left = 400 - 120;
+
+    main->ShowInputChOption(Ch(5), true);
+    main->ShowBusChOption(Ch(48), true);
+    main->ShowMatrixChOption(Ch(67), true);
+    main->ShowMatrixChOption(Ch(67), false);
+    const std::string at = "(" + std::to_string(left) + ",92,type=1)";
+    EXPECT_EQ(Take(), (Calls{"Option.AttachEx" + at, "Option.SetCurData(12)", "Option.Open()",  //
+                             "Option.AttachEx" + at, "Option.SetCurData(50)", "Option.Open()",  //
+                             "Option.AttachEx" + at, "Option.SetCurData(70)", "Option.Open()",  //
+                             "Option.Close()"}));
+    EXPECT_EQ(option.parent, main->ClientArea);
+}
+
+TEST_F(SngViewCallbackTest, TheOlderFamilysMonoStRowFollowsModelChannelAndTheBusReverbBytes) {
+    hvtest::MakeOldImage(MODEL_KIND_HV680, CONNECT_MODE_OFFLINE);
+    main->ChOptionFrame = &option;
+    main->InputView = &multi;
+    main->SimpleInputView = &other;
+    main->BusView = &single;
+    auto rowOfInput = [&](int ch) {
+        multi.act = ch;
+        main->ShowInputChOption(Ch(ch), true);
+        const Calls c = Take();
+        return c.front();
+    };
+    const std::string left = std::to_string(400 - 120);
+    EXPECT_EQ(rowOfInput(28), "Option.Attach(" + left + ",92,row=1)");
+    // BUS13's first reverb byte takes the row from INPUT 29-30 only.
+    CurOld().DspInfo[44].Reverb[0].RevSw = 1;
+    for (int ch : {28, 29}) EXPECT_EQ(rowOfInput(ch), "Option.Attach(" + left + ",92,row=0)") << ch;
+    for (int ch : {27, 30, 31}) EXPECT_EQ(rowOfInput(ch), "Option.Attach(" + left + ",92,row=1)") << ch;
+    CurOld().DspInfo[45].Reverb[1].RevSw = 1;
+    for (int ch : {30, 31}) EXPECT_EQ(rowOfInput(ch), "Option.Attach(" + left + ",92,row=0)") << ch;
+
+    // The bus view: BUS channels only, and never for BUS13 and BUS14 while
+    // either byte is set.
+    EXPECT_TRUE(OldBusMonoStRowShown(32));
+    EXPECT_FALSE(OldBusMonoStRowShown(44));
+    EXPECT_FALSE(OldBusMonoStRowShown(45));
+    EXPECT_FALSE(OldBusMonoStRowShown(46));
+    CurOld().DspInfo[45].Reverb[1].RevSw = 0;
+    EXPECT_FALSE(OldBusMonoStRowShown(45));
+    CurOld().DspInfo[44].Reverb[0].RevSw = 0;
+    EXPECT_TRUE(OldBusMonoStRowShown(45));
+    single.act = 45;
+    main->ShowBusChOption(Ch(45), true);
+    EXPECT_EQ(Take(), (Calls{"Option.Attach(" + left + ",92,row=1)", "Option.SetCurDataOld(45)", "Option.Open()"}));
+
+    // The HV180 fills the frame from its simple input view, without the row.
+    GetAppData()->ModelKind = MODEL_KIND_HV180;
+    other.act = 3;
+    main->ShowInputChOption(Ch(3), true);
+    EXPECT_EQ(Take(), (Calls{"Option.Attach(" + left + ",92,row=0)", "Option.SetCurDataOld(3)", "Option.Open()"}));
+}
+
+// --- Library, D-NOTCH and PRE/POST frames ----------------------------------------------------
+
+TEST_F(SngViewCallbackTest, TheLibSwitchesOpenTheLibraryFramesForTheTabsActiveChannel) {
+    main->DynLibFrame = &lib;
+    main->EqLibFrame = &lib;
+    main->ViewTab = 3;
+    main->TabActChNum[3] = 70;
+    main->EvtSngDynLibSwitchChange(Ch(70), true);
+    main->EvtSngDynLibSwitchChange(Ch(70), false);
+    main->EvtSngEqLibSwitchChange(nullptr, true);
+    main->EvtSngEqLibSwitchChange(nullptr, false);
+    EXPECT_EQ(Take(), (Calls{"Lib.AttachLibrary(70,575,kind=2,ch=70)", "Lib.Open()", "Lib.Close()",
+                             "Lib.AttachLibrary(481,575,kind=1,ch=70)", "Lib.Open()", "Lib.Close()"}));
+}
+
+TEST_F(SngViewCallbackTest, TheDNotchOptSwitchShowsTheActiveInputsNotchesWithItsDNotchState) {
+    main->DNotchOptionFrame = &dnotch;
+    main->Hv470InputView = &multi;
+    multi.act = 9;
+    main->EvtSngDNotchOptSwitchChange(Ch(9), true);
+    hvtest::Dsp470OfCh(9).DNotch.DnotchSw = 1;
+    main->EvtSngDNotchOptSwitchChange(Ch(9), true);
+    main->EvtSngDNotchOptSwitchChange(Ch(9), false);
+    EXPECT_EQ(Take(), (Calls{"DNotch.Attach(729,235)", "DNotch.SetCurDataHv470(9,0)", "DNotch.Open()",
+                             "DNotch.Attach(729,235)", "DNotch.SetCurDataHv470(9,1)", "DNotch.Open()",
+                             "DNotch.Close()"}));
+
+    hvtest::MakeOldImage(MODEL_KIND_HV180, CONNECT_MODE_OFFLINE);
+    main->SimpleInputView = &other;
+    other.act = 4;
+    main->EvtSngDNotchOptSwitchChange(Ch(4), true);
+    EXPECT_EQ(Take(), (Calls{"DNotch.Attach(729,235)", "DNotch.SetCurDataMeter(4)", "DNotch.Open()"}));
+}
+
+TEST_F(SngViewCallbackTest, ThePrePostFramesOpenForTheActiveChannelOfTheirOwnMultiView) {
+    main->ChOptionFrame = &option;  // 120 wide: the place is taken from its width
+    main->AuxOptionFrame = &prePost;
+    main->MixOptionFrame = &lib;
+    main->Hv470InputView = &multi;
+    main->Hv470BusView = &other;
+    multi.act = 12;
+    other.act = 51;
+    main->EvtSngAuxOptSwitchChange(Ch(12), true);
+    main->EvtSngBusAuxOptSwitchChange(Ch(51), true);
+    main->EvtSngMtxOptSwitchChange(Ch(12), true);
+    main->EvtSngBusMtxOptSwitchChange(Ch(51), true);
+    main->EvtSngAuxOptSwitchChange(Ch(12), false);
+    main->EvtSngBusMtxOptSwitchChange(Ch(51), false);
+    EXPECT_EQ(Take(), (Calls{"PrePost.Attach(1190,129)", "PrePost.SetCurData(12)", "PrePost.Open()",
+                             "PrePost.Attach(1190,129)", "PrePost.SetCurData(51)", "PrePost.Open()",
+                             "Lib.Attach(1475,129)", "Lib.SetCurData(12)", "Lib.Open()",  //
+                             "Lib.Attach(1475,129)", "Lib.SetCurData(51)", "Lib.Open()",  //
+                             "PrePost.Close()", "Lib.Close()"}));
+
+    // The older family has no PRE/POST frames.
+    GetAppData()->ModelKind = MODEL_KIND_HV680;
+    main->EvtSngAuxOptSwitchChange(Ch(12), true);
+    main->EvtSngMtxOptSwitchChange(Ch(12), false);
+    EXPECT_TRUE(Take().empty());
+}
+
+// --- Pointer over the send panels --------------------------------------------------------------
+
+TEST_F(SngViewCallbackTest, ThePointerOverASendPanelMarksItButNotForBusesMainOrChannel85) {
+    auto& focus = Cur470().Settings.SngSendFocus;
+    main->EvtSngMtxMouseMove(Ch(5));
+    EXPECT_EQ(focus, 1);
+    main->EvtSngAuxMouseMove(Ch(67));
+    EXPECT_EQ(focus, 0);
+    main->EvtSngMtxMouseMove(Ch(66));
+    EXPECT_EQ(focus, 1);
+    for (int ch : {48, 50, 63, 83, 84, 85}) {
+        main->EvtSngAuxMouseMove(Ch(ch));
+        EXPECT_EQ(focus, 1) << ch;
+    }
+    EXPECT_TRUE(traces.Take().empty());
+}
+
+}  // namespace
+}  // namespace sngtest

@@ -1,0 +1,215 @@
+// The HV470 input view: the strips of mono, stereo and linked pairs, their
+// places and what they show; click-to-select; the meter and D-NOTCH repaint;
+// the second input page; the flags; lending to the custom layer view.
+#include <gtest/gtest.h>
+
+#include "Chtopology.h"
+#include "Fader.h"
+#include "Levelmeter.h"
+#include "MultiViewFixture.h"
+
+using namespace hvtest;
+
+namespace {
+
+class InputViewTest : public MultiViewTest {};
+
+TEST_F(InputViewTest, EachPairShowsAsMonoStereoOrLinkedStrips) {
+    Stereo(2);  // inputs 3/4
+    Linked(4);  // inputs 5/6
+    auto* v = MakeInput();
+    const struct {
+        int index, kind;
+        bool monoShown;
+        int left, width;
+        bool isMono;
+    } cases[] = {
+        {0, 1, true, 0, 47, true},    {1, 1, true, 49, 47, true},   {2, 2, false, 98, 47, true},
+        {3, 2, false, 147, 47, true}, {4, 3, true, 196, 48, false}, {5, 3, true, 244, 48, false},
+        {31, 1, true, 1519, 47, true},
+    };
+    for (const auto& c : cases) {
+        TInputModule* m = v->InputModules[c.index];
+        EXPECT_EQ(v->StripKind[c.index], c.kind) << c.index;
+        EXPECT_EQ(OnPage(m, v), c.monoShown) << c.index;
+        if (!c.monoShown) continue;
+        EXPECT_EQ(m->Left(), c.left) << c.index;
+        EXPECT_EQ(m->Width(), c.width) << c.index;
+        EXPECT_EQ(m->IsMono(), c.isMono) << c.index;
+        EXPECT_EQ(m->MeterModule->BtnCaption(), StripNumber(c.index + 1)) << c.index;
+        EXPECT_EQ(m->MeterModule->Caption(), StripName(cur().ChName[c.index])) << c.index;
+        EXPECT_EQ(m->MeterModule->Fader->Fader()->Position(), FixtureFader(c.index)) << c.index;
+    }
+    // The stereo strip of inputs 3/4 stands at the pair's left and shows both.
+    TInputSTModule* st = v->InputSTModules[1];
+    EXPECT_TRUE(OnPage(st, v));
+    EXPECT_EQ(st->Left(), 98);
+    EXPECT_EQ(st->MeterModuleL->BtnCaption(), AnsiString("3"));
+    EXPECT_EQ(st->MeterModuleR->BtnCaption(), AnsiString("4"));
+    EXPECT_EQ(st->MeterModuleR->Caption(), AnsiString("C3"));
+    EXPECT_EQ(st->MeterModuleR->Fader->Fader()->Position(), FixtureFader(3));
+    for (int p : {0, 2, 15}) EXPECT_FALSE(OnPage(v->InputSTModules[p], v)) << p;
+    // Unlinked strips leave the view colour between them; linked ones do not.
+    EXPECT_EQ(PixelOf(v, 47, 300), clBlack);
+    EXPECT_EQ(PixelOf(v, 48, 300), clBlack);
+    EXPECT_NE(PixelOf(v, 243, 300), clBlack);
+    EXPECT_NE(PixelOf(v, 244, 300), clBlack);
+}
+
+TEST_F(InputViewTest, AStrip5CharacterNameAndTheSendsOfAStereoChannelsFirstMember) {
+    SetChName470(6, "Vocals1");  // 7 characters: 5 shown
+    Stereo(8);
+    Stereo(48);  // buses 1/2
+    Dsp470OfCh(8).Assign.MixSwMask = 0x0001;
+    Dsp470OfCh(9).Assign.MixSwMask = 0x0000;
+    auto* v = MakeInput();
+    EXPECT_EQ(v->InputModules[6]->MeterModule->Caption(), AnsiString("Vocal"));
+    // The stereo strip of inputs 9/10 shows the sends of input 9: bus 2 is the
+    // pair's pan slot and shares bus 1's switch.
+    TAssignSwitchModule* a = v->InputSTModules[4]->AssignModule;
+    EXPECT_TRUE(a->Bars[0]->GetBtnState());
+    EXPECT_TRUE(a->Bars[1]->GetBtnState());
+}
+
+TEST_F(InputViewTest, AClickSelectsTheStripsChannel) {
+    Stereo(2);
+    auto* v = MakeInput(40);  // an input without a strip here: none highlighted
+    RecordClicks(v);
+    for (int i = 0; i < 32; ++i) EXPECT_FALSE(v->InputModules[i]->Active()) << i;
+    EXPECT_EQ(v->ActCmpNum, -1);
+
+    MouseClick(v->InputModules[1], 20, 400);
+    EXPECT_EQ(clicked, std::vector<int>{1});
+    EXPECT_EQ(v->ActChNum(), 1);
+    EXPECT_TRUE(v->InputModules[1]->Active());
+    EXPECT_EQ(v->InputModules[1]->Color(), static_cast<TColor>(0x343431));
+
+    // Either channel of a stereo pair highlights its stereo strip.
+    MouseClick(v->InputSTModules[1], 70, 400);
+    EXPECT_EQ(clicked.back(), 2);
+    EXPECT_TRUE(v->InputSTModules[1]->Active());
+    EXPECT_FALSE(v->InputModules[1]->Active());
+    v->SetActChNum(3);
+    EXPECT_TRUE(v->InputSTModules[1]->Active());
+    EXPECT_EQ(presses, 2);
+}
+
+TEST_F(InputViewTest, APressInANameEditSelectsNothingAndALockedViewOnlyReportsThePress) {
+    auto* v = MakeInput(0);
+    RecordClicks(v);
+    TMeterModule* meterMod = v->InputModules[5]->MeterModule;
+    MouseDoubleClick(meterMod->NameLabel, 20, 5);  // opens the edit (and selects input 6)
+    ASSERT_TRUE(meterMod->Editing());
+    clicked.clear();
+    v->SetCurData(&cur(), 0);  // another active channel, the edit still open
+    MouseClick(meterMod->NameEdit, 5, 5);
+    EXPECT_TRUE(clicked.empty());
+    EXPECT_EQ(v->ActChNum(), 0);
+    meterMod->ExitEdit();
+
+    v->SetLocked(1);
+    MouseClick(v->InputModules[7], 20, 400);
+    EXPECT_TRUE(clicked.empty());
+    EXPECT_EQ(v->ActChNum(), 0);
+    v->SetEnabledActCh(true);
+    MouseClick(v->InputModules[7], 20, 400);
+    EXPECT_EQ(clicked, std::vector<int>{7});
+}
+
+TEST_F(InputViewTest, TheMeterRepaintMovesEveryMeterAndTheDNotchIndicators) {
+    Stereo(10);
+    cur().PatchUnit.DnotchAssign[0] = 4;
+    cur().PatchUnit.DnotchAssign[1] = 11;
+    Dsp470OfCh(4).DNotch.DnotchSw = 1;
+    Dsp470OfCh(11).DNotch.DnotchSw = 1;
+    auto* v = MakeInput();
+    StepMeters470(5);
+    meter().DNotchData[4][2].DNotchState = 2;
+    meter().DNotchData[11][0].DNotchState = 1;
+    v->SetTickTime(1100);
+    v->DrawLevelMeter(2);
+    for (int i : {0, 4, 31}) {
+        TLevelmeter* lm = v->InputModules[i]->MeterModule->Fader->LevelMeter();
+        const int db = FixtureMeter(GetDspCh(i), 5);
+        EXPECT_EQ(lm->Position(), db < -60 ? 0 : MeterDbToValue(db)) << i;
+        EXPECT_EQ(lm->PeakHold, 2) << i;
+    }
+    TLevelmeter* right = v->InputSTModules[5]->MeterModuleR->Fader->LevelMeter();
+    EXPECT_EQ(right->PeakHold, 2);
+    const TColor lit = v->InputModules[4]->NotchLabels[2]->Font()->Color();
+    EXPECT_NE(lit, v->InputModules[4]->NotchLabels[0]->Font()->Color());
+    EXPECT_EQ(v->InputSTModules[5]->NotchLabels[4]->Font()->Color(), lit);  // right side, filter 1
+}
+
+TEST_F(InputViewTest, TheFlagsFollowThePatchTheDNotchUnitsAndTheSystemSwitch) {
+    cur().PatchUnit.InputPatch[0] = 8;
+    cur().PatchUnit.InputPatch[1] = 9;
+    cur().PatchUnit.InputPatch[2] = 1;
+    cur().PatchUnit.DnotchAssign[3] = 2;
+    cur().PatchUnit.DnotchAssign[4] = 40;  // above 31: no strip
+    auto* v = MakeInput();
+    EXPECT_TRUE(v->PhantomFlags[0]);
+    EXPECT_TRUE(v->InputFlags[0]);
+    EXPECT_FALSE(v->PhantomFlags[1]);
+    EXPECT_TRUE(v->InputModules[2]->PhantomEnable());
+    EXPECT_TRUE(v->NotchFlags[2]);
+    EXPECT_TRUE(v->InputModules[2]->NotchVisible());
+    EXPECT_FALSE(v->NotchFlags[0]);
+    EXPECT_FALSE(v->GetInsEnable(2));
+    sys().SysDefault19 = 1;
+    v->Refresh();
+    EXPECT_FALSE(v->NotchFlags[2]);
+    EXPECT_FALSE(v->InputModules[2]->NotchEnable());
+}
+
+TEST_F(InputViewTest, TheSecondPageShowsTheSplitBackgroundAndNoStrips) {
+    auto* v = MakeInput(0, 2);
+    for (TInputModule* m : v->InputModules) EXPECT_EQ(m->Parent(), nullptr);
+    EXPECT_EQ(PixelOf(v, 700, 300), clBlack);
+    EXPECT_EQ(PixelOf(v, 786, 300), static_cast<TColor>(0x343431));
+    EXPECT_EQ(PixelOf(v, 1564, 747), static_cast<TColor>(0x343431));
+    EXPECT_EQ(PixelOf(v, 1565, 300), clBlack);
+    // A strip repaint still updates its module, which stays off the page.
+    SetChName470(3, "New");
+    v->DrawModule(3, -1);
+    EXPECT_EQ(v->InputModules[3]->MeterModule->Caption(), AnsiString("New"));
+    EXPECT_EQ(v->InputModules[3]->Parent(), nullptr);
+}
+
+TEST_F(InputViewTest, WhileBorrowedTheKindsStayAndAttachModuleTakesTheModulesBack) {
+    Stereo(0);
+    auto* v = MakeInput();
+    v->MonoStFixed = true;
+    v->StripKind[0] = v->StripKind[1] = 1;
+    v->Refresh();
+    EXPECT_EQ(v->StripKind[0], 1);
+
+    v->InputModules[4]->SetParent(form);
+    v->InputModules[4]->SetLeft(900);
+    v->AttachModule();
+    EXPECT_FALSE(v->MonoStFixed);
+    for (TInputModule* m : v->InputModules) EXPECT_EQ(m->Parent(), nullptr);
+    for (TInputSTModule* s : v->InputSTModules) EXPECT_EQ(s->Parent(), nullptr);
+    EXPECT_EQ(v->InputModules[4]->Left(), 196);
+    // The next refresh puts them on the page again.
+    v->Refresh();
+    EXPECT_EQ(v->StripKind[0], 2);
+    EXPECT_TRUE(OnPage(v->InputSTModules[0], v));
+    EXPECT_TRUE(OnPage(v->InputModules[4], v));
+}
+
+TEST_F(InputViewTest, TheRepaintsOfOneChannel) {
+    auto* v = MakeInput();
+    Dsp470OfCh(6).FaderLevel = 3;
+    v->DrawFader(6);
+    EXPECT_EQ(v->InputModules[6]->MeterModule->Fader->Fader()->Position(), 3);
+    Dsp470OfCh(6).Eq.EqSw = 1;
+    v->DrawEqGraph(6);
+    v->DrawDynGraph(6);
+    // Channels without a strip here are ignored.
+    v->DrawFader(40);
+    v->DrawModule(50, -1);
+    v->DrawEqGraph(70);
+}
+
+}  // namespace

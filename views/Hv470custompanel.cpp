@@ -1,0 +1,313 @@
+#include "Hv470custompanel.h"
+
+#include "Chmap.h"
+#include "Chtopology.h"
+
+TFmHV470CustomPanel::TFmHV470CustomPanel(TComponent* owner)
+    : TStripView(owner, kViewWidth, kViewHeight, "TFmHV470CustomPanel::Paint") {
+    for (int& c : SlotChannels) c = 255;
+}
+
+TFmHV470CustomPanel::~TFmHV470CustomPanel() {
+    // The modules belong to their views: they go back before this view's
+    // children go with it.
+    if (ViewsAlive()) {
+        DetachModule();
+        return;
+    }
+    for (int i = ControlCount() - 1; i >= 0; --i) {
+        TControl* c = Controls(i);
+        if (c->Owner() == this) continue;
+        c->SetVisible(false);
+        c->SetParent(nullptr);
+    }
+}
+
+void TFmHV470CustomPanel::InitPanel(TFmHV470InputPanel* input, TFmHV470BusPanel* bus, TFmHV470MatrixPanel* matrix) {
+    InputPanel = input;
+    BusPanel = bus;
+    MatrixPanel = matrix;
+    inputAlive_ = input ? input->AliveToken() : std::weak_ptr<bool>();
+    busAlive_ = bus ? bus->AliveToken() : std::weak_ptr<bool>();
+    matrixAlive_ = matrix ? matrix->AliveToken() : std::weak_ptr<bool>();
+}
+
+bool TFmHV470CustomPanel::ViewsAlive() const {
+    return InputPanel && BusPanel && MatrixPanel && !inputAlive_.expired() && !busAlive_.expired() &&
+           !matrixAlive_.expired();
+}
+
+template <class Fn>
+void TFmHV470CustomPanel::ForEachModule(Fn fn) {
+    for (TStripModule* m : InputPanel->InputModules) fn(m);
+    for (TStripModule* m : InputPanel->InputSTModules) fn(m);
+    for (TStripModule* m : BusPanel->BusModules) fn(m);
+    for (TStripModule* m : BusPanel->MixSTModules) fn(m);
+    fn(BusPanel->OscModule);
+    for (TStripModule* m : MatrixPanel->MatrixModules) fn(m);
+    for (TStripModule* m : MatrixPanel->MatrixSTModules) fn(m);
+}
+
+TPairedStripView* TFmHV470CustomPanel::OwnerOf(int ch) const {
+    switch (ChTypeOf(ch, 3)) {
+        case 1:
+        case 17: return InputPanel;
+        case 2:
+        case 3:
+        case 6:
+        case 14:
+        case 16: return BusPanel;
+        case 7: return MatrixPanel;
+        default: return nullptr;
+    }
+}
+
+int TFmHV470CustomPanel::DeftoinCmpNum(int ch) const {
+    TPairedStripView* owner = ViewsAlive() ? OwnerOf(ch) : nullptr;
+    return owner ? owner->DeftoinCmpNum(ch) : -1;
+}
+
+// --- Building the layer ------------------------------------------------------------------------
+
+void TFmHV470CustomPanel::SetChData(int ch, GST_CMN_CURRENT_DATA_FMT_HV470& cur,
+                                    GST_PKT_METER_DISTRIBUTION_FMT_HV470& meter, GST_CMN_SYSTEM_DATA_FMT_HV470& sys,
+                                    GST_CMN_SYSTEM_DATA_2_FMT_HV470& sys2) {
+    SetChData(ch, &cur, &meter, &sys, &sys2);
+}
+
+void TFmHV470CustomPanel::SetChData(int ch, const GST_CMN_CURRENT_DATA_FMT_HV470* cur,
+                                    const GST_PKT_METER_DISTRIBUTION_FMT_HV470* meter,
+                                    const GST_CMN_SYSTEM_DATA_FMT_HV470* sys,
+                                    const GST_CMN_SYSTEM_DATA_2_FMT_HV470* sys2) {
+    if (!ViewsAlive() || !cur || !meter || !sys || !sys2) return;
+    CurData = cur;
+    MeterData = meter;
+    SysData = sys;
+    SysData2 = sys2;
+    AttachModule();
+    InitCustomLayer();
+    if (ch == 256) ch = GetCh(GetCustomTop());
+    InputPanel->SetLevelMeterData(meter);
+    InputPanel->SetSystemData(sys, sys2);
+    InputPanel->SetCurData(cur, -1);
+    BusPanel->SetLevelMeterData(meter);
+    BusPanel->SetCurData(cur, -1);
+    MatrixPanel->SetLevelMeterData(meter);
+    MatrixPanel->SetCurData(cur, -1);
+    MatrixPanel->SetSystemData(sys2);
+    SetActChNum(ch);
+}
+
+void TFmHV470CustomPanel::AttachModule() {
+    if (!ViewsAlive()) return;
+    InputPanel->MonoStFixed = true;
+    BusPanel->MonoStFixed = true;
+    MatrixPanel->MonoStFixed = true;
+    ForEachModule([this](TStripModule* m) {
+        m->SetParent(this);
+        m->SetVisible(true);
+        Park(m);
+    });
+}
+
+void TFmHV470CustomPanel::DetachModule() {
+    if (!ViewsAlive()) return;
+    InputPanel->AttachModule();
+    BusPanel->AttachModule();
+    MatrixPanel->AttachModule();
+    for (TStripModule*& m : SlotModules) m = nullptr;
+}
+
+void TFmHV470CustomPanel::InitCustomLayer() {
+    for (int s = 0; s < 16; ++s) {
+        SlotChannels[s] = CurData && DisplayPart >= 0 && DisplayPart <= 3 ? CurData->CustomLayerCh[DisplayPart][s] : 255;
+        SlotModules[s] = nullptr;
+    }
+    if (!ViewsAlive()) return;
+    for (int s = 0; s < 16; ++s) {
+        const int code = SlotChannels[s];
+        if (code == 200 || code == 201) SlotChannels[s] = 64;
+        else if (code == 202 || code == 203) SlotChannels[s] = 65;
+        const int k = DeftoinCmpNum(SlotChannels[s]);
+        if (k < 0) continue;
+        TStripModule* m = nullptr;
+        if (code >= 0 && code <= 47) m = InputPanel->InputModules[k];
+        else if (code >= 48 && code <= 63) m = BusPanel->BusModules[k];
+        else if (code >= 67 && code <= 82) m = MatrixPanel->MatrixModules[k];
+        else if (code == 66) m = BusPanel->OscModule;
+        if (!m) continue;
+        SlotModules[s] = m;
+        m->SetLeft(SlotLeft(s));
+    }
+    RefreshMono();
+}
+
+void TFmHV470CustomPanel::RefreshMono() {
+    if (!ViewsAlive()) return;
+    for (int& kind : InputPanel->StripKind) kind = 1;
+    for (int& kind : BusPanel->StripKind) kind = 1;
+    for (int& kind : MatrixPanel->StripKind) kind = 1;
+    if (!CurData) return;
+    for (int s = 0; s < 15; ++s) {
+        const int a = SlotChannels[s];
+        const int b = SlotChannels[s + 1];
+        if (DeftoinCmpNum(a) < 0 || DeftoinCmpNum(b) < 0 || b != a + 1 || GetPairFirstCh(a) != a) continue;
+        const int dsp = CurData->ChStatus[a].DspCh;
+        const bool stereo = IsStereoChHv470(dsp, CurData) != 0;
+        if (!stereo && !IsChLinked(a)) continue;
+        TPairedStripView* owner = a <= 47 ? static_cast<TPairedStripView*>(InputPanel)
+                                 : a >= 48 && a <= 63 ? static_cast<TPairedStripView*>(BusPanel)
+                                 : a >= 67 && a <= 82 ? static_cast<TPairedStripView*>(MatrixPanel)
+                                                      : nullptr;
+        if (!owner) continue;
+        const int k = owner->DeftoinCmpNum(a);
+        owner->StripKind[k] = owner->StripKind[k + 1] = stereo ? 2 : 3;
+        for (int slot : {s, s + 1})
+            if (SlotModules[slot]) Park(SlotModules[slot]);
+        if (stereo) {
+            TStripModule* pair = a <= 47 ? static_cast<TStripModule*>(InputPanel->InputSTModules[k / 2])
+                                 : a <= 63 ? static_cast<TStripModule*>(BusPanel->MixSTModules[k / 2])
+                                           : static_cast<TStripModule*>(MatrixPanel->MatrixSTModules[k / 2]);
+            pair->SetLeft(SlotLeft(s));
+            SlotModules[s] = SlotModules[s + 1] = pair;
+        } else {
+            TStripModule* first = a <= 47 ? static_cast<TStripModule*>(InputPanel->InputModules[k])
+                                  : a <= 63 ? static_cast<TStripModule*>(BusPanel->BusModules[k])
+                                            : static_cast<TStripModule*>(MatrixPanel->MatrixModules[k]);
+            TStripModule* second = a <= 47 ? static_cast<TStripModule*>(InputPanel->InputModules[k + 1])
+                                   : a <= 63 ? static_cast<TStripModule*>(BusPanel->BusModules[k + 1])
+                                             : static_cast<TStripModule*>(MatrixPanel->MatrixModules[k + 1]);
+            first->SetLeft(SlotLeft(s));
+            second->SetLeft(SlotLeft(s + 1));
+            SlotModules[s] = first;
+            SlotModules[s + 1] = second;
+        }
+    }
+}
+
+// --- Drawing ------------------------------------------------------------------------------------
+
+void TFmHV470CustomPanel::Refresh() {
+    if (!ViewsAlive()) return;
+    InputPanel->ExitMouseDrag();
+    BusPanel->ExitMouseDrag();
+    MatrixPanel->ExitMouseDrag();
+    if (!CurData || !SysData || !MeterData) return;
+    for (int s = 0; s < 16; ++s) {
+        const int ch = SlotModules[s] ? SlotModules[s]->GetCH() : 255;
+        InputPanel->DrawModule(ch, SlotLeft(s));
+        BusPanel->DrawModule(ch, SlotLeft(s));
+        MatrixPanel->DrawModule(ch, SlotLeft(s));
+    }
+    RefreshCmpImg(nullptr);
+    Invalidate();
+}
+
+void TFmHV470CustomPanel::DrawModule(int ch) {
+    const int s = ChToIndex(ch);
+    if (s < 0 || !ViewsAlive()) return;
+    InputPanel->DrawModule(ch, SlotLeft(s));
+    BusPanel->DrawModule(ch, SlotLeft(s));
+    MatrixPanel->DrawModule(ch, SlotLeft(s));
+}
+
+void TFmHV470CustomPanel::DrawFader(int ch) {
+    if (!ViewsAlive()) return;
+    InputPanel->DrawFader(ch);
+    BusPanel->DrawFader(ch);
+    MatrixPanel->DrawFader(ch);
+}
+
+void TFmHV470CustomPanel::DrawLevelMeter(int peakHold) {
+    if (!ViewsAlive()) return;
+    InputPanel->DrawLevelMeter(peakHold);
+    BusPanel->DrawLevelMeter(peakHold);
+    MatrixPanel->DrawLevelMeter(peakHold);
+}
+
+void TFmHV470CustomPanel::DrawEqGraph(int ch) {
+    if (!ViewsAlive()) return;
+    InputPanel->DrawEqGraph(ch);
+    BusPanel->DrawEqGraph(ch);
+    MatrixPanel->DrawEqGraph(ch);
+}
+
+void TFmHV470CustomPanel::DrawDynGraph(int ch) {
+    if (!ViewsAlive()) return;
+    InputPanel->DrawDynGraph(ch);
+    BusPanel->DrawDynGraph(ch);
+    MatrixPanel->DrawDynGraph(ch);
+}
+
+void TFmHV470CustomPanel::ExitEdit() {
+    if (!ViewsAlive()) return;
+    InputPanel->ExitEdit();
+    BusPanel->ExitEdit();
+    MatrixPanel->ExitEdit();
+}
+
+void TFmHV470CustomPanel::RefreshBack() {
+    FillBack();
+    for (int s = 0; s < 16; ++s)
+        if (SlotChannels[s] < 0 || SlotChannels[s] > 86)
+            FillBackRect(TRect(SlotLeft(s), 0, SlotLeft(s) + kStripWidth, kViewHeight), kStripColor);
+}
+
+void TFmHV470CustomPanel::CreateWnd() {
+    TStripView::CreateWnd();
+    RefreshCmpImg(nullptr);
+}
+
+// --- Active channel and locks -----------------------------------------------------------------
+
+int TFmHV470CustomPanel::GetActChNum() {
+    return DisplayPart >= 0 && DisplayPart <= 3 ? LayerActCh[DisplayPart] : 0;
+}
+
+int TFmHV470CustomPanel::GetCustomTop() const {
+    for (int s = 0; s < 16; ++s)
+        if (SlotChannels[s] < kHv470ConsoleChCount) return s;
+    return 0;
+}
+
+int TFmHV470CustomPanel::GetCustomIdx(int ch) const {
+    for (int s = 0; s < 16; ++s)
+        if (SlotChannels[s] == ch) return s;
+    return -1;
+}
+
+void TFmHV470CustomPanel::SetActChNum(int ch) {
+    // Console channels only: 86 would name a row past the channel table.
+    if (ch < 0 || ch >= kHv470ConsoleChCount || !ViewsAlive()) return;
+    if (DisplayPart >= 0 && DisplayPart <= 3) LayerActCh[DisplayPart] = ch;
+    const int type = ChTypeOf(ch, 3);
+    if (ChToIndex(ch) < 0) {
+        // The stereo strip of the pair may stand in the layer.
+        if (!CurData || !IsStereoChHv470(CurData->ChStatus[ch].DspCh, CurData)) return;
+        ch = GetPairFirstCh(ch);
+    }
+    const bool input = ChTypeIn(type, {1, 17});
+    const bool bus = ChTypeIn(type, {2, 3, 6, 14, 16});
+    const bool matrix = type == 7;
+    InputPanel->SetActChNum(input ? ch : -1);
+    BusPanel->SetActChNum(bus ? ch : -1);
+    MatrixPanel->SetActChNum(matrix ? ch : -1);
+}
+
+void TFmHV470CustomPanel::SetLocked(int locked) {
+    THvCustomControl::SetLocked(locked);
+    if (ViewsAlive()) {
+        InputPanel->SetLocked(locked);
+        BusPanel->SetLocked(locked);
+        MatrixPanel->SetLocked(locked);
+    }
+    SetEnabledActCh(locked == 0);
+}
+
+void TFmHV470CustomPanel::SetEnabledActCh(bool v) {
+    StoreEnabledActCh(v);
+    if (!ViewsAlive()) return;
+    InputPanel->SetEnabledActCh(v);
+    BusPanel->SetEnabledActCh(v);
+    MatrixPanel->SetEnabledActCh(v);
+}

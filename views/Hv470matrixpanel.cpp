@@ -1,0 +1,66 @@
+#include "Hv470matrixpanel.h"
+
+#include <utility>
+
+TFmHV470MatrixPanel::TFmHV470MatrixPanel(TComponent* owner)
+    : TOutputStripView(owner, kViewWidth / 2, "TFmHV470MatrixPanel::Paint", 67, 16, 67) {
+    for (int i = 0; i < 16; ++i) {
+        MatrixModules[i] = NewStrip(new TMatrixModule(this, 3), 67 + i);
+    }
+    for (int p = 0; p < 8; ++p) {
+        MatrixSTModules[p] = NewStrip(new TMatrixSTModule(this, 3), 67 + 2 * p);
+    }
+    PlaceModules(true);
+}
+
+TFmHV470MatrixPanel::~TFmHV470MatrixPanel() {
+    for (TMatrixModule*& m : MatrixModules) delete std::exchange(m, nullptr);
+    for (TMatrixSTModule*& s : MatrixSTModules) delete std::exchange(s, nullptr);
+}
+
+void TFmHV470MatrixPanel::CreateWnd() {
+    TPairedStripView::CreateWnd();
+    RefreshFlags();
+    RefreshMono();
+    RefreshCmpImg(nullptr);
+}
+
+bool TFmHV470MatrixPanel::IsDelayAssign(int ch) const {
+    if (!SysData2) return false;
+    for (uint8_t assigned : SysData2->DelayAssign)
+        if (assigned == ch) return true;
+    return false;
+}
+
+void TFmHV470MatrixPanel::DrawMatrixModule(int index, bool active) {
+    if (index < 0 || index > 15) return;
+    const int ch = index + 67;
+    TMatrixModule* m = MatrixModules[index];
+    m->SetActive(active);
+    ApplyFlags(m, ch);
+    CaptionStrip(m->MeterModule, index + 1, ch);
+    const TModuleCHData_HV470 rec = ChData(ch);
+    m->SetChData(ch, rec, rec.DspInfo.Dynamics.DynGateSw, IsDelayAssign(ch), *CurData);
+}
+
+void TFmHV470MatrixPanel::DrawMatrixSTModule(int index, bool active) {
+    const int e = index & ~1;
+    if (e < 0 || e > 14) return;
+    const int ch = e + 67;
+    TMatrixSTModule* s = MatrixSTModules[e / 2];
+    ApplyPairFlags(s, ch);
+    s->SetActive(active);
+    CaptionStrip(s->MeterModuleL, e + 1, ch);
+    CaptionStrip(s->MeterModuleR, e + 2, ch + 1);
+    const TModuleCHData_HV470 l = ChData(ch);
+    const TModuleCHData_HV470 r = ChData(ch + 1);
+    // The pair shows the delay of its first matrix only.
+    s->SetChData(ch, l, r, l.DspInfo.Dynamics.DynGateSw, IsDelayAssign(ch), *CurData);
+}
+
+void TFmHV470MatrixPanel::RefreshGraphs(int k, const TModuleCHData_HV470& rec, bool eq) {
+    TMatrixStripBase* m = StripKind[k] == 2 ? static_cast<TMatrixStripBase*>(MatrixSTModules[k / 2])
+                                            : static_cast<TMatrixStripBase*>(MatrixModules[k]);
+    if (eq) m->RefreshEqGraf(rec.DspInfo.Eq);
+    else m->RefreshDynGraf(rec.DspInfo.Dynamics);
+}

@@ -1,0 +1,262 @@
+#include "Pairedstripview.h"
+
+#include <utility>
+
+#include "Chnumber.h"
+#include "Chtopology.h"
+
+TPairedStripView::TPairedStripView(TComponent* owner, int width, const char* traceName, int firstCh, int count,
+                                   int actCh)
+    : TStripView(owner, width, kViewHeight, traceName), FirstCh(firstCh), Count(count) {
+    SetActChField(actCh);
+    for (int& kind : StripKind) kind = 1;
+}
+
+TPairedStripView::~TPairedStripView() = default;
+
+int TPairedStripView::DeftoinCmpNum(int ch) const {
+    return ch >= FirstCh && ch < FirstCh + Count ? ch - FirstCh : -1;
+}
+
+void TPairedStripView::SetCurData(const GST_CMN_CURRENT_DATA_FMT_HV470* cur, int ch) {
+    CurData = cur;
+    SetActChField(ch);
+    ActCmpNum = DeftoinCmpNum(ch);
+}
+
+int TPairedStripView::DspNo(int ch) const {
+    if (!CurData || ch < 0 || ch >= kHv470ConsoleChCount) return -1;
+    int dsp = CurData->ChStatus[ch].DspCh;
+    return IsValidDspCh(dsp) ? dsp : -1;
+}
+
+bool TPairedStripView::IsStereoDsp(int dsp) const { return dsp >= 0 && IsStereoChHv470(dsp, CurData) != 0; }
+
+TModuleCHData_HV470 TPairedStripView::ChData(int ch) const {
+    TModuleCHData_HV470 rec;
+    MakeChData(ch, *CurData, *MeterData, &rec);
+    return rec;
+}
+
+AnsiString TPairedStripView::ShortName(int ch) const {
+    if (!CurData || ch < 0 || ch >= kHv470ConsoleChCount) return AnsiString();
+    return StripName(CurData->ChName[ch]);
+}
+
+void TPairedStripView::FlagsBySource(bool (&flags)[86], int lo, int hi) const {
+    for (bool& f : flags) f = false;
+    if (!CurData) return;
+    for (int ch = 48; ch < 86; ++ch) {
+        const int p = CurData->PatchUnit.InputPatch[ch];
+        flags[ch] = p >= lo && p <= hi;
+    }
+}
+
+TMeterModule* TPairedStripView::MeterOf(int k) const {
+    return StripKind[k] == 2 ? StereoMeter(k / 2, k % 2 == 1) : MonoMeter(k);
+}
+
+template <class Fn>
+void TPairedStripView::ForEachMeter(Fn fn) {
+    for (int i = 0; i < Count; ++i) fn(MonoMeter(i));
+    for (int p = 0; p < Count / 2; ++p) {
+        fn(StereoMeter(p, false));
+        fn(StereoMeter(p, true));
+    }
+    if (TMeterModule* extra = ExtraMeter()) fn(extra);
+}
+
+void TPairedStripView::ExitEdit() {
+    ForEachMeter([](TMeterModule* m) { m->ExitEdit(); });
+}
+
+void TPairedStripView::ExitMouseDrag() {
+    ForEachMeter([](TMeterModule* m) { m->ExitMouseDrag(); });
+}
+
+// --- Placing --------------------------------------------------------------------------------
+
+void TPairedStripView::PlaceMono(int i, int x, bool linked) {
+    TStripModule* m = MonoModule(i);
+    const bool odd = i % 2 == 1;
+    const TRect before = m->BoundsRect();
+    if (linked) {
+        m->SetBounds(odd ? x - 1 : x, 0, kStripWidth + 1, m->Height());
+    } else {
+        m->SetBounds(x, 0, kStripWidth, m->Height());
+        PaintGapColumn(m, odd ? x - 1 : x + kStripWidth, 0, m->Height());
+    }
+    if (m->BoundsRect() != before) stale_[i] = true;
+}
+
+void TPairedStripView::PlaceModules(bool parentMonos) {
+    for (int i = 0; i < Count; ++i) {
+        TStripModule* m = MonoModule(i);
+        if (parentMonos) m->SetParent(this);
+        else ReleaseModule(m);
+        PlaceMono(i, kStripPitch * i, IsChLinked(FirstCh + i) != 0);
+    }
+    for (int p = 0; p < Count / 2; ++p) {
+        TStripModule* s = StereoModule(p);
+        ReleaseModule(s);
+        s->SetBounds(kStripPitch * 2 * p, 0, s->Width(), s->Height());
+    }
+}
+
+void TPairedStripView::AttachModule() {
+    MonoStFixed = false;
+    PlaceModules(OwnsMonoParents());
+}
+
+// --- Strip kinds ------------------------------------------------------------------------------
+
+void TPairedStripView::RefreshMono() {
+    if (MonoStFixed) return;
+    for (int i = 0; i < Count; ++i) StripKind[i] = 1;
+    if (CurData) {
+        for (int i = 0; i < Count; ++i) {
+            const int ch = FirstCh + i;
+            StripKind[i] = IsStereoDsp(DspNo(ch)) ? 2 : IsChLinked(ch) ? 3 : 1;
+        }
+    } else if (!ParentsWithoutData()) {
+        return;
+    }
+    if (!ShowsStrips()) return;
+    for (int i = 0; i < Count; ++i) {
+        if (StripKind[i] != 2) {
+            stale_[i] |= AdoptModule(MonoModule(i));
+            SetModuleIsMono(i, StripKind[i] == 1);
+            ReleaseModule(StereoModule(i / 2));
+            continue;
+        }
+        staleSt_[i / 2] |= AdoptModule(StereoModule(i / 2));
+        ReleaseModule(MonoModule(i));
+        if (i % 2 == 0) ReleaseModule(MonoModule(++i));
+        else ReleaseModule(MonoModule(i - 1));
+    }
+}
+
+// --- Drawing ------------------------------------------------------------------------------------
+
+void TPairedStripView::RefreshAll() {
+    ExitMouseDrag();
+    if (!CurData || !MeterData) return;
+    for (int i = 0; i < Count; ++i) PlaceMono(i, kStripPitch * i, IsChLinked(FirstCh + i) != 0);
+    for (int p = 0; p < Count / 2; ++p) StereoModule(p)->SetBounds(kStripPitch * 2 * p, 0, StereoModule(p)->Width(),
+                                                                    StereoModule(p)->Height());
+    RefreshFlags();
+    RefreshMono();
+    if (!ShowsStrips()) return;
+    const int total = Count + (ExtraModule() ? 1 : 0);
+    for (int idx = 0; idx < total; ++idx) {
+        if (idx != ActCmpNum) DrawModuleInner(idx, false, -1);
+        // One draw serves both strips of a stereo pair.
+        if (idx < Count && StripKind[idx] == 2 && idx % 2 == 0) ++idx;
+    }
+    if (ActCmpNum >= 0 && ActCmpNum < total) DrawModuleInner(ActCmpNum, true, -1);
+    Invalidate();
+}
+
+bool TPairedStripView::Active(int index) const {
+    const int total = Count + (ExtraModule() ? 1 : 0);
+    if (ActCmpNum < 0 || ActCmpNum >= total) return false;
+    if (index < Count && StripKind[index] == 2) return ActCmpNum < Count && index / 2 == ActCmpNum / 2;
+    return index == ActCmpNum;
+}
+
+void TPairedStripView::DrawModule(int ch, int left) {
+    if (!CurData || !MeterData) return;
+    const int k = DeftoinCmpNum(ch);
+    if (k < 0) return;
+    RefreshFlags();
+    RefreshMono();
+    DrawModuleInner(k, Active(k), left);
+}
+
+void TPairedStripView::DrawModuleInner(int index, bool active, int left) {
+    if (!CurData || !MeterData) return;
+    if (index == Count && ExtraModule()) {
+        DrawExtra(active);
+        return;
+    }
+    if (index < 0 || index >= Count) return;
+    const int kind = StripKind[index];
+    if (kind != 2) PlaceMono(index, left < 0 ? kStripPitch * index : left, kind == 3);
+    if (kind == 2) {
+        TStripModule* s = StereoModule(index / 2);
+        DrawStereo(index, active);
+        staleSt_[index / 2] |= !s->Visible();
+        s->SetVisible(true);
+        if (std::exchange(staleSt_[index / 2], false) || MonoStFixed) {
+            s->RefreshCmpImg(nullptr);
+            s->Invalidate();
+        }
+        return;
+    }
+    TStripModule* m = MonoModule(index);
+    DrawMono(index, active);
+    stale_[index] |= !m->Visible();
+    m->SetVisible(true);
+    if (std::exchange(stale_[index], false) || MonoStFixed) {
+        m->RefreshCmpImg(nullptr);
+        m->Invalidate();
+    }
+}
+
+void TPairedStripView::SetStripActive(int k, bool active) {
+    if (k >= 0 && k < Count) {
+        if (StripKind[k] == 2) StereoModule(k / 2)->SetActive(active);
+        else MonoModule(k)->SetActive(active);
+    } else if (k == Count && ExtraModule()) {
+        ExtraModule()->SetActive(active);
+    }
+}
+
+void TPairedStripView::SetActChNum(int ch) {
+    ExitMouseDrag();
+    if (ch == ActChNum()) {
+        // While the custom layer view holds the modules, a redraw at the
+        // strip's own place would move it out of its slot: only the highlight.
+        if (MonoStFixed) SetStripActive(ActCmpNum, true);
+        else DrawModuleInner(ActCmpNum, true, -1);
+        return;
+    }
+    ExitEdit();
+    DrawChangeActiveToBack(ActCmpNum);
+    SetActChField(ch);
+    ActCmpNum = DeftoinCmpNum(ch);
+    DrawChangeBackToActive(ActCmpNum);
+}
+
+void TPairedStripView::DrawFader(int ch) {
+    if (!CurData || !MeterData) return;
+    const int k = DeftoinCmpNum(ch);
+    if (k == Count && ExtraModule()) {
+        DrawExtraFader();
+    } else if (k >= 0 && k < Count) {
+        const int dsp = DspNo(ch);
+        MeterOf(k)->Fader->SetFaderLevel(dsp >= 0 ? CurData->DspInfo[dsp].FaderLevel : 0);
+    }
+}
+
+void TPairedStripView::DrawLevelMeter(int peakHold) {
+    if (!CurData || !MeterData) return;
+    for (int i = 0; i < Count; ++i) {
+        const TModuleCHData_HV470 rec = ChData(FirstCh + i);
+        MeterOf(i)->Fader->SetLevelMeterPos(rec.MeterLevel, 0, peakHold);
+        AfterMeter(i, rec);
+    }
+    DrawExtraMeter(peakHold);
+}
+
+void TPairedStripView::DrawEqGraph(int ch) {
+    const int k = DeftoinCmpNum(ch);
+    if (!CurData || !MeterData || k < 0 || k >= Count) return;
+    RefreshGraphs(k, ChData(ch), true);
+}
+
+void TPairedStripView::DrawDynGraph(int ch) {
+    const int k = DeftoinCmpNum(ch);
+    if (!CurData || !MeterData || k < 0 || k >= Count) return;
+    RefreshGraphs(k, ChData(ch), false);
+}

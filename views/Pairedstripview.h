@@ -1,0 +1,201 @@
+// The HV470 multi-strip view model that the input, bus and matrix views
+// follow: a row of mono strips, one a channel, of which every odd/even pair
+// (by strip index) may instead be shown by one stereo strip, or as two
+// linked mono strips that close the gap between them.
+//
+// Strip kinds, per strip index: 1 a mono strip, 2 a stereo pair shown by the
+// pair's stereo module, 3 a linked mono pair (both strips 48 pixels wide, the
+// odd one a pixel further left, no gap between them). The kinds follow the
+// current data on every refresh, unless the custom layer view has borrowed
+// the modules (MonoStFixed), when they are the ones it set.
+//
+// The view owns its modules; the custom layer view borrows them by parenting
+// them to itself and gives them back with AttachModule. The records are the
+// main window's live ones, read only inside its calls.
+#pragma once
+
+#include "Meterdata.h"
+#include "Metermodule.h"
+#include "Moduledata.h"
+#include "Mixerdatahv470.h"
+#include "Stripview.h"
+
+class TPairedStripView : public TStripView {
+public:
+    ~TPairedStripView() override;
+
+    // Stores the record and the active channel; draws nothing.
+    void SetCurData(const GST_CMN_CURRENT_DATA_FMT_HV470* cur, int ch) override;
+    void SetLevelMeterData(const GST_PKT_METER_DISTRIBUTION_FMT_HV470* meter) override { MeterData = meter; }
+
+    // Strip index of a console channel, -1 when it has no strip here.
+    virtual int DeftoinCmpNum(int ch) const;
+    // Console channel of a strip index.
+    virtual int InCmptoDefNum(int index) const = 0;
+
+    // Moves the highlight: ends drags; the same channel is drawn active
+    // again; another channel closes open edits and changes the highlight.
+    void SetActChNum(int ch) override;
+    // Redraws the strip of a channel, at its place (left -1) or at an x
+    // (the custom layer view's slot).
+    void DrawModule(int ch, int left) override;
+    // The fader level of a channel's strip.
+    void DrawFader(int ch) override;
+    // Every strip's meter, with the peak-hold setting (not a channel).
+    void DrawLevelMeter(int peakHold) override;
+    void DrawEqGraph(int ch) override;
+    void DrawDynGraph(int ch) override;
+    // Closes the name and level edits, or ends the fader drags, of every
+    // fader submodule of the view's modules.
+    void ExitEdit() override;
+    void ExitMouseDrag();
+    // Works out the strip kinds and parents the modules that show them
+    // (nothing while MonoStFixed).
+    virtual void RefreshMono();
+    // Takes the modules back from the custom layer view.
+    virtual void AttachModule();
+
+    const GST_CMN_CURRENT_DATA_FMT_HV470* CurData = nullptr;
+    const GST_PKT_METER_DISTRIBUTION_FMT_HV470* MeterData = nullptr;
+    // Strip index of the active channel, -1 when it has no strip here.
+    int ActCmpNum = 0;
+    // 1 mono, 2 stereo pair, 3 linked mono pair, per strip index (the view
+    // uses its first Count entries).
+    int StripKind[48];
+
+    // Console channel of the first strip, and the number of mono strips.
+    const int FirstCh;
+    const int Count;
+
+protected:
+    TPairedStripView(TComponent* owner, int width, const char* traceName, int firstCh, int count, int actCh);
+
+    // The view's modules.
+    virtual TStripModule* MonoModule(int i) const = 0;
+    virtual TStripModule* StereoModule(int p) const = 0;
+    virtual void SetModuleIsMono(int i, bool mono) = 0;
+    virtual TMeterModule* MonoMeter(int i) const = 0;
+    virtual TMeterModule* StereoMeter(int p, bool right) const = 0;
+    // A strip beside the pairs (the bus view's oscillator): its index is Count.
+    virtual TStripModule* ExtraModule() const { return nullptr; }
+    virtual TMeterModule* ExtraMeter() const { return nullptr; }
+
+    // Fills a mono strip, or the stereo module of the pair of strip i.
+    virtual void DrawMono(int i, bool active) = 0;
+    virtual void DrawStereo(int i, bool active) = 0;
+    // Fills the extra strip.
+    virtual void DrawExtra(bool active) {}
+    virtual void DrawExtraFader() {}
+    virtual void DrawExtraMeter(int peakHold) {}
+    // After a strip's meter: the input view's D-NOTCH indicators.
+    virtual void AfterMeter(int i, const TModuleCHData_HV470& rec) {}
+    // The graph refreshes of strip k's module (the pair's for kind 2).
+    virtual void RefreshGraphs(int k, const TModuleCHData_HV470& rec, bool eq) = 0;
+    // Recomputes the per-strip flags.
+    virtual void RefreshFlags() = 0;
+    // Whether the strips are drawn and parented at all (the input view's
+    // second page shows none).
+    virtual bool ShowsStrips() const { return true; }
+    // Whether RefreshMono parents the modules while there is no current data.
+    virtual bool ParentsWithoutData() const { return false; }
+    // Whether AttachModule gives the mono modules the view as parent (else
+    // they lose their parent until the next RefreshMono).
+    virtual bool OwnsMonoParents() const { return true; }
+
+    // Lays out and redraws every strip: the view's Refresh.
+    void RefreshAll();
+    void DrawModuleInner(int index, bool active, int left);
+    void DrawChangeActiveToBack(int index) { SetStripActive(index, false); }
+    void DrawChangeBackToActive(int index) { SetStripActive(index, true); }
+
+    // Puts mono module i at an x: linked strips 48 wide, an odd one a pixel
+    // further left; other strips 47 wide, with the gap column inside the
+    // pair painted in the view colour.
+    void PlaceMono(int i, int x, bool linked);
+    // The constructor's and AttachModule's placing of the modules.
+    void PlaceModules(bool parentMonos);
+    // The DSP channel of a console channel, -1 when none.
+    int DspNo(int ch) const;
+    bool IsStereoDsp(int dsp) const;
+    // The meter submodule that shows strip k (by its kind).
+    TMeterModule* MeterOf(int k) const;
+    // The view's channel display record of a console channel.
+    TModuleCHData_HV470 ChData(int ch) const;
+    // The strip name of a console channel (its short name's first 5 bytes).
+    AnsiString ShortName(int ch) const;
+    // Flags by console channel, entries 48-85 from the input patch: true
+    // where the channel's source is within lo..hi (all false without data).
+    void FlagsBySource(bool (&flags)[86], int lo, int hi) const;
+    // A new module of the view: strip and active colours, hidden, showing channel ch.
+    template <class M>
+    M* NewStrip(M* m, int ch) {
+        m->SetColor(kStripColor);
+        m->SetActColor(kActiveStripColor);
+        m->SetVisible(false);
+        m->SetChNumber(ch);
+        m->SetCH(ch);
+        return m;
+    }
+    // A fader submodule's number caption and the strip name of channel ch.
+    void CaptionStrip(TMeterModule* m, int number, int ch) const {
+        m->SetBtnCaption(StripNumber(number));
+        m->SetCaption(ShortName(ch));
+    }
+
+private:
+    void SetStripActive(int k, bool active);
+    // Whether a module's image must be built anew at its next draw: it was
+    // moved, resized or put on the page since (its controls keep it up to
+    // date otherwise). Borrowed modules are always built anew: the custom
+    // layer view moves them.
+    bool stale_[48] = {};
+    bool staleSt_[24] = {};
+    bool Active(int index) const;
+    // Each module's meter submodules.
+    template <class Fn>
+    void ForEachMeter(Fn fn);
+};
+
+// The bus and matrix views: their per-channel flags (inserts never; phantom
+// power and input trim for an analog mono source; gain for any source) and
+// how their strips take them.
+class TOutputStripView : public TPairedStripView {
+public:
+    void RefreshPhantomMode() { FlagsBySource(PhantomFlags, 1, 8); }
+    void RefreshInputMode() { FlagsBySource(InputFlags, 1, 8); }
+    void RefreshGainMode() { FlagsBySource(GainFlags, 1, 50); }
+
+    // Indexed by console channel.
+    bool InsFlags[86] = {};
+    bool PhantomFlags[86] = {};
+    bool InputFlags[86] = {};
+    bool GainFlags[86] = {};
+
+protected:
+    using TPairedStripView::TPairedStripView;
+
+    void RefreshFlags() override {
+        RefreshPhantomMode();
+        RefreshInputMode();
+        RefreshGainMode();
+    }
+    // A mono strip of channel ch.
+    template <class M>
+    void ApplyFlags(M* m, int ch) {
+        m->SetInsEnable(InsFlags[ch]);
+        m->SetPhantomEnable(PhantomFlags[ch]);
+        m->SetInputEnable(InputFlags[ch]);
+        m->SetGainEnable(GainFlags[ch]);
+    }
+    // A stereo strip of channels ch and ch + 1: gain when either has a source.
+    template <class S>
+    void ApplyPairFlags(S* s, int ch) {
+        s->SetInsLEnable(InsFlags[ch]);
+        s->SetInsREnable(InsFlags[ch + 1]);
+        s->SetPhantomLEnable(PhantomFlags[ch]);
+        s->SetPhantomREnable(PhantomFlags[ch + 1]);
+        s->SetInputLEnable(InputFlags[ch]);
+        s->SetInputREnable(InputFlags[ch + 1]);
+        s->SetGainEnable(GainFlags[ch] || GainFlags[ch + 1]);
+    }
+};
