@@ -109,6 +109,7 @@ TFmMain::TFmMain(TComponent* owner) : TForm(owner) {
     MixerImage = new BYTE[MIXER_DATA_AREA_SIZE]();
     RegistContext = new BYTE[1800]();
     UnitStaging = new BYTE[UNIT_STAGING_SIZE]();
+    BuildViewMenu();
 }
 
 TFmMain::~TFmMain() {
@@ -172,7 +173,7 @@ void TFmMain::FormCreate(TObject* Sender) {
 
     // The project, library and option frames come here, then the HV470
     // strip views, each bound to its handlers right after it is made.
-    CreateHv470Views();
+    MakeHv470Views();
 
     GetMixerComm();
 }
@@ -186,6 +187,27 @@ void TFmMain::WMMSG_Startup(TMessage& Message) {
     }
     // The bars' buttons are bound to the view, file and mute-group
     // commands here as those commands are built.
+    const auto bind = [this](TControl* button, void (TFmMain::*click)(TObject*)) {
+        button->OnClick = [this, click](TObject* s) { (this->*click)(s); };
+    };
+    if (TabBar) {
+        bind(TabBar->ImBtnInput, &TFmMain::MnView_InputClick);
+        bind(TabBar->ImBtnInput2, &TFmMain::MnView_Input2Click);
+        bind(TabBar->ImBtnMix, &TFmMain::MnView_MixClick);
+        bind(TabBar->ImBtnMatrix, &TFmMain::MnView_MatrixClick);
+        bind(TabBar->ImBtnCustom, &TFmMain::MnView_CustomClick);
+        bind(TabBar->ImBtnCustom2, &TFmMain::MnView_Custom2Click);
+        bind(TabBar->ImBtnCustom3, &TFmMain::MnView_Custom3Click);
+        bind(TabBar->ImBtnCustom4, &TFmMain::MnView_Custom4Click);
+    }
+    if (ToolBar) {
+        bind(ToolBar->ImBtnChCont, &TFmMain::MnView_SingleClick);
+        bind(ToolBar->ImBtnMultiView, &TFmMain::MnView_MultiClick);
+        bind(ToolBar->ImBtnMeter, &TFmMain::MnView_MeterClick);
+        bind(ToolBar->ImBtnOpen, &TFmMain::MnView_OpenClick);
+        bind(ToolBar->ImBtnSave, &TFmMain::MnView_SaveClick);
+        bind(ToolBar->ImBtnOnline, &TFmMain::MnView_OnlineStateClick);
+    }
     SetPermit();
     UpdateCaption();
     StartupDone = 1;
@@ -231,15 +253,6 @@ void TFmMain::WMMSG_SysMsg(TMessage& Message) {
 
 // --- the calls into view hosting, active channel and menus ------------------------------------------
 
-void TFmMain::ShowInputView(int tab) {}
-void TFmMain::ShowHv180View() {}
-void TFmMain::SetSingleChData(int ch) {}
-void TFmMain::SetActChNum() {}
-void TFmMain::CreateViews() {}
-void TFmMain::CreateHv470Views() {}
-void TFmMain::FreeViews() {}
-void TFmMain::FreeHv470Views() {}
-void TFmMain::FreeAllViews() {}
 void TFmMain::SetMenuCaptions() {}
 
 void TFmMain::CheckMenuItem(TMenuItem* item) {
@@ -258,5 +271,3 @@ void TFmMain::CheckMenuItem(TMenuItem* item) {
 void TFmMain::StatusBarDblClick(TObject* Sender) {
     if (GetAppData()->DebugFlag && FmCommWin) FmCommWin->Show();
 }
-int TFmMain::SelectMixer(int keep) { return 0; }
-int TFmMain::ConnectMixer(int registNo, bool takeImage) { return 3; }

@@ -6,6 +6,7 @@
 // thread. Everything here runs on the UI thread.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "Hvframe.h"
 #include "Mainhandler.h"
 #include "Mixerdata.h"
+#include "Hvmixercomm.h"
 
 class THvClipboard;
 class TFmMainTabPnl;
@@ -44,6 +46,20 @@ constexpr UINT WM_APP_DOWNLOAD_RES = WM_APP + 111;
 // file: a settings record, the HV470 data body and one spare byte.
 constexpr size_t UNIT_STAGING_SIZE = 2472940;
 
+// The password material of the login, in the mixer's layouts.
+// A password as the mixer takes it: its 8-bit text (system code page) at the
+// start of 32 zero bytes, at most 32 bytes taken.
+void PasswordBuffer(const UnicodeString& text, BYTE (&plain)[32]);
+// The 68-byte body of the first-password and password-change requests: 32
+// zero bytes, the enciphered password, and the CRC-32 of bytes 24..63 taken
+// while they held the plain password (a host-order word; the link sends it
+// big-endian).
+void BuildPasswordBlock(const BYTE (&plain)[32], BYTE (&block)[68]);
+// The 88-byte body of the authentication request: 24 zero bytes, then the
+// lower-case hexadecimal SHA-256 of the plain password, ":" and the connect
+// challenge.
+void BuildAuthenticateBlock(const BYTE (&plain)[32], const BYTE (&challenge)[8], BYTE (&block)[88]);
+
 class TFmMain : public TForm {
 public:
     explicit TFmMain(TComponent* owner);
@@ -66,6 +82,39 @@ public:
     std::vector<TMenuItem*> ViewMenuItems;
     TMenuItem* UIMenuToolLock = nullptr;
     TMenuItem* UIMenuToolUnlock = nullptr;
+    // The View menu (made with the form; its items run the view commands).
+    TMenuItem* UIMenuView = nullptr;
+    TMenuItem* UIMenuViewCh = nullptr;
+    TMenuItem* UIMenuViewChInput = nullptr;
+    TMenuItem* UIMenuViewChInput2 = nullptr;
+    TMenuItem* UIMenuViewChMix = nullptr;
+    TMenuItem* UIMenuViewChMtrx = nullptr;
+    TMenuItem* UIMenuViewChRev = nullptr;
+    TMenuItem* UIMenuViewChCustom = nullptr;
+    TMenuItem* UIMenuViewChCustom2 = nullptr;
+    TMenuItem* UIMenuViewChCustom3 = nullptr;
+    TMenuItem* UIMenuViewChCustom4 = nullptr;
+    TMenuItem* UIMenuViewMulti = nullptr;
+    TMenuItem* UIMenuViewMultiInput = nullptr;
+    TMenuItem* UIMenuViewMultiInput2 = nullptr;
+    TMenuItem* UIMenuViewMultiMix = nullptr;
+    TMenuItem* UIMenuViewMultiMtrx = nullptr;
+    TMenuItem* UIMenuViewMultiRev = nullptr;
+    TMenuItem* UIMenuViewMultiCustom = nullptr;
+    TMenuItem* UIMenuViewMultiCustom2 = nullptr;
+    TMenuItem* UIMenuViewMultiCustom3 = nullptr;
+    TMenuItem* UIMenuViewMultiCustom4 = nullptr;
+    TMenuItem* UIMenuViewMeter = nullptr;
+    TMenuItem* UIMenuViewPatch = nullptr;
+    TMenuItem* UIMenuViewPatchIn = nullptr;
+    TMenuItem* UIMenuViewPatchOut = nullptr;
+    TMenuItem* UIMenuViewPatchIns = nullptr;
+    TMenuItem* UIMenuViewSend = nullptr;
+    TMenuItem* UIMenuViewSendBus = nullptr;
+    TMenuItem* UIMenuViewSendMtx = nullptr;
+    TMenuItem* UIMenuViewAEC = nullptr;
+    TMenuItem* UIMenuViewChHv180 = nullptr;
+    TMenuItem* UIMenuViewMultiHv180 = nullptr;
 
     // --- views (null while they do not exist; owned by the form) ---
     IHvView* InputView = nullptr;
@@ -195,6 +244,125 @@ public:
     bool SaveFile();
     int SaveFileAs();
     bool StoreFile(const UnicodeString& folder, const UnicodeString& name, int suffix);
+
+    // --- online and offline ---
+    // 19 already online; 0 the save offer was cancelled; else GoOnline's result.
+    int SetOnline();
+    void SetOffline();
+    bool DisconnectMixer();
+    // The tool bar's mixer choice: the open mixer's data is kept, then the
+    // chosen one's is opened (and connected while online).
+    void SwitchMixer(int registNo);
+    // The registration dialogs' change callback (the kind of the entry: 3 a
+    // mixer, 5 the operation units); false when the change failed.
+    bool EvtRegistChange(TObject* Sender, int RegNumPre, int RegNumPost, int MxrType, MIXER_REGIST_INFO* regInfo);
+    // The link's callbacks. Each runs on the thread that detects its event
+    // and only posts the event's message to the window; true when posted.
+    bool PostModeStart(USHORT mode, USHORT option, BOOL other);
+    bool PostModeStop(USHORT mode, USHORT option);
+    bool PostDisconnect();
+    bool PostDownloadRes(USHORT kind, USHORT result);
+    bool PostConnRes(GE_MIXER_CONN_EVENT_TYPE event);
+    bool PostVerupRes(GE_MIXER_VERUP_EVENT_TYPE event);
+    bool PostPnotchRes(GE_MIXER_PNOTCH_EVENT_TYPE event);
+
+    // --- login ---
+    // The password dialog in its enter mode; `title` "0" keeps its own title.
+    // True when the operator confirmed (also when the dialog is up already).
+    bool InputPassword(const UnicodeString& title);
+    // The password dialog in its first-password mode.
+    bool InputNewPassword();
+    // Ends the password dialog with `result` when it is shown.
+    void SetPasswdInputResult(int result);
+
+    // --- view hosting: one screen at a time in the client area ---
+    // Records the tab (0-7), checks its View item and presses its tab button.
+    void SetViewTab(unsigned tab);
+    void ShowBusView();
+    void ShowMatrixView();
+    // CUSTOM1, and CUSTOM2 to CUSTOM4 (tab 5-7, HV470 only).
+    void ShowCustomView();
+    void ShowCustomNView(int tab);
+    // The tab's strip view behind the meter view (only while it is shown).
+    void ShowInputViewInMeterMode(int tab);
+    void ShowBusViewInMeterMode();
+    void ShowMatrixViewInMeterMode();
+    void ShowCustomViewInMeterMode(int tab);
+    // HV470 only: made on first show, deleted when another screen shows.
+    void ShowMeterView();
+    void ShowAecView();
+    // The strip view of ViewTab again after a change of ViewMode; `single`
+    // 1 with the single-channel view of its tab.
+    void ReshowStripView(int single);
+    void ReturnToStripView(int single);
+    // The View menu's check for the tab and mode.
+    void CheckInputMenuItem();
+    void CheckHv180MenuItem();
+    void CheckBusMenuItem();
+    void CheckMatrixMenuItem();
+    void CheckCustomMenuItem();
+    // The tab buttons' states; the bar is hidden in meter and AEC mode.
+    void PressInputTab();
+    void PressInputNTab(int n);
+    void HideTabBar();
+    void PressBusTab();
+    void PressMatrixTab();
+    void PressCustomTab();
+    void PressCustomNTab(int tab);
+    // A press on a view takes the focus out of any edit box (to a tab or tool button).
+    void EvtViewMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+
+    // --- the active channel and the single-channel views ---
+    void ShowSingleInputView(int part);
+    void ShowSingleBusView();
+    void ShowSingleMatrixView();
+    void ShowSingleCustomView();
+    void HideSingleViews();
+    // Closes every option and library frame and the graphic EQ window, at once.
+    void HideOptionFrames();
+
+    // --- view commands: the View menu, the tab bar and the tool bar ---
+    void UIMenuViewClick(TObject* Sender);
+    void UIMenuViewMultiInputClick(TObject* Sender);
+    void UIMenuViewMultiInput2Click(TObject* Sender);
+    void UIMenuViewMultiMixClick(TObject* Sender);
+    void UIMenuViewMultiMtrxClick(TObject* Sender);
+    void UIMenuViewMultiRevClick(TObject* Sender);
+    void UIMenuViewMultiCustomClick(TObject* Sender);
+    void UIMenuViewMultiCustom2Click(TObject* Sender);
+    void UIMenuViewMultiCustom3Click(TObject* Sender);
+    void UIMenuViewMultiCustom4Click(TObject* Sender);
+    void UIMenuViewChInputClick(TObject* Sender);
+    void UIMenuViewChInput2Click(TObject* Sender);
+    void UIMenuViewChMixClick(TObject* Sender);
+    void UIMenuViewChMtrxClick(TObject* Sender);
+    void UIMenuViewChRevClick(TObject* Sender);
+    void UIMenuViewChCustomClick(TObject* Sender);
+    void UIMenuViewChCustom2Click(TObject* Sender);
+    void UIMenuViewChCustom3Click(TObject* Sender);
+    void UIMenuViewChCustom4Click(TObject* Sender);
+    void UIMenuViewChHv180Click(TObject* Sender);
+    void UIMenuViewMultiHv180Click(TObject* Sender);
+    void UIMenuViewMeterClick(TObject* Sender);
+    void UIMenuViewAecClick(TObject* Sender);
+    void MnView_InputClick(TObject* Sender);
+    void MnView_Input2Click(TObject* Sender);
+    void MnView_MixClick(TObject* Sender);
+    void MnView_MatrixClick(TObject* Sender);
+    void MnView_CustomClick(TObject* Sender);
+    void MnView_Custom2Click(TObject* Sender);
+    void MnView_Custom3Click(TObject* Sender);
+    void MnView_Custom4Click(TObject* Sender);
+    void MnView_MultiClick(TObject* Sender);
+    void MnView_MeterClick(TObject* Sender);
+    void MnView_OpenClick(TObject* Sender);
+    void MnView_SaveClick(TObject* Sender);
+    void MnView_OnlineStateClick(TObject* Sender);
+    // Back to the strip tabs when a patch or send screen is left.
+    void RefreshTabBar();
+    // The File menu's Open and Save As commands, which two tool buttons run too.
+    void UIMenuFileOpenClick(TObject* Sender);
+    void UIMenuFileSaveAsClick(TObject* Sender);
 
     // --- edit routing of the single-channel views and the send views ---
     // Each bind routine runs once, right after its view is created, and
@@ -462,7 +630,11 @@ public:
     HV_MESSAGE_HANDLER(WM_MOVE, StoreWindowPos)
     HV_MESSAGE_HANDLER(WM_APP_PAINT, WMMSG_Paint)
     HV_MESSAGE_HANDLER(WM_APP_STARTUP, WMMSG_Startup)
+    HV_MESSAGE_HANDLER(WM_APP_MODE_START, WMMSG_ModeStart)
+    HV_MESSAGE_HANDLER(WM_APP_MODE_STOP, WMMSG_ModeStop)
+    HV_MESSAGE_HANDLER(WM_APP_DISCONNECT, WMMSG_Disconnect)
     HV_MESSAGE_HANDLER(WM_APP_SYS_MSG, WMMSG_SysMsg)
+    HV_MESSAGE_HANDLER(WM_APP_CONN_RES, WMMSG_ProcConnRes)
     HV_END_MESSAGE_MAP(TForm)
 
 protected:
@@ -471,6 +643,12 @@ protected:
     void WMMSG_Paint(TMessage& Message);
     void WMMSG_Startup(TMessage& Message);
     void WMMSG_SysMsg(TMessage& Message);
+    // The link's messages: a mode change started or ended, the connection
+    // was lost, a login step was answered.
+    void WMMSG_ModeStart(TMessage& Message);
+    void WMMSG_ModeStop(TMessage& Message);
+    void WMMSG_Disconnect(TMessage& Message);
+    void WMMSG_ProcConnRes(TMessage& Message);
 
     // The repaint routines.
     void PaintAll();
@@ -531,12 +709,76 @@ protected:
     virtual void ControlPnotch(int type, int ch);
 
 private:
+    // The way out of every failed step of a connection or login: offline.
+    void LoginFailed();
+    // The warning of an operation unit that still has its factory password.
+    void WarnFactoryPasswords();
+    // The window the link's callbacks post to (set on the UI thread when they
+    // are installed, read on the link's threads).
+    std::atomic<HWND> linkTarget_{0};
+    // Set when the operator has just typed the mixer's first password; the
+    // next login answer of the new connection takes it (and only that one).
+    bool firstPasswordTyped_ = false;
+
     void SetPermitHv470();
     void SetPermitOld();
     void CloseDialogWithoutRight(TCustomForm* dialog, int op);
     void HideFrames();
     void StampTickTime(DWORD tick);
     bool IsHv470() const;
+
+    // View hosting's own steps.
+    // The HV470 set without the adapter address (the form's creation makes it so).
+    void MakeHv470Views();
+    // A new strip view into the client area, hidden, its presses to EvtViewMouseDown.
+    void AdoptStripView(IHvView* view);
+    // A new single view likewise, placed once.
+    void AdoptSingleView(IHvView* view);
+    // Places a view at the client area's logical point (10, 63).
+    void PlaceView(IHvView* view);
+    // The last steps of a strip view's show: visible, rights, custom tab
+    // names, the whole image anew.
+    void RevealView(IHvView* view);
+    // Shows of the strip views, also as their meter-mode variants.
+    void ShowInputTab(int tab, bool behindMeter);
+    void ShowBusTab(bool behindMeter);
+    void ShowMatrixTab(bool behindMeter);
+    // The BUS (2) and MATRIX (3) tabs.
+    void ShowOutputTab(int tab, bool behindMeter);
+    void ShowCustomTab(int tab, bool behindMeter);
+    // The single views of the open family.
+    struct SingleViews {
+        IHvView *input, *bus, *matrix, *custom;
+    };
+    SingleViews FamilySingles() const;
+    // The custom view gives back the modules it borrowed.
+    void DetachCustomModules();
+    // The last steps of every strip view's show.
+    void EndStripShow(bool behindMeter);
+    // The single BUS or MATRIX view.
+    void ShowSingleOutputView(bool bus);
+    // The console's selection of channel b (on tab d) followed, linked or not.
+    void FollowSelection(int b, int d, bool linked);
+    // The project frame beside a view (matrix, HV180), in its layout for `mode`.
+    void PlaceProjectFrame(IHvView* beside, int mode);
+    void HideProjectFrame();
+    // Hides the multi views of the family but `keep`; deletes the patch,
+    // send, AEC and (unless behind it) meter views of the HV470.
+    void HideOtherStripViews(IHvView* keep, bool keepMeter);
+    // Deletes the HV470's rare views: the patch and send views, the AEC view
+    // and, with `meter`, the meter view.
+    void DeleteRareViews(bool meter, bool aec);
+    // Runs the show of tab d (the console's selection on another tab).
+    void ShowTab(int d, bool behindMeter);
+    // The View menu, built with the form.
+    void BuildViewMenu();
+    // The changed flag of the View commands: 1 when ViewMode was not m.
+    void MarkViewModeChange(int m) { ViewModeChanged = ViewMode != m ? 1 : 0; }
+    // The tab commands: the current tab only presses its button again;
+    // another one (or a changed mode) shows the tab.
+    void TabCommand(int tab, const std::function<void()>& press, const std::function<void()>& show);
+    // The multi and single buttons.
+    void MultiSingleCommand(int mode);
 };
 
 extern TFmMain* FmMain;

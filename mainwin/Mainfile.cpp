@@ -319,3 +319,10 @@ bool TFmMain::StoreFile(const UnicodeString& folder, const UnicodeString& name, 
     WriteLog(EV_SAVE_END, LOG_CAT_UI);
     return true;
 }
+
+void TFmMain::UIMenuFileOpenClick(TObject*) {
+    if (ConfirmSave() == 1) return;
+    if (OpenFile(1)) UpdateModeView();
+}
+
+void TFmMain::UIMenuFileSaveAsClick(TObject*) { SaveFileAs(); }

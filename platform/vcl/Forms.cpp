@@ -8,6 +8,8 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <exception>
+#include <thread>
 
 #include "ControlsPrivate.h"
 #include "ErrorBarrier.h"
@@ -517,3 +519,25 @@ bool TCustomForm::DialogKey(TWinControl* focused, WORD key, TShiftState shift) {
 }
 
 TCustomForm* GetParentForm(TControl* control) { return dynamic_cast<TCustomForm*>(GetParentWindow(control)); }
+
+void RunBesideUi(const std::function<void()>& work) {
+    if (!IsUiThread()) {
+        work();
+        return;
+    }
+    QEventLoop loop;
+    std::exception_ptr failure;
+    // The end is posted to the loop, so an end before the loop starts is
+    // not lost: the loop takes it as its first event.
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+    });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker.join();
+    if (failure) std::rethrow_exception(failure);
+}

@@ -272,6 +272,13 @@ T* NewForm(A&&... args) {
     return form;
 }
 
+// Runs `work` on a thread of its own and returns when it has ended. Meanwhile
+// the UI thread's event loop keeps turning (timers, painting, posted and sent
+// messages, modal forms that those open), while user input waits until the
+// work is done. For work that may block on the network. An exception of the
+// work is raised again here. Off the UI thread the work runs in place.
+void RunBesideUi(const std::function<void()>& work);
+
 // --- Application and screen ----------------------------------------------------------------
 using TExceptionEvent = std::function<void(TObject* Sender, Exception* E)>;
 

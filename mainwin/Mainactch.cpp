@@ -1,0 +1,409 @@
+// The active channel of each tab: recording the PC's selection in the data
+// image for the console, following the channel the console selects, and the
+// single-channel views that show the active channel.
+#include "Chmap.h"
+#include "Chtopology.h"
+#include "Fmcustompanel.h"
+#include "Fminputpanel.h"
+#include "Hv470custompanel.h"
+#include "Hv470inputpanel.h"
+#include "Hv470singlebuspanel.h"
+#include "Hv470singlecustompanel.h"
+#include "Hv470singleinputpanel.h"
+#include "Hv470singlematrixpanel.h"
+#include "Auxmixpanel.h"
+#include "Auxpanel.h"
+#include "Main.h"
+#include "Mainhandler.h"
+#include "Mainviewhost.h"
+#include "Setdata.h"
+#include "Singlebuspanel.h"
+#include "Singlecustompanel.h"
+#include "Singleinputpanel.h"
+#include "Singlematrixpanel.h"
+#include "Swpanel.h"
+
+using namespace mainwin;
+
+namespace {
+
+// Protocol channel types.
+constexpr int kTypeInput = 1;
+constexpr int kTypeBus = 2;
+constexpr int kTypeMain = 3;
+constexpr int kTypeAir = 4;
+constexpr int kTypeAnn = 5;
+constexpr int kTypeTbOsc = 6;
+constexpr int kTypeMatrix = 7;
+constexpr int kTypeRev = 14;
+constexpr int kTypeCh85 = 16;
+constexpr int kTypeInput33 = 17;
+constexpr int kTypeNone = 127;
+
+int TypeOf(int ch, BYTE kind) {
+    int type = kTypeNone;
+    ChIndexToTypeNo(ch, kind, &type, nullptr);
+    return type;
+}
+
+void RepaintWhole(IHvView* view) {
+    TControl* c = view->ViewControl();
+    if (IHvBase* hv = HvBaseOf(c)) hv->RefreshCmpImg(nullptr);
+    c->Invalidate();
+}
+
+void SetActCh(IHvView* view, int ch) {
+    if (auto* v = As<TStripView>(view); v && v->Visible()) v->SetActChNum(ch);
+}
+
+}  // namespace
+
+// --- the PC's selection into the data ------------------------------------------------------------
+
+void TFmMain::NotifyActiveChannel() {
+    TDataCriticalSection scope(true);
+    const APP_CONFIG_DATA* cfg = GetAppData();
+    const BYTE kind = cfg->ModelKind;
+    const BYTE link = cfg->ConnectMode;
+    const int ch = TabActChNum[ViewTab & 7];
+
+    if (kind == MODEL_KIND_HV470 && ViewTab == 2) {
+        if (ch == 64 || ch == 65) {
+            CheckMenuItem(ViewMode == 1 ? UIMenuViewChRev : UIMenuViewMultiRev);
+        } else {
+            TMenuItem* item = nullptr;
+            switch (ViewMode) {
+                case 0: item = UIMenuViewMultiMix; break;
+                case 1: item = UIMenuViewChMix; break;
+                case 2: item = UIMenuViewMeter; break;
+                case 3: item = PatchTab == 0 ? UIMenuViewPatchIn : PatchTab == 1 ? UIMenuViewPatchOut : nullptr; break;
+                case 4: item = SendTab == 0 ? UIMenuViewSendBus : SendTab == 1 ? UIMenuViewSendMtx : nullptr; break;
+                case 5: item = UIMenuViewAEC; break;
+                default: break;
+            }
+            CheckMenuItem(item);
+        }
+    }
+
+    // The selection is the console's business only while linked online.
+    const BYTE rights = kind == MODEL_KIND_HV470 ? GetSysDataHv470()->RightsFlag : GetSysData()->RightsFlag;
+    const BYTE pcLink =
+        kind == MODEL_KIND_HV470 ? GetCurDataHv470()->Settings.AccSwPcLink : GetCurData()->Settings.AccSwPcLink;
+    if (link != CONNECT_MODE_ONLINE || rights != 1 || pcLink != 1) return;
+
+    const bool customTab = kind == MODEL_KIND_HV470 ? ViewTab >= 4 && ViewTab <= 7 : ViewTab == 4;
+    if (SetCustomLayerSwData(link, customTab ? 1 : 0) != 0) LogSetNg("SetCustomLayerSw()");
+
+    if (kind == MODEL_KIND_HV470) {
+        const int type = TypeOf(ch, MODEL_KIND_HV470);
+        // Channel 85 has no console selection; a tab without a channel
+        // selects nothing.
+        if (type != kTypeCh85 && type != kTypeNone && (ViewTab != PrevViewTab || NotifiedChNum != ch)) {
+            if (SetCustomLayerSwDataHv470(link, static_cast<BYTE>(ch), NotifiedChNum, static_cast<BYTE>(ViewTab),
+                                          PrevViewTab, ViewMode, PrevViewMode) != 0)
+                LogSetNg("TFmMain::NotifyActiveChannel() ChNumber = %d", ch);
+        }
+        NotifiedChNum = static_cast<BYTE>(ch);
+        PrevViewTab = ViewTab;
+        PrevViewMode = ViewMode;
+        return;
+    }
+    const int type = TypeOf(ch, kind);
+    if (type >= kTypeMain && type <= kTypeTbOsc && SetConsDisp(link, 0) != 0) LogSetNg("SetConsDisp()");
+    if (type != kTypeNone && SetSelectedCh(link, static_cast<BYTE>(ch)) != 0)
+        LogSetNg("TFmMain::NotifyActiveChannel() ChNumber = %d", ch);
+}
+
+// --- following the console's selection ----------------------------------------------------------
+
+void TFmMain::SetActChNum() {
+    APP_CONFIG_DATA* cfg = GetAppData();
+    if (cfg->ConnectMode == CONNECT_MODE_OFFLINE) return;
+    const BYTE kind = cfg->ModelKind;
+
+    if (kind == MODEL_KIND_HV470) {
+        GST_CMN_CURRENT_DATA_FMT_HV470& cur = *GetCurDataHv470();
+        int b = cur.Settings.SelectedCh;
+        const int t = TypeOf(b, MODEL_KIND_HV470);
+        if (t == kTypeNone) return;
+        int d = t == kTypeInput ? 0 : t == kTypeInput33 ? 1 : t == kTypeMatrix ? 3 : 2;
+
+        // From a patch or send screen back to the strip view of the tab.
+        const auto multiShown = [&] {
+            for (IHvView* v : {Hv470InputView, Hv470BusView, Hv470MatrixView, Hv470CustomView})
+                if (v && v->ViewControl()->Visible()) return true;
+            return false;
+        };
+        const auto shown = [](IHvView* v) { return v && v->ViewControl()->Visible(); };
+        if (!multiShown() && !shown(Hv470SendBusView) && !shown(Hv470SendMtxView)) ReturnToStripView(1);
+        if (!multiShown() && !shown(Hv470InPatchView) && !shown(Hv470OutPatchView) && !shown(Hv470InsPatchView))
+            ReturnToStripView(1);
+
+        const bool linked = cur.Settings.AccSwPcLink == 1;
+        const int layer = cur.Settings.ConsLayerSel;
+        if (linked && layer >= 4 && layer <= 7) {
+            if (t == kTypeInput || t == kTypeBus || t == kTypeTbOsc || t == kTypeMatrix || t == kTypeRev ||
+                t == kTypeCh85 || t == kTypeInput33)
+                d = layer;
+        } else if (!linked && ViewTab >= 4 && ViewTab <= 7 && IsChInCustomLayer(ViewTab, b)) {
+            d = ViewTab;
+        }
+
+        FollowSelection(b, d, linked);
+        return;
+    }
+
+    GST_CMN_CURRENT_DATA_FMT& cur = *GetCurData();
+    int b = cur.Settings.SelectedCh;
+    int d = 0;
+    const int t = TypeOf(b, kind);
+    if (t == kTypeNone) return;
+    const bool linked = cur.Settings.AccSwPcLink == 1;
+    if (kind == MODEL_KIND_HV680) {
+        d = t == kTypeInput ? 0 : t == kTypeMatrix ? 3 : 2;
+        if (linked && GetCustomLayerState() && cur.CustomLayerSw == 1) {
+            if (t == kTypeInput || t == kTypeBus || t == kTypeMatrix) {
+                d = 4;
+                if (!IsChInCustomLayerOld(b)) b = GetCustomLayerSlot();
+            } else if ((t == kTypeAir || t == kTypeAnn) && IsChInCustomLayerOld(b)) {
+                d = 4;
+            }
+        } else if (!linked && ViewTab == 4 && IsChInCustomLayerOld(b)) {
+            d = 4;
+        }
+    }
+    FollowSelection(b, d, linked);
+}
+
+void TFmMain::FollowSelection(int b, int d, bool linked) {
+    const bool hv470 = IsHv470();
+    const auto highlight = [&] {
+        TabActChNum[d] = b;
+        if (hv470) {
+            for (IHvView* v : {Hv470InputView, Hv470BusView, Hv470MatrixView, Hv470CustomView}) SetActCh(v, b);
+        } else {
+            for (IHvView* v : {InputView, BusView, MatrixView, CustomView, SimpleInputView}) SetActCh(v, b);
+        }
+    };
+    // Unlinked, the selection only moves the highlight of the multi view on show.
+    if (!linked) {
+        if (d == ViewTab && ViewMode == 0) {
+            highlight();
+            SetStatusChName(b);
+        }
+        return;
+    }
+    // The meter (and the HV470's AEC) screen stays; only the strip view behind changes.
+    const bool stays = ViewMode == 2 || (hv470 && ViewMode == 5);
+    if (d == ViewTab) {
+        highlight();
+        if (!stays) SetStatusChName(b);
+        if (ViewMode == 1 || (hv470 && ViewMode == 0)) {
+            SetSingleChData(TabActChNum[d]);
+        } else if (stays) {
+            return;
+        } else {
+            ViewMode = 1;
+            ReshowStripView(1);
+        }
+    } else {
+        TabActChNum[d] = b;
+        if (ViewMode == 2) {
+            ShowTab(d, true);
+            return;
+        }
+        ViewMode = 1;
+        ShowTab(d, false);
+    }
+    if (hv470) {
+        TDataCriticalSection scope(false);
+        GST_CMN_CURRENT_DATA_FMT_HV470& cur = *GetCurDataHv470();
+        cur.Settings.CustomLayerSel = cur.Settings.ConsLayerSel;
+    }
+}
+
+// --- single-channel views -----------------------------------------------------------------------
+
+void TFmMain::ShowSingleInputView(int part) {
+    if (IsHv470()) {
+        if (auto* c = As<TFmHV470SingleCustomPanel>(Hv470SingleCustomView)) c->DetachPanel();
+        auto* v = As<TFmHV470SingleInputPanel>(Hv470SingleInputView);
+        if (!v || !Hv470InputView) return;
+        v->SetSimpleMode(MODEL_KIND_HV470);
+        v->SetDisplayPart(part ? 2 : 1);
+        SetSingleChData(Hv470InputView->GetActChNum());
+        v->SetChName(*GetCurDataHv470());
+        v->SetVisible(true);
+        SetPermit();
+        RepaintWhole(v);
+        SetSingleVisible(Hv470SingleMatrixView, false);
+        SetSingleVisible(Hv470SingleBusView, false);
+        DeleteRareViews(true, true);
+        HideOptionFrames();
+        return;
+    }
+    if (auto* c = As<TSingleCustomPanel>(SingleCustomView)) c->DetachPanel();
+    auto* v = As<TSingleInputPanel>(SingleInputView);
+    const bool hv680 = GetAppData()->ModelKind == MODEL_KIND_HV680;
+    IHvView* multi = hv680 ? InputView : SimpleInputView;
+    if (!v || !multi) return;
+    v->SetSimpleMode(hv680 ? 1 : 2);
+    SetSingleChData(multi->GetActChNum());
+    v->SetChName(GetCurData());
+    v->SetVisible(true);
+    SetPermit();
+    RepaintWhole(v);
+    SetSingleVisible(SingleMatrixView, false);
+    SetSingleVisible(SingleBusView, false);
+    HideOptionFrames();
+}
+
+void TFmMain::ShowSingleBusView() { ShowSingleOutputView(true); }
+void TFmMain::ShowSingleMatrixView() { ShowSingleOutputView(false); }
+
+void TFmMain::ShowSingleOutputView(bool bus) {
+    const bool hv470 = IsHv470();
+    const SingleViews s = FamilySingles();
+    if (hv470) {
+        if (auto* c = As<TFmHV470SingleCustomPanel>(s.custom)) c->DetachPanel();
+    } else if (auto* c = As<TSingleCustomPanel>(s.custom)) {
+        c->DetachPanel();
+    }
+    IHvView* multi = hv470 ? (bus ? Hv470BusView : Hv470MatrixView) : (bus ? BusView : MatrixView);
+    IHvView* v = bus ? s.bus : s.matrix;
+    if (!v || !multi) return;
+    SetSingleChData(multi->GetActChNum());
+    if (hv470)
+        v->SetChName(GetCurDataHv470());
+    else
+        v->SetChName(GetCurData());
+    SetSingleVisible(v, true);
+    SetPermit();
+    RepaintWhole(v);
+    SetSingleVisible(bus ? s.matrix : s.bus, false);
+    SetSingleVisible(s.input, false);
+    if (hv470) DeleteRareViews(true, true);
+    HideOptionFrames();
+}
+
+void TFmMain::ShowSingleCustomView() {
+    if (IsHv470()) {
+        IHvView* v = Hv470SingleCustomView;
+        if (!v || !Hv470CustomView) return;
+        if (auto* in = As<TFmHV470SingleInputPanel>(Hv470SingleInputView)) in->SetSimpleMode(MODEL_KIND_HV470);
+        SetSingleChData(Hv470CustomView->GetActChNum());
+        v->SetChName(GetCurDataHv470());
+        SetSingleVisible(v, true);
+        SetPermit();
+        RepaintWhole(v);
+        DeleteRareViews(true, true);
+        HideOptionFrames();
+        return;
+    }
+    IHvView* v = SingleCustomView;
+    if (!v || !CustomView) return;
+    if (auto* in = As<TSingleInputPanel>(SingleInputView)) in->SetSimpleMode(1);
+    SetSingleChData(CustomView->GetActChNum());
+    SetSingleVisible(v, true);
+    SetPermit();
+    RepaintWhole(v);
+    HideOptionFrames();
+}
+
+void TFmMain::SetSingleChData(int ch) {
+    if (IsHv470()) {
+        Hv470Records r;
+        switch (ViewTab) {
+            case 0:
+            case 1:
+                if (auto* v = As<TFmHV470SingleInputPanel>(Hv470SingleInputView)) {
+                    auto* multi = As<TFmHV470InputPanel>(Hv470InputView);
+                    v->SetInsEnable(multi && multi->GetInsEnable(ch));
+                    v->SetInputChData(ch, r.cur, r.meter, r.sys, r.sys2);
+                }
+                break;
+            case 2:
+                if (auto* v = As<TFmHV470SingleBusPanel>(Hv470SingleBusView)) v->SetBusChData(ch, r.cur, r.meter);
+                break;
+            case 3:
+                if (auto* v = As<TFmHV470SingleMatrixPanel>(Hv470SingleMatrixView))
+                    v->SetMatrixChData(ch, r.cur, r.meter, r.sys2);
+                break;
+            case 4:
+            case 5:
+            case 6:
+            case 7:
+                if (Hv470SingleCustomView) Hv470SingleCustomView->SetChData(ch, &r.cur, &r.meter, &r.sys, &r.sys2);
+                break;
+            default: break;
+        }
+    } else {
+        OldRecords r;
+        switch (ViewTab) {
+            case 0:
+                if (auto* v = As<TSingleInputPanel>(SingleInputView)) {
+                    auto* multi = As<TFmInputPanel>(InputView);
+                    const bool hv680 = GetAppData()->ModelKind == MODEL_KIND_HV680;
+                    v->SetInsEnable(hv680 && multi && multi->GetInsEnable(ch));
+                    v->SetInputChData(ch, r.cur, r.meter, r.sys, r.sys2);
+                }
+                break;
+            case 2:
+                if (auto* v = As<TSingleBusPanel>(SingleBusView)) v->SetBusChData(ch, r.cur, r.meter);
+                break;
+            case 3:
+                if (auto* v = As<TSingleMatrixPanel>(SingleMatrixView)) v->SetMatrixChData(ch, r.cur, r.meter, r.sys2);
+                break;
+            case 4:
+                if (SingleCustomView) SingleCustomView->SetChData(ch, &r.cur, &r.meter, &r.sys, &r.sys2);
+                break;
+            default: break;
+        }
+    }
+    // The graphic EQ window serves a channel whose EQ is a graphic EQ only.
+    if (GeqWindow) {
+        const int dsp = GetDspCh(ch);
+        BYTE eqMode = 0;
+        if (dsp >= 0 && dsp < 96)
+            eqMode = IsHv470() ? GetCurDataHv470()->DspInfo[dsp].Eq.EqMode : GetCurData()->DspInfo[dsp].Eq.EqMode;
+        if (eqMode != 1) {
+            delete GeqWindow;
+            GeqWindow = nullptr;
+        }
+    }
+}
+
+void TFmMain::HideSingleViews() {
+    if (IsHv470()) {
+        for (IHvView* v : {Hv470SingleInputView, Hv470SingleMatrixView, Hv470SingleBusView, Hv470SingleCustomView})
+            SetSingleVisible(v, false);
+        DeleteRareViews(true, true);
+        return;
+    }
+    for (IHvView* v : {SingleInputView, SingleMatrixView, SingleBusView, SingleCustomView}) SetSingleVisible(v, false);
+}
+
+void TFmMain::HideOptionFrames() {
+    if (DynLibFrame) DynLibFrame->Hide();
+    if (EqLibFrame) EqLibFrame->Hide();
+    if (ChOptionFrame) ChOptionFrame->Hide();
+    // The OPT switches that opened the PRE/POST frames are released with them.
+    const auto release = [](TSwPanel* opt) {
+        if (opt) opt->SetBtnState(false);
+    };
+    auto* singleInput = As<TFmHV470SingleInputPanel>(Hv470SingleInputView);
+    auto* singleBus = As<TFmHV470SingleBusPanel>(Hv470SingleBusView);
+    if (AuxOptionFrame) {
+        if (singleInput && singleInput->AuxPanel) release(singleInput->AuxPanel->OptSwitch());
+        if (singleBus && singleBus->AuxPanel) release(singleBus->AuxPanel->OptSwitch());
+        AuxOptionFrame->Hide();
+    }
+    if (MixOptionFrame) {
+        if (singleInput && singleInput->AuxMixPanel) release(singleInput->AuxMixPanel->OptSwitch());
+        if (singleBus && singleBus->AuxMixPanel) release(singleBus->AuxMixPanel->OptSwitch());
+        MixOptionFrame->Hide();
+    }
+    if (DNotchOptionFrame) DNotchOptionFrame->Hide();
+    delete GeqWindow;
+    GeqWindow = nullptr;
+}

@@ -1,0 +1,672 @@
+// View hosting: the strip views of the open model family in the client area,
+// one screen at a time (a multi-channel view of a tab, with or without the
+// single-channel view of its active channel, the meter view, the AEC view),
+// the view state, and every operation that switches the screen.
+#include <algorithm>
+#include <initializer_list>
+
+#include "Chtopology.h"
+#include "Fmbuspanel.h"
+#include "Fmcustompanel.h"
+#include "Fminputpanel.h"
+#include "Fmmatrixpanel.h"
+#include "Fmsimpleinputpanel.h"
+#include "Hv470aecpanel.h"
+#include "Hv470buspanel.h"
+#include "Hv470custompanel.h"
+#include "Hv470inputpanel.h"
+#include "Hv470matrixpanel.h"
+#include "Hv470meterpanel.h"
+#include "Hv470singlebuspanel.h"
+#include "Hv470singlecustompanel.h"
+#include "Hv470singleinputpanel.h"
+#include "Hv470singlematrixpanel.h"
+#include "Hvclipboard.h"
+#include "Hvmixercomm.h"
+#include "Main.h"
+#include "Maintabpnl.h"
+#include "Maintoolpnl.h"
+#include "Mainviewhost.h"
+#include "Singlebuspanel.h"
+#include "Singlecustompanel.h"
+#include "Singleinputpanel.h"
+#include "Singlematrixpanel.h"
+
+using namespace mainwin;
+
+namespace {
+
+// Every view sits at this logical point of the client area.
+constexpr int kViewLeft = 10;
+constexpr int kViewTop = 63;
+
+void SetViewVisible(IHvView* view, bool v) {
+    if (view) view->ViewControl()->SetVisible(v);
+}
+
+void DeleteView(IHvView*& view) {
+    if (!view) return;
+    TControl* control = view->ViewControl();
+    view = nullptr;
+    delete control;
+}
+
+}  // namespace
+
+// --- the two view sets --------------------------------------------------------------------------
+
+void TFmMain::AdoptStripView(IHvView* view) {
+    TControl* c = view->ViewControl();
+    c->SetVisible(false);
+    c->SetParent(ClientArea);
+    c->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        EvtViewMouseDown(s, b, sh, x, y);
+    };
+}
+
+void TFmMain::AdoptSingleView(IHvView* view) {
+    SetSingleVisible(view, false);
+    PlaceView(view);
+    TControl* c = view->ViewControl();
+    c->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        EvtViewMouseDown(s, b, sh, x, y);
+    };
+    c->SetParent(ClientArea);
+}
+
+void TFmMain::MakeHv470Views() {
+    auto* input = new TFmHV470InputPanel(this);
+    Hv470InputView = input;
+    AdoptStripView(input);
+    BindHv470InputPanelEvents();
+    auto* bus = new TFmHV470BusPanel(this);
+    Hv470BusView = bus;
+    AdoptStripView(bus);
+    BindHv470BusPanelEvents();
+    auto* matrix = new TFmHV470MatrixPanel(this);
+    Hv470MatrixView = matrix;
+    AdoptStripView(matrix);
+    BindHv470MatrixPanelEvents();
+    auto* custom = new TFmHV470CustomPanel(this);
+    Hv470CustomView = custom;
+    custom->InitPanel(input, bus, matrix);
+    AdoptStripView(custom);
+    BindHv470CustomPanelEvents();
+
+    auto* singleInput = new TFmHV470SingleInputPanel(this);
+    Hv470SingleInputView = singleInput;
+    AdoptSingleView(singleInput);
+    BindHv470SingleInputPanelEvents();
+    auto* singleBus = new TFmHV470SingleBusPanel(this);
+    Hv470SingleBusView = singleBus;
+    AdoptSingleView(singleBus);
+    BindHv470SingleBusPanelEvents();
+    auto* singleMatrix = new TFmHV470SingleMatrixPanel(this);
+    Hv470SingleMatrixView = singleMatrix;
+    AdoptSingleView(singleMatrix);
+    BindHv470SingleMatrixPanelEvents();
+    auto* singleCustom = new TFmHV470SingleCustomPanel(this);
+    Hv470SingleCustomView = singleCustom;
+    singleCustom->InitPanel(singleInput, singleBus, singleMatrix);
+    AdoptSingleView(singleCustom);
+    BindHv470SingleCustomPanelEvents();
+
+    for (IHvFrame* f : {ChOptionFrame, DNotchOptionFrame, DynLibFrame, EqLibFrame})
+        if (f) f->SetSimpleMode(MODEL_KIND_HV470);
+}
+
+void TFmMain::CreateHv470Views() {
+    MakeHv470Views();
+    GetAppData()->LocalIpAddr = GetMixerComm()->LocalIPAddr.load();
+}
+
+void TFmMain::CreateViews() {
+    auto* input = new TFmInputPanel(this);
+    InputView = input;
+    AdoptStripView(input);
+    BindInputPanelEvents();
+    auto* simple = new TFmSimpleInputPanel(this);
+    SimpleInputView = simple;
+    AdoptStripView(simple);
+    BindSimpleInputPanelEvents();
+    auto* bus = new TFmBusPanel(this);
+    BusView = bus;
+    AdoptStripView(bus);
+    BindBusPanelEvents();
+    auto* matrix = new TFmMatrixPanel(this);
+    MatrixView = matrix;
+    AdoptStripView(matrix);
+    BindMatrixPanelEvents();
+    auto* custom = new TFmCustomPanel(this);
+    CustomView = custom;
+    custom->InitPanel(input, bus, matrix);
+    AdoptStripView(custom);
+    BindCustomPanelEvents();
+
+    auto* singleInput = new TSingleInputPanel(this);
+    SingleInputView = singleInput;
+    AdoptSingleView(singleInput);
+    BindSingleInputPanelEvents();
+    auto* singleBus = new TSingleBusPanel(this);
+    SingleBusView = singleBus;
+    AdoptSingleView(singleBus);
+    BindSingleBusPanelEvents();
+    auto* singleMatrix = new TSingleMatrixPanel(this);
+    SingleMatrixView = singleMatrix;
+    AdoptSingleView(singleMatrix);
+    BindSingleMatrixPanelEvents();
+    auto* singleCustom = new TSingleCustomPanel(this);
+    SingleCustomView = singleCustom;
+    singleCustom->InitPanel(singleInput, singleBus, singleMatrix);
+    AdoptSingleView(singleCustom);
+    BindSingleCustomPanelEvents();
+
+    for (IHvFrame* f : {ChOptionFrame, DNotchOptionFrame, DynLibFrame, EqLibFrame})
+        if (f) f->SetSimpleMode(MODEL_KIND_HV680);
+}
+
+void TFmMain::FreeHv470Views() {
+    // The borrowers give back what they borrowed before the lenders go.
+    if (auto* c = As<TFmHV470SingleCustomPanel>(Hv470SingleCustomView)) c->DetachPanel();
+    if (auto* c = As<TFmHV470CustomPanel>(Hv470CustomView)) c->DetachModule();
+    for (IHvView** v : {&Hv470InputView, &Hv470MatrixView, &Hv470BusView, &Hv470SingleInputView,
+                        &Hv470SingleMatrixView, &Hv470SingleBusView, &Hv470SingleCustomView, &Hv470CustomView})
+        DeleteView(*v);
+    for (IHvView** v : {&Hv470InPatchView, &Hv470OutPatchView, &Hv470InsPatchView, &Hv470MeterView, &Hv470AecView,
+                        &Hv470SendBusView, &Hv470SendMtxView})
+        DeleteView(*v);
+}
+
+void TFmMain::FreeViews() {
+    if (auto* c = As<TSingleCustomPanel>(SingleCustomView)) c->DetachPanel();
+    if (auto* c = As<TFmCustomPanel>(CustomView)) c->DetachModule();
+    for (IHvView** v : {&InputView, &MatrixView, &BusView, &SimpleInputView, &SingleInputView, &SingleMatrixView,
+                        &SingleBusView, &SingleCustomView, &CustomView})
+        DeleteView(*v);
+}
+
+void TFmMain::FreeAllViews() {
+    // Both sets, should the model kind have changed without the swap.
+    FreeHv470Views();
+    FreeViews();
+    HideOptionFrames();
+}
+
+// --- placing and showing ------------------------------------------------------------------------
+
+void TFmMain::PlaceView(IHvView* view) {
+    if (!view) return;
+    TControl* c = view->ViewControl();
+    c->SetLeft(kViewLeft - ClientArea->HorzScrollBar()->Position());
+    c->SetTop(kViewTop - ClientArea->VertScrollBar()->Position());
+}
+
+void TFmMain::RevealView(IHvView* view) {
+    TControl* c = view->ViewControl();
+    c->SetVisible(true);
+    SetPermit();
+    if (TabBar) TabBar->RefreshCustomTabs();
+    if (IHvBase* hv = HvBaseOf(c)) hv->RefreshCmpImg(nullptr);
+    c->Invalidate();
+}
+
+void TFmMain::PlaceProjectFrame(IHvView* beside, int mode) {
+    if (!ProjectFrame || !beside) return;
+    TControl* frame = ProjectFrame->FrameControl();
+    TControl* v = beside->ViewControl();
+    frame->SetTop(v->Top());
+    frame->SetLeft(v->Left() + v->Width() + 1);
+    ProjectFrame->SetSimpleMode(mode);
+    ProjectFrame->Refresh();
+    frame->SetVisible(true);
+}
+
+void TFmMain::HideProjectFrame() {
+    if (ProjectFrame) ProjectFrame->FrameControl()->SetVisible(false);
+}
+
+void TFmMain::DeleteRareViews(bool meter, bool aec) {
+    for (IHvView** v : {&Hv470InPatchView, &Hv470OutPatchView, &Hv470InsPatchView, &Hv470SendBusView,
+                        &Hv470SendMtxView})
+        DeleteView(*v);
+    if (meter) DeleteView(Hv470MeterView);
+    if (aec) DeleteView(Hv470AecView);
+}
+
+void TFmMain::HideOtherStripViews(IHvView* keep, bool keepMeter) {
+    if (IsHv470()) {
+        for (IHvView* v : {Hv470InputView, Hv470BusView, Hv470MatrixView, Hv470CustomView})
+            if (v != keep) SetViewVisible(v, false);
+        DeleteRareViews(!keepMeter, true);
+    } else {
+        for (IHvView* v : {InputView, SimpleInputView, BusView, MatrixView, CustomView})
+            if (v != keep) SetViewVisible(v, false);
+    }
+}
+
+// The family's single views of the other tabs (those not shown by the tab of
+// `view`), or all four behind the meter view.
+namespace {
+
+void HideSingles(std::initializer_list<IHvView*> views) {
+    for (IHvView* v : views) SetSingleVisible(v, false);
+}
+
+}  // namespace
+
+TFmMain::SingleViews TFmMain::FamilySingles() const {
+    if (IsHv470()) return {Hv470SingleInputView, Hv470SingleBusView, Hv470SingleMatrixView, Hv470SingleCustomView};
+    return {SingleInputView, SingleBusView, SingleMatrixView, SingleCustomView};
+}
+
+void TFmMain::DetachCustomModules() {
+    if (IsHv470()) {
+        if (auto* c = As<TFmHV470CustomPanel>(Hv470CustomView)) c->DetachModule();
+    } else if (auto* c = As<TFmCustomPanel>(CustomView)) {
+        c->DetachModule();
+    }
+}
+
+void TFmMain::EndStripShow(bool behindMeter) {
+    // Made after the strip views, the meter view stays in front of them.
+    if (behindMeter && Hv470MeterView) Hv470MeterView->ViewControl()->BringToFront();
+    HideOptionFrames();
+}
+
+void TFmMain::ShowInputView(int tab) { ShowInputTab(tab, false); }
+void TFmMain::ShowInputViewInMeterMode(int tab) {
+    if (ViewMode == 2) ShowInputTab(tab, true);
+}
+void TFmMain::ShowBusView() { ShowBusTab(false); }
+void TFmMain::ShowBusViewInMeterMode() {
+    if (ViewMode == 2) ShowBusTab(true);
+}
+void TFmMain::ShowMatrixView() { ShowMatrixTab(false); }
+void TFmMain::ShowMatrixViewInMeterMode() {
+    if (ViewMode == 2) ShowMatrixTab(true);
+}
+void TFmMain::ShowCustomView() { ShowCustomTab(4, false); }
+void TFmMain::ShowCustomNView(int tab) {
+    if (IsHv470() && tab >= 5 && tab <= 7) ShowCustomTab(tab, false);
+}
+void TFmMain::ShowCustomViewInMeterMode(int tab) {
+    if (ViewMode == 2) ShowCustomTab(tab, true);
+}
+void TFmMain::ShowHv180View() {
+    if (GetAppData()->ModelKind == MODEL_KIND_HV180) ShowInputTab(0, false);
+}
+
+void TFmMain::ShowInputTab(int tab, bool behindMeter) {
+    const BYTE kind = GetAppData()->ModelKind;
+    const bool hv470 = kind == MODEL_KIND_HV470, hv180 = kind == MODEL_KIND_HV180;
+    // The older family has one input tab; the HV180's is its own view.
+    SetViewTab(hv470 ? static_cast<unsigned>(tab) : 0);
+    DetachCustomModules();
+    IHvView* v = hv470 ? Hv470InputView : hv180 ? SimpleInputView : InputView;
+    if (!v) return;
+    PlaceView(v);
+    const int act = hv470 && ViewTab == 1 ? TabActChNum[1] : TabActChNum[0];
+    if (hv470) {
+        Hv470Records r;
+        v->SetLevelMeterData(&r.meter);
+        v->SetSystemData(&r.sys, &r.sys2);
+        v->SetCurData(&r.cur, act);
+        if (auto* in = As<TFmHV470InputPanel>(v)) in->SetDisplayPart(ViewTab == 1 ? 2 : 1);
+        v->Refresh();
+    } else {
+        OldRecords r;
+        v->SetLevelMeterData(&r.meter);
+        hv180 ? v->SetSystemData(&r.sys) : v->SetSystemData(&r.sys, &r.sys2);
+        v->SetCurData(&r.cur, act);
+        hv180 ? v->RefreshInput() : v->Refresh();
+    }
+    if (!behindMeter) {
+        SetStatusChName(act);
+        if (ViewMode == 1) ShowSingleInputView(hv470 ? ViewTab : 0);
+    }
+    if (hv180) PlaceProjectFrame(v, kind);
+    RevealView(v);
+    HideOtherStripViews(v, behindMeter);
+    const SingleViews s = FamilySingles();
+    HideSingles({s.bus, s.matrix, s.custom});
+    if (behindMeter || ViewMode != 1) SetSingleVisible(s.input, false);
+    // The HV470's input view behind the meter view leaves the project frame as it is.
+    if (!hv180 && !(hv470 && behindMeter)) HideProjectFrame();
+    EndStripShow(behindMeter);
+}
+
+void TFmMain::ShowBusTab(bool behindMeter) { ShowOutputTab(2, behindMeter); }
+void TFmMain::ShowMatrixTab(bool behindMeter) { ShowOutputTab(3, behindMeter); }
+
+void TFmMain::ShowOutputTab(int tab, bool behindMeter) {
+    const bool hv470 = IsHv470(), bus = tab == 2;
+    SetViewTab(static_cast<unsigned>(tab));
+    DetachCustomModules();
+    IHvView* v = hv470 ? (bus ? Hv470BusView : Hv470MatrixView) : (bus ? BusView : MatrixView);
+    if (!v) return;
+    PlaceView(v);
+    // The bus views take the system data, the matrix views the second record.
+    if (hv470) {
+        Hv470Records r;
+        v->SetLevelMeterData(&r.meter);
+        bus ? v->SetSystemData(&r.sys) : v->SetSystemData(&r.sys2);
+        v->SetCurData(&r.cur, TabActChNum[tab]);
+    } else {
+        OldRecords r;
+        v->SetLevelMeterData(&r.meter);
+        bus ? v->SetSystemData(&r.sys) : v->SetSystemData(&r.sys2);
+        v->SetCurData(&r.cur, TabActChNum[tab]);
+    }
+    bus ? v->RefreshBus() : v->RefreshMatrix();
+    if (!behindMeter) {
+        SetStatusChName(TabActChNum[tab]);
+        if (ViewMode == 1) bus ? ShowSingleBusView() : ShowSingleMatrixView();
+    }
+    if (!bus) PlaceProjectFrame(v, GetAppData()->ModelKind);
+    RevealView(v);
+    HideOtherStripViews(v, behindMeter);
+    const SingleViews s = FamilySingles();
+    HideSingles({s.input, bus ? s.matrix : s.bus, s.custom});
+    if (behindMeter || ViewMode != 1) SetSingleVisible(bus ? s.bus : s.matrix, false);
+    if (bus) HideProjectFrame();
+    EndStripShow(behindMeter);
+}
+
+void TFmMain::ShowCustomTab(int tab, bool behindMeter) {
+    const bool hv470 = IsHv470();
+    SetViewTab(static_cast<unsigned>(tab));
+    IHvView* v = hv470 ? Hv470CustomView : CustomView;
+    if (!v) return;
+    int& act = TabActChNum[tab];
+    // A channel that has left the layer makes way for the layer's first one.
+    const bool inLayer = hv470 ? IsChInCustomLayer(tab, act) != 0 : IsChInCustomLayerOld(act) != 0;
+    if (!inLayer) act = 256;
+    PlaceView(v);
+    if (hv470) {
+        if (auto* c = As<TFmHV470CustomPanel>(v)) c->DisplayPart = tab - 4;
+        if (auto* c = As<TFmHV470SingleCustomPanel>(Hv470SingleCustomView)) c->DisplayPart = tab - 4;
+        Hv470Records r;
+        v->SetChData(act, &r.cur, &r.meter, &r.sys, &r.sys2);
+    } else {
+        OldRecords r;
+        v->SetChData(act, &r.cur, &r.meter, &r.sys, &r.sys2);
+    }
+    v->Refresh();
+    if (act == 256) act = v->GetActChNum();
+    if (!behindMeter) {
+        SetStatusChName(act);
+        if (ViewMode == 1) ShowSingleCustomView();
+    }
+    RevealView(v);
+    HideOtherStripViews(v, behindMeter);
+    const SingleViews s = FamilySingles();
+    if (behindMeter) {
+        HideSingles({s.input, s.bus, s.matrix, s.custom});
+    } else if (ViewMode != 1) {
+        // The single custom view shows one of the other three as its own.
+        if (Shown(s.custom))
+            SetSingleVisible(s.custom, false);
+        else
+            HideSingles({s.input, s.bus, s.matrix});
+    }
+    EndStripShow(behindMeter);
+}
+
+void TFmMain::ShowMeterView() {
+    if (!IsHv470()) return;
+    SetViewTab(static_cast<unsigned>(ViewTab));
+    if (!Hv470MeterView) {
+        auto* meter = new TFmHV470MeterPanel(this);
+        Hv470MeterView = meter;
+        PlaceView(meter);
+        meter->SetVisible(false);
+        meter->SetParent(ClientArea);
+        Hv470Records r;
+        meter->SetLevelMeterData(&r.meter);
+        meter->SetCurData(&r.cur);
+        meter->RefreshMeter();
+        meter->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+            EvtViewMouseDown(s, b, sh, x, y);
+        };
+        BindHv470MeterPanelEvents();
+    }
+    RevealView(Hv470MeterView);
+    HideSingles({Hv470SingleInputView, Hv470SingleBusView, Hv470SingleMatrixView, Hv470SingleCustomView});
+    DeleteRareViews(false, true);
+    HideOptionFrames();
+}
+
+void TFmMain::ShowAecView() {
+    if (!IsHv470()) return;
+    SetViewTab(static_cast<unsigned>(ViewTab));
+    if (!Hv470AecView) {
+        auto* aec = new TFmHV470AecPanel(this);
+        Hv470AecView = aec;
+        PlaceView(aec);
+        aec->SetVisible(false);
+        aec->SetParent(ClientArea);
+        aec->SetCurData(GetCurDataHv470());
+        aec->RefreshAec();
+        BindHv470AecPanelEvents();
+    }
+    RevealView(Hv470AecView);
+    HideSingles({Hv470SingleInputView, Hv470SingleBusView, Hv470SingleMatrixView, Hv470SingleCustomView});
+    DeleteRareViews(true, false);
+    HideOptionFrames();
+}
+
+void TFmMain::ShowTab(int d, bool behindMeter) {
+    switch (d) {
+        case 0:
+        case 1: behindMeter ? ShowInputViewInMeterMode(d) : ShowInputView(d); break;
+        case 2: behindMeter ? ShowBusViewInMeterMode() : ShowBusView(); break;
+        case 3: behindMeter ? ShowMatrixViewInMeterMode() : ShowMatrixView(); break;
+        case 4: behindMeter ? ShowCustomViewInMeterMode(4) : ShowCustomView(); break;
+        case 5:
+        case 6:
+        case 7: behindMeter ? ShowCustomViewInMeterMode(d) : ShowCustomNView(d); break;
+        default: break;
+    }
+}
+
+void TFmMain::ReshowStripView(int single) {
+    if (TabBar) IsHv470() ? TabBar->ShowStripTabs() : TabBar->ShowStripTabsOld();
+    SetViewTab(static_cast<unsigned>(ViewTab));
+    if (single == 0) {
+        HideOptionFrames();
+        HideSingleViews();
+    }
+    ShowTab(ViewTab, false);
+    if (single != 1) return;
+    switch (ViewTab) {
+        case 0: ShowSingleInputView(0); break;
+        case 1: ShowSingleInputView(1); break;
+        case 2: ShowSingleBusView(); break;
+        case 3: ShowSingleMatrixView(); break;
+        case 4:
+        case 5:
+        case 6:
+        case 7: ShowSingleCustomView(); break;
+        default: break;
+    }
+}
+
+void TFmMain::ReturnToStripView(int single) {
+    if (TabBar) IsHv470() ? TabBar->ShowStripTabs() : TabBar->ShowStripTabsOld();
+    SetViewTab(static_cast<unsigned>(ViewTab));
+    if (single == 0) HideOptionFrames();
+    ShowTab(ViewTab, false);
+    if (single == 0) HideSingleViews();
+}
+
+// --- tabs, menu checks and tab buttons ----------------------------------------------------------
+
+void TFmMain::SetViewTab(unsigned tab) {
+    PrevViewTab = ViewTab;
+    const BYTE kind = GetAppData()->ModelKind;
+    if (kind == MODEL_KIND_HV470) {
+        if (TabBar) TabBar->ShowStripTabs();
+        if (tab <= 7) ViewTab = static_cast<int>(tab);
+        switch (tab) {
+            case 0: CheckInputMenuItem(); PressInputTab(); break;
+            case 1: CheckInputMenuItem(); PressInputNTab(1); break;
+            case 2: CheckBusMenuItem(); PressBusTab(); break;
+            case 3: CheckMatrixMenuItem(); PressMatrixTab(); break;
+            case 4: CheckCustomMenuItem(); PressCustomTab(); break;
+            case 5:
+            case 6:
+            case 7: CheckCustomMenuItem(); PressCustomNTab(static_cast<int>(tab)); break;
+            default: break;
+        }
+        if (Clipboard) {
+            if (static_cast<int>(tab) != PrevViewTab) Clipboard->ClearUndoRecords();
+            if (ViewMode == 2) Clipboard->ClearUndoRecords();
+            if (ViewMode == 5) Clipboard->ClearUndoRecords();
+        }
+        return;
+    }
+    switch (tab) {
+        case 0:
+            ViewTab = 0;
+            if (kind == MODEL_KIND_HV680) {
+                CheckInputMenuItem();
+                PressInputTab();
+            } else if (kind == MODEL_KIND_HV180) {
+                CheckHv180MenuItem();
+                HideTabBar();
+            }
+            break;
+        case 2: ViewTab = 2; CheckBusMenuItem(); PressBusTab(); break;
+        case 3: ViewTab = 3; CheckMatrixMenuItem(); PressMatrixTab(); break;
+        case 4: ViewTab = 4; CheckCustomMenuItem(); PressCustomTab(); break;
+        default: break;
+    }
+    if (Clipboard) {
+        if (static_cast<int>(tab) != PrevViewTab) Clipboard->ClearUndoRecords();
+        if (ViewMode == 2) Clipboard->ClearUndoRecords();
+    }
+}
+
+namespace {
+
+// The View item of a mode: multi, single, meter or AEC.
+TMenuItem* ItemOfMode(int mode, TMenuItem* multi, TMenuItem* single, TMenuItem* meter, TMenuItem* aec) {
+    switch (mode) {
+        case 0: return multi;
+        case 1: return single;
+        case 2: return meter;
+        case 5: return aec;
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+void TFmMain::CheckInputMenuItem() {
+    const bool two = ViewTab == 1;
+    CheckMenuItem(ItemOfMode(ViewMode, two ? UIMenuViewMultiInput2 : UIMenuViewMultiInput,
+                             two ? UIMenuViewChInput2 : UIMenuViewChInput, UIMenuViewMeter, UIMenuViewAEC));
+}
+
+void TFmMain::CheckHv180MenuItem() {
+    CheckMenuItem(ItemOfMode(ViewMode, UIMenuViewMultiHv180, UIMenuViewChHv180, nullptr, nullptr));
+}
+
+void TFmMain::CheckBusMenuItem() {
+    CheckMenuItem(ItemOfMode(ViewMode, UIMenuViewMultiMix, UIMenuViewChMix, UIMenuViewMeter, UIMenuViewAEC));
+}
+
+void TFmMain::CheckMatrixMenuItem() {
+    CheckMenuItem(ItemOfMode(ViewMode, UIMenuViewMultiMtrx, UIMenuViewChMtrx, UIMenuViewMeter, UIMenuViewAEC));
+}
+
+void TFmMain::CheckCustomMenuItem() {
+    if (ViewTab < 4 || ViewTab > 7) {
+        if (ViewMode == 2 || ViewMode == 5) CheckMenuItem(ViewMode == 2 ? UIMenuViewMeter : UIMenuViewAEC);
+        return;
+    }
+    TMenuItem* const multi[] = {UIMenuViewMultiCustom, UIMenuViewMultiCustom2, UIMenuViewMultiCustom3,
+                                UIMenuViewMultiCustom4};
+    TMenuItem* const single[] = {UIMenuViewChCustom, UIMenuViewChCustom2, UIMenuViewChCustom3, UIMenuViewChCustom4};
+    CheckMenuItem(ItemOfMode(ViewMode, multi[ViewTab - 4], single[ViewTab - 4], UIMenuViewMeter, UIMenuViewAEC));
+}
+
+namespace {
+
+// Presses `down` and releases every other strip tab but those in `keep`;
+// the bar shows, except in meter and AEC mode.
+void PressTab(TFmMainTabPnl* bar, TImageBtn* down, std::initializer_list<TImageBtn*> keep, int viewMode) {
+    if (!bar) return;
+    for (TImageBtn* b : {bar->ImBtnInput, bar->ImBtnInput2, bar->ImBtnMix, bar->ImBtnMatrix, bar->ImBtnCustom,
+                         bar->ImBtnCustom2, bar->ImBtnCustom3, bar->ImBtnCustom4}) {
+        if (b == down) continue;
+        if (std::find(keep.begin(), keep.end(), b) != keep.end()) continue;
+        b->SetDown(false);
+    }
+    if (down) down->SetDown(true);
+    bar->SetVisible(viewMode != 2 && viewMode != 5);
+}
+
+}  // namespace
+
+void TFmMain::PressInputTab() {
+    if (TabBar) PressTab(TabBar, TabBar->ImBtnInput, {TabBar->ImBtnInput2}, ViewMode);
+}
+
+void TFmMain::PressInputNTab(int n) {
+    if (TabBar) PressTab(TabBar, n == 1 ? TabBar->ImBtnInput2 : TabBar->ImBtnInput, {}, ViewMode);
+}
+
+void TFmMain::HideTabBar() {
+    if (TabBar) TabBar->SetVisible(false);
+}
+
+void TFmMain::PressBusTab() {
+    if (TabBar) PressTab(TabBar, TabBar->ImBtnMix, {}, ViewMode);
+}
+
+void TFmMain::PressMatrixTab() {
+    if (TabBar) PressTab(TabBar, TabBar->ImBtnMatrix, {}, ViewMode);
+}
+
+void TFmMain::PressCustomTab() {
+    if (TabBar) PressTab(TabBar, TabBar->ImBtnCustom, {}, ViewMode);
+}
+
+void TFmMain::PressCustomNTab(int tab) {
+    if (!TabBar) return;
+    TImageBtn* const custom[] = {TabBar->ImBtnCustom, TabBar->ImBtnCustom2, TabBar->ImBtnCustom3, TabBar->ImBtnCustom4};
+    PressTab(TabBar, tab >= 4 && tab <= 7 ? custom[tab - 4] : nullptr, {}, ViewMode);
+}
+
+// --- a press on a view --------------------------------------------------------------------------
+
+void TFmMain::EvtViewMouseDown(TObject*, TMouseButton Button, TShiftState, int, int) {
+    if (Button == mbRight) return;
+    const BYTE kind = GetAppData()->ModelKind;
+    const auto park = [](TWinControl* target) {
+        if (target && target->CanFocus()) target->SetFocus();
+    };
+    TWinControl* single = ToolBar ? ToolBar->ImBtnChCont : nullptr;
+    if (kind == MODEL_KIND_HV180) {
+        park(single);
+        return;
+    }
+    if (ViewMode == 2) {
+        park(single);
+        return;
+    }
+    if (!TabBar || !TabBar->Enabled()) return;
+    switch (ViewTab) {
+        case 0: park(TabBar->ImBtnInput); break;
+        case 2: park(TabBar->ImBtnMix); break;
+        case 3: park(TabBar->ImBtnMatrix); break;
+        case 4: park(TabBar->ImBtnCustom); break;
+        case 5: park(kind == MODEL_KIND_HV470 ? TabBar->ImBtnCustom2 : TabBar->ImBtnCustom); break;
+        case 6: park(kind == MODEL_KIND_HV470 ? TabBar->ImBtnCustom3 : TabBar->ImBtnCustom); break;
+        case 7: park(kind == MODEL_KIND_HV470 ? TabBar->ImBtnCustom4 : TabBar->ImBtnCustom); break;
+        default:
+            if (kind != MODEL_KIND_HV470) park(TabBar->ImBtnCustom);
+            break;
+    }
+}

@@ -1,0 +1,626 @@
+// View hosting with the real views of both families: the sets made, swapped
+// and freed, one screen at a time at the client area's (10, 63), the View
+// menu's check and the tab buttons following, the view commands, the
+// console's selection followed, and the PC's selection written for the
+// console.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Chtopology.h"
+#include "Datapath.h"
+#include "Fmcustompanel.h"
+#include "Fminputpanel.h"
+#include "Fmsimpleinputpanel.h"
+#include "Getdata.h"
+#include "Hv470custompanel.h"
+#include "Hv470inputpanel.h"
+#include "Hv470singlecustompanel.h"
+#include "Hv470singleinputpanel.h"
+#include "Hv470singlebuspanel.h"
+#include "Hvmixercomm.h"
+#include "MainTestSupport.h"
+#include "Maintabpnl.h"
+#include "Mainviewhost.h"
+#include "Offlinemsg.h"
+#include "Startupmsg.h"
+#include "Singleinputpanel.h"
+#include "Singleview.h"
+#include "Auxpanel.h"
+#include "Swpanel.h"
+#include "BoardFixture.h"
+#include "GuiInput.h"
+#include "TestSupport.h"
+
+using mainwin::As;
+
+namespace {
+
+// The main window with its protected routines in reach and the status
+// bar's channel names recorded.
+class HostMain : public TFmMain {
+public:
+    HostMain() : TFmMain(nullptr) {}
+    using TFmMain::ChangeModel;
+    using TFmMain::CheckMenuItem;
+    using TFmMain::MnView_SingleClick;
+    using TFmMain::NotifyActiveChannel;
+    using TFmMain::SetActChNum;
+    using TFmMain::SetSingleChData;
+    using TFmMain::ShowHv180View;
+    using TFmMain::ShowInputView;
+    std::vector<int> statusNames;
+
+protected:
+    void SetStatusChName(int ch) override { statusNames.push_back(ch); }
+};
+
+// What is on the screen, in names.
+struct ShownViews {
+    std::string multi;   // the visible multi-channel views
+    std::string single;  // the single-channel views on show
+    bool meter = false, aec = false, tabBar = false;
+    std::string checked;  // the checked leaf items of the View menu
+    bool operator==(const ShownViews&) const = default;
+};
+
+void PrintTo(const ShownViews& s, std::ostream* os) {
+    *os << "{multi=" << s.multi << " single=" << s.single << " meter=" << s.meter << " aec=" << s.aec
+        << " tabBar=" << s.tabBar << " checked=" << s.checked << "}";
+}
+
+class ViewHosting : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AllocGlobalData();
+        QFile::remove(GetIniFilePath().Q());
+        main = std::make_unique<HostMain>();
+        main->AfterConstruction();
+        // Custom layers 1 and 2 in use: INPUT 5 and BUS 3 in layer 1, INPUT 5
+        // and MATRIX 4 in layer 2.
+        auto& cur = *GetCurDataHv470();
+        for (auto& layer : cur.CustomLayerCh)
+            for (auto& slot : layer) slot = 255;
+        cur.Console.CustomLayerOn[0] = cur.Console.CustomLayerOn[1] = 1;
+        cur.CustomLayerCh[0][0] = 4;
+        cur.CustomLayerCh[0][1] = 50;
+        cur.CustomLayerCh[1][0] = 4;
+        cur.CustomLayerCh[1][1] = 70;
+    }
+    void TearDown() override {
+        main->ProjectFrame = nullptr;
+        for (IHvFrame** f : {&main->DynLibFrame, &main->EqLibFrame, &main->ChOptionFrame, &main->DNotchOptionFrame,
+                             &main->AuxOptionFrame, &main->MixOptionFrame})
+            *f = nullptr;
+        main.reset();
+        hvtest::Pump();
+        FreeMixerComm();
+        AllocGlobalData();
+    }
+
+    ShownViews Now() {
+        ShownViews s;
+        const std::pair<IHvView*, const char*> multis[] = {
+            {main->Hv470InputView, "Input"}, {main->Hv470BusView, "Bus"},     {main->Hv470MatrixView, "Matrix"},
+            {main->Hv470CustomView, "Custom"}, {main->InputView, "OldInput"}, {main->SimpleInputView, "Hv180"},
+            {main->BusView, "OldBus"},         {main->MatrixView, "OldMatrix"}, {main->CustomView, "OldCustom"}};
+        for (auto [v, name] : multis)
+            if (v && v->ViewControl()->Visible()) s.multi += s.multi.empty() ? name : std::string(",") + name;
+        const std::pair<IHvView*, const char*> singles[] = {
+            {main->Hv470SingleInputView, "Input"},   {main->Hv470SingleBusView, "Bus"},
+            {main->Hv470SingleMatrixView, "Matrix"}, {main->Hv470SingleCustomView, "Custom"},
+            {main->SingleInputView, "OldInput"},     {main->SingleBusView, "OldBus"},
+            {main->SingleMatrixView, "OldMatrix"},   {main->SingleCustomView, "OldCustom"}};
+        // A single view that the single custom view shows as its own counts as that one.
+        TControl* singleCustom[] = {main->Hv470SingleCustomView ? main->Hv470SingleCustomView->ViewControl() : nullptr,
+                                    main->SingleCustomView ? main->SingleCustomView->ViewControl() : nullptr};
+        for (auto [v, name] : singles) {
+            if (!v || !v->IsViewShown()) continue;
+            const TControl* parent = v->ViewControl()->Parent();
+            if (parent && (parent == singleCustom[0] || parent == singleCustom[1])) continue;
+            s.single += s.single.empty() ? name : std::string(",") + name;
+        }
+        s.meter = main->Hv470MeterView && main->Hv470MeterView->ViewControl()->Visible();
+        s.aec = main->Hv470AecView && main->Hv470AecView->ViewControl()->Visible();
+        s.tabBar = main->TabBar->Visible();
+        const std::pair<TMenuItem*, const char*> items[] = {
+            {main->UIMenuViewChInput, "ChInput"},         {main->UIMenuViewChInput2, "ChInput2"},
+            {main->UIMenuViewChMix, "ChMix"},             {main->UIMenuViewChMtrx, "ChMtrx"},
+            {main->UIMenuViewChRev, "ChRev"},             {main->UIMenuViewChCustom, "ChCustom"},
+            {main->UIMenuViewChCustom2, "ChCustom2"},     {main->UIMenuViewMultiInput, "MultiInput"},
+            {main->UIMenuViewMultiInput2, "MultiInput2"}, {main->UIMenuViewMultiMix, "MultiMix"},
+            {main->UIMenuViewMultiMtrx, "MultiMtrx"},     {main->UIMenuViewMultiRev, "MultiRev"},
+            {main->UIMenuViewMultiCustom, "MultiCustom"}, {main->UIMenuViewMultiCustom2, "MultiCustom2"},
+            {main->UIMenuViewMeter, "Meter"},             {main->UIMenuViewAEC, "AEC"},
+            {main->UIMenuViewChHv180, "ChHv180"},         {main->UIMenuViewMultiHv180, "MultiHv180"}};
+        for (auto [item, name] : items)
+            if (item->Checked()) s.checked += s.checked.empty() ? name : std::string(",") + name;
+        return s;
+    }
+    // The tab buttons that are down.
+    std::string DownTabs() {
+        std::string down;
+        TFmMainTabPnl* t = main->TabBar;
+        const std::pair<TImageBtn*, const char*> tabs[] = {
+            {t->ImBtnInput, "Input"},     {t->ImBtnInput2, "Input2"},   {t->ImBtnMix, "Mix"},
+            {t->ImBtnMatrix, "Matrix"},   {t->ImBtnCustom, "Custom"},   {t->ImBtnCustom2, "Custom2"},
+            {t->ImBtnCustom3, "Custom3"}, {t->ImBtnCustom4, "Custom4"}};
+        for (auto [b, name] : tabs)
+            if (b->Down()) down += down.empty() ? name : std::string(",") + name;
+        return down;
+    }
+    void GoOnlineLinked(BYTE pcLink) {
+        GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;
+        GetSysDataHv470()->RightsFlag = 1;
+        GetCurDataHv470()->Settings.AccSwPcLink = pcLink;
+    }
+
+    std::unique_ptr<HostMain> main;
+    maintest::Calls frameCalls;
+};
+
+}  // namespace
+
+TEST_F(ViewHosting, TheWindowMakesTheHv470SetHiddenInTheClientArea) {
+    for (IHvView* v : {main->Hv470InputView, main->Hv470BusView, main->Hv470MatrixView, main->Hv470CustomView}) {
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->ViewControl()->Parent(), main->ClientArea);
+        EXPECT_FALSE(v->ViewControl()->Visible());
+        EXPECT_TRUE(v->ViewControl()->OnMouseDown);
+    }
+    for (IHvView* v : {main->Hv470SingleInputView, main->Hv470SingleBusView, main->Hv470SingleMatrixView,
+                       main->Hv470SingleCustomView}) {
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->ViewControl()->Parent(), main->ClientArea);
+        EXPECT_FALSE(v->IsViewShown());
+        EXPECT_EQ(v->ViewControl()->Left(), 10);
+        EXPECT_EQ(v->ViewControl()->Top(), 63);
+    }
+    auto* custom = As<TFmHV470CustomPanel>(main->Hv470CustomView);
+    EXPECT_EQ(static_cast<IHvView*>(custom->InputPanel), main->Hv470InputView);
+    EXPECT_EQ(static_cast<IHvView*>(custom->MatrixPanel), main->Hv470MatrixView);
+    auto* singleCustom = As<TFmHV470SingleCustomPanel>(main->Hv470SingleCustomView);
+    EXPECT_EQ(static_cast<IHvView*>(singleCustom->BusView), main->Hv470SingleBusView);
+    for (IHvView* v : {main->InputView, main->SimpleInputView, main->BusView, main->MatrixView, main->CustomView,
+                       main->SingleInputView, main->Hv470MeterView, main->Hv470AecView})
+        EXPECT_FALSE(v) << "the older set and the rare views are made when needed";
+    EXPECT_EQ(main->ViewMenuItems.size(), 33u);
+}
+
+TEST_F(ViewHosting, ResetShowsMultiInputWithTheTabDefaults) {
+    main->SetClientWidth(800);
+    main->SetClientHeight(400);
+    main->ClientArea->HorzScrollBar()->SetPosition(30);
+    main->ClientArea->VertScrollBar()->SetPosition(20);
+    ASSERT_EQ(main->ClientArea->HorzScrollBar()->Position(), 30);
+    ASSERT_EQ(main->ClientArea->VertScrollBar()->Position(), 20);
+    main->ViewMode = 2;
+    main->ShowMeterView();
+    ASSERT_TRUE(main->Hv470MeterView);
+    main->ViewMode = 1;
+    main->ViewTab = 3;
+    std::fill(std::begin(main->TabActChNum), std::end(main->TabActChNum), 9);
+
+    main->UpdateModeView();
+    EXPECT_EQ(Now(), (ShownViews{"Input", "", false, false, true, "MultiInput"}));
+    EXPECT_FALSE(main->Hv470MeterView) << "deleted by the next screen";
+    EXPECT_TRUE(main->UIMenuViewMulti->Checked()) << "the item's submenu is checked with it";
+    EXPECT_EQ(DownTabs(), "Input");
+    EXPECT_EQ(main->ViewMode, 0);
+    EXPECT_EQ(main->ViewTab, 0);
+    EXPECT_EQ(std::vector<int>(std::begin(main->TabActChNum), std::end(main->TabActChNum)),
+              (std::vector<int>{0, 32, 48, 67, 256, 256, 256, 256}));
+    EXPECT_EQ(main->Hv470InputView->ViewControl()->Left(), 10 - 30) << "placed at (10, 63) minus the scroll";
+    EXPECT_EQ(main->Hv470InputView->ViewControl()->Top(), 63 - 20);
+}
+
+TEST_F(ViewHosting, ViewCommandsSwitchOneScreenAtATime) {
+    main->UpdateModeView();
+    struct Step {
+        const char* name;
+        std::function<void()> command;
+        ShownViews screen;
+        int mode, tab;
+    } steps[] = {
+        {"single BUS", [&] { main->UIMenuViewChMix->Click(); }, {"Bus", "Bus", false, false, true, "ChMix"}, 1, 2},
+        {"multi MATRIX", [&] { main->UIMenuViewMultiMtrx->Click(); }, {"Matrix", "", false, false, true, "MultiMtrx"},
+         0, 3},
+        {"single button", [&] { main->MnView_SingleClick(nullptr); }, {"Matrix", "Matrix", false, false, true, "ChMtrx"},
+         1, 3},
+        {"meter", [&] { main->UIMenuViewMeter->Click(); }, {"Matrix", "", true, false, false, "Meter"}, 2, 3},
+        {"AEC", [&] { main->UIMenuViewAEC->Click(); }, {"Matrix", "", false, true, false, "AEC"}, 5, 3},
+        {"multi button", [&] { main->MnView_MultiClick(nullptr); }, {"Matrix", "", false, false, true, "MultiMtrx"}, 0,
+         3},
+        {"INPUT tab", [&] { main->MnView_InputClick(nullptr); }, {"Input", "", false, false, true, "MultiInput"}, 0, 0},
+        {"single INPUT2", [&] { main->UIMenuViewChInput2->Click(); }, {"Input", "Input", false, false, true, "ChInput2"},
+         1, 1},
+        {"CUSTOM2 tab", [&] { main->MnView_Custom2Click(nullptr); }, {"Custom", "Custom", false, false, true, "ChCustom2"},
+         1, 5},
+        {"meter tool button", [&] { main->MnView_MeterClick(nullptr); }, {"Custom", "", true, false, false, "Meter"}, 2,
+         5},
+        {"single button from the meter", [&] { main->MnView_SingleClick(nullptr); },
+         {"Custom", "Custom", false, false, true, "ChCustom2"}, 1, 5},
+        {"multi INPUT", [&] { main->UIMenuViewMultiInput->Click(); }, {"Input", "", false, false, true, "MultiInput"}, 0,
+         0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.command();
+        EXPECT_EQ(Now(), s.screen);
+        EXPECT_EQ(main->ViewMode, s.mode);
+        EXPECT_EQ(main->ViewTab, s.tab);
+        for (IHvView* v : {main->Hv470InputView, main->Hv470BusView, main->Hv470MatrixView, main->Hv470CustomView,
+                           main->Hv470MeterView, main->Hv470AecView}) {
+            if (!v || !v->ViewControl()->Visible()) continue;
+            EXPECT_EQ(v->ViewControl()->Left(), 10);
+            EXPECT_EQ(v->ViewControl()->Top(), 63);
+        }
+    }
+    EXPECT_EQ(As<TFmHV470InputPanel>(main->Hv470InputView)->DisplayPart(), 1);
+}
+
+TEST_F(ViewHosting, TheInput2PageShowsInputs33To48) {
+    main->UpdateModeView();
+    main->UIMenuViewChInput2->Click();
+    EXPECT_EQ(As<TFmHV470InputPanel>(main->Hv470InputView)->DisplayPart(), 2);
+    EXPECT_EQ(As<TFmHV470SingleInputPanel>(main->Hv470SingleInputView)->DisplayPart(), 2);
+    EXPECT_EQ(As<TFmHV470SingleInputPanel>(main->Hv470SingleInputView)->ChNum(), 32);
+    EXPECT_EQ(DownTabs(), "Input2");
+}
+
+TEST_F(ViewHosting, ACheckedItemOnlyPressesItsTabAgain) {
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+        TMenuItem* HostMain::*item;
+        TImageBtn* TFmMainTabPnl::*tab;
+    } cases[] = {
+        {"INPUT", [&] { main->UpdateModeView(); }, &HostMain::UIMenuViewMultiInput, &TFmMainTabPnl::ImBtnInput},
+        {"BUS", [&] { main->MnView_MixClick(nullptr); }, &HostMain::UIMenuViewMultiMix, &TFmMainTabPnl::ImBtnMix},
+        {"MATRIX", [&] { main->MnView_MatrixClick(nullptr); }, &HostMain::UIMenuViewMultiMtrx,
+         &TFmMainTabPnl::ImBtnMatrix},
+        {"CUSTOM", [&] { main->MnView_CustomClick(nullptr); }, &HostMain::UIMenuViewMultiCustom,
+         &TFmMainTabPnl::ImBtnCustom},
+        {"CUSTOM2", [&] { main->MnView_Custom2Click(nullptr); }, &HostMain::UIMenuViewMultiCustom2,
+         &TFmMainTabPnl::ImBtnCustom2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        main->UpdateModeView();
+        c.show();
+        ASSERT_TRUE((main.get()->*c.item)->Checked());
+        const ShownViews before = Now();
+        (main->TabBar->*c.tab)->SetDown(false);
+        main->statusNames.clear();
+        (main.get()->*c.item)->Click();
+        EXPECT_TRUE((main->TabBar->*c.tab)->Down()) << "pressed again";
+        EXPECT_EQ(Now(), before);
+        EXPECT_TRUE(main->statusNames.empty()) << "nothing shown again";
+    }
+}
+
+TEST_F(ViewHosting, BusItemsPickABusOrAReverbReturn) {
+    struct Case {
+        const char* name;
+        int before;
+        TMenuItem* HostMain::*item;
+        int after;
+        const char* checked;
+    } cases[] = {
+        {"multi BUS from REV 1", 64, &HostMain::UIMenuViewMultiMix, 48, "MultiMix"},
+        {"single BUS from REV 2", 65, &HostMain::UIMenuViewChMix, 48, "ChMix"},
+        {"multi BUS keeps a bus", 50, &HostMain::UIMenuViewMultiMix, 50, "MultiMix"},
+        {"multi REV from a bus", 48, &HostMain::UIMenuViewMultiRev, 64, "MultiRev"},
+        {"multi REV keeps REV 2", 65, &HostMain::UIMenuViewMultiRev, 65, "MultiRev"},
+        {"single REV from a bus", 50, &HostMain::UIMenuViewChRev, 64, "ChRev"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        main->UpdateModeView();
+        main->TabActChNum[2] = c.before;
+        (main.get()->*c.item)->Click();
+        EXPECT_EQ(main->TabActChNum[2], c.after);
+        EXPECT_EQ(Now().checked, c.checked) << "the check follows the active channel's kind";
+    }
+}
+
+TEST_F(ViewHosting, ASwitchOfModeRedrawsTheCurrentTab) {
+    main->UpdateModeView();
+    main->MnView_Custom2Click(nullptr);
+    ASSERT_EQ(Now(), (ShownViews{"Custom", "", false, false, true, "MultiCustom2"}));
+    main->UIMenuViewChCustom2->Click();
+    EXPECT_EQ(Now(), (ShownViews{"Custom", "Custom", false, false, true, "ChCustom2"}))
+        << "the tab is current, yet the single view comes";
+    main->statusNames.clear();
+    main->MnView_Custom2Click(nullptr);
+    EXPECT_TRUE(main->statusNames.empty()) << "the tab button afterwards only presses";
+    EXPECT_EQ(main->ViewModeChanged, 0);
+}
+
+TEST_F(ViewHosting, CustomTabsKeepTheirActiveChannelInTheirLayer) {
+    main->UpdateModeView();
+    main->TabActChNum[4] = 60;  // BUS 13, not in layer 1
+    main->MnView_CustomClick(nullptr);
+    EXPECT_EQ(main->TabActChNum[4], 4) << "the layer's first used slot";
+    EXPECT_EQ(main->Hv470CustomView->GetActChNum(), 4);
+    main->MnView_InputClick(nullptr);
+    main->TabActChNum[4] = 50;
+    main->MnView_CustomClick(nullptr);
+    EXPECT_EQ(main->TabActChNum[4], 50) << "a channel of the layer stays";
+    EXPECT_EQ(As<TFmHV470CustomPanel>(main->Hv470CustomView)->DisplayPart, 0);
+    main->MnView_Custom2Click(nullptr);
+    EXPECT_EQ(As<TFmHV470CustomPanel>(main->Hv470CustomView)->DisplayPart, 1);
+    EXPECT_EQ(As<TFmHV470SingleCustomPanel>(main->Hv470SingleCustomView)->DisplayPart, 1);
+}
+
+TEST_F(ViewHosting, TheProjectFrameStandsBesideTheMatrixView) {
+    maintest::RecordingFrame frame("Project", &frameCalls);
+    main->ProjectFrame = &frame;
+    main->UpdateModeView();
+    main->MnView_MatrixClick(nullptr);
+    TControl* f = frame.FrameControl();
+    TControl* m = main->Hv470MatrixView->ViewControl();
+    EXPECT_TRUE(f->Visible());
+    EXPECT_EQ(f->Left(), m->Left() + m->Width() + 1);
+    EXPECT_EQ(f->Top(), m->Top());
+    EXPECT_EQ(maintest::Only(frameCalls, "Project.Set"), maintest::Calls{"Project.SetSimpleMode(3)"});
+    EXPECT_EQ(maintest::Only(frameCalls, "Project.Refresh").size(), 1u);
+
+    struct Case {
+        const char* name;
+        std::function<void()> from;
+        bool visible;
+    } cases[] = {
+        {"from MATRIX", [&] { main->MnView_MatrixClick(nullptr); }, true},
+        {"from INPUT", [&] { main->MnView_InputClick(nullptr); }, false},
+        {"from BUS", [&] { main->MnView_MixClick(nullptr); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.from();
+        main->MnView_CustomClick(nullptr);
+        EXPECT_EQ(f->Visible(), c.visible) << "a custom tab leaves the frame as it was";
+    }
+}
+
+TEST_F(ViewHosting, EveryScreenClosesTheOptionFramesAndTheGraphicEq) {
+    maintest::RecordingFrame frames[] = {{"Dyn", &frameCalls},  {"Eq", &frameCalls},  {"Ch", &frameCalls},
+                                         {"Dnotch", &frameCalls}, {"Aux", &frameCalls}, {"Mix", &frameCalls}};
+    main->DynLibFrame = &frames[0];
+    main->EqLibFrame = &frames[1];
+    main->ChOptionFrame = &frames[2];
+    main->DNotchOptionFrame = &frames[3];
+    main->AuxOptionFrame = &frames[4];
+    main->MixOptionFrame = &frames[5];
+    main->UpdateModeView();
+    const std::function<void()> shows[] = {
+        [&] { main->MnView_MixClick(nullptr); },          [&] { main->UIMenuViewChMtrx->Click(); },
+        [&] { main->UIMenuViewMeter->Click(); },          [&] { main->UIMenuViewAEC->Click(); },
+        [&] { main->MnView_SingleClick(nullptr); },       [&] { main->MnView_CustomClick(nullptr); },
+    };
+    TSwPanel* opt = As<TFmHV470SingleInputPanel>(main->Hv470SingleInputView)->AuxPanel->OptSwitch();
+    for (size_t i = 0; i < std::size(shows); ++i) {
+        SCOPED_TRACE(i);
+        frameCalls.clear();
+        main->GeqWindow = new TForm(nullptr);
+        opt->SetBtnState(true);
+        shows[i]();
+        for (const char* hidden : {"Dyn.Hide()", "Eq.Hide()", "Ch.Hide()", "Aux.Hide()", "Mix.Hide()", "Dnotch.Hide()"})
+            EXPECT_NE(std::find(frameCalls.begin(), frameCalls.end(), hidden), frameCalls.end()) << hidden;
+        EXPECT_FALSE(main->GeqWindow);
+        EXPECT_FALSE(opt->BtnState()) << "the OPT switch of the bus sends is released";
+    }
+}
+
+TEST_F(ViewHosting, TheGraphicEqWindowFollowsOnlyGraphicEqChannels) {
+    main->UpdateModeView();
+    main->MnView_MatrixClick(nullptr);
+    auto& cur = *GetCurDataHv470();
+    cur.DspInfo[GetDspCh(67)].Eq.EqMode = 1;
+    cur.DspInfo[GetDspCh(68)].Eq.EqMode = 0;
+    main->GeqWindow = new TForm(nullptr);
+    main->SetSingleChData(67);
+    EXPECT_TRUE(main->GeqWindow);
+    main->SetSingleChData(68);
+    EXPECT_FALSE(main->GeqWindow) << "a channel without graphic EQ closes it";
+}
+
+TEST_F(ViewHosting, TheOlderFamilyTakesItsOwnSet) {
+    GetMixerComm()->LocalIPAddr = 0x0A000005;
+    GetAppData()->ModelKind = MODEL_KIND_HV680;
+    main->ChangeModel();
+    for (IHvView* v : {main->Hv470InputView, main->Hv470BusView, main->Hv470MatrixView, main->Hv470CustomView,
+                       main->Hv470SingleInputView, main->Hv470SingleBusView, main->Hv470SingleMatrixView,
+                       main->Hv470SingleCustomView})
+        EXPECT_FALSE(v);
+    for (IHvView* v : {main->InputView, main->SimpleInputView, main->BusView, main->MatrixView, main->CustomView}) {
+        ASSERT_TRUE(v);
+        EXPECT_FALSE(v->ViewControl()->Visible());
+        EXPECT_EQ(v->ViewControl()->Parent(), main->ClientArea);
+    }
+    for (IHvView* v : {main->SingleInputView, main->SingleBusView, main->SingleMatrixView, main->SingleCustomView}) {
+        ASSERT_TRUE(v);
+        EXPECT_FALSE(v->IsViewShown());
+        EXPECT_EQ(v->ViewControl()->Left(), 10);
+        EXPECT_EQ(v->ViewControl()->Top(), 63);
+    }
+
+    main->UpdateModeView();
+    EXPECT_EQ(Now(), (ShownViews{"OldInput", "", false, false, true, "MultiInput"}));
+    main->UIMenuViewChMtrx->Click();
+    EXPECT_EQ(Now(), (ShownViews{"OldMatrix", "OldMatrix", false, false, true, "ChMtrx"}));
+    // The meter command only records the mode; multi brings the strip view back.
+    main->UIMenuViewMeter->Click();
+    EXPECT_EQ(main->ViewMode, 2);
+    EXPECT_FALSE(main->Hv470MeterView);
+    main->MnView_MultiClick(nullptr);
+    EXPECT_EQ(Now(), (ShownViews{"OldMatrix", "", false, false, true, "MultiMtrx"}));
+
+    // The HV180 has its one view and no tab bar.
+    GetAppData()->ModelKind = MODEL_KIND_HV180;
+    main->ChangeModel();
+    maintest::RecordingFrame frame("Project", &frameCalls);
+    main->ProjectFrame = &frame;
+    main->UpdateModeView();
+    EXPECT_EQ(Now(), (ShownViews{"Hv180", "", false, false, false, "MultiHv180"}));
+    EXPECT_TRUE(frame.FrameControl()->Visible()) << "the project frame beside the HV180 view";
+    EXPECT_EQ(maintest::Only(frameCalls, "Project.Set"), maintest::Calls{"Project.SetSimpleMode(2)"});
+    main->UIMenuViewChHv180->Click();
+    EXPECT_EQ(Now(), (ShownViews{"Hv180", "OldInput", false, false, false, "ChHv180"}));
+    EXPECT_EQ(As<TSingleInputPanel>(main->SingleInputView)->IsSimpleModel(), 2);
+
+    // Back to the HV470: the older set goes, the adapter address is taken.
+    main->ProjectFrame = nullptr;
+    GetAppData()->ModelKind = MODEL_KIND_HV470;
+    main->ChangeModel();
+    EXPECT_FALSE(main->InputView);
+    EXPECT_FALSE(main->SingleCustomView);
+    EXPECT_TRUE(main->Hv470InputView);
+    EXPECT_EQ(GetAppData()->LocalIpAddr, 0x0A000005u);
+}
+
+// --- the console's selection --------------------------------------------------------------------
+
+TEST_F(ViewHosting, ThePcFollowsTheConsolesSelection) {
+    struct Case {
+        const char* name;
+        BYTE online, pcLink, layer, selected;
+        std::function<void()> start;
+        ShownViews screen;
+        int mode, tab, act;  // act: TabActChNum[tab]
+        BYTE layerSel;       // the selected layer byte afterwards (its start value 9)
+    } cases[] = {
+        {"linked BUS 3 from multi INPUT1", 1, 1, 0, 50, [&] { main->UpdateModeView(); },
+         {"Bus", "Bus", false, false, true, "ChMix"}, 1, 2, 50, 0},
+        {"not linked: the PC stays", 1, 0, 0, 50, [&] { main->UpdateModeView(); },
+         {"Input", "", false, false, true, "MultiInput"}, 0, 0, 0, 9},
+        {"linked INPUT 5 on the console's CUSTOM2", 1, 1, 5, 4, [&] { main->UpdateModeView(); },
+         {"Custom", "Custom", false, false, true, "ChCustom2"}, 1, 5, 4, 5},
+        {"linked MAIN L on the console's CUSTOM2 goes to BUS", 1, 1, 5, 83, [&] { main->UpdateModeView(); },
+         {"Bus", "Bus", false, false, true, "ChMix"}, 1, 2, 83, 5},
+        {"linked, same tab: highlight and single data", 1, 1, 0, 52, [&] { main->UIMenuViewChMix->Click(); },
+         {"Bus", "Bus", false, false, true, "ChMix"}, 1, 2, 52, 0},
+        {"not linked, same tab in multi: highlight only", 1, 0, 0, 52,
+         [&] {
+             main->UpdateModeView();
+             main->MnView_MixClick(nullptr);
+         },
+         {"Bus", "", false, false, true, "MultiMix"}, 0, 2, 52, 9},
+        {"behind the meter view only the strip view changes", 1, 1, 0, 70,
+         [&] { main->UIMenuViewMeter->Click(); }, {"Matrix", "", true, false, false, "Meter"}, 2, 3, 70, 9},
+        {"offline: nothing", 0, 1, 0, 50, [&] { main->UpdateModeView(); },
+         {"Input", "", false, false, true, "MultiInput"}, 0, 0, 0, 9},
+        {"a channel that does not exist", 1, 1, 0, 200, [&] { main->UpdateModeView(); },
+         {"Input", "", false, false, true, "MultiInput"}, 0, 0, 0, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GetAppData()->ConnectMode = CONNECT_MODE_OFFLINE;
+        c.start();
+        GoOnlineLinked(c.pcLink);
+        if (!c.online) GetAppData()->ConnectMode = CONNECT_MODE_OFFLINE;
+        auto& cur = *GetCurDataHv470();
+        cur.Settings.ConsLayerSel = c.layer;
+        cur.Settings.SelectedCh = c.selected;
+        cur.Settings.CustomLayerSel = 9;
+        main->SetActChNum();
+        EXPECT_EQ(Now(), c.screen);
+        EXPECT_EQ(main->ViewMode, c.mode);
+        EXPECT_EQ(main->ViewTab, c.tab);
+        EXPECT_EQ(main->TabActChNum[c.tab], c.act);
+        EXPECT_EQ(cur.Settings.CustomLayerSel, c.layerSel);
+        if (c.mode == 0 && c.tab == 2) EXPECT_EQ(main->Hv470BusView->GetActChNum(), c.act) << "the highlight moved";
+        if (c.mode == 1 && c.tab == 2)
+            EXPECT_EQ(As<TFmHV470SingleBusPanel>(main->Hv470SingleBusView)->ChNum(), c.act);
+    }
+}
+
+TEST_F(ViewHosting, ThePcsSelectionIsWrittenOnlyWhenLinkedOnline) {
+    main->UpdateModeView();
+    auto& cur = *GetCurDataHv470();
+    GoOnlineLinked(1);
+    cur.Settings.SelectedCh = 0;
+    cur.Settings.CustomLayerSel = 0;
+    main->MnView_MixClick(nullptr);
+    EXPECT_EQ(cur.Settings.SelectedCh, 48);
+    EXPECT_EQ(cur.Settings.CustomLayerSel, 2);
+    EXPECT_EQ(main->NotifiedChNum, 48);
+
+    // The same channel on the same tab again is not written again.
+    cur.Settings.SelectedCh = 7;
+    main->NotifyActiveChannel();
+    EXPECT_EQ(cur.Settings.SelectedCh, 7);
+
+    struct Case {
+        const char* name;
+        BYTE online, rights, pcLink;
+    } cases[] = {{"offline", 0, 1, 1}, {"rights flag off", 1, 0, 1}, {"PC link off", 1, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        main->MnView_InputClick(nullptr);
+        GetAppData()->ConnectMode = c.online ? CONNECT_MODE_ONLINE : CONNECT_MODE_OFFLINE;
+        GetSysDataHv470()->RightsFlag = c.rights;
+        cur.Settings.AccSwPcLink = c.pcLink;
+        cur.Settings.SelectedCh = 99;
+        main->MnView_MatrixClick(nullptr);
+        EXPECT_EQ(cur.Settings.SelectedCh, 99) << "nothing written";
+    }
+}
+
+// --- pictures -----------------------------------------------------------------------------------
+
+TEST_F(ViewHosting, PicturesOfTheHostedScreens) {
+    main->SetClientWidth(1600);
+    main->SetClientHeight(880);
+    // Shown as the program shows it: the start-up choice offline, new data.
+    int answered = 0;
+    auto* answer = new QTimer;
+    QObject::connect(answer, &QTimer::timeout, [&] {
+        for (int i = 0; i < main->ComponentCount(); ++i) {
+            if (auto* d = dynamic_cast<TFmStartupMsg*>(main->Components(i)); d && d->Modal()) {
+                d->CtrlRadioOnline->SetChecked(false);
+                d->CtlRadioOffline->SetChecked(true);
+                d->CtlBtnOk->Click();
+                ++answered;
+            } else if (auto* o = dynamic_cast<TFmOfflineMsg*>(main->Components(i)); o && o->Modal()) {
+                o->CtlBtnOk->Click();
+                ++answered;
+            }
+        }
+    });
+    answer->start(5);
+    main->Show();
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return main->StartupDone == 1; }, 5000));
+    delete answer;
+    EXPECT_EQ(answered, 2);
+    const std::pair<std::function<void()>, const char*> shots[] = {
+        {[] {}, "hosting-hv470-multi-input.png"},
+        {[&] { main->UIMenuViewChMix->Click(); }, "hosting-hv470-single-bus.png"},
+        {[&] { main->UIMenuViewMeter->Click(); }, "hosting-hv470-meter.png"},
+        {[&] {
+             main->MnView_MultiClick(nullptr);
+             main->MnView_CustomClick(nullptr);
+         },
+         "hosting-hv470-custom1.png"},
+        {[&] {
+             main->InitModelData(MODEL_KIND_HV680);
+             main->UpdateModeView();
+             main->UIMenuViewChInput->Click();
+         },
+         "hosting-hv680-single-input.png"},
+    };
+    for (const auto& [show, file] : shots) {
+        SCOPED_TRACE(file);
+        show();
+        hvtest::Pump(20);
+        const QImage shot = hvtest::Grab(main.get());
+        EXPECT_TRUE(shot.save(hvtest::BuildFilePath(file)));
+    }
+}
