@@ -6,6 +6,13 @@
 // another. The sender's rest after each parameter-change packet is 0, so a
 // step never waits for the rest of the one before; the protocol's own
 // pacing is LinkBench's subject.
+//
+// Each step is also split in two: the UI thread's own part (the mouse move
+// until the handler, the setter and the queueing have returned) and the
+// hand-over (from there until the bytes arrive: the sender thread's wake-up,
+// the write, loopback and the mixer thread's wake-up). A tail that lies in
+// the hand-over alone, while the UI part stays flat, is the scheduler's: on
+// a loaded machine a woken thread waits for a free core.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -108,16 +115,19 @@ void BM_FaderDragStepToWire(benchmark::State& state) {
     // pixels up or down, which always changes the level.
     TFader* fader = view->InputModules[0]->MeterModule->Fader->Fader();
     const TPoint knob = fader->KnobPlace() + TPoint(11, 10);
-    std::vector<double> us;
+    std::vector<double> us, uiUs, handUs;
     size_t sent = 0;
     bool lost = false;
     for (auto _ : state) {
         us.clear();
+        uiUs.clear();
+        handUs.clear();
         hvtest::MousePress(fader, knob.X, knob.Y);
         for (int k = 0; k < kSteps && !lost; ++k) {
             const int y = knob.Y + ((k & 1) ? 0 : 3);
             const auto t0 = Clock::now();
             hvtest::MouseMoveHeld(fader, knob.X, y);
+            const auto t1 = Clock::now();
             Clock::time_point at;
             if (!arrivals.WaitFor(sent, &at)) {
                 lost = true;
@@ -125,17 +135,27 @@ void BM_FaderDragStepToWire(benchmark::State& state) {
             }
             ++sent;
             us.push_back(std::chrono::duration<double, std::micro>(at - t0).count());
+            uiUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+            // The entry can arrive before the UI thread's return is stamped.
+            handUs.push_back(std::max(0.0, std::chrono::duration<double, std::micro>(at - t1).count()));
         }
         hvtest::MouseRelease(fader, knob.X, knob.Y);
     }
     if (lost || us.empty()) {
         state.SkipWithError("a step never reached the mixer");
     } else {
-        std::sort(us.begin(), us.end());
+        auto at = [](std::vector<double>& v, int percent) {
+            std::sort(v.begin(), v.end());
+            return v[(v.size() - 1) * percent / 100];
+        };
         state.counters["steps"] = static_cast<double>(us.size());
-        state.counters["median_us"] = us[us.size() / 2];
-        state.counters["p99_us"] = us[us.size() * 99 / 100];
+        state.counters["median_us"] = at(us, 50);
+        state.counters["p99_us"] = at(us, 99);
         state.counters["max_us"] = us.back();
+        state.counters["ui_median_us"] = at(uiUs, 50);
+        state.counters["ui_p99_us"] = at(uiUs, 99);
+        state.counters["hand_median_us"] = at(handUs, 50);
+        state.counters["hand_p99_us"] = at(handUs, 99);
     }
     main->Hv470InputView = nullptr;
     delete form;

@@ -35,7 +35,9 @@ int EditCh(IHvBase* Sender);
 // table gives 255. The setters refuse a DSP channel above 95.
 int EditDspCh(int ch);
 
-// The second channel of the pair that `ch` belongs to: bit 0 cleared, plus 1.
+// The second channel of the pair that `ch` belongs to, for pairs that start
+// on an even channel (inputs and buses): bit 0 cleared, plus 1. The HV470's
+// MATRIX pairs start on an odd channel; GetPairSecondCh knows both.
 constexpr int EditPairSecondCh(int ch) { return (ch & ~1) + 1; }
 
 // The 16-bit words of a DSP channel's record that the handlers change one bit

@@ -20,8 +20,9 @@ void DspSwitch(SwitchSetter set, int ch, bool on, const char* format) {
     EditDspCall(set, ch, on ? 1 : 0, format);
 }
 
-// The second channel of a stereo strip's pair: on the HV470 the pair table's,
-// on the older family bit 0 set.
+// The second channel of a stereo strip's pair: on the HV470 the pair table's
+// (a MATRIX pair starts on an odd channel: 67-68, 69-70, ...), on the older
+// family, whose pairs all start even, bit 0 set.
 int PairSecondByFamily(int ch) { return EditIsHv470() ? GetPairSecondCh(ch) : EditPairSecondCh(ch); }
 
 // Whether the assign switches treat `ch` as an input whose pair runs
@@ -97,7 +98,7 @@ void TFmMain::EvtPhaseChange(IHvBase* Sender, bool BtnState) {
 }
 
 void TFmMain::EvtPhaseRChange(IHvBase* Sender, bool BtnState) {
-    DspSwitch(SetPhase, EditPairSecondCh(EditCh(Sender)), BtnState,
+    DspSwitch(SetPhase, PairSecondByFamily(EditCh(Sender)), BtnState,
               "TFmMain::EvtPhaseRChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
@@ -149,7 +150,7 @@ void TFmMain::EvtCHOnOffChange(IHvBase* Sender, bool BtnState) {
 }
 
 void TFmMain::EvtCHROnOffChange(IHvBase* Sender, bool BtnState) {
-    DspSwitch(SetChOn, EditPairSecondCh(EditCh(Sender)), BtnState,
+    DspSwitch(SetChOn, PairSecondByFamily(EditCh(Sender)), BtnState,
               "TFmMain::EvtCHROnOffChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
@@ -161,7 +162,7 @@ void TFmMain::EvtFaderChange(IHvBase* Sender, int ChNum) {
 }
 
 void TFmMain::EvtFaderRChange(IHvBase* Sender, int ChNum) {
-    const int ch = EditPairSecondCh(EditCh(Sender));
+    const int ch = PairSecondByFamily(EditCh(Sender));
     const char* format = "TFmMain::EvtFaderRChange() ChNumber = %d Dsp = %d Level = %d";
     if (EditIsHv470()) EditDspCall(SetFader, ch, ChNum, format);
     else EditDspCall(SetFaderOld, ch, ChNum, format);

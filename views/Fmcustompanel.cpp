@@ -22,6 +22,14 @@ void TFmCustomPanel::InitPanel(TFmInputPanel* input, TFmBusPanel* bus, TFmMatrix
     InputPanel = input;
     BusPanel = bus;
     MatrixPanel = matrix;
+    if (input) inputAlive_ = input->AliveToken();
+    if (bus) busAlive_ = bus->AliveToken();
+    if (matrix) matrixAlive_ = matrix->AliveToken();
+}
+
+bool TFmCustomPanel::ViewsAlive() const {
+    return InputPanel && BusPanel && MatrixPanel && !inputAlive_.expired() && !busAlive_.expired() &&
+           !matrixAlive_.expired();
 }
 
 void TFmCustomPanel::CreateWnd() {
@@ -60,7 +68,7 @@ int TFmCustomPanel::DeftoinCmpNum(int ch) {
     return -1;
 }
 
-bool TFmCustomPanel::GetInsEnabled(int ch) { return InputPanel && InputPanel->GetInsEnable(ch); }
+bool TFmCustomPanel::GetInsEnabled(int ch) { return ViewsAlive() && InputPanel->GetInsEnable(ch); }
 
 TStripModule* TFmCustomPanel::ModuleOfCode(int code) {
     if (code >= 0 && code <= 31) return InputPanel->InputModules[code];
@@ -89,7 +97,7 @@ void TFmCustomPanel::ForEachBorrowed(Fn fn) {
 }
 
 void TFmCustomPanel::AttachModule() {
-    if (!InputPanel || !BusPanel || !MatrixPanel) return;
+    if (!ViewsAlive()) return;
     InputPanel->MonoStFixed = true;
     BusPanel->MonoStFixed = true;
     ForEachBorrowed([this](TStripModule* m) {
@@ -101,13 +109,14 @@ void TFmCustomPanel::AttachModule() {
 }
 
 void TFmCustomPanel::DetachModule() {
-    if (!InputPanel || !BusPanel || !MatrixPanel) return;
+    if (!ViewsAlive()) return;
     InputPanel->AttachModule();
     BusPanel->AttachModule();
     MatrixPanel->AttachModule();
 }
 
 void TFmCustomPanel::InitCustomLayer() {
+    if (!ViewsAlive()) return;
     for (int slot = 0; slot < kSlots; ++slot) {
         SlotChannels[slot] = CurData ? CurData->CustomLayerCh[slot] : 255;
         SlotModules[slot] = nullptr;
@@ -124,6 +133,7 @@ void TFmCustomPanel::InitCustomLayer() {
 }
 
 void TFmCustomPanel::RefreshMono() {
+    if (!ViewsAlive()) return;
     for (auto& f : InputPanel->MonoFlags) f = 1;
     for (auto& f : BusPanel->MonoFlags) f = 1;
     if (!CurData) return;
@@ -153,7 +163,7 @@ void TFmCustomPanel::SetChData(int ch, const GST_CMN_CURRENT_DATA_FMT& cd, const
     MeterData = &meter;
     SysData = &sd;
     SysData2 = &sd2;
-    if (!InputPanel || !BusPanel || !MatrixPanel) return;
+    if (!ViewsAlive()) return;
     AttachModule();
     InitCustomLayer();
     if (ch == 256) ch = GetCh(GetCustomTop());
@@ -176,7 +186,7 @@ void TFmCustomPanel::SetChData(int ch, const GST_CMN_CURRENT_DATA_FMT* cd, const
 }
 
 void TFmCustomPanel::Refresh() {
-    if (!InputPanel || !BusPanel || !MatrixPanel) return;
+    if (!ViewsAlive()) return;
     InputPanel->ExitMouseDrag();
     BusPanel->ExitMouseDrag();
     MatrixPanel->ExitMouseDrag();
@@ -194,42 +204,42 @@ void TFmCustomPanel::Refresh() {
 // --- Repaints by channel ----------------------------------------------------------------------------
 
 void TFmCustomPanel::DrawModule(int ch) {
-    if (!InputPanel || !BusPanel || !MatrixPanel) return;
+    if (!ViewsAlive()) return;
     InputPanel->DrawModule(ch);
     BusPanel->DrawModule(ch);
     MatrixPanel->DrawModule(ch);
 }
 
 void TFmCustomPanel::DrawFader(int ch) {
-    if (!InputPanel || !BusPanel || !MatrixPanel) return;
+    if (!ViewsAlive()) return;
     InputPanel->DrawFader(ch);
     BusPanel->DrawFader(ch);
     MatrixPanel->DrawFader(ch);
 }
 
 void TFmCustomPanel::DrawEqGraph(int ch) {
-    if (!InputPanel || !BusPanel || !MatrixPanel) return;
+    if (!ViewsAlive()) return;
     InputPanel->DrawEqGraph(ch);
     BusPanel->DrawEqGraph(ch);
     MatrixPanel->DrawEqGraph(ch);
 }
 
 void TFmCustomPanel::DrawDynGraph(int ch) {
-    if (!InputPanel || !BusPanel || !MatrixPanel) return;
+    if (!ViewsAlive()) return;
     InputPanel->DrawDynGraph(ch);
     BusPanel->DrawDynGraph(ch);
     MatrixPanel->DrawDynGraph(ch);
 }
 
 void TFmCustomPanel::DrawLevelMeter(int peak) {
-    if (!InputPanel || !BusPanel || !MatrixPanel) return;
+    if (!ViewsAlive()) return;
     InputPanel->DrawLevelMeter(peak);
     BusPanel->DrawLevelMeter(peak);
     MatrixPanel->DrawLevelMeter(peak);
 }
 
 void TFmCustomPanel::ExitEdit() {
-    if (!InputPanel || !BusPanel || !MatrixPanel) return;
+    if (!ViewsAlive()) return;
     InputPanel->ExitEdit();
     BusPanel->ExitEdit();
     MatrixPanel->ExitEdit();
@@ -240,7 +250,7 @@ void TFmCustomPanel::ExitEdit() {
 void TFmCustomPanel::SetActChNum(int ch) {
     if (!IsChannel(ch)) return;
     SetActChField(ch);
-    if (!InputPanel || !BusPanel || !MatrixPanel) return;
+    if (!ViewsAlive()) return;
     const int type = ChTypeOf(ch, 1);
     if (GetCustomIdx(ch) < 0) {
         // Not in the layer: a linked channel is shown by its partner's strip;
@@ -255,7 +265,7 @@ void TFmCustomPanel::SetActChNum(int ch) {
 
 void TFmCustomPanel::SetEnabledActCh(bool v) {
     StoreEnabledActCh(v);
-    if (!InputPanel || !BusPanel || !MatrixPanel) return;
+    if (!ViewsAlive()) return;
     InputPanel->SetEnabledActCh(v);
     BusPanel->SetEnabledActCh(v);
     MatrixPanel->SetEnabledActCh(v);
@@ -263,7 +273,7 @@ void TFmCustomPanel::SetEnabledActCh(bool v) {
 
 void TFmCustomPanel::SetLocked(int locked) {
     THvCustomControl::SetLocked(locked);
-    if (InputPanel && BusPanel && MatrixPanel) {
+    if (ViewsAlive()) {
         InputPanel->SetLocked(locked);
         BusPanel->SetLocked(locked);
         MatrixPanel->SetLocked(locked);

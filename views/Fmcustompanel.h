@@ -13,6 +13,8 @@
 // the strip colour.
 #pragma once
 
+#include <memory>
+
 #include "Fmbuspanel.h"
 #include "Fminputpanel.h"
 #include "Fmmatrixpanel.h"
@@ -84,8 +86,12 @@ protected:
 private:
     // The strip a slot code names, or null.
     TStripModule* ModuleOfCode(int code);
+    // The three views, until one of them is gone (the owner frees them together).
+    bool ViewsAlive() const;
     // Every module the layer borrows.
     template <class Fn>
     void ForEachBorrowed(Fn fn);
     void Park(TControl* m) { m->SetLeft(Width() + 1); }
+
+    std::weak_ptr<bool> inputAlive_, busAlive_, matrixAlive_;
 };

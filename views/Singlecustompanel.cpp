@@ -96,9 +96,18 @@ void TSingleCustomPanel::InitPanel(TSingleInputPanel* input, TSingleBusPanel* bu
     InputView = input;
     BusView = bus;
     MatrixView = matrix;
+    if (input) inputAlive_ = input->AliveToken();
+    if (bus) busAlive_ = bus->AliveToken();
+    if (matrix) matrixAlive_ = matrix->AliveToken();
+}
+
+bool TSingleCustomPanel::ViewsAlive() const {
+    return InputView && BusView && MatrixView && !inputAlive_.expired() && !busAlive_.expired() &&
+           !matrixAlive_.expired();
 }
 
 TOldSingleView* TSingleCustomPanel::Views(int i) const {
+    if (!ViewsAlive()) return nullptr;
     switch (i) {
         case 0: return InputView;
         case 1: return BusView;
@@ -136,10 +145,11 @@ int TSingleCustomPanel::GetCustomIdx(int Ch) {
 }
 
 TEqPanel* TSingleCustomPanel::GetEqPanel() {
+    if (!ViewsAlive()) return nullptr;
     switch (GetChType(GetCH())) {
-        case 0: return InputView ? InputView->EqPanel : nullptr;
-        case 2: return MatrixView ? MatrixView->EqPanel : nullptr;
-        default: return BusView ? BusView->EqPanel : nullptr;
+        case 0: return InputView->EqPanel;
+        case 2: return MatrixView->EqPanel;
+        default: return BusView->EqPanel;
     }
 }
 
@@ -246,12 +256,15 @@ void TSingleCustomPanel::Refresh() {
 }
 
 void TSingleCustomPanel::RefreshCmp() {
-    if (InputView && InputView->Visible()) InputView->RefreshPanel();
-    if (BusView && BusView->Visible()) BusView->RefreshPanel();
-    if (MatrixView && MatrixView->Visible()) MatrixView->RefreshPanel();
+    if (!ViewsAlive()) return;
+    if (InputView->Visible()) InputView->RefreshPanel();
+    if (BusView->Visible()) BusView->RefreshPanel();
+    if (MatrixView->Visible()) MatrixView->RefreshPanel();
 }
 
 void TSingleCustomPanel::RefreshCh() {
+    // The view shown may have gone with the others: the header comes home.
+    if (ActPnl && !ViewsAlive()) SetActPnl(nullptr);
     if (!ActPnl) return;
     const int ch = GetCH();
     if (ch < 0 || ch >= kOldChannels) return;
@@ -285,8 +298,9 @@ void TSingleCustomPanel::ExitEdit() {
 void TSingleCustomPanel::SetInsEnable(bool v) {
     if (v == insEnable_) return;
     insEnable_ = v;
-    if (InputView && InputView->Visible()) InputView->SetInsEnable(v);
-    if (BusView && BusView->Visible()) BusView->SetInsEnable(v);
+    if (!ViewsAlive()) return;
+    if (InputView->Visible()) InputView->SetInsEnable(v);
+    if (BusView->Visible()) BusView->SetInsEnable(v);
 }
 
 void TSingleCustomPanel::SetVisible(bool v) {

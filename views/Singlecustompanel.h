@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "Singlebuspanel.h"
 #include "Singleinputpanel.h"
@@ -91,11 +92,14 @@ protected:
     void CommitOldName(const AnsiString& name) override;
 
 private:
-    // The three views, and whether each is this view's child now.
+    // The three views, null once one of them is gone (the owner frees them
+    // together), and whether each is this view's child now.
     TOldSingleView* Views(int i) const;
+    bool ViewsAlive() const;
     bool AllBorrowed() const;
     // Shows view `shown` at Left 0 and parks the other two.
     void ShowOnly(TOldSingleView* shown);
 
     bool insEnable_ = true;
+    std::weak_ptr<bool> inputAlive_, busAlive_, matrixAlive_;
 };

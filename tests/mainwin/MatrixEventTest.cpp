@@ -1,7 +1,12 @@
 // The matrix strips' handlers: the HV470's bus-to-matrix switches address
 // the bus, the MAIN L/R and talkback switches their source channel; the
 // older family's source switches the matrix's own record.
+#include "BindingTestSupport.h"
 #include "EditTestSupport.h"
+#include "Faderex.h"
+#include "Hv470matrixpanel.h"
+#include "Matrixstmodule.h"
+#include "Metermodule.h"
 #include "SetterImage.h"
 
 using edittest::EditTest;
@@ -14,6 +19,7 @@ using hvtest::Dsp470;
 namespace {
 
 using MatrixEvents = EditTest;
+using MatrixStripEvents = bindtest::BindingTest;
 
 // HV470 layout: BUS N on DSP 54 + N, MATRIX 1 (67) on 71, TB/OSC on 54,
 // MAIN L/R on 87/88. Older layout: MATRIX 1 (48) on 64, MATRIX 5 (52) on 68.
@@ -98,4 +104,30 @@ TEST_F(MatrixEvents, ARefusedSourceSwitchLogsTheMatrixChannelAndTheSourcesDsp) {
     main->EvtMix3ToMtxChange(At(52), true);
     EXPECT_TRUE(traces.Take().empty());
     EXPECT_EQ(Dsp470(57).Assign.MtxSwMask, 0);
+}
+
+TEST_F(MatrixStripEvents, TheRightSideOfAStereoMatrixStripActsOnThePairsSecondMatrix) {
+    // The strip of MATRIX 3-4 reports MATRIX 3 (69, DSP 73); its right fader
+    // and CH switch are MATRIX 4's (70, DSP 74). A matrix pair starts on an
+    // odd channel, so the second channel is not the first with bit 0 set.
+    auto* view = Make<TFmHV470MatrixPanel>(main->Hv470MatrixView);
+    main->BindHv470MatrixPanelEvents();
+    TMeterModule* right = view->MatrixSTModules[1]->MeterModuleR;
+    TFaderEx* fader = right->Fader;
+    Dsp470(73).FaderLevel = Dsp470(74).FaderLevel = 10;
+    Dsp470(73).ChOn = Dsp470(74).ChOn = 0;
+    fader->OnChange(fader, 90);
+    right->OnCHOnOffChange(right, true);
+    EXPECT_EQ(Dsp470(74).FaderLevel, 90);
+    EXPECT_EQ(Dsp470(74).ChOn, 1);
+    EXPECT_EQ(Dsp470(73).FaderLevel, 10);
+    EXPECT_EQ(Dsp470(73).ChOn, 0);
+
+    // Refused, the lines name MATRIX 4.
+    SetNgTraces traces;
+    Cur470().ChStatus[70].DspCh = 200;
+    fader->OnChange(fader, 91);
+    right->OnCHOnOffChange(right, false);
+    EXPECT_EQ(traces.Take(), (std::vector<std::string>{"TFmMain::EvtFaderRChange() ChNumber = 70 Dsp = 200 Level = 91",
+                                                       "TFmMain::EvtCHROnOffChange() ChNumber = 70 Dsp = 200 BtnState = 0"}));
 }

@@ -181,6 +181,22 @@ TEST_F(OldCustomLayerTest, TheLayersEndLeavesTheStripsToTheirViews) {
     EXPECT_EQ(matrix->MatrixModules[2]->Parent(), matrix);
 }
 
+TEST_F(OldCustomLayerTest, TheViewsGoingFirstLeaveTheLayerSafe) {
+    SetCustomLayerOld({0, 40, 50});
+    ShowLayer(0);
+    delete input;
+    delete bus;
+    delete matrix;
+    EXPECT_EQ(custom->ControlCount(), 0) << "the strips went with their owners";
+    custom->DrawModule(0);
+    custom->SetActChNum(40);
+    custom->SetLocked(1);
+    ShowLayer(40);
+    EXPECT_FALSE(custom->GetInsEnabled(0));
+    delete custom;
+    custom = nullptr;
+}
+
 TEST_F(OldCustomLayerTest, LockReachesTheBorrowedStrips) {
     SetCustomLayerOld({0, 40});
     ShowLayer(0);

@@ -44,7 +44,9 @@ TEST_F(Hv180ViewTest, TheExtInCardInSlot0SwitchesTheLayout) {
         EXPECT_EQ(view->Type(), c.type);
         for (int i = 10; i < 14; ++i) {
             EXPECT_EQ(view->InputModules[i]->Visible(), c.type == 1);
-            if (c.type == 1) EXPECT_EQ(view->InputModules[i]->Left(), 490 + 49 * (i - 10));
+            if (c.type == 1) {
+                EXPECT_EQ(view->InputModules[i]->Left(), 490 + 49 * (i - 10));
+            }
         }
         for (int i = 0; i < 6; ++i) EXPECT_EQ(view->OutputModules[i]->Left(), (c.type ? 735 : 539) + 49 * i);
         EXPECT_EQ(view->InputModules[9]->Left(), 441);

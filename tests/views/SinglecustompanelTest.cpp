@@ -200,6 +200,21 @@ TEST_F(OldSingleCustomTest, TheCustomViewsEndLeavesTheBorrowedViewsWhole) {
     EXPECT_EQ(Text(matrix->ChNameLabel), "MT 4");
 }
 
+TEST_F(OldSingleCustomTest, TheViewsGoingFirstLeaveTheCustomViewSafe) {
+    ShowPage(3);
+    delete input;
+    delete bus;
+    delete matrix;
+    EXPECT_EQ(custom->ChSpin->Parent(), nullptr) << "its header stayed its own";
+    Load(33);
+    custom->DrawModule(33);
+    custom->SetInsEnable(false);
+    custom->DetachPanel();
+    EXPECT_EQ(custom->GetEqPanel(), nullptr);
+    delete custom;
+    custom = nullptr;
+}
+
 TEST_F(OldSingleCustomTest, LockAndInsertFlagReachTheShownView) {
     ShowPage(3);
     custom->SetLocked(1);
