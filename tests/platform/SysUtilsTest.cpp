@@ -59,7 +59,7 @@ TEST(FileNames, SplitAndChange) {
 }
 
 TEST(Files, ForceDirectoriesAndExistence) {
-    QTemporaryDir root(hvtest::PublicFolder() + "/dirs-XXXXXX");  // gone after the test
+    QTemporaryDir root(hvtest::PublicFolder() + "/force-XXXXXX");  // gone when the test ends
     ASSERT_TRUE(root.isValid());
     UnicodeString deep(root.path() + "/x/y/z/");
     EXPECT_FALSE(DirectoryExists(deep));
