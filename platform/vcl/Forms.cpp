@@ -408,6 +408,7 @@ TModalResult TCustomForm::ShowModal() {
             if (OnClose) OnClose(this, action);
         }
         if (!*alive) return mrCancel;
+        if (action == caFree) Release();  // freed after ShowModal has returned
         if (action != caNone) break;
         modalResult_ = 0;
     }

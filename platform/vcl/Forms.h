@@ -151,7 +151,8 @@ public:
     void Close();
     // Shows the form modally until ModalResult is set (or the application
     // ends); the form is hidden again however ShowModal ends, also by an
-    // exception.
+    // exception. OnClose may keep it open (caNone) or free it once
+    // ShowModal has returned (caFree).
     TModalResult ShowModal();
     TModalResult ModalResult() const { return modalResult_; }
     void SetModalResult(TModalResult r);

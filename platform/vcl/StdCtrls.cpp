@@ -8,11 +8,14 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
+#include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyleOptionFrame>
 #include <QValidator>
 
 #include <algorithm>
@@ -105,6 +108,18 @@ void TItemStrings::Assign(const TStringList& list) {
 
 void TItemStrings::AddStrings(const TStringList& list) {
     for (int i = 0; i < list.Count(); ++i) AddObject(list.Strings(i), list.Objects(i));
+}
+
+UnicodeString TItemStrings::Text() const {
+    TStringList lines;
+    for (int i = 0; i < Count(); ++i) lines.Add(DoGet(i));
+    return lines.Text();
+}
+
+void TItemStrings::SetText(const UnicodeString& text) {
+    TStringList lines;
+    lines.SetText(text);
+    Assign(lines);
 }
 
 // --- Label --------------------------------------------------------------------------------
@@ -493,13 +508,56 @@ class DropDownCombo : public QComboBox {
 public:
     std::function<void()> onDropDown;
     std::function<void()> onCloseUp;
+    // The simple style's list: always open below the edit line, inside the
+    // box, as far as the box's height reaches (none without the style).
+    QListView* simpleList = nullptr;
+
     void showPopup() override {
+        if (simpleList) return;
         if (onDropDown) onDropDown();
         QComboBox::showPopup();
     }
     void hidePopup() override {
         QComboBox::hidePopup();
         if (onCloseUp) onCloseUp();
+    }
+    // The edit line of the simple style: one line of the font.
+    int EditHeight() const { return std::min(height(), fontMetrics().height() + 8); }
+    void LayOutSimple() {
+        if (!simpleList) return;
+        const int edit = EditHeight();
+        if (QLineEdit* line = lineEdit()) line->setGeometry(3, 3, std::max(width() - 6, 0), std::max(edit - 6, 0));
+        simpleList->setGeometry(0, edit, width(), std::max(height() - edit, 0));
+        // Only room for a whole item opens the list (a box one line high has none).
+        simpleList->setVisible(height() - edit >= fontMetrics().height() + 2);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QComboBox::resizeEvent(e);
+        LayOutSimple();
+    }
+    void showEvent(QShowEvent* e) override {
+        QComboBox::showEvent(e);
+        LayOutSimple();
+    }
+    void changeEvent(QEvent* e) override {
+        QComboBox::changeEvent(e);
+        LayOutSimple();
+    }
+    void paintEvent(QPaintEvent* e) override {
+        if (!simpleList) {
+            QComboBox::paintEvent(e);
+            return;
+        }
+        // An edit box's frame around the edit line, no drop button.
+        QPainter p(this);
+        QStyleOptionFrame frame;
+        frame.initFrom(this);
+        frame.rect = QRect(0, 0, width(), EditHeight());
+        frame.lineWidth = 1;
+        frame.state |= QStyle::State_Sunken;
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &p, this);
     }
 };
 
@@ -599,8 +657,35 @@ void TCustomComboBox::SetItemIndex(int index) {
 void TCustomComboBox::SetStyle(TComboBoxStyle s) {
     style_ = s;
     ByProgram p(impl_->byProgram);
-    impl_->combo->setEditable(s != csDropDownList);
-    if (impl_->combo->isEditable()) impl_->combo->setInsertPolicy(QComboBox::NoInsert);
+    DropDownCombo* c = impl_->combo;
+    c->setEditable(s != csDropDownList);
+    if (c->isEditable()) c->setInsertPolicy(QComboBox::NoInsert);
+    if (s == csSimple && !c->simpleList) {
+        c->hidePopup();
+        auto* list = new QListView(c);
+        list->setModel(c->model());
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        list->setFocusPolicy(Qt::NoFocus);
+        list->setCurrentIndex(c->model()->index(c->currentIndex(), c->modelColumn()));
+        c->simpleList = list;
+        // The list follows the selection, however it changes.
+        QObject::connect(c, &QComboBox::currentIndexChanged, list, [c, list](int i) {
+            list->setCurrentIndex(c->model()->index(i, c->modelColumn()));
+        });
+        // A click on an item picks it as a pick from the drop-down list does.
+        QObject::connect(list, &QListView::clicked, c, GuardedSlot([this](const QModelIndex& index) {
+            {
+                ByProgram pick(impl_->byProgram);
+                impl_->combo->setCurrentIndex(index.row());
+            }
+            Q_EMIT impl_->combo->activated(index.row());
+        }));
+        c->LayOutSimple();
+    } else if (s != csSimple && c->simpleList) {
+        delete c->simpleList;
+        c->simpleList = nullptr;
+        c->updateGeometry();
+    }
     ApplyWidgetStyle();
 }
 

@@ -223,6 +223,20 @@ TEST(Forms, ReleaseDeletesTheFormAfterTheHandlerThatAskedForIt) {
     }
 }
 
+// A modal form whose OnClose frees it gives its result first, then goes.
+TEST(Forms, AModalFormFreedByOnCloseGoesAfterShowModalReturns) {
+    auto* form = new TForm(nullptr);
+    auto alive = form->AliveToken();
+    form->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+    QTimer::singleShot(0, [&] { form->SetModalResult(mrOk); });
+    EXPECT_EQ(form->ShowModal(), mrOk);
+    ASSERT_FALSE(alive.expired());
+    EXPECT_FALSE(form->Visible());
+    const bool freed = hvtest::PumpUntil([&] { return alive.expired(); });
+    EXPECT_TRUE(freed);
+    if (!freed) delete form;
+}
+
 TEST(Forms, AClickIntoAScrollBoxMakesItTheActiveControl) {
     TForm form(nullptr);
     form.SetBounds(0, 0, 400, 300);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QListView>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
@@ -94,6 +95,70 @@ TEST_F(StdCtrlsTest, ComboDropDownEventComesBeforeTheListOpens) {
     PickInList(combo, 0);
     EXPECT_EQ(itemsWhenOpened, 1);
     EXPECT_EQ(combo->ItemIndex(), 0);
+}
+
+// The items of a box given as one text: a line each, in order, set without
+// a change event and read back the same way.
+TEST_F(StdCtrlsTest, ComboItemsTakeAndGiveTheirTextAsLines) {
+    auto* combo = new TComboBox(form);
+    combo->SetStyle(csDropDownList);
+    combo->SetParent(form);
+    combo->Items()->Add("old");
+    combo->SetItemIndex(0);
+    int changes = 0;
+    combo->OnChange = [&](TObject*) { ++changes; };
+    combo->Items()->SetText("オフ\r\nA\nB\rC");
+    ASSERT_EQ(combo->Items()->Count(), 4);
+    EXPECT_EQ(combo->Items()->Strings(0), "オフ");
+    EXPECT_EQ(combo->Items()->Strings(3), "C");
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    EXPECT_EQ(combo->Items()->Text(), "オフ\nA\nB\nC\n");
+    combo->Items()->SetText("");
+    EXPECT_EQ(combo->Items()->Count(), 0);
+    EXPECT_EQ(changes, 0);
+}
+
+// A simple-style box shows its list below the edit line as far as its height
+// reaches: a tall box opens it, a box one line high closes it. A click on an
+// item picks it as a pick from a drop-down list does.
+TEST_F(StdCtrlsTest, ASimpleComboShowsItsListAsFarAsItsHeightReaches) {
+    auto* combo = new TComboBox(form);
+    combo->SetStyle(csSimple);
+    combo->SetParent(form);
+    for (const char* s : {"MAIN CPU", "MAIN DSP", "AEC DSP"}) combo->Items()->Add(s);
+    std::vector<std::string> log;
+    combo->OnSelect = [&](TObject*) { log.push_back("select " + std::to_string(combo->ItemIndex())); };
+    combo->OnChange = [&](TObject*) { log.push_back("change " + std::to_string(combo->ItemIndex())); };
+    auto* list = combo->ClientWidget()->findChild<QListView*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(list, nullptr);
+    struct Case {
+        int height;
+        bool open;
+    };
+    for (const Case& c : {Case{84, true}, Case{26, false}, Case{84, true}}) {
+        combo->SetBounds(10, 10, 150, c.height);
+        hvtest::Pump();
+        EXPECT_EQ(list->isVisible(), c.open) << c.height;
+        // The list starts below the edit line and stays inside the box.
+        if (c.open) {
+            QRect shown = list->geometry();
+            EXPECT_GT(shown.top(), 15) << c.height;
+            EXPECT_EQ(shown.bottom(), c.height - 1) << c.height;
+            EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(list->model()->index(1, 0)))) << c.height;
+        }
+    }
+    QRect second = list->visualRect(list->model()->index(1, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    hvtest::Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"select 1", "change 1"}));
+    EXPECT_EQ(combo->Text(), "MAIN DSP");
+    // A selection by program shows in the list and raises nothing.
+    combo->SetItemIndex(2);
+    EXPECT_EQ(list->currentIndex().row(), 2);
+    EXPECT_EQ(log.size(), 2u);
+    // The style given up, the box drops its list again.
+    combo->SetStyle(csDropDownList);
+    EXPECT_EQ(combo->ClientWidget()->findChild<QListView*>(QString(), Qt::FindDirectChildrenOnly), nullptr);
 }
 
 // A closed drop-down list stepped by the arrow keys or the wheel changes as a
