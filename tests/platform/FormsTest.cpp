@@ -1,6 +1,7 @@
 // Modal forms and scroll boxes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
@@ -39,6 +40,27 @@ TEST(Forms, ModalFormEndsWhenModalResultIsSetFromOutsideAndKeepsMessagesFlowing)
     EXPECT_EQ(during, (std::vector<UINT>{WM_APP + 8, WM_APP + 9}));
     EXPECT_FALSE(modal->Visible());
     EXPECT_FALSE(modal->Modal());
+}
+
+// A modal form ends without an answer as the class library's does: its close
+// box gives mrCancel, and a form freed by another handler while it is shown
+// ends its ShowModal with mrCancel and leaves no window modal.
+TEST(Forms, AModalFormClosedByItsCloseBoxOrFreedFromOutsideEndsWithCancel) {
+    for (bool freed : {false, true}) {
+        TForm owner(nullptr);
+        owner.Show();
+        auto* modal = new TForm(&owner);
+        auto alive = modal->AliveToken();
+        QTimer::singleShot(0, [&] {
+            if (alive.expired()) return;
+            if (freed) delete modal;
+            else modal->Widget()->close();
+        });
+        EXPECT_EQ(modal->ShowModal(), mrCancel) << freed;
+        EXPECT_EQ(alive.expired(), freed);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << freed;
+        if (!freed) EXPECT_FALSE(modal->Visible());
+    }
 }
 
 TEST(Forms, CloseQueryCanKeepAModalFormOpen) {
