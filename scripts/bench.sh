@@ -13,7 +13,9 @@ failed=()
 for b in "$BUILD"/bench/bench_*; do
   [ -x "$b" ] || continue
   echo "== $(basename "$b")"
-  "$b" "$@" || failed+=("$(basename "$b") (exit $?)")
+  rc=0
+  "$b" "$@" || rc=$?
+  [ $rc -eq 0 ] || failed+=("$(basename "$b") (exit $rc)")
 done
 if [ ${#failed[@]} -gt 0 ]; then
   echo "Benchmarks that failed: ${failed[*]}" >&2
