@@ -235,6 +235,13 @@ int THvMixerComm::Disconnect(bool withLog) {
         std::lock_guard<std::mutex> lock(tcpMutex_);
         disconnecting_ = true;
     }
+    {
+        // An orderly end: what was queued before it (the meter stop of the
+        // main window's disconnect) still goes out. After an error close the
+        // connection is gone and nothing more is written.
+        std::lock_guard<std::mutex> lock(threadsMutex_);
+        if (TCommandSender* s = Sender.load(); s && !closing_.load()) s->WriteQueuedAtEnd = true;
+    }
     StopThreads();
     // The sockets' own threads end before any object they call into goes.
     if (THvTcpSocket* tcp = TcpSocket.load()) tcp->Close();
@@ -289,12 +296,17 @@ int THvMixerComm::ReopenTcp() {
     bool installed;
     {
         // The old socket is kept until Disconnect: another thread may still
-        // be closing it.
+        // be closing it. When the connection is ending, the old socket stays
+        // the current one and Disconnect deletes it as such; retiring it too
+        // would delete it twice.
         std::lock_guard<std::mutex> lock(tcpMutex_);
-        retiredTcp_.push_back(old);
-        installed = !disconnecting_ && !closing_;
-        if (installed) TcpSocket = fresh;
-        else retiredTcp_.push_back(fresh);
+        installed = !disconnecting_ && !closing_ && TcpSocket.load() == old;
+        if (installed) {
+            retiredTcp_.push_back(old);
+            TcpSocket = fresh;
+        } else {
+            retiredTcp_.push_back(fresh);
+        }
     }
     if (!installed) {
         fresh->Close();
