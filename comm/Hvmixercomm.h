@@ -464,7 +464,9 @@ private:
     TSyncImageSnapshotPtr syncSnapshot_;
     std::atomic<bool> lastApplyRefused_{false};
 
-    // The device search's interfaces.
+protected:
+    // The device search's interfaces; a test link watches its channel and
+    // plays its timer through them.
     void OnSearchDevice(WORD index) override;
     void OnSearchResult(DWORD result) override;
     void OnChangeResult(DWORD result) override;
@@ -474,6 +476,8 @@ private:
     DWORD Send(const BYTE* buffer, DWORD length, int mode) override;
     DWORD StartTimer(DWORD intervalMs) override;
     void StopTimer(DWORD id) override;
+
+private:
     void OnIpConfDatagram(TSocketBuffer* buffer);
     bool OpenIpConf();
     mutable std::recursive_mutex ipConfMutex_;  // the device search's socket against its listener

@@ -104,7 +104,9 @@ THvLog::THvLog() : THvThread<THvLog>(this, nullptr), pool_(kPoolSize) {
     SetPriority(tpLower);
 }
 
-THvLog::~THvLog() {
+THvLog::~THvLog() { EndWriter(); }
+
+void THvLog::EndWriter() {
     Terminate();
     event_.SetEvent();
     WaitFor(INFINITE);
@@ -353,7 +355,15 @@ THvLog* GetLog() {
 
 void ResetLog() {
     std::lock_guard<std::mutex> guard(g_logSwap);
-    delete g_log.exchange(nullptr, std::memory_order_acq_rel);  // ends the writer and waits for it
+    THvLog* log = g_log.load(std::memory_order_acquire);
+    if (!log) return;
+    // The log stays the program's log until its writer has ended: the writer
+    // reaches it through GetLog while it ends (an append records the folder
+    // it made, the window notification takes its lines), and would otherwise
+    // wait for this lock while this waits for it.
+    log->EndWriter();
+    g_log.store(nullptr, std::memory_order_release);
+    delete log;
 }
 
 void VWriteLog(DWORD code, BYTE category, va_list args) { GetLog()->Record(code, category, args); }

@@ -71,7 +71,7 @@ THvLog* GetLog();
 // Ends the log's writer, when it runs, and drops the log: waiting events, the
 // window notification and the communication-log writer go with it, and the
 // next GetLog makes a new, unstarted one. For a process that runs several
-// lives of the program one after the other (the tests); no other thread may
-// record meanwhile, and the caller must not be the thread the window
-// notification waits for.
+// lives of the program one after the other (the tests); no thread but the
+// log's own writer may use the log meanwhile, and the caller must not be the
+// thread the window notification waits for.
 void ResetLog();

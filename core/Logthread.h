@@ -36,6 +36,9 @@ public:
     THvLog();
     ~THvLog() override;
 
+    // Ends the writer thread and waits for it, however long its line takes.
+    void EndWriter();
+
     void Record(DWORD code, BYTE category, va_list args);
     void Flush();
     void SetNotify(LogNotifyCallback notify);

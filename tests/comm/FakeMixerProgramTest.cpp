@@ -93,6 +93,7 @@ protected:
         log.Attach(*link);
         link->OnConnectResult = [this](GE_MIXER_CONN_EVENT_TYPE e) { login.Add(e); };
         link->OnMxrSearchResult = [this](DWORD r) { search.Add(r); };
+        link->OnMxrSearchDevice = [this](WORD index) { found.Add(index); };
         link->OnMixerDisconnect = [this] { disconnects.Add(1); };
         link->OnModeStop = [this](USHORT mode, USHORT) { modeStops.Add(mode); };
     }
@@ -124,7 +125,7 @@ protected:
     QString said;
     WORD tcpPort = 0, devicePort = 0;
     std::unique_ptr<THvMixerComm> link;
-    EventRecorder<int> login, search, disconnects, modeStops;
+    EventRecorder<int> login, search, found, disconnects, modeStops;
     commtest::CommLogLines log;
 };
 
@@ -132,6 +133,9 @@ TEST_F(FakeMixerProgramTest, AnswersTheSearchAsOneMixerAtLoopback) {
     Start({"--model", "ZQ-HV470VOK", "--name", "Stage"});
     ASSERT_EQ(link->IpConfSearchStart(), 0u);
     ASSERT_TRUE(search.WaitFor(0));
+    // The other program's answer may be read only after the search's short
+    // budget on a loaded machine; the link lists it all the same.
+    ASSERT_TRUE(found.WaitFor(0));
     CHvIpConfig::DeviceInfo d;
     link->GetFoundDevice(0, &d);
     EXPECT_STREQ(d.ModelName, "ZQ-HV470VOK");

@@ -12,6 +12,7 @@
 #include "Hvmixercomm.h"
 #include "Icmp.h"
 #include "LinkTestSupport.h"
+#include "SearchClockLink.h"
 #include "TestSupport.h"
 
 using namespace commtest;
@@ -239,9 +240,9 @@ namespace {
 
 // A link whose address check is scripted (a real echo would have to reach
 // an address that does not answer).
-class ScriptedPingLink : public THvMixerComm {
+class ScriptedPingLink : public SearchClockLink {
 public:
-    using THvMixerComm::THvMixerComm;
+    using SearchClockLink::SearchClockLink;
     std::atomic<int> pings{0};
     std::atomic<bool> answers{false};
 
@@ -271,7 +272,7 @@ protected:
     template <class Link>
     void MakeLink() {
         link.reset();
-        link = std::make_unique<Link>(settings);
+        link = std::make_unique<Link>(settings, net);
         link->LocalIPAddr = 0x7F000001;
         log.Attach(*link);
         link->OnMxrSearchDevice = [this](WORD index) { found.Add(index); };
@@ -433,7 +434,7 @@ TEST_F(IpConfTest, RealEchoFindsAnAddressInUse) {
     HANDLE probe = IcmpCreateFile();
     if (probe == INVALID_HANDLE_VALUE) GTEST_SKIP() << "no ICMP socket allowed here";
     IcmpCloseHandle(probe);
-    MakeLink<THvMixerComm>();
+    MakeLink<SearchClockLink>();
     net.Add(Device(1, "ZQ-HV470"));
     Search();
     const Info d = Found(0);

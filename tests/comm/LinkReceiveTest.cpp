@@ -427,11 +427,13 @@ TEST_F(LinkReceiveTest, LateAnswerEndsTheWaitAndItsDuplicateIsDropped) {
     // The mixer answers the first attempt only once the second has arrived
     // (its answer was late), then answers the second too: the first answer
     // ends the wait, the second finds nobody waiting. Ordered by the
-    // packets, not by the clock, so a slow machine sees the same sequence.
+    // packets, not by the clock; a machine so slow that a third attempt
+    // leaves before the answers are read gets no answer to it.
     std::optional<hvtest::FakePacket> first;
+    int attempts = 0;  // the fake mixer's thread only
     mixer->SetResponder([&](const hvtest::FakePacket& p, hvtest::FakeMixer& m) {
-        if (p.cmd != 0x2071) return false;
-        if (!first) {
+        if (p.cmd != 0x2071 || ++attempts > 2) return true;
+        if (attempts == 1) {
             first = p;
             return true;
         }
@@ -442,8 +444,12 @@ TEST_F(LinkReceiveTest, LateAnswerEndsTheWaitAndItsDuplicateIsDropped) {
     });
     ASSERT_EQ(link->SendCurrentReq(), 0u);
     ASSERT_TRUE(WaitDispatched(0x3080));
+    // The sender takes the next packet only once the wait has ended; had no
+    // answer ended it, its attempts would run out and the link would close.
+    ASSERT_EQ(link->LevelMeterStop(), 0u);
+    ASSERT_TRUE(WaitSeen(0x2091));
     EXPECT_EQ(seen.Count(0x3050), 1u);
-    EXPECT_EQ(mixer->ReceivedOf(0x2071).size(), 2u);
+    EXPECT_GE(mixer->ReceivedOf(0x2071).size(), 2u);
     EXPECT_EQ(syncs.load(), 1);
     EXPECT_EQ(disconnects.load(), 0);
 }

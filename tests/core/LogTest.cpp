@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <cstdarg>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CoreTestSupport.h"
@@ -272,4 +274,29 @@ TEST_F(LogTest, ResetLogDropsWhatWaitsAndTheNextLogStartsClean) {
     EXPECT_TRUE(IsLine(lines[2], "PC  11010100 UI   GUI起動"));
     EXPECT_EQ(notified.load(), 1) << "the notification went with the old log";
     ResetLog();
+}
+
+// The writer's own thread still uses the log while it ends: the window
+// notification takes its lines there, and an append records the folder it
+// made. A reset that came meanwhile waits for it instead of locking it out.
+TEST_F(LogTest, ResetLogWaitsForAWriterThatStillUsesTheLog) {
+    TEvent inNotify, goOn;
+    std::optional<UnicodeString> taken;
+    SetLogNotify([&] {
+        inNotify.SetEvent();
+        goOn.WaitFor(INFINITE);
+        taken = TakeLogNotifyLine();
+        WriteLog(0x11220102, LOG_CAT_LOG);
+    });
+    THvLog* const log = GetLog();
+    StartLog();
+    WriteLog(0x11220101, LOG_CAT_COMM);
+    inNotify.WaitFor(INFINITE);
+    std::thread reset([] { ResetLog(); });
+    while (!log->Terminated()) std::this_thread::yield();  // the reset has begun
+    goOn.SetEvent();
+    reset.join();
+    ASSERT_TRUE(taken.has_value());
+    EXPECT_TRUE(taken->Q().endsWith("PC  11220101 COMM ミキサー接続")) << taken->ToUtf8();
+    EXPECT_FALSE(GetLog()->Started()) << "the next log is a new one";
 }

@@ -174,6 +174,9 @@ void FileTest::TearDown() {
     const QString root = RunPublicFolder();
     if (!QDir::isAbsolutePath(root) || root.size() < 2) return;
     if (folder_.Q().startsWith(root + "/")) QDir(folder_.Q()).removeRecursively();
+    for (const QString& made : madeFolders_)
+        if (made.startsWith(root + "/")) QDir(made).removeRecursively();
+    madeFolders_.clear();
     // What the test left in the data folder, but the event log's year folders.
     static const QRegularExpression year("^\\d{4}$");
     const QString data = DataFolder();
@@ -191,8 +194,10 @@ QString FileTest::DataFolder() { return RunPublicFolder() + "/Documents/Quellori
 
 QString FileTest::FolderOfLength(int length) {
     QString folder = RunPublicFolder() + "/";
+    const int top = folder.size();
     while (length - folder.size() > 200) folder += QString(199, 'f') + "/";
     folder += QString(length - folder.size(), 'f');
+    madeFolders_.push_back(folder.left(folder.indexOf('/', top) < 0 ? folder.size() : folder.indexOf('/', top)));
     EXPECT_TRUE(QDir().mkpath(folder));
     EXPECT_EQ(folder.size(), length);
     return folder;

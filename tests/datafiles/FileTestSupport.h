@@ -80,8 +80,9 @@ protected:
     QString Path(const QString& name) const { return folder_.Q() + "/" + name; }
     // The data folder of the test run, "<PUBLIC>/Documents/Quellorix/ZQ-HV470/".
     static QString DataFolder();
-    // Makes a folder whose path has exactly `length` characters.
-    static QString FolderOfLength(int length);
+    // Makes a folder whose path has exactly `length` characters (removed
+    // when the test ends).
+    QString FolderOfLength(int length);
 
     APP_CONFIG_DATA* Cfg() { return cfg_.get(); }
     MIXER_DATA_AREA* Image() { return image_.get(); }
@@ -90,6 +91,7 @@ protected:
 
 private:
     UnicodeString folder_;
+    std::vector<QString> madeFolders_;
     std::unique_ptr<APP_CONFIG_DATA> cfg_;
     std::unique_ptr<MIXER_DATA_AREA> image_;
 };

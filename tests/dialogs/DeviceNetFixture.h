@@ -1,6 +1,6 @@
 // A link installed as the program-wide one, whose device search and IP
-// change talk to fake devices on loopback, and whose check of a new address
-// answers as the test says.
+// change talk to fake devices on loopback, whose search runs on the test's
+// clock, and whose check of a new address answers as the test says.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "Hvmixercomm.h"
 #include "LinkTestSupport.h"
 #include "MessageSink.h"
+#include "SearchClockLink.h"
 #include "TestSupport.h"
 
 // Texts in failure messages.
@@ -24,9 +25,9 @@ inline void PrintTo(const UnicodeString& s, std::ostream* os) { *os << '"' << s.
 
 namespace dialogtest {
 
-class ScriptedPingLink : public THvMixerComm {
+class ScriptedPingLink : public commtest::SearchClockLink {
 public:
-    using THvMixerComm::THvMixerComm;
+    using SearchClockLink::SearchClockLink;
     // Called on the thread that checks the address; none: nobody answers.
     std::function<CHvIpConfig::TPingResult(DWORD)> ping;
 
@@ -63,7 +64,7 @@ protected:
         s.IpConf.ChangeIntervalMs = 100;
         s.IpConf.ChangeBudgetMs = 300;
         s.IpConf.ApplyDelayMs = 10;
-        auto made = std::make_unique<ScriptedPingLink>(s);
+        auto made = std::make_unique<ScriptedPingLink>(s, net);
         made->LocalIPAddr = 0x7F000001;
         made->NicInfo = NIC_INFO{};
         link = made.get();

@@ -171,12 +171,14 @@ TEST_F(MxrRegistWinTest, AnswersRefreshTheStoredEntryButNotItsAddress) {
     net.Add(Device(0x01, kIp, "ZQ-HV470", "Old Name"));
     APP_CONFIG_DATA* app = OnlineWithMixerAt(5000);
     const BYTE ip[4] = {192, 168, 1, 10};
+    link->HoldSearch(true);  // the device moves between the first request and the next
     window = new TFmMxrRegistWin(owner.get(), 0);
     window->AfterConstruction();
     ASSERT_TRUE(hvtest::PumpUntil([&] { return Rows() == 1; }, 5000));
     net.Clear();
     auto moved = Device(0x01, 0x0A000001, "ZQ-HV470", "New Name");
     net.Add(moved);
+    link->HoldSearch(false);
     ASSERT_TRUE(hvtest::PumpUntil([&] { return !window->Searching(); }, 5000));
     EXPECT_EQ(std::string(app->MixerRegist.Name), "New Name");
     EXPECT_EQ(app->MixerRegist.MacAddr[5], 0x01);
@@ -283,7 +285,7 @@ TEST_F(MxrRegistWinTest, ASearchThatCannotStartIsReportedAndReleasesTheList) {
     ::getsockname(taken, reinterpret_cast<sockaddr*>(&a), &len);
     THvCommSettings s = link->Settings;
     s.DeviceSearchLocalPort = ntohs(a.sin_port);
-    auto blocked = std::make_unique<ScriptedPingLink>(s);
+    auto blocked = std::make_unique<ScriptedPingLink>(s, net);
     blocked->LocalIPAddr = 0x7F000001;
     link = blocked.get();
     InstallMixerComm(std::move(blocked));

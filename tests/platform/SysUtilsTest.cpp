@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QTemporaryDir>
 
 #include <vector>
 
@@ -58,8 +59,9 @@ TEST(FileNames, SplitAndChange) {
 }
 
 TEST(Files, ForceDirectoriesAndExistence) {
-    QString root = hvtest::PublicFolder();
-    UnicodeString deep(root + "/x/y/z/");
+    QTemporaryDir root(hvtest::PublicFolder() + "/force-XXXXXX");  // gone when the test ends
+    ASSERT_TRUE(root.isValid());
+    UnicodeString deep(root.path() + "/x/y/z/");
     EXPECT_FALSE(DirectoryExists(deep));
     EXPECT_TRUE(ForceDirectories(deep));
     EXPECT_TRUE(DirectoryExists(deep));

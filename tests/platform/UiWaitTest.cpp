@@ -86,8 +86,10 @@ TEST(UiWait, AWorkerThatSendsWhileTheUiThreadWaitsForItIsServed) {
         auto* worker = new Worker(&run);
         worker->Start();
         switch (how) {
-            case Wait::ThreadWaitFor: EXPECT_TRUE(worker->WaitFor(10000)); break;
-            case Wait::EventWaitFor: EXPECT_EQ(run.done.WaitFor(10000), wrSignaled); break;
+            // Waits without a limit: a worker deleted before its thread has
+            // even entered Execute would be called through its base part.
+            case Wait::ThreadWaitFor: EXPECT_TRUE(worker->WaitFor(INFINITE)); break;
+            case Wait::EventWaitFor: EXPECT_EQ(run.done.WaitFor(INFINITE), wrSignaled); break;
             case Wait::Destructor:
                 // Deleted once it runs (a thread object deleted before its
                 // thread starts is a fault of the caller); the destructor
@@ -116,7 +118,9 @@ TEST(UiWait, AnExceptionThatEndsExecuteEndsTheThreadOnly) {
         void Execute() override { throw Exception("worker failed"); }
     } t;
     t.Start();
-    EXPECT_TRUE(t.WaitFor(5000));
+    // However slow the machine: leaving this scope before Execute has run
+    // would call it through the base class part that is left.
+    EXPECT_TRUE(t.WaitFor(INFINITE));
     ASSERT_TRUE(t.FatalException() != nullptr);
     EXPECT_THROW(std::rethrow_exception(t.FatalException()), Exception);
 }

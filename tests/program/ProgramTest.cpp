@@ -20,6 +20,7 @@ class Program : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(data.isValid());
+        ASSERT_TRUE(runtime.isValid());
         folder = data.path() + "/Documents/Quellorix/ZQ-HV470";
         ASSERT_TRUE(QDir().mkpath(folder));
         ASSERT_TRUE(display.Start(1600, 1000)) << "Xvfb";
@@ -38,8 +39,12 @@ protected:
         return ini.value(QString("MainWnd/") + key, -1).toInt();
     }
     bool Start(xsession::Process& p) {
+        // A runtime folder of the test's own: the one-instance guard and the
+        // window search there see only this test's programs, not one that
+        // another run of the program on this machine has open.
         return p.Start(HV_PROGRAM, {{"DISPLAY", display.Name()}, {"QT_QPA_PLATFORM", "xcb"},
-                                    {"PUBLIC", data.path().toStdString()}},
+                                    {"PUBLIC", data.path().toStdString()},
+                                    {"XDG_RUNTIME_DIR", runtime.path().toStdString()}},
                        (data.path() + "/stderr.txt").toStdString());
     }
     // The start-up and offline choices (the splash is taller, the console larger).
@@ -72,6 +77,7 @@ protected:
     }
 
     QTemporaryDir data;
+    QTemporaryDir runtime;  // made private to the user, as a runtime folder must be
     QString folder;
     xsession::Display display;
 };

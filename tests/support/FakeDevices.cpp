@@ -249,6 +249,22 @@ void FakeDeviceNet::Handle(const FakeDatagram& d) {
         to.sin_addr.s_addr = htonl(d.fromAddress);
         ::sendto(fd_, a.data(), a.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
     }
+    if (d.Command() != 13) return;
+    // Counted once the answers are on their way, so that a reader of the
+    // tally finds them in the asker's socket.
+    std::lock_guard<std::mutex> lock(m_);
+    auto it = std::find_if(searches_.begin(), searches_.end(), [&](const auto& s) { return s.first == d.fromPort; });
+    if (it == searches_.end()) it = searches_.insert(searches_.end(), {d.fromPort, SearchTally{}});
+    ++it->second.requests;
+    it->second.answers += answers.size();
+    cv_.notify_all();
+}
+
+FakeDeviceNet::SearchTally FakeDeviceNet::SearchesFrom(std::uint16_t port) const {
+    std::lock_guard<std::mutex> lock(m_);
+    for (const auto& [from, tally] : searches_)
+        if (from == port) return tally;
+    return {};
 }
 
 }  // namespace hvtest

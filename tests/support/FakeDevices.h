@@ -88,6 +88,14 @@ public:
     // The last change the device with this MAC took; false when none.
     bool ChangeOf(const std::uint8_t* mac, FakeChange* change) const;
 
+    // The search requests that came from `port` and have been answered (by
+    // every device that answers), and the answers sent back to it.
+    struct SearchTally {
+        size_t requests = 0;
+        size_t answers = 0;
+    };
+    SearchTally SearchesFrom(std::uint16_t port) const;
+
 private:
     void Run();
     void Handle(const FakeDatagram& d);
@@ -102,6 +110,7 @@ private:
     std::vector<FakeDevice> devices_;
     std::vector<FakeDatagram> received_;
     std::vector<std::pair<std::string, FakeChange>> changes_;
+    std::vector<std::pair<std::uint16_t, SearchTally>> searches_;
 };
 
 }  // namespace hvtest

@@ -143,5 +143,13 @@ TEST(Hvutil, WithoutItsTypefaceTheLibraryTellsTheFourFailuresLoadsAndDraws) {
     auto b = Label(64, 38);
     textOut(b.get(), "CH1", 12, clBlack, 3);
     EXPECT_GT(Dark(*b), 20);
+    // The second library's load hooks ran its own entry point: the library
+    // linked in still finds its typeface, before and after the other goes.
+    lines.clear();
+    previous = SetDebugOutputHook([&](const char* line) { lines.emplace_back(line); });
+    const bool stillFound = HvutilInitialize() != nullptr;
+    SetDebugOutputHook(previous);
+    ASSERT_TRUE(stillFound) << (lines.empty() ? "" : lines.front());
     dlclose(lib);
+    EXPECT_NE(HvutilInitialize(), nullptr);
 }
