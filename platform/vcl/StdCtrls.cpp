@@ -285,6 +285,9 @@ void TCustomEdit::SetAlignment(TAlignment a) {
 void TCustomEdit::SetPasswordChar(char16_t c) {
     passwordChar_ = c;
     impl_->edit->setEchoMode(c ? QLineEdit::Password : QLineEdit::Normal);
+    // The style's mask character otherwise stands for every hidden character.
+    impl_->edit->setStyleSheet(
+        c ? QStringLiteral("QLineEdit { lineedit-password-character: %1; }").arg(static_cast<int>(c)) : QString());
 }
 
 int TCustomEdit::SelStart() const {

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
@@ -295,4 +296,19 @@ TEST_F(StdCtrlsTest, ALabeledEditsLabelGoesWhereTheEditGoes) {
     EXPECT_FALSE(label->Enabled());
     delete edit;  // the label goes with it
     EXPECT_EQ(form->ControlCount(), 0);
+}
+
+// A password edit masks every character with its own password character,
+// not the style's, and shows the text again when the character is cleared.
+TEST_F(StdCtrlsTest, APasswordEditShowsItsPasswordCharacter) {
+    auto* edit = new TEdit(form);
+    edit->SetParent(form);
+    auto* q = qobject_cast<QLineEdit*>(edit->ClientWidget());
+    ASSERT_NE(q, nullptr);
+    edit->SetText("Secret1");
+    edit->SetPasswordChar(u'*');
+    EXPECT_EQ(q->displayText(), QStringLiteral("*******"));
+    EXPECT_EQ(edit->Text(), "Secret1");
+    edit->SetPasswordChar(0);
+    EXPECT_EQ(q->displayText(), QStringLiteral("Secret1"));
 }
