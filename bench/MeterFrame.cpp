@@ -5,10 +5,19 @@
 // rebuilds its image and pushes it into the strip and the view. Measured
 // alone, and with the view's paint of the changed areas (offscreen); and a
 // tick of steady signals, whose levels move without changing what is shown.
+//
+// The floor beside them: the same bars, of the same levels and in the same
+// places, drawn straight with QPainter, every meter's well every tick: into
+// one picture of the view, and in a widget's paint of the changed wells.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -23,6 +32,13 @@ namespace {
 using hvtest::Board;
 
 constexpr int kMeters = 96;
+
+// Levels in dB scattered from -60 to +10 dB, so that about half the meters
+// rise and half fall.
+int ScatteredLevel(int frame, int i) {
+    unsigned h = static_cast<unsigned>(frame) * 2654435761u ^ static_cast<unsigned>(i) * 40503u;
+    return -60 + static_cast<int>((h >> 7) % 71);
+}
 
 struct Console {
     std::unique_ptr<TForm> form;
@@ -72,10 +88,7 @@ struct Console {
     // meters rise and half fall (a fall redraws twice: in SetPosition and in
     // UpdatePosition).
     [[gnu::noinline]] void Tick() {  // out of line, so that a profiler can find the frame
-        Cycle([&](int i) {
-            unsigned h = static_cast<unsigned>(frame) * 2654435761u ^ static_cast<unsigned>(i) * 40503u;
-            return -60 + static_cast<int>((h >> 7) % 71);
-        });
+        Cycle([&](int i) { return ScatteredLevel(frame, i); });
     }
 
     // Steady signals: every level moves, but within the segment it lights
@@ -145,6 +158,86 @@ void BM_OneMeterRedraw(benchmark::State& state) {
     QCoreApplication::processEvents();
 }
 BENCHMARK(BM_OneMeterRedraw)->Unit(benchmark::kMicrosecond);
+
+// --- the floor: the same bars drawn straight ----------------------------------
+
+// Where meter i's well lies in the view, and the bar of a level in it, as
+// the meter draws them (mono bar in columns 12-15, rows up from 125, the
+// zones by segment, the peak mark one row above the bar).
+QRect WellOf(int i) { return QRect((i % 24) * 44 + 11, (i / 24) * 174 + 16 + 18, 6, 109); }
+
+void DrawBars(QPainter& p, int i, int level) {
+    const QRect well = WellOf(i);
+    p.fillRect(well, Qt::black);
+    const int s = MeterValueToSegment2(level < -60 ? 0 : MeterDbToValue(level));
+    const int g = MeterGreenSegments2(), y = MeterYellowSegments2();
+    const int left = well.left() + 1, base = well.top() + 107;  // row 125 of the meter
+    auto fill = [&](int top, int bottom, const QColor& c) {
+        if (bottom > top) p.fillRect(QRect(left, top, 4, bottom - top), c);
+    };
+    static const QColor green = ToQColor(MeterGreenColor()), yellow = ToQColor(MeterYellowColor()),
+                        red = ToQColor(MeterRedColor());
+    fill(base - std::min(s, g), base + 1, green);
+    if (s > g) fill(base - std::min(s, y), base + 1 - g, yellow);
+    if (s > y) fill(base - s, base + 1 - y, red);
+    if (s > 0) fill(base - s, base - s + 2, Qt::white);
+}
+
+struct DirectPicture {
+    QImage view{24 * 44, 4 * 174, QImage::Format_RGB32};
+    int frame = 0;
+    DirectPicture() { view.fill(QColor(0x31, 0x34, 0x34)); }
+    [[gnu::noinline]] void Tick() {
+        ++frame;
+        QPainter p(&view);
+        for (int i = 0; i < kMeters; ++i) DrawBars(p, i, ScatteredLevel(frame, i));
+    }
+};
+
+void BM_DirectBars96(benchmark::State& state) {
+    DirectPicture d;
+    for (auto _ : state) {
+        d.Tick();
+        benchmark::DoNotOptimize(d.view.constBits());
+    }
+    state.counters["meters"] = kMeters;
+}
+BENCHMARK(BM_DirectBars96)->Unit(benchmark::kMicrosecond);
+
+// A view that paints the wells of its meters straight onto the screen.
+class DirectView : public QWidget {
+public:
+    DirectView() {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        resize(24 * 44, 4 * 174);
+        show();
+    }
+    [[gnu::noinline]] void Tick() {
+        ++frame_;
+        for (int i = 0; i < kMeters; ++i) update(WellOf(i));
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPainter p(this);
+        for (int i = 0; i < kMeters; ++i)
+            if (e->region().intersects(WellOf(i))) DrawBars(p, i, ScatteredLevel(frame_, i));
+    }
+
+private:
+    int frame_ = 0;
+};
+
+void BM_DirectBars96WithPaint(benchmark::State& state) {
+    DirectView view;
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        view.Tick();
+        QCoreApplication::processEvents();
+    }
+    state.counters["meters"] = kMeters;
+}
+BENCHMARK(BM_DirectBars96WithPaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -4,11 +4,20 @@
 // applied to the image, then ends the mode. Reported: wall time per
 // synchronisation and the bytes moved both ways, once with the protocol's
 // pacing (10 ms rest after each request) and once without it, to show the
-// link's own cost. Also: parameter notices decoded and applied through the
-// setters per second (no network).
+// link's own cost. Beside it the floor of the same synchronisation: its 36
+// requests sent one after another from one thread over a plain socket to the
+// same fake mixer, each answer read, converted and its record applied.
+// Also: parameter notices decoded and applied through the setters per second
+// (no network).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -19,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "Applydata.h"
 #include "BenchMain.h"
 #include "FakeMixer.h"
 #include "Gdataram.h"
@@ -113,6 +123,87 @@ void BM_FullSyncFromMixer(benchmark::State& state) {
     FreeGlobalData();
 }
 
+// A blocking TCP client on loopback without any protocol machinery.
+class PlainClient {
+public:
+    explicit PlainClient(WORD port) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int one = 1;
+        ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ok_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    }
+    ~PlainClient() { ::close(fd_); }
+    bool Ok() const { return ok_; }
+    bool Write(const hvtest::Bytes& b) { return ::send(fd_, b.data(), b.size(), 0) == static_cast<ssize_t>(b.size()); }
+    bool Read(BYTE* to, size_t n) {
+        while (n > 0) {
+            const ssize_t r = ::recv(fd_, to, n, 0);
+            if (r <= 0) return false;
+            to += r;
+            n -= static_cast<size_t>(r);
+        }
+        return true;
+    }
+    // One answer: its header and body, in `packet`.
+    bool ReadPacket(std::vector<BYTE>& packet) {
+        packet.resize(64);
+        if (!Read(packet.data(), 64)) return false;
+        const DWORD body = hvtest::GetBE32(packet.data() + 60);
+        packet.resize(64 + body);
+        return Read(packet.data() + 64, body);
+    }
+
+private:
+    int fd_ = -1;
+    bool ok_ = false;
+};
+
+void BM_BareRoundTrips(benchmark::State& state) {
+    AllocGlobalData();
+    commtest::MakeDefaultHv470Image();
+    hvtest::FakeMixer mixer;
+    commtest::LoadMixerMemory(mixer, commtest::BuildMixerMemory());
+    PlainClient client(mixer.Port());
+    if (!client.Ok() || !mixer.WaitFor([&] { return mixer.Connections() >= 1; })) {
+        state.SkipWithError("connect failed");
+        return;
+    }
+    struct Request {
+        WORD cmd, identifier;
+    };
+    std::vector<Request> requests{{0x2011, 1}, {0x2041, 0}};
+    for (WORD n = 1; n <= 32; ++n) requests.push_back({0x2061, n});
+    requests.push_back({0x2071, 0});
+    requests.push_back({0x2021, 1});
+    std::vector<BYTE> packet;
+    WORD transno = 1;
+    for (auto _ : state) {
+        for (const Request& r : requests) {
+            if (!client.Write(hvtest::WirePacket(r.cmd, transno++, hvtest::WireCommonBody(r.identifier, 0, 0, 0))) ||
+                !client.ReadPacket(packet) || !SwapRecvPacket(packet.data(), packet.size())) {
+                state.SkipWithError("round trip failed");
+                return;
+            }
+            const BYTE* record = packet.data() + 64 + 24;
+            const size_t length = packet.size() - 64 - 24;
+            int applied = 0;
+            if (r.cmd == 0x2041) applied = ApplySysDataPacket(0x11, record, length);
+            if (r.cmd == 0x2061) applied = ApplyPatternPacket(0x11, r.identifier - 1, record, length);
+            if (r.cmd == 0x2071) applied = ApplyCurDataPacket(0x11, record, length);
+            if (applied != 0) {
+                state.SkipWithError("record refused");
+                return;
+            }
+        }
+    }
+    state.counters["requests_per_sync"] = static_cast<double>(requests.size());
+    FreeGlobalData();
+}
+
 void BM_NoticeApply(benchmark::State& state) {
     AllocGlobalData();
     commtest::MakeDefaultHv470Image();
@@ -142,6 +233,7 @@ void BM_NoticeApply(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_FullSyncFromMixer)->Arg(10)->Arg(0)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareRoundTrips)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NoticeApply)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {

@@ -216,6 +216,7 @@ void THvMixerComm::TCommandAnalyzer::EndEvent() {
 // --- analysis and dispatch -------------------------------------------------------------
 
 void THvMixerComm::AnalyzeCommand(BYTE* packet) {
+    TAnalyzing analyzing;
     const PKT_HEADER* h = HeaderOf(packet);
     const WORD cmd = h->cmd;
     const WORD transno = h->transno;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <utility>
 
 #include "Appcfg.h"
 #include "Gdataram.h"
@@ -18,6 +19,11 @@ constexpr DWORD kEventAnswerTimeout = 0x12220202;
 constexpr DWORD kEventTcpLost = 0x12220104;
 
 PKT_HEADER* HeaderOf(const TSocketBuffer* b) { return reinterpret_cast<PKT_HEADER*>(b->Data); }
+
+// While the analyzer deals with a packet, an answer's end of the sender's wait
+// is noted here and the sender woken when the packet is done (TAnalyzing).
+thread_local bool t_analyzing = false;
+thread_local THvMixerComm::TCommandSender* t_answered = nullptr;
 
 DWORD Padded(DWORD length) { return (length + 3u) & ~3u; }
 
@@ -65,7 +71,11 @@ DWORD THvMixerComm::SendCommand(TSocketBuffer* buffer, WORD answer) {
         Sleep(Settings.PushRetryDelayMs);
     }
     CommLog("[Send]stop send for error 30 times");
-    SetWaitingCommand(0);
+    // The command never reached the queue, so it awaits nothing. An answer
+    // that the packet in flight awaits stays awaited: cleared, it would be
+    // dropped on arrival and the connection lost for want of it.
+    TCommandSender* sender = Sender.load();
+    if (!sender || !sender->AwaitsAnswer()) SetWaitingCommand(0);
     return r;
 }
 
@@ -401,6 +411,11 @@ bool THvMixerComm::TCommandSender::InFlight(WORD transno) {
     return Current && Current->TransNo == transno;
 }
 
+bool THvMixerComm::TCommandSender::AwaitsAnswer() {
+    TLockScope lock(Owner->SendLock);
+    return Current && Current->WaitCommand != 0;
+}
+
 void THvMixerComm::TCommandSender::RetryTerminate(WORD number) {
     THvMixerComm* c = Owner;
     c->CommLog("[Sender]RetryTerminate IN.");
@@ -414,7 +429,11 @@ void THvMixerComm::TCommandSender::RetryTerminate(WORD number) {
                     std::lock_guard<std::mutex> lock(answerMutex_);
                     Answered = true;
                 }
-                answerArrived_.notify_all();
+                // The analyzer wakes the sender once it has dealt with the
+                // answer: a request that the answer leads to is queued by
+                // then, and the sender takes it on the same wake-up.
+                if (t_analyzing) t_answered = this;
+                else answerArrived_.notify_all();
             } else {
                 c->CommLog("[Sender]retry continued. transaction=%u(%u)", static_cast<unsigned>(Current->TransNo),
                            static_cast<unsigned>(number));
@@ -551,6 +570,20 @@ void THvMixerComm::TCommandSender::ExecEvent() {
     WriteLog(kEventAnswerTimeout, LOG_CAT_COMM);
     c->CloseOnError();
     Terminate();
+}
+
+THvMixerComm::TAnalyzing::TAnalyzing() { t_analyzing = true; }
+
+THvMixerComm::TAnalyzing::~TAnalyzing() {
+    t_analyzing = false;
+    if (TCommandSender* s = std::exchange(t_answered, nullptr)) s->WakeAnswered();
+}
+
+void THvMixerComm::TCommandSender::WakeAnswered() {
+    {
+        std::lock_guard<std::mutex> lock(answerMutex_);  // not between its test and its sleep
+    }
+    answerArrived_.notify_all();
 }
 
 void THvMixerComm::TCommandSender::WaitForAnswer(DWORD ms) {

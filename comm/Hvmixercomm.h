@@ -215,7 +215,7 @@ public:
     // --- adapter ---
     void UpdateNicInfo(NIC_INFO* record);
     void RefreshNicInfo() { UpdateNicInfo(&NicInfo); }
-    void GetNicInfo(NIC_INFO* record) const;
+    void GetNicInfo(NIC_INFO* record) const override;
 
     // --- preparing and queuing commands ---
     WORD InitCommand(TSocketBuffer* buffer, BYTE* block, DWORD length, bool retry);
@@ -400,6 +400,17 @@ private:
     friend class TCommandAnalyzer;
     friend class TMixerWatcher;
 
+    // Marks the analysis of one packet on the calling thread (AnalyzeCommand):
+    // an answer that ends the sender's wait meanwhile wakes the sender when
+    // the analysis ends.
+    class TAnalyzing {
+    public:
+        TAnalyzing();
+        ~TAnalyzing();
+        TAnalyzing(const TAnalyzing&) = delete;
+        TAnalyzing& operator=(const TAnalyzing&) = delete;
+    };
+
     // The receive path.
     int TcpFramingError(TSocketBuffer* buffer, const char* text);
     bool AcceptBody(TSocketBuffer* buffer, const char*& error);
@@ -462,6 +473,9 @@ private:
 
     mutable std::mutex syncMutex_;  // SyncRequest and the snapshot
     TSyncImageSnapshotPtr syncSnapshot_;
+    // The storage of the last snapshot, kept for the next synchronisation
+    // (a copy into memory already in use costs no page faults).
+    TSyncImageSnapshotPtr spareSnapshot_;
     std::atomic<bool> lastApplyRefused_{false};
 
 protected:

@@ -33,6 +33,10 @@ public:
     void RetryTerminate(WORD number);
     // True when the packet in flight carries this transaction number.
     bool InFlight(WORD transno);
+    // True when a packet in flight awaits an answer.
+    bool AwaitsAnswer();
+    // Ends a wait that RetryTerminate ended while the analyzer dealt with a packet.
+    void WakeAnswered();
 
     std::atomic<int> HoldCount{0};
 

@@ -51,7 +51,8 @@ void LogSyncKinds(WORD direction, DWORD kinds) {
 // settings record, and the outgoing system record.
 class TSyncImageSnapshot {
 public:
-    TSyncImageSnapshot() : image_(new BYTE[MIXER_DATA_AREA_SIZE]) {
+    TSyncImageSnapshot() : image_(new BYTE[MIXER_DATA_AREA_SIZE]) {}
+    void Take() {
         TDataCriticalSection scope(false);
         std::memcpy(image_.get(), GetAppData2(), MIXER_DATA_AREA_SIZE);
         const APP_CONFIG_DATA* app = GetAppData();
@@ -82,16 +83,23 @@ private:
 void TSyncImageSnapshotDeleter::operator()(TSyncImageSnapshot* snapshot) const { delete snapshot; }
 
 void THvMixerComm::TakeSyncSnapshot() {
-    TSyncImageSnapshotPtr snapshot(new TSyncImageSnapshot);
+    TSyncImageSnapshotPtr snapshot;
+    {
+        std::lock_guard<std::mutex> lock(syncMutex_);
+        // An older one holds the image from before both synchronisations.
+        if (syncSnapshot_) return;
+        snapshot = std::move(spareSnapshot_);
+    }
+    if (!snapshot) snapshot.reset(new TSyncImageSnapshot);
+    snapshot->Take();
     std::lock_guard<std::mutex> lock(syncMutex_);
-    // An older one holds the image from before both synchronisations.
     if (!syncSnapshot_) syncSnapshot_ = std::move(snapshot);
+    else spareSnapshot_ = std::move(snapshot);
 }
 
 void THvMixerComm::DropSyncSnapshot() {
-    TSyncImageSnapshotPtr snapshot;
     std::lock_guard<std::mutex> lock(syncMutex_);
-    snapshot = std::move(syncSnapshot_);
+    if (syncSnapshot_) spareSnapshot_ = std::move(syncSnapshot_);
 }
 
 void THvMixerComm::RestoreSyncSnapshot() {
@@ -103,6 +111,8 @@ void THvMixerComm::RestoreSyncSnapshot() {
     if (!snapshot) return;
     snapshot->Restore();
     CommLog("[Sync]synchronisation not finished: data image restored");
+    std::lock_guard<std::mutex> lock(syncMutex_);
+    if (!spareSnapshot_) spareSnapshot_ = std::move(snapshot);
 }
 
 bool THvMixerComm::HoldsSyncSnapshot() const {

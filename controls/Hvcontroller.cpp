@@ -192,11 +192,25 @@ void THvController::GetCmpImg(TCanvas* canvas, TRect* rect) {
     }
 }
 
-// The control's whole image goes into its parent; above that only the part
-// that it covers changed, so each ancestor passes on just that rectangle
-// (a transparent image is drawn whole, honouring its colour key).
 void THvController::RefreshParentImg(TControl* control) {
-    TRect changed(0, 0, control->Width(), control->Height());
+    PushIntoAncestors(control, TRect(0, 0, control->Width(), control->Height()), true);
+}
+
+void THvController::RefreshCmpRect(TRect changed) {
+    if (!image_ || !IsVisibleControl(owner_)) return;
+    auto* w = AsWindow(owner_);
+    if (w && w->ControlCount() > 0) return GetCmpImg(nullptr, nullptr);
+    TBitmap* own = GetDBuf();
+    if (!IntersectRect(changed, changed, TRect(0, 0, own->Width(), own->Height()))) return;
+    HvBaseOf(owner_)->MakeCmpImg();
+    PushIntoAncestors(owner_, changed, false);
+}
+
+// The changed part of the control's image goes into its parent (the whole
+// image when `whole`, or when it is transparent: drawn honouring its colour
+// key); above that only the part that it covers changed, so each ancestor
+// passes on just that rectangle.
+void THvController::PushIntoAncestors(TControl* control, TRect changed, bool whole) {
     for (TControl* c = control;;) {
         TWinControl* parent = c->Parent();
         if (!parent || !parent->HandleAllocated()) return;
@@ -207,7 +221,7 @@ void THvController::RefreshParentImg(TControl* control) {
         TBitmap* from = own->GetDBuf();
         if (!into || !from) return;
         into->Canvas()->SetCopyMode(cmSrcCopy);
-        if (c == control || from->Transparent()) {
+        if ((c == control && whole) || from->Transparent()) {
             into->Canvas()->Draw(c->Left(), c->Top(), from);
         } else if (IntersectRect(changed, changed, TRect(0, 0, from->Width(), from->Height()))) {
             TRect to = changed;

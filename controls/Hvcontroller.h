@@ -95,6 +95,14 @@ public:
     // Draws a control's image into its ancestors' images, up to the first
     // ancestor whose parent is a plain window.
     void RefreshParentImg(TControl* control);
+    // RefreshCmpImg(nullptr) for a change that a control knows to lie within
+    // `changed` (client coordinates): the control redraws its face
+    // (MakeCmpImg, which must leave the image outside `changed` as it was),
+    // and only that rectangle goes into the ancestors' images. A windowed
+    // control with children is rebuilt whole. The control invalidates what
+    // is to be repainted, as after RefreshCmpImg: best the same rectangle
+    // from change to change (the window then repaints one simple region).
+    void RefreshCmpRect(TRect changed);
     // Marks the window of a control and of every windowed descendant as
     // painted, so that none repaints itself over the copied image.
     void CancelPaint(TControl* control);
@@ -110,6 +118,9 @@ private:
     // Paints a plain child (label, edit box) over a copy of the image under
     // it and puts the result back.
     void ComposePlainChild(TControl* child);
+    // Draws `changed` of a control's image (its client coordinates) into its
+    // ancestors' images; `whole` draws the whole image into the parent.
+    void PushIntoAncestors(TControl* control, TRect changed, bool whole);
     template <class Fn>
     void ForEachHvChild(Fn fn);
 

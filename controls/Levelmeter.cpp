@@ -1,6 +1,7 @@
 #include "Levelmeter.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -139,8 +140,70 @@ void TLevelmeter::Redraw() {
 
 void TLevelmeter::RedrawBars() {
     const TBitmap* image = GetDBuf();
-    if (image && face_ == FaceOf(image)) return;
-    Redraw();
+    if (!image) return Redraw();
+    const Face next = FaceOf(image);
+    if (face_ == next) return;
+    if (!meterVisible_ || !next.SameScale(face_)) return Redraw();
+    // Only bars and marks moved: the rows of the well that differ between
+    // the two faces are redrawn and pushed.
+    // Each bar of each face as the fills that draw it; between two fill edges
+    // of either face both faces show one zone, so comparing the zones at the
+    // edges finds the rows that differ.
+    struct Part {
+        int top, bottom, zone;
+    };
+    struct Bar {
+        std::array<Part, 4> parts;
+        int count = 0;
+        // The zone of a row: the last part drawn there, or none (-1).
+        int ZoneAt(int y) const {
+            for (int k = count - 1; k >= 0; --k)
+                if (parts[static_cast<size_t>(k)].top <= y && y < parts[static_cast<size_t>(k)].bottom)
+                    return parts[static_cast<size_t>(k)].zone;
+            return -1;
+        }
+    };
+    std::array<Bar, 2> before{}, after{};
+    auto collect = [](std::array<Bar, 2>& bars) {
+        return [&bars](int bar, int top, int bottom, BarZone zone) {
+            Bar& b = bars[static_cast<size_t>(bar)];
+            b.parts[static_cast<size_t>(b.count++)] = {top, bottom, static_cast<int>(zone)};
+        };
+    };
+    ForEachBarFill(face_, collect(before));
+    ForEachBarFill(next, collect(after));
+    const int h = image->Height();
+    int top = h, bottom = 0;
+    for (int bar = 0; bar < (mono_ ? 1 : 2); ++bar) {
+        const Bar& was = before[static_cast<size_t>(bar)];
+        const Bar& is = after[static_cast<size_t>(bar)];
+        std::array<int, 2 * 2 * 4 + 2> edges{};
+        int n = 0;
+        edges[static_cast<size_t>(n++)] = 0;
+        edges[static_cast<size_t>(n++)] = h;
+        for (const Bar* b : {&was, &is})
+            for (int k = 0; k < b->count; ++k) {
+                edges[static_cast<size_t>(n++)] = std::clamp(b->parts[static_cast<size_t>(k)].top, 0, h);
+                edges[static_cast<size_t>(n++)] = std::clamp(b->parts[static_cast<size_t>(k)].bottom, 0, h);
+            }
+        std::sort(edges.begin(), edges.begin() + n);
+        for (int k = 0; k + 1 < n; ++k) {
+            const int from = edges[static_cast<size_t>(k)], to = edges[static_cast<size_t>(k) + 1];
+            if (from < to && was.ZoneAt(from) != is.ZoneAt(from)) {
+                top = std::min(top, from);
+                bottom = std::max(bottom, to);
+            }
+        }
+    }
+    if (top >= bottom) return Redraw();
+    redrawRows_ = {top, bottom};
+    nextFace_ = &next;
+    Controller()->RefreshCmpRect(Rect(kWellLeft, top, kWellRight, bottom));
+    nextFace_ = nullptr;
+    redrawRows_ = {0, INT_MAX};
+    // The whole well is repainted: the same rectangle every time, so that
+    // the view's region of a meter tick stays one rectangle per meter.
+    InvalidateRect(Rect(kWellLeft, 0, kWellRight, Height()));
 }
 
 void TLevelmeter::SetMin(int v) {
@@ -283,12 +346,13 @@ struct Pixels {
     QRgb* first;
     int stride;  // pixels per row
     int w, h;
+    int clipTop = 0, clipBottom = INT_MAX;  // the rows a fill may write
     // Fills a rectangle (right and bottom edges outside).
     void Fill(TRect r, QRgb colour) const {
         r.Left = std::max(r.Left, 0);
-        r.Top = std::max(r.Top, 0);
+        r.Top = std::max(r.Top, std::max(clipTop, 0));
         r.Right = std::min(r.Right, w);
-        r.Bottom = std::min(r.Bottom, h);
+        r.Bottom = std::min(r.Bottom, std::min(clipBottom, h));
         if (r.Right <= r.Left) return;
         for (int y = r.Top; y < r.Bottom; ++y) std::fill(first + y * stride + r.Left, first + y * stride + r.Right, colour);
     }
@@ -314,38 +378,48 @@ void TLevelmeter::MakeCmpImg() {
     // The scale around the well is the same as last time unless the image
     // or the face changed; then the whole picture is copied.
     const QImage& layer = ScaleLayer(Color(), mono_, px.w, px.h);
-    const Face face = FaceOf(image);
+    const Face face = nextFace_ ? *nextFace_ : FaceOf(image);
     const bool whole = !face.SameScale(face_);
     const int x0 = whole ? 0 : std::min(kWellLeft, px.w), x1 = whole ? px.w : std::min(kWellRight, px.w);
+    // A move of the bars renews only the rows it touched (RedrawBars).
+    const int y0 = whole ? 0 : std::clamp(redrawRows_.first, 0, px.h);
+    const int y1 = whole ? px.h : std::clamp(redrawRows_.second, y0, px.h);
     const auto* from = reinterpret_cast<const QRgb*>(layer.constBits());
     const int fromStride = static_cast<int>(layer.bytesPerLine() / sizeof(QRgb));
-    for (int y = 0; y < px.h; ++y)
+    for (int y = y0; y < y1; ++y)
         std::memcpy(px.first + y * px.stride + x0, from + y * fromStride + x0, static_cast<size_t>(x1 - x0) * sizeof(QRgb));
     face_ = face;
+    const Pixels rows{px.first, px.stride, px.w, px.h, y0, y1};
 
+    static const QRgb colours[] = {ToQColor(kZoneGreen).rgb(), ToQColor(kZoneYellow).rgb(), ToQColor(kZoneRed).rgb(),
+                                   qRgb(255, 255, 255)};
+    ForEachBarFill(face, [&](int bar, int top, int bottom, BarZone zone) {
+        const int left = bar == 0 ? 12 : 15;
+        const int right = bar == 0 ? (mono_ ? 16 : 14) : 17;
+        rows.Fill(Rect(left, top, right, bottom), colours[static_cast<int>(zone)]);
+    });
+}
+
+template <class Fill>
+void TLevelmeter::ForEachBarFill(const Face& face, Fill fill) const {
     const bool wide = simpleMode_ == 3;
-    const QRgb red = ToQColor(kZoneRed).rgb(), yellow = ToQColor(kZoneYellow).rgb(),
-               green = ToQColor(kZoneGreen).rgb(), white = qRgb(255, 255, 255);
     for (int i = 0; i < (mono_ ? 1 : 2); ++i) {
-        const int left = i == 0 ? 12 : 15;
-        const int right = i == 0 ? (mono_ ? 16 : 14) : 17;
-        auto fill = [&](int top, int bottom, QRgb colour) { px.Fill(Rect(left, top, right, bottom), colour); };
         // Bar 1 of the HV470 drawing is one pixel taller than bar 2.
         const int base = wide && i == 0 ? 125 : 126;
         const int greenBottom = wide && i == 1 ? 125 : 126;
         const int s = face.bars[2 * i];
         const int g = greenCount_, y = yellowCount_;
         if (s > y) {
-            fill(base - g, 126, green);
-            fill(base - y, 126 - g, yellow);
-            fill(base - s, 126 - y, red);
+            fill(i, base - g, 126, BarZone::Green);
+            fill(i, base - y, 126 - g, BarZone::Yellow);
+            fill(i, base - s, 126 - y, BarZone::Red);
         } else if (s > g) {
-            fill(base - g, 126, green);
-            fill(base - s, 126 - g, yellow);
+            fill(i, base - g, 126, BarZone::Green);
+            fill(i, base - s, 126 - g, BarZone::Yellow);
         } else if (s >= 1) {
-            fill(base - s, greenBottom, green);
+            fill(i, base - s, greenBottom, BarZone::Green);
         }
-        if (const int p = face.bars[2 * i + 1]; p >= 0) fill(base - p, 128 - p, white);
+        if (const int p = face.bars[2 * i + 1]; p >= 0) fill(i, base - p, 128 - p, BarZone::Mark);
     }
 }
 

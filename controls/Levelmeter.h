@@ -10,6 +10,8 @@
 #pragma once
 
 #include <array>
+#include <climits>
+#include <utility>
 
 #include "Hvgraphiccontrol.h"
 
@@ -136,4 +138,14 @@ private:
         bool operator==(const Face&) const = default;
     } face_;
     Face FaceOf(const TBitmap* image) const;
+    enum class BarZone : BYTE { Green, Yellow, Red, Mark };
+    // Calls fill(bar, top row, end row, zone) for each part of the bars and
+    // marks of a face, in drawing order.
+    template <class Fill>
+    void ForEachBarFill(const Face& face, Fill fill) const;
+    // The rows of the well the next face drawing renews when the scale stays
+    // (all but while RedrawBars pushes a move of the bars).
+    std::pair<int, int> redrawRows_{0, INT_MAX};
+    // The face RedrawBars has worked out for the drawing it asks for.
+    const Face* nextFace_ = nullptr;
 };

@@ -409,14 +409,24 @@ constexpr std::array<std::int32_t, N> FrequencyColumn(const TLevelTable<N>& tabl
 constexpr auto kEqFFreqValues = FrequencyColumn(kEqFTable);
 constexpr auto kEqFFineFreqValues = FrequencyColumn(kEqFFineTable);
 
+// The send rows 2..127 in tenths of a decibel, ascending (checked below).
+constexpr auto kSendRowTenths = [] {
+    std::array<int, 128> tenths{};
+    for (std::size_t k = 2; k < 128; ++k) tenths[k] = TextTenths(kSendTable[k].text);
+    return tenths;
+}();
+static_assert(StrictlyAscending(kSendRowTenths, 2));
+
+// Entry i: the highest send row at or below (i - 901) + 2 tenths. The limit
+// rises with i, so the row only moves up: one pass over both (which also
+// keeps the constant evaluation within every compiler's step limit).
 constexpr auto kSendTenthsTable = [] {
     std::array<std::int32_t, 1002> entries{};
+    int level = 1;  // below the first send row
     for (int i = 1; i < 1002; ++i) {
-        int limit = (i - 901) + 2;
-        int level = -1;
-        for (int k = 2; k < 128; ++k)
-            if (TextTenths(kSendTable[static_cast<std::size_t>(k)].text) <= limit) level = k;
-        if (level < 0) throw "every value above inf has a send row";
+        const int limit = (i - 901) + 2;
+        while (level < 127 && kSendRowTenths[static_cast<std::size_t>(level) + 1] <= limit) ++level;
+        if (level < 2) throw "every value above inf has a send row";
         entries[static_cast<std::size_t>(i)] = level;
     }
     return entries;

@@ -187,9 +187,16 @@ bool ExpandField(const QString& part, const uint8_t* code, const uint8_t* data, 
         // The "s" is the conversion itself, so a text takes no flags or width.
         int end = offset;
         while (end < size && bytes[end] != 0) ++end;
-        const QString text = offset < size
+        QString text = offset < size
             ? Cp932ToUnicode(reinterpret_cast<const char*>(bytes + offset), size_t(end - offset)).Q()
             : QString();
+        // The mixer's bytes end up in a text file of one entry a line: a
+        // control character (a line break above all) is shown as '?', so it
+        // can neither split an entry nor fake one.
+        for (QChar& ch : text) {
+            const QChar::Category c = ch.category();
+            if (c == QChar::Other_Control || c == QChar::Separator_Line || c == QChar::Separator_Paragraph) ch = u'?';
+        }
         out += text + part.mid(3);
         return true;
     }

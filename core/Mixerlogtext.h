@@ -27,8 +27,8 @@ AnsiString FormatLogParamText(uint32_t time, uint32_t code, const uint8_t* data)
 // the code (source 0, its four bytes most significant first) or the eight
 // data bytes (source 1). A count of 4 reads least significant byte first,
 // other counts most significant first; "s" reads a text up to the first zero
-// byte, never beyond the source. Fields that do not read as one are copied
-// as they are.
+// byte, never beyond the source, with each control character shown as '?'.
+// Fields that do not read as one are copied as they are.
 UnicodeString ExpandLogTemplate(const UnicodeString& tmpl, uint32_t code, const uint8_t* data);
 
 // The string id of the first text whose key matches, 0 when none does.

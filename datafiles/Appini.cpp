@@ -37,6 +37,15 @@ UnicodeString ExtAppSection(unsigned n) { return Format("ExtApp%u", n); }
 
 UnicodeString LoadCp932(const char* field, size_t size) { return Cp932ToUnicode(field, strnlen(field, size)); }
 
+// Stores a text of the file as the file will give it back after a save: up
+// to its first NUL, cut to the field, and without the spaces and control
+// characters at either end that the reader trims (a cut can leave some).
+void StoreSettingText(char* field, size_t size, UnicodeString text) {
+    if (const int nul = text.Pos(UnicodeString(QString(QChar(0))))) text = text.SubString(1, nul - 1);
+    StoreCp932(field, size, text.Trim());
+    for (size_t n = strnlen(field, size); n > 0 && static_cast<unsigned char>(field[n - 1]) <= ' ';) field[--n] = 0;
+}
+
 // The size of the whole desktop (all screens); false without screens.
 bool DesktopSize(int& width, int& height) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
@@ -70,7 +79,7 @@ int LoadAppIni(APP_CONFIG_DATA* cfg, TWindowPlacement* wp) {
         for (unsigned n = 1; n <= 8; ++n) {
             auto* entry = reinterpret_cast<char*>(&cfg->ExtApp[n - 1]);
             for (const TExtAppField& f : kExtAppFields)
-                StoreCp932(entry + f.offset, f.size, ini.ReadString(ExtAppSection(n), f.key, ""));
+                StoreSettingText(entry + f.offset, f.size, ini.ReadString(ExtAppSection(n), f.key, ""));
         }
         // The cipher keys are settings; a site that changes them sets all three
         // in the section "Cipher". Absent keys keep the values files and

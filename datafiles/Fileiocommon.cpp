@@ -2,7 +2,9 @@
 
 #include <QFile>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +12,8 @@
 #include <atomic>
 #include <memory>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <random>
@@ -77,18 +81,81 @@ bool IsReadOnly(const std::string& name, const struct stat& st) {
     return (st.st_mode & 0222) == 0 || ::access(name.c_str(), W_OK) != 0;
 }
 
-// Creates a new, empty file next to `name` that no one else has open.
+// The temporary files of a save are named after their target:
+// ".~hv<key of the target's name>-<random>.tmp" in the target's folder, so
+// that a later save of the same target knows what an earlier one left
+// behind. A save holds an exclusive lock on its temporary file while it
+// writes; a file whose lock is free belongs to a save that ended without
+// finishing (the process was killed), and the next save removes it.
+constexpr char kTempHead[] = ".~hv";
+constexpr char kTempTail[] = ".tmp";
+
+std::string FolderOf(const std::string& name) {
+    std::string::size_type slash = name.rfind('/');
+    return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+}
+
+// The part of a temporary name that stands for its target: 16 hex digits of
+// the FNV-1a hash of the target's file name (a fixed length, whatever the
+// name's).
+std::string TempKeyOf(const std::string& name) {
+    std::string::size_type slash = name.rfind('/');
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (size_t i = slash == std::string::npos ? 0 : slash + 1; i < name.size(); ++i) {
+        h ^= static_cast<unsigned char>(name[i]);
+        h *= 0x100000001B3ull;
+    }
+    char key[40];
+    std::snprintf(key, sizeof key, "%s%016llx-", kTempHead, static_cast<unsigned long long>(h));
+    return key;
+}
+
+// Removes the temporary files that unfinished saves of `name` left in its
+// folder. One that a running save holds stays.
+void RemoveLeftTemps(const std::string& name) {
+    const std::string folder = FolderOf(name);
+    const std::string key = TempKeyOf(name);
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return;
+    std::vector<std::string> left;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string entry = e->d_name;
+        if (entry.size() > key.size() + std::strlen(kTempTail) && entry.compare(0, key.size(), key) == 0 &&
+            entry.compare(entry.size() - std::strlen(kTempTail), std::string::npos, kTempTail) == 0)
+            left.push_back(folder + entry);
+    }
+    ::closedir(dir);
+    for (const std::string& path : left) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.c_str());
+        ::close(fd);
+    }
+}
+
+// Creates a new, empty file next to `name` that no one else has open, and
+// holds its lock (until the descriptor is closed).
 int CreateTempBeside(const std::string& name, std::string& tempName) {
     static std::atomic<unsigned> counter{0};
-    std::string::size_type slash = name.rfind('/');
-    std::string folder = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+    RemoveLeftTemps(name);
+    const std::string head = FolderOf(name) + TempKeyOf(name);
     std::random_device rd;
     for (int attempt = 0; attempt < 16; ++attempt) {
         char suffix[40];
-        std::snprintf(suffix, sizeof suffix, ".~hv%08x%04x.tmp", rd(), counter++ & 0xFFFFu);
-        tempName = folder + suffix;
+        std::snprintf(suffix, sizeof suffix, "%08x%04x%s", rd(), counter++ & 0xFFFFu, kTempTail);
+        tempName = head + suffix;
         int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return fd;
+        }
+        // Another save's clean-up may have taken the fresh file for a
+        // leftover between its creation and the lock: then it is gone.
+        struct stat st;
+        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
+        ::close(fd);
     }
     return -1;
 }
@@ -204,13 +271,15 @@ int ReplaceFile(const UnicodeString& path, const BYTE* bytes, size_t size, bool 
         return FILE_RES_CREATE;
     }
     if (exists) ::fchmod(fd.Get(), st.st_mode & 07777);
-    bool ok = WriteAll(fd.Get(), bytes, size) && ::fsync(fd.Get()) == 0;
-    ok = fd.Close() && ok;
-    ok = ok && ::rename(tempName.c_str(), name.c_str()) == 0;
+    // Renamed while its lock is held, so that no other save takes it for a
+    // leftover; the data is on disk once fsync has succeeded.
+    const bool ok = WriteAll(fd.Get(), bytes, size) && ::fsync(fd.Get()) == 0 &&
+                    ::rename(tempName.c_str(), name.c_str()) == 0;
     if (!ok) {
         ::unlink(tempName.c_str());
         return FILE_RES_WRITE;
     }
+    fd.Close();
     SyncFolderOf(name);
     return FILE_RES_OK;
 }
@@ -247,8 +316,12 @@ int WriteDataFile(const UnicodeString& path, const void* src, DWORD totalLength,
     } catch (const std::bad_alloc&) {
         return FILE_RES_ALLOC;
     }
-    std::memcpy(work.get(), bytes, size);
-    if (!EncipherBody(work.get(), size)) return FILE_RES_WRITE;
+    // The body is enciphered from the caller's record straight into the work
+    // record; only the plain header is copied.
+    std::memcpy(work.get(), bytes, FILE_HEAD_SIZE);
+    const int body = static_cast<int>(size - FILE_HEAD_SIZE);
+    if (body > 0 && AesEncrypt(bytes + FILE_HEAD_SIZE, body, work.get() + FILE_HEAD_SIZE, nullptr, 16) != body)
+        return FILE_RES_WRITE;
     return ReplaceFile(path, work.get(), size, log);
 }
 

@@ -6,7 +6,9 @@
 // in a work buffer before the caller's destinations are touched; a file that
 // fails a check changes nothing. Saving writes a temporary file next to the
 // target, flushes it to disk and renames it over the old file, so a failed
-// save leaves the previous file as it was.
+// save leaves the previous file as it was; it first removes the temporary
+// files that earlier saves of the same target left when they were killed
+// midway.
 #pragma once
 
 #include <bit>

@@ -17,6 +17,7 @@
 #include "Appini.h"
 #include "Datapath.h"
 #include "Filerecords.h"
+#include "FuzzCommon.h"
 #include "Gdataram.h"
 #include "Gload.h"
 #include "SysUtils.h"
@@ -51,17 +52,6 @@ struct TStaging {
         return true;
     }
 };
-
-inline void Check(bool ok) {
-    if (!ok) std::abort();
-}
-
-inline bool WriteWhole(const std::string& path, const std::vector<BYTE>& bytes) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
-}
 
 // Runs one input against the loaders; `folder` is an existing folder for the
 // record files, the data folder comes from %PUBLIC%.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 
 #include "Assignswitchmodule.h"
@@ -48,8 +49,10 @@ void BindAssignGroups(TFmMain* main, TAssignSwitchModule* block) {
 // which always own the repaint for the drag.
 template <auto OnOff, auto Name, auto Level, class Module>
 void BindFaderModule(TFmMain* main, Module* module) {
-    if constexpr (OnOff != nullptr) module->OnCHOnOffChange = TClosure<OnOff>{main};
-    if constexpr (Name != nullptr) module->OnChNameChange = TClosure<Name>{main};
+    // Told apart by type: a member pointer compared in a constant expression
+    // is refused by the compiler's undefined-behaviour checks.
+    if constexpr (!std::is_null_pointer_v<decltype(OnOff)>) module->OnCHOnOffChange = TClosure<OnOff>{main};
+    if constexpr (!std::is_null_pointer_v<decltype(Name)>) module->OnChNameChange = TClosure<Name>{main};
     module->Fader->OnChange = TClosure<Level>{main};
     module->Fader->OnFaderMouseDown = TClosure<&TFmMain::EvtFaderMouseDown>{main};
     module->Fader->OnFaderMouseUp = TClosure<&TFmMain::EvtFaderMouseUp>{main};

@@ -5,6 +5,8 @@
 // (Mainsnginputevent, Mainsngbusevent, Mainsngmatrixevent) are made of them.
 #pragma once
 
+#include <type_traits>
+
 #include "Auxmixpanel.h"
 #include "Auxpanel.h"
 #include "Main.h"
@@ -68,13 +70,13 @@ void BindSends(TFmMain* m, TMixEx* const* sends, int count) {
         send->OnSwitchChange = TClosure<Switch>{m};
         send->OnKnobChange = TClosure<Level>{m};
         send->OnEditChange = TClosure<Level>{m};
-        if constexpr (Pan != nullptr) {
+        if constexpr (!std::is_null_pointer_v<decltype(Pan)>) {
             if (i & 1) {
                 send->OnKnobPanChange = TClosure<Pan>{m};
                 send->OnEditPanChange = TClosure<Pan>{m};
             }
         }
-        if constexpr (Mouse != nullptr) send->OnMouseMove = TClosure<Mouse>{m};
+        if constexpr (!std::is_null_pointer_v<decltype(Mouse)>) send->OnMouseMove = TClosure<Mouse>{m};
         BindKnobDrag(m, send->Knob());
     }
 }

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test: each in a
+# process of its own, then each test program whole.
 #   --tsan   build into build-tsan with ThreadSanitizer and run the tests there
-#   --asan   build into build-asan with AddressSanitizer and UBSan
-#   --fuzz   build the fuzz targets with clang into build-fuzz and run each briefly
+#   --asan   build into build-asan with AddressSanitizer and UBSan (any
+#            finding of either fails the test)
+#   --fuzz   build every library and the fuzz targets with clang into
+#            build-fuzz and run each target for FUZZ_SECONDS (default 60)
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_missing "${PACKAGES[@]}"
 
@@ -10,25 +13,29 @@ mode="${1:-}"
 case "$mode" in
   --tsan) BUILD="$ROOT/build-tsan"; configure_and_build "$BUILD" -DHV_TSAN=ON -DHV_BENCH=OFF
           export TSAN_OPTIONS="suppressions=$ROOT/scripts/tsan.supp ${TSAN_OPTIONS:-}" ;;
-  --asan) BUILD="$ROOT/build-asan"; configure_and_build "$BUILD" -DHV_ASAN=ON -DHV_BENCH=OFF ;;
+  --asan) BUILD="$ROOT/build-asan"; configure_and_build "$BUILD" -DHV_ASAN=ON -DHV_BENCH=OFF
+          export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp ${LSAN_OPTIONS:-}" ;;
   --fuzz)
     install_missing clang libclang-rt-14-dev
     BUILD="$ROOT/build-fuzz"
     CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DHV_FUZZ=ON -DHV_BENCH=OFF >/dev/null
     cmake --build "$BUILD" -j "$JOBS" --target fuzz_targets
-    # New inputs go to the corpus (not kept in git); fuzz/regressions holds the
-    # inputs worth keeping, which the tests replay. A failing input is written
-    # to build-fuzz/artifacts and fails the run.
-    mkdir -p "$ROOT/fuzz/regressions" "$BUILD/artifacts"
+    # Each target starts from the inputs kept in fuzz/regressions/<target>
+    # (which the tests replay) and adds what it finds to its corpus in
+    # fuzz/corpus/<target> (not kept in git). A failing input is written to
+    # build-fuzz/artifacts and fails the run.
+    mkdir -p "$BUILD/artifacts"
     status=0
     for f in "$BUILD"/fuzz/fuzz_*; do
       [ -x "$f" ] || continue
       name="$(basename "$f")"
       corpus="$ROOT/fuzz/corpus/$name"
-      mkdir -p "$corpus"
-      if ! "$f" -max_total_time="${FUZZ_SECONDS:-60}" -max_len=4096 -artifact_prefix="$BUILD/artifacts/$name-" \
-          "$corpus" "$ROOT/fuzz/regressions"; then
-        echo "$name: failing input in $BUILD/artifacts; keep it in fuzz/regressions with a test" >&2
+      kept="$ROOT/fuzz/regressions/$name"
+      mkdir -p "$corpus" "$kept"
+      echo "== $name"
+      if ! "$f" -max_total_time="${FUZZ_SECONDS:-60}" -max_len=20000 -print_final_stats=1 \
+          -artifact_prefix="$BUILD/artifacts/$name-" "$corpus" "$kept"; then
+        echo "$name: failing input in $BUILD/artifacts; keep it in fuzz/regressions/$name with a fix" >&2
         status=1
       fi
     done

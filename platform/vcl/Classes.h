@@ -23,6 +23,9 @@ using enum TThreadPriority;
 // terminate and waits for it.
 class TThread {
 public:
+    // A subclass with an Execute of its own is created suspended and started
+    // once it is whole: a thread started by this constructor could call
+    // Execute before the subclass is built.
     explicit TThread(bool createSuspended);
     virtual ~TThread();
     TThread(const TThread&) = delete;

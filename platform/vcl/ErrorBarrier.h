@@ -30,12 +30,17 @@ bool Guarded(F&& f) noexcept {
 // A Qt signal's slot behind the barrier: connect(sender, signal, context,
 // GuardedSlot([this](int v) { ... })).
 // A slot without parameters also serves a private signal (a timer's timeout).
+template <class F, class... A>
+void CallWithSignalArgs(const F& f, A&&... args) {
+    // In a template of its own, so that the branch not taken is never
+    // checked against F (clang checks what does not depend on the arguments).
+    if constexpr (std::is_invocable_v<const F&, A...>) f(std::forward<A>(args)...);
+    else f();
+}
+
 template <class F>
 auto GuardedSlot(F f) {
     return [f = std::move(f)](auto&&... args) {
-        Guarded([&] {
-            if constexpr (std::is_invocable_v<const F&, decltype(args)...>) f(std::forward<decltype(args)>(args)...);
-            else f();
-        });
+        Guarded([&] { CallWithSignalArgs(f, std::forward<decltype(args)>(args)...); });
     };
 }

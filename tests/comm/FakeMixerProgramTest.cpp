@@ -3,11 +3,11 @@
 // told on its input to move a fader and to drop the connection.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <cstring>
 
+#include "ChildProgram.h"
 #include "Chnumber.h"
 #include "FakeMixer.h"
 #include "Gdataram.h"
@@ -64,18 +64,19 @@ protected:
     void TearDown() override {
         link.reset();
         hvtest::Pump(0);
-        if (program.state() != QProcess::NotRunning) {
-            program.write("quit\n");
-            if (!program.waitForFinished(3000)) program.kill();
-            program.waitForFinished(1000);
+        if (program.Running()) {
+            program.Write("quit\n");
+            if (!program.WaitForExit(3000)) program.Kill();
+            program.WaitForExit(1000);
         }
         FreeGlobalData();
     }
 
     // Starts the program on ports the system picks and reads them from its first line.
     void Start(const QStringList& options) {
-        program.start(HV_FAKE_MIXER, QStringList{"--port", "0", "--device-port", "0"} + options);
-        ASSERT_TRUE(program.waitForStarted(5000));
+        std::vector<std::string> args{"--port", "0", "--device-port", "0"};
+        for (const QString& o : options) args.push_back(o.toStdString());
+        ASSERT_TRUE(program.Start(HV_FAKE_MIXER, args));
         ASSERT_TRUE(Said("fake_mixer ready")) << said.toStdString();
         const auto m = QRegularExpression("on 127\\.0\\.0\\.1:(\\d+), device search on UDP (\\d+)").match(said);
         ASSERT_TRUE(m.hasMatch()) << said.toStdString();
@@ -102,8 +103,7 @@ protected:
     bool Said(const QString& text) {
         return hvtest::PumpUntil(
             [&] {
-                program.waitForReadyRead(5);
-                while (program.canReadLine()) said += QString::fromUtf8(program.readLine());
+                said += QString::fromStdString(program.ReadAvailable());
                 return said.contains(text);
             },
             5000);
@@ -121,7 +121,7 @@ protected:
         ASSERT_TRUE(login.WaitFor(expected, times));
     }
 
-    QProcess program;
+    hvtest::ChildProcess program;
     QString said;
     WORD tcpPort = 0, devicePort = 0;
     std::unique_ptr<THvMixerComm> link;
@@ -182,13 +182,21 @@ TEST_F(FakeMixerProgramTest, LogsInSynchronisesAndSendsNoticesOnCommand) {
     ASSERT_TRUE(modeStops.WaitFor(1, 1, 10000)) << log.Text();
 
     const int dsp = GetDspCh(3);
-    EXPECT_STREQ(std::string(GetCurDataHv470()->ChName[3], 8).c_str(), "Mic 4");
-    EXPECT_EQ(GetCurDataHv470()->DspInfo[dsp].FaderLevel, 40 + 4 * 3);
-    program.write("fader 3 200\n");
-    EXPECT_TRUE(hvtest::PumpUntil([&] { return GetCurDataHv470()->DspInfo[dsp].FaderLevel == 200; }, 5000))
+    {
+        TDataCriticalSection scope(false);
+        EXPECT_STREQ(std::string(GetCurDataHv470()->ChName[3], 8).c_str(), "Mic 4");
+        EXPECT_EQ(+GetCurDataHv470()->DspInfo[dsp].FaderLevel, 40 + 4 * 3);
+    }
+    program.Write("fader 3 200\n");
+    EXPECT_TRUE(hvtest::PumpUntil(
+        [&] {
+            TDataCriticalSection scope(false);  // the analyzer thread writes it
+            return GetCurDataHv470()->DspInfo[dsp].FaderLevel == 200;
+        },
+        5000))
         << said.toStdString() << log.Text();
 
-    program.write("drop\n");
+    program.Write("drop\n");
     EXPECT_TRUE(disconnects.WaitFor(1));
 }
 

@@ -249,6 +249,36 @@ TEST_F(LinkTest, UnansweredRequestIsRepeatedThenGivenUp) {
     EXPECT_TRUE(WaitTornDown());
 }
 
+TEST_F(LinkTest, CommandThatCannotBeQueuedLeavesTheAnswerOfTheOneInFlight) {
+    THvCommSettings s = FastSettings();
+    s.SendBufferCount = 2;  // the packet in flight and one more
+    s.PushAttempts = 3;
+    s.AnswerWaitMs = 600;
+    Connect(s);
+    THvRecordAppliers appliers;
+    std::atomic<int> applied{0};
+    appliers.ApplySysDataPacket = [&](BYTE, const BYTE*) { ++applied; };
+    link->SetRecordAppliers(appliers);
+    // The first attempt of the system request goes unanswered: it stays in
+    // flight, awaiting its answer, until the second attempt.
+    mixer->SwallowNext(0x2041, 1);
+    ASSERT_EQ(link->SendSystemReq(), 0u);
+    ASSERT_TRUE(WaitSeen(0x2041));
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return link->WaitingCommand.load() == 0x2042; }));
+    {
+        TDataCriticalSection scope(true);  // the sender takes nothing more meanwhile
+        ASSERT_EQ(link->LevelMeterStop(), 0u);      // the last free buffer
+        EXPECT_EQ(link->SendFirmVersionReq(), 1u);  // none left
+        EXPECT_EQ(link->WaitingCommand.load(), 0x2042) << "the answer in flight is still awaited";
+    }
+    EXPECT_TRUE(commLog.Has("[Send]stop send for error 30 times"));
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return applied.load() == 1; })) << "the second attempt's answer is taken";
+    EXPECT_EQ(mixer->ReceivedOf(0x2041).size(), 2u);
+    hvtest::Pump(2 * s.AnswerWaitMs);
+    EXPECT_EQ(disconnects.load(), 0);
+    EXPECT_TRUE(mixer->ReceivedOf(0x20B1).empty());
+}
+
 TEST_F(LinkTest, AttemptsFollowTheCommandsRetryPolicy) {
     struct Case {
         const char* what;

@@ -269,6 +269,25 @@ TEST_F(SyncTest, RefusedRecordEndsTheSynchronisationAndRestoresTheImage) {
     EXPECT_TRUE(EventLogLines::Instance().WaitFor("CRC"));
 }
 
+TEST_F(SyncTest, AFailedSecondSynchronisationRestoresWhatTheFirstBroughtIn) {
+    // The first synchronisation finishes; the second, with a damaged record,
+    // puts back the image the first one left, not an older one.
+    const MixerMemory first = MixerHolds(1, 3);
+    ConnectAndLogIn();
+    const DWORD fetched = 9u << 16 | 1;
+    ASSERT_EQ(link->ModeChgSyncAll(1, 0x07, THvMixerComm::SYNC_ALL_PATTERNS, 0, 0), 0u);
+    ASSERT_TRUE(modeStops.WaitFor(fetched, 1));
+    ExpectImageIs(first);
+    const ImageCopy afterFirst;
+    Bytes bad = first.patterns[5];
+    bad[100] ^= 0x01;  // the CRC no longer matches
+    mixer->SetPatternRecord(5, bad);
+    ASSERT_EQ(link->ModeChgSyncAll(1, 0x07, THvMixerComm::SYNC_ALL_PATTERNS, 0, 0), 0u);
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return disconnects.load() == 1; }));
+    ASSERT_TRUE(WaitTornDown());
+    EXPECT_TRUE(afterFirst.Same());
+}
+
 TEST_F(SyncTest, PatternRecordForASlotOutside1To32FailsItsStep) {
     MixerHolds(1, 3);
     // The mixer answers the step for pattern 5 with a record for another

@@ -262,32 +262,56 @@ TEST_F(MeterTest, Hv470DrawingHas119SegmentsAndATallerFirstBar) {
 }
 
 TEST_F(MeterTest, AncestorsHoldWhatAFullRebuildWouldDraw) {
-    // A meter inside a strip inside the board: each change pushes only the
-    // meter's part up the tree; the board's image must equal a rebuild of all.
-    auto* strip = new hvtest::Board(form, RGB(52, 52, 49));
-    strip->SetBounds(30, 40, 44, 174);
-    strip->SetParent(board);
-    auto* m = new TLevelmeter(form, 3);
-    m->SetBounds(0, 16, 20, 142);
-    m->SetParent(strip);
-    board->GetCmpImg(nullptr, nullptr);
-    Tick(1000);
-    for (int db : {-10, 6, -30, 20}) {
-        Tick(board->GetTickTime() + 50);
-        m->SetPosition(db);
-        m->PeakHold = 1;
+    // A meter inside a strip inside the board: a move of the bars renews and
+    // pushes only the rows it touched; after every step of rises, falls,
+    // marks and blanking, of either scale, mono and stereo, the board's
+    // image must equal a rebuild of all.
+    struct Case {
+        bool hv470, mono;
+        int hold;
+    } cases[] = {{true, true, 1}, {true, false, 1}, {false, true, 2}, {false, false, 0}};
+    for (const Case& c : cases) {
+        auto* strip = new hvtest::Board(form, RGB(52, 52, 49));
+        strip->SetBounds(30, 40, 44, 174);
+        strip->SetParent(board);
+        auto* m = c.hv470 ? new TLevelmeter(form, 3) : new TLevelmeter(form);
+        m->SetBounds(0, 16, 20, 142);
+        m->SetParent(strip);
+        m->SetMono(c.mono);
+        board->GetCmpImg(nullptr, nullptr);
+        Tick(1000);
+        const int steps[][2] = {{-10, -40}, {6, 0}, {-30, 10}, {-30, 10}, {20, -60}, {-61, -5}, {-20, -20}, {0, 30}};
+        int n = 0;
+        for (const auto& s : steps) {
+            Tick(board->GetTickTime() + (n % 3 == 2 ? 900 : 50));  // now and then a long fall
+            m->SetPosition(s[0]);
+            m->SetPosition2(s[1]);
+            m->PeakHold = c.hold;
+            m->UpdatePosition();
+            const QImage pushed = board->GetDBuf()->Image().copy();
+            board->GetCmpImg(nullptr, nullptr);
+            ASSERT_EQ(pushed, board->GetDBuf()->Image()) << "scale " << c.hv470 << " mono " << c.mono << " step " << n;
+            ++n;
+        }
+        Tick(0);  // blanks
         m->UpdatePosition();
+        const QImage pushed = board->GetDBuf()->Image().copy();
+        board->GetCmpImg(nullptr, nullptr);
+        ASSERT_EQ(pushed, board->GetDBuf()->Image()) << "blanked";
+        delete strip;
     }
-    QImage pushed = board->GetDBuf()->Image().copy();
-    board->GetCmpImg(nullptr, nullptr);
-    EXPECT_EQ(pushed, board->GetDBuf()->Image());
+    TLevelmeter* m = Make(true, false);
+    Tick(2000);
+    m->SetPosition(-10);
+    m->UpdatePosition();
+    const QImage pushed = board->GetDBuf()->Image().copy();
     // Redraws renew only the bar well; a new image gets the whole face again.
     QImage renewed = m->GetDBuf()->Image().copy();
     m->DeleteCmpImg();
     m->CreateCmpImg();
     m->RefreshCmpImg(nullptr);
     EXPECT_EQ(renewed, m->GetDBuf()->Image());
-    EXPECT_EQ(QColorToColor(pushed.pixel(30 + 13, 40 + 16 + 100)), MeterGreenColor());
+    EXPECT_EQ(QColorToColor(pushed.pixel(20 + 13, 20 + 100)), MeterGreenColor());
 }
 
 TEST_F(MeterTest, AChangeThatLightsTheSameSegmentsAndMarksRedrawsNothing) {
@@ -303,7 +327,7 @@ TEST_F(MeterTest, AChangeThatLightsTheSameSegmentsAndMarksRedrawsNothing) {
     strip->invalidated.clear();
     m->SetPosition(3277);  // 0 dB: 71 segments
     ASSERT_EQ(strip->invalidated.size(), 1u);
-    EXPECT_EQ(strip->invalidated[0], Rect(0, 16, 20, 158));
+    EXPECT_EQ(strip->invalidated[0], Rect(11, 16, 18, 158)) << "the bar well, whole height";
     const QImage before = board->GetDBuf()->Image().copy();
     // 3276 lights the same 71 segments: a new position, a fall over 100 ms
     // to it, and nothing to redraw.
@@ -359,7 +383,7 @@ TEST(MeterFrame, OnePaintOfTheViewPerTickShowsEveryChangedMeter) {
     }
     QCoreApplication::processEvents();
     ASSERT_EQ(view->clips.size(), 1u);
-    EXPECT_EQ(view->clips[0], Rect(20, 10, 340, 272));  // around the three meters
+    EXPECT_EQ(view->clips[0], Rect(31, 10, 338, 272));  // around the wells of the three meters
     hvtest::Pump(20);
     EXPECT_EQ(view->clips.size(), 1u);
     // What the window system shows (the window's flushed pixels, not a new

@@ -554,14 +554,14 @@ TEST_F(ApplydataTest, StereoSendsComeBackWhole) {
             const auto& a = rec.DspInfo[dsp].Assign;
             EXPECT_EQ(a.MixSwMask, 0x3003) << what << " " << dsp;
             EXPECT_EQ(a.MtxSwMask & 0x0003, 0x0003) << what << " " << dsp;
-            for (int i : {0, 1, 12, 13}) EXPECT_EQ(a.AuxSendLevel[i], 100) << what << " " << dsp << "/" << i;
-            EXPECT_EQ(a.MtxSendLevel[0], 90) << what << " " << dsp;
-            EXPECT_EQ(a.MtxSendLevel[1], 90) << what << " " << dsp;
+            for (int i : {0, 1, 12, 13}) EXPECT_EQ(+a.AuxSendLevel[i], 100) << what << " " << dsp << "/" << i;
+            EXPECT_EQ(+a.MtxSendLevel[0], 90) << what << " " << dsp;
+            EXPECT_EQ(+a.MtxSendLevel[1], 90) << what << " " << dsp;
         }
         for (int dsp : {67, 68}) {
-            EXPECT_EQ(rec.DspInfo[dsp].Assign.MtxSwMask, 0x0003) << what << " " << dsp;
-            EXPECT_EQ(rec.DspInfo[dsp].Assign.MtxSendLevel[0], 80) << what << " " << dsp;
-            EXPECT_EQ(rec.DspInfo[dsp].Assign.MtxSendLevel[1], 80) << what << " " << dsp;
+            EXPECT_EQ(+rec.DspInfo[dsp].Assign.MtxSwMask, 0x0003) << what << " " << dsp;
+            EXPECT_EQ(+rec.DspInfo[dsp].Assign.MtxSendLevel[0], 80) << what << " " << dsp;
+            EXPECT_EQ(+rec.DspInfo[dsp].Assign.MtxSendLevel[1], 80) << what << " " << dsp;
         }
     };
     struct Case { const char* what; Form form; } cases[] = {

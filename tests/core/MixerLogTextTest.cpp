@@ -77,6 +77,8 @@ TEST(MixerLogText, LinesWithTheirFields) {
         {7, {0x02250102, {0x0A, 0, 0, 0}}, "[0.007s] エラーログ FeRAM デバイスエラー発生 読込みNG offset：0000000A"},
         {0, {0x01010100, {'1', '.', '0', '2', 0, 'Z', 'Z', 'Z'}}, "[0.000s] 運用ログ HV470 起動 バージョン：1.02"},
         {0, {0x01010100, {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'}}, "[0.000s] 運用ログ HV470 起動 バージョン：ABCDEFGH"},
+        // The mixer's text cannot break the line: control characters show as '?'.
+        {0, {0x01010100, {'1', '\n', '[', '\r', 0x7F, 0x1B, '\t', 'x'}}, "[0.000s] 運用ログ HV470 起動 バージョン：1?[????x"},
         {99, {0x02220101, {1, 0, 3, 200}}, "[0.099s] エラーログ DSP 通信エラー発生(運用) AEC-DSP エラー番号：3 エラー要因：200"},
         {1, {0x01010601, {}}, "[0.001s] 運用ログ HV470 HV470ロック"},
     };
@@ -132,9 +134,9 @@ TEST(MixerLogText, FieldsThatDoNotReadAsFieldsStayAsTheyAre) {
         {"%004X", "4030201"},            // the code, four bytes least significant first
         {"%024X", "403"},                // only the bytes inside the code
         {"%002d", "258"},                // two code bytes most significant first
-        {"%15s.", "\x06\x07\x08."},      // text from data byte 5 to the end
+        {"%15s.", "???."},              // text from data byte 5 to the end (control characters show as '?')
         {"%18s|", "|"},                  // text from beyond the data: empty
-        {"%10s|", "\x01\x02\x03\x04\x05\x06\x07\x08|"},
+        {"%10s|", "????????|"},
         {"%122lld", "772"},              // length modifiers are the value's business
     };
     for (const Case& c : cases)

@@ -7,9 +7,15 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 
 #include "Classes.h"
@@ -221,6 +227,47 @@ TEST_F(ContainerTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
     struct stat st;
     ASSERT_EQ(stat(path.Q().toLocal8Bit().constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);  // the replaced file keeps its permissions
+}
+
+TEST_F(ContainerTest, ASaveKilledMidwayLeavesATemporaryFileThatTheNextSaveOfItsTargetRemoves) {
+    const UnicodeString path = Path("big.bin");
+    Bytes big(2 << 20);
+    Fill(big.data(), big.size(), 5);
+    // A save whose process is killed while it writes: past its file size
+    // limit, the system ends it.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit limit{1 << 20, 1 << 20};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        signal(SIGXFSZ, SIG_DFL);
+        WriteDataFile(path, big.data(), static_cast<DWORD>(big.size()), false, false);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not killed midway";
+    const QStringList left = FolderEntries(Folder().Q());
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(QFileInfo(Path(left[0])).size(), 1 << 20);
+
+    // A save of another target leaves it; so does one of the same target
+    // while a running save holds it.
+    const Bytes small(100, 3);
+    ASSERT_EQ(WriteDataFile(Path("other.bin"), small.data(), 100, false, false), 0);
+    EXPECT_TRUE(FolderEntries(Folder().Q()).contains(left[0]));
+    {
+        const int held = ::open(Path(left[0]).toLocal8Bit().constData(), O_RDONLY);
+        ASSERT_GE(held, 0);
+        ASSERT_EQ(flock(held, LOCK_EX), 0);
+        ASSERT_EQ(WriteDataFile(path, small.data(), 100, false, false), 0);
+        EXPECT_TRUE(FolderEntries(Folder().Q()).contains(left[0]));
+        ::close(held);
+    }
+    // The next save of the same target removes what the killed one left.
+    ASSERT_EQ(WriteDataFile(path, big.data(), static_cast<DWORD>(big.size()), false, false), 0);
+    EXPECT_EQ(FolderEntries(Folder().Q()), QStringList({"big.bin", "other.bin"}));
+    EXPECT_EQ(ReadBytes(path.Q()), big);
 }
 
 TEST_F(ContainerTest, AReadOnlyFileIsNeverReplaced) {

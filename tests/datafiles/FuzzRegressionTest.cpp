@@ -1,25 +1,28 @@
-// Replays every input kept in fuzz/regressions through the loaders, as the
-// fuzz target runs them: none may crash or change a destination it refused.
+// Replays the inputs kept in fuzz/regressions for the file loaders and the
+// settings reader, as their fuzz targets run them: none may crash or break
+// a promise of its target.
 #include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
 
 #include "FileTestSupport.h"
 #include "FuzzLoadfile.h"
+#include "FuzzSettings.h"
 
 using namespace filetest;
 
 TEST_F(FileTest, KeptFuzzInputsLoadWithoutHarm) {
-    const QDir dir(HV_FUZZ_REGRESSIONS);
-    const QStringList names = dir.entryList(QDir::Files);
-    ASSERT_FALSE(names.isEmpty());
-    for (const QString& name : names) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
-        const QByteArray input = f.readAll();
-        SCOPED_TRACE(name.toStdString());
-        hvfuzz::RunLoadInput(reinterpret_cast<const uint8_t*>(input.constData()), static_cast<size_t>(input.size()),
-                             Folder().ToUtf8());
-    }
+    const size_t kept = hvfuzz::ReplayFolder(HV_FUZZ_REGRESSIONS "/fuzz_loadfile", [&](const std::string& name,
+                                                                                        const uint8_t* data, size_t size) {
+        SCOPED_TRACE(name);
+        hvfuzz::RunLoadInput(data, size, Folder().ToUtf8());
+    });
+    EXPECT_GT(kept, 0u);
+}
+
+TEST_F(FileTest, KeptFuzzInputsOfTheSettingsFileReadAndSurviveASave) {
+    const size_t kept = hvfuzz::ReplayFolder(HV_FUZZ_REGRESSIONS "/fuzz_settings",
+                                             [](const std::string& name, const uint8_t* data, size_t size) {
+                                                 SCOPED_TRACE(name);
+                                                 hvfuzz::RunSettingsInput(data, size);
+                                             });
+    EXPECT_GT(kept, 0u);
 }

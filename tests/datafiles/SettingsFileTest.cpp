@@ -250,10 +250,12 @@ TEST_F(SettingsFileTest, TheMixerLogIsExportedAsTextLines) {
     log[0] = {1500, 0x01010200, {}};
     log[1] = {7, 0x03000000, {}};  // no text: skipped
     log[2] = {12345, 0x01010301, {192, 168, 0, 10, 0, 0, 0, 0}};
-    log[4] = {1, 0x01010200, {}};  // after the end
+    log[3] = {2, 0x01010100, {'1', '\n', '[', '9', '.', '9', 's', ']'}};  // a line break in the mixer's text
+    log[5] = {1, 0x01010200, {}};  // after the end
     ASSERT_EQ(ExportLogFile("mixer"), 0);
     EXPECT_EQ(ReadText(DataFolder() + "Log/mixer.txt").toStdString(),
-              "[1.500s] 運用ログ HV470 運用開始\n[12.345s] 運用ログ HV470 モード切替開始(リモコン接続) IP：192.168.0.10\n");
+              "[1.500s] 運用ログ HV470 運用開始\n[12.345s] 運用ログ HV470 モード切替開始(リモコン接続) IP：192.168.0.10\n"
+              "[0.002s] 運用ログ HV470 起動 バージョン：1?[9.9s]\n");
     std::vector<QString> texts;
     EXPECT_THAT(TakeEvents(&texts), ElementsAre(0x91210201, 0x91210103));
     EXPECT_EQ(texts.at(1).toStdString(), "ファイル書込に成功 mixer.txt");

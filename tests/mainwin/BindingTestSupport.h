@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -87,9 +88,9 @@ void ExpectGraphs(const Module* s, const TFmMain* m, const std::string& where) {
 // handlers (null: empty), and always the drag pair.
 template <auto OnOff, auto Name, auto Level, class Module>
 void ExpectFader(const Module* f, const TFmMain* m, const std::string& where) {
-    if constexpr (OnOff != nullptr) EXPECT_TRUE(BoundTo<OnOff>(f->OnCHOnOffChange, m)) << where << ": CH";
+    if constexpr (!std::is_null_pointer_v<decltype(OnOff)>) EXPECT_TRUE(BoundTo<OnOff>(f->OnCHOnOffChange, m)) << where << ": CH";
     else EXPECT_FALSE(f->OnCHOnOffChange) << where << ": CH";
-    if constexpr (Name != nullptr) EXPECT_TRUE(BoundTo<Name>(f->OnChNameChange, m)) << where << ": name";
+    if constexpr (!std::is_null_pointer_v<decltype(Name)>) EXPECT_TRUE(BoundTo<Name>(f->OnChNameChange, m)) << where << ": name";
     else EXPECT_FALSE(f->OnChNameChange) << where << ": name";
     EXPECT_TRUE(BoundTo<Level>(f->Fader->OnChange, m)) << where << ": fader";
     BOUND(f->Fader->OnFaderMouseDown, EvtFaderMouseDown);

@@ -27,14 +27,14 @@ TEST_F(BusEvents, Hv470BusStripsSwitchTheirOwnMatrixSendsAndTheRightSideItsPartn
     Fresh470(true);
     Dsp470(59).Assign.MtxSwMask = 0x0001;
     main->EvtBusMxt3AssChange(At(52), true);
-    EXPECT_EQ(Dsp470(59).Assign.MtxSwMask, 0x0005);
+    EXPECT_EQ(+Dsp470(59).Assign.MtxSwMask, 0x0005);
     ExpectBeginsWith(TakeSent(), {{0x040E0005, 2, 4, 1}}, "BUS 5 into MATRIX 3");
     // The stereo strip BUS 1-2 reports 48: its left switches address BUS 1,
     // its right switches BUS 2.
     main->EvtBusMxt4AssChange(At(48), true);
     main->EvtBusRMxt4AssChange(At(48), true);
-    EXPECT_EQ(Dsp470(55).Assign.MtxSwMask, 0x0008);
-    EXPECT_EQ(Dsp470(56).Assign.MtxSwMask, 0x0008);
+    EXPECT_EQ(+Dsp470(55).Assign.MtxSwMask, 0x0008);
+    EXPECT_EQ(+Dsp470(56).Assign.MtxSwMask, 0x0008);
     // Failed sends log the word this channel alone would hold.
     link.Clear();
     link.RefuseFrom = 0;
@@ -83,7 +83,7 @@ TEST_F(BusEvents, TheOscillatorSelectionIsSentEveryTimeItsLevelOnlyWhenItChanges
     main->EvtBusTbFreqSelChange(At(66), 2);
     ExpectBeginsWith(TakeSent(), {{0x040D0003, 4, 0, 2}}, "1 kHz again");
     main->EvtBusOscFaderChange(At(66), 40);
-    EXPECT_EQ(Dsp470(54).OscLevel, 40);
+    EXPECT_EQ(+Dsp470(54).OscLevel, 40);
     ExpectBeginsWith(TakeSent(), {{0x040A0000, 4, 0, 40}}, "oscillator level");
     main->EvtBusOscFaderChange(At(66), 40);
     EXPECT_TRUE(TakeSent().empty()) << "an unchanged level";
@@ -123,9 +123,9 @@ TEST_F(BusEvents, MonitorSourcesPassTheirCodeWhilePressedAndNothingOnceReleased)
         FreshOld(MODEL_KIND_HV680);
         OldDsp(34).ChLink = OldDsp(35).ChLink = 1;
         (main.get()->*c.handler)(At(-1), true);
-        EXPECT_EQ(CurOld().MoniCtl.MoniSel, c.stored) << c.what;
+        EXPECT_EQ(+CurOld().MoniCtl.MoniSel, c.stored) << c.what;
         (main.get()->*c.handler)(At(-1), false);
-        EXPECT_EQ(CurOld().MoniCtl.MoniSel, 0u) << c.what;
+        EXPECT_EQ(+CurOld().MoniCtl.MoniSel, 0u) << c.what;
     }
 }
 
@@ -135,13 +135,13 @@ TEST_F(BusEvents, MonitorModesActOnAPressAndSoloClearsThePflsOnlyOffline) {
         OldDsp(3).Pfl = 1;
         CurOld().MoniCtl.BusMoniMode = 1;
         main->EvtBusMoniModeMixChange(At(-1), false);
-        EXPECT_EQ(CurOld().MoniCtl.BusMoniMode, 1) << "a release does nothing";
+        EXPECT_EQ(+CurOld().MoniCtl.BusMoniMode, 1) << "a release does nothing";
         main->EvtBusMoniModeMixChange(At(-1), true);
-        EXPECT_EQ(CurOld().MoniCtl.BusMoniMode, 0);
+        EXPECT_EQ(+CurOld().MoniCtl.BusMoniMode, 0);
         main->EvtBusMoniModeSoloChange(At(-1), false);
-        EXPECT_EQ(CurOld().MoniCtl.BusMoniMode, 0) << "a release does nothing";
+        EXPECT_EQ(+CurOld().MoniCtl.BusMoniMode, 0) << "a release does nothing";
         main->EvtBusMoniModeSoloChange(At(-1), true);
-        EXPECT_EQ(CurOld().MoniCtl.BusMoniMode, 1);
+        EXPECT_EQ(+CurOld().MoniCtl.BusMoniMode, 1);
         EXPECT_EQ(OldDsp(3).Pfl, online ? 1 : 0) << (online ? "online" : "offline");
     }
     // PFL CLEAR clears on its release too.

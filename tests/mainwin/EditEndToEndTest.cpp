@@ -109,7 +109,7 @@ TEST_F(EditEndToEnd, MeterViewFaderDragAndOnSwitchReachTheMixer) {
     EXPECT_EQ(GetAppData4()->PaintThreadId, 0u);
     const int level = fader->Position();
     ASSERT_LT(level, 205);
-    EXPECT_EQ(Dsp470(0).FaderLevel, level);
+    EXPECT_EQ(+Dsp470(0).FaderLevel, level);
     const auto moves = Arrived(0x040A0000, 2);
     ASSERT_EQ(moves.size(), 2u);
     EXPECT_EQ(moves[0].key1, 1);
@@ -120,7 +120,7 @@ TEST_F(EditEndToEnd, MeterViewFaderDragAndOnSwitchReachTheMixer) {
     // BUS 3's CH switch (console channel 50, DSP channel 57).
     TSwitchBtnBig* on = view->BusMeters[2]->CHSwitch;
     hvtest::MouseClick(on, on->Width() / 2, on->Height() / 2);
-    EXPECT_EQ(Dsp470(57).ChOn, 1);
+    EXPECT_EQ(+Dsp470(57).ChOn, 1);
     const auto switched = Arrived(0x040A0001);
     ASSERT_EQ(switched.size(), 1u);
     EXPECT_EQ(switched[0].key1, 2);
@@ -150,7 +150,7 @@ TEST_F(EditEndToEnd, AecViewKnobDragAndTypedValueReachTheMixer) {
     hvtest::MousePress(in, 33, 30);
     hvtest::MouseMoveHeld(in, 33 + 25, 30);
     hvtest::MouseRelease(in, 33 + 25, 30);
-    ASSERT_GT(Dsp470(4).AecInLevel, 10);
+    ASSERT_GT(+Dsp470(4).AecInLevel, 10);
     const auto turned = Arrived(0x07010001);
     ASSERT_FALSE(turned.empty());
     EXPECT_EQ(turned.back().key2, 2);
@@ -164,7 +164,7 @@ TEST_F(EditEndToEnd, AecViewKnobDragAndTypedValueReachTheMixer) {
     hvtest::TypeText(form, "-6");
     hvtest::KeyClick(form, Qt::Key_Return, "\r");
     EXPECT_FALSE(ref->InputOpen());
-    ASSERT_NE(Dsp470(4).AecRefLevel, 10);
+    ASSERT_NE(+Dsp470(4).AecRefLevel, 10);
     const auto typed = Arrived(0x07010002);
     ASSERT_EQ(typed.size(), 1u);
     EXPECT_EQ(ValueOf(typed[0]), Dsp470(4).AecRefLevel);

@@ -163,7 +163,7 @@ TEST_F(InputEvents, ASendFailureOnlineKeepsTheEditAndLogsIt) {
     Fresh470(true);
     link.RefuseFrom = 0;
     main->EvtFaderChange(At(3), 120);
-    EXPECT_EQ(Dsp470(3).FaderLevel, 120);
+    EXPECT_EQ(+Dsp470(3).FaderLevel, 120);
     // An accepted call writes nothing.
     link.RefuseFrom = -1;
     main->EvtFaderChange(At(3), 121);
@@ -233,13 +233,13 @@ TEST_F(InputEvents, TheOlderFamilyTakesItsOwnSettersAndTables) {
     for (bool online : {false, true}) {
         FreshOld(MODEL_KIND_HV680, online);
         main->EvtFaderChange(At(3), 180);
-        EXPECT_EQ(CurOld().DspInfo[3].FaderLevel, 180);
+        EXPECT_EQ(+CurOld().DspInfo[3].FaderLevel, 180);
         main->EvtFaderRChange(At(6), 90);
-        EXPECT_EQ(CurOld().DspInfo[7].FaderLevel, 90);
+        EXPECT_EQ(+CurOld().DspInfo[7].FaderLevel, 90);
         // The whole assign word: BUS 3 added to what the channel had.
         CurOld().DspInfo[3].Assign.MixSwMask = 0x0001;
         main->EvtMix3ChChange(At(3), true);
-        EXPECT_EQ(CurOld().DspInfo[3].Assign.MixSwMask, 0x0005);
+        EXPECT_EQ(+CurOld().DspInfo[3].Assign.MixSwMask, 0x0005);
         EXPECT_TRUE(TakeSent().empty()) << "the older family's setters keep the edit on the PC";
     }
     EXPECT_TRUE(traces.Take().empty());
@@ -286,7 +286,7 @@ TEST_F(InputEvents, TheHv680AssignPairRuleCoversItsInputs1To32Only) {
         CurOld().ChStatus[10].DspCh = 200;
         main->EvtMix1ChChange(At(11), true);
         EXPECT_EQ(traces.Take(), c.trace) << int(c.kind);
-        EXPECT_EQ(CurOld().DspInfo[11].Assign.MixSwMask, c.dsp11Mask) << int(c.kind);
+        EXPECT_EQ(+CurOld().DspInfo[11].Assign.MixSwMask, c.dsp11Mask) << int(c.kind);
     }
 }
 
@@ -300,8 +300,8 @@ TEST_F(InputEvents, ThePatchCellsPassTheirItemOrZeroWhenDeselected) {
         main->EvtOutputPatchChange(3, 6, selected);
         // The insert cell passes the low 8 bits of its column.
         main->EvtInsPatchChange(2, 1, 0x0107, selected);
-        EXPECT_EQ(Cur470().PatchUnit.InputPatch[3], selected ? 5 : 0);
-        EXPECT_EQ(Cur470().PatchUnit.OutputPatch[3], selected ? 6 : 0);
+        EXPECT_EQ(+Cur470().PatchUnit.InputPatch[3], selected ? 5 : 0);
+        EXPECT_EQ(+Cur470().PatchUnit.OutputPatch[3], selected ? 6 : 0);
         EXPECT_EQ(Cur470().PatchUnit.InsPatch[2][1], selected ? 7 : 0);
     }
     SetNgTraces traces;

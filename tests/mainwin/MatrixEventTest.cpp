@@ -33,8 +33,8 @@ TEST_F(MatrixEvents, BusSwitchNOfAMatrixStripFeedsItFromBusN) {
         Fresh470(online);
         link.Clear();
         main->EvtMix3ToMtxChange(At(kChMtx5), true);
-        EXPECT_EQ(Dsp470(57).Assign.MtxSwMask, 0x0010);
-        EXPECT_EQ(Dsp470(75).Assign.MtxSwMask, 0);
+        EXPECT_EQ(+Dsp470(57).Assign.MtxSwMask, 0x0010);
+        EXPECT_EQ(+Dsp470(75).Assign.MtxSwMask, 0);
         const auto sent = TakeSent();
         if (online) ExpectBeginsWith(sent, {{0x040E000A, 2, 2, 1}}, "BUS 3 into MATRIX 5");
         else EXPECT_TRUE(sent.empty());
@@ -103,7 +103,7 @@ TEST_F(MatrixEvents, ARefusedSourceSwitchLogsTheMatrixChannelAndTheSourcesDsp) {
     FreshOld(MODEL_KIND_HV680);
     main->EvtMix3ToMtxChange(At(52), true);
     EXPECT_TRUE(traces.Take().empty());
-    EXPECT_EQ(Dsp470(57).Assign.MtxSwMask, 0);
+    EXPECT_EQ(+Dsp470(57).Assign.MtxSwMask, 0);
 }
 
 TEST_F(MatrixStripEvents, TheRightSideOfAStereoMatrixStripActsOnThePairsSecondMatrix) {

@@ -66,7 +66,7 @@ TEST_F(MeterEvents, AecControlsSetTheirChannelsFieldsAndLowMidHighChooseWhatever
     // LOW while its button reports released still chooses LOW.
     Dsp470(3).AecEq = 2;
     main->EvtAecLowChange(At(3), false);
-    EXPECT_EQ(Dsp470(3).AecEq, 0);
+    EXPECT_EQ(+Dsp470(3).AecEq, 0);
 }
 
 TEST_F(MeterEvents, AecHandlersLogTheirRefusalsAndDoNothingOnTheOlderFamily) {
@@ -83,7 +83,7 @@ TEST_F(MeterEvents, AecHandlersLogTheirRefusalsAndDoNothingOnTheOlderFamily) {
     main->EvtAecResetSwitchChange(At(3), true);
     EXPECT_TRUE(traces.Take().empty());
     EXPECT_TRUE(boxes.texts.empty());
-    EXPECT_EQ(Dsp470(3).AecSw, 0);
+    EXPECT_EQ(+Dsp470(3).AecSw, 0);
 }
 
 TEST_F(MeterEvents, TheAecResetAsksFirstAndShowsTheSwitchReleasedEitherWay) {

@@ -60,7 +60,7 @@ TEST_F(InputModuleTest, AFixtureChannelReachesEveryControlWithoutAnEvent) {
     EXPECT_EQ(m->DataBars[kInput]->GetPosition(), rec.IoInfo.GaIns);
     EXPECT_EQ(m->DataBars[kGain]->GetPosition(), rec.DspInfo.GaGain);
     EXPECT_EQ(m->DataBars[kPan]->GetPosition(), 9);
-    EXPECT_EQ(m->DlySwitch->Position(), rec.DspInfo.Delay.DlyTime);
+    EXPECT_EQ(m->DlySwitch->Position(), +rec.DspInfo.Delay.DlyTime);
     EXPECT_TRUE(m->DlySwitch->BtnState());
     EXPECT_TRUE(m->Switches[kPhantom]->BtnState());
     EXPECT_TRUE(m->Switches[kPhase]->BtnState());

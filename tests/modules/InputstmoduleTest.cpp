@@ -65,7 +65,7 @@ TEST_F(InputSTModuleTest, EachSideShowsItsOwnRecordAndThePairTheLeftOne) {
     EXPECT_EQ(m->DataBars[kInputR]->GetPosition(), r.IoInfo.GaIns);
     EXPECT_EQ(m->DataBars[kGain]->GetPosition(), l.DspInfo.GaGain);
     EXPECT_FALSE(m->DataBars[kPan]->Visible());
-    EXPECT_EQ(m->DlySwitch->Position(), l.DspInfo.Delay.DlyTime);
+    EXPECT_EQ(m->DlySwitch->Position(), +l.DspInfo.Delay.DlyTime);
     const bool states[7] = {true, false, false, true, true, true, false};
     for (int i = 0; i < 7; ++i) EXPECT_EQ(m->Switches[i]->BtnState(), states[i]) << i;
     const TEqGrafAcc eq = StripEqGrafAcc(l.DspInfo.Eq, 4);

@@ -104,7 +104,7 @@ TEST(ModuleDataTest, TheOscillatorPairCarriesItsMeterOnlyInTheSecondRecord) {
     TModuleCHData_HV470 first, second;
     std::memset(&first, 0xAB, sizeof first);
     MakeTbOscData(*im.cur, *im.meter, &first, &second);
-    EXPECT_EQ(first.DspInfo.OscLevel, 300);
+    EXPECT_EQ(+first.DspInfo.OscLevel, 300);
     EXPECT_EQ(first.IoInfo.GaIns, 7);
     EXPECT_EQ(first.MeterLevel, 0);
     EXPECT_EQ(std::memcmp(&first, &second, offsetof(TModuleCHData_HV470, MeterLevel)), 0);

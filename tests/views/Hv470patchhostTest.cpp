@@ -59,6 +59,14 @@ protected:
     std::vector<CountingFrame*> frames;
 };
 
+// Sets the main window of a host that has one, through the host's own type.
+static void SetMainForm(THv470PatchHost* host, TForm* main) {
+    if (auto* p = dynamic_cast<TFmHV470InputPatchPanel*>(host)) p->MainForm = main;
+    if (auto* p = dynamic_cast<TFmHV470OutputPatchPanel*>(host)) p->MainForm = main;
+    if (auto* p = dynamic_cast<TFmHV470SendBusPanel*>(host)) p->MainForm = main;
+    if (auto* p = dynamic_cast<TFmHV470SendMtxPanel*>(host)) p->MainForm = main;
+}
+
 TEST_F(PatchHostTest, EachHostIsSizedAndHoldsItsFrameAtTheTopLeft) {
     const struct {
         THv470PatchHost* host;
@@ -85,7 +93,7 @@ TEST_F(PatchHostTest, EachHostIsSizedAndHoldsItsFrameAtTheTopLeft) {
         EXPECT_EQ(f->fills, 0);
         EXPECT_EQ(h.host->CurData, nullptr);
         // The main window, where the page has one, is the one the frame tells.
-        if (h.mainForm) static_cast<TFmHV470InputPatchPanel*>(h.host)->MainForm = form;
+        if (h.mainForm) SetMainForm(h.host, form);
         EXPECT_EQ(h.host->GetMainForm(), h.mainForm ? form : nullptr);
     }
 }

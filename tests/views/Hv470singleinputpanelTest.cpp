@@ -144,7 +144,7 @@ TEST_F(SingleInputTest, AStereoChannelShowsThePartnerSendOfAStereoTargetPair) {
     EXPECT_TRUE(v->AuxPanel->MixEx[1]->BtnState());
     EXPECT_TRUE(v->AuxMixPanel->MixEx[1]->BtnState());
     // Only the copy handed to the panels changed.
-    EXPECT_EQ(Dsp470OfCh(0).Assign.MixSwMask, 0x0001);
+    EXPECT_EQ(+Dsp470OfCh(0).Assign.MixSwMask, 0x0001);
 
     // The odd member merges an odd bit downwards; a mono target takes nothing.
     Load(v, 1);

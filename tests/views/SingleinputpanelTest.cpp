@@ -88,7 +88,7 @@ TEST_F(OldSingleInputTest, StereoSourceToStereoBusPairShowsThePartnerOnWithoutWr
     Load(v, 4);
     EXPECT_TRUE(v->AuxPanel->MixEx[0]->BtnState());
     EXPECT_TRUE(v->AuxPanel->MixEx[1]->BtnState()) << "even channel, even bus: the partner follows";
-    EXPECT_EQ(Dsp(4).Assign.MixSwMask, 0x0001) << "only the copy changes";
+    EXPECT_EQ(+Dsp(4).Assign.MixSwMask, 0x0001) << "only the copy changes";
     Load(v, 5);
     EXPECT_TRUE(v->AuxPanel->MixEx[0]->BtnState()) << "odd channel, odd bus: the partner follows";
     Load(v, 6);  // a mono source keeps its bits
