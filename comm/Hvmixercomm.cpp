@@ -289,12 +289,17 @@ int THvMixerComm::ReopenTcp() {
     bool installed;
     {
         // The old socket is kept until Disconnect: another thread may still
-        // be closing it.
+        // be closing it. When the connection is ending, the old socket stays
+        // the current one and Disconnect deletes it as such; retiring it too
+        // would delete it twice.
         std::lock_guard<std::mutex> lock(tcpMutex_);
-        retiredTcp_.push_back(old);
-        installed = !disconnecting_ && !closing_;
-        if (installed) TcpSocket = fresh;
-        else retiredTcp_.push_back(fresh);
+        installed = !disconnecting_ && !closing_ && TcpSocket.load() == old;
+        if (installed) {
+            retiredTcp_.push_back(old);
+            TcpSocket = fresh;
+        } else {
+            retiredTcp_.push_back(fresh);
+        }
     }
     if (!installed) {
         fresh->Close();

@@ -94,16 +94,18 @@ struct GST_CMN_DSPCTL_EQ_INFO_HV470 {
     uint8_t EqMode;          // 0 "PEQ", 1 "PEQ+XOVER(LPF)", 2 "PEQ+XOVER(HPF)", 3 "PEQ+XOVER(LPF+HPF)"
     uint8_t EqSw;            // EQ on 0/1
     GST_CMN_DSPCTL_PEQ_INFO_HV470 Peq;   // HpfFreq, HpfSw
-    uint8_t HpfType;         // crossover HPF filter type
-    uint8_t HpfTypeEx;       // crossover HPF slope
+    uint8_t HpfType;         // crossover HPF slope code, 0..3 for -6..-24 dB/oct
+    uint8_t HpfTypeEx;       // crossover HPF filter kind: 0 Butterworth, 1 Bessel, 2 Linkwitz-Riley
     GST_CMN_DSPCTL_EQ_BAND_HV470 EqBand[12];
     int16_t XoverHpfFreq;
     uint8_t Reserved104[2];
     int16_t XoverLpfFreq;
-    uint8_t LpfType;
-    uint8_t LpfTypeEx;
+    uint8_t LpfType;         // as HpfType, for the crossover LPF
+    uint8_t LpfTypeEx;       // as HpfTypeEx
     uint8_t GeqLevel[32];    // graphic EQ band levels; 30 is the cleared position
-    uint16_t EqBandSw;       // bit n band n on (0..11), bit 12 crossover HPF on, bit 13 crossover LPF on
+    uint16_t EqBandSw;       // one bit per band (0..11), bit 12 crossover HPF, bit 13 crossover LPF;
+                             // a set bit is the band's THRU switch (left out of the curve), so
+                             // the cleared default has every band in
 };
 
 // One older-family EQ band, 3 bytes. The setters write only the frequency;

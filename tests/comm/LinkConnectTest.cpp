@@ -117,6 +117,21 @@ TEST_F(LinkTest, QueuedTeardownOfAnEndedConnectionLeavesTheNextOneAlone) {
     EXPECT_TRUE(WaitSeen(0x2041));
 }
 
+TEST_F(LinkTest, ReopenWhileTheConnectionIsEndingLeavesEachSocketToOneOwner) {
+    // The sender may try a reopen after an error close has begun; the
+    // teardown that follows must delete every socket exactly once.
+    Connect();
+    THvTcpSocket* current = link->TcpSocket.load();
+    link->CloseOnError();
+    EXPECT_EQ(link->ReopenTcp(), 1);
+    EXPECT_EQ(link->TcpSocket.load(), current);
+    EXPECT_EQ(link->Disconnect(true), 0);
+    EXPECT_FALSE(link->IsTcpOpen());
+    ASSERT_EQ(link->Connect(FakeMixer::kConnectAddress, mixer->Port()), 0);
+    EXPECT_EQ(link->SendSystemReq(), 0u);
+    EXPECT_TRUE(WaitSeen(0x2041));
+}
+
 TEST_F(LinkTest, ReopenResumesSendingAndReceivingOnANewConnection) {
     Connect();
     THvRecordAppliers appliers;
