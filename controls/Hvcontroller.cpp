@@ -69,12 +69,25 @@ BYTE THvController::IsSimpleMode() {
 }
 
 void THvController::SetLocked(int locked) {
-    if (locked != locked_) {
-        locked_ = locked;
+    // The state goes down the whole tree first; then the topmost control
+    // that changed rebuilds its image once, with every control below it in
+    // its new state, rather than each changed level rebuilding its subtree.
+    thread_local bool ancestorChanged = false;
+    const bool changed = locked != locked_;
+    locked_ = locked;
+    const bool rebuildHere = changed && !ancestorChanged;
+    {
+        struct Restore {
+            bool saved;
+            ~Restore() { ancestorChanged = saved; }
+        } restore{ancestorChanged};
+        ancestorChanged = ancestorChanged || changed;
+        ForEachHvChild([&](IHvBase* child) { child->SetLocked(locked); });
+    }
+    if (rebuildHere) {
         RefreshCmpImg(nullptr);
         owner_->Invalidate();
     }
-    ForEachHvChild([&](IHvBase* child) { child->SetLocked(locked); });
 }
 
 void THvController::SetFaderLocked(int locked) {

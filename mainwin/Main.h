@@ -198,6 +198,9 @@ public:
 
     TWindowPlacement WindowPlacement{};
     BYTE PendingPassword[32] = {};
+    // The password operation units leave the factory with: a unit still on
+    // it is reported after each connection (it is compared, never sent).
+    std::string FactoryUnitPassword = "Pilot27395";
 
     // --- shell (form events and start-up) ---
     void FormCreate(TObject* Sender);
@@ -711,6 +714,8 @@ protected:
 private:
     // The way out of every failed step of a connection or login: offline.
     void LoginFailed();
+    // Closes the link; its result code.
+    int CloseLink();
     // The warning of an operation unit that still has its factory password.
     void WarnFactoryPasswords();
     // The window the link's callbacks post to (set on the UI thread when they

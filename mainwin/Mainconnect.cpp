@@ -1,6 +1,7 @@
 // Online and offline: the mixer selection, the connection sequence as far as
 // the main window drives it, leaving the online state, the link's callbacks
 // and the handlers of the messages they post.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -194,6 +195,14 @@ int TFmMain::ConnectMixer(int registNo, bool takeImage) {
     }
 }
 
+int TFmMain::CloseLink() {
+    // Closing waits for the link's threads to end, up to one of their read
+    // timeouts: the window goes on painting meanwhile.
+    int r = 0;
+    RunBesideUi([&] { r = GetMixerComm()->Disconnect(true); });
+    return r;
+}
+
 bool TFmMain::DisconnectMixer() {
     if (!Connected) return true;
     THvMixerComm* link = GetMixerComm();
@@ -203,7 +212,7 @@ bool TFmMain::DisconnectMixer() {
     WriteLog(EV_MONITOR_STOP, LOG_CAT_UI);
     link->MonitorStop();
     Connected = 0;
-    if (const int r = link->Disconnect(true)) ShowCommError(r);
+    if (const int r = CloseLink()) ShowCommError(r);
     SaveMixerData(false);
     link->OnModeStart = nullptr;
     link->OnModeStop = nullptr;
@@ -304,7 +313,7 @@ void TFmMain::WMMSG_ModeStop(TMessage& Message) {
 
 void TFmMain::WarnFactoryPasswords() {
     BYTE plain[32] = {};
-    std::memcpy(plain, "Pilot27395", 10);
+    std::memcpy(plain, FactoryUnitPassword.data(), std::min(FactoryUnitPassword.size(), sizeof plain));
     BYTE factory[32] = {};
     if (AesEncrypt(plain, sizeof plain, factory, nullptr, 32) != 32) return;
     const GST_CMN_CURRENT_DATA_FMT_HV470* cur = GetCurDataHv470();
@@ -335,8 +344,7 @@ void TFmMain::WMMSG_Disconnect(TMessage& Message) {
         return;
     }
     Connected = 0;
-    THvMixerComm* link = GetMixerComm();
-    if (const int r = link->Disconnect(true)) ShowCommError(r);
+    if (const int r = CloseLink()) ShowCommError(r);
     MessageDlg(LoadResStr(7001), mtWarning, TMsgDlgButtons() << mbOK, 0);
     SetOffline();
 }

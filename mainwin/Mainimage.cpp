@@ -2,6 +2,8 @@
 // start, copied into the data area when the mixer's data is opened, copied
 // back and written at every disconnection.
 #include <cstring>
+#include <memory>
+#include <mutex>
 
 #include "Applydata.h"
 #include "Commmsg.h"
@@ -91,8 +93,23 @@ bool TFmMain::LoadMixerData(bool report) {
 
 bool TFmMain::SaveMixerData(bool stopAtFirstError) {
     StoreMixerImage(GetAppData()->ConnectNo);
+    // Writing the whole image and flushing it to the disk takes tens of
+    // milliseconds: it runs beside the event loop, from copies taken here,
+    // so nothing the loop runs meanwhile changes what is written. Writes
+    // follow one another: a save that comes up meanwhile writes after this.
+    auto cfg = std::make_unique<BYTE[]>(APP_CONFIG_DATA_SIZE);
+    auto image = std::make_unique<BYTE[]>(MIXER_DATA_AREA_SIZE);
+    std::memcpy(cfg.get(), GetAppData(), APP_CONFIG_DATA_SIZE);
+    std::memcpy(image.get(), MixerImage, MIXER_DATA_AREA_SIZE);
+    int r = 0;
+    RunBesideUi([&] {
+        static std::mutex writing;
+        std::lock_guard<std::mutex> lock(writing);
+        r = SaveUnitData(reinterpret_cast<const APP_CONFIG_DATA*>(cfg.get()),
+                         reinterpret_cast<const MIXER_DATA_AREA*>(image.get()), kImageRegistNo);
+    });
     bool ok = true;
-    if (int r = SaveUnitData(GetAppData(), reinterpret_cast<const MIXER_DATA_AREA*>(MixerImage), kImageRegistNo)) {
+    if (r) {
         ShowFileError(r);
         if (stopAtFirstError) return false;
         ok = false;

@@ -153,7 +153,7 @@ void TFmMain::WMMSG_ProcConnRes(TMessage& Message) {
                 if (const DWORD r = link->SendInitPassword(block)) failed(r);
                 return;
             }
-            link->Disconnect(true);
+            CloseLink();
             if (!InputNewPassword()) {
                 LoginFailed();
                 return;
@@ -185,13 +185,13 @@ void TFmMain::WMMSG_ProcConnRes(TMessage& Message) {
                 if (const DWORD r = link->SendAuthenticateReq(block)) failed(r);
                 return;
             }
-            link->Disconnect(true);
+            CloseLink();
             askAndReconnect();
             return;
         case GE_MIXER_CONN_EVENT_AUTHENTICATE_NG:
             link->CommLog("WMMSG_ProcConnRes 認証失敗 \r\n");
             MessageDlg(LoadResStr(7173), mtError, TMsgDlgButtons() << mbOK, 0);
-            link->Disconnect(true);
+            CloseLink();
             askAndReconnect();
             return;
         case GE_MIXER_CONN_EVENT_AUTHENTICATE_OK:

@@ -14,6 +14,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wine fonts-liberation2 fonts-ipafont-gothic
   xvfb xauth qt6-qpa-plugins libx11-dev libxtst-dev
+  iproute2
 )
 
 install_missing() {

@@ -18,8 +18,7 @@ AnsiString ChDispText(int ch) {
     if (ch >= 48 && ch <= 63) return StripNumber(ch - 47);
     if (ch == 64 || ch == 65) return StripNumber(ch - 63);
     if (ch >= 67 && ch <= 82) return StripNumber(ch - 66);
-    if (ch == 83) return "L";
-    if (ch == 84) return "R";
+    if (ch == 83 || ch == 84) return "L,R";
     return "-";
 }
 

@@ -33,8 +33,14 @@ bool TStripView::StoreEnabledActCh(bool v) {
 void TStripView::SetEnabledActCh(bool v) { StoreEnabledActCh(v); }
 
 void TStripView::SetLocked(int locked) {
+    faderLocked_ = -1;
     THvCustomControl::SetLocked(locked);
     SetEnabledActCh(locked == 0);
+}
+
+void TStripView::SetFaderLocked(int locked) {
+    faderLocked_ = locked;
+    THvCustomControl::SetFaderLocked(locked);
 }
 
 void TStripView::CreateWnd() {
@@ -86,6 +92,10 @@ void TStripView::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 bool TStripView::AdoptModule(TControl* module) {
     const bool changed = module->Parent() != this || !module->Visible();
     module->SetParent(this);
+    if (IHvBase* hv = HvBaseOf(module); hv && changed) {
+        hv->SetLocked(GetLocked());
+        if (faderLocked_ >= 0) hv->SetFaderLocked(faderLocked_);
+    }
     module->SetVisible(true);
     return changed;
 }

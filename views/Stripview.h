@@ -68,6 +68,9 @@ public:
     // The base lock (stored, passed to every IHvBase child), then clicks
     // may move the active channel only while unlocked.
     void SetLocked(int locked) override;
+    // The base fader lock (passed to every IHvBase child), remembered for
+    // the modules that come onto the page later.
+    void SetFaderLocked(int locked) override;
     // The background of the view into its image.
     virtual void RefreshBack();
     void MakeCmpImg() override { RefreshBack(); }
@@ -95,7 +98,9 @@ protected:
     void SetActChField(int ch) { actChNum_ = ch; }
     bool StoreEnabledActCh(bool v);
 
-    // Gives a module this view as parent and shows it; true when either changed.
+    // Gives a module this view as parent and shows it; true when either
+    // changed. A module that comes onto the page takes the view's lock and
+    // fader lock, which reached only the modules on the page when they were set.
     bool AdoptModule(TControl* module);
     // Hides a module and takes its parent away; it keeps its owner.
     static void ReleaseModule(TControl* module);
@@ -113,5 +118,8 @@ private:
     const char* traceName_;
     bool enabledActCh_ = true;
     int actChNum_ = 0;
+    // The last fader lock, -1 when a lock was set after it (a lock reaches
+    // the faders too).
+    int faderLocked_ = -1;
     TBevelCut bevelOuter_ = bvNone;
 };

@@ -184,7 +184,7 @@ TEST_F(FakeMixerProgramTest, LogsInSynchronisesAndSendsNoticesOnCommand) {
     const int dsp = GetDspCh(3);
     {
         TDataCriticalSection scope(false);
-        EXPECT_STREQ(std::string(GetCurDataHv470()->ChName[3], 8).c_str(), "Mic 4");
+        EXPECT_STREQ(std::string(GetCurDataHv470()->ChName[3], 8).c_str(), "Mic4");
         EXPECT_EQ(+GetCurDataHv470()->DspInfo[dsp].FaderLevel, 40 + 4 * 3);
     }
     program.Write("fader 3 200\n");

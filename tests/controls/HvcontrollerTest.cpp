@@ -26,6 +26,7 @@ public:
     using Base::Controller;
     void MakeCmpImg() override {
         ++makes;
+        lockedWhenMade = this->GetLocked();
         TBitmap* b = this->GetDBuf();
         b->Canvas()->Brush()->SetColor(face);
         b->Canvas()->FillRect(Rect(0, 0, b->Width(), b->Height()));
@@ -44,6 +45,7 @@ public:
     }
     TColor face;
     int makes = 0;
+    int lockedWhenMade = -1;
     int paints = 0;
     int faderLocked = -1;
     std::vector<TRect> invalidated;
@@ -133,6 +135,17 @@ TEST_F(TreeTest, LockedStateGoesDownTheTreeAndRebuildsOnlyOnAChange) {
     top->SetFaderLocked(0);
     EXPECT_EQ(leaf->GetLocked(), 0);
     EXPECT_EQ(leaf->faderLocked, 0);
+}
+
+TEST_F(TreeTest, ALockedTreeIsRebuiltOnceFromItsTopmostChange) {
+    const int topBefore = top->makes, middleBefore = middle->makes, leafBefore = leaf->makes;
+    top->SetLocked(1);
+    EXPECT_EQ(top->makes - topBefore, 1);
+    EXPECT_EQ(middle->makes - middleBefore, 1) << "not once more for its own change";
+    EXPECT_EQ(leaf->makes - leafBefore, 1);
+    // Drawn in the new state throughout.
+    EXPECT_EQ(leaf->lockedWhenMade, 1);
+    EXPECT_EQ(middle->lockedWhenMade, 1);
 }
 
 TEST_F(TreeTest, TickTimeGoesDownTheTree) {

@@ -135,16 +135,19 @@ TEST_F(Connecting, UnitsStillOnTheFactoryPasswordAreReported) {
         std::vector<std::pair<int, std::string>> units;  // registered: position 0-7 and password
         int unregisteredFactory;                         // an empty entry holding the factory password, -1 none
         int warned;                                      // position 1-8, 0 none
+        const char* factory = "Pilot27395";              // the setting
     } cases[] = {
         {"first match of two", {{0, "Own#pass1"}, {2, "Pilot27395"}, {5, "Pilot27395"}}, -1, 3},
         {"all eight with their own",
          {{0, "Own#1"}, {1, "Own#2"}, {2, "Own#3"}, {3, "Own#4"}, {4, "Own#5"}, {5, "Own#6"}, {6, "Own#7"}, {7, "Own#8"}},
          -1, 0},
         {"the factory password on an empty entry", {{0, "Own#1"}}, 4, 0},
+        {"another factory password set", {{0, "Pilot27395"}, {3, "Plant#24"}}, -1, 4, "Plant#24"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         anyBox.boxes.clear();
+        main->FactoryUnitPassword = c.factory;
         auto& units = GetCurDataHv470()->PatchUnit.UnitInfo;
         for (auto& u : units) u = UNIT_INFO_HV470{};
         for (const auto& [pos, pass] : c.units) {

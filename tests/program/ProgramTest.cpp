@@ -3,7 +3,6 @@
 // placement written back when the window closes.
 #include <gtest/gtest.h>
 
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -66,15 +65,7 @@ protected:
         return display.WaitForWindow(
             p.Pid(), [](const Window& w) { return IsMain(w); }, 10000);
     }
-    QStringList DayLog() {
-        const QDate today = QDate::currentDate();
-        QFile f(folder + QString("/%1/D%2%3.txt")
-                             .arg(today.year(), 4, 10, QChar('0'))
-                             .arg(today.month(), 2, 10, QChar('0'))
-                             .arg(today.day(), 2, 10, QChar('0')));
-        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
-        return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-    }
+    QStringList DayLog() const { return xsession::DayLog(folder); }
 
     QTemporaryDir data;
     QTemporaryDir runtime;  // made private to the user, as a runtime folder must be

@@ -139,6 +139,16 @@ TEST_F(OldInputViewTest, ActiveStripFollowsTheActiveChannel) {
     EXPECT_EQ(lit, 0);
 }
 
+TEST_F(OldInputViewTest, AStripThatComesOntoALockedPageIsLocked) {
+    Repaint(0);
+    view->SetLocked(1);
+    MakeStereoOld(4);
+    Repaint(0);
+    ASSERT_TRUE(Shown(view->InputSTModules[2]));
+    EXPECT_EQ(view->InputSTModules[2]->GetLocked(), 1);
+    EXPECT_EQ(view->InputSTModules[2]->MeterModuleR->Fader->GetLocked(), 1);
+}
+
 TEST_F(OldInputViewTest, ClickSelectsTheStripsChannel) {
     Repaint(0);
     MousePress(view->InputModules[6], 20, 300);

@@ -116,6 +116,46 @@ TEST_F(InputViewTest, APressInANameEditSelectsNothingAndALockedViewOnlyReportsTh
     EXPECT_EQ(clicked, std::vector<int>{7});
 }
 
+// The lock of a page reaches the strips on it when it is set; a strip that
+// comes onto the page later (a pair turned stereo) takes it then: a user
+// without the right edits nothing there, one with the fader right alone
+// only the faders.
+TEST_F(InputViewTest, AStripThatComesOntoALockedPageIsLockedToo) {
+    const struct {
+        const char* what;
+        int faderLock;  // -1: none set after the lock
+        int strip, fader;
+    } cases[] = {
+        {"no right", -1, 1, 1},
+        {"the fader right alone", 0, 1, 0},
+        {"every right but the faders'", 1, 0, 1},
+    };
+    for (const auto& c : cases) {
+        MakeHv470ViewImage(1);
+        cur().Console.InputPairMode = 2;
+        auto* v = MakeInput();
+        v->SetLocked(c.faderLock == 1 ? 0 : 1);
+        if (c.faderLock >= 0) v->SetFaderLocked(c.faderLock);
+        Stereo(2);
+        v->Refresh();
+        TInputSTModule* st = v->InputSTModules[1];
+        ASSERT_TRUE(OnPage(st, v)) << c.what;
+        EXPECT_EQ(st->GetLocked(), c.strip) << c.what;
+        EXPECT_EQ(st->AssignModule->GetLocked(), c.strip) << c.what;
+        for (TMeterModule* m : {st->MeterModuleL, st->MeterModuleR}) {
+            EXPECT_EQ(m->Fader->GetLocked(), c.fader) << c.what;
+            EXPECT_EQ(m->CHSwitch->GetLocked(), c.fader) << c.what;
+        }
+        // The pair turned mono again: its strips come back as locked as the page.
+        MakeHv470ViewImage(1);
+        v->Refresh();
+        ASSERT_TRUE(OnPage(v->InputModules[3], v)) << c.what;
+        EXPECT_EQ(v->InputModules[3]->GetLocked(), c.strip) << c.what;
+        EXPECT_EQ(v->InputModules[3]->MeterModule->Fader->GetLocked(), c.fader) << c.what;
+        delete v;
+    }
+}
+
 TEST_F(InputViewTest, TheMeterRepaintMovesEveryMeterAndTheDNotchIndicators) {
     Stereo(10);
     cur().PatchUnit.DnotchAssign[0] = 4;

@@ -103,7 +103,9 @@ TEST_F(SingleCustomTest, AChannelOutsideTheConsoleKeepsTheOneShown) {
     EXPECT_EQ(view->ActPnl, static_cast<THvCustomControl*>(input));
     EXPECT_EQ(input->ChNum(), 3);
     EXPECT_EQ(view->ChKindLabel->Caption(), UnicodeString(""));
-    EXPECT_EQ(view->ChSpin->Editstr(), AnsiString("L"));
+    EXPECT_EQ(view->ChSpin->Editstr(), AnsiString("L,R"));
+    Load(84);
+    EXPECT_EQ(view->ChSpin->Editstr(), AnsiString("L,R"));
 }
 
 TEST_F(SingleCustomTest, GetEqPanelNamesTheEqOfTheViewShown) {

@@ -10,7 +10,7 @@
 // port of 0 lets the system pick; the first line it prints names both ports.
 // Without --password the mixer has none yet and takes the first one the
 // console sets; with it, the console has to log in with that password. Its
-// memory is the HV470 default image with named input channels ("Mic 1" ...)
+// memory is the HV470 default image with named input channels ("Mic1" ...)
 // at distinct fader levels.
 //
 // Lines on standard input drive it:
@@ -193,13 +193,13 @@ private:
 };
 
 // The HV470 default image with named inputs at distinct fader levels, as
-// the fake mixer's memory.
+// the fake mixer's memory. A channel name holds five characters.
 void LoadMemory(FakeMixer& mixer) {
     AllocGlobalData();
     commtest::MakeDefaultHv470Image();
     for (int ch = 0; ch < 48; ++ch) {
         char name[16];
-        std::snprintf(name, sizeof name, "Mic %d", ch + 1);
+        std::snprintf(name, sizeof name, "Mic%d", ch + 1);
         SetChName(SETTER_WRITE, ch, name);
         SetFader(SETTER_WRITE, 0, GetDspCh(ch), static_cast<WORD>(40 + 4 * ch));
     }

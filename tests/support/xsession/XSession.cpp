@@ -6,15 +6,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <set>
 #include <thread>
 
+#include <QDate>
+#include <QFile>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 extern char** environ;
 
@@ -150,6 +155,25 @@ void Display::Key(const Window& w, unsigned long keysym) {
     Sleep(100);
 }
 
+void Display::Type(const Window& w, const std::string& text) {
+    ::Display* d = X(display_);
+    XSetInputFocus(d, w.id, RevertToParent, CurrentTime);
+    XSync(d, False);
+    Sleep(100);
+    const KeyCode shift = XKeysymToKeycode(d, XK_Shift_L);
+    for (const char c : text) {
+        const bool upper = c >= 'A' && c <= 'Z';
+        const KeyCode code = XKeysymToKeycode(d, static_cast<KeySym>(upper ? c - 'A' + 'a' : c));
+        if (upper) XTestFakeKeyEvent(d, shift, True, CurrentTime);
+        XTestFakeKeyEvent(d, code, True, CurrentTime);
+        XTestFakeKeyEvent(d, code, False, CurrentTime);
+        if (upper) XTestFakeKeyEvent(d, shift, False, CurrentTime);
+        XSync(d, False);
+        Sleep(10);
+    }
+    Sleep(100);
+}
+
 void Display::Click(const Window& w, int x, int y) {
     ::Display* d = X(display_);
     XTestFakeMotionEvent(d, DefaultScreen(d), w.geometry.left() + x, w.geometry.top() + y, CurrentTime);
@@ -258,6 +282,92 @@ void Process::Kill() {
     pid_ = 0;
 }
 
+PingProbe::~PingProbe() { Stop(); }
+
+long long PingProbe::Now() { return NowMs(); }
+
+bool PingProbe::Start(const std::string& display, unsigned long window) {
+    Stop();
+    ::Display* probe = XOpenDisplay(display.c_str());
+    if (!probe) return false;
+    XCloseDisplay(probe);
+    stop_ = false;
+    thread_ = std::thread(&PingProbe::Run, this, display, window);
+    return true;
+}
+
+void PingProbe::Stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+}
+
+void PingProbe::Run(std::string display, unsigned long window) {
+    ::Display* d = XOpenDisplay(display.c_str());
+    if (!d) return;
+    const ::Window root = DefaultRootWindow(d);
+    // The answer goes to the root window, to whoever listens there (Qt
+    // sends it to the root window's structure listeners).
+    XSelectInput(d, root, StructureNotifyMask | SubstructureNotifyMask);
+    const Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(d, "_NET_WM_PING", False);
+    long serial = 0;
+    while (!stop_) {
+        ++serial;
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = window;
+        e.xclient.message_type = protocols;
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(ping);
+        e.xclient.data.l[1] = serial;
+        e.xclient.data.l[2] = static_cast<long>(window);
+        const long long sent = NowMs();
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            pings_.push_back({sent, -1});
+        }
+        XSendEvent(d, window, False, NoEventMask, &e);
+        XFlush(d);
+        bool answered = false;
+        // A window that has gone answers no more: the next ping follows after a while.
+        while (!stop_ && !answered && NowMs() - sent < 10000) {
+            while (XPending(d)) {
+                XEvent r;
+                XNextEvent(d, &r);
+                if (r.type == ClientMessage && r.xclient.message_type == protocols &&
+                    static_cast<Atom>(r.xclient.data.l[0]) == ping && r.xclient.data.l[1] == serial)
+                    answered = true;
+            }
+            if (!answered) Sleep(1);
+        }
+        if (answered) {
+            std::lock_guard<std::mutex> lock(m_);
+            pings_.back().answered = NowMs();
+        }
+        Sleep(2);
+    }
+    XCloseDisplay(d);
+}
+
+int PingProbe::Longest(long long fromMs, long long toMs) const {
+    std::lock_guard<std::mutex> lock(m_);
+    int longest = -1;
+    const long long now = NowMs();
+    for (const Ping& p : pings_) {
+        if (p.sent < fromMs || p.sent >= toMs) continue;
+        const long long end = p.answered < 0 ? now : p.answered;
+        longest = std::max(longest, static_cast<int>(end - p.sent));
+    }
+    return longest;
+}
+
+int PingProbe::Answered(long long fromMs, long long toMs) const {
+    std::lock_guard<std::mutex> lock(m_);
+    int n = 0;
+    for (const Ping& p : pings_) n += p.sent >= fromMs && p.sent < toMs && p.answered >= 0;
+    return n;
+}
+
 int DistinctColours(const QImage& image, int limit) {
     std::set<QRgb> colours;
     for (int y = 0; y < image.height(); y += 2)
@@ -266,6 +376,16 @@ int DistinctColours(const QImage& image, int limit) {
             if (static_cast<int>(colours.size()) >= limit) return limit;
         }
     return static_cast<int>(colours.size());
+}
+
+QStringList DayLog(const QString& folder) {
+    const QDate today = QDate::currentDate();
+    QFile f(folder + QString("/%1/D%2%3.txt")
+                         .arg(today.year(), 4, 10, QChar('0'))
+                         .arg(today.month(), 2, 10, QChar('0'))
+                         .arg(today.day(), 2, 10, QChar('0')));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
 }
 
 }  // namespace xsession

@@ -9,8 +9,12 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
+#include <atomic>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <map>
 #include <string>
 #include <vector>
@@ -49,6 +53,8 @@ public:
 
     // Gives the window the keyboard and types one key (an X keysym).
     void Key(const Window& w, unsigned long keysym);
+    // Types a text of ASCII letters, digits and spaces into the window.
+    void Type(const Window& w, const std::string& text);
     // A left click at a point of the window (in its own coordinates).
     void Click(const Window& w, int x, int y);
     void Move(const Window& w, int x, int y);
@@ -84,7 +90,46 @@ private:
     pid_t pid_ = 0;
 };
 
+// Measures how quickly a program's event loop answers: from a thread and an
+// X connection of its own it pings a window of the program again and again
+// with the window manager's ping, which Qt answers from its event loop, and
+// keeps each round trip with the time the ping was sent. A ping that meets a
+// busy event loop waits until the loop turns again, so the longest round
+// trip of a stretch of time is the longest stall within it.
+class PingProbe {
+public:
+    PingProbe() = default;
+    ~PingProbe();
+    PingProbe(const PingProbe&) = delete;
+    PingProbe& operator=(const PingProbe&) = delete;
+
+    // Starts pinging the window on the display; false when it cannot.
+    bool Start(const std::string& display, unsigned long window);
+    void Stop();
+    // Milliseconds of the probe's clock (a steady one).
+    static long long Now();
+    // The longest round trip of the pings sent from `fromMs` to `toMs`, a
+    // ping still unanswered counting until now; -1 when none was sent.
+    int Longest(long long fromMs, long long toMs) const;
+    // How many pings were answered from `fromMs` to `toMs`.
+    int Answered(long long fromMs, long long toMs) const;
+
+private:
+    void Run(std::string display, unsigned long window);
+    struct Ping {
+        long long sent;
+        long long answered;  // -1 while waiting
+    };
+    mutable std::mutex m_;
+    std::vector<Ping> pings_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
 // Counts the colours of an image (up to `limit`).
 int DistinctColours(const QImage& image, int limit = 16);
+
+// The lines of today's event log of a program whose data folder is `folder`.
+QStringList DayLog(const QString& folder);
 
 }  // namespace xsession

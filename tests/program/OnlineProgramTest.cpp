@@ -1,0 +1,443 @@
+// The real program online against the fake_mixer program, on a virtual X
+// display with the X11 platform plugin: the mixer found by the device
+// search, registered, connected, logged in and synchronised; its fader
+// levels and names on screen; a notice moving a fader; the connection
+// dropped with the image kept. The event loop's longest stall is measured
+// during each network wait, and a connection attempt to a silent address is
+// measured in a second run.
+//
+// The device search broadcasts, so the test runs in a network namespace of
+// its own that has nothing but the loopback device: no packet leaves it.
+// There, 10.9.0.0/16 is routed to the loopback device but is nobody's
+// address: an echo request to it goes unanswered, as to a free address.
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "Appcfg.h"
+#include "Gload.h"
+#include "Mixerdata.h"
+#include "Chtopology.h"
+#include "Gdataram.h"
+#include "Getdata.h"
+#include "LinkTestSupport.h"
+#include "Setdata.h"
+#include "XSession.h"
+
+namespace {
+
+using xsession::Window;
+
+constexpr const char* kPassword = "hv470pass";
+
+// The scenario runs in a child of the test in a private network namespace.
+bool InPrivateNetwork() { return std::getenv("HV_PRIVATE_NETWORK") != nullptr; }
+
+// Runs this test again in a network namespace with only the loopback
+// device, up, and a route that keeps broadcasts on it. False when the
+// system gives no namespace to an ordinary user.
+bool RunInPrivateNetwork(const std::string& filter, QString* output, int* status) {
+    QProcess probe;
+    probe.start("unshare", {"-rn", "true"});
+    if (!probe.waitForFinished(5000) || probe.exitCode() != 0) return false;
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HV_PRIVATE_NETWORK", "1");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    const QString self = QFile::symLinkTarget("/proc/self/exe");
+    child.start("unshare", {"-rn", "sh", "-c",
+                            "ip=/usr/sbin/ip; [ -x $ip ] || ip=/sbin/ip; "
+                            "$ip link set lo up && $ip route add 255.255.255.255/32 dev lo && "
+                            "$ip route add 10.9.0.0/16 dev lo && exec \"$0\" \"$@\"",
+                            self, QString::fromStdString("--gtest_filter=" + filter)});
+    child.waitForFinished(600000);
+    *output = QString::fromUtf8(child.readAll());
+    *status = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    return true;
+}
+
+// The centre line of the fader knob of a strip of the input view: the one
+// row of the strip's fader column that is bright across the knob's width;
+// -1 when none is found.
+int KnobLine(const QImage& window, int strip) {
+    const int left = 10 + 49 * strip + 18;
+    for (int y = 560; y < window.height(); ++y) {
+        int run = 0, best = 0;
+        for (int x = left; x < left + 28 && x < window.width(); ++x) {
+            const QRgb p = window.pixel(x, y);
+            run = qRed(p) > 230 && qGreen(p) > 230 && qBlue(p) > 230 ? run + 1 : 0;
+            best = std::max(best, run);
+        }
+        if (best >= 15) return y;
+    }
+    return -1;
+}
+
+// A name field's text: up to its first zero byte, without trailing spaces.
+std::string Name(const char (&field)[8]) {
+    std::string n(field, strnlen(field, sizeof field));
+    while (!n.empty() && n.back() == ' ') n.pop_back();
+    return n;
+}
+
+// A loopback port whose listener takes no more connections: its accept
+// queue is full, so a new connection request is left without an answer.
+class SilentPort {
+public:
+    explicit SilentPort(std::uint16_t port) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int on = 1;
+        ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in a = Address(port);
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(listener_, 0) != 0) return;
+        for (int i = 0; i < 4; ++i) {
+            const int c = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            ::connect(c, reinterpret_cast<sockaddr*>(&a), sizeof a);
+            clients_.push_back(c);
+            usleep(20000);
+        }
+        port_ = port;
+    }
+    ~SilentPort() {
+        for (int c : clients_) ::close(c);
+        if (listener_ >= 0) ::close(listener_);
+    }
+    // Whether a new connection request stays unanswered for a while.
+    bool Silent() const {
+        if (!port_) return false;
+        const int c = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in a = Address(port_);
+        ::connect(c, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        pollfd p{c, POLLOUT, 0};
+        const int r = ::poll(&p, 1, 500);
+        ::close(c);
+        return r == 0;
+    }
+
+private:
+    static sockaddr_in Address(std::uint16_t port) {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return a;
+    }
+    int listener_ = -1;
+    std::uint16_t port_ = 0;
+    std::vector<int> clients_;
+};
+
+// The windows of the program by their sizes.
+bool IsMain(const Window& w) { return w.geometry.width() > 1000; }
+bool IsChoice(const Window& w) { return w.geometry.width() < 500 && w.geometry.height() < 300; }
+bool IsRegistWindow(const Window& w) { return w.geometry.width() == 670 && w.geometry.height() == 310; }
+bool IsPasswordWindow(const Window& w) { return w.geometry.width() == 485 && w.geometry.height() == 214; }
+bool IsSettingsWindow(const Window& w) { return w.geometry.width() == 380 && w.geometry.height() == 318; }
+
+// Points of the search window and of the network settings window.
+const QPoint kFirstRow(100, 61), kSettingsButton(450, 275), kConnectButton(534, 275), kSaveButton(217, 289);
+// The centre of octet `i` of the settings window's IP address.
+QPoint IpOctet(int i) { return {172 + 46 * i + 17, 146}; }
+
+class OnlineProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!InPrivateNetwork()) return;
+        ASSERT_TRUE(data.isValid());
+        folder = data.path() + "/Documents/Quellorix/ZQ-HV470";
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(display.Start(1600, 1000)) << "Xvfb";
+    }
+    void TearDown() override {
+        if (mixer.state() != QProcess::NotRunning) {
+            mixer.write("quit\n");
+            if (!mixer.waitForFinished(3000)) mixer.kill();
+        }
+    }
+
+    void WriteSettings(int autoConnect) {
+        QFile f(folder + "/HV470GUI.ini");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text));
+        QTextStream(&f) << "[Utility]\nAutoConnect=" << autoConnect
+                        << "\nDebugFlag=0\n[MainWnd]\nLeft=0\nTop=0\nWidth=1600\nHeight=940\nState=0\n";
+    }
+    bool Start(xsession::Process& p) {
+        return p.Start(HV_PROGRAM, {{"DISPLAY", display.Name()}, {"QT_QPA_PLATFORM", "xcb"},
+                                    {"PUBLIC", data.path().toStdString()}},
+                       (data.path() + "/stderr.txt").toStdString());
+    }
+    // The fake mixer's lines so far.
+    bool MixerSaid(const QString& text, int timeoutMs = 10000) {
+        QElapsedTimerLite t;
+        while (!said.contains(text)) {
+            if (t.Elapsed() > timeoutMs) return false;
+            mixer.waitForReadyRead(50);
+            said += QString::fromUtf8(mixer.readAllStandardOutput());
+        }
+        return true;
+    }
+    QStringList DayLog() const { return xsession::DayLog(folder); }
+    bool LogHas(const char* code, int timeoutMs) {
+        QElapsedTimerLite t;
+        while (DayLog().filter(code).isEmpty()) {
+            if (t.Elapsed() > timeoutMs) return false;
+            usleep(50000);
+        }
+        return true;
+    }
+    // The unit data file holds the fake mixer's image: its names and fader
+    // levels as the fake mixer made them, INPUT 1 at the level of the notice.
+    void ExpectUnitImage() {
+        auto cfg = std::make_unique<APP_CONFIG_DATA>();
+        std::vector<BYTE> block(kHv470BlockSize);
+        const QByteArray previous = qgetenv("PUBLIC");
+        qputenv("PUBLIC", data.path().toUtf8());
+        const int r = LoadUnitData(cfg.get(), block.data(), 1);
+        qputenv("PUBLIC", previous);
+        ASSERT_EQ(r, 0);
+        auto* unit = reinterpret_cast<const GST_CMN_CURRENT_DATA_FMT_HV470*>(
+            block.data() + offsetof(MIXER_DATA_AREA, CurDataHv470) - kHv470BlockOffset);
+        // The fake mixer's memory, made the same way.
+        AllocGlobalData();
+        commtest::MakeDefaultHv470Image();
+        for (int ch = 0; ch < 48; ++ch) {
+            SetChName(SETTER_WRITE, ch, ("Mic" + std::to_string(ch + 1)).c_str());
+            SetFader(SETTER_WRITE, 0, GetDspCh(ch), static_cast<WORD>(40 + 4 * ch));
+        }
+        SetFader(SETTER_WRITE, 0, GetDspCh(0), 200);
+        const GST_CMN_CURRENT_DATA_FMT_HV470& fake = *GetCurDataHv470();
+        // INPUT 1-32, the input view's first page.
+        for (int ch = 0; ch < 32; ++ch) {
+            SCOPED_TRACE(ch);
+            EXPECT_EQ(Name(unit->ChName[ch]), Name(fake.ChName[ch]));
+            const int dsp = GetDspCh(ch);
+            ASSERT_LT(dsp, 96);
+            EXPECT_EQ(unit->DspInfo[dsp].FaderLevel, fake.DspInfo[dsp].FaderLevel);
+        }
+        EXPECT_EQ(unit->DspInfo[GetDspCh(0)].FaderLevel, 200);
+        EXPECT_EQ(Name(unit->ChName[0]), "Mic1");
+    }
+    std::vector<Window> WindowsOf(xsession::Process& p, bool (*pick)(const Window&)) {
+        std::vector<Window> found;
+        for (const Window& w : display.WindowsOf(p.Pid()))
+            if (pick(w)) found.push_back(w);
+        return found;
+    }
+    void Save(const QImage& image, const char* name) {
+        EXPECT_TRUE(image.save(QString(HV_BUILD_DIR) + "/" + name, "PNG")) << name;
+    }
+
+    // A steady stopwatch without Qt's event loop.
+    struct QElapsedTimerLite {
+        long long start = xsession::PingProbe::Now();
+        long long Elapsed() const { return xsession::PingProbe::Now() - start; }
+    };
+
+    QTemporaryDir data;
+    QString folder;
+    xsession::Display display;
+    QProcess mixer;
+    QString said;
+};
+
+}  // namespace
+
+TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops) {
+    if (!InPrivateNetwork()) {
+        QString output;
+        int status = 0;
+        if (!RunInPrivateNetwork("OnlineProgram.MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops", &output,
+                                 &status))
+            GTEST_SKIP() << "no network namespace for an ordinary user on this system";
+        EXPECT_EQ(status, 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+        std::printf("%s", output.section("[ RUN      ]", 1).toStdString().c_str());
+        return;
+    }
+
+    mixer.start(HV_FAKE_MIXER, {"--password", kPassword});
+    ASSERT_TRUE(mixer.waitForStarted(5000));
+    ASSERT_TRUE(MixerSaid("fake_mixer ready")) << said.toStdString();
+
+    WriteSettings(0);
+    xsession::Process program;
+    ASSERT_TRUE(Start(program));
+    const Window main = display.WaitForWindow(program.Pid(), IsMain, 20000);
+    ASSERT_NE(main.id, 0u) << "the main window";
+    xsession::PingProbe probe;
+    ASSERT_TRUE(probe.Start(display.Name(), main.id));
+
+    // The start-up choice: online (chosen at first).
+    const Window choice = display.WaitForWindow(program.Pid(), IsChoice, 20000);
+    ASSERT_NE(choice.id, 0u) << "the start-up choice";
+    display.Click(choice, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
+
+    // The search finds the fake mixer; it is chosen for the connection.
+    const Window regist = display.WaitForWindow(program.Pid(), IsRegistWindow, 10000);
+    ASSERT_NE(regist.id, 0u) << "the mixer search";
+    usleep(4500000);
+    Save(display.Grab(), "program-online-search.png");
+    display.Click(regist, kFirstRow.x(), kFirstRow.y());
+    // Each stretch measured starts before the operator's action that starts
+    // the wait (the synthetic input waits a little after each key and click).
+    const long long connectStart = xsession::PingProbe::Now();
+    display.Click(regist, kConnectButton.x(), kConnectButton.y());
+
+    // The mixer asks for its password, which the operator types.
+    const Window password = display.WaitForWindow(program.Pid(), IsPasswordWindow, 10000);
+    ASSERT_NE(password.id, 0u) << "the password prompt";
+    const long long connected = xsession::PingProbe::Now();
+    Save(display.Grab(), "program-online-password.png");
+    display.Type(password, kPassword);
+    const long long syncStart = xsession::PingProbe::Now();
+    display.Key(password, 0xff0d);  // Return
+    ASSERT_TRUE(LogHas("11220301", 30000)) << "online: the level meters started\n" << DayLog().join("\n").toStdString();
+    const long long online = xsession::PingProbe::Now();
+    // The console comes up once the synchronisation has ended: the wait
+    // includes it.
+    usleep(1000000);
+    const long long settled = xsession::PingProbe::Now();
+    const QImage shown = display.Grab(main);
+    Save(shown, "program-online.png");
+
+    // The fake mixer's fader levels rise from channel to channel (40, 44,
+    // 48 ...): so do the faders on screen.
+    std::vector<int> knobs;
+    for (int strip = 0; strip < 8; ++strip) knobs.push_back(KnobLine(shown, strip));
+    for (int strip = 0; strip < 8; ++strip) {
+        ASSERT_GT(knobs[strip], 0) << "fader of strip " << strip + 1;
+        if (strip > 0) {
+            EXPECT_LT(knobs[strip], knobs[strip - 1]) << "strip " << strip + 1 << " stands higher";
+        }
+    }
+
+    // Another console moves INPUT 1's fader: the notice moves it on screen.
+    mixer.write("fader 0 200\n");
+    ASSERT_TRUE(MixerSaid("fader notice sent")) << said.toStdString();
+    QElapsedTimerLite noticeWait;
+    int moved = knobs[0];
+    while (noticeWait.Elapsed() < 5000 && moved >= knobs[0] - 20) {
+        usleep(20000);
+        moved = KnobLine(display.Grab(main), 0);
+    }
+    EXPECT_LT(moved, knobs[0] - 20) << "INPUT 1's fader moved up";
+    const QImage noticed = display.Grab(main);
+    Save(noticed, "program-notice.png");
+
+    // The fake mixer drops the connection: the operator is told, the window
+    // goes offline and keeps the image on screen.
+    const long long dropped = xsession::PingProbe::Now();
+    mixer.write("drop\n");
+    ASSERT_TRUE(MixerSaid("connection dropped")) << said.toStdString();
+    const Window box = display.WaitForWindow(
+        program.Pid(), [&](const Window& w) { return w.id != main.id && w.geometry.width() < 800; }, 10000);
+    ASSERT_NE(box.id, 0u) << "the message of the lost connection";
+    const long long told = xsession::PingProbe::Now();
+    Save(display.Grab(), "program-dropped.png");
+    display.Key(box, 0xff0d);  // Return: OK
+    EXPECT_TRUE(LogHas("12220104", 5000)) << "the loss is in the event log";
+    usleep(500000);
+    const long long droppedSettled = xsession::PingProbe::Now();
+    const QImage offline = display.Grab(main);
+    Save(offline, "program-offline-after-drop.png");
+    for (int strip = 0; strip < 8; ++strip)
+        EXPECT_EQ(KnobLine(offline, strip), KnobLine(noticed, strip)) << "strip " << strip + 1 << " kept its fader";
+
+    std::printf("connect: %lld ms, longest event-loop stall %d ms\n", connected - connectStart,
+                probe.Longest(connectStart, connected));
+    std::printf("login and synchronisation: %lld ms, longest stall %d ms (to the console on screen)\n",
+                online - syncStart, probe.Longest(syncStart, settled));
+    std::printf("dropped connection: %lld ms to the message, longest stall %d ms (to the console offline)\n",
+                told - dropped, probe.Longest(dropped, droppedSettled));
+    EXPECT_GT(probe.Answered(connectStart, told), 50) << "the probe measured";
+
+    // Closed, the window leaves the mixer's image in the unit data file.
+    display.Close(main);
+    int status = -1;
+    ASSERT_TRUE(program.Wait(15000, &status));
+    probe.Stop();
+    ExpectUnitImage();
+
+    // A second start connects by itself to the registered mixer, which has
+    // gone silent: its address takes the connection request and never answers.
+    mixer.write("quit\n");
+    ASSERT_TRUE(mixer.waitForFinished(5000));
+    SilentPort silent(5000);
+    ASSERT_TRUE(silent.Silent()) << "a port that leaves a connection request unanswered";
+    WriteSettings(1);
+    xsession::Process second;
+    ASSERT_TRUE(Start(second));
+    const Window main2 = display.WaitForWindow(second.Pid(), IsMain, 20000);
+    ASSERT_NE(main2.id, 0u);
+    xsession::PingProbe probe2;
+    ASSERT_TRUE(probe2.Start(display.Name(), main2.id));
+    const long long started = xsession::PingProbe::Now();
+    // After the attempt the start-up choice comes, as for any failed connection.
+    const Window choice2 = display.WaitForWindow(second.Pid(), IsChoice, 20000);
+    ASSERT_NE(choice2.id, 0u) << "the start-up choice after the failed connection";
+    const long long failed = xsession::PingProbe::Now();
+    Save(display.Grab(), "program-silent-mixer.png");
+    EXPECT_GE(failed - started, 2000) << "the attempt waited for the silent address";
+    std::printf("connection attempt to a silent address: %lld ms, longest stall %d ms\n", failed - started,
+                probe2.Longest(started, failed));
+
+    // The network settings of the found mixer get a new address, which
+    // nobody answers: the address check waits for its echoes before the
+    // change goes out, and the window keeps turning meanwhile.
+    said.clear();
+    mixer.start(HV_FAKE_MIXER, {"--password", kPassword, "--port", "5001"});
+    ASSERT_TRUE(mixer.waitForStarted(5000));
+    ASSERT_TRUE(MixerSaid("fake_mixer ready")) << said.toStdString();
+    display.Click(choice2, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
+    const Window regist2 = display.WaitForWindow(second.Pid(), IsRegistWindow, 10000);
+    ASSERT_NE(regist2.id, 0u) << "the mixer search";
+    usleep(4500000);
+    display.Click(regist2, kFirstRow.x(), kFirstRow.y());
+    display.Click(regist2, kSettingsButton.x(), kSettingsButton.y());
+    const Window settings = display.WaitForWindow(second.Pid(), IsSettingsWindow, 10000);
+    ASSERT_NE(settings.id, 0u) << "the network settings";
+    // 127.0.0.1 becomes 10.9.0.5: each octet emptied and typed anew (a
+    // further BackSpace in an empty octet would go on in the one before).
+    const std::tuple<int, int, const char*> octets[] = {{0, 3, "10"}, {1, 1, "9"}, {3, 1, "5"}};
+    for (auto [i, length, text] : octets) {
+        display.Click(settings, IpOctet(i).x(), IpOctet(i).y());
+        display.Key(settings, 0xff57);  // End
+        for (int n = 0; n < length; ++n) display.Key(settings, 0xff08);  // BackSpace
+        display.Type(settings, text);
+    }
+    Save(display.Grab(), "program-ip-settings.png");
+    const long long saved = xsession::PingProbe::Now();
+    display.Click(settings, kSaveButton.x(), kSaveButton.y());
+    usleep(1000000);
+    Save(display.Grab(), "program-ip-check.png");
+    QElapsedTimerLite changeWait;
+    while (changeWait.Elapsed() < 30000 && !WindowsOf(second, IsSettingsWindow).empty()) usleep(20000);
+    const long long changed = xsession::PingProbe::Now();
+    EXPECT_TRUE(WindowsOf(second, IsSettingsWindow).empty()) << "the change ended";
+    EXPECT_GE(changed - saved, 2000) << "the check waited for the echoes";
+    EXPECT_TRUE(LogHas("11170303", 5000)) << "the change succeeded\n" << DayLog().join("\n").toStdString();
+    Save(display.Grab(), "program-ip-changed.png");
+    std::printf("address check and IP change: %lld ms, longest stall %d ms\n", changed - saved,
+                probe2.Longest(saved, changed));
+    probe2.Stop();
+    second.Kill();
+}
