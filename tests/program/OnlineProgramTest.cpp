@@ -242,6 +242,14 @@ protected:
             if (pick(w)) found.push_back(w);
         return found;
     }
+    // A picture of the screen taken inside a measured stretch: the probe
+    // leaves out what met it.
+    void SaveUnmeasured(xsession::PingProbe& probe, const char* name) {
+        const long long from = xsession::PingProbe::Now();
+        const QImage screen = display.Grab();
+        probe.Exclude(from, xsession::PingProbe::Now());
+        Save(screen, name);
+    }
     void Save(const QImage& image, const char* name) {
         EXPECT_TRUE(image.save(QString(HV_BUILD_DIR) + "/" + name, "PNG")) << name;
     }
@@ -352,7 +360,8 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
         program.Pid(), [&](const Window& w) { return w.id != main.id && w.geometry.width() < 800; }, 10000);
     ASSERT_NE(box.id, 0u) << "the message of the lost connection";
     const long long told = xsession::PingProbe::Now();
-    Save(display.Grab(), "program-dropped.png");
+    SaveUnmeasured(probe, "program-dropped.png");
+    const long long confirmed = xsession::PingProbe::Now();
     display.Key(box, 0xff0d);  // Return: OK
     EXPECT_TRUE(LogHas("12220104", 5000)) << "the loss is in the event log";
     usleep(500000);
@@ -366,8 +375,9 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
                 probe.Longest(connectStart, connected));
     std::printf("login and synchronisation: %lld ms, longest stall %d ms (to the console on screen)\n",
                 online - syncStart, probe.Longest(syncStart, settled));
-    std::printf("dropped connection: %lld ms to the message, longest stall %d ms (to the console offline)\n",
-                told - dropped, probe.Longest(dropped, droppedSettled));
+    std::printf("dropped connection: %lld ms to the message, longest stall %d ms; from its OK to the console "
+                "offline, longest stall %d ms\n",
+                told - dropped, probe.Longest(dropped, told), probe.Longest(confirmed, droppedSettled));
     EXPECT_GT(probe.Answered(connectStart, told), 50) << "the probe measured";
 
     // Closed, the window leaves the mixer's image in the unit data file.
@@ -428,7 +438,7 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
     const long long saved = xsession::PingProbe::Now();
     display.Click(settings, kSaveButton.x(), kSaveButton.y());
     usleep(1000000);
-    Save(display.Grab(), "program-ip-check.png");
+    SaveUnmeasured(probe2, "program-ip-check.png");
     QElapsedTimerLite changeWait;
     while (changeWait.Elapsed() < 30000 && !WindowsOf(second, IsSettingsWindow).empty()) usleep(20000);
     const long long changed = xsession::PingProbe::Now();

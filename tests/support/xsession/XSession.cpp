@@ -356,9 +356,16 @@ int PingProbe::Longest(long long fromMs, long long toMs) const {
     for (const Ping& p : pings_) {
         if (p.sent < fromMs || p.sent >= toMs) continue;
         const long long end = p.answered < 0 ? now : p.answered;
-        longest = std::max(longest, static_cast<int>(end - p.sent));
+        const bool met = std::any_of(excluded_.begin(), excluded_.end(),
+                                     [&](const auto& x) { return p.sent < x.second && end > x.first; });
+        if (!met) longest = std::max(longest, static_cast<int>(end - p.sent));
     }
     return longest;
+}
+
+void PingProbe::Exclude(long long fromMs, long long toMs) {
+    std::lock_guard<std::mutex> lock(m_);
+    excluded_.push_back({fromMs, toMs});
 }
 
 int PingProbe::Answered(long long fromMs, long long toMs) const {

@@ -113,6 +113,10 @@ public:
     int Longest(long long fromMs, long long toMs) const;
     // How many pings were answered from `fromMs` to `toMs`.
     int Answered(long long fromMs, long long toMs) const;
+    // Leaves out of Longest the pings whose round trip met this stretch:
+    // while the test itself holds the X server (a picture of the screen),
+    // every answer waits for it.
+    void Exclude(long long fromMs, long long toMs);
 
 private:
     void Run(std::string display, unsigned long window);
@@ -122,6 +126,7 @@ private:
     };
     mutable std::mutex m_;
     std::vector<Ping> pings_;
+    std::vector<std::pair<long long, long long>> excluded_;
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };
