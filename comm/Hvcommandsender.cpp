@@ -479,24 +479,59 @@ bool THvMixerComm::TCommandSender::BeginEvent() {
     }
     {
         TLockScope lock(c->SendLock);
+        // A thread asked to end takes no packet: what is queued stays there
+        // (an orderly disconnect writes it as the thread ends).
+        if (Terminated()) {
+            if (c->SendQueue.Count() && !WriteQueuedAtEnd.load()) c->CommLog("[Error]cancel send for Terminated");
+            return false;
+        }
         Current = c->SendQueue.Pop();
         Answered = false;
     }
     if (!Current) return false;
-    if (Terminated()) {
-        c->CommLog("[Error]cancel send for Terminated");
-        return false;
-    }
     currentCmd_ = HeaderOf(Current)->cmd;
-    if (!SwapSendPacket(Current->Data, Current->Length)) {
-        // Only a packet of well-formed parts goes out.
-        c->CommLog("[Error]malformed packet cmd=%04X not sent", currentCmd_);
-        TLockScope lock(c->SendLock);
-        c->SendQueue.GiveBack(Current);
+    if (!ToWireOrder(Current)) {
         Current = nullptr;
         return false;
     }
     return true;
+}
+
+bool THvMixerComm::TCommandSender::ToWireOrder(TSocketBuffer* b) {
+    const WORD cmd = HeaderOf(b)->cmd;
+    if (SwapSendPacket(b->Data, b->Length)) return true;
+    // Only a packet of well-formed parts goes out.
+    THvMixerComm* c = Owner;
+    c->CommLog("[Error]malformed packet cmd=%04X not sent", cmd);
+    TLockScope lock(c->SendLock);
+    c->SendQueue.GiveBack(b);
+    return false;
+}
+
+void THvMixerComm::TCommandSender::FinishThread() {
+    if (!WriteQueuedAtEnd.load()) return;
+    THvMixerComm* c = Owner;
+    // Once each, in order, and no answer awaited: the connection is ending.
+    // A write that fails ends it; the rest stays queued.
+    for (;;) {
+        TSocketBuffer* b;
+        {
+            TLockScope lock(c->SendLock);
+            b = c->SendQueue.Pop();
+        }
+        if (!b) return;
+        const WORD cmd = HeaderOf(b)->cmd;
+        if (!ToWireOrder(b)) continue;
+        THvTcpSocket* socket = c->TcpSocket.load();
+        const long mixer = socket ? static_cast<long>(static_cast<int32_t>(socket->RemoteIp)) : 0;
+        const int port = socket ? socket->Port : 0;
+        c->CommLog("[Sender]send=0x%08lX cmd=%04X to:%ld:%d", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(b)),
+                   cmd, mixer, port);
+        TLockScope lock(c->SendLock);
+        const bool written = socket && socket->Send(b) == 0;
+        c->SendQueue.GiveBack(b);
+        if (!written) return;
+    }
 }
 
 void THvMixerComm::TCommandSender::FailConnection() {

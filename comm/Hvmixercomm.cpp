@@ -235,6 +235,13 @@ int THvMixerComm::Disconnect(bool withLog) {
         std::lock_guard<std::mutex> lock(tcpMutex_);
         disconnecting_ = true;
     }
+    {
+        // An orderly end: what was queued before it (the meter stop of the
+        // main window's disconnect) still goes out. After an error close the
+        // connection is gone and nothing more is written.
+        std::lock_guard<std::mutex> lock(threadsMutex_);
+        if (TCommandSender* s = Sender.load(); s && !closing_.load()) s->WriteQueuedAtEnd = true;
+    }
     StopThreads();
     // The sockets' own threads end before any object they call into goes.
     if (THvTcpSocket* tcp = TcpSocket.load()) tcp->Close();

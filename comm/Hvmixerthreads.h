@@ -39,13 +39,21 @@ public:
     void WakeAnswered();
 
     std::atomic<int> HoldCount{0};
+    // Set by an orderly disconnect before it ends the thread: the packets
+    // still queued are written once, without waiting for answers, before the
+    // thread ends (the meter stop of a disconnect reaches the mixer).
+    std::atomic<bool> WriteQueuedAtEnd{false};
 
 protected:
     bool BeginEvent() override;
     void ExecEvent() override;
     void EndEvent() override;
+    void FinishThread() override;
 
 private:
+    // Converts a taken packet to wire order; a malformed one is given back
+    // unsent (false).
+    bool ToWireOrder(TSocketBuffer* b);
     // Appends one entry (head, then the value bytes of a value entry or the
     // four remaining bytes of a bit entry) to a queued 0x1010 packet.
     bool AppendParamEntry(TSocketBuffer* target, const PKT_PARAM_ENTRY& head, const BYTE* tail);

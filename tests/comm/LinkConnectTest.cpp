@@ -36,6 +36,20 @@ TEST_F(LinkTest, ConnectTwiceGivesFiveAndDisconnectLeavesNothing) {
     EXPECT_TRUE(mixer->HeaderErrors().empty());
 }
 
+// A disconnect while the sender waits for an answer still writes what was
+// queued behind it: the main window stops the meters just before it
+// disconnects.
+TEST_F(LinkTest, DisconnectWritesWhatWasQueuedBeforeIt) {
+    Connect();
+    mixer->SwallowNext(0x2041, 1);
+    ASSERT_EQ(link->SendSystemReq(), 0u);
+    ASSERT_TRUE(WaitSeen(0x2041));
+    ASSERT_EQ(link->LevelMeterStop(), 0u);
+    EXPECT_EQ(link->Disconnect(true), 0);
+    EXPECT_TRUE(WaitSeen(0x2091)) << commLog.Text();
+    EXPECT_EQ(disconnects.load(), 0);
+}
+
 TEST_F(LinkTest, FailedTcpOpenLeavesNothingAndConnectWorksAgain) {
     int freePort;
     {

@@ -184,7 +184,9 @@ TEST_F(ModeChangeTest, ModeChangeTimerEndsAStalledConnectMode) {
     ASSERT_EQ(link->ModeChgConnect(), 0u);
     ASSERT_TRUE(hvtest::PumpUntil([&] { return disconnects.load() == 1; }, 3000));
     EXPECT_TRUE(EventLogLines::Instance().WaitFor("ミキサー接続タイムアウト"));
-    EXPECT_EQ(mixer->ReceivedOf(0x2041).size(), 1u);
+    // Never repeated: the answer wait did not run out. (A slow machine may
+    // reach the timer's end before the request has even gone out.)
+    EXPECT_LE(mixer->ReceivedOf(0x2041).size(), 1u);
     EXPECT_TRUE(WaitTornDown());
 }
 

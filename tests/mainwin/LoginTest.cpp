@@ -96,12 +96,11 @@ TEST_F(Login, RefusedPasswordIsAskedForAgainAndReplacesTheStoredOne) {
 
 TEST_F(Login, RefusedFirstPasswordIsErasedAndTheOperatorIsAskedAgain) {
     login.RefuseFirstPasswords();
-    TypeAtNextPrompt("Abcdef12");
-    ASSERT_EQ(main->ConnectMixer(1, true), 1);
     // After the refusal the next connect answer asks again; the operator gives up.
-    ASSERT_TRUE(hvtest::PumpUntil([&] { return mixer.ReceivedOf(0x4021).size() == 1; }, 5000));
-    TypeAtNextPrompt("", false);
+    TypeAtPrompts({{"Abcdef12", true}, {"", false}});
+    ASSERT_EQ(main->ConnectMixer(1, true), 1);
     ASSERT_TRUE(hvtest::PumpUntil([&] { return prompts.size() == 2; }, 5000));
+    EXPECT_EQ(mixer.ReceivedOf(0x4021).size(), 1u);
     ASSERT_TRUE(SettledOffline());
     EXPECT_EQ(prompts, (std::vector<int>{1, 1}));
     EXPECT_EQ(Stored(), (std::array<std::uint8_t, 32>{})) << "a refused first password is erased";

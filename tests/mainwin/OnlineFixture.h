@@ -15,11 +15,14 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "Apppasswdinputwin.h"
 #include "BoxRecorder.h"
@@ -165,20 +168,6 @@ private:
     bool refuseFirst_ = false;
 };
 
-// Answers the form's next modal show (on the UI thread, inside its loop).
-// The timer that waits for the show (gone once it answered).
-inline QPointer<QTimer> WhenModal(TCustomForm* form, std::function<void()> answer) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, form, answer] {
-        if (!form->Modal()) return;
-        timer->stop();
-        timer->deleteLater();
-        answer();
-    });
-    timer->start(5);
-    return timer;
-}
-
 class Main : public maintest::TestMain {
 public:
     using maintest::TestMain::TestMain;
@@ -201,6 +190,7 @@ protected:
         settings.IpConf.SearchIntervalMs = 40;
         settings.IpConf.SearchBudgetMs = 120;
         previousLink = InstallMixerComm(std::make_unique<THvMixerComm>(settings));
+        commLog.Attach(*GetMixerComm());
         notice.reset(new TFmCommMsg(nullptr));
         password.reset(new TFmAppPasswdInputWin(nullptr));
         main.reset(new Main(&calls));
@@ -223,7 +213,12 @@ protected:
         e.ModelKind = MODEL_KIND_HV470;
     }
     void TearDown() override {
+        // An answer whose show never came goes with its test: it must not
+        // answer a later test's dialog.
+        answers.reset();
         EXPECT_EQ(unexpectedPrompts, 0);
+        // What the link did, for a test that failed.
+        if (HasFailure()) std::cerr << commLog.Text();
         watchdog.stop();
         main.reset();
         password.reset();
@@ -243,19 +238,51 @@ protected:
         std::memcpy(s.data(), GetSysDataHv470()->StoredPassword, 32);
         return s;
     }
-    // Types into the password dialog at its next show and confirms (or cancels).
-    void TypeAtNextPrompt(const std::string& text, bool confirm = true) {
-        WhenModal(password.get(), [this, text, confirm] {
-            prompts.push_back(password->Mode());
-            tcpOpenAtPrompt.push_back(GetMixerComm()->IsTcpOpen());
-            password->EditPasswd->SetText(UnicodeString(text));
-            password->EditRePasswd->SetText(UnicodeString(text));
-            if (confirm)
-                password->CtlBtnOK->Click();
-            else
-                password->CtlBtnCancel->Click();
+    // Answers each of the form's next modal shows in turn, one answer per
+    // show, on the UI thread inside the show's loop. The timer that waits
+    // for the shows is gone once the last has been answered, or with the test.
+    QPointer<QTimer> WhenModalInTurn(TCustomForm* form, std::vector<std::function<void()>> inTurn) {
+        auto* timer = new QTimer(answers.get());
+        auto next = std::make_shared<size_t>(0);
+        auto answered = std::make_shared<bool>(false);  // the show that is up has had its answer
+        QObject::connect(timer, &QTimer::timeout, [timer, form, inTurn, next, answered] {
+            if (!form->Modal()) {
+                *answered = false;
+                return;
+            }
+            if (*answered) return;
+            *answered = true;
+            if (++*next == inTurn.size()) {
+                timer->stop();
+                timer->deleteLater();
+            }
+            inTurn[*next - 1]();
         });
+        timer->start(5);
+        return timer;
     }
+    QPointer<QTimer> WhenModal(TCustomForm* form, std::function<void()> answer) {
+        return WhenModalInTurn(form, {std::move(answer)});
+    }
+    // Types into the password dialog at each of its next shows in turn and
+    // confirms (or cancels): text and confirm per show.
+    void TypeAtPrompts(const std::vector<std::pair<std::string, bool>>& typed) {
+        std::vector<std::function<void()>> inTurn;
+        for (const auto& [text, confirm] : typed) {
+            inTurn.push_back([this, text, confirm] {
+                prompts.push_back(password->Mode());
+                tcpOpenAtPrompt.push_back(GetMixerComm()->IsTcpOpen());
+                password->EditPasswd->SetText(UnicodeString(text));
+                password->EditRePasswd->SetText(UnicodeString(text));
+                if (confirm)
+                    password->CtlBtnOK->Click();
+                else
+                    password->CtlBtnCancel->Click();
+            });
+        }
+        WhenModalInTurn(password.get(), std::move(inTurn));
+    }
+    void TypeAtNextPrompt(const std::string& text, bool confirm = true) { TypeAtPrompts({{text, confirm}}); }
     // Connects to the registered mixer with its stored password, as the
     // automatic connection does, and waits for the console to be online.
     void GoOnline(const std::string& pass = "Online#12") {
@@ -297,6 +324,9 @@ protected:
     std::vector<bool> tcpOpenAtPrompt;
     QTimer watchdog;
     int unexpectedPrompts = 0;
+    commtest::CommLogLines commLog;
+    // The timers that answer modal shows.
+    std::unique_ptr<QObject> answers = std::make_unique<QObject>();
     // Boxes that a test does not catch itself are answered here.
     hvtest::BoxRecorder anyBox;
 };

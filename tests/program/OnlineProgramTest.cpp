@@ -163,6 +163,7 @@ protected:
     void SetUp() override {
         if (!InPrivateNetwork()) return;
         ASSERT_TRUE(data.isValid());
+        ASSERT_TRUE(runtime.isValid());
         folder = data.path() + "/Documents/Quellorix/ZQ-HV470";
         ASSERT_TRUE(QDir().mkpath(folder));
         ASSERT_TRUE(display.Start(1600, 1000)) << "Xvfb";
@@ -181,8 +182,12 @@ protected:
                         << "\nDebugFlag=0\n[MainWnd]\nLeft=0\nTop=0\nWidth=1600\nHeight=940\nState=0\n";
     }
     bool Start(xsession::Process& p) {
+        // A runtime folder of the test's own: the one-instance guard there
+        // sees only this test's programs, not one that another run of the
+        // program on this machine has open.
         return p.Start(HV_PROGRAM, {{"DISPLAY", display.Name()}, {"QT_QPA_PLATFORM", "xcb"},
-                                    {"PUBLIC", data.path().toStdString()}},
+                                    {"PUBLIC", data.path().toStdString()},
+                                    {"XDG_RUNTIME_DIR", runtime.path().toStdString()}},
                        (data.path() + "/stderr.txt").toStdString());
     }
     // The fake mixer's lines so far.
@@ -261,6 +266,7 @@ protected:
     };
 
     QTemporaryDir data;
+    QTemporaryDir runtime;  // made private to the user, as a runtime folder must be
     QString folder;
     xsession::Display display;
     QProcess mixer;
