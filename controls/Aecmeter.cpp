@@ -43,7 +43,7 @@ void TAECmeter::MakeCmpImg() {
     c->Brush()->SetColor(kBackground);
     c->FillRect(Rect(0, 0, Width(), Height()));
 
-    bool erl = Id == "erl";
+    bool erl = static_cast<const AnsiString&>(Id) == "erl";
     c->Font()->SetColor(clSilver);
     c->Font()->SetSize(6);
     c->Pen()->SetColor(clSilver);

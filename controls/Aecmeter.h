@@ -16,7 +16,7 @@ public:
     // A level in dB, kept in -48..24.
     void SetPosition(int v);
     // "erl" (exactly) selects the echo-return-loss look.
-    AnsiString Id;
+    THvFaceField<AnsiString> Id{this, AnsiString()};
 
     // The height in pixels above the bottom line of a level, as the bars use it.
     static float LevelHeight(int level);

@@ -268,7 +268,14 @@ void TEqGraf::Line(TCanvas* c, double f1, double v1, double f2, double v2, int w
 }
 
 void TEqGraf::DrawCurve(TCanvas* c, const TEqGrafInfo& info, int width, TColor colour) {
-    for (int p = 2; p < 123; ++p) Line(c, info.Freq[p], info.Level[p], info.Freq[p + 1], info.Level[p + 1], width, colour);
+    if (curveXWidth_ != Width() || curveXDtl_ != dtl()) {
+        for (int p = 0; p < 124; ++p) curveX_[p] = MapPoint(std::trunc(info.Freq[p]), 0).X;
+        curveXWidth_ = Width();
+        curveXDtl_ = dtl();
+    }
+    // MapPoint(hz, db) with the x of the fixed frequency looked up.
+    auto at = [&](int p) { return TPoint(curveX_[p], MapPoint(0, info.Level[p]).Y); };
+    for (int p = 2; p < 123; ++p) DrawLine(c, at(p), at(p + 1), width, colour);
 }
 
 void TEqGraf::MakeCmpImg() {

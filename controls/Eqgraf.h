@@ -119,6 +119,11 @@ private:
     TEqGrafAcc data_;
     TEqGrafInfo curves_[2];
     unsigned char simpleMode_ = 1;
+    // The x pixel of each curve point (the frequencies are fixed), for the
+    // width and look they were worked out for.
+    std::array<int, 124> curveX_{};
+    int curveXWidth_ = -1;
+    bool curveXDtl_ = false;
 };
 
 class TEqGrafEx : public TGrafExBase {

@@ -81,13 +81,24 @@ void TFader::MakeCmpImg() {
     TBitmap* image = GetDBuf();
     if (!image || !scaleGlyph_) return;
     TCanvas* c = image->Canvas();
-    c->Brush()->SetColor(Color());
-    c->FillRect(Rect(0, 0, Width(), Height()));
-
-    // The scale's corner colour lets the fader's own colour show through.
-    scaleGlyph_->SetTransparent(true);
-    scaleGlyph_->SetTransparentColor(scaleGlyph_->Canvas()->GetPixel(0, 0));
-    c->Draw(0, 0, scaleGlyph_);
+    if (!back_ || back_->Width() != Width() || back_->Height() != Height() || backColor_ != Color() ||
+        backScale_ != scaleGlyph_->Image().cacheKey()) {
+        if (!back_) back_ = std::make_unique<TBitmap>(Width(), Height());
+        else back_->SetSize(Width(), Height());
+        TCanvas* b = back_->Canvas();
+        b->Brush()->SetColor(Color());
+        b->FillRect(Rect(0, 0, Width(), Height()));
+        // The scale's corner colour lets the fader's own colour show through.
+        scaleGlyph_->SetTransparent(true);
+        scaleGlyph_->SetTransparentColor(scaleGlyph_->Canvas()->GetPixel(0, 0));
+        b->Draw(0, 0, scaleGlyph_);
+        backColor_ = Color();
+        backScale_ = scaleGlyph_->Image().cacheKey();
+    }
+    const TCopyMode mode = c->CopyMode();
+    c->SetCopyMode(cmSrcCopy);
+    c->Draw(0, 0, back_.get());
+    c->SetCopyMode(mode);
 
     // Data bar: black above the position, coloured between the position and
     // the reference, the scale's own slot below both.
@@ -187,6 +198,7 @@ void TFader::MouseMove(TShiftState shift, int x, int y) {
     dragAccumulator_ -= steps;
     position_ = std::clamp(dragAccumulator_, min_, max_);
     PlaceKnob();
+    MarkFaceChanged();  // the owner may rebuild before this redraws
     if (OnChange) OnChange(this, position_);
     Redraw();
 }

@@ -6,6 +6,8 @@
 // A position set by program raises nothing.
 #pragma once
 
+#include <memory>
+
 #include "Controlevents.h"
 #include "Hvgraphiccontrol.h"
 
@@ -44,7 +46,7 @@ public:
     int FaderLevel() const { return faderLevel_; }
     void SetFaderLevel(int v);
     // The knob top at Max; a plain field (no redraw).
-    int TopMargin = 2;
+    THvFaceField<int> TopMargin{this, 2};
     int DataBarLeft() const { return dataBar_.Left; }
     void SetDataBarLeft(int v);
     int DataBarTop() const { return dataBar_.Top; }
@@ -114,4 +116,10 @@ private:
     int knobLeft_ = 0;
     int knobTop_ = 0;
     bool dragging_ = false;
+    // The face under the data bar and the knob: the colour with the scale
+    // over it, kept while the size, the colour and the scale's pixels stay
+    // (the scale is drawn honouring its colour key, which is dear).
+    std::unique_ptr<TBitmap> back_;
+    TColor backColor_ = clNone;
+    qint64 backScale_ = 0;
 };

@@ -9,6 +9,21 @@ namespace {
 // controls; it only grows, and lives until the program ends.
 TBitmap* tempBuf = nullptr;
 
+// The checks' switches (see SetRebuildAll and SetImageCheckHook).
+int rebuildAll = 0;
+THvController::TImageCheckHook imageCheckHook;
+
+bool Touches(const TRect& b, const TRect& c) {
+    return b.Left <= c.Right && b.Top <= c.Bottom && b.Right >= c.Left && b.Bottom >= c.Top;
+}
+
+// A plain child that paints every pixel of its bounds itself, so that its
+// picture can be drawn anew over an older one: an opaque label.
+bool PaintsAllOfItself(TControl* c) {
+    auto* label = dynamic_cast<TCustomLabel*>(c);
+    return label && !label->Transparent();
+}
+
 TWinControl* AsWindow(TControl* c) { return c && c->IsWindowed() ? static_cast<TWinControl*>(c) : nullptr; }
 
 // Where a control's client point (0, 0) lies in its parent's client area.
@@ -57,6 +72,26 @@ int THvController::GetCH() {
     return parent ? parent->GetCH() : -1;
 }
 
+void THvController::SetCH(int ch) {
+    if (ch == ch_) return;
+    ch_ = ch;
+    MarkInheritingFaces(&THvController::ch_);
+}
+
+void THvController::SetCOMPENTTYPE(int type) {
+    if (type == type_) return;
+    type_ = type;
+    MarkInheritingFaces(&THvController::type_);
+}
+
+void THvController::MarkInheritingFaces(int THvController::*field) {
+    faceStale_ = true;
+    ForEachHvChild([field](IHvBase* child) {
+        THvController* hv = child->HvController();
+        if (hv->*field == -1) hv->MarkInheritingFaces(field);
+    });
+}
+
 int THvController::GetCOMPENTTYPE() {
     if (type_ != -1) return type_;
     IHvBase* parent = HvBaseOf(owner_->Parent());
@@ -75,6 +110,7 @@ void THvController::SetLocked(int locked) {
     thread_local bool ancestorChanged = false;
     const bool changed = locked != locked_;
     locked_ = locked;
+    if (changed) faceStale_ = true;  // drawn by the rebuild from the topmost
     const bool rebuildHere = changed && !ancestorChanged;
     {
         struct Restore {
@@ -181,27 +217,147 @@ void THvController::ComposePlainChild(TControl* child) {
     image_->Canvas()->CopyRect(bounds, temp->Canvas(), cell);
 }
 
-void THvController::GetCmpImg(TCanvas* canvas, TRect* rect) {
-    if (!image_ || !IsVisibleControl(owner_)) return;
-    HvBaseOf(owner_)->MakeCmpImg();
-    if (auto* w = AsWindow(owner_)) {
-        TBitmap* own = GetDBuf();
-        for (int i = 0; i < w->ControlCount(); ++i) {
-            TControl* child = w->Controls(i);
-            if (!child->Visible()) continue;
-            if (IHvBase* base = HvBaseOf(child)) {
-                TRect bounds = child->BoundsRect();
-                base->GetCmpImg(own->Canvas(), &bounds);
-            } else {
-                ComposePlainChild(child);
-            }
+void THvController::SetRebuildAll(bool on) { rebuildAll += on ? 1 : -1; }
+
+THvController::TImageCheckHook THvController::SetImageCheckHook(TImageCheckHook hook) {
+    std::swap(hook, imageCheckHook);
+    return hook;
+}
+
+void THvController::ListChildren() {
+    next_.clear();
+    auto* w = AsWindow(owner_);
+    if (!w) return;
+    // An IHvBase child draws itself only while IsVisibleControl holds, which
+    // for a child of a visible owner asks the owner's handle and client area.
+    const bool handle = w->HandleAllocated();
+    const TRect client = w->ClientRect();
+    for (int i = 0; i < w->ControlCount(); ++i) {
+        TControl* child = w->Controls(i);
+        if (!child->Visible()) continue;
+        if (IHvBase* base = HvBaseOf(child)) {
+            THvController* hv = base->HvController();
+            if (!hv->image_ || !handle || !Touches(child->BoundsRect(), client)) continue;
+            next_.push_back({child, child->BoundsRect(), 0, hv});
+        } else {
+            next_.push_back({child, child->BoundsRect(), child->PaintSerial(), nullptr});
         }
     }
+}
+
+void THvController::DrawChild(TPlaced& child, bool check) {
+    if (child.hv) {
+        child.hv->Rebuild(false, check);
+        TBitmap* from = child.hv->image_.get();
+        image_->Canvas()->SetCopyMode(cmSrcCopy);
+        image_->Canvas()->Draw(child.bounds.Left, child.bounds.Top, from);
+        child.hv->inParent_ = true;
+    } else {
+        ComposePlainChild(child.control);
+        child.serial = child.control->PaintSerial();
+    }
+}
+
+void THvController::RebuildWhole() {
+    HvBaseOf(owner_)->MakeCmpImg();
+    faceStale_ = false;
+    faceSerial_ = owner_->PaintSerial();
+    faceWidth_ = owner_->Width();
+    faceHeight_ = owner_->Height();
+    if (AsWindow(owner_)) GetDBuf();
+    ListChildren();
+    for (TPlaced& child : next_) DrawChild(child, true);
+    placed_.swap(next_);
+}
+
+bool THvController::Rebuild(bool face, bool check) {
+    face = face || rebuildAll || faceStale_ || faceSerial_ != owner_->PaintSerial() ||
+           faceWidth_ != owner_->Width() || faceHeight_ != owner_->Height();
+    if (!face) {
+        ListChildren();
+        face = next_ != placed_;  // a child came, went or moved
+    }
+    if (face) {
+        RebuildWhole();
+        inParent_ = false;
+        return true;
+    }
+    // The face stands: each child's picture is drawn again only when it
+    // changed, or when one under it was drawn again. One that is not drawn
+    // over every pixel of its own (a transparent image or plain child)
+    // needs the face under it: then all is drawn.
+    for (size_t i = 0; i < next_.size(); ++i) {
+        TPlaced& child = next_[i];
+        child.serial = placed_[i].serial;
+        if (child.hv) {
+            child.hv->Rebuild(false, false);
+            if (!child.hv->inParent_ && child.hv->image_->Transparent()) face = true;
+        } else if (child.control->IsWindowed() ||
+                   (child.control->PaintSerial() != child.serial && !PaintsAllOfItself(child.control))) {
+            face = true;
+        }
+    }
+    if (face) {
+        RebuildWhole();
+        inParent_ = false;
+        return true;
+    }
+    std::vector<TRect> drawn;
+    for (TPlaced& child : next_) {
+        bool redraw = child.hv ? !child.hv->inParent_ : child.control->PaintSerial() != child.serial;
+        for (size_t k = 0; !redraw && k < drawn.size(); ++k) redraw = Touches(child.bounds, drawn[k]);
+        if (!redraw) continue;
+        DrawChild(child, false);
+        drawn.push_back(child.bounds);
+    }
+    placed_.swap(next_);
+    // Checked here when the parent drew its face, which checks nothing below it.
+    if (check && imageCheckHook && !rebuildAll) CheckImage();
+    if (drawn.empty()) return false;
+    inParent_ = false;
+    return true;
+}
+
+void THvController::CheckImage() {
+    QImage made = image_->Image().copy();
+    SetRebuildAll(true);
+    Rebuild(true, false);
+    SetRebuildAll(false);
+    if (image_->Image() != made && imageCheckHook) imageCheckHook(owner_);
+}
+
+void THvController::GetCmpImg(TCanvas* canvas, TRect* rect) {
+    if (!image_ || !IsVisibleControl(owner_)) {
+        faceStale_ = true;  // whatever changed is not drawn
+        return;
+    }
+    const bool changed = Rebuild(!faceTracked_, true);
     if (canvas && rect) {
         canvas->SetCopyMode(cmSrcCopy);
         canvas->Draw(rect->Left, rect->Top, image_.get());
-    } else {
+    } else if (changed || !inParent_) {
         RefreshParentImg(owner_);
+    }
+}
+
+void THvController::CoverLaterChildren(TControl* child, const TRect& rect) {
+    auto* w = AsWindow(owner_);
+    if (!w) return;
+    bool after = false;
+    for (int i = 0; i < w->ControlCount(); ++i) {
+        TControl* c = w->Controls(i);
+        if (!after) {
+            after = c == child;
+            continue;
+        }
+        TRect overlap;
+        if (!c->Visible() || !IntersectRect(overlap, rect, c->BoundsRect())) continue;
+        if (IHvBase* base = HvBaseOf(c)) {
+            base->HvController()->inParent_ = false;
+        } else {
+            for (TPlaced& p : placed_)
+                if (p.control == c) p.serial = c->PaintSerial() - 1;  // drawn over: to be drawn again
+        }
     }
 }
 
@@ -210,7 +366,10 @@ void THvController::RefreshParentImg(TControl* control) {
 }
 
 void THvController::RefreshCmpRect(TRect changed) {
-    if (!image_ || !IsVisibleControl(owner_)) return;
+    if (!image_ || !IsVisibleControl(owner_)) {
+        faceStale_ = true;  // whatever changed is not drawn
+        return;
+    }
     auto* w = AsWindow(owner_);
     if (w && w->ControlCount() > 0) return GetCmpImg(nullptr, nullptr);
     TBitmap* own = GetDBuf();
@@ -223,19 +382,31 @@ void THvController::RefreshCmpRect(TRect changed) {
 // image when `whole`, or when it is transparent: drawn honouring its colour
 // key); above that only the part that it covers changed, so each ancestor
 // passes on just that rectangle.
+//
+// What this draws is what a rebuild of everything shows, unless an image
+// with a colour key is drawn over an older picture, which then shows where
+// the key is: the parent's face is then drawn again by its next rebuild; or
+// unless a later (upper) child meets what was drawn, which its next rebuild
+// draws again over it.
 void THvController::PushIntoAncestors(TControl* control, TRect changed, bool whole) {
     for (TControl* c = control;;) {
         TWinControl* parent = c->Parent();
-        if (!parent || !parent->HandleAllocated()) return;
         IHvBase* own = HvBaseOf(c);
         IHvBase* up = HvBaseOf(parent);
         if (!own || !up) return;
-        TBitmap* into = up->GetDBuf();
+        THvController* ownHv = own->HvController();
+        THvController* upHv = up->HvController();
+        TBitmap* into = parent->HandleAllocated() ? up->GetDBuf() : nullptr;
         TBitmap* from = own->GetDBuf();
-        if (!into || !from) return;
+        if (!into || !from) {
+            ownHv->inParent_ = false;  // the parent lacks what changed
+            return;
+        }
         into->Canvas()->SetCopyMode(cmSrcCopy);
         if ((c == control && whole) || from->Transparent()) {
             into->Canvas()->Draw(c->Left(), c->Top(), from);
+            if (from->Transparent()) upHv->faceStale_ = true;
+            if (c == control) ownHv->inParent_ = true;
         } else if (IntersectRect(changed, changed, TRect(0, 0, from->Width(), from->Height()))) {
             TRect to = changed;
             to.Offset(c->Left(), c->Top());
@@ -244,17 +415,27 @@ void THvController::PushIntoAncestors(TControl* control, TRect changed, bool who
             return;  // nothing of the change is inside this control
         }
         changed.Offset(c->Left(), c->Top());
+        upHv->CoverLaterChildren(c, changed);
         c = parent;
     }
 }
 
 void THvController::RefreshCmpImg(TControl* child) {
-    if (!image_ || !IsVisibleControl(owner_)) return;
+    if (!image_ || !IsVisibleControl(owner_)) {
+        faceStale_ = true;  // whatever changed is not drawn
+        return;
+    }
     auto* label = child && !child->IsWindowed() ? dynamic_cast<TLabel*>(child) : nullptr;
     if (label && label->Parent() == owner_) {
         if (!label->Visible()) return;
         GetDBuf();
         ComposePlainChild(label);
+        // Drawn over its older picture: a transparent label needs the face
+        // under it, an opaque one is current now.
+        if (label->Transparent()) faceStale_ = true;
+        for (TPlaced& p : placed_)
+            if (p.control == label) p.serial = label->PaintSerial();
+        CoverLaterChildren(label, label->BoundsRect());
         RefreshParentImg(owner_);
         return;
     }
@@ -274,6 +455,28 @@ void THvController::CancelPaint(TControl* control) {
     for (int i = 0; i < w->ControlCount(); ++i) CancelPaint(w->Controls(i));
 }
 
+// A paint pass of the top window paints, of the windows inside it, only those
+// that meet the area it repaints (they let it show through, so their own
+// updates reach it as well): only they need their paint cancelled. A view
+// holds a thousand windows; one fader's change touches a handful.
+void THvController::CancelPaintIn(TControl* control, TRect clip) {
+    auto* w = AsWindow(control);
+    if (!w) return;
+    ValidateRect(w->Handle(), nullptr);
+    for (int i = 0; i < w->ControlCount(); ++i) {
+        auto* child = AsWindow(w->Controls(i));
+        TRect inChild;
+        if (!child || !IntersectRect(inChild, clip, child->BoundsRect())) continue;
+        // A framed window's client area is inset from its bounds: all of it.
+        if (child->Widget() != child->ClientWidget()) {
+            CancelPaint(child);
+            continue;
+        }
+        inChild.Offset(-child->Left(), -child->Top());
+        CancelPaintIn(child, inChild);
+    }
+}
+
 void THvController::PaintCmpImage(TCanvas& canvas) {
     if (!image_ || !IsVisibleControl(owner_)) return;
     TRect clip = canvas.ClipRect();
@@ -286,7 +489,7 @@ void THvController::PaintCmpImage(TCanvas& canvas) {
         OutputDebugString(line.c_str());
     };
     trace("start");
-    CancelPaint(owner_);
+    CancelPaintIn(owner_, clip);
     TBitmap* source = image_.get();
     TRect from = clip;
     IHvBase* parentBase = HvBaseOf(owner_->Parent());
@@ -303,12 +506,20 @@ void THvController::PaintCmpImage(TCanvas& canvas) {
 }
 
 void THvController::CreateCmpImg() {
-    if (!image_) image_ = std::make_unique<TBitmap>(owner_->Width(), owner_->Height());
+    if (!image_) {
+        image_ = std::make_unique<TBitmap>(owner_->Width(), owner_->Height());
+        faceStale_ = true;
+        inParent_ = false;
+        placed_.clear();
+    }
     ForEachHvChild([](IHvBase* child) { child->CreateCmpImg(); });
 }
 
 void THvController::DeleteCmpImg() {
     image_.reset();
+    faceStale_ = true;
+    inParent_ = false;
+    placed_.clear();
     SetOpaque(false);
     ForEachHvChild([](IHvBase* child) { child->DeleteCmpImg(); });
 }

@@ -10,10 +10,13 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "Controls.h"
 #include "Graphics.h"
 #include "System.h"
+
+class THvController;
 
 // The status text of a control for the main window's status bar.
 using TStatusTextEvent = std::function<UnicodeString(TControl* Sender)>;
@@ -46,6 +49,9 @@ public:
     virtual void RefreshCmpImg(TControl* child) = 0;
     virtual void CreateCmpImg() = 0;
     virtual void DeleteCmpImg() = 0;
+    // The controller that draws the control: a rebuild keeps its record of
+    // what is current in each control's image there.
+    virtual THvController* HvController() = 0;
 
 protected:
     ~IHvBase() = default;
@@ -67,9 +73,9 @@ public:
     ULONG _Release() override { return static_cast<ULONG>(--refs_); }
 
     int GetCH() override;
-    void SetCH(int ch) override { ch_ = ch; }
+    void SetCH(int ch) override;
     int GetCOMPENTTYPE() override;
-    void SetCOMPENTTYPE(int type) override { type_ = type; }
+    void SetCOMPENTTYPE(int type) override;
     BYTE IsSimpleMode() override;
     int GetLocked() override { return locked_; }
     void SetLocked(int locked) override;
@@ -91,6 +97,7 @@ public:
     void RefreshCmpImg(TControl* child) override;
     void CreateCmpImg() override;
     void DeleteCmpImg() override;
+    THvController* HvController() override { return this; }
 
     // Draws a control's image into its ancestors' images, up to the first
     // ancestor whose parent is a plain window.
@@ -111,10 +118,64 @@ public:
     // Visible, and touching its parent's client area, up to the top.
     bool IsVisibleControl(TControl* control);
 
+    // A rebuild draws only what changed since the image was last made:
+    // the control's own face when something it is drawn from changed (its
+    // text, font, colour, enabled state, size, lock, or what its class
+    // marks with MarkFaceChanged), and a child's image or picture only when
+    // that changed or the child moved, came or went. The picture is the one a
+    // rebuild of everything gives.
+    //
+    // Something the owner's face is drawn from changed, which its class
+    // stores without rebuilding: the next rebuild draws the face.
+    void MarkFaceChanged() { faceStale_ = true; }
+    // A rebuild asked of the control itself (RefreshCmpImg, GetCmpImg)
+    // draws its own face always (false, the default), or only when it is
+    // marked changed (true: for controls whose class marks every change of
+    // what its face is drawn from).
+    void SetFaceTracked(bool tracked) { faceTracked_ = tracked; }
+
+    // For checks: while on, every rebuild draws every face and child anew,
+    // as if nothing were current.
+    static void SetRebuildAll(bool on);
+    // For checks: called with a control whose image, after a rebuild that
+    // kept its face, differs from the one a rebuild of everything gives
+    // (which it then keeps); the returned hook is the one set before. Each
+    // kept face is checked once, by the uppermost control that kept its own.
+    using TImageCheckHook = std::function<void(TControl* control)>;
+    static TImageCheckHook SetImageCheckHook(TImageCheckHook hook);
+
 private:
+    // A child drawn into the image, as it was drawn: where, and for a plain
+    // child its paint serial then; for an IHvBase child its controller.
+    struct TPlaced {
+        TControl* control;
+        TRect bounds;
+        unsigned serial;
+        THvController* hv;
+        bool operator==(const TPlaced& o) const { return control == o.control && bounds == o.bounds; }
+    };
+    // Brings the image up to date (the owner is visible and has an image);
+    // `face` draws the own face whatever changed; `check` checks what it
+    // keeps (see SetImageCheckHook). True when the image changed.
+    bool Rebuild(bool face, bool check);
+    // The children a rebuild draws, in order, into next_.
+    void ListChildren();
+    // Draws the face and every child: the whole picture.
+    void RebuildWhole();
+    void DrawChild(TPlaced& child, bool check);
+    // A child's picture was drawn over the image at `rect`: the children
+    // after it that meet the rectangle must be drawn again over it.
+    void CoverLaterChildren(TControl* child, const TRect& rect);
+    // The image differs from a rebuild of everything: tell the check hook.
+    void CheckImage();
+    // The channel number or component type changed: the faces that read it,
+    // of the control and of the children that inherit it, are drawn anew.
+    void MarkInheritingFaces(int THvController::*field);
     // Tells the window of the owner whether it paints all of itself (see
     // InvalidateRect).
     void SetOpaque(bool top);
+    // CancelPaint of the windows that meet a rectangle of the control's client area.
+    void CancelPaintIn(TControl* control, TRect clip);
     // Paints a plain child (label, edit box) over a copy of the image under
     // it and puts the result back.
     void ComposePlainChild(TControl* child);
@@ -126,12 +187,49 @@ private:
 
     TControl* owner_;
     std::unique_ptr<TBitmap> image_;
+    // What the image holds: whether the own face must be drawn anew, the
+    // owner's paint serial and size when it was drawn, the children drawn
+    // into it, and whether the parent's image holds this image as it is.
+    bool faceStale_ = true;
+    bool faceTracked_ = false;
+    unsigned faceSerial_ = 0;
+    int faceWidth_ = -1;
+    int faceHeight_ = -1;
+    std::vector<TPlaced> placed_;
+    std::vector<TPlaced> next_;
+    bool inParent_ = false;
     int ch_ = -1;
     int type_ = -1;
     int locked_ = 0;
     DWORD tick_ = 0;
     TStatusTextEvent onStatusText_;
     int refs_ = 0;
+};
+
+// A plain published field of a control that its face is drawn from:
+// assigning a different value marks the face changed (no redraw), so that
+// the next rebuild that reaches the control draws it.
+template <class T>
+class THvFaceField {
+public:
+    THvFaceField(IHvBase* owner, T value) : owner_(owner), value_(std::move(value)) {}
+    THvFaceField(const THvFaceField&) = delete;
+    THvFaceField& operator=(const THvFaceField&) = delete;
+    THvFaceField& operator=(const T& value) {
+        if (value == value_) return *this;
+        value_ = value;
+        owner_->HvController()->MarkFaceChanged();
+        return *this;
+    }
+    operator const T&() const { return value_; }
+    template <class U>
+    friend bool operator==(const THvFaceField& a, const U& b) {
+        return a.value_ == b;
+    }
+
+private:
+    IHvBase* owner_;
+    T value_;
 };
 
 // The four control bases share this: they own a controller, forward the
@@ -185,12 +283,18 @@ public:
     void RefreshCmpImg(TControl* child) override { controller_->RefreshCmpImg(child); }
     void CreateCmpImg() override { controller_->CreateCmpImg(); }
     void DeleteCmpImg() override { controller_->DeleteCmpImg(); }
+    THvController* HvController() override { return controller_; }
     TBitmap* GetTempBuf(TControl* control) { return controller_->GetTempBuf(control); }
     // Always the answer of the ancestors (0 at the top of a tree).
     BYTE SimpleMode() { return IsSimpleMode(); }
 
 protected:
     THvController* Controller() const { return controller_; }
+    // Something the face is drawn from changed, stored without a rebuild:
+    // the next rebuild draws it.
+    void MarkFaceChanged() {
+        if (controller_) controller_->MarkFaceChanged();
+    }
     void Paint() override { controller_->PaintCmpImage(*this->Canvas()); }
     void FormEraseBkgnd(TMessage&) {}
     void Dispatch(TMessage& message) override {

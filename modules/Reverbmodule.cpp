@@ -71,7 +71,9 @@ void TReverbModule::SetCaption(const AnsiString& text) {
     caption_ = text;
     CaptionLabel->SetCaption(UnicodeString(text));
     // The text is seen only once it is in the image: the label alone is
-    // composed again (the rules above it wait for the next background).
+    // composed again; the rules above it follow at the module's next
+    // rebuild, which must therefore draw its face.
+    MarkFaceChanged();
     RefreshCmpImg(CaptionLabel);
     InvalidateRect(CaptionLabel->BoundsRect());
 }

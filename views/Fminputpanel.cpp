@@ -39,6 +39,9 @@ TFmInputPanel::TFmInputPanel(TComponent* owner) : TOldStripView(owner, kViewWidt
     }
     // Without data the first 24 inputs are mono and 25-32 four stereo pairs.
     for (int i = 0; i < 32; ++i) MonoFlags[i] = i < 24 ? 1 : 0;
+    // The background is one colour over the whole size, so the main
+    // window's rebuild after a refresh draws just the strips that changed.
+    Controller()->SetFaceTracked(true);
 }
 
 TFmInputPanel::~TFmInputPanel() {

@@ -14,6 +14,10 @@ TFmHV470InputPanel::TFmHV470InputPanel(TComponent* owner)
         InputSTModules[p] = NewStrip(new TInputSTModule(this, 3), 2 * p);
     }
     PlaceModules(false);
+    // The background follows only the size and the display part, so the
+    // main window's rebuild after a refresh draws just the strips that
+    // changed.
+    Controller()->SetFaceTracked(true);
 }
 
 TFmHV470InputPanel::~TFmHV470InputPanel() {

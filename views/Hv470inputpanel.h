@@ -18,7 +18,11 @@ public:
     void SetSystemData(const GST_CMN_SYSTEM_DATA_FMT_HV470* sys, const GST_CMN_SYSTEM_DATA_2_FMT_HV470* sys2) override;
     int DisplayPart() override { return displayPart_; }
     // Stored only; the next Refresh follows it.
-    void SetDisplayPart(int part) { displayPart_ = part; }
+    void SetDisplayPart(int part) {
+        if (part == displayPart_) return;
+        displayPart_ = part;
+        MarkFaceChanged();  // the background reads it
+    }
     // Lays out and redraws every strip.
     void Refresh() override { RefreshAll(); }
     int InCmptoDefNum(int index) const override { return index >= 0 && index <= 31 ? index : 0; }

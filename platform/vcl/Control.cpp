@@ -16,7 +16,10 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
     ControlStyle << csCaptureMouse << csClickEvents << csSetCaption << csDoubleClicks;
     color_ = clWindow;
     parentColor_ = true;
-    font_.OnChange = [this](TObject*) { FontChanged(); };
+    font_.OnChange = [this](TObject*) {
+        ++paintSerial_;
+        FontChanged();
+    };
     margins_.OnChange = [this] {
         if (alignWithMargins_ && align_ != alNone && parent_) parent_->Realign();
     };
@@ -103,6 +106,7 @@ bool TControl::Showing() const { return visible_ && parent_ && parent_->Showing(
 void TControl::SetEnabled(bool v) {
     if (v == enabled_) return;
     enabled_ = v;
+    ++paintSerial_;
     EnabledChanged();
 }
 
@@ -115,6 +119,7 @@ void TControl::SetColor(TColor c) {
     if (!copyingParent_) parentColor_ = false;
     if (c == color_) return;
     color_ = c;
+    ++paintSerial_;
     ColorChanged();
 }
 
@@ -126,6 +131,7 @@ void TControl::SetParentColor(bool v) {
 void TControl::SetText(const UnicodeString& text) {
     if (text == GetText()) return;
     text_ = text;
+    ++paintSerial_;
     TextChanged();
 }
 
@@ -172,6 +178,7 @@ void TControl::InvalidateInParent(const TRect& r) {
 }
 
 void TControl::Invalidate() {
+    ++paintSerial_;
     if (visible_) InvalidateInParent(BoundsRect());
 }
 

@@ -296,6 +296,12 @@ public:
     // A window (TWinControl), rather than a graphic control.
     bool IsWindowed() const { return windowed_; }
 
+    // Changes whenever something the control's own painting reads may have
+    // changed: its text, font, colour, enabled state or size, or any
+    // invalidation of it. A parent that keeps a picture of the control
+    // compares it to tell whether that picture is still good.
+    unsigned PaintSerial() const { return paintSerial_; }
+
     // A token that turns false when the control is destroyed; event code
     // checks it after calling out.
     std::weak_ptr<bool> AliveToken() const { return alive_; }
@@ -354,6 +360,7 @@ private:
     bool alignWithMargins_ = false;
     TCursor cursor_ = crDefault;
     bool autoSize_ = false;
+    unsigned paintSerial_ = 0;
     bool clicked_ = false;
     int wheelAccumulator_ = 0;
     TPopupMenu* popupMenu_ = nullptr;

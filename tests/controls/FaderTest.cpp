@@ -90,6 +90,35 @@ TEST_F(FaderTest, KnobTopFollowsPositionTruncated) {
     EXPECT_EQ(hvtest::PixelOf(fader, 0, 0), static_cast<TColor>(0x343431));
 }
 
+TEST_F(FaderTest, ANewColourOrScalePictureDrawsWhatANewFaderDraws) {
+    TBitmap knob, scale;
+    knob.LoadFromResourceName(HInstance, "Fader_Knob");
+    scale.LoadFromResourceName(HInstance, "Fader_Scale");
+    fader->SetKnobGlyph(&knob);
+    fader->SetScaleGlyph(&scale);
+    fader->SetPosition(40);
+    auto sameAsNew = [&] {
+        TFader fresh(form);
+        fresh.SetKnobGlyph(&knob);
+        fresh.SetScaleGlyph(&scale);
+        fresh.SetKnobShow(true);
+        fresh.SetColor(fader->Color());
+        fresh.SetPosition(40);
+        fresh.SetParent(board);
+        fresh.RefreshCmpImg(nullptr);
+        return fader->GetDBuf()->Image() == fresh.GetDBuf()->Image();
+    };
+    EXPECT_TRUE(sameAsNew());
+    fader->SetColor(clNavy);
+    EXPECT_TRUE(sameAsNew());
+    // The same picture object, painted over: the fader shows the new pixels.
+    scale.Canvas()->Brush()->SetColor(clLime);
+    scale.Canvas()->FillRect(Rect(2, 20, 8, 60));
+    fader->SetPosition(41);
+    fader->SetPosition(40);
+    EXPECT_TRUE(sameAsNew());
+}
+
 TEST_F(FaderTest, ValuesOutsideTheRulesAreIgnored) {
     fader->SetPosition(50);
     fader->SetPosition(121);

@@ -216,6 +216,24 @@ TEST_F(InputViewTest, TheSecondPageShowsTheSplitBackgroundAndNoStrips) {
     EXPECT_EQ(v->InputModules[3]->Parent(), nullptr);
 }
 
+TEST_F(InputViewTest, ASwitchOfPageOnAShownViewDrawsTheOtherBackgroundBetweenTheStrips) {
+    auto* v = MakeInput(0, 1);
+    const QImage first = v->GetDBuf()->Image().copy();
+    auto switchTo = [&](int part) {  // as the main window's tab does
+        v->SetDisplayPart(part);
+        v->Refresh();
+        v->RefreshCmpImg(nullptr);
+    };
+    // The strips stay; between two of them the background shows.
+    const int gap = 16 * 49 + 48;
+    EXPECT_EQ(PixelOf(v, gap, 300), clBlack);
+    switchTo(2);
+    EXPECT_EQ(PixelOf(v, gap, 300), static_cast<TColor>(0x343431));
+    EXPECT_EQ(PixelOf(v, 15 * 49 + 48, 300), clBlack);  // left of the split
+    switchTo(1);
+    EXPECT_EQ(v->GetDBuf()->Image(), first);
+}
+
 TEST_F(InputViewTest, WhileBorrowedTheKindsStayAndAttachModuleTakesTheModulesBack) {
     Stereo(0);
     auto* v = MakeInput();

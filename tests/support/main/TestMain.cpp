@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Hvcontroller.h"
 #include "Log.h"
 
 #include <clocale>
@@ -19,6 +20,17 @@ namespace {
 class FreshEventLogPerTest : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo&) override { ResetLog(); }
 };
+
+// A control's image is rebuilt in part: only what changed since it was last
+// made. Every rebuild in every test is checked against a rebuild of
+// everything, so that a change that a control's class forgets to mark shows
+// up as the test that made it fails.
+void FailOnStaleImage(TControl* control) {
+    const TRect b = control->BoundsRect();
+    ADD_FAILURE() << "the image of a " << AnsiString(control->ClassName()).c_str() << " at (" << b.Left << "," << b.Top << ") "
+                  << b.Width() << "x" << b.Height()
+                  << " after a rebuild of what changed differs from a rebuild of everything";
+}
 
 }  // namespace
 
@@ -34,6 +46,7 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshEventLogPerTest);
+    THvController::SetImageCheckHook(FailOnStaleImage);
     const int result = RUN_ALL_TESTS();
     // As the program does at shut-down: the event log's writer must not be
     // writing while the process tears its statics down.

@@ -1,0 +1,246 @@
+// A rebuild that draws only what changed gives the picture of a rebuild of
+// everything, for each kind of change a control tree sees; a face input
+// changed without a mark is caught by the check; and what did not change is
+// not drawn again.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Aecmeter.h"
+#include "Bitmaps.h"
+#include "Board.h"
+#include "Fader.h"
+#include "Forms.h"
+#include "GuiInput.h"
+#include "Hvcustomcontrol.h"
+#include "Hvgraphiccontrol.h"
+#include "StdCtrls.h"
+#include "Switchbtnsmall.h"
+#include "TestSupport.h"
+
+namespace {
+
+// A square whose colour comes from the channel number it inherits, or from
+// its own colour when it has none, grey while locked; counts its face
+// drawings.
+class ChannelDot : public THvGraphicControl {
+public:
+    explicit ChannelDot(TComponent* owner) : THvGraphicControl(owner) {}
+    void MakeCmpImg() override {
+        ++makes;
+        TBitmap* b = GetDBuf();
+        const int ch = GetCH();
+        TColor colour = ch < 0 ? Color() : static_cast<TColor>(RGB(40 * ch, 200, 255 - 40 * ch));
+        b->Canvas()->Brush()->SetColor(GetLocked() ? clSilver : colour);
+        b->Canvas()->FillRect(Rect(0, 0, b->Width(), b->Height()));
+    }
+    void Change(TColor c) {
+        SetColor(c);
+        RefreshCmpImg(nullptr);
+    }
+    int makes = 0;
+};
+
+// A window filled with its colour, with a stripe whose colour is a plain
+// field (`plainStripe`, unmarked) or a marked one (`stripe`).
+class Strip : public THvCustomControl {
+public:
+    explicit Strip(TComponent* owner) : THvCustomControl(owner) {}
+    void MakeCmpImg() override {
+        ++makes;
+        TBitmap* b = GetDBuf();
+        b->Canvas()->Brush()->SetColor(Color());
+        b->Canvas()->FillRect(Rect(0, 0, b->Width(), b->Height()));
+        b->Canvas()->Brush()->SetColor(plainStripe);
+        b->Canvas()->FillRect(Rect(0, 0, b->Width(), 4));
+        b->Canvas()->Brush()->SetColor(stripe);
+        b->Canvas()->FillRect(Rect(0, b->Height() - 4, b->Width(), b->Height()));
+    }
+    TColor plainStripe = clGray;
+    THvFaceField<TColor> stripe{this, clGray};
+    int makes = 0;
+};
+
+// Restores the check hook the test program set, whatever the test sets.
+class HookGuard {
+public:
+    explicit HookGuard(THvController::TImageCheckHook hook) : kept_(THvController::SetImageCheckHook(std::move(hook))) {}
+    ~HookGuard() { THvController::SetImageCheckHook(kept_); }
+
+private:
+    THvController::TImageCheckHook kept_;
+};
+
+// A form > board > strip holding a fader, a LED switch, an echo meter, an
+// opaque and a transparent label, and two dots of which the upper overlaps
+// the lower.
+struct Scene {
+    Scene() {
+        form = new TForm(nullptr);
+        form->SetBounds(0, 0, 320, 300);
+        board = new hvtest::Board(form);
+        board->SetBounds(0, 0, 320, 300);
+        board->SetParent(form);
+        strip = new Strip(form);
+        strip->SetBounds(10, 10, 280, 270);
+        strip->SetColor(static_cast<TColor>(0x343431));
+        strip->SetParent(board);
+
+        fader = new TFader(form);
+        knob.LoadFromResourceName(HInstance, "Fader_Knob");
+        scale.LoadFromResourceName(HInstance, "Fader_Scale");
+        fader->SetKnobGlyph(&knob);
+        fader->SetScaleGlyph(&scale);
+        fader->SetKnobShow(true);
+        Put(fader, 5, 10);
+        led = new TSwitchBtnSmall(form);
+        led->SetBounds(0, 0, 40, 18);
+        led->SetCaption("ON");
+        Put(led, 70, 10);
+        aec = new TAECmeter(form);
+        aec->SetBounds(0, 0, 40, 150);
+        Put(aec, 70, 40);
+        label = new TLabel(form);
+        label->SetAutoSize(false);
+        label->SetBounds(0, 0, 50, 16);
+        label->SetColor(clWhite);
+        label->SetCaption("CH 1");
+        Put(label, 120, 10);
+        glass = new TLabel(form);
+        glass->SetAutoSize(false);
+        glass->SetTransparent(true);
+        glass->SetBounds(0, 0, 50, 16);
+        glass->Font()->SetColor(clYellow);
+        glass->SetCaption("GAIN");
+        Put(glass, 120, 40);
+        lower = new ChannelDot(form);
+        lower->SetBounds(0, 0, 30, 30);
+        lower->SetColor(clRed);
+        Put(lower, 130, 80);
+        upper = new ChannelDot(form);
+        upper->SetBounds(0, 0, 30, 30);
+        upper->SetColor(clBlue);
+        upper->SetCH(2);
+        Put(upper, 145, 95);
+        hvtest::ShowActive(form);
+        board->RefreshCmpImg(nullptr);
+    }
+    ~Scene() { delete form; }
+    void Put(TControl* c, int x, int y) {
+        c->SetLeft(x);
+        c->SetTop(y);
+        c->SetParent(strip);
+    }
+    // The picture the main window's repaint makes: the top rebuilt from
+    // what changed.
+    QImage Rebuilt() {
+        board->RefreshCmpImg(nullptr);
+        return board->GetDBuf()->Image().copy();
+    }
+    QImage RebuiltWhole() {
+        THvController::SetRebuildAll(true);
+        QImage image = Rebuilt();
+        THvController::SetRebuildAll(false);
+        return image;
+    }
+
+    TBitmap knob, scale;  // the fader's pictures, which it does not own
+    TForm* form;
+    hvtest::Board* board;
+    Strip* strip;
+    TFader* fader;
+    TSwitchBtnSmall* led;
+    TAECmeter* aec;
+    TLabel* label;
+    TLabel* glass;
+    ChannelDot* lower;
+    ChannelDot* upper;
+};
+
+}  // namespace
+
+TEST(PartialRebuild, EveryKindOfChangeGivesThePictureOfARebuildOfEverything) {
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> change;
+    };
+    const Case cases[] = {
+        {"a fader moves", [](Scene& s) { s.fader->SetPosition(s.fader->Max() / 3); }},
+        {"a switch turns off", [](Scene& s) { s.led->SetBtnState(false); }},
+        {"a switch caption is stored only", [](Scene& s) { s.led->SetCaption("OFF"); }},
+        {"a switch is enabled, then disabled",
+         [](Scene& s) {
+             s.led->SetBtnEnabled(true);
+             s.Rebuilt();
+             s.led->SetBtnEnabled(false);
+         }},
+        {"a published field of a meter", [](Scene& s) { s.aec->Id = "erl"; }},
+        {"an opaque label's caption", [](Scene& s) { s.label->SetCaption("CH 2"); }},
+        {"an opaque label's font", [](Scene& s) { s.label->Font()->SetColor(clRed); }},
+        {"a transparent label's caption", [](Scene& s) { s.glass->SetCaption("PAN"); }},
+        {"a label is disabled", [](Scene& s) { s.label->SetEnabled(false); }},
+        {"the owner's colour", [](Scene& s) { s.strip->SetColor(clNavy); }},
+        {"a marked field of the owner's face", [](Scene& s) { s.strip->stripe = clLime; }},
+        {"the lower of two overlapping controls redraws itself", [](Scene& s) { s.lower->Change(clGreen); }},
+        {"a control moves", [](Scene& s) { s.upper->SetLeft(200); }},
+        {"a control is hidden", [](Scene& s) { s.led->SetVisible(false); }},
+        {"a control is shown after a change while hidden",
+         [](Scene& s) {
+             s.lower->SetVisible(false);
+             s.Rebuilt();
+             s.lower->Change(clAqua);
+             s.lower->SetVisible(true);
+         }},
+        {"a control is added", [](Scene& s) {
+             auto* dot = new ChannelDot(s.form);
+             dot->SetBounds(220, 200, 20, 20);
+             dot->SetColor(clFuchsia);
+             dot->SetParent(s.strip);
+         }},
+        {"the owner's channel number, inherited", [](Scene& s) { s.strip->SetCH(4); }},
+        {"the owner is locked", [](Scene& s) { s.strip->SetLocked(1); }},
+        {"the owner is resized", [](Scene& s) { s.strip->SetWidth(260); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene;
+        const QImage before = scene.RebuiltWhole();
+        c.change(scene);
+        const QImage partial = scene.Rebuilt();
+        EXPECT_NE(partial, before) << "the change shows nothing";
+        EXPECT_EQ(partial, scene.RebuiltWhole());
+    }
+}
+
+TEST(PartialRebuild, AFaceInputChangedWithoutAMarkIsCaughtByTheCheck) {
+    Scene scene;
+    std::vector<TControl*> stale;
+    HookGuard guard([&](TControl* c) { stale.push_back(c); });
+    scene.strip->stripe = clLime;  // marked: drawn
+    scene.Rebuilt();
+    EXPECT_TRUE(stale.empty());
+    scene.strip->plainStripe = clLime;  // not marked: the strip keeps its old face
+    scene.Rebuilt();
+    ASSERT_EQ(stale.size(), 1u);
+    EXPECT_EQ(stale[0], scene.strip);
+}
+
+TEST(PartialRebuild, WhatDidNotChangeIsNotDrawnAgain) {
+    Scene scene;
+    HookGuard guard(nullptr);  // the check draws everything again
+    const int stripMakes = scene.strip->makes, upperMakes = scene.upper->makes, lowerMakes = scene.lower->makes;
+    auto pixel = [&](int x, int y) { return scene.board->GetDBuf()->Image().pixel(x, y); };
+    const QRgb upperColour = pixel(10 + 150, 10 + 100);  // where the upper dot covers the lower
+    scene.lower->Change(clGreen);
+    scene.Rebuilt();
+    EXPECT_EQ(scene.lower->makes, lowerMakes + 1);  // by its own refresh, not again by the top's
+    EXPECT_EQ(scene.upper->makes, upperMakes);      // drawn over the lower again from its image
+    EXPECT_EQ(scene.strip->makes, stripMakes);
+    EXPECT_EQ(pixel(10 + 135, 10 + 85), ToQColor(clGreen).rgb());
+    EXPECT_EQ(pixel(10 + 150, 10 + 100), upperColour);
+}
