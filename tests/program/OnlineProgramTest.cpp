@@ -217,17 +217,21 @@ protected:
     }
     bool LogHas(const char* code, int timeoutMs) { return LogReaches(code, 1, timeoutMs); }
     // The first window of the program that `pick` finds once it has been
-    // drawn (its labels show dark text) and shows the same picture twice in
-    // a row; an empty window when that does not come in time.
+    // drawn (its labels show dark text) and shows the same picture at the
+    // same place twice in a row; an empty window when that does not come in
+    // time.
     Window WaitUntilDrawn(xsession::Process& p, bool (*pick)(const Window&), const QRect& labels, int timeoutMs) {
         QElapsedTimerLite t;
         QImage last;
+        QRect lastPlace;
         while (t.Elapsed() < timeoutMs) {
             const std::vector<Window> found = WindowsOf(p, pick);
             if (!found.empty()) {
                 const QImage image = display.Grab(found[0]);
-                if (!last.isNull() && image == last && DarkPixels(image, labels) > 50) return found[0];
+                if (!last.isNull() && image == last && found[0].geometry == lastPlace && DarkPixels(image, labels) > 50)
+                    return found[0];
                 last = image;
+                lastPlace = found[0].geometry;
             }
             usleep(100000);
         }
