@@ -51,9 +51,14 @@ struct GridFixture {
     }
 };
 
+// Made on first use and freed before the application object goes.
 GridFixture& Grid() {
-    static GridFixture fixture;
-    return fixture;
+    static std::unique_ptr<GridFixture> fixture;
+    if (!fixture) {
+        fixture = std::make_unique<GridFixture>();
+        hvbench::BeforeAppEnds([] { fixture.reset(); });
+    }
+    return *fixture;
 }
 
 void BM_GridFullRepaintOwnerDrawn(benchmark::State& state) {

@@ -247,7 +247,8 @@ protected:
 private:
     class Impl;
     void Rebuild();
-    void Show();
+    // Puts the value into the widget (the control's own Show stays reachable).
+    void ShowValue();
     Impl* impl_;
     TDateTimeKind kind_ = dtkDate;
     TDTDateMode dateMode_ = dmComboBox;

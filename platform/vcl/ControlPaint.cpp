@@ -276,10 +276,8 @@ void TGraphicControl::Dispatch(TMessage& message) {
 void TGraphicControl::WMPaint(TMessage& m) {
     auto* dc = reinterpret_cast<HDC>(m.WParam);
     if (!dc) return;
-    HDC previous = canvas_.CurrentHandle();
-    canvas_.SetHandle(dc);
+    CanvasPaintScope scope(&canvas_, dc);
     Paint();
-    canvas_.SetHandle(previous);
 }
 
 TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner) {}
@@ -290,8 +288,6 @@ TCustomControl::TCustomControl(TComponent* owner, TWidgetHostBase* host, TWidget
 TCustomControl::~TCustomControl() = default;
 
 void TCustomControl::PaintWindow(HDC dc) {
-    HDC previous = canvas_.CurrentHandle();
-    canvas_.SetHandle(dc);
+    CanvasPaintScope scope(&canvas_, dc);
     Paint();
-    canvas_.SetHandle(previous);
 }

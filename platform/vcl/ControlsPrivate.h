@@ -47,6 +47,18 @@ private:
     std::shared_ptr<bool> alive_;
 };
 
-namespace vcl_internal {
+// Hands a control's canvas the device context of a paint pass for the length
+// of a scope. However the scope ends (an exception of the painting code stops
+// at the error barrier), the canvas gets its earlier context back and never
+// keeps one that has gone with the pass.
+class CanvasPaintScope {
+public:
+    CanvasPaintScope(TCanvas* canvas, HDC dc) : canvas_(canvas), previous_(canvas->CurrentHandle()) { canvas->SetHandle(dc); }
+    ~CanvasPaintScope() { canvas_->SetHandle(previous_); }
+    CanvasPaintScope(const CanvasPaintScope&) = delete;
+    CanvasPaintScope& operator=(const CanvasPaintScope&) = delete;
 
-}  // namespace vcl_internal
+private:
+    TCanvas* canvas_;
+    HDC previous_;
+};

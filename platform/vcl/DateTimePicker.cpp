@@ -73,10 +73,10 @@ void TDateTimePicker::Rebuild() {
     e->setDisplayFormat(kind_ == dtkDate ? QStringLiteral("yyyy/MM/dd") : QStringLiteral("H:mm:ss"));
     e->setCalendarPopup(calendar);
     e->setButtonSymbols(calendar ? QAbstractSpinBox::NoButtons : QAbstractSpinBox::UpDownArrows);
-    Show();
+    ShowValue();
 }
 
-void TDateTimePicker::Show() {
+void TDateTimePicker::ShowValue() {
     bool was = impl_->byProgram;
     impl_->byProgram = true;
     impl_->edit->setDateTime(ToQt(value_));
@@ -85,7 +85,7 @@ void TDateTimePicker::Show() {
 
 void TDateTimePicker::SetDateTime(TDateTime v) {
     value_ = v;
-    Show();
+    ShowValue();
 }
 
 TDateTime TDateTimePicker::Date() const {

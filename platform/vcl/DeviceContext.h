@@ -34,6 +34,8 @@ struct TDeviceContext {
     QColor textColor = Qt::black;
     QColor brushColor = Qt::white;
     bool brushSolid = true;
+    // SetTextAlign's: how TextOut and TextRect place text against their point.
+    UINT textAlign = 0;
 
     TDeviceContext() = default;
     explicit TDeviceContext(QImage* img) : device(img), image(img) {}

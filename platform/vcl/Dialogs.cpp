@@ -1,6 +1,8 @@
 #include "Dialogs.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -26,6 +28,28 @@ const ButtonInfo kButtons[] = {
     {mbIgnore, QMessageBox::Ignore, mrIgnore},  {mbAll, QMessageBox::SaveAll, mrAll},
     {mbNoToAll, QMessageBox::NoToAll, mrNoToAll}, {mbYesToAll, QMessageBox::YesToAll, mrYesToAll},
     {mbHelp, QMessageBox::Help, mrHelp},        {mbClose, QMessageBox::Close, mrClose},
+};
+
+// A box that tells a dismissal (Escape, the close box) apart from a button:
+// Qt would press No for it, where the class library's box ends with Cancel.
+class MessageBox : public QMessageBox {
+public:
+    bool dismissed = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+            e->accept();
+            close();
+            return;
+        }
+        QMessageBox::keyPressEvent(e);
+    }
+    void closeEvent(QCloseEvent* e) override {
+        const bool answered = clickedButton() != nullptr;
+        QMessageBox::closeEvent(e);  // refused when the box has no button for it
+        if (e->isAccepted() && !answered) dismissed = true;
+    }
 };
 
 }  // namespace
@@ -54,7 +78,7 @@ int ShowMessageBox(const UnicodeString& msg, const UnicodeString& caption, TMsgD
         return result;
     }
 
-    QMessageBox box;
+    MessageBox box;
     switch (type) {
         case mtWarning: box.setIcon(QMessageBox::Warning); box.setWindowTitle(QStringLiteral("警告")); break;
         case mtError: box.setIcon(QMessageBox::Critical); box.setWindowTitle(QStringLiteral("エラー")); break;
@@ -70,6 +94,7 @@ int ShowMessageBox(const UnicodeString& msg, const UnicodeString& caption, TMsgD
     if (std == QMessageBox::NoButton) std = QMessageBox::Ok;
     box.setStandardButtons(std);
     int clicked = box.exec();
+    if (box.dismissed) return mrCancel;
     for (const ButtonInfo& b : kButtons)
         if (clicked == b.std && buttons.Contains(b.btn)) return b.result;
     return clicked == QMessageBox::Ok ? mrOk : mrCancel;

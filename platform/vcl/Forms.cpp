@@ -11,6 +11,7 @@
 #include <exception>
 #include <thread>
 
+#include "ControlsPrivate.h"
 #include "ErrorBarrier.h"
 #include "Instance.h"
 #include "Menus.h"
@@ -336,6 +337,15 @@ void TCustomForm::DoHide() {
     if (OnHide) OnHide(this);
 }
 
+void TCustomForm::Paint() {
+    if (OnPaint) OnPaint(this);
+}
+
+void TCustomForm::PaintWindow(HDC dc) {
+    CanvasPaintScope scope(&canvas_, dc);
+    Paint();
+}
+
 bool TCustomForm::CloseQuery() {
     bool canClose = true;
     if (OnCloseQuery) OnCloseQuery(this, canClose);
@@ -398,6 +408,7 @@ TModalResult TCustomForm::ShowModal() {
             if (OnClose) OnClose(this, action);
         }
         if (!*alive) return mrCancel;
+        if (action == caFree) Release();  // freed after ShowModal has returned
         if (action != caNone) break;
         modalResult_ = 0;
     }

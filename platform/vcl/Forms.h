@@ -151,7 +151,8 @@ public:
     void Close();
     // Shows the form modally until ModalResult is set (or the application
     // ends); the form is hidden again however ShowModal ends, also by an
-    // exception.
+    // exception. OnClose may keep it open (caNone) or free it once
+    // ShowModal has returned (caFree).
     TModalResult ShowModal();
     TModalResult ModalResult() const { return modalResult_; }
     void SetModalResult(TModalResult r);
@@ -193,8 +194,14 @@ public:
     TMainMenu* Menu() const { return menu_; }
     void SetMenu(TMainMenu* menu);
 
+    // The client area's canvas: it has a surface inside a paint pass only.
+    TCanvas* Canvas() { return &canvas_; }
+
     TNotifyEvent OnShow;
     TNotifyEvent OnHide;
+    // Each paint of the client area, over the form's colour and under its
+    // graphic controls.
+    TNotifyEvent OnPaint;
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
     TCloseEvent OnClose;
@@ -211,6 +218,9 @@ protected:
     virtual bool CloseQuery();
     virtual void DoShow();
     virtual void DoHide();
+    // Raises OnPaint.
+    virtual void Paint();
+    void PaintWindow(HDC dc) override;
     void TextChanged() override;
     bool HostClose(QEvent* e) override;
     void VisibleChanged() override;
@@ -243,6 +253,7 @@ private:
     TWinControl* activeControl_ = nullptr;
     std::weak_ptr<bool> activeAlive_;
     TMainMenu* menu_ = nullptr;
+    TControlCanvas canvas_{this};
 };
 
 class TForm : public TCustomForm {

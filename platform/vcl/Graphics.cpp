@@ -661,13 +661,34 @@ bool DrawTextLine(QPainter* p, const QFont& font, const QColor& color, QPoint to
     return clipped;
 }
 
+namespace {
+
+// The top left of a text of `size` whose point (x, y) is the one the
+// context's text alignment names.
+QPoint AlignedText(const TDeviceContext* dc, int x, int y, TSize size, const QFont& font) {
+    switch (dc->textAlign & TA_CENTER) {
+        case TA_CENTER: x -= size.cx / 2; break;
+        case TA_RIGHT: x -= size.cx; break;
+        default: break;
+    }
+    switch (dc->textAlign & TA_BASELINE) {
+        case TA_BASELINE: y -= QFontMetrics(font).ascent(); break;
+        case TA_BOTTOM: y -= size.cy; break;
+        default: break;
+    }
+    return QPoint(x, y);
+}
+
+}  // namespace
+
 void TCanvas::TextOut(int x, int y, const UnicodeString& text) {
     HDC dc = Surface();
     TSize size = TextExtent(text);
     if (dc) {
         if (QPainter* p = dc->Prepare()) {
-            if (brush_.Style() != bsClear) p->fillRect(QRect(x, y, size.cx, size.cy), ToQColor(brush_.Color()));
-            DrawTextLine(p, font_.Q(), ToQColor(font_.Color()), QPoint(x, y), text.Q());
+            const QPoint at = AlignedText(dc, x, y, size, font_.Q());
+            if (brush_.Style() != bsClear) p->fillRect(QRect(at.x(), at.y(), size.cx, size.cy), ToQColor(brush_.Color()));
+            DrawTextLine(p, font_.Q(), ToQColor(font_.Color()), at, text.Q());
         }
     }
     penPos_ = TPoint(x + size.cx, y);
@@ -682,8 +703,9 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const UnicodeString& text) 
     if (!dc->clip.isNull()) box = box.intersected(dc->clip);
     if (box.isEmpty()) return;
     if (brush_.Style() != bsClear) p->fillRect(box, ToQColor(brush_.Color()));
+    const QPoint at = dc->textAlign == 0 ? QPoint(x, y) : AlignedText(dc, x, y, TextExtent(text), font_.Q());
     // The text is clipped to the box (only a text that reaches outside it needs the clip).
-    if (DrawTextLine(p, font_.Q(), ToQColor(font_.Color()), QPoint(x, y), text.Q(), &box)) dc->ClipChanged();
+    if (DrawTextLine(p, font_.Q(), ToQColor(font_.Color()), at, text.Q(), &box)) dc->ClipChanged();
 }
 
 namespace {

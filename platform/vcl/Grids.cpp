@@ -713,9 +713,14 @@ void TCustomGrid::MouseMove(TShiftState shift, int x, int y) {
     auto alive = AliveToken().lock();
     switch (state_) {
         case State::selecting: {
+            // Only a move onto another cell (another row, with row select)
+            // moves the selection and asks OnSelectCell.
             TGridCoord cell = MouseCoord(x, y);
-            if (cell.X >= fixedCols_ && cell.Y >= fixedRows_ && (cell.X != anchor_.X || cell.Y != anchor_.Y)) {
-                if (!options_.Contains(goRangeSelect)) MoveCurrent(cell.X, cell.Y, true, true);
+            const bool rangeSelect = options_.Contains(goRangeSelect);
+            const TGridCoord& end = rangeSelect ? anchor_ : current_;
+            const bool moved = options_.Contains(goRowSelect) ? cell.Y != end.Y : cell != end;
+            if (cell.X >= fixedCols_ && cell.Y >= fixedRows_ && moved) {
+                if (!rangeSelect) MoveCurrent(cell.X, cell.Y, true, true);
                 else if (!pressRefused_) MoveAnchor(cell.X, cell.Y);
             }
             break;

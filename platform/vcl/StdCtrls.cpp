@@ -1,13 +1,24 @@
 #include "StdCtrls.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyleOptionFrame>
 #include <QValidator>
+
+#include <algorithm>
 
 #include "DeviceContext.h"
 #include "ErrorBarrier.h"
@@ -97,6 +108,18 @@ void TItemStrings::Assign(const TStringList& list) {
 
 void TItemStrings::AddStrings(const TStringList& list) {
     for (int i = 0; i < list.Count(); ++i) AddObject(list.Strings(i), list.Objects(i));
+}
+
+UnicodeString TItemStrings::Text() const {
+    TStringList lines;
+    for (int i = 0; i < Count(); ++i) lines.Add(DoGet(i));
+    return lines.Text();
+}
+
+void TItemStrings::SetText(const UnicodeString& text) {
+    TStringList lines;
+    lines.SetText(text);
+    Assign(lines);
 }
 
 // --- Label --------------------------------------------------------------------------------
@@ -227,6 +250,34 @@ public:
     bool byProgram = false;
 };
 
+// The look of the application's style, but with the edit's own password
+// character in place of Qt's bullet, shown at once for each typed character.
+class PasswordStyle : public QProxyStyle {
+public:
+    explicit PasswordStyle(char16_t c) : mask_(c) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) return mask_;
+        if (hint == SH_LineEdit_PasswordMaskDelay) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+    // One style per character, shared by the edits that mask with it and
+    // freed with the application (widgets do not own their style).
+    static QStyle* For(char16_t c) {
+        static QHash<char16_t, QPointer<PasswordStyle>> styles;
+        QPointer<PasswordStyle>& style = styles[c];
+        if (!style) {
+            style = new PasswordStyle(c);
+            style->setParent(QCoreApplication::instance());
+        }
+        return style;
+    }
+
+private:
+    char16_t mask_;
+};
+
 class TCustomEdit::Impl {
 public:
     TWidgetHost<QLineEdit>* edit;
@@ -283,7 +334,10 @@ void TCustomEdit::SetAlignment(TAlignment a) {
 }
 
 void TCustomEdit::SetPasswordChar(char16_t c) {
+    if (c == passwordChar_) return;
     passwordChar_ = c;
+    // Qt masks with its style's bullet; the class library shows this character.
+    impl_->edit->setStyle(c ? PasswordStyle::For(c) : nullptr);
     impl_->edit->setEchoMode(c ? QLineEdit::Password : QLineEdit::Normal);
 }
 
@@ -298,6 +352,35 @@ int TCustomEdit::SelLength() const { return static_cast<int>(impl_->edit->select
 void TCustomEdit::SetSelLength(int v) { impl_->edit->setSelection(SelStart(), v); }
 
 void TCustomEdit::SelectAll() { impl_->edit->selectAll(); }
+
+bool TCustomEdit::CanUndo() const { return !ReadOnly() && impl_->edit->isUndoAvailable(); }
+
+void TCustomEdit::Undo() {
+    if (!ReadOnly()) impl_->edit->undo();
+}
+
+void TCustomEdit::CutToClipboard() {
+    if (passwordChar_) return;  // a masked text never leaves the box
+    if (ReadOnly()) CopyToClipboard();
+    else impl_->edit->cut();
+}
+
+void TCustomEdit::CopyToClipboard() { impl_->edit->copy(); }
+
+// The first line of the clipboard's text replaces the selection, cut to what
+// MaxLength leaves room for.
+void TCustomEdit::PasteFromClipboard() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (ReadOnly() || !clipboard) return;
+    QString text = clipboard->text();
+    text = text.left(text.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]"))));
+    QLineEdit* e = impl_->edit;
+    if (maxLength_ > 0) {
+        const qsizetype room = maxLength_ - (e->text().size() - e->selectedText().size());
+        text.truncate(std::max<qsizetype>(0, room));
+    }
+    if (!text.isEmpty() || e->hasSelectedText()) e->insert(text);
+}
 
 void TCustomEdit::Change() {
     if (OnChange) OnChange(this);
@@ -425,13 +508,56 @@ class DropDownCombo : public QComboBox {
 public:
     std::function<void()> onDropDown;
     std::function<void()> onCloseUp;
+    // The simple style's list: always open below the edit line, inside the
+    // box, as far as the box's height reaches (none without the style).
+    QListView* simpleList = nullptr;
+
     void showPopup() override {
+        if (simpleList) return;
         if (onDropDown) onDropDown();
         QComboBox::showPopup();
     }
     void hidePopup() override {
         QComboBox::hidePopup();
         if (onCloseUp) onCloseUp();
+    }
+    // The edit line of the simple style: one line of the font.
+    int EditHeight() const { return std::min(height(), fontMetrics().height() + 8); }
+    void LayOutSimple() {
+        if (!simpleList) return;
+        const int edit = EditHeight();
+        if (QLineEdit* line = lineEdit()) line->setGeometry(3, 3, std::max(width() - 6, 0), std::max(edit - 6, 0));
+        simpleList->setGeometry(0, edit, width(), std::max(height() - edit, 0));
+        // Only room for a whole item opens the list (a box one line high has none).
+        simpleList->setVisible(height() - edit >= fontMetrics().height() + 2);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QComboBox::resizeEvent(e);
+        LayOutSimple();
+    }
+    void showEvent(QShowEvent* e) override {
+        QComboBox::showEvent(e);
+        LayOutSimple();
+    }
+    void changeEvent(QEvent* e) override {
+        QComboBox::changeEvent(e);
+        LayOutSimple();
+    }
+    void paintEvent(QPaintEvent* e) override {
+        if (!simpleList) {
+            QComboBox::paintEvent(e);
+            return;
+        }
+        // An edit box's frame around the edit line, no drop button.
+        QPainter p(this);
+        QStyleOptionFrame frame;
+        frame.initFrom(this);
+        frame.rect = QRect(0, 0, width(), EditHeight());
+        frame.lineWidth = 1;
+        frame.state |= QStyle::State_Sunken;
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &p, this);
     }
 };
 
@@ -531,8 +657,35 @@ void TCustomComboBox::SetItemIndex(int index) {
 void TCustomComboBox::SetStyle(TComboBoxStyle s) {
     style_ = s;
     ByProgram p(impl_->byProgram);
-    impl_->combo->setEditable(s != csDropDownList);
-    if (impl_->combo->isEditable()) impl_->combo->setInsertPolicy(QComboBox::NoInsert);
+    DropDownCombo* c = impl_->combo;
+    c->setEditable(s != csDropDownList);
+    if (c->isEditable()) c->setInsertPolicy(QComboBox::NoInsert);
+    if (s == csSimple && !c->simpleList) {
+        c->hidePopup();
+        auto* list = new QListView(c);
+        list->setModel(c->model());
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        list->setFocusPolicy(Qt::NoFocus);
+        list->setCurrentIndex(c->model()->index(c->currentIndex(), c->modelColumn()));
+        c->simpleList = list;
+        // The list follows the selection, however it changes.
+        QObject::connect(c, &QComboBox::currentIndexChanged, list, [c, list](int i) {
+            list->setCurrentIndex(c->model()->index(i, c->modelColumn()));
+        });
+        // A click on an item picks it as a pick from the drop-down list does.
+        QObject::connect(list, &QListView::clicked, c, GuardedSlot([this](const QModelIndex& index) {
+            {
+                ByProgram pick(impl_->byProgram);
+                impl_->combo->setCurrentIndex(index.row());
+            }
+            Q_EMIT impl_->combo->activated(index.row());
+        }));
+        c->LayOutSimple();
+    } else if (s != csSimple && c->simpleList) {
+        delete c->simpleList;
+        c->simpleList = nullptr;
+        c->updateGeometry();
+    }
     ApplyWidgetStyle();
 }
 

@@ -34,6 +34,11 @@ public:
     // Replaces the items with the strings and objects of a list.
     void Assign(const TStringList& list);
     void AddStrings(const TStringList& list);
+    // The items as lines, each ending with a line end (as TStringList's
+    // Text); SetText replaces the items with the lines of a text (split at
+    // CR LF, LF or CR), in order.
+    UnicodeString Text() const;
+    void SetText(const UnicodeString& text);
     void BeginUpdate() {}
     void EndUpdate() {}
 
@@ -113,6 +118,14 @@ public:
     void SetSelLength(int v);
     void SelectAll();
     void Clear() { SetText(UnicodeString()); }
+    // The operator's last change can be undone (a text set by program clears it).
+    bool CanUndo() const;
+    void Undo();
+    // The selection to and from the system clipboard, as the operator's keys
+    // do: a read-only or masked edit gives nothing, and a paste keeps MaxLength.
+    void CutToClipboard();
+    void CopyToClipboard();
+    void PasteFromClipboard();
 
     TNotifyEvent OnChange;
 
@@ -180,6 +193,9 @@ public:
     TItemStrings* Items() { return items_.get(); }
     int ItemIndex() const;
     void SetItemIndex(int index);
+    // csSimple: an edit line with the list open below it, inside the box,
+    // showing as much of it as the box's height leaves; a click on an item
+    // picks it (OnSelect, OnChange).
     TComboBoxStyle Style() const { return style_; }
     void SetStyle(TComboBoxStyle s);
     int DropDownCount() const { return dropDownCount_; }

@@ -51,6 +51,15 @@ QStringList WrapLine(const QString& text, const QFontMetrics& fm, int width) {
 
 }  // namespace
 
+UINT SetTextAlign(HDC dc, UINT align) {
+    if (!dc) return GDI_ERROR;
+    UINT old = dc->textAlign;
+    dc->textAlign = align;
+    return old;
+}
+
+UINT GetTextAlign(HDC dc) { return dc ? dc->textAlign : GDI_ERROR; }
+
 int DrawText(HDC dc, const char16_t* text, int count, TRect* rect, UINT format) {
     if (!dc || !text || !rect) return 0;
     QString s = count < 0 ? QString::fromUtf16(text) : QString::fromUtf16(text, count);

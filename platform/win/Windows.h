@@ -319,6 +319,21 @@ constexpr UINT DT_END_ELLIPSIS = 0x8000;
 // `count` -1 takes the text up to its terminating NUL. Returns the text height.
 int DrawText(HDC dc, const char16_t* text, int count, TRect* rect, UINT format);
 
+// Where a canvas's TextOut and TextRect put their text against the point they
+// are given: its left, centre or right, and its top, baseline or bottom. A
+// new context starts at TA_LEFT | TA_TOP. SetTextAlign returns the alignment
+// it replaces; both give GDI_ERROR without a context.
+constexpr UINT TA_NOUPDATECP = 0;
+constexpr UINT TA_LEFT = 0;
+constexpr UINT TA_RIGHT = 2;
+constexpr UINT TA_CENTER = 6;
+constexpr UINT TA_TOP = 0;
+constexpr UINT TA_BOTTOM = 8;
+constexpr UINT TA_BASELINE = 24;
+constexpr UINT GDI_ERROR = 0xFFFFFFFF;
+UINT SetTextAlign(HDC dc, UINT align);
+UINT GetTextAlign(HDC dc);
+
 // --- Module resources --------------------------------------------------------------
 // A module (the program or a shared library) carries a table of resources,
 // each found by name and type, compared without regard to case. Types are

@@ -13,6 +13,7 @@
 #include "BoxRecorder.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "Grids.h"
 #include "GuiInput.h"
 #include "MessageSink.h"
 #include "StdCtrls.h"
@@ -305,4 +306,41 @@ TEST(ErrorBarrier, EveryWayIntoTheProgramsCodeReportsAndRunsOn) {
     PostMessage(window->Handle(), WM_APP + 2, 0, 0);
     hvtest::Pump();
     EXPECT_EQ(seen, 1);
+}
+
+// A paint that fails is reported like any handler; the canvases it drew on
+// keep no context of the pass that has gone, and the next paint works.
+TEST(ErrorBarrier, APaintThatFailsLeavesNoCanvasBehind) {
+    hvtest::BoxRecorder boxes;
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 200);
+    auto* box = new TPaintBox(&form);
+    box->SetBounds(0, 0, 50, 50);
+    box->SetParent(&form);
+    auto* grid = new TStringGrid(&form);
+    grid->SetBounds(60, 0, 200, 100);
+    grid->SetParent(&form);
+    bool fail = true;
+    int paints = 0;
+    auto paint = [&](TCanvas* c, const char* what) {
+        ++paints;
+        c->Brush()->SetColor(clRed);
+        c->FillRect(TRect(0, 0, 5, 5));
+        if (fail) throw Exception(what);
+    };
+    form.OnPaint = [&](TObject*) { paint(form.Canvas(), "form"); };
+    box->OnPaint = [&](TObject*) { paint(box->Canvas(), "box"); };
+    grid->OnDrawCell = [&](TObject*, int, int, TRect, TGridDrawState) { paint(grid->Canvas(), "grid"); };
+    hvtest::ShowActive(&form);
+    form.Repaint();
+    grid->Repaint();
+    fail = false;
+    hvtest::Pump(20);
+    EXPECT_GE(boxes.boxes.size(), 2u);
+    for (TCanvas* c : {form.Canvas(), box->Canvas(), grid->Canvas()}) EXPECT_EQ(c->CurrentHandle(), nullptr);
+    paints = 0;
+    form.Repaint();
+    grid->Repaint();
+    EXPECT_GT(paints, 2);
+    for (TCanvas* c : {form.Canvas(), box->Canvas(), grid->Canvas()}) EXPECT_EQ(c->CurrentHandle(), nullptr);
 }

@@ -260,6 +260,11 @@ TEST(DateTimePicker, TheOperatorsChangeKeepsTheOtherPartAndValuesByProgramRaiseN
     DecodeTime(date->DateTime(), h, n, s, ms);
     EXPECT_EQ(std::vector<int>({y, m, d, h, n, s, ms}), std::vector<int>({2025, 1, 2, 8, 0, 0, 0}));
     EXPECT_EQ(changes, 2);
+    // A picker is shown and hidden as any control, keeping its value.
+    date->Hide();
+    date->Show();
+    EXPECT_TRUE(date->Visible());
+    EXPECT_EQ(dateEdit->text(), "2025/01/02");
 }
 
 // --- List view -------------------------------------------------------------------------------------------

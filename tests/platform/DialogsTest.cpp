@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,6 +57,30 @@ TEST(MessageDlg, BoxAskedForByAWorkerIsShownOnTheUiThread) {
     EXPECT_EQ(result.load(), mrOk);
     EXPECT_EQ(shownText, QString("from a worker"));
     EXPECT_TRUE(shownOnUi);
+}
+
+// A box closed without an answer (Escape, the close box) ends with Cancel,
+// apart from its No button.
+TEST(MessageDlg, ABoxClosedWithoutAnAnswerIsNeitherYesNorNo) {
+    struct Case {
+        const char* how;
+        std::function<void(QMessageBox*)> act;
+        int want;
+    };
+    const Case cases[] = {
+        {"yes", [](QMessageBox* b) { b->button(QMessageBox::Yes)->click(); }, mrYes},
+        {"no", [](QMessageBox* b) { b->button(QMessageBox::No)->click(); }, mrNo},
+        {"escape", [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Escape); }, mrCancel},
+        {"close box", [](QMessageBox* b) { b->close(); }, mrCancel},
+    };
+    for (const Case& c : cases) {
+        QTimer presser;
+        QObject::connect(&presser, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) c.act(box);
+        });
+        presser.start(10);
+        EXPECT_EQ(MessageDlg("保存しますか。", mtConfirmation, TMsgDlgButtons() << mbYes << mbNo, 0), c.want) << c.how;
+    }
 }
 
 // --- File and colour dialogs ---------------------------------------------------------------------

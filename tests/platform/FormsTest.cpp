@@ -1,6 +1,7 @@
 // Modal forms and scroll boxes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
@@ -39,6 +40,27 @@ TEST(Forms, ModalFormEndsWhenModalResultIsSetFromOutsideAndKeepsMessagesFlowing)
     EXPECT_EQ(during, (std::vector<UINT>{WM_APP + 8, WM_APP + 9}));
     EXPECT_FALSE(modal->Visible());
     EXPECT_FALSE(modal->Modal());
+}
+
+// A modal form ends without an answer as the class library's does: its close
+// box gives mrCancel, and a form freed by another handler while it is shown
+// ends its ShowModal with mrCancel and leaves no window modal.
+TEST(Forms, AModalFormClosedByItsCloseBoxOrFreedFromOutsideEndsWithCancel) {
+    for (bool freed : {false, true}) {
+        TForm owner(nullptr);
+        owner.Show();
+        auto* modal = new TForm(&owner);
+        auto alive = modal->AliveToken();
+        QTimer::singleShot(0, [&] {
+            if (alive.expired()) return;
+            if (freed) delete modal;
+            else modal->Widget()->close();
+        });
+        EXPECT_EQ(modal->ShowModal(), mrCancel) << freed;
+        EXPECT_EQ(alive.expired(), freed);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << freed;
+        if (!freed) EXPECT_FALSE(modal->Visible());
+    }
 }
 
 TEST(Forms, CloseQueryCanKeepAModalFormOpen) {
@@ -223,6 +245,20 @@ TEST(Forms, ReleaseDeletesTheFormAfterTheHandlerThatAskedForIt) {
     }
 }
 
+// A modal form whose OnClose frees it gives its result first, then goes.
+TEST(Forms, AModalFormFreedByOnCloseGoesAfterShowModalReturns) {
+    auto* form = new TForm(nullptr);
+    auto alive = form->AliveToken();
+    form->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+    QTimer::singleShot(0, [&] { form->SetModalResult(mrOk); });
+    EXPECT_EQ(form->ShowModal(), mrOk);
+    ASSERT_FALSE(alive.expired());
+    EXPECT_FALSE(form->Visible());
+    const bool freed = hvtest::PumpUntil([&] { return alive.expired(); });
+    EXPECT_TRUE(freed);
+    if (!freed) delete form;
+}
+
 TEST(Forms, AClickIntoAScrollBoxMakesItTheActiveControl) {
     TForm form(nullptr);
     form.SetBounds(0, 0, 400, 300);
@@ -320,6 +356,35 @@ TEST(Forms, LockWindowUpdateHoldsThePaintsOfOneWindowUntilUnlocked) {
     ASSERT_TRUE(hvtest::PumpUntil([&] { return c->paints > before; }));
     ASSERT_TRUE(LockWindowUpdate(other.Handle()));
     LockWindowUpdate(0);
+}
+
+// The form paints its client area in OnPaint over its colour; its graphic
+// controls come after, on top.
+TEST(Forms, OnPaintDrawsOnTheFormsCanvasUnderItsGraphicControls) {
+    TForm form(nullptr);
+    form.SetBorderStyle(bsNone);
+    form.SetBounds(0, 0, 200, 150);
+    form.SetColor(clBlack);
+    auto* label = new TLabel(&form);
+    label->SetAutoSize(false);
+    label->SetBounds(40, 40, 30, 30);
+    label->SetColor(clBlue);
+    label->SetParent(&form);
+    int paints = 0;
+    form.OnPaint = [&](TObject*) {
+        ++paints;
+        TCanvas* c = form.Canvas();
+        c->Brush()->SetColor(clRed);
+        c->FillRect(TRect(10, 10, 60, 60));
+    };
+    EXPECT_EQ(form.Canvas()->CurrentHandle(), nullptr);
+    hvtest::ShowActive(&form);
+    const QImage shot = hvtest::Grab(&form);
+    EXPECT_GT(paints, 0);
+    EXPECT_EQ(QColorToColor(shot.pixelColor(15, 15)), clRed);
+    EXPECT_EQ(QColorToColor(shot.pixelColor(45, 45)), clBlue);
+    EXPECT_EQ(QColorToColor(shot.pixelColor(100, 100)), clBlack);
+    EXPECT_EQ(form.Canvas()->CurrentHandle(), nullptr);  // a surface only while it paints
 }
 
 TEST(Forms, MovingTheWindowReachesTheFormAsWMMove) {

@@ -215,6 +215,11 @@ TEST(Gallery, OneOfEachClassOnAForm) {
         item->SubItems()->Add(UnicodeString("   PATTERN ") + IntToStr(i));
     }
     list->Items()->Item(4)->SetChecked(true);
+    // A simple-style combo tall enough to show its list.
+    auto* simple = Place<TComboBox>(&form, listPage, 320, 8, 150, 84);
+    simple->SetStyle(csSimple);
+    simple->Items()->SetText("MAIN CPU\nMAIN DSP\nAEC DSP");
+    simple->SetItemIndex(1);
 
     hvtest::ShowActive(&form);
     hvtest::Pump(30);

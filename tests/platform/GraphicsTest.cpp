@@ -3,6 +3,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QPainter>
 
 #include "Graphics.h"
@@ -168,6 +169,68 @@ TEST(Canvas, TextOutFillsTheTextCellOnlyWithASolidBrush) {
     for (int y = 5; y < 5 + size.cy; ++y)
         for (int x = 60; x < 60 + size.cx; ++x) dark += qGray(Px(*b, x, y)) < 100;
     EXPECT_GT(dark, 10);
+}
+
+// The text alignment of a canvas's context places the text cell against the
+// point given (x the centre or the right end, y the bottom or the baseline);
+// a text in a box is centred on x there and stays clipped to the box.
+TEST(Canvas, TextAlignmentPlacesTheTextAgainstItsPoint) {
+    auto b = White(120, 60);
+    TCanvas* c = b->Canvas();
+    c->Font()->SetName("Tahoma");
+    c->Font()->SetSize(10);
+    c->Font()->SetColor(clBlack);
+    c->Brush()->SetColor(clYellow);
+    const TSize size = c->TextExtent("WW");
+    const int ascent = QFontMetrics(c->Font()->Q()).ascent();
+    struct Case {
+        UINT align;
+        int left, top;  // of the text cell, for the point (60, 30)
+    };
+    const Case cases[] = {
+        {TA_LEFT | TA_TOP, 60, 30},
+        {TA_CENTER | TA_TOP, 60 - size.cx / 2, 30},
+        {TA_RIGHT | TA_TOP, 60 - size.cx, 30},
+        {TA_LEFT | TA_BOTTOM, 60, 30 - size.cy},
+        {TA_CENTER | TA_BASELINE, 60 - size.cx / 2, 30 - ascent},
+    };
+    constexpr QRgb kYellow = 0xFFFFFF00;
+    for (const Case& k : cases) {
+        c->Brush()->SetColor(clWhite);
+        c->FillRect(Rect(0, 0, 120, 60));
+        c->Brush()->SetColor(clYellow);
+        SetTextAlign(c->Handle(), k.align);
+        c->TextOut(60, 30, "WW");
+        EXPECT_EQ(Px(*b, k.left, k.top), kYellow) << k.align;
+        EXPECT_EQ(Px(*b, k.left + size.cx - 1, k.top + size.cy - 1), kYellow) << k.align;
+        EXPECT_EQ(Px(*b, k.left - 1, k.top), kWhite) << k.align;
+        EXPECT_EQ(Px(*b, k.left, k.top - 1), kWhite) << k.align;
+        EXPECT_EQ(c->PenPos(), TPoint(60 + size.cx, 30)) << k.align;
+    }
+    EXPECT_EQ(GetTextAlign(c->Handle()), TA_CENTER | TA_BASELINE);
+    EXPECT_EQ(SetTextAlign(c->Handle(), TA_CENTER), TA_CENTER | TA_BASELINE);
+
+    // In a box: centred on x, the box filled, the text clipped to it.
+    c->Brush()->SetColor(clWhite);
+    c->FillRect(Rect(0, 0, 120, 60));
+    c->Brush()->SetColor(clSilver);
+    c->TextRect(Rect(10, 10, 100, 30), 55, 12, "WW");
+    int first = -1, last = -1;
+    for (int x = 0; x < 120; ++x)
+        for (int y = 0; y < 60; ++y)
+            if (qGray(Px(*b, x, y)) < 100) {
+                if (first < 0) first = x;
+                last = x;
+            }
+    ASSERT_GE(first, 0);
+    EXPECT_GE(first, 55 - size.cx / 2);
+    EXPECT_LT(first, 55);
+    EXPECT_GT(last, 55);
+    EXPECT_LT(last, 55 - size.cx / 2 + size.cx);
+    EXPECT_EQ(Px(*b, 10, 10), qRgb(192, 192, 192));
+    EXPECT_EQ(Px(*b, 9, 10), kWhite);
+    SetTextAlign(c->Handle(), TA_LEFT | TA_TOP);
+    EXPECT_EQ(GetTextAlign(nullptr), GDI_ERROR);
 }
 
 TEST(Bitmap, ResizeKeepsThePixelsThatStayAndFillsNewOnesWithTheBrush) {

@@ -2,9 +2,12 @@
 // and the selection under mouse, keys, wheel and scroll messages.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWidget>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -250,6 +253,33 @@ TEST_F(GridTest, ADragStretchesTheSelectionFromTheCurrentCell) {
     EXPECT_EQ(grid->Selection(), TGridRect(3, 4, 3, 4));
 }
 
+// A drag asks OnSelectCell only when it reaches another cell, and with row
+// select only when it reaches another row.
+TEST_F(GridTest, ADragAsksForEachNewCellOnce) {
+    struct Case {
+        TGridOptions options;
+        std::vector<std::string> want;
+    };
+    const TGridOptions lines{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine};
+    const Case cases[] = {
+        {lines, {"select 1,1", "select 2,1", "select 2,2"}},
+        {lines + TGridOptions{goRowSelect}, {"select 1,1", "select 2,2"}},
+        {lines + TGridOptions{goRowSelect, goRangeSelect}, {"select 1,1"}},
+    };
+    for (const Case& c : cases) {
+        grid->SetOptions(c.options);
+        log.clear();
+        hvtest::MousePress(grid, Mid(1, 1).X, Mid(1, 1).Y);
+        for (TPoint p : {Mid(1, 1), Mid(2, 1), Mid(2, 1) + TPoint(5, 3), Mid(2, 2), Mid(2, 2) + TPoint(-5, 0)})
+            hvtest::MouseMoveHeld(grid, p.X, p.Y);
+        hvtest::MouseRelease(grid, Mid(2, 2).X, Mid(2, 2).Y);
+        std::vector<std::string> asked;
+        for (const std::string& line : log)
+            if (line.rfind("select", 0) == 0) asked.push_back(line);
+        EXPECT_EQ(asked, c.want);
+    }
+}
+
 TEST_F(GridTest, AnUnhandledWheelMovesTheCurrentRow) {
     grid->SetFocus();
     hvtest::Pump();
@@ -311,6 +341,52 @@ TEST_F(GridTest, TheSelectionSetByProgramAsksNothingAndRowSelectSpansTheRow) {
     TRect sel = grid->CellRect(4, 8);
     EXPECT_EQ(At(sel.Left + 25, sel.Top + 3), ColorToRGB(clHighlight));
     EXPECT_EQ(At(grid->CellRect(4, 7).Left + 25, grid->CellRect(4, 7).Top + 3), ColorToRGB(clWindow));
+}
+
+// A selected row is highlighted up to the client's edge, also across a last
+// column that shows only in part, on the screen after the selection moved as
+// well as in a full repaint.
+TEST_F(GridTest, ASelectedRowIsHighlightedAcrossItsPartlyVisibleLastColumn) {
+    grid->SetScrollBars(ssVertical);  // 303 wide: column 5 (255 to 305) shows in part
+    for (int c = 0; c < 6; ++c)
+        for (int r = 0; r < 20; ++r) grid->SetCells(c, r, "a text longer than its cell");
+    auto* other = new TEdit(form);
+    other->SetBounds(400, 300, 50, 21);
+    other->SetParent(form);
+    struct Case {
+        const char* name;
+        bool rowSelect, focused;
+    };
+    const Case cases[] = {{"row select, focused", true, true},
+                          {"row select, not focused", true, false},
+                          {"row set as the selection", false, false}};
+    const TColor highlight = ColorToRGB(clHighlight);
+    for (const Case& c : cases) {
+        TGridOptions o = grid->Options() - TGridOptions{goRowSelect};
+        grid->SetOptions(c.rowSelect ? o << goRowSelect : o);
+        if (c.focused) grid->SetFocus();
+        else other->SetFocus();
+        for (int row : {3, 4}) {
+            if (c.rowSelect) grid->SetRow(row);
+            else grid->SetSelection(TGridRect(1, row, 5, row));
+            hvtest::Pump(20);
+            ASSERT_EQ(grid->ClientWidth(), 303);
+            const QImage screen = QGuiApplication::primaryScreen()->grabWindow(form->Widget()->winId()).toImage();
+            const QPoint origin = grid->ClientWidget()->mapTo(form->Widget(), QPoint(0, 0));
+            const QImage full = grid->ClientWidget()->grab().toImage();
+            int screenOff = 0, fullOff = 0;
+            for (int col = 1; col < 6; ++col) {
+                const TRect cell = grid->CellRect(col, row);
+                for (int x = cell.Left + 1; x < std::min(cell.Right, 303); ++x) {
+                    const int y = cell.Top + 1;
+                    screenOff += QColorToColor(screen.pixelColor(origin.x() + x, origin.y() + y)) != highlight;
+                    fullOff += QColorToColor(full.pixelColor(x, y)) != highlight;
+                }
+            }
+            EXPECT_EQ(screenOff, 0) << c.name << ", row " << row;
+            EXPECT_EQ(fullOff, 0) << c.name << ", row " << row;
+        }
+    }
 }
 
 TEST_F(GridTest, ColumnsSizeByDraggingTheirLineInTheFixedRow) {

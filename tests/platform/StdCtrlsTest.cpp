@@ -4,7 +4,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QListView>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
@@ -41,6 +43,15 @@ void PickInList(TComboBox* combo, int row) {
     QRect r = view->visualRect(view->model()->index(row, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
     hvtest::Pump();
+}
+
+// The dark pixels of each column of an edit's picture: the characters shown,
+// wherever the line edit puts them vertically.
+std::vector<int> InkColumns(const QImage& shot) {
+    std::vector<int> ink(static_cast<size_t>(shot.width()));
+    for (int x = 0; x < shot.width(); ++x)
+        for (int y = 0; y < shot.height(); ++y) ink[static_cast<size_t>(x)] += qGray(shot.pixel(x, y)) < 128;
+    return ink;
 }
 
 }  // namespace
@@ -84,6 +95,96 @@ TEST_F(StdCtrlsTest, ComboDropDownEventComesBeforeTheListOpens) {
     PickInList(combo, 0);
     EXPECT_EQ(itemsWhenOpened, 1);
     EXPECT_EQ(combo->ItemIndex(), 0);
+}
+
+// The items of a box given as one text: a line each, in order, set without
+// a change event and read back the same way.
+TEST_F(StdCtrlsTest, ComboItemsTakeAndGiveTheirTextAsLines) {
+    auto* combo = new TComboBox(form);
+    combo->SetStyle(csDropDownList);
+    combo->SetParent(form);
+    combo->Items()->Add("old");
+    combo->SetItemIndex(0);
+    int changes = 0;
+    combo->OnChange = [&](TObject*) { ++changes; };
+    combo->Items()->SetText("オフ\r\nA\nB\rC");
+    ASSERT_EQ(combo->Items()->Count(), 4);
+    EXPECT_EQ(combo->Items()->Strings(0), "オフ");
+    EXPECT_EQ(combo->Items()->Strings(3), "C");
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    EXPECT_EQ(combo->Items()->Text(), "オフ\nA\nB\nC\n");
+    combo->Items()->SetText("");
+    EXPECT_EQ(combo->Items()->Count(), 0);
+    EXPECT_EQ(changes, 0);
+}
+
+// A simple-style box shows its list below the edit line as far as its height
+// reaches: a tall box opens it, a box one line high closes it. A click on an
+// item picks it as a pick from a drop-down list does.
+TEST_F(StdCtrlsTest, ASimpleComboShowsItsListAsFarAsItsHeightReaches) {
+    auto* combo = new TComboBox(form);
+    combo->SetStyle(csSimple);
+    combo->SetParent(form);
+    for (const char* s : {"MAIN CPU", "MAIN DSP", "AEC DSP"}) combo->Items()->Add(s);
+    std::vector<std::string> log;
+    combo->OnSelect = [&](TObject*) { log.push_back("select " + std::to_string(combo->ItemIndex())); };
+    combo->OnChange = [&](TObject*) { log.push_back("change " + std::to_string(combo->ItemIndex())); };
+    auto* list = combo->ClientWidget()->findChild<QListView*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(list, nullptr);
+    struct Case {
+        int height;
+        bool open;
+    };
+    for (const Case& c : {Case{84, true}, Case{26, false}, Case{84, true}}) {
+        combo->SetBounds(10, 10, 150, c.height);
+        hvtest::Pump();
+        EXPECT_EQ(list->isVisible(), c.open) << c.height;
+        // The list starts below the edit line and stays inside the box.
+        if (c.open) {
+            QRect shown = list->geometry();
+            EXPECT_GT(shown.top(), 15) << c.height;
+            EXPECT_EQ(shown.bottom(), c.height - 1) << c.height;
+            EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(list->model()->index(1, 0)))) << c.height;
+        }
+    }
+    QRect second = list->visualRect(list->model()->index(1, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    hvtest::Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"select 1", "change 1"}));
+    EXPECT_EQ(combo->Text(), "MAIN DSP");
+    // A selection by program shows in the list and raises nothing.
+    combo->SetItemIndex(2);
+    EXPECT_EQ(list->currentIndex().row(), 2);
+    EXPECT_EQ(log.size(), 2u);
+    // The style given up, the box drops its list again.
+    combo->SetStyle(csDropDownList);
+    EXPECT_EQ(combo->ClientWidget()->findChild<QListView*>(QString(), Qt::FindDirectChildrenOnly), nullptr);
+}
+
+// A closed drop-down list stepped by the arrow keys or the wheel changes as a
+// pick from the list does; an index beyond the items selects nothing; the
+// list closing without a pick raises OnCloseUp only.
+TEST_F(StdCtrlsTest, ComboSteppedByKeyOrWheelRaisesOnChangeAndClosingWithoutAPickDoesNot) {
+    auto* combo = new TComboBox(form);
+    combo->SetStyle(csDropDownList);
+    combo->SetParent(form);
+    for (const char* s : {"a", "b", "c"}) combo->Items()->Add(s);
+    combo->SetItemIndex(7);
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    combo->SetItemIndex(0);
+    std::vector<std::string> log;
+    combo->OnChange = [&](TObject*) { log.push_back("change " + std::to_string(combo->ItemIndex())); };
+    combo->OnCloseUp = [&](TObject*) { log.push_back("closeup"); };
+    combo->SetFocus();
+    hvtest::Pump();
+    hvtest::KeyClick(combo, Qt::Key_Down);
+    hvtest::Wheel(combo, 10, 10, -120);
+    hvtest::KeyClick(combo, Qt::Key_Up);
+    combo->SetDroppedDown(true);
+    hvtest::Pump();
+    combo->SetDroppedDown(false);
+    hvtest::Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"change 1", "change 2", "change 1", "closeup"}));
 }
 
 TEST_F(StdCtrlsTest, ListBoxSelectionByProgramIsSilentAndClicksAreNot) {
@@ -155,6 +256,89 @@ TEST_F(StdCtrlsTest, EditRaisesOnChangeForADifferentTextAndForTyping) {
     edit->SelectAll();
     hvtest::TypeText(edit, "89");
     EXPECT_EQ(edit->Text(), "89");
+}
+
+// A masked edit shows the mask character once per character of the text, as
+// a plain edit showing those characters does, whatever the character; the
+// text stays whole.
+TEST_F(StdCtrlsTest, APasswordEditShowsItsOwnCharacterForEachCharacterTyped) {
+    auto place = [&](int top) {
+        auto* e = new TEdit(form);
+        e->SetBounds(10, top, 150, 21);
+        e->SetParent(form);
+        return e;
+    };
+    auto* masked = place(10);
+    auto* plain = place(40);
+    auto* elsewhere = place(70);
+    const char16_t masks[] = {u'*', u'\u25CF', u'#'};
+    for (char16_t mask : masks) {
+        masked->SetPasswordChar(mask);
+        masked->SetText("");
+        masked->SetFocus();
+        hvtest::Pump();
+        hvtest::TypeText(masked, "ab");
+        masked->SetText(masked->Text() + "1");
+        elsewhere->SetFocus();  // neither shows a caret
+        plain->SetText(UnicodeString(QString(3, QChar(mask))));
+        hvtest::Pump(10);
+        EXPECT_EQ(masked->Text(), "ab1");
+        EXPECT_EQ(InkColumns(hvtest::Grab(masked)), InkColumns(hvtest::Grab(plain))) << static_cast<int>(mask);
+    }
+    // Without a mask the text shows as it is.
+    masked->SetPasswordChar(0);
+    plain->SetText("ab1");
+    hvtest::Pump(10);
+    EXPECT_EQ(InkColumns(hvtest::Grab(masked)), InkColumns(hvtest::Grab(plain)));
+}
+
+// The edit commands of an edit box: undo of the operator's change, the
+// system clipboard, the first line of a paste cut to MaxLength; a read-only
+// box gives its text but takes none, a masked one gives nothing.
+TEST_F(StdCtrlsTest, EditUndoesCutsCopiesAndPastesAsItsKeysDo) {
+    QClipboard* clipboard = QApplication::clipboard();
+    const QString kept = clipboard->text();
+    auto* edit = new TEdit(form);
+    edit->SetParent(form);
+    edit->SetText("hello world");
+    EXPECT_FALSE(edit->CanUndo());
+    edit->SetSelStart(6);
+    edit->SetSelLength(5);
+    edit->CopyToClipboard();
+    EXPECT_EQ(clipboard->text(), "world");
+    edit->CutToClipboard();
+    EXPECT_EQ(edit->Text(), "hello ");
+    EXPECT_TRUE(edit->CanUndo());
+    edit->Undo();
+    EXPECT_EQ(edit->Text(), "hello world");
+
+    edit->SetText("abc");
+    edit->SetMaxLength(6);
+    edit->SetSelStart(3);
+    clipboard->setText("defghijk\r\nxyz");
+    edit->PasteFromClipboard();
+    EXPECT_EQ(edit->Text(), "abcdef");
+    edit->SelectAll();
+    edit->PasteFromClipboard();  // over a selection the whole limit is free
+    EXPECT_EQ(edit->Text(), "defghi");
+
+    edit->SetReadOnly(true);
+    edit->SelectAll();
+    edit->CutToClipboard();
+    EXPECT_EQ(clipboard->text(), "defghi");
+    clipboard->setText("new");
+    edit->PasteFromClipboard();
+    EXPECT_EQ(edit->Text(), "defghi");
+    EXPECT_FALSE(edit->CanUndo());
+
+    edit->SetReadOnly(false);
+    edit->SetPasswordChar(u'*');
+    edit->SelectAll();
+    edit->CopyToClipboard();
+    edit->CutToClipboard();
+    EXPECT_EQ(clipboard->text(), "new");
+    EXPECT_EQ(edit->Text(), "defghi");
+    clipboard->setText(kept);
 }
 
 TEST_F(StdCtrlsTest, ScrollBarPositionByProgramIsSilent) {
