@@ -714,6 +714,7 @@ protected:
 private:
     // The way out of every failed step of a connection or login: offline.
     void LoginFailed();
+    void GrantLoggedInRights();
     // Closes the link; its result code.
     int CloseLink();
     // The warning of an operation unit that still has its factory password.

@@ -116,6 +116,17 @@ void TFmMain::LoginFailed() {
     UpdateModeView();
 }
 
+// The HV470's records never carry the system data's rights flag (the older
+// family's system record does), so left as it is the flag would keep every
+// editing right of an online HV470 refused. The mixer's acceptance of the
+// login is what grants the PC its rights; the logged-in user's level still
+// decides which.
+void TFmMain::GrantLoggedInRights() {
+    if (GetAppData()->ModelKind != MODEL_KIND_HV470) return;
+    TDataCriticalSection scope(true);
+    GetSysDataHv470()->RightsFlag = 1;
+}
+
 void TFmMain::WMMSG_ProcConnRes(TMessage& Message) {
     THvMixerComm* link = GetMixerComm();
     link->CommLog("WMMSG_ProcConnRes is excuted \r\n");
@@ -199,6 +210,7 @@ void TFmMain::WMMSG_ProcConnRes(TMessage& Message) {
             if (const DWORD r = link->ModeChgConnect()) return failed(r);
             WriteLog(EV_MONITOR_START, LOG_CAT_UI);
             if (const DWORD r = link->MonitorStart()) return failed(r);
+            GrantLoggedInRights();
             SetPermit();
             SetPaintMsgThread(0);
             if (FmCommMsg) FmCommMsg->ConnectBusy = 0;

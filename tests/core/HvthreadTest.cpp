@@ -14,12 +14,16 @@ public:
     explicit Worker(TEvent* e) : THvThread<Worker>(this, e) {}
     ~Worker() override {
         TerminateWait();
+        release.SetEvent();
         WaitFor(INFINITE);
     }
 
     std::atomic<int> begins{0}, execs{0}, ends{0}, prepared{0}, finished{0};
     std::atomic<bool> hasWork{true};
     std::atomic<int> execSleepMs{0};
+    // While set, a cycle stays in ExecEvent until the test releases it.
+    std::atomic<bool> holdExec{false};
+    TEvent release{true, false};
     std::atomic<bool> terminateInBegin{false};
 
 protected:
@@ -34,6 +38,7 @@ protected:
     void ExecEvent() override {
         ++execs;
         if (execSleepMs) Sleep(static_cast<DWORD>(execSleepMs.load()));
+        if (holdExec) release.WaitFor(INFINITE);
     }
     void EndEvent() override { ++ends; }
 };
@@ -76,11 +81,12 @@ TEST(THvThread, ThreadWithoutEventEndsWithinItsPoll) {
 TEST(THvThread, TerminateWaitGivesUpOnALongCycle) {
     TEvent e(true, false);
     Worker w(&e);
-    w.execSleepMs = 1200;
+    w.holdExec = true;  // a cycle longer than the wait, however slow the machine
     w.Start();
     e.SetEvent();
     ASSERT_TRUE(hvtest::PumpUntil([&] { return w.execs.load() == 1; }));
     EXPECT_EQ(w.TerminateWait(), wrTimeout);
+    w.release.SetEvent();
     EXPECT_TRUE(w.WaitFor(INFINITE));  // it does end, after the cycle
     EXPECT_EQ(w.ends.load(), 0);       // terminate came during ExecEvent: no EndEvent
     EXPECT_EQ(w.finished.load(), 1);

@@ -4,6 +4,8 @@
 // failure.
 #include "OnlineFixture.h"
 
+#include "Permission.h"
+
 using namespace onlinetest;
 using hvtest::Bytes;
 
@@ -73,6 +75,15 @@ TEST_F(Login, StoredPasswordLogsInWithoutAPrompt) {
     ASSERT_EQ(Bodies(0x4031).size(), 1u);
     EXPECT_EQ(Bodies(0x4031)[0], ExpectedAuthenticateBody("Stored#12"));
     EXPECT_TRUE(Bodies(0x4021).empty());
+}
+
+TEST_F(Login, AnAcceptedLoginGrantsTheLoggedInUsersEditingRights) {
+    // No record of the HV470 carries the rights flag: without the login's
+    // grant every edit of an online console would be refused.
+    GetSysDataHv470()->RightsFlag = 0;
+    GoOnline();
+    ASSERT_TRUE(hvtest::PumpUntil([] { return GetSysDataHv470()->RightsFlag == 1; }, 5000));
+    for (const int editing : {46, 47, 48, 49, 61}) EXPECT_NE(CheckPermission(editing), 0) << "operation " << editing;
 }
 
 TEST_F(Login, RefusedPasswordIsAskedForAgainAndReplacesTheStoredOne) {
