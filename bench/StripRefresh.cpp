@@ -49,9 +49,14 @@ struct Page {
     void Refresh(const TModuleCHData_HV470& rec) { strip->SetChData(3, rec, dnotch, assign, 0, false, true); }
 };
 
+// Made on first use and freed before the application object goes.
 Page& ThePage() {
-    static Page page;
-    return page;
+    static std::unique_ptr<Page> page;
+    if (!page) {
+        page = std::make_unique<Page>();
+        hvbench::BeforeAppEnds([] { page.reset(); });
+    }
+    return *page;
 }
 
 // Two records that differ in the fader level and the meter only.

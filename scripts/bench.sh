@@ -2,15 +2,20 @@
 # Builds and runs every benchmark (Google Benchmark). Arguments go to each one,
 # for example --benchmark_filter=Fader. Every program runs, also after one
 # fails; the failed ones are named at the end and the script exits non-zero.
+# The Release build has a folder of its own (build-bench), so the tests' build
+# in build/ keeps its type and is not rebuilt after each benchmark run.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_missing "${PACKAGES[@]}"
-configure_and_build "$ROOT/build" -DCMAKE_BUILD_TYPE=Release
+BUILD="$ROOT/build-bench"
+configure_and_build "$BUILD" -DCMAKE_BUILD_TYPE=Release
 export QT_QPA_PLATFORM=offscreen
 failed=()
-for b in "$ROOT"/build/bench/bench_*; do
+for b in "$BUILD"/bench/bench_*; do
   [ -x "$b" ] || continue
   echo "== $(basename "$b")"
-  "$b" "$@" || failed+=("$(basename "$b") (exit $?)")
+  rc=0
+  "$b" "$@" || rc=$?
+  [ $rc -eq 0 ] || failed+=("$(basename "$b") (exit $rc)")
 done
 if [ ${#failed[@]} -gt 0 ]; then
   echo "Benchmarks that failed: ${failed[*]}" >&2

@@ -12,7 +12,10 @@ install_missing "${PACKAGES[@]}"
 mode="${1:-}"
 case "$mode" in
   --tsan) BUILD="$ROOT/build-tsan"; configure_and_build "$BUILD" -DHV_TSAN=ON -DHV_BENCH=OFF
-          export TSAN_OPTIONS="suppressions=$ROOT/scripts/tsan.supp ${TSAN_OPTIONS:-}" ;;
+          # The longest history, so that the stack of an access long past (a
+          # message posted early in a long run) is restored and the
+          # suppressions can match it.
+          export TSAN_OPTIONS="suppressions=$ROOT/scripts/tsan.supp history_size=7 ${TSAN_OPTIONS:-}" ;;
   --asan) BUILD="$ROOT/build-asan"; configure_and_build "$BUILD" -DHV_ASAN=ON -DHV_BENCH=OFF
           export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp ${LSAN_OPTIONS:-}" ;;
   --fuzz)

@@ -253,15 +253,19 @@ TEST_F(LinkTest, CommandThatCannotBeQueuedLeavesTheAnswerOfTheOneInFlight) {
     THvCommSettings s = FastSettings();
     s.SendBufferCount = 2;  // the packet in flight and one more
     s.PushAttempts = 3;
-    s.AnswerWaitMs = 600;
+    // Room for many attempts of the held request, so that a slow machine
+    // cannot run them all out before the test lets the mixer answer.
+    s.AnswerWaitMs = 300;
+    s.AnswerAttempts = 60;
     Connect(s);
     THvRecordAppliers appliers;
     std::atomic<int> applied{0};
     appliers.ApplySysDataPacket = [&](BYTE, const BYTE*) { ++applied; };
     link->SetRecordAppliers(appliers);
-    // The first attempt of the system request goes unanswered: it stays in
-    // flight, awaiting its answer, until the second attempt.
-    mixer->SwallowNext(0x2041, 1);
+    // The system request goes unanswered while `hold` stands: it stays in
+    // flight, awaiting its answer.
+    std::atomic<bool> hold{true};
+    mixer->SetResponder([&](const hvtest::FakePacket& p, hvtest::FakeMixer&) { return p.cmd == 0x2041 && hold.load(); });
     ASSERT_EQ(link->SendSystemReq(), 0u);
     ASSERT_TRUE(WaitSeen(0x2041));
     ASSERT_TRUE(hvtest::PumpUntil([&] { return link->WaitingCommand.load() == 0x2042; }));
@@ -272,9 +276,11 @@ TEST_F(LinkTest, CommandThatCannotBeQueuedLeavesTheAnswerOfTheOneInFlight) {
         EXPECT_EQ(link->WaitingCommand.load(), 0x2042) << "the answer in flight is still awaited";
     }
     EXPECT_TRUE(commLog.Has("[Send]stop send for error 30 times"));
-    ASSERT_TRUE(hvtest::PumpUntil([&] { return applied.load() == 1; })) << "the second attempt's answer is taken";
-    EXPECT_EQ(mixer->ReceivedOf(0x2041).size(), 2u);
-    hvtest::Pump(2 * s.AnswerWaitMs);
+    hold = false;
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return applied.load() == 1; }, 10000)) << "a later attempt's answer is taken";
+    const auto tries = mixer->ReceivedOf(0x2041);
+    ASSERT_GE(tries.size(), 2u);
+    EXPECT_EQ(tries.front().transno, tries.back().transno) << "attempts of the one request";
     EXPECT_EQ(disconnects.load(), 0);
     EXPECT_TRUE(mixer->ReceivedOf(0x20B1).empty());
 }

@@ -184,7 +184,7 @@ TEST_F(EditEndToEnd, InputViewFaderSwitchesAndNameReachTheMixer) {
     TInputModule* strip = view->InputModules[1];
 
     const int level = DragFader(strip->MeterModule->Fader->Fader(), 24, 3);
-    EXPECT_EQ(Dsp470(1).FaderLevel, level);
+    EXPECT_EQ(+Dsp470(1).FaderLevel, level);
     const auto moved = Arrived(0x040A0000, 3);
     ASSERT_EQ(moved.size(), 3u);
     EXPECT_EQ(moved.back().key1, 1);
@@ -193,14 +193,14 @@ TEST_F(EditEndToEnd, InputViewFaderSwitchesAndNameReachTheMixer) {
 
     const BYTE phase = Dsp470(1).Phase;
     hvtest::MouseClick(strip->Switches[1], 9, 6);   // PH
-    EXPECT_EQ(Dsp470(1).Phase, phase ? 0 : 1);
+    EXPECT_EQ(+Dsp470(1).Phase, phase ? 0 : 1);
     const auto phased = Arrived(0x04020003);
     ASSERT_EQ(phased.size(), 1u);
     EXPECT_EQ(phased[0].key2, 1);
     EXPECT_EQ(ValueOf(phased[0]), phase ? 0 : 1);
 
     hvtest::MouseClick(strip->AssignModule->Bars[2]->BtnSwitch(), 9, 6);   // BUS 3
-    EXPECT_EQ(Dsp470(1).Assign.MixSwMask & 0x4, 0x4);
+    EXPECT_EQ(+Dsp470(1).Assign.MixSwMask & 0x4, 0x4);
     const auto assigned = Arrived(0x040C0005);
     ASSERT_EQ(assigned.size(), 1u);
     EXPECT_EQ(assigned[0].key2, 1);
@@ -231,7 +231,7 @@ TEST_F(EditEndToEnd, BusViewFaderMatrixSendAndOscillatorReachTheMixer) {
     TBusModule* strip = view->BusModules[4];
 
     const int level = DragFader(strip->MeterModule->Fader->Fader(), 20, 2);
-    EXPECT_EQ(Dsp470(59).FaderLevel, level);
+    EXPECT_EQ(+Dsp470(59).FaderLevel, level);
     const auto moved = Arrived(0x040A0000, 2);
     ASSERT_EQ(moved.size(), 2u);
     EXPECT_EQ(moved.back().key1, 2);
@@ -239,7 +239,7 @@ TEST_F(EditEndToEnd, BusViewFaderMatrixSendAndOscillatorReachTheMixer) {
     EXPECT_EQ(ValueOf(moved.back()), level);
 
     hvtest::MouseClick(strip->AssignModule->Bars[3]->BtnSwitch(), 9, 6);   // into MATRIX 4
-    EXPECT_EQ(Dsp470(59).Assign.MtxSwMask & 0x8, 0x8);
+    EXPECT_EQ(+Dsp470(59).Assign.MtxSwMask & 0x8, 0x8);
     const auto sent = Arrived(0x040E0007);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].key1, 2);
@@ -247,7 +247,7 @@ TEST_F(EditEndToEnd, BusViewFaderMatrixSendAndOscillatorReachTheMixer) {
     EXPECT_EQ(ValueOf(sent[0]), 1);
 
     hvtest::MouseClick(view->OscModule->FreqSwitch[1], 9, 6);   // 1 kHz
-    EXPECT_EQ(Dsp470(54).OscSel, 2);
+    EXPECT_EQ(+Dsp470(54).OscSel, 2);
     const auto osc = Arrived(0x040D0003);
     ASSERT_EQ(osc.size(), 1u);
     EXPECT_EQ(osc[0].key1, 4);

@@ -179,8 +179,8 @@ TEST_F(InputEvents, AStereoInputAssignsThroughThePairsFirstChannel) {
     main->EvtMix3ChChange(At(11), true);
     const auto sent = TakeSent();
     ExpectBeginsWith(sent, {{0x040C0005, 1, 10, 1}}, "BUS 3 from the right channel");
-    EXPECT_EQ(Dsp470(10).Assign.MixSwMask & 0x4, 0x4);
-    EXPECT_EQ(Dsp470(11).Assign.MixSwMask & 0x4, 0x4);
+    EXPECT_EQ(+Dsp470(10).Assign.MixSwMask & 0x4, 0x4);
+    EXPECT_EQ(+Dsp470(11).Assign.MixSwMask & 0x4, 0x4);
 }
 
 TEST_F(InputEvents, TheAssignTraceWordFollowsTheStereoBusPairRule) {
@@ -302,7 +302,7 @@ TEST_F(InputEvents, ThePatchCellsPassTheirItemOrZeroWhenDeselected) {
         main->EvtInsPatchChange(2, 1, 0x0107, selected);
         EXPECT_EQ(+Cur470().PatchUnit.InputPatch[3], selected ? 5 : 0);
         EXPECT_EQ(+Cur470().PatchUnit.OutputPatch[3], selected ? 6 : 0);
-        EXPECT_EQ(Cur470().PatchUnit.InsPatch[2][1], selected ? 7 : 0);
+        EXPECT_EQ(+Cur470().PatchUnit.InsPatch[2][1], selected ? 7 : 0);
     }
     SetNgTraces traces;
     main->EvtInputPatchChange(200, 1, true);

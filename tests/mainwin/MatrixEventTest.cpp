@@ -118,10 +118,10 @@ TEST_F(MatrixStripEvents, TheRightSideOfAStereoMatrixStripActsOnThePairsSecondMa
     Dsp470(73).ChOn = Dsp470(74).ChOn = 0;
     fader->OnChange(fader, 90);
     right->OnCHOnOffChange(right, true);
-    EXPECT_EQ(Dsp470(74).FaderLevel, 90);
-    EXPECT_EQ(Dsp470(74).ChOn, 1);
-    EXPECT_EQ(Dsp470(73).FaderLevel, 10);
-    EXPECT_EQ(Dsp470(73).ChOn, 0);
+    EXPECT_EQ(+Dsp470(74).FaderLevel, 90);
+    EXPECT_EQ(+Dsp470(74).ChOn, 1);
+    EXPECT_EQ(+Dsp470(73).FaderLevel, 10);
+    EXPECT_EQ(+Dsp470(73).ChOn, 0);
 
     // Refused, the lines name MATRIX 4.
     SetNgTraces traces;

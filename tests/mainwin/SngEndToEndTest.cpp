@@ -102,13 +102,13 @@ TEST_F(SngEndToEnd, AKnobDragATypedValueAndSwitchClicksReachTheMixer) {
     // The EQ ON switch, and the send to BUS 3.
     TSwitchBtnBig* eqOn = view->EqPanel->Switches[TEqPanel::kOn];
     hvtest::MouseClick(eqOn, eqOn->Width() / 2, eqOn->Height() / 2);
-    EXPECT_EQ(Dsp470(5).Eq.EqSw, 1);
+    EXPECT_EQ(+Dsp470(5).Eq.EqSw, 1);
     const auto on = Arrived(PARAM_EQ_SW);
     ASSERT_EQ(on.size(), 1u);
     EXPECT_EQ(ValueOf(on[0]), 1);
     TSwitchBtnBig* bus3 = view->AuxPanel->MixEx[2]->OnSwitch();
     hvtest::MouseClick(bus3, bus3->Width() / 2, bus3->Height() / 2);
-    EXPECT_EQ(Dsp470(5).Assign.MixSwMask, 1 << 2);
+    EXPECT_EQ(+Dsp470(5).Assign.MixSwMask, 1 << 2);
     const auto sent = Arrived(kBusSendOnIds[2]);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].key2, 5);

@@ -75,13 +75,13 @@ TEST_F(SngValueRuleTest, ThresholdsGetTheLowEightBitsWhileTheTraceShowsTheWholeL
     main->EvtSngDynCompThChange(Ch(5), 256 + 30);
     EXPECT_EQ(traces.Take(), (Traces{"TFmMain::EvtSngDynGateThChange() ChNumber = 5 Dsp = 5 Level = 499"}));
     // 286 is 30 in its low 8 bits, stored as 60 - level.
-    EXPECT_EQ(Dsp470(5).Dynamics.DynCompTh, 30);
+    EXPECT_EQ(+Dsp470(5).Dynamics.DynCompTh, 30);
 }
 
 TEST_F(SngValueRuleTest, ReverbSwitchesNameTheReverbByTheChannelShown) {
     main->EvtSngPlateSwitchChange(Ch(65), false);
-    EXPECT_EQ(Dsp470OfCh(65).Reverb.RevType, 2);
-    EXPECT_EQ(Dsp470OfCh(64).Reverb.RevType, 0);
+    EXPECT_EQ(+Dsp470OfCh(65).Reverb.RevType, 2);
+    EXPECT_EQ(+Dsp470OfCh(64).Reverb.RevType, 0);
     main->EvtSngPlateSwitchChange(Ch(70), true);
     EXPECT_EQ(traces.Take(), (Traces{"TFmMain::EvtSngPlateSwitchChange() ChNumber = 70 Dsp = 74 RevSw = 2"}));
 }
@@ -154,16 +154,16 @@ TEST_F(SngValueRuleTest, AMatrixSourceSwitchTracesTheBussExpectedMatrixWord) {
     // The level of source 3 in MATRIX 5 is BUS 4's send into matrix 5.
     link->RefuseFrom = -1;
     main->EvtSngMatrixAuxChange(Ch(71), 120, 3);
-    EXPECT_EQ(Dsp470OfCh(51).Assign.MtxSendLevel[4], 120);
+    EXPECT_EQ(+Dsp470OfCh(51).Assign.MtxSendLevel[4], 120);
 }
 
 TEST_F(SngValueRuleTest, TheSendsPastTheBusesKeepTheirLevelsAndHaveNoSwitchOrPanHere) {
     main->EvtSngAuxChange(Ch(5), 90, 16);
     main->EvtSngAuxChange(Ch(5), 91, 17);
     main->EvtSngAuxChange(Ch(5), 92, 18);
-    EXPECT_EQ(Dsp470(5).Assign.RevSendLevel[0], 90);
-    EXPECT_EQ(Dsp470(5).Assign.RevSendLevel[1], 91);
-    EXPECT_EQ(Dsp470(5).Reverb.SngAuxLevel, 92);
+    EXPECT_EQ(+Dsp470(5).Assign.RevSendLevel[0], 90);
+    EXPECT_EQ(+Dsp470(5).Assign.RevSendLevel[1], 91);
+    EXPECT_EQ(+Dsp470(5).Reverb.SngAuxLevel, 92);
 
     const std::vector<BYTE> before(reinterpret_cast<BYTE*>(&Cur470()),
                                    reinterpret_cast<BYTE*>(&Cur470()) + sizeof(Cur470()));
