@@ -113,6 +113,7 @@ void TFmNicSelectWin::SelectAdapterByIP(const UnicodeString& address, const Unic
     if (address.IsEmpty() || address == UnicodeString("0")) return;
     const in_addr_t wanted = Address(address);
     for (int row = 1; row < NicStringGrid->RowCount(); ++row) {
+        if (!HasAddress(row)) continue;
         const in_addr_t mask = Address(NicStringGrid->Cells(2, row));
         if ((Address(NicStringGrid->Cells(1, row)) & mask) != (wanted & mask)) continue;
         NicStringGrid->SetSelection(TGridRect(0, row, 2, row));
@@ -121,15 +122,21 @@ void TFmNicSelectWin::SelectAdapterByIP(const UnicodeString& address, const Unic
     }
     if (fallback != UnicodeString("0")) return SelectAdapterByIP(fallback, "0");
     BtnOK->SetEnabled(false);
+    // A list that could not be read has no first adapter to fall back on
+    // (its one row is empty): nothing is chosen and OK stays disabled.
+    if (!HasAddress(1)) return;
     MessageDlg(LoadResStr(7188), mtInformation, TMsgDlgButtons() << mbOK, 0);
-    if (NicStringGrid->RowCount() > 1) {
-        BtnOK->SetEnabled(true);
-        NicStringGrid->SetSelection(TGridRect(0, 1, 2, 1));
-    }
+    BtnOK->SetEnabled(true);
+    NicStringGrid->SetSelection(TGridRect(0, 1, 2, 1));
+}
+
+bool TFmNicSelectWin::HasAddress(int row) const {
+    return row >= 1 && row < NicStringGrid->RowCount() && !NicStringGrid->Cells(1, row).IsEmpty();
 }
 
 void TFmNicSelectWin::NicStringGridSelectCell(TObject*, int, int ARow, bool& CanSelect) {
-    CanSelect = ARow >= 1 && ARow < NicStringGrid->RowCount();
+    // The caption row and the empty row of an unreadable list are no choice.
+    CanSelect = HasAddress(ARow);
     // A click on a listed address makes it the choice at once, also the
     // first click after an opening without a preselected adapter.
     if (CanSelect) BtnOK->SetEnabled(true);

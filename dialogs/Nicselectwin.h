@@ -40,5 +40,7 @@ public:
 private:
     // Leaves the caption row and one empty row, with OK disabled.
     void CutToEmptyList();
+    // Whether the row lists an adapter address (not the caption or an empty row).
+    bool HasAddress(int row) const;
     UnicodeString selIP_ = "0";
 };

@@ -139,7 +139,15 @@ TEST_F(NicSelectWinTest, AListThatCannotBeReadLeavesNothingToChoose) {
         EXPECT_EQ(window->NicStringGrid->RowCount(), 2);
         EXPECT_EQ(window->NicStringGrid->Cells(1, 1), UnicodeString());
         EXPECT_FALSE(window->BtnOK->Enabled());
-        window->SetSelIP("0");
+        // The address the link used before finds no adapter, and the empty
+        // row is no first adapter to fall back on; nor is it a pick.
+        hvtest::BoxRecorder boxes;
+        window->SetSelIP("192.168.1.5");
+        EXPECT_FALSE(window->BtnOK->Enabled());
+        EXPECT_EQ(window->GetSelIP(), UnicodeString("0"));
+        EXPECT_TRUE(boxes.boxes.empty()) << "no first adapter to announce";
+        window->NicStringGrid->SetRow(1);
+        EXPECT_FALSE(window->BtnOK->Enabled());
         EXPECT_EQ(window->GetSelIP(), UnicodeString("0"));
     }
 }

@@ -155,6 +155,9 @@ bool IsSettingsWindow(const Window& w) { return w.geometry.width() == 380 && w.g
 
 // Points of the search window and of the network settings window.
 const QPoint kFirstRow(100, 61), kSettingsButton(450, 275), kConnectButton(534, 275), kSaveButton(217, 289);
+// The settings window's Save button (inside its frame) and its column of
+// labels.
+const QRect kSaveArea(176, 280, 82, 19), kSettingsLabels(16, 16, 150, 240);
 // The centre of octet `i` of the settings window's IP address.
 QPoint IpOctet(int i) { return {172 + 46 * i + 17, 146}; }
 
@@ -201,13 +204,68 @@ protected:
         return true;
     }
     QStringList DayLog() const { return xsession::DayLog(folder); }
-    bool LogHas(const char* code, int timeoutMs) {
+    // How many lines of the event log carry `code` (both starts of the
+    // program write to the same day's log).
+    int LogCount(const char* code) const { return static_cast<int>(DayLog().filter(code).size()); }
+    bool LogReaches(const char* code, int count, int timeoutMs) {
         QElapsedTimerLite t;
-        while (DayLog().filter(code).isEmpty()) {
+        while (LogCount(code) < count) {
             if (t.Elapsed() > timeoutMs) return false;
             usleep(50000);
         }
         return true;
+    }
+    bool LogHas(const char* code, int timeoutMs) { return LogReaches(code, 1, timeoutMs); }
+    // The first window of the program that `pick` finds once it has been
+    // drawn (its labels show dark text) and shows the same picture at the
+    // same place twice in a row; an empty window when that does not come in
+    // time.
+    Window WaitUntilDrawn(xsession::Process& p, bool (*pick)(const Window&), const QRect& labels, int timeoutMs) {
+        QElapsedTimerLite t;
+        QImage last;
+        QRect lastPlace;
+        while (t.Elapsed() < timeoutMs) {
+            const std::vector<Window> found = WindowsOf(p, pick);
+            if (!found.empty()) {
+                const QImage image = display.Grab(found[0]);
+                if (!last.isNull() && image == last && found[0].geometry == lastPlace && DarkPixels(image, labels) > 50)
+                    return found[0];
+                last = image;
+                lastPlace = found[0].geometry;
+            }
+            usleep(100000);
+        }
+        return {};
+    }
+    static int DarkPixels(const QImage& image, const QRect& part) {
+        int n = 0;
+        for (int y = part.top(); y <= part.bottom() && y < image.height(); ++y)
+            for (int x = part.left(); x <= part.right() && x < image.width(); ++x) {
+                const QRgb c = image.pixel(x, y);
+                n += std::max({qRed(c), qGreen(c), qBlue(c)}) < 60;
+            }
+        return n;
+    }
+    // Waits until the search window's search has ended, `before` being the
+    // number of ended searches in the log before it began: only then are
+    // its rows and buttons open to the operator.
+    void WaitForSearchEnd(int before) {
+        ASSERT_TRUE(LogReaches("11170203", before + 1, 20000))
+            << "the search ended\n" << DayLog().join("\n").toStdString();
+    }
+    // Waits until the input view shows the faders of its first eight strips,
+    // one above the other from strip to strip: the console is on screen.
+    QImage WaitForFaders(const Window& main, std::vector<int>* knobs) {
+        QElapsedTimerLite t;
+        for (;;) {
+            const QImage shown = display.Grab(main);
+            knobs->clear();
+            for (int strip = 0; strip < 8; ++strip) knobs->push_back(KnobLine(shown, strip));
+            bool rising = (*knobs)[0] > 0;
+            for (int strip = 1; strip < 8; ++strip) rising = rising && (*knobs)[strip] > 0 && (*knobs)[strip] < (*knobs)[strip - 1];
+            if (rising || t.Elapsed() > 15000) return shown;
+            usleep(100000);
+        }
     }
     // The unit data file holds the fake mixer's image: its names and fader
     // levels as the fake mixer made them, INPUT 1 at the level of the notice.
@@ -303,12 +361,14 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
     // The start-up choice: online (chosen at first).
     const Window choice = display.WaitForWindow(program.Pid(), IsChoice, 20000);
     ASSERT_NE(choice.id, 0u) << "the start-up choice";
+    const int searches = LogCount("11170203");
     display.Click(choice, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
 
     // The search finds the fake mixer; it is chosen for the connection.
     const Window regist = display.WaitForWindow(program.Pid(), IsRegistWindow, 10000);
     ASSERT_NE(regist.id, 0u) << "the mixer search";
-    usleep(4500000);
+    WaitForSearchEnd(searches);
+    if (HasFatalFailure()) return;
     Save(display.Grab(), "program-online-search.png");
     display.Click(regist, kFirstRow.x(), kFirstRow.y());
     // Each stretch measured starts before the operator's action that starts
@@ -327,16 +387,12 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
     ASSERT_TRUE(LogHas("11220301", 30000)) << "online: the level meters started\n" << DayLog().join("\n").toStdString();
     const long long online = xsession::PingProbe::Now();
     // The console comes up once the synchronisation has ended: the wait
-    // includes it.
-    usleep(1000000);
-    const long long settled = xsession::PingProbe::Now();
-    const QImage shown = display.Grab(main);
-    Save(shown, "program-online.png");
-
-    // The fake mixer's fader levels rise from channel to channel (40, 44,
-    // 48 ...): so do the faders on screen.
+    // includes it. The fake mixer's fader levels rise from channel to
+    // channel (40, 44, 48 ...): so do the faders on screen.
     std::vector<int> knobs;
-    for (int strip = 0; strip < 8; ++strip) knobs.push_back(KnobLine(shown, strip));
+    const QImage shown = WaitForFaders(main, &knobs);
+    const long long settled = xsession::PingProbe::Now();
+    Save(shown, "program-online.png");
     for (int strip = 0; strip < 8; ++strip) {
         ASSERT_GT(knobs[strip], 0) << "fader of strip " << strip + 1;
         if (strip > 0) {
@@ -370,7 +426,10 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
     const long long confirmed = xsession::PingProbe::Now();
     display.Key(box, 0xff0d);  // Return: OK
     EXPECT_TRUE(LogHas("12220104", 5000)) << "the loss is in the event log";
-    usleep(500000);
+    QElapsedTimerLite boxWait;
+    while (boxWait.Elapsed() < 10000 &&
+           !WindowsOf(program, [](const Window& w) { return !IsMain(w); }).empty())
+        usleep(20000);
     const long long droppedSettled = xsession::PingProbe::Now();
     const QImage offline = display.Grab(main);
     Save(offline, "program-offline-after-drop.png");
@@ -423,14 +482,19 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
     mixer.start(HV_FAKE_MIXER, {"--password", kPassword, "--port", "5001"});
     ASSERT_TRUE(mixer.waitForStarted(5000));
     ASSERT_TRUE(MixerSaid("fake_mixer ready")) << said.toStdString();
+    const int searches2 = LogCount("11170203");
     display.Click(choice2, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
     const Window regist2 = display.WaitForWindow(second.Pid(), IsRegistWindow, 10000);
     ASSERT_NE(regist2.id, 0u) << "the mixer search";
-    usleep(4500000);
+    WaitForSearchEnd(searches2);
+    if (HasFatalFailure()) return;
     display.Click(regist2, kFirstRow.x(), kFirstRow.y());
     display.Click(regist2, kSettingsButton.x(), kSettingsButton.y());
-    const Window settings = display.WaitForWindow(second.Pid(), IsSettingsWindow, 10000);
+    // Typed into only once it is on screen as the operator sees it.
+    const Window settings = WaitUntilDrawn(second, IsSettingsWindow, kSettingsLabels, 10000);
+    if (settings.id == 0) Save(display.Grab(), "program-ip-settings-missing.png");
     ASSERT_NE(settings.id, 0u) << "the network settings";
+    const QImage saveDisabled = display.Grab(settings, kSaveArea);
     // 127.0.0.1 becomes 10.9.0.5: each octet emptied and typed anew (a
     // further BackSpace in an empty octet would go on in the one before).
     const std::tuple<int, int, const char*> octets[] = {{0, 3, "10"}, {1, 1, "9"}, {3, 1, "5"}};
@@ -440,10 +504,16 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
         for (int n = 0; n < length; ++n) display.Key(settings, 0xff08);  // BackSpace
         display.Type(settings, text);
     }
+    // The edits took: Save turns from its disabled look to its enabled one.
+    QElapsedTimerLite enableWait;
+    while (enableWait.Elapsed() < 10000 && display.Grab(settings, kSaveArea) == saveDisabled) usleep(50000);
     Save(display.Grab(), "program-ip-settings.png");
+    ASSERT_NE(display.Grab(settings, kSaveArea), saveDisabled) << "Save enabled by the new address";
+    const int changeStarts = LogCount("11170301");
     const long long saved = xsession::PingProbe::Now();
     display.Click(settings, kSaveButton.x(), kSaveButton.y());
-    usleep(1000000);
+    ASSERT_TRUE(LogReaches("11170301", changeStarts + 1, 10000))
+        << "the change began\n" << DayLog().join("\n").toStdString();
     SaveUnmeasured(probe2, "program-ip-check.png");
     QElapsedTimerLite changeWait;
     while (changeWait.Elapsed() < 30000 && !WindowsOf(second, IsSettingsWindow).empty()) usleep(20000);

@@ -71,16 +71,32 @@ QString WindowTitle(::Display* d, ::Window w) {
 
 }  // namespace
 
-Display::~Display() {
+Display::~Display() { Stop(); }
+
+void Display::Stop() {
     if (display_) XCloseDisplay(X(display_));
+    display_ = nullptr;
     if (server_ > 0) {
         kill(server_, SIGTERM);
         int status = 0;
         waitpid(server_, &status, 0);
     }
+    server_ = 0;
+    name_.clear();
 }
 
 bool Display::Start(int width, int height) {
+    // Servers started at the same moment (tests running side by side) can
+    // pick the same display number; the one that loses ends at once.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (StartOnce(width, height)) return true;
+        Stop();
+        Sleep(100 * (attempt + 1));
+    }
+    return false;
+}
+
+bool Display::StartOnce(int width, int height) {
     int fds[2];
     if (pipe(fds) != 0) return false;
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";

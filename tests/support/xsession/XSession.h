@@ -67,6 +67,10 @@ public:
     QImage Grab(const Window& w, const QRect& part);
 
 private:
+    bool StartOnce(int width, int height);
+    // Closes the connection and ends the server.
+    void Stop();
+
     void* display_ = nullptr;
     pid_t server_ = 0;
     std::string name_;
