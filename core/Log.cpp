@@ -368,10 +368,10 @@ void ResetLog() {
 
 void VWriteLog(DWORD code, BYTE category, va_list args) { GetLog()->Record(code, category, args); }
 
-void WriteLog(DWORD code, BYTE category, ...) {
+void WriteLog(DWORD code, int category, ...) {
     va_list args;
     va_start(args, category);
-    GetLog()->Record(code, category, args);
+    GetLog()->Record(code, static_cast<BYTE>(category), args);
     va_end(args);
 }
 

@@ -30,8 +30,10 @@ constexpr DWORD LOG_CODE_SET_NG = 0x93010101;
 
 // Records one event. Callable from any thread at any time, also before
 // StartLog (the record then waits). When all 704 records are in use the event
-// is dropped and the writer later notes how many were lost.
-void WriteLog(DWORD code, BYTE category, ...);
+// is dropped and the writer later notes how many were lost. The category is an
+// int because the last named parameter before "..." must not be one that
+// promotion widens.
+void WriteLog(DWORD code, int category, ...);
 void VWriteLog(DWORD code, BYTE category, va_list args);
 
 // Starts the writer thread (once, at start-up).
