@@ -86,7 +86,7 @@ TEST(SendKnobMapping, TellingRows) {
     for (int p = 0; p <= 300; ++p) {
         int level = SendKnobPosToLevel(p);
         EXPECT_LE(SendLevelToKnobPos(level), p);
-        if (level < 127) EXPECT_GT(SendLevelToKnobPos(level + 1), p);
+        if (level < 127) { EXPECT_GT(SendLevelToKnobPos(level + 1), p); }
     }
     EXPECT_EQ(SendKnobPosToLevel3(205), 205);
     EXPECT_EQ(SendKnobPosToLevel3(1023), 1023);

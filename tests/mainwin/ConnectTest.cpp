@@ -84,7 +84,7 @@ TEST_F(Connecting, ModeChangesShowTheWaitWindowAndReportInterruptedOperations) {
         EXPECT_EQ(BoxTexts(), c.box ? std::vector<std::string>{LoadResStr(c.box).ToUtf8()} : std::vector<std::string>{});
         EXPECT_FALSE(notice->Visible());
         EXPECT_EQ(GetAppData()->ConnectMode, CONNECT_MODE_ONLINE);
-        if (c.waits) EXPECT_EQ(main->RunningOperation, 0) << "the end of a mode change ends the PC's operation";
+        if (c.waits) { EXPECT_EQ(main->RunningOperation, 0) << "the end of a mode change ends the PC's operation"; }
     }
 }
 

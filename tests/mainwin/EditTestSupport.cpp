@@ -87,9 +87,9 @@ void EditTest::ExpectBeginsWith(const std::vector<hvtest::ParamEntry>& got, cons
     for (size_t i = 0; i < want.size(); ++i) {
         const hvtest::ParamEntry& e = got[i];
         EXPECT_EQ(e.Id, want[i].id) << what << ": " << e.Describe();
-        if (want[i].key != kAnyValue) EXPECT_EQ(e.Key1, want[i].key) << what << ": " << e.Describe();
-        if (want[i].column != kAnyValue) EXPECT_EQ(e.Key2, want[i].column) << what << ": " << e.Describe();
-        if (want[i].value != kAnyValue) EXPECT_EQ(e.Number(), want[i].value) << what << ": " << e.Describe();
+        if (want[i].key != kAnyValue) { EXPECT_EQ(e.Key1, want[i].key) << what << ": " << e.Describe(); }
+        if (want[i].column != kAnyValue) { EXPECT_EQ(e.Key2, want[i].column) << what << ": " << e.Describe(); }
+        if (want[i].value != kAnyValue) { EXPECT_EQ(e.Number(), want[i].value) << what << ": " << e.Describe(); }
     }
 }
 

@@ -536,9 +536,10 @@ TEST_F(ViewHosting, ThePcFollowsTheConsolesSelection) {
         EXPECT_EQ(main->ViewTab, c.tab);
         EXPECT_EQ(main->TabActChNum[c.tab], c.act);
         EXPECT_EQ(cur.Settings.CustomLayerSel, c.layerSel);
-        if (c.mode == 0 && c.tab == 2) EXPECT_EQ(main->Hv470BusView->GetActChNum(), c.act) << "the highlight moved";
-        if (c.mode == 1 && c.tab == 2)
+        if (c.mode == 0 && c.tab == 2) { EXPECT_EQ(main->Hv470BusView->GetActChNum(), c.act) << "the highlight moved"; }
+        if (c.mode == 1 && c.tab == 2) {
             EXPECT_EQ(As<TFmHV470SingleBusPanel>(main->Hv470SingleBusView)->ChNum(), c.act);
+        }
     }
 }
 

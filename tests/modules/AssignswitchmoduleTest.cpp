@@ -49,7 +49,7 @@ TEST_F(AssignModuleTest, ModeSetsTheHeightAndSlots15And16) {
         EXPECT_EQ(a->Width(), 47);
         EXPECT_EQ(a->Height(), c.height) << int(c.simpleMode) << " mode " << c.mode;
         EXPECT_EQ(a->Bars[14]->Visible(), c.slot15) << c.mode;
-        if (c.slot15) EXPECT_EQ(a->Bars[14]->GetDtBarVisible(), c.bar15) << c.mode;
+        if (c.slot15) { EXPECT_EQ(a->Bars[14]->GetDtBarVisible(), c.bar15) << c.mode; }
         EXPECT_EQ(a->Bars[15]->Visible(), c.slot16) << c.mode;
         for (int i = 0; i < 16; ++i) {
             EXPECT_EQ(a->Bars[i]->Top(), 14 + 12 * i);
@@ -145,8 +145,8 @@ TEST_F(AssignModuleTest, OlderReverbReturnsTakeSlots13And14Over) {
         a->SetReverb2(c.rev2);
         EXPECT_EQ(a->Bars[12]->Visible(), c.shown13) << c.ch << c.rev1 << c.rev2;
         EXPECT_EQ(a->Bars[13]->Visible(), c.shown14) << c.ch << c.rev1 << c.rev2;
-        if (c.shown13) EXPECT_EQ(a->Bars[12]->GetBtnCaption(), c.caption13) << c.ch << c.rev1 << c.rev2;
-        if (c.shown14) EXPECT_EQ(a->Bars[13]->GetBtnCaption(), c.caption14) << c.ch << c.rev1 << c.rev2;
+        if (c.shown13) { EXPECT_EQ(a->Bars[12]->GetBtnCaption(), c.caption13) << c.ch << c.rev1 << c.rev2; }
+        if (c.shown14) { EXPECT_EQ(a->Bars[13]->GetBtnCaption(), c.caption14) << c.ch << c.rev1 << c.rev2; }
         delete a;
     }
     // The HV470 layout has no reverb slots.

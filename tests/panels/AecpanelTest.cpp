@@ -4,6 +4,7 @@
 // group, and the switches' events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -34,7 +35,11 @@ protected:
         for (int i = 0; i < 8; ++i) *events[i] = Log(p, names[i]);
         return p;
     }
-    void Name(int ch, const char* text) { std::strncpy(cur->ChEditName[ch], text, 32); }
+    void Name(int ch, const char* text) {
+        // A fixed-width field: a 32-character name fills it with no terminator.
+        std::memset(cur->ChEditName[ch], 0, sizeof cur->ChEditName[ch]);
+        std::memcpy(cur->ChEditName[ch], text, std::min(std::strlen(text), sizeof cur->ChEditName[ch]));
+    }
     void Feed(int ch) { panel->SetChData(ch, ch == 255 ? 1 : 0, cur.get(), ch == 255 ? nullptr : dsp); }
     UnicodeString Text(int label) const { return panel->Label(label)->Caption(); }
 

@@ -84,10 +84,10 @@ TEST_F(SendPanelsTest, BusSendTypesShowTheirSendsPlacesAndCaptions) {
             EXPECT_EQ(m->Left(), 15);
             if (n < 16) {
                 EXPECT_EQ(m->Top(), r.firstTop + 25 * n) << n;
-                if (n != r.relabelled) EXPECT_EQ(m->Label(), AnsiString().sprintf("BUS%d/LVL", n + 1)) << n;
+                if (n != r.relabelled) { EXPECT_EQ(m->Label(), AnsiString().sprintf("BUS%d/LVL", n + 1)) << n; }
             }
         }
-        if (r.relabelled >= 0) EXPECT_EQ(p->MixEx[r.relabelled]->Label(), r.relabel);
+        if (r.relabelled >= 0) { EXPECT_EQ(p->MixEx[r.relabelled]->Label(), r.relabel); }
         EXPECT_EQ(p->MixEx[16]->Top(), r.rev1Top);
         EXPECT_EQ(p->MixEx[16]->Label(), "REV1/LVL");
         EXPECT_EQ(p->MixEx[17]->Top(), r.rev1Top + 25);

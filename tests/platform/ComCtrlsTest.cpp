@@ -90,7 +90,7 @@ TEST_F(StatusBarTest, ATextChangeRepaintsOnlyItsPanelAndShowsThere) {
     auto inked = [&](TRect r) {
         for (int y = r.Top + 2; y < r.Bottom - 2; ++y)
             for (int x = r.Left + 2; x < r.Right - 2; ++x)
-                if (QColorToColor(img.pixelColor(x, y)) == ColorToRGB(clWindowText)) return true;
+                if (static_cast<COLORREF>(QColorToColor(img.pixelColor(x, y))) == ColorToRGB(clWindowText)) return true;
         return false;
     };
     EXPECT_TRUE(inked(bar->PanelRect(1)));

@@ -59,7 +59,7 @@ TEST(Forms, AModalFormClosedByItsCloseBoxOrFreedFromOutsideEndsWithCancel) {
         EXPECT_EQ(modal->ShowModal(), mrCancel) << freed;
         EXPECT_EQ(alive.expired(), freed);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << freed;
-        if (!freed) EXPECT_FALSE(modal->Visible());
+        if (!freed) { EXPECT_FALSE(modal->Visible()); }
     }
 }
 

@@ -294,9 +294,9 @@ protected:
             EXPECT_EQ(Name(unit->ChName[ch]), Name(fake.ChName[ch]));
             const int dsp = GetDspCh(ch);
             ASSERT_LT(dsp, 96);
-            EXPECT_EQ(unit->DspInfo[dsp].FaderLevel, fake.DspInfo[dsp].FaderLevel);
+            EXPECT_EQ(+unit->DspInfo[dsp].FaderLevel, +fake.DspInfo[dsp].FaderLevel);
         }
-        EXPECT_EQ(unit->DspInfo[GetDspCh(0)].FaderLevel, 200);
+        EXPECT_EQ(+unit->DspInfo[GetDspCh(0)].FaderLevel, 200);
         EXPECT_EQ(Name(unit->ChName[0]), "Mic1");
     }
     std::vector<Window> WindowsOf(xsession::Process& p, bool (*pick)(const Window&)) {
