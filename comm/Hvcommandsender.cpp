@@ -593,12 +593,7 @@ void THvMixerComm::TCommandSender::ExecEvent() {
             return;
         }
         if (Terminated() || Answered.load()) return;
-        for (DWORD waited = 0; waited < Current->RetryInterval;) {
-            const DWORD step = std::min(c->Settings.AnswerPollMs, Current->RetryInterval - waited);
-            WaitForAnswer(step);
-            waited += step;
-            if (Terminated() || Answered.load()) return;
-        }
+        if (AwaitAnswer(Current->RetryInterval)) return;
         --Current->RetryCount;
     }
     // No answer after the last attempt: the mixer is gone.
@@ -621,9 +616,21 @@ void THvMixerComm::TCommandSender::WakeAnswered() {
     answerArrived_.notify_all();
 }
 
-void THvMixerComm::TCommandSender::WaitForAnswer(DWORD ms) {
-    std::unique_lock<std::mutex> lock(answerMutex_);
-    answerArrived_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return Answered.load(); });
+bool THvMixerComm::TCommandSender::AwaitAnswer(DWORD interval) {
+    auto done = [this] { return Terminated() || Answered.load(); };
+    const auto start = THvSpinWait::Clock::now();
+    bool ended = answerSpin_.Spin(done);
+    for (DWORD waited = 0; !ended && waited < interval;) {
+        const DWORD step = std::min(Owner->Settings.AnswerPollMs, interval - waited);
+        {
+            std::unique_lock<std::mutex> lock(answerMutex_);
+            answerArrived_.wait_for(lock, std::chrono::milliseconds(step), [this] { return Answered.load(); });
+        }
+        waited += step;
+        ended = done();
+    }
+    answerSpin_.Note(THvSpinWait::Clock::now() - start);
+    return ended;
 }
 
 void THvMixerComm::TCommandSender::EndEvent() {

@@ -38,6 +38,13 @@ public:
     // Ends a wait that RetryTerminate ended while the analyzer dealt with a packet.
     void WakeAnswered();
 
+    // Spins up to `capUs` on the wake-up event and on each awaited answer
+    // before sleeping (THvSpinWait).
+    void SetSpin(DWORD capUs) {
+        SetWaitSpin(capUs);
+        answerSpin_.SetCap(capUs);
+    }
+
     std::atomic<int> HoldCount{0};
     // Set by an orderly disconnect before it ends the thread: the packets
     // still queued are written once, without waiting for answers, before the
@@ -63,11 +70,14 @@ private:
     // A packet that could not be written is a lost connection.
     void FailConnection();
 
-    // Sleeps up to `ms`, waking at once when the awaited answer arrives.
-    void WaitForAnswer(DWORD ms);
+    // Waits up to `interval` ms for the awaited answer (or the end of the
+    // thread), in steps of the answer poll, after a short spin while answers
+    // come quickly; true when it came or the thread is ending.
+    bool AwaitAnswer(DWORD interval);
 
     TSocketBuffer* Current = nullptr;  // under the send lock while taken or given back
     std::atomic<bool> Answered{false};
+    THvSpinWait answerSpin_;
     std::mutex answerMutex_;
     std::condition_variable answerArrived_;
     WORD currentCmd_ = 0;
