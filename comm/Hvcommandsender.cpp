@@ -24,6 +24,7 @@ PKT_HEADER* HeaderOf(const TSocketBuffer* b) { return reinterpret_cast<PKT_HEADE
 // is noted here and the sender woken when the packet is done (TAnalyzing).
 thread_local bool t_analyzing = false;
 thread_local THvMixerComm::TCommandSender* t_answered = nullptr;
+thread_local WORD t_answeredTransNo = 0;
 
 DWORD Padded(DWORD length) { return (length + 3u) & ~3u; }
 
@@ -425,15 +426,16 @@ void THvMixerComm::TCommandSender::RetryTerminate(WORD number) {
             if (number == 0xFFFF) number = Current->TransNo;
             if (number == Current->TransNo) {
                 c->CommLog("[Sender]retry end. transaction=%u", static_cast<unsigned>(number));
-                {
-                    std::lock_guard<std::mutex> lock(answerMutex_);
-                    Answered = true;
+                // The analyzer lets the sender go on once it has dealt with
+                // the answer: a request that the answer leads to is queued
+                // by then, and the sender takes it on the same wake-up.
+                Answered = true;
+                if (t_analyzing) {
+                    t_answered = this;
+                    t_answeredTransNo = number;
+                } else {
+                    WakeAnswered(number);
                 }
-                // The analyzer wakes the sender once it has dealt with the
-                // answer: a request that the answer leads to is queued by
-                // then, and the sender takes it on the same wake-up.
-                if (t_analyzing) t_answered = this;
-                else answerArrived_.notify_all();
             } else {
                 c->CommLog("[Sender]retry continued. transaction=%u(%u)", static_cast<unsigned>(Current->TransNo),
                            static_cast<unsigned>(number));
@@ -606,28 +608,30 @@ THvMixerComm::TAnalyzing::TAnalyzing() { t_analyzing = true; }
 
 THvMixerComm::TAnalyzing::~TAnalyzing() {
     t_analyzing = false;
-    if (TCommandSender* s = std::exchange(t_answered, nullptr)) s->WakeAnswered();
+    if (TCommandSender* s = std::exchange(t_answered, nullptr)) s->WakeAnswered(t_answeredTransNo);
 }
 
-void THvMixerComm::TCommandSender::WakeAnswered() {
+void THvMixerComm::TCommandSender::WakeAnswered(WORD transno) {
     {
         std::lock_guard<std::mutex> lock(answerMutex_);  // not between its test and its sleep
+        Released = transno;
     }
     answerArrived_.notify_all();
 }
 
 bool THvMixerComm::TCommandSender::AwaitAnswer(DWORD interval) {
-    auto done = [this] { return Terminated() || Answered.load(); };
+    const WORD transno = Current->TransNo;
+    auto released = [this, transno] { return Released.load() == transno; };
     const auto start = THvSpinWait::Clock::now();
-    bool ended = answerSpin_.Spin(done);
+    bool ended = answerSpin_.Spin([&] { return released() || Terminated(); });
     for (DWORD waited = 0; !ended && waited < interval;) {
         const DWORD step = std::min(Owner->Settings.AnswerPollMs, interval - waited);
         {
             std::unique_lock<std::mutex> lock(answerMutex_);
-            answerArrived_.wait_for(lock, std::chrono::milliseconds(step), [this] { return Answered.load(); });
+            answerArrived_.wait_for(lock, std::chrono::milliseconds(step), released);
         }
         waited += step;
-        ended = done();
+        ended = Terminated() || Answered.load();
     }
     answerSpin_.Note(THvSpinWait::Clock::now() - start);
     return ended;

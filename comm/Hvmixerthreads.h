@@ -35,8 +35,10 @@ public:
     bool InFlight(WORD transno);
     // True when a packet in flight awaits an answer.
     bool AwaitsAnswer();
-    // Ends a wait that RetryTerminate ended while the analyzer dealt with a packet.
-    void WakeAnswered();
+    // Ends the wait for the answer of transaction `transno` (RetryTerminate
+    // found it; when that was during the analysis of a packet, the analysis
+    // calls this at its end).
+    void WakeAnswered(WORD transno);
 
     // Spins up to `capUs` on the wake-up event and on each awaited answer
     // before sleeping (THvSpinWait).
@@ -77,6 +79,11 @@ private:
 
     TSocketBuffer* Current = nullptr;  // under the send lock while taken or given back
     std::atomic<bool> Answered{false};
+    // The transaction whose answer has been dealt with (by the analyzer,
+    // when it came through it): the wait for an answer ends on this, so the
+    // request the answer led to is queued by then. A late release of an
+    // earlier packet never ends the wait of the next.
+    std::atomic<WORD> Released{0};
     THvSpinWait answerSpin_;
     std::mutex answerMutex_;
     std::condition_variable answerArrived_;

@@ -126,10 +126,14 @@ protected:
         while (!Terminated()) {
             while (Continuous.load() && !Terminated()) RunCycle();
             if (TEvent* e = WaitEvent_.load()) {
-                const auto start = THvSpinWait::Clock::now();
-                const bool spun = spin_.Spin([&] { return e->IsSet() || Terminated(); });
-                const TWaitResult r = spun ? wrSignaled : e->WaitFor(kWaitMs);
-                spin_.Note(THvSpinWait::Clock::now() - start);
+                TWaitResult r = wrSignaled;
+                // An event already set (a cycle that set it for the next one)
+                // is no hand-over: only real waits teach the spin.
+                if (!e->IsSet()) {
+                    const auto start = THvSpinWait::Clock::now();
+                    if (!spin_.Spin([&] { return e->IsSet() || Terminated(); })) r = e->WaitFor(kWaitMs);
+                    spin_.Note(THvSpinWait::Clock::now() - start);
+                }
                 if (Terminated() || r != wrSignaled) continue;
                 e->ResetEvent();
             }
