@@ -12,7 +12,8 @@ namespace {
 // A worker whose cycles the test can steer and count.
 class Worker : public THvThread<Worker> {
 public:
-    explicit Worker(TEvent* e) : THvThread<Worker>(this, e) {}
+    // `spin`: the cap of the spin on the event (0 sleeps at once).
+    explicit Worker(TEvent* e, DWORD spin = 0) : THvThread<Worker>(this, e) { SetWaitSpin(spin); }
     ~Worker() override {
         TerminateWait();
         release.SetEvent();
@@ -54,8 +55,7 @@ TEST(THvThread, RunsOneCycleForEachSignal) {
     for (DWORD cap : kSpinCaps) {
         SCOPED_TRACE(cap);
         TEvent e(true, false);
-        Worker w(&e);
-        w.SetWaitSpin(cap);
+        Worker w(&e, cap);
         w.Start();
         Sleep(30);
         EXPECT_EQ(w.execs.load(), 0);  // waits for its event
@@ -74,8 +74,7 @@ TEST(THvThread, TerminateWaitWakesAWaitingThread) {
     for (DWORD cap : kSpinCaps) {
         SCOPED_TRACE(cap);
         TEvent e(true, false);
-        Worker w(&e);
-        w.SetWaitSpin(cap);
+        Worker w(&e, cap);
         w.Start();
         e.SetEvent();  // a short wait first, so a spinning thread spins now
         ASSERT_TRUE(hvtest::PumpUntil([&] { return w.ends.load() == 1; }));
