@@ -551,7 +551,9 @@ void THvController::CancelPaint(TControl* control) {
 // A paint pass of the top window paints, of the windows inside it, only those
 // that meet the area it repaints (they let it show through, so their own
 // updates reach it as well): only they need their paint cancelled. A view
-// holds a thousand windows; one fader's change touches a handful.
+// holds a thousand windows; one fader's change touches a handful. A window
+// holding only composited ones is made quiet instead, so that Qt's passes
+// no longer visit it at all.
 void THvController::CancelPaintIn(TControl* control, TRect clip) {
     auto* w = AsWindow(control);
     if (!w) return;
@@ -559,7 +561,9 @@ void THvController::CancelPaintIn(TControl* control, TRect clip) {
     for (int i = 0; i < w->ControlCount(); ++i) {
         auto* child = AsWindow(w->Controls(i));
         TRect inChild;
-        if (!child || !IntersectRect(inChild, clip, child->BoundsRect())) continue;
+        if (!child || child->Quiet() || !IntersectRect(inChild, clip, child->BoundsRect())) continue;
+        child->SetQuiet(true);
+        if (child->Quiet()) continue;
         // A framed window's client area is inset from its bounds: all of it.
         if (child->Widget() != child->ClientWidget()) {
             CancelPaint(child);

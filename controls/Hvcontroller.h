@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "Controls.h"
@@ -282,7 +283,10 @@ private:
 template <class Base>
 class THvControlBase : public Base, public IHvBase {
 public:
-    explicit THvControlBase(TComponent* owner) : Base(owner) { controller_ = new THvController(this); }
+    explicit THvControlBase(TComponent* owner) : Base(owner) {
+        controller_ = new THvController(this);
+        if constexpr (std::is_base_of_v<TWinControl, Base>) this->SetComposited(true);
+    }
     ~THvControlBase() override {
         delete controller_;
         controller_ = nullptr;
