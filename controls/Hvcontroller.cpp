@@ -9,12 +9,21 @@ namespace {
 // controls; it only grows, and lives until the program ends.
 TBitmap* tempBuf = nullptr;
 
+// Controllers holding their images (HoldImages): while none does, no push
+// looks for a holding ancestor.
+int activeHolds = 0;
+
 // The checks' switches (see SetRebuildAll and SetImageCheckHook).
 int rebuildAll = 0;
 THvController::TImageCheckHook imageCheckHook;
 
 bool Touches(const TRect& b, const TRect& c) {
     return b.Left <= c.Right && b.Top <= c.Bottom && b.Right >= c.Left && b.Bottom >= c.Top;
+}
+
+// Whether two rectangles share a pixel (right and bottom edges are outside).
+bool Overlaps(const TRect& b, const TRect& c) {
+    return b.Left < c.Right && b.Top < c.Bottom && b.Right > c.Left && b.Bottom > c.Top;
 }
 
 // A plain child that paints every pixel of its bounds itself, so that its
@@ -45,7 +54,48 @@ THvController::THvController(TControl* owner) : owner_(owner) {
     if (!tempBuf) tempBuf = new TBitmap(256, 256);
 }
 
-THvController::~THvController() = default;
+THvController::~THvController() { activeHolds -= holds_; }
+
+THvImageHold::THvImageHold(TControl* control) {
+    IHvBase* base = HvBaseOf(control);
+    if (!base) return;
+    alive_ = control->AliveToken();
+    hv_ = base->HvController();
+    hv_->HoldImages();
+}
+
+THvImageHold::~THvImageHold() {
+    if (hv_ && !alive_.expired()) hv_->ReleaseImages();
+}
+
+void THvController::HoldImages() {
+    ++holds_;
+    ++activeHolds;
+}
+
+void THvController::ReleaseImages() {
+    if (holds_ == 0) return;
+    --activeHolds;
+    if (--holds_ > 0) return;
+    // What changed below is drawn now, each image into its parent once: the
+    // rebuild draws again the children that are not in their parents'
+    // images as they are, and those that lie over them.
+    if (image_ && IsVisibleControl(owner_) && (Rebuild(false, true) || !inParent_)) RefreshParentImg(owner_);
+    if (heldInvalid_) {
+        heldInvalid_ = false;
+        InvalidateRect(heldRect_);
+    }
+}
+
+bool THvController::HeldAbove(TControl* control) {
+    if (activeHolds == 0) return false;
+    for (TControl* c = control->Parent(); c; c = c->Parent()) {
+        IHvBase* base = HvBaseOf(c);
+        if (!base) return false;
+        if (base->HvController()->holds_) return true;
+    }
+    return false;
+}
 
 HRESULT THvController::QueryInterface(const GUID& iid, void** object) {
     if (!object) return E_POINTER;
@@ -181,6 +231,14 @@ void THvController::InvalidateRect(TRect rect) {
     // not painted first; the controls below it nothing, their pixels being
     // in the top's image already.
     SetOpaque(!parentBase);
+    if (holds_) {
+        // Invalidated at the release, as one rectangle.
+        rect.NormalizeRect();
+        if (heldInvalid_) UnionRect(heldRect_, heldRect_, rect);
+        else heldRect_ = rect;
+        heldInvalid_ = true;
+        return;
+    }
     if (parent && parent->HandleAllocated() && parentBase) {
         TPoint at = OffsetInParent(owner_);
         TRect mapped(rect.TopLeft() + at, rect.BottomRight() + at);
@@ -245,20 +303,48 @@ void THvController::ListChildren() {
     }
 }
 
-void THvController::DrawChild(TPlaced& child, bool check) {
-    if (child.hv) {
-        child.hv->Rebuild(false, check);
-        TBitmap* from = child.hv->image_.get();
-        image_->Canvas()->SetCopyMode(cmSrcCopy);
-        image_->Canvas()->Draw(child.bounds.Left, child.bounds.Top, from);
-        child.hv->inParent_ = true;
-    } else {
-        ComposePlainChild(child.control);
-        child.serial = child.control->PaintSerial();
-    }
+void THvController::SetStale(const TRect& part) {
+    TRect r;
+    if (!IntersectRect(r, part, TRect(0, 0, image_ ? image_->Width() : 0, image_ ? image_->Height() : 0))) r = part;
+    if (inParent_ || stale_.IsEmpty()) stale_ = r;
+    else UnionRect(stale_, stale_, r);
+    inParent_ = false;
 }
 
-void THvController::RebuildWhole() {
+void THvController::SetAllStale() { SetStale(TRect(0, 0, owner_->Width(), owner_->Height())); }
+
+void THvController::SetInParent() {
+    inParent_ = true;
+    stale_ = TRect();
+}
+
+TRect THvController::DrawChild(TPlaced& child, bool check, bool rebuilt, bool onlyStale) {
+    if (!child.hv) {
+        ComposePlainChild(child.control);
+        child.serial = child.control->PaintSerial();
+        return child.bounds;
+    }
+    THvController* hv = child.hv;
+    if (!rebuilt) hv->Rebuild(false, check);
+    TBitmap* from = hv->image_.get();
+    image_->Canvas()->SetCopyMode(cmSrcCopy);
+    TRect drawn = child.bounds;
+    // Only the part that differs from what the image holds of the child,
+    // when nothing was drawn over the child here since.
+    TRect part = hv->stale_;
+    if (onlyStale && !hv->inParent_ && !from->Transparent() && !part.IsEmpty() &&
+        (part.Width() < from->Width() || part.Height() < from->Height())) {
+        drawn = part;
+        drawn.Offset(child.bounds.Left, child.bounds.Top);
+        image_->Canvas()->CopyRect(drawn, from->Canvas(), part);
+    } else {
+        image_->Canvas()->Draw(child.bounds.Left, child.bounds.Top, from);
+    }
+    hv->SetInParent();
+    return drawn;
+}
+
+void THvController::RebuildWhole(bool childrenRebuilt) {
     HvBaseOf(owner_)->MakeCmpImg();
     faceStale_ = false;
     faceSerial_ = owner_->PaintSerial();
@@ -266,7 +352,7 @@ void THvController::RebuildWhole() {
     faceHeight_ = owner_->Height();
     if (AsWindow(owner_)) GetDBuf();
     ListChildren();
-    for (TPlaced& child : next_) DrawChild(child, true);
+    for (TPlaced& child : next_) DrawChild(child, true, childrenRebuilt);
     placed_.swap(next_);
 }
 
@@ -279,7 +365,7 @@ bool THvController::Rebuild(bool face, bool check) {
     }
     if (face) {
         RebuildWhole();
-        inParent_ = false;
+        SetAllStale();
         return true;
     }
     // The face stands: each child's picture is drawn again only when it
@@ -298,23 +384,25 @@ bool THvController::Rebuild(bool face, bool check) {
         }
     }
     if (face) {
-        RebuildWhole();
-        inParent_ = false;
+        // The children are rebuilt (under the checks, again, to be checked).
+        RebuildWhole(!imageCheckHook);
+        SetAllStale();
         return true;
     }
     std::vector<TRect> drawn;
     for (TPlaced& child : next_) {
-        bool redraw = child.hv ? !child.hv->inParent_ : child.control->PaintSerial() != child.serial;
-        for (size_t k = 0; !redraw && k < drawn.size(); ++k) redraw = Touches(child.bounds, drawn[k]);
-        if (!redraw) continue;
-        DrawChild(child, false);
-        drawn.push_back(child.bounds);
+        bool covered = false;
+        for (size_t k = 0; !covered && k < drawn.size(); ++k) covered = Overlaps(child.bounds, drawn[k]);
+        const bool changed = child.hv ? !child.hv->inParent_ : child.control->PaintSerial() != child.serial;
+        if (!changed && !covered) continue;
+        // Rebuilt above; drawn whole when something was drawn over it here.
+        drawn.push_back(DrawChild(child, false, true, !covered));
     }
     placed_.swap(next_);
     // Checked here when the parent drew its face, which checks nothing below it.
     if (check && imageCheckHook && !rebuildAll) CheckImage();
     if (drawn.empty()) return false;
-    inParent_ = false;
+    for (const TRect& r : drawn) SetStale(r);
     return true;
 }
 
@@ -353,7 +441,7 @@ void THvController::CoverLaterChildren(TControl* child, const TRect& rect) {
         TRect overlap;
         if (!c->Visible() || !IntersectRect(overlap, rect, c->BoundsRect())) continue;
         if (IHvBase* base = HvBaseOf(c)) {
-            base->HvController()->inParent_ = false;
+            base->HvController()->SetAllStale();
         } else {
             for (TPlaced& p : placed_)
                 if (p.control == c) p.serial = c->PaintSerial() - 1;  // drawn over: to be drawn again
@@ -389,6 +477,11 @@ void THvController::RefreshCmpRect(TRect changed) {
 // unless a later (upper) child meets what was drawn, which its next rebuild
 // draws again over it.
 void THvController::PushIntoAncestors(TControl* control, TRect changed, bool whole) {
+    if (HeldAbove(control)) {
+        // Drawn into the parent by the holder's rebuild at its release.
+        if (IHvBase* own = HvBaseOf(control)) own->HvController()->SetStale(changed);
+        return;
+    }
     for (TControl* c = control;;) {
         TWinControl* parent = c->Parent();
         IHvBase* own = HvBaseOf(c);
@@ -399,14 +492,14 @@ void THvController::PushIntoAncestors(TControl* control, TRect changed, bool who
         TBitmap* into = parent->HandleAllocated() ? up->GetDBuf() : nullptr;
         TBitmap* from = own->GetDBuf();
         if (!into || !from) {
-            ownHv->inParent_ = false;  // the parent lacks what changed
+            ownHv->SetAllStale();  // the parent lacks what changed
             return;
         }
         into->Canvas()->SetCopyMode(cmSrcCopy);
         if ((c == control && whole) || from->Transparent()) {
             into->Canvas()->Draw(c->Left(), c->Top(), from);
             if (from->Transparent()) upHv->faceStale_ = true;
-            if (c == control) ownHv->inParent_ = true;
+            if (c == control) ownHv->SetInParent();
         } else if (IntersectRect(changed, changed, TRect(0, 0, from->Width(), from->Height()))) {
             TRect to = changed;
             to.Offset(c->Left(), c->Top());
@@ -458,7 +551,9 @@ void THvController::CancelPaint(TControl* control) {
 // A paint pass of the top window paints, of the windows inside it, only those
 // that meet the area it repaints (they let it show through, so their own
 // updates reach it as well): only they need their paint cancelled. A view
-// holds a thousand windows; one fader's change touches a handful.
+// holds a thousand windows; one fader's change touches a handful. A window
+// holding only composited ones is made quiet instead, so that Qt's passes
+// no longer visit it at all.
 void THvController::CancelPaintIn(TControl* control, TRect clip) {
     auto* w = AsWindow(control);
     if (!w) return;
@@ -466,7 +561,9 @@ void THvController::CancelPaintIn(TControl* control, TRect clip) {
     for (int i = 0; i < w->ControlCount(); ++i) {
         auto* child = AsWindow(w->Controls(i));
         TRect inChild;
-        if (!child || !IntersectRect(inChild, clip, child->BoundsRect())) continue;
+        if (!child || child->Quiet() || !IntersectRect(inChild, clip, child->BoundsRect())) continue;
+        child->SetQuiet(true);
+        if (child->Quiet()) continue;
         // A framed window's client area is inset from its bounds: all of it.
         if (child->Widget() != child->ClientWidget()) {
             CancelPaint(child);
@@ -509,7 +606,7 @@ void THvController::CreateCmpImg() {
     if (!image_) {
         image_ = std::make_unique<TBitmap>(owner_->Width(), owner_->Height());
         faceStale_ = true;
-        inParent_ = false;
+        SetAllStale();
         placed_.clear();
     }
     ForEachHvChild([](IHvBase* child) { child->CreateCmpImg(); });
@@ -518,7 +615,7 @@ void THvController::CreateCmpImg() {
 void THvController::DeleteCmpImg() {
     image_.reset();
     faceStale_ = true;
-    inParent_ = false;
+    SetAllStale();
     placed_.clear();
     SetOpaque(false);
     ForEachHvChild([](IHvBase* child) { child->DeleteCmpImg(); });

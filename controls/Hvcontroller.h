@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "Controls.h"
@@ -110,6 +111,17 @@ public:
     // is to be repainted, as after RefreshCmpImg: best the same rectangle
     // from change to change (the window then repaints one simple region).
     void RefreshCmpRect(TRect changed);
+    // Holding the images below a control, for a refresh that changes many
+    // of its descendants at once: while held, a descendant that rebuilds its
+    // image leaves it out of its ancestors' images (it is marked not drawn
+    // into its parent), and invalidations from below stop here. The last
+    // release rebuilds this control, which draws each changed image into its
+    // parent once, pushes the result on and invalidates what was
+    // invalidated. Nothing reads an image of the held tree but its own
+    // drawing meanwhile; the picture after the release is the one the
+    // changes pushed one by one give. Use THvImageHold.
+    void HoldImages();
+    void ReleaseImages();
     // Marks the window of a control and of every windowed descendant as
     // painted, so that none repaints itself over the copied image.
     void CancelPaint(TControl* control);
@@ -160,9 +172,19 @@ private:
     bool Rebuild(bool face, bool check);
     // The children a rebuild draws, in order, into next_.
     void ListChildren();
-    // Draws the face and every child: the whole picture.
-    void RebuildWhole();
-    void DrawChild(TPlaced& child, bool check);
+    // Draws the face and every child: the whole picture (`childrenRebuilt`:
+    // the children's images are up to date already).
+    void RebuildWhole(bool childrenRebuilt = false);
+    // Draws a child's picture at its place and returns the rectangle drawn:
+    // `rebuilt` when the child's image is up to date already; `onlyStale`
+    // draws just the part of its image that the parent's image lacks, when
+    // nothing was drawn over the child since it was last drawn here.
+    TRect DrawChild(TPlaced& child, bool check, bool rebuilt = false, bool onlyStale = false);
+    // What of the image the parent's image lacks: a part (client
+    // coordinates) is added, all of it, or none.
+    void SetStale(const TRect& part);
+    void SetAllStale();
+    void SetInParent();
     // A child's picture was drawn over the image at `rect`: the children
     // after it that meet the rectangle must be drawn again over it.
     void CoverLaterChildren(TControl* child, const TRect& rect);
@@ -184,6 +206,8 @@ private:
     void PushIntoAncestors(TControl* control, TRect changed, bool whole);
     template <class Fn>
     void ForEachHvChild(Fn fn);
+    // Whether an ancestor of a control holds the images below it.
+    static bool HeldAbove(TControl* control);
 
     TControl* owner_;
     std::unique_ptr<TBitmap> image_;
@@ -198,12 +222,33 @@ private:
     std::vector<TPlaced> placed_;
     std::vector<TPlaced> next_;
     bool inParent_ = false;
+    // While not in the parent's image: the part of the image that differs
+    // from what the parent's image holds of it (empty: all of it).
+    TRect stale_;
+    // HoldImages depth, and the rectangle invalidated meanwhile.
+    int holds_ = 0;
+    bool heldInvalid_ = false;
+    TRect heldRect_;
     int ch_ = -1;
     int type_ = -1;
     int locked_ = 0;
     DWORD tick_ = 0;
     TStatusTextEvent onStatusText_;
     int refs_ = 0;
+};
+
+// Holds a control's images for a scope (THvController::HoldImages); a
+// control that goes during the scope is not released.
+class THvImageHold {
+public:
+    explicit THvImageHold(TControl* control);
+    ~THvImageHold();
+    THvImageHold(const THvImageHold&) = delete;
+    THvImageHold& operator=(const THvImageHold&) = delete;
+
+private:
+    std::weak_ptr<bool> alive_;
+    THvController* hv_ = nullptr;
 };
 
 // A plain published field of a control that its face is drawn from:
@@ -238,7 +283,10 @@ private:
 template <class Base>
 class THvControlBase : public Base, public IHvBase {
 public:
-    explicit THvControlBase(TComponent* owner) : Base(owner) { controller_ = new THvController(this); }
+    explicit THvControlBase(TComponent* owner) : Base(owner) {
+        controller_ = new THvController(this);
+        if constexpr (std::is_base_of_v<TWinControl, Base>) this->SetComposited(true);
+    }
     ~THvControlBase() override {
         delete controller_;
         controller_ = nullptr;

@@ -134,6 +134,8 @@ void TFmInputPanel::PlaceModules() {
 void TFmInputPanel::Refresh() {
     ExitMouseDrag();
     if (!CurData || !MeterData) return;
+    // Every strip changes: each change goes into the view's image once, at the end.
+    THvImageHold hold(this);
     PlaceModules();
     RefreshInsMode();
     RefreshMono();

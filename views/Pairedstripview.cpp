@@ -141,6 +141,8 @@ void TPairedStripView::RefreshMono() {
 void TPairedStripView::RefreshAll() {
     ExitMouseDrag();
     if (!CurData || !MeterData) return;
+    // Every strip changes: each change goes into the view's image once, at the end.
+    THvImageHold hold(this);
     for (int i = 0; i < Count; ++i) PlaceMono(i, kStripPitch * i, IsChLinked(FirstCh + i) != 0);
     for (int p = 0; p < Count / 2; ++p) StereoModule(p)->SetBounds(kStripPitch * 2 * p, 0, StereoModule(p)->Width(),
                                                                     StereoModule(p)->Height());

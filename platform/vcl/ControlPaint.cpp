@@ -137,6 +137,30 @@ BOOL LockWindowUpdate(HWND hwnd) {
     return TRUE;
 }
 
+bool TWinControl::OnlyCompositedInside() const {
+    for (TWinControl* w : windows_)
+        if (w->Visible() && (!w->composited_ || !w->OnlyCompositedInside())) return false;
+    return true;
+}
+
+bool TWinControl::MayBeQuiet() const {
+    return composited_ && parent_ && parent_->composited_ && OnlyCompositedInside();
+}
+
+void TWinControl::SetQuiet(bool quiet) {
+    if (quiet == quiet_ || (quiet && !MayBeQuiet())) return;
+    quiet_ = quiet;
+    // Qt passes the switch on to the windows inside, and on the way back
+    // schedules a repaint of the window.
+    Widget()->setUpdatesEnabled(!quiet);
+}
+
+void TWinControl::EndQuietAbove() {
+    if (composited_ && OnlyCompositedInside()) return;
+    for (TWinControl* p = parent_; p; p = p->parent_)
+        if (p->quiet_) p->SetQuiet(false);
+}
+
 void TWinControl::Invalidate() {
     if (handle_) ::InvalidateRect(handle_, nullptr, ControlStyle.Contains(csOpaque) ? FALSE : TRUE);
 }

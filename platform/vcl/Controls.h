@@ -413,6 +413,21 @@ public:
     // so that what lies under it need not be painted first. Off by default:
     // where a window paints nothing, what lies under it shows.
     void SetOpaque(bool opaque);
+    // A composited window is drawn into its ancestors' images by its class:
+    // inside a composited parent it paints nothing of its own, the top
+    // composited window of a tree painting all of their pixels.
+    void SetComposited(bool composited) { composited_ = composited; }
+    bool Composited() const { return composited_; }
+    // Qt's paint passes skip a quiet window and everything inside it, which
+    // spares a window holding a thousand composited ones a visit to each.
+    // Only a composited window inside a composited parent whose shown
+    // windows are all composited may be quiet (MayBeQuiet; SetQuiet(true)
+    // does nothing otherwise). A window that is not composited, placed or
+    // shown inside quiet windows, and a change of parent, end the quiet of
+    // the windows concerned, so that Qt draws the window again.
+    bool MayBeQuiet() const;
+    void SetQuiet(bool quiet);
+    bool Quiet() const { return quiet_; }
     int BevelWidth() const { return bevelWidth_; }
     void SetBevelWidth(int v) { bevelWidth_ = v; }
     bool DoubleBuffered = false;
@@ -533,6 +548,11 @@ private:
     bool HostToolTip(TWidgetHostBase* host, QHelpEvent* e);
     void DeliverNative(TMessage& m);
     void BroadcastDialogKey(TMessage& m);
+    // Whether every shown window inside this one is composited.
+    bool OnlyCompositedInside() const;
+    // Ends the quiet of the windows above this one, which Qt must now visit
+    // to draw it, unless it is composited with only composited windows inside.
+    void EndQuietAbove();
 
     TWidgetHostBase* host_ = nullptr;
     TWidgetHostBase* clientHost_ = nullptr;
@@ -543,6 +563,8 @@ private:
     TControl* mouseControl_ = nullptr;
     HWND handle_ = 0;
     bool tabStop_ = false;
+    bool composited_ = false;
+    bool quiet_ = false;
     int pendingTabOrder_ = -1;
     TBrush brush_;
     TImeMode imeMode_ = imDontCare;

@@ -74,6 +74,19 @@ inline bool IntersectRect(TRect& out, const TRect& a, const TRect& b) {
     return true;
 }
 
+// The smallest rectangle holding both; an empty one adds nothing. Both empty
+// give the all-zero rectangle and false, as the windowing system does.
+inline bool UnionRect(TRect& out, const TRect& a, const TRect& b) {
+    if (a.IsEmpty() && b.IsEmpty()) {
+        out = TRect();
+        return false;
+    }
+    if (a.IsEmpty()) out = b;
+    else if (b.IsEmpty()) out = a;
+    else out = TRect(std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom));
+    return true;
+}
+
 inline bool PtInRect(const TRect& r, TPoint p) { return r.Contains(p); }
 
 // A small set of enumeration values (up to 32), used for shift states, font

@@ -294,7 +294,10 @@ void TWinControl::HostGeometryChanged() {
 
 void TWinControl::SetParent(TWinControl* parent) {
     if (parent == parent_) return;
+    // Qt would leave a quiet window out of the new parent's paint passes.
+    SetQuiet(false);
     TControl::SetParent(parent);
+    EndQuietAbove();
     PlaceWidget();
     if (parent_ && parent_->HandleAllocated() && Visible()) CreateHandle();
 }
@@ -311,6 +314,7 @@ void TWinControl::SetCursor(TCursor c) {
 }
 
 void TWinControl::VisibleChanged() {
+    if (Visible()) EndQuietAbove();
     if (parent_) {
         if (Visible() && parent_->HandleAllocated()) CreateHandle();
         if (handle_) Widget()->setVisible(Visible());
@@ -448,6 +452,7 @@ void TWinControl::DefaultHandler(TMessage& message) {
     switch (message.Msg) {
         case WM_SETREDRAW: {
             bool on = message.WParam != 0;
+            SetQuiet(false);
             ClientWidget()->setUpdatesEnabled(on);
             if (Widget() != ClientWidget()) Widget()->setUpdatesEnabled(on);
             return;

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -162,14 +165,14 @@ struct Scene {
     ChannelDot* upper;
 };
 
-}  // namespace
+struct Case {
+    const char* what;
+    std::function<void(Scene&)> change;
+};
 
-TEST(PartialRebuild, EveryKindOfChangeGivesThePictureOfARebuildOfEverything) {
-    struct Case {
-        const char* what;
-        std::function<void(Scene&)> change;
-    };
-    const Case cases[] = {
+// Every kind of change a control tree sees, each of which shows.
+const std::vector<Case>& Changes() {
+    static const std::vector<Case> cases = {
         {"a fader moves", [](Scene& s) { s.fader->SetPosition(s.fader->Max() / 3); }},
         {"a switch turns off", [](Scene& s) { s.led->SetBtnState(false); }},
         {"a switch caption is stored only", [](Scene& s) { s.led->SetCaption("OFF"); }},
@@ -206,7 +209,13 @@ TEST(PartialRebuild, EveryKindOfChangeGivesThePictureOfARebuildOfEverything) {
         {"the owner is locked", [](Scene& s) { s.strip->SetLocked(1); }},
         {"the owner is resized", [](Scene& s) { s.strip->SetWidth(260); }},
     };
-    for (const Case& c : cases) {
+    return cases;
+}
+
+}  // namespace
+
+TEST(PartialRebuild, EveryKindOfChangeGivesThePictureOfARebuildOfEverything) {
+    for (const Case& c : Changes()) {
         SCOPED_TRACE(c.what);
         Scene scene;
         const QImage before = scene.RebuiltWhole();
@@ -243,4 +252,83 @@ TEST(PartialRebuild, WhatDidNotChangeIsNotDrawnAgain) {
     EXPECT_EQ(scene.strip->makes, stripMakes);
     EXPECT_EQ(pixel(10 + 135, 10 + 85), ToQColor(clGreen).rgb());
     EXPECT_EQ(pixel(10 + 150, 10 + 100), upperColour);
+}
+
+namespace {
+
+// The rectangles a window was painted in.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(TWinControl* window) : window_(window) { window_->Widget()->installEventFilter(this); }
+    ~PaintRecorder() override { window_->Widget()->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+    QRegion painted;
+
+private:
+    TWinControl* window_;
+};
+
+}  // namespace
+
+TEST(PartialRebuild, ChangesMadeWhileTheImagesAreHeldAreAllDrawnAtTheRelease) {
+    for (const Case& c : Changes()) {
+        SCOPED_TRACE(c.what);
+        Scene scene;
+        const QImage before = scene.RebuiltWhole();
+        {
+            THvImageHold hold(scene.board);
+            c.change(scene);
+        }
+        // No rebuild asked of the top after the release.
+        const QImage released = scene.board->GetDBuf()->Image().copy();
+        EXPECT_NE(released, before) << "the change shows nothing";
+        EXPECT_EQ(released, scene.RebuiltWhole());
+    }
+}
+
+TEST(PartialRebuild, HeldImagesAndInvalidationsReachTheTopAtTheLastReleaseOnly) {
+    Scene scene;
+    const QImage before = scene.RebuiltWhole();
+    hvtest::Pump();
+    PaintRecorder recorder(scene.board);
+    const QRect lower(10 + 130, 10 + 80, 30, 30);  // the lower dot, in the board
+    {
+        THvImageHold outer(scene.board);
+        {
+            THvImageHold inner(scene.board);
+            scene.lower->Change(clGreen);
+            scene.lower->Invalidate();
+            scene.led->SetBtnState(false);
+        }
+        hvtest::Pump();
+        EXPECT_EQ(scene.board->GetDBuf()->Image(), before) << "drawn at the inner release";
+        EXPECT_FALSE(recorder.painted.intersects(lower)) << "repainted at the inner release";
+    }
+    hvtest::Pump();
+    EXPECT_TRUE(recorder.painted.contains(lower));
+    const QImage released = scene.board->GetDBuf()->Image().copy();
+    EXPECT_EQ(released.pixel(lower.left() + 5, lower.top() + 5), ToQColor(clGreen).rgb());
+    EXPECT_EQ(released, scene.RebuiltWhole());
+}
+
+TEST(PartialRebuild, AHolderThatGoesDuringItsHoldLeavesTheOthersUnheld) {
+    Scene scene;
+    scene.RebuiltWhole();
+    {
+        THvImageHold hold(scene.strip);
+        scene.lower->Change(clGreen);
+        delete scene.strip;  // lets go of its children: they are no longer shown
+        scene.strip = nullptr;
+    }
+    // A change on the board goes into its image at once again.
+    auto* dot = new ChannelDot(scene.form);
+    dot->SetBounds(20, 20, 20, 20);
+    dot->SetColor(clFuchsia);
+    dot->SetParent(scene.board);
+    scene.board->RefreshCmpImg(nullptr);
+    dot->Change(clYellow);
+    EXPECT_EQ(scene.board->GetDBuf()->Image().pixel(25, 25), ToQColor(clYellow).rgb());
 }

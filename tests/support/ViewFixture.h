@@ -12,6 +12,7 @@
 #include "BoardFixture.h"
 #include "Controls.h"
 #include "Forms.h"
+#include "Hvcontroller.h"
 #include "GuiInput.h"
 #include "TestSupport.h"
 
@@ -54,6 +55,27 @@ protected:
         view->SetVisible(true);
         Pump();
         return view;
+    }
+
+    // What a full refresh (Refresh, RefreshBus...) leaves in a view's image,
+    // with no rebuild asked of the view after it, is the picture a rebuild of
+    // everything gives; painted, it is what the screen shows, Qt visiting
+    // none of the view's composited windows.
+    void ExpectRefreshedPicture(TWinControl* view) {
+        IHvBase* hv = HvBaseOf(view);
+        ASSERT_NE(hv, nullptr);
+        const QImage refreshed = hv->GetDBuf()->Image().copy();
+        THvController::SetRebuildAll(true);
+        hv->RefreshCmpImg(nullptr);
+        THvController::SetRebuildAll(false);
+        EXPECT_TRUE(refreshed == hv->GetDBuf()->Image()) << "the refresh left the view's image stale";
+        Pump();
+        const QImage screen = Grab(form).copy(view->Left(), view->Top(), view->Width(), view->Height());
+        EXPECT_TRUE(screen == refreshed.convertToFormat(QImage::Format_RGB32)) << "the screen differs from the image";
+        for (int i = 0; i < view->ControlCount(); ++i) {
+            auto* w = dynamic_cast<TWinControl*>(view->Controls(i));
+            if (w && w->Visible() && w->MayBeQuiet()) EXPECT_TRUE(w->Quiet()) << i;
+        }
     }
 
     // Saves what a view shows now under the build folder; true on success.

@@ -44,6 +44,21 @@ TEST_F(OldInputViewTest, WithoutDataNoStripIsShown) {
     for (TInputSTModule* m : view->InputSTModules) EXPECT_EQ(m->Parent(), nullptr);
 }
 
+TEST_F(OldInputViewTest, AFullRepaintThatChangesEveryStripLeavesThePictureOfARebuildOfEverything) {
+    MakeStereoOld(4);
+    Repaint(2);
+    Pump();
+    for (int ch = 0; ch < 32; ++ch) {
+        Dsp(ch).FaderLevel = static_cast<std::uint8_t>(255 - Dsp(ch).FaderLevel);
+        Dsp(ch).ChOn = !Dsp(ch).ChOn;
+        Dsp(ch).Assign.MixSwMask = static_cast<std::uint16_t>(0x1555 << (ch % 2));
+        SetChNameOld(ch, ch % 2 ? "VOX" : "GTR");
+    }
+    view->SetCurData(&Cur(), 2);
+    view->Refresh();
+    ExpectRefreshedPicture(view);
+}
+
 TEST_F(OldInputViewTest, StripsFollowTheLinksOfTheData) {
     MakeStereoOld(4);   // inputs 5-6
     MakeStereoOld(30);  // inputs 31-32

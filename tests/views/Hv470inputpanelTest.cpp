@@ -14,6 +14,22 @@ namespace {
 
 class InputViewTest : public MultiViewTest {};
 
+TEST_F(InputViewTest, AFullRepaintThatChangesEveryStripLeavesThePictureOfARebuildOfEverything) {
+    Stereo(2);
+    Linked(6);
+    auto* view = MakeInput(5);
+    for (int ch = 0; ch < 32; ++ch) {
+        GST_CMN_DSPCTL_DSP_INFO_HV470& d = cur().DspInfo[cur().ChStatus[ch].DspCh];
+        d.FaderLevel = static_cast<int16_t>(255 - FixtureFader(ch));
+        d.ChOn = static_cast<uint8_t>(1 - d.ChOn);
+        d.Eq.EqSw = static_cast<uint8_t>(1 - d.Eq.EqSw);
+        d.Dynamics.DynCompSw = static_cast<uint8_t>(1 - d.Dynamics.DynCompSw);
+    }
+    view->SetCurData(&cur(), 5);
+    view->Refresh();
+    ExpectRefreshedPicture(view);
+}
+
 TEST_F(InputViewTest, EachPairShowsAsMonoStereoOrLinkedStrips) {
     Stereo(2);  // inputs 3/4
     Linked(4);  // inputs 5/6
