@@ -4,7 +4,10 @@
 // applied to the image, then ends the mode. Reported: wall time per
 // synchronisation and the bytes moved both ways, once with the protocol's
 // pacing (10 ms rest after each request) and once without it, to show the
-// link's own cost. Beside it the floor of the same synchronisation: its 36
+// link's own cost. The first synchronisation of a session is timed apart
+// (first_sync_ms): it also pays for memory the session touches for the first
+// time (the restore snapshot, the pool buffers), which the floor's warm
+// loop never does. Beside it the floor of the same synchronisation: its 36
 // requests sent one after another from one thread over a plain socket to the
 // same fake mixer, each answer read, converted and its record applied.
 // Also: parameter notices decoded and applied through the setters per second
@@ -100,21 +103,35 @@ void BM_FullSyncFromMixer(benchmark::State& state) {
         return;
     }
 
+    // One synchronisation, start to end notice: its wall time in seconds, or
+    // a negative value when it failed.
+    auto sync = [&] {
+        const int n = stops.Count() + 1;
+        const auto t0 = Clock::now();
+        if (link->ModeChgConnect() != 0 || !stops.WaitFor(n)) return -1.0;
+        const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        QCoreApplication::processEvents();  // the mode-change timer's start and stop
+        return seconds;
+    };
+    const double first = sync();
+    if (first < 0) {
+        state.SkipWithError("first synchronisation failed");
+        return;
+    }
     double bytes = 0;
     int syncs = 0;
     for (auto _ : state) {
         const std::uint64_t before = mixer.BytesSent() + mixer.BytesReceived();
-        const int n = stops.Count() + 1;
-        const auto t0 = Clock::now();
-        if (link->ModeChgConnect() != 0 || !stops.WaitFor(n)) {
+        const double seconds = sync();
+        if (seconds < 0) {
             state.SkipWithError("synchronisation failed");
             break;
         }
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+        state.SetIterationTime(seconds);
         bytes += static_cast<double>(mixer.BytesSent() + mixer.BytesReceived() - before);
         ++syncs;
-        QCoreApplication::processEvents();  // the mode-change timer's start and stop
     }
+    state.counters["first_sync_ms"] = first * 1000;
     if (syncs > 0) {
         state.counters["bytes_per_sync"] = bytes / syncs;
         state.counters["requests_per_sync"] = 36;  // start, 34 records, end
@@ -232,7 +249,7 @@ void BM_NoticeApply(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FullSyncFromMixer)->Arg(10)->Arg(0)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullSyncFromMixer)->Arg(10)->Arg(0)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareRoundTrips)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NoticeApply)->Unit(benchmark::kMicrosecond);
 

@@ -24,6 +24,7 @@ PKT_HEADER* HeaderOf(const TSocketBuffer* b) { return reinterpret_cast<PKT_HEADE
 // is noted here and the sender woken when the packet is done (TAnalyzing).
 thread_local bool t_analyzing = false;
 thread_local THvMixerComm::TCommandSender* t_answered = nullptr;
+thread_local WORD t_answeredTransNo = 0;
 
 DWORD Padded(DWORD length) { return (length + 3u) & ~3u; }
 
@@ -425,15 +426,16 @@ void THvMixerComm::TCommandSender::RetryTerminate(WORD number) {
             if (number == 0xFFFF) number = Current->TransNo;
             if (number == Current->TransNo) {
                 c->CommLog("[Sender]retry end. transaction=%u", static_cast<unsigned>(number));
-                {
-                    std::lock_guard<std::mutex> lock(answerMutex_);
-                    Answered = true;
+                // The analyzer lets the sender go on once it has dealt with
+                // the answer: a request that the answer leads to is queued
+                // by then, and the sender takes it on the same wake-up.
+                Answered = true;
+                if (t_analyzing) {
+                    t_answered = this;
+                    t_answeredTransNo = number;
+                } else {
+                    WakeAnswered(number);
                 }
-                // The analyzer wakes the sender once it has dealt with the
-                // answer: a request that the answer leads to is queued by
-                // then, and the sender takes it on the same wake-up.
-                if (t_analyzing) t_answered = this;
-                else answerArrived_.notify_all();
             } else {
                 c->CommLog("[Sender]retry continued. transaction=%u(%u)", static_cast<unsigned>(Current->TransNo),
                            static_cast<unsigned>(number));
@@ -593,12 +595,7 @@ void THvMixerComm::TCommandSender::ExecEvent() {
             return;
         }
         if (Terminated() || Answered.load()) return;
-        for (DWORD waited = 0; waited < Current->RetryInterval;) {
-            const DWORD step = std::min(c->Settings.AnswerPollMs, Current->RetryInterval - waited);
-            WaitForAnswer(step);
-            waited += step;
-            if (Terminated() || Answered.load()) return;
-        }
+        if (AwaitAnswer(Current->RetryInterval)) return;
         --Current->RetryCount;
     }
     // No answer after the last attempt: the mixer is gone.
@@ -611,19 +608,33 @@ THvMixerComm::TAnalyzing::TAnalyzing() { t_analyzing = true; }
 
 THvMixerComm::TAnalyzing::~TAnalyzing() {
     t_analyzing = false;
-    if (TCommandSender* s = std::exchange(t_answered, nullptr)) s->WakeAnswered();
+    if (TCommandSender* s = std::exchange(t_answered, nullptr)) s->WakeAnswered(t_answeredTransNo);
 }
 
-void THvMixerComm::TCommandSender::WakeAnswered() {
+void THvMixerComm::TCommandSender::WakeAnswered(WORD transno) {
     {
         std::lock_guard<std::mutex> lock(answerMutex_);  // not between its test and its sleep
+        Released = transno;
     }
     answerArrived_.notify_all();
 }
 
-void THvMixerComm::TCommandSender::WaitForAnswer(DWORD ms) {
-    std::unique_lock<std::mutex> lock(answerMutex_);
-    answerArrived_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return Answered.load(); });
+bool THvMixerComm::TCommandSender::AwaitAnswer(DWORD interval) {
+    const WORD transno = Current->TransNo;
+    auto released = [this, transno] { return Released.load() == transno; };
+    const auto start = THvSpinWait::Clock::now();
+    bool ended = answerSpin_.Spin([&] { return released() || Terminated(); });
+    for (DWORD waited = 0; !ended && waited < interval;) {
+        const DWORD step = std::min(Owner->Settings.AnswerPollMs, interval - waited);
+        {
+            std::unique_lock<std::mutex> lock(answerMutex_);
+            answerArrived_.wait_for(lock, std::chrono::milliseconds(step), released);
+        }
+        waited += step;
+        ended = Terminated() || Answered.load();
+    }
+    answerSpin_.Note(THvSpinWait::Clock::now() - start);
+    return ended;
 }
 
 void THvMixerComm::TCommandSender::EndEvent() {

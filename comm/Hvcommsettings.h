@@ -28,6 +28,11 @@ struct THvCommSettings {
     // --- pacing of the sender ---
     DWORD ParamChangeRestMs = 100;       // after each parameter-change packet
     DWORD CommandRestMs = 10;            // after any other packet
+    // --- hand-overs between the link's threads ---
+    // The sender and the analyzer spin up to this many microseconds on their
+    // wake-ups before they sleep, while the waits they see stay shorter
+    // (THvSpinWait); 0 sleeps at once.
+    DWORD HandOverSpinUs = 500;
     // --- failures on the way out ---
     WORD PushAttempts = 30;              // queuing a command when the send pool is exhausted
     DWORD PushRetryDelayMs = 100;

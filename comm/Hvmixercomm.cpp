@@ -210,6 +210,8 @@ int THvMixerComm::Connect(DWORD ip, WORD port) {
     }
     sender->SetPriority(tpLower);
     analyzer->SetPriority(tpLower);
+    sender->SetSpin(Settings.HandOverSpinUs);
+    analyzer->SetWaitSpin(Settings.HandOverSpinUs);
     sender->Start();
     analyzer->Start();
     TcpRecvStart(nullptr);

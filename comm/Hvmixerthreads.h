@@ -35,8 +35,17 @@ public:
     bool InFlight(WORD transno);
     // True when a packet in flight awaits an answer.
     bool AwaitsAnswer();
-    // Ends a wait that RetryTerminate ended while the analyzer dealt with a packet.
-    void WakeAnswered();
+    // Ends the wait for the answer of transaction `transno` (RetryTerminate
+    // found it; when that was during the analysis of a packet, the analysis
+    // calls this at its end).
+    void WakeAnswered(WORD transno);
+
+    // Spins up to `capUs` on the wake-up event and on each awaited answer
+    // before sleeping (THvSpinWait).
+    void SetSpin(DWORD capUs) {
+        SetWaitSpin(capUs);
+        answerSpin_.SetCap(capUs);
+    }
 
     std::atomic<int> HoldCount{0};
     // Set by an orderly disconnect before it ends the thread: the packets
@@ -63,11 +72,19 @@ private:
     // A packet that could not be written is a lost connection.
     void FailConnection();
 
-    // Sleeps up to `ms`, waking at once when the awaited answer arrives.
-    void WaitForAnswer(DWORD ms);
+    // Waits up to `interval` ms for the awaited answer (or the end of the
+    // thread), in steps of the answer poll, after a short spin while answers
+    // come quickly; true when it came or the thread is ending.
+    bool AwaitAnswer(DWORD interval);
 
     TSocketBuffer* Current = nullptr;  // under the send lock while taken or given back
     std::atomic<bool> Answered{false};
+    // The transaction whose answer has been dealt with (by the analyzer,
+    // when it came through it): the wait for an answer ends on this, so the
+    // request the answer led to is queued by then. A late release of an
+    // earlier packet never ends the wait of the next.
+    std::atomic<WORD> Released{0};
+    THvSpinWait answerSpin_;
     std::mutex answerMutex_;
     std::condition_variable answerArrived_;
     WORD currentCmd_ = 0;

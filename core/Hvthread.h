@@ -8,10 +8,78 @@
 // starts it, ends it with TerminateWait and destroys it.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 
 #include "Classes.h"
 #include "SyncObjs.h"
+
+// A short spin before a worker sleeps on its wake-up, as adaptive locks do.
+//
+// Handing work to a sleeping thread costs the waker a wake-up call and the
+// sleeper the time its idle core takes to come back (tens of microseconds on
+// a virtual machine); a thread that is still spinning takes the work at once.
+// The spin follows the waits it has seen: while they are shorter than the cap
+// it spins for about twice their length, and when they grow longer (a quiet
+// link, a slow peer) it stops spinning and sleeps at once. Each object
+// belongs to the one thread that waits; only the cap may be set from another.
+class THvSpinWait {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit THvSpinWait(DWORD capUs = 0) : capUs_(capUs) {}
+
+    // 0 turns the spin off.
+    void SetCap(DWORD capUs) { capUs_.store(capUs, std::memory_order_relaxed); }
+    DWORD Cap() const { return capUs_.load(std::memory_order_relaxed); }
+
+    // How long the next wait spins before it sleeps.
+    Clock::duration Budget() const {
+        const auto cap = std::chrono::microseconds(Cap());
+        if (cap.count() == 0 || average_ >= cap) return Clock::duration::zero();
+        return std::min<Clock::duration>(cap, 2 * average_ + std::chrono::microseconds(2));
+    }
+
+    // Polls `ready` until it holds or the budget is spent; true when it holds.
+    // `ready` is asked at least once.
+    template <class Ready>
+    bool Spin(Ready&& ready) {
+        const Clock::duration budget = Budget();
+        if (ready()) return true;
+        if (budget == Clock::duration::zero()) return false;
+        const Clock::time_point end = Clock::now() + budget;
+        for (unsigned i = 1;; ++i) {
+            Pause();
+            if (ready()) return true;
+            if ((i & 15) == 0 && Clock::now() >= end) return ready();
+        }
+    }
+
+    // The length of the whole wait (spin and sleep) that has just ended. A
+    // long one counts as twice the cap at most, so that a burst after a quiet
+    // spell brings the spin back within a few waits.
+    void Note(Clock::duration waited) {
+        const auto limit = 2 * std::chrono::duration_cast<Clock::duration>(std::chrono::microseconds(Cap()));
+        if (waited > limit) waited = limit;
+        if (average_ > limit) average_ = limit;
+        average_ += (waited - average_) / 4;
+    }
+
+private:
+    static void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#elif defined(__aarch64__)
+        asm volatile("yield");
+#endif
+    }
+
+    std::atomic<DWORD> capUs_;
+    // Recent waits, smoothed; starts long, so a fresh thread sleeps until
+    // it has seen short waits.
+    Clock::duration average_ = std::chrono::hours(1);
+};
 
 template <class T>
 class THvThread : public TThread {
@@ -34,6 +102,9 @@ public:
     // Stores the wake-up event (null allowed); it is not owned.
     virtual void SetWaitEvent(TEvent* waitEvent) { WaitEvent_.store(waitEvent); }
     TEvent* WaitEvent() const { return WaitEvent_.load(); }
+    // Spin up to `capUs` on the wake-up event before sleeping on it (see
+    // THvSpinWait); 0, the default, sleeps at once.
+    void SetWaitSpin(DWORD capUs) { spin_.SetCap(capUs); }
     virtual void StartContinuous() { Continuous.store(true); }
     virtual void StopContinuous() { Continuous.store(false); }
     bool IsContinuous() const { return Continuous.load(); }
@@ -55,7 +126,14 @@ protected:
         while (!Terminated()) {
             while (Continuous.load() && !Terminated()) RunCycle();
             if (TEvent* e = WaitEvent_.load()) {
-                TWaitResult r = e->WaitFor(kWaitMs);
+                TWaitResult r = wrSignaled;
+                // An event already set (a cycle that set it for the next one)
+                // is no hand-over: only real waits teach the spin.
+                if (!e->IsSet()) {
+                    const auto start = THvSpinWait::Clock::now();
+                    if (!spin_.Spin([&] { return e->IsSet() || Terminated(); })) r = e->WaitFor(kWaitMs);
+                    spin_.Note(THvSpinWait::Clock::now() - start);
+                }
                 if (Terminated() || r != wrSignaled) continue;
                 e->ResetEvent();
             }
@@ -74,6 +152,8 @@ protected:
     std::atomic<bool> Continuous{false};
 
 private:
+    THvSpinWait spin_;
+
     void RunCycle() {
         if (!BeginEvent() || Terminated()) return;
         ExecEvent();

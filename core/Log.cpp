@@ -153,7 +153,17 @@ void THvLog::FormatText(LOG_RECORD& rec, va_list args) {
     } else {
         std::vsnprintf(text, sizeof text, format->c_str(), args);
     }
-    StoreCp932(rec.Text, sizeof rec.Text, UnicodeString(std::string_view(text)));
+    // The same texts come again and again (every request and answer of the
+    // link has its line): each is converted to the code page once.
+    auto it = cp932Texts_.find(std::string_view(text));
+    if (it == cp932Texts_.end()) {
+        if (cp932Texts_.size() >= kMaxCachedTexts) cp932Texts_.clear();
+        char field[sizeof rec.Text];
+        StoreCp932(field, sizeof field, UnicodeString(std::string_view(text)));
+        it = cp932Texts_.emplace(text, std::string(field, strnlen(field, sizeof field))).first;
+    }
+    std::memcpy(rec.Text, it->second.data(), it->second.size());
+    rec.Text[it->second.size()] = '\0';
 }
 
 void THvLog::Record(DWORD code, BYTE category, va_list args) {

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -94,6 +95,9 @@ private:
     // module (rebuilt when it changes).
     std::vector<std::pair<DWORD, std::string>> eventFormats_;
     std::string unknownCodeFormat_;
+    // Texts as recorded (UTF-8) and in the code page, under the log lock.
+    static constexpr size_t kMaxCachedTexts = 512;
+    std::map<std::string, std::string, std::less<>> cp932Texts_;
     HMODULE formatsModule_ = nullptr;
     bool formatsBuilt_ = false;
 };

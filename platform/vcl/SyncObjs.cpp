@@ -16,11 +16,6 @@ void TEvent::ResetEvent() {
     signalled_ = false;
 }
 
-bool TEvent::IsSet() const {
-    std::lock_guard<std::mutex> lock(m_);
-    return signalled_;
-}
-
 namespace {
 // How long the UI thread sleeps at most before it looks at the calls that
 // workers sent it.
@@ -29,7 +24,7 @@ constexpr auto kUiWaitSlice = std::chrono::milliseconds(2);
 
 TWaitResult TEvent::WaitFor(DWORD timeoutMs) {
     std::unique_lock<std::mutex> lock(m_);
-    auto ready = [this] { return signalled_; };
+    auto ready = [this] { return signalled_.load(std::memory_order_relaxed); };
     if (!IsUiThread()) {
         if (timeoutMs == INFINITE) cv_.wait(lock, ready);
         else if (!cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready)) return wrTimeout;
@@ -37,11 +32,11 @@ TWaitResult TEvent::WaitFor(DWORD timeoutMs) {
         // The UI thread waits in slices and serves what workers sent it
         // between them: the worker it waits for may be sending.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (!signalled_) {
+        while (!ready()) {
             lock.unlock();
             ServeSentMessages();
             lock.lock();
-            if (signalled_) break;
+            if (ready()) break;
             auto slice = kUiWaitSlice;
             if (timeoutMs != INFINITE) {
                 auto left = deadline - std::chrono::steady_clock::now();
@@ -51,6 +46,6 @@ TWaitResult TEvent::WaitFor(DWORD timeoutMs) {
             cv_.wait_for(lock, slice, ready);
         }
     }
-    if (!manualReset_) signalled_ = false;
+    if (!manualReset_) signalled_.store(false, std::memory_order_relaxed);
     return wrSignaled;
 }

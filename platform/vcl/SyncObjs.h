@@ -1,6 +1,7 @@
 // Locks and events of the class library.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 
@@ -32,11 +33,14 @@ public:
     void SetEvent();
     void ResetEvent();
     TWaitResult WaitFor(DWORD timeoutMs = INFINITE);
-    bool IsSet() const;
+    // Reads the state without taking the event's lock, so a thread may poll
+    // it in a spin; what the setter wrote before SetEvent is visible once it
+    // reads true.
+    bool IsSet() const { return signalled_.load(std::memory_order_acquire); }
 
 private:
-    mutable std::mutex m_;
+    std::mutex m_;
     std::condition_variable cv_;
     const bool manualReset_;
-    bool signalled_;
+    std::atomic<bool> signalled_;  // written under m_
 };

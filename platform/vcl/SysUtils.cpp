@@ -8,7 +8,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ctime>
 
 namespace {
 
@@ -25,9 +27,17 @@ qint64 MsOfDay(double val) {
 }  // namespace
 
 TDateTime Now() {
-    QDateTime now = QDateTime::currentDateTime();
-    double days = static_cast<double>(kEpoch.daysTo(now.date()));
-    return TDateTime(days + now.time().msecsSinceStartOfDay() / kMsPerDay);
+    // The C library reads the time zone once; Qt's current local time reads
+    // its file again on every call, which every line of the event log would
+    // pay for.
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    tm local{};
+    localtime_r(&ts.tv_sec, &local);
+    const double days = static_cast<double>(kEpoch.daysTo(QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday)));
+    const double ms = ((local.tm_hour * 60.0 + local.tm_min) * 60.0 + std::min(local.tm_sec, 59)) * 1000.0 +
+                      static_cast<double>(ts.tv_nsec / 1000000);
+    return TDateTime(days + ms / kMsPerDay);
 }
 
 TDateTime EncodeDate(WORD year, WORD month, WORD day) {

@@ -142,6 +142,22 @@ TEST_F(SyncTest, ImageAfterLoginEqualsTheMixersMemory) {
               +GetDefaultDataArea()->PatternDataHv470[4].DspInfo[GetDspCh(4)].FaderLevel);
 }
 
+TEST_F(SyncTest, ThreadsThatSleepAtEveryHandOverBringTheSameImage) {
+    // The other tests run with the default short spin before each wait; here
+    // every hand-over between the link's threads is a sleep and a wake-up.
+    const MixerMemory mixerMemory = MixerHolds(2);
+    THvCommSettings s = FastSettings();
+    s.HandOverSpinUs = 0;
+    ConnectAndLogIn(s);
+    for (size_t n = 1; n <= 3; ++n) {
+        ASSERT_EQ(link->ModeChgConnect(), 0u);
+        ASSERT_TRUE(modeStops.WaitFor(ConnectStop(), n));
+        ExpectImageIs(mixerMemory);
+    }
+    EXPECT_EQ(mixer->ReceivedOf(GS_PKT_CMD_PATTERN_REQ).size(), 3u * 32);
+    EXPECT_EQ(disconnects.load(), 0);
+}
+
 TEST_F(SyncTest, SynchronisePushAndSynchroniseAgainGiveTheSameImage) {
     // The mixer holds made-up records; the image they make is pushed back,
     // and fetching the mixer's memory again, into that image and into fresh

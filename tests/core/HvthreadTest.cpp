@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 
 #include "Hvthread.h"
 #include "SyncObjs.h"
@@ -11,7 +12,8 @@ namespace {
 // A worker whose cycles the test can steer and count.
 class Worker : public THvThread<Worker> {
 public:
-    explicit Worker(TEvent* e) : THvThread<Worker>(this, e) {}
+    // `spin`: the cap of the spin on the event (0 sleeps at once).
+    explicit Worker(TEvent* e, DWORD spin = 0) : THvThread<Worker>(this, e) { SetWaitSpin(spin); }
     ~Worker() override {
         TerminateWait();
         release.SetEvent();
@@ -45,28 +47,41 @@ protected:
 
 }  // namespace
 
+// A thread sleeps on its event at once, or spins on it first (a cap of
+// 100 ms keeps it spinning through the test's hand-overs).
+constexpr DWORD kSpinCaps[] = {0, 100000};
+
 TEST(THvThread, RunsOneCycleForEachSignal) {
-    TEvent e(true, false);
-    Worker w(&e);
-    w.Start();
-    Sleep(30);
-    EXPECT_EQ(w.execs.load(), 0);  // waits for its event
-    e.SetEvent();
-    ASSERT_TRUE(hvtest::PumpUntil([&] { return w.ends.load() == 1; }));
-    EXPECT_FALSE(e.IsSet());  // the loop reset the manual event
-    EXPECT_EQ(w.prepared.load(), 1);
-    e.SetEvent();
-    ASSERT_TRUE(hvtest::PumpUntil([&] { return w.ends.load() == 2; }));
+    for (DWORD cap : kSpinCaps) {
+        SCOPED_TRACE(cap);
+        TEvent e(true, false);
+        Worker w(&e, cap);
+        w.Start();
+        Sleep(30);
+        EXPECT_EQ(w.execs.load(), 0);  // waits for its event
+        for (int n = 1; n <= 20; ++n) {
+            e.SetEvent();
+            ASSERT_TRUE(hvtest::PumpUntil([&] { return w.ends.load() == n; }));
+        }
+        EXPECT_FALSE(e.IsSet());  // the loop reset the manual event
+        EXPECT_EQ(w.prepared.load(), 1);
+        Sleep(20);
+        EXPECT_EQ(w.begins.load(), 20);  // no cycle without a signal
+    }
 }
 
 TEST(THvThread, TerminateWaitWakesAWaitingThread) {
-    TEvent e(true, false);
-    Worker w(&e);
-    w.Start();
-    Sleep(20);
-    EXPECT_EQ(w.TerminateWait(), wrSignaled);  // ended within the 1,000 ms wait
-    EXPECT_EQ(w.finished.load(), 1);
-    EXPECT_EQ(w.execs.load(), 0);
+    for (DWORD cap : kSpinCaps) {
+        SCOPED_TRACE(cap);
+        TEvent e(true, false);
+        Worker w(&e, cap);
+        w.Start();
+        e.SetEvent();  // a short wait first, so a spinning thread spins now
+        ASSERT_TRUE(hvtest::PumpUntil([&] { return w.ends.load() == 1; }));
+        EXPECT_EQ(w.TerminateWait(), wrSignaled);  // ended within the 1,000 ms wait
+        EXPECT_EQ(w.finished.load(), 1);
+        EXPECT_EQ(w.execs.load(), 1);
+    }
 }
 
 TEST(THvThread, ThreadWithoutEventEndsWithinItsPoll) {
@@ -117,4 +132,69 @@ TEST(THvThread, ContinuousRunsCyclesWithoutSignals) {
 TEST(THvThread, NeverStartedThreadTerminatesAtOnce) {
     Worker w(nullptr);
     EXPECT_EQ(w.TerminateWait(), wrSignaled);
+}
+
+// --- the spin before a wait -------------------------------------------------------
+
+namespace {
+
+using std::chrono::microseconds;
+
+// A readiness test that answers true from its `n`th question on.
+struct ReadyAfter {
+    int n;
+    int asked = 0;
+    bool operator()() { return ++asked >= n; }
+};
+
+}  // namespace
+
+TEST(THvSpinWait, SleepsAtOnceUntilItHasSeenShortWaits) {
+    THvSpinWait fresh(1000);
+    EXPECT_EQ(fresh.Budget(), THvSpinWait::Clock::duration::zero());
+    ReadyAfter never{1 << 30};
+    EXPECT_FALSE(fresh.Spin(never));
+    EXPECT_EQ(never.asked, 1);  // asked once, no spin
+
+    THvSpinWait off(0);
+    for (int i = 0; i < 10; ++i) off.Note(microseconds(10));
+    EXPECT_EQ(off.Budget(), THvSpinWait::Clock::duration::zero());
+}
+
+TEST(THvSpinWait, SpinsAboutTwiceTheRecentWaitsUpToTheCap) {
+    THvSpinWait spin(1000);
+    for (int i = 0; i < 40; ++i) spin.Note(microseconds(100));
+    EXPECT_GT(spin.Budget(), microseconds(190));
+    EXPECT_LT(spin.Budget(), microseconds(210));
+    // Fewer than 16 questions: the spin reads no clock before the answer,
+    // so no slowness of the machine can end it early.
+    ReadyAfter fifth{5};
+    EXPECT_TRUE(spin.Spin(fifth));
+    EXPECT_EQ(fifth.asked, 5);
+
+    for (int i = 0; i < 40; ++i) spin.Note(microseconds(800));
+    EXPECT_EQ(spin.Budget(), microseconds(1000));
+}
+
+TEST(THvSpinWait, LongWaitsTurnTheSpinOffAndAShortOneBringsItBack) {
+    THvSpinWait spin(1000);
+    for (int i = 0; i < 40; ++i) spin.Note(microseconds(100));
+    spin.Note(std::chrono::seconds(1));
+    EXPECT_GT(spin.Budget(), THvSpinWait::Clock::duration::zero());  // one slow answer changes little
+    spin.Note(std::chrono::seconds(1));
+    spin.Note(std::chrono::seconds(3));
+    EXPECT_EQ(spin.Budget(), THvSpinWait::Clock::duration::zero());  // a quiet link sleeps at once
+    ReadyAfter never{1 << 30};
+    EXPECT_FALSE(spin.Spin(never));
+    EXPECT_EQ(never.asked, 1);
+    spin.Note(microseconds(50));
+    EXPECT_GT(spin.Budget(), THvSpinWait::Clock::duration::zero());
+}
+
+TEST(THvSpinWait, GivesUpWhenTheBudgetIsSpent) {
+    THvSpinWait spin(50);
+    for (int i = 0; i < 40; ++i) spin.Note(microseconds(10));
+    ReadyAfter never{1 << 30};
+    EXPECT_FALSE(spin.Spin(never));
+    EXPECT_GT(never.asked, 16);  // it did spin before it gave up
 }

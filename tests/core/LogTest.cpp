@@ -105,6 +105,29 @@ TEST_F(LogTest, LongTextIsCutTo255InTheRecordAndTheWindowLine) {
     EXPECT_EQ(window[0], lines[0].left(255));
 }
 
+TEST_F(LogTest, RepeatedAndManyTextsAreEachRecordedAsTheirOwn) {
+    // More texts than are kept converted, then some of the first again, and a
+    // long text twice: every line holds its own text, cut alike.
+    THvLog log;
+    const int kTexts = 550, kRecords = 600;
+    for (int i = 0; i < kRecords; ++i)
+        Rec(log, 0x91210102, LOG_CAT_FILE, ("INIファイル" + std::to_string(i % kTexts)).c_str());
+    const std::string longText(300, 'x');
+    Rec(log, 0x11110101, LOG_CAT_DATA, longText.c_str());
+    Rec(log, 0x11110101, LOG_CAT_DATA, longText.c_str());
+    log.Start();
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return Drained(log); }));
+
+    QStringList lines = DayFileLines();
+    ASSERT_EQ(lines.size(), kRecords + 2);
+    for (int i = 0; i < kRecords; ++i) {
+        const QString rest = "PC  91210102 FILE ファイル読込に成功 INIファイル" + QString::number(i % kTexts);
+        ASSERT_TRUE(IsLine(lines[i], rest)) << i << ": " << lines[i].toStdString();
+    }
+    for (int i = kRecords; i < kRecords + 2; ++i)
+        EXPECT_TRUE(IsLine(lines[i], "PC  11110101 DATA コピー " + QString(248, 'x'))) << lines[i].toStdString();
+}
+
 TEST_F(LogTest, FileOnlyCodesReachTheFileButNotTheWindow) {
     struct Case {
         DWORD code;

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "SysUtils.h"
@@ -22,11 +27,31 @@ TEST(TDateTime, EncodesAndDecodesDaysSince1899) {
     EXPECT_EQ((std::vector<int>{h, mi, s, ms}), (std::vector<int>{12, 0, 0, 0}));
 }
 
-TEST(TDateTime, NowIsToday) {
+TEST(TDateTime, NowIsTheLocalTimeToTheMillisecond) {
+    // In a zone nine hours from UTC, so that universal time would show; the
+    // process's zone is restored at the end.
+    const char* old = std::getenv("TZ");
+    const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+    setenv("TZ", "JST-9", 1);
+    tzset();
+    // Read between two readings of Qt's local time, to the millisecond.
+    auto asDateTime = [](const QDateTime& t) -> double {
+        return EncodeDate(WORD(t.date().year()), WORD(t.date().month()), WORD(t.date().day())) +
+               EncodeTime(WORD(t.time().hour()), WORD(t.time().minute()), WORD(t.time().second()),
+                          WORD(t.time().msec()));
+    };
+    const QDateTime before = QDateTime::currentDateTime();
+    const TDateTime now = Now();
+    const QDateTime after = QDateTime::currentDateTime();
+    const double msPerDay = 86400000.0;
+    EXPECT_GE(now.Val, asDateTime(before) - 0.5 / msPerDay);
+    EXPECT_LE(now.Val, asDateTime(after) + 0.5 / msPerDay);
     WORD y, mo, d;
-    DecodeDate(Now(), y, mo, d);
-    QDate today = QDate::currentDate();
-    EXPECT_EQ(QDate(y, mo, d), today);
+    DecodeDate(now, y, mo, d);
+    EXPECT_TRUE(QDate(y, mo, d) == before.date() || QDate(y, mo, d) == after.date());
+    if (saved) setenv("TZ", saved->c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
 }
 
 TEST(TryStrToFloat, AcceptsTheClassLibraryForms) {
