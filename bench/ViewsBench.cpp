@@ -90,8 +90,8 @@ void BM_InputViewFullRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_InputViewFullRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The view's own part of the full repaint: Refresh without the main window's
-// rebuild of the whole image.
+// The view's own part of the full repaint: Refresh, which draws what changed
+// into the view's image, without the main window's rebuild after it.
 void BM_InputViewRefreshOnly(benchmark::State& state) {
     Page& p = ThePage();
     bool flip = false;

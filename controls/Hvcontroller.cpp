@@ -80,7 +80,7 @@ void THvController::ReleaseImages() {
     // What changed below is drawn now, each image into its parent once: the
     // rebuild draws again the children that are not in their parents'
     // images as they are, and those that lie over them.
-    if (image_ && IsVisibleControl(owner_) && (Rebuild(false, true) || !inParent_)) RefreshParentImg(owner_);
+    if (image_ && IsVisibleControl(owner_) && (Rebuild(!faceTracked_, true) || !inParent_)) RefreshParentImg(owner_);
     if (heldInvalid_) {
         heldInvalid_ = false;
         InvalidateRect(heldRect_);
@@ -304,14 +304,15 @@ void THvController::ListChildren() {
 }
 
 void THvController::SetStale(const TRect& part) {
-    TRect r;
-    if (!IntersectRect(r, part, TRect(0, 0, image_ ? image_->Width() : 0, image_ ? image_->Height() : 0))) r = part;
-    if (inParent_ || stale_.IsEmpty()) stale_ = r;
-    else UnionRect(stale_, stale_, r);
+    if (inParent_) stale_ = part;
+    else if (!stale_.IsEmpty()) UnionRect(stale_, stale_, part);  // empty: all of it already
     inParent_ = false;
 }
 
-void THvController::SetAllStale() { SetStale(TRect(0, 0, owner_->Width(), owner_->Height())); }
+void THvController::SetAllStale() {
+    inParent_ = false;
+    stale_ = TRect();
+}
 
 void THvController::SetInParent() {
     inParent_ = true;
@@ -331,8 +332,9 @@ TRect THvController::DrawChild(TPlaced& child, bool check, bool rebuilt, bool on
     TRect drawn = child.bounds;
     // Only the part that differs from what the image holds of the child,
     // when nothing was drawn over the child here since.
-    TRect part = hv->stale_;
-    if (onlyStale && !hv->inParent_ && !from->Transparent() && !part.IsEmpty() &&
+    TRect part;
+    if (onlyStale && !hv->inParent_ && !from->Transparent() &&
+        IntersectRect(part, hv->stale_, TRect(0, 0, from->Width(), from->Height())) &&
         (part.Width() < from->Width() || part.Height() < from->Height())) {
         drawn = part;
         drawn.Offset(child.bounds.Left, child.bounds.Top);

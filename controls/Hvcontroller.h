@@ -115,9 +115,9 @@ public:
     // of its descendants at once: while held, a descendant that rebuilds its
     // image leaves it out of its ancestors' images (it is marked not drawn
     // into its parent), and invalidations from below stop here. The last
-    // release rebuilds this control, which draws each changed image into its
-    // parent once, pushes the result on and invalidates what was
-    // invalidated. Nothing reads an image of the held tree but its own
+    // release rebuilds this control as RefreshCmpImg does, which draws each
+    // changed image into its parent once, pushes the result on and
+    // invalidates what was invalidated. Nothing reads an image of the held tree but its own
     // drawing meanwhile; the picture after the release is the one the
     // changes pushed one by one give. Use THvImageHold.
     void HoldImages();
@@ -181,7 +181,7 @@ private:
     // nothing was drawn over the child since it was last drawn here.
     TRect DrawChild(TPlaced& child, bool check, bool rebuilt = false, bool onlyStale = false);
     // What of the image the parent's image lacks: a part (client
-    // coordinates) is added, all of it, or none.
+    // coordinates) is added to what it lacked, all of it, or none.
     void SetStale(const TRect& part);
     void SetAllStale();
     void SetInParent();

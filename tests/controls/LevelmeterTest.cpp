@@ -314,6 +314,35 @@ TEST_F(MeterTest, AncestorsHoldWhatAFullRebuildWouldDraw) {
     EXPECT_EQ(QColorToColor(pushed.pixel(20 + 13, 20 + 100)), MeterGreenColor());
 }
 
+TEST_F(MeterTest, MovesWhileTheImagesAreHeldReachTheBoardWholeAtTheRelease) {
+    // Each move renews some rows of the well; held, the rows of all the moves
+    // go into the strip's and the board's images at the release.
+    auto* strip = new hvtest::Board(form, RGB(52, 52, 49));
+    strip->SetBounds(30, 40, 44, 174);
+    strip->SetParent(board);
+    auto* m = new TLevelmeter(form, 3);
+    m->SetBounds(0, 16, 20, 142);
+    m->SetParent(strip);
+    board->GetCmpImg(nullptr, nullptr);
+    Tick(1000);
+    {
+        THvImageHold hold(board);
+        const int steps[][2] = {{-10, -40}, {6, 0}, {-50, 10}};
+        for (const auto& s : steps) {
+            Tick(board->GetTickTime() + 50);
+            m->SetPosition(s[0]);
+            m->SetPosition2(s[1]);
+            m->UpdatePosition();
+        }
+    }
+    const QImage released = board->GetDBuf()->Image().copy();
+    THvController::SetRebuildAll(true);
+    board->RefreshCmpImg(nullptr);
+    THvController::SetRebuildAll(false);
+    EXPECT_EQ(released, board->GetDBuf()->Image());
+    EXPECT_EQ(QColorToColor(released.pixel(30 + 13, 40 + 16 + 60)), MeterGreenColor());
+}
+
 TEST_F(MeterTest, AChangeThatLightsTheSameSegmentsAndMarksRedrawsNothing) {
     auto* strip = new CountingStrip(form);
     strip->SetBounds(30, 40, 44, 174);
