@@ -80,7 +80,7 @@ void THvController::ReleaseImages() {
     // What changed below is drawn now, each image into its parent once: the
     // rebuild draws again the children that are not in their parents'
     // images as they are, and those that lie over them.
-    if (image_ && IsVisibleControl(owner_) && (Rebuild(!faceTracked_, true) || !inParent_)) RefreshParentImg(owner_);
+    GetCmpImg(nullptr, nullptr);
     if (heldInvalid_) {
         heldInvalid_ = false;
         InvalidateRect(heldRect_);

@@ -178,7 +178,11 @@ void TWinControl::SetImeMode(TImeMode mode) {
     ClientWidget()->setAttribute(Qt::WA_InputMethodEnabled, mode != imDisable && mode != imClose);
 }
 
-void TWinControl::SetOpaque(bool opaque) { Widget()->setAttribute(Qt::WA_OpaquePaintEvent, opaque); }
+void TWinControl::SetOpaque(bool opaque) {
+    // Asked at every invalidation of a composited tree; Qt works out the
+    // window's opacity again on every set.
+    if (Widget()->testAttribute(Qt::WA_OpaquePaintEvent) != opaque) Widget()->setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+}
 
 void TWinControl::WMKillFocus(TMessage& m) { DefaultHandler(m); }
 
