@@ -458,8 +458,12 @@ private:
     // Applies a received record through the data store; a refusal during a
     // synchronisation fails its step.
     void NoteApplied(int result);
-    // The image kept while a synchronisation from the mixer runs.
+    // The image kept while a synchronisation from the mixer runs. A
+    // synchronisation asked for keeps it due until its first step has been
+    // queued, so the copy runs while that request travels; nothing is applied
+    // before (the analyzer, which applies the answers, takes it).
     void TakeSyncSnapshot();
+    void TakeDueSyncSnapshot();
     void DropSyncSnapshot();
     void RestoreSyncSnapshot();
     DWORD OwnAddress() const { return NicInfo.IpAddress; }
@@ -476,6 +480,7 @@ private:
     // The storage of the last snapshot, kept for the next synchronisation
     // (a copy into memory already in use costs no page faults).
     TSyncImageSnapshotPtr spareSnapshot_;
+    std::atomic<bool> snapshotDue_{false};
     std::atomic<bool> lastApplyRefused_{false};
 
 protected:

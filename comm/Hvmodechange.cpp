@@ -47,22 +47,31 @@ void LogSyncKinds(WORD direction, DWORD kinds) {
 }  // namespace
 
 // The part of the program's state that a synchronisation from the mixer
-// writes: the whole data image, the external devices and commands of the
-// settings record, and the outgoing system record.
+// writes: the data image, the external devices and commands of the settings
+// record, and the outgoing system record. The mixer's records fill only the
+// HV470 block of the image while the HV470 is open (its appliers and the
+// setters they call write the open family's records), so only that block is
+// kept then; with another model open, the whole image is.
 class TSyncImageSnapshot {
 public:
-    TSyncImageSnapshot() : image_(new BYTE[MIXER_DATA_AREA_SIZE]) {}
     void Take() {
         TDataCriticalSection scope(false);
-        std::memcpy(image_.get(), GetAppData2(), MIXER_DATA_AREA_SIZE);
         const APP_CONFIG_DATA* app = GetAppData();
+        const bool hv470 = app->ModelKind == MODEL_KIND_HV470;
+        offset_ = hv470 ? kHv470BlockOffset : 0;
+        size_ = hv470 ? kHv470BlockSize : MIXER_DATA_AREA_SIZE;
+        if (capacity_ < size_) {
+            image_.reset(new BYTE[size_]);
+            capacity_ = size_;
+        }
+        std::memcpy(image_.get(), reinterpret_cast<const BYTE*>(GetAppData2()) + offset_, size_);
         std::memcpy(extDevice_, app->ExtDevice, sizeof extDevice_);
         std::memcpy(extCommand_, app->ExtCommand, sizeof extCommand_);
         if (const SYSDATA_PACKET_HV470* work = GetAppData8()) std::memcpy(&sysWork_, work, sizeof sysWork_);
     }
     void Restore() const {
         TDataCriticalSection scope(true);
-        std::memcpy(GetAppData2(), image_.get(), MIXER_DATA_AREA_SIZE);
+        std::memcpy(reinterpret_cast<BYTE*>(GetAppData2()) + offset_, image_.get(), size_);
         APP_CONFIG_DATA* app = GetAppData();
         std::memcpy(app->ExtDevice, extDevice_, sizeof extDevice_);
         std::memcpy(app->ExtCommand, extCommand_, sizeof extCommand_);
@@ -73,6 +82,9 @@ public:
 
 private:
     std::unique_ptr<BYTE[]> image_;
+    size_t capacity_ = 0;
+    size_t offset_ = 0;  // where the kept bytes lie in the image
+    size_t size_ = 0;
     DEVICE_REGIST_DATA extDevice_[8];
     EXT_COMMAND_DATA extCommand_[16];
     SYSDATA_PACKET_HV470 sysWork_{};
@@ -97,12 +109,18 @@ void THvMixerComm::TakeSyncSnapshot() {
     else spareSnapshot_ = std::move(snapshot);
 }
 
+void THvMixerComm::TakeDueSyncSnapshot() {
+    if (snapshotDue_.exchange(false)) TakeSyncSnapshot();
+}
+
 void THvMixerComm::DropSyncSnapshot() {
+    snapshotDue_ = false;
     std::lock_guard<std::mutex> lock(syncMutex_);
     if (syncSnapshot_) spareSnapshot_ = std::move(syncSnapshot_);
 }
 
 void THvMixerComm::RestoreSyncSnapshot() {
+    snapshotDue_ = false;  // nothing was applied without one
     TSyncImageSnapshotPtr snapshot;
     {
         std::lock_guard<std::mutex> lock(syncMutex_);
@@ -233,6 +251,9 @@ DWORD THvMixerComm::ModeChgRemote(WORD direction, DWORD kinds, const WORD* patte
         return 1;
     }
     RequestSync(direction, kinds, patterns, count);
+    // Its first step waits for the mixer's start notice: the image is kept
+    // as it is now.
+    TakeDueSyncSnapshot();
     LogSyncKinds(direction, kinds);
     m_mode.option = direction;
     m_mode.address = OwnAddress();
@@ -314,7 +335,7 @@ void THvMixerComm::StartSync(const SYNC_REQUEST& request) {
         MonitorState = 2;
         SyncRequest = request;
     }
-    if (request.Direction == 1) TakeSyncSnapshot();
+    if (request.Direction == 1) snapshotDue_ = true;
 }
 
 bool THvMixerComm::TakeSyncStep(WORD& direction, DWORD& kind, WORD& pattern, DWORD& rest) {
@@ -355,11 +376,14 @@ DWORD THvMixerComm::SyncNext() {
     DWORD kind = 0, rest = 0;
     if (!TakeSyncStep(direction, kind, pattern, rest)) return rest == 0 ? 4 : 1;
     if (direction == 1) {
+        DWORD r;
         switch (kind) {
-        case kKindSystem: return SendSystemReq();
-        case kKindPatterns: return SendPatternReq(pattern);
-        default: return SendCurrentReq();
+        case kKindSystem: r = SendSystemReq(); break;
+        case kKindPatterns: r = SendPatternReq(pattern); break;
+        default: r = SendCurrentReq(); break;
         }
+        TakeDueSyncSnapshot();
+        return r;
     }
     // The record is built from the image and queued in one reading scope, so
     // its work area is not rebuilt under it.

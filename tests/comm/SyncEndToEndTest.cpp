@@ -269,6 +269,63 @@ TEST_F(SyncTest, DroppedConnectionInTheMiddleLeavesTheImageAsItWas) {
     (void)mixerMemory;
 }
 
+TEST_F(SyncTest, TheMixersRecordsChangeNothingOfTheImageBeforeTheHv470Block) {
+    // What a synchronisation keeps to put back, while the HV470 is open, is
+    // the HV470 block: records with every value change nothing before it.
+    auto wire = [](size_t size, int kind, const hvtest::RecordByteRule& rule) {
+        Bytes r = hvtest::MadeUpRecord(size, kind, rule);
+        std::reverse(r.end() - 4, r.end());  // the CRC travels big-endian
+        return r;
+    };
+    const hvtest::RecordByteRule rules[] = {hvtest::EveryValueRule(0), hvtest::EveryValueRule(170),
+                                            hvtest::RandomRule(99)};
+    ConnectAndLogIn();
+    auto head = [] {
+        TDataCriticalSection scope(false);
+        const BYTE* image = reinterpret_cast<const BYTE*>(GetAppData2());
+        return std::vector<BYTE>(image, image + kHv470BlockOffset);
+    };
+    const std::vector<BYTE> before = head();
+    size_t n = 0;
+    for (const hvtest::RecordByteRule& rule : rules) {
+        mixer->SetSystemRecord(wire(sizeof(SYSDATA_PACKET_HV470), 0, rule));
+        for (int s = 0; s < 32; ++s) mixer->SetPatternRecord(s, wire(sizeof(PATTERN_PACKET_HV470), 2 + s, rule));
+        mixer->SetCurrentRecord(wire(sizeof(CURDATA_PACKET_HV470), 1, rule));
+        const ImageCopy whole;
+        ASSERT_EQ(link->ModeChgConnect(), 0u);
+        ASSERT_TRUE(modeStops.WaitFor(ConnectStop(), ++n));
+        EXPECT_FALSE(whole.Same()) << "the records came in";
+        EXPECT_TRUE(head() == before);
+    }
+}
+
+TEST_F(SyncTest, WithAnOlderModelOpenTheWholeImageIsPutBack) {
+    // Another family's records lie before the HV470 block: with such a model
+    // open, all of the image is kept and put back.
+    MixerHolds(1, 3);
+    {
+        TDataCriticalSection scope(true);
+        GetAppData()->ModelKind = MODEL_KIND_HV680;
+    }
+    ConnectAndLogIn();
+    const ImageCopy before;
+    mixer->SetResponder([&](const FakePacket& p, hvtest::FakeMixer& m) {
+        if (p.cmd != 0x2061 || p.Identifier() != 11) return false;
+        {
+            // The open model's current data changes meanwhile (as its setters write it).
+            TDataCriticalSection scope(true);
+            reinterpret_cast<BYTE*>(&GetAppData2()->CurData)[100] ^= 0xFF;
+        }
+        m.CloseConnection();
+        return true;
+    });
+    ASSERT_EQ(link->ModeChgConnect(), 0u);
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return disconnects.load() == 1; }));
+    ASSERT_TRUE(WaitTornDown());
+    EXPECT_TRUE(commLog.Has("[Sync]synchronisation not finished: data image restored"));
+    EXPECT_TRUE(before.Same());
+}
+
 TEST_F(SyncTest, RefusedRecordEndsTheSynchronisationAndRestoresTheImage) {
     const MixerMemory mixerMemory = MixerHolds(1, 3);
     Bytes bad = mixerMemory.patterns[5];
