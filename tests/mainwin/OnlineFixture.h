@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <deque>
@@ -80,8 +81,8 @@ inline Bytes ExpectedAuthenticateBody(const std::string& text) {
     input.insert(input.end(), kChallenge, kChallenge + 8);
     char hex[64];
     Sha256Hex(input.data(), static_cast<unsigned>(input.size()), hex);
-    Bytes body(24, 0);
-    body.insert(body.end(), hex, hex + 64);
+    Bytes body(24 + 64, 0);
+    std::copy(hex, hex + 64, body.begin() + 24);
     return body;
 }
 
