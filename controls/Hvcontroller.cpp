@@ -257,10 +257,7 @@ bool THvController::IsVisibleControl(TControl* control) {
     TWinControl* parent = control->Parent();
     if (!parent) return true;
     if (!parent->HandleAllocated()) return false;
-    TRect b = control->BoundsRect();
-    TRect c = parent->ClientRect();
-    if (b.Left <= c.Right && b.Top <= c.Bottom && b.Right >= c.Left && b.Bottom >= c.Top) return IsVisibleControl(parent);
-    return false;
+    return Touches(control->BoundsRect(), parent->ClientRect()) && IsVisibleControl(parent);
 }
 
 void THvController::ComposePlainChild(TControl* child) {

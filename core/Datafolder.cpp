@@ -47,8 +47,9 @@ UnicodeString GetDataFolder() {
     return UnicodeString(buf);
 }
 
-UnicodeString GetLogFilePath() {
-    UnicodeString folder = GetDataFolder();
+UnicodeString GetLogFilePath() { return LogFilePathIn(GetDataFolder()); }
+
+UnicodeString LogFilePathIn(const UnicodeString& folder) {
     if (folder.IsEmpty()) return {};
     WORD y, m, d;
     DecodeDate(Now(), y, m, d);

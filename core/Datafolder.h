@@ -11,6 +11,9 @@ UnicodeString GetDataFolder();
 // The event-log file of today: data folder + "%04u/D%02u%02u.txt" (year,
 // month, day of the local date now).
 UnicodeString GetLogFilePath();
+// The same file in another data folder (ending with '/'), as another
+// process of the program writes it there.
+UnicodeString LogFilePathIn(const UnicodeString& folder);
 
 // Makes sure the folder part of `path` exists, creating it with all missing
 // parents (then records event 0x91210201). 0 when it exists, 18 when it

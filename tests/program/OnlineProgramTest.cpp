@@ -40,6 +40,7 @@
 #include "Getdata.h"
 #include "LinkTestSupport.h"
 #include "Setdata.h"
+#include "TestSupport.h"
 #include "XSession.h"
 
 namespace {
@@ -203,7 +204,7 @@ protected:
         }
         return true;
     }
-    QStringList DayLog() const { return xsession::DayLog(folder); }
+    QStringList DayLog() const { return hvtest::DayFileLines(folder); }
     // How many lines of the event log carry `code` (both starts of the
     // program write to the same day's log).
     int LogCount(const char* code) const { return static_cast<int>(DayLog().filter(code).size()); }

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include "TestSupport.h"
 #include "XSession.h"
 
 namespace {
@@ -65,7 +66,7 @@ protected:
         return display.WaitForWindow(
             p.Pid(), [](const Window& w) { return IsMain(w); }, 10000);
     }
-    QStringList DayLog() const { return xsession::DayLog(folder); }
+    QStringList DayLog() const { return hvtest::DayFileLines(folder); }
 
     QTemporaryDir data;
     QTemporaryDir runtime;  // made private to the user, as a runtime folder must be

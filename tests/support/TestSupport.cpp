@@ -13,12 +13,20 @@ QString PublicFolder() {
     return p ? QString::fromLocal8Bit(p) : QString();
 }
 
-QStringList DayFileLines() {
-    QFile f(GetLogFilePath().Q());
+namespace {
+
+QStringList LinesOf(const QString& path) {
+    QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     return lines;
 }
+
+}  // namespace
+
+QStringList DayFileLines() { return LinesOf(GetLogFilePath().Q()); }
+
+QStringList DayFileLines(const QString& folder) { return LinesOf(LogFilePathIn(UnicodeString(folder + '/')).Q()); }
 
 }  // namespace hvtest

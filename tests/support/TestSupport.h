@@ -37,5 +37,7 @@ QString PublicFolder();
 // The lines of today's log file, without the empty one after the last line
 // break; none when the file cannot be read.
 QStringList DayFileLines();
+// The same, of a program whose data folder is `folder` (another process).
+QStringList DayFileLines(const QString& folder);
 
 }  // namespace hvtest

@@ -12,9 +12,6 @@
 #include <set>
 #include <thread>
 
-#include <QDate>
-#include <QFile>
-
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -399,16 +396,6 @@ int DistinctColours(const QImage& image, int limit) {
             if (static_cast<int>(colours.size()) >= limit) return limit;
         }
     return static_cast<int>(colours.size());
-}
-
-QStringList DayLog(const QString& folder) {
-    const QDate today = QDate::currentDate();
-    QFile f(folder + QString("/%1/D%2%3.txt")
-                         .arg(today.year(), 4, 10, QChar('0'))
-                         .arg(today.month(), 2, 10, QChar('0'))
-                         .arg(today.day(), 2, 10, QChar('0')));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
-    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
 }
 
 }  // namespace xsession

@@ -9,7 +9,6 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
-#include <QStringList>
 
 #include <atomic>
 #include <functional>
@@ -137,8 +136,5 @@ private:
 
 // Counts the colours of an image (up to `limit`).
 int DistinctColours(const QImage& image, int limit = 16);
-
-// The lines of today's event log of a program whose data folder is `folder`.
-QStringList DayLog(const QString& folder);
 
 }  // namespace xsession
