@@ -106,7 +106,22 @@ THvLog::THvLog() : THvThread<THvLog>(this, nullptr), pool_(kPoolSize) {
 
 THvLog::~THvLog() { EndWriter(); }
 
+void THvLog::MarkEnd() {
+    lock_.Acquire();
+    if (!endMarked_) {
+        endMarked_ = true;
+        endSeq_ = lastSeq_;
+    }
+    lock_.Release();
+}
+
+TWaitResult THvLog::TerminateWait() {
+    MarkEnd();
+    return THvThread<THvLog>::TerminateWait();
+}
+
 void THvLog::EndWriter() {
+    MarkEnd();
     Terminate();
     event_.SetEvent();
     WaitFor(INFINITE);
@@ -193,6 +208,7 @@ void THvLog::Enqueue(int i) {
     if (pendingTail_ >= 0) pool_[pendingTail_].next = i;
     else pendingHead_ = i;
     pendingTail_ = i;
+    pool_[i].seq = ++lastSeq_;
     ++pendingCount_;
     event_.SetEvent();
 }
@@ -277,6 +293,7 @@ bool THvLog::BeginEvent() {
         pool_[i].next = -1;
         --pendingCount_;
         current_ = i;
+        currentWritten_ = false;
     }
     lock_.Release();
     return i >= 0;
@@ -291,6 +308,7 @@ void THvLog::Append(const UnicodeString& line, bool recordFromAppend) {
 }
 
 void THvLog::ExecEvent() {
+    currentWritten_ = true;
     const Entry& e = pool_[current_];
     if (e.rec.Kind != LOG_KIND_EVENT) return;
     UnicodeString line = BuildLine(e.rec);
@@ -340,6 +358,27 @@ void THvLog::EndEvent() {
         Append(Format("skip...(%d)", lost), fromAppend);
     }
     event_.SetEvent();
+}
+
+void THvLog::FinishThread() {
+    // A cycle that the end cut short finishes its record first.
+    if (current_ >= 0) {
+        if (!currentWritten_) ExecEvent();
+        EndEvent();
+    }
+    // Then every record queued before the end was asked, so that the lines
+    // of a quick close (the settings written, "GUI終了") reach the day file.
+    // Records that come after (a window notification that records, a folder
+    // made) are not waited for: a chain that feeds itself cannot hold the end.
+    MarkEnd();  // a thread ended by Terminate alone: what is queued now
+    for (;;) {
+        lock_.Acquire();
+        const bool due = pendingHead_ >= 0 && pool_[pendingHead_].seq <= endSeq_;
+        lock_.Release();
+        if (!due || !BeginEvent()) break;
+        ExecEvent();
+        EndEvent();
+    }
 }
 
 // ------------------------------------------------------------ free functions

@@ -38,7 +38,10 @@ public:
     ~THvLog() override;
 
     // Ends the writer thread and waits for it, however long its line takes.
+    // Ending the writer (this, TerminateWait, StopLog) writes every record
+    // queued before the end was asked first; what comes later stays queued.
     void EndWriter();
+    TWaitResult TerminateWait() override;
 
     void Record(DWORD code, BYTE category, va_list args);
     void Flush();
@@ -58,6 +61,7 @@ protected:
     bool BeginEvent() override;
     void ExecEvent() override;
     void EndEvent() override;
+    void FinishThread() override;
 
 private:
     struct Entry {
@@ -65,6 +69,7 @@ private:
         int next;         // free list or pending queue link, -1 at the end
         int lostAfter;    // events dropped while this one was the newest
         bool fromAppend;  // recorded by the file append of another record
+        unsigned long long seq;  // order of queuing
     };
 
     int TakeFree();
@@ -83,6 +88,14 @@ private:
     int pendingHead_ = -1;
     int pendingTail_ = -1;
     int current_ = -1;
+    bool currentWritten_ = false;  // ExecEvent has run for current_ (writer thread only)
+    // The records queued so far, and the last of them when the end was asked:
+    // the writer ends once it has written those.
+    unsigned long long lastSeq_ = 0;
+    unsigned long long endSeq_ = 0;
+    bool endMarked_ = false;
+    // Notes the end request (once).
+    void MarkEnd();
     int freeCount_ = 0;
     int pendingCount_ = 0;
     std::deque<UnicodeString> windowLines_;

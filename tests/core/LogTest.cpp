@@ -207,6 +207,25 @@ TEST_F(LogTest, TerminateWaitEndsTheWriter) {
     EXPECT_EQ(log.TerminateWait(), wrSignaled);
 }
 
+// A quick close asks the writer to end before it has come to the last
+// records: ending writes them first, and what is recorded after the end
+// stays queued.
+TEST_F(LogTest, EndingWritesEveryRecordQueuedBeforeTheEnd) {
+    THvLog log;
+    for (unsigned i = 0; i < 40; ++i) Rec(log, 0x11130101, LOG_CAT_DATA, i);
+    Rec(log, 0x11010200, LOG_CAT_UI);
+    log.Terminate();  // the end is asked before the writer runs at all
+    log.Start();
+    ASSERT_TRUE(log.WaitFor(INFINITE));
+    Rec(log, 0x11010100, LOG_CAT_UI);
+    const QStringList lines = DayFileLines();
+    ASSERT_EQ(lines.size(), 41) << lines.join('\n').toStdString();
+    EXPECT_TRUE(IsLine(lines[39], "PC  11130101 DATA EQライブラリNo.39 クリア実行"));
+    EXPECT_TRUE(IsLine(lines[40], "PC  11010200 UI   GUI終了"));
+    EXPECT_EQ(log.PendingCount(), 1) << "recorded after the end";
+    EXPECT_EQ(log.FreeCount(), THvLog::kPoolSize - 1);
+}
+
 TEST_F(LogTest, FlushQueuesAMarkerAndWritesToTheCommunicationLog) {
     THvLog log;
     std::vector<std::string> comm;
