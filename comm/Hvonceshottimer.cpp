@@ -29,7 +29,9 @@ void THvOneShotTimer::Start(DWORD intervalMs) {
     QMetaObject::invokeMethod(
         app,
         [state, generation, intervalMs, app] {
-            QTimer::singleShot(static_cast<int>(intervalMs), app, [state, generation] {
+            // Precise: the protocol's waits are kept to the millisecond, where
+            // Qt's default timer may fire 5 % early or late.
+            QTimer::singleShot(static_cast<int>(intervalMs), Qt::PreciseTimer, app, [state, generation] {
                 std::function<void()> fire;
                 {
                     std::lock_guard<std::mutex> lock(state->m);

@@ -156,6 +156,9 @@ void OnTimerThread(const std::shared_ptr<TTimer::State>& state, void (*fn)(TTime
 TTimer::TTimer(TComponent* owner) : TComponent(owner), state_(std::make_shared<State>()) {
     state_->owner = this;
     state_->timer = new QTimer;
+    // The class library's timers keep their interval to the tick of the
+    // system clock; Qt's default may fire 5 % early or late (400 ms of 8 s).
+    state_->timer->setTimerType(Qt::PreciseTimer);
     if (QCoreApplication* app = QCoreApplication::instance()) state_->timer->moveToThread(app->thread());
     std::weak_ptr<State> weak = state_;
     QObject::connect(state_->timer, &QTimer::timeout, state_->timer, GuardedSlot([weak] {

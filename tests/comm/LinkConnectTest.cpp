@@ -4,10 +4,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
+#include <vector>
 
 #include "Adapters.h"
 #include "Hvmixerthreads.h"
+#include "Hvonceshottimer.h"
 #include "LinkTestSupport.h"
 #include "Modechg.h"
 #include "Paramsend.h"
@@ -283,6 +286,23 @@ TEST(SelectAdapter, TakesTheFirstAdapterWhoseNetworkHoldsTheWantedAddress) {
     NIC_INFO nic;
     SelectAdapter(noMac.data(), 0, &nic);
     EXPECT_EQ(nic.IpAddress, 0u);
+}
+
+// The link's waits (the device change's 8 s between its two requests, the
+// mode change's 30 s) are kept: the timer never fires before its interval,
+// where Qt's default one may fire 5 % early. One that did would show within
+// a few rounds.
+TEST(LinkTimer, NeverFiresBeforeItsInterval) {
+    constexpr DWORD kMs = 250;
+    bool fired = false;
+    THvOneShotTimer timer([&] { fired = true; });
+    for (int round = 0; round < 10; ++round) {
+        fired = false;
+        const auto start = std::chrono::steady_clock::now();
+        timer.Start(kMs);
+        ASSERT_TRUE(hvtest::PumpUntil([&] { return fired; }));
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kMs)) << "round " << round;
+    }
 }
 
 TEST_F(LinkTest, ModeChangeTimerExpiryClosesTheConnectionUnlessStopped) {

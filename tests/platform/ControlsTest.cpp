@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
@@ -426,6 +427,27 @@ TEST(Timer, EnabledFromAnotherThreadTicksOnTheUiThread) {
     int after = ticks;
     hvtest::Pump(40);
     EXPECT_EQ(ticks, after);
+}
+
+// A timer never fires before its interval is over (Qt's default timer may
+// fire up to 5 % early); one that did would show within a few rounds.
+TEST(Timer, NeverTicksBeforeItsInterval) {
+    constexpr unsigned kMs = 250;
+    TTimer t(nullptr);
+    t.SetEnabled(false);
+    t.SetInterval(kMs);
+    bool ticked = false;
+    t.OnTimer = [&](TObject*) {
+        ticked = true;
+        t.SetEnabled(false);
+    };
+    for (int round = 0; round < 10; ++round) {
+        ticked = false;
+        const auto start = std::chrono::steady_clock::now();
+        t.SetEnabled(true);
+        ASSERT_TRUE(hvtest::PumpUntil([&] { return ticked; }));
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kMs)) << "round " << round;
+    }
 }
 
 TEST(Timer, AChangeQueuedFromAnotherThreadFindsNothingOnceTheTimerIsGone) {
