@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "Appcfg.h"
 #include "Gdataram.h"
@@ -513,15 +514,34 @@ bool THvMixerComm::TCommandSender::ToWireOrder(TSocketBuffer* b) {
 void THvMixerComm::TCommandSender::FinishThread() {
     if (!WriteQueuedAtEnd.load()) return;
     THvMixerComm* c = Owner;
-    // Once each, in order, and no answer awaited: the connection is ending.
-    // A write that fails ends it; the rest stays queued.
-    for (;;) {
-        TSocketBuffer* b;
-        {
-            TLockScope lock(c->SendLock);
-            b = c->SendQueue.Pop();
+    // An orderly end writes, once each and in order, what awaits no answer:
+    // the parameter changes made just before it (else the mixer would differ
+    // from the image the console keeps) and the meter stop of the disconnect.
+    // A request that awaits an answer stays queued, as after an error close:
+    // its exchange cannot be finished, and a mode change or a record begun
+    // on the mixer would be left open there.
+    std::vector<TSocketBuffer*> out;
+    size_t kept = 0;
+    {
+        TLockScope lock(c->SendLock);
+        for (size_t n = c->SendQueue.Count(); n > 0; --n) {
+            TSocketBuffer* b = c->SendQueue.Pop();
+            if (b->WaitCommand == 0) {
+                out.push_back(b);
+            } else {
+                c->SendQueue.Push(b);  // the same place in the ring's order
+                ++kept;
+            }
         }
-        if (!b) return;
+    }
+    if (kept) c->CommLog("[Error]cancel send for Terminated");
+    bool failed = false;
+    for (TSocketBuffer* b : out) {
+        if (failed) {
+            TLockScope lock(c->SendLock);
+            c->SendQueue.GiveBack(b);
+            continue;
+        }
         const WORD cmd = HeaderOf(b)->cmd;
         if (!ToWireOrder(b)) continue;
         THvTcpSocket* socket = c->TcpSocket.load();
@@ -530,9 +550,9 @@ void THvMixerComm::TCommandSender::FinishThread() {
         c->CommLog("[Sender]send=0x%08lX cmd=%04X to:%ld:%d", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(b)),
                    cmd, mixer, port);
         TLockScope lock(c->SendLock);
-        const bool written = socket && socket->Send(b) == 0;
+        // A write that fails ends the connection: the rest goes unwritten.
+        failed = !(socket && socket->Send(b) == 0);
         c->SendQueue.GiveBack(b);
-        if (!written) return;
     }
 }
 

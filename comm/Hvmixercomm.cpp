@@ -238,8 +238,9 @@ int THvMixerComm::Disconnect(bool withLog) {
         disconnecting_ = true;
     }
     {
-        // An orderly end: what was queued before it (the meter stop of the
-        // main window's disconnect) still goes out. After an error close the
+        // An orderly end: what was queued before it and awaits no answer
+        // (the parameter changes just made, the meter stop of the main
+        // window's disconnect) still goes out. After an error close the
         // connection is gone and nothing more is written.
         std::lock_guard<std::mutex> lock(threadsMutex_);
         if (TCommandSender* s = Sender.load(); s && !closing_.load()) s->WriteQueuedAtEnd = true;

@@ -48,9 +48,10 @@ public:
     }
 
     std::atomic<int> HoldCount{0};
-    // Set by an orderly disconnect before it ends the thread: the packets
-    // still queued are written once, without waiting for answers, before the
-    // thread ends (the meter stop of a disconnect reaches the mixer).
+    // Set by an orderly disconnect before it ends the thread: the queued
+    // packets that await no answer (parameter changes, the meter stop of a
+    // disconnect) are written once, in order, before the thread ends; the
+    // requests that await one stay queued.
     std::atomic<bool> WriteQueuedAtEnd{false};
 
 protected:

@@ -40,16 +40,26 @@ TEST_F(LinkTest, ConnectTwiceGivesFiveAndDisconnectLeavesNothing) {
 }
 
 // A disconnect while the sender waits for an answer still writes what was
-// queued behind it: the main window stops the meters just before it
-// disconnects.
-TEST_F(LinkTest, DisconnectWritesWhatWasQueuedBeforeIt) {
+// queued behind it and awaits no answer: the parameter change just made and
+// the meter stop the main window sends just before it disconnects. A request
+// that awaits an answer stays queued: its exchange could not be finished.
+TEST_F(LinkTest, DisconnectWritesWhatWasQueuedBeforeItAndAwaitsNoAnswer) {
     Connect();
     mixer->SwallowNext(0x2041, 1);
     ASSERT_EQ(link->SendSystemReq(), 0u);
     ASSERT_TRUE(WaitSeen(0x2041));
+    ASSERT_EQ(link->SendCurrentReq(), 0u);
+    {
+        TDataCriticalSection scope(true);
+        ASSERT_EQ(link->SendParamChange(0x040A0000, 1, 3, 0, 0, 1, "\x07"), 0u);
+    }
     ASSERT_EQ(link->LevelMeterStop(), 0u);
     EXPECT_EQ(link->Disconnect(true), 0);
-    EXPECT_TRUE(WaitSeen(0x2091)) << commLog.Text();
+    ASSERT_TRUE(WaitSeen(0x2091)) << commLog.Text();
+    std::vector<WORD> cmds;
+    for (const auto& p : mixer->Received()) cmds.push_back(p.cmd);
+    EXPECT_EQ(cmds, (std::vector<WORD>{0x2041, 0x1010, 0x2091})) << commLog.Text();
+    EXPECT_TRUE(commLog.Has("[Error]cancel send for Terminated"));
     EXPECT_EQ(disconnects.load(), 0);
 }
 
