@@ -173,6 +173,18 @@ void TWinControl::SetFocus() {
     ClientWidget()->setFocus(Qt::OtherFocusReason);
 }
 
+void TWinControl::SetFocusByKey(bool forward) {
+    HandleNeeded();
+    // Qt's styles draw the focus mark once the window has seen the keyboard
+    // move the focus.
+    Widget()->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    // Only this counts as the keyboard's focus: Qt also moves the focus
+    // with its tab reason on its own, when the focused widget is hidden.
+    focusByKeyAsked_ = true;
+    ClientWidget()->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    focusByKeyAsked_ = false;
+}
+
 void TWinControl::SetImeMode(TImeMode mode) {
     imeMode_ = mode;
     ClientWidget()->setAttribute(Qt::WA_InputMethodEnabled, mode != imDisable && mode != imClose);
@@ -317,6 +329,11 @@ bool TWinControl::HostFocus(QFocusEvent* e) {
         }
     }
     auto alive = AliveToken().lock();
+    if (in) {
+        focusCause_ = focusByKeyAsked_                 ? FocusCause::Key
+                      : reason == Qt::MouseFocusReason ? FocusCause::Mouse
+                                                       : FocusCause::Program;
+    }
     TMessage m{in ? WM_SETFOCUS : WM_KILLFOCUS, 0, 0, 0};
     {
         NativeEventScope lend(this, e, clientHost_);

@@ -406,6 +406,11 @@ public:
     bool Focused() const;
     virtual bool CanFocus() const;
     virtual void SetFocus();
+    // The focus given by the keyboard (Tab, Shift+Tab, an arrow key in a
+    // group): from then on the window shows the focus mark of its focused
+    // control, as the class library does once the keyboard is used; an edit
+    // selects its text, and a radio button is checked.
+    void SetFocusByKey(bool forward);
     TBrush* Brush() { return &brush_; }
     TImeMode ImeMode() const { return imeMode_; }
     void SetImeMode(TImeMode mode);
@@ -471,6 +476,10 @@ public:
     // Whether the control takes this key itself, so that the window's key
     // step leaves it alone (a multi-line text takes Enter).
     virtual bool WantsKey(WORD key) const { return false; }
+    // Whether the arrow keys move the focus from this control to its
+    // neighbours in the group (buttons, check boxes, radio buttons), rather
+    // than reaching the control.
+    virtual bool ArrowsMoveFocus() const { return false; }
     // Whether the top window sees each key of its controls first (KeyPreview).
     virtual bool PreviewsKeys() const { return false; }
     // A control of this top window got the focus (after its WM_SETFOCUS).
@@ -498,6 +507,10 @@ protected:
     virtual void KeyPress(char16_t& key);
     virtual void DoEnter();
     virtual void DoExit();
+    // How the control got the focus it has (or had last): by a mouse press
+    // on it, by the keyboard, or by the program (SetFocus).
+    bool FocusCameByMouse() const { return focusCause_ == FocusCause::Mouse; }
+    bool FocusCameByKey() const { return focusCause_ == FocusCause::Key; }
     virtual void AlignControls(TControl* control, TRect& rect);
     // The part of the client area that aligned children fill (panels leave
     // out their bevels and border).
@@ -578,6 +591,9 @@ private:
     TWidgetHostBase* nativeHost_ = nullptr;
     bool nativeKeyAllowed_ = false;
     bool focusLostToOtherWindow_ = false;
+    enum class FocusCause : unsigned char { Program, Mouse, Key };
+    FocusCause focusCause_ = FocusCause::Program;
+    bool focusByKeyAsked_ = false;  // inside SetFocusByKey
     bool nativeCharAllowed_ = false;
 };
 

@@ -462,6 +462,10 @@ void TCustomForm::SetActiveControl(TWinControl* control) {
     if (!control) {
         activeControl_ = nullptr;
         activeAlive_.reset();
+        // The control of the form that has the focus loses it (its OnExit
+        // runs), and none has it after.
+        TWinControl* focused = FindControl(GetFocus());
+        if (focused && focused != this && ContainsControl(focused)) focused->ClientWidget()->clearFocus();
         return;
     }
     if (control == this || !ContainsControl(control)) return;
@@ -481,7 +485,8 @@ bool TCustomForm::SetFocusedControl(TWinControl* control) {
 
 void TCustomForm::ChildFocused(TWinControl* control) { SetFocusedControl(control); }
 
-TWinControl* TCustomForm::FindNextControl(TWinControl* current, bool forward, bool checkTabStop) const {
+TWinControl* TCustomForm::FindNextControl(TWinControl* current, bool forward, bool checkTabStop,
+                                          bool checkParent) const {
     std::vector<TWinControl*> list;
     GetTabOrderList(list);
     const int n = static_cast<int>(list.size());
@@ -492,13 +497,15 @@ TWinControl* TCustomForm::FindNextControl(TWinControl* current, bool forward, bo
         i = forward ? (i + 1) % n : (i + n - 1) % n;
         TWinControl* c = list[static_cast<size_t>(i)];
         if (c == current) break;
+        if (checkParent && current && c->Parent() != current->Parent()) continue;
         if ((!checkTabStop || c->TabStop()) && c->CanFocus()) return c;
     }
     return nullptr;
 }
 
 void TCustomForm::SelectNext(TWinControl* current, bool forward, bool checkTabStop) {
-    if (TWinControl* next = FindNextControl(current, forward, checkTabStop)) next->SetFocus();
+    if (TWinControl* next = FindNextControl(current, forward, checkTabStop, !checkTabStop))
+        next->SetFocusByKey(forward);
 }
 
 bool TCustomForm::DialogKey(TWinControl* focused, WORD key, TShiftState shift) {
@@ -515,6 +522,16 @@ bool TCustomForm::DialogKey(TWinControl* focused, WORD key, TShiftState shift) {
         case VK_ESCAPE:
             if (ctrlOrAlt || shift.Contains(ssShift)) return false;
             return Perform(CM_DIALOGKEY, key, reinterpret_cast<LPARAM>(focused)) != 0;
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_UP:
+        case VK_DOWN:
+            // In a group of buttons the arrows move the focus among the
+            // group (a radio button that gets it is checked); other controls
+            // keep their arrows.
+            if (ctrlOrAlt || !focused || focused == this || !focused->ArrowsMoveFocus()) return false;
+            SelectNext(focused, key == VK_RIGHT || key == VK_DOWN, false);
+            return true;
         default: return false;
     }
 }

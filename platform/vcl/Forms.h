@@ -162,16 +162,20 @@ public:
     void Release();
 
     // The control of the form that has (or, while the form is not active,
-    // gets back) the focus; null for none.
+    // gets back) the focus; null for none. Setting null takes the focus from
+    // the control that has it (its OnExit runs).
     TWinControl* ActiveControl() const;
     void SetActiveControl(TWinControl* control);
     // Called when a control of the form gets the focus: keeps it as the
     // active control and enters it (OnEnter). Overrides may defer it.
     virtual bool SetFocusedControl(TWinControl* control);
-    // Moves the focus to the next (or previous) control in tab order after
-    // `current`, only to controls with TabStop when asked.
+    // Moves the focus, as the keyboard does, to the next (or previous)
+    // control in tab order after `current`: only to controls with TabStop
+    // when asked, and without TabStop only among `current`'s siblings (the
+    // arrow keys in a group of buttons).
     void SelectNext(TWinControl* current, bool forward, bool checkTabStop);
-    TWinControl* FindNextControl(TWinControl* current, bool forward, bool checkTabStop) const;
+    TWinControl* FindNextControl(TWinControl* current, bool forward, bool checkTabStop,
+                                 bool checkParent = false) const;
 
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool v) { keyPreview_ = v; }

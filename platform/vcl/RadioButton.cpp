@@ -48,6 +48,15 @@ void TRadioButton::SetChecked(bool v) {
     if (*alive) Click();
 }
 
+void TRadioButton::DoEnter() {
+    if (FocusCameByKey() && !Checked()) {
+        auto alive = AliveToken().lock();
+        SetChecked(true);
+        if (!*alive) return;
+    }
+    TWinControl::DoEnter();
+}
+
 void TRadioButton::TurnSiblingsOff() {
     SetTabStop(true);
     if (!Parent()) return;

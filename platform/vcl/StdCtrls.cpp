@@ -386,6 +386,11 @@ void TCustomEdit::Change() {
     if (OnChange) OnChange(this);
 }
 
+void TCustomEdit::DoEnter() {
+    if (autoSelect_ && !FocusCameByMouse()) SelectAll();
+    TWinControl::DoEnter();
+}
+
 void TCustomEdit::ApplyWidgetStyle() {
     impl_->edit->setFont(Font()->Q());
     ApplyColours(impl_->edit, QPalette::Base, Color(), Font()->Color());

@@ -117,6 +117,11 @@ public:
     int SelLength() const;
     void SetSelLength(int v);
     void SelectAll();
+    // Whether the whole text is selected when the edit gets the focus by
+    // the keyboard or by the program (not by a press on it, which places
+    // the caret): typing then replaces the text. On by default.
+    bool AutoSelect() const { return autoSelect_; }
+    void SetAutoSelect(bool v) { autoSelect_ = v; }
     void Clear() { SetText(UnicodeString()); }
     // The operator's last change can be undone (a text set by program clears it).
     bool CanUndo() const;
@@ -132,11 +137,13 @@ public:
 protected:
     virtual void Change();
     void ApplyWidgetStyle() override;
+    void DoEnter() override;
 
 private:
     class Impl;
     Impl* impl_;
     int maxLength_ = 0;
+    bool autoSelect_ = true;
     TBorderStyle borderStyle_ = bsSingle;
     TAlignment alignment_ = taLeftJustify;
     char16_t passwordChar_ = 0;
@@ -245,6 +252,7 @@ public:
     void SetState(TCheckBoxState s);
     bool AllowGrayed() const { return allowGrayed_; }
     void SetAllowGrayed(bool v);
+    bool ArrowsMoveFocus() const override { return true; }
 
 protected:
     void TextChanged() override;
@@ -309,6 +317,7 @@ public:
     void SetModalResult(TModalResult r) { modalResult_ = r; }
     void Click() override;
     void Dispatch(TMessage& message) override;
+    bool ArrowsMoveFocus() const override { return true; }
 
 protected:
     void TextChanged() override;
@@ -502,10 +511,13 @@ public:
     void SetChecked(bool v);
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment a);
+    bool ArrowsMoveFocus() const override { return true; }
 
 protected:
     void TextChanged() override;
     void ApplyWidgetStyle() override;
+    // The keyboard's focus checks the button (the arrow keys move the choice).
+    void DoEnter() override;
 
 private:
     class Impl;

@@ -202,6 +202,80 @@ TEST(FormTabs, TabVisitsTheTabStopsInTabOrderAndWrapsAround) {
     EXPECT_EQ(form.ActiveControl(), late);
 }
 
+// The keyboard in a dialog of choices, as the start-up choice is: Tab moves
+// the focus with its mark shown, and in a group of radio buttons the arrow
+// keys move the focus and the choice within the group, round its ends; an
+// edit keeps its arrows.
+TEST(FormKeys, TabShowsTheFocusMarkAndArrowsMoveTheChoiceOfAGroup) {
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 320, 220);
+    auto* group = new TGroupBox(&form);
+    group->SetBounds(10, 10, 200, 110);
+    group->SetCaption("Start");
+    group->SetParent(&form);
+    std::vector<TRadioButton*> radios;
+    std::vector<std::string> clicks;
+    for (int i = 0; i < 3; ++i) {
+        auto* r = new TRadioButton(&form);
+        r->SetBounds(10, 20 + 25 * i, 150, 20);
+        r->SetCaption(UnicodeString("choice ") + IntToStr(i));
+        r->SetParent(group);
+        r->OnClick = [&clicks, i](TObject*) { clicks.push_back("click " + std::to_string(i)); };
+        radios.push_back(r);
+    }
+    radios[0]->SetChecked(true);
+    clicks.clear();
+    auto* ok = new TButton(&form);
+    ok->SetBounds(10, 140, 75, 25);
+    ok->SetCaption("OK");
+    ok->SetParent(&form);
+    auto* edit = new TEdit(&form);
+    edit->SetBounds(100, 140, 100, 21);
+    edit->SetText("text");
+    edit->SetParent(&form);
+    hvtest::ShowActive(&form);
+
+    // Focused by program, the radio button shows no mark; reached by Tab it does.
+    radios[0]->SetFocus();
+    hvtest::Pump();
+    const QImage unmarked = hvtest::Grab(radios[0]);
+    hvtest::KeyClick(&form, Qt::Key_Tab, "\t");
+    EXPECT_TRUE(ok->Focused());
+    hvtest::KeyClick(&form, Qt::Key_Tab, "\t");
+    EXPECT_TRUE(edit->Focused());
+    hvtest::KeyClick(&form, Qt::Key_Tab, "\t");
+    ASSERT_TRUE(radios[0]->Focused()) << "the group's tab stop is its checked button";
+    const QImage marked = hvtest::Grab(radios[0]);
+    EXPECT_NE(marked, unmarked) << "the focus mark is drawn";
+    EXPECT_TRUE(marked.save(hvtest::BuildFilePath("form-focus-mark.png")));
+
+    auto checks = [&] {
+        std::vector<bool> v;
+        for (TRadioButton* r : radios) v.push_back(r->Checked());
+        return v;
+    };
+    hvtest::KeyClick(&form, Qt::Key_Down);
+    EXPECT_TRUE(radios[1]->Focused());
+    EXPECT_EQ(checks(), (std::vector<bool>{false, true, false}));
+    hvtest::KeyClick(&form, Qt::Key_Right);
+    hvtest::KeyClick(&form, Qt::Key_Down);
+    EXPECT_TRUE(radios[0]->Focused()) << "round the end, never out of the group";
+    EXPECT_EQ(checks(), (std::vector<bool>{true, false, false}));
+    hvtest::KeyClick(&form, Qt::Key_Up);
+    EXPECT_TRUE(radios[2]->Focused());
+    hvtest::KeyClick(&form, Qt::Key_Left);
+    EXPECT_TRUE(radios[1]->Focused());
+    EXPECT_EQ(checks(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"click 1", "click 2", "click 0", "click 2", "click 1"}));
+    // Tab leaves the group from its checked button.
+    hvtest::KeyClick(&form, Qt::Key_Tab, "\t");
+    EXPECT_TRUE(ok->Focused());
+    hvtest::KeyClick(&form, Qt::Key_Tab, "\t");
+    ASSERT_TRUE(edit->Focused());
+    hvtest::KeyClick(&form, Qt::Key_Left);
+    EXPECT_TRUE(edit->Focused()) << "the edit keeps its arrows";
+}
+
 TEST_F(Dialog, TheDialogIsRenderedToAPng) {
     form->SetCaption("Dialog");
     edit->SetText("name");

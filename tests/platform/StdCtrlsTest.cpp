@@ -238,6 +238,7 @@ TEST_F(StdCtrlsTest, EditRaisesOnChangeForADifferentTextAndForTyping) {
     EXPECT_EQ(changes, 1);
     edit->SetFocus();
     hvtest::Pump();
+    edit->SetSelStart(2);  // the caret after the text (the focus selected it)
     hvtest::TypeText(edit, "3");
     EXPECT_EQ(edit->Text(), "123");
     EXPECT_EQ(changes, 2);
@@ -256,6 +257,49 @@ TEST_F(StdCtrlsTest, EditRaisesOnChangeForADifferentTextAndForTyping) {
     edit->SelectAll();
     hvtest::TypeText(edit, "89");
     EXPECT_EQ(edit->Text(), "89");
+}
+
+// An edit that gets the focus by program or by Tab selects its whole text,
+// so that typing replaces it (a name box opened on "IN3" and typed "Vox1"
+// holds "Vox1"); a press on the edit places the caret instead, and without
+// AutoSelect the text is left as it is.
+TEST_F(StdCtrlsTest, AnEditSelectsItsTextWhenItGetsTheFocusOtherThanByAPress) {
+    auto make = [&](int x) {
+        auto* e = new TEdit(form);
+        e->SetBounds(x, 10, 80, 21);
+        e->SetMaxLength(5);
+        e->SetText("IN3");
+        e->SetParent(form);
+        return e;
+    };
+    TEdit* byProgram = make(10);
+    TEdit* byTab = make(100);
+    TEdit* byPress = make(190);
+    TEdit* plain = make(280);
+    plain->SetAutoSelect(false);
+    EXPECT_TRUE(byProgram->AutoSelect());
+
+    byProgram->SetFocus();
+    hvtest::Pump();
+    EXPECT_EQ(byProgram->SelLength(), 3);
+    hvtest::TypeText(byProgram, "Vox1");
+    EXPECT_EQ(byProgram->Text(), "Vox1");
+
+    hvtest::KeyClick(byProgram, Qt::Key_Tab, "\t");
+    ASSERT_TRUE(byTab->Focused());
+    EXPECT_EQ(byTab->SelLength(), 3);
+
+    hvtest::MouseClick(byPress, 70, 10);
+    ASSERT_TRUE(byPress->Focused());
+    EXPECT_EQ(byPress->SelLength(), 0);
+    hvtest::TypeText(byPress, "A");
+    EXPECT_EQ(byPress->Text(), "IN3A");
+
+    plain->SetFocus();
+    hvtest::Pump();
+    EXPECT_EQ(plain->SelLength(), 0);
+    hvtest::TypeText(plain, "B");
+    EXPECT_NE(plain->Text(), "B");
 }
 
 // A masked edit shows the mask character once per character of the text, as
