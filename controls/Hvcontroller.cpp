@@ -1,5 +1,6 @@
 #include "Hvcontroller.h"
 
+#include "Forms.h"
 #include "Hvcommon.h"
 #include "StdCtrls.h"
 
@@ -618,4 +619,11 @@ void THvController::DeleteCmpImg() {
     placed_.clear();
     SetOpaque(false);
     ForEachHvChild([](IHvBase* child) { child->DeleteCmpImg(); });
+}
+
+void EndEditForPress(TWinControl* window) {
+    auto* edit = dynamic_cast<TCustomEdit*>(FindControl(GetFocus()));
+    if (!edit) return;
+    TCustomForm* form = GetParentForm(window);
+    if (form && GetParentForm(edit) == form) form->SetActiveControl(nullptr);
 }

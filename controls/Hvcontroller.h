@@ -61,6 +61,12 @@ protected:
 // The interface of a control, found by GUID; null for a plain control.
 IHvBase* HvBaseOf(TControl* control);
 
+// A press in a console control outside the edit box that has the focus is
+// the box losing the focus: the box takes its text (its OnExit) before the
+// press acts, as when the focus moves to another control. (The window layer
+// leaves the focus where it is for a press on a window that takes none.)
+void EndEditForPress(TWinControl* window);
+
 class THvController : public IHvBase {
 public:
     explicit THvController(TControl* owner);

@@ -8,7 +8,11 @@ THvCustomControl::THvCustomControl(TComponent* owner) : THvControlBase<TCustomCo
 THvCustomControl::~THvCustomControl() = default;
 
 void THvCustomControl::WndProc(TMessage& message) {
-    if (message.Msg == WM_MOUSEMOVE) {
+    if (message.Msg == WM_LBUTTONDOWN) {
+        auto alive = AliveToken().lock();
+        EndEditForPress(this);
+        if (!*alive) return;
+    } else if (message.Msg == WM_MOUSEMOVE) {
         TWinControl* top = nullptr;
         for (TWinControl* p = Parent(); p; p = p->Parent()) top = p;
         if (top) SendMessage(top->Handle(), WM_MOUSEMOVE, message.WParam, message.LParam);
@@ -20,6 +24,9 @@ void THvCustomControl::WndProc(TMessage& message) {
                 TWinControl* hit = FindVCLWindow(ClientToScreen(TPoint(x, y)));
                 if (dynamic_cast<TEdit*>(hit) || dynamic_cast<TComboControl*>(hit) || dynamic_cast<TListBox*>(hit))
                     return;  // no further handling at all
+                auto alive = AliveToken().lock();
+                EndEditForPress(this);
+                if (!*alive) return;
                 MouseDown(mbLeft, TShiftState(), x, y);
                 break;
             }

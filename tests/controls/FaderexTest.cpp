@@ -272,8 +272,10 @@ TYPED_TEST(FaderStripTest, AnOpenBoxFollowsTheDataAndKeepsTheFocus) {
     EXPECT_TRUE(s->EditBox()->Visible());
     EXPECT_TRUE(s->EditBox()->Focused());
     EXPECT_EQ(s->EditBox()->Text(), "0.0");
-    // A second double click on an open box changes nothing; HideEditBox drops it.
-    this->OpenBox();
+    // A second double click lands in the open box, which lies over the
+    // label, and changes nothing; HideEditBox drops it.
+    hvtest::MouseDoubleClick(s->EditBox(), 10, 8);
+    EXPECT_TRUE(s->EditBox()->Focused());
     EXPECT_EQ(s->EditBox()->Text(), "0.0");
     s->HideEditBox();
     EXPECT_FALSE(s->EditBox()->Visible());

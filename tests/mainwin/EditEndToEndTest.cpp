@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -217,6 +218,50 @@ TEST_F(EditEndToEnd, InputViewFaderSwitchesAndNameReachTheMixer) {
     view->Refresh();
     hvtest::Pump();
     EXPECT_TRUE(hvtest::Grab(view).save(hvtest::BuildFilePath("edit-routing-input.png")));
+}
+
+// A strip's name box as the operator uses it, with no help from the test:
+// it opens on the whole name, so the typed name replaces it ("IN3" and
+// "Vox1" give "Vox1", not "IN3Vo"), and Enter takes it. A press on another
+// strip takes a typed name too, as the box loses the focus, before that
+// strip is chosen.
+TEST_F(EditEndToEnd, AStripNameTypedOverTheOldOneIsTakenByEnterAndByAPressElsewhere) {
+    std::strcpy(Cur470().ChName[2], "IN3");
+    std::strcpy(Cur470().ChName[3], "IN4");
+    auto* view = new TFmHV470InputPanel(form);
+    view->SetLevelMeterData(GetMeterDataHv470());
+    view->SetSystemData(GetSysDataHv470(), GetSysData2Hv470());
+    view->SetCurData(GetCurDataHv470(), 0);
+    view->SetDisplayPart(1);
+    view->Refresh();
+    Show(view, main->Hv470InputView);
+    main->BindHv470InputPanelEvents();
+
+    TFaderModuleBase* third = view->InputModules[2]->MeterModule;
+    hvtest::MouseDoubleClick(third->NameLabel, 20, 8);
+    ASSERT_TRUE(third->Editing());
+    hvtest::TypeText(form, "Vox1");
+    hvtest::KeyClick(form, Qt::Key_Return, "\r");
+    EXPECT_FALSE(third->Editing());
+    EXPECT_STREQ(Cur470().ChName[2], "Vox1");
+    EXPECT_EQ(third->NameLabel->Caption(), "Vox1");
+
+    TFaderModuleBase* fourth = view->InputModules[3]->MeterModule;
+    hvtest::MouseDoubleClick(fourth->NameLabel, 20, 8);
+    ASSERT_TRUE(fourth->Editing());
+    hvtest::TypeText(form, "Gtr");
+    hvtest::MouseClick(view->InputModules[5]->MeterModule->NameLabel, 20, 8);
+    EXPECT_FALSE(fourth->Editing());
+    EXPECT_STREQ(Cur470().ChName[3], "Gtr");
+    EXPECT_EQ(fourth->NameLabel->Caption(), "Gtr");
+    EXPECT_EQ(view->GetActChNum(), 5) << "the strip pressed is chosen";
+
+    const auto named = Arrived(0x04000000, 2);
+    ASSERT_EQ(named.size(), 2u);
+    EXPECT_EQ(named[0].key2, 2);
+    EXPECT_EQ(std::string(named[0].value.begin(), named[0].value.begin() + 4), "Vox1");
+    EXPECT_EQ(named[1].key2, 3);
+    EXPECT_EQ(std::string(named[1].value.begin(), named[1].value.begin() + 3), "Gtr");
 }
 
 TEST_F(EditEndToEnd, BusViewFaderMatrixSendAndOscillatorReachTheMixer) {

@@ -231,12 +231,38 @@ TEST_F(MeterModuleTest, TheNameEditFollowsItsStates) {
     }
 }
 
+// The operator's own keys and clicks: the box opens on the whole name, so
+// the typed name replaces it; Enter takes it, and so does a press anywhere
+// else on the console (the box loses the focus), here on another strip.
+TEST_F(MeterModuleTest, TheTypedNameReplacesTheOldAndAPressElsewhereTakesIt) {
+    auto* m = Put(new TMeterModule(form, 3));
+    auto* neighbour = Put(new TMeterModule(form, 3), 11);
+    neighbour->SetLeft(120);
+    m->SetCaption("IN3");
+    OpenBox(m);
+    ASSERT_TRUE(m->NameEdit->Focused());
+    hvtest::TypeText(form, "Vox1");
+    Enter();
+    EXPECT_EQ(TakeEvents(), std::vector<std::string>{"name Vox1"});
+    EXPECT_EQ(m->NameLabel->Caption(), "Vox1");
+
+    OpenBox(m);
+    hvtest::TypeText(form, "Gtr");
+    hvtest::MouseClick(neighbour->NameLabel, 20, 8);
+    EXPECT_EQ(TakeEvents(), std::vector<std::string>{"name Gtr"});
+    EXPECT_FALSE(m->Editing());
+    EXPECT_FALSE(m->NameEdit->Visible());
+    EXPECT_EQ(m->NameLabel->Caption(), "Gtr");
+}
+
 TEST_F(MeterModuleTest, AnOpenBoxFollowsTheCaptionAndASecondDoubleClickChangesNothing) {
     auto* m = Put(new TMeterModule(form, 3));
     m->SetCaption("OLD");
     OpenBox(m);
     TypeOver(m->NameEdit, "AB");
-    OpenBox(m);
+    // The open box lies over the label, so no press reaches the label: its
+    // double click is called as the label would call it.
+    m->LabelDblClick(m->NameLabel);
     EXPECT_EQ(m->NameEdit->Text(), "AB");
     m->SetCaption("NEW");
     EXPECT_EQ(m->NameEdit->Text(), "NEW");

@@ -230,13 +230,27 @@ TEST_F(SingleInputTest, ATypedNameIsCommittedAsItsFirstEightCharacters) {
     EXPECT_EQ(v->ChNameLabel->Caption(), UnicodeString("Twelve c"));
 }
 
-TEST_F(SingleInputTest, AChannelChangeClosesAnOpenNameEditWithoutCommitting) {
+// The operator's keys and clicks: the box opens on the whole name, so typing
+// replaces it; a press elsewhere on the view (here the spin's arrow) is the
+// box losing the focus, so the name is taken for the channel it was typed
+// for before the channel changes. A channel change by the program closes
+// the box without a name.
+TEST_F(SingleInputTest, APressElsewhereTakesTheTypedNameBeforeTheChannelChanges) {
     auto* v = ShowView(2);
     MouseDoubleClick(v, 210, 15);
+    ASSERT_TRUE(v->ChNameEdit->Focused());
     TypeText(form, "Unsaved");
     MouseClick(v->ChSpin->RightButton(), 5, 5);
     Pump();
-    EXPECT_EQ(TakeEvents(), std::vector<std::string>{"ch 3"});
+    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"name Unsaved", "ch 3"}));
+    EXPECT_STREQ(TFmHV470SingleInputPanel::InputNames[2], "Unsaved");
+    EXPECT_FALSE(v->ChNameEditing());
+    EXPECT_FALSE(v->ChNameEdit->Visible());
+
+    MouseDoubleClick(v, 210, 15);
+    TypeText(form, "Dropped");
+    v->SetChNum(4);
+    EXPECT_TRUE(TakeEvents().empty());
     EXPECT_FALSE(v->ChNameEditing());
     EXPECT_FALSE(v->ChNameEdit->Visible());
 }
