@@ -2,6 +2,10 @@
 // everything, centred on the screen. It closes at the later of two events:
 // its timer's first tick two seconds after it appeared, and the end of the
 // program's form creation. Closing frees it.
+//
+// It never covers a window that asks the operator something: when one is
+// about to show (the start-up choice, a message box), the splash hides at
+// once; it still closes as above.
 #pragma once
 
 #include "ExtCtrls.h"
@@ -10,6 +14,7 @@
 class TFmSplashWin : public TForm {
 public:
     explicit TFmSplashWin(TComponent* owner);
+    ~TFmSplashWin() override;
 
     TImage* ImSplash;
     TTimer* splashTimer;

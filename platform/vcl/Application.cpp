@@ -38,6 +38,10 @@ UnicodeString TApplication::Title() const {
     return UnicodeString(QCoreApplication::applicationName());
 }
 
+void TApplication::ModalStarted() {
+    if (OnModalBegin) OnModalBegin(this);
+}
+
 void TApplication::Run() {
     TCustomForm* main = MainForm();
     if (!main) return;

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "Classes.h"
+#include "Forms.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ int ShowMessageBox(const UnicodeString& msg, const UnicodeString& caption, TMsgD
         if (buttons.Contains(b.btn)) std |= b.std;
     if (std == QMessageBox::NoButton) std = QMessageBox::Ok;
     box.setStandardButtons(std);
+    Application->ModalStarted();
     int clicked = box.exec();
     if (box.dismissed) return mrCancel;
     for (const ButtonInfo& b : kButtons)

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "Dialogs.h"
+#include "Forms.h"
 #include "SysUtils.h"
 
 namespace {
@@ -51,6 +52,7 @@ bool AskQt(const TFileDialogRequest& r, bool multi, UnicodeString& fileName, int
     if (!r.defaultExt.IsEmpty()) dialog.setDefaultSuffix(r.defaultExt.Q());
     if (!r.initialDir.IsEmpty()) dialog.setDirectory(r.initialDir.Q());
     if (!r.fileName.IsEmpty()) dialog.selectFile(r.fileName.Q());
+    Application->ModalStarted();
     if (dialog.exec() != QDialog::Accepted) return false;
     QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return false;
@@ -138,6 +140,7 @@ bool TColorDialog::Execute() {
         if (!hook(Color, chosen)) return false;
     } else {
         if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+        Application->ModalStarted();
         QColor c = QColorDialog::getColor(ToQColor(Color), nullptr, QString(), QColorDialog::DontUseNativeDialog);
         if (!c.isValid()) return false;
         chosen = QColorToColor(c);

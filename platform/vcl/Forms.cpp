@@ -393,6 +393,8 @@ TModalResult TCustomForm::ShowModal() {
     } restore{this, alive};
     Widget()->setWindowModality(Qt::ApplicationModal);
     loop_ = &loop;
+    Application->ModalStarted();
+    if (!*alive) return mrCancel;
     Show();
     for (;;) {
         if (modalResult_ == 0 && !Application->Terminated()) loop.exec();

@@ -330,7 +330,13 @@ public:
     bool MainFormOnTaskBar() const { return mainFormOnTaskBar_; }
     void SetMainFormOnTaskBar(bool v) { mainFormOnTaskBar_ = v; }
 
+    // A window that asks the operator something is about to show (a modal
+    // form, a message box, a file or colour dialog): OnModalBegin runs
+    // before it appears.
+    void ModalStarted();
+
     TExceptionEvent OnException;
+    TNotifyEvent OnModalBegin;
 
 private:
     void FormCreated(TCustomForm* form);

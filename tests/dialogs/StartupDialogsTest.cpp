@@ -2,6 +2,8 @@
 // the log download dialog.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +66,28 @@ TEST(Splash, TimerAfterFormCreationClosesIt) {
     EXPECT_TRUE(p.splash->Visible());
     ASSERT_TRUE(hvtest::PumpUntil([&] { return p.Gone(); }));
     EXPECT_EQ(p.closes, 1);
+}
+
+// A window that asks the operator something never shows under the splash
+// (stay-on-top, it would take the clicks meant for the window): the splash
+// hides as the window begins, and still closes once at the later of its two
+// closing events.
+TEST(Splash, HidesWhenAWindowThatAsksTheOperatorBeginsAndStillClosesOnce) {
+    SplashProbe p(60);
+    ASSERT_TRUE(p.splash->Visible());
+    TFmStartupMsg choice(nullptr);
+    bool splashWithChoice = true;
+    QTimer::singleShot(0, [&] {
+        splashWithChoice = p.splash->Visible();
+        choice.SetModalResult(mrCancel);
+    });
+    choice.ShowModal();
+    EXPECT_FALSE(splashWithChoice);
+    EXPECT_EQ(p.closes, 0);
+    p.splash->HandOver();
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return p.Gone(); }));
+    EXPECT_EQ(p.closes, 1);
+    EXPECT_FALSE(Application->OnModalBegin) << "the splash takes its handler along";
 }
 
 TEST(StartupChoice, OkRightAwayMeansOnline) {

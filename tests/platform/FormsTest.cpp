@@ -6,9 +6,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "Dialogs.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "GuiInput.h"
@@ -40,6 +42,50 @@ TEST(Forms, ModalFormEndsWhenModalResultIsSetFromOutsideAndKeepsMessagesFlowing)
     EXPECT_EQ(during, (std::vector<UINT>{WM_APP + 8, WM_APP + 9}));
     EXPECT_FALSE(modal->Visible());
     EXPECT_FALSE(modal->Modal());
+}
+
+// The application hears of every window that asks the operator something
+// before it shows: a modal form, a message box.
+TEST(Forms, TheApplicationHearsOfAModalWindowBeforeItShows) {
+    std::vector<std::string> seen;
+    TForm modal(nullptr);
+    Application->OnModalBegin = [&](TObject* sender) {
+        EXPECT_EQ(sender, Application);
+        seen.push_back(modal.Visible() ? "begin, form shown" : "begin");
+    };
+    QTimer::singleShot(0, [&] {
+        seen.push_back(modal.Visible() ? "form shown" : "form hidden");
+        modal.SetModalResult(mrOk);
+    });
+    EXPECT_EQ(modal.ShowModal(), mrOk);
+    QTimer::singleShot(0, [&] {
+        seen.push_back(QApplication::activeModalWidget() ? "box shown" : "no box");
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+    ShowMessageBox("question", "", mtConfirmation, TMsgDlgButtons{mbYes, mbNo});
+    Application->OnModalBegin = nullptr;
+    EXPECT_EQ(seen, (std::vector<std::string>{"begin", "form shown", "begin", "box shown"}));
+}
+
+// Taking the active control away takes its focus: it hears of the loss
+// (OnExit) and no control of the form has the focus after.
+TEST(Forms, ClearingTheActiveControlTakesTheFocusFromIt) {
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 200, 100);
+    auto* edit = new TEdit(&form);
+    edit->SetParent(&form);
+    int exits = 0;
+    edit->OnExit = [&](TObject*) { ++exits; };
+    hvtest::ShowActive(&form);
+    edit->SetFocus();
+    hvtest::Pump();
+    ASSERT_TRUE(edit->Focused());
+    EXPECT_EQ(form.ActiveControl(), edit);
+    form.SetActiveControl(nullptr);
+    EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(edit->Focused());
+    EXPECT_EQ(form.ActiveControl(), nullptr);
+    EXPECT_EQ(GetFocus(), HWND{0});
 }
 
 // A modal form ends without an answer as the class library's does: its close
