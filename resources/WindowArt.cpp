@@ -179,21 +179,19 @@ QImage TabFrameLeft() {
     return img;
 }
 
-// The banner across the top of the console: the panel's dark metal with a
-// thin orange line at its foot.
+// The banner across the top of the console: the panel's dark metal behind
+// the title and the bars. Below them, from where the views stand (y 63), it
+// is the console's black, so that where no view covers the client area (right
+// of the half-width MATRIX view, the margins) nothing of it shows.
 QImage Banner() {
-    const int w = 1097, h = 105;
+    const int w = 1097, h = 105, bars = 63;
     QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::black);
     QPainter p(&img);
-    QLinearGradient g(0, 0, 0, h);
+    QLinearGradient g(0, 0, 0, bars);
     g.setColorAt(0, QColor(58, 62, 64));
-    g.setColorAt(0.55, QColor(36, 38, 40));
-    g.setColorAt(1, QColor(18, 19, 20));
-    p.fillRect(img.rect(), g);
-    p.setPen(QColor(255, 128, 0));
-    p.drawLine(0, h - 2, w, h - 2);
-    p.setPen(QColor(8, 8, 8));
-    p.drawLine(0, h - 1, w, h - 1);
+    g.setColorAt(1, QColor(36, 38, 40));
+    p.fillRect(QRect(0, 0, w, bars), g);
     return img;
 }
 

@@ -156,6 +156,33 @@ protected:
             if (b->Down()) down += down.empty() ? name : std::string(",") + name;
         return down;
     }
+    // Shows the window as the program does: the start-up choice offline,
+    // new data.
+    void ShowAsTheProgramDoes() {
+        main->SetClientWidth(1600);
+        main->SetClientHeight(880);
+        int answered = 0;
+        auto* answer = new QTimer;
+        QObject::connect(answer, &QTimer::timeout, [&] {
+            for (int i = 0; i < main->ComponentCount(); ++i) {
+                if (auto* d = dynamic_cast<TFmStartupMsg*>(main->Components(i)); d && d->Modal()) {
+                    d->CtrlRadioOnline->SetChecked(false);
+                    d->CtlRadioOffline->SetChecked(true);
+                    d->CtlBtnOk->Click();
+                    ++answered;
+                } else if (auto* o = dynamic_cast<TFmOfflineMsg*>(main->Components(i)); o && o->Modal()) {
+                    o->CtlBtnOk->Click();
+                    ++answered;
+                }
+            }
+        });
+        answer->start(5);
+        main->Show();
+        const bool done = hvtest::PumpUntil([&] { return main->StartupDone == 1; }, 5000);
+        delete answer;
+        ASSERT_TRUE(done);
+        EXPECT_EQ(answered, 2);
+    }
     void GoOnlineLinked(BYTE pcLink) {
         GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;
         GetSysDataHv470()->RightsFlag = 1;
@@ -578,29 +605,8 @@ TEST_F(ViewHosting, ThePcsSelectionIsWrittenOnlyWhenLinkedOnline) {
 // --- pictures -----------------------------------------------------------------------------------
 
 TEST_F(ViewHosting, PicturesOfTheHostedScreens) {
-    main->SetClientWidth(1600);
-    main->SetClientHeight(880);
-    // Shown as the program shows it: the start-up choice offline, new data.
-    int answered = 0;
-    auto* answer = new QTimer;
-    QObject::connect(answer, &QTimer::timeout, [&] {
-        for (int i = 0; i < main->ComponentCount(); ++i) {
-            if (auto* d = dynamic_cast<TFmStartupMsg*>(main->Components(i)); d && d->Modal()) {
-                d->CtrlRadioOnline->SetChecked(false);
-                d->CtlRadioOffline->SetChecked(true);
-                d->CtlBtnOk->Click();
-                ++answered;
-            } else if (auto* o = dynamic_cast<TFmOfflineMsg*>(main->Components(i)); o && o->Modal()) {
-                o->CtlBtnOk->Click();
-                ++answered;
-            }
-        }
-    });
-    answer->start(5);
-    main->Show();
-    ASSERT_TRUE(hvtest::PumpUntil([&] { return main->StartupDone == 1; }, 5000));
-    delete answer;
-    EXPECT_EQ(answered, 2);
+    ShowAsTheProgramDoes();
+    if (HasFatalFailure()) return;
     const std::pair<std::function<void()>, const char*> shots[] = {
         {[] {}, "hosting-hv470-multi-input.png"},
         {[&] { main->UIMenuViewChMix->Click(); }, "hosting-hv470-single-bus.png"},
@@ -624,4 +630,36 @@ TEST_F(ViewHosting, PicturesOfTheHostedScreens) {
         const QImage shot = hvtest::Grab(main.get());
         EXPECT_TRUE(shot.save(hvtest::BuildFilePath(file)));
     }
+}
+
+// What no view covers, below the bars, is the console's black: to the right
+// of the half-width MATRIX view, and in the margin left of the METER view
+// (beside the side picture), nothing of the banner above shows.
+TEST_F(ViewHosting, TheAreaAViewDoesNotCoverIsBlack) {
+    ShowAsTheProgramDoes();
+    if (HasFatalFailure()) return;
+    // The first pixel of a part of the client area that is not black.
+    const auto firstLit = [&](const QRect& part) -> std::string {
+        const QImage shot = hvtest::Grab(main->ClientArea);
+        for (int y = part.top(); y <= part.bottom(); ++y)
+            for (int x = part.left(); x <= part.right(); ++x)
+                if ((shot.pixel(x, y) & 0xFFFFFF) != 0) return std::to_string(x) + "," + std::to_string(y);
+        return "none";
+    };
+    main->MnView_MatrixClick(nullptr);
+    hvtest::Pump(20);
+    TControl* matrix = main->Hv470MatrixView->ViewControl();
+    ASSERT_TRUE(matrix->Visible());
+    // Up to the side picture on the right (x 1578).
+    const int end = std::min(1578, main->ClientArea->ClientWidth());
+    const QRect right(matrix->Left() + matrix->Width(), matrix->Top(), end - matrix->Left() - matrix->Width(),
+                      matrix->Height());
+    EXPECT_EQ(firstLit(right), "none") << "right of the MATRIX view";
+    EXPECT_TRUE(hvtest::Grab(main.get()).save(hvtest::BuildFilePath("hosting-hv470-matrix.png")));
+
+    main->UIMenuViewMeter->Click();
+    hvtest::Pump(20);
+    TControl* meter = main->Hv470MeterView->ViewControl();
+    ASSERT_TRUE(meter->Visible());
+    EXPECT_EQ(firstLit(QRect(7, meter->Top(), meter->Left() - 7, meter->Height())), "none") << "left of the METER view";
 }
