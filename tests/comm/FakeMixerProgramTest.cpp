@@ -16,6 +16,8 @@
 #include "Hvcommon.h"
 #include "Hvcrypt.h"
 #include "LinkTestSupport.h"
+#include "Paramid.h"
+#include "Setdata.h"
 #include "TestSupport.h"
 
 using commtest::EventRecorder;
@@ -121,6 +123,20 @@ protected:
         ASSERT_TRUE(login.WaitFor(expected, times));
     }
 
+    // Connects, logs in with the password and synchronises (the `n`th time).
+    void LoginAndSynchronise(const std::string& password, size_t n = 1) {
+        ASSERT_EQ(link->Connect(hvtest::FakeMixer::kConnectAddress, tcpPort), 0);
+        ASSERT_EQ(link->SendConnectReq(), 0u);
+        ASSERT_TRUE(login.WaitFor(GE_MIXER_CONN_EVENT_PASSWORD_REQUEST, n));
+        Authenticate(password, GE_MIXER_CONN_EVENT_AUTHENTICATE_OK, n);
+        ASSERT_EQ(link->ModeChgConnect(), 0u);
+        ASSERT_TRUE(modeStops.WaitFor(1, n, 10000)) << log.Text();
+    }
+    static WORD FaderLevel(int ch) {
+        TDataCriticalSection scope(false);  // the analyzer thread writes it
+        return GetCurDataHv470()->DspInfo[GetDspCh(ch)].FaderLevel;
+    }
+
     hvtest::ChildProcess program;
     QString said;
     WORD tcpPort = 0, devicePort = 0;
@@ -198,6 +214,35 @@ TEST_F(FakeMixerProgramTest, LogsInSynchronisesAndSendsNoticesOnCommand) {
 
     program.Write("drop\n");
     EXPECT_TRUE(disconnects.WaitFor(1));
+}
+
+// An edit of the console reaches the fake mixer, which says so (id, channel,
+// value) and keeps it: after a reconnection the synchronisation brings the
+// new value back to a console that had lost it.
+TEST_F(FakeMixerProgramTest, TellsAndKeepsEachParameterChangeOfTheConsole) {
+    Start({"--password", "Secret#99"});
+    LoginAndSynchronise("Secret#99");
+    ASSERT_EQ(FaderLevel(3), 40 + 4 * 3);
+    const ChKey key = ChKeyOfConsoleCh(3);
+    const BYTE level[2] = {123, 0};  // 16 bits, low byte first
+    {
+        TDataCriticalSection scope(true);
+        ASSERT_EQ(link->SendParamChange(PARAM_FADER_LEVEL, static_cast<WORD>(key.KeyKind),
+                                        static_cast<WORD>(key.Column), 0, 0, sizeof level, level),
+                  0u);
+    }
+    ASSERT_TRUE(Said("param 0x040A0000 ch 3 value 123\n")) << said.toStdString();
+
+    {
+        TDataCriticalSection scope(true);
+        SetFader(SETTER_WRITE, 0, GetDspCh(3), 7);
+    }
+    program.Write("drop\n");
+    ASSERT_TRUE(disconnects.WaitFor(1));
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return !link->IsTcpOpen() && link->Sender.load() == nullptr; }));
+    LoginAndSynchronise("Secret#99", 2);
+    EXPECT_EQ(FaderLevel(3), 123) << said.toStdString();
+    EXPECT_EQ(FaderLevel(4), 40 + 4 * 4) << "the rest of the memory as it was";
 }
 
 }  // namespace

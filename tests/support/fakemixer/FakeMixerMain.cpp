@@ -19,13 +19,20 @@
 //   drop             closes the console's connection
 //   quit             ends the program (so do SIGINT and SIGTERM; the end of
 //                    the input does not, so it can run in the background)
-// It reports what happens on standard output, one line each.
+// It reports what happens on standard output, one line each, among them
+// every parameter change the console sends, one line per entry:
+//   param 0x040A0000 ch 2 value 180
+// (id, console channel, value; "kind K column C" for an entry that names no
+// channel). It keeps each change in its memory, so that the next
+// synchronisation, also after a reconnection, sends the new value.
 #include <pthread.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <mutex>
 #include <optional>
@@ -34,6 +41,7 @@
 #include <string>
 #include <thread>
 
+#include "Applydata.h"
 #include "Chnumber.h"
 #include "FakeDevices.h"
 #include "FakeMixer.h"
@@ -42,6 +50,7 @@
 #include "Getdata.h"
 #include "Hvcommon.h"
 #include "Hvcrypt.h"
+#include "Hvmixercomm.h"
 #include "LinkTestSupport.h"
 #include "Paramid.h"
 #include "Setdata.h"
@@ -192,6 +201,90 @@ private:
     std::uint8_t challenge_[8] = {};
 };
 
+// The mixer's memory is the fake mixer's records; the data image of this
+// process is where a change is worked in. Both change only under this lock.
+std::mutex g_memory;
+
+// A wire record (its CRC big-endian at the end) in the order the record
+// appliers read, the link's conversion done.
+Bytes FromWire(Bytes record) {
+    if (record.size() >= 4) std::reverse(record.end() - 4, record.end());
+    return record;
+}
+
+// The data image takes the system and current records the mixer holds now
+// (also those the console sent whole), a change is worked in, and the
+// records are built again from the image (under g_memory).
+void ChangeMemory(FakeMixer& mixer, const std::function<void()>& change) {
+    const Bytes sys = FromWire(mixer.SystemRecord());
+    const Bytes cur = FromWire(mixer.CurrentRecord());
+    ApplySysDataPacket(SETTER_WRITE | SETTER_PLAIN, sys.data(), sys.size());
+    ApplyCurDataPacket(SETTER_WRITE | SETTER_PLAIN, cur.data(), cur.size());
+    change();
+    const commtest::MixerMemory memory = commtest::BuildMixerMemory();
+    mixer.SetSystemRecord(memory.sys);
+    mixer.SetCurrentRecord(memory.cur);
+}
+
+// The console channel a parameter entry's first key names; -1 for none.
+int ChannelOfKey(std::uint16_t kind, std::uint16_t column) {
+    switch (kind) {
+    case 1: return column < 48 ? column : -1;
+    case 2: return column < 16 ? 48 + column : -1;
+    case 3: return column < 16 ? 67 + column : -1;
+    case 4: return 66;
+    default: return -1;
+    }
+}
+
+// "param 0x040A0000 ch 2 value 180": a value of up to four bytes as the
+// number it holds (low byte first), a longer one as its bytes.
+std::string ParamLine(const hvtest::WireParamEntry& e) {
+    char head[64];
+    std::snprintf(head, sizeof head, "param 0x%08X ", static_cast<unsigned>(e.id));
+    std::string line = head;
+    const int ch = ChannelOfKey(e.key1, e.key2);
+    line += ch >= 0 ? "ch " + std::to_string(ch) : "kind " + std::to_string(e.key1) + " column " + std::to_string(e.key2);
+    if (e.kind != 1) {
+        char bits[48];
+        std::snprintf(bits, sizeof bits, " bits 0x%08X 0x%08X", static_cast<unsigned>(e.bits[0]),
+                      static_cast<unsigned>(e.bits[1]));
+        return line + bits;
+    }
+    if (e.value.size() <= 4) {
+        std::uint32_t v = 0;
+        for (size_t i = 0; i < e.value.size(); ++i) v |= static_cast<std::uint32_t>(e.value[i]) << (8 * i);
+        return line + " value " + std::to_string(v);
+    }
+    line += " value";
+    for (std::uint8_t b : e.value) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, " %02X", b);
+        line += hex;
+    }
+    return line;
+}
+
+// A parameter change of the console: each entry is told and kept in the
+// memory, as the mixer applies it (the notice path: the value stored as
+// sent, no groups followed).
+void TakeParamChange(const FakePacket& p, FakeMixer& mixer, THvMixerComm& engine) {
+    const auto entries = p.ParamEntries();
+    if (!entries) {
+        Say("param: a parameter body whose entries do not fill it; nothing kept");
+        return;
+    }
+    std::lock_guard<std::mutex> lock(g_memory);
+    ChangeMemory(mixer, [&] {
+        for (const hvtest::WireParamEntry& e : *entries) {
+            Say(ParamLine(e));
+            if (e.kind == 1)
+                engine.ApplyParamNotify(e.id, e.key1, e.key2, e.key3, e.key4, static_cast<DWORD>(e.value.size()),
+                                        e.value.data());
+        }
+    });
+}
+
 // The HV470 default image with named inputs at distinct fader levels, as
 // the fake mixer's memory. A channel name holds five characters.
 void LoadMemory(FakeMixer& mixer) {
@@ -219,8 +312,10 @@ void Command(const std::string& line, FakeMixer& mixer) {
             Say("fader: give a channel with a fader key (0-31, 48-63, 66, 67-82) and a level 0-255");
             return;
         }
-        SetFader(SETTER_WRITE, 0, GetDspCh(ch), static_cast<WORD>(level));
-        commtest::LoadMixerMemory(mixer, commtest::BuildMixerMemory());
+        {
+            std::lock_guard<std::mutex> lock(g_memory);
+            ChangeMemory(mixer, [&] { SetFader(SETTER_WRITE, 0, GetDspCh(ch), static_cast<WORD>(level)); });
+        }
         hvtest::WireParamEntry e;
         e.id = PARAM_FADER_LEVEL;
         e.key1 = static_cast<std::uint16_t>(key.KeyKind);
@@ -243,7 +338,8 @@ int main(int argc, char** argv) {
     Options o;
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         Usage();
-        std::fprintf(stderr, "input lines: fader CH LEVEL | drop | quit\n");
+        std::fprintf(stderr, "input lines: fader CH LEVEL | drop | quit\n"
+                             "it prints each parameter change of the console (\"param ID ch N value V\") and keeps it\n");
         return 0;
     }
     if (!ParseOptions(argc, argv, &o)) {
@@ -268,6 +364,12 @@ int main(int argc, char** argv) {
         mixer.SetResponder([&](const FakePacket& p, FakeMixer& m) {
             std::lock_guard<std::mutex> lock(loginMutex);
             return login.Answer(p, m);
+        });
+        // The notice path of the console's own link object works a change into
+        // the image; it is never connected.
+        THvMixerComm engine;
+        mixer.SetOnPacket([&](const FakePacket& p) {
+            if (p.cmd == 0x1010) TakeParamChange(p, mixer, engine);
         });
 
         hvtest::FakeDeviceNet devices(static_cast<std::uint16_t>(o.devicePort), true);
