@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -15,6 +16,10 @@
 namespace {
 
 using xsession::Window;
+
+// The middle of the row of the input strips' name labels, in the main
+// window, at the placement the tests give it.
+constexpr int kNameRowY = 820;
 
 class Program : public ::testing::Test {
 protected:
@@ -50,6 +55,7 @@ protected:
     // The start-up and offline choices (the splash is taller, the console larger).
     static bool IsDialog(const Window& w) { return w.geometry.width() < 500 && w.geometry.height() < 300; }
     static bool IsMain(const Window& w) { return w.geometry.width() > 800; }
+    static bool IsSplash(const Window& w) { return w.geometry.width() == 390 && w.geometry.height() == 380; }
 
     // Takes the start-up choice offline and the offline choice's new data.
     Window StartOffline(xsession::Process& p) {
@@ -116,4 +122,75 @@ TEST_F(Program, StartsOfflineAtItsPlaceAndRunsOnce) {
     EXPECT_EQ(Setting("Top"), 30 + 70 - main.geometry.top());
     EXPECT_EQ(Setting("Width"), 1200);
     EXPECT_EQ(Setting("Height"), 800);
+}
+
+// No window that asks the operator something lies under the splash, which
+// stays on top: by the time the start-up choice is on the screen the splash
+// has left it, and a click on "オフライン" at once takes.
+TEST_F(Program, TheSplashNeverCoversTheStartupChoice) {
+    WriteSettings(40, 30, 1200, 800);
+    xsession::Process p;
+    ASSERT_TRUE(Start(p));
+    const Window choice = display.WaitForWindow(p.Pid(), IsDialog, 20000);
+    ASSERT_NE(choice.id, 0u) << "the start-up choice";
+    for (const Window& w : display.WindowsOf(p.Pid())) EXPECT_FALSE(IsSplash(w)) << "the splash is on the screen";
+    display.Click(choice, xsession::kOfflineRadio.x(), xsession::kOfflineRadio.y());
+    display.Click(choice, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
+    const Window offline = display.WaitForWindow(
+        p.Pid(), [&](const Window& w) { return IsDialog(w) && w.id != choice.id; }, 10000);
+    EXPECT_NE(offline.id, 0u) << "the offline choice: the click on offline took";
+    p.Kill();
+}
+
+// A quick close (offline, new data, no edit) leaves the end of the session in
+// the day's event log: the settings file written, then "GUI終了".
+TEST_F(Program, AQuickCloseKeepsTheLastLinesOfTheEventLog) {
+    WriteSettings(40, 30, 1200, 800);
+    xsession::Process p;
+    ASSERT_TRUE(Start(p));
+    const Window main = StartOffline(p);
+    ASSERT_NE(main.id, 0u) << "the main window";
+    display.Close(main);
+    int status = -1;
+    ASSERT_TRUE(p.Wait(15000, &status));
+    EXPECT_EQ(status, 0);
+    const QStringList lines = DayLog();
+    const int written = static_cast<int>(lines.lastIndexOf(QRegularExpression(".* 91210103 FILE .*INIファイル$")));
+    const int end = static_cast<int>(lines.lastIndexOf(QRegularExpression(".* 11010200 UI   GUI終了$")));
+    EXPECT_GE(written, 0) << "the settings file written\n" << lines.join("\n").toStdString();
+    EXPECT_GT(end, written) << "GUI終了 after it\n" << lines.join("\n").toStdString();
+}
+
+// A strip's name as the operator edits it on the INPUT page: a double click
+// on "IN3" opens its box on the whole name, the typed "IN1" replaces it and
+// Return takes it; "IN2" typed into IN4's box is taken by a click on another
+// strip. Each renamed label then shows what the strip of that name shows.
+TEST_F(Program, AStripNameIsReplacedByWhatIsTypedAndKeptByAClickElsewhere) {
+    WriteSettings(0, 0, 1600, 940);
+    xsession::Process p;
+    ASSERT_TRUE(Start(p));
+    const Window main = StartOffline(p);
+    ASSERT_NE(main.id, 0u) << "the main window";
+    // The name labels of the input strips (mono strips 1 to 8, 49 pixels apart).
+    const auto label = [&](int strip) { return QRect(10 + 49 * strip + 2, kNameRowY - 6, 40, 13); };
+    const auto shows = [&](int strip) { return display.Grab(main, label(strip)); };
+    ASSERT_TRUE(display.WaitForWindow(p.Pid(), [&](const Window& w) {
+        return w.id == main.id && xsession::DistinctColours(shows(2)) > 2;
+    }, 10000).id) << "the names drawn";
+    ASSERT_NE(shows(2), shows(0));
+    ASSERT_NE(shows(3), shows(1));
+
+    display.DoubleClick(main, label(2).center().x(), label(2).center().y());
+    display.Type(main, "IN1");
+    display.Key(main, 0xff0d);  // Return
+    display.DoubleClick(main, label(3).center().x(), label(3).center().y());
+    display.Type(main, "IN2");
+    display.Click(main, label(5).center().x(), label(5).center().y());
+    // Strips 1 to 4 are none of them the chosen strip now: each draws alike.
+    const bool same = display.WaitForWindow(p.Pid(), [&](const Window& w) {
+        return w.id == main.id && shows(2) == shows(0) && shows(3) == shows(1);
+    }, 5000).id != 0;
+    display.Grab(main).save(HV_BUILD_DIR "/program-strip-names.png", "PNG");
+    EXPECT_TRUE(same) << "IN3 renamed IN1 and IN4 renamed IN2 (see program-strip-names.png)";
+    p.Kill();
 }

@@ -198,6 +198,20 @@ void Display::Click(const Window& w, int x, int y) {
     Sleep(100);
 }
 
+void Display::DoubleClick(const Window& w, int x, int y) {
+    ::Display* d = X(display_);
+    XTestFakeMotionEvent(d, DefaultScreen(d), w.geometry.left() + x, w.geometry.top() + y, CurrentTime);
+    XSync(d, False);
+    Sleep(50);
+    for (int i = 0; i < 2; ++i) {
+        XTestFakeButtonEvent(d, 1, True, CurrentTime);
+        XTestFakeButtonEvent(d, 1, False, CurrentTime);
+        XSync(d, False);
+        Sleep(30);
+    }
+    Sleep(100);
+}
+
 void Display::Move(const Window& w, int x, int y) {
     XMoveWindow(X(display_), w.id, x, y);
     XSync(X(display_), False);

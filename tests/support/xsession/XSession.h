@@ -56,6 +56,8 @@ public:
     void Type(const Window& w, const std::string& text);
     // A left click at a point of the window (in its own coordinates).
     void Click(const Window& w, int x, int y);
+    // Two left clicks there, as quickly as an operator's double click.
+    void DoubleClick(const Window& w, int x, int y);
     void Move(const Window& w, int x, int y);
     // Asks the window to close, as a window manager's close button does.
     void Close(const Window& w);
