@@ -194,3 +194,29 @@ TEST_F(Program, AStripNameIsReplacedByWhatIsTypedAndKeptByAClickElsewhere) {
     EXPECT_TRUE(same) << "IN3 renamed IN1 and IN4 renamed IN2 (see program-strip-names.png)";
     p.Kill();
 }
+
+// The start-up choice by the keyboard alone: the arrow key moves the choice
+// from "オンライン" to "オフライン" (both radio marks change), and Return
+// takes it: the offline choice follows. (Return is pressed only once the
+// choice has moved: an online start would search the network.)
+TEST_F(Program, TheStartupChoiceIsMadeByTheKeyboard) {
+    WriteSettings(40, 30, 1200, 800);
+    xsession::Process p;
+    ASSERT_TRUE(Start(p));
+    const Window choice = display.WaitForWindow(p.Pid(), IsDialog, 20000);
+    ASSERT_NE(choice.id, 0u) << "the start-up choice";
+    const QRect online(32, 54, 16, 17), offline(32, 82, 16, 17);  // the radio marks
+    const QImage onlineBefore = display.Grab(choice, online), offlineBefore = display.Grab(choice, offline);
+    display.Key(choice, 0xff54);  // Down
+    const bool moved = display.WaitForWindow(p.Pid(), [&](const Window& w) {
+        return w.id == choice.id && display.Grab(choice, online) != onlineBefore &&
+               display.Grab(choice, offline) != offlineBefore;
+    }, 5000).id != 0;
+    display.Grab().save(HV_BUILD_DIR "/program-startup-keys.png", "PNG");
+    ASSERT_TRUE(moved) << "the choice moved to offline (see program-startup-keys.png)";
+    display.Key(choice, 0xff0d);  // Return
+    const Window next = display.WaitForWindow(p.Pid(), [&](const Window& w) { return w.id != choice.id && !IsMain(w); },
+                                              10000);
+    EXPECT_TRUE(next.id && IsDialog(next)) << "the offline choice";
+    p.Kill();
+}
