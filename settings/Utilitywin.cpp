@@ -83,7 +83,7 @@ void TFmUtilityWin::BuildSystemPage() {
     y += 10;
     AddHeading(box, "SysManualCateLabel", y);
     AddRowLabel(box, "SysManualItemSelLabel", y);
-    SysManualItemSelCtlCmb = AddRowCombo(box, "SysManualItemSelCtlCmb", y, 470, 250);
+    SysManualItemSelCtlCmb = AddRowCombo(box, "SysManualItemSelCtlCmb", y, 400, 300);
     y += kRowHeight + 10;
     AddHeading(box, "SysDimmerCateLabel", y);
     const char* dimmers[] = {"OnPanel", "OnLcd", "OnLight", "OffPanel", "OffLcd", "OffLight"};
@@ -94,7 +94,7 @@ void TFmUtilityWin::BuildSystemPage() {
     }
     y += 10;
     SysRemoteCateLabel = AddHeading(box, "SysRemoteCateLabel", y);
-    SysRemoteItemIn8CtlCmb = AddRowCombo(box, "SysRemoteItemIn8CtlCmb", y, 470, 250);
+    SysRemoteItemIn8CtlCmb = AddRowCombo(box, "SysRemoteItemIn8CtlCmb", y, 400, 300);
     AddRowLabel(box, "SysRemoteItemIn8Label", y);
     y += kRowHeight;
     SysRemoteItemVca1CtlCmb = AddComboRow(box, "SysRemoteItemVca1Label", "SysRemoteItemVca1CtlCmb", y, &SysRemoteItemVca1Label);

@@ -15,7 +15,7 @@ namespace {
 constexpr int kPanelWidth = 170;
 constexpr int kButtonBar = 52;
 constexpr TColor kHeadingColor = 0xE8E0D8;   // a light bar behind each section's heading
-constexpr TColor kPanelColor = 0x605850;
+constexpr TColor kPanelColor = 0xEFEAE6;   // the side panel of the page buttons
 
 // The older family's transfer: the system data and the current data from
 // the PC; the mixer keeps the rest of the mask with the request.
@@ -246,7 +246,7 @@ bool TFmUtilityWinBase::ApplyAndTransfer() {
         return false;
     }
     // A transfer cut short by a lost connection did not reach the mixer.
-    if (host_ && host_->WaitCommIdle() != 1) return false;
+    if (host_ && host_->WaitModeChangeEnd() != 1) return false;
     transferPending_ = false;
     return true;
 }
@@ -296,7 +296,6 @@ TSettingsPage TFmUtilityWinBase::AddPage(const char* buttonName, const char* she
     page.Button->SetBounds(6, 12 + 44 * index, kPanelWidth - 12, 38);
     page.Button->SetFlat(true);
     page.Button->SetGroupIndex(1);
-    page.Button->Font()->SetColor(clWhite);
     page.Sheet = new TTabSheet(this);
     page.Sheet->Name = sheetName;
     page.Sheet->SetPageControl(CtlPage);
@@ -358,7 +357,7 @@ TLabel* TFmUtilityWinBase::AddHeading(TScrollBox* box, const char* name, int& y)
     l->Name = name;
     l->SetParent(box);
     l->SetAutoSize(false);
-    l->SetBounds(10, y, 710, 24);
+    l->SetBounds(10, y, 700, 24);
     l->SetColor(kHeadingColor);
     l->SetTransparent(false);
     l->SetLayout(tlCenter);

@@ -32,7 +32,7 @@ public:
     // Waits behind the communicating notice while the link runs a mode
     // change: 1 when it ended (or none ran), 3 when the connection was lost
     // or the console went offline meanwhile.
-    virtual int WaitCommIdle() = 0;
+    virtual int WaitModeChangeEnd() = 0;
     // The change of the mixer's login password (asks, checks and sends).
     virtual void ChangePassword() = 0;
     // The change of the password of the firmware-update window; `fromAuthPage`

@@ -93,7 +93,7 @@ void TFmUtilityWinHv470::BuildSystemPage() {
     y += 10;
     SysManualCateLabel = AddHeading(box, "SysManualCateLabel", y);
     SysManualItemSelLabel = AddRowLabel(box, "SysManualItemSelLabel", y);
-    SysManualItemSelCtlCmb = AddRowCombo(box, "SysManualItemSelCtlCmb", y, 470, 250);
+    SysManualItemSelCtlCmb = AddRowCombo(box, "SysManualItemSelCtlCmb", y, 400, 300);
     y += kRowHeight + 10;
     SysChannelMode = AddHeading(box, "SysChannelMode", y);
     SysInputPairMode = AddComboRow(box, "SysInputPairLabel", "SysInputPairMode", y, &SysInputPairLabel);
@@ -159,7 +159,7 @@ void TFmUtilityWinHv470::BuildUnitPage() {
             KeyDataCmbs[u][k] = AddRowCombo(box, (stem + "DataCtlCmb").c_str(), y, 420, 55);
             KeyTypeCmbs[u][k] = AddRowCombo(box, (stem + "TypeCtlCmb").c_str(), y, 480, 80);
             KeyNameEdits[u][k] =
-                AddRowEdit(box, Numbered(Numbered("FdAss", n, "Key").c_str(), k + 1, "Txt").c_str(), y, 16, 565, 160);
+                AddRowEdit(box, Numbered(Numbered("FdAss", n, "Key").c_str(), k + 1, "Txt").c_str(), y, 16, 565, 135);
             for (TControl* c : {static_cast<TControl*>(KeyFuncCmbs[u][k]), static_cast<TControl*>(KeyParamCmbs[u][k]),
                                 static_cast<TControl*>(KeyDataCmbs[u][k]), static_cast<TControl*>(KeyTypeCmbs[u][k]),
                                 static_cast<TControl*>(KeyNameEdits[u][k])})
@@ -313,7 +313,7 @@ void TFmUtilityWinHv470::BuildAppAndAuthPages() {
     AppTitleLabel = AddTitle(ScrollBoxApp, "AppTitleLabel", y);
     AppBootCateLabel = AddHeading(ScrollBoxApp, "AppBootCateLabel", y);
     AppBootItemLabel = AddRowLabel(ScrollBoxApp, "AppBootItemLabel", y);
-    AppBootItemCtlCmb = AddRowCombo(ScrollBoxApp, "AppBootItemCtlCmb", y, 470, 250);
+    AppBootItemCtlCmb = AddRowCombo(ScrollBoxApp, "AppBootItemCtlCmb", y, 400, 300);
 
     y = 15;
     TScrollBox* box = ScrollBoxAuth;

@@ -59,7 +59,7 @@ void TFmUtilityWinOld::BuildPages(int sysRange, int audioRange) {
     AppTitleLabel = AddTitle(ScrollBoxApp, "AppTitleLabel", y);
     AppBootCateLabel = AddHeading(ScrollBoxApp, "AppBootCateLabel", y);
     AppBootItemLabel = AddRowLabel(ScrollBoxApp, "AppBootItemLabel", y);
-    AppBootItemCtlCmb = AddRowCombo(ScrollBoxApp, "AppBootItemCtlCmb", y, 470, 250);
+    AppBootItemCtlCmb = AddRowCombo(ScrollBoxApp, "AppBootItemCtlCmb", y, 400, 300);
 }
 
 GST_CMN_DSPCTL_DSP_INFO* TFmUtilityWinOld::DspRecord(GST_CMN_CURRENT_DATA_FMT& cur, int ch) {
