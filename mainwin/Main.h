@@ -171,8 +171,7 @@ public:
     TCustomForm* UpgradeWindow = nullptr;
     TCustomForm* PtnExportWindow = nullptr;
     TCustomForm* PtnImportWindow = nullptr;
-    // The system settings window, kept for the model kind it was made for.
-    TFmUtilityWinBase* UtilityWindow = nullptr;
+    TCustomForm* UtilityWindow = nullptr;
     BYTE UtilityModel = 255;
     TFmVersionWin* VersionWindow = nullptr;
     TCustomForm* DnotchWindow = nullptr;

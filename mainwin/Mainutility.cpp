@@ -55,18 +55,20 @@ void TFmMain::UIMenuToolUtilityClick(TObject*) {
         delete UtilityWindow;
         UtilityWindow = nullptr;
     }
-    if (!UtilityWindow) {
+    auto* window = static_cast<TFmUtilityWinBase*>(UtilityWindow);
+    if (!window) {
         switch (kind) {
-        case MODEL_KIND_HV680: UtilityWindow = NewForm<TFmUtilityWin>(this); break;
-        case MODEL_KIND_HV180: UtilityWindow = NewForm<TFmUtilityWinHv180>(this); break;
-        case MODEL_KIND_HV470: UtilityWindow = NewForm<TFmUtilityWinHv470>(this); break;
+        case MODEL_KIND_HV680: window = NewForm<TFmUtilityWin>(this); break;
+        case MODEL_KIND_HV180: window = NewForm<TFmUtilityWinHv180>(this); break;
+        case MODEL_KIND_HV470: window = NewForm<TFmUtilityWinHv470>(this); break;
         default: return;
         }
+        UtilityWindow = window;
     }
     UtilityModel = kind;
-    UtilityWindow->SetInitActiveSheet();
-    UtilityWindow->LoadData();
-    UtilityWindow->ShowModal();
+    window->SetInitActiveSheet();
+    window->LoadData();
+    window->ShowModal();
 }
 
 int TFmMain::WaitModeChangeEnd() { return ::WaitCommIdle(); }
