@@ -20,9 +20,6 @@ constexpr BYTE kInsReturn17To32 = 2;
 constexpr BYTE kLineInputCard = 1;
 constexpr BYTE kFaderLink = 1;
 
-std::string Numbered(const char* stem, int n, const char* tail = "") {
-    return std::string(stem) + std::to_string(n) + tail;
-}
 
 // Console channels of the family.
 constexpr int kBus13 = 44;
@@ -127,15 +124,15 @@ void TFmUtilityWin::BuildSystemPage() {
     SysCustomItemNameEdit = AddRowEdit(box, "SysCustomItemNameEdit", y, 8);
     y += kRowHeight;
     for (int i = 0; i < 32; ++i) {
-        CustomFaderCmbs[i] = AddComboRow(box, Numbered("SysCustomItemFader", i + 1, "Label").c_str(),
-                                         Numbered("SysCustomItemFader", i + 1, "CtlCmb").c_str(), y);
+        CustomFaderCmbs[i] = AddComboRow(box, NumberedName("SysCustomItemFader", i + 1, "Label").c_str(),
+                                         NumberedName("SysCustomItemFader", i + 1, "CtlCmb").c_str(), y);
         CustomFaderCmbs[i]->OnChange = [this](TObject* s) { SysCustomItemFaderCtlCmbChange(s); };
     }
     y += 10;
     AddHeading(box, "SysDelayCateLabel", y);
     for (int i = 0; i < 16; ++i) {
-        DelayAssignCmbs[i] = AddComboRow(box, Numbered("SysDelayItemAssign", i + 1, "Label").c_str(),
-                                         Numbered("SysDelayItemAssign", i + 1, "CtlCmb").c_str(), y);
+        DelayAssignCmbs[i] = AddComboRow(box, NumberedName("SysDelayItemAssign", i + 1, "Label").c_str(),
+                                         NumberedName("SysDelayItemAssign", i + 1, "CtlCmb").c_str(), y);
         DelayAssignCmbs[i]->OnChange = [this](TObject* s) { SysDelayItemAssignCmbChange(s); };
     }
 }
@@ -149,7 +146,7 @@ void TFmUtilityWin::BuildIoPage() {
     y += 10;
     IoExtSlotCateLabel = AddHeading(box, "IoExtSlotCateLabel", y);
     for (int s = 0; s < 3; ++s) {
-        const std::string stem = Numbered("IoSlot", s + 1, "Item");
+        const std::string stem = NumberedName("IoSlot", s + 1, "Item");
         AddRowLabel(box, (stem + "NameLabel").c_str(), y);
         IoSlotNameViews[s] = AddRowText(box, (stem + "NameView").c_str(), y);
         y += kRowHeight;
@@ -168,8 +165,8 @@ void TFmUtilityWin::BuildAudioPage() {
     int y = 55;
     AddHeading(box, "AudioMixCateLabel", y);
     for (int n = 0; n < 14; ++n) {
-        AudioMixItemAssignCmbs[n] = AddComboRow(box, Numbered("AudioMixItemAssign", n + 1, "Label").c_str(),
-                                                Numbered("AudioMixItemAssign", n + 1, "CtlCmb").c_str(), y);
+        AudioMixItemAssignCmbs[n] = AddComboRow(box, NumberedName("AudioMixItemAssign", n + 1, "Label").c_str(),
+                                                NumberedName("AudioMixItemAssign", n + 1, "CtlCmb").c_str(), y);
         AudioMixItemAssignCmbs[n]->Items()->SetText("PRE\nPOST");
         AudioMixItemAssignCmbs[n]->OnChange = [this, n](TObject*) { AudioMixItemAssignCtlCmbChange(n + 1); };
     }
@@ -187,8 +184,8 @@ void TFmUtilityWin::BuildAudioPage() {
     y += 10;
     AddHeading(box, "AudioGepPeqCateLabel", y);
     for (int m = 0; m < 4; ++m) {
-        AudioGeqPeqCmbs[m] = AddComboRow(box, Numbered("AudioGeq", m + 13, "PeqItemSelLabel").c_str(),
-                                         Numbered("AudioGeq", m + 13, "PeqItemSelCtlCmb").c_str(), y);
+        AudioGeqPeqCmbs[m] = AddComboRow(box, NumberedName("AudioGeq", m + 13, "PeqItemSelLabel").c_str(),
+                                         NumberedName("AudioGeq", m + 13, "PeqItemSelCtlCmb").c_str(), y);
         AudioGeqPeqCmbs[m]->Items()->SetText("PEQ\nGEQ");
     }
 }
@@ -223,29 +220,29 @@ void TFmUtilityWin::SetCaptions() {
     }
     text("SysCustomCateLabel", 3590), text("SysCustomItemCtlChk", 3591), text("SysCustomItemNameLabel", 3592);
     for (int i = 0; i < 32; ++i)
-        if (auto* l = (FindComponent(Numbered("SysCustomItemFader", i + 1, "Label").c_str())))
+        if (auto* l = (FindComponent(NumberedName("SysCustomItemFader", i + 1, "Label").c_str())))
             l->SetCaption(FormatResStr(3593, i + 1));
     text("SysDelayCateLabel", 3594);
     for (int i = 0; i < 16; ++i)
-        if (auto* l = (FindComponent(Numbered("SysDelayItemAssign", i + 1, "Label").c_str())))
+        if (auto* l = (FindComponent(NumberedName("SysDelayItemAssign", i + 1, "Label").c_str())))
             l->SetCaption(FormatResStr(3595, i + 1));
     text("IoTitleLabel", 3554), text("IoOutputCateLabel", 3555), text("IoOutputItemLabe", 3556);
     text("IoExtSlotCateLabel", 3557);
     for (int s = 0; s < 3; ++s) {
-        const std::string stem = Numbered("IoSlot", s + 1, "Item");
+        const std::string stem = NumberedName("IoSlot", s + 1, "Item");
         text((stem + "NameLabel").c_str(), 3558 + 3 * s);
         text((stem + "InputLabel").c_str(), 3559 + 3 * s);
         text((stem + "OutputLabel").c_str(), 3560 + 3 * s);
     }
     text("AudioTitleLabel", 3567), text("AudioMixCateLabel", 3568);
     for (int n = 0; n < 14; ++n)
-        if (auto* l = (FindComponent(Numbered("AudioMixItemAssign", n + 1, "Label").c_str())))
+        if (auto* l = (FindComponent(NumberedName("AudioMixItemAssign", n + 1, "Label").c_str())))
             l->SetCaption(FormatResStr(3569, n + 1));
     const char* audio[] = {"AudioReverbCateLabel", "AudioReberbItem1CtlChk", "AudioReberbItem2CtlChk",
                            "AudioDnotchCateLabel", "AudioDnotchItemRespLabel", "AudioDnotchItemSenseLabel"};
     for (int i = 0; i < 6; ++i) text(audio[i], 3575 + i);
     text("AudioGepPeqCateLabel", 3581);
-    for (int m = 0; m < 4; ++m) text(Numbered("AudioGeq", m + 13, "PeqItemSelLabel").c_str(), 3582 + m);
+    for (int m = 0; m < 4; ++m) text(NumberedName("AudioGeq", m + 13, "PeqItemSelLabel").c_str(), 3582 + m);
     text("AppTitleLabel", 3570), text("AppBootCateLabel", 3571), text("AppBootItemLabel", 3572);
 
     const auto fill = [](TComboBox* box, int first, int second) {
@@ -257,12 +254,7 @@ void TFmUtilityWin::SetCaptions() {
     fill(SysManualItemSelCtlCmb, 3523, 3524);
     fill(SysRemoteItemIn8CtlCmb, 3534, 3535);
     fill(AppBootItemCtlCmb, 3573, 3574);
-    CtlSpBtnSys->SetDown(true);
-    for (int i = 0; i < CtlPage->PageCount(); ++i) {
-        CtlPage->Pages(i)->SetTabVisible(false);
-        CtlPage->Pages(i)->SetVisible(true);
-    }
-    ShowPage(0, ScrollBoxSys);
+    FinishPages();
     ScrollBoxSys->VertScrollBar()->SetPosition(0);
 }
 

@@ -331,6 +331,24 @@ bool TFmUtilityWinBase::ScrollActiveBox(int delta, std::initializer_list<TScroll
     return false;
 }
 
+void TFmUtilityWinBase::FinishPages() {
+    pages_.front().Button->SetDown(true);
+    for (int i = 0; i < CtlPage->PageCount(); ++i) {
+        CtlPage->Pages(i)->SetTabVisible(false);
+        CtlPage->Pages(i)->SetVisible(true);
+    }
+    ShowPage(0, pages_.front().Box);
+}
+
+void TFmUtilityWinBase::SetComboLines(TComboBox* box, const std::vector<UnicodeString>& lines) {
+    box->Items()->Clear();
+    for (const UnicodeString& s : lines) box->Items()->Add(s);
+}
+
+std::string NumberedName(const char* stem, int n, const char* tail) {
+    return std::string(stem) + std::to_string(n) + tail;
+}
+
 void TFmUtilityWinBase::BeginCmbUpdate() { SendMessage(Handle(), WM_SETREDRAW, 0, 0); }
 
 void TFmUtilityWinBase::EndCmbUpdate() {

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "Buttons.h"
@@ -51,6 +52,9 @@ struct TSettingsPage {
     TTabSheet* Sheet = nullptr;
     TScrollBox* Box = nullptr;
 };
+
+// "stem<n>tail", the name of the n-th control of a row of like controls.
+std::string NumberedName(const char* stem, int n, const char* tail = "");
 
 class TFmUtilityWinBase : public TForm {
 public:
@@ -145,6 +149,11 @@ protected:
     // Scrolls the active one of `boxes` by -delta and says so; false when
     // the active control is none of them.
     bool ScrollActiveBox(int delta, std::initializer_list<TScrollBox*> boxes);
+    // After the captions: the first button down, every sheet without a tab
+    // and visible, the first page shown.
+    void FinishPages();
+    // Replaces a box's items with the lines, nothing selected.
+    static void SetComboLines(TComboBox* box, const std::vector<UnicodeString>& lines);
     // Stops and restarts the window's drawing while many lists are rebuilt.
     void BeginCmbUpdate();
     void EndCmbUpdate();

@@ -68,12 +68,7 @@ void TFmUtilityWinHv180::SetCaptions() {
     AppBootItemCtlCmb->Items()->Add(LoadResStr(3573));
     AppBootItemCtlCmb->Items()->Add(LoadResStr(3574));
     AppBootItemCtlCmb->SetItemIndex(0);
-    CtlSpBtnSys->SetDown(true);
-    for (int i = 0; i < CtlPage->PageCount(); ++i) {
-        CtlPage->Pages(i)->SetTabVisible(false);
-        CtlPage->Pages(i)->SetVisible(true);
-    }
-    ShowPage(0, ScrollBoxSys);
+    FinishPages();
 }
 
 void TFmUtilityWinHv180::LoadData() {

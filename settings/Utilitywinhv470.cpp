@@ -15,9 +15,6 @@ constexpr int kAudioRangeWithAec = 2380;
 constexpr int kAudioRangeWithoutAec = 2010;
 constexpr int kCustomRange = 1252;
 
-std::string Numbered(const char* stem, int n, const char* tail = "") {
-    return std::string(stem) + std::to_string(n) + tail;
-}
 
 }  // namespace
 
@@ -129,20 +126,20 @@ void TFmUtilityWinHv470::BuildUnitPage() {
     OpTitleLabel = AddTitle(box, "OpTitleLabel", y);
     for (int u = 0; u < 8; ++u) {
         const int n = u + 1;
-        OpUnitHeadings[u] = AddHeading(box, Numbered("OpUnitHeading", n).c_str(), y);
+        OpUnitHeadings[u] = AddHeading(box, NumberedName("OpUnitHeading", n).c_str(), y);
         OpUnitHeadings[u]->SetCaption(Format("ミキサー操作ユニット %d 設定　(登録番号：%d)", n, n));
-        TLabel* name = AddRowLabel(box, Numbered("OpMechName", n).c_str(), y, 40, 120);
+        TLabel* name = AddRowLabel(box, NumberedName("OpMechName", n).c_str(), y, 40, 120);
         name->SetCaption(u"機器名称：");
         if (u == 0) OpMechName = name;
-        FdPCName[u] = AddRowText(box, Numbered("FdPCName", u).c_str(), y, 170, 300);
+        FdPCName[u] = AddRowText(box, NumberedName("FdPCName", u).c_str(), y, 170, 300);
         y += kRowHeight;
         for (int f = 0; f < 14; ++f) {
             const int column = f / 7, row = f % 7;
             const int left = 40 + column * 340;
-            TLabel* l = AddRowLabel(box, Numbered(Numbered("Fd", n, "FaderLabel").c_str(), f + 1).c_str(),
+            TLabel* l = AddRowLabel(box, NumberedName(NumberedName("Fd", n, "FaderLabel").c_str(), f + 1).c_str(),
                                     y + row * kRowHeight, left, 110);
             l->SetCaption(Format("フェーダー%d：", f + 1));
-            TComboBox* c = AddRowCombo(box, Numbered(Numbered("Fd", n, "Fader").c_str(), f + 1).c_str(),
+            TComboBox* c = AddRowCombo(box, NumberedName(NumberedName("Fd", n, "Fader").c_str(), f + 1).c_str(),
                                        y + row * kRowHeight, left + 115, 120);
             c->Tag = u * 100 + f;
             c->OnChange = [this](TObject* s) { SysItemFaderCtlCmbChange(s); };
@@ -151,7 +148,7 @@ void TFmUtilityWinHv470::BuildUnitPage() {
         }
         y += 7 * kRowHeight + 6;
         for (int k = 0; k < 8; ++k) {
-            const std::string stem = Numbered(Numbered("KeyAssign", n, "ItemKey").c_str(), k + 1);
+            const std::string stem = NumberedName(NumberedName("KeyAssign", n, "ItemKey").c_str(), k + 1);
             TLabel* l = AddRowLabel(box, (stem + "Label").c_str(), y, 40, 130);
             l->SetCaption(Format("ASSIGNABLE KEY%d：", k + 1));
             KeyFuncCmbs[u][k] = AddRowCombo(box, (stem + "FuncCtlCmb").c_str(), y, 170, 185);
@@ -159,7 +156,7 @@ void TFmUtilityWinHv470::BuildUnitPage() {
             KeyDataCmbs[u][k] = AddRowCombo(box, (stem + "DataCtlCmb").c_str(), y, 420, 55);
             KeyTypeCmbs[u][k] = AddRowCombo(box, (stem + "TypeCtlCmb").c_str(), y, 480, 80);
             KeyNameEdits[u][k] =
-                AddRowEdit(box, Numbered(Numbered("FdAss", n, "Key").c_str(), k + 1, "Txt").c_str(), y, 16, 565, 135);
+                AddRowEdit(box, NumberedName(NumberedName("FdAss", n, "Key").c_str(), k + 1, "Txt").c_str(), y, 16, 565, 135);
             for (TControl* c : {static_cast<TControl*>(KeyFuncCmbs[u][k]), static_cast<TControl*>(KeyParamCmbs[u][k]),
                                 static_cast<TControl*>(KeyDataCmbs[u][k]), static_cast<TControl*>(KeyTypeCmbs[u][k]),
                                 static_cast<TControl*>(KeyNameEdits[u][k])})
@@ -176,16 +173,16 @@ void TFmUtilityWinHv470::BuildCustomPage() {
     CustomTitleLabel = AddTitle(box, "CustomTitleLabel", y);
     for (int l = 0; l < 2; ++l) {
         const int n = l + 1;
-        TLabel* heading = AddHeading(box, Numbered("SysCustom", n, "CateLabel").c_str(), y);
-        TLabel* nameLabel = AddRowLabel(box, Numbered("SysCustom", n, "ItemNameLabel").c_str(), y);
-        TEdit* edit = AddRowEdit(box, Numbered("SysCustom", n, "ItemNameEdit").c_str(), y, 8, 470, 116);
+        TLabel* heading = AddHeading(box, NumberedName("SysCustom", n, "CateLabel").c_str(), y);
+        TLabel* nameLabel = AddRowLabel(box, NumberedName("SysCustom", n, "ItemNameLabel").c_str(), y);
+        TEdit* edit = AddRowEdit(box, NumberedName("SysCustom", n, "ItemNameEdit").c_str(), y, 8, 470, 116);
         edit->SetText(Format("CUSTOM%d", n));
         y += kRowHeight;
         (l == 0 ? SysCustom1CateLabel : SysCustom2CateLabel) = heading;
         (l == 0 ? SysCustom1ItemNameLabel : SysCustom2ItemNameLabel) = nameLabel;
         (l == 0 ? SysCustom1ItemNameEdit : SysCustom2ItemNameEdit) = edit;
         for (int f = 0; f < 16; ++f) {
-            const std::string stem = Numbered(Numbered("SysCustom", n, "ItemFader").c_str(), f + 1);
+            const std::string stem = NumberedName(NumberedName("SysCustom", n, "ItemFader").c_str(), f + 1);
             CustomFaderLabels[l][f] = AddRowLabel(box, (stem + "Label").c_str(), y);
             TComboBox* c = AddRowCombo(box, (stem + "CtlCmb").c_str(), y, 470, 116);
             c->OnDropDown = [this, l, f](TObject*) { CustomFaderDropDown(l, f); };
@@ -204,8 +201,8 @@ void TFmUtilityWinHv470::BuildAudioPage() {
     AudioTitleLabel = AddTitle(box, "AudioTitleLabel", y);
     AudioMixCateLabel = AddHeading(box, "AudioMixCateLabel", y);
     for (int n = 0; n < 16; ++n) {
-        AudioMixItemAssignCmbs[n] = AddComboRow(box, Numbered("AudioMixItemAssign", n + 1, "Label").c_str(),
-                                                Numbered("AudioMixItemAssign", n + 1, "CtlCmb").c_str(), y,
+        AudioMixItemAssignCmbs[n] = AddComboRow(box, NumberedName("AudioMixItemAssign", n + 1, "Label").c_str(),
+                                                NumberedName("AudioMixItemAssign", n + 1, "CtlCmb").c_str(), y,
                                                 &AudioMixItemAssignLabels[n]);
         AudioMixItemAssignCmbs[n]->Items()->SetText("PRE\nPOST");
     }
@@ -213,13 +210,13 @@ void TFmUtilityWinHv470::BuildAudioPage() {
     AudioMixerCateLabel = AddHeading(box, "AudioMixerCateLabel", y);
     for (int m = 0; m < 2; ++m) {
         TLabel* label = nullptr;
-        TComboBox* onOff = AddComboRow(box, Numbered("AudioMixer", m + 1, "Label").c_str(),
-                                       Numbered("AudioMixer", m + 1).c_str(), y, &label);
+        TComboBox* onOff = AddComboRow(box, NumberedName("AudioMixer", m + 1, "Label").c_str(),
+                                       NumberedName("AudioMixer", m + 1).c_str(), y, &label);
         label->SetCaption(Format("Auto Mixer%d", m + 1));
         (m == 0 ? AudioMixer1 : AudioMixer2) = onOff;
         (m == 0 ? AudioMixer1Label : AudioMixer2Label) = label;
         for (int s = 0; s < 8; ++s) {
-            const std::string name = Numbered(Numbered("AudioMixer", m + 1, "AM").c_str(), s + 1);
+            const std::string name = NumberedName(NumberedName("AudioMixer", m + 1, "AM").c_str(), s + 1);
             TLabel* l = AddRowLabel(box, (name + "Label").c_str(), y, 80, 380);
             l->SetCaption(Format("AM%d", s + 1));
             TComboBox* c = AddRowCombo(box, name.c_str(), y);
@@ -232,8 +229,8 @@ void TFmUtilityWinHv470::BuildAudioPage() {
     y += 10;
     AudioDnotchCateLabel = AddHeading(box, "AudioDnotchCateLabel", y);
     for (int i = 0; i < 16; ++i) {
-        AudioDnotchCmbs[i] = AddComboRow(box, Numbered("AudioDnotchItemDn", i + 1, "Label").c_str(),
-                                         Numbered("AudioDnotchItemDn", i + 1, "CtlCmb").c_str(), y,
+        AudioDnotchCmbs[i] = AddComboRow(box, NumberedName("AudioDnotchItemDn", i + 1, "Label").c_str(),
+                                         NumberedName("AudioDnotchItemDn", i + 1, "CtlCmb").c_str(), y,
                                          &AudioDnotchLabels[i]);
         AudioDnotchLabels[i]->SetCaption(Format("DN%d", i + 1));
         AudioDnotchCmbs[i]->OnDropDown = [this, i](TObject* s) { AudioDnotchItemDnCtlCmbDropDown(s, i); };
@@ -248,19 +245,19 @@ void TFmUtilityWinHv470::BuildAudioPage() {
     y += 10;
     AudioGepPeqCateLabel = AddHeading(box, "AudioGepPeqCateLabel", y);
     for (int m = 0; m < 16; ++m) {
-        AudioGeqCmbs[m] = AddComboRow(box, Numbered("AudioGeq", m + 1, "PeqItemSelLabel").c_str(),
-                                      Numbered("AudioGeq", m + 1, "PeqItemSelCtlCmb").c_str(), y, &AudioGeqLabels[m]);
+        AudioGeqCmbs[m] = AddComboRow(box, NumberedName("AudioGeq", m + 1, "PeqItemSelLabel").c_str(),
+                                      NumberedName("AudioGeq", m + 1, "PeqItemSelCtlCmb").c_str(), y, &AudioGeqLabels[m]);
         AudioGeqCmbs[m]->Items()->SetText("PEQ\nPEQ+XOVER(LPF)\nPEQ+XOVER(HPF)\nPEQ+XOVER(LPF+HPF)");
         AudioGeqCmbs[m]->OnChange = [this, m](TObject*) { AudioGeqPeqItemSelCtlCmbChange(m + 1); };
     }
     y += 10;
     AudioAECLabel = AddHeading(box, "AudioAECLabel", y);
     for (int n = 0; n < 8; ++n) {
-        LblAEC[n] = AddRowLabel(box, Numbered("LblAEC", n + 1).c_str(), y, 80, 380);
+        LblAEC[n] = AddRowLabel(box, NumberedName("LblAEC", n + 1).c_str(), y, 80, 380);
         LblAEC[n]->SetCaption(Format("AEC%d", n + 1));
-        AudioAECCmbs[n] = AddRowCombo(box, Numbered("AudioAEC", n + 1).c_str(), y, 470, 120);
+        AudioAECCmbs[n] = AddRowCombo(box, NumberedName("AudioAEC", n + 1).c_str(), y, 470, 120);
         AudioAECCmbs[n]->OnDropDown = [this, n](TObject*) { AudioAECDropDown(n); };
-        AudioAECREFCmbs[n] = AddRowCombo(box, Numbered("AudioAEC", n + 1, "REF").c_str(), y, 600, 110);
+        AudioAECREFCmbs[n] = AddRowCombo(box, NumberedName("AudioAEC", n + 1, "REF").c_str(), y, 600, 110);
         y += kRowHeight;
     }
     LblAECREF = AddRowLabel(box, "LblAECREF", y, 40, 380);
@@ -290,10 +287,10 @@ void TFmUtilityWinHv470::BuildContactPage() {
         (out ? ConnectionOutputLabel : ConnectionInputLabel) = heading;
         for (int n = 0; n < 4; ++n) {
             const char* stem = out ? "ConOutput" : "ConInput";
-            TLabel* l = AddRowLabel(box, Numbered(stem, n + 1, "Label").c_str(), y, 60, 40);
+            TLabel* l = AddRowLabel(box, NumberedName(stem, n + 1, "Label").c_str(), y, 60, 40);
             l->SetCaption(UnicodeString(n + 1));
-            TComboBox* mode = AddRowCombo(box, Numbered(stem, n + 1).c_str(), y, 110, 250);
-            TComboBox* param = AddRowCombo(box, Numbered(stem, n + 1, "0").c_str(), y, 370, 180);
+            TComboBox* mode = AddRowCombo(box, NumberedName(stem, n + 1).c_str(), y, 110, 250);
+            TComboBox* param = AddRowCombo(box, NumberedName(stem, n + 1, "0").c_str(), y, 370, 180);
             if (out) {
                 ConOutput[n] = mode, ConOutputParam[n] = param;
                 mode->OnChange = [this, n](TObject*) { ConOutputChange(n); };
@@ -380,12 +377,7 @@ void TFmUtilityWinHv470::SetCaptions() {
     AppBootItemCtlCmb->Items()->Clear();
     AppBootItemCtlCmb->Items()->Add(LoadResStr(3573));
     AppBootItemCtlCmb->Items()->Add(LoadResStr(3574));
-    CtlSpBtnSys->SetDown(true);
-    for (int i = 0; i < CtlPage->PageCount(); ++i) {
-        CtlPage->Pages(i)->SetTabVisible(false);
-        CtlPage->Pages(i)->SetVisible(true);
-    }
-    ShowPage(0, ScrollBoxSys);
+    FinishPages();
     CustomLayerNameKept[0] = CustomLayerNameKept[1] = UnicodeString();
 }
 

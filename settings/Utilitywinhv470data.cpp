@@ -30,11 +30,6 @@ constexpr BYTE kContactOff = 255;
 constexpr BYTE kContactPattern = 0;
 constexpr BYTE kContactVca = 1;
 
-void SetItems(TComboBox* box, const std::vector<UnicodeString>& lines) {
-    box->Items()->Clear();
-    for (const UnicodeString& s : lines) box->Items()->Add(s);
-}
-
 // One item, its text, selected.
 void ShowOnly(TComboBox* box, const UnicodeString& text) {
     box->Items()->Clear();
@@ -152,7 +147,7 @@ void TFmUtilityWinHv470::LoadKey(int u, int k) {
     TComboBox* data = KeyDataCmbs[u][k];
     SetIndex(KeyFuncCmbs[u][k], r.Code[0]);
     const auto list = [](TComboBox* box, const std::vector<UnicodeString>& items, BYTE index) {
-        SetItems(box, items);
+        TFmUtilityWinBase::SetComboLines(box, items);
         SetIndex(box, index);
     };
     const auto empty = [](TComboBox* box) {
@@ -170,10 +165,10 @@ void TFmUtilityWinHv470::LoadKey(int u, int k) {
     default: break;  // an unknown function leaves the key's other boxes as they were
     }
     if (function == 4) {
-        SetItems(KeyTypeCmbs[u][k], lists.KeyShortPressList);
+        TFmUtilityWinBase::SetComboLines(KeyTypeCmbs[u][k], lists.KeyShortPressList);
         KeyTypeCmbs[u][k]->SetItemIndex(0);
     } else {
-        SetItems(KeyTypeCmbs[u][k], lists.KeyPressTypeList);
+        TFmUtilityWinBase::SetComboLines(KeyTypeCmbs[u][k], lists.KeyPressTypeList);
         SetIndex(KeyTypeCmbs[u][k], r.Code[3]);
     }
 }
@@ -216,7 +211,7 @@ void TFmUtilityWinHv470::LoadAudioPage(const GST_CMN_CURRENT_DATA_FMT_HV470& c,
     }
     if (aec) {
         for (int n = 0; n < 8; ++n) {
-            SetItems(AudioAECREFCmbs[n], ChoiceLists().AecRefList);
+            TFmUtilityWinBase::SetComboLines(AudioAECREFCmbs[n], ChoiceLists().AecRefList);
             AudioAECREFCmbs[n]->SetItemIndex(0);
             ShowOnly(AudioAECCmbs[n], ChannelIdToText(c.PatchUnit.AecAssign[n].InputCh));
             AudioAECREFCmbs[n]->SetItemIndex(c.PatchUnit.AecAssign[n].RefSel == kAecRef1 ? 0 : 1);
@@ -243,12 +238,12 @@ void TFmUtilityWinHv470::LoadContactPage(const GST_CMN_CURRENT_DATA_FMT_HV470& c
             break;
         case kContactPattern:
             ConInput[n]->SetItemIndex(1);
-            SetItems(ConInputParam[n], lists.ConInputPatternList);
+            TFmUtilityWinBase::SetComboLines(ConInputParam[n], lists.ConInputPatternList);
             SetIndex(ConInputParam[n], in.Setting);
             break;
         case kContactVca:
             ConInput[n]->SetItemIndex(2);
-            SetItems(ConInputParam[n], lists.VcaChList);
+            TFmUtilityWinBase::SetComboLines(ConInputParam[n], lists.VcaChList);
             SetIndex(ConInputParam[n], static_cast<BYTE>(VcaIndexOfId(in.Setting)));
             break;
         default: break;
@@ -256,7 +251,7 @@ void TFmUtilityWinHv470::LoadContactPage(const GST_CMN_CURRENT_DATA_FMT_HV470& c
         const CONTACT_IO_HV470& out = c.PatchUnit.ConOutput[n];
         SetIndex(ConOutput[n], out.Function);
         if (out.Function == 1 || out.Function == 2) {
-            SetItems(ConOutputParam[n], out.Function == 1 ? lists.ConOutputPatternList : lists.ConOutputDeviceList);
+            TFmUtilityWinBase::SetComboLines(ConOutputParam[n], out.Function == 1 ? lists.ConOutputPatternList : lists.ConOutputDeviceList);
             SetIndex(ConOutputParam[n], out.Setting);
         } else {
             ConOutputParam[n]->SetItemIndex(-1);

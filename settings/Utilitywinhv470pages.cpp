@@ -12,11 +12,6 @@
 
 namespace {
 
-void SetItems(TComboBox* box, const std::vector<UnicodeString>& lines) {
-    box->Items()->Clear();
-    for (const UnicodeString& s : lines) box->Items()->Add(s);
-}
-
 // The second channel of a linked pair: inputs and buses pair (2k, 2k+1),
 // matrices (67+2k, 68+2k).
 bool IsSecondOfPair(int id) {
@@ -70,7 +65,7 @@ std::vector<UnicodeString> TFmUtilityWinHv470::BuildOpUnitFaderList(int unit, in
 void TFmUtilityWinHv470::FdFaderClick(TObject* Sender) {
     auto* box = static_cast<TComboBox*>(Sender);
     const UnicodeString shown = box->Text();
-    SetItems(box, BuildOpUnitFaderList(static_cast<int>(box->Tag / 100), static_cast<int>(box->Tag % 100)));
+    TFmUtilityWinBase::SetComboLines(box, BuildOpUnitFaderList(static_cast<int>(box->Tag / 100), static_cast<int>(box->Tag % 100)));
     box->SetItemIndex(box->Items()->IndexOf(shown));
 }
 
@@ -91,11 +86,11 @@ void TFmUtilityWinHv470::KeyAssignItemKeyFuncCtlCmbChange(TObject* Sender) {
     TComboBox* type = KeyTypeCmbs[u][k];
     param->Items()->Clear();
     const auto pressTypes = [&] {
-        SetItems(type, lists.KeyPressTypeList);
+        TFmUtilityWinBase::SetComboLines(type, lists.KeyPressTypeList);
         type->SetItemIndex(r.Code[3] < 2 ? r.Code[3] : -1);
     };
     const auto firstOf = [](TComboBox* box, const std::vector<UnicodeString>& items) {
-        SetItems(box, items);
+        TFmUtilityWinBase::SetComboLines(box, items);
         box->SetItemIndex(0);
     };
     const int function = KeyFuncCmbs[u][k]->ItemIndex();
@@ -181,7 +176,7 @@ void TFmUtilityWinHv470::FdAssKeyTxtExit(TEdit* edit) {
 
 void TFmUtilityWinHv470::CustomFaderDropDown(int layer, int fader) {
     TComboBox* box = CustomFaderCmbs[layer][fader];
-    SetItems(box, ChoiceLists().FaderChList);
+    TFmUtilityWinBase::SetComboLines(box, ChoiceLists().FaderChList);
     TUsedChList& used = UsedChList();
     used.Clear();
     const int own = CustomFaderAssign[layer][fader];
@@ -221,7 +216,7 @@ void TFmUtilityWinHv470::FillExclusive(TComboBox* box, const std::vector<Unicode
                                        int own, const std::vector<int>& others) {
     TUsedChList& used = UsedChList();
     used.Clear();
-    SetItems(box, full);
+    TFmUtilityWinBase::SetComboLines(box, full);
     for (int v : others)
         if (v != kChannelOff) used.Insert(v);
     for (int v : used.Ids())
@@ -293,8 +288,8 @@ void TFmUtilityWinHv470::ConInputChange(int n) {
     const TChoiceLists& lists = ChoiceLists();
     TComboBox* param = ConInputParam[n];
     switch (ConInput[n]->ItemIndex()) {
-    case 1: SetItems(param, lists.ConInputPatternList), param->SetItemIndex(0); break;
-    case 2: SetItems(param, lists.VcaChList), param->SetItemIndex(0); break;
+    case 1: TFmUtilityWinBase::SetComboLines(param, lists.ConInputPatternList), param->SetItemIndex(0); break;
+    case 2: TFmUtilityWinBase::SetComboLines(param, lists.VcaChList), param->SetItemIndex(0); break;
     default: param->Items()->Clear(), param->SetItemIndex(-1); break;
     }
 }
@@ -303,8 +298,8 @@ void TFmUtilityWinHv470::ConOutputChange(int n) {
     const TChoiceLists& lists = ChoiceLists();
     TComboBox* param = ConOutputParam[n];
     switch (ConOutput[n]->ItemIndex()) {
-    case 1: SetItems(param, lists.ConOutputPatternList), param->SetItemIndex(0); break;
-    case 2: SetItems(param, lists.ConOutputDeviceList), param->SetItemIndex(0); break;
+    case 1: TFmUtilityWinBase::SetComboLines(param, lists.ConOutputPatternList), param->SetItemIndex(0); break;
+    case 2: TFmUtilityWinBase::SetComboLines(param, lists.ConOutputDeviceList), param->SetItemIndex(0); break;
     default: param->Items()->Clear(), param->SetItemIndex(-1); break;
     }
 }
