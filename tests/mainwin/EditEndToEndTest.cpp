@@ -74,6 +74,18 @@ protected:
         hvtest::MouseRelease(fader, knob.X, knob.Y + pixels);
         return fader->Position();
     }
+    // The input view from the image, shown and bound.
+    TFmHV470InputPanel* ShowInputView() {
+        auto* view = new TFmHV470InputPanel(form);
+        view->SetLevelMeterData(GetMeterDataHv470());
+        view->SetSystemData(GetSysDataHv470(), GetSysData2Hv470());
+        view->SetCurData(GetCurDataHv470(), 0);
+        view->SetDisplayPart(1);
+        view->Refresh();
+        Show(view, main->Hv470InputView);
+        main->BindHv470InputPanelEvents();
+        return view;
+    }
     // Types a name into a fader submodule's name box and takes it with Enter.
     void TypeName(TFaderModuleBase* strip, const QString& name) {
         hvtest::MouseDoubleClick(strip->NameLabel, 20, 8);
@@ -173,14 +185,7 @@ TEST_F(EditEndToEnd, AecViewKnobDragAndTypedValueReachTheMixer) {
 }
 
 TEST_F(EditEndToEnd, InputViewFaderSwitchesAndNameReachTheMixer) {
-    auto* view = new TFmHV470InputPanel(form);
-    view->SetLevelMeterData(GetMeterDataHv470());
-    view->SetSystemData(GetSysDataHv470(), GetSysData2Hv470());
-    view->SetCurData(GetCurDataHv470(), 0);
-    view->SetDisplayPart(1);
-    view->Refresh();
-    Show(view, main->Hv470InputView);
-    main->BindHv470InputPanelEvents();
+    TFmHV470InputPanel* view = ShowInputView();
     // INPUT 2: console channel 1 on DSP channel 1.
     TInputModule* strip = view->InputModules[1];
 
@@ -228,14 +233,7 @@ TEST_F(EditEndToEnd, InputViewFaderSwitchesAndNameReachTheMixer) {
 TEST_F(EditEndToEnd, AStripNameTypedOverTheOldOneIsTakenByEnterAndByAPressElsewhere) {
     std::strcpy(Cur470().ChName[2], "IN3");
     std::strcpy(Cur470().ChName[3], "IN4");
-    auto* view = new TFmHV470InputPanel(form);
-    view->SetLevelMeterData(GetMeterDataHv470());
-    view->SetSystemData(GetSysDataHv470(), GetSysData2Hv470());
-    view->SetCurData(GetCurDataHv470(), 0);
-    view->SetDisplayPart(1);
-    view->Refresh();
-    Show(view, main->Hv470InputView);
-    main->BindHv470InputPanelEvents();
+    TFmHV470InputPanel* view = ShowInputView();
 
     TFaderModuleBase* third = view->InputModules[2]->MeterModule;
     hvtest::MouseDoubleClick(third->NameLabel, 20, 8);

@@ -57,10 +57,21 @@ protected:
     static bool IsMain(const Window& w) { return w.geometry.width() > 800; }
     static bool IsSplash(const Window& w) { return w.geometry.width() == 390 && w.geometry.height() == 380; }
 
+    // Writes the settings with this placement, starts the program and
+    // waits for its start-up choice (an empty window when it does not come).
+    Window StartToTheChoice(xsession::Process& p, int left, int top, int width, int height) {
+        WriteSettings(left, top, width, height);
+        EXPECT_TRUE(Start(p));
+        return WaitForChoice(p);
+    }
+    Window WaitForChoice(xsession::Process& p) {
+        const Window choice = display.WaitForWindow(p.Pid(), IsDialog, 20000);
+        EXPECT_NE(choice.id, 0u) << "the start-up choice";
+        return choice;
+    }
     // Takes the start-up choice offline and the offline choice's new data.
     Window StartOffline(xsession::Process& p) {
-        Window choice = display.WaitForWindow(p.Pid(), IsDialog, 20000);
-        EXPECT_NE(choice.id, 0u) << "the start-up choice";
+        const Window choice = WaitForChoice(p);
         if (!choice.id) return {};
         display.Click(choice, xsession::kOfflineRadio.x(), xsession::kOfflineRadio.y());
         display.Click(choice, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
@@ -128,11 +139,9 @@ TEST_F(Program, StartsOfflineAtItsPlaceAndRunsOnce) {
 // stays on top: by the time the start-up choice is on the screen the splash
 // has left it, and a click on "オフライン" at once takes.
 TEST_F(Program, TheSplashNeverCoversTheStartupChoice) {
-    WriteSettings(40, 30, 1200, 800);
     xsession::Process p;
-    ASSERT_TRUE(Start(p));
-    const Window choice = display.WaitForWindow(p.Pid(), IsDialog, 20000);
-    ASSERT_NE(choice.id, 0u) << "the start-up choice";
+    const Window choice = StartToTheChoice(p, 40, 30, 1200, 800);
+    ASSERT_NE(choice.id, 0u);
     for (const Window& w : display.WindowsOf(p.Pid())) EXPECT_FALSE(IsSplash(w)) << "the splash is on the screen";
     display.Click(choice, xsession::kOfflineRadio.x(), xsession::kOfflineRadio.y());
     display.Click(choice, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
@@ -200,11 +209,9 @@ TEST_F(Program, AStripNameIsReplacedByWhatIsTypedAndKeptByAClickElsewhere) {
 // takes it: the offline choice follows. (Return is pressed only once the
 // choice has moved: an online start would search the network.)
 TEST_F(Program, TheStartupChoiceIsMadeByTheKeyboard) {
-    WriteSettings(40, 30, 1200, 800);
     xsession::Process p;
-    ASSERT_TRUE(Start(p));
-    const Window choice = display.WaitForWindow(p.Pid(), IsDialog, 20000);
-    ASSERT_NE(choice.id, 0u) << "the start-up choice";
+    const Window choice = StartToTheChoice(p, 40, 30, 1200, 800);
+    ASSERT_NE(choice.id, 0u);
     const QRect online(32, 54, 16, 17), offline(32, 82, 16, 17);  // the radio marks
     const QImage onlineBefore = display.Grab(choice, online), offlineBefore = display.Grab(choice, offline);
     display.Key(choice, 0xff54);  // Down
