@@ -119,6 +119,15 @@ void TFmChOptionPnl::AttachCommon(TWinControl* parent, int left, int top) {
     StopTimer();
 }
 
+void TFmChOptionPnl::HideFilterRows() {
+    for (TControl* c : {static_cast<TControl*>(LabelHpf), static_cast<TControl*>(LabelHpfSlope),
+                        static_cast<TControl*>(CtlCmbHpfType), static_cast<TControl*>(LabelHpfType),
+                        static_cast<TControl*>(CtlCmbHpfTypeEx), static_cast<TControl*>(LabelLpf),
+                        static_cast<TControl*>(LabelLpfSlope), static_cast<TControl*>(CtlCmbLpfType),
+                        static_cast<TControl*>(LabelLpfType), static_cast<TControl*>(CtlCmbLpfTypeEx)})
+        c->SetVisible(false);
+}
+
 void TFmChOptionPnl::ShowMonoStRow(bool show) {
     LabelMonoSt->SetVisible(show);
     CtlCmbMonoSt->SetVisible(show);
@@ -131,12 +140,7 @@ void TFmChOptionPnl::PlaceManu(int top, int buttonTop) {
 
 void TFmChOptionPnl::Attach(TWinControl* parent, int left, int top, bool monoStRow) {
     AttachCommon(parent, left, top);
-    for (TControl* c : {static_cast<TControl*>(LabelHpf), static_cast<TControl*>(LabelHpfSlope),
-                        static_cast<TControl*>(CtlCmbHpfType), static_cast<TControl*>(LabelHpfType),
-                        static_cast<TControl*>(CtlCmbHpfTypeEx), static_cast<TControl*>(LabelLpf),
-                        static_cast<TControl*>(LabelLpfSlope), static_cast<TControl*>(CtlCmbLpfType),
-                        static_cast<TControl*>(LabelLpfType), static_cast<TControl*>(CtlCmbLpfTypeEx)})
-        c->SetVisible(false);
+    HideFilterRows();
     ShowMonoStRow(monoStRow);
     const int manu = LabelMonoSt->Top() + (monoStRow ? 40 : 0);
     FullHeight = monoStRow ? 125 : 85;
@@ -146,12 +150,7 @@ void TFmChOptionPnl::Attach(TWinControl* parent, int left, int top, bool monoStR
 
 bool TFmChOptionPnl::LayOutRows(int rowType) {
     ShowMonoStRow(false);
-    for (TControl* c : {static_cast<TControl*>(LabelHpf), static_cast<TControl*>(LabelHpfSlope),
-                        static_cast<TControl*>(CtlCmbHpfType), static_cast<TControl*>(LabelHpfType),
-                        static_cast<TControl*>(CtlCmbHpfTypeEx), static_cast<TControl*>(LabelLpf),
-                        static_cast<TControl*>(LabelLpfSlope), static_cast<TControl*>(CtlCmbLpfType),
-                        static_cast<TControl*>(LabelLpfType), static_cast<TControl*>(CtlCmbLpfTypeEx)})
-        c->SetVisible(false);
+    HideFilterRows();
     if (rowType < kRowsManu || rowType > kRowsLpf) return false;
     const RowLayout& l = kLayouts[rowType];
     if (rowType != kRowsManu) {

@@ -89,6 +89,7 @@ private:
     // the type with MANU below them; false for a type outside 0..4.
     bool LayOutRows(int rowType);
     void PlaceManu(int top, int buttonTop);
+    void HideFilterRows();
     void ShowMonoStRow(bool show);
     void FillMonoSt(bool faderLinkMode, bool pairedNow);
     // The filter combos with their entries and the stored choices.

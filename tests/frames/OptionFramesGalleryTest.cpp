@@ -5,7 +5,6 @@
 // picture shows at once: the dark frames with their grey title bars, the
 // picked library row.
 #include <QImage>
-#include <QPainter>
 
 #include <cstring>
 #include <vector>
@@ -20,23 +19,6 @@
 using namespace optframetest;
 
 namespace {
-
-QImage Sheet(const std::vector<QImage>& shots) {
-    int w = 0, h = 0;
-    for (const QImage& s : shots) {
-        w += s.width() + 10;
-        h = std::max(h, s.height());
-    }
-    QImage sheet(w, h, QImage::Format_RGB32);
-    sheet.fill(Qt::white);
-    QPainter p(&sheet);
-    int x = 0;
-    for (const QImage& s : shots) {
-        p.drawImage(x, 0, s);
-        x += s.width() + 10;
-    }
-    return sheet;
-}
 
 void Name(char (&field)[8], const char* text) {
     std::memset(field, 0, sizeof field);
@@ -116,7 +98,7 @@ TEST_F(OptionGalleryTest, TheFramesOpenWithFixtureData) {
     dynLib->Attach(area, 1000, 200, 2, 5);
     shots.push_back(OpenAndGrab(dynLib));
 
-    ASSERT_TRUE(Sheet(shots).save(hvtest::BuildFilePath("frames-options.png")));
+    ASSERT_TRUE(hvtest::SideBySide(shots).save(hvtest::BuildFilePath("frames-options.png")));
 
     const QImage& prePost = shots[0];
     EXPECT_EQ(prePost.size(), QSize(204, 463));
