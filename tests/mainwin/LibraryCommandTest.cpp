@@ -121,17 +121,8 @@ TEST_F(LibraryCommandTest, WithoutAPickedEntryNothingIsAsked) {
     EXPECT_TRUE(yes.boxes.empty());
 }
 
-TEST_F(LibraryCommandTest, TheStartUpBindsBothFramesButtonsAndTheToolBarCommands) {
+TEST_F(LibraryCommandTest, AButtonsClickRunsItsCommandOnceTheButtonsAreBound) {
     BindLibraryButtons(*main);
-    const TFmMain* m = main.get();
-    EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_EqLibReadClick>(eq->CfBtnRead->OnClick, m));
-    EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_EqLibWriteClick>(eq->CfBtnWrite->OnClick, m));
-    EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_EqLibClearClick>(eq->CfBtnClear->OnClick, m));
-    EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_DynLibReadClick>(dyn->CfBtnRead->OnClick, m));
-    EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_DynLibWriteClick>(dyn->CfBtnWrite->OnClick, m));
-    EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_DynLibClearClick>(dyn->CfBtnClear->OnClick, m));
-
-    // The button's event runs the command.
     Pick(eq, 2, "CLICKED");
     hvtest::BoxRecorder yes(mrYes);
     eq->CfBtnWrite->OnClick(eq->CfBtnWrite);

@@ -72,6 +72,12 @@ protected:
         return display.WaitForWindow(
             p.Pid(), [](const Window& w) { return IsMain(w); }, 10000);
     }
+    // Drawn: the banner, the bars and their buttons, not one colour.
+    bool Drawn(xsession::Process& p, const Window& main) {
+        return display.WaitForWindow(p.Pid(), [&](const Window& w) {
+            return w.id == main.id && xsession::DistinctColours(display.Grab(w)) > 4;
+        }, 5000).id != 0;
+    }
     QStringList DayLog() const { return hvtest::DayFileLines(folder); }
 
     QTemporaryDir data;
@@ -93,10 +99,7 @@ TEST_F(Program, StartsOfflineAtItsPlaceAndRunsOnce) {
     EXPECT_NEAR(main.geometry.top(), 30, 40);
     EXPECT_NEAR(main.geometry.width(), 1200, 20);
     EXPECT_NEAR(main.geometry.height(), 800, 60);
-    // Drawn: the banner, the bars and their buttons, not one colour.
-    ASSERT_TRUE(display.WaitForWindow(first.Pid(), [&](const Window& w) {
-        return w.id == main.id && xsession::DistinctColours(display.Grab(w)) > 4;
-    }, 5000).id);
+    ASSERT_TRUE(Drawn(first, main));
     display.Grab().save(HV_BUILD_DIR "/program-offline.png", "PNG");
 
     xsession::Process second;
@@ -130,9 +133,7 @@ TEST_F(Program, TheOperatorOpensTheChannelOptionsAndALibraryFromTheSingleView) {
     ASSERT_TRUE(Start(p));
     Window main = StartOffline(p);
     ASSERT_NE(main.id, 0u) << "the main window";
-    ASSERT_TRUE(display.WaitForWindow(p.Pid(), [&](const Window& w) {
-        return w.id == main.id && xsession::DistinctColours(display.Grab(w)) > 4;
-    }, 5000).id);
+    ASSERT_TRUE(Drawn(p, main));
 
     // The client area starts below the menu bar, where the tool bar (at 330, 0
     // in it, colour 49, 52, 52) begins.
