@@ -192,9 +192,12 @@ TEST_F(Program, AStripNameIsReplacedByWhatIsTypedAndKeptByAClickElsewhere) {
     // The name labels of the input strips (mono strips 1 to 8, 49 pixels apart).
     const auto label = [&](int strip) { return QRect(10 + 49 * strip + 2, kNameRowY - 6, 40, 13); };
     const auto shows = [&](int strip) { return display.Grab(main, label(strip)); };
-    ASSERT_TRUE(display.WaitForWindow(p.Pid(), [&](const Window& w) {
+    // A loaded machine (the test programs side by side) may take its time.
+    const bool drawn = display.WaitForWindow(p.Pid(), [&](const Window& w) {
         return w.id == main.id && xsession::DistinctColours(shows(2)) > 2;
-    }, 10000).id) << "the names drawn";
+    }, 30000).id != 0;
+    if (!drawn) display.Grab().save(HV_BUILD_DIR "/program-strip-names.png", "PNG");
+    ASSERT_TRUE(drawn) << "the names drawn (see program-strip-names.png)";
     ASSERT_NE(shows(2), shows(0));
     ASSERT_NE(shows(3), shows(1));
 
