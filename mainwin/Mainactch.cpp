@@ -68,7 +68,7 @@ void TFmMain::NotifyActiveChannel() {
     const int ch = TabActChNum[ViewTab & 7];
 
     if (kind == MODEL_KIND_HV470 && ViewTab == 2) {
-        if (ch == 64 || ch == 65) {
+        if (IsRevCh(ch)) {
             CheckMenuItem(ViewMode == 1 ? UIMenuViewChRev : UIMenuViewMultiRev);
         } else {
             TMenuItem* item = nullptr;

@@ -23,10 +23,10 @@ namespace {
 
 // Older family: the buses are console channels 32 to 45, MATRIX N is 47 + N,
 // and the reverb types live in BUS 13's (REV 1) and BUS 14's (REV 2) records.
-constexpr int kOldFirstBusCh = 32;
-constexpr int kOldMatrixBeforeFirst = 47;
-constexpr int kOldRev1Ch = 44;
-constexpr int kOldRev2Ch = 45;
+constexpr int kOldFirstBusCh = OldCh::Bus.First;
+constexpr int kOldMatrixBeforeFirst = OldCh::Matrix.First - 1;
+constexpr int kOldRev1Ch = OldCh::Rev1Bus;
+constexpr int kOldRev2Ch = OldCh::Rev2Bus;
 
 // Monitor sources.
 constexpr DWORD kMoniExt1 = 0x4000;

@@ -28,8 +28,8 @@ int PairSecondByFamily(int ch) { return EditIsHv470() ? GetPairSecondCh(ch) : Ed
 // Whether the assign switches treat `ch` as an input whose pair runs
 // stereo: HV470 INPUT 1-48; older family only the HV680's INPUT 1-32.
 bool StereoInputForAssign(int ch, bool hv470) {
-    const bool input = hv470 ? (ch >= 0 && ch <= 47)
-                             : (GetAppData()->ModelKind == MODEL_KIND_HV680 && ch >= 0 && ch <= 31);
+    const bool input = hv470 ? Hv470Ch::Input.Holds(ch)
+                             : (GetAppData()->ModelKind == MODEL_KIND_HV680 && OldCh::Input.Holds(ch));
     return input && IsStereoCh(EditDspCh(ch)) != 0;
 }
 
@@ -75,10 +75,10 @@ int SingleViewRight(int tab, BYTE modelKind) {
     if (modelKind == MODEL_KIND_HV180) return -1;
     switch (tab) {
         case 0:
-        case 1: return 19;
-        case 2: return 20;
-        case 3: return 21;
-        case 4: return 22;
+        case 1: return kOpSingleInput;
+        case 2: return kOpSingleMix;
+        case 3: return kOpSingleMatrix;
+        case 4: return kOpSingleCustom;
         default: return -1;
     }
 }

@@ -4,6 +4,7 @@
 // handlers.
 #include "Main.h"
 
+#include "Chnumber.h"
 #include "Fmmatrixpanel.h"
 #include "Hv470matrixpanel.h"
 #include "Matrixstmodule.h"
@@ -12,13 +13,12 @@
 
 namespace {
 
-// The MATRIX channels are console channels 67 to 82.
-constexpr int kFirstMatrixCh = 67;
+constexpr int kFirstMatrixCh = Hv470Ch::Matrix.First;
 // BUS N sits on DSP channel 54 + N in the HV470's layout.
 constexpr int kBusDspBase = 54;
-constexpr int kMainLCh = 83;
-constexpr int kMainRCh = 84;
-constexpr int kTbOscCh = 66;
+constexpr int kMainLCh = Hv470Ch::MainL;
+constexpr int kMainRCh = Hv470Ch::MainR;
+constexpr int kTbOscCh = Hv470Ch::TbOsc;
 
 using SwitchSetter = int (*)(int, int, int, BYTE);
 using MaskSetter = int (*)(int, int, int, BYTE, int);

@@ -27,10 +27,11 @@ namespace {
 
 // The first console channel of the buses and of the matrices, the targets
 // of sends 0..15 (HV470; the older family's buses start at 32).
-constexpr int kFirstBusCh = 48, kFirstMatrixCh = 67, kFirstBusChOld = 32;
-constexpr int kMainLCh = 83, kMainRCh = 84;
+constexpr int kFirstBusCh = Hv470Ch::Bus.First, kFirstMatrixCh = Hv470Ch::Matrix.First;
+constexpr int kFirstBusChOld = OldCh::Bus.First;
+constexpr int kMainLCh = Hv470Ch::MainL, kMainRCh = Hv470Ch::MainR;
 
-bool IsInputCh(int ch) { return ch >= 0 && ch <= 47; }
+bool IsInputCh(int ch) { return Hv470Ch::Input.Holds(ch); }
 
 // HV470 bus send switch of console channel `ch`: the setter takes the send
 // number and applies the pair rule itself; the trace carries the word it is
@@ -72,7 +73,7 @@ void TFmMain::EvtSngAuxSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
     }
     // The older family sets the whole word; only the HV680 pairs its inputs.
     const int dsp = EditDspCh(ch);
-    const bool pairSide = GetAppData()->ModelKind == MODEL_KIND_HV680 && ch >= 0 && ch <= 31 &&
+    const bool pairSide = GetAppData()->ModelKind == MODEL_KIND_HV680 && OldCh::Input.Holds(ch) &&
                           IsStereoToStereo(dsp, kFirstBusChOld + chnum);
     const WORD word = ExpectedSendWord(EditBusAssignWord(dsp), ch, chnum, BtnState, pairSide);
     CheckSetResult(SetMixSwMask(EditFlags(), 0, dsp, word), trace, ch, dsp, int(word));

@@ -16,7 +16,7 @@ namespace {
 
 // The output strips' switches and the reverb selector act on this channel,
 // whichever strip raised them.
-constexpr int kOutputCh = 76;
+constexpr int kOutputCh = OldCh::Output;
 
 // The output-assign bits of the older assign word.
 constexpr WORD kMain1Bits = 0x0003;

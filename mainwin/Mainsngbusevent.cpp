@@ -16,8 +16,8 @@
 #include "Setdata.h"
 
 bool OldBusMonoStRowShown(int ch) {
-    if (ch < 32 || ch > 45) return false;
-    if (ch != 44 && ch != 45) return true;
+    if (!OldCh::Bus.Holds(ch)) return false;
+    if (ch != OldCh::Rev1Bus && ch != OldCh::Rev2Bus) return true;
     TDataCriticalSection lock(false);
     const GST_CMN_CURRENT_DATA_FMT* cur = GetCurData();
     auto reverbByte = [cur](int busCh, int side) {

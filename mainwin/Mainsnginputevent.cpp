@@ -24,8 +24,8 @@ bool OldInputMonoStRowShown(int ch) {
         const int dsp = GetDspChOld(busCh, cur);
         return IsValidDspCh(dsp) && cur->DspInfo[dsp].Reverb[side].RevSw == 1;
     };
-    if ((ch == 28 || ch == 29) && returnOn(44, 0)) return false;
-    if ((ch == 30 || ch == 31) && returnOn(45, 1)) return false;
+    if (OldCh::Rev1Return.Holds(ch) && returnOn(OldCh::Rev1Bus, 0)) return false;
+    if (OldCh::Rev2Return.Holds(ch) && returnOn(OldCh::Rev2Bus, 1)) return false;
     return true;
 }
 
@@ -103,7 +103,7 @@ namespace {
 
 // The console channels over which the send panels take no focus: the buses,
 // MAIN L and R and channel 85.
-bool KeepsSendFocus(int ch) { return (ch >= 48 && ch <= 63) || (ch >= 83 && ch <= 85); }
+bool KeepsSendFocus(int ch) { return Hv470Ch::Bus.Holds(ch) || Hv470Ch::Main.Holds(ch) || ch == Hv470Ch::Ch85; }
 
 }  // namespace
 

@@ -263,7 +263,7 @@ void TFmMain::EvtSngDNotchOptSwitchChange(IHvBase* Sender, bool BtnState) {
 void TFmMain::EvtSngInputOutSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
     int ch = EditCh(Sender);
     // The older family's REV output shows in the view as 75 but is kept as 76.
-    if (!EditIsHv470() && ch == 75) ch = 76;
+    if (!EditIsHv470() && ch == OldCh::Rev) ch = OldCh::Output;
     const int dsp = EditDspCh(ch);
     const WORD mask = OutputAssignMask(chnum);
     const WORD old = EditBusAssignWord(dsp);

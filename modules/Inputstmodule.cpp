@@ -1,5 +1,6 @@
 #include "Inputstmodule.h"
 
+#include "Chnumber.h"
 #include "Modulegraf.h"
 #include "Striprows.h"
 
@@ -154,7 +155,7 @@ void TInputSTModule::RefreshCmp() {
         Switches[kPhantomR]->SetVisible(phantomREnable_);
         DataBars[kInputL]->SetVisible(inputLEnable_);
         DataBars[kInputR]->SetVisible(inputREnable_);
-        const bool headAmp = ch != 64 && ch != 65;
+        const bool headAmp = !IsRevCh(ch);
         DataBars[kGain]->SetVisible(headAmp);
         Switches[kPhaseL]->SetVisible(headAmp);
         Switches[kPhaseR]->SetVisible(headAmp);

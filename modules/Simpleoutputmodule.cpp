@@ -1,5 +1,6 @@
 #include "Simpleoutputmodule.h"
 
+#include "Chnumber.h"
 #include "Dyngraf.h"
 #include "Metermodule.h"
 #include "Modulegraf.h"
@@ -113,7 +114,7 @@ void TSimpleOutputModule::ColorChildren(TColor c) {
 
 bool TSimpleOutputModule::UnitChannel() {
     const int ch = GetCH();
-    return ch == 71 || ch == 75;
+    return ch == OldCh::Sub || ch == OldCh::Rev;
 }
 
 void TSimpleOutputModule::SetChNumber(int ch) {
