@@ -90,10 +90,8 @@ void TFmMain::ShowBusChOption(IHvBase* Sender, bool BtnState) {
     ShowChOptionFrame(*this, BtnState, Hv470BusView, BusView, OldBusMonoStRowShown);
 }
 
-void TFmMain::EvtSngBusAuxTbMatrixSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
+void TMainEditHandlers::EvtSngBusAuxTbMatrixSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
     const int ch = EditCh(Sender);
-    const int dsp = EditDspCh(ch);
-    CheckSetResult(SetBusTbMatrix(EditFlags(), 0, dsp, BtnState),
-                   "TFmMain::EvtSngBusAuxTbMatrixSwitchChange() MainL ChNumber = %d Dsp = %d BtnState = %d", ch, dsp,
-                   int(BtnState));
+    EditDspCall(SetBusTbMatrix, ch, BtnState,
+                "TFmMain::EvtSngBusAuxTbMatrixSwitchChange() MainL ChNumber = %d Dsp = %d BtnState = %d");
 }
