@@ -83,7 +83,10 @@ struct OldCh {
     static constexpr ChRange Air{66, 67};         // AIR L/R
     static constexpr int AirL = 66;
     static constexpr ChRange TbAnnAir{64, 67};    // TB/OSC, ANN and AIR L/R
+    static constexpr ChRange Hv180Input{0, 7};    // the HV180's inputs with D-NOTCH data
     static constexpr ChRange Hv180Output{68, 75}; // MAIN1 L/R, MONO1, SUB, MAIN2 L/R, MONO2, REV
+    static constexpr ChRange Main1{68, 69};
+    static constexpr ChRange Main2{72, 73};
     static constexpr int Sub = 71;
     static constexpr int Mono2 = 74;
     static constexpr int Rev = 75;                // the HV180's reverb

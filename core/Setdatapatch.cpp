@@ -252,7 +252,7 @@ int SetSelectedCh(int flags, int ch) {
         SetPaintChCur();
         return SETTER_OK;
     }
-    if (ch < 0 || ch > 76) return SETTER_RANGE;
+    if (!IsValidConsoleCh(ch, MODEL_KIND_HV680)) return SETTER_RANGE;
     if (!(flags & SETTER_WRITE)) return SETTER_OK;
     uint8_t& selected = CurOld().Settings.SelectedCh;
     const bool changed = selected != ch;

@@ -142,7 +142,7 @@ void TInputModule::RefreshCmp() {
             Switches[kHpf]->SetVisible(false);
         }
     } else {
-        const bool input = ch >= 0 && ch <= 23;
+        const bool input = OldCh::MonoInput.Holds(ch);
         notchGroup = input && !stereoCh_;
         notchSwitch = notchGroup;
         Switches[kPhantom]->SetVisible(input);

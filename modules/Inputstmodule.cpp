@@ -164,7 +164,7 @@ void TInputSTModule::RefreshCmp() {
     } else {
         // The older records carry no D-NOTCH data for a stereo strip, so its
         // D-NOTCH groups stay hidden there.
-        const bool input = ch >= 0 && ch <= 23;
+        const bool input = OldCh::MonoInput.Holds(ch);
         Switches[kPhantomL]->SetVisible(input);
         Switches[kPhantomR]->SetVisible(input);
         DataBars[kInputL]->SetVisible(input);

@@ -32,7 +32,7 @@ constexpr TModuleLabelRow kLabelRows[5] = {
 };
 
 // The MAIN1 and MAIN2 outputs of the HV180 page carry a stereo meter.
-bool StereoOutput(int ch) { return ch == 68 || ch == 69 || ch == 72 || ch == 73; }
+bool StereoOutput(int ch) { return OldCh::Main1.Holds(ch) || OldCh::Main2.Holds(ch); }
 
 }  // namespace
 

@@ -119,9 +119,13 @@ void TFmHV470MeterPanel::DrawFader(int ch) {
 
 void TFmHV470MeterPanel::DrawLevelMeter(int peakHold) {
     if (!CurData || !MeterData) return;
-    for (int ch = 0; ch <= 31; ++ch) InputMeters[ch]->Fader->SetLevelMeterPos(MeterOf(ch), 0, peakHold);
-    for (int ch = 48; ch <= 63; ++ch) BusMeters[ch - 48]->Fader->SetLevelMeterPos(MeterOf(ch), 0, peakHold);
-    for (int ch = 67; ch <= 82; ++ch) MatrixMeters[ch - 67]->Fader->SetLevelMeterPos(MeterOf(ch), 0, peakHold);
+    const auto each = [&](ChRange run, TMeterModule* const* strips) {
+        for (int ch = run.First; ch <= run.Last; ++ch)
+            strips[run.IndexOf(ch)]->Fader->SetLevelMeterPos(MeterOf(ch), 0, peakHold);
+    };
+    each(Hv470Ch::Input1To32, InputMeters);
+    each(Hv470Ch::Bus, BusMeters);
+    each(Hv470Ch::Matrix, MatrixMeters);
     OscMeter->Fader->SetLevelMeterPos(MeterOf(kOscCh), 0, peakHold);
 }
 

@@ -387,13 +387,14 @@ void TSingleInputPanel::FeedEq() { FeedEqPanel(EqPanel, *CurData, ChNum()); }
 void TSingleInputPanel::FeedDyn() {
     int type = CurByte(*CurData, kDynPageByte) != 0 ? 1 : 0;
     // The HV180 outputs take the dynamics layout of an output.
-    if (Hv180() && ChNum() >= 68) type = 2;
+    if (Hv180() && ChNum() >= OldCh::Hv180Output.First) type = 2;
     FeedDynPanel(DynPanel, *CurData, MeterData, ChNum(), type);
 }
 
 void TSingleInputPanel::FeedDNotch() {
     const int ch = ChNum();
-    const bool withData = Hv180() ? ch >= 0 && ch <= 7 : ch >= 0 && ch <= 23 && !OldStereoCh(*CurData, ch);
+    const bool withData =
+        Hv180() ? OldCh::Hv180Input.Holds(ch) : OldCh::MonoInput.Holds(ch) && !OldStereoCh(*CurData, ch);
     GST_CMN_D_NOTCH_DATA_INFO data[4]{};
     if (withData && MeterData) std::memcpy(data, OldDNotchData(*MeterData, ch), sizeof data);
     GST_CMN_DSPCTL_D_NOTCH_INFO info = OldDspRecord(*CurData, ch).DNotch;
