@@ -384,6 +384,38 @@ public:
     void UIMenuFileOpenClick(TObject* Sender);
     void UIMenuFileSaveAsClick(TObject* Sender);
 
+    // --- option and library frames (Mainoptionevent) ---
+    // The six frames, owned by the client area (made before the views, which
+    // set the family's mode on the frames that exist).
+    void CreateOptionFrames();
+    // The channel option and D-NOTCH frames, and the HV470's PRE/POST frames,
+    // fed with console channel ch, or hidden (their OPT switches released)
+    // when the channel has no such options.
+    void SetChOptionData(int ch);
+    void SetAuxOptionData(int ch);
+    void SetMixOptionData(int ch);
+    // The channel option frame's choices for the active channel of the shown tab.
+    void EvtChOptManuSwChange(TObject* Sender, bool State);
+    void EvtChOptMonoSTChange(TObject* Sender, int Mono, int FaderLinkStatus);
+    void EvtChOptHpfTypeChange(TObject* Sender, int Hpf);
+    void EvtChOptLpfTypeChange(TObject* Sender, int Lpf);
+    void EvtChOptHpfTypeExChange(TObject* Sender, int Hpf);
+    void EvtChOptLpfTypeExChange(TObject* Sender, int Lpf);
+    void EvtOptExit(TObject* Sender);
+    void EvtDNotchOptExit(TObject* Sender);
+    // The library frames' buttons: the picked entry read into the active
+    // channel, written from it under the typed name, or cleared, each after
+    // the operator confirmed it.
+    void MnView_EqLibReadClick(TObject* Sender);
+    void MnView_EqLibWriteClick(TObject* Sender);
+    void MnView_EqLibClearClick(TObject* Sender);
+    void MnView_DynLibReadClick(TObject* Sender);
+    void MnView_DynLibWriteClick(TObject* Sender);
+    void MnView_DynLibClearClick(TObject* Sender);
+    // The tool bar's mixer choice ("n name" items) and mute-group masters.
+    void MnView_MixerChange(TObject* Sender);
+    void MnView_MuteClick(TObject* Sender);
+
     // --- edit routing: the views' events and their handlers ---
     // The handlers that need no state of the window are inherited from
     // TMainEditHandlers (Mainedithandlers.h); those below act on the window.
@@ -558,6 +590,18 @@ private:
     int PlacementState() const;
     void SetPermitHv470();
     void SetPermitOld();
+    // The option frames' steps (Mainoptionevent).
+    struct ChOptionTabs {
+        bool inputs, bus, matrix, custom;
+    };
+    // The active channel of the shown tab's view, where `tabs` lets that tab
+    // serve; -1 when it does not, or the view does not exist.
+    int ChOptionChannel(ChOptionTabs tabs) const;
+    void ChOptFilterChange(int value, int last, bool matrixOnly, int (*set)(int, int, int, BYTE),
+                           const char* errTrace, const char* trace);
+    void SetSendOptionData(IHvFrame* frame, int ch, bool matrix);
+    enum class LibraryOperation { Read, Write, Clear };
+    void LibraryCommand(bool eq, LibraryOperation op);
     void CloseDialogWithoutRight(TCustomForm* dialog, int op);
     void HideFrames();
     void StampTickTime(DWORD tick);

@@ -141,6 +141,11 @@ public:
     void EvtMatrixAirLChange(IHvBase* Sender, bool BtnState);
     void EvtMatrixAirRChange(IHvBase* Sender, bool BtnState);
 
+    // A send point of the PRE/POST frames (Mainoptionevent): bit mixnum - 1
+    // of the word, POST when PrePost is not 0.
+    void EvtAuxOptExitPrePostChange(TObject* Sender, int ch, int mixnum, int PrePost);
+    void EvtMtxOptExitPrePostChange(TObject* Sender, int ch, int mixnum, int PrePost);
+
     // The AEC view (Mainmeterevent).
     void EvtAecThruChange(IHvBase* Sender, bool BtnState);
     void EvtAecAutoChange(IHvBase* Sender, bool BtnState);
