@@ -75,9 +75,11 @@ protected:
         EXPECT_NE(choice.id, 0u) << "the start-up choice";
         return choice;
     }
-    // Takes the start-up choice offline and the offline choice's new data.
-    Window StartOffline(xsession::Process& p) {
-        const Window choice = WaitForChoice(p);
+    // Starts the program as StartToTheChoice does, takes the start-up choice
+    // offline and the offline choice's new data: the main window (an empty
+    // window when it does not come).
+    Window StartOffline(xsession::Process& p, int left, int top, int width, int height) {
+        const Window choice = StartToTheChoice(p, left, top, width, height);
         if (!choice.id) return {};
         display.Click(choice, xsession::kOfflineRadio.x(), xsession::kOfflineRadio.y());
         display.Click(choice, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
@@ -106,10 +108,8 @@ protected:
 }  // namespace
 
 TEST_F(Program, StartsOfflineAtItsPlaceAndRunsOnce) {
-    WriteSettings(40, 30, 1200, 800);
     xsession::Process first;
-    ASSERT_TRUE(Start(first));
-    Window main = StartOffline(first);
+    Window main = StartOffline(first, 40, 30, 1200, 800);
     ASSERT_NE(main.id, 0u) << "the main window";
     // The stored placement is the outer box; the frame lies inside it.
     EXPECT_NEAR(main.geometry.left(), 40, 10);
@@ -163,10 +163,8 @@ TEST_F(Program, TheSplashNeverCoversTheStartupChoice) {
 // A quick close (offline, new data, no edit) leaves the end of the session in
 // the day's event log: the settings file written, then "GUI終了".
 TEST_F(Program, AQuickCloseKeepsTheLastLinesOfTheEventLog) {
-    WriteSettings(40, 30, 1200, 800);
     xsession::Process p;
-    ASSERT_TRUE(Start(p));
-    const Window main = StartOffline(p);
+    const Window main = StartOffline(p, 40, 30, 1200, 800);
     ASSERT_NE(main.id, 0u) << "the main window";
     display.Close(main);
     int status = -1;
@@ -184,10 +182,8 @@ TEST_F(Program, AQuickCloseKeepsTheLastLinesOfTheEventLog) {
 // Return takes it; "IN2" typed into IN4's box is taken by a click on another
 // strip. Each renamed label then shows what the strip of that name shows.
 TEST_F(Program, AStripNameIsReplacedByWhatIsTypedAndKeptByAClickElsewhere) {
-    WriteSettings(0, 0, 1600, 940);
     xsession::Process p;
-    ASSERT_TRUE(Start(p));
-    const Window main = StartOffline(p);
+    const Window main = StartOffline(p, 0, 0, 1600, 940);
     ASSERT_NE(main.id, 0u) << "the main window";
     // The name labels of the input strips (mono strips 1 to 8, 49 pixels apart).
     const auto label = [&](int strip) { return QRect(10 + 49 * strip + 2, kNameRowY - 6, 40, 13); };
@@ -241,10 +237,8 @@ TEST_F(Program, TheStartupChoiceIsMadeByTheKeyboard) {
 }
 
 TEST_F(Program, TheOperatorOpensTheChannelOptionsAndALibraryFromTheSingleView) {
-    WriteSettings(0, 0, 1600, 1000);
     xsession::Process p;
-    ASSERT_TRUE(Start(p));
-    Window main = StartOffline(p);
+    Window main = StartOffline(p, 0, 0, 1600, 1000);
     ASSERT_NE(main.id, 0u) << "the main window";
     ASSERT_TRUE(Drawn(p, main));
 
