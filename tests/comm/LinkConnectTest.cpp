@@ -300,19 +300,13 @@ TEST(SelectAdapter, TakesTheFirstAdapterWhoseNetworkHoldsTheWantedAddress) {
 
 // The link's waits (the device change's 8 s between its two requests, the
 // mode change's 30 s) are kept: the timer never fires before its interval,
-// where Qt's default one may fire 5 % early. One that did would show within
-// a few rounds.
+// where Qt's default timer for 2 s and more may fire 5 % early.
 TEST(LinkTimer, NeverFiresBeforeItsInterval) {
-    constexpr DWORD kMs = 250;
+    constexpr DWORD kMs = 2000;
     bool fired = false;
     THvOneShotTimer timer([&] { fired = true; });
-    for (int round = 0; round < 10; ++round) {
-        fired = false;
-        const auto start = std::chrono::steady_clock::now();
-        timer.Start(kMs);
-        ASSERT_TRUE(hvtest::PumpUntil([&] { return fired; }));
-        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kMs)) << "round " << round;
-    }
+    EXPECT_GE(hvtest::TimeToFireJustPastASecond([&] { timer.Start(kMs); }, [&] { return fired; }, 10000),
+              std::chrono::milliseconds(kMs));
 }
 
 TEST_F(LinkTest, ModeChangeTimerExpiryClosesTheConnectionUnlessStopped) {

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <cstdlib>
+#include <thread>
 
 #include "Datafolder.h"
 
@@ -28,5 +29,17 @@ QStringList LinesOf(const QString& path) {
 QStringList DayFileLines() { return LinesOf(GetLogFilePath().Q()); }
 
 QStringList DayFileLines(const QString& folder) { return LinesOf(LogFilePathIn(UnicodeString(folder + '/')).Q()); }
+
+std::chrono::steady_clock::duration TimeToFireJustPastASecond(const std::function<void()>& start,
+                                                              const std::function<bool()>& fired, int timeoutMs) {
+    using namespace std::chrono;
+    constexpr long kPast = 20;  // ms past the second: within 5 % of a 1 s interval
+    const long within = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() % 1000;
+    std::this_thread::sleep_for(milliseconds((1000 + kPast - within) % 1000));
+    const auto begin = steady_clock::now();
+    start();
+    if (!PumpUntil(fired, timeoutMs)) return steady_clock::duration::max();
+    return steady_clock::now() - begin;
+}
 
 }  // namespace hvtest

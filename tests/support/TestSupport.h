@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 
 namespace hvtest {
@@ -30,6 +31,16 @@ inline void Pump(int ms = 0) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     } while (t.elapsed() < ms);
 }
+
+// How long a timer that `start` sets takes to fire (until `fired` holds),
+// started a few milliseconds past a full second of the monotonic clock that
+// Qt's timers go by; duration::max() when it does not fire within
+// `timeoutMs`. That moment shows a timer that may fire early: Qt's default
+// (coarse) timer moves the expiry of an interval of 1 s or more to a round
+// boundary within 5 % of it, the full second first, so it would fire on that
+// second, early by the few milliseconds.
+std::chrono::steady_clock::duration TimeToFireJustPastASecond(const std::function<void()>& start,
+                                                              const std::function<bool()>& fired, int timeoutMs);
 
 // The temporary data root the test main points %PUBLIC% at.
 QString PublicFolder();
