@@ -108,12 +108,24 @@ HRESULT THvController::QueryInterface(const GUID& iid, void** object) {
     return E_NOINTERFACE;
 }
 
+namespace {
+
+unsigned long long childVisits = 0;
+unsigned long long tickStamps = 0;
+
+}  // namespace
+
+unsigned long long THvController::ChildVisits() { return childVisits; }
+
 template <class Fn>
 void THvController::ForEachHvChild(Fn fn) {
     auto* w = AsWindow(owner_);
     if (!w) return;
     for (int i = 0; i < w->ControlCount(); ++i)
-        if (IHvBase* child = HvBaseOf(w->Controls(i))) fn(child);
+        if (IHvBase* child = HvBaseOf(w->Controls(i))) {
+            ++childVisits;
+            fn(child);
+        }
 }
 
 int THvController::GetCH() {
@@ -182,7 +194,20 @@ void THvController::SetFaderLocked(int locked) {
 
 void THvController::SetTickTime(DWORD tick) {
     tick_ = tick;
-    ForEachHvChild([&](IHvBase* child) { child->SetTickTime(tick); });
+    tickStamp_ = ++tickStamps;
+}
+
+DWORD THvController::GetTickTime() {
+    DWORD tick = tick_;
+    unsigned long long stamp = tickStamp_;
+    for (TControl* c = owner_->Parent(); IHvBase* up = HvBaseOf(c); c = c->Parent()) {
+        const THvController* hv = up->HvController();
+        if (hv->tickStamp_ > stamp) {
+            stamp = hv->tickStamp_;
+            tick = hv->tick_;
+        }
+    }
+    return tick;
 }
 
 UnicodeString THvController::GetStatusText() {

@@ -138,7 +138,21 @@ void TLevelmeter::Redraw() {
     Invalidate();
 }
 
+namespace {
+unsigned long long faceRecomputations = 0;
+}  // namespace
+
+unsigned long long TLevelmeter::Recomputations() { return faceRecomputations; }
+
 void TLevelmeter::RedrawBars() {
+    // A meter that is not on the screen (its view hidden, its strip parked
+    // outside the custom view) keeps its levels and marks; its face is drawn
+    // by the rebuild that shows it again.
+    if (!Controller()->IsVisibleControl(this)) {
+        MarkFaceChanged();
+        return;
+    }
+    ++faceRecomputations;
     const TBitmap* image = GetDBuf();
     if (!image) return Redraw();
     const Face next = FaceOf(image);
@@ -273,10 +287,11 @@ bool TLevelmeter::StepBar(Bar& bar, DWORD now, int hold) {
         }
     }
     // A held mark drops to the falling display and is held there again.
+    // A mark held again where it stands changes nothing that is drawn.
     if (bar.peakTick != 0 && bar.peakTick <= now && bar.peek > 0 && now - bar.peakTick > static_cast<DWORD>(hold)) {
+        changed = changed || bar.peek != bar.shown;
         bar.peek = bar.shown;
         bar.peakTick = now;
-        changed = true;
     }
     return changed;
 }
