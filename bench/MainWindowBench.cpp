@@ -85,9 +85,14 @@ struct Window {
         main->Perform(WM_APP_PAINT, 0, 0);
         Settle();
     }
-    // One tick of the paint timer, then the window's paint of what it drew.
+    // One tick of the paint timer, then the window's paint of what it drew
+    // (the paint requests the handler made, then the paint itself).
     void Tick() {
         main->TimerPaintTimer(nullptr);
+        Deliver();
+    }
+    static void Deliver() {
+        QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
 };
@@ -151,7 +156,7 @@ void BM_MainOneFaderOffline(benchmark::State& state) {
     bool flip = false;
     for (auto _ : state) {
         SetFader(SETTER_FLAGS_OFFLINE, 0, dsp, static_cast<WORD>((flip = !flip) ? 60 : 200));
-        QCoreApplication::processEvents();
+        Window::Deliver();
         state.PauseTiming();
         w.main->TimerPaint->SetEnabled(false);
         state.ResumeTiming();
