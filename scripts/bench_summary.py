@@ -31,8 +31,8 @@ def load(folder):
     return runs
 
 
-def seconds(b):
-    return b["real_time"] * UNIT[b.get("time_unit", "ns")]
+def seconds(b, kind="real"):
+    return b[kind + "_time"] * UNIT[b.get("time_unit", "ns")]
 
 
 def fmt_time(s):
@@ -43,20 +43,23 @@ def fmt_time(s):
 
 
 # (figure, how the value is read, what it is held to, aim as a ratio)
-# A value is ("time", run) or ("counter", run, counter); a floor is a value
-# or ("budget", number, text).
+# A value is ("time", run), ("core", run): the share of one core that the
+# run's CPU time per iteration takes at 20 iterations a second, or
+# ("counter", run, counter); a floor is a value or ("budget", number, text).
+# Times are wall-clock times; beside each ratio of times the ratio of the
+# CPU times is printed too, which a loaded machine disturbs less.
 FIGURES = [
-    ("quiet tick online, INPUT1 (core %)", ("counter", "BM_MainQuietTickOnline/0", "core%"),
+    ("quiet tick online, INPUT1 (core %)", ("core", "BM_MainQuietTickOnline/0"),
      ("budget", 0.5, "0.5 %"), 1.0),
-    ("quiet tick online, custom 16 strips (core %)", ("counter", "BM_MainQuietTickOnline/1", "core%"),
+    ("quiet tick online, custom 16 strips (core %)", ("core", "BM_MainQuietTickOnline/1"),
      ("budget", 0.5, "0.5 %"), 1.0),
-    ("quiet tick online, meter view left (core %)", ("counter", "BM_MainQuietTickOnline/2", "core%"),
+    ("quiet tick online, meter view left (core %)", ("core", "BM_MainQuietTickOnline/2"),
      ("budget", 0.5, "0.5 %"), 1.0),
-    ("meters at 20 Hz, INPUT1 (core %)", ("counter", "BM_MainMeterTickOnline/0", "core%"),
+    ("meters at 20 Hz, INPUT1 (core %)", ("core", "BM_MainMeterTickOnline/0"),
      ("budget", 2.0, "2 %"), 1.0),
-    ("meters at 20 Hz, custom 16 strips (core %)", ("counter", "BM_MainMeterTickOnline/1", "core%"),
+    ("meters at 20 Hz, custom 16 strips (core %)", ("core", "BM_MainMeterTickOnline/1"),
      ("budget", 2.0, "2 %"), 1.0),
-    ("meters at 20 Hz, meter view left (core %)", ("counter", "BM_MainMeterTickOnline/2", "core%"),
+    ("meters at 20 Hz, meter view left (core %)", ("core", "BM_MainMeterTickOnline/2"),
      ("budget", 2.0, "2 %"), 1.0),
     ("one fader shown through the main window", ("time", "BM_MainOneFaderOffline"),
      ("budget", 300e-6, "0.3 ms"), 1.0),
@@ -73,10 +76,16 @@ FIGURES = [
 ]
 
 
-def value(runs, spec):
+def value(runs, spec, clock="real"):
     kind = spec[0]
     if kind == "budget":
         return spec[1], spec[2]
+    if kind == "core":
+        b = runs.get(spec[1])
+        if not b:
+            return None, None
+        v = seconds(b, "cpu") * 20 * 100
+        return v, "%.2f %%" % v
     if kind == "rss":
         b = runs.get("BM_StartToFirstPaint/iterations:10/manual_time")
         if not b or "rss_MB" not in b:
@@ -87,7 +96,7 @@ def value(runs, spec):
     if not b:
         return None, None
     if kind == "time":
-        s = seconds(b)
+        s = seconds(b, clock)
         return s, fmt_time(s)
     if spec[2] not in b:
         return None, None
@@ -105,10 +114,16 @@ def main():
         if v is None or f is None:
             continue
         ratio = v / f if f else float("inf")
-        rows.append((figure, vtext, ftext, "%.2f" % ratio, "%.2g" % aim, "ok" if ratio <= aim else "OVER"))
+        cpu = ""
+        if spec[0] == "time" and floor[0] in ("time", "budget"):
+            vc, _ = value(runs, spec, "cpu")
+            fc, _ = value(runs, floor, "cpu")
+            if vc and fc:
+                cpu = "%.2f" % (vc / fc)
+        rows.append((figure, vtext, ftext, "%.2f" % ratio, cpu, "%.2g" % aim, "ok" if ratio <= aim else "OVER"))
     if not rows:
         return 0
-    head = ("figure", "value", "floor or budget", "ratio", "aim", "")
+    head = ("figure", "value", "floor or budget", "ratio", "cpu ratio", "aim", "")
     widths = [max(len(r[i]) for r in rows + [head]) for i in range(len(head))]
     for r in [head] + rows:
         print("  ".join(c.ljust(widths[i]) if i == 0 else c.rjust(widths[i]) for i, c in enumerate(r)))
