@@ -209,7 +209,12 @@ void TLevelmeter::RedrawBars() {
             }
         }
     }
-    if (top >= bottom) return Redraw();
+    // Faces that differ only under the peak mark (the bar's top moved within
+    // the rows the mark covers) show the same pixels: nothing to draw.
+    if (top >= bottom) {
+        face_ = next;
+        return;
+    }
     redrawRows_ = {top, bottom};
     nextFace_ = &next;
     Controller()->RefreshCmpRect(Rect(kWellLeft, top, kWellRight, bottom));
