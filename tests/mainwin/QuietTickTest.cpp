@@ -104,7 +104,16 @@ TEST_F(QuietTick, NothingArrivingWalksNoTreeAndRecomputesNoMeter) {
     for (const Page& page : pages) {
         page.show(*main);
         Ticks(3, true);
-        Ticks(5, false);  // what falls settles
+        // Every meter at the top of its scale: a rise shows at once and a
+        // mark stays where the bar is, so nothing falls or drops meanwhile
+        // however slowly the ticks come.
+        {
+            TDataCriticalSection scope(true);
+            GST_PKT_METER_DISTRIBUTION_FMT_HV470* meter = GetMeterDataHv470();
+            for (auto& m : meter->ChMeter) m.Level = 24;  // dB, the top of the scale
+            meter->TbOscLevel = 24;
+        }
+        Ticks(2, false);
         const Counts before = Now();
         Ticks(40, false);
         const Counts after = Now();
