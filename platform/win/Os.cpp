@@ -49,7 +49,7 @@ void OutputDebugString(const char* text) {
 }
 
 void OutputDebugStringW(LPCWSTR text) {
-    if (!text) return;
+    if (!text || !IsDebugOutputTaken()) return;
     std::u16string_view view(text);
     OutputDebugString(QString::fromUtf16(view.data(), static_cast<qsizetype>(view.size())).toStdString().c_str());
 }
