@@ -180,12 +180,9 @@ AnsiString FuncTracerTime() {
     return text;
 }
 
-FuncTracer::FuncTracer(const char* name) : name_(name ? name : "") {
-    AnsiString line = FuncTracerTime() + name_ + AnsiString(" start");
-    OutputDebugString(line.c_str());
-}
-
-FuncTracer::~FuncTracer() {
-    AnsiString line = FuncTracerTime() + name_ + AnsiString(" end");
+void FuncTracer::Write(const char* edge) const {
+    AnsiString line = FuncTracerTime();
+    line += name_;
+    line += edge;
     OutputDebugString(line.c_str());
 }

@@ -49,14 +49,21 @@ void FuncTracerTime(AnsiString& text);
 AnsiString FuncTracerTime();
 
 // Writes "<time>name start" to the debugger output when made and
-// "<time>name end" when its scope ends.
+// "<time>name end" when its scope ends. The name must outlive the tracer (a
+// string literal). While nothing takes the debugger output, no line is
+// built.
 class FuncTracer {
 public:
-    explicit FuncTracer(const char* name);
-    ~FuncTracer();
+    explicit FuncTracer(const char* name) : name_(name ? name : "") {
+        if (IsDebugOutputTaken()) Write(" start");
+    }
+    ~FuncTracer() {
+        if (IsDebugOutputTaken()) Write(" end");
+    }
     FuncTracer(const FuncTracer&) = delete;
     FuncTracer& operator=(const FuncTracer&) = delete;
 
 private:
-    AnsiString name_;
+    void Write(const char* edge) const;
+    const char* name_;
 };

@@ -59,6 +59,7 @@ void TFmMain::StampTickTime(DWORD tick) {
 }
 
 void TFmMain::WMMSG_Paint(TMessage& Message) {
+    PaintRequestArrived();
     // While the throttle runs, the request waits (its bits stay) for the tick.
     if (TimerPaint->Enabled()) return;
     TDataCriticalSection lock(false);
