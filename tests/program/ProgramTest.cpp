@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include "DayFile.h"
 #include "TestSupport.h"
 #include "XSession.h"
 

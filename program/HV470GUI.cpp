@@ -12,6 +12,8 @@
 #include "Commmsg.h"
 #include "Commwin.h"
 #include "Dumpwin.h"
+#include "Errorbox.h"
+#include "Errorboxes.h"
 #include "Forms.h"
 #include "Gdataram.h"
 #include "Hvcommon.h"
@@ -61,6 +63,10 @@ int main(int argc, char** argv) {
     }
     // Without the guard the program still runs.
     HANDLE guard = CreateMutexW(nullptr, TRUE, kMutexName);
+    // Every layer shows its error boxes through these, for as long as a
+    // window may report one (closing forms included).
+    TErrorBoxes errorBoxes;
+    SetErrorBoxes(&errorBoxes);
 
     try {
         Application->Initialize();
@@ -99,5 +105,6 @@ int main(int argc, char** argv) {
     // The application object's forms go while the windowing system still
     // runs, as they would with the application object itself.
     while (Application->ComponentCount() > 0) delete Application->Components(Application->ComponentCount() - 1);
+    ClearErrorBoxes(&errorBoxes);
     return 0;
 }
