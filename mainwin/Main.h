@@ -23,6 +23,7 @@
 #include "Mainhandler.h"
 #include "Mixerdata.h"
 #include "Hvmixercomm.h"
+#include "Utilitywinbase.h"
 
 class THvClipboard;
 class TFmMainTabPnl;
@@ -60,7 +61,7 @@ void BuildPasswordBlock(const BYTE (&plain)[32], BYTE (&block)[68]);
 // challenge.
 void BuildAuthenticateBlock(const BYTE (&plain)[32], const BYTE (&challenge)[8], BYTE (&block)[88]);
 
-class TFmMain : public TForm {
+class TFmMain : public TForm, public IHvSettingsHost {
 public:
     explicit TFmMain(TComponent* owner);
     ~TFmMain() override;
@@ -277,6 +278,21 @@ public:
     bool InputNewPassword();
     // Ends the password dialog with `result` when it is shown.
     void SetPasswdInputResult(int result);
+
+    // --- the system settings window and the password commands ---
+    // The Tool menu's system settings: the window of the open model kind,
+    // made once per kind, loaded afresh at every opening.
+    void UIMenuToolUtilityClick(TObject* Sender);
+    // Asks for the current and the new login password of the mixer and sends
+    // the change; the mixer's answer arrives as a login event.
+    void ChangePassword() override;
+    // Sets or changes the password of the firmware-update window (its digest
+    // goes to global.dat); `fromAuthPage` non-zero from the settings window.
+    // The dialog's modal result: 1 when a password was set, 0 when the
+    // dialog is in use already.
+    int ChangeVerupPassword(int fromAuthPage) override;
+    void HideDNotchOption() override;
+    int WaitModeChangeEnd() override;
 
     // --- view hosting: one screen at a time in the client area ---
     // Records the tab (0-7), checks its View item and presses its tab button.
