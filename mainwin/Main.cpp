@@ -14,6 +14,7 @@
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "Log.h"
+#include "Mainoptionevent.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
 #include "Paintmsg.h"
@@ -172,8 +173,10 @@ void TFmMain::FormCreate(TObject* Sender) {
     TabBar->Attach(5, 35, ClientArea);
     TabBar->ShowStripTabs();
 
-    // The project, library and option frames come here, then the HV470
-    // strip views, each bound to its handlers right after it is made.
+    // The library and option frames, then the HV470 strip views, each bound
+    // to its handlers right after it is made (the project frame comes here
+    // with the menus).
+    CreateOptionFrames();
     MakeHv470Views();
 
     GetMixerComm();
@@ -209,6 +212,8 @@ void TFmMain::WMMSG_Startup(TMessage& Message) {
         bind(ToolBar->ImBtnSave, &TFmMain::MnView_SaveClick);
         bind(ToolBar->ImBtnOnline, &TFmMain::MnView_OnlineStateClick);
     }
+    BindToolBarOptionCommands(*this);
+    BindLibraryButtons(*this);
     SetPermit();
     UpdateCaption();
     StartupDone = 1;
