@@ -12,9 +12,9 @@
 namespace {
 
 // The BUS tab's active channel on a bus (48) or on a reverb return (64).
-constexpr int kBus1 = 48;
-constexpr int kRev1 = 64;
-constexpr int kRev2 = 65;
+constexpr int kBus1 = Hv470Ch::Bus.First;
+constexpr int kRev1 = Hv470Ch::Rev1;
+constexpr int kRev2 = Hv470Ch::Rev2;
 
 // Whether the command's item is checked: the clicked item, or the command's
 // own when it runs from code.
@@ -109,23 +109,23 @@ void TFmMain::UIMenuViewClick(TObject*) {
 
     const auto cp = [](int op) { return CheckPermission(op) != 0; };
     const bool layer1 = GetCustomLayerState() != 0, layer2 = GetCustomLayer2State() != 0;
-    UIMenuViewChInput->SetEnabled(cp(19));
-    UIMenuViewChMix->SetEnabled(cp(20));
-    UIMenuViewChMtrx->SetEnabled(cp(21));
-    UIMenuViewChCustom->SetEnabled(cp(22) && layer1);
-    UIMenuViewChCustom2->SetEnabled(cp(22) && layer2);
+    UIMenuViewChInput->SetEnabled(cp(kOpSingleInput));
+    UIMenuViewChMix->SetEnabled(cp(kOpSingleMix));
+    UIMenuViewChMtrx->SetEnabled(cp(kOpSingleMatrix));
+    UIMenuViewChCustom->SetEnabled(cp(kOpSingleCustom) && layer1);
+    UIMenuViewChCustom2->SetEnabled(cp(kOpSingleCustom) && layer2);
     UIMenuViewChCustom3->SetEnabled(false);
     UIMenuViewChCustom4->SetEnabled(false);
-    UIMenuViewChHv180->SetEnabled(cp(23));
-    UIMenuViewMultiInput->SetEnabled(cp(24));
-    UIMenuViewMultiMix->SetEnabled(cp(25));
-    UIMenuViewMultiMtrx->SetEnabled(cp(26));
-    UIMenuViewMultiCustom->SetEnabled(cp(27) && layer1);
-    UIMenuViewMultiCustom2->SetEnabled(cp(27) && layer2);
-    UIMenuViewMultiCustom3->SetEnabled(cp(27) && GetCustomLayer3State() != 0);
-    UIMenuViewMultiCustom4->SetEnabled(cp(27) && GetCustomLayer4State() != 0);
-    UIMenuViewMultiHv180->SetEnabled(cp(28));
-    UIMenuViewMeter->SetEnabled(cp(29));
+    UIMenuViewChHv180->SetEnabled(cp(kOpSingleHv180));
+    UIMenuViewMultiInput->SetEnabled(cp(kOpMultiInput));
+    UIMenuViewMultiMix->SetEnabled(cp(kOpMultiMix));
+    UIMenuViewMultiMtrx->SetEnabled(cp(kOpMultiMatrix));
+    UIMenuViewMultiCustom->SetEnabled(cp(kOpMultiCustom) && layer1);
+    UIMenuViewMultiCustom2->SetEnabled(cp(kOpMultiCustom) && layer2);
+    UIMenuViewMultiCustom3->SetEnabled(cp(kOpMultiCustom) && GetCustomLayer3State() != 0);
+    UIMenuViewMultiCustom4->SetEnabled(cp(kOpMultiCustom) && GetCustomLayer4State() != 0);
+    UIMenuViewMultiHv180->SetEnabled(cp(kOpMultiHv180));
+    UIMenuViewMeter->SetEnabled(cp(kOpMeterView));
     UIMenuViewAEC->SetEnabled(true);
 }
 
