@@ -73,6 +73,11 @@ void PlantSmallTree(const TempTree& t) {
     t.Write("top/notes.txt", "#include \"Nothing.h\"\n");
 }
 
+// What an upward include is told to do.
+std::string UpAdvice(const std::string& folder) {
+    return "reach it through a hook that " + folder + " declares, or move what is included down";
+}
+
 std::vector<std::string> Lines(const layercheck::Result& r) {
     std::vector<std::string> out;
     for (const auto& f : r.findings) out.push_back(f.file + ":" + std::to_string(f.line) + ": " + f.text);
@@ -95,17 +100,26 @@ TEST(LayerCheck, EachPlantedIncludeAgainstTheGraphIsFound) {
     struct Case {
         const char* file;
         const char* line;
-        const char* finding;
+        std::string finding;
     };
     const Case cases[] = {
         // Up a layer, in a header that no source of its own folder includes.
-        {"base/B.h", "#include \"M.h\"", "base/B.h:4: \"M.h\" is mid/M.h, a layer above base (mid uses base)"},
+        {"base/B.h", "#include \"M.h\"",
+         "base/B.h:4: base includes \"M.h\" (mid/M.h): mid is a layer above base (mid uses base); " + UpAdvice("base")},
         // Up through a path, and with angle brackets.
         {"base/B.cpp", "#include \"../top/T.cpp\"",
-         "base/B.cpp:3: \"../top/T.cpp\" is top/T.cpp, a layer above base (top uses base)"},
-        {"base/sub/Bsub.h", "#include <S.h>", "base/sub/Bsub.h:2: \"S.h\" is side/S.h, a layer above base (side uses base)"},
+         "base/B.cpp:3: base includes \"../top/T.cpp\" (top/T.cpp): top is a layer above base (top uses base); " +
+             UpAdvice("base")},
+        {"base/sub/Bsub.h", "#include <S.h>",
+         "base/sub/Bsub.h:2: base includes \"S.h\" (side/S.h): side is a layer above base (side uses base); " +
+             UpAdvice("base")},
         // Sideways, into a folder the includer does not use.
-        {"mid/M.cpp", "#include \"S.h\"", "mid/M.cpp:3: \"S.h\" is side/S.h, in side, which mid does not use"},
+        {"mid/M.cpp", "#include \"S.h\"",
+         "mid/M.cpp:3: mid includes \"S.h\" (side/S.h): mid does not use side; if it depends on it, add side to the "
+         "row of mid in cmake/layers.txt, with the row of side put above the row of mid (a row uses only rows above it)"},
+        {"side/S.h", "#include \"M.h\"",
+         "side/S.h:3: side includes \"M.h\" (mid/M.h): side does not use mid; if it depends on it, add mid to the "
+         "row of side in cmake/layers.txt"},
     };
     for (const Case& c : cases) {
         TempTree t;
@@ -126,7 +140,9 @@ TEST(LayerCheck, AnIncludeThatNamesTwoVisibleFilesIsFound) {
     t.Append("mid/M.cpp", "#include \"Twice.h\"\n");
     const auto r = CheckTree(t.Root(), GraphOf(kSmallGraph));
     EXPECT_EQ(Lines(r),
-              std::vector<std::string>{"top/T.cpp:5: \"Twice.h\" names more than one file: mid/Twice.h, side/Twice.h"});
+              std::vector<std::string>{"top/T.cpp:5: top includes \"Twice.h\", which names more than one file it sees: "
+                                       "mid/Twice.h, side/Twice.h; rename one of them (a header's name is unique "
+                                       "across the tree)"});
 }
 
 TEST(LayerCheck, AnIncludeInACommentOrOfAnotherFileKindIsNotRead) {
@@ -188,5 +204,7 @@ TEST(LayerCheck, TheProgramsTreePassesAndFailsWithAnUpwardIncludePlanted) {
     const auto planted = CheckTree(copy.Root(), graph);
     ASSERT_EQ(planted.findings.size(), 1u) << ::testing::PrintToString(Lines(planted));
     EXPECT_EQ(planted.findings[0].file, "core/Gdataram.h");
-    EXPECT_EQ(planted.findings[0].text, "\"Main.h\" is mainwin/Main.h, a layer above core (mainwin uses core)");
+    EXPECT_EQ(planted.findings[0].text,
+              "core includes \"Main.h\" (mainwin/Main.h): mainwin is a layer above core (mainwin uses core); "
+              "reach it through a hook that core declares, or move what is included down");
 }

@@ -142,16 +142,24 @@ Result CheckTree(const fs::path& root, const Graph& graph) {
             }
             if (seen.empty() && unseen.empty()) continue;  // not a file of the tree
             ++result.includes;
-            const std::string where = "\"" + name + "\" ";
+            const std::string what = folder + " includes \"" + name + "\"";
             if (seen.size() > 1) {
-                result.findings.push_back({file, number, where + "names more than one file: " + Join(seen)});
+                result.findings.push_back({file, number,
+                                           what + ", which names more than one file it sees: " + Join(seen) +
+                                               "; rename one of them (a header's name is unique across the tree)"});
             } else if (seen.empty()) {
                 const std::string& target = unseen.front();
                 const std::string& other = graph.layers[tree.layerOf.at(target)].folder;
-                const std::string text =
-                    graph.Sees(other, folder)
-                        ? where + "is " + target + ", a layer above " + folder + " (" + other + " uses " + folder + ")"
-                        : where + "is " + target + ", in " + other + ", which " + folder + " does not use";
+                std::string text = what + " (" + target + "): ";
+                if (graph.Sees(other, folder)) {
+                    text += other + " is a layer above " + folder + " (" + other + " uses " + folder +
+                            "); reach it through a hook that " + folder + " declares, or move what is included down";
+                } else {
+                    text += folder + " does not use " + other + "; if it depends on it, add " + other +
+                            " to the row of " + folder + " in cmake/layers.txt";
+                    if (graph.IndexOf(other) > graph.IndexOf(folder))
+                        text += ", with the row of " + other + " put above the row of " + folder + " (a row uses only rows above it)";
+                }
                 result.findings.push_back({file, number, text});
             }
         }

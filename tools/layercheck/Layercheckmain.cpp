@@ -20,8 +20,10 @@ int main(int argc, char** argv) {
     }
     const layercheck::Result result = layercheck::CheckTree(argv[2], graph);
     for (const layercheck::Finding& f : result.findings)
-        std::printf("%s:%d: %s\n", f.file.c_str(), f.line, f.text.c_str());
-    std::printf("layer check: %d files, %d includes of the tree, %zu against the graph (%s)\n", result.files,
+        std::printf("%s:%d: error: %s\n", f.file.c_str(), f.line, f.text.c_str());
+    std::printf("layer check: %d files, %d includes of the tree, %zu against the layer graph (%s)\n", result.files,
                 result.includes, result.findings.size(), argv[1]);
+    if (!result.findings.empty())
+        std::printf("layer check: the graph and how a folder or unit joins it: \"Layers\" in docs/DESIGN.md\n");
     return result.findings.empty() ? 0 : 1;
 }
