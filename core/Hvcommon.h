@@ -1,5 +1,5 @@
-// Program-wide small services: texts by id, the standard message boxes, CRC-32,
-// two text checks and the paint trace.
+// Program-wide small services: texts by id, CRC-32, two text checks and the
+// paint trace. The standard error boxes are in Errorbox.h.
 #pragma once
 
 #include <cstddef>
@@ -35,13 +35,6 @@ bool IsAsciiText(const UnicodeString& text, bool strict);
 // A text that converts to a number and holds no '.' gets ".0" appended; any
 // other text comes back unchanged.
 AnsiString FloatTextWithPoint(const AnsiString& text);
-
-// Error and information boxes (modal, one OK button; UI thread only).
-void ShowSystemError(const UnicodeString& category, int code);
-void ShowCommError(int code);
-void ShowDataError(int code);
-void ShowFileError(int code);
-void ShowFileInfo(int code);
 
 // "%u.%03u ": seconds within the current hour of the local clock and the
 // milliseconds; the prefix of every trace line.

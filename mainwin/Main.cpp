@@ -7,6 +7,7 @@
 #include "Appini.h"
 #include "Bitmaps.h"
 #include "Datafolder.h"
+#include "Errorbox.h"
 #include "Gdataram.h"
 #include "Gload.h"
 #include "Hvclipboard.h"

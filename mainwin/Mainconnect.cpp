@@ -9,6 +9,7 @@
 #include "Clrdata.h"
 #include "Commmsg.h"
 #include "Commwin.h"
+#include "Errorbox.h"
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Hvclipboard.h"

@@ -7,6 +7,7 @@
 #include "Apppasswdinputwin.h"
 #include "Commmsg.h"
 #include "Dialogs.h"
+#include "Errorbox.h"
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Gsave.h"

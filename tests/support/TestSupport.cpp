@@ -1,10 +1,6 @@
 #include "TestSupport.h"
 
-#include <QFile>
-
 #include <cstdlib>
-
-#include "Datafolder.h"
 
 namespace hvtest {
 
@@ -12,21 +8,5 @@ QString PublicFolder() {
     const char* p = std::getenv("PUBLIC");
     return p ? QString::fromLocal8Bit(p) : QString();
 }
-
-namespace {
-
-QStringList LinesOf(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
-}
-
-}  // namespace
-
-QStringList DayFileLines() { return LinesOf(GetLogFilePath().Q()); }
-
-QStringList DayFileLines(const QString& folder) { return LinesOf(LogFilePathIn(UnicodeString(folder + '/')).Q()); }
 
 }  // namespace hvtest
