@@ -78,10 +78,6 @@ void TFmMain::LockViewByRight(IHvView* view, int op) {
     }
 }
 
-void TFmMain::CloseDialogWithoutRight(TCustomForm* dialog, int op) {
-    if (dialog && CheckPermission(op) == 0) dialog->Close();
-}
-
 void TFmMain::HideFrames() {
     for (IHvFrame* f : {DynLibFrame, EqLibFrame, ChOptionFrame, DNotchOptionFrame})
         if (f) f->Hide();
@@ -104,17 +100,9 @@ void TFmMain::SetPermit() {
     else
         SetPermitOld();
 
-    CloseDialogWithoutRight(PasteWindow, 11);
     UIPopupMenu->CloseMenu();
-    CloseDialogWithoutRight(ClearWindow, 18);
-    CloseDialogWithoutRight(PtnReadWindow, 32);
-    CloseDialogWithoutRight(PtnWriteWindow, 33);
-    CloseDialogWithoutRight(MxrRegistWindow, 34);
-    CloseDialogWithoutRight(UtilityWindow, 35);
-    CloseDialogWithoutRight(kind == MODEL_KIND_HV470 ? Hv470MtxLabelWindow : MtxLabelWindow, 36);
-    CloseDialogWithoutRight(AppRegistWindow, 40);
+    CloseWindowsWithoutRight(kind);
     HideFrames();
-    // The graphic EQ window follows its right here once it exists.
 }
 
 void TFmMain::SetPermitHv470() {
