@@ -122,7 +122,6 @@ public:
     TFmMainToolPnl* ToolBar = nullptr;
     IHvFrame* ProjectFrame = nullptr;
 
-
     BYTE Connected = 0;
     int RunningOperation = 0;
     THvClipboard* Clipboard = nullptr;

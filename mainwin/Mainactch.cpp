@@ -76,7 +76,9 @@ void TFmMain::NotifyActiveChannel() {
                 case 0: item = "UIMenuViewMultiMix"; break;
                 case 1: item = "UIMenuViewChMix"; break;
                 case 2: item = "UIMenuViewMeter"; break;
-                case 3: item = PatchTab == 0 ? "UIMenuViewPatchIn" : PatchTab == 1 ? "UIMenuViewPatchOut" : nullptr; break;
+                case 3:
+                    item = PatchTab == 0 ? "UIMenuViewPatchIn" : PatchTab == 1 ? "UIMenuViewPatchOut" : nullptr;
+                    break;
                 case 4: item = SendTab == 0 ? "UIMenuViewSendBus" : SendTab == 1 ? "UIMenuViewSendMtx" : nullptr; break;
                 case 5: item = "UIMenuViewAEC"; break;
                 default: break;

@@ -60,6 +60,7 @@ constexpr TMenuMark kView = TMenuMark::View;
 // The INPUT2, REV, CUSTOM3 and CUSTOM4 items are hidden for both families
 // that have views of their own; their commands still run when the
 // console's selection or a tab reaches those pages.
+// clang-format off
 const TMenuRow kViewMenu[] = {
     {.depth = 0, .name = "UIMenuView", .text = 1818, .run = &TFmMain::UIMenuViewClick},
     {.depth = 1, .name = "UIMenuViewCh", .text = 1819, .show = kFamily680And470, .mark = kView},
@@ -117,6 +118,7 @@ const TMenuRow kViewMenu[] = {
     {.depth = 1, .name = "UIMenuViewMultiHv180", .text = 1829, .run = &TFmMain::UIMenuViewMultiHv180Click,
      .enable = EnabledBy(kOpMultiHv180), .show = {H, S, H, H}, .mark = kView},
 };
+// clang-format on
 
 // The tab bar's strip tabs and the tool bar's buttons that run View and File commands.
 const TBarButtonRow kTabBarButtons[] = {

@@ -566,7 +566,7 @@ const char* ItemOfMode(int mode, const char* multi, const char* single, const ch
 void TFmMain::CheckInputMenuItem() {
     const bool two = ViewTab == 1;
     CheckNamedItem(ItemOfMode(ViewMode, two ? "UIMenuViewMultiInput2" : "UIMenuViewMultiInput",
-                             two ? "UIMenuViewChInput2" : "UIMenuViewChInput"));
+                              two ? "UIMenuViewChInput2" : "UIMenuViewChInput"));
 }
 
 void TFmMain::CheckHv180MenuItem() {

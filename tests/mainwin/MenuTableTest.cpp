@@ -5,6 +5,8 @@
 // right, link state and custom layer.
 #include <gtest/gtest.h>
 
+#include <QMenu>
+
 #include <cstring>
 #include <functional>
 #include <map>
@@ -22,6 +24,7 @@
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
 #include "SetterImage.h"
+#include "BoardFixture.h"
 #include "TestSupport.h"
 
 namespace {
@@ -94,6 +97,7 @@ bool Allow(TFmMain&) { return g_allow; }
 
 // A small menu of every kind of row.
 std::vector<TMenuRow> TestRows() {
+    // clang-format off
     return {
         {.depth = 0, .name = "Top", .design = "&Top"},
         {.depth = 1, .name = "Run", .text = 1801, .shortCut = scCtrl | 'K', .run = MenuMain::kRecorded,
@@ -109,6 +113,7 @@ std::vector<TMenuRow> TestRows() {
         {.depth = 2, .name = "EmptyChild", .design = "nothing"},
         {.depth = 1, .name = "Present", .design = "present", .run = MenuMain::kRecorded, .exists = AllowAll},
     };
+    // clang-format on
 }
 
 void MenuTable::BuildTestMenu() {
@@ -366,8 +371,8 @@ TEST_F(MenuTable, TheBarButtonsRunTheirRows) {
     main->ToolBar = new TFmMainToolPnl(main.get());
     BindBarButtons(*main, main->TabBar, TabBarButtonRows());
     BindBarButtons(*main, main->ToolBar, ToolBarButtonRows());
-    for (auto [owner, buttons] : {std::pair<TComponent*, std::span<const TBarButtonRow>>{main->TabBar, TabBarButtonRows()},
-                             {main->ToolBar, ToolBarButtonRows()}}) {
+    using Bar = std::pair<TComponent*, std::span<const TBarButtonRow>>;
+    for (auto [owner, buttons] : {Bar{main->TabBar, TabBarButtonRows()}, Bar{main->ToolBar, ToolBarButtonRows()}}) {
         for (const TBarButtonRow& row : buttons) {
             bool found = false;
             for (int i = 0; i < owner->ComponentCount(); ++i) {
@@ -382,4 +387,15 @@ TEST_F(MenuTable, TheBarButtonsRunTheirRows) {
     ASSERT_EQ(main->runs.size(), 1u);
     EXPECT_EQ(main->runs[0], main->ToolBar->ImBtnChCont);
     EXPECT_FALSE(main->ToolBar->ImBtnPaten->OnClick) << "a button without a row stays unbound";
+}
+
+TEST_F(MenuTable, PicturesOfTheViewMenu) {
+    Layers({true, true, false, false});
+    OpenView();
+    for (auto [name, file] : {std::pair{"UIMenuView", "menu-view-hv470.png"}, {"UIMenuViewCh", "menu-view-single.png"}}) {
+        QMenu* menu = Item(name)->SubMenu();
+        ASSERT_TRUE(menu) << name;
+        menu->adjustSize();
+        EXPECT_TRUE(menu->grab().save(hvtest::BuildFilePath(file)));
+    }
 }

@@ -105,6 +105,8 @@ protected:
         AllocGlobalData();
     }
 
+    TMenuItem* Item(const char* name) { return main->Menus.Item(name); }
+    void ClickItem(const char* name) { Item(name)->Click(); }
     ShownViews Now() {
         ShownViews s;
         const std::pair<IHvView*, const char*> multis[] = {
@@ -131,15 +133,15 @@ protected:
         s.aec = main->Hv470AecView && main->Hv470AecView->ViewControl()->Visible();
         s.tabBar = main->TabBar->Visible();
         const std::pair<TMenuItem*, const char*> items[] = {
-            {main->Menus.Item("UIMenuViewChInput"), "ChInput"},         {main->Menus.Item("UIMenuViewChInput2"), "ChInput2"},
-            {main->Menus.Item("UIMenuViewChMix"), "ChMix"},             {main->Menus.Item("UIMenuViewChMtrx"), "ChMtrx"},
-            {main->Menus.Item("UIMenuViewChRev"), "ChRev"},             {main->Menus.Item("UIMenuViewChCustom"), "ChCustom"},
-            {main->Menus.Item("UIMenuViewChCustom2"), "ChCustom2"},     {main->Menus.Item("UIMenuViewMultiInput"), "MultiInput"},
-            {main->Menus.Item("UIMenuViewMultiInput2"), "MultiInput2"}, {main->Menus.Item("UIMenuViewMultiMix"), "MultiMix"},
-            {main->Menus.Item("UIMenuViewMultiMtrx"), "MultiMtrx"},     {main->Menus.Item("UIMenuViewMultiRev"), "MultiRev"},
-            {main->Menus.Item("UIMenuViewMultiCustom"), "MultiCustom"}, {main->Menus.Item("UIMenuViewMultiCustom2"), "MultiCustom2"},
-            {main->Menus.Item("UIMenuViewMeter"), "Meter"},             {main->Menus.Item("UIMenuViewAEC"), "AEC"},
-            {main->Menus.Item("UIMenuViewChHv180"), "ChHv180"},         {main->Menus.Item("UIMenuViewMultiHv180"), "MultiHv180"}};
+            {Item("UIMenuViewChInput"), "ChInput"},         {Item("UIMenuViewChInput2"), "ChInput2"},
+            {Item("UIMenuViewChMix"), "ChMix"},             {Item("UIMenuViewChMtrx"), "ChMtrx"},
+            {Item("UIMenuViewChRev"), "ChRev"},             {Item("UIMenuViewChCustom"), "ChCustom"},
+            {Item("UIMenuViewChCustom2"), "ChCustom2"},     {Item("UIMenuViewMultiInput"), "MultiInput"},
+            {Item("UIMenuViewMultiInput2"), "MultiInput2"}, {Item("UIMenuViewMultiMix"), "MultiMix"},
+            {Item("UIMenuViewMultiMtrx"), "MultiMtrx"},     {Item("UIMenuViewMultiRev"), "MultiRev"},
+            {Item("UIMenuViewMultiCustom"), "MultiCustom"}, {Item("UIMenuViewMultiCustom2"), "MultiCustom2"},
+            {Item("UIMenuViewMeter"), "Meter"},             {Item("UIMenuViewAEC"), "AEC"},
+            {Item("UIMenuViewChHv180"), "ChHv180"},         {Item("UIMenuViewMultiHv180"), "MultiHv180"}};
         for (auto [item, name] : items)
             if (item->Checked()) s.checked += s.checked.empty() ? name : std::string(",") + name;
         return s;
@@ -212,7 +214,7 @@ TEST_F(ViewHosting, ResetShowsMultiInputWithTheTabDefaults) {
     main->UpdateModeView();
     EXPECT_EQ(Now(), (ShownViews{"Input", "", false, false, true, "MultiInput"}));
     EXPECT_FALSE(main->Hv470MeterView) << "deleted by the next screen";
-    EXPECT_TRUE(main->Menus.Item("UIMenuViewMulti")->Checked()) << "the item's submenu is checked with it";
+    EXPECT_TRUE(Item("UIMenuViewMulti")->Checked()) << "the item's submenu is checked with it";
     EXPECT_EQ(DownTabs(), "Input");
     EXPECT_EQ(main->ViewMode, 0);
     EXPECT_EQ(main->ViewTab, 0);
@@ -230,17 +232,17 @@ TEST_F(ViewHosting, ViewCommandsSwitchOneScreenAtATime) {
         ShownViews screen;
         int mode, tab;
     } steps[] = {
-        {"single BUS", [&] { main->Menus.Item("UIMenuViewChMix")->Click(); }, {"Bus", "Bus", false, false, true, "ChMix"}, 1, 2},
-        {"multi MATRIX", [&] { main->Menus.Item("UIMenuViewMultiMtrx")->Click(); }, {"Matrix", "", false, false, true, "MultiMtrx"},
+        {"single BUS", [&] { ClickItem("UIMenuViewChMix"); }, {"Bus", "Bus", false, false, true, "ChMix"}, 1, 2},
+        {"multi MATRIX", [&] { ClickItem("UIMenuViewMultiMtrx"); }, {"Matrix", "", false, false, true, "MultiMtrx"},
          0, 3},
         {"single button", [&] { main->MnView_SingleClick(nullptr); }, {"Matrix", "Matrix", false, false, true, "ChMtrx"},
          1, 3},
-        {"meter", [&] { main->Menus.Item("UIMenuViewMeter")->Click(); }, {"Matrix", "", true, false, false, "Meter"}, 2, 3},
-        {"AEC", [&] { main->Menus.Item("UIMenuViewAEC")->Click(); }, {"Matrix", "", false, true, false, "AEC"}, 5, 3},
+        {"meter", [&] { ClickItem("UIMenuViewMeter"); }, {"Matrix", "", true, false, false, "Meter"}, 2, 3},
+        {"AEC", [&] { ClickItem("UIMenuViewAEC"); }, {"Matrix", "", false, true, false, "AEC"}, 5, 3},
         {"multi button", [&] { main->MnView_MultiClick(nullptr); }, {"Matrix", "", false, false, true, "MultiMtrx"}, 0,
          3},
         {"INPUT tab", [&] { main->MnView_InputClick(nullptr); }, {"Input", "", false, false, true, "MultiInput"}, 0, 0},
-        {"single INPUT2", [&] { main->Menus.Item("UIMenuViewChInput2")->Click(); }, {"Input", "Input", false, false, true, "ChInput2"},
+        {"single INPUT2", [&] { ClickItem("UIMenuViewChInput2"); }, {"Input", "Input", false, false, true, "ChInput2"},
          1, 1},
         {"CUSTOM2 tab", [&] { main->MnView_Custom2Click(nullptr); }, {"Custom", "Custom", false, false, true, "ChCustom2"},
          1, 5},
@@ -248,7 +250,7 @@ TEST_F(ViewHosting, ViewCommandsSwitchOneScreenAtATime) {
          5},
         {"single button from the meter", [&] { main->MnView_SingleClick(nullptr); },
          {"Custom", "Custom", false, false, true, "ChCustom2"}, 1, 5},
-        {"multi INPUT", [&] { main->Menus.Item("UIMenuViewMultiInput")->Click(); }, {"Input", "", false, false, true, "MultiInput"}, 0,
+        {"multi INPUT", [&] { ClickItem("UIMenuViewMultiInput"); }, {"Input", "", false, false, true, "MultiInput"}, 0,
          0},
     };
     for (const Step& s : steps) {
@@ -269,7 +271,7 @@ TEST_F(ViewHosting, ViewCommandsSwitchOneScreenAtATime) {
 
 TEST_F(ViewHosting, TheInput2PageShowsInputs33To48) {
     main->UpdateModeView();
-    main->Menus.Item("UIMenuViewChInput2")->Click();
+    ClickItem("UIMenuViewChInput2");
     EXPECT_EQ(As<TFmHV470InputPanel>(main->Hv470InputView)->DisplayPart(), 2);
     EXPECT_EQ(As<TFmHV470SingleInputPanel>(main->Hv470SingleInputView)->DisplayPart(), 2);
     EXPECT_EQ(As<TFmHV470SingleInputPanel>(main->Hv470SingleInputView)->ChNum(), 32);
@@ -296,11 +298,11 @@ TEST_F(ViewHosting, ACheckedItemOnlyPressesItsTabAgain) {
         SCOPED_TRACE(c.name);
         main->UpdateModeView();
         c.show();
-        ASSERT_TRUE(main->Menus.Item(c.item)->Checked());
+        ASSERT_TRUE(Item(c.item)->Checked());
         const ShownViews before = Now();
         (main->TabBar->*c.tab)->SetDown(false);
         main->statusNames.clear();
-        main->Menus.Item(c.item)->Click();
+        Item(c.item)->Click();
         EXPECT_TRUE((main->TabBar->*c.tab)->Down()) << "pressed again";
         EXPECT_EQ(Now(), before);
         EXPECT_TRUE(main->statusNames.empty()) << "nothing shown again";
@@ -326,7 +328,7 @@ TEST_F(ViewHosting, BusItemsPickABusOrAReverbReturn) {
         SCOPED_TRACE(c.name);
         main->UpdateModeView();
         main->TabActChNum[2] = c.before;
-        main->Menus.Item(c.item)->Click();
+        Item(c.item)->Click();
         EXPECT_EQ(main->TabActChNum[2], c.after);
         EXPECT_EQ(Now().checked, c.checked) << "the check follows the active channel's kind";
     }
@@ -336,7 +338,7 @@ TEST_F(ViewHosting, ASwitchOfModeRedrawsTheCurrentTab) {
     main->UpdateModeView();
     main->MnView_Custom2Click(nullptr);
     ASSERT_EQ(Now(), (ShownViews{"Custom", "", false, false, true, "MultiCustom2"}));
-    main->Menus.Item("UIMenuViewChCustom2")->Click();
+    ClickItem("UIMenuViewChCustom2");
     EXPECT_EQ(Now(), (ShownViews{"Custom", "Custom", false, false, true, "ChCustom2"}))
         << "the tab is current, yet the single view comes";
     main->statusNames.clear();
@@ -402,8 +404,8 @@ TEST_F(ViewHosting, EveryScreenClosesTheOptionFramesAndTheGraphicEq) {
     main->MixOptionFrame = &frames[5];
     main->UpdateModeView();
     const std::function<void()> shows[] = {
-        [&] { main->MnView_MixClick(nullptr); },          [&] { main->Menus.Item("UIMenuViewChMtrx")->Click(); },
-        [&] { main->Menus.Item("UIMenuViewMeter")->Click(); },          [&] { main->Menus.Item("UIMenuViewAEC")->Click(); },
+        [&] { main->MnView_MixClick(nullptr); },          [&] { ClickItem("UIMenuViewChMtrx"); },
+        [&] { ClickItem("UIMenuViewMeter"); },          [&] { ClickItem("UIMenuViewAEC"); },
         [&] { main->MnView_SingleClick(nullptr); },       [&] { main->MnView_CustomClick(nullptr); },
     };
     TSwPanel* opt = As<TFmHV470SingleInputPanel>(main->Hv470SingleInputView)->AuxPanel->OptSwitch();
@@ -455,10 +457,10 @@ TEST_F(ViewHosting, TheOlderFamilyTakesItsOwnSet) {
 
     main->UpdateModeView();
     EXPECT_EQ(Now(), (ShownViews{"OldInput", "", false, false, true, "MultiInput"}));
-    main->Menus.Item("UIMenuViewChMtrx")->Click();
+    ClickItem("UIMenuViewChMtrx");
     EXPECT_EQ(Now(), (ShownViews{"OldMatrix", "OldMatrix", false, false, true, "ChMtrx"}));
     // The meter command only records the mode; multi brings the strip view back.
-    main->Menus.Item("UIMenuViewMeter")->Click();
+    ClickItem("UIMenuViewMeter");
     EXPECT_EQ(main->ViewMode, 2);
     EXPECT_FALSE(main->Hv470MeterView);
     main->MnView_MultiClick(nullptr);
@@ -473,7 +475,7 @@ TEST_F(ViewHosting, TheOlderFamilyTakesItsOwnSet) {
     EXPECT_EQ(Now(), (ShownViews{"Hv180", "", false, false, false, "MultiHv180"}));
     EXPECT_TRUE(frame.FrameControl()->Visible()) << "the project frame beside the HV180 view";
     EXPECT_EQ(maintest::Only(frameCalls, "Project.Set"), maintest::Calls{"Project.SetSimpleMode(2)"});
-    main->Menus.Item("UIMenuViewChHv180")->Click();
+    ClickItem("UIMenuViewChHv180");
     EXPECT_EQ(Now(), (ShownViews{"Hv180", "OldInput", false, false, false, "ChHv180"}));
     EXPECT_EQ(As<TSingleInputPanel>(main->SingleInputView)->IsSimpleModel(), 2);
 
@@ -506,7 +508,7 @@ TEST_F(ViewHosting, ThePcFollowsTheConsolesSelection) {
          {"Custom", "Custom", false, false, true, "ChCustom2"}, 1, 5, 4, 5},
         {"linked MAIN L on the console's CUSTOM2 goes to BUS", 1, 1, 5, 83, [&] { main->UpdateModeView(); },
          {"Bus", "Bus", false, false, true, "ChMix"}, 1, 2, 83, 5},
-        {"linked, same tab: highlight and single data", 1, 1, 0, 52, [&] { main->Menus.Item("UIMenuViewChMix")->Click(); },
+        {"linked, same tab: highlight and single data", 1, 1, 0, 52, [&] { ClickItem("UIMenuViewChMix"); },
          {"Bus", "Bus", false, false, true, "ChMix"}, 1, 2, 52, 0},
         {"not linked, same tab in multi: highlight only", 1, 0, 0, 52,
          [&] {
@@ -515,7 +517,7 @@ TEST_F(ViewHosting, ThePcFollowsTheConsolesSelection) {
          },
          {"Bus", "", false, false, true, "MultiMix"}, 0, 2, 52, 9},
         {"behind the meter view only the strip view changes", 1, 1, 0, 70,
-         [&] { main->Menus.Item("UIMenuViewMeter")->Click(); }, {"Matrix", "", true, false, false, "Meter"}, 2, 3, 70, 9},
+         [&] { ClickItem("UIMenuViewMeter"); }, {"Matrix", "", true, false, false, "Meter"}, 2, 3, 70, 9},
         {"offline: nothing", 0, 1, 0, 50, [&] { main->UpdateModeView(); },
          {"Input", "", false, false, true, "MultiInput"}, 0, 0, 0, 9},
         {"a channel that does not exist", 1, 1, 0, 200, [&] { main->UpdateModeView(); },
@@ -604,8 +606,8 @@ TEST_F(ViewHosting, PicturesOfTheHostedScreens) {
     EXPECT_EQ(answered, 2);
     const std::pair<std::function<void()>, const char*> shots[] = {
         {[] {}, "hosting-hv470-multi-input.png"},
-        {[&] { main->Menus.Item("UIMenuViewChMix")->Click(); }, "hosting-hv470-single-bus.png"},
-        {[&] { main->Menus.Item("UIMenuViewMeter")->Click(); }, "hosting-hv470-meter.png"},
+        {[&] { ClickItem("UIMenuViewChMix"); }, "hosting-hv470-single-bus.png"},
+        {[&] { ClickItem("UIMenuViewMeter"); }, "hosting-hv470-meter.png"},
         {[&] {
              main->MnView_MultiClick(nullptr);
              main->MnView_CustomClick(nullptr);
@@ -614,7 +616,7 @@ TEST_F(ViewHosting, PicturesOfTheHostedScreens) {
         {[&] {
              main->InitModelData(MODEL_KIND_HV680);
              main->UpdateModeView();
-             main->Menus.Item("UIMenuViewChInput")->Click();
+             ClickItem("UIMenuViewChInput");
          },
          "hosting-hv680-single-input.png"},
     };
