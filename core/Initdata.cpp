@@ -371,7 +371,7 @@ void InitCurDataOld(GST_CMN_CURRENT_DATA_FMT& cur, const GST_CMN_DSPCTL_DSP_INFO
     }
     cur.MoniCtl.MoniSel = 0x20000;  // MASTER LR
     std::memset(cur.CustomLayerCh, 255, sizeof cur.CustomLayerCh);
-    std::memcpy(cur.Console.Reserved23, "CUSTOM\0", 8);  // the custom layer's name
+    std::memcpy(cur.Console.CustomLayerName, "CUSTOM\0", 8);  // the custom layer's name
     cur.Console.CurPatternNo = 255;
 }
 

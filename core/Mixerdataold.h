@@ -13,7 +13,11 @@ constexpr int kOldConsoleChCount = 77;   // console channels 0..76
 
 // Older system data, 377,880 bytes.
 struct GST_CMN_SYSTEM_DATA_FMT {
-    uint8_t Reserved0[20];
+    uint8_t Reserved0[8];
+    uint8_t SlotCard[3];                 // 8 card type of expansion slots 1..3: 1 the 8-channel line
+                                         //   input card, 3 the 16-channel network card, else none
+    uint8_t ClockSource;                 // 11 audio clock: 0 INT48K, 1 WCK IN, 2.. the slots
+    uint8_t Reserved12[8];
     uint8_t RightsFlag;                  // 20 must be 1 online for the rows that ask for it
     uint8_t Reserved21;
     uint8_t SysDefault22;                // 22 reset by the utility defaults
@@ -40,9 +44,10 @@ struct GST_CMN_CONSOLE_DATA {
     uint8_t MuteGrpMaster[8];            // 18,616 groups 1..8
     uint8_t IoOutputItem;                // 18,624
     uint8_t CurPatternNo;                // 18,625
-    uint8_t Reserved10[12];
+    uint8_t SlotFunc[3][2];              // 18,626 input and output function of expansion slots 1..3
+    uint8_t Reserved16[6];
     uint8_t CustomLayerOn;               // 18,638 custom layer enable flag
-    uint8_t Reserved23[8];               // custom layer name and further bytes
+    char CustomLayerName[8];             // 18,639 zero-terminated when shorter
     uint8_t InputPairMode;               // 18,647 1: INPUT 1-24 pairs are linked mono
     uint8_t Reserved32[96];
 };
@@ -52,19 +57,22 @@ struct GST_CMN_SETTING_DATA {
     uint8_t LcdAutoDisp;                 // 19,207
     uint8_t LcdAutoHome;                 // 19,208
     uint8_t LcdHomeDisp;                 // 19,209
-    uint8_t Reserved3;
+    uint8_t LcdDelayUnit;                // 19,210 0 SECOND, 1 METER
     uint8_t AccSwMonoSt;                 // 19,211
     uint8_t AccSwPcLink;                 // 19,212
     uint8_t Reserved6[2];
     uint8_t DimmerLevel[6];              // 19,215
-    uint8_t Reserved14[3];
+    uint8_t Reserved14[2];
+    uint8_t LevelPeakHold;               // 19,223 0 OFF, 1 2 s, 2 infinite
     uint8_t RemoteIn8;                   // 19,224
     uint8_t RemoteVca[2];                // 19,225 control channel of VCA1/VCA2
     uint8_t ManualItemSel;               // 19,227
-    uint8_t UserRight2[6];               // 19,228
+    uint8_t UserRight2[6];               // 19,228 rights of user level 2, the operator
     uint8_t Reserved27[2];
-    uint8_t UserRight1[6];               // 19,236
-    uint8_t Reserved35[6];
+    uint8_t UserRight1[6];               // 19,236 rights of user level 1, the engineer
+    uint8_t UserSwitch[3];               // 19,242 how the operator, engineer and administrator
+                                         //        log in: 0 OFF, 1..32 UTILITY+CH n, 33 UTILITY+MAIN
+    uint8_t Reserved38[3];
     uint8_t SelectedCh;                  // 19,248
     uint8_t ConsDisp;                    // 19,249
     uint8_t Reserved43;
@@ -156,6 +164,8 @@ constexpr long PatternSlotOffsetOld(long o)
 // Layout checks
 // ---------------------------------------------------------------------------
 static_assert(sizeof(GST_CMN_SYSTEM_DATA_FMT) == 377880);
+static_assert(offsetof(GST_CMN_SYSTEM_DATA_FMT, SlotCard) == 8);
+static_assert(offsetof(GST_CMN_SYSTEM_DATA_FMT, ClockSource) == 11);
 static_assert(offsetof(GST_CMN_SYSTEM_DATA_FMT, RightsFlag) == 20);
 static_assert(offsetof(GST_CMN_SYSTEM_DATA_FMT, SysDefault22) == 22);
 static_assert(offsetof(GST_CMN_SYSTEM_DATA_FMT, LinkInfo92) == 92);
@@ -193,7 +203,9 @@ HV_CUROLD_AT(MoniCtl.SysMoniMute, 18236);
 HV_CUROLD_AT(Console, 18616);
 HV_CUROLD_AT(Console.IoOutputItem, 18624);
 HV_CUROLD_AT(Console.CurPatternNo, 18625);
+HV_CUROLD_AT(Console.SlotFunc, 18626);
 HV_CUROLD_AT(Console.CustomLayerOn, 18638);
+HV_CUROLD_AT(Console.CustomLayerName, 18639);
 HV_CUROLD_AT(Console.InputPairMode, 18647);
 HV_CUROLD_AT(ChOptManuSw, 18744);
 HV_CUROLD_AT(ChName, 18822);
@@ -201,14 +213,17 @@ HV_CUROLD_AT(Settings, 19207);
 HV_CUROLD_AT(Settings.LcdAutoDisp, 19207);
 HV_CUROLD_AT(Settings.LcdAutoHome, 19208);
 HV_CUROLD_AT(Settings.LcdHomeDisp, 19209);
+HV_CUROLD_AT(Settings.LcdDelayUnit, 19210);
 HV_CUROLD_AT(Settings.AccSwMonoSt, 19211);
 HV_CUROLD_AT(Settings.AccSwPcLink, 19212);
 HV_CUROLD_AT(Settings.DimmerLevel, 19215);
+HV_CUROLD_AT(Settings.LevelPeakHold, 19223);
 HV_CUROLD_AT(Settings.RemoteIn8, 19224);
 HV_CUROLD_AT(Settings.RemoteVca, 19225);
 HV_CUROLD_AT(Settings.ManualItemSel, 19227);
 HV_CUROLD_AT(Settings.UserRight2, 19228);
 HV_CUROLD_AT(Settings.UserRight1, 19236);
+HV_CUROLD_AT(Settings.UserSwitch, 19242);
 HV_CUROLD_AT(Settings.SelectedCh, 19248);
 HV_CUROLD_AT(Settings.ConsDisp, 19249);
 HV_CUROLD_AT(Settings.SngEqBandPage, 19251);

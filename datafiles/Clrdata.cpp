@@ -373,7 +373,7 @@ void UtilityDefaultOld() {
     }
     std::memcpy(cur.CustomLayerCh, def.CustomLayerCh, sizeof cur.CustomLayerCh);
     cur.Console.CustomLayerOn = def.Console.CustomLayerOn;
-    std::memcpy(cur.Console.Reserved23, def.Console.Reserved23, sizeof cur.Console.Reserved23);
+    std::memcpy(cur.Console.CustomLayerName, def.Console.CustomLayerName, sizeof cur.Console.CustomLayerName);
     std::memcpy(Live().SysData2.DelaySource, Def().SysData2.DelaySource, sizeof Live().SysData2.DelaySource);
     ResetExternalTables(false);
 }

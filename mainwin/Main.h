@@ -25,6 +25,7 @@
 #include "Mainhandler.h"
 #include "Mixerdata.h"
 #include "Hvmixercomm.h"
+#include "Utilitywinbase.h"
 
 class THvClipboard;
 class TFmMainTabPnl;
@@ -62,7 +63,7 @@ void BuildAuthenticateBlock(const BYTE (&plain)[32], const BYTE (&challenge)[8],
 
 // The command windows (dialogs, settings, graphic EQ...) are the fields of
 // TCommandWindows, each with its row in the registry (Mainwindows.h).
-class TFmMain : public TForm, public TCommandWindows {
+class TFmMain : public TForm, public IHvSettingsHost, public TCommandWindows {
 public:
     explicit TFmMain(TComponent* owner);
     ~TFmMain() override;
@@ -222,6 +223,21 @@ public:
     bool InputNewPassword();
     // Ends the password dialog with `result` when it is shown.
     void SetPasswdInputResult(int result);
+
+    // --- the system settings window and the password commands ---
+    // The Tool menu's system settings: the window of the open model kind,
+    // made once per kind, loaded afresh at every opening.
+    void UIMenuToolUtilityClick(TObject* Sender);
+    // Asks for the current and the new login password of the mixer and sends
+    // the change; the mixer's answer arrives as a login event.
+    void ChangePassword() override;
+    // Sets or changes the password of the firmware-update window (its digest
+    // goes to global.dat); `fromAuthPage` non-zero from the settings window.
+    // The dialog's modal result: 1 when a password was set, 0 when the
+    // dialog is in use already.
+    int ChangeVerupPassword(int fromAuthPage) override;
+    void HideDNotchOption() override;
+    int WaitModeChangeEnd() override;
 
     // --- view hosting: one screen at a time in the client area ---
     // Records the tab (0-7), checks its View item and presses its tab button.

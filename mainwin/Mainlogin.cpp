@@ -223,6 +223,8 @@ void TFmMain::WMMSG_ProcConnRes(TMessage& Message) {
             return;
         case GE_MIXER_CONN_EVENT_CHANGE_PASSWORD_NG:
             MessageDlg(LoadResStr(7174), mtError, TMsgDlgButtons() << mbOK, 0);
+            // The change is asked for again; the connection stays.
+            ChangePassword();
             return;
         case GE_MIXER_CONN_EVENT_CONNECTION_LIMIT:
             MessageDlg(LoadResStr(7005), mtError, TMsgDlgButtons() << mbOK, 0);

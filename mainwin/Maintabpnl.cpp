@@ -163,7 +163,7 @@ void TFmMainTabPnl::RefreshCustomTabs() {
         GST_CMN_CURRENT_DATA_FMT* cur = GetCurData();
         ImBtnCustom->SetEnabled(GetCustomLayerState() != 0);
         // The older family's layer name: the eight bytes after the layer's enable flag.
-        ImBtnCustom->SetCaption(FieldText(reinterpret_cast<const char*>(cur->Console.Reserved23), 8));
+        ImBtnCustom->SetCaption(FieldText(reinterpret_cast<const char*>(cur->Console.CustomLayerName), 8));
         ImBtnCustom->Invalidate();
     }
 }

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "Apppasswdinputwin.h"
+#include "Cmbitem.h"
 #include "Commmsg.h"
 #include "Commwin.h"
 #include "Dumpwin.h"
@@ -20,6 +21,7 @@
 #include "Logthread.h"
 #include "Main.h"
 #include "Splashwin.h"
+#include "Utilitychoice.h"
 #include "SysUtils.h"
 #include "Instance.h"
 #include "Windows.h"
@@ -70,6 +72,8 @@ int main(int argc, char** argv) {
         splash->Update();
 
         AllocGlobalData();
+        InitCmbItemCache();
+        InitChoiceLists();
         StartLog();
         GetMixerComm();
         LoadLanguageDll();
@@ -99,5 +103,8 @@ int main(int argc, char** argv) {
     // The application object's forms go while the windowing system still
     // runs, as they would with the application object itself.
     while (Application->ComponentCount() > 0) delete Application->Components(Application->ComponentCount() - 1);
+    // The settings windows have gone with the main window.
+    FreeChoiceLists();
+    FreeCmbItemCache();
     return 0;
 }

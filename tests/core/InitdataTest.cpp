@@ -235,7 +235,7 @@ TEST_F(InitdataTest, OlderNamesByModel) {
     EXPECT_EQ(Def().CurData.ChStatus[70].DspCh, 255);
     EXPECT_EQ(Text(Def().PatternData[9].PatternName), "No.10");
     EXPECT_EQ(Text(Def().DspLibrary.Entry[2].Name), "No.3");
-    EXPECT_EQ(Text(reinterpret_cast<const char*>(Def().CurData.Console.Reserved23), 8), "CUSTOM");
+    EXPECT_EQ(Text(reinterpret_cast<const char*>(Def().CurData.Console.CustomLayerName), 8), "CUSTOM");
     EXPECT_EQ(Def().SysData2.DelaySource[15], '0' + 15);
 }
 

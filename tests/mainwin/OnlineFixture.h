@@ -114,6 +114,10 @@ public:
         std::lock_guard<std::mutex> lock(m_);
         refuseFirst_ = true;
     }
+    void RefusePasswordChanges() {
+        std::lock_guard<std::mutex> lock(m_);
+        refuseChanges_ = true;
+    }
 
 private:
     bool Answer(const FakePacket& p, FakeMixer& mixer) {
@@ -131,16 +135,21 @@ private:
                 mixer.SendPacket(0x4012, p.transno, w.Data());
                 return true;
             }
-            case 0x4021: {
+            case 0x4021:
+            case 0x4041: {
+                // A first password, or a change of the password the mixer has.
+                const bool change = p.cmd == 0x4041;
                 std::uint8_t checked[40];
                 std::memcpy(checked, p.Body() + 24, 8);
                 bool ok = AesDecrypt(p.Body() + 32, 32, checked + 8, nullptr, 32) == 32 &&
-                          Crc32(checked, 40) == hvtest::GetBE32(p.Body() + 64) && !password_ && !refuseFirst_;
+                          Crc32(checked, 40) == hvtest::GetBE32(p.Body() + 64) &&
+                          (change ? password_ && !refuseChanges_ : !password_ && !refuseFirst_);
                 if (ok) {
                     password_.emplace();
                     std::memcpy(password_->data(), checked + 8, 32);
                 }
-                mixer.SendPacket(0x4022, p.transno, hvtest::WireCommonBody(0, 0, 0, ok ? 0 : 0xFF));
+                mixer.SendPacket(static_cast<std::uint16_t>(p.cmd + 1), p.transno,
+                                 hvtest::WireCommonBody(0, 0, 0, ok ? 0 : 0xFF));
                 return true;
             }
             case 0x4031: {
@@ -167,6 +176,7 @@ private:
     std::optional<std::array<std::uint8_t, 32>> password_;
     std::deque<std::pair<std::uint16_t, std::uint32_t>> forced_;
     bool refuseFirst_ = false;
+    bool refuseChanges_ = false;
 };
 
 class Main : public maintest::TestMain {
