@@ -67,16 +67,6 @@ protected:
         FreeMixerComm();
         AllocGlobalData();
     }
-    // Online, as a user of `level`: level 0 holds every right; level 2
-    // without any category right holds none of those that keep a command
-    // window open.
-    void OnlineUser(BYTE level) {
-        GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;
-        GST_CMN_SETTING_DATA_HV470& s = GetCurDataHv470()->Settings;
-        s.UserLevel = level;
-        std::memset(s.UserRight2, 0, sizeof s.UserRight2);
-        GetAppData2()->SysDataHv470.RightsFlag = 1;
-    }
     // A shown window in each untyped field.
     void ShowAll() {
         for (auto [name, field] : UntypedFields()) (*main).*field = new Watched(main.get(), &closed, name);
@@ -117,13 +107,15 @@ TEST_F(CommandWindows, TheRightsRefreshClosesTheWindowsWhoseRightIsGone) {
     main->GeqWindow = new Counted<TForm>(main.get(), &geqFreed);
     main->GeqWindow->Show();
 
-    // With every right the refresh closes nothing.
-    OnlineUser(0);
+    // With every right (level 0) the refresh closes nothing.
+    OnlineUser(0, {});
     main->SetPermit();
     EXPECT_TRUE(closed.empty());
     EXPECT_NE(main->GeqWindow, nullptr);
 
-    OnlineUser(2);
+    // Level 2 without any category right holds none of those that keep a
+    // command window open.
+    OnlineUser(2, {});
     main->SetPermit();
     // The HV470's label editor, not the older family's; the windows without
     // a right stay; the graphic EQ window is freed.

@@ -21,6 +21,7 @@
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "Main.h"
+#include "MainTestSupport.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
 #include "SetterImage.h"
@@ -61,14 +62,7 @@ protected:
         return item;
     }
     // Online, as a user of level 2 whose category rights are `rightsBytes`.
-    void User(std::initializer_list<int> rightsBytes) {
-        GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;
-        GST_CMN_SETTING_DATA_HV470& s = GetCurDataHv470()->Settings;
-        s.UserLevel = 2;
-        std::memset(s.UserRight2, 0, sizeof s.UserRight2);
-        for (int b : rightsBytes) s.UserRight2[b] = 1;
-        GetAppData2()->SysDataHv470.RightsFlag = 1;
-    }
+    void User(std::initializer_list<int> rightsBytes) { maintest::OnlineUser(2, rightsBytes); }
     // Custom layers 1 to 4 switched on and each holding a channel as `used` says.
     void Layers(std::initializer_list<bool> used) {
         auto& cur = *GetCurDataHv470();
