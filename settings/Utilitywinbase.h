@@ -167,7 +167,7 @@ protected:
     TComboBox* AddRowCombo(TScrollBox* box, const char* name, int y, int left = 470, int width = 200);
     TCheckBox* AddRowCheck(TScrollBox* box, const char* name, int y, int left = 40, int width = 680);
     TEdit* AddRowEdit(TScrollBox* box, const char* name, int y, int maxLength, int left = 470, int width = 200);
-    TStaticText* AddRowText(TScrollBox* box, const char* name, int y, int left = 470, int width = 300);
+    TStaticText* AddRowText(TScrollBox* box, const char* name, int y, int left = 470, int width = 250);
     // A label and a combo box on one row.
     TComboBox* AddComboRow(TScrollBox* box, const char* labelName, const char* comboName, int& y,
                            TLabel** label = nullptr);

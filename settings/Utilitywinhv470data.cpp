@@ -105,7 +105,6 @@ void TFmUtilityWinHv470::LoadData() {
 }
 
 void TFmUtilityWinHv470::LoadUnitPage(const GST_CMN_CURRENT_DATA_FMT_HV470& c) {
-    const TChoiceLists& lists = ChoiceLists();
     for (int u = 0; u < 8; ++u) {
         const char* name = c.PatchUnit.UnitInfo[u].Name;
         FdPCName[u]->SetCaption(Cp932ToUnicode(name, std::find(name, name + sizeof c.PatchUnit.UnitInfo[u].Name, '\0') - name));
@@ -137,7 +136,6 @@ void TFmUtilityWinHv470::LoadUnitPage(const GST_CMN_CURRENT_DATA_FMT_HV470& c) {
                 Cp932ToUnicode(r.Label, std::find(r.Label, r.Label + sizeof r.Label, '\0') - r.Label));
         }
     }
-    (void)lists;
 }
 
 void TFmUtilityWinHv470::LoadKey(int u, int k) {
