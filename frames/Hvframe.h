@@ -40,6 +40,15 @@ public:
     virtual void Attach(TWinControl* parent, int left, int top) {}
     virtual void Open() {}
     virtual void Close() {}
+    // The channel option frame, attached already, laid out anew at once for
+    // the channel the main window now shows: the older family with or
+    // without its MONO/ST row, the HV470 by row type; the MONO/ST choice
+    // enabled or greyed.
+    virtual void SetLayout(bool monoStRow, bool enableMonoSt) {}
+    virtual void SetLayoutEx(int rowType, bool enableMonoSt) {}
+    // The library frames: the channel whose EQ the Read button is judged
+    // for (-1 keeps the last), and the names read again.
+    virtual void SetCh(int ch) {}
 
     // Project frame.
     virtual void Refresh() {}

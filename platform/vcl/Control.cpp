@@ -62,6 +62,17 @@ void TControl::SetBounds(int left, int top, int width, int height) {
         height = height_;
         sizeChanged = false;
     }
+    if (sizeChanged && !OnConstrainedResize.Empty()) {
+        auto alive = alive_;
+        int minW = 0, minH = 0, maxW = 0, maxH = 0;
+        OnConstrainedResize.Raise(static_cast<TObject*>(this), minW, minH, maxW, maxH);
+        if (!*alive) return;
+        if (maxW > 0 && width > maxW) width = maxW;
+        if (maxH > 0 && height > maxH) height = maxH;
+        if (minW > 0 && width < minW) width = minW;
+        if (minH > 0 && height < minH) height = minH;
+        sizeChanged = width != width_ || height != height_;
+    }
     if (left == left_ && top == top_ && !sizeChanged) return;
     TRect old = BoundsRect();
     left_ = left;

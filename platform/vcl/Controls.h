@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "Classes.h"
+#include "EventHandlers.h"
 #include "Graphics.h"
 #include "System.h"
 #include "Types.h"
@@ -57,6 +58,9 @@ using TKeyPressEvent = std::function<void(TObject* Sender, char16_t& Key)>;
 using TMouseWheelEvent =
     std::function<void(TObject* Sender, TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled)>;
 using TMouseWheelUpDownEvent = std::function<void(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)>;
+// The limits a new size is kept within; 0 leaves a limit open.
+using TConstrainedResizeEvent =
+    std::function<void(TObject* Sender, int& MinWidth, int& MinHeight, int& MaxWidth, int& MaxHeight)>;
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 using enum TAlign;
@@ -292,6 +296,10 @@ public:
     TMouseWheelUpDownEvent OnMouseWheelDown;
     TMouseWheelUpDownEvent OnMouseWheelUp;
     TNotifyEvent OnResize;
+    // Raised when the control is asked to take another size, before it takes
+    // it, with no limits (0); each handler may set limits, which the new size
+    // is then kept within. Several windows may listen (EventHandlers.h).
+    TEventHandlers<TConstrainedResizeEvent> OnConstrainedResize;
 
     // A window (TWinControl), rather than a graphic control.
     bool IsWindowed() const { return windowed_; }

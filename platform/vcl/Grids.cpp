@@ -215,7 +215,7 @@ int TCustomGrid::FixedExtent(bool cols) const {
     return sum;
 }
 
-std::vector<TCustomGrid::Line> TCustomGrid::Visible(bool cols) const {
+std::vector<TCustomGrid::Line> TCustomGrid::VisibleLines(bool cols) const {
     std::vector<Line> out;
     const int limit = cols ? ClientWidth() : ClientHeight();
     const int fixed = cols ? fixedCols_ : fixedRows_;
@@ -236,8 +236,8 @@ std::vector<TCustomGrid::Line> TCustomGrid::Visible(bool cols) const {
     return out;
 }
 
-std::vector<TCustomGrid::Line> TCustomGrid::VisibleCols() const { return Visible(true); }
-std::vector<TCustomGrid::Line> TCustomGrid::VisibleRows() const { return Visible(false); }
+std::vector<TCustomGrid::Line> TCustomGrid::VisibleCols() const { return VisibleLines(true); }
+std::vector<TCustomGrid::Line> TCustomGrid::VisibleRows() const { return VisibleLines(false); }
 
 int TCustomGrid::MaxTopLeft(bool cols) const {
     const int fixed = cols ? fixedCols_ : fixedRows_;
@@ -279,7 +279,7 @@ TRect TCustomGrid::CellRect(int col, int row) const {
 
 TGridCoord TCustomGrid::MouseCoord(int x, int y) const {
     auto at = [&](bool cols, int p) {
-        for (const Line& l : Visible(cols))
+        for (const Line& l : VisibleLines(cols))
             if (p >= l.pos && p < l.pos + Extent(cols, l.index)) return l.index;
         return -1;
     };
@@ -325,7 +325,7 @@ void TCustomGrid::InvalidateRange(const TGridRect& g) {
     auto span = [&](bool cols, int from, int to, int& lo, int& hi) {
         lo = INT_MAX;
         hi = INT_MIN;
-        for (const Line& l : Visible(cols)) {
+        for (const Line& l : VisibleLines(cols)) {
             if (l.index < from || l.index > to) continue;
             lo = std::min(lo, l.pos);
             hi = std::max(hi, l.pos + l.size);

@@ -175,7 +175,7 @@ private:
     // The columns (or rows) shown, fixed ones first, with their places.
     std::vector<Line> VisibleCols() const;
     std::vector<Line> VisibleRows() const;
-    std::vector<Line> Visible(bool cols) const;
+    std::vector<Line> VisibleLines(bool cols) const;
     int LineWidthOf(bool cols, bool fixed) const;
     int Extent(bool cols, int index) const;
     int FixedExtent(bool cols) const;

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QPainter>
 
 #include <memory>
 
@@ -30,24 +29,6 @@ using namespace dialogtest;
 
 namespace {
 
-// Pictures side by side on one sheet.
-QImage Sheet(const std::vector<QImage>& shots) {
-    int w = 0, h = 0;
-    for (const QImage& s : shots) {
-        w += s.width() + 10;
-        h = std::max(h, s.height());
-    }
-    QImage sheet(w, h, QImage::Format_RGB32);
-    sheet.fill(Qt::white);
-    QPainter p(&sheet);
-    int x = 0;
-    for (const QImage& s : shots) {
-        p.drawImage(x, 0, s);
-        x += s.width() + 10;
-    }
-    return sheet;
-}
-
 QRgb At(const QImage& shot, TControl* c, int x, int y) { return shot.pixel(c->Left() + x, c->Top() + y); }
 
 class DialogsGalleryTest : public DeviceNetTest {};
@@ -63,7 +44,7 @@ TEST_F(DialogsGalleryTest, PasswordEntry) {
         shots.push_back(hvtest::Grab(dialog));
         dialog->Hide();
     }
-    ASSERT_TRUE(Sheet(shots).save(hvtest::BuildFilePath("dialogs-password.png")));
+    ASSERT_TRUE(hvtest::SideBySide(shots).save(hvtest::BuildFilePath("dialogs-password.png")));
     const QImage& change = shots[1];
     EXPECT_EQ(QColor(change.pixel(3, 3)), QColor(49, 52, 52)) << "the dark form";
     EXPECT_EQ(QColor(At(change, dialog->EditPasswd, 200, 10)), QColor(Qt::black)) << "black edits";
@@ -87,7 +68,7 @@ TEST_F(DialogsGalleryTest, MixerSettingsAndChangeNotice) {
     TFmChgIp notice(nullptr);
     hvtest::ShowActive(&notice);
     shots.push_back(hvtest::Grab(&notice));
-    ASSERT_TRUE(Sheet(shots).save(hvtest::BuildFilePath("dialogs-mixer-settings.png")));
+    ASSERT_TRUE(hvtest::SideBySide(shots).save(hvtest::BuildFilePath("dialogs-mixer-settings.png")));
 }
 
 // The windows around the start: the splash, the start-up and offline
@@ -126,8 +107,8 @@ TEST_F(DialogsGalleryTest, StartupAndGeneralDialogs) {
         f.form->Hide();
     }
     // Two sheets, each narrow enough to be looked at whole.
-    ASSERT_TRUE(Sheet({shots.begin(), shots.begin() + 3}).save(hvtest::BuildFilePath("dialogs-startup.png")));
-    ASSERT_TRUE(Sheet({shots.begin() + 3, shots.end()}).save(hvtest::BuildFilePath("dialogs-general.png")));
+    ASSERT_TRUE(hvtest::SideBySide({shots.begin(), shots.begin() + 3}).save(hvtest::BuildFilePath("dialogs-startup.png")));
+    ASSERT_TRUE(hvtest::SideBySide({shots.begin() + 3, shots.end()}).save(hvtest::BuildFilePath("dialogs-general.png")));
 }
 
 TEST_F(DialogsGalleryTest, AdapterChoice) {

@@ -1,7 +1,10 @@
 #include "GuiInput.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QHelpEvent>
+#include <QPainter>
 #include <QTest>
 #include <QToolTip>
 #include <QtTest/qtestspontaneevent.h>
@@ -127,5 +130,22 @@ QString ToolTipAt(TControl* c, int x, int y) {
 }
 
 QImage Grab(TWinControl* c) { return c->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+QImage SideBySide(const std::vector<QImage>& shots) {
+    int w = 0, h = 0;
+    for (const QImage& s : shots) {
+        w += s.width() + 10;
+        h = std::max(h, s.height());
+    }
+    QImage sheet(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter p(&sheet);
+    int x = 0;
+    for (const QImage& s : shots) {
+        p.drawImage(x, 0, s);
+        x += s.width() + 10;
+    }
+    return sheet;
+}
 
 }  // namespace hvtest

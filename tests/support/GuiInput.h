@@ -3,6 +3,8 @@
 // it would from the window system.
 #pragma once
 
+#include <vector>
+
 #include <QImage>
 #include <QString>
 #include <Qt>
@@ -40,5 +42,7 @@ QString ToolTipAt(TControl* c, int x, int y);
 
 // What the window shows now (its widget rendered with its children).
 QImage Grab(TWinControl* c);
+// Pictures side by side on one white sheet, 10 pixels apart, for a gallery.
+QImage SideBySide(const std::vector<QImage>& shots);
 
 }  // namespace hvtest

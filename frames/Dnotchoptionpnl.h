@@ -1,0 +1,43 @@
+// The frame "D-NOTCH STATUS": what the mixer's D-NOTCH detection has set on
+// one input channel, the Q, centre frequency and gain of each of its four
+// notch filters, read from the level-meter record that the mixer keeps
+// sending. It shows only; it has no events.
+#pragma once
+
+#include "Meterdata.h"
+#include "Slideframe.h"
+
+class TFmDNotchOptionPnl : public TSlideFrame {
+public:
+    explicit TFmDNotchOptionPnl(TComponent* owner);
+
+    static constexpr int kFullHeight = 120;
+
+    TStaticText* ViewTitle;
+    TPanel* PanelClient;
+    // The row headings, the black boxes behind the values and the units.
+    TLabel* Label[23];
+    // Column n - 1 shows notch n.
+    TEdit* EditQ[4];
+    TEdit* EditFreq[4];
+    TEdit* EditGain[4];
+
+    // 3 the HV470, 1 the older family; the frame does not read it.
+    BYTE SimpleMode = 1;
+
+    void Attach(TWinControl* parent, int left, int top) override;
+    // HV470: the notches of console channel ch, or "-" throughout while the
+    // channel's D-NOTCH switch is off; a notch that is not set shows "-". A
+    // channel without a status row in the record shows "-".
+    void SetCurDataHv470(int ch, const GST_PKT_METER_DISTRIBUTION_FMT_HV470* meter, bool on) override;
+    // Older family: the same from the value levels of the older record.
+    void SetCurData(int ch, const GST_PKT_METER_DISTRIBUTION_FMT* meter) override;
+    void SetSimpleMode(int mode) override { SimpleMode = static_cast<BYTE>(mode); }
+
+private:
+    void ShowNotch(int n, const AnsiString& q, const AnsiString& freq, const AnsiString& gain);
+};
+
+// A 32-bit value as the class library writes a floating-point number: the
+// general form with at most 15 significant digits, "." as decimal point.
+AnsiString DNotchFloatText(float value);
