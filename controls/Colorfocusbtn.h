@@ -4,11 +4,10 @@
 // no input.
 #pragma once
 
+#include "Buttons.h"
 #include "Focusbtnbase.h"
 
-enum class TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
-using enum TButtonLayout;
-
+// The glyph layouts are the class library's speed-button layouts (Buttons.h).
 class TColorFocusBtn : public TFocusBtnBase {
 public:
     explicit TColorFocusBtn(TComponent* owner);

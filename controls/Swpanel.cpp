@@ -63,6 +63,7 @@ void TSwPanel::LabelMouseUp(TObject*, TMouseButton button, TShiftState, int, int
     if (button != mbLeft || GetLocked()) return;
     btnState_ = !btnState_;
     BtnCaptionMake();
+    Invalidate();
     if (OnChange) OnChange(this, btnState_);
 }
 

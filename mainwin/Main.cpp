@@ -13,6 +13,7 @@
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "Log.h"
+#include "Mainoptionevent.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
 #include "Paintmsg.h"
@@ -160,8 +161,10 @@ void TFmMain::FormCreate(TObject* Sender) {
     TabBar->Attach(5, 35, ClientArea);
     TabBar->ShowStripTabs();
 
-    // The project, library and option frames come here, then the HV470
-    // strip views, each bound to its handlers right after it is made.
+    // The library and option frames, then the HV470 strip views, each bound
+    // to its handlers right after it is made (the project frame comes here
+    // with the menus).
+    CreateOptionFrames();
     MakeHv470Views();
 
     GetMixerComm();
@@ -177,6 +180,8 @@ void TFmMain::WMMSG_Startup(TMessage& Message) {
     // The bars' buttons that run commands, as their rows say.
     BindBarButtons(*this, TabBar, TabBarButtonRows());
     BindBarButtons(*this, ToolBar, ToolBarButtonRows());
+    BindToolBarOptionCommands(*this);
+    BindLibraryButtons(*this);
     SetPermit();
     UpdateCaption();
     StartupDone = 1;

@@ -438,6 +438,42 @@ public:
     void EvtSngMtxOptSwitchChange(IHvBase* Sender, bool BtnState);
     void EvtSngBusMtxOptSwitchChange(IHvBase* Sender, bool BtnState);
 
+    // --- option and library frames (Mainoptionevent) ---
+    // The six frames, owned by the client area (made before the views, which
+    // set the family's mode on the frames that exist).
+    void CreateOptionFrames();
+    // The channel option and D-NOTCH frames, and the HV470's PRE/POST frames,
+    // fed with console channel ch, or hidden (their OPT switches released)
+    // when the channel has no such options.
+    void SetChOptionData(int ch);
+    void SetAuxOptionData(int ch);
+    void SetMixOptionData(int ch);
+    // The channel option frame's choices for the active channel of the shown tab.
+    void EvtChOptManuSwChange(TObject* Sender, bool State);
+    void EvtChOptMonoSTChange(TObject* Sender, int Mono, int FaderLinkStatus);
+    void EvtChOptHpfTypeChange(TObject* Sender, int Hpf);
+    void EvtChOptLpfTypeChange(TObject* Sender, int Lpf);
+    void EvtChOptHpfTypeExChange(TObject* Sender, int Hpf);
+    void EvtChOptLpfTypeExChange(TObject* Sender, int Lpf);
+    // A send point of the PRE/POST frames: bit mixnum - 1 of the word, POST
+    // when PrePost is not 0.
+    void EvtAuxOptExitPrePostChange(TObject* Sender, int ch, int mixnum, int PrePost);
+    void EvtMtxOptExitPrePostChange(TObject* Sender, int ch, int mixnum, int PrePost);
+    void EvtOptExit(TObject* Sender);
+    void EvtDNotchOptExit(TObject* Sender);
+    // The library frames' buttons: the picked entry read into the active
+    // channel, written from it under the typed name, or cleared, each after
+    // the operator confirmed it.
+    void MnView_EqLibReadClick(TObject* Sender);
+    void MnView_EqLibWriteClick(TObject* Sender);
+    void MnView_EqLibClearClick(TObject* Sender);
+    void MnView_DynLibReadClick(TObject* Sender);
+    void MnView_DynLibWriteClick(TObject* Sender);
+    void MnView_DynLibClearClick(TObject* Sender);
+    // The tool bar's mixer choice ("n name" items) and mute-group masters.
+    void MnView_MixerChange(TObject* Sender);
+    void MnView_MuteClick(TObject* Sender);
+
     // Single bus view: channel choice, OPT switch and the older family's
     // talkback-to-matrix switch (Mainsngbusevent).
     void EvtSngBusChNumChange(IHvBase* Sender, int ChNum);
@@ -694,6 +730,19 @@ private:
     int PlacementState() const;
     void SetPermitHv470();
     void SetPermitOld();
+    // The option frames' steps (Mainoptionevent).
+    struct ChOptionTabs {
+        bool inputs, bus, matrix, custom;
+    };
+    // The active channel of the shown tab's view, where `tabs` lets that tab
+    // serve; -1 when it does not, or the view does not exist.
+    int ChOptionChannel(ChOptionTabs tabs) const;
+    void ChOptFilterChange(int value, int last, bool matrixOnly, int (*set)(int, int, int, BYTE),
+                           const char* errTrace, const char* trace);
+    void SendPointChange(int ch, int mixnum, int PrePost, bool matrix);
+    void SetSendOptionData(IHvFrame* frame, int ch, bool matrix);
+    enum class LibraryOperation { Read, Write, Clear };
+    void LibraryCommand(bool eq, LibraryOperation op);
     void HideFrames();
     void StampTickTime(DWORD tick);
     bool IsHv470() const;

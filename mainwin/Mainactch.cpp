@@ -66,6 +66,8 @@ void TFmMain::NotifyActiveChannel() {
     const BYTE kind = cfg->ModelKind;
     const BYTE link = cfg->ConnectMode;
     const int ch = TabActChNum[ViewTab & 7];
+    for (IHvFrame* lib : {EqLibFrame, DynLibFrame})
+        if (lib) lib->SetCh(ch);
 
     if (kind == MODEL_KIND_HV470 && ViewTab == 2) {
         if (ch == 64 || ch == 65) {
@@ -372,6 +374,10 @@ void TFmMain::SetSingleChData(int ch) {
             FreeWindow(GeqWindow);
         }
     }
+    // The option frames show the channel, or go when it has none of their options.
+    SetChOptionData(ch);
+    SetAuxOptionData(ch);
+    SetMixOptionData(ch);
 }
 
 void TFmMain::HideSingleViews() {

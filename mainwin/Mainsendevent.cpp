@@ -7,6 +7,7 @@
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Main.h"
+#include "Mainoptionevent.h"
 #include "Mainhandler.h"
 #include "Mainsnghandler.h"
 #include "Mixerdata.h"
@@ -184,7 +185,7 @@ namespace {
 
 // Opens (on) or closes the PRE/POST frame of a send panel for the active
 // channel of a multi-channel view.
-void OpenSendOption(TFmMain& m, IHvFrame* frame, int right, IHvView* view, bool on) {
+void OpenSendOption(TFmMain& m, IHvFrame* frame, int right, IHvView* view, bool on, bool matrix) {
     if (!EditIsHv470() || !frame) return;
     if (!on) {
         frame->Close();
@@ -195,6 +196,7 @@ void OpenSendOption(TFmMain& m, IHvFrame* frame, int right, IHvView* view, bool 
     // frame opens.
     const int width = m.ChOptionFrame ? m.ChOptionFrame->FrameControl()->Width() : 0;
     frame->Attach(m.ClientArea, right - width, kSendOptionTop);
+    BindPrePostEvents(m, frame, matrix);
     frame->SetCurData(view->GetActChNum(), GetCurDataHv470());
     frame->Open();
 }
@@ -202,17 +204,17 @@ void OpenSendOption(TFmMain& m, IHvFrame* frame, int right, IHvView* view, bool 
 }  // namespace
 
 void TFmMain::EvtSngAuxOptSwitchChange(IHvBase* Sender, bool BtnState) {
-    OpenSendOption(*this, AuxOptionFrame, kAuxOptionRight, Hv470InputView, BtnState);
+    OpenSendOption(*this, AuxOptionFrame, kAuxOptionRight, Hv470InputView, BtnState, false);
 }
 
 void TFmMain::EvtSngBusAuxOptSwitchChange(IHvBase* Sender, bool BtnState) {
-    OpenSendOption(*this, AuxOptionFrame, kAuxOptionRight, Hv470BusView, BtnState);
+    OpenSendOption(*this, AuxOptionFrame, kAuxOptionRight, Hv470BusView, BtnState, false);
 }
 
 void TFmMain::EvtSngMtxOptSwitchChange(IHvBase* Sender, bool BtnState) {
-    OpenSendOption(*this, MixOptionFrame, kMixOptionRight, Hv470InputView, BtnState);
+    OpenSendOption(*this, MixOptionFrame, kMixOptionRight, Hv470InputView, BtnState, true);
 }
 
 void TFmMain::EvtSngBusMtxOptSwitchChange(IHvBase* Sender, bool BtnState) {
-    OpenSendOption(*this, MixOptionFrame, kMixOptionRight, Hv470BusView, BtnState);
+    OpenSendOption(*this, MixOptionFrame, kMixOptionRight, Hv470BusView, BtnState, true);
 }

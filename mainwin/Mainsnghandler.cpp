@@ -4,6 +4,7 @@
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Main.h"
+#include "Mainoptionevent.h"
 #include "Mixerdata.h"
 
 int EditDspChHv470(int ch) {
@@ -12,7 +13,7 @@ int EditDspChHv470(int ch) {
 }
 
 void ShowChOptionFrame(TFmMain& m, bool on, IHvView* hv470View, IHvView* oldView,
-                       const std::function<bool(int ch)>& oldRow) {
+                       const std::function<bool(int ch)>& oldRow, bool allFilters) {
     IHvFrame* frame = m.ChOptionFrame;
     if (!frame) return;
     if (!on) {
@@ -23,11 +24,13 @@ void ShowChOptionFrame(TFmMain& m, bool on, IHvView* hv470View, IHvView* oldView
     if (GetAppData()->ModelKind == MODEL_KIND_HV470) {
         if (!hv470View) return;
         frame->AttachEx(m.ClientArea, left, kChOptionTop, 1);
+        BindChOptionEvents(m, true, allFilters);
         frame->SetCurData(hv470View->GetActChNum(), GetCurDataHv470());
     } else {
         if (!oldView) return;
         const int ch = oldView->GetActChNum();
         frame->Attach(m.ClientArea, left, kChOptionTop, oldRow(ch));
+        BindChOptionEvents(m, false, false);
         frame->SetCurDataOld(ch, GetCurData());
     }
     frame->Open();

@@ -20,8 +20,11 @@ class TFmMain;
 // opened for the active channel of a multi-channel view, in the HV470 form
 // with its MONO/ST row (from `hv470View`) or in the older form (from
 // `oldView`) with the row shown as `oldRow` decides for that channel.
+// The frame's events are bound as it opens: MONO/ST and MANU, on the HV470
+// also the HPF slope, and with `allFilters` (the matrix view) the LPF slope
+// and both filter kinds.
 void ShowChOptionFrame(TFmMain& m, bool on, IHvView* hv470View, IHvView* oldView,
-                       const std::function<bool(int ch)>& oldRow);
+                       const std::function<bool(int ch)>& oldRow, bool allFilters = false);
 
 // Where the frames of the single views open, in the client area: the channel
 // option frame, the library frames, the D-NOTCH option frame and the PRE/POST

@@ -107,7 +107,7 @@ void TFmMain::SelectMatrixActCh(IHvBase* Sender, int ChNum) {
 
 void TFmMain::ShowMatrixChOption(IHvBase* Sender, bool BtnState) {
     // The older family's matrices have no MONO/ST choice.
-    ShowChOptionFrame(*this, BtnState, Hv470MatrixView, MatrixView, [](int) { return false; });
+    ShowChOptionFrame(*this, BtnState, Hv470MatrixView, MatrixView, [](int) { return false; }, true);
 }
 
 // --- Graphic EQ window ----------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "Singleinputpanel.h"
 #include "Singlematrixpanel.h"
 #include "Main.h"
+#include "Mainoptionevent.h"
 #include "Mainhandler.h"
 #include "Mainsnghandler.h"
 #include "Mixerdata.h"
@@ -238,6 +239,7 @@ void TFmMain::EvtSngDNotchOptSwitchChange(IHvBase* Sender, bool BtnState) {
         DNotchOptionFrame->Close();
         return;
     }
+    BindDNotchOptionEvents(*this);
     if (EditIsHv470()) {
         if (!Hv470InputView) return;
         const int ch = Hv470InputView->GetActChNum();

@@ -59,10 +59,12 @@ constexpr TPanelSwPanelRow kLibFace = {165, 448, 45, 20, kPanelTextColor, "LIB>>
 constexpr int kSwitchByte = 9, kLibByte = 12, kLabelByte = 13, kGrafByte = 16, kLampByte = 17, kMeterByte = 18;
 using TypeRow = std::array<unsigned char, 19>;
 //                                 knobs 0..8                  ON G  C  LIB captions  graf lamp meter
-constexpr TypeRow kCompPage =     {0, 0, 0, 1, 1, 1, 1, 0, 1,  1, 1, 1, 0,  1, 1, 1,  1, 1, 1};
-constexpr TypeRow kGatePage =     {1, 1, 1, 0, 0, 0, 0, 0, 0,  1, 1, 1, 0,  1, 1, 1,  1, 1, 1};
-constexpr TypeRow kCompOnly =     {0, 0, 0, 1, 1, 1, 1, 0, 1,  1, 0, 0, 0,  1, 0, 1,  1, 0, 1};
-constexpr TypeRow kGateOnly =     {1, 1, 1, 0, 0, 0, 0, 0, 0,  1, 0, 0, 0,  1, 0, 1,  1, 0, 1};
+// The LIB switch (which opens the dynamics library) goes with the dynamics
+// pages; the reverb forms have nothing to store.
+constexpr TypeRow kCompPage =     {0, 0, 0, 1, 1, 1, 1, 0, 1,  1, 1, 1, 1,  1, 1, 1,  1, 1, 1};
+constexpr TypeRow kGatePage =     {1, 1, 1, 0, 0, 0, 0, 0, 0,  1, 1, 1, 1,  1, 1, 1,  1, 1, 1};
+constexpr TypeRow kCompOnly =     {0, 0, 0, 1, 1, 1, 1, 0, 1,  1, 0, 0, 1,  1, 0, 1,  1, 0, 1};
+constexpr TypeRow kGateOnly =     {1, 1, 1, 0, 0, 0, 0, 0, 0,  1, 0, 0, 1,  1, 0, 1,  1, 0, 1};
 constexpr TypeRow kSwitchOnly =   {0, 0, 0, 0, 0, 0, 0, 0, 0,  1, 0, 0, 0,  0, 0, 0,  0, 0, 0};
 constexpr TypeRow kNothing =      {0, 0, 0, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0,  0, 0, 0};
 constexpr TypeRow kTypeRows[TDynPanel::kTypes] = {

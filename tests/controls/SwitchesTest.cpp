@@ -4,7 +4,12 @@
 
 #include <vector>
 
+#include <QPaintEvent>
+#include <QRegion>
+#include <QWidget>
+
 #include "Bitmaps.h"
+#include "Board.h"
 #include "Forms.h"
 #include "GuiInput.h"
 #include "Switchbtn.h"
@@ -245,4 +250,34 @@ TEST_F(SwPanelTest, FaceHasARaisedFrameAndTheTextOrAPlainDarkField) {
         for (int x = 0; x < 45; ++x) ASSERT_EQ(dark.pixel(x, y), qRgb(49, 52, 52));
     hvtest::MouseClick(p, 10, 5);  // no text, no click target
     EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(SwPanelTest, AClickRepaintsTheNewTextWhereTheTopControlShowsIt) {
+    // On a composited view the view's own window shows the panel's pixels:
+    // the click must reach the screen through it.
+    auto* board = new hvtest::Board(form);
+    board->SetBounds(0, 0, 200, 120);
+    board->SetParent(host);
+    auto* p = new TSwPanel(form);
+    p->SetBounds(20, 20, 45, 20);
+    p->SetParent(board);
+    p->SetTrueStr("ON");
+    p->SetFalseStr("OFF");
+    board->RefreshCmpImg(nullptr);
+    hvtest::Pump();
+    QRegion painted;
+    struct Spy : QObject {
+        QRegion* region;
+        explicit Spy(QRegion* r) : region(r) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) *region += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } spy(&painted);
+    board->Widget()->installEventFilter(&spy);
+    hvtest::MouseClick(p->Label(), 10, 5);
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return painted.contains(QPoint(30, 25)); }))
+        << "the view repaints the panel's place";
+    board->Widget()->removeEventFilter(&spy);
+    EXPECT_EQ(p->Label()->Caption(), "ON");
 }

@@ -13,6 +13,13 @@
 #include <memory>
 
 #include "Appcfg.h"
+#include "Auxoptionpnl.h"
+#include "Choptionpnl.h"
+#include "Dnotchoptionpnl.h"
+#include "EditTestSupport.h"
+#include "Librarypnl.h"
+#include "Mainoptionevent.h"
+#include "Mixoptionpnl.h"
 #include "Appini.h"
 #include "Datafolder.h"
 #include "Datapath.h"
@@ -255,4 +262,87 @@ TEST_F(Shell, RepaintRequestsReachTheWindow) {
     ASSERT_TRUE(hvtest::PumpUntil([&] { return trace.Started().size() >= 3; }));
     EXPECT_EQ(trace.Started(), (std::vector<std::string>{"TFmMain::WMMSG_Paint", "TFmMain::PaintFader",
                                                          "TFmMain::PaintPattern"}));
+}
+
+TEST_F(Shell, TheOptionAndLibraryFramesAreMadeBeforeTheViewsWhichGiveThemTheirFamily) {
+    Create();
+    auto* eq = FrameAs<TFmLibraryPnl>(main->EqLibFrame);
+    auto* dyn = FrameAs<TFmLibraryPnl>(main->DynLibFrame);
+    auto* option = FrameAs<TFmChOptionPnl>(main->ChOptionFrame);
+    auto* dnotch = FrameAs<TFmDNotchOptionPnl>(main->DNotchOptionFrame);
+    ASSERT_TRUE(eq && dyn && option && dnotch);
+    ASSERT_NE(FrameAs<TFmAuxOptionPnl>(main->AuxOptionFrame), nullptr);
+    ASSERT_NE(FrameAs<TFmMixOptionPnl>(main->MixOptionFrame), nullptr);
+    EXPECT_EQ(eq->Name, "EqLibPnl");
+    EXPECT_EQ(dyn->Name, "DynLibPnl");
+    for (TControl* f : {static_cast<TControl*>(eq), static_cast<TControl*>(dyn), static_cast<TControl*>(option),
+                        static_cast<TControl*>(dnotch)}) {
+        EXPECT_EQ(f->Owner(), main->ClientArea);
+        EXPECT_FALSE(f->Visible());
+    }
+    // The HV470 views, made after the frames, set the HV470's mode on them.
+    EXPECT_EQ(eq->SimpleMode, 3);
+    EXPECT_EQ(dyn->SimpleMode, 3);
+    EXPECT_EQ(option->SimpleMode, 3);
+    EXPECT_EQ(dnotch->SimpleMode, 3);
+}
+
+TEST_F(Shell, TheStartUpBindsTheLibraryButtonsTheMixerChoiceAndTheMuteMasters) {
+    Create();
+    ShowOffline();
+    const TFmMain* m = main.get();
+    auto* eq = FrameAs<TFmLibraryPnl>(main->EqLibFrame);
+    auto* dyn = FrameAs<TFmLibraryPnl>(main->DynLibFrame);
+    ASSERT_TRUE(eq && dyn);
+    EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_EqLibReadClick>(eq->CfBtnRead->OnClick, m));
+    EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_EqLibWriteClick>(eq->CfBtnWrite->OnClick, m));
+    EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_EqLibClearClick>(eq->CfBtnClear->OnClick, m));
+    EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_DynLibReadClick>(dyn->CfBtnRead->OnClick, m));
+    EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_DynLibWriteClick>(dyn->CfBtnWrite->OnClick, m));
+    EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_DynLibClearClick>(dyn->CfBtnClear->OnClick, m));
+    EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_MixerChange>(main->ToolBar->CtlComboMixer->OnChange, m));
+    for (TImageBtn* b : main->ToolBar->ImBtnMute)
+        EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_MuteClick>(b->OnClick, m));
+}
+
+TEST_F(Shell, AMixerChoiceAsksToSaveAndDeclinedPutsTheStoredImageBackBeforeItSwitches) {
+    Create();
+    ShowOffline();
+    GetAppData()->ConnectNo = 1;
+    main->StoreMixerImage(1);
+    TComboControl* combo = main->ToolBar->CtlComboMixer;
+    // Items that name no mixer 1 to 8 are passed over.
+    combo->Items()->Clear();
+    combo->Items()->Add("x");
+    combo->Items()->Add("9 nine");
+    combo->Items()->Add("1 hall");
+    {
+        BoxRecorder box(mrYes);
+        for (int i : {0, 1}) {
+            combo->SetItemIndex(i);
+            main->MnView_MixerChange(combo);
+        }
+        EXPECT_TRUE(box.texts.empty());
+    }
+    // An edit, then the choice: Cancel keeps everything and lists the mixers anew.
+    const BYTE before = GetCurDataHv470()->ChOptManuSw[3];
+    GetCurDataHv470()->ChOptManuSw[3] = static_cast<BYTE>(before ^ 1);
+    {
+        BoxRecorder box(mrCancel);
+        combo->SetItemIndex(2);
+        main->MnView_MixerChange(combo);
+        EXPECT_EQ(box.texts.size(), 1u) << "the save offer";
+        EXPECT_EQ(combo->Items()->IndexOf("x"), -1) << "the list made anew";
+        EXPECT_EQ(GetCurDataHv470()->ChOptManuSw[3], before ^ 1);
+    }
+    // No: the stored image comes back over the edit, then the mixer is switched.
+    {
+        BoxRecorder box(mrNo);
+        combo->Items()->Add("1 hall");
+        combo->SetItemIndex(combo->Items()->Count() - 1);
+        main->MnView_MixerChange(combo);
+        EXPECT_EQ(box.texts.size(), 1u);
+        EXPECT_EQ(GetCurDataHv470()->ChOptManuSw[3], before);
+        EXPECT_EQ(GetAppData()->ConnectNo, 1);
+    }
 }

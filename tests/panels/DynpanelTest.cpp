@@ -88,7 +88,8 @@ TEST_F(DynPanelTest, EveryTypeShowsItsChildren) {
         EXPECT_EQ(panel->Graf->Visible(), r.others[0] == '1') << r.type;
         EXPECT_EQ(panel->GateLamp->Visible(), r.others[1] == '1') << r.type;
         EXPECT_EQ(panel->Meter->Visible(), r.others[2] == '1') << r.type;
-        EXPECT_FALSE(panel->LibSwitch->Visible());
+        // The LIB switch goes with the dynamics pages.
+        EXPECT_EQ(panel->LibSwitch->Visible(), r.knobs != none) << r.type;
         EXPECT_EQ(panel->Switches[TDynPanel::kGate]->GetCaption(), r.pageCaptions ? "GATE" : "") << r.type;
         EXPECT_EQ(panel->Switches[TDynPanel::kComp]->GetCaption(), r.pageCaptions ? "COMP" : "") << r.type;
     }
@@ -264,8 +265,10 @@ TEST_F(DynPanelTest, TheOnSwitchRaisesTheEventOfItsFamilyAndType) {
     auto* older = Make(1, 300);
     older->SetChData(1, 2, DynRecord(0, 1), 0, 0, 0);
     Click(older->Switches[TDynPanel::kOn]);
-    // LIB is hidden in every Type; shown, it reports too.
-    panel->LibSwitch->SetVisible(true);
+    // LIB goes with the dynamics pages, not with the reverb forms.
+    EXPECT_FALSE(panel->LibSwitch->Visible());
+    panel->SetChData(1, 16, DynRecord(0, 1), 0, 0, 0);
+    ASSERT_TRUE(panel->LibSwitch->Visible());
     hvtest::MouseClick(panel->LibSwitch->Label(), 10, 5);
     EXPECT_EQ(events, (std::vector<std::string>{"sw 16 off", "sw 1 off", "reverb on", "onoff off", "lib on"}));
 }

@@ -9,6 +9,12 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include "Choptionpnl.h"
+#include "Dynpanel.h"
+#include "Hv470singleinputpanel.h"
+#include "Librarypnl.h"
+#include "Mainsnghandler.h"
+#include "Swpanel.h"
 #include "TestSupport.h"
 #include "XSession.h"
 
@@ -66,6 +72,12 @@ protected:
         return display.WaitForWindow(
             p.Pid(), [](const Window& w) { return IsMain(w); }, 10000);
     }
+    // Drawn: the banner, the bars and their buttons, not one colour.
+    bool Drawn(xsession::Process& p, const Window& main) {
+        return display.WaitForWindow(p.Pid(), [&](const Window& w) {
+            return w.id == main.id && xsession::DistinctColours(display.Grab(w)) > 4;
+        }, 5000).id != 0;
+    }
     QStringList DayLog() const { return hvtest::DayFileLines(folder); }
 
     QTemporaryDir data;
@@ -87,10 +99,7 @@ TEST_F(Program, StartsOfflineAtItsPlaceAndRunsOnce) {
     EXPECT_NEAR(main.geometry.top(), 30, 40);
     EXPECT_NEAR(main.geometry.width(), 1200, 20);
     EXPECT_NEAR(main.geometry.height(), 800, 60);
-    // Drawn: the banner, the bars and their buttons, not one colour.
-    ASSERT_TRUE(display.WaitForWindow(first.Pid(), [&](const Window& w) {
-        return w.id == main.id && xsession::DistinctColours(display.Grab(w)) > 4;
-    }, 5000).id);
+    ASSERT_TRUE(Drawn(first, main));
     display.Grab().save(HV_BUILD_DIR "/program-offline.png", "PNG");
 
     xsession::Process second;
@@ -116,4 +125,62 @@ TEST_F(Program, StartsOfflineAtItsPlaceAndRunsOnce) {
     EXPECT_EQ(Setting("Top"), 30 + 70 - main.geometry.top());
     EXPECT_EQ(Setting("Width"), 1200);
     EXPECT_EQ(Setting("Height"), 800);
+}
+
+TEST_F(Program, TheOperatorOpensTheChannelOptionsAndALibraryFromTheSingleView) {
+    WriteSettings(0, 0, 1600, 1000);
+    xsession::Process p;
+    ASSERT_TRUE(Start(p));
+    Window main = StartOffline(p);
+    ASSERT_NE(main.id, 0u) << "the main window";
+    ASSERT_TRUE(Drawn(p, main));
+
+    // The client area starts below the menu bar, where the tool bar (at 330, 0
+    // in it, colour 49, 52, 52) begins.
+    const QColor bar(49, 52, 52), title(127, 127, 127);
+    int top = -1;
+    {
+        const QImage shot = display.Grab(main);
+        for (int y = 0; y < 80 && top < 0; ++y)
+            if (QColor(shot.pixel(332, y)) == bar) top = y;
+    }
+    ASSERT_GE(top, 0) << "the tool bar";
+    const auto at = [&](int x, int y) { return QPoint(x, top + y); };
+    const auto colourAt = [&](QPoint p) { return QColor(display.Grab(main).pixel(p)); };
+
+    // Where the switches and frames are, from the controls as the program makes them.
+    TFmHV470SingleInputPanel view(nullptr);
+    const TRect opt = view.OptSwitch->BoundsRect();
+    const TRect lib = view.DynPanel->LibSwitch->BoundsRect();
+    TFmChOptionPnl option(nullptr);
+    TFmLibraryPnl library(nullptr);
+    const QPoint viewAt(10, 63);  // the views' place in the client area
+    const QPoint optCentre = at(viewAt.x() + (opt.Left + opt.Right) / 2, viewAt.y() + (opt.Top + opt.Bottom) / 2);
+    const QPoint libCentre = at(viewAt.x() + view.DynPanel->Left() + (lib.Left + lib.Right) / 2,
+                                viewAt.y() + view.DynPanel->Top() + (lib.Top + lib.Bottom) / 2);
+    // The title bars along the bottom of the open frames.
+    const QPoint optionTitle = at(kChOptionRight - option.Width() + 5, kChOptionTop + 125 - 5);
+    const QPoint libraryTitle = at(kDynLibRight - library.Width() + 5, kLibTop + library.FullHeight - 5);
+
+    // The single-channel view from the tool bar (its button at 236, 0 of the bar).
+    const QImage before = display.Grab(main, QRect(optCentre - QPoint(15, 6), QSize(30, 12)));
+    display.Click(main, 330 + 236 + 13, top + 13);
+    ASSERT_TRUE(hvtest::PumpUntil([&] {
+        return display.Grab(main, QRect(optCentre - QPoint(15, 6), QSize(30, 12))) != before;
+    }, 5000)) << "the single input view";
+
+    display.Click(main, optCentre.x(), optCentre.y());
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return colourAt(optionTitle) == title; }, 5000))
+        << "the channel option frame slid open";
+    EXPECT_EQ(colourAt(at(kChOptionRight - option.Width() + 5, kChOptionTop + 5)), bar);
+
+    display.Click(main, libCentre.x(), libCentre.y());
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return colourAt(libraryTitle) == title; }, 5000))
+        << "the dynamics library slid open";
+    EXPECT_EQ(colourAt(at(kDynLibRight - 5, kLibTop + 10)), bar);
+    display.Grab().save(HV_BUILD_DIR "/program-frames.png", "PNG");
+
+    display.Close(main);
+    int status = -1;
+    EXPECT_TRUE(p.Wait(15000, &status));
 }
