@@ -51,7 +51,7 @@ void TCommandMenus::Build(TFmMain& form, TMenuItem* root, std::span<const TMenuR
         item->Name = row.name;
         item->SetCaption(CaptionOf(row));
         if (row.shortCut != scNone) item->SetShortCut(row.shortCut);
-        if (const TMenuCommand run = row.run) item->OnClick = [&form, run](TObject* s) { (form.*run)(s); };
+        if (row.run) row.run(item->OnClick, form);
         parents.back()->Add(item);
         parents.push_back(item);
         entries_.push_back({&row, item});
@@ -143,8 +143,7 @@ void BindBarButtons(TFmMain& form, TComponent* bar, std::span<const TBarButtonRo
         for (int i = 0; i < bar->ComponentCount(); ++i) {
             auto* button = dynamic_cast<TControl*>(bar->Components(i));
             if (!button || button->Name != name) continue;
-            const TMenuCommand run = row.run;
-            button->OnClick = [&form, run](TObject* s) { (form.*run)(s); };
+            row.run(button->OnClick, form);
             break;
         }
     }

@@ -16,14 +16,23 @@
 #include <string_view>
 #include <vector>
 
+#include "Mainhandler.h"
 #include "Menus.h"
 #include "Permission.h"
 
 class TFmMain;
 
-// What a row runs: a click on the item, or for an item with items the
-// opening of its submenu.
-using TMenuCommand = void (TFmMain::*)(TObject* Sender);
+// What a row runs (a click on the item, or for an item with items the
+// opening of its submenu): Command<&TFmMain::Method> binds the method to
+// the event as the bind routines do, as a TClosure, so that a test can ask
+// an item or a button for the method it runs (BoundTo).
+using TMenuCommand = void (*)(TNotifyEvent& event, TFmMain& form);
+template <auto Method>
+void BindCommand(TNotifyEvent& event, TFmMain& form) {
+    event = TClosure<Method>{&form};
+}
+template <auto Method>
+constexpr TMenuCommand Command = &BindCommand<Method>;
 // A condition that a menu's opening reads (model, link state, views, focus,
 // clipboard, data).
 using TMenuTest = bool (*)(TFmMain& form);
@@ -70,8 +79,8 @@ struct TMenuRow {
     // The caption of an item without string id; "-" makes a separator.
     const char* design = "";
     TShortCut shortCut = scNone;
-    // The method the item runs; for an item with items, the rule its
-    // submenu's opening runs (the menu's OnClick).
+    // The method the item runs, Command<&TFmMain::Method>; for an item with
+    // items, the rule its submenu's opening runs (the menu's OnClick).
     TMenuCommand run = nullptr;
     TMenuEnable enable{};
     TModelShow show{};

@@ -20,6 +20,7 @@
 #include "Getdata.h"
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
+#include "EditTestSupport.h"
 #include "Main.h"
 #include "MainTestSupport.h"
 #include "Maintabpnl.h"
@@ -39,7 +40,7 @@ protected:
 public:
     MenuMain() : TFmMain(nullptr) {}
     using TFmMain::CheckMenuItem;
-    static constexpr TMenuCommand kRecorded = &TFmMain::MnView_SingleClick;
+    static constexpr TMenuCommand kRecorded = Command<&TFmMain::MnView_SingleClick>;
     std::vector<TObject*> runs;
 };
 
@@ -251,6 +252,12 @@ TEST_F(MenuTable, TheViewMenuIsBuiltFromItsTable) {
                                                     {"UIMenuViewSendMtx", 1994},     {"UIMenuViewMultiHv180", 1829}};
     for (auto [name, text] : captions) EXPECT_EQ(Item(name)->Caption(), LoadResStr(text)) << name;
     for (const TMenuRow& row : ViewMenuRows()) EXPECT_EQ(Item(row.name)->ShortCut(), scNone) << row.name;
+    // Each item holds its command as the main window's closure.
+    const MenuMain* m = main.get();
+    EXPECT_TRUE(edittest::BoundTo<&TFmMain::UIMenuViewClick>(Item("UIMenuView")->OnClick, m));
+    EXPECT_TRUE(edittest::BoundTo<&TFmMain::UIMenuViewChMixClick>(Item("UIMenuViewChMix")->OnClick, m));
+    EXPECT_TRUE(edittest::BoundTo<&TFmMain::UIMenuViewMultiHv180Click>(Item("UIMenuViewMultiHv180")->OnClick, m));
+    EXPECT_FALSE(Item("UIMenuViewCh")->OnClick) << "a submenu without a rule of its own";
 
     // Every item and submenu of the View menu is in the View check group.
     EXPECT_EQ(main->Menus.Group(TMenuMark::View).size(), ViewMenuRows().size() - 1);
@@ -376,6 +383,10 @@ TEST_F(MenuTable, TheBarButtonsRunTheirRows) {
             EXPECT_TRUE(found) << row.name;
         }
     }
+    EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_InputClick>(main->TabBar->ImBtnInput->OnClick, main.get()));
+    EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_OnlineStateClick>(main->ToolBar->ImBtnOnline->OnClick, main.get()));
+    for (TImageBtn* b : main->ToolBar->ImBtnMute)
+        EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_MuteClick>(b->OnClick, main.get()));
     // The single button runs the single-channel command.
     main->ToolBar->ImBtnChCont->OnClick(main->ToolBar->ImBtnChCont);
     ASSERT_EQ(main->runs.size(), 1u);
