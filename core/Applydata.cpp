@@ -56,7 +56,7 @@ const Record* CheckedRecord(const void* bytes, size_t length, const char* what) 
 // Pairs of the current data and of a pattern slot
 // ---------------------------------------------------------------------------
 
-bool IsCarriedCh(int ch) { return (ch >= 0 && ch <= 31) || (ch >= 48 && ch <= 63) || (ch >= 67 && ch <= 82); }
+bool IsCarriedCh(int ch) { return Hv470Ch::Input1To32.Holds(ch) || Hv470Ch::Bus.Holds(ch) || IsMatrixCh(ch); }
 
 // A link of one side of a pair links the other side too, in the current
 // data or a pattern slot.
@@ -159,12 +159,12 @@ void FollowUpCurData(GST_CMN_CURRENT_DATA_FMT_HV470& cur, const CURDATA_PACKET_H
     for (int b = 48; b <= 63; ++b)
         if (stereoFirst(b)) restoreMatrixSends(b);
     // Fader-group reference levels of the matrices in a group.
-    for (int ch = 67; ch <= 82; ++ch)
+    for (int ch = Hv470Ch::Matrix.First; ch <= Hv470Ch::Matrix.Last; ++ch)
         if (cur.ChStatus[ch].FaderGrp != 0)
             SetChFaderGrpStateHv470(SETTER_WRITE, SETTER_TARGET_CURRENT, ch, WORD(cur.ChStatus[ch].FaderGrpState));
     // The mute state of the matrices starts again from the received on
     // switches.
-    for (int ch = 67; ch <= 82; ++ch) cur.ChStatus[ch].MuteState[0] = cur.ChStatus[ch].MuteState[1] = 0;
+    for (int ch = Hv470Ch::Matrix.First; ch <= Hv470Ch::Matrix.Last; ++ch) cur.ChStatus[ch].MuteState[0] = cur.ChStatus[ch].MuteState[1] = 0;
     RefreshMuteGroups();
     auto rewriteOn = [&](int ch, uint8_t on) {
         if (auto* d = dspOf(ch)) d->ChOn = on;
@@ -299,7 +299,7 @@ int ApplyMeterPacket(int flags, const void* body, size_t length) {
         }
         const int32_t tbOsc = ClampMeter(MeterFloat(b, 772), -70, 24);
         meter.TbOscLevel = tbOsc;
-        const int tbDsp = GetDspChHv470(66, &cur);
+        const int tbDsp = GetDspChHv470(Hv470Ch::TbOsc, &cur);
         if (IsValidDspCh(tbDsp)) meter.ChMeter[tbDsp].Level = tbOsc;
         for (int i = 0; i < 8; ++i) {
             const int dsp = GetDspChHv470(cur.PatchUnit.AecAssign[i].InputCh, &cur);
@@ -421,9 +421,9 @@ int ApplyFltEqBlockHv470(int flags, int target, int ch, const void* block) {
         SetHpfSw(flags, target, dsp, byteAt(17));
     }
     SetEqSw(flags, target, dsp, byteAt(15));
-    if (ch <= 31) {
+    if (ch <= Hv470Ch::Input1To32.Last) {
         for (int n = 0; n < 4; ++n) applyBand(n);
-    } else if (ch >= 67 && ch <= 82) {
+    } else if (IsMatrixCh(ch)) {
         // The bands of the block's mode: the crossover filters take bands
         // 0/1 (HPF) and 2/3 (LPF).
         switch (byteAt(14)) {
@@ -432,7 +432,7 @@ int ApplyFltEqBlockHv470(int flags, int target, int ch, const void* block) {
         case 1: applyXover(13); applyBand(0); applyBand(1); break;
         default: for (int n = 0; n < 4; ++n) applyBand(n); break;
         }
-        if (ch <= 74) {  // MATRIX 1-8 have twelve bands
+        if (Hv470Ch::Matrix1To8.Holds(ch)) {  // MATRIX 1-8 have twelve bands
             for (int n = 4; n <= 10; ++n) applyBand(n);
             applyBand(11);
         }

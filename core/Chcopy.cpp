@@ -1,5 +1,6 @@
 #include "Chcopy.h"
 
+#include "Chnumber.h"
 #include "Setdataengine.h"
 
 using namespace setdata;
@@ -37,13 +38,15 @@ void CopySends(int f, int dsp, int pDsp) {
     };
     auto auxPans = [](const GST_CMN_DSPCTL_ASSIGN_INFO_HV470& x) { return x.AuxSendPan; };
     auto mtxPans = [](const GST_CMN_DSPCTL_ASSIGN_INFO_HV470& x) { return x.MtxSendPan; };
-    if (ch >= 48 && ch <= 63) {
-        for (int src = 0; src <= 31; ++src) intoPair(src, SetSendAuxPan, ch - 48, auxPans);
-        intoPair(66, SetSendAuxPan, ch - 48, auxPans);
+    constexpr ChRange in = Hv470Ch::Input1To32, bus = Hv470Ch::Bus;
+    if (bus.Holds(ch)) {
+        for (int src = in.First; src <= in.Last; ++src) intoPair(src, SetSendAuxPan, bus.IndexOf(ch), auxPans);
+        intoPair(Hv470Ch::TbOsc, SetSendAuxPan, bus.IndexOf(ch), auxPans);
     } else if (IsMatrixCh(ch)) {
-        for (int src = 0; src <= 31; ++src) intoPair(src, SetSendMtxPan, ch - 67, mtxPans);
-        for (int src = 48; src <= 63; ++src) intoPair(src, SetSendMtxPan, ch - 67, mtxPans);
-        intoPair(66, SetSendMtxPan, ch - 67, mtxPans);
+        const int m = Hv470Ch::Matrix.IndexOf(ch);
+        for (int src = in.First; src <= in.Last; ++src) intoPair(src, SetSendMtxPan, m, mtxPans);
+        for (int src = bus.First; src <= bus.Last; ++src) intoPair(src, SetSendMtxPan, m, mtxPans);
+        intoPair(Hv470Ch::TbOsc, SetSendMtxPan, m, mtxPans);
     }
 }
 

@@ -12,9 +12,6 @@ namespace {
 
 enum class ResetKind { Input, Bus, Matrix, Other };
 
-bool IsBusCh(int ch) { return ch >= 48 && ch <= 63; }
-bool IsMatrixCh(int ch) { return ch >= 67 && ch <= 82; }
-
 // Collects the setters' results: the last non-zero one is the reset's.
 class Replay {
 public:
@@ -77,17 +74,17 @@ BYTE OtherChInsert(const GST_CMN_CURRENT_DATA_FMT_HV470& cur, const GST_CMN_CURR
 // MATRIX m's sources (BUS 1-16, TB/OSC, MAIN L/R) get back their default
 // switch and level into m.
 void ReplayMatrixSources(Replay& r, const GST_CMN_CURRENT_DATA_FMT_HV470& def, int m) {
-    const int j = m - 67;
+    const int j = Hv470Ch::Matrix.IndexOf(m);
     auto replay = [&](int src) {
         const int dsp = GetDspChHv470(src, &def);
         if (!IsValidDspCh(dsp)) return;
         const auto& d = def.DspInfo[dsp];
         const BYTE on = BYTE((d.Assign.MtxSwMask >> j) & 1);
         const int level = d.Assign.MtxSendLevel[j];
-        if (src == 83) {
+        if (src == Hv470Ch::MainL) {
             r << SetBusMxtMainLRAssHv470(r.Flags(), SETTER_TARGET_CURRENT, dsp, on, j);
             r << SetSngMtxLevel(r.Flags(), SETTER_TARGET_CURRENT, dsp, j, level);
-        } else if (src == 84) {
+        } else if (src == Hv470Ch::MainR) {
             r << SetBusRMxtMainLRAssHv470(r.Flags(), SETTER_TARGET_CURRENT, dsp, on, j);
             r << SetSngMtxAuxLevel(r.Flags(), SETTER_TARGET_CURRENT, dsp, j, level);
         } else {
@@ -95,10 +92,10 @@ void ReplayMatrixSources(Replay& r, const GST_CMN_CURRENT_DATA_FMT_HV470& def, i
             r << SetSendMtx(r.Flags(), SETTER_TARGET_CURRENT, dsp, j, level);
         }
     };
-    for (int b = 48; b <= 63; ++b) replay(b);
-    replay(66);
-    replay(83);
-    replay(84);
+    for (int b = Hv470Ch::Bus.First; b <= Hv470Ch::Bus.Last; ++b) replay(b);
+    replay(Hv470Ch::TbOsc);
+    replay(Hv470Ch::MainL);
+    replay(Hv470Ch::MainR);
 }
 
 // The older family has no setters for its whole DSP record, its I/O entry
@@ -139,7 +136,7 @@ int ResetCh(int flags, int ch, ResetKind kind) {
     Replay r(flags);
     constexpr int T = SETTER_TARGET_CURRENT;
 
-    if (kind == ResetKind::Other && ch == 85) {  // channel 85 keeps only the monitor block
+    if (kind == ResetKind::Other && ch == Hv470Ch::Ch85) {  // channel 85 keeps only the monitor block
         r << SetMoniCtlData(flags, T, 0, &def.MoniCtl);
         return r.Result();
     }
@@ -149,7 +146,7 @@ int ResetCh(int flags, int ch, ResetKind kind) {
     const Kept kept = KeepOf(cur.DspInfo[dsp]);
 
     r << SetChDspData(flags, T, dsp, &d);
-    const bool rev = ch == 64 || ch == 65;
+    const bool rev = IsRevCh(ch);
     if (!(kind == ResetKind::Other && rev)) {
         r << SetPhantom(flags, T, ch, def.IoInfo[ch].Phantom);
         r << SetGaIns(flags, T, ch, kind == ResetKind::Other ? OtherChInsert(cur, def, ch) : def.IoInfo[ch].GaIns);
@@ -166,7 +163,7 @@ int ResetCh(int flags, int ch, ResetKind kind) {
 
     // What the operator set up around the channel comes back. A BUS and
     // TB/OSC have no EQ mode.
-    if (!IsBusCh(ch) && ch != 66) r << SetEqXoverMode(flags, T, dsp, kept.EqMode, 1);
+    if (!Hv470Ch::Bus.Holds(ch) && ch != Hv470Ch::TbOsc) r << SetEqXoverMode(flags, T, dsp, kept.EqMode, 1);
     r << SetDnotchResponse(flags, T, dsp, kept.DnotchResponse);
     r << SetDnotchSense(flags, T, dsp, kept.DnotchSense);
     switch (kind) {

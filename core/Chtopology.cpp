@@ -65,10 +65,10 @@ uint16_t FitMask(uint16_t mask, uint16_t stored, MaskForm form, int side, const 
 // Whether the HV470 adjuster of `kind` covers console channel ch.
 bool Covers470(MaskKind kind, int ch)
 {
-    const bool input = ch >= 0 && ch <= 47;
+    const bool input = Hv470Ch::Input.Holds(ch);
     switch (kind) {
-    case MaskKind::Bus: return input || ch == 64 || ch == 65 || ch == 66;
-    case MaskKind::Matrix: return input || (ch >= 48 && ch <= 63) || ch == 66;
+    case MaskKind::Bus: return input || IsRevCh(ch) || ch == Hv470Ch::TbOsc;
+    case MaskKind::Matrix: return input || Hv470Ch::Bus.Holds(ch) || ch == Hv470Ch::TbOsc;
     case MaskKind::Rev: return input;
     }
     return false;
@@ -97,7 +97,7 @@ uint16_t AdjustMask(MaskKind kind, MaskForm form, int ch, uint16_t mask)
     }
     // Older family: only the bus masks of the HV680's INPUT 1-32 are fitted;
     // its layout has no stereo reverb destination pair.
-    if (kind != MaskKind::Bus || GetAppData()->ModelKind == 2 || ch < 0 || ch > 31) return mask;
+    if (kind != MaskKind::Bus || GetAppData()->ModelKind == 2 || !OldCh::Input.Holds(ch)) return mask;
     const int dsp = GetDspCh(ch);
     if (!IsValidDspCh(dsp)) return mask;
     const Destinations d{14, 32};
@@ -202,10 +202,10 @@ int IsStereoChHv470(int dsp, const GST_CMN_CURRENT_DATA_FMT_HV470* cur)
 
 int IsStereoChOfHv470(int ch, const GST_CMN_CONSOLE_DATA_HV470& c, uint8_t chLink)
 {
-    if (ch == 64 || ch == 65 || ch == 66 || ch == 85) return 0;
-    if (ch >= 0 && ch <= 31 && c.InputPairMode == 1) return 0;
-    if (ch >= 48 && ch <= 63 && c.SysBusPairMode == 1) return 0;
-    if (ch >= 67 && ch <= 82 && c.SysMatrixPairMode == 1) return 0;
+    if (IsRevCh(ch) || ch == Hv470Ch::TbOsc || ch == Hv470Ch::Ch85) return 0;
+    if (Hv470Ch::Input1To32.Holds(ch) && c.InputPairMode == 1) return 0;
+    if (Hv470Ch::Bus.Holds(ch) && c.SysBusPairMode == 1) return 0;
+    if (IsMatrixCh(ch) && c.SysMatrixPairMode == 1) return 0;
     return chLink != 0 ? 1 : 0;
 }
 
@@ -213,7 +213,7 @@ int IsStereoChOld(int dsp, const GST_CMN_CURRENT_DATA_FMT* cur)
 {
     if (!cur || !IsValidDspCh(dsp)) return 0;
     const int ch = FindChOfDspChOld(dsp, cur);
-    if (ch >= 0 && ch <= 23 && cur->Console.InputPairMode == 1) return 0;
+    if (OldCh::MonoInput.Holds(ch) && cur->Console.InputPairMode == 1) return 0;
     return cur->DspInfo[dsp].ChLink != 0 ? 1 : 0;
 }
 
@@ -227,12 +227,12 @@ int IsChLinked(int ch)
     if (OpenIsHv470()) {
         const GST_CMN_CURRENT_DATA_FMT_HV470& cur = Cur470();
         const GST_CMN_CONSOLE_DATA_HV470& c = cur.Console;
-        const bool linkMode = (ch >= 0 && ch <= 31 && c.InputPairMode != 0) ||
-                              (ch >= 48 && ch <= 63 && c.SysBusPairMode != 0) ||
-                              (ch >= 67 && ch <= 82 && c.SysMatrixPairMode != 0);
+        const bool linkMode = (Hv470Ch::Input1To32.Holds(ch) && c.InputPairMode != 0) ||
+                              (Hv470Ch::Bus.Holds(ch) && c.SysBusPairMode != 0) ||
+                              (IsMatrixCh(ch) && c.SysMatrixPairMode != 0);
         return (linkMode && cur.ChStatus[ch].LinkFlag == 1) ? 1 : 0;
     }
-    return (ch >= 0 && ch <= 23 && CurOld().ChStatus[ch].LinkFlag == 1) ? 1 : 0;
+    return (OldCh::MonoInput.Holds(ch) && CurOld().ChStatus[ch].LinkFlag == 1) ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -242,8 +242,8 @@ int IsChLinked(int ch)
 int GetPairCh(int ch)
 {
     if (OpenIsHv470()) {
-        if (ch >= 0 && ch <= 63) return ch ^ 1;
-        if (ch >= 67 && ch <= 82) return ((ch - 67) ^ 1) + 67;
+        if (Hv470Ch::InputAndBus.Holds(ch)) return ch ^ 1;
+        if (IsMatrixCh(ch)) return ((ch - 67) ^ 1) + 67;
         return ch;
     }
     return (IsOldCh(ch) && IsOldCh(ch ^ 1)) ? (ch ^ 1) : ch;
@@ -252,8 +252,8 @@ int GetPairCh(int ch)
 int GetPairFirstCh(int ch)
 {
     if (OpenIsHv470()) {
-        if (ch >= 0 && ch <= 63) return ch & ~1;
-        if (ch >= 67 && ch <= 82) return ((ch - 67) & ~1) + 67;
+        if (Hv470Ch::InputAndBus.Holds(ch)) return ch & ~1;
+        if (IsMatrixCh(ch)) return ((ch - 67) & ~1) + 67;
         return ch;
     }
     return IsOldCh(ch) ? (ch & ~1) : ch;
@@ -262,10 +262,10 @@ int GetPairFirstCh(int ch)
 int GetPairSecondCh(int ch)
 {
     if (OpenIsHv470()) {
-        if (ch >= 0 && ch <= 63) return ch | 1;
-        if (ch >= 67 && ch <= 82) return ((ch - 67) | 1) + 67;
-        if (ch == 64 || ch == 65) return 65;
-        if (ch == 83 || ch == 84) return 84;
+        if (Hv470Ch::InputAndBus.Holds(ch)) return ch | 1;
+        if (IsMatrixCh(ch)) return ((ch - 67) | 1) + 67;
+        if (IsRevCh(ch)) return Hv470Ch::Rev2;
+        if (Hv470Ch::Main.Holds(ch)) return Hv470Ch::MainR;
         return ch;
     }
     return (IsOldCh(ch) && IsOldCh(ch | 1)) ? (ch | 1) : ch;
@@ -348,9 +348,9 @@ int GetCustomLayerSlot()
 int IsChRecallFlag(int ch)
 {
     if (OpenIsHv470()) {
-        if (ch == 66) return 1;
+        if (ch == Hv470Ch::TbOsc) return 1;
         return (IsHv470Ch(ch) && Cur470().ChOptManuSw[ch] == 1) ? 1 : 0;
     }
-    if (ch >= 64 && ch <= 67) return 1;
+    if (OldCh::TbAnnAir.Holds(ch)) return 1;
     return (IsOldCh(ch) && CurOld().ChOptManuSw[ch] == 1) ? 1 : 0;
 }

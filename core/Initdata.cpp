@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Chnumber.h"
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Labelimage.h"
@@ -38,12 +39,12 @@ struct ChDefault {
 };
 
 ChDefault ChDefaultHv470(int ch) {
-    if (ch < 48) return {0, uint8_t(ch)};                 // INPUT 1-48
-    if (ch < 64) return {1, uint8_t(ch + 7)};             // BUS 1-16: 55-70
-    if (ch < 66) return {5, uint8_t(ch - 16)};            // REV 1/2: 48, 49
-    if (ch == 66) return {4, 54};                         // TB/OSC
-    if (ch < 83) return {3, uint8_t(ch + 4)};             // MATRIX 1-16: 71-86
-    if (ch < 85) return {2, uint8_t(ch + 4)};             // MAIN L/R: 87, 88
+    if (ch <= Hv470Ch::Input.Last) return {0, uint8_t(ch)};    // INPUT 1-48
+    if (ch <= Hv470Ch::Bus.Last) return {1, uint8_t(ch + 7)};  // BUS 1-16: 55-70
+    if (ch <= Hv470Ch::Rev.Last) return {5, uint8_t(ch - 16)}; // REV 1/2: 48, 49
+    if (ch == Hv470Ch::TbOsc) return {4, 54};                  // TB/OSC
+    if (ch <= Hv470Ch::Matrix.Last) return {3, uint8_t(ch + 4)};  // MATRIX 1-16: 71-86
+    if (ch <= Hv470Ch::Main.Last) return {2, uint8_t(ch + 4)};    // MAIN L/R: 87, 88
     return {6, 0};                                        // channel 85
 }
 
@@ -158,12 +159,12 @@ void InitDspRecordsHv470(GST_CMN_CURRENT_DATA_FMT_HV470& cur, const GST_CMN_DSPC
 // Console channel names: short (8 bytes, space-filled before the name is
 // written) and long (32 bytes).
 void ChNameHv470(int ch, char* out, size_t size) {
-    if (ch < 48) std::snprintf(out, size, "IN%d", ch + 1);
-    else if (ch < 64) std::snprintf(out, size, "BUS%d", ch - 47);
-    else if (ch < 66) std::snprintf(out, size, "REV%d", ch - 63);
-    else if (ch == 66) std::snprintf(out, size, "OSC");
-    else if (ch < 83) std::snprintf(out, size, "MTX%d", ch - 66);
-    else if (ch < 85) std::snprintf(out, size, "MAIN");
+    if (ch <= Hv470Ch::Input.Last) std::snprintf(out, size, "IN%d", ch + 1);
+    else if (ch <= Hv470Ch::Bus.Last) std::snprintf(out, size, "BUS%d", ch - 47);
+    else if (ch <= Hv470Ch::Rev.Last) std::snprintf(out, size, "REV%d", ch - 63);
+    else if (ch == Hv470Ch::TbOsc) std::snprintf(out, size, "OSC");
+    else if (ch <= Hv470Ch::Matrix.Last) std::snprintf(out, size, "MTX%d", ch - 66);
+    else if (ch <= Hv470Ch::Main.Last) std::snprintf(out, size, "MAIN");
     else if (size) out[0] = 0;
 }
 
@@ -301,10 +302,10 @@ void InitHv470(MIXER_DATA_AREA& area) {
 
 // Channel kind of an older console channel.
 uint8_t ChKindOld(int ch) {
-    if (ch < 32) return 0;
-    if (ch < 46) return 1;
-    if (ch < 48) return 2;
-    if (ch < 64) return 3;
+    if (ch <= OldCh::Input.Last) return 0;
+    if (ch <= OldCh::Bus.Last) return 1;
+    if (ch <= OldCh::Main.Last) return 2;
+    if (ch <= OldCh::Matrix.Last) return 3;
     switch (ch) {
     case 64: return 4;
     case 65: return 5;

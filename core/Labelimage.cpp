@@ -11,6 +11,8 @@
 #include <mutex>
 #include <vector>
 
+#include "Chnumber.h"
+
 namespace {
 
 // Background colours as the class library writes them (blue in the high byte).
@@ -25,15 +27,15 @@ struct LabelKind {
 
 LabelKind KindOf(int index) {
     LabelKind k{};
-    if (index < 32) {
+    if (index <= OldCh::Input.Last) {
         k.color = kInputColor;
         std::snprintf(k.name, sizeof k.name, "IN%d", index + 1);
-    } else if (index < 46) {
+    } else if (index <= OldCh::Bus.Last) {
         k.color = kBusColor;
         std::snprintf(k.name, sizeof k.name, "BUS%d", index - 31);
-    } else if (index < 48) {
+    } else if (index <= OldCh::Main.Last) {
         k.color = kBusColor;
-        if (index == 46) std::snprintf(k.name, sizeof k.name, "MAIN");
+        if (index == OldCh::MainL) std::snprintf(k.name, sizeof k.name, "MAIN");
     } else {
         k.color = kMatrixColor;
         std::snprintf(k.name, sizeof k.name, "MTX%d", index - 47);

@@ -7,9 +7,10 @@
 // of the record.
 #pragma once
 
+#include "Chnumber.h"
 #include "Dspctl.h"
 
-constexpr int kHv470ConsoleChCount = 86;   // console channels 0..85
+constexpr int kHv470ConsoleChCount = Hv470Ch::Count;   // console channels 0..85
 constexpr int kDspChCount = 96;            // DSP channels 0..95
 constexpr int kPatternSlotCount = 32;
 constexpr int kLibraryEntryCount = 16;
@@ -138,13 +139,12 @@ struct GST_CMN_SETTING_DATA_HV470 {
 
     // The band page / P-NOTCH switch of a MATRIX console channel (67..82);
     // null for any other channel, so a bad channel never reaches another field.
-    uint8_t* SngEqBandPage(int ch) { return IsMatrixCh(ch) ? &SngEqBandPageMtx[ch - 67] : nullptr; }
-    const uint8_t* SngEqBandPage(int ch) const { return IsMatrixCh(ch) ? &SngEqBandPageMtx[ch - 67] : nullptr; }
-    uint8_t* PnotchSw(int ch) { return IsMatrixCh(ch) ? &PnotchSwMtx[ch - 67] : nullptr; }
-    const uint8_t* PnotchSw(int ch) const { return IsMatrixCh(ch) ? &PnotchSwMtx[ch - 67] : nullptr; }
-
-private:
-    static constexpr bool IsMatrixCh(int ch) { return ch >= 67 && ch <= 82; }
+    uint8_t* SngEqBandPage(int ch) { return IsMatrixCh(ch) ? &SngEqBandPageMtx[Hv470Ch::Matrix.IndexOf(ch)] : nullptr; }
+    const uint8_t* SngEqBandPage(int ch) const {
+        return IsMatrixCh(ch) ? &SngEqBandPageMtx[Hv470Ch::Matrix.IndexOf(ch)] : nullptr;
+    }
+    uint8_t* PnotchSw(int ch) { return IsMatrixCh(ch) ? &PnotchSwMtx[Hv470Ch::Matrix.IndexOf(ch)] : nullptr; }
+    const uint8_t* PnotchSw(int ch) const { return IsMatrixCh(ch) ? &PnotchSwMtx[Hv470Ch::Matrix.IndexOf(ch)] : nullptr; }
 };
 
 // One parameter patch entry, 8 bytes.

@@ -7,7 +7,7 @@
 
 #include "Mixerdatahv470.h"
 
-constexpr int kOldConsoleChCount = 77;   // console channels 0..76
+constexpr int kOldConsoleChCount = OldCh::Count;   // console channels 0..76
 
 #pragma pack(push, 1)
 

@@ -26,7 +26,7 @@ int IsChManualForGroups(int ch) {
 
 int IsMuteGroupCh(int ch) {
     if (IsHv470()) return IsMatrixCh(ch) ? 1 : 0;
-    return IsInputCh(ch) ? 1 : 0;
+    return OldCh::Input.Holds(ch) ? 1 : 0;
 }
 
 int IsSameMatrixFaderGroup(int ch, int pairCh) {

@@ -224,10 +224,10 @@ int SetMixChMask(int flags, int target, int dsp, WORD mask) {
     if (!IsValidDspCh(dsp) || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t)) return SETTER_RANGE;
     const int ch = FindChOfDspCh(dsp);
     const GST_CMN_CURRENT_DATA_FMT_HV470& cur = Cur470();
-    if (Adjusts(flags) && ch >= 0 && ch <= 47) {
+    if (Adjusts(flags) && Hv470Ch::Input.Holds(ch)) {
         // REV 1/2 are never stereo channels; their pair is linked when
         // their records carry the link.
-        const int rev1 = GetDspCh(64);
+        const int rev1 = GetDspCh(Hv470Ch::Rev1);
         const bool revLinked = IsValidDspCh(rev1) && cur.DspInfo[rev1].ChLink != 0;
         if (revLinked) {
             const uint16_t stored = cur.DspInfo[dsp].Assign.RevSwMask;
@@ -270,7 +270,7 @@ int SetMixLRCh(int flags, int target, int dsp, BYTE value) {
     const bool hv470 = IsHv470();
     if (!IsValidDspCh(dsp) || !kSwitch.Holds(value)) return SETTER_RANGE;
     const int ch = FindChOfDspCh(dsp);
-    if (hv470 ? IsMatrixCh(ch) : (ch >= 48 && ch <= 63)) return SETTER_RANGE;
+    if (hv470 ? IsMatrixCh(ch) : OldCh::Matrix.Holds(ch)) return SETTER_RANGE;
 
     // A stereo channel feeds its own side only.
     const bool stereo = IsStereoCh(dsp) != 0;

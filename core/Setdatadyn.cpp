@@ -186,12 +186,12 @@ int SetDyn(int flags, int target, int dsp, BYTE value) {
     TDataCriticalSection lock(true);
     const int ch = IsValidDspCh(dsp) ? FindChOfDspCh(dsp) : kNoConsoleCh;
     // An INPUT switches its gate, then its compressor; a MATRIX its compressor.
-    if (IsInputCh(ch)) {
+    if (Hv470Ch::Input1To32.Holds(ch)) {
         const int rc = RunDspParam(kDynGate, flags, target, dsp, 0, value);
         if (rc != SETTER_OK) return rc;
     }
     const int rc = RunDspParam(kDynComp, flags, target, dsp, 0, value);
-    if (rc != SETTER_OK || !(IsInputCh(ch) || IsMatrixCh(ch)) || (flags & SETTER_PARTNER)) return rc;
+    if (rc != SETTER_OK || !(Hv470Ch::Input1To32.Holds(ch) || IsMatrixCh(ch)) || (flags & SETTER_PARTNER)) return rc;
     const int partnerDsp = StereoPartnerDsp(dsp, ch);
     return partnerDsp >= 0 ? SetDyn(flags | SETTER_PARTNER, target, partnerDsp, value) : SETTER_OK;
 }

@@ -127,14 +127,14 @@ BYTE* DspFieldAt(bool older, const Target& t, int dsp, size_t offset, size_t siz
 }
 
 uint16_t ChGroupOf(int ch) {
-    if (ch < 0 || ch > 85) return CHG_NONE;
-    if (ch <= 31) return CHG_INPUT;
-    if (ch <= 47) return CHG_INPUT_EXT;
-    if (ch <= 63) return CHG_BUS;
-    if (ch <= 65) return CHG_REV;
-    if (ch == 66) return CHG_TB_OSC;
-    if (ch <= 82) return CHG_MATRIX;
-    if (ch <= 84) return CHG_MAIN;
+    if (!IsValidConsoleCh(ch, MODEL_KIND_HV470)) return CHG_NONE;
+    if (Hv470Ch::Input1To32.Holds(ch)) return CHG_INPUT;
+    if (Hv470Ch::Input33To48.Holds(ch)) return CHG_INPUT_EXT;
+    if (Hv470Ch::Bus.Holds(ch)) return CHG_BUS;
+    if (IsRevCh(ch)) return CHG_REV;
+    if (ch == Hv470Ch::TbOsc) return CHG_TB_OSC;
+    if (IsMatrixCh(ch)) return CHG_MATRIX;
+    if (Hv470Ch::Main.Holds(ch)) return CHG_MAIN;
     return CHG_CH85;
 }
 

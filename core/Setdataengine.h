@@ -83,8 +83,6 @@ constexpr uint16_t CHG_NONE = 0x100;       // no console channel holds the DSP c
 constexpr uint16_t CHG_ALL = 0x1FF;
 uint16_t ChGroupOf(int ch);
 
-inline bool IsInputCh(int ch) { return ch >= 0 && ch <= 31; }
-inline bool IsMatrixCh(int ch) { return ch >= 67 && ch <= 82; }
 
 // --- Keys and sending ---------------------------------------------------------------------
 // The AEC unit column of a console channel: the first of AEC 1-8 that the

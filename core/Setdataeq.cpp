@@ -17,12 +17,12 @@ constexpr uint16_t kXoverBandSwBits = (1u << 12) | (1u << 13);
 // crossover LPF takes bands 2 and 3 and brings band 13. Without the band test
 // a MATRIX channel has every band.
 uint16_t EqBandsOf(int ch, int mode, bool test) {
-    if (IsInputCh(ch)) return 0x000F;
+    if (Hv470Ch::Input1To32.Holds(ch)) return 0x000F;
     if (!IsMatrixCh(ch)) return 0;
     if (!test || mode > 3) return 0x3FFF;
     static constexpr uint16_t kMatrix1To8[4] = {0x0FFF, 0x2FF3, 0x1FFC, 0x3FF0};
     static constexpr uint16_t kMatrix9To16[4] = {0x000F, 0x2003, 0x100C, 0x3000};
-    return ch <= 74 ? kMatrix1To8[mode] : kMatrix9To16[mode];
+    return Hv470Ch::Matrix1To8.Holds(ch) ? kMatrix1To8[mode] : kMatrix9To16[mode];
 }
 
 bool HasBand(int ch, int dsp, int band, bool test) {

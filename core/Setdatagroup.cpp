@@ -159,7 +159,7 @@ int SetChFaderGrpStateHv470(int flags, int target, int ch, WORD level) {
 int SetChFaderGrpState(int flags, int target, int ch, BYTE level) {
     TDataCriticalSection lock(true);
     Target t;
-    if (!IsInputCh(ch) || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t)) return SETTER_RANGE;
+    if (!OldCh::Input.Holds(ch) || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t)) return SETTER_RANGE;
     if (flags & SETTER_WRITE) {
         if (GST_CMN_CSLSTS_TBL* row = StatusRowOld(t, ch)) row->FaderGrpState = level;
     }
@@ -201,7 +201,7 @@ int SetChMonoStHv470(int flags, int target, int ch, BYTE value) {
 int SetChMonoStOld(int flags, int target, int ch, BYTE value) {
     TDataCriticalSection lock(true);
     Target t;
-    if (!IsInputCh(ch) || !kSwitch.Holds(value) || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t))
+    if (!OldCh::Input.Holds(ch) || !kSwitch.Holds(value) || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t))
         return SETTER_RANGE;
     if (flags & SETTER_WRITE) {
         if (GST_CMN_CSLSTS_TBL* row = StatusRowOld(t, ch)) row->LinkFlag = value;

@@ -163,8 +163,8 @@ int ChangeChLink(int flags, int target, int dsp, BYTE value) {
     const bool link = value == 1;
     const bool partnerCall = (flags & SETTER_PARTNER) != 0;
     if (pDsp >= 0) {
-        if (c <= 47 && (!partnerCall || (flags & SETTER_PARTNER_ADJUST))) ReapplyInput(r, c, p, link);
-        else if (c >= 48 && c <= 63 && !partnerCall) ReapplyBus(r, c, p, link);
+        if (c <= Hv470Ch::Input.Last && (!partnerCall || (flags & SETTER_PARTNER_ADJUST))) ReapplyInput(r, c, p, link);
+        else if (Hv470Ch::Bus.Holds(c) && !partnerCall) ReapplyBus(r, c, p, link);
         else if (IsMatrixCh(c) && !partnerCall) ReapplyMatrix(r, c, p, link);
     }
     SetPaintAll();

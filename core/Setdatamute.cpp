@@ -11,7 +11,7 @@ int SetChOptManuSw(int flags, int ch, BYTE value) {
     if (!IsHv470()) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     if (!IsValidConsoleCh(ch, MODEL_KIND_HV470) || !kSwitch.Holds(value)) return SETTER_RANGE;
-    if (ch == 66) return SETTER_NO_MODEL;   // TB/OSC has no manual switch
+    if (ch == Hv470Ch::TbOsc) return SETTER_NO_MODEL;   // TB/OSC has no manual switch
 
     if (flags & SETTER_WRITE) {
         BYTE& manu = Cur470().ChOptManuSw[ch];

@@ -89,7 +89,7 @@ const InputKind kGaIns{&GST_CMN_IOCTL_IO_INFO::GaIns, &GST_CMN_CURRENT_DATA_FMT_
                        PARAM_PORT_GA_INS};
 
 // The channels whose input can be patched to a head-amp port.
-bool PatchableCh(int ch) { return (ch >= 0 && ch <= 31) || (ch >= 48 && ch <= 63) || IsMatrixCh(ch); }
+bool PatchableCh(int ch) { return Hv470Ch::Input1To32.Holds(ch) || Hv470Ch::Bus.Holds(ch) || IsMatrixCh(ch); }
 
 // The head-amp port 1..8 that channel ch is patched to, 0 for none.
 int PortOf(int ch) {

@@ -54,7 +54,7 @@ uint8_t InputSrcKindOf(int patch) {
 // 17..32, AEC REF1/REF2 33/34, anything else 0.
 int OutputSourceCode(int source) {
     if (IsMatrixCh(source)) return source - 66;
-    if (source >= 48 && source <= 63) return source - 31;
+    if (Hv470Ch::Bus.Holds(source)) return source - 31;
     if (source == 204 || source == 205) return source - 171;
     return 0;
 }
@@ -125,8 +125,8 @@ int SetInputPatch(int flags, int ch, BYTE value) {
         // The mixer has an input patch for INPUT 1-32, BUS and MATRIX only;
         // the other channels' patches stay on the PC.
         int rc = SETTER_OK;
-        if (IsInputCh(ch)) rc = SendByte(PARAM_INPUT_PATCH, {KEY_INPUT_PATCH, ch}, value);
-        else if (ch >= 48 && ch <= 63) rc = SendByte(PARAM_INPUT_PATCH_BM, {KEY_INPUT_PATCH_BM, ch - 48}, value);
+        if (Hv470Ch::Input1To32.Holds(ch)) rc = SendByte(PARAM_INPUT_PATCH, {KEY_INPUT_PATCH, ch}, value);
+        else if (Hv470Ch::Bus.Holds(ch)) rc = SendByte(PARAM_INPUT_PATCH_BM, {KEY_INPUT_PATCH_BM, Hv470Ch::Bus.IndexOf(ch)}, value);
         else if (IsMatrixCh(ch)) rc = SendByte(PARAM_INPUT_PATCH_BM, {KEY_INPUT_PATCH_BM, ch - 51}, value);
         if (rc != SETTER_OK) return SETTER_SEND_FAILED;
     }
@@ -252,7 +252,7 @@ int SetSelectedCh(int flags, int ch) {
         SetPaintChCur();
         return SETTER_OK;
     }
-    if (ch < 0 || ch > 76) return SETTER_RANGE;
+    if (!IsValidConsoleCh(ch, MODEL_KIND_HV680)) return SETTER_RANGE;
     if (!(flags & SETTER_WRITE)) return SETTER_OK;
     uint8_t& selected = CurOld().Settings.SelectedCh;
     const bool changed = selected != ch;

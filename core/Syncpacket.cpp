@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Chnumber.h"
 #include "Getdata.h"
 #include "Hvcommon.h"
 #include "Wirecodec.h"
@@ -9,8 +10,8 @@
 using namespace wirecodec;
 
 uint8_t AecSourceToWire(uint8_t ch) {
-    if (ch < 32) return static_cast<uint8_t>(ch + 1);
-    if (ch >= 48 && ch < 86) return static_cast<uint8_t>(ch - 15);
+    if (ch <= Hv470Ch::Input1To32.Last) return static_cast<uint8_t>(ch + 1);
+    if (ch >= Hv470Ch::Bus.First && ch < Hv470Ch::Count) return static_cast<uint8_t>(ch - 15);
     return 0;
 }
 
@@ -18,12 +19,12 @@ uint8_t AecSourceFromWire(uint8_t code) {
     if (code == 0) return 255;
     if (code <= 32) return static_cast<uint8_t>(code - 1);
     const int ch = code + 15;
-    return ch < 86 ? static_cast<uint8_t>(ch) : 255;
+    return ch < Hv470Ch::Count ? static_cast<uint8_t>(ch) : 255;
 }
 
 uint8_t OutputPatchToWire(uint8_t source) {
-    if (source >= 67 && source <= 82) return static_cast<uint8_t>(source - 66);
-    if (source >= 48 && source <= 63) return static_cast<uint8_t>(source - 31);
+    if (IsMatrixCh(source)) return static_cast<uint8_t>(source - 66);
+    if (Hv470Ch::Bus.Holds(source)) return static_cast<uint8_t>(source - 31);
     if (source == 204) return 33;
     if (source == 205) return 34;
     return 0;

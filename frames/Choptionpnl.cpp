@@ -41,15 +41,15 @@ constexpr TColor kManuDownFont = static_cast<TColor>(RGB(143, 77, 16));
 
 // The pair mode of a HV470 channel's group; -1 for a channel whose group has none.
 int PairModeHv470(int ch, const GST_CMN_CURRENT_DATA_FMT_HV470& cur) {
-    if (ch >= 0 && ch <= 31) return cur.Console.InputPairMode;
-    if (ch >= 48 && ch <= 63) return cur.Console.SysBusPairMode;
-    if (ch >= 67 && ch <= 82) return cur.Console.SysMatrixPairMode;
+    if (Hv470Ch::Input1To32.Holds(ch)) return cur.Console.InputPairMode;
+    if (Hv470Ch::Bus.Holds(ch)) return cur.Console.SysBusPairMode;
+    if (IsMatrixCh(ch)) return cur.Console.SysMatrixPairMode;
     return -1;
 }
 
 // Older family: INPUT 1-24 are the channels that pair by fader link.
 int PairModeOld(int ch, const GST_CMN_CURRENT_DATA_FMT& cur) {
-    return ch >= 0 && ch <= 23 ? cur.Console.InputPairMode : -1;
+    return OldCh::MonoInput.Holds(ch) ? cur.Console.InputPairMode : -1;
 }
 
 void FillCombo(TComboControl* combo, const char* const* entries, int count, int selected) {
@@ -233,7 +233,7 @@ void TFmChOptionPnl::SetCurData(int ch, const GST_CMN_CURRENT_DATA_FMT_HV470* cu
     else
         FillMonoSt(false, record && IsStereoChHv470(dsp, cur));
     FillFilters(record);
-    ShowManu(ch >= 0 && ch < 86 && cur->ChOptManuSw[ch] == 1);
+    ShowManu(ch >= 0 && ch < Hv470Ch::Count && cur->ChOptManuSw[ch] == 1);
 }
 
 void TFmChOptionPnl::SetCurDataOld(int ch, const GST_CMN_CURRENT_DATA_FMT* cur) {

@@ -22,6 +22,7 @@
 #include "Mainmenu.h"
 #include "Mainwindows.h"
 #include "Hvframe.h"
+#include "Mainedithandlers.h"
 #include "Mainhandler.h"
 #include "Mixerdata.h"
 #include "Hvmixercomm.h"
@@ -61,9 +62,10 @@ void BuildPasswordBlock(const BYTE (&plain)[32], BYTE (&block)[68]);
 // challenge.
 void BuildAuthenticateBlock(const BYTE (&plain)[32], const BYTE (&challenge)[8], BYTE (&block)[88]);
 
-// The command windows (dialogs, settings, graphic EQ...) are the fields of
+// The stateless edit handlers are TMainEditHandlers' (Mainedithandlers.h);
+// the command windows (dialogs, settings, graphic EQ...) are the fields of
 // TCommandWindows, each with its row in the registry (Mainwindows.h).
-class TFmMain : public TForm, public IHvSettingsHost, public TCommandWindows {
+class TFmMain : public TForm, public IHvSettingsHost, public TMainEditHandlers, public TCommandWindows {
 public:
     explicit TFmMain(TComponent* owner);
     ~TFmMain() override;
@@ -330,114 +332,6 @@ public:
     void UIMenuFileOpenClick(TObject* Sender);
     void UIMenuFileSaveAsClick(TObject* Sender);
 
-    // --- edit routing of the single-channel views and the send views ---
-    // Each bind routine runs once, right after its view is created, and
-    // writes the handlers below into the view's and its panels' events.
-    void BindSingleInputPanelEvents();
-    void BindHv470SingleInputPanelEvents();
-    void BindSingleBusPanelEvents();
-    void BindHv470SingleBusPanelEvents();
-    void BindSingleMatrixPanelEvents();
-    void BindHv470SingleMatrixPanelEvents();
-
-    // Single input view: channel choice, OPT switch, pointer over the send
-    // panels, dynamics library, insert, gain and dynamics (Mainsnginputevent).
-    // The OPT switches of the three single views are virtual, as the single
-    // custom view hands its own OPT switch on to them.
-    void EvtSngInputChNumChange(IHvBase* Sender, int ChNum);
-    virtual void ShowInputChOption(IHvBase* Sender, bool BtnState);
-    void EvtSngAuxMouseMove(IHvBase* Sender);
-    void EvtSngMtxMouseMove(IHvBase* Sender);
-    void EvtSngDynLibSwitchChange(IHvBase* Sender, bool BtnState);
-    void EvInsChange(IHvBase* Sender, bool BtnState, int chnum);
-    void EvtSngGaPhaseSwitchChange(IHvBase* Sender, bool BtnState);
-    void EvtSngGaPhaseRSwitchChange(IHvBase* Sender, bool BtnState);
-    void EvtSngGaPhantomSwitchChange(IHvBase* Sender, bool BtnState);
-    void EvtSngGaHpfSwitchChange(IHvBase* Sender, bool BtnState);
-    void EvtSngGaInsChange(IHvBase* Sender, int Level);
-    void EvtSngGaGainChange(IHvBase* Sender, int Level);
-    void EvtSngGaHpfChange(IHvBase* Sender, int Level);
-    void EvtSngHallSwitchChange(IHvBase* Sender, bool BtnState);
-    void EvtSngRoomSwitchChange(IHvBase* Sender, bool BtnState);
-    void EvtSngPlateSwitchChange(IHvBase* Sender, bool BtnState);
-    void EvtSngDelaySwitchChange(IHvBase* Sender, bool BtnState);
-    void EvtSngStereoDelaySwitchChange(IHvBase* Sender, bool BtnState);
-    void EvtSngDelayRevSwitchChange(IHvBase* Sender, bool BtnState);
-    void EvtSngStDelayRevSwitchChange(IHvBase* Sender, bool BtnState);
-    void EvtSngDynSWOnOffSwitchChange(IHvBase* Sender, bool BtnState, int chnum);
-    void EvtSngDynOnOffSwitchChange(IHvBase* Sender, bool BtnState);
-    void EvtSngDynGateSwitchChange(IHvBase* Sender, bool BtnState);
-    void EvtSngDynCompSwitchChange(IHvBase* Sender, bool BtnState);
-    void EvtSngDynGateThChange(IHvBase* Sender, int Level);
-    void EvtSngDynGateAttChange(IHvBase* Sender, int Level);
-    void EvtSngDynGateRlsChange(IHvBase* Sender, int Level);
-    void EvtSngDynCompThChange(IHvBase* Sender, int Level);
-    void EvtSngDynCompRatioChange(IHvBase* Sender, int Level);
-    void EvtSngDynCompAttChange(IHvBase* Sender, int Level);
-    void EvtSngDynCompRlsChange(IHvBase* Sender, int Level);
-    void EvtSngDynCompDepthChange(IHvBase* Sender, int Level);
-    void EvtSngDynCompGainChange(IHvBase* Sender, int Level);
-
-    // EQ, delay, oscillator, D-NOTCH, output and main assigns of the single
-    // views, and the knob drag (Mainsngpanelevent).
-    void EvtSngEqSwitchChange(IHvBase* Sender, bool BtnState);
-    void EvtSngEqBANDSwitchChange(IHvBase* Sender, bool BtnState, int chnum);
-    void EvtSngEqTypeSlopeChange(IHvBase* Sender, int catagory, int type, int slope);
-    void EvtSngEqLibSwitchChange(TObject* Sender, bool State);
-    void EvtSngEqBand1SwitchChange(IHvBase* Sender, bool BtnState);
-    void EvtSngEqBand5SwitchChange(IHvBase* Sender, bool BtnState);
-    void EvtSngEqBand9SwitchChange(IHvBase* Sender, bool BtnState);
-    void EvtSngEqBandXoverSwitchChange(IHvBase* Sender, bool BtnState);
-    void EvtSngEqQChange(IHvBase* Sender, int Level);
-    void EvtSngEqFChange(IHvBase* Sender, int Level);
-    void EvtSngEqGainChange(IHvBase* Sender, int Level);
-    void EvtSngDlySwitchChange(IHvBase* Sender, bool BtnState);
-    void EvtSngDlyChange(IHvBase* Sender, int Level);
-    void EvtSngDlyPanBalChange(IHvBase* Sender, int Level);
-    void EvtSngPinkSwitchChange(IHvBase* Sender, bool BtnState);
-    void EvtSngOneKSwitchChange(IHvBase* Sender, bool BtnState);
-    void EvtSngInputDNotchSwitchChange(IHvBase* Sender, bool BtnState);
-    void EvtSngDNotchOptSwitchChange(IHvBase* Sender, bool BtnState);
-    void EvtSngInputOutSwitchChange(IHvBase* Sender, bool BtnState, int chnum);
-    void EvtSngAssMainSwitchChange(IHvBase* Sender, bool BtnState);
-    void EvtKnobMouseDown(IHvBase* Sender);
-    void EvtKnobMouseUp(IHvBase* Sender);
-
-    // Single matrix view: channel choice, OPT switch, sources, graphic EQ
-    // window and P-NOTCH start (Mainsngmatrixevent).
-    void SelectMatrixActCh(IHvBase* Sender, int ChNum);
-    virtual void ShowMatrixChOption(IHvBase* Sender, bool BtnState);
-    void EvtSngGeqSwitchChange(IHvBase* Sender, bool BtnState);
-    void EvtGeqWinMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void EvtSngPnotchSwitchChange(IHvBase* Sender, bool BtnState);
-    void EvtSngMatrixAuxSwitchChange(IHvBase* Sender, bool BtnState, int chnum);
-    void EvtSngMatrixAuxChange(IHvBase* Sender, int Level, int MixNum);
-    void EvtSngMatrixAuxMainLSwitchChange(IHvBase* Sender, bool BtnState, int chnum);
-    void EvtSngMatrixAuxMainLChange(IHvBase* Sender, int Level, int MixNum);
-    void EvtSngMatrixAuxMainRSwitchChange(IHvBase* Sender, bool BtnState, int chnum);
-    void EvtSngMatrixAuxMainRChange(IHvBase* Sender, int Level, int MixNum);
-    void EvtGeqMatrixChNameChange(TObject* Sender, int ChNum, AnsiString ChName);
-
-    // Sends of the single views and of the bus and matrix send grids, and
-    // the OPT switches of the send panels (Mainsendevent).
-    void EvtSngAuxSwitchChange(IHvBase* Sender, bool BtnState, int chnum);
-    void EvtSngMtxSwitchChange(IHvBase* Sender, bool BtnState, int chnum);
-    void EvtSngAuxChange(IHvBase* Sender, int Level, int MixNum);
-    void EvtSngMtxChange(IHvBase* Sender, int Level, int MixNum);
-    void EvtSngAuxPanChange(IHvBase* Sender, int Level, int MixNum);
-    void EvtSngMtxPanChange(IHvBase* Sender, int Level, int MixNum);
-    void EvtSngMixPanChange(IHvBase* Sender, int Level, int MixNum);
-    void EvtSendAuxSwitchChange(int ch, int send, bool state);
-    void EvtSendAuxChange(int ch, int send, int level);
-    void EvtSendAuxPanChange(int ch, int send, int level);
-    void EvtSendMtxSwitchChange(int ch, int send, bool state);
-    void EvtSendMtxChange(int ch, int send, int level);
-    void EvtSendMtxPanChange(int ch, int send, int level);
-    void EvtSngAuxOptSwitchChange(IHvBase* Sender, bool BtnState);
-    void EvtSngBusAuxOptSwitchChange(IHvBase* Sender, bool BtnState);
-    void EvtSngMtxOptSwitchChange(IHvBase* Sender, bool BtnState);
-    void EvtSngBusMtxOptSwitchChange(IHvBase* Sender, bool BtnState);
-
     // --- option and library frames (Mainoptionevent) ---
     // The six frames, owned by the client area (made before the views, which
     // set the family's mode on the frames that exist).
@@ -455,10 +349,6 @@ public:
     void EvtChOptLpfTypeChange(TObject* Sender, int Lpf);
     void EvtChOptHpfTypeExChange(TObject* Sender, int Hpf);
     void EvtChOptLpfTypeExChange(TObject* Sender, int Lpf);
-    // A send point of the PRE/POST frames: bit mixnum - 1 of the word, POST
-    // when PrePost is not 0.
-    void EvtAuxOptExitPrePostChange(TObject* Sender, int ch, int mixnum, int PrePost);
-    void EvtMtxOptExitPrePostChange(TObject* Sender, int ch, int mixnum, int PrePost);
     void EvtOptExit(TObject* Sender);
     void EvtDNotchOptExit(TObject* Sender);
     // The library frames' buttons: the picked entry read into the active
@@ -474,16 +364,12 @@ public:
     void MnView_MixerChange(TObject* Sender);
     void MnView_MuteClick(TObject* Sender);
 
-    // Single bus view: channel choice, OPT switch and the older family's
-    // talkback-to-matrix switch (Mainsngbusevent).
-    void EvtSngBusChNumChange(IHvBase* Sender, int ChNum);
-    virtual void ShowBusChOption(IHvBase* Sender, bool BtnState);
-    void EvtSngBusAuxTbMatrixSwitchChange(IHvBase* Sender, bool BtnState, int chnum);
-
     // --- edit routing: the views' events and their handlers ---
+    // The handlers that need no state of the window are inherited from
+    // TMainEditHandlers (Mainedithandlers.h); those below act on the window.
     // Bind routines: each writes the handlers into the events of its view, the
     // view's modules and their parts, once, right after the view is created,
-    // then wires the strips' status texts.
+    // then wires the strips' status texts (the multi views).
     void BindInputPanelEvents();
     void BindMatrixPanelEvents();
     void BindBusPanelEvents();
@@ -497,123 +383,47 @@ public:
     void BindHv470MeterPanelEvents();
     void BindHv470AecPanelEvents();
     void BindHv470SingleCustomPanelEvents();
+    void BindSingleInputPanelEvents();
+    void BindHv470SingleInputPanelEvents();
+    void BindSingleBusPanelEvents();
+    void BindHv470SingleBusPanelEvents();
+    void BindSingleMatrixPanelEvents();
+    void BindHv470SingleMatrixPanelEvents();
 
-    // Strip switches, faders, names and patches (Maininputevent). The R
-    // handlers serve the right side of a stereo strip: the pair's second channel.
-    void EvtActChChange(IHvBase* Sender);
-    void EvtPhaseChange(IHvBase* Sender, bool BtnState);
-    void EvtPhaseRChange(IHvBase* Sender, bool BtnState);
-    void EvtPhantomChange(IHvBase* Sender, bool BtnState);
-    void EvtPhantomRChange(IHvBase* Sender, bool BtnState);
-    void EvtHpfChange(IHvBase* Sender, bool BtnState);
-    void EvtDnotchChange(IHvBase* Sender, bool BtnState);
-    void EvtDnotchRChange(IHvBase* Sender, bool BtnState);
-    void EvtPflChange(IHvBase* Sender, bool BtnState);
-    void EvtDlyChange(IHvBase* Sender, bool BtnState);
-    void EvtDynChange(IHvBase* Sender, bool BtnState);
-    void EvtEqChange(IHvBase* Sender, bool BtnState);
-    void EvtCHOnOffChange(IHvBase* Sender, bool BtnState);
-    void EvtCHROnOffChange(IHvBase* Sender, bool BtnState);
-    // The fader's event carries the new level in its second argument.
-    void EvtFaderChange(IHvBase* Sender, int ChNum);
-    void EvtFaderRChange(IHvBase* Sender, int ChNum);
-    void EvtFaderMouseDown(IHvBase* Sender);
-    void EvtFaderMouseUp(IHvBase* Sender);
-    // Assign switch N routes the strip's channel to BUS N; 17 and 18 set the
-    // HV470's second assign word.
-    HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_SWITCH_DECL, EvtMix, ChChange)
-    void EvtMix17ChChange(IHvBase* Sender, bool BtnState);
-    void EvtMix18ChChange(IHvBase* Sender, bool BtnState);
-    void EvtMixLRChChange(IHvBase* Sender, bool BtnState);
-    void EvtChNameChange(IHvBase* Sender, AnsiString ChName);
-    void EvtChNameRChange(IHvBase* Sender, AnsiString ChName);
-    void EvtCheditNameChange(IHvBase* Sender, AnsiString ChName);
-    void EvtGrafDblClick(IHvBase* Sender);
-    // The patch grids' cell events (channel of the grid row, no Sender).
-    void EvtInputPatchChange(WORD channel, WORD item, bool selected);
-    void EvtOutputPatchChange(WORD channel, WORD item, bool selected);
-    void EvtInsPatchChange(WORD channel, WORD inputnum, WORD col, bool selected);
-    void EvtParamPatchChange(WORD channel, WORD inputnum, DWORD col, bool selected);
-
-    // Matrix strips (Mainmatrixevent): switch N of an HV470 matrix strip feeds
-    // it from BUS N; the source switches.
-    HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_SWITCH_DECL, EvtMix, ToMtxChange)
-    void EvtMatrixAflChange(IHvBase* Sender, bool BtnState);
-    void EvtMatrixMasterLChange(IHvBase* Sender, bool BtnState);
-    void EvtMatrixMasterRChange(IHvBase* Sender, bool BtnState);
-    void EvtMatrixAnnChange(IHvBase* Sender, bool BtnState);
-    void EvtMatrixTbChange(IHvBase* Sender, bool BtnState);
-    void EvtMatrixAirLChange(IHvBase* Sender, bool BtnState);
-    void EvtMatrixAirRChange(IHvBase* Sender, bool BtnState);
-
-    // The AEC view and the single custom views' OPT switch (Mainmeterevent).
-    void EvtAecThruChange(IHvBase* Sender, bool BtnState);
-    void EvtAecAutoChange(IHvBase* Sender, bool BtnState);
-    void EvtAecLowChange(IHvBase* Sender, bool BtnState);
-    void EvtAecMidChange(IHvBase* Sender, bool BtnState);
-    void EvtAecHighChange(IHvBase* Sender, bool BtnState);
-    void EvtAecSwChange(IHvBase* Sender, bool BtnState);
-    void EvtDnrSwChange(IHvBase* Sender, bool BtnState);
-    void EvtAgcSwChange(IHvBase* Sender, bool BtnState);
-    void EvtAecInChange(IHvBase* Sender, int ChNum);
-    void EvtAecRefChange(IHvBase* Sender, int ChNum);
-    void EvtAecReduChange(IHvBase* Sender, int ChNum);
-    void EvtAecResetSwitchChange(IHvBase* Sender, bool BtnState);
+    // The OPT switches of the three single views slide their option frames
+    // open; they are virtual, as the single custom view hands its own OPT
+    // switch on to them.
+    virtual void ShowInputChOption(IHvBase* Sender, bool BtnState);
+    virtual void ShowMatrixChOption(IHvBase* Sender, bool BtnState);
+    virtual void ShowBusChOption(IHvBase* Sender, bool BtnState);
+    // The other frames: the single custom view's OPT switch, the send
+    // panels' OPT switches (Mainsendevent), the D-NOTCH option frame and the
+    // dynamics and EQ libraries (Mainsnginputevent, Mainsngpanelevent).
     void EvtSngCustomOptSwitchChange(IHvBase* Sender, bool BtnState);
-
-    // The HV180's simple input view (Mainsimpleinputevent).
-    void EvtSimpleInputMain1Change(IHvBase* Sender, bool BtnState);
-    void EvtSimpleInputMono1Change(IHvBase* Sender, bool BtnState);
-    void EvtSimpleInputMain2Change(IHvBase* Sender, bool BtnState);
-    void EvtSimpleInputMono2Change(IHvBase* Sender, bool BtnState);
-    void EvtSimpleInputRevChange(IHvBase* Sender, bool BtnState);
-    void EvtSimpleInputSubChange(IHvBase* Sender, bool BtnState);
-    void EvtSimpleOutputMain1Change(IHvBase* Sender, bool BtnState);
-    void EvtSimpleOutputMono1Change(IHvBase* Sender, bool BtnState);
-    void EvtSimpleOutputMain2Change(IHvBase* Sender, bool BtnState);
-    void EvtSimpleOutputMono2Change(IHvBase* Sender, bool BtnState);
-    void EvtSimpleInputEcho1Change(IHvBase* Sender, bool BtnState);
-    void EvtSimpleInputEcho2Change(IHvBase* Sender, bool BtnState);
-    void EvtSimpleInputHallChange(IHvBase* Sender, bool BtnState);
-    void EvtSimpleInputRoomChange(IHvBase* Sender, bool BtnState);
-    void EvtSimpleInputPlateChange(IHvBase* Sender, bool BtnState);
-
-    // Bus strips (Mainbusevent): a bus feeds matrix N; MAIN L or R feeds matrix N.
-    HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_SWITCH_DECL, EvtBusMxt, AssChange)
-    HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_SWITCH_DECL, EvtBusRMxt, AssChange)
-    HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_SWITCH_DECL, EvtBusMxtMainLR, AssChange)
-    HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_SWITCH_DECL, EvtBusRMxtMainLR, AssChange)
-    // Talkback and oscillator; the selector's event carries the selection
-    // (0 off, 1 pink noise, 2 1 kHz, 3 10 kHz, 4 100 Hz), the fader's the level.
-    void EvtBusTbMatrixChange(IHvBase* Sender, bool BtnState);
-    void EvtBusTbFreqSelChange(IHvBase* Sender, int ChNum);
-    void EvtBusOscFaderChange(IHvBase* Sender, int ChNum);
-    // The older bus view's monitor section.
-    void EvtBusMoniAirSelChange(IHvBase* Sender, bool BtnState);
-    void EvtBusMoniExt1AssChange(IHvBase* Sender, bool BtnState);
-    void EvtBusMoniExt2AssChange(IHvBase* Sender, bool BtnState);
-    HV_EDIT_NUMBERED_1_TO_14(HV_EDIT_SWITCH_DECL, EvtBusMoniMix, AssChange)
-    void EvtBusMoniMasterLRChange(IHvBase* Sender, bool BtnState);
-    void EvtBusMoniPflClearChange(IHvBase* Sender, bool BtnState);
-    void EvtBusMoniModeSoloChange(IHvBase* Sender, bool BtnState);
-    void EvtBusMoniModeMixChange(IHvBase* Sender, bool BtnState);
-    void EvtBusMoniModeMonoChange(IHvBase* Sender, bool BtnState);
-    void EvtBusMoniMonoChange(IHvBase* Sender, bool BtnState);
-    void EvtBusMoniSafeChange(IHvBase* Sender, bool BtnState);
-    void EvtBusMoniMuteChange(IHvBase* Sender, bool BtnState);
-    void EvtBusMoniFaderChange(IHvBase* Sender, int ChNum);
-    void EvtBusPflFaderChange(IHvBase* Sender, int ChNum);
-    // The older bus view's reverb type selectors.
-    void EvtBusRev1Echo1Change(IHvBase* Sender, bool BtnState);
-    void EvtBusRev1Echo2Change(IHvBase* Sender, bool BtnState);
-    void EvtBusRev1HallChange(IHvBase* Sender, bool BtnState);
-    void EvtBusRev1RoomChange(IHvBase* Sender, bool BtnState);
-    void EvtBusRev1PlateChange(IHvBase* Sender, bool BtnState);
-    void EvtBusRev2Echo1Change(IHvBase* Sender, bool BtnState);
-    void EvtBusRev2Echo2Change(IHvBase* Sender, bool BtnState);
-    void EvtBusRev2HallChange(IHvBase* Sender, bool BtnState);
-    void EvtBusRev2RoomChange(IHvBase* Sender, bool BtnState);
-    void EvtBusRev2PlateChange(IHvBase* Sender, bool BtnState);
+    void EvtSngAuxOptSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngBusAuxOptSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngMtxOptSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngBusMtxOptSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngDNotchOptSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngDynLibSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngEqLibSwitchChange(TObject* Sender, bool State);
+    // The active channel: a strip's selection (Maininputevent), the single
+    // views' channel choice, and a graph's double click, which opens the
+    // single-channel view.
+    void EvtActChChange(IHvBase* Sender);
+    void EvtSngInputChNumChange(IHvBase* Sender, int ChNum);
+    void EvtSngBusChNumChange(IHvBase* Sender, int ChNum);
+    void SelectMatrixActCh(IHvBase* Sender, int ChNum);
+    void EvtGrafDblClick(IHvBase* Sender);
+    // The graphic EQ window (Mainsngmatrixevent): its switch and press, the
+    // P-NOTCH start, and the EQ edits it shows as well (Mainsngpanelevent).
+    void EvtSngGeqSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtGeqWinMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void EvtSngPnotchSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngEqSwitchChange(IHvBase* Sender, bool BtnState);
+    void EvtSngEqQChange(IHvBase* Sender, int Level);
+    void EvtSngEqFChange(IHvBase* Sender, int Level);
+    void EvtSngEqGainChange(IHvBase* Sender, int Level);
 
     // Status texts of the strips (Mainstatusevent): each wires the status
     // texts of one view's strips; the bind routines call them last.
@@ -739,7 +549,6 @@ private:
     int ChOptionChannel(ChOptionTabs tabs) const;
     void ChOptFilterChange(int value, int last, bool matrixOnly, int (*set)(int, int, int, BYTE),
                            const char* errTrace, const char* trace);
-    void SendPointChange(int ch, int mixnum, int PrePost, bool matrix);
     void SetSendOptionData(IHvFrame* frame, int ch, bool matrix);
     enum class LibraryOperation { Read, Write, Clear };
     void LibraryCommand(bool eq, LibraryOperation op);

@@ -70,7 +70,7 @@ void TFmMain::NotifyActiveChannel() {
         if (lib) lib->SetCh(ch);
 
     if (kind == MODEL_KIND_HV470 && ViewTab == 2) {
-        if (ch == 64 || ch == 65) {
+        if (IsRevCh(ch)) {
             CheckNamedItem(ViewMode == 1 ? "UIMenuViewChRev" : "UIMenuViewMultiRev");
         } else {
             const char* item = nullptr;

@@ -23,10 +23,10 @@ namespace {
 
 // Older family: the buses are console channels 32 to 45, MATRIX N is 47 + N,
 // and the reverb types live in BUS 13's (REV 1) and BUS 14's (REV 2) records.
-constexpr int kOldFirstBusCh = 32;
-constexpr int kOldMatrixBeforeFirst = 47;
-constexpr int kOldRev1Ch = 44;
-constexpr int kOldRev2Ch = 45;
+constexpr int kOldFirstBusCh = OldCh::Bus.First;
+constexpr int kOldMatrixBeforeFirst = OldCh::Matrix.First - 1;
+constexpr int kOldRev1Ch = OldCh::Rev1Bus;
+constexpr int kOldRev2Ch = OldCh::Rev2Bus;
 
 // Monitor sources.
 constexpr DWORD kMoniExt1 = 0x4000;
@@ -78,7 +78,7 @@ void ReverbType(int reverb, int type, bool on, const char* format) {
 }  // namespace
 
 #define HV_BUS_MXT_DEF(prefix, n, suffix)                                                              \
-    void TFmMain::prefix##n##suffix(IHvBase* Sender, bool BtnState) {                                  \
+    void TMainEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) {                        \
         BusToMatrix(n, EditCh(Sender), BtnState, "TFmMain::EvtBusMxt%dAssChange() ChNumber = %d Dsp = %d MixSw = %d"); \
     }
 HV_EDIT_NUMBERED_1_TO_16(HV_BUS_MXT_DEF, EvtBusMxt, AssChange)
@@ -86,7 +86,7 @@ HV_EDIT_NUMBERED_1_TO_16(HV_BUS_MXT_DEF, EvtBusMxt, AssChange)
 
 // The right side of a stereo bus strip: the pair's second bus.
 #define HV_BUS_R_MXT_DEF(prefix, n, suffix)                                                  \
-    void TFmMain::prefix##n##suffix(IHvBase* Sender, bool BtnState) {                        \
+    void TMainEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) {              \
         BusToMatrix(n, GetPairSecondCh(EditCh(Sender)), BtnState,                            \
                     "TFmMain::EvtBusRMxt%dAssChange() ChNumber = %d Dsp = %d MixSw = %d");   \
     }
@@ -94,7 +94,7 @@ HV_EDIT_NUMBERED_1_TO_16(HV_BUS_R_MXT_DEF, EvtBusRMxt, AssChange)
 #undef HV_BUS_R_MXT_DEF
 
 #define HV_MAIN_L_MXT_DEF(prefix, n, suffix)                                                           \
-    void TFmMain::prefix##n##suffix(IHvBase* Sender, bool BtnState) {                                  \
+    void TMainEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) {                        \
         MainToMatrix(n, EditCh(Sender), BtnState, SetBusMxtMainLRAss,                                  \
                      "TFmMain::EvtBusMxtMainLR%dAssChange() ChNumber = %d Dsp = %d BtnState = %d");    \
     }
@@ -102,133 +102,133 @@ HV_EDIT_NUMBERED_1_TO_16(HV_MAIN_L_MXT_DEF, EvtBusMxtMainLR, AssChange)
 #undef HV_MAIN_L_MXT_DEF
 
 #define HV_MAIN_R_MXT_DEF(prefix, n, suffix)                                                           \
-    void TFmMain::prefix##n##suffix(IHvBase* Sender, bool BtnState) {                                  \
+    void TMainEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) {                        \
         MainToMatrix(n, EditCh(Sender), BtnState, SetBusRMxtMainLRAss,                                 \
                      "TFmMain::EvtBusRMxtMainLR%dAssChange() ChNumber = %d Dsp = %d BtnState = %d");   \
     }
 HV_EDIT_NUMBERED_1_TO_16(HV_MAIN_R_MXT_DEF, EvtBusRMxtMainLR, AssChange)
 #undef HV_MAIN_R_MXT_DEF
 
-void TFmMain::EvtBusTbMatrixChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtBusTbMatrixChange(IHvBase* Sender, bool BtnState) {
     EditDspCall(SetBusTbMatrix, EditCh(Sender), BtnState ? 1 : 0,
                 "TFmMain::EvtBusTbMatrixChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtBusTbFreqSelChange(IHvBase* Sender, int ChNum) {
+void TMainEditHandlers::EvtBusTbFreqSelChange(IHvBase* Sender, int ChNum) {
     EditDspCall(SetBusTbFreqSel, EditCh(Sender), ChNum, "TFmMain::EvtBusTbFreqSelChange() ChNumber = %d Dsp = %d Osc = %d");
 }
 
-void TFmMain::EvtBusOscFaderChange(IHvBase* Sender, int ChNum) {
+void TMainEditHandlers::EvtBusOscFaderChange(IHvBase* Sender, int ChNum) {
     const int dsp = EditDspCh(EditCh(Sender)) & 0xFF;
     const int result = EditIsHv470() ? SetBusOscFader(EditFlags(), 0, dsp, static_cast<WORD>(ChNum))
                                      : SetBusOscFaderOld(EditFlags(), 0, dsp, ChNum);
     CheckSetResult(result, "TFmMain::EvtBusOscFaderChange() Dsp = %d Level = %d", dsp, ChNum);
 }
 
-void TFmMain::EvtBusMoniAirSelChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtBusMoniAirSelChange(IHvBase* Sender, bool BtnState) {
     MonitorSource(kMoniAir, BtnState, "TFmMain::EvtBusMoniAirSelChange() MoniSel = %d");
 }
 
-void TFmMain::EvtBusMoniExt1AssChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtBusMoniExt1AssChange(IHvBase* Sender, bool BtnState) {
     MonitorSource(kMoniExt1, BtnState, "TFmMain::EvtBusMoniExt1AssChange() MoniSel = %d");
 }
 
-void TFmMain::EvtBusMoniExt2AssChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtBusMoniExt2AssChange(IHvBase* Sender, bool BtnState) {
     MonitorSource(kMoniExt2, BtnState, "TFmMain::EvtBusMoniExt2AssChange() MoniSel = %d");
 }
 
 // MIX N monitors bus N: code 1 shifted left by N-1. The trace names the
 // handler's own number.
 #define HV_MONI_MIX_DEF(prefix, n, suffix)                                                     \
-    void TFmMain::prefix##n##suffix(IHvBase* Sender, bool BtnState) {                          \
+    void TMainEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) {                \
         MonitorSource(DWORD(1) << (n - 1), BtnState, "TFmMain::EvtBusMoniMix" #n "AssChange() MoniSel = %d"); \
     }
 HV_EDIT_NUMBERED_1_TO_14(HV_MONI_MIX_DEF, EvtBusMoniMix, AssChange)
 #undef HV_MONI_MIX_DEF
 
-void TFmMain::EvtBusMoniMasterLRChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtBusMoniMasterLRChange(IHvBase* Sender, bool BtnState) {
     MonitorSource(kMoniMasterLR, BtnState, "TFmMain::EvtBusMoniMasterLRChange() MoniSel = %d");
 }
 
 // PFL CLEAR clears on every event of its switch, pressed or released.
-void TFmMain::EvtBusMoniPflClearChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtBusMoniPflClearChange(IHvBase* Sender, bool BtnState) {
     CheckSetResult(ClearPflAll(EditFlags()), "TFmMain::EvtBusMoniPflClearChange() BtnState = %d", int(BtnState));
 }
 
 // The mode buttons act on a press only.
-void TFmMain::EvtBusMoniModeSoloChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtBusMoniModeSoloChange(IHvBase* Sender, bool BtnState) {
     if (!BtnState) return;
     CheckSetResult(SetBusMoniMode(EditFlags(), 1), "TFmMain::EvtBusMoniModeSoloChange() Mode = %d", 1);
 }
 
-void TFmMain::EvtBusMoniModeMixChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtBusMoniModeMixChange(IHvBase* Sender, bool BtnState) {
     if (!BtnState) return;
     CheckSetResult(SetBusMoniMode(EditFlags(), 0), "TFmMain::EvtBusMoniModeMixChange() Mode = %d", 0);
 }
 
-void TFmMain::EvtBusMoniModeMonoChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtBusMoniModeMonoChange(IHvBase* Sender, bool BtnState) {
     MonitorSwitch(SetBusMoniModeMono, BtnState, "TFmMain::EvtBusMoniModeMonoChange() BtnState = %d");
 }
 
-void TFmMain::EvtBusMoniMonoChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtBusMoniMonoChange(IHvBase* Sender, bool BtnState) {
     MonitorSwitch(SetBusMoniMono, BtnState, "TFmMain::EvtBusMoniMonoChange() BtnState = %d");
 }
 
-void TFmMain::EvtBusMoniSafeChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtBusMoniSafeChange(IHvBase* Sender, bool BtnState) {
     MonitorSwitch(SetBusMoniSafe, BtnState, "TFmMain::EvtBusMoniSafeChange() BtnState = %d");
 }
 
-void TFmMain::EvtBusMoniMuteChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtBusMoniMuteChange(IHvBase* Sender, bool BtnState) {
     MonitorSwitch(SetBusMoniMute, BtnState, "TFmMain::EvtBusMoniMuteChange() BtnState = %d");
 }
 
-void TFmMain::EvtBusMoniFaderChange(IHvBase* Sender, int ChNum) {
+void TMainEditHandlers::EvtBusMoniFaderChange(IHvBase* Sender, int ChNum) {
     CheckSetResult(SetBusMoniFaderOld(EditFlags(), static_cast<BYTE>(ChNum)), "TFmMain::EvtBusMoniFaderChange() Level = %d",
                    ChNum);
 }
 
-void TFmMain::EvtBusPflFaderChange(IHvBase* Sender, int ChNum) {
+void TMainEditHandlers::EvtBusPflFaderChange(IHvBase* Sender, int ChNum) {
     CheckSetResult(SetBusPflFaderOld(EditFlags(), static_cast<BYTE>(ChNum)), "TFmMain::EvtBusPflFaderChange() Level = %d",
                    ChNum);
 }
 
-void TFmMain::EvtBusRev1Echo1Change(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtBusRev1Echo1Change(IHvBase* Sender, bool BtnState) {
     ReverbType(0, 0, BtnState, "TFmMain::EvtBusRev1Echo1Change() ChNumber = %d Dsp = %d RevSw = %d");
 }
 
-void TFmMain::EvtBusRev1Echo2Change(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtBusRev1Echo2Change(IHvBase* Sender, bool BtnState) {
     ReverbType(0, 1, BtnState, "TFmMain::EvtBusRev1Echo2Change() ChNumber = %d Dsp = %d RevSw = %d");
 }
 
-void TFmMain::EvtBusRev1HallChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtBusRev1HallChange(IHvBase* Sender, bool BtnState) {
     ReverbType(0, 2, BtnState, "TFmMain::EvtBusRev1HallChange() ChNumber = %d Dsp = %d RevSw = %d");
 }
 
-void TFmMain::EvtBusRev1RoomChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtBusRev1RoomChange(IHvBase* Sender, bool BtnState) {
     ReverbType(0, 3, BtnState, "TFmMain::EvtBusRev1RoomChange() ChNumber = %d Dsp = %d RevSw = %d");
 }
 
-void TFmMain::EvtBusRev1PlateChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtBusRev1PlateChange(IHvBase* Sender, bool BtnState) {
     ReverbType(0, 4, BtnState, "TFmMain::EvtBusRev1PlateChange() ChNumber = %d Dsp = %d RevSw = %d");
 }
 
-void TFmMain::EvtBusRev2Echo1Change(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtBusRev2Echo1Change(IHvBase* Sender, bool BtnState) {
     ReverbType(1, 0, BtnState, "TFmMain::EvtBusRev2Echo1Change() ChNumber = %d Dsp = %d RevSw = %d");
 }
 
-void TFmMain::EvtBusRev2Echo2Change(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtBusRev2Echo2Change(IHvBase* Sender, bool BtnState) {
     ReverbType(1, 1, BtnState, "TFmMain::EvtBusRev2Echo2Change() ChNumber = %d Dsp = %d RevSw = %d");
 }
 
-void TFmMain::EvtBusRev2HallChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtBusRev2HallChange(IHvBase* Sender, bool BtnState) {
     ReverbType(1, 2, BtnState, "TFmMain::EvtBusRev2HallChange() ChNumber = %d Dsp = %d RevSw = %d");
 }
 
-void TFmMain::EvtBusRev2RoomChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtBusRev2RoomChange(IHvBase* Sender, bool BtnState) {
     ReverbType(1, 3, BtnState, "TFmMain::EvtBusRev2RoomChange() ChNumber = %d Dsp = %d RevSw = %d");
 }
 
-void TFmMain::EvtBusRev2PlateChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtBusRev2PlateChange(IHvBase* Sender, bool BtnState) {
     ReverbType(1, 4, BtnState, "TFmMain::EvtBusRev2PlateChange() ChNumber = %d Dsp = %d RevSw = %d");
 }
 

@@ -28,9 +28,6 @@ namespace {
 
 using namespace mainwin;
 
-constexpr int kOpOpen = 4;
-constexpr int kOpSaveAs = 6;
-
 // The mute flag of the settings record while a whole-data load or save runs
 // online; reset on every way out.
 class TMuteFlagScope {

@@ -28,8 +28,8 @@ int PairSecondByFamily(int ch) { return EditIsHv470() ? GetPairSecondCh(ch) : Ed
 // Whether the assign switches treat `ch` as an input whose pair runs
 // stereo: HV470 INPUT 1-48; older family only the HV680's INPUT 1-32.
 bool StereoInputForAssign(int ch, bool hv470) {
-    const bool input = hv470 ? (ch >= 0 && ch <= 47)
-                             : (GetAppData()->ModelKind == MODEL_KIND_HV680 && ch >= 0 && ch <= 31);
+    const bool input = hv470 ? Hv470Ch::Input.Holds(ch)
+                             : (GetAppData()->ModelKind == MODEL_KIND_HV680 && OldCh::Input.Holds(ch));
     return input && IsStereoCh(EditDspCh(ch)) != 0;
 }
 
@@ -75,10 +75,10 @@ int SingleViewRight(int tab, BYTE modelKind) {
     if (modelKind == MODEL_KIND_HV180) return -1;
     switch (tab) {
         case 0:
-        case 1: return 19;
-        case 2: return 20;
-        case 3: return 21;
-        case 4: return 22;
+        case 1: return kOpSingleInput;
+        case 2: return kOpSingleMix;
+        case 3: return kOpSingleMatrix;
+        case 4: return kOpSingleCustom;
         default: return -1;
     }
 }
@@ -93,108 +93,108 @@ void TFmMain::EvtActChChange(IHvBase* Sender) {
     NotifyActiveChannel();
 }
 
-void TFmMain::EvtPhaseChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtPhaseChange(IHvBase* Sender, bool BtnState) {
     DspSwitch(SetPhase, EditCh(Sender), BtnState, "TFmMain::EvtPhaseChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtPhaseRChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtPhaseRChange(IHvBase* Sender, bool BtnState) {
     DspSwitch(SetPhase, PairSecondByFamily(EditCh(Sender)), BtnState,
               "TFmMain::EvtPhaseRChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtPhantomChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtPhantomChange(IHvBase* Sender, bool BtnState) {
     const int ch = EditCh(Sender);
     CheckSetResult(SetPhantom(EditFlags(), 0, ch, BtnState ? 1 : 0), "TFmMain::EvtPhantomChange() ChNumber = %d BtnState = %d",
                    ch, int(BtnState));
 }
 
-void TFmMain::EvtPhantomRChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtPhantomRChange(IHvBase* Sender, bool BtnState) {
     const int ch = PairSecondByFamily(EditCh(Sender));
     CheckSetResult(SetPhantom(EditFlags(), 0, ch, BtnState ? 1 : 0), "TFmMain::EvtPhantomRChange() ChNumber = %d BtnState = %d",
                    ch, int(BtnState));
 }
 
-void TFmMain::EvtHpfChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtHpfChange(IHvBase* Sender, bool BtnState) {
     DspSwitch(SetHpfSw, EditCh(Sender), BtnState, "TFmMain::EvtHpfChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtDnotchChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtDnotchChange(IHvBase* Sender, bool BtnState) {
     DspSwitch(SetDnotch, EditCh(Sender), BtnState, "TFmMain::EvtDnotchChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtDnotchRChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtDnotchRChange(IHvBase* Sender, bool BtnState) {
     if (!EditIsHv470()) return;
     DspSwitch(SetDnotch, GetPairSecondCh(EditCh(Sender)), BtnState,
               "TFmMain::EvtDnotchRChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtPflChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtPflChange(IHvBase* Sender, bool BtnState) {
     DspSwitch(SetPfl, EditCh(Sender), BtnState, "TFmMain::EvtPflChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtDlyChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtDlyChange(IHvBase* Sender, bool BtnState) {
     DspSwitch(SetDlySw, EditCh(Sender), BtnState, "TFmMain::EvtDlyChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtDynChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtDynChange(IHvBase* Sender, bool BtnState) {
     DspSwitch(EditIsHv470() ? SetDyn : SetDynOn, EditCh(Sender), BtnState,
               "TFmMain::EvtDynChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtEqChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtEqChange(IHvBase* Sender, bool BtnState) {
     DspSwitch(SetEqSw, EditCh(Sender), BtnState, "TFmMain::EvtEqChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtCHOnOffChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtCHOnOffChange(IHvBase* Sender, bool BtnState) {
     DspSwitch(SetChOn, EditCh(Sender), BtnState, "TFmMain::EvtCHOnOffChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtCHROnOffChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtCHROnOffChange(IHvBase* Sender, bool BtnState) {
     DspSwitch(SetChOn, PairSecondByFamily(EditCh(Sender)), BtnState,
               "TFmMain::EvtCHROnOffChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtFaderChange(IHvBase* Sender, int ChNum) {
+void TMainEditHandlers::EvtFaderChange(IHvBase* Sender, int ChNum) {
     const int ch = EditCh(Sender);
     const char* format = "TFmMain::EvtFaderChange() ChNumber = %d Dsp = %d Level = %d";
     if (EditIsHv470()) EditDspCall(SetFader, ch, ChNum, format);
     else EditDspCall(SetFaderOld, ch, ChNum, format);
 }
 
-void TFmMain::EvtFaderRChange(IHvBase* Sender, int ChNum) {
+void TMainEditHandlers::EvtFaderRChange(IHvBase* Sender, int ChNum) {
     const int ch = PairSecondByFamily(EditCh(Sender));
     const char* format = "TFmMain::EvtFaderRChange() ChNumber = %d Dsp = %d Level = %d";
     if (EditIsHv470()) EditDspCall(SetFader, ch, ChNum, format);
     else EditDspCall(SetFaderOld, ch, ChNum, format);
 }
 
-void TFmMain::EvtFaderMouseDown(IHvBase* Sender) { BeginEditDrag("TFmMain::EvtFaderMouseDown"); }
+void TMainEditHandlers::EvtFaderMouseDown(IHvBase* Sender) { BeginEditDrag("TFmMain::EvtFaderMouseDown"); }
 
-void TFmMain::EvtFaderMouseUp(IHvBase* Sender) { EndEditDrag("TFmMain::EvtFaderMouseUp"); }
+void TMainEditHandlers::EvtFaderMouseUp(IHvBase* Sender) { EndEditDrag("TFmMain::EvtFaderMouseUp"); }
 
 #define HV_MIX_CH_DEF(prefix, n, suffix) \
-    void TFmMain::prefix##n##suffix(IHvBase* Sender, bool BtnState) { MixChChange(n, EditCh(Sender), BtnState); }
+    void TMainEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) { MixChChange(n, EditCh(Sender), BtnState); }
 HV_EDIT_NUMBERED_1_TO_16(HV_MIX_CH_DEF, EvtMix, ChChange)
 #undef HV_MIX_CH_DEF
 
-void TFmMain::EvtMix17ChChange(IHvBase* Sender, bool BtnState) { MixMaskChange(17, EditCh(Sender), BtnState); }
+void TMainEditHandlers::EvtMix17ChChange(IHvBase* Sender, bool BtnState) { MixMaskChange(17, EditCh(Sender), BtnState); }
 
-void TFmMain::EvtMix18ChChange(IHvBase* Sender, bool BtnState) { MixMaskChange(18, EditCh(Sender), BtnState); }
+void TMainEditHandlers::EvtMix18ChChange(IHvBase* Sender, bool BtnState) { MixMaskChange(18, EditCh(Sender), BtnState); }
 
-void TFmMain::EvtMixLRChChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtMixLRChChange(IHvBase* Sender, bool BtnState) {
     DspSwitch(SetMixLRCh, EditCh(Sender), BtnState, "TFmMain::EvtMixLRChChange() MainL ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtChNameChange(IHvBase* Sender, AnsiString ChName) {
+void TMainEditHandlers::EvtChNameChange(IHvBase* Sender, AnsiString ChName) {
     ChNameChange(EditCh(Sender), ChName, SetChName, "TFmMain::EvtChNameChange() ChNumber = %d ChName = %s");
 }
 
-void TFmMain::EvtChNameRChange(IHvBase* Sender, AnsiString ChName) {
+void TMainEditHandlers::EvtChNameRChange(IHvBase* Sender, AnsiString ChName) {
     ChNameChange(PairSecondByFamily(EditCh(Sender)), ChName, SetChName,
                  "TFmMain::EvtChNameRChange() ChNumber = %d ChName = %s");
 }
 
-void TFmMain::EvtCheditNameChange(IHvBase* Sender, AnsiString ChName) {
+void TMainEditHandlers::EvtCheditNameChange(IHvBase* Sender, AnsiString ChName) {
     if (!EditIsHv470()) return;
     ChNameChange(EditCh(Sender), ChName, SetCheditName, "TFmMain::EvtCheditNameChange() ChNumber = %d ChName = %s");
 }
@@ -205,25 +205,25 @@ void TFmMain::EvtGrafDblClick(IHvBase* Sender) {
     MnView_SingleClick(this);
 }
 
-void TFmMain::EvtInputPatchChange(WORD channel, WORD item, bool selected) {
+void TMainEditHandlers::EvtInputPatchChange(WORD channel, WORD item, bool selected) {
     if (!EditIsHv470()) return;
     CheckSetResult(SetInputPatch(EditFlags(), channel, selected ? BYTE(item) : 0),
                    "TFmMain::EvtInputPatchChange() ChNumber = %d ", int(channel));
 }
 
-void TFmMain::EvtOutputPatchChange(WORD channel, WORD item, bool selected) {
+void TMainEditHandlers::EvtOutputPatchChange(WORD channel, WORD item, bool selected) {
     if (!EditIsHv470()) return;
     CheckSetResult(SetOutputPatch(EditFlags(), channel, selected ? BYTE(item) : 0),
                    "TFmMain::EvtOutputPatchChange() ChNumber = %d ", int(channel));
 }
 
-void TFmMain::EvtInsPatchChange(WORD channel, WORD inputnum, WORD col, bool selected) {
+void TMainEditHandlers::EvtInsPatchChange(WORD channel, WORD inputnum, WORD col, bool selected) {
     if (!EditIsHv470()) return;
     CheckSetResult(SetInsPatch(EditFlags(), channel, inputnum, selected ? BYTE(col & 0xFF) : 0),
                    "TFmMain::EvtInsPatchChange() ChNumber = %d ", int(channel));
 }
 
-void TFmMain::EvtParamPatchChange(WORD channel, WORD inputnum, DWORD col, bool selected) {
+void TMainEditHandlers::EvtParamPatchChange(WORD channel, WORD inputnum, DWORD col, bool selected) {
     if (!EditIsHv470()) return;
     CheckSetResult(SetParamPatch(EditFlags(), channel, inputnum, selected ? int(col) : 0),
                    "TFmMain::EvtParamPatchChange() ChNumber = %d ", int(channel));

@@ -13,7 +13,7 @@
 #include "Inputstmodule.h"
 #include "Main.h"
 
-using TEditSwitchHandler = void (TFmMain::*)(IHvBase*, bool);
+using TEditSwitchHandler = void (TMainEditHandlers::*)(IHvBase*, bool);
 
 // The handler families of an assign block, in switch order.
 inline constexpr TEditSwitchHandler kMixChHandlers[] = {

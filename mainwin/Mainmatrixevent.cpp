@@ -4,6 +4,7 @@
 // handlers.
 #include "Main.h"
 
+#include "Chnumber.h"
 #include "Fmmatrixpanel.h"
 #include "Hv470matrixpanel.h"
 #include "Matrixstmodule.h"
@@ -12,13 +13,12 @@
 
 namespace {
 
-// The MATRIX channels are console channels 67 to 82.
-constexpr int kFirstMatrixCh = 67;
+constexpr int kFirstMatrixCh = Hv470Ch::Matrix.First;
 // BUS N sits on DSP channel 54 + N in the HV470's layout.
 constexpr int kBusDspBase = 54;
-constexpr int kMainLCh = 83;
-constexpr int kMainRCh = 84;
-constexpr int kTbOscCh = 66;
+constexpr int kMainLCh = Hv470Ch::MainL;
+constexpr int kMainRCh = Hv470Ch::MainR;
+constexpr int kTbOscCh = Hv470Ch::TbOsc;
 
 using SwitchSetter = int (*)(int, int, int, BYTE);
 using MaskSetter = int (*)(int, int, int, BYTE, int);
@@ -49,41 +49,41 @@ void SourceChange(int ch, bool on, MaskSetter hv470, int sourceCh, SwitchSetter 
 }  // namespace
 
 #define HV_MIX_TO_MTX_DEF(prefix, n, suffix) \
-    void TFmMain::prefix##n##suffix(IHvBase* Sender, bool BtnState) { MixToMtxChange(n, EditCh(Sender), BtnState); }
+    void TMainEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) { MixToMtxChange(n, EditCh(Sender), BtnState); }
 HV_EDIT_NUMBERED_1_TO_16(HV_MIX_TO_MTX_DEF, EvtMix, ToMtxChange)
 #undef HV_MIX_TO_MTX_DEF
 
-void TFmMain::EvtMatrixAflChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtMatrixAflChange(IHvBase* Sender, bool BtnState) {
     SourceChange(EditCh(Sender), BtnState, nullptr, 0, SetPfl,
                  "TFmMain::EvtMatrixAflChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtMatrixMasterLChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtMatrixMasterLChange(IHvBase* Sender, bool BtnState) {
     SourceChange(EditCh(Sender), BtnState, SetBusMxtMainLRAssHv470, kMainLCh, SetBusMxtMainLRAss,
                  "TFmMain::EvtMatrixMasterLChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtMatrixMasterRChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtMatrixMasterRChange(IHvBase* Sender, bool BtnState) {
     SourceChange(EditCh(Sender), BtnState, SetBusRMxtMainLRAssHv470, kMainRCh, SetBusRMxtMainLRAss,
                  "TFmMain::EvtMatrixMasterRChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtMatrixAnnChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtMatrixAnnChange(IHvBase* Sender, bool BtnState) {
     SourceChange(EditCh(Sender), BtnState, nullptr, 0, SetMatrixAnn,
                  "TFmMain::EvtMatrixAnnChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtMatrixTbChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtMatrixTbChange(IHvBase* Sender, bool BtnState) {
     SourceChange(EditCh(Sender), BtnState, SetMatrixTbMask, kTbOscCh, SetMatrixTb,
                  "TFmMain::EvtMatrixTbChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtMatrixAirLChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtMatrixAirLChange(IHvBase* Sender, bool BtnState) {
     SourceChange(EditCh(Sender), BtnState, nullptr, 0, SetMatrixAirL,
                  "TFmMain::EvtMatrixAirLChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtMatrixAirRChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtMatrixAirRChange(IHvBase* Sender, bool BtnState) {
     SourceChange(EditCh(Sender), BtnState, nullptr, 0, SetMatrixAirR,
                  "TFmMain::EvtMatrixAirRChange() ChNumber = %d Dsp = %d BtnState = %d");
 }

@@ -2,6 +2,7 @@
 // that run view and file commands: the tab bar's strip tabs and the tool
 // bar's view, open, save and online buttons, each switching the screen
 // through the view hosting.
+#include "Chnumber.h"
 #include "Chtopology.h"
 #include "Hvclipboard.h"
 #include "Hvcommon.h"
@@ -13,9 +14,9 @@
 namespace {
 
 // The BUS tab's active channel on a bus (48) or on a reverb return (64).
-constexpr int kBus1 = 48;
-constexpr int kRev1 = 64;
-constexpr int kRev2 = 65;
+constexpr int kBus1 = Hv470Ch::Bus.First;
+constexpr int kRev1 = Hv470Ch::Rev1;
+constexpr int kRev2 = Hv470Ch::Rev2;
 
 // Whether the command's item is checked: the clicked item, or the command's
 // own when it runs from code.
@@ -30,19 +31,6 @@ bool IsChecked(const TCommandMenus& menus, TObject* Sender, const char* own) {
 // --- the View menu ------------------------------------------------------------------------------
 
 namespace {
-
-// The rights of the View commands.
-constexpr int kOpSingleInput = 19;
-constexpr int kOpSingleMix = 20;
-constexpr int kOpSingleMatrix = 21;
-constexpr int kOpSingleCustom = 22;
-constexpr int kOpSingleHv180 = 23;
-constexpr int kOpMultiInput = 24;
-constexpr int kOpMultiMix = 25;
-constexpr int kOpMultiMatrix = 26;
-constexpr int kOpMultiCustom = 27;
-constexpr int kOpMultiHv180 = 28;
-constexpr int kOpMeterView = 29;
 
 // A custom layer is in use when it is switched on and holds a channel.
 bool Layer1(TFmMain&) { return GetCustomLayerState() != 0; }

@@ -41,53 +41,53 @@ void AecLevel(int (*set)(int, int, int, V), IHvBase* Sender, int value, const ch
 
 }  // namespace
 
-void TFmMain::EvtAecThruChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtAecThruChange(IHvBase* Sender, bool BtnState) {
     AecSwitch(SetAecThru, Sender, BtnState, "TFmMain::EvtAecThruChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtAecAutoChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtAecAutoChange(IHvBase* Sender, bool BtnState) {
     AecSwitch(SetAecAuto, Sender, BtnState, "TFmMain::EvtAecAutoChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtAecLowChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtAecLowChange(IHvBase* Sender, bool BtnState) {
     AecEq(0, Sender, BtnState, "TFmMain::EvtAecLowChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtAecMidChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtAecMidChange(IHvBase* Sender, bool BtnState) {
     AecEq(1, Sender, BtnState, "TFmMain::EvtAecMidChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtAecHighChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtAecHighChange(IHvBase* Sender, bool BtnState) {
     AecEq(2, Sender, BtnState, "TFmMain::EvtAecHighChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtAecSwChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtAecSwChange(IHvBase* Sender, bool BtnState) {
     AecSwitch(SetAecSw, Sender, BtnState, "TFmMain::EvtAecSwChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtDnrSwChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtDnrSwChange(IHvBase* Sender, bool BtnState) {
     AecSwitch(SetDnrSw, Sender, BtnState, "TFmMain::EvtDnrSwChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtAgcSwChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtAgcSwChange(IHvBase* Sender, bool BtnState) {
     AecSwitch(SetAgcSw, Sender, BtnState, "TFmMain::EvtAgcSwChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtAecInChange(IHvBase* Sender, int ChNum) {
+void TMainEditHandlers::EvtAecInChange(IHvBase* Sender, int ChNum) {
     AecLevel(SetAecIn, Sender, ChNum, "TFmMain::EvtAecInChange() ChNumber = %d Dsp = %d Level = %d");
 }
 
-void TFmMain::EvtAecRefChange(IHvBase* Sender, int ChNum) {
+void TMainEditHandlers::EvtAecRefChange(IHvBase* Sender, int ChNum) {
     AecLevel(SetAecRef, Sender, ChNum, "TFmMain::EvtAecRefChange() ChNumber = %d Dsp = %d Level = %d");
 }
 
-void TFmMain::EvtAecReduChange(IHvBase* Sender, int ChNum) {
+void TMainEditHandlers::EvtAecReduChange(IHvBase* Sender, int ChNum) {
     AecLevel(SetAecRedu, Sender, ChNum, "TFmMain::EvtAecReduChange() ChNumber = %d Dsp = %d Level = %d");
 }
 
 // The reset is the view's, not a channel's: the switch shows pressed while
 // the reset is sent and released afterwards, whatever the operator answered.
-void TFmMain::EvtAecResetSwitchChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtAecResetSwitchChange(IHvBase* Sender, bool BtnState) {
     if (!EditIsHv470()) return;
     auto* panel = dynamic_cast<TAssignPanel*>(Sender);
     TSwitchBtnBig* resetSwitch = panel ? panel->MainSwitch : nullptr;

@@ -312,8 +312,10 @@ void TFmMain::EvtChOptLpfTypeExChange(TObject* Sender, int Lpf) {
 
 // --- the PRE/POST frames' events ---------------------------------------------------------------
 
-void TFmMain::SendPointChange(int ch, int mixnum, int PrePost, bool matrix) {
-    if (!IsHv470() || mixnum < 1 || mixnum > 16) return;
+namespace {
+
+void SendPointChange(int ch, int mixnum, int PrePost, bool matrix) {
+    if (!EditIsHv470() || mixnum < 1 || mixnum > 16) return;
     const int dsp = EditDspCh(ch);
     WORD word = 0;
     if (IsValidDspCh(dsp)) {
@@ -330,11 +332,13 @@ void TFmMain::SendPointChange(int ch, int mixnum, int PrePost, bool matrix) {
                        "TFmMain::EvtAuxOptExitPrePostChange() ChNumber = %d Dsp = %d BtnState = %d", ch, dsp, PrePost);
 }
 
-void TFmMain::EvtAuxOptExitPrePostChange(TObject* Sender, int ch, int mixnum, int PrePost) {
+}  // namespace
+
+void TMainEditHandlers::EvtAuxOptExitPrePostChange(TObject* Sender, int ch, int mixnum, int PrePost) {
     SendPointChange(ch, mixnum, PrePost, false);
 }
 
-void TFmMain::EvtMtxOptExitPrePostChange(TObject* Sender, int ch, int mixnum, int PrePost) {
+void TMainEditHandlers::EvtMtxOptExitPrePostChange(TObject* Sender, int ch, int mixnum, int PrePost) {
     SendPointChange(ch, mixnum, PrePost, true);
 }
 

@@ -12,10 +12,6 @@
 
 namespace {
 
-// Rights of the views, the dialogs and the active channel.
-constexpr int kOpActiveCh = 51;
-constexpr int kOpMeterView = 61;
-
 // The tool bar's view family for a tab.
 int ToolSetOfTab(int tab, BYTE kind) {
     switch (tab) {
@@ -108,7 +104,10 @@ void TFmMain::SetPermit() {
 void TFmMain::SetPermitHv470() {
     const bool act = CheckPermission(kOpActiveCh) != 0;
     const std::pair<IHvView*, int> multi[] = {
-        {Hv470InputView, 46}, {Hv470BusView, 47}, {Hv470MatrixView, 48}, {Hv470CustomView, 49}};
+        {Hv470InputView, kOpEditMultiInput},
+        {Hv470BusView, kOpEditMultiBus},
+        {Hv470MatrixView, kOpEditMultiMatrix},
+        {Hv470CustomView, kOpEditMultiCustom}};
     for (auto [view, op] : multi) {
         if (!view || !view->ViewControl()->Visible()) continue;
         LockViewByRight(view, op);
@@ -116,14 +115,14 @@ void TFmMain::SetPermitHv470() {
         view->ExitEdit();
     }
     if (Hv470MeterView) {
-        LockViewByRight(Hv470MeterView, kOpMeterView);
+        LockViewByRight(Hv470MeterView, kOpEditMeter);
         Hv470MeterView->ExitEdit();
     }
     if (Hv470AecView) Hv470AecView->ExitEdit();
-    const std::pair<IHvView*, int> single[] = {{Hv470SingleInputView, 56},
-                                               {Hv470SingleBusView, 57},
-                                               {Hv470SingleMatrixView, 58},
-                                               {Hv470SingleCustomView, 59}};
+    const std::pair<IHvView*, int> single[] = {{Hv470SingleInputView, kOpEditSingleInput},
+                                               {Hv470SingleBusView, kOpEditSingleBus},
+                                               {Hv470SingleMatrixView, kOpEditSingleMatrix},
+                                               {Hv470SingleCustomView, kOpEditSingleCustom}};
     for (auto [view, op] : single) {
         if (!view || !view->IsViewShown()) continue;
         if (IHvBase* hv = HvBaseOf(view->ViewControl())) hv->SetLocked(CheckPermission(op) == 0);
@@ -144,19 +143,20 @@ void TFmMain::SetPermitOld() {
         view->ExitEdit();
         return true;
     };
-    multi(InputView, 46, act);
-    if (multi(SimpleInputView, 50, true)) SimpleInputView->SetControlUnit(IsMeterActive());
-    multi(BusView, 47, act);
-    multi(MatrixView, 48, act);
-    multi(CustomView, 49, act);
+    multi(InputView, kOpEditMultiInput, act);
+    if (multi(SimpleInputView, kOpEditHv180Multi, true)) SimpleInputView->SetControlUnit(IsMeterActive());
+    multi(BusView, kOpEditMultiBus, act);
+    multi(MatrixView, kOpEditMultiMatrix, act);
+    multi(CustomView, kOpEditMultiCustom, act);
     if (SingleInputView && SingleInputView->IsViewShown()) {
         const bool hv180 = kind == MODEL_KIND_HV180;
         if (IHvBase* hv = HvBaseOf(SingleInputView->ViewControl()))
-            hv->SetLocked(CheckPermission(hv180 ? 60 : 56) == 0);
+            hv->SetLocked(CheckPermission(hv180 ? kOpEditHv180Single : kOpEditSingleInput) == 0);
         SingleInputView->SetEnabledActCh(hv180 ? true : act);
         SingleInputView->ExitEdit();
     }
-    const std::pair<IHvView*, int> single[] = {{SingleBusView, 57}, {SingleMatrixView, 58}, {SingleCustomView, 59}};
+    const std::pair<IHvView*, int> single[] = {
+        {SingleBusView, kOpEditSingleBus}, {SingleMatrixView, kOpEditSingleMatrix}, {SingleCustomView, kOpEditSingleCustom}};
     for (auto [view, op] : single) {
         if (!view || !view->IsViewShown()) continue;
         if (IHvBase* hv = HvBaseOf(view->ViewControl())) hv->SetLocked(CheckPermission(op) == 0);

@@ -28,10 +28,11 @@ namespace {
 
 // The first console channel of the buses and of the matrices, the targets
 // of sends 0..15 (HV470; the older family's buses start at 32).
-constexpr int kFirstBusCh = 48, kFirstMatrixCh = 67, kFirstBusChOld = 32;
-constexpr int kMainLCh = 83, kMainRCh = 84;
+constexpr int kFirstBusCh = Hv470Ch::Bus.First, kFirstMatrixCh = Hv470Ch::Matrix.First;
+constexpr int kFirstBusChOld = OldCh::Bus.First;
+constexpr int kMainLCh = Hv470Ch::MainL, kMainRCh = Hv470Ch::MainR;
 
-bool IsInputCh(int ch) { return ch >= 0 && ch <= 47; }
+bool IsInputCh(int ch) { return Hv470Ch::Input.Holds(ch); }
 
 // HV470 bus send switch of console channel `ch`: the setter takes the send
 // number and applies the pair rule itself; the trace carries the word it is
@@ -62,7 +63,7 @@ void SetMatrixSend(int ch, int send, bool on, const char* mtxTrace, const char* 
 
 // --- Single views ---------------------------------------------------------------------------
 
-void TFmMain::EvtSngAuxSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
+void TMainEditHandlers::EvtSngAuxSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
     const char* trace = "TFmMain::EvtSngAuxSwitchChange() ChNumber = %d Dsp = %d MixSw = %d";
     const int ch = EditCh(Sender);
     if (EditIsHv470()) {
@@ -73,19 +74,19 @@ void TFmMain::EvtSngAuxSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
     }
     // The older family sets the whole word; only the HV680 pairs its inputs.
     const int dsp = EditDspCh(ch);
-    const bool pairSide = GetAppData()->ModelKind == MODEL_KIND_HV680 && ch >= 0 && ch <= 31 &&
+    const bool pairSide = GetAppData()->ModelKind == MODEL_KIND_HV680 && OldCh::Input.Holds(ch) &&
                           IsStereoToStereo(dsp, kFirstBusChOld + chnum);
     const WORD word = ExpectedSendWord(EditBusAssignWord(dsp), ch, chnum, BtnState, pairSide);
     CheckSetResult(SetMixSwMask(EditFlags(), 0, dsp, word), trace, ch, dsp, int(word));
 }
 
-void TFmMain::EvtSngMtxSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
+void TMainEditHandlers::EvtSngMtxSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
     if (!EditIsHv470() || chnum > 15) return;
     SetMatrixSend(EditCh(Sender), chnum, BtnState, "TFmMain::EvtSngMtxSwitchChange() ChNumber = %d Dsp = %d MtxSw = %d",
                   "TFmMain::EvtSngMtxSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtSngAuxChange(IHvBase* Sender, int Level, int MixNum) {
+void TMainEditHandlers::EvtSngAuxChange(IHvBase* Sender, int Level, int MixNum) {
     const int ch = EditCh(Sender);
     const int dsp = EditDspCh(ch);
     int result;
@@ -100,7 +101,7 @@ void TFmMain::EvtSngAuxChange(IHvBase* Sender, int Level, int MixNum) {
     CheckSetResult(result, "TFmMain::EvtSngAuxChange() ChNumber = %d Dsp = %d Level = %d", ch, dsp, Level);
 }
 
-void TFmMain::EvtSngMtxChange(IHvBase* Sender, int Level, int MixNum) {
+void TMainEditHandlers::EvtSngMtxChange(IHvBase* Sender, int Level, int MixNum) {
     const int ch = EditCh(Sender);
     const int dsp = EditDspCh(ch);
     int result;
@@ -115,7 +116,7 @@ void TFmMain::EvtSngMtxChange(IHvBase* Sender, int Level, int MixNum) {
     CheckSetResult(result, "TFmMain::EvtSngMtxChange() ChNumber = %d Dsp = %d Level = %d", ch, dsp, Level);
 }
 
-void TFmMain::EvtSngAuxPanChange(IHvBase* Sender, int Level, int MixNum) {
+void TMainEditHandlers::EvtSngAuxPanChange(IHvBase* Sender, int Level, int MixNum) {
     if (EditIsHv470() && MixNum > 15) return;
     const int ch = EditCh(Sender);
     const int dsp = EditDspCh(ch);
@@ -123,14 +124,14 @@ void TFmMain::EvtSngAuxPanChange(IHvBase* Sender, int Level, int MixNum) {
                    "TFmMain::EvtSngAuxPanChange() ChNumber = %d Dsp = %d Level = %d", ch, dsp, Level);
 }
 
-void TFmMain::EvtSngMtxPanChange(IHvBase* Sender, int Level, int MixNum) {
+void TMainEditHandlers::EvtSngMtxPanChange(IHvBase* Sender, int Level, int MixNum) {
     const int ch = EditCh(Sender);
     const int dsp = EditDspCh(ch);
     CheckSetResult(SetSendMtxPan(EditFlags(), 0, dsp, MixNum, Level, 0),
                    "TFmMain::EvtSngMtxPanChange() ChNumber = %d Dsp = %d Level = %d", ch, dsp, Level);
 }
 
-void TFmMain::EvtSngMixPanChange(IHvBase* Sender, int Level, int MixNum) {
+void TMainEditHandlers::EvtSngMixPanChange(IHvBase* Sender, int Level, int MixNum) {
     if (!EditIsHv470()) return;
     const int ch = EditCh(Sender);
     const int dsp = EditDspCh(ch);
@@ -140,39 +141,39 @@ void TFmMain::EvtSngMixPanChange(IHvBase* Sender, int Level, int MixNum) {
 
 // --- Send grids (HV470) ------------------------------------------------------------------------
 
-void TFmMain::EvtSendAuxSwitchChange(int ch, int send, bool state) {
+void TMainEditHandlers::EvtSendAuxSwitchChange(int ch, int send, bool state) {
     if (!EditIsHv470() || send > 15) return;
     SetBusSend(ch, send, state, "TFmMain::EvtSendAuxSwitchChange() ChNumber = %d Dsp = %d MixSw = %d");
 }
 
-void TFmMain::EvtSendAuxChange(int ch, int send, int level) {
+void TMainEditHandlers::EvtSendAuxChange(int ch, int send, int level) {
     if (!EditIsHv470() || send > 15) return;
     const int dsp = EditDspCh(ch);
     CheckSetResult(SetSendAux(EditFlags(), 0, dsp, send, level),
                    "TFmMain::EvtSendAuxChange() ChNumber = %d Dsp = %d Level = %d", ch, dsp, level);
 }
 
-void TFmMain::EvtSendAuxPanChange(int ch, int send, int level) {
+void TMainEditHandlers::EvtSendAuxPanChange(int ch, int send, int level) {
     if (!EditIsHv470() || send > 15) return;
     const int dsp = EditDspCh(ch);
     CheckSetResult(SetSendAuxPan(EditFlags(), 0, dsp, send, level & 0xFF, 0),
                    "TFmMain::EvtSendAuxPanChange() ChNumber = %d Dsp = %d Level = %d", ch, dsp, level);
 }
 
-void TFmMain::EvtSendMtxSwitchChange(int ch, int send, bool state) {
+void TMainEditHandlers::EvtSendMtxSwitchChange(int ch, int send, bool state) {
     if (!EditIsHv470() || send > 15) return;
     SetMatrixSend(ch, send, state, "TFmMain::EvtSendMtxSwitchChange() ChNumber = %d Dsp = %d MtxSw = %d",
                   "TFmMain::EvtSendMtxSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtSendMtxChange(int ch, int send, int level) {
+void TMainEditHandlers::EvtSendMtxChange(int ch, int send, int level) {
     if (!EditIsHv470() || send > 15) return;
     const int dsp = EditDspCh(ch);
     CheckSetResult(SetSendMtx(EditFlags(), 0, dsp, send, level),
                    "TFmMain::EvtSendMtxChange() ChNumber = %d Dsp = %d Level = %d", ch, dsp, level);
 }
 
-void TFmMain::EvtSendMtxPanChange(int ch, int send, int level) {
+void TMainEditHandlers::EvtSendMtxPanChange(int ch, int send, int level) {
     if (!EditIsHv470() || send > 15) return;
     const int dsp = EditDspCh(ch);
     CheckSetResult(SetSendMtxPan(EditFlags(), 0, dsp, send, level & 0xFF, 0),

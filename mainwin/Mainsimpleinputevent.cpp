@@ -16,7 +16,7 @@ namespace {
 
 // The output strips' switches and the reverb selector act on this channel,
 // whichever strip raised them.
-constexpr int kOutputCh = 76;
+constexpr int kOutputCh = OldCh::Output;
 
 // The output-assign bits of the older assign word.
 constexpr WORD kMain1Bits = 0x0003;
@@ -54,73 +54,73 @@ void ReverbType(int type, bool on, const char* format) {
 
 }  // namespace
 
-void TFmMain::EvtSimpleInputMain1Change(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtSimpleInputMain1Change(IHvBase* Sender, bool BtnState) {
     OutputAssign(EditCh(Sender), kMain1Bits, BtnState,
                  "TFmMain::EvtSimpleInputMain1Change() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtSimpleInputMono1Change(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtSimpleInputMono1Change(IHvBase* Sender, bool BtnState) {
     OutputAssign(EditCh(Sender), kMono1Bits, BtnState,
                  "TFmMain::EvtSimpleInputMono1Change() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtSimpleInputMain2Change(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtSimpleInputMain2Change(IHvBase* Sender, bool BtnState) {
     OutputAssign(EditCh(Sender), kMain2Bits, BtnState,
                  "TFmMain::EvtSimpleInputMain2Change() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtSimpleInputMono2Change(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtSimpleInputMono2Change(IHvBase* Sender, bool BtnState) {
     OutputAssign(EditCh(Sender), kMono2Bits, BtnState,
                  "TFmMain::EvtSimpleInputMono2Change() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtSimpleInputRevChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtSimpleInputRevChange(IHvBase* Sender, bool BtnState) {
     OutputAssign(EditCh(Sender), kRevBits, BtnState,
                  "TFmMain::EvtSimpleInputRevChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtSimpleInputSubChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtSimpleInputSubChange(IHvBase* Sender, bool BtnState) {
     OutputAssign(EditCh(Sender), kSubBits, BtnState,
                  "TFmMain::EvtSimpleInputSubChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtSimpleOutputMain1Change(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtSimpleOutputMain1Change(IHvBase* Sender, bool BtnState) {
     OutputAssign(kOutputCh, kMain1Bits, BtnState,
                  "TFmMain::EvtSimpleOutputMain1Change() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtSimpleOutputMono1Change(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtSimpleOutputMono1Change(IHvBase* Sender, bool BtnState) {
     OutputAssign(kOutputCh, kMono1Bits, BtnState,
                  "TFmMain::EvtSimpleOutputMono1Change() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtSimpleOutputMain2Change(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtSimpleOutputMain2Change(IHvBase* Sender, bool BtnState) {
     OutputAssign(kOutputCh, kMain2Bits, BtnState,
                  "TFmMain::EvtSimpleOutputMain2Change() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtSimpleOutputMono2Change(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtSimpleOutputMono2Change(IHvBase* Sender, bool BtnState) {
     OutputAssign(kOutputCh, kMono2Bits, BtnState,
                  "TFmMain::EvtSimpleOutputMono2Change() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtSimpleInputEcho1Change(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtSimpleInputEcho1Change(IHvBase* Sender, bool BtnState) {
     ReverbType(0, BtnState, "TFmMain::EvtSimpleInputEcho1Change() ChNumber = %d Dsp = %d RevSw = %d");
 }
 
-void TFmMain::EvtSimpleInputEcho2Change(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtSimpleInputEcho2Change(IHvBase* Sender, bool BtnState) {
     ReverbType(1, BtnState, "TFmMain::EvtSimpleInputEcho2Change() ChNumber = %d Dsp = %d RevSw = %d");
 }
 
-void TFmMain::EvtSimpleInputHallChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtSimpleInputHallChange(IHvBase* Sender, bool BtnState) {
     ReverbType(2, BtnState, "TFmMain::EvtSimpleInputHallChange() ChNumber = %d Dsp = %d RevSw = %d");
 }
 
-void TFmMain::EvtSimpleInputRoomChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtSimpleInputRoomChange(IHvBase* Sender, bool BtnState) {
     ReverbType(3, BtnState, "TFmMain::EvtSimpleInputRoomChange() ChNumber = %d Dsp = %d RevSw = %d");
 }
 
-void TFmMain::EvtSimpleInputPlateChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtSimpleInputPlateChange(IHvBase* Sender, bool BtnState) {
     ReverbType(4, BtnState, "TFmMain::EvtSimpleInputPlateChange() ChNumber = %d Dsp = %d RevSw = %d");
 }
 

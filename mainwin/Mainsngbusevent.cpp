@@ -16,8 +16,8 @@
 #include "Setdata.h"
 
 bool OldBusMonoStRowShown(int ch) {
-    if (ch < 32 || ch > 45) return false;
-    if (ch != 44 && ch != 45) return true;
+    if (!OldCh::Bus.Holds(ch)) return false;
+    if (ch != OldCh::Rev1Bus && ch != OldCh::Rev2Bus) return true;
     TDataCriticalSection lock(false);
     const GST_CMN_CURRENT_DATA_FMT* cur = GetCurData();
     auto reverbByte = [cur](int busCh, int side) {
@@ -90,10 +90,8 @@ void TFmMain::ShowBusChOption(IHvBase* Sender, bool BtnState) {
     ShowChOptionFrame(*this, BtnState, Hv470BusView, BusView, OldBusMonoStRowShown);
 }
 
-void TFmMain::EvtSngBusAuxTbMatrixSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
+void TMainEditHandlers::EvtSngBusAuxTbMatrixSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
     const int ch = EditCh(Sender);
-    const int dsp = EditDspCh(ch);
-    CheckSetResult(SetBusTbMatrix(EditFlags(), 0, dsp, BtnState),
-                   "TFmMain::EvtSngBusAuxTbMatrixSwitchChange() MainL ChNumber = %d Dsp = %d BtnState = %d", ch, dsp,
-                   int(BtnState));
+    EditDspCall(SetBusTbMatrix, ch, BtnState,
+                "TFmMain::EvtSngBusAuxTbMatrixSwitchChange() MainL ChNumber = %d Dsp = %d BtnState = %d");
 }

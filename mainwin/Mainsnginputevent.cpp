@@ -24,8 +24,8 @@ bool OldInputMonoStRowShown(int ch) {
         const int dsp = GetDspChOld(busCh, cur);
         return IsValidDspCh(dsp) && cur->DspInfo[dsp].Reverb[side].RevSw == 1;
     };
-    if ((ch == 28 || ch == 29) && returnOn(44, 0)) return false;
-    if ((ch == 30 || ch == 31) && returnOn(45, 1)) return false;
+    if (OldCh::Rev1Return.Holds(ch) && returnOn(OldCh::Rev1Bus, 0)) return false;
+    if (OldCh::Rev2Return.Holds(ch) && returnOn(OldCh::Rev2Bus, 1)) return false;
     return true;
 }
 
@@ -103,16 +103,16 @@ namespace {
 
 // The console channels over which the send panels take no focus: the buses,
 // MAIN L and R and channel 85.
-bool KeepsSendFocus(int ch) { return (ch >= 48 && ch <= 63) || (ch >= 83 && ch <= 85); }
+bool KeepsSendFocus(int ch) { return Hv470Ch::Bus.Holds(ch) || Hv470Ch::Main.Holds(ch) || ch == Hv470Ch::Ch85; }
 
 }  // namespace
 
-void TFmMain::EvtSngAuxMouseMove(IHvBase* Sender) {
+void TMainEditHandlers::EvtSngAuxMouseMove(IHvBase* Sender) {
     const int ch = EditCh(Sender);
     if (!KeepsSendFocus(ch)) SetSngSendFocus(EditFlags(), ch, 0);
 }
 
-void TFmMain::EvtSngMtxMouseMove(IHvBase* Sender) {
+void TMainEditHandlers::EvtSngMtxMouseMove(IHvBase* Sender) {
     const int ch = EditCh(Sender);
     if (!KeepsSendFocus(ch)) SetSngSendFocus(EditFlags(), ch, 1);
 }
@@ -128,7 +128,7 @@ void TFmMain::EvtSngDynLibSwitchChange(IHvBase* Sender, bool BtnState) {
     DynLibFrame->Open();
 }
 
-void TFmMain::EvInsChange(IHvBase* Sender, bool BtnState, int chnum) {
+void TMainEditHandlers::EvInsChange(IHvBase* Sender, bool BtnState, int chnum) {
     const int dsp = EditDspChHv470(chnum);
     CheckSetResult(SetIns(EditFlags(), 0, dsp, BtnState), "TFmMain::EvInsChange() ChNumber = %d Dsp = %d BtnState = %d",
                    chnum, dsp, int(BtnState));
@@ -136,52 +136,41 @@ void TFmMain::EvInsChange(IHvBase* Sender, bool BtnState, int chnum) {
 
 // --- Gain panel -------------------------------------------------------------------------------
 
-void TFmMain::EvtSngGaPhaseSwitchChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtSngGaPhaseSwitchChange(IHvBase* Sender, bool BtnState) {
     const int ch = EditCh(Sender);
-    const int dsp = EditDspCh(ch);
-    CheckSetResult(SetPhase(EditFlags(), 0, dsp, BtnState),
-                   "TFmMain::EvtSngGaPhaseSwitchChange() ChNumber = %d Dsp = %d BtnState = %d", ch, dsp, int(BtnState));
+    EditDspCall(SetPhase, ch, BtnState, "TFmMain::EvtSngGaPhaseSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtSngGaPhaseRSwitchChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtSngGaPhaseRSwitchChange(IHvBase* Sender, bool BtnState) {
     const int ch = EditPairSecondCh(EditCh(Sender));
-    const int dsp = EditDspCh(ch);
-    CheckSetResult(SetPhase(EditFlags(), 0, dsp, BtnState),
-                   "TFmMain::EvtSngGaPhaseRSwitchChange() ChNumber = %d Dsp = %d BtnState = %d", ch, dsp,
-                   int(BtnState));
+    EditDspCall(SetPhase, ch, BtnState, "TFmMain::EvtSngGaPhaseRSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtSngGaPhantomSwitchChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtSngGaPhantomSwitchChange(IHvBase* Sender, bool BtnState) {
     const int ch = EditCh(Sender);
     CheckSetResult(SetPhantom(EditFlags(), 0, ch, BtnState),
                    "TFmMain::EvtSngGaPhantomSwitchChange() ChNumber = %d BtnState = %d", ch, int(BtnState));
 }
 
-void TFmMain::EvtSngGaHpfSwitchChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtSngGaHpfSwitchChange(IHvBase* Sender, bool BtnState) {
     const int ch = EditCh(Sender);
-    const int dsp = EditDspCh(ch);
-    CheckSetResult(SetHpfSw(EditFlags(), 0, dsp, BtnState),
-                   "TFmMain::EvtSngGaHpfSwitchChange() ChNumber = %d Dsp = %d BtnState = %d", ch, dsp, int(BtnState));
+    EditDspCall(SetHpfSw, ch, BtnState, "TFmMain::EvtSngGaHpfSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtSngGaInsChange(IHvBase* Sender, int Level) {
+void TMainEditHandlers::EvtSngGaInsChange(IHvBase* Sender, int Level) {
     const int ch = EditCh(Sender);
     CheckSetResult(SetGaIns(EditFlags(), 0, ch, Level), "TFmMain::EvtSngGaInsChange() ChNumber = %d Level = %d", ch,
                    Level);
 }
 
-void TFmMain::EvtSngGaGainChange(IHvBase* Sender, int Level) {
+void TMainEditHandlers::EvtSngGaGainChange(IHvBase* Sender, int Level) {
     const int ch = EditCh(Sender);
-    const int dsp = EditDspCh(ch);
-    CheckSetResult(SetGaGain(EditFlags(), 0, dsp, Level),
-                   "TFmMain::EvtSngGaGainChange() ChNumber = %d Dsp = %d Level = %d", ch, dsp, Level);
+    EditDspCall(SetGaGain, ch, Level, "TFmMain::EvtSngGaGainChange() ChNumber = %d Dsp = %d Level = %d");
 }
 
-void TFmMain::EvtSngGaHpfChange(IHvBase* Sender, int Level) {
+void TMainEditHandlers::EvtSngGaHpfChange(IHvBase* Sender, int Level) {
     const int ch = EditCh(Sender);
-    const int dsp = EditDspCh(ch);
-    CheckSetResult(SetHpf(EditFlags(), 0, dsp, Level), "TFmMain::EvtSngGaHpfChange() ChNumber = %d Dsp = %d Level = %d",
-                   ch, dsp, Level);
+    EditDspCall(SetHpf, ch, Level, "TFmMain::EvtSngGaHpfChange() ChNumber = %d Dsp = %d Level = %d");
 }
 
 // --- Reverb types -------------------------------------------------------------------------------
@@ -198,31 +187,31 @@ void SetReverbType(IHvBase* Sender, int type, const char* trace) {
 
 }  // namespace
 
-void TFmMain::EvtSngHallSwitchChange(IHvBase* Sender, bool) {
+void TMainEditHandlers::EvtSngHallSwitchChange(IHvBase* Sender, bool) {
     SetReverbType(Sender, 0, "TFmMain::EvtSngHallSwitchChange() ChNumber = %d Dsp = %d RevSw = %d");
 }
-void TFmMain::EvtSngRoomSwitchChange(IHvBase* Sender, bool) {
+void TMainEditHandlers::EvtSngRoomSwitchChange(IHvBase* Sender, bool) {
     SetReverbType(Sender, 1, "TFmMain::EvtSngRoomSwitchChange() ChNumber = %d Dsp = %d RevSw = %d");
 }
-void TFmMain::EvtSngPlateSwitchChange(IHvBase* Sender, bool) {
+void TMainEditHandlers::EvtSngPlateSwitchChange(IHvBase* Sender, bool) {
     SetReverbType(Sender, 2, "TFmMain::EvtSngPlateSwitchChange() ChNumber = %d Dsp = %d RevSw = %d");
 }
-void TFmMain::EvtSngDelaySwitchChange(IHvBase* Sender, bool) {
+void TMainEditHandlers::EvtSngDelaySwitchChange(IHvBase* Sender, bool) {
     SetReverbType(Sender, 3, "TFmMain::EvtSngDelaySwitchChange() ChNumber = %d Dsp = %d RevSw = %d");
 }
-void TFmMain::EvtSngStereoDelaySwitchChange(IHvBase* Sender, bool) {
+void TMainEditHandlers::EvtSngStereoDelaySwitchChange(IHvBase* Sender, bool) {
     SetReverbType(Sender, 4, "TFmMain::EvtSngStereoDelaySwitchChange() ChNumber = %d Dsp = %d RevSw = %d");
 }
-void TFmMain::EvtSngDelayRevSwitchChange(IHvBase* Sender, bool) {
+void TMainEditHandlers::EvtSngDelayRevSwitchChange(IHvBase* Sender, bool) {
     SetReverbType(Sender, 5, "TFmMain::EvtSngDelayRevSwitchChange() ChNumber = %d Dsp = %d RevSw = %d");
 }
-void TFmMain::EvtSngStDelayRevSwitchChange(IHvBase* Sender, bool) {
+void TMainEditHandlers::EvtSngStDelayRevSwitchChange(IHvBase* Sender, bool) {
     SetReverbType(Sender, 6, "TFmMain::EvtSngStDelayRevSwitchChange() ChNumber = %d Dsp = %d RevSw = %d");
 }
 
 // --- Dynamics panel -----------------------------------------------------------------------------
 
-void TFmMain::EvtSngDynSWOnOffSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
+void TMainEditHandlers::EvtSngDynSWOnOffSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
     const int ch = EditCh(Sender);
     const int dsp = EditDspChHv470(ch);
     CheckSetResult(SetDynSw(EditFlags(), 0, dsp, BtnState, chnum),
@@ -230,23 +219,20 @@ void TFmMain::EvtSngDynSWOnOffSwitchChange(IHvBase* Sender, bool BtnState, int c
                    int(BtnState));
 }
 
-void TFmMain::EvtSngDynOnOffSwitchChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtSngDynOnOffSwitchChange(IHvBase* Sender, bool BtnState) {
     const int ch = EditCh(Sender);
-    const int dsp = EditDspCh(ch);
-    CheckSetResult(SetDynOn(EditFlags(), 0, dsp, BtnState),
-                   "TFmMain::EvtSngDynOnOffSwitchChange() ChNumber = %d Dsp = %d BtnState = %d", ch, dsp,
-                   int(BtnState));
+    EditDspCall(SetDynOn, ch, BtnState, "TFmMain::EvtSngDynOnOffSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
 // The GATE and COMP switches only choose the half of the dynamics panel
 // that the single views show: one page value per family.
-void TFmMain::EvtSngDynGateSwitchChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtSngDynGateSwitchChange(IHvBase* Sender, bool BtnState) {
     const int result =
         EditIsHv470() ? SetSngDynPage(EditFlags(), EditCh(Sender), 1) : SetSngDynPageOld(EditFlags(), 1);
     CheckSetResult(result, "TFmMain::EvtSngDynGateSwitchChange() BtnState = %d", int(BtnState));
 }
 
-void TFmMain::EvtSngDynCompSwitchChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtSngDynCompSwitchChange(IHvBase* Sender, bool BtnState) {
     const int result =
         EditIsHv470() ? SetSngDynPage(EditFlags(), EditCh(Sender), 0) : SetSngDynPageOld(EditFlags(), 0);
     CheckSetResult(result, "TFmMain::EvtSngDynCompSwitchChange() BtnState = %d", int(BtnState));
@@ -265,35 +251,35 @@ void SetDynLevel(IHvBase* Sender, int Level, Setter setter, int value, const cha
 
 }  // namespace
 
-void TFmMain::EvtSngDynGateThChange(IHvBase* Sender, int Level) {
+void TMainEditHandlers::EvtSngDynGateThChange(IHvBase* Sender, int Level) {
     SetDynLevel(Sender, Level, SetDynGateTh, Level & 0xFF,
                 "TFmMain::EvtSngDynGateThChange() ChNumber = %d Dsp = %d Level = %d");
 }
-void TFmMain::EvtSngDynGateAttChange(IHvBase* Sender, int Level) {
+void TMainEditHandlers::EvtSngDynGateAttChange(IHvBase* Sender, int Level) {
     SetDynLevel(Sender, Level, SetDynGateAtt, Level, "TFmMain::EvtSngDynGateAttChange() ChNumber = %d Dsp = %d Level = %d");
 }
-void TFmMain::EvtSngDynGateRlsChange(IHvBase* Sender, int Level) {
+void TMainEditHandlers::EvtSngDynGateRlsChange(IHvBase* Sender, int Level) {
     SetDynLevel(Sender, Level, SetDynGateRls, Level, "TFmMain::EvtSngDynGateRlsChange() ChNumber = %d Dsp = %d Level = %d");
 }
-void TFmMain::EvtSngDynCompThChange(IHvBase* Sender, int Level) {
+void TMainEditHandlers::EvtSngDynCompThChange(IHvBase* Sender, int Level) {
     SetDynLevel(Sender, Level, SetDynCompTh, Level & 0xFF,
                 "TFmMain::EvtSngDynCompThChange() ChNumber = %d Dsp = %d Level = %d");
 }
-void TFmMain::EvtSngDynCompRatioChange(IHvBase* Sender, int Level) {
+void TMainEditHandlers::EvtSngDynCompRatioChange(IHvBase* Sender, int Level) {
     SetDynLevel(Sender, Level, SetDynCompRatio, Level,
                 "TFmMain::EvtSngDynCompRatioChange() ChNumber = %d Dsp = %d Level = %d");
 }
-void TFmMain::EvtSngDynCompAttChange(IHvBase* Sender, int Level) {
+void TMainEditHandlers::EvtSngDynCompAttChange(IHvBase* Sender, int Level) {
     SetDynLevel(Sender, Level, SetDynCompAtt, Level, "TFmMain::EvtSngDynCompAttChange() ChNumber = %d Dsp = %d Level = %d");
 }
-void TFmMain::EvtSngDynCompRlsChange(IHvBase* Sender, int Level) {
+void TMainEditHandlers::EvtSngDynCompRlsChange(IHvBase* Sender, int Level) {
     SetDynLevel(Sender, Level, SetDynCompRls, Level, "TFmMain::EvtSngDynCompRlsChange() ChNumber = %d Dsp = %d Level = %d");
 }
-void TFmMain::EvtSngDynCompDepthChange(IHvBase* Sender, int Level) {
+void TMainEditHandlers::EvtSngDynCompDepthChange(IHvBase* Sender, int Level) {
     SetDynLevel(Sender, Level, SetDynCompDepth, Level,
                 "TFmMain::EvtSngDynCompDepthChange() ChNumber = %d Dsp = %d Level = %d");
 }
-void TFmMain::EvtSngDynCompGainChange(IHvBase* Sender, int Level) {
+void TMainEditHandlers::EvtSngDynCompGainChange(IHvBase* Sender, int Level) {
     SetDynLevel(Sender, Level, SetDynCompGain, Level,
                 "TFmMain::EvtSngDynCompGainChange() ChNumber = %d Dsp = %d Level = %d");
 }

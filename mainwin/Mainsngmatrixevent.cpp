@@ -150,7 +150,7 @@ void TFmMain::EvtGeqWinMouseDown(TObject* Sender, TMouseButton Button, TShiftSta
     if (IHvGeqWindow* geq = GeqWindowOf(GeqWindow)) geq->FocusSpinControl();
 }
 
-void TFmMain::EvtGeqMatrixChNameChange(TObject* Sender, int ChNum, AnsiString ChName) {
+void TMainEditHandlers::EvtGeqMatrixChNameChange(TObject* Sender, int ChNum, AnsiString ChName) {
     CheckSetResult(SetChName(EditFlags(), ChNum, ChName.c_str()),
                    "TFmMain::EvtGeqMatrixChNameChange() ChNumber = %d ChName = %s", ChNum,
                    EditTraceText(ChName).c_str());
@@ -178,7 +178,7 @@ void TFmMain::EvtSngPnotchSwitchChange(IHvBase* Sender, bool BtnState) {
 
 // --- Sources ----------------------------------------------------------------------------------
 
-void TFmMain::EvtSngMatrixAuxSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
+void TMainEditHandlers::EvtSngMatrixAuxSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
     const int ch = EditCh(Sender);
     const int matrix = ch - 67;
     const int busDsp = EditDspChHv470(48 + chnum);
@@ -188,7 +188,7 @@ void TFmMain::EvtSngMatrixAuxSwitchChange(IHvBase* Sender, bool BtnState, int ch
                    int(word));
 }
 
-void TFmMain::EvtSngMatrixAuxChange(IHvBase* Sender, int Level, int MixNum) {
+void TMainEditHandlers::EvtSngMatrixAuxChange(IHvBase* Sender, int Level, int MixNum) {
     if (!EditIsHv470()) return;
     const int ch = EditCh(Sender);
     const int busDsp = EditDspCh(48 + MixNum);
@@ -196,34 +196,28 @@ void TFmMain::EvtSngMatrixAuxChange(IHvBase* Sender, int Level, int MixNum) {
                    "TFmMain::EvtSngMatrixAuxChange() ChNumber = %d Dsp = %d Level = %d", ch, busDsp, Level);
 }
 
-void TFmMain::EvtSngMatrixAuxMainLSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
+void TMainEditHandlers::EvtSngMatrixAuxMainLSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
     const int ch = EditCh(Sender);
-    const int dsp = EditDspCh(ch);
-    CheckSetResult(SetBusMxtMainLRAss(EditFlags(), 0, dsp, BtnState),
-                   "TFmMain::EvtSngMatrixAuxMainLSwitchChange() ChNumber = %d Dsp = %d BtnState = %d", ch, dsp,
-                   int(BtnState));
+    EditDspCall(SetBusMxtMainLRAss, ch, BtnState,
+                "TFmMain::EvtSngMatrixAuxMainLSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtSngMatrixAuxMainRSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
+void TMainEditHandlers::EvtSngMatrixAuxMainRSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
     const int ch = EditCh(Sender);
-    const int dsp = EditDspCh(ch);
-    CheckSetResult(SetBusRMxtMainLRAss(EditFlags(), 0, dsp, BtnState),
-                   "TFmMain::EvtSngMatrixAuxMainRSwitchChange() ChNumber = %d Dsp = %d BtnState = %d", ch, dsp,
-                   int(BtnState));
+    EditDspCall(SetBusRMxtMainLRAss, ch, BtnState,
+                "TFmMain::EvtSngMatrixAuxMainRSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtSngMatrixAuxMainLChange(IHvBase* Sender, int Level, int MixNum) {
+void TMainEditHandlers::EvtSngMatrixAuxMainLChange(IHvBase* Sender, int Level, int MixNum) {
     if (EditIsHv470()) return;
     const int ch = EditCh(Sender);
-    const int dsp = EditDspCh(ch);
-    CheckSetResult(SetMatrixAuxMainL(EditFlags(), 0, dsp, Level),
-                   "TFmMain::EvtSngMatrixAuxMainLChange() ChNumber = %d Dsp = %d Level = %d", ch, dsp, Level);
+    EditDspCall(SetMatrixAuxMainL, ch, Level,
+                "TFmMain::EvtSngMatrixAuxMainLChange() ChNumber = %d Dsp = %d Level = %d");
 }
 
-void TFmMain::EvtSngMatrixAuxMainRChange(IHvBase* Sender, int Level, int MixNum) {
+void TMainEditHandlers::EvtSngMatrixAuxMainRChange(IHvBase* Sender, int Level, int MixNum) {
     if (EditIsHv470()) return;
     const int ch = EditCh(Sender);
-    const int dsp = EditDspCh(ch);
-    CheckSetResult(SetMatrixAuxMainR(EditFlags(), 0, dsp, Level),
-                   "TFmMain::EvtSngMatrixAuxMainRChange() ChNumber = %d Dsp = %d Level = %d", ch, dsp, Level);
+    EditDspCall(SetMatrixAuxMainR, ch, Level,
+                "TFmMain::EvtSngMatrixAuxMainRChange() ChNumber = %d Dsp = %d Level = %d");
 }

@@ -36,14 +36,12 @@ int AdjustEqQLevel(int band, int level) {
 
 void TFmMain::EvtSngEqSwitchChange(IHvBase* Sender, bool BtnState) {
     const int ch = EditCh(Sender);
-    const int dsp = EditDspCh(ch);
-    CheckSetResult(SetEqSw(EditFlags(), 0, dsp, BtnState),
-                   "TFmMain::EvtSngEqSwitchChange() ChNumber = %d Dsp = %d BtnState = %d", ch, dsp, int(BtnState));
+    EditDspCall(SetEqSw, ch, BtnState, "TFmMain::EvtSngEqSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
     // The graphic EQ window shows the same switch, whatever the setter said.
     if (IHvGeqWindow* geq = GeqWindowOf(GeqWindow)) geq->SetOnBtn(BtnState);
 }
 
-void TFmMain::EvtSngEqBANDSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
+void TMainEditHandlers::EvtSngEqBANDSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
     if (!EditIsHv470()) return;
     const int ch = EditCh(Sender);
     const int dsp = EditDspCh(ch);
@@ -52,7 +50,7 @@ void TFmMain::EvtSngEqBANDSwitchChange(IHvBase* Sender, bool BtnState, int chnum
                    int(BtnState));
 }
 
-void TFmMain::EvtSngEqTypeSlopeChange(IHvBase* Sender, int catagory, int type, int slope) {
+void TMainEditHandlers::EvtSngEqTypeSlopeChange(IHvBase* Sender, int catagory, int type, int slope) {
     if (!EditIsHv470()) return;
     const int ch = EditCh(Sender);
     const int dsp = EditDspCh(ch);
@@ -76,25 +74,25 @@ void TFmMain::EvtSngEqLibSwitchChange(TObject* Sender, bool State) {
 // The band page switches choose which bands the single views' EQ panel
 // shows; the HV470 keeps one page per MATRIX channel, the older family one
 // page for all.
-void TFmMain::EvtSngEqBand1SwitchChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtSngEqBand1SwitchChange(IHvBase* Sender, bool BtnState) {
     const int result =
         EditIsHv470() ? SetSngEqBandPage(EditFlags(), EditCh(Sender), 0) : SetSngEqBandPageOld(EditFlags(), 0);
     CheckSetResult(result, "TFmMain::EvtSngEqBand1SwitchChange() BtnState = %d", int(BtnState));
 }
 
-void TFmMain::EvtSngEqBand5SwitchChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtSngEqBand5SwitchChange(IHvBase* Sender, bool BtnState) {
     const int result =
         EditIsHv470() ? SetSngEqBandPage(EditFlags(), EditCh(Sender), 1) : SetSngEqBandPageOld(EditFlags(), 1);
     CheckSetResult(result, "TFmMain::EvtSngEqBand5SwitchChange() BtnState = %d", int(BtnState));
 }
 
-void TFmMain::EvtSngEqBand9SwitchChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtSngEqBand9SwitchChange(IHvBase* Sender, bool BtnState) {
     if (!EditIsHv470()) return;
     CheckSetResult(SetSngEqBandPage(EditFlags(), EditCh(Sender), 2),
                    "TFmMain::EvtSngEqBand9SwitchChange() BtnState = %d", int(BtnState));
 }
 
-void TFmMain::EvtSngEqBandXoverSwitchChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtSngEqBandXoverSwitchChange(IHvBase* Sender, bool BtnState) {
     if (!EditIsHv470()) return;
     CheckSetResult(SetSngEqBandPage(EditFlags(), EditCh(Sender), 3),
                    "TFmMain::EvtSngEqBandXoverSwitchChange() BtnState = %d", int(BtnState));
@@ -180,14 +178,12 @@ void TFmMain::EvtSngEqGainChange(IHvBase* Sender, int Level) {
 
 // --- Delay ------------------------------------------------------------------------------------
 
-void TFmMain::EvtSngDlySwitchChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtSngDlySwitchChange(IHvBase* Sender, bool BtnState) {
     const int ch = EditCh(Sender);
-    const int dsp = EditDspCh(ch);
-    CheckSetResult(SetDlySw(EditFlags(), 0, dsp, BtnState),
-                   "TFmMain::EvtSngDlySwitchChange() ChNumber = %d Dsp = %d BtnState = %d", ch, dsp, int(BtnState));
+    EditDspCall(SetDlySw, ch, BtnState, "TFmMain::EvtSngDlySwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TFmMain::EvtSngDlyChange(IHvBase* Sender, int Level) {
+void TMainEditHandlers::EvtSngDlyChange(IHvBase* Sender, int Level) {
     const int ch = EditCh(Sender);
     const int dsp = EditDspCh(ch);
     // The older family's delay knob delivers its time in 16 bits.
@@ -196,7 +192,7 @@ void TFmMain::EvtSngDlyChange(IHvBase* Sender, int Level) {
                    dsp, Level);
 }
 
-void TFmMain::EvtSngDlyPanBalChange(IHvBase* Sender, int Level) {
+void TMainEditHandlers::EvtSngDlyPanBalChange(IHvBase* Sender, int Level) {
     const char* trace = "TFmMain::EvtSngDlyPanBalChange() ChNumber = %d Dsp = %d Level = %d";
     const int ch = EditCh(Sender);
     const int dsp = EditDspCh(ch);
@@ -211,26 +207,24 @@ void TFmMain::EvtSngDlyPanBalChange(IHvBase* Sender, int Level) {
 
 // --- Oscillator, D-NOTCH, output and main assigns ----------------------------------------------
 
-void TFmMain::EvtSngPinkSwitchChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtSngPinkSwitchChange(IHvBase* Sender, bool BtnState) {
     const int ch = EditCh(Sender);
     const int dsp = EditDspChHv470(ch);
     CheckSetResult(SetBusTbFreqSel(EditFlags(), 0, dsp, BtnState ? 1 : 0),
                    "TFmMain::EvtSngPinkSwitchChange() ChNumber = %d Dsp = %d BtnState = %d", ch, dsp, int(BtnState));
 }
 
-void TFmMain::EvtSngOneKSwitchChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtSngOneKSwitchChange(IHvBase* Sender, bool BtnState) {
     const int ch = EditCh(Sender);
     const int dsp = EditDspChHv470(ch);
     CheckSetResult(SetBusTbFreqSel(EditFlags(), 0, dsp, BtnState ? 2 : 0),
                    "TFmMain::EvtSngOneKSwitchChange() ChNumber = %d Dsp = %d BtnState = %d", ch, dsp, int(BtnState));
 }
 
-void TFmMain::EvtSngInputDNotchSwitchChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtSngInputDNotchSwitchChange(IHvBase* Sender, bool BtnState) {
     const int ch = EditCh(Sender);
-    const int dsp = EditDspCh(ch);
-    CheckSetResult(SetDnotch(EditFlags(), 0, dsp, BtnState),
-                   "TFmMain::EvtSngInputDNotchSwitchChange() ChNumber = %d Dsp = %d BtnState = %d", ch, dsp,
-                   int(BtnState));
+    EditDspCall(SetDnotch, ch, BtnState,
+                "TFmMain::EvtSngInputDNotchSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
 void TFmMain::EvtSngDNotchOptSwitchChange(IHvBase* Sender, bool BtnState) {
@@ -262,10 +256,10 @@ void TFmMain::EvtSngDNotchOptSwitchChange(IHvBase* Sender, bool BtnState) {
     DNotchOptionFrame->Open();
 }
 
-void TFmMain::EvtSngInputOutSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
+void TMainEditHandlers::EvtSngInputOutSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
     int ch = EditCh(Sender);
     // The older family's REV output shows in the view as 75 but is kept as 76.
-    if (!EditIsHv470() && ch == 75) ch = 76;
+    if (!EditIsHv470() && ch == OldCh::Rev) ch = OldCh::Output;
     const int dsp = EditDspCh(ch);
     const WORD mask = OutputAssignMask(chnum);
     const WORD old = EditBusAssignWord(dsp);
@@ -274,18 +268,16 @@ void TFmMain::EvtSngInputOutSwitchChange(IHvBase* Sender, bool BtnState, int chn
                    "TFmMain::EvtSngInputOutSwitchChange() ChNumber = %d Dsp = %d MixSw = %d", ch, dsp, int(word));
 }
 
-void TFmMain::EvtSngAssMainSwitchChange(IHvBase* Sender, bool BtnState) {
+void TMainEditHandlers::EvtSngAssMainSwitchChange(IHvBase* Sender, bool BtnState) {
     const int ch = EditCh(Sender);
-    const int dsp = EditDspCh(ch);
-    CheckSetResult(SetMixLRCh(EditFlags(), 0, dsp, BtnState),
-                   "TFmMain::EvtSngAssMainSwitchChange() MainL ChNumber = %d Dsp = %d BtnState = %d", ch, dsp,
-                   int(BtnState));
+    EditDspCall(SetMixLRCh, ch, BtnState,
+                "TFmMain::EvtSngAssMainSwitchChange() MainL ChNumber = %d Dsp = %d BtnState = %d");
 }
 
 // --- Knob drag ----------------------------------------------------------------------------------
 
 // While a knob is held, repaint requests of other threads (the mixer's
 // notices) wait; the release posts the one repaint they need.
-void TFmMain::EvtKnobMouseDown(IHvBase* Sender) { BeginEditDrag("TFmMain::EvtKnobMouseDown"); }
+void TMainEditHandlers::EvtKnobMouseDown(IHvBase* Sender) { BeginEditDrag("TFmMain::EvtKnobMouseDown"); }
 
-void TFmMain::EvtKnobMouseUp(IHvBase* Sender) { EndEditDrag("TFmMain::EvtKnobMouseUp"); }
+void TMainEditHandlers::EvtKnobMouseUp(IHvBase* Sender) { EndEditDrag("TFmMain::EvtKnobMouseUp"); }

@@ -16,9 +16,6 @@ constexpr int kStripPitch = 97;
 constexpr TColor kTabColor = 2631461;      // RGB(37, 39, 40)
 constexpr TColor kTabDownFont = 33023;     // RGB(255, 128, 0)
 
-// The operation of the multi-channel input view: without it the whole bar is off.
-constexpr int kOpMultiInput = 24;
-
 // A name field of the data image, cut at its first zero byte.
 UnicodeString FieldText(const char* field, size_t size) { return Cp932ToUnicode(field, strnlen(field, size)); }
 
@@ -168,4 +165,5 @@ void TFmMainTabPnl::RefreshCustomTabs() {
     }
 }
 
+// Without the multi-channel input view's right the whole bar is off.
 void TFmMainTabPnl::UpdatePermit() { SetEnabled(CheckPermission(kOpMultiInput) != 0); }

@@ -14,18 +14,6 @@ namespace {
 constexpr TColor kBarColor = 3421233;     // RGB(49, 52, 52)
 constexpr TColor kPatternFont = 2588671;  // RGB(255, 127, 39)
 
-// Rights of the buttons.
-constexpr int kOpOpen = 4;
-constexpr int kOpSaveAs = 6;
-constexpr int kOpSingleInput = 19;   // + the view family index
-constexpr int kOpMultiInput = 24;    // + the view family index
-constexpr int kOpMeter = 29;
-constexpr int kOpOnline = 30;
-constexpr int kOpOffline = 31;
-constexpr int kOpMuteGroup = 44;
-constexpr int kOpPatch = 63;
-constexpr int kOpSend = 69;
-
 UnicodeString FieldText(const char* field, size_t size) { return Cp932ToUnicode(field, strnlen(field, size)); }
 
 void Lock(TImageBtn* button, int op) { button->SetLocked(CheckPermission(op) ? 0 : 1); }
@@ -225,7 +213,7 @@ void TFmMainToolPnl::ShowLinkState(bool online) {
     RefreshPattern();
     RefreshMuteButtons();
     RefreshFaderUnits();
-    Lock(ImBtnOnline, online ? kOpOffline : kOpOnline);
+    Lock(ImBtnOnline, online ? kOpGoOffline : kOpGoOnline);
 }
 
 void TFmMainToolPnl::ShowOnline() { ShowLinkState(true); }
@@ -303,11 +291,11 @@ void TFmMainToolPnl::UpdatePermit(int index) {
     Lock(ImBtnSave, kOpSaveAs);
     Lock(ImBtnChCont, kOpSingleInput + index);
     Lock(ImBtnMultiView, kOpMultiInput + index);
-    Lock(ImBtnMeter, kOpMeter);
-    Lock(ImBtnPaten, kOpPatch);
-    Lock(ImBtnSend, kOpSend);
-    Lock(ImBtnOnline, Online ? kOpOffline : kOpOnline);
-    for (TImageBtn* b : ImBtnMute) Lock(b, kOpMuteGroup);
+    Lock(ImBtnMeter, kOpMeterView);
+    Lock(ImBtnPaten, kOpPatchView);
+    Lock(ImBtnSend, kOpSendView);
+    Lock(ImBtnOnline, Online ? kOpGoOffline : kOpGoOnline);
+    for (TImageBtn* b : ImBtnMute) Lock(b, kOpMuteGroupButtons);
 }
 
 UnicodeString TFmMainToolPnl::MuteGroupStatusText(int n) {

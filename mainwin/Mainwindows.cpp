@@ -8,17 +8,6 @@
 
 namespace {
 
-// The rights that keep the windows open.
-constexpr int kOpPasteSpecial = 11;
-constexpr int kOpClear = 18;
-constexpr int kOpPatternRead = 32;
-constexpr int kOpPatternWrite = 33;
-constexpr int kOpDeviceRegist = 34;
-constexpr int kOpSystemSettings = 35;
-constexpr int kOpMatrixLabels = 36;
-constexpr int kOpAppRegist = 40;
-constexpr int kOpGeqWindow = 62;
-
 using W = TCommandWindows;
 
 // In the order of the fields. The update and P-NOTCH windows close when the

@@ -1,5 +1,6 @@
 #include "Assignswitchmodule.h"
 
+#include "Chnumber.h"
 #include "Compositeparts.h"
 #include "Databar.h"
 
@@ -136,10 +137,10 @@ void TAssignSwitchModule::RefreshCmp() {
         const char* c13 = reverb1_ ? "R1" : "13";
         const char* c14 = reverb2_ ? "R2" : "14";
         int ch = GetCH();
-        if (ch >= 0 && ch <= 27) {
+        if (ch >= OldCh::Input.First && ch < OldCh::Rev1Return.First) {
             s13->SetBtnCaption(c13);
             s14->SetBtnCaption(c14);
-        } else if (ch >= 28 && ch <= 29) {
+        } else if (OldCh::Rev1Return.Holds(ch)) {
             if (reverb1_) {
                 ShowSlot(s13, false);
                 if (!reverb2_) s14->SetBtnCaption("14");
@@ -149,7 +150,7 @@ void TAssignSwitchModule::RefreshCmp() {
                 s14->SetBtnCaption(c14);
                 ShowSlot(s14, true);
             }
-        } else if (ch >= 30 && ch <= 31) {
+        } else if (OldCh::Rev2Return.Holds(ch)) {
             if (reverb2_) {
                 ShowSlot(s14, false);
                 if (!reverb1_) s13->SetBtnCaption("13");

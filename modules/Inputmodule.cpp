@@ -1,5 +1,6 @@
 #include "Inputmodule.h"
 
+#include "Chnumber.h"
 #include "Modulegraf.h"
 #include "Striprows.h"
 
@@ -126,14 +127,14 @@ void TInputModule::RefreshCmp() {
     const int ch = GetCH();
     bool notchGroup, notchSwitch;
     if (SimpleMode == 3) {
-        const bool input = ch >= 0 && ch <= 31;
+        const bool input = Hv470Ch::Input1To32.Holds(ch);
         notchGroup = input && !stereoCh_ && notchVisible_;
         notchSwitch = notchGroup && notchEnable_;
         Switches[kHpf]->SetVisible(true);
         Switches[kPhantom]->SetVisible(phantomEnable_);
         DataBars[kInput]->SetVisible(inputTrimEnable_);
         // The reverb returns have no head amp, phase or input high-pass.
-        const bool reverbReturn = ch == 64 || ch == 65;
+        const bool reverbReturn = IsRevCh(ch);
         Switches[kPhase]->SetVisible(!reverbReturn);
         DataBars[kGain]->SetVisible(!reverbReturn);
         if (reverbReturn) {
@@ -141,7 +142,7 @@ void TInputModule::RefreshCmp() {
             Switches[kHpf]->SetVisible(false);
         }
     } else {
-        const bool input = ch >= 0 && ch <= 23;
+        const bool input = OldCh::MonoInput.Holds(ch);
         notchGroup = input && !stereoCh_;
         notchSwitch = notchGroup;
         Switches[kPhantom]->SetVisible(input);

@@ -1,5 +1,6 @@
 #include "Inputstmodule.h"
 
+#include "Chnumber.h"
 #include "Modulegraf.h"
 #include "Striprows.h"
 
@@ -154,7 +155,7 @@ void TInputSTModule::RefreshCmp() {
         Switches[kPhantomR]->SetVisible(phantomREnable_);
         DataBars[kInputL]->SetVisible(inputLEnable_);
         DataBars[kInputR]->SetVisible(inputREnable_);
-        const bool headAmp = ch != 64 && ch != 65;
+        const bool headAmp = !IsRevCh(ch);
         DataBars[kGain]->SetVisible(headAmp);
         Switches[kPhaseL]->SetVisible(headAmp);
         Switches[kPhaseR]->SetVisible(headAmp);
@@ -163,7 +164,7 @@ void TInputSTModule::RefreshCmp() {
     } else {
         // The older records carry no D-NOTCH data for a stereo strip, so its
         // D-NOTCH groups stay hidden there.
-        const bool input = ch >= 0 && ch <= 23;
+        const bool input = OldCh::MonoInput.Holds(ch);
         Switches[kPhantomL]->SetVisible(input);
         Switches[kPhantomR]->SetVisible(input);
         DataBars[kInputL]->SetVisible(input);

@@ -1,5 +1,6 @@
 #include "Inputstrip.h"
 
+#include "Chnumber.h"
 #include "Modulegraf.h"
 #include "Striprows.h"
 
@@ -62,7 +63,7 @@ void TInputStripBase::SetReverb2(bool v) {
 }
 
 bool TInputStripBase::ReverbReturn(int ch) const {
-    return (ch >= 28 && ch <= 29 && reverb1_) || (ch >= 30 && ch <= 31 && reverb2_);
+    return (OldCh::Rev1Return.Holds(ch) && reverb1_) || (OldCh::Rev2Return.Holds(ch) && reverb2_);
 }
 
 void TInputStripBase::RefreshDynGraf(const GST_CMN_DSPCTL_DYNAMICS_INFO& info) {

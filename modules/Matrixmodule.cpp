@@ -15,12 +15,10 @@ constexpr TDataBarExAcc kInputRow = InputBarRow(1, 15);
 constexpr TDataBarExAcc kGainRow = GainBarRow(1, 83);
 constexpr TModuleSwitchRow kPhantomRow = SwitchRow(5, 2, 3, "+48");
 
-constexpr int kFirstMatrix = 67;
-constexpr int kFirstBus = 48;
 
 // MATRIX 1-8 sum twelve bands, MATRIX 9-16 four.
-bool TwelveBandMatrix(int ch) { return ch >= 67 && ch <= 74; }
-bool FourBandMatrix(int ch) { return ch >= 75 && ch <= 82; }
+bool TwelveBandMatrix(int ch) { return Hv470Ch::Matrix1To8.Holds(ch); }
+bool FourBandMatrix(int ch) { return Hv470Ch::Matrix9To16.Holds(ch); }
 
 int GraphFrequency(int position) { return GetEqGrafValue(std::clamp(position, 0, 480)); }
 
@@ -77,10 +75,10 @@ TEqGrafAcc MatrixEqGrafAcc(const GST_CMN_DSPCTL_EQ_INFO_HV470& eq, int ch) {
 
 TMatrixAssign_HV470 MatrixBusSends(int ch, const GST_CMN_CURRENT_DATA_FMT_HV470& cur) {
     TMatrixAssign_HV470 a{};
-    const int m = ch - kFirstMatrix;
+    const int m = Hv470Ch::Matrix.IndexOf(ch);
     if (m < 0 || m > 15) return a;
     for (int i = 0; i < 16; ++i) {
-        const int dsp = cur.ChStatus[kFirstBus + i].DspCh;
+        const int dsp = cur.ChStatus[Hv470Ch::Bus.First + i].DspCh;
         if (!IsValidDspCh(dsp)) continue;
         const GST_CMN_DSPCTL_ASSIGN_INFO_HV470& bus = cur.DspInfo[dsp].Assign;
         a.IsOn[i] = (bus.MtxSwMask >> m) & 1;

@@ -1,5 +1,6 @@
 #include "Metermodule.h"
 
+#include "Chnumber.h"
 #include "Compositeparts.h"
 #include "Windows.h"
 
@@ -193,7 +194,7 @@ void TMeterModule::Build(bool withMode) {
     BuildParts(Fader, Bounds(6, 2, 0, 0), Bounds(0, 200, 47, 16), Bounds(0, 200, 47, 16), false);
 }
 
-bool TMeterModule::OrangeSwitch() { return (SimpleMode == 3 && GetCH() == 85) || GetCH() == -1; }
+bool TMeterModule::OrangeSwitch() { return (SimpleMode == 3 && GetCH() == Hv470Ch::Ch85) || GetCH() == -1; }
 
 void TMeterModule::SetLevelVisible(bool v) {
     if (v == levelVisible_) return;

@@ -6,19 +6,16 @@
 
 namespace {
 
-constexpr int kHv470Channels = 86;
-constexpr int kOldChannels = 77;
-
 // The DSP channel of a console channel, or -1 when the channel is outside
 // the layout or its row names no DSP record.
 int DspOf(int ch, const GST_CMN_CURRENT_DATA_FMT_HV470& cur) {
-    if (ch < 0 || ch >= kHv470Channels) return -1;
+    if (ch < 0 || ch >= Hv470Ch::Count) return -1;
     int dsp = cur.ChStatus[ch].DspCh;
     return IsValidDspCh(dsp) ? dsp : -1;
 }
 
 int DspOf(int ch, const GST_CMN_CURRENT_DATA_FMT& cur) {
-    if (ch < 0 || ch >= kOldChannels) return -1;
+    if (ch < 0 || ch >= OldCh::Count) return -1;
     int dsp = cur.ChStatus[ch].DspCh;
     return IsValidDspCh(dsp) ? dsp : -1;
 }

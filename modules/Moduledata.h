@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Chnumber.h"
 #include "Dspctl.h"
 #include "Meterdata.h"
 #include "Mixerdatahv470.h"
@@ -72,7 +73,7 @@ static_assert(sizeof(TMatrixAssign) == 48);
 enum class TSendDest { Bus, Matrix };
 
 // The oscillator's console channel on the HV470.
-constexpr int kOscCh = 66;
+constexpr int kOscCh = Hv470Ch::TbOsc;
 
 // HV470 channel display record of console channel ch.
 void MakeChData(int ch, const GST_CMN_CURRENT_DATA_FMT_HV470& cur, const GST_PKT_METER_DISTRIBUTION_FMT_HV470& meter,

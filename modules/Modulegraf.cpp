@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Chnumber.h"
 #include "Hvcustomcontrol.h"
 #include "StdCtrls.h"
 #include "Switchbtnsmall.h"
@@ -58,7 +59,7 @@ TEqGrafAcc StripEqGrafAcc(const GST_CMN_DSPCTL_EQ_INFO_HV470& eq, int ch) {
     // The word at EQ byte 142 holds the THRU bits: a set bit leaves its band
     // (12, 13: the crossover filters) out of the curve.
     for (int i = 0; i < 16; ++i) acc.BandOff[i] = (eq.EqBandSw >> i) & 1;
-    if (ch >= 0 && ch <= 31) {
+    if (Hv470Ch::Input1To32.Holds(ch)) {
         acc.BandCount = 4;
         acc.LowShelf1 = eq.EqBand[0].Q == 4 ? 1 : 0;
         acc.HighShelf1 = eq.EqBand[3].Q == 5 ? 2 : 0;

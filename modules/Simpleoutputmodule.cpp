@@ -1,5 +1,6 @@
 #include "Simpleoutputmodule.h"
 
+#include "Chnumber.h"
 #include "Dyngraf.h"
 #include "Metermodule.h"
 #include "Modulegraf.h"
@@ -31,7 +32,7 @@ constexpr TModuleLabelRow kLabelRows[5] = {
 };
 
 // The MAIN1 and MAIN2 outputs of the HV180 page carry a stereo meter.
-bool StereoOutput(int ch) { return ch == 68 || ch == 69 || ch == 72 || ch == 73; }
+bool StereoOutput(int ch) { return OldCh::Main1.Holds(ch) || OldCh::Main2.Holds(ch); }
 
 }  // namespace
 
@@ -113,7 +114,7 @@ void TSimpleOutputModule::ColorChildren(TColor c) {
 
 bool TSimpleOutputModule::UnitChannel() {
     const int ch = GetCH();
-    return ch == 71 || ch == 75;
+    return ch == OldCh::Sub || ch == OldCh::Rev;
 }
 
 void TSimpleOutputModule::SetChNumber(int ch) {

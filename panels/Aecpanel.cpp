@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Chnumber.h"
 #include "Levelparse.h"
 #include "Leveltable.h"
 
@@ -81,7 +82,7 @@ int RowOf(int type) { return type == 0 ? 0 : 1; }
 
 // The text of a channel's name field: 32 bytes, ended early by a zero.
 AnsiString ChannelName(const GST_CMN_CURRENT_DATA_FMT_HV470& cur, int ch) {
-    if (ch < 0 || ch >= 86) return AnsiString();
+    if (ch < 0 || ch >= Hv470Ch::Count) return AnsiString();
     const char* field = cur.ChEditName[ch];
     return AnsiString(field, static_cast<int>(strnlen(field, sizeof cur.ChEditName[ch])));
 }
@@ -206,8 +207,8 @@ void TAecPanel::RefreshCmp() {
 
 AnsiString TAecPanel::PortName(int ch) {
     AnsiString name;
-    if (ch >= 0 && ch < 48) name.sprintf("IN%d", ch + 1);
-    else if (ch >= 48 && ch < 64) name.sprintf("BUS%d", ch - 47);
+    if (Hv470Ch::Input.Holds(ch)) name.sprintf("IN%d", ch + 1);
+    else if (Hv470Ch::Bus.Holds(ch)) name.sprintf("BUS%d", ch - 47);
     return name;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "Chnumber.h"
 #include "Hvcommon.h"
 #include "Levelparse.h"
 #include "Leveltable.h"
@@ -125,11 +126,11 @@ constexpr TypeRow kTypeRows[TEqPanel::kTypes] = {
     MakeRow({}, {}, {}, {}, false),
 };
 
-bool IsInput(int ch) { return ch >= 0 && ch <= 31; }
-bool IsTwelveBand(int ch) { return ch >= 67 && ch <= 74; }
-bool IsFourBandXover(int ch) { return ch >= 75 && ch <= 82; }
+bool IsInput(int ch) { return Hv470Ch::Input1To32.Holds(ch); }
+bool IsTwelveBand(int ch) { return Hv470Ch::Matrix1To8.Holds(ch); }
+bool IsFourBandXover(int ch) { return Hv470Ch::Matrix9To16.Holds(ch); }
 // Only the channels with a crossover have band pages to switch.
-bool HasPages(int ch) { return IsTwelveBand(ch) || IsFourBandXover(ch); }
+bool HasPages(int ch) { return IsMatrixCh(ch); }
 bool IsPageSwitch(int sw) {
     return sw == TEqPanel::kPage1 || sw == TEqPanel::kPage5 || sw == TEqPanel::kPage9 || sw == TEqPanel::kPageXover;
 }
@@ -557,7 +558,7 @@ void TEqPanel::BtnEqBANDSwitchChange(int thru, bool state) {
     int band;
     if (thru < 4) {
         const int ch = ChNumber();
-        band = ((ch >= 67 && ch <= 82) ? PageBandBase() : 0) + thru;
+        band = (IsMatrixCh(ch) ? PageBandBase() : 0) + thru;
     } else {
         band = thru == 4 ? 12 : 13;
     }

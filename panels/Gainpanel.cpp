@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "Chnumber.h"
 #include "Hvcommon.h"
 #include "Levelparse.h"
 #include "Leveltable.h"
@@ -117,7 +118,7 @@ void TGainPanel::ColorFollowers(TColor c) {
 
 void TGainPanel::SetInputConversion(bool olderFamily) {
     TKnobEditEx* k = Knobs[kInput];
-    if (olderFamily && (ChNumber() == 66 || ChNumber() == 67)) {
+    if (olderFamily && OldCh::Air.Holds(ChNumber())) {
         k->SetStringToLevel([this](const AnsiString& t) { return TransInput2StringToLevel(t); });
         k->SetLevelToString([this](int l) { return TransInput2LevelToString(l); });
     } else {

@@ -3,14 +3,15 @@
 #include <cstring>
 
 #include "Chmap.h"
+#include "Chnumber.h"
 #include "Oldviewdata.h"
 
 namespace {
 
-constexpr int kMain = 46;
-constexpr int kTalkback = 64;
-constexpr int kAnn = 65;
-constexpr int kAir = 66;
+constexpr int kMain = OldCh::MainL;
+constexpr int kTalkback = OldCh::TbOsc;
+constexpr int kAnn = OldCh::Ann;
+constexpr int kAir = OldCh::AirL;
 
 constexpr InputStripRow Row(int left, int top, int ch) { return {left, top, kStripWidth, kViewHeight, ch}; }
 
@@ -86,10 +87,10 @@ void TFmBusPanel::RefreshBack() {
 // --- Channel map -------------------------------------------------------------------------------
 
 int TFmBusPanel::DeftoinCmpNum(int ch) {
-    if (ch >= 32 && ch <= 46) return ch - 32;
+    if (ch >= OldCh::Bus.First && ch <= OldCh::MainL) return ch - OldCh::Bus.First;
     if (ch == kTalkback) return 17;
     if (ch == kAnn) return 16;
-    if (ch == 66 || ch == 67) return 15;
+    if (OldCh::Air.Holds(ch)) return 15;
     return -1;
 }
 
@@ -117,7 +118,7 @@ void TFmBusPanel::MakeAssing(int ch, const GST_CMN_CURRENT_DATA_FMT& cd, TMatrix
     for (int i = 0; i < 16; ++i) {
         // A matrix's own record holds what each bus and MAIN send into it.
         const GST_CMN_DSPCTL_ASSIGN_INFO& m = OldDspRecord(cd, 48 + i).Assign;
-        if (ch >= 32 && ch <= 45) {
+        if (OldCh::Bus.Holds(ch)) {
             out->IsOn[i] = (m.MixSwMask >> b) & 1;
             out->Level[i] = m.AuxSendLevel[b];
         } else if (ch == kMain) {

@@ -1,6 +1,7 @@
 #include "Fmcustompanel.h"
 
 #include "Chmap.h"
+#include "Chnumber.h"
 #include "Oldviewdata.h"
 
 namespace {
@@ -71,12 +72,12 @@ int TFmCustomPanel::DeftoinCmpNum(int ch) {
 bool TFmCustomPanel::GetInsEnabled(int ch) { return ViewsAlive() && InputPanel->GetInsEnable(ch); }
 
 TStripModule* TFmCustomPanel::ModuleOfCode(int code) {
-    if (code >= 0 && code <= 31) return InputPanel->InputModules[code];
-    if (code >= 32 && code <= 45) return BusPanel->BusModules[code - 32];
-    if (code == 46 || code == 47) return BusPanel->MasterLRModule;
-    if (code >= 48 && code <= 63) return MatrixPanel->MatrixModules[code - 48];
-    if (code == 65) return BusPanel->AnnModule;
-    if (code == 66 || code == 67) return BusPanel->AirModule;
+    if (OldCh::Input.Holds(code)) return InputPanel->InputModules[code];
+    if (OldCh::Bus.Holds(code)) return BusPanel->BusModules[OldCh::Bus.IndexOf(code)];
+    if (OldCh::Main.Holds(code)) return BusPanel->MasterLRModule;
+    if (OldCh::Matrix.Holds(code)) return MatrixPanel->MatrixModules[OldCh::Matrix.IndexOf(code)];
+    if (code == OldCh::Ann) return BusPanel->AnnModule;
+    if (OldCh::Air.Holds(code)) return BusPanel->AirModule;
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "Fminputpanel.h"
 
+#include "Chnumber.h"
 #include "Oldviewdata.h"
 
 namespace {
@@ -163,7 +164,7 @@ void TFmInputPanel::DrawModule(int ch) {
     const int idx = DeftoinCmpNum(ch);
     if (idx < 0) return;
     bool active = false;
-    if (ActCmpNum >= 0 && ActCmpNum <= 31) active = MonoFlags[idx] ? idx == ActCmpNum : idx / 2 == ActCmpNum / 2;
+    if (OldCh::Input.Holds(ActCmpNum)) active = MonoFlags[idx] ? idx == ActCmpNum : idx / 2 == ActCmpNum / 2;
     DrawModule(idx, active);
 }
 

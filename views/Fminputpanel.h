@@ -11,6 +11,7 @@
 // them back.
 #pragma once
 
+#include "Chnumber.h"
 #include "Inputmodule.h"
 #include "Inputstmodule.h"
 #include "Meterdata.h"
@@ -42,7 +43,7 @@ public:
     void AttachModule();
 
     // Console channel <-> strip index: 0-31 both ways.
-    static int DeftoinCmpNum(int ch) { return ch >= 0 && ch <= 31 ? ch : -1; }
+    static int DeftoinCmpNum(int ch) { return OldCh::Input.Holds(ch) ? ch : -1; }
     static int InCmptoDefNum(int idx) { return idx >= 0 && idx <= 31 ? idx : 0; }
 
     // The strip records (the input meter point picks the meter word).

@@ -4,6 +4,7 @@
 // AttachModule takes them back.
 #pragma once
 
+#include "Chnumber.h"
 #include "Matrixmodule.h"
 #include "Meterdata.h"
 #include "Mixerdataold.h"
@@ -33,7 +34,7 @@ public:
     void DrawChangeBackToActive(int idx) override;
 
     // Console channel 48-63 <-> strip index 0-15.
-    static int DeftoinCmpNum(int ch) { return ch >= 48 && ch <= 63 ? ch - 48 : -1; }
+    static int DeftoinCmpNum(int ch) { return OldCh::Matrix.Holds(ch) ? OldCh::Matrix.IndexOf(ch) : -1; }
     static int InCmptoDefNum(int idx) { return idx >= 0 && idx <= 15 ? idx + 48 : 48; }
 
     // The strip record, the matrix meter point picking the meter word.

@@ -1,12 +1,13 @@
 #include "Fmmeterpanel.h"
 
+#include "Chnumber.h"
 #include "Hvcommon.h"
 #include "Oldviewdata.h"
 #include "Striprows.h"
 
 namespace {
 
-constexpr int kTalkback = 64;
+constexpr int kTalkback = OldCh::TbOsc;
 
 template <class M>
 M* NewMeter(TFmMeterPanel* view, int left, int top, int ch) {
@@ -80,11 +81,11 @@ void TFmMeterPanel::MakeCmpImg() {
 // --- Channel map ---------------------------------------------------------------------------------
 
 int TFmMeterPanel::DeftoinCmpNum(int ch) {
-    if (ch >= 0 && ch <= 46) return ch;
-    if (ch >= 48 && ch <= 63) return ch + 3;
+    if (ch >= OldCh::Input.First && ch <= OldCh::MainL) return ch;
+    if (OldCh::Matrix.Holds(ch)) return ch + 3;
     if (ch == kTalkback) return 49;
-    if (ch == 65) return 48;
-    if (ch == 66) return 47;
+    if (ch == OldCh::Ann) return 48;
+    if (ch == OldCh::AirL) return 47;
     return -1;
 }
 
@@ -214,12 +215,12 @@ void TFmMeterPanel::DrawMatrixModule(int idx) {
 
 void TFmMeterPanel::DrawFader(int ch) {
     if (!CurData || !MeterData) return;
-    if (ch >= 0 && ch <= 31) InputMeters[ch]->DrawModule(Level(ch), On(ch));
-    else if (ch >= 32 && ch <= 45) BusMeters[ch - 32]->DrawModule(Level(ch), On(ch));
-    else if (ch >= 48 && ch <= 63) MatrixMeters[ch - 48]->DrawModule(Level(ch), On(ch));
-    else if (ch == 46 || ch == 47) MasterMeter->DrawModule(Level(46), On(46));
-    else if (ch == 66 || ch == 67) AirMeter->DrawModule(Level(66), On(66));
-    else if (ch == 65) AnnMeter->DrawModule(Level(65), On(65));
+    if (OldCh::Input.Holds(ch)) InputMeters[ch]->DrawModule(Level(ch), On(ch));
+    else if (OldCh::Bus.Holds(ch)) BusMeters[OldCh::Bus.IndexOf(ch)]->DrawModule(Level(ch), On(ch));
+    else if (OldCh::Matrix.Holds(ch)) MatrixMeters[OldCh::Matrix.IndexOf(ch)]->DrawModule(Level(ch), On(ch));
+    else if (OldCh::Main.Holds(ch)) MasterMeter->DrawModule(Level(OldCh::MainL), On(OldCh::MainL));
+    else if (OldCh::Air.Holds(ch)) AirMeter->DrawModule(Level(OldCh::AirL), On(OldCh::AirL));
+    else if (ch == OldCh::Ann) AnnMeter->DrawModule(Level(OldCh::Ann), On(OldCh::Ann));
     else if (ch == kTalkback) {
         const GST_CMN_DSPCTL_DSP_INFO& r = OldDspRecord(*CurData, kTalkback);
         ArmTbSwitch();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Chnumber.h"
 #include "Oldviewdata.h"
 
 namespace {
@@ -130,7 +131,7 @@ void TFmSimpleInputPanel::MakeChData(int ch, const GST_CMN_CURRENT_DATA_FMT& cd,
 
 void TFmSimpleInputPanel::MakeAssing(int ch, const GST_CMN_CURRENT_DATA_FMT& cd, TMatrixAssign* out) {
     std::memset(out, 0, sizeof *out);
-    const GST_CMN_DSPCTL_DSP_INFO& source = ch == 75 ? ReverbRecord(cd) : OldDspRecord(cd, ch);
+    const GST_CMN_DSPCTL_DSP_INFO& source = ch == OldCh::Rev ? ReverbRecord(cd) : OldDspRecord(cd, ch);
     for (int i = 0; i < 8; ++i) out->IsOn[i] = (source.Assign.MixSwMask >> i) & 1;
 }
 

@@ -43,7 +43,7 @@ int TFmHV470BusPanel::InCmptoDefNum(int index) const {
 
 bool TFmHV470BusPanel::SelectableCh(int ch) {
     const int type = ChTypeOf(ch, 3);
-    if (type == 3) return ActChNum() != 83 && ActChNum() != 84;
+    if (type == 3) return !Hv470Ch::Main.Holds(ActChNum());
     return ChTypeIn(type, {2, 6, 14, 16});
 }
 

@@ -126,15 +126,15 @@ void TFmHV470CustomPanel::InitCustomLayer() {
     if (!ViewsAlive()) return;
     for (int s = 0; s < 16; ++s) {
         const int code = SlotChannels[s];
-        if (code == 200 || code == 201) SlotChannels[s] = 64;
-        else if (code == 202 || code == 203) SlotChannels[s] = 65;
+        if (code == 200 || code == 201) SlotChannels[s] = Hv470Ch::Rev1;
+        else if (code == 202 || code == 203) SlotChannels[s] = Hv470Ch::Rev2;
         const int k = DeftoinCmpNum(SlotChannels[s]);
         if (k < 0) continue;
         TStripModule* m = nullptr;
-        if (code >= 0 && code <= 47) m = InputPanel->InputModules[k];
-        else if (code >= 48 && code <= 63) m = BusPanel->BusModules[k];
-        else if (code >= 67 && code <= 82) m = MatrixPanel->MatrixModules[k];
-        else if (code == 66) m = BusPanel->OscModule;
+        if (Hv470Ch::Input.Holds(code)) m = InputPanel->InputModules[k];
+        else if (Hv470Ch::Bus.Holds(code)) m = BusPanel->BusModules[k];
+        else if (IsMatrixCh(code)) m = MatrixPanel->MatrixModules[k];
+        else if (code == Hv470Ch::TbOsc) m = BusPanel->OscModule;
         if (!m) continue;
         SlotModules[s] = m;
         m->SetLeft(SlotLeft(s));
@@ -155,9 +155,9 @@ void TFmHV470CustomPanel::RefreshMono() {
         const int dsp = CurData->ChStatus[a].DspCh;
         const bool stereo = IsStereoChHv470(dsp, CurData) != 0;
         if (!stereo && !IsChLinked(a)) continue;
-        TPairedStripView* owner = a <= 47 ? static_cast<TPairedStripView*>(InputPanel)
-                                 : a >= 48 && a <= 63 ? static_cast<TPairedStripView*>(BusPanel)
-                                 : a >= 67 && a <= 82 ? static_cast<TPairedStripView*>(MatrixPanel)
+        TPairedStripView* owner = a <= Hv470Ch::Input.Last ? static_cast<TPairedStripView*>(InputPanel)
+                                 : Hv470Ch::Bus.Holds(a) ? static_cast<TPairedStripView*>(BusPanel)
+                                 : IsMatrixCh(a)         ? static_cast<TPairedStripView*>(MatrixPanel)
                                                       : nullptr;
         if (!owner) continue;
         const int k = owner->DeftoinCmpNum(a);
@@ -165,17 +165,17 @@ void TFmHV470CustomPanel::RefreshMono() {
         for (int slot : {s, s + 1})
             if (SlotModules[slot]) Park(SlotModules[slot]);
         if (stereo) {
-            TStripModule* pair = a <= 47 ? static_cast<TStripModule*>(InputPanel->InputSTModules[k / 2])
-                                 : a <= 63 ? static_cast<TStripModule*>(BusPanel->MixSTModules[k / 2])
+            TStripModule* pair = a <= Hv470Ch::Input.Last ? static_cast<TStripModule*>(InputPanel->InputSTModules[k / 2])
+                                 : a <= Hv470Ch::Bus.Last ? static_cast<TStripModule*>(BusPanel->MixSTModules[k / 2])
                                            : static_cast<TStripModule*>(MatrixPanel->MatrixSTModules[k / 2]);
             pair->SetLeft(SlotLeft(s));
             SlotModules[s] = SlotModules[s + 1] = pair;
         } else {
-            TStripModule* first = a <= 47 ? static_cast<TStripModule*>(InputPanel->InputModules[k])
-                                  : a <= 63 ? static_cast<TStripModule*>(BusPanel->BusModules[k])
+            TStripModule* first = a <= Hv470Ch::Input.Last ? static_cast<TStripModule*>(InputPanel->InputModules[k])
+                                  : a <= Hv470Ch::Bus.Last ? static_cast<TStripModule*>(BusPanel->BusModules[k])
                                             : static_cast<TStripModule*>(MatrixPanel->MatrixModules[k]);
-            TStripModule* second = a <= 47 ? static_cast<TStripModule*>(InputPanel->InputModules[k + 1])
-                                   : a <= 63 ? static_cast<TStripModule*>(BusPanel->BusModules[k + 1])
+            TStripModule* second = a <= Hv470Ch::Input.Last ? static_cast<TStripModule*>(InputPanel->InputModules[k + 1])
+                                   : a <= Hv470Ch::Bus.Last ? static_cast<TStripModule*>(BusPanel->BusModules[k + 1])
                                              : static_cast<TStripModule*>(MatrixPanel->MatrixModules[k + 1]);
             first->SetLeft(SlotLeft(s));
             second->SetLeft(SlotLeft(s + 1));

@@ -86,7 +86,7 @@ bool TFmHV470InputPanel::DelayOf(int ch, int dsp) const {
 // --- Strips -------------------------------------------------------------------------------------
 
 void TFmHV470InputPanel::DrawInputModule(int index, bool active) {
-    if (index < 0 || index > 31) return;
+    if (!Hv470Ch::Input1To32.Holds(index)) return;
     const int ch = InCmptoDefNum(index);
     const int dsp = DspNo(index);
     TInputModule* m = InputModules[index];

@@ -6,6 +6,7 @@
 // background.
 #pragma once
 
+#include "Chnumber.h"
 #include "Inputmodule.h"
 #include "Inputstmodule.h"
 #include "Pairedstripview.h"
@@ -25,7 +26,7 @@ public:
     }
     // Lays out and redraws every strip.
     void Refresh() override { RefreshAll(); }
-    int InCmptoDefNum(int index) const override { return index >= 0 && index <= 31 ? index : 0; }
+    int InCmptoDefNum(int index) const override { return Hv470Ch::Input1To32.Holds(index) ? index : 0; }
 
     // The per-strip flags: inserts are never offered here; phantom power
     // and input trim for an analog mono source; D-NOTCH for the inputs the

@@ -7,7 +7,7 @@
 namespace {
 
 constexpr int kMeterHeight = 216;
-constexpr int kOscCh = 66;
+constexpr int kOscCh = Hv470Ch::TbOsc;
 constexpr TFaderExParam kMeterFader = {0, 255, 205, true, static_cast<TColor>(0x158FE7), 0.417f, true, false};
 
 TMeterModule* NewMeter(TStripView* view, int left, int top, int ch) {
@@ -80,10 +80,10 @@ void TFmHV470MeterPanel::RefreshMeter() {
 
 void TFmHV470MeterPanel::DrawModule(int ch) {
     if (!CurData) return;
-    if (ch >= 0 && ch <= 47) DrawInputModule(ch);
-    else if (ch >= 48 && ch <= 63) DrawBusModule(ch);
+    if (Hv470Ch::Input.Holds(ch)) DrawInputModule(ch);
+    else if (Hv470Ch::Bus.Holds(ch)) DrawBusModule(ch);
     else if (ch == kOscCh) DrawTbModule(ch);
-    else if (ch >= 67 && ch <= 82) DrawMatrixModule(ch);
+    else if (IsMatrixCh(ch)) DrawMatrixModule(ch);
 }
 
 void TFmHV470MeterPanel::FillStrip(TMeterModule* strip, int ch, int number) {
@@ -108,9 +108,9 @@ void TFmHV470MeterPanel::DrawTbModule(int ch) {
 void TFmHV470MeterPanel::DrawFader(int ch) {
     if (!CurData) return;
     TMeterModule* strip = nullptr;
-    if (ch >= 0 && ch <= 31) strip = InputMeters[ch];
-    else if (ch >= 48 && ch <= 63) strip = BusMeters[ch - 48];
-    else if (ch >= 67 && ch <= 82) strip = MatrixMeters[ch - 67];
+    if (Hv470Ch::Input1To32.Holds(ch)) strip = InputMeters[ch];
+    else if (Hv470Ch::Bus.Holds(ch)) strip = BusMeters[Hv470Ch::Bus.IndexOf(ch)];
+    else if (IsMatrixCh(ch)) strip = MatrixMeters[Hv470Ch::Matrix.IndexOf(ch)];
     const GST_CMN_DSPCTL_DSP_INFO_HV470* d = strip || ch == kOscCh ? Dsp(ch) : nullptr;
     if (!d) return;
     if (strip) strip->DrawModule(static_cast<unsigned short>(d->FaderLevel), d->ChOn != 0);
@@ -119,9 +119,13 @@ void TFmHV470MeterPanel::DrawFader(int ch) {
 
 void TFmHV470MeterPanel::DrawLevelMeter(int peakHold) {
     if (!CurData || !MeterData) return;
-    for (int ch = 0; ch <= 31; ++ch) InputMeters[ch]->Fader->SetLevelMeterPos(MeterOf(ch), 0, peakHold);
-    for (int ch = 48; ch <= 63; ++ch) BusMeters[ch - 48]->Fader->SetLevelMeterPos(MeterOf(ch), 0, peakHold);
-    for (int ch = 67; ch <= 82; ++ch) MatrixMeters[ch - 67]->Fader->SetLevelMeterPos(MeterOf(ch), 0, peakHold);
+    const auto each = [&](ChRange run, TMeterModule* const* strips) {
+        for (int ch = run.First; ch <= run.Last; ++ch)
+            strips[run.IndexOf(ch)]->Fader->SetLevelMeterPos(MeterOf(ch), 0, peakHold);
+    };
+    each(Hv470Ch::Input1To32, InputMeters);
+    each(Hv470Ch::Bus, BusMeters);
+    each(Hv470Ch::Matrix, MatrixMeters);
     OscMeter->Fader->SetLevelMeterPos(MeterOf(kOscCh), 0, peakHold);
 }
 

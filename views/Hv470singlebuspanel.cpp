@@ -4,13 +4,14 @@
 #include <cstring>
 
 #include "Chmap.h"
+#include "Chnumber.h"
 #include "Getdata.h"
 #include "Stripview.h"
 
 namespace {
 
 constexpr int kBusCount = 16;
-constexpr int kOscCh = 66;
+constexpr int kOscCh = Hv470Ch::TbOsc;
 constexpr int kOscKindChNum = 17;
 constexpr int kNameCount = 22;
 // The protocol channel kinds of the kind combo's items: bus, talkback/oscillator.
@@ -18,7 +19,7 @@ constexpr int BusKindTable[2] = {2, 6};
 constexpr int kBusTargets[16] = {48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63};
 constexpr int kMatrixTargets[16] = {67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82};
 
-bool IsBusCh(int ch) { return ch >= 48 && ch <= 63; }
+bool IsBusCh(int ch) { return Hv470Ch::Bus.Holds(ch); }
 
 }  // namespace
 
@@ -138,14 +139,14 @@ void TFmHV470SingleBusPanel::RefreshPanel() {
     int dsp = -1;
     GST_CMN_DSPCTL_DSP_INFO_HV470 d = Record(dsp);
     const int ch = chNum_;
-    const bool rev = ch == 64 || ch == 65;
+    const bool rev = IsRevCh(ch);
     FeedGain(d);
 
     OscFreqPanel->SetChData(ch, ch == kOscCh ? 0 : 1, d);
 
     int delayType = 4;
     if (IsBusCh(ch)) delayType = IsStereoConsoleCh(*CurData, ch) ? 3 : 4;
-    else if (rev || ch == 83 || ch == 84) delayType = 3;
+    else if (rev || Hv470Ch::Main.Holds(ch)) delayType = 3;
     DlyPanel->SetChData(ch, delayType, d.Delay, static_cast<char>(d.DlyPanBal));
 
     GST_CMN_DSPCTL_ASSIGN_INFO_HV470 a = d.Assign;
@@ -157,10 +158,10 @@ void TFmHV470SingleBusPanel::RefreshPanel() {
     GST_CMN_DSPCTL_ASSIGN_INFO_HV470 m = d.Assign;
     unsigned char mtxFlags[16] = {};
     for (int i = 0; i < 16; ++i) mtxFlags[i] = IsStereoConsoleCh(*CurData, kMatrixTargets[i]) ? 1 : 0;
-    const bool mtxType2 = IsBusCh(ch) || ch == kOscCh || rev || ch == 83 || ch == 84;
+    const bool mtxType2 = IsBusCh(ch) || ch == kOscCh || rev || Hv470Ch::Main.Holds(ch);
     AuxMixPanel->SetChData(ch, mtxType2 ? 2 : 1, m, mtxFlags);
 
-    OptSwitch->SetPanelVisible(ch != kOscCh && ch != 85);
+    OptSwitch->SetPanelVisible(ch != kOscCh && ch != Hv470Ch::Ch85);
 }
 
 // --- Names ------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include "Auxmixpanel.h"
 #include "Auxpanel.h"
+#include "Chnumber.h"
 #include "Combocontrol.h"
 #include "Dlypanel.h"
 #include "Gainpanel.h"
@@ -74,7 +75,7 @@ public:
     static void ResetBusNames();
 
 protected:
-    bool NameEditRefused() override { return chNum_ == 66; }
+    bool NameEditRefused() override { return chNum_ == Hv470Ch::TbOsc; }
     void NameCommitted(const AnsiString& name) override;
 
 private:

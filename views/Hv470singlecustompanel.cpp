@@ -14,11 +14,11 @@ const char* const ChKindCaptions[6] = {"Input Ch.", "Bus Ch.", "Matrix Ch.", "RE
 
 // The spin's text for a console channel: its number within its kind.
 AnsiString ChDispText(int ch) {
-    if (ch >= 0 && ch <= 47) return StripNumber(ch + 1);
-    if (ch >= 48 && ch <= 63) return StripNumber(ch - 47);
-    if (ch == 64 || ch == 65) return StripNumber(ch - 63);
-    if (ch >= 67 && ch <= 82) return StripNumber(ch - 66);
-    if (ch == 83 || ch == 84) return "L,R";
+    if (Hv470Ch::Input.Holds(ch)) return StripNumber(ch + 1);
+    if (Hv470Ch::Bus.Holds(ch)) return StripNumber(ch - 47);
+    if (IsRevCh(ch)) return StripNumber(ch - 63);
+    if (IsMatrixCh(ch)) return StripNumber(ch - 66);
+    if (Hv470Ch::Main.Holds(ch)) return "L,R";
     return "-";
 }
 
@@ -37,13 +37,13 @@ void TFmHV470SingleCustomPanel::ResetChNames() {
     for (int ch = 0; ch < kHv470ConsoleChCount; ++ch) {
         char* n = ChNames[ch];
         const std::size_t size = sizeof ChNames[ch];
-        if (ch <= 31) std::snprintf(n, size, "IN%d", ch + 1);
-        else if (ch <= 47) std::snprintf(n, size, "INT%d", ch + 1);
-        else if (ch <= 63) std::snprintf(n, size, "BUS%d", ch - 47);
-        else if (ch <= 65) std::snprintf(n, size, "REV%d", ch - 63);
-        else if (ch == 66) std::snprintf(n, size, "TBOSC");
-        else if (ch <= 82) std::snprintf(n, size, "MTX%d", ch - 66);
-        else if (ch <= 84) std::snprintf(n, size, "MAIN");
+        if (ch <= Hv470Ch::Input1To32.Last) std::snprintf(n, size, "IN%d", ch + 1);
+        else if (ch <= Hv470Ch::Input33To48.Last) std::snprintf(n, size, "INT%d", ch + 1);
+        else if (ch <= Hv470Ch::Bus.Last) std::snprintf(n, size, "BUS%d", ch - 47);
+        else if (ch <= Hv470Ch::Rev.Last) std::snprintf(n, size, "REV%d", ch - 63);
+        else if (ch == Hv470Ch::TbOsc) std::snprintf(n, size, "TBOSC");
+        else if (ch <= Hv470Ch::Matrix.Last) std::snprintf(n, size, "MTX%d", ch - 66);
+        else if (ch <= Hv470Ch::Main.Last) std::snprintf(n, size, "MAIN");
         else std::snprintf(n, size, "MONITOR");
     }
 }
@@ -98,12 +98,12 @@ bool TFmHV470SingleCustomPanel::Borrowed() const {
 }
 
 int TFmHV470SingleCustomPanel::GetChType(int ch) {
-    if (ch >= 0 && ch <= 47) return 0;
-    if (ch >= 48 && ch <= 63) return 1;
-    if (ch == 64 || ch == 65) return 3;
-    if (ch == 66) return 4;
-    if (ch >= 67 && ch <= 82) return 2;
-    if (ch == 85) return 5;
+    if (Hv470Ch::Input.Holds(ch)) return 0;
+    if (Hv470Ch::Bus.Holds(ch)) return 1;
+    if (IsRevCh(ch)) return 3;
+    if (ch == Hv470Ch::TbOsc) return 4;
+    if (IsMatrixCh(ch)) return 2;
+    if (ch == Hv470Ch::Ch85) return 5;
     return -1;
 }
 
@@ -121,7 +121,7 @@ void TFmHV470SingleCustomPanel::SetChData(int ch, GST_CMN_CURRENT_DATA_FMT_HV470
     MeterData = &meter;
     SysData = &sys;
     SysData2 = &sys2;
-    if (ch < 0 || ch > 85) ch = GetCH();
+    if (ch < 0 || ch >= Hv470Ch::Count) ch = GetCH();
     LoadSlots();
     SetCH(ch);
     ChangePanel(ch);
@@ -169,7 +169,7 @@ void TFmHV470SingleCustomPanel::ChangePanel(int ch) {
         BusView->SetBusChData(ch, *CurData, *MeterData);
         ShowBorrowed(BusView);
     }
-    OptSwitch->SetPanelVisible(ch != 64 && ch != 65 && ch != 66);
+    OptSwitch->SetPanelVisible(!IsRevCh(ch) && ch != Hv470Ch::TbOsc);
 }
 
 void TFmHV470SingleCustomPanel::SetActPnl(THvCustomControl* pnl) {
@@ -216,7 +216,7 @@ void TFmHV470SingleCustomPanel::DetachPanel() {
 
 void TFmHV470SingleCustomPanel::Refresh() {
     const int ch = GetCH();
-    if (ch < 0 || ch > 85 || !CurData) return;
+    if (ch < 0 || ch >= Hv470Ch::Count || !CurData) return;
     LoadSlots();
     RefreshCmp();
     RefreshCh();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "Chnumber.h"
 #include "Hv470singlebuspanel.h"
 #include "Hv470singleinputpanel.h"
 #include "Hv470singlematrixpanel.h"
@@ -90,7 +91,7 @@ public:
     static void ResetChNames();
 
 protected:
-    bool NameEditRefused() override { return GetCH() == 66; }
+    bool NameEditRefused() override { return GetCH() == Hv470Ch::TbOsc; }
     void NameCommitted(const AnsiString& name) override;
 
 private:

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Chmap.h"
+#include "Chnumber.h"
 #include "Getdata.h"
 #include "Stripview.h"
 
@@ -142,7 +143,7 @@ void TFmHV470SingleInputPanel::FeedDelay(GST_CMN_DSPCTL_DSP_INFO_HV470& d) {
 }
 
 void TFmHV470SingleInputPanel::FeedSends(const GST_CMN_DSPCTL_DSP_INFO_HV470& d) {
-    const bool input = chNum_ >= 0 && chNum_ <= 47;
+    const bool input = Hv470Ch::Input.Holds(chNum_);
     AuxPanel->SetVisible(true);
     GST_CMN_DSPCTL_ASSIGN_INFO_HV470 a = d.Assign;
     unsigned char flags[19] = {};
@@ -166,7 +167,7 @@ void TFmHV470SingleInputPanel::FeedDNotch(int ch, GST_CMN_DSPCTL_DSP_INFO_HV470&
     GST_CMN_D_NOTCH_DATA_INFO_HV470 notches[4];
     std::memset(notches, 0, sizeof notches);
     int type = 1;
-    if (served && ch >= 0 && ch <= 31) {
+    if (served && Hv470Ch::Input1To32.Holds(ch)) {
         type = 0;
         std::memcpy(notches, MeterData->DNotchData[ch], sizeof notches);
     }

@@ -15,14 +15,12 @@ namespace {
 
 constexpr int kMatrixCount = 16;
 
-bool IsMatrixCh(int ch) { return ch >= 67 && ch <= 82; }
-
 }  // namespace
 
 int MatrixEqType(int ch, int m, int t, unsigned char& page) {
     page = static_cast<unsigned char>(t);
     if (m < 0 || m > 3) return 18;
-    const bool twelveBands = ch >= 67 && ch <= 74;
+    const bool twelveBands = Hv470Ch::Matrix1To8.Holds(ch);
     if (!twelveBands) {
         // Four bands: the band page, and the crossover page when there is one.
         if (m != 0 && t == 3) return 9 + m;

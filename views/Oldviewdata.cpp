@@ -12,13 +12,13 @@ const GST_CMN_D_NOTCH_DATA_INFO kNoNotch[4]{};
 }  // namespace
 
 std::size_t OldMeterPoint(int ch) {
-    if (ch >= 0 && ch <= 31) return kMeterPointInputs;
-    if (ch >= 32 && ch <= 45) return kMeterPointBuses;
-    if (ch == 46 || ch == 47) return kMeterPointMain;
-    if (ch >= 48 && ch <= 63) return kMeterPointMatrices;
-    if (ch == 64) return kMeterPointTalkback;
-    if (ch == 65) return kMeterPointAnn;
-    if (ch == 66 || ch == 67) return kMeterPointAir;
+    if (OldCh::Input.Holds(ch)) return kMeterPointInputs;
+    if (OldCh::Bus.Holds(ch)) return kMeterPointBuses;
+    if (OldCh::Main.Holds(ch)) return kMeterPointMain;
+    if (OldCh::Matrix.Holds(ch)) return kMeterPointMatrices;
+    if (ch == OldCh::TbOsc) return kMeterPointTalkback;
+    if (ch == OldCh::Ann) return kMeterPointAnn;
+    if (OldCh::Air.Holds(ch)) return kMeterPointAir;
     return sizeof(GST_CMN_CURRENT_DATA_FMT);
 }
 
@@ -60,7 +60,7 @@ int OldMeterAt(const GST_CMN_CURRENT_DATA_FMT& cur, const GST_PKT_METER_DISTRIBU
 }
 
 const GST_CMN_D_NOTCH_DATA_INFO (&OldDNotchData(const GST_PKT_METER_DISTRIBUTION_FMT& meter, int ch))[4] {
-    return ch >= 0 && ch < 32 ? meter.DNotchData[ch] : kNoNotch;
+    return OldCh::Input.Holds(ch) ? meter.DNotchData[ch] : kNoNotch;
 }
 
 bool OldDelaySource(const GST_CMN_SYSTEM_DATA_2_FMT* sys2, int ch) {

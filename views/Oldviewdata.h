@@ -11,12 +11,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Chnumber.h"
 #include "Meterdata.h"
 #include "Moduledata.h"
 #include "Mixerdataold.h"
 #include "System.h"
 
-constexpr int kOldChannels = 77;
+constexpr int kOldChannels = OldCh::Count;
 
 // Bytes of the older current data that the views read by offset.
 constexpr std::size_t kSlotFunctionByte = 18626;   // + 4 x slot: 2 EXT IN / inserts 17-32, 3 inserts 1-16

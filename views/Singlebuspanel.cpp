@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Chmap.h"
+#include "Chnumber.h"
 #include "Oldviewdata.h"
 
 namespace {
@@ -153,7 +154,7 @@ void TSingleBusPanel::Refresh() {
 
 bool TSingleBusPanel::NameEditRefused() {
     // TB/OSC, ANN and AIR keep their fixed names.
-    return ChNum() >= 64 && ChNum() <= 67;
+    return OldCh::TbAnnAir.Holds(ChNum());
 }
 
 void TSingleBusPanel::CommitOldName(const AnsiString& name) {
@@ -237,7 +238,7 @@ void TSingleBusPanel::FeedEq() { FeedEqPanel(EqPanel, *CurData, ChNum()); }
 void TSingleBusPanel::FeedDyn() {
     const int ch = ChNum();
     int type = 2;
-    if (ch >= 64 && ch <= 67) type = CurByte(*CurData, kDynPageByte) != 0 ? 1 : 0;
+    if (OldCh::TbAnnAir.Holds(ch)) type = CurByte(*CurData, kDynPageByte) != 0 ? 1 : 0;
     FeedDynPanel(DynPanel, *CurData, MeterData, ch, type);
 }
 
@@ -247,32 +248,32 @@ void TSingleBusPanel::RefreshPanel() {
     const int ch = ChNum();
     const GST_CMN_DSPCTL_DSP_INFO& d = OldDspRecord(cur, ch);
     const bool stereo = OldStereoCh(cur, ch);
-    const bool bus = ch >= 32 && ch <= 45;
+    const bool bus = OldCh::Bus.Holds(ch);
 
     GainPanel->SetInsEnable(false);
     int gainType = 4;
-    if (ch == 64) gainType = 3;
-    else if (ch >= 65 && ch <= 67) gainType = 0;
+    if (ch == OldCh::TbOsc) gainType = 3;
+    else if (OldCh::TbAnnAir.Holds(ch)) gainType = 0;
     GainPanel->SetChData(ch, gainType, OldIoInfo(cur, ch), d.GaGain, d.Phase, 0, d.Eq.Peq);
     FeedDyn();
     FeedEq();
     int dlyType = 4;
     if (bus) dlyType = stereo ? 3 : 2;
-    else if (ch == 64) dlyType = 2;
-    else if (ch == 46 || ch == 47) dlyType = 3;
+    else if (ch == OldCh::TbOsc) dlyType = 2;
+    else if (OldCh::Main.Holds(ch)) dlyType = 3;
     FeedDelayPanel(DlyPanel, cur, ch, dlyType, d.DlyPanBal);
     int tbType = 4;
-    if (ch == 64) {
+    if (ch == OldCh::TbOsc) {
         const bool rev1 = OldReverb1(cur);
         const bool rev2 = OldReverb2(cur);
         tbType = rev1 && rev2 ? 3 : rev1 ? 1 : rev2 ? 2 : 0;
     }
     GST_CMN_DSPCTL_ASSIGN_INFO sends = d.Assign;
     AuxTbPanel->SetChData(ch, tbType, sends);
-    AssignPanel->SetChData(ch, bus || ch == 64 ? 0 : 1,
+    AssignPanel->SetChData(ch, bus || ch == OldCh::TbOsc ? 0 : 1,
                            stereo && ch % 2 == 1 ? d.Assign.MainRAssign : d.Assign.MainLAssign);
     // TB/OSC, ANN and AIR have no channel options.
-    OptSwitch->SetPanelVisible(ch < 64 || ch > 67);
+    OptSwitch->SetPanelVisible(!OldCh::TbAnnAir.Holds(ch));
 }
 
 void TSingleBusPanel::RefreshBack() { FillBack({Rect(0, 0, Width() - 2, 38), Rect(885, 44, 999, 250)}); }

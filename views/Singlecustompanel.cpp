@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Chnumber.h"
 #include "Oldviewdata.h"
 
 namespace {
@@ -19,25 +20,25 @@ struct CustomTablesInit {
         for (int ch = 0; ch < 77; ++ch) {
             char* name = TSingleCustomPanel::CustomChNames[ch];
             char* spin = TSingleCustomPanel::CustomSpinTexts[ch];
-            if (ch <= 31) {
+            if (ch <= OldCh::Input.Last) {
                 std::snprintf(text, sizeof text, "IN%d", ch + 1);
                 SetEntry(name, 5, text);
                 std::snprintf(text, sizeof text, "%d", ch + 1);
                 SetEntry(spin, 8, text);
-            } else if (ch <= 45) {
+            } else if (ch <= OldCh::Bus.Last) {
                 std::snprintf(text, sizeof text, "BUS%d", ch - 31);
                 SetEntry(name, 5, text);
                 std::snprintf(text, sizeof text, "%d", ch - 31);
                 SetEntry(spin, 8, text);
-            } else if (ch <= 47) {
+            } else if (ch <= OldCh::Main.Last) {
                 SetEntry(name, 5, "MAIN");
                 SetEntry(spin, 8, "L,R");
-            } else if (ch <= 63) {
+            } else if (ch <= OldCh::Matrix.Last) {
                 std::snprintf(text, sizeof text, "MTX%d", ch - 47);
                 SetEntry(name, 5, text);
                 std::snprintf(text, sizeof text, "%d", ch - 47);
                 SetEntry(spin, 8, text);
-            } else if (ch <= 67) {
+            } else if (ch <= OldCh::TbAnnAir.Last) {
                 static const char* const kNames[4] = {"TBOSC", "ANN", "AIR", "AIR"};
                 static const char* const kSpins[4] = {"-", "-", "L", "R"};
                 SetEntry(name, 5, kNames[ch - 64]);
@@ -122,11 +123,11 @@ bool TSingleCustomPanel::AllBorrowed() const {
 }
 
 int TSingleCustomPanel::GetChType(int Ch) {
-    if (Ch >= 0 && Ch <= 31) return 0;
-    if (Ch >= 32 && Ch <= 45) return 1;
-    if (Ch >= 48 && Ch <= 63) return 2;
-    if (Ch == 66 || Ch == 67) return 3;
-    if (Ch == 65) return 4;
+    if (OldCh::Input.Holds(Ch)) return 0;
+    if (OldCh::Bus.Holds(Ch)) return 1;
+    if (OldCh::Matrix.Holds(Ch)) return 2;
+    if (OldCh::Air.Holds(Ch)) return 3;
+    if (Ch == OldCh::Ann) return 4;
     return -1;
 }
 
@@ -272,7 +273,7 @@ void TSingleCustomPanel::RefreshCh() {
     const int type = GetChType(ch);
     if (CurData) {
         for (int c = 0; c < 64; ++c)
-            if (c <= 45 || c >= 48) std::memcpy(CustomChNames[c], CurData->ChName[c], 5);
+            if (!OldCh::Main.Holds(c)) std::memcpy(CustomChNames[c], CurData->ChName[c], 5);
     }
     ChKindLabel->SetCaption(CustomKindTexts[type + 1]);
     ActPnl->RefreshCmpImg(ChKindLabel);
@@ -323,7 +324,7 @@ void TSingleCustomPanel::RefreshBack() { FillBack({}); }
 
 bool TSingleCustomPanel::NameEditRefused() {
     // ANN and AIR keep their fixed names.
-    return GetCH() >= 65 && GetCH() <= 67;
+    return GetCH() >= OldCh::Ann && GetCH() <= OldCh::Air.Last;
 }
 
 void TSingleCustomPanel::CommitOldName(const AnsiString& name) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Chmap.h"
+#include "Chnumber.h"
 #include "Oldviewdata.h"
 
 namespace {
@@ -39,9 +40,6 @@ struct NameTablesInit {
         FillNames(TSingleInputPanel::Hv180ChNames, "IN", Hv180Initial);
     }
 };
-
-// Whether ch is one of a pair of channels.
-bool OneOf(int ch, int a, int b) { return ch == a || ch == b; }
 
 }  // namespace
 
@@ -389,13 +387,14 @@ void TSingleInputPanel::FeedEq() { FeedEqPanel(EqPanel, *CurData, ChNum()); }
 void TSingleInputPanel::FeedDyn() {
     int type = CurByte(*CurData, kDynPageByte) != 0 ? 1 : 0;
     // The HV180 outputs take the dynamics layout of an output.
-    if (Hv180() && ChNum() >= 68) type = 2;
+    if (Hv180() && ChNum() >= OldCh::Hv180Output.First) type = 2;
     FeedDynPanel(DynPanel, *CurData, MeterData, ChNum(), type);
 }
 
 void TSingleInputPanel::FeedDNotch() {
     const int ch = ChNum();
-    const bool withData = Hv180() ? ch >= 0 && ch <= 7 : ch >= 0 && ch <= 23 && !OldStereoCh(*CurData, ch);
+    const bool withData =
+        Hv180() ? OldCh::Hv180Input.Holds(ch) : OldCh::MonoInput.Holds(ch) && !OldStereoCh(*CurData, ch);
     GST_CMN_D_NOTCH_DATA_INFO data[4]{};
     if (withData && MeterData) std::memcpy(data, OldDNotchData(*MeterData, ch), sizeof data);
     GST_CMN_DSPCTL_D_NOTCH_INFO info = OldDspRecord(*CurData, ch).DNotch;
@@ -422,14 +421,14 @@ void TSingleInputPanel::RefreshPanel() {
         int dlyType = 4;
         if ((ch >= 0 && ch <= 7) || (ch >= 12 && ch <= 15)) dlyType = 2;
         else if (ch >= 8 && ch <= 11) dlyType = 3;
-        else if (ch >= 68 && ch <= 75) dlyType = CurByte(cur, kDelayPanelByte) == 1 ? 1 : 0;
+        else if (OldCh::Hv180Output.Holds(ch)) dlyType = CurByte(cur, kDelayPanelByte) == 1 ? 1 : 0;
         FeedDelayPanel(DlyPanel, cur, ch, dlyType, d.Assign.AuxSendPan[0]);
         int outType = 3;
         if ((ch >= 0 && ch <= 7) || (ch >= 12 && ch <= 15)) outType = 0;
         else if (ch >= 8 && ch <= 11) outType = 1;
-        else if (ch == 75) outType = 2;
+        else if (ch == OldCh::Rev) outType = 2;
         // The reverb's assignment lives in the record of console channel 76.
-        GST_CMN_DSPCTL_ASSIGN_INFO sends = ch == 75 ? OldDspRecord(cur, 76).Assign : d.Assign;
+        GST_CMN_DSPCTL_ASSIGN_INFO sends = ch == OldCh::Rev ? OldDspRecord(cur, OldCh::Output).Assign : d.Assign;
         OutputPanel->SetChData(ch, outType, sends);
         AuxPanel->SetVisible(false);
         OutputPanel->SetVisible(true);
@@ -441,20 +440,20 @@ void TSingleInputPanel::RefreshPanel() {
     const bool rev1 = OldReverb1(cur);
     const bool rev2 = OldReverb2(cur);
     int gainType = 4;
-    if (ch >= 0 && ch <= 23) gainType = 0;
-    else if ((OneOf(ch, 28, 29) && rev1) || (OneOf(ch, 30, 31) && rev2)) gainType = 5;
-    else if (ch >= 24 && ch <= 31) gainType = 1;
+    if (OldCh::MonoInput.Holds(ch)) gainType = 0;
+    else if ((OldCh::Rev1Return.Holds(ch) && rev1) || (OldCh::Rev2Return.Holds(ch) && rev2)) gainType = 5;
+    else if (OldCh::StereoInput.Holds(ch)) gainType = 1;
     GainPanel->SetChData(ch, gainType, OldIoInfo(cur, ch), d.GaGain, d.Phase, 0, d.Eq.Peq);
     FeedDyn();
     FeedEq();
-    const bool input = ch >= 0 && ch <= 31;
+    const bool input = OldCh::Input.Holds(ch);
     FeedDelayPanel(DlyPanel, cur, ch, !input ? 4 : stereo ? 3 : 2, d.DlyPanBal);
     FeedDelayPanel(DlyAssignPanel, cur, ch, DelayAssignType(cur, SysData2, ch), d.DlyPanBal);
 
     int auxType = 6;
-    if (ch >= 0 && ch <= 27) auxType = 0;
-    else if (OneOf(ch, 28, 29)) auxType = rev1 && rev2 ? 3 : rev1 ? 2 : rev2 ? 4 : 0;
-    else if (OneOf(ch, 30, 31)) auxType = rev1 && rev2 ? 3 : rev1 ? 5 : rev2 ? 1 : 0;
+    if (ch >= OldCh::Input.First && ch < OldCh::Rev1Return.First) auxType = 0;
+    else if (OldCh::Rev1Return.Holds(ch)) auxType = rev1 && rev2 ? 3 : rev1 ? 2 : rev2 ? 4 : 0;
+    else if (OldCh::Rev2Return.Holds(ch)) auxType = rev1 && rev2 ? 3 : rev1 ? 5 : rev2 ? 1 : 0;
     GST_CMN_DSPCTL_ASSIGN_INFO sends = d.Assign;
     unsigned char pairFlags[14];
     for (int i = 0; i < 14; ++i) pairFlags[i] = OldStereoCh(cur, 32 + i) ? 1 : 0;
