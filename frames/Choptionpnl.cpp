@@ -1,5 +1,6 @@
 #include "Choptionpnl.h"
 
+#include "Chnumber.h"
 #include "Chtopology.h"
 #include "Getdata.h"
 
@@ -226,14 +227,14 @@ void TFmChOptionPnl::SetCurData(int ch, const GST_CMN_CURRENT_DATA_FMT_HV470* cu
     CurCh = ch;
     if (!cur) return;
     const int dsp = GetDspChHv470(ch, cur);
-    const GST_CMN_DSPCTL_DSP_INFO_HV470* record = dsp >= 0 && dsp < 96 ? &cur->DspInfo[dsp] : nullptr;
+    const GST_CMN_DSPCTL_DSP_INFO_HV470* record = IsValidDspCh(dsp) ? &cur->DspInfo[dsp] : nullptr;
     const int mode = PairModeHv470(ch, *cur);
     if (mode > 0)
         FillMonoSt(true, cur->ChStatus[ch].LinkFlag == 1);
     else
         FillMonoSt(false, record && IsStereoChHv470(dsp, cur));
     FillFilters(record);
-    ShowManu(ch >= 0 && ch < Hv470Ch::Count && cur->ChOptManuSw[ch] == 1);
+    ShowManu(IsValidConsoleCh(ch, MODEL_KIND_HV470) && cur->ChOptManuSw[ch] == 1);
 }
 
 void TFmChOptionPnl::SetCurDataOld(int ch, const GST_CMN_CURRENT_DATA_FMT* cur) {
@@ -243,8 +244,8 @@ void TFmChOptionPnl::SetCurDataOld(int ch, const GST_CMN_CURRENT_DATA_FMT* cur) 
     if (PairModeOld(ch, *cur) > 0)
         FillMonoSt(true, cur->ChStatus[ch].LinkFlag == 1);
     else
-        FillMonoSt(false, dsp >= 0 && dsp < 96 && IsStereoChOld(dsp, cur));
-    ShowManu(ch >= 0 && ch < 77 && cur->ChOptManuSw[ch] == 1);
+        FillMonoSt(false, IsValidDspCh(dsp) && IsStereoChOld(dsp, cur));
+    ShowManu(IsValidConsoleCh(ch, MODEL_KIND_HV680) && cur->ChOptManuSw[ch] == 1);
 }
 
 // --- the operator's choices ------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Chnumber.h"
 #include "Cngdata.h"
 #include "Getdata.h"
 #include "Hvcommon.h"
@@ -137,8 +138,8 @@ void TFmLibraryPnl::Attach(TWinControl* parent, int left, int top, int kind, int
 }
 
 void TFmLibraryPnl::SetCh(int ch) {
-    const int last = SimpleMode == 3 ? 85 : 76;
-    if (ch >= 0 && ch <= last) CurCh = ch;
+    // The family by the frame's mode: the HV470's 86 channels or the older 77.
+    if (IsValidConsoleCh(ch, SimpleMode)) CurCh = ch;
     RefreshList();
 }
 

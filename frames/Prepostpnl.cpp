@@ -1,5 +1,6 @@
 #include "Prepostpnl.h"
 
+#include "Chnumber.h"
 #include "Chtopology.h"
 
 namespace {
@@ -50,7 +51,7 @@ void TPrePostPnl::SetCurData(int ch, const GST_CMN_CURRENT_DATA_FMT_HV470* cur) 
         c->Items()->Add("POST");
     }
     // A channel without a DSP record has no send points to show.
-    const WORD w = dsp >= 0 && dsp < 96 ? PointWord(cur->DspInfo[dsp]) : 0;
+    const WORD w = IsValidDspCh(dsp) ? PointWord(cur->DspInfo[dsp]) : 0;
     for (int n = 1; n <= 16; ++n) CtlCmbno[n - 1]->SetItemIndex((w >> (n - 1)) & 1);
 }
 

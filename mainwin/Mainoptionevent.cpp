@@ -7,6 +7,7 @@
 #include "Auxmixpanel.h"
 #include "Auxoptionpnl.h"
 #include "Auxpanel.h"
+#include "Chnumber.h"
 #include "Chtopology.h"
 #include "Choptionpnl.h"
 #include "Cngdata.h"
@@ -60,8 +61,9 @@ bool IsDNotchUnitChannel(const GST_CMN_CURRENT_DATA_FMT_HV470& cur, int ch) {
 }  // namespace
 
 bool OldChOptionMonoStRowShown(int ch) {
-    if (GetAppData()->ModelKind != MODEL_KIND_HV680 || ch < 0 || ch > 45) return false;
-    return ch <= 31 ? OldInputMonoStRowShown(ch) : OldBusMonoStRowShown(ch);
+    if (GetAppData()->ModelKind != MODEL_KIND_HV680) return false;
+    if (OldCh::Input.Holds(ch)) return OldInputMonoStRowShown(ch);
+    return OldCh::Bus.Holds(ch) && OldBusMonoStRowShown(ch);
 }
 
 void BindChOptionEvents(TFmMain& m, bool hpf, bool allFilters) {
@@ -130,7 +132,7 @@ void TFmMain::SetChOptionData(int ch) {
     if (IsHv470()) {
         if (ChOptionFrame) {
             const bool enable = ViewTab != 4 && ViewTab != 5;
-            if ((ch >= 0 && ch <= 63) || (ch >= 67 && ch <= 84)) {
+            if (Hv470Ch::InputAndBus.Holds(ch) || IsMatrixCh(ch) || Hv470Ch::Main.Holds(ch)) {
                 ChOptionFrame->SetLayoutEx(TFmChOptionPnl::kRowsMonoSt, enable);
                 ChOptionFrame->SetCurData(ch, GetCurDataHv470());
             } else {
@@ -145,7 +147,7 @@ void TFmMain::SetChOptionData(int ch) {
                 TDataCriticalSection lock(false);
                 const GST_CMN_CURRENT_DATA_FMT_HV470& cur = *GetCurDataHv470();
                 const int dsp = GetDspChHv470(ch, &cur);
-                fill = ch >= 0 && ch <= 31 && IsDNotchUnitChannel(cur, ch) && IsValidDspCh(dsp) &&
+                fill = Hv470Ch::Input1To32.Holds(ch) && IsDNotchUnitChannel(cur, ch) && IsValidDspCh(dsp) &&
                        !IsStereoChHv470(dsp, &cur);
                 on = fill && cur.DspInfo[dsp].DNotch.DnotchSw == 1;
             }
@@ -164,7 +166,7 @@ void TFmMain::SetChOptionData(int ch) {
     if (ChOptionFrame) {
         const bool enable = ViewTab != 4;
         ChOptionFrame->SetLayout(OldChOptionMonoStRowShown(ch), enable);
-        if (ch >= 64 && ch <= 67) {
+        if (OldCh::TbAnnAir.Holds(ch)) {
             ChOptionFrame->Hide();
             ReleaseViewOpt(SingleBusView);
             ReleaseViewOpt(SingleCustomView);
@@ -177,9 +179,9 @@ void TFmMain::SetChOptionData(int ch) {
         if (kind == MODEL_KIND_HV680) {
             TDataCriticalSection lock(false);
             const int dsp = GetDspChOld(ch, GetCurData());
-            fill = ch >= 0 && ch <= 23 && IsValidDspCh(dsp) && !IsStereoChOld(dsp, GetCurData());
+            fill = OldCh::MonoInput.Holds(ch) && IsValidDspCh(dsp) && !IsStereoChOld(dsp, GetCurData());
         } else {
-            fill = ch >= 0 && ch <= 7;
+            fill = OldCh::Hv180Input.Holds(ch);
         }
         if (fill) {
             DNotchOptionFrame->SetCurData(ch, GetMeterData());
@@ -193,7 +195,7 @@ void TFmMain::SetChOptionData(int ch) {
 
 void TFmMain::SetSendOptionData(IHvFrame* frame, int ch, bool matrix) {
     if (!IsHv470() || !frame) return;
-    if ((ch >= 0 && ch <= 47) || ch == 66) {
+    if (Hv470Ch::Input.Holds(ch) || ch == Hv470Ch::TbOsc) {
         frame->SetCurData(ch, GetCurDataHv470());
         return;
     }
