@@ -336,8 +336,7 @@ void TFmMain::WMMSG_Disconnect(TMessage& Message) {
     }
     WriteLog(EV_TCP_LOST, LOG_CAT_UI);
     SaveMixerData(false);
-    if (UpgradeWindow && UpgradeWindow->Visible()) UpgradeWindow->Close();
-    if (DnotchWindow && DnotchWindow->Visible()) DnotchWindow->Close();
+    CloseWindowsOnLinkLoss();
     if (FmCommMsg && FmCommMsg->ConnectBusy) {
         // A login in progress: a password dialog ends as cancelled, and the
         // login's own failure path takes the window offline.

@@ -553,7 +553,7 @@ void TFmMain::PaintAec() {
 void TFmMain::PaintMenu() {
     if (!IsHv470()) return;
     FuncTracer trace("TFmMain::PaintMenu");
-    CheckMenuItem(GetCurDataHv470()->ToolLock != 0 ? UIMenuToolLock : UIMenuToolUnlock);
+    CheckNamedItem(GetCurDataHv470()->ToolLock != 0 ? "UIMenuToolLock" : "UIMenuToolUnlock");
 }
 
 void TFmMain::PaintFaderUnit() {
