@@ -1,28 +1,24 @@
 // Saving and loading a full mixer data file (2,459,472 bytes, enciphered):
 // what File > Save and File > Open cost besides the dialogs. Saving includes
-// flushing the new file to disk before it replaces the old one. Beside it the
-// floor of a save: the same bytes enciphered from a finished record straight
-// into the output, written to a new file, flushed and renamed over the old.
+// flushing the new file to disk before it replaces the old one. Beside each
+// its floor, the same bytes through OpenSSL and the system calls alone
+// (floors/FileFloor.h, no project code).
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
-
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Filerecords.h"
 #include "Gdataram.h"
 #include "Gload.h"
 #include "Gsave.h"
-#include "Hvcrypt.h"
 #include "Mixerdata.h"
+#include "floors/FileFloor.h"
 
 namespace {
 
@@ -55,25 +51,20 @@ void SaveMixerFileFull(benchmark::State& state) {
 }
 BENCHMARK(SaveMixerFileFull)->Unit(benchmark::kMillisecond);
 
-void CipherWriteFlushRename(benchmark::State& state) {
+// The floor of the save: the same record, enciphered and written with
+// OpenSSL and the system calls alone (floors/FileFloor.h).
+void SaveFloor(benchmark::State& state) {
     TFixture& f = Fixture();
     const size_t size = sizeof(FILE_MIXER_HV470);
     std::vector<BYTE> plain(size), out(size);
     for (size_t i = 0; i < size; ++i) plain[i] = static_cast<BYTE>(i * 131 + (i >> 9));
-    const std::string target = f.folder.ToUtf8() + "/floor.vmx", temp = f.folder.ToUtf8() + "/floor.tmp";
-    for (auto _ : state) {
-        std::memcpy(out.data(), plain.data(), FILE_HEAD_SIZE);
-        const int body = static_cast<int>(size - FILE_HEAD_SIZE);
-        bool ok = AesEncrypt(plain.data() + FILE_HEAD_SIZE, body, out.data() + FILE_HEAD_SIZE, nullptr, 16) == body;
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        ok = ok && fd >= 0 && ::write(fd, out.data(), size) == static_cast<ssize_t>(size) && ::fsync(fd) == 0;
-        if (fd >= 0) ok = ::close(fd) == 0 && ok;
-        ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
-        if (!ok) state.SkipWithError("write failed");
-    }
+    const std::string folder = f.folder.ToUtf8();
+    for (auto _ : state)
+        if (!floors::SaveFloor(folder, "floor.vmx", plain.data(), size, FILE_HEAD_SIZE, out.data()))
+            state.SkipWithError("write failed");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
 }
-BENCHMARK(CipherWriteFlushRename)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveFloor)->Unit(benchmark::kMillisecond);
 
 void LoadMixerFileFull(benchmark::State& state) {
     TFixture& f = Fixture();
@@ -88,6 +79,22 @@ void LoadMixerFileFull(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 2459472);
 }
 BENCHMARK(LoadMixerFileFull)->Unit(benchmark::kMillisecond);
+
+// The floor of the load: the same file read and deciphered with the system
+// calls and OpenSSL alone.
+void LoadFloor(benchmark::State& state) {
+    TFixture& f = Fixture();
+    if (SaveMixerFile(f.folder, "bench", f.cfg.get(), f.image.get()) != 0) state.SkipWithError("save failed");
+    const size_t size = sizeof(FILE_MIXER_HV470);
+    std::vector<BYTE> buf(size);
+    const std::string path = f.folder.ToUtf8() + "/bench.vmx";
+    for (auto _ : state) {
+        if (!floors::LoadFloor(path, buf.data(), size, FILE_HEAD_SIZE)) state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(buf.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
+}
+BENCHMARK(LoadFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // A fader drag calls SetFader for every mouse move: offline it writes the
-// image and requests the fader's repaint (one WM_APP+1 to the main window per
-// call); online it also queues one parameter-change entry on the link.
+// image and requests the fader's repaint (a WM_APP+1 to the main window when
+// none is on its way); online it also queues one parameter-change entry on
+// the link.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -19,7 +20,9 @@ constexpr int kDrainEvery = 4096;
 struct PaintWindow {
     PaintWindow() {
         hwnd = AllocateHWnd([this](TMessage& m) {
-            if (m.Msg == WM_PAINT_REQUEST) ++requests;
+            if (m.Msg != WM_PAINT_REQUEST) return;
+            PaintRequestArrived();
+            ++requests;
         });
         SetPaintMsgWindow(hwnd);
     }

@@ -1,17 +1,30 @@
-// From the start of the program's process to the first paint of its main
-// window, on a virtual X display (Xvfb) with the X11 platform plugin: each
-// run starts HV470GUI with a fresh data folder and stops when the tool bar's
-// buttons show in the main window; the program is then ended. The splash's
-// two seconds do not delay the main window, which shows beside it.
+// From the start of a process to the first paint of its main window, on a
+// virtual X display (Xvfb) with the X11 platform plugin, and the process's
+// resident memory then: HV470GUI with a fresh data folder (done when the
+// tool bar's buttons show in the main window), and beside it the floor, a
+// plain Qt program that opens one window of the same size and paints a few
+// bars (floor_empty_window, written apart from the program). Each start gets
+// a runtime folder of its own, so that no other instance of the program on
+// the machine turns it into a second start. The splash's two seconds do not
+// delay the main window, which shows beside it.
+//
+// "rss_MB" is the resident set half a second after the first paint;
+// "data_MB" is the program's data areas (two mixer images, the meter image,
+// the operation log and the packet buffers), which a window alone does not
+// hold.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <thread>
 
 #include "BenchMain.h"
+#include "Gdataram.h"
 #include "XSession.h"
 
 namespace {
@@ -20,7 +33,25 @@ xsession::Display* display = nullptr;
 
 bool IsMain(const xsession::Window& w) { return w.geometry.width() > 800; }
 
-void BM_StartToFirstPaint(benchmark::State& state) {
+// Resident set of a process in bytes, from /proc; 0 when it cannot be read.
+double ResidentBytes(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            double kb = 0;
+            status >> kb;
+            return kb * 1024.0;
+        }
+        std::getline(status, key);
+    }
+    return 0;
+}
+
+constexpr double kDataAreas = 2.0 * MIXER_DATA_AREA_SIZE + METER_DATA_AREA_SIZE + MIXER_LOG_AREA_SIZE +
+                              PATTERN_PACKET_HV470_SIZE + SYSDATA_PACKET_HV470_SIZE + CURDATA_PACKET_HV470_SIZE;
+
+bool StartDisplay(benchmark::State& state) {
     if (!display) {
         display = new xsession::Display;
         hvbench::BeforeAppEnds([] {
@@ -29,19 +60,27 @@ void BM_StartToFirstPaint(benchmark::State& state) {
         });
         if (!display->Start(1920, 1080)) {
             state.SkipWithError("Xvfb cannot be started");
-            return;
+            return false;
         }
     }
+    return true;
+}
+
+// Starts `path` ten times; each run stops when the main window shows the bars
+// of its top row (the tool bar's buttons, the floor's coloured bars).
+void StartToFirstPaint(benchmark::State& state, const char* path) {
+    if (!StartDisplay(state)) return;
+    double rss = 0;
     for (auto _ : state) {
-        QTemporaryDir data;
+        QTemporaryDir data, runtime;
         xsession::Process program;
         const auto start = std::chrono::steady_clock::now();
-        if (!program.Start(HV_PROGRAM, {{"DISPLAY", display->Name()}, {"QT_QPA_PLATFORM", "xcb"},
-                                        {"PUBLIC", data.path().toStdString()}}, "/dev/null")) {
+        if (!program.Start(path, {{"DISPLAY", display->Name()}, {"QT_QPA_PLATFORM", "xcb"},
+                                  {"PUBLIC", data.path().toStdString()},
+                                  {"XDG_RUNTIME_DIR", runtime.path().toStdString()}}, "/dev/null")) {
             state.SkipWithError("the program cannot be started");
             return;
         }
-        // The tool bar's buttons (left part of the client area's top) are drawn.
         const xsession::Window main = display->WaitForWindow(
             program.Pid(),
             [&](const xsession::Window& w) {
@@ -54,10 +93,23 @@ void BM_StartToFirstPaint(benchmark::State& state) {
             return;
         }
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        rss += ResidentBytes(program.Pid());
         program.Kill();
+        state.ResumeTiming();
     }
+    state.counters["rss_MB"] = rss / static_cast<double>(state.iterations()) / 1e6;
+}
+
+void BM_StartToFirstPaint(benchmark::State& state) {
+    StartToFirstPaint(state, HV_PROGRAM);
+    state.counters["data_MB"] = kDataAreas / 1e6;
 }
 BENCHMARK(BM_StartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_EmptyWindowFirstPaint(benchmark::State& state) { StartToFirstPaint(state, HV_FLOOR_EMPTY_WINDOW); }
+BENCHMARK(BM_EmptyWindowFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

@@ -28,6 +28,12 @@ TSocketBuffer* TSocketBufferList::Pop() {
     return item;
 }
 
+TSocketBuffer* TSocketBufferList::PopNewest() {
+    if (count_ == 0) return nullptr;
+    --count_;
+    return ring_[(head_ + count_) % capacity_];
+}
+
 TSocketBuffer* TSocketBufferList::Peek() const { return count_ ? ring_[head_] : nullptr; }
 
 TSocketBuffer* TSocketBufferList::Item(size_t i) const { return i < count_ ? ring_[(head_ + i) % capacity_] : nullptr; }
@@ -59,7 +65,8 @@ int TSocketBufferQueue::Setup(DWORD size, DWORD count) {
     free_.Reset(count);
     size_ = size;
     count_ = count;
-    for (DWORD i = 0; i < count; ++i) {
+    // The first buffer is handed out first.
+    for (DWORD i = count; i-- > 0;) {
         TSocketBuffer& b = descriptors_[i];
         b = TSocketBuffer{};
         b.Data = storage_ + static_cast<size_t>(size) * i;
@@ -69,7 +76,7 @@ int TSocketBufferQueue::Setup(DWORD size, DWORD count) {
     return 1;
 }
 
-TSocketBuffer* TSocketBufferQueue::TakeFree() { return free_.Pop(); }
+TSocketBuffer* TSocketBufferQueue::TakeFree() { return free_.PopNewest(); }
 
 void TSocketBufferQueue::GiveBack(TSocketBuffer* buffer) {
     // A descriptor of another pool never joins this free list.

@@ -30,6 +30,7 @@ public:
     void Reset(size_t capacity);
     bool Push(TSocketBuffer* item);  // false when full
     TSocketBuffer* Pop();            // oldest, nullptr when empty
+    TSocketBuffer* PopNewest();      // the one pushed last, nullptr when empty
     TSocketBuffer* Peek() const;
     size_t Count() const { return count_; }
     TSocketBuffer* Item(size_t i) const;  // i-th from the head, nullptr past the end

@@ -1,9 +1,11 @@
 #include "Eqgraf.h"
 
+#include <atomic>
 #include <cmath>
 #include <complex>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <numbers>
 
 #include "Hvcommon.h"
@@ -82,40 +84,81 @@ Complex LowPassDenominator(int curve, Complex s) {
     }
 }
 
-struct Shapes {
-    double peak[kQRows][kMagnitudes][kEqGridSize];
-    double lowShelf[kMagnitudes][kEqGridSize];
-    double highShelf[kMagnitudes][kEqGridSize];
+// The response shapes of the filters on the 256-point grid, in dB. A shape
+// is computed the first time a graph asks for it: a console's graphs use a
+// few of the 930 peaking rows, and computing all of them costs tens of
+// milliseconds of the program's start. The rows are the same whenever
+// computed; a row, once ready, is only read.
+class Shapes {
+public:
+    Shapes() {
+        const double r2 = std::numbers::sqrt2;
+        for (int i = 0; i < kEqGridSize; ++i) {
+            const Complex s(0, Warped(EqShapeFrequency(i)));
+            s_[i] = s;
+            inputHpf[i] = Db(s * s / (s * s + r2 * s + 1.0));
+            for (int c = 0; c < kEqCurveCount; ++c) {
+                xoverLpf[c][i] = Db(1.0 / LowPassDenominator(c, s));
+                xoverHpf[c][i] = Db(1.0 / LowPassDenominator(c, 1.0 / s));
+            }
+        }
+    }
+    const double* Peak(int q, int m) {
+        Ready(peakReady_[q][m], [&] {
+            const double v = Magnitude(m), qv = EqQValues[q];
+            for (int i = 0; i < kEqGridSize; ++i) {
+                const Complex s = s_[i];
+                peak_[q][m][i] = Db((s * s + (v / qv) * s + 1.0) / (s * s + s / qv + 1.0));
+            }
+        });
+        return peak_[q][m];
+    }
+    const double* LowShelf(int m) {
+        Shelves(m);
+        return lowShelf_[m];
+    }
+    const double* HighShelf(int m) {
+        Shelves(m);
+        return highShelf_[m];
+    }
+
     double inputHpf[kEqGridSize];
     double xoverHpf[kEqCurveCount][kEqGridSize];
     double xoverLpf[kEqCurveCount][kEqGridSize];
+
+private:
+    static double Magnitude(int m) { return std::pow(10.0, (15 - 0.5 * m) / 20); }
+    template <class Fill>
+    void Ready(std::atomic<bool>& ready, Fill fill) {
+        if (ready.load(std::memory_order_acquire)) return;
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (ready.load(std::memory_order_relaxed)) return;
+        fill();
+        ready.store(true, std::memory_order_release);
+    }
+    void Shelves(int m) {
+        Ready(shelfReady_[m], [&] {
+            const double r2 = std::numbers::sqrt2, v = Magnitude(m);
+            for (int i = 0; i < kEqGridSize; ++i) {
+                const Complex s = s_[i];
+                lowShelf_[m][i] = Db((s * s + std::sqrt(2 * v) * s + v) / (s * s + r2 * s + 1.0));
+                highShelf_[m][i] = Db((v * s * s + std::sqrt(2 * v) * s + 1.0) / (s * s + r2 * s + 1.0));
+            }
+        });
+    }
+
+    Complex s_[kEqGridSize];
+    std::mutex mutex_;
+    std::atomic<bool> peakReady_[kQRows][kMagnitudes] = {};
+    std::atomic<bool> shelfReady_[kMagnitudes] = {};
+    // Not cleared when made: a row's pages are touched only when it is filled.
+    double peak_[kQRows][kMagnitudes][kEqGridSize];
+    double lowShelf_[kMagnitudes][kEqGridSize];
+    double highShelf_[kMagnitudes][kEqGridSize];
 };
 
-std::unique_ptr<Shapes> ComputeShapes() {
-    auto t = std::make_unique<Shapes>();
-    const double r2 = std::numbers::sqrt2;
-    for (int i = 0; i < kEqGridSize; ++i) {
-        const Complex s(0, Warped(EqShapeFrequency(i)));
-        for (int m = 0; m < kMagnitudes; ++m) {
-            const double v = std::pow(10.0, (15 - 0.5 * m) / 20);
-            for (int q = 0; q < kQRows; ++q) {
-                const double qv = EqQValues[q];
-                t->peak[q][m][i] = Db((s * s + (v / qv) * s + 1.0) / (s * s + s / qv + 1.0));
-            }
-            t->lowShelf[m][i] = Db((s * s + std::sqrt(2 * v) * s + v) / (s * s + r2 * s + 1.0));
-            t->highShelf[m][i] = Db((v * s * s + std::sqrt(2 * v) * s + 1.0) / (s * s + r2 * s + 1.0));
-        }
-        t->inputHpf[i] = Db(s * s / (s * s + r2 * s + 1.0));
-        for (int c = 0; c < kEqCurveCount; ++c) {
-            t->xoverLpf[c][i] = Db(1.0 / LowPassDenominator(c, s));
-            t->xoverHpf[c][i] = Db(1.0 / LowPassDenominator(c, 1.0 / s));
-        }
-    }
-    return t;
-}
-
-const Shapes& TheShapes() {
-    static const std::unique_ptr<Shapes> shapes = ComputeShapes();
+Shapes& TheShapes() {
+    static Shapes* shapes = new Shapes;  // for the whole run, read by every graph
     return *shapes;
 }
 
@@ -129,7 +172,7 @@ TBitmap* ScaleBitmap() {
 
 // The contribution of band b of the record at display point p.
 double BandAt(const TEqGrafAcc& a, int b, int p) {
-    const Shapes& t = TheShapes();
+    Shapes& t = TheShapes();
     int g = a.BandGain[b];
     if (g < 0 || g == 30 || g > 60) return 0;
     int m = g < 30 ? g : 60 - g;
@@ -139,15 +182,15 @@ double BandAt(const TEqGrafAcc& a, int b, int p) {
     bool highShelf = (a.HighShelf1 == 2 && b == 3) || (a.HighShelf2 == 2 && b == 11);
     if (lowShelf) {
         if (off >= 255) return 0;
-        return sign * t.lowShelf[m][off <= 0 ? 1 : off];
+        return sign * t.LowShelf(m)[off <= 0 ? 1 : off];
     }
     if (highShelf) {
         if (off <= 0) return 0;
-        return sign * t.highShelf[m][off >= 255 ? 254 : off];
+        return sign * t.HighShelf(m)[off >= 255 ? 254 : off];
     }
     int q = a.BandType[b] - 6;
     if (q < 0 || q >= kQRows || off < 1 || off > 255) return 0;  // a shelf code on a peaking band draws nothing
-    return sign * t.peak[q][m][off];
+    return sign * t.Peak(q, m)[off];
 }
 
 bool BandSkipped(const TEqGrafAcc& a, int b) {
@@ -172,9 +215,9 @@ double EqShapeFrequency(int index) {
     return kDecade[k - 40 * decade] * std::pow(10.0, decade);
 }
 
-double EqPeakShape(int qRow, int m, int i) { return TheShapes().peak[qRow][m][GridIndex(i)]; }
-double EqLowShelfShape(int m, int i) { return TheShapes().lowShelf[m][GridIndex(i)]; }
-double EqHighShelfShape(int m, int i) { return TheShapes().highShelf[m][GridIndex(i)]; }
+double EqPeakShape(int qRow, int m, int i) { return TheShapes().Peak(qRow, m)[GridIndex(i)]; }
+double EqLowShelfShape(int m, int i) { return TheShapes().LowShelf(m)[GridIndex(i)]; }
+double EqHighShelfShape(int m, int i) { return TheShapes().HighShelf(m)[GridIndex(i)]; }
 double EqInputHpfShape(int i) { return TheShapes().inputHpf[GridIndex(i)]; }
 double EqXoverHpfShape(int curve, int i) { return TheShapes().xoverHpf[curve][GridIndex(i)]; }
 double EqXoverLpfShape(int curve, int i) { return TheShapes().xoverLpf[curve][GridIndex(i)]; }

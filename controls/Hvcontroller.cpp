@@ -1,5 +1,7 @@
 #include "Hvcontroller.h"
 
+#include <algorithm>
+
 #include "Forms.h"
 #include "Hvcommon.h"
 #include "StdCtrls.h"
@@ -109,12 +111,24 @@ HRESULT THvController::QueryInterface(const GUID& iid, void** object) {
     return E_NOINTERFACE;
 }
 
+namespace {
+
+unsigned long long childVisits = 0;
+unsigned long long tickStamps = 0;
+
+}  // namespace
+
+unsigned long long THvController::ChildVisits() { return childVisits; }
+
 template <class Fn>
 void THvController::ForEachHvChild(Fn fn) {
     auto* w = AsWindow(owner_);
     if (!w) return;
     for (int i = 0; i < w->ControlCount(); ++i)
-        if (IHvBase* child = HvBaseOf(w->Controls(i))) fn(child);
+        if (IHvBase* child = HvBaseOf(w->Controls(i))) {
+            ++childVisits;
+            fn(child);
+        }
 }
 
 int THvController::GetCH() {
@@ -183,7 +197,20 @@ void THvController::SetFaderLocked(int locked) {
 
 void THvController::SetTickTime(DWORD tick) {
     tick_ = tick;
-    ForEachHvChild([&](IHvBase* child) { child->SetTickTime(tick); });
+    tickStamp_ = ++tickStamps;
+}
+
+DWORD THvController::GetTickTime() {
+    DWORD tick = tick_;
+    unsigned long long stamp = tickStamp_;
+    for (TControl* c = owner_->Parent(); IHvBase* up = HvBaseOf(c); c = c->Parent()) {
+        const THvController* hv = up->HvController();
+        if (hv->tickStamp_ > stamp) {
+            stamp = hv->tickStamp_;
+            tick = hv->tick_;
+        }
+    }
+    return tick;
 }
 
 UnicodeString THvController::GetStatusText() {
@@ -256,7 +283,9 @@ void THvController::InvalidateRect(TRect rect) {
 bool THvController::IsVisibleControl(TControl* control) {
     if (!control->Visible()) return false;
     TWinControl* parent = control->Parent();
-    if (!parent) return true;
+    // Without a parent only a top window is on a screen; a control being
+    // built, or let go of, shows nowhere, and is drawn once it is placed.
+    if (!parent) return control->IsWindowed() && static_cast<TWinControl*>(control)->IsTopLevelWindow();
     if (!parent->HandleAllocated()) return false;
     return Touches(control->BoundsRect(), parent->ClientRect()) && IsVisibleControl(parent);
 }
@@ -431,6 +460,25 @@ void THvController::GetCmpImg(TCanvas* canvas, TRect* rect) {
 void THvController::CoverLaterChildren(TControl* child, const TRect& rect) {
     auto* w = AsWindow(owner_);
     if (!w) return;
+    // The children drawn after it at the last rebuild, at the places they
+    // were drawn: only those the rectangle meets are looked at (a view holds
+    // a hundred strips side by side, and a meter's change meets none). A
+    // child that came, went or moved since makes the next rebuild draw
+    // everything anyway.
+    const auto drawnAt = std::find_if(placed_.begin(), placed_.end(), [&](const TPlaced& p) { return p.control == child; });
+    if (drawnAt != placed_.end()) {
+        for (auto it = drawnAt + 1; it != placed_.end(); ++it) {
+            TRect overlap;
+            if (!IntersectRect(overlap, rect, it->bounds)) continue;
+            TControl* later = it->control;
+            bool present = false;  // still a child: not freed since
+            for (int i = 0; i < w->ControlCount() && !present; ++i) present = w->Controls(i) == later;
+            if (!present || !later->Visible()) continue;
+            if (IHvBase* base = HvBaseOf(later)) base->HvController()->SetAllStale();
+            else it->serial = later->PaintSerial() - 1;  // drawn over: to be drawn again
+        }
+        return;
+    }
     bool after = false;
     for (int i = 0; i < w->ControlCount(); ++i) {
         TControl* c = w->Controls(i);

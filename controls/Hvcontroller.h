@@ -87,7 +87,12 @@ public:
     int GetLocked() override { return locked_; }
     void SetLocked(int locked) override;
     void SetFaderLocked(int locked) override;
-    DWORD GetTickTime() override { return tick_; }
+    // The tick time of the latest stamp on the control or on one of its
+    // ancestors (up through controls of this kind): what stamping every
+    // control below a stamped one would leave, read where it is needed, so
+    // that a stamp costs the same for a view of a thousand controls as for
+    // one control.
+    DWORD GetTickTime() override;
     void SetTickTime(DWORD tick) override;
     UnicodeString GetStatusText() override;
     void MouseMoveProcess() override {}
@@ -161,6 +166,10 @@ public:
     // kept face is checked once, by the uppermost control that kept its own.
     using TImageCheckHook = std::function<void(TControl* control)>;
     static TImageCheckHook SetImageCheckHook(TImageCheckHook hook);
+
+    // For checks: the controls visited so far by walks down a tree (lock
+    // states, inherited channel marks), counted on the UI thread.
+    static unsigned long long ChildVisits();
 
 private:
     // A child drawn into the image, as it was drawn: where, and for a plain
@@ -239,6 +248,7 @@ private:
     int type_ = -1;
     int locked_ = 0;
     DWORD tick_ = 0;
+    unsigned long long tickStamp_ = 0;  // order of the stamp of tick_; 0 never stamped
     TStatusTextEvent onStatusText_;
     int refs_ = 0;
 };

@@ -138,7 +138,21 @@ void TLevelmeter::Redraw() {
     Invalidate();
 }
 
+namespace {
+unsigned long long faceRecomputations = 0;
+}  // namespace
+
+unsigned long long TLevelmeter::Recomputations() { return faceRecomputations; }
+
 void TLevelmeter::RedrawBars() {
+    // A meter that is not on the screen (its view hidden, its strip parked
+    // outside the custom view) keeps its levels and marks; its face is drawn
+    // by the rebuild that shows it again.
+    if (!Controller()->IsVisibleControl(this)) {
+        MarkFaceChanged();
+        return;
+    }
+    ++faceRecomputations;
     const TBitmap* image = GetDBuf();
     if (!image) return Redraw();
     const Face next = FaceOf(image);
@@ -195,7 +209,12 @@ void TLevelmeter::RedrawBars() {
             }
         }
     }
-    if (top >= bottom) return Redraw();
+    // Faces that differ only under the peak mark (the bar's top moved within
+    // the rows the mark covers) show the same pixels: nothing to draw.
+    if (top >= bottom) {
+        face_ = next;
+        return;
+    }
     redrawRows_ = {top, bottom};
     nextFace_ = &next;
     Controller()->RefreshCmpRect(Rect(kWellLeft, top, kWellRight, bottom));
@@ -273,10 +292,11 @@ bool TLevelmeter::StepBar(Bar& bar, DWORD now, int hold) {
         }
     }
     // A held mark drops to the falling display and is held there again.
+    // A mark held again where it stands changes nothing that is drawn.
     if (bar.peakTick != 0 && bar.peakTick <= now && bar.peek > 0 && now - bar.peakTick > static_cast<DWORD>(hold)) {
+        changed = changed || bar.peek != bar.shown;
         bar.peek = bar.shown;
         bar.peakTick = now;
-        changed = true;
     }
     return changed;
 }

@@ -88,6 +88,10 @@ public:
     // One animation step at the current tick time.
     void UpdatePosition();
 
+    // For checks: how often a meter worked out what it shows anew after a
+    // level or mark moved (UI thread, all meters together).
+    static unsigned long long Recomputations();
+
     // A new or freed image holds no face yet.
     void CreateCmpImg() override;
     void DeleteCmpImg() override;

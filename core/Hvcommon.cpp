@@ -7,7 +7,6 @@
 #include <cstdarg>
 #include <string>
 
-#include "Dialogs.h"
 #include "Gdataram.h"
 #include "Library.h"
 #include "StringTable.h"
@@ -57,24 +56,6 @@ std::string ArgumentKinds(const char* f) {
     }
     return kinds;
 }
-
-// Each file result code that has a text of its own, with that text's id.
-struct FileErrorText {
-    int code;
-    int id;
-};
-const FileErrorText kFileErrorTexts[] = {
-    {2, 7020},  {3, 7021},  {4, 7022},  {5, 7010},  {6, 7011},  {7, 7023},  {8, 7024},
-    {9, 7012},  {10, 7013}, {11, 7014}, {12, 7027}, {13, 7015}, {14, 7016}, {15, 7017},
-    {17, 7029}, {18, 7020}, {19, 7019}, {20, 7016}, {21, 7150},
-};
-
-constexpr int kIdSystemError = 7990;
-constexpr int kIdConvertedFile = 7052;
-constexpr int kIdCategoryData = 8907;
-constexpr int kIdCategoryComm = 8908;
-constexpr int kIdCategoryFile = 8909;
-constexpr int kFileConverted = 22;
 
 }  // namespace
 
@@ -136,38 +117,6 @@ AnsiString FloatTextWithPoint(const AnsiString& text) {
     return text;
 }
 
-void ShowSystemError(const UnicodeString& category, int code) {
-    std::string cat = category.ToUtf8();
-    MessageDlg(FormatResStr(kIdSystemError, cat.c_str(), code), mtError, TMsgDlgButtons() << mbOK, 0);
-}
-
-void ShowCommError(int code) { ShowSystemError(LoadResStr(kIdCategoryComm), code); }
-
-void ShowDataError(int code) {
-    if (code == 1) return;
-    ShowSystemError(LoadResStr(kIdCategoryData), code);
-}
-
-void ShowFileError(int code) {
-    if (code == 0) return;
-    for (const FileErrorText& e : kFileErrorTexts) {
-        if (e.code == code) {
-            MessageDlg(LoadResStr(e.id), mtError, TMsgDlgButtons() << mbOK, 0);
-            return;
-        }
-    }
-    ShowSystemError(LoadResStr(kIdCategoryFile), code);
-}
-
-void ShowFileInfo(int code) {
-    if (code == 0) return;
-    if (code == kFileConverted) {
-        MessageDlg(LoadResStr(kIdConvertedFile), mtInformation, TMsgDlgButtons() << mbOK, 0);
-        return;
-    }
-    ShowSystemError(LoadResStr(kIdCategoryFile), code);
-}
-
 void FuncTracerTime(AnsiString& text) {
     QTime now = QTime::currentTime();
     text.sprintf("%u.%03u ", static_cast<unsigned>(now.minute() * 60 + now.second()),
@@ -180,12 +129,9 @@ AnsiString FuncTracerTime() {
     return text;
 }
 
-FuncTracer::FuncTracer(const char* name) : name_(name ? name : "") {
-    AnsiString line = FuncTracerTime() + name_ + AnsiString(" start");
-    OutputDebugString(line.c_str());
-}
-
-FuncTracer::~FuncTracer() {
-    AnsiString line = FuncTracerTime() + name_ + AnsiString(" end");
+void FuncTracer::Write(const char* edge) const {
+    AnsiString line = FuncTracerTime();
+    line += name_;
+    line += edge;
     OutputDebugString(line.c_str());
 }

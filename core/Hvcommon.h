@@ -1,5 +1,5 @@
-// Program-wide small services: texts by id, the standard message boxes, CRC-32,
-// two text checks and the paint trace.
+// Program-wide small services: texts by id, CRC-32, two text checks and the
+// paint trace. The standard error boxes are in Errorbox.h.
 #pragma once
 
 #include <cstddef>
@@ -36,27 +36,27 @@ bool IsAsciiText(const UnicodeString& text, bool strict);
 // other text comes back unchanged.
 AnsiString FloatTextWithPoint(const AnsiString& text);
 
-// Error and information boxes (modal, one OK button; UI thread only).
-void ShowSystemError(const UnicodeString& category, int code);
-void ShowCommError(int code);
-void ShowDataError(int code);
-void ShowFileError(int code);
-void ShowFileInfo(int code);
-
 // "%u.%03u ": seconds within the current hour of the local clock and the
 // milliseconds; the prefix of every trace line.
 void FuncTracerTime(AnsiString& text);
 AnsiString FuncTracerTime();
 
 // Writes "<time>name start" to the debugger output when made and
-// "<time>name end" when its scope ends.
+// "<time>name end" when its scope ends. The name must outlive the tracer (a
+// string literal). While nothing takes the debugger output, no line is
+// built.
 class FuncTracer {
 public:
-    explicit FuncTracer(const char* name);
-    ~FuncTracer();
+    explicit FuncTracer(const char* name) : name_(name ? name : "") {
+        if (IsDebugOutputTaken()) Write(" start");
+    }
+    ~FuncTracer() {
+        if (IsDebugOutputTaken()) Write(" end");
+    }
     FuncTracer(const FuncTracer&) = delete;
     FuncTracer& operator=(const FuncTracer&) = delete;
 
 private:
-    AnsiString name_;
+    void Write(const char* edge) const;
+    const char* name_;
 };

@@ -18,27 +18,39 @@ struct CtxFree {
     void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
 };
 
-// Runs AES-CBC without padding over whole blocks; false when the library refuses.
-bool RunCbc(bool encrypt, const unsigned char* in, int length, unsigned char* out, const void* key, int keyLength) {
+using TCtx = std::unique_ptr<EVP_CIPHER_CTX, CtxFree>;
+
+// A context for AES-CBC without padding under the key rules of AesEncrypt;
+// null when the library refuses or a 24-byte key is not given.
+TCtx StartCbc(bool encrypt, const void* key, int keyLength) {
     if (keyLength != 16 && keyLength != 24 && keyLength != 32) keyLength = 32;
     TCipherKeys keys = GetCipherKeys();
     if (!key) {
-        if (keyLength == 24) return false;  // there is no default 24-byte key
+        if (keyLength == 24) return nullptr;  // there is no default 24-byte key
         key = keyLength == 16 ? keys.Key16.data() : keys.Key32.data();
     }
     const char* iv = keyLength == 32 ? keys.Iv32.data() : keys.Key16.data();
     const EVP_CIPHER* cipher = keyLength == 16 ? EVP_aes_128_cbc() : keyLength == 24 ? EVP_aes_192_cbc() : EVP_aes_256_cbc();
 
-    std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
-    if (!ctx) return false;
+    TCtx ctx(EVP_CIPHER_CTX_new());
+    if (!ctx) return nullptr;
     const auto* k = static_cast<const unsigned char*>(key);
     const auto* v = reinterpret_cast<const unsigned char*>(iv);
-    if (EVP_CipherInit_ex(ctx.get(), cipher, nullptr, k, v, encrypt ? 1 : 0) != 1) return false;
+    if (EVP_CipherInit_ex(ctx.get(), cipher, nullptr, k, v, encrypt ? 1 : 0) != 1) return nullptr;
     EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
-    int n = 0, tail = 0;
-    if (EVP_CipherUpdate(ctx.get(), out, &n, in, length) != 1) return false;
-    if (EVP_CipherFinal_ex(ctx.get(), out + n, &tail) != 1) return false;
-    return n + tail == length;
+    return ctx;
+}
+
+// Runs whole blocks through the context; `in` and `out` are the same bytes
+// or apart.
+bool RunBlocks(EVP_CIPHER_CTX* ctx, const unsigned char* in, int length, unsigned char* out) {
+    int n = 0;
+    return length == 0 || (EVP_CipherUpdate(ctx, out, &n, in, length) == 1 && n == length);
+}
+
+bool Overlap(const void* a, const void* b, int length) {
+    const auto x = reinterpret_cast<std::uintptr_t>(a), y = reinterpret_cast<std::uintptr_t>(b);
+    return x != y && x < y + static_cast<std::uintptr_t>(length) && y < x + static_cast<std::uintptr_t>(length);
 }
 
 }  // namespace
@@ -55,23 +67,42 @@ TCipherKeys GetCipherKeys() {
     return g_keys;
 }
 
+// The bytes go straight from the input to the output (the same buffer, or
+// two apart): only a last partial block is raised with zeros on the side.
+// The cipher is set up before the output is touched, so a refusal leaves it
+// as it was; a pass over whole blocks does not fail midway.
 int AesEncrypt(const void* input, int length, void* output, const void* key, int keyLength) {
     if (!input || !output || length <= 0) return 0;
-    int rounded = (length + 15) / 16 * 16;
-    std::vector<unsigned char> plain(static_cast<size_t>(rounded), 0);
-    std::memcpy(plain.data(), input, static_cast<size_t>(length));
-    std::vector<unsigned char> cipher(static_cast<size_t>(rounded));
-    if (!RunCbc(true, plain.data(), rounded, cipher.data(), key, keyLength)) return 0;
-    std::memcpy(output, cipher.data(), cipher.size());
+    const int rounded = (length + 15) / 16 * 16;
+    if (Overlap(input, output, rounded)) {
+        std::vector<unsigned char> copy(static_cast<const unsigned char*>(input),
+                                        static_cast<const unsigned char*>(input) + length);
+        return AesEncrypt(copy.data(), length, output, key, keyLength);
+    }
+    TCtx ctx = StartCbc(true, key, keyLength);
+    if (!ctx) return 0;
+    const auto* in = static_cast<const unsigned char*>(input);
+    auto* out = static_cast<unsigned char*>(output);
+    const int whole = length / 16 * 16;
+    unsigned char last[16] = {};
+    std::memcpy(last, in + whole, static_cast<size_t>(length - whole));
+    if (!RunBlocks(ctx.get(), in, whole, out)) return 0;
+    if (whole < rounded && !RunBlocks(ctx.get(), last, 16, out + whole)) return 0;
     return rounded;
 }
 
 int AesDecrypt(const void* input, int length, void* output, const void* key, int keyLength) {
     if (!input || !output || length <= 0 || length % 16 != 0) return 0;
-    std::vector<unsigned char> plain(static_cast<size_t>(length));
-    if (!RunCbc(false, static_cast<const unsigned char*>(input), length, plain.data(), key, keyLength)) return 0;
-    std::memcpy(output, plain.data(), plain.size());
-    return length;
+    if (Overlap(input, output, length)) {
+        std::vector<unsigned char> copy(static_cast<const unsigned char*>(input),
+                                        static_cast<const unsigned char*>(input) + length);
+        return AesDecrypt(copy.data(), length, output, key, keyLength);
+    }
+    TCtx ctx = StartCbc(false, key, keyLength);
+    if (!ctx) return 0;
+    return RunBlocks(ctx.get(), static_cast<const unsigned char*>(input), length, static_cast<unsigned char*>(output))
+               ? length
+               : 0;
 }
 
 namespace {

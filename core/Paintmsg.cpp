@@ -27,9 +27,18 @@ DWORD* MaskOf(int slot) {
 int CurSlot() { return IsHv470() ? PAINT_SLOT_CUR_HV470 : PAINT_SLOT_CUR_OLD; }
 int SysSlot() { return IsHv470() ? PAINT_SLOT_SYS_HV470 : PAINT_SLOT_SYS_OLD; }
 
-void PostRepaint() { PostMessage(g_paintWindow.load(), WM_PAINT_REQUEST, 0, 0); }
+// Whether a WM_APP+1 is on its way to the window and not yet taken by its
+// handler: a request meanwhile only sets its bits, which that message's run
+// reads (the handler clears this before it takes the masks).
+std::atomic<bool> g_posted{false};
+
+void PostRepaint() {
+    if (g_posted.exchange(true)) return;
+    if (!PostMessage(g_paintWindow.load(), WM_PAINT_REQUEST, 0, 0)) g_posted.store(false);
+}
 
 void TraceSkipped(const char* edge) {
+    if (!IsDebugOutputTaken()) return;
     AnsiString line = FuncTracerTime();
     line += "EnablePaintMsg Paint skipped, because invalid thread.";
     line += edge;
@@ -38,7 +47,12 @@ void TraceSkipped(const char* edge) {
 
 }  // namespace
 
-void SetPaintMsgWindow(HWND hwnd) { g_paintWindow.store(hwnd); }
+void SetPaintMsgWindow(HWND hwnd) {
+    g_paintWindow.store(hwnd);
+    g_posted.store(false);
+}
+
+void PaintRequestArrived() { g_posted.store(false); }
 HWND GetPaintMsgWindow() { return g_paintWindow.load(); }
 
 void SetPaintMsg(DWORD bits, int slot) {

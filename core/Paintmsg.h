@@ -60,7 +60,9 @@ void SetPaintMsgWindow(HWND hwnd);
 HWND GetPaintMsgWindow();
 
 // ORs the bits into one slot of the open model's masks (a slot out of range
-// is ignored) and posts WM_APP+1 unless posting is suspended.
+// is ignored) and posts WM_APP+1 unless posting is suspended. Every post
+// below is made only when no WM_APP+1 is on its way already: the one on its
+// way paints these bits too.
 void SetPaintMsg(DWORD bits, int slot);
 // Raises the suspend count (every writing scope, on entry).
 void DisablePaintMsg();
@@ -71,6 +73,11 @@ void EnablePaintMsg();
 // not suspended. The main window sets it for a fader drag and while it
 // connects.
 void SetPaintMsgThread(DWORD threadId);
+
+// For the window's handler of WM_APP+1, first thing on every arrival (also
+// when it defers the bits): the message on its way has arrived, so the next
+// request posts again.
+void PaintRequestArrived();
 
 // For the repaint handler: returns the bits of one slot of the open model and
 // clears them in one step, so a request made meanwhile is never lost.

@@ -86,6 +86,9 @@ constexpr int kPermitWithoutFaders = 4;   // a right without faders was met: eve
 // thread only).
 int CheckPermission(int op);
 
+// In a rule that may ask for a right: none asked (CheckPermission gives 0 for it).
+constexpr int kNoRight = -1;
+
 // One category requirement (0 none, 1 plain, 2 fader-only, 3 without faders)
 // against the level's setting byte (0 = not granted): requirement 0 gives 1,
 // setting 0 gives 0, requirement 2 gives 3, requirement 3 gives 5, any other 1.

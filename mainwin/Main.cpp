@@ -7,6 +7,7 @@
 #include "Appini.h"
 #include "Bitmaps.h"
 #include "Datafolder.h"
+#include "Errorbox.h"
 #include "Gdataram.h"
 #include "Gload.h"
 #include "Hvclipboard.h"
@@ -18,7 +19,6 @@
 #include "Maintoolpnl.h"
 #include "Paintmsg.h"
 #include "Commwin.h"
-#include "Versionwin.h"
 
 TFmMain* FmMain = nullptr;
 
@@ -110,7 +110,7 @@ TFmMain::TFmMain(TComponent* owner) : TForm(owner) {
     MixerImage = new BYTE[MIXER_DATA_AREA_SIZE]();
     RegistContext = new BYTE[1800]();
     UnitStaging = new BYTE[UNIT_STAGING_SIZE]();
-    BuildViewMenu();
+    for (std::span<const TMenuRow> menu : MenuBarRows()) Menus.Build(*this, UIMainMenu->Items(), menu);
 }
 
 TFmMain::~TFmMain() {
@@ -123,25 +123,15 @@ TFmMain::~TFmMain() {
     TabBar = nullptr;
     delete ToolBar;
     ToolBar = nullptr;
-    for (TCustomForm** w : {&AppRegistWindow, &ClearWindow, &MtxLabelWindow, &Hv470MtxLabelWindow, &MxrRegistWindow,
-                            &PasteWindow, &PtnReadWindow, &PtnWriteWindow, &UtilityWindow}) {
-        delete *w;
-        *w = nullptr;
-    }
-    delete VersionWindow;
-    VersionWindow = nullptr;
+    FreeCommandWindows();
     delete Clipboard;
     Clipboard = nullptr;
-    delete DnotchWindow;
-    DnotchWindow = nullptr;
     delete[] MixerImage;
     MixerImage = nullptr;
     delete[] RegistContext;
     RegistContext = nullptr;
     delete[] UnitStaging;
     UnitStaging = nullptr;
-    delete UpgradeWindow;
-    UpgradeWindow = nullptr;
     if (FmMain == this) FmMain = nullptr;
 }
 
@@ -188,29 +178,9 @@ void TFmMain::WMMSG_Startup(TMessage& Message) {
         Close();
         return;
     }
-    // The bars' buttons are bound to the view, file and mute-group
-    // commands here as those commands are built.
-    const auto bind = [this](TControl* button, void (TFmMain::*click)(TObject*)) {
-        button->OnClick = [this, click](TObject* s) { (this->*click)(s); };
-    };
-    if (TabBar) {
-        bind(TabBar->ImBtnInput, &TFmMain::MnView_InputClick);
-        bind(TabBar->ImBtnInput2, &TFmMain::MnView_Input2Click);
-        bind(TabBar->ImBtnMix, &TFmMain::MnView_MixClick);
-        bind(TabBar->ImBtnMatrix, &TFmMain::MnView_MatrixClick);
-        bind(TabBar->ImBtnCustom, &TFmMain::MnView_CustomClick);
-        bind(TabBar->ImBtnCustom2, &TFmMain::MnView_Custom2Click);
-        bind(TabBar->ImBtnCustom3, &TFmMain::MnView_Custom3Click);
-        bind(TabBar->ImBtnCustom4, &TFmMain::MnView_Custom4Click);
-    }
-    if (ToolBar) {
-        bind(ToolBar->ImBtnChCont, &TFmMain::MnView_SingleClick);
-        bind(ToolBar->ImBtnMultiView, &TFmMain::MnView_MultiClick);
-        bind(ToolBar->ImBtnMeter, &TFmMain::MnView_MeterClick);
-        bind(ToolBar->ImBtnOpen, &TFmMain::MnView_OpenClick);
-        bind(ToolBar->ImBtnSave, &TFmMain::MnView_SaveClick);
-        bind(ToolBar->ImBtnOnline, &TFmMain::MnView_OnlineStateClick);
-    }
+    // The bars' buttons that run commands, as their rows say.
+    BindBarButtons(*this, TabBar, TabBarButtonRows());
+    BindBarButtons(*this, ToolBar, ToolBarButtonRows());
     BindToolBarOptionCommands(*this);
     BindLibraryButtons(*this);
     SetPermit();
@@ -268,20 +238,11 @@ void TFmMain::WMMSG_SysMsg(TMessage& Message) {
 
 // --- the calls into view hosting, active channel and menus ------------------------------------------
 
-void TFmMain::SetMenuCaptions() {}
+void TFmMain::SetMenuCaptions() { Menus.SetCaptions(); }
 
-void TFmMain::CheckMenuItem(TMenuItem* item) {
-    if (!item) return;
-    if (item == UIMenuToolLock || item == UIMenuToolUnlock) {
-        if (UIMenuToolLock) UIMenuToolLock->SetChecked(item == UIMenuToolLock);
-        if (UIMenuToolUnlock) UIMenuToolUnlock->SetChecked(item == UIMenuToolUnlock);
-        return;
-    }
-    for (TMenuItem* v : ViewMenuItems) {
-        if (!v || v == UIMenuToolLock || v == UIMenuToolUnlock) continue;
-        v->SetChecked(v == item || v == item->Parent());
-    }
-}
+void TFmMain::CheckMenuItem(TMenuItem* item) { Menus.Check(item); }
+
+void TFmMain::CheckNamedItem(const char* name) { CheckMenuItem(name ? Menus.Item(name) : nullptr); }
 
 void TFmMain::StatusBarDblClick(TObject* Sender) {
     if (GetAppData()->DebugFlag && FmCommWin) FmCommWin->Show();

@@ -19,6 +19,8 @@
 #include "Hvview.h"
 #include "Dialogs.h"
 #include "Menus.h"
+#include "Mainmenu.h"
+#include "Mainwindows.h"
 #include "Hvframe.h"
 #include "Mainedithandlers.h"
 #include "Mainhandler.h"
@@ -29,8 +31,6 @@
 class THvClipboard;
 class TFmMainTabPnl;
 class TFmMainToolPnl;
-class TFmVersionWin;
-class TFmLogDownloadWin;
 
 // Messages of the main window.
 constexpr UINT WM_APP_PAINT = WM_APP + 1;
@@ -62,7 +62,10 @@ void BuildPasswordBlock(const BYTE (&plain)[32], BYTE (&block)[68]);
 // challenge.
 void BuildAuthenticateBlock(const BYTE (&plain)[32], const BYTE (&challenge)[8], BYTE (&block)[88]);
 
-class TFmMain : public TForm, public IHvSettingsHost, public TMainEditHandlers {
+// The stateless edit handlers are TMainEditHandlers' (Mainedithandlers.h);
+// the command windows (dialogs, settings, graphic EQ...) are the fields of
+// TCommandWindows, each with its row in the registry (Mainwindows.h).
+class TFmMain : public TForm, public IHvSettingsHost, public TMainEditHandlers, public TCommandWindows {
 public:
     explicit TFmMain(TComponent* owner);
     ~TFmMain() override;
@@ -79,44 +82,8 @@ public:
     TOpenDialog* DataOpenDialog = nullptr;
     TSaveDialog* DataSaveDialog = nullptr;
     TTimer* TimerPaint = nullptr;
-    // The menu items of the View menu and the two lock items, which
-    // CheckMenuItem checks (null until the menus are built).
-    std::vector<TMenuItem*> ViewMenuItems;
-    TMenuItem* UIMenuToolLock = nullptr;
-    TMenuItem* UIMenuToolUnlock = nullptr;
-    // The View menu (made with the form; its items run the view commands).
-    TMenuItem* UIMenuView = nullptr;
-    TMenuItem* UIMenuViewCh = nullptr;
-    TMenuItem* UIMenuViewChInput = nullptr;
-    TMenuItem* UIMenuViewChInput2 = nullptr;
-    TMenuItem* UIMenuViewChMix = nullptr;
-    TMenuItem* UIMenuViewChMtrx = nullptr;
-    TMenuItem* UIMenuViewChRev = nullptr;
-    TMenuItem* UIMenuViewChCustom = nullptr;
-    TMenuItem* UIMenuViewChCustom2 = nullptr;
-    TMenuItem* UIMenuViewChCustom3 = nullptr;
-    TMenuItem* UIMenuViewChCustom4 = nullptr;
-    TMenuItem* UIMenuViewMulti = nullptr;
-    TMenuItem* UIMenuViewMultiInput = nullptr;
-    TMenuItem* UIMenuViewMultiInput2 = nullptr;
-    TMenuItem* UIMenuViewMultiMix = nullptr;
-    TMenuItem* UIMenuViewMultiMtrx = nullptr;
-    TMenuItem* UIMenuViewMultiRev = nullptr;
-    TMenuItem* UIMenuViewMultiCustom = nullptr;
-    TMenuItem* UIMenuViewMultiCustom2 = nullptr;
-    TMenuItem* UIMenuViewMultiCustom3 = nullptr;
-    TMenuItem* UIMenuViewMultiCustom4 = nullptr;
-    TMenuItem* UIMenuViewMeter = nullptr;
-    TMenuItem* UIMenuViewPatch = nullptr;
-    TMenuItem* UIMenuViewPatchIn = nullptr;
-    TMenuItem* UIMenuViewPatchOut = nullptr;
-    TMenuItem* UIMenuViewPatchIns = nullptr;
-    TMenuItem* UIMenuViewSend = nullptr;
-    TMenuItem* UIMenuViewSendBus = nullptr;
-    TMenuItem* UIMenuViewSendMtx = nullptr;
-    TMenuItem* UIMenuViewAEC = nullptr;
-    TMenuItem* UIMenuViewChHv180 = nullptr;
-    TMenuItem* UIMenuViewMultiHv180 = nullptr;
+    // The items of the menus, built from their tables (Mainmenu.h).
+    TCommandMenus Menus;
 
     // --- views (null while they do not exist; owned by the form) ---
     IHvView* InputView = nullptr;
@@ -158,25 +125,6 @@ public:
     TFmMainToolPnl* ToolBar = nullptr;
     IHvFrame* ProjectFrame = nullptr;
 
-    // --- dialogs of the menu commands while they are shown (owned by the form) ---
-    TCustomForm* AppRegistWindow = nullptr;
-    TCustomForm* ClearWindow = nullptr;
-    TCustomForm* MtxLabelWindow = nullptr;
-    TCustomForm* Hv470MtxLabelWindow = nullptr;
-    TCustomForm* MxrRegistWindow = nullptr;
-    TCustomForm* MxrUnitRegistWindow = nullptr;
-    TCustomForm* MachineRegistWindow = nullptr;
-    TCustomForm* PasteWindow = nullptr;
-    TCustomForm* PtnReadWindow = nullptr;
-    TCustomForm* PtnWriteWindow = nullptr;
-    TCustomForm* UpgradeWindow = nullptr;
-    TCustomForm* PtnExportWindow = nullptr;
-    TCustomForm* PtnImportWindow = nullptr;
-    TCustomForm* UtilityWindow = nullptr;
-    BYTE UtilityModel = 255;
-    TFmVersionWin* VersionWindow = nullptr;
-    TCustomForm* DnotchWindow = nullptr;
-
     BYTE Connected = 0;
     int RunningOperation = 0;
     THvClipboard* Clipboard = nullptr;
@@ -195,8 +143,6 @@ public:
     IHvFrame* DNotchOptionFrame = nullptr;
     IHvFrame* AuxOptionFrame = nullptr;
     IHvFrame* MixOptionFrame = nullptr;
-    TCustomForm* GeqWindow = nullptr;
-    TFmLogDownloadWin* LogDownloadWindow = nullptr;
 
     TWindowPlacement WindowPlacement{};
     BYTE PendingPassword[32] = {};
@@ -373,6 +319,8 @@ public:
     void MnView_Custom2Click(TObject* Sender);
     void MnView_Custom3Click(TObject* Sender);
     void MnView_Custom4Click(TObject* Sender);
+    // The single-channel display command; the edit handlers run it too.
+    virtual void MnView_SingleClick(TObject* Sender);
     void MnView_MultiClick(TObject* Sender);
     void MnView_MeterClick(TObject* Sender);
     void MnView_OpenClick(TObject* Sender);
@@ -559,16 +507,18 @@ protected:
     virtual void FreeHv470Views();
     virtual void FreeAllViews();
     virtual void CheckMenuItem(TMenuItem* item);
+    // CheckMenuItem with the item that a menu table built under `name`
+    // (null when none did).
+    void CheckNamedItem(const char* name);
     virtual void SetMenuCaptions();
     // The connection workflow: a chosen mixer's connection and the mixer
     // selection when going online.
     virtual int SelectMixer(int keep);
     virtual int ConnectMixer(int registNo, bool takeImage);
     // The routines the edit handlers hand on to: the status bar's channel name,
-    // the single-channel display command, the console's channel selection and
-    // the P-NOTCH control.
+    // the console's channel selection and the P-NOTCH control (and the
+    // single-channel display command, MnView_SingleClick).
     virtual void SetStatusChName(int ch);
-    virtual void MnView_SingleClick(TObject* Sender);
     virtual void NotifyActiveChannel();
     virtual void ControlPnotch(int type, int ch);
 
@@ -602,7 +552,6 @@ private:
     void SetSendOptionData(IHvFrame* frame, int ch, bool matrix);
     enum class LibraryOperation { Read, Write, Clear };
     void LibraryCommand(bool eq, LibraryOperation op);
-    void CloseDialogWithoutRight(TCustomForm* dialog, int op);
     void HideFrames();
     void StampTickTime(DWORD tick);
     bool IsHv470() const;
@@ -650,8 +599,6 @@ private:
     void DeleteRareViews(bool meter, bool aec);
     // Runs the show of tab d (the console's selection on another tab).
     void ShowTab(int d, bool behindMeter);
-    // The View menu, built with the form.
-    void BuildViewMenu();
     // The changed flag of the View commands: 1 when ViewMode was not m.
     void MarkViewModeChange(int m) { ViewModeChanged = ViewMode != m ? 1 : 0; }
     // The tab commands: the current tab only presses its button again;

@@ -71,19 +71,21 @@ void TFmMain::NotifyActiveChannel() {
 
     if (kind == MODEL_KIND_HV470 && ViewTab == 2) {
         if (IsRevCh(ch)) {
-            CheckMenuItem(ViewMode == 1 ? UIMenuViewChRev : UIMenuViewMultiRev);
+            CheckNamedItem(ViewMode == 1 ? "UIMenuViewChRev" : "UIMenuViewMultiRev");
         } else {
-            TMenuItem* item = nullptr;
+            const char* item = nullptr;
             switch (ViewMode) {
-                case 0: item = UIMenuViewMultiMix; break;
-                case 1: item = UIMenuViewChMix; break;
-                case 2: item = UIMenuViewMeter; break;
-                case 3: item = PatchTab == 0 ? UIMenuViewPatchIn : PatchTab == 1 ? UIMenuViewPatchOut : nullptr; break;
-                case 4: item = SendTab == 0 ? UIMenuViewSendBus : SendTab == 1 ? UIMenuViewSendMtx : nullptr; break;
-                case 5: item = UIMenuViewAEC; break;
+                case 0: item = "UIMenuViewMultiMix"; break;
+                case 1: item = "UIMenuViewChMix"; break;
+                case 2: item = "UIMenuViewMeter"; break;
+                case 3:
+                    item = PatchTab == 0 ? "UIMenuViewPatchIn" : PatchTab == 1 ? "UIMenuViewPatchOut" : nullptr;
+                    break;
+                case 4: item = SendTab == 0 ? "UIMenuViewSendBus" : SendTab == 1 ? "UIMenuViewSendMtx" : nullptr; break;
+                case 5: item = "UIMenuViewAEC"; break;
                 default: break;
             }
-            CheckMenuItem(item);
+            CheckNamedItem(item);
         }
     }
 
@@ -369,8 +371,7 @@ void TFmMain::SetSingleChData(int ch) {
         if (dsp >= 0 && dsp < 96)
             eqMode = IsHv470() ? GetCurDataHv470()->DspInfo[dsp].Eq.EqMode : GetCurData()->DspInfo[dsp].Eq.EqMode;
         if (eqMode != 1) {
-            delete GeqWindow;
-            GeqWindow = nullptr;
+            FreeWindow(GeqWindow);
         }
     }
     // The option frames show the channel, or go when it has none of their options.
@@ -410,6 +411,5 @@ void TFmMain::HideOptionFrames() {
         MixOptionFrame->Hide();
     }
     if (DNotchOptionFrame) DNotchOptionFrame->Hide();
-    delete GeqWindow;
-    GeqWindow = nullptr;
+    FreeWindow(GeqWindow);
 }

@@ -9,6 +9,7 @@
 #include "Clrdata.h"
 #include "Commmsg.h"
 #include "Commwin.h"
+#include "Errorbox.h"
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Hvclipboard.h"
@@ -335,8 +336,7 @@ void TFmMain::WMMSG_Disconnect(TMessage& Message) {
     }
     WriteLog(EV_TCP_LOST, LOG_CAT_UI);
     SaveMixerData(false);
-    if (UpgradeWindow && UpgradeWindow->Visible()) UpgradeWindow->Close();
-    if (DnotchWindow && DnotchWindow->Visible()) DnotchWindow->Close();
+    CloseWindowsOnLinkLoss();
     if (FmCommMsg && FmCommMsg->ConnectBusy) {
         // A login in progress: a password dialog ends as cancelled, and the
         // login's own failure path takes the window offline.

@@ -7,6 +7,7 @@
 #include "Clrdata.h"
 #include "Commmsg.h"
 #include "Dialogs.h"
+#include "Errorbox.h"
 #include "Fileiocommon.h"
 #include "Gdataram.h"
 #include "Getdata.h"

@@ -121,6 +121,7 @@ View* EditViewAs(Handle* view) {
 // Handler families numbered 1 to 14 or 1 to 16 (EvtMix1ChChange ...): each
 // member of a family is named with its number and does the family's step
 // with it. M(prefix, n, suffix) is expanded for each number.
+// clang-format off
 #define HV_EDIT_NUMBERED_1_TO_14(M, prefix, suffix)                                                     \
     M(prefix, 1, suffix) M(prefix, 2, suffix) M(prefix, 3, suffix) M(prefix, 4, suffix) M(prefix, 5, suffix) \
     M(prefix, 6, suffix) M(prefix, 7, suffix) M(prefix, 8, suffix) M(prefix, 9, suffix)                     \
@@ -128,6 +129,7 @@ View* EditViewAs(Handle* view) {
     M(prefix, 14, suffix)
 #define HV_EDIT_NUMBERED_1_TO_16(M, prefix, suffix) \
     HV_EDIT_NUMBERED_1_TO_14(M, prefix, suffix) M(prefix, 15, suffix) M(prefix, 16, suffix)
+// clang-format on
 // The declaration of a numbered switch handler.
 #define HV_EDIT_SWITCH_DECL(prefix, n, suffix) void prefix##n##suffix(IHvBase* Sender, bool BtnState);
 // The member pointer of a numbered handler, for tables of a family.

@@ -7,6 +7,7 @@
 
 #include "Applydata.h"
 #include "Commmsg.h"
+#include "Errorbox.h"
 #include "Fileiocommon.h"
 #include "Gdataram.h"
 #include "Gload.h"

@@ -16,9 +16,12 @@
 using TEditSwitchHandler = void (TMainEditHandlers::*)(IHvBase*, bool);
 
 // The handler families of an assign block, in switch order.
+// The family's macro ends in a comma, which the formatter cannot see.
+// clang-format off
 inline constexpr TEditSwitchHandler kMixChHandlers[] = {
     HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_MEMBER, EvtMix, ChChange) &TFmMain::EvtMix17ChChange,
     &TFmMain::EvtMix18ChChange};
+// clang-format on
 inline constexpr TEditSwitchHandler kMixToMtxHandlers[] = {HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_MEMBER, EvtMix, ToMtxChange)};
 inline constexpr TEditSwitchHandler kBusMxtHandlers[] = {HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_MEMBER, EvtBusMxt, AssChange)};
 inline constexpr TEditSwitchHandler kBusRMxtHandlers[] = {HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_MEMBER, EvtBusRMxt, AssChange)};

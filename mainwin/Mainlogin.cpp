@@ -9,6 +9,7 @@
 
 #include "Apppasswdinputwin.h"
 #include "Commmsg.h"
+#include "Errorbox.h"
 #include "Getdata.h"
 #include "Hvcommon.h"
 #include "Hvcrypt.h"

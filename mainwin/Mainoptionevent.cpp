@@ -109,7 +109,6 @@ void BindLibraryButtons(TFmMain& m) {
 void BindToolBarOptionCommands(TFmMain& m) {
     if (!m.ToolBar) return;
     m.ToolBar->CtlComboMixer->OnChange = TClosure<&TFmMain::MnView_MixerChange>{&m};
-    for (TImageBtn* b : m.ToolBar->ImBtnMute) b->OnClick = TClosure<&TFmMain::MnView_MuteClick>{&m};
 }
 
 // --- the frames made with the form ---------------------------------------------------------

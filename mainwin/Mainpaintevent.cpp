@@ -59,6 +59,7 @@ void TFmMain::StampTickTime(DWORD tick) {
 }
 
 void TFmMain::WMMSG_Paint(TMessage& Message) {
+    PaintRequestArrived();
     // While the throttle runs, the request waits (its bits stay) for the tick.
     if (TimerPaint->Enabled()) return;
     TDataCriticalSection lock(false);
@@ -552,7 +553,7 @@ void TFmMain::PaintAec() {
 void TFmMain::PaintMenu() {
     if (!IsHv470()) return;
     FuncTracer trace("TFmMain::PaintMenu");
-    CheckMenuItem(GetCurDataHv470()->ToolLock != 0 ? UIMenuToolLock : UIMenuToolUnlock);
+    CheckNamedItem(GetCurDataHv470()->ToolLock != 0 ? "UIMenuToolLock" : "UIMenuToolUnlock");
 }
 
 void TFmMain::PaintFaderUnit() {

@@ -74,10 +74,6 @@ void TFmMain::LockViewByRight(IHvView* view, int op) {
     }
 }
 
-void TFmMain::CloseDialogWithoutRight(TCustomForm* dialog, int op) {
-    if (dialog && CheckPermission(op) == 0) dialog->Close();
-}
-
 void TFmMain::HideFrames() {
     for (IHvFrame* f : {DynLibFrame, EqLibFrame, ChOptionFrame, DNotchOptionFrame})
         if (f) f->Hide();
@@ -100,17 +96,9 @@ void TFmMain::SetPermit() {
     else
         SetPermitOld();
 
-    CloseDialogWithoutRight(PasteWindow, kOpPasteSpecial);
     UIPopupMenu->CloseMenu();
-    CloseDialogWithoutRight(ClearWindow, kOpClear);
-    CloseDialogWithoutRight(PtnReadWindow, kOpPatternRead);
-    CloseDialogWithoutRight(PtnWriteWindow, kOpPatternWrite);
-    CloseDialogWithoutRight(MxrRegistWindow, kOpDeviceRegist);
-    CloseDialogWithoutRight(UtilityWindow, kOpSystemSettings);
-    CloseDialogWithoutRight(kind == MODEL_KIND_HV470 ? Hv470MtxLabelWindow : MtxLabelWindow, kOpMatrixLabels);
-    CloseDialogWithoutRight(AppRegistWindow, kOpAppRegist);
+    CloseWindowsWithoutRight(kind);
     HideFrames();
-    // The graphic EQ window follows its right here once it exists.
 }
 
 void TFmMain::SetPermitHv470() {

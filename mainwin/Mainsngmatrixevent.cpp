@@ -98,8 +98,7 @@ void TFmMain::SelectMatrixActCh(IHvBase* Sender, int ChNum) {
                 else
                     geq->SetChData(ChNum, *GetCurData());
             } else {
-                delete GeqWindow;
-                GeqWindow = nullptr;
+                FreeWindow(GeqWindow);
             }
         }
     }
@@ -115,8 +114,7 @@ void TFmMain::ShowMatrixChOption(IHvBase* Sender, bool BtnState) {
 
 void TFmMain::EvtSngGeqSwitchChange(IHvBase* Sender, bool BtnState) {
     if (!BtnState) {
-        delete GeqWindow;
-        GeqWindow = nullptr;
+        FreeWindow(GeqWindow);
         return;
     }
     if (GeqWindow) return;
@@ -142,8 +140,10 @@ void TFmMain::EvtSngGeqSwitchChange(IHvBase* Sender, bool BtnState) {
         }
     }
     UpdateCaption();
+    // The rights refresh frees the window at once for a user without the
+    // graphic EQ right.
     SetPermit();
-    GeqWindow->Show();
+    if (GeqWindow) GeqWindow->Show();
 }
 
 void TFmMain::EvtGeqWinMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -171,7 +171,7 @@ void TFmMain::EvtSngPnotchSwitchChange(IHvBase* Sender, bool BtnState) {
     ControlPnotch(0, ch);
     TCustomForm* dialog = MakeDnotchWindow(this, ch);
     if (!dialog) return;
-    delete DnotchWindow;
+    FreeWindow(DnotchWindow);
     DnotchWindow = dialog;
     DnotchWindow->ShowModal();
 }

@@ -7,6 +7,7 @@
 #include "Apppasswdinputwin.h"
 #include "Commmsg.h"
 #include "Dialogs.h"
+#include "Errorbox.h"
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Gsave.h"
@@ -48,13 +49,9 @@ void ClearPasswordEdits(TFmAppPasswdInputWin* dialog) {
 }  // namespace
 
 void TFmMain::UIMenuToolUtilityClick(TObject*) {
-    delete GeqWindow;
-    GeqWindow = nullptr;
+    FreeWindow(GeqWindow);
     const BYTE kind = GetAppData()->ModelKind;
-    if (UtilityWindow && UtilityModel != kind) {
-        delete UtilityWindow;
-        UtilityWindow = nullptr;
-    }
+    if (UtilityWindow && UtilityModel != kind) FreeWindow(UtilityWindow);
     auto* window = static_cast<TFmUtilityWinBase*>(UtilityWindow);
     if (!window) {
         switch (kind) {

@@ -549,8 +549,9 @@ void TFmMain::SetViewTab(unsigned tab) {
 
 namespace {
 
-// The View item of a mode: multi, single, meter or AEC.
-TMenuItem* ItemOfMode(int mode, TMenuItem* multi, TMenuItem* single, TMenuItem* meter, TMenuItem* aec) {
+// The name of the View item of a mode: multi, single, meter or AEC.
+const char* ItemOfMode(int mode, const char* multi, const char* single, const char* meter = "UIMenuViewMeter",
+                       const char* aec = "UIMenuViewAEC") {
     switch (mode) {
         case 0: return multi;
         case 1: return single;
@@ -564,31 +565,28 @@ TMenuItem* ItemOfMode(int mode, TMenuItem* multi, TMenuItem* single, TMenuItem* 
 
 void TFmMain::CheckInputMenuItem() {
     const bool two = ViewTab == 1;
-    CheckMenuItem(ItemOfMode(ViewMode, two ? UIMenuViewMultiInput2 : UIMenuViewMultiInput,
-                             two ? UIMenuViewChInput2 : UIMenuViewChInput, UIMenuViewMeter, UIMenuViewAEC));
+    CheckNamedItem(ItemOfMode(ViewMode, two ? "UIMenuViewMultiInput2" : "UIMenuViewMultiInput",
+                              two ? "UIMenuViewChInput2" : "UIMenuViewChInput"));
 }
 
 void TFmMain::CheckHv180MenuItem() {
-    CheckMenuItem(ItemOfMode(ViewMode, UIMenuViewMultiHv180, UIMenuViewChHv180, nullptr, nullptr));
+    CheckNamedItem(ItemOfMode(ViewMode, "UIMenuViewMultiHv180", "UIMenuViewChHv180", nullptr, nullptr));
 }
 
-void TFmMain::CheckBusMenuItem() {
-    CheckMenuItem(ItemOfMode(ViewMode, UIMenuViewMultiMix, UIMenuViewChMix, UIMenuViewMeter, UIMenuViewAEC));
-}
+void TFmMain::CheckBusMenuItem() { CheckNamedItem(ItemOfMode(ViewMode, "UIMenuViewMultiMix", "UIMenuViewChMix")); }
 
-void TFmMain::CheckMatrixMenuItem() {
-    CheckMenuItem(ItemOfMode(ViewMode, UIMenuViewMultiMtrx, UIMenuViewChMtrx, UIMenuViewMeter, UIMenuViewAEC));
-}
+void TFmMain::CheckMatrixMenuItem() { CheckNamedItem(ItemOfMode(ViewMode, "UIMenuViewMultiMtrx", "UIMenuViewChMtrx")); }
 
 void TFmMain::CheckCustomMenuItem() {
     if (ViewTab < 4 || ViewTab > 7) {
-        if (ViewMode == 2 || ViewMode == 5) CheckMenuItem(ViewMode == 2 ? UIMenuViewMeter : UIMenuViewAEC);
+        if (ViewMode == 2 || ViewMode == 5) CheckNamedItem(ViewMode == 2 ? "UIMenuViewMeter" : "UIMenuViewAEC");
         return;
     }
-    TMenuItem* const multi[] = {UIMenuViewMultiCustom, UIMenuViewMultiCustom2, UIMenuViewMultiCustom3,
-                                UIMenuViewMultiCustom4};
-    TMenuItem* const single[] = {UIMenuViewChCustom, UIMenuViewChCustom2, UIMenuViewChCustom3, UIMenuViewChCustom4};
-    CheckMenuItem(ItemOfMode(ViewMode, multi[ViewTab - 4], single[ViewTab - 4], UIMenuViewMeter, UIMenuViewAEC));
+    const char* const multi[] = {"UIMenuViewMultiCustom", "UIMenuViewMultiCustom2", "UIMenuViewMultiCustom3",
+                                 "UIMenuViewMultiCustom4"};
+    const char* const single[] = {"UIMenuViewChCustom", "UIMenuViewChCustom2", "UIMenuViewChCustom3",
+                                  "UIMenuViewChCustom4"};
+    CheckNamedItem(ItemOfMode(ViewMode, multi[ViewTab - 4], single[ViewTab - 4]));
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Cmbitem.h"
+#include "Errorbox.h"
 #include "Gdataram.h"
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"

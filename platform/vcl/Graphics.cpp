@@ -1,6 +1,8 @@
 #include "Graphics.h"
 
 #include <QStaticText>
+#include <map>
+#include <mutex>
 #include <unordered_map>
 
 #include <QBuffer>
@@ -921,15 +923,41 @@ void* TBitmap::ScanLine(int y) {
     return image_.scanLine(y);
 }
 
+namespace {
+
+// Bitmap resources decoded once each: many controls load the same picture,
+// and every one shares the decoded pixels until it draws into its copy.
+struct TDecodedBitmap {
+    QImage image;
+    bool rgb = false;
+};
+std::mutex decodedMutex;
+std::map<HRSRC, TDecodedBitmap>& Decoded() {
+    static std::map<HRSRC, TDecodedBitmap> decoded;
+    return decoded;
+}
+
+}  // namespace
+
 void TBitmap::LoadFromResourceName(HINSTANCE instance, const UnicodeString& name) {
     HRSRC res = FindResource(instance, name.c_str(), RT_BITMAP);
     HGLOBAL loaded = res ? LoadResource(instance, res) : nullptr;
     const void* bytes = loaded ? LockResource(loaded) : nullptr;
     QImage img;
     if (bytes) {
-        DWORD size = SizeofResource(instance, res);
-        img = QImage::fromData(static_cast<const uchar*>(bytes), static_cast<int>(size), "BMP");
-        if (img.depth() == 24 || img.format() == QImage::Format_RGB32) pixelFormat_ = pf24bit;
+        std::lock_guard<std::mutex> lock(decodedMutex);
+        auto it = Decoded().find(res);
+        if (it == Decoded().end()) {
+            DWORD size = SizeofResource(instance, res);
+            const QImage decoded = QImage::fromData(static_cast<const uchar*>(bytes), static_cast<int>(size), "BMP");
+            TDecodedBitmap d;
+            d.rgb = decoded.depth() == 24 || decoded.format() == QImage::Format_RGB32;
+            // In the format a bitmap keeps, so that each load shares it.
+            if (!decoded.isNull()) d.image = decoded.convertToFormat(QImage::Format_RGB32);
+            it = Decoded().emplace(res, std::move(d)).first;
+        }
+        img = it->second.image;
+        if (it->second.rgb) pixelFormat_ = pf24bit;
     } else {
         OutputDebugString(("bitmap resource missing: " + name.ToUtf8()).c_str());
     }

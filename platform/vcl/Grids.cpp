@@ -42,7 +42,7 @@ TCustomGrid::TCustomGrid(TComponent* owner)
         QObject::connect(bar, &QScrollBar::valueChanged, bar, GuardedSlot([this, i](int value) {
             if (impl_->byProgram) return;
             if (i == 0) SetTopLeft(fixedCols_ + value, topLeft_.Y);
-            else SetTopLeft(topLeft_.X, fixedRows_ + value);
+            else SetTopLeft(topLeft_.X, BarToTopRow(value));
         }));
         impl_->bars[i] = bar;
     }
@@ -469,7 +469,7 @@ void TCustomGrid::LayOut() {
     for (int pass = 0; pass < 3; ++pass) {
         client->setGeometry(b, b, std::max(0, w - (showV ? kBarSize : 0)), std::max(0, h - (showH ? kBarSize : 0)));
         bool needH = wantH && MaxTopLeft(true) > fixedCols_;
-        bool needV = wantV && MaxTopLeft(false) > fixedRows_;
+        bool needV = wantV && (ownVertRange_ ? vertRangeMax_ > vertRangeMin_ : MaxTopLeft(false) > fixedRows_);
         if (needH == showH && needV == showV) break;
         showH = needH;
         showV = needV;
@@ -483,17 +483,63 @@ void TCustomGrid::LayOut() {
     hb->setVisible(showH);
     vb->setVisible(showV);
     hb->setRange(0, std::max(0, MaxTopLeft(true) - fixedCols_));
-    vb->setRange(0, std::max(0, MaxTopLeft(false) - fixedRows_));
+    int vMin = 0, vMax = 0;
+    GetVertScrollRange(vMin, vMax);
+    vb->setRange(vMin, std::max(vMin, vMax));
     hb->setPageStep(std::max(1, VisibleColCount()));
-    vb->setPageStep(std::max(1, VisibleRowCount()));
+    vb->setPageStep(std::max(1, TopRowToBar(fixedRows_ + VisibleRowCount()) - vMin));
     hb->setTracking(options_.Contains(goThumbTracking));
     vb->setTracking(options_.Contains(goThumbTracking));
     hb->setValue(topLeft_.X - fixedCols_);
-    vb->setValue(topLeft_.Y - fixedRows_);
+    vb->setValue(TopRowToBar(topLeft_.Y));
     impl_->byProgram = false;
     laying_ = false;
     // A larger client area may show rows the top left no longer needs to hide.
     SetTopLeft(topLeft_.X, topLeft_.Y);
+}
+
+void TCustomGrid::SetVertScrollRange(int min, int max) {
+    ownVertRange_ = true;
+    vertRangeMin_ = min;
+    vertRangeMax_ = max;
+    LayOut();
+}
+
+void TCustomGrid::ClearVertScrollRange() {
+    ownVertRange_ = false;
+    LayOut();
+}
+
+void TCustomGrid::GetVertScrollRange(int& min, int& max) const {
+    if (ownVertRange_) {
+        min = vertRangeMin_;
+        max = vertRangeMax_;
+    } else {
+        min = 0;
+        max = std::max(0, MaxTopLeft(false) - fixedRows_);
+    }
+}
+
+int TCustomGrid::VertScrollPos() const { return TopRowToBar(topLeft_.Y); }
+
+// The bar's range spreads over the top rows fixedRows_ .. MaxTopLeft, rounded
+// to the nearest; without a range of the program's they are one to one.
+int TCustomGrid::BarToTopRow(int pos) const {
+    if (!ownVertRange_) return fixedRows_ + pos;
+    const long long span = vertRangeMax_ - vertRangeMin_;
+    const long long rows = MaxTopLeft(false) - fixedRows_;
+    if (span <= 0 || rows <= 0) return fixedRows_;
+    const long long at = std::clamp<long long>(pos - vertRangeMin_, 0, span);
+    return fixedRows_ + static_cast<int>((at * rows + span / 2) / span);
+}
+
+int TCustomGrid::TopRowToBar(int row) const {
+    if (!ownVertRange_) return row - fixedRows_;
+    const long long span = vertRangeMax_ - vertRangeMin_;
+    const long long rows = MaxTopLeft(false) - fixedRows_;
+    if (span <= 0 || rows <= 0) return vertRangeMin_;
+    const long long at = std::clamp<long long>(row - fixedRows_, 0, rows);
+    return vertRangeMin_ + static_cast<int>((at * span + rows / 2) / rows);
 }
 
 void TCustomGrid::PaintFrame(HDC dc) {
@@ -638,9 +684,9 @@ void TCustomGrid::ScrollMessage(bool vertical, WORD code, int pos) {
         case SB_LINEDOWN: to = top + 1; break;
         case SB_PAGEUP: to = top - page; break;
         case SB_PAGEDOWN: to = top + page; break;
-        case SB_THUMBPOSITION: to = fixed + pos; break;
+        case SB_THUMBPOSITION: to = vertical ? BarToTopRow(pos) : fixed + pos; break;
         case SB_THUMBTRACK:
-            if (options_.Contains(goThumbTracking)) to = fixed + pos;
+            if (options_.Contains(goThumbTracking)) to = vertical ? BarToTopRow(pos) : fixed + pos;
             break;
         case SB_TOP: to = fixed; break;
         case SB_BOTTOM: to = MaxTopLeft(!vertical); break;

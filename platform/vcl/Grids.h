@@ -18,6 +18,10 @@
 //   handled it, the current row moves by one.
 // - WM_VSCROLL and WM_HSCROLL move the top row and left column, with or
 //   without scroll bars.
+// - The vertical scroll bar's range follows the rows unless the program sets
+//   one of its own (SetVertScrollRange): the bar then shows only while that
+//   range is not empty, and its positions spread evenly over the top rows the
+//   grid can take, whatever the number of rows.
 #pragma once
 
 #include <functional>
@@ -113,6 +117,17 @@ public:
     void SetScrollBars(TScrollStyle s);
     TBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TBorderStyle s);
+    // A vertical scroll range of the program's own, kept until it is set
+    // again or cleared; min >= max hides the bar (the rows still scroll by
+    // keys, wheel and scroll messages). Thumb positions of WM_VSCROLL are
+    // positions of this range.
+    void SetVertScrollRange(int min, int max);
+    void ClearVertScrollRange();
+    // The range the vertical bar has: the program's, or 0 to the last top
+    // row less the fixed rows.
+    void GetVertScrollRange(int& min, int& max) const;
+    // The vertical bar's position in that range.
+    int VertScrollPos() const;
 
     // The current cell (-1 when the selection was cleared).
     int Col() const { return current_.X; }
@@ -189,6 +204,9 @@ private:
     void InvalidateRange(const TGridRect& r);
     void LayOut();
     void ScrollMessage(bool vertical, WORD code, int pos);
+    // A vertical bar position as a top row, and back.
+    int BarToTopRow(int pos) const;
+    int TopRowToBar(int row) const;
     bool SizingAt(int x, int y, State& state, int& index) const;
     void Resized(int oldCols, int oldRows);
 
@@ -215,6 +233,9 @@ private:
     int sizingIndex_ = -1;
     int sizingOrigin_ = 0;
     bool laying_ = false;
+    bool ownVertRange_ = false;
+    int vertRangeMin_ = 0;
+    int vertRangeMax_ = 0;
 };
 
 class TDrawGrid : public TCustomGrid {

@@ -55,6 +55,10 @@ void ApplyColours(QWidget* w, QPalette::ColorRole background, TColor color, TCol
     pal.setColor(QPalette::Disabled, QPalette::Text, ToQColor(clGrayText));
     pal.setColor(QPalette::Disabled, QPalette::WindowText, ToQColor(clGrayText));
     pal.setColor(QPalette::Disabled, background, ToQColor(clBtnFace));
+    // Setting a palette sends the widget and its children change events and
+    // polishes it again: an edit box gets its colours several times while it
+    // is built, mostly the same ones.
+    if (w->testAttribute(Qt::WA_SetPalette) && pal == w->palette()) return;
     w->setPalette(pal);
 }
 

@@ -65,6 +65,40 @@ void DecodeTime(const TDateTime& dt, WORD& hour, WORD& min, WORD& sec, WORD& mse
     msec = static_cast<WORD>(ms % 1000);
 }
 
+bool TryStrToDateTime(const UnicodeString& text, TDateTime& value) {
+    const QString t = text.Trim().Q();
+    const int n = static_cast<int>(t.size());
+    int i = 0;
+    // A run of 1 to `most` digits, then (unless it ends the text) `sep`.
+    const auto field = [&](int most, QChar sep, bool last, int& out) {
+        int digits = 0;
+        out = 0;
+        while (i < n && t.at(i).isDigit() && t.at(i).unicode() < 128) {
+            if (++digits > most) return false;
+            out = out * 10 + (t.at(i).unicode() - '0');
+            ++i;
+        }
+        if (digits == 0) return false;
+        if (last) return i == n;
+        if (i == n || t.at(i) != sep) return false;
+        ++i;
+        return true;
+    };
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    const bool hasTime = t.contains(QLatin1Char(' '));
+    if (!field(4, QLatin1Char('/'), false, y) || !field(2, QLatin1Char('/'), false, mo)) return false;
+    if (!field(2, QLatin1Char(' '), !hasTime, d)) return false;
+    if (hasTime) {
+        const bool hasSeconds = t.count(QLatin1Char(':')) == 2;
+        if (!field(2, QLatin1Char(':'), false, h) || !field(2, QLatin1Char(':'), !hasSeconds, mi)) return false;
+        if (hasSeconds && !field(2, QLatin1Char(':'), true, s)) return false;
+    }
+    if (y < 1 || !QDate(y, mo, d).isValid() || h > 23 || mi > 59 || s > 59) return false;
+    value = TDateTime(EncodeDate(static_cast<WORD>(y), static_cast<WORD>(mo), static_cast<WORD>(d)).Val +
+                      EncodeTime(static_cast<WORD>(h), static_cast<WORD>(mi), static_cast<WORD>(s), 0).Val);
+    return true;
+}
+
 bool FileExists(const UnicodeString& path) {
     QFileInfo fi(path.Q());
     return !path.IsEmpty() && fi.exists() && !fi.isDir();

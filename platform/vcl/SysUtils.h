@@ -39,6 +39,13 @@ TDateTime EncodeDate(WORD year, WORD month, WORD day);
 TDateTime EncodeTime(WORD hour, WORD min, WORD sec, WORD msec);
 void DecodeDate(const TDateTime& dt, WORD& year, WORD& month, WORD& day);
 void DecodeTime(const TDateTime& dt, WORD& hour, WORD& min, WORD& sec, WORD& msec);
+// A date and time text in this system's short form, "yyyy/m/d h:n:s" (one
+// blank between date and time; the time may be left out, the seconds too;
+// blanks around the whole are allowed), to a date-and-time value. False,
+// with `value` unchanged, for any other text and for a field outside its
+// range: year 1-9999, month 1-12, the day within its month, hour 0-23,
+// minute and second 0-59.
+bool TryStrToDateTime(const UnicodeString& text, TDateTime& value);
 
 // Files and folders. Paths use '/'; a trailing '/' marks a folder.
 bool FileExists(const UnicodeString& path);

@@ -3,6 +3,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,22 +27,29 @@ DWORD GetCurrentThreadId() { return static_cast<DWORD>(syscall(SYS_gettid)); }
 namespace {
 std::mutex debugHookMutex;
 TDebugOutputHook debugHook;
+std::atomic<bool> debugHooked{false};
+
+bool DebugOutputToStderr() {
+    static const bool enabled = std::getenv("HV_DEBUG_OUTPUT") != nullptr;
+    return enabled;
+}
 }  // namespace
+
+bool IsDebugOutputTaken() { return debugHooked.load(std::memory_order_relaxed) || DebugOutputToStderr(); }
 
 void OutputDebugString(const char* text) {
     if (!text) return;
-    {
+    if (debugHooked.load()) {
         std::lock_guard<std::mutex> lock(debugHookMutex);
         if (debugHook) debugHook(text);
     }
-    static const bool enabled = std::getenv("HV_DEBUG_OUTPUT") != nullptr;
-    if (!enabled) return;
+    if (!DebugOutputToStderr()) return;
     std::fputs(text, stderr);
     std::fputc('\n', stderr);
 }
 
 void OutputDebugStringW(LPCWSTR text) {
-    if (!text) return;
+    if (!text || !IsDebugOutputTaken()) return;
     std::u16string_view view(text);
     OutputDebugString(QString::fromUtf16(view.data(), static_cast<qsizetype>(view.size())).toStdString().c_str());
 }
@@ -49,5 +57,6 @@ void OutputDebugStringW(LPCWSTR text) {
 TDebugOutputHook SetDebugOutputHook(TDebugOutputHook hook) {
     std::lock_guard<std::mutex> lock(debugHookMutex);
     std::swap(debugHook, hook);
+    debugHooked.store(static_cast<bool>(debugHook));
     return hook;
 }

@@ -383,3 +383,7 @@ void OutputDebugStringW(LPCWSTR text);
 // not HV_DEBUG_OUTPUT is set. Returns the previous hook.
 using TDebugOutputHook = std::function<void(const char* utf8)>;
 TDebugOutputHook SetDebugOutputHook(TDebugOutputHook hook);
+// Whether anything takes the debugger output now (a hook, or the
+// HV_DEBUG_OUTPUT environment variable): a writer with a line to build may
+// skip building it when nothing does.
+bool IsDebugOutputTaken();

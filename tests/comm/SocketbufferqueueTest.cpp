@@ -18,11 +18,15 @@ TEST(SocketBufferQueue, HandsOutEveryBufferOnceThenNone) {
     pool.GiveBack(nullptr);
     EXPECT_EQ(pool.TakeFree(), nullptr);
 
-    // Freed buffers come back first in, first out.
+    // Freed buffers come back last in, first out: the one freed last, whose
+    // pages are in memory, serves next.
     pool.GiveBack(taken[2]);
     pool.GiveBack(taken[0]);
-    EXPECT_EQ(pool.TakeFree(), taken[2]);
     EXPECT_EQ(pool.TakeFree(), taken[0]);
+    pool.GiveBack(taken[0]);
+    EXPECT_EQ(pool.TakeFree(), taken[0]);
+    EXPECT_EQ(pool.TakeFree(), taken[2]);
+    EXPECT_EQ(pool.TakeFree(), nullptr);
 }
 
 TEST(SocketBufferQueue, QueueKeepsOrderAndIndexesFromTheHead) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ExtCtrls.h"
 #include "Forms.h"
 #include "GuiInput.h"
 #include "Hvcustomcontrol.h"
@@ -152,6 +153,32 @@ TEST_F(TreeTest, TickTimeGoesDownTheTree) {
     top->SetTickTime(123456);
     EXPECT_EQ(middle->GetTickTime(), 123456u);
     EXPECT_EQ(leaf->GetTickTime(), 123456u);
+}
+
+TEST_F(TreeTest, TheLatestStampAboveOrOnAControlIsItsTickTime) {
+    const unsigned long long visits = THvController::ChildVisits();
+    top->SetTickTime(100);
+    leaf->SetTickTime(200);  // stamped after the tree: its own
+    EXPECT_EQ(leaf->GetTickTime(), 200u);
+    EXPECT_EQ(middle->GetTickTime(), 100u);
+    middle->SetTickTime(300);  // the subtree again
+    EXPECT_EQ(leaf->GetTickTime(), 300u);
+    EXPECT_EQ(top->GetTickTime(), 100u);
+    top->SetTickTime(0);  // metering stopped: 0 reaches everything below
+    EXPECT_EQ(leaf->GetTickTime(), 0u);
+    EXPECT_EQ(middle->GetTickTime(), 0u);
+    EXPECT_EQ(THvController::ChildVisits(), visits) << "a stamp costs no walk through the tree";
+
+    // Below a plain window the stamp stops, as it stops going down there.
+    auto* plain = new TPanel(form);
+    plain->SetBounds(0, 0, 40, 40);
+    plain->SetParent(middle);
+    leaf->SetParent(plain);
+    leaf->SetTickTime(7);
+    top->SetTickTime(400);
+    EXPECT_EQ(leaf->GetTickTime(), 7u);
+    leaf->SetParent(middle);  // back under the stamped tree: its latest stamp
+    EXPECT_EQ(leaf->GetTickTime(), 400u);
 }
 
 TEST_F(TreeTest, StatusTextComesFromTheNearestHandler) {

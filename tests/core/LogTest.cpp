@@ -14,6 +14,7 @@
 
 #include "CoreTestSupport.h"
 #include "Datafolder.h"
+#include "DayFile.h"
 #include "Gdataram.h"
 #include "Log.h"
 #include "Logthread.h"

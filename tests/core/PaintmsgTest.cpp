@@ -2,11 +2,14 @@
 
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "CoreTestSupport.h"
 #include "Gdataram.h"
 #include "Mixerdata.h"
 #include "Paintmsg.h"
+#include "TestSupport.h"
+#include "Windows.h"
 
 using coretest::DataAreasTest;
 using coretest::RepaintCounter;
@@ -38,16 +41,42 @@ TEST_F(Paintmsg, SlotRangeFollowsTheOpenModel) {
     EXPECT_EQ(repaints.Count(), 2);
 }
 
-TEST_F(Paintmsg, EachRequestOutsideAScopePostsOnce) {
+TEST_F(Paintmsg, ARequestOutsideAScopePostsUnlessOneIsOnItsWay) {
     RepaintCounter repaints;
     SetModel(MODEL_KIND_HV470);
-    SetPaintMeter();  // two requests on the HV470
-    EXPECT_EQ(repaints.Count(), 2);
+    SetPaintMeter();  // two requests on the HV470: the second finds the first on its way
+    EXPECT_EQ(repaints.Count(), 1);
     EXPECT_EQ(SysMask(), PAINT_METER | PAINT_AEC);
     SetModel(MODEL_KIND_HV180);
-    SetPaintMeter();
-    EXPECT_EQ(repaints.Count(), 3);
+    SetPaintMeter();  // the first has arrived: this one posts again
+    EXPECT_EQ(repaints.Count(), 2);
     EXPECT_EQ(SysMask(), PAINT_METER);
+    for (int i = 0; i < 10; ++i) SetPaintChIndex(i);
+    EXPECT_EQ(repaints.Count(), 3);
+}
+
+TEST_F(Paintmsg, ARequestFromAnotherThreadWhileTheMessageIsHandledIsPostedAgain) {
+    // The handler marks the message arrived before it takes the masks: a
+    // request that comes after that mark posts anew, so none waits unseen.
+    SetModel(MODEL_KIND_HV470);
+    std::vector<DWORD> taken;
+    HWND hwnd = AllocateHWnd([&](TMessage& m) {
+        if (m.Msg != WM_PAINT_REQUEST) return;
+        PaintRequestArrived();
+        if (taken.empty()) {
+            std::thread analyzer([] { SetPaintChIndex(5); });
+            analyzer.join();
+        }
+        taken.push_back(TakePaintMask(5));
+    });
+    SetPaintMsgWindow(hwnd);
+    SetPaintChIndex(5);
+    hvtest::Pump(20);
+    SetPaintMsgWindow(0);
+    DeallocateHWnd(hwnd);
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[0], PAINT_CH);
+    EXPECT_EQ(taken[1], 0u);  // taken by the first run; the second finds nothing, as a surplus message did
 }
 
 struct SystemRequest {

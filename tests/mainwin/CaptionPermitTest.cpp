@@ -113,14 +113,7 @@ protected:
         AllocGlobalData();
     }
     // Online, as a user of level 2 whose category rights are `rights`.
-    void User(std::initializer_list<int> rightsBytes) {
-        GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;
-        GST_CMN_SETTING_DATA_HV470& s = GetCurDataHv470()->Settings;
-        s.UserLevel = 2;
-        std::memset(s.UserRight2, 0, sizeof s.UserRight2);
-        for (int b : rightsBytes) s.UserRight2[b] = 1;
-        GetAppData2()->SysDataHv470.RightsFlag = 1;
-    }
+    void User(std::initializer_list<int> rightsBytes) { OnlineUser(2, rightsBytes); }
     RecordingView* View(const char* name, IHvView*& slot, bool single = false) {
         auto* v = new RecordingView(main.get(), name, &calls, single);
         slot = v;

@@ -1,5 +1,6 @@
 #include "EditTestSupport.h"
 
+#include "DayFile.h"
 #include "Gdataram.h"
 #include "GuiInput.h"
 #include "LinkTestSupport.h"

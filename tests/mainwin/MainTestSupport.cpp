@@ -1,5 +1,10 @@
 #include "MainTestSupport.h"
 
+#include <cstring>
+
+#include "Appcfg.h"
+#include "Getdata.h"
+
 namespace maintest {
 
 TraceCapture::TraceCapture() {
@@ -36,6 +41,16 @@ Calls Only(const Calls& calls, const std::string& prefix) {
     for (const std::string& c : calls)
         if (c.compare(0, prefix.size(), prefix) == 0) out.push_back(c);
     return out;
+}
+
+void OnlineUser(BYTE level, std::initializer_list<int> rightsBytes) {
+    GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;
+    GST_CMN_SETTING_DATA_HV470& s = GetCurDataHv470()->Settings;
+    s.UserLevel = level;
+    BYTE* rights = level == 1 ? s.UserRight1 : s.UserRight2;
+    std::memset(rights, 0, sizeof s.UserRight2);
+    for (int b : rightsBytes) rights[b] = 1;
+    GetAppData2()->SysDataHv470.RightsFlag = 1;
 }
 
 }  // namespace maintest

@@ -179,4 +179,8 @@ private:
 // The calls of `calls` that start with `prefix`.
 Calls Only(const Calls& calls, const std::string& prefix);
 
+// Online with HV470 data, as a user of `level` (1 or 2) whose category
+// rights are the setting bytes `rightsBytes`; the rights flag is set.
+void OnlineUser(BYTE level, std::initializer_list<int> rightsBytes);
+
 }  // namespace maintest

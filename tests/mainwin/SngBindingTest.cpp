@@ -413,6 +413,9 @@ TEST_F(SngBindingTest, TheSingleMatrixViewBindsDynamicsEqSourcesAndThePnotchSwit
     EXPECT_EQ(Observe([&] { a->OnMainSwitchChange(a, true); }), "<Box><Main.ControlPnotch(3,67)>");
 
     // Last, as the window's caption asks the link object for the PC's address.
+    // Online, the graphic EQ window needs its right, which asks for the
+    // system data's rights flag.
+    GetSysDataHv470()->RightsFlag = 1;
     EXPECT_EQ(Observe([&] { q->OnGeqSwitchChange(q, true); }),
               "<Geq.Made()><Geq.SetSimpleMode(3)><Geq.SetChNamesHv470()>");
     EXPECT_EQ(Observe([&] { q->OnGeqSwitchChange(q, false); }), "<Geq.Freed()>");

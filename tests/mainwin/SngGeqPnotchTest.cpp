@@ -7,6 +7,7 @@
 
 #include "Assignpanel.h"
 #include "Dialogs.h"
+#include "Getdata.h"
 #include "Hvmixercomm.h"
 #include "Log.h"
 #include "SetterImage.h"
@@ -113,6 +114,25 @@ TEST_F(SngGeqTest, WithoutAGraphicEqWindowClassTheSwitchOpensNothing) {
     EXPECT_EQ(main->GeqWindow, nullptr);
     main->EvtSngEqSwitchChange(Ch(67), true);
     EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(SngGeqTest, AUserWithoutTheGraphicEqRightGetsNoWindow) {
+    // Online, the graphic EQ right asks for the system data's rights flag.
+    Online(true);
+    GetSysDataHv470()->RightsFlag = 0;
+    main->EvtSngGeqSwitchChange(Ch(67), true);
+    EXPECT_EQ(main->GeqWindow, nullptr) << "the rights refresh freed it before it showed";
+    EXPECT_EQ(Take(), (Calls{"Geq.Made()", "Geq.SetSimpleMode(3)", "Geq.SetChNamesHv470()", "Geq.Freed()"}));
+
+    // With the right it stays, and goes when the right is taken away.
+    GetSysDataHv470()->RightsFlag = 1;
+    main->EvtSngGeqSwitchChange(Ch(67), true);
+    ASSERT_NE(main->GeqWindow, nullptr);
+    EXPECT_TRUE(main->GeqWindow->Visible());
+    GetSysDataHv470()->RightsFlag = 0;
+    main->SetPermit();
+    EXPECT_EQ(main->GeqWindow, nullptr);
+    Online(false);
 }
 
 // --- P-NOTCH ------------------------------------------------------------------------------------

@@ -105,6 +105,8 @@ protected:
         AllocGlobalData();
     }
 
+    TMenuItem* Item(const char* name) { return main->Menus.Item(name); }
+    void ClickItem(const char* name) { Item(name)->Click(); }
     ShownViews Now() {
         ShownViews s;
         const std::pair<IHvView*, const char*> multis[] = {
@@ -131,15 +133,15 @@ protected:
         s.aec = main->Hv470AecView && main->Hv470AecView->ViewControl()->Visible();
         s.tabBar = main->TabBar->Visible();
         const std::pair<TMenuItem*, const char*> items[] = {
-            {main->UIMenuViewChInput, "ChInput"},         {main->UIMenuViewChInput2, "ChInput2"},
-            {main->UIMenuViewChMix, "ChMix"},             {main->UIMenuViewChMtrx, "ChMtrx"},
-            {main->UIMenuViewChRev, "ChRev"},             {main->UIMenuViewChCustom, "ChCustom"},
-            {main->UIMenuViewChCustom2, "ChCustom2"},     {main->UIMenuViewMultiInput, "MultiInput"},
-            {main->UIMenuViewMultiInput2, "MultiInput2"}, {main->UIMenuViewMultiMix, "MultiMix"},
-            {main->UIMenuViewMultiMtrx, "MultiMtrx"},     {main->UIMenuViewMultiRev, "MultiRev"},
-            {main->UIMenuViewMultiCustom, "MultiCustom"}, {main->UIMenuViewMultiCustom2, "MultiCustom2"},
-            {main->UIMenuViewMeter, "Meter"},             {main->UIMenuViewAEC, "AEC"},
-            {main->UIMenuViewChHv180, "ChHv180"},         {main->UIMenuViewMultiHv180, "MultiHv180"}};
+            {Item("UIMenuViewChInput"), "ChInput"},         {Item("UIMenuViewChInput2"), "ChInput2"},
+            {Item("UIMenuViewChMix"), "ChMix"},             {Item("UIMenuViewChMtrx"), "ChMtrx"},
+            {Item("UIMenuViewChRev"), "ChRev"},             {Item("UIMenuViewChCustom"), "ChCustom"},
+            {Item("UIMenuViewChCustom2"), "ChCustom2"},     {Item("UIMenuViewMultiInput"), "MultiInput"},
+            {Item("UIMenuViewMultiInput2"), "MultiInput2"}, {Item("UIMenuViewMultiMix"), "MultiMix"},
+            {Item("UIMenuViewMultiMtrx"), "MultiMtrx"},     {Item("UIMenuViewMultiRev"), "MultiRev"},
+            {Item("UIMenuViewMultiCustom"), "MultiCustom"}, {Item("UIMenuViewMultiCustom2"), "MultiCustom2"},
+            {Item("UIMenuViewMeter"), "Meter"},             {Item("UIMenuViewAEC"), "AEC"},
+            {Item("UIMenuViewChHv180"), "ChHv180"},         {Item("UIMenuViewMultiHv180"), "MultiHv180"}};
         for (auto [item, name] : items)
             if (item->Checked()) s.checked += s.checked.empty() ? name : std::string(",") + name;
         return s;
@@ -218,7 +220,8 @@ TEST_F(ViewHosting, TheWindowMakesTheHv470SetHiddenInTheClientArea) {
     for (IHvView* v : {main->InputView, main->SimpleInputView, main->BusView, main->MatrixView, main->CustomView,
                        main->SingleInputView, main->Hv470MeterView, main->Hv470AecView})
         EXPECT_FALSE(v) << "the older set and the rare views are made when needed";
-    EXPECT_EQ(main->ViewMenuItems.size(), 33u);
+    // The View check marks reach every item and submenu of the View menu.
+    EXPECT_EQ(main->Menus.Group(TMenuMark::View).size(), 31u);
 }
 
 TEST_F(ViewHosting, ResetShowsMultiInputWithTheTabDefaults) {
@@ -238,7 +241,7 @@ TEST_F(ViewHosting, ResetShowsMultiInputWithTheTabDefaults) {
     main->UpdateModeView();
     EXPECT_EQ(Now(), (ShownViews{"Input", "", false, false, true, "MultiInput"}));
     EXPECT_FALSE(main->Hv470MeterView) << "deleted by the next screen";
-    EXPECT_TRUE(main->UIMenuViewMulti->Checked()) << "the item's submenu is checked with it";
+    EXPECT_TRUE(Item("UIMenuViewMulti")->Checked()) << "the item's submenu is checked with it";
     EXPECT_EQ(DownTabs(), "Input");
     EXPECT_EQ(main->ViewMode, 0);
     EXPECT_EQ(main->ViewTab, 0);
@@ -256,17 +259,17 @@ TEST_F(ViewHosting, ViewCommandsSwitchOneScreenAtATime) {
         ShownViews screen;
         int mode, tab;
     } steps[] = {
-        {"single BUS", [&] { main->UIMenuViewChMix->Click(); }, {"Bus", "Bus", false, false, true, "ChMix"}, 1, 2},
-        {"multi MATRIX", [&] { main->UIMenuViewMultiMtrx->Click(); }, {"Matrix", "", false, false, true, "MultiMtrx"},
+        {"single BUS", [&] { ClickItem("UIMenuViewChMix"); }, {"Bus", "Bus", false, false, true, "ChMix"}, 1, 2},
+        {"multi MATRIX", [&] { ClickItem("UIMenuViewMultiMtrx"); }, {"Matrix", "", false, false, true, "MultiMtrx"},
          0, 3},
         {"single button", [&] { main->MnView_SingleClick(nullptr); }, {"Matrix", "Matrix", false, false, true, "ChMtrx"},
          1, 3},
-        {"meter", [&] { main->UIMenuViewMeter->Click(); }, {"Matrix", "", true, false, false, "Meter"}, 2, 3},
-        {"AEC", [&] { main->UIMenuViewAEC->Click(); }, {"Matrix", "", false, true, false, "AEC"}, 5, 3},
+        {"meter", [&] { ClickItem("UIMenuViewMeter"); }, {"Matrix", "", true, false, false, "Meter"}, 2, 3},
+        {"AEC", [&] { ClickItem("UIMenuViewAEC"); }, {"Matrix", "", false, true, false, "AEC"}, 5, 3},
         {"multi button", [&] { main->MnView_MultiClick(nullptr); }, {"Matrix", "", false, false, true, "MultiMtrx"}, 0,
          3},
         {"INPUT tab", [&] { main->MnView_InputClick(nullptr); }, {"Input", "", false, false, true, "MultiInput"}, 0, 0},
-        {"single INPUT2", [&] { main->UIMenuViewChInput2->Click(); }, {"Input", "Input", false, false, true, "ChInput2"},
+        {"single INPUT2", [&] { ClickItem("UIMenuViewChInput2"); }, {"Input", "Input", false, false, true, "ChInput2"},
          1, 1},
         {"CUSTOM2 tab", [&] { main->MnView_Custom2Click(nullptr); }, {"Custom", "Custom", false, false, true, "ChCustom2"},
          1, 5},
@@ -274,7 +277,7 @@ TEST_F(ViewHosting, ViewCommandsSwitchOneScreenAtATime) {
          5},
         {"single button from the meter", [&] { main->MnView_SingleClick(nullptr); },
          {"Custom", "Custom", false, false, true, "ChCustom2"}, 1, 5},
-        {"multi INPUT", [&] { main->UIMenuViewMultiInput->Click(); }, {"Input", "", false, false, true, "MultiInput"}, 0,
+        {"multi INPUT", [&] { ClickItem("UIMenuViewMultiInput"); }, {"Input", "", false, false, true, "MultiInput"}, 0,
          0},
     };
     for (const Step& s : steps) {
@@ -295,7 +298,7 @@ TEST_F(ViewHosting, ViewCommandsSwitchOneScreenAtATime) {
 
 TEST_F(ViewHosting, TheInput2PageShowsInputs33To48) {
     main->UpdateModeView();
-    main->UIMenuViewChInput2->Click();
+    ClickItem("UIMenuViewChInput2");
     EXPECT_EQ(As<TFmHV470InputPanel>(main->Hv470InputView)->DisplayPart(), 2);
     EXPECT_EQ(As<TFmHV470SingleInputPanel>(main->Hv470SingleInputView)->DisplayPart(), 2);
     EXPECT_EQ(As<TFmHV470SingleInputPanel>(main->Hv470SingleInputView)->ChNum(), 32);
@@ -306,27 +309,27 @@ TEST_F(ViewHosting, ACheckedItemOnlyPressesItsTabAgain) {
     struct Case {
         const char* name;
         std::function<void()> show;
-        TMenuItem* HostMain::*item;
+        const char* item;
         TImageBtn* TFmMainTabPnl::*tab;
     } cases[] = {
-        {"INPUT", [&] { main->UpdateModeView(); }, &HostMain::UIMenuViewMultiInput, &TFmMainTabPnl::ImBtnInput},
-        {"BUS", [&] { main->MnView_MixClick(nullptr); }, &HostMain::UIMenuViewMultiMix, &TFmMainTabPnl::ImBtnMix},
-        {"MATRIX", [&] { main->MnView_MatrixClick(nullptr); }, &HostMain::UIMenuViewMultiMtrx,
+        {"INPUT", [&] { main->UpdateModeView(); }, "UIMenuViewMultiInput", &TFmMainTabPnl::ImBtnInput},
+        {"BUS", [&] { main->MnView_MixClick(nullptr); }, "UIMenuViewMultiMix", &TFmMainTabPnl::ImBtnMix},
+        {"MATRIX", [&] { main->MnView_MatrixClick(nullptr); }, "UIMenuViewMultiMtrx",
          &TFmMainTabPnl::ImBtnMatrix},
-        {"CUSTOM", [&] { main->MnView_CustomClick(nullptr); }, &HostMain::UIMenuViewMultiCustom,
+        {"CUSTOM", [&] { main->MnView_CustomClick(nullptr); }, "UIMenuViewMultiCustom",
          &TFmMainTabPnl::ImBtnCustom},
-        {"CUSTOM2", [&] { main->MnView_Custom2Click(nullptr); }, &HostMain::UIMenuViewMultiCustom2,
+        {"CUSTOM2", [&] { main->MnView_Custom2Click(nullptr); }, "UIMenuViewMultiCustom2",
          &TFmMainTabPnl::ImBtnCustom2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         main->UpdateModeView();
         c.show();
-        ASSERT_TRUE((main.get()->*c.item)->Checked());
+        ASSERT_TRUE(Item(c.item)->Checked());
         const ShownViews before = Now();
         (main->TabBar->*c.tab)->SetDown(false);
         main->statusNames.clear();
-        (main.get()->*c.item)->Click();
+        Item(c.item)->Click();
         EXPECT_TRUE((main->TabBar->*c.tab)->Down()) << "pressed again";
         EXPECT_EQ(Now(), before);
         EXPECT_TRUE(main->statusNames.empty()) << "nothing shown again";
@@ -337,22 +340,22 @@ TEST_F(ViewHosting, BusItemsPickABusOrAReverbReturn) {
     struct Case {
         const char* name;
         int before;
-        TMenuItem* HostMain::*item;
+        const char* item;
         int after;
         const char* checked;
     } cases[] = {
-        {"multi BUS from REV 1", 64, &HostMain::UIMenuViewMultiMix, 48, "MultiMix"},
-        {"single BUS from REV 2", 65, &HostMain::UIMenuViewChMix, 48, "ChMix"},
-        {"multi BUS keeps a bus", 50, &HostMain::UIMenuViewMultiMix, 50, "MultiMix"},
-        {"multi REV from a bus", 48, &HostMain::UIMenuViewMultiRev, 64, "MultiRev"},
-        {"multi REV keeps REV 2", 65, &HostMain::UIMenuViewMultiRev, 65, "MultiRev"},
-        {"single REV from a bus", 50, &HostMain::UIMenuViewChRev, 64, "ChRev"},
+        {"multi BUS from REV 1", 64, "UIMenuViewMultiMix", 48, "MultiMix"},
+        {"single BUS from REV 2", 65, "UIMenuViewChMix", 48, "ChMix"},
+        {"multi BUS keeps a bus", 50, "UIMenuViewMultiMix", 50, "MultiMix"},
+        {"multi REV from a bus", 48, "UIMenuViewMultiRev", 64, "MultiRev"},
+        {"multi REV keeps REV 2", 65, "UIMenuViewMultiRev", 65, "MultiRev"},
+        {"single REV from a bus", 50, "UIMenuViewChRev", 64, "ChRev"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         main->UpdateModeView();
         main->TabActChNum[2] = c.before;
-        (main.get()->*c.item)->Click();
+        Item(c.item)->Click();
         EXPECT_EQ(main->TabActChNum[2], c.after);
         EXPECT_EQ(Now().checked, c.checked) << "the check follows the active channel's kind";
     }
@@ -362,7 +365,7 @@ TEST_F(ViewHosting, ASwitchOfModeRedrawsTheCurrentTab) {
     main->UpdateModeView();
     main->MnView_Custom2Click(nullptr);
     ASSERT_EQ(Now(), (ShownViews{"Custom", "", false, false, true, "MultiCustom2"}));
-    main->UIMenuViewChCustom2->Click();
+    ClickItem("UIMenuViewChCustom2");
     EXPECT_EQ(Now(), (ShownViews{"Custom", "Custom", false, false, true, "ChCustom2"}))
         << "the tab is current, yet the single view comes";
     main->statusNames.clear();
@@ -428,8 +431,8 @@ TEST_F(ViewHosting, EveryScreenClosesTheOptionFramesAndTheGraphicEq) {
     main->MixOptionFrame = &frames[5];
     main->UpdateModeView();
     const std::function<void()> shows[] = {
-        [&] { main->MnView_MixClick(nullptr); },          [&] { main->UIMenuViewChMtrx->Click(); },
-        [&] { main->UIMenuViewMeter->Click(); },          [&] { main->UIMenuViewAEC->Click(); },
+        [&] { main->MnView_MixClick(nullptr); },          [&] { ClickItem("UIMenuViewChMtrx"); },
+        [&] { ClickItem("UIMenuViewMeter"); },          [&] { ClickItem("UIMenuViewAEC"); },
         [&] { main->MnView_SingleClick(nullptr); },       [&] { main->MnView_CustomClick(nullptr); },
     };
     TSwPanel* opt = As<TFmHV470SingleInputPanel>(main->Hv470SingleInputView)->AuxPanel->OptSwitch();
@@ -481,10 +484,10 @@ TEST_F(ViewHosting, TheOlderFamilyTakesItsOwnSet) {
 
     main->UpdateModeView();
     EXPECT_EQ(Now(), (ShownViews{"OldInput", "", false, false, true, "MultiInput"}));
-    main->UIMenuViewChMtrx->Click();
+    ClickItem("UIMenuViewChMtrx");
     EXPECT_EQ(Now(), (ShownViews{"OldMatrix", "OldMatrix", false, false, true, "ChMtrx"}));
     // The meter command only records the mode; multi brings the strip view back.
-    main->UIMenuViewMeter->Click();
+    ClickItem("UIMenuViewMeter");
     EXPECT_EQ(main->ViewMode, 2);
     EXPECT_FALSE(main->Hv470MeterView);
     main->MnView_MultiClick(nullptr);
@@ -499,7 +502,7 @@ TEST_F(ViewHosting, TheOlderFamilyTakesItsOwnSet) {
     EXPECT_EQ(Now(), (ShownViews{"Hv180", "", false, false, false, "MultiHv180"}));
     EXPECT_TRUE(frame.FrameControl()->Visible()) << "the project frame beside the HV180 view";
     EXPECT_EQ(maintest::Only(frameCalls, "Project.Set"), maintest::Calls{"Project.SetSimpleMode(2)"});
-    main->UIMenuViewChHv180->Click();
+    ClickItem("UIMenuViewChHv180");
     EXPECT_EQ(Now(), (ShownViews{"Hv180", "OldInput", false, false, false, "ChHv180"}));
     EXPECT_EQ(As<TSingleInputPanel>(main->SingleInputView)->IsSimpleModel(), 2);
 
@@ -532,7 +535,7 @@ TEST_F(ViewHosting, ThePcFollowsTheConsolesSelection) {
          {"Custom", "Custom", false, false, true, "ChCustom2"}, 1, 5, 4, 5},
         {"linked MAIN L on the console's CUSTOM2 goes to BUS", 1, 1, 5, 83, [&] { main->UpdateModeView(); },
          {"Bus", "Bus", false, false, true, "ChMix"}, 1, 2, 83, 5},
-        {"linked, same tab: highlight and single data", 1, 1, 0, 52, [&] { main->UIMenuViewChMix->Click(); },
+        {"linked, same tab: highlight and single data", 1, 1, 0, 52, [&] { ClickItem("UIMenuViewChMix"); },
          {"Bus", "Bus", false, false, true, "ChMix"}, 1, 2, 52, 0},
         {"not linked, same tab in multi: highlight only", 1, 0, 0, 52,
          [&] {
@@ -541,7 +544,7 @@ TEST_F(ViewHosting, ThePcFollowsTheConsolesSelection) {
          },
          {"Bus", "", false, false, true, "MultiMix"}, 0, 2, 52, 9},
         {"behind the meter view only the strip view changes", 1, 1, 0, 70,
-         [&] { main->UIMenuViewMeter->Click(); }, {"Matrix", "", true, false, false, "Meter"}, 2, 3, 70, 9},
+         [&] { ClickItem("UIMenuViewMeter"); }, {"Matrix", "", true, false, false, "Meter"}, 2, 3, 70, 9},
         {"offline: nothing", 0, 1, 0, 50, [&] { main->UpdateModeView(); },
          {"Input", "", false, false, true, "MultiInput"}, 0, 0, 0, 9},
         {"a channel that does not exist", 1, 1, 0, 200, [&] { main->UpdateModeView(); },
@@ -609,8 +612,8 @@ TEST_F(ViewHosting, PicturesOfTheHostedScreens) {
     if (HasFatalFailure()) return;
     const std::pair<std::function<void()>, const char*> shots[] = {
         {[] {}, "hosting-hv470-multi-input.png"},
-        {[&] { main->UIMenuViewChMix->Click(); }, "hosting-hv470-single-bus.png"},
-        {[&] { main->UIMenuViewMeter->Click(); }, "hosting-hv470-meter.png"},
+        {[&] { ClickItem("UIMenuViewChMix"); }, "hosting-hv470-single-bus.png"},
+        {[&] { ClickItem("UIMenuViewMeter"); }, "hosting-hv470-meter.png"},
         {[&] {
              main->MnView_MultiClick(nullptr);
              main->MnView_CustomClick(nullptr);
@@ -619,7 +622,7 @@ TEST_F(ViewHosting, PicturesOfTheHostedScreens) {
         {[&] {
              main->InitModelData(MODEL_KIND_HV680);
              main->UpdateModeView();
-             main->UIMenuViewChInput->Click();
+             ClickItem("UIMenuViewChInput");
          },
          "hosting-hv680-single-input.png"},
     };
@@ -657,7 +660,7 @@ TEST_F(ViewHosting, TheAreaAViewDoesNotCoverIsBlack) {
     EXPECT_EQ(firstLit(right), "none") << "right of the MATRIX view";
     EXPECT_TRUE(hvtest::Grab(main.get()).save(hvtest::BuildFilePath("hosting-hv470-matrix.png")));
 
-    main->UIMenuViewMeter->Click();
+    ClickItem("UIMenuViewMeter");
     hvtest::Pump(20);
     TControl* meter = main->Hv470MeterView->ViewControl();
     ASSERT_TRUE(meter->Visible());

@@ -10,7 +10,6 @@
 
 #include "ExtCtrls.h"
 #include "Forms.h"
-#include "BoardFixture.h"
 #include "GuiInput.h"
 #include "StdCtrls.h"
 #include "TestSupport.h"

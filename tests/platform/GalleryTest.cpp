@@ -5,7 +5,6 @@
 #include <QMenuBar>
 #include <QPainter>
 
-#include "BoardFixture.h"
 #include "Buttons.h"
 #include "ComCtrls.h"
 #include "ExtCtrls.h"

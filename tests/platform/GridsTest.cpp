@@ -417,3 +417,58 @@ TEST_F(GridTest, AVerticalScrollBarShowsWhenTheRowsDoNotFitAndMovesTheTopRow) {
     EXPECT_EQ(grid->TopRow(), 1);
     EXPECT_EQ(grid->ClientWidth(), 320);
 }
+
+// A range of the program's own replaces the rows' one: the bar shows only
+// while that range is not empty, its positions spread over the top rows
+// (the first and the last position reach the first and the last top row),
+// and thumb positions of scroll messages are positions of that range.
+TEST_F(GridTest, AVerticalScrollRangeOfTheProgramsOwnSpreadsOverTheTopRows) {
+    grid->SetScrollBars(ssVertical);
+    QScrollBar* bar = nullptr;
+    for (QScrollBar* b : grid->Widget()->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+        if (b->orientation() == Qt::Vertical) bar = b;
+    ASSERT_NE(bar, nullptr);
+    const int lastTop = 15;  // rows 15 to 19 fill the 130 pixels under the fixed row
+
+    grid->SetVertScrollRange(0, 0);
+    EXPECT_FALSE(bar->isVisibleTo(grid->Widget())) << "an empty range hides the bar although the rows do not fit";
+    EXPECT_EQ(grid->ClientWidth(), 320);
+    SendMessage(grid->Handle(), WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+    EXPECT_EQ(grid->TopRow(), 2) << "the rows still scroll";
+    grid->SetTopRow(1);
+
+    grid->SetVertScrollRange(0, 20 * 32 - 320);
+    ASSERT_TRUE(bar->isVisibleTo(grid->Widget()));
+    EXPECT_EQ(grid->ClientWidth(), 320 - 17);
+    int min = -1, max = -1;
+    grid->GetVertScrollRange(min, max);
+    EXPECT_EQ(min, 0);
+    EXPECT_EQ(max, 320);
+    EXPECT_EQ(bar->minimum(), 0);
+    EXPECT_EQ(bar->maximum(), 320);
+    const struct {
+        int pos, top;
+    } drags[] = {{0, 1}, {320, lastTop}, {160, 8}, {150, 8}, {10, 1}, {12, 2}};
+    for (const auto& d : drags) {
+        bar->setValue(d.pos);  // the operator drags it
+        EXPECT_EQ(grid->TopRow(), d.top) << d.pos;
+    }
+    grid->SetTopRow(lastTop);
+    EXPECT_EQ(bar->value(), 320);
+    EXPECT_EQ(grid->VertScrollPos(), 320);
+    grid->SetTopRow(8);
+    EXPECT_EQ(bar->value(), 160);
+    SendMessage(grid->Handle(), WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 320), 0);
+    EXPECT_EQ(grid->TopRow(), lastTop);
+    SendMessage(grid->Handle(), WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 23), 0);
+    EXPECT_EQ(grid->TopRow(), 2);
+
+    // More rows keep the range the program gave; clearing it returns to the rows'.
+    grid->SetRowCount(30);
+    grid->GetVertScrollRange(min, max);
+    EXPECT_EQ(max, 320);
+    grid->ClearVertScrollRange();
+    grid->GetVertScrollRange(min, max);
+    EXPECT_EQ(max, 25 - 1);
+    EXPECT_EQ(bar->maximum(), 24);
+}

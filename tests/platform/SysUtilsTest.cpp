@@ -54,6 +54,47 @@ TEST(TDateTime, NowIsTheLocalTimeToTheMillisecond) {
     tzset();
 }
 
+TEST(TryStrToDateTime, ReadsTheShortFormAndRefusesTheRest) {
+    struct Case {
+        const char* text;
+        bool ok;
+        std::vector<int> fields;  // year, month, day, hour, minute, second
+    };
+    const Case cases[] = {
+        {"2024/02/29 13:05:09", true, {2024, 2, 29, 13, 5, 9}},
+        {" 2024/2/3 4:05 ", true, {2024, 2, 3, 4, 5, 0}},
+        {"1999/12/31", true, {1999, 12, 31, 0, 0, 0}},
+        {"9999/12/31 23:59:59", true, {9999, 12, 31, 23, 59, 59}},
+        {"2023/02/29 00:00:00", false, {}},   // no such day
+        {"2024/13/01 00:00:00", false, {}},
+        {"2024/00/10 00:00:00", false, {}},
+        {"0000/01/01 00:00:00", false, {}},
+        {"2024/01/01 24:00:00", false, {}},
+        {"2024/01/01 10:60:00", false, {}},
+        {"2024/01/01 10:00:60", false, {}},
+        {"2024-01-01 10:00:00", false, {}},
+        {"2024/01/01  10:00:00", false, {}},  // two blanks
+        {"2024/01/01 10:00:", false, {}},
+        {"2024/01/01 10", false, {}},
+        {"20240101103000", false, {}},
+        {"2024/01/01x", false, {}},
+        {"", false, {}},
+        {"00/00/00 00:00:00", false, {}},
+    };
+    for (const Case& c : cases) {
+        TDateTime v(-7.0);
+        EXPECT_EQ(TryStrToDateTime(c.text, v), c.ok) << c.text;
+        if (!c.ok) {
+            EXPECT_EQ(v.Val, -7.0) << c.text << ": a refused text leaves the value";
+            continue;
+        }
+        WORD y, mo, d, h, mi, s, ms;
+        DecodeDate(v, y, mo, d);
+        DecodeTime(v, h, mi, s, ms);
+        EXPECT_EQ((std::vector<int>{y, mo, d, h, mi, s}), c.fields) << c.text;
+    }
+}
+
 TEST(TryStrToFloat, AcceptsTheClassLibraryForms) {
     struct Case {
         const char* text;

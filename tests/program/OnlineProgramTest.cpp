@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "Appcfg.h"
+#include "DayFile.h"
 #include "Gload.h"
 #include "Mixerdata.h"
 #include "Chtopology.h"

@@ -11,6 +11,7 @@
 #include <QTextStream>
 
 #include "Choptionpnl.h"
+#include "DayFile.h"
 #include "Dynpanel.h"
 #include "Hv470singleinputpanel.h"
 #include "Librarypnl.h"

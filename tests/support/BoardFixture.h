@@ -83,11 +83,6 @@ inline TLabel* GalleryCaption(TComponent* owner, TWinControl* parent, int x, int
     return l;
 }
 
-// Where a picture to look at is saved: the build folder.
-inline QString BuildFilePath(const char* name) {
-    return QDir(QCoreApplication::applicationDirPath() + "/..").absoluteFilePath(name);
-}
-
 // The colour of a pixel of a control's own image, as a TColor.
 inline TColor PixelOf(IHvBase* control, int x, int y) {
     return QColorToColor(QColor(control->GetDBuf()->Image().pixel(x, y)));

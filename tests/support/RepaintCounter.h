@@ -15,7 +15,9 @@ class RepaintCounter {
 public:
     RepaintCounter() {
         hwnd_ = AllocateHWnd([this](TMessage& m) {
-            if (m.Msg == WM_PAINT_REQUEST) ++count_;
+            if (m.Msg != WM_PAINT_REQUEST) return;
+            PaintRequestArrived();  // as the main window's handler does
+            ++count_;
         });
         SetPaintMsgWindow(hwnd_);
     }

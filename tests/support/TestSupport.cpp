@@ -1,11 +1,7 @@
 #include "TestSupport.h"
 
-#include <QFile>
-
 #include <cstdlib>
 #include <thread>
-
-#include "Datafolder.h"
 
 namespace hvtest {
 
@@ -13,22 +9,6 @@ QString PublicFolder() {
     const char* p = std::getenv("PUBLIC");
     return p ? QString::fromLocal8Bit(p) : QString();
 }
-
-namespace {
-
-QStringList LinesOf(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
-}
-
-}  // namespace
-
-QStringList DayFileLines() { return LinesOf(GetLogFilePath().Q()); }
-
-QStringList DayFileLines(const QString& folder) { return LinesOf(LogFilePathIn(UnicodeString(folder + '/')).Q()); }
 
 std::chrono::steady_clock::duration TimeToFireJustPastASecond(const std::function<void()>& start,
                                                               const std::function<bool()>& fired, int timeoutMs) {

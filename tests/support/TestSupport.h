@@ -2,9 +2,9 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QString>
-#include <QStringList>
 
 #include <chrono>
 #include <functional>
@@ -45,10 +45,9 @@ std::chrono::steady_clock::duration TimeToFireJustPastASecond(const std::functio
 // The temporary data root the test main points %PUBLIC% at.
 QString PublicFolder();
 
-// The lines of today's log file, without the empty one after the last line
-// break; none when the file cannot be read.
-QStringList DayFileLines();
-// The same, of a program whose data folder is `folder` (another process).
-QStringList DayFileLines(const QString& folder);
+// Where a picture to look at is saved: the build folder.
+inline QString BuildFilePath(const char* name) {
+    return QDir(QCoreApplication::applicationDirPath() + "/..").absoluteFilePath(name);
+}
 
 }  // namespace hvtest

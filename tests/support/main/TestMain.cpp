@@ -1,16 +1,11 @@
-// Test entry: an offscreen Qt application (so posted messages, timers and
-// widgets work) and a temporary data folder reached through %PUBLIC%.
-#include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
+// Test entry of the tests above the platform: the application and data folder
+// of every test program, the program's error boxes, a fresh event log for
+// each test, and every rebuild of a control's image checked.
+#include "Errorbox.h"
+#include "Errorboxes.h"
 #include "Hvcontroller.h"
 #include "Log.h"
-
-#include <clocale>
-#include <cstdlib>
+#include "TestProgram.h"
 
 namespace {
 
@@ -35,21 +30,20 @@ void FailOnStaleImage(TControl* control) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // Qt's own event loop, as the program uses: it skips the wake-up write
-    // when one is already pending, which keeps message posting cheap.
-    setenv("QT_NO_GLIB", "1", 1);
-    QTemporaryDir publicDir(QDir::tempPath() + "/hv470-test-XXXXXX");
-    setenv("PUBLIC", publicDir.path().toLocal8Bit().constData(), 1);
-
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshEventLogPerTest);
-    THvController::SetImageCheckHook(FailOnStaleImage);
-    const int result = RUN_ALL_TESTS();
-    // As the program does at shut-down: the event log's writer must not be
-    // writing while the process tears its statics down.
-    ResetLog();
-    return result;
+    // The boxes the program installs at its start; a test catches what they
+    // show at the message box (hvtest::BoxRecorder).
+    TErrorBoxes errorBoxes;
+    return hvtest::RunTestProgram(
+        argc, argv,
+        [&] {
+            SetErrorBoxes(&errorBoxes);
+            ::testing::UnitTest::GetInstance()->listeners().Append(new FreshEventLogPerTest);
+            THvController::SetImageCheckHook(FailOnStaleImage);
+        },
+        [&] {
+            // As the program does at shut-down: the event log's writer must
+            // not be writing while the process tears its statics down.
+            ResetLog();
+            ClearErrorBoxes(&errorBoxes);
+        });
 }

@@ -13,6 +13,8 @@
 #include "Commmsg.h"
 #include "Commwin.h"
 #include "Dumpwin.h"
+#include "Errorbox.h"
+#include "Errorboxes.h"
 #include "Forms.h"
 #include "Gdataram.h"
 #include "Hvcommon.h"
@@ -63,6 +65,10 @@ int main(int argc, char** argv) {
     }
     // Without the guard the program still runs.
     HANDLE guard = CreateMutexW(nullptr, TRUE, kMutexName);
+    // Every layer shows its error boxes through these, for as long as a
+    // window may report one (closing forms included).
+    TErrorBoxes errorBoxes;
+    SetErrorBoxes(&errorBoxes);
 
     try {
         Application->Initialize();
@@ -106,5 +112,6 @@ int main(int argc, char** argv) {
     // The settings windows have gone with the main window.
     FreeChoiceLists();
     FreeCmbItemCache();
+    ClearErrorBoxes(&errorBoxes);
     return 0;
 }

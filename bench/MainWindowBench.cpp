@@ -1,0 +1,173 @@
+// The main window as the program runs it: the real TFmMain with its HV470
+// views in a window of 1600 x 900 (offscreen), fed only through its repaint
+// handler (WM_APP+1) and its paint timer, as the link and the setters feed
+// it. Each case includes the window's own paint of what changed.
+//
+// - a quiet tick online: the paint timer's tick with nothing arriving (the
+//   meter record unchanged); "core%" is what the ticks cost at 20 a second;
+// - a meter tick online: the timer's tick after a meter record in which
+//   every meter moved; "core%" again at 20 a second;
+// - one control's change offline: the fader setter, its repaint request,
+//   the handler and the window's paint.
+//
+// The page on show is the argument: 0 INPUT1, 1 a custom layer of 16 strips
+// (8 inputs, 4 buses, 4 matrices), 2 INPUT1 after the meter view was opened
+// and left again.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+
+#include <cstdlib>
+#include <memory>
+
+#include "BenchMain.h"
+#include "Datapath.h"
+#include "Gdataram.h"
+#include "Getdata.h"
+#include "Hvmixercomm.h"
+#include "Main.h"
+#include "Paintmsg.h"
+#include "Setdata.h"
+#include "ViewImage.h"
+
+namespace {
+
+class BenchMainWindow : public TFmMain {
+public:
+    BenchMainWindow() : TFmMain(nullptr) {}
+    using TFmMain::ShowCustomView;
+    using TFmMain::ShowInputView;
+    using TFmMain::ShowMeterView;
+};
+
+struct Window {
+    std::unique_ptr<BenchMainWindow> main;
+    int page = -1;
+
+    Window() {
+        AllocGlobalData();
+        QFile::remove(GetIniFilePath().Q());
+        hvtest::MakeHv470ViewImage(CONNECT_MODE_OFFLINE);
+        main = std::make_unique<BenchMainWindow>();
+        main->AfterConstruction();
+        main->OnShow = nullptr;  // no start-up dialog
+        main->SetBounds(0, 0, 1600, 900);
+        main->ShowInputView(0);
+        main->Show();
+        Settle();
+    }
+    ~Window() {
+        main.reset();
+        QCoreApplication::processEvents();
+        FreeMixerComm();
+    }
+    void Settle() {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        main->TimerPaint->SetEnabled(false);
+    }
+    void ShowPage(int p) {
+        if (p == page) return;
+        page = p;
+        if (p == 1) {
+            hvtest::SetCustomLayer470(0, {0, 1, 2, 3, 4, 5, 6, 7, 48, 49, 50, 51, 67, 68, 69, 70});
+            GetCurDataHv470()->Console.CustomLayerOn[0] = 1;
+            main->ShowCustomView();
+        } else if (p == 2) {
+            main->ShowMeterView();
+            Settle();
+            main->ShowInputView(0);
+        } else {
+            main->ShowInputView(0);
+        }
+        // The page drawn once from the whole image, as a view change does.
+        SetPaintAll();
+        main->Perform(WM_APP_PAINT, 0, 0);
+        Settle();
+    }
+    // One tick of the paint timer, then the window's paint of what it drew
+    // (the paint requests the handler made, then the paint itself).
+    void Tick() {
+        main->TimerPaintTimer(nullptr);
+        Deliver();
+    }
+    static void Deliver() {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+};
+
+Window& TheWindow() {
+    static Window* w = [] {
+        auto* p = new Window;
+        hvbench::BeforeAppEnds([p] { delete p; });
+        return p;
+    }();
+    return *w;
+}
+
+void CoreShare(benchmark::State& state) {
+    // Seconds per tick x 20 ticks a second, as a share of one core.
+    state.counters["core%"] = benchmark::Counter(20.0 * 100.0 * static_cast<double>(state.iterations()),
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_MainQuietTickOnline(benchmark::State& state) {
+    Window& w = TheWindow();
+    w.ShowPage(static_cast<int>(state.range(0)));
+    GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;
+    hvtest::StepMeters470(0);
+    // The meters settle first: whatever falls or holds has done so.
+    for (int i = 0; i < 80; ++i) w.Tick();
+    for (auto _ : state) w.Tick();
+    GetAppData()->ConnectMode = CONNECT_MODE_OFFLINE;
+    w.Settle();
+    CoreShare(state);
+}
+BENCHMARK(BM_MainQuietTickOnline)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+void BM_MainMeterTickOnline(benchmark::State& state) {
+    Window& w = TheWindow();
+    w.ShowPage(static_cast<int>(state.range(0)));
+    GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;
+    int step = 0;
+    for (auto _ : state) {
+        {
+            TDataCriticalSection scope(true);
+            hvtest::StepMeters470(++step);
+            SetPaintMeter();
+        }
+        w.Tick();
+    }
+    GetAppData()->ConnectMode = CONNECT_MODE_OFFLINE;
+    hvtest::StepMeters470(0);
+    w.Settle();
+    CoreShare(state);
+}
+BENCHMARK(BM_MainMeterTickOnline)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The fader of INPUT 8 moved by the operator offline: the setter, the posted
+// repaint request, the handler and the window's paint. Between two moves the
+// throttle's 50 ms pass (outside the timing).
+void BM_MainOneFaderOffline(benchmark::State& state) {
+    Window& w = TheWindow();
+    w.ShowPage(0);
+    const int dsp = GetCurDataHv470()->ChStatus[7].DspCh;
+    bool flip = false;
+    for (auto _ : state) {
+        SetFader(SETTER_FLAGS_OFFLINE, 0, dsp, static_cast<WORD>((flip = !flip) ? 60 : 200));
+        Window::Deliver();
+        state.PauseTiming();
+        w.main->TimerPaint->SetEnabled(false);
+        state.ResumeTiming();
+    }
+    w.Settle();
+}
+BENCHMARK(BM_MainOneFaderOffline)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    return RunBenchmarks<QApplication>(argc, argv);
+}

@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""Prints each held figure of a benchmark run beside its floor or budget.
+
+Reads the JSON files that scripts/bench.sh leaves in one folder (one per
+benchmark program, same run) and prints, for each figure, the value, what it
+is held to (a floor measured in the same run, or a fixed budget), the ratio
+and the aim. A figure whose benchmark did not run is left out.
+"""
+import json
+import os
+import sys
+
+UNIT = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+
+
+def load(folder):
+    runs = {}
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".json"):
+            continue
+        try:
+            with open(os.path.join(folder, name)) as f:
+                data = json.load(f)
+        except (OSError, ValueError):
+            continue
+        for b in data.get("benchmarks", []):
+            if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+                continue
+            key = b.get("run_name", b["name"])
+            runs[key] = b
+    return runs
+
+
+def seconds(b, kind="real"):
+    return b[kind + "_time"] * UNIT[b.get("time_unit", "ns")]
+
+
+def fmt_time(s):
+    for unit, scale in (("s", 1.0), ("ms", 1e-3), ("us", 1e-6)):
+        if s >= scale:
+            return "%.3g %s" % (s / scale, unit)
+    return "%.3g ns" % (s / 1e-9)
+
+
+# (figure, how the value is read, what it is held to, aim as a ratio)
+# A value is ("time", run), ("core", run): the share of one core that the
+# run's CPU time per iteration takes at 20 iterations a second, or
+# ("counter", run, counter); a floor is a value or ("budget", number, text).
+# Times are wall-clock times; beside each ratio of times the ratio of the
+# CPU times is printed too, which a loaded machine disturbs less.
+FIGURES = [
+    ("quiet tick online, INPUT1 (core %)", ("core", "BM_MainQuietTickOnline/0"),
+     ("budget", 0.5, "0.5 %"), 1.0),
+    ("quiet tick online, custom 16 strips (core %)", ("core", "BM_MainQuietTickOnline/1"),
+     ("budget", 0.5, "0.5 %"), 1.0),
+    ("quiet tick online, meter view left (core %)", ("core", "BM_MainQuietTickOnline/2"),
+     ("budget", 0.5, "0.5 %"), 1.0),
+    ("meters at 20 Hz, INPUT1 (core %)", ("core", "BM_MainMeterTickOnline/0"),
+     ("budget", 2.0, "2 %"), 1.0),
+    ("meters at 20 Hz, custom 16 strips (core %)", ("core", "BM_MainMeterTickOnline/1"),
+     ("budget", 2.0, "2 %"), 1.0),
+    ("meters at 20 Hz, meter view left (core %)", ("core", "BM_MainMeterTickOnline/2"),
+     ("budget", 2.0, "2 %"), 1.0),
+    ("one fader shown through the main window", ("time", "BM_MainOneFaderOffline"),
+     ("budget", 300e-6, "0.3 ms"), 1.0),
+    ("offline setter with a window", ("time", "SetFaderOffline"), ("budget", 250e-9, "250 ns"), 1.0),
+    ("start to first paint", ("time", "BM_StartToFirstPaint/iterations:10/manual_time"),
+     ("time", "BM_EmptyWindowFirstPaint/iterations:10/manual_time"), 4.0),
+    ("RSS after start less data areas (MB)", ("rss",), ("counter", "BM_EmptyWindowFirstPaint/iterations:10/manual_time",
+                                                       "rss_MB"), 2.5),
+    ("mixer file save", ("time", "SaveMixerFileFull"), ("time", "SaveFloor"), 1.2),
+    ("mixer file load", ("time", "LoadMixerFileFull"), ("time", "LoadFloor"), 2.0),
+    ("96 meters, one frame", ("time", "BM_MeterFrame96"), ("time", "BM_DirectBars96"), 2.0),
+    ("96 meters, one frame with paint", ("time", "BM_MeterFrame96WithPaint"), ("time", "BM_DirectBars96WithPaint"),
+     2.0),
+]
+
+
+def value(runs, spec, clock="real"):
+    kind = spec[0]
+    if kind == "budget":
+        return spec[1], spec[2]
+    if kind == "core":
+        b = runs.get(spec[1])
+        if not b:
+            return None, None
+        v = seconds(b, "cpu") * 20 * 100
+        return v, "%.2f %%" % v
+    if kind == "rss":
+        b = runs.get("BM_StartToFirstPaint/iterations:10/manual_time")
+        if not b or "rss_MB" not in b:
+            return None, None
+        v = b["rss_MB"] - b.get("data_MB", 0.0)
+        return v, "%.1f MB" % v
+    b = runs.get(spec[1])
+    if not b:
+        return None, None
+    if kind == "time":
+        s = seconds(b, clock)
+        return s, fmt_time(s)
+    if spec[2] not in b:
+        return None, None
+    v = b[spec[2]]
+    return v, "%.3g" % v
+
+
+def main():
+    folder = sys.argv[1] if len(sys.argv) > 1 else "."
+    runs = load(folder)
+    rows = []
+    for figure, spec, floor, aim in FIGURES:
+        v, vtext = value(runs, spec)
+        f, ftext = value(runs, floor)
+        if v is None or f is None:
+            continue
+        ratio = v / f if f else float("inf")
+        cpu = ""
+        if spec[0] == "time" and floor[0] in ("time", "budget"):
+            vc, _ = value(runs, spec, "cpu")
+            fc, _ = value(runs, floor, "cpu")
+            if vc and fc:
+                cpu = "%.2f" % (vc / fc)
+        rows.append((figure, vtext, ftext, "%.2f" % ratio, cpu, "%.2g" % aim, "ok" if ratio <= aim else "OVER"))
+    if not rows:
+        return 0
+    head = ("figure", "value", "floor or budget", "ratio", "cpu ratio", "aim", "")
+    widths = [max(len(r[i]) for r in rows + [head]) for i in range(len(head))]
+    for r in [head] + rows:
+        print("  ".join(c.ljust(widths[i]) if i == 0 else c.rjust(widths[i]) for i, c in enumerate(r)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
