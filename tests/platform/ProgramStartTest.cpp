@@ -93,8 +93,13 @@ protected:
 
 TEST_F(ProgramStartTest, RunsDetachedInItsFolderWithItsArgumentsAsText) {
     // A descriptor of ours that is not closed at exec: the program must not have it.
-    const int ours = ::open("/dev/null", O_RDONLY);
-    ASSERT_GE(ours, 3);
+    // Far above the shell's own (dash keeps the stdout it saves for a
+    // redirection at 10 and up), so that only an inherited one is seen.
+    const int opened = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(opened, 3);
+    const int ours = ::fcntl(opened, F_DUPFD, 200);
+    ::close(opened);
+    ASSERT_GE(ours, 200);
     const std::string fd = std::to_string(ours);
     const char* oldFd = std::getenv("HV_FD");
     ASSERT_EQ(oldFd, nullptr);
