@@ -2,6 +2,7 @@
 // a press, presses and moves into messages, the wheel (the form looks first),
 // shift states of mouse messages, and cursors.
 #include <QApplication>
+#include <QCursor>
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QWidget>
@@ -57,6 +58,13 @@ TShiftState KeysToShiftState(WPARAM keys) {
 TWinControl* FindVCLWindow(const TPoint& screenPoint) {
     QWidget* w = QApplication::widgetAt(QPoint(screenPoint.X, screenPoint.Y));
     return ControlOfWidget(w);
+}
+
+BOOL GetCursorPos(TPoint* point) {
+    if (!point) return FALSE;
+    const QPoint p = QCursor::pos();
+    *point = TPoint(p.x(), p.y());
+    return TRUE;
 }
 
 HWND WindowFromPoint(TPoint screenPoint) {

@@ -288,6 +288,9 @@ BOOL ClientToScreen(HWND hwnd, TPoint* point);
 BOOL ScreenToClient(HWND hwnd, TPoint* point);
 HWND GetFocus();
 HWND WindowFromPoint(TPoint screenPoint);
+// The mouse pointer in screen coordinates, as the window system last placed
+// it; FALSE (and the point unchanged) when there is no point to give.
+BOOL GetCursorPos(TPoint* point);
 
 // Keyboard state: the high bit is set while the key is down. Keys are tracked
 // from the application's own key events, so this answers for keys pressed

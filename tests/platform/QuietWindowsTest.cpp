@@ -3,6 +3,7 @@
 // edit box) placed or shown inside one is drawn again at once.
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QImage>
 #include <QWidget>
 
@@ -152,4 +153,23 @@ TEST_F(QuietWindows, AnEditBoxShownInsideAQuietWindowIsOnTheScreen) {
     const QPoint inEdit(20 + 80 + 50, 20 + 10 + 12);
     EXPECT_EQ(shot.pixel(inEdit) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_EQ(shot.pixel(20 + 190, 20 + 100) & 0xFFFFFF, 0x00FF00u);
+}
+
+// The pointer finds a window inside quiet ones as it finds any other: the
+// main window's status bar asks the window under the pointer for its text.
+TEST_F(QuietWindows, ThePointerFindsAWindowInsideQuietOnes) {
+    mid->SetQuiet(true);
+    ASSERT_TRUE(mid->Quiet());
+    const TPoint overLeaf = leaf->ClientToScreen(TPoint(25, 25));
+    const TPoint overMid = mid->ClientToScreen(TPoint(150, 120));
+    EXPECT_EQ(FindVCLWindow(overLeaf), leaf);
+    EXPECT_EQ(FindVCLWindow(overMid), mid);
+
+    QCursor::setPos(overLeaf.X, overLeaf.Y);
+    TPoint at(-1, -1);
+    ASSERT_TRUE(GetCursorPos(&at));
+    EXPECT_EQ(at.X, overLeaf.X);
+    EXPECT_EQ(at.Y, overLeaf.Y);
+    EXPECT_EQ(FindVCLWindow(at), leaf);
+    EXPECT_FALSE(GetCursorPos(nullptr));
 }
