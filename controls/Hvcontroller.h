@@ -97,6 +97,8 @@ public:
     UnicodeString GetStatusText() override;
     void MouseMoveProcess() override {}
     void SetOnStatusText(TStatusTextEvent handler) override { onStatusText_ = std::move(handler); }
+    // The provider SetOnStatusText gave (empty when none).
+    const TStatusTextEvent& OnStatusText() const { return onStatusText_; }
     TBitmap* GetDBuf() override;
     // The temporary bitmap shared by all controllers, grown to the control.
     TBitmap* GetTempBuf(TControl* control);

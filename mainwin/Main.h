@@ -24,6 +24,7 @@
 #include "Hvframe.h"
 #include "Mainedithandlers.h"
 #include "Mainhandler.h"
+#include "Mainstatustext.h"
 #include "Mixerdata.h"
 #include "Hvmixercomm.h"
 #include "Utilitywinbase.h"
@@ -62,10 +63,15 @@ void BuildPasswordBlock(const BYTE (&plain)[32], BYTE (&block)[68]);
 // challenge.
 void BuildAuthenticateBlock(const BYTE (&plain)[32], const BYTE (&challenge)[8], BYTE (&block)[88]);
 
-// The stateless edit handlers are TMainEditHandlers' (Mainedithandlers.h);
+// The stateless edit handlers are TMainEditHandlers' (Mainedithandlers.h),
+// the strips' status texts TMainStatusTexts' (Mainstatustext.h);
 // the command windows (dialogs, settings, graphic EQ...) are the fields of
 // TCommandWindows, each with its row in the registry (Mainwindows.h).
-class TFmMain : public TForm, public IHvSettingsHost, public TMainEditHandlers, public TCommandWindows {
+class TFmMain : public TForm,
+                public IHvSettingsHost,
+                public TMainEditHandlers,
+                public TMainStatusTexts,
+                public TCommandWindows {
 public:
     explicit TFmMain(TComponent* owner);
     ~TFmMain() override;
@@ -450,6 +456,9 @@ public:
     HV_END_MESSAGE_MAP(TForm)
 
 protected:
+    // The status bar's texts: the mouse moves that every control passes on,
+    // and the grids' hover messages (Mainstatusbar).
+    void WndProc(TMessage& Message) override;
 
     void StoreWindowPos(TMessage& Message);
     void WMMSG_Paint(TMessage& Message);

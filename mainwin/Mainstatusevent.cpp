@@ -1,17 +1,232 @@
 // The wiring of the strips' status texts, which each view's bind routine
-// calls last. The custom layer views' strips belong to the input, bus and
-// matrix views, whose wiring they keep, so their routines wire nothing.
-// The other routines fill in with the status texts of the strips; until
-// then the strips show no status text.
+// calls last: every control of a strip that has a text gets its provider
+// (Mainstatustext.h) and its tooltip switched on. A control keeps one
+// provider; wiring a view again (a new view after a model change) replaces
+// nothing but its own.
+//
+// The custom layer views' strips belong to the input, bus and matrix views,
+// whose wiring they keep, so their routines wire nothing. The single-channel
+// and AEC views are not wired: pointing at them empties the status text.
 #include "Main.h"
 
-void TFmMain::SetInputStatusEvent() {}
-void TFmMain::SetInputStatusEvent2() {}
-void TFmMain::SetMatrixStatusEvent() {}
-void TFmMain::SetMatrixStatusEvent2() {}
-void TFmMain::SetMeterStatusEvent() {}
+#include "Airmodule.h"
+#include "Annmodule.h"
+#include "Assignswitchmodule.h"
+#include "Busmodule.h"
+#include "Fmbuspanel.h"
+#include "Fminputpanel.h"
+#include "Fmmatrixpanel.h"
+#include "Fmsimpleinputpanel.h"
+#include "Hv470buspanel.h"
+#include "Hv470inputpanel.h"
+#include "Hv470matrixpanel.h"
+#include "Hv470meterpanel.h"
+#include "Inputmodule.h"
+#include "Inputstmodule.h"
+#include "Masterlrmodule.h"
+#include "Matrixmodule.h"
+#include "Matrixstmodule.h"
+#include "Meterstmodule.h"
+#include "Mixstmodule.h"
+#include "Monimodule.h"
+#include "Oscmodule.h"
+#include "Simpleinputmodule.h"
+#include "Simpleoutputmodule.h"
+
+namespace {
+
+using TStatusProvider = UnicodeString (TMainStatusTexts::*)(TControl*);
+
+// One control: its provider, then its tooltip on. A missing control (a part
+// a strip does not make) is left alone.
+template <TStatusProvider Provider, class Control>
+void Wire(TFmMain* m, Control* control) {
+    if (!control) return;
+    control->SetOnStatusText(TClosure<Provider>{m});
+    control->SetShowHint(true);
+}
+
+// Bars `first` to `last` (1-based) of an assign block get the providers of
+// the family, bar k the k-th.
+template <const auto& Family>
+void WireBars(TFmMain* m, TAssignSwitchModule* block, int first, int last) {
+    if (!block) return;
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        ((int(I) + 1 >= first && int(I) + 1 <= last ? Wire<Family[I]>(m, block->Bars[I]) : void()), ...);
+    }
+    (std::make_index_sequence<std::size(Family)>{});
+}
+
+// Every bar of an assign block with one provider.
+template <TStatusProvider Provider>
+void WireAllBars(TFmMain* m, TAssignSwitchModule* block) {
+    if (!block) return;
+    for (TDataBarEx* bar : block->Bars) Wire<Provider>(m, bar);
+}
+
+#define HV_STATUS_MEMBER(prefix, n, suffix) &TMainStatusTexts::prefix##n##suffix,
+constexpr TStatusProvider kBusSend[16] = {HV_EDIT_NUMBERED_1_TO_16(HV_STATUS_MEMBER, BusSendStatusText, )};
+constexpr TStatusProvider kMtxSend[16] = {HV_EDIT_NUMBERED_1_TO_16(HV_STATUS_MEMBER, MtxSendStatusText, )};
+constexpr TStatusProvider kMtxBus[14] = {HV_EDIT_NUMBERED_1_TO_14(HV_STATUS_MEMBER, MtxBusStatusText, )};
+#undef HV_STATUS_MEMBER
+
+// The input strips of both families; `buses` 14 with the older family's
+// main-LR bar as bar 15, 16 on the HV470.
+void WireInputStrip(TFmMain* m, TInputModule* s, int buses) {
+    Wire<&TMainStatusTexts::InputStatusText>(m, s->DataBars[0]);
+    Wire<&TMainStatusTexts::GainStatusText>(m, s->DataBars[1]);
+    Wire<&TMainStatusTexts::PanStatusText>(m, s->DataBars[2]);
+    Wire<&TMainStatusTexts::DelayStatusText>(m, s->DlySwitch);
+    Wire<&TMainStatusTexts::FaderStatusText>(m, s->MeterModule);
+    WireBars<kBusSend>(m, s->AssignModule, 1, buses);
+    if (buses == 14) Wire<&TMainStatusTexts::MainLrStatusText>(m, s->AssignModule->Bars[14]);
+}
+
+void WireInputSTStrip(TFmMain* m, TInputSTModule* s, int buses) {
+    Wire<&TMainStatusTexts::InputStatusText>(m, s->DataBars[0]);
+    Wire<&TMainStatusTexts::InputStatusText>(m, s->DataBars[1]);
+    Wire<&TMainStatusTexts::GainStatusText>(m, s->DataBars[2]);
+    Wire<&TMainStatusTexts::BalStatusText>(m, s->DataBars[3]);
+    Wire<&TMainStatusTexts::DelayStatusText>(m, s->DlySwitch);
+    Wire<&TMainStatusTexts::FaderStatusText>(m, s->MeterModuleL);
+    Wire<&TMainStatusTexts::FaderStatusText>(m, s->MeterModuleR);
+    WireBars<kBusSend>(m, s->AssignModule, 1, buses);
+    if (buses == 14) Wire<&TMainStatusTexts::MainLrStatusText>(m, s->AssignModule->Bars[14]);
+}
+
+template <class View>
+void WireInputView(TFmMain* m, View* view, int buses) {
+    if (!view) return;
+    for (TInputModule* s : view->InputModules) WireInputStrip(m, s, buses);
+    for (TInputSTModule* s : view->InputSTModules) WireInputSTStrip(m, s, buses);
+}
+
+// A bus strip: its fader, its "INPUT" and "GAIN" bars on the HV470, and its
+// sends to the 16 matrices.
+void WireBusStrip(TFmMain* m, TBusModule* s, bool hv470) {
+    Wire<&TMainStatusTexts::FaderStatusText>(m, s->MeterModule);
+    if (hv470) {
+        Wire<&TMainStatusTexts::InputStatusText>(m, s->InputBar);
+        Wire<&TMainStatusTexts::GainStatusText>(m, s->GainBar);
+    }
+    WireBars<kMtxSend>(m, s->AssignModule, 1, 16);
+}
+
+void WireMixSTStrip(TFmMain* m, TMixSTModule* s, bool hv470) {
+    Wire<&TMainStatusTexts::FaderStatusText>(m, s->MeterModuleL);
+    Wire<&TMainStatusTexts::FaderStatusText>(m, s->MeterModuleR);
+    if (hv470) {
+        Wire<&TMainStatusTexts::InputStatusText>(m, s->InputBarL);
+        Wire<&TMainStatusTexts::InputStatusText>(m, s->InputBarR);
+        Wire<&TMainStatusTexts::GainStatusText>(m, s->GainBar);
+    }
+    WireBars<kMtxSend>(m, s->AssignModuleL, 1, 16);
+    WireBars<kMtxSend>(m, s->AssignModuleR, 1, 16);
+}
+
+}  // namespace
+
+void TFmMain::SetInputStatusEvent() { WireInputView(this, EditViewAs<TFmInputPanel>(InputView), 14); }
+
+void TFmMain::SetInputStatusEvent2() { WireInputView(this, EditViewAs<TFmHV470InputPanel>(Hv470InputView), 16); }
+
+void TFmMain::SetBusStatusEvent() {
+    auto* view = EditViewAs<TFmBusPanel>(BusView);
+    if (!view) return;
+    for (TBusModule* s : view->BusModules) WireBusStrip(this, s, false);
+    for (TMixSTModule* s : view->MixSTModules) WireMixSTStrip(this, s, false);
+
+    TMasterLRModule* master = view->MasterLRModule;
+    Wire<&TMainStatusTexts::FaderSTStatusText>(this, master->MeterModule);
+    Wire<&TMainStatusTexts::BalStatusText>(this, master->BalBar);
+    WireBars<kMtxSend>(this, master->AssignModuleL, 1, 16);
+    WireBars<kMtxSend>(this, master->AssignModuleR, 1, 16);
+
+    TAirModule* air = view->AirModule;
+    Wire<&TMainStatusTexts::GainStatusText>(this, air->GainBar);
+    Wire<&TMainStatusTexts::FaderStatusText>(this, air->MeterModule);
+    Wire<&TMainStatusTexts::FaderSTStatusText>(this, air->MeterSTModule);
+    Wire<&TMainStatusTexts::InputStatusText>(this, air->InputBarL);
+    Wire<&TMainStatusTexts::InputStatusText>(this, air->InputBarR);
+
+    TAnnModule* ann = view->AnnModule;
+    Wire<&TMainStatusTexts::GainStatusText>(this, ann->GainBar);
+    Wire<&TMainStatusTexts::FaderStatusText>(this, ann->MeterModule);
+    Wire<&TMainStatusTexts::InputStatusText>(this, ann->InputBar);
+
+    TMoniModule* moni = view->MoniModule;
+    Wire<&TMainStatusTexts::FaderStatusText>(this, moni->PflMeterModule);
+    Wire<&TMainStatusTexts::FaderSTStatusText>(this, moni->MoniMeterModule);
+}
+
+void TFmMain::SetBusStatusEvent2() {
+    auto* view = EditViewAs<TFmHV470BusPanel>(Hv470BusView);
+    if (!view) return;
+    for (TBusModule* s : view->BusModules) WireBusStrip(this, s, true);
+    for (TMixSTModule* s : view->MixSTModules) WireMixSTStrip(this, s, true);
+    // The oscillator's sends to the buses read as an input's.
+    Wire<&TMainStatusTexts::FaderStatusText>(this, view->OscModule->MeterModule);
+    WireBars<kBusSend>(this, view->OscModule->AssignModule, 1, 16);
+}
+
+// The older matrix strips show their sources BUS 1 to 14 as bars 1 to 14;
+// they have no bars for MAIN-L/R, TB, ANN and AIR-L/R, whose providers so
+// stay unattached.
+void TFmMain::SetMatrixStatusEvent() {
+    auto* view = EditViewAs<TFmMatrixPanel>(MatrixView);
+    if (!view) return;
+    for (TMatrixModule* s : view->MatrixModules) {
+        Wire<&TMainStatusTexts::FaderStatusText>(this, s->MeterModule);
+        WireBars<kMtxBus>(this, s->AssignModule, 1, 14);
+    }
+}
+
+void TFmMain::SetMatrixStatusEvent2() {
+    auto* view = EditViewAs<TFmHV470MatrixPanel>(Hv470MatrixView);
+    if (!view) return;
+    for (TMatrixModule* s : view->MatrixModules) {
+        Wire<&TMainStatusTexts::InputStatusText>(this, s->InputBar);
+        Wire<&TMainStatusTexts::GainStatusText>(this, s->GainBar);
+        Wire<&TMainStatusTexts::FaderStatusText>(this, s->MeterModule);
+        WireAllBars<&TMainStatusTexts::SendBarStatusText>(this, s->AssignModule);
+    }
+    for (TMatrixSTModule* s : view->MatrixSTModules) {
+        Wire<&TMainStatusTexts::InputStatusText>(this, s->InputBarL);
+        Wire<&TMainStatusTexts::InputStatusText>(this, s->InputBarR);
+        Wire<&TMainStatusTexts::GainStatusText>(this, s->GainBar);
+        Wire<&TMainStatusTexts::FaderStatusText>(this, s->MeterModuleL);
+        Wire<&TMainStatusTexts::FaderStatusText>(this, s->MeterModuleR);
+        WireAllBars<&TMainStatusTexts::SendBarStatusText>(this, s->AssignModule);
+    }
+}
+
+void TFmMain::SetMeterStatusEvent() {
+    auto* view = EditViewAs<TFmHV470MeterPanel>(Hv470MeterView);
+    if (!view) return;
+    for (TMeterModule* s : view->MatrixMeters) Wire<&TMainStatusTexts::FaderStatusText>(this, s);
+    for (TMeterModule* s : view->BusMeters) Wire<&TMainStatusTexts::FaderStatusText>(this, s);
+    Wire<&TMainStatusTexts::FaderStatusText>(this, view->OscMeter);
+    for (TMeterModule* s : view->InputMeters) Wire<&TMainStatusTexts::FaderStatusText>(this, s);
+}
+
 void TFmMain::SetCustomStatusEvent() {}
 void TFmMain::SetCustomStatusEvent2() {}
-void TFmMain::SetSimpleInputStatusEvent() {}
-void TFmMain::SetBusStatusEvent() {}
-void TFmMain::SetBusStatusEvent2() {}
+
+// Strips 8 and 9 of the HV180 view are its stereo inputs, whose third bar is
+// the balance.
+void TFmMain::SetSimpleInputStatusEvent() {
+    auto* view = EditViewAs<TFmSimpleInputPanel>(SimpleInputView);
+    if (!view) return;
+    for (int i = 0; i < int(std::size(view->InputModules)); ++i) {
+        TSimpleInputModule* s = view->InputModules[i];
+        Wire<&TMainStatusTexts::GainStatusText>(this, s->GainBar);
+        if (i == 8 || i == 9) Wire<&TMainStatusTexts::BalStatusText>(this, s->PanBar);
+        else Wire<&TMainStatusTexts::PanStatusText>(this, s->PanBar);
+        Wire<&TMainStatusTexts::FaderStatusText>(this, s->MeterModule);
+        Wire<&TMainStatusTexts::InputStatusText>(this, s->InputBar);
+    }
+    for (TSimpleOutputModule* s : view->OutputModules) {
+        Wire<&TMainStatusTexts::DelayStatusText>(this, s->DlySwitch);
+        Wire<&TMainStatusTexts::FaderStatusText>(this, s->MeterModule);
+    }
+}

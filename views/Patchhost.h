@@ -17,6 +17,15 @@
 #include "Mixerdatahv470.h"
 #include "Stripview.h"
 
+// The texts of the grid cell under the mouse, as a frame stores them before
+// it tells the main window (messages 9000 and 9001): the cell's row and
+// column names, and the output patch grid's whole line.
+struct TPatchHoverTexts {
+    UnicodeString PatchTypeName;
+    UnicodeString InputTypeName;
+    UnicodeString StatusStr;
+};
+
 // What a host needs of its editor frame.
 class IPatchFrame {
 public:
@@ -31,6 +40,8 @@ public:
     // Closes an open in-place editor and gives the focus back to the grid;
     // nothing when none is open. Only the send frames have one.
     virtual void CancelEdit() {}
+    // The texts of the cell under the mouse; none where the frame keeps none.
+    virtual TPatchHoverTexts HoverTexts() const { return {}; }
 };
 
 // The five frames, one a page.
