@@ -1,0 +1,428 @@
+// The status texts on the real main window: which controls of each view's
+// strips carry which provider, also after the model kind changes; the status
+// bar following the pointer over a send bar inside a shown, quiet view (its
+// second panel, its first and the bar's tooltip); and the second panel
+// following the patch and send grids' hover messages.
+#include <gtest/gtest.h>
+
+#include <QCursor>
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "Airmodule.h"
+#include "Annmodule.h"
+#include "Assignswitchmodule.h"
+#include "Busmodule.h"
+#include "Chtopology.h"
+#include "Datapath.h"
+#include "EditTestSupport.h"
+#include "ExtCtrls.h"
+#include "Fmbuspanel.h"
+#include "Fminputpanel.h"
+#include "Fmmatrixpanel.h"
+#include "Fmsimpleinputpanel.h"
+#include "Gdataram.h"
+#include "Getdata.h"
+#include "GuiInput.h"
+#include "Hv470buspanel.h"
+#include "Hv470custompanel.h"
+#include "Hv470inputpanel.h"
+#include "Hv470inputpatchpanel.h"
+#include "Hv470matrixpanel.h"
+#include "Hv470meterpanel.h"
+#include "Hv470outputpatchpanel.h"
+#include "Hv470sendbuspanel.h"
+#include "Hv470sendmtxpanel.h"
+#include "Hvmixercomm.h"
+#include "Inputmodule.h"
+#include "Inputstmodule.h"
+#include "Main.h"
+#include "Masterlrmodule.h"
+#include "Matrixmodule.h"
+#include "Matrixstmodule.h"
+#include "Mixstmodule.h"
+#include "Monimodule.h"
+#include "Oscmodule.h"
+#include "Reverbmodule.h"
+#include "Simpleinputmodule.h"
+#include "Simpleoutputmodule.h"
+#include "Tbmodule.h"
+#include "TestSupport.h"
+#include "ViewHandle.h"
+#include "ViewImage.h"
+
+using edittest::BoundTo;
+
+namespace {
+
+class StatusMain : public TFmMain {
+public:
+    StatusMain() : TFmMain(nullptr) {}
+    using TFmMain::ChangeModel;
+    using TFmMain::SetStatusChName;
+    using TFmMain::ShowInputView;
+};
+
+// The controls in a tree that carry a provider; each also has its tooltip on.
+int Wired(TControl* c) {
+    int n = 0;
+    if (IHvBase* hv = HvBaseOf(c); hv && hv->HvController()->OnStatusText()) {
+        ++n;
+        EXPECT_TRUE(c->ShowHint()) << c->Name.ToUtf8();
+    }
+    if (auto* w = dynamic_cast<TWinControl*>(c))
+        for (int i = 0; i < w->ControlCount(); ++i) n += Wired(w->Controls(i));
+    return n;
+}
+
+template <auto Provider>
+bool Carries(TControl* c, const TFmMain* m) {
+    IHvBase* hv = HvBaseOf(c);
+    return hv && BoundTo<Provider>(hv->HvController()->OnStatusText(), m);
+}
+
+class StatusWiring : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AllocGlobalData();
+        QFile::remove(GetIniFilePath().Q());
+        hvtest::MakeHv470ViewImage(CONNECT_MODE_OFFLINE);
+        main = std::make_unique<StatusMain>();
+        main->AfterConstruction();
+        main->OnShow = nullptr;  // no start-up dialog
+        m = main.get();
+    }
+    void TearDown() override {
+        main.reset();
+        hvtest::Pump();
+        FreeMixerComm();
+        AllocGlobalData();
+    }
+    void ChangeModel(BYTE kind) {
+        GetAppData()->ModelKind = kind;
+        main->ChangeModel();
+    }
+    // The controls of each strip that carry a provider, as many as the
+    // strip has of the controls its kind is wired with.
+    void ExpectHv470Views() {
+        auto* in = EditViewAs<TFmHV470InputPanel>(main->Hv470InputView);
+        ASSERT_TRUE(in);
+        for (TInputModule* s : in->InputModules) EXPECT_EQ(Wired(s), 21) << "mono input";
+        for (TInputSTModule* s : in->InputSTModules) EXPECT_EQ(Wired(s), 23) << "stereo input";
+        TAssignSwitchModule* sends = in->InputModules[4]->AssignModule;
+        EXPECT_TRUE(Carries<&TFmMain::BusSendStatusText1>(sends->Bars[0], m));
+        EXPECT_TRUE(Carries<&TFmMain::BusSendStatusText15>(sends->Bars[14], m));
+        EXPECT_TRUE(Carries<&TFmMain::BusSendStatusText16>(sends->Bars[15], m));
+        EXPECT_TRUE(Carries<&TFmMain::GainStatusText>(in->InputModules[4]->DataBars[1], m));
+        EXPECT_TRUE(Carries<&TFmMain::BalStatusText>(in->InputSTModules[0]->DataBars[3], m));
+
+        // Bus strips have no pan bar and stereo mix strips no balance bar, so
+        // each has one control fewer than its kind is wired with.
+        auto* bus = EditViewAs<TFmHV470BusPanel>(main->Hv470BusView);
+        ASSERT_TRUE(bus);
+        for (TBusModule* s : bus->BusModules) EXPECT_EQ(Wired(s), 19) << "bus";
+        for (TMixSTModule* s : bus->MixSTModules) EXPECT_EQ(Wired(s), 37) << "stereo mix";
+        EXPECT_EQ(Wired(bus->OscModule), 17) << "oscillator";
+        EXPECT_TRUE(Carries<&TFmMain::BusSendStatusText9>(bus->OscModule->AssignModule->Bars[8], m));
+        EXPECT_TRUE(Carries<&TFmMain::MtxSendStatusText9>(bus->BusModules[0]->AssignModule->Bars[8], m));
+        EXPECT_TRUE(Carries<&TFmMain::MtxSendStatusText16>(bus->MixSTModules[7]->AssignModuleR->Bars[15], m));
+
+        auto* mtx = EditViewAs<TFmHV470MatrixPanel>(main->Hv470MatrixView);
+        ASSERT_TRUE(mtx);
+        for (TMatrixModule* s : mtx->MatrixModules) EXPECT_EQ(Wired(s), 19) << "matrix";
+        for (TMatrixSTModule* s : mtx->MatrixSTModules) EXPECT_EQ(Wired(s), 21) << "stereo matrix";
+        for (TDataBarEx* bar : mtx->MatrixModules[3]->AssignModule->Bars)
+            EXPECT_TRUE(Carries<&TFmMain::SendBarStatusText>(bar, m));
+
+        ASSERT_TRUE(main->Hv470CustomView);
+        EXPECT_EQ(Wired(main->Hv470CustomView->ViewControl()), 0) << "a custom layer has no strips of its own";
+    }
+    void ExpectOldViews() {
+        auto* in = EditViewAs<TFmInputPanel>(main->InputView);
+        ASSERT_TRUE(in);
+        for (TInputModule* s : in->InputModules) EXPECT_EQ(Wired(s), 20) << "older mono input";
+        for (TInputSTModule* s : in->InputSTModules) EXPECT_EQ(Wired(s), 22) << "older stereo input";
+        TAssignSwitchModule* sends = in->InputModules[0]->AssignModule;
+        EXPECT_TRUE(Carries<&TFmMain::BusSendStatusText14>(sends->Bars[13], m));
+        EXPECT_TRUE(Carries<&TFmMain::MainLrStatusText>(sends->Bars[14], m));
+        EXPECT_FALSE(HvBaseOf(sends->Bars[15])->HvController()->OnStatusText()) << "bar 16 is not used";
+
+        auto* bus = EditViewAs<TFmBusPanel>(main->BusView);
+        ASSERT_TRUE(bus);
+        for (TBusModule* s : bus->BusModules) EXPECT_EQ(Wired(s), 17) << "older bus (no pan bar)";
+        for (TMixSTModule* s : bus->MixSTModules) EXPECT_EQ(Wired(s), 34) << "older stereo mix";
+        EXPECT_EQ(Wired(bus->MasterLRModule), 34);
+        EXPECT_EQ(Wired(bus->AirModule), 5);
+        EXPECT_EQ(Wired(bus->AnnModule), 3);
+        EXPECT_EQ(Wired(bus->MoniModule), 2);
+        EXPECT_EQ(Wired(bus->TbModule), 0);
+        for (TReverbModule* r : bus->ReverbModules) EXPECT_EQ(Wired(r), 0);
+        EXPECT_TRUE(Carries<&TFmMain::FaderSTStatusText>(bus->MasterLRModule->MeterModule, m));
+
+        auto* mtx = EditViewAs<TFmMatrixPanel>(main->MatrixView);
+        ASSERT_TRUE(mtx);
+        for (TMatrixModule* s : mtx->MatrixModules) EXPECT_EQ(Wired(s), 15) << "older matrix";
+        EXPECT_TRUE(Carries<&TFmMain::MtxBusStatusText14>(mtx->MatrixModules[2]->AssignModule->Bars[13], m));
+
+        auto* simple = EditViewAs<TFmSimpleInputPanel>(main->SimpleInputView);
+        ASSERT_TRUE(simple);
+        for (TSimpleInputModule* s : simple->InputModules) EXPECT_EQ(Wired(s), 4) << "simple input";
+        for (TSimpleOutputModule* s : simple->OutputModules) EXPECT_EQ(Wired(s), 2) << "simple output";
+        for (int i = 0; i < 14; ++i) {
+            TDataBarEx* third = simple->InputModules[i]->PanBar;
+            if (i == 8 || i == 9) EXPECT_TRUE(Carries<&TFmMain::BalStatusText>(third, m)) << i;
+            else EXPECT_TRUE(Carries<&TFmMain::PanStatusText>(third, m)) << i;
+        }
+    }
+
+    std::unique_ptr<StatusMain> main;
+    const TFmMain* m = nullptr;
+};
+
+}  // namespace
+
+TEST_F(StatusWiring, EveryViewIsWiredAndWiredAgainAfterAModelChange) {
+    ExpectHv470Views();
+    main->ShowMeterView();
+    auto* meter = EditViewAs<TFmHV470MeterPanel>(main->Hv470MeterView);
+    ASSERT_TRUE(meter);
+    EXPECT_EQ(Wired(meter), 81);
+    EXPECT_TRUE(Carries<&TFmMain::FaderStatusText>(meter->OscMeter, m));
+
+    ChangeModel(MODEL_KIND_HV680);
+    ExpectOldViews();
+    ChangeModel(MODEL_KIND_HV180);
+    ExpectOldViews();
+    ChangeModel(MODEL_KIND_HV470);
+    ExpectHv470Views();
+}
+
+// The pointer over a send bar of a strip in the shown input view, whose
+// windows are quiet once the view has painted: the status bar names the
+// channel and the send, and the bar's tooltip says the same.
+TEST_F(StatusWiring, ThePointerOverASendBarShowsItsTextAndChannel) {
+    std::memcpy(GetCurDataHv470()->ChName[4], "VOX", 4);
+    main->SetBounds(0, 0, 1600, 900);
+    main->ViewMode = 0;  // the multi-channel views
+    main->ShowInputView(0);
+    main->Show();
+    hvtest::Pump();
+    auto* in = EditViewAs<TFmHV470InputPanel>(main->Hv470InputView);
+    ASSERT_TRUE(in);
+    TDataBarEx* bar = in->InputModules[4]->AssignModule->Bars[2];
+    bar->SetPosition(0);
+    bar->SetBtnState(false);
+    // The strip's windows are quiet: Qt's paint passes skip them.
+    hvtest::PumpUntil([&] { return in->InputModules[4]->Quiet(); });
+    ASSERT_TRUE(in->InputModules[4]->Quiet());
+
+    const TPoint at = bar->ClientToScreen(TPoint(bar->Width() / 2, bar->Height() / 2));
+    QCursor::setPos(at.X, at.Y);
+    hvtest::Pump();
+    EXPECT_EQ(main->StatusBar->Panels()->Items(1)->Text().ToUtf8(), "BUS 3ch : OFF - infdB");
+    EXPECT_EQ(main->StatusBar->Panels()->Items(0)->Text().ToUtf8(), "Ch5 : VOX");
+    EXPECT_EQ(bar->Hint().ToUtf8(), "BUS 3ch : OFF - infdB");
+    EXPECT_EQ(hvtest::ToolTipAt(bar, bar->Width() / 2, bar->Height() / 2).toStdString(), "BUS 3ch : OFF - infdB");
+    hvtest::Grab(main->StatusBar).save(hvtest::BuildFilePath("status-send-bar.png"));
+
+    // A control of the strip that carries no text of its own answers for
+    // nothing: the strip's background.
+    TInputModule* strip = in->InputModules[6];
+    const TPoint bg = strip->ClientToScreen(TPoint(2, 2));
+    ASSERT_EQ(FindVCLWindow(bg), strip);
+    QCursor::setPos(bg.X, bg.Y);
+    hvtest::Pump();
+    EXPECT_EQ(main->StatusBar->Panels()->Items(1)->Text().ToUtf8(), "");
+    EXPECT_EQ(main->StatusBar->Panels()->Items(0)->Text().ToUtf8(), "Ch7 : IN7");
+
+    // A window that is no console control: the value panel is emptied, the
+    // channel panel keeps its text.
+    QCursor::setPos(at.X, at.Y);
+    hvtest::Pump();
+    const TPoint bar0 = main->StatusBar->ClientToScreen(TPoint(500, 5));
+    QCursor::setPos(bar0.X, bar0.Y);
+    main->Perform(WM_MOUSEMOVE, 0, 0);
+    EXPECT_EQ(main->StatusBar->Panels()->Items(1)->Text().ToUtf8(), "");
+    EXPECT_EQ(main->StatusBar->Panels()->Items(0)->Text().ToUtf8(), "Ch5 : VOX");
+}
+
+// --- Channel names -------------------------------------------------------------------------
+
+TEST_F(StatusWiring, TheChannelPanelNamesChannelsAndPairs) {
+    struct Case {
+        BYTE kind;
+        int ch;
+        std::function<void()> data;
+        const char* text;
+    };
+    auto name470 = [](int ch, const char* n) {
+        std::memcpy(GetCurDataHv470()->ChName[ch], n, std::min<size_t>(std::strlen(n) + 1, 8));
+    };
+    auto nameOld = [](int ch, const char* n) {
+        std::memcpy(GetCurData()->ChName[ch], n, std::min<size_t>(std::strlen(n) + 1, 5));
+    };
+    const Case cases[] = {
+        {MODEL_KIND_HV470, 4, [&] { name470(4, "VOX"); }, "Ch5 : VOX"},
+        {MODEL_KIND_HV470, 0, [&] { name470(0, "ABCDEFGH"); }, "Ch1 : ABCDEFGH"},
+        {MODEL_KIND_HV470, 51,
+         [&] {
+             hvtest::MakeStereo470(50);
+             name470(50, "B3");
+             name470(51, "B4");
+         },
+         "BUS3-4 : B3,B4"},
+        {MODEL_KIND_HV470, 68,
+         [&] {
+             hvtest::MakeStereo470(67);
+             name470(67, "M1");
+             name470(68, "M2");
+         },
+         "MTX1-2 : M1,M2"},
+        {MODEL_KIND_HV470, 70, [&] { name470(70, "M4"); }, "MTX4 : M4"},
+        {MODEL_KIND_HV470, 64, [&] { name470(64, "R1"); }, "REV1 : R1"},
+        {MODEL_KIND_HV470, 66, {}, "OSC"},
+        {MODEL_KIND_HV470, 84, [&] { name470(84, "R"); }, "MAIN LR : R"},
+        {MODEL_KIND_HV470, 85, {}, "PFL MONITOR"},
+        {MODEL_KIND_HV470, 86, {}, ""},
+        {MODEL_KIND_HV470, -1, {}, ""},
+        {MODEL_KIND_HV680, 3, [&] { nameOld(3, "GTR"); }, "Ch4 : GTR"},
+        {MODEL_KIND_HV680, 29,
+         [&] {
+             GetCurData()->DspInfo[GetDspChOld(OldCh::Rev1Bus, GetCurData())].Reverb[0].RevSw = 1;
+             nameOld(28, "RL");
+             nameOld(29, "RR");
+         },
+         "REV1 : RL,RR"},
+        {MODEL_KIND_HV680, 44,
+         [&] { GetCurData()->DspInfo[GetDspChOld(OldCh::Rev1Bus, GetCurData())].Reverb[0].RevSw = 1; }, "REV1 : "},
+        {MODEL_KIND_HV680, 33,
+         [&] {
+             GetCurData()->DspInfo[GetDspChOld(32, GetCurData())].ChLink = 1;
+             GetCurData()->DspInfo[GetDspChOld(33, GetCurData())].ChLink = 1;
+             nameOld(32, "B1");
+             nameOld(33, "B2");
+         },
+         "BUS1-2 : B1,B2"},
+        {MODEL_KIND_HV680, 50, {}, "MTX3 : "},
+        {MODEL_KIND_HV180, 9, [&] { nameOld(8, "ST-A"); }, "ST1 : ST-A"},
+        {MODEL_KIND_HV180, 13, {}, "EXT2 : "},
+        {MODEL_KIND_HV180, 69, [&] { nameOld(68, "MN"); }, "MAIN1 : MN"},
+        {MODEL_KIND_HV180, 71, {}, "SUBOUT : "},
+        {MODEL_KIND_HV180, 20, {}, ""},
+        {MODEL_KIND_HV680, 76, {}, ""},
+    };
+    for (const Case& c : cases) {
+        if (c.kind == MODEL_KIND_HV470) hvtest::MakeHv470ViewImage(CONNECT_MODE_OFFLINE);
+        else hvtest::MakeOldImage(c.kind, CONNECT_MODE_OFFLINE);
+        if (c.data) c.data();
+        main->StatusBar->Panels()->Items(0)->SetText("before");
+        main->SetStatusChName(c.ch);
+        EXPECT_EQ(main->StatusBar->Panels()->Items(0)->Text().ToUtf8(), c.text)
+            << "kind " << int(c.kind) << " channel " << c.ch;
+    }
+}
+
+// --- The grids' hover messages ---------------------------------------------------------------
+
+namespace {
+
+// A grid frame holding the texts of a hovered cell.
+class HoverFrame : public TPanel, public IPatchFrame {
+public:
+    explicit HoverFrame(TComponent* owner) : TPanel(owner) { SetBounds(0, 0, 100, 100); }
+    TWinControl* FrameControl() override { return this; }
+    void UpdatePermit() override {}
+    void SetCurData(const GST_CMN_CURRENT_DATA_FMT_HV470*) override {}
+    TPatchHoverTexts HoverTexts() const override { return texts; }
+    TPatchHoverTexts texts;
+};
+
+constexpr TPatchFrameKind kGridKinds[] = {TPatchFrameKind::InPatch, TPatchFrameKind::OutPatch, TPatchFrameKind::SendBus,
+                                          TPatchFrameKind::SendMtx};
+
+class GridHover : public StatusWiring {
+protected:
+    void SetUp() override {
+        StatusWiring::SetUp();
+        for (TPatchFrameKind kind : kGridKinds)
+            SetPatchFrameFactory(kind, [](TComponent* owner) { return new HoverFrame(owner); });
+        form = new TForm(nullptr);
+        in = MakeHost<TFmHV470InputPatchPanel>(main->Hv470InPatchView);
+        out = MakeHost<TFmHV470OutputPatchPanel>(main->Hv470OutPatchView);
+        bus = MakeHost<TFmHV470SendBusPanel>(main->Hv470SendBusView);
+        mtx = MakeHost<TFmHV470SendMtxPanel>(main->Hv470SendMtxView);
+    }
+    void TearDown() override {
+        for (IHvView** v :
+             {&main->Hv470InPatchView, &main->Hv470OutPatchView, &main->Hv470SendBusView, &main->Hv470SendMtxView})
+            *v = nullptr;
+        handles.clear();
+        delete form;
+        for (TPatchFrameKind kind : kGridKinds) SetPatchFrameFactory(kind, {});
+        StatusWiring::TearDown();
+    }
+    template <class Page>
+    Page* MakeHost(IHvView*& slot) {
+        auto* host = new Page(form);
+        host->SetParent(form);
+        host->SetVisible(false);
+        handles.push_back(std::make_unique<hvtest::ViewHandle>(host));
+        slot = handles.back().get();
+        return host;
+    }
+    static HoverFrame& Frame(THv470PatchHost* host) { return *host->FrameAs<HoverFrame>(); }
+    // The value panel after the message, which starts from "before".
+    std::string After(UINT msg, LPARAM lParam) {
+        main->StatusBar->Panels()->Items(1)->SetText("before");
+        SendMessage(main->Handle(), msg, 0, lParam);
+        return main->StatusBar->Panels()->Items(1)->Text().ToUtf8();
+    }
+
+    TForm* form = nullptr;
+    std::vector<std::unique_ptr<hvtest::ViewHandle>> handles;
+    TFmHV470InputPatchPanel* in = nullptr;
+    TFmHV470OutputPatchPanel* out = nullptr;
+    TFmHV470SendBusPanel* bus = nullptr;
+    TFmHV470SendMtxPanel* mtx = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GridHover, PatchGrids) {
+    in->SetVisible(true);
+    Frame(in).texts = {"Analog(MONO)-1", "CH INPUT:5", ""};
+    EXPECT_EQ(After(9000, 0), "PATCH : Analog(MONO)-1 -> CH INPUT:5");
+    Frame(in).texts = {"0", "CH INPUT:5", ""};
+    EXPECT_EQ(After(9000, 0), "") << "a cell that names no source";
+    Frame(in).texts = {"", "CH INPUT:5", ""};
+    EXPECT_EQ(After(9000, 0), "");
+
+    in->SetVisible(false);
+    out->SetVisible(true);
+    Frame(out).texts = {"", "", "PATCH : MATRIX:1 -> Dante-16"};
+    EXPECT_EQ(After(9000, 2), "PATCH : MATRIX:1 -> Dante-16");
+    EXPECT_EQ(After(9000, 0), "before") << "the output grid speaks with lParam 2 alone";
+    out->SetVisible(false);
+    EXPECT_EQ(After(9000, 2), "before") << "no patch page shown";
+}
+
+TEST_F(GridHover, SendGridsKeepTheirCharacters) {
+    bus->SetVisible(true);
+    Frame(bus).texts = {"ASSIGN：INPUT：1", "BUS：2", ""};
+    EXPECT_EQ(After(9001, 0), "ASSIGN：INPUT：1 -> BUS：2");
+    Frame(bus).texts = {"ASSIGN：INPUT：1", "0", ""};
+    EXPECT_EQ(After(9001, 0), "") << "the bus grid tests its input text";
+
+    bus->SetVisible(false);
+    mtx->SetVisible(true);
+    Frame(mtx).texts = {"ASSIGN：OSC", "MATRIX：16", ""};
+    EXPECT_EQ(After(9001, 0), "ASSIGN：OSC -> MATRIX：16");
+    Frame(mtx).texts = {"", "MATRIX：16", ""};
+    EXPECT_EQ(After(9001, 0), "") << "the matrix grid tests its patch text";
+    mtx->SetVisible(false);
+    EXPECT_EQ(After(9001, 0), "before");
+}
