@@ -415,6 +415,30 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
     const QImage noticed = display.Grab(main);
     Save(noticed, "program-notice.png");
 
+    // The pointer over a fader: the status bar names its channel in the
+    // first panel and its level in the second. The panels are read as
+    // pictures: text appears in both, and another fader at another level
+    // shows another level text beside another channel.
+    const QRect panel0(2, main.geometry.height() - 17, 196, 15), panel1(202, main.geometry.height() - 17, 296, 15);
+    auto pointAtFader = [&](int strip, int knob) {
+        display.Point(main, 10 + 49 * strip + 32, knob);
+        QElapsedTimerLite wait;
+        QImage bar;
+        do {
+            usleep(20000);
+            bar = display.Grab(main);
+        } while (wait.Elapsed() < 5000 && DarkPixels(bar, panel1) < 20);
+        return bar;
+    };
+    const QImage overFirst = pointAtFader(0, moved);
+    Save(overFirst, "program-status-fader.png");
+    EXPECT_GT(DarkPixels(overFirst, panel0), 20) << "the channel's name in the first panel";
+    EXPECT_GT(DarkPixels(overFirst, panel1), 20) << "the fader's level in the second panel";
+    const QImage overFourth = pointAtFader(3, knobs[3]);
+    EXPECT_NE(overFourth.copy(panel1), overFirst.copy(panel1)) << "another level";
+    EXPECT_NE(overFourth.copy(panel0), overFirst.copy(panel0)) << "another channel";
+    Save(overFourth.copy(0, main.geometry.height() - 19, 700, 19), "program-status-fader-4.png");
+
     // The fake mixer drops the connection: the operator is told, the window
     // goes offline and keeps the image on screen.
     const long long dropped = xsession::PingProbe::Now();

@@ -212,6 +212,17 @@ void Display::DoubleClick(const Window& w, int x, int y) {
     Sleep(100);
 }
 
+void Display::Point(const Window& w, int x, int y) {
+    ::Display* d = X(display_);
+    // Two steps, so the window sees the pointer move within it.
+    XTestFakeMotionEvent(d, DefaultScreen(d), w.geometry.left() + x - 1, w.geometry.top() + y - 1, CurrentTime);
+    XSync(d, False);
+    Sleep(30);
+    XTestFakeMotionEvent(d, DefaultScreen(d), w.geometry.left() + x, w.geometry.top() + y, CurrentTime);
+    XSync(d, False);
+    Sleep(100);
+}
+
 void Display::Move(const Window& w, int x, int y) {
     XMoveWindow(X(display_), w.id, x, y);
     XSync(X(display_), False);

@@ -58,6 +58,9 @@ public:
     void Click(const Window& w, int x, int y);
     // Two left clicks there, as quickly as an operator's double click.
     void DoubleClick(const Window& w, int x, int y);
+    // The pointer moved to a point of the window, no button pressed.
+    void Point(const Window& w, int x, int y);
+    // Moves the window to a place of the screen.
     void Move(const Window& w, int x, int y);
     // Asks the window to close, as a window manager's close button does.
     void Close(const Window& w);
