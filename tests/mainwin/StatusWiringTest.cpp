@@ -192,6 +192,13 @@ TEST_F(StatusWiring, EveryViewIsWiredAndWiredAgainAfterAModelChange) {
     ASSERT_TRUE(meter);
     EXPECT_EQ(Wired(meter), 81);
     EXPECT_TRUE(Carries<&TFmMain::FaderStatusText>(meter->OscMeter, m));
+    // The AEC view takes the meter view's place; the next meter view is wired anew.
+    main->ShowAecView();
+    ASSERT_FALSE(main->Hv470MeterView);
+    main->ShowMeterView();
+    meter = EditViewAs<TFmHV470MeterPanel>(main->Hv470MeterView);
+    ASSERT_TRUE(meter);
+    EXPECT_EQ(Wired(meter), 81);
 
     ChangeModel(MODEL_KIND_HV680);
     ExpectOldViews();
