@@ -95,10 +95,10 @@ protected:
         EditTest::TearDown();
     }
 
-    // A fresh image of the model kind.
-    static void Fresh(BYTE kind) {
-        if (kind == kHv470) Fresh470();
-        else FreshOld(kind);
+    // A fresh image of the model kind, offline or online.
+    static void Fresh(BYTE kind, bool online = false) {
+        if (kind == kHv470) Fresh470(online);
+        else FreshOld(kind, online);
     }
     // A send or level bar of a strip of console channel ch (-1: none).
     TDataBarEx* Bar(int ch, int position, bool on = true, const char* caption = "") {
@@ -149,12 +149,15 @@ struct BarCase {
 
 class BarTexts : public StatusTexts {
 protected:
+    // Each case offline and online: the link state changes no text.
     void Run(const std::vector<BarCase>& cases) {
-        for (const BarCase& c : cases) {
-            Fresh(c.kind);
-            if (c.data) c.data();
-            EXPECT_EQ(Text(c.provider, Bar(c.ch, c.position, c.on, c.caption)), c.text) << c.what;
-        }
+        for (bool online : {false, true})
+            for (const BarCase& c : cases) {
+                Fresh(c.kind, online);
+                if (c.data) c.data();
+                EXPECT_EQ(Text(c.provider, Bar(c.ch, c.position, c.on, c.caption)), c.text)
+                    << c.what << (online ? " (online)" : "");
+            }
     }
 };
 
