@@ -82,30 +82,38 @@ UnicodeString TMainStatusTexts::GainStatusText(TControl* Sender) {
     return FormatResStr(kGain, db);
 }
 
+namespace {
+
+// The delay's unit: its conversion and its texts when on and off.
+struct TDelayUnit {
+    AnsiString (*text)(int level);
+    int on, off;
+};
+
+}  // namespace
+
 UnicodeString TMainStatusTexts::DelayStatusText(TControl* Sender) {
     auto* sw = dynamic_cast<TSwitchBtnSmallEx*>(Sender);
     if (!sw) return {};
-    const int level = sw->Position();
-    const bool on = sw->BtnState();
-    BYTE unit;
+    static constexpr TDelayUnit kMs470{DelayLevelToText2, kDelayOnMs, kDelayOffMs};
+    static constexpr TDelayUnit kM470{DelayLevelToText4, kDelayOnM, kDelayOffM};
+    static constexpr TDelayUnit kFrames470{DelayLevelToText5, kDelayOnF, kDelayOffF};
+    static constexpr TDelayUnit kMsOld{DelayLevelToText1, kDelayOnMs, kDelayOffMs};
+    static constexpr TDelayUnit kMOld{DelayLevelToText3, kDelayOnM, kDelayOffM};
+    const bool hv470 = Hv470();
+    BYTE unitByte;
     {
         TDataCriticalSection lock(false);
-        unit = Hv470() ? GetCurDataHv470()->Settings.LcdDelayUnit : GetCurData()->Settings.LcdDelayUnit;
+        unitByte = hv470 ? GetCurDataHv470()->Settings.LcdDelayUnit : GetCurData()->Settings.LcdDelayUnit;
     }
-    AnsiString text;
-    int id;
-    if (Hv470()) {
-        if (unit == 0) text = DelayLevelToText2(level), id = on ? kDelayOnMs : kDelayOffMs;
-        else if (unit == 1) text = DelayLevelToText4(level), id = on ? kDelayOnM : kDelayOffM;
-        else text = DelayLevelToText5(level), id = on ? kDelayOnF : kDelayOffF;
-    } else if (unit == 1) {
-        text = DelayLevelToText3(level), id = on ? kDelayOnM : kDelayOffM;
-    } else {
-        text = DelayLevelToText1(level), id = on ? kDelayOnMs : kDelayOffMs;
-    }
+    // HV470: 0 seconds, 1 metres, any other frames; older: 1 metres, any other seconds.
+    const TDelayUnit& unit = hv470 ? (unitByte == 0   ? kMs470
+                                      : unitByte == 1 ? kM470
+                                                      : kFrames470)
+                                   : (unitByte == 1 ? kMOld : kMsOld);
     double value;
-    if (!Number(text, value)) return {};
-    return FormatResStr(id, value);
+    if (!Number(unit.text(sw->Position()), value)) return {};
+    return FormatResStr(sw->BtnState() ? unit.on : unit.off, value);
 }
 
 UnicodeString TMainStatusTexts::FaderStatusText(TControl* Sender) {
