@@ -84,8 +84,12 @@ struct OldCh {
     static constexpr int AirL = 66;
     static constexpr ChRange TbAnnAir{64, 67};    // TB/OSC, ANN and AIR L/R
     static constexpr ChRange Hv180Input{0, 7};    // the HV180's inputs with D-NOTCH data
+    static constexpr ChRange Hv180St1{8, 9};      // the HV180's stereo inputs ST1 and ST2
+    static constexpr ChRange Hv180St2{10, 11};
+    static constexpr ChRange Hv180Ext{12, 15};    // the HV180's EXT inputs 1-4
     static constexpr ChRange Hv180Output{68, 75}; // MAIN1 L/R, MONO1, SUB, MAIN2 L/R, MONO2, REV
     static constexpr ChRange Main1{68, 69};
+    static constexpr int Mono1 = 70;
     static constexpr ChRange Main2{72, 73};
     static constexpr int Sub = 71;
     static constexpr int Mono2 = 74;

@@ -84,7 +84,7 @@ private:
 };
 
 // A channel and its pair: "<kind>n : name" or "<kind>n-n+1 : name,name",
-// numbered from `base` (the number of the range's first channel).
+// where `number` is the number of the pair's first channel.
 UnicodeString PairText(const TChannelText& t, const char* kind, int ch, int pairFirst, int number) {
     if (!t.Stereo(ch)) return t.One(kind + Dec(number + (ch - pairFirst)), ch);
     return t.Two(kind + Dec(number) + "-" + Dec(number + 1), pairFirst, pairFirst + 1);
@@ -95,9 +95,9 @@ UnicodeString Hv470ChannelText(int c) {
     if (Hv470Ch::InputAndBus.Holds(c)) {
         const int m = c & ~1;
         if (Hv470Ch::Input.Holds(c)) return PairText(t, "Ch", c, m, m + 1);
-        return PairText(t, "BUS", c, m, m - 47);
+        return PairText(t, "BUS", c, m, Hv470Ch::Bus.IndexOf(m) + 1);
     }
-    if (Hv470Ch::Rev.Holds(c)) return t.One("REV" + Dec(c - 63), c);
+    if (Hv470Ch::Rev.Holds(c)) return t.One("REV" + Dec(Hv470Ch::Rev.IndexOf(c) + 1), c);
     if (c == Hv470Ch::TbOsc) return UnicodeString("OSC");
     if (Hv470Ch::Matrix.Holds(c)) {
         const int k = Hv470Ch::Matrix.IndexOf(c) & ~1;
@@ -112,22 +112,24 @@ UnicodeString OldChannelText(int c, BYTE kind) {
     const TChannelText t(false);
     const bool hv680 = kind == MODEL_KIND_HV680, hv180 = kind == MODEL_KIND_HV180;
     const int m = c & ~1;
-    if (hv680 && OldCh::Rev1Return.Holds(c) && t.Rev1()) return t.Two("REV1", 28, 29);
-    if (hv680 && OldCh::Rev2Return.Holds(c) && t.Rev2()) return t.Two("REV2", 30, 31);
+    if (hv680 && OldCh::Rev1Return.Holds(c) && t.Rev1())
+        return t.Two("REV1", OldCh::Rev1Return.First, OldCh::Rev1Return.Last);
+    if (hv680 && OldCh::Rev2Return.Holds(c) && t.Rev2())
+        return t.Two("REV2", OldCh::Rev2Return.First, OldCh::Rev2Return.Last);
     if (hv680 && OldCh::Input.Holds(c)) return PairText(t, "Ch", c, m, m + 1);
     if (c == OldCh::Rev1Bus && t.Rev1()) return t.One("REV1", c);
     if (c == OldCh::Rev2Bus && t.Rev2()) return t.One("REV2", c);
-    if (OldCh::Bus.Holds(c)) return PairText(t, "BUS", c, m, m - 31);
+    if (OldCh::Bus.Holds(c)) return PairText(t, "BUS", c, m, OldCh::Bus.IndexOf(m) + 1);
     if (OldCh::Main.Holds(c)) return t.One("MAIN LR", c);
-    if (OldCh::Matrix.Holds(c)) return t.One("MTX" + Dec(c - 47), c);
-    if (hv180 && c >= 0 && c <= 7) return t.One("Ch" + Dec(c + 1), c);
-    if (hv180 && (c == 8 || c == 9)) return t.One("ST1", 8);
-    if (hv180 && (c == 10 || c == 11)) return t.One("ST2", 10);
-    if (hv180 && c >= 12 && c <= 15) return t.One("EXT" + Dec(c - 11), c);
-    if (OldCh::Main1.Holds(c)) return t.One("MAIN1", 68);
-    if (c == 70) return t.One("MONO1", 70);
+    if (OldCh::Matrix.Holds(c)) return t.One("MTX" + Dec(OldCh::Matrix.IndexOf(c) + 1), c);
+    if (hv180 && OldCh::Hv180Input.Holds(c)) return t.One("Ch" + Dec(c + 1), c);
+    if (hv180 && OldCh::Hv180St1.Holds(c)) return t.One("ST1", OldCh::Hv180St1.First);
+    if (hv180 && OldCh::Hv180St2.Holds(c)) return t.One("ST2", OldCh::Hv180St2.First);
+    if (hv180 && OldCh::Hv180Ext.Holds(c)) return t.One("EXT" + Dec(OldCh::Hv180Ext.IndexOf(c) + 1), c);
+    if (OldCh::Main1.Holds(c)) return t.One("MAIN1", OldCh::Main1.First);
+    if (c == OldCh::Mono1) return t.One("MONO1", c);
     if (c == OldCh::Sub) return t.One("SUBOUT", c);
-    if (OldCh::Main2.Holds(c)) return t.One("MAIN2", 72);
+    if (OldCh::Main2.Holds(c)) return t.One("MAIN2", OldCh::Main2.First);
     if (c == OldCh::Mono2) return t.One("MONO2", c);
     if (c == OldCh::Rev) return t.One("REV", c);
     return {};
