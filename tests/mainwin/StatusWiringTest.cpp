@@ -236,6 +236,30 @@ TEST_F(StatusWiring, ThePointerOverASendBarShowsItsTextAndChannel) {
     EXPECT_EQ(hvtest::ToolTipAt(bar, bar->Width() / 2, bar->Height() / 2).toStdString(), "BUS 3ch : OFF - infdB");
     hvtest::Grab(main->StatusBar).save(hvtest::BuildFilePath("status-send-bar.png"));
 
+    // Anywhere on the bar, its small switch and its inner bar included, and
+    // on another strip's gain bar, each shows its own text.
+    struct Spot {
+        TControl* control;
+        TPoint point;
+        const char* text;
+        const char* channel;
+    };
+    TDataBarEx* gain = in->InputModules[1]->DataBars[1];
+    gain->SetPosition(72);
+    const Spot spots[] = {
+        {bar, TPoint(3, bar->Height() / 2), "BUS 3ch : OFF - infdB", "Ch5 : VOX"},
+        {bar, TPoint(bar->Width() - 3, bar->Height() / 2), "BUS 3ch : OFF - infdB", "Ch5 : VOX"},
+        {gain, TPoint(gain->Width() / 2, gain->Height() - 3), "GAIN : 0.0dB", "Ch2 : IN2"},
+        {in->InputModules[4]->EqGrafEx, TPoint(5, 5), "", "Ch5 : VOX"},
+    };
+    for (const Spot& spot : spots) {
+        const TPoint p = spot.control->ClientToScreen(spot.point);
+        QCursor::setPos(p.X, p.Y);
+        hvtest::Pump();
+        EXPECT_EQ(main->StatusBar->Panels()->Items(1)->Text().ToUtf8(), spot.text) << spot.point.X;
+        EXPECT_EQ(main->StatusBar->Panels()->Items(0)->Text().ToUtf8(), spot.channel) << spot.point.X;
+    }
+
     // A control of the strip that carries no text of its own answers for
     // nothing: the strip's background.
     TInputModule* strip = in->InputModules[6];
