@@ -43,12 +43,15 @@ void StyleValueBox(TWinControl* box) {
     box->Font()->SetColor(kValueText);
 }
 
+UnicodeString TFmPtnListWin::Hv470PatternName(int n) {
+    if (n < 0 || n >= kPatterns) return UnicodeString();
+    const PATTERN_SLOT_HV470* slot = GetPatternDataHv470(n);
+    return FieldText(slot->PatternName, sizeof slot->PatternName);
+}
+
 UnicodeString TFmPtnListWin::PatternName(int n) {
     if (n < 0 || n >= kPatterns) return UnicodeString();
-    if (GetAppData()->ModelKind == MODEL_KIND_HV470) {
-        const PATTERN_SLOT_HV470* slot = GetPatternDataHv470(n);
-        return FieldText(slot->PatternName, sizeof slot->PatternName);
-    }
+    if (GetAppData()->ModelKind == MODEL_KIND_HV470) return Hv470PatternName(n);
     const PATTERN_SLOT* slot = GetPatternData(n);
     return FieldText(slot->PatternName, sizeof slot->PatternName);
 }

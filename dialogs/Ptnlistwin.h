@@ -32,6 +32,8 @@ public:
     // The stored name of pattern slot n (0..31) of the open model family,
     // up to its first zero byte (16 bytes on the HV470, 8 on the older family).
     static UnicodeString PatternName(int n);
+    // The name of HV470 pattern slot n, whatever family is open.
+    static UnicodeString Hv470PatternName(int n);
 
 protected:
     // `textBase`: the dialog's first string id (caption), the others follow

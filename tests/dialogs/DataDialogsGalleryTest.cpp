@@ -13,6 +13,9 @@
 #include "DataDialogFixture.h"
 #include "GuiInput.h"
 #include "Pastewin.h"
+#include "Ptnexportwin.h"
+#include "Ptnreadwin.h"
+#include "Ptnwritewin.h"
 #include "TestSupport.h"
 
 using namespace dialogtest;
@@ -47,6 +50,42 @@ TEST_F(DataDialogsGalleryTest, ClearAndPaste) {
     shots.push_back(hvtest::Grab(&paste));
     ExpectDarkWithHeading(shots.back(), paste.LabelTitle);
     ASSERT_TRUE(hvtest::SideBySide(shots).save(hvtest::BuildFilePath("dialogs-clear-paste.png")));
+}
+
+// The recall and store lists with named memories, the third one chosen,
+// and the export choice with one memory checked.
+TEST_F(DataDialogsGalleryTest, PatternDialogs) {
+    SetPatternName(0, "Opening");
+    SetPatternName(2, "Keynote");
+    SetPatternName(3, "ABCDEFGHIJKLMNOP");
+    std::vector<QImage> shots;
+    std::unique_ptr<TFmPtnReadWin> read(NewForm<TFmPtnReadWin>(host.get()));
+    read->CtlGridPtn->SetRow(3);
+    hvtest::ShowActive(read.get());
+    shots.push_back(hvtest::Grab(read.get()));
+    ExpectDarkWithHeading(shots.back(), read->LabelTitle);
+    // The chosen row grey, the others white, the header in the grid's fixed colour.
+    const TRect chosen = read->CtlGridPtn->CellRect(1, 3);
+    const TRect other = read->CtlGridPtn->CellRect(1, 5);
+    const QImage grid = hvtest::Grab(read->CtlGridPtn);
+    EXPECT_EQ(QColor(grid.pixel(chosen.Right - 20, chosen.Top + 3)), QColor(0xA0, 0xA0, 0xA0));
+    EXPECT_EQ(QColor(grid.pixel(other.Right - 20, other.Top + 3)), QColor(Qt::white));
+    const TRect header = read->CtlGridPtn->CellRect(1, 0);
+    EXPECT_EQ(QColor(grid.pixel(header.Right - 5, header.Top + 3)), QColor(0x48, 0x4C, 0x52));
+    read->Hide();
+
+    std::unique_ptr<TFmPtnWriteWin> write(NewForm<TFmPtnWriteWin>(host.get()));
+    write->CtlGridPtn->SetRow(3);
+    hvtest::ShowActive(write.get());
+    shots.push_back(hvtest::Grab(write.get()));
+    write->Hide();
+
+    std::unique_ptr<TFmPtnChoiceWin> exporting(NewForm<TFmPtnExportWin>(host.get()));
+    exporting->PtnListView->Items()->Item(2)->SetChecked(true);
+    hvtest::ShowActive(exporting.get());
+    shots.push_back(hvtest::Grab(exporting.get()));
+    ExpectDarkWithHeading(shots.back(), exporting->LabelTitle);
+    ASSERT_TRUE(hvtest::SideBySide(shots).save(hvtest::BuildFilePath("dialogs-pattern.png")));
 }
 
 }  // namespace
