@@ -27,6 +27,7 @@
 #include "Mixerdata.h"
 #include "Hvmixercomm.h"
 #include "Utilitywinbase.h"
+#include "Datadialoghost.h"
 
 class THvClipboard;
 class TFmMainTabPnl;
@@ -65,7 +66,11 @@ void BuildAuthenticateBlock(const BYTE (&plain)[32], const BYTE (&challenge)[8],
 // The stateless edit handlers are TMainEditHandlers' (Mainedithandlers.h);
 // the command windows (dialogs, settings, graphic EQ...) are the fields of
 // TCommandWindows, each with its row in the registry (Mainwindows.h).
-class TFmMain : public TForm, public IHvSettingsHost, public TMainEditHandlers, public TCommandWindows {
+class TFmMain : public TForm,
+                public IHvSettingsHost,
+                public IHvDataDialogHost,
+                public TMainEditHandlers,
+                public TCommandWindows {
 public:
     explicit TFmMain(TComponent* owner);
     ~TFmMain() override;
@@ -240,6 +245,9 @@ public:
     int ChangeVerupPassword(int fromAuthPage) override;
     void HideDNotchOption() override;
     int WaitModeChangeEnd() override;
+    // --- what the data-operation dialogs ask of their owner ---
+    THvClipboard* ChannelClipboard() override { return Clipboard; }
+    void SetPcOperationKind(int kind) override { RunningOperation = kind; }
 
     // --- view hosting: one screen at a time in the client area ---
     // Records the tab (0-7), checks its View item and presses its tab button.
