@@ -28,6 +28,7 @@
 #include "Hvmixercomm.h"
 #include "Utilitywinbase.h"
 #include "Datadialoghost.h"
+#include "SysUtils.h"
 
 class THvClipboard;
 class TFmMainTabPnl;
@@ -285,6 +286,29 @@ public:
     void PressCustomNTab(int tab);
     // A press on a view takes the focus out of any edit box (to a tab or tool button).
     void EvtViewMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+
+    // --- the project frame (Mainprojectevent) ---
+    // Made in FormCreate, hidden until a view places it; its events are bound
+    // at start-up.
+    void CreateProjectFrame();
+    void BindProjectFrameEvents();
+    // A group cell (column index 0.., group index 0..) or a group name edit:
+    // the setter of the open family (HV470: MATRIX 1-16, older: INPUT 1-32),
+    // then the group switched on when it was off.
+    void EventMuteGrpChange(int channel, int group, bool selected);
+    void EventFaderGrpChange(int channel, int group, bool selected);
+    void EventMuteGrpNameChange(int group, AnsiString name);
+    void EventFaderGrpNameChange(int group, AnsiString name);
+    // The project fields into the settings record ("YYYYMMDDhhmmss", the
+    // name, which the caption shows, and the comment).
+    void EvtPrjDateTimeChange(TDateTime dt);
+    void EvtPrjNameChange(AnsiString text);
+    void EvtPrjNoteChange(AnsiString text);
+    // The download button: the file-name dialog, shown modally while the
+    // download runs; its start and cancel callbacks.
+    void EvtPrjDownloadClick(TObject* Sender);
+    void EvtLogDownloadStart(TObject* Sender);
+    void EvtLogDownloadCancel(TObject* Sender);
 
     // --- the active channel and the single-channel views ---
     void ShowSingleInputView(int part);
