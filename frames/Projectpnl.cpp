@@ -352,7 +352,10 @@ void TFmProjectPnl::Refresh() {
         ShowDateTime(Now());
         PrjDateChange(PrjDate);
     }
-    EdtPrjName->SetText(FieldText(cfg->ProjectName, sizeof cfg->ProjectName));
+    // Only a text that differs is set: a repaint while the operator types
+    // leaves the caret where it is.
+    const UnicodeString name = FieldText(cfg->ProjectName, sizeof cfg->ProjectName);
+    if (EdtPrjName->Text() != name) EdtPrjName->SetText(name);
     EdtPrjNote->SetText(FieldText(cfg->ProjectComment, sizeof cfg->ProjectComment));
 }
 

@@ -344,6 +344,14 @@ TEST_F(ProjectFrameTest, TheProjectFieldsShowAndReportTheirTexts) {
     EXPECT_EQ(names, (std::vector<std::string>{std::string(128, 'N')}));
     EXPECT_EQ(notes, (std::vector<std::string>{"Rehearsal"}));
 
+    // A repaint while the operator types in the name leaves the caret.
+    std::memset(GetAppData()->ProjectName, 0, 128);
+    std::memcpy(GetAppData()->ProjectName, "Festival", 8);
+    frame->EdtPrjName->SetText("Festival");
+    frame->EdtPrjName->SetSelStart(3);
+    frame->Refresh();
+    EXPECT_EQ(frame->EdtPrjName->SelStart(), 3);
+
     frame->EdtPrjName->SetText("Hall \u30a2");
     EXPECT_EQ(names.back(), AnsiString(UnicodeString("Hall \u30a2")).c_str()) << "as 8-bit text";
     frame->PrjTime->SetDateTime(EncodeTime(7, 8, 9, 0));
