@@ -122,7 +122,7 @@ TFmClearWin::TFmClearWin(TComponent* owner) : TForm(owner) {
         CtlChkCur[k] = MakeCheck(this, "CtlChkCur" + n, at.X, at.Y);
         const int labelLeft = at.X + (k == 0 ? 21 : 22);
         const int textId = k < int(rows.size()) ? rows[k].textId : 0;
-        const int labelWidth = k < 8 ? 100 : 310 - labelLeft - 2;
+        const int labelWidth = k < 8 ? 82 : 310 - labelLeft - 2;
         LabelCur[k] = MakeSilverLabel(this, "LabelCur" + n, textId, labelLeft, at.Y, labelWidth);
         if (k < int(rows.size())) {
             areaField_[k] = &(request_.*rows[k].field);
