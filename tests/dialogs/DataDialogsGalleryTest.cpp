@@ -14,6 +14,7 @@
 #include "GuiInput.h"
 #include "Pastewin.h"
 #include "Ptnexportwin.h"
+#include "Ptnimportwin.h"
 #include "Ptnreadwin.h"
 #include "Ptnwritewin.h"
 #include "TestSupport.h"
@@ -53,7 +54,7 @@ TEST_F(DataDialogsGalleryTest, ClearAndPaste) {
 }
 
 // The recall and store lists with named memories, the third one chosen,
-// and the export choice with one memory checked.
+// the export choice with one memory checked and the import choice with all.
 TEST_F(DataDialogsGalleryTest, PatternDialogs) {
     SetPatternName(0, "Opening");
     SetPatternName(2, "Keynote");
@@ -85,6 +86,12 @@ TEST_F(DataDialogsGalleryTest, PatternDialogs) {
     hvtest::ShowActive(exporting.get());
     shots.push_back(hvtest::Grab(exporting.get()));
     ExpectDarkWithHeading(shots.back(), exporting->LabelTitle);
+    exporting->Hide();
+
+    std::unique_ptr<TFmPtnChoiceWin> importing(NewForm<TFmPtnImportWin>(host.get()));
+    importing->AllSelectCheckBox->SetChecked(true);
+    hvtest::ShowActive(importing.get());
+    shots.push_back(hvtest::Grab(importing.get()));
     ASSERT_TRUE(hvtest::SideBySide(shots).save(hvtest::BuildFilePath("dialogs-pattern.png")));
 }
 
