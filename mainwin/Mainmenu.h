@@ -142,7 +142,15 @@ private:
 void BindBarButtons(TFmMain& form, TComponent* bar, std::span<const TBarButtonRow> rows);
 
 // The tables, in their menus' units.
+std::span<const TMenuRow> FileMenuRows();
+std::span<const TMenuRow> EditMenuRows();
 std::span<const TMenuRow> ViewMenuRows();
+std::span<const TMenuRow> ModeMenuRows();
+std::span<const TMenuRow> PatternMenuRows();
+std::span<const TMenuRow> ToolMenuRows();
+std::span<const TMenuRow> HelpMenuRows();
+// The popup menu's items (depth 0 the menu's own items).
+std::span<const TMenuRow> PopupMenuRows();
 std::span<const TBarButtonRow> TabBarButtonRows();
 std::span<const TBarButtonRow> ToolBarButtonRows();
 // The menus of the menu bar, in their order on the bar.
