@@ -114,6 +114,10 @@ public:
     // The opening rules of `rows`, built before: visibility, captions and
     // enabling. The rows' menu calls it from its OnClick (or OnPopup).
     void Open(TFmMain& form, std::span<const TMenuRow> rows) const;
+    // Shows the separators of the menus that `rows` fill only between shown
+    // items: none first, last or next to another. Open ends with it; an
+    // opening rule that shows or hides items itself calls it again.
+    void TidySeparators(std::span<const TMenuRow> rows) const;
     // Every caption that has a string id, in the order of the tree.
     void SetCaptions() const;
     // The check-mark rule (see TMenuMark); nothing for null.

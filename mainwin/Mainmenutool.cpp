@@ -106,6 +106,7 @@ void TFmMain::UIMenuToolClick(TObject*) {
         item->SetVisible(used);
         item->Tag = i;
     }
+    Menus.TidySeparators(kToolMenu);
 }
 
 void TFmMain::UIMenuToolRegMixerClick(TObject*) {
