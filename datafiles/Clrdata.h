@@ -47,6 +47,8 @@ struct CLEAR_DATA_REQUEST {
     INT DynLast;
 };
 static_assert(sizeof(CLEAR_DATA_REQUEST) == 27 * 4);
+// The name the clear dialog knows the request by.
+using DATA_CLEAR_REQUEST = CLEAR_DATA_REQUEST;
 
 #pragma pack(pop)
 

@@ -197,3 +197,11 @@ private:
     std::unique_ptr<CH_UNDO_RECORD_HV470> Undo470Spare;
     BYTE ModelKind = 3;
 };
+
+// Discards the undo records of the main window's channel clipboard, so that
+// the last paste, block default or library read can no longer be undone
+// (the data operations that replace whole areas call it first). A null
+// clipboard is nothing to discard.
+inline void ClipboardClear(THvClipboard* clipboard) {
+    if (clipboard) clipboard->ClearUndoRecords();
+}

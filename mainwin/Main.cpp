@@ -163,10 +163,10 @@ void TFmMain::FormCreate(TObject* Sender) {
     TabBar = new TFmMainTabPnl(ClientArea);
     TabBar->Attach(5, 35, ClientArea);
     TabBar->ShowStripTabs();
+    CreateProjectFrame();
 
     // The library and option frames, then the HV470 strip views, each bound
-    // to its handlers right after it is made (the project frame comes here
-    // with the menus).
+    // to its handlers right after it is made.
     CreateOptionFrames();
     MakeHv470Views();
 
@@ -185,6 +185,7 @@ void TFmMain::WMMSG_Startup(TMessage& Message) {
     BindBarButtons(*this, ToolBar, ToolBarButtonRows());
     BindToolBarOptionCommands(*this);
     BindLibraryButtons(*this);
+    BindProjectFrameEvents();
     SetPermit();
     UpdateCaption();
     StartupDone = 1;

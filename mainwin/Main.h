@@ -27,6 +27,8 @@
 #include "Mixerdata.h"
 #include "Hvmixercomm.h"
 #include "Utilitywinbase.h"
+#include "Datadialoghost.h"
+#include "SysUtils.h"
 
 class THvClipboard;
 class TFmMainTabPnl;
@@ -65,7 +67,11 @@ void BuildAuthenticateBlock(const BYTE (&plain)[32], const BYTE (&challenge)[8],
 // The stateless edit handlers are TMainEditHandlers' (Mainedithandlers.h);
 // the command windows (dialogs, settings, graphic EQ...) are the fields of
 // TCommandWindows, each with its row in the registry (Mainwindows.h).
-class TFmMain : public TForm, public IHvSettingsHost, public TMainEditHandlers, public TCommandWindows {
+class TFmMain : public TForm,
+                public IHvSettingsHost,
+                public IHvDataDialogHost,
+                public TMainEditHandlers,
+                public TCommandWindows {
 public:
     explicit TFmMain(TComponent* owner);
     ~TFmMain() override;
@@ -240,6 +246,9 @@ public:
     int ChangeVerupPassword(int fromAuthPage) override;
     void HideDNotchOption() override;
     int WaitModeChangeEnd() override;
+    // --- what the data-operation dialogs ask of their owner ---
+    THvClipboard* ChannelClipboard() override { return Clipboard; }
+    void SetPcOperationKind(int kind) override { RunningOperation = kind; }
 
     // --- view hosting: one screen at a time in the client area ---
     // Records the tab (0-7), checks its View item and presses its tab button.
@@ -277,6 +286,29 @@ public:
     void PressCustomNTab(int tab);
     // A press on a view takes the focus out of any edit box (to a tab or tool button).
     void EvtViewMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+
+    // --- the project frame (Mainprojectevent) ---
+    // Made in FormCreate, hidden until a view places it; its events are bound
+    // at start-up.
+    void CreateProjectFrame();
+    void BindProjectFrameEvents();
+    // A group cell (column index 0.., group index 0..) or a group name edit:
+    // the setter of the open family (HV470: MATRIX 1-16, older: INPUT 1-32),
+    // then the group switched on when it was off.
+    void EventMuteGrpChange(int channel, int group, bool selected);
+    void EventFaderGrpChange(int channel, int group, bool selected);
+    void EventMuteGrpNameChange(int group, AnsiString name);
+    void EventFaderGrpNameChange(int group, AnsiString name);
+    // The project fields into the settings record ("YYYYMMDDhhmmss", the
+    // name, which the caption shows, and the comment).
+    void EvtPrjDateTimeChange(TDateTime dt);
+    void EvtPrjNameChange(AnsiString text);
+    void EvtPrjNoteChange(AnsiString text);
+    // The download button: the file-name dialog, shown modally while the
+    // download runs; its start and cancel callbacks.
+    void EvtPrjDownloadClick(TObject* Sender);
+    void EvtLogDownloadStart(TObject* Sender);
+    void EvtLogDownloadCancel(TObject* Sender);
 
     // --- the active channel and the single-channel views ---
     void ShowSingleInputView(int part);

@@ -653,11 +653,19 @@ TEST_F(ViewHosting, TheAreaAViewDoesNotCoverIsBlack) {
     hvtest::Pump(20);
     TControl* matrix = main->Hv470MatrixView->ViewControl();
     ASSERT_TRUE(matrix->Visible());
-    // Up to the side picture on the right (x 1578).
+    // Beside it stands the project frame; from its right edge up to the
+    // side picture on the right (x 1578).
+    ASSERT_NE(main->ProjectFrame, nullptr);
+    TControl* project = main->ProjectFrame->FrameControl();
+    ASSERT_TRUE(project->Visible());
+    EXPECT_EQ(project->Left(), matrix->Left() + matrix->Width() + 1);
+    EXPECT_EQ(project->Top(), matrix->Top());
     const int end = std::min(1578, main->ClientArea->ClientWidth());
-    const QRect right(matrix->Left() + matrix->Width(), matrix->Top(), end - matrix->Left() - matrix->Width(),
-                      matrix->Height());
-    EXPECT_EQ(firstLit(right), "none") << "right of the MATRIX view";
+    const int from = project->Left() + project->Width();
+    const QRect right(from, matrix->Top(), end - from, matrix->Height());
+    if (right.width() > 0) {
+        EXPECT_EQ(firstLit(right), "none") << "right of the MATRIX view and its project frame";
+    }
     EXPECT_TRUE(hvtest::Grab(main.get()).save(hvtest::BuildFilePath("hosting-hv470-matrix.png")));
 
     ClickItem("UIMenuViewMeter");
