@@ -370,6 +370,9 @@ public:
     void UIMenuFileQuitClick(TObject* Sender);
     // Import and export (Mainimport): the EQ and dynamics library files of
     // the active channel, and pattern memories (0-31, or 32 for all).
+    // The pattern choice, then the file.
+    void UIMenuFileImportPatternMemoryClick(TObject* Sender);
+    void UIMenuFileExportPatternMemoryClick(TObject* Sender);
     void UIMenuFileImportEqualizerClick(TObject* Sender);
     void UIMenuFileImportDynamicsClick(TObject* Sender);
     void UIMenuFileExportEqualizerClick(TObject* Sender);
@@ -411,6 +414,9 @@ public:
     void UIMenuEditPasteBusClick(TObject* Sender);
     void UIMenuEditPasteMtrxClick(TObject* Sender);
     void UIMenuEditPasteOutClick(TObject* Sender);
+    // The paste-with-parameters and clear dialogs, shown modally.
+    void UIMenuEditPasteAsClick(TObject* Sender);
+    void UIMenuEditClrClick(TObject* Sender);
     void UIPopupMenuPopup(TObject* Sender);
     void UIPopupCopyClick(TObject* Sender);
     void UIPopupPasteClick(TObject* Sender);
@@ -438,6 +444,9 @@ public:
     void UIMenuModeOnlineClick(TObject* Sender);
     void UIMenuModeOfflineClick(TObject* Sender);
     void UIMenuPatternClick(TObject* Sender);
+    // Pattern memory recall and store, each through its dialog.
+    void UIMenuPatternReadClick(TObject* Sender);
+    void UIMenuPatternWriteClick(TObject* Sender);
     void UIMenuToolClick(TObject* Sender);
     void UIMenuToolRegMixerClick(TObject* Sender);
     void UIMenuToolLockClick(TObject* Sender);

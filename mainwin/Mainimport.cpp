@@ -19,6 +19,8 @@
 #include "Log.h"
 #include "Main.h"
 #include "Mainshared.h"
+#include "Ptnexportwin.h"
+#include "Ptnimportwin.h"
 
 namespace {
 
@@ -35,6 +37,21 @@ void ReportFailure() { MessageDlg(LoadResStr(7112), mtError, TMsgDlgButtons() <<
 }  // namespace
 
 // --- pattern memories ---------------------------------------------------------------------------
+
+void TFmMain::UIMenuFileExportPatternMemoryClick(TObject*) {
+    auto* window = NewForm<TFmPtnExportWin>(this);
+    PtnExportWindow = window;
+    if (window->ShowModal() == mrOk) ExportPattern(window->GetSelectedPattern());
+    WriteLog(EV_SAVE_END, LOG_CAT_DATA);
+    FreeWindow(PtnExportWindow);
+}
+
+void TFmMain::UIMenuFileImportPatternMemoryClick(TObject*) {
+    auto* window = NewForm<TFmPtnImportWin>(this);
+    PtnImportWindow = window;
+    if (window->ShowModal() == mrOk) ImportPattern(window->GetSelectedPattern());
+    FreeWindow(PtnImportWindow);
+}
 
 bool TFmMain::ExportPattern(int selection) {
     try {

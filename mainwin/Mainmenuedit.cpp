@@ -3,9 +3,11 @@
 // the test that enables its items (perform 0) and as the command (perform
 // 1). The focused edit box or memo takes the command; with no text control
 // focused it goes to the active channel through the channel clipboard.
+#include "Clearwin.h"
 #include "Hvclipboard.h"
 #include "Hvcommon.h"
 #include "Main.h"
+#include "Pastewin.h"
 #include "Permission.h"
 #include "StdCtrls.h"
 
@@ -137,8 +139,6 @@ constexpr TModelShow kHv680And470{S, H, S, H};
 constexpr TModelShow kHv470Only{H, H, S, H};
 constexpr TModelShow kHv180Only{H, S, H, H};
 
-// Paste As and Clear open their dialogs; until those are in the program the
-// rows have no command and stay hidden.
 // clang-format off
 const TMenuRow kEditMenu[] = {
     {.depth = 0, .name = "UIMenuEdit", .text = 1806, .run = Command<&TFmMain::UIMenuEditClick>},
@@ -147,7 +147,7 @@ const TMenuRow kEditMenu[] = {
     {.depth = 1, .name = "UIMenuEditCut", .text = 1808, .shortCut = scCtrl | 'X', .run = Command<&TFmMain::UIMenuEditCutClick>, .enable = EnabledBy(kOpCut, CanCut)},
     {.depth = 1, .name = "UIMenuEditCopy", .text = 1809, .shortCut = scCtrl | 'C', .run = Command<&TFmMain::UIMenuEditCopyClick>, .enable = EnabledBy(kOpCopy, CanCopy)},
     {.depth = 1, .name = "UIMenuEditPaste", .text = 1810, .shortCut = scCtrl | 'V', .run = Command<&TFmMain::UIMenuEditPasteClick>, .enable = EnabledBy(kOpPaste, CanPaste)},
-    {.depth = 1, .name = "UIMenuEditPasteAs", .text = 1811, .enable = EnabledBy(kOpPasteSpecial, CanPaste)},
+    {.depth = 1, .name = "UIMenuEditPasteAs", .text = 1811, .run = Command<&TFmMain::UIMenuEditPasteAsClick>, .enable = EnabledBy(kOpPasteSpecial, CanPaste)},
     Separator(1, "N4"),
     {.depth = 1, .name = "UIMenuEditPasteFilEq", .text = 1812, .shortCut = scCtrl | 'E', .run = Command<&TFmMain::UIMenuEditPasteFilEqClick>, .enable = EnabledBy(kOpPasteEq, CanPasteSection<PASTE_FLT_EQ>), .show = kAllModels},
     {.depth = 1, .name = "UIMenuEditPasteDyn", .text = 1813, .shortCut = scCtrl | 'D', .run = Command<&TFmMain::UIMenuEditPasteDynClick>, .enable = EnabledBy(kOpPasteDyn, CanPasteSection<PASTE_DYN>), .show = kAllModels},
@@ -156,7 +156,7 @@ const TMenuRow kEditMenu[] = {
     {.depth = 1, .name = "UIMenuEditPasteMtrx", .text = 1815, .shortCut = scCtrl | 'R', .run = Command<&TFmMain::UIMenuEditPasteMtrxClick>, .enable = EnabledBy(kOpPasteMatrix, CanPasteSection<PASTE_MTX_MIXING>), .show = kHv680And470},
     {.depth = 1, .name = "UIMenuEditPasteOut", .text = 1816, .shortCut = scCtrl | 'A', .run = Command<&TFmMain::UIMenuEditPasteOutClick>, .enable = EnabledBy(kOpPasteOutput, CanPasteSection<PASTE_OUTPUT_ASSIGN>), .show = kHv180Only},
     Separator(1, "N5"),
-    {.depth = 1, .name = "UIMenuEditClr", .text = 1817, .enable = EnabledBy(kOpClear, ChannelScreen)},
+    {.depth = 1, .name = "UIMenuEditClr", .text = 1817, .run = Command<&TFmMain::UIMenuEditClrClick>, .enable = EnabledBy(kOpClear, ChannelScreen)},
 };
 // clang-format on
 
@@ -178,3 +178,17 @@ void TFmMain::UIMenuEditPasteMixClick(TObject*) { EditPasteSection(PASTE_BUS_SEN
 void TFmMain::UIMenuEditPasteBusClick(TObject*) { EditPasteSection(PASTE_MTX_SEND, 1); }
 void TFmMain::UIMenuEditPasteMtrxClick(TObject*) { EditPasteSection(PASTE_MTX_MIXING, 1); }
 void TFmMain::UIMenuEditPasteOutClick(TObject*) { EditPasteSection(PASTE_OUTPUT_ASSIGN, 1); }
+
+// The dialog pastes the blocks it is given itself. The rights refresh may
+// close it while it is shown; the command frees it in either case.
+void TFmMain::UIMenuEditPasteAsClick(TObject*) {
+    PasteWindow = new TFmPasteWin(this, Clipboard, ActiveChannel());
+    PasteWindow->ShowModal();
+    FreeWindow(PasteWindow);
+}
+
+void TFmMain::UIMenuEditClrClick(TObject*) {
+    ClearWindow = new TFmClearWin(this);
+    ClearWindow->ShowModal();
+    FreeWindow(ClearWindow);
+}

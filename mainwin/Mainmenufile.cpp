@@ -26,8 +26,6 @@ bool LibraryChannel(TFmMain& f) {
     return type == 1 || type == 7;
 }
 
-// The pattern memory items wait for their choice dialogs; until then the
-// rows have no command and stay hidden.
 // clang-format off
 const TMenuRow kFileMenu[] = {
     {.depth = 0, .name = "UIMenuFile", .text = 1800, .run = Command<&TFmMain::UIMenuFileClick>},
@@ -38,11 +36,11 @@ const TMenuRow kFileMenu[] = {
     {.depth = 1, .name = "UIMenuFileSaveAs", .text = 1804, .run = Command<&TFmMain::UIMenuFileSaveAsClick>, .enable = EnabledBy(kOpSaveAs)},
     Separator(1, "N2"),
     {.depth = 1, .name = "UIMenuFileImport", .text = 1852},
-    {.depth = 2, .name = "UIMenuFileImportPatternMemory", .text = 1859},
+    {.depth = 2, .name = "UIMenuFileImportPatternMemory", .text = 1859, .run = Command<&TFmMain::UIMenuFileImportPatternMemoryClick>},
     {.depth = 2, .name = "UIMenuFileImportEqualizer", .text = 1860, .run = Command<&TFmMain::UIMenuFileImportEqualizerClick>, .enable = EnabledWhen(LibraryChannel)},
     {.depth = 2, .name = "UIMenuFileImportDynamics", .text = 1861, .run = Command<&TFmMain::UIMenuFileImportDynamicsClick>, .enable = EnabledWhen(LibraryChannel)},
     {.depth = 1, .name = "UIMenuFileExport", .text = 1853},
-    {.depth = 2, .name = "UIMenuFileExportPatternMemory", .text = 1862},
+    {.depth = 2, .name = "UIMenuFileExportPatternMemory", .text = 1862, .run = Command<&TFmMain::UIMenuFileExportPatternMemoryClick>},
     {.depth = 2, .name = "UIMenuFileExportEqualizer", .text = 1863, .run = Command<&TFmMain::UIMenuFileExportEqualizerClick>, .enable = EnabledWhen(LibraryChannel)},
     {.depth = 2, .name = "UIMenuFileExportDynamics", .text = 1864, .run = Command<&TFmMain::UIMenuFileExportDynamicsClick>, .enable = EnabledWhen(LibraryChannel)},
     Separator(1, "N13"),

@@ -1,16 +1,17 @@
-// The Pattern menu's table: reading and writing pattern memories, each
-// through its dialog. Until the dialogs are in the program the rows have no
-// command, and the menu stays hidden.
+// The Pattern menu's table and its commands: recalling and storing pattern
+// memories, each through its dialog, which does the transfer.
 #include "Main.h"
 #include "Permission.h"
+#include "Ptnreadwin.h"
+#include "Ptnwritewin.h"
 
 namespace {
 
 // clang-format off
 const TMenuRow kPatternMenu[] = {
     {.depth = 0, .name = "UIMenuPattern", .text = 1833, .run = Command<&TFmMain::UIMenuPatternClick>},
-    {.depth = 1, .name = "UIMenuPatternRead", .text = 1834, .enable = EnabledBy(kOpPatternRead)},
-    {.depth = 1, .name = "UIMenuPatternWrite", .text = 1835, .enable = EnabledBy(kOpPatternWrite)},
+    {.depth = 1, .name = "UIMenuPatternRead", .text = 1834, .run = Command<&TFmMain::UIMenuPatternReadClick>, .enable = EnabledBy(kOpPatternRead)},
+    {.depth = 1, .name = "UIMenuPatternWrite", .text = 1835, .run = Command<&TFmMain::UIMenuPatternWriteClick>, .enable = EnabledBy(kOpPatternWrite)},
 };
 // clang-format on
 
@@ -19,3 +20,15 @@ const TMenuRow kPatternMenu[] = {
 std::span<const TMenuRow> PatternMenuRows() { return kPatternMenu; }
 
 void TFmMain::UIMenuPatternClick(TObject*) { Menus.Open(*this, kPatternMenu); }
+
+void TFmMain::UIMenuPatternReadClick(TObject*) {
+    PtnReadWindow = NewForm<TFmPtnReadWin>(this);
+    PtnReadWindow->ShowModal();
+    FreeWindow(PtnReadWindow);
+}
+
+void TFmMain::UIMenuPatternWriteClick(TObject*) {
+    PtnWriteWindow = NewForm<TFmPtnWriteWin>(this);
+    PtnWriteWindow->ShowModal();
+    FreeWindow(PtnWriteWindow);
+}

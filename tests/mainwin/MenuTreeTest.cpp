@@ -56,7 +56,7 @@ protected:
     }
     // Every menu of the bar opened, and the popup menu.
     void OpenAll() {
-        for (const char* menu : {"UIMenuFile", "UIMenuEdit", "UIMenuView", "UIMenuMode", "UIMenuTool"})
+        for (const char* menu : {"UIMenuFile", "UIMenuEdit", "UIMenuView", "UIMenuMode", "UIMenuPattern", "UIMenuTool"})
             Item(menu)->Click();
         main->UIPopupMenuPopup(nullptr);
     }
@@ -203,11 +203,8 @@ TEST_F(MenuTree, TheTreeHasItsItemsCaptionsShortcutsAndAccelerators) {
 
 TEST_F(MenuTree, EachModelShowsItsItems) {
     // Items whose windows are not in the program stay hidden for every model.
-    const std::set<std::string> notBuilt = {"UIMenuEditPasteAs",      "UIMenuEditClr",
-                                            "UIMenuPattern",          "UIMenuFileImportPatternMemory",
-                                            "UIMenuFileExportPatternMemory", "UIMenuToolRegFaderUnit",
-                                            "UIMenuToolRegExternalDevice",   "UIMenuToolRegapp",
-                                            "UIMenuToolVerup",        "UIMenuToolMtrxLabel"};
+    const std::set<std::string> notBuilt = {"UIMenuToolRegFaderUnit", "UIMenuToolRegExternalDevice",
+                                            "UIMenuToolRegapp", "UIMenuToolVerup", "UIMenuToolMtrxLabel"};
     struct Shown {
         const char* name;
         bool hv680, hv180, hv470;
@@ -221,7 +218,9 @@ TEST_F(MenuTree, EachModelShowsItsItems) {
         {"UIPopupDefaultMix", true, false, true},     {"UIPopupDefaultMtrx", true, false, true},
         {"UIPopupDefaultOutput", false, true, false}, {"UIPopupCopy", true, true, true},
         {"UIPopupDefaultAll", true, true, true},      {"UIMenuToolUtility", true, true, true},
-        {"UIMenuFileImportEqualizer", true, true, true},
+        {"UIMenuFileImportEqualizer", true, true, true}, {"UIMenuFileImportPatternMemory", true, true, true},
+        {"UIMenuEditPasteAs", true, true, true},      {"UIMenuEditClr", true, true, true},
+        {"UIMenuPattern", true, true, true},          {"UIMenuPatternWrite", true, true, true},
     };
     for (BYTE kind : {MODEL_KIND_HV470, MODEL_KIND_HV680, MODEL_KIND_HV180}) {
         SCOPED_TRACE(static_cast<int>(kind));
@@ -250,28 +249,28 @@ TEST_F(MenuTree, TheFileModeAndToolItemsFollowTheRightsAndTheLinkState) {
     const char* const items[] = {"UIMenuFileNew",     "UIMenuFileOpen",     "UIMenuFileSave",
                                  "UIMenuFileSaveAs",  "UIMenuModeOnline",   "UIMenuModeOffline",
                                  "UIMenuToolRegDevice", "UIMenuToolUtility", "UIMenuToolLockUnit",
-                                 "UIMenuToolNic",     "UIMenuFileQuit"};
+                                 "UIMenuToolNic",     "UIMenuFileQuit",     "UIMenuPatternRead"};
     struct Case {
         const char* name;
         std::function<void()> set;
         std::vector<bool> enabled;  // in the order of `items`
     } cases[] = {
-        {"offline", [] {}, {1, 1, 1, 1, 1, 0, 0, 1, 0, 1, 1}},
+        {"offline", [] {}, {1, 1, 1, 1, 1, 0, 0, 1, 0, 1, 1, 1}},
         {"offline, the data of registered mixer 1",
          [] {
              GetAppData()->ConnectNo = 1;
              GetAppData()->MixerRegist.RegistNo = 1;
          },
-         {0, 1, 1, 1, 1, 0, 0, 1, 0, 1, 1}},
-        {"online, the administrator", [] { maintest::OnlineUser(0, {}); }, {0, 1, 0, 1, 0, 1, 1, 1, 1, 0, 1}},
+         {0, 1, 1, 1, 1, 0, 0, 1, 0, 1, 1, 1}},
+        {"online, the administrator", [] { maintest::OnlineUser(0, {}); }, {0, 1, 0, 1, 0, 1, 1, 1, 1, 0, 1, 1}},
         {"online, a user with every category", [] { maintest::OnlineUser(2, {0, 1, 2, 3, 4, 5}); },
-         {0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 1}},
-        {"online, a user without rights", [] { maintest::OnlineUser(2, {}); }, {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1}},
+         {0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 1, 1}},
+        {"online, a user without rights", [] { maintest::OnlineUser(2, {}); }, {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0}},
         {"online without the rights flag", [] {
              maintest::OnlineUser(0, {});
              GetAppData2()->SysDataHv470.RightsFlag = 0;
          },
-         {0, 0, 0, 1, 0, 1, 1, 0, 1, 0, 1}},
+         {0, 0, 0, 1, 0, 1, 1, 0, 1, 0, 1, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -419,6 +418,7 @@ TEST_F(MenuTree, PicturesOfTheMenus) {
     const std::pair<const char*, const char*> menus[] = {
         {"UIMenuFile", "menu-file.png"},     {"UIMenuFileExport", "menu-file-export.png"},
         {"UIMenuEdit", "menu-edit.png"},     {"UIMenuMode", "menu-mode.png"},
+        {"UIMenuPattern", "menu-pattern.png"}, {"UIMenuFileImport", "menu-file-import.png"},
         {"UIMenuTool", "menu-tool.png"},     {"UIMenuHelp", "menu-help.png"},
         {"UIPopupDefault", "menu-popup-default.png"},
     };
