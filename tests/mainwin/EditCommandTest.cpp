@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "BoxRecorder.h"
+#include "Clrdata.h"
 #include "Getdata.h"
 #include "Hvclipboard.h"
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
+#include "Initdata.h"
 #include "Main.h"
 #include "MainTestSupport.h"
 #include "SetterImage.h"
@@ -42,15 +44,19 @@ protected:
         FreeMixerComm();
         AllocGlobalData();
     }
-    // The test image's compressor release (0) is below what the setters
-    // take, so an undo through them would write their least value instead.
-    static void Settable(int ch) { Dsp470OfCh(ch).Dynamics.DynCompRls = 28; }
+    // The channels hold the model's defaults, every value one the setters
+    // take, so that an undo through them writes back exactly what was there.
+    static void Defaults() {
+        hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
+        InitMixerData(MODEL_KIND_HV470, 1);
+        SetDefaultData();
+    }
     // A channel whose EQ and dynamics differ from the defaults.
     static void Distinct(int ch) {
-        Settable(ch);
         GST_CMN_DSPCTL_DSP_INFO_HV470& d = Dsp470OfCh(ch);
         d.Dynamics.DynCompSw = 1;
         d.Dynamics.DynCompRatio = 7;
+        d.Dynamics.DynCompRls = 28;
         d.Dynamics.DynGateSw = 1;
         d.Eq.EqSw = 1;
         d.Eq.EqBand[1].Gain = 40;
@@ -88,9 +94,8 @@ TEST_F(EditCommands, EachPasteItemPastesItsSectionOntoTheActiveChannelAndUndoRes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
+        Defaults();
         Distinct(c.from);
-        Settable(c.to);
         const GST_CMN_DSPCTL_DSP_INFO_HV470 before = Dsp470OfCh(c.to);
         main->ViewTab = c.from < 48 ? 0 : 3;
         main->TabActChNum[main->ViewTab] = c.from;
@@ -121,7 +126,7 @@ TEST_F(EditCommands, APopupDefaultAsksResetsTheActiveChannelAndUndoRestores) {
     main->TabActChNum[0] = 6;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
+        Defaults();
         Distinct(6);
         const GST_CMN_DSPCTL_DSP_INFO_HV470 edited = Dsp470OfCh(6);
         const CH_UNDO_HEAD undo = main->Clipboard->UndoHead();

@@ -28,26 +28,6 @@
 
 namespace {
 
-// The file dialogs answered with the next names in turn (an empty name
-// cancels); each request is kept.
-class DialogAnswers {
-public:
-    explicit DialogAnswers(std::vector<UnicodeString> names) : names_(std::move(names)) {
-        previous_ = SetFileDialogHook([this](const TFileDialogRequest& r, UnicodeString& name, int&) {
-            requests.push_back(r);
-            if (next_ >= names_.size()) return false;
-            name = names_[next_++];
-            return !name.IsEmpty();
-        });
-    }
-    ~DialogAnswers() { SetFileDialogHook(previous_); }
-    std::vector<TFileDialogRequest> requests;
-
-private:
-    std::vector<UnicodeString> names_;
-    size_t next_ = 0;
-    TFileDialogHook previous_;
-};
 
 UnicodeString Folder() {
     const UnicodeString folder = GetDataFolder() + "shows/";
@@ -94,7 +74,7 @@ TEST_F(FileCommands, SaveAsSaveNewAndOpenMakeARoundTrip) {
     const UnicodeString folder = Folder();
     SetChName(3, "VOCAL");
     {
-        DialogAnswers dialog({folder + "show"});
+        maintest::FileAnswers dialog({folder + "show"});
         hvtest::BoxRecorder boxes;
         main->UIMenuFileSaveAsClick(nullptr);
         ASSERT_EQ(dialog.requests.size(), 1u);
@@ -113,7 +93,7 @@ TEST_F(FileCommands, SaveAsSaveNewAndOpenMakeARoundTrip) {
     // Save writes the same file again, without a dialog.
     SetChName(3, "CHOIR");
     {
-        DialogAnswers dialog({});
+        maintest::FileAnswers dialog({});
         main->UIMenuFileSaveClick(nullptr);
         EXPECT_TRUE(dialog.requests.empty());
     }
@@ -125,14 +105,14 @@ TEST_F(FileCommands, SaveAsSaveNewAndOpenMakeARoundTrip) {
     EXPECT_TRUE(main->CurrentFileName.IsEmpty());
     EXPECT_EQ(main->CurrentFileDir, folder);
     {
-        DialogAnswers dialog({""});
+        maintest::FileAnswers dialog({""});
         main->UIMenuFileSaveClick(nullptr);
         EXPECT_EQ(dialog.requests.size(), 1u) << "Save of unnamed data is Save As";
     }
 
     // Open brings the saved data back.
     {
-        DialogAnswers dialog({folder + "show.vmx"});
+        maintest::FileAnswers dialog({folder + "show.vmx"});
         hvtest::BoxRecorder boxes;
         main->UIMenuFileOpenClick(nullptr);
         ASSERT_EQ(dialog.requests.size(), 1u);
@@ -166,7 +146,7 @@ TEST_F(FileCommands, TheSaveOfferHasThreeAnswers) {
             main->UIMenuFileNewClick(nullptr);
         }
         SetChName(3, "EDITED");
-        DialogAnswers dialog(c.dialog);
+        maintest::FileAnswers dialog(c.dialog);
         hvtest::BoxRecorder boxes(c.answer);
         main->UIMenuFileNewClick(nullptr);
         ASSERT_FALSE(boxes.boxes.empty());
@@ -191,7 +171,7 @@ TEST_F(FileCommands, SaveAsStripsTrailingDataExtensionsAsTyped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        DialogAnswers dialog({folder + c.typed});
+        maintest::FileAnswers dialog({folder + c.typed});
         EXPECT_EQ(main->SaveFileAs(), 1);
         EXPECT_TRUE(QFile::exists((folder + c.written).Q()));
         EXPECT_EQ(main->CurrentFileName, c.current);
@@ -202,7 +182,7 @@ TEST_F(FileCommands, AFailedOpenKeepsTheCurrentFileAndTheData) {
     const UnicodeString folder = Folder();
     SetChName(3, "KEEP");
     {
-        DialogAnswers dialog({folder + "mine.vmx"});
+        maintest::FileAnswers dialog({folder + "mine.vmx"});
         ASSERT_EQ(main->SaveFileAs(), 1);
     }
     QFile bad((folder + "broken.vmx").Q());
@@ -211,7 +191,7 @@ TEST_F(FileCommands, AFailedOpenKeepsTheCurrentFileAndTheData) {
     bad.close();
     for (const char* name : {"broken.vmx", "missing.vmx", "notes.txt"}) {
         SCOPED_TRACE(name);
-        DialogAnswers dialog({folder + name});
+        maintest::FileAnswers dialog({folder + name});
         hvtest::BoxRecorder boxes;
         EXPECT_FALSE(main->OpenFile(1));
         EXPECT_EQ(ChName(3), "KEEP");
@@ -229,7 +209,7 @@ TEST_F(FileCommands, TheStoredLoginPasswordStaysOutOfTheFile) {
     SetStoredPassword(SETTER_WRITE, cipher);
     std::memcpy(GetPatternDataHv470(7)->SysData.StoredPassword, cipher, 32);
     {
-        DialogAnswers dialog({folder + "pass.vmx"});
+        maintest::FileAnswers dialog({folder + "pass.vmx"});
         ASSERT_EQ(main->SaveFileAs(), 1);
     }
     const QByteArray file = FileBytes(folder + "pass.vmx");
@@ -241,7 +221,7 @@ TEST_F(FileCommands, TheStoredLoginPasswordStaysOutOfTheFile) {
     // A load leaves the PC's stored password as it is.
     BYTE other[32] = {1, 2, 3};
     SetStoredPassword(SETTER_WRITE, other);
-    DialogAnswers dialog({folder + "pass.vmx"});
+    maintest::FileAnswers dialog({folder + "pass.vmx"});
     ASSERT_TRUE(main->OpenFile(1));
     EXPECT_EQ(std::memcmp(GetSysDataHv470()->StoredPassword, other, 32), 0);
     EXPECT_EQ(std::memcmp(GetPatternDataHv470(7)->SysData.StoredPassword, cipher, 32), 0);
@@ -284,7 +264,7 @@ TEST_F(OnlineFileCommands, AnOnlineLoadAsksFirstAndMutesOnlyWhileItRuns) {
 
     // Cancel at the question: nothing read.
     {
-        DialogAnswers dialog({folder + "other.vmx"});
+        maintest::FileAnswers dialog({folder + "other.vmx"});
         hvtest::BoxRecorder boxes(mrCancel);
         EXPECT_FALSE(main->OpenFile(1));
         ASSERT_EQ(boxes.boxes.size(), 1u);
@@ -298,7 +278,7 @@ TEST_F(OnlineFileCommands, AnOnlineLoadAsksFirstAndMutesOnlyWhileItRuns) {
         return mrOk;
     });
     {
-        DialogAnswers dialog({folder + "other.vmx"});
+        maintest::FileAnswers dialog({folder + "other.vmx"});
         EXPECT_FALSE(main->OpenFile(1));
     }
     SetMessageDlgHook(previous);
@@ -308,7 +288,7 @@ TEST_F(OnlineFileCommands, AnOnlineLoadAsksFirstAndMutesOnlyWhileItRuns) {
 
     // Save does nothing online; Save As asks first.
     {
-        DialogAnswers dialog({folder + "online.vmx"});
+        maintest::FileAnswers dialog({folder + "online.vmx"});
         hvtest::BoxRecorder boxes(mrCancel);
         EXPECT_FALSE(main->SaveFile()) << "online the data lives in the mixer";
         EXPECT_TRUE(dialog.requests.empty());
@@ -324,7 +304,7 @@ TEST_F(OnlineFileCommands, SaveAsOnlineTakesTheMixersDataFirstAndWritesItMuted) 
     GoOnline();
     std::vector<int> mute;
     WhenModal(notice.get(), [&] { mute.push_back(GetAppData()->MuteFlag); });
-    DialogAnswers dialog({folder + "online.vmx"});
+    maintest::FileAnswers dialog({folder + "online.vmx"});
     hvtest::BoxRecorder boxes(mrOk);
     EXPECT_EQ(main->SaveFileAs(), 1);
     ASSERT_EQ(boxes.boxes.size(), 1u);

@@ -21,6 +21,7 @@
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "Main.h"
+#include "MainTestSupport.h"
 #include "SetterImage.h"
 #include "TestSupport.h"
 
@@ -28,25 +29,6 @@ using hvtest::Dsp470OfCh;
 
 namespace {
 
-// Every file dialog answers the next name in turn; an empty name cancels.
-class Answers {
-public:
-    explicit Answers(std::vector<UnicodeString> names) : names_(std::move(names)) {
-        previous_ = SetFileDialogHook([this](const TFileDialogRequest& r, UnicodeString& name, int&) {
-            requests.push_back(r);
-            if (next_ >= names_.size()) return false;
-            name = names_[next_++];
-            return !name.IsEmpty();
-        });
-    }
-    ~Answers() { SetFileDialogHook(previous_); }
-    std::vector<TFileDialogRequest> requests;
-
-private:
-    std::vector<UnicodeString> names_;
-    size_t next_ = 0;
-    TFileDialogHook previous_;
-};
 
 class ImportExport : public ::testing::Test {
 protected:
@@ -87,7 +69,7 @@ TEST_F(ImportExport, LibraryFilesOfTheActiveChannelLoadBack) {
     Dsp470OfCh(4).Eq.EqBand[1].Gain = 40;
     Dsp470OfCh(4).Dynamics.DynCompRatio = 7;
     {
-        Answers dialog({folder + "vocal"});
+        maintest::FileAnswers dialog({folder + "vocal"});
         EXPECT_TRUE(main->ExportDspLibrary(1));
         ASSERT_EQ(dialog.requests.size(), 1u);
         EXPECT_EQ(dialog.requests[0].defaultExt, "eql");
@@ -95,7 +77,7 @@ TEST_F(ImportExport, LibraryFilesOfTheActiveChannelLoadBack) {
     }
     ASSERT_TRUE(QFile::exists((folder + "vocal.eql").Q()));
     {
-        Answers dialog({folder + "vocal.dyn"});
+        maintest::FileAnswers dialog({folder + "vocal.dyn"});
         EXPECT_TRUE(main->ExportDspLibrary(0)) << "the DYNAMICS export";
     }
     QFile eql((folder + "vocal.eql").Q()), dyn((folder + "vocal.dyn").Q());
@@ -117,7 +99,7 @@ TEST_F(ImportExport, LibraryFilesOfTheActiveChannelLoadBack) {
         SCOPED_TRACE(testing::Message() << c.file << " " << c.answer);
         Dsp470OfCh(6).Eq.EqBand[1].Gain = 0;
         Dsp470OfCh(6).Dynamics.DynCompRatio = 1;
-        Answers dialog({folder + c.file});
+        maintest::FileAnswers dialog({folder + c.file});
         hvtest::BoxRecorder boxes(c.answer);
         EXPECT_EQ(main->ImportDspLibrary(1), c.answer == mrYes) << "through the EQUALIZER item, whatever the file";
         ASSERT_EQ(boxes.boxes.size(), 1u);
@@ -131,7 +113,7 @@ TEST_F(ImportExport, AStereoChannelExportsThePairsFirstChannel) {
     Dsp470OfCh(4).ChLink = 1;
     Dsp470OfCh(5).ChLink = 1;
     main->TabActChNum[0] = 5;
-    Answers dialog({folder + "pair.eql"});
+    maintest::FileAnswers dialog({folder + "pair.eql"});
     ASSERT_TRUE(main->ExportDspLibrary(1));
     FILE_EXPORT_DSP_HV470 file{};
     ASSERT_EQ(LoadDspExport(folder, "pair.eql", reinterpret_cast<BYTE*>(&file)), 0);
@@ -141,29 +123,29 @@ TEST_F(ImportExport, AStereoChannelExportsThePairsFirstChannel) {
 TEST_F(ImportExport, FilesThatCannotBeWrittenOrReadAreReported) {
     hvtest::BoxRecorder boxes(mrYes);
     {
-        Answers dialog({folder + "missing/deeper/x.eql"});
+        maintest::FileAnswers dialog({folder + "missing/deeper/x.eql"});
         main->ExportDspLibrary(1);
     }
     EXPECT_EQ(boxes.boxes.size(), 1u) << "the export that could not be written";
     {
-        Answers dialog({folder + "absent.eql"});
+        maintest::FileAnswers dialog({folder + "absent.eql"});
         main->ImportDspLibrary(1);
     }
     EXPECT_EQ(boxes.boxes.size(), 3u) << "the question, then the file that could not be read";
     {
-        Answers dialog({folder + "absent.pal"});
+        maintest::FileAnswers dialog({folder + "absent.pal"});
         main->ImportPattern(PATTERN_ALL);
     }
     EXPECT_EQ(boxes.boxes.size(), 4u);
     // Another extension writes nothing and says nothing.
     {
-        Answers dialog({folder + "notes.txt"});
+        maintest::FileAnswers dialog({folder + "notes.txt"});
         EXPECT_TRUE(main->ExportPattern(3));
     }
     EXPECT_EQ(boxes.boxes.size(), 4u);
     EXPECT_FALSE(QFile::exists((folder + "notes.txt").Q()));
     // A cancelled dialog is a command not done.
-    Answers cancel({""});
+    maintest::FileAnswers cancel({""});
     EXPECT_FALSE(main->ExportPattern(3));
     EXPECT_FALSE(main->ImportDspLibrary(0));
 }
@@ -171,7 +153,7 @@ TEST_F(ImportExport, FilesThatCannotBeWrittenOrReadAreReported) {
 TEST_F(ImportExport, PatternFilesLoadBackIntoTheChosenSlots) {
     for (int i = 0; i < kPatternSlotCount; ++i) SetPatternName(i, ("P" + std::to_string(i)).c_str());
     {
-        Answers dialog({folder + "one.pal", folder + "all"});
+        maintest::FileAnswers dialog({folder + "one.pal", folder + "all"});
         EXPECT_TRUE(main->ExportPattern(3)) << "either pattern extension serves either choice";
         EXPECT_TRUE(main->ExportPattern(PATTERN_ALL));
         ASSERT_EQ(dialog.requests.size(), 2u);
@@ -187,14 +169,47 @@ TEST_F(ImportExport, PatternFilesLoadBackIntoTheChosenSlots) {
     for (int i = 0; i < kPatternSlotCount; ++i) SetPatternName(i, "");
     {
         // One slot chosen: the file's first present pattern goes there.
-        Answers dialog({folder + "one.pal"});
+        maintest::FileAnswers dialog({folder + "one.pal"});
         EXPECT_TRUE(main->ImportPattern(10));
     }
     EXPECT_EQ(PatternName(10), "P3");
     EXPECT_EQ(PatternName(3), "") << "not its own slot";
     {
-        Answers dialog({folder + "all.pal"});
+        maintest::FileAnswers dialog({folder + "all.pal"});
         EXPECT_TRUE(main->ImportPattern(PATTERN_ALL));
     }
     for (int i : {0, 3, 31}) EXPECT_EQ(PatternName(i), "P" + std::to_string(i));
+}
+
+TEST_F(ImportExport, AnOnlinePatternImportAsksFirstAndMutesWhileItRuns) {
+    for (int i = 0; i < kPatternSlotCount; ++i) SetPatternName(i, ("P" + std::to_string(i)).c_str());
+    {
+        maintest::FileAnswers dialog({folder + "one.ptn"});
+        ASSERT_TRUE(main->ExportPattern(3));
+    }
+    SetPatternName(10, "");
+    GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;
+    {
+        maintest::FileAnswers dialog({folder + "one.ptn"});
+        hvtest::BoxRecorder cancel(mrCancel);
+        EXPECT_FALSE(main->ImportPattern(10));
+        ASSERT_EQ(cancel.boxes.size(), 1u);
+        EXPECT_EQ(cancel.boxes[0].text, LoadResStr(1999).ToUtf8());
+        EXPECT_EQ(PatternName(10), "") << "Cancel reads nothing";
+    }
+    // OK: the pattern is taken while muted. No link is here to synchronise the
+    // mixer, which is reported, inside the import.
+    std::vector<int> muteAtBox;
+    auto previous = SetMessageDlgHook([&](const UnicodeString&, TMsgDlgType, TMsgDlgButtons) {
+        muteAtBox.push_back(GetAppData()->MuteFlag);
+        return mrOk;
+    });
+    maintest::FileAnswers dialog({folder + "one.ptn"});
+    EXPECT_TRUE(main->ImportPattern(10));
+    SetMessageDlgHook(previous);
+    EXPECT_EQ(PatternName(10), "P3");
+    ASSERT_EQ(muteAtBox.size(), 2u);
+    EXPECT_EQ(muteAtBox[0], 0) << "the question";
+    EXPECT_EQ(muteAtBox[1], 1) << "the failed synchronisation, during the import";
+    EXPECT_EQ(GetAppData()->MuteFlag, 0);
 }

@@ -429,3 +429,20 @@ TEST_F(MenuTree, PicturesOfTheMenus) {
         EXPECT_TRUE(menu->grab().save(hvtest::BuildFilePath(file)));
     }
 }
+
+TEST_F(MenuTree, AFocusChangeWaitsATickAndKeepsTheScrollPosition) {
+    TEdit* edit = AddEdit("x");
+    main->ClientArea->VertScrollBar()->SetRange(2000);
+    main->ClientArea->VertScrollBar()->SetPosition(120);
+    main->SetFocusedControl(edit);
+    EXPECT_NE(main->PendingFocus, nullptr);
+    EXPECT_EQ(main->PendingFocus, edit);
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return main->ActiveControl() == edit && !main->FocusTimer->Enabled(); }));
+    EXPECT_EQ(main->ClientArea->VertScrollBar()->Position(), 120);
+    // A control that goes before its tick is not focused.
+    TEdit* gone = AddEdit("y");
+    main->SetFocusedControl(gone);
+    delete gone;
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return !main->FocusTimer->Enabled(); }));
+    EXPECT_EQ(main->ActiveControl(), edit);
+}
