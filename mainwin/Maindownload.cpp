@@ -21,10 +21,8 @@ void TFmMain::WMMSG_DownloadRes(TMessage& Message) {
         // A name that is not a plain file name is refused by the writer and
         // reported as a failed download: the file stays in the log folder.
         const AnsiString& name = window->FileName;
-        if (ExportLogFile(Cp932ToUnicode(name.c_str(), name.bytes().size())) != 0)
-            Box(4110, mtWarning);
-        else
-            Box(4109, mtInformation);
+        if (ExportLogFile(Cp932ToUnicode(name.c_str(), name.bytes().size())) != 0) Box(4110, mtWarning);
+        else Box(4109, mtInformation);
     }
     // The box may have let the dialog go meanwhile (a lost connection).
     if ((window = LogDownloadWindow)) {

@@ -12,8 +12,8 @@
 #include "Fileiocommon.h"
 #include "Filerecords.h"
 #include "Gdataram.h"
-#include "Gload.h"
 #include "Getdata.h"
+#include "Gload.h"
 #include "Gsave.h"
 #include "Hvcommon.h"
 #include "Log.h"
@@ -90,8 +90,7 @@ bool TFmMain::ImportPattern(int selection) {
         WriteLog(EV_LOAD_START, LOG_CAT_DATA);
         if (!IsPatternExt(file.ext)) return true;
         if (Online()) {
-            if (MessageDlg(LoadResStr(1999), mtWarning, TMsgDlgButtons() << mbOK << mbCancel, 0) != mrOk)
-                return false;
+            if (MessageDlg(LoadResStr(1999), mtWarning, TMsgDlgButtons() << mbOK << mbCancel, 0) != mrOk) return false;
             TMuteFlagScope mute;
             ReadPatternFile(file.folder, file.fileName, selection);
         } else {
@@ -120,8 +119,8 @@ bool TFmMain::ReadPatternFile(const UnicodeString& folder, const UnicodeString& 
     bool applied = true;
     // One pattern chosen from a file that marks none: nothing to take.
     if (selection == PATTERN_ALL || first >= 0) {
-        if (const int r = ApplyPatternImport(GetAppData()->ConnectMode, 0, buffer.get(), first < 0 ? 0 : first,
-                                             selection)) {
+        if (const int r =
+                ApplyPatternImport(GetAppData()->ConnectMode, 0, buffer.get(), first < 0 ? 0 : first, selection)) {
             ShowDataError(r);
             applied = false;
         }
@@ -183,10 +182,8 @@ bool TFmMain::ImportDspLibrary(int eq) {
         WriteLog(EV_LOAD_START, LOG_CAT_DATA);
         if (MessageDlg(LoadResStr(7042), mtConfirmation, TMsgDlgButtons() << mbYes << mbNo, 0) != mrYes) return false;
         // The file's extension decides which part is taken, not the item.
-        if (file.ext == ".dyn")
-            ImportDynFile(file.folder, file.fileName);
-        else if (file.ext == ".eql")
-            ImportEqFile(file.folder, file.fileName);
+        if (file.ext == ".dyn") ImportDynFile(file.folder, file.fileName);
+        else if (file.ext == ".eql") ImportEqFile(file.folder, file.fileName);
         return true;
     } catch (const std::exception&) {
         ReportFailure();

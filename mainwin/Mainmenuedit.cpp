@@ -36,10 +36,8 @@ TFocusedText FocusedText(const TFmMain& f) {
 // Runs `act` on the focused text control, whichever kind it is.
 template <class Act>
 void OnText(const TFocusedText& t, Act act) {
-    if (t.edit)
-        act(*t.edit);
-    else
-        act(*t.memo);
+    if (t.edit) act(*t.edit);
+    else act(*t.memo);
 }
 
 template <class Test>

@@ -49,7 +49,9 @@ void TFmMain::UIMenuHelpAboutClick(TObject*) {
         // Offline the link refuses the request and nothing arrives.
         THvMixerComm* link = GetMixerComm();
         const HWND self = Handle();
-        link->OnUpgradeResult = [self](GE_MIXER_VERUP_EVENT_TYPE event) { PostMessage(self, WM_APP_VERUP_RES, 0, event); };
+        link->OnUpgradeResult = [self](GE_MIXER_VERUP_EVENT_TYPE event) {
+            PostMessage(self, WM_APP_VERUP_RES, 0, event);
+        };
         link->SendFirmVersionReq();
     }
     window->ShowModal();

@@ -111,10 +111,8 @@ void TFmMain::UIPopupViewChClick(TObject*) {
     const int from = ViewMode;
     PrevViewMode = from;
     ViewMode = 1;
-    if (from == 3 || from == 4)
-        ReturnToStripView(1);
-    else
-        ReshowStripView(1);
+    if (from == 3 || from == 4) ReturnToStripView(1);
+    else ReshowStripView(1);
 }
 
 void TFmMain::UIPopupViewMultiClick(TObject*) {
@@ -122,10 +120,8 @@ void TFmMain::UIPopupViewMultiClick(TObject*) {
     const int from = ViewMode;
     PrevViewMode = from;
     ViewMode = 0;
-    if (from == 3 || from == 4)
-        ReturnToStripView(0);
-    else
-        ReshowStripView(0);
+    if (from == 3 || from == 4) ReturnToStripView(0);
+    else ReshowStripView(0);
 }
 
 void TFmMain::UIPopupViewMeterClick(TObject*) {

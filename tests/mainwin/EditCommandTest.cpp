@@ -82,8 +82,8 @@ TEST_F(EditCommands, EachPasteItemPastesItsSectionOntoTheActiveChannelAndUndoRes
         {"UIMenuEditPaste", PASTE_ALL, 4, 6},
         {"UIMenuEditPasteFilEq", PASTE_FLT_EQ, 4, 6},
         {"UIMenuEditPasteDyn", PASTE_DYN, 4, 6},
-        {"UIMenuEditPasteMix", PASTE_BUS_SEND, 4, 6},   // its name says Mix: it pastes the BUS sends
-        {"UIMenuEditPasteBus", PASTE_MTX_SEND, 4, 6},   // its name says Bus: it pastes the MATRIX sends
+        {"UIMenuEditPasteMix", PASTE_BUS_SEND, 4, 6},  // its name says Mix: it pastes the BUS sends
+        {"UIMenuEditPasteBus", PASTE_MTX_SEND, 4, 6},  // its name says Bus: it pastes the MATRIX sends
         {"UIMenuEditPasteMtrx", PASTE_MTX_MIXING, 67, 69},
         {"UIPopupPaste", PASTE_ALL, 4, 6},
         {"UIPopupPasteFltEq", PASTE_FLT_EQ, 4, 6},
@@ -200,9 +200,9 @@ TEST_F(EditCommands, ThePopupsScreensReturnFromThePatchAndSendScreens) {
         int from, mode, prev;
         bool acts;
     } cases[] = {
-        {"UIPopupViewCh", 3, 1, 3, true},   {"UIPopupViewCh", 4, 1, 4, true},   {"UIPopupViewCh", 1, 1, -1, false},
-        {"UIPopupViewMulti", 3, 0, 3, true}, {"UIPopupViewMulti", 0, 0, -1, false},
-        {"UIPopupViewMeter", 2, 2, -1, false},
+        {"UIPopupViewCh", 3, 1, 3, true},      {"UIPopupViewCh", 4, 1, 4, true},
+        {"UIPopupViewCh", 1, 1, -1, false},    {"UIPopupViewMulti", 3, 0, 3, true},
+        {"UIPopupViewMulti", 0, 0, -1, false}, {"UIPopupViewMeter", 2, 2, -1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.item << " from " << c.from);

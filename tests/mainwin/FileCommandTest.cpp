@@ -28,7 +28,6 @@
 
 namespace {
 
-
 UnicodeString Folder() {
     const UnicodeString folder = GetDataFolder() + "shows/";
     QDir().mkpath(folder.Q());

@@ -29,7 +29,6 @@ using hvtest::Dsp470OfCh;
 
 namespace {
 
-
 class ImportExport : public ::testing::Test {
 protected:
     void SetUp() override {

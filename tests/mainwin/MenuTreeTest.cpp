@@ -203,24 +203,36 @@ TEST_F(MenuTree, TheTreeHasItsItemsCaptionsShortcutsAndAccelerators) {
 
 TEST_F(MenuTree, EachModelShowsItsItems) {
     // Items whose windows are not in the program stay hidden for every model.
-    const std::set<std::string> notBuilt = {"UIMenuToolRegFaderUnit", "UIMenuToolRegExternalDevice",
-                                            "UIMenuToolRegapp", "UIMenuToolVerup", "UIMenuToolMtrxLabel"};
+    const std::set<std::string> notBuilt = {"UIMenuToolRegFaderUnit", "UIMenuToolRegExternalDevice", "UIMenuToolRegapp",
+                                            "UIMenuToolVerup", "UIMenuToolMtrxLabel"};
     struct Shown {
         const char* name;
         bool hv680, hv180, hv470;
     } rows[] = {
-        {"UIMenuEditPasteFilEq", true, true, true},   {"UIMenuEditPasteDyn", true, true, true},
-        {"UIMenuEditPasteMix", true, false, true},    {"UIMenuEditPasteBus", false, false, true},
-        {"UIMenuEditPasteMtrx", true, false, true},   {"UIMenuEditPasteOut", false, true, false},
-        {"UIMenuToolNic", true, false, true},         {"UIPopupPasteMix", true, false, true},
-        {"UIPopupPasteBus", false, false, true},      {"UIPopupPasteMtrx", true, false, true},
-        {"UIPopupPasteOutput", false, true, false},   {"UIPopupViewMeter", true, false, true},
-        {"UIPopupDefaultMix", true, false, true},     {"UIPopupDefaultMtrx", true, false, true},
-        {"UIPopupDefaultOutput", false, true, false}, {"UIPopupCopy", true, true, true},
-        {"UIPopupDefaultAll", true, true, true},      {"UIMenuToolUtility", true, true, true},
-        {"UIMenuFileImportEqualizer", true, true, true}, {"UIMenuFileImportPatternMemory", true, true, true},
-        {"UIMenuEditPasteAs", true, true, true},      {"UIMenuEditClr", true, true, true},
-        {"UIMenuPattern", true, true, true},          {"UIMenuPatternWrite", true, true, true},
+        {"UIMenuEditPasteFilEq", true, true, true},
+        {"UIMenuEditPasteDyn", true, true, true},
+        {"UIMenuEditPasteMix", true, false, true},
+        {"UIMenuEditPasteBus", false, false, true},
+        {"UIMenuEditPasteMtrx", true, false, true},
+        {"UIMenuEditPasteOut", false, true, false},
+        {"UIMenuToolNic", true, false, true},
+        {"UIPopupPasteMix", true, false, true},
+        {"UIPopupPasteBus", false, false, true},
+        {"UIPopupPasteMtrx", true, false, true},
+        {"UIPopupPasteOutput", false, true, false},
+        {"UIPopupViewMeter", true, false, true},
+        {"UIPopupDefaultMix", true, false, true},
+        {"UIPopupDefaultMtrx", true, false, true},
+        {"UIPopupDefaultOutput", false, true, false},
+        {"UIPopupCopy", true, true, true},
+        {"UIPopupDefaultAll", true, true, true},
+        {"UIMenuToolUtility", true, true, true},
+        {"UIMenuFileImportEqualizer", true, true, true},
+        {"UIMenuFileImportPatternMemory", true, true, true},
+        {"UIMenuEditPasteAs", true, true, true},
+        {"UIMenuEditClr", true, true, true},
+        {"UIMenuPattern", true, true, true},
+        {"UIMenuPatternWrite", true, true, true},
     };
     for (BYTE kind : {MODEL_KIND_HV470, MODEL_KIND_HV680, MODEL_KIND_HV180}) {
         SCOPED_TRACE(static_cast<int>(kind));
@@ -246,10 +258,9 @@ TEST_F(MenuTree, EachModelShowsItsItems) {
 }
 
 TEST_F(MenuTree, TheFileModeAndToolItemsFollowTheRightsAndTheLinkState) {
-    const char* const items[] = {"UIMenuFileNew",     "UIMenuFileOpen",     "UIMenuFileSave",
-                                 "UIMenuFileSaveAs",  "UIMenuModeOnline",   "UIMenuModeOffline",
-                                 "UIMenuToolRegDevice", "UIMenuToolUtility", "UIMenuToolLockUnit",
-                                 "UIMenuToolNic",     "UIMenuFileQuit",     "UIMenuPatternRead"};
+    const char* const items[] = {"UIMenuFileNew",      "UIMenuFileOpen",    "UIMenuFileSave",      "UIMenuFileSaveAs",
+                                 "UIMenuModeOnline",   "UIMenuModeOffline", "UIMenuToolRegDevice", "UIMenuToolUtility",
+                                 "UIMenuToolLockUnit", "UIMenuToolNic",     "UIMenuFileQuit",      "UIMenuPatternRead"};
     struct Case {
         const char* name;
         std::function<void()> set;
@@ -263,10 +274,14 @@ TEST_F(MenuTree, TheFileModeAndToolItemsFollowTheRightsAndTheLinkState) {
          },
          {0, 1, 1, 1, 1, 0, 0, 1, 0, 1, 1, 1}},
         {"online, the administrator", [] { maintest::OnlineUser(0, {}); }, {0, 1, 0, 1, 0, 1, 1, 1, 1, 0, 1, 1}},
-        {"online, a user with every category", [] { maintest::OnlineUser(2, {0, 1, 2, 3, 4, 5}); },
+        {"online, a user with every category",
+         [] {
+             maintest::OnlineUser(2, {0, 1, 2, 3, 4, 5});
+         },
          {0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 1, 1}},
         {"online, a user without rights", [] { maintest::OnlineUser(2, {}); }, {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0}},
-        {"online without the rights flag", [] {
+        {"online without the rights flag",
+         [] {
              maintest::OnlineUser(0, {});
              GetAppData2()->SysDataHv470.RightsFlag = 0;
          },
@@ -282,16 +297,16 @@ TEST_F(MenuTree, TheFileModeAndToolItemsFollowTheRightsAndTheLinkState) {
 }
 
 TEST_F(MenuTree, TheLibraryItemsNeedAnInputOrMatrixOnAStripScreen) {
-    const char* const items[] = {"UIMenuFileImportEqualizer", "UIMenuFileImportDynamics",
-                                 "UIMenuFileExportEqualizer", "UIMenuFileExportDynamics"};
+    const char* const items[] = {"UIMenuFileImportEqualizer", "UIMenuFileImportDynamics", "UIMenuFileExportEqualizer",
+                                 "UIMenuFileExportDynamics"};
     struct Case {
         int mode, tab, ch;
         bool enabled;
     } cases[] = {
-        {0, 0, 5, true},    {1, 3, 70, true},   {1, 2, 48, false},  // BUS tab
-        {0, 4, 5, true},    {0, 5, 70, true},   {0, 4, 48, false},  // CUSTOM tabs: by the channel
-        {0, 4, 40, false},  // INPUT 33-48 are not inputs 1 to 32
-        {2, 0, 5, false},   {3, 0, 5, false},   {5, 3, 70, false},  // meter, patch, AEC
+        {0, 0, 5, true},   {1, 3, 70, true}, {1, 2, 48, false},  // BUS tab
+        {0, 4, 5, true},   {0, 5, 70, true}, {0, 4, 48, false},  // CUSTOM tabs: by the channel
+        {0, 4, 40, false},                                       // INPUT 33-48 are not inputs 1 to 32
+        {2, 0, 5, false},  {3, 0, 5, false}, {5, 3, 70, false},  // meter, patch, AEC
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode << "/" << c.tab << "/" << c.ch);
@@ -306,46 +321,53 @@ TEST_F(MenuTree, TheLibraryItemsNeedAnInputOrMatrixOnAStripScreen) {
 TEST_F(MenuTree, TheEditAndPopupItemsFollowTheFocusTheClipboardAndTheScreen) {
     TEdit* edit = AddEdit("hello");
     TMemo* sysMsg = AddSysMsg("a line");
-    const char* const items[] = {"UIMenuEditUndo",  "UIMenuEditCut",       "UIMenuEditCopy", "UIMenuEditPaste",
-                                 "UIMenuEditPasteFilEq", "UIMenuEditPasteDyn", "UIPopupCopy",  "UIPopupPaste",
-                                 "UIPopupPasteFltEq", "UIPopupDefaultAll", "UIPopupViewCh", "UIPopupViewMeter"};
+    const char* const items[] = {"UIMenuEditUndo",       "UIMenuEditCut",      "UIMenuEditCopy", "UIMenuEditPaste",
+                                 "UIMenuEditPasteFilEq", "UIMenuEditPasteDyn", "UIPopupCopy",    "UIPopupPaste",
+                                 "UIPopupPasteFltEq",    "UIPopupDefaultAll",  "UIPopupViewCh",  "UIPopupViewMeter"};
     struct Case {
         const char* name;
         std::function<void()> set;
         std::vector<bool> enabled;  // in the order of `items`
     } cases[] = {
         {"no text focused, nothing copied", [] {}, {0, 0, 1, 0, 0, 0, 1, 0, 0, 1, 1, 1}},
-        {"the channel copied", [&] { main->Clipboard->CopyChToClipboard(4); },
-         {0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {"the channel copied", [&] { main->Clipboard->CopyChToClipboard(4); }, {0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
         {"after a paste Undo can take it back", [&] { main->EditPaste(1); }, {1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
-        {"an edit box with a selection: the channel's undo is not its own", [&] {
+        {"an edit box with a selection: the channel's undo is not its own",
+         [&] {
              main->SetActiveControl(edit);
              edit->SetSelStart(0);
              edit->SetSelLength(3);
          },
          {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
         {"an empty edit box still takes a paste", [&] { edit->SetText(""); }, {0, 0, 0, 1, 1, 1, 0, 1, 1, 1, 1, 1}},
-        {"the system message list is copied from, never changed", [&] {
+        {"the system message list is copied from, never changed",
+         [&] {
              main->SetActiveControl(sysMsg);
              sysMsg->SelectAll();
          },
          {0, 0, 1, 0, 1, 1, 1, 0, 1, 1, 1, 1}},
-        {"the meter screen keeps only Undo and the screens", [&] {
+        {"the meter screen keeps only Undo and the screens",
+         [&] {
              main->SetActiveControl(nullptr);
              main->Hv470MeterView = kSomeView;
          },
          {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1}},
-        {"the patch screen: the popup keeps its screens, the Edit menu all", [&] {
+        {"the patch screen: the popup keeps its screens, the Edit menu all",
+         [&] {
              main->Hv470MeterView = nullptr;
              main->Hv470InPatchView = kSomeView;
          },
          {1, 0, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1}},
-        {"online, a user without rights", [&] {
+        {"online, a user without rights",
+         [&] {
              main->Hv470InPatchView = nullptr;
              maintest::OnlineUser(2, {});
          },
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"online, a user with the rights", [&] { maintest::OnlineUser(2, {0, 1, 2, 3, 5}); },
+        {"online, a user with the rights",
+         [&] {
+             maintest::OnlineUser(2, {0, 1, 2, 3, 5});
+         },
          {1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
     };
     for (const Case& c : cases) {
@@ -416,10 +438,14 @@ TEST_F(MenuTree, PicturesOfTheMenus) {
     main->Clipboard->CopyChToClipboard(4);
     OpenAll();
     const std::pair<const char*, const char*> menus[] = {
-        {"UIMenuFile", "menu-file.png"},     {"UIMenuFileExport", "menu-file-export.png"},
-        {"UIMenuEdit", "menu-edit.png"},     {"UIMenuMode", "menu-mode.png"},
-        {"UIMenuPattern", "menu-pattern.png"}, {"UIMenuFileImport", "menu-file-import.png"},
-        {"UIMenuTool", "menu-tool.png"},     {"UIMenuHelp", "menu-help.png"},
+        {"UIMenuFile", "menu-file.png"},
+        {"UIMenuFileExport", "menu-file-export.png"},
+        {"UIMenuEdit", "menu-edit.png"},
+        {"UIMenuMode", "menu-mode.png"},
+        {"UIMenuPattern", "menu-pattern.png"},
+        {"UIMenuFileImport", "menu-file-import.png"},
+        {"UIMenuTool", "menu-tool.png"},
+        {"UIMenuHelp", "menu-help.png"},
         {"UIPopupDefault", "menu-popup-default.png"},
     };
     for (auto [name, file] : menus) {

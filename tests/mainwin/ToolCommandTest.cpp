@@ -193,10 +193,10 @@ TEST_F(ToolCommands, TheEndOfALogDownloadWritesTheFileAndClosesTheDialog) {
         int box;
         bool written;
     } cases[] = {
-        {0, "day1", 4110, false},             // the download failed
+        {0, "day1", 4110, false},  // the download failed
         {1, "day1", 4109, true},
-        {0x10001, "day2", 4109, true},        // the low 16 bits count
-        {1, "../outside", 4110, false},       // a name that would leave the log folder
+        {0x10001, "day2", 4109, true},   // the low 16 bits count
+        {1, "../outside", 4110, false},  // a name that would leave the log folder
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
