@@ -161,6 +161,45 @@ TEST_F(ToolCommands, TheAdapterCommandIsTheHv470sOnly) {
     delete timer;
 }
 
+TEST_F(ToolCommands, TheChosenAdapterIsTheLinksAndTheSettingsAddress) {
+    // One adapter with the address 192.168.1.5.
+    const TFmNicSelectWin::TAdapterQuery saved = TFmNicSelectWin::AdapterQuery;
+    TFmNicSelectWin::AdapterQuery = [](IP_ADAPTER_INFO* info, ULONG* size) -> ULONG {
+        if (!info || *size < sizeof(IP_ADAPTER_INFO)) {
+            *size = sizeof(IP_ADAPTER_INFO);
+            return ERROR_BUFFER_OVERFLOW;
+        }
+        std::memset(info, 0, *size);
+        std::strcpy(info->AdapterName, "eth0");
+        std::strcpy(info->IpAddressList.IpAddress.String, "192.168.1.5");
+        std::strcpy(info->IpAddressList.IpMask.String, "255.255.255.0");
+        return ERROR_SUCCESS;
+    };
+    GetAppData()->LocalIpAddr = 0;
+    GetMixerComm()->LocalIPAddr = 0;
+    int shown = 0;
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [&] {
+        for (int i = 0; i < main->ComponentCount(); ++i)
+            if (auto* d = dynamic_cast<TFmNicSelectWin*>(main->Components(i)); d && d->Modal()) {
+                ++shown;
+                d->NicStringGrid->SetRow(1);
+                d->BtnOK->Click();
+            }
+    });
+    timer->start(5);
+    main->UIMenuToolNicClick(nullptr);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(GetMixerComm()->LocalIPAddr.load(), 0xC0A80105u) << "the first octet most significant";
+    EXPECT_EQ(GetAppData()->LocalIpAddr, 0xC0A80105u);
+    // Chosen again: already in use, so the OK changes nothing.
+    main->UIMenuToolNicClick(nullptr);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(GetAppData()->LocalIpAddr, 0xC0A80105u);
+    delete timer;
+    TFmNicSelectWin::AdapterQuery = saved;
+}
+
 TEST_F(ToolCommands, TheManualMissingIsReported) {
     hvtest::BoxRecorder boxes;
     main->UIMenuHelpContentClick(nullptr);
