@@ -21,7 +21,9 @@
 #include "Logdownloadwin.h"
 #include "Main.h"
 #include "MainTestSupport.h"
+#include "Mxrregistwin.h"
 #include "Nicselectwin.h"
+#include "OnlineFixture.h"
 #include "RecordingLink.h"
 #include "SetterImage.h"
 #include "TestSupport.h"
@@ -262,4 +264,30 @@ TEST_F(ToolCommands, TheEndOfALogDownloadWritesTheFileAndClosesTheDialog) {
     hvtest::BoxRecorder boxes;
     DownloadEnded(0);
     EXPECT_EQ(boxes.boxes.size(), 1u);
+}
+
+namespace {
+
+// The device search of the registration reaches the fake devices on loopback only.
+class ToolCommandsOnline : public onlinetest::OnlineTest {};
+
+}  // namespace
+
+TEST_F(ToolCommandsOnline, TheMixerRegistrationIsTheCommandsWindowWhileShown) {
+    bool ownWindow = false, bound = false;
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [&] {
+        for (int i = 0; i < main->ComponentCount(); ++i)
+            if (auto* d = dynamic_cast<TFmMxrRegistWin*>(main->Components(i)); d && d->Modal()) {
+                ownWindow = main->MxrRegistWindow == d;
+                bound = static_cast<bool>(d->OnChangeMixer);
+                d->CtlButtonClose->Click();
+            }
+    });
+    timer->start(5);
+    main->UIMenuToolRegMixerClick(nullptr);
+    delete timer;
+    EXPECT_TRUE(ownWindow);
+    EXPECT_TRUE(bound) << "a changed registration reaches the main window";
+    EXPECT_EQ(main->MxrRegistWindow, nullptr);
 }
