@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BoxRecorder.h"
+#include "Commwin.h"
 #include "Datafolder.h"
 #include "Getdata.h"
 #include "Hvclipboard.h"
@@ -290,4 +291,18 @@ TEST_F(ToolCommandsOnline, TheMixerRegistrationIsTheCommandsWindowWhileShown) {
     EXPECT_TRUE(ownWindow);
     EXPECT_TRUE(bound) << "a changed registration reaches the main window";
     EXPECT_EQ(main->MxrRegistWindow, nullptr);
+}
+
+TEST_F(ToolCommands, ADoubleClickOnTheStatusBarShowsTheCommunicationLogOnlyWhileItIsOn) {
+    auto window = std::make_unique<TFmCommWin>(nullptr);
+    TFmCommWin* const previous = FmCommWin;
+    FmCommWin = window.get();
+    GetAppData()->DebugFlag = 0;
+    main->StatusBarDblClick(nullptr);
+    EXPECT_FALSE(window->Visible());
+    GetAppData()->DebugFlag = 1;
+    main->StatusBarDblClick(nullptr);
+    EXPECT_TRUE(window->Visible());
+    EXPECT_FALSE(window->Modal());
+    FmCommWin = previous;
 }
