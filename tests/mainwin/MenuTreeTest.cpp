@@ -454,6 +454,10 @@ TEST_F(MenuTree, PicturesOfTheMenus) {
         menu->adjustSize();
         EXPECT_TRUE(menu->grab().save(hvtest::BuildFilePath(file)));
     }
+    QMenu* popup = main->UIPopupMenu->Items()->SubMenu();
+    ASSERT_TRUE(popup);
+    popup->adjustSize();
+    EXPECT_TRUE(popup->grab().save(hvtest::BuildFilePath("menu-popup.png")));
 }
 
 TEST_F(MenuTree, AFocusChangeWaitsATickAndKeepsTheScrollPosition) {
