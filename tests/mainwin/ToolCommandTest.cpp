@@ -306,3 +306,23 @@ TEST_F(ToolCommands, ADoubleClickOnTheStatusBarShowsTheCommunicationLogOnlyWhile
     EXPECT_FALSE(window->Modal());
     FmCommWin = previous;
 }
+
+TEST_F(ToolCommandsOnline, AboutAsksTheMixerForItsVersionsWhileTheyAreUnknown) {
+    GoOnline();
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [&] {
+        if (main->VersionWindow && main->VersionWindow->Modal()) main->VersionWindow->SetModalResult(mrOk);
+    });
+    timer->start(5);
+    // Known: nothing asked. Unknown: asked. The requests arrive in order, so
+    // once the second has, a request of the first would have too.
+    GetConsoleVersion()[0] = 1;
+    main->UIMenuHelpAboutClick(nullptr);
+    EXPECT_EQ(main->VersionWindow, nullptr);
+    std::memset(GetConsoleVersion(), 0, 5);
+    main->UIMenuHelpAboutClick(nullptr);
+    delete timer;
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return !mixer.ReceivedOf(0x20B1).empty(); }, 5000)) << "the version request";
+    EXPECT_EQ(mixer.ReceivedOf(0x20B1).size(), 1u) << "asked once, for the unknown versions";
+    EXPECT_EQ(main->VersionWindow, nullptr);
+}
