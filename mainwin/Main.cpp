@@ -111,6 +111,8 @@ TFmMain::TFmMain(TComponent* owner) : TForm(owner) {
     RegistContext = new BYTE[1800]();
     UnitStaging = new BYTE[UNIT_STAGING_SIZE]();
     for (std::span<const TMenuRow> menu : MenuBarRows()) Menus.Build(*this, UIMainMenu->Items(), menu);
+    Menus.Build(*this, UIPopupMenu->Items(), PopupMenuRows());
+    UIPopupMenu->OnPopup = [this](TObject* s) { UIPopupMenuPopup(s); };
 }
 
 TFmMain::~TFmMain() {
@@ -247,4 +249,35 @@ void TFmMain::CheckNamedItem(const char* name) { CheckMenuItem(name ? Menus.Item
 
 void TFmMain::StatusBarDblClick(TObject* Sender) {
     if (GetAppData()->DebugFlag && FmCommWin) FmCommWin->Show();
+}
+
+// --- deferred focus -----------------------------------------------------------------------------
+
+bool TFmMain::SetFocusedControl(TWinControl* control) {
+    if (control == PendingFocus) return TForm::SetFocusedControl(control);
+    if (!FocusTimer) {
+        FocusTimer = new TTimer(this);
+        FocusTimer->SetInterval(50);
+        FocusTimer->OnTimer = [this](TObject* s) { FocusTimerTick(s); };
+    }
+    PendingFocus = control;
+    pendingFocusAlive_ = control ? control->AliveToken() : std::weak_ptr<bool>();
+    FocusTimer->SetEnabled(false);
+    FocusTimer->SetEnabled(true);
+    return true;
+}
+
+// The focus change that waited: the scroll box would bring the focused
+// control into view, so its positions are put back as they were.
+void TFmMain::FocusTimerTick(TObject*) {
+    FocusTimer->SetEnabled(false);
+    const std::shared_ptr<bool> alive = pendingFocusAlive_.lock();
+    if (!PendingFocus || !alive || !*alive) return;
+    LockWindowUpdate(Handle());
+    const int horz = ClientArea->HorzScrollBar()->Position();
+    const int vert = ClientArea->VertScrollBar()->Position();
+    TForm::SetFocusedControl(PendingFocus);
+    if (ClientArea->VertScrollBar()->Position() != vert) ClientArea->VertScrollBar()->SetPosition(vert);
+    if (ClientArea->HorzScrollBar()->Position() != horz) ClientArea->HorzScrollBar()->SetPosition(horz);
+    LockWindowUpdate(0);
 }

@@ -363,9 +363,118 @@ public:
     void MnView_OnlineStateClick(TObject* Sender);
     // Back to the strip tabs when a patch or send screen is left.
     void RefreshTabBar();
-    // The File menu's Open and Save As commands, which two tool buttons run too.
+    // --- the File menu (Mainmenufile) ---
+    // The Open and Save As commands, which two tool buttons run too.
+    void UIMenuFileClick(TObject* Sender);
+    void UIMenuFileNewClick(TObject* Sender);
     void UIMenuFileOpenClick(TObject* Sender);
+    void UIMenuFileSaveClick(TObject* Sender);
     void UIMenuFileSaveAsClick(TObject* Sender);
+    void UIMenuFileQuitClick(TObject* Sender);
+    // Import and export (Mainimport): the EQ and dynamics library files of
+    // the active channel, and pattern memories (0-31, or 32 for all).
+    // The pattern choice, then the file.
+    void UIMenuFileImportPatternMemoryClick(TObject* Sender);
+    void UIMenuFileExportPatternMemoryClick(TObject* Sender);
+    void UIMenuFileImportEqualizerClick(TObject* Sender);
+    void UIMenuFileImportDynamicsClick(TObject* Sender);
+    void UIMenuFileExportEqualizerClick(TObject* Sender);
+    void UIMenuFileExportDynamicsClick(TObject* Sender);
+    // False when the file dialog (or the import's question) was declined;
+    // a file that could not be read or written is reported.
+    bool ExportPattern(int selection);
+    bool ImportPattern(int selection);
+    bool ExportDspLibrary(int eq);
+    bool ImportDspLibrary(int eq);
+    // The readers and writers behind them; true when the file was written,
+    // or read and applied.
+    bool WritePatternFile(const UnicodeString& folder, const UnicodeString& fileName, int selection);
+    bool ReadPatternFile(const UnicodeString& folder, const UnicodeString& fileName, int selection);
+    bool ExportDspFile(const UnicodeString& folder, const UnicodeString& fileName);
+    bool ImportEqFile(const UnicodeString& folder, const UnicodeString& fileName);
+    bool ImportDynFile(const UnicodeString& folder, const UnicodeString& fileName);
+
+    // --- the Edit menu and the popup menu (Mainmenuedit, Mainmenupopup) ---
+    // The active channel of the shown tab.
+    int ActiveChannel() const;
+    // Each routine with `perform` 0 only tests whether it can run now; with 1
+    // it runs when it can. True when it can (and, with 1, ran). The focused
+    // edit box or memo takes the command; otherwise the active channel does.
+    bool EditUndo(BYTE perform);
+    bool EditCut(BYTE perform);
+    bool EditCopy(BYTE perform);
+    bool EditPaste(BYTE perform);
+    // One section of the channel clipboard (PASTE_FLT_EQ ... PASTE_MTX_SEND).
+    bool EditPasteSection(DWORD section, BYTE perform);
+    void UIMenuEditClick(TObject* Sender);
+    void UIMenuEditUndoClick(TObject* Sender);
+    void UIMenuEditCutClick(TObject* Sender);
+    void UIMenuEditCopyClick(TObject* Sender);
+    void UIMenuEditPasteClick(TObject* Sender);
+    void UIMenuEditPasteFilEqClick(TObject* Sender);
+    void UIMenuEditPasteDynClick(TObject* Sender);
+    void UIMenuEditPasteMixClick(TObject* Sender);
+    void UIMenuEditPasteBusClick(TObject* Sender);
+    void UIMenuEditPasteMtrxClick(TObject* Sender);
+    void UIMenuEditPasteOutClick(TObject* Sender);
+    // The paste-with-parameters and clear dialogs, shown modally.
+    void UIMenuEditPasteAsClick(TObject* Sender);
+    void UIMenuEditClrClick(TObject* Sender);
+    void UIPopupMenuPopup(TObject* Sender);
+    void UIPopupCopyClick(TObject* Sender);
+    void UIPopupPasteClick(TObject* Sender);
+    void UIPopupPasteFltEqClick(TObject* Sender);
+    void UIPopupPasteDynClick(TObject* Sender);
+    void UIPopupPasteMixClick(TObject* Sender);
+    void UIPopupPasteBusClick(TObject* Sender);
+    void UIPopupPasteMtrxClick(TObject* Sender);
+    void UIPopupPasteOutputClick(TObject* Sender);
+    void UIPopupViewChClick(TObject* Sender);
+    void UIPopupViewMultiClick(TObject* Sender);
+    void UIPopupViewMeterClick(TObject* Sender);
+    // The block defaults of the active channel, each after the operator
+    // confirmed it; Undo puts the channel back.
+    void UIPopupDefaultAllClick(TObject* Sender);
+    void UIPopupDefaultFltEqClick(TObject* Sender);
+    void UIPopupDefaultDynClick(TObject* Sender);
+    void UIPopupDefaultMixClick(TObject* Sender);
+    void UIPopupDefaultMtrxClick(TObject* Sender);
+    void UIPopupDefaultMtrsClick(TObject* Sender);
+    void UIPopupDefaultOutputClick(TObject* Sender);
+
+    // --- the Mode, Pattern, Tool and Help menus (Mainmenumode, Mainmenutool, Mainmenuhelp) ---
+    void UIMenuModeClick(TObject* Sender);
+    void UIMenuModeOnlineClick(TObject* Sender);
+    void UIMenuModeOfflineClick(TObject* Sender);
+    void UIMenuPatternClick(TObject* Sender);
+    // Pattern memory recall and store, each through its dialog.
+    void UIMenuPatternReadClick(TObject* Sender);
+    void UIMenuPatternWriteClick(TObject* Sender);
+    void UIMenuToolClick(TObject* Sender);
+    void UIMenuToolRegMixerClick(TObject* Sender);
+    void UIMenuToolLockClick(TObject* Sender);
+    void UIMenuToolUnlockClick(TObject* Sender);
+    void UIMenuToolNicClick(TObject* Sender);
+    void UIMenuToolRunApp1Click(TObject* Sender);
+    void UIMenuToolRunApp2Click(TObject* Sender);
+    void UIMenuToolRunApp3Click(TObject* Sender);
+    void UIMenuToolRunApp4Click(TObject* Sender);
+    void UIMenuToolRunApp5Click(TObject* Sender);
+    void UIMenuToolRunApp6Click(TObject* Sender);
+    void UIMenuToolRunApp7Click(TObject* Sender);
+    void UIMenuToolRunApp8Click(TObject* Sender);
+    // Starts external program entry `index` (0-7) of the settings record.
+    void RunApp(int index);
+    void UIMenuHelpContentClick(TObject* Sender);
+    void UIMenuHelpAboutClick(TObject* Sender);
+
+    // --- deferred focus ---
+    // A focus change waits one tick of FocusTimer, so that the client area
+    // keeps its scroll position when a control in it is clicked.
+    bool SetFocusedControl(TWinControl* control) override;
+    void FocusTimerTick(TObject* Sender);
+    TTimer* FocusTimer = nullptr;
+    TWinControl* PendingFocus = nullptr;
 
     // --- option and library frames (Mainoptionevent) ---
     // The six frames, owned by the client area (made before the views, which
@@ -482,6 +591,7 @@ public:
     HV_MESSAGE_HANDLER(WM_APP_DISCONNECT, WMMSG_Disconnect)
     HV_MESSAGE_HANDLER(WM_APP_SYS_MSG, WMMSG_SysMsg)
     HV_MESSAGE_HANDLER(WM_APP_CONN_RES, WMMSG_ProcConnRes)
+    HV_MESSAGE_HANDLER(WM_APP_DOWNLOAD_RES, WMMSG_DownloadRes)
     HV_END_MESSAGE_MAP(TForm)
 
 protected:
@@ -499,6 +609,8 @@ protected:
     void WMMSG_ModeStop(TMessage& Message);
     void WMMSG_Disconnect(TMessage& Message);
     void WMMSG_ProcConnRes(TMessage& Message);
+    // The operation log's download has ended (lParam's low 16 bits: 0 failed).
+    void WMMSG_DownloadRes(TMessage& Message);
 
     // The repaint routines.
     void PaintAll();
@@ -568,6 +680,8 @@ private:
     int CloseLink();
     // The warning of an operation unit that still has its factory password.
     void WarnFactoryPasswords();
+    // Whether PendingFocus still exists.
+    std::weak_ptr<bool> pendingFocusAlive_;
     // The window the link's callbacks post to (set on the UI thread when they
     // are installed, read on the link's threads).
     std::atomic<HWND> linkTarget_{0};

@@ -1,5 +1,7 @@
 // New data, the model switch, and opening and saving the mixer data file as
 // far as the start-up, the unit data file and closing the window use them.
+#include <array>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 
@@ -29,14 +31,6 @@ namespace {
 
 using namespace mainwin;
 
-// The mute flag of the settings record while a whole-data load or save runs
-// online; reset on every way out.
-class TMuteFlagScope {
-public:
-    TMuteFlagScope() { GetAppData()->MuteFlag = 1; }
-    ~TMuteFlagScope() { GetAppData()->MuteFlag = 0; }
-};
-
 bool Online() { return GetAppData()->ConnectMode == CONNECT_MODE_ONLINE; }
 
 // Removes every trailing ".vmx" (exactly so written) while text remains before it.
@@ -45,7 +39,44 @@ UnicodeString StripMixerExt(UnicodeString name) {
     return name;
 }
 
+// The enciphered login password of the mixer lies in the system data and in
+// each pattern slot's copy of it. It is the PC's memory for the next login,
+// not data of the show: a data file is written without it, and a loaded file
+// never replaces the PC's own (so a load online gives the mixer back the
+// bytes it holds).
+constexpr size_t kPasswordCopies = 1 + kPatternSlotCount;
+using TStoredPasswords = std::array<std::array<BYTE, 32>, kPasswordCopies>;
+
+// Where copy `i` lies in the HV470 block (which starts with the system data).
+size_t PasswordOffset(size_t i) {
+    if (i == 0) return offsetof(GST_CMN_SYSTEM_DATA_FMT_HV470, StoredPassword);
+    return offsetof(MIXER_DATA_AREA, PatternDataHv470) - kHv470BlockOffset + (i - 1) * sizeof(PATTERN_SLOT_HV470) +
+           offsetof(PATTERN_SLOT_HV470, SysData) + offsetof(SYSTEM_DATA_COPY_HV470, StoredPassword);
+}
+
+TStoredPasswords TakePasswords(const BYTE* block) {
+    TStoredPasswords p;
+    for (size_t i = 0; i < kPasswordCopies; ++i) std::memcpy(p[i].data(), block + PasswordOffset(i), 32);
+    return p;
+}
+
+void PutPasswords(BYTE* block, const TStoredPasswords& p) {
+    for (size_t i = 0; i < kPasswordCopies; ++i) std::memcpy(block + PasswordOffset(i), p[i].data(), 32);
+}
+
 }  // namespace
+
+bool mainwin::ChooseFile(TOpenDialog* dialog, const char* defaultExt, int filterId, TChosenFile& chosen) {
+    dialog->FileName = UnicodeString();
+    dialog->DefaultExt = defaultExt;
+    dialog->Filter = LoadResStr(filterId);
+    if (!dialog->Execute()) return false;
+    const UnicodeString path = dialog->FileName;
+    chosen.folder = ExtractFilePath(path);
+    chosen.fileName = ExtractFileName(path);
+    chosen.ext = ExtractFileExt(path).LowerCase();
+    return true;
+}
 
 void TFmMain::NewData() {
     TDataCriticalSection scope(true);
@@ -137,17 +168,12 @@ int TFmMain::ConfirmSave() {
 
 bool TFmMain::OpenFile(BYTE send) {
     try {
-        DataOpenDialog->FileName = UnicodeString();
-        DataOpenDialog->DefaultExt = "vmx";
-        DataOpenDialog->Filter = LoadResStr(1001);
-        const bool chosen = DataOpenDialog->Execute();
+        TChosenFile file;
+        const bool chosen = ChooseFile(DataOpenDialog, "vmx", 1001, file);
         if (CheckPermission(kOpOpen) == 0 || !chosen) return false;
-        const UnicodeString path = DataOpenDialog->FileName;
-        const UnicodeString folder = ExtractFilePath(path);
-        const UnicodeString ext = ExtractFileExt(path).LowerCase();
-        const UnicodeString fileName = ExtractFileName(path);
-        const UnicodeString name = fileName.SubString(1, fileName.Length() - ExtractFileExt(path).Length());
-        if (ext != ".vmx") return false;
+        const UnicodeString& folder = file.folder;
+        const UnicodeString name = file.Stem();
+        if (file.ext != ".vmx") return false;
         bool loaded;
         if (Online()) {
             if (MessageDlg(LoadResStr(1999), mtWarning, {mbOK, mbCancel}, 0) != mrOk) return false;
@@ -206,6 +232,12 @@ bool TFmMain::LoadFile(const UnicodeString& folder, const UnicodeString& name, B
         WriteLog(EV_MIXER_DATA_NG, LOG_CAT_FILE);
         return false;
     }
+    TStoredPasswords passwords;
+    {
+        TDataCriticalSection scope(false);
+        passwords = TakePasswords(LiveImage() + kHv470BlockOffset);
+    }
+    PutPasswords(UnitStaging + APP_CONFIG_DATA_SIZE, passwords);
     InitModelData(staged->ModelKind);
     LoadFromStaging();
     const BYTE debugFlag = cfg->DebugFlag;
@@ -257,18 +289,13 @@ bool TFmMain::SaveFile() {
 
 int TFmMain::SaveFileAs() {
     try {
-        DataSaveDialog->FileName = UnicodeString();
-        DataSaveDialog->DefaultExt = "vmx";
-        DataSaveDialog->Filter = LoadResStr(1001);
-        const bool chosen = DataSaveDialog->Execute();
-        if (!chosen || CheckPermission(kOpSaveAs) == 0) return 0;
-        const UnicodeString path = DataSaveDialog->FileName;
-        const UnicodeString folder = ExtractFilePath(path);
-        const UnicodeString ext = ExtractFileExt(path).LowerCase();
-        const UnicodeString name = StripMixerExt(ExtractFileName(path));
+        TChosenFile file;
+        if (!ChooseFile(DataSaveDialog, "vmx", 1001, file) || CheckPermission(kOpSaveAs) == 0) return 0;
+        const UnicodeString& folder = file.folder;
+        const UnicodeString name = StripMixerExt(file.fileName);
         // Only a mixer data file is written; another name writes nothing and
         // counts as not saved.
-        if (ext != ".vmx") return 0;
+        if (file.ext != ".vmx") return 0;
         bool stored;
         if (Online()) {
             if (MessageDlg(LoadResStr(2007), mtWarning, {mbOK, mbCancel}, 0) != mrOk) return 0;
@@ -305,7 +332,12 @@ bool TFmMain::StoreFile(const UnicodeString& folder, const UnicodeString& name, 
         TDataCriticalSection scope(false);
         std::memcpy(image.get(), LiveImage(), MIXER_DATA_AREA_SIZE);
     }
-    if (int r = SaveMixerFile(folder, name, GetAppData(), reinterpret_cast<const MIXER_DATA_AREA*>(image.get()))) {
+    BYTE* block = image.get() + kHv470BlockOffset;
+    const TStoredPasswords passwords = TakePasswords(block);
+    PutPasswords(block, TStoredPasswords{});
+    const int r = SaveMixerFile(folder, name, GetAppData(), reinterpret_cast<const MIXER_DATA_AREA*>(image.get()));
+    PutPasswords(block, passwords);
+    if (r != 0) {
         WriteLog(EV_SAVE_NG, LOG_CAT_UI);
         ShowFileError(r);
         return false;

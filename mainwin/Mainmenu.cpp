@@ -2,6 +2,7 @@
 // them, the check marks, and the binding of the bars' buttons.
 #include "Mainmenu.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -58,6 +59,7 @@ void TCommandMenus::Build(TFmMain& form, TMenuItem* root, std::span<const TMenuR
     }
     for (size_t i = 0; i < rows.size(); ++i)
         if (!Available(form, rows, i)) entries_[first + i].item->SetVisible(false);
+    TidySeparators(rows);
 }
 
 bool TCommandMenus::Available(TFmMain& form, std::span<const TMenuRow> rows, size_t index) const {
@@ -97,6 +99,32 @@ void TCommandMenus::Open(TFmMain& form, std::span<const TMenuRow> rows) const {
                                  (!row.enable.test || row.enable.test(form)));
                 break;
         }
+    }
+    TidySeparators(rows);
+}
+
+void TCommandMenus::TidySeparators(std::span<const TMenuRow> rows) const {
+    std::vector<TMenuItem*> menus;
+    for (const Entry& e : entries_) {
+        const bool ofRows = e.row >= rows.data() && e.row < rows.data() + rows.size();
+        if (!ofRows || !IsSeparator(*e.row) || !e.item->Parent()) continue;
+        if (std::find(menus.begin(), menus.end(), e.item->Parent()) == menus.end()) menus.push_back(e.item->Parent());
+    }
+    for (TMenuItem* menu : menus) {
+        bool shownBefore = false;
+        TMenuItem* pending = nullptr;  // the shown separator after the last shown item
+        for (int i = 0; i < menu->Count(); ++i) {
+            TMenuItem* item = menu->Items(i);
+            if (item->IsLine()) {
+                const bool show = shownBefore && !pending;
+                item->SetVisible(show);
+                if (show) pending = item;
+            } else if (item->Visible()) {
+                shownBefore = true;
+                pending = nullptr;
+            }
+        }
+        if (pending) pending->SetVisible(false);
     }
 }
 
@@ -149,4 +177,7 @@ void BindBarButtons(TFmMain& form, TComponent* bar, std::span<const TBarButtonRo
     }
 }
 
-std::vector<std::span<const TMenuRow>> MenuBarRows() { return {ViewMenuRows()}; }
+std::vector<std::span<const TMenuRow>> MenuBarRows() {
+    return {FileMenuRows(), EditMenuRows(), ViewMenuRows(),  ModeMenuRows(),
+            PatternMenuRows(), ToolMenuRows(), HelpMenuRows()};
+}

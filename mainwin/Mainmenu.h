@@ -114,6 +114,10 @@ public:
     // The opening rules of `rows`, built before: visibility, captions and
     // enabling. The rows' menu calls it from its OnClick (or OnPopup).
     void Open(TFmMain& form, std::span<const TMenuRow> rows) const;
+    // Shows the separators of the menus that `rows` fill only between shown
+    // items: none first, last or next to another. Open ends with it; an
+    // opening rule that shows or hides items itself calls it again.
+    void TidySeparators(std::span<const TMenuRow> rows) const;
     // Every caption that has a string id, in the order of the tree.
     void SetCaptions() const;
     // The check-mark rule (see TMenuMark); nothing for null.
@@ -142,7 +146,15 @@ private:
 void BindBarButtons(TFmMain& form, TComponent* bar, std::span<const TBarButtonRow> rows);
 
 // The tables, in their menus' units.
+std::span<const TMenuRow> FileMenuRows();
+std::span<const TMenuRow> EditMenuRows();
 std::span<const TMenuRow> ViewMenuRows();
+std::span<const TMenuRow> ModeMenuRows();
+std::span<const TMenuRow> PatternMenuRows();
+std::span<const TMenuRow> ToolMenuRows();
+std::span<const TMenuRow> HelpMenuRows();
+// The popup menu's items (depth 0 the menu's own items).
+std::span<const TMenuRow> PopupMenuRows();
 std::span<const TBarButtonRow> TabBarButtonRows();
 std::span<const TBarButtonRow> ToolBarButtonRows();
 // The menus of the menu bar, in their order on the bar.

@@ -2,7 +2,9 @@
 // live data image as bytes.
 #pragma once
 
+#include "Dialogs.h"
 #include "Gdataram.h"
+#include "System.h"
 #include "Windows.h"
 
 namespace mainwin {
@@ -19,7 +21,31 @@ constexpr DWORD EV_SAVE_START = 0x11160101;
 constexpr DWORD EV_SAVE_END = 0x11160103;
 constexpr DWORD EV_SAVE_NG = 0x12160102;
 constexpr DWORD EV_WRITE_NO_FILE = 0x12210201;
+constexpr DWORD EV_READ_NO_FILE = 0x12210101;
 
 inline BYTE* LiveImage() { return reinterpret_cast<BYTE*>(GetAppData2()); }
+
+// The mute flag of the settings record while a whole-data load, save or
+// import runs online: parameter changes built meanwhile carry the mute
+// byte. Reset on every way out.
+class TMuteFlagScope {
+public:
+    TMuteFlagScope() { GetAppData()->MuteFlag = 1; }
+    ~TMuteFlagScope() { GetAppData()->MuteFlag = 0; }
+    TMuteFlagScope(const TMuteFlagScope&) = delete;
+    TMuteFlagScope& operator=(const TMuteFlagScope&) = delete;
+};
+
+// A file the operator chose in one of the main window's file dialogs.
+struct TChosenFile {
+    UnicodeString folder;    // with its trailing separator
+    UnicodeString fileName;  // with its extension
+    UnicodeString ext;       // lower case, with its dot
+    // The name without its extension.
+    UnicodeString Stem() const { return fileName.SubString(1, fileName.Length() - ext.Length()); }
+};
+// Shows `dialog` with no file name, the default extension and the filter of
+// string `filterId`; false when cancelled.
+bool ChooseFile(TOpenDialog* dialog, const char* defaultExt, int filterId, TChosenFile& chosen);
 
 }  // namespace mainwin

@@ -176,6 +176,29 @@ private:
     TMessageDlgHook previous_;
 };
 
+// The file dialogs answered, while it lives, with the next names in turn
+// (an empty name, or none left, cancels); each request is kept.
+class FileAnswers {
+public:
+    explicit FileAnswers(std::vector<UnicodeString> names) : names_(std::move(names)) {
+        previous_ = SetFileDialogHook([this](const TFileDialogRequest& r, UnicodeString& name, int&) {
+            requests.push_back(r);
+            if (next_ >= names_.size()) return false;
+            name = names_[next_++];
+            return !name.IsEmpty();
+        });
+    }
+    ~FileAnswers() { SetFileDialogHook(previous_); }
+    FileAnswers(const FileAnswers&) = delete;
+    FileAnswers& operator=(const FileAnswers&) = delete;
+    std::vector<TFileDialogRequest> requests;
+
+private:
+    std::vector<UnicodeString> names_;
+    size_t next_ = 0;
+    TFileDialogHook previous_;
+};
+
 // The calls of `calls` that start with `prefix`.
 Calls Only(const Calls& calls, const std::string& prefix);
 

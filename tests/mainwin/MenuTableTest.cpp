@@ -214,8 +214,10 @@ TEST_F(MenuTable, CheckMarksFollowTheirGroups) {
     EXPECT_TRUE(Item("UIMenuViewChMix")->Checked());
     EXPECT_TRUE(Item("UIMenuViewCh")->Checked());
 
+    // The test menu's lock items join the Tool menu's, after them in the tree.
     std::vector<TMenuItem*> lock = main->Menus.Group(TMenuMark::Lock);
-    EXPECT_EQ(lock, (std::vector<TMenuItem*>{Item("Deep"), Item("Deep2")}));
+    EXPECT_EQ(lock, (std::vector<TMenuItem*>{Item("UIMenuToolLock"), Item("UIMenuToolUnlock"), Item("Deep"),
+                                             Item("Deep2")}));
 }
 
 // --- the View menu ------------------------------------------------------------------------------
@@ -261,7 +263,9 @@ TEST_F(MenuTable, TheViewMenuIsBuiltFromItsTable) {
 
     // Every item and submenu of the View menu is in the View check group.
     EXPECT_EQ(main->Menus.Group(TMenuMark::View).size(), ViewMenuRows().size() - 1);
-    EXPECT_TRUE(main->Menus.Group(TMenuMark::Lock).empty()) << "the Tool menu's lock items come with it";
+    EXPECT_EQ(main->Menus.Group(TMenuMark::Lock),
+              (std::vector<TMenuItem*>{Item("UIMenuToolLock"), Item("UIMenuToolUnlock")}))
+        << "the Tool menu's lock items are a group of their own";
 }
 
 TEST_F(MenuTable, TheViewMenuShowsTheItemsOfTheModel) {

@@ -292,3 +292,55 @@ TEST_F(Program, TheOperatorOpensTheChannelOptionsAndALibraryFromTheSingleView) {
     int status = -1;
     EXPECT_TRUE(p.Wait(15000, &status));
 }
+
+// The menus as the operator uses them: each menu of the bar opened by its
+// accelerator, the new data saved with Ctrl+S (Save As, since it has no
+// name yet), opened again with Ctrl+O, and the active channel copied and
+// pasted with Ctrl+C and Ctrl+V.
+TEST_F(Program, TheOperatorOpensEachMenuSavesOpensAndPastesAChannel) {
+    constexpr unsigned long kAlt = 0xffe9, kCtrl = 0xffe3, kEscape = 0xff1b, kReturn = 0xff0d;
+    xsession::Process p;
+    Window main = StartOffline(p, 0, 0, 1600, 1000);
+    ASSERT_NE(main.id, 0u) << "the main window";
+    ASSERT_TRUE(Drawn(p, main));
+    const auto other = [&](const Window& w) { return w.id != main.id; };
+
+    for (const char menu : {'f', 'e', 'v', 'm', 'p', 't', 'h'}) {
+        SCOPED_TRACE(std::string(1, menu));
+        display.Key(main, static_cast<unsigned long>(menu), kAlt);
+        const Window popup = display.WaitForWindow(p.Pid(), other, 5000);
+        display.Grab().save(QString(HV_BUILD_DIR "/program-menu-%1.png").arg(menu), "PNG");
+        EXPECT_NE(popup.id, 0u) << "the menu opened";
+        display.Key(popup.id ? popup : main, kEscape);
+        display.Key(main, kEscape);
+        EXPECT_TRUE(hvtest::PumpUntil([&] { return display.WaitForWindow(p.Pid(), other, 0).id == 0; }, 5000));
+    }
+
+    // Ctrl+S: the file dialog opens in the data folder; the name takes ".vmx".
+    display.Key(main, 's', kCtrl);
+    const Window save = display.WaitForWindow(p.Pid(), other, 10000);
+    ASSERT_NE(save.id, 0u) << "the save dialog";
+    display.Type(save, "show");
+    display.Key(save, kReturn);
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return QFile::exists(folder + "/show.vmx"); }, 10000)) << "the file written";
+    EXPECT_NE(display.WaitForWindow(p.Pid(), [&](const Window& w) {
+        return w.id == main.id && w.title.contains("show");
+    }, 5000).id, 0u) << "the caption names the file";
+
+    // Ctrl+O opens it again.
+    display.Key(main, 'o', kCtrl);
+    const Window open = display.WaitForWindow(p.Pid(), other, 10000);
+    ASSERT_NE(open.id, 0u) << "the open dialog";
+    display.Type(open, "show.vmx");
+    display.Key(open, kReturn);
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return !DayLog().filter(" 11150103 ").isEmpty(); }, 10000))
+        << "the load ended\n" << DayLog().join("\n").toStdString();
+
+    // The active channel copied and pasted back.
+    display.Key(main, 'c', kCtrl);
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return !DayLog().filter(" 11110101 ").isEmpty(); }, 5000)) << "copied";
+    display.Key(main, 'v', kCtrl);
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return !DayLog().filter(" 11110201 ").isEmpty(); }, 5000)) << "pasted";
+    display.Grab().save(HV_BUILD_DIR "/program-after-paste.png", "PNG");
+    p.Kill();
+}

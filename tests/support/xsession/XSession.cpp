@@ -168,6 +168,21 @@ void Display::Key(const Window& w, unsigned long keysym) {
     Sleep(100);
 }
 
+void Display::Key(const Window& w, unsigned long keysym, unsigned long modifier) {
+    ::Display* d = X(display_);
+    XSetInputFocus(d, w.id, RevertToParent, CurrentTime);
+    XSync(d, False);
+    Sleep(100);
+    const KeyCode held = XKeysymToKeycode(d, modifier);
+    const KeyCode code = XKeysymToKeycode(d, keysym);
+    XTestFakeKeyEvent(d, held, True, CurrentTime);
+    XTestFakeKeyEvent(d, code, True, CurrentTime);
+    XTestFakeKeyEvent(d, code, False, CurrentTime);
+    XTestFakeKeyEvent(d, held, False, CurrentTime);
+    XSync(d, False);
+    Sleep(100);
+}
+
 void Display::Type(const Window& w, const std::string& text) {
     ::Display* d = X(display_);
     XSetInputFocus(d, w.id, RevertToParent, CurrentTime);

@@ -52,6 +52,8 @@ public:
 
     // Gives the window the keyboard and types one key (an X keysym).
     void Key(const Window& w, unsigned long keysym);
+    // The same key with a modifier held (XK_Control_L, XK_Alt_L...).
+    void Key(const Window& w, unsigned long keysym, unsigned long modifier);
     // Types a text of ASCII letters, digits and spaces into the window.
     void Type(const Window& w, const std::string& text);
     // A left click at a point of the window (in its own coordinates).

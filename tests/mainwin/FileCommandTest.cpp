@@ -1,0 +1,315 @@
+// The File menu's commands on the real main window: new data, open, save,
+// save as and quit offline against the data folder, with the offer to save
+// edited data; and online against the fake mixer, where a load asks first
+// and holds the mute flag only while it runs.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BoxRecorder.h"
+#include "Datafolder.h"
+#include "Dialogs.h"
+#include "Getdata.h"
+#include "Gsave.h"
+#include "Hvcommon.h"
+#include "Hvcrypt.h"
+#include "Hvmixercomm.h"
+#include "MainTestSupport.h"
+#include "OnlineFixture.h"
+#include "Setdata.h"
+#include "TestSupport.h"
+
+namespace {
+
+UnicodeString Folder() {
+    const UnicodeString folder = GetDataFolder() + "shows/";
+    QDir().mkpath(folder.Q());
+    return folder;
+}
+
+QByteArray FileBytes(const UnicodeString& path) {
+    QFile f(path.Q());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+std::string ChName(int ch) {
+    const char* n = GetCurDataHv470()->ChName[ch];
+    return std::string(n, strnlen(n, 8));
+}
+void SetChName(int ch, const char* name) {
+    std::memset(GetCurDataHv470()->ChName[ch], 0, 8);
+    std::memcpy(GetCurDataHv470()->ChName[ch], name, std::strlen(name));
+}
+
+class FileCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AllocGlobalData();
+        QDir(Folder().Q()).removeRecursively();
+        main.reset(new maintest::TestMain(&calls));
+        main->AfterConstruction();
+        main->HasData = 1;
+    }
+    void TearDown() override {
+        main.reset();
+        hvtest::Pump();
+        FreeMixerComm();
+        AllocGlobalData();
+    }
+    maintest::Calls calls;
+    std::unique_ptr<maintest::TestMain> main;
+};
+
+}  // namespace
+
+TEST_F(FileCommands, SaveAsSaveNewAndOpenMakeARoundTrip) {
+    const UnicodeString folder = Folder();
+    SetChName(3, "VOCAL");
+    {
+        maintest::FileAnswers dialog({folder + "show"});
+        hvtest::BoxRecorder boxes;
+        main->UIMenuFileSaveAsClick(nullptr);
+        ASSERT_EQ(dialog.requests.size(), 1u);
+        EXPECT_TRUE(dialog.requests[0].save);
+        EXPECT_EQ(dialog.requests[0].defaultExt, "vmx");
+        EXPECT_EQ(dialog.requests[0].filter, LoadResStr(1001));
+        EXPECT_TRUE(dialog.requests[0].fileName.IsEmpty());
+        EXPECT_TRUE(boxes.boxes.empty());
+    }
+    ASSERT_TRUE(QFile::exists((folder + "show.vmx").Q())) << "the dialog's default extension";
+    EXPECT_EQ(main->CurrentFileName, "show");
+    EXPECT_EQ(main->CurrentFileDir, folder);
+    EXPECT_NE(main->Caption().Pos("show"), 0);
+    EXPECT_EQ(main->ConfirmSave(), 0) << "saved data is not offered again";
+
+    // Save writes the same file again, without a dialog.
+    SetChName(3, "CHOIR");
+    {
+        maintest::FileAnswers dialog({});
+        main->UIMenuFileSaveClick(nullptr);
+        EXPECT_TRUE(dialog.requests.empty());
+    }
+    EXPECT_EQ(main->ConfirmSave(), 0);
+
+    // New: nothing to offer; the name goes, the folder stays; Save then asks for a name.
+    main->UIMenuFileNewClick(nullptr);
+    EXPECT_NE(ChName(3), "CHOIR");
+    EXPECT_TRUE(main->CurrentFileName.IsEmpty());
+    EXPECT_EQ(main->CurrentFileDir, folder);
+    {
+        maintest::FileAnswers dialog({""});
+        main->UIMenuFileSaveClick(nullptr);
+        EXPECT_EQ(dialog.requests.size(), 1u) << "Save of unnamed data is Save As";
+    }
+
+    // Open brings the saved data back.
+    {
+        maintest::FileAnswers dialog({folder + "show.vmx"});
+        hvtest::BoxRecorder boxes;
+        main->UIMenuFileOpenClick(nullptr);
+        ASSERT_EQ(dialog.requests.size(), 1u);
+        EXPECT_FALSE(dialog.requests[0].save);
+        EXPECT_TRUE(boxes.boxes.empty());
+    }
+    EXPECT_EQ(ChName(3), "CHOIR");
+    EXPECT_EQ(main->CurrentFileName, "show");
+    EXPECT_EQ(main->ConfirmSave(), 0);
+}
+
+TEST_F(FileCommands, TheSaveOfferHasThreeAnswers) {
+    const UnicodeString folder = Folder();
+    struct Case {
+        const char* name;
+        int answer;
+        std::vector<UnicodeString> dialog;
+        bool newData, written;
+    } cases[] = {
+        {"No makes new data without saving", mrNo, {}, true, false},
+        {"a closed box keeps the data", mrCancel, {}, false, false},
+        {"Yes saves, then makes new data", mrYes, {folder + "offer.vmx"}, true, true},
+        {"Yes with the save cancelled keeps the data", mrYes, {""}, false, false},
+        {"Yes with a name that is no data file keeps the data", mrYes, {folder + "offer.txt"}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove((folder + "offer.vmx").Q());
+        {
+            hvtest::BoxRecorder fresh(mrNo);
+            main->UIMenuFileNewClick(nullptr);
+        }
+        SetChName(3, "EDITED");
+        maintest::FileAnswers dialog(c.dialog);
+        hvtest::BoxRecorder boxes(c.answer);
+        main->UIMenuFileNewClick(nullptr);
+        ASSERT_FALSE(boxes.boxes.empty());
+        EXPECT_EQ(boxes.boxes[0].text, LoadResStr(7040).ToUtf8());
+        EXPECT_EQ(boxes.boxes[0].buttons, TMsgDlgButtons() << mbYes << mbNo);
+        EXPECT_EQ(ChName(3) != "EDITED", c.newData);
+        EXPECT_EQ(QFile::exists((folder + "offer.vmx").Q()), c.written);
+        EXPECT_FALSE(QFile::exists((folder + "offer.txt").Q()));
+    }
+}
+
+TEST_F(FileCommands, SaveAsStripsTrailingDataExtensionsAsTyped) {
+    const UnicodeString folder = Folder();
+    struct Case {
+        const char* typed;
+        const char* written;
+        const char* current;
+    } cases[] = {
+        {"a.vmx.vmx", "a.vmx", "a"},
+        {"b.VMX", "b.VMX.vmx", "b.VMX"},  // accepted, but only ".vmx" is stripped
+        {".vmx", ".vmx.vmx", ".vmx"},     // nothing would be left
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        maintest::FileAnswers dialog({folder + c.typed});
+        EXPECT_EQ(main->SaveFileAs(), 1);
+        EXPECT_TRUE(QFile::exists((folder + c.written).Q()));
+        EXPECT_EQ(main->CurrentFileName, c.current);
+    }
+}
+
+TEST_F(FileCommands, AFailedOpenKeepsTheCurrentFileAndTheData) {
+    const UnicodeString folder = Folder();
+    SetChName(3, "KEEP");
+    {
+        maintest::FileAnswers dialog({folder + "mine.vmx"});
+        ASSERT_EQ(main->SaveFileAs(), 1);
+    }
+    QFile bad((folder + "broken.vmx").Q());
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(QByteArray(300, 'x'));
+    bad.close();
+    for (const char* name : {"broken.vmx", "missing.vmx", "notes.txt"}) {
+        SCOPED_TRACE(name);
+        maintest::FileAnswers dialog({folder + name});
+        hvtest::BoxRecorder boxes;
+        EXPECT_FALSE(main->OpenFile(1));
+        EXPECT_EQ(ChName(3), "KEEP");
+        EXPECT_EQ(main->CurrentFileName, "mine") << "a later Save must not write another file";
+        EXPECT_EQ(boxes.boxes.size(), std::string(name) == "notes.txt" ? 0u : 1u) << "a file that fails is reported";
+    }
+    EXPECT_EQ(bad.size(), 300) << "the broken file was left alone";
+}
+
+TEST_F(FileCommands, TheStoredLoginPasswordStaysOutOfTheFile) {
+    const UnicodeString folder = Folder();
+    BYTE cipher[32];
+    BYTE plain[32] = "Secret#42";
+    ASSERT_EQ(AesEncrypt(plain, 32, cipher, nullptr, 32), 32);
+    SetStoredPassword(SETTER_WRITE, cipher);
+    std::memcpy(GetPatternDataHv470(7)->SysData.StoredPassword, cipher, 32);
+    {
+        maintest::FileAnswers dialog({folder + "pass.vmx"});
+        ASSERT_EQ(main->SaveFileAs(), 1);
+    }
+    const QByteArray file = FileBytes(folder + "pass.vmx");
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_EQ(file.indexOf(QByteArray(reinterpret_cast<const char*>(cipher), 32)), -1);
+    EXPECT_EQ(std::memcmp(GetSysDataHv470()->StoredPassword, cipher, 32), 0) << "the PC keeps its own";
+    EXPECT_EQ(main->ConfirmSave(), 0) << "the data counts as saved";
+
+    // A load leaves the PC's stored password as it is.
+    BYTE other[32] = {1, 2, 3};
+    SetStoredPassword(SETTER_WRITE, other);
+    maintest::FileAnswers dialog({folder + "pass.vmx"});
+    ASSERT_TRUE(main->OpenFile(1));
+    EXPECT_EQ(std::memcmp(GetSysDataHv470()->StoredPassword, other, 32), 0);
+    EXPECT_EQ(std::memcmp(GetPatternDataHv470(7)->SysData.StoredPassword, cipher, 32), 0);
+}
+
+TEST_F(FileCommands, QuitOffersToSaveAndAClosedBoxKeepsTheWindow) {
+    SetChName(3, "EDITED");
+    hvtest::BoxRecorder boxes(mrCancel);
+    TCloseAction action = caHide;
+    main->OnClose(main.get(), action);
+    EXPECT_EQ(action, caNone);
+    main->UIMenuFileQuitClick(nullptr);
+    ASSERT_EQ(boxes.boxes.size(), 2u) << "Quit closes the window through its close handler";
+    EXPECT_EQ(boxes.boxes[1].text, LoadResStr(7040).ToUtf8());
+    EXPECT_EQ(ChName(3), "EDITED");
+}
+
+// --- online -------------------------------------------------------------------------------------
+
+namespace {
+
+class OnlineFileCommands : public onlinetest::OnlineTest {};
+
+}  // namespace
+
+TEST_F(OnlineFileCommands, AnOnlineLoadAsksFirstAndMutesOnlyWhileItRuns) {
+    const UnicodeString folder = Folder();
+    GoOnline();
+    ASSERT_EQ(GetAppData()->MuteFlag, 0);
+    APP_CONFIG_DATA saved = *GetAppData();
+    {
+        // A file of another mixer (another product code): its load is refused
+        // by the registration check, whose message shows while the load runs.
+        APP_CONFIG_DATA cfg = saved;
+        cfg.MixerRegist.RegistNo = 1;
+        cfg.MixerRegist.ModelKind = MODEL_KIND_HV470;
+        std::memcpy(cfg.MixerRegist.ProductCode, "ZQ-OTHER", 8);
+        ASSERT_EQ(SaveMixerFile(folder, "other", &cfg, GetAppData2()), 0);
+    }
+
+    // Cancel at the question: nothing read.
+    {
+        maintest::FileAnswers dialog({folder + "other.vmx"});
+        hvtest::BoxRecorder boxes(mrCancel);
+        EXPECT_FALSE(main->OpenFile(1));
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, LoadResStr(1999).ToUtf8());
+        EXPECT_EQ(boxes.boxes[0].buttons, TMsgDlgButtons() << mbOK << mbCancel);
+    }
+    // OK: the load runs muted; the check refuses the other mixer's file.
+    std::vector<int> muteAtBox;
+    auto previous = SetMessageDlgHook([&](const UnicodeString&, TMsgDlgType, TMsgDlgButtons) {
+        muteAtBox.push_back(GetAppData()->MuteFlag);
+        return mrOk;
+    });
+    {
+        maintest::FileAnswers dialog({folder + "other.vmx"});
+        EXPECT_FALSE(main->OpenFile(1));
+    }
+    SetMessageDlgHook(previous);
+    EXPECT_EQ(muteAtBox, (std::vector<int>{0, 1})) << "the question unmuted, the load's message muted";
+    EXPECT_EQ(GetAppData()->MuteFlag, 0);
+    EXPECT_EQ(GetAppData()->ConnectMode, CONNECT_MODE_ONLINE);
+
+    // Save does nothing online; Save As asks first.
+    {
+        maintest::FileAnswers dialog({folder + "online.vmx"});
+        hvtest::BoxRecorder boxes(mrCancel);
+        EXPECT_FALSE(main->SaveFile()) << "online the data lives in the mixer";
+        EXPECT_TRUE(dialog.requests.empty());
+        EXPECT_EQ(main->SaveFileAs(), 0);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, LoadResStr(2007).ToUtf8());
+        EXPECT_FALSE(QFile::exists((folder + "online.vmx").Q()));
+    }
+}
+
+TEST_F(OnlineFileCommands, SaveAsOnlineTakesTheMixersDataFirstAndWritesItMuted) {
+    const UnicodeString folder = Folder();
+    GoOnline();
+    std::vector<int> mute;
+    WhenModal(notice.get(), [&] { mute.push_back(GetAppData()->MuteFlag); });
+    maintest::FileAnswers dialog({folder + "online.vmx"});
+    hvtest::BoxRecorder boxes(mrOk);
+    EXPECT_EQ(main->SaveFileAs(), 1);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, LoadResStr(2007).ToUtf8());
+    EXPECT_TRUE(QFile::exists((folder + "online.vmx").Q()));
+    EXPECT_EQ(mute, std::vector<int>{1}) << "muted while the mixer's data comes over";
+    EXPECT_EQ(GetAppData()->MuteFlag, 0);
+    EXPECT_EQ(main->CurrentFileName, "online");
+}

@@ -1,0 +1,478 @@
+// The main window's whole menu tree as its tables build it: the bar's menus
+// and the popup menu with their captions, shortcuts and accelerators; the
+// items each model shows; the enabling of every item by right, link state,
+// focused control, channel clipboard and screen; and the shortcuts, which
+// do nothing where their item's rule refuses.
+#include <gtest/gtest.h>
+
+#include <QMenu>
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "BoxRecorder.h"
+#include "Getdata.h"
+#include "Hvclipboard.h"
+#include "Hvcommon.h"
+#include "Hvmixercomm.h"
+#include "Main.h"
+#include "MainTestSupport.h"
+#include "SetterImage.h"
+#include "StdCtrls.h"
+#include "TestSupport.h"
+
+namespace {
+
+// A stand-in for a screen that exists: the rules only ask whether its
+// pointer is set.
+IHvView* const kSomeView = reinterpret_cast<IHvView*>(0x10);
+
+class MenuTree : public ::testing::Test {
+protected:
+    void SetUp() override {
+        hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
+        main = std::make_unique<TFmMain>(nullptr);
+        main->Clipboard = new THvClipboard();
+        main->ViewMode = 0;
+        main->ViewTab = 0;
+        main->TabActChNum[0] = 5;
+    }
+    void TearDown() override {
+        main->Hv470MeterView = main->Hv470AecView = main->Hv470InPatchView = main->Hv470SendMtxView = nullptr;
+        main.reset();
+        hvtest::Pump();
+        FreeMixerComm();
+        AllocGlobalData();
+    }
+    TMenuItem* Item(const std::string& name) {
+        TMenuItem* item = main->Menus.Item(name);
+        EXPECT_TRUE(item) << name;
+        return item;
+    }
+    // Every menu of the bar opened, and the popup menu.
+    void OpenAll() {
+        for (const char* menu : {"UIMenuFile", "UIMenuEdit", "UIMenuView", "UIMenuMode", "UIMenuPattern", "UIMenuTool"})
+            Item(menu)->Click();
+        main->UIPopupMenuPopup(nullptr);
+    }
+    // An edit box and the project frame's message list, on the window.
+    TEdit* AddEdit(const char* text) {
+        auto* edit = new TEdit(main.get());
+        edit->SetParent(main.get());
+        edit->SetText(text);
+        return edit;
+    }
+    TMemo* AddSysMsg(const char* text) {
+        auto* memo = new TMemo(main.get());
+        memo->Name = "EdtSysMsg";
+        memo->SetParent(main.get());
+        memo->Lines()->SetText(text);
+        return memo;
+    }
+    bool Key(char key) { return main->UIMainMenu->IsShortCut(key, TShiftState() << ssCtrl); }
+
+    std::unique_ptr<TFmMain> main;
+};
+
+// The accelerator a caption marks, 0 for none.
+char Accelerator(const UnicodeString& caption) {
+    const std::string s = caption.ToUtf8();
+    for (size_t i = 0; i + 1 < s.size(); ++i) {
+        if (s[i] != '&') continue;
+        if (s[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return s[i + 1];
+    }
+    return 0;
+}
+
+struct TreeRow {
+    const char* name;
+    const char* parent;  // "" the bar, "popup" the popup menu
+    int text;            // 0: a separator or a design caption
+    char key;            // Ctrl+key, 0 none
+    char accel;          // the caption's accelerator, 0 none
+};
+
+// clang-format off
+const TreeRow kTree[] = {
+    {"UIMenuFile", "", 1800, 0, 'F'},
+    {"UIMenuFileNew", "UIMenuFile", 1801, 'N', 'N'}, {"UIMenuFileOpen", "UIMenuFile", 1802, 'O', 'O'},
+    {"N1", "UIMenuFile", 0, 0, 0}, {"UIMenuFileSave", "UIMenuFile", 1803, 'S', 'S'},
+    {"UIMenuFileSaveAs", "UIMenuFile", 1804, 0, 'A'}, {"N2", "UIMenuFile", 0, 0, 0},
+    {"UIMenuFileImport", "UIMenuFile", 1852, 0, 'I'},
+    {"UIMenuFileImportPatternMemory", "UIMenuFileImport", 1859, 0, 0},
+    {"UIMenuFileImportEqualizer", "UIMenuFileImport", 1860, 0, 0},
+    {"UIMenuFileImportDynamics", "UIMenuFileImport", 1861, 0, 0},
+    {"UIMenuFileExport", "UIMenuFile", 1853, 0, 'E'},
+    {"UIMenuFileExportPatternMemory", "UIMenuFileExport", 1862, 0, 0},
+    {"UIMenuFileExportEqualizer", "UIMenuFileExport", 1863, 0, 0},
+    {"UIMenuFileExportDynamics", "UIMenuFileExport", 1864, 0, 0},
+    {"N13", "UIMenuFile", 0, 0, 0}, {"UIMenuFileQuit", "UIMenuFile", 1805, 0, 'X'},
+
+    {"UIMenuEdit", "", 1806, 0, 'E'},
+    {"UIMenuEditUndo", "UIMenuEdit", 1807, 'Z', 'U'}, {"N3", "UIMenuEdit", 0, 0, 0},
+    {"UIMenuEditCut", "UIMenuEdit", 1808, 'X', 'T'}, {"UIMenuEditCopy", "UIMenuEdit", 1809, 'C', 'C'},
+    {"UIMenuEditPaste", "UIMenuEdit", 1810, 'V', 'P'}, {"UIMenuEditPasteAs", "UIMenuEdit", 1811, 0, 'S'},
+    {"N4", "UIMenuEdit", 0, 0, 0},
+    {"UIMenuEditPasteFilEq", "UIMenuEdit", 1812, 'E', 'Q'}, {"UIMenuEditPasteDyn", "UIMenuEdit", 1813, 'D', 'D'},
+    {"UIMenuEditPasteMix", "UIMenuEdit", 1814, 'G', 'B'}, {"UIMenuEditPasteBus", "UIMenuEdit", 1849, 'I', 'A'},
+    {"UIMenuEditPasteMtrx", "UIMenuEdit", 1815, 'R', 'M'}, {"UIMenuEditPasteOut", "UIMenuEdit", 1816, 'A', 'A'},
+    {"N5", "UIMenuEdit", 0, 0, 0}, {"UIMenuEditClr", "UIMenuEdit", 1817, 0, 'L'},
+
+    {"UIMenuView", "", 1818, 0, 'V'},
+
+    {"UIMenuMode", "", 1830, 0, 'M'},
+    {"UIMenuModeOnline", "UIMenuMode", 1831, 0, 'N'}, {"UIMenuModeOffline", "UIMenuMode", 1832, 0, 'F'},
+
+    {"UIMenuPattern", "", 1833, 0, 'P'},
+    {"UIMenuPatternRead", "UIMenuPattern", 1834, 0, 'R'}, {"UIMenuPatternWrite", "UIMenuPattern", 1835, 0, 'W'},
+
+    {"UIMenuTool", "", 1836, 0, 'T'},
+    {"UIMenuToolRegDevice", "UIMenuTool", 1837, 0, 'D'},
+    {"UIMenuToolRegMixer", "UIMenuToolRegDevice", 1855, 0, 0},
+    {"UIMenuToolRegFaderUnit", "UIMenuToolRegDevice", 1856, 0, 0},
+    {"UIMenuToolRegExternalDevice", "UIMenuToolRegDevice", 1857, 0, 0},
+    {"N6", "UIMenuTool", 0, 0, 0}, {"UIMenuToolUtility", "UIMenuTool", 1838, 0, 'L'}, {"N7", "UIMenuTool", 0, 0, 0},
+    {"UIMenuToolLockUnit", "UIMenuTool", 1854, 0, 'K'},
+    {"UIMenuToolLock", "UIMenuToolLockUnit", 1865, 0, 0}, {"UIMenuToolUnlock", "UIMenuToolLockUnit", 1866, 0, 0},
+    {"N16", "UIMenuTool", 0, 0, 0}, {"UIMenuToolMtrxLabel", "UIMenuTool", 1839, 0, 'C'},
+    {"N8", "UIMenuTool", 0, 0, 0}, {"UIMenuToolNic", "UIMenuTool", 1851, 0, 'N'}, {"N9", "UIMenuTool", 0, 0, 0},
+    {"UIMenuToolRegapp", "UIMenuTool", 1844, 0, 'A'}, {"N10", "UIMenuTool", 0, 0, 0},
+    {"UIMenuToolRunApp1", "UIMenuTool", 0, 0, 0}, {"UIMenuToolRunApp2", "UIMenuTool", 0, 0, 0},
+    {"UIMenuToolRunApp3", "UIMenuTool", 0, 0, 0}, {"UIMenuToolRunApp4", "UIMenuTool", 0, 0, 0},
+    {"UIMenuToolRunApp5", "UIMenuTool", 0, 0, 0}, {"UIMenuToolRunApp6", "UIMenuTool", 0, 0, 0},
+    {"UIMenuToolRunApp7", "UIMenuTool", 0, 0, 0}, {"UIMenuToolRunApp8", "UIMenuTool", 0, 0, 0},
+    {"N20", "UIMenuTool", 0, 0, 0}, {"UIMenuToolVerup", "UIMenuTool", 1867, 0, 0},
+
+    {"UIMenuHelp", "", 1846, 0, 'H'},
+    {"UIMenuHelpContent", "UIMenuHelp", 1847, 0, 'C'}, {"N11", "UIMenuHelp", 0, 0, 0},
+    {"UIMenuHelpAbout", "UIMenuHelp", 1848, 0, 'A'},
+
+    {"UIPopupCopy", "popup", 1871, 0, 'C'}, {"UIPopupPaste", "popup", 1872, 0, 'P'},
+    {"UIPopupPasteFltEq", "popup", 1873, 0, 'Q'}, {"UIPopupPasteDyn", "popup", 1874, 0, 'D'},
+    {"UIPopupPasteMix", "popup", 1875, 0, 'B'}, {"UIPopupPasteBus", "popup", 1898, 0, 'A'},
+    {"UIPopupPasteMtrx", "popup", 1876, 0, 'M'}, {"UIPopupPasteOutput", "popup", 1877, 0, 'A'},
+    {"N12", "popup", 0, 0, 0},
+    {"UIPopupViewCh", "popup", 1878, 0, '1'}, {"UIPopupViewMulti", "popup", 1879, 0, '2'},
+    {"UIPopupViewMeter", "popup", 1880, 0, '3'}, {"N14", "popup", 0, 0, 0},
+    {"UIPopupDefault", "popup", 1881, 0, 'L'},
+    {"UIPopupDefaultAll", "UIPopupDefault", 1882, 0, '0'}, {"UIPopupDefaultFileQ", "UIPopupDefault", 1883, 0, '1'},
+    {"UIPopupDefaultDyn", "UIPopupDefault", 1884, 0, '2'}, {"UIPopupDefaultMix", "UIPopupDefault", 1885, 0, '3'},
+    {"UIPopupDefaultMtrs", "UIPopupDefault", 1887, 0, '4'}, {"UIPopupDefaultMtrx", "UIPopupDefault", 1886, 0, '5'},
+    {"UIPopupDefaultOutput", "UIPopupDefault", 1897, 0, '3'},
+};
+// clang-format on
+
+}  // namespace
+
+TEST_F(MenuTree, TheTreeHasItsItemsCaptionsShortcutsAndAccelerators) {
+    std::map<std::string, std::vector<std::string>> children;
+    for (const TreeRow& r : kTree) children[r.parent].push_back(r.name);
+    const auto names = [](const TMenuItem* parent) {
+        std::vector<std::string> v;
+        for (int i = 0; i < parent->Count(); ++i) v.push_back(parent->Items(i)->Name.ToUtf8());
+        return v;
+    };
+    EXPECT_EQ(names(main->UIMainMenu->Items()), children[""]) << "the bar's menus in their order";
+    EXPECT_EQ(names(main->UIPopupMenu->Items()), children["popup"]);
+    for (const TreeRow& r : kTree) {
+        SCOPED_TRACE(r.name);
+        TMenuItem* item = Item(r.name);
+        if (!item) continue;
+        if (children.count(r.name) && std::string(r.name) != "UIMenuView") EXPECT_EQ(names(item), children[r.name]);
+        const std::string n = r.name;
+        if (n.size() <= 3 && n[0] == 'N') {
+            EXPECT_TRUE(item->IsLine());
+        } else if (r.text) {
+            EXPECT_EQ(item->Caption(), LoadResStr(r.text));
+        }
+        EXPECT_EQ(item->ShortCut(), r.key ? TShortCut(scCtrl | r.key) : scNone);
+        EXPECT_EQ(Accelerator(item->Caption()), r.accel);
+    }
+    EXPECT_EQ(Item("UIMenuToolRunApp3")->Caption(), "app3") << "the design caption until the Tool menu opens";
+    EXPECT_FALSE(Item("UIMenuHelp")->OnClick) << "the Help menu has no opening rule";
+}
+
+TEST_F(MenuTree, EachModelShowsItsItems) {
+    // Items whose windows are not in the program stay hidden for every model.
+    const std::set<std::string> notBuilt = {"UIMenuToolRegFaderUnit", "UIMenuToolRegExternalDevice", "UIMenuToolRegapp",
+                                            "UIMenuToolVerup", "UIMenuToolMtrxLabel"};
+    struct Shown {
+        const char* name;
+        bool hv680, hv180, hv470;
+    } rows[] = {
+        {"UIMenuEditPasteFilEq", true, true, true},
+        {"UIMenuEditPasteDyn", true, true, true},
+        {"UIMenuEditPasteMix", true, false, true},
+        {"UIMenuEditPasteBus", false, false, true},
+        {"UIMenuEditPasteMtrx", true, false, true},
+        {"UIMenuEditPasteOut", false, true, false},
+        {"UIMenuToolNic", true, false, true},
+        {"UIPopupPasteMix", true, false, true},
+        {"UIPopupPasteBus", false, false, true},
+        {"UIPopupPasteMtrx", true, false, true},
+        {"UIPopupPasteOutput", false, true, false},
+        {"UIPopupViewMeter", true, false, true},
+        {"UIPopupDefaultMix", true, false, true},
+        {"UIPopupDefaultMtrx", true, false, true},
+        {"UIPopupDefaultOutput", false, true, false},
+        {"UIPopupCopy", true, true, true},
+        {"UIPopupDefaultAll", true, true, true},
+        {"UIMenuToolUtility", true, true, true},
+        {"UIMenuFileImportEqualizer", true, true, true},
+        {"UIMenuFileImportPatternMemory", true, true, true},
+        {"UIMenuEditPasteAs", true, true, true},
+        {"UIMenuEditClr", true, true, true},
+        {"UIMenuPattern", true, true, true},
+        {"UIMenuPatternWrite", true, true, true},
+    };
+    for (BYTE kind : {MODEL_KIND_HV470, MODEL_KIND_HV680, MODEL_KIND_HV180}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        GetAppData()->ModelKind = kind;
+        OpenAll();
+        for (const Shown& r : rows) {
+            const bool shown = kind == MODEL_KIND_HV680 ? r.hv680 : kind == MODEL_KIND_HV180 ? r.hv180 : r.hv470;
+            EXPECT_EQ(Item(r.name)->Visible(), shown) << r.name;
+        }
+        for (const std::string& n : notBuilt) EXPECT_FALSE(Item(n)->Visible()) << n;
+        // The MATRIX Send default is the HV470's; the older family leaves it as it was.
+        EXPECT_TRUE(Item("UIPopupDefaultMtrs")->Visible());
+    }
+    // Of the two "&3" defaults only one is ever shown.
+    for (BYTE kind : {MODEL_KIND_HV470, MODEL_KIND_HV680, MODEL_KIND_HV180, BYTE(0)}) {
+        GetAppData()->ModelKind = kind;
+        main->UIPopupMenuPopup(nullptr);
+        EXPECT_FALSE(Item("UIPopupDefaultMix")->Visible() && Item("UIPopupDefaultOutput")->Visible());
+    }
+    EXPECT_FALSE(Item("UIPopupDefaultMtrs")->Visible()) << "another model kind hides it";
+    Item("UIMenuEdit")->Click();
+    EXPECT_FALSE(Item("UIMenuEditPasteFilEq")->Visible()) << "nor the section pastes";
+}
+
+TEST_F(MenuTree, TheFileModeAndToolItemsFollowTheRightsAndTheLinkState) {
+    const char* const items[] = {"UIMenuFileNew",      "UIMenuFileOpen",    "UIMenuFileSave",      "UIMenuFileSaveAs",
+                                 "UIMenuModeOnline",   "UIMenuModeOffline", "UIMenuToolRegDevice", "UIMenuToolUtility",
+                                 "UIMenuToolLockUnit", "UIMenuToolNic",     "UIMenuFileQuit",      "UIMenuPatternRead"};
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        std::vector<bool> enabled;  // in the order of `items`
+    } cases[] = {
+        {"offline", [] {}, {1, 1, 1, 1, 1, 0, 0, 1, 0, 1, 1, 1}},
+        {"offline, the data of registered mixer 1",
+         [] {
+             GetAppData()->ConnectNo = 1;
+             GetAppData()->MixerRegist.RegistNo = 1;
+         },
+         {0, 1, 1, 1, 1, 0, 0, 1, 0, 1, 1, 1}},
+        {"online, the administrator", [] { maintest::OnlineUser(0, {}); }, {0, 1, 0, 1, 0, 1, 1, 1, 1, 0, 1, 1}},
+        {"online, a user with every category",
+         [] {
+             maintest::OnlineUser(2, {0, 1, 2, 3, 4, 5});
+         },
+         {0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 1, 1}},
+        {"online, a user without rights", [] { maintest::OnlineUser(2, {}); }, {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0}},
+        {"online without the rights flag",
+         [] {
+             maintest::OnlineUser(0, {});
+             GetAppData2()->SysDataHv470.RightsFlag = 0;
+         },
+         {0, 0, 0, 1, 0, 1, 1, 0, 1, 0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
+        c.set();
+        OpenAll();
+        for (size_t i = 0; i < std::size(items); ++i) EXPECT_EQ(Item(items[i])->Enabled(), c.enabled[i]) << items[i];
+    }
+}
+
+TEST_F(MenuTree, TheLibraryItemsNeedAnInputOrMatrixOnAStripScreen) {
+    const char* const items[] = {"UIMenuFileImportEqualizer", "UIMenuFileImportDynamics", "UIMenuFileExportEqualizer",
+                                 "UIMenuFileExportDynamics"};
+    struct Case {
+        int mode, tab, ch;
+        bool enabled;
+    } cases[] = {
+        {0, 0, 5, true},   {1, 3, 70, true}, {1, 2, 48, false},  // BUS tab
+        {0, 4, 5, true},   {0, 5, 70, true}, {0, 4, 48, false},  // CUSTOM tabs: by the channel
+        {0, 4, 40, false},                                       // INPUT 33-48 are not inputs 1 to 32
+        {2, 0, 5, false},  {3, 0, 5, false}, {5, 3, 70, false},  // meter, patch, AEC
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << "/" << c.tab << "/" << c.ch);
+        main->ViewMode = c.mode;
+        main->ViewTab = c.tab;
+        main->TabActChNum[c.tab] = c.ch;
+        Item("UIMenuFile")->Click();
+        for (const char* n : items) EXPECT_EQ(Item(n)->Enabled(), c.enabled) << n;
+    }
+}
+
+TEST_F(MenuTree, TheEditAndPopupItemsFollowTheFocusTheClipboardAndTheScreen) {
+    TEdit* edit = AddEdit("hello");
+    TMemo* sysMsg = AddSysMsg("a line");
+    const char* const items[] = {"UIMenuEditUndo",       "UIMenuEditCut",      "UIMenuEditCopy", "UIMenuEditPaste",
+                                 "UIMenuEditPasteFilEq", "UIMenuEditPasteDyn", "UIPopupCopy",    "UIPopupPaste",
+                                 "UIPopupPasteFltEq",    "UIPopupDefaultAll",  "UIPopupViewCh",  "UIPopupViewMeter"};
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        std::vector<bool> enabled;  // in the order of `items`
+    } cases[] = {
+        {"no text focused, nothing copied", [] {}, {0, 0, 1, 0, 0, 0, 1, 0, 0, 1, 1, 1}},
+        {"the channel copied", [&] { main->Clipboard->CopyChToClipboard(4); }, {0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {"after a paste Undo can take it back", [&] { main->EditPaste(1); }, {1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {"an edit box with a selection: the channel's undo is not its own",
+         [&] {
+             main->SetActiveControl(edit);
+             edit->SetSelStart(0);
+             edit->SetSelLength(3);
+         },
+         {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {"an empty edit box still takes a paste", [&] { edit->SetText(""); }, {0, 0, 0, 1, 1, 1, 0, 1, 1, 1, 1, 1}},
+        {"the system message list is copied from, never changed",
+         [&] {
+             main->SetActiveControl(sysMsg);
+             sysMsg->SelectAll();
+         },
+         {0, 0, 1, 0, 1, 1, 1, 0, 1, 1, 1, 1}},
+        {"the meter screen keeps only Undo and the screens",
+         [&] {
+             main->SetActiveControl(nullptr);
+             main->Hv470MeterView = kSomeView;
+         },
+         {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1}},
+        {"the patch screen: the popup keeps its screens, the Edit menu all",
+         [&] {
+             main->Hv470MeterView = nullptr;
+             main->Hv470InPatchView = kSomeView;
+         },
+         {1, 0, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1}},
+        {"online, a user without rights",
+         [&] {
+             main->Hv470InPatchView = nullptr;
+             maintest::OnlineUser(2, {});
+         },
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"online, a user with the rights",
+         [&] {
+             maintest::OnlineUser(2, {0, 1, 2, 3, 5});
+         },
+         {1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set();
+        OpenAll();
+        for (size_t i = 0; i < std::size(items); ++i) EXPECT_EQ(Item(items[i])->Enabled(), c.enabled[i]) << items[i];
+    }
+}
+
+TEST_F(MenuTree, ShortcutsDoNothingWhereTheirItemWouldBeDisabled) {
+    hvtest::BoxRecorder boxes(mrCancel);
+    struct Case {
+        char key;
+        const char* why;
+        std::function<void()> set;
+    } refused[] = {
+        {'N', "the data belongs to registered mixer 1",
+         [] {
+             GetAppData()->ConnectNo = 1;
+             GetAppData()->MixerRegist.RegistNo = 1;
+         }},
+        {'S', "online nothing is saved on the PC", [] { maintest::OnlineUser(0, {}); }},
+        {'O', "a user without the right", [] { maintest::OnlineUser(2, {}); }},
+        {'Z', "nothing to undo", [] {}},
+        {'X', "no text focused", [] {}},
+        {'C', "the meter screen", [&] { main->Hv470MeterView = kSomeView; }},
+        {'V', "nothing copied", [] {}},
+        {'E', "nothing copied", [] {}},
+        {'D', "nothing copied", [] {}},
+        {'G', "nothing copied", [] {}},
+        {'I', "nothing copied", [] {}},
+        {'R', "nothing copied", [] {}},
+        {'A', "the OUTPUT Assign paste is the HV180's", [&] { main->Clipboard->CopyChToClipboard(4); }},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(std::string(1, c.key) + ": " + c.why);
+        hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
+        delete main->Clipboard;
+        main->Clipboard = new THvClipboard();
+        main->Hv470MeterView = nullptr;
+        c.set();
+        const CH_SNAPSHOT_HV470 before = main->Clipboard->ClipSnapshotHv470();
+        EXPECT_FALSE(Key(c.key));
+        EXPECT_EQ(std::memcmp(&before, &main->Clipboard->ClipSnapshotHv470(), sizeof before), 0);
+    }
+    EXPECT_TRUE(boxes.boxes.empty()) << "no command began";
+
+    // The rule is evaluated again at the key, not taken from the last opening.
+    hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
+    delete main->Clipboard;
+    main->Clipboard = new THvClipboard();
+    main->Hv470MeterView = nullptr;
+    Item("UIMenuEdit")->Click();
+    ASSERT_TRUE(Item("UIMenuEditCopy")->Enabled());
+    main->Hv470MeterView = kSomeView;
+    EXPECT_FALSE(Key('C'));
+    EXPECT_EQ(main->Clipboard->ClipSnapshotHv470().Valid, 0u);
+    main->Hv470MeterView = nullptr;
+    EXPECT_TRUE(Key('C')) << "allowed, the key runs its item";
+    EXPECT_EQ(main->Clipboard->ClipSnapshotHv470().Valid, 1u);
+    EXPECT_TRUE(Key('V'));
+    EXPECT_EQ(main->Clipboard->UndoHead().OpType, CH_OP_PASTE) << "the paste ran";
+}
+
+TEST_F(MenuTree, PicturesOfTheMenus) {
+    GetAppData()->ModelKind = MODEL_KIND_HV470;
+    main->Clipboard->CopyChToClipboard(4);
+    OpenAll();
+    const std::pair<const char*, const char*> menus[] = {
+        {"UIMenuFile", "menu-file.png"},
+        {"UIMenuFileExport", "menu-file-export.png"},
+        {"UIMenuEdit", "menu-edit.png"},
+        {"UIMenuMode", "menu-mode.png"},
+        {"UIMenuPattern", "menu-pattern.png"},
+        {"UIMenuFileImport", "menu-file-import.png"},
+        {"UIMenuTool", "menu-tool.png"},
+        {"UIMenuHelp", "menu-help.png"},
+        {"UIPopupDefault", "menu-popup-default.png"},
+    };
+    for (auto [name, file] : menus) {
+        QMenu* menu = Item(name)->SubMenu();
+        ASSERT_TRUE(menu) << name;
+        menu->adjustSize();
+        EXPECT_TRUE(menu->grab().save(hvtest::BuildFilePath(file)));
+    }
+    QMenu* popup = main->UIPopupMenu->Items()->SubMenu();
+    ASSERT_TRUE(popup);
+    popup->adjustSize();
+    EXPECT_TRUE(popup->grab().save(hvtest::BuildFilePath("menu-popup.png")));
+}
+
+TEST_F(MenuTree, AFocusChangeWaitsATickAndKeepsTheScrollPosition) {
+    TEdit* edit = AddEdit("x");
+    main->ClientArea->VertScrollBar()->SetRange(2000);
+    main->ClientArea->VertScrollBar()->SetPosition(120);
+    main->SetFocusedControl(edit);
+    EXPECT_NE(main->PendingFocus, nullptr);
+    EXPECT_EQ(main->PendingFocus, edit);
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return main->ActiveControl() == edit && !main->FocusTimer->Enabled(); }));
+    EXPECT_EQ(main->ClientArea->VertScrollBar()->Position(), 120);
+    // A control that goes before its tick is not focused.
+    TEdit* gone = AddEdit("y");
+    main->SetFocusedControl(gone);
+    delete gone;
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return !main->FocusTimer->Enabled(); }));
+    EXPECT_EQ(main->ActiveControl(), edit);
+}
