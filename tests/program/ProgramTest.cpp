@@ -12,12 +12,17 @@
 
 #include "Choptionpnl.h"
 #include "DayFile.h"
+#include "Gdataram.h"
+#include "Getdata.h"
+#include "Gsave.h"
+#include "LinkTestSupport.h"
 #include "Dynpanel.h"
 #include "Hv470singleinputpanel.h"
 #include "Librarypnl.h"
 #include "Mainsnghandler.h"
 #include "Swpanel.h"
 #include "TestSupport.h"
+#include "ViewImage.h"
 #include "XSession.h"
 
 namespace {
@@ -342,5 +347,70 @@ TEST_F(Program, TheOperatorOpensEachMenuSavesOpensAndPastesAChannel) {
     display.Key(main, 'v', kCtrl);
     EXPECT_TRUE(hvtest::PumpUntil([&] { return !DayLog().filter(" 11110201 ").isEmpty(); }, 5000)) << "pasted";
     display.Grab().save(HV_BUILD_DIR "/program-after-paste.png", "PNG");
+// The system settings from the Tool menu, as the operator uses them: a data
+// file whose first custom layer is on with IN 1 on its first fader is opened
+// offline, the CUSTOM1 page shows one strip; the settings window's custom
+// layer page puts IN 2 on the second fader, OK, and the CUSTOM1 page shows
+// the second strip.
+TEST_F(Program, ACustomLayerFaderChosenInTheSettingsWindowShowsOnItsPage) {
+    // The data file, written with the program's own routine from the
+    // default image.
+    commtest::MakeDefaultHv470Image();
+    GetAppData()->ConnectNo = 1;  // as an offline session of the program saves it
+    GetCurDataHv470()->Console.CustomLayerOn[0] = 1;
+    hvtest::SetCustomLayer470(0, {0});  // IN 1 on fader 1
+    ASSERT_EQ(SaveMixerFile(folder, "custom", GetAppData(), GetAppData2()), 0);
+
+    xsession::Process p;
+    const Window choice = StartToTheChoice(p, 0, 0, 1600, 940);
+    ASSERT_NE(choice.id, 0u);
+    display.Click(choice, xsession::kOfflineRadio.x(), xsession::kOfflineRadio.y());
+    display.Click(choice, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
+    const Window offline = display.WaitForWindow(
+        p.Pid(), [&](const Window& w) { return IsDialog(w) && w.id != choice.id; }, 10000);
+    ASSERT_NE(offline.id, 0u) << "the offline choice";
+    display.Click(offline, xsession::kOfflineRadio.x(), xsession::kOfflineRadio.y());  // a data file
+    display.Click(offline, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
+    // The file dialog: the file's path typed into its name box.
+    const Window files = display.WaitForWindow(
+        p.Pid(), [&](const Window& w) { return !IsMain(w) && w.id != offline.id && w.id != choice.id; }, 10000);
+    ASSERT_NE(files.id, 0u) << "the file dialog";
+    display.Type(files, (folder + "/custom.vmx").toStdString());
+    display.Key(files, 0xff0d);  // Return
+    const Window main = display.WaitForWindow(p.Pid(), [](const Window& w) { return IsMain(w); }, 10000);
+    ASSERT_NE(main.id, 0u) << "the main window";
+    ASSERT_TRUE(Drawn(p, main));
+
+    // The CUSTOM1 tab; the place of a second strip shows IN 2 on the INPUT
+    // page and nothing on the layer's page.
+    const QPoint custom1(353, 65);
+    const QRect second(10 + 49, 500, 40, 300);
+    const QImage input = display.Grab(main, second);
+    display.Click(main, custom1.x(), custom1.y());
+    const bool page = hvtest::PumpUntil([&] { return display.Grab(main, second) != input; }, 5000);
+    display.Grab().save(HV_BUILD_DIR "/program-settings-before.png", "PNG");
+    ASSERT_TRUE(page) << "the CUSTOM1 page with its one strip (see program-settings-before.png)\n" << DayLog().join("\n").toStdString();
+    const QImage before = display.Grab(main, second);
+
+    // Tool, then the settings, then their custom layer page.
+    display.Click(main, 299, 8);
+    display.Click(main, 352, 65);
+    const auto isSettings = [](const Window& w) { return w.geometry.width() == 932 && w.geometry.height() == 652; };
+    const Window settings = display.WaitForWindow(p.Pid(), isSettings, 10000);
+    ASSERT_NE(settings.id, 0u) << "the settings window";
+    display.Click(settings, 84, 118);
+    // Fader 2's box opens its list; the first channel it offers below OFF
+    // is IN 2, as IN 1 is on fader 1.
+    display.Click(settings, 705, 168);
+    display.Key(settings, 0xff54);  // Down
+    display.Key(settings, 0xff0d);  // Return
+    display.Grab().save(HV_BUILD_DIR "/program-settings-custom-page.png", "PNG");
+    display.Click(settings, 743, 626);  // OK
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return display.WindowsOf(p.Pid()).size() == 1; }, 5000))
+        << "the settings window closed";
+
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return display.Grab(main, second) != before; }, 5000))
+        << "the second strip on the CUSTOM1 page";
+    display.Grab().save(HV_BUILD_DIR "/program-settings-after.png", "PNG");
     p.Kill();
 }
