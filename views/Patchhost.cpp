@@ -67,6 +67,17 @@ void THv470PatchHost::CreateWnd() {
     RefreshCmpImg(nullptr);
 }
 
+void THv470PatchHost::Paint() {
+    if (!Frame) {
+        TStripView::Paint();
+        return;
+    }
+    TCanvas* c = Canvas();
+    c->Brush()->SetStyle(bsSolid);
+    c->Brush()->SetColor(clBlack);
+    c->FillRect(c->ClipRect());
+}
+
 void THv470PatchHost::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     THvCustomControl::MouseDown(button, shift, x, y);
 }

@@ -73,6 +73,10 @@ protected:
     THv470PatchHost(TComponent* owner, TPatchFrameKind kind, int height, const char* traceName);
 
     void CreateWnd() override;
+    // With a frame: the page's black around it only. The frame and its grid
+    // paint themselves on the screen, a grid of thousands of cells being
+    // too much to compose into the page's picture on every change.
+    void Paint() override;
     // A press only raises OnMouseDown.
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     // The send hosts' ExitEdit.

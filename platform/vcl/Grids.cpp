@@ -191,6 +191,12 @@ void TCustomGrid::SetBorderStyle(TBorderStyle s) {
     Widget()->update();
 }
 
+void TCustomGrid::SetCtl3D(bool v) {
+    ctl3D_ = v;
+    LayOut();
+    Widget()->update();
+}
+
 void TCustomGrid::FontChanged() {
     TCustomControl::FontChanged();
     Invalidate();
@@ -459,7 +465,7 @@ void TCustomGrid::Resize() {
 void TCustomGrid::LayOut() {
     if (!impl_ || laying_) return;
     laying_ = true;
-    int b = borderStyle_ == bsSingle ? 2 : 0;
+    int b = borderStyle_ == bsSingle ? (ctl3D_ ? 2 : 1) : 0;
     int w = std::max(0, Width() - 2 * b), h = std::max(0, Height() - 2 * b);
     QWidget* client = ClientWidget();
     bool wantH = scrollBars_ == ssHorizontal || scrollBars_ == ssBoth;
@@ -548,7 +554,9 @@ void TCustomGrid::PaintFrame(HDC dc) {
     TRect r(0, 0, Width(), Height());
     c.Brush()->SetColor(clBtnFace);
     c.FillRect(r);
-    if (borderStyle_ == bsSingle) {
+    if (borderStyle_ == bsSingle && !ctl3D_) {
+        Frame3D(&c, r, clWindowFrame, clWindowFrame, 1);
+    } else if (borderStyle_ == bsSingle) {
         Frame3D(&c, r, clBtnShadow, clBtnHighlight, 1);
         Frame3D(&c, r, cl3DDkShadow, cl3DLight, 1);
     }

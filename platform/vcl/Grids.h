@@ -117,6 +117,10 @@ public:
     void SetScrollBars(TScrollStyle s);
     TBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TBorderStyle s);
+    // With bsSingle: a sunken edge of two pixels (the default), or, without
+    // Ctl3D, a flat one-pixel frame.
+    bool Ctl3D() const { return ctl3D_; }
+    void SetCtl3D(bool v);
     // A vertical scroll range of the program's own, kept until it is set
     // again or cleared; min >= max hides the bar (the rows still scroll by
     // keys, wheel and scroll messages). Thumb positions of WM_VSCROLL are
@@ -225,6 +229,7 @@ private:
     TGridDrawingStyle drawingStyle_ = gdsClassic;
     TScrollStyle scrollBars_ = ssBoth;
     TBorderStyle borderStyle_ = bsSingle;
+    bool ctl3D_ = true;
     TGridCoord current_{1, 1};
     TGridCoord anchor_{1, 1};
     TGridCoord topLeft_{1, 1};

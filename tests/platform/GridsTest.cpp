@@ -472,3 +472,33 @@ TEST_F(GridTest, AVerticalScrollRangeOfTheProgramsOwnSpreadsOverTheTopRows) {
     EXPECT_EQ(max, 25 - 1);
     EXPECT_EQ(bar->maximum(), 24);
 }
+
+// The frames' wheel sends a scroll and then a button-up while the button may
+// still be held: the button-up ends the drag, so later moves stretch nothing.
+TEST_F(GridTest, AButtonUpAfterAScrollMessageEndsADragSelection) {
+    TPoint from = Mid(1, 2), to = Mid(3, 4);
+    hvtest::MousePress(grid, from.X, from.Y);
+    hvtest::MouseMoveHeld(grid, Mid(2, 3).X, Mid(2, 3).Y);
+    SendMessage(grid->Handle(), WM_VSCROLL, SB_LINEDOWN, 0);
+    SendMessage(grid->Handle(), WM_LBUTTONUP, 0, 0);
+    const TGridRect ended = grid->Selection();
+    hvtest::MouseMoveHeld(grid, to.X, to.Y);
+    EXPECT_EQ(grid->Selection(), ended);
+    hvtest::MouseRelease(grid, to.X, to.Y);
+    EXPECT_EQ(grid->Selection(), ended);
+}
+
+// A single border is a sunken edge of two pixels, or without Ctl3D a flat
+// line of one: 36 rows of 17 (18 with their lines) fit 650 pixels only so.
+TEST_F(GridTest, AFlatBorderTakesOnePixelOfEachSide) {
+    grid->SetBounds(10, 10, 200, 650);
+    grid->SetRowCount(36);
+    grid->SetFixedRows(2);
+    grid->SetDefaultRowHeight(17);
+    EXPECT_EQ(grid->VisibleRowCount(), 33);
+    grid->SetCtl3D(false);
+    EXPECT_EQ(grid->VisibleRowCount(), 34);
+    EXPECT_EQ(grid->ClientWidget()->geometry(), QRect(1, 1, 198, 648));
+    grid->SetBorderStyle(bsNone);
+    EXPECT_EQ(grid->ClientWidget()->geometry(), QRect(0, 0, 200, 650));
+}
