@@ -1,8 +1,10 @@
 #include "Patchframes.h"
 
 #include "Inpatchpnl.h"
+#include "Outpatchpnl.h"
 #include "Patchhost.h"
 
 void RegisterPatchFrames() {
     SetPatchFrameFactory(TPatchFrameKind::InPatch, [](TComponent* owner) { return new TFmInPatchPnl(owner); });
+    SetPatchFrameFactory(TPatchFrameKind::OutPatch, [](TComponent* owner) { return new TFmOutPatchPnl(owner); });
 }

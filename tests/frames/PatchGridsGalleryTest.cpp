@@ -8,6 +8,7 @@
 #include "Hv470insertpatchpanel.h"
 #include "Hv470outputpatchpanel.h"
 #include "Inpatchpnl.h"
+#include "Outpatchpnl.h"
 #include "PatchGridSupport.h"
 
 using namespace patchtest;
@@ -54,6 +55,30 @@ TEST_F(PatchGalleryTest, TheInputPatchGrid) {
     EXPECT_EQ(QColor(shot.pixel(At(g, 4, 2))), QColor(Qt::white));
     EXPECT_EQ(QColor(shot.pixel(At(g, 10, 1, -6, 0))), QColor(72, 76, 82)) << "the header";
     EXPECT_FALSE(Dark(shot, g, 51, 10)) << "MATRIX 1 takes nothing";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PatchGalleryTest, TheOutputPatchGrid) {
+    auto& u = hvtest::Cur470().PatchUnit;
+    for (int n = 0; n < 34; ++n) {
+        static const BYTE codes[] = {67, 70, 48, 55, 204, 205, 82, 63, 0};
+        u.OutputPatch[n] = codes[n % 9];
+        u.ParamPatch[n].Source = n % 3 == 0 ? 1 : 0;
+        u.ParamPatch[n].Value = n * 9600;
+        u.ParamPatchSel[n] = static_cast<BYTE>(72 + (n % 5) * 4 - 8);
+    }
+    auto* page = ShowPage<TFmHV470OutputPatchPanel>();
+    auto* g = page->FrameAs<TFmOutPatchPnl>()->GridOutputGrp;
+    const QImage shot = Shot(page, "frames-outpatch.png");
+    EXPECT_EQ(shot.size(), QSize(1568, 604));
+    EXPECT_TRUE(Dark(shot, g, 3, 2)) << "output 1 from MATRIX 1";
+    EXPECT_TRUE(Dark(shot, g, 37, 2)) << "its delay is on";
+    EXPECT_FALSE(Dark(shot, g, 37, 3));
+    EXPECT_EQ(QColor(shot.pixel(At(g, 4, 2))), QColor(Qt::white));
+    EXPECT_TRUE(Dark(shot, g, 39, 2)) << "a gain text";
 }
 
 }  // namespace
