@@ -8,6 +8,7 @@
 #include "Hv470insertpatchpanel.h"
 #include "Hv470outputpatchpanel.h"
 #include "Inpatchpnl.h"
+#include "Inspatchpnl.h"
 #include "Outpatchpnl.h"
 #include "PatchGridSupport.h"
 
@@ -79,6 +80,23 @@ TEST_F(PatchGalleryTest, TheOutputPatchGrid) {
     EXPECT_FALSE(Dark(shot, g, 37, 3));
     EXPECT_EQ(QColor(shot.pixel(At(g, 4, 2))), QColor(Qt::white));
     EXPECT_TRUE(Dark(shot, g, 39, 2)) << "a gain text";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PatchGalleryTest, TheInsertionGrid) {
+    const BYTE entries[6][4] = {{4, 3, 18, 1}, {255, 0, 0, 0},  {31, 49, 64, 0},
+                                {0, 16, 1, 1}, {12, 0, 0, 255}, {255, 0, 0, 0}};
+    for (int i = 0; i < 6; ++i)
+        for (int k = 0; k < 4; ++k) hvtest::Cur470().PatchUnit.InsPatch[i][k] = entries[i][k];
+    auto* page = ShowPage<TFmHV470InsertPatchPanel>();
+    auto* g = page->FrameAs<TFmInsPatchPnl>()->CtlGridPtn;
+    const QImage shot = Shot(page, "frames-inspatch.png");
+    EXPECT_EQ(shot.size(), QSize(1568, 748));
+    EXPECT_TRUE(Dark(shot, g, 3, 2)) << "Analog-3";
+    EXPECT_EQ(QColor(shot.pixel(At(g, 8, 3))), QColor(Qt::white));
 }
 
 }  // namespace
