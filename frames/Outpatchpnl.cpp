@@ -185,9 +185,6 @@ void TFmOutPatchPnl::SetCurData(const GST_CMN_CURRENT_DATA_FMT_HV470* Data) {
         if (row == kUsbRow) g->SetCells(kDelayCol, kUsbRow2, delay);
         g->SetCells(kGainCol, row, GainText(pu.ParamPatchSel[n - 1]));
     }
-    // Row 14 paints the USB pair's shared cells over row 15 too.
-    g->InvalidateCell(kDelayCol, kUsbRow2);
-    g->InvalidateCell(kGainCol, kUsbRow2);
 }
 
 UnicodeString TFmOutPatchPnl::GetOutputText(int row) const {
@@ -242,10 +239,17 @@ void TFmOutPatchPnl::GridDrawCell(TObject*, int ACol, int ARow, TRect Rect, TGri
                           Rect.Top + Rect.Height() / 5, text);
         }
     } else if (ACol == kDelayCol || ACol == kGainCol) {
-        if (ARow != kUsbRow2) {
+        {
+            // The USB rows share one cell with row 14's text; either row
+            // paints it whole, so that a repaint of one row alone shows it.
             int y = Rect.Top + 1;
-            if (ARow == kUsbRow) {
-                Rect.Bottom += Rect.Height() + 1;
+            UnicodeString shown = text;
+            if (ARow == kUsbRow2) {
+                Rect.Top -= Rect.Height() + 1;
+                shown = g->Cells(ACol, kUsbRow);
+            }
+            if (UsbRow(ARow)) {
+                Rect.Bottom = Rect.Top + 2 * cell.Height() + 1;
                 y = Rect.Top + 8;
             }
             c->Brush()->SetColor(g->Color());
@@ -254,7 +258,7 @@ void TFmOutPatchPnl::GridDrawCell(TObject*, int ACol, int ARow, TRect Rect, TGri
             c->Font()->SetHeight(cell.Height());
             c->Font()->SetColor(clBlack);
             SetTextAlign(c->Handle(), TA_CENTER);
-            c->TextRect(Rect, (Rect.Left + Rect.Right) / 2, y, text);
+            c->TextRect(Rect, (Rect.Left + Rect.Right) / 2, y, shown);
             SetTextAlign(c->Handle(), TA_LEFT);
         }
     } else {
@@ -396,7 +400,6 @@ void TFmOutPatchPnl::CommitDelayText() {
     GridOutputGrp->SetCells(EditCol, EditRow, t);
     if (EditRow == kUsbRow) GridOutputGrp->SetCells(EditCol, kUsbRow2, t);
     if (EditRow == kUsbRow2) GridOutputGrp->SetCells(EditCol, kUsbRow, t);
-    GridOutputGrp->InvalidateCell(EditCol, kUsbRow);
     GridOutputGrp->SetFocus();
 }
 
@@ -436,7 +439,6 @@ void TFmOutPatchPnl::OnComboBoxGainExit(TObject*) {
         GridOutputGrp->SetCells(EditCol, EditRow, box->GetText());
         if (EditRow == kUsbRow) GridOutputGrp->SetCells(EditCol, kUsbRow2, box->GetText());
         if (EditRow == kUsbRow2) GridOutputGrp->SetCells(EditCol, kUsbRow, box->GetText());
-        GridOutputGrp->InvalidateCell(EditCol, kUsbRow);
     }
     GridOutputGrp->SetFocus();
     // A text that names no gain is no value: storing it would set the

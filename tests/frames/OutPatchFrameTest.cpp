@@ -191,6 +191,27 @@ TEST_F(OutPatchTest, TheGainListOffersTheGainsAndCommitsAChosenOne) {
     EXPECT_EQ(Cell(39, 15), "-26.0dB");
 }
 
+TEST_F(OutPatchTest, WhileTheGainListIsOpenAPressOnlyClosesItAndAnUnchangedListCommitsNothing) {
+    Unit().ParamPatchSel[0] = 72;
+    Unit().OutputPatch[3] = 67;
+    Make();
+    // Left with the cell's own gain: nothing happens, the list even stays.
+    ClickCell(g, 39, 2);
+    ASSERT_TRUE(f->ComboShown);
+    Pick(48);
+    f->OnComboBoxGainExit(f->ComboBoxGain);
+    EXPECT_TRUE(raised.empty());
+    EXPECT_TRUE(f->ComboBoxGain->Visible());
+    // A press on a routing dot only closes the list; the second acts.
+    ClickCell(g, 3, 5);
+    EXPECT_TRUE(raised.empty());
+    EXPECT_FALSE(f->ComboShown);
+    EXPECT_FALSE(f->ComboBoxGain->Visible());
+    EXPECT_EQ(Cell(3, 5), "\u25CF");
+    ClickCell(g, 3, 5);
+    EXPECT_EQ(raised, (Log{"R 3 67 0"}));
+}
+
 TEST_F(OutPatchTest, TheDelayPanelEditsBothUsbOutputsAndWritesItsTextOnClosing) {
     Unit().ParamPatch[16].Value = 4800;
     Make();
