@@ -40,7 +40,8 @@ THv470PatchHost::~THv470PatchHost() {
 void THv470PatchHost::Refresh() {
     if (!CurData) return;
     DrawModule(CurData);
-    Invalidate();
+    // A frame repaints the cells that changed; only a page without one redraws.
+    if (!Frame) Invalidate();
 }
 
 void THv470PatchHost::DrawModule(const GST_CMN_CURRENT_DATA_FMT_HV470* Data) {

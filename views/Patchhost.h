@@ -46,7 +46,8 @@ public:
 
     // Stores the record; nothing is redrawn.
     void SetCurData(const GST_CMN_CURRENT_DATA_FMT_HV470* Data) override { CurData = Data; }
-    // With a record: the frame refills its grid, then the page repaints.
+    // With a record: the frame refills its grid (repainting what changed);
+    // a page without a frame repaints.
     void Refresh() override;
     // Hands the record to the frame.
     void DrawModule(const GST_CMN_CURRENT_DATA_FMT_HV470* Data);
