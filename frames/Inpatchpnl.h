@@ -57,7 +57,7 @@ public:
     void GridInputGrpKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
     void GridInputGrpMouseWheelDown(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled);
     void GridInputGrpMouseWheelUp(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled);
-    void ScrollBarVScroll(TObject* Sender, TScrollCode ScrollCode, int& ScrollPos);
+    void ScrollBarVScroll(TObject* Sender, TScrollCode ScrollCode, int& Pos);
     void ScrollBarEnter(TObject* Sender) {}
 
 private:

@@ -134,6 +134,15 @@ TEST_F(InPatchTest, ASecondSourceShowsTwoDotsUntilTheOwnersRepaintLeavesTheClick
     EXPECT_TRUE(Dots(g, 3, 66, 2, 35).empty());
 }
 
+TEST_F(InPatchTest, ADoubleClickIsTwoPressesThatSetAndClearTheDot) {
+    Make();
+    const TPoint p = CellCentre(g, 8, 5);
+    hvtest::MouseDoubleClick(g, p.X, p.Y);
+    hvtest::Pump();
+    EXPECT_EQ(raised, (std::vector<Raised>{{5, 4, true}, {5, 4, false}}));
+    EXPECT_TRUE(g->Cells(8, 5).IsEmpty());
+}
+
 TEST_F(InPatchTest, EnterTogglesAndDeleteClearsOnlyADot) {
     hvtest::Cur470().PatchUnit.InputPatch[50] = 7;  // BUS 3 from Analog 7
     Make();
