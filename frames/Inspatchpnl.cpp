@@ -89,7 +89,18 @@ TFmInsPatchPnl::TFmInsPatchPnl(TComponent* owner) : TPatchGridFrame(owner, "FmIn
     g->OnKeyDown = [this](TObject* s, WORD& k, TShiftState sh) { CtlGridPtnKeyDown(s, k, sh); };
 }
 
-void TFmInsPatchPnl::UpdatePermit() { Permitted = CheckPermission(kOpInsertPatch) != 0; }
+void TFmInsPatchPnl::UpdatePermit() {
+    Permitted = CheckPermission(kOpInsertPatch) != 0;
+    if (!Permitted) CancelEdit();
+}
+
+void TFmInsPatchPnl::CancelEdit() {
+    const bool open = ComboBox1->Visible();
+    ComboBox1->OnExit = nullptr;
+    ComboBox1->SetVisible(false);
+    EditCol = EditRow = -1;
+    if (open && CtlGridPtn->CanFocus()) CtlGridPtn->SetFocus();
+}
 
 int TFmInsPatchPnl::SendReturnValue(int position) const {
     return position >= 0 && position < SendReturnCount ? sendReturnValues_[static_cast<size_t>(position)] : 0;

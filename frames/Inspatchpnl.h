@@ -46,8 +46,11 @@ public:
     // The event, kept while an ended edit has silenced it.
     TInsGrpChangeEvent SavedInsGrpChange;
 
-    // Permitted follows CheckPermission(68).
+    // Permitted follows CheckPermission(68); without the right an open
+    // editor closes without committing.
     void UpdatePermit() override;
+    // Closes the editor without committing; no edit stays recorded.
+    void CancelEdit() override;
     void SetCurData(const GST_CMN_CURRENT_DATA_FMT_HV470* Data) override;
     void ShowCombo(int row, int col);
     bool CanEditCell(int row, int col) const;

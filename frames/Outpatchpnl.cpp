@@ -124,7 +124,20 @@ TFmOutPatchPnl::TFmOutPatchPnl(TComponent* owner) : TPatchGridFrame(owner, "FmOu
     ScrollBarV->OnEnter = [this](TObject* s) { ScrollBarEnter(s); };
 }
 
-void TFmOutPatchPnl::UpdatePermit() { Permitted = CheckPermission(kOpOutputPatch) != 0; }
+void TFmOutPatchPnl::UpdatePermit() {
+    Permitted = CheckPermission(kOpOutputPatch) != 0;
+    if (!Permitted) CancelEdit();
+}
+
+void TFmOutPatchPnl::CancelEdit() {
+    const bool open = ComboBoxGain->Visible() || DelayShown;
+    ComboBoxGain->OnExit = nullptr;
+    ComboBoxGain->SetVisible(false);
+    ComboShown = false;
+    DelayShown = false;
+    DelayPanel->SetVisible(false);
+    if (open && GridOutputGrp->CanFocus()) GridOutputGrp->SetFocus();
+}
 
 int TFmOutPatchPnl::SourceToCol(int code) {
     if (code >= 67 && code <= 82) return code - 64;

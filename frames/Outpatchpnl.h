@@ -46,8 +46,11 @@ public:
     ModeStartCallback OnInputGrpChange;
     TParamGrpChangeEvent OnParamGrpChange;
 
-    // Permitted follows CheckPermission(67).
+    // Permitted follows CheckPermission(67); without the right an open
+    // editor closes without committing.
     void UpdatePermit() override;
+    // Closes the gain list or the delay panel without committing.
+    void CancelEdit() override;
     void SetCurData(const GST_CMN_CURRENT_DATA_FMT_HV470* Data) override;
 
     static int SourceToCol(int code);

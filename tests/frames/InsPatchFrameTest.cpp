@@ -288,6 +288,21 @@ TEST_F(InsPatchTest, WithoutTheRightNoCellIsPickedAndNothingChanges) {
     EXPECT_EQ(g->Cells(2, 2).ToUtf8(), "CH4");
 }
 
+TEST_F(InsPatchTest, ARightWithdrawnWhileTheEditorIsOpenClosesItWithoutACommit) {
+    Make();
+    OpenEditor(3, 4);
+    box->SetFocus();
+    hvtest::Pump();
+    box->SetItemIndex(5);
+    DenyPatchRights();
+    f->UpdatePermit();
+    hvtest::Pump();
+    EXPECT_FALSE(box->Visible());
+    EXPECT_EQ(f->EditCol, -1);
+    EXPECT_TRUE(raised.empty());
+    EXPECT_EQ(g->Cells(3, 4).ToUtf8(), "OFF");
+}
+
 TEST_F(InsPatchTest, TheStoredNumbersNameFixedPortsAndSources) {
     const struct {
         int value, port, source;

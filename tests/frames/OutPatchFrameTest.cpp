@@ -261,6 +261,31 @@ TEST_F(OutPatchTest, WithoutTheRightNothingIsEditedButTheHoverStillWorks) {
     EXPECT_EQ(f->StatusStr.ToUtf8(), "PATCH : MATRIX:1 -> Analog(MONO)-1");
 }
 
+TEST_F(OutPatchTest, ARightWithdrawnWhileAnEditorIsOpenClosesItWithoutACommit) {
+    Make();
+    const struct {
+        int col;
+        bool list;
+    } editors[] = {{39, true}, {38, false}};
+    for (const auto& e : editors) {
+        GetAppData()->ConnectMode = 1;
+        hvtest::Cur470().Settings.UserLevel = 0;
+        f->UpdatePermit();
+        ASSERT_TRUE(f->Permitted);
+        ClickCell(g, e.col, 3);
+        ASSERT_TRUE(e.list ? f->ComboShown : f->DelayShown);
+        if (e.list) Pick(0);
+        raised.clear();
+        DenyPatchRights();
+        f->UpdatePermit();
+        EXPECT_FALSE(f->ComboShown || f->DelayShown) << e.col;
+        EXPECT_FALSE(f->ComboBoxGain->Visible() || f->DelayPanel->Visible()) << e.col;
+        hvtest::Pump();
+        EXPECT_TRUE(raised.empty()) << e.col;
+        EXPECT_EQ(Cell(39, 3), "-36.0dB");
+    }
+}
+
 TEST_F(OutPatchTest, TheHoverTextIsSetBeforeTheMainWindowIsTold) {
     Unit().ParamPatch[0].Source = 1;
     Unit().ParamPatchSel[0] = 92;
