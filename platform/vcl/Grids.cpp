@@ -15,7 +15,7 @@
 namespace {
 constexpr int kBarSize = 17;
 constexpr int kSizingMargin = 2;  // pixels either side of a line where sizing starts
-}
+}  // namespace
 
 class TCustomGrid::Impl {
 public:
@@ -40,10 +40,10 @@ TCustomGrid::TCustomGrid(TComponent* owner)
         bar->hide();
         bar->setFocusPolicy(Qt::NoFocus);
         QObject::connect(bar, &QScrollBar::valueChanged, bar, GuardedSlot([this, i](int value) {
-            if (impl_->byProgram) return;
-            if (i == 0) SetTopLeft(fixedCols_ + value, topLeft_.Y);
-            else SetTopLeft(topLeft_.X, BarToTopRow(value));
-        }));
+                             if (impl_->byProgram) return;
+                             if (i == 0) SetTopLeft(fixedCols_ + value, topLeft_.Y);
+                             else SetTopLeft(topLeft_.X, BarToTopRow(value));
+                         }));
         impl_->bars[i] = bar;
     }
     colWidths_.assign(5, defaultColWidth_);
@@ -875,7 +875,8 @@ void TStringGrid::SizeChanged(int oldColCount, int oldRowCount) {
     const int cols = ColCount(), rows = RowCount();
     if (cols == stride_ && static_cast<int>(cells_.size()) == cols * rows) return;
     std::vector<Cell> next(static_cast<size_t>(cols) * static_cast<size_t>(rows));
-    const int keepCols = std::min(cols, stride_), keepRows = std::min(rows, stride_ ? static_cast<int>(cells_.size()) / stride_ : 0);
+    const int keepCols = std::min(cols, stride_),
+              keepRows = std::min(rows, stride_ ? static_cast<int>(cells_.size()) / stride_ : 0);
     for (int r = 0; r < keepRows; ++r)
         for (int c = 0; c < keepCols; ++c)
             next[static_cast<size_t>(r * cols + c)] = std::move(cells_[static_cast<size_t>(r * stride_ + c)]);

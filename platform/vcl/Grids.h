@@ -44,7 +44,9 @@ struct TGridRect {
     int Bottom = 0;
     constexpr TGridRect() = default;
     constexpr TGridRect(int l, int t, int r, int b) : Left(l), Top(t), Right(r), Bottom(b) {}
-    constexpr bool Contains(int col, int row) const { return col >= Left && col <= Right && row >= Top && row <= Bottom; }
+    constexpr bool Contains(int col, int row) const {
+        return col >= Left && col <= Right && row >= Top && row <= Bottom;
+    }
     friend constexpr bool operator==(const TGridRect&, const TGridRect&) = default;
 };
 
