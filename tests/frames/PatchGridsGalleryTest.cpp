@@ -1,5 +1,6 @@
 // The patch grids on their pages as they look with fixture data, saved under
-// build/ to be looked at (frames-inpatch.png, frames-outpatch.png,
+// build/ to be looked at (frames-inpatch.png, frames-outpatch.png and, with
+// its delay panel open, frames-outpatch-delay.png,
 // frames-inspatch.png). The checks are of what a picture shows at once: the
 // dark header, a dot in a routed cell, white empty cells.
 #include <QImage>
@@ -80,6 +81,15 @@ TEST_F(PatchGalleryTest, TheOutputPatchGrid) {
     EXPECT_FALSE(Dark(shot, g, 37, 3));
     EXPECT_EQ(QColor(shot.pixel(At(g, 4, 2))), QColor(Qt::white));
     EXPECT_TRUE(Dark(shot, g, 39, 2)) << "a gain text";
+
+    // The delay panel open over output 4's delay cell.
+    auto* f = page->FrameAs<TFmOutPatchPnl>();
+    ClickCell(g, 38, 5);
+    ASSERT_TRUE(f->DelayShown);
+    const QImage open = Shot(page, "frames-outpatch-delay.png");
+    const TRect cell = g->CellRect(38, 5);
+    const QPoint corner = At(g, 38, 5) - QPoint(cell.Width() / 2, cell.Height() / 2);
+    EXPECT_NE(QColor(open.pixel(corner + QPoint(40, 40))), QColor(Qt::white)) << "the panel covers the grid";
 }
 
 }  // namespace
