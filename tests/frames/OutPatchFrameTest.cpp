@@ -181,6 +181,14 @@ TEST_F(OutPatchTest, TheGainListOffersTheGainsAndCommitsAChosenOne) {
     EXPECT_TRUE(raised.empty());
     EXPECT_EQ(Cell(39, 6), "-36.0dB");
 
+    // A cell without a gain text (a level beyond the table) offers the first item.
+    Unit().ParamPatchSel[6] = 121;
+    page->Refresh();
+    ClickCell(g, 39, 8);
+    ASSERT_TRUE(f->ComboShown);
+    EXPECT_EQ(box->ItemIndex(), 0);
+    f->CancelEdit();
+
     // The USB pair's gain goes to both outputs and both rows.
     ClickCell(g, 39, 15);
     Pick(100);
