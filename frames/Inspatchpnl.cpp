@@ -107,7 +107,7 @@ int TFmInsPatchPnl::SendReturnValue(int position) const {
 }
 
 int TFmInsPatchPnl::SendPort(int value) {
-    if (value >= 1 && value <= 12) return value - 1;                                     // Analog outputs 1-12
+    if (value >= 1 && value <= kAnalog) return value - 1;                                // Analog 1-16: ports 0-15
     if (value == kUsbBase + 1 || value == kUsbBase + 2) return value - 1;                // USB L and R: ports 16, 17
     if (value > kDanteBase && value <= kDanteBase + 16) return value - kDanteBase + 17;  // Dante 1-16: 18-33
     return -1;

@@ -307,7 +307,7 @@ TEST_F(InsPatchTest, TheStoredNumbersNameFixedPortsAndSources) {
     const struct {
         int value, port, source;
     } rows[] = {
-        {0, -1, 0},  {1, 0, 1},   {12, 11, 12}, {13, -1, 13}, {16, -1, 16}, {17, 16, 17}, {18, 17, 18},
+        {0, -1, 0},  {1, 0, 1},   {12, 11, 12}, {13, 12, 13}, {16, 15, 16}, {17, 16, 17}, {18, 17, 18},
         {19, -1, 0}, {48, -1, 0}, {49, 18, 19}, {64, 33, 34}, {65, -1, 0},  {80, -1, 0},
     };
     for (const auto& r : rows) {
