@@ -22,6 +22,7 @@
 #include "Log.h"
 #include "Logthread.h"
 #include "Main.h"
+#include "Patchframes.h"
 #include "Splashwin.h"
 #include "Utilitychoice.h"
 #include "SysUtils.h"
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
         AllocGlobalData();
         InitCmbItemCache();
         InitChoiceLists();
+        // The patch pages make their grids through these factories.
+        RegisterPatchFrames();
         StartLog();
         GetMixerComm();
         LoadLanguageDll();

@@ -40,7 +40,8 @@ THv470PatchHost::~THv470PatchHost() {
 void THv470PatchHost::Refresh() {
     if (!CurData) return;
     DrawModule(CurData);
-    Invalidate();
+    // A frame repaints the cells that changed; only a page without one redraws.
+    if (!Frame) Invalidate();
 }
 
 void THv470PatchHost::DrawModule(const GST_CMN_CURRENT_DATA_FMT_HV470* Data) {
@@ -65,6 +66,17 @@ void THv470PatchHost::RefreshBack() { FillBack(); }
 void THv470PatchHost::CreateWnd() {
     TStripView::CreateWnd();
     RefreshCmpImg(nullptr);
+}
+
+void THv470PatchHost::Paint() {
+    if (!Frame) {
+        TStripView::Paint();
+        return;
+    }
+    TCanvas* c = Canvas();
+    c->Brush()->SetStyle(bsSolid);
+    c->Brush()->SetColor(clBlack);
+    c->FillRect(c->ClipRect());
 }
 
 void THv470PatchHost::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {

@@ -57,7 +57,8 @@ public:
 
     // Stores the record; nothing is redrawn.
     void SetCurData(const GST_CMN_CURRENT_DATA_FMT_HV470* Data) override { CurData = Data; }
-    // With a record: the frame refills its grid, then the page repaints.
+    // With a record: the frame refills its grid (repainting what changed);
+    // a page without a frame repaints.
     void Refresh() override;
     // Hands the record to the frame.
     void DrawModule(const GST_CMN_CURRENT_DATA_FMT_HV470* Data);
@@ -84,6 +85,10 @@ protected:
     THv470PatchHost(TComponent* owner, TPatchFrameKind kind, int height, const char* traceName);
 
     void CreateWnd() override;
+    // With a frame: the page's black around it only. The frame and its grid
+    // paint themselves on the screen, a grid of thousands of cells being
+    // too much to compose into the page's picture on every change.
+    void Paint() override;
     // A press only raises OnMouseDown.
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     // The send hosts' ExitEdit.

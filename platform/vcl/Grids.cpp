@@ -15,7 +15,7 @@
 namespace {
 constexpr int kBarSize = 17;
 constexpr int kSizingMargin = 2;  // pixels either side of a line where sizing starts
-}
+}  // namespace
 
 class TCustomGrid::Impl {
 public:
@@ -40,10 +40,10 @@ TCustomGrid::TCustomGrid(TComponent* owner)
         bar->hide();
         bar->setFocusPolicy(Qt::NoFocus);
         QObject::connect(bar, &QScrollBar::valueChanged, bar, GuardedSlot([this, i](int value) {
-            if (impl_->byProgram) return;
-            if (i == 0) SetTopLeft(fixedCols_ + value, topLeft_.Y);
-            else SetTopLeft(topLeft_.X, BarToTopRow(value));
-        }));
+                             if (impl_->byProgram) return;
+                             if (i == 0) SetTopLeft(fixedCols_ + value, topLeft_.Y);
+                             else SetTopLeft(topLeft_.X, BarToTopRow(value));
+                         }));
         impl_->bars[i] = bar;
     }
     colWidths_.assign(5, defaultColWidth_);
@@ -187,6 +187,12 @@ void TCustomGrid::SetScrollBars(TScrollStyle s) {
 
 void TCustomGrid::SetBorderStyle(TBorderStyle s) {
     borderStyle_ = s;
+    LayOut();
+    Widget()->update();
+}
+
+void TCustomGrid::SetCtl3D(bool v) {
+    ctl3D_ = v;
     LayOut();
     Widget()->update();
 }
@@ -459,7 +465,7 @@ void TCustomGrid::Resize() {
 void TCustomGrid::LayOut() {
     if (!impl_ || laying_) return;
     laying_ = true;
-    int b = borderStyle_ == bsSingle ? 2 : 0;
+    int b = borderStyle_ == bsSingle ? (ctl3D_ ? 2 : 1) : 0;
     int w = std::max(0, Width() - 2 * b), h = std::max(0, Height() - 2 * b);
     QWidget* client = ClientWidget();
     bool wantH = scrollBars_ == ssHorizontal || scrollBars_ == ssBoth;
@@ -548,7 +554,9 @@ void TCustomGrid::PaintFrame(HDC dc) {
     TRect r(0, 0, Width(), Height());
     c.Brush()->SetColor(clBtnFace);
     c.FillRect(r);
-    if (borderStyle_ == bsSingle) {
+    if (borderStyle_ == bsSingle && !ctl3D_) {
+        Frame3D(&c, r, clWindowFrame, clWindowFrame, 1);
+    } else if (borderStyle_ == bsSingle) {
         Frame3D(&c, r, clBtnShadow, clBtnHighlight, 1);
         Frame3D(&c, r, cl3DDkShadow, cl3DLight, 1);
     }
@@ -867,7 +875,8 @@ void TStringGrid::SizeChanged(int oldColCount, int oldRowCount) {
     const int cols = ColCount(), rows = RowCount();
     if (cols == stride_ && static_cast<int>(cells_.size()) == cols * rows) return;
     std::vector<Cell> next(static_cast<size_t>(cols) * static_cast<size_t>(rows));
-    const int keepCols = std::min(cols, stride_), keepRows = std::min(rows, stride_ ? static_cast<int>(cells_.size()) / stride_ : 0);
+    const int keepCols = std::min(cols, stride_),
+              keepRows = std::min(rows, stride_ ? static_cast<int>(cells_.size()) / stride_ : 0);
     for (int r = 0; r < keepRows; ++r)
         for (int c = 0; c < keepCols; ++c)
             next[static_cast<size_t>(r * cols + c)] = std::move(cells_[static_cast<size_t>(r * stride_ + c)]);

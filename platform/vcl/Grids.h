@@ -44,7 +44,9 @@ struct TGridRect {
     int Bottom = 0;
     constexpr TGridRect() = default;
     constexpr TGridRect(int l, int t, int r, int b) : Left(l), Top(t), Right(r), Bottom(b) {}
-    constexpr bool Contains(int col, int row) const { return col >= Left && col <= Right && row >= Top && row <= Bottom; }
+    constexpr bool Contains(int col, int row) const {
+        return col >= Left && col <= Right && row >= Top && row <= Bottom;
+    }
     friend constexpr bool operator==(const TGridRect&, const TGridRect&) = default;
 };
 
@@ -117,6 +119,10 @@ public:
     void SetScrollBars(TScrollStyle s);
     TBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TBorderStyle s);
+    // With bsSingle: a sunken edge of two pixels (the default), or, without
+    // Ctl3D, a flat one-pixel frame.
+    bool Ctl3D() const { return ctl3D_; }
+    void SetCtl3D(bool v);
     // A vertical scroll range of the program's own, kept until it is set
     // again or cleared; min >= max hides the bar (the rows still scroll by
     // keys, wheel and scroll messages). Thumb positions of WM_VSCROLL are
@@ -225,6 +231,7 @@ private:
     TGridDrawingStyle drawingStyle_ = gdsClassic;
     TScrollStyle scrollBars_ = ssBoth;
     TBorderStyle borderStyle_ = bsSingle;
+    bool ctl3D_ = true;
     TGridCoord current_{1, 1};
     TGridCoord anchor_{1, 1};
     TGridCoord topLeft_{1, 1};

@@ -140,8 +140,8 @@ TEST_F(GridTest, CellsSizesAndHiddenColumnsKeepTheirData) {
         int x, y, col, row;
     };
     const Case cases[] = {
-        {0, 0, 0, 0}, {50, 20, 0, 0}, {51, 21, 1, 1}, {101, 21, 1, 1}, {102, 21, 3, 1}, {254, 129, 5, 6},
-        {255, 5, -1, -1}, {-1, 5, -1, -1},
+        {0, 0, 0, 0},    {50, 20, 0, 0},   {51, 21, 1, 1},   {101, 21, 1, 1},
+        {102, 21, 3, 1}, {254, 129, 5, 6}, {255, 5, -1, -1}, {-1, 5, -1, -1},
     };
     for (const Case& c : cases) {
         int col = 0, row = 0;
@@ -303,8 +303,8 @@ TEST_F(GridTest, ScrollMessagesMoveTheTopRowWithoutScrollBars) {
         int pos, want;
     };
     const Case cases[] = {
-        {SB_LINEDOWN, 0, 2},      {SB_LINEDOWN, 0, 3},   {SB_LINEUP, 0, 2},     {SB_PAGEDOWN, 0, 7},
-        {SB_PAGEUP, 0, 2},        {SB_BOTTOM, 0, lastTop}, {SB_LINEDOWN, 0, lastTop}, {SB_TOP, 0, 1},
+        {SB_LINEDOWN, 0, 2},       {SB_LINEDOWN, 0, 3},     {SB_LINEUP, 0, 2},         {SB_PAGEDOWN, 0, 7},
+        {SB_PAGEUP, 0, 2},         {SB_BOTTOM, 0, lastTop}, {SB_LINEDOWN, 0, lastTop}, {SB_TOP, 0, 1},
         {SB_THUMBPOSITION, 9, 10}, {SB_LINEUP, 0, 9},
     };
     for (const Case& c : cases) {
@@ -408,7 +408,7 @@ TEST_F(GridTest, AVerticalScrollBarShowsWhenTheRowsDoNotFitAndMovesTheTopRow) {
     EXPECT_TRUE(bar->isVisibleTo(grid->Widget()));
     EXPECT_EQ(grid->ClientWidth(), 320 - 17);
     EXPECT_EQ(bar->maximum(), 15 - 1);  // top rows 1 to 15
-    bar->setValue(4);  // the operator drags it
+    bar->setValue(4);                   // the operator drags it
     EXPECT_EQ(grid->TopRow(), 5);
     grid->SetTopRow(9);
     EXPECT_EQ(bar->value(), 8);
@@ -446,9 +446,7 @@ TEST_F(GridTest, AVerticalScrollRangeOfTheProgramsOwnSpreadsOverTheTopRows) {
     EXPECT_EQ(max, 320);
     EXPECT_EQ(bar->minimum(), 0);
     EXPECT_EQ(bar->maximum(), 320);
-    const struct {
-        int pos, top;
-    } drags[] = {{0, 1}, {320, lastTop}, {160, 8}, {150, 8}, {10, 1}, {12, 2}};
+    const struct { int pos, top; } drags[] = {{0, 1}, {320, lastTop}, {160, 8}, {150, 8}, {10, 1}, {12, 2}};
     for (const auto& d : drags) {
         bar->setValue(d.pos);  // the operator drags it
         EXPECT_EQ(grid->TopRow(), d.top) << d.pos;
@@ -471,4 +469,34 @@ TEST_F(GridTest, AVerticalScrollRangeOfTheProgramsOwnSpreadsOverTheTopRows) {
     grid->GetVertScrollRange(min, max);
     EXPECT_EQ(max, 25 - 1);
     EXPECT_EQ(bar->maximum(), 24);
+}
+
+// The frames' wheel sends a scroll and then a button-up while the button may
+// still be held: the button-up ends the drag, so later moves stretch nothing.
+TEST_F(GridTest, AButtonUpAfterAScrollMessageEndsADragSelection) {
+    TPoint from = Mid(1, 2), to = Mid(3, 4);
+    hvtest::MousePress(grid, from.X, from.Y);
+    hvtest::MouseMoveHeld(grid, Mid(2, 3).X, Mid(2, 3).Y);
+    SendMessage(grid->Handle(), WM_VSCROLL, SB_LINEDOWN, 0);
+    SendMessage(grid->Handle(), WM_LBUTTONUP, 0, 0);
+    const TGridRect ended = grid->Selection();
+    hvtest::MouseMoveHeld(grid, to.X, to.Y);
+    EXPECT_EQ(grid->Selection(), ended);
+    hvtest::MouseRelease(grid, to.X, to.Y);
+    EXPECT_EQ(grid->Selection(), ended);
+}
+
+// A single border is a sunken edge of two pixels, or without Ctl3D a flat
+// line of one: 36 rows of 17 (18 with their lines) fit 650 pixels only so.
+TEST_F(GridTest, AFlatBorderTakesOnePixelOfEachSide) {
+    grid->SetBounds(10, 10, 200, 650);
+    grid->SetRowCount(36);
+    grid->SetFixedRows(2);
+    grid->SetDefaultRowHeight(17);
+    EXPECT_EQ(grid->VisibleRowCount(), 33);
+    grid->SetCtl3D(false);
+    EXPECT_EQ(grid->VisibleRowCount(), 34);
+    EXPECT_EQ(grid->ClientWidget()->geometry(), QRect(1, 1, 198, 648));
+    grid->SetBorderStyle(bsNone);
+    EXPECT_EQ(grid->ClientWidget()->geometry(), QRect(0, 0, 200, 650));
 }

@@ -34,9 +34,8 @@ public:
     const GST_CMN_CURRENT_DATA_FMT_HV470* lastData = nullptr;
 };
 
-constexpr TPatchFrameKind kKinds[] = {TPatchFrameKind::InPatch, TPatchFrameKind::InsPatch,
-                                      TPatchFrameKind::OutPatch, TPatchFrameKind::SendBus,
-                                      TPatchFrameKind::SendMtx};
+constexpr TPatchFrameKind kKinds[] = {TPatchFrameKind::InPatch, TPatchFrameKind::InsPatch, TPatchFrameKind::OutPatch,
+                                      TPatchFrameKind::SendBus, TPatchFrameKind::SendMtx};
 
 class PatchHostTest : public ViewTest {
 protected:
@@ -113,6 +112,22 @@ TEST_F(PatchHostTest, RefreshHandsTheRecordToTheFrameOnlyOnceItIsSet) {
     EXPECT_EQ(f->permits, 2);
     host->Refresh();
     EXPECT_EQ(f->fills, 2);
+}
+
+TEST_F(PatchHostTest, AFrameThatChangesAfterThePageIsShownShowsItsChangeOnTheScreen) {
+    // The page paints only its black: what its frame paints is not taken
+    // over by a picture the page made of it before.
+    auto* host = Show(new TFmHV470InputPatchPanel(form));
+    CountingFrame* f = FrameOf(host);
+    f->SetColor(clRed);
+    Pump();
+    const QImage before = Grab(form);
+    EXPECT_EQ(QColor(before.pixel(10 + 7 + 100, 10 + 7 + 100)), QColor(Qt::red));
+    f->SetColor(clBlue);
+    Pump();
+    const QImage after = Grab(form);
+    EXPECT_EQ(QColor(after.pixel(10 + 7 + 100, 10 + 7 + 100)), QColor(Qt::blue));
+    EXPECT_EQ(QColor(after.pixel(10 + 1500, 10 + 600)), QColor(Qt::black)) << "the page around it";
 }
 
 TEST_F(PatchHostTest, TheSendHostsCloseTheFramesEditor) {
