@@ -44,13 +44,6 @@ void SetViewVisible(IHvView* view, bool v) {
     if (view) view->ViewControl()->SetVisible(v);
 }
 
-void DeleteView(IHvView*& view) {
-    if (!view) return;
-    TControl* control = view->ViewControl();
-    view = nullptr;
-    delete control;
-}
-
 }  // namespace
 
 // --- the two view sets --------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "Log.h"
 #include "Logthread.h"
 #include "Main.h"
+#include "Sendframes.h"
 #include "Splashwin.h"
 #include "Utilitychoice.h"
 #include "SysUtils.h"
@@ -83,6 +84,9 @@ int main(int argc, char** argv) {
         StartLog();
         GetMixerComm();
         LoadLanguageDll();
+        // The grid frames of the patch and send pages, which the pages make
+        // through factories (nothing would register them otherwise).
+        RegisterSendFrames();
 
         Application->CreateForm(FmMain);
         Application->CreateForm(FmDumpWin);
