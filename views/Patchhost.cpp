@@ -40,7 +40,20 @@ THv470PatchHost::~THv470PatchHost() {
 void THv470PatchHost::Refresh() {
     if (!CurData) return;
     DrawModule(CurData);
-    Invalidate();
+    // A frame repaints what its new data changed; the black page repaints whole.
+    if (!Frame) Invalidate();
+}
+
+void THv470PatchHost::RefreshCmpImg(TControl* child) {
+    if (!Frame) TStripView::RefreshCmpImg(child);
+}
+
+void THv470PatchHost::Paint() {
+    if (!Frame) return TStripView::Paint();
+    TCanvas* c = Canvas();
+    c->Brush()->SetStyle(bsSolid);
+    c->Brush()->SetColor(clBlack);
+    c->FillRect(c->ClipRect());
 }
 
 void THv470PatchHost::DrawModule(const GST_CMN_CURRENT_DATA_FMT_HV470* Data) {

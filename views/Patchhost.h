@@ -56,6 +56,10 @@ public:
     // The frame takes the user's edit permission anew (on a rights update).
     void UpdatePermit();
     void RefreshBack() override;
+    // The frame is a window that paints itself (its grid repaints the cells
+    // whose text changed): a page with a frame keeps no picture of it and
+    // paints only its black under it, never a stale copy over it.
+    void RefreshCmpImg(TControl* child) override;
     // Stored only; a host selects no channel.
     void SetActChNum(int ch) override { SetActChField(ch); }
     // The window the frame tells of the cell under the mouse; none here.
@@ -73,6 +77,7 @@ protected:
     THv470PatchHost(TComponent* owner, TPatchFrameKind kind, int height, const char* traceName);
 
     void CreateWnd() override;
+    void Paint() override;
     // A press only raises OnMouseDown.
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     // The send hosts' ExitEdit.
