@@ -16,6 +16,7 @@ const TSendGridShape kBusShape = {
     .onOffWidth = 16,
     .lastRow = 35,
     .editorWidth = 64,
+    .rangeSelect = true,
     .firstDestCh = Hv470Ch::Bus.First,
     .destName = "BUS",
     .numberWiden = 16,

@@ -128,7 +128,9 @@ void TSendGridPnl::BuildDesign() {
     g->SetScrollBars(ssNone);
     g->SetBorderStyle(bsNone);
     g->SetDefaultDrawing(false);
-    g->SetOptions({goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine});
+    TGridOptions options{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine};
+    if (shape_.rangeSelect) options = options + TGridOptions{goRangeSelect, goDrawFocusSelected, goThumbTracking};
+    g->SetOptions(options);
     g->OnDrawCell = [this](TObject* s, int c, int r, TRect rect, TGridDrawState st) {
         GridDrawCell(s, c, r, rect, st);
     };

@@ -41,6 +41,7 @@ struct TSendGridShape {
     int onOffWidth;    // the on/off columns 3, 5 ... 33
     int lastRow;       // the last source row
     int editorWidth;
+    bool rangeSelect;      // drags select ranges (with the focused cell drawn and thumb tracking)
     int firstDestCh;       // console channel of destination 1
     const char* destName;  // in the column hover text
     int numberWiden;       // row 1: the number spans the column pair

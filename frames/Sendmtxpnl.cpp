@@ -18,6 +18,7 @@ const TSendGridShape kMtxShape = {
     .onOffWidth = 15,
     .lastRow = 51,
     .editorWidth = 63,
+    .rangeSelect = false,
     .firstDestCh = Hv470Ch::Matrix.First,
     .destName = "MATRIX",
     .numberWiden = 15,
