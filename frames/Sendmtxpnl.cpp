@@ -1,5 +1,7 @@
 #include "Sendmtxpnl.h"
 
+#include <algorithm>
+
 #include "Chnumber.h"
 #include "Chtopology.h"
 #include "Getdata.h"
@@ -165,9 +167,12 @@ void TFmSendMtxPnl::ScrollBarVScroll(TObject*, TScrollCode ScrollCode, int& Scro
 void TFmSendMtxPnl::ScrollBarEnter(TObject*) { CancelEdit(); }
 
 void TFmSendMtxPnl::ScrollToRow(USHORT n) {
-    ScrollBarV->SetPosition(n);
-    ScrollPos = n;
-    for (int i = 0; i < n; ++i) SendMessage(GridInputGrp->Handle(), WM_VSCROLL, SB_LINEDOWN, 0);
+    // From wherever the grid stands, so that ScrollPos stays what the grid shows.
+    const int to = std::min<int>(n, kMaxScroll);
+    ScrollBarV->SetPosition(to);
+    if (to < ScrollPos) ScrollGrid(SB_LINEUP, ScrollPos - to);
+    else if (to > ScrollPos) ScrollGrid(SB_LINEDOWN, to - ScrollPos);
+    ScrollPos = to;
 }
 
 void TFmSendMtxPnl::GridInputGrpMouseWheelDown(TObject*, TShiftState, TPoint, bool& Handled) {

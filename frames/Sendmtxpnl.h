@@ -30,7 +30,7 @@ public:
 
     void ScrollBarVScroll(TObject* Sender, TScrollCode ScrollCode, int& ScrollPosition);
     void ScrollBarEnter(TObject* Sender);
-    // Scrolls n rows down from where the grid stands (it does not go back to the top first).
+    // Scrolls the grid to row offset n (at most 12), from wherever it stands.
     void ScrollToRow(USHORT n);
     void GridInputGrpMouseWheelDown(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled) override;
     void GridInputGrpMouseWheelUp(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled) override;

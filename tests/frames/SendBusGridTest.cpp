@@ -312,3 +312,43 @@ TEST_F(BusGridTest, EachFrameRemovesOnlyItsOwnResizeHandler) {
     delete matrixPage;
     EXPECT_EQ(area->OnConstrainedResize.Count(), 0);
 }
+
+TEST_F(BusGridTest, TheLinkStateIsReadAtConstructionAndTakenBySetMode) {
+    EXPECT_TRUE(frame->Offline);
+    delete page;
+    GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;
+    MakePage();
+    EXPECT_FALSE(frame->Offline);
+    frame->SetMode(1);
+    EXPECT_TRUE(frame->Offline);
+    frame->SetMode(CONNECT_MODE_ONLINE);
+    EXPECT_FALSE(frame->Offline);
+}
+
+TEST_F(BusGridTest, CtrlIsRecordedOnlyOfflineAfterAProcessedClick) {
+    hvtest::KeyPress(grid, Qt::Key_Control);
+    EXPECT_FALSE(frame->CtrlDown) << "no pair picked yet";
+    hvtest::KeyRelease(grid, Qt::Key_Control);
+    Click(7, 7);
+    hvtest::KeyPress(grid, Qt::Key_Control);
+    EXPECT_TRUE(frame->CtrlDown);
+    hvtest::KeyRelease(grid, Qt::Key_Control);
+    EXPECT_FALSE(frame->CtrlDown);
+
+    frame->SetMode(CONNECT_MODE_ONLINE);
+    hvtest::KeyPress(grid, Qt::Key_Control);
+    EXPECT_FALSE(frame->CtrlDown) << "online Ctrl is not recorded";
+    hvtest::KeyRelease(grid, Qt::Key_Control);
+}
+
+TEST_F(BusGridTest, AProcessedClickMovesTheHeaderHighlightToItsPairAndRow) {
+    frame->SetMode(CONNECT_MODE_ONLINE);
+    Click(12, 9);
+    frame->STComboBox->OnExit = nullptr;
+    frame->CancelEdit();
+    EXPECT_EQ(frame->CurCol, 11);
+    EXPECT_EQ(frame->CurRow, 9);
+    Click(5, 20);
+    EXPECT_EQ(frame->CurCol, 5);
+    EXPECT_EQ(frame->CurRow, 20);
+}

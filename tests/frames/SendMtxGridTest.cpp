@@ -155,3 +155,16 @@ TEST_F(MtxGridTest, AWheelDownStepCommitsAnOpenList) {
     EXPECT_FALSE(frame->ComboShown);
     EXPECT_EQ(events, (std::vector<Raised>{{"level", 0, 0, 255}})) << "+10dB against the cell's +10.0dB";
 }
+
+TEST_F(MtxGridTest, ScrollToRowLandsOnItsRowFromAnywhere) {
+    const struct {
+        USHORT n;
+        int scrollPos, topRow;
+    } steps[] = {{3, 3, 6}, {2, 2, 5}, {12, 12, 15}, {40, 12, 15}, {0, 0, 3}};
+    for (const auto& s : steps) {
+        frame->ScrollToRow(s.n);
+        EXPECT_EQ(frame->ScrollPos, s.scrollPos) << s.n;
+        EXPECT_EQ(frame->ScrollBarV->Position(), s.scrollPos) << s.n;
+        EXPECT_EQ(grid->TopRow(), s.topRow) << s.n;
+    }
+}
