@@ -352,3 +352,13 @@ TEST_F(BusGridTest, AProcessedClickMovesTheHeaderHighlightToItsPairAndRow) {
     EXPECT_EQ(frame->CurCol, 5);
     EXPECT_EQ(frame->CurRow, 20);
 }
+
+TEST_F(BusGridTest, ASourceWithoutADspRecordShowsNoSends) {
+    Dsp470OfCh(3).Assign.MixSwMask = 0xFFFF;
+    hvtest::Cur470().ChStatus[3].DspCh = 200;
+    Refill();
+    for (int k = 0; k < 16; ++k) {
+        EXPECT_EQ(Cell(3 + 2 * k, 6), "") << k;
+        EXPECT_EQ(Cell(4 + 2 * k, 6), "-") << k;
+    }
+}

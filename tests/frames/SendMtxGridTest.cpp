@@ -168,3 +168,19 @@ TEST_F(MtxGridTest, ScrollToRowLandsOnItsRowFromAnywhere) {
         EXPECT_EQ(grid->TopRow(), s.topRow) << s.n;
     }
 }
+
+TEST_F(MtxGridTest, AScrollStepEndsTheDragOfAPress) {
+    const TPoint from = Centre(5, 6);
+    hvtest::MousePress(grid, from.X, from.Y);
+    hvtest::Pump();
+    const int row = grid->Row(), col = grid->Col();
+    int pos = 1;
+    frame->ScrollBarVScroll(frame->ScrollBarV, scLineDown, pos);
+    const TPoint to = Centre(9, 12);
+    hvtest::MouseMoveHeld(grid, to.X, to.Y);
+    hvtest::Pump();
+    EXPECT_EQ(grid->Col(), col);
+    EXPECT_EQ(grid->Row(), row) << "the button-up after the scroll message ended the press";
+    hvtest::MouseRelease(grid, to.X, to.Y);
+    hvtest::Pump();
+}
