@@ -500,8 +500,13 @@ void TSendGridPnl::MoveHeaders(int col, int row, int oldCol, int oldRow) {
     TStringGrid* g = GridInputGrp;
     const int pair = PairOf(col);
     if (pair != oldCol) {
-        for (int c : {oldCol, oldCol + 1, pair, pair + 1})
-            if (oldCol >= 0 || c >= pair) g->InvalidateCell(c, 1);
+        // The old pair's number unlit (none while -1), the new one's lit.
+        if (oldCol >= 0) {
+            g->InvalidateCell(oldCol, 1);
+            g->InvalidateCell(oldCol + 1, 1);
+        }
+        g->InvalidateCell(pair, 1);
+        g->InvalidateCell(pair + 1, 1);
     }
     if (row != oldRow) {
         if (oldRow >= 0) g->InvalidateCell(1, oldRow);

@@ -654,6 +654,8 @@ private:
     void SetSendGridsMode(BYTE linkState);
     // The grid pages take the user's rights anew.
     void UpdateGridPermits();
+    // The tool bar's patch and send buttons down while their screen shows.
+    void PressGridToolButton();
 };
 
 extern TFmMain* FmMain;

@@ -12,6 +12,7 @@
 #include "Hvclipboard.h"
 #include "Main.h"
 #include "Maintabpnl.h"
+#include "Maintoolpnl.h"
 #include "Mainviewhost.h"
 #include "Sendgridpnl.h"
 
@@ -140,6 +141,15 @@ void TFmMain::ShowGridView(GridScreen screen) {
     HideProjectFrame();
     CheckNamedItem(index <= 2 ? kPatchItems[index] : kSendItems[index - 3]);
     HideOptionFrames();
+    PressGridToolButton();
+}
+
+void TFmMain::PressGridToolButton() {
+    if (!ToolBar) return;
+    // Toggle buttons: the one of the screen shown stays down, also when it is
+    // clicked again; every other screen releases both (SetViewTab).
+    ToolBar->ImBtnPaten->SetDown(ViewMode == 3);
+    ToolBar->ImBtnSend->SetDown(ViewMode == 4);
 }
 
 // --- tabs --------------------------------------------------------------------------------------
@@ -201,6 +211,7 @@ void TFmMain::MnView_PatchClick(TObject*) {
         ViewMode = 3;
         ShowPatchView();
     }
+    PressGridToolButton();
     SetPermit();
 }
 
@@ -209,6 +220,7 @@ void TFmMain::MnView_SendClick(TObject*) {
         ViewMode = 4;
         ShowSendView();
     }
+    PressGridToolButton();
     SetPermit();
 }
 

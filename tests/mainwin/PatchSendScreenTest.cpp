@@ -20,6 +20,7 @@
 #include "Main.h"
 #include "MainTestSupport.h"
 #include "Maintabpnl.h"
+#include "Maintoolpnl.h"
 #include "Mainviewhost.h"
 #include "Sendframes.h"
 #include "Sendgridpnl.h"
@@ -140,6 +141,8 @@ TEST_F(PatchSendScreens, EachCommandLeavesExactlyItsPage) {
         EXPECT_EQ(main->ViewMode, s.mode);
         EXPECT_EQ(Checked(), s.checked);
         EXPECT_EQ(DownTabs(), s.down);
+        EXPECT_EQ(main->ToolBar->ImBtnPaten->Down(), s.mode == 3);
+        EXPECT_EQ(main->ToolBar->ImBtnSend->Down(), s.mode == 4);
         if (*s.pages) {
             EXPECT_EQ(Strips(), "") << "the strip and single views are hidden";
             EXPECT_TRUE(main->TabBar->Visible());
