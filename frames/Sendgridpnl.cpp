@@ -263,7 +263,8 @@ void TSendGridPnl::FillRow(const GST_CMN_CURRENT_DATA_FMT_HV470& data, int row) 
 
 void TSendGridPnl::GridDrawCell(TObject*, int c, int r, TRect R, TGridDrawState State) {
     TCanvas* cv = GridInputGrp->Canvas();
-    SetTextAlign(cv->Handle(), TA_CENTER);
+    // Once per paint pass: a new context starts left-aligned.
+    if (HDC dc = cv->CurrentHandle(); dc && GetTextAlign(dc) != TA_CENTER) SetTextAlign(dc, TA_CENTER);
     const TColor band = (r - 3) % 8 >= 4 ? kBandColor : clWhite;
     if (r == 1 && c >= 4 && c % 2 == 0) R.Left -= shape_.numberWiden;
     if (State.Contains(gdFixed) || c < 3 || r < 3) DrawFixedCell(cv, c, r, R, band);
