@@ -476,6 +476,45 @@ public:
     TTimer* FocusTimer = nullptr;
     TWinControl* PendingFocus = nullptr;
 
+    // --- the patch and send screens (HV470 only; Mainpatchview) ---
+    // The screen on its last tab: the tab bar's patch or send buttons, the
+    // single views and option frames away, then the tab's view.
+    void ShowPatchView();
+    void ShowSendView();
+    // One grid page: made (and bound) on first use, fed and shown; every
+    // other patch, send, meter and AEC page deleted.
+    void ShowInPatchView();
+    void ShowOutPatchView();
+    void ShowInsPatchView();
+    void ShowSendBusView();
+    void ShowSendMtxView();
+    // Records the tab (patch 0-2, send 0-1; others are ignored), checks its
+    // View item and presses its tab button; HV470 only.
+    void SetPatchTab(int tab);
+    void SetSendTab(int tab);
+    void CheckPatchMenuItem();
+    void CheckSendMenuItem();
+    void PressPatchTab(int tab);
+    void PressSendTab(int tab);
+    // The tool bar's patch and send buttons.
+    void MnView_PatchClick(TObject* Sender);
+    void MnView_SendClick(TObject* Sender);
+    // The tab buttons; the current tab only presses its button again.
+    void MnView_InPatchClick(TObject* Sender);
+    void MnView_OutPatchClick(TObject* Sender);
+    void MnView_InsPatchClick(TObject* Sender);
+    void MnView_SendBusClick(TObject* Sender);
+    void MnView_SendMtxClick(TObject* Sender);
+    // The View items: nothing while checked, else the tab command.
+    void UIMenuViewPatchInClick(TObject* Sender);
+    void UIMenuViewPatchOutClick(TObject* Sender);
+    void UIMenuViewPatchInsClick(TObject* Sender);
+    void UIMenuViewSendBusClick(TObject* Sender);
+    void UIMenuViewSendMtxClick(TObject* Sender);
+    // A double click on a single view's input or output patch label.
+    void MnView_InPatchLblDblClick(TObject* Sender);
+    void MnView_OutPatchLblDblClick(TObject* Sender);
+
     // --- option and library frames (Mainoptionevent) ---
     // The six frames, owned by the client area (made before the views, which
     // set the family's mode on the frames that exist).
@@ -758,6 +797,17 @@ private:
     void TabCommand(int tab, const std::function<void()>& press, const std::function<void()>& show);
     // The multi and single buttons.
     void MultiSingleCommand(int mode);
+    // The patch and send screens' steps (Mainpatchview).
+    enum class GridScreen { InPatch, OutPatch, InsPatch, SendBus, SendMtx };
+    void ShowGridView(GridScreen screen);
+    // A tab command of the patch (3) or send (4) screen.
+    void GridTabCommand(int mode, int tab, void (TFmMain::*show)());
+    // The shown send grid takes the link state (1 offline, 19 online).
+    void SetSendGridsMode(BYTE linkState);
+    // The grid pages take the user's rights anew.
+    void UpdateGridPermits();
+    // The tool bar's patch and send buttons down while their screen shows.
+    void PressGridToolButton();
 };
 
 extern TFmMain* FmMain;

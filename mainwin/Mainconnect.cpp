@@ -122,6 +122,7 @@ void TFmMain::SetOffline() {
     PaintMeterClear();
     cfg->ConnectMode = CONNECT_MODE_OFFLINE;
     if (ToolBar) ToolBar->ShowOffline();
+    SetSendGridsMode(CONNECT_MODE_OFFLINE);
     if (FmCommMsg && FmCommMsg->Visible()) SetCommMsgResult(3);
     SetPermit();
 }

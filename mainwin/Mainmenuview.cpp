@@ -91,14 +91,20 @@ const TMenuRow kViewMenu[] = {
      .enable = EnabledBy(kOpMultiCustom, Layer4), .show = kNotOn680Or470, .mark = kView},
     {.depth = 1, .name = "UIMenuViewMeter", .text = 1827, .run = Command<&TFmMain::UIMenuViewMeterClick>,
      .enable = EnabledBy(kOpMeterView), .show = kFamily680And470, .mark = kView},
-    // The patch and send screens' items show once their commands are in the program.
+    // The patch and send screens, HV470 only (the INS item stays hidden there
+    // too); their commands do nothing for the other models.
     {.depth = 1, .name = "UIMenuViewPatch", .text = 1987, .show = {H, H, S, H}, .mark = kView},
-    {.depth = 2, .name = "UIMenuViewPatchIn", .text = 1988, .mark = kView},
-    {.depth = 2, .name = "UIMenuViewPatchOut", .text = 1989, .mark = kView},
-    {.depth = 2, .name = "UIMenuViewPatchIns", .text = 1990, .show = {K, K, H, K}, .mark = kView},
-    {.depth = 1, .name = "UIMenuViewSend", .text = 1992, .show = {K, K, S, K}, .mark = kView},
-    {.depth = 2, .name = "UIMenuViewSendBus", .text = 1993, .mark = kView},
-    {.depth = 2, .name = "UIMenuViewSendMtx", .text = 1994, .mark = kView},
+    {.depth = 2, .name = "UIMenuViewPatchIn", .text = 1988, .run = Command<&TFmMain::UIMenuViewPatchInClick>,
+     .mark = kView},
+    {.depth = 2, .name = "UIMenuViewPatchOut", .text = 1989, .run = Command<&TFmMain::UIMenuViewPatchOutClick>,
+     .mark = kView},
+    {.depth = 2, .name = "UIMenuViewPatchIns", .text = 1990, .run = Command<&TFmMain::UIMenuViewPatchInsClick>,
+     .show = {K, K, H, K}, .mark = kView},
+    {.depth = 1, .name = "UIMenuViewSend", .text = 1992, .show = {H, H, S, K}, .mark = kView},
+    {.depth = 2, .name = "UIMenuViewSendBus", .text = 1993, .run = Command<&TFmMain::UIMenuViewSendBusClick>,
+     .mark = kView},
+    {.depth = 2, .name = "UIMenuViewSendMtx", .text = 1994, .run = Command<&TFmMain::UIMenuViewSendMtxClick>,
+     .mark = kView},
     {.depth = 1, .name = "UIMenuViewAEC", .text = 1858, .run = Command<&TFmMain::UIMenuViewAecClick>,
      .enable = kEnabledAlways, .show = kHv470Only, .mark = kView},
     {.depth = 1, .name = "UIMenuViewChHv180", .text = 1828, .run = Command<&TFmMain::UIMenuViewChHv180Click>,
@@ -120,11 +126,18 @@ const TBarButtonRow kTabBarButtons[] = {
     {"ImBtnCustom2", Command<&TFmMain::MnView_Custom2Click>},
     {"ImBtnCustom3", Command<&TFmMain::MnView_Custom3Click>},
     {"ImBtnCustom4", Command<&TFmMain::MnView_Custom4Click>},
+    {"ImBtnInputPatch", Command<&TFmMain::MnView_InPatchClick>},
+    {"ImBtnOutputPatch", Command<&TFmMain::MnView_OutPatchClick>},
+    {"ImBtnInsPatch", Command<&TFmMain::MnView_InsPatchClick>},
+    {"ImBtnSendBus", Command<&TFmMain::MnView_SendBusClick>},
+    {"ImBtnSendMtx", Command<&TFmMain::MnView_SendMtxClick>},
 };
 const TBarButtonRow kToolBarButtons[] = {
     {"ImBtnChCont", Command<&TFmMain::MnView_SingleClick>},
     {"ImBtnMultiView", Command<&TFmMain::MnView_MultiClick>},
     {"ImBtnMeter", Command<&TFmMain::MnView_MeterClick>},
+    {"ImBtnPaten", Command<&TFmMain::MnView_PatchClick>},
+    {"ImBtnSend", Command<&TFmMain::MnView_SendClick>},
     {"ImBtnOpen", Command<&TFmMain::MnView_OpenClick>},
     {"ImBtnSave", Command<&TFmMain::MnView_SaveClick>},
     {"ImBtnOnline", Command<&TFmMain::MnView_OnlineStateClick>},
@@ -355,6 +368,23 @@ void TFmMain::MnView_Custom4Click(TObject*) {
 }
 
 // --- tool buttons -------------------------------------------------------------------------------
+
+// The patch and send items: nothing while checked, else the tab command (Mainpatchview).
+void TFmMain::UIMenuViewPatchInClick(TObject* Sender) {
+    if (!IsChecked(Menus, Sender, "UIMenuViewPatchIn")) MnView_InPatchClick(Sender);
+}
+void TFmMain::UIMenuViewPatchOutClick(TObject* Sender) {
+    if (!IsChecked(Menus, Sender, "UIMenuViewPatchOut")) MnView_OutPatchClick(Sender);
+}
+void TFmMain::UIMenuViewPatchInsClick(TObject* Sender) {
+    if (!IsChecked(Menus, Sender, "UIMenuViewPatchIns")) MnView_InsPatchClick(Sender);
+}
+void TFmMain::UIMenuViewSendBusClick(TObject* Sender) {
+    if (!IsChecked(Menus, Sender, "UIMenuViewSendBus")) MnView_SendBusClick(Sender);
+}
+void TFmMain::UIMenuViewSendMtxClick(TObject* Sender) {
+    if (!IsChecked(Menus, Sender, "UIMenuViewSendMtx")) MnView_SendMtxClick(Sender);
+}
 
 void TFmMain::RefreshTabBar() {
     if ((ViewMode != 3 && ViewMode != 4) || !IsHv470()) return;

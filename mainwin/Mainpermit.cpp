@@ -129,6 +129,9 @@ void TFmMain::SetPermitHv470() {
         view->SetEnabledActCh(act);
         view->ExitEdit();
     }
+    // The grids take the rights first, so an editor whose right is gone
+    // closes without committing.
+    UpdateGridPermits();
     for (IHvView* v : {Hv470SendBusView, Hv470SendMtxView})
         if (v) v->ExitEdit();
 }

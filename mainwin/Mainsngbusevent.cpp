@@ -35,6 +35,8 @@ void TFmMain::BindHv470SingleBusPanelEvents() {
     v->OnChNumChange = TClosure<&TFmMain::EvtSngBusChNumChange>{this};
     v->OnOptSwitchChange = TClosure<&TFmMain::ShowBusChOption>{this};
     v->OnChNameChange = TClosure<&TFmMain::EvtCheditNameChange>{this};
+    v->InPatchLabel->OnDblClick = TClosure<&TFmMain::MnView_InPatchLblDblClick>{this};
+    v->OutPatchLabel->OnDblClick = TClosure<&TFmMain::MnView_OutPatchLblDblClick>{this};
 
     BindGainPanel(this, v->GainPanel, false, true);
     BindReverbSwitches(this, v->GainPanel);

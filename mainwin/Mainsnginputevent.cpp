@@ -38,6 +38,7 @@ void TFmMain::BindHv470SingleInputPanelEvents() {
     v->OnOptSwitchChange = TClosure<&TFmMain::ShowInputChOption>{this};
     v->OnChNameChange = TClosure<&TFmMain::EvtCheditNameChange>{this};
     v->OnInsSwitchChange = TClosure<&TFmMain::EvInsChange>{this};
+    v->InPatchLabel->OnDblClick = TClosure<&TFmMain::MnView_InPatchLblDblClick>{this};
 
     BindGainPanel(this, v->GainPanel, true, true);
     BindDynPanel(this, v->DynPanel, true);

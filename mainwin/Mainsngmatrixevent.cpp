@@ -35,6 +35,8 @@ void TFmMain::BindHv470SingleMatrixPanelEvents() {
     v->OnChNumChange = TClosure<&TFmMain::SelectMatrixActCh>{this};
     v->OnOptSwitchChange = TClosure<&TFmMain::ShowMatrixChOption>{this};
     v->OnChNameChange = TClosure<&TFmMain::EvtCheditNameChange>{this};
+    v->InPatchLabel->OnDblClick = TClosure<&TFmMain::MnView_InPatchLblDblClick>{this};
+    v->OutPatchLabel->OnDblClick = TClosure<&TFmMain::MnView_OutPatchLblDblClick>{this};
 
     // The gain knobs of the matrix view are not held as drags.
     BindGainPanel(this, v->GainPanel, false, false);

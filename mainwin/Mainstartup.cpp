@@ -100,7 +100,7 @@ void TFmMain::UpdateModeView() {
         else
             ToolBar->ShowOffline();
     }
-    // The send views' grids take the link state here once they exist.
+    SetSendGridsMode(GetAppData()->ConnectMode);
     if (kind == MODEL_KIND_HV680 || kind == MODEL_KIND_HV180 || kind == MODEL_KIND_HV470) {
         if (Clipboard) {
             Clipboard->SetModelKind(kind);

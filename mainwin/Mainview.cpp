@@ -44,13 +44,6 @@ void SetViewVisible(IHvView* view, bool v) {
     if (view) view->ViewControl()->SetVisible(v);
 }
 
-void DeleteView(IHvView*& view) {
-    if (!view) return;
-    TControl* control = view->ViewControl();
-    view = nullptr;
-    delete control;
-}
-
 }  // namespace
 
 // --- the two view sets --------------------------------------------------------------------------
@@ -504,6 +497,11 @@ void TFmMain::ReturnToStripView(int single) {
 void TFmMain::SetViewTab(unsigned tab) {
     PrevViewTab = ViewTab;
     const BYTE kind = GetAppData()->ModelKind;
+    // A strip, meter or AEC screen: the patch and send tool buttons are up.
+    if (ToolBar) {
+        ToolBar->ImBtnPaten->SetDown(false);
+        ToolBar->ImBtnSend->SetDown(false);
+    }
     if (kind == MODEL_KIND_HV470) {
         if (TabBar) TabBar->ShowStripTabs();
         if (tab <= 7) ViewTab = static_cast<int>(tab);

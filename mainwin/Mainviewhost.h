@@ -24,6 +24,14 @@ inline void SetSingleVisible(IHvView* view, bool v) {
     if (auto* s = dynamic_cast<TSingleViewBase*>(view ? view->ViewControl() : nullptr)) s->SetVisible(v);
 }
 
+// Frees a view and empties its pointer first.
+inline void DeleteView(IHvView*& view) {
+    if (!view) return;
+    TControl* control = view->ViewControl();
+    view = nullptr;
+    delete control;
+}
+
 // The records of each family, as the views take them.
 struct Hv470Records {
     GST_CMN_CURRENT_DATA_FMT_HV470& cur = *GetCurDataHv470();

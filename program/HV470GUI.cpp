@@ -23,6 +23,7 @@
 #include "Logthread.h"
 #include "Main.h"
 #include "Patchframes.h"
+#include "Sendframes.h"
 #include "Splashwin.h"
 #include "Utilitychoice.h"
 #include "SysUtils.h"
@@ -86,6 +87,9 @@ int main(int argc, char** argv) {
         StartLog();
         GetMixerComm();
         LoadLanguageDll();
+        // The grid frames of the patch and send pages, which the pages make
+        // through factories (nothing would register them otherwise).
+        RegisterSendFrames();
 
         Application->CreateForm(FmMain);
         Application->CreateForm(FmDumpWin);

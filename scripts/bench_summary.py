@@ -64,6 +64,8 @@ FIGURES = [
     ("one fader shown through the main window", ("time", "BM_MainOneFaderOffline"),
      ("budget", 300e-6, "0.3 ms"), 1.0),
     ("offline setter with a window", ("time", "SetFaderOffline"), ("budget", 250e-9, "250 ns"), 1.0),
+    ("bus send grid, full repaint", ("time", "BM_SendBusGridFullRepaint"), ("budget", 3e-3, "3 ms"), 1.0),
+    ("bus send grid, one send shown", ("time", "BM_SendBusGridOneSendChanged"), ("budget", 300e-6, "0.3 ms"), 1.0),
     ("start to first paint", ("time", "BM_StartToFirstPaint/iterations:10/manual_time"),
      ("time", "BM_EmptyWindowFirstPaint/iterations:10/manual_time"), 4.0),
     ("RSS after start less data areas (MB)", ("rss",), ("counter", "BM_EmptyWindowFirstPaint/iterations:10/manual_time",

@@ -40,8 +40,20 @@ THv470PatchHost::~THv470PatchHost() {
 void THv470PatchHost::Refresh() {
     if (!CurData) return;
     DrawModule(CurData);
-    // A frame repaints the cells that changed; only a page without one redraws.
+    // A frame repaints what its new data changed; the black page repaints whole.
     if (!Frame) Invalidate();
+}
+
+void THv470PatchHost::RefreshCmpImg(TControl* child) {
+    if (!Frame) TStripView::RefreshCmpImg(child);
+}
+
+void THv470PatchHost::Paint() {
+    if (!Frame) return TStripView::Paint();
+    TCanvas* c = Canvas();
+    c->Brush()->SetStyle(bsSolid);
+    c->Brush()->SetColor(clBlack);
+    c->FillRect(c->ClipRect());
 }
 
 void THv470PatchHost::DrawModule(const GST_CMN_CURRENT_DATA_FMT_HV470* Data) {
@@ -66,17 +78,6 @@ void THv470PatchHost::RefreshBack() { FillBack(); }
 void THv470PatchHost::CreateWnd() {
     TStripView::CreateWnd();
     RefreshCmpImg(nullptr);
-}
-
-void THv470PatchHost::Paint() {
-    if (!Frame) {
-        TStripView::Paint();
-        return;
-    }
-    TCanvas* c = Canvas();
-    c->Brush()->SetStyle(bsSolid);
-    c->Brush()->SetColor(clBlack);
-    c->FillRect(c->ClipRect());
 }
 
 void THv470PatchHost::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {

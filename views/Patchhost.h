@@ -68,6 +68,10 @@ public:
     // The frame takes the user's edit permission anew (on a rights update).
     void UpdatePermit();
     void RefreshBack() override;
+    // The frame is a window that paints itself (its grid repaints the cells
+    // whose text changed): a page with a frame keeps no picture of it and
+    // paints only its black under it, never a stale copy over it.
+    void RefreshCmpImg(TControl* child) override;
     // Stored only; a host selects no channel.
     void SetActChNum(int ch) override { SetActChField(ch); }
     // The window the frame tells of the cell under the mouse; none here.

@@ -277,18 +277,22 @@ TEST_F(MenuTable, TheViewMenuShowsTheItemsOfTheModel) {
         {MODEL_KIND_HV680,
          {"UIMenuViewCh", "UIMenuViewChInput", "UIMenuViewChMix", "UIMenuViewChMtrx", "UIMenuViewChCustom",
           "UIMenuViewMulti", "UIMenuViewMultiInput", "UIMenuViewMultiMix", "UIMenuViewMultiMtrx",
-          "UIMenuViewMultiCustom", "UIMenuViewMeter"}},
+          "UIMenuViewMultiCustom", "UIMenuViewMeter",
+          // under their hidden submenus
+          "UIMenuViewPatchIn", "UIMenuViewPatchOut", "UIMenuViewPatchIns", "UIMenuViewSendBus", "UIMenuViewSendMtx"}},
         {MODEL_KIND_HV180,
          {"UIMenuViewChInput", "UIMenuViewChInput2", "UIMenuViewChMix", "UIMenuViewChMtrx", "UIMenuViewChRev",
           "UIMenuViewChCustom", "UIMenuViewChCustom2", "UIMenuViewChCustom3", "UIMenuViewChCustom4",
           "UIMenuViewMultiInput", "UIMenuViewMultiInput2", "UIMenuViewMultiMix", "UIMenuViewMultiMtrx",
           "UIMenuViewMultiRev", "UIMenuViewMultiCustom", "UIMenuViewMultiCustom2", "UIMenuViewMultiCustom3",
-          "UIMenuViewMultiCustom4", "UIMenuViewAEC", "UIMenuViewChHv180", "UIMenuViewMultiHv180"}},
+          "UIMenuViewMultiCustom4", "UIMenuViewAEC", "UIMenuViewChHv180", "UIMenuViewMultiHv180",
+          "UIMenuViewPatchIn", "UIMenuViewPatchOut", "UIMenuViewPatchIns", "UIMenuViewSendBus", "UIMenuViewSendMtx"}},
         {MODEL_KIND_HV470,
          {"UIMenuViewCh", "UIMenuViewChInput", "UIMenuViewChMix", "UIMenuViewChMtrx", "UIMenuViewChCustom",
           "UIMenuViewChCustom2", "UIMenuViewMulti", "UIMenuViewMultiInput", "UIMenuViewMultiMix",
           "UIMenuViewMultiMtrx", "UIMenuViewMultiCustom", "UIMenuViewMultiCustom2", "UIMenuViewMeter",
-          "UIMenuViewAEC"}},
+          "UIMenuViewAEC", "UIMenuViewPatch", "UIMenuViewPatchIn", "UIMenuViewPatchOut", "UIMenuViewSend",
+          "UIMenuViewSendBus", "UIMenuViewSendMtx"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
@@ -395,7 +399,10 @@ TEST_F(MenuTable, TheBarButtonsRunTheirRows) {
     main->ToolBar->ImBtnChCont->OnClick(main->ToolBar->ImBtnChCont);
     ASSERT_EQ(main->runs.size(), 1u);
     EXPECT_EQ(main->runs[0], main->ToolBar->ImBtnChCont);
-    EXPECT_FALSE(main->ToolBar->ImBtnPaten->OnClick) << "a button without a row stays unbound";
+    EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_PatchClick>(main->ToolBar->ImBtnPaten->OnClick, main.get()));
+    EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_SendClick>(main->ToolBar->ImBtnSend->OnClick, main.get()));
+    EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_SendMtxClick>(main->TabBar->ImBtnSendMtx->OnClick, main.get()));
+    EXPECT_FALSE(main->TabBar->ImBtnParameterPatch->OnClick) << "a button without a row stays unbound";
 }
 
 TEST_F(MenuTable, PicturesOfTheViewMenu) {

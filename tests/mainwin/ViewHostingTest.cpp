@@ -30,6 +30,7 @@
 #include "Maintabpnl.h"
 #include "Mainviewhost.h"
 #include "Offlinemsg.h"
+#include "Sendframes.h"
 #include "Startupmsg.h"
 #include "Singleinputpanel.h"
 #include "Singleview.h"
@@ -620,6 +621,13 @@ TEST_F(ViewHosting, PicturesOfTheHostedScreens) {
          },
          "hosting-hv470-custom1.png"},
         {[&] {
+             main->MnView_MultiClick(nullptr);
+             RegisterSendFrames();
+             main->MnView_SendClick(nullptr);
+         },
+         "hosting-hv470-send-bus.png"},
+        {[&] {
+             UnregisterSendFrames();
              main->InitModelData(MODEL_KIND_HV680);
              main->UpdateModeView();
              ClickItem("UIMenuViewChInput");

@@ -25,6 +25,8 @@
 #include "ViewImage.h"
 #include "XSession.h"
 
+#include <X11/keysym.h>
+
 namespace {
 
 using xsession::Window;
@@ -413,4 +415,80 @@ TEST_F(Program, ACustomLayerFaderChosenInTheSettingsWindowShowsOnItsPage) {
         << "the second strip on the CUSTOM1 page";
     display.Grab().save(HV_BUILD_DIR "/program-settings-after.png", "PNG");
     p.Kill();
+}
+
+TEST_F(Program, TheOperatorReachesTheSendGridsFromTheTabBarAndTheViewMenu) {
+    xsession::Process p;
+    Window main = StartOffline(p, 0, 0, 1600, 1000);
+    ASSERT_NE(main.id, 0u) << "the main window";
+    ASSERT_TRUE(Drawn(p, main));
+
+    const QColor bar(49, 52, 52), title(127, 127, 127), black(0, 0, 0);
+    int top = -1;
+    {
+        const QImage shot = display.Grab(main);
+        for (int y = 0; y < 80 && top < 0; ++y)
+            if (QColor(shot.pixel(332, y)) == bar) top = y;
+    }
+    ASSERT_GE(top, 0) << "the tool bar";
+    const auto at = [&](int x, int y) { return QPoint(x, top + y); };
+    const auto colourAt = [&](QPoint q) { return QColor(display.Grab(main).pixel(q)); };
+    // The pages stand at 10, 63 of the client area; a send grid's title at 5, 1
+    // of its frame, its grid at 5, 22. Below the bus grid's 650 pixels lies the
+    // frame; the matrix grid goes on there.
+    const QPoint sendTitle = at(10 + 5 + 400, 63 + 1 + 8);
+    const QPoint belowBusGrid = at(10 + 5 + 160, 63 + 22 + 660);
+    const QPoint inPage = at(10 + 700, 63 + 300);
+    const auto busGrid = [&] { return colourAt(sendTitle) == title && colourAt(belowBusGrid) == bar; };
+    const auto matrixGrid = [&] { return colourAt(sendTitle) == title && colourAt(belowBusGrid) != bar; };
+
+    // The tool bar's send button (at 203, 0 of the bar): the grid of the sends to the buses.
+    display.Click(main, 330 + 203 + 13, top + 13);
+    ASSERT_TRUE(hvtest::PumpUntil(busGrid, 5000)) << "the bus send grid";
+    hvtest::Pump(500);
+    display.Grab().save(HV_BUILD_DIR "/program-sendbus.png", "PNG");
+
+    // The tab bar (at 5, 35) shows BUS and MATRIX: the second tab.
+    display.Click(main, 5 + 8 + 99 + 49, 35 + top + 11);
+    const bool matrixShown = hvtest::PumpUntil(matrixGrid, 5000);
+    display.Grab().save(HV_BUILD_DIR "/program-sendmtx.png", "PNG");
+    ASSERT_TRUE(matrixShown) << "the matrix send grid";
+
+    // The View menu: where the menu bar puts it, from the same titles.
+    QMenuBar titles;
+    titles.resize(1600, 30);
+    QAction* view = nullptr;
+    for (std::span<const TMenuRow> rows : MenuBarRows()) {
+        QAction* a = titles.addMenu(LoadResStr(rows[0].text).Q())->menuAction();
+        if (std::string(rows[0].name) == "UIMenuView") view = a;
+    }
+    ASSERT_NE(view, nullptr);
+    titles.show();
+    const QPoint viewItem = titles.actionGeometry(view).center();
+    const auto openView = [&] {
+        display.Click(main, viewItem.x(), viewItem.y());
+        return display.WaitForWindow(p.Pid(), [&](const Window& w) { return w.id != main.id && w.geometry.height() > 60; },
+                                     5000);
+    };
+    // PATCH (its key P), IN-PATCH: the page without a patch frame is black here.
+    Window menu = openView();
+    ASSERT_NE(menu.id, 0u) << "the View menu";
+    display.Key(menu, XK_p);
+    display.Key(menu, XK_Return);
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return colourAt(sendTitle) != title; }, 5000)) << "the input patch page";
+    EXPECT_EQ(colourAt(inPage), black);
+
+    // BUS/MATRIX Send, BUS: the item after PATCH, then its first item.
+    menu = openView();
+    ASSERT_NE(menu.id, 0u) << "the View menu";
+    display.Key(menu, XK_p);
+    display.Key(menu, XK_Left);
+    display.Key(menu, XK_Down);
+    display.Key(menu, XK_Right);
+    display.Key(menu, XK_Return);
+    ASSERT_TRUE(hvtest::PumpUntil(busGrid, 5000)) << "the bus send grid from the View menu";
+
+    display.Close(main);
+    int status = -1;
+    EXPECT_TRUE(p.Wait(15000, &status));
 }

@@ -1,0 +1,269 @@
+// The patch and send screens of the HV470: the grid pages that replace the
+// strip views (input, output and insert patch; sends to the buses and to the
+// matrices), their tabs, View items and tool buttons. A page exists only
+// while its screen shows it: entering a screen or switching its tab deletes
+// the other pages, and any strip, meter or AEC show deletes them all.
+#include "Hv470custompanel.h"
+#include "Hv470inputpatchpanel.h"
+#include "Hv470insertpatchpanel.h"
+#include "Hv470outputpatchpanel.h"
+#include "Hv470sendbuspanel.h"
+#include "Hv470sendmtxpanel.h"
+#include "Hvclipboard.h"
+#include "Main.h"
+#include "Maintabpnl.h"
+#include "Maintoolpnl.h"
+#include "Mainviewhost.h"
+#include "Sendgridpnl.h"
+
+using namespace mainwin;
+
+namespace {
+
+// The items of the patch and send tabs, by tab.
+const char* const kPatchItems[] = {"UIMenuViewPatchIn", "UIMenuViewPatchOut", "UIMenuViewPatchIns"};
+const char* const kSendItems[] = {"UIMenuViewSendBus", "UIMenuViewSendMtx"};
+
+}  // namespace
+
+// --- entering a screen -------------------------------------------------------------------------
+
+void TFmMain::ShowPatchView() {
+    if (Clipboard) {
+        Clipboard->SetModelKind(MODEL_KIND_HV470);
+        Clipboard->ClearUndoRecords();
+    }
+    if (TabBar) {
+        TabBar->ModelKind = MODEL_KIND_HV470;
+        TabBar->ShowPatchTabs();
+    }
+    HideOptionFrames();
+    HideSingleViews();
+    switch (PatchTab) {
+        case 0: ShowInPatchView(); break;
+        case 1: ShowOutPatchView(); break;
+        case 2: ShowInsPatchView(); break;
+        default: break;
+    }
+}
+
+void TFmMain::ShowSendView() {
+    if (Clipboard) {
+        Clipboard->SetModelKind(MODEL_KIND_HV470);
+        Clipboard->ClearUndoRecords();
+    }
+    if (TabBar) {
+        TabBar->ModelKind = MODEL_KIND_HV470;
+        TabBar->ShowSendTabs();
+    }
+    HideOptionFrames();
+    HideSingleViews();
+    switch (SendTab) {
+        case 0: ShowSendBusView(); break;
+        case 1: ShowSendMtxView(); break;
+        default: break;
+    }
+}
+
+// --- one page ----------------------------------------------------------------------------------
+
+void TFmMain::ShowInPatchView() { ShowGridView(GridScreen::InPatch); }
+void TFmMain::ShowOutPatchView() { ShowGridView(GridScreen::OutPatch); }
+void TFmMain::ShowInsPatchView() { ShowGridView(GridScreen::InsPatch); }
+void TFmMain::ShowSendBusView() { ShowGridView(GridScreen::SendBus); }
+void TFmMain::ShowSendMtxView() { ShowGridView(GridScreen::SendMtx); }
+
+void TFmMain::ShowGridView(GridScreen screen) {
+    if (!IsHv470()) return;
+    IHvView** pages[] = {&Hv470InPatchView, &Hv470OutPatchView, &Hv470InsPatchView, &Hv470SendBusView,
+                         &Hv470SendMtxView};
+    const int index = static_cast<int>(screen);
+    screen <= GridScreen::InsPatch ? SetPatchTab(index) : SetSendTab(index - 3);
+    if (auto* c = As<TFmHV470CustomPanel>(Hv470CustomView)) c->DetachModule();
+
+    IHvView*& page = *pages[index];
+    if (!page) {
+        THv470PatchHost* host = nullptr;
+        switch (screen) {
+            case GridScreen::InPatch: {
+                auto* p = new TFmHV470InputPatchPanel(this);
+                p->MainForm = this;
+                host = p;
+                break;
+            }
+            case GridScreen::OutPatch: {
+                auto* p = new TFmHV470OutputPatchPanel(this);
+                p->MainForm = this;
+                host = p;
+                break;
+            }
+            case GridScreen::InsPatch: host = new TFmHV470InsertPatchPanel(this); break;
+            case GridScreen::SendBus: {
+                auto* p = new TFmHV470SendBusPanel(this);
+                p->MainForm = this;
+                if (auto* f = p->FrameAs<TSendGridPnl>()) {
+                    f->OnInputGrpChange = TClosure<&TFmMain::EvtSendAuxSwitchChange>{this};
+                    f->OnInputValueChange = TClosure<&TFmMain::EvtSendAuxChange>{this};
+                    f->OnInputPanChange = TClosure<&TFmMain::EvtSendAuxPanChange>{this};
+                }
+                host = p;
+                break;
+            }
+            case GridScreen::SendMtx: {
+                auto* p = new TFmHV470SendMtxPanel(this);
+                p->MainForm = this;
+                if (auto* f = p->FrameAs<TSendGridPnl>()) {
+                    f->OnInputGrpChange = TClosure<&TFmMain::EvtSendMtxSwitchChange>{this};
+                    f->OnInputValueChange = TClosure<&TFmMain::EvtSendMtxChange>{this};
+                    f->OnInputPanChange = TClosure<&TFmMain::EvtSendMtxPanChange>{this};
+                }
+                host = p;
+                break;
+            }
+        }
+        host->SetVisible(false);
+        host->SetParent(ClientArea);
+        page = host;
+    }
+    PlaceView(page);
+    page->SetCurData(GetCurDataHv470());
+    page->Refresh();
+    RevealView(page);
+
+    for (IHvView* v : {Hv470InputView, Hv470BusView, Hv470MatrixView, Hv470CustomView})
+        if (v) v->ViewControl()->SetVisible(false);
+    for (IHvView* v : {Hv470SingleInputView, Hv470SingleBusView, Hv470SingleMatrixView, Hv470SingleCustomView})
+        SetSingleVisible(v, false);
+    for (int i = 0; i < static_cast<int>(std::size(pages)); ++i)
+        if (i != index) DeleteView(*pages[i]);
+    DeleteView(Hv470MeterView);
+    DeleteView(Hv470AecView);
+    HideProjectFrame();
+    CheckNamedItem(index <= 2 ? kPatchItems[index] : kSendItems[index - 3]);
+    HideOptionFrames();
+    PressGridToolButton();
+}
+
+void TFmMain::PressGridToolButton() {
+    if (!ToolBar) return;
+    // Toggle buttons: the one of the screen shown stays down, also when it is
+    // clicked again; every other screen releases both (SetViewTab).
+    ToolBar->ImBtnPaten->SetDown(ViewMode == 3);
+    ToolBar->ImBtnSend->SetDown(ViewMode == 4);
+}
+
+// --- tabs --------------------------------------------------------------------------------------
+
+void TFmMain::SetPatchTab(int tab) {
+    if (!IsHv470()) return;
+    PrevPatchTab = PatchTab;
+    if (tab < 0 || tab > 2) return;
+    PatchTab = tab;
+    CheckPatchMenuItem();
+    PressPatchTab(PatchTab);
+}
+
+void TFmMain::SetSendTab(int tab) {
+    if (!IsHv470()) return;
+    PrevSendTab = SendTab;
+    if (tab < 0 || tab > 1) return;
+    SendTab = tab;
+    CheckSendMenuItem();
+    PressSendTab(SendTab);
+}
+
+void TFmMain::CheckPatchMenuItem() {
+    if (PatchTab >= 0 && PatchTab <= 2) CheckNamedItem(kPatchItems[PatchTab]);
+}
+
+void TFmMain::CheckSendMenuItem() {
+    if (SendTab >= 0 && SendTab <= 1) CheckNamedItem(kSendItems[SendTab]);
+}
+
+void TFmMain::PressPatchTab(int tab) {
+    if (!TabBar) return;
+    TFmMainTabPnl* b = TabBar;
+    for (TImageBtn* x :
+         {b->ImBtnInput, b->ImBtnInput2, b->ImBtnMix, b->ImBtnMatrix, b->ImBtnCustom, b->ImBtnCustom2, b->ImBtnCustom3,
+          b->ImBtnCustom4, b->ImBtnInputPatch, b->ImBtnOutputPatch, b->ImBtnInsPatch, b->ImBtnParameterPatch})
+        x->SetDown(false);
+    TImageBtn* const down[] = {b->ImBtnInputPatch, b->ImBtnOutputPatch, b->ImBtnInsPatch};
+    if (tab >= 0 && tab <= 2) down[tab]->SetDown(true);
+    b->SetVisible(ViewMode != 2 && ViewMode != 5);
+}
+
+void TFmMain::PressSendTab(int tab) {
+    if (!TabBar) return;
+    TFmMainTabPnl* b = TabBar;
+    for (TImageBtn* x : {b->ImBtnInput, b->ImBtnInput2, b->ImBtnMix, b->ImBtnMatrix, b->ImBtnCustom, b->ImBtnCustom2,
+                         b->ImBtnCustom3, b->ImBtnCustom4, b->ImBtnInputPatch, b->ImBtnOutputPatch, b->ImBtnInsPatch,
+                         b->ImBtnParameterPatch, b->ImBtnSendBus, b->ImBtnSendMtx})
+        x->SetDown(false);
+    if (tab == 0) b->ImBtnSendBus->SetDown(true);
+    if (tab == 1) b->ImBtnSendMtx->SetDown(true);
+    b->SetVisible(ViewMode != 2 && ViewMode != 5);
+}
+
+// --- commands ----------------------------------------------------------------------------------
+
+void TFmMain::MnView_PatchClick(TObject*) {
+    if (ViewMode != 3) {
+        ViewMode = 3;
+        ShowPatchView();
+    }
+    PressGridToolButton();
+    SetPermit();
+}
+
+void TFmMain::MnView_SendClick(TObject*) {
+    if (ViewMode != 4) {
+        ViewMode = 4;
+        ShowSendView();
+    }
+    PressGridToolButton();
+    SetPermit();
+}
+
+void TFmMain::GridTabCommand(int mode, int tab, void (TFmMain::*show)()) {
+    const bool send = mode == 4;
+    int& current = send ? SendTab : PatchTab;
+    if (ViewMode == mode && current == tab) {
+        send ? PressSendTab(tab) : PressPatchTab(tab);
+        return;
+    }
+    if (ViewMode == mode) {
+        (this->*show)();
+    } else {
+        PrevViewMode = ViewMode;
+        (send ? PrevSendTab : PrevPatchTab) = current;
+        ViewMode = mode;
+        current = tab;
+        send ? ShowSendView() : ShowPatchView();
+    }
+    NotifyActiveChannel();
+    SetPermit();
+}
+
+void TFmMain::MnView_InPatchClick(TObject*) { GridTabCommand(3, 0, &TFmMain::ShowInPatchView); }
+void TFmMain::MnView_OutPatchClick(TObject*) { GridTabCommand(3, 1, &TFmMain::ShowOutPatchView); }
+void TFmMain::MnView_InsPatchClick(TObject*) { GridTabCommand(3, 2, &TFmMain::ShowInsPatchView); }
+void TFmMain::MnView_SendBusClick(TObject*) { GridTabCommand(4, 0, &TFmMain::ShowSendBusView); }
+void TFmMain::MnView_SendMtxClick(TObject*) { GridTabCommand(4, 1, &TFmMain::ShowSendMtxView); }
+
+void TFmMain::MnView_InPatchLblDblClick(TObject* Sender) { MnView_InPatchClick(Sender); }
+void TFmMain::MnView_OutPatchLblDblClick(TObject* Sender) { MnView_OutPatchClick(Sender); }
+
+// --- link state and rights ---------------------------------------------------------------------
+
+void TFmMain::SetSendGridsMode(BYTE linkState) {
+    for (IHvView* v : {Hv470SendBusView, Hv470SendMtxView}) {
+        auto* host = As<THv470PatchHost>(v);
+        if (!host || !host->Visible()) continue;
+        if (auto* grid = host->FrameAs<TSendGridPnl>()) grid->SetMode(linkState);
+    }
+}
+
+void TFmMain::UpdateGridPermits() {
+    for (IHvView* v : {Hv470InPatchView, Hv470OutPatchView, Hv470InsPatchView, Hv470SendBusView, Hv470SendMtxView})
+        if (auto* host = As<THv470PatchHost>(v)) host->UpdatePermit();
+}
