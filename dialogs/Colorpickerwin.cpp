@@ -10,16 +10,16 @@ namespace {
 
 // The colours of the cells after construction, ColorCell01 first.
 constexpr TColor kCellColors[TFmColorPickerWin::kCellCount] = {
-    TColor(0xFFFFFF),   // white
-    TColor(0x000000),   // black
-    TColor(0xFF0000),   // blue
-    TColor(0x00FF00),   // lime
-    TColor(0xFFFF00),   // aqua
-    TColor(0x0000FF),   // red
-    TColor(0xFF00FF),   // fuchsia
-    TColor(0x00FFFF),   // yellow
-    TColor(0x00C0FF),   // amber
-    TColor(0xA03070),   // purple
+    TColor(0xFFFFFF),  // white
+    TColor(0x000000),  // black
+    TColor(0xFF0000),  // blue
+    TColor(0x00FF00),  // lime
+    TColor(0xFFFF00),  // aqua
+    TColor(0x0000FF),  // red
+    TColor(0xFF00FF),  // fuchsia
+    TColor(0x00FFFF),  // yellow
+    TColor(0x00C0FF),  // amber
+    TColor(0xA03070),  // purple
 };
 
 constexpr int kCellWidth = 50, kCellHeight = 33;

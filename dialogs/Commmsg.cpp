@@ -38,7 +38,9 @@ void TFmCommMsg::CenterOnMain(TCustomForm* main) {
 
 int WaitCommIdle() {
     TFmCommMsg* notice = FmCommMsg;
-    if (!notice || notice->Visible() || !GetMixerComm()->IsTcpOpen()) return 1;
+    // Without a mode change under way no end would ever close the notice.
+    THvMixerComm* link = GetMixerComm();
+    if (!notice || notice->Visible() || !link->IsTcpOpen() || !link->ModeChangeRunning()) return 1;
     if (TCustomForm* main = Application->MainForm()) notice->CenterOnMain(main);
     return notice->ShowModal();
 }

@@ -59,16 +59,15 @@ TEST_F(ColorPickerWinTest, DesignAfterConstruction) {
 TEST_F(ColorPickerWinTest, SetColorSelectsTheFirstCellOfThatColourOrKeepsTheChoice) {
     struct Case {
         TColor color;
-        int selected;   // the cell selected and framed afterwards
+        int selected;  // the cell selected and framed afterwards
     };
     // One after the other, on the same window: the state carries over.
     const Case cases[] = {
-        {0x000000, 1},   // black
-        {0x000000, 1},   // the cell already chosen stays framed
-        {0xA03070, 9},   // purple
-        {0x00A0EF, 9},   // a colour that came back through RGB 5-6-5: no cell has it
-        {0xE8A200, 9},
-        {0xFFFFFF, 0},
+        {0x000000, 1},  // black
+        {0x000000, 1},  // the cell already chosen stays framed
+        {0xA03070, 9},  // purple
+        {0x00A0EF, 9},  // a colour that came back through RGB 5-6-5: no cell has it
+        {0xE8A200, 9}, {0xFFFFFF, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.color);
@@ -106,14 +105,14 @@ TEST_F(ColorPickerWinTest, ModalResultsAndTheRememberedClick) {
 }
 
 TEST_F(ColorPickerWinTest, OfferedColoursShrinkAndGrow) {
-    picker->SetColor(0x00C0FF);   // cell 9 selected
+    picker->SetColor(0x00C0FF);  // cell 9 selected
     const TColor three[] = {0x111111, 0x222222, 0x333333};
     picker->SetSelectableColors(three, 3);
     EXPECT_EQ(picker->Count(), 3);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(picker->Cell(i)->Visible(), i < 3) << i;
     EXPECT_EQ(picker->Cell(2)->Color(), 0x333333);
     EXPECT_EQ(picker->Selected(), picker->ColorCell09) << "the selection stays, hidden";
-    picker->SetColor(0x00FF00);   // only offered cells count: cell 4 is hidden now
+    picker->SetColor(0x00FF00);  // only offered cells count: cell 4 is hidden now
     EXPECT_EQ(picker->Selected(), picker->ColorCell09);
     picker->SetColor(0x222222);
     EXPECT_EQ(picker->Selected(), picker->ColorCell02);
