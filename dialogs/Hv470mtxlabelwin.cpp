@@ -16,15 +16,6 @@ TFmHV470MtxLabelWin::TFmHV470MtxLabelWin(TComponent* owner)
     : TFmLabelWinBase(owner, 3108, 416, 236), FWorkBitmap(std::make_unique<TBitmap>()) {
     Name = "FmHV470MtxLabelWin";
     PlacePicture(kHv470LabelWidth, kHv470LabelHeight);
-    CtlBtnOpen->OnClick = [this](TObject* s) { CtlBtnOpenClick(s); };
-    CtlBtnSet->OnClick = [this](TObject* s) { CtlBtnSetClick(s); };
-    CtlBtnClear->OnClick = [this](TObject* s) { CtlBtnClearClick(s); };
-    ShapeFontColor->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-        ShapeFontColorOnMouseDown(s, b, sh, x, y);
-    };
-    ShapeBGColor->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-        ShapeBGColorOnMouseDown(s, b, sh, x, y);
-    };
     StartWithFirstKind();
 }
 
@@ -50,10 +41,7 @@ uint8_t* TFmHV470MtxLabelWin::Entry(int kind, int ch) const {
 }
 
 UnicodeString TFmHV470MtxLabelWin::GetChName(int kind, int ch) const {
-    const char* slot = GetCurDataHv470()->ChName[GetChIndex(kind, ch)];
-    size_t length = 0;
-    while (length < 5 && slot[length] != 0) ++length;
-    return Cp932ToUnicode(slot, length);
+    return ShortName(GetCurDataHv470()->ChName[GetChIndex(kind, ch)]);
 }
 
 void TFmHV470MtxLabelWin::KindChanged() {
@@ -116,27 +104,19 @@ void TFmHV470MtxLabelWin::RecolorView() {
 }
 
 void TFmHV470MtxLabelWin::CtlBtnOpenClick(TObject*) {
-    const UnicodeString path = AskPictureFile();
-    if (path.IsEmpty()) return;
-    try {
-        auto loaded = std::make_unique<TBitmap>();
-        if (!loaded->LoadFromFile(path)) {
-            Warn(7083);
-            return;
-        }
-        if (loaded->PixelFormat() != pf1bit || loaded->Width() != kHv470LabelWidth ||
-            loaded->Height() != kHv470LabelHeight) {
-            Warn(7087);
-            return;
-        }
-        FWorkBitmap = std::move(loaded);
-        ShowBits(Hv470LabelBitsFromMono(FWorkBitmap.get()));
-        CtlEditFilePath->SetText(path);
-        CtlBtnSet->SetEnabled(true);
-        FSaved = false;
-    } catch (...) {
-        OutputDebugString("UnknownError");
+    UnicodeString path;
+    std::unique_ptr<TBitmap> loaded = LoadPictureFile(path);
+    if (!loaded) return;
+    if (loaded->PixelFormat() != pf1bit || loaded->Width() != kHv470LabelWidth ||
+        loaded->Height() != kHv470LabelHeight) {
+        Warn(7087);
+        return;
     }
+    FWorkBitmap = std::move(loaded);
+    ShowBits(Hv470LabelBitsFromMono(FWorkBitmap.get()));
+    CtlEditFilePath->SetText(path);
+    CtlBtnSet->SetEnabled(true);
+    FSaved = false;
 }
 
 void TFmHV470MtxLabelWin::StoreEntry() {

@@ -20,11 +20,11 @@ public:
     explicit TFmHV470MtxLabelWin(TComponent* owner);
     ~TFmHV470MtxLabelWin() override;
 
-    void CtlBtnOpenClick(TObject* Sender);
-    void CtlBtnSetClick(TObject* Sender);
-    void CtlBtnClearClick(TObject* Sender);
-    void ShapeFontColorOnMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void ShapeBGColorOnMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void CtlBtnOpenClick(TObject* Sender) override;
+    void CtlBtnSetClick(TObject* Sender) override;
+    void CtlBtnClearClick(TObject* Sender) override;
+    void ShapeFontColorOnMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void ShapeBGColorOnMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
     // The colours of the shown channel: mode 1, or a channel that holds no
     // label, gives black on the kind's background; otherwise the stored

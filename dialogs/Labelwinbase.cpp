@@ -96,6 +96,15 @@ TFmLabelWinBase::TFmLabelWinBase(TComponent* owner, int descId, int clientWidth,
     OpenPictureDialog->DefaultExt = "bmp";
     OpenPictureDialog->Options = TOpenOptions{ofHideReadOnly, ofPathMustExist, ofFileMustExist, ofEnableSizing};
 
+    CtlBtnOpen->OnClick = [this](TObject* s) { CtlBtnOpenClick(s); };
+    CtlBtnSet->OnClick = [this](TObject* s) { CtlBtnSetClick(s); };
+    CtlBtnClear->OnClick = [this](TObject* s) { CtlBtnClearClick(s); };
+    ShapeFontColor->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        ShapeFontColorOnMouseDown(s, b, sh, x, y);
+    };
+    ShapeBGColor->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        ShapeBGColorOnMouseDown(s, b, sh, x, y);
+    };
     CtlBtnClose->OnClick = [this](TObject* s) { CtlBtnCloseClick(s); };
     CtrlCmbChKind->OnChange = [this](TObject* s) { CtrlCmbChKindChange(s); };
     CtlSpinMtxCh->OnChange = [this](TObject* s) { CtlSpinMtxChChange(s); };
@@ -127,6 +136,12 @@ bool TFmLabelWinBase::HasValidCh() const {
     return ch >= 1 && ch <= GetChCount(GetChKind());
 }
 
+UnicodeString TFmLabelWinBase::ShortName(const char* slot) {
+    size_t length = 0;
+    while (length < 5 && slot[length] != 0) ++length;
+    return Cp932ToUnicode(slot, length);
+}
+
 bool TFmLabelWinBase::Online() const { return GetAppData()->ConnectMode == CONNECT_MODE_ONLINE; }
 
 bool TFmLabelWinBase::AskYesNo(int textId) {
@@ -145,10 +160,18 @@ bool TFmLabelWinBase::ConfirmAction(int questionId) {
     return AskYesNo(questionId);
 }
 
-UnicodeString TFmLabelWinBase::AskPictureFile() {
+std::unique_ptr<TBitmap> TFmLabelWinBase::LoadPictureFile(UnicodeString& path) {
     OpenPictureDialog->FileName = UnicodeString();
-    if (!OpenPictureDialog->Execute()) return UnicodeString();
-    return OpenPictureDialog->FileName;
+    if (!OpenPictureDialog->Execute()) return nullptr;
+    path = OpenPictureDialog->FileName;
+    try {
+        auto loaded = std::make_unique<TBitmap>();
+        if (loaded->LoadFromFile(path)) return loaded;
+        Warn(7083);
+    } catch (...) {
+        OutputDebugString("UnknownError");
+    }
+    return nullptr;
 }
 
 void TFmLabelWinBase::PlacePicture(int width, int height) {

@@ -10,6 +10,8 @@
 // only, writing inside a writing data scope.
 #pragma once
 
+#include <memory>
+
 #include "Dialogs.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
@@ -43,6 +45,12 @@ public:
     TButton* CtlBtnClose;
     TOpenPictureDialog* OpenPictureDialog;
 
+    // Each editor's own actions; the base binds them to the buttons and shapes.
+    virtual void CtlBtnOpenClick(TObject* Sender) = 0;
+    virtual void CtlBtnSetClick(TObject* Sender) = 0;
+    virtual void CtlBtnClearClick(TObject* Sender) = 0;
+    virtual void ShapeFontColorOnMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
+    virtual void ShapeBGColorOnMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
     void CtlBtnCloseClick(TObject* Sender) { Close(); }
     // Sender null: the program applies the kind without asking.
     void CtrlCmbChKindChange(TObject* Sender);
@@ -59,7 +67,7 @@ public:
     bool Saved() const { return FSaved; }
 
 protected:
-    // `pictureLeft`, `pictureTop`: where the picture's backdrop stands.
+    // `descId`: the text of the second line of description (the picture's size).
     TFmLabelWinBase(TComponent* owner, int descId, int clientWidth, int clientHeight);
 
     // Fills the kind list and applies kind 0: the end of a constructor.
@@ -76,11 +84,14 @@ protected:
     static bool AskYesNo(int textId);
     static void Warn(int textId);
     static void Fail(int textId);
-    // Asks for a bitmap file; the chosen path, or empty when cancelled.
-    UnicodeString AskPictureFile();
+    // Asks for a bitmap file and loads it: null when cancelled, or, after
+    // warning 7083, when the file is no picture; `path` the chosen file.
+    std::unique_ptr<TBitmap> LoadPictureFile(UnicodeString& path);
     // Places and shows the picture backdrop for a picture of this size.
     void PlacePicture(int width, int height);
     bool Online() const;
+    // A channel name of the current data: at most 5 bytes, up to the first zero.
+    static UnicodeString ShortName(const char* slot);
 
     bool FSaved = true;
     int FPrevKindIndex = 0;

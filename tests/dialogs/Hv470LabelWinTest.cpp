@@ -74,7 +74,7 @@ void SetName(int consoleCh, const char* name) {
     std::memcpy(slot, name, std::strlen(name));
 }
 
-class Hv470LabelWinTest : public ::testing::Test {
+class Hv470LabelWinTest : public ::testing::Test, public LabelWinDriver<TFmHV470MtxLabelWin> {
 protected:
     void SetUp() override {
         AllocGlobalData();
@@ -87,16 +87,6 @@ protected:
         picker.reset();
         FreeGlobalData();
     }
-    TFmHV470MtxLabelWin& Open() {
-        window = std::make_unique<TFmHV470MtxLabelWin>(nullptr);
-        return *window;
-    }
-    // The operator picks a kind and a channel.
-    void Choose(int kind, int ch) {
-        window->CtrlCmbChKind->SetItemIndex(kind);
-        window->CtrlCmbChKindChange(window->CtrlCmbChKind);
-        window->CtlSpinMtxCh->SetText(UnicodeString(std::to_string(ch)));
-    }
     // The operator picks cell `cell` of the colour picker for the icon or the background.
     void PickColor(bool icon, int cell, bool ok = true) {
         QTimer::singleShot(0, [this, cell, ok] {
@@ -106,13 +96,8 @@ protected:
         if (icon) window->ShapeFontColorOnMouseDown(window->ShapeFontColor, mbLeft, {}, 1, 1);
         else window->ShapeBGColorOnMouseDown(window->ShapeBGColor, mbLeft, {}, 1, 1);
     }
-    void OpenFile(const std::string& path) {
-        FileAnswer answer(path);
-        window->CtlBtnOpenClick(window->CtlBtnOpen);
-    }
 
     std::unique_ptr<TFmColorPickerWin> picker;
-    std::unique_ptr<TFmHV470MtxLabelWin> window;
 };
 
 TEST(Hv470LabelColours, Rgb565BothWays) {
@@ -238,12 +223,7 @@ TEST_F(Hv470LabelWinTest, OpenedFilesAndTheirChecks) {
     const std::string rgb = WriteImage(colour, "l-rgb.bmp");
     const std::string tall = WriteImage(MonoImage(64, 39, [](int, int) { return false; }), "l-tall.bmp");
     const std::string wide = WriteImage(MonoImage(65, 38, [](int, int) { return false; }), "l-wide.bmp");
-    {
-        QFile junk(hvtest::BuildFilePath("l-junk.bmp"));
-        ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-        junk.write("BM not a picture");
-    }
-    const std::string junk = hvtest::BuildFilePath("l-junk.bmp").toStdString();
+    const std::string junk = WriteJunkFile("l-junk.bmp");
 
     struct Case {
         std::string path;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QTimer>
 
@@ -63,6 +64,15 @@ inline std::string WriteImage(const QImage& image, const char* name, const char*
     return path.toStdString();
 }
 
+// A file that only looks like a bitmap; its path.
+inline std::string WriteJunkFile(const char* name) {
+    const QString path = hvtest::BuildFilePath(name);
+    QFile junk(path);
+    EXPECT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("BM no picture");
+    return path.toStdString();
+}
+
 // A monochrome picture: all white but the black pixels `dark` says.
 inline QImage MonoImage(int w, int h, const std::function<bool(int x, int y)>& dark) {
     QImage image(w, h, QImage::Format_Mono);
@@ -88,6 +98,37 @@ inline std::vector<std::string> Texts(const hvtest::BoxRecorder& boxes) {
 }
 inline std::string Text(int id) { return LoadResStr(id).ToUtf8(); }
 
+// The operator's steps in an editor `W`, held in `window`.
+template <class W>
+class LabelWinDriver {
+public:
+    std::unique_ptr<W> window;
+
+    W& Open() {
+        window = std::make_unique<W>(nullptr);
+        return *window;
+    }
+    // Picks a kind and a channel.
+    void Choose(int kind, int ch) {
+        window->CtrlCmbChKind->SetItemIndex(kind);
+        window->CtrlCmbChKindChange(window->CtrlCmbChKind);
+        window->CtlSpinMtxCh->SetText(UnicodeString(std::to_string(ch)));
+    }
+    // Opens a file through the file dialog, which asks for bitmaps.
+    void OpenFile(const std::string& path) {
+        FileAnswer answer(path);
+        window->CtlBtnOpenClick(window->CtlBtnOpen);
+        ASSERT_EQ(answer.requests.size(), 1u);
+        EXPECT_EQ(answer.requests[0].filter.ToUtf8(), "ビットマップ (*.bmp)|*.bmp");
+        EXPECT_EQ(answer.requests[0].defaultExt.ToUtf8(), "bmp");
+    }
+    // Set, answering Yes.
+    void Set() {
+        hvtest::BoxRecorder yes(mrYes);
+        window->CtlBtnSetClick(window->CtlBtnSet);
+    }
+};
+
 // The program-wide link connected and logged in to the fake mixer, online,
 // with a stand-in for the main window that ends the communicating notice
 // when the link's mode change has ended.
@@ -99,6 +140,7 @@ protected:
         ConnectAndLogIn();
         if (HasFatalFailure()) return;
         previous_ = InstallMixerComm(std::move(link));
+        installed_ = true;
         notice_ = std::make_unique<TFmCommMsg>(nullptr);
         QObject::connect(&ender_, &QTimer::timeout, [this] {
             if (notice_->Modal() && !GetMixerComm()->ModeChangeRunning()) notice_->SetModalResult(1);
@@ -108,7 +150,7 @@ protected:
     void TearDown() override {
         ender_.stop();
         notice_.reset();
-        if (previous_) link = InstallMixerComm(std::move(previous_));
+        if (installed_) link = InstallMixerComm(std::move(previous_));
         commtest::LinkTest::TearDown();
     }
     THvMixerComm* Link() { return GetMixerComm(); }
@@ -120,6 +162,7 @@ protected:
     }
 
     std::unique_ptr<THvMixerComm> previous_;
+    bool installed_ = false;
     std::unique_ptr<TFmCommMsg> notice_;
     QTimer ender_;
 };
