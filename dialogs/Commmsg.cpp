@@ -38,9 +38,7 @@ void TFmCommMsg::CenterOnMain(TCustomForm* main) {
 
 int WaitCommIdle() {
     TFmCommMsg* notice = FmCommMsg;
-    // Without a mode change under way no end would ever close the notice.
-    THvMixerComm* link = GetMixerComm();
-    if (!notice || notice->Visible() || !link->IsTcpOpen() || !link->ModeChangeRunning()) return 1;
+    if (!notice || notice->Visible() || !GetMixerComm()->IsTcpOpen()) return 1;
     if (TCustomForm* main = Application->MainForm()) notice->CenterOnMain(main);
     return notice->ShowModal();
 }

@@ -27,6 +27,6 @@ public:
 extern TFmCommMsg* FmCommMsg;
 
 // Shows the communicating notice modally while the link runs a mode change:
-// 1 at once when the notice is shown already, the link has no connection or
-// no mode change runs, else the notice's modal result.
+// 1 at once when the notice is shown already or the link has no connection,
+// else the notice's modal result.
 int WaitCommIdle();

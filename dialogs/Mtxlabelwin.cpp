@@ -170,7 +170,8 @@ bool TFmMtxLabelWin::Transfer() {
         ShowCommError(static_cast<int>(r));
         return false;
     }
-    WaitCommIdle();
+    // The data the link keeps on the PC starts no mode change: nothing to wait for.
+    if (GetMixerComm()->ModeChangeRunning()) WaitCommIdle();
     FSaved = true;
     return true;
 }
