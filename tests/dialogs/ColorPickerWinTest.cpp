@@ -134,7 +134,7 @@ TEST_F(ColorPickerWinTest, ProgramWidePicker) {
 }
 
 TEST_F(ColorPickerWinTest, Gallery) {
-    picker->SetColor(0x000000);
+    picker->SetColor(0x00FFFF);   // yellow, framed
     hvtest::ShowActive(picker.get());
     const QImage shot = hvtest::Grab(picker.get());
     ASSERT_TRUE(shot.save(hvtest::BuildFilePath("dialogs-colour-picker.png")));
@@ -142,6 +142,10 @@ TEST_F(ColorPickerWinTest, Gallery) {
     EXPECT_EQ(QColor(shot.pixel(aqua->Left() + 25, aqua->Top() + 16)), QColor(0, 255, 255));
     const TPanel* black = picker->ColorCell02;
     EXPECT_EQ(QColor(shot.pixel(black->Left() + 25, black->Top() + 16)), QColor(Qt::black));
+    const TPanel* yellow = picker->ColorCell08;
+    EXPECT_NE(QColor(shot.pixel(yellow->Left(), yellow->Top() + 16)), QColor(255, 255, 0)) << "its frame";
+    EXPECT_EQ(QColor(shot.pixel(yellow->Left() + 1, yellow->Top() + 16)), QColor(255, 255, 0));
+    EXPECT_EQ(QColor(shot.pixel(aqua->Left(), aqua->Top() + 16)), QColor(0, 255, 255)) << "no frame";
 }
 
 }  // namespace
