@@ -164,14 +164,17 @@ std::unique_ptr<TBitmap> TFmMtxLabelWin::ComposeLabel() const {
 }
 
 bool TFmMtxLabelWin::Transfer() {
-    const DWORD kinds = GetChKind() == 3 ? kSyncSystemData : kSyncSystemData2;
-    const DWORD r = GetMixerComm()->ModeChgSyncAll(0, kinds, 0, 0, 0);
+    const bool matrix = GetChKind() == 3;
+    const DWORD r = GetMixerComm()->ModeChgSyncAll(0, matrix ? kSyncSystemData : kSyncSystemData2, 0, 0, 0);
     if (r != 0) {
         ShowCommError(static_cast<int>(r));
         return false;
     }
-    // The data the link keeps on the PC starts no mode change: nothing to wait for.
-    if (GetMixerComm()->ModeChangeRunning()) WaitCommIdle();
+    // The link keeps the second system data on the PC: it accepts the
+    // request but starts no mode change and sends nothing, so there is
+    // nothing to wait for and the label is not registered on the mixer.
+    if (!matrix) return true;
+    WaitCommIdle();
     FSaved = true;
     return true;
 }

@@ -54,7 +54,8 @@ private:
     void RefreshView();
     void ShowChName();
     // Online: the remote synchronisation that hands the label to the link,
-    // and the wait for its end. False when it could not start.
+    // and the wait for its end, after which the edit counts as registered
+    // (matrix labels, in the system data, only). False when it could not start.
     bool Transfer();
     void ExportChLabel(const UnicodeString& name);
     void PickColor(TLabel* view);

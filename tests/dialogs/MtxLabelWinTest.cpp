@@ -325,13 +325,14 @@ TEST_F(MtxLabelOnlineTest, SetAndClearHandTheLabelToTheLink) {
     EXPECT_FALSE(Link()->ModeChangeRunning());
 
     // Clear of an input label: the link keeps that data on the PC, starts no
-    // mode change, and the window does not wait for one.
+    // mode change, and the window neither waits nor counts it registered.
     window.CtrlCmbChKind->SetItemIndex(0);
     window.CtrlCmbChKindChange(window.CtrlCmbChKind);
     window.CtlBtnConfirmClick(window.CtlBtnConfirm);
     ASSERT_FALSE(window.Saved());
     window.CtlBtnClearClick(window.CtlBtnClear);
-    EXPECT_TRUE(window.Saved());
+    EXPECT_FALSE(window.Saved());
+    EXPECT_TRUE(commLog.Has("kept on the PC"));
     ASSERT_TRUE(Drained());
     EXPECT_EQ(mixer->ReceivedOf(0x2011).size(), 1u);
     EXPECT_EQ(Texts(yes), (std::vector<std::string>{Text(7084), Text(7085)}));
