@@ -211,6 +211,8 @@ public:
     // connection.
     void CloseOnError();
     bool IsTcpOpen() const { return TcpSocket.load() != nullptr; }
+    // Whether a mode change (this PC's or, as the mixer announced it, another's) is recorded as running.
+    bool ModeChangeRunning() const { return m_mode.mode.load() != 0; }
 
     // --- adapter ---
     void UpdateNicInfo(NIC_INFO* record);

@@ -239,7 +239,8 @@ void ClearMtxLabel(int type, int number) {
         if (slot < 0) return;
         std::memcpy(live + kSlot * slot, def + kSlot * slot, kLabel);
     } else {
-        constexpr size_t kSlot = 23040;
+        // 23,552-byte label records; the first 23,040 bytes hold the picture.
+        constexpr size_t kSlot = 23552, kPicture = 23040;
         int slot = -1;
         BYTE* live = Live().SysData2.LabelImage;
         const BYTE* def = Def().SysData2.LabelImage;
@@ -252,7 +253,7 @@ void ClearMtxLabel(int type, int number) {
             def = Def().SysData.LabelImage;
         }
         if (slot < 0) return;
-        std::memcpy(live + kSlot * slot, def + kSlot * slot, kSlot);
+        std::memcpy(live + kSlot * slot, def + kSlot * slot, kPicture);
     }
     SetPaintAll();
 }

@@ -10,6 +10,7 @@
 
 #include "Apppasswdinputwin.h"
 #include "Cmbitem.h"
+#include "Colorpickerwin.h"
 #include "Commmsg.h"
 #include "Commwin.h"
 #include "Dumpwin.h"
@@ -98,6 +99,8 @@ int main(int argc, char** argv) {
         FmCommMsg->PlaceBeside(FmMain);
         // The password entry is the main window's and lives as long as it does.
         NewForm<TFmAppPasswdInputWin>(FmMain);
+        // The colour picker of the label editor, the application's for the whole run.
+        Application->CreateForm(FmColorPickerWin);
 
         splash->HandOver();
         Application->Run();

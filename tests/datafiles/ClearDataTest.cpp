@@ -455,6 +455,32 @@ TEST_F(ClearDataTest, LabelClearOfOneChannel) {
     EXPECT_EQ(BytesOf(sys2), before);
 }
 
+TEST_F(ClearDataTest, OlderFamilyLabelClearOfOneChannel) {
+    MakeImage(MODEL_KIND_HV680, CONNECT_MODE_OFFLINE);
+    // 23,552-byte records; each clear puts back the first 23,040 bytes of its own.
+    constexpr size_t kRecord = 23552, kPicture = 23040;
+    struct Case {
+        int type, number;
+        bool systemData;
+        int record;
+    };
+    const Case cases[] = {{1, 2, false, 1},  {1, 32, false, 31}, {2, 14, false, 45},
+                          {3, 1, false, 46}, {7, 1, true, 0},    {7, 16, true, 15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << "/" << c.number);
+        std::memset(GetSysData()->LabelImage, 0xEE, sizeof GetSysData()->LabelImage);
+        std::memset(GetSysData2()->LabelImage, 0xEE, sizeof GetSysData2()->LabelImage);
+        ClearMtxLabel(c.type, c.number);
+        const BYTE* block = c.systemData ? GetSysData()->LabelImage : GetSysData2()->LabelImage;
+        const BYTE* def =
+            c.systemData ? GetDefaultDataArea()->SysData.LabelImage : GetDefaultDataArea()->SysData2.LabelImage;
+        const size_t at = kRecord * c.record;
+        EXPECT_EQ(std::memcmp(block + at, def + at, kPicture), 0);
+        EXPECT_EQ(block[at + kPicture], 0xEE) << "the record's tail stays";
+        if (at > 0) EXPECT_EQ(block[at - 1], 0xEE) << "the record before stays";
+    }
+}
+
 }  // namespace
 
 // --- Events ------------------------------------------------------------------------------
