@@ -43,11 +43,6 @@ void PutSingleByteText(char* field, size_t size, const UnicodeString& text) {
     }
 }
 
-void Wipe(void* p, size_t n) {
-    volatile BYTE* b = static_cast<volatile BYTE*>(p);
-    while (n--) *b++ = 0;
-}
-
 // The PJLink password block: the text in the code page, zero-padded to 32
 // bytes, enciphered with the password cipher.
 void EncipherPassword(const UnicodeString& password, BYTE* block) {
@@ -55,7 +50,7 @@ void EncipherPassword(const UnicodeString& password, BYTE* block) {
     const AnsiString bytes(password);
     std::memcpy(plain, bytes.c_str(), std::min<size_t>(sizeof plain, static_cast<size_t>(bytes.Length())));
     if (AesEncrypt(plain, sizeof plain, block, nullptr, 32) != 32) std::memset(block, 0, 32);
-    Wipe(plain, sizeof plain);
+    WipeBytes(plain, sizeof plain);
 }
 
 // The text of a password block, at most 32 bytes.
@@ -65,7 +60,7 @@ UnicodeString DecipherPassword(const BYTE* block) {
     if (AesDecrypt(block, 32, plain, nullptr, 32) == 32)
         text = UnicodeString(AnsiString(reinterpret_cast<const char*>(plain),
                                         static_cast<int>(strnlen(reinterpret_cast<const char*>(plain), 32))));
-    Wipe(plain, sizeof plain);
+    WipeBytes(plain, sizeof plain);
     return text;
 }
 
@@ -199,29 +194,8 @@ TFmMachineRegistWin::TFmMachineRegistWin(TComponent* owner) : TForm(owner) {
     OnCreate = [this](TObject* s) { FormCreate(s); };
 }
 
-TFmMachineRegistWin::~TFmMachineRegistWin() { WipeSecrets(); }
-
-UnicodeString TFmMachineRegistWin::KeepSecret(const UnicodeString& password) {
-    if (password.IsEmpty()) return UnicodeString();
-    const int key = nextSecret_++;
-    secrets_[key] = std::u16string(password.c_str(), static_cast<size_t>(password.Length()));
-    return UnicodeString().sprintf("#%d", key);
-}
-
-UnicodeString TFmMachineRegistWin::Secret(const UnicodeString& key) const {
-    if (key.Length() < 2 || key[1] != u'#') return UnicodeString();
-    const auto it = secrets_.find(key.SubString(2, key.Length() - 1).ToIntDef(0));
-    if (it == secrets_.end()) return UnicodeString();
-    return UnicodeString(it->second.c_str(), static_cast<int>(it->second.size()));
-}
-
-void TFmMachineRegistWin::WipeSecrets() {
-    for (auto& [key, text] : secrets_) Wipe(text.data(), text.size() * sizeof(char16_t));
-    secrets_.clear();
-}
-
 UnicodeString TFmMachineRegistWin::RowPassword(int row) const {
-    return commandView_ ? UnicodeString() : Secret(CtlGridMixer->Cells(COL_SECRET, row));
+    return commandView_ ? UnicodeString() : secrets_.Get(CtlGridMixer->Cells(COL_SECRET, row));
 }
 
 void TFmMachineRegistWin::FormCreate(TObject*) {
@@ -242,7 +216,7 @@ void TFmMachineRegistWin::FormCreate(TObject*) {
         t[COL_PORT] = UnicodeString(static_cast<unsigned>(slot.TcpPort));
         if (slot.PjLink == 1) {
             t[COL_PJLINK] = UnicodeString(kCheckMark);
-            t[COL_SECRET] = KeepSecret(DecipherPassword(slot.PjLinkPassword));
+            t[COL_SECRET] = secrets_.Keep(DecipherPassword(slot.PjLinkPassword));
         }
         devices.push_back(std::move(t));
     }
@@ -374,7 +348,7 @@ void TFmMachineRegistWin::WriteDeviceRow(int row, const UnicodeString& name, DWO
     g->SetCells(COL_IP, row, UnicodeString(static_cast<unsigned>(ip)));
     g->SetCells(COL_PORT, row, UnicodeString(port.ToIntDef(0)));
     g->SetCells(COL_PJLINK, row, pjLink ? UnicodeString(kCheckMark) : UnicodeString());
-    g->SetCells(COL_SECRET, row, pjLink ? KeepSecret(password) : UnicodeString());
+    g->SetCells(COL_SECRET, row, pjLink ? secrets_.Keep(password) : UnicodeString());
 }
 
 void TFmMachineRegistWin::CtlBtnAddClick(TObject*) {
@@ -576,7 +550,7 @@ void TFmMachineRegistWin::CtlBtnOKClick(TObject*) {
         slot.TcpPort = static_cast<DWORD>(t[COL_PORT].ToIntDef(0));
         if (!t[COL_PJLINK].IsEmpty()) {
             slot.PjLink = 1;
-            UnicodeString password = Secret(t[COL_SECRET]);
+            UnicodeString password = secrets_.Get(t[COL_SECRET]);
             EncipherPassword(password, slot.PjLinkPassword);
         }
         slot.RegistNo = static_cast<BYTE>(i + 1);

@@ -9,7 +9,6 @@
 // the window's own store, which is wiped when the window goes.
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "Buttons.h"
 #include "Forms.h"
 #include "Grids.h"
+#include "Gridsecrets.h"
 #include "StdCtrls.h"
 
 // The command list file: UTF-7, CR LF after every line, three lines per
@@ -31,7 +31,6 @@ std::vector<TEdcCommand> ParseEdcBytes(const std::string& bytes);
 class TFmMachineRegistWin : public TForm {
 public:
     explicit TFmMachineRegistWin(TComponent* owner);
-    ~TFmMachineRegistWin() override;
 
     TSpeedButton* CtlBtnMechList;
     TSpeedButton* CtlBtnCmdRegist;
@@ -106,11 +105,6 @@ private:
     int ShownCount() const { return commandView_ ? commandCount_ : deviceCount_; }
     void WriteDeviceRow(int row, const UnicodeString& name, DWORD ip, const UnicodeString& port, bool pjLink,
                         const UnicodeString& password);
-    // The store of PJLink passwords: a key per password, kept in a hidden
-    // column so that it travels with its row.
-    UnicodeString KeepSecret(const UnicodeString& password);
-    UnicodeString Secret(const UnicodeString& key) const;
-    void WipeSecrets();
 
     bool commandView_ = false;
     int deviceCount_ = 0;
@@ -119,6 +113,5 @@ private:
     std::vector<Texts> parkedCommands_;
     bool editing_ = false;
     int sortedCol_ = -1;
-    std::map<int, std::u16string> secrets_;
-    int nextSecret_ = 1;
+    TGridSecrets secrets_;
 };
