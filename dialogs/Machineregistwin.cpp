@@ -253,7 +253,9 @@ void TFmMachineRegistWin::FillGrid(const std::vector<Texts>& rows, int columns) 
     for (size_t r = 0; r < rows.size(); ++r)
         for (int c = 0; c < columns && c < static_cast<int>(rows[r].size()); ++c)
             g->SetCells(c, static_cast<int>(r) + 1, rows[r][static_cast<size_t>(c)]);
-    g->SetRow(1);
+    // An empty list selects no row: the empty one below the header is not an entry.
+    if (rows.empty()) g->SetSelection(TGridRect(0, 0, COL_COUNT - 1, 0));
+    else g->SetRow(1);
 }
 
 std::vector<TFmMachineRegistWin::Texts> TFmMachineRegistWin::ShownRows(int columns) const {
