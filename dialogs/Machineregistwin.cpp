@@ -11,25 +11,16 @@
 #include "Errorbox.h"
 #include "Gdataram.h"
 #include "Hvcommon.h"
-#include "Hvcrypt.h"
 #include "Hvmixercomm.h"
 #include "Log.h"
 #include "Machineconfigwin.h"
+#include "Registfields.h"
 
 namespace {
 
 constexpr BYTE kOnline = 19;
 constexpr int kTextMax = 16;  // characters of a stored name or command text
 const char16_t kCheckMark[] = u"\u2713";
-
-UnicodeString Dotted(DWORD a) {
-    return UnicodeString().sprintf("%u.%u.%u.%u", (a >> 24) & 0xFF, (a >> 16) & 0xFF, (a >> 8) & 0xFF, a & 0xFF);
-}
-
-// A stored single-byte text: up to its first zero byte or the field's end.
-UnicodeString StoredText(const char* field, size_t size) {
-    return UnicodeString(AnsiString(field, static_cast<int>(strnlen(field, size))));
-}
 
 // The low byte of each of the first 16 UTF-16 units, up to a zero unit; the
 // editor lets only ASCII through.
@@ -43,33 +34,8 @@ void PutSingleByteText(char* field, size_t size, const UnicodeString& text) {
     }
 }
 
-// The PJLink password block: the text in the code page, zero-padded to 32
-// bytes, enciphered with the password cipher.
-void EncipherPassword(const UnicodeString& password, BYTE* block) {
-    BYTE plain[32] = {};
-    const AnsiString bytes(password);
-    std::memcpy(plain, bytes.c_str(), std::min<size_t>(sizeof plain, static_cast<size_t>(bytes.Length())));
-    if (AesEncrypt(plain, sizeof plain, block, nullptr, 32) != 32) std::memset(block, 0, 32);
-    WipeBytes(plain, sizeof plain);
-}
-
-// The text of a password block, at most 32 bytes.
-UnicodeString DecipherPassword(const BYTE* block) {
-    BYTE plain[32] = {};
-    UnicodeString text;
-    if (AesDecrypt(block, 32, plain, nullptr, 32) == 32)
-        text = UnicodeString(AnsiString(reinterpret_cast<const char*>(plain),
-                                        static_cast<int>(strnlen(reinterpret_cast<const char*>(plain), 32))));
-    WipeBytes(plain, sizeof plain);
-    return text;
-}
-
-DWORD AddressOf(const BYTE* b) {
-    return static_cast<DWORD>(b[0]) << 24 | static_cast<DWORD>(b[1]) << 16 | static_cast<DWORD>(b[2]) << 8 | b[3];
-}
-
 // "a.b.c.d" split at the dots, a part that is not a number counting as 0.
-DWORD ParseDotted(const UnicodeString& text) {
+DWORD ParseDottedText(const UnicodeString& text) {
     DWORD a = 0;
     const QStringList parts = text.Q().split('.');
     for (int i = 0; i < 4; ++i) {
@@ -138,18 +104,7 @@ TFmMachineRegistWin::TFmMachineRegistWin(TComponent* owner) : TForm(owner) {
     CtlBtnMechList = tab("CtlBtnMechList", "LabelMechList", 3431, 8, LabelMechList);
     CtlBtnCmdRegist = tab("CtlBtnCmdRegist", "LabelCmdRegist", 3432, 160, LabelCmdRegist);
 
-    CtlGridMixer = new TStringGrid(this);
-    CtlGridMixer->Name = "CtlGridMixer";
-    CtlGridMixer->SetParent(this);
-    CtlGridMixer->SetBounds(8, 38, 600, 256);
-    CtlGridMixer->SetColCount(COL_COUNT);
-    CtlGridMixer->SetRowCount(2);
-    CtlGridMixer->SetFixedCols(0);
-    CtlGridMixer->SetFixedRows(1);
-    CtlGridMixer->SetDefaultRowHeight(22);
-    CtlGridMixer->SetOptions(TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect});
-    CtlGridMixer->SetScrollBars(ssVertical);
-    CtlGridMixer->SetTabStop(true);
+    CtlGridMixer = MakeRegistGrid(this, Bounds(8, 38, 600, 256), COL_COUNT);
 
     auto side = [this](const char* name, int textId, int top) {
         return MakeDialogButton(this, name, textId, Bounds(620, top, 92, 27));
@@ -201,22 +156,22 @@ UnicodeString TFmMachineRegistWin::RowPassword(int row) const {
 void TFmMachineRegistWin::FormCreate(TObject*) {
     NIC_INFO nic{};
     GetMixerComm()->GetNicInfo(&nic);
-    ViewTxtIpAddr->SetCaption(Dotted(nic.IpAddress));
+    ViewTxtIpAddr->SetCaption(DottedText(nic.IpAddress));
 
     const APP_CONFIG_DATA* app = GetAppData();
     std::vector<Texts> devices;
     for (const MIXER_REGIST_INFO& slot : app->ExtDevice) {
         if (slot.RegistNo == 0) continue;
         Texts t(COL_COUNT);
-        const DWORD ip = AddressOf(slot.IpAddr);
+        const DWORD ip = AddressOfBytes(slot.IpAddr);
         t[COL_NO] = UnicodeString(static_cast<int>(devices.size()) + 1);
-        t[COL_NAME] = StoredText(slot.Name, sizeof slot.Name);
-        t[COL_ADDR] = Dotted(ip);
+        t[COL_NAME] = FieldText(slot.Name, sizeof slot.Name);
+        t[COL_ADDR] = DottedText(ip);
         t[COL_IP] = UnicodeString(static_cast<unsigned>(ip));
         t[COL_PORT] = UnicodeString(static_cast<unsigned>(slot.TcpPort));
         if (slot.PjLink == 1) {
             t[COL_PJLINK] = UnicodeString(kCheckMark);
-            t[COL_SECRET] = secrets_.Keep(DecipherPassword(slot.PjLinkPassword));
+            t[COL_SECRET] = secrets_.Keep(DecipherPasswordBlock(slot.PjLinkPassword));
         }
         devices.push_back(std::move(t));
     }
@@ -233,8 +188,8 @@ void TFmMachineRegistWin::LoadCommandsFromRecord() {
     for (const EXT_COMMAND_INFO& slot : GetAppData()->ExtCommand) {
         if (slot.No == 0) continue;
         parkedCommands_.push_back({UnicodeString(static_cast<unsigned>(slot.No)),
-                                   StoredText(slot.Name, sizeof slot.Name),
-                                   StoredText(slot.Command, sizeof slot.Command)});
+                                   FieldText(slot.Name, sizeof slot.Name),
+                                   FieldText(slot.Command, sizeof slot.Command)});
     }
     commandCount_ = static_cast<int>(parkedCommands_.size());
 }
@@ -346,7 +301,7 @@ void TFmMachineRegistWin::WriteDeviceRow(int row, const UnicodeString& name, DWO
                                          bool pjLink, const UnicodeString& password) {
     TStringGrid* g = CtlGridMixer;
     g->SetCells(COL_NAME, row, name);
-    g->SetCells(COL_ADDR, row, Dotted(ip));
+    g->SetCells(COL_ADDR, row, DottedText(ip));
     g->SetCells(COL_IP, row, UnicodeString(static_cast<unsigned>(ip)));
     g->SetCells(COL_PORT, row, UnicodeString(port.ToIntDef(0)));
     g->SetCells(COL_PJLINK, row, pjLink ? UnicodeString(kCheckMark) : UnicodeString());
@@ -395,7 +350,7 @@ void TFmMachineRegistWin::CtlBtnEditClick(TObject*) {
     if (!commandView_) {
         editing_ = true;
         TFmMachineConfigWin editor(this, 0);
-        editor.SetDeviceInfo(Left(), Top(), g->Cells(COL_NAME, row), ParseDotted(g->Cells(COL_ADDR, row)),
+        editor.SetDeviceInfo(Left(), Top(), g->Cells(COL_NAME, row), ParseDottedText(g->Cells(COL_ADDR, row)),
                              g->Cells(COL_PORT, row).ToIntDef(0),
                              g->Cells(COL_PJLINK, row) == UnicodeString(kCheckMark), RowPassword(row));
         if (RunEditor(&editor)) {
@@ -553,7 +508,7 @@ void TFmMachineRegistWin::CtlBtnOKClick(TObject*) {
         if (!t[COL_PJLINK].IsEmpty()) {
             slot.PjLink = 1;
             UnicodeString password = secrets_.Get(t[COL_SECRET]);
-            EncipherPassword(password, slot.PjLinkPassword);
+            EncipherPasswordBlock(password, slot.PjLinkPassword);
         }
         slot.RegistNo = static_cast<BYTE>(i + 1);
     }

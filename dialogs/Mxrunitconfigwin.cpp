@@ -37,6 +37,8 @@ TFmMxrUnitConfigWin::TFmMxrUnitConfigWin(TComponent* owner) : TFmMxrConfigWin(ow
     CtlBtnClose->SetTop(308);
     CtlCmbRegNo->OnSelect = [this](TObject*) { UpdateSaveButton(); };
     CtlCmbRegNo->OnChange = [this](TObject*) { UpdateSaveButton(); };
+    // The port only re-evaluates Save: the name's test is the name edit's own.
+    CtlEditPort->OnChange = [this](TObject*) { UpdateSaveButton(); };
 }
 
 void TFmMxrUnitConfigWin::SetDeviceInfo(int ownerLeft, int ownerTop, const UnicodeString& productCode, const BYTE* mac,

@@ -12,78 +12,17 @@
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Hvcommon.h"
-#include "Hvcrypt.h"
 #include "Hvmixercomm.h"
 #include "Log.h"
 #include "Mxrunitconfigwin.h"
+#include "Registfields.h"
+#include "Searchparts.h"
 
 namespace {
 
 constexpr char kUnitCode[] = "ZQ-RB330";
 constexpr int kNameField = 64;  // the table's name field, from byte 104 to the entry's end
 static_assert(offsetof(UNIT_INFO_HV470, Name) + kNameField == sizeof(UNIT_INFO_HV470));
-
-UnicodeString MacText(const BYTE* m) {
-    return UnicodeString().sprintf("%02x-%02x-%02x-%02x-%02x-%02x", m[0], m[1], m[2], m[3], m[4], m[5]);
-}
-
-bool ParseMac(const UnicodeString& text, BYTE* mac) {
-    unsigned v[6];
-    if (std::sscanf(text.ToUtf8().c_str(), "%2x-%2x-%2x-%2x-%2x-%2x", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]) != 6)
-        return false;
-    for (int i = 0; i < 6; ++i) mac[i] = static_cast<BYTE>(v[i]);
-    return true;
-}
-
-UnicodeString Dotted(DWORD a) {
-    return UnicodeString().sprintf("%u.%u.%u.%u", (a >> 24) & 0xFF, (a >> 16) & 0xFF, (a >> 8) & 0xFF, a & 0xFF);
-}
-
-DWORD FromBytes(const BYTE* b) {
-    return static_cast<DWORD>(b[0]) << 24 | static_cast<DWORD>(b[1]) << 16 | static_cast<DWORD>(b[2]) << 8 | b[3];
-}
-
-void ToBytes(BYTE* b, DWORD a) {
-    for (int i = 0; i < 4; ++i) b[i] = static_cast<BYTE>(a >> (24 - 8 * i));
-}
-
-unsigned long long CellNumber(const UnicodeString& text) {
-    bool ok = false;
-    const unsigned long long v = text.Q().toULongLong(&ok);
-    return ok ? v : 0;
-}
-
-UnicodeString FieldText(const char* field, size_t size) {
-    return UnicodeString(AnsiString(field, static_cast<int>(strnlen(field, size))));
-}
-
-void PutText(char* field, size_t size, const UnicodeString& text) {
-    std::memset(field, 0, size);
-    const AnsiString a(text);
-    std::memcpy(field, a.c_str(), std::min(size, static_cast<size_t>(a.Length())));
-}
-
-// A password as the 32-byte block of the table: its single-byte text,
-// zero-filled, enciphered with the password cipher.
-void EncipherPassword(const UnicodeString& password, BYTE* block) {
-    BYTE plain[32] = {};
-    const AnsiString bytes(password);
-    std::memcpy(plain, bytes.c_str(), std::min<size_t>(sizeof plain, static_cast<size_t>(bytes.Length())));
-    if (AesEncrypt(plain, sizeof plain, block, nullptr, 32) != 32) std::memset(block, 0, 32);
-    WipeBytes(plain, sizeof plain);
-}
-
-// The text of a block, read to its first zero byte and never past its 32 bytes.
-UnicodeString DecipherPassword(const BYTE* block) {
-    BYTE plain[32] = {};
-    UnicodeString text;
-    if (AesDecrypt(block, 32, plain, nullptr, 32) == 32) {
-        const char* p = reinterpret_cast<const char*>(plain);
-        text = UnicodeString(AnsiString(p, static_cast<int>(strnlen(p, sizeof plain))));
-    }
-    WipeBytes(plain, sizeof plain);
-    return text;
-}
 
 const FADER_UNIT_ENTRY& UnitState(int number) { return GetMeterDataHv470()->FaderUnitState.Unit[number - 1]; }
 
@@ -111,20 +50,9 @@ TFmMxrUnitRegistWin::TFmMxrUnitRegistWin(TComponent* owner, int mode) : TForm(ow
     }
 
     LabelTitle = MakeDialogLabel(this, "LabelTitle", 3320, Bounds(6, 8, 300, 17));
-    CtlGridMixer = new TStringGrid(this);
-    CtlGridMixer->Name = "CtlGridMixer";
-    CtlGridMixer->SetParent(this);
-    CtlGridMixer->SetBounds(4, 28, 816, 212);
+    CtlGridMixer = MakeRegistGrid(this, Bounds(4, 28, 816, 212), COL_COUNT);
     CtlGridMixer->Font()->SetName("Tahoma");
     CtlGridMixer->Font()->SetHeight(-11);
-    CtlGridMixer->SetColCount(COL_COUNT);
-    CtlGridMixer->SetRowCount(2);
-    CtlGridMixer->SetFixedCols(0);
-    CtlGridMixer->SetFixedRows(1);
-    CtlGridMixer->SetDefaultRowHeight(22);
-    CtlGridMixer->SetOptions(TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect});
-    CtlGridMixer->SetScrollBars(ssVertical);
-    CtlGridMixer->SetTabStop(true);
     const struct {
         int width, textId;
     } cols[] = {{60, 3403},  {80, 3401}, {110, 3402}, {110, 3404}, {60, 3417},
@@ -138,12 +66,7 @@ TFmMxrUnitRegistWin::TFmMxrUnitRegistWin(TComponent* owner, int mode) : TForm(ow
         }
     }
 
-    BevelView = new TBevel(this);
-    BevelView->Name = "BevelView";
-    BevelView->SetParent(this);
-    BevelView->SetBounds(4, 248, 284, 54);
-    LavelIpAddr = MakeDialogLabel(this, "LavelIpAddr", 3302, Bounds(18, 254, 200, 17));
-    ViewTxtIpAddr = MakeDialogLabel(this, "ViewTxtIpAddr", 0, Bounds(36, 276, 200, 17));
+    MakePcAddressPanel(this, BevelView, LavelIpAddr, ViewTxtIpAddr);
 
     auto button = [this](const char* name, int textId, int left) {
         return MakeDialogButton(this, name, textId, Bounds(left, 262, 96, 27));
@@ -159,9 +82,6 @@ TFmMxrUnitRegistWin::TFmMxrUnitRegistWin(TComponent* owner, int mode) : TForm(ow
     CtlBtnSetting->SetEnabled(false);
     CtlBtnConnect->SetEnabled(false);
 
-    THvMixerComm* link = GetMixerComm();
-    if (const DWORD local = link->LocalIPAddr.load()) ViewTxtIpAddr->SetCaption(Dotted(local));
-
     CtlBtnSearch->OnClick = [this](TObject* s) { CtlBtnSearchClick(s); };
     CtlBtnSetting->OnClick = [this](TObject* s) { CtlBtnSettingClick(s); };
     CtlBtnSetPwd->OnClick = [this](TObject* s) { CtlBtnSetPwdClick(s); };
@@ -175,11 +95,7 @@ TFmMxrUnitRegistWin::TFmMxrUnitRegistWin(TComponent* owner, int mode) : TForm(ow
         CtlGridMixerMouseUp(s, b, sh, x, y);
     };
     OnCreate = [this](TObject* s) { FormCreate(s); };
-
-    // The link's threads only post the number; the record is read here.
-    const HWND self = Handle();
-    link->OnMxrSearchDevice = [self](WORD index) { PostMessage(self, WM_APP + 1, 0, index); };
-    link->OnMxrSearchResult = [self](DWORD result) { PostMessage(self, WM_APP + 2, 0, result); };
+    PostSearchEventsTo(Handle());
 }
 
 TFmMxrUnitRegistWin::~TFmMxrUnitRegistWin() {
@@ -189,11 +105,7 @@ TFmMxrUnitRegistWin::~TFmMxrUnitRegistWin() {
     passwdWin_ = nullptr;
     for (TCheckBox* box : deleteBoxes_) delete box;
     deleteBoxes_.clear();
-    THvMixerComm* link = GetMixerComm();
-    if (searching_) link->IpConfSearchStop();
-    link->OnMxrSearchDevice = nullptr;
-    link->OnMxrSearchResult = nullptr;
-    link->OnMxrChangeResult = nullptr;
+    DropSearchEvents(searching_ != 0);
 }
 
 void TFmMxrUnitRegistWin::FormCreate(TObject*) {
@@ -262,8 +174,8 @@ void TFmMxrUnitRegistWin::PlaceDeleteBoxes() {
 }
 
 void TFmMxrUnitRegistWin::MakeFactoryBlock() {
-    EncipherPassword(UnicodeString(AnsiString(FactoryPassword.c_str(), static_cast<int>(FactoryPassword.size()))),
-                     factoryBlock_);
+    EncipherPasswordBlock(UnicodeString(AnsiString(FactoryPassword.c_str(), static_cast<int>(FactoryPassword.size()))),
+                          factoryBlock_);
 }
 
 bool TFmMxrUnitRegistWin::IsFactoryBlock(const BYTE* block) const {
@@ -276,16 +188,16 @@ void TFmMxrUnitRegistWin::LoadUnitTable() {
     int listed = 0;
     for (int n = 1; n <= 8; ++n) {
         const UNIT_INFO_HV470& e = TableEntry(n);
-        if (e.UnitNo != n || FromBytes(e.IpAddr) == 0) continue;
+        if (e.UnitNo != n || AddressOfBytes(e.IpAddr) == 0) continue;
         const int row = ++listed;
         g->SetRowCount(row + 2);
         for (int c = 0; c < COL_COUNT; ++c) g->SetCells(c, row + 1, UnicodeString());
-        const DWORD ip = FromBytes(e.IpAddr);
+        const DWORD ip = AddressOfBytes(e.IpAddr);
         const UnicodeString name =
             FieldText(reinterpret_cast<const char*>(&e) + offsetof(UNIT_INFO_HV470, Name), kNameField);
         g->SetCells(COL_PRODUCT, row, FieldText(e.ProductCode, sizeof e.ProductCode));
         g->SetCells(COL_MAC, row, MacText(e.MacAddr));
-        g->SetCells(COL_IPTEXT, row, Dotted(ip));
+        g->SetCells(COL_IPTEXT, row, DottedText(ip));
         g->SetCells(COL_IP, row, UnicodeString(static_cast<unsigned>(ip)));
         g->SetCells(COL_PORT, row, FieldText(e.PortText, sizeof e.PortText));
         g->SetCells(COL_NAME, row, name);
@@ -296,7 +208,7 @@ void TFmMxrUnitRegistWin::LoadUnitTable() {
         g->SetCells(COL_REGNO, row, UnicodeString(n));
         g->SetCells(COL_FOUND, row, "0");
         g->SetCells(COL_PENDING, row, "0");
-        const UnicodeString key = secrets_.Keep(DecipherPassword(e.Password));
+        const UnicodeString key = secrets_.Keep(DecipherPasswordBlock(e.Password));
         g->SetCells(COL_CURPWD, row, key);
         g->SetCells(COL_NEWPWD, row, key);
         NewDeleteBox(true)->SetChecked(false);
@@ -349,7 +261,7 @@ void TFmMxrUnitRegistWin::OnSearchResult(TMessage& m) {
     std::memcpy(info.ProductCode, d.ModelName, sizeof info.ProductCode);
     std::memcpy(info.MacAddr, d.Mac, 6);
     info.AddrMode = d.ConnectMode;
-    ToBytes(info.Gateway, d.Gateway);
+    PutAddressBytes(info.Gateway, d.Gateway);
     info.TcpPort = static_cast<DWORD>(d.Port[0] << 8 | d.Port[1]);
     for (int n = 1; n <= 8; ++n)
         if (std::memcmp(TableEntry(n).MacAddr, d.Mac, 6) == 0) {
@@ -358,8 +270,8 @@ void TFmMxrUnitRegistWin::OnSearchResult(TMessage& m) {
         }
     info.ModelKind = 5;
     std::memcpy(info.Name, d.DeviceName, sizeof info.Name);
-    ToBytes(info.SubnetMask, d.SubnetMask);
-    ToBytes(info.IpAddr, d.IpAddress);
+    PutAddressBytes(info.SubnetMask, d.SubnetMask);
+    PutAddressBytes(info.IpAddr, d.IpAddress);
     info.Status = static_cast<SHORT>(d.Pair00B4[0] << 8 | d.Pair00B4[1]);
 
     const int row = FindUnitRow(info);
@@ -373,7 +285,7 @@ void TFmMxrUnitRegistWin::OnSearchResult(TMessage& m) {
 
 int TFmMxrUnitRegistWin::FindUnitRow(const MIXER_REGIST_INFO& info) const {
     const UnicodeString mac = MacText(info.MacAddr);
-    const UnicodeString ip(static_cast<unsigned>(FromBytes(info.IpAddr)));
+    const UnicodeString ip(static_cast<unsigned>(AddressOfBytes(info.IpAddr)));
     const UnicodeString noMac("00-00-00-00-00-00");
     for (int r = 1; r < UnitRowEnd(); ++r) {
         const UnicodeString rowMac = CtlGridMixer->Cells(COL_MAC, r);
@@ -385,16 +297,16 @@ int TFmMxrUnitRegistWin::FindUnitRow(const MIXER_REGIST_INFO& info) const {
 
 void TFmMxrUnitRegistWin::WriteFoundCells(int row, const MIXER_REGIST_INFO& info, WORD index) {
     TStringGrid* g = CtlGridMixer;
-    const DWORD ip = FromBytes(info.IpAddr);
+    const DWORD ip = AddressOfBytes(info.IpAddr);
     const UnicodeString name = FieldText(info.Name, sizeof info.Name);
     g->SetCells(COL_PRODUCT, row, FieldText(info.ProductCode, sizeof info.ProductCode));
     g->SetCells(COL_MAC, row, MacText(info.MacAddr));
-    g->SetCells(COL_IPTEXT, row, Dotted(ip));
+    g->SetCells(COL_IPTEXT, row, DottedText(ip));
     g->SetCells(COL_PORT, row, UnicodeString(static_cast<unsigned>(info.TcpPort)));
     g->SetCells(COL_NAME, row, name);
     g->SetCells(COL_UNITNAME, row, name);
-    g->SetCells(COL_MASK, row, UnicodeString(static_cast<unsigned>(FromBytes(info.SubnetMask))));
-    g->SetCells(COL_GATEWAY, row, UnicodeString(static_cast<unsigned>(FromBytes(info.Gateway))));
+    g->SetCells(COL_MASK, row, UnicodeString(static_cast<unsigned>(AddressOfBytes(info.SubnetMask))));
+    g->SetCells(COL_GATEWAY, row, UnicodeString(static_cast<unsigned>(AddressOfBytes(info.Gateway))));
     g->SetCells(COL_ADDRMODE, row, UnicodeString(static_cast<unsigned>(info.AddrMode)));
     g->SetCells(COL_IP, row, UnicodeString(static_cast<unsigned>(ip)));
     g->SetCells(COL_STATUS, row, UnicodeString().sprintf("%hd", info.Status));
@@ -685,19 +597,19 @@ void TFmMxrUnitRegistWin::CtlBtnSettingClick(TObject*) {
 
 void TFmMxrUnitRegistWin::ApplyUnitConfig(int row, const MIXER_REGIST_INFO& info) {
     TStringGrid* g = CtlGridMixer;
-    const DWORD ip = FromBytes(info.IpAddr);
+    const DWORD ip = AddressOfBytes(info.IpAddr);
     const UnicodeString name = FieldText(info.Name, sizeof info.Name);
     const int n = info.RegistNo;
     const bool found = g->Cells(COL_FOUND, row) == UnicodeString("1");
     g->SetCells(COL_MAC, row, MacText(info.MacAddr));
-    g->SetCells(COL_IPTEXT, row, Dotted(ip));
+    g->SetCells(COL_IPTEXT, row, DottedText(ip));
     g->SetCells(COL_IP, row, UnicodeString(static_cast<unsigned>(ip)));
     g->SetCells(COL_ADDRMODE, row, UnicodeString(static_cast<unsigned>(info.AddrMode)));
     g->SetCells(COL_PORT, row, UnicodeString(static_cast<unsigned>(info.TcpPort)));
     g->SetCells(COL_UNITNAME, row, name);
     g->SetCells(COL_NAME, row, name);
-    g->SetCells(COL_MASK, row, UnicodeString(static_cast<unsigned>(FromBytes(info.SubnetMask))));
-    g->SetCells(COL_GATEWAY, row, UnicodeString(static_cast<unsigned>(FromBytes(info.Gateway))));
+    g->SetCells(COL_MASK, row, UnicodeString(static_cast<unsigned>(AddressOfBytes(info.SubnetMask))));
+    g->SetCells(COL_GATEWAY, row, UnicodeString(static_cast<unsigned>(AddressOfBytes(info.Gateway))));
     g->SetCells(COL_REGNO, row, UnicodeString(n));
     g->SetCells(COL_KIND, row, UnicodeString(static_cast<unsigned>(info.ModelKind)));
     if (n == 0) {
@@ -766,17 +678,18 @@ void TFmMxrUnitRegistWin::CtlBtnConnectClick(TObject*) {
             std::memset(&e, 0, sizeof e);
             continue;
         }
-        PutText(e.ProductCode, sizeof e.ProductCode, g->Cells(COL_PRODUCT, r));
+        PutFieldText(e.ProductCode, sizeof e.ProductCode, g->Cells(COL_PRODUCT, r));
         ParseMac(g->Cells(COL_MAC, r), e.MacAddr);
         e.UnitNo = static_cast<BYTE>(n);
-        ToBytes(e.IpAddr, static_cast<DWORD>(CellNumber(g->Cells(COL_IP, r))));
+        PutAddressBytes(e.IpAddr, static_cast<DWORD>(CellNumber(g->Cells(COL_IP, r))));
         std::memset(e.PortText, 0, sizeof e.PortText);
         std::snprintf(e.PortText, sizeof e.PortText, "%d", g->Cells(COL_PORT, r).ToIntDef(0));
         const UnicodeString fresh = RowNewPassword(r);
         const UnicodeString current = RowPassword(r);
         const bool useFresh = !fresh.IsEmpty() && fresh != UnicodeString("0") && fresh != current;
-        EncipherPassword(useFresh ? fresh : current, e.Password);
-        PutText(reinterpret_cast<char*>(&e) + offsetof(UNIT_INFO_HV470, Name), kNameField, g->Cells(COL_UNITNAME, r));
+        EncipherPasswordBlock(useFresh ? fresh : current, e.Password);
+        PutFieldText(reinterpret_cast<char*>(&e) + offsetof(UNIT_INFO_HV470, Name), kNameField,
+                     g->Cells(COL_UNITNAME, r));
     }
 
     bool ok = true;
