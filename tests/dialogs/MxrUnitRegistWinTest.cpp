@@ -266,6 +266,19 @@ TEST_F(UnitRegistTest, SortsByPortAsNumbersAndDeleteMarksTravelWithTheirUnits) {
     EXPECT_EQ(Cell(W::COL_IPTEXT, 1), UnicodeString("10.0.0.11")) << "addresses sort as text";
 }
 
+// More than ten rows scroll over a range of their own: 32 per row beyond ten.
+TEST_F(UnitRegistTest, ALongListScrollsOverItsOwnRange) {
+    for (BYTE i = 0; i < 11; ++i) net.Add(Unit(static_cast<BYTE>(0x20 + i), 0x0A000020 + i, "Many"));
+    Open();
+    const int rows = window->CtlGridMixer->RowCount();
+    ASSERT_EQ(rows, 1 + 2 + 11 + 1) << "header, two table units, eleven found, the empty row";
+    int min = -1, max = -1;
+    window->CtlGridMixer->GetVertScrollRange(min, max);
+    EXPECT_EQ(min, 0);
+    EXPECT_EQ(max, rows * 32 - 320);
+    EXPECT_TRUE(window->CtlGridMixer->Cells(W::COL_NO, rows - 1).IsEmpty()) << "the last row stays empty";
+}
+
 TEST_F(UnitRegistTest, ASearchThatCannotStartIsReportedAndTheListComesBack) {
     auto* w = new ScriptedUnitWindow(owner.get(), 0);
     window = w;
