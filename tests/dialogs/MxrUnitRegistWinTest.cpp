@@ -392,6 +392,38 @@ TEST_F(UnitConfigTest, ANumberAnotherRowUsesIsRefused) {
     EXPECT_EQ(Cell(W::COL_REGNO, desk), UnicodeString("0"));
 }
 
+// A found unit given another number in its settings is written under that
+// number; an undetected registered unit is reported and still written.
+TEST_F(UnitConfigTest, ANewNumberFromTheSettingsIsWrittenUnderThatNumber) {
+    net.Add(Unit(0x01, 0x0A00000B, "Desk"));
+    Open();
+    const int desk = RowOfName("Desk");
+    window->CtlGridMixer->SetRow(desk);
+    window->settings = [&](TFmMxrUnitConfigWin& d) {
+        d.CtlCmbRegNo->SetItemIndex(2);
+        d.UpdateSaveButton();
+        EXPECT_TRUE(Save(d).empty());
+    };
+    window->CtlBtnSettingClick(nullptr);
+    EXPECT_EQ(Cell(W::COL_NO, desk), UnicodeString("2(") + LoadResStr(3411) + UnicodeString(")"));
+    EXPECT_EQ(Cell(W::COL_PENDING, desk), UnicodeString("1"));
+    EXPECT_EQ(Cell(W::COL_REGNO, desk), UnicodeString("2"));
+
+    window->OnChangeMixer = [](TObject*, int, int, int, MIXER_REGIST_INFO*) { return true; };
+    const auto boxes = Press(window->CtlBtnConnect);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], Text(7006)) << "Booth did not answer";
+    EXPECT_EQ(boxes[1], Text(3424));
+    const auto& units = GetCurDataHv470()->PatchUnit.UnitInfo;
+    EXPECT_EQ(units[0].UnitNo, 0) << "number 1 has no row now";
+    EXPECT_EQ(units[1].UnitNo, 2);
+    EXPECT_EQ(std::string(units[1].Name), "Desk");
+    EXPECT_EQ(Decipher(units[1].Password), kFactory) << "the current password, deciphered and enciphered again";
+    EXPECT_EQ(units[3].UnitNo, 4) << "the undetected unit stays registered";
+    EXPECT_EQ(Decipher(units[3].Password), "Booth#4321");
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return !window->Searching(); }, 5000));
+}
+
 TEST_F(UnitRegistTest, GalleryRegistrationSettingsAndPasswords) {
     net.Add(Unit(0x01, 0x0A00000B, "Desk"));
     net.Add(Unit(0x09, 0x0A000019, "NewOne"));
