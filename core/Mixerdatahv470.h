@@ -177,7 +177,8 @@ struct CONTACT_IO_HV470 {
 
 // Remote operation unit, 168 bytes.
 struct UNIT_INFO_HV470 {
-    uint8_t Reserved0[22];
+    char ProductCode[16];            // 0 single-byte text, zero-filled
+    uint8_t MacAddr[6];              // 16
     uint8_t UnitNo;                  // 22 1..8, 0 none
     uint8_t Reserved23;
     uint8_t IpAddr[4];               // 24 in address order
@@ -185,8 +186,8 @@ struct UNIT_INFO_HV470 {
     char PortText[8];                // 32 port as decimal text
     uint8_t Password[32];            // 40 32-byte password block
     uint8_t Reserved72[32];
-    char Name[17];                   // 104
-    uint8_t Reserved121[47];
+    char Name[17];                   // 104 the part of the name the mixer keeps
+    uint8_t Reserved121[47];         // 121 the rest of the 64-byte name field of the table
 };
 
 // Patch and unit block, 5,690 bytes, current data 52,871..58,560.
@@ -381,7 +382,9 @@ static_assert(sizeof(KEY_ASSIGN_RECORD) == 40);
 static_assert(sizeof(AEC_ASSIGN_HV470) == 4);
 static_assert(sizeof(CONTACT_IO_HV470) == 4);
 static_assert(sizeof(UNIT_INFO_HV470) == 168);
+static_assert(offsetof(UNIT_INFO_HV470, MacAddr) == 16);
 static_assert(offsetof(UNIT_INFO_HV470, UnitNo) == 22);
+static_assert(offsetof(UNIT_INFO_HV470, Reserved121) == 121);
 static_assert(offsetof(UNIT_INFO_HV470, IpAddr) == 24);
 static_assert(offsetof(UNIT_INFO_HV470, PortText) == 32);
 static_assert(offsetof(UNIT_INFO_HV470, Password) == 40);

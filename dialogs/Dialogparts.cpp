@@ -21,3 +21,19 @@ TLabel* MakeDialogLabel(TForm* form, const char* name, int textId, const TRect& 
     if (textId) l->SetCaption(LoadResStr(textId));
     return l;
 }
+
+TStringGrid* MakeRegistGrid(TForm* form, const TRect& bounds, int columns) {
+    auto* g = new TStringGrid(form);
+    g->Name = "CtlGridMixer";
+    g->SetParent(form);
+    g->SetBoundsRect(bounds);
+    g->SetColCount(columns);
+    g->SetRowCount(2);
+    g->SetFixedCols(0);
+    g->SetFixedRows(1);
+    g->SetDefaultRowHeight(22);
+    g->SetOptions(TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect});
+    g->SetScrollBars(ssVertical);
+    g->SetTabStop(true);
+    return g;
+}

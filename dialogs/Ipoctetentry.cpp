@@ -97,8 +97,7 @@ void CheckOctet(TEdit* edit, TEdit* next, int max, int min) {
 
 int OctetValue(const TEdit* edit) { return std::clamp(edit->Text().ToIntDef(0), 0, 255); }
 
-TIpOctetEntry::TIpOctetEntry(TWinControl* parent, const char* namePrefix, int left, int top, int firstMin,
-                             int firstMax)
+TIpOctetEntry::TIpOctetEntry(TWinControl* parent, const char* namePrefix, int left, int top, int firstMin, int firstMax)
     : firstMin_(firstMin), firstMax_(firstMax) {
     for (int i = 0; i < 4; ++i) {
         TEdit* e = new TEdit(parent);
@@ -134,7 +133,7 @@ TIpOctetEntry::TIpOctetEntry(TWinControl* parent, const char* namePrefix, int le
         const int max = i == 0 ? firstMax_ : 255;
         e->OnChange = [this, e, next, min, max](TObject*) {
             if (filling_) return;
-            CheckOctet(e, next, max, min);
+            if (CleanUp) CheckOctet(e, next, max, min);
             if (OnChanged) OnChanged();
         };
     }

@@ -41,6 +41,9 @@ public:
     TLabel* Dots[3];
     // After the clean-up of every change.
     std::function<void()> OnChanged;
+    // False: a change is taken as typed (no clean-up, range check or move
+    // on); only OnChanged runs.
+    bool CleanUp = true;
 
     // First octet most significant. Setting shows the value as it is: the
     // clean-up and the range check are for what the operator types.

@@ -73,7 +73,7 @@ public:
     // True after Save sent a change that the mixer took.
     bool IsChanged() const { return changed_; }
     // Writes the edited values into an entry the caller has zeroed.
-    void GetRegistInfo(MIXER_REGIST_INFO& info) const;
+    virtual void GetRegistInfo(MIXER_REGIST_INFO& info) const;
 
     // The connection-record table of the main window (not read here).
     void SetConnectInfo(void* table) { connectInfo_ = table; }
@@ -81,9 +81,9 @@ public:
     // --- handlers ---
     void CtlCmbCntModChange(TObject* Sender);
     void CtlEditNameChange(TObject* Sender);
-    void CtlBtnSaveClick(TObject* Sender);
-    void CtlBtnCloseClick(TObject* Sender);
-    void UpdateSaveButton();
+    virtual void CtlBtnSaveClick(TObject* Sender);
+    virtual void CtlBtnCloseClick(TObject* Sender);
+    virtual void UpdateSaveButton();
 
     HV_BEGIN_MESSAGE_MAP
     HV_MESSAGE_HANDLER(WM_APP + 1, WMMSG_ChangeResult)
@@ -93,7 +93,7 @@ public:
     // The change notice while a change is under way; null otherwise.
     TFmChgIp* ChangeNotice() const { return notice_; }
 
-private:
+protected:
     // The IP change request has returned (LParam its result).
     static constexpr UINT kRequestDone = WM_APP + 4;
     struct Values {
@@ -104,7 +104,7 @@ private:
     };
     void WMMSG_ChangeResult(TMessage& m);
     void WMMSG_RequestDone(TMessage& m);
-    void ReadControls();
+    virtual void ReadControls();
     void SetAddressEditable(bool editable);
     // Sends the change and waits for its end: 0 taken, 1 failed, 7 the new
     // address is in use.

@@ -14,6 +14,8 @@
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "Log.h"
+#include "Registfields.h"
+#include "Searchparts.h"
 
 BYTE LastMixerMac[6] = {};
 
@@ -25,48 +27,6 @@ const char* const kHv470Codes[] = {"ZQ-HV470", "ZQ-HV470VOK"};
 bool IsHv470Code(const UnicodeString& code) {
     return std::any_of(std::begin(kHv470Codes), std::end(kHv470Codes),
                        [&](const char* c) { return code == UnicodeString(c); });
-}
-
-UnicodeString MacText(const BYTE* m) {
-    return UnicodeString().sprintf("%02x-%02x-%02x-%02x-%02x-%02x", m[0], m[1], m[2], m[3], m[4], m[5]);
-}
-
-bool ParseMac(const UnicodeString& text, BYTE* mac) {
-    unsigned v[6];
-    if (std::sscanf(text.ToUtf8().c_str(), "%2x-%2x-%2x-%2x-%2x-%2x", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]) != 6)
-        return false;
-    for (int i = 0; i < 6; ++i) mac[i] = static_cast<BYTE>(v[i]);
-    return true;
-}
-
-UnicodeString Dotted(DWORD a) {
-    return UnicodeString().sprintf("%u.%u.%u.%u", (a >> 24) & 0xFF, (a >> 16) & 0xFF, (a >> 8) & 0xFF, a & 0xFF);
-}
-
-// A hidden column's number; an empty or unreadable text is 0.
-unsigned long long CellNumber(const UnicodeString& text) {
-    bool ok = false;
-    const unsigned long long v = text.Q().toULongLong(&ok);
-    return ok ? v : 0;
-}
-
-DWORD FromBytes(const BYTE* b) {
-    return static_cast<DWORD>(b[0]) << 24 | static_cast<DWORD>(b[1]) << 16 | static_cast<DWORD>(b[2]) << 8 | b[3];
-}
-
-void ToBytes(BYTE* b, DWORD a) {
-    for (int i = 0; i < 4; ++i) b[i] = static_cast<BYTE>(a >> (24 - 8 * i));
-}
-
-// A zero-filled fixed text field as text.
-UnicodeString FieldText(const char* field, size_t size) {
-    return UnicodeString(AnsiString(field, static_cast<int>(strnlen(field, size))));
-}
-
-void PutText(char* field, size_t size, const UnicodeString& text) {
-    std::memset(field, 0, size);
-    const AnsiString a(text);
-    std::memcpy(field, a.c_str(), std::min(size, static_cast<size_t>(a.Length())));
 }
 
 bool IsZeroMac(const BYTE* mac) { return std::all_of(mac, mac + 6, [](BYTE b) { return b == 0; }); }
@@ -89,20 +49,9 @@ TFmMxrRegistWin::TFmMxrRegistWin(TComponent* owner, int mode) : TForm(owner), mo
 
     LabelTitle = MakeDialogLabel(this, "LabelTitle", 3301, Bounds(6, 8, 300, 17));
 
-    CtlGridMixer = new TStringGrid(this);
-    CtlGridMixer->Name = "CtlGridMixer";
-    CtlGridMixer->SetParent(this);
-    CtlGridMixer->SetBounds(4, 28, 662, 212);  // room for the six shown columns and their lines
+    CtlGridMixer = MakeRegistGrid(this, Bounds(4, 28, 662, 212), COL_COUNT);  // room for the six shown columns
     CtlGridMixer->Font()->SetName("Tahoma");
     CtlGridMixer->Font()->SetHeight(-11);
-    CtlGridMixer->SetColCount(COL_COUNT);
-    CtlGridMixer->SetRowCount(2);
-    CtlGridMixer->SetFixedCols(0);
-    CtlGridMixer->SetFixedRows(1);
-    CtlGridMixer->SetDefaultRowHeight(22);
-    CtlGridMixer->SetOptions(TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect});
-    CtlGridMixer->SetScrollBars(ssVertical);
-    CtlGridMixer->SetTabStop(true);
     const struct {
         int width;
         int textId;  // 0: the text below
@@ -119,12 +68,7 @@ TFmMxrRegistWin::TFmMxrRegistWin(TComponent* owner, int mode) : TForm(owner), mo
     }
     CtlGridMixer->SetRowHeights(1, -1);
 
-    BevelView = new TBevel(this);
-    BevelView->Name = "BevelView";
-    BevelView->SetParent(this);
-    BevelView->SetBounds(4, 248, 284, 54);
-    LavelIpAddr = MakeDialogLabel(this, "LavelIpAddr", 3302, Bounds(18, 254, 200, 17));
-    ViewTxtIpAddr = MakeDialogLabel(this, "ViewTxtIpAddr", 0, Bounds(36, 276, 200, 17));
+    MakePcAddressPanel(this, BevelView, LavelIpAddr, ViewTxtIpAddr);
 
     auto button = [this](const char* name, int textId, int left) {
         return MakeDialogButton(this, name, textId, Bounds(left, 262, 80, 27));
@@ -139,9 +83,6 @@ TFmMxrRegistWin::TFmMxrRegistWin(TComponent* owner, int mode) : TForm(owner), mo
     CtlBtnConnect->SetVisible(true);
     CtlBtnConnect->SetEnabled(false);
 
-    THvMixerComm* link = GetMixerComm();
-    if (const DWORD local = link->LocalIPAddr.load()) ViewTxtIpAddr->SetCaption(Dotted(local));
-
     CtlBtnSearch->OnClick = [this](TObject* s) { CtlBtnSearchClick(s); };
     CtlBtnSetting->OnClick = [this](TObject* s) { CtlBtnSettingClick(s); };
     CtlBtnConnect->OnClick = [this](TObject* s) { CtlBtnConnectClick(s); };
@@ -155,21 +96,13 @@ TFmMxrRegistWin::TFmMxrRegistWin(TComponent* owner, int mode) : TForm(owner), mo
         CtlGridMixerMouseUp(s, b, sh, x, y);
     };
     OnCreate = [this](TObject* s) { FormCreate(s); };
-
-    // The link's threads only post the number; the record is read here.
-    const HWND self = Handle();
-    link->OnMxrSearchDevice = [self](WORD index) { PostMessage(self, WM_APP + 1, 0, index); };
-    link->OnMxrSearchResult = [self](DWORD result) { PostMessage(self, WM_APP + 2, 0, result); };
+    PostSearchEventsTo(Handle());
 }
 
 TFmMxrRegistWin::~TFmMxrRegistWin() {
     delete settingWin_;
     settingWin_ = nullptr;
-    THvMixerComm* link = GetMixerComm();
-    link->OnMxrSearchDevice = nullptr;
-    link->OnMxrSearchResult = nullptr;
-    link->OnMxrChangeResult = nullptr;
-    if (searching_) link->IpConfSearchStop();
+    DropSearchEvents(searching_ != 0);
 }
 
 void TFmMxrRegistWin::FormCreate(TObject*) {
@@ -225,12 +158,12 @@ void TFmMxrRegistWin::OnSearchResult(TMessage& m) {
     std::memcpy(info.ProductCode, d.ModelName, sizeof info.ProductCode);
     std::memcpy(info.MacAddr, d.Mac, 6);
     info.AddrMode = d.ConnectMode;
-    ToBytes(info.Gateway, d.Gateway);
+    PutAddressBytes(info.Gateway, d.Gateway);
     info.TcpPort = static_cast<DWORD>(d.Port[0] << 8 | d.Port[1]);
     info.ModelKind = d.ClassB;
     std::memcpy(info.Name, d.DeviceName, sizeof info.Name);
-    ToBytes(info.SubnetMask, d.SubnetMask);
-    ToBytes(info.IpAddr, d.IpAddress);
+    PutAddressBytes(info.SubnetMask, d.SubnetMask);
+    PutAddressBytes(info.IpAddr, d.IpAddress);
     info.Status = static_cast<SHORT>(d.Pair00B4[0] << 8 | d.Pair00B4[1]);
 
     APP_CONFIG_DATA* app = GetAppData();
@@ -248,12 +181,12 @@ void TFmMxrRegistWin::OnSearchResult(TMessage& m) {
     UpdateDeviceRow(row, info, index);
     const Row r = ReadRow(row);
     if (r.registNo != 1) return;  // the settings record keeps number 1 only
-    PutText(stored.ProductCode, sizeof stored.ProductCode, r.productCode);
+    PutFieldText(stored.ProductCode, sizeof stored.ProductCode, r.productCode);
     std::memcpy(stored.MacAddr, r.mac, 6);
-    PutText(stored.Name, sizeof stored.Name, r.name);
+    PutFieldText(stored.Name, sizeof stored.Name, r.name);
     // An answer never moves the registered mixer to another address: the
     // search has no authentication, and registering again does that.
-    ToBytes(stored.SubnetMask, r.mask);
+    PutAddressBytes(stored.SubnetMask, r.mask);
     stored.ModelKind = static_cast<BYTE>(r.kind);
     stored.AddrMode = info.AddrMode;
     std::memcpy(stored.Gateway, info.Gateway, 4);
@@ -335,14 +268,14 @@ void TFmMxrRegistWin::WriteDeviceCells(int row, const MIXER_REGIST_INFO& info) {
 
 void TFmMxrRegistWin::WriteNetworkCells(int row, const MIXER_REGIST_INFO& info) {
     TStringGrid* g = CtlGridMixer;
-    const DWORD ip = FromBytes(info.IpAddr);
+    const DWORD ip = AddressOfBytes(info.IpAddr);
     g->SetCells(COL_MAC, row, MacText(info.MacAddr));
-    g->SetCells(COL_IPTEXT, row, Dotted(ip));
+    g->SetCells(COL_IPTEXT, row, DottedText(ip));
     g->SetCells(COL_IP, row, UnicodeString(static_cast<unsigned>(ip)));
     g->SetCells(COL_NAME, row, FieldText(info.Name, sizeof info.Name));
-    g->SetCells(COL_MASK, row, UnicodeString(static_cast<unsigned>(FromBytes(info.SubnetMask))));
+    g->SetCells(COL_MASK, row, UnicodeString(static_cast<unsigned>(AddressOfBytes(info.SubnetMask))));
     g->SetCells(COL_PORT, row, UnicodeString(static_cast<unsigned>(info.TcpPort)));
-    g->SetCells(COL_GATEWAY, row, UnicodeString(static_cast<unsigned>(FromBytes(info.Gateway))));
+    g->SetCells(COL_GATEWAY, row, UnicodeString(static_cast<unsigned>(AddressOfBytes(info.Gateway))));
 }
 
 TFmMxrRegistWin::Row TFmMxrRegistWin::ReadRow(int row) const {
@@ -521,17 +454,17 @@ void TFmMxrRegistWin::CtlBtnConnectClick(TObject*) {
     if (number == 0) {
         MIXER_REGIST_INFO& e = app->MixerRegist;
         e = MIXER_REGIST_INFO{};
-        PutText(e.ProductCode, sizeof e.ProductCode, r.productCode);
+        PutFieldText(e.ProductCode, sizeof e.ProductCode, r.productCode);
         std::memcpy(e.MacAddr, r.mac, 6);
         e.AddrMode = static_cast<BYTE>(r.addrMode);
         e.Status = static_cast<SHORT>(r.status);
-        ToBytes(e.Gateway, r.gateway);
+        PutAddressBytes(e.Gateway, r.gateway);
         e.TcpPort = static_cast<DWORD>(r.port);
         e.RegistNo = 1;
         e.ModelKind = static_cast<BYTE>(r.kind);
-        PutText(e.Name, sizeof e.Name, r.name);
-        ToBytes(e.SubnetMask, r.mask);
-        ToBytes(e.IpAddr, r.ip);
+        PutFieldText(e.Name, sizeof e.Name, r.name);
+        PutAddressBytes(e.SubnetMask, r.mask);
+        PutAddressBytes(e.IpAddr, r.ip);
         WriteLog(0x11170101, LOG_CAT_UI);
         number = 1;
     }

@@ -253,6 +253,29 @@ public:
     THvClipboard* ChannelClipboard() override { return Clipboard; }
     void SetPcOperationKind(int kind) override { RunningOperation = kind; }
 
+    // --- Tool menu: the registration windows and the external programs (Maintool) ---
+    void UIMenuToolRegFaderUnitClick(TObject* Sender);
+    void UIMenuToolRegExternalDeviceClick(TObject* Sender);
+    void UIMenuToolRegappClick(TObject* Sender);
+    void UIMenuToolRunApp1Click(TObject*) { RunApp(0); }
+    void UIMenuToolRunApp2Click(TObject*) { RunApp(1); }
+    void UIMenuToolRunApp3Click(TObject*) { RunApp(2); }
+    void UIMenuToolRunApp4Click(TObject*) { RunApp(3); }
+    void UIMenuToolRunApp5Click(TObject*) { RunApp(4); }
+    void UIMenuToolRunApp6Click(TObject*) { RunApp(5); }
+    void UIMenuToolRunApp7Click(TObject*) { RunApp(6); }
+    void UIMenuToolRunApp8Click(TObject*) { RunApp(7); }
+    // Starts external program entry `index` (0 to 7) in its folder with its
+    // arguments, detached and through no shell; any other index does nothing.
+    // The operator confirms the whole command line the first time an entry
+    // runs and whenever it changed since.
+    void RunApp(int index);
+    // The eight program items of the Tool menu from the entries: "&n title"
+    // for an entry with a title and a program, hidden otherwise.
+    void UpdateRunAppItems();
+    // The command lines the operator confirmed in this run, per entry.
+    UnicodeString ConfirmedApp[8];
+
     // --- view hosting: one screen at a time in the client area ---
     // Records the tab (0-7), checks its View item and presses its tab button.
     void SetViewTab(unsigned tab);
@@ -455,16 +478,6 @@ public:
     void UIMenuToolLockClick(TObject* Sender);
     void UIMenuToolUnlockClick(TObject* Sender);
     void UIMenuToolNicClick(TObject* Sender);
-    void UIMenuToolRunApp1Click(TObject* Sender);
-    void UIMenuToolRunApp2Click(TObject* Sender);
-    void UIMenuToolRunApp3Click(TObject* Sender);
-    void UIMenuToolRunApp4Click(TObject* Sender);
-    void UIMenuToolRunApp5Click(TObject* Sender);
-    void UIMenuToolRunApp6Click(TObject* Sender);
-    void UIMenuToolRunApp7Click(TObject* Sender);
-    void UIMenuToolRunApp8Click(TObject* Sender);
-    // Starts external program entry `index` (0-7) of the settings record.
-    void RunApp(int index);
     void UIMenuHelpContentClick(TObject* Sender);
     void UIMenuHelpAboutClick(TObject* Sender);
 

@@ -12,6 +12,7 @@
 #include "Hvcommon.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
+#include "Mxrunitregistwin.h"
 #include "Paintmsg.h"
 #include "Versionwin.h"
 
@@ -559,7 +560,8 @@ void TFmMain::PaintMenu() {
 void TFmMain::PaintFaderUnit() {
     if (!IsHv470()) return;
     if (ToolBar) ToolBar->RefreshFaderUnits();
-    // The remote-unit registration window refreshes its columns here once it exists.
+    if (auto* units = dynamic_cast<TFmMxrUnitRegistWin*>(MxrUnitRegistWindow); units && units->Visible())
+        units->UpdateAuthState();
 }
 
 void TFmMain::PaintPattern() {

@@ -151,8 +151,9 @@ void TMenuItem::UpdateAction() {
     a->setSeparator(IsLine());
     // The key is the form's to handle; the menu only shows its name, after a
     // tab as menus do.
-    QString text = caption_.Q();
-    if (shortCut_ != scNone) text += '\t' + ShortCutToText(shortCut_).Q();
+    // A separator is a line alone: a text would be drawn on it by some styles.
+    QString text = IsLine() ? QString() : caption_.Q();
+    if (shortCut_ != scNone && !IsLine()) text += '\t' + ShortCutToText(shortCut_).Q();
     a->setText(text);
     a->setEnabled(enabled_);
     a->setVisible(visible_);

@@ -102,6 +102,8 @@ TEST_F(MenusTest, ATopLevelItemsClickRunsWhenItsMenuOpensBeforeTheItemsShow) {
     EXPECT_FALSE(save->Action()->isEnabled());
     EXPECT_EQ(save->Action()->text().section('\t', 0, 0), "保存できません");
     EXPECT_TRUE(line->Action()->isSeparator());
+    EXPECT_TRUE(line->Action()->text().isEmpty()) << "a line with no text drawn on it";
+    EXPECT_EQ(line->Caption(), UnicodeString("-"));
     // A chosen item runs once its menu has closed.
     log.clear();
     ClickAction(file->SubMenu(), quit->Action());

@@ -39,7 +39,10 @@
 #include "Chtopology.h"
 #include "Gdataram.h"
 #include "Getdata.h"
+#include "Hvcommon.h"
 #include "LinkTestSupport.h"
+#include "Mainmenu.h"
+#include "PrivateNetwork.h"
 #include "Setdata.h"
 #include "TestSupport.h"
 #include "XSession.h"
@@ -49,33 +52,6 @@ namespace {
 using xsession::Window;
 
 constexpr const char* kPassword = "hv470pass";
-
-// The scenario runs in a child of the test in a private network namespace.
-bool InPrivateNetwork() { return std::getenv("HV_PRIVATE_NETWORK") != nullptr; }
-
-// Runs this test again in a network namespace with only the loopback
-// device, up, and a route that keeps broadcasts on it. False when the
-// system gives no namespace to an ordinary user.
-bool RunInPrivateNetwork(const std::string& filter, QString* output, int* status) {
-    QProcess probe;
-    probe.start("unshare", {"-rn", "true"});
-    if (!probe.waitForFinished(5000) || probe.exitCode() != 0) return false;
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HV_PRIVATE_NETWORK", "1");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    const QString self = QFile::symLinkTarget("/proc/self/exe");
-    child.start("unshare", {"-rn", "sh", "-c",
-                            "ip=/usr/sbin/ip; [ -x $ip ] || ip=/sbin/ip; "
-                            "$ip link set lo up && $ip route add 255.255.255.255/32 dev lo && "
-                            "$ip route add 10.9.0.0/16 dev lo && exec \"$0\" \"$@\"",
-                            self, QString::fromStdString("--gtest_filter=" + filter)});
-    child.waitForFinished(600000);
-    *output = QString::fromUtf8(child.readAll());
-    *status = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
-    return true;
-}
 
 // The centre line of the fader knob of a strip of the input view: the one
 // row of the strip's fader column that is bright across the knob's width;
@@ -206,6 +182,29 @@ protected:
         return true;
     }
     QStringList DayLog() const { return hvtest::DayFileLines(folder); }
+    // The centres of the menu bar's titles, left to right: runs of the text's
+    // dark pixels, apart by more than a blank, at least as wide as a word.
+    std::vector<QPoint> MenuTitles(const Window& main) {
+        const QImage bar = display.Grab(main, QRect(0, 0, 800, 20));
+        std::vector<QPoint> titles;
+        int first = -1, last = -1;
+        const auto close = [&] {
+            if (first >= 0 && last - first >= 20) titles.push_back(QPoint((first + last) / 2, 10));
+            first = -1;
+        };
+        for (int x = 0; x < bar.width(); ++x) {
+            bool ink = false;
+            for (int y = 2; y < 18 && !ink; ++y) ink = qGray(bar.pixel(x, y)) < 110;
+            if (!ink) {
+                if (first >= 0 && x - last > 10) close();
+                continue;
+            }
+            if (first < 0) first = x;
+            last = x;
+        }
+        close();
+        return titles;
+    }
     // How many lines of the event log carry `code` (both starts of the
     // program write to the same day's log).
     int LogCount(const char* code) const { return static_cast<int>(DayLog().filter(code).size()); }
@@ -552,4 +551,138 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
                 probe2.Longest(saved, changed));
     probe2.Stop();
     second.Kill();
+}
+
+// The operator opens each window of the Tool menu from the menu: the
+// operation unit registration (which searches the network, here only the
+// loopback), the external device registration and the program list, and
+// starts a registered program, which runs in its folder with its
+// arguments. Each window is saved as a picture.
+TEST_F(OnlineProgram, TheOperatorOpensTheToolWindowsAndStartsARegisteredProgram) {
+    if (!InPrivateNetwork()) {
+        QString output;
+        int status = 0;
+        if (!RunInPrivateNetwork("OnlineProgram.TheOperatorOpensTheToolWindowsAndStartsARegisteredProgram", &output, &status))
+            GTEST_SKIP() << "no network namespace for an ordinary user on this system";
+        EXPECT_EQ(status, 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+        return;
+    }
+    const QString work = data.path() + "/work";
+    ASSERT_TRUE(QDir().mkpath(work));
+    const QString tool = data.path() + "/record.sh";
+    {
+        QFile f(tool);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } > ran.tmp\nmv ran.tmp ran.txt\n");
+        f.close();
+        QFile::setPermissions(tool, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    mixer.start(HV_FAKE_MIXER, {"--password", kPassword});
+    ASSERT_TRUE(mixer.waitForStarted(5000));
+    ASSERT_TRUE(MixerSaid("fake_mixer ready")) << said.toStdString();
+    WriteSettings(0);
+    {
+        QFile f(folder + "/HV470GUI.ini");
+        ASSERT_TRUE(f.open(QIODevice::Append | QIODevice::Text));
+        QTextStream(&f) << "[ExtApp1]\nTitle=Recorder\nApp=" << tool << "\nDir=" << work << "\nArgs=one \"two words\"\n";
+    }
+    // Online with the fake mixer: the registrations are commands of an
+    // online console.
+    xsession::Process p;
+    ASSERT_TRUE(Start(p));
+    const Window main = display.WaitForWindow(p.Pid(), IsMain, 20000);
+    ASSERT_NE(main.id, 0u) << "the main window";
+    const Window choice = display.WaitForWindow(p.Pid(), IsChoice, 20000);
+    ASSERT_NE(choice.id, 0u) << "the start-up choice";
+    const int searches = LogCount("11170203");
+    display.Click(choice, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
+    const Window regist = display.WaitForWindow(p.Pid(), IsRegistWindow, 10000);
+    ASSERT_NE(regist.id, 0u) << "the mixer search";
+    WaitForSearchEnd(searches);
+    if (HasFatalFailure()) return;
+    display.Click(regist, kFirstRow.x(), kFirstRow.y());
+    display.Click(regist, kConnectButton.x(), kConnectButton.y());
+    const Window password = display.WaitForWindow(p.Pid(), IsPasswordWindow, 10000);
+    ASSERT_NE(password.id, 0u) << "the password prompt";
+    display.Type(password, kPassword);
+    display.Key(password, 0xff0d);  // Return
+    ASSERT_TRUE(LogHas("11220301", 30000)) << "online\n" << DayLog().join("\n").toStdString();
+    std::vector<int> knobs;
+    WaitForFaders(main, &knobs);
+    // The Tool title: its menu's place on the bar, as the program builds it.
+    const auto bar = MenuBarRows();
+    const auto toolAt = std::find_if(bar.begin(), bar.end(), [](const auto& rows) {
+        return !rows.empty() && std::string(rows.front().name) == "UIMenuTool";
+    });
+    ASSERT_NE(toolAt, bar.end());
+    const auto titles = MenuTitles(main);
+    ASSERT_EQ(titles.size(), bar.size()) << "a title per menu";
+    const QPoint toolTitle = titles[static_cast<size_t>(toolAt - bar.begin())];
+    const auto isPopup = [&](const Window& w) { return w.id != main.id && w.geometry.width() < 400; };
+    // Opens the Tool menu and walks it by keys: `downs` Down presses, and
+    // then Right into the submenu when `submenuDowns` is not negative.
+    const auto choose = [&](int downs, int submenuDowns) {
+        display.Click(main, toolTitle.x(), toolTitle.y());
+        const Window menu = display.WaitForWindow(p.Pid(), isPopup, 5000);
+        ASSERT_NE(menu.id, 0u) << "the Tool menu";
+        hvtest::Pump(300);
+        display.Grab().save(HV_BUILD_DIR "/program-tool-menu.png", "PNG");
+        for (int i = 0; i < downs; ++i) display.Key(menu, 0xff54);  // Down
+        if (submenuDowns >= 0) {
+            display.Key(menu, 0xff53);  // Right
+            const Window sub = display.WaitForWindow(
+                p.Pid(), [&](const Window& w) { return isPopup(w) && w.id != menu.id; }, 5000);
+            if (!sub.id) display.Grab().save(HV_BUILD_DIR "/program-tool-menu.png", "PNG");
+            ASSERT_NE(sub.id, 0u) << "the registration submenu (see program-tool-menu.png)";
+            for (int i = 0; i < submenuDowns; ++i) display.Key(sub, 0xff54);
+            display.Key(sub, 0xff0d);  // Return
+        } else {
+            display.Key(menu, 0xff0d);
+        }
+    };
+    const struct {
+        int downs, submenuDowns;
+        int caption;
+        const char* picture;
+    } windows[] = {
+        {1, 0, 3319, "/program-tool-units.png"},
+        {1, 1, 3430, "/program-tool-devices.png"},
+        {2, -1, 3200, "/program-tool-apps.png"},
+    };
+    for (const auto& w : windows) {
+        choose(w.downs, w.submenuDowns);
+        const QString caption = LoadResStr(w.caption).Q();
+        const Window shown =
+            display.WaitForWindow(p.Pid(), [&](const Window& x) { return x.title == caption; }, 10000);
+        if (!shown.id) display.Grab().save(QString(HV_BUILD_DIR) + w.picture, "PNG");
+        ASSERT_NE(shown.id, 0u) << caption.toStdString() << " (see " << w.picture << ")";
+        hvtest::PumpUntil([&] { return xsession::DistinctColours(display.Grab(shown)) > 4; }, 3000);
+        hvtest::Pump(300);
+        display.Grab().save(QString(HV_BUILD_DIR) + w.picture, "PNG");
+        display.Close(shown);
+        ASSERT_TRUE(hvtest::PumpUntil([&] {
+            for (const Window& x : display.WindowsOf(p.Pid()))
+                if (x.id == shown.id) return false;
+            return true;
+        }, 5000)) << caption.toStdString() << " closed";
+    }
+
+    // The program item: Down to it past the two commands, then Return; the
+    // confirmation shows the command line and Return takes its Yes.
+    choose(3, -1);
+    // The box is taller than the menu was.
+    const Window ask =
+        display.WaitForWindow(p.Pid(), [&](const Window& w) { return w.id != main.id && w.geometry.height() > 120; }, 5000);
+    if (!ask.id) display.Grab().save(HV_BUILD_DIR "/program-tool-run.png", "PNG");
+    ASSERT_NE(ask.id, 0u) << "the confirmation (see program-tool-run.png)";
+    hvtest::Pump(300);
+    display.Grab().save(HV_BUILD_DIR "/program-tool-run.png", "PNG");
+    display.Key(ask, 0xff0d);
+    const QString ran = work + "/ran.txt";
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return QFile::exists(ran); }, 10000)) << "the program ran";
+    QFile f(ran);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts), (QStringList{work, "[one]", "[two words]"}));
+    p.Kill();
 }
