@@ -28,6 +28,7 @@
 #include "Hvmixercomm.h"
 #include "Utilitywinbase.h"
 
+class IHvGeqWindow;
 class THvClipboard;
 class TFmMainTabPnl;
 class TFmMainToolPnl;
@@ -420,6 +421,23 @@ public:
     void EvtSngGeqSwitchChange(IHvBase* Sender, bool BtnState);
     void EvtGeqWinMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void EvtSngPnotchSwitchChange(IHvBase* Sender, bool BtnState);
+    // The graphic EQ window's own events (Maingeqevent): a band, Clear, the
+    // channel chosen (0 accepted, -1 refused), the ON and LIB switches and
+    // its close box. They act on the matrix view's active channel.
+    void GeqFaderChange(TObject* Sender, int Position, int GeqNum);
+    void GeqClearFaderChange(TObject* Sender, int Position, int GeqNum);
+    int GeqChChange(IHvBase* Sender, int ChNum);
+    void GeqOnSwitchChange(TObject* Sender, bool State);
+    void GeqLibSwitchChange(TObject* Sender, bool State);
+    void GeqWinClose(TObject* Sender, TCloseAction& Action);
+    // Frees the graphic EQ window when it exists: the one way the main
+    // window frees it.
+    void CloseGeqWindow();
+    // The rights refresh's step for the window: enabled by the graphic EQ
+    // right (its faders by the right's fader bit), freed without it.
+    void ApplyGeqRights();
+    // Loads channel `ch` (and first the 16 names) into the window, if any.
+    void LoadGeqWindow(int ch, bool names);
     void EvtSngEqSwitchChange(IHvBase* Sender, bool BtnState);
     void EvtSngEqQChange(IHvBase* Sender, int Level);
     void EvtSngEqFChange(IHvBase* Sender, int Level);
@@ -523,6 +541,10 @@ protected:
     virtual void ControlPnotch(int type, int ch);
 
 private:
+    void BindGeqWindowEvents(IHvGeqWindow& geq);
+    // The matrix view's active channel, which the graphic EQ window edits.
+    int GeqChannel();
+    void RefreshGeqEqPanel(int ch);
     // The way out of every failed step of a connection or login: offline.
     void LoginFailed();
     void GrantLoggedInRights();

@@ -98,7 +98,7 @@ void TFmMain::SelectMatrixActCh(IHvBase* Sender, int ChNum) {
                 else
                     geq->SetChData(ChNum, *GetCurData());
             } else {
-                FreeWindow(GeqWindow);
+                CloseGeqWindow();
             }
         }
     }
@@ -114,7 +114,7 @@ void TFmMain::ShowMatrixChOption(IHvBase* Sender, bool BtnState) {
 
 void TFmMain::EvtSngGeqSwitchChange(IHvBase* Sender, bool BtnState) {
     if (!BtnState) {
-        FreeWindow(GeqWindow);
+        CloseGeqWindow();
         return;
     }
     if (GeqWindow) return;
@@ -123,8 +123,7 @@ void TFmMain::EvtSngGeqSwitchChange(IHvBase* Sender, bool BtnState) {
     const bool hv470 = EditIsHv470();
     GeqWindow = geq->GeqForm();
     geq->SetSimpleMode(hv470 ? 3 : 1);
-    geq->OnChNameChange = TClosure<&TFmMain::EvtGeqMatrixChNameChange>{this};
-    GeqWindow->OnMouseDown = TClosure<&TFmMain::EvtGeqWinMouseDown>{this};
+    BindGeqWindowEvents(*geq);
     {
         TDataCriticalSection lock(false);
         if (hv470)
@@ -140,8 +139,8 @@ void TFmMain::EvtSngGeqSwitchChange(IHvBase* Sender, bool BtnState) {
         }
     }
     UpdateCaption();
-    // The rights refresh frees the window at once for a user without the
-    // graphic EQ right.
+    // The rights refresh enables the window by the graphic EQ right, or
+    // frees it at once for a user without it.
     SetPermit();
     if (GeqWindow) GeqWindow->Show();
 }

@@ -49,7 +49,7 @@ void ClearPasswordEdits(TFmAppPasswdInputWin* dialog) {
 }  // namespace
 
 void TFmMain::UIMenuToolUtilityClick(TObject*) {
-    FreeWindow(GeqWindow);
+    CloseGeqWindow();
     const BYTE kind = GetAppData()->ModelKind;
     if (UtilityWindow && UtilityModel != kind) FreeWindow(UtilityWindow);
     auto* window = static_cast<TFmUtilityWinBase*>(UtilityWindow);

@@ -11,7 +11,7 @@ namespace {
 using W = TCommandWindows;
 
 // In the order of the fields. The update and P-NOTCH windows close when the
-// connection they serve is lost; the graphic EQ window goes with its right.
+// connection they serve is lost.
 const TCommandWindowRow kRows[] = {
     CommandWindow<&W::AppRegistWindow>({.right = kOpAppRegist}),
     CommandWindow<&W::ClearWindow>({.right = kOpClear}),
@@ -29,7 +29,8 @@ const TCommandWindowRow kRows[] = {
     CommandWindow<&W::UtilityWindow>({.right = kOpSystemSettings}),
     CommandWindow<&W::VersionWindow>(),
     CommandWindow<&W::DnotchWindow>({.linkLoss = CloseWhenShown}),
-    CommandWindow<&W::GeqWindow>({.right = kOpGeqWindow, .rightLoss = TRightLoss::Free}),
+    // The rights refresh frees the graphic EQ window itself (ApplyGeqRights).
+    CommandWindow<&W::GeqWindow>(),
     CommandWindow<&W::LogDownloadWindow>(),
 };
 

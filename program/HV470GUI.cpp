@@ -17,6 +17,7 @@
 #include "Errorboxes.h"
 #include "Forms.h"
 #include "Gdataram.h"
+#include "Geqwin.h"
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "Log.h"
@@ -69,6 +70,9 @@ int main(int argc, char** argv) {
     // window may report one (closing forms included).
     TErrorBoxes errorBoxes;
     SetErrorBoxes(&errorBoxes);
+    // The windows the main window makes through makers (a static library
+    // would drop a registration nobody references).
+    RegisterGeqWindow();
 
     try {
         Application->Initialize();
