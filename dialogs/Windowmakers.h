@@ -49,6 +49,17 @@ public:
     std::function<void(TObject* Sender, int ChNum, AnsiString ChName)> OnChNameChange;
 };
 
+// The P-NOTCH measurement progress dialog as the main window drives it.
+class IHvDnotchWindow {
+public:
+    virtual ~IHvDnotchWindow() = default;
+    // Stops the dialog's measurement timer (before the main window closes it).
+    virtual void StopOpenTimer() = 0;
+    // The dialog's way to the main window's P-NOTCH control: 1 cancel, 2
+    // abort after the time-out (with the console channel measured).
+    std::function<void(int type, int ch)> OnControlPnotch;
+};
+
 // Makes the graphic EQ window owned by `owner`; null while no maker is registered.
 using TGeqWindowMaker = std::function<IHvGeqWindow*(TComponent* owner)>;
 // Makes the P-NOTCH progress dialog of a matrix channel owned by `owner`; null
@@ -65,3 +76,4 @@ TCustomForm* MakeDnotchWindow(TComponent* owner, int ch);
 // The handle of a graphic EQ window the main window keeps as a form; null
 // for none.
 IHvGeqWindow* GeqWindowOf(TCustomForm* form);
+IHvDnotchWindow* DnotchWindowOf(TCustomForm* form);

@@ -240,6 +240,10 @@ public:
     // dialog is in use already.
     int ChangeVerupPassword(int fromAuthPage) override;
     void HideDNotchOption() override;
+    // The Tool menu (Mainmenutool): its opening, and the version-up command,
+    // which opens the firmware update window behind its password.
+    void UIMenuToolClick(TObject* Sender);
+    void UIMenuToolVerupClick(TObject* Sender);
     int WaitModeChangeEnd() override;
 
     // --- view hosting: one screen at a time in the client area ---
@@ -465,6 +469,8 @@ public:
     HV_MESSAGE_HANDLER(WM_APP_DISCONNECT, WMMSG_Disconnect)
     HV_MESSAGE_HANDLER(WM_APP_SYS_MSG, WMMSG_SysMsg)
     HV_MESSAGE_HANDLER(WM_APP_CONN_RES, WMMSG_ProcConnRes)
+    HV_MESSAGE_HANDLER(WM_APP_VERUP_RES, WMMSG_VerupRes)
+    HV_MESSAGE_HANDLER(WM_APP_PNOTCH_RES, WMMSG_PnotchRes)
     HV_END_MESSAGE_MAP(TForm)
 
 protected:
@@ -479,6 +485,10 @@ protected:
     void WMMSG_ModeStop(TMessage& Message);
     void WMMSG_Disconnect(TMessage& Message);
     void WMMSG_ProcConnRes(TMessage& Message);
+    // The results of the mixer's long operations (Mainoperation): the
+    // firmware update's steps and versions, the P-NOTCH measurement.
+    void WMMSG_VerupRes(TMessage& Message);
+    void WMMSG_PnotchRes(TMessage& Message);
 
     // The repaint routines.
     void PaintAll();
@@ -542,6 +552,10 @@ protected:
 
 private:
     void BindGeqWindowEvents(IHvGeqWindow& geq);
+    // The single matrix view's P-NOTCH switch shown on or off (no event).
+    void ShowPnotchSwitch(bool on);
+    // The P-NOTCH dialog, when there is one: its timer stopped, closed.
+    void CloseDnotchWindow();
     // The matrix view's active channel, which the graphic EQ window edits.
     int GeqChannel();
     void RefreshGeqEqPanel(int ch);
@@ -631,3 +645,10 @@ private:
 };
 
 extern TFmMain* FmMain;
+
+// The clock of the version-up password's lock, in seconds since 1970 (null
+// restores the system's); returns the previous one. For tests.
+using TVerupClock = uint32_t (*)();
+TVerupClock SetVerupClock(TVerupClock clock);
+// Clears the version-up password's failure count and lock.
+void ResetVerupLock();

@@ -1,7 +1,5 @@
-// The routines the edit handlers hand on to that come with the status bar
-// and the mixer operations: the status bar's channel name and the P-NOTCH
-// control. Until they are built they do nothing.
+// The routine the edit handlers hand on to that comes with the status bar:
+// the status bar's channel name. Until it is built it does nothing.
 #include "Main.h"
 
 void TFmMain::SetStatusChName(int ch) {}
-void TFmMain::ControlPnotch(int type, int ch) {}

@@ -149,4 +149,4 @@ void BindBarButtons(TFmMain& form, TComponent* bar, std::span<const TBarButtonRo
     }
 }
 
-std::vector<std::span<const TMenuRow>> MenuBarRows() { return {ViewMenuRows()}; }
+std::vector<std::span<const TMenuRow>> MenuBarRows() { return {ViewMenuRows(), ToolMenuRows()}; }

@@ -143,6 +143,7 @@ void BindBarButtons(TFmMain& form, TComponent* bar, std::span<const TBarButtonRo
 
 // The tables, in their menus' units.
 std::span<const TMenuRow> ViewMenuRows();
+std::span<const TMenuRow> ToolMenuRows();
 std::span<const TBarButtonRow> TabBarButtonRows();
 std::span<const TBarButtonRow> ToolBarButtonRows();
 // The menus of the menu bar, in their order on the bar.

@@ -172,7 +172,11 @@ void TFmMain::EvtSngPnotchSwitchChange(IHvBase* Sender, bool BtnState) {
     if (!dialog) return;
     FreeWindow(DnotchWindow);
     DnotchWindow = dialog;
+    if (IHvDnotchWindow* d = DnotchWindowOf(dialog)) d->OnControlPnotch = TClosure<&TFmMain::ControlPnotch>{this};
     DnotchWindow->ShowModal();
+    // Freed as soon as the measurement's dialog has closed, so a late result
+    // or a lost connection finds no dialog rather than a freed one.
+    if (DnotchWindow == dialog) FreeWindow(DnotchWindow);
 }
 
 // --- Sources ----------------------------------------------------------------------------------

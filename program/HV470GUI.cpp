@@ -12,6 +12,7 @@
 #include "Cmbitem.h"
 #include "Commmsg.h"
 #include "Commwin.h"
+#include "Dnotchwin.h"
 #include "Dumpwin.h"
 #include "Errorbox.h"
 #include "Errorboxes.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     // The windows the main window makes through makers (a static library
     // would drop a registration nobody references).
     RegisterGeqWindow();
+    RegisterDnotchWindow();
 
     try {
         Application->Initialize();

@@ -189,7 +189,7 @@ TEST_F(SngPnotchTest, OkLogsTheMatrixStartsTheMeasurementAndShowsItsDialogModall
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("P-NOTCH設定の為に測定を開始します。"), std::string::npos);
     EXPECT_EQ(calls, (Calls{"Main.ControlPnotch(0,71)", "Dialog.Made(71)", "Dialog.Modal(1)"}));
-    EXPECT_NE(main->DnotchWindow, nullptr);
+    EXPECT_EQ(main->DnotchWindow, nullptr) << "freed once it closed";
     EXPECT_EQ(pnotchLines.Take(), (std::vector<std::string>{"P-NOTCH実行 MATRIX5"}));
 }
 

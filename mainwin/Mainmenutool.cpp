@@ -1,0 +1,96 @@
+// The Tool menu's table (the rows of this unit's commands) and the
+// version-up command: the firmware update window behind its password, with
+// a lock after five wrong entries in a row.
+#include <cstring>
+#include <ctime>
+
+#include "Apppasswdinputwin.h"
+#include "Dialogs.h"
+#include "Gdataram.h"
+#include "Getdata.h"
+#include "Hvcommon.h"
+#include "Hvmixercomm.h"
+#include "Main.h"
+#include "Mainmenu.h"
+#include "Mainshared.h"
+#include "Permission.h"
+#include "Upgradewin.h"
+
+namespace {
+
+constexpr int kVerupLockAfter = 5;
+constexpr unsigned kVerupLockSeconds = 30;
+
+// The lock of the version-up password, for this run of the program (UI
+// thread only): wrong entries in a row, and when the last one that reached
+// the limit was made.
+unsigned g_verupFailures = 0;
+uint32_t g_verupLockTime = 0;
+
+uint32_t SystemSeconds() { return static_cast<uint32_t>(std::time(nullptr)); }
+TVerupClock g_verupClock = SystemSeconds;
+
+const TMenuRow kToolMenu[] = {
+    {.depth = 0, .name = "UIMenuTool", .text = 1836, .run = Command<&TFmMain::UIMenuToolClick>},
+    {.depth = 1,
+     .name = "UIMenuToolVerup",
+     .text = 1867,
+     .run = Command<&TFmMain::UIMenuToolVerupClick>,
+     .enable = EnabledBy(kOpVersionUp)},
+};
+
+void Box(int id, TMsgDlgType type) { MessageDlg(LoadResStr(id), type, TMsgDlgButtons() << mbOK, 0); }
+
+bool VerupPasswordMatches(const UnicodeString& text) {
+    char digest[64];
+    mainwin::VerupDigest(text, digest);
+    return std::memcmp(digest, GetAppData3()->PasswordDigest, sizeof digest) == 0;
+}
+
+}  // namespace
+
+std::span<const TMenuRow> ToolMenuRows() { return kToolMenu; }
+
+TVerupClock SetVerupClock(TVerupClock clock) {
+    const TVerupClock previous = g_verupClock;
+    g_verupClock = clock ? clock : SystemSeconds;
+    return previous;
+}
+
+void ResetVerupLock() {
+    g_verupFailures = 0;
+    g_verupLockTime = 0;
+}
+
+void TFmMain::UIMenuToolClick(TObject*) { Menus.Open(*this, kToolMenu); }
+
+void TFmMain::UIMenuToolVerupClick(TObject*) {
+    // The operator sets a password first, and then enters it below.
+    if (GetAppData3()->PasswordDigest[0] == 0 && ChangeVerupPassword(0) != 1) return;
+    if (g_verupFailures >= kVerupLockAfter && g_verupClock() - g_verupLockTime < kVerupLockSeconds) {
+        Box(7189, mtError);
+        return;
+    }
+    if (!InputPassword(LoadResStr(3829))) return;
+    TFmAppPasswdInputWin* dialog = FmAppPasswdInputWin;
+    const bool right = dialog && VerupPasswordMatches(dialog->GetPasswd());
+    if (dialog) {
+        dialog->EditPasswd->Clear();
+        dialog->EditRePasswd->Clear();
+    }
+    if (!right) {
+        if (++g_verupFailures >= kVerupLockAfter) g_verupLockTime = g_verupClock();
+        Box(7173, mtError);
+        return;
+    }
+    ResetVerupLock();
+
+    THvMixerComm* link = GetMixerComm();
+    link->OnUpgradeResult = [self = Handle()](GE_MIXER_VERUP_EVENT_TYPE event) {
+        PostMessage(self, WM_APP_VERUP_RES, 0, event);
+    };
+    link->SendFirmVersionReq();
+    UpgradeWindow = NewForm<TFmUpgradeWin>(this);
+    UpgradeWindow->ShowModal();
+    FreeWindow(UpgradeWindow);
+}
