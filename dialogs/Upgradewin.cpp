@@ -39,6 +39,8 @@ constexpr TTargetRow kTargets[] = {
 };
 
 constexpr int kListClosed = 26;
+// The face of the labels that carry the flat buttons' texts.
+constexpr TColor kButtonFace = 0xD8D8D8;
 constexpr int kListOpen = 84;
 
 void Box(int id, TMsgDlgType type) { MessageDlg(LoadResStr(id), type, TMsgDlgButtons() << mbOK, 0); }
@@ -46,6 +48,7 @@ void Box(int id, TMsgDlgType type) { MessageDlg(LoadResStr(id), type, TMsgDlgBut
 TLabel* MakeCaption(TFmUpgradeWin* form, const TRect& r, int id) {
     auto* l = new TLabel(form);
     l->SetParent(form);
+    l->SetAutoSize(false);
     l->SetBounds(r.Left, r.Top, r.Width(), r.Height());
     l->SetLayout(tlCenter);
     if (id) l->SetCaption(LoadResStr(id));
@@ -83,7 +86,7 @@ TFmUpgradeWin::TFmUpgradeWin(TComponent* owner) : TForm(owner) {
     CobBoxSelectObj->Name = "CobBoxSelectObj";
     CobBoxSelectObj->SetParent(this);
     CobBoxSelectObj->SetStyle(TComboBoxStyle::csSimple);
-    CobBoxSelectObj->SetBounds(170, 14, 200, kListClosed);
+    CobBoxSelectObj->SetBounds(170, 14, 178, kListClosed);
     CobBoxSelectObj->OnSelect = [this](TObject* s) { CobBoxSelectObjSelect(s); };
     CobBoxSelectObj->OnChange = [this](TObject* s) { CobBoxSelectObjChange(s); };
     PanelSelctObj = new TPanel(this);
@@ -109,10 +112,14 @@ TFmUpgradeWin::TFmUpgradeWin(TComponent* owner) : TForm(owner) {
 
     BrowseButton = MakeCaption(this, Bounds(350, 116, 70, 26), 3823);
     BrowseButton->SetAlignment(taCenter);
+    BrowseButton->SetColor(kButtonFace);
+    BrowseButton->SetTransparent(false);
     CtlBtnBrowse = FlatButton(this, Bounds(350, 116, 70, 26));
     CtlBtnBrowse->OnClick = [this](TObject* s) { CtlBtnBrowseClick(s); };
     RunButton = MakeCaption(this, Bounds(350, 156, 70, 26), 3824);
     RunButton->SetAlignment(taCenter);
+    RunButton->SetColor(kButtonFace);
+    RunButton->SetTransparent(false);
     CtlBtnRun = FlatButton(this, Bounds(350, 156, 70, 26));
     CtlBtnRun->OnClick = [this](TObject* s) { CtlBtnRunClick(s); };
     SetRunEnabled(false);
