@@ -258,6 +258,19 @@ TEST_F(FirmwareUpdate, TheWindowShowsTheChosenTargetsVersion) {
     EXPECT_EQ(win->CobBoxSelectObj->Height(), 26);
 }
 
+TEST_F(FirmwareUpdate, TheMixersVersionAnswerRefreshesTheShownWindow) {
+    GoOnline();
+    TFmUpgradeWin* win = Open();
+    win->Show();
+    // The fake mixer answers with the bytes 0, 1, 2 ... 31.
+    ASSERT_EQ(GetMixerComm()->SendFirmVersionReq(), 0u);
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return win->LblVision->Caption().ToUtf8() == "0.12R34"; }));
+    win->CobBoxSelectObj->SetItemIndex(2);
+    win->CobBoxSelectObjChange(win->CobBoxSelectObj);
+    EXPECT_EQ(win->LblVision->Caption().ToUtf8(), "16.1718R1920");
+    win->Hide();
+}
+
 // --- the version-up command's lock ------------------------------------------------------------
 
 uint32_t g_now = 0;
@@ -298,12 +311,19 @@ TEST_F(VersionUp, FiveWrongEntriesLockTheCommandForThirtySecondsAndARightOneClea
         const char* typed;  // null: no prompt may come
         int box;            // 0: the update window opens
     } steps[] = {
-        {1000, "wrong1", 7173}, {1001, "wrong2", 7173}, {1002, "wrong3", 7173}, {1003, "wrong4", 7173},
-        {1004, "wrong5", 7173},                                                  // the fifth locks
-        {1020, nullptr, 7189},  {1033, nullptr, 7189},  {1034, "wrong6", 7173},  // 30 s after the lock: asked again,
-                                                                                 // locked anew
-        {1050, nullptr, 7189},  {1064, "Verup#123", 0},  // right: the window opens and the count is cleared
-        {1065, "wrong7", 7173}, {1066, "Verup#123", 0},
+        {1000, "wrong1", 7173},
+        {1001, "wrong2", 7173},
+        {1002, "wrong3", 7173},
+        {1003, "wrong4", 7173},
+        {1004, "wrong5", 7173},  // the fifth locks
+        {1020, nullptr, 7189},
+        {1033, nullptr, 7189},
+        {1034, "wrong6", 7173},  // 30 s after the lock: asked again,
+                                 // locked anew
+        {1050, nullptr, 7189},
+        {1064, "Verup#123", 0},  // right: the window opens and the count is cleared
+        {1065, "wrong7", 7173},
+        {1066, "Verup#123", 0},
     };
     for (const auto& step : steps) {
         g_now = step.now;
@@ -418,6 +438,33 @@ TEST_F(Pnotch, EachResultOfTheMixerClosesTheDialogWithItsMessage) {
         EXPECT_EQ(Measure(), (std::vector<std::string>{Text(7161), Text(c.box)})) << c.status;
         EXPECT_EQ(Requests(), (std::vector<std::pair<int, int>>{{0, 5}})) << "start, MATRIX 5";
     }
+}
+
+TEST_F(Pnotch, TheRequestCarriesTheMatrixNumberAndNothingGoesOutOffline) {
+    main->ControlPnotch(0, 67);
+    main->ControlPnotch(1, 67);
+    main->ControlPnotch(2, 67);
+    GoOnline();
+    mixer.ClearReceived();
+    Answer([](std::uint16_t) { return 0; });
+    main->ControlPnotch(0, 67);
+    main->ControlPnotch(0, 82);
+    EXPECT_EQ(Requests(2), (std::vector<std::pair<int, int>>{{0, 1}, {0, 16}}));
+    // Releasing before the start sends nothing.
+    main->ControlPnotch(3, 70);
+    hvtest::Pump();
+    EXPECT_EQ(mixer.ReceivedOf(0xB010).size(), 2u);
+}
+
+TEST_F(Pnotch, AResultOfNoKnownKindOnlyClosesTheDialog) {
+    GoOnline();
+    Answer([](std::uint16_t) { return 0; });
+    WhileMeasuring([this](TFmDnotchWin&) { PostMessage(main->Handle(), WM_APP_PNOTCH_RES, 0, 0); });
+    maintest::BoxRecorder boxes(mrOk);
+    panel->MainSwitch->SetBtnState(true);
+    main->EvtSngPnotchSwitchChange(panel, true);
+    EXPECT_EQ(boxes.texts, (std::vector<std::string>{Text(7161)}));
+    EXPECT_EQ(main->DnotchWindow, nullptr);
 }
 
 TEST_F(Pnotch, CancelStopsTheMeasurementAndTheLateResultIsStillReported) {
