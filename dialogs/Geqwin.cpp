@@ -392,7 +392,8 @@ void TFmGeqWin::ApplySpin(int n) {
 }
 
 void TFmGeqWin::SpinControlEditExit(IHvBase*) {
-    const int n = SpinControl->Edit()->Text().ToIntDef(-1);
+    // The spin has taken the typed value as its position by now.
+    const int n = SpinControl->Position();
     if (ValidMatrix(n)) ApplySpin(n);
 }
 
