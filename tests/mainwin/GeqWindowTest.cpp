@@ -26,8 +26,10 @@
 #include "GuiInput.h"
 #include "Hvmixercomm.h"
 #include "Leveltable.h"
+#include "Mainhandler.h"
 #include "Paintmsg.h"
 #include "Paramid.h"
+#include "Setdata.h"
 #include "SetterImage.h"
 #include "Spincontrol.h"
 #include "Switchbtnbig.h"
@@ -150,6 +152,20 @@ TEST_F(GeqWindowOnline, ClearResetsEveryBandAndTheSpinTakesOnlyGraphicEqMatrices
     EXPECT_EQ(win->CurrentChannel(), 72);
     EXPECT_EQ(main->GeqChChange(win->SpinControl, 70), -1);
     EXPECT_EQ(main->TabActChNum[3], 72);
+}
+
+TEST_F(GeqWindowOnline, TheWindowFollowsItsChannelsEqRepaintAndNoOtherMatrixs) {
+    TFmGeqWin* win = Open();
+    ASSERT_NE(win, nullptr);
+    // Written as a notice writes it (write and repaint, nothing sent).
+    // The repaint that the write asks for, run as its message runs it.
+    ASSERT_EQ(SetGeqFader(0x31, 0, EditDspCh(69), 7, 44), 0);
+    main->Perform(WM_APP_PAINT, 0, 0);
+    EXPECT_EQ(win->Faders[7]->Position(), 44);
+    ASSERT_EQ(SetGeqFader(0x31, 0, EditDspCh(72), 7, 10), 0);
+    main->Perform(WM_APP_PAINT, 0, 0);
+    EXPECT_EQ(win->CurrentChannel(), 69);
+    EXPECT_EQ(win->Faders[7]->Position(), 44);
 }
 
 TEST_F(GeqWindowOnline, EveryWayTheWindowGoesLeavesNoPointerToIt) {
