@@ -271,6 +271,35 @@ TEST_F(FirmwareUpdate, TheMixersVersionAnswerRefreshesTheShownWindow) {
     win->Hide();
 }
 
+TEST_F(FirmwareUpdate, BrowseOffersTheTargetsFileTypeAndEnablesTheRun) {
+    Write(Firmware(100));
+    auto* win = NewForm<TFmUpgradeWin>(main.get());
+    main->UpgradeWindow = win;
+    EXPECT_FALSE(win->CtlBtnRun->Enabled());
+    std::vector<std::string> filters;
+    bool choose = false;
+    const TFileDialogHook previous = SetFileDialogHook([&](const TFileDialogRequest& r, UnicodeString& name, int&) {
+        filters.push_back(r.filter.ToUtf8());
+        name = UnicodeString(path.toStdString().c_str());
+        return choose;
+    });
+    win->CobBoxSelectObj->SetItemIndex(1);
+    win->CtlBtnBrowseClick(nullptr);  // cancelled
+    EXPECT_EQ(win->LblVersionSelect->Caption().ToUtf8(), "");
+    EXPECT_FALSE(win->CtlBtnRun->Enabled());
+    choose = true;
+    win->CtlBtnBrowseClick(nullptr);
+    SetFileDialogHook(previous);
+    EXPECT_EQ(filters, (std::vector<std::string>{"Main DSP|*.mdsp", "Main DSP|*.mdsp"}));
+    EXPECT_EQ(win->LblVersionSelect->Caption().ToUtf8(), path.toStdString());
+    EXPECT_TRUE(win->CtlBtnRun->Enabled());
+    EXPECT_TRUE(win->RunButton->Enabled());
+    // Another target keeps the chosen file.
+    win->CobBoxSelectObj->SetItemIndex(0);
+    win->CobBoxSelectObjSelect(win->CobBoxSelectObj);
+    EXPECT_EQ(win->LblVersionSelect->Caption().ToUtf8(), path.toStdString());
+}
+
 // --- the version-up command's lock ------------------------------------------------------------
 
 uint32_t g_now = 0;
