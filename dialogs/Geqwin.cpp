@@ -61,10 +61,7 @@ void LoadShared() {
         g_scale = new TBitmap();
         g_scale->LoadFromResourceName(HInstance, "Geq_Scale");
     }
-    if (!g_namesReady) {
-        for (int i = 0; i < 16; ++i) std::snprintf(g_names[i], sizeof g_names[i], "CHANNEL %d", i + 1);
-        g_namesReady = true;
-    }
+    if (!g_namesReady) TFmGeqWin::ResetChNames();
 }
 
 // A name of the data (at most `size` bytes, not always terminated) cut to
@@ -132,6 +129,11 @@ TEdit* MakeValueEdit(TFmGeqWin* form, const char* name, const TRect& r, const ch
 }
 
 }  // namespace
+
+void TFmGeqWin::ResetChNames() {
+    for (int i = 0; i < 16; ++i) std::snprintf(g_names[i], sizeof g_names[i], "CHANNEL %d", i + 1);
+    g_namesReady = true;
+}
 
 const char* TFmGeqWin::BandFreqText(int band) { return band >= 0 && band < kBands ? kFreqTexts[band] : ""; }
 

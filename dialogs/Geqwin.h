@@ -81,6 +81,8 @@ public:
     TFader* Faders[kBands];
     TLabel* Labels[49];
 
+    // The name table as a program run starts with it ("CHANNEL 1" ...).
+    static void ResetChNames();
     // The frequency text of a band ("20" .. "20k", "OUTPUT" for band 31).
     static const char* BandFreqText(int band);
     // The left edge of a band's fader.

@@ -36,6 +36,7 @@ struct Event {
 class GeqWin : public ::testing::Test {
 protected:
     void SetUp() override {
+        TFmGeqWin::ResetChNames();
         hvtest::MakeHv470Image(1);
         main = std::make_unique<TForm>(nullptr);
         win = new TFmGeqWin(main.get());
@@ -50,7 +51,10 @@ protected:
             events.push_back({"name:" + std::string(name.c_str()), ch, 0});
         };
     }
-    void TearDown() override { main.reset(); }
+    void TearDown() override {
+        main.reset();
+        TFmGeqWin::ResetChNames();
+    }
 
     void Load(int ch) { win->SetGeqChDataHV470(ch, *GetCurDataHv470()); }
     std::string Gain() const { return win->GainEdit->Text().ToUtf8(); }

@@ -81,6 +81,7 @@ protected:
         SetGeqWindowMaker(previous_);
         link = InstallMixerComm(std::move(previousLink_));
         EditEndToEndTest::TearDown();
+        TFmGeqWin::ResetChNames();
     }
 
     TFmGeqWin* Open() {
