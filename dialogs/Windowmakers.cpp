@@ -28,3 +28,5 @@ IHvGeqWindow* MakeGeqWindow(TComponent* owner) { return GeqMaker() ? GeqMaker()(
 TCustomForm* MakeDnotchWindow(TComponent* owner, int ch) { return DnotchMaker() ? DnotchMaker()(owner, ch) : nullptr; }
 
 IHvGeqWindow* GeqWindowOf(TCustomForm* form) { return dynamic_cast<IHvGeqWindow*>(form); }
+
+IHvDnotchWindow* DnotchWindowOf(TCustomForm* form) { return dynamic_cast<IHvDnotchWindow*>(form); }

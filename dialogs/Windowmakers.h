@@ -33,6 +33,10 @@ public:
     // The 32 band gains, the switches and the name of one matrix channel.
     virtual void SetChDataHv470(int ch, const GST_CMN_CURRENT_DATA_FMT_HV470& cur) = 0;
     virtual void SetChData(int ch, const GST_CMN_CURRENT_DATA_FMT& cur) = 0;
+    // The rights: every control of the window, or its 32 faders alone
+    // (each applied only when it changes).
+    virtual void SetEnabledCmp(bool b) = 0;
+    virtual void SetEnabledFader(bool b) = 0;
 
     // A band fader moved (position, band 0..31); a confirmed Clear.
     std::function<void(TObject* Sender, int Position, int Band)> OnChange;
@@ -43,6 +47,17 @@ public:
     std::function<void(TObject* Sender, bool State)> OnLibBtnChange;
     // A matrix name was typed in the window (Sender: the window's form).
     std::function<void(TObject* Sender, int ChNum, AnsiString ChName)> OnChNameChange;
+};
+
+// The P-NOTCH measurement progress dialog as the main window drives it.
+class IHvDnotchWindow {
+public:
+    virtual ~IHvDnotchWindow() = default;
+    // Stops the dialog's measurement timer (before the main window closes it).
+    virtual void StopOpenTimer() = 0;
+    // The dialog's way to the main window's P-NOTCH control: 1 cancel, 2
+    // abort after the time-out (with the console channel measured).
+    std::function<void(int type, int ch)> OnControlPnotch;
 };
 
 // Makes the graphic EQ window owned by `owner`; null while no maker is registered.
@@ -61,3 +76,4 @@ TCustomForm* MakeDnotchWindow(TComponent* owner, int ch);
 // The handle of a graphic EQ window the main window keeps as a form; null
 // for none.
 IHvGeqWindow* GeqWindowOf(TCustomForm* form);
+IHvDnotchWindow* DnotchWindowOf(TCustomForm* form);

@@ -31,6 +31,7 @@
 #include "Datadialoghost.h"
 #include "SysUtils.h"
 
+class IHvGeqWindow;
 class THvClipboard;
 class TFmMainTabPnl;
 class TFmMainToolPnl;
@@ -248,6 +249,9 @@ public:
     // dialog is in use already.
     int ChangeVerupPassword(int fromAuthPage) override;
     void HideDNotchOption() override;
+    // The version-up command (Mainverup), which opens the firmware update
+    // window behind its password.
+    void UIMenuToolVerupClick(TObject* Sender);
     int WaitModeChangeEnd() override;
     // --- what the data-operation dialogs ask of their owner ---
     THvClipboard* ChannelClipboard() override { return Clipboard; }
@@ -616,6 +620,23 @@ public:
     void EvtSngGeqSwitchChange(IHvBase* Sender, bool BtnState);
     void EvtGeqWinMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void EvtSngPnotchSwitchChange(IHvBase* Sender, bool BtnState);
+    // The graphic EQ window's own events (Maingeqevent): a band, Clear, the
+    // channel chosen (0 accepted, -1 refused), the ON and LIB switches and
+    // its close box. They act on the matrix view's active channel.
+    void GeqFaderChange(TObject* Sender, int Position, int GeqNum);
+    void GeqClearFaderChange(TObject* Sender, int Position, int GeqNum);
+    int GeqChChange(IHvBase* Sender, int ChNum);
+    void GeqOnSwitchChange(TObject* Sender, bool State);
+    void GeqLibSwitchChange(TObject* Sender, bool State);
+    void GeqWinClose(TObject* Sender, TCloseAction& Action);
+    // Frees the graphic EQ window when it exists: the one way the main
+    // window frees it.
+    void CloseGeqWindow();
+    // The rights refresh's step for the window: enabled by the graphic EQ
+    // right (its faders by the right's fader bit), freed without it.
+    void ApplyGeqRights();
+    // Loads channel `ch` (and first the 16 names) into the window, if any.
+    void LoadGeqWindow(int ch, bool names);
     void EvtSngEqSwitchChange(IHvBase* Sender, bool BtnState);
     void EvtSngEqQChange(IHvBase* Sender, int Level);
     void EvtSngEqFChange(IHvBase* Sender, int Level);
@@ -644,6 +665,8 @@ public:
     HV_MESSAGE_HANDLER(WM_APP_SYS_MSG, WMMSG_SysMsg)
     HV_MESSAGE_HANDLER(WM_APP_CONN_RES, WMMSG_ProcConnRes)
     HV_MESSAGE_HANDLER(WM_APP_DOWNLOAD_RES, WMMSG_DownloadRes)
+    HV_MESSAGE_HANDLER(WM_APP_VERUP_RES, WMMSG_VerupRes)
+    HV_MESSAGE_HANDLER(WM_APP_PNOTCH_RES, WMMSG_PnotchRes)
     HV_END_MESSAGE_MAP(TForm)
 
 protected:
@@ -663,6 +686,10 @@ protected:
     void WMMSG_ProcConnRes(TMessage& Message);
     // The operation log's download has ended (lParam's low 16 bits: 0 failed).
     void WMMSG_DownloadRes(TMessage& Message);
+    // The results of the mixer's long operations (Mainoperation): the
+    // firmware update's steps and versions, the P-NOTCH measurement.
+    void WMMSG_VerupRes(TMessage& Message);
+    void WMMSG_PnotchRes(TMessage& Message);
 
     // The repaint routines.
     void PaintAll();
@@ -725,6 +752,14 @@ protected:
     virtual void ControlPnotch(int type, int ch);
 
 private:
+    void BindGeqWindowEvents(IHvGeqWindow& geq);
+    // The single matrix view's P-NOTCH switch shown on or off (no event).
+    void ShowPnotchSwitch(bool on);
+    // The P-NOTCH dialog, when there is one: its timer stopped, closed.
+    void CloseDnotchWindow();
+    // The matrix view's active channel, which the graphic EQ window edits.
+    int GeqChannel();
+    void RefreshGeqEqPanel(int ch);
     // The way out of every failed step of a connection or login: offline.
     void LoginFailed();
     void GrantLoggedInRights();
@@ -824,3 +859,10 @@ private:
 };
 
 extern TFmMain* FmMain;
+
+// The clock of the version-up password's lock, in seconds since 1970 (null
+// restores the system's); returns the previous one. For tests.
+using TVerupClock = uint32_t (*)();
+TVerupClock SetVerupClock(TVerupClock clock);
+// Clears the version-up password's failure count and lock.
+void ResetVerupLock();

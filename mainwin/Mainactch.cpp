@@ -371,7 +371,7 @@ void TFmMain::SetSingleChData(int ch) {
         if (dsp >= 0 && dsp < 96)
             eqMode = IsHv470() ? GetCurDataHv470()->DspInfo[dsp].Eq.EqMode : GetCurData()->DspInfo[dsp].Eq.EqMode;
         if (eqMode != 1) {
-            FreeWindow(GeqWindow);
+            CloseGeqWindow();
         }
     }
     // The option frames show the channel, or go when it has none of their options.
@@ -411,5 +411,5 @@ void TFmMain::HideOptionFrames() {
         MixOptionFrame->Hide();
     }
     if (DNotchOptionFrame) DNotchOptionFrame->Hide();
-    FreeWindow(GeqWindow);
+    CloseGeqWindow();
 }

@@ -63,7 +63,7 @@ const TMenuRow kToolMenu[] = {
     {.depth = 1, .name = "UIMenuToolRunApp7", .design = "app7", .run = Command<&TFmMain::UIMenuToolRunApp7Click>},
     {.depth = 1, .name = "UIMenuToolRunApp8", .design = "app8", .run = Command<&TFmMain::UIMenuToolRunApp8Click>},
     Separator(1, "N20"),
-    {.depth = 1, .name = "UIMenuToolVerup", .text = 1867, .enable = EnabledBy(kOpVersionUp)},
+    {.depth = 1, .name = "UIMenuToolVerup", .text = 1867, .run = Command<&TFmMain::UIMenuToolVerupClick>, .enable = EnabledBy(kOpVersionUp)},
 };
 // clang-format on
 

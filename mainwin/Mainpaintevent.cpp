@@ -221,9 +221,12 @@ void TFmMain::PaintAllHv470() {
     single(Hv470SingleInputView, Hv470InputView, true);
     single(Hv470SingleBusView, Hv470BusView, true);
     single(Hv470SingleMatrixView, Hv470MatrixView, true);
+    // The graphic EQ window follows the single view that shows its channel.
+    if (Shown(Hv470SingleMatrixView) && Hv470MatrixView) LoadGeqWindow(Hv470MatrixView->GetActChNum(), true);
     if (Shown(Hv470SingleCustomView) && Hv470CustomView) {
         SetSingleChData(Hv470CustomView->GetActChNum());
         RefreshAndInvalidate(Hv470SingleCustomView);
+        LoadGeqWindow(Hv470CustomView->GetActChNum(), true);
     }
     if (Hv470MeterView) {
         Hv470MeterView->SetCurData(cur);
@@ -300,9 +303,11 @@ void TFmMain::PaintAllOld() {
             RefreshAndInvalidate(single);
         }
     }
+    if (Shown(SingleMatrixView) && MatrixView) LoadGeqWindow(MatrixView->GetActChNum(), true);
     if (Shown(SingleCustomView) && CustomView) {
         SetSingleChData(CustomView->GetActChNum());
         RefreshAndInvalidate(SingleCustomView);
+        LoadGeqWindow(CustomView->GetActChNum(), true);
     }
 }
 
@@ -364,7 +369,9 @@ void TFmMain::PaintGraf(int ch, void (IHvView::*graph)(int), void (IHvView::*pan
 void TFmMain::PaintEqGraf(int ch) {
     FuncTracer trace("TFmMain::PaintEqGraf");
     PaintGraf(ch, &IHvView::DrawEqGraph, &IHvView::DrawEqPanel);
-    // The graphic EQ window reloads its channel here once it exists.
+    // Only the channel the window edits: another matrix's EQ changing must
+    // not move the window away from the active channel its edits go to.
+    if (ch == GeqChannel()) LoadGeqWindow(ch, false);
 }
 
 void TFmMain::PaintDynGraf(int ch) {

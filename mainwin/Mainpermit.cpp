@@ -97,6 +97,7 @@ void TFmMain::SetPermit() {
         SetPermitOld();
 
     UIPopupMenu->CloseMenu();
+    ApplyGeqRights();
     CloseWindowsWithoutRight(kind);
     HideFrames();
 }

@@ -9,6 +9,11 @@
 
 namespace mainwin {
 
+// The digest global.dat keeps of a version-up password: the hexadecimal
+// SHA-256 of its 8-bit text at the start of 16 zero bytes (a longer text
+// counts by its first 16 bytes).
+void VerupDigest(const UnicodeString& text, char (&digest)[64]);
+
 // Events of the main window (the log shows the texts of their codes).
 constexpr DWORD EV_UNIT_READ_OK = 0x11020102;    // unit data read at start
 constexpr DWORD EV_UNIT_WRITE_OK = 0x11020202;   // unit data written

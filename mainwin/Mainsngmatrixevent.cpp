@@ -100,7 +100,7 @@ void TFmMain::SelectMatrixActCh(IHvBase* Sender, int ChNum) {
                 else
                     geq->SetChData(ChNum, *GetCurData());
             } else {
-                FreeWindow(GeqWindow);
+                CloseGeqWindow();
             }
         }
     }
@@ -116,7 +116,7 @@ void TFmMain::ShowMatrixChOption(IHvBase* Sender, bool BtnState) {
 
 void TFmMain::EvtSngGeqSwitchChange(IHvBase* Sender, bool BtnState) {
     if (!BtnState) {
-        FreeWindow(GeqWindow);
+        CloseGeqWindow();
         return;
     }
     if (GeqWindow) return;
@@ -125,8 +125,7 @@ void TFmMain::EvtSngGeqSwitchChange(IHvBase* Sender, bool BtnState) {
     const bool hv470 = EditIsHv470();
     GeqWindow = geq->GeqForm();
     geq->SetSimpleMode(hv470 ? 3 : 1);
-    geq->OnChNameChange = TClosure<&TFmMain::EvtGeqMatrixChNameChange>{this};
-    GeqWindow->OnMouseDown = TClosure<&TFmMain::EvtGeqWinMouseDown>{this};
+    BindGeqWindowEvents(*geq);
     {
         TDataCriticalSection lock(false);
         if (hv470)
@@ -142,8 +141,8 @@ void TFmMain::EvtSngGeqSwitchChange(IHvBase* Sender, bool BtnState) {
         }
     }
     UpdateCaption();
-    // The rights refresh frees the window at once for a user without the
-    // graphic EQ right.
+    // The rights refresh enables the window by the graphic EQ right, or
+    // frees it at once for a user without it.
     SetPermit();
     if (GeqWindow) GeqWindow->Show();
 }
@@ -175,7 +174,11 @@ void TFmMain::EvtSngPnotchSwitchChange(IHvBase* Sender, bool BtnState) {
     if (!dialog) return;
     FreeWindow(DnotchWindow);
     DnotchWindow = dialog;
+    if (IHvDnotchWindow* d = DnotchWindowOf(dialog)) d->OnControlPnotch = TClosure<&TFmMain::ControlPnotch>{this};
     DnotchWindow->ShowModal();
+    // Freed as soon as the measurement's dialog has closed, so a late result
+    // or a lost connection finds no dialog rather than a freed one.
+    if (DnotchWindow == dialog) FreeWindow(DnotchWindow);
 }
 
 // --- Sources ----------------------------------------------------------------------------------

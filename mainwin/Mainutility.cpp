@@ -15,6 +15,7 @@
 #include "Hvcrypt.h"
 #include "Hvmixercomm.h"
 #include "Main.h"
+#include "Mainshared.h"
 #include "Utilitywin.h"
 #include "Utilitywinhv180.h"
 #include "Utilitywinhv470.h"
@@ -24,17 +25,6 @@ namespace {
 void Wipe(void* p, size_t n) {
     volatile BYTE* b = static_cast<volatile BYTE*>(p);
     while (n--) *b++ = 0;
-}
-
-// The digest global.dat keeps of a version-up password: the hexadecimal
-// SHA-256 of its 8-bit text at the start of 16 zero bytes.
-void VerupDigest(const UnicodeString& text, char (&digest)[64]) {
-    BYTE buffer[16] = {};
-    std::string bytes = UnicodeToCp932(text);
-    std::memcpy(buffer, bytes.data(), std::min(bytes.size(), sizeof buffer));
-    Sha256Hex(buffer, sizeof buffer, digest);
-    Wipe(buffer, sizeof buffer);
-    Wipe(bytes.data(), bytes.size());
 }
 
 void Box(int id, TMsgDlgType type) { MessageDlg(LoadResStr(id), type, TMsgDlgButtons() << mbOK, 0); }
@@ -48,8 +38,17 @@ void ClearPasswordEdits(TFmAppPasswdInputWin* dialog) {
 
 }  // namespace
 
+void mainwin::VerupDigest(const UnicodeString& text, char (&digest)[64]) {
+    BYTE buffer[16] = {};
+    std::string bytes = UnicodeToCp932(text);
+    std::memcpy(buffer, bytes.data(), std::min(bytes.size(), sizeof buffer));
+    Sha256Hex(buffer, sizeof buffer, digest);
+    Wipe(buffer, sizeof buffer);
+    Wipe(bytes.data(), bytes.size());
+}
+
 void TFmMain::UIMenuToolUtilityClick(TObject*) {
-    FreeWindow(GeqWindow);
+    CloseGeqWindow();
     const BYTE kind = GetAppData()->ModelKind;
     if (UtilityWindow && UtilityModel != kind) FreeWindow(UtilityWindow);
     auto* window = static_cast<TFmUtilityWinBase*>(UtilityWindow);
@@ -123,14 +122,14 @@ int TFmMain::ChangeVerupPassword(int fromAuthPage) {
         }
         char digest[64];
         if (set) {
-            VerupDigest(dialog->GetOldPasswd(), digest);
+            mainwin::VerupDigest(dialog->GetOldPasswd(), digest);
             if (std::memcmp(digest, stored->PasswordDigest, sizeof digest) != 0) {
                 ClearPasswordEdits(dialog);
                 Box(7176, mtWarning);
                 continue;
             }
         }
-        VerupDigest(dialog->GetPasswd(), digest);
+        mainwin::VerupDigest(dialog->GetPasswd(), digest);
         ClearPasswordEdits(dialog);
         std::memcpy(stored->PasswordDigest, digest, sizeof digest);
         if (SaveGlobalDat(stored) == 0) Box(7175, mtInformation);

@@ -4,14 +4,29 @@
 
 #include "Logdownloadwin.h"
 #include "Mixerdata.h"
+#include "Upgradewin.h"
 #include "Versionwin.h"
+#include "Windowmakers.h"
 
 namespace {
 
 using W = TCommandWindows;
 
+// A lost connection ends a running firmware transfer first (its error box
+// shows), then closes the window.
+void AbortUpgradeAndClose(TCustomForm& window) {
+    if (auto* upgrade = dynamic_cast<TFmUpgradeWin*>(&window); upgrade && upgrade->IsUpgrading()) upgrade->AbortUpgrade();
+    CloseWhenShown(window);
+}
+
+// The P-NOTCH dialog's timer stops before it closes.
+void StopPnotchAndClose(TCustomForm& window) {
+    if (IHvDnotchWindow* d = DnotchWindowOf(&window)) d->StopOpenTimer();
+    CloseWhenShown(window);
+}
+
 // In the order of the fields. The update and P-NOTCH windows close when the
-// connection they serve is lost; the graphic EQ window goes with its right.
+// connection they serve is lost.
 const TCommandWindowRow kRows[] = {
     CommandWindow<&W::AppRegistWindow>({.right = kOpAppRegist}),
     CommandWindow<&W::ClearWindow>({.right = kOpClear}),
@@ -23,13 +38,14 @@ const TCommandWindowRow kRows[] = {
     CommandWindow<&W::PasteWindow>({.right = kOpPasteSpecial}),
     CommandWindow<&W::PtnReadWindow>({.right = kOpPatternRead}),
     CommandWindow<&W::PtnWriteWindow>({.right = kOpPatternWrite}),
-    CommandWindow<&W::UpgradeWindow>({.linkLoss = CloseWhenShown}),
+    CommandWindow<&W::UpgradeWindow>({.linkLoss = AbortUpgradeAndClose}),
     CommandWindow<&W::PtnExportWindow>(),
     CommandWindow<&W::PtnImportWindow>(),
     CommandWindow<&W::UtilityWindow>({.right = kOpSystemSettings}),
     CommandWindow<&W::VersionWindow>(),
-    CommandWindow<&W::DnotchWindow>({.linkLoss = CloseWhenShown}),
-    CommandWindow<&W::GeqWindow>({.right = kOpGeqWindow, .rightLoss = TRightLoss::Free}),
+    CommandWindow<&W::DnotchWindow>({.linkLoss = StopPnotchAndClose}),
+    // The rights refresh frees the graphic EQ window itself (ApplyGeqRights).
+    CommandWindow<&W::GeqWindow>(),
     CommandWindow<&W::LogDownloadWindow>(),
 };
 

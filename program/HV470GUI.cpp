@@ -13,11 +13,13 @@
 #include "Colorpickerwin.h"
 #include "Commmsg.h"
 #include "Commwin.h"
+#include "Dnotchwin.h"
 #include "Dumpwin.h"
 #include "Errorbox.h"
 #include "Errorboxes.h"
 #include "Forms.h"
 #include "Gdataram.h"
+#include "Geqwin.h"
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "Log.h"
@@ -72,6 +74,10 @@ int main(int argc, char** argv) {
     // window may report one (closing forms included).
     TErrorBoxes errorBoxes;
     SetErrorBoxes(&errorBoxes);
+    // The windows the main window makes through makers (a static library
+    // would drop a registration nobody references).
+    RegisterGeqWindow();
+    RegisterDnotchWindow();
 
     try {
         Application->Initialize();

@@ -154,6 +154,51 @@ QImage FaderScale() {
     return img;
 }
 
+// 22 x 22: the graphic EQ window's small fader cap, opaque.
+QImage GeqKnob() {
+    const int w = 22, h = 22;
+    QImage img(w, h, QImage::Format_RGB32);
+    QPainter p(&img);
+    QLinearGradient g(0, 0, w, 0);
+    g.setColorAt(0.0, QColor(120, 122, 126));
+    g.setColorAt(0.5, QColor(88, 90, 94));
+    g.setColorAt(1.0, QColor(56, 58, 62));
+    p.fillRect(0, 0, w, h, g);
+    for (int y = 3; y < h - 3; y += 3)
+        if (y < 9 || y > 12) p.fillRect(2, y, w - 4, 1, QColor(42, 43, 46));
+    p.fillRect(1, 10, w - 2, 1, QColor(20, 20, 20));
+    p.fillRect(1, 11, w - 2, 1, QColor(245, 245, 245));
+    p.setPen(QColor(156, 158, 162));
+    p.drawLine(0, 0, w - 1, 0);
+    p.drawLine(0, 0, 0, h - 1);
+    p.setPen(QColor(18, 18, 20));
+    p.drawLine(w - 1, 1, w - 1, h - 1);
+    p.drawLine(1, h - 1, w - 1, h - 1);
+    return img;
+}
+
+// 28 x 183: the graphic EQ fader's slot (x 11 to 15, y 23 to 160, where the
+// data bar runs) and marks at the knob centres of +15 to -15 dB in 5 dB
+// steps (knob top 10 + (60 - level) x 139 / 60, centre 11 below), on the key
+// colour.
+QImage GeqScale() {
+    const int w = 28, h = 183;
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(kScaleKey);
+    QPainter p(&img);
+    p.fillRect(10, 22, 7, 140, QColor(12, 12, 12));
+    p.fillRect(11, 23, 5, 138, QColor(28, 28, 30));
+    for (int level = 60; level >= 0; level -= 10) {
+        const int y = 10 + (60 - level) * 139 / 60 + 11;
+        const bool zero = level == 30;
+        const QColor c = zero ? QColor(236, 236, 236) : QColor(150, 150, 152);
+        const int len = zero ? 7 : 5;
+        p.fillRect(10 - len, y, len - 1, 1, c);
+        p.fillRect(18, y, len - 1, 1, c);
+    }
+    return img;
+}
+
 // --- Graph scales -------------------------------------------------------------------
 
 void Label(QPainter& p, const QString& text, int x, int y, Qt::Alignment align, int imageWidth) {
@@ -215,6 +260,8 @@ const QColor kRed(206, 44, 40), kBlue(46, 98, 206), kWhite(226, 226, 222), kGray
 constinit const TResourceEntry kControlArt[] = {
     HV_ART("Fader_Knob", FaderKnob()),
     HV_ART("Fader_Scale", FaderScale()),
+    HV_ART("Geq_Knob", GeqKnob()),
+    HV_ART("Geq_Scale", GeqScale()),
     HV_ART("KnobRed", Knob(kRed, Cap::Plain)),
     HV_ART("KnobRedL", Knob(kRed, Cap::Lit)),
     HV_ART("KnobBlue", Knob(kBlue, Cap::Plain, kEqPanel)),

@@ -5,6 +5,8 @@
 // - "Fader_Knob" (23 x 33): an opaque fader cap.
 // - "Fader_Scale" (24 x 158): the fader slot and its marks on a uniform key
 //   colour, which the fader takes from the top-left pixel.
+// - "Geq_Knob" (22 x 22) and "Geq_Scale" (28 x 183): the same pair for the
+//   graphic EQ window's band faders.
 // - Twelve knobs of 66 x 62 ("KnobRed" ... "KnobGreenR"): the knob on the
 //   solid colour of the panels that use it (the blue ones on the EQ panel's,
 //   the green ones on the dynamics panel's, the others on the console grey),

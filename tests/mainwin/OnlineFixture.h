@@ -185,6 +185,7 @@ public:
     using TFmMain::ConnectMixer;
     using TFmMain::SelectMixer;
     using TFmMain::WMMSG_ProcConnRes;
+    using TFmMain::ControlPnotch;
 };
 
 class OnlineTest : public ::testing::Test {

@@ -417,7 +417,7 @@ TEST_F(SngBindingTest, TheSingleMatrixViewBindsDynamicsEqSourcesAndThePnotchSwit
     // system data's rights flag.
     GetSysDataHv470()->RightsFlag = 1;
     EXPECT_EQ(Observe([&] { q->OnGeqSwitchChange(q, true); }),
-              "<Geq.Made()><Geq.SetSimpleMode(3)><Geq.SetChNamesHv470()>");
+              "<Geq.Made()><Geq.SetSimpleMode(3)><Geq.SetChNamesHv470()><Geq.SetEnabledCmp(1)><Geq.SetEnabledFader(1)>");
     EXPECT_EQ(Observe([&] { q->OnGeqSwitchChange(q, false); }), "<Geq.Freed()>");
 }
 

@@ -59,7 +59,9 @@ TEST_F(SngGeqTest, TheGeqSwitchMakesOneWindowFilledFromTheMatrixViewAndTheOffSwi
     ASSERT_NE(main->GeqWindow, nullptr);
     EXPECT_EQ(main->GeqWindow->Owner(), main.get());
     EXPECT_TRUE(main->GeqWindow->Visible());
-    EXPECT_EQ(Take(), (Calls{"Geq.Made()", "Geq.SetSimpleMode(3)", "Geq.SetChNamesHv470()", "Geq.SetChDataHv470(70)"}));
+    // The rights refresh enables it (every right offline).
+    EXPECT_EQ(Take(), (Calls{"Geq.Made()", "Geq.SetSimpleMode(3)", "Geq.SetChNamesHv470()", "Geq.SetChDataHv470(70)",
+                             "Geq.SetEnabledCmp(1)", "Geq.SetEnabledFader(1)"}));
 
     // A press anywhere on the window puts the focus into its channel spin.
     main->GeqWindow->OnMouseDown(main->GeqWindow, mbLeft, TShiftState(), 5, 5);
@@ -73,7 +75,8 @@ TEST_F(SngGeqTest, TheGeqSwitchMakesOneWindowFilledFromTheMatrixViewAndTheOffSwi
     multi.shown = false;
     GetAppData()->ModelKind = MODEL_KIND_HV680;
     main->EvtSngGeqSwitchChange(Ch(50), true);
-    EXPECT_EQ(Take(), (Calls{"Geq.Made()", "Geq.SetSimpleMode(1)", "Geq.SetChNames()"}));
+    EXPECT_EQ(Take(), (Calls{"Geq.Made()", "Geq.SetSimpleMode(1)", "Geq.SetChNames()", "Geq.SetEnabledCmp(1)",
+                             "Geq.SetEnabledFader(1)"}));
 }
 
 TEST_F(SngGeqTest, TheWindowFollowsTheSingleViewsEqAndLibSwitchesAlsoWhenTheSetterRefuses) {
@@ -122,7 +125,8 @@ TEST_F(SngGeqTest, AUserWithoutTheGraphicEqRightGetsNoWindow) {
     GetSysDataHv470()->RightsFlag = 0;
     main->EvtSngGeqSwitchChange(Ch(67), true);
     EXPECT_EQ(main->GeqWindow, nullptr) << "the rights refresh freed it before it showed";
-    EXPECT_EQ(Take(), (Calls{"Geq.Made()", "Geq.SetSimpleMode(3)", "Geq.SetChNamesHv470()", "Geq.Freed()"}));
+    EXPECT_EQ(Take(), (Calls{"Geq.Made()", "Geq.SetSimpleMode(3)", "Geq.SetChNamesHv470()", "Geq.SetEnabledCmp(0)",
+                             "Geq.Freed()"}));
 
     // With the right it stays, and goes when the right is taken away.
     GetSysDataHv470()->RightsFlag = 1;
@@ -185,7 +189,7 @@ TEST_F(SngPnotchTest, OkLogsTheMatrixStartsTheMeasurementAndShowsItsDialogModall
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("P-NOTCH設定の為に測定を開始します。"), std::string::npos);
     EXPECT_EQ(calls, (Calls{"Main.ControlPnotch(0,71)", "Dialog.Made(71)", "Dialog.Modal(1)"}));
-    EXPECT_NE(main->DnotchWindow, nullptr);
+    EXPECT_EQ(main->DnotchWindow, nullptr) << "freed once it closed";
     EXPECT_EQ(pnotchLines.Take(), (std::vector<std::string>{"P-NOTCH実行 MATRIX5"}));
 }
 

@@ -95,6 +95,8 @@ public:
         Rec("SetChDataHv470", std::to_string(ch));
     }
     void SetChData(int ch, const GST_CMN_CURRENT_DATA_FMT&) override { Rec("SetChData", std::to_string(ch)); }
+    void SetEnabledCmp(bool b) override { Rec("SetEnabledCmp", b ? "1" : "0"); }
+    void SetEnabledFader(bool b) override { Rec("SetEnabledFader", b ? "1" : "0"); }
 
 private:
     void Rec(const char* op, const std::string& args = "") { calls_->push_back(std::string("Geq.") + op + "(" + args + ")"); }

@@ -745,4 +745,20 @@ std::uint64_t FakeMixer::BytesReceived() const {
     return bytesReceived_;
 }
 
+Bytes FakeMixer::UpgradeImage() const {
+    std::lock_guard<std::mutex> lock(m_);
+    Bytes image;
+    for (const FakePacket& p : received_)
+        if (p.cmd == 0xA030 && p.bodyLength >= 24) image.insert(image.end(), p.Body() + 24, p.Body() + p.bodyLength);
+    return image;
+}
+
+std::vector<std::uint16_t> FakeMixer::UpgradeBlockTargets() const {
+    std::lock_guard<std::mutex> lock(m_);
+    std::vector<std::uint16_t> targets;
+    for (const FakePacket& p : received_)
+        if (p.cmd == 0xA030 && p.bodyLength >= 24) targets.push_back(p.Option1());
+    return targets;
+}
+
 }  // namespace hvtest

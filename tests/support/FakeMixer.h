@@ -161,6 +161,11 @@ public:
     std::vector<FakePacket> ReceivedOf(std::uint16_t cmd) const;
     size_t ReceivedCount() const;
     void ClearReceived();
+    // The firmware the PC has sent: the data of every update block
+    // (command 0xA030, behind its 24-byte common part) in the order they
+    // arrived, and the target each block named.
+    Bytes UpgradeImage() const;
+    std::vector<std::uint16_t> UpgradeBlockTargets() const;
     // Texts of the header faults seen (wrong identifier, header length,
     // reserved bytes, body length for the code, parameter walk).
     std::vector<std::string> HeaderErrors() const;

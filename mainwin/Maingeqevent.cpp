@@ -1,0 +1,122 @@
+// The graphic EQ window's events: its band faders, Clear, channel choice,
+// ON and LIB switches, and its close; and the one routine that frees it.
+//
+// The window edits the active channel of the matrix view of the open family.
+// It is freed only by CloseGeqWindow (switch off, a channel without a graphic
+// EQ, the rights refresh, the system settings window) or, closed by its own
+// close box, by itself once its close has finished; either way GeqWindow is
+// cleared first.
+#include "Getdata.h"
+#include "Hvcommon.h"
+#include "Main.h"
+#include "Mainhandler.h"
+#include "Mixerdata.h"
+#include "Setdata.h"
+#include "Windowmakers.h"
+
+namespace {
+
+// The EQ mode byte of a console channel's DSP record; -1 without a record.
+int EqModeOf(int ch) {
+    TDataCriticalSection lock(false);
+    const int dsp = EditDspCh(ch);
+    if (!IsValidDspCh(dsp)) return -1;
+    return EditIsHv470() ? GetCurDataHv470()->DspInfo[dsp].Eq.EqMode : GetCurData()->DspInfo[dsp].Eq.EqMode;
+}
+
+}  // namespace
+
+int TFmMain::GeqChannel() {
+    IHvView* multi = EditIsHv470() ? Hv470MatrixView : MatrixView;
+    return multi ? multi->GetActChNum() : -1;
+}
+
+void TFmMain::RefreshGeqEqPanel(int ch) {
+    IHvView* single = EditIsHv470() ? Hv470SingleMatrixView : SingleMatrixView;
+    if (single && single->IsViewShown()) single->DrawEqPanel(ch);
+}
+
+void TFmMain::GeqFaderChange(TObject*, int Position, int GeqNum) {
+    const int ch = GeqChannel();
+    const int dsp = EditDspCh(ch);
+    CheckSetResult(SetGeqFader(EditFlags(), 0, dsp, GeqNum, static_cast<BYTE>(Position)),
+                   "TFmMain::GeqFaderChange() ChNumber = %d Dsp = %d GeqNum = %d Position = %d", ch, dsp, GeqNum,
+                   Position);
+    RefreshGeqEqPanel(ch);
+}
+
+void TFmMain::GeqClearFaderChange(TObject*, int Position, int GeqNum) {
+    // The older family clears band by band through OnChange.
+    if (!EditIsHv470()) return;
+    const int ch = GeqChannel();
+    const int dsp = EditDspCh(ch);
+    CheckSetResult(GeqClearFader(EditFlags(), 0, dsp),
+                   "TFmMain::GeqClearFaderChange() ChNumber = %d Dsp = %d GeqNum = %d Position = %d", ch, dsp, GeqNum,
+                   Position);
+    RefreshGeqEqPanel(ch);
+}
+
+int TFmMain::GeqChChange(IHvBase* Sender, int ChNum) {
+    if (EqModeOf(ChNum) != 1) return -1;
+    SelectMatrixActCh(Sender, ChNum);
+    return 0;
+}
+
+void TFmMain::GeqOnSwitchChange(TObject*, bool State) {
+    const int ch = GeqChannel();
+    const int dsp = EditDspCh(ch);
+    CheckSetResult(SetEqSw(EditFlags(), 0, dsp, State ? 1 : 0),
+                   "TFmMain::GeqOnSwitchChange() ChNumber = %d Dsp = %d BtnState = %d", ch, dsp, int(State));
+    RefreshGeqEqPanel(ch);
+}
+
+void TFmMain::GeqLibSwitchChange(TObject* Sender, bool State) { EvtSngEqLibSwitchChange(Sender, State); }
+
+void TFmMain::GeqWinClose(TObject*, TCloseAction& Action) {
+    // Closed by its own close box: the window goes once its close has
+    // finished, never inside its own event.
+    GeqWindow = nullptr;
+    Action = caFree;
+}
+
+void TFmMain::CloseGeqWindow() { FreeWindow(GeqWindow); }
+
+void TFmMain::BindGeqWindowEvents(IHvGeqWindow& geq) {
+    geq.OnChange = TClosure<&TFmMain::GeqFaderChange>{this};
+    geq.OnClearBtnChange = TClosure<&TFmMain::GeqClearFaderChange>{this};
+    geq.OnChChange = TClosure<&TFmMain::GeqChChange>{this};
+    geq.OnOnBtnChange = TClosure<&TFmMain::GeqOnSwitchChange>{this};
+    geq.OnLibBtnChange = TClosure<&TFmMain::GeqLibSwitchChange>{this};
+    geq.OnChNameChange = TClosure<&TFmMain::EvtGeqMatrixChNameChange>{this};
+    TCustomForm* form = geq.GeqForm();
+    form->OnMouseDown = TClosure<&TFmMain::EvtGeqWinMouseDown>{this};
+    form->OnClose = TClosure<&TFmMain::GeqWinClose>{this};
+}
+
+void TFmMain::ApplyGeqRights() {
+    if (!GeqWindow) return;
+    const int g = CheckPermission(kOpGeqWindow);
+    IHvGeqWindow* geq = GeqWindowOf(GeqWindow);
+    if (g != 0) {
+        if (geq) {
+            geq->SetEnabledCmp(true);
+            geq->SetEnabledFader((g & kPermitWithoutFaders) == 0);
+        }
+        return;
+    }
+    if (geq) geq->SetEnabledCmp(false);
+    CloseGeqWindow();
+}
+
+void TFmMain::LoadGeqWindow(int ch, bool names) {
+    IHvGeqWindow* geq = GeqWindowOf(GeqWindow);
+    if (!geq) return;
+    TDataCriticalSection lock(false);
+    if (IsHv470()) {
+        if (names) geq->SetChNamesHv470(*GetCurDataHv470());
+        geq->SetChDataHv470(ch, *GetCurDataHv470());
+    } else {
+        if (names) geq->SetChNames(*GetCurData());
+        geq->SetChData(ch, *GetCurData());
+    }
+}
