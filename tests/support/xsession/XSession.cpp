@@ -15,6 +15,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -175,12 +176,15 @@ void Display::Type(const Window& w, const std::string& text) {
     Sleep(100);
     const KeyCode shift = XKeysymToKeycode(d, XK_Shift_L);
     for (const char c : text) {
-        const bool upper = c >= 'A' && c <= 'Z';
-        const KeyCode code = XKeysymToKeycode(d, static_cast<KeySym>(upper ? c - 'A' + 'a' : c));
-        if (upper) XTestFakeKeyEvent(d, shift, True, CurrentTime);
+        // A printable ASCII character is its own keysym; the key that gives
+        // it shifted ('A', '_', ':') is pressed with Shift.
+        const KeySym sym = static_cast<KeySym>(static_cast<unsigned char>(c));
+        const KeyCode code = XKeysymToKeycode(d, sym);
+        const bool shifted = XkbKeycodeToKeysym(d, code, 0, 0) != sym;
+        if (shifted) XTestFakeKeyEvent(d, shift, True, CurrentTime);
         XTestFakeKeyEvent(d, code, True, CurrentTime);
         XTestFakeKeyEvent(d, code, False, CurrentTime);
-        if (upper) XTestFakeKeyEvent(d, shift, False, CurrentTime);
+        if (shifted) XTestFakeKeyEvent(d, shift, False, CurrentTime);
         XSync(d, False);
         Sleep(10);
     }
@@ -193,6 +197,27 @@ void Display::Click(const Window& w, int x, int y) {
     XSync(d, False);
     Sleep(50);
     XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    XSync(d, False);
+    Sleep(100);
+}
+
+void Display::Drag(const Window& w, int x0, int y0, int x1, int y1) {
+    ::Display* d = X(display_);
+    const int screen = DefaultScreen(d);
+    XTestFakeMotionEvent(d, screen, w.geometry.left() + x0, w.geometry.top() + y0, CurrentTime);
+    XSync(d, False);
+    Sleep(50);
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    XSync(d, False);
+    Sleep(50);
+    constexpr int kSteps = 10;
+    for (int i = 1; i <= kSteps; ++i) {
+        XTestFakeMotionEvent(d, screen, w.geometry.left() + x0 + (x1 - x0) * i / kSteps,
+                             w.geometry.top() + y0 + (y1 - y0) * i / kSteps, CurrentTime);
+        XSync(d, False);
+        Sleep(20);
+    }
     XTestFakeButtonEvent(d, 1, False, CurrentTime);
     XSync(d, False);
     Sleep(100);

@@ -58,6 +58,9 @@ public:
     void Click(const Window& w, int x, int y);
     // Two left clicks there, as quickly as an operator's double click.
     void DoubleClick(const Window& w, int x, int y);
+    // Presses the left button at (x0, y0) of `w`, moves to (x1, y1) in small
+    // steps and releases it there.
+    void Drag(const Window& w, int x0, int y0, int x1, int y1);
     void Move(const Window& w, int x, int y);
     // Asks the window to close, as a window manager's close button does.
     void Close(const Window& w);
