@@ -126,6 +126,16 @@ constexpr TypeRow kTypeRows[TEqPanel::kTypes] = {
     MakeRow({}, {}, {}, {}, false),
 };
 
+// The GEQ switch, which opens the graphic EQ window, stands in the right half
+// of the band page: it shows on a graphic-EQ matrix's page whose knobs leave
+// that half free (the band page "1-4" of the two bands and the crossover).
+bool ShowsGeqSwitch(const TypeRow& row, bool graphicEq) {
+    if (!graphicEq) return false;
+    for (int k = 6; k < TEqPanel::kKnobs; ++k)
+        if (row[kKnobByte + k] != 0) return false;
+    return row[kGrafByte] != 0;
+}
+
 bool IsInput(int ch) { return Hv470Ch::Input1To32.Holds(ch); }
 bool IsTwelveBand(int ch) { return Hv470Ch::Matrix1To8.Holds(ch); }
 bool IsFourBandXover(int ch) { return Hv470Ch::Matrix9To16.Holds(ch); }
@@ -229,6 +239,7 @@ void TEqPanel::ColorFollowers(TColor c) {
 // --- data in ------------------------------------------------------------------------------
 
 void TEqPanel::SetChData(int ch, int type, const GST_CMN_DSPCTL_EQ_INFO_HV470& rec, unsigned char page) {
+    graphicEq_ = IsMatrixCh(ch) && rec.EqMode == 1;
     SetTypeValue(type);
     SetChNumber(ch);
     SetCompentType(page);
@@ -298,7 +309,7 @@ void TEqPanel::RefreshCmp() {
         }
         changed |= PlaceLabel(Labels[i], kLabelRows[i], row[kLabelByte + i] != 0);
     }
-    for (int i = 0; i < 2; ++i) changed |= ShowChild(SwPanels[i], row[kSwPanelByte + i] != 0);
+    for (int i = 0; i < 2; ++i) changed |= ShowChild(SwPanels[i], row[kSwPanelByte + i] != 0 || (i == 1 && ShowsGeqSwitch(row, graphicEq_)));
     changed |= ShowChild(Graf, row[kGrafByte] != 0);
     for (int i = 0; i < 4; ++i) changed |= ShowChild(Combos[i], row[kComboByte + i] != 0);
     if (changed) Redraw();

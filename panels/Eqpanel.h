@@ -137,5 +137,7 @@ private:
     void ShowGraph(int ch, const GST_CMN_DSPCTL_EQ_INFO_HV470& rec);
 
     unsigned char page_ = 0;
+    // The channel's EQ works as a graphic EQ (a matrix in EQ mode 1).
+    bool graphicEq_ = false;
     std::array<Conv, kKnobs> conv_{};
 };

@@ -142,6 +142,32 @@ TEST_F(EqPanelTest, EveryTypeShowsItsChildren) {
     }
 }
 
+// The GEQ switch, which opens the graphic EQ window, shows only for a matrix
+// whose EQ works as a graphic EQ (mode 1), and only on a page whose knobs
+// leave the switch's place free; the LIB switch stays hidden.
+TEST_F(EqPanelTest, TheGeqSwitchShowsOnAGraphicEqMatrixsFreeBandPage) {
+    struct Case {
+        int ch, type, eqMode;
+        bool geq;
+    } cases[] = {
+        {70, 5, 1, true},    // MATRIX 4, bands 1-4 of two and the crossover
+        {78, 1, 1, true},    // MATRIX 12, the four-band form
+        {70, 16, 1, false},  // bands 5-8: their knobs stand there
+        {70, 13, 1, false},  // the crossover page
+        {70, 18, 1, false},  // no EQ shown
+        {70, 5, 0, false},   // not a graphic EQ
+        {70, 4, 2, false},
+        {10, 3, 1, false},   // an input
+    };
+    for (const Case& c : cases) {
+        auto rec = EqRecord();
+        rec.EqMode = static_cast<uint8_t>(c.eqMode);
+        panel->SetChData(c.ch, c.type, rec, 0);
+        EXPECT_EQ(panel->SwPanels[1]->Visible(), c.geq) << "ch " << c.ch << " type " << c.type << " mode " << c.eqMode;
+        EXPECT_FALSE(panel->SwPanels[0]->Visible()) << "ch " << c.ch << " type " << c.type;
+    }
+}
+
 TEST_F(EqPanelTest, ChildrenStandInTheirPlacesWithTheirCaptions) {
     panel->SetChData(70, 4, EqRecord(), 0);
     EXPECT_EQ(panel->BoundsRect(), Bounds(0, 0, 435, 477));

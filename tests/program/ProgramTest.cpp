@@ -11,14 +11,19 @@
 #include <QTextStream>
 
 #include "Choptionpnl.h"
+#include "Chtopology.h"
 #include "DayFile.h"
+#include "Dynpanel.h"
+#include "Eqpanel.h"
+#include "Fader.h"
 #include "Gdataram.h"
+#include "Geqwin.h"
 #include "Getdata.h"
 #include "Gsave.h"
-#include "LinkTestSupport.h"
-#include "Dynpanel.h"
 #include "Hv470singleinputpanel.h"
+#include "Hv470singlematrixpanel.h"
 #include "Librarypnl.h"
+#include "LinkTestSupport.h"
 #include "Mainsnghandler.h"
 #include "Swpanel.h"
 #include "TestSupport.h"
@@ -98,6 +103,35 @@ protected:
         display.Click(offline, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
         return display.WaitForWindow(
             p.Pid(), [](const Window& w) { return IsMain(w); }, 10000);
+    }
+    // Writes the image of this test process as the data file `name`.vmx of
+    // the data folder (as an offline session of the program saves it), starts
+    // the program, takes the start-up choice offline and opens that file
+    // through the file dialog: the main window (an empty window when it does
+    // not come).
+    Window StartWithDataFile(xsession::Process& p, const char* name, int width, int height) {
+        GetAppData()->ConnectNo = 1;
+        EXPECT_EQ(SaveMixerFile(folder, name, GetAppData(), GetAppData2()), 0);
+        const Window choice = StartToTheChoice(p, 0, 0, width, height);
+        if (!choice.id) return {};
+        display.Click(choice, xsession::kOfflineRadio.x(), xsession::kOfflineRadio.y());
+        display.Click(choice, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
+        const Window offline = display.WaitForWindow(
+            p.Pid(), [&](const Window& w) { return IsDialog(w) && w.id != choice.id; }, 10000);
+        EXPECT_NE(offline.id, 0u) << "the offline choice";
+        if (!offline.id) return {};
+        display.Click(offline, xsession::kOfflineRadio.x(), xsession::kOfflineRadio.y());  // a data file
+        display.Click(offline, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
+        const Window files = display.WaitForWindow(
+            p.Pid(), [&](const Window& w) { return !IsMain(w) && w.id != offline.id && w.id != choice.id; }, 10000);
+        EXPECT_NE(files.id, 0u) << "the file dialog";
+        if (!files.id) return {};
+        const QString file = QString(name) + ".vmx";
+        display.Type(files, (folder + "/" + file).toStdString());
+        display.Key(files, 0xff0d);  // Return
+        EXPECT_TRUE(hvtest::PumpUntil([&] { return DayLog().filter(file).size() > 0; }, 10000))
+            << "the file loaded\n" << DayLog().join("\n").toStdString();
+        return display.WaitForWindow(p.Pid(), [](const Window& w) { return IsMain(w); }, 10000);
     }
     // Drawn: the banner, the bars and their buttons, not one colour.
     bool Drawn(xsession::Process& p, const Window& main) {
@@ -358,28 +392,10 @@ TEST_F(Program, ACustomLayerFaderChosenInTheSettingsWindowShowsOnItsPage) {
     // The data file, written with the program's own routine from the
     // default image.
     commtest::MakeDefaultHv470Image();
-    GetAppData()->ConnectNo = 1;  // as an offline session of the program saves it
     GetCurDataHv470()->Console.CustomLayerOn[0] = 1;
     hvtest::SetCustomLayer470(0, {0});  // IN 1 on fader 1
-    ASSERT_EQ(SaveMixerFile(folder, "custom", GetAppData(), GetAppData2()), 0);
-
     xsession::Process p;
-    const Window choice = StartToTheChoice(p, 0, 0, 1600, 940);
-    ASSERT_NE(choice.id, 0u);
-    display.Click(choice, xsession::kOfflineRadio.x(), xsession::kOfflineRadio.y());
-    display.Click(choice, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
-    const Window offline = display.WaitForWindow(
-        p.Pid(), [&](const Window& w) { return IsDialog(w) && w.id != choice.id; }, 10000);
-    ASSERT_NE(offline.id, 0u) << "the offline choice";
-    display.Click(offline, xsession::kOfflineRadio.x(), xsession::kOfflineRadio.y());  // a data file
-    display.Click(offline, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
-    // The file dialog: the file's path typed into its name box.
-    const Window files = display.WaitForWindow(
-        p.Pid(), [&](const Window& w) { return !IsMain(w) && w.id != offline.id && w.id != choice.id; }, 10000);
-    ASSERT_NE(files.id, 0u) << "the file dialog";
-    display.Type(files, (folder + "/custom.vmx").toStdString());
-    display.Key(files, 0xff0d);  // Return
-    const Window main = display.WaitForWindow(p.Pid(), [](const Window& w) { return IsMain(w); }, 10000);
+    const Window main = StartWithDataFile(p, "custom", 1600, 940);
     ASSERT_NE(main.id, 0u) << "the main window";
     ASSERT_TRUE(Drawn(p, main));
 
@@ -491,4 +507,70 @@ TEST_F(Program, TheOperatorReachesTheSendGridsFromTheTabBarAndTheViewMenu) {
     display.Close(main);
     int status = -1;
     EXPECT_TRUE(p.Wait(15000, &status));
+}
+
+// The graphic EQ window as the operator reaches it: a data file whose MATRIX 1
+// works as a graphic EQ is opened offline; on the MATRIX page the single view
+// shows the EQ panel's GEQ switch, which opens the window; a band's fader
+// dragged up moves it and the window shows its new gain.
+TEST_F(Program, TheGraphicEqWindowOfAMatrixOpensAndABandMoves) {
+    commtest::MakeDefaultHv470Image();
+    GetCurDataHv470()->DspInfo[GetDspCh(Hv470Ch::Matrix.First)].Eq.EqMode = 1;
+    xsession::Process p;
+    const Window main = StartWithDataFile(p, "geq", 1600, 1000);
+    ASSERT_NE(main.id, 0u) << "the main window";
+    ASSERT_TRUE(Drawn(p, main));
+
+    // The client area starts below the menu bar, where the tool bar (colour
+    // 49, 52, 52) begins.
+    const QColor bar(49, 52, 52);
+    int top = -1;
+    {
+        const QImage shot = display.Grab(main);
+        for (int y = 0; y < 80 && top < 0; ++y)
+            if (QColor(shot.pixel(332, y)) == bar) top = y;
+    }
+    ASSERT_GE(top, 0) << "the tool bar";
+
+    // The MATRIX tab, then the single-channel view from the tool bar: MATRIX 1,
+    // the page's active channel, with its EQ panel.
+    display.Click(main, 256, 65);
+    // The GEQ switch's place: the panel's in the view, the views' in the
+    // client area, from the controls as the program makes them.
+    TFmHV470SingleMatrixPanel view(nullptr);
+    QPoint at(10, top + 63);
+    for (TControl* c = view.EqPanel; c && c != &view; c = c->Parent()) at += QPoint(c->Left(), c->Top());
+    const TRect sw = view.EqPanel->SwPanels[1]->BoundsRect();
+    const QPoint geqSwitch = at + QPoint((sw.Left + sw.Right) / 2, (sw.Top + sw.Bottom) / 2);
+    const QRect around(geqSwitch - QPoint(30, 8), QSize(60, 16));
+    const QImage before = display.Grab(main, around);
+    display.Click(main, 330 + 236 + 13, top + 13);
+    const bool shown = hvtest::PumpUntil([&] { return display.Grab(main, around) != before; }, 5000);
+    display.Grab().save(HV_BUILD_DIR "/program-geq-switch.png", "PNG");
+    ASSERT_TRUE(shown) << "the single matrix view with its GEQ switch (see program-geq-switch.png)";
+
+    display.Click(main, geqSwitch.x(), geqSwitch.y());
+    TFmGeqWin design(nullptr);
+    const auto isGeq = [&](const Window& w) {
+        return w.geometry.width() == design.ClientWidth() && w.geometry.height() == design.ClientHeight();
+    };
+    const Window geq = display.WaitForWindow(p.Pid(), isGeq, 10000);
+    if (!geq.id) display.Grab().save(HV_BUILD_DIR "/program-geq.png", "PNG");
+    ASSERT_NE(geq.id, 0u) << "the graphic EQ window (see program-geq.png)";
+
+    // Band 11's knob, dragged 40 pixels up.
+    TFader* fader = design.Faders[10];
+    // The knob's place follows the position once the fader is laid out.
+    const int level = fader->Position();
+    fader->SetPosition(level + 1);
+    fader->SetPosition(level);
+    const QPoint knob(fader->Left() + fader->KnobPlace().X + 12, fader->Top() + fader->KnobPlace().Y + 8);
+    const QRect column(fader->Left(), fader->Top(), fader->Width(), fader->Height());
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return xsession::DistinctColours(display.Grab(geq, column)) > 2; }, 5000));
+    const QImage still = display.Grab(geq, column);
+    display.Drag(geq, knob.x(), knob.y(), knob.x(), knob.y() - 40);
+    const bool moved = hvtest::PumpUntil([&] { return display.Grab(geq, column) != still; }, 5000);
+    display.Grab().save(HV_BUILD_DIR "/program-geq.png", "PNG");
+    EXPECT_TRUE(moved) << "the band's fader moved (see program-geq.png)";
+    p.Kill();
 }

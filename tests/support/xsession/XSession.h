@@ -62,6 +62,9 @@ public:
     void DoubleClick(const Window& w, int x, int y);
     // The pointer moved to a point of the window, no button pressed.
     void Point(const Window& w, int x, int y);
+    // Presses the left button at (x0, y0) of `w`, moves to (x1, y1) in small
+    // steps and releases it there.
+    void Drag(const Window& w, int x0, int y0, int x1, int y1);
     // Moves the window to a place of the screen.
     void Move(const Window& w, int x, int y);
     // Asks the window to close, as a window manager's close button does.
