@@ -37,6 +37,8 @@ public:
     void UpdatePermit() override;
     // Fills the routing cells from the input patch table.
     void SetCurData(const GST_CMN_CURRENT_DATA_FMT_HV470* Data) override;
+    // The texts of the cell under the pointer, which the main window shows.
+    TPatchHoverTexts HoverTexts() const override { return {PatchTypeName, InputTypeName, {}}; }
 
     // Columns 3-34, 35-50, 51-66 give channels 0-31, 48-63, 67-82; else 255.
     static int ColToChNumber(int col);

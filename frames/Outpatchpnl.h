@@ -52,6 +52,8 @@ public:
     // Closes the gain list or the delay panel without committing.
     void CancelEdit() override;
     void SetCurData(const GST_CMN_CURRENT_DATA_FMT_HV470* Data) override;
+    // The line of the cell under the pointer, which the main window shows.
+    TPatchHoverTexts HoverTexts() const override { return {PatchTypeName, OutputTypeName, StatusStr}; }
 
     static int SourceToCol(int code);
     static int ColToSource(int col);

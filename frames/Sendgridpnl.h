@@ -80,6 +80,8 @@ public:
     void UpdatePermit() override;
     // Keeps the record and writes every data cell from it.
     void SetCurData(const GST_CMN_CURRENT_DATA_FMT_HV470* Data) override;
+    // The texts of the cell under the pointer, which the main window shows.
+    TPatchHoverTexts HoverTexts() const override { return {PatchTypeName, InputTypeName, {}}; }
     // Closes the open editor, committing its text.
     void CancelEdit() override;
     // The link state byte: offline unless it is 19.

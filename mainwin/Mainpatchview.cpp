@@ -10,10 +10,13 @@
 #include "Hv470sendbuspanel.h"
 #include "Hv470sendmtxpanel.h"
 #include "Hvclipboard.h"
+#include "Inpatchpnl.h"
+#include "Inspatchpnl.h"
 #include "Main.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
 #include "Mainviewhost.h"
+#include "Outpatchpnl.h"
 #include "Sendgridpnl.h"
 
 using namespace mainwin;
@@ -88,16 +91,26 @@ void TFmMain::ShowGridView(GridScreen screen) {
             case GridScreen::InPatch: {
                 auto* p = new TFmHV470InputPatchPanel(this);
                 p->MainForm = this;
+                if (auto* f = p->FrameAs<TFmInPatchPnl>()) f->OnInputGrpChange = TClosure<&TFmMain::EvtInputPatchChange>{this};
                 host = p;
                 break;
             }
             case GridScreen::OutPatch: {
                 auto* p = new TFmHV470OutputPatchPanel(this);
                 p->MainForm = this;
+                if (auto* f = p->FrameAs<TFmOutPatchPnl>()) {
+                    f->OnInputGrpChange = TClosure<&TFmMain::EvtOutputPatchChange>{this};
+                    f->OnParamGrpChange = TClosure<&TFmMain::EvtParamPatchChange>{this};
+                }
                 host = p;
                 break;
             }
-            case GridScreen::InsPatch: host = new TFmHV470InsertPatchPanel(this); break;
+            case GridScreen::InsPatch: {
+                auto* p = new TFmHV470InsertPatchPanel(this);
+                if (auto* f = p->FrameAs<TFmInsPatchPnl>()) f->OnInsGrpChange = TClosure<&TFmMain::EvtInsPatchChange>{this};
+                host = p;
+                break;
+            }
             case GridScreen::SendBus: {
                 auto* p = new TFmHV470SendBusPanel(this);
                 p->MainForm = this;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QMenuBar>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
@@ -21,9 +22,11 @@
 #include "Getdata.h"
 #include "Gsave.h"
 #include "Hv470singleinputpanel.h"
+#include "Hvcommon.h"
 #include "Hv470singlematrixpanel.h"
 #include "Librarypnl.h"
 #include "LinkTestSupport.h"
+#include "Mainmenu.h"
 #include "Mainsnghandler.h"
 #include "Swpanel.h"
 #include "TestSupport.h"
@@ -383,6 +386,9 @@ TEST_F(Program, TheOperatorOpensEachMenuSavesOpensAndPastesAChannel) {
     display.Key(main, 'v', kCtrl);
     EXPECT_TRUE(hvtest::PumpUntil([&] { return !DayLog().filter(" 11110201 ").isEmpty(); }, 5000)) << "pasted";
     display.Grab().save(HV_BUILD_DIR "/program-after-paste.png", "PNG");
+    p.Kill();
+}
+
 // The system settings from the Tool menu, as the operator uses them: a data
 // file whose first custom layer is on with IN 1 on its first fader is opened
 // offline, the CUSTOM1 page shows one strip; the settings window's custom
