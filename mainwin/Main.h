@@ -479,6 +479,7 @@ public:
     void UIMenuPatternWriteClick(TObject* Sender);
     void UIMenuToolClick(TObject* Sender);
     void UIMenuToolRegMixerClick(TObject* Sender);
+    void UIMenuToolMtrxLabelClick(TObject* Sender);
     void UIMenuToolLockClick(TObject* Sender);
     void UIMenuToolUnlockClick(TObject* Sender);
     void UIMenuToolNicClick(TObject* Sender);

@@ -10,10 +10,12 @@
 #include "Dialogs.h"
 #include "Getdata.h"
 #include "Hvcommon.h"
+#include "Hv470mtxlabelwin.h"
 #include "Hvmixercomm.h"
 #include "Log.h"
 #include "Main.h"
 #include "Maintoolpnl.h"
+#include "Mtxlabelwin.h"
 #include "Mxrregistwin.h"
 #include "Nicselectwin.h"
 #include "Permission.h"
@@ -48,7 +50,7 @@ const TMenuRow kToolMenu[] = {
     {.depth = 2, .name = "UIMenuToolLock", .text = 1865, .run = Command<&TFmMain::UIMenuToolLockClick>, .mark = kLock},
     {.depth = 2, .name = "UIMenuToolUnlock", .text = 1866, .run = Command<&TFmMain::UIMenuToolUnlockClick>, .mark = kLock},
     Separator(1, "N16"),
-    {.depth = 1, .name = "UIMenuToolMtrxLabel", .text = 1839, .enable = EnabledBy(kOpMatrixLabels, NotHv470), .show = {H, H, H, H}},
+    {.depth = 1, .name = "UIMenuToolMtrxLabel", .text = 1839, .run = Command<&TFmMain::UIMenuToolMtrxLabelClick>, .enable = EnabledBy(kOpMatrixLabels, NotHv470), .show = {H, H, H, H}},
     Separator(1, "N8"),
     {.depth = 1, .name = "UIMenuToolNic", .text = 1851, .run = Command<&TFmMain::UIMenuToolNicClick>, .enable = EnabledWhen(Offline), .show = {S, H, S, H}},
     Separator(1, "N9"),
@@ -100,6 +102,20 @@ void TFmMain::UIMenuToolRegMixerClick(TObject*) {
     dialog->ShowModal();
     MxrRegistWindow = nullptr;
     if (ToolBar) ToolBar->RefreshMixerList();
+}
+
+// The channel label editor of the open family, for one command. Its menu
+// item stays hidden on every model; the command is there for whoever shows it.
+void TFmMain::UIMenuToolMtrxLabelClick(TObject*) {
+    if (GetAppData()->ModelKind == MODEL_KIND_HV470) {
+        Hv470MtxLabelWindow = NewForm<TFmHV470MtxLabelWin>(this);
+        Hv470MtxLabelWindow->ShowModal();
+        FreeWindow(Hv470MtxLabelWindow);
+    } else {
+        MtxLabelWindow = NewForm<TFmMtxLabelWin>(this);
+        MtxLabelWindow->ShowModal();
+        FreeWindow(MtxLabelWindow);
+    }
 }
 
 void TFmMain::UIMenuToolLockClick(TObject*) {

@@ -187,7 +187,7 @@ TEST_F(MenuTree, TheTreeHasItsItemsCaptionsShortcutsAndAccelerators) {
         SCOPED_TRACE(r.name);
         TMenuItem* item = Item(r.name);
         if (!item) continue;
-        if (children.count(r.name) && std::string(r.name) != "UIMenuView") EXPECT_EQ(names(item), children[r.name]);
+        if (children.count(r.name) && std::string(r.name) != "UIMenuView") { EXPECT_EQ(names(item), children[r.name]); }
         const std::string n = r.name;
         if (n.size() <= 3 && n[0] == 'N') {
             EXPECT_TRUE(item->IsLine());
@@ -202,9 +202,8 @@ TEST_F(MenuTree, TheTreeHasItsItemsCaptionsShortcutsAndAccelerators) {
 }
 
 TEST_F(MenuTree, EachModelShowsItsItems) {
-    // Items whose windows are not in the program stay hidden for every model.
-    const std::set<std::string> notBuilt = {"UIMenuToolRegFaderUnit", "UIMenuToolRegExternalDevice", "UIMenuToolRegapp",
-                                            "UIMenuToolVerup", "UIMenuToolMtrxLabel"};
+    // The channel label item is hidden for every model.
+    const std::set<std::string> hiddenEverywhere = {"UIMenuToolMtrxLabel"};
     struct Shown {
         const char* name;
         bool hv680, hv180, hv470;
@@ -227,6 +226,10 @@ TEST_F(MenuTree, EachModelShowsItsItems) {
         {"UIPopupCopy", true, true, true},
         {"UIPopupDefaultAll", true, true, true},
         {"UIMenuToolUtility", true, true, true},
+        {"UIMenuToolRegFaderUnit", true, true, true},
+        {"UIMenuToolRegExternalDevice", true, true, true},
+        {"UIMenuToolRegapp", true, true, true},
+        {"UIMenuToolVerup", true, true, true},
         {"UIMenuFileImportEqualizer", true, true, true},
         {"UIMenuFileImportPatternMemory", true, true, true},
         {"UIMenuEditPasteAs", true, true, true},
@@ -242,7 +245,7 @@ TEST_F(MenuTree, EachModelShowsItsItems) {
             const bool shown = kind == MODEL_KIND_HV680 ? r.hv680 : kind == MODEL_KIND_HV180 ? r.hv180 : r.hv470;
             EXPECT_EQ(Item(r.name)->Visible(), shown) << r.name;
         }
-        for (const std::string& n : notBuilt) EXPECT_FALSE(Item(n)->Visible()) << n;
+        for (const std::string& n : hiddenEverywhere) EXPECT_FALSE(Item(n)->Visible()) << n;
         // The MATRIX Send default is the HV470's; the older family leaves it as it was.
         EXPECT_TRUE(Item("UIPopupDefaultMtrs")->Visible());
     }

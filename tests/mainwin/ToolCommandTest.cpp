@@ -18,10 +18,12 @@
 #include "Getdata.h"
 #include "Hvclipboard.h"
 #include "Hvcommon.h"
+#include "Hv470mtxlabelwin.h"
 #include "Hvmixercomm.h"
 #include "Logdownloadwin.h"
 #include "Main.h"
 #include "MainTestSupport.h"
+#include "Mtxlabelwin.h"
 #include "Mxrregistwin.h"
 #include "Nicselectwin.h"
 #include "OnlineFixture.h"
@@ -86,13 +88,15 @@ TEST_F(ToolCommands, TheToolMenuShowsTheRegisteredProgramsInTheirPlaces) {
         EXPECT_EQ(item->Visible(), captions[i][0] != 0);
         EXPECT_EQ(item->Tag, i);
     }
-    EXPECT_TRUE(Item("N9")->Visible()) << "one separator before the programs";
-    EXPECT_FALSE(Item("N10")->Visible());
+    EXPECT_TRUE(Item("N9")->Visible()) << "before the program registration";
+    EXPECT_TRUE(Item("N10")->Visible()) << "one separator before the programs";
+    EXPECT_TRUE(Item("N20")->Visible()) << "and one after them, before the version-up";
 
-    // None registered: no program items and no separator of theirs.
+    // None registered: no program items, and one separator where theirs were.
     for (int i = 0; i < 8; ++i) Program(i, "", "");
     Item("UIMenuTool")->Click();
-    for (const char* n : {"N9", "N10", "N20"}) EXPECT_FALSE(Item(n)->Visible()) << n;
+    EXPECT_TRUE(Item("N9")->Visible());
+    EXPECT_EQ(Item("N10")->Visible() + Item("N20")->Visible(), 1);
     EXPECT_TRUE(Item("N16")->Visible()) << "one separator between the lock and the adapter items";
     EXPECT_FALSE(Item("N8")->Visible());
 }
@@ -105,7 +109,9 @@ TEST_F(ToolCommands, AProgramStartsWithItsArgumentsAndNoShell) {
     // The argument text's quotes keep the blank; ";" and "$" are only text.
     Program(2, "Touch", "touch", ("\"" + marker + "\"").c_str());
     Item("UIMenuTool")->Click();
+    hvtest::BoxRecorder yes(mrYes);  // the command line confirmed
     Item("UIMenuToolRunApp3")->Click();
+    ASSERT_EQ(yes.boxes.size(), 1u);
     EXPECT_TRUE(hvtest::PumpUntil([&] { return QFile::exists(QString::fromStdString(marker)); }, 10000));
     // An entry outside the eight, or an empty one, starts nothing.
     main->RunApp(8);
@@ -325,4 +331,40 @@ TEST_F(ToolCommandsOnline, AboutAsksTheMixerForItsVersionsWhileTheyAreUnknown) {
     EXPECT_TRUE(hvtest::PumpUntil([&] { return !mixer.ReceivedOf(0x20B1).empty(); }, 5000)) << "the version request";
     EXPECT_EQ(mixer.ReceivedOf(0x20B1).size(), 1u) << "asked once, for the unknown versions";
     EXPECT_EQ(main->VersionWindow, nullptr);
+}
+
+// The channel label command opens the open family's editor for one modal
+// show, kept in its registry field while shown; its menu item stays hidden.
+TEST_F(ToolCommands, TheChannelLabelCommandShowsTheFamilysEditorOnce) {
+    struct Case {
+        BYTE model;
+        bool hv470;
+    } cases[] = {{MODEL_KIND_HV470, true}, {MODEL_KIND_HV680, false}};
+    for (const Case& c : cases) {
+        if (c.hv470) hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
+        else hvtest::MakeOldImage(MODEL_KIND_HV680, CONNECT_MODE_OFFLINE);
+        int shown = 0;
+        bool kept = false;
+        auto* timer = new QTimer;
+        QObject::connect(timer, &QTimer::timeout, [&] {
+            for (int i = 0; i < main->ComponentCount(); ++i) {
+                auto* form = dynamic_cast<TCustomForm*>(main->Components(i));
+                const bool editor = c.hv470 ? dynamic_cast<TFmHV470MtxLabelWin*>(form) != nullptr
+                                            : dynamic_cast<TFmMtxLabelWin*>(form) != nullptr;
+                if (!editor || !form->Modal()) continue;
+                ++shown;
+                kept = (c.hv470 ? main->Hv470MtxLabelWindow : main->MtxLabelWindow) == form;
+                form->SetModalResult(mrCancel);
+            }
+        });
+        timer->start(5);
+        main->UIMenuToolMtrxLabelClick(nullptr);
+        delete timer;
+        EXPECT_EQ(shown, 1) << int(c.model);
+        EXPECT_TRUE(kept) << int(c.model);
+        EXPECT_EQ(main->MtxLabelWindow, nullptr);
+        EXPECT_EQ(main->Hv470MtxLabelWindow, nullptr);
+        main->Menus.Open(*main, ToolMenuRows());
+        EXPECT_FALSE(Item("UIMenuToolMtrxLabel")->Visible()) << int(c.model);
+    }
 }

@@ -646,9 +646,12 @@ TEST_F(OnlineProgram, TheOperatorOpensTheToolWindowsAndStartsARegisteredProgram)
         int caption;
         const char* picture;
     } windows[] = {
-        {1, 0, 3319, "/program-tool-units.png"},
-        {1, 1, 3430, "/program-tool-devices.png"},
-        {2, -1, 3200, "/program-tool-apps.png"},
+        // Online the menu reads: the registrations (mixer, units, devices),
+        // the settings, the panel lock, the program list, the programs; the
+        // adapter choice, an offline command, is passed over.
+        {1, 1, 3319, "/program-tool-units.png"},
+        {1, 2, 3430, "/program-tool-devices.png"},
+        {4, -1, 3200, "/program-tool-apps.png"},
     };
     for (const auto& w : windows) {
         choose(w.downs, w.submenuDowns);
@@ -668,9 +671,9 @@ TEST_F(OnlineProgram, TheOperatorOpensTheToolWindowsAndStartsARegisteredProgram)
         }, 5000)) << caption.toStdString() << " closed";
     }
 
-    // The program item: Down to it past the two commands, then Return; the
+    // The program item: Down to it past the commands, then Return; the
     // confirmation shows the command line and Return takes its Yes.
-    choose(3, -1);
+    choose(5, -1);
     // The box is taller than the menu was.
     const Window ask =
         display.WaitForWindow(p.Pid(), [&](const Window& w) { return w.id != main.id && w.geometry.height() > 120; }, 5000);

@@ -125,15 +125,19 @@ protected:
         if (!offline.id) return {};
         display.Click(offline, xsession::kOfflineRadio.x(), xsession::kOfflineRadio.y());  // a data file
         display.Click(offline, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
-        const Window files = display.WaitForWindow(
-            p.Pid(), [&](const Window& w) { return !IsMain(w) && w.id != offline.id && w.id != choice.id; }, 10000);
+        const Window files = display.WaitForWindow(p.Pid(), [&](const Window& w) {
+            return !IsMain(w) && w.id != offline.id && w.id != choice.id &&
+                   xsession::DistinctColours(display.Grab(w)) > 4;
+        }, 10000);
         EXPECT_NE(files.id, 0u) << "the file dialog";
         if (!files.id) return {};
+        hvtest::Pump(300);  // its name box takes the keys once it has the focus
         const QString file = QString(name) + ".vmx";
         display.Type(files, (folder + "/" + file).toStdString());
         display.Key(files, 0xff0d);  // Return
-        EXPECT_TRUE(hvtest::PumpUntil([&] { return DayLog().filter(file).size() > 0; }, 10000))
-            << "the file loaded\n" << DayLog().join("\n").toStdString();
+        const bool loaded = hvtest::PumpUntil([&] { return DayLog().filter(file).size() > 0; }, 10000);
+        if (!loaded) display.Grab().save(HV_BUILD_DIR "/program-data-file.png", "PNG");
+        EXPECT_TRUE(loaded) << "the file loaded (see program-data-file.png)\n" << DayLog().join("\n").toStdString();
         return display.WaitForWindow(p.Pid(), [](const Window& w) { return IsMain(w); }, 10000);
     }
     // Drawn: the banner, the bars and their buttons, not one colour.
@@ -416,9 +420,12 @@ TEST_F(Program, ACustomLayerFaderChosenInTheSettingsWindowShowsOnItsPage) {
     ASSERT_TRUE(page) << "the CUSTOM1 page with its one strip (see program-settings-before.png)\n" << DayLog().join("\n").toStdString();
     const QImage before = display.Grab(main, second);
 
-    // Tool, then the settings, then their custom layer page.
-    display.Click(main, 299, 8);
-    display.Click(main, 352, 65);
+    // Tool, then the settings (by their accelerators), then their custom
+    // layer page.
+    display.Key(main, 't', 0xffe9);  // Alt+T
+    const Window tool = display.WaitForWindow(p.Pid(), [&](const Window& w) { return w.id != main.id; }, 5000);
+    ASSERT_NE(tool.id, 0u) << "the Tool menu";
+    display.Key(tool, 'l');
     const auto isSettings = [](const Window& w) { return w.geometry.width() == 932 && w.geometry.height() == 652; };
     const Window settings = display.WaitForWindow(p.Pid(), isSettings, 10000);
     ASSERT_NE(settings.id, 0u) << "the settings window";
@@ -462,6 +469,9 @@ TEST_F(Program, TheOperatorReachesTheSendGridsFromTheTabBarAndTheViewMenu) {
     const QPoint belowBusGrid = at(10 + 5 + 160, 63 + 22 + 660);
     const QPoint inPage = at(10 + 700, 63 + 300);
     const auto busGrid = [&] { return colourAt(sendTitle) == title && colourAt(belowBusGrid) == bar; };
+    // The title bar along the top of a page's frame, which names its grid.
+    const QRect titleBar(at(10 + 5, 63 + 1), QSize(1000, 18));
+    const auto titleShown = [&] { return display.Grab(main, titleBar); };
     const auto matrixGrid = [&] { return colourAt(sendTitle) == title && colourAt(belowBusGrid) != bar; };
 
     // The tool bar's send button (at 203, 0 of the bar): the grid of the sends to the buses.
@@ -469,12 +479,14 @@ TEST_F(Program, TheOperatorReachesTheSendGridsFromTheTabBarAndTheViewMenu) {
     ASSERT_TRUE(hvtest::PumpUntil(busGrid, 5000)) << "the bus send grid";
     hvtest::Pump(500);
     display.Grab().save(HV_BUILD_DIR "/program-sendbus.png", "PNG");
+    const QImage busTitle = titleShown();
 
     // The tab bar (at 5, 35) shows BUS and MATRIX: the second tab.
     display.Click(main, 5 + 8 + 99 + 49, 35 + top + 11);
     const bool matrixShown = hvtest::PumpUntil(matrixGrid, 5000);
     display.Grab().save(HV_BUILD_DIR "/program-sendmtx.png", "PNG");
     ASSERT_TRUE(matrixShown) << "the matrix send grid";
+    const QImage matrixTitle = titleShown();
 
     // The View menu: where the menu bar puts it, from the same titles.
     QMenuBar titles;
@@ -492,13 +504,17 @@ TEST_F(Program, TheOperatorReachesTheSendGridsFromTheTabBarAndTheViewMenu) {
         return display.WaitForWindow(p.Pid(), [&](const Window& w) { return w.id != main.id && w.geometry.height() > 60; },
                                      5000);
     };
-    // PATCH (its key P), IN-PATCH: the page without a patch frame is black here.
+    // PATCH (its key P), IN-PATCH: the input patch grid, its own title.
     Window menu = openView();
     ASSERT_NE(menu.id, 0u) << "the View menu";
     display.Key(menu, XK_p);
     display.Key(menu, XK_Return);
-    ASSERT_TRUE(hvtest::PumpUntil([&] { return colourAt(sendTitle) != title; }, 5000)) << "the input patch page";
-    EXPECT_EQ(colourAt(inPage), black);
+    const bool inPatch = hvtest::PumpUntil([&] {
+        const QImage t = titleShown();
+        return t != busTitle && t != matrixTitle && colourAt(inPage) != black;
+    }, 5000);
+    display.Grab().save(HV_BUILD_DIR "/program-inpatch.png", "PNG");
+    ASSERT_TRUE(inPatch) << "the input patch grid (see program-inpatch.png)";
 
     // BUS/MATRIX Send, BUS: the item after PATCH, then its first item.
     menu = openView();
@@ -508,7 +524,8 @@ TEST_F(Program, TheOperatorReachesTheSendGridsFromTheTabBarAndTheViewMenu) {
     display.Key(menu, XK_Down);
     display.Key(menu, XK_Right);
     display.Key(menu, XK_Return);
-    ASSERT_TRUE(hvtest::PumpUntil(busGrid, 5000)) << "the bus send grid from the View menu";
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return busGrid() && titleShown() == busTitle; }, 5000))
+        << "the bus send grid from the View menu";
 
     display.Close(main);
     int status = -1;
