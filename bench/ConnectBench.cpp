@@ -24,10 +24,10 @@
 #include <memory>
 #include <string>
 
+#include "Apppasswdinputwin.h"
 #include "BenchMain.h"
 #include "BoxRecorder.h"
 #include "Commmsg.h"
-#include "Apppasswdinputwin.h"
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "GuiInput.h"

@@ -91,7 +91,7 @@ void BM_FaderDragStepToWire(benchmark::State& state) {
         return;
     }
 
-    hvtest::Dsp470(0).FaderLevel = 128;   // mid-travel, so every step moves it
+    hvtest::Dsp470(0).FaderLevel = 128;  // mid-travel, so every step moves it
     auto main = std::make_unique<TFmMain>(nullptr);
     auto* form = new TForm(nullptr);
     form->SetBounds(0, 0, 1600, 820);

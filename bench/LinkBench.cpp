@@ -128,9 +128,7 @@ void EditToWire(benchmark::State& state, DWORD restMs, int edits, std::chrono::m
 
 void BM_EditToWire(benchmark::State& state) { EditToWire(state, 0, 10000, std::chrono::microseconds(0)); }
 
-void BM_EditToWirePaced(benchmark::State& state) {
-    EditToWire(state, 100, 1000, std::chrono::microseconds(10000));
-}
+void BM_EditToWirePaced(benchmark::State& state) { EditToWire(state, 100, 1000, std::chrono::microseconds(10000)); }
 
 void BM_NoticeDispatch(benchmark::State& state) {
     AllocGlobalData();
@@ -202,6 +200,4 @@ BENCHMARK(BM_EditToWire)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditToWirePaced)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NoticeDispatch)->Arg(1)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    return RunBenchmarks<QCoreApplication>(argc, argv);
-}
+int main(int argc, char** argv) { return RunBenchmarks<QCoreApplication>(argc, argv); }

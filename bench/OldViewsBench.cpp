@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "BenchMain.h"
-#include "Forms.h"
 #include "Fminputpanel.h"
+#include "Forms.h"
 #include "SetterImage.h"
 #include "ViewImage.h"
 

@@ -58,7 +58,8 @@ void SetFaderOffline(benchmark::State& state) {
     hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
     PaintWindow window;
     MoveFader(state, SETTER_FLAGS_OFFLINE, 3, nullptr);
-    state.counters["repaints"] = benchmark::Counter(static_cast<double>(window.requests), benchmark::Counter::kAvgIterations);
+    state.counters["repaints"] =
+        benchmark::Counter(static_cast<double>(window.requests), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(SetFaderOffline);
 
@@ -92,6 +93,4 @@ BENCHMARK(SetFaderGroupedStereoMatrix);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    return RunBenchmarks<QCoreApplication>(argc, argv);
-}
+int main(int argc, char** argv) { return RunBenchmarks<QCoreApplication>(argc, argv); }

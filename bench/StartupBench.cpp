@@ -75,9 +75,12 @@ void StartToFirstPaint(benchmark::State& state, const char* path) {
         QTemporaryDir data, runtime;
         xsession::Process program;
         const auto start = std::chrono::steady_clock::now();
-        if (!program.Start(path, {{"DISPLAY", display->Name()}, {"QT_QPA_PLATFORM", "xcb"},
-                                  {"PUBLIC", data.path().toStdString()},
-                                  {"XDG_RUNTIME_DIR", runtime.path().toStdString()}}, "/dev/null")) {
+        if (!program.Start(path,
+                           {{"DISPLAY", display->Name()},
+                            {"QT_QPA_PLATFORM", "xcb"},
+                            {"PUBLIC", data.path().toStdString()},
+                            {"XDG_RUNTIME_DIR", runtime.path().toStdString()}},
+                           "/dev/null")) {
             state.SkipWithError("the program cannot be started");
             return;
         }

@@ -86,7 +86,8 @@ void BM_FullSyncFromMixer(benchmark::State& state) {
     link->OnCommLog = [](const AnsiString&) {};
     Signal authenticated, stops;
     link->OnConnectResult = [&](GE_MIXER_CONN_EVENT_TYPE e) {
-        if (e == GE_MIXER_CONN_EVENT_PASSWORD_REQUEST || e == GE_MIXER_CONN_EVENT_AUTHENTICATE_OK) authenticated.Raise();
+        if (e == GE_MIXER_CONN_EVENT_PASSWORD_REQUEST || e == GE_MIXER_CONN_EVENT_AUTHENTICATE_OK)
+            authenticated.Raise();
     };
     link->OnModeStop = [&](USHORT mode, USHORT) {
         if (mode == 1) stops.Raise();
@@ -253,6 +254,4 @@ BENCHMARK(BM_FullSyncFromMixer)->Arg(10)->Arg(0)->Iterations(10)->UseManualTime(
 BENCHMARK(BM_BareRoundTrips)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NoticeApply)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv) {
-    return RunBenchmarks<QCoreApplication>(argc, argv);
-}
+int main(int argc, char** argv) { return RunBenchmarks<QCoreApplication>(argc, argv); }

@@ -221,8 +221,8 @@ void THvMixerComm::AnalyzeCommand(BYTE* packet) {
     const WORD cmd = h->cmd;
     const WORD transno = h->transno;
     if (cmd != GS_PKT_CMD_METER_DIST && cmd != GS_PKT_CMD_DNOTCH_STATUS && cmd != GS_PKT_CMD_FADER_UNIT_STATE)
-        CommLog("AnalyzeCommand m_mode.mode=%u, cmd=%04X transno=%d\r\n", static_cast<unsigned>(m_mode.mode.load()), cmd,
-                static_cast<int>(transno));
+        CommLog("AnalyzeCommand m_mode.mode=%u, cmd=%04X transno=%d\r\n", static_cast<unsigned>(m_mode.mode.load()),
+                cmd, static_cast<int>(transno));
 
     // Answer matching: an answer ends the sender's wait only for the packet in flight.
     if (transno != 0) {
@@ -250,47 +250,47 @@ void THvMixerComm::AnalyzeCommand(BYTE* packet) {
     if (!name.empty()) WriteLog(kEventCommandReceived, LOG_CAT_COMM, name.c_str());
 
     switch (cmd) {
-    case GS_PKT_CMD_MODE_CHG_START_NOTICE:
-        if (Protocol.OnModeChgStartNotice) Protocol.OnModeChgStartNotice(packet);
-        break;
-    case GS_PKT_CMD_MODE_CHG_END_NOTICE:
-        if (Protocol.OnModeChgEndNotice) Protocol.OnModeChgEndNotice(packet);
-        break;
-    case GS_PKT_CMD_SYSTEM_RES: OnSystemDataRes(packet); break;
-    case GS_PKT_CMD_PATTERN_RES: OnPatternDataRes(packet); break;
-    case GS_PKT_CMD_CURRENT_RES: OnCurrentDataRes(packet); break;
-    case GS_PKT_CMD_LOG_RES: OnLogRes(packet); break;
-    case GS_PKT_CMD_FIRM_VERSION_RES: OnFirmVersionRes(packet); break;
-    case GS_PKT_CMD_PARAM_NOTICE:
-        if (Protocol.OnParamNotify) Protocol.OnParamNotify(packet, transno);
-        break;
-    case GS_PKT_CMD_SYSTEM_DIST: OnSystemDataDist(packet); break;
-    case GS_PKT_CMD_PATTERN_DIST: OnPatternDataDist(packet); break;
-    case GS_PKT_CMD_CURRENT_DIST: OnCurrentDataDist(packet); break;
-    case GS_PKT_CMD_METER_DIST: OnMeterData(packet); break;
-    case GS_PKT_CMD_DNOTCH_STATUS:
-        if (MeterState.load() == 1 && Appliers.ApplyDnotchStatus)
-            Appliers.ApplyDnotchStatus(kApplyFlags, packet + PKT_HEADER_LENGTH);
-        break;
-    case GS_PKT_CMD_FADER_UNIT_STATE:
-        if (Appliers.SetFaderUnitState) Appliers.SetFaderUnitState(kApplyFlags, packet + PKT_HEADER_LENGTH);
-        break;
-    case GS_PKT_CMD_CONNECT_RES:
-        if (Protocol.OnConnectRes) Protocol.OnConnectRes(packet);
-        break;
-    case GS_PKT_CMD_INIT_PASSWORD_RES:
-        if (Protocol.OnInitPasswordRes) Protocol.OnInitPasswordRes(packet);
-        break;
-    case GS_PKT_CMD_AUTHENTICATE_RES:
-        if (Protocol.OnAuthenticateRes) Protocol.OnAuthenticateRes(packet);
-        break;
-    case GS_PKT_CMD_CHANGE_PASSWORD_RES:
-        if (Protocol.OnChangePasswordRes) Protocol.OnChangePasswordRes(packet);
-        break;
-    case GS_PKT_CMD_UPGRADE_CTL_RES: OnUpgradeCtlRes(packet); break;
-    case GS_PKT_CMD_UPGRADE_DATA_RES: OnUpgradeDataRes(packet); break;
-    case GS_PKT_CMD_PNOTCH_CTL_RES: OnPnotchCtlRes(packet); break;
-    default: break;  // 0x2032 and 0x20C0 are taken and dropped; others were logged as unknown
+        case GS_PKT_CMD_MODE_CHG_START_NOTICE:
+            if (Protocol.OnModeChgStartNotice) Protocol.OnModeChgStartNotice(packet);
+            break;
+        case GS_PKT_CMD_MODE_CHG_END_NOTICE:
+            if (Protocol.OnModeChgEndNotice) Protocol.OnModeChgEndNotice(packet);
+            break;
+        case GS_PKT_CMD_SYSTEM_RES: OnSystemDataRes(packet); break;
+        case GS_PKT_CMD_PATTERN_RES: OnPatternDataRes(packet); break;
+        case GS_PKT_CMD_CURRENT_RES: OnCurrentDataRes(packet); break;
+        case GS_PKT_CMD_LOG_RES: OnLogRes(packet); break;
+        case GS_PKT_CMD_FIRM_VERSION_RES: OnFirmVersionRes(packet); break;
+        case GS_PKT_CMD_PARAM_NOTICE:
+            if (Protocol.OnParamNotify) Protocol.OnParamNotify(packet, transno);
+            break;
+        case GS_PKT_CMD_SYSTEM_DIST: OnSystemDataDist(packet); break;
+        case GS_PKT_CMD_PATTERN_DIST: OnPatternDataDist(packet); break;
+        case GS_PKT_CMD_CURRENT_DIST: OnCurrentDataDist(packet); break;
+        case GS_PKT_CMD_METER_DIST: OnMeterData(packet); break;
+        case GS_PKT_CMD_DNOTCH_STATUS:
+            if (MeterState.load() == 1 && Appliers.ApplyDnotchStatus)
+                Appliers.ApplyDnotchStatus(kApplyFlags, packet + PKT_HEADER_LENGTH);
+            break;
+        case GS_PKT_CMD_FADER_UNIT_STATE:
+            if (Appliers.SetFaderUnitState) Appliers.SetFaderUnitState(kApplyFlags, packet + PKT_HEADER_LENGTH);
+            break;
+        case GS_PKT_CMD_CONNECT_RES:
+            if (Protocol.OnConnectRes) Protocol.OnConnectRes(packet);
+            break;
+        case GS_PKT_CMD_INIT_PASSWORD_RES:
+            if (Protocol.OnInitPasswordRes) Protocol.OnInitPasswordRes(packet);
+            break;
+        case GS_PKT_CMD_AUTHENTICATE_RES:
+            if (Protocol.OnAuthenticateRes) Protocol.OnAuthenticateRes(packet);
+            break;
+        case GS_PKT_CMD_CHANGE_PASSWORD_RES:
+            if (Protocol.OnChangePasswordRes) Protocol.OnChangePasswordRes(packet);
+            break;
+        case GS_PKT_CMD_UPGRADE_CTL_RES: OnUpgradeCtlRes(packet); break;
+        case GS_PKT_CMD_UPGRADE_DATA_RES: OnUpgradeDataRes(packet); break;
+        case GS_PKT_CMD_PNOTCH_CTL_RES: OnPnotchCtlRes(packet); break;
+        default: break;  // 0x2032 and 0x20C0 are taken and dropped; others were logged as unknown
     }
 }
 
@@ -409,19 +409,19 @@ void THvMixerComm::OnPnotchCtlRes(const BYTE* packet) {
     const PKT_COMMON_BODY* b = CommonOf(packet);
     const int matrix = b->opt_param1;
     switch (b->opt_param2) {
-    case 1: OnPnotchResult(GE_MIXER_PNOTCH_EVENT_CANCELLED); break;
-    case 2:
-        WriteLog(kEventPnotchSuccess, LOG_CAT_UI, matrix);
-        OnPnotchResult(GE_MIXER_PNOTCH_EVENT_SUCCESS);
-        break;
-    case 3:
-        WriteLog(kEventPnotchFailed, LOG_CAT_UI, matrix);
-        OnPnotchResult(GE_MIXER_PNOTCH_EVENT_FAILED);
-        break;
-    case 4:
-        WriteLog(kEventPnotchFailed, LOG_CAT_UI, matrix);
-        OnPnotchResult(GE_MIXER_PNOTCH_EVENT_OUT_OF_RANGE);
-        break;
-    default: break;
+        case 1: OnPnotchResult(GE_MIXER_PNOTCH_EVENT_CANCELLED); break;
+        case 2:
+            WriteLog(kEventPnotchSuccess, LOG_CAT_UI, matrix);
+            OnPnotchResult(GE_MIXER_PNOTCH_EVENT_SUCCESS);
+            break;
+        case 3:
+            WriteLog(kEventPnotchFailed, LOG_CAT_UI, matrix);
+            OnPnotchResult(GE_MIXER_PNOTCH_EVENT_FAILED);
+            break;
+        case 4:
+            WriteLog(kEventPnotchFailed, LOG_CAT_UI, matrix);
+            OnPnotchResult(GE_MIXER_PNOTCH_EVENT_OUT_OF_RANGE);
+            break;
+        default: break;
     }
 }

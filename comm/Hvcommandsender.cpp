@@ -34,7 +34,8 @@ DWORD Padded(DWORD length) { return (length + 3u) & ~3u; }
 // --- preparing and queuing ---------------------------------------------------------
 
 WORD THvMixerComm::InitCommand(TSocketBuffer* buffer, BYTE* block, DWORD length, bool retry) {
-    return InitCommandRetry(buffer, block, length, retry ? Settings.AnswerAttempts : 0, retry ? Settings.AnswerWaitMs : 0);
+    return InitCommandRetry(buffer, block, length, retry ? Settings.AnswerAttempts : 0,
+                            retry ? Settings.AnswerWaitMs : 0);
 }
 
 WORD THvMixerComm::InitCommandRetry(TSocketBuffer* buffer, BYTE* block, DWORD length, WORD count, DWORD interval) {
@@ -86,7 +87,8 @@ void THvMixerComm::SetWaitingCommand(WORD code) {
     if (old != 0 && old != code) CommLog("[Send]already waiting(%02X) changeto(%02X)", old, code);
 }
 
-DWORD THvMixerComm::SendShortRequest(WORD command, WORD identifier, WORD, WORD answer, DWORD optParam2, WORD optParam1) {
+DWORD THvMixerComm::SendShortRequest(WORD command, WORD identifier, WORD, WORD answer, DWORD optParam2,
+                                     WORD optParam1) {
     BYTE block[PKT_COMMAND_BLOCK_SIZE];
     TSocketBuffer b;
     const DWORD length = PKT_HEADER_LENGTH + PKT_COMMON_BODY_SIZE;
@@ -221,7 +223,8 @@ bool THvMixerComm::TCommandSender::AppendParamEntry(TSocketBuffer* target, const
     if (body->Count >= PKT_PARAM_MAX_ENTRIES) return false;
     const bool valueEntry = head.kind == PKT_PARAM_ENTRY_VALUE;
     // Room for the entry and its padding: nothing is written past the buffer.
-    const uint64_t size = valueEntry ? sizeof(PKT_PARAM_ENTRY) + uint64_t{Padded(head.length)} : PKT_PARAM_BIT_ENTRY_SIZE;
+    const uint64_t size =
+        valueEntry ? sizeof(PKT_PARAM_ENTRY) + uint64_t{Padded(head.length)} : PKT_PARAM_BIT_ENTRY_SIZE;
     if (head.length > PKT_COMMAND_BLOCK_SIZE || target->Size - target->Length < size) return false;
     BYTE* at = target->Data + target->Length;
     std::memcpy(at, &head, sizeof head);
@@ -547,8 +550,8 @@ void THvMixerComm::TCommandSender::FinishThread() {
         THvTcpSocket* socket = c->TcpSocket.load();
         const long mixer = socket ? static_cast<long>(static_cast<int32_t>(socket->RemoteIp)) : 0;
         const int port = socket ? socket->Port : 0;
-        c->CommLog("[Sender]send=0x%08lX cmd=%04X to:%ld:%d", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(b)),
-                   cmd, mixer, port);
+        c->CommLog("[Sender]send=0x%08lX cmd=%04X to:%ld:%d",
+                   static_cast<unsigned long>(reinterpret_cast<uintptr_t>(b)), cmd, mixer, port);
         TLockScope lock(c->SendLock);
         // A write that fails ends the connection: the rest goes unwritten.
         failed = !(socket && socket->Send(b) == 0);
@@ -583,7 +586,8 @@ bool THvMixerComm::TCommandSender::WritePacket(bool withRetries) {
         if (Terminated()) return false;
         if (r == 4) {
             c->CommLog("[Error][Sender]TCP not connected, reopen");
-            if (int rr = c->ReopenTcp()) c->CommLog("[Error][Connect]tcp reopen error(%lu)", static_cast<unsigned long>(rr));
+            if (int rr = c->ReopenTcp())
+                c->CommLog("[Error][Connect]tcp reopen error(%lu)", static_cast<unsigned long>(rr));
         }
         Sleep(c->Settings.WriteRetryDelayMs);
         c->SendLock.Acquire();

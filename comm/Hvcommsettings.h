@@ -14,8 +14,8 @@ struct IPCONF_TIMING {
     DWORD SearchBudgetMs = 3000;    // ... until the budget is used up
     DWORD ChangeIntervalMs = 8000;
     DWORD ChangeBudgetMs = 24000;
-    DWORD ApplyDelayMs = 100;       // from the change answer to the apply request
-    int PingAttempts = 3;           // echo requests to a new address before it counts as free
+    DWORD ApplyDelayMs = 100;  // from the change answer to the apply request
+    int PingAttempts = 3;      // echo requests to a new address before it counts as free
 };
 
 struct THvCommSettings {
@@ -26,17 +26,17 @@ struct THvCommSettings {
     DWORD FirmwareAnswerWaitMs = 20000;  // firmware chunks of kinds 1 and 2: one attempt, this wait
     DWORD AnswerPollMs = 100;            // step of the wait for an answer
     // --- pacing of the sender ---
-    DWORD ParamChangeRestMs = 100;       // after each parameter-change packet
-    DWORD CommandRestMs = 10;            // after any other packet
+    DWORD ParamChangeRestMs = 100;  // after each parameter-change packet
+    DWORD CommandRestMs = 10;       // after any other packet
     // --- hand-overs between the link's threads ---
     // The sender and the analyzer spin up to this many microseconds on their
     // wake-ups before they sleep, while the waits they see stay shorter
     // (THvSpinWait); 0 sleeps at once.
     DWORD HandOverSpinUs = 500;
     // --- failures on the way out ---
-    WORD PushAttempts = 30;              // queuing a command when the send pool is exhausted
+    WORD PushAttempts = 30;  // queuing a command when the send pool is exhausted
     DWORD PushRetryDelayMs = 100;
-    WORD WriteAttempts = 30;             // writing a packet to the TCP socket
+    WORD WriteAttempts = 30;  // writing a packet to the TCP socket
     DWORD WriteRetryDelayMs = 100;
     // --- keep-alive ---
     DWORD KeepAlivePeriodMs = 3000;
@@ -46,10 +46,10 @@ struct THvCommSettings {
     // --- sockets ---
     DWORD ConnectTimeoutMs = 3000;
     DWORD ReadTimeoutMs = 100;
-    WORD UdpPort = 62002;                // the link's datagram port; 0 lets the system choose
+    WORD UdpPort = 62002;  // the link's datagram port; 0 lets the system choose
     std::string BroadcastAddress = "255.255.255.255";
-    WORD DeviceSearchLocalPort = 10669;  // source port of the device search's broadcasts, where answers arrive
-    WORD DeviceSearchRemotePort = 10670; // the devices' port
+    WORD DeviceSearchLocalPort = 10669;   // source port of the device search's broadcasts, where answers arrive
+    WORD DeviceSearchRemotePort = 10670;  // the devices' port
     // --- device search and IP change phases ---
     IPCONF_TIMING IpConf;
     // --- reachability test ---

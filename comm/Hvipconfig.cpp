@@ -97,45 +97,46 @@ bool ParseItemsIdFirst(const BYTE* p, size_t at, size_t end, DeviceInfo* r) {
         if (length > end - at - 4) return false;
         auto need = [&](WORD n) { return length == n; };
         switch (id) {
-        case IPCONF_ITEM_BLOCK_0023:
-            if (!need(8)) return false;
-            std::memcpy(r->Block0023, v, 8);
-            break;
-        case IPCONF_ITEM_PORT:
-            if (!need(2)) return false;
-            std::memcpy(r->Port, v, 2);
-            break;
-        case IPCONF_ITEM_ADDRESS2:
-        case IPCONF_ITEM_MASK2:
-        case IPCONF_ITEM_GATEWAY2: {
-            if (!need(4)) return false;
-            DWORD* to = id == IPCONF_ITEM_ADDRESS2 ? &r->IpAddress : id == IPCONF_ITEM_MASK2 ? &r->SubnetMask : &r->Gateway;
-            *to = GetBE32(v);
-            break;
-        }
-        case IPCONF_ITEM_BLOCK_00A3:
-            if (!need(8)) return false;
-            std::memcpy(r->Block00A3, v, 8);
-            break;
-        case IPCONF_ITEM_BYTE_00A6:
-            if (!need(1)) return false;
-            r->Byte00A6 = v[0];
-            break;
-        case IPCONF_ITEM_MODEL_NAME:
-            if (!need(16)) return false;
-            std::memcpy(r->ModelName, v, 16);
-            r->ClassB = CHvIpConfig::ModelKindOf(r->ModelName, false);
-            break;
-        case IPCONF_ITEM_PAIR_00B4:
-            if (!need(2)) return false;
-            std::memcpy(r->Pair00B4, v, 2);
-            break;
-        case IPCONF_ITEM_DEVICE_NAME:
-            if (!need(128)) return false;
-            std::memcpy(r->DeviceName, v, 128);
-            break;
-        default:
-            break;  // not kept (0x0020-0x0022 included): stepped over with its value
+            case IPCONF_ITEM_BLOCK_0023:
+                if (!need(8)) return false;
+                std::memcpy(r->Block0023, v, 8);
+                break;
+            case IPCONF_ITEM_PORT:
+                if (!need(2)) return false;
+                std::memcpy(r->Port, v, 2);
+                break;
+            case IPCONF_ITEM_ADDRESS2:
+            case IPCONF_ITEM_MASK2:
+            case IPCONF_ITEM_GATEWAY2: {
+                if (!need(4)) return false;
+                DWORD* to = id == IPCONF_ITEM_ADDRESS2 ? &r->IpAddress
+                            : id == IPCONF_ITEM_MASK2  ? &r->SubnetMask
+                                                       : &r->Gateway;
+                *to = GetBE32(v);
+                break;
+            }
+            case IPCONF_ITEM_BLOCK_00A3:
+                if (!need(8)) return false;
+                std::memcpy(r->Block00A3, v, 8);
+                break;
+            case IPCONF_ITEM_BYTE_00A6:
+                if (!need(1)) return false;
+                r->Byte00A6 = v[0];
+                break;
+            case IPCONF_ITEM_MODEL_NAME:
+                if (!need(16)) return false;
+                std::memcpy(r->ModelName, v, 16);
+                r->ClassB = CHvIpConfig::ModelKindOf(r->ModelName, false);
+                break;
+            case IPCONF_ITEM_PAIR_00B4:
+                if (!need(2)) return false;
+                std::memcpy(r->Pair00B4, v, 2);
+                break;
+            case IPCONF_ITEM_DEVICE_NAME:
+                if (!need(128)) return false;
+                std::memcpy(r->DeviceName, v, 128);
+                break;
+            default: break;  // not kept (0x0020-0x0022 included): stepped over with its value
         }
         at += 4 + length;
     }
@@ -153,18 +154,17 @@ bool ParseItemsLengthFirst(const BYTE* p, size_t at, size_t end, DeviceInfo* r) 
         const BYTE* v = p + at + 4;
         if (length > end - at - 4) return false;
         switch (kind) {
-        case 0xA0:
-        case 0xA1:
-            if (length != 4) return false;
-            (kind == 0xA0 ? r->IpAddress : r->SubnetMask) = GetBE32(v);
-            break;
-        case 0xA8:
-            if (length != 16) return false;
-            std::memcpy(r->ModelName, v, 16);
-            r->ClassB = CHvIpConfig::ModelKindOf(r->ModelName, false);
-            break;
-        default:
-            break;
+            case 0xA0:
+            case 0xA1:
+                if (length != 4) return false;
+                (kind == 0xA0 ? r->IpAddress : r->SubnetMask) = GetBE32(v);
+                break;
+            case 0xA8:
+                if (length != 16) return false;
+                std::memcpy(r->ModelName, v, 16);
+                r->ClassB = CHvIpConfig::ModelKindOf(r->ModelName, false);
+                break;
+            default: break;
         }
         at += 4 + length;
     }
@@ -360,14 +360,13 @@ DWORD CHvIpConfig::SendSearch() {
 DWORD CHvIpConfig::SendChange() {
     std::vector<BYTE> request;
     switch (FamilyOf(current_.ModelName)) {
-    case 1:
-        BuildChangeRequest1(nic_, current_, request);
-        return udp_->Send(request.data(), static_cast<DWORD>(request.size()), IUdpSocket::SEND_AS_IS);
-    case 2:
-        BuildChangeRequest2(nic_, current_, request);
-        return udp_->Send(request.data(), static_cast<DWORD>(request.size()), IUdpSocket::SEND_FROM_ADAPTER);
-    default:
-        return 0;  // a model of neither family gets nothing; the change runs out its budget
+        case 1:
+            BuildChangeRequest1(nic_, current_, request);
+            return udp_->Send(request.data(), static_cast<DWORD>(request.size()), IUdpSocket::SEND_AS_IS);
+        case 2:
+            BuildChangeRequest2(nic_, current_, request);
+            return udp_->Send(request.data(), static_cast<DWORD>(request.size()), IUdpSocket::SEND_FROM_ADAPTER);
+        default: return 0;  // a model of neither family gets nothing; the change runs out its budget
     }
 }
 
@@ -376,14 +375,13 @@ DWORD CHvIpConfig::SendApply() {
     // Every device of a family takes its family's apply request: a change
     // that was answered is only in force once it is applied.
     switch (FamilyOf(current_.ModelName)) {
-    case 1:
-        BuildApplyRequest1(nic_, current_, request);
-        return udp_->Send(request.data(), static_cast<DWORD>(request.size()), IUdpSocket::SEND_AS_IS);
-    case 2:
-        BuildApplyRequest2(nic_, current_, request);
-        return udp_->Send(request.data(), static_cast<DWORD>(request.size()), IUdpSocket::SEND_FROM_ADAPTER);
-    default:
-        return 0;
+        case 1:
+            BuildApplyRequest1(nic_, current_, request);
+            return udp_->Send(request.data(), static_cast<DWORD>(request.size()), IUdpSocket::SEND_AS_IS);
+        case 2:
+            BuildApplyRequest2(nic_, current_, request);
+            return udp_->Send(request.data(), static_cast<DWORD>(request.size()), IUdpSocket::SEND_FROM_ADAPTER);
+        default: return 0;
     }
 }
 
@@ -460,9 +458,9 @@ void CHvIpConfig::OnReceive(const BYTE* data, size_t length) {
         it != index_.end())
         record = devices_[it->second];
     switch (ParseAnswer(data, length, &record)) {
-    case TAnswer::Search: StoreFound(record); break;
-    case TAnswer::Change: OnChangeAnswer(record); break;
-    case TAnswer::Dropped: break;
+        case TAnswer::Search: StoreFound(record); break;
+        case TAnswer::Change: OnChangeAnswer(record); break;
+        case TAnswer::Dropped: break;
     }
 }
 

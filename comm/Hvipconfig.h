@@ -57,13 +57,13 @@ extern const BYTE IPCONF_SIGNATURE[10];
 #pragma pack(push, 1)
 // The header as it lies on the wire (multi-byte fields big-endian).
 struct IPCONF_PKT_HEADER {
-    BYTE version[2];     // 1 in requests
-    BYTE length[2];      // per request
+    BYTE version[2];  // 1 in requests
+    BYTE length[2];   // per request
     BYTE command[2];
-    BYTE DeviceMac[6];   // target device; the answering device in answers
-    BYTE PcMac[6];       // the selected adapter's MAC
-    BYTE PcIp[4];        // the selected adapter's address
-    BYTE phase[2];       // 0 search and first-family change, 1 second-family change, 2 apply
+    BYTE DeviceMac[6];  // target device; the answering device in answers
+    BYTE PcMac[6];      // the selected adapter's MAC
+    BYTE PcIp[4];       // the selected adapter's address
+    BYTE phase[2];      // 0 search and first-family change, 1 second-family change, 2 apply
     BYTE Signature[10];
     BYTE Reserved34;
     BYTE ClassA;
@@ -95,7 +95,6 @@ constexpr WORD IPCONF_ITEM_DEVICE_NAME = 0x00BA;
 // modulo 65,536.
 WORD IpConfChecksum(const BYTE* data, size_t count);
 
-
 class CHvIpConfig {
 public:
 #pragma pack(push, 1)
@@ -104,12 +103,12 @@ public:
     struct DeviceInfo {
         BYTE Mac[6];
         BYTE Zero6[2];
-        DWORD IpAddress;       // host order
-        DWORD SubnetMask;      // host order
-        DWORD Gateway;         // host order
-        BYTE Port[2];          // wire order
+        DWORD IpAddress;   // host order
+        DWORD SubnetMask;  // host order
+        DWORD Gateway;     // host order
+        BYTE Port[2];      // wire order
         BYTE ConnectMode;
-        BYTE Block0023[8];     // stored and sent back unchanged
+        BYTE Block0023[8];  // stored and sent back unchanged
         BYTE Block00A3[8];
         BYTE Byte00A6;
         BYTE Pair00B4[2];
@@ -126,12 +125,12 @@ public:
     // Result codes, returned by the operations and handed to the listener.
     enum : DWORD {
         RESULT_OK = 0,
-        RESULT_NOT_OPEN = 4,        // the UDP channel is not open
-        RESULT_NO_DEVICE = 5,       // no listed device with that index
+        RESULT_NOT_OPEN = 4,   // the UDP channel is not open
+        RESULT_NO_DEVICE = 5,  // no listed device with that index
         RESULT_SEND_FAILED = 6,
-        RESULT_NOT_ANSWERED = 10,   // the change was not answered within its budget
-        RESULT_BUSY = 11,           // a search or change is already running
-        RESULT_ADDRESS_IN_USE = 12, // the new address already answers on the network
+        RESULT_NOT_ANSWERED = 10,    // the change was not answered within its budget
+        RESULT_BUSY = 11,            // a search or change is already running
+        RESULT_ADDRESS_IN_USE = 12,  // the new address already answers on the network
         RESULT_TIMER_FAILED = 13,
     };
     // States: the command code of the phase.

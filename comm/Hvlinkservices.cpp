@@ -37,8 +37,9 @@ void THvMixerComm::InstallDefaultHandlers() {
 }
 
 int THvMixerComm::TParamSender::SendParamChange(DWORD id, WORD key1, WORD key2, WORD key3, WORD key4, DWORD length,
-                                               const BYTE* value) {
-    return static_cast<int>(link_->SendParamChange(id, key1, key2, key3, key4, length, static_cast<const void*>(value)));
+                                                const BYTE* value) {
+    return static_cast<int>(
+        link_->SendParamChange(id, key1, key2, key3, key4, length, static_cast<const void*>(value)));
 }
 
 int THvMixerComm::TModeChgRequest::ModeChgRemote(int direction, DWORD kinds, int keep, int dropNotices, int count,

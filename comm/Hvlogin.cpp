@@ -71,22 +71,19 @@ void THvMixerComm::OnConnectRes(const BYTE* packet) {
     const PKT_COMMON_BODY* b = CommonOf(packet);
     const BYTE* challenge = packet + PKT_HEADER_LENGTH + PKT_COMMON_BODY_SIZE;
     switch (b->opt_param1) {
-    case 0:
-        if (b->notice_code == kNoPasswordYet) {
-            SetConnectResData(SETTER_WRITE, challenge);
-            OnConnectResult(GE_MIXER_CONN_EVENT_FIRST_PASSWORD);
-        } else if (b->notice_code == 0) {
-            SetConnectResData(SETTER_WRITE, challenge);
-            OnConnectResult(GE_MIXER_CONN_EVENT_PASSWORD_REQUEST);
-        } else if (b->notice_code == kConnectionLimit) {
-            OnConnectResult(GE_MIXER_CONN_EVENT_CONNECTION_LIMIT);
-        }
-        break;
-    case 1:
-        OnConnectResult(GE_MIXER_CONN_EVENT_STATUS1);
-        break;
-    default:
-        break;
+        case 0:
+            if (b->notice_code == kNoPasswordYet) {
+                SetConnectResData(SETTER_WRITE, challenge);
+                OnConnectResult(GE_MIXER_CONN_EVENT_FIRST_PASSWORD);
+            } else if (b->notice_code == 0) {
+                SetConnectResData(SETTER_WRITE, challenge);
+                OnConnectResult(GE_MIXER_CONN_EVENT_PASSWORD_REQUEST);
+            } else if (b->notice_code == kConnectionLimit) {
+                OnConnectResult(GE_MIXER_CONN_EVENT_CONNECTION_LIMIT);
+            }
+            break;
+        case 1: OnConnectResult(GE_MIXER_CONN_EVENT_STATUS1); break;
+        default: break;
     }
 }
 

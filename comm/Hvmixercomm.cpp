@@ -120,7 +120,8 @@ void THvMixerComm::CommLog(const char* format, ...) {
     va_end(args);
     // The source texts are UTF-8; the line travels in the system's code page,
     // which spells plain ASCII the same.
-    const bool ascii = std::all_of(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
     OnCommLog(ascii ? AnsiString(std::move(text)) : AnsiString(UnicodeString(text)));
 }
 
@@ -326,7 +327,7 @@ void THvMixerComm::OnTcpClosed(TTcpSocket* socket) {
 }
 
 void THvMixerComm::CloseOnError() {
-    if (disconnecting_.load()) return;  // a teardown is already running
+    if (disconnecting_.load()) return;    // a teardown is already running
     if (closing_.exchange(true)) return;  // one error close per connection
     {
         std::lock_guard<std::mutex> lock(threadsMutex_);

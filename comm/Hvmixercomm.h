@@ -37,21 +37,21 @@
 
 // Login results raised through OnConnectResult.
 enum GE_MIXER_CONN_EVENT_TYPE : int {
-    GE_MIXER_CONN_EVENT_FIRST_PASSWORD = 1,      // no login password yet: set the first one
+    GE_MIXER_CONN_EVENT_FIRST_PASSWORD = 1,  // no login password yet: set the first one
     GE_MIXER_CONN_EVENT_INIT_PASSWORD_OK = 2,
     GE_MIXER_CONN_EVENT_INIT_PASSWORD_NG = 3,
-    GE_MIXER_CONN_EVENT_PASSWORD_REQUEST = 4,    // authentication follows
+    GE_MIXER_CONN_EVENT_PASSWORD_REQUEST = 4,  // authentication follows
     GE_MIXER_CONN_EVENT_AUTHENTICATE_NG = 5,
     GE_MIXER_CONN_EVENT_AUTHENTICATE_OK = 6,
     GE_MIXER_CONN_EVENT_CHANGE_PASSWORD_OK = 7,
     GE_MIXER_CONN_EVENT_CHANGE_PASSWORD_NG = 8,
-    GE_MIXER_CONN_EVENT_CONNECTION_LIMIT = 10,   // the mixer's maximum number of connections is reached
+    GE_MIXER_CONN_EVENT_CONNECTION_LIMIT = 10,  // the mixer's maximum number of connections is reached
     GE_MIXER_CONN_EVENT_STATUS1 = 11,
 };
 
 // Firmware update and version results raised through OnUpgradeResult.
 enum GE_MIXER_VERUP_EVENT_TYPE : int {
-    GE_MIXER_VERUP_EVENT_NEXT = 1,            // step accepted: send the next block
+    GE_MIXER_VERUP_EVENT_NEXT = 1,  // step accepted: send the next block
     GE_MIXER_VERUP_EVENT_START_FAILED = 2,
     GE_MIXER_VERUP_EVENT_FAILED = 3,
     GE_MIXER_VERUP_EVENT_VERSION_STORED = 4,
@@ -110,7 +110,6 @@ private:
     mutable std::mutex m_;
     std::shared_ptr<const Callback> fn_;
 };
-
 
 struct IP_ADAPTER_INFO;
 // Takes the first adapter of the chain that has an address and, when

@@ -144,7 +144,8 @@ DWORD THvMixerComm::Send(const BYTE* buffer, DWORD length, int mode) {
     b.Data = const_cast<BYTE*>(buffer);
     b.Size = length;
     b.Length = length;
-    const std::string from = mode == CHvIpConfig::IUdpSocket::SEND_FROM_ADAPTER ? DottedHighFirst(LocalIPAddr.load()) : "";
+    const std::string from =
+        mode == CHvIpConfig::IUdpSocket::SEND_FROM_ADAPTER ? DottedHighFirst(LocalIPAddr.load()) : "";
     return socket->Send(Settings.DeviceSearchRemotePort, &b, from) == 0 ? 0 : 1;
 }
 
@@ -155,12 +156,12 @@ CHvIpConfig::TPingResult THvMixerComm::PingMixer(DWORD hostOrder) {
         return CHvIpConfig::TPingResult::Unknown;
     }
     switch (socket->Ping(hostOrder)) {
-    case 0: return CHvIpConfig::TPingResult::Answers;
-    case 2: return CHvIpConfig::TPingResult::Silent;
-    default:
-        // No echo can be sent from here: whether the address is free is not known.
-        CommLog("[IPConf]address check not possible(%s)", DottedHighFirst(hostOrder).c_str());
-        return CHvIpConfig::TPingResult::Unknown;
+        case 0: return CHvIpConfig::TPingResult::Answers;
+        case 2: return CHvIpConfig::TPingResult::Silent;
+        default:
+            // No echo can be sent from here: whether the address is free is not known.
+            CommLog("[IPConf]address check not possible(%s)", DottedHighFirst(hostOrder).c_str());
+            return CHvIpConfig::TPingResult::Unknown;
     }
 }
 

@@ -240,7 +240,8 @@ DWORD THvMixerComm::ModeChgRemote(WORD direction, DWORD kinds, const WORD* patte
     // PC: the mixer keeps no record of them, nothing of them travels, and a
     // request for them alone needs no mode change at all.
     if (kinds & ~kKindsOnMixer) {
-        CommLog("[Send]mode-chg(remote) kinds %02lX kept on the PC", static_cast<unsigned long>(kinds & ~kKindsOnMixer));
+        CommLog("[Send]mode-chg(remote) kinds %02lX kept on the PC",
+                static_cast<unsigned long>(kinds & ~kKindsOnMixer));
         kinds &= kKindsOnMixer;
         if (kinds == 0) return 0;
     }
@@ -294,8 +295,8 @@ DWORD THvMixerComm::ModeChgStop() {
     if (mode == kModeConnect) ConnectedFlag = 1;
     const WORD option = m_mode.option.load();
     const DWORD address = m_mode.address.load();
-    const DWORD r = SendShortRequest(GS_PKT_CMD_MODE_CHG_END_REQ, mode, 0, GS_PKT_CMD_MODE_CHG_END_NOTICE, address,
-                                     option);
+    const DWORD r =
+        SendShortRequest(GS_PKT_CMD_MODE_CHG_END_REQ, mode, 0, GS_PKT_CMD_MODE_CHG_END_NOTICE, address, option);
     m_mode.Clear();
     if (r != 0) CommLog("[Send] ModeChg stop failed. send=%u", static_cast<unsigned>(r));
     return r;
@@ -378,9 +379,9 @@ DWORD THvMixerComm::SyncNext() {
     if (direction == 1) {
         DWORD r;
         switch (kind) {
-        case kKindSystem: r = SendSystemReq(); break;
-        case kKindPatterns: r = SendPatternReq(pattern); break;
-        default: r = SendCurrentReq(); break;
+            case kKindSystem: r = SendSystemReq(); break;
+            case kKindPatterns: r = SendPatternReq(pattern); break;
+            default: r = SendCurrentReq(); break;
         }
         TakeDueSyncSnapshot();
         return r;
@@ -389,21 +390,21 @@ DWORD THvMixerComm::SyncNext() {
     // its work area is not rebuilt under it.
     TDataCriticalSection scope(false);
     switch (kind) {
-    case kKindSystem: {
-        SYSDATA_PACKET_HV470* record = GetAppData8();
-        BuildSysDataPacket(record);
-        return SendSystemData(reinterpret_cast<const BYTE*>(record));
-    }
-    case kKindPatterns: {
-        PATTERN_PACKET_HV470* record = GetAppData7();
-        BuildPatternPacket(pattern, record);
-        return SendPatternData(pattern, reinterpret_cast<const BYTE*>(record));
-    }
-    default: {
-        CURDATA_PACKET_HV470* record = GetAppData9();
-        BuildCurDataPacket(record);
-        return SendCurrentData(reinterpret_cast<const BYTE*>(record));
-    }
+        case kKindSystem: {
+            SYSDATA_PACKET_HV470* record = GetAppData8();
+            BuildSysDataPacket(record);
+            return SendSystemData(reinterpret_cast<const BYTE*>(record));
+        }
+        case kKindPatterns: {
+            PATTERN_PACKET_HV470* record = GetAppData7();
+            BuildPatternPacket(pattern, record);
+            return SendPatternData(pattern, reinterpret_cast<const BYTE*>(record));
+        }
+        default: {
+            CURDATA_PACKET_HV470* record = GetAppData9();
+            BuildCurDataPacket(record);
+            return SendCurrentData(reinterpret_cast<const BYTE*>(record));
+        }
     }
 }
 
@@ -454,62 +455,61 @@ void THvMixerComm::OnModeChgStartNotice(const BYTE* packet) {
         CloseOnError();
     };
     switch (id) {
-    case kModeConnect:
-        if (ModeChgTimer) ModeChgTimer->Start(Settings.ModeChangeTimeoutMs);
-        if (address != own || option != LocalTcpPort()) {
-            CommLog("[Analyzer]skip リモコン接続開始通知 from other.");
-            m_mode.mode = id;
-            m_mode.option = option;
-            m_mode.address = address;
-            OnModeStart(USHORT{id}, USHORT{option}, BOOL{true});
-            return;
-        }
-        RequestSyncOne(1, kKindsOnMixer, SYNC_ALL_PATTERNS);
-        if (SyncNext() != 0) return fail("[Analyzer]GS_PKT_BODY_IDENTIFIER_MODE_CHG_CONNECT failed.");
-        break;
-    case kModePtnRead:
-        RequestSync(1, kKindSystem | kKindCurrent, nullptr, 0);
-        if (SyncNext() != 0) return fail("[Analyzer]GS_PKT_BODY_IDENTIFIER_MODE_CHG_PTN_READ failed.");
-        break;
-    case kModePtnWrite: {
-        const WORD pattern = static_cast<WORD>(option - 1);
-        RequestSync(1, kKindPatterns, &pattern, 1);
-        if (SyncNext() != 0) return fail("[Analyzer]GS_PKT_BODY_IDENTIFIER_MODE_CHG_PTN_WRITE failed.");
-        break;
-    }
-    case kModeSysDataChg:
-        if (option == 0) {
-            if (fromOther) {
-                CommLog("[Analyzer]skip システムデータ変更開始通知 from other.");
+        case kModeConnect:
+            if (ModeChgTimer) ModeChgTimer->Start(Settings.ModeChangeTimeoutMs);
+            if (address != own || option != LocalTcpPort()) {
+                CommLog("[Analyzer]skip リモコン接続開始通知 from other.");
+                m_mode.mode = id;
+                m_mode.option = option;
+                m_mode.address = address;
+                OnModeStart(USHORT{id}, USHORT{option}, BOOL{true});
                 return;
             }
-            RequestSync(0, kKindSystem, nullptr, 0);
-        } else if (option == 1) {
-            RequestSync(1, kKindSystem, nullptr, 0);
-        } else {
-            CommLog("[Analyzer]GS_PKT_BODY_IDENTIFIER_MODE_CHG_SYSDATA_CHG failed(opt_param1:%04X).",
-                    static_cast<unsigned>(option));
-            CloseOnError();
-            return;
+            RequestSyncOne(1, kKindsOnMixer, SYNC_ALL_PATTERNS);
+            if (SyncNext() != 0) return fail("[Analyzer]GS_PKT_BODY_IDENTIFIER_MODE_CHG_CONNECT failed.");
+            break;
+        case kModePtnRead:
+            RequestSync(1, kKindSystem | kKindCurrent, nullptr, 0);
+            if (SyncNext() != 0) return fail("[Analyzer]GS_PKT_BODY_IDENTIFIER_MODE_CHG_PTN_READ failed.");
+            break;
+        case kModePtnWrite: {
+            const WORD pattern = static_cast<WORD>(option - 1);
+            RequestSync(1, kKindPatterns, &pattern, 1);
+            if (SyncNext() != 0) return fail("[Analyzer]GS_PKT_BODY_IDENTIFIER_MODE_CHG_PTN_WRITE failed.");
+            break;
         }
-        if (SyncNext() != 0) return fail("[Analyzer]GS_PKT_BODY_IDENTIFIER_MODE_CHG_SYSDATA_CHG failed.");
-        break;
-    case kModeRemoteSync: {
-        const bool mine = ModeRecorded();
-        if (!mine) option = 1;
-        WORD direction;
-        {
-            std::lock_guard<std::mutex> lock(syncMutex_);
-            direction = SyncRequest.Direction;
+        case kModeSysDataChg:
+            if (option == 0) {
+                if (fromOther) {
+                    CommLog("[Analyzer]skip システムデータ変更開始通知 from other.");
+                    return;
+                }
+                RequestSync(0, kKindSystem, nullptr, 0);
+            } else if (option == 1) {
+                RequestSync(1, kKindSystem, nullptr, 0);
+            } else {
+                CommLog("[Analyzer]GS_PKT_BODY_IDENTIFIER_MODE_CHG_SYSDATA_CHG failed(opt_param1:%04X).",
+                        static_cast<unsigned>(option));
+                CloseOnError();
+                return;
+            }
+            if (SyncNext() != 0) return fail("[Analyzer]GS_PKT_BODY_IDENTIFIER_MODE_CHG_SYSDATA_CHG failed.");
+            break;
+        case kModeRemoteSync: {
+            const bool mine = ModeRecorded();
+            if (!mine) option = 1;
+            WORD direction;
+            {
+                std::lock_guard<std::mutex> lock(syncMutex_);
+                direction = SyncRequest.Direction;
+            }
+            if (mine && option == direction) {
+                if (ModeChgTimer) ModeChgTimer->Start(Settings.RemoteSyncTimeoutMs);
+                if (SyncNext() != 0) return fail("[Analyzer]GS_PKT_BODY_IDENTIFIER_MODE_CHG_REMOTE_SYNC failed.");
+            }
+            break;
         }
-        if (mine && option == direction) {
-            if (ModeChgTimer) ModeChgTimer->Start(Settings.RemoteSyncTimeoutMs);
-            if (SyncNext() != 0) return fail("[Analyzer]GS_PKT_BODY_IDENTIFIER_MODE_CHG_REMOTE_SYNC failed.");
-        }
-        break;
-    }
-    default:
-        return fail("[Analyzer]unknown command.");
+        default: return fail("[Analyzer]unknown command.");
     }
     m_mode.mode = id;
     m_mode.option = option;

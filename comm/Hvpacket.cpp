@@ -164,74 +164,68 @@ Body BodyOf(BYTE* packet, size_t bufferLength, DWORD bodyLength) {
 // marked below exist in one direction only.
 bool SwapBody(WORD cmd, Body b, bool outgoing) {
     switch (cmd) {
-    case GS_PKT_CMD_MODE_CHG_START_REQ:
-    case GS_PKT_CMD_MODE_CHG_END_REQ:
-    case GS_PKT_CMD_DATA_VERSION_REQ:
-    case GS_PKT_CMD_SYSTEM_REQ:
-    case GS_PKT_CMD_PATTERN_REQ:
-    case GS_PKT_CMD_CURRENT_REQ:
-    case GS_PKT_CMD_LEVELMETER_START:
-    case GS_PKT_CMD_LEVELMETER_STOP:
-    case GS_PKT_CMD_LOG_REQ:
-    case GS_PKT_CMD_FIRM_VERSION_REQ:
-    case GS_PKT_CMD_CONNECT_REQ:
-    case GS_PKT_CMD_AUTHENTICATE_REQ:
-    case GS_PKT_CMD_UPGRADE_CTL_REQ:
-    case GS_PKT_CMD_UPGRADE_DATA_REQ:
-    case GS_PKT_CMD_PNOTCH_CTL_REQ:
-    case GS_PKT_CMD_MODE_CHG_START_NOTICE:
-    case GS_PKT_CMD_MODE_CHG_END_NOTICE:
-    case GS_PKT_CMD_FIRM_VERSION_RES:
-    case GS_PKT_CMD_CONNECT_RES:
-    case GS_PKT_CMD_INIT_PASSWORD_RES:
-    case GS_PKT_CMD_AUTHENTICATE_RES:
-    case GS_PKT_CMD_CHANGE_PASSWORD_RES:
-    case GS_PKT_CMD_UPGRADE_CTL_RES:
-    case GS_PKT_CMD_UPGRADE_DATA_RES:
-    case GS_PKT_CMD_PNOTCH_CTL_RES:
-        return SwapCommonHead(b);
-    case GS_PKT_CMD_INIT_PASSWORD_REQ:  // outgoing only
-    case GS_PKT_CMD_CHANGE_PASSWORD_REQ:
-        return outgoing ? SwapCommonAnd32(b, 64) : true;
-    case GS_PKT_CMD_SYSTEM_DATA:
-    case GS_PKT_CMD_SYSTEM_RES:
-    case GS_PKT_CMD_SYSTEM_DIST:
-        return SwapCommonAnd32(b, PKT_COMMON_BODY_SIZE + PKT_SYSDATA_RECORD_SIZE - 4);
-    case GS_PKT_CMD_PATTERN_DATA:
-    case GS_PKT_CMD_PATTERN_RES:
-    case GS_PKT_CMD_PATTERN_DIST:
-        return SwapCommonAnd32(b, PKT_COMMON_BODY_SIZE + PKT_PATTERN_RECORD_SIZE - 4);
-    case GS_PKT_CMD_CURRENT_DATA:
-    case GS_PKT_CMD_CURRENT_RES:
-    case GS_PKT_CMD_CURRENT_DIST:
-        return SwapCommonAnd32(b, PKT_COMMON_BODY_SIZE + PKT_CURDATA_RECORD_SIZE - 4);
-    case GS_PKT_CMD_DATA_VERSION_RES: {  // incoming only
-        if (outgoing) return true;
-        if (!b.Has(PKT_COMMON_BODY_SIZE)) return false;
-        const WORD kind = ReadBE16(b.p + 8);
-        const size_t values = kind == 0 ? 34 : kind <= 3 ? 1 : 0;
-        if (!b.Has(PKT_COMMON_BODY_SIZE + 8 * values)) return false;
-        SwapCommonHead(b);
-        for (size_t i = 0; i < values; ++i) Swap64(b.p + PKT_COMMON_BODY_SIZE + 8 * i);
-        return true;
-    }
-    case GS_PKT_CMD_LOG_RES:
-        // Every entry's code word, whatever the count says; the time word stays.
-        if (!b.Has(PKT_COMMON_BODY_SIZE + PKT_LOG_ENTRY_COUNT * PKT_LOG_ENTRY_SIZE)) return false;
-        SwapCommonHead(b);
-        for (size_t i = 0; i < PKT_LOG_ENTRY_COUNT; ++i) Swap32(b.p + PKT_COMMON_BODY_SIZE + i * PKT_LOG_ENTRY_SIZE + 4);
-        return true;
-    case GS_PKT_CMD_STATUS_WORDS:  // incoming only
-        return outgoing ? true : SwapWords(b, 0, 4);
-    case GS_PKT_CMD_PARAM_CHANGE:
-    case GS_PKT_CMD_PARAM_NOTICE:
-        return SwapParamBody(b, outgoing);
-    case GS_PKT_CMD_METER_DIST:  // incoming only
-        return outgoing ? true : SwapWords(b, 4, 64 * 3 + 1 + 8 * 4);
-    case GS_PKT_CMD_DNOTCH_STATUS:  // incoming only
-        return outgoing ? true : SwapWords(b, 4, 16 * 16);
-    default:
-        return true;
+        case GS_PKT_CMD_MODE_CHG_START_REQ:
+        case GS_PKT_CMD_MODE_CHG_END_REQ:
+        case GS_PKT_CMD_DATA_VERSION_REQ:
+        case GS_PKT_CMD_SYSTEM_REQ:
+        case GS_PKT_CMD_PATTERN_REQ:
+        case GS_PKT_CMD_CURRENT_REQ:
+        case GS_PKT_CMD_LEVELMETER_START:
+        case GS_PKT_CMD_LEVELMETER_STOP:
+        case GS_PKT_CMD_LOG_REQ:
+        case GS_PKT_CMD_FIRM_VERSION_REQ:
+        case GS_PKT_CMD_CONNECT_REQ:
+        case GS_PKT_CMD_AUTHENTICATE_REQ:
+        case GS_PKT_CMD_UPGRADE_CTL_REQ:
+        case GS_PKT_CMD_UPGRADE_DATA_REQ:
+        case GS_PKT_CMD_PNOTCH_CTL_REQ:
+        case GS_PKT_CMD_MODE_CHG_START_NOTICE:
+        case GS_PKT_CMD_MODE_CHG_END_NOTICE:
+        case GS_PKT_CMD_FIRM_VERSION_RES:
+        case GS_PKT_CMD_CONNECT_RES:
+        case GS_PKT_CMD_INIT_PASSWORD_RES:
+        case GS_PKT_CMD_AUTHENTICATE_RES:
+        case GS_PKT_CMD_CHANGE_PASSWORD_RES:
+        case GS_PKT_CMD_UPGRADE_CTL_RES:
+        case GS_PKT_CMD_UPGRADE_DATA_RES:
+        case GS_PKT_CMD_PNOTCH_CTL_RES: return SwapCommonHead(b);
+        case GS_PKT_CMD_INIT_PASSWORD_REQ:  // outgoing only
+        case GS_PKT_CMD_CHANGE_PASSWORD_REQ: return outgoing ? SwapCommonAnd32(b, 64) : true;
+        case GS_PKT_CMD_SYSTEM_DATA:
+        case GS_PKT_CMD_SYSTEM_RES:
+        case GS_PKT_CMD_SYSTEM_DIST: return SwapCommonAnd32(b, PKT_COMMON_BODY_SIZE + PKT_SYSDATA_RECORD_SIZE - 4);
+        case GS_PKT_CMD_PATTERN_DATA:
+        case GS_PKT_CMD_PATTERN_RES:
+        case GS_PKT_CMD_PATTERN_DIST: return SwapCommonAnd32(b, PKT_COMMON_BODY_SIZE + PKT_PATTERN_RECORD_SIZE - 4);
+        case GS_PKT_CMD_CURRENT_DATA:
+        case GS_PKT_CMD_CURRENT_RES:
+        case GS_PKT_CMD_CURRENT_DIST: return SwapCommonAnd32(b, PKT_COMMON_BODY_SIZE + PKT_CURDATA_RECORD_SIZE - 4);
+        case GS_PKT_CMD_DATA_VERSION_RES: {  // incoming only
+            if (outgoing) return true;
+            if (!b.Has(PKT_COMMON_BODY_SIZE)) return false;
+            const WORD kind = ReadBE16(b.p + 8);
+            const size_t values = kind == 0 ? 34 : kind <= 3 ? 1 : 0;
+            if (!b.Has(PKT_COMMON_BODY_SIZE + 8 * values)) return false;
+            SwapCommonHead(b);
+            for (size_t i = 0; i < values; ++i) Swap64(b.p + PKT_COMMON_BODY_SIZE + 8 * i);
+            return true;
+        }
+        case GS_PKT_CMD_LOG_RES:
+            // Every entry's code word, whatever the count says; the time word stays.
+            if (!b.Has(PKT_COMMON_BODY_SIZE + PKT_LOG_ENTRY_COUNT * PKT_LOG_ENTRY_SIZE)) return false;
+            SwapCommonHead(b);
+            for (size_t i = 0; i < PKT_LOG_ENTRY_COUNT; ++i)
+                Swap32(b.p + PKT_COMMON_BODY_SIZE + i * PKT_LOG_ENTRY_SIZE + 4);
+            return true;
+        case GS_PKT_CMD_STATUS_WORDS:  // incoming only
+            return outgoing ? true : SwapWords(b, 0, 4);
+        case GS_PKT_CMD_PARAM_CHANGE:
+        case GS_PKT_CMD_PARAM_NOTICE: return SwapParamBody(b, outgoing);
+        case GS_PKT_CMD_METER_DIST:  // incoming only
+            return outgoing ? true : SwapWords(b, 4, 64 * 3 + 1 + 8 * 4);
+        case GS_PKT_CMD_DNOTCH_STATUS:  // incoming only
+            return outgoing ? true : SwapWords(b, 4, 16 * 16);
+        default: return true;
     }
 }
 
@@ -263,10 +257,10 @@ std::string RecvCommandLogName(const BYTE* packet) {
         if (!row.name) return std::string();
         std::string name = row.name;
         switch (row.suffix) {
-        case Suffix::NoticeCode: name += std::to_string(body->notice_code) + ")"; break;
-        case Suffix::Identifier: name += std::to_string(body->identifier) + ")"; break;
-        case Suffix::Option1: name += std::to_string(body->opt_param1) + ")"; break;
-        case Suffix::None: break;
+            case Suffix::NoticeCode: name += std::to_string(body->notice_code) + ")"; break;
+            case Suffix::Identifier: name += std::to_string(body->identifier) + ")"; break;
+            case Suffix::Option1: name += std::to_string(body->opt_param1) + ")"; break;
+            case Suffix::None: break;
         }
         return name;
     }
@@ -321,42 +315,29 @@ bool SwapRecvBody(BYTE* packet, size_t bufferLength) {
 
 DWORD RecvBodyMinimum(WORD cmd) {
     switch (cmd) {
-    case GS_PKT_CMD_MODE_CHG_START_NOTICE:
-    case GS_PKT_CMD_MODE_CHG_END_NOTICE:
-    case GS_PKT_CMD_DATA_VERSION_RES:
-    case GS_PKT_CMD_INIT_PASSWORD_RES:
-    case GS_PKT_CMD_AUTHENTICATE_RES:
-    case GS_PKT_CMD_CHANGE_PASSWORD_RES:
-    case GS_PKT_CMD_UPGRADE_CTL_RES:
-    case GS_PKT_CMD_UPGRADE_DATA_RES:
-    case GS_PKT_CMD_PNOTCH_CTL_RES:
-        return PKT_COMMON_BODY_SIZE;
-    case GS_PKT_CMD_CONNECT_RES:
-        return PKT_COMMON_BODY_SIZE + PKT_CHALLENGE_SIZE;
-    case GS_PKT_CMD_FIRM_VERSION_RES:
-        return PKT_COMMON_BODY_SIZE + PKT_VERSION_BLOCK_SIZE;
-    case GS_PKT_CMD_SYSTEM_RES:
-    case GS_PKT_CMD_SYSTEM_DIST:
-        return PKT_COMMON_BODY_SIZE + PKT_SYSDATA_RECORD_SIZE;
-    case GS_PKT_CMD_PATTERN_RES:
-    case GS_PKT_CMD_PATTERN_DIST:
-        return PKT_COMMON_BODY_SIZE + PKT_PATTERN_RECORD_SIZE;
-    case GS_PKT_CMD_CURRENT_RES:
-    case GS_PKT_CMD_CURRENT_DIST:
-        return PKT_COMMON_BODY_SIZE + PKT_CURDATA_RECORD_SIZE;
-    case GS_PKT_CMD_LOG_RES:
-        return PKT_COMMON_BODY_SIZE + PKT_LOG_ENTRY_COUNT * PKT_LOG_ENTRY_SIZE;
-    case GS_PKT_CMD_STATUS_WORDS:
-        return 16;
-    case GS_PKT_CMD_PARAM_NOTICE:
-        return PKT_PARAM_BODY_HEAD_SIZE;
-    case GS_PKT_CMD_METER_DIST:
-        return PKT_METER_BODY_SIZE;
-    case GS_PKT_CMD_DNOTCH_STATUS:
-        return PKT_DNOTCH_BODY_SIZE;
-    case GS_PKT_CMD_FADER_UNIT_STATE:
-        return PKT_FADER_UNIT_BODY_SIZE;
-    default:
-        return 0;
+        case GS_PKT_CMD_MODE_CHG_START_NOTICE:
+        case GS_PKT_CMD_MODE_CHG_END_NOTICE:
+        case GS_PKT_CMD_DATA_VERSION_RES:
+        case GS_PKT_CMD_INIT_PASSWORD_RES:
+        case GS_PKT_CMD_AUTHENTICATE_RES:
+        case GS_PKT_CMD_CHANGE_PASSWORD_RES:
+        case GS_PKT_CMD_UPGRADE_CTL_RES:
+        case GS_PKT_CMD_UPGRADE_DATA_RES:
+        case GS_PKT_CMD_PNOTCH_CTL_RES: return PKT_COMMON_BODY_SIZE;
+        case GS_PKT_CMD_CONNECT_RES: return PKT_COMMON_BODY_SIZE + PKT_CHALLENGE_SIZE;
+        case GS_PKT_CMD_FIRM_VERSION_RES: return PKT_COMMON_BODY_SIZE + PKT_VERSION_BLOCK_SIZE;
+        case GS_PKT_CMD_SYSTEM_RES:
+        case GS_PKT_CMD_SYSTEM_DIST: return PKT_COMMON_BODY_SIZE + PKT_SYSDATA_RECORD_SIZE;
+        case GS_PKT_CMD_PATTERN_RES:
+        case GS_PKT_CMD_PATTERN_DIST: return PKT_COMMON_BODY_SIZE + PKT_PATTERN_RECORD_SIZE;
+        case GS_PKT_CMD_CURRENT_RES:
+        case GS_PKT_CMD_CURRENT_DIST: return PKT_COMMON_BODY_SIZE + PKT_CURDATA_RECORD_SIZE;
+        case GS_PKT_CMD_LOG_RES: return PKT_COMMON_BODY_SIZE + PKT_LOG_ENTRY_COUNT * PKT_LOG_ENTRY_SIZE;
+        case GS_PKT_CMD_STATUS_WORDS: return 16;
+        case GS_PKT_CMD_PARAM_NOTICE: return PKT_PARAM_BODY_HEAD_SIZE;
+        case GS_PKT_CMD_METER_DIST: return PKT_METER_BODY_SIZE;
+        case GS_PKT_CMD_DNOTCH_STATUS: return PKT_DNOTCH_BODY_SIZE;
+        case GS_PKT_CMD_FADER_UNIT_STATE: return PKT_FADER_UNIT_BODY_SIZE;
+        default: return 0;
     }
 }

@@ -17,14 +17,14 @@
 #pragma pack(push, 1)
 
 struct PKT_HEADER {
-    char identifier[4];     // "HV2" and a zero byte
-    WORD HeaderLength;      // always 64
-    WORD transno;           // transaction number of the sending side, 0 for none
-    WORD cmd;               // command code
+    char identifier[4];  // "HV2" and a zero byte
+    WORD HeaderLength;   // always 64
+    WORD transno;        // transaction number of the sending side, 0 for none
+    WORD cmd;            // command code
     BYTE Reserved1[2];
     BYTE SessionBlock[32];  // copied from the link in every console packet; never converted
     BYTE Reserved2[16];
-    DWORD BodyLength;       // bytes after the header
+    DWORD BodyLength;  // bytes after the header
 };
 static_assert(sizeof(PKT_HEADER) == 64);
 static_assert(offsetof(PKT_HEADER, transno) == 6 && offsetof(PKT_HEADER, cmd) == 8);
@@ -32,10 +32,10 @@ static_assert(offsetof(PKT_HEADER, SessionBlock) == 12 && offsetof(PKT_HEADER, B
 
 struct PKT_COMMON_BODY {
     BYTE Reserved1[8];
-    WORD identifier;   // mode-change identifier, or the request's own selector
+    WORD identifier;  // mode-change identifier, or the request's own selector
     WORD opt_param1;
-    DWORD opt_param2;  // in mode-change bodies: IPv4 address of the starting PC
-    DWORD notice_code; // 0 success
+    DWORD opt_param2;   // in mode-change bodies: IPv4 address of the starting PC
+    DWORD notice_code;  // 0 success
     BYTE Reserved2[4];
 };
 static_assert(sizeof(PKT_COMMON_BODY) == 24);
@@ -53,14 +53,14 @@ static_assert(sizeof(PKT_PARAM_BODY_HEAD) == 12);
 // One entry of a parameter-change body; a value entry's bytes follow it,
 // zero-padded up to a multiple of 4; a bit entry carries two u32 at 20.
 struct PKT_PARAM_ENTRY {
-    DWORD id;     // parameter id 0xKKGGIIII
-    WORD key1;    // key kind of the addressed channel
-    WORD key2;    // column
-    WORD key3;    // second key kind, 0 when absent
-    WORD key4;    // its column
+    DWORD id;   // parameter id 0xKKGGIIII
+    WORD key1;  // key kind of the addressed channel
+    WORD key2;  // column
+    WORD key3;  // second key kind, 0 when absent
+    WORD key4;  // its column
     BYTE Reserved[6];
-    WORD kind;    // 1 value entry, 2 bit entry
-    DWORD length; // value entry: bytes of the value
+    WORD kind;     // 1 value entry, 2 bit entry
+    DWORD length;  // value entry: bytes of the value
 };
 static_assert(sizeof(PKT_PARAM_ENTRY) == 24);
 static_assert(offsetof(PKT_PARAM_ENTRY, kind) == 18 && offsetof(PKT_PARAM_ENTRY, length) == 20);

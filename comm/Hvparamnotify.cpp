@@ -81,10 +81,10 @@ constexpr DWORD kK123 = Kinds({1, 2, 3});
 constexpr DWORD kK13 = Kinds({1, 3});
 
 struct NoticeRow {
-    DWORD kinds = kAny;         // primary key kinds the row accepts
+    DWORD kinds = kAny;  // primary key kinds the row accepts
     ChFrom ch = ChFrom::None;
     ValueOf value = ValueOf::Byte;
-    int extra = 0;              // SETTER_ARGS::Extra
+    int extra = 0;  // SETTER_ARGS::Extra
     Rule rule = Rule::Plain;
     const char* setter = nullptr;  // the setter by name where no setter sends the id
 };
@@ -227,11 +227,11 @@ const RowMap& Rows() {
 // The console channel a key addresses; -1 for a kind that names none.
 int ChannelOfKey(WORD kind, WORD c) {
     switch (kind) {
-    case 1: return c;
-    case 2: return 48 + c;
-    case 3: return 67 + c;
-    case 4: return 66;
-    default: return -1;
+        case 1: return c;
+        case 2: return 48 + c;
+        case 3: return 67 + c;
+        case 4: return 66;
+        default: return -1;
     }
 }
 
@@ -246,27 +246,27 @@ int DspOf(int ch) {
 bool DecodeChannel(ChFrom how, WORD kind, WORD c, SETTER_ARGS& args) {
     int v = 0;
     switch (how) {
-    case ChFrom::None: return true;
-    case ChFrom::Key: v = ChannelOfKey(kind, c); break;
-    case ChFrom::KeyDsp: v = DspOf(ChannelOfKey(kind, c)); break;
-    case ChFrom::InputDsp: v = c < 48 ? DspOf(c) : -1; break;
-    case ChFrom::BusDsp: v = c < 16 ? DspOf(48 + c) : -1; break;
-    case ChFrom::MatrixCh: v = c < 16 ? 67 + c : -1; break;
-    case ChFrom::MatrixDsp: v = c < 16 ? DspOf(67 + c) : -1; break;
-    case ChFrom::TbOscDsp: v = DspOf(66); break;
-    case ChFrom::AecDsp: {
-        const auto& rows = GetCurDataHv470()->PatchUnit.AecAssign;
-        v = c < std::size(rows) ? DspOf(rows[c].InputCh) : -1;
-        break;
-    }
-    case ChFrom::Column: v = c; break;
-    case ChFrom::BusMtxPatch: v = c < 16 ? 48 + c : c < 32 ? 51 + c : -1; break;
-    case ChFrom::ParamEntry:
-        if (kind < 6 || kind > 9) return false;
-        v = (kind == 6 ? 0 : kind == 7 ? 8 : kind == 8 ? 16 : 18) + c;
-        break;
-    case ChFrom::IndexColumn: args.Index = c; return true;
-    case ChFrom::IndexOutput: args.Index = c < 12 ? c : c + 4; return true;
+        case ChFrom::None: return true;
+        case ChFrom::Key: v = ChannelOfKey(kind, c); break;
+        case ChFrom::KeyDsp: v = DspOf(ChannelOfKey(kind, c)); break;
+        case ChFrom::InputDsp: v = c < 48 ? DspOf(c) : -1; break;
+        case ChFrom::BusDsp: v = c < 16 ? DspOf(48 + c) : -1; break;
+        case ChFrom::MatrixCh: v = c < 16 ? 67 + c : -1; break;
+        case ChFrom::MatrixDsp: v = c < 16 ? DspOf(67 + c) : -1; break;
+        case ChFrom::TbOscDsp: v = DspOf(66); break;
+        case ChFrom::AecDsp: {
+            const auto& rows = GetCurDataHv470()->PatchUnit.AecAssign;
+            v = c < std::size(rows) ? DspOf(rows[c].InputCh) : -1;
+            break;
+        }
+        case ChFrom::Column: v = c; break;
+        case ChFrom::BusMtxPatch: v = c < 16 ? 48 + c : c < 32 ? 51 + c : -1; break;
+        case ChFrom::ParamEntry:
+            if (kind < 6 || kind > 9) return false;
+            v = (kind == 6 ? 0 : kind == 7 ? 8 : kind == 8 ? 16 : 18) + c;
+            break;
+        case ChFrom::IndexColumn: args.Index = c; return true;
+        case ChFrom::IndexOutput: args.Index = c < 12 ? c : c + 4; return true;
     }
     if (v < 0) return false;
     args.Ch = v;
@@ -279,43 +279,58 @@ bool DecodeValue(ValueOf how, const BYTE* v, DWORD length, SETTER_ARGS& args, st
     auto need = [&](DWORD n) { return length >= n; };
     const auto word = [&] { return static_cast<int>(v[0] | v[1] << 8); };
     switch (how) {
-    case ValueOf::Byte: if (!need(1)) return false; args.Value = v[0]; return true;
-    case ValueOf::Word: if (!need(2)) return false; args.Value = word(); return true;
-    case ValueOf::WordX100: if (!need(2)) return false; args.Value = word() * 100; return true;
-    case ValueOf::SixtyMinus: if (!need(2)) return false; args.Value = 60 - word(); return true;
-    case ValueOf::OscSel: if (!need(1)) return false; args.Value = v[0] == 3 ? 2 : v[0]; return true;
-    case ValueOf::Text:
-        text.assign(reinterpret_cast<const char*>(v), strnlen(reinterpret_cast<const char*>(v), length));
-        args.Text = text.c_str();
-        return true;
-    case ValueOf::TypeSlope: {
-        if (!need(1)) return false;
-        const BYTE code = v[0];
-        if (code <= 3) args.Value = 0, args.Extra = code;
-        else if (code <= 7) args.Value = 1, args.Extra = code - 4;
-        else if (code == 8) args.Value = 2, args.Extra = 1;
-        else if (code == 9) args.Value = 2, args.Extra = 3;
-        else args.Value = 0, args.Extra = 0;
-        return true;
-    }
-    case ValueOf::OutputCode: {
-        uint8_t source;
-        if (!need(1) || !OutputPatchFromWire(v[0], &source)) return false;
-        args.Value = source;
-        return true;
-    }
-    case ValueOf::UnitCh: {
-        // The channel codes of the units' wire records; a code that names no
-        // channel leaves the assignment as it is.
-        if (!need(1) || v[0] > 65) return false;
-        args.Value = WireChCodeToConsoleCh(v[0]);
-        return true;
-    }
-    case ValueOf::PatchPart:
-        if (args.Index == 1) return DecodeValue(ValueOf::WordX100, v, length, args, text);
-        return DecodeValue(ValueOf::Byte, v, length, args, text);
-    case ValueOf::Masters: return need(4);
-    case ValueOf::TwoBytes: return need(2);
+        case ValueOf::Byte:
+            if (!need(1)) return false;
+            args.Value = v[0];
+            return true;
+        case ValueOf::Word:
+            if (!need(2)) return false;
+            args.Value = word();
+            return true;
+        case ValueOf::WordX100:
+            if (!need(2)) return false;
+            args.Value = word() * 100;
+            return true;
+        case ValueOf::SixtyMinus:
+            if (!need(2)) return false;
+            args.Value = 60 - word();
+            return true;
+        case ValueOf::OscSel:
+            if (!need(1)) return false;
+            args.Value = v[0] == 3 ? 2 : v[0];
+            return true;
+        case ValueOf::Text:
+            text.assign(reinterpret_cast<const char*>(v), strnlen(reinterpret_cast<const char*>(v), length));
+            args.Text = text.c_str();
+            return true;
+        case ValueOf::TypeSlope: {
+            if (!need(1)) return false;
+            const BYTE code = v[0];
+            if (code <= 3) args.Value = 0, args.Extra = code;
+            else if (code <= 7) args.Value = 1, args.Extra = code - 4;
+            else if (code == 8) args.Value = 2, args.Extra = 1;
+            else if (code == 9) args.Value = 2, args.Extra = 3;
+            else args.Value = 0, args.Extra = 0;
+            return true;
+        }
+        case ValueOf::OutputCode: {
+            uint8_t source;
+            if (!need(1) || !OutputPatchFromWire(v[0], &source)) return false;
+            args.Value = source;
+            return true;
+        }
+        case ValueOf::UnitCh: {
+            // The channel codes of the units' wire records; a code that names no
+            // channel leaves the assignment as it is.
+            if (!need(1) || v[0] > 65) return false;
+            args.Value = WireChCodeToConsoleCh(v[0]);
+            return true;
+        }
+        case ValueOf::PatchPart:
+            if (args.Index == 1) return DecodeValue(ValueOf::WordX100, v, length, args, text);
+            return DecodeValue(ValueOf::Byte, v, length, args, text);
+        case ValueOf::Masters: return need(4);
+        case ValueOf::TwoBytes: return need(2);
     }
     return false;
 }
@@ -339,23 +354,23 @@ bool CheckKeyKind(WORD keyKind, WORD column) {
 bool IsContinuousParam(DWORD id) {
     const WORD item = static_cast<WORD>(id);
     switch (id >> 16) {
-    case 0x0402: return item == 1 || item == 2;
-    case 0x0403: return item == 1;
-    case 0x0404: return item >= 1 && item <= 3;
-    case 0x0405: return item >= 1 && item <= 5;
-    case 0x0407:
-        if (item >= 1 && item <= 48) return item % 4 != 0;  // frequency, Q and gain of bands 0..11
-        return item == 0x31 || item == 0x32 || item == 0x34 || item == 0x35;
-    case 0x0408: return item == 1;
-    case 0x040A: return item == 0;
-    case 0x040C:
-    case 0x040E:
-        if (item >= 40) return false;
-        return item % 5 == 1 || item % 5 == 3 || item % 5 == 4;
-    case 0x0500: return item == 1;
-    case 0x0701: return item == 1 || item == 2;
-    case 0x0702: return item == 7;
-    default: return false;
+        case 0x0402: return item == 1 || item == 2;
+        case 0x0403: return item == 1;
+        case 0x0404: return item >= 1 && item <= 3;
+        case 0x0405: return item >= 1 && item <= 5;
+        case 0x0407:
+            if (item >= 1 && item <= 48) return item % 4 != 0;  // frequency, Q and gain of bands 0..11
+            return item == 0x31 || item == 0x32 || item == 0x34 || item == 0x35;
+        case 0x0408: return item == 1;
+        case 0x040A: return item == 0;
+        case 0x040C:
+        case 0x040E:
+            if (item >= 40) return false;
+            return item % 5 == 1 || item % 5 == 3 || item % 5 == 4;
+        case 0x0500: return item == 1;
+        case 0x0701: return item == 1 || item == 2;
+        case 0x0702: return item == 7;
+        default: return false;
     }
 }
 
@@ -446,51 +461,53 @@ void THvMixerComm::ApplyParamNotify(DWORD id, WORD key1, WORD key2, WORD key3, W
     auto call = [&](int f) { d.def->Call(f, SETTER_TARGET_CURRENT, args); };
 
     switch (row.rule) {
-    case Rule::Plain: call(flags); return;
-    case Rule::Fader:
-        if (key1 == 4) {
-            const int dsp = DspOf(66);
-            if (dsp >= 0) SetBusOscFader(flags, SETTER_TARGET_CURRENT, dsp, static_cast<WORD>(args.Value));
+        case Rule::Plain: call(flags); return;
+        case Rule::Fader:
+            if (key1 == 4) {
+                const int dsp = DspOf(66);
+                if (dsp >= 0) SetBusOscFader(flags, SETTER_TARGET_CURRENT, dsp, static_cast<WORD>(args.Value));
+                return;
+            }
+            args.Ch = DspOf(ChannelOfKey(key1, key2));
+            if (args.Ch >= 0) call(SETTER_FLAGS_FADER_NOTICE);
+            return;
+        case Rule::Link: {
+            const auto& console = GetCurDataHv470()->Console;
+            const BYTE mode = key1 == 1   ? console.InputPairMode
+                              : key1 == 2 ? console.SysBusPairMode
+                                          : console.SysMatrixPairMode;
+            if (mode == 0) {
+                const int dsp = DspOf(args.Ch);
+                if (dsp >= 0) ChangeChLink(flags, SETTER_TARGET_CURRENT, dsp, static_cast<BYTE>(args.Value));
+            } else if (mode == 1) {
+                SetChMonoSt(flags, SETTER_TARGET_CURRENT, args.Ch, static_cast<BYTE>(args.Value));
+            }
             return;
         }
-        args.Ch = DspOf(ChannelOfKey(key1, key2));
-        if (args.Ch >= 0) call(SETTER_FLAGS_FADER_NOTICE);
-        return;
-    case Rule::Link: {
-        const auto& console = GetCurDataHv470()->Console;
-        const BYTE mode = key1 == 1 ? console.InputPairMode : key1 == 2 ? console.SysBusPairMode : console.SysMatrixPairMode;
-        if (mode == 0) {
-            const int dsp = DspOf(args.Ch);
-            if (dsp >= 0) ChangeChLink(flags, SETTER_TARGET_CURRENT, dsp, static_cast<BYTE>(args.Value));
-        } else if (mode == 1) {
-            SetChMonoSt(flags, SETTER_TARGET_CURRENT, args.Ch, static_cast<BYTE>(args.Value));
+        case Rule::FaderGrp: {
+            const BYTE group = static_cast<BYTE>(d.index + 1);
+            if (args.Value != 0) SetFaderGrp(flags, SETTER_TARGET_CURRENT, args.Ch, group);
+            else if (GetCurDataHv470()->ChStatus[args.Ch].FaderGrp == group)
+                SetFaderGrp(flags, SETTER_TARGET_CURRENT, args.Ch, 0);
+            return;
         }
-        return;
-    }
-    case Rule::FaderGrp: {
-        const BYTE group = static_cast<BYTE>(d.index + 1);
-        if (args.Value != 0) SetFaderGrp(flags, SETTER_TARGET_CURRENT, args.Ch, group);
-        else if (GetCurDataHv470()->ChStatus[args.Ch].FaderGrp == group)
-            SetFaderGrp(flags, SETTER_TARGET_CURRENT, args.Ch, 0);
-        return;
-    }
-    case Rule::SendBus:
-        if (PassesSendPairRule(args.Ch, d.index, 48 + d.index)) call(flags);
-        return;
-    case Rule::SendMtx:
-        if (PassesSendPairRule(args.Ch, d.index, 67 + d.index)) call(flags);
-        return;
-    case Rule::Pan:
-        args.Index = d.index | 1;  // the pair's second destination names the pair
-        args.Extra = 0;
-        call(flags);
-        return;
-    case Rule::Masters:
-        for (int g = 0; g < 4; ++g) SetMuteGrpMaster(flags, SETTER_TARGET_CURRENT, g, value[g]);
-        return;
-    case Rule::ConOutput:
-        SetConOutput(flags, SETTER_TARGET_CURRENT, args.Index, value[0]);
-        SetConOutputSub(flags, SETTER_TARGET_CURRENT, args.Index, value[1]);
-        return;
+        case Rule::SendBus:
+            if (PassesSendPairRule(args.Ch, d.index, 48 + d.index)) call(flags);
+            return;
+        case Rule::SendMtx:
+            if (PassesSendPairRule(args.Ch, d.index, 67 + d.index)) call(flags);
+            return;
+        case Rule::Pan:
+            args.Index = d.index | 1;  // the pair's second destination names the pair
+            args.Extra = 0;
+            call(flags);
+            return;
+        case Rule::Masters:
+            for (int g = 0; g < 4; ++g) SetMuteGrpMaster(flags, SETTER_TARGET_CURRENT, g, value[g]);
+            return;
+        case Rule::ConOutput:
+            SetConOutput(flags, SETTER_TARGET_CURRENT, args.Index, value[0]);
+            SetConOutputSub(flags, SETTER_TARGET_CURRENT, args.Index, value[1]);
+            return;
     }
 }

@@ -27,7 +27,9 @@ TComboControl::TComboControl(TComponent* owner) : TCustomControl(owner) {
     textLabel_ = new TLabel(this);
     SetupLabel(textLabel_, 10, true);
     textLabel_->SetCaption("");
-    textLabel_->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { LabelMouseDown(s, b, sh, x, y); };
+    textLabel_->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        LabelMouseDown(s, b, sh, x, y);
+    };
     textLabel_->SetParent(this);
 
     arrowLabel_ = new TLabel(this);

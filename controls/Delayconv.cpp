@@ -46,7 +46,8 @@ float RoundUpAboveHalf(float value) {
 // printf's "%.0Nf" of the value widened to a double, '.' whatever the locale.
 AnsiString Fixed(float value, int decimals) {
     char text[64];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::fixed, decimals);
+    auto [end, ec] =
+        std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::fixed, decimals);
     if (ec != std::errc()) return AnsiString("err");
     return AnsiString(text, static_cast<int>(end - text));
 }
@@ -59,9 +60,7 @@ AnsiString Hv470Text(int level, float hundredthsFactor, float max) {
     return value == max ? Fixed(value, 0) : Fixed(value, 2);
 }
 
-int Clamp(long long value, int lo, int hi) {
-    return value < lo ? lo : value > hi ? hi : static_cast<int>(value);
-}
+int Clamp(long long value, int lo, int hi) { return value < lo ? lo : value > hi ? hi : static_cast<int>(value); }
 
 // HV470 metres and frames: floor(100 x ((v / 0.1) / factor)).
 int Hv470TextToLevel(const AnsiString& text, float hundredthsFactor) {

@@ -11,8 +11,8 @@ namespace {
 constexpr TColor kGuide = RGB(127, 127, 127);
 constexpr TColor kShadow = RGB(195, 195, 195);
 
-constexpr float kRatios[31] = {1.00f, 1.05f, 1.11f, 1.17f, 1.23f, 1.30f, 1.38f, 1.46f, 1.54f, 1.63f, 1.73f,
-                               1.84f, 1.96f, 2.10f, 2.25f, 2.41f, 2.61f, 2.82f, 3.08f, 3.38f, 3.73f, 4.17f,
+constexpr float kRatios[31] = {1.00f, 1.05f, 1.11f, 1.17f, 1.23f, 1.30f, 1.38f, 1.46f, 1.54f,   1.63f, 1.73f,
+                               1.84f, 1.96f, 2.10f, 2.25f, 2.41f, 2.61f, 2.82f, 3.08f, 3.38f,   3.73f, 4.17f,
                                4.70f, 5.40f, 6.31f, 7.60f, 10.0f, 13.0f, 20.0f, 40.0f, 10000.0f};
 
 // One scale picture for every graph; loaded by the first and never freed.

@@ -386,8 +386,8 @@ void THvController::RebuildWhole(bool childrenRebuilt) {
 }
 
 bool THvController::Rebuild(bool face, bool check) {
-    face = face || rebuildAll || faceStale_ || faceSerial_ != owner_->PaintSerial() ||
-           faceWidth_ != owner_->Width() || faceHeight_ != owner_->Height();
+    face = face || rebuildAll || faceStale_ || faceSerial_ != owner_->PaintSerial() || faceWidth_ != owner_->Width() ||
+           faceHeight_ != owner_->Height();
     if (!face) {
         ListChildren();
         face = next_ != placed_;  // a child came, went or moved
@@ -465,7 +465,8 @@ void THvController::CoverLaterChildren(TControl* child, const TRect& rect) {
     // a hundred strips side by side, and a meter's change meets none). A
     // child that came, went or moved since makes the next rebuild draw
     // everything anyway.
-    const auto drawnAt = std::find_if(placed_.begin(), placed_.end(), [&](const TPlaced& p) { return p.control == child; });
+    const auto drawnAt =
+        std::find_if(placed_.begin(), placed_.end(), [&](const TPlaced& p) { return p.control == child; });
     if (drawnAt != placed_.end()) {
         for (auto it = drawnAt + 1; it != placed_.end(); ++it) {
             TRect overlap;

@@ -76,9 +76,7 @@ TWinControl* TKnobEditEx::InputBox() const {
     return edit_;
 }
 
-void TKnobEditEx::MakeCmpImg() {
-    KeyOutImage(GetDBuf(), Width(), Height());
-}
+void TKnobEditEx::MakeCmpImg() { KeyOutImage(GetDBuf(), Width(), Height()); }
 
 void TKnobEditEx::Paint() {
     FuncTracer trace("TKnobEditEx::Paint");

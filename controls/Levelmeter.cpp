@@ -33,7 +33,8 @@ double RowDb(int k) {
 template <std::size_t N>
 int SegmentsOf(const std::array<TMeterSegment, N>& rows, int top, int v) {
     if (v < 0 || v > top) return 0;
-    const auto first = std::partition_point(rows.begin(), rows.end(), [v](const TMeterSegment& r) { return r.threshold > v; });
+    const auto first =
+        std::partition_point(rows.begin(), rows.end(), [v](const TMeterSegment& r) { return r.threshold > v; });
     const auto n = static_cast<std::size_t>(first - rows.begin());
     if (n == N) return 0;
     if (n == 0 || v == rows[n].threshold) return static_cast<int>(N - n);
@@ -96,7 +97,8 @@ const std::array<TMeterSegment, 119>& MeterSegments2() {
         std::array<TMeterSegment, 119> r{};
         for (int k = 0; k < 12; ++k) r[k] = {top[k], kZoneRed};
         const auto& low = MeterSegments();
-        for (int k = 12; k < 119; ++k) r[k] = {low[k - 12].threshold, k <= 14 ? kZoneRed : k <= 48 ? kZoneYellow : kZoneGreen};
+        for (int k = 12; k < 119; ++k)
+            r[k] = {low[k - 12].threshold, k <= 14 ? kZoneRed : k <= 48 ? kZoneYellow : kZoneGreen};
         return r;
     }();
     return rows;
@@ -374,7 +376,8 @@ struct Pixels {
         r.Right = std::min(r.Right, w);
         r.Bottom = std::min(r.Bottom, std::min(clipBottom, h));
         if (r.Right <= r.Left) return;
-        for (int y = r.Top; y < r.Bottom; ++y) std::fill(first + y * stride + r.Left, first + y * stride + r.Right, colour);
+        for (int y = r.Top; y < r.Bottom; ++y)
+            std::fill(first + y * stride + r.Left, first + y * stride + r.Right, colour);
     }
 };
 
@@ -407,7 +410,8 @@ void TLevelmeter::MakeCmpImg() {
     const auto* from = reinterpret_cast<const QRgb*>(layer.constBits());
     const int fromStride = static_cast<int>(layer.bytesPerLine() / sizeof(QRgb));
     for (int y = y0; y < y1; ++y)
-        std::memcpy(px.first + y * px.stride + x0, from + y * fromStride + x0, static_cast<size_t>(x1 - x0) * sizeof(QRgb));
+        std::memcpy(px.first + y * px.stride + x0, from + y * fromStride + x0,
+                    static_cast<size_t>(x1 - x0) * sizeof(QRgb));
     face_ = face;
     const Pixels rows{px.first, px.stride, px.w, px.h, y0, y1};
 

@@ -28,8 +28,8 @@ locale_t CLocale() {
 bool OnlyDecimalCharacters(const char* begin, const char* end) {
     for (const char* p = begin; p != end; ++p) {
         char c = *p;
-        bool ok = (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E' ||
-                  c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+        bool ok = (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E' || c == ' ' ||
+                  c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
         if (!ok) return false;
     }
     return true;
@@ -67,9 +67,7 @@ std::string Upper(const AnsiString& text) {
     return s;
 }
 
-int Clamp(long long value, int lo, int hi) {
-    return value < lo ? lo : value > hi ? hi : static_cast<int>(value);
-}
+int Clamp(long long value, int lo, int hi) { return value < lo ? lo : value > hi ? hi : static_cast<int>(value); }
 
 // The row whose text is the whole of `text`, or -1.
 template <std::size_t N>
@@ -257,7 +255,7 @@ namespace {
 // The lowest and highest bands: the keyword or a Q nearer to 0 than to the
 // first Q row gives the band's shelving level.
 int ShelfQTextToLevel(const AnsiString& text, const char* keyword, int shelfLevel,
-                             const std::array<float, 33>& column) {
+                      const std::array<float, 33>& column) {
     std::string s = Upper(text);
     if (s == keyword) return shelfLevel;
     int r = NearestRowOf(s, column);

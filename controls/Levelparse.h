@@ -47,16 +47,16 @@ int CompDepth2TextToLevel2(const AnsiString& text);  // HV470: 0 .. 20
 int DlyRevBalTextToLevel(const AnsiString& text);
 int PanTextToLevel(const AnsiString& text);
 int CompGainTextToLevel(const AnsiString& text);
-int EqFTextToLevel(const AnsiString& text);          // 3 .. 123
-int EqFFineTextToLevel(const AnsiString& text);      // 0 .. 480
-int EqQTextToLevel(const AnsiString& text);          // 6 .. 36
-int Eq1QTextToLevel(const AnsiString& text);         // 4 (shelving), 6 .. 36
-int Eq8QTextToLevel(const AnsiString& text);         // 5 (shelving), 6 .. 36
+int EqFTextToLevel(const AnsiString& text);      // 3 .. 123
+int EqFFineTextToLevel(const AnsiString& text);  // 0 .. 480
+int EqQTextToLevel(const AnsiString& text);      // 6 .. 36
+int Eq1QTextToLevel(const AnsiString& text);     // 4 (shelving), 6 .. 36
+int Eq8QTextToLevel(const AnsiString& text);     // 5 (shelving), 6 .. 36
 int EqGainTextToLevel(const AnsiString& text);
 int EqGainFineTextToLevel(const AnsiString& text);
 int InputTextToLevel(const AnsiString& text);
 int Input2TextToLevel(const AnsiString& text);
-int SendTextToLevel(const AnsiString& text);         // older family
-int FaderTextToLevel(const AnsiString& text);        // older family
-int FaderTextToLevel2(const AnsiString& text);       // HV470
-int SendTextToLevel2(const AnsiString& text);        // HV470
+int SendTextToLevel(const AnsiString& text);    // older family
+int FaderTextToLevel(const AnsiString& text);   // older family
+int FaderTextToLevel2(const AnsiString& text);  // HV470
+int SendTextToLevel2(const AnsiString& text);   // HV470

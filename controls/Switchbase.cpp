@@ -1,8 +1,6 @@
 #include "Switchbase.h"
 
-TSwitchBase::TSwitchBase(TComponent* owner) : THvGraphicControl(owner) {
-    Font()->SetName("Tahoma");
-}
+TSwitchBase::TSwitchBase(TComponent* owner) : THvGraphicControl(owner) { Font()->SetName("Tahoma"); }
 
 void TSwitchBase::Redraw() {
     RefreshCmpImg(nullptr);

@@ -20,7 +20,9 @@ TSwPanel::TSwPanel(TComponent* owner) : THvPanel(owner) {
     label_->SetParentColor(true);
     label_->SetParentFont(true);
     label_->SetTransparent(false);
-    label_->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { LabelMouseUp(s, b, sh, x, y); };
+    label_->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        LabelMouseUp(s, b, sh, x, y);
+    };
     label_->SetParent(this);
 }
 

@@ -28,19 +28,19 @@ static_assert(offsetof(EXT_APP_DATA, Args) == 1280);
 struct DEVICE_REGIST_DATA {
     char ProductCode[16];  // as reported by the device search
     BYTE MacAddr[6];
-    BYTE AddrMode;         // addressing-mode byte of the search result, as found
+    BYTE AddrMode;  // addressing-mode byte of the search result, as found
     BYTE Reserved23;
-    SHORT Status;          // device status value of the search result, as found
-    BYTE IpAddr[4];        // IPv4 address, first octet first
-    BYTE SubnetMask[4];    // first octet first, as found
-    char Name[64];         // mixer: comment; external device: name (17 characters used)
-    BYTE RegistNo;         // registration number, 1-based; 0 = none
-    BYTE ModelKind;        // 1 HV680, 2 HV180, 3 HV470, 4, 5 operation units; 0 none of these
+    SHORT Status;        // device status value of the search result, as found
+    BYTE IpAddr[4];      // IPv4 address, first octet first
+    BYTE SubnetMask[4];  // first octet first, as found
+    char Name[64];       // mixer: comment; external device: name (17 characters used)
+    BYTE RegistNo;       // registration number, 1-based; 0 = none
+    BYTE ModelKind;      // 1 HV680, 2 HV180, 3 HV470, 4, 5 operation units; 0 none of these
     BYTE Reserved100;
-    BYTE Gateway[4];       // default gateway, first octet first
+    BYTE Gateway[4];  // default gateway, first octet first
     BYTE Reserved105[3];
     DWORD TcpPort;
-    BYTE PjLink;           // external device: 1 when driven by PJLink commands
+    BYTE PjLink;              // external device: 1 when driven by PJLink commands
     BYTE PjLinkPassword[64];  // a 32-byte AES block followed by zeros
     BYTE Reserved177[3];
 };
@@ -61,30 +61,30 @@ using MIXER_REGIST_INFO = DEVICE_REGIST_DATA;
 
 // One external command (a PJLink command line for projectors).
 struct EXT_COMMAND_DATA {
-    BYTE No;             // 1 to 16; 0 marks a free slot
-    char Name[32];       // for example "PowerOn"
-    char Command[32];    // text sent to the device
+    BYTE No;           // 1 to 16; 0 marks a free slot
+    char Name[32];     // for example "PowerOn"
+    char Command[32];  // text sent to the device
 };
 static_assert(sizeof(EXT_COMMAND_DATA) == 65);
 static_assert(offsetof(EXT_COMMAND_DATA, Command) == 33);
 using EXT_COMMAND_INFO = EXT_COMMAND_DATA;
 
 struct APP_CONFIG_DATA {
-    BYTE AutoConnect;          // start-up item: 1 connect at once to mixer 1
-    BYTE DebugFlag;            // communication-log switch
+    BYTE AutoConnect;  // start-up item: 1 connect at once to mixer 1
+    BYTE DebugFlag;    // communication-log switch
     EXT_APP_DATA ExtApp[8];
-    BYTE ConnectMode;          // link state: 1 offline, 19 online
-    BYTE ConnectNo;            // registration number of the mixer to connect to
-    BYTE ModelKind;            // 1 HV680, 2 HV180, 3 HV470; 0 until data is created or loaded
+    BYTE ConnectMode;  // link state: 1 offline, 19 online
+    BYTE ConnectNo;    // registration number of the mixer to connect to
+    BYTE ModelKind;    // 1 HV680, 2 HV180, 3 HV470; 0 until data is created or loaded
     BYTE Reserved14341[3];
     DEVICE_REGIST_DATA MixerRegist;
     char ProjectName[128];
-    char ProjectDate[16];      // "YYYYMMDDhhmmss"; all zeros digits = not set
+    char ProjectDate[16];  // "YYYYMMDDhhmmss"; all zeros digits = not set
     char ProjectComment[2000];
     DEVICE_REGIST_DATA ExtDevice[8];
     EXT_COMMAND_DATA ExtCommand[16];
-    DWORD LocalIpAddr;         // chosen adapter's IPv4 address, first octet most significant
-    INT MuteFlag;              // 1 while a whole-data operation rewrites the image
+    DWORD LocalIpAddr;  // chosen adapter's IPv4 address, first octet most significant
+    INT MuteFlag;       // 1 while a whole-data operation rewrites the image
 };
 static_assert(sizeof(APP_CONFIG_DATA) == 19156);
 static_assert(offsetof(APP_CONFIG_DATA, ExtApp) == 2);

@@ -44,8 +44,8 @@ const Record* CheckedRecord(const void* bytes, size_t length, const char* what) 
     const auto* record = static_cast<const Record*>(bytes);
     const DWORD crc = WireRecordCrc(*record);
     if (crc != record->Crc) {
-        std::snprintf(text, sizeof text, "%s CRCエラー (%08lX/%08lX)", what,
-                      static_cast<unsigned long>(record->Crc), static_cast<unsigned long>(crc));
+        std::snprintf(text, sizeof text, "%s CRCエラー (%08lX/%08lX)", what, static_cast<unsigned long>(record->Crc),
+                      static_cast<unsigned long>(crc));
         WriteLog(kBadRecordCode, LOG_CAT_COMM, text);
         return nullptr;
     }
@@ -164,7 +164,8 @@ void FollowUpCurData(GST_CMN_CURRENT_DATA_FMT_HV470& cur, const CURDATA_PACKET_H
             SetChFaderGrpStateHv470(SETTER_WRITE, SETTER_TARGET_CURRENT, ch, WORD(cur.ChStatus[ch].FaderGrpState));
     // The mute state of the matrices starts again from the received on
     // switches.
-    for (int ch = Hv470Ch::Matrix.First; ch <= Hv470Ch::Matrix.Last; ++ch) cur.ChStatus[ch].MuteState[0] = cur.ChStatus[ch].MuteState[1] = 0;
+    for (int ch = Hv470Ch::Matrix.First; ch <= Hv470Ch::Matrix.Last; ++ch)
+        cur.ChStatus[ch].MuteState[0] = cur.ChStatus[ch].MuteState[1] = 0;
     RefreshMuteGroups();
     auto rewriteOn = [&](int ch, uint8_t on) {
         if (auto* d = dspOf(ch)) d->ChOn = on;
@@ -332,9 +333,7 @@ int CopyRecord(int flags, Record* to, const Record* from, size_t count = sizeof(
 
 }  // namespace
 
-int SetSysDataAll(int flags, const GST_CMN_SYSTEM_DATA_FMT* record) {
-    return CopyRecord(flags, GetSysData(), record);
-}
+int SetSysDataAll(int flags, const GST_CMN_SYSTEM_DATA_FMT* record) { return CopyRecord(flags, GetSysData(), record); }
 
 int SetSysDataAllHv470(int flags, const GST_CMN_SYSTEM_DATA_FMT_HV470* record) {
     return CopyRecord(flags, GetSysDataHv470(), record);
@@ -427,10 +426,23 @@ int ApplyFltEqBlockHv470(int flags, int target, int ch, const void* block) {
         // The bands of the block's mode: the crossover filters take bands
         // 0/1 (HPF) and 2/3 (LPF).
         switch (byteAt(14)) {
-        case 3: applyXover(12); applyXover(13); break;
-        case 2: applyXover(12); applyBand(2); applyBand(3); break;
-        case 1: applyXover(13); applyBand(0); applyBand(1); break;
-        default: for (int n = 0; n < 4; ++n) applyBand(n); break;
+            case 3:
+                applyXover(12);
+                applyXover(13);
+                break;
+            case 2:
+                applyXover(12);
+                applyBand(2);
+                applyBand(3);
+                break;
+            case 1:
+                applyXover(13);
+                applyBand(0);
+                applyBand(1);
+                break;
+            default:
+                for (int n = 0; n < 4; ++n) applyBand(n);
+                break;
         }
         if (Hv470Ch::Matrix1To8.Holds(ch)) {  // MATRIX 1-8 have twelve bands
             for (int n = 4; n <= 10; ++n) applyBand(n);

@@ -33,13 +33,13 @@ constexpr std::array<TypeNo, 86> MakeHv470Table() {
 
 constexpr std::array<TypeNo, 77> MakeHv680Table() {
     std::array<TypeNo, 77> t{};
-    Run(t, 0, 32, 1, 0);     // INPUT 1-32
-    Run(t, 32, 14, 2, 0);    // BUS 1-14
-    Run(t, 46, 2, 3, 0);     // MAIN L/R
-    Run(t, 48, 16, 7, 0);    // MATRIX 1-16
-    Run(t, 64, 1, 6, 0);     // TB/OSC
-    Run(t, 65, 1, 5, 0);     // ANN
-    Run(t, 66, 2, 4, 0);     // AIR L/R
+    Run(t, 0, 32, 1, 0);   // INPUT 1-32
+    Run(t, 32, 14, 2, 0);  // BUS 1-14
+    Run(t, 46, 2, 3, 0);   // MAIN L/R
+    Run(t, 48, 16, 7, 0);  // MATRIX 1-16
+    Run(t, 64, 1, 6, 0);   // TB/OSC
+    Run(t, 65, 1, 5, 0);   // ANN
+    Run(t, 66, 2, 4, 0);   // AIR L/R
     for (int i = 68; i <= 75; ++i) t[i] = kNone;
     t[76] = {0, 0};
     return t;
@@ -47,16 +47,16 @@ constexpr std::array<TypeNo, 77> MakeHv680Table() {
 
 constexpr std::array<TypeNo, 77> MakeHv180Table() {
     std::array<TypeNo, 77> t{};
-    Run(t, 0, 8, 1, 0);      // INPUT 1-8
-    Run(t, 8, 4, 8, 0);      // ST IN 1/2 (two channels each)
-    Run(t, 12, 4, 9, 0);     // EXT IN 1-4
+    Run(t, 0, 8, 1, 0);   // INPUT 1-8
+    Run(t, 8, 4, 8, 0);   // ST IN 1/2 (two channels each)
+    Run(t, 12, 4, 9, 0);  // EXT IN 1-4
     for (int i = 16; i <= 67; ++i) t[i] = kNone;
-    Run(t, 68, 2, 10, 0);    // MAIN1 L/R
-    Run(t, 70, 1, 11, 0);    // MONO1
-    Run(t, 71, 1, 15, 0);    // SUB
-    Run(t, 72, 2, 12, 0);    // MAIN2 L/R
-    Run(t, 74, 1, 13, 0);    // MONO2
-    Run(t, 75, 1, 14, 0);    // REV
+    Run(t, 68, 2, 10, 0);  // MAIN1 L/R
+    Run(t, 70, 1, 11, 0);  // MONO1
+    Run(t, 71, 1, 15, 0);  // SUB
+    Run(t, 72, 2, 12, 0);  // MAIN2 L/R
+    Run(t, 74, 1, 13, 0);  // MONO2
+    Run(t, 75, 1, 14, 0);  // REV
     t[76] = {0, 0};
     return t;
 }
@@ -135,8 +135,7 @@ constexpr const char* kInvalidChannelName = "[Invalid channel]";
 
 }  // namespace
 
-uint64_t ChIndexToTypeNo(int index, unsigned char kind, int* type, int* number)
-{
+uint64_t ChIndexToTypeNo(int index, unsigned char kind, int* type, int* number) {
     TypeNo r = kNone;
     if (kind == 3) {
         if (index >= 0 && index < static_cast<int>(kHv470Table.size())) r = kHv470Table[index];
@@ -149,69 +148,64 @@ uint64_t ChIndexToTypeNo(int index, unsigned char kind, int* type, int* number)
     return (static_cast<uint64_t>(static_cast<uint32_t>(r.Type)) << 32) | static_cast<uint32_t>(r.Number);
 }
 
-int ChTypeOf(int index, unsigned char kind)
-{
+int ChTypeOf(int index, unsigned char kind) {
     int type = kInvalidProtocolCh;
     ChIndexToTypeNo(index, kind, &type, nullptr);
     return type;
 }
 
-bool ChTypeIn(int type, std::initializer_list<int> types)
-{
+bool ChTypeIn(int type, std::initializer_list<int> types) {
     for (int t : types)
         if (type == t) return true;
     return false;
 }
 
-int ChTypeNoToIndex(int type, int number, unsigned char kind)
-{
+int ChTypeNoToIndex(int type, int number, unsigned char kind) {
     auto in = [number](int lo, int hi) { return number >= lo && number <= hi; };
     if (kind == 3) {
         switch (type) {
-        case 1: return in(0, 47) ? number : kInvalidProtocolCh;
-        case 2: return in(0, 15) ? 48 + number : kInvalidProtocolCh;
-        case 3: return in(0, 1) ? 83 + number : kInvalidProtocolCh;
-        case 6: return 66;
-        case 7: return in(0, 15) ? 67 + number : kInvalidProtocolCh;
-        case 14: return in(0, 1) ? 64 + number : kInvalidProtocolCh;
-        case 16: return number == 0 ? 85 : kInvalidProtocolCh;
-        default: return kInvalidProtocolCh;
+            case 1: return in(0, 47) ? number : kInvalidProtocolCh;
+            case 2: return in(0, 15) ? 48 + number : kInvalidProtocolCh;
+            case 3: return in(0, 1) ? 83 + number : kInvalidProtocolCh;
+            case 6: return 66;
+            case 7: return in(0, 15) ? 67 + number : kInvalidProtocolCh;
+            case 14: return in(0, 1) ? 64 + number : kInvalidProtocolCh;
+            case 16: return number == 0 ? 85 : kInvalidProtocolCh;
+            default: return kInvalidProtocolCh;
         }
     }
     if (kind == 2) {
         switch (type) {
-        case 1: return in(0, 7) ? number : kInvalidProtocolCh;
-        case 8: return number == 0 ? 8 : number == 1 ? 10 : kInvalidProtocolCh;
-        case 9: return in(0, 3) ? 12 + number : kInvalidProtocolCh;
-        case 10: return 68;
-        case 11: return 70;
-        case 12: return 72;
-        case 13: return 74;
-        case 14: return 75;
-        case 15: return 71;
-        default: return kInvalidProtocolCh;
+            case 1: return in(0, 7) ? number : kInvalidProtocolCh;
+            case 8: return number == 0 ? 8 : number == 1 ? 10 : kInvalidProtocolCh;
+            case 9: return in(0, 3) ? 12 + number : kInvalidProtocolCh;
+            case 10: return 68;
+            case 11: return 70;
+            case 12: return 72;
+            case 13: return 74;
+            case 14: return 75;
+            case 15: return 71;
+            default: return kInvalidProtocolCh;
         }
     }
     switch (type) {
-    case 1: return in(0, 31) ? number : kInvalidProtocolCh;
-    case 2: return in(0, 13) ? 32 + number : kInvalidProtocolCh;
-    case 3: return 46;
-    case 4: return in(0, 1) ? 66 + number : kInvalidProtocolCh;
-    case 5: return 65;
-    case 6: return 64;
-    case 7: return in(0, 15) ? 48 + number : kInvalidProtocolCh;
-    default: return kInvalidProtocolCh;
+        case 1: return in(0, 31) ? number : kInvalidProtocolCh;
+        case 2: return in(0, 13) ? 32 + number : kInvalidProtocolCh;
+        case 3: return 46;
+        case 4: return in(0, 1) ? 66 + number : kInvalidProtocolCh;
+        case 5: return 65;
+        case 6: return 64;
+        case 7: return in(0, 15) ? 48 + number : kInvalidProtocolCh;
+        default: return kInvalidProtocolCh;
     }
 }
 
-const char* GetChName(int index)
-{
+const char* GetChName(int index) {
     if (index < 0 || index >= static_cast<int>(kNames77.Name.size())) return kInvalidChannelName;
     return kNames77.Name[index].data();
 }
 
-const char* GetChNameByModel(int index, unsigned char kind)
-{
+const char* GetChNameByModel(int index, unsigned char kind) {
     if (kind != 3) return GetChName(index);
     if (index < 0 || index >= static_cast<int>(kNames86.Name.size())) return kInvalidChannelName;
     return kNames86.Name[index].data();

@@ -23,9 +23,9 @@
 
 #include <cstdint>
 
-constexpr int kNoConsoleCh = -1;          // FindChOfDspCh: no row holds the DSP channel
-constexpr uint8_t kNoChannel = 255;       // "none" in a stored console-channel byte
-constexpr int kInvalidProtocolCh = 127;   // type and number of a channel the model lacks
+constexpr int kNoConsoleCh = -1;         // FindChOfDspCh: no row holds the DSP channel
+constexpr uint8_t kNoChannel = 255;      // "none" in a stored console-channel byte
+constexpr int kInvalidProtocolCh = 127;  // type and number of a channel the model lacks
 
 // --- Console channel ranges ----------------------------------------------------
 // Every test of a console channel against its kind goes through these, so
@@ -44,57 +44,57 @@ struct ChRange {
 // The HV470's layout (model kind 3), 86 console channels.
 struct Hv470Ch {
     static constexpr int Count = 86;
-    static constexpr ChRange Input{0, 47};        // INPUT 1-48
-    static constexpr ChRange Input1To32{0, 31};   // the inputs with pair modes, keys and patches
+    static constexpr ChRange Input{0, 47};       // INPUT 1-48
+    static constexpr ChRange Input1To32{0, 31};  // the inputs with pair modes, keys and patches
     static constexpr ChRange Input33To48{32, 47};
     static constexpr ChRange InputAndBus{0, 63};  // the pairs (2k, 2k + 1)
     static constexpr ChRange Bus{48, 63};         // BUS 1-16
     static constexpr ChRange Rev{64, 65};         // the reverb returns REV 1/2
     static constexpr int Rev1 = 64;
     static constexpr int Rev2 = 65;
-    static constexpr int TbOsc = 66;              // talkback and oscillator
-    static constexpr ChRange Matrix{67, 82};      // MATRIX 1-16, paired (67, 68), (69, 70), ...
-    static constexpr ChRange Matrix1To8{67, 74};  // twelve EQ bands
-    static constexpr ChRange Matrix9To16{75, 82}; // four EQ bands and a crossover
-    static constexpr ChRange Main{83, 84};        // MAIN L/R
+    static constexpr int TbOsc = 66;               // talkback and oscillator
+    static constexpr ChRange Matrix{67, 82};       // MATRIX 1-16, paired (67, 68), (69, 70), ...
+    static constexpr ChRange Matrix1To8{67, 74};   // twelve EQ bands
+    static constexpr ChRange Matrix9To16{75, 82};  // four EQ bands and a crossover
+    static constexpr ChRange Main{83, 84};         // MAIN L/R
     static constexpr int MainL = 83;
     static constexpr int MainR = 84;
-    static constexpr int Ch85 = 85;               // unnamed
+    static constexpr int Ch85 = 85;  // unnamed
 };
 
 // The older family's layout (HV680 model kind 1, HV180 model kind 2), 77
 // console channels. The HV180 uses INPUT 1-16 and its own outputs 68..75.
 struct OldCh {
     static constexpr int Count = 77;
-    static constexpr ChRange Input{0, 31};        // INPUT 1-32
-    static constexpr ChRange MonoInput{0, 23};    // INPUT 1-24, which the pair mode can link
-    static constexpr ChRange StereoInput{24, 31}; // INPUT 25-32, stereo inputs
-    static constexpr ChRange Rev1Return{28, 29};  // INPUT 29-30 while reverb 1 returns there
-    static constexpr ChRange Rev2Return{30, 31};  // INPUT 31-32 while reverb 2 returns there
-    static constexpr ChRange Bus{32, 45};         // BUS 1-14
-    static constexpr int Rev1Bus = 44;            // BUS 13 and 14 feed the reverbs
+    static constexpr ChRange Input{0, 31};         // INPUT 1-32
+    static constexpr ChRange MonoInput{0, 23};     // INPUT 1-24, which the pair mode can link
+    static constexpr ChRange StereoInput{24, 31};  // INPUT 25-32, stereo inputs
+    static constexpr ChRange Rev1Return{28, 29};   // INPUT 29-30 while reverb 1 returns there
+    static constexpr ChRange Rev2Return{30, 31};   // INPUT 31-32 while reverb 2 returns there
+    static constexpr ChRange Bus{32, 45};          // BUS 1-14
+    static constexpr int Rev1Bus = 44;             // BUS 13 and 14 feed the reverbs
     static constexpr int Rev2Bus = 45;
-    static constexpr ChRange Main{46, 47};        // MAIN L/R
+    static constexpr ChRange Main{46, 47};  // MAIN L/R
     static constexpr int MainL = 46;
     static constexpr int MainR = 47;
-    static constexpr ChRange Matrix{48, 63};      // MATRIX 1-16
+    static constexpr ChRange Matrix{48, 63};  // MATRIX 1-16
     static constexpr int TbOsc = 64;
     static constexpr int Ann = 65;
-    static constexpr ChRange Air{66, 67};         // AIR L/R
+    static constexpr ChRange Air{66, 67};  // AIR L/R
     static constexpr int AirL = 66;
-    static constexpr ChRange TbAnnAir{64, 67};    // TB/OSC, ANN and AIR L/R
-    static constexpr ChRange Hv180Input{0, 7};    // the HV180's inputs with D-NOTCH data
-    static constexpr ChRange Hv180St1{8, 9};      // the HV180's stereo inputs ST1 and ST2
+    static constexpr ChRange TbAnnAir{64, 67};  // TB/OSC, ANN and AIR L/R
+    static constexpr ChRange Hv180Input{0, 7};  // the HV180's inputs with D-NOTCH data
+    static constexpr ChRange Hv180St1{8, 9};    // the HV180's stereo inputs ST1 and ST2
     static constexpr ChRange Hv180St2{10, 11};
-    static constexpr ChRange Hv180Ext{12, 15};    // the HV180's EXT inputs 1-4
-    static constexpr ChRange Hv180Output{68, 75}; // MAIN1 L/R, MONO1, SUB, MAIN2 L/R, MONO2, REV
+    static constexpr ChRange Hv180Ext{12, 15};     // the HV180's EXT inputs 1-4
+    static constexpr ChRange Hv180Output{68, 75};  // MAIN1 L/R, MONO1, SUB, MAIN2 L/R, MONO2, REV
     static constexpr ChRange Main1{68, 69};
     static constexpr int Mono1 = 70;
     static constexpr ChRange Main2{72, 73};
     static constexpr int Sub = 71;
     static constexpr int Mono2 = 74;
-    static constexpr int Rev = 75;                // the HV180's reverb
-    static constexpr int Output = 76;             // unnamed: the HV180's output assigns
+    static constexpr int Rev = 75;     // the HV180's reverb
+    static constexpr int Output = 76;  // unnamed: the HV180's output assigns
 };
 
 // MATRIX 1-16 of the HV470.

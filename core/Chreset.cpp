@@ -167,20 +167,17 @@ int ResetCh(int flags, int ch, ResetKind kind) {
     r << SetDnotchResponse(flags, T, dsp, kept.DnotchResponse);
     r << SetDnotchSense(flags, T, dsp, kept.DnotchSense);
     switch (kind) {
-    case ResetKind::Bus:
-        r << SetAuxOptExitPrePost(flags, T, dsp, kept.AuxPrePost);
-        r << SetMtxSwMask(flags, T, dsp, kept.MtxSwMask);
-        for (int j = 0; j < 16; ++j) r << SetSendMtx(flags, T, dsp, j, kept.MtxSendLevel[j]);
-        break;
-    case ResetKind::Matrix:
-        r << SetMtxOptExitPrePost(flags, T, dsp, kept.MtxPrePost);
-        break;
-    case ResetKind::Other:
-        r << SetAuxOptExitPrePost(flags, T, dsp, kept.AuxPrePost);
-        r << ChangeChLink(flags, T, dsp, kept.ChLink);
-        break;
-    case ResetKind::Input:
-        break;
+        case ResetKind::Bus:
+            r << SetAuxOptExitPrePost(flags, T, dsp, kept.AuxPrePost);
+            r << SetMtxSwMask(flags, T, dsp, kept.MtxSwMask);
+            for (int j = 0; j < 16; ++j) r << SetSendMtx(flags, T, dsp, j, kept.MtxSendLevel[j]);
+            break;
+        case ResetKind::Matrix: r << SetMtxOptExitPrePost(flags, T, dsp, kept.MtxPrePost); break;
+        case ResetKind::Other:
+            r << SetAuxOptExitPrePost(flags, T, dsp, kept.AuxPrePost);
+            r << ChangeChLink(flags, T, dsp, kept.ChLink);
+            break;
+        case ResetKind::Input: break;
     }
     return r.Result();
 }

@@ -42,8 +42,7 @@ struct Destinations {
 // stereo (no split), else 0 (left, keeps even bits) or 1 (right, odd bits).
 template <class StereoTest>
 uint16_t FitMask(uint16_t mask, uint16_t stored, MaskForm form, int side, const Destinations& d,
-                 StereoTest destStereo)
-{
+                 StereoTest destStereo) {
     uint16_t out = mask;
     for (int first = 0; first + 1 < d.count; first += 2) {
         if (!destStereo(first)) continue;
@@ -63,19 +62,17 @@ uint16_t FitMask(uint16_t mask, uint16_t stored, MaskForm form, int side, const 
 }
 
 // Whether the HV470 adjuster of `kind` covers console channel ch.
-bool Covers470(MaskKind kind, int ch)
-{
+bool Covers470(MaskKind kind, int ch) {
     const bool input = Hv470Ch::Input.Holds(ch);
     switch (kind) {
-    case MaskKind::Bus: return input || IsRevCh(ch) || ch == Hv470Ch::TbOsc;
-    case MaskKind::Matrix: return input || Hv470Ch::Bus.Holds(ch) || ch == Hv470Ch::TbOsc;
-    case MaskKind::Rev: return input;
+        case MaskKind::Bus: return input || IsRevCh(ch) || ch == Hv470Ch::TbOsc;
+        case MaskKind::Matrix: return input || Hv470Ch::Bus.Holds(ch) || ch == Hv470Ch::TbOsc;
+        case MaskKind::Rev: return input;
     }
     return false;
 }
 
-uint16_t AdjustMask(MaskKind kind, MaskForm form, int ch, uint16_t mask)
-{
+uint16_t AdjustMask(MaskKind kind, MaskForm form, int ch, uint16_t mask) {
     if (OpenIsHv470()) {
         if (!Covers470(kind, ch)) return mask;
         const int dsp = GetDspCh(ch);
@@ -84,16 +81,24 @@ uint16_t AdjustMask(MaskKind kind, MaskForm form, int ch, uint16_t mask)
         Destinations d{};
         uint16_t stored = 0;
         switch (kind) {
-        case MaskKind::Bus: d = {16, 48}; stored = a.MixSwMask; break;
-        case MaskKind::Matrix: d = {16, 67}; stored = a.MtxSwMask; break;
-        case MaskKind::Rev: d = {2, 64}; stored = a.RevSwMask; break;
+            case MaskKind::Bus:
+                d = {16, 48};
+                stored = a.MixSwMask;
+                break;
+            case MaskKind::Matrix:
+                d = {16, 67};
+                stored = a.MtxSwMask;
+                break;
+            case MaskKind::Rev:
+                d = {2, 64};
+                stored = a.RevSwMask;
+                break;
         }
         // Every HV470 adjuster works in the change form; only the reverb
         // adjusters split by side (REV 1/2 never run stereo, so they pass).
         int side = -1;
         if (kind == MaskKind::Rev && IsDspStereo(ch)) side = ch & 1;
-        return FitMask(mask, stored, MaskForm::Change, side, d,
-                       [&](int i) { return IsDspStereo(d.firstCh + i); });
+        return FitMask(mask, stored, MaskForm::Change, side, d, [&](int i) { return IsDspStereo(d.firstCh + i); });
     }
     // Older family: only the bus masks of the HV680's INPUT 1-32 are fitted;
     // its layout has no stereo reverb destination pair.
@@ -112,8 +117,7 @@ uint16_t AdjustMask(MaskKind kind, MaskForm form, int ch, uint16_t mask)
 
 // The first slot of HV470 layer l that holds a channel, -1 when the layer is
 // off or empty.
-int FirstUsedSlot470(int l)
-{
+int FirstUsedSlot470(int l) {
     const GST_CMN_CURRENT_DATA_FMT_HV470& cur = Cur470();
     if (cur.Console.CustomLayerOn[l] != 1) return -1;
     for (int s = 0; s < 16; ++s)
@@ -121,8 +125,7 @@ int FirstUsedSlot470(int l)
     return -1;
 }
 
-int FirstUsedSlotOld()
-{
+int FirstUsedSlotOld() {
     const GST_CMN_CURRENT_DATA_FMT& cur = CurOld();
     if (cur.Console.CustomLayerOn != 1) return -1;
     for (int s = 0; s < 32; ++s)
@@ -131,15 +134,13 @@ int FirstUsedSlotOld()
 }
 
 template <size_t N>
-bool SlotsHold(const uint8_t (&slots)[N], int ch)
-{
+bool SlotsHold(const uint8_t (&slots)[N], int ch) {
     for (uint8_t s : slots)
         if (s == ch) return true;
     return false;
 }
 
-int IsChInLayer470(int l, int ch)
-{
+int IsChInLayer470(int l, int ch) {
     if (!OpenIsHv470() || !IsHv470Ch(ch) || FirstUsedSlot470(l) < 0) return 0;
     const auto& slots = Cur470().CustomLayerCh[l];
     if (SlotsHold(slots, ch)) return 1;
@@ -152,41 +153,33 @@ int IsChInLayer470(int l, int ch)
 // Console channel <-> DSP channel
 // ---------------------------------------------------------------------------
 
-int FindChOfDspChHv470(int dsp, const GST_CMN_CURRENT_DATA_FMT_HV470* cur)
-{
+int FindChOfDspChHv470(int dsp, const GST_CMN_CURRENT_DATA_FMT_HV470* cur) {
     if (!cur || !IsValidDspCh(dsp)) return kNoConsoleCh;
     for (int ch = 0; ch < kHv470ConsoleChCount; ++ch)
         if (cur->ChStatus[ch].DspCh == dsp) return ch;
     return kNoConsoleCh;
 }
 
-int FindChOfDspChOld(int dsp, const GST_CMN_CURRENT_DATA_FMT* cur)
-{
+int FindChOfDspChOld(int dsp, const GST_CMN_CURRENT_DATA_FMT* cur) {
     if (!cur || !IsValidDspCh(dsp)) return kNoConsoleCh;
     for (int ch = 0; ch < kOldConsoleChCount; ++ch)
         if (cur->ChStatus[ch].DspCh == dsp) return ch;
     return kNoConsoleCh;
 }
 
-int FindChOfDspCh(int dsp)
-{
+int FindChOfDspCh(int dsp) {
     return ImageIsHv470() ? FindChOfDspChHv470(dsp, &Cur470()) : FindChOfDspChOld(dsp, &CurOld());
 }
 
-int GetDspChHv470(int ch, const GST_CMN_CURRENT_DATA_FMT_HV470* cur)
-{
+int GetDspChHv470(int ch, const GST_CMN_CURRENT_DATA_FMT_HV470* cur) {
     return (cur && IsHv470Ch(ch)) ? cur->ChStatus[ch].DspCh : kNoChannel;
 }
 
-int GetDspChOld(int ch, const GST_CMN_CURRENT_DATA_FMT* cur)
-{
+int GetDspChOld(int ch, const GST_CMN_CURRENT_DATA_FMT* cur) {
     return (cur && IsOldCh(ch)) ? cur->ChStatus[ch].DspCh : kNoChannel;
 }
 
-int GetDspCh(int ch)
-{
-    return ImageIsHv470() ? GetDspChHv470(ch, &Cur470()) : GetDspChOld(ch, &CurOld());
-}
+int GetDspCh(int ch) { return ImageIsHv470() ? GetDspChHv470(ch, &Cur470()) : GetDspChOld(ch, &CurOld()); }
 
 ChKey ChKeyOfDspCh(int dsp) { return ChKeyOfConsoleCh(FindChOfDspCh(dsp)); }
 
@@ -194,14 +187,12 @@ ChKey ChKeyOfDspCh(int dsp) { return ChKeyOfConsoleCh(FindChOfDspCh(dsp)); }
 // Stereo and link
 // ---------------------------------------------------------------------------
 
-int IsStereoChHv470(int dsp, const GST_CMN_CURRENT_DATA_FMT_HV470* cur)
-{
+int IsStereoChHv470(int dsp, const GST_CMN_CURRENT_DATA_FMT_HV470* cur) {
     if (!cur || !IsValidDspCh(dsp)) return 0;
     return IsStereoChOfHv470(FindChOfDspChHv470(dsp, cur), cur->Console, cur->DspInfo[dsp].ChLink);
 }
 
-int IsStereoChOfHv470(int ch, const GST_CMN_CONSOLE_DATA_HV470& c, uint8_t chLink)
-{
+int IsStereoChOfHv470(int ch, const GST_CMN_CONSOLE_DATA_HV470& c, uint8_t chLink) {
     if (IsRevCh(ch) || ch == Hv470Ch::TbOsc || ch == Hv470Ch::Ch85) return 0;
     if (Hv470Ch::Input1To32.Holds(ch) && c.InputPairMode == 1) return 0;
     if (Hv470Ch::Bus.Holds(ch) && c.SysBusPairMode == 1) return 0;
@@ -209,21 +200,16 @@ int IsStereoChOfHv470(int ch, const GST_CMN_CONSOLE_DATA_HV470& c, uint8_t chLin
     return chLink != 0 ? 1 : 0;
 }
 
-int IsStereoChOld(int dsp, const GST_CMN_CURRENT_DATA_FMT* cur)
-{
+int IsStereoChOld(int dsp, const GST_CMN_CURRENT_DATA_FMT* cur) {
     if (!cur || !IsValidDspCh(dsp)) return 0;
     const int ch = FindChOfDspChOld(dsp, cur);
     if (OldCh::MonoInput.Holds(ch) && cur->Console.InputPairMode == 1) return 0;
     return cur->DspInfo[dsp].ChLink != 0 ? 1 : 0;
 }
 
-int IsStereoCh(int dsp)
-{
-    return OpenIsHv470() ? IsStereoChHv470(dsp, &Cur470()) : IsStereoChOld(dsp, &CurOld());
-}
+int IsStereoCh(int dsp) { return OpenIsHv470() ? IsStereoChHv470(dsp, &Cur470()) : IsStereoChOld(dsp, &CurOld()); }
 
-int IsChLinked(int ch)
-{
+int IsChLinked(int ch) {
     if (OpenIsHv470()) {
         const GST_CMN_CURRENT_DATA_FMT_HV470& cur = Cur470();
         const GST_CMN_CONSOLE_DATA_HV470& c = cur.Console;
@@ -239,8 +225,7 @@ int IsChLinked(int ch)
 // Pairs
 // ---------------------------------------------------------------------------
 
-int GetPairCh(int ch)
-{
+int GetPairCh(int ch) {
     if (OpenIsHv470()) {
         if (Hv470Ch::InputAndBus.Holds(ch)) return ch ^ 1;
         if (IsMatrixCh(ch)) return ((ch - 67) ^ 1) + 67;
@@ -249,8 +234,7 @@ int GetPairCh(int ch)
     return (IsOldCh(ch) && IsOldCh(ch ^ 1)) ? (ch ^ 1) : ch;
 }
 
-int GetPairFirstCh(int ch)
-{
+int GetPairFirstCh(int ch) {
     if (OpenIsHv470()) {
         if (Hv470Ch::InputAndBus.Holds(ch)) return ch & ~1;
         if (IsMatrixCh(ch)) return ((ch - 67) & ~1) + 67;
@@ -259,8 +243,7 @@ int GetPairFirstCh(int ch)
     return IsOldCh(ch) ? (ch & ~1) : ch;
 }
 
-int GetPairSecondCh(int ch)
-{
+int GetPairSecondCh(int ch) {
     if (OpenIsHv470()) {
         if (Hv470Ch::InputAndBus.Holds(ch)) return ch | 1;
         if (IsMatrixCh(ch)) return ((ch - 67) | 1) + 67;
@@ -276,14 +259,19 @@ int GetPairSecondCh(int ch)
 // ---------------------------------------------------------------------------
 
 uint16_t AdjustAssignMaskForPairs(int ch, uint16_t mask) { return AdjustMask(MaskKind::Bus, MaskForm::Set, ch, mask); }
-uint16_t AdjustBusAssignOnChange(int ch, uint16_t mask) { return AdjustMask(MaskKind::Bus, MaskForm::Change, ch, mask); }
+uint16_t AdjustBusAssignOnChange(int ch, uint16_t mask) {
+    return AdjustMask(MaskKind::Bus, MaskForm::Change, ch, mask);
+}
 uint16_t AdjustMatrixAssignMask(int ch, uint16_t mask) { return AdjustMask(MaskKind::Matrix, MaskForm::Set, ch, mask); }
-uint16_t AdjustMatrixAssignOnChange(int ch, uint16_t mask) { return AdjustMask(MaskKind::Matrix, MaskForm::Change, ch, mask); }
+uint16_t AdjustMatrixAssignOnChange(int ch, uint16_t mask) {
+    return AdjustMask(MaskKind::Matrix, MaskForm::Change, ch, mask);
+}
 uint16_t AdjustRevAssignMask(int ch, uint16_t mask) { return AdjustMask(MaskKind::Rev, MaskForm::Set, ch, mask); }
-uint16_t AdjustRevAssignOnChange(int ch, uint16_t mask) { return AdjustMask(MaskKind::Rev, MaskForm::Change, ch, mask); }
+uint16_t AdjustRevAssignOnChange(int ch, uint16_t mask) {
+    return AdjustMask(MaskKind::Rev, MaskForm::Change, ch, mask);
+}
 
-uint32_t GetBusMoniAssignMask()
-{
+uint32_t GetBusMoniAssignMask() {
     const bool hv470 = OpenIsHv470();
     const uint32_t sel = hv470 ? Cur470().MoniCtl.MoniSel : CurOld().MoniCtl.MoniSel;
     const int buses = hv470 ? 16 : 14;
@@ -301,8 +289,7 @@ uint32_t GetBusMoniAssignMask()
 // Custom layers
 // ---------------------------------------------------------------------------
 
-int GetCustomLayerState(int* firstSlot)
-{
+int GetCustomLayerState(int* firstSlot) {
     const int s = OpenIsHv470() ? FirstUsedSlot470(0) : FirstUsedSlotOld();
     if (s < 0) return 0;
     if (firstSlot) *firstSlot = s;
@@ -318,21 +305,16 @@ int IsChInCustomLayer2(int ch) { return IsChInLayer470(1, ch); }
 int IsChInCustomLayer3(int ch) { return IsChInLayer470(2, ch); }
 int IsChInCustomLayer4(int ch) { return IsChInLayer470(3, ch); }
 
-int IsChInCustomLayer(int kind, int ch)
-{
-    return (kind >= 4 && kind <= 7) ? IsChInLayer470(kind - 4, ch) : 0;
-}
+int IsChInCustomLayer(int kind, int ch) { return (kind >= 4 && kind <= 7) ? IsChInLayer470(kind - 4, ch) : 0; }
 
-int IsChInCustomLayerOld(int ch)
-{
+int IsChInCustomLayerOld(int ch) {
     if (OpenIsHv470() || !IsOldCh(ch) || FirstUsedSlotOld() < 0) return 0;
     const auto& slots = CurOld().CustomLayerCh;
     if (SlotsHold(slots, ch)) return 1;
     return (IsDspStereo(ch) && SlotsHold(slots, GetPairCh(ch))) ? 1 : 0;
 }
 
-int GetCustomLayerSlot()
-{
+int GetCustomLayerSlot() {
     if (OpenIsHv470()) {
         const int s = FirstUsedSlot470(0);
         return s < 0 ? 0 : Cur470().CustomLayerCh[0][s];
@@ -345,8 +327,7 @@ int GetCustomLayerSlot()
 // Pattern recall
 // ---------------------------------------------------------------------------
 
-int IsChRecallFlag(int ch)
-{
+int IsChRecallFlag(int ch) {
     if (OpenIsHv470()) {
         if (ch == Hv470Ch::TbOsc) return 1;
         return (IsHv470Ch(ch) && Cur470().ChOptManuSw[ch] == 1) ? 1 : 0;

@@ -68,11 +68,11 @@ int GetPairSecondCh(int ch);
 // stereo destination pair to its partner bit; the others copy every set bit
 // (on the HV470 data both work as the change form). On the older data a
 // stereo channel keeps only the bit of its own side of a stereo pair.
-uint16_t AdjustAssignMaskForPairs(int ch, uint16_t mask);    // bus sends (MixSwMask)
+uint16_t AdjustAssignMaskForPairs(int ch, uint16_t mask);  // bus sends (MixSwMask)
 uint16_t AdjustBusAssignOnChange(int ch, uint16_t mask);
-uint16_t AdjustMatrixAssignMask(int ch, uint16_t mask);      // matrix sends (MtxSwMask)
+uint16_t AdjustMatrixAssignMask(int ch, uint16_t mask);  // matrix sends (MtxSwMask)
 uint16_t AdjustMatrixAssignOnChange(int ch, uint16_t mask);
-uint16_t AdjustRevAssignMask(int ch, uint16_t mask);         // reverb sends (RevSwMask)
+uint16_t AdjustRevAssignMask(int ch, uint16_t mask);  // reverb sends (RevSwMask)
 uint16_t AdjustRevAssignOnChange(int ch, uint16_t mask);
 
 // The bus monitor selection reduced to its lowest selected bus, plus that

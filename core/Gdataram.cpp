@@ -31,9 +31,7 @@ TCriticalSection& DataLock() {
     return lock;
 }
 
-std::unique_ptr<BYTE[]> ClearedBlock(size_t size) {
-    return std::unique_ptr<BYTE[]>(new BYTE[size]());
-}
+std::unique_ptr<BYTE[]> ClearedBlock(size_t size) { return std::unique_ptr<BYTE[]>(new BYTE[size]()); }
 
 }  // namespace
 

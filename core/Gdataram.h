@@ -19,11 +19,11 @@ struct CURDATA_PACKET_HV470;
 
 // Sizes of the areas, in bytes.
 constexpr size_t APP_CONFIG_DATA_SIZE = 19156;
-constexpr size_t MIXER_DATA_AREA_SIZE = 4572724;   // also the default data image
+constexpr size_t MIXER_DATA_AREA_SIZE = 4572724;  // also the default data image
 constexpr size_t METER_DATA_AREA_SIZE = 7104;
 constexpr size_t PAINT_REQUEST_DATA_SIZE = 676;
 constexpr size_t GLOBAL_DAT_DATA_SIZE = 64;
-constexpr size_t MIXER_LOG_AREA_SIZE = 11200;        // 700 operation-log entries of 16 bytes
+constexpr size_t MIXER_LOG_AREA_SIZE = 11200;  // 700 operation-log entries of 16 bytes
 constexpr size_t MIXER_LOG_ENTRY_COUNT = 700;
 constexpr size_t PATTERN_PACKET_HV470_SIZE = 15924;
 constexpr size_t SYSDATA_PACKET_HV470_SIZE = 4444;

@@ -25,11 +25,17 @@ std::string ArgumentKinds(const char* f) {
         ++p;
         if (*p == '%') continue;
         while (*p && std::string_view("-+ #0'").find(*p) != std::string_view::npos) ++p;
-        if (*p == '*') { kinds += 'i'; ++p; }
+        if (*p == '*') {
+            kinds += 'i';
+            ++p;
+        }
         while (*p >= '0' && *p <= '9') ++p;
         if (*p == '.') {
             ++p;
-            if (*p == '*') { kinds += 'i'; ++p; }
+            if (*p == '*') {
+                kinds += 'i';
+                ++p;
+            }
             while (*p >= '0' && *p <= '9') ++p;
         }
         int longs = 0;
@@ -40,12 +46,21 @@ std::string ArgumentKinds(const char* f) {
             ++p;
         }
         switch (*p) {
-            case 'd': case 'i': case 'u': case 'x': case 'X': case 'o': case 'c':
-                kinds += longs == 0 ? 'i' : longs == 1 ? 'l' : 'L';
-                break;
-            case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A':
-                kinds += bigDouble ? 'D' : 'd';
-                break;
+            case 'd':
+            case 'i':
+            case 'u':
+            case 'x':
+            case 'X':
+            case 'o':
+            case 'c': kinds += longs == 0 ? 'i' : longs == 1 ? 'l' : 'L'; break;
+            case 'f':
+            case 'F':
+            case 'e':
+            case 'E':
+            case 'g':
+            case 'G':
+            case 'a':
+            case 'A': kinds += bigDouble ? 'D' : 'd'; break;
             case 's': kinds += longs ? 'w' : 's'; break;
             case 'p': kinds += 'p'; break;
             case 'n': kinds += 'n'; break;

@@ -30,7 +30,9 @@ TCtx StartCbc(bool encrypt, const void* key, int keyLength) {
         key = keyLength == 16 ? keys.Key16.data() : keys.Key32.data();
     }
     const char* iv = keyLength == 32 ? keys.Iv32.data() : keys.Key16.data();
-    const EVP_CIPHER* cipher = keyLength == 16 ? EVP_aes_128_cbc() : keyLength == 24 ? EVP_aes_192_cbc() : EVP_aes_256_cbc();
+    const EVP_CIPHER* cipher = keyLength == 16   ? EVP_aes_128_cbc()
+                               : keyLength == 24 ? EVP_aes_192_cbc()
+                                                 : EVP_aes_256_cbc();
 
     TCtx ctx(EVP_CIPHER_CTX_new());
     if (!ctx) return nullptr;
@@ -176,8 +178,14 @@ private:
             b = a;
             a = t1 + t2;
         }
-        h_[0] += a; h_[1] += b; h_[2] += c; h_[3] += d;
-        h_[4] += e; h_[5] += f; h_[6] += g; h_[7] += h;
+        h_[0] += a;
+        h_[1] += b;
+        h_[2] += c;
+        h_[3] += d;
+        h_[4] += e;
+        h_[5] += f;
+        h_[6] += g;
+        h_[7] += h;
     }
 
     uint32_t h_[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};

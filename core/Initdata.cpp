@@ -39,13 +39,13 @@ struct ChDefault {
 };
 
 ChDefault ChDefaultHv470(int ch) {
-    if (ch <= Hv470Ch::Input.Last) return {0, uint8_t(ch)};    // INPUT 1-48
-    if (ch <= Hv470Ch::Bus.Last) return {1, uint8_t(ch + 7)};  // BUS 1-16: 55-70
-    if (ch <= Hv470Ch::Rev.Last) return {5, uint8_t(ch - 16)}; // REV 1/2: 48, 49
-    if (ch == Hv470Ch::TbOsc) return {4, 54};                  // TB/OSC
+    if (ch <= Hv470Ch::Input.Last) return {0, uint8_t(ch)};       // INPUT 1-48
+    if (ch <= Hv470Ch::Bus.Last) return {1, uint8_t(ch + 7)};     // BUS 1-16: 55-70
+    if (ch <= Hv470Ch::Rev.Last) return {5, uint8_t(ch - 16)};    // REV 1/2: 48, 49
+    if (ch == Hv470Ch::TbOsc) return {4, 54};                     // TB/OSC
     if (ch <= Hv470Ch::Matrix.Last) return {3, uint8_t(ch + 4)};  // MATRIX 1-16: 71-86
     if (ch <= Hv470Ch::Main.Last) return {2, uint8_t(ch + 4)};    // MAIN L/R: 87, 88
-    return {6, 0};                                        // channel 85
+    return {6, 0};                                                // channel 85
 }
 
 void InitStatusTableHv470(GST_CMN_CURRENT_DATA_FMT_HV470& cur) {
@@ -111,8 +111,8 @@ GST_CMN_DSPCTL_DSP_INFO_HV470 DefaultDspRecordHv470() {
 }
 
 bool IsStereoDefaultDsp(int d) {
-    return (d >= 8 && d <= 17) || (d >= 32 && d <= 51) || (d >= 67 && d <= 72) || d == 79 || d == 80 ||
-           d == 87 || d == 88;
+    return (d >= 8 && d <= 17) || (d >= 32 && d <= 51) || (d >= 67 && d <= 72) || d == 79 || d == 80 || d == 87 ||
+           d == 88;
 }
 
 void InitDspRecordsHv470(GST_CMN_CURRENT_DATA_FMT_HV470& cur, const GST_CMN_DSPCTL_DSP_INFO_HV470& base) {
@@ -307,13 +307,19 @@ uint8_t ChKindOld(int ch) {
     if (ch <= OldCh::Main.Last) return 2;
     if (ch <= OldCh::Matrix.Last) return 3;
     switch (ch) {
-    case 64: return 4;
-    case 65: return 5;
-    case 66: case 67: return 6;
-    case 68: case 69: case 72: case 73: return 2;
-    case 70: case 74: return 7;
-    case 71: case 75: return 8;
-    default: return 9;
+        case 64: return 4;
+        case 65: return 5;
+        case 66:
+        case 67: return 6;
+        case 68:
+        case 69:
+        case 72:
+        case 73: return 2;
+        case 70:
+        case 74: return 7;
+        case 71:
+        case 75: return 8;
+        default: return 9;
     }
 }
 
@@ -325,10 +331,10 @@ uint8_t DspChOld(int ch, int modelIndex) {
         static const uint8_t tail[9] = {64, 65, 66, 67, 68, 69, 70, 71, 58};  // channels 68..76
         return ch >= 68 ? tail[ch - 68] : 255;
     }
-    if (ch < 48) return uint8_t(ch);             // INPUT, BUS, MAIN L/R
-    if (ch < 56) return uint8_t(ch + 16);        // MATRIX 1-8: 64-71
-    if (ch < 64) return uint8_t(ch + 24);        // MATRIX 9-16: 80-87
-    if (ch < 68) return uint8_t(ch - 10);        // TB/OSC 54, ANN 55, AIR L/R 56, 57
+    if (ch < 48) return uint8_t(ch);       // INPUT, BUS, MAIN L/R
+    if (ch < 56) return uint8_t(ch + 16);  // MATRIX 1-8: 64-71
+    if (ch < 64) return uint8_t(ch + 24);  // MATRIX 9-16: 80-87
+    if (ch < 68) return uint8_t(ch - 10);  // TB/OSC 54, ANN 55, AIR L/R 56, 57
     return 255;
 }
 
@@ -429,8 +435,7 @@ void InitOld(MIXER_DATA_AREA& area, BYTE modelKind, int modelIndex) {
 
     if (modelKind != MODEL_KIND_HV470) {
         constexpr size_t kStride = 23552;
-        for (int i = 0; i < 48; ++i)
-            std::memcpy(sys2.LabelImage + i * kStride, DefaultLabelImage(i), kLabelImageSize);
+        for (int i = 0; i < 48; ++i) std::memcpy(sys2.LabelImage + i * kStride, DefaultLabelImage(i), kLabelImageSize);
         for (int m = 0; m < 16; ++m)
             std::memcpy(area.SysData.LabelImage + m * kStride, DefaultLabelImage(48 + m), kLabelImageSize);
     }

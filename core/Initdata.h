@@ -33,7 +33,7 @@ void SetModelIndex(int index);
 // entry, link flag and name are copied from the default image with the same
 // things kept (its BUSes keep their pick-off point); nothing is sent, so an
 // online caller synchronises the current data afterwards.
-int ResetInputChToDefault(int flags, int ch);    // INPUT 1-48
-int ResetBusChToDefault(int flags, int ch);      // BUS 1-16 (48..63)
-int ResetMatrixChToDefault(int flags, int ch);   // MATRIX 1-16 (67..82)
-int ResetOtherChToDefault(int flags, int ch);    // REV 1/2, TB/OSC, MAIN L/R, 85
+int ResetInputChToDefault(int flags, int ch);   // INPUT 1-48
+int ResetBusChToDefault(int flags, int ch);     // BUS 1-16 (48..63)
+int ResetMatrixChToDefault(int flags, int ch);  // MATRIX 1-16 (67..82)
+int ResetOtherChToDefault(int flags, int ch);   // REV 1/2, TB/OSC, MAIN L/R, 85

@@ -16,12 +16,12 @@
 #include "System.h"
 
 struct LOG_RECORD {
-    INT Kind;       // 0 free, 1 flush marker, 3 event
-    double Time;    // local date and time of recording (days since 1899-12-30)
+    INT Kind;     // 0 free, 1 flush marker, 3 event
+    double Time;  // local date and time of recording (days since 1899-12-30)
     DWORD Code;
-    BYTE Source;    // 0 = the PC
+    BYTE Source;  // 0 = the PC
     BYTE Category;
-    char Text[256]; // code page 932, at most 255 bytes, zero-terminated
+    char Text[256];  // code page 932, at most 255 bytes, zero-terminated
 };
 
 constexpr INT LOG_KIND_FREE = 0;
@@ -66,9 +66,9 @@ protected:
 private:
     struct Entry {
         LOG_RECORD rec;
-        int next;         // free list or pending queue link, -1 at the end
-        int lostAfter;    // events dropped while this one was the newest
-        bool fromAppend;  // recorded by the file append of another record
+        int next;                // free list or pending queue link, -1 at the end
+        int lostAfter;           // events dropped while this one was the newest
+        bool fromAppend;         // recorded by the file append of another record
         unsigned long long seq;  // order of queuing
     };
 

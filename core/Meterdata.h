@@ -10,49 +10,49 @@
 #pragma pack(push, 1)
 
 // D-NOTCH detection data of one notch filter. A channel has four in a row.
-struct GST_CMN_D_NOTCH_DATA_INFO_HV470 {        // 16 bytes
-    uint8_t DNotchState;                         // 2 detected, 3 none (0 before any status)
+struct GST_CMN_D_NOTCH_DATA_INFO_HV470 {  // 16 bytes
+    uint8_t DNotchState;                  // 2 detected, 3 none (0 before any status)
     uint8_t Reserved1[3];
-    int32_t Value[3];                            // the detected values (stored in the order b, c, a)
+    int32_t Value[3];  // the detected values (stored in the order b, c, a)
 };
-struct GST_CMN_D_NOTCH_DATA_INFO {              // 4 bytes, older family
+struct GST_CMN_D_NOTCH_DATA_INFO {  // 4 bytes, older family
     uint8_t DNotchState;
     uint8_t Reserved1[3];
 };
 
 // Level meter of one DSP channel.
-struct METER_CH_ENTRY_HV470 {                    // 12 bytes
-    int32_t Level;                               // -70..+20
-    int32_t Dyn1;                                // -255..0
-    int32_t Dyn2;                                // -40..0
+struct METER_CH_ENTRY_HV470 {  // 12 bytes
+    int32_t Level;             // -70..+20
+    int32_t Dyn1;              // -255..0
+    int32_t Dyn2;              // -40..0
 };
-struct METER_CH_ENTRY {                          // 6 bytes, older family
+struct METER_CH_ENTRY {  // 6 bytes, older family
     uint16_t Level[3];
 };
 
 // One remote unit in the fader-unit state.
-struct FADER_UNIT_ENTRY {                        // 8 bytes
-    uint32_t Connected;                          // non-zero while the unit is connected
+struct FADER_UNIT_ENTRY {  // 8 bytes
+    uint32_t Connected;    // non-zero while the unit is connected
     uint8_t Reserved4[3];
-    uint8_t AuthState;                           // authentication state
+    uint8_t AuthState;  // authentication state
 };
 
 // The body of distribution 0x3080 as received.
-struct FADER_UNIT_STATE {                        // 68 bytes
+struct FADER_UNIT_STATE {  // 68 bytes
     uint32_t Head;
-    FADER_UNIT_ENTRY Unit[8];                    // remote units 1..8
+    FADER_UNIT_ENTRY Unit[8];  // remote units 1..8
 };
 
 // HV470 meter record, 4,452 bytes.
 struct GST_PKT_METER_DISTRIBUTION_FMT_HV470 {
-    uint8_t MeterHead;                           // 0 byte 0 of the last meter body
+    uint8_t MeterHead;  // 0 byte 0 of the last meter body
     uint8_t Reserved1[3];
-    METER_CH_ENTRY_HV470 ChMeter[96];            // 4 per DSP channel
+    METER_CH_ENTRY_HV470 ChMeter[96];  // 4 per DSP channel
     uint8_t Reserved1156[24];
     GST_CMN_D_NOTCH_DATA_INFO_HV470 DNotchData[48][4];  // 1,180 INPUT 1-48, four notches each
-    int32_t TbOscLevel;                          // 4,252 -70..+24
-    int32_t AecMeterGrp[8][4];                   // 4,256 AEC i: four values -48..+20
-    FADER_UNIT_STATE FaderUnitState;             // 4,384
+    int32_t TbOscLevel;                                 // 4,252 -70..+24
+    int32_t AecMeterGrp[8][4];                          // 4,256 AEC i: four values -48..+20
+    FADER_UNIT_STATE FaderUnitState;                    // 4,384
 };
 
 // Older meter record, 1,148 bytes; no operation of this system fills its
@@ -60,19 +60,19 @@ struct GST_PKT_METER_DISTRIBUTION_FMT_HV470 {
 struct GST_PKT_METER_DISTRIBUTION_FMT {
     uint8_t MeterHead;
     uint8_t Reserved1[3];
-    METER_CH_ENTRY ChMeter[96];                  // 4 per DSP channel
+    METER_CH_ENTRY ChMeter[96];  // 4 per DSP channel
     uint8_t Reserved580[24];
-    GST_CMN_D_NOTCH_DATA_INFO DNotchData[32][4]; // 604 input channel ch, four notches each
-    uint8_t ConsoleVersion[32];                  // 1,116 console version block of this family
+    GST_CMN_D_NOTCH_DATA_INFO DNotchData[32][4];  // 604 input channel ch, four notches each
+    uint8_t ConsoleVersion[32];                   // 1,116 console version block of this family
 };
 
 // 7,104 bytes.
 struct METER_DATA_AREA {
-    GST_PKT_METER_DISTRIBUTION_FMT MeterData;            // 0
-    uint32_t MeterFlag;                                  // 1,148 written by SetMeterActive
-    GST_PKT_METER_DISTRIBUTION_FMT_HV470 MeterDataHv470; // 1,152
-    uint8_t ConsoleVersionHv470[32];                     // 5,604 as the firmware-version answer carries it
-    uint8_t ChFlag[86];                                  // 5,636 per console channel 0/1
+    GST_PKT_METER_DISTRIBUTION_FMT MeterData;             // 0
+    uint32_t MeterFlag;                                   // 1,148 written by SetMeterActive
+    GST_PKT_METER_DISTRIBUTION_FMT_HV470 MeterDataHv470;  // 1,152
+    uint8_t ConsoleVersionHv470[32];                      // 5,604 as the firmware-version answer carries it
+    uint8_t ChFlag[86];                                   // 5,636 per console channel 0/1
     uint8_t Reserved5722[1382];
 };
 

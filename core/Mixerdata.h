@@ -13,20 +13,20 @@
 
 // 4,572,724 bytes. The default data image has the same layout.
 struct MIXER_DATA_AREA {
-    uint8_t ModelKind;                                   // 0 model kind (1, 2 or 3) the image was built for
-    uint8_t ModelKindPad[3];                             //   the rest of the model kind word, zero
-    GST_CMN_SYSTEM_DATA_FMT SysData;                     // 4
-    GST_CMN_CURRENT_DATA_FMT CurData;                    // 377,884
-    PATTERN_SLOT PatternData[kPatternSlotCount];         // 398,517
-    EQ_LIBRARY LibraryData;                              // 985,909
-    DYN_LIBRARY DspLibrary;                              // 987,453
-    GST_CMN_SYSTEM_DATA_2_FMT SysData2;                  // 987,925
-    GST_CMN_SYSTEM_DATA_FMT_HV470 SysDataHv470;          // 2,118,941 start of the HV470 block
-    GST_CMN_CURRENT_DATA_FMT_HV470 CurDataHv470;         // 2,133,365
+    uint8_t ModelKind;                                       // 0 model kind (1, 2 or 3) the image was built for
+    uint8_t ModelKindPad[3];                                 //   the rest of the model kind word, zero
+    GST_CMN_SYSTEM_DATA_FMT SysData;                         // 4
+    GST_CMN_CURRENT_DATA_FMT CurData;                        // 377,884
+    PATTERN_SLOT PatternData[kPatternSlotCount];             // 398,517
+    EQ_LIBRARY LibraryData;                                  // 985,909
+    DYN_LIBRARY DspLibrary;                                  // 987,453
+    GST_CMN_SYSTEM_DATA_2_FMT SysData2;                      // 987,925
+    GST_CMN_SYSTEM_DATA_FMT_HV470 SysDataHv470;              // 2,118,941 start of the HV470 block
+    GST_CMN_CURRENT_DATA_FMT_HV470 CurDataHv470;             // 2,133,365
     PATTERN_SLOT_HV470 PatternDataHv470[kPatternSlotCount];  // 2,191,929
-    EQ_LIBRARY_HV470 LibraryDataHv470;                   // 4,514,489
-    DYN_LIBRARY DspLibraryHv470;                         // 4,517,320
-    GST_CMN_SYSTEM_DATA_2_FMT_HV470 SysData2Hv470;       // 4,517,792
+    EQ_LIBRARY_HV470 LibraryDataHv470;                       // 4,514,489
+    DYN_LIBRARY DspLibraryHv470;                             // 4,517,320
+    GST_CMN_SYSTEM_DATA_2_FMT_HV470 SysData2Hv470;           // 4,517,792
 };
 
 #pragma pack(pop)

@@ -7,124 +7,124 @@
 
 #include "Mixerdatahv470.h"
 
-constexpr int kOldConsoleChCount = OldCh::Count;   // console channels 0..76
+constexpr int kOldConsoleChCount = OldCh::Count;  // console channels 0..76
 
 #pragma pack(push, 1)
 
 // Older system data, 377,880 bytes.
 struct GST_CMN_SYSTEM_DATA_FMT {
     uint8_t Reserved0[8];
-    uint8_t SlotCard[3];                 // 8 card type of expansion slots 1..3: 1 the 8-channel line
-                                         //   input card, 3 the 16-channel network card, else none
-    uint8_t ClockSource;                 // 11 audio clock: 0 INT48K, 1 WCK IN, 2.. the slots
+    uint8_t SlotCard[3];  // 8 card type of expansion slots 1..3: 1 the 8-channel line
+                          //   input card, 3 the 16-channel network card, else none
+    uint8_t ClockSource;  // 11 audio clock: 0 INT48K, 1 WCK IN, 2.. the slots
     uint8_t Reserved12[8];
-    uint8_t RightsFlag;                  // 20 must be 1 online for the rows that ask for it
+    uint8_t RightsFlag;  // 20 must be 1 online for the rows that ask for it
     uint8_t Reserved21;
-    uint8_t SysDefault22;                // 22 reset by the utility defaults
+    uint8_t SysDefault22;  // 22 reset by the utility defaults
     uint8_t Reserved23[69];
-    uint8_t LinkInfo92[4];               // 92 read by the channel link change
+    uint8_t LinkInfo92[4];  // 92 read by the channel link change
     uint8_t Reserved96[34];
-    uint8_t LinkInfo130[4];              // 130 read by the channel link change
+    uint8_t LinkInfo130[4];  // 130 read by the channel link change
     uint8_t Reserved134[146];
-    uint8_t LabelImage[376832];          // 280 channel label images
+    uint8_t LabelImage[376832];  // 280 channel label images
     uint8_t Reserved377112[768];
 };
 
 // Older second system data, 1,131,016 bytes.
 struct GST_CMN_SYSTEM_DATA_2_FMT {
     uint8_t Reserved0[8];
-    uint8_t DelaySource[16];             // 8 (byte 8 is reset by the utility defaults)
+    uint8_t DelaySource[16];  // 8 (byte 8 is reset by the utility defaults)
     uint8_t Reserved24[240];
-    uint8_t LabelImage[1130496];         // 264 filled with 127 by the defaults
+    uint8_t LabelImage[1130496];  // 264 filled with 127 by the defaults
     uint8_t Reserved1130760[256];
 };
 
 // Console block, 128 bytes, current data 18,616..18,743.
 struct GST_CMN_CONSOLE_DATA {
-    uint8_t MuteGrpMaster[8];            // 18,616 groups 1..8
-    uint8_t IoOutputItem;                // 18,624
-    uint8_t CurPatternNo;                // 18,625
-    uint8_t SlotFunc[3][2];              // 18,626 input and output function of expansion slots 1..3
+    uint8_t MuteGrpMaster[8];  // 18,616 groups 1..8
+    uint8_t IoOutputItem;      // 18,624
+    uint8_t CurPatternNo;      // 18,625
+    uint8_t SlotFunc[3][2];    // 18,626 input and output function of expansion slots 1..3
     uint8_t Reserved16[6];
-    uint8_t CustomLayerOn;               // 18,638 custom layer enable flag
-    char CustomLayerName[8];             // 18,639 zero-terminated when shorter
-    uint8_t InputPairMode;               // 18,647 1: INPUT 1-24 pairs are linked mono
+    uint8_t CustomLayerOn;    // 18,638 custom layer enable flag
+    char CustomLayerName[8];  // 18,639 zero-terminated when shorter
+    uint8_t InputPairMode;    // 18,647 1: INPUT 1-24 pairs are linked mono
     uint8_t Reserved32[96];
 };
 
 // Console settings, 1,425 bytes, current data 19,207..20,631.
 struct GST_CMN_SETTING_DATA {
-    uint8_t LcdAutoDisp;                 // 19,207
-    uint8_t LcdAutoHome;                 // 19,208
-    uint8_t LcdHomeDisp;                 // 19,209
-    uint8_t LcdDelayUnit;                // 19,210 0 SECOND, 1 METER
-    uint8_t AccSwMonoSt;                 // 19,211
-    uint8_t AccSwPcLink;                 // 19,212
+    uint8_t LcdAutoDisp;   // 19,207
+    uint8_t LcdAutoHome;   // 19,208
+    uint8_t LcdHomeDisp;   // 19,209
+    uint8_t LcdDelayUnit;  // 19,210 0 SECOND, 1 METER
+    uint8_t AccSwMonoSt;   // 19,211
+    uint8_t AccSwPcLink;   // 19,212
     uint8_t Reserved6[2];
-    uint8_t DimmerLevel[6];              // 19,215
+    uint8_t DimmerLevel[6];  // 19,215
     uint8_t Reserved14[2];
-    uint8_t LevelPeakHold;               // 19,223 0 OFF, 1 2 s, 2 infinite
-    uint8_t RemoteIn8;                   // 19,224
-    uint8_t RemoteVca[2];                // 19,225 control channel of VCA1/VCA2
-    uint8_t ManualItemSel;               // 19,227
-    uint8_t UserRight2[6];               // 19,228 rights of user level 2, the operator
+    uint8_t LevelPeakHold;  // 19,223 0 OFF, 1 2 s, 2 infinite
+    uint8_t RemoteIn8;      // 19,224
+    uint8_t RemoteVca[2];   // 19,225 control channel of VCA1/VCA2
+    uint8_t ManualItemSel;  // 19,227
+    uint8_t UserRight2[6];  // 19,228 rights of user level 2, the operator
     uint8_t Reserved27[2];
-    uint8_t UserRight1[6];               // 19,236 rights of user level 1, the engineer
-    uint8_t UserSwitch[3];               // 19,242 how the operator, engineer and administrator
-                                         //        log in: 0 OFF, 1..32 UTILITY+CH n, 33 UTILITY+MAIN
+    uint8_t UserRight1[6];  // 19,236 rights of user level 1, the engineer
+    uint8_t UserSwitch[3];  // 19,242 how the operator, engineer and administrator
+                            //        log in: 0 OFF, 1..32 UTILITY+CH n, 33 UTILITY+MAIN
     uint8_t Reserved38[3];
-    uint8_t SelectedCh;                  // 19,248
-    uint8_t ConsDisp;                    // 19,249
+    uint8_t SelectedCh;  // 19,248
+    uint8_t ConsDisp;    // 19,249
     uint8_t Reserved43;
-    uint8_t SngEqBandPage;               // 19,251
+    uint8_t SngEqBandPage;  // 19,251
     uint8_t Reserved45[5];
-    uint8_t UserLevel;                   // 19,257
-    uint8_t SetupItem33;                 // 19,258
+    uint8_t UserLevel;    // 19,257
+    uint8_t SetupItem33;  // 19,258
     uint8_t Reserved52[15];
-    uint8_t SngDynPage;                  // 19,274
+    uint8_t SngDynPage;  // 19,274
     uint8_t Reserved68[1357];
 };
 
 // Older current data, 20,633 bytes.
 struct GST_CMN_CURRENT_DATA_FMT {
-    uint32_t HeaderWord[2];                          // 0
-    uint8_t CurDataFlag;                             // 8
-    uint8_t CustomLayerSw;                           // 9
+    uint32_t HeaderWord[2];  // 0
+    uint8_t CurDataFlag;     // 8
+    uint8_t CustomLayerSw;   // 9
     uint8_t Reserved10[6];
-    uint8_t LayerTable[66];                          // 16 table set by the record defaults
-    uint8_t CustomLayerCh[32];                       // 82 console channel, 255 empty
+    uint8_t LayerTable[66];     // 16 table set by the record defaults
+    uint8_t CustomLayerCh[32];  // 82 console channel, 255 empty
     uint8_t Reserved114[30];
-    GST_CMN_CSLSTS_TBL ChStatus[77];                 // 144
+    GST_CMN_CSLSTS_TBL ChStatus[77];  // 144
     uint8_t Reserved2300[36];
-    GST_CMN_DSPCTL_DSP_INFO DspInfo[96];             // 2,336
+    GST_CMN_DSPCTL_DSP_INFO DspInfo[96];  // 2,336
     uint8_t Reserved17312[64];
-    char MuteGrpName[8][8];                          // 17,376
-    uint8_t MuteGrpOn[8];                            // 17,440
-    char FaderGrpName[8][8];                         // 17,448
-    uint8_t FaderGrpOn[8];                           // 17,512
+    char MuteGrpName[8][8];   // 17,376
+    uint8_t MuteGrpOn[8];     // 17,440
+    char FaderGrpName[8][8];  // 17,448
+    uint8_t FaderGrpOn[8];    // 17,512
     uint8_t Reserved17520[48];
-    GST_CMN_IOCTL_IO_INFO IoInfo[77];                // 17,568 the block the defaults clear as
-    uint8_t Reserved18184[40];                       //        the meter setup (656 bytes)
-    GST_CMN_MTRCTL_TBL MoniCtl;                      // 18,224 monitor block
-    GST_CMN_CONSOLE_DATA Console;                    // 18,616
-    uint8_t ChOptManuSw[77];                         // 18,744
+    GST_CMN_IOCTL_IO_INFO IoInfo[77];  // 17,568 the block the defaults clear as
+    uint8_t Reserved18184[40];         //        the meter setup (656 bytes)
+    GST_CMN_MTRCTL_TBL MoniCtl;        // 18,224 monitor block
+    GST_CMN_CONSOLE_DATA Console;      // 18,616
+    uint8_t ChOptManuSw[77];           // 18,744
     uint8_t Reserved18821;
-    char ChName[77][5];                              // 18,822 five characters, no terminator
-    GST_CMN_SETTING_DATA Settings;                   // 19,207
-    uint8_t LastByte;                                // 20,632 copied separately by SetCurDataAll
+    char ChName[77][5];             // 18,822 five characters, no terminator
+    GST_CMN_SETTING_DATA Settings;  // 19,207
+    uint8_t LastByte;               // 20,632 copied separately by SetCurDataAll
 };
 
 // Older pattern slot, 18,356 bytes.
 struct PATTERN_SLOT {
-    uint32_t SlotWord[3];                            // 0
-    char PatternName[8];                             // 12
+    uint32_t SlotWord[3];  // 0
+    char PatternName[8];   // 12
     // current data 16..18,223 (slot = o + 4)
-    uint8_t LayerTable[66];                          // 20
+    uint8_t LayerTable[66];  // 20
     uint8_t CustomLayerCh[32];
     uint8_t Reserved114[30];
-    GST_CMN_CSLSTS_TBL ChStatus[77];                 // 148
+    GST_CMN_CSLSTS_TBL ChStatus[77];  // 148
     uint8_t Reserved2300[36];
-    GST_CMN_DSPCTL_DSP_INFO DspInfo[96];             // 2,340
+    GST_CMN_DSPCTL_DSP_INFO DspInfo[96];  // 2,340
     uint8_t Reserved17312[64];
     char MuteGrpName[8][8];
     uint8_t MuteGrpOn[8];
@@ -134,18 +134,18 @@ struct PATTERN_SLOT {
     GST_CMN_IOCTL_IO_INFO IoInfo[77];
     uint8_t Reserved18184[40];
     // current data 18,616..18,743 (slot = o - 388)
-    GST_CMN_CONSOLE_DATA Console;                    // 18,228
+    GST_CMN_CONSOLE_DATA Console;  // 18,228
 };
 
 // Older EQ library entry, 96 bytes: DSP record offset x lies at x - 5.
 struct EQ_LIBRARY_ENTRY {
     uint8_t SrcCh;
     char Name[8];
-    GST_CMN_DSPCTL_EQ_INFO Eq;                       // 9   DSP record 14..77
-    uint8_t Reserved73[23];                          // DSP record 78..100
+    GST_CMN_DSPCTL_EQ_INFO Eq;  // 9   DSP record 14..77
+    uint8_t Reserved73[23];     // DSP record 78..100
 };
 
-struct EQ_LIBRARY {                                  // 1,544 bytes
+struct EQ_LIBRARY {  // 1,544 bytes
     uint8_t Reserved0[8];
     EQ_LIBRARY_ENTRY Entry[16];
 };
@@ -153,8 +153,7 @@ struct EQ_LIBRARY {                                  // 1,544 bytes
 #pragma pack(pop)
 
 // Slot offset of older current-data offset o; -1 when the byte has no copy.
-constexpr long PatternSlotOffsetOld(long o)
-{
+constexpr long PatternSlotOffsetOld(long o) {
     if (o >= 16 && o <= 18223) return o + 4;
     if (o >= 18616 && o <= 18743) return o - 388;
     return -1;
@@ -234,9 +233,8 @@ HV_CUROLD_AT(LastByte, 20632);
 #undef HV_CUROLD_AT
 
 static_assert(sizeof(PATTERN_SLOT) == 18356);
-#define HV_SLOTOLD_MAPS(field)                                                          \
-    static_assert(offsetof(PATTERN_SLOT, field) ==                                      \
-                      PatternSlotOffsetOld(offsetof(GST_CMN_CURRENT_DATA_FMT, field)), \
+#define HV_SLOTOLD_MAPS(field)                                                                                      \
+    static_assert(offsetof(PATTERN_SLOT, field) == PatternSlotOffsetOld(offsetof(GST_CMN_CURRENT_DATA_FMT, field)), \
                   #field)
 HV_SLOTOLD_MAPS(LayerTable);
 HV_SLOTOLD_MAPS(CustomLayerCh);

@@ -10,9 +10,9 @@
 #pragma pack(push, 1)
 // One entry of the downloaded operation log.
 struct MIXER_LOG_ENTRY {
-    uint32_t Time;       // milliseconds
-    uint32_t Code;       // event code; 0 ends the list
-    uint8_t Data[8];     // event data
+    uint32_t Time;    // milliseconds
+    uint32_t Code;    // event code; 0 ends the list
+    uint8_t Data[8];  // event data
 };
 #pragma pack(pop)
 static_assert(sizeof(MIXER_LOG_ENTRY) == 16);

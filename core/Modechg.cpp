@@ -28,8 +28,7 @@ void ClearModeChgRequest(IModeChgRequest* link) {
 }
 
 int ModeChgRemote(int direction, DWORD kinds, int keep, int dropNotices, int count, const WORD* patterns) {
-    if (direction < 0 || direction > 1 || kinds == 0 || count < 0 || count > kPatternCount ||
-        (count > 0 && !patterns))
+    if (direction < 0 || direction > 1 || kinds == 0 || count < 0 || count > kPatternCount || (count > 0 && !patterns))
         return MODECHG_BAD_ARGUMENT;
     for (int i = 0; i < count; ++i)
         if (!IsPattern(patterns[i])) return MODECHG_BAD_ARGUMENT;

@@ -16,10 +16,10 @@
 // Data kinds of a remote synchronisation.
 constexpr DWORD SYNC_KIND_SYSTEM = 0x01;
 constexpr DWORD SYNC_KIND_CURRENT = 0x02;
-constexpr DWORD SYNC_KIND_PATTERN = 0x04;     // the listed pattern memories
+constexpr DWORD SYNC_KIND_PATTERN = 0x04;  // the listed pattern memories
 constexpr DWORD SYNC_KIND_EQ_LIBRARY = 0x08;
 constexpr DWORD SYNC_KIND_DYN_LIBRARY = 0x10;
-constexpr DWORD SYNC_KIND_SYSTEM_2 = 0x20;    // the older family's second system data
+constexpr DWORD SYNC_KIND_SYSTEM_2 = 0x20;  // the older family's second system data
 
 constexpr int SYNC_DIR_TO_MIXER = 0;
 constexpr int SYNC_DIR_FROM_MIXER = 1;
@@ -27,8 +27,8 @@ constexpr int SYNC_ALL_PATTERNS = 0xFFFE;
 
 // Results of a request, as the link gives them.
 constexpr int MODECHG_OK = 0;
-constexpr int MODECHG_BUSY = 1;           // another mode change is running
-constexpr int MODECHG_BAD_ARGUMENT = 2;   // direction above 1, no kind, a pattern above 31
+constexpr int MODECHG_BUSY = 1;          // another mode change is running
+constexpr int MODECHG_BAD_ARGUMENT = 2;  // direction above 1, no kind, a pattern above 31
 constexpr int MODECHG_NOT_CONNECTED = 3;
 
 class IModeChgRequest {

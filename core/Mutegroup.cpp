@@ -16,9 +16,9 @@ constexpr int kMaxChannels = 32;
 // lasting state.
 struct MuteWork {
     bool Hv470 = true;
-    int Groups = 4;       // HV470 4, older 8
-    int FirstCh = 67;     // HV470 MATRIX 1, older INPUT 1
-    int Count = 16;       // HV470 16, older 32
+    int Groups = 4;    // HV470 4, older 8
+    int FirstCh = 67;  // HV470 MATRIX 1, older INPUT 1
+    int Count = 16;    // HV470 16, older 32
     bool Member[kMaxGroups][kMaxChannels];
     bool Pass[kMaxGroups][kMaxChannels];
     bool On[kMaxChannels];
@@ -27,7 +27,7 @@ struct MuteWork {
     bool Manu[kMaxChannels];
     bool ManuEff[kMaxChannels];
     bool Active[kMaxGroups];
-    int Scope = 0;        // 1: the manual switch frees only from pattern recall
+    int Scope = 0;  // 1: the manual switch frees only from pattern recall
     bool AnyActive = false;
 };
 

@@ -67,8 +67,7 @@ void DisablePaintMsg() { SuspendCount().fetch_add(1); }
 void EnablePaintMsg() {
     auto count = SuspendCount();
     INT now = count.load();
-    while (now > 0 && !count.compare_exchange_weak(now, now - 1)) {
-    }
+    while (now > 0 && !count.compare_exchange_weak(now, now - 1)) {}
     if (now > 1) return;
     DWORD owner = PaintThreadId().load();
     if (owner != 0 && owner != GetCurrentThreadId()) {

@@ -10,10 +10,10 @@
 #include "Windows.h"
 
 struct PAINT_REQUEST_DATA {
-    INT SuspendCount;            // open writing scopes
-    DWORD PaintThreadId;         // the paint-owner thread; 0 none
-    DWORD ReqMask[79];           // HV680/HV180: channels 0..76, current 77, system 78
-    DWORD ReqMask_HV470[88];     // HV470: channels 0..85, current 86, system 87
+    INT SuspendCount;         // open writing scopes
+    DWORD PaintThreadId;      // the paint-owner thread; 0 none
+    DWORD ReqMask[79];        // HV680/HV180: channels 0..76, current 77, system 78
+    DWORD ReqMask_HV470[88];  // HV470: channels 0..85, current 86, system 87
 };
 static_assert(sizeof(PAINT_REQUEST_DATA) == 676);
 

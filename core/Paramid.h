@@ -49,8 +49,8 @@ constexpr DWORD PARAM_TB_ON = 0x040D0000;
 constexpr DWORD PARAM_TB_LEVEL = 0x040D0001;
 constexpr DWORD PARAM_OSC_SEL = 0x040D0003;
 constexpr DWORD PARAM_OPT_MANU_SW = 0x040F0000;
-constexpr DWORD PARAM_MUTE_GRP = 0x04100000;          // + group 0..3
-constexpr DWORD PARAM_FADER_GRP = 0x04110000;         // + group - 1 (groups 1..4)
+constexpr DWORD PARAM_MUTE_GRP = 0x04100000;   // + group 0..3
+constexpr DWORD PARAM_FADER_GRP = 0x04110000;  // + group - 1 (groups 1..4)
 constexpr DWORD PARAM_FADER_GRP_STATE = 0x04120000;
 constexpr DWORD PARAM_GRP_MUTE_STATE = 0x04130000;
 
@@ -114,12 +114,16 @@ constexpr auto kEqBandFreqIds = paramid_detail::MakeIds<14>([](int b) {
 constexpr auto kEqBandQIds = paramid_detail::MakeIds<12>([](int b) { return 0x04070002 + 4 * b; });
 constexpr auto kEqBandGainIds = paramid_detail::MakeIds<12>([](int b) { return 0x04070003 + 4 * b; });
 // Bus sends: on and level per bus b 0..15, pan per bus pair p 0..7.
-constexpr auto kBusSendOnIds = paramid_detail::MakeIds<16>([](int b) { return 0x040C0000 + paramid_detail::SendItem(b, 0); });
-constexpr auto kBusSendLevelIds = paramid_detail::MakeIds<16>([](int b) { return 0x040C0000 + paramid_detail::SendItem(b, 1); });
+constexpr auto kBusSendOnIds =
+    paramid_detail::MakeIds<16>([](int b) { return 0x040C0000 + paramid_detail::SendItem(b, 0); });
+constexpr auto kBusSendLevelIds =
+    paramid_detail::MakeIds<16>([](int b) { return 0x040C0000 + paramid_detail::SendItem(b, 1); });
 constexpr auto kBusSendPanIds = paramid_detail::MakeIds<8>([](int p) { return 0x040C0004 + 5 * p; });
 // Matrix sends, as the bus sends.
-constexpr auto kMtxSendOnIds = paramid_detail::MakeIds<16>([](int b) { return 0x040E0000 + paramid_detail::SendItem(b, 0); });
-constexpr auto kMtxSendLevelIds = paramid_detail::MakeIds<16>([](int b) { return 0x040E0000 + paramid_detail::SendItem(b, 1); });
+constexpr auto kMtxSendOnIds =
+    paramid_detail::MakeIds<16>([](int b) { return 0x040E0000 + paramid_detail::SendItem(b, 0); });
+constexpr auto kMtxSendLevelIds =
+    paramid_detail::MakeIds<16>([](int b) { return 0x040E0000 + paramid_detail::SendItem(b, 1); });
 constexpr auto kMtxSendPanIds = paramid_detail::MakeIds<8>([](int p) { return 0x040E0004 + 5 * p; });
 // Names of the fader groups and mute groups, group g 0..3.
 constexpr auto kFaderGrpNameIds = paramid_detail::MakeIds<4>([](int g) { return 0x0C020001 + g; });

@@ -18,8 +18,8 @@ public:
     // converts them). Returns 0 when the entry was queued, 3 when the link has
     // no connection, and the queue's refusal code (1) otherwise - among others
     // when no writing data scope holds the sender.
-    virtual int SendParamChange(DWORD id, WORD key1, WORD key2, WORD key3, WORD key4,
-                                DWORD length, const BYTE* value) = 0;
+    virtual int SendParamChange(DWORD id, WORD key1, WORD key2, WORD key3, WORD key4, DWORD length,
+                                const BYTE* value) = 0;
 
 protected:
     ~IParamSender() = default;
@@ -35,5 +35,4 @@ void ClearParamSender(IParamSender* sender);
 
 // The setters' call: hands the entry to the installed sender. Without one
 // (no link object) it answers 3, as a link without a connection does.
-int SendParamChange(DWORD id, WORD key1, WORD key2, WORD key3, WORD key4, DWORD length,
-                    const void* value);
+int SendParamChange(DWORD id, WORD key1, WORD key2, WORD key3, WORD key4, DWORD length, const void* value);

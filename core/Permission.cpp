@@ -12,11 +12,11 @@ namespace {
 // One row of the operation table: 12 bytes as the program keeps them.
 #pragma pack(push, 1)
 struct PERMISSION_ROW {
-    uint8_t Mode[3];           // per user level: 1 allowed, 2 as far as the categories permit, else forbidden
-    uint8_t LinkState;         // 1 only offline, 19 only online, 0xFF either
-    uint8_t Requirement[3];    // six 3-bit requirements, requirement k in bits 3k..3k+2 (little-endian)
+    uint8_t Mode[3];         // per user level: 1 allowed, 2 as far as the categories permit, else forbidden
+    uint8_t LinkState;       // 1 only offline, 19 only online, 0xFF either
+    uint8_t Requirement[3];  // six 3-bit requirements, requirement k in bits 3k..3k+2 (little-endian)
     uint8_t Zero;
-    uint32_t RightsFlagDemand; // non-zero: online, the system data's rights flag must be 1
+    uint32_t RightsFlagDemand;  // non-zero: online, the system data's rights flag must be 1
 };
 #pragma pack(pop)
 static_assert(sizeof(PERMISSION_ROW) == 12);
@@ -25,13 +25,11 @@ constexpr uint8_t kAny = 0xFF;
 constexpr uint8_t kOffline = 1;
 constexpr uint8_t kOnline = 19;
 
-constexpr PERMISSION_ROW Row(uint8_t m0, uint8_t m1, uint8_t m2, uint8_t link,
-                             std::array<uint8_t, 6> req, uint32_t flag)
-{
+constexpr PERMISSION_ROW Row(uint8_t m0, uint8_t m1, uint8_t m2, uint8_t link, std::array<uint8_t, 6> req,
+                             uint32_t flag) {
     uint32_t bits = 0;
     for (int k = 0; k < 6; ++k) bits |= uint32_t(req[k] & 7) << (3 * k);
-    return PERMISSION_ROW{{m0, m1, m2}, link,
-                          {uint8_t(bits), uint8_t(bits >> 8), uint8_t(bits >> 16)}, 0, flag};
+    return PERMISSION_ROW{{m0, m1, m2}, link, {uint8_t(bits), uint8_t(bits >> 8), uint8_t(bits >> 16)}, 0, flag};
 }
 
 // The operations the callers guard are noted; rows without a note have no caller.
@@ -113,17 +111,15 @@ constexpr PERMISSION_ROW kTable[kPermissionOpCount] = {
     Row(1, 2, 2, kOnline, {0, 0, 0, 0, 1, 0}, 0),   // 74
 };
 
-int PermissionRequirement(const PERMISSION_ROW& row, int k)
-{
-    const uint32_t bits = row.Requirement[0] | (uint32_t(row.Requirement[1]) << 8) |
-                          (uint32_t(row.Requirement[2]) << 16);
+int PermissionRequirement(const PERMISSION_ROW& row, int k) {
+    const uint32_t bits =
+        row.Requirement[0] | (uint32_t(row.Requirement[1]) << 8) | (uint32_t(row.Requirement[2]) << 16);
     return int((bits >> (3 * k)) & 7);
 }
 
 }  // namespace
 
-int CheckCategory(uint8_t setting, int requirement)
-{
+int CheckCategory(uint8_t setting, int requirement) {
     if (requirement == 0) return 1;
     if (setting == 0) return 0;
     if (requirement == 2) return 3;
@@ -131,8 +127,7 @@ int CheckCategory(uint8_t setting, int requirement)
     return 1;
 }
 
-int CheckPermissionWith(int op, const PERMISSION_INPUT& in)
-{
+int CheckPermissionWith(int op, const PERMISSION_INPUT& in) {
     if (op < 0 || op >= kPermissionOpCount) return 0;
     const PERMISSION_ROW& row = kTable[op];
 
@@ -163,8 +158,7 @@ int CheckPermissionWith(int op, const PERMISSION_INPUT& in)
     return r[0] | r[1] | r[2] | r[3] | r[4] | r[5];
 }
 
-int CheckPermission(int op)
-{
+int CheckPermission(int op) {
     const APP_CONFIG_DATA* app = GetAppData();
     const MIXER_DATA_AREA* area = GetAppData2();
     PERMISSION_INPUT in{};

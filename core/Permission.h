@@ -40,9 +40,9 @@ constexpr int kOpMultiMix = 25;
 constexpr int kOpMultiMatrix = 26;
 constexpr int kOpMultiCustom = 27;
 constexpr int kOpMultiHv180 = 28;
-constexpr int kOpMeterView = 29;   // the meter and AEC views
-constexpr int kOpPatchView = 63;   // tool bar
-constexpr int kOpSendView = 69;    // tool bar
+constexpr int kOpMeterView = 29;  // the meter and AEC views
+constexpr int kOpPatchView = 63;  // tool bar
+constexpr int kOpSendView = 69;   // tool bar
 // Mode, Pattern and Tool menus.
 constexpr int kOpGoOnline = 30;
 constexpr int kOpGoOffline = 31;
@@ -51,7 +51,7 @@ constexpr int kOpPatternWrite = 33;
 constexpr int kOpDeviceRegist = 34;
 constexpr int kOpSystemSettings = 35;
 constexpr int kOpMatrixLabels = 36;
-constexpr int kOpAppRegist = 40;   // external programs
+constexpr int kOpAppRegist = 40;  // external programs
 constexpr int kOpVersionUp = 73;
 // The tool bar's mute group buttons; the project frame's group grids.
 constexpr int kOpMuteGroupButtons = 44;
@@ -62,23 +62,23 @@ constexpr int kOpEditMultiInput = 46;
 constexpr int kOpEditMultiBus = 47;
 constexpr int kOpEditMultiMatrix = 48;
 constexpr int kOpEditMultiCustom = 49;
-constexpr int kOpEditHv180Multi = 50;    // the HV180's simple input view
-constexpr int kOpActiveCh = 51;          // choosing the active channel
+constexpr int kOpEditHv180Multi = 50;  // the HV180's simple input view
+constexpr int kOpActiveCh = 51;        // choosing the active channel
 constexpr int kOpEditSingleInput = 56;
 constexpr int kOpEditSingleBus = 57;
 constexpr int kOpEditSingleMatrix = 58;
 constexpr int kOpEditSingleCustom = 59;
-constexpr int kOpEditHv180Single = 60;   // the HV180's single-channel view
+constexpr int kOpEditHv180Single = 60;  // the HV180's single-channel view
 constexpr int kOpEditMeter = 61;
 constexpr int kOpGeqWindow = 62;
 // The patch and send frames.
-constexpr int kOpInputPatch = 66;        // also the bus and matrix send frames
+constexpr int kOpInputPatch = 66;  // also the bus and matrix send frames
 constexpr int kOpOutputPatch = 67;
 constexpr int kOpInsertPatch = 68;
 
 // Result bits of CheckPermission besides "allowed" (any non-zero value).
-constexpr int kPermitFaderOnly = 2;       // a fader-only right was met: only the faders may move
-constexpr int kPermitWithoutFaders = 4;   // a right without faders was met: everything but the faders
+constexpr int kPermitFaderOnly = 2;      // a fader-only right was met: only the faders may move
+constexpr int kPermitWithoutFaders = 4;  // a right without faders was met: everything but the faders
 
 // 0 forbidden; otherwise allowed, with kPermitFaderOnly and/or
 // kPermitWithoutFaders set when such a requirement was met. An operation
@@ -96,11 +96,11 @@ int CheckCategory(uint8_t setting, int requirement);
 
 // What the check reads, for evaluating the table without the data image.
 struct PERMISSION_INPUT {
-    int ModelKind;             // 1 HV680, 2 HV180, 3 HV470
-    int LinkState;             // 1 offline, 19 online
-    int UserLevel;             // 0 full rights, 1, 2
-    uint8_t UserRight1[6];     // category settings of user level 1
-    uint8_t UserRight2[6];     // category settings of user level 2
-    uint8_t RightsFlag;        // the system data's rights flag
+    int ModelKind;          // 1 HV680, 2 HV180, 3 HV470
+    int LinkState;          // 1 offline, 19 online
+    int UserLevel;          // 0 full rights, 1, 2
+    uint8_t UserRight1[6];  // category settings of user level 1
+    uint8_t UserRight2[6];  // category settings of user level 2
+    uint8_t RightsFlag;     // the system data's rights flag
 };
 int CheckPermissionWith(int op, const PERMISSION_INPUT& in);

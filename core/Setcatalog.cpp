@@ -8,9 +8,9 @@ namespace {
 // The families, in the order the catalogue lists them. A family adds its
 // table here.
 constexpr std::span<const SETTER_DEF> (*kFamilies[])() = {
-    FaderSetterDefs, GroupSetterDefs, DynamicsSetterDefs, EqSetterDefs, MuteSetterDefs,
-    AssignSetterDefs, SendSetterDefs, SourceSetterDefs, LinkSetterDefs, OptionSetterDefs, MonitorSetterDefs,
-    SystemSetterDefs, PatchSetterDefs, PageSetterDefs,
+    FaderSetterDefs,   GroupSetterDefs,  DynamicsSetterDefs, EqSetterDefs,   MuteSetterDefs,
+    AssignSetterDefs,  SendSetterDefs,   SourceSetterDefs,   LinkSetterDefs, OptionSetterDefs,
+    MonitorSetterDefs, SystemSetterDefs, PatchSetterDefs,    PageSetterDefs,
 };
 
 const std::vector<const SETTER_DEF*>& Catalog() {

@@ -16,13 +16,13 @@
 // The arguments of a setter after the flags and the target, by role. A
 // setter reads the members its declaration has, in this order.
 struct SETTER_ARGS {
-    int Ch = 0;        // the channel (DSP or console), or the first index of a setter without one
-    int Index = 0;     // group, band, bus, send, unit ...
-    int Value = 0;     // the value (byte, 16-bit or 32-bit as the setter takes it)
-    int Extra = 0;     // an argument after the value: band test, reset, switch kind ...
+    int Ch = 0;     // the channel (DSP or console), or the first index of a setter without one
+    int Index = 0;  // group, band, bus, send, unit ...
+    int Value = 0;  // the value (byte, 16-bit or 32-bit as the setter takes it)
+    int Extra = 0;  // an argument after the value: band test, reset, switch kind ...
     int Extra2 = 0;
-    const char* Text = nullptr;   // names
-    const void* Data = nullptr;   // whole records
+    const char* Text = nullptr;  // names
+    const void* Data = nullptr;  // whole records
 };
 
 using SetterCall = int (*)(int flags, int target, const SETTER_ARGS& args);
@@ -57,14 +57,14 @@ struct SETTER_DEF {
     DWORD Id = 0;
     const DWORD* Ids = nullptr;
     int IdCount = 0;
-    bool Sends = true;             // false: the id is only ever received, never sent
+    bool Sends = true;  // false: the id is only ever received, never sent
     BYTE Models = SETTER_MODEL_HV470;
-    int ForeignResult = 1;         // the result on a family that lacks it
+    int ForeignResult = 1;  // the result on a family that lacks it
     BYTE Targets = SETTER_WRITES_CURRENT;
     SetterChannel Channel = SetterChannel::Dsp;
-    SETTER_ARG_RANGE ChRange;      // accepted channels (else 2)
-    SETTER_ARG_RANGE IndexRange;   // accepted indexes (else 2)
-    SETTER_ARG_RANGE ValueRange;   // accepted values (else 2)
+    SETTER_ARG_RANGE ChRange;     // accepted channels (else 2)
+    SETTER_ARG_RANGE IndexRange;  // accepted indexes (else 2)
+    SETTER_ARG_RANGE ValueRange;  // accepted values (else 2)
 
     // The id of an index (0 when the setter sends none for it).
     DWORD IdOf(int index) const {

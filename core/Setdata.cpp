@@ -16,12 +16,13 @@ std::atomic<int> LastOnLeaderDsp{0};
 int IsChManualForGroups(int ch) {
     if (IsHv470()) {
         const GST_CMN_CURRENT_DATA_FMT_HV470& cur = Cur470();
-        return (IsValidConsoleCh(ch, MODEL_KIND_HV470) && cur.ChOptManuSw[ch] == 1 &&
-                cur.Settings.ManualItemSel == 0) ? 1 : 0;
+        return (IsValidConsoleCh(ch, MODEL_KIND_HV470) && cur.ChOptManuSw[ch] == 1 && cur.Settings.ManualItemSel == 0)
+                   ? 1
+                   : 0;
     }
     const GST_CMN_CURRENT_DATA_FMT& cur = CurOld();
-    return (IsValidConsoleCh(ch, MODEL_KIND_HV680) && cur.ChOptManuSw[ch] == 1 &&
-            cur.Settings.ManualItemSel == 0) ? 1 : 0;
+    return (IsValidConsoleCh(ch, MODEL_KIND_HV680) && cur.ChOptManuSw[ch] == 1 && cur.Settings.ManualItemSel == 0) ? 1
+                                                                                                                   : 0;
 }
 
 int IsMuteGroupCh(int ch) {
@@ -74,9 +75,8 @@ void FollowFaderGroupLevel(int flags, int target, int dsp, WORD level) {
 void FollowFaderGroupOn(int flags, int target, int dsp, BYTE on) {
     if (!IsHv470()) return;
     TDataCriticalSection lock(true);
-    ForEachFaderGroupMember(Cur470().ChStatus, FindChOfDspCh(dsp), 67, 82, [&](int, int memberDsp) {
-        SetChOn(flags | SETTER_PLAIN, target, memberDsp, on);
-    });
+    ForEachFaderGroupMember(Cur470().ChStatus, FindChOfDspCh(dsp), 67, 82,
+                            [&](int, int memberDsp) { SetChOn(flags | SETTER_PLAIN, target, memberDsp, on); });
 }
 
 void FollowFaderGroupLevelOld(int flags, int target, int dsp, BYTE level) {

@@ -44,12 +44,12 @@ constexpr int SETTER_TARGET_EQ_LIBRARY = 0x2000;   // + entry 0..15 (EQ and filt
 constexpr int SETTER_TARGET_DYN_LIBRARY = 0x3000;  // + entry 0..15 (gate and compressor setters)
 
 // --- Results ------------------------------------------------------------------------------
-constexpr int SETTER_OK = 0;        // done; also when the channel lacks the parameter, and when a
-                                    // follower meets the last leader
-constexpr int SETTER_NO_MODEL = 1;  // the open model kind lacks the parameter
-constexpr int SETTER_RANGE = 2;     // channel, index, value or target out of range; nothing changed
+constexpr int SETTER_OK = 0;           // done; also when the channel lacks the parameter, and when a
+                                       // follower meets the last leader
+constexpr int SETTER_NO_MODEL = 1;     // the open model kind lacks the parameter
+constexpr int SETTER_RANGE = 2;        // channel, index, value or target out of range; nothing changed
 constexpr int SETTER_SEND_FAILED = 3;  // written, but the link refused the entry
-constexpr int SETTER_NOT_SENT = 4;  // written, but this setter never sends its field
+constexpr int SETTER_NOT_SENT = 4;     // written, but this setter never sends its field
 
 // --- Engine ---------------------------------------------------------------------------------
 
@@ -78,7 +78,7 @@ int IsSameMatrixFaderGroup(int ch, int pairCh);
 
 // --- Delay, faders, echo canceller and channel switches ---------------------------------
 int SetDlySw(int flags, int target, int dsp, BYTE value);
-int SetDly(int flags, int target, int dsp, int time);   // hundredths of the wire unit
+int SetDly(int flags, int target, int dsp, int time);  // hundredths of the wire unit
 int SetFader(int flags, int target, int dsp, WORD level);
 int SetFaderOld(int flags, int target, int dsp, BYTE level);
 int SetChOn(int flags, int target, int dsp, BYTE value);
@@ -118,7 +118,7 @@ int SetPhase(int flags, int target, int dsp, BYTE value);
 int SetDynGateTh(int flags, int target, int dsp, WORD threshold);
 int SetDynGateAtt(int flags, int target, int dsp, BYTE attack);
 int SetDynGateRls(int flags, int target, int dsp, BYTE release);
-int SetDynCompTh(int flags, int target, int dsp, WORD level);   // stored as 60 - level
+int SetDynCompTh(int flags, int target, int dsp, WORD level);  // stored as 60 - level
 int SetDynCompRatio(int flags, int target, int dsp, BYTE ratio);
 int SetDynCompAtt(int flags, int target, int dsp, BYTE attack);
 int SetDynCompRls(int flags, int target, int dsp, BYTE release);
@@ -143,7 +143,7 @@ int SetEqQ(int flags, int target, int dsp, int band, BYTE q);
 int SetEqGain(int flags, int target, int dsp, int band, WORD gain);
 // Filter 0 the crossover HPF, any other the LPF.
 int SetEqTypeSlope(int flags, int target, int dsp, int filter, int typeEx, int type);
-int SetEqF(int flags, int target, int dsp, int band, BYTE freq);   // older family
+int SetEqF(int flags, int target, int dsp, int band, BYTE freq);  // older family
 int SetGeqFader(int flags, int target, int dsp, int band, BYTE position);
 int GeqClearFader(int flags, int target, int dsp);
 
@@ -163,7 +163,7 @@ int SetMtxSwMask(int flags, int target, int dsp, WORD mask);
 // One send switch: bus (matrix) 0..15, value 0/1.
 int SetMixCh(int flags, int target, int dsp, int bus, BYTE value);
 int SetBusMxtAssHv470(int flags, int target, int dsp, int matrix, BYTE value);
-int SetMixChMask(int flags, int target, int dsp, WORD mask);   // MIX 17/18 (REV 1/2)
+int SetMixChMask(int flags, int target, int dsp, WORD mask);  // MIX 17/18 (REV 1/2)
 int SetAuxOptExitPrePost(int flags, int target, int dsp, int value);
 int SetMtxOptExitPrePost(int flags, int target, int dsp, int value);
 int SetMixLRCh(int flags, int target, int dsp, BYTE value);
@@ -177,7 +177,7 @@ int SetBusRMxtMainLRAss(int flags, int target, int dsp, BYTE value);
 // --- Aux and matrix sends ---------------------------------------------------------------
 int SetSendAux(int flags, int target, int dsp, int bus, int level);
 int SetSendAuxOld(int flags, int target, int dsp, int bus, int level);
-int SetAuxSendLevelHv470(int flags, int target, int dsp, int send, int level);   // MIX 17/18
+int SetAuxSendLevelHv470(int flags, int target, int dsp, int send, int level);  // MIX 17/18
 int SetSngAuxLevel(int flags, int target, int dsp, int level);
 int SetSendMtx(int flags, int target, int dsp, int matrix, int level);
 int SetSngMatrixAux(int flags, int target, int dsp, int matrix, int level);
@@ -195,7 +195,7 @@ int SetMatrixAuxMainR(int flags, int target, int dsp, BYTE level);
 // --- Matrix sources, oscillator, reverb and D-NOTCH detection ------------------------
 int SetDnotchResponse(int flags, int target, int dsp, BYTE value);
 int SetDnotchSense(int flags, int target, int dsp, BYTE value);
-int SetMatrixTbMask(int flags, int target, int dsp, BYTE value, int matrix);   // dsp of TB/OSC
+int SetMatrixTbMask(int flags, int target, int dsp, BYTE value, int matrix);  // dsp of TB/OSC
 // Older family, the DSP channel of the matrix.
 int SetMatrixTb(int flags, int target, int dsp, BYTE value);
 int SetMatrixTbLevel(int flags, int target, int dsp, BYTE level);
@@ -283,11 +283,10 @@ int SetInsPatch(int flags, int insert, int item, BYTE value);  // insert 0..5, i
 int SetParamPatch(int flags, int entry, int part, int value);  // entry 0..79, part 0..2
 int SetDnotchAssign(int flags, int unit, BYTE ch);             // unit 0..15
 int SetToolLock(int flags, BYTE value);
-int SetCustomLayerSwDataHv470(int flags, int ch, int ignored1, BYTE page, int ignored2, int ignored3,
-                              int ignored4);
+int SetCustomLayerSwDataHv470(int flags, int ch, int ignored1, BYTE page, int ignored2, int ignored3, int ignored4);
 int SetSelectedCh(int flags, int ch);
 int SetConsDisp(int flags, BYTE value);
-int SetSngEqBandPage(int flags, int ch, BYTE page);            // MATRIX 67..82
+int SetSngEqBandPage(int flags, int ch, BYTE page);  // MATRIX 67..82
 int SetSngEqBandPageOld(int flags, BYTE page);
 int SetSetupItem33Old(int flags, BYTE value);
 int SetSngDynPage(int flags, int ignored, BYTE page);
@@ -296,7 +295,7 @@ int SetSngDynPageOld(int flags, BYTE page);
 
 // --- Settings pages and distributions (HV470) ------------------------------------------
 int SetAllChEqBandSw(int flags, BYTE value);
-int SetFaderUnitState(int flags, const void* body);              // the 68-byte body
+int SetFaderUnitState(int flags, const void* body);  // the 68-byte body
 // System data byte 8, through the whole-record applier of the system data.
 int SetSysDataField8(int flags, BYTE value);
 // The D-NOTCH detection status body of `length` bytes; entries past the
@@ -304,23 +303,23 @@ int SetSysDataField8(int flags, BYTE value);
 int ApplyDnotchStatus(int flags, const void* body, size_t length);
 // Remote unit 0..7, fader 0..13, console channel (255: none).
 int SetUnitFaderAssign(int flags, int target, int unit, int fader, int ch);
-int SetUnitKeyAssign(int flags, int target, int unit, int key, const void* record);   // 40 bytes
+int SetUnitKeyAssign(int flags, int target, int unit, int key, const void* record);  // 40 bytes
 int SetMixAssignPrePost(int flags, int target, int dsp, BYTE value);
 int SetAudioMixerSel(int flags, int target, BYTE selection1, BYTE selection2);
-int SetAutoMixerAssign(int flags, int slot, BYTE value);          // slot 0..15
-int SetAecSource(int flags, int target, int row, BYTE value);     // row 0..9
+int SetAutoMixerAssign(int flags, int slot, BYTE value);       // slot 0..15
+int SetAecSource(int flags, int target, int row, BYTE value);  // row 0..9
 int SetAecRefSel(int flags, int target, int row, BYTE value);
-int SetConInput(int flags, int target, int n, BYTE value);        // n 0..3
+int SetConInput(int flags, int target, int n, BYTE value);  // n 0..3
 int SetConInputSub(int flags, int target, int n, BYTE value);
 int SetConOutput(int flags, int target, int n, BYTE value);
 int SetConOutputSub(int flags, int target, int n, BYTE value);
 int SetAppBootItem(int flags, BYTE value);
-int SetPnotchSw(int flags, int ch, BYTE value);                   // MATRIX 67..82
+int SetPnotchSw(int flags, int ch, BYTE value);  // MATRIX 67..82
 // Target 0x1000 + slot: the name is stored there (at most 15 characters);
 // the mixer gets the slot's stored name.
 int SetPatternName(int flags, int target, const char* name);
 int SetCurDataFlag(int flags, BYTE value);
-int SetCustomLayerSwData(int flags, BYTE value);                  // older family
-int SetCustomLayerChList(int flags, int target, int layer, const void* channels);   // 16 bytes
-int SetConnectResData(int flags, const void* bytes);              // 8 bytes
-int SetStoredPassword(int flags, const void* block);              // 32 bytes
+int SetCustomLayerSwData(int flags, BYTE value);                                   // older family
+int SetCustomLayerChList(int flags, int target, int layer, const void* channels);  // 16 bytes
+int SetConnectResData(int flags, const void* bytes);                               // 8 bytes
+int SetStoredPassword(int flags, const void* block);                               // 32 bytes

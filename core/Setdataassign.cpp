@@ -18,18 +18,26 @@ namespace {
 // written by offset: the records are packed, so no reference to them is
 // formed.
 struct SendKind {
-    size_t MaskOffset;                        // in the DSP record
-    int FirstDestCh;                          // console channel of destination 0
-    const DWORD* SwitchIds;                   // per destination
+    size_t MaskOffset;       // in the DSP record
+    int FirstDestCh;         // console channel of destination 0
+    const DWORD* SwitchIds;  // per destination
     uint16_t (*Adjust)(int ch, uint16_t mask);
     void (*RepaintGrid)();
-    bool Buses;                               // the bus sends (else the matrix sends)
+    bool Buses;  // the bus sends (else the matrix sends)
 };
 
-const SendKind kBusSends{offsetof(GST_CMN_DSPCTL_DSP_INFO_HV470, Assign.MixSwMask), 48, kBusSendOnIds.data(),
-                         AdjustAssignMaskForPairs, SetPaintSendBus, true};
-const SendKind kMtxSends{offsetof(GST_CMN_DSPCTL_DSP_INFO_HV470, Assign.MtxSwMask), 67, kMtxSendOnIds.data(),
-                         AdjustMatrixAssignMask, SetPaintSendMtx, false};
+const SendKind kBusSends{offsetof(GST_CMN_DSPCTL_DSP_INFO_HV470, Assign.MixSwMask),
+                         48,
+                         kBusSendOnIds.data(),
+                         AdjustAssignMaskForPairs,
+                         SetPaintSendBus,
+                         true};
+const SendKind kMtxSends{offsetof(GST_CMN_DSPCTL_DSP_INFO_HV470, Assign.MtxSwMask),
+                         67,
+                         kMtxSendOnIds.data(),
+                         AdjustMatrixAssignMask,
+                         SetPaintSendMtx,
+                         false};
 
 uint16_t GetMask(const SendKind& k, const GST_CMN_DSPCTL_DSP_INFO_HV470* rec) {
     uint16_t mask;
@@ -121,7 +129,7 @@ int SetOneSwitch(const SendKind& k, int flags, int target, int dsp, int dest, BY
 
     const int s = FindChOfDspCh(dsp);
     const ChKey key = ChKeyOfConsoleCh(s);
-    const int partnerDsp = StereoPartnerDsp(dsp, s);     // S' when S is stereo
+    const int partnerDsp = StereoPartnerDsp(dsp, s);  // S' when S is stereo
     const int d = k.FirstDestCh + dest;
     const int dPair = GetPairCh(d);
     const bool destStereo = dPair != d && IsStereoCh(GetDspCh(d));
@@ -317,26 +325,65 @@ constexpr BYTE kCurPat = TGT_CURRENT | TGT_PATTERN;
 
 constexpr SETTER_DEF kDefs[] = {
     // The one-switch setters take the mixer's notices of the send switches.
-    {.Name = "SetMixCh", .Call = SETTER_CALL(SetMixCh, a.Ch, a.Index, BYTE(a.Value)), .Ids = kBusSendOnIds.data(),
-     .IdCount = 16, .Models = SETTER_MODEL_BOTH, .Targets = kCurPat, .ChRange = {0, 95}, .IndexRange = {0, 15},
+    {.Name = "SetMixCh",
+     .Call = SETTER_CALL(SetMixCh, a.Ch, a.Index, BYTE(a.Value)),
+     .Ids = kBusSendOnIds.data(),
+     .IdCount = 16,
+     .Models = SETTER_MODEL_BOTH,
+     .Targets = kCurPat,
+     .ChRange = {0, 95},
+     .IndexRange = {0, 15},
      .ValueRange = {0, 1}},
-    {.Name = "SetBusMxtAssHv470", .Call = SETTER_CALL(SetBusMxtAssHv470, a.Ch, a.Index, BYTE(a.Value)),
-     .Ids = kMtxSendOnIds.data(), .IdCount = 16, .Models = SETTER_MODEL_BOTH, .Targets = kCurPat,
-     .ChRange = {0, 95}, .IndexRange = {0, 15}, .ValueRange = {0, 1}},
-    {.Name = "SetMixSwMask", .Call = SETTER_CALL(SetMixSwMask, a.Ch, WORD(a.Value)), .Ids = kBusSendOnIds.data(),
-     .IdCount = 16, .Models = SETTER_MODEL_BOTH, .Targets = kCurPat, .ChRange = {0, 95}},
-    {.Name = "SetMtxSwMask", .Call = SETTER_CALL(SetMtxSwMask, a.Ch, WORD(a.Value)), .Ids = kMtxSendOnIds.data(),
-     .IdCount = 16, .Targets = kCurPat, .ChRange = {0, 95}},
-    {.Name = "SetMixChMask", .Call = SETTER_CALL(SetMixChMask, a.Ch, WORD(a.Value)), .Sends = false,
-     .Models = SETTER_MODEL_BOTH, .Targets = kCurPat, .ChRange = {0, 95}},
+    {.Name = "SetBusMxtAssHv470",
+     .Call = SETTER_CALL(SetBusMxtAssHv470, a.Ch, a.Index, BYTE(a.Value)),
+     .Ids = kMtxSendOnIds.data(),
+     .IdCount = 16,
+     .Models = SETTER_MODEL_BOTH,
+     .Targets = kCurPat,
+     .ChRange = {0, 95},
+     .IndexRange = {0, 15},
+     .ValueRange = {0, 1}},
+    {.Name = "SetMixSwMask",
+     .Call = SETTER_CALL(SetMixSwMask, a.Ch, WORD(a.Value)),
+     .Ids = kBusSendOnIds.data(),
+     .IdCount = 16,
+     .Models = SETTER_MODEL_BOTH,
+     .Targets = kCurPat,
+     .ChRange = {0, 95}},
+    {.Name = "SetMtxSwMask",
+     .Call = SETTER_CALL(SetMtxSwMask, a.Ch, WORD(a.Value)),
+     .Ids = kMtxSendOnIds.data(),
+     .IdCount = 16,
+     .Targets = kCurPat,
+     .ChRange = {0, 95}},
+    {.Name = "SetMixChMask",
+     .Call = SETTER_CALL(SetMixChMask, a.Ch, WORD(a.Value)),
+     .Sends = false,
+     .Models = SETTER_MODEL_BOTH,
+     .Targets = kCurPat,
+     .ChRange = {0, 95}},
     DspSetterDef("SetAuxOptExitPrePost", SETTER_CALL(SetAuxOptExitPrePost, a.Ch, a.Value), kAuxPrePost470),
     DspSetterDef("SetMtxOptExitPrePost", SETTER_CALL(SetMtxOptExitPrePost, a.Ch, a.Value), kMtxPrePost),
-    {.Name = "SetMixLRCh", .Call = SETTER_CALL(SetMixLRCh, a.Ch, BYTE(a.Value)), .Sends = false,
-     .Models = SETTER_MODEL_BOTH, .ChRange = {0, 95}, .ValueRange = {0, 1}},
-    {.Name = "SetBusMxtMainLRAssHv470", .Call = SETTER_CALL(SetBusMxtMainLRAssHv470, a.Ch, BYTE(a.Value), a.Index),
-     .Sends = false, .Targets = kCurPat, .ChRange = {0, 95}, .IndexRange = {0, 15}, .ValueRange = {0, 1}},
-    {.Name = "SetBusRMxtMainLRAssHv470", .Call = SETTER_CALL(SetBusRMxtMainLRAssHv470, a.Ch, BYTE(a.Value), a.Index),
-     .Sends = false, .Targets = kCurPat, .ChRange = {0, 95}, .IndexRange = {0, 15}, .ValueRange = {0, 1}},
+    {.Name = "SetMixLRCh",
+     .Call = SETTER_CALL(SetMixLRCh, a.Ch, BYTE(a.Value)),
+     .Sends = false,
+     .Models = SETTER_MODEL_BOTH,
+     .ChRange = {0, 95},
+     .ValueRange = {0, 1}},
+    {.Name = "SetBusMxtMainLRAssHv470",
+     .Call = SETTER_CALL(SetBusMxtMainLRAssHv470, a.Ch, BYTE(a.Value), a.Index),
+     .Sends = false,
+     .Targets = kCurPat,
+     .ChRange = {0, 95},
+     .IndexRange = {0, 15},
+     .ValueRange = {0, 1}},
+    {.Name = "SetBusRMxtMainLRAssHv470",
+     .Call = SETTER_CALL(SetBusRMxtMainLRAssHv470, a.Ch, BYTE(a.Value), a.Index),
+     .Sends = false,
+     .Targets = kCurPat,
+     .ChRange = {0, 95},
+     .IndexRange = {0, 15},
+     .ValueRange = {0, 1}},
     DspSetterDef("SetBusMxtMainLRAss", SETTER_CALL(SetBusMxtMainLRAss, a.Ch, BYTE(a.Value)), kMainLIntoMtxOld),
     DspSetterDef("SetBusRMxtMainLRAss", SETTER_CALL(SetBusRMxtMainLRAss, a.Ch, BYTE(a.Value)), kMainRIntoMtxOld),
 };

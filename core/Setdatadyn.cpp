@@ -13,23 +13,26 @@ constexpr uint16_t kCompChannels = CHG_INPUT | CHG_MATRIX;
 // The compressor threshold is stored (and sent) as 60 - the knob level.
 int InvertThreshold(int level, int) { return 60 - level; }
 
-constexpr DspParam kGaGain{DSP470_FIELD(GaGain), .Id = PARAM_GA_GAIN, .StereoPartner = true,
-                           .Repaint = SetPaintCh};
+constexpr DspParam kGaGain{DSP470_FIELD(GaGain), .Id = PARAM_GA_GAIN, .StereoPartner = true, .Repaint = SetPaintCh};
 constexpr DspParam kPhase{DSP470_FIELD(Phase), .Value = kSwitch, .Id = PARAM_PHASE, .Repaint = SetPaintCh};
 
-#define GATE_PARAM(field, id, range, wire)                                                          \
-    DspParam{DSP470_FIELD(Dynamics.field), .Targets = kDynTargets, .Value = range, .Channels = CHG_INPUT, \
-             .Id = id, .WireSize = wire, .StereoPartner = true, .Repaint = SetPaintDynGraf}
+#define GATE_PARAM(field, id, range, wire)                                                                     \
+    DspParam {                                                                                                 \
+        DSP470_FIELD(Dynamics.field), .Targets = kDynTargets, .Value = range, .Channels = CHG_INPUT, .Id = id, \
+                                      .WireSize = wire, .StereoPartner = true, .Repaint = SetPaintDynGraf      \
+    }
 constexpr DspParam kGateTh = GATE_PARAM(DynGateTh, PARAM_GATE_TH, (Range{0, 51}), 2);
 constexpr DspParam kGateAtt = GATE_PARAM(DynGateAtt, PARAM_GATE_ATT, (Range{0, 23}), 1);
 constexpr DspParam kGateRls = GATE_PARAM(DynGateRls, PARAM_GATE_RLS, (Range{10, 30}), 1);
 #undef GATE_PARAM
 
 // The compressor values also repaint the depth knob, whatever the target.
-#define COMP_PARAM(field, id, range, store, wire)                                                      \
-    DspParam{DSP470_FIELD(Dynamics.field), .Targets = kDynTargets, .Value = range, .Channels = kCompChannels, \
-             .Store = store, .Id = id, .WireSize = wire, .StereoPartner = true, .Repaint = SetPaintDynGraf,  \
-             .RepaintAny = SetPaintDepth}
+#define COMP_PARAM(field, id, range, store, wire)                                                        \
+    DspParam {                                                                                           \
+        DSP470_FIELD(Dynamics.field), .Targets = kDynTargets, .Value = range, .Channels = kCompChannels, \
+                                      .Store = store, .Id = id, .WireSize = wire, .StereoPartner = true, \
+                                      .Repaint = SetPaintDynGraf, .RepaintAny = SetPaintDepth            \
+    }
 constexpr DspParam kCompTh = COMP_PARAM(DynCompTh, PARAM_COMP_TH, (Range{0, 60}), InvertThreshold, 2);
 constexpr DspParam kCompRatio = COMP_PARAM(DynCompRatio, PARAM_COMP_RATIO, (Range{0, 30}), nullptr, 1);
 constexpr DspParam kCompAtt = COMP_PARAM(DynCompAtt, PARAM_COMP_ATT, (Range{0, 23}), nullptr, 1);
@@ -39,10 +42,16 @@ constexpr DspParam kCompGain = COMP_PARAM(DynCompGain, PARAM_COMP_GAIN, (Range{0
 
 // The gate and compressor switches; `channels` that have the switch,
 // `sendChannels` whose change goes to the mixer.
-constexpr DspParam SwitchParam(bool gate, uint8_t targets, uint16_t channels, uint16_t sendChannels,
-                               bool partner, uint16_t refused = 0) {
-    DspParam p{DSP470_FIELD(Dynamics.DynCompSw), .Targets = targets, .Value = kSwitch, .Channels = channels,
-               .Refused = refused, .Id = PARAM_COMP_SW, .SendChannels = sendChannels, .StereoPartner = partner,
+constexpr DspParam SwitchParam(bool gate, uint8_t targets, uint16_t channels, uint16_t sendChannels, bool partner,
+                               uint16_t refused = 0) {
+    DspParam p{DSP470_FIELD(Dynamics.DynCompSw),
+               .Targets = targets,
+               .Value = kSwitch,
+               .Channels = channels,
+               .Refused = refused,
+               .Id = PARAM_COMP_SW,
+               .SendChannels = sendChannels,
+               .StereoPartner = partner,
                .Repaint = SetPaintDynGraf};
     if (gate) {
         p.Offset = offsetof(GST_CMN_DSPCTL_DSP_INFO_HV470, Dynamics.DynGateSw);
@@ -67,16 +76,16 @@ struct DepthRow {
     BYTE Th, Ratio, Gain, Att, Rls;
 };
 constexpr DepthRow CompDepthInput[21] = {
-    {28, 10, 10, 15, 28}, {32, 14, 5, 20, 28}, {34, 14, 5, 15, 21}, {26, 13, 7, 19, 24}, {28, 12, 8, 21, 25},
-    {21, 5, 7, 22, 24},   {24, 9, 8, 22, 22},  {21, 3, 8, 19, 24},  {30, 13, 6, 21, 26}, {19, 2, 8, 23, 21},
+    {28, 10, 10, 15, 28}, {32, 14, 5, 20, 28}, {34, 14, 5, 15, 21}, {26, 13, 7, 19, 24},  {28, 12, 8, 21, 25},
+    {21, 5, 7, 22, 24},   {24, 9, 8, 22, 22},  {21, 3, 8, 19, 24},  {30, 13, 6, 21, 26},  {19, 2, 8, 23, 21},
     {34, 9, 6, 20, 28},   {17, 5, 12, 20, 21}, {25, 9, 12, 18, 28}, {24, 12, 14, 18, 30}, {24, 10, 10, 21, 29},
-    {19, 9, 17, 18, 29},  {23, 7, 12, 17, 27}, {19, 9, 16, 18, 29}, {33, 14, 6, 11, 28}, {25, 14, 15, 16, 28},
+    {19, 9, 17, 18, 29},  {23, 7, 12, 17, 27}, {19, 9, 16, 18, 29}, {33, 14, 6, 11, 28},  {25, 14, 15, 16, 28},
     {4, 3, 10, 15, 28},
 };
 constexpr DepthRow CompDepthOutput[21] = {
-    {24, 14, 12, 20, 22}, {18, 14, 8, 23, 16}, {22, 13, 5, 22, 18}, {22, 13, 5, 21, 14}, {23, 12, 6, 21, 22},
-    {23, 12, 6, 23, 18},  {30, 11, 4, 23, 18}, {30, 11, 4, 21, 22}, {23, 10, 4, 21, 18}, {23, 10, 2, 22, 12},
-    {34, 9, 2, 20, 20},   {32, 10, 2, 20, 20}, {34, 10, 2, 18, 22}, {34, 11, 5, 15, 25}, {34, 11, 5, 18, 20},
+    {24, 14, 12, 20, 22}, {18, 14, 8, 23, 16},  {22, 13, 5, 22, 18},  {22, 13, 5, 21, 14},  {23, 12, 6, 21, 22},
+    {23, 12, 6, 23, 18},  {30, 11, 4, 23, 18},  {30, 11, 4, 21, 22},  {23, 10, 4, 21, 18},  {23, 10, 2, 22, 12},
+    {34, 9, 2, 20, 20},   {32, 10, 2, 20, 20},  {34, 10, 2, 18, 22},  {34, 11, 5, 15, 25},  {34, 11, 5, 18, 20},
     {28, 12, 11, 20, 25}, {28, 12, 11, 18, 20}, {26, 13, 14, 18, 23}, {26, 13, 14, 20, 25}, {24, 14, 13, 20, 22},
     {24, 14, 17, 18, 25},
 };
@@ -114,8 +123,7 @@ int SetDynCompDepthHv470(int flags, int target, int dsp, BYTE depth) {
     const DepthRow& row = table[depth <= 20 ? depth : kDepthFallbackRow];
 
     if (flags & SETTER_WRITE) {
-        if (t.IsCurrent() && !(flags & SETTER_PARTNER))
-            SetCompFromRow(flags | SETTER_PARTNER, target, dsp, row, false);
+        if (t.IsCurrent() && !(flags & SETTER_PARTNER)) SetCompFromRow(flags | SETTER_PARTNER, target, dsp, row, false);
         if (GST_CMN_DSPCTL_DYNAMICS_INFO* dyn = DynInfo470(t, dsp)) {
             dyn->DynCompDepth = depth;
             if (t.IsCurrent()) SetPaintDynGraf(dsp);
@@ -155,20 +163,30 @@ int SetPhase(int flags, int target, int dsp, BYTE value) { return RunDspParam(kP
 int SetDynGateTh(int flags, int target, int dsp, WORD threshold) {
     return RunDspParam(kGateTh, flags, target, dsp, 0, threshold);
 }
-int SetDynGateAtt(int flags, int target, int dsp, BYTE attack) { return RunDspParam(kGateAtt, flags, target, dsp, 0, attack); }
+int SetDynGateAtt(int flags, int target, int dsp, BYTE attack) {
+    return RunDspParam(kGateAtt, flags, target, dsp, 0, attack);
+}
 int SetDynGateRls(int flags, int target, int dsp, BYTE release) {
     return RunDspParam(kGateRls, flags, target, dsp, 0, release);
 }
-int SetDynCompTh(int flags, int target, int dsp, WORD level) { return RunDspParam(kCompTh, flags, target, dsp, 0, level); }
+int SetDynCompTh(int flags, int target, int dsp, WORD level) {
+    return RunDspParam(kCompTh, flags, target, dsp, 0, level);
+}
 int SetDynCompRatio(int flags, int target, int dsp, BYTE ratio) {
     return RunDspParam(kCompRatio, flags, target, dsp, 0, ratio);
 }
-int SetDynCompAtt(int flags, int target, int dsp, BYTE attack) { return RunDspParam(kCompAtt, flags, target, dsp, 0, attack); }
+int SetDynCompAtt(int flags, int target, int dsp, BYTE attack) {
+    return RunDspParam(kCompAtt, flags, target, dsp, 0, attack);
+}
 int SetDynCompRls(int flags, int target, int dsp, BYTE release) {
     return RunDspParam(kCompRls, flags, target, dsp, 0, release);
 }
-int SetDynCompGain(int flags, int target, int dsp, BYTE gain) { return RunDspParam(kCompGain, flags, target, dsp, 0, gain); }
-int SetDynCompOn(int flags, int target, int dsp, BYTE value) { return RunDspParam(kCompOn, flags, target, dsp, 0, value); }
+int SetDynCompGain(int flags, int target, int dsp, BYTE gain) {
+    return RunDspParam(kCompGain, flags, target, dsp, 0, gain);
+}
+int SetDynCompOn(int flags, int target, int dsp, BYTE value) {
+    return RunDspParam(kCompOn, flags, target, dsp, 0, value);
+}
 
 int SetDynCompDepth(int flags, int target, int dsp, BYTE depth) {
     return IsHv470() ? SetDynCompDepthHv470(flags, target, dsp, depth) : SetDynCompDepthOld(flags, target, dsp, depth);
@@ -226,8 +244,12 @@ constexpr SETTER_DEF kDefs[] = {
     DspSetterDef("SetDynCompAtt", SETTER_CALL(SetDynCompAtt, a.Ch, BYTE(a.Value)), kCompAtt),
     DspSetterDef("SetDynCompRls", SETTER_CALL(SetDynCompRls, a.Ch, BYTE(a.Value)), kCompRls),
     DspSetterDef("SetDynCompGain", SETTER_CALL(SetDynCompGain, a.Ch, BYTE(a.Value)), kCompGain),
-    {.Name = "SetDynCompDepth", .Call = SETTER_CALL(SetDynCompDepth, a.Ch, BYTE(a.Value)), .Sends = false,
-     .Models = SETTER_MODEL_BOTH, .Targets = kDynTargets, .ChRange = {0, 95}},
+    {.Name = "SetDynCompDepth",
+     .Call = SETTER_CALL(SetDynCompDepth, a.Ch, BYTE(a.Value)),
+     .Sends = false,
+     .Models = SETTER_MODEL_BOTH,
+     .Targets = kDynTargets,
+     .ChRange = {0, 95}},
 };
 
 }  // namespace

@@ -6,14 +6,14 @@ namespace setdata {
 
 namespace {
 
-constexpr int kSlotCount = kPatternSlotCount;       // pattern slots 0..31
-constexpr int kEntryCount = kLibraryEntryCount;     // library entries 0..15
+constexpr int kSlotCount = kPatternSlotCount;    // pattern slots 0..31
+constexpr int kEntryCount = kLibraryEntryCount;  // library entries 0..15
 
 // DSP record bytes that a library entry keeps, and where.
-constexpr size_t kEqEntryFirst = 14;    // EQ entry: DSP 14..180 at entry offset - 5
+constexpr size_t kEqEntryFirst = 14;  // EQ entry: DSP 14..180 at entry offset - 5
 constexpr size_t kEqEntryLast = 180;
-constexpr size_t kEqEntryLastOld = 100; // older EQ entry: DSP 14..100
-constexpr size_t kDynEntryFirst = 2;    // dynamics entry: DSP 2..13 at entry offset + 7
+constexpr size_t kEqEntryLastOld = 100;  // older EQ entry: DSP 14..100
+constexpr size_t kDynEntryFirst = 2;     // dynamics entry: DSP 2..13 at entry offset + 7
 constexpr size_t kDynEntryLast = 13;
 
 bool Covers(size_t first, size_t last, size_t offset, size_t size) {
@@ -32,59 +32,58 @@ bool DecodeTarget(int target, uint8_t writes, Target* out) {
     if (target < 0 || target > 0xFFFF) return true;
     const int index = target & 0xFF;
     switch (target >> 8) {
-    case 0x00:
-        if (writes & TGT_CURRENT) *out = {TargetKind::Current, 0};
-        return true;
-    case 0x10:
-        if (!(writes & TGT_PATTERN)) return true;
-        *out = {TargetKind::Pattern, index};
-        return index < kSlotCount;
-    case 0x20:
-        if (!(writes & TGT_EQ_LIB)) return true;
-        *out = {TargetKind::EqLibrary, index};
-        return index < kEntryCount;
-    case 0x30:
-        if (!(writes & TGT_DYN_LIB)) return true;
-        *out = {TargetKind::DynLibrary, index};
-        return index < kEntryCount;
-    default:
-        return true;
+        case 0x00:
+            if (writes & TGT_CURRENT) *out = {TargetKind::Current, 0};
+            return true;
+        case 0x10:
+            if (!(writes & TGT_PATTERN)) return true;
+            *out = {TargetKind::Pattern, index};
+            return index < kSlotCount;
+        case 0x20:
+            if (!(writes & TGT_EQ_LIB)) return true;
+            *out = {TargetKind::EqLibrary, index};
+            return index < kEntryCount;
+        case 0x30:
+            if (!(writes & TGT_DYN_LIB)) return true;
+            *out = {TargetKind::DynLibrary, index};
+            return index < kEntryCount;
+        default: return true;
     }
 }
 
 GST_CMN_DSPCTL_DSP_INFO_HV470* DspRecord470(const Target& t, int dsp) {
     MIXER_DATA_AREA* a = GetAppData2();
     switch (t.Kind) {
-    case TargetKind::Current: return &a->CurDataHv470.DspInfo[dsp];
-    case TargetKind::Pattern: return &a->PatternDataHv470[t.Index].DspInfo[dsp];
-    default: return nullptr;
+        case TargetKind::Current: return &a->CurDataHv470.DspInfo[dsp];
+        case TargetKind::Pattern: return &a->PatternDataHv470[t.Index].DspInfo[dsp];
+        default: return nullptr;
     }
 }
 
 GST_CMN_DSPCTL_DSP_INFO* DspRecordOld(const Target& t, int dsp) {
     MIXER_DATA_AREA* a = GetAppData2();
     switch (t.Kind) {
-    case TargetKind::Current: return &a->CurData.DspInfo[dsp];
-    case TargetKind::Pattern: return &a->PatternData[t.Index].DspInfo[dsp];
-    default: return nullptr;
+        case TargetKind::Current: return &a->CurData.DspInfo[dsp];
+        case TargetKind::Pattern: return &a->PatternData[t.Index].DspInfo[dsp];
+        default: return nullptr;
     }
 }
 
 GST_CMN_CSLSTS_TBL_HV470* StatusRow470(const Target& t, int ch) {
     MIXER_DATA_AREA* a = GetAppData2();
     switch (t.Kind) {
-    case TargetKind::Current: return &a->CurDataHv470.ChStatus[ch];
-    case TargetKind::Pattern: return &a->PatternDataHv470[t.Index].ChStatus[ch];
-    default: return nullptr;
+        case TargetKind::Current: return &a->CurDataHv470.ChStatus[ch];
+        case TargetKind::Pattern: return &a->PatternDataHv470[t.Index].ChStatus[ch];
+        default: return nullptr;
     }
 }
 
 GST_CMN_CSLSTS_TBL* StatusRowOld(const Target& t, int ch) {
     MIXER_DATA_AREA* a = GetAppData2();
     switch (t.Kind) {
-    case TargetKind::Current: return &a->CurData.ChStatus[ch];
-    case TargetKind::Pattern: return &a->PatternData[t.Index].ChStatus[ch];
-    default: return nullptr;
+        case TargetKind::Current: return &a->CurData.ChStatus[ch];
+        case TargetKind::Pattern: return &a->PatternData[t.Index].ChStatus[ch];
+        default: return nullptr;
     }
 }
 
@@ -103,26 +102,25 @@ GST_CMN_DSPCTL_DYNAMICS_INFO* DynInfo470(const Target& t, int dsp) {
 BYTE* DspFieldAt(bool older, const Target& t, int dsp, size_t offset, size_t size) {
     MIXER_DATA_AREA* a = GetAppData2();
     switch (t.Kind) {
-    case TargetKind::Current:
-    case TargetKind::Pattern: {
-        BYTE* rec = older ? reinterpret_cast<BYTE*>(DspRecordOld(t, dsp))
-                          : reinterpret_cast<BYTE*>(DspRecord470(t, dsp));
-        const size_t recSize = older ? sizeof(GST_CMN_DSPCTL_DSP_INFO) : sizeof(GST_CMN_DSPCTL_DSP_INFO_HV470);
-        return offset + size <= recSize ? rec + offset : nullptr;
-    }
-    case TargetKind::EqLibrary: {
-        if (!Covers(kEqEntryFirst, older ? kEqEntryLastOld : kEqEntryLast, offset, size)) return nullptr;
-        BYTE* entry = older ? reinterpret_cast<BYTE*>(&a->LibraryData.Entry[t.Index])
-                            : reinterpret_cast<BYTE*>(&a->LibraryDataHv470.Entry[t.Index]);
-        return entry + offset - 5;
-    }
-    case TargetKind::DynLibrary: {
-        if (!Covers(kDynEntryFirst, kDynEntryLast, offset, size)) return nullptr;
-        DYN_LIBRARY_ENTRY& e = older ? a->DspLibrary.Entry[t.Index] : a->DspLibraryHv470.Entry[t.Index];
-        return reinterpret_cast<BYTE*>(&e) + offset + 7;
-    }
-    default:
-        return nullptr;
+        case TargetKind::Current:
+        case TargetKind::Pattern: {
+            BYTE* rec =
+                older ? reinterpret_cast<BYTE*>(DspRecordOld(t, dsp)) : reinterpret_cast<BYTE*>(DspRecord470(t, dsp));
+            const size_t recSize = older ? sizeof(GST_CMN_DSPCTL_DSP_INFO) : sizeof(GST_CMN_DSPCTL_DSP_INFO_HV470);
+            return offset + size <= recSize ? rec + offset : nullptr;
+        }
+        case TargetKind::EqLibrary: {
+            if (!Covers(kEqEntryFirst, older ? kEqEntryLastOld : kEqEntryLast, offset, size)) return nullptr;
+            BYTE* entry = older ? reinterpret_cast<BYTE*>(&a->LibraryData.Entry[t.Index])
+                                : reinterpret_cast<BYTE*>(&a->LibraryDataHv470.Entry[t.Index]);
+            return entry + offset - 5;
+        }
+        case TargetKind::DynLibrary: {
+            if (!Covers(kDynEntryFirst, kDynEntryLast, offset, size)) return nullptr;
+            DYN_LIBRARY_ENTRY& e = older ? a->DspLibrary.Entry[t.Index] : a->DspLibraryHv470.Entry[t.Index];
+            return reinterpret_cast<BYTE*>(&e) + offset + 7;
+        }
+        default: return nullptr;
     }
 }
 
@@ -150,8 +148,8 @@ bool AecUnitKey(int ch, ChKey* key) {
 }
 
 int SendEntry(DWORD id, const ChKey& key, const void* bytes, DWORD count) {
-    const int rc = SendParamChange(id, static_cast<WORD>(key.KeyKind), static_cast<WORD>(key.Column), 0, 0,
-                                   count, bytes);
+    const int rc =
+        SendParamChange(id, static_cast<WORD>(key.KeyKind), static_cast<WORD>(key.Column), 0, 0, count, bytes);
     return rc == 0 ? SETTER_OK : SETTER_SEND_FAILED;
 }
 

@@ -83,7 +83,6 @@ constexpr uint16_t CHG_NONE = 0x100;       // no console channel holds the DSP c
 constexpr uint16_t CHG_ALL = 0x1FF;
 uint16_t ChGroupOf(int ch);
 
-
 // --- Keys and sending ---------------------------------------------------------------------
 // The AEC unit column of a console channel: the first of AEC 1-8 that the
 // channel feeds. False when no unit does.
@@ -93,7 +92,7 @@ bool AecUnitKey(int ch, ChKey* key);
 // refused it.
 int SendEntry(DWORD id, const ChKey& key, const void* bytes, DWORD count);
 int SendByte(DWORD id, const ChKey& key, int value);
-int SendWord(DWORD id, const ChKey& key, int value);   // the low 16 bits, low byte first
+int SendWord(DWORD id, const ChKey& key, int value);  // the low 16 bits, low byte first
 
 // --- Partners and leaders ---------------------------------------------------------------
 // The stereo partner's DSP channel of `dsp` (held by console channel `ch`),
@@ -112,8 +111,7 @@ bool StopsAtLastLeader(std::atomic<int>& last, int flags, int dsp);
 // follower or both channels share a MATRIX fader group. Returns the partner
 // call's result, else 0.
 template <class V>
-int FollowStereoOrLinkedPartner(int (*setter)(int, int, int, V), int flags, int target, int dsp,
-                                int ch, V value) {
+int FollowStereoOrLinkedPartner(int (*setter)(int, int, int, V), int flags, int target, int dsp, int ch, V value) {
     if (flags & SETTER_PARTNER) return SETTER_OK;
     const int partnerDsp = StereoPartnerDsp(dsp, ch);
     if (partnerDsp >= 0) return setter(flags | SETTER_PARTNER, target, partnerDsp, value);
@@ -146,34 +144,34 @@ constexpr Range kSwitch{0, 1};
 // order below.
 struct DspParam {
     // The field.
-    bool Older = false;            // the older family's record; else the HV470 record
-    uint16_t Offset = 0;           // offset in the DSP record (of index 0)
-    uint8_t Size = 1;              // 1, 2 or 4 bytes
-    uint8_t Stride = 0;            // bytes from one index to the next
+    bool Older = false;   // the older family's record; else the HV470 record
+    uint16_t Offset = 0;  // offset in the DSP record (of index 0)
+    uint8_t Size = 1;     // 1, 2 or 4 bytes
+    uint8_t Stride = 0;   // bytes from one index to the next
     uint8_t Targets = TGT_CURRENT | TGT_PATTERN;
     // What is accepted.
-    bool ModelTest = true;         // false: no model test
+    bool ModelTest = true;  // false: no model test
     int ForeignResult = SETTER_NO_MODEL;
-    bool DspTest = true;           // false: a channel outside 0..95 reads as no channel
-    int IndexCount = 0;            // indexes 0..IndexCount-1; 0: no index
-    Range Value = kAnyValue;       // else 2
-    Range Clamp = kAnyValue;       // then fitted into this
-    uint16_t Channels = CHG_ALL;   // groups that have the parameter; the others return 0
-    uint16_t Refused = 0;          // groups refused with 1
+    bool DspTest = true;                                     // false: a channel outside 0..95 reads as no channel
+    int IndexCount = 0;                                      // indexes 0..IndexCount-1; 0: no index
+    Range Value = kAnyValue;                                 // else 2
+    Range Clamp = kAnyValue;                                 // then fitted into this
+    uint16_t Channels = CHG_ALL;                             // groups that have the parameter; the others return 0
+    uint16_t Refused = 0;                                    // groups refused with 1
     bool (*HasIndex)(int ch, int dsp, int index) = nullptr;  // which indexes a channel has
     int (*Store)(int value, int index) = nullptr;            // the stored value of an argument
     // What is sent.
-    DWORD Id = 0;                  // 0 with no Ids: never sent
-    const DWORD* Ids = nullptr;    // per index
+    DWORD Id = 0;                // 0 with no Ids: never sent
+    const DWORD* Ids = nullptr;  // per index
     uint8_t WireSize = 1;
-    int (*Wire)(int stored) = nullptr;   // the value on the wire of a stored value
-    uint16_t SendChannels = CHG_ALL;     // groups whose change is sent
-    bool AecKey = false;           // key kind 10 and the AEC unit column
-    bool OnChange = false;         // send only a value that differs from the current data's
+    int (*Wire)(int stored) = nullptr;  // the value on the wire of a stored value
+    uint16_t SendChannels = CHG_ALL;    // groups whose change is sent
+    bool AecKey = false;                // key kind 10 and the AEC unit column
+    bool OnChange = false;              // send only a value that differs from the current data's
     // Follow-ups.
     bool StereoPartner = false;
-    void (*Repaint)(int dsp) = nullptr;      // after a current-data write
-    void (*RepaintAny)(int dsp) = nullptr;   // after any write
+    void (*Repaint)(int dsp) = nullptr;     // after a current-data write
+    void (*RepaintAny)(int dsp) = nullptr;  // after any write
 };
 
 int RunDspParam(const DspParam& p, int flags, int target, int dsp, int index, int value);
@@ -186,26 +184,33 @@ int RunDspParam(const DspParam& p, int flags, int target, int dsp, int index, in
 int SetMtxSwBit(int flags, int target, int dsp, BYTE value, int matrix, void (*repaint)(int dsp));
 
 // The field of a DSP record by its name, for a DspParam.
-#define DSP470_FIELD(field)                                           \
-    .Offset = offsetof(GST_CMN_DSPCTL_DSP_INFO_HV470, field),         \
+#define DSP470_FIELD(field)                                   \
+    .Offset = offsetof(GST_CMN_DSPCTL_DSP_INFO_HV470, field), \
     .Size = sizeof(std::declval<GST_CMN_DSPCTL_DSP_INFO_HV470&>().field)
-#define DSPOLD_FIELD(field)                                           \
+#define DSPOLD_FIELD(field)                                            \
     .Older = true, .Offset = offsetof(GST_CMN_DSPCTL_DSP_INFO, field), \
     .Size = sizeof(std::declval<GST_CMN_DSPCTL_DSP_INFO&>().field)
 
 // --- Catalogue entries ------------------------------------------------------------------
 // A catalogue call: the setter with the flags, the target and the members of
 // the argument record that it takes.
-#define SETTER_CALL(setter, ...) \
-    [](int f, int t, const SETTER_ARGS& a) -> int { (void)t; (void)a; return setter(f, t, __VA_ARGS__); }
-#define SETTER_CALL_NO_TARGET(setter, ...) \
-    [](int f, int, const SETTER_ARGS& a) -> int { (void)a; return setter(f, __VA_ARGS__); }
+#define SETTER_CALL(setter, ...)                    \
+    [](int f, int t, const SETTER_ARGS& a) -> int { \
+        (void)t;                                    \
+        (void)a;                                    \
+        return setter(f, t, __VA_ARGS__);           \
+    }
+#define SETTER_CALL_NO_TARGET(setter, ...)        \
+    [](int f, int, const SETTER_ARGS& a) -> int { \
+        (void)a;                                  \
+        return setter(f, __VA_ARGS__);            \
+    }
 
 // The catalogue entry of a setter that runs one DspParam: what it accepts
 // and sends is read from the description.
 // `receivedId` names the parameter of a setter that never sends it.
-constexpr SETTER_DEF DspSetterDef(const char* name, SetterCall call, const DspParam& p,
-                                  BYTE models = 0, DWORD receivedId = 0) {
+constexpr SETTER_DEF DspSetterDef(const char* name, SetterCall call, const DspParam& p, BYTE models = 0,
+                                  DWORD receivedId = 0) {
     SETTER_DEF d{name, call};
     d.Id = p.Ids ? 0 : p.Id ? p.Id : receivedId;
     d.Ids = p.Ids;

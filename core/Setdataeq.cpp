@@ -8,7 +8,7 @@ using namespace setdata;
 namespace {
 
 constexpr uint8_t kEqTargets = TGT_CURRENT | TGT_PATTERN | TGT_EQ_LIB;
-constexpr int kBandCount = 14;          // 0..11 parametric, 12 crossover HPF, 13 crossover LPF
+constexpr int kBandCount = 14;  // 0..11 parametric, 12 crossover HPF, 13 crossover LPF
 constexpr int kParametricBands = 12;
 constexpr uint16_t kXoverBandSwBits = (1u << 12) | (1u << 13);
 
@@ -35,31 +35,49 @@ bool HasParametricBand(int ch, int dsp, int band) { return HasBand(ch, dsp, band
 // Bands 0 and 4 take no Q of 5: it becomes 4.
 int EqQStored(int q, int band) { return (q == 5 && (band == 0 || band == 4)) ? 4 : q; }
 
-constexpr DspParam kEqQ{DSP470_FIELD(Eq.EqBand[0].Q), .Stride = sizeof(GST_CMN_DSPCTL_EQ_BAND_HV470),
-                        .Targets = kEqTargets, .DspTest = false, .IndexCount = kParametricBands,
-                        .Channels = CHG_INPUT | CHG_MATRIX, .HasIndex = HasParametricBand, .Store = EqQStored,
-                        .Ids = kEqBandQIds.data(), .StereoPartner = true, .RepaintAny = SetPaintEqGraf};
-constexpr DspParam kEqGain{DSP470_FIELD(Eq.EqBand[0].Gain), .Stride = sizeof(GST_CMN_DSPCTL_EQ_BAND_HV470),
-                           .Targets = kEqTargets, .IndexCount = kParametricBands,
-                           .Channels = CHG_INPUT | CHG_MATRIX, .HasIndex = HasParametricBand,
-                           .Ids = kEqBandGainIds.data(), .WireSize = 2, .StereoPartner = true,
+constexpr DspParam kEqQ{DSP470_FIELD(Eq.EqBand[0].Q),   .Stride = sizeof(GST_CMN_DSPCTL_EQ_BAND_HV470),
+                        .Targets = kEqTargets,          .DspTest = false,
+                        .IndexCount = kParametricBands, .Channels = CHG_INPUT | CHG_MATRIX,
+                        .HasIndex = HasParametricBand,  .Store = EqQStored,
+                        .Ids = kEqBandQIds.data(),      .StereoPartner = true,
+                        .RepaintAny = SetPaintEqGraf};
+constexpr DspParam kEqGain{DSP470_FIELD(Eq.EqBand[0].Gain),
+                           .Stride = sizeof(GST_CMN_DSPCTL_EQ_BAND_HV470),
+                           .Targets = kEqTargets,
+                           .IndexCount = kParametricBands,
+                           .Channels = CHG_INPUT | CHG_MATRIX,
+                           .HasIndex = HasParametricBand,
+                           .Ids = kEqBandGainIds.data(),
+                           .WireSize = 2,
+                           .StereoPartner = true,
                            .RepaintAny = SetPaintEqGraf};
 constexpr DspParam kHpf{DSP470_FIELD(Eq.Peq.HpfFreq), .Targets = kEqTargets, .Channels = CHG_INPUT,
-                        .Id = PARAM_HPF_FREQ, .StereoPartner = true, .Repaint = SetPaintCh};
+                        .Id = PARAM_HPF_FREQ,         .StereoPartner = true, .Repaint = SetPaintCh};
 constexpr DspParam kHpfSw{DSP470_FIELD(Eq.Peq.HpfSw), .Targets = kEqTargets, .Value = kSwitch,
-                          .Channels = CHG_INPUT, .Id = PARAM_HPF_SW, .StereoPartner = true, .Repaint = SetPaintCh};
-constexpr DspParam kHpfSwOld{DSPOLD_FIELD(Eq.Peq.HpfSw), .Targets = kEqTargets, .Value = kSwitch,
-                             .StereoPartner = true, .Repaint = SetPaintCh};
-constexpr DspParam kEqSw{DSP470_FIELD(Eq.EqSw), .Targets = kEqTargets, .Value = kSwitch,
-                         .Channels = CHG_INPUT | CHG_MATRIX, .Id = PARAM_EQ_SW, .StereoPartner = true,
-                         .Repaint = SetPaintEqGraf};
-constexpr DspParam kEqFOld{DSPOLD_FIELD(Eq.EqBand[0].Freq), .Stride = sizeof(GST_CMN_DSPCTL_EQ_BAND),
-                           .Targets = kEqTargets, .ModelTest = false, .IndexCount = 8, .Value = {3, 123},
-                           .StereoPartner = true, .RepaintAny = SetPaintEqGraf};
-constexpr DspParam kGeqFader{DSP470_FIELD(Eq.GeqLevel[0]), .Stride = 1, .Targets = kEqTargets, .IndexCount = 32,
-                             .StereoPartner = true, .Repaint = SetPaintEqGraf};
-constexpr DspParam kGeqFaderOld{DSPOLD_FIELD(Eq.GeqLevel[0]), .Stride = 1, .Targets = kEqTargets,
-                                .IndexCount = 32, .Value = {0, 60}, .StereoPartner = true,
+                          .Channels = CHG_INPUT,      .Id = PARAM_HPF_SW,    .StereoPartner = true,
+                          .Repaint = SetPaintCh};
+constexpr DspParam kHpfSwOld{DSPOLD_FIELD(Eq.Peq.HpfSw), .Targets = kEqTargets, .Value = kSwitch, .StereoPartner = true,
+                             .Repaint = SetPaintCh};
+constexpr DspParam kEqSw{
+    DSP470_FIELD(Eq.EqSw), .Targets = kEqTargets, .Value = kSwitch,         .Channels = CHG_INPUT | CHG_MATRIX,
+    .Id = PARAM_EQ_SW,     .StereoPartner = true, .Repaint = SetPaintEqGraf};
+constexpr DspParam kEqFOld{DSPOLD_FIELD(Eq.EqBand[0].Freq),
+                           .Stride = sizeof(GST_CMN_DSPCTL_EQ_BAND),
+                           .Targets = kEqTargets,
+                           .ModelTest = false,
+                           .IndexCount = 8,
+                           .Value = {3, 123},
+                           .StereoPartner = true,
+                           .RepaintAny = SetPaintEqGraf};
+constexpr DspParam kGeqFader{DSP470_FIELD(Eq.GeqLevel[0]), .Stride = 1,
+                             .Targets = kEqTargets,        .IndexCount = 32,
+                             .StereoPartner = true,        .Repaint = SetPaintEqGraf};
+constexpr DspParam kGeqFaderOld{DSPOLD_FIELD(Eq.GeqLevel[0]),
+                                .Stride = 1,
+                                .Targets = kEqTargets,
+                                .IndexCount = 32,
+                                .Value = {0, 60},
+                                .StereoPartner = true,
                                 .Repaint = SetPaintEqGraf};
 
 // The first steps of the band setters with a band test: the ranges (2), BUS
@@ -94,7 +112,7 @@ void ResetForMode(GST_CMN_DSPCTL_EQ_INFO_HV470& eq, int dsp, int oldMode, int mo
     eq.EqBandSw = static_cast<uint16_t>(eq.EqBandSw & ~kXoverBandSwBits);
     const bool hpfNow = mode == 2 || mode == 3, hpfBefore = oldMode == 2 || oldMode == 3;
     const bool lpfNow = mode == 1 || mode == 3, lpfBefore = oldMode == 1 || oldMode == 3;
-    static constexpr int16_t kFreqHigh[4] = {128, 192, 288, 368};   // DSP channels 79..86
+    static constexpr int16_t kFreqHigh[4] = {128, 192, 288, 368};  // DSP channels 79..86
     static constexpr int16_t kFreqOther[4] = {80, 128, 176, 224};
     const int16_t* freq = (dsp >= 79 && dsp <= 86) ? kFreqHigh : kFreqOther;
     auto reset = [&](int b) {
@@ -173,7 +191,8 @@ int SetGeqFader(int flags, int target, int dsp, int band, BYTE position) {
 }
 
 int SetEqXoverMode(int flags, int target, int dsp, BYTE mode, int reset) {
-    return IsHv470() ? SetEqXoverModeHv470(flags, target, dsp, mode, reset) : SetEqXoverModeOld(flags, target, dsp, mode);
+    return IsHv470() ? SetEqXoverModeHv470(flags, target, dsp, mode, reset)
+                     : SetEqXoverModeOld(flags, target, dsp, mode);
 }
 
 int SetEqBandSw(int flags, int target, int dsp, BYTE value, int band, int bandTest) {
@@ -181,8 +200,8 @@ int SetEqBandSw(int flags, int target, int dsp, BYTE value, int band, int bandTe
     TDataCriticalSection lock(true);
     Target t;
     int ch = kNoConsoleCh;
-    const int checked = CheckBandCall(dsp, band, kSwitch.Holds(value), target, TGT_CURRENT | TGT_EQ_LIB,
-                                      bandTest != 0, &t, &ch);
+    const int checked =
+        CheckBandCall(dsp, band, kSwitch.Holds(value), target, TGT_CURRENT | TGT_EQ_LIB, bandTest != 0, &t, &ch);
     if (checked >= 0) return checked;
     if (flags & SETTER_WRITE) {
         if (GST_CMN_DSPCTL_EQ_INFO_HV470* eq = EqInfo470(t, dsp)) {
@@ -258,28 +277,48 @@ namespace {
 constexpr DWORD kXoverTypeIds[2] = {PARAM_XOVER_HPF_TYPE, PARAM_XOVER_LPF_TYPE};
 
 constexpr SETTER_DEF kDefs[] = {
-    {.Name = "SetEqXoverMode", .Call = SETTER_CALL(SetEqXoverMode, a.Ch, BYTE(a.Value), a.Extra),
-     .Id = PARAM_EQ_XOVER_MODE, .Models = SETTER_MODEL_BOTH, .Targets = kEqTargets, .ChRange = {0, 95},
+    {.Name = "SetEqXoverMode",
+     .Call = SETTER_CALL(SetEqXoverMode, a.Ch, BYTE(a.Value), a.Extra),
+     .Id = PARAM_EQ_XOVER_MODE,
+     .Models = SETTER_MODEL_BOTH,
+     .Targets = kEqTargets,
+     .ChRange = {0, 95},
      .ValueRange = {0, 3}},
     DspSetterDef("SetHpf", SETTER_CALL(SetHpf, a.Ch, BYTE(a.Value)), kHpf),
     DspSetterDef("SetHpfSw", SETTER_CALL(SetHpfSw, a.Ch, BYTE(a.Value)), kHpfSw, SETTER_MODEL_BOTH),
     DspSetterDef("SetEqSw", SETTER_CALL(SetEqSw, a.Ch, BYTE(a.Value)), kEqSw),
-    {.Name = "SetEqBandSw", .Call = SETTER_CALL(SetEqBandSw, a.Ch, BYTE(a.Value), a.Index, a.Extra),
-     .Ids = kEqBandSwIds.data(), .IdCount = kBandCount, .Targets = TGT_CURRENT | TGT_EQ_LIB, .ChRange = {0, 95},
-     .IndexRange = {0, kBandCount - 1}, .ValueRange = {0, 1}},
-    {.Name = "SetEqFHv470", .Call = SETTER_CALL(SetEqFHv470, a.Ch, a.Index, WORD(a.Value), a.Extra),
-     .Ids = kEqBandFreqIds.data(), .IdCount = kBandCount, .Models = SETTER_MODEL_BOTH, .Targets = kEqTargets,
-     .ChRange = {0, 95}, .IndexRange = {0, kBandCount - 1}},
+    {.Name = "SetEqBandSw",
+     .Call = SETTER_CALL(SetEqBandSw, a.Ch, BYTE(a.Value), a.Index, a.Extra),
+     .Ids = kEqBandSwIds.data(),
+     .IdCount = kBandCount,
+     .Targets = TGT_CURRENT | TGT_EQ_LIB,
+     .ChRange = {0, 95},
+     .IndexRange = {0, kBandCount - 1},
+     .ValueRange = {0, 1}},
+    {.Name = "SetEqFHv470",
+     .Call = SETTER_CALL(SetEqFHv470, a.Ch, a.Index, WORD(a.Value), a.Extra),
+     .Ids = kEqBandFreqIds.data(),
+     .IdCount = kBandCount,
+     .Models = SETTER_MODEL_BOTH,
+     .Targets = kEqTargets,
+     .ChRange = {0, 95},
+     .IndexRange = {0, kBandCount - 1}},
     DspSetterDef("SetEqQ", SETTER_CALL(SetEqQ, a.Ch, a.Index, BYTE(a.Value)), kEqQ),
     DspSetterDef("SetEqGain", SETTER_CALL(SetEqGain, a.Ch, a.Index, WORD(a.Value)), kEqGain),
     // The filter (0 HPF, 1 LPF) picks the id.
-    {.Name = "SetEqTypeSlope", .Call = SETTER_CALL(SetEqTypeSlope, a.Ch, a.Index, a.Value, a.Extra),
-     .Ids = kXoverTypeIds, .IdCount = 2, .Targets = TGT_CURRENT | TGT_PATTERN, .ChRange = {0, 95}},
+    {.Name = "SetEqTypeSlope",
+     .Call = SETTER_CALL(SetEqTypeSlope, a.Ch, a.Index, a.Value, a.Extra),
+     .Ids = kXoverTypeIds,
+     .IdCount = 2,
+     .Targets = TGT_CURRENT | TGT_PATTERN,
+     .ChRange = {0, 95}},
     DspSetterDef("SetEqF", SETTER_CALL(SetEqF, a.Ch, a.Index, BYTE(a.Value)), kEqFOld),
-    DspSetterDef("SetGeqFader", SETTER_CALL(SetGeqFader, a.Ch, a.Index, BYTE(a.Value)), kGeqFader,
-                 SETTER_MODEL_BOTH),
-    {.Name = "GeqClearFader", .Call = SETTER_CALL(GeqClearFader, a.Ch), .Sends = false,
-     .ForeignResult = SETTER_OK, .Targets = kEqTargets},
+    DspSetterDef("SetGeqFader", SETTER_CALL(SetGeqFader, a.Ch, a.Index, BYTE(a.Value)), kGeqFader, SETTER_MODEL_BOTH),
+    {.Name = "GeqClearFader",
+     .Call = SETTER_CALL(GeqClearFader, a.Ch),
+     .Sends = false,
+     .ForeignResult = SETTER_OK,
+     .Targets = kEqTargets},
 };
 
 }  // namespace

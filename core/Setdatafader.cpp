@@ -14,13 +14,12 @@ int DelayWire(int time) {
     return static_cast<uint16_t>(wire);
 }
 
-constexpr DspParam kDlySw{DSP470_FIELD(Delay.DlySw), .Value = kSwitch, .Channels = CHG_INPUT,
-                          .Id = PARAM_DLY_SW, .StereoPartner = true, .Repaint = SetPaintCh};
-constexpr DspParam kDly{DSP470_FIELD(Delay.DlyTime), .Channels = CHG_INPUT, .Id = PARAM_DLY_TIME,
-                        .WireSize = 2, .Wire = DelayWire, .OnChange = true, .StereoPartner = true,
-                        .Repaint = SetPaintCh};
-constexpr DspParam kDlyPanBal{DSP470_FIELD(DlyPanBal), .Value = {0, 32}, .StereoPartner = true,
-                              .Repaint = SetPaintCh};
+constexpr DspParam kDlySw{DSP470_FIELD(Delay.DlySw), .Value = kSwitch,      .Channels = CHG_INPUT,
+                          .Id = PARAM_DLY_SW,        .StereoPartner = true, .Repaint = SetPaintCh};
+constexpr DspParam kDly{
+    DSP470_FIELD(Delay.DlyTime), .Channels = CHG_INPUT, .Id = PARAM_DLY_TIME,  .WireSize = 2,
+    .Wire = DelayWire,           .OnChange = true,      .StereoPartner = true, .Repaint = SetPaintCh};
+constexpr DspParam kDlyPanBal{DSP470_FIELD(DlyPanBal), .Value = {0, 32}, .StereoPartner = true, .Repaint = SetPaintCh};
 constexpr DspParam kDnotch{DSP470_FIELD(DNotch.DnotchSw), .Value = kSwitch, .Id = PARAM_DNOTCH_SW,
                            .Repaint = SetPaintCh};
 
@@ -28,7 +27,7 @@ constexpr DspParam kDnotch{DSP470_FIELD(DNotch.DnotchSw), .Value = kSwitch, .Id 
 // first AEC unit that the channel feeds; the repaint covers the AEC view.
 void RepaintAec(int) { SetPaintAec(); }
 #define AEC_PARAM(field, id, ...) \
-    DspParam{DSP470_FIELD(field), __VA_ARGS__ __VA_OPT__(,) .Id = id, .AecKey = true, .Repaint = RepaintAec}
+    DspParam { DSP470_FIELD(field), __VA_ARGS__ __VA_OPT__(, ).Id = id, .AecKey = true, .Repaint = RepaintAec }
 constexpr DspParam kAecIn = AEC_PARAM(AecInLevel, PARAM_AEC_IN);
 constexpr DspParam kAecRef = AEC_PARAM(AecRefLevel, PARAM_AEC_REF);
 constexpr DspParam kAecRedu = AEC_PARAM(AecRedu, PARAM_AEC_REDU, .Clamp = {32, 60});
@@ -50,10 +49,16 @@ int SetDlyPanBal(int flags, int target, int dsp, BYTE position) {
 int SetDnotch(int flags, int target, int dsp, BYTE value) { return RunDspParam(kDnotch, flags, target, dsp, 0, value); }
 int SetAecIn(int flags, int target, int dsp, WORD level) { return RunDspParam(kAecIn, flags, target, dsp, 0, level); }
 int SetAecRef(int flags, int target, int dsp, WORD level) { return RunDspParam(kAecRef, flags, target, dsp, 0, level); }
-int SetAecRedu(int flags, int target, int dsp, int value) { return RunDspParam(kAecRedu, flags, target, dsp, 0, value); }
-int SetAecAuto(int flags, int target, int dsp, BYTE value) { return RunDspParam(kAecAuto, flags, target, dsp, 0, value); }
+int SetAecRedu(int flags, int target, int dsp, int value) {
+    return RunDspParam(kAecRedu, flags, target, dsp, 0, value);
+}
+int SetAecAuto(int flags, int target, int dsp, BYTE value) {
+    return RunDspParam(kAecAuto, flags, target, dsp, 0, value);
+}
 int SetAecEq(int flags, int target, int dsp, BYTE choice) { return RunDspParam(kAecEq, flags, target, dsp, 0, choice); }
-int SetAecThru(int flags, int target, int dsp, BYTE value) { return RunDspParam(kAecThru, flags, target, dsp, 0, value); }
+int SetAecThru(int flags, int target, int dsp, BYTE value) {
+    return RunDspParam(kAecThru, flags, target, dsp, 0, value);
+}
 int SetAecSw(int flags, int target, int dsp, BYTE value) { return RunDspParam(kAecSw, flags, target, dsp, 0, value); }
 int SetDnrSw(int flags, int target, int dsp, BYTE value) { return RunDspParam(kDnrSw, flags, target, dsp, 0, value); }
 int SetAgcSw(int flags, int target, int dsp, BYTE value) { return RunDspParam(kAgcSw, flags, target, dsp, 0, value); }
@@ -184,9 +189,9 @@ int SetAecReset(int flags, int target, BYTE value) {
     Target t;
     if (!DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t)) return SETTER_RANGE;
     MIXER_DATA_AREA* a = GetAppData2();
-    BYTE* request = t.IsCurrent() ? &a->CurDataHv470.AecResetReq
-                  : t.Kind == TargetKind::Pattern ? &a->PatternDataHv470[t.Index].AecResetReq
-                  : nullptr;
+    BYTE* request = t.IsCurrent()                   ? &a->CurDataHv470.AecResetReq
+                    : t.Kind == TargetKind::Pattern ? &a->PatternDataHv470[t.Index].AecResetReq
+                                                    : nullptr;
     // The request byte is 1 while the command is being queued.
     auto mark = [&](BYTE v) {
         if (!(flags & SETTER_WRITE) || !request) return;
@@ -194,8 +199,7 @@ int SetAecReset(int flags, int target, BYTE value) {
         if (t.IsCurrent()) SetPaintAec();
     };
     mark(1);
-    if ((flags & SETTER_SEND) && SendByte(PARAM_AEC_RESET, {KEY_AEC, 0}, value) != SETTER_OK)
-        return SETTER_SEND_FAILED;
+    if ((flags & SETTER_SEND) && SendByte(PARAM_AEC_RESET, {KEY_AEC, 0}, value) != SETTER_OK) return SETTER_SEND_FAILED;
     mark(0);
     return SETTER_OK;
 }
@@ -205,14 +209,29 @@ namespace {
 constexpr SETTER_DEF kDefs[] = {
     DspSetterDef("SetDlySw", SETTER_CALL(SetDlySw, a.Ch, BYTE(a.Value)), kDlySw),
     DspSetterDef("SetDly", SETTER_CALL(SetDly, a.Ch, a.Value), kDly),
-    {.Name = "SetFader", .Call = SETTER_CALL(SetFader, a.Ch, WORD(a.Value)), .Id = PARAM_FADER_LEVEL,
-     .Targets = TGT_CURRENT | TGT_PATTERN, .ChRange = {0, 95}},
-    {.Name = "SetFaderOld", .Call = SETTER_CALL(SetFaderOld, a.Ch, BYTE(a.Value)), .Models = SETTER_MODEL_OLD,
-     .ForeignResult = SETTER_RANGE, .Targets = TGT_CURRENT | TGT_PATTERN, .ChRange = {0, 95}},
-    {.Name = "SetChOn", .Call = SETTER_CALL(SetChOn, a.Ch, BYTE(a.Value)), .Id = PARAM_CH_ON,
-     .Targets = TGT_CURRENT | TGT_PATTERN, .ChRange = {0, 95}, .ValueRange = {0, 1}},
-    {.Name = "SetPfl", .Call = SETTER_CALL(SetPfl, a.Ch, BYTE(a.Value)), .Models = SETTER_MODEL_BOTH,
-     .Targets = TGT_CURRENT | TGT_PATTERN, .ChRange = {0, 95}, .ValueRange = {0, 1}},
+    {.Name = "SetFader",
+     .Call = SETTER_CALL(SetFader, a.Ch, WORD(a.Value)),
+     .Id = PARAM_FADER_LEVEL,
+     .Targets = TGT_CURRENT | TGT_PATTERN,
+     .ChRange = {0, 95}},
+    {.Name = "SetFaderOld",
+     .Call = SETTER_CALL(SetFaderOld, a.Ch, BYTE(a.Value)),
+     .Models = SETTER_MODEL_OLD,
+     .ForeignResult = SETTER_RANGE,
+     .Targets = TGT_CURRENT | TGT_PATTERN,
+     .ChRange = {0, 95}},
+    {.Name = "SetChOn",
+     .Call = SETTER_CALL(SetChOn, a.Ch, BYTE(a.Value)),
+     .Id = PARAM_CH_ON,
+     .Targets = TGT_CURRENT | TGT_PATTERN,
+     .ChRange = {0, 95},
+     .ValueRange = {0, 1}},
+    {.Name = "SetPfl",
+     .Call = SETTER_CALL(SetPfl, a.Ch, BYTE(a.Value)),
+     .Models = SETTER_MODEL_BOTH,
+     .Targets = TGT_CURRENT | TGT_PATTERN,
+     .ChRange = {0, 95},
+     .ValueRange = {0, 1}},
     DspSetterDef("SetDlyPanBal", SETTER_CALL(SetDlyPanBal, a.Ch, BYTE(a.Value)), kDlyPanBal, 0, PARAM_PAN_BAL),
     DspSetterDef("SetDnotch", SETTER_CALL(SetDnotch, a.Ch, BYTE(a.Value)), kDnotch),
     DspSetterDef("SetAecIn", SETTER_CALL(SetAecIn, a.Ch, WORD(a.Value)), kAecIn),
@@ -224,8 +243,11 @@ constexpr SETTER_DEF kDefs[] = {
     DspSetterDef("SetAecSw", SETTER_CALL(SetAecSw, a.Ch, BYTE(a.Value)), kAecSw),
     DspSetterDef("SetDnrSw", SETTER_CALL(SetDnrSw, a.Ch, BYTE(a.Value)), kDnrSw),
     DspSetterDef("SetAgcSw", SETTER_CALL(SetAgcSw, a.Ch, BYTE(a.Value)), kAgcSw),
-    {.Name = "SetAecReset", .Call = SETTER_CALL(SetAecReset, BYTE(a.Value)), .Id = PARAM_AEC_RESET,
-     .Targets = TGT_CURRENT | TGT_PATTERN, .Channel = SetterChannel::None},
+    {.Name = "SetAecReset",
+     .Call = SETTER_CALL(SetAecReset, BYTE(a.Value)),
+     .Id = PARAM_AEC_RESET,
+     .Targets = TGT_CURRENT | TGT_PATTERN,
+     .Channel = SetterChannel::None},
 };
 
 }  // namespace

@@ -27,12 +27,12 @@ inline void CopyName(char* field, size_t size, const char* text) {
 struct PlainField {
     void* (*Hv470)() = nullptr;
     void* (*Old)() = nullptr;
-    uint8_t Size = 1;                  // 1 or 2 bytes
-    Range Value470 = kAnyValue;        // else 2
+    uint8_t Size = 1;            // 1 or 2 bytes
+    Range Value470 = kAnyValue;  // else 2
     Range ValueOld = kAnyValue;
-    int Foreign = SETTER_NO_MODEL;     // the result on a family without the field
-    void (*Repaint)() = nullptr;       // after the store
-    bool OnChange = false;             // an equal value is neither stored nor repainted
+    int Foreign = SETTER_NO_MODEL;  // the result on a family without the field
+    void (*Repaint)() = nullptr;    // after the store
+    bool OnChange = false;          // an equal value is neither stored nor repainted
 };
 
 inline int RunPlainField(const PlainField& p, int flags, int value) {

@@ -140,9 +140,8 @@ int ChangeChLink(int flags, int target, int dsp, BYTE value) {
     const int pDsp = (p != c && HasDsp(p)) ? GetDspCh(p) : -1;
 
     // The link goes to the mixer first; a refusal leaves the image as it was.
-    if ((flags & SETTER_SEND) &&
-        (SendByte(PARAM_CH_MONO_ST, ChKeyOfConsoleCh(c), value) != SETTER_OK ||
-         SendByte(PARAM_CH_MONO_ST, ChKeyOfConsoleCh(p), value) != SETTER_OK))
+    if ((flags & SETTER_SEND) && (SendByte(PARAM_CH_MONO_ST, ChKeyOfConsoleCh(c), value) != SETTER_OK ||
+                                  SendByte(PARAM_CH_MONO_ST, ChKeyOfConsoleCh(p), value) != SETTER_OK))
         return SETTER_SEND_FAILED;
     if (!(flags & SETTER_WRITE) || t.Kind == TargetKind::Other) return SETTER_OK;
 
@@ -176,8 +175,12 @@ namespace {
 constexpr SETTER_DEF kDefs[] = {
     // The link notice goes here in the pair mode "ST" (SetChMonoSt in
     // "FADER LINK"); the dispatch picks by the pair mode.
-    {.Name = "ChangeChLink", .Call = SETTER_CALL(ChangeChLink, a.Ch, BYTE(a.Value)), .Id = PARAM_CH_MONO_ST,
-     .Targets = TGT_CURRENT | TGT_PATTERN, .ChRange = {0, 95}, .ValueRange = {0, 1}},
+    {.Name = "ChangeChLink",
+     .Call = SETTER_CALL(ChangeChLink, a.Ch, BYTE(a.Value)),
+     .Id = PARAM_CH_MONO_ST,
+     .Targets = TGT_CURRENT | TGT_PATTERN,
+     .ChRange = {0, 95},
+     .ValueRange = {0, 1}},
 };
 
 }  // namespace

@@ -10,28 +10,53 @@ using namespace setdata;
 
 namespace {
 
-constexpr PlainField kMoniMono{CUR470_FIELD(MoniCtl.MoniMono), CUROLD_FIELD(MoniCtl.MoniMono), 1, kSwitch, kSwitch,
-                               SETTER_NO_MODEL, SetPaintPflMoni};
-constexpr PlainField kMoniSafe{CUR470_FIELD(MoniCtl.MoniSafe), CUROLD_FIELD(MoniCtl.MoniSafe), 1, kSwitch, kSwitch,
-                               SETTER_NO_MODEL, SetPaintPflMoni};
-constexpr PlainField kMoniMute{CUR470_FIELD(MoniCtl.MoniMute), CUROLD_FIELD(MoniCtl.MoniMute), 1, kSwitch, kSwitch,
-                               SETTER_NO_MODEL, SetPaintPflMoni};
+constexpr PlainField kMoniMono{CUR470_FIELD(MoniCtl.MoniMono),
+                               CUROLD_FIELD(MoniCtl.MoniMono),
+                               1,
+                               kSwitch,
+                               kSwitch,
+                               SETTER_NO_MODEL,
+                               SetPaintPflMoni};
+constexpr PlainField kMoniSafe{CUR470_FIELD(MoniCtl.MoniSafe),
+                               CUROLD_FIELD(MoniCtl.MoniSafe),
+                               1,
+                               kSwitch,
+                               kSwitch,
+                               SETTER_NO_MODEL,
+                               SetPaintPflMoni};
+constexpr PlainField kMoniMute{CUR470_FIELD(MoniCtl.MoniMute),
+                               CUROLD_FIELD(MoniCtl.MoniMute),
+                               1,
+                               kSwitch,
+                               kSwitch,
+                               SETTER_NO_MODEL,
+                               SetPaintPflMoni};
 constexpr PlainField kMoniFader{.Hv470 = CUR470_FIELD(MoniCtl.MoniFader), .Size = 2, .Repaint = SetPaintFaderMoni};
 constexpr PlainField kMoniFaderOld{.Old = CUROLD_FIELD(MoniCtl.MoniFader), .Repaint = SetPaintFaderMoni};
-constexpr PlainField kMoniModeMono{CUR470_FIELD(MoniCtl.MoniModeMono), CUROLD_FIELD(MoniCtl.MoniModeMono), 1, kSwitch,
-                                   kSwitch, SETTER_NO_MODEL, SetPaintPflMoni};
+constexpr PlainField kMoniModeMono{CUR470_FIELD(MoniCtl.MoniModeMono),
+                                   CUROLD_FIELD(MoniCtl.MoniModeMono),
+                                   1,
+                                   kSwitch,
+                                   kSwitch,
+                                   SETTER_NO_MODEL,
+                                   SetPaintPflMoni};
 constexpr PlainField kPflFader{.Hv470 = CUR470_FIELD(MoniCtl.PflFader), .Size = 2, .Repaint = SetPaintFaderPfl};
 constexpr PlainField kPflFaderOld{.Old = CUROLD_FIELD(MoniCtl.PflFader), .Repaint = SetPaintFaderPfl};
-constexpr PlainField kSysMoniMute{CUR470_FIELD(MoniCtl.SysMoniMute), CUROLD_FIELD(MoniCtl.SysMoniMute), 1, {0, 4},
-                                  {0, 4}, SETTER_NO_MODEL, SetPaintPflMoni};
-constexpr PlainField kInputPairMode{.Hv470 = CUR470_FIELD(Console.InputPairMode), .Value470 = kSwitch,
-                                    .Repaint = SetPaintAll};
+constexpr PlainField kSysMoniMute{CUR470_FIELD(MoniCtl.SysMoniMute),
+                                  CUROLD_FIELD(MoniCtl.SysMoniMute),
+                                  1,
+                                  {0, 4},
+                                  {0, 4},
+                                  SETTER_NO_MODEL,
+                                  SetPaintPflMoni};
+constexpr PlainField kInputPairMode{
+    .Hv470 = CUR470_FIELD(Console.InputPairMode), .Value470 = kSwitch, .Repaint = SetPaintAll};
 
 // A byte of the console block of the open family, in the current data or a
 // pattern slot (where both families keep a copy of the block).
 template <class Field470, class FieldOld>
-int SetConsoleByte(int flags, int target, int value, Range range, bool hv470Only, void (*repaint)(),
-                   Field470 field470, FieldOld fieldOld) {
+int SetConsoleByte(int flags, int target, int value, Range range, bool hv470Only, void (*repaint)(), Field470 field470,
+                   FieldOld fieldOld) {
     const bool hv470 = IsHv470();
     if (hv470Only && !hv470) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
@@ -85,8 +110,7 @@ int SetCurPatternNo(int flags, int target, BYTE number) {
 }
 
 int SetSysBusPairMode(int flags, int target, BYTE value) {
-    return SetConsoleByte(flags, target, value, kSwitch, true, SetPaintAll, CONSOLE_FIELD(SysBusPairMode),
-                          NoOldField);
+    return SetConsoleByte(flags, target, value, kSwitch, true, SetPaintAll, CONSOLE_FIELD(SysBusPairMode), NoOldField);
 }
 
 int SetSysMatrixPairMode(int flags, int target, BYTE value) {
@@ -115,24 +139,51 @@ constexpr SETTER_DEF kDefs[] = {
     PlainSetterDef("SetBusMoniMute", SETTER_CALL_NO_TARGET(SetBusMoniMute, BYTE(a.Value)), kMoniMute),
     PlainSetterDef("SetBusMoniFader", SETTER_CALL_NO_TARGET(SetBusMoniFader, WORD(a.Value)), kMoniFader),
     PlainSetterDef("SetBusMoniFaderOld", SETTER_CALL_NO_TARGET(SetBusMoniFaderOld, BYTE(a.Value)), kMoniFaderOld),
-    {.Name = "SetBusMoniMode", .Call = SETTER_CALL_NO_TARGET(SetBusMoniMode, BYTE(a.Value)), .Sends = false,
-     .Models = SETTER_MODEL_BOTH, .Channel = SetterChannel::None, .ValueRange = {0, 1}},
+    {.Name = "SetBusMoniMode",
+     .Call = SETTER_CALL_NO_TARGET(SetBusMoniMode, BYTE(a.Value)),
+     .Sends = false,
+     .Models = SETTER_MODEL_BOTH,
+     .Channel = SetterChannel::None,
+     .ValueRange = {0, 1}},
     PlainSetterDef("SetBusMoniModeMono", SETTER_CALL_NO_TARGET(SetBusMoniModeMono, BYTE(a.Value)), kMoniModeMono),
     PlainSetterDef("SetBusPflFader", SETTER_CALL_NO_TARGET(SetBusPflFader, WORD(a.Value)), kPflFader),
     PlainSetterDef("SetBusPflFaderOld", SETTER_CALL_NO_TARGET(SetBusPflFaderOld, BYTE(a.Value)), kPflFaderOld),
     PlainSetterDef("SetSysMoniMute", SETTER_CALL_NO_TARGET(SetSysMoniMute, BYTE(a.Value)), kSysMoniMute),
-    {.Name = "SetIoOutputItem", .Call = SETTER_CALL(SetIoOutputItem, BYTE(a.Value)), .Sends = false,
-     .Models = SETTER_MODEL_BOTH, .Targets = kCurPat, .Channel = SetterChannel::None, .ValueRange = {0, 1}},
-    {.Name = "SetCurPatternNo", .Call = SETTER_CALL(SetCurPatternNo, BYTE(a.Value)), .Sends = false,
-     .Models = SETTER_MODEL_BOTH, .Targets = kCurPat, .Channel = SetterChannel::None, .ValueRange = {0, 95}},
-    {.Name = "SetCustomLayerName", .Call = SETTER_CALL_NO_TARGET(SetCustomLayerName, a.Index, a.Text),
-     .Sends = false, .Channel = SetterChannel::None, .IndexRange = {0, 1}},
+    {.Name = "SetIoOutputItem",
+     .Call = SETTER_CALL(SetIoOutputItem, BYTE(a.Value)),
+     .Sends = false,
+     .Models = SETTER_MODEL_BOTH,
+     .Targets = kCurPat,
+     .Channel = SetterChannel::None,
+     .ValueRange = {0, 1}},
+    {.Name = "SetCurPatternNo",
+     .Call = SETTER_CALL(SetCurPatternNo, BYTE(a.Value)),
+     .Sends = false,
+     .Models = SETTER_MODEL_BOTH,
+     .Targets = kCurPat,
+     .Channel = SetterChannel::None,
+     .ValueRange = {0, 95}},
+    {.Name = "SetCustomLayerName",
+     .Call = SETTER_CALL_NO_TARGET(SetCustomLayerName, a.Index, a.Text),
+     .Sends = false,
+     .Channel = SetterChannel::None,
+     .IndexRange = {0, 1}},
     PlainSetterDef("SetInputPairMode", SETTER_CALL_NO_TARGET(SetInputPairMode, BYTE(a.Value)), kInputPairMode,
                    0x0B030002),
-    {.Name = "SetSysBusPairMode", .Call = SETTER_CALL(SetSysBusPairMode, BYTE(a.Value)), .Id = 0x0B030003,
-     .Sends = false, .Targets = kCurPat, .Channel = SetterChannel::None, .ValueRange = {0, 1}},
-    {.Name = "SetSysMatrixPairMode", .Call = SETTER_CALL(SetSysMatrixPairMode, BYTE(a.Value)), .Id = 0x0B030004,
-     .Sends = false, .Targets = kCurPat, .Channel = SetterChannel::None, .ValueRange = {0, 1}},
+    {.Name = "SetSysBusPairMode",
+     .Call = SETTER_CALL(SetSysBusPairMode, BYTE(a.Value)),
+     .Id = 0x0B030003,
+     .Sends = false,
+     .Targets = kCurPat,
+     .Channel = SetterChannel::None,
+     .ValueRange = {0, 1}},
+    {.Name = "SetSysMatrixPairMode",
+     .Call = SETTER_CALL(SetSysMatrixPairMode, BYTE(a.Value)),
+     .Id = 0x0B030004,
+     .Sends = false,
+     .Targets = kCurPat,
+     .Channel = SetterChannel::None,
+     .ValueRange = {0, 1}},
 };
 
 }  // namespace

@@ -11,7 +11,7 @@ int SetChOptManuSw(int flags, int ch, BYTE value) {
     if (!IsHv470()) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     if (!IsValidConsoleCh(ch, MODEL_KIND_HV470) || !kSwitch.Holds(value)) return SETTER_RANGE;
-    if (ch == Hv470Ch::TbOsc) return SETTER_NO_MODEL;   // TB/OSC has no manual switch
+    if (ch == Hv470Ch::TbOsc) return SETTER_NO_MODEL;  // TB/OSC has no manual switch
 
     if (flags & SETTER_WRITE) {
         BYTE& manu = Cur470().ChOptManuSw[ch];
@@ -86,15 +86,30 @@ int RefreshMuteGroups() {
 namespace {
 
 constexpr SETTER_DEF kDefs[] = {
-    {.Name = "SetChOptManuSw", .Call = SETTER_CALL_NO_TARGET(SetChOptManuSw, a.Ch, BYTE(a.Value)),
-     .Id = PARAM_OPT_MANU_SW, .Channel = SetterChannel::Console, .ChRange = {0, 85}, .ValueRange = {0, 1}},
-    {.Name = "SetMuteGrpMaster", .Call = SETTER_CALL(SetMuteGrpMaster, a.Index, BYTE(a.Value)),
-     .Id = PARAM_MUTE_GRP_MASTER, .Targets = SETTER_WRITES_CURRENT | SETTER_WRITES_PATTERN,
-     .Channel = SetterChannel::None, .IndexRange = {0, 3}},
-    {.Name = "SetSysManualItemSel", .Call = SETTER_CALL_NO_TARGET(SetSysManualItemSel, BYTE(a.Value)),
-     .Id = PARAM_MANUAL_ITEM_SEL, .Sends = false, .Channel = SetterChannel::None, .ValueRange = {0, 1}},
-    {.Name = "RefreshMuteGroups", .Call = [](int, int, const SETTER_ARGS&) { return RefreshMuteGroups(); },
-     .Sends = false, .ForeignResult = SETTER_OK, .Targets = 0, .Channel = SetterChannel::None},
+    {.Name = "SetChOptManuSw",
+     .Call = SETTER_CALL_NO_TARGET(SetChOptManuSw, a.Ch, BYTE(a.Value)),
+     .Id = PARAM_OPT_MANU_SW,
+     .Channel = SetterChannel::Console,
+     .ChRange = {0, 85},
+     .ValueRange = {0, 1}},
+    {.Name = "SetMuteGrpMaster",
+     .Call = SETTER_CALL(SetMuteGrpMaster, a.Index, BYTE(a.Value)),
+     .Id = PARAM_MUTE_GRP_MASTER,
+     .Targets = SETTER_WRITES_CURRENT | SETTER_WRITES_PATTERN,
+     .Channel = SetterChannel::None,
+     .IndexRange = {0, 3}},
+    {.Name = "SetSysManualItemSel",
+     .Call = SETTER_CALL_NO_TARGET(SetSysManualItemSel, BYTE(a.Value)),
+     .Id = PARAM_MANUAL_ITEM_SEL,
+     .Sends = false,
+     .Channel = SetterChannel::None,
+     .ValueRange = {0, 1}},
+    {.Name = "RefreshMuteGroups",
+     .Call = [](int, int, const SETTER_ARGS&) { return RefreshMuteGroups(); },
+     .Sends = false,
+     .ForeignResult = SETTER_OK,
+     .Targets = 0,
+     .Channel = SetterChannel::None},
 };
 
 }  // namespace

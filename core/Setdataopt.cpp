@@ -14,7 +14,7 @@ namespace {
 void RepaintAll(int) { SetPaintAll(); }
 
 #define FILTER_OPTION(field) \
-    DspParam{DSP470_FIELD(Eq.field), .StereoPartner = true, .Repaint = RepaintAll}
+    DspParam { DSP470_FIELD(Eq.field), .StereoPartner = true, .Repaint = RepaintAll }
 constexpr DspParam kHpfType = FILTER_OPTION(HpfType);
 constexpr DspParam kLpfType = FILTER_OPTION(LpfType);
 constexpr DspParam kHpfTypeEx = FILTER_OPTION(HpfTypeEx);
@@ -100,9 +100,9 @@ int PortOf(int ch) {
 GST_CMN_IOCTL_IO_INFO* IoInfo(const Target& t, int ch) {
     MIXER_DATA_AREA* a = GetAppData2();
     switch (t.Kind) {
-    case TargetKind::Current: return &a->CurDataHv470.IoInfo[ch];
-    case TargetKind::Pattern: return &a->PatternDataHv470[t.Index].IoInfo[ch];
-    default: return nullptr;
+        case TargetKind::Current: return &a->CurDataHv470.IoInfo[ch];
+        case TargetKind::Pattern: return &a->PatternDataHv470[t.Index].IoInfo[ch];
+        default: return nullptr;
     }
 }
 
@@ -120,16 +120,14 @@ int SetInputOfCh(const InputKind& k, int flags, int target, int ch, int value) {
             if (t.IsCurrent()) SetPaintChIndex(ch);
         }
     }
-    if ((flags & SETTER_SEND) && SendByte(k.ChId, ChKeyOfConsoleCh(ch), value) != SETTER_OK)
-        return SETTER_SEND_FAILED;
+    if ((flags & SETTER_SEND) && SendByte(k.ChId, ChKeyOfConsoleCh(ch), value) != SETTER_OK) return SETTER_SEND_FAILED;
     return SETTER_OK;
 }
 
 // The other channels patched to port `port` (1..8) take the value.
 void SpreadToPort(const InputKind& k, int flags, int target, int port, int except, int value) {
     for (int i = 0; i < kHv470ConsoleChCount; ++i)
-        if (i != except && PatchableCh(i) && PortOf(i) == port)
-            SetInputOfCh(k, flags, target, i, value);
+        if (i != except && PatchableCh(i) && PortOf(i) == port) SetInputOfCh(k, flags, target, i, value);
 }
 
 // A channel's value, which is also its port's.
@@ -153,8 +151,7 @@ int SetPort(const InputKind& k, int flags, int target, int port, int value) {
     if (!IsHv470()) return SETTER_OK;
     TDataCriticalSection lock(true);
     Target t;
-    if (port < 0 || port > 7 || value < 0 || value > k.MaxValue ||
-        !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t))
+    if (port < 0 || port > 7 || value < 0 || value > k.MaxValue || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t))
         return SETTER_RANGE;
     if ((flags & SETTER_WRITE) && t.IsCurrent()) (Cur470().*k.Ports)[port] = static_cast<uint8_t>(value);
     SpreadToPort(k, flags, target, port + 1, -1, value);
@@ -163,8 +160,12 @@ int SetPort(const InputKind& k, int flags, int target, int port, int value) {
 
 }  // namespace
 
-int SetChOptHpfType(int flags, int target, int dsp, BYTE value) { return RunDspParam(kHpfType, flags, target, dsp, 0, value); }
-int SetChOptLpfType(int flags, int target, int dsp, BYTE value) { return RunDspParam(kLpfType, flags, target, dsp, 0, value); }
+int SetChOptHpfType(int flags, int target, int dsp, BYTE value) {
+    return RunDspParam(kHpfType, flags, target, dsp, 0, value);
+}
+int SetChOptLpfType(int flags, int target, int dsp, BYTE value) {
+    return RunDspParam(kLpfType, flags, target, dsp, 0, value);
+}
 int SetChOptHpfTypeEx(int flags, int target, int dsp, BYTE value) {
     return RunDspParam(kHpfTypeEx, flags, target, dsp, 0, value);
 }
@@ -173,7 +174,9 @@ int SetChOptLpfTypeEx(int flags, int target, int dsp, BYTE value) {
 }
 
 int SetMuteGrpName(int flags, int group, const char* name) { return SetGroupName(GroupKind::Mute, flags, group, name); }
-int SetFaderGrpName(int flags, int group, const char* name) { return SetGroupName(GroupKind::Fader, flags, group, name); }
+int SetFaderGrpName(int flags, int group, const char* name) {
+    return SetGroupName(GroupKind::Fader, flags, group, name);
+}
 int SetMuteGrpOn(int flags, int group, BYTE value) { return SetGroupOn(GroupKind::Mute, flags, group, value); }
 int SetFaderGrpOn(int flags, int group, BYTE value) { return SetGroupOn(GroupKind::Fader, flags, group, value); }
 
@@ -181,9 +184,13 @@ int SetIns(int flags, int target, int dsp, BYTE value) {
     return RunDspParam(IsHv470() ? kIns470 : kInsOld, flags, target, dsp, 0, value);
 }
 
-int SetPhantom(int flags, int target, int ch, BYTE value) { return SetInputAndPort(kPhantom, flags, target, ch, value); }
+int SetPhantom(int flags, int target, int ch, BYTE value) {
+    return SetInputAndPort(kPhantom, flags, target, ch, value);
+}
 int SetPhantomCh(int flags, int target, int ch, BYTE value) { return SetInputOfCh(kPhantom, flags, target, ch, value); }
-int SetPortPhantom(int flags, int target, int port, BYTE value) { return SetPort(kPhantom, flags, target, port, value); }
+int SetPortPhantom(int flags, int target, int port, BYTE value) {
+    return SetPort(kPhantom, flags, target, port, value);
+}
 int SetGaIns(int flags, int target, int ch, BYTE value) { return SetInputAndPort(kGaIns, flags, target, ch, value); }
 int SetGaInsCh(int flags, int target, int ch, BYTE value) { return SetInputOfCh(kGaIns, flags, target, ch, value); }
 int SetPortGaIns(int flags, int target, int port, BYTE value) { return SetPort(kGaIns, flags, target, port, value); }
@@ -225,18 +232,41 @@ constexpr SETTER_DEF kDefs[] = {
     DspSetterDef("SetChOptLpfType", SETTER_CALL(SetChOptLpfType, a.Ch, BYTE(a.Value)), kLpfType),
     DspSetterDef("SetChOptHpfTypeEx", SETTER_CALL(SetChOptHpfTypeEx, a.Ch, BYTE(a.Value)), kHpfTypeEx),
     DspSetterDef("SetChOptLpfTypeEx", SETTER_CALL(SetChOptLpfTypeEx, a.Ch, BYTE(a.Value)), kLpfTypeEx),
-    {.Name = "SetMuteGrpName", .Call = SETTER_CALL_NO_TARGET(SetMuteGrpName, a.Index, a.Text),
-     .Ids = kMuteGrpNameIds.data(), .IdCount = 4, .Models = SETTER_MODEL_BOTH, .Channel = SetterChannel::None,
+    {.Name = "SetMuteGrpName",
+     .Call = SETTER_CALL_NO_TARGET(SetMuteGrpName, a.Index, a.Text),
+     .Ids = kMuteGrpNameIds.data(),
+     .IdCount = 4,
+     .Models = SETTER_MODEL_BOTH,
+     .Channel = SetterChannel::None,
      .IndexRange = {0, 3}},
-    {.Name = "SetFaderGrpName", .Call = SETTER_CALL_NO_TARGET(SetFaderGrpName, a.Index, a.Text),
-     .Ids = kFaderGrpNameIds.data(), .IdCount = 4, .Models = SETTER_MODEL_BOTH, .Channel = SetterChannel::None,
+    {.Name = "SetFaderGrpName",
+     .Call = SETTER_CALL_NO_TARGET(SetFaderGrpName, a.Index, a.Text),
+     .Ids = kFaderGrpNameIds.data(),
+     .IdCount = 4,
+     .Models = SETTER_MODEL_BOTH,
+     .Channel = SetterChannel::None,
      .IndexRange = {0, 3}},
-    {.Name = "SetMuteGrpOn", .Call = SETTER_CALL_NO_TARGET(SetMuteGrpOn, a.Index, BYTE(a.Value)), .Sends = false,
-     .Models = SETTER_MODEL_BOTH, .Channel = SetterChannel::None, .IndexRange = {0, 3}, .ValueRange = {0, 1}},
-    {.Name = "SetFaderGrpOn", .Call = SETTER_CALL_NO_TARGET(SetFaderGrpOn, a.Index, BYTE(a.Value)), .Sends = false,
-     .Models = SETTER_MODEL_BOTH, .Channel = SetterChannel::None, .IndexRange = {0, 3}, .ValueRange = {0, 1}},
-    {.Name = "SetIns", .Call = SETTER_CALL(SetIns, a.Ch, BYTE(a.Value)), .Sends = false, .Models = SETTER_MODEL_BOTH,
-     .Targets = kCurPat, .ChRange = {0, 95}, .ValueRange = {0, 1}},
+    {.Name = "SetMuteGrpOn",
+     .Call = SETTER_CALL_NO_TARGET(SetMuteGrpOn, a.Index, BYTE(a.Value)),
+     .Sends = false,
+     .Models = SETTER_MODEL_BOTH,
+     .Channel = SetterChannel::None,
+     .IndexRange = {0, 3},
+     .ValueRange = {0, 1}},
+    {.Name = "SetFaderGrpOn",
+     .Call = SETTER_CALL_NO_TARGET(SetFaderGrpOn, a.Index, BYTE(a.Value)),
+     .Sends = false,
+     .Models = SETTER_MODEL_BOTH,
+     .Channel = SetterChannel::None,
+     .IndexRange = {0, 3},
+     .ValueRange = {0, 1}},
+    {.Name = "SetIns",
+     .Call = SETTER_CALL(SetIns, a.Ch, BYTE(a.Value)),
+     .Sends = false,
+     .Models = SETTER_MODEL_BOTH,
+     .Targets = kCurPat,
+     .ChRange = {0, 95},
+     .ValueRange = {0, 1}},
     // A channel's notice goes to the setter that also sets its port.
     InputDef("SetPhantom", SETTER_CALL(SetPhantom, a.Ch, BYTE(a.Value)), PARAM_PHANTOM, true, 1, 85),
     InputDef("SetPhantomCh", SETTER_CALL(SetPhantomCh, a.Ch, BYTE(a.Value)), PARAM_PHANTOM, true, 1, 85),
@@ -244,8 +274,11 @@ constexpr SETTER_DEF kDefs[] = {
     InputDef("SetGaIns", SETTER_CALL(SetGaIns, a.Ch, BYTE(a.Value)), PARAM_GA_INS, true, 64, 85),
     InputDef("SetGaInsCh", SETTER_CALL(SetGaInsCh, a.Ch, BYTE(a.Value)), PARAM_GA_INS, true, 64, 85),
     InputDef("SetPortGaIns", SETTER_CALL(SetPortGaIns, a.Ch, BYTE(a.Value)), PARAM_PORT_GA_INS, false, 64, 7),
-    {.Name = "SetBusMoniAss", .Call = SETTER_CALL_NO_TARGET(SetBusMoniAss, DWORD(a.Value)), .Sends = false,
-     .Models = SETTER_MODEL_BOTH, .Channel = SetterChannel::None},
+    {.Name = "SetBusMoniAss",
+     .Call = SETTER_CALL_NO_TARGET(SetBusMoniAss, DWORD(a.Value)),
+     .Sends = false,
+     .Models = SETTER_MODEL_BOTH,
+     .Channel = SetterChannel::None},
 };
 
 }  // namespace

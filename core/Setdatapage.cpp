@@ -16,8 +16,8 @@ constexpr int kUnitFaderCount = 14;
 constexpr int kUnitKeyCount = 8;
 constexpr int kAecRowCount = 10;
 constexpr int kContactCount = 4;
-constexpr DWORD PARAM_UNIT_FADER = 0x0B0A0001;      // + unit
-constexpr DWORD PARAM_PATTERN_NAME = 0x0C010001;    // + slot
+constexpr DWORD PARAM_UNIT_FADER = 0x0B0A0001;    // + unit
+constexpr DWORD PARAM_PATTERN_NAME = 0x0C010001;  // + slot
 constexpr WORD KEY_REMOTE_UNIT = 15;
 
 // The D-NOTCH status body: the entry count in byte 0, entries of four
@@ -25,14 +25,14 @@ constexpr WORD KEY_REMOTE_UNIT = 15;
 constexpr size_t kDnotchHead = 4;
 constexpr size_t kDnotchEntry = 64;
 constexpr int kDnotchUnits = 8;
-constexpr int kDnotchRows = 48;   // INPUT 1-48
+constexpr int kDnotchRows = 48;  // INPUT 1-48
 
 GST_CMN_PATCH_UNIT_DATA_HV470* PatchUnit(const Target& t) {
     MIXER_DATA_AREA* a = GetAppData2();
     switch (t.Kind) {
-    case TargetKind::Current: return &a->CurDataHv470.PatchUnit;
-    case TargetKind::Pattern: return &a->PatternDataHv470[t.Index].PatchUnit;
-    default: return nullptr;
+        case TargetKind::Current: return &a->CurDataHv470.PatchUnit;
+        case TargetKind::Pattern: return &a->PatternDataHv470[t.Index].PatchUnit;
+        default: return nullptr;
     }
 }
 
@@ -99,7 +99,7 @@ int ApplyDnotchStatus(int flags, const void* body, size_t length) {
     const auto& assign = Cur470().PatchUnit.DnotchAssign;
     for (int i = 0; i < count && i < kDnotchUnits; ++i) {
         const size_t at = kDnotchHead + kDnotchEntry * static_cast<size_t>(i);
-        if (at + kDnotchEntry > length) break;   // a short body ends the walk
+        if (at + kDnotchEntry > length) break;  // a short body ends the walk
         // A unit without an input channel has no status row.
         const int ch = assign[i];
         if (ch >= kDnotchRows) continue;
@@ -108,9 +108,9 @@ int ApplyDnotchStatus(int flags, const void* body, size_t length) {
             GST_CMN_D_NOTCH_DATA_INFO_HV470& row = rows[ch][k];
             if (Read32(notch) != 0) {
                 row.DNotchState = 2;
-                row.Value[0] = Read32(notch + 8);    // b
-                row.Value[1] = Read32(notch + 12);   // c
-                row.Value[2] = Read32(notch + 4);    // a
+                row.Value[0] = Read32(notch + 8);   // b
+                row.Value[1] = Read32(notch + 12);  // c
+                row.Value[2] = Read32(notch + 4);   // a
             } else {
                 row.DNotchState = 3;
             }
@@ -176,13 +176,15 @@ int SetAutoMixerAssign(int flags, int slot, BYTE value) {
 }
 
 int SetAecSource(int flags, int target, int row, BYTE value) {
-    return StorePatchUnit(flags, target, row >= 0 && row < kAecRowCount,
-                          [&](GST_CMN_PATCH_UNIT_DATA_HV470& pu) { pu.AecAssign[row].InputCh = value; }, SetPaintAec);
+    return StorePatchUnit(
+        flags, target, row >= 0 && row < kAecRowCount,
+        [&](GST_CMN_PATCH_UNIT_DATA_HV470& pu) { pu.AecAssign[row].InputCh = value; }, SetPaintAec);
 }
 
 int SetAecRefSel(int flags, int target, int row, BYTE value) {
-    return StorePatchUnit(flags, target, row >= 0 && row < kAecRowCount,
-                          [&](GST_CMN_PATCH_UNIT_DATA_HV470& pu) { pu.AecAssign[row].RefSel = value; }, SetPaintAec);
+    return StorePatchUnit(
+        flags, target, row >= 0 && row < kAecRowCount,
+        [&](GST_CMN_PATCH_UNIT_DATA_HV470& pu) { pu.AecAssign[row].RefSel = value; }, SetPaintAec);
 }
 
 int SetConInput(int flags, int target, int n, BYTE value) {
@@ -229,7 +231,7 @@ int SetPatternName(int flags, int target, const char* name) {
     TDataCriticalSection lock(true);
     const int slot = target & 0xFF;
     if (slot >= kPatternSlotCount) return SETTER_RANGE;
-    char (&field)[16] = GetAppData2()->PatternDataHv470[slot].PatternName;
+    char(&field)[16] = GetAppData2()->PatternDataHv470[slot].PatternName;
     if ((flags & SETTER_WRITE) && (target >> 8) == (SETTER_TARGET_PATTERN >> 8)) {
         // At most 15 characters and a terminator.
         CopyName(field, sizeof field - 1, name);
@@ -318,27 +320,52 @@ constexpr SETTER_DEF PageDef(const char* name, SetterCall call, BYTE targets, in
 }
 
 constexpr SETTER_DEF kDefs[] = {
-    {.Name = "SetAllChEqBandSw", .Call = SETTER_CALL_NO_TARGET(SetAllChEqBandSw, BYTE(a.Value)), .Id = 0x0A010000,
-     .Sends = false, .Channel = SetterChannel::None},
-    {.Name = "SetFaderUnitState", .Call = SETTER_CALL_NO_TARGET(SetFaderUnitState, a.Data), .Sends = false,
+    {.Name = "SetAllChEqBandSw",
+     .Call = SETTER_CALL_NO_TARGET(SetAllChEqBandSw, BYTE(a.Value)),
+     .Id = 0x0A010000,
+     .Sends = false,
+     .Channel = SetterChannel::None},
+    {.Name = "SetFaderUnitState",
+     .Call = SETTER_CALL_NO_TARGET(SetFaderUnitState, a.Data),
+     .Sends = false,
      .Channel = SetterChannel::None},
     // The argument record's value is the body's length.
     {.Name = "ApplyDnotchStatus",
-     .Call = SETTER_CALL_NO_TARGET(ApplyDnotchStatus, a.Data, static_cast<size_t>(a.Value)), .Sends = false,
-     .Channel = SetterChannel::None, .ValueRange = {int(kDnotchHead), 0xFFFF}},
-    {.Name = "SetSysDataField8", .Call = SETTER_CALL_NO_TARGET(SetSysDataField8, BYTE(a.Value)), .Id = 0x0B070000,
-     .Sends = false, .Channel = SetterChannel::None},
+     .Call = SETTER_CALL_NO_TARGET(ApplyDnotchStatus, a.Data, static_cast<size_t>(a.Value)),
+     .Sends = false,
+     .Channel = SetterChannel::None,
+     .ValueRange = {int(kDnotchHead), 0xFFFF}},
+    {.Name = "SetSysDataField8",
+     .Call = SETTER_CALL_NO_TARGET(SetSysDataField8, BYTE(a.Value)),
+     .Id = 0x0B070000,
+     .Sends = false,
+     .Channel = SetterChannel::None},
     // Index: the unit; channel: the fader.
-    {.Name = "SetUnitFaderAssign", .Call = SETTER_CALL(SetUnitFaderAssign, a.Index, a.Ch, a.Value),
-     .Ids = kUnitFaderIds.data(), .IdCount = kUnitCount, .Targets = kCurPat, .Channel = SetterChannel::None,
-     .ChRange = {0, kUnitFaderCount - 1}, .IndexRange = {0, kUnitCount - 1}},
-    {.Name = "SetUnitKeyAssign", .Call = SETTER_CALL(SetUnitKeyAssign, a.Index, a.Ch, a.Data), .Sends = false,
-     .Targets = kCurPat, .Channel = SetterChannel::None, .ChRange = {0, kUnitKeyCount - 1},
+    {.Name = "SetUnitFaderAssign",
+     .Call = SETTER_CALL(SetUnitFaderAssign, a.Index, a.Ch, a.Value),
+     .Ids = kUnitFaderIds.data(),
+     .IdCount = kUnitCount,
+     .Targets = kCurPat,
+     .Channel = SetterChannel::None,
+     .ChRange = {0, kUnitFaderCount - 1},
      .IndexRange = {0, kUnitCount - 1}},
-    {.Name = "SetMixAssignPrePost", .Call = SETTER_CALL(SetMixAssignPrePost, a.Ch, BYTE(a.Value)), .Sends = false,
-     .Targets = kCurPat, .ChRange = {0, 95}},
-    {.Name = "SetAudioMixerSel", .Call = SETTER_CALL(SetAudioMixerSel, BYTE(a.Value), BYTE(a.Extra)), .Sends = false,
-     .Targets = kCurPat, .Channel = SetterChannel::None},
+    {.Name = "SetUnitKeyAssign",
+     .Call = SETTER_CALL(SetUnitKeyAssign, a.Index, a.Ch, a.Data),
+     .Sends = false,
+     .Targets = kCurPat,
+     .Channel = SetterChannel::None,
+     .ChRange = {0, kUnitKeyCount - 1},
+     .IndexRange = {0, kUnitCount - 1}},
+    {.Name = "SetMixAssignPrePost",
+     .Call = SETTER_CALL(SetMixAssignPrePost, a.Ch, BYTE(a.Value)),
+     .Sends = false,
+     .Targets = kCurPat,
+     .ChRange = {0, 95}},
+    {.Name = "SetAudioMixerSel",
+     .Call = SETTER_CALL(SetAudioMixerSel, BYTE(a.Value), BYTE(a.Extra)),
+     .Sends = false,
+     .Targets = kCurPat,
+     .Channel = SetterChannel::None},
     PageDef("SetAutoMixerAssign", SETTER_CALL_NO_TARGET(SetAutoMixerAssign, a.Index, BYTE(a.Value)), TGT_CURRENT, 15),
     PageDef("SetAecSource", SETTER_CALL(SetAecSource, a.Index, BYTE(a.Value)), kCurPat, kAecRowCount - 1),
     PageDef("SetAecRefSel", SETTER_CALL(SetAecRefSel, a.Index, BYTE(a.Value)), kCurPat, kAecRowCount - 1),
@@ -346,28 +373,60 @@ constexpr SETTER_DEF kDefs[] = {
     PageDef("SetConInputSub", SETTER_CALL(SetConInputSub, a.Index, BYTE(a.Value)), kCurPat, kContactCount - 1),
     // The contact output notice carries both bytes; it goes to SetConOutput
     // first, then to SetConOutputSub.
-    {.Name = "SetConOutput", .Call = SETTER_CALL(SetConOutput, a.Index, BYTE(a.Value)), .Id = 0x0D000005,
-     .Sends = false, .Targets = kCurPat, .Channel = SetterChannel::None, .IndexRange = {0, kContactCount - 1}},
+    {.Name = "SetConOutput",
+     .Call = SETTER_CALL(SetConOutput, a.Index, BYTE(a.Value)),
+     .Id = 0x0D000005,
+     .Sends = false,
+     .Targets = kCurPat,
+     .Channel = SetterChannel::None,
+     .IndexRange = {0, kContactCount - 1}},
     PageDef("SetConOutputSub", SETTER_CALL(SetConOutputSub, a.Index, BYTE(a.Value)), kCurPat, kContactCount - 1),
-    {.Name = "SetAppBootItem", .Call = SETTER_CALL_NO_TARGET(SetAppBootItem, BYTE(a.Value)), .Sends = false,
+    {.Name = "SetAppBootItem",
+     .Call = SETTER_CALL_NO_TARGET(SetAppBootItem, BYTE(a.Value)),
+     .Sends = false,
      .Channel = SetterChannel::None},
-    {.Name = "SetPnotchSw", .Call = SETTER_CALL_NO_TARGET(SetPnotchSw, a.Ch, BYTE(a.Value)), .Id = PARAM_PNOTCH_SW,
-     .Sends = false, .Channel = SetterChannel::Console, .ChRange = {67, 82}, .ValueRange = {0, 1}},
+    {.Name = "SetPnotchSw",
+     .Call = SETTER_CALL_NO_TARGET(SetPnotchSw, a.Ch, BYTE(a.Value)),
+     .Id = PARAM_PNOTCH_SW,
+     .Sends = false,
+     .Channel = SetterChannel::Console,
+     .ChRange = {67, 82},
+     .ValueRange = {0, 1}},
     // Index: the pattern slot (the setter's target is 0x1000 + slot).
     {.Name = "SetPatternName",
-     .Call = [](int f, int, const SETTER_ARGS& a) { return SetPatternName(f, SETTER_TARGET_PATTERN + a.Index, a.Text); },
-     .Ids = kPatternNameIds.data(), .IdCount = kPatternSlotCount, .Targets = 0, .Channel = SetterChannel::None,
+     .Call = [](int f, int,
+                const SETTER_ARGS& a) { return SetPatternName(f, SETTER_TARGET_PATTERN + a.Index, a.Text); },
+     .Ids = kPatternNameIds.data(),
+     .IdCount = kPatternSlotCount,
+     .Targets = 0,
+     .Channel = SetterChannel::None,
      .IndexRange = {0, kPatternSlotCount - 1}},
-    {.Name = "SetCurDataFlag", .Call = SETTER_CALL_NO_TARGET(SetCurDataFlag, BYTE(a.Value)), .Sends = false,
-     .Models = SETTER_MODEL_BOTH, .Channel = SetterChannel::None, .ValueRange = {0, 1}},
-    {.Name = "SetCustomLayerSwData", .Call = SETTER_CALL_NO_TARGET(SetCustomLayerSwData, BYTE(a.Value)),
-     .Sends = false, .Models = SETTER_MODEL_OLD, .ForeignResult = SETTER_OK, .Channel = SetterChannel::None,
+    {.Name = "SetCurDataFlag",
+     .Call = SETTER_CALL_NO_TARGET(SetCurDataFlag, BYTE(a.Value)),
+     .Sends = false,
+     .Models = SETTER_MODEL_BOTH,
+     .Channel = SetterChannel::None,
      .ValueRange = {0, 1}},
-    {.Name = "SetCustomLayerChList", .Call = SETTER_CALL(SetCustomLayerChList, a.Index, a.Data), .Sends = false,
-     .Targets = kCurPat, .Channel = SetterChannel::None, .IndexRange = {0, 3}},
-    {.Name = "SetConnectResData", .Call = SETTER_CALL_NO_TARGET(SetConnectResData, a.Data), .Sends = false,
+    {.Name = "SetCustomLayerSwData",
+     .Call = SETTER_CALL_NO_TARGET(SetCustomLayerSwData, BYTE(a.Value)),
+     .Sends = false,
+     .Models = SETTER_MODEL_OLD,
+     .ForeignResult = SETTER_OK,
+     .Channel = SetterChannel::None,
+     .ValueRange = {0, 1}},
+    {.Name = "SetCustomLayerChList",
+     .Call = SETTER_CALL(SetCustomLayerChList, a.Index, a.Data),
+     .Sends = false,
+     .Targets = kCurPat,
+     .Channel = SetterChannel::None,
+     .IndexRange = {0, 3}},
+    {.Name = "SetConnectResData",
+     .Call = SETTER_CALL_NO_TARGET(SetConnectResData, a.Data),
+     .Sends = false,
      .Channel = SetterChannel::None},
-    {.Name = "SetStoredPassword", .Call = SETTER_CALL_NO_TARGET(SetStoredPassword, a.Data), .Sends = false,
+    {.Name = "SetStoredPassword",
+     .Call = SETTER_CALL_NO_TARGET(SetStoredPassword, a.Data),
+     .Sends = false,
      .Channel = SetterChannel::None},
 };
 

@@ -10,12 +10,12 @@ using namespace setdata;
 namespace {
 
 // The wire keys of the patch parameters.
-constexpr WORD KEY_PARAM_PATCH_0 = 6;     // entries 0..7
-constexpr WORD KEY_PARAM_PATCH_8 = 7;     // entries 8..15
-constexpr WORD KEY_PARAM_PATCH_16 = 8;    // entries 16, 17 (one value for both)
-constexpr WORD KEY_PARAM_PATCH_18 = 9;    // entries 18..49
-constexpr WORD KEY_INPUT_PATCH = 11;      // INPUT 1-32
-constexpr WORD KEY_INPUT_PATCH_BM = 12;   // BUS 1-16, MATRIX 1-16
+constexpr WORD KEY_PARAM_PATCH_0 = 6;    // entries 0..7
+constexpr WORD KEY_PARAM_PATCH_8 = 7;    // entries 8..15
+constexpr WORD KEY_PARAM_PATCH_16 = 8;   // entries 16, 17 (one value for both)
+constexpr WORD KEY_PARAM_PATCH_18 = 9;   // entries 18..49
+constexpr WORD KEY_INPUT_PATCH = 11;     // INPUT 1-32
+constexpr WORD KEY_INPUT_PATCH_BM = 12;  // BUS 1-16, MATRIX 1-16
 constexpr WORD KEY_OUTPUT_PATCH = 13;
 
 constexpr DWORD PARAM_INPUT_PATCH = 0x09000000;
@@ -78,19 +78,21 @@ bool ParamPatchKey(int e, ChKey* key) {
     return true;
 }
 
-constexpr PlainField kConsDisp{CUROLD_FIELD(Settings.ConsDisp), CUROLD_FIELD(Settings.ConsDisp), 1, kAnyValue,
-                               {0, 3}};
-constexpr PlainField kSngEqBandPageOld{.Old = CUROLD_FIELD(Settings.SngEqBandPage), .ValueOld = kSwitch,
-                                       .Foreign = SETTER_OK, .Repaint = SetPaintEqGrafCur};
+constexpr PlainField kConsDisp{CUROLD_FIELD(Settings.ConsDisp), CUROLD_FIELD(Settings.ConsDisp), 1, kAnyValue, {0, 3}};
+constexpr PlainField kSngEqBandPageOld{.Old = CUROLD_FIELD(Settings.SngEqBandPage),
+                                       .ValueOld = kSwitch,
+                                       .Foreign = SETTER_OK,
+                                       .Repaint = SetPaintEqGrafCur};
 void RepaintRemoteStrip() { SetPaintChIndex(65); }
-constexpr PlainField kSetupItem33Old{.Old = CUROLD_FIELD(Settings.SetupItem33), .ValueOld = kSwitch,
-                                     .Foreign = SETTER_RANGE, .Repaint = RepaintRemoteStrip};
-constexpr PlainField kSngDynPage{.Hv470 = CUR470_FIELD(Settings.SngDynPage), .Value470 = kSwitch,
-                                 .Repaint = SetPaintDynGrafCur};
-constexpr PlainField kSngSendFocus{.Hv470 = CUR470_FIELD(Settings.SngSendFocus), .Value470 = kSwitch,
-                                   .OnChange = true};
-constexpr PlainField kSngDynPageOld{.Old = CUROLD_FIELD(Settings.SngDynPage), .ValueOld = kSwitch,
-                                    .Repaint = SetPaintDynGrafCur};
+constexpr PlainField kSetupItem33Old{.Old = CUROLD_FIELD(Settings.SetupItem33),
+                                     .ValueOld = kSwitch,
+                                     .Foreign = SETTER_RANGE,
+                                     .Repaint = RepaintRemoteStrip};
+constexpr PlainField kSngDynPage{
+    .Hv470 = CUR470_FIELD(Settings.SngDynPage), .Value470 = kSwitch, .Repaint = SetPaintDynGrafCur};
+constexpr PlainField kSngSendFocus{.Hv470 = CUR470_FIELD(Settings.SngSendFocus), .Value470 = kSwitch, .OnChange = true};
+constexpr PlainField kSngDynPageOld{
+    .Old = CUROLD_FIELD(Settings.SngDynPage), .ValueOld = kSwitch, .Repaint = SetPaintDynGrafCur};
 
 }  // namespace
 
@@ -126,7 +128,8 @@ int SetInputPatch(int flags, int ch, BYTE value) {
         // the other channels' patches stay on the PC.
         int rc = SETTER_OK;
         if (Hv470Ch::Input1To32.Holds(ch)) rc = SendByte(PARAM_INPUT_PATCH, {KEY_INPUT_PATCH, ch}, value);
-        else if (Hv470Ch::Bus.Holds(ch)) rc = SendByte(PARAM_INPUT_PATCH_BM, {KEY_INPUT_PATCH_BM, Hv470Ch::Bus.IndexOf(ch)}, value);
+        else if (Hv470Ch::Bus.Holds(ch))
+            rc = SendByte(PARAM_INPUT_PATCH_BM, {KEY_INPUT_PATCH_BM, Hv470Ch::Bus.IndexOf(ch)}, value);
         else if (IsMatrixCh(ch)) rc = SendByte(PARAM_INPUT_PATCH_BM, {KEY_INPUT_PATCH_BM, ch - 51}, value);
         if (rc != SETTER_OK) return SETTER_SEND_FAILED;
     }
@@ -173,31 +176,32 @@ int SetParamPatch(int flags, int entry, int part, int value) {
     const bool keyed = ParamPatchKey(entry, &key);
     if (flags & SETTER_WRITE) {
         switch (part) {
-        case 0: pu.ParamPatch[entry].Source = static_cast<uint8_t>(value); break;
-        case 1:
-            // Entries 16 and 17 share one value on the mixer.
-            if (keyed && key.KeyKind == KEY_PARAM_PATCH_16) pu.ParamPatch[16].Value = pu.ParamPatch[17].Value = value;
-            else pu.ParamPatch[entry].Value = value;
-            break;
-        case 2: pu.ParamPatchSel[entry] = static_cast<uint8_t>(value); break;
-        default: break;
+            case 0: pu.ParamPatch[entry].Source = static_cast<uint8_t>(value); break;
+            case 1:
+                // Entries 16 and 17 share one value on the mixer.
+                if (keyed && key.KeyKind == KEY_PARAM_PATCH_16)
+                    pu.ParamPatch[16].Value = pu.ParamPatch[17].Value = value;
+                else pu.ParamPatch[entry].Value = value;
+                break;
+            case 2: pu.ParamPatchSel[entry] = static_cast<uint8_t>(value); break;
+            default: break;
         }
         SetPaintAll();
     }
     if (!(flags & SETTER_SEND) || !keyed) return SETTER_OK;
     int rc = SETTER_OK;
     switch (part) {
-    case 0: rc = SendByte(PARAM_PARAM_PATCH_SOURCE, key, pu.ParamPatch[entry].Source); break;
-    case 1: {
-        // Hundredths on the PC, rounded half down on the wire.
-        const auto v = static_cast<uint32_t>(value);
-        const uint32_t wire = v / 100 + (v % 100 > 50 ? 1 : 0);
-        if (key.KeyKind == KEY_PARAM_PATCH_16) key.Column = 0;
-        rc = SendWord(PARAM_PARAM_PATCH_VALUE, key, static_cast<int>(wire));
-        break;
-    }
-    case 2: rc = SendByte(PARAM_PARAM_PATCH_SEL, key, pu.ParamPatchSel[entry]); break;
-    default: break;
+        case 0: rc = SendByte(PARAM_PARAM_PATCH_SOURCE, key, pu.ParamPatch[entry].Source); break;
+        case 1: {
+            // Hundredths on the PC, rounded half down on the wire.
+            const auto v = static_cast<uint32_t>(value);
+            const uint32_t wire = v / 100 + (v % 100 > 50 ? 1 : 0);
+            if (key.KeyKind == KEY_PARAM_PATCH_16) key.Column = 0;
+            rc = SendWord(PARAM_PARAM_PATCH_VALUE, key, static_cast<int>(wire));
+            break;
+        }
+        case 2: rc = SendByte(PARAM_PARAM_PATCH_SEL, key, pu.ParamPatchSel[entry]); break;
+        default: break;
     }
     return rc == SETTER_OK ? SETTER_OK : SETTER_SEND_FAILED;
 }
@@ -288,34 +292,68 @@ constexpr DWORD kInputPatchIds[] = {PARAM_INPUT_PATCH, PARAM_INPUT_PATCH_BM};
 constexpr DWORD kParamPatchIds[] = {PARAM_PARAM_PATCH_SOURCE, PARAM_PARAM_PATCH_VALUE, PARAM_PARAM_PATCH_SEL};
 
 constexpr SETTER_DEF kDefs[] = {
-    {.Name = "SetChName", .Call = SETTER_CALL_NO_TARGET(SetChName, a.Ch, a.Text), .Id = PARAM_CH_NAME,
-     .Channel = SetterChannel::Console, .ChRange = {0, 85}},
-    {.Name = "SetCheditName", .Call = SETTER_CALL_NO_TARGET(SetCheditName, a.Ch, a.Text), .Id = PARAM_CH_EDIT_NAME,
-     .Channel = SetterChannel::Console, .ChRange = {0, 85}},
+    {.Name = "SetChName",
+     .Call = SETTER_CALL_NO_TARGET(SetChName, a.Ch, a.Text),
+     .Id = PARAM_CH_NAME,
+     .Channel = SetterChannel::Console,
+     .ChRange = {0, 85}},
+    {.Name = "SetCheditName",
+     .Call = SETTER_CALL_NO_TARGET(SetCheditName, a.Ch, a.Text),
+     .Id = PARAM_CH_EDIT_NAME,
+     .Channel = SetterChannel::Console,
+     .ChRange = {0, 85}},
     // Index 0: the id of INPUT 1-32, 1: the id of BUS and MATRIX.
-    {.Name = "SetInputPatch", .Call = SETTER_CALL_NO_TARGET(SetInputPatch, a.Ch, BYTE(a.Value)),
-     .Ids = kInputPatchIds, .IdCount = 2, .Channel = SetterChannel::Console, .ChRange = {0, 85}},
-    {.Name = "SetOutputPatch", .Call = SETTER_CALL_NO_TARGET(SetOutputPatch, a.Index, BYTE(a.Value)),
-     .Id = PARAM_OUTPUT_PATCH, .Channel = SetterChannel::None, .IndexRange = {0, kOutputCount - 1}},
-    {.Name = "SetInsPatch", .Call = SETTER_CALL_NO_TARGET(SetInsPatch, a.Ch, a.Index, BYTE(a.Value)), .Sends = false,
-     .Channel = SetterChannel::None, .ChRange = {0, kInsertCount - 1}, .IndexRange = {0, 3}},
+    {.Name = "SetInputPatch",
+     .Call = SETTER_CALL_NO_TARGET(SetInputPatch, a.Ch, BYTE(a.Value)),
+     .Ids = kInputPatchIds,
+     .IdCount = 2,
+     .Channel = SetterChannel::Console,
+     .ChRange = {0, 85}},
+    {.Name = "SetOutputPatch",
+     .Call = SETTER_CALL_NO_TARGET(SetOutputPatch, a.Index, BYTE(a.Value)),
+     .Id = PARAM_OUTPUT_PATCH,
+     .Channel = SetterChannel::None,
+     .IndexRange = {0, kOutputCount - 1}},
+    {.Name = "SetInsPatch",
+     .Call = SETTER_CALL_NO_TARGET(SetInsPatch, a.Ch, a.Index, BYTE(a.Value)),
+     .Sends = false,
+     .Channel = SetterChannel::None,
+     .ChRange = {0, kInsertCount - 1},
+     .IndexRange = {0, 3}},
     // The ids by part: 0 the source, 1 the value, 2 the selection.
-    {.Name = "SetParamPatch", .Call = SETTER_CALL_NO_TARGET(SetParamPatch, a.Ch, a.Index, a.Value),
-     .Ids = kParamPatchIds, .IdCount = 3, .Channel = SetterChannel::None, .ChRange = {0, kParamPatchCount - 1}},
-    {.Name = "SetDnotchAssign", .Call = SETTER_CALL_NO_TARGET(SetDnotchAssign, a.Index, BYTE(a.Value)),
-     .Sends = false, .Channel = SetterChannel::None, .IndexRange = {0, 15}},
-    {.Name = "SetToolLock", .Call = SETTER_CALL_NO_TARGET(SetToolLock, BYTE(a.Value)), .Id = PARAM_TOOL_LOCK,
+    {.Name = "SetParamPatch",
+     .Call = SETTER_CALL_NO_TARGET(SetParamPatch, a.Ch, a.Index, a.Value),
+     .Ids = kParamPatchIds,
+     .IdCount = 3,
+     .Channel = SetterChannel::None,
+     .ChRange = {0, kParamPatchCount - 1}},
+    {.Name = "SetDnotchAssign",
+     .Call = SETTER_CALL_NO_TARGET(SetDnotchAssign, a.Index, BYTE(a.Value)),
+     .Sends = false,
+     .Channel = SetterChannel::None,
+     .IndexRange = {0, 15}},
+    {.Name = "SetToolLock",
+     .Call = SETTER_CALL_NO_TARGET(SetToolLock, BYTE(a.Value)),
+     .Id = PARAM_TOOL_LOCK,
      .Channel = SetterChannel::None},
     {.Name = "SetCustomLayerSwDataHv470",
-     .Call = SETTER_CALL_NO_TARGET(SetCustomLayerSwDataHv470, a.Ch, 0, BYTE(a.Value), 0, 0, 0), .Sends = false,
-     .ForeignResult = SETTER_OK, .Channel = SetterChannel::Console},
-    {.Name = "SetSelectedCh", .Call = SETTER_CALL_NO_TARGET(SetSelectedCh, a.Ch), .Sends = false,
-     .Models = SETTER_MODEL_BOTH, .Channel = SetterChannel::Console},
+     .Call = SETTER_CALL_NO_TARGET(SetCustomLayerSwDataHv470, a.Ch, 0, BYTE(a.Value), 0, 0, 0),
+     .Sends = false,
+     .ForeignResult = SETTER_OK,
+     .Channel = SetterChannel::Console},
+    {.Name = "SetSelectedCh",
+     .Call = SETTER_CALL_NO_TARGET(SetSelectedCh, a.Ch),
+     .Sends = false,
+     .Models = SETTER_MODEL_BOTH,
+     .Channel = SetterChannel::Console},
     PlainSetterDef("SetConsDisp", SETTER_CALL_NO_TARGET(SetConsDisp, BYTE(a.Value)), kConsDisp),
-    {.Name = "SetSngEqBandPage", .Call = SETTER_CALL_NO_TARGET(SetSngEqBandPage, a.Ch, BYTE(a.Value)),
-     .Sends = false, .Channel = SetterChannel::Console, .ChRange = {67, 82}, .ValueRange = {0, 3}},
-    PlainSetterDef("SetSngEqBandPageOld", SETTER_CALL_NO_TARGET(SetSngEqBandPageOld, BYTE(a.Value)),
-                   kSngEqBandPageOld),
+    {.Name = "SetSngEqBandPage",
+     .Call = SETTER_CALL_NO_TARGET(SetSngEqBandPage, a.Ch, BYTE(a.Value)),
+     .Sends = false,
+     .Channel = SetterChannel::Console,
+     .ChRange = {67, 82},
+     .ValueRange = {0, 3}},
+    PlainSetterDef("SetSngEqBandPageOld", SETTER_CALL_NO_TARGET(SetSngEqBandPageOld, BYTE(a.Value)), kSngEqBandPageOld),
     PlainSetterDef("SetSetupItem33Old", SETTER_CALL_NO_TARGET(SetSetupItem33Old, BYTE(a.Value)), kSetupItem33Old),
     PlainSetterDef("SetSngDynPage", SETTER_CALL_NO_TARGET(SetSngDynPage, 0, BYTE(a.Value)), kSngDynPage),
     PlainSetterDef("SetSngSendFocus", SETTER_CALL_NO_TARGET(SetSngSendFocus, 0, BYTE(a.Value)), kSngSendFocus),

@@ -17,11 +17,11 @@ namespace {
 // The levels are written by offset: the records are packed, so no
 // reference to them is formed.
 struct LevelKind {
-    size_t LevelsOffset;   // of level 0 in the DSP record
+    size_t LevelsOffset;  // of level 0 in the DSP record
     int FirstDestCh;
     const DWORD* LevelIds;
     void (*RepaintGrid)();
-    bool Buses;   // else the matrices: a stereo BUS source leaves its partner to a mono matrix
+    bool Buses;  // else the matrices: a stereo BUS source leaves its partner to a mono matrix
 };
 
 const LevelKind kAuxLevels{offsetof(GST_CMN_DSPCTL_DSP_INFO_HV470, Assign.AuxSendLevel), 48, kBusSendLevelIds.data(),
@@ -85,8 +85,8 @@ int SetLevel(const LevelKind& k, int flags, int target, int dsp, int dest, int l
 
 struct PanKind {
     uint8_t (GST_CMN_DSPCTL_ASSIGN_INFO_HV470::*Pans)[8];
-    const DWORD* PanIds;   // per pair
-    uint16_t Sources;      // channel groups whose pans exist
+    const DWORD* PanIds;  // per pair
+    uint16_t Sources;     // channel groups whose pans exist
     void (*RepaintGrid)();
 };
 
@@ -144,8 +144,8 @@ int SetMainLevelIntoMatrix(int flags, int target, int dsp, int matrix, int level
 // the HV470, the bus sends of the older family): stored, repainted with the
 // strip of the destination, and followed by the stereo partner.
 template <class Rec, class Field>
-int SetStripLevel(int flags, int target, int dsp, int index, int count, int level, Range range,
-                  int firstStrip, Field field) {
+int SetStripLevel(int flags, int target, int dsp, int index, int count, int level, Range range, int firstStrip,
+                  Field field) {
     TDataCriticalSection lock(true);
     Target t;
     if (!IsValidDspCh(dsp) || index < 0 || index >= count || !range.Holds(level) ||
@@ -164,8 +164,8 @@ int SetStripLevel(int flags, int target, int dsp, int index, int count, int leve
     if (flags & SETTER_PARTNER) return SETTER_OK;
     const int partnerDsp = StereoPartnerDsp(dsp, FindChOfDspCh(dsp));
     if (partnerDsp < 0) return SETTER_OK;
-    return SetStripLevel<Rec>(flags | SETTER_PARTNER, target, partnerDsp, index, count, level, range,
-                              firstStrip, field);
+    return SetStripLevel<Rec>(flags | SETTER_PARTNER, target, partnerDsp, index, count, level, range, firstStrip,
+                              field);
 }
 
 constexpr DspParam kSngAuxLevel{DSP470_FIELD(Reverb.SngAuxLevel), .Repaint = SetPaintCh};
@@ -248,29 +248,73 @@ constexpr auto kBusPanByDest = paramid_detail::MakeIds<16>([](int c) { return kB
 constexpr auto kMtxPanByDest = paramid_detail::MakeIds<16>([](int c) { return kMtxSendPanIds[c / 2]; });
 
 constexpr SETTER_DEF kDefs[] = {
-    {.Name = "SetSendAux", .Call = SETTER_CALL(SetSendAux, a.Ch, a.Index, a.Value), .Ids = kBusSendLevelIds.data(),
-     .IdCount = 16, .Targets = kCurPat, .ChRange = {0, 95}, .IndexRange = {0, 15}},
-    {.Name = "SetSendMtx", .Call = SETTER_CALL(SetSendMtx, a.Ch, a.Index, a.Value), .Ids = kMtxSendLevelIds.data(),
-     .IdCount = 16, .ForeignResult = SETTER_OK, .Targets = kCurPat, .ChRange = {0, 95}, .IndexRange = {0, 15}},
-    {.Name = "SetSngMatrixAux", .Call = SETTER_CALL(SetSngMatrixAux, a.Ch, a.Index, a.Value),
-     .Ids = kMtxSendLevelIds.data(), .IdCount = 16, .ForeignResult = SETTER_OK, .Targets = kCurPat,
-     .ChRange = {0, 95}, .IndexRange = {0, 15}},
-    {.Name = "SetSendAuxOld", .Call = SETTER_CALL(SetSendAuxOld, a.Ch, a.Index, a.Value), .Sends = false,
-     .Models = SETTER_MODEL_OLD, .ForeignResult = SETTER_RANGE, .Targets = kCurPat, .ChRange = {0, 95},
-     .IndexRange = {0, 13}, .ValueRange = {0, 127}},
-    {.Name = "SetAuxSendLevelHv470", .Call = SETTER_CALL(SetAuxSendLevelHv470, a.Ch, a.Index, a.Value),
-     .Sends = false, .Targets = kCurPat, .ChRange = {0, 95}, .IndexRange = {0, 1}},
+    {.Name = "SetSendAux",
+     .Call = SETTER_CALL(SetSendAux, a.Ch, a.Index, a.Value),
+     .Ids = kBusSendLevelIds.data(),
+     .IdCount = 16,
+     .Targets = kCurPat,
+     .ChRange = {0, 95},
+     .IndexRange = {0, 15}},
+    {.Name = "SetSendMtx",
+     .Call = SETTER_CALL(SetSendMtx, a.Ch, a.Index, a.Value),
+     .Ids = kMtxSendLevelIds.data(),
+     .IdCount = 16,
+     .ForeignResult = SETTER_OK,
+     .Targets = kCurPat,
+     .ChRange = {0, 95},
+     .IndexRange = {0, 15}},
+    {.Name = "SetSngMatrixAux",
+     .Call = SETTER_CALL(SetSngMatrixAux, a.Ch, a.Index, a.Value),
+     .Ids = kMtxSendLevelIds.data(),
+     .IdCount = 16,
+     .ForeignResult = SETTER_OK,
+     .Targets = kCurPat,
+     .ChRange = {0, 95},
+     .IndexRange = {0, 15}},
+    {.Name = "SetSendAuxOld",
+     .Call = SETTER_CALL(SetSendAuxOld, a.Ch, a.Index, a.Value),
+     .Sends = false,
+     .Models = SETTER_MODEL_OLD,
+     .ForeignResult = SETTER_RANGE,
+     .Targets = kCurPat,
+     .ChRange = {0, 95},
+     .IndexRange = {0, 13},
+     .ValueRange = {0, 127}},
+    {.Name = "SetAuxSendLevelHv470",
+     .Call = SETTER_CALL(SetAuxSendLevelHv470, a.Ch, a.Index, a.Value),
+     .Sends = false,
+     .Targets = kCurPat,
+     .ChRange = {0, 95},
+     .IndexRange = {0, 1}},
     DspSetterDef("SetSngAuxLevel", SETTER_CALL(SetSngAuxLevel, a.Ch, a.Value), kSngAuxLevel),
-    {.Name = "SetSendAuxPan", .Call = SETTER_CALL(SetSendAuxPan, a.Ch, a.Index, BYTE(a.Value), a.Extra),
-     .Ids = kBusPanByDest.data(), .IdCount = 16, .Targets = kCurPat, .ChRange = {0, 95}, .IndexRange = {0, 15},
+    {.Name = "SetSendAuxPan",
+     .Call = SETTER_CALL(SetSendAuxPan, a.Ch, a.Index, BYTE(a.Value), a.Extra),
+     .Ids = kBusPanByDest.data(),
+     .IdCount = 16,
+     .Targets = kCurPat,
+     .ChRange = {0, 95},
+     .IndexRange = {0, 15},
      .ValueRange = {0, 32}},
-    {.Name = "SetSendMtxPan", .Call = SETTER_CALL(SetSendMtxPan, a.Ch, a.Index, BYTE(a.Value), a.Extra),
-     .Ids = kMtxPanByDest.data(), .IdCount = 16, .Targets = kCurPat, .ChRange = {0, 95}, .IndexRange = {0, 15},
+    {.Name = "SetSendMtxPan",
+     .Call = SETTER_CALL(SetSendMtxPan, a.Ch, a.Index, BYTE(a.Value), a.Extra),
+     .Ids = kMtxPanByDest.data(),
+     .IdCount = 16,
+     .Targets = kCurPat,
+     .ChRange = {0, 95},
+     .IndexRange = {0, 15},
      .ValueRange = {0, 32}},
-    {.Name = "SetSngMtxLevel", .Call = SETTER_CALL(SetSngMtxLevel, a.Ch, a.Index, a.Value), .Sends = false,
-     .Targets = kCurPat, .ChRange = {0, 95}, .IndexRange = {0, 15}},
-    {.Name = "SetSngMtxAuxLevel", .Call = SETTER_CALL(SetSngMtxAuxLevel, a.Ch, a.Index, a.Value), .Sends = false,
-     .Targets = kCurPat, .ChRange = {0, 95}, .IndexRange = {0, 15}},
+    {.Name = "SetSngMtxLevel",
+     .Call = SETTER_CALL(SetSngMtxLevel, a.Ch, a.Index, a.Value),
+     .Sends = false,
+     .Targets = kCurPat,
+     .ChRange = {0, 95},
+     .IndexRange = {0, 15}},
+    {.Name = "SetSngMtxAuxLevel",
+     .Call = SETTER_CALL(SetSngMtxAuxLevel, a.Ch, a.Index, a.Value),
+     .Sends = false,
+     .Targets = kCurPat,
+     .ChRange = {0, 95},
+     .IndexRange = {0, 15}},
     DspSetterDef("SetMatrixAuxMainL", SETTER_CALL(SetMatrixAuxMainL, a.Ch, BYTE(a.Value)), kMainLMtxLevelOld),
     DspSetterDef("SetMatrixAuxMainR", SETTER_CALL(SetMatrixAuxMainR, a.Ch, BYTE(a.Value)), kMainRMtxLevelOld),
 };

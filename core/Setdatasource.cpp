@@ -35,8 +35,8 @@ uint8_t& Sense(GST_CMN_DSPCTL_D_NOTCH_INFO& n) { return n.DnotchSense; }
 // for the levels. On the HV470 they refuse with 2, the two switches that
 // the HV470 lacks outright with 1.
 constexpr Range kLevel127{0, 127};
-#define OLD_MATRIX_SOURCE(field, range, foreign)                                                        \
-    DspParam{DSPOLD_FIELD(Assign.field), .ForeignResult = foreign, .Value = range, .Repaint = SetPaintCh}
+#define OLD_MATRIX_SOURCE(field, range, foreign) \
+    DspParam { DSPOLD_FIELD(Assign.field), .ForeignResult = foreign, .Value = range, .Repaint = SetPaintCh }
 constexpr DspParam kMatrixTb = OLD_MATRIX_SOURCE(MtxTbSw, kSwitch, SETTER_NO_MODEL);
 constexpr DspParam kMatrixTbLevel = OLD_MATRIX_SOURCE(MtxTbLevel, kLevel127, SETTER_RANGE);
 constexpr DspParam kMatrixAnn = OLD_MATRIX_SOURCE(MtxAnnSw, kSwitch, SETTER_RANGE);
@@ -92,11 +92,15 @@ int SetMatrixTbMask(int flags, int target, int dsp, BYTE value, int matrix) {
     return SetMtxSwBit(flags, target, dsp, value, matrix, SetPaintCh);
 }
 
-int SetMatrixTb(int flags, int target, int dsp, BYTE value) { return RunDspParam(kMatrixTb, flags, target, dsp, 0, value); }
+int SetMatrixTb(int flags, int target, int dsp, BYTE value) {
+    return RunDspParam(kMatrixTb, flags, target, dsp, 0, value);
+}
 int SetMatrixTbLevel(int flags, int target, int dsp, BYTE level) {
     return RunDspParam(kMatrixTbLevel, flags, target, dsp, 0, level);
 }
-int SetMatrixAnn(int flags, int target, int dsp, BYTE value) { return RunDspParam(kMatrixAnn, flags, target, dsp, 0, value); }
+int SetMatrixAnn(int flags, int target, int dsp, BYTE value) {
+    return RunDspParam(kMatrixAnn, flags, target, dsp, 0, value);
+}
 int SetMatrixAnnLevel(int flags, int target, int dsp, BYTE level) {
     return RunDspParam(kMatrixAnnLevel, flags, target, dsp, 0, level);
 }
@@ -164,12 +168,27 @@ namespace {
 constexpr BYTE kCurPat = TGT_CURRENT | TGT_PATTERN;
 
 constexpr SETTER_DEF kDefs[] = {
-    {.Name = "SetDnotchResponse", .Call = SETTER_CALL(SetDnotchResponse, a.Ch, BYTE(a.Value)), .Sends = false,
-     .Models = SETTER_MODEL_BOTH, .Targets = kCurPat, .ChRange = {0, 95}, .ValueRange = {0, 1}},
-    {.Name = "SetDnotchSense", .Call = SETTER_CALL(SetDnotchSense, a.Ch, BYTE(a.Value)), .Sends = false,
-     .Models = SETTER_MODEL_BOTH, .Targets = kCurPat, .ChRange = {0, 95}, .ValueRange = {0, 2}},
-    {.Name = "SetMatrixTbMask", .Call = SETTER_CALL(SetMatrixTbMask, a.Ch, BYTE(a.Value), a.Index), .Sends = false,
-     .Targets = kCurPat, .ChRange = {0, 95}, .IndexRange = {0, 15}, .ValueRange = {0, 1}},
+    {.Name = "SetDnotchResponse",
+     .Call = SETTER_CALL(SetDnotchResponse, a.Ch, BYTE(a.Value)),
+     .Sends = false,
+     .Models = SETTER_MODEL_BOTH,
+     .Targets = kCurPat,
+     .ChRange = {0, 95},
+     .ValueRange = {0, 1}},
+    {.Name = "SetDnotchSense",
+     .Call = SETTER_CALL(SetDnotchSense, a.Ch, BYTE(a.Value)),
+     .Sends = false,
+     .Models = SETTER_MODEL_BOTH,
+     .Targets = kCurPat,
+     .ChRange = {0, 95},
+     .ValueRange = {0, 2}},
+    {.Name = "SetMatrixTbMask",
+     .Call = SETTER_CALL(SetMatrixTbMask, a.Ch, BYTE(a.Value), a.Index),
+     .Sends = false,
+     .Targets = kCurPat,
+     .ChRange = {0, 95},
+     .IndexRange = {0, 15},
+     .ValueRange = {0, 1}},
     DspSetterDef("SetMatrixTb", SETTER_CALL(SetMatrixTb, a.Ch, BYTE(a.Value)), kMatrixTb),
     // The mixer notifies the HV470 talkback level under this id; the older
     // setter refuses it there.
@@ -182,16 +201,39 @@ constexpr SETTER_DEF kDefs[] = {
     DspSetterDef("SetMatrixAirR", SETTER_CALL(SetMatrixAirR, a.Ch, BYTE(a.Value)), kMatrixAirR),
     DspSetterDef("SetMatrixAirRLevel", SETTER_CALL(SetMatrixAirRLevel, a.Ch, BYTE(a.Value)), kMatrixAirRLevel),
     DspSetterDef("SetBusTbMatrix", SETTER_CALL(SetBusTbMatrix, a.Ch, BYTE(a.Value)), kBusTbMatrix),
-    {.Name = "SetBusTbFreqSel", .Call = SETTER_CALL(SetBusTbFreqSel, a.Ch, BYTE(a.Value)), .Id = PARAM_OSC_SEL,
-     .Models = SETTER_MODEL_BOTH, .Targets = kCurPat, .ChRange = {0, 95}, .ValueRange = {0, 4}},
-    {.Name = "SetBusOscFader", .Call = SETTER_CALL(SetBusOscFader, a.Ch, WORD(a.Value)), .Id = PARAM_FADER_LEVEL,
-     .Targets = kCurPat, .ChRange = {0, 95}},
-    {.Name = "SetBusOscFaderOld", .Call = SETTER_CALL(SetBusOscFaderOld, a.Ch, a.Value), .Sends = false,
-     .Models = SETTER_MODEL_OLD, .Targets = kCurPat, .ChRange = {0, 95}, .ValueRange = {0, 255}},
-    {.Name = "SetChRevSw", .Call = SETTER_CALL(SetChRevSw, a.Ch, a.Index, BYTE(a.Value)), .Sends = false,
-     .Models = SETTER_MODEL_BOTH, .Targets = kCurPat, .ChRange = {0, 95}, .ValueRange = {0, 1}},
-    {.Name = "SetBusRev", .Call = SETTER_CALL(SetBusRev, a.Ch, a.Index, a.Value), .Sends = false,
-     .Models = SETTER_MODEL_BOTH, .Targets = kCurPat, .ChRange = {0, 95}, .IndexRange = {0, 1}},
+    {.Name = "SetBusTbFreqSel",
+     .Call = SETTER_CALL(SetBusTbFreqSel, a.Ch, BYTE(a.Value)),
+     .Id = PARAM_OSC_SEL,
+     .Models = SETTER_MODEL_BOTH,
+     .Targets = kCurPat,
+     .ChRange = {0, 95},
+     .ValueRange = {0, 4}},
+    {.Name = "SetBusOscFader",
+     .Call = SETTER_CALL(SetBusOscFader, a.Ch, WORD(a.Value)),
+     .Id = PARAM_FADER_LEVEL,
+     .Targets = kCurPat,
+     .ChRange = {0, 95}},
+    {.Name = "SetBusOscFaderOld",
+     .Call = SETTER_CALL(SetBusOscFaderOld, a.Ch, a.Value),
+     .Sends = false,
+     .Models = SETTER_MODEL_OLD,
+     .Targets = kCurPat,
+     .ChRange = {0, 95},
+     .ValueRange = {0, 255}},
+    {.Name = "SetChRevSw",
+     .Call = SETTER_CALL(SetChRevSw, a.Ch, a.Index, BYTE(a.Value)),
+     .Sends = false,
+     .Models = SETTER_MODEL_BOTH,
+     .Targets = kCurPat,
+     .ChRange = {0, 95},
+     .ValueRange = {0, 1}},
+    {.Name = "SetBusRev",
+     .Call = SETTER_CALL(SetBusRev, a.Ch, a.Index, a.Value),
+     .Sends = false,
+     .Models = SETTER_MODEL_BOTH,
+     .Targets = kCurPat,
+     .ChRange = {0, 95},
+     .IndexRange = {0, 1}},
 };
 
 }  // namespace

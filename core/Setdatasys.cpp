@@ -17,20 +17,25 @@ constexpr PlainField kStartPatternMem{.Hv470 = SYS470_FIELD(StartPatternMem)};
 constexpr PlainField kReadFaderValue{.Hv470 = SYS470_FIELD(ReadFaderValue)};
 constexpr PlainField kLcdAutoDisp{CUR470_FIELD(Settings.LcdAutoDisp), CUROLD_FIELD(Settings.LcdAutoDisp), 1, kSwitch,
                                   kSwitch};
-constexpr PlainField kLcdAutoHome{CUR470_FIELD(Settings.LcdAutoHome), CUROLD_FIELD(Settings.LcdAutoHome), 1, {0, 2},
-                                  {0, 2}};
-constexpr PlainField kLcdHomeDisp{CUR470_FIELD(Settings.LcdHomeDisp), CUROLD_FIELD(Settings.LcdHomeDisp), 1,
-                                  kAnyValue, {0, 2}};
+constexpr PlainField kLcdAutoHome{
+    CUR470_FIELD(Settings.LcdAutoHome), CUROLD_FIELD(Settings.LcdAutoHome), 1, {0, 2}, {0, 2}};
+constexpr PlainField kLcdHomeDisp{
+    CUR470_FIELD(Settings.LcdHomeDisp), CUROLD_FIELD(Settings.LcdHomeDisp), 1, kAnyValue, {0, 2}};
 constexpr PlainField kLcdDelayUnit{.Hv470 = CUR470_FIELD(Settings.LcdDelayUnit), .Repaint = SetPaintChCur};
 constexpr PlainField kAccSwMonoSt{CUR470_FIELD(Settings.AccSwMonoSt), CUROLD_FIELD(Settings.AccSwMonoSt), 1, kSwitch,
                                   kSwitch};
 constexpr PlainField kAccSwPcLink{CUR470_FIELD(Settings.AccSwPcLink), CUROLD_FIELD(Settings.AccSwPcLink), 1, kSwitch,
                                   kSwitch};
-constexpr PlainField kLevelPeakHold{.Hv470 = CUR470_FIELD(Settings.LevelPeakHold), .Value470 = {0, 2},
-                                    .Repaint = SetPaintMeter, .OnChange = true};
+constexpr PlainField kLevelPeakHold{
+    .Hv470 = CUR470_FIELD(Settings.LevelPeakHold), .Value470 = {0, 2}, .Repaint = SetPaintMeter, .OnChange = true};
 void RepaintRemoteIn8() { SetPaintChIndex(65); }
-constexpr PlainField kRemoteIn8{CUR470_FIELD(Settings.RemoteIn8), CUROLD_FIELD(Settings.RemoteIn8), 1, kSwitch,
-                                kSwitch, SETTER_NO_MODEL, RepaintRemoteIn8};
+constexpr PlainField kRemoteIn8{CUR470_FIELD(Settings.RemoteIn8),
+                                CUROLD_FIELD(Settings.RemoteIn8),
+                                1,
+                                kSwitch,
+                                kSwitch,
+                                SETTER_NO_MODEL,
+                                RepaintRemoteIn8};
 
 }  // namespace
 
@@ -55,7 +60,7 @@ int SetSysDimmerLevel(int flags, int item, BYTE level) {
 }
 
 int SetSysRemoteVca(int flags, int vca, BYTE index) {
-    if (IsHv470()) return SETTER_OK;   // the HV470 has no VCA terminals
+    if (IsHv470()) return SETTER_OK;  // the HV470 has no VCA terminals
     TDataCriticalSection lock(true);
     if (vca < 0 || vca > 1 || index > 64) return SETTER_RANGE;
     if (flags & SETTER_WRITE) CurOld().Settings.RemoteVca[vca] = index;
@@ -74,8 +79,8 @@ constexpr SETTER_DEF kDefs[] = {
                    0x0B040005),
     PlainSetterDef("SetSysStartPatternMem", SETTER_CALL_NO_TARGET(SetSysStartPatternMem, BYTE(a.Value)),
                    kStartPatternMem, 0x0B050000),
-    PlainSetterDef("SetSysReadFaderValue", SETTER_CALL_NO_TARGET(SetSysReadFaderValue, BYTE(a.Value)),
-                   kReadFaderValue, 0x0B080000),
+    PlainSetterDef("SetSysReadFaderValue", SETTER_CALL_NO_TARGET(SetSysReadFaderValue, BYTE(a.Value)), kReadFaderValue,
+                   0x0B080000),
     PlainSetterDef("SetSysLcdAutoDisp", SETTER_CALL_NO_TARGET(SetSysLcdAutoDisp, BYTE(a.Value)), kLcdAutoDisp),
     PlainSetterDef("SetSysLcdAutoHome", SETTER_CALL_NO_TARGET(SetSysLcdAutoHome, BYTE(a.Value)), kLcdAutoHome),
     PlainSetterDef("SetSysLcdHomeDisp", SETTER_CALL_NO_TARGET(SetSysLcdHomeDisp, BYTE(a.Value)), kLcdHomeDisp),
@@ -83,21 +88,35 @@ constexpr SETTER_DEF kDefs[] = {
                    0x0B020001),
     PlainSetterDef("SetSysAccSwMonoSt", SETTER_CALL_NO_TARGET(SetSysAccSwMonoSt, BYTE(a.Value)), kAccSwMonoSt),
     PlainSetterDef("SetSysAccSwPcLink", SETTER_CALL_NO_TARGET(SetSysAccSwPcLink, BYTE(a.Value)), kAccSwPcLink),
-    {.Name = "SetSysDimmerLevel", .Call = SETTER_CALL_NO_TARGET(SetSysDimmerLevel, a.Index, BYTE(a.Value)),
-     .Sends = false, .Models = SETTER_MODEL_BOTH, .Channel = SetterChannel::None, .IndexRange = {0, 5},
+    {.Name = "SetSysDimmerLevel",
+     .Call = SETTER_CALL_NO_TARGET(SetSysDimmerLevel, a.Index, BYTE(a.Value)),
+     .Sends = false,
+     .Models = SETTER_MODEL_BOTH,
+     .Channel = SetterChannel::None,
+     .IndexRange = {0, 5},
      .ValueRange = {1, 8}},
     PlainSetterDef("SetSysLevelPeakHold", SETTER_CALL_NO_TARGET(SetSysLevelPeakHold, BYTE(a.Value)), kLevelPeakHold,
                    0x0B000000),
     PlainSetterDef("SetSysRemoteIn8", SETTER_CALL_NO_TARGET(SetSysRemoteIn8, BYTE(a.Value)), kRemoteIn8),
     // The older family's: the HV470 answers 0 and keeps nothing.
-    {.Name = "SetSysRemoteVca", .Call = SETTER_CALL_NO_TARGET(SetSysRemoteVca, a.Index, BYTE(a.Value)),
-     .Sends = false, .Models = SETTER_MODEL_OLD, .ForeignResult = SETTER_OK, .Channel = SetterChannel::None,
-     .IndexRange = {0, 1}, .ValueRange = {0, 64}},
+    {.Name = "SetSysRemoteVca",
+     .Call = SETTER_CALL_NO_TARGET(SetSysRemoteVca, a.Index, BYTE(a.Value)),
+     .Sends = false,
+     .Models = SETTER_MODEL_OLD,
+     .ForeignResult = SETTER_OK,
+     .Channel = SetterChannel::None,
+     .IndexRange = {0, 1},
+     .ValueRange = {0, 64}},
     {.Name = "SetSysUserCategoryNop",
-     .Call = SETTER_CALL_NO_TARGET(SetSysUserCategoryNop, a.Ch, a.Index, BYTE(a.Value)), .Sends = false,
-     .Models = SETTER_MODEL_BOTH, .Channel = SetterChannel::None},
-    {.Name = "SetSysUserSwitchNop", .Call = SETTER_CALL_NO_TARGET(SetSysUserSwitchNop, a.Index, BYTE(a.Value)),
-     .Sends = false, .Models = SETTER_MODEL_BOTH, .Channel = SetterChannel::None},
+     .Call = SETTER_CALL_NO_TARGET(SetSysUserCategoryNop, a.Ch, a.Index, BYTE(a.Value)),
+     .Sends = false,
+     .Models = SETTER_MODEL_BOTH,
+     .Channel = SetterChannel::None},
+    {.Name = "SetSysUserSwitchNop",
+     .Call = SETTER_CALL_NO_TARGET(SetSysUserSwitchNop, a.Index, BYTE(a.Value)),
+     .Sends = false,
+     .Models = SETTER_MODEL_BOTH,
+     .Channel = SetterChannel::None},
 };
 
 }  // namespace

@@ -70,8 +70,7 @@ void FilterCodeFromWire(uint8_t code, uint8_t* typeEx, uint8_t* type) {
 namespace {
 
 // The header bytes that both channel records carry from the current data.
-void PackRecordHead(WIRE_RECORD_HEAD& head, const GST_CMN_CURRENT_DATA_FMT_HV470& cur,
-                    const uint8_t (&masters)[4]) {
+void PackRecordHead(WIRE_RECORD_HEAD& head, const GST_CMN_CURRENT_DATA_FMT_HV470& cur, const uint8_t (&masters)[4]) {
     std::memcpy(head.HeaderWord, cur.HeaderWord, sizeof head.HeaderWord);
     std::memcpy(head.MuteGrpMaster, masters, sizeof head.MuteGrpMaster);
     head.CurPatternNo = ToWirePlusOne(cur.Console.CurPatternNo);

@@ -506,8 +506,7 @@ void MoveContacts(WC (&in)[4], WC (&out)[4], Rec& rec) {
         auto& ci = pu.ConInput[c];
         if constexpr (D == Pack) {
             in[c].Function = ToWirePlusOne(ci.Function);
-            in[c].Setting = ci.Function == 0 ? ci.Setting
-                          : ci.Function == 1 ? ConsoleChToWireChCode(ci.Setting) : 0;
+            in[c].Setting = ci.Function == 0 ? ci.Setting : ci.Function == 1 ? ConsoleChToWireChCode(ci.Setting) : 0;
         } else if (in[c].Function == 0) {
             ci.Function = 255;
         } else {

@@ -20,7 +20,7 @@ namespace {
 
 constexpr BYTE kHv470 = MODEL_KIND_HV470;
 constexpr int kFlagsWrite = SETTER_WRITE;
-constexpr int kFlagsReset = SETTER_WRITE | SETTER_PLAIN;   // 0x11: written only, as given
+constexpr int kFlagsReset = SETTER_WRITE | SETTER_PLAIN;  // 0x11: written only, as given
 constexpr int kCur = SETTER_TARGET_CURRENT;
 
 bool OpenIsHv470() { return GetAppData()->ModelKind == kHv470; }
@@ -63,12 +63,10 @@ struct DefaultCommand {
     const char* Command;
 };
 constexpr DefaultCommand kDefaultCommands[16] = {
-    {"PowerOn", "%1POWR 1\r"},     {"PowerOff", "%1POWR 0\r"},   {"V MUTE", "%1AVMT 11\r"},
-    {"V ON", "%1AVMT 10\r"},       {"V+S MUTE", "%1AVMT 31\r"},  {"V+S ON", "%1AVMT 30\r"},
-    {"RGB 11", "%1INPT 11\r"},     {"RGB 12", "%1INPT 12\r"},    {"VIDEO 21", "%1INPT 21\r"},
-    {"VIDEO 22", "%1INPT 22\r"},   {"DIGI 31", "%1INPT 31\r"},   {"DIGI 32", "%1INPT 32\r"},
-    {"DIGI 33", "%1INPT 33\r"},    {"DIGI 34", "%1INPT 34\r"},   {"NET 51", "%1INPT 51\r"},
-    {"NET 52", "%1INPT 52\r"},
+    {"PowerOn", "%1POWR 1\r"},   {"PowerOff", "%1POWR 0\r"},  {"V MUTE", "%1AVMT 11\r"},  {"V ON", "%1AVMT 10\r"},
+    {"V+S MUTE", "%1AVMT 31\r"}, {"V+S ON", "%1AVMT 30\r"},   {"RGB 11", "%1INPT 11\r"},  {"RGB 12", "%1INPT 12\r"},
+    {"VIDEO 21", "%1INPT 21\r"}, {"VIDEO 22", "%1INPT 22\r"}, {"DIGI 31", "%1INPT 31\r"}, {"DIGI 32", "%1INPT 32\r"},
+    {"DIGI 33", "%1INPT 33\r"},  {"DIGI 34", "%1INPT 34\r"},  {"NET 51", "%1INPT 51\r"},  {"NET 52", "%1INPT 52\r"},
 };
 
 // Empties the external device and command tables and writes the default
@@ -86,8 +84,8 @@ void ResetExternalTables(bool numbered) {
 }
 
 // Collects the non-zero result of a reset: the first one ends the operation.
-#define RETURN_IF_FAILED(expr)         \
-    do {                               \
+#define RETURN_IF_FAILED(expr)            \
+    do {                                  \
         if (int rc_ = (expr)) return rc_; \
     } while (0)
 
@@ -123,10 +121,8 @@ namespace {
 // Runs a clear on the open family's current data, with its default image.
 template <class Clear>
 void ClearOpenCurrent(Clear clear) {
-    if (OpenIsHv470())
-        clear(Live().CurDataHv470, Def().CurDataHv470);
-    else
-        clear(Live().CurData, Def().CurData);
+    if (OpenIsHv470()) clear(Live().CurDataHv470, Def().CurDataHv470);
+    else clear(Live().CurData, Def().CurData);
 }
 
 }  // namespace
@@ -205,7 +201,8 @@ void ClearChNames() {
 void ClearChLabels() {
     TDataCriticalSection lock(true);
     if (OpenIsHv470()) {
-        std::memcpy(Live().SysDataHv470.LabelImage, Def().SysDataHv470.LabelImage, sizeof Live().SysDataHv470.LabelImage);
+        std::memcpy(Live().SysDataHv470.LabelImage, Def().SysDataHv470.LabelImage,
+                    sizeof Live().SysDataHv470.LabelImage);
         Live().SysData2Hv470.Label = Def().SysData2Hv470.Label;
     } else {
         std::memcpy(Live().SysData.LabelImage, Def().SysData.LabelImage, sizeof Live().SysData.LabelImage);
@@ -223,7 +220,7 @@ void ClearMtxLabel(int type, int number) {
         BYTE* live = nullptr;
         const BYTE* def = nullptr;
         int slot = -1;
-        if (type == 7 && n >= 0 && n < 16) {   // MATRIX 1-16 in the system data
+        if (type == 7 && n >= 0 && n < 16) {  // MATRIX 1-16 in the system data
             live = Live().SysDataHv470.LabelImage;
             def = Def().SysDataHv470.LabelImage;
             slot = n;
@@ -384,10 +381,8 @@ void UtilityDefaultOld() {
 void SetUtilityDefault() {
     TDataCriticalSection lock(true);
     TBusy busy;
-    if (OpenIsHv470())
-        UtilityDefaultHv470();
-    else
-        UtilityDefaultOld();
+    if (OpenIsHv470()) UtilityDefaultHv470();
+    else UtilityDefaultOld();
     SetPaintAll();
 }
 
@@ -424,10 +419,8 @@ int ClearEqLibrary(int flags, int entry, int log) {
     TDataCriticalSection lock(true);
     if (n >= kLibraryEntryCount) return CLEAR_BAD_REQUEST;
     if (log) WriteLog(kEvEqCleared, LOG_CAT_DATA, unsigned(n + 1));
-    if (OpenIsHv470())
-        Live().LibraryDataHv470.Entry[n] = Def().LibraryDataHv470.Entry[n];
-    else
-        Live().LibraryData.Entry[n] = Def().LibraryData.Entry[n];
+    if (OpenIsHv470()) Live().LibraryDataHv470.Entry[n] = Def().LibraryDataHv470.Entry[n];
+    else Live().LibraryData.Entry[n] = Def().LibraryData.Entry[n];
     SetPaintLibrary();
     return SyncCleared(flags, SYNC_KIND_EQ_LIBRARY, n);
 }
@@ -561,7 +554,8 @@ int SetChDefaultAll(int flags, int ch) {
             if (c < 0) continue;
             const int dsp = LiveDsp(c);
             RETURN_IF_FAILED(ResetOtherChToDefault(flags | SETTER_PLAIN, c));
-            if (dsp >= 0 && IsStereoCh(dsp)) RETURN_IF_FAILED(ResetOtherChToDefault(flags | SETTER_PLAIN, GetPairCh(c)));
+            if (dsp >= 0 && IsStereoCh(dsp))
+                RETURN_IF_FAILED(ResetOtherChToDefault(flags | SETTER_PLAIN, GetPairCh(c)));
             LinkedPartnerFromDefault(c);
         }
         return 0;

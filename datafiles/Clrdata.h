@@ -19,8 +19,8 @@
 
 // What the data clear dialog asks for; each field 0 or 1 unless noted.
 struct CLEAR_DATA_REQUEST {
-    INT All;              // clear all data
-    INT Current;          // clear the areas below
+    INT All;      // clear all data
+    INT Current;  // clear the areas below
     INT AreaInput;
     INT AreaBus;
     INT AreaMatrix;
@@ -36,14 +36,14 @@ struct CLEAR_DATA_REQUEST {
     INT AreaNamesLabels;  // "チャンネル名称/ラベル"
     INT AreaNames;        // "チャンネル名称"
     INT AreaUtility;
-    INT Patterns;         // clear patterns PatternFirst..PatternLast
-    INT EqLibrary;        // clear EQ library entries EqFirst..EqLast
-    INT DynLibrary;       // clear dynamics library entries DynFirst..DynLast
-    INT PatternFirst;     // 0..31
+    INT Patterns;      // clear patterns PatternFirst..PatternLast
+    INT EqLibrary;     // clear EQ library entries EqFirst..EqLast
+    INT DynLibrary;    // clear dynamics library entries DynFirst..DynLast
+    INT PatternFirst;  // 0..31
     INT PatternLast;
-    INT EqFirst;          // 0..15
+    INT EqFirst;  // 0..15
     INT EqLast;
-    INT DynFirst;         // 0..15
+    INT DynFirst;  // 0..15
     INT DynLast;
 };
 static_assert(sizeof(CLEAR_DATA_REQUEST) == 27 * 4);
@@ -54,9 +54,9 @@ using DATA_CLEAR_REQUEST = CLEAR_DATA_REQUEST;
 
 // Results of the clears.
 constexpr int CLEAR_OK = 0;
-constexpr int CLEAR_NOTHING_TO_SEND = 1;   // online, but no data kind was cleared
+constexpr int CLEAR_NOTHING_TO_SEND = 1;  // online, but no data kind was cleared
 constexpr int CLEAR_BAD_REQUEST = 2;
-constexpr int CLEAR_SEND_FAILED = 3;       // cleared here, the transfer request failed
+constexpr int CLEAR_SEND_FAILED = 3;  // cleared here, the transfer request failed
 
 // The data clear, under one writing data scope including the transfer
 // request. A marked range outside its bounds refuses the whole request with

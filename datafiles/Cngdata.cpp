@@ -80,8 +80,7 @@ struct Range {
     size_t Size;
 };
 constexpr Range kStoreRangesHv470[] = {
-    {16, 196}, {212, 2444}, {2656, 45088}, {47744, 184}, {47928, 728},
-    {49072, 151}, {52871, 5690}, {49223, 3648},
+    {16, 196}, {212, 2444}, {2656, 45088}, {47744, 184}, {47928, 728}, {49072, 151}, {52871, 5690}, {49223, 3648},
 };
 constexpr Range kStoreRangesOld[] = {
     {16, 128}, {144, 2192}, {2336, 15040}, {17376, 192}, {17568, 656}, {18616, 128},
@@ -152,14 +151,14 @@ void RecallRouting(int ch, GST_CMN_DSPCTL_DSP_INFO_HV470& cur, const GST_CMN_DSP
     const bool bus = ch >= 48 && ch <= 63;
     const bool matrix = ch >= 67 && ch <= 82;
     if (input) {
-        copy(&cur, &from, 175, 4);        // BUS assign mask and pick-off bits
-        copy(&cur, &from, 179, 32);       // BUS send levels
-        copy(&cur, &from, 211, 8);        // BUS pair pans
+        copy(&cur, &from, 175, 4);   // BUS assign mask and pick-off bits
+        copy(&cur, &from, 179, 32);  // BUS send levels
+        copy(&cur, &from, 211, 8);   // BUS pair pans
     }
     if (input || bus) {
-        copy(&cur, &from, 251, 4);        // MATRIX assign mask and pick-off bits
-        copy(&cur, &from, 255, 32);       // MATRIX send levels
-        copy(&cur, &from, 287, 8);        // MATRIX pair pans
+        copy(&cur, &from, 251, 4);   // MATRIX assign mask and pick-off bits
+        copy(&cur, &from, 255, 32);  // MATRIX send levels
+        copy(&cur, &from, 287, 8);   // MATRIX pair pans
     }
     if (matrix) {
         // The matrix's own bit, level and pan in the records of the 16 BUSes.
@@ -230,9 +229,9 @@ void RecallOffline(int n) {
 
     // 3. Groups, console settings, patches, remote units, automatic mixers, AEC.
     constexpr Range kBlocks[] = {
-        {47744, 64}, {47808, 4}, {47812, 64}, {47876, 4}, {49072, 4}, {49076, 1}, {49086, 4}, {49090, 36},
-        {49126, 3}, {52871, 640}, {53511, 80}, {53591, 80}, {53671, 86}, {53797, 2}, {53781, 16},
-        {53801, 16}, {57145, 40},
+        {47744, 64}, {47808, 4},  {47812, 64}, {47876, 4},   {49072, 4},  {49076, 1},
+        {49086, 4},  {49090, 36}, {49126, 3},  {52871, 640}, {53511, 80}, {53591, 80},
+        {53671, 86}, {53797, 2},  {53781, 16}, {53801, 16},  {57145, 40},
     };
     for (const Range& r : kBlocks) SlotToCur(cur, slot, r.Off, r.Size);
     for (int unit = 0; unit < 8; ++unit) {
@@ -431,7 +430,8 @@ int ReadEqLibrary(int flags, int target, int ch) {
     // With the caller's flags: online the setters send what they change.
     const void* block = OpenIsHv470() ? static_cast<const void*>(&Live().LibraryDataHv470.Entry[n].Eq)
                                       : static_cast<const void*>(&Live().LibraryData.Entry[n].Eq);
-    const int rc = OpenIsHv470() ? ApplyFltEqBlockHv470(flags, kCur, ch, block) : ApplyFltEqBlock(flags, kCur, ch, block);
+    const int rc =
+        OpenIsHv470() ? ApplyFltEqBlockHv470(flags, kCur, ch, block) : ApplyFltEqBlock(flags, kCur, ch, block);
     return rc == 0 ? 1 : 0;
 }
 

@@ -8,9 +8,7 @@
 
 namespace {
 
-UnicodeString Limited(const UnicodeString& path) {
-    return path.Length() > MAX_FILE_PATH ? UnicodeString() : path;
-}
+UnicodeString Limited(const UnicodeString& path) { return path.Length() > MAX_FILE_PATH ? UnicodeString() : path; }
 
 // The program file's name without extension; the program's own name where
 // no application object tells it.

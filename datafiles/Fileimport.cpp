@@ -165,8 +165,8 @@ int ApplyPatternImport(int flags, int reserved, const FILE_EXPORT_PATTERN_HV470*
         imported = true;
     }
     if (imported && (flags & SETTER_SEND) &&
-        ModeChgSyncAll(SYNC_DIR_TO_MIXER, SYNC_KIND_PATTERN, 0, 0, target == PATTERN_ALL ? SYNC_ALL_PATTERNS : target) !=
-            MODECHG_OK)
+        ModeChgSyncAll(SYNC_DIR_TO_MIXER, SYNC_KIND_PATTERN, 0, 0,
+                       target == PATTERN_ALL ? SYNC_ALL_PATTERNS : target) != MODECHG_OK)
         return 1;
     return 0;
 }

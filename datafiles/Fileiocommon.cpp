@@ -10,11 +10,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <memory>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <random>
 #include <string>
@@ -129,8 +129,7 @@ void RemoveLeftTemps(const std::string& name) {
         const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st;
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(path.c_str());
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(path.c_str());
         ::close(fd);
     }
 }
@@ -233,8 +232,7 @@ int ReadInto(const UnicodeString& path, BYTE* buf, DWORD totalLength, bool encip
         return FILE_RES_READ;
     }
     const int body = static_cast<int>(size - FILE_HEAD_SIZE);
-    if (enciphered && body > 0 &&
-        AesDecrypt(buf + FILE_HEAD_SIZE, body, buf + FILE_HEAD_SIZE, nullptr, 16) != body) {
+    if (enciphered && body > 0 && AesDecrypt(buf + FILE_HEAD_SIZE, body, buf + FILE_HEAD_SIZE, nullptr, 16) != body) {
         FileLog(EV_FILE_CHECK_NG);
         return FILE_RES_READ;
     }
@@ -273,8 +271,8 @@ int ReplaceFile(const UnicodeString& path, const BYTE* bytes, size_t size, bool 
     if (exists) ::fchmod(fd.Get(), st.st_mode & 07777);
     // Renamed while its lock is held, so that no other save takes it for a
     // leftover; the data is on disk once fsync has succeeded.
-    const bool ok = WriteAll(fd.Get(), bytes, size) && ::fsync(fd.Get()) == 0 &&
-                    ::rename(tempName.c_str(), name.c_str()) == 0;
+    const bool ok =
+        WriteAll(fd.Get(), bytes, size) && ::fsync(fd.Get()) == 0 && ::rename(tempName.c_str(), name.c_str()) == 0;
     if (!ok) {
         ::unlink(tempName.c_str());
         return FILE_RES_WRITE;
@@ -414,7 +412,8 @@ int LoadRecordFile(const UnicodeString& folder, const UnicodeString& fileName, c
     FILE_HEAD head;
     if (int r = ReadDataFile(path, &head, FILE_HEAD_SIZE, false)) return r;
     const auto& lengths = rule.Lengths;
-    if (std::find(lengths.begin(), lengths.end(), head.DataLength) == lengths.end()) return headerFailed(FILE_RES_HEADER);
+    if (std::find(lengths.begin(), lengths.end(), head.DataLength) == lengths.end())
+        return headerFailed(FILE_RES_HEADER);
 
     // The body goes into a work record first; the destinations see it only
     // after every test has passed.

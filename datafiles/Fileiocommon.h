@@ -26,15 +26,15 @@ static_assert(std::endian::native == std::endian::little, "record files are litt
 #pragma pack(push, 1)
 
 struct FILE_HEAD {
-    char Tag[4];          // "fmt "
-    DWORD Version;        // 4 written; 1 to 4 read
-    WORD Year;            // local date of writing
+    char Tag[4];    // "fmt "
+    DWORD Version;  // 4 written; 1 to 4 read
+    WORD Year;      // local date of writing
     WORD Month;
     WORD Day;
     BYTE Reserved14[66];
-    char DataTag[4];      // "data"
-    DWORD DataLength;     // plain body length
-    BYTE ModelKind;       // 1 HV680, 2 HV180, 3 HV470
+    char DataTag[4];   // "data"
+    DWORD DataLength;  // plain body length
+    BYTE ModelKind;    // 1 HV680, 2 HV180, 3 HV470
     BYTE Reserved89[7];
 };
 static_assert(sizeof(FILE_HEAD) == 96);
@@ -61,19 +61,19 @@ enum : int {
     FILE_RES_OPEN = 4,           // the file could not be opened
     FILE_RES_NO_FILE = 5,
     FILE_RES_NO_FOLDER = 6,
-    FILE_RES_PATH = 7,           // the path is longer than 260 characters, or not a plain name
-    FILE_RES_HEADER = 8,         // header tags, version or body length wrong
-    FILE_RES_LOG_EXPORT = 14,    // writing the mixer-log export failed
-    FILE_RES_MAKE_FOLDER = 18,   // EnsureFolder could not make the folder
+    FILE_RES_PATH = 7,          // the path is longer than 260 characters, or not a plain name
+    FILE_RES_HEADER = 8,        // header tags, version or body length wrong
+    FILE_RES_LOG_EXPORT = 14,   // writing the mixer-log export failed
+    FILE_RES_MAKE_FOLDER = 18,  // EnsureFolder could not make the folder
     FILE_RES_READ = 19,
     FILE_RES_WRITE = 20,
-    FILE_RES_MODEL = 21,         // model kind of the header (or of the open data) not usable
-    FILE_RES_OLD_VERSION = 22,   // format version other than 4; the data has been taken
+    FILE_RES_MODEL = 21,        // model kind of the header (or of the open data) not usable
+    FILE_RES_OLD_VERSION = 22,  // format version other than 4; the data has been taken
 };
 
 // Events of the file operations (category FILE).
 enum : DWORD {
-    EV_FILE_READ_NG = 0x12210101,         // path too long, file missing, path empty, opening failed
+    EV_FILE_READ_NG = 0x12210101,  // path too long, file missing, path empty, opening failed
     EV_FILE_READ_NO_FOLDER = 0x12210102,
     EV_FILE_READ_OPEN_ERROR = 0x12210103,
     EV_FILE_WRITE_PATH = 0x12210201,
@@ -86,8 +86,8 @@ enum : DWORD {
     EV_FILE_CHECK_NG = 0x12150202,        // a read failed, or a header or model test failed
     EV_FILE_MIXER_CHECK_NG = 0x12150201,  // the mixer data file failed its header or model test
     EV_FILE_OLD_VERSION = 0x11150104,
-    EV_FILE_READ_OK = 0x91210102,         // with the file name
-    EV_FILE_WRITE_OK = 0x91210103,        // with the file name
+    EV_FILE_READ_OK = 0x91210102,   // with the file name
+    EV_FILE_WRITE_OK = 0x91210103,  // with the file name
 };
 
 // The longest path any file operation takes; 261 characters or more is none.
@@ -134,8 +134,8 @@ UnicodeString JoinFilePath(const UnicodeString& folder, const UnicodeString& nam
 struct TRecordFileRule {
     std::initializer_list<DWORD> Lengths;  // accepted plain body lengths
     bool Enciphered = false;
-    bool MixerFile = false;                 // header-test failures also record 0x12150201
-    BYTE RequiredModelKind = 0;             // besides 1 to 3: the one kind the body is laid out for
+    bool MixerFile = false;      // header-test failures also record 0x12150201
+    BYTE RequiredModelKind = 0;  // besides 1 to 3: the one kind the body is laid out for
 };
 
 // Copies a checked file into the caller's destinations. `record` is the file

@@ -15,18 +15,18 @@
 // the body length, into the round-up to 16 bytes.
 struct FILE_MIXER_HV470 {
     FILE_HEAD Head;
-    BYTE Hv470Block[kHv470BlockSize];   // system data .. second system data
+    BYTE Hv470Block[kHv470BlockSize];  // system data .. second system data
     BYTE Reserved0;
-    BYTE MixerNo;                       // the registered mixer the data belongs to
+    BYTE MixerNo;  // the registered mixer the data belongs to
     BYTE Reserved1[3];
     DEVICE_REGIST_DATA MixerRegist;
     BYTE Reserved2[720];
     char ProjectName[128];
     char ProjectDate[16];
     char ProjectComment[2000];
-    GLOBAL_DAT_DATA GlobalDat;          // never read back
-    DEVICE_REGIST_DATA ExtDevice[8];    // full form only
-    EXT_COMMAND_DATA ExtCommand[16];    // full form only
+    GLOBAL_DAT_DATA GlobalDat;        // never read back
+    DEVICE_REGIST_DATA ExtDevice[8];  // full form only
+    EXT_COMMAND_DATA ExtCommand[16];  // full form only
 };
 
 // ".ptn" (one pattern) and ".pal" (all 32): plain. All 32 slots are always
@@ -40,7 +40,7 @@ struct FILE_EXPORT_PATTERN_HV470 {
 // ".eql" and ".dyn": one channel's DSP record, plain.
 struct FILE_EXPORT_DSP_HV470 {
     FILE_HEAD Head;
-    WORD ChNo;                          // console channel the record was taken from
+    WORD ChNo;  // console channel the record was taken from
     GST_CMN_DSPCTL_DSP_INFO_HV470 Dsp;
     BYTE Reserved;
 };

@@ -39,10 +39,8 @@ int SavePatternExport(const UnicodeString& folder, const UnicodeString& fileName
                       int index) {
     return SaveRecordFile(folder, fileName, PATTERN_EXPORT_BODY_LENGTH, false, 0, [&](BYTE* record) {
         auto* file = reinterpret_cast<FILE_EXPORT_PATTERN_HV470*>(record);
-        if (index == PATTERN_ALL)
-            std::memset(file->Present, 1, sizeof file->Present);
-        else if (index >= 0 && index < kPatternSlotCount)
-            file->Present[index] = 1;
+        if (index == PATTERN_ALL) std::memset(file->Present, 1, sizeof file->Present);
+        else if (index >= 0 && index < kPatternSlotCount) file->Present[index] = 1;
         std::memcpy(file->Slot, image->PatternDataHv470, sizeof file->Slot);
     });
 }

@@ -30,14 +30,13 @@ struct BlockEvent {
     bool Hv470Only;
 };
 constexpr BlockEvent kBlockEvents[] = {
-    {PASTE_FLT_EQ, 0x11110202, false},   {PASTE_DYN, 0x11110203, false},
-    {PASTE_BUS_SEND, 0x11110204, false}, {PASTE_MTX_SEND, 0x11110208, true},
-    {PASTE_MTX_MIXING, 0x11110205, false}, {PASTE_OUTPUT_ASSIGN, 0x11110206, false},
+    {PASTE_FLT_EQ, 0x11110202, false},  {PASTE_DYN, 0x11110203, false},        {PASTE_BUS_SEND, 0x11110204, false},
+    {PASTE_MTX_SEND, 0x11110208, true}, {PASTE_MTX_MIXING, 0x11110205, false}, {PASTE_OUTPUT_ASSIGN, 0x11110206, false},
 };
 
 // The order in which the blocks of a paste are applied.
-constexpr DWORD kBlockOrder[] = {PASTE_FLT_EQ, PASTE_DYN, PASTE_BUS_SEND, PASTE_MTX_SEND, PASTE_MTX_MIXING,
-                                 PASTE_OUTPUT_ASSIGN};
+constexpr DWORD kBlockOrder[] = {PASTE_FLT_EQ,   PASTE_DYN,        PASTE_BUS_SEND,
+                                 PASTE_MTX_SEND, PASTE_MTX_MIXING, PASTE_OUTPUT_ASSIGN};
 
 int Type470(int ch) { return ChTypeOf(ch, kHv470); }
 // The older family's types follow the open model (HV680 or HV180).
@@ -101,7 +100,7 @@ int CopyChSnapshotHv470(CH_SNAPSHOT_HV470* dst, const GST_CMN_CURRENT_DATA_FMT_H
         const int pair = GetPairCh(ch);
         const int pairDsp = GetDspChHv470(pair, cur);
         if (!IsValidDspCh(pairDsp)) return 0;
-        if (pair < ch) ch = pair;   // the snapshot names the first channel of a pair
+        if (pair < ch) ch = pair;  // the snapshot names the first channel of a pair
     }
     std::memset(dst, 0, sizeof *dst);
     dst->Valid = 1;
@@ -150,14 +149,13 @@ bool CanPasteBlockHv470(DWORD block, const CH_SNAPSHOT_HV470& snap, int target) 
     const int src = Type470(static_cast<int>(snap.Ch)), dst = Type470(target);
     const bool fromHv470 = snap.ModelKind == kHv470;
     switch (block) {
-        case PASTE_FLT_EQ:
-            return !(target >= kBusFirst && target <= kBusLast) && target != 66 && src == dst;
+        case PASTE_FLT_EQ: return !(target >= kBusFirst && target <= kBusLast) && target != 66 && src == dst;
         case PASTE_DYN: return ChTypeIn(src, {1, 3, 7, 17}) && ChTypeIn(dst, {1, 3, 7, 17});
         case PASTE_BUS_SEND: return fromHv470 && ChTypeIn(src, {1, 3, 6, 14, 17}) && ChTypeIn(dst, {1, 3, 6, 14, 17});
         case PASTE_MTX_SEND:
             return fromHv470 && ChTypeIn(src, {1, 2, 3, 6, 14, 17}) && ChTypeIn(dst, {1, 2, 3, 6, 14, 17});
         case PASTE_MTX_MIXING: return fromHv470 && src == 7 && dst == 7;
-        default: return false;   // no OUTPUT Assign block on the HV470
+        default: return false;  // no OUTPUT Assign block on the HV470
     }
 }
 
@@ -172,7 +170,7 @@ bool CanPasteBlock(DWORD block, const CH_SNAPSHOT& snap, int target) {
         case PASTE_MTX_MIXING: return snap.ModelKind != MODEL_KIND_HV180 && src == 7 && dst == 7;
         case PASTE_OUTPUT_ASSIGN:
             return snap.ModelKind == MODEL_KIND_HV180 && ChTypeIn(src, {1, 8, 9}) && ChTypeIn(dst, {1, 8, 9});
-        default: return false;   // no MATRIX Send block on the older family
+        default: return false;  // no MATRIX Send block on the older family
     }
 }
 
@@ -234,7 +232,8 @@ void PasteChMtxSendHv470(TBlockResult& r, int flags, int target, const CH_SNAPSH
     const GST_CMN_DSPCTL_DSP_INFO_HV470* src = SourceRec(snap);
     const int dsp = LiveDsp470(target);
     if (!src || dsp < 0) return;
-    if (!ChTypeIn(Type470(static_cast<int>(snap.Ch)), {1, 2, 6, 14, 17}) || !ChTypeIn(Type470(target), {1, 2, 6, 14, 17}))
+    if (!ChTypeIn(Type470(static_cast<int>(snap.Ch)), {1, 2, 6, 14, 17}) ||
+        !ChTypeIn(Type470(target), {1, 2, 6, 14, 17}))
         return;
     constexpr int t = SETTER_TARGET_CURRENT;
     const bool stereo = IsStereoCh(dsp) != 0;
@@ -272,7 +271,7 @@ void PasteChMtxMixingHv470(TBlockResult& r, int, int target, const CH_SNAPSHOT_H
         const int b = LiveDsp470(bus);
         if (b < 0) continue;
         const bool pairOfStereo = targetStereo && IsStereoCh(b);
-        if (pairOfStereo && !IsFirstOfPair(bus)) continue;   // handled with the first BUS of its pair
+        if (pairOfStereo && !IsFirstOfPair(bus)) continue;  // handled with the first BUS of its pair
         const GST_CMN_DSPCTL_DSP_INFO_HV470& rec = snap.DspInfo[b];
         r << SetSendMtxPan(flags, t, b, tm, Byte(&rec, kMtxSendPan + s / 2), 0);
         if (!pairOfStereo) {
@@ -485,10 +484,8 @@ void THvClipboard::CopyChToClipboard(int ch) {
     const bool hv470 = IsHv470Family();
     if (!IsValidConsoleCh(ch, hv470 ? kHv470 : MODEL_KIND_HV680)) return;
     WriteLog(kEvCopy, LOG_CAT_DATA, ChName(ch, hv470));
-    if (hv470)
-        CopyChSnapshotHv470(&ClipSnapshot470, GetCurDataHv470(), ch, ModelKind);
-    else
-        CopyChSnapshot(&ClipSnapshotOld, GetCurData(), ch, ModelKind);
+    if (hv470) CopyChSnapshotHv470(&ClipSnapshot470, GetCurDataHv470(), ch, ModelKind);
+    else CopyChSnapshot(&ClipSnapshotOld, GetCurData(), ch, ModelKind);
 }
 
 int THvClipboard::PasteChFromClipboard(int flags, int ch, DWORD blocks) {
@@ -559,8 +556,8 @@ namespace {
 
 // The undo event's text of an operation.
 const char* UndoText(DWORD type, DWORD detail, bool hv470) {
-    static const char* const kClear[] = {"全パラメータクリア", "Filter/EQクリア", "DYNクリア", "BUS Sendクリア",
-                                         "MTX Mixingクリア", "Output Assignクリア", "MTX Sendクリア"};
+    static const char* const kClear[] = {"全パラメータクリア", "Filter/EQクリア",     "DYNクリア",     "BUS Sendクリア",
+                                         "MTX Mixingクリア",   "Output Assignクリア", "MTX Sendクリア"};
     switch (type) {
         case CH_OP_PASTE: return "ペースト";
         case CH_OP_CLEAR: {
@@ -575,8 +572,8 @@ const char* UndoText(DWORD type, DWORD detail, bool hv470) {
 
 // The blocks a block clear or default of `detail` touched.
 DWORD ClearBlocks(DWORD detail) {
-    static const DWORD kBlocks[] = {PASTE_ALL, PASTE_FLT_EQ, PASTE_DYN, PASTE_BUS_SEND, PASTE_MTX_MIXING,
-                                    PASTE_OUTPUT_ASSIGN, PASTE_MTX_SEND};
+    static const DWORD kBlocks[] = {PASTE_ALL,        PASTE_FLT_EQ,        PASTE_DYN,     PASTE_BUS_SEND,
+                                    PASTE_MTX_MIXING, PASTE_OUTPUT_ASSIGN, PASTE_MTX_SEND};
     return detail >= CH_CLEAR_ALL && detail <= CH_CLEAR_MTX_SEND ? kBlocks[detail - 1] : 0;
 }
 
@@ -605,10 +602,8 @@ int THvClipboard::UndoChOperation(int flags) {
 
     // The record to apply goes to the spare place; the current one then
     // takes the state it replaces, so the next undo redoes.
-    if (hv470)
-        std::swap(Undo470, Undo470Spare);
-    else
-        std::swap(UndoOld, UndoOldSpare);
+    if (hv470) std::swap(Undo470, Undo470Spare);
+    else std::swap(UndoOld, UndoOldSpare);
     MakeChSnapshot(ch, head.OpType, head.OpDetail);
 
     TBlockResult r;
@@ -622,8 +617,9 @@ int THvClipboard::UndoChOperation(int flags) {
             ApplyChPart(r, flags, ch, snap, LiveDsp470, ApplyFltEqBlockHv470,
                         [](const CH_SNAPSHOT_HV470& s, int dsp, int) -> const void* { return &s.DspInfo[dsp].Eq; });
         if (head.OpType == CH_OP_DYN_LIB_READ)
-            ApplyChPart(r, flags, ch, snap, LiveDsp470, ApplyDynBlock,
-                        [](const CH_SNAPSHOT_HV470& s, int dsp, int) -> const void* { return &s.DspInfo[dsp].Dynamics; });
+            ApplyChPart(
+                r, flags, ch, snap, LiveDsp470, ApplyDynBlock,
+                [](const CH_SNAPSHOT_HV470& s, int dsp, int) -> const void* { return &s.DspInfo[dsp].Dynamics; });
     } else {
         const CH_SNAPSHOT& snap = UndoOldSpare->Snapshot;
         if (blocks) r << ApplyPasteBlocks(flags, ch, snap, blocks);

@@ -27,13 +27,13 @@ constexpr DWORD PASTE_MTX_MIXING = 0x08;
 constexpr DWORD PASTE_OUTPUT_ASSIGN = 0x10;
 constexpr DWORD PASTE_MTX_SEND = 0x20;
 constexpr DWORD PASTE_ALL = 0x3F;
-constexpr DWORD PASTE_ALL_DIALOG = 0x4F;   // the paste dialog's "all"; taken as PASTE_ALL
+constexpr DWORD PASTE_ALL_DIALOG = 0x4F;  // the paste dialog's "all"; taken as PASTE_ALL
 
 // Operation types of an undo record.
-constexpr DWORD CH_OP_PASTE = 1;           // detail: the paste block flags
-constexpr DWORD CH_OP_CLEAR = 2;           // detail: one of CH_CLEAR_*
-constexpr DWORD CH_OP_EQ_LIB_READ = 3;     // detail 0
-constexpr DWORD CH_OP_DYN_LIB_READ = 4;    // detail 0
+constexpr DWORD CH_OP_PASTE = 1;         // detail: the paste block flags
+constexpr DWORD CH_OP_CLEAR = 2;         // detail: one of CH_CLEAR_*
+constexpr DWORD CH_OP_EQ_LIB_READ = 3;   // detail 0
+constexpr DWORD CH_OP_DYN_LIB_READ = 4;  // detail 0
 // Details of a block clear or default.
 constexpr DWORD CH_CLEAR_ALL = 1;
 constexpr DWORD CH_CLEAR_FLT_EQ = 2;
@@ -41,17 +41,17 @@ constexpr DWORD CH_CLEAR_DYN = 3;
 constexpr DWORD CH_CLEAR_BUS_SEND = 4;
 constexpr DWORD CH_CLEAR_MTX_MIXING = 5;
 constexpr DWORD CH_CLEAR_OUTPUT_ASSIGN = 6;
-constexpr DWORD CH_CLEAR_MTX_SEND = 7;     // HV470 only
+constexpr DWORD CH_CLEAR_MTX_SEND = 7;  // HV470 only
 
 #pragma pack(push, 1)
 
 struct CH_SNAPSHOT_HV470 {
-    DWORD Valid;                                  // 1 when filled
-    DWORD ModelKind;                              // of the data it was taken from
-    DWORD Stereo;                                 // the channel's DSP channel is stereo
-    DWORD Ch;                                     // console channel; the first of a stereo pair
-    GST_CMN_DSPCTL_DSP_INFO_HV470 DspInfo[96];    // current data 2,656..47,679
-    BYTE Tail[64];                                // current data 47,680..47,743
+    DWORD Valid;                                // 1 when filled
+    DWORD ModelKind;                            // of the data it was taken from
+    DWORD Stereo;                               // the channel's DSP channel is stereo
+    DWORD Ch;                                   // console channel; the first of a stereo pair
+    GST_CMN_DSPCTL_DSP_INFO_HV470 DspInfo[96];  // current data 2,656..47,679
+    BYTE Tail[64];                              // current data 47,680..47,743
 };
 
 struct CH_SNAPSHOT {
@@ -59,8 +59,8 @@ struct CH_SNAPSHOT {
     DWORD ModelKind;
     DWORD Stereo;
     DWORD Ch;
-    GST_CMN_DSPCTL_DSP_INFO Rec;                  // the channel (first of a pair)
-    GST_CMN_DSPCTL_DSP_INFO PairRec;              // its stereo partner; zero when mono
+    GST_CMN_DSPCTL_DSP_INFO Rec;      // the channel (first of a pair)
+    GST_CMN_DSPCTL_DSP_INFO PairRec;  // its stereo partner; zero when mono
 };
 
 struct CH_UNDO_HEAD {

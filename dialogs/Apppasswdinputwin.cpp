@@ -67,7 +67,8 @@ TFmAppPasswdInputWin::TFmAppPasswdInputWin(TComponent* owner) : TForm(owner) {
     Font()->SetName("Tahoma");
     Font()->SetHeight(-13);
     SetColor(kFormColor);
-    if (auto* main = dynamic_cast<TControl*>(owner)) SetBounds(main->Left() + 600, main->Top() + 280, Width(), Height());
+    if (auto* main = dynamic_cast<TControl*>(owner))
+        SetBounds(main->Left() + 600, main->Top() + 280, Width(), Height());
 
     LabelTitle = MakeLabel(this, "LabelTitle");
     LabelTitle->SetAlignment(taCenter);
@@ -116,42 +117,41 @@ void TFmAppPasswdInputWin::UpdateShow(unsigned char mode) {
         edit->SetVisible(shown);
     };
     switch (mode) {
-    case 0:
-        LabelTitle->SetCaption(LoadResStr(4502));
-        LabelPasswd->SetCaption(LoadResStr(4510));
-        showRow(LabelOldPasswd, EditOldPasswd, false);
-        showRow(LabelRePasswd, EditRePasswd, false);
-        PlaceRow(LabelPasswd, EditPasswd, kShortLeft);
-        EditPasswd->Clear();
-        break;
-    case 1:
-        LabelTitle->SetCaption(LoadResStr(4501));
-        LabelPasswd->SetCaption(LoadResStr(4510));
-        LabelRePasswd->SetCaption(LoadResStr(4503));
-        showRow(LabelOldPasswd, EditOldPasswd, false);
-        showRow(LabelRePasswd, EditRePasswd, true);
-        PlaceRow(LabelPasswd, EditPasswd, kShortLeft);
-        PlaceRow(LabelRePasswd, EditRePasswd, kShortLeft);
-        EditPasswd->Clear();
-        EditRePasswd->Clear();
-        break;
-    case 2:
-    case 3:
-        LabelTitle->SetCaption(LoadResStr(4504));
-        LabelOldPasswd->SetCaption(LoadResStr(4505));
-        LabelPasswd->SetCaption(LoadResStr(4506));
-        LabelRePasswd->SetCaption(LoadResStr(4507));
-        showRow(LabelOldPasswd, EditOldPasswd, true);
-        showRow(LabelRePasswd, EditRePasswd, true);
-        PlaceRow(LabelOldPasswd, EditOldPasswd, kLongLeft);
-        PlaceRow(LabelPasswd, EditPasswd, kLongLeft);
-        PlaceRow(LabelRePasswd, EditRePasswd, kLongLeft);
-        EditOldPasswd->Clear();
-        EditPasswd->Clear();
-        EditRePasswd->Clear();
-        break;
-    default:
-        break;
+        case 0:
+            LabelTitle->SetCaption(LoadResStr(4502));
+            LabelPasswd->SetCaption(LoadResStr(4510));
+            showRow(LabelOldPasswd, EditOldPasswd, false);
+            showRow(LabelRePasswd, EditRePasswd, false);
+            PlaceRow(LabelPasswd, EditPasswd, kShortLeft);
+            EditPasswd->Clear();
+            break;
+        case 1:
+            LabelTitle->SetCaption(LoadResStr(4501));
+            LabelPasswd->SetCaption(LoadResStr(4510));
+            LabelRePasswd->SetCaption(LoadResStr(4503));
+            showRow(LabelOldPasswd, EditOldPasswd, false);
+            showRow(LabelRePasswd, EditRePasswd, true);
+            PlaceRow(LabelPasswd, EditPasswd, kShortLeft);
+            PlaceRow(LabelRePasswd, EditRePasswd, kShortLeft);
+            EditPasswd->Clear();
+            EditRePasswd->Clear();
+            break;
+        case 2:
+        case 3:
+            LabelTitle->SetCaption(LoadResStr(4504));
+            LabelOldPasswd->SetCaption(LoadResStr(4505));
+            LabelPasswd->SetCaption(LoadResStr(4506));
+            LabelRePasswd->SetCaption(LoadResStr(4507));
+            showRow(LabelOldPasswd, EditOldPasswd, true);
+            showRow(LabelRePasswd, EditRePasswd, true);
+            PlaceRow(LabelOldPasswd, EditOldPasswd, kLongLeft);
+            PlaceRow(LabelPasswd, EditPasswd, kLongLeft);
+            PlaceRow(LabelRePasswd, EditRePasswd, kLongLeft);
+            EditOldPasswd->Clear();
+            EditPasswd->Clear();
+            EditRePasswd->Clear();
+            break;
+        default: break;
     }
 }
 

@@ -7,7 +7,7 @@
 
 // Where the choice dialogs place their parts, in the client area.
 constexpr int kChoiceButtonTop = 126;
-constexpr int kChoiceRadioLeft = 32;   // in the dialog (the start-up choice's group box included)
+constexpr int kChoiceRadioLeft = 32;  // in the dialog (the start-up choice's group box included)
 constexpr int kChoiceRadioTop[2] = {54, 82};
 
 // Sets up a choice dialog of 339 x 205 centred on the screen.

@@ -135,8 +135,8 @@ TFmMxrConfigWin::~TFmMxrConfigWin() {
 }
 
 void TFmMxrConfigWin::SetDeviceInfo(int ownerLeft, int ownerTop, const UnicodeString& productCode, const BYTE* mac,
-                                    BYTE fixedAddress, DWORD ip, DWORD netMask, const UnicodeString& name,
-                                    int registNo, WORD deviceIndex, BYTE mxrType, const BYTE* port, DWORD gateway) {
+                                    BYTE fixedAddress, DWORD ip, DWORD netMask, const UnicodeString& name, int registNo,
+                                    WORD deviceIndex, BYTE mxrType, const BYTE* port, DWORD gateway) {
     SetBounds(ownerLeft + 50, ownerTop + 150, Width(), Height());
     productCode_ = productCode;
     if (mac) std::memcpy(mac_, mac, 6);
@@ -155,8 +155,8 @@ void TFmMxrConfigWin::SetDeviceInfo(int ownerLeft, int ownerTop, const UnicodeSt
 
     loading_ = true;
     ViewTxtNo->SetCaption(productCode);
-    ViewTxtMac->SetCaption(UnicodeString().sprintf("%02x-%02x-%02x-%02x-%02x-%02x", mac_[0], mac_[1], mac_[2], mac_[3],
-                                                   mac_[4], mac_[5]));
+    ViewTxtMac->SetCaption(
+        UnicodeString().sprintf("%02x-%02x-%02x-%02x-%02x-%02x", mac_[0], mac_[1], mac_[2], mac_[3], mac_[4], mac_[5]));
     ipAddr_->SetAddress(ip);
     netMask_->SetAddress(netMask);
     gateway_->SetAddress(gateway);
@@ -231,11 +231,11 @@ void TFmMxrConfigWin::CtlBtnSaveClick(TObject*) {
         if ((edited_.gateway >> 24) == 0 || (edited_.gateway & 0xFF) == 0) return warn(7094);
     }
     const bool modeChanged = edited_.mode != opened_.mode;
-    if (modeChanged || edited_.ip != opened_.ip || edited_.gateway != opened_.gateway ||
-        edited_.mask != opened_.mask || edited_.port != opened_.port || edited_.name != opened_.name) {
+    if (modeChanged || edited_.ip != opened_.ip || edited_.gateway != opened_.gateway || edited_.mask != opened_.mask ||
+        edited_.port != opened_.port || edited_.name != opened_.name) {
         WriteLog(0x11170301, LOG_CAT_UI);
-        const DWORD r = SendIpChange(edited_.mode, edited_.ip, static_cast<WORD>(edited_.port), edited_.gateway,
-                                     edited_.mask);
+        const DWORD r =
+            SendIpChange(edited_.mode, edited_.ip, static_cast<WORD>(edited_.port), edited_.gateway, edited_.mask);
         if (r == 7) return warn(7074);
         if (r != 0) return warn(7075);
         WriteLog(0x11170303, LOG_CAT_UI);

@@ -29,7 +29,9 @@ bool IsHv470Code(const UnicodeString& code) {
                        [&](const char* c) { return code == UnicodeString(c); });
 }
 
-bool IsZeroMac(const BYTE* mac) { return std::all_of(mac, mac + 6, [](BYTE b) { return b == 0; }); }
+bool IsZeroMac(const BYTE* mac) {
+    return std::all_of(mac, mac + 6, [](BYTE b) { return b == 0; });
+}
 
 }  // namespace
 
@@ -56,8 +58,8 @@ TFmMxrRegistWin::TFmMxrRegistWin(TComponent* owner, int mode) : TForm(owner), mo
         int width;
         int textId;  // 0: the text below
         const char* text;
-    } cols[] = {{30, 0, "No."}, {110, 3401, nullptr}, {110, 3402, nullptr}, {110, 3404, nullptr},
-                {180, 3406, nullptr}, {110, mode == 1 ? 3418 : 3414, nullptr}};
+    } cols[] = {{30, 0, "No."},       {110, 3401, nullptr}, {110, 3402, nullptr},
+                {110, 3404, nullptr}, {180, 3406, nullptr}, {110, mode == 1 ? 3418 : 3414, nullptr}};
     for (int c = 0; c < COL_COUNT; ++c) {
         if (c < 6) {
             CtlGridMixer->SetColWidths(c, cols[c].width);
@@ -398,15 +400,17 @@ void TFmMxrRegistWin::SortByColumn(int col) {
     };
     const bool ascending = col != sortedCol_;
     try {
-        std::stable_sort(rows.begin(), rows.end(),
-                         [&](const auto& a, const auto& b) { return ascending ? compare(a, b) < 0 : compare(b, a) < 0; });
+        std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
+            return ascending ? compare(a, b) < 0 : compare(b, a) < 0;
+        });
     } catch (...) {
         OutputDebugString("ERROR");
         throw;
     }
     sortedCol_ = ascending ? col : -1;
     for (size_t i = 0; i < rows.size(); ++i)
-        for (int cc = 0; cc < COL_COUNT; ++cc) g->SetCells(cc, static_cast<int>(i) + 1, rows[i][static_cast<size_t>(cc)]);
+        for (int cc = 0; cc < COL_COUNT; ++cc)
+            g->SetCells(cc, static_cast<int>(i) + 1, rows[i][static_cast<size_t>(cc)]);
     UpdateButtons(g->Row());
 }
 

@@ -56,7 +56,9 @@ TFmNicSelectWin::TFmNicSelectWin(TComponent* owner) : TForm(owner) {
     BtnCancel->SetModalResult(mrCancel);
 
     BtnSearch->OnClick = [this](TObject* s) { BtnSearchClick(s); };
-    NicStringGrid->OnSelectCell = [this](TObject* s, int c, int r, bool& can) { NicStringGridSelectCell(s, c, r, can); };
+    NicStringGrid->OnSelectCell = [this](TObject* s, int c, int r, bool& can) {
+        NicStringGridSelectCell(s, c, r, can);
+    };
 
     SearchAdapters();
     NicStringGrid->SetSelection(TGridRect(-1, -1, -1, -1));

@@ -14,9 +14,7 @@ TFmOfflineMsg::TFmOfflineMsg(TComponent* owner) : TForm(owner) {
 }
 
 void TFmOfflineMsg::CtlBtnOkClick(TObject* Sender) {
-    if (CtlRadioNewHv470->Checked())
-        choice_ = 3;
-    else if (CtlRadioUser->Checked())
-        choice_ = 2;
+    if (CtlRadioNewHv470->Checked()) choice_ = 3;
+    else if (CtlRadioUser->Checked()) choice_ = 2;
     SetModalResult(mrOk);
 }

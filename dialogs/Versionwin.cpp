@@ -68,8 +68,7 @@ TFmVersionWin::TFmVersionWin(TComponent* owner) : TForm(owner) {
     UnicodeString text;
     if (cfg->ModelKind == MODEL_KIND_HV470)
         text.sprintf("Version %u.%02u Revision %02u", Version[0], Version[1], Version[2]);
-    else
-        text.sprintf("Version %u.%02u Revision %u", Version[0], Version[1], Version[2]);
+    else text.sprintf("Version %u.%02u Revision %u", Version[0], Version[1], Version[2]);
     LabelAppVer->SetCaption(text);
     const bool online = cfg->ConnectMode == CONNECT_MODE_ONLINE;
     LabelRemoteVerTitle->SetVisible(online);

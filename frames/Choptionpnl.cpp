@@ -25,11 +25,11 @@ struct RowLayout {
     int fullHeight;
 };
 constexpr RowLayout kLayouts[] = {
-    {false, 0, false, 0, 30, 85},          // MANU
-    {false, 0, false, 0, 60, 125},         // MONO/ST
-    {true, 60, true, 140, 230, 310},       // MONO/ST, HPF, LPF
-    {true, 60, false, 0, 160, 240},        // MONO/ST, HPF
-    {false, 0, true, 60, 160, 240},        // MONO/ST, LPF
+    {false, 0, false, 0, 30, 85},     // MANU
+    {false, 0, false, 0, 60, 125},    // MONO/ST
+    {true, 60, true, 140, 230, 310},  // MONO/ST, HPF, LPF
+    {true, 60, false, 0, 160, 240},   // MONO/ST, HPF
+    {false, 0, true, 60, 160, 240},   // MONO/ST, LPF
 };
 
 const char* const kSlopes[] = {"-6", "-12", "-18", "-24"};
@@ -166,9 +166,9 @@ bool TFmChOptionPnl::LayOutRows(int rowType) {
         slope->SetTop(top + 20);
         kindLabel->SetTop(top + 50);
         kind->SetTop(top + 50);
-        for (TControl* c : {static_cast<TControl*>(heading), static_cast<TControl*>(slopeLabel),
-                            static_cast<TControl*>(slope), static_cast<TControl*>(kindLabel),
-                            static_cast<TControl*>(kind)})
+        for (TControl* c :
+             {static_cast<TControl*>(heading), static_cast<TControl*>(slopeLabel), static_cast<TControl*>(slope),
+              static_cast<TControl*>(kindLabel), static_cast<TControl*>(kind)})
             c->SetVisible(true);
     };
     if (l.hpf) block(l.hpfTop, LabelHpf, LabelHpfSlope, CtlCmbHpfType, LabelHpfType, CtlCmbHpfTypeEx);
@@ -229,10 +229,8 @@ void TFmChOptionPnl::SetCurData(int ch, const GST_CMN_CURRENT_DATA_FMT_HV470* cu
     const int dsp = GetDspChHv470(ch, cur);
     const GST_CMN_DSPCTL_DSP_INFO_HV470* record = IsValidDspCh(dsp) ? &cur->DspInfo[dsp] : nullptr;
     const int mode = PairModeHv470(ch, *cur);
-    if (mode > 0)
-        FillMonoSt(true, cur->ChStatus[ch].LinkFlag == 1);
-    else
-        FillMonoSt(false, record && IsStereoChHv470(dsp, cur));
+    if (mode > 0) FillMonoSt(true, cur->ChStatus[ch].LinkFlag == 1);
+    else FillMonoSt(false, record && IsStereoChHv470(dsp, cur));
     FillFilters(record);
     ShowManu(IsValidConsoleCh(ch, MODEL_KIND_HV470) && cur->ChOptManuSw[ch] == 1);
 }
@@ -241,10 +239,8 @@ void TFmChOptionPnl::SetCurDataOld(int ch, const GST_CMN_CURRENT_DATA_FMT* cur) 
     CurCh = ch;
     if (!cur) return;
     const int dsp = GetDspChOld(ch, cur);
-    if (PairModeOld(ch, *cur) > 0)
-        FillMonoSt(true, cur->ChStatus[ch].LinkFlag == 1);
-    else
-        FillMonoSt(false, IsValidDspCh(dsp) && IsStereoChOld(dsp, cur));
+    if (PairModeOld(ch, *cur) > 0) FillMonoSt(true, cur->ChStatus[ch].LinkFlag == 1);
+    else FillMonoSt(false, IsValidDspCh(dsp) && IsStereoChOld(dsp, cur));
     ShowManu(IsValidConsoleCh(ch, MODEL_KIND_HV680) && cur->ChOptManuSw[ch] == 1);
 }
 
@@ -257,15 +253,12 @@ void TFmChOptionPnl::CtlCmbMonoStChange(TObject* Sender) {
     // by fader link lists "FADER LINK".
     const int mode = SimpleMode == 3 ? PairModeHv470(CurCh, *GetCurDataHv470()) : PairModeOld(CurCh, *GetCurData());
     int mono = -1, faderLink = -1;
-    if (mode > 0)
-        faderLink = text == "FADER LINK" ? 1 : 0;
-    else
-        mono = text == "ST" ? 1 : 0;
+    if (mode > 0) faderLink = text == "FADER LINK" ? 1 : 0;
+    else mono = text == "ST" ? 1 : 0;
     OnMonoSTChange(Sender, mono, faderLink);
 }
 
-void TFmChOptionPnl::RaiseFilter(const TFilterTypeChangeEvent& event, TObject* Sender, TComboControl* combo,
-                                 int last) {
+void TFmChOptionPnl::RaiseFilter(const TFilterTypeChangeEvent& event, TObject* Sender, TComboControl* combo, int last) {
     if (!event) return;
     const int i = combo->ItemIndex();
     event(Sender, i >= 0 && i <= last ? i : -1);

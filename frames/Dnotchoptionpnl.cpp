@@ -44,8 +44,8 @@ TFmDNotchOptionPnl::TFmDNotchOptionPnl(TComponent* owner) : TSlideFrame(owner) {
 
     const char* const headings[3] = {"Q", "FREQ", "GAIN"};
     for (int r = 0; r < 3; ++r) {
-        TLabel* l = MakeLabel(PanelClient, UnicodeString().sprintf("Label%d", r + 1), 0, 6 + 30 * r, 50, 18,
-                              headings[r]);
+        TLabel* l =
+            MakeLabel(PanelClient, UnicodeString().sprintf("Label%d", r + 1), 0, 6 + 30 * r, 50, 18, headings[r]);
         l->SetAlignment(taCenter);
         Label[r] = l;
     }

@@ -134,7 +134,9 @@ void TFmLibraryPnl::Attach(TWinControl* parent, int left, int top, int kind, int
     CtlGridLib->SetRow(1);
     ViewTxtNo->SetCaption(CtlGridLib->Cells(0, 1));
     CtlEditName->SetText(CtlGridLib->Cells(1, 1));
-    ViewTitle->SetCaption(kind == kEqLibrary ? LoadResStr(4000) : kind == kDynLibrary ? LoadResStr(4001) : UnicodeString());
+    ViewTitle->SetCaption(kind == kEqLibrary    ? LoadResStr(4000)
+                          : kind == kDynLibrary ? LoadResStr(4001)
+                                                : UnicodeString());
 }
 
 void TFmLibraryPnl::SetCh(int ch) {
@@ -156,10 +158,8 @@ void TFmLibraryPnl::RefreshList() {
             UnicodeString name;
             if (LibKind == kDynLibrary)
                 name = EntryName((SimpleMode == 3 ? GetDspLibraryHv470() : GetDspLibrary())->Entry[r].Name);
-            else if (SimpleMode == 3)
-                name = EntryName(GetLibraryDataHv470()->Entry[r].Name);
-            else
-                name = EntryName(GetLibraryData()->Entry[r].Name);
+            else if (SimpleMode == 3) name = EntryName(GetLibraryDataHv470()->Entry[r].Name);
+            else name = EntryName(GetLibraryData()->Entry[r].Name);
             CtlGridLib->SetCells(1, r + 1, name);
         }
     }

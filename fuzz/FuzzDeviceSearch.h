@@ -24,9 +24,7 @@
 
 namespace hvfuzz {
 
-class TDeviceSearchRig : private CHvIpConfig::IListener,
-                         private CHvIpConfig::ISystem,
-                         private CHvIpConfig::IUdpSocket {
+class TDeviceSearchRig : private CHvIpConfig::IListener, private CHvIpConfig::ISystem, private CHvIpConfig::IUdpSocket {
 public:
     TDeviceSearchRig() : search_(this, this) { Check(search_.OpenChannel(this, 10669) == 0); }
 
@@ -43,22 +41,17 @@ public:
 private:
     void Step(uint8_t step) {
         switch (step) {
-        case 0:
-            search_.BeginSearch();
-            break;
-        case 1:
-            search_.OnTimer(timer_);
-            break;
-        case 2: {
-            CHvIpConfig::DeviceInfo d{};
-            if (!search_.GetDevice(0, &d)) break;
-            d.IpAddress ^= 0x00000101;
-            std::string name(d.DeviceName, strnlen(d.DeviceName, sizeof d.DeviceName));
-            search_.BeginChange(0, reinterpret_cast<const BYTE*>(&d), name.c_str());
-            break;
-        }
-        default:
-            break;
+            case 0: search_.BeginSearch(); break;
+            case 1: search_.OnTimer(timer_); break;
+            case 2: {
+                CHvIpConfig::DeviceInfo d{};
+                if (!search_.GetDevice(0, &d)) break;
+                d.IpAddress ^= 0x00000101;
+                std::string name(d.DeviceName, strnlen(d.DeviceName, sizeof d.DeviceName));
+                search_.BeginChange(0, reinterpret_cast<const BYTE*>(&d), name.c_str());
+                break;
+            }
+            default: break;
         }
     }
 

@@ -77,8 +77,7 @@ inline void RunLoadInput(const uint8_t* data, size_t size, const std::string& fo
             const UnicodeString path = unit ? GetUnitDataPath(1, UNIT_DATA_KIND) : dir + "/f.vmx";
             if (unit) ForceDirectories(ExtractFilePath(path));
             if (!WriteWhole(path.ToUtf8(), file)) return;
-            r = unit ? LoadUnitData(&s->cfg, s->block.data(), 1)
-                     : LoadMixerFile(dir, "f", &s->cfg, s->block.data());
+            r = unit ? LoadUnitData(&s->cfg, s->block.data(), 1) : LoadMixerFile(dir, "f", &s->cfg, s->block.data());
             const bool taken = r == 0 || r == 22;
             Check(taken || (TStaging::Untouched(&s->cfg, sizeof s->cfg) &&
                             TStaging::Untouched(s->block.data(), s->block.size())));

@@ -63,10 +63,10 @@ inline void RunSyncRecordInput(const uint8_t* data, size_t size) {
 
     int r = 0;
     switch (kind) {
-    case 0: r = ApplySysDataPacket(flags, record.data(), record.size()); break;
-    case 1: r = ApplyCurDataPacket(flags, record.data(), record.size()); break;
-    case 2: r = ApplyPatternPacket(flags, slot, record.data(), record.size()); break;
-    default: r = ApplyMeterPacket(flags, record.data(), record.size()); break;
+        case 0: r = ApplySysDataPacket(flags, record.data(), record.size()); break;
+        case 1: r = ApplyCurDataPacket(flags, record.data(), record.size()); break;
+        case 2: r = ApplyPatternPacket(flags, slot, record.data(), record.size()); break;
+        default: r = ApplyMeterPacket(flags, record.data(), record.size()); break;
     }
     Check(r == 0 || r == 2);
     if (record.size() < kSizes[kind] || (kind == 2 && (slot < 0 || slot > 31))) Check(r == 2);

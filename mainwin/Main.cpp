@@ -6,6 +6,7 @@
 
 #include "Appini.h"
 #include "Bitmaps.h"
+#include "Commwin.h"
 #include "Datafolder.h"
 #include "Errorbox.h"
 #include "Gdataram.h"
@@ -18,7 +19,6 @@
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
 #include "Paintmsg.h"
-#include "Commwin.h"
 
 TFmMain* FmMain = nullptr;
 

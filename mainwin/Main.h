@@ -11,25 +11,25 @@
 #include <vector>
 
 #include "Appini.h"
-#include "Forms.h"
-#include "StdCtrls.h"
 #include "ComCtrls.h"
-#include "ExtCtrls.h"
-#include "Hvcontroller.h"
-#include "Hvview.h"
+#include "Datadialoghost.h"
 #include "Dialogs.h"
-#include "Menus.h"
-#include "Mainmenu.h"
-#include "Mainwindows.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "Hvcontroller.h"
 #include "Hvframe.h"
+#include "Hvmixercomm.h"
+#include "Hvview.h"
 #include "Mainedithandlers.h"
 #include "Mainhandler.h"
+#include "Mainmenu.h"
 #include "Mainstatustext.h"
+#include "Mainwindows.h"
+#include "Menus.h"
 #include "Mixerdata.h"
-#include "Hvmixercomm.h"
-#include "Utilitywinbase.h"
-#include "Datadialoghost.h"
+#include "StdCtrls.h"
 #include "SysUtils.h"
+#include "Utilitywinbase.h"
 
 class IHvGeqWindow;
 class THvClipboard;
@@ -787,8 +787,8 @@ private:
     // The active channel of the shown tab's view, where `tabs` lets that tab
     // serve; -1 when it does not, or the view does not exist.
     int ChOptionChannel(ChOptionTabs tabs) const;
-    void ChOptFilterChange(int value, int last, bool matrixOnly, int (*set)(int, int, int, BYTE),
-                           const char* errTrace, const char* trace);
+    void ChOptFilterChange(int value, int last, bool matrixOnly, int (*set)(int, int, int, BYTE), const char* errTrace,
+                           const char* trace);
     void SetSendOptionData(IHvFrame* frame, int ch, bool matrix);
     enum class LibraryOperation { Read, Write, Clear };
     void LibraryCommand(bool eq, LibraryOperation op);

@@ -1,6 +1,8 @@
 // The active channel of each tab: recording the PC's selection in the data
 // image for the console, following the channel the console selects, and the
 // single-channel views that show the active channel.
+#include "Auxmixpanel.h"
+#include "Auxpanel.h"
 #include "Chmap.h"
 #include "Chtopology.h"
 #include "Fmcustompanel.h"
@@ -11,8 +13,6 @@
 #include "Hv470singlecustompanel.h"
 #include "Hv470singleinputpanel.h"
 #include "Hv470singlematrixpanel.h"
-#include "Auxmixpanel.h"
-#include "Auxpanel.h"
 #include "Main.h"
 #include "Mainhandler.h"
 #include "Mainviewhost.h"
@@ -277,10 +277,8 @@ void TFmMain::ShowSingleOutputView(bool bus) {
     IHvView* v = bus ? s.bus : s.matrix;
     if (!v || !multi) return;
     SetSingleChData(multi->GetActChNum());
-    if (hv470)
-        v->SetChName(GetCurDataHv470());
-    else
-        v->SetChName(GetCurData());
+    if (hv470) v->SetChName(GetCurDataHv470());
+    else v->SetChName(GetCurData());
     SetSingleVisible(v, true);
     SetPermit();
     RepaintWhole(v);

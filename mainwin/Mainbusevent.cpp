@@ -8,16 +8,16 @@
 #include "Annmodule.h"
 #include "Chtopology.h"
 #include "Fmbuspanel.h"
+#include "Gdataram.h"
+#include "Getdata.h"
 #include "Hv470buspanel.h"
-#include "Oscmodule.h"
 #include "Maininputevent.h"
 #include "Masterlrmodule.h"
 #include "Meterstmodule.h"
 #include "Monimodule.h"
-#include "Tbmodule.h"
-#include "Gdataram.h"
-#include "Getdata.h"
+#include "Oscmodule.h"
 #include "Setdata.h"
+#include "Tbmodule.h"
 
 namespace {
 
@@ -77,34 +77,34 @@ void ReverbType(int reverb, int type, bool on, const char* format) {
 
 }  // namespace
 
-#define HV_BUS_MXT_DEF(prefix, n, suffix)                                                              \
-    void TMainEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) {                        \
+#define HV_BUS_MXT_DEF(prefix, n, suffix)                                                                              \
+    void TMainEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) {                                        \
         BusToMatrix(n, EditCh(Sender), BtnState, "TFmMain::EvtBusMxt%dAssChange() ChNumber = %d Dsp = %d MixSw = %d"); \
     }
 HV_EDIT_NUMBERED_1_TO_16(HV_BUS_MXT_DEF, EvtBusMxt, AssChange)
 #undef HV_BUS_MXT_DEF
 
 // The right side of a stereo bus strip: the pair's second bus.
-#define HV_BUS_R_MXT_DEF(prefix, n, suffix)                                                  \
-    void TMainEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) {              \
-        BusToMatrix(n, GetPairSecondCh(EditCh(Sender)), BtnState,                            \
-                    "TFmMain::EvtBusRMxt%dAssChange() ChNumber = %d Dsp = %d MixSw = %d");   \
+#define HV_BUS_R_MXT_DEF(prefix, n, suffix)                                                \
+    void TMainEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) {            \
+        BusToMatrix(n, GetPairSecondCh(EditCh(Sender)), BtnState,                          \
+                    "TFmMain::EvtBusRMxt%dAssChange() ChNumber = %d Dsp = %d MixSw = %d"); \
     }
 HV_EDIT_NUMBERED_1_TO_16(HV_BUS_R_MXT_DEF, EvtBusRMxt, AssChange)
 #undef HV_BUS_R_MXT_DEF
 
-#define HV_MAIN_L_MXT_DEF(prefix, n, suffix)                                                           \
-    void TMainEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) {                        \
-        MainToMatrix(n, EditCh(Sender), BtnState, SetBusMxtMainLRAss,                                  \
-                     "TFmMain::EvtBusMxtMainLR%dAssChange() ChNumber = %d Dsp = %d BtnState = %d");    \
+#define HV_MAIN_L_MXT_DEF(prefix, n, suffix)                                                        \
+    void TMainEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) {                     \
+        MainToMatrix(n, EditCh(Sender), BtnState, SetBusMxtMainLRAss,                               \
+                     "TFmMain::EvtBusMxtMainLR%dAssChange() ChNumber = %d Dsp = %d BtnState = %d"); \
     }
 HV_EDIT_NUMBERED_1_TO_16(HV_MAIN_L_MXT_DEF, EvtBusMxtMainLR, AssChange)
 #undef HV_MAIN_L_MXT_DEF
 
-#define HV_MAIN_R_MXT_DEF(prefix, n, suffix)                                                           \
-    void TMainEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) {                        \
-        MainToMatrix(n, EditCh(Sender), BtnState, SetBusRMxtMainLRAss,                                 \
-                     "TFmMain::EvtBusRMxtMainLR%dAssChange() ChNumber = %d Dsp = %d BtnState = %d");   \
+#define HV_MAIN_R_MXT_DEF(prefix, n, suffix)                                                         \
+    void TMainEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) {                      \
+        MainToMatrix(n, EditCh(Sender), BtnState, SetBusRMxtMainLRAss,                               \
+                     "TFmMain::EvtBusRMxtMainLR%dAssChange() ChNumber = %d Dsp = %d BtnState = %d"); \
     }
 HV_EDIT_NUMBERED_1_TO_16(HV_MAIN_R_MXT_DEF, EvtBusRMxtMainLR, AssChange)
 #undef HV_MAIN_R_MXT_DEF
@@ -115,7 +115,8 @@ void TMainEditHandlers::EvtBusTbMatrixChange(IHvBase* Sender, bool BtnState) {
 }
 
 void TMainEditHandlers::EvtBusTbFreqSelChange(IHvBase* Sender, int ChNum) {
-    EditDspCall(SetBusTbFreqSel, EditCh(Sender), ChNum, "TFmMain::EvtBusTbFreqSelChange() ChNumber = %d Dsp = %d Osc = %d");
+    EditDspCall(SetBusTbFreqSel, EditCh(Sender), ChNum,
+                "TFmMain::EvtBusTbFreqSelChange() ChNumber = %d Dsp = %d Osc = %d");
 }
 
 void TMainEditHandlers::EvtBusOscFaderChange(IHvBase* Sender, int ChNum) {
@@ -139,8 +140,8 @@ void TMainEditHandlers::EvtBusMoniExt2AssChange(IHvBase* Sender, bool BtnState) 
 
 // MIX N monitors bus N: code 1 shifted left by N-1. The trace names the
 // handler's own number.
-#define HV_MONI_MIX_DEF(prefix, n, suffix)                                                     \
-    void TMainEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) {                \
+#define HV_MONI_MIX_DEF(prefix, n, suffix)                                                                    \
+    void TMainEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) {                               \
         MonitorSource(DWORD(1) << (n - 1), BtnState, "TFmMain::EvtBusMoniMix" #n "AssChange() MoniSel = %d"); \
     }
 HV_EDIT_NUMBERED_1_TO_14(HV_MONI_MIX_DEF, EvtBusMoniMix, AssChange)
@@ -183,13 +184,13 @@ void TMainEditHandlers::EvtBusMoniMuteChange(IHvBase* Sender, bool BtnState) {
 }
 
 void TMainEditHandlers::EvtBusMoniFaderChange(IHvBase* Sender, int ChNum) {
-    CheckSetResult(SetBusMoniFaderOld(EditFlags(), static_cast<BYTE>(ChNum)), "TFmMain::EvtBusMoniFaderChange() Level = %d",
-                   ChNum);
+    CheckSetResult(SetBusMoniFaderOld(EditFlags(), static_cast<BYTE>(ChNum)),
+                   "TFmMain::EvtBusMoniFaderChange() Level = %d", ChNum);
 }
 
 void TMainEditHandlers::EvtBusPflFaderChange(IHvBase* Sender, int ChNum) {
-    CheckSetResult(SetBusPflFaderOld(EditFlags(), static_cast<BYTE>(ChNum)), "TFmMain::EvtBusPflFaderChange() Level = %d",
-                   ChNum);
+    CheckSetResult(SetBusPflFaderOld(EditFlags(), static_cast<BYTE>(ChNum)),
+                   "TFmMain::EvtBusPflFaderChange() Level = %d", ChNum);
 }
 
 void TMainEditHandlers::EvtBusRev1Echo1Change(IHvBase* Sender, bool BtnState) {
@@ -283,8 +284,7 @@ void BindMonitor(TFmMain* main, TMoniModule* moni) {
     moni->OnAirSelChange = TClosure<&TFmMain::EvtBusMoniAirSelChange>{main};
     moni->OnExt1SelChange = TClosure<&TFmMain::EvtBusMoniExt1AssChange>{main};
     moni->OnExt2SelChange = TClosure<&TFmMain::EvtBusMoniExt2AssChange>{main};
-#define HV_MONI_BUS_BIND(prefix, n, suffix) \
-    moni->OnBus##n##SelChange = TClosure<&TFmMain::prefix##n##suffix>{main};
+#define HV_MONI_BUS_BIND(prefix, n, suffix) moni->OnBus##n##SelChange = TClosure<&TFmMain::prefix##n##suffix>{main};
     HV_EDIT_NUMBERED_1_TO_14(HV_MONI_BUS_BIND, EvtBusMoniMix, AssChange)
 #undef HV_MONI_BUS_BIND
     moni->OnMasterLRSelChange = TClosure<&TFmMain::EvtBusMoniMasterLRChange>{main};

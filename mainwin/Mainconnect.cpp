@@ -161,7 +161,9 @@ int TFmMain::ConnectMixer(int registNo, bool takeImage) {
         // to a window that has gone is dropped.
         const HWND self = Handle();
         linkTarget_ = self;
-        link->OnModeStart = [self](USHORT mode, USHORT option, BOOL other) { PostModeStartTo(self, mode, option, other); };
+        link->OnModeStart = [self](USHORT mode, USHORT option, BOOL other) {
+            PostModeStartTo(self, mode, option, other);
+        };
         link->OnModeStop = [self](USHORT mode, USHORT option) { PostModeStopTo(self, mode, option); };
         link->OnMixerDisconnect = [self] { PostDisconnectTo(self); };
         link->OnLogDownloadEnd = [self](USHORT kind, USHORT result) { PostDownloadResTo(self, kind, result); };
@@ -296,8 +298,7 @@ void TFmMain::WMMSG_ModeStart(TMessage& Message) {
         if (WaitCommIdle() == 0) return;
     }
     if (!other) return;
-    if (interrupted == kOpPattern)
-        MessageDlg(LoadResStr(7093), mtWarning, TMsgDlgButtons() << mbOK, 0);
+    if (interrupted == kOpPattern) MessageDlg(LoadResStr(7093), mtWarning, TMsgDlgButtons() << mbOK, 0);
     else if (interrupted == kOpEqLibrary || interrupted == kOpDynLibrary)
         MessageDlg(LoadResStr(7103), mtWarning, TMsgDlgButtons() << mbOK, 0);
 }

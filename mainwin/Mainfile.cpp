@@ -219,10 +219,8 @@ bool TFmMain::LoadFile(const UnicodeString& folder, const UnicodeString& name, B
     r = LoadMixerFile(folder, name, staged, UnitStaging + APP_CONFIG_DATA_SIZE);
     APP_CONFIG_DATA* cfg = GetAppData();
     staged->ConnectMode = cfg->ConnectMode;
-    if (r == FILE_RES_OLD_VERSION)
-        converted = true;
-    else if (r != FILE_RES_OK)
-        return fail(r);
+    if (r == FILE_RES_OLD_VERSION) converted = true;
+    else if (r != FILE_RES_OK) return fail(r);
     const bool online = Online();
     if (online) {
         staged->ConnectNo = cfg->ConnectNo;
@@ -257,10 +255,8 @@ bool TFmMain::LoadFile(const UnicodeString& folder, const UnicodeString& name, B
             uint8_t& first = cur->DspInfo[dsp1].ChLink;
             uint8_t& second = cur->DspInfo[dsp2].ChLink;
             if (first == second) continue;
-            if (first == 0)
-                second = 0;
-            else
-                first = second;
+            if (first == 0) second = 0;
+            else first = second;
         }
     }
     DataSwitchFlag = 0;

@@ -16,9 +16,7 @@ namespace {
 using SwitchSetter = int (*)(int, int, int, BYTE);
 
 // A strip switch on the DSP channel of `ch`.
-void DspSwitch(SwitchSetter set, int ch, bool on, const char* format) {
-    EditDspCall(set, ch, on ? 1 : 0, format);
-}
+void DspSwitch(SwitchSetter set, int ch, bool on, const char* format) { EditDspCall(set, ch, on ? 1 : 0, format); }
 
 // The second channel of a stereo strip's pair: on the HV470 the pair table's
 // (a MATRIX pair starts on an odd channel: 67-68, 69-70, ...), on the older
@@ -28,8 +26,8 @@ int PairSecondByFamily(int ch) { return EditIsHv470() ? GetPairSecondCh(ch) : Ed
 // Whether the assign switches treat `ch` as an input whose pair runs
 // stereo: HV470 INPUT 1-48; older family only the HV680's INPUT 1-32.
 bool StereoInputForAssign(int ch, bool hv470) {
-    const bool input = hv470 ? Hv470Ch::Input.Holds(ch)
-                             : (GetAppData()->ModelKind == MODEL_KIND_HV680 && OldCh::Input.Holds(ch));
+    const bool input =
+        hv470 ? Hv470Ch::Input.Holds(ch) : (GetAppData()->ModelKind == MODEL_KIND_HV680 && OldCh::Input.Holds(ch));
     return input && IsStereoCh(EditDspCh(ch)) != 0;
 }
 
@@ -50,10 +48,9 @@ void MixChChange(int n, int ch, bool on) {
         if (IsStereoCh(EditDspCh(busCh))) bit = n - 2;
     }
     const WORD word = EditWordWithBit(EditBusAssignWord(dsp), bit, on);
-    const int result = hv470 ? SetMixCh(EditFlags(), 0, dsp, n - 1, on ? 1 : 0)
-                             : SetMixSwMask(EditFlags(), 0, dsp, word);
-    CheckSetResult(result, "TFmMain::EvtMix%dChChange() ChNumber = %d Dsp = %d BtnState = %d", n, ch, dsp,
-                   int(word));
+    const int result =
+        hv470 ? SetMixCh(EditFlags(), 0, dsp, n - 1, on ? 1 : 0) : SetMixSwMask(EditFlags(), 0, dsp, word);
+    CheckSetResult(result, "TFmMain::EvtMix%dChChange() ChNumber = %d Dsp = %d BtnState = %d", n, ch, dsp, int(word));
 }
 
 // Assign switch 17 or 18: bit 0 or 1 of the HV470's second assign word.
@@ -61,8 +58,8 @@ void MixMaskChange(int n, int ch, bool on) {
     if (StereoInputForAssign(ch, true)) ch &= ~1;
     const int dsp = EditDspCh(ch);
     const WORD word = EditWordWithBit(EditRevAssignWord(dsp), n - 17, on);
-    CheckSetResult(SetMixChMask(EditFlags(), 0, dsp, word), "TFmMain::EvtMix%dChChange() ChNumber = %d Dsp = %d BtnState = %d",
-                   n, ch, dsp, int(word));
+    CheckSetResult(SetMixChMask(EditFlags(), 0, dsp, word),
+                   "TFmMain::EvtMix%dChChange() ChNumber = %d Dsp = %d BtnState = %d", n, ch, dsp, int(word));
 }
 
 void ChNameChange(int ch, const AnsiString& name, int (*set)(int, int, const char*), const char* format) {
@@ -104,14 +101,14 @@ void TMainEditHandlers::EvtPhaseRChange(IHvBase* Sender, bool BtnState) {
 
 void TMainEditHandlers::EvtPhantomChange(IHvBase* Sender, bool BtnState) {
     const int ch = EditCh(Sender);
-    CheckSetResult(SetPhantom(EditFlags(), 0, ch, BtnState ? 1 : 0), "TFmMain::EvtPhantomChange() ChNumber = %d BtnState = %d",
-                   ch, int(BtnState));
+    CheckSetResult(SetPhantom(EditFlags(), 0, ch, BtnState ? 1 : 0),
+                   "TFmMain::EvtPhantomChange() ChNumber = %d BtnState = %d", ch, int(BtnState));
 }
 
 void TMainEditHandlers::EvtPhantomRChange(IHvBase* Sender, bool BtnState) {
     const int ch = PairSecondByFamily(EditCh(Sender));
-    CheckSetResult(SetPhantom(EditFlags(), 0, ch, BtnState ? 1 : 0), "TFmMain::EvtPhantomRChange() ChNumber = %d BtnState = %d",
-                   ch, int(BtnState));
+    CheckSetResult(SetPhantom(EditFlags(), 0, ch, BtnState ? 1 : 0),
+                   "TFmMain::EvtPhantomRChange() ChNumber = %d BtnState = %d", ch, int(BtnState));
 }
 
 void TMainEditHandlers::EvtHpfChange(IHvBase* Sender, bool BtnState) {
@@ -172,17 +169,24 @@ void TMainEditHandlers::EvtFaderMouseDown(IHvBase* Sender) { BeginEditDrag("TFmM
 
 void TMainEditHandlers::EvtFaderMouseUp(IHvBase* Sender) { EndEditDrag("TFmMain::EvtFaderMouseUp"); }
 
-#define HV_MIX_CH_DEF(prefix, n, suffix) \
-    void TMainEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) { MixChChange(n, EditCh(Sender), BtnState); }
+#define HV_MIX_CH_DEF(prefix, n, suffix)                                        \
+    void TMainEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) { \
+        MixChChange(n, EditCh(Sender), BtnState);                               \
+    }
 HV_EDIT_NUMBERED_1_TO_16(HV_MIX_CH_DEF, EvtMix, ChChange)
 #undef HV_MIX_CH_DEF
 
-void TMainEditHandlers::EvtMix17ChChange(IHvBase* Sender, bool BtnState) { MixMaskChange(17, EditCh(Sender), BtnState); }
+void TMainEditHandlers::EvtMix17ChChange(IHvBase* Sender, bool BtnState) {
+    MixMaskChange(17, EditCh(Sender), BtnState);
+}
 
-void TMainEditHandlers::EvtMix18ChChange(IHvBase* Sender, bool BtnState) { MixMaskChange(18, EditCh(Sender), BtnState); }
+void TMainEditHandlers::EvtMix18ChChange(IHvBase* Sender, bool BtnState) {
+    MixMaskChange(18, EditCh(Sender), BtnState);
+}
 
 void TMainEditHandlers::EvtMixLRChChange(IHvBase* Sender, bool BtnState) {
-    DspSwitch(SetMixLRCh, EditCh(Sender), BtnState, "TFmMain::EvtMixLRChChange() MainL ChNumber = %d Dsp = %d BtnState = %d");
+    DspSwitch(SetMixLRCh, EditCh(Sender), BtnState,
+              "TFmMain::EvtMixLRChChange() MainL ChNumber = %d Dsp = %d BtnState = %d");
 }
 
 void TMainEditHandlers::EvtChNameChange(IHvBase* Sender, AnsiString ChName) {

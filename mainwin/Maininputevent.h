@@ -22,9 +22,12 @@ inline constexpr TEditSwitchHandler kMixChHandlers[] = {
     HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_MEMBER, EvtMix, ChChange) &TFmMain::EvtMix17ChChange,
     &TFmMain::EvtMix18ChChange};
 // clang-format on
-inline constexpr TEditSwitchHandler kMixToMtxHandlers[] = {HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_MEMBER, EvtMix, ToMtxChange)};
-inline constexpr TEditSwitchHandler kBusMxtHandlers[] = {HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_MEMBER, EvtBusMxt, AssChange)};
-inline constexpr TEditSwitchHandler kBusRMxtHandlers[] = {HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_MEMBER, EvtBusRMxt, AssChange)};
+inline constexpr TEditSwitchHandler kMixToMtxHandlers[] = {
+    HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_MEMBER, EvtMix, ToMtxChange)};
+inline constexpr TEditSwitchHandler kBusMxtHandlers[] = {
+    HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_MEMBER, EvtBusMxt, AssChange)};
+inline constexpr TEditSwitchHandler kBusRMxtHandlers[] = {
+    HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_MEMBER, EvtBusRMxt, AssChange)};
 inline constexpr TEditSwitchHandler kBusMxtMainLRHandlers[] = {
     HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_MEMBER, EvtBusMxtMainLR, AssChange)};
 inline constexpr TEditSwitchHandler kBusRMxtMainLRHandlers[] = {

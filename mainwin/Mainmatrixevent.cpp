@@ -7,8 +7,8 @@
 #include "Chnumber.h"
 #include "Fmmatrixpanel.h"
 #include "Hv470matrixpanel.h"
-#include "Matrixstmodule.h"
 #include "Maininputevent.h"
+#include "Matrixstmodule.h"
 #include "Setdata.h"
 
 namespace {
@@ -48,8 +48,10 @@ void SourceChange(int ch, bool on, MaskSetter hv470, int sourceCh, SwitchSetter 
 
 }  // namespace
 
-#define HV_MIX_TO_MTX_DEF(prefix, n, suffix) \
-    void TMainEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) { MixToMtxChange(n, EditCh(Sender), BtnState); }
+#define HV_MIX_TO_MTX_DEF(prefix, n, suffix)                                    \
+    void TMainEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) { \
+        MixToMtxChange(n, EditCh(Sender), BtnState);                            \
+    }
 HV_EDIT_NUMBERED_1_TO_16(HV_MIX_TO_MTX_DEF, EvtMix, ToMtxChange)
 #undef HV_MIX_TO_MTX_DEF
 

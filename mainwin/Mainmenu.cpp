@@ -34,9 +34,7 @@ int TextFor(const TModelText& t, BYTE kind) {
 
 bool IsSeparator(const TMenuRow& row) { return row.text == 0 && std::string_view(row.design) == "-"; }
 
-UnicodeString CaptionOf(const TMenuRow& row) {
-    return row.text ? LoadResStr(row.text) : UnicodeString(row.design);
-}
+UnicodeString CaptionOf(const TMenuRow& row) { return row.text ? LoadResStr(row.text) : UnicodeString(row.design); }
 
 }  // namespace
 
@@ -178,6 +176,6 @@ void BindBarButtons(TFmMain& form, TComponent* bar, std::span<const TBarButtonRo
 }
 
 std::vector<std::span<const TMenuRow>> MenuBarRows() {
-    return {FileMenuRows(), EditMenuRows(), ViewMenuRows(),  ModeMenuRows(),
+    return {FileMenuRows(),    EditMenuRows(), ViewMenuRows(), ModeMenuRows(),
             PatternMenuRows(), ToolMenuRows(), HelpMenuRows()};
 }

@@ -9,8 +9,8 @@
 
 #include "Dialogs.h"
 #include "Getdata.h"
-#include "Hvcommon.h"
 #include "Hv470mtxlabelwin.h"
+#include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "Log.h"
 #include "Main.h"

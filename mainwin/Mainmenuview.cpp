@@ -336,35 +336,43 @@ void TFmMain::TabCommand(int tab, const std::function<void()>& press, const std:
 }
 
 void TFmMain::MnView_InputClick(TObject*) {
-    TabCommand(0, [this] { PressInputTab(); }, [this] { ShowInputView(0); });
+    TabCommand(
+        0, [this] { PressInputTab(); }, [this] { ShowInputView(0); });
 }
 
 void TFmMain::MnView_Input2Click(TObject*) {
-    TabCommand(1, [this] { PressInputNTab(1); }, [this] { ShowInputView(1); });
+    TabCommand(
+        1, [this] { PressInputNTab(1); }, [this] { ShowInputView(1); });
 }
 
 void TFmMain::MnView_MixClick(TObject*) {
-    TabCommand(2, [this] { PressBusTab(); }, [this] { ShowBusView(); });
+    TabCommand(
+        2, [this] { PressBusTab(); }, [this] { ShowBusView(); });
 }
 
 void TFmMain::MnView_MatrixClick(TObject*) {
-    TabCommand(3, [this] { PressMatrixTab(); }, [this] { ShowMatrixView(); });
+    TabCommand(
+        3, [this] { PressMatrixTab(); }, [this] { ShowMatrixView(); });
 }
 
 void TFmMain::MnView_CustomClick(TObject*) {
-    TabCommand(4, [this] { PressCustomTab(); }, [this] { ShowCustomView(); });
+    TabCommand(
+        4, [this] { PressCustomTab(); }, [this] { ShowCustomView(); });
 }
 
 void TFmMain::MnView_Custom2Click(TObject*) {
-    TabCommand(5, [this] { PressCustomNTab(ViewTab); }, [this] { ShowCustomNView(5); });
+    TabCommand(
+        5, [this] { PressCustomNTab(ViewTab); }, [this] { ShowCustomNView(5); });
 }
 
 void TFmMain::MnView_Custom3Click(TObject*) {
-    TabCommand(6, [this] { PressCustomNTab(ViewTab); }, [this] { ShowCustomNView(6); });
+    TabCommand(
+        6, [this] { PressCustomNTab(ViewTab); }, [this] { ShowCustomNView(6); });
 }
 
 void TFmMain::MnView_Custom4Click(TObject*) {
-    TabCommand(7, [this] { PressCustomNTab(ViewTab); }, [this] { ShowCustomNView(7); });
+    TabCommand(
+        7, [this] { PressCustomNTab(ViewTab); }, [this] { ShowCustomNView(7); });
 }
 
 // --- tool buttons -------------------------------------------------------------------------------
@@ -403,10 +411,8 @@ void TFmMain::MultiSingleCommand(int mode) {
     if (ViewMode != mode) {
         const int from = ViewMode;
         ViewMode = mode;
-        if (from == 3 || from == 4 || IsHv470())
-            ReturnToStripView(mode);
-        else
-            ReshowStripView(mode);
+        if (from == 3 || from == 4 || IsHv470()) ReturnToStripView(mode);
+        else ReshowStripView(mode);
     }
     NotifyActiveChannel();
     SetPermit();
@@ -428,8 +434,6 @@ void TFmMain::MnView_OpenClick(TObject* Sender) { UIMenuFileOpenClick(Sender); }
 void TFmMain::MnView_SaveClick(TObject* Sender) { UIMenuFileSaveAsClick(Sender); }
 
 void TFmMain::MnView_OnlineStateClick(TObject*) {
-    if (GetAppData()->ConnectMode == CONNECT_MODE_ONLINE)
-        SetOffline();
-    else
-        SetOnline();
+    if (GetAppData()->ConnectMode == CONNECT_MODE_ONLINE) SetOffline();
+    else SetOnline();
 }

@@ -5,7 +5,6 @@
 
 #include "Assignpanel.h"
 #include "Fmcustompanel.h"
-#include "Singlecustompanel.h"
 #include "Hv470aecpanel.h"
 #include "Hv470custompanel.h"
 #include "Hv470meterpanel.h"
@@ -13,6 +12,7 @@
 #include "Hvcommon.h"
 #include "Maininputevent.h"
 #include "Setdata.h"
+#include "Singlecustompanel.h"
 
 namespace {
 
@@ -93,8 +93,8 @@ void TMainEditHandlers::EvtAecResetSwitchChange(IHvBase* Sender, bool BtnState) 
     TSwitchBtnBig* resetSwitch = panel ? panel->MainSwitch : nullptr;
     if (MessageDlg(LoadResStr(7162), mtWarning, {mbOK, mbCancel}, 0) == mrOk) {
         if (resetSwitch) resetSwitch->SetBtnState(true);
-        CheckSetResult(SetAecReset(EditFlags(), 0, BtnState ? 1 : 0), "TFmMain::EvtAecResetSwitchChange() BtnState = %d",
-                       int(BtnState));
+        CheckSetResult(SetAecReset(EditFlags(), 0, BtnState ? 1 : 0),
+                       "TFmMain::EvtAecResetSwitchChange() BtnState = %d", int(BtnState));
     }
     if (resetSwitch) resetSwitch->SetBtnState(false);
 }

@@ -8,10 +8,10 @@
 #include "Auxoptionpnl.h"
 #include "Auxpanel.h"
 #include "Chnumber.h"
-#include "Chtopology.h"
 #include "Choptionpnl.h"
-#include "Cngdata.h"
+#include "Chtopology.h"
 #include "Clrdata.h"
+#include "Cngdata.h"
 #include "Dnotchoptionpnl.h"
 #include "Dnotchpanel.h"
 #include "Getdata.h"
@@ -24,8 +24,8 @@
 #include "Mainhandler.h"
 #include "Mainsngbusevent.h"
 #include "Mainsnginputevent.h"
-#include "Mainviewhost.h"
 #include "Maintoolpnl.h"
+#include "Mainviewhost.h"
 #include "Mixerdata.h"
 #include "Mixoptionpnl.h"
 #include "Prepostpnl.h"
@@ -83,10 +83,8 @@ void BindPrePostEvents(TFmMain& m, IHvFrame* frame, bool matrix) {
     auto* f = FrameAs<TPrePostPnl>(frame);
     if (!f) return;
     f->OnExit = TClosure<&TFmMain::EvtOptExit>{&m};
-    if (matrix)
-        f->OnPrePostChange = TClosure<&TFmMain::EvtMtxOptExitPrePostChange>{&m};
-    else
-        f->OnPrePostChange = TClosure<&TFmMain::EvtAuxOptExitPrePostChange>{&m};
+    if (matrix) f->OnPrePostChange = TClosure<&TFmMain::EvtMtxOptExitPrePostChange>{&m};
+    else f->OnPrePostChange = TClosure<&TFmMain::EvtAuxOptExitPrePostChange>{&m};
 }
 
 void BindDNotchOptionEvents(TFmMain& m) {
@@ -420,6 +418,6 @@ void TFmMain::MnView_MuteClick(TObject* Sender) {
     // The HV470's masters go through the PC-side mute-group handling, which
     // the online link state's plain-store flag would skip.
     if (IsHv470()) flags &= ~SETTER_PLAIN;
-    CheckSetResult(SetMuteGrpMaster(flags, 0, group, state), "TFmMain::MnView_MuteClick() MuteGrp = %d Sw = %d",
-                   group, int(state));
+    CheckSetResult(SetMuteGrpMaster(flags, 0, group, state), "TFmMain::MnView_MuteClick() MuteGrp = %d Sw = %d", group,
+                   int(state));
 }

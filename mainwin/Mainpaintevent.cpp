@@ -20,9 +20,9 @@ namespace {
 
 // The two families' slot layouts.
 struct TSlots {
-    int channels;  // channel slots 0..channels-1
-    int cur;       // current-channel slot
-    int sys;       // system slot
+    int channels;     // channel slots 0..channels-1
+    int cur;          // current-channel slot
+    int sys;          // system slot
     int lastPaintCh;  // the last channel PaintCh and its kin draw
 };
 constexpr TSlots kSlotsHv470{86, PAINT_SLOT_CUR_HV470, PAINT_SLOT_SYS_HV470, 84};
@@ -153,10 +153,8 @@ void TFmMain::TimerPaintTimer(TObject* Sender) {
 
 void TFmMain::PaintAll() {
     FuncTracer trace("TFmMain::PaintAll");
-    if (IsHv470())
-        PaintAllHv470();
-    else
-        PaintAllOld();
+    if (IsHv470()) PaintAllHv470();
+    else PaintAllOld();
     if (TabBar) TabBar->RefreshCustomTabs();
     if (ToolBar) ToolBar->RefreshMuteButtons();
     if (ProjectFrame) ProjectFrame->Refresh();
@@ -171,10 +169,8 @@ void TFmMain::PaintAllHv470() {
     GST_PKT_METER_DISTRIBUTION_FMT_HV470* meter = GetMeterDataHv470();
 
     if (ViewTab >= 4 && ViewTab <= 7) {
-        if (!GetCustomLayerState() && !GetCustomLayer2State())
-            ShowInputView(0);
-        else if (!IsChInCustomLayer(ViewTab, TabActChNum[ViewTab]))
-            TabActChNum[ViewTab] = GetCustomLayerSlot();
+        if (!GetCustomLayerState() && !GetCustomLayer2State()) ShowInputView(0);
+        else if (!IsChInCustomLayer(ViewTab, TabActChNum[ViewTab])) TabActChNum[ViewTab] = GetCustomLayerSlot();
     }
     if (Shown(Hv470InputView)) {
         Hv470InputView->SetLevelMeterData(meter);
@@ -247,10 +243,8 @@ void TFmMain::PaintAllOld() {
     GST_PKT_METER_DISTRIBUTION_FMT* meter = GetMeterData();
 
     if (ViewTab == 4) {
-        if (!GetCustomLayerState())
-            ShowInputView(0);
-        else if (!IsChInCustomLayerOld(TabActChNum[4]))
-            TabActChNum[4] = GetCustomLayerSlot();
+        if (!GetCustomLayerState()) ShowInputView(0);
+        else if (!IsChInCustomLayerOld(TabActChNum[4])) TabActChNum[4] = GetCustomLayerSlot();
     }
     if (Shown(InputView)) {
         InputView->SetLevelMeterData(meter);
@@ -319,7 +313,8 @@ void TFmMain::PaintCh(int ch) {
         if (ch < 0 || ch > kSlotsHv470.lastPaintCh) return;
         for (IHvView* v : {Hv470InputView, Hv470BusView, Hv470MatrixView})
             if (Shown(v)) v->DrawModule(ch, -1);
-        for (IHvView* v : {Hv470CustomView, Hv470SingleInputView, Hv470SingleBusView, Hv470SingleMatrixView, Hv470SingleCustomView})
+        for (IHvView* v :
+             {Hv470CustomView, Hv470SingleInputView, Hv470SingleBusView, Hv470SingleMatrixView, Hv470SingleCustomView})
             if (Shown(v)) v->DrawModule(ch);
         if (Hv470MeterView) Hv470MeterView->DrawFader(ch);
         if (ch == TabActChNum[ViewTab & 7]) {

@@ -91,7 +91,8 @@ void TFmMain::ShowGridView(GridScreen screen) {
             case GridScreen::InPatch: {
                 auto* p = new TFmHV470InputPatchPanel(this);
                 p->MainForm = this;
-                if (auto* f = p->FrameAs<TFmInPatchPnl>()) f->OnInputGrpChange = TClosure<&TFmMain::EvtInputPatchChange>{this};
+                if (auto* f = p->FrameAs<TFmInPatchPnl>())
+                    f->OnInputGrpChange = TClosure<&TFmMain::EvtInputPatchChange>{this};
                 host = p;
                 break;
             }
@@ -107,7 +108,8 @@ void TFmMain::ShowGridView(GridScreen screen) {
             }
             case GridScreen::InsPatch: {
                 auto* p = new TFmHV470InsertPatchPanel(this);
-                if (auto* f = p->FrameAs<TFmInsPatchPnl>()) f->OnInsGrpChange = TClosure<&TFmMain::EvtInsPatchChange>{this};
+                if (auto* f = p->FrameAs<TFmInsPatchPnl>())
+                    f->OnInsGrpChange = TClosure<&TFmMain::EvtInsPatchChange>{this};
                 host = p;
                 break;
             }

@@ -91,10 +91,8 @@ void TFmMain::SetPermit() {
     }
     if (ProjectFrame) ProjectFrame->UpdatePermit();
     if (TabBar) TabBar->UpdatePermit();
-    if (kind == MODEL_KIND_HV470)
-        SetPermitHv470();
-    else
-        SetPermitOld();
+    if (kind == MODEL_KIND_HV470) SetPermitHv470();
+    else SetPermitOld();
 
     UIPopupMenu->CloseMenu();
     ApplyGeqRights();
@@ -104,11 +102,10 @@ void TFmMain::SetPermit() {
 
 void TFmMain::SetPermitHv470() {
     const bool act = CheckPermission(kOpActiveCh) != 0;
-    const std::pair<IHvView*, int> multi[] = {
-        {Hv470InputView, kOpEditMultiInput},
-        {Hv470BusView, kOpEditMultiBus},
-        {Hv470MatrixView, kOpEditMultiMatrix},
-        {Hv470CustomView, kOpEditMultiCustom}};
+    const std::pair<IHvView*, int> multi[] = {{Hv470InputView, kOpEditMultiInput},
+                                              {Hv470BusView, kOpEditMultiBus},
+                                              {Hv470MatrixView, kOpEditMultiMatrix},
+                                              {Hv470CustomView, kOpEditMultiCustom}};
     for (auto [view, op] : multi) {
         if (!view || !view->ViewControl()->Visible()) continue;
         LockViewByRight(view, op);
@@ -159,8 +156,9 @@ void TFmMain::SetPermitOld() {
         SingleInputView->SetEnabledActCh(hv180 ? true : act);
         SingleInputView->ExitEdit();
     }
-    const std::pair<IHvView*, int> single[] = {
-        {SingleBusView, kOpEditSingleBus}, {SingleMatrixView, kOpEditSingleMatrix}, {SingleCustomView, kOpEditSingleCustom}};
+    const std::pair<IHvView*, int> single[] = {{SingleBusView, kOpEditSingleBus},
+                                               {SingleMatrixView, kOpEditSingleMatrix},
+                                               {SingleCustomView, kOpEditSingleCustom}};
     for (auto [view, op] : single) {
         if (!view || !view->IsViewShown()) continue;
         if (IHvBase* hv = HvBaseOf(view->ViewControl())) hv->SetLocked(CheckPermission(op) == 0);

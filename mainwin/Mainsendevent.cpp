@@ -7,8 +7,8 @@
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Main.h"
-#include "Mainoptionevent.h"
 #include "Mainhandler.h"
+#include "Mainoptionevent.h"
 #include "Mainsnghandler.h"
 #include "Mixerdata.h"
 #include "Setdata.h"
@@ -90,10 +90,8 @@ void TMainEditHandlers::EvtSngAuxChange(IHvBase* Sender, int Level, int MixNum) 
     const int ch = EditCh(Sender);
     const int dsp = EditDspCh(ch);
     int result;
-    if (!EditIsHv470())
-        result = SetSendAuxOld(EditFlags(), 0, dsp, MixNum, Level);
-    else if (MixNum <= 15)
-        result = SetSendAux(EditFlags(), 0, dsp, MixNum, Level);
+    if (!EditIsHv470()) result = SetSendAuxOld(EditFlags(), 0, dsp, MixNum, Level);
+    else if (MixNum <= 15) result = SetSendAux(EditFlags(), 0, dsp, MixNum, Level);
     else if (MixNum <= 17)  // REV 1, REV 2
         result = SetAuxSendLevelHv470(EditFlags(), 0, dsp, MixNum - 16, Level);
     else  // MASTER
@@ -105,14 +103,10 @@ void TMainEditHandlers::EvtSngMtxChange(IHvBase* Sender, int Level, int MixNum) 
     const int ch = EditCh(Sender);
     const int dsp = EditDspCh(ch);
     int result;
-    if (!EditIsHv470())
-        result = SetSendMtx(EditFlags(), 0, dsp, MixNum, Level & 0xFF);
-    else if (ch == kMainLCh)
-        result = SetSngMtxLevel(EditFlags(), 0, dsp, MixNum, Level);
-    else if (ch == kMainRCh)
-        result = SetSngMtxAuxLevel(EditFlags(), 0, dsp, MixNum, Level);
-    else
-        result = SetSendMtx(EditFlags(), 0, dsp, MixNum, Level);
+    if (!EditIsHv470()) result = SetSendMtx(EditFlags(), 0, dsp, MixNum, Level & 0xFF);
+    else if (ch == kMainLCh) result = SetSngMtxLevel(EditFlags(), 0, dsp, MixNum, Level);
+    else if (ch == kMainRCh) result = SetSngMtxAuxLevel(EditFlags(), 0, dsp, MixNum, Level);
+    else result = SetSendMtx(EditFlags(), 0, dsp, MixNum, Level);
     CheckSetResult(result, "TFmMain::EvtSngMtxChange() ChNumber = %d Dsp = %d Level = %d", ch, dsp, Level);
 }
 

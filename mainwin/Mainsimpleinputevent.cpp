@@ -6,10 +6,10 @@
 
 #include "Chtopology.h"
 #include "Fmsimpleinputpanel.h"
-#include "Maininputevent.h"
-#include "Reverbmodule.h"
 #include "Gdataram.h"
 #include "Getdata.h"
+#include "Maininputevent.h"
+#include "Reverbmodule.h"
 #include "Setdata.h"
 
 namespace {

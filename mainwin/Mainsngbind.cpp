@@ -42,10 +42,8 @@ void BindReverbSwitches(TFmMain* m, TGainPanel* panel) {
 }
 
 void BindDynPanel(TFmMain* m, TDynPanel* panel, bool hv470) {
-    if (hv470)
-        panel->OnSWOnOffSwitchChange = TClosure<&TFmMain::EvtSngDynSWOnOffSwitchChange>{m};
-    else
-        panel->OnOnOffSwitchChange = TClosure<&TFmMain::EvtSngDynOnOffSwitchChange>{m};
+    if (hv470) panel->OnSWOnOffSwitchChange = TClosure<&TFmMain::EvtSngDynSWOnOffSwitchChange>{m};
+    else panel->OnOnOffSwitchChange = TClosure<&TFmMain::EvtSngDynOnOffSwitchChange>{m};
     panel->OnLibSwitchChange = TClosure<&TFmMain::EvtSngDynLibSwitchChange>{m};
     panel->OnGateSwitchChange = TClosure<&TFmMain::EvtSngDynGateSwitchChange>{m};
     panel->OnCompSwitchChange = TClosure<&TFmMain::EvtSngDynCompSwitchChange>{m};
@@ -94,4 +92,3 @@ void BindDlyPanel(TFmMain* m, TDlyPanel* panel, bool delaySwitch, bool panBal) {
     if (panBal) BindKnob<&TFmMain::EvtSngDlyPanBalChange>(m, panel->KnobEx[1]);
     for (TKnobEditEx* knob : panel->KnobEx) BindKnobDrag(m, knob);
 }
-

@@ -48,10 +48,10 @@ void BindDynPanel(TFmMain* m, TDynPanel* panel, bool hv470);
 // GAIN knobs of the four bands and the drag of all 14 knobs, plus what the
 // form asks for.
 struct TEqPanelForm {
-    bool Band9 = false;      // the band page 9-12
-    bool BandSwitch = false; // the band THRU switches
-    bool Xover = false;      // the XOVER page, the filter types and slopes, the two filter FREQ knobs
-    bool Geq = false;        // the GEQ switch
+    bool Band9 = false;       // the band page 9-12
+    bool BandSwitch = false;  // the band THRU switches
+    bool Xover = false;       // the XOVER page, the filter types and slopes, the two filter FREQ knobs
+    bool Geq = false;         // the GEQ switch
 };
 void BindEqPanel(TFmMain* m, TEqPanel* panel, const TEqPanelForm& form);
 

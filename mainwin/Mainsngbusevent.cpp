@@ -7,13 +7,13 @@
 #include "Chtopology.h"
 #include "Getdata.h"
 #include "Hv470singlebuspanel.h"
-#include "Singlebuspanel.h"
 #include "Main.h"
 #include "Mainhandler.h"
 #include "Mainsngbind.h"
 #include "Mainsnghandler.h"
 #include "Mixerdata.h"
 #include "Setdata.h"
+#include "Singlebuspanel.h"
 
 bool OldBusMonoStRowShown(int ch) {
     if (!OldCh::Bus.Holds(ch)) return false;
@@ -46,7 +46,7 @@ void TFmMain::BindHv470SingleBusPanelEvents() {
     BindSendPanels<&TFmMain::EvtSngAuxSwitchChange, &TFmMain::EvtSngAuxChange, &TFmMain::EvtSngMixPanChange,
                    &TFmMain::EvtSngBusAuxOptSwitchChange, &TFmMain::EvtSngMtxSwitchChange, &TFmMain::EvtSngMtxChange,
                    &TFmMain::EvtSngMtxPanChange, &TFmMain::EvtSngBusMtxOptSwitchChange>(this, v->AuxPanel,
-                                                                                       v->AuxMixPanel);
+                                                                                        v->AuxMixPanel);
 
     v->OscFreqPanel->OnPinkSwitchChange = TClosure<&TFmMain::EvtSngPinkSwitchChange>{this};
     v->OscFreqPanel->OnOneKSwitchChange = TClosure<&TFmMain::EvtSngOneKSwitchChange>{this};

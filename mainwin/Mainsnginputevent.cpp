@@ -7,13 +7,13 @@
 #include "Chtopology.h"
 #include "Getdata.h"
 #include "Hv470singleinputpanel.h"
-#include "Singleinputpanel.h"
 #include "Main.h"
 #include "Mainhandler.h"
 #include "Mainsngbind.h"
 #include "Mainsnghandler.h"
 #include "Mixerdata.h"
 #include "Setdata.h"
+#include "Singleinputpanel.h"
 
 bool OldInputMonoStRowShown(int ch) {
     const APP_CONFIG_DATA* app = GetAppData();
@@ -124,8 +124,8 @@ void TFmMain::EvtSngDynLibSwitchChange(IHvBase* Sender, bool BtnState) {
         DynLibFrame->Close();
         return;
     }
-    DynLibFrame->AttachLibrary(ClientArea, kDynLibRight - DynLibFrame->FrameControl()->Width(), kLibTop,
-                               kLibraryDyn, TabActChNum[ViewTab & 7]);
+    DynLibFrame->AttachLibrary(ClientArea, kDynLibRight - DynLibFrame->FrameControl()->Width(), kLibTop, kLibraryDyn,
+                               TabActChNum[ViewTab & 7]);
     DynLibFrame->Open();
 }
 
@@ -228,14 +228,12 @@ void TMainEditHandlers::EvtSngDynOnOffSwitchChange(IHvBase* Sender, bool BtnStat
 // The GATE and COMP switches only choose the half of the dynamics panel
 // that the single views show: one page value per family.
 void TMainEditHandlers::EvtSngDynGateSwitchChange(IHvBase* Sender, bool BtnState) {
-    const int result =
-        EditIsHv470() ? SetSngDynPage(EditFlags(), EditCh(Sender), 1) : SetSngDynPageOld(EditFlags(), 1);
+    const int result = EditIsHv470() ? SetSngDynPage(EditFlags(), EditCh(Sender), 1) : SetSngDynPageOld(EditFlags(), 1);
     CheckSetResult(result, "TFmMain::EvtSngDynGateSwitchChange() BtnState = %d", int(BtnState));
 }
 
 void TMainEditHandlers::EvtSngDynCompSwitchChange(IHvBase* Sender, bool BtnState) {
-    const int result =
-        EditIsHv470() ? SetSngDynPage(EditFlags(), EditCh(Sender), 0) : SetSngDynPageOld(EditFlags(), 0);
+    const int result = EditIsHv470() ? SetSngDynPage(EditFlags(), EditCh(Sender), 0) : SetSngDynPageOld(EditFlags(), 0);
     CheckSetResult(result, "TFmMain::EvtSngDynCompSwitchChange() BtnState = %d", int(BtnState));
 }
 
@@ -257,10 +255,12 @@ void TMainEditHandlers::EvtSngDynGateThChange(IHvBase* Sender, int Level) {
                 "TFmMain::EvtSngDynGateThChange() ChNumber = %d Dsp = %d Level = %d");
 }
 void TMainEditHandlers::EvtSngDynGateAttChange(IHvBase* Sender, int Level) {
-    SetDynLevel(Sender, Level, SetDynGateAtt, Level, "TFmMain::EvtSngDynGateAttChange() ChNumber = %d Dsp = %d Level = %d");
+    SetDynLevel(Sender, Level, SetDynGateAtt, Level,
+                "TFmMain::EvtSngDynGateAttChange() ChNumber = %d Dsp = %d Level = %d");
 }
 void TMainEditHandlers::EvtSngDynGateRlsChange(IHvBase* Sender, int Level) {
-    SetDynLevel(Sender, Level, SetDynGateRls, Level, "TFmMain::EvtSngDynGateRlsChange() ChNumber = %d Dsp = %d Level = %d");
+    SetDynLevel(Sender, Level, SetDynGateRls, Level,
+                "TFmMain::EvtSngDynGateRlsChange() ChNumber = %d Dsp = %d Level = %d");
 }
 void TMainEditHandlers::EvtSngDynCompThChange(IHvBase* Sender, int Level) {
     SetDynLevel(Sender, Level, SetDynCompTh, Level & 0xFF,
@@ -271,10 +271,12 @@ void TMainEditHandlers::EvtSngDynCompRatioChange(IHvBase* Sender, int Level) {
                 "TFmMain::EvtSngDynCompRatioChange() ChNumber = %d Dsp = %d Level = %d");
 }
 void TMainEditHandlers::EvtSngDynCompAttChange(IHvBase* Sender, int Level) {
-    SetDynLevel(Sender, Level, SetDynCompAtt, Level, "TFmMain::EvtSngDynCompAttChange() ChNumber = %d Dsp = %d Level = %d");
+    SetDynLevel(Sender, Level, SetDynCompAtt, Level,
+                "TFmMain::EvtSngDynCompAttChange() ChNumber = %d Dsp = %d Level = %d");
 }
 void TMainEditHandlers::EvtSngDynCompRlsChange(IHvBase* Sender, int Level) {
-    SetDynLevel(Sender, Level, SetDynCompRls, Level, "TFmMain::EvtSngDynCompRlsChange() ChNumber = %d Dsp = %d Level = %d");
+    SetDynLevel(Sender, Level, SetDynCompRls, Level,
+                "TFmMain::EvtSngDynCompRlsChange() ChNumber = %d Dsp = %d Level = %d");
 }
 void TMainEditHandlers::EvtSngDynCompDepthChange(IHvBase* Sender, int Level) {
     SetDynLevel(Sender, Level, SetDynCompDepth, Level,

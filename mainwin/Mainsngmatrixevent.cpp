@@ -7,7 +7,7 @@
 #include "Dialogs.h"
 #include "Getdata.h"
 #include "Hv470singlematrixpanel.h"
-#include "Singlematrixpanel.h"
+#include "Hvcommon.h"
 #include "Log.h"
 #include "Main.h"
 #include "Mainhandler.h"
@@ -16,7 +16,7 @@
 #include "Mainsnghandler.h"
 #include "Mixerdata.h"
 #include "Setdata.h"
-#include "Hvcommon.h"
+#include "Singlematrixpanel.h"
 #include "Windowmakers.h"
 
 namespace {
@@ -95,10 +95,8 @@ void TFmMain::SelectMatrixActCh(IHvBase* Sender, int ChNum) {
             // The window follows a matrix in graphic EQ mode and goes for any other.
             if (MatrixEqMode(ChNum) == 1) {
                 TDataCriticalSection lock(false);
-                if (hv470)
-                    geq->SetChDataHv470(ChNum, *GetCurDataHv470());
-                else
-                    geq->SetChData(ChNum, *GetCurData());
+                if (hv470) geq->SetChDataHv470(ChNum, *GetCurDataHv470());
+                else geq->SetChData(ChNum, *GetCurData());
             } else {
                 CloseGeqWindow();
             }
@@ -109,7 +107,8 @@ void TFmMain::SelectMatrixActCh(IHvBase* Sender, int ChNum) {
 
 void TFmMain::ShowMatrixChOption(IHvBase* Sender, bool BtnState) {
     // The older family's matrices have no MONO/ST choice.
-    ShowChOptionFrame(*this, BtnState, Hv470MatrixView, MatrixView, [](int) { return false; }, true);
+    ShowChOptionFrame(
+        *this, BtnState, Hv470MatrixView, MatrixView, [](int) { return false; }, true);
 }
 
 // --- Graphic EQ window ----------------------------------------------------------------------
@@ -128,16 +127,12 @@ void TFmMain::EvtSngGeqSwitchChange(IHvBase* Sender, bool BtnState) {
     BindGeqWindowEvents(*geq);
     {
         TDataCriticalSection lock(false);
-        if (hv470)
-            geq->SetChNamesHv470(*GetCurDataHv470());
-        else
-            geq->SetChNames(*GetCurData());
+        if (hv470) geq->SetChNamesHv470(*GetCurDataHv470());
+        else geq->SetChNames(*GetCurData());
         IHvView* multi = hv470 ? Hv470MatrixView : MatrixView;
         if (multi && multi->IsViewShown()) {
-            if (hv470)
-                geq->SetChDataHv470(multi->GetActChNum(), *GetCurDataHv470());
-            else
-                geq->SetChData(multi->GetActChNum(), *GetCurData());
+            if (hv470) geq->SetChDataHv470(multi->GetActChNum(), *GetCurDataHv470());
+            else geq->SetChData(multi->GetActChNum(), *GetCurData());
         }
     }
     UpdateCaption();

@@ -9,16 +9,16 @@
 #include "Hv470singlecustompanel.h"
 #include "Hv470singleinputpanel.h"
 #include "Hv470singlematrixpanel.h"
+#include "Main.h"
+#include "Mainhandler.h"
+#include "Mainoptionevent.h"
+#include "Mainsnghandler.h"
+#include "Mixerdata.h"
+#include "Setdata.h"
 #include "Singlebuspanel.h"
 #include "Singlecustompanel.h"
 #include "Singleinputpanel.h"
 #include "Singlematrixpanel.h"
-#include "Main.h"
-#include "Mainoptionevent.h"
-#include "Mainhandler.h"
-#include "Mainsnghandler.h"
-#include "Mixerdata.h"
-#include "Setdata.h"
 #include "Windowmakers.h"
 
 WORD OutputAssignMask(int number) {
@@ -46,8 +46,7 @@ void TMainEditHandlers::EvtSngEqBANDSwitchChange(IHvBase* Sender, bool BtnState,
     const int ch = EditCh(Sender);
     const int dsp = EditDspCh(ch);
     CheckSetResult(SetEqBandSw(EditFlags(), 0, dsp, BtnState, chnum, 1),
-                   "TFmMain::EvtSngEqBANDSwitchChange() ChNumber = %d Dsp = %d BtnState = %d", ch, dsp,
-                   int(BtnState));
+                   "TFmMain::EvtSngEqBANDSwitchChange() ChNumber = %d Dsp = %d BtnState = %d", ch, dsp, int(BtnState));
 }
 
 void TMainEditHandlers::EvtSngEqTypeSlopeChange(IHvBase* Sender, int catagory, int type, int slope) {
@@ -147,8 +146,9 @@ int BandOfKnob(TEqPanel* panel, IHvBase* knob, const char* bandError, int ch, in
 void TFmMain::EvtSngEqQChange(IHvBase* Sender, int Level) {
     const int ch = EditCh(Sender);
     const int dsp = EditDspCh(ch);
-    const int band = BandOfKnob(SingleEqPanel(*this), Sender,
-                                "TFmMain::EvtSngEqQChange() GetBand Err ChNumber = %d Dsp = %d Level = %d", ch, dsp, Level);
+    const int band =
+        BandOfKnob(SingleEqPanel(*this), Sender,
+                   "TFmMain::EvtSngEqQChange() GetBand Err ChNumber = %d Dsp = %d Level = %d", ch, dsp, Level);
     if (band == -1) return;
     const int level = AdjustEqQLevel(band, Level);
     CheckSetResult(SetEqQ(EditFlags(), 0, dsp, band, level),
@@ -158,8 +158,9 @@ void TFmMain::EvtSngEqQChange(IHvBase* Sender, int Level) {
 void TFmMain::EvtSngEqFChange(IHvBase* Sender, int Level) {
     const int ch = EditCh(Sender);
     const int dsp = EditDspCh(ch);
-    const int band = BandOfKnob(SingleEqPanel(*this), Sender,
-                                "TFmMain::EvtSngEqFChange() GetBand Err ChNumber = %d Dsp = %d Level = %d", ch, dsp, Level);
+    const int band =
+        BandOfKnob(SingleEqPanel(*this), Sender,
+                   "TFmMain::EvtSngEqFChange() GetBand Err ChNumber = %d Dsp = %d Level = %d", ch, dsp, Level);
     if (band == -1) return;
     CheckSetResult(SetEqFHv470(EditFlags(), 0, dsp, band, Level, 1),
                    "TFmMain::EvtSngEqFChange() ChNumber = %d Dsp = %d Level = %d", ch, dsp, Level);
@@ -168,9 +169,9 @@ void TFmMain::EvtSngEqFChange(IHvBase* Sender, int Level) {
 void TFmMain::EvtSngEqGainChange(IHvBase* Sender, int Level) {
     const int ch = EditCh(Sender);
     const int dsp = EditDspCh(ch);
-    const int band = BandOfKnob(SingleEqPanel(*this), Sender,
-                                "TFmMain::EvtSngEqGainChange() GetBand Err ChNumber = %d Dsp = %d Level = %d", ch, dsp,
-                                Level);
+    const int band =
+        BandOfKnob(SingleEqPanel(*this), Sender,
+                   "TFmMain::EvtSngEqGainChange() GetBand Err ChNumber = %d Dsp = %d Level = %d", ch, dsp, Level);
     if (band == -1) return;
     CheckSetResult(SetEqGain(EditFlags(), 0, dsp, band, Level),
                    "TFmMain::EvtSngEqGainChange() ChNumber = %d Dsp = %d Level = %d", ch, dsp, Level);
@@ -188,8 +189,8 @@ void TMainEditHandlers::EvtSngDlyChange(IHvBase* Sender, int Level) {
     const int dsp = EditDspCh(ch);
     // The older family's delay knob delivers its time in 16 bits.
     const int time = EditIsHv470() ? Level : (Level & 0xFFFF);
-    CheckSetResult(SetDly(EditFlags(), 0, dsp, time), "TFmMain::EvtSngDlyChange() ChNumber = %d Dsp = %d Level = %d", ch,
-                   dsp, Level);
+    CheckSetResult(SetDly(EditFlags(), 0, dsp, time), "TFmMain::EvtSngDlyChange() ChNumber = %d Dsp = %d Level = %d",
+                   ch, dsp, Level);
 }
 
 void TMainEditHandlers::EvtSngDlyPanBalChange(IHvBase* Sender, int Level) {

@@ -95,10 +95,8 @@ void TFmMain::UpdateModeView() {
     }
     if (ToolBar) {
         ToolBar->SetModelLayout(kind);
-        if (GetAppData()->ConnectMode == CONNECT_MODE_ONLINE)
-            ToolBar->ShowOnline();
-        else
-            ToolBar->ShowOffline();
+        if (GetAppData()->ConnectMode == CONNECT_MODE_ONLINE) ToolBar->ShowOnline();
+        else ToolBar->ShowOffline();
     }
     SetSendGridsMode(GetAppData()->ConnectMode);
     if (kind == MODEL_KIND_HV680 || kind == MODEL_KIND_HV180 || kind == MODEL_KIND_HV470) {
@@ -108,17 +106,12 @@ void TFmMain::UpdateModeView() {
         }
         if (TabBar) {
             TabBar->ModelKind = kind;
-            if (kind == MODEL_KIND_HV180)
-                TabBar->HideTabs();
-            else if (kind == MODEL_KIND_HV470)
-                TabBar->ShowStripTabs();
-            else
-                TabBar->ShowStripTabsOld();
+            if (kind == MODEL_KIND_HV180) TabBar->HideTabs();
+            else if (kind == MODEL_KIND_HV470) TabBar->ShowStripTabs();
+            else TabBar->ShowStripTabsOld();
         }
-        if (kind == MODEL_KIND_HV180)
-            ShowHv180View();
-        else
-            ShowInputView(ViewTab);
+        if (kind == MODEL_KIND_HV180) ShowHv180View();
+        else ShowInputView(ViewTab);
     }
     SetActChNum();
 }

@@ -1,10 +1,10 @@
 #include "Maintabpnl.h"
 
+#include "Bitmaps.h"
 #include "Chtopology.h"
 #include "Getdata.h"
 #include "Hvcommon.h"
 #include "Permission.h"
-#include "Bitmaps.h"
 
 namespace {
 
@@ -13,8 +13,8 @@ constexpr int kTabHeight = 23;
 constexpr int kFirstLeft = 8;
 // The strip tabs overlap by two pixels; the patch and send tabs stand side by side.
 constexpr int kStripPitch = 97;
-constexpr TColor kTabColor = 2631461;      // RGB(37, 39, 40)
-constexpr TColor kTabDownFont = 33023;     // RGB(255, 128, 0)
+constexpr TColor kTabColor = 2631461;   // RGB(37, 39, 40)
+constexpr TColor kTabDownFont = 33023;  // RGB(255, 128, 0)
 
 // A name field of the data image, cut at its first zero byte.
 UnicodeString FieldText(const char* field, size_t size) { return Cp932ToUnicode(field, strnlen(field, size)); }
@@ -79,9 +79,9 @@ void TFmMainTabPnl::Attach(int left, int top, TWinControl* parent) {
 }
 
 void TFmMainTabPnl::ShowOnly(std::initializer_list<TImageBtn*> visible) {
-    for (TImageBtn* b : {ImBtnInput, ImBtnInput2, ImBtnMix, ImBtnMatrix, ImBtnCustom, ImBtnCustom2, ImBtnCustom3,
-                         ImBtnCustom4, ImBtnInputPatch, ImBtnOutputPatch, ImBtnInsPatch, ImBtnParameterPatch,
-                         ImBtnSendBus, ImBtnSendMtx}) {
+    for (TImageBtn* b :
+         {ImBtnInput, ImBtnInput2, ImBtnMix, ImBtnMatrix, ImBtnCustom, ImBtnCustom2, ImBtnCustom3, ImBtnCustom4,
+          ImBtnInputPatch, ImBtnOutputPatch, ImBtnInsPatch, ImBtnParameterPatch, ImBtnSendBus, ImBtnSendMtx}) {
         bool shown = false;
         for (TImageBtn* v : visible) shown = shown || v == b;
         b->SetVisible(shown);

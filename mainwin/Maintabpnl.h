@@ -8,7 +8,6 @@
 #include "Forms.h"
 #include "Imagebtn.h"
 
-
 class TFmMainTabPnl : public TFrame {
 public:
     explicit TFmMainTabPnl(TComponent* owner);

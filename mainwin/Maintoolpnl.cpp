@@ -102,9 +102,8 @@ TFmMainToolPnl::TFmMainToolPnl(TComponent* owner) : TFrame(owner) {
         lamp->SetBounds(52 + 14 * (n - 1), 31, 11, 11);
         lamp->Brush()->SetColor(clBlack);
         FaderState[n - 1] = lamp;
-        TStaticText* label =
-            MakeText(this, PanelSelect, UnicodeString().sprintf("LabelFader%d", n).ToUtf8().c_str(),
-                     54 + 14 * (n - 1), 42, "");
+        TStaticText* label = MakeText(this, PanelSelect, UnicodeString().sprintf("LabelFader%d", n).ToUtf8().c_str(),
+                                      54 + 14 * (n - 1), 42, "");
         label->SetAutoSize(false);
         label->SetWidth(11);
         label->SetHeight(11);
@@ -150,7 +149,7 @@ TFmMainToolPnl::TFmMainToolPnl(TComponent* owner) : TFrame(owner) {
     for (int n = 1; n <= 4; ++n) ImBtnMute[n - 1]->SetLeft(ImBtnMute[n - 1]->Left() + 60);
     CtlComboMixer->Hide();
     LabelMixer->Hide();
-    const std::pair<TImageBtn*, int> hints[] = {{ImBtnOpen, 2000},     {ImBtnSave, 2001},  {ImBtnChCont, 2003},
+    const std::pair<TImageBtn*, int> hints[] = {{ImBtnOpen, 2000},      {ImBtnSave, 2001},  {ImBtnChCont, 2003},
                                                 {ImBtnMultiView, 2004}, {ImBtnMeter, 2005}, {ImBtnPaten, 2002},
                                                 {ImBtnSend, 2006}};
     for (auto [button, id] : hints) {

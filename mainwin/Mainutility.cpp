@@ -54,10 +54,10 @@ void TFmMain::UIMenuToolUtilityClick(TObject*) {
     auto* window = static_cast<TFmUtilityWinBase*>(UtilityWindow);
     if (!window) {
         switch (kind) {
-        case MODEL_KIND_HV680: window = NewForm<TFmUtilityWin>(this); break;
-        case MODEL_KIND_HV180: window = NewForm<TFmUtilityWinHv180>(this); break;
-        case MODEL_KIND_HV470: window = NewForm<TFmUtilityWinHv470>(this); break;
-        default: return;
+            case MODEL_KIND_HV680: window = NewForm<TFmUtilityWin>(this); break;
+            case MODEL_KIND_HV180: window = NewForm<TFmUtilityWinHv180>(this); break;
+            case MODEL_KIND_HV470: window = NewForm<TFmUtilityWinHv470>(this); break;
+            default: return;
         }
         UtilityWindow = window;
     }

@@ -27,7 +27,6 @@ uint32_t g_verupLockTime = 0;
 uint32_t SystemSeconds() { return static_cast<uint32_t>(std::time(nullptr)); }
 TVerupClock g_verupClock = SystemSeconds;
 
-
 void Box(int id, TMsgDlgType type) { MessageDlg(LoadResStr(id), type, TMsgDlgButtons() << mbOK, 0); }
 
 bool VerupPasswordMatches(const UnicodeString& text) {

@@ -162,8 +162,8 @@ void TFmMain::FreeHv470Views() {
     // The borrowers give back what they borrowed before the lenders go.
     if (auto* c = As<TFmHV470SingleCustomPanel>(Hv470SingleCustomView)) c->DetachPanel();
     if (auto* c = As<TFmHV470CustomPanel>(Hv470CustomView)) c->DetachModule();
-    for (IHvView** v : {&Hv470InputView, &Hv470MatrixView, &Hv470BusView, &Hv470SingleInputView,
-                        &Hv470SingleMatrixView, &Hv470SingleBusView, &Hv470SingleCustomView, &Hv470CustomView})
+    for (IHvView** v : {&Hv470InputView, &Hv470MatrixView, &Hv470BusView, &Hv470SingleInputView, &Hv470SingleMatrixView,
+                        &Hv470SingleBusView, &Hv470SingleCustomView, &Hv470CustomView})
         DeleteView(*v);
     for (IHvView** v : {&Hv470InPatchView, &Hv470OutPatchView, &Hv470InsPatchView, &Hv470MeterView, &Hv470AecView,
                         &Hv470SendBusView, &Hv470SendMtxView})
@@ -219,8 +219,8 @@ void TFmMain::HideProjectFrame() {
 }
 
 void TFmMain::DeleteRareViews(bool meter, bool aec) {
-    for (IHvView** v : {&Hv470InPatchView, &Hv470OutPatchView, &Hv470InsPatchView, &Hv470SendBusView,
-                        &Hv470SendMtxView})
+    for (IHvView** v :
+         {&Hv470InPatchView, &Hv470OutPatchView, &Hv470InsPatchView, &Hv470SendBusView, &Hv470SendMtxView})
         DeleteView(*v);
     if (meter) DeleteView(Hv470MeterView);
     if (aec) DeleteView(Hv470AecView);
@@ -397,10 +397,8 @@ void TFmMain::ShowCustomTab(int tab, bool behindMeter) {
         HideSingles({s.input, s.bus, s.matrix, s.custom});
     } else if (ViewMode != 1) {
         // The single custom view shows one of the other three as its own.
-        if (Shown(s.custom))
-            SetSingleVisible(s.custom, false);
-        else
-            HideSingles({s.input, s.bus, s.matrix});
+        if (Shown(s.custom)) SetSingleVisible(s.custom, false);
+        else HideSingles({s.input, s.bus, s.matrix});
     }
     EndStripShow(behindMeter);
 }
@@ -506,14 +504,32 @@ void TFmMain::SetViewTab(unsigned tab) {
         if (TabBar) TabBar->ShowStripTabs();
         if (tab <= 7) ViewTab = static_cast<int>(tab);
         switch (tab) {
-            case 0: CheckInputMenuItem(); PressInputTab(); break;
-            case 1: CheckInputMenuItem(); PressInputNTab(1); break;
-            case 2: CheckBusMenuItem(); PressBusTab(); break;
-            case 3: CheckMatrixMenuItem(); PressMatrixTab(); break;
-            case 4: CheckCustomMenuItem(); PressCustomTab(); break;
+            case 0:
+                CheckInputMenuItem();
+                PressInputTab();
+                break;
+            case 1:
+                CheckInputMenuItem();
+                PressInputNTab(1);
+                break;
+            case 2:
+                CheckBusMenuItem();
+                PressBusTab();
+                break;
+            case 3:
+                CheckMatrixMenuItem();
+                PressMatrixTab();
+                break;
+            case 4:
+                CheckCustomMenuItem();
+                PressCustomTab();
+                break;
             case 5:
             case 6:
-            case 7: CheckCustomMenuItem(); PressCustomNTab(static_cast<int>(tab)); break;
+            case 7:
+                CheckCustomMenuItem();
+                PressCustomNTab(static_cast<int>(tab));
+                break;
             default: break;
         }
         if (Clipboard) {
@@ -534,9 +550,21 @@ void TFmMain::SetViewTab(unsigned tab) {
                 HideTabBar();
             }
             break;
-        case 2: ViewTab = 2; CheckBusMenuItem(); PressBusTab(); break;
-        case 3: ViewTab = 3; CheckMatrixMenuItem(); PressMatrixTab(); break;
-        case 4: ViewTab = 4; CheckCustomMenuItem(); PressCustomTab(); break;
+        case 2:
+            ViewTab = 2;
+            CheckBusMenuItem();
+            PressBusTab();
+            break;
+        case 3:
+            ViewTab = 3;
+            CheckMatrixMenuItem();
+            PressMatrixTab();
+            break;
+        case 4:
+            ViewTab = 4;
+            CheckCustomMenuItem();
+            PressCustomTab();
+            break;
         default: break;
     }
     if (Clipboard) {

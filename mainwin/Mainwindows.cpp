@@ -15,7 +15,8 @@ using W = TCommandWindows;
 // A lost connection ends a running firmware transfer first (its error box
 // shows), then closes the window.
 void AbortUpgradeAndClose(TCustomForm& window) {
-    if (auto* upgrade = dynamic_cast<TFmUpgradeWin*>(&window); upgrade && upgrade->IsUpgrading()) upgrade->AbortUpgrade();
+    if (auto* upgrade = dynamic_cast<TFmUpgradeWin*>(&window); upgrade && upgrade->IsUpgrading())
+        upgrade->AbortUpgrade();
     CloseWhenShown(window);
 }
 

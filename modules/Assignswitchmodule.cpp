@@ -14,15 +14,12 @@ constexpr TDataBarAcc kLevelRow{0, 0, 0, 0, 0, 255, 0, 205, 0, kIndicatorColor, 
 constexpr TDataBarAcc kPanRow{0, 0, 0, 0, 0, 32, 16, -1, 1, kIndicatorColor, kIndicatorColor};
 
 constexpr TModuleSwitchEvent TAssignSwitchModule::*kGroupEvents[18] = {
-    &TAssignSwitchModule::OnGroup1Change,  &TAssignSwitchModule::OnGroup2Change,
-    &TAssignSwitchModule::OnGroup3Change,  &TAssignSwitchModule::OnGroup4Change,
-    &TAssignSwitchModule::OnGroup5Change,  &TAssignSwitchModule::OnGroup6Change,
-    &TAssignSwitchModule::OnGroup7Change,  &TAssignSwitchModule::OnGroup8Change,
-    &TAssignSwitchModule::OnGroup9Change,  &TAssignSwitchModule::OnGroup10Change,
-    &TAssignSwitchModule::OnGroup11Change, &TAssignSwitchModule::OnGroup12Change,
-    &TAssignSwitchModule::OnGroup13Change, &TAssignSwitchModule::OnGroup14Change,
-    &TAssignSwitchModule::OnGroup15Change, &TAssignSwitchModule::OnGroup16Change,
-    &TAssignSwitchModule::OnGroup17Change, &TAssignSwitchModule::OnGroup18Change,
+    &TAssignSwitchModule::OnGroup1Change,  &TAssignSwitchModule::OnGroup2Change,  &TAssignSwitchModule::OnGroup3Change,
+    &TAssignSwitchModule::OnGroup4Change,  &TAssignSwitchModule::OnGroup5Change,  &TAssignSwitchModule::OnGroup6Change,
+    &TAssignSwitchModule::OnGroup7Change,  &TAssignSwitchModule::OnGroup8Change,  &TAssignSwitchModule::OnGroup9Change,
+    &TAssignSwitchModule::OnGroup10Change, &TAssignSwitchModule::OnGroup11Change, &TAssignSwitchModule::OnGroup12Change,
+    &TAssignSwitchModule::OnGroup13Change, &TAssignSwitchModule::OnGroup14Change, &TAssignSwitchModule::OnGroup15Change,
+    &TAssignSwitchModule::OnGroup16Change, &TAssignSwitchModule::OnGroup17Change, &TAssignSwitchModule::OnGroup18Change,
 };
 
 // A slot wholly shown, wholly hidden, or as a bare switch.
@@ -124,9 +121,18 @@ void TAssignSwitchModule::RefreshCmp() {
         TDataBarEx* s15 = Bars[14];
         TDataBarEx* s16 = Bars[15];
         switch (mode_) {
-            case 0: ShowSlot(s15, true, false); ShowSlot(s16, false); break;
-            case 1: ShowSlot(s15, false); ShowSlot(s16, false); break;
-            default: ShowSlot(s15, true); ShowSlot(s16, true); break;
+            case 0:
+                ShowSlot(s15, true, false);
+                ShowSlot(s16, false);
+                break;
+            case 1:
+                ShowSlot(s15, false);
+                ShowSlot(s16, false);
+                break;
+            default:
+                ShowSlot(s15, true);
+                ShowSlot(s16, true);
+                break;
         }
     }
     if (SimpleMode != 3) {

@@ -44,10 +44,9 @@ public:
     // OnGroupLRChange for slot 15 in Mode 0 and for 19. Only slots 1-16 exist.
     void BtnGroupChange(int group, bool BtnState);
 
-    TModuleSwitchEvent OnGroup1Change, OnGroup2Change, OnGroup3Change, OnGroup4Change, OnGroup5Change,
-        OnGroup6Change, OnGroup7Change, OnGroup8Change, OnGroup9Change, OnGroup10Change, OnGroup11Change,
-        OnGroup12Change, OnGroup13Change, OnGroup14Change, OnGroup15Change, OnGroup16Change, OnGroup17Change,
-        OnGroup18Change;
+    TModuleSwitchEvent OnGroup1Change, OnGroup2Change, OnGroup3Change, OnGroup4Change, OnGroup5Change, OnGroup6Change,
+        OnGroup7Change, OnGroup8Change, OnGroup9Change, OnGroup10Change, OnGroup11Change, OnGroup12Change,
+        OnGroup13Change, OnGroup14Change, OnGroup15Change, OnGroup16Change, OnGroup17Change, OnGroup18Change;
     TModuleSwitchEvent OnGroupLRChange;
     // The event of group 1..18, for binding all of them in a loop.
     static TModuleSwitchEvent TAssignSwitchModule::*GroupEvent(int group);

@@ -25,7 +25,8 @@ void TBusModule::Build(bool withMode) {
     AssignModule = PlaceChild(this, withMode ? new TAssignSwitchModule(this, m, 5) : new TAssignSwitchModule(this),
                               kAssignAt.Left, kAssignAt.Top);
     const TModulePlace& fader = RowOfMode(kMonoFaderRows, m).Place;
-    MeterModule = PlaceChild(this, withMode ? new TMeterModule(this, m) : new TMeterModule(this), fader.Left, fader.Top);
+    MeterModule =
+        PlaceChild(this, withMode ? new TMeterModule(this, m) : new TMeterModule(this), fader.Left, fader.Top);
     InputBar = NewRowBar(this, kInputRow, false, m);
     GainBar = NewRowBar(this, kGainRow, false, m);
     PhantomSwitch = NewModuleSwitch(this);

@@ -37,8 +37,8 @@ TInputModule::~TInputModule() = default;
 void TInputModule::Build(bool withMode) {
     BuildAssign(withMode, kPlaces);
     const TModulePlace& fader = FaderRow(SimpleMode).Place;
-    MeterModule = PlaceChild(this, withMode ? new TMeterModule(this, SimpleMode) : new TMeterModule(this), fader.Left,
-                             fader.Top);
+    MeterModule =
+        PlaceChild(this, withMode ? new TMeterModule(this, SimpleMode) : new TMeterModule(this), fader.Left, fader.Top);
     BuildGraphsAndDelay(withMode, kPlaces);
     for (int i = 0; i < 3; ++i) DataBars[i] = NewRowBar(this, kBarRows[i], withMode, SimpleMode);
     for (TSwitchBtnSmall*& sw : Switches) sw = NewModuleSwitch(this);
@@ -79,12 +79,12 @@ void TInputModule::SetChData(int ch, const TModuleCHData& rec, const GST_CMN_D_N
 }
 
 void TInputModule::SetInputData(int, const TModuleCHData_HV470& rec, const GST_CMN_D_NOTCH_DATA_INFO_HV470 (&dnotch)[4],
-                                 const TMatrixAssign_HV470& assign, unsigned char, bool stereo, bool delay) {
+                                const TMatrixAssign_HV470& assign, unsigned char, bool stereo, bool delay) {
     ShowInput(rec, dnotch, assign, stereo, delay);
 }
 
 void TInputModule::SetInputData(int, const TModuleCHData& rec, const GST_CMN_D_NOTCH_DATA_INFO (&dnotch)[4],
-                                 const TMatrixAssign& assign, unsigned char, bool stereo, bool delay) {
+                                const TMatrixAssign& assign, unsigned char, bool stereo, bool delay) {
     ShowInput(rec, dnotch, assign, stereo, delay);
 }
 

@@ -11,7 +11,7 @@ constexpr TInputStripBase::Places kPlaces{{27, 247, 0, 0}, {27, 122, 0, 0}, {27,
 constexpr TModuleFaderRow kFaderRows[2] = {FaderRowAt(0, kFaderPresetB), FaderRowAt(49, kFaderPresetB)};
 constexpr TDataBarExAcc kBarRows[4] = {InputBarRow(1, 15), InputBarRow(51, 15), GainBarRow(27, 57), {}};
 constexpr TModuleSwitchRow kSwitchRows[7] = {
-    SwitchRow(2, 2, 3, "+48"),  SwitchRow(25, 2, 3, "PH"),   SwitchRow(51, 2, 3, "+48"), SwitchRow(74, 2, 3, "PH"),
+    SwitchRow(2, 2, 3, "+48"), SwitchRow(25, 2, 3, "PH"), SwitchRow(51, 2, 3, "+48"), SwitchRow(74, 2, 3, "PH"),
     SwitchRow(51, 107, 3, ""), SwitchRow(25, 218, 3, ""), SwitchRow(73, 218, 3, ""),
 };
 constexpr TModuleLabelRow kCaptionRows[3] = {
@@ -54,8 +54,8 @@ void TInputSTModule::CreateWnd() {
     ArmShared(kPlaces);
     using Handler = void (TInputSTModule::*)(TObject*, bool);
     static constexpr Handler handlers[7] = {
-        &TInputSTModule::BtnPhatomLChange, &TInputSTModule::BtnPhaseLChange,  &TInputSTModule::BtnPhatomRChange,
-        &TInputSTModule::BtnPhaseRChange,  &TInputSTModule::BtnHpfChange,     &TInputSTModule::BtnDNotchLChange,
+        &TInputSTModule::BtnPhatomLChange, &TInputSTModule::BtnPhaseLChange, &TInputSTModule::BtnPhatomRChange,
+        &TInputSTModule::BtnPhaseRChange,  &TInputSTModule::BtnHpfChange,    &TInputSTModule::BtnDNotchLChange,
         &TInputSTModule::BtnDNotchRChange,
     };
     for (int i = 0; i < 7; ++i) {

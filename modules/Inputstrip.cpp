@@ -10,8 +10,9 @@ TInputStripBase::TInputStripBase(TComponent* owner, unsigned char simpleMode, in
 TInputStripBase::~TInputStripBase() = default;
 
 void TInputStripBase::BuildAssign(bool withMode, const Places& at) {
-    AssignModule = PlaceChild(this, withMode ? new TAssignSwitchModule(this, SimpleMode, 3) : new TAssignSwitchModule(this),
-                              at.assign.Left, at.assign.Top);
+    AssignModule =
+        PlaceChild(this, withMode ? new TAssignSwitchModule(this, SimpleMode, 3) : new TAssignSwitchModule(this),
+                   at.assign.Left, at.assign.Top);
 }
 
 void TInputStripBase::BuildGraphsAndDelay(bool withMode, const Places& at) {

@@ -15,7 +15,6 @@ constexpr TDataBarExAcc kInputRow = InputBarRow(1, 15);
 constexpr TDataBarExAcc kGainRow = GainBarRow(1, 83);
 constexpr TModuleSwitchRow kPhantomRow = SwitchRow(5, 2, 3, "+48");
 
-
 // MATRIX 1-8 sum twelve bands, MATRIX 9-16 four.
 bool TwelveBandMatrix(int ch) { return Hv470Ch::Matrix1To8.Holds(ch); }
 bool FourBandMatrix(int ch) { return Hv470Ch::Matrix9To16.Holds(ch); }

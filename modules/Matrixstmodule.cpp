@@ -61,8 +61,8 @@ void TMatrixSTModule::ColorChildren(TColor c) {
     GainBar->SetColor(c);
 }
 
-void TMatrixSTModule::SetChData(int ch, const TModuleCHData_HV470& l, const TModuleCHData_HV470& r,
-                                unsigned char kind, bool delay, const GST_CMN_CURRENT_DATA_FMT_HV470& cur) {
+void TMatrixSTModule::SetChData(int ch, const TModuleCHData_HV470& l, const TModuleCHData_HV470& r, unsigned char kind,
+                                bool delay, const GST_CMN_CURRENT_DATA_FMT_HV470& cur) {
     SetChNumber(ch);
     SetMatrixSTData(ChNumber(), l, r, kind, delay, cur);
 }
@@ -73,8 +73,8 @@ void TMatrixSTModule::SetChData(int ch, const TModuleCHData& l, const TModuleCHD
     SetMatrixSTData(ChNumber(), l, r, kind, delay);
 }
 
-void TMatrixSTModule::SetMatrixSTData(int ch, const TModuleCHData_HV470& l, const TModuleCHData_HV470& r,
-                                      unsigned char, bool, const GST_CMN_CURRENT_DATA_FMT_HV470& cur) {
+void TMatrixSTModule::SetMatrixSTData(int ch, const TModuleCHData_HV470& l, const TModuleCHData_HV470& r, unsigned char,
+                                      bool, const GST_CMN_CURRENT_DATA_FMT_HV470& cur) {
     const GST_CMN_DSPCTL_DSP_INFO_HV470& dl = l.DspInfo;
     const GST_CMN_DSPCTL_DSP_INFO_HV470& dr = r.DspInfo;
     MeterModuleL->SetFaderExParam(kFaderRows[0].Param);

@@ -175,9 +175,7 @@ void TFaderModuleBase::BtnCHChange(TObject*, bool BtnState) { Raise(OnCHOnOffCha
 
 // --- TMeterModule ---------------------------------------------------------------------------
 
-TMeterModule::TMeterModule(TComponent* owner) : TFaderModuleBase(owner, 1, 47, "TMeterModule::Paint") {
-    Build(false);
-}
+TMeterModule::TMeterModule(TComponent* owner) : TFaderModuleBase(owner, 1, 47, "TMeterModule::Paint") { Build(false); }
 
 TMeterModule::TMeterModule(TComponent* owner, unsigned char simpleMode)
     : TFaderModuleBase(owner, simpleMode, 47, "TMeterModule::Paint") {

@@ -6,9 +6,8 @@ namespace {
 
 // The rows hold a font size and a bold flag too; the labels are all "Tahoma" 8.
 constexpr TModuleLabelRow kLabelRows[8] = {
-    {0, 0, "METER", 8, false}, {0, 22, "POSITION", 8, false}, {3, 45, "INPUT", 8, false},
-    {10, 64, "PRE", 8, false}, {10, 92, "POST", 8, false},    {3, 125, "OUTPUT", 8, false},
-    {10, 150, "PRE", 8, false}, {10, 180, "POST", 8, false},
+    {0, 0, "METER", 8, false},  {0, 22, "POSITION", 8, false}, {3, 45, "INPUT", 8, false}, {10, 64, "PRE", 8, false},
+    {10, 92, "POST", 8, false}, {3, 125, "OUTPUT", 8, false},  {10, 150, "PRE", 8, false}, {10, 180, "POST", 8, false},
 };
 constexpr bool kLabelVisible[8] = {true, true, true, true, true, true, true, true};
 
@@ -40,8 +39,8 @@ TMeterPOSIModule::TMeterPOSIModule(TComponent* owner, unsigned char simpleMode)
 
 void TMeterPOSIModule::Build() {
     for (int i = 0; i < 8; ++i) {
-        Labels[i] = NewSilverLabel(this, Bounds(kLabelRows[i].Left, kLabelRows[i].Top, 50, 16), Color(),
-                                   taLeftJustify, 8);
+        Labels[i] =
+            NewSilverLabel(this, Bounds(kLabelRows[i].Left, kLabelRows[i].Top, 50, 16), Color(), taLeftJustify, 8);
         Labels[i]->SetCaption(UnicodeString(RowText(kLabelRows[i].Text)));
     }
     for (int i = 0; i < 4; ++i) {

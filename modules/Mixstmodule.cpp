@@ -97,8 +97,7 @@ void TMixSTModule::SetChData(int ch, const TModuleCHData& l, const TModuleCHData
     SetMixSTData(chNumber_, l, r, al, ar, kind);
 }
 
-void TMixSTModule::ShowSides(unsigned short levelL, bool onL, int meterL, unsigned short levelR, bool onR,
-                             int meterR) {
+void TMixSTModule::ShowSides(unsigned short levelL, bool onL, int meterL, unsigned short levelR, bool onR, int meterR) {
     MeterModuleL->SetFaderExParam(kFaderRows[0].Param);
     MeterModuleR->SetFaderExParam(kFaderRows[1].Param);
     MeterModuleL->SetChData(levelL, onL, meterL);

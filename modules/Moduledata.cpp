@@ -94,8 +94,8 @@ void MakeAssign(int ch, const GST_CMN_CURRENT_DATA_FMT& cur, TMatrixAssign* out)
     // that pair is never shown as a stereo pair.
     int rev1 = DspOf(44, cur);
     int rev2 = DspOf(45, cur);
-    const bool reverbMode = (rev1 >= 0 && cur.DspInfo[rev1].Reverb[0].RevSw == 1) ||
-                            (rev2 >= 0 && cur.DspInfo[rev2].Reverb[1].RevSw == 1);
+    const bool reverbMode =
+        (rev1 >= 0 && cur.DspInfo[rev1].Reverb[0].RevSw == 1) || (rev2 >= 0 && cur.DspInfo[rev2].Reverb[1].RevSw == 1);
     const bool srcStereo = Stereo(src, cur);
     for (int i = 0; i < 14; ++i) {
         const bool pairSecond = (i & 1) && !(reverbMode && i >= 12) && Stereo(DspOf(32 + i, cur), cur);

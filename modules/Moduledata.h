@@ -36,9 +36,9 @@ static_assert(sizeof(TModuleCHData_HV470) == 484);
 
 // Older-family channel display record.
 struct TModuleCHData {
-    GST_CMN_DSPCTL_DSP_INFO DspInfo;        // 156 bytes
+    GST_CMN_DSPCTL_DSP_INFO DspInfo;  // 156 bytes
     GST_CMN_IOCTL_IO_INFO IoInfo;
-    std::int32_t MeterLevel;                // one meter word, zero-extended
+    std::int32_t MeterLevel;  // one meter word, zero-extended
 };
 static_assert(offsetof(TModuleCHData, DspInfo) == 0);
 static_assert(offsetof(TModuleCHData, IoInfo) == 156);
@@ -50,8 +50,8 @@ struct TMatrixAssign_HV470 {
     // 1: the slot is the second member of a stereo destination pair and
     // Level carries the pair's pan or balance instead of a send level.
     std::uint8_t IsPan[19];
-    std::uint8_t IsOn[19];     // 1: the send is on
-    std::uint16_t Level[19];   // send level, or the pan when IsPan
+    std::uint8_t IsOn[19];    // 1: the send is on
+    std::uint16_t Level[19];  // send level, or the pan when IsPan
 };
 static_assert(offsetof(TMatrixAssign_HV470, IsPan) == 0);
 static_assert(offsetof(TMatrixAssign_HV470, IsOn) == 19);

@@ -78,8 +78,7 @@ void ShowDNotch(THvCustomControl* module, TLabel* const* labels, bool switchOn, 
 // The four D-NOTCH records of a channel, in either family's form.
 template <class Rec>
 void ShowDNotch(THvCustomControl* module, TLabel* const* labels, bool switchOn, const Rec (&data)[4]) {
-    const std::uint8_t states[4] = {data[0].DNotchState, data[1].DNotchState, data[2].DNotchState,
-                                    data[3].DNotchState};
+    const std::uint8_t states[4] = {data[0].DNotchState, data[1].DNotchState, data[2].DNotchState, data[3].DNotchState};
     ShowDNotch(module, labels, switchOn, states);
 }
 

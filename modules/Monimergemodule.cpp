@@ -9,7 +9,10 @@ constexpr TModulePlace kMoniPlace = {0, 532, 0, 0};
 
 // The older rows lie beyond the strip's width, where they are clipped.
 constexpr TModuleSwitchRow kSwitchRows[2][4] = {
-    {{{67, 169, 19, 13}, 3, "1"}, {{90, 169, 19, 13}, 3, "2"}, {{67, 184, 19, 13}, 3, "3"}, {{90, 184, 19, 13}, 3, "4"}},
+    {{{67, 169, 19, 13}, 3, "1"},
+     {{90, 169, 19, 13}, 3, "2"},
+     {{67, 184, 19, 13}, 3, "3"},
+     {{90, 184, 19, 13}, 3, "4"}},
     {{{20, 187, 19, 13}, 3, ""}, {{20, 223, 19, 13}, 3, ""}, {{20, 259, 19, 13}, 3, ""}, {{20, 295, 19, 13}, 3, ""}},
 };
 constexpr TModuleLabelRow kLabelRows[2][4] = {

@@ -70,10 +70,20 @@ constexpr std::array<TModuleLabelRow, 14> Hv470LabelRows() {
 constexpr std::array<TModuleLabelRow, 14> kLabelRows[2] = {kOlderLabelRows, Hv470LabelRows()};
 
 constexpr TModulePlace kSquares[2][7] = {
-    {{30, 151, 86, 16}, {30, 168, 86, 104}, {30, 274, 86, 16}, {30, 295, 86, 16}, {30, 317, 86, 16},
-     {1, 360, 46, 125}, {66, 360, 65, 74}},
-    {{30, 151, 86, 16}, {30, 168, 86, 152}, {30, 168, 86, 152}, {30, 168, 86, 152}, {30, 168, 86, 152},
-     {1, 360, 46, 125}, {66, 360, 65, 74}},
+    {{30, 151, 86, 16},
+     {30, 168, 86, 104},
+     {30, 274, 86, 16},
+     {30, 295, 86, 16},
+     {30, 317, 86, 16},
+     {1, 360, 46, 125},
+     {66, 360, 65, 74}},
+    {{30, 151, 86, 16},
+     {30, 168, 86, 152},
+     {30, 168, 86, 152},
+     {30, 168, 86, 152},
+     {30, 168, 86, 152},
+     {1, 360, 46, 125},
+     {66, 360, 65, 74}},
 };
 
 // The switches of the PFL box and PFL safe, which lock with the faders.
@@ -189,14 +199,14 @@ void TMoniModule::CreateWnd() {
     }
     using Handler = void (TMoniModule::*)(TObject*, bool);
     static constexpr Handler kHandlers[24] = {
-        &TMoniModule::BtnMix1SelChange,  &TMoniModule::BtnMix2SelChange,     &TMoniModule::BtnMix3SelChange,
-        &TMoniModule::BtnMix4SelChange,  &TMoniModule::BtnMix5SelChange,     &TMoniModule::BtnMix6SelChange,
-        &TMoniModule::BtnMix7SelChange,  &TMoniModule::BtnMix8SelChange,     &TMoniModule::BtnMix9SelChange,
-        &TMoniModule::BtnMix10SelChange, &TMoniModule::BtnMix11SelChange,    &TMoniModule::BtnMix12SelChange,
-        &TMoniModule::BtnMix13SelChange, &TMoniModule::BtnMix14SelChange,    &TMoniModule::BtnMasterLRSelChange,
-        &TMoniModule::BtnExt1SelChange,  &TMoniModule::BtnExt2SelChange,     &TMoniModule::BtnAirSelChange,
-        &TMoniModule::BtnPflClearChange, &TMoniModule::BtnModeMonoChange,    &TMoniModule::BtnModeSoloChange,
-        &TMoniModule::BtnModeMixChange,  &TMoniModule::BtnSafeChange,        &TMoniModule::BtnMonoChange};
+        &TMoniModule::BtnMix1SelChange,  &TMoniModule::BtnMix2SelChange,  &TMoniModule::BtnMix3SelChange,
+        &TMoniModule::BtnMix4SelChange,  &TMoniModule::BtnMix5SelChange,  &TMoniModule::BtnMix6SelChange,
+        &TMoniModule::BtnMix7SelChange,  &TMoniModule::BtnMix8SelChange,  &TMoniModule::BtnMix9SelChange,
+        &TMoniModule::BtnMix10SelChange, &TMoniModule::BtnMix11SelChange, &TMoniModule::BtnMix12SelChange,
+        &TMoniModule::BtnMix13SelChange, &TMoniModule::BtnMix14SelChange, &TMoniModule::BtnMasterLRSelChange,
+        &TMoniModule::BtnExt1SelChange,  &TMoniModule::BtnExt2SelChange,  &TMoniModule::BtnAirSelChange,
+        &TMoniModule::BtnPflClearChange, &TMoniModule::BtnModeMonoChange, &TMoniModule::BtnModeSoloChange,
+        &TMoniModule::BtnModeMixChange,  &TMoniModule::BtnSafeChange,     &TMoniModule::BtnMonoChange};
     for (int i = 0; i < 24; ++i) {
         Handler h = kHandlers[i];
         PlaceMoniSwitch(Switches[i], kSwitchRows[LabelSet][i], [this, h](TObject* s, bool v) { (this->*h)(s, v); });

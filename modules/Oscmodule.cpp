@@ -26,8 +26,8 @@ TOscModule::~TOscModule() = default;
 void TOscModule::Build(bool withMode) {
     labelSet_ = SimpleMode == 3 ? 1 : 0;
     const TModulePlace& fader = RowOfMode(kMonoFaderRows, SimpleMode).Place;
-    MeterModule = PlaceChild(this, withMode ? new TMeterModule(this, SimpleMode) : new TMeterModule(this), fader.Left,
-                             fader.Top);
+    MeterModule =
+        PlaceChild(this, withMode ? new TMeterModule(this, SimpleMode) : new TMeterModule(this), fader.Left, fader.Top);
     // CreateWnd decides whether the CH switch shows.
     if (withMode) MeterModule->SetBtnVisible(false);
     AssignModule = PlaceChild(this, new TAssignSwitchModule(this), kAssignAt.Left, kAssignAt.Top);

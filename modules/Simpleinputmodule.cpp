@@ -28,13 +28,12 @@ constexpr TDataBarExAcc kBarRows[3][3] = {
 // MONO1, MAIN2, MONO2, REV, SUB, PFL; only the first caption differs.
 template <std::size_t N>
 constexpr std::array<TModuleSwitchRow, 11> SwitchRowsWith(const char (&first)[N]) {
-    return {SwitchRow(2, 6, 3, first),   SwitchRow(25, 6, 3, "PH"),  SwitchRow(25, 98, 3, ""),
-            SwitchRow(25, 217, 3, ""),   SwitchRow(25, 270, 3, ""),  SwitchRow(25, 299, 3, ""),
-            SwitchRow(25, 328, 3, ""),   SwitchRow(25, 357, 3, ""),  SwitchRow(25, 386, 3, ""),
-            SwitchRow(25, 415, 3, ""),   SwitchRow(25, 511, 1, "")};
+    return {SwitchRow(2, 6, 3, first), SwitchRow(25, 6, 3, "PH"), SwitchRow(25, 98, 3, ""),  SwitchRow(25, 217, 3, ""),
+            SwitchRow(25, 270, 3, ""), SwitchRow(25, 299, 3, ""), SwitchRow(25, 328, 3, ""), SwitchRow(25, 357, 3, ""),
+            SwitchRow(25, 386, 3, ""), SwitchRow(25, 415, 3, ""), SwitchRow(25, 511, 1, "")};
 }
 constexpr std::array<TModuleSwitchRow, 11> kSwitchRows[3] = {SwitchRowsWith("+48"), SwitchRowsWith("PH"),
-                                                              SwitchRowsWith("+48")};
+                                                             SwitchRowsWith("+48")};
 
 // The caption labels by ModuleMode: modes 1 and 2 leave NOTCH blank, mode 1
 // also REV, and mode 1 writes "L" and "R" under its two phase switches.
@@ -60,8 +59,7 @@ constexpr std::array<TModuleLabelRow, 11> LabelRowsOfMode(int mode) {
     }
     return rows;
 }
-constexpr std::array<TModuleLabelRow, 11> kLabelRows[3] = {LabelRowsOfMode(0), LabelRowsOfMode(1),
-                                                            LabelRowsOfMode(2)};
+constexpr std::array<TModuleLabelRow, 11> kLabelRows[3] = {LabelRowsOfMode(0), LabelRowsOfMode(1), LabelRowsOfMode(2)};
 
 constexpr TModuleLabelRow kNotchRows[4] = {
     {1, 230, "1", 7, false}, {13, 230, "2", 7, false}, {25, 230, "3", 7, false}, {37, 230, "4", 7, false}};
@@ -78,7 +76,8 @@ constexpr TModeShows kModeShows[3] = {
 
 }  // namespace
 
-TSimpleInputModule::TSimpleInputModule(TComponent* owner) : TStripModule(owner, 1, 47, 748, "TSimpleInputModule::Paint") {
+TSimpleInputModule::TSimpleInputModule(TComponent* owner)
+    : TStripModule(owner, 1, 47, 748, "TSimpleInputModule::Paint") {
     Build();
 }
 
@@ -94,11 +93,12 @@ void TSimpleInputModule::Build() {
     InputBar = NewRowBar(this, kBarRows[0][0], false, SimpleMode);
     GainBar = NewRowBar(this, kBarRows[0][1], false, SimpleMode);
     PanBar = NewRowBar(this, kBarRows[0][2], false, SimpleMode);
-    for (TSwitchBtnSmall** sw : {&PhantomSwitch, &PhaseSwitch, &HpfSwitch, &DNotchSwitch, &Main1Switch,
-                                 &Mono1Switch, &Main2Switch, &Mono2Switch, &RevSwitch, &SubSwitch, &PflSwitch})
+    for (TSwitchBtnSmall** sw : {&PhantomSwitch, &PhaseSwitch, &HpfSwitch, &DNotchSwitch, &Main1Switch, &Mono1Switch,
+                                 &Main2Switch, &Mono2Switch, &RevSwitch, &SubSwitch, &PflSwitch})
         *sw = NewModuleSwitch(this);
     for (int i = 0; i < 11; ++i) Labels[i] = NewRowLabel(this, kLabelRows[0][i], Color());
-    for (int i = 0; i < 4; ++i) NotchLabels[i] = NewIndicatorLabel(this, kNotchRows[i].Left, kNotchRows[i].Top, kNotchRows[i].Text);
+    for (int i = 0; i < 4; ++i)
+        NotchLabels[i] = NewIndicatorLabel(this, kNotchRows[i].Left, kNotchRows[i].Top, kNotchRows[i].Text);
 }
 
 std::array<TSwitchBtnSmall*, 11> TSimpleInputModule::SwitchList() const {
@@ -110,12 +110,10 @@ void TSimpleInputModule::CreateWnd() {
     TStripModule::CreateWnd();
     using Handler = void (TSimpleInputModule::*)(TObject*, bool);
     static constexpr Handler kHandlers[11] = {
-        &TSimpleInputModule::BtnPhatomChange, &TSimpleInputModule::BtnPhaseChange,
-        &TSimpleInputModule::BtnHpfChange,    &TSimpleInputModule::BtnDNotchChange,
-        &TSimpleInputModule::BtnMain1Change,  &TSimpleInputModule::BtnMono1Change,
-        &TSimpleInputModule::BtnMain2Change,  &TSimpleInputModule::BtnMono2Change,
-        &TSimpleInputModule::BtnRevChange,    &TSimpleInputModule::BtnSubChange,
-        &TSimpleInputModule::BtnPflChange};
+        &TSimpleInputModule::BtnPhatomChange, &TSimpleInputModule::BtnPhaseChange, &TSimpleInputModule::BtnHpfChange,
+        &TSimpleInputModule::BtnDNotchChange, &TSimpleInputModule::BtnMain1Change, &TSimpleInputModule::BtnMono1Change,
+        &TSimpleInputModule::BtnMain2Change,  &TSimpleInputModule::BtnMono2Change, &TSimpleInputModule::BtnRevChange,
+        &TSimpleInputModule::BtnSubChange,    &TSimpleInputModule::BtnPflChange};
     const auto switches = SwitchList();
     for (int i = 0; i < 11; ++i) {
         Handler h = kHandlers[i];

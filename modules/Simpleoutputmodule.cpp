@@ -85,10 +85,9 @@ void TSimpleOutputModule::CreateWnd() {
     DlySwitch->SetBtnCaption("");
     DlySwitch->SetLabel("DLY");
     using Handler = void (TSimpleOutputModule::*)(TObject*, bool);
-    static constexpr Handler kHandlers[5] = {
-        &TSimpleOutputModule::BtnAflChange, &TSimpleOutputModule::BtnMain1Change,
-        &TSimpleOutputModule::BtnMono1Change, &TSimpleOutputModule::BtnMain2Change,
-        &TSimpleOutputModule::BtnMono2Change};
+    static constexpr Handler kHandlers[5] = {&TSimpleOutputModule::BtnAflChange, &TSimpleOutputModule::BtnMain1Change,
+                                             &TSimpleOutputModule::BtnMono1Change, &TSimpleOutputModule::BtnMain2Change,
+                                             &TSimpleOutputModule::BtnMono2Change};
     TSwitchBtnSmall* const switches[5] = {AflSwitch, Main1Switch, Mono1Switch, Main2Switch, Mono2Switch};
     for (int i = 0; i < 5; ++i) {
         Handler h = kHandlers[i];
@@ -169,9 +168,7 @@ void TSimpleOutputModule::SetOutputData(int, const TModuleCHData& rec, const TMo
     }
 }
 
-void TSimpleOutputModule::RefreshDynGraf(const GST_CMN_DSPCTL_DYNAMICS_INFO& info) {
-    ShowGateDynGraf(DynGrafEx, info);
-}
+void TSimpleOutputModule::RefreshDynGraf(const GST_CMN_DSPCTL_DYNAMICS_INFO& info) { ShowGateDynGraf(DynGrafEx, info); }
 
 void TSimpleOutputModule::RefreshEqGraf(const GST_CMN_DSPCTL_EQ_INFO& eq) {
     ShowEqGraf(EqGrafEx, StripEqOn(eq.EqSw), OutputEqGrafAcc(eq));

@@ -15,8 +15,7 @@ constexpr TModulePlace kEqAt{0, 420, 0, 0};
 
 // The talkback and the oscillator fader by SimpleMode: [0] 1 and 2 (preset
 // A), [1] 3 (levels 0..1023; the reference stays at 205).
-constexpr TFaderExParam kFaderParams[2] = {kFaderPresetA,
-                                           {0, 1023, 205, true, kFaderBarColor, 0.118f, true, false}};
+constexpr TFaderExParam kFaderParams[2] = {kFaderPresetA, {0, 1023, 205, true, kFaderBarColor, 0.118f, true, false}};
 constexpr int kTbFaderLeft = 0;
 constexpr int kOscFaderLeft = 50;
 
@@ -105,11 +104,14 @@ void TTbModule::CreateWnd() {
         ApplySwitchRow(Switches[k100Switch], kHv470FreqRows[1], [this](TObject* s, bool v) { BtnFreq10kChange(s, v); });
     } else {
         using Handler = void (TTbModule::*)(TObject*, bool);
-        const std::pair<int, Handler> fixed[] = {
-            {0, &TTbModule::BtnPhaseChange},           {15, &TTbModule::BtnMasterLRSelChange},
-            {16, &TTbModule::BtnMatrixSelChange},      {17, &TTbModule::BtnHpfChange},
-            {kPinkSwitch, &TTbModule::BtnFreqPinkChange}, {k10kSwitch, &TTbModule::BtnFreq10kChange},
-            {k1kSwitch, &TTbModule::BtnFreq1kChange},  {k100Switch, &TTbModule::BtnFreq100Change}};
+        const std::pair<int, Handler> fixed[] = {{0, &TTbModule::BtnPhaseChange},
+                                                 {15, &TTbModule::BtnMasterLRSelChange},
+                                                 {16, &TTbModule::BtnMatrixSelChange},
+                                                 {17, &TTbModule::BtnHpfChange},
+                                                 {kPinkSwitch, &TTbModule::BtnFreqPinkChange},
+                                                 {k10kSwitch, &TTbModule::BtnFreq10kChange},
+                                                 {k1kSwitch, &TTbModule::BtnFreq1kChange},
+                                                 {k100Switch, &TTbModule::BtnFreq100Change}};
         for (auto [i, h] : fixed)
             ApplySwitchRow(Switches[i], kOlderSwitchRows[i], [this, h = h](TObject* s, bool v) { (this->*h)(s, v); });
         for (int n = 1; n <= 14; ++n)
@@ -230,11 +232,10 @@ void TTbModule::RefreshEqGraf(const GST_CMN_DSPCTL_EQ_INFO_HV470& eq) {
 }
 
 void TTbModule::BtnMixSelChange(int n, bool BtnState) {
-    TModuleSwitchEvent* const events[16] = {
-        &OnBus1SelChange,  &OnBus2SelChange,  &OnBus3SelChange,  &OnBus4SelChange,  &OnBus5SelChange,
-        &OnBus6SelChange,  &OnBus7SelChange,  &OnBus8SelChange,  &OnBus9SelChange,  &OnBus10SelChange,
-        &OnBus11SelChange, &OnBus12SelChange, &OnBus13SelChange, &OnBus14SelChange, &OnBus15SelChange,
-        &OnBus16SelChange};
+    TModuleSwitchEvent* const events[16] = {&OnBus1SelChange,  &OnBus2SelChange,  &OnBus3SelChange,  &OnBus4SelChange,
+                                            &OnBus5SelChange,  &OnBus6SelChange,  &OnBus7SelChange,  &OnBus8SelChange,
+                                            &OnBus9SelChange,  &OnBus10SelChange, &OnBus11SelChange, &OnBus12SelChange,
+                                            &OnBus13SelChange, &OnBus14SelChange, &OnBus15SelChange, &OnBus16SelChange};
     if (n >= 1 && n <= 16) Raise(*events[n - 1], BtnState);
 }
 

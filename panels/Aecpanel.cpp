@@ -11,14 +11,12 @@ namespace {
 constexpr TColor kArc = static_cast<TColor>(0x158FE7);
 
 constexpr TPanelSwitchRow kSwitchRows[8] = {
-    {70, 107, 34, 21, 3, ""},      // module through
+    {70, 107, 34, 21, 3, ""},       // module through
     {119, 380, 34, 21, 3, "AUTO"},  // automatic reference level
     {31, 419, 34, 21, 3, "LOW"},    // suppressor strength
-    {75, 419, 34, 21, 3, "MID"},
-    {119, 419, 34, 21, 3, "HIGH"},
-    {119, 461, 34, 21, 3, "ON"},  // AEC
-    {119, 600, 34, 21, 3, "ON"},  // DNR
-    {119, 647, 34, 21, 3, "ON"},  // AGC
+    {75, 419, 34, 21, 3, "MID"},   {119, 419, 34, 21, 3, "HIGH"}, {119, 461, 34, 21, 3, "ON"},  // AEC
+    {119, 600, 34, 21, 3, "ON"},                                                                // DNR
+    {119, 647, 34, 21, 3, "ON"},                                                                // AGC
 };
 
 constexpr TPanelKnobRow kKnobRows[3] = {{15, 266, "", "dB"}, {95, 266, "", "dB"}, {49, 490, "", "dB"}};
@@ -36,12 +34,12 @@ struct TAecLabelRow {
     bool Dark;
 };
 constexpr TAecLabelRow kLabelRows[20] = {
-    {{64, 2, "AEC", 10, 0}, 50, false},  // title; the number is added
-    {{15, 23, "IN1", 10, 0}, 50, true},  // port of the source
+    {{64, 2, "AEC", 10, 0}, 50, false},    // title; the number is added
+    {{15, 23, "IN1", 10, 0}, 50, true},    // port of the source
     {{75, 23, "MIC1", 10, 0}, 104, true},  // name of the source (50 wide until laid out)
     {{15, 40, "ASSIGNED CH", 10, 0}, 150, false},
-    {{15, 65, "IN5", 10, 0}, 50, true},     // port of the reference
-    {{75, 65, "REF1", 10, 0}, 104, true},   // name of the reference (50 wide until laid out)
+    {{15, 65, "IN5", 10, 0}, 50, true},    // port of the reference
+    {{75, 65, "REF1", 10, 0}, 104, true},  // name of the reference (50 wide until laid out)
     {{66, 83, "REF CH", 10, 0}, 50, false},
     {{19, 131, "MODULE THRU", 10, 0}, 150, false},
     {{2, 151, "IN", 10, 0}, 50, false},

@@ -12,10 +12,8 @@ constexpr TPanelSwitchRow kSwitchRows[kTypes] = {
     {764, 5, 34, 21, 3, ""},    // 4 AEC RESET
 };
 constexpr TPanelLabelRow kLabelRows[kTypes][2] = {
-    {{25, 55, "MAIN", 10, 0}, {27, 80, "", 10, 0}},
-    {{25, 55, "MAIN", 10, 0}, {27, 80, "", 10, 0}},
-    {{0, 5, "MAIN", 10, 0}, {27, 80, "", 10, 0}},
-    {{25, 65, "P-NOTCH", 10, 0}, {27, 80, "START", 10, 0}},
+    {{25, 55, "MAIN", 10, 0}, {27, 80, "", 10, 0}},       {{25, 55, "MAIN", 10, 0}, {27, 80, "", 10, 0}},
+    {{0, 5, "MAIN", 10, 0}, {27, 80, "", 10, 0}},         {{25, 65, "P-NOTCH", 10, 0}, {27, 80, "START", 10, 0}},
     {{749, 30, "AEC RESET", 10, 0}, {27, 80, "", 10, 0}},
 };
 // Visibility by Type: switch, caption 0, caption 1.
@@ -25,8 +23,7 @@ int RowOf(int type) { return type >= 0 && type < kTypes ? type : 1; }
 
 }  // namespace
 
-TAssignPanel::TAssignPanel(TComponent* owner)
-    : TParamPanel(owner, "TAssignPanel::Paint", 114, 86, kPanelColor, 0, 1) {
+TAssignPanel::TAssignPanel(TComponent* owner) : TParamPanel(owner, "TAssignPanel::Paint", 114, 86, kPanelColor, 0, 1) {
     Init(1);
 }
 

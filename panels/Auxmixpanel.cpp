@@ -35,8 +35,7 @@ int RowOf(int type) { return type >= 0 && type < 3 ? type : 1; }
 
 }  // namespace
 
-TAuxMixPanel::TAuxMixPanel(TComponent* owner)
-    : TParamPanel(owner, "TAuxMixPanel::Paint", 300, 477, kPanelColor, 0, 1) {
+TAuxMixPanel::TAuxMixPanel(TComponent* owner) : TParamPanel(owner, "TAuxMixPanel::Paint", 300, 477, kPanelColor, 0, 1) {
     Init(false);
 }
 
@@ -84,8 +83,7 @@ void TAuxMixPanel::HideEditBox() {
     for (TMixEx* m : MixEx) m->HideEditBox();
 }
 
-void TAuxMixPanel::SetChData(int ch, int type, GST_CMN_DSPCTL_ASSIGN_INFO_HV470& info,
-                             const unsigned char* pairFlags) {
+void TAuxMixPanel::SetChData(int ch, int type, GST_CMN_DSPCTL_ASSIGN_INFO_HV470& info, const unsigned char* pairFlags) {
     if (pairFlags) std::memcpy(pairFlags_, pairFlags, sizeof pairFlags_);
     else std::memset(pairFlags_, 0, sizeof pairFlags_);
     SetTypeValue(type);

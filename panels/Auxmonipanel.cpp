@@ -29,15 +29,27 @@ struct TSmallRow {
     int ImageKind;
 };
 constexpr TSmallRow kSmallRows[12] = {
-    {{350, 40, "MAIN LR", 8, 1}, 380, 60, 3},       {{350, 80, "INPUT13/14", 8, 1}, 380, 100, 3},
-    {{350, 120, "INPUT15/16", 8, 1}, 380, 140, 3},  {{350, 160, "MONITOR MIX", 8, 1}, 380, 180, 3},
-    {{290, 250, "PFLClear", 8, 1}, 330, 270, 3},    {{290, 290, "MONO MIX", 8, 1}, 330, 310, 3},
-    {{290, 350, "SOLO", 8, 1}, 330, 350, 3},        {{290, 380, "MIX", 8, 1}, 330, 380, 3},
-    {{390, 250, "PFLSAFE", 8, 1}, 450, 270, 3},     {{390, 290, "MONO MIX", 8, 1}, 450, 310, 3},
-    {{390, 350, "PRE", 8, 1}, 450, 350, 3},         {{390, 380, "POST", 8, 1}, 450, 380, 3},
+    {{350, 40, "MAIN LR", 8, 1}, 380, 60, 3},      {{350, 80, "INPUT13/14", 8, 1}, 380, 100, 3},
+    {{350, 120, "INPUT15/16", 8, 1}, 380, 140, 3}, {{350, 160, "MONITOR MIX", 8, 1}, 380, 180, 3},
+    {{290, 250, "PFLClear", 8, 1}, 330, 270, 3},   {{290, 290, "MONO MIX", 8, 1}, 330, 310, 3},
+    {{290, 350, "SOLO", 8, 1}, 330, 350, 3},       {{290, 380, "MIX", 8, 1}, 330, 380, 3},
+    {{390, 250, "PFLSAFE", 8, 1}, 450, 270, 3},    {{390, 290, "MONO MIX", 8, 1}, 450, 310, 3},
+    {{390, 350, "PRE", 8, 1}, 450, 350, 3},        {{390, 380, "POST", 8, 1}, 450, 380, 3},
 };
-enum { kMainLr, kInput1314, kInput1516, kMonitorMix, kPflClear, kModeMonoSw, kSolo, kMix, kPflSafe, kMonoSw, kPre,
-       kPost };
+enum {
+    kMainLr,
+    kInput1314,
+    kInput1516,
+    kMonitorMix,
+    kPflClear,
+    kModeMonoSw,
+    kSolo,
+    kMix,
+    kPflSafe,
+    kMonoSw,
+    kPre,
+    kPost
+};
 
 // Type 0 shows every switch and label, Type 1 none; the lists show in both.
 bool Shown(int type) { return type == 0; }
@@ -130,8 +142,8 @@ void TAuxMoniPanel::RefreshBack() {
         return;
     }
     c->Brush()->SetColor(static_cast<TColor>(0x252523));
-    for (TRect r : {Rect(10, 10, 270, 280), Rect(330, 10, 430, 160), Rect(290, 250, 360, 400),
-                    Rect(385, 250, 485, 450), Rect(270, 160, 430, 200)})
+    for (TRect r : {Rect(10, 10, 270, 280), Rect(330, 10, 430, 160), Rect(290, 250, 360, 400), Rect(385, 250, 485, 450),
+                    Rect(270, 160, 430, 200)})
         c->FillRect(r);
     c->Brush()->SetColor(Color());
     c->Font()->SetName("Tahoma");
@@ -227,8 +239,8 @@ void TAuxMoniPanel::SetTbDimData(int, int, GST_CMN_MTRCTL_TBL_HV470& table) {
 
 void TAuxMoniPanel::BtnMixSelChange(int k, bool state) {
     const TPanelSwitchEvent* events[8] = {&OnMixSel1SwitchChange, &OnMixSel2SwitchChange, &OnMixSel3SwitchChange,
-                                        &OnMixSel4SwitchChange, &OnMixSel5SwitchChange, &OnMixSel6SwitchChange,
-                                        &OnMixSel7SwitchChange, &OnMixSel8SwitchChange};
+                                          &OnMixSel4SwitchChange, &OnMixSel5SwitchChange, &OnMixSel6SwitchChange,
+                                          &OnMixSel7SwitchChange, &OnMixSel8SwitchChange};
     RaiseSwitch(*events[k], state);
 }
 
@@ -242,10 +254,10 @@ void TAuxMoniPanel::BtnSmallChange(int i, bool state) {
         case kPost: SelectOfPair(kPost, kPre); break;
         default: break;
     }
-    const TPanelSwitchEvent* events[12] = {&OnMasterLRSelChange, &OnInput1314SelChange, &OnInput1516SelChange,
-                                         &OnMonitorMixSelChange, &OnPflClearChange, &OnModeMonoChange,
-                                         &OnModeSoloChange, &OnModeMixChange, &OnSafeChange, &OnMonoChange,
-                                         &OnMeterPosiPreChange, &OnMeterPosiPostChange};
+    const TPanelSwitchEvent* events[12] = {&OnMasterLRSelChange,   &OnInput1314SelChange, &OnInput1516SelChange,
+                                           &OnMonitorMixSelChange, &OnPflClearChange,     &OnModeMonoChange,
+                                           &OnModeSoloChange,      &OnModeMixChange,      &OnSafeChange,
+                                           &OnMonoChange,          &OnMeterPosiPreChange, &OnMeterPosiPostChange};
     RaiseSwitch(*events[i], state);
 }
 

@@ -177,8 +177,8 @@ void TAuxPanel::SetMixExData(int, int, GST_CMN_DSPCTL_ASSIGN_INFO_HV470& info) {
     MixEx[16]->SetKnobPos(MixEx[16]->KnobLv3ToKnobPos(static_cast<std::uint16_t>(info.RevSendLevel[0])));
     MixEx[17]->SetBtnState((info.RevSwMask >> 1) & 1);
     // The pan of the REV pair lies after the two REV levels.
-    MixEx[17]->SetKnobPos(pairFlags_[17] ? bytes[72]
-                                         : MixEx[17]->KnobLv3ToKnobPos(static_cast<std::uint16_t>(info.RevSendLevel[1])));
+    MixEx[17]->SetKnobPos(
+        pairFlags_[17] ? bytes[72] : MixEx[17]->KnobLv3ToKnobPos(static_cast<std::uint16_t>(info.RevSendLevel[1])));
 }
 
 void TAuxPanel::SetMixExData(int ch, int type, GST_CMN_DSPCTL_ASSIGN_INFO_HV470& info,

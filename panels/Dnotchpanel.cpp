@@ -21,8 +21,7 @@ int RowOf(int type) { return type == 0 ? 0 : 1; }
 
 }  // namespace
 
-TDNotchPanel::TDNotchPanel(TComponent* owner)
-    : TParamPanel(owner, "TDNotchPanel::Paint", 114, 206, kPanelColor, 0, 1) {
+TDNotchPanel::TDNotchPanel(TComponent* owner) : TParamPanel(owner, "TDNotchPanel::Paint", 114, 206, kPanelColor, 0, 1) {
     Init();
 }
 

@@ -28,7 +28,7 @@ constexpr TPnlTypeIni KnobRow(int min, int max, int ref, float response, int typ
 // The attack knobs stop at 250 ms (row 23 of the time table), the release
 // knobs start at 5 ms (row 10).
 constexpr TPnlTypeIni kSetup[9] = {
-    KnobRow(0, 51, 0, 3.3f, 0, TKnobImage::kGreenL),  KnobRow(0, 23, 0, 10.0f, 0, TKnobImage::kGreenL),
+    KnobRow(0, 51, 0, 3.3f, 0, TKnobImage::kGreenL),   KnobRow(0, 23, 0, 10.0f, 0, TKnobImage::kGreenL),
     KnobRow(10, 30, 0, 10.0f, 0, TKnobImage::kGreenL), KnobRow(0, 60, 0, 3.3f, 0, TKnobImage::kGreenL),
     KnobRow(0, 30, 0, 10.0f, 0, TKnobImage::kGreenL),  KnobRow(0, 23, 0, 10.0f, 0, TKnobImage::kGreenL),
     KnobRow(10, 30, 0, 10.0f, 0, TKnobImage::kGreenL), KnobRow(0, 20, 10, 10.0f, 1, TKnobImage::kGreen),
@@ -41,8 +41,12 @@ bool PagesNamed(int type) { return (type >= 0 && type <= 3) || type == 14 || typ
 TPanelSwitchRow SwitchRow(int sw, int type) {
     switch (sw) {
         case TDynPanel::kOn: return {226, 447, 34, 21, 3, "ON"};
-        case TDynPanel::kGate: return PagesNamed(type) ? TPanelSwitchRow{16, 447, 34, 21, 3, "GATE"} : TPanelSwitchRow{16, 447, 34, 21, 3, ""};
-        default: return PagesNamed(type) ? TPanelSwitchRow{63, 447, 34, 21, 3, "COMP"} : TPanelSwitchRow{63, 447, 34, 21, 3, ""};
+        case TDynPanel::kGate:
+            return PagesNamed(type) ? TPanelSwitchRow{16, 447, 34, 21, 3, "GATE"}
+                                    : TPanelSwitchRow{16, 447, 34, 21, 3, ""};
+        default:
+            return PagesNamed(type) ? TPanelSwitchRow{63, 447, 34, 21, 3, "COMP"}
+                                    : TPanelSwitchRow{63, 447, 34, 21, 3, ""};
     }
 }
 
@@ -61,17 +65,17 @@ using TypeRow = std::array<unsigned char, 19>;
 //                                 knobs 0..8                  ON G  C  LIB captions  graf lamp meter
 // The LIB switch (which opens the dynamics library) goes with the dynamics
 // pages; the reverb forms have nothing to store.
-constexpr TypeRow kCompPage =     {0, 0, 0, 1, 1, 1, 1, 0, 1,  1, 1, 1, 1,  1, 1, 1,  1, 1, 1};
-constexpr TypeRow kGatePage =     {1, 1, 1, 0, 0, 0, 0, 0, 0,  1, 1, 1, 1,  1, 1, 1,  1, 1, 1};
-constexpr TypeRow kCompOnly =     {0, 0, 0, 1, 1, 1, 1, 0, 1,  1, 0, 0, 1,  1, 0, 1,  1, 0, 1};
-constexpr TypeRow kGateOnly =     {1, 1, 1, 0, 0, 0, 0, 0, 0,  1, 0, 0, 1,  1, 0, 1,  1, 0, 1};
-constexpr TypeRow kSwitchOnly =   {0, 0, 0, 0, 0, 0, 0, 0, 0,  1, 0, 0, 0,  0, 0, 0,  0, 0, 0};
-constexpr TypeRow kNothing =      {0, 0, 0, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0,  0, 0, 0};
+constexpr TypeRow kCompPage = {0, 0, 0, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+constexpr TypeRow kGatePage = {1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+constexpr TypeRow kCompOnly = {0, 0, 0, 1, 1, 1, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1, 1, 0, 1};
+constexpr TypeRow kGateOnly = {1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1, 1, 0, 1, 1, 0, 1};
+constexpr TypeRow kSwitchOnly = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+constexpr TypeRow kNothing = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 constexpr TypeRow kTypeRows[TDynPanel::kTypes] = {
-    kCompPage, kGatePage, kCompOnly, kGateOnly, kCompOnly,                  // 0 .. 4
-    kSwitchOnly, kSwitchOnly, kSwitchOnly, kSwitchOnly,                      // 5 .. 8 (reverb)
-    kSwitchOnly, kSwitchOnly, kSwitchOnly, kSwitchOnly,                      // 9 .. 12 (reverb)
-    kNothing, kCompPage, kCompOnly, kCompOnly,                               // 13 .. 16
+    kCompPage,   kGatePage,   kCompOnly,   kGateOnly,   kCompOnly,  // 0 .. 4
+    kSwitchOnly, kSwitchOnly, kSwitchOnly, kSwitchOnly,             // 5 .. 8 (reverb)
+    kSwitchOnly, kSwitchOnly, kSwitchOnly, kSwitchOnly,             // 9 .. 12 (reverb)
+    kNothing,    kCompPage,   kCompOnly,   kCompOnly,               // 13 .. 16
 };
 
 bool IsReverbType(int type) { return type >= 5 && type <= 12; }
@@ -172,22 +176,27 @@ void TDynPanel::AssignConversions() {
         k->SetLevelToString(toText);
         k->SetStringToLevel(toLevel);
     };
-    pair(Knobs[kGateTh], [this](int l) { return TransExpGateThLevelToString(l); },
-         [this](const AnsiString& t) { return TransExpGateThStringToLevel(t); });
+    pair(
+        Knobs[kGateTh], [this](int l) { return TransExpGateThLevelToString(l); },
+        [this](const AnsiString& t) { return TransExpGateThStringToLevel(t); });
     for (int k : {kGateAtt, kCompAtt})
-        pair(Knobs[k], [this](int l) { return TransDynAtkLevelToString(l); },
-             [this](const AnsiString& t) { return TransDynAtkStringToLevel(t); });
+        pair(
+            Knobs[k], [this](int l) { return TransDynAtkLevelToString(l); },
+            [this](const AnsiString& t) { return TransDynAtkStringToLevel(t); });
     for (int k : {kGateRls, kCompRls})
-        pair(Knobs[k], [this](int l) { return TransDynRlsLevelToString(l); },
-             [this](const AnsiString& t) { return TransDynRlsStringToLevel(t); });
-    pair(Knobs[kCompTh], [this](int l) { return TransCompThLevelToString(l); },
-         [this](const AnsiString& t) { return TransCompThStringToLevel(t); });
+        pair(
+            Knobs[k], [this](int l) { return TransDynRlsLevelToString(l); },
+            [this](const AnsiString& t) { return TransDynRlsStringToLevel(t); });
+    pair(
+        Knobs[kCompTh], [this](int l) { return TransCompThLevelToString(l); },
+        [this](const AnsiString& t) { return TransCompThStringToLevel(t); });
     // The ratio is picked from its list, not typed.
     Knobs[kRatio]->SetLevelToString([this](int l) { return TransCompRatioLevelToString(l); });
     Knobs[kRatio]->SetStringToLevel(nullptr);
     Knobs[kRatio]->SetComboItems(&ratioItems_);
-    pair(Knobs[kGain], [this](int l) { return TransCompGainLevelToString(l); },
-         [this](const AnsiString& t) { return TransCompGainStringToLevel(t); });
+    pair(
+        Knobs[kGain], [this](int l) { return TransCompGainLevelToString(l); },
+        [this](const AnsiString& t) { return TransCompGainStringToLevel(t); });
 }
 
 void TDynPanel::ShowPage(bool gatePage) {
@@ -242,8 +251,7 @@ void TDynPanel::RefreshCmp() {
     changed |= ShowChild(Graf, row[kGrafByte] != 0);
     for (int i = 0; i < 9; ++i) changed |= PlaceKnob(Knobs[i], kKnobRows[i], row[i] != 0, &kSetup[i]);
     for (int i = 0; i < 3; ++i) changed |= PlaceLabel(Labels[i], kLabelRows[i], row[kLabelByte + i] != 0);
-    for (int i = 0; i < 3; ++i)
-        changed |= PlaceBigSwitch(Switches[i], SwitchRow(i, Type()), row[kSwitchByte + i] != 0);
+    for (int i = 0; i < 3; ++i) changed |= PlaceBigSwitch(Switches[i], SwitchRow(i, Type()), row[kSwitchByte + i] != 0);
     if (changed) Redraw();
 }
 

@@ -24,25 +24,24 @@ constexpr TPanelSwitchRow kSwitchRows[TEqPanel::kSwitches] = {
 };
 
 constexpr TPanelKnobRow kKnobRows[TEqPanel::kKnobs] = {
-    {35, 117, "Q", ""},   {35, 219, "FREQ", "Hz"},  {35, 320, "GAIN", "dB"},  {131, 117, "Q", ""},
-    {131, 219, "FREQ", "Hz"}, {131, 320, "GAIN", "dB"}, {227, 117, "Q", ""},  {227, 219, "FREQ", "Hz"},
-    {227, 320, "GAIN", "dB"}, {323, 117, "Q", ""},  {323, 219, "FREQ", "Hz"}, {323, 320, "GAIN", "dB"},
+    {35, 117, "Q", ""},       {35, 219, "FREQ", "Hz"},  {35, 320, "GAIN", "dB"},  {131, 117, "Q", ""},
+    {131, 219, "FREQ", "Hz"}, {131, 320, "GAIN", "dB"}, {227, 117, "Q", ""},      {227, 219, "FREQ", "Hz"},
+    {227, 320, "GAIN", "dB"}, {323, 117, "Q", ""},      {323, 219, "FREQ", "Hz"}, {323, 320, "GAIN", "dB"},
     {80, 219, "FREQ", "Hz"},  {305, 219, "FREQ", "Hz"},
 };
 
 constexpr TPanelLabelRow kLabelRows[TEqPanel::kLabels] = {
-    {35, 112, "LOW", 10, 0},   {131, 112, "LOW MID", 10, 0}, {227, 112, "HIGH MID", 10, 0},
-    {323, 112, "HIGH", 10, 0}, {75, 112, "HPF", 10, 0},      {300, 112, "LPF", 10, 0},
-    {35, 112, "1", 8, 0},      {131, 112, "2", 8, 0},        {227, 112, "3", 8, 0},
-    {323, 112, "4", 8, 0},     {35, 112, "5", 8, 0},         {131, 112, "6", 8, 0},
-    {227, 112, "7", 8, 0},     {323, 112, "8", 8, 0},        {35, 112, "9", 8, 0},
-    {131, 112, "10", 8, 0},    {227, 112, "11", 8, 0},       {323, 112, "12", 8, 0},
-    {80, 269, "XOVER", 8, 0},  {180, 269, "XOVER", 8, 0},    {275, 269, "XOVER", 8, 0},
-    {5, 339, "SLOPE", 8, 0},   {5, 369, "TYPE", 8, 0},       {235, 339, "SLOPE", 8, 0},
+    {35, 112, "LOW", 10, 0},   {131, 112, "LOW MID", 10, 0}, {227, 112, "HIGH MID", 10, 0}, {323, 112, "HIGH", 10, 0},
+    {75, 112, "HPF", 10, 0},   {300, 112, "LPF", 10, 0},     {35, 112, "1", 8, 0},          {131, 112, "2", 8, 0},
+    {227, 112, "3", 8, 0},     {323, 112, "4", 8, 0},        {35, 112, "5", 8, 0},          {131, 112, "6", 8, 0},
+    {227, 112, "7", 8, 0},     {323, 112, "8", 8, 0},        {35, 112, "9", 8, 0},          {131, 112, "10", 8, 0},
+    {227, 112, "11", 8, 0},    {323, 112, "12", 8, 0},       {80, 269, "XOVER", 8, 0},      {180, 269, "XOVER", 8, 0},
+    {275, 269, "XOVER", 8, 0}, {5, 339, "SLOPE", 8, 0},      {5, 369, "TYPE", 8, 0},        {235, 339, "SLOPE", 8, 0},
     {235, 369, "TYPE", 8, 0},
 };
 
-constexpr TPanelRectRow kComboRows[4] = {{70, 339, 120, 20}, {70, 369, 120, 20}, {300, 339, 120, 20}, {300, 369, 120, 20}};
+constexpr TPanelRectRow kComboRows[4] = {
+    {70, 339, 120, 20}, {70, 369, 120, 20}, {300, 339, 120, 20}, {300, 369, 120, 20}};
 constexpr TPanelRectRow kGrafRow = {0, 2, 435, 110};
 constexpr TPanelSwPanelRow kSwPanelRows[2] = {
     {280, 448, 45, 20, kPanelTextColor, "LIB>>", "<<LIB"},
@@ -101,8 +100,19 @@ constexpr TypeRow MakeRow(std::initializer_list<Run> knobs, std::initializer_lis
     return row;
 }
 
-enum { ON = TEqPanel::kOn, P1 = TEqPanel::kPage1, P5 = TEqPanel::kPage5, P9 = TEqPanel::kPage9,
-       PX = TEqPanel::kPageXover, T1 = TEqPanel::kThru1, T2, T3, T4, TH = TEqPanel::kThruHpf, TL = TEqPanel::kThruLpf };
+enum {
+    ON = TEqPanel::kOn,
+    P1 = TEqPanel::kPage1,
+    P5 = TEqPanel::kPage5,
+    P9 = TEqPanel::kPage9,
+    PX = TEqPanel::kPageXover,
+    T1 = TEqPanel::kThru1,
+    T2,
+    T3,
+    T4,
+    TH = TEqPanel::kThruHpf,
+    TL = TEqPanel::kThruLpf
+};
 
 constexpr TypeRow kTypeRows[TEqPanel::kTypes] = {
     MakeRow({{0, 11}}, {ON, T1, T2, T3, T4}, {{0, 3}}, {}),
@@ -179,14 +189,14 @@ TEqPanel::TEqPanel(TComponent* owner, unsigned char simpleMode)
 void TEqPanel::Build(bool withSimpleMode) {
     for (int i = 0; i < kSwitches; ++i) Switches[i] = NewBigSwitch(kSwitchRows[i], withSimpleMode);
     for (int i = 0; i < kKnobs; ++i) Knobs[i] = NewKnob(0, kKnobRows[i], withSimpleMode);
-    for (int i = 0; i < kLabels; ++i)
-        Labels[i] = NewCaptionLabel(kLabelRows[i], 80, 16, kLabelRows[i].FontSize, false);
+    for (int i = 0; i < kLabels; ++i) Labels[i] = NewCaptionLabel(kLabelRows[i], 80, 16, kLabelRows[i].FontSize, false);
     Graf = withSimpleMode ? new TEqGraf(this, SimpleMode) : new TEqGraf(this);
     Graf->SetBounds(kGrafRow.Left, kGrafRow.Top, kGrafRow.Width, kGrafRow.Height);
     Graf->SetColor(Color());
     Graf->SetParent(this);
     for (int i = 0; i < 2; ++i)
-        SwPanels[i] = NewSwPanel({kSwPanelRows[i].Left, kSwPanelRows[i].Top, kSwPanelRows[i].Width, kSwPanelRows[i].Height});
+        SwPanels[i] =
+            NewSwPanel({kSwPanelRows[i].Left, kSwPanelRows[i].Top, kSwPanelRows[i].Width, kSwPanelRows[i].Height});
     for (int i = 0; i < 4; ++i) {
         Combos[i] = new TComboControl(this);
         Combos[i]->SetBounds(kComboRows[i].Left, kComboRows[i].Top, kComboRows[i].Width, kComboRows[i].Height);
@@ -213,7 +223,16 @@ void TEqPanel::CreateWnd() {
     auto thru = [this](int t) { return [this, t](TObject*, bool state) { BtnEqBANDSwitchChange(t, state); }; };
     const TSwitchChangeEvent handlers[kSwitches] = {
         [this](TObject* s, bool state) { BtnEqSwitchChange(s, state); },
-        page(0), page(1), page(2), thru(0), thru(1), thru(2), thru(3), page(3), thru(4), thru(5),
+        page(0),
+        page(1),
+        page(2),
+        thru(0),
+        thru(1),
+        thru(2),
+        thru(3),
+        page(3),
+        thru(4),
+        thru(5),
     };
     for (int i = 0; i < kSwitches; ++i) ArmBigSwitch(Switches[i], kSwitchRows[i], handlers[i]);
     for (auto* k : Knobs) {
@@ -309,7 +328,8 @@ void TEqPanel::RefreshCmp() {
         }
         changed |= PlaceLabel(Labels[i], kLabelRows[i], row[kLabelByte + i] != 0);
     }
-    for (int i = 0; i < 2; ++i) changed |= ShowChild(SwPanels[i], row[kSwPanelByte + i] != 0 || (i == 1 && ShowsGeqSwitch(row, graphicEq_)));
+    for (int i = 0; i < 2; ++i)
+        changed |= ShowChild(SwPanels[i], row[kSwPanelByte + i] != 0 || (i == 1 && ShowsGeqSwitch(row, graphicEq_)));
     changed |= ShowChild(Graf, row[kGrafByte] != 0);
     for (int i = 0; i < 4; ++i) changed |= ShowChild(Combos[i], row[kComboByte + i] != 0);
     if (changed) Redraw();
@@ -511,9 +531,13 @@ void TEqPanel::ShowGraph(int ch, const GST_CMN_DSPCTL_EQ_INFO_HV470& rec) {
     Graf->SetEqData(acc);
 }
 
-int TEqPanel::GetHPFFileterMode(const GST_CMN_DSPCTL_EQ_INFO_HV470& rec) { return FilterMode(rec.HpfTypeEx, rec.HpfType); }
+int TEqPanel::GetHPFFileterMode(const GST_CMN_DSPCTL_EQ_INFO_HV470& rec) {
+    return FilterMode(rec.HpfTypeEx, rec.HpfType);
+}
 
-int TEqPanel::GetLPFFileterMode(const GST_CMN_DSPCTL_EQ_INFO_HV470& rec) { return FilterMode(rec.LpfTypeEx, rec.LpfType); }
+int TEqPanel::GetLPFFileterMode(const GST_CMN_DSPCTL_EQ_INFO_HV470& rec) {
+    return FilterMode(rec.LpfTypeEx, rec.LpfType);
+}
 
 void TEqPanel::HideEditBox() {
     for (auto* k : Knobs) k->HideEditBox();

@@ -106,7 +106,8 @@ void TGainPanel::CreateWnd() {
     Knobs[kDigitalGain]->SetLevelToString([this](int l) { return TransGainLevelToString(l); });
     Knobs[kHpfFreq]->SetStringToLevel([this](const AnsiString& t) { return TransHpfStringToLevel(t); });
     Knobs[kHpfFreq]->SetLevelToString([this](int l) { return TransHpfLevelToString(l); });
-    ArmBigSwitch(Switches[kPhantom], kSwitchRows[kPhantom], [this](TObject* s, bool v) { BtnPhantomSwitchChange(s, v); });
+    ArmBigSwitch(Switches[kPhantom], kSwitchRows[kPhantom],
+                 [this](TObject* s, bool v) { BtnPhantomSwitchChange(s, v); });
     ArmBigSwitch(Switches[kPhase], kSwitchRows[kPhase], [this](TObject* s, bool v) { BtnPhaseSwitchChange(s, v); });
     ArmBigSwitch(Switches[kHpfOn], kSwitchRows[kHpfOn], [this](TObject* s, bool v) { BtnHpfSwitchChange(s, v); });
     RefreshCmpImg(nullptr);
@@ -138,13 +139,13 @@ void TGainPanel::Feed(int ch, int type, const GST_CMN_IOCTL_IO_INFO& io, unsigne
     SetGainData(ch, io, gain, phase, phaseR, peq);
 }
 
-void TGainPanel::SetChData(int ch, int type, const GST_CMN_IOCTL_IO_INFO& io, unsigned char gain,
-                           unsigned char phase, unsigned char phaseR, const GST_CMN_DSPCTL_PEQ_INFO_HV470& peq) {
+void TGainPanel::SetChData(int ch, int type, const GST_CMN_IOCTL_IO_INFO& io, unsigned char gain, unsigned char phase,
+                           unsigned char phaseR, const GST_CMN_DSPCTL_PEQ_INFO_HV470& peq) {
     Feed(ch, type, io, gain, phase, phaseR, peq);
 }
 
-void TGainPanel::SetChData(int ch, int type, const GST_CMN_IOCTL_IO_INFO& io, unsigned char gain,
-                           unsigned char phase, unsigned char phaseR, const GST_CMN_DSPCTL_PEQ_INFO& peq) {
+void TGainPanel::SetChData(int ch, int type, const GST_CMN_IOCTL_IO_INFO& io, unsigned char gain, unsigned char phase,
+                           unsigned char phaseR, const GST_CMN_DSPCTL_PEQ_INFO& peq) {
     Feed(ch, type, io, gain, phase, phaseR, peq);
 }
 
@@ -158,8 +159,8 @@ void TGainPanel::SetGainData(int, const GST_CMN_IOCTL_IO_INFO& io, unsigned char
     ShowValues(Type() == 2, io, gain, phase, phaseR, peq.HpfFreq, peq.HpfSw);
 }
 
-void TGainPanel::ShowValues(bool pairPolarity, const GST_CMN_IOCTL_IO_INFO& io, unsigned char gain,
-                            unsigned char phase, unsigned char phaseR, unsigned char hpfFreq, unsigned char hpfOn) {
+void TGainPanel::ShowValues(bool pairPolarity, const GST_CMN_IOCTL_IO_INFO& io, unsigned char gain, unsigned char phase,
+                            unsigned char phaseR, unsigned char hpfFreq, unsigned char hpfOn) {
     if (pairPolarity) {
         Switches[kPhantom]->SetBtnState(phase == 1);
         Switches[kPhase]->SetBtnState(phaseR == 1);
@@ -223,9 +224,7 @@ void TGainPanel::BtnStereoDelaySwitchChange(TObject*, bool btnState) {
     RaiseSwitch(OnStereoDelaySwitchChange, btnState);
 }
 void TGainPanel::BtnDelayRevSwitchChange(TObject*, bool btnState) { RaiseSwitch(OnDelayRevSwitchChange, btnState); }
-void TGainPanel::BtnStDelayRevSwitchChange(TObject*, bool btnState) {
-    RaiseSwitch(OnStDelayRevSwitchChange, btnState);
-}
+void TGainPanel::BtnStDelayRevSwitchChange(TObject*, bool btnState) { RaiseSwitch(OnStDelayRevSwitchChange, btnState); }
 
 // --- conversions ----------------------------------------------------------------------------
 

@@ -33,8 +33,7 @@ constexpr TPnlTypeIni kLevelRows[2] = {
 
 // The owner-only constructor gives the older family's Type 0, the SimpleMode
 // constructor the HV470's Type 1; neither changes afterwards.
-TMatrixPanel::TMatrixPanel(TComponent* owner)
-    : TParamPanel(owner, "TMatrixPanel::Paint", 563, 477, kPanelColor, 0, 1) {
+TMatrixPanel::TMatrixPanel(TComponent* owner) : TParamPanel(owner, "TMatrixPanel::Paint", 563, 477, kPanelColor, 0, 1) {
     Init(false);
 }
 

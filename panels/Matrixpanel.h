@@ -22,7 +22,6 @@ public:
     TMatrixPanel(TComponent* owner, unsigned char simpleMode);
     ~TMatrixPanel() override;
 
-
     // Lays the panel out for a new channel, then shows the record: the
     // older family's matrix channel record, or the HV470 current data, from
     // which each bus's send into this matrix is read (channels 67 to 82).

@@ -8,8 +8,7 @@ namespace {
 // The rows are the same for every Type.
 constexpr TPanelSwitchRow kSwitchRows[2] = {{70, 20, 34, 21, 3, "ON"}, {70, 48, 34, 21, 3, "ON"}};
 // The flag is the label's AutoSize.
-constexpr TPanelLabelRow kLabelRows[3] = {
-    {0, 0, "OSCILLATOR", 10, 1}, {-3, 20, "PINK", 9, 0}, {-3, 47, "1K", 9, 0}};
+constexpr TPanelLabelRow kLabelRows[3] = {{0, 0, "OSCILLATOR", 10, 1}, {-3, 20, "PINK", 9, 0}, {-3, 47, "1K", 9, 0}};
 
 // Visibility by Type: switches 0 and 1, labels 0 to 2.
 constexpr unsigned char kTypeRows[2][5] = {{1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}};

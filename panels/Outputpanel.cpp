@@ -7,8 +7,8 @@ constexpr TPanelSwitchRow kSwitchRows[TOutputPanel::kDestinations] = {
     {65, 118, 34, 21, 3, "ON"}, {65, 151, 34, 21, 3, "ON"}, {65, 184, 34, 21, 3, "ON"},
 };
 constexpr TPanelLabelRow kLabelRows[TOutputPanel::kDestinations] = {
-    {1, 23, "MAIN1", 10, 0}, {1, 56, "MONO1", 10, 0}, {1, 89, "MAIN2", 10, 0},
-    {1, 119, "MONO2", 10, 0}, {1, 152, "REV", 10, 0}, {1, 185, "SUB", 10, 0},
+    {1, 23, "MAIN1", 10, 0},  {1, 56, "MONO1", 10, 0}, {1, 89, "MAIN2", 10, 0},
+    {1, 119, "MONO2", 10, 0}, {1, 152, "REV", 10, 0},  {1, 185, "SUB", 10, 0},
 };
 // The bit of the assign byte that each destination shows.
 constexpr int kBits[TOutputPanel::kDestinations] = {0, 2, 4, 6, 7, 3};
@@ -22,8 +22,7 @@ int RowOf(int type) { return type >= 0 && type < 4 ? type : 3; }
 
 }  // namespace
 
-TOutputPanel::TOutputPanel(TComponent* owner)
-    : TParamPanel(owner, "TOutputPanel::Paint", 560, 478, kPanelColor, 0, 1) {
+TOutputPanel::TOutputPanel(TComponent* owner) : TParamPanel(owner, "TOutputPanel::Paint", 560, 478, kPanelColor, 0, 1) {
     Init();
 }
 
@@ -81,7 +80,7 @@ void TOutputPanel::RefreshCmp() {
 
 void TOutputPanel::BtnAssignChange(int n, bool state) {
     const TPanelSwitchNumEvent* events[kDestinations] = {&OnMain1SwitchChange, &OnMono1SwitchChange,
-                                                       &OnMain2SwitchChange, &OnMono2SwitchChange,
-                                                       &OnRevSwitchChange,   &OnSubSwitchChange};
+                                                         &OnMain2SwitchChange, &OnMono2SwitchChange,
+                                                         &OnRevSwitchChange,   &OnSubSwitchChange};
     RaiseSwitch(*events[n], state, n);
 }

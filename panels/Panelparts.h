@@ -35,9 +35,7 @@ constexpr void PutRowText(char (&field)[N], std::initializer_list<const char*> p
 }
 
 // The small switch look of a row's image kind: 1 green, 2 red, any other orange.
-constexpr TEnumImage SmallImageOfKind(int kind) {
-    return kind == 1 ? csSGreen : kind == 2 ? csSRed : csSOrange;
-}
+constexpr TEnumImage SmallImageOfKind(int kind) { return kind == 1 ? csSGreen : kind == 2 ? csSRed : csSOrange; }
 
 // The title of a panel drawn into its image: bold silver text of 11 points
 // with the ANSI character set, over what lies under it.

@@ -141,9 +141,8 @@ TKnobEditEx* TParamPanel::NewKnob(int form, const TPanelKnobRow& row, bool withS
 }
 
 bool TParamPanel::PlaceKnob(TKnobEditEx* knob, const TPanelKnobRow& row, bool visible, const TPnlTypeIni* setup) {
-    const bool changed = Moved(knob, row.Left, row.Top) || knob->Visible() != visible ||
-                         knob->Label() != row.Caption || knob->Unit() != row.Unit ||
-                         (setup && !HoldsRow(knob->Knob(), *setup));
+    const bool changed = Moved(knob, row.Left, row.Top) || knob->Visible() != visible || knob->Label() != row.Caption ||
+                         knob->Unit() != row.Unit || (setup && !HoldsRow(knob->Knob(), *setup));
     knob->SetBounds(row.Left, row.Top, knob->Width(), knob->Height());
     knob->SetVisible(visible);
     knob->SetLabel(row.Caption);
@@ -152,8 +151,7 @@ bool TParamPanel::PlaceKnob(TKnobEditEx* knob, const TPanelKnobRow& row, bool vi
     return changed;
 }
 
-TLabel* TParamPanel::NewCaptionLabel(const TPanelLabelRow& row, int width, int height, int fontSize,
-                                     bool transparent) {
+TLabel* TParamPanel::NewCaptionLabel(const TPanelLabelRow& row, int width, int height, int fontSize, bool transparent) {
     auto* label = new TLabel(this);
     label->SetAutoSize(false);
     label->SetAlignment(taCenter);

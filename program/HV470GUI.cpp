@@ -22,15 +22,15 @@
 #include "Geqwin.h"
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
+#include "Instance.h"
 #include "Log.h"
 #include "Logthread.h"
 #include "Main.h"
 #include "Patchframes.h"
 #include "Sendframes.h"
 #include "Splashwin.h"
-#include "Utilitychoice.h"
 #include "SysUtils.h"
-#include "Instance.h"
+#include "Utilitychoice.h"
 #include "Windows.h"
 
 TFmDumpWin* FmDumpWin = nullptr;

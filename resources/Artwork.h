@@ -13,5 +13,7 @@
 void EncodeBitmap(const QImage& image, std::string& bytes);
 
 // The bitmap resource `name`, whose bytes `expr` draws when first asked for.
-#define HV_ART(name, expr) \
-    { RT_BITMAP, u"" name, nullptr, 0, [](std::string& bytes) { EncodeBitmap(expr, bytes); } }
+#define HV_ART(name, expr)                                                                     \
+    {                                                                                          \
+        RT_BITMAP, u"" name, nullptr, 0, [](std::string& bytes) { EncodeBitmap(expr, bytes); } \
+    }

@@ -15,8 +15,8 @@
 
 namespace {
 
-const QColor kKey(255, 0, 0);         // pure red: the transparent colour of knobs and graph scales
-const QColor kPanel(49, 52, 52);      // the console's panel grey behind the knobs
+const QColor kKey(255, 0, 0);     // pure red: the transparent colour of knobs and graph scales
+const QColor kPanel(49, 52, 52);  // the console's panel grey behind the knobs
 // The blue knobs serve only the EQ panel and the green ones only the dynamics
 // panel, so they sit on those panels' colours.
 const QColor kEqPanel(36, 36, 64);
@@ -252,8 +252,8 @@ QImage DynGrafScale() {
     return img;
 }
 
-const QColor kRed(206, 44, 40), kBlue(46, 98, 206), kWhite(226, 226, 222), kGray(118, 120, 124),
-    kOrange(238, 138, 32), kGreen(52, 166, 84);
+const QColor kRed(206, 44, 40), kBlue(46, 98, 206), kWhite(226, 226, 222), kGray(118, 120, 124), kOrange(238, 138, 32),
+    kGreen(52, 166, 84);
 
 }  // namespace
 

@@ -13,11 +13,11 @@
 
 namespace {
 
-const QColor kPanel(49, 52, 52);       // the tool bar's colour
-const QColor kKey(70, 74, 76);         // a button face
+const QColor kPanel(49, 52, 52);  // the tool bar's colour
+const QColor kKey(70, 74, 76);    // a button face
 const QColor kKeyDown(28, 30, 31);
 const QColor kIcon(200, 202, 204);
-const QColor kIconDown(255, 128, 0);   // the tabs' orange
+const QColor kIconDown(255, 128, 0);  // the tabs' orange
 const QColor kIconOff(104, 108, 110);
 
 QFont ArtFont(int pixels, bool bold = false) {
@@ -277,7 +277,13 @@ constexpr VS_FIXEDFILEINFO kVersion = {
     (HV_VERSION_RELEASE << 16) | HV_VERSION_BUILD,
     (HV_VERSION_MAJOR << 16) | HV_VERSION_MINOR,
     (HV_VERSION_RELEASE << 16) | HV_VERSION_BUILD,
-    0x3F, 0, 0x40004, 1, 0, 0, 0,
+    0x3F,
+    0,
+    0x40004,
+    1,
+    0,
+    0,
+    0,
 };
 
 }  // namespace
@@ -289,8 +295,10 @@ constinit const TResourceEntry kWindowArt[] = {
     HV_ART("ToolSave", ToolGlyph(27, 27, DiskIcon)),
     HV_ART("ToolPatch", ToolGlyph(27, 27, PatchIcon)),
     HV_ART("ToolSend", ToolGlyph(27, 27, SendIcon)),
-    HV_ART("ToolSingle", ToolGlyph(27, 27, [](QPainter& p, const QRectF& b, const QColor& c) { StripsIcon(p, b, c, 1); })),
-    HV_ART("ToolMulti", ToolGlyph(27, 27, [](QPainter& p, const QRectF& b, const QColor& c) { StripsIcon(p, b, c, 4); })),
+    HV_ART("ToolSingle",
+           ToolGlyph(27, 27, [](QPainter& p, const QRectF& b, const QColor& c) { StripsIcon(p, b, c, 1); })),
+    HV_ART("ToolMulti",
+           ToolGlyph(27, 27, [](QPainter& p, const QRectF& b, const QColor& c) { StripsIcon(p, b, c, 4); })),
     HV_ART("ToolMeter", ToolGlyph(27, 27, MeterIcon)),
     HV_ART("ToolMuteGroup", MuteGlyph()),
     HV_ART("MainBanner", Banner()),

@@ -21,20 +21,20 @@ unsigned char ChannelTextToId(const UnicodeString& text);
 
 // The lists, each a list of lines in item order.
 struct TChoiceLists {
-    std::vector<UnicodeString> KeyParamList4;      // "1".."4"
-    std::vector<UnicodeString> KeyParamList32;     // "1".."32"
-    std::vector<UnicodeString> KeyParamList8;      // "1".."8"
-    std::vector<UnicodeString> KeyPressTypeList;   // long press, short press
-    std::vector<UnicodeString> KeyShortPressList;  // short press
-    std::vector<UnicodeString> KeyDataList16;      // "1".."16"
-    std::vector<UnicodeString> FaderChList;        // "OFF", inputs, buses, "OSC", matrices (66)
-    std::vector<UnicodeString> InputChList;        // inputs (32)
-    std::vector<UnicodeString> InputBusChList;     // inputs and buses (48)
+    std::vector<UnicodeString> KeyParamList4;         // "1".."4"
+    std::vector<UnicodeString> KeyParamList32;        // "1".."32"
+    std::vector<UnicodeString> KeyParamList8;         // "1".."8"
+    std::vector<UnicodeString> KeyPressTypeList;      // long press, short press
+    std::vector<UnicodeString> KeyShortPressList;     // short press
+    std::vector<UnicodeString> KeyDataList16;         // "1".."16"
+    std::vector<UnicodeString> FaderChList;           // "OFF", inputs, buses, "OSC", matrices (66)
+    std::vector<UnicodeString> InputChList;           // inputs (32)
+    std::vector<UnicodeString> InputBusChList;        // inputs and buses (48)
     std::vector<UnicodeString> ConInputPatternList;   // "1".."32"
-    std::vector<UnicodeString> VcaChList;          // inputs, buses, "OSC", matrices (65)
+    std::vector<UnicodeString> VcaChList;             // inputs, buses, "OSC", matrices (65)
     std::vector<UnicodeString> ConOutputDeviceList;   // one shot, state
     std::vector<UnicodeString> ConOutputPatternList;  // "1".."32"
-    std::vector<UnicodeString> AecRefList;         // "AEC REF1", "AEC REF2"
+    std::vector<UnicodeString> AecRefList;            // "AEC REF1", "AEC REF2"
 };
 
 // Builds the lists (once; later calls do nothing) and frees them.
@@ -58,9 +58,9 @@ private:
 TUsedChList& UsedChList();
 
 // Positions of channel ids in the full lists; -1 when the list lacks the id.
-int FaderListPos(int id);      // in FaderChList ("OFF" at 0)
-int InputListPos(int id);      // in InputChList
-int InputBusListPos(int id);   // in InputBusChList
+int FaderListPos(int id);     // in FaderChList ("OFF" at 0)
+int InputListPos(int id);     // in InputChList
+int InputBusListPos(int id);  // in InputBusChList
 // The VCA choice: item index <-> channel id.
 int VcaIndexOfId(int id);
 unsigned char VcaIdOfIndex(int index);

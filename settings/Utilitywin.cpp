@@ -20,7 +20,6 @@ constexpr BYTE kInsReturn17To32 = 2;
 constexpr BYTE kLineInputCard = 1;
 constexpr BYTE kFaderLink = 1;
 
-
 // Console channels of the family.
 constexpr int kBus13 = 44;
 constexpr int kBus14 = 45;
@@ -94,8 +93,10 @@ void TFmUtilityWin::BuildSystemPage() {
     SysRemoteItemIn8CtlCmb = AddRowCombo(box, "SysRemoteItemIn8CtlCmb", y, 400, 300);
     AddRowLabel(box, "SysRemoteItemIn8Label", y);
     y += kRowHeight;
-    SysRemoteItemVca1CtlCmb = AddComboRow(box, "SysRemoteItemVca1Label", "SysRemoteItemVca1CtlCmb", y, &SysRemoteItemVca1Label);
-    SysRemoteItemVca2CtlCmb = AddComboRow(box, "SysRemoteItemVca2Label", "SysRemoteItemVca2CtlCmb", y, &SysRemoteItemVca2Label);
+    SysRemoteItemVca1CtlCmb =
+        AddComboRow(box, "SysRemoteItemVca1Label", "SysRemoteItemVca1CtlCmb", y, &SysRemoteItemVca1Label);
+    SysRemoteItemVca2CtlCmb =
+        AddComboRow(box, "SysRemoteItemVca2Label", "SysRemoteItemVca2CtlCmb", y, &SysRemoteItemVca2Label);
     y += 10;
     AddHeading(box, "SysUserCateLabel", y);
     TComboBox** users[] = {&SysUserItemOperatorCtlCmb, &SysUserItemEngineerCtlCmb, &SysUserItemAdminCtlCmb};
@@ -199,13 +200,13 @@ void TFmUtilityWin::SetCaptions() {
     for (int i = 0; i < 4; ++i) text(buttons[i], 3501 + i);
     text("SysTitleLabel", 3505);
     text("SysClockCateLabel", 3507), text("SysClockItemLabel", 3508);
-    const char* lcd[] = {"SysLcdCateLabel", "SysLcdItemAutoDispCtlChk", "SysLcdItemAutoHomeLabel",
-                         "SysLcdItemHomeDispLabel", "SysLcdItemDeleyLabel", "SysAccSwCateLabel",
+    const char* lcd[] = {"SysLcdCateLabel",          "SysLcdItemAutoDispCtlChk", "SysLcdItemAutoHomeLabel",
+                         "SysLcdItemHomeDispLabel",  "SysLcdItemDeleyLabel",     "SysAccSwCateLabel",
                          "SysAccSwItemMonoStCtlChk", "SysAccSwItemPcLinkCtlChk", "SysMoniCateLabel",
-                         "SysMoniItemMuteLabel", "SysLevelCateLabel", "SysLevelItemPeakLabel", "SysManualCateLabel",
-                         "SysManualItemSelLabel"};
+                         "SysMoniItemMuteLabel",     "SysLevelCateLabel",        "SysLevelItemPeakLabel",
+                         "SysManualCateLabel",       "SysManualItemSelLabel"};
     for (int i = 0; i < 14; ++i) text(lcd[i], 3509 + i);
-    const char* dimmer[] = {"SysDimmerCateLabel",       "SysDimmerItemOnPanelLabel", "SysDimmerItemOnLcdLabel",
+    const char* dimmer[] = {"SysDimmerCateLabel",        "SysDimmerItemOnPanelLabel",  "SysDimmerItemOnLcdLabel",
                             "SysDimmerItemOnLightLabel", "SysDimmerItemOffPanelLabel", "SysDimmerItemOffLcdLabel",
                             "SysDimmerItemOffLightLabel"};
     for (int i = 0; i < 7; ++i) text(dimmer[i], 3525 + i);
@@ -238,7 +239,7 @@ void TFmUtilityWin::SetCaptions() {
     for (int n = 0; n < 14; ++n)
         if (auto* l = (FindComponent(NumberedName("AudioMixItemAssign", n + 1, "Label").c_str())))
             l->SetCaption(FormatResStr(3569, n + 1));
-    const char* audio[] = {"AudioReverbCateLabel", "AudioReberbItem1CtlChk", "AudioReberbItem2CtlChk",
+    const char* audio[] = {"AudioReverbCateLabel", "AudioReberbItem1CtlChk",   "AudioReberbItem2CtlChk",
                            "AudioDnotchCateLabel", "AudioDnotchItemRespLabel", "AudioDnotchItemSenseLabel"};
     for (int i = 0; i < 6; ++i) text(audio[i], 3575 + i);
     text("AudioGepPeqCateLabel", 3581);
@@ -486,8 +487,10 @@ int TFmUtilityWin::ReadBack(TOldSettingsImage& image) {
             changed = 1;
         }
     }
-    if (GST_CMN_DSPCTL_DSP_INFO* r = DspRecord(cur, kBus13)) changed |= GetChkState(AudioReberbItem1CtlChk, &r->Reverb[0].RevSw);
-    if (GST_CMN_DSPCTL_DSP_INFO* r = DspRecord(cur, kBus14)) changed |= GetChkState(AudioReberbItem2CtlChk, &r->Reverb[1].RevSw);
+    if (GST_CMN_DSPCTL_DSP_INFO* r = DspRecord(cur, kBus13))
+        changed |= GetChkState(AudioReberbItem1CtlChk, &r->Reverb[0].RevSw);
+    if (GST_CMN_DSPCTL_DSP_INFO* r = DspRecord(cur, kBus14))
+        changed |= GetChkState(AudioReberbItem2CtlChk, &r->Reverb[1].RevSw);
     for (int ch = 0; ch < 24; ++ch) {
         GST_CMN_DSPCTL_DSP_INFO* r = DspRecord(cur, ch);
         if (!r) continue;
@@ -495,7 +498,8 @@ int TFmUtilityWin::ReadBack(TOldSettingsImage& image) {
         changed |= GetCmbValue(AudioDnotchItemSenseCtlCmb, &r->DNotch.DnotchSense);
     }
     for (int m = 0; m < 4; ++m)
-        if (GST_CMN_DSPCTL_DSP_INFO* r = DspRecord(cur, kMatrix13 + m)) changed |= GetCmbValue(AudioGeqPeqCmbs[m], &r->Eq.EqMode);
+        if (GST_CMN_DSPCTL_DSP_INFO* r = DspRecord(cur, kMatrix13 + m))
+            changed |= GetCmbValue(AudioGeqPeqCmbs[m], &r->Eq.EqMode);
     return changed;
 }
 
@@ -507,7 +511,8 @@ void TFmUtilityWin::AfterStore(const TOldSettingsImage& shown, const TOldSetting
     // operator set up stay as they are while the mode does not change.
     if (edited.Cur.Console.InputPairMode != shown.Cur.Console.InputPairMode) {
         for (int ch = 0; ch <= 22; ch += 2) {
-            if (cur.Console.InputPairMode == kFaderLink) ChangeChLink(SETTER_WRITE, SETTER_TARGET_CURRENT, GetDspChOld(ch, &cur), 0);
+            if (cur.Console.InputPairMode == kFaderLink)
+                ChangeChLink(SETTER_WRITE, SETTER_TARGET_CURRENT, GetDspChOld(ch, &cur), 0);
             else SetChMonoSt(SETTER_WRITE, SETTER_TARGET_CURRENT, ch, 0);
         }
     }
@@ -530,8 +535,10 @@ void TFmUtilityWin::AfterStore(const TOldSettingsImage& shown, const TOldSetting
     // and BUS 13/14 a single pair no more.
     const int d29 = GetDspChOld(28, &cur), d31 = GetDspChOld(30, &cur), b13 = GetDspChOld(kBus13, &cur);
     const bool rev1 = AudioReberbItem1CtlChk->Checked(), rev2 = AudioReberbItem2CtlChk->Checked();
-    if (IsValidDspCh(d29) && !IsStereoChOld(d29, &cur) && rev1) ChangeChLink(SETTER_WRITE, SETTER_TARGET_CURRENT, d29, 1);
-    if (IsValidDspCh(d31) && !IsStereoChOld(d31, &cur) && rev2) ChangeChLink(SETTER_WRITE, SETTER_TARGET_CURRENT, d31, 1);
+    if (IsValidDspCh(d29) && !IsStereoChOld(d29, &cur) && rev1)
+        ChangeChLink(SETTER_WRITE, SETTER_TARGET_CURRENT, d29, 1);
+    if (IsValidDspCh(d31) && !IsStereoChOld(d31, &cur) && rev2)
+        ChangeChLink(SETTER_WRITE, SETTER_TARGET_CURRENT, d31, 1);
     if (IsValidDspCh(b13) && IsStereoChOld(b13, &cur) && (rev1 || rev2))
         ChangeChLink(SETTER_WRITE, SETTER_TARGET_CURRENT, b13, 0);
 }

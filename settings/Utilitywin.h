@@ -18,14 +18,14 @@ public:
         *SysAccSwItemInputPairModeCtlCmb, *SysMoniItemMuteCtlCmb, *SysLevelItemPeakCtlCmb, *SysManualItemSelCtlCmb,
         *SysRemoteItemIn8CtlCmb, *SysUserItemOperatorCtlCmb, *SysUserItemEngineerCtlCmb, *SysUserItemAdminCtlCmb,
         *IoOutputItemCtlCmb;
-    std::array<TComboBox*, 6> DimmerCmbs{};   // on: panel, LCD, light; off: the same
+    std::array<TComboBox*, 6> DimmerCmbs{};  // on: panel, LCD, light; off: the same
     TEdit* SysCustomItemNameEdit;
     std::array<TComboBox*, 32> CustomFaderCmbs{};
     std::array<TComboBox*, 16> DelayAssignCmbs{};
     std::array<TStaticText*, 3> IoSlotNameViews{};
     std::array<TComboBox*, 3> IoSlotInputCmbs{}, IoSlotOutputCmbs{};
     std::array<TComboBox*, 14> AudioMixItemAssignCmbs{};
-    std::array<TComboBox*, 4> AudioGeqPeqCmbs{};   // MATRIX 13..16
+    std::array<TComboBox*, 4> AudioGeqPeqCmbs{};  // MATRIX 13..16
 
     void SetBusPrePostCmbs(WORD word);
     int GetBusPrePostBits(WORD* word);

@@ -15,8 +15,8 @@ namespace {
 
 constexpr int kPanelWidth = 170;
 constexpr int kButtonBar = 52;
-constexpr TColor kHeadingColor = 0xE8E0D8;   // a light bar behind each section's heading
-constexpr TColor kPanelColor = 0xEFEAE6;   // the side panel of the page buttons
+constexpr TColor kHeadingColor = 0xE8E0D8;  // a light bar behind each section's heading
+constexpr TColor kPanelColor = 0xEFEAE6;    // the side panel of the page buttons
 
 // The older family's transfer: the system data and the current data from
 // the PC; the mixer keeps the rest of the mask with the request.
@@ -57,11 +57,8 @@ const Row kNetInputHv680[] = {{"INPUT 25-32", 4},
                               {"BUS 1-14,MAIN L\u30FBR SUBIN", 1},
                               {"NO ASSIGN", 0}};
 const Row kNetOutputHv180[] = {{"OUTPUT", 2}, {"INPUT THRU OUT", 1}, {"NO ASSIGN", 0}};
-const Row kNetOutputHv680[] = {{"BUS OUT", 4},
-                               {"MATRIX OUT", 3},
-                               {"INPUT 1-16 INS SEND", 2},
-                               {"INPUT 17-32 INS SEND", 1},
-                               {"NO ASSIGN", 0}};
+const Row kNetOutputHv680[] = {
+    {"BUS OUT", 4}, {"MATRIX OUT", 3}, {"INPUT 1-16 INS SEND", 2}, {"INPUT 17-32 INS SEND", 1}, {"NO ASSIGN", 0}};
 
 constexpr int kLineInputCard = 1;
 constexpr int kNetworkCard = 3;
@@ -185,9 +182,9 @@ void TFmUtilityWinBase::SetVcaChannelCmb(TComboBox* box, unsigned value) {
     if (modelKind_ == 2) {
         AddCmbValueItem(box, "OFF", 0);
         for (int n = 1; n <= 8; ++n) AddCmbValueItem(box, Format("MONO IN %d", n), n);
-        const Row rest[] = {{"ST IN 1", 9},   {"ST IN 2", 11},   {"ExtIn 1", 13}, {"ExtIn 2", 14},
-                            {"ExtIn 3", 15},  {"ExtIn 4", 16},   {"MONO 1", 18},  {"SUB OUT 1", 21},
-                            {"MAIN 1", 17},   {"MONO 2", 20},    {"REV/SUB OUT 2", 22}, {"MAIN 2", 19}};
+        const Row rest[] = {{"ST IN 1", 9},  {"ST IN 2", 11}, {"ExtIn 1", 13},       {"ExtIn 2", 14},
+                            {"ExtIn 3", 15}, {"ExtIn 4", 16}, {"MONO 1", 18},        {"SUB OUT 1", 21},
+                            {"MAIN 1", 17},  {"MONO 2", 20},  {"REV/SUB OUT 2", 22}, {"MAIN 2", 19}};
         for (const Row& r : rest) AddCmbValueItem(box, r.text, r.value);
         value = std::min(value, 22u);
     } else {

@@ -41,8 +41,8 @@ TFmUtilityWinHv180::TFmUtilityWinHv180(TComponent* owner) : TFmUtilityWinOld(own
 
     y = 55;
     AudioDnotchCateLabel = AddHeading(ScrollBoxAudio, "AudioDnotchCateLabel", y);
-    AudioDnotchItemRespCtlCmb =
-        AddComboRow(ScrollBoxAudio, "AudioDnotchItemRespLabel", "AudioDnotchItemRespCtlCmb", y, &AudioDnotchItemRespLabel);
+    AudioDnotchItemRespCtlCmb = AddComboRow(ScrollBoxAudio, "AudioDnotchItemRespLabel", "AudioDnotchItemRespCtlCmb", y,
+                                            &AudioDnotchItemRespLabel);
     AudioDnotchItemSenseCtlCmb = AddComboRow(ScrollBoxAudio, "AudioDnotchItemSenseLabel", "AudioDnotchItemSenseCtlCmb",
                                              y, &AudioDnotchItemSenseLabel);
     OnCreate = [this](TObject*) { SetCaptions(); };
@@ -59,7 +59,8 @@ void TFmUtilityWinHv180::SetCaptions() {
     text("SysClockCateLabel", 3507), text("SysClockItemLabel", 3508);
     text("SysRemoteCateLabel", 3532), text("SysRemoteItemVca1Label", 3536), text("SysRemoteItemVca2Label", 3537);
     text("IoTitleLabel", 3589);
-    const char* io[] = {"IoExtSlotCateLabel", "IoSlot1ItemNameLabel", "IoSlot1ItemInputLabel", "IoSlot1ItemOutputLabel"};
+    const char* io[] = {"IoExtSlotCateLabel", "IoSlot1ItemNameLabel", "IoSlot1ItemInputLabel",
+                        "IoSlot1ItemOutputLabel"};
     for (int i = 0; i < 4; ++i) text(io[i], 3557 + i);
     text("AudioTitleLabel", 3567);
     text("AudioDnotchCateLabel", 3578), text("AudioDnotchItemRespLabel", 3579), text("AudioDnotchItemSenseLabel", 3580);

@@ -15,7 +15,6 @@ constexpr int kAudioRangeWithAec = 2380;
 constexpr int kAudioRangeWithoutAec = 2010;
 constexpr int kCustomRange = 1252;
 
-
 }  // namespace
 
 TFmUtilityWinHv470::TFmUtilityWinHv470(TComponent* owner) : TFmUtilityWinBase(owner) {
@@ -155,8 +154,8 @@ void TFmUtilityWinHv470::BuildUnitPage() {
             KeyParamCmbs[u][k] = AddRowCombo(box, (stem + "ParamCtlCmb").c_str(), y, 360, 55);
             KeyDataCmbs[u][k] = AddRowCombo(box, (stem + "DataCtlCmb").c_str(), y, 420, 55);
             KeyTypeCmbs[u][k] = AddRowCombo(box, (stem + "TypeCtlCmb").c_str(), y, 480, 80);
-            KeyNameEdits[u][k] =
-                AddRowEdit(box, NumberedName(NumberedName("FdAss", n, "Key").c_str(), k + 1, "Txt").c_str(), y, 16, 565, 135);
+            KeyNameEdits[u][k] = AddRowEdit(
+                box, NumberedName(NumberedName("FdAss", n, "Key").c_str(), k + 1, "Txt").c_str(), y, 16, 565, 135);
             for (TControl* c : {static_cast<TControl*>(KeyFuncCmbs[u][k]), static_cast<TControl*>(KeyParamCmbs[u][k]),
                                 static_cast<TControl*>(KeyDataCmbs[u][k]), static_cast<TControl*>(KeyTypeCmbs[u][k]),
                                 static_cast<TControl*>(KeyNameEdits[u][k])})
@@ -201,9 +200,9 @@ void TFmUtilityWinHv470::BuildAudioPage() {
     AudioTitleLabel = AddTitle(box, "AudioTitleLabel", y);
     AudioMixCateLabel = AddHeading(box, "AudioMixCateLabel", y);
     for (int n = 0; n < 16; ++n) {
-        AudioMixItemAssignCmbs[n] = AddComboRow(box, NumberedName("AudioMixItemAssign", n + 1, "Label").c_str(),
-                                                NumberedName("AudioMixItemAssign", n + 1, "CtlCmb").c_str(), y,
-                                                &AudioMixItemAssignLabels[n]);
+        AudioMixItemAssignCmbs[n] =
+            AddComboRow(box, NumberedName("AudioMixItemAssign", n + 1, "Label").c_str(),
+                        NumberedName("AudioMixItemAssign", n + 1, "CtlCmb").c_str(), y, &AudioMixItemAssignLabels[n]);
         AudioMixItemAssignCmbs[n]->Items()->SetText("PRE\nPOST");
     }
     y += 10;
@@ -229,9 +228,9 @@ void TFmUtilityWinHv470::BuildAudioPage() {
     y += 10;
     AudioDnotchCateLabel = AddHeading(box, "AudioDnotchCateLabel", y);
     for (int i = 0; i < 16; ++i) {
-        AudioDnotchCmbs[i] = AddComboRow(box, NumberedName("AudioDnotchItemDn", i + 1, "Label").c_str(),
-                                         NumberedName("AudioDnotchItemDn", i + 1, "CtlCmb").c_str(), y,
-                                         &AudioDnotchLabels[i]);
+        AudioDnotchCmbs[i] =
+            AddComboRow(box, NumberedName("AudioDnotchItemDn", i + 1, "Label").c_str(),
+                        NumberedName("AudioDnotchItemDn", i + 1, "CtlCmb").c_str(), y, &AudioDnotchLabels[i]);
         AudioDnotchLabels[i]->SetCaption(Format("DN%d", i + 1));
         AudioDnotchCmbs[i]->OnDropDown = [this, i](TObject* s) { AudioDnotchItemDnCtlCmbDropDown(s, i); };
         AudioDnotchCmbs[i]->OnChange = [this, i](TObject*) { AudioDnotchItemDnCtlCmbChange(i); };
@@ -245,8 +244,9 @@ void TFmUtilityWinHv470::BuildAudioPage() {
     y += 10;
     AudioGepPeqCateLabel = AddHeading(box, "AudioGepPeqCateLabel", y);
     for (int m = 0; m < 16; ++m) {
-        AudioGeqCmbs[m] = AddComboRow(box, NumberedName("AudioGeq", m + 1, "PeqItemSelLabel").c_str(),
-                                      NumberedName("AudioGeq", m + 1, "PeqItemSelCtlCmb").c_str(), y, &AudioGeqLabels[m]);
+        AudioGeqCmbs[m] =
+            AddComboRow(box, NumberedName("AudioGeq", m + 1, "PeqItemSelLabel").c_str(),
+                        NumberedName("AudioGeq", m + 1, "PeqItemSelCtlCmb").c_str(), y, &AudioGeqLabels[m]);
         AudioGeqCmbs[m]->Items()->SetText("PEQ\nPEQ+XOVER(LPF)\nPEQ+XOVER(HPF)\nPEQ+XOVER(LPF+HPF)");
         AudioGeqCmbs[m]->OnChange = [this, m](TObject*) { AudioGeqPeqItemSelCtlCmbChange(m + 1); };
     }
@@ -337,18 +337,25 @@ void TFmUtilityWinHv470::BuildAppAndAuthPages() {
 
 void TFmUtilityWinHv470::SetCaptions() {
     SetCaption(LoadResStr(3500));
-    const std::pair<TControl*, int> texts[] = {
-        {CtlSpBtnSys, 3501}, {CtlSpBtnKey, 3700}, {CtlSpBtnPanel, 3590}, {CtlSpBtnAudio, 3503},
-        {CtlSpBtnUser, 3712}, {CtlSpBtnApp, 3504}, {CtlSpBtnAuth, 4504}, {LabelExternCmdAuth, 4416},
-        {SysTitleLabel, 4301}, {SysLcdCateLabel, 3509}, {SysLevelCateLabel, 3519}, {SysLevelItemPeakLabel, 3520},
-        {SysManualCateLabel, 3521}, {SysManualItemSelLabel, 3522}, {SysLcdItemDeleyLabel, 3513},
-        {SysChannelMode, 3701}, {SysStartPatternLabel, 3702}, {SysExtSlot, 3557}, {OpTitleLabel, 3711},
-        {OpMechName, 3703}, {CustomTitleLabel, 3713}, {SysCustom1CateLabel, 4304}, {SysCustom2CateLabel, 4305},
-        {SysCustom1ItemNameLabel, 3592}, {AudioTitleLabel, 3567}, {AudioMixCateLabel, 3568},
-        {AudioMixerCateLabel, 4309}, {AudioDnotchCateLabel, 3578}, {AudioGepPeqCateLabel, 3581},
-        {AudioAECLabel, 3714}, {ConnectionTitleLabel, 3717}, {ConnectionInputLabel, 3718},
-        {ConnectionOutputLabel, 3719}, {AppTitleLabel, 3570}, {AppBootCateLabel, 3571}, {AppBootItemLabel, 3572},
-        {AuthTitleLabel, 3720}, {CtlBtnChgPasswd, 3721}};
+    const std::pair<TControl*, int> texts[] = {{CtlSpBtnSys, 3501},           {CtlSpBtnKey, 3700},
+                                               {CtlSpBtnPanel, 3590},         {CtlSpBtnAudio, 3503},
+                                               {CtlSpBtnUser, 3712},          {CtlSpBtnApp, 3504},
+                                               {CtlSpBtnAuth, 4504},          {LabelExternCmdAuth, 4416},
+                                               {SysTitleLabel, 4301},         {SysLcdCateLabel, 3509},
+                                               {SysLevelCateLabel, 3519},     {SysLevelItemPeakLabel, 3520},
+                                               {SysManualCateLabel, 3521},    {SysManualItemSelLabel, 3522},
+                                               {SysLcdItemDeleyLabel, 3513},  {SysChannelMode, 3701},
+                                               {SysStartPatternLabel, 3702},  {SysExtSlot, 3557},
+                                               {OpTitleLabel, 3711},          {OpMechName, 3703},
+                                               {CustomTitleLabel, 3713},      {SysCustom1CateLabel, 4304},
+                                               {SysCustom2CateLabel, 4305},   {SysCustom1ItemNameLabel, 3592},
+                                               {AudioTitleLabel, 3567},       {AudioMixCateLabel, 3568},
+                                               {AudioMixerCateLabel, 4309},   {AudioDnotchCateLabel, 3578},
+                                               {AudioGepPeqCateLabel, 3581},  {AudioAECLabel, 3714},
+                                               {ConnectionTitleLabel, 3717},  {ConnectionInputLabel, 3718},
+                                               {ConnectionOutputLabel, 3719}, {AppTitleLabel, 3570},
+                                               {AppBootCateLabel, 3571},      {AppBootItemLabel, 3572},
+                                               {AuthTitleLabel, 3720},        {CtlBtnChgPasswd, 3721}};
     for (const auto& [control, id] : texts) control->SetCaption(LoadResStr(id));
     SysCustom2ItemNameLabel->SetCaption(SysCustom1ItemNameLabel->Caption());
     for (int f = 0; f < 16; ++f) {

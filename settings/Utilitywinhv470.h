@@ -34,18 +34,17 @@ public:
     int SaveData() override;
 
     // --- pages -----------------------------------------------------------------------------
-    TSpeedButton *CtlSpBtnSys, *CtlSpBtnKey, *CtlSpBtnPanel, *CtlSpBtnAudio, *CtlSpBtnUser, *CtlSpBtnApp,
-        *CtlSpBtnAuth;
+    TSpeedButton *CtlSpBtnSys, *CtlSpBtnKey, *CtlSpBtnPanel, *CtlSpBtnAudio, *CtlSpBtnUser, *CtlSpBtnApp, *CtlSpBtnAuth;
     TTabSheet *TabSheetSys, *TabSheetKey, *TabSheetCustom, *TabSheetAudio, *TabSheetConnection, *TabSheetApp,
         *TabSheetAuth;
-    TScrollBox *ScrollBoxSys, *ScrollBoxKey, *ScrollBoxCustom, *ScrollBoxAudio, *ScrollBoxConnection,
-        *ScrollBoxApp, *ScrollBoxAuth;
+    TScrollBox *ScrollBoxSys, *ScrollBoxKey, *ScrollBoxCustom, *ScrollBoxAudio, *ScrollBoxConnection, *ScrollBoxApp,
+        *ScrollBoxAuth;
 
     // --- system page --------------------------------------------------------------------------
     TLabel *SysTitleLabel, *SysLcdCateLabel, *SysBackLightAutoLabel, *SysLcdItemDeleyLabel, *SysLevelCateLabel,
         *SysLevelItemPeakLabel, *SysManualCateLabel, *SysManualItemSelLabel, *SysChannelMode, *SysInputPairLabel,
-        *SysBusPairLabel, *SysMatrixPairLabel, *SysStartPatternLabel, *SysStartPatternItemLabel,
-        *ReadFaderValueLabel, *ReadFaderValueItemLabel, *SysExtSlot, *SysSlotLabel;
+        *SysBusPairLabel, *SysMatrixPairLabel, *SysStartPatternLabel, *SysStartPatternItemLabel, *ReadFaderValueLabel,
+        *ReadFaderValueItemLabel, *SysExtSlot, *SysSlotLabel;
     TComboBox *SysLevelItemPeakCtlCmb, *SysManualItemSelCtlCmb, *SysBackLightAutoSet, *SysStartPatternMem,
         *SysLcdItemDeleyCtlCmb, *SysInputPairMode, *SysBusPairMode, *SysMatrixPairMode, *ReadFaderValue;
     TStaticText* SysSlotSet;
@@ -54,36 +53,35 @@ public:
     TLabel* OpTitleLabel;
     TLabel* OpMechName;  // the first unit's name caption
     std::array<TLabel*, 8> OpUnitHeadings{};
-    std::array<TStaticText*, 8> FdPCName{};                   // FdPCName0..7
-    TComboBox* FdFaderCmbs[8][14] = {};                       // Fd<n>Fader<f>
-    TComboBox* KeyFuncCmbs[8][8] = {};                        // KeyAssign<n>ItemKey<k>FuncCtlCmb
+    std::array<TStaticText*, 8> FdPCName{};  // FdPCName0..7
+    TComboBox* FdFaderCmbs[8][14] = {};      // Fd<n>Fader<f>
+    TComboBox* KeyFuncCmbs[8][8] = {};       // KeyAssign<n>ItemKey<k>FuncCtlCmb
     TComboBox* KeyParamCmbs[8][8] = {};
     TComboBox* KeyDataCmbs[8][8] = {};
     TComboBox* KeyTypeCmbs[8][8] = {};
-    TEdit* KeyNameEdits[8][8] = {};                           // FdAss<n>Key<k>Txt
+    TEdit* KeyNameEdits[8][8] = {};  // FdAss<n>Key<k>Txt
 
     // --- custom layer page -------------------------------------------------------------------
     TLabel *CustomTitleLabel, *SysCustom1CateLabel, *SysCustom2CateLabel, *SysCustom1ItemNameLabel,
         *SysCustom2ItemNameLabel;
     TEdit *SysCustom1ItemNameEdit, *SysCustom2ItemNameEdit;
-    TLabel* CustomFaderLabels[2][16] = {};                    // SysCustom<l>ItemFader<f>Label
-    TComboBox* CustomFaderCmbs[2][16] = {};                   // SysCustom<l>ItemFader<f>CtlCmb
+    TLabel* CustomFaderLabels[2][16] = {};   // SysCustom<l>ItemFader<f>Label
+    TComboBox* CustomFaderCmbs[2][16] = {};  // SysCustom<l>ItemFader<f>CtlCmb
 
     // --- audio page ---------------------------------------------------------------------------
-    TLabel *AudioTitleLabel, *AudioMixCateLabel, *AudioMixerCateLabel, *AudioDnotchCateLabel,
-        *AudioGepPeqCateLabel, *AudioAECLabel, *AudioMixer1Label, *AudioMixer2Label, *LblAECREF, *LblAECREF1,
-        *LblAECREF2;
+    TLabel *AudioTitleLabel, *AudioMixCateLabel, *AudioMixerCateLabel, *AudioDnotchCateLabel, *AudioGepPeqCateLabel,
+        *AudioAECLabel, *AudioMixer1Label, *AudioMixer2Label, *LblAECREF, *LblAECREF1, *LblAECREF2;
     TLabel* AudioMixItemAssignLabels[16] = {};
-    TComboBox* AudioMixItemAssignCmbs[16] = {};               // AudioMixItemAssign<n>CtlCmb
+    TComboBox* AudioMixItemAssignCmbs[16] = {};  // AudioMixItemAssign<n>CtlCmb
     TComboBox *AudioMixer1, *AudioMixer2;
-    std::array<TComboBox*, 16> AudioMixerAMCmbs{};            // AudioMixer1AM1..8, AudioMixer2AM1..8
+    std::array<TComboBox*, 16> AudioMixerAMCmbs{};  // AudioMixer1AM1..8, AudioMixer2AM1..8
     TLabel* AudioDnotchLabels[16] = {};
-    TComboBox* AudioDnotchCmbs[16] = {};                      // AudioDnotchItemDn<i>CtlCmb
+    TComboBox* AudioDnotchCmbs[16] = {};  // AudioDnotchItemDn<i>CtlCmb
     TLabel* AudioGeqLabels[16] = {};
-    TComboBox* AudioGeqCmbs[16] = {};                         // AudioGeq<m>PeqItemSelCtlCmb
+    TComboBox* AudioGeqCmbs[16] = {};  // AudioGeq<m>PeqItemSelCtlCmb
     std::array<TLabel*, 8> LblAEC{};
-    std::array<TComboBox*, 8> AudioAECCmbs{};                 // AudioAEC1..8
-    std::array<TComboBox*, 8> AudioAECREFCmbs{};              // AudioAEC1REF..8REF
+    std::array<TComboBox*, 8> AudioAECCmbs{};     // AudioAEC1..8
+    std::array<TComboBox*, 8> AudioAECREFCmbs{};  // AudioAEC1REF..8REF
     TComboBox *AudioAECREF1, *AudioAECREF2;
 
     // --- contact page ---------------------------------------------------------------------------

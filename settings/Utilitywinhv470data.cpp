@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Applydata.h"
 #include "Chtopology.h"
 #include "Cmbitem.h"
 #include "Gdataram.h"
@@ -15,7 +16,6 @@
 #include "Hvcommon.h"
 #include "Setdata.h"
 #include "Syncpacket.h"
-#include "Applydata.h"
 #include "Utilitychoice.h"
 #include "Utilitywinhv470.h"
 
@@ -42,9 +42,9 @@ void SetIndex(TComboBox* box, BYTE value) { box->SetItemIndex(value < box->Items
 
 BYTE ContactInputModeToValue(int index) {
     switch (index) {
-    case 0: return kContactOff;
-    case 1: return kContactPattern;
-    default: return kContactVca;
+        case 0: return kContactOff;
+        case 1: return kContactPattern;
+        default: return kContactVca;
     }
 }
 
@@ -107,7 +107,8 @@ void TFmUtilityWinHv470::LoadData() {
 void TFmUtilityWinHv470::LoadUnitPage(const GST_CMN_CURRENT_DATA_FMT_HV470& c) {
     for (int u = 0; u < 8; ++u) {
         const char* name = c.PatchUnit.UnitInfo[u].Name;
-        FdPCName[u]->SetCaption(Cp932ToUnicode(name, std::find(name, name + sizeof c.PatchUnit.UnitInfo[u].Name, '\0') - name));
+        FdPCName[u]->SetCaption(
+            Cp932ToUnicode(name, std::find(name, name + sizeof c.PatchUnit.UnitInfo[u].Name, '\0') - name));
         std::memcpy(OpUnitFaderAssign[u], c.PatchUnit.UnitFaderCh[u], 16);
     }
     for (int u = 0; u < 8; ++u)
@@ -115,8 +116,8 @@ void TFmUtilityWinHv470::LoadUnitPage(const GST_CMN_CURRENT_DATA_FMT_HV470& c) {
     std::memcpy(OpUnitKeyAssign, c.PatchUnit.UnitKey, sizeof OpUnitKeyAssign);
     std::memset(OpUnitKeyChanged, 0, sizeof OpUnitKeyChanged);
     std::memset(OpUnitFaderChanged, 0, sizeof OpUnitFaderChanged);
-    const UnicodeString functions[] = {"OFF",           LoadResStr(3706), LoadResStr(3707),
-                                       LoadResStr(3708), LoadResStr(3709), LoadResStr(3710)};
+    const UnicodeString functions[] = {
+        "OFF", LoadResStr(3706), LoadResStr(3707), LoadResStr(3708), LoadResStr(3709), LoadResStr(3710)};
     for (int u = 0; u < 8; ++u) {
         for (int k = 0; k < 8; ++k) {
             // The key's events come after its values, so loading raises none.
@@ -154,13 +155,13 @@ void TFmUtilityWinHv470::LoadKey(int u, int k) {
     };
     const int function = KeyFuncCmbs[u][k]->ItemIndex();
     switch (function) {
-    case 0: empty(param), empty(data); break;
-    case 1: list(param, lists.KeyParamList4, r.Code[1]), empty(data); break;
-    case 2: list(param, lists.KeyParamList32, r.Code[1]), empty(data); break;
-    case 3: list(param, lists.KeyParamList8, r.Code[1]), list(data, lists.KeyDataList16, r.Code[2]); break;
-    case 4: list(param, lists.KeyParamList4, r.Code[1]), empty(data); break;
-    case 5: empty(param), empty(data); break;
-    default: break;  // an unknown function leaves the key's other boxes as they were
+        case 0: empty(param), empty(data); break;
+        case 1: list(param, lists.KeyParamList4, r.Code[1]), empty(data); break;
+        case 2: list(param, lists.KeyParamList32, r.Code[1]), empty(data); break;
+        case 3: list(param, lists.KeyParamList8, r.Code[1]), list(data, lists.KeyDataList16, r.Code[2]); break;
+        case 4: list(param, lists.KeyParamList4, r.Code[1]), empty(data); break;
+        case 5: empty(param), empty(data); break;
+        default: break;  // an unknown function leaves the key's other boxes as they were
     }
     if (function == 4) {
         TFmUtilityWinBase::SetComboLines(KeyTypeCmbs[u][k], lists.KeyShortPressList);
@@ -183,7 +184,8 @@ void TFmUtilityWinHv470::LoadAudioPage(const GST_CMN_CURRENT_DATA_FMT_HV470& c,
     }
     SetIndex(AudioMixer1, c.PatchUnit.AutoMixerSel[0]);
     SetIndex(AudioMixer2, c.PatchUnit.AutoMixerSel[1]);
-    for (int slot = 0; slot < 16; ++slot) ShowOnly(AudioMixerAMCmbs[slot], ChannelIdToText(c.PatchUnit.AutoMixerCh[slot]));
+    for (int slot = 0; slot < 16; ++slot)
+        ShowOnly(AudioMixerAMCmbs[slot], ChannelIdToText(c.PatchUnit.AutoMixerCh[slot]));
     std::memcpy(AudioDnotchAssign, c.PatchUnit.DnotchAssign, sizeof AudioDnotchAssign);
     for (int i = 0; i < 16; ++i) ShowOnly(AudioDnotchCmbs[i], ChannelIdToText(AudioDnotchAssign[i]));
     for (int m = 1; m <= 15; m += 2) {
@@ -230,26 +232,27 @@ void TFmUtilityWinHv470::LoadContactPage(const GST_CMN_CURRENT_DATA_FMT_HV470& c
     for (int n = 0; n < 4; ++n) {
         const CONTACT_IO_HV470& in = c.PatchUnit.ConInput[n];
         switch (in.Function) {
-        case kContactOff:
-            ConInput[n]->SetItemIndex(0);
-            ConInputParam[n]->SetItemIndex(-1);
-            break;
-        case kContactPattern:
-            ConInput[n]->SetItemIndex(1);
-            TFmUtilityWinBase::SetComboLines(ConInputParam[n], lists.ConInputPatternList);
-            SetIndex(ConInputParam[n], in.Setting);
-            break;
-        case kContactVca:
-            ConInput[n]->SetItemIndex(2);
-            TFmUtilityWinBase::SetComboLines(ConInputParam[n], lists.VcaChList);
-            SetIndex(ConInputParam[n], static_cast<BYTE>(VcaIndexOfId(in.Setting)));
-            break;
-        default: break;
+            case kContactOff:
+                ConInput[n]->SetItemIndex(0);
+                ConInputParam[n]->SetItemIndex(-1);
+                break;
+            case kContactPattern:
+                ConInput[n]->SetItemIndex(1);
+                TFmUtilityWinBase::SetComboLines(ConInputParam[n], lists.ConInputPatternList);
+                SetIndex(ConInputParam[n], in.Setting);
+                break;
+            case kContactVca:
+                ConInput[n]->SetItemIndex(2);
+                TFmUtilityWinBase::SetComboLines(ConInputParam[n], lists.VcaChList);
+                SetIndex(ConInputParam[n], static_cast<BYTE>(VcaIndexOfId(in.Setting)));
+                break;
+            default: break;
         }
         const CONTACT_IO_HV470& out = c.PatchUnit.ConOutput[n];
         SetIndex(ConOutput[n], out.Function);
         if (out.Function == 1 || out.Function == 2) {
-            TFmUtilityWinBase::SetComboLines(ConOutputParam[n], out.Function == 1 ? lists.ConOutputPatternList : lists.ConOutputDeviceList);
+            TFmUtilityWinBase::SetComboLines(
+                ConOutputParam[n], out.Function == 1 ? lists.ConOutputPatternList : lists.ConOutputDeviceList);
             SetIndex(ConOutputParam[n], out.Setting);
         } else {
             ConOutputParam[n]->SetItemIndex(-1);
@@ -407,23 +410,23 @@ int TFmUtilityWinHv470::SaveData() {
     for (int n = 0; n < 4; ++n) {
         BYTE& stored = cur.PatchUnit.ConInput[n].Setting;
         switch (cur.PatchUnit.ConInput[n].Function) {
-        case kContactPattern:
-            if (GetCmbValue(ConInputParam[n], &stored)) {
-                SetConInputSub(kWrite, kCurrent, n, stored);
+            case kContactPattern:
+                if (GetCmbValue(ConInputParam[n], &stored)) {
+                    SetConInputSub(kWrite, kCurrent, n, stored);
+                    curChanged = true;
+                }
+                break;
+            case kContactVca: {
+                const int index = ConInputParam[n]->ItemIndex();
+                if (index < 0) break;
+                const BYTE id = VcaIdOfIndex(index);
+                if (id == stored) break;
+                stored = id;
+                SetConInputSub(kWrite, kCurrent, n, id);
                 curChanged = true;
+                break;
             }
-            break;
-        case kContactVca: {
-            const int index = ConInputParam[n]->ItemIndex();
-            if (index < 0) break;
-            const BYTE id = VcaIdOfIndex(index);
-            if (id == stored) break;
-            stored = id;
-            SetConInputSub(kWrite, kCurrent, n, id);
-            curChanged = true;
-            break;
-        }
-        default: break;
+            default: break;
         }
     }
     for (int n = 0; n < 4; ++n) {

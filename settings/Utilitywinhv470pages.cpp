@@ -14,9 +14,7 @@ namespace {
 
 // The second channel of a linked pair: inputs and buses pair (2k, 2k+1),
 // matrices (67+2k, 68+2k).
-bool IsSecondOfPair(int id) {
-    return (id >= 0 && id <= 63 && (id & 1)) || (id >= 68 && id <= 82 && !(id & 1));
-}
+bool IsSecondOfPair(int id) { return (id >= 0 && id <= 63 && (id & 1)) || (id >= 68 && id <= 82 && !(id & 1)); }
 
 void RemoveLine(std::vector<UnicodeString>& lines, int id) {
     const UnicodeString text = ChannelIdToText(id);
@@ -65,7 +63,8 @@ std::vector<UnicodeString> TFmUtilityWinHv470::BuildOpUnitFaderList(int unit, in
 void TFmUtilityWinHv470::FdFaderClick(TObject* Sender) {
     auto* box = static_cast<TComboBox*>(Sender);
     const UnicodeString shown = box->Text();
-    TFmUtilityWinBase::SetComboLines(box, BuildOpUnitFaderList(static_cast<int>(box->Tag / 100), static_cast<int>(box->Tag % 100)));
+    TFmUtilityWinBase::SetComboLines(
+        box, BuildOpUnitFaderList(static_cast<int>(box->Tag / 100), static_cast<int>(box->Tag % 100)));
     box->SetItemIndex(box->Items()->IndexOf(shown));
 }
 
@@ -95,38 +94,38 @@ void TFmUtilityWinHv470::KeyAssignItemKeyFuncCtlCmbChange(TObject* Sender) {
     };
     const int function = KeyFuncCmbs[u][k]->ItemIndex();
     switch (function) {
-    case 0:
-        pressTypes();
-        param->SetItemIndex(-1);
-        data->SetItemIndex(-1);
-        data->Items()->Clear();
-        r.Code[0] = 0;
-        break;
-    case 1:
-    case 2:
-        pressTypes();
-        firstOf(param, function == 1 ? lists.KeyParamList4 : lists.KeyParamList32);
-        data->Items()->Clear();
-        r.Code[0] = static_cast<BYTE>(function), r.Code[1] = 0;
-        break;
-    case 3:
-        pressTypes();
-        firstOf(param, lists.KeyParamList8);
-        firstOf(data, lists.KeyDataList16);
-        r.Code[0] = 3, r.Code[1] = 0, r.Code[2] = 0;
-        break;
-    case 4:
-        firstOf(type, lists.KeyShortPressList);
-        firstOf(param, lists.KeyParamList4);
-        data->Items()->Clear();
-        r.Code[0] = 4, r.Code[1] = 0, r.Code[2] = 0;
-        break;
-    case 5:
-        pressTypes();
-        data->Items()->Clear();
-        r.Code[0] = 5;
-        break;
-    default: break;
+        case 0:
+            pressTypes();
+            param->SetItemIndex(-1);
+            data->SetItemIndex(-1);
+            data->Items()->Clear();
+            r.Code[0] = 0;
+            break;
+        case 1:
+        case 2:
+            pressTypes();
+            firstOf(param, function == 1 ? lists.KeyParamList4 : lists.KeyParamList32);
+            data->Items()->Clear();
+            r.Code[0] = static_cast<BYTE>(function), r.Code[1] = 0;
+            break;
+        case 3:
+            pressTypes();
+            firstOf(param, lists.KeyParamList8);
+            firstOf(data, lists.KeyDataList16);
+            r.Code[0] = 3, r.Code[1] = 0, r.Code[2] = 0;
+            break;
+        case 4:
+            firstOf(type, lists.KeyShortPressList);
+            firstOf(param, lists.KeyParamList4);
+            data->Items()->Clear();
+            r.Code[0] = 4, r.Code[1] = 0, r.Code[2] = 0;
+            break;
+        case 5:
+            pressTypes();
+            data->Items()->Clear();
+            r.Code[0] = 5;
+            break;
+        default: break;
     }
     OpUnitKeyChanged[u] = 1;
 }
@@ -212,8 +211,8 @@ void TFmUtilityWinHv470::CustomLayerNameChange(int layer) {
 
 // --- audio -------------------------------------------------------------------------------------
 
-void TFmUtilityWinHv470::FillExclusive(TComboBox* box, const std::vector<UnicodeString>& full, int (*pos)(int),
-                                       int own, const std::vector<int>& others) {
+void TFmUtilityWinHv470::FillExclusive(TComboBox* box, const std::vector<UnicodeString>& full, int (*pos)(int), int own,
+                                       const std::vector<int>& others) {
     TUsedChList& used = UsedChList();
     used.Clear();
     TFmUtilityWinBase::SetComboLines(box, full);
@@ -288,9 +287,9 @@ void TFmUtilityWinHv470::ConInputChange(int n) {
     const TChoiceLists& lists = ChoiceLists();
     TComboBox* param = ConInputParam[n];
     switch (ConInput[n]->ItemIndex()) {
-    case 1: TFmUtilityWinBase::SetComboLines(param, lists.ConInputPatternList), param->SetItemIndex(0); break;
-    case 2: TFmUtilityWinBase::SetComboLines(param, lists.VcaChList), param->SetItemIndex(0); break;
-    default: param->Items()->Clear(), param->SetItemIndex(-1); break;
+        case 1: TFmUtilityWinBase::SetComboLines(param, lists.ConInputPatternList), param->SetItemIndex(0); break;
+        case 2: TFmUtilityWinBase::SetComboLines(param, lists.VcaChList), param->SetItemIndex(0); break;
+        default: param->Items()->Clear(), param->SetItemIndex(-1); break;
     }
 }
 
@@ -298,8 +297,8 @@ void TFmUtilityWinHv470::ConOutputChange(int n) {
     const TChoiceLists& lists = ChoiceLists();
     TComboBox* param = ConOutputParam[n];
     switch (ConOutput[n]->ItemIndex()) {
-    case 1: TFmUtilityWinBase::SetComboLines(param, lists.ConOutputPatternList), param->SetItemIndex(0); break;
-    case 2: TFmUtilityWinBase::SetComboLines(param, lists.ConOutputDeviceList), param->SetItemIndex(0); break;
-    default: param->Items()->Clear(), param->SetItemIndex(-1); break;
+        case 1: TFmUtilityWinBase::SetComboLines(param, lists.ConOutputPatternList), param->SetItemIndex(0); break;
+        case 2: TFmUtilityWinBase::SetComboLines(param, lists.ConOutputDeviceList), param->SetItemIndex(0); break;
+        default: param->Items()->Clear(), param->SetItemIndex(-1); break;
     }
 }

@@ -20,7 +20,7 @@
 struct TOldSettingsImage {
     GST_CMN_SYSTEM_DATA_FMT Sys;
     GST_CMN_CURRENT_DATA_FMT Cur;
-    BYTE Sys2Head[264];   // the head of the second system data (the DELAY sources)
+    BYTE Sys2Head[264];  // the head of the second system data (the DELAY sources)
 };
 
 // The part both windows share: the pages, the wheel, the image kept at

@@ -18,9 +18,9 @@ constexpr InputStripRow Row(int left, int top, int ch) { return {left, top, kStr
 }  // namespace
 
 const InputStripRow TFmBusPanel::kBusRows[22] = {
-    Row(0, 0, 32),    Row(49, 0, 33),   Row(98, 0, 34),   Row(147, 0, 35),    Row(196, 0, 36),    Row(245, 0, 37),
-    Row(294, 0, 38),  Row(343, 0, 39),  Row(392, 0, 40),  Row(441, 0, 41),    Row(490, 0, 42),    Row(539, 0, 43),
-    Row(588, 0, 44),  Row(637, 0, 45),  Row(686, 0, 46),  Row(833, 0, 66),    Row(931, 0, 65),    Row(980, 0, 64),
+    Row(0, 0, 32),    Row(49, 0, 33),     Row(98, 0, 34),     Row(147, 0, 35), Row(196, 0, 36), Row(245, 0, 37),
+    Row(294, 0, 38),  Row(343, 0, 39),    Row(392, 0, 40),    Row(441, 0, 41), Row(490, 0, 42), Row(539, 0, 43),
+    Row(588, 0, 44),  Row(637, 0, 45),    Row(686, 0, 46),    Row(833, 0, 66), Row(931, 0, 65), Row(980, 0, 64),
     Row(1127, 0, -1), Row(1323, 529, -1), Row(1372, 529, -1), Row(1650, 0, -1)};
 
 TFmBusPanel::TFmBusPanel(TComponent* owner) : TOldStripView(owner, kViewWidth, kViewHeight, "TFmBusPanel::Paint") {
@@ -169,8 +169,8 @@ void TFmBusPanel::PlaceModules() {
         MixSTModules[p]->SetLeft(kBusRows[2 * p].Left);
         MixSTModules[p]->SetTop(kBusRows[2 * p].Top);
     }
-    TStripModule* singles[7] = {MasterLRModule, AirModule, AnnModule, TbModule, MoniModule, ReverbModules[0],
-                                ReverbModules[1]};
+    TStripModule* singles[7] = {MasterLRModule, AirModule,        AnnModule,       TbModule,
+                                MoniModule,     ReverbModules[0], ReverbModules[1]};
     for (int k = 0; k < 7; ++k) {
         singles[k]->SetLeft(kBusRows[14 + k].Left);
         singles[k]->SetTop(kBusRows[14 + k].Top);
@@ -278,7 +278,8 @@ void TFmBusPanel::DrawMasterLRModule(int, bool active) {
 void TFmBusPanel::DrawAirModule(int, bool active) {
     const GST_CMN_CURRENT_DATA_FMT& cd = *CurData;
     AirModule->SetActive(active);
-    for (TFaderModuleBase* f : std::initializer_list<TFaderModuleBase*>{AirModule->MeterModule, AirModule->MeterSTModule}) {
+    for (TFaderModuleBase* f :
+         std::initializer_list<TFaderModuleBase*>{AirModule->MeterModule, AirModule->MeterSTModule}) {
         f->SetBtnCaption("ON");
         f->SetCaption("AIR");
         f->SetChNameEdit(false);
@@ -389,7 +390,8 @@ void TFmBusPanel::DrawFader(int ch) {
 }
 
 TStripModule* TFmBusPanel::ModuleOf(int idx) {
-    if (idx >= 0 && idx <= 13) return MonoFlags[idx] ? static_cast<TStripModule*>(BusModules[idx]) : MixSTModules[idx / 2];
+    if (idx >= 0 && idx <= 13)
+        return MonoFlags[idx] ? static_cast<TStripModule*>(BusModules[idx]) : MixSTModules[idx / 2];
     switch (idx) {
         case 14: return MasterLRModule;
         case 15: return AirModule;

@@ -18,8 +18,8 @@
 #include "Mixerdataold.h"
 #include "Mixstmodule.h"
 #include "Monimodule.h"
-#include "Reverbmodule.h"
 #include "Oldstripview.h"
+#include "Reverbmodule.h"
 #include "Tbmodule.h"
 
 class TFmBusPanel : public TOldStripView {

@@ -12,7 +12,8 @@ bool IsChannel(int code) { return code >= 0 && code < kOldChannels; }
 
 }  // namespace
 
-TFmCustomPanel::TFmCustomPanel(TComponent* owner) : TStripView(owner, kViewWidth, kViewHeight, "TFmCustomPanel::Paint") {
+TFmCustomPanel::TFmCustomPanel(TComponent* owner)
+    : TStripView(owner, kViewWidth, kViewHeight, "TFmCustomPanel::Paint") {
     for (int& c : SlotChannels) c = 0;
 }
 

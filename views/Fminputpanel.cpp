@@ -9,13 +9,20 @@ constexpr InputStripRow Row(int i) { return {kStripPitch * i, 0, kStripWidth, kV
 
 }  // namespace
 
-const InputStripRow TFmInputPanel::kInputRows[33] = {
-    Row(0),  Row(1),  Row(2),  Row(3),  Row(4),  Row(5),  Row(6),  Row(7),  Row(8),  Row(9),  Row(10),
-    Row(11), Row(12), Row(13), Row(14), Row(15), Row(16), Row(17), Row(18), Row(19), Row(20), Row(21),
-    Row(22), Row(23), Row(24), Row(25), Row(26), Row(27), Row(28), Row(29), Row(30), Row(31),
-    {1600, 0, kStripWidth, kViewHeight, -1}};
+const InputStripRow TFmInputPanel::kInputRows[33] = {Row(0),  Row(1),  Row(2),
+                                                     Row(3),  Row(4),  Row(5),
+                                                     Row(6),  Row(7),  Row(8),
+                                                     Row(9),  Row(10), Row(11),
+                                                     Row(12), Row(13), Row(14),
+                                                     Row(15), Row(16), Row(17),
+                                                     Row(18), Row(19), Row(20),
+                                                     Row(21), Row(22), Row(23),
+                                                     Row(24), Row(25), Row(26),
+                                                     Row(27), Row(28), Row(29),
+                                                     Row(30), Row(31), {1600, 0, kStripWidth, kViewHeight, -1}};
 
-TFmInputPanel::TFmInputPanel(TComponent* owner) : TOldStripView(owner, kViewWidth, kViewHeight, "TFmInputPanel::Paint") {
+TFmInputPanel::TFmInputPanel(TComponent* owner)
+    : TOldStripView(owner, kViewWidth, kViewHeight, "TFmInputPanel::Paint") {
     for (int i = 0; i < 32; ++i) {
         auto* m = new TInputModule(this);
         m->SetTop(kInputRows[i].Top);
@@ -66,7 +73,6 @@ void TFmInputPanel::SetSystemData(const GST_CMN_SYSTEM_DATA_FMT* sys, const GST_
     SysData = sys;
     SysData2 = sys2;
 }
-
 
 // --- Records ------------------------------------------------------------------------------------
 

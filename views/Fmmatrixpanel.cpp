@@ -8,9 +8,23 @@ constexpr InputStripRow Row(int i) { return {kStripPitch * i, 0, kStripWidth, kV
 
 }  // namespace
 
-const InputStripRow TFmMatrixPanel::kMatrixRows[17] = {
-    Row(0), Row(1), Row(2),  Row(3),  Row(4),  Row(5),  Row(6),  Row(7),
-    Row(8), Row(9), Row(10), Row(11), Row(12), Row(13), Row(14), Row(15), {1600, 0, kStripWidth, kViewHeight, -1}};
+const InputStripRow TFmMatrixPanel::kMatrixRows[17] = {Row(0),
+                                                       Row(1),
+                                                       Row(2),
+                                                       Row(3),
+                                                       Row(4),
+                                                       Row(5),
+                                                       Row(6),
+                                                       Row(7),
+                                                       Row(8),
+                                                       Row(9),
+                                                       Row(10),
+                                                       Row(11),
+                                                       Row(12),
+                                                       Row(13),
+                                                       Row(14),
+                                                       Row(15),
+                                                       {1600, 0, kStripWidth, kViewHeight, -1}};
 
 TFmMatrixPanel::TFmMatrixPanel(TComponent* owner) : TOldStripView(owner, 784, kViewHeight, "TFmMatrixPanel::Paint") {
     SetActChField(48);
@@ -41,8 +55,8 @@ void TFmMatrixPanel::CreateWnd() {
     RefreshCmpImg(nullptr);
 }
 
-void TFmMatrixPanel::MakeChData(int ch, const GST_CMN_CURRENT_DATA_FMT& cd,
-                                const GST_PKT_METER_DISTRIBUTION_FMT& meter, TModuleCHData* out) {
+void TFmMatrixPanel::MakeChData(int ch, const GST_CMN_CURRENT_DATA_FMT& cd, const GST_PKT_METER_DISTRIBUTION_FMT& meter,
+                                TModuleCHData* out) {
     ::MakeChData(ch, cd, meter, out, kMeterPointMatrices);
 }
 

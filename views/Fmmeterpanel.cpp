@@ -168,9 +168,7 @@ void TFmMeterPanel::DrawAnnModule() {
     AnnMeter->SetChData(Level(65), On(65), Word(65));
 }
 
-void TFmMeterPanel::ArmTbSwitch() {
-    TbMeter->CHSwitch->SetBtnEnabled(OldDspRecord(*CurData, kTalkback).OscSel == 0);
-}
+void TFmMeterPanel::ArmTbSwitch() { TbMeter->CHSwitch->SetBtnEnabled(OldDspRecord(*CurData, kTalkback).OscSel == 0); }
 
 void TFmMeterPanel::DrawTbModule() {
     if (!CurData || !MeterData) return;

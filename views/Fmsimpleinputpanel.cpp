@@ -30,12 +30,12 @@ const GST_PKT_METER_DISTRIBUTION_FMT kNoMeter{};
 }  // namespace
 
 const TFmSimpleInputPanel::LayoutRow TFmSimpleInputPanel::kLayouts[2][20] = {
-    {{0, true}, {49, true}, {98, true}, {147, true}, {196, true}, {245, true}, {294, true}, {343, true},
-     {392, true}, {441, true}, {0, false}, {0, false}, {0, false}, {0, false}, {539, true}, {588, true},
-     {637, true}, {686, true}, {735, true}, {784, true}},
-    {{0, true}, {49, true}, {98, true}, {147, true}, {196, true}, {245, true}, {294, true}, {343, true},
-     {392, true}, {441, true}, {490, true}, {539, true}, {588, true}, {637, true}, {735, true}, {784, true},
-     {833, true}, {882, true}, {931, true}, {980, true}},
+    {{0, true},   {49, true},  {98, true},  {147, true}, {196, true}, {245, true}, {294, true},
+     {343, true}, {392, true}, {441, true}, {0, false},  {0, false},  {0, false},  {0, false},
+     {539, true}, {588, true}, {637, true}, {686, true}, {735, true}, {784, true}},
+    {{0, true},   {49, true},  {98, true},  {147, true}, {196, true}, {245, true}, {294, true},
+     {343, true}, {392, true}, {441, true}, {490, true}, {539, true}, {588, true}, {637, true},
+     {735, true}, {784, true}, {833, true}, {882, true}, {931, true}, {980, true}},
 };
 
 TFmSimpleInputPanel::TFmSimpleInputPanel(TComponent* owner)

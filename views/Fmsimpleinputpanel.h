@@ -13,9 +13,9 @@
 #include "Meterdata.h"
 #include "Metermodule.h"
 #include "Mixerdataold.h"
+#include "Oldstripview.h"
 #include "Simpleinputmodule.h"
 #include "Simpleoutputmodule.h"
-#include "Oldstripview.h"
 
 class TFmSimpleInputPanel : public TOldStripView {
 public:

@@ -120,7 +120,8 @@ void TFmHV470CustomPanel::DetachModule() {
 
 void TFmHV470CustomPanel::InitCustomLayer() {
     for (int s = 0; s < 16; ++s) {
-        SlotChannels[s] = CurData && DisplayPart >= 0 && DisplayPart <= 3 ? CurData->CustomLayerCh[DisplayPart][s] : 255;
+        SlotChannels[s] =
+            CurData && DisplayPart >= 0 && DisplayPart <= 3 ? CurData->CustomLayerCh[DisplayPart][s] : 255;
         SlotModules[s] = nullptr;
     }
     if (!ViewsAlive()) return;
@@ -156,27 +157,29 @@ void TFmHV470CustomPanel::RefreshMono() {
         const bool stereo = IsStereoChHv470(dsp, CurData) != 0;
         if (!stereo && !IsChLinked(a)) continue;
         TPairedStripView* owner = a <= Hv470Ch::Input.Last ? static_cast<TPairedStripView*>(InputPanel)
-                                 : Hv470Ch::Bus.Holds(a) ? static_cast<TPairedStripView*>(BusPanel)
-                                 : IsMatrixCh(a)         ? static_cast<TPairedStripView*>(MatrixPanel)
-                                                      : nullptr;
+                                  : Hv470Ch::Bus.Holds(a)  ? static_cast<TPairedStripView*>(BusPanel)
+                                  : IsMatrixCh(a)          ? static_cast<TPairedStripView*>(MatrixPanel)
+                                                           : nullptr;
         if (!owner) continue;
         const int k = owner->DeftoinCmpNum(a);
         owner->StripKind[k] = owner->StripKind[k + 1] = stereo ? 2 : 3;
         for (int slot : {s, s + 1})
             if (SlotModules[slot]) Park(SlotModules[slot]);
         if (stereo) {
-            TStripModule* pair = a <= Hv470Ch::Input.Last ? static_cast<TStripModule*>(InputPanel->InputSTModules[k / 2])
-                                 : a <= Hv470Ch::Bus.Last ? static_cast<TStripModule*>(BusPanel->MixSTModules[k / 2])
-                                           : static_cast<TStripModule*>(MatrixPanel->MatrixSTModules[k / 2]);
+            TStripModule* pair =
+                a <= Hv470Ch::Input.Last ? static_cast<TStripModule*>(InputPanel->InputSTModules[k / 2])
+                : a <= Hv470Ch::Bus.Last ? static_cast<TStripModule*>(BusPanel->MixSTModules[k / 2])
+                                         : static_cast<TStripModule*>(MatrixPanel->MatrixSTModules[k / 2]);
             pair->SetLeft(SlotLeft(s));
             SlotModules[s] = SlotModules[s + 1] = pair;
         } else {
             TStripModule* first = a <= Hv470Ch::Input.Last ? static_cast<TStripModule*>(InputPanel->InputModules[k])
                                   : a <= Hv470Ch::Bus.Last ? static_cast<TStripModule*>(BusPanel->BusModules[k])
-                                            : static_cast<TStripModule*>(MatrixPanel->MatrixModules[k]);
-            TStripModule* second = a <= Hv470Ch::Input.Last ? static_cast<TStripModule*>(InputPanel->InputModules[k + 1])
-                                   : a <= Hv470Ch::Bus.Last ? static_cast<TStripModule*>(BusPanel->BusModules[k + 1])
-                                             : static_cast<TStripModule*>(MatrixPanel->MatrixModules[k + 1]);
+                                                           : static_cast<TStripModule*>(MatrixPanel->MatrixModules[k]);
+            TStripModule* second =
+                a <= Hv470Ch::Input.Last ? static_cast<TStripModule*>(InputPanel->InputModules[k + 1])
+                : a <= Hv470Ch::Bus.Last ? static_cast<TStripModule*>(BusPanel->BusModules[k + 1])
+                                         : static_cast<TStripModule*>(MatrixPanel->MatrixModules[k + 1]);
             first->SetLeft(SlotLeft(s));
             second->SetLeft(SlotLeft(s + 1));
             SlotModules[s] = first;
@@ -260,9 +263,7 @@ void TFmHV470CustomPanel::CreateWnd() {
 
 // --- Active channel and locks -----------------------------------------------------------------
 
-int TFmHV470CustomPanel::GetActChNum() {
-    return DisplayPart >= 0 && DisplayPart <= 3 ? LayerActCh[DisplayPart] : 0;
-}
+int TFmHV470CustomPanel::GetActChNum() { return DisplayPart >= 0 && DisplayPart <= 3 ? LayerActCh[DisplayPart] : 0; }
 
 int TFmHV470CustomPanel::GetCustomTop() const {
     for (int s = 0; s < 16; ++s)

@@ -33,8 +33,8 @@ TFmHV470MeterPanel::TFmHV470MeterPanel(TComponent* owner)
     OscMeter = NewMeter(this, 833, 281, kOscCh);
     for (int i = 0; i < 16; ++i) BusMeters[i] = NewMeter(this, kStripPitch * i, 281, 48 + i);
     for (int i = 0; i < 48; ++i)
-        InputMeters[i] = i < 32 ? NewMeter(this, kStripPitch * i, 532, i)
-                                : NewMeter(this, 784 + kStripPitch * (i - 32), 281, i);
+        InputMeters[i] =
+            i < 32 ? NewMeter(this, kStripPitch * i, 532, i) : NewMeter(this, 784 + kStripPitch * (i - 32), 281, i);
     for (TMeterModule* m : MatrixMeters) ShowMeter(m);
     for (TMeterModule* m : BusMeters) ShowMeter(m);
     ShowMeter(OscMeter);

@@ -79,7 +79,7 @@ TFmHV470SingleCustomPanel::~TFmHV470SingleCustomPanel() {
 }
 
 void TFmHV470SingleCustomPanel::InitPanel(TFmHV470SingleInputPanel* input, TFmHV470SingleBusPanel* bus,
-                                           TFmHV470SingleMatrixPanel* matrix) {
+                                          TFmHV470SingleMatrixPanel* matrix) {
     InputView = input;
     BusView = bus;
     MatrixView = matrix;
@@ -175,7 +175,8 @@ void TFmHV470SingleCustomPanel::ChangePanel(int ch) {
 void TFmHV470SingleCustomPanel::SetActPnl(THvCustomControl* pnl) {
     ActPnl = pnl;
     TWinControl* host = pnl ? static_cast<TWinControl*>(pnl) : this;
-    for (TControl* c : std::initializer_list<TControl*>{ChNameLabel, ChKindLabel, ChSpin, OptSwitch}) c->SetParent(host);
+    for (TControl* c : std::initializer_list<TControl*>{ChNameLabel, ChKindLabel, ChSpin, OptSwitch})
+        c->SetParent(host);
 }
 
 // --- Borrowing -----------------------------------------------------------------------------
@@ -207,8 +208,7 @@ void TFmHV470SingleCustomPanel::DetachPanel() {
     };
     giveBack(InputView, {InputView->ChSpin, InputView->ChKindLabel, InputView->ChNameLabel, InputView->OptSwitch});
     giveBack(BusView, {BusView->ChSpin, BusView->ChNameLabel, BusView->ChKindCombo, BusView->OptSwitch});
-    giveBack(MatrixView,
-             {MatrixView->ChSpin, MatrixView->ChKindLabel, MatrixView->ChNameLabel, MatrixView->OptSwitch});
+    giveBack(MatrixView, {MatrixView->ChSpin, MatrixView->ChKindLabel, MatrixView->ChNameLabel, MatrixView->OptSwitch});
     OptSwitch->SetBtnState(false);
 }
 

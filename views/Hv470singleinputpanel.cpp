@@ -276,8 +276,8 @@ void TFmHV470SingleInputPanel::CreateWnd() {
     GainPanel->SetEnabled(true);
     GainPanel->SetVisible(true);
     GainPanel->SetInsEnable(insEnable_);
-    for (TControl* panel : std::initializer_list<TControl*>{DynPanel, EqPanel, DlyPanel, AuxPanel, AuxMixPanel,
-                                                            DNotchPanel}) {
+    for (TControl* panel :
+         std::initializer_list<TControl*>{DynPanel, EqPanel, DlyPanel, AuxPanel, AuxMixPanel, DNotchPanel}) {
         panel->SetEnabled(true);
         panel->SetVisible(true);
     }

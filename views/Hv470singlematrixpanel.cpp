@@ -261,4 +261,3 @@ void TFmHV470SingleMatrixPanel::OnEditChNumChange(IHvBase*) {
     if (pos == kindChNum_) return;
     ChooseChannel(pos, true);
 }
-

@@ -4,9 +4,9 @@
 // pair of channels either as two mono strips or as one stereo strip.
 #pragma once
 
+#include "Hvview.h"
 #include "Meterdata.h"
 #include "Mixerdataold.h"
-#include "Hvview.h"
 #include "Moduleframe.h"
 #include "Stripview.h"
 

@@ -13,19 +13,19 @@
 
 #include "Chnumber.h"
 #include "Meterdata.h"
-#include "Moduledata.h"
 #include "Mixerdataold.h"
+#include "Moduledata.h"
 #include "System.h"
 
 constexpr int kOldChannels = OldCh::Count;
 
 // Bytes of the older current data that the views read by offset.
-constexpr std::size_t kSlotFunctionByte = 18626;   // + 4 x slot: 2 EXT IN / inserts 17-32, 3 inserts 1-16
-constexpr std::size_t kDelayPanelByte = 19210;     // 1: delay panel type 1 for DELAY sources and HV180 outputs
+constexpr std::size_t kSlotFunctionByte = 18626;  // + 4 x slot: 2 EXT IN / inserts 17-32, 3 inserts 1-16
+constexpr std::size_t kDelayPanelByte = 19210;    // 1: delay panel type 1 for DELAY sources and HV180 outputs
 constexpr std::size_t kPeakHoldByte = 19223;
 constexpr std::size_t kAnnStandbyByte = 19224;
-constexpr std::size_t kEqPageByte = 19251;         // handed to the EQ panel
-constexpr std::size_t kDynPageByte = 19274;        // handed to the dynamics panel
+constexpr std::size_t kEqPageByte = 19251;   // handed to the EQ panel
+constexpr std::size_t kDynPageByte = 19274;  // handed to the dynamics panel
 // Meter points (0: the first meter word, else the second).
 constexpr std::size_t kMeterPointInputs = 19261;
 constexpr std::size_t kMeterPointMain = 19262;

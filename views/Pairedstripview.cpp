@@ -14,9 +14,7 @@ TPairedStripView::TPairedStripView(TComponent* owner, int width, const char* tra
 
 TPairedStripView::~TPairedStripView() = default;
 
-int TPairedStripView::DeftoinCmpNum(int ch) const {
-    return ch >= FirstCh && ch < FirstCh + Count ? ch - FirstCh : -1;
-}
+int TPairedStripView::DeftoinCmpNum(int ch) const { return ch >= FirstCh && ch < FirstCh + Count ? ch - FirstCh : -1; }
 
 void TPairedStripView::SetCurData(const GST_CMN_CURRENT_DATA_FMT_HV470* cur, int ch) {
     CurData = cur;
@@ -144,8 +142,8 @@ void TPairedStripView::RefreshAll() {
     // Every strip changes: each change goes into the view's image once, at the end.
     THvImageHold hold(this);
     for (int i = 0; i < Count; ++i) PlaceMono(i, kStripPitch * i, IsChLinked(FirstCh + i) != 0);
-    for (int p = 0; p < Count / 2; ++p) StereoModule(p)->SetBounds(kStripPitch * 2 * p, 0, StereoModule(p)->Width(),
-                                                                    StereoModule(p)->Height());
+    for (int p = 0; p < Count / 2; ++p)
+        StereoModule(p)->SetBounds(kStripPitch * 2 * p, 0, StereoModule(p)->Width(), StereoModule(p)->Height());
     RefreshFlags();
     RefreshMono();
     if (!ShowsStrips()) return;

@@ -16,8 +16,8 @@
 
 #include "Meterdata.h"
 #include "Metermodule.h"
-#include "Moduledata.h"
 #include "Mixerdatahv470.h"
+#include "Moduledata.h"
 #include "Stripview.h"
 
 class TPairedStripView : public TStripView {

@@ -55,8 +55,8 @@ struct CustomTablesInit {
 
 char TSingleCustomPanel::CustomChNames[77][5];
 char TSingleCustomPanel::CustomSpinTexts[77][8];
-const char* const TSingleCustomPanel::CustomKindTexts[6] = {"(ERR)",   "Input Ch.", "Bus Ch.",
-                                                            "Matrix Ch.", "Air Mic", "Announce"};
+const char* const TSingleCustomPanel::CustomKindTexts[6] = {"(ERR)",      "Input Ch.", "Bus Ch.",
+                                                            "Matrix Ch.", "Air Mic",   "Announce"};
 
 namespace {
 const CustomTablesInit customTablesInit;
@@ -131,9 +131,7 @@ int TSingleCustomPanel::GetChType(int Ch) {
     return -1;
 }
 
-int TSingleCustomPanel::GetCh(int Index) {
-    return Index >= 0 && Index < 32 ? static_cast<int>(CustomChs[Index]) : 255;
-}
+int TSingleCustomPanel::GetCh(int Index) { return Index >= 0 && Index < 32 ? static_cast<int>(CustomChs[Index]) : 255; }
 
 int TSingleCustomPanel::GetCustomIdx(int Ch) {
     int partner = -1;

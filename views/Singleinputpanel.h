@@ -23,8 +23,8 @@
 #include "Dynpanel.h"
 #include "Eqpanel.h"
 #include "Gainpanel.h"
-#include "Outputpanel.h"
 #include "Oldsingleview.h"
+#include "Outputpanel.h"
 
 class TSingleInputPanel : public TOldSingleView {
 public:

@@ -56,8 +56,8 @@ bool IsStereoConsoleCh(const GST_CMN_CURRENT_DATA_FMT_HV470& cur, int ch) {
     return IsStereoChHv470(cur.ChStatus[ch].DspCh, &cur) != 0;
 }
 
-std::uint16_t MergePairBits(const GST_CMN_CURRENT_DATA_FMT_HV470& cur, int ch, std::uint16_t bits,
-                            const int* targets, int count) {
+std::uint16_t MergePairBits(const GST_CMN_CURRENT_DATA_FMT_HV470& cur, int ch, std::uint16_t bits, const int* targets,
+                            int count) {
     if (!IsStereoConsoleCh(cur, ch)) return bits;
     std::uint16_t merged = bits;
     for (int i = 0; i < count; ++i) {

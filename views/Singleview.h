@@ -57,8 +57,8 @@ bool IsStereoConsoleCh(const GST_CMN_CURRENT_DATA_FMT_HV470& cur, int ch);
 // channel) is stereo while the channel is too, the partner bit is set as
 // well: i + 1 for an even channel and an even i, i - 1 for an odd channel
 // and an odd i.
-std::uint16_t MergePairBits(const GST_CMN_CURRENT_DATA_FMT_HV470& cur, int ch, std::uint16_t bits,
-                            const int* targets, int count);
+std::uint16_t MergePairBits(const GST_CMN_CURRENT_DATA_FMT_HV470& cur, int ch, std::uint16_t bits, const int* targets,
+                            int count);
 
 // A view's table of channel names: `count` fixed entries of `size` bytes,
 // each a text ended by a zero byte or by the entry's end.

@@ -14,8 +14,8 @@ class Window : public QWidget {
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        static const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta, Qt::gray,
-                                         Qt::darkRed};
+        static const QColor colours[] = {Qt::red,  Qt::green,   Qt::blue, Qt::yellow,
+                                         Qt::cyan, Qt::magenta, Qt::gray, Qt::darkRed};
         for (int i = 0; i < 64; ++i) p.fillRect(i * 25, 0, 25, 60, colours[i % 8]);
     }
 };

@@ -22,8 +22,7 @@ public:
 // A system call failed; LastError holds errno.
 class EIdSocketError : public EIdException {
 public:
-    EIdSocketError(const std::string& message, int lastError)
-        : EIdException(message), LastError(lastError) {}
+    EIdSocketError(const std::string& message, int lastError) : EIdException(message), LastError(lastError) {}
     int LastError;
 };
 

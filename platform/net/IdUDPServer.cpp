@@ -13,7 +13,7 @@
 namespace {
 // The largest UDP payload over IPv4.
 constexpr size_t kMaxDatagram = 65507;
-}
+}  // namespace
 
 TIdUDPServer::~TIdUDPServer() {
     SetActive(false);

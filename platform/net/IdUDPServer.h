@@ -27,8 +27,8 @@ public:
     TIdUDPServer(const TIdUDPServer&) = delete;
     TIdUDPServer& operator=(const TIdUDPServer&) = delete;
 
-    WORD DefaultPort = 0;     // 0 lets the system choose (see BoundPort)
-    std::string BoundIP;      // empty: all local addresses
+    WORD DefaultPort = 0;  // 0 lets the system choose (see BoundPort)
+    std::string BoundIP;   // empty: all local addresses
     bool BroadcastEnabled = false;
     bool ReuseSocket = true;  // SO_REUSEADDR
 

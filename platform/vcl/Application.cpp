@@ -99,8 +99,7 @@ void TApplication::ShowException(Exception* E) {
 void HandleEscapedException() noexcept {
     try {
         if (Application) Application->HandleException(nullptr);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 // --- Screen ----------------------------------------------------------------------------------

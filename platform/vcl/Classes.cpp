@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include <cxxabi.h>
 #include <algorithm>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <typeinfo>
 
 #include "ErrorBarrier.h"
@@ -73,7 +73,8 @@ void TThread::ApplyPriority() {
 void TThread::Queue(std::function<void()> fn) {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return;
-    QMetaObject::invokeMethod(app, [fn = std::move(fn)] { Guarded(fn); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        app, [fn = std::move(fn)] { Guarded(fn); }, Qt::QueuedConnection);
 }
 
 void TThread::Synchronize(std::function<void()> fn) {

@@ -193,7 +193,8 @@ void TWinControl::SetImeMode(TImeMode mode) {
 void TWinControl::SetOpaque(bool opaque) {
     // Asked at every invalidation of a composited tree; Qt works out the
     // window's opacity again on every set.
-    if (Widget()->testAttribute(Qt::WA_OpaquePaintEvent) != opaque) Widget()->setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+    if (Widget()->testAttribute(Qt::WA_OpaquePaintEvent) != opaque)
+        Widget()->setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
 
 void TWinControl::WMKillFocus(TMessage& m) { DefaultHandler(m); }

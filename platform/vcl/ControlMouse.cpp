@@ -86,7 +86,10 @@ void TWinControl::SendParentNotify(UINT buttonMessage, QPoint clientPos) {
 bool TWinControl::HostMouse(TWidgetHostBase* host, QMouseEvent* e) {
     QPoint pos = e->position().toPoint();
     Qt::MouseButton b = e->button();
-    UINT down = b == Qt::LeftButton ? WM_LBUTTONDOWN : b == Qt::RightButton ? WM_RBUTTONDOWN : b == Qt::MiddleButton ? WM_MBUTTONDOWN : 0;
+    UINT down = b == Qt::LeftButton     ? WM_LBUTTONDOWN
+                : b == Qt::RightButton  ? WM_RBUTTONDOWN
+                : b == Qt::MiddleButton ? WM_MBUTTONDOWN
+                                        : 0;
     UINT msg = 0;
     switch (e->type()) {
         case QEvent::MouseButtonPress: msg = down; break;
@@ -126,7 +129,8 @@ bool TWinControl::HostWheel(QWheelEvent* e) {
         form->OnMouseWheel(form, shift, delta, screen, handled);
         if (handled || !*alive) return true;
     }
-    WPARAM wp = MAKEWPARAM(static_cast<WORD>(MouseKeys(e->buttons(), e->modifiers())), static_cast<WORD>(static_cast<SHORT>(delta)));
+    WPARAM wp = MAKEWPARAM(static_cast<WORD>(MouseKeys(e->buttons(), e->modifiers())),
+                           static_cast<WORD>(static_cast<SHORT>(delta)));
     TMessage m{WM_MOUSEWHEEL, wp, PackPoint(screen.X, screen.Y), 0};
     NativeEventScope lend(target, e, target->clientHost_);
     target->WndProc(m);

@@ -74,7 +74,8 @@ void FlushInvalidations() {
     auto key = [](const PendingUpdate& u) {
         return std::tuple(u.hwnd, u.rect.top(), u.rect.left(), u.rect.bottom(), u.rect.right());
     };
-    std::sort(batch.begin(), batch.end(), [&](const PendingUpdate& a, const PendingUpdate& b) { return key(a) < key(b); });
+    std::sort(batch.begin(), batch.end(),
+              [&](const PendingUpdate& a, const PendingUpdate& b) { return key(a) < key(b); });
     for (size_t i = 0; i < batch.size();) {
         const HWND hwnd = batch[i].hwnd;
         QRegion region;

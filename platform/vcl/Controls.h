@@ -144,18 +144,16 @@ TShiftState KeyboardStateToShiftState();
 //   HV_END_MESSAGE_MAP(TCustomControl)
 // A handler takes TMessage&; it calls Base::Dispatch(Message) for the
 // inherited handling.
-#define HV_BEGIN_MESSAGE_MAP                      \
-    void Dispatch(TMessage& Message) override {  \
+#define HV_BEGIN_MESSAGE_MAP                    \
+    void Dispatch(TMessage& Message) override { \
         switch (Message.Msg) {
 #define HV_MESSAGE_HANDLER(msg, method) \
     case msg:                           \
         method(Message);                \
         break;
-#define HV_END_MESSAGE_MAP(Base)   \
-    default:                       \
-        Base::Dispatch(Message);   \
-        break;                     \
-        }                          \
+#define HV_END_MESSAGE_MAP(Base)             \
+    default: Base::Dispatch(Message); break; \
+        }                                    \
         }
 
 // The canvas of a control: it has a surface only inside a paint pass (or

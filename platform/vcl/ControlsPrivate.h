@@ -53,7 +53,9 @@ private:
 // keeps one that has gone with the pass.
 class CanvasPaintScope {
 public:
-    CanvasPaintScope(TCanvas* canvas, HDC dc) : canvas_(canvas), previous_(canvas->CurrentHandle()) { canvas->SetHandle(dc); }
+    CanvasPaintScope(TCanvas* canvas, HDC dc) : canvas_(canvas), previous_(canvas->CurrentHandle()) {
+        canvas->SetHandle(dc);
+    }
     ~CanvasPaintScope() { canvas_->SetHandle(previous_); }
     CanvasPaintScope(const CanvasPaintScope&) = delete;
     CanvasPaintScope& operator=(const CanvasPaintScope&) = delete;

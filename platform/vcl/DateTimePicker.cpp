@@ -33,21 +33,22 @@ TDateTimePicker::TDateTimePicker(TComponent* owner)
     QDateTimeEdit* e = impl_->edit;
     e->setTimeSpec(Qt::LocalTime);
     QObject::connect(e, &QDateTimeEdit::dateTimeChanged, e, GuardedSlot([this](const QDateTime& shown) {
-        if (impl_->byProgram) return;
-        // The operator changed the part shown; the other part stays.
-        WORD h = 0, n = 0, s = 0, ms = 0;
-        if (kind_ == dtkDate) {
-            DecodeTime(value_, h, n, s, ms);
-            QDate d = shown.date();
-            value_ = EncodeDate(static_cast<WORD>(d.year()), static_cast<WORD>(d.month()), static_cast<WORD>(d.day())) +
-                     EncodeTime(h, n, s, ms);
-        } else {
-            QTime t = shown.time();
-            value_ = Date() + EncodeTime(static_cast<WORD>(t.hour()), static_cast<WORD>(t.minute()),
-                                         static_cast<WORD>(t.second()), static_cast<WORD>(t.msec()));
-        }
-        if (OnChange) OnChange(this);
-    }));
+                         if (impl_->byProgram) return;
+                         // The operator changed the part shown; the other part stays.
+                         WORD h = 0, n = 0, s = 0, ms = 0;
+                         if (kind_ == dtkDate) {
+                             DecodeTime(value_, h, n, s, ms);
+                             QDate d = shown.date();
+                             value_ = EncodeDate(static_cast<WORD>(d.year()), static_cast<WORD>(d.month()),
+                                                 static_cast<WORD>(d.day())) +
+                                      EncodeTime(h, n, s, ms);
+                         } else {
+                             QTime t = shown.time();
+                             value_ = Date() + EncodeTime(static_cast<WORD>(t.hour()), static_cast<WORD>(t.minute()),
+                                                          static_cast<WORD>(t.second()), static_cast<WORD>(t.msec()));
+                         }
+                         if (OnChange) OnChange(this);
+                     }));
     Rebuild();
     ApplyWidgetStyle();
 }

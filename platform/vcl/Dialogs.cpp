@@ -23,12 +23,18 @@ struct ButtonInfo {
 };
 
 const ButtonInfo kButtons[] = {
-    {mbYes, QMessageBox::Yes, mrYes},           {mbNo, QMessageBox::No, mrNo},
-    {mbOK, QMessageBox::Ok, mrOk},              {mbCancel, QMessageBox::Cancel, mrCancel},
-    {mbAbort, QMessageBox::Abort, mrAbort},     {mbRetry, QMessageBox::Retry, mrRetry},
-    {mbIgnore, QMessageBox::Ignore, mrIgnore},  {mbAll, QMessageBox::SaveAll, mrAll},
-    {mbNoToAll, QMessageBox::NoToAll, mrNoToAll}, {mbYesToAll, QMessageBox::YesToAll, mrYesToAll},
-    {mbHelp, QMessageBox::Help, mrHelp},        {mbClose, QMessageBox::Close, mrClose},
+    {mbYes, QMessageBox::Yes, mrYes},
+    {mbNo, QMessageBox::No, mrNo},
+    {mbOK, QMessageBox::Ok, mrOk},
+    {mbCancel, QMessageBox::Cancel, mrCancel},
+    {mbAbort, QMessageBox::Abort, mrAbort},
+    {mbRetry, QMessageBox::Retry, mrRetry},
+    {mbIgnore, QMessageBox::Ignore, mrIgnore},
+    {mbAll, QMessageBox::SaveAll, mrAll},
+    {mbNoToAll, QMessageBox::NoToAll, mrNoToAll},
+    {mbYesToAll, QMessageBox::YesToAll, mrYesToAll},
+    {mbHelp, QMessageBox::Help, mrHelp},
+    {mbClose, QMessageBox::Close, mrClose},
 };
 
 // A box that tells a dismissal (Escape, the close box) apart from a button:
@@ -81,11 +87,26 @@ int ShowMessageBox(const UnicodeString& msg, const UnicodeString& caption, TMsgD
 
     MessageBox box;
     switch (type) {
-        case mtWarning: box.setIcon(QMessageBox::Warning); box.setWindowTitle(QStringLiteral("警告")); break;
-        case mtError: box.setIcon(QMessageBox::Critical); box.setWindowTitle(QStringLiteral("エラー")); break;
-        case mtInformation: box.setIcon(QMessageBox::Information); box.setWindowTitle(QStringLiteral("情報")); break;
-        case mtConfirmation: box.setIcon(QMessageBox::Question); box.setWindowTitle(QStringLiteral("確認")); break;
-        case mtCustom: box.setIcon(QMessageBox::NoIcon); box.setWindowTitle(QCoreApplication::applicationName()); break;
+        case mtWarning:
+            box.setIcon(QMessageBox::Warning);
+            box.setWindowTitle(QStringLiteral("警告"));
+            break;
+        case mtError:
+            box.setIcon(QMessageBox::Critical);
+            box.setWindowTitle(QStringLiteral("エラー"));
+            break;
+        case mtInformation:
+            box.setIcon(QMessageBox::Information);
+            box.setWindowTitle(QStringLiteral("情報"));
+            break;
+        case mtConfirmation:
+            box.setIcon(QMessageBox::Question);
+            box.setWindowTitle(QStringLiteral("確認"));
+            break;
+        case mtCustom:
+            box.setIcon(QMessageBox::NoIcon);
+            box.setWindowTitle(QCoreApplication::applicationName());
+            break;
     }
     if (!caption.IsEmpty()) box.setWindowTitle(caption.Q());
     box.setText(msg.Q());

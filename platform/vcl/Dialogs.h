@@ -14,7 +14,20 @@
 #include "System.h"
 
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
-enum TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp, mbClose };
+enum TMsgDlgBtn {
+    mbYes,
+    mbNo,
+    mbOK,
+    mbCancel,
+    mbAbort,
+    mbRetry,
+    mbIgnore,
+    mbAll,
+    mbNoToAll,
+    mbYesToAll,
+    mbHelp,
+    mbClose
+};
 
 // A set of buttons: TMsgDlgButtons() << mbYes << mbNo.
 class TMsgDlgButtons {
@@ -134,16 +147,15 @@ protected:
 // An open dialog for pictures, with the bitmap filter unless another is set.
 class TOpenPictureDialog : public TOpenDialog {
 public:
-    explicit TOpenPictureDialog(TComponent* owner) : TOpenDialog(owner) {
-        Filter = "Bitmaps (*.bmp)|*.bmp";
-    }
+    explicit TOpenPictureDialog(TComponent* owner) : TOpenDialog(owner) { Filter = "Bitmaps (*.bmp)|*.bmp"; }
 };
 
 // When a hook is installed, file dialogs hand their request to it instead of
 // showing anything: it returns false to cancel, or true with the name the
 // operator chose (and the filter, 1-based), which then goes through the same
 // checks as a name chosen in the dialog. Returns the previous hook.
-using TFileDialogHook = std::function<bool(const TFileDialogRequest& request, UnicodeString& fileName, int& filterIndex)>;
+using TFileDialogHook =
+    std::function<bool(const TFileDialogRequest& request, UnicodeString& fileName, int& filterIndex)>;
 TFileDialogHook SetFileDialogHook(TFileDialogHook hook);
 
 // --- Colour dialog -------------------------------------------------------------------------------

@@ -162,15 +162,15 @@ TTimer::TTimer(TComponent* owner) : TComponent(owner), state_(std::make_shared<S
     if (QCoreApplication* app = QCoreApplication::instance()) state_->timer->moveToThread(app->thread());
     std::weak_ptr<State> weak = state_;
     QObject::connect(state_->timer, &QTimer::timeout, state_->timer, GuardedSlot([weak] {
-        std::shared_ptr<State> s = weak.lock();
-        if (!s) return;
-        TTimer* t;
-        {
-            std::lock_guard<std::mutex> lock(s->m);
-            t = s->owner;
-        }
-        if (t) t->Timer();
-    }));
+                         std::shared_ptr<State> s = weak.lock();
+                         if (!s) return;
+                         TTimer* t;
+                         {
+                             std::lock_guard<std::mutex> lock(s->m);
+                             t = s->owner;
+                         }
+                         if (t) t->Timer();
+                     }));
     OnTimerThread(state_, [](State& s) { s.Apply(); });
 }
 

@@ -26,8 +26,9 @@ QStringList NameFilters(const UnicodeString& filter) {
         // A description that shows its masks already ("Programs (*.exe)") is kept as it is.
         const QString& description = parts[i];
         qsizetype open = description.lastIndexOf(u'(');
-        bool shows = description.endsWith(u')') && open >= 0 &&
-                     QString(description.mid(open + 1, description.size() - open - 2)).replace(u';', u' ').simplified() == masks;
+        bool shows =
+            description.endsWith(u')') && open >= 0 &&
+            QString(description.mid(open + 1, description.size() - open - 2)).replace(u';', u' ').simplified() == masks;
         out << (shows ? description : description + QStringLiteral(" (") + masks + u')');
     }
     return out;
@@ -113,7 +114,8 @@ bool TOpenDialog::Execute() {
         ext = "." + DefaultExt;
     }
     Options = Options - TOpenOptions{ofExtensionDifferent};
-    if (!DefaultExt.IsEmpty() && ext.SubString(2, ext.Length()).CompareIC(DefaultExt) != 0) Options << ofExtensionDifferent;
+    if (!DefaultExt.IsEmpty() && ext.SubString(2, ext.Length()).CompareIC(DefaultExt) != 0)
+        Options << ofExtensionDifferent;
     if (!request.save && Options.Contains(ofFileMustExist) && !FileExists(chosen)) return false;
     if (Options.Contains(ofPathMustExist) && !DirectoryExists(ExtractFilePath(chosen))) return false;
     if (request.save && Options.Contains(ofOverwritePrompt) && FileExists(chosen)) {

@@ -39,8 +39,7 @@ TCustomFrame::TCustomFrame(TComponent* owner) : TWinControl(owner) {
 
 // The window is a frame that holds the menu bar and, below it, the client
 // area with the form's controls.
-TCustomForm::TCustomForm(TComponent* owner)
-    : TWinControl(owner, NewHost<QWidget>(true), NewHost<QWidget>(true)) {
+TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner, NewHost<QWidget>(true), NewHost<QWidget>(true)) {
     ClientWidget()->setParent(Widget());
     ClientWidget()->show();
     ApplyWindowFlags();
@@ -68,11 +67,23 @@ TRect TCustomForm::Frame() const {
     int side = 0, caption = 0;
     switch (borderStyle_) {
         case bsNone: return TRect();
-        case bsSizeable: side = kSizingBorder; caption = kCaption; break;
+        case bsSizeable:
+            side = kSizingBorder;
+            caption = kCaption;
+            break;
         case bsSingle:
-        case bsDialog: side = kFixedBorder; caption = kCaption; break;
-        case bsToolWindow: side = kFixedBorder; caption = kToolCaption; break;
-        case bsSizeToolWin: side = kSizingBorder; caption = kToolCaption; break;
+        case bsDialog:
+            side = kFixedBorder;
+            caption = kCaption;
+            break;
+        case bsToolWindow:
+            side = kFixedBorder;
+            caption = kToolCaption;
+            break;
+        case bsSizeToolWin:
+            side = kSizingBorder;
+            caption = kToolCaption;
+            break;
     }
     return TRect(side, side + caption, side, side);
 }
@@ -81,7 +92,8 @@ bool TCustomForm::Sizeable() const { return borderStyle_ == bsSizeable || border
 
 TRect TCustomForm::ClientRect() const {
     TRect f = Frame();
-    return TRect(0, 0, std::max(0, width_ - f.Left - f.Right), std::max(0, height_ - f.Top - f.Bottom - MenuBarHeight()));
+    return TRect(0, 0, std::max(0, width_ - f.Left - f.Right),
+                 std::max(0, height_ - f.Top - f.Bottom - MenuBarHeight()));
 }
 
 void TCustomForm::PlaceTopLevel() {
@@ -555,7 +567,8 @@ void RunBesideUi(const std::function<void()>& work) {
         } catch (...) {
             failure = std::current_exception();
         }
-        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
     });
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     worker.join();

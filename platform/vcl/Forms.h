@@ -174,8 +174,7 @@ public:
     // when asked, and without TabStop only among `current`'s siblings (the
     // arrow keys in a group of buttons).
     void SelectNext(TWinControl* current, bool forward, bool checkTabStop);
-    TWinControl* FindNextControl(TWinControl* current, bool forward, bool checkTabStop,
-                                 bool checkParent = false) const;
+    TWinControl* FindNextControl(TWinControl* current, bool forward, bool checkTabStop, bool checkParent = false) const;
 
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool v) { keyPreview_ = v; }

@@ -140,7 +140,8 @@ void TFont::Assign(const TFont& f) {
 }
 
 bool TFont::operator==(const TFont& o) const {
-    return name_ == o.name_ && height_ == o.height_ && color_ == o.color_ && style_ == o.style_ && charset_ == o.charset_;
+    return name_ == o.name_ && height_ == o.height_ && color_ == o.color_ && style_ == o.style_ &&
+           charset_ == o.charset_;
 }
 
 const QFont& TFont::Q() const {
@@ -212,7 +213,8 @@ QPainter* TDeviceContext::Prepare() {
         p->setWorldTransform(QTransform::fromTranslate(origin.x(), origin.y()));
     TDeviceContext* root = Root();
     const QRect deviceClip = clip.translated(origin);
-    if (!root->clipKnown || root->knownClipping != !clip.isNull() || (!clip.isNull() && root->knownClip != deviceClip)) {
+    if (!root->clipKnown || root->knownClipping != !clip.isNull() ||
+        (!clip.isNull() && root->knownClip != deviceClip)) {
         if (clip.isNull()) p->setClipping(false);
         else p->setClipRect(clip);
         root->clipKnown = true;
@@ -461,7 +463,8 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom) {
     bool noPen = pen_.Style() == psClear || pen_.Mode() == pmNop;
     if (noPen) {
         // Without a pen the fill stops one pixel short on the right and bottom.
-        if (brush_.Style() != bsClear) p->fillRect(QRect(left, top, right - left - 1, bottom - top - 1), FillBrush(brush_));
+        if (brush_.Style() != bsClear)
+            p->fillRect(QRect(left, top, right - left - 1, bottom - top - 1), FillBrush(brush_));
         return;
     }
     if (brush_.Style() != bsClear) p->fillRect(QRect(left, top, right - left, bottom - top), FillBrush(brush_));
@@ -639,7 +642,8 @@ bool DrawTextLine(QPainter* p, const QFont& font, const QColor& color, QPoint to
     constexpr size_t kMaxTexts = 4096;
     if (p->font() != font) p->setFont(font);
     const QPen& pen = p->pen();
-    if (pen.color() != color || pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern) p->setPen(color);
+    if (pen.color() != color || pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern)
+        p->setPen(color);
     TextKey key{text, font};
     auto it = cache.find(key);
     if (it == cache.end()) {
@@ -653,7 +657,8 @@ bool DrawTextLine(QPainter* p, const QFont& font, const QColor& color, QPoint to
     bool clipped = false;
     if (clipTo) {
         QSizeF size = it->second.size();
-        QRect needs(topLeft, QSize(static_cast<int>(std::ceil(size.width())) + 1, static_cast<int>(std::ceil(size.height()))));
+        QRect needs(topLeft,
+                    QSize(static_cast<int>(std::ceil(size.width())) + 1, static_cast<int>(std::ceil(size.height()))));
         if (!clipTo->contains(needs)) {
             p->setClipRect(*clipTo);
             clipped = true;
@@ -689,7 +694,8 @@ void TCanvas::TextOut(int x, int y, const UnicodeString& text) {
     if (dc) {
         if (QPainter* p = dc->Prepare()) {
             const QPoint at = AlignedText(dc, x, y, size, font_.Q());
-            if (brush_.Style() != bsClear) p->fillRect(QRect(at.x(), at.y(), size.cx, size.cy), ToQColor(brush_.Color()));
+            if (brush_.Style() != bsClear)
+                p->fillRect(QRect(at.x(), at.y(), size.cx, size.cy), ToQColor(brush_.Color()));
             DrawTextLine(p, font_.Q(), ToQColor(font_.Color()), at, text.Q());
         }
     }
@@ -733,7 +739,8 @@ bool CopyRows(TDeviceContext* dc, const QRect& dest, const QImage& image, const 
     const size_t rowBytes = static_cast<size_t>(to.width()) * 4;
     uchar* row = into->bits() + to.top() * intoStride + to.left() * 4;
     const uchar* src = image.constBits() + from.y() * fromStride + from.x() * 4;
-    for (int rows = to.height(); rows > 0; --rows, row += intoStride, src += fromStride) std::memcpy(row, src, rowBytes);
+    for (int rows = to.height(); rows > 0; --rows, row += intoStride, src += fromStride)
+        std::memcpy(row, src, rowBytes);
     return true;
 }
 
@@ -865,7 +872,8 @@ void TBitmap::SetSize(int w, int h) {
     next.fill(ToRgb(canvas_.Brush()->Color()));
     if (!image_.isNull()) {
         int cw = std::min(w, image_.width()), ch = std::min(h, image_.height());
-        for (int y = 0; y < ch; ++y) std::memcpy(next.scanLine(y), image_.constScanLine(y), static_cast<size_t>(cw) * 4);
+        for (int y = 0; y < ch; ++y)
+            std::memcpy(next.scanLine(y), image_.constScanLine(y), static_cast<size_t>(cw) * 4);
     }
     image_ = std::move(next);
 }

@@ -156,13 +156,25 @@ using enum TPenMode;
 class TPen : public TGraphicsObject {
 public:
     TColor Color() const { return color_; }
-    void SetColor(TColor c) { color_ = c; Changed(); }
+    void SetColor(TColor c) {
+        color_ = c;
+        Changed();
+    }
     int Width() const { return width_; }
-    void SetWidth(int w) { width_ = w < 1 ? 1 : w; Changed(); }
+    void SetWidth(int w) {
+        width_ = w < 1 ? 1 : w;
+        Changed();
+    }
     TPenStyle Style() const { return style_; }
-    void SetStyle(TPenStyle s) { style_ = s; Changed(); }
+    void SetStyle(TPenStyle s) {
+        style_ = s;
+        Changed();
+    }
     TPenMode Mode() const { return mode_; }
-    void SetMode(TPenMode m) { mode_ = m; Changed(); }
+    void SetMode(TPenMode m) {
+        mode_ = m;
+        Changed();
+    }
     void Assign(TPersistent* source) override;
 
 private:
@@ -185,7 +197,10 @@ public:
         Changed();
     }
     TBrushStyle Style() const { return style_; }
-    void SetStyle(TBrushStyle s) { style_ = s; Changed(); }
+    void SetStyle(TBrushStyle s) {
+        style_ = s;
+        Changed();
+    }
     void Assign(TPersistent* source) override;
 
 private:

@@ -30,7 +30,9 @@ TMemIniFile::TMemIniFile(const UnicodeString& fileName) : fileName_(fileName) {
         }
         if (!current) continue;
         int eq = s.Pos("=");
-        if (eq > 0) current->entries.push_back(Entry{s.SubString(1, eq - 1).Trim(), s.SubString(eq + 1, s.Length()).Trim(), true});
+        if (eq > 0)
+            current->entries.push_back(
+                Entry{s.SubString(1, eq - 1).Trim(), s.SubString(eq + 1, s.Length()).Trim(), true});
         else current->entries.push_back(Entry{s, {}, false});
     }
 }

@@ -153,7 +153,8 @@ TListItem* TListItems::Insert(int index) {
     {
         Building b(view_->impl_->building);
         auto* row = new QTreeWidgetItem;
-        row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | (view_->Checkboxes() ? Qt::ItemIsUserCheckable : Qt::NoItemFlags) |
+        row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable |
+                      (view_->Checkboxes() ? Qt::ItemIsUserCheckable : Qt::NoItemFlags) |
                       (view_->ReadOnly() ? Qt::NoItemFlags : Qt::ItemIsEditable));
         if (view_->Checkboxes()) row->setCheckState(0, Qt::Unchecked);
         item->row_ = row;
@@ -206,31 +207,31 @@ TListView::TListView(TComponent* owner)
     t->header()->setSectionsMovable(false);
     t->header()->setStretchLastSection(false);
     QObject::connect(t, &QTreeWidget::itemChanged, t, GuardedSlot([this](QTreeWidgetItem* row, int column) {
-        if (impl_->building) return;
-        TListItem* item = ItemOfRow(row);
-        if (!item) return;
-        if (column == 0 && row->text(0) != item->caption_.Q()) {
-            // Edited in place by the operator.
-            item->caption_ = UnicodeString(row->text(0));
-            Changed(item, ctText);
-            return;
-        }
-        Changed(item, ctState);  // the check box
-    }));
+                         if (impl_->building) return;
+                         TListItem* item = ItemOfRow(row);
+                         if (!item) return;
+                         if (column == 0 && row->text(0) != item->caption_.Q()) {
+                             // Edited in place by the operator.
+                             item->caption_ = UnicodeString(row->text(0));
+                             Changed(item, ctText);
+                             return;
+                         }
+                         Changed(item, ctState);  // the check box
+                     }));
     QObject::connect(t, &QTreeWidget::itemSelectionChanged, t, GuardedSlot([this] {
-        TListItem* now = Selected();
-        TListItem* before = impl_->lastSelected;
-        if (now == before) return;
-        impl_->lastSelected = now;
-        auto alive = AliveToken().lock();
-        if (before) {
-            Changed(before, ctState);
-            if (*alive && OnSelectItem) OnSelectItem(this, before, false);
-        }
-        if (!*alive || !now) return;
-        Changed(now, ctState);
-        if (*alive && OnSelectItem) OnSelectItem(this, now, true);
-    }));
+                         TListItem* now = Selected();
+                         TListItem* before = impl_->lastSelected;
+                         if (now == before) return;
+                         impl_->lastSelected = now;
+                         auto alive = AliveToken().lock();
+                         if (before) {
+                             Changed(before, ctState);
+                             if (*alive && OnSelectItem) OnSelectItem(this, before, false);
+                         }
+                         if (!*alive || !now) return;
+                         Changed(now, ctState);
+                         if (*alive && OnSelectItem) OnSelectItem(this, now, true);
+                     }));
     ColumnsChanged();
     ApplyWidgetStyle();
 }

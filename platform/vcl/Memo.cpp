@@ -48,18 +48,19 @@ TCustomMemo::TCustomMemo(TComponent* owner)
     QPlainTextEdit* e = impl_->edit;
     e->setUndoRedoEnabled(true);
     ApplyWrap();
-    QObject::connect(e->document(), &QTextDocument::contentsChange, e, GuardedSlot([this](int pos, int removed, int added) {
-        // The operator's input stops at MaxLength; the program's does not.
-        if (impl_->byProgram || maxLength_ <= 0 || added <= removed) return;
-        int over = FromQt(impl_->Doc()->characterCount() - 1) - maxLength_;
-        if (over <= 0) return;
-        ByProgram p(impl_->byProgram);
-        QTextCursor c(impl_->Doc());
-        int cut = std::min(over, added);
-        c.setPosition(pos + added - cut);
-        c.setPosition(pos + added, QTextCursor::KeepAnchor);
-        c.removeSelectedText();
-    }));
+    QObject::connect(e->document(), &QTextDocument::contentsChange, e,
+                     GuardedSlot([this](int pos, int removed, int added) {
+                         // The operator's input stops at MaxLength; the program's does not.
+                         if (impl_->byProgram || maxLength_ <= 0 || added <= removed) return;
+                         int over = FromQt(impl_->Doc()->characterCount() - 1) - maxLength_;
+                         if (over <= 0) return;
+                         ByProgram p(impl_->byProgram);
+                         QTextCursor c(impl_->Doc());
+                         int cut = std::min(over, added);
+                         c.setPosition(pos + added - cut);
+                         c.setPosition(pos + added, QTextCursor::KeepAnchor);
+                         c.removeSelectedText();
+                     }));
     QObject::connect(e, &QPlainTextEdit::textChanged, e, GuardedSlot([this] { Change(); }));
     ApplyWidgetStyle();
 }
@@ -253,7 +254,8 @@ void TCustomMemo::DefaultHandler(TMessage& m) {
                 // The unselected rest of the lines the selection touches.
                 QTextCursor c = impl_->edit->textCursor();
                 QTextBlock first = d->findBlock(c.selectionStart()), last = d->findBlock(c.selectionEnd());
-                m.Result = (c.selectionStart() - first.position()) + (last.position() + last.length() - 1 - c.selectionEnd());
+                m.Result =
+                    (c.selectionStart() - first.position()) + (last.position() + last.length() - 1 - c.selectionEnd());
                 return;
             }
             QTextBlock b = d->findBlock(ToQt(pos));

@@ -21,10 +21,23 @@ struct KeyName {
 };
 
 constexpr std::array<KeyName, 17> kKeyNames{{
-    {VK_BACK, "BkSp"},   {VK_TAB, "Tab"},    {VK_RETURN, "Enter"}, {VK_ESCAPE, "Esc"},  {VK_SPACE, "Space"},
-    {VK_PRIOR, "PgUp"},  {VK_NEXT, "PgDn"},  {VK_END, "End"},      {VK_HOME, "Home"},   {VK_LEFT, "Left"},
-    {VK_UP, "Up"},       {VK_RIGHT, "Right"}, {VK_DOWN, "Down"},   {VK_INSERT, "Ins"},  {VK_DELETE, "Del"},
-    {VK_OEM_PLUS, "+"},  {VK_OEM_MINUS, "-"},
+    {VK_BACK, "BkSp"},
+    {VK_TAB, "Tab"},
+    {VK_RETURN, "Enter"},
+    {VK_ESCAPE, "Esc"},
+    {VK_SPACE, "Space"},
+    {VK_PRIOR, "PgUp"},
+    {VK_NEXT, "PgDn"},
+    {VK_END, "End"},
+    {VK_HOME, "Home"},
+    {VK_LEFT, "Left"},
+    {VK_UP, "Up"},
+    {VK_RIGHT, "Right"},
+    {VK_DOWN, "Down"},
+    {VK_INSERT, "Ins"},
+    {VK_DELETE, "Del"},
+    {VK_OEM_PLUS, "+"},
+    {VK_OEM_MINUS, "-"},
 }};
 
 UnicodeString KeyText(WORD key) {
@@ -85,7 +98,8 @@ TShortCut TextToShortCut(const UnicodeString& text) {
     if (rest.isEmpty()) return scNone;
     for (WORD key = 1; key <= 0xFF; ++key) {
         UnicodeString name = KeyText(key);
-        if (!name.IsEmpty() && name.Q().compare(rest, Qt::CaseInsensitive) == 0) return static_cast<TShortCut>(mods | key);
+        if (!name.IsEmpty() && name.Q().compare(rest, Qt::CaseInsensitive) == 0)
+            return static_cast<TShortCut>(mods | key);
     }
     return scNone;
 }
@@ -97,9 +111,9 @@ TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), action_(new QAction
     // the class library's command message does; the action goes with the
     // item, and so does a click still waiting.
     QObject::connect(action_, &QAction::triggered, action_, GuardedSlot([this] {
-        action_->setChecked(checked_);  // the check mark is the program's, not Qt's
-        if (items_.empty()) QTimer::singleShot(0, action_, GuardedSlot([this] { Click(); }));
-    }));
+                         action_->setChecked(checked_);  // the check mark is the program's, not Qt's
+                         if (items_.empty()) QTimer::singleShot(0, action_, GuardedSlot([this] { Click(); }));
+                     }));
 }
 
 TMenuItem::~TMenuItem() {

@@ -8,7 +8,7 @@
 namespace {
 constexpr int kTabPadding = 6;  // either side of a tab's text
 constexpr int kFrame = 4;       // between the control's edge and its pages
-}
+}  // namespace
 
 // --- Sheets --------------------------------------------------------------------------------------
 
@@ -140,9 +140,7 @@ void TPageControl::SetMultiLine(bool v) {
     PagesChanged();
 }
 
-int TPageControl::TabHeight() const {
-    return tabHeight_ > 0 ? tabHeight_ : QFontMetrics(Font()->Q()).height() + 6;
-}
+int TPageControl::TabHeight() const { return tabHeight_ > 0 ? tabHeight_ : QFontMetrics(Font()->Q()).height() + 6; }
 
 void TPageControl::SetTabHeight(int h) {
     tabHeight_ = std::max(0, h);

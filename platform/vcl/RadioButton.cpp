@@ -21,13 +21,13 @@ TRadioButton::TRadioButton(TComponent* owner)
     // The group is kept here, not by Qt (which would refuse to uncheck by program).
     b->setAutoExclusive(false);
     QObject::connect(b, &QRadioButton::clicked, b, GuardedSlot([this](bool checked) {
-        if (!checked) {
-            impl_->button->setChecked(true);  // a click on the checked one keeps it
-            return;
-        }
-        TurnSiblingsOff();
-        Click();
-    }));
+                         if (!checked) {
+                             impl_->button->setChecked(true);  // a click on the checked one keeps it
+                             return;
+                         }
+                         TurnSiblingsOff();
+                         Click();
+                     }));
     ApplyWidgetStyle();
 }
 

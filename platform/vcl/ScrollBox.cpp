@@ -49,8 +49,8 @@ TScrollBox::TScrollBox(TComponent* owner)
         auto* bar = new QScrollBar(i == 0 ? Qt::Horizontal : Qt::Vertical, frame);
         bar->hide();
         QObject::connect(bar, &QScrollBar::valueChanged, bar, GuardedSlot([this, i](int value) {
-            if (!impl_->byProgram) ScrollTo(i == 0 ? &horz_ : &vert_, value);
-        }));
+                             if (!impl_->byProgram) ScrollTo(i == 0 ? &horz_ : &vert_, value);
+                         }));
         impl_->bars[i] = bar;
     }
     SetBounds(0, 0, 185, 41);

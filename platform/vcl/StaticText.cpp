@@ -117,7 +117,8 @@ void TStaticText::Paint() {
             TColor top = cut == bvLowered ? clBtnShadow : clBtnHighlight;
             TColor bottom = cut == bvLowered ? clBtnHighlight : clBtnShadow;
             if (bevelKind_ == bkFlat) top = bottom = clBtnShadow;
-            if (cut == bvSpace) r = TRect(r.Left + BevelWidth(), r.Top + BevelWidth(), r.Right - BevelWidth(), r.Bottom - BevelWidth());
+            if (cut == bvSpace)
+                r = TRect(r.Left + BevelWidth(), r.Top + BevelWidth(), r.Right - BevelWidth(), r.Bottom - BevelWidth());
             else Frame3D(c, r, top, bottom, BevelWidth());
         }
     }

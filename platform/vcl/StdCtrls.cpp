@@ -249,8 +249,8 @@ public:
         if (byProgram || limit <= 0 || input.size() <= limit || input.size() <= length) return Acceptable;
         return Invalid;
     }
-    int limit = 0;        // 0: none
-    int length = 0;       // the length of the text taken last
+    int limit = 0;   // 0: none
+    int length = 0;  // the length of the text taken last
     bool byProgram = false;
 };
 
@@ -298,9 +298,9 @@ TCustomEdit::TCustomEdit(TComponent* owner)
     impl_->limit = new EditLengthLimit(impl_->edit);
     impl_->edit->setValidator(impl_->limit);
     QObject::connect(impl_->edit, &QLineEdit::textChanged, impl_->edit, GuardedSlot([this](const QString& text) {
-        impl_->limit->length = static_cast<int>(text.size());
-        Change();
-    }));
+                         impl_->limit->length = static_cast<int>(text.size());
+                         Change();
+                     }));
     ApplyWidgetStyle();
 }
 
@@ -454,12 +454,12 @@ TCustomListBox::TCustomListBox(TComponent* owner)
     l->setUniformItemSizes(true);
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QObject::connect(l, &QListWidget::itemClicked, l, GuardedSlot([this](QListWidgetItem*) {
-        if (!impl_->byProgram) Click();
-    }));
+                         if (!impl_->byProgram) Click();
+                     }));
     QObject::connect(l, &QListWidget::itemSelectionChanged, l, GuardedSlot([this] {
-        // A press moves the selection too; its click follows on release.
-        if (!impl_->byProgram && QGuiApplication::mouseButtons() == Qt::NoButton) Click();
-    }));
+                         // A press moves the selection too; its click follows on release.
+                         if (!impl_->byProgram && QGuiApplication::mouseButtons() == Qt::NoButton) Click();
+                     }));
     ApplyWidgetStyle();
 }
 
@@ -497,7 +497,8 @@ int TCustomListBox::TopIndex() const {
 }
 
 void TCustomListBox::SetTopIndex(int index) {
-    if (QListWidgetItem* item = impl_->list->item(index)) impl_->list->scrollToItem(item, QAbstractItemView::PositionAtTop);
+    if (QListWidgetItem* item = impl_->list->item(index))
+        impl_->list->scrollToItem(item, QAbstractItemView::PositionAtTop);
 }
 
 void TCustomListBox::ApplyWidgetStyle() {
@@ -635,16 +636,17 @@ TCustomComboBox::TCustomComboBox(TComponent* owner)
     };
     // `activated` comes from the operator only, also for the item already selected.
     QObject::connect(c, &QComboBox::activated, c, GuardedSlot([this](int) {
-        if (impl_->byProgram) return;
-        auto alive = AliveToken().lock();
-        if (OnSelect) OnSelect(this);
-        if (*alive && OnChange) OnChange(this);
-    }));
+                         if (impl_->byProgram) return;
+                         auto alive = AliveToken().lock();
+                         if (OnSelect) OnSelect(this);
+                         if (*alive && OnChange) OnChange(this);
+                     }));
     QObject::connect(c, &QComboBox::editTextChanged, c, GuardedSlot([this](const QString&) {
-        if (impl_->byProgram || !impl_->combo->lineEdit() || !impl_->combo->lineEdit()->isModified()) return;
-        impl_->combo->lineEdit()->setModified(false);
-        if (OnChange) OnChange(this);
-    }));
+                         if (impl_->byProgram || !impl_->combo->lineEdit() || !impl_->combo->lineEdit()->isModified())
+                             return;
+                         impl_->combo->lineEdit()->setModified(false);
+                         if (OnChange) OnChange(this);
+                     }));
     ApplyWidgetStyle();
 }
 
@@ -678,17 +680,16 @@ void TCustomComboBox::SetStyle(TComboBoxStyle s) {
         list->setCurrentIndex(c->model()->index(c->currentIndex(), c->modelColumn()));
         c->simpleList = list;
         // The list follows the selection, however it changes.
-        QObject::connect(c, &QComboBox::currentIndexChanged, list, [c, list](int i) {
-            list->setCurrentIndex(c->model()->index(i, c->modelColumn()));
-        });
+        QObject::connect(c, &QComboBox::currentIndexChanged, list,
+                         [c, list](int i) { list->setCurrentIndex(c->model()->index(i, c->modelColumn())); });
         // A click on an item picks it as a pick from the drop-down list does.
         QObject::connect(list, &QListView::clicked, c, GuardedSlot([this](const QModelIndex& index) {
-            {
-                ByProgram pick(impl_->byProgram);
-                impl_->combo->setCurrentIndex(index.row());
-            }
-            Q_EMIT impl_->combo->activated(index.row());
-        }));
+                             {
+                                 ByProgram pick(impl_->byProgram);
+                                 impl_->combo->setCurrentIndex(index.row());
+                             }
+                             Q_EMIT impl_->combo->activated(index.row());
+                         }));
         c->LayOutSimple();
     } else if (s != csSimple && c->simpleList) {
         delete c->simpleList;
@@ -802,25 +803,25 @@ TScrollBar::TScrollBar(TComponent* owner)
     b->setSingleStep(1);
     b->setPageStep(1);
     QObject::connect(b, &QScrollBar::actionTriggered, b, GuardedSlot([this](int action) {
-        if (impl_->byProgram || !OnScroll) return;
-        TScrollCode code = scPosition;
-        switch (action) {
-            case QAbstractSlider::SliderSingleStepAdd: code = scLineDown; break;
-            case QAbstractSlider::SliderSingleStepSub: code = scLineUp; break;
-            case QAbstractSlider::SliderPageStepAdd: code = scPageDown; break;
-            case QAbstractSlider::SliderPageStepSub: code = scPageUp; break;
-            case QAbstractSlider::SliderToMinimum: code = scTop; break;
-            case QAbstractSlider::SliderToMaximum: code = scBottom; break;
-            case QAbstractSlider::SliderMove: code = scTrack; break;
-            default: break;
-        }
-        int pos = impl_->bar->sliderPosition();
-        OnScroll(this, code, pos);
-        if (pos != impl_->bar->sliderPosition()) impl_->bar->setSliderPosition(pos);
-    }));
+                         if (impl_->byProgram || !OnScroll) return;
+                         TScrollCode code = scPosition;
+                         switch (action) {
+                             case QAbstractSlider::SliderSingleStepAdd: code = scLineDown; break;
+                             case QAbstractSlider::SliderSingleStepSub: code = scLineUp; break;
+                             case QAbstractSlider::SliderPageStepAdd: code = scPageDown; break;
+                             case QAbstractSlider::SliderPageStepSub: code = scPageUp; break;
+                             case QAbstractSlider::SliderToMinimum: code = scTop; break;
+                             case QAbstractSlider::SliderToMaximum: code = scBottom; break;
+                             case QAbstractSlider::SliderMove: code = scTrack; break;
+                             default: break;
+                         }
+                         int pos = impl_->bar->sliderPosition();
+                         OnScroll(this, code, pos);
+                         if (pos != impl_->bar->sliderPosition()) impl_->bar->setSliderPosition(pos);
+                     }));
     QObject::connect(b, &QScrollBar::valueChanged, b, GuardedSlot([this](int) {
-        if (!impl_->byProgram && OnChange) OnChange(this);
-    }));
+                         if (!impl_->byProgram && OnChange) OnChange(this);
+                     }));
 }
 
 TScrollBar::~TScrollBar() {

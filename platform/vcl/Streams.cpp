@@ -45,7 +45,9 @@ TFileStream::TFileStream(const UnicodeString& fileName, WORD mode) : fileName_(f
     std::string name = fileName.Q().toLocal8Bit().toStdString();
     if ((mode & 0xFF00) == fmCreate) {
         fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd_ < 0) throw EFCreateError(Format("Cannot create file \"%s\". %s", fileName.ToUtf8().c_str(), std::strerror(errno)));
+        if (fd_ < 0)
+            throw EFCreateError(
+                Format("Cannot create file \"%s\". %s", fileName.ToUtf8().c_str(), std::strerror(errno)));
         return;
     }
     int access = (mode & 3) == fmOpenWrite ? O_WRONLY : (mode & 3) == fmOpenReadWrite ? O_RDWR : O_RDONLY;
@@ -56,7 +58,8 @@ TFileStream::TFileStream(const UnicodeString& fileName, WORD mode) : fileName_(f
         fd_ = -1;
         errno = EISDIR;
     }
-    if (fd_ < 0) throw EFOpenError(Format("Cannot open file \"%s\". %s", fileName.ToUtf8().c_str(), std::strerror(errno)));
+    if (fd_ < 0)
+        throw EFOpenError(Format("Cannot open file \"%s\". %s", fileName.ToUtf8().c_str(), std::strerror(errno)));
 }
 
 TFileStream::~TFileStream() {

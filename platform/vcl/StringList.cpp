@@ -10,8 +10,7 @@ int TStringList::Compare(const UnicodeString& a, const UnicodeString& b) const {
 }
 
 void TStringList::Check(int index) const {
-    if (index < 0 || index >= Count())
-        throw EStringListError(Format("List index out of bounds (%d)", index));
+    if (index < 0 || index >= Count()) throw EStringListError(Format("List index out of bounds (%d)", index));
 }
 
 const UnicodeString& TStringList::Strings(int index) const {
@@ -164,8 +163,8 @@ UnicodeString TStringList::CommaText() const {
     for (size_t i = 0; i < items_.size(); ++i) {
         if (i) out += QLatin1Char(',');
         QString s = items_[i].s.Q();
-        bool quote = s.isEmpty() || s.contains(QLatin1Char(',')) || s.contains(QLatin1Char('"')) ||
-                     s.contains(QLatin1Char(' '));
+        bool quote =
+            s.isEmpty() || s.contains(QLatin1Char(',')) || s.contains(QLatin1Char('"')) || s.contains(QLatin1Char(' '));
         if (quote) {
             s.replace(QLatin1String("\""), QLatin1String("\"\""));
             out += QLatin1Char('"') + s + QLatin1Char('"');

@@ -41,7 +41,8 @@ TWaitResult TEvent::WaitFor(DWORD timeoutMs) {
             if (timeoutMs != INFINITE) {
                 auto left = deadline - std::chrono::steady_clock::now();
                 if (left <= std::chrono::steady_clock::duration::zero()) return wrTimeout;
-                if (left < slice) slice = std::chrono::duration_cast<std::chrono::milliseconds>(left) + std::chrono::milliseconds(1);
+                if (left < slice)
+                    slice = std::chrono::duration_cast<std::chrono::milliseconds>(left) + std::chrono::milliseconds(1);
             }
             cv_.wait_for(lock, slice, ready);
         }

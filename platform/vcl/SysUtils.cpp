@@ -34,7 +34,8 @@ TDateTime Now() {
     clock_gettime(CLOCK_REALTIME, &ts);
     tm local{};
     localtime_r(&ts.tv_sec, &local);
-    const double days = static_cast<double>(kEpoch.daysTo(QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday)));
+    const double days =
+        static_cast<double>(kEpoch.daysTo(QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday)));
     const double ms = ((local.tm_hour * 60.0 + local.tm_min) * 60.0 + std::min(local.tm_sec, 59)) * 1000.0 +
                       static_cast<double>(ts.tv_nsec / 1000000);
     return TDateTime(days + ms / kMsPerDay);
@@ -104,9 +105,7 @@ bool FileExists(const UnicodeString& path) {
     return !path.IsEmpty() && fi.exists() && !fi.isDir();
 }
 
-bool DirectoryExists(const UnicodeString& path) {
-    return !path.IsEmpty() && QFileInfo(path.Q()).isDir();
-}
+bool DirectoryExists(const UnicodeString& path) { return !path.IsEmpty() && QFileInfo(path.Q()).isDir(); }
 
 bool ForceDirectories(const UnicodeString& path) {
     if (path.IsEmpty()) return false;
@@ -118,9 +117,7 @@ bool FileIsReadOnly(const UnicodeString& path) {
     return access(path.Q().toLocal8Bit().constData(), W_OK) != 0;
 }
 
-bool DeleteFile(const UnicodeString& path) {
-    return FileExists(path) && QFile::remove(path.Q());
-}
+bool DeleteFile(const UnicodeString& path) { return FileExists(path) && QFile::remove(path.Q()); }
 
 UnicodeString ExtractFilePath(const UnicodeString& path) {
     int p = path.LastDelimiter("/");
@@ -151,10 +148,16 @@ bool TryStrToFloat(const UnicodeString& text, double& value) {
     auto isDigit = [&](int k) { return k < n && t.at(k) >= QLatin1Char('0') && t.at(k) <= QLatin1Char('9'); };
     if (i < n && (t.at(i) == QLatin1Char('+') || t.at(i) == QLatin1Char('-'))) ++i;
     int digits = 0;
-    while (isDigit(i)) { ++i; ++digits; }
+    while (isDigit(i)) {
+        ++i;
+        ++digits;
+    }
     if (i < n && t.at(i) == QLatin1Char('.')) {
         ++i;
-        while (isDigit(i)) { ++i; ++digits; }
+        while (isDigit(i)) {
+            ++i;
+            ++digits;
+        }
     }
     if (digits == 0) return false;
     if (i < n && (t.at(i) == QLatin1Char('e') || t.at(i) == QLatin1Char('E'))) {

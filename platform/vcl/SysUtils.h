@@ -17,13 +17,27 @@ private:
     std::string what_;
 };
 
-class EStreamError : public Exception { using Exception::Exception; };
-class EFOpenError : public EStreamError { using EStreamError::EStreamError; };
-class EFCreateError : public EStreamError { using EStreamError::EStreamError; };
-class EReadError : public EStreamError { using EStreamError::EStreamError; };
-class EWriteError : public EStreamError { using EStreamError::EStreamError; };
-class EListError : public Exception { using Exception::Exception; };
-class EStringListError : public EListError { using EListError::EListError; };
+class EStreamError : public Exception {
+    using Exception::Exception;
+};
+class EFOpenError : public EStreamError {
+    using EStreamError::EStreamError;
+};
+class EFCreateError : public EStreamError {
+    using EStreamError::EStreamError;
+};
+class EReadError : public EStreamError {
+    using EStreamError::EStreamError;
+};
+class EWriteError : public EStreamError {
+    using EStreamError::EStreamError;
+};
+class EListError : public Exception {
+    using Exception::Exception;
+};
+class EStringListError : public EListError {
+    using EListError::EListError;
+};
 
 // Local date and time as days since 1899-12-30, the time of day as the fraction.
 class TDateTime {

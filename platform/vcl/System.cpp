@@ -119,13 +119,16 @@ int ParseIntDef(const QString& text, int def) {
     long long v;
     bool neg = false;
     QString body = t;
-    if (body.startsWith('-')) { neg = true; body = body.mid(1); }
-    else if (body.startsWith('+')) body = body.mid(1);
+    if (body.startsWith('-')) {
+        neg = true;
+        body = body.mid(1);
+    } else if (body.startsWith('+')) body = body.mid(1);
     if (body.startsWith("0x", Qt::CaseInsensitive)) v = body.mid(2).toLongLong(&ok, 16);
     else if (body.startsWith('$')) v = body.mid(1).toLongLong(&ok, 16);
     else {
         // Digits only: QString::toLongLong would accept more than the class library does.
-        for (QChar c : body) if (c < '0' || c > '9') return def;
+        for (QChar c : body)
+            if (c < '0' || c > '9') return def;
         v = body.toLongLong(&ok, 10);
     }
     if (!ok || body.isEmpty()) return def;
@@ -239,7 +242,10 @@ char16_t UnicodeString::operator[](int index) const {
 }
 
 UnicodeString UnicodeString::SubString(int start, int count) const {
-    if (start < 1) { count += start - 1; start = 1; }
+    if (start < 1) {
+        count += start - 1;
+        start = 1;
+    }
     if (count <= 0 || start > Length()) return {};
     return UnicodeString(s_.mid(start - 1, count));
 }
@@ -342,7 +348,10 @@ char AnsiString::operator[](int index) const {
 }
 
 AnsiString AnsiString::SubString(int start, int count) const {
-    if (start < 1) { count += start - 1; start = 1; }
+    if (start < 1) {
+        count += start - 1;
+        start = 1;
+    }
     if (count <= 0 || start > Length()) return {};
     return AnsiString(s_.substr(static_cast<size_t>(start - 1), static_cast<size_t>(count)));
 }

@@ -12,8 +12,8 @@
 
 #include <QString>
 
-#include <cstdarg>
 #include <compare>
+#include <cstdarg>
 #include <string>
 #include <string_view>
 
@@ -76,9 +76,17 @@ public:
     UnicodeString& cat_sprintf(const char* format, ...) __attribute__((format(printf, 2, 3)));
     static UnicodeString StringOfChar(char16_t ch, int count);
 
-    UnicodeString& operator+=(const UnicodeString& other) { s_ += other.s_; return *this; }
-    UnicodeString& operator+=(char16_t ch) { s_ += QChar(ch); return *this; }
-    friend UnicodeString operator+(const UnicodeString& a, const UnicodeString& b) { return UnicodeString(a.s_ + b.s_); }
+    UnicodeString& operator+=(const UnicodeString& other) {
+        s_ += other.s_;
+        return *this;
+    }
+    UnicodeString& operator+=(char16_t ch) {
+        s_ += QChar(ch);
+        return *this;
+    }
+    friend UnicodeString operator+(const UnicodeString& a, const UnicodeString& b) {
+        return UnicodeString(a.s_ + b.s_);
+    }
     friend UnicodeString operator+(const UnicodeString& a, const char* b) { return a + UnicodeString(b); }
     friend UnicodeString operator+(const char* a, const UnicodeString& b) { return UnicodeString(a) + b; }
     friend bool operator==(const UnicodeString& a, const UnicodeString& b) { return a.s_ == b.s_; }
@@ -121,7 +129,10 @@ public:
     AnsiString& vprintf(const char* format, va_list args);
     AnsiString& cat_sprintf(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-    AnsiString& operator+=(const AnsiString& other) { s_ += other.s_; return *this; }
+    AnsiString& operator+=(const AnsiString& other) {
+        s_ += other.s_;
+        return *this;
+    }
     friend AnsiString operator+(const AnsiString& a, const AnsiString& b) { return AnsiString(a.s_ + b.s_); }
     friend bool operator==(const AnsiString& a, const AnsiString& b) = default;
     friend auto operator<=>(const AnsiString& a, const AnsiString& b) = default;

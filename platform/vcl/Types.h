@@ -83,7 +83,9 @@ inline bool UnionRect(TRect& out, const TRect& a, const TRect& b) {
     }
     if (a.IsEmpty()) out = b;
     else if (b.IsEmpty()) out = a;
-    else out = TRect(std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom));
+    else
+        out = TRect(std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+                    std::max(a.Bottom, b.Bottom));
     return true;
 }
 

@@ -253,7 +253,8 @@ void TWinControl::CreateWnd() {
 
 // A top window can be found by its class name and caption (FindWindowW).
 void TWinControl::PublishTopWindow() {
-    if (handle_ && IsTopLevelWindow()) RegisterTopWindow(handle_, ClassName().Q().toStdU16String(), Caption().Q().toStdU16String());
+    if (handle_ && IsTopLevelWindow())
+        RegisterTopWindow(handle_, ClassName().Q().toStdU16String(), Caption().Q().toStdU16String());
 }
 
 void TWinControl::DestroyWnd() {}
@@ -350,7 +351,8 @@ void TWinControl::FontChanged() {
 void TWinControl::ColorChanged() {
     brush_.SetColor(Color());
     TControl::ColorChanged();
-    for (size_t i = 0; i < static_cast<size_t>(ControlCount()); ++i) Controls(static_cast<int>(i))->ParentColorChanged();
+    for (size_t i = 0; i < static_cast<size_t>(ControlCount()); ++i)
+        Controls(static_cast<int>(i))->ParentColorChanged();
     ApplyWidgetStyle();
 }
 
@@ -371,7 +373,8 @@ void TWinControl::Realign() {
     } done{this, AliveToken().lock()};
     TRect r = ClientRect();
     AdjustClientRect(r);
-    r = TRect(r.Left + padding_.Left(), r.Top + padding_.Top(), r.Right - padding_.Right(), r.Bottom - padding_.Bottom());
+    r = TRect(r.Left + padding_.Left(), r.Top + padding_.Top(), r.Right - padding_.Right(),
+              r.Bottom - padding_.Bottom());
     AlignControls(nullptr, r);
 }
 
@@ -390,7 +393,8 @@ void TWinControl::AlignControls(TControl*, TRect& rect) {
                     rect.Top += c->Height() + mh;
                     break;
                 case alBottom:
-                    c->SetBounds(rect.Left + m.Left(), rect.Bottom - c->Height() - m.Bottom(), rect.Width() - mw, c->Height());
+                    c->SetBounds(rect.Left + m.Left(), rect.Bottom - c->Height() - m.Bottom(), rect.Width() - mw,
+                                 c->Height());
                     rect.Bottom -= c->Height() + mh;
                     break;
                 case alLeft:
@@ -398,7 +402,8 @@ void TWinControl::AlignControls(TControl*, TRect& rect) {
                     rect.Left += c->Width() + mw;
                     break;
                 case alRight:
-                    c->SetBounds(rect.Right - c->Width() - m.Right(), rect.Top + m.Top(), c->Width(), rect.Height() - mh);
+                    c->SetBounds(rect.Right - c->Width() - m.Right(), rect.Top + m.Top(), c->Width(),
+                                 rect.Height() - mh);
                     rect.Right -= c->Width() + mw;
                     break;
                 default:

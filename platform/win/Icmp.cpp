@@ -133,9 +133,8 @@ DWORD IcmpSendEcho(HANDLE icmp, IPAddr destination, const void* requestData, WOR
         }
         reply->Address = from.sin_addr.s_addr;
         reply->Status = status;
-        reply->RoundTripTime = static_cast<ULONG>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                      std::chrono::steady_clock::now() - start)
-                                                      .count());
+        reply->RoundTripTime = static_cast<ULONG>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
         size_t room = replySize - sizeof *reply;
         size_t copy = payloadLen < room ? payloadLen : room;
         reply->Data = static_cast<BYTE*>(replyBuffer) + sizeof *reply;

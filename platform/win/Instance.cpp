@@ -144,7 +144,9 @@ bool IsTopWindow(HWND hwnd) {
 // Another program's window: its process id and its handle there, marked by
 // the top bit.
 constexpr HWND kRemote = HWND(1) << 63;
-HWND RemoteHandle(pid_t pid, HWND local) { return kRemote | (HWND(static_cast<uint32_t>(pid)) << 32) | (local & 0xFFFFFFFF); }
+HWND RemoteHandle(pid_t pid, HWND local) {
+    return kRemote | (HWND(static_cast<uint32_t>(pid)) << 32) | (local & 0xFFFFFFFF);
+}
 pid_t RemotePid(HWND h) { return static_cast<pid_t>((h & ~kRemote) >> 32); }
 HWND RemoteLocal(HWND h) { return h & 0xFFFFFFFF; }
 
@@ -305,7 +307,8 @@ public:
         int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0) return;
         unlink(path_.c_str());  // left by an earlier process of this id
-        if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, 8) != 0 || pipe2(wake_, O_CLOEXEC) != 0) {
+        if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, 8) != 0 ||
+            pipe2(wake_, O_CLOEXEC) != 0) {
             close(fd);
             return;
         }

@@ -26,9 +26,21 @@ UnicodeString Unescape(const char* b, const char* e) {
     for (const char* p = b; p < e; ++p) {
         if (*p == '\\' && p + 1 < e) {
             char c = p[1];
-            if (c == 'n') { out += '\n'; ++p; continue; }
-            if (c == 't') { out += '\t'; ++p; continue; }
-            if (c == '\\') { out += '\\'; ++p; continue; }
+            if (c == 'n') {
+                out += '\n';
+                ++p;
+                continue;
+            }
+            if (c == 't') {
+                out += '\t';
+                ++p;
+                continue;
+            }
+            if (c == '\\') {
+                out += '\\';
+                ++p;
+                continue;
+            }
         }
         out += *p;
     }

@@ -123,7 +123,7 @@ int ResolveProgram(const std::string& program, std::string& path) {
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    struct sigaction plain{};
+    struct sigaction plain {};
     plain.sa_handler = SIG_DFL;
     for (int sig = 1; sig < NSIG; ++sig) ::sigaction(sig, &plain, nullptr);
     ::execve(path, argv, environ);
@@ -147,9 +147,8 @@ int StartDetached(const UnicodeString& program, const UnicodeString& folder, con
     argv.push_back(nullptr);
     const std::string dir = Native(folder);
     rlimit files{};
-    const int fdLimit = ::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < 65536
-                            ? static_cast<int>(files.rlim_cur)
-                            : 65536;
+    const int fdLimit =
+        ::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < 65536 ? static_cast<int>(files.rlim_cur) : 65536;
 
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) return errno;
@@ -175,13 +174,11 @@ int StartDetached(const UnicodeString& program, const UnicodeString& folder, con
     }
     ::close(pipeFds[1]);
     int status = 0;
-    while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {}
     // The program's report: nothing once its exec has worked (the pipe closes).
     int failure = 0;
     ssize_t got;
-    while ((got = ::read(pipeFds[0], &failure, sizeof failure)) < 0 && errno == EINTR) {
-    }
+    while ((got = ::read(pipeFds[0], &failure, sizeof failure)) < 0 && errno == EINTR) {}
     ::close(pipeFds[0]);
     if (got == static_cast<ssize_t>(sizeof failure)) return failure ? failure : EIO;
     return 0;

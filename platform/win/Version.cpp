@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string_view>
 #include <map>
 #include <mutex>
+#include <string_view>
 
 namespace {
 

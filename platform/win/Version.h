@@ -18,8 +18,8 @@ constexpr DWORD VS_FFI_STRUCVERSION = 0x00010000;
 struct VS_FIXEDFILEINFO {
     DWORD dwSignature;
     DWORD dwStrucVersion;
-    DWORD dwFileVersionMS;   // major << 16 | minor
-    DWORD dwFileVersionLS;   // release << 16 | build
+    DWORD dwFileVersionMS;  // major << 16 | minor
+    DWORD dwFileVersionLS;  // release << 16 | build
     DWORD dwProductVersionMS;
     DWORD dwProductVersionLS;
     DWORD dwFileFlagsMask;

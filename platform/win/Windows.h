@@ -350,9 +350,9 @@ UINT GetTextAlign(HDC dc);
 struct TResourceEntry {
     LPCWSTR type;
     LPCWSTR name;
-    const void* data;                     // the bytes, when stored
+    const void* data;  // the bytes, when stored
     unsigned long size;
-    void (*render)(std::string& bytes);   // or the routine that makes them
+    void (*render)(std::string& bytes);  // or the routine that makes them
 };
 struct TResourceModule {
     const TResourceEntry* entries;

@@ -9,9 +9,9 @@
 
 #include "ChildProgram.h"
 #include "Chnumber.h"
+#include "Chtopology.h"
 #include "FakeMixer.h"
 #include "Gdataram.h"
-#include "Chtopology.h"
 #include "Getdata.h"
 #include "Hvcommon.h"
 #include "Hvcrypt.h"

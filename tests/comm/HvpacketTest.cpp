@@ -11,9 +11,9 @@
 
 using hvtest::Bytes;
 using hvtest::WireCommonBody;
+using hvtest::WirePacket;
 using hvtest::WireParamBody;
 using hvtest::WireParamEntry;
-using hvtest::WirePacket;
 using hvtest::WireWriter;
 
 namespace {
@@ -99,7 +99,9 @@ TEST(TransNo, FirstOfARunIsFF9CAndZeroIsNeverIssued) {
     EXPECT_EQ(NextTransNo(counter), 0xFF9C);
     for (int i = 0; i < 0x20000; ++i) ASSERT_NE(NextTransNo(counter), 0);
 
-    struct Case { WORD before, after; } cases[] = {{0xFFFE, 0xFFFF}, {0xFFFF, 1}, {0, 1}, {1, 2}};
+    struct Case {
+        WORD before, after;
+    } cases[] = {{0xFFFE, 0xFFFF}, {0xFFFF, 1}, {0, 1}, {1, 2}};
     for (auto c : cases) {
         counter = c.before;
         EXPECT_EQ(NextTransNo(counter), c.after) << std::hex << c.before;
@@ -108,8 +110,13 @@ TEST(TransNo, FirstOfARunIsFF9CAndZeroIsNeverIssued) {
 }
 
 TEST(PacketHeader, IdentifierMustMatchAllFourBytes) {
-    struct Case { const char id[4]; bool valid; } cases[] = {
-        {{'H', 'V', '2', 0}, true}, {{'H', 'V', '2', 1}, false}, {{'H', 'V', '3', 0}, false}, {{'h', 'V', '2', 0}, false}};
+    struct Case {
+        const char id[4];
+        bool valid;
+    } cases[] = {{{'H', 'V', '2', 0}, true},
+                 {{'H', 'V', '2', 1}, false},
+                 {{'H', 'V', '3', 0}, false},
+                 {{'h', 'V', '2', 0}, false}};
     for (const auto& c : cases) {
         PKT_HEADER h{};
         std::memcpy(h.identifier, c.id, 4);
@@ -131,9 +138,9 @@ TEST(ByteOrder, OutgoingBodiesMatchTheWire) {
     struct Case {
         WORD cmd;
         DWORD body;
-    } commonOnly[] = {{0x2011, 24}, {0x2021, 24}, {0x2031, 24}, {0x2041, 24}, {0x2061, 24}, {0x2071, 24},
-                      {0x2081, 24}, {0x2091, 24}, {0x20A1, 24}, {0x20B1, 24}, {0x4011, 24}, {0xA010, 24},
-                      {0xB010, 24}, {0x4031, 88}, {0xA030, 24 + 100}};
+    } commonOnly[] = {{0x2011, 24}, {0x2021, 24}, {0x2031, 24}, {0x2041, 24}, {0x2061, 24},
+                      {0x2071, 24}, {0x2081, 24}, {0x2091, 24}, {0x20A1, 24}, {0x20B1, 24},
+                      {0x4011, 24}, {0xA010, 24}, {0xB010, 24}, {0x4031, 88}, {0xA030, 24 + 100}};
     for (auto c : commonOnly) {
         Bytes p = HostPacket(c.cmd, 0x1234, c.body);
         SetCommon(p, 0x0102, 0x0304, 0x05060708, 0x090A0B0C);
@@ -158,7 +165,10 @@ TEST(ByteOrder, OutgoingBodiesMatchTheWire) {
     }
 
     // Whole records: only the trailing CRC is converted.
-    struct Rec { WORD cmd; DWORD size; } records[] = {{0x1020, 4444}, {0x1040, 15924}, {0x1050, 12580}};
+    struct Rec {
+        WORD cmd;
+        DWORD size;
+    } records[] = {{0x1020, 4444}, {0x1040, 15924}, {0x1050, 12580}};
     for (auto r : records) {
         Bytes p = HostPacket(r.cmd, 5, 24 + r.size);
         SetCommon(p, 3, 0, 0x7F000001, 0);
@@ -301,8 +311,13 @@ TEST(ByteOrder, OutThenInGivesBackTheBytesExceptOneWayRules) {
                           0xA020, 0xA040, 0xB020, 0x2032, 0x20C0, 0x3060, 0x3070, 0x4021, 0x4041};
     for (WORD cmd : codes) {
         DWORD body = cmd == 0x2032 ? 24 + 34 * 8 : RecvBodyMinimum(cmd);
-        if (body == 0) body = cmd == 0x4021 || cmd == 0x4041 ? 68 : cmd == 0x4031 ? 88 : cmd == 0x1020 ? 4468
-                          : cmd == 0x1040 ? 15948 : cmd == 0x1050 ? 12604 : 24;
+        if (body == 0)
+            body = cmd == 0x4021 || cmd == 0x4041 ? 68
+                   : cmd == 0x4031                ? 88
+                   : cmd == 0x1020                ? 4468
+                   : cmd == 0x1040                ? 15948
+                   : cmd == 0x1050                ? 12604
+                                                  : 24;
         Bytes p = HostPacket(cmd, 77, body);
         for (DWORD i = 0; i < body; ++i) p[64 + i] = static_cast<BYTE>(rng());
         Bytes original = p;
@@ -364,7 +379,13 @@ TEST(Catalogue, NamesOfBothDirections) {
     EXPECT_STREQ(SendCommandLogName(0x4041), "不明コマンド");
     EXPECT_STREQ(SendCommandLogName(0x1234), "不明コマンド");
 
-    struct Case { WORD cmd; WORD id; WORD opt1; DWORD notice; const char* name; } cases[] = {
+    struct Case {
+        WORD cmd;
+        WORD id;
+        WORD opt1;
+        DWORD notice;
+        const char* name;
+    } cases[] = {
         {0x2010, 0, 0, 5, "モード切替開始通知(5)"},
         {0x2020, 0, 0, 0, "モード切替終了通知(0)"},
         {0x2062, 3, 0, 0, "パターンデータ取得応答(3)"},
@@ -380,5 +401,4 @@ TEST(Catalogue, NamesOfBothDirections) {
         SetCommon(p, c.id, c.opt1, 0, c.notice);
         EXPECT_EQ(RecvCommandLogName(p.data()), c.name) << std::hex << c.cmd;
     }
-
 }

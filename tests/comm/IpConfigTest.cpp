@@ -134,15 +134,18 @@ TEST(IpConfPackets, ChangeAndApplyRequestsOfTheSecondFamily) {
         ASSERT_EQ(GetBE16(p.data() + at + 2), it.length);
         const BYTE* v = p.data() + at + 4;
         switch (it.id) {
-        case 0x0000: EXPECT_EQ(v[0], 3); break;
-        case 0x0020: case 0x00A0: EXPECT_EQ(GetBE32(v), d.address); break;
-        case 0x0021: case 0x00A1: EXPECT_EQ(GetBE32(v), d.mask); break;
-        case 0x0022: case 0x00A2: EXPECT_EQ(GetBE32(v), d.gateway); break;
-        case 0x0023: EXPECT_EQ(std::memcmp(v, d.block0023, 8), 0); break;
-        case 0x0025: EXPECT_EQ(std::memcmp(v, d.port, 2), 0); break;
-        case 0x00A3: EXPECT_EQ(std::memcmp(v, d.blockA3, 8), 0); break;
-        case 0x00A6: EXPECT_EQ(v[0], d.byteA6); break;
-        case 0x00BA: EXPECT_STREQ(reinterpret_cast<const char*>(v), "Hall A"); break;
+            case 0x0000: EXPECT_EQ(v[0], 3); break;
+            case 0x0020:
+            case 0x00A0: EXPECT_EQ(GetBE32(v), d.address); break;
+            case 0x0021:
+            case 0x00A1: EXPECT_EQ(GetBE32(v), d.mask); break;
+            case 0x0022:
+            case 0x00A2: EXPECT_EQ(GetBE32(v), d.gateway); break;
+            case 0x0023: EXPECT_EQ(std::memcmp(v, d.block0023, 8), 0); break;
+            case 0x0025: EXPECT_EQ(std::memcmp(v, d.port, 2), 0); break;
+            case 0x00A3: EXPECT_EQ(std::memcmp(v, d.blockA3, 8), 0); break;
+            case 0x00A6: EXPECT_EQ(v[0], d.byteA6); break;
+            case 0x00BA: EXPECT_STREQ(reinterpret_cast<const char*>(v), "Hall A"); break;
         }
         at += 4 + it.length;
     }
@@ -212,20 +215,62 @@ TEST(IpConfAnswers, MalformedAnswersAreDropped) {
         std::function<Bytes()> make;
         CHvIpConfig::TAnswer answer;
     } cases[] = {
-        {"a wrong checksum with the right marker", [&] { Bytes b = good; b.back() ^= 0x5A; return b; },
+        {"a wrong checksum with the right marker",
+         [&] {
+             Bytes b = good;
+             b.back() ^= 0x5A;
+             return b;
+         },
          CHvIpConfig::TAnswer::Search},
-        {"no marker", [&] { Bytes b = good; b[b.size() - 4] = 0; return b; }, CHvIpConfig::TAnswer::Dropped},
-        {"device name of 127 bytes", [&] { Bytes b = good; b[find(0x00BA) + 3] = 127; return b; },
+        {"no marker",
+         [&] {
+             Bytes b = good;
+             b[b.size() - 4] = 0;
+             return b;
+         },
          CHvIpConfig::TAnswer::Dropped},
-        {"model name of 15 bytes", [&] { Bytes b = good; b[find(0x00A8) + 3] = 15; return b; },
+        {"device name of 127 bytes",
+         [&] {
+             Bytes b = good;
+             b[find(0x00BA) + 3] = 127;
+             return b;
+         },
          CHvIpConfig::TAnswer::Dropped},
-        {"an item past the end", [&] { Bytes b = good; b.resize(b.size() - 40); b[b.size() - 4] = 0xFF; b[b.size() - 3] = 0xFF; return b; },
+        {"model name of 15 bytes",
+         [&] {
+             Bytes b = good;
+             b[find(0x00A8) + 3] = 15;
+             return b;
+         },
          CHvIpConfig::TAnswer::Dropped},
-        {"longer than 1448 bytes", [&] { Bytes b = good; b.resize(1449); return b; }, CHvIpConfig::TAnswer::Dropped},
-        {"shorter than its header", [&] { return Bytes(good.begin(), good.begin() + 47); }, CHvIpConfig::TAnswer::Dropped},
+        {"an item past the end",
+         [&] {
+             Bytes b = good;
+             b.resize(b.size() - 40);
+             b[b.size() - 4] = 0xFF;
+             b[b.size() - 3] = 0xFF;
+             return b;
+         },
+         CHvIpConfig::TAnswer::Dropped},
+        {"longer than 1448 bytes",
+         [&] {
+             Bytes b = good;
+             b.resize(1449);
+             return b;
+         },
+         CHvIpConfig::TAnswer::Dropped},
+        {"shorter than its header", [&] { return Bytes(good.begin(), good.begin() + 47); },
+         CHvIpConfig::TAnswer::Dropped},
         {"a header and 4 bytes", [&] { return Bytes(good.begin(), good.begin() + 52); }, CHvIpConfig::TAnswer::Dropped},
-        {"a change answer", [&] { return FakeDeviceNet::ChangeAnswer(FakeDevice{}.mac); }, CHvIpConfig::TAnswer::Change},
-        {"another command", [&] { Bytes b = good; b[5] = 7; return b; }, CHvIpConfig::TAnswer::Dropped},
+        {"a change answer", [&] { return FakeDeviceNet::ChangeAnswer(FakeDevice{}.mac); },
+         CHvIpConfig::TAnswer::Change},
+        {"another command",
+         [&] {
+             Bytes b = good;
+             b[5] = 7;
+             return b;
+         },
+         CHvIpConfig::TAnswer::Dropped},
     };
     for (const auto& c : cases) {
         const Bytes b = c.make();
@@ -369,7 +414,9 @@ TEST_F(IpConfTest, ChangeOfEachFamilyEndsWithItsApplyRequest) {
         changeResults.Clear();
         const Info before = Found(c.index);
         const size_t applies = net.ReceivedOf(4).size();
-        ASSERT_EQ(link->IpConfChangeIp(c.index, 2, before.IpAddress, 0xFFFF0000, 0xC0A801FE, port, UnicodeString("Stage")), 0u);
+        ASSERT_EQ(
+            link->IpConfChangeIp(c.index, 2, before.IpAddress, 0xFFFF0000, 0xC0A801FE, port, UnicodeString("Stage")),
+            0u);
         ASSERT_TRUE(changeResults.WaitFor(0u)) << c.index << "\n" << log.Text();
         EXPECT_EQ(Scripted().pings.load(), 0) << "the device's own address is not checked";
         const auto changes = net.ReceivedOf(2);
@@ -400,7 +447,9 @@ TEST_F(IpConfTest, OnlyTheChangedDevicesAnswerEndsTheChange) {
     net.SetAnswersChange(0, false);
     // Another device answers a change meanwhile: not this change's answer.
     const Info first = Found(0);
-    ASSERT_EQ(link->IpConfChangeIp(0, 1, first.IpAddress, first.SubnetMask, first.Gateway, first.Port, UnicodeString("x")), 0u);
+    ASSERT_EQ(
+        link->IpConfChangeIp(0, 1, first.IpAddress, first.SubnetMask, first.Gateway, first.Port, UnicodeString("x")),
+        0u);
     ASSERT_TRUE(net.WaitForCount(2, 1));
     net.SendRaw(FakeDeviceNet::ChangeAnswer(Found(1).Mac), link->IpConfLocalPort());
     ASSERT_TRUE(changeResults.WaitFor(1u, 1, 5000));

@@ -214,7 +214,7 @@ TEST_F(LinkTest, EndOfAnOlderLinkObjectLeavesTheNewerOnesHooksAndItsOwnEndRemove
     EXPECT_EQ(SendParamChange(0x040A0000, 1, 3, 0, 0, 1, "\x42"), 3);
     EXPECT_EQ(ModeChgPtnWrite(0), MODECHG_NOT_CONNECTED);
     { TDataCriticalSection scope(true); }  // no sender hold is left to call
-    FlushLog();                              // nor a communication log
+    FlushLog();                            // nor a communication log
 }
 
 TEST_F(LinkTest, CommunicationLogLinesTravelInTheSystemCodePage) {

@@ -9,9 +9,9 @@
 using namespace commtest;
 using hvtest::Bytes;
 using hvtest::WireCommonBody;
+using hvtest::WirePacket;
 using hvtest::WireParamBody;
 using hvtest::WireParamEntry;
-using hvtest::WirePacket;
 using hvtest::WireWriter;
 
 namespace {
@@ -112,7 +112,7 @@ TEST_F(LinkReceiveTest, DistributionsReachTheirAppliersInHostOrder) {
     DWORD crc;
     std::memcpy(&crc, sys.data() + 4440, 4);
     EXPECT_EQ(crc, hvtest::GetBE32(hvtest::WireRecord(4444, 0x11).data() + 4440));  // converted to host order
-    EXPECT_EQ(seen.patternSlots[1], 6);  // pattern identifier 7 is slot 6
+    EXPECT_EQ(seen.patternSlots[1], 6);                                             // pattern identifier 7 is slot 6
     EXPECT_EQ(syncs.load(), 3);
 
     // Meters, D-NOTCH status and the fader-unit state.
@@ -153,7 +153,8 @@ TEST_F(LinkReceiveTest, GatesOnNoticesAndDistributions) {
         Bytes body;
         bool dispatched;
     } cases[] = {
-        {"notice before the connect mode change ended", [&] { link->ConnectedFlag = 0; }, 0x3010, OneEntryNotice(1), false},
+        {"notice before the connect mode change ended", [&] { link->ConnectedFlag = 0; }, 0x3010, OneEntryNotice(1),
+         false},
         {"notice once connected", [&] { link->ConnectedFlag = 1; }, 0x3010, OneEntryNotice(2), true},
         {"notice while this PC sends a remote sync that drops them",
          [&] {
@@ -242,7 +243,8 @@ TEST_F(LinkReceiveTest, MalformedTcpPacketsAreRefusedAndTheStreamRecovers) {
         EventLogLines::Instance().Clear();
         const size_t markers = seen.Count(0x3080);
         ASSERT_TRUE(mixer->Send(c.wire)) << c.what;
-        EXPECT_TRUE(EventLogLines::Instance().WaitFor(std::string("コマンド通信で受信コマンド不正 ") + c.logged)) << c.what;
+        EXPECT_TRUE(EventLogLines::Instance().WaitFor(std::string("コマンド通信で受信コマンド不正 ") + c.logged))
+            << c.what;
         hvtest::Pump(30);
         // The reader is back on a packet boundary: the next packet is taken.
         mixer->SendPacket(0x3080, 0, Bytes(68));
@@ -333,7 +335,7 @@ TEST_F(LinkReceiveTest, LogDownloadStoresTheEntriesOrReportsFailure) {
     std::memcpy(&time, area + 16, 4);
     std::memcpy(&code, area + 16 + 4, 4);
     EXPECT_EQ(hvtest::GetBE32(area + 16), 1001u);  // the time word is stored as it came
-    EXPECT_EQ(code, 0x00010001u);                   // the code word in host order
+    EXPECT_EQ(code, 0x00010001u);                  // the code word in host order
     const BYTE zero[16] = {};
     EXPECT_EQ(std::memcmp(area + 2 * 16, zero, 16), 0);  // beyond the count: cleared
 
@@ -377,11 +379,13 @@ TEST_F(LinkReceiveTest, VersionUpgradeAndPnotchAnswersRaiseTheirEvents) {
         {"control failed, other", 0xA020, WireCommonBody(1, 0, 0, 7), 3},
         {"data ok", 0xA040, WireCommonBody(0, 0, 0, 0), 1},
         {"data failed", 0xA040, WireCommonBody(0, 0, 0, 1), 3},
-        {"version failed", 0x20B2, [] {
+        {"version failed", 0x20B2,
+         [] {
              Bytes b = WireCommonBody(0, 0, 0, 1);
              b.resize(56, 0);
              return b;
-         }(), 5},
+         }(),
+         5},
         {"p-notch cancelled", 0xB020, WireCommonBody(0, 3, 1, 0), 104},
         {"p-notch success", 0xB020, WireCommonBody(0, 3, 2, 0), 101},
         {"p-notch failed", 0xB020, WireCommonBody(0, 3, 3, 0), 102},

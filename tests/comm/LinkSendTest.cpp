@@ -33,7 +33,8 @@ TEST_F(LinkTest, EveryRequestPutsItsFieldsOnTheWire) {
         DWORD body;
     } cases[] = {
         {"version kind 3", [&] { return link->SendDataVersionReq(3, 31, false); }, 0x2031, 3, 31, 0, 24},
-        {"version kind 1 drops the pattern", [&] { return link->SendDataVersionReq(1, 7, false); }, 0x2031, 1, 0, 0, 24},
+        {"version kind 1 drops the pattern", [&] { return link->SendDataVersionReq(1, 7, false); }, 0x2031, 1, 0, 0,
+         24},
         {"system", [&] { return link->SendSystemReq(); }, 0x2041, 0, 0, 0, 24},
         {"pattern 31", [&] { return link->SendPatternReq(31); }, 0x2061, 32, 0, 0, 24},
         {"current", [&] { return link->SendCurrentReq(); }, 0x2071, 0, 0, 0, 24},
@@ -265,12 +266,13 @@ TEST_F(LinkTest, CommandThatCannotBeQueuedLeavesTheAnswerOfTheOneInFlight) {
     // The system request goes unanswered while `hold` stands: it stays in
     // flight, awaiting its answer.
     std::atomic<bool> hold{true};
-    mixer->SetResponder([&](const hvtest::FakePacket& p, hvtest::FakeMixer&) { return p.cmd == 0x2041 && hold.load(); });
+    mixer->SetResponder(
+        [&](const hvtest::FakePacket& p, hvtest::FakeMixer&) { return p.cmd == 0x2041 && hold.load(); });
     ASSERT_EQ(link->SendSystemReq(), 0u);
     ASSERT_TRUE(WaitSeen(0x2041));
     ASSERT_TRUE(hvtest::PumpUntil([&] { return link->WaitingCommand.load() == 0x2042; }));
     {
-        TDataCriticalSection scope(true);  // the sender takes nothing more meanwhile
+        TDataCriticalSection scope(true);           // the sender takes nothing more meanwhile
         ASSERT_EQ(link->LevelMeterStop(), 0u);      // the last free buffer
         EXPECT_EQ(link->SendFirmVersionReq(), 1u);  // none left
         EXPECT_EQ(link->WaitingCommand.load(), 0x2042) << "the answer in flight is still awaited";
@@ -294,14 +296,18 @@ TEST_F(LinkTest, AttemptsFollowTheCommandsRetryPolicy) {
     } cases[] = {
         {"mode change 8", [](THvMixerComm& l) { return l.SendShortRequest(0x2011, 8, 0, 0x2010, 0, 0); }, 0x2011, 5},
         {"mode change 1", [](THvMixerComm& l) { return l.SendShortRequest(0x2011, 1, 0, 0x2010, 0, 0); }, 0x2011, 3},
-        {"firmware chunk 1", [](THvMixerComm& l) {
+        {"firmware chunk 1",
+         [](THvMixerComm& l) {
              BYTE chunk[24 + 16] = {};
              return l.SendUpgradeDataReq(1, chunk, 16);
-         }, 0xA030, 1},
-        {"firmware chunk 0", [](THvMixerComm& l) {
+         },
+         0xA030, 1},
+        {"firmware chunk 0",
+         [](THvMixerComm& l) {
              BYTE chunk[24 + 16] = {};
              return l.SendUpgradeDataReq(0, chunk, 16);
-         }, 0xA030, 3},
+         },
+         0xA030, 3},
     };
     for (const auto& c : cases) {
         mixer = std::make_unique<hvtest::FakeMixer>();

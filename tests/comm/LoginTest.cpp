@@ -45,7 +45,7 @@ TEST_F(LoginTest, ConnectAnswerBecomesOneEventAndKeepsTheChallengeWhenAPasswordF
     struct Case {
         WORD status;
         DWORD result;
-        int event;      // 0: none
+        int event;  // 0: none
         bool stored;
     } cases[] = {
         {0, 0xFFFFFFFF, GE_MIXER_CONN_EVENT_FIRST_PASSWORD, true},
@@ -198,10 +198,10 @@ TEST_F(LoginTest, RequestsWithoutAConnectionOrABlockAreRefused) {
     EXPECT_EQ(idle.SendChangePassword(block.data()), 3u);
     EXPECT_EQ(idle.SendInitPassword(nullptr), 2u);
     // Each login request is logged, and so is its refusal with the result.
-    for (const char* line : {"[Send]init-password", "[Send] init password failed(Connect). send=3",
-                             "[Send]authenticate-req", "[Send] authentication failed(Connect). send=3",
-                             "[Send]change-password", "[Send] change password failed(Connect). send=3",
-                             "[Send] init password failed(Connect). send=2"})
+    for (const char* line :
+         {"[Send]init-password", "[Send] init password failed(Connect). send=3", "[Send]authenticate-req",
+          "[Send] authentication failed(Connect). send=3", "[Send]change-password",
+          "[Send] change password failed(Connect). send=3", "[Send] init password failed(Connect). send=2"})
         EXPECT_TRUE(idleLog.Has(line)) << line << "\n" << idleLog.Text();
     Connect();
     EXPECT_EQ(link->SendAuthenticateReq(nullptr), 2u);

@@ -5,8 +5,8 @@
 
 #include "Applydata.h"
 #include "Getdata.h"
-#include "Modechg.h"
 #include "LinkTestSupport.h"
+#include "Modechg.h"
 
 using namespace commtest;
 using hvtest::Bytes;
@@ -56,7 +56,12 @@ TEST_F(ModeChangeTest, RefusedStartsRecordNothing) {
         {"pattern write of slot 40", [&] { return link->ModeChgPtnWrite(40); }, 2},
         {"direction 2", [&] { return link->ModeChgRemote(2, 0x01, nullptr, 0, 0, 0); }, 2},
         {"no kinds", [&] { return link->ModeChgRemote(1, 0, nullptr, 0, 0, 0); }, 2},
-        {"pattern 32 in the list", [&] { const WORD p[] = {0, 32}; return link->ModeChgRemote(1, 0x04, p, 2, 0, 0); }, 2},
+        {"pattern 32 in the list",
+         [&] {
+             const WORD p[] = {0, 32};
+             return link->ModeChgRemote(1, 0x04, p, 2, 0, 0);
+         },
+         2},
         {"one-pattern index 0xFFFF, no pattern kind", [&] { return link->ModeChgSyncAll(1, 0x01, 0xFFFF, 0, 0); }, 2},
         {"stop with no mode", [&] { return link->ModeChgStop(); }, 0},
     };

@@ -10,8 +10,8 @@
 #include "LinkTestSupport.h"
 #include "Mixerdata.h"
 #include "Paintmsg.h"
-#include "SetterImage.h"
 #include "Setdata.h"
+#include "SetterImage.h"
 
 using namespace commtest;
 using hvtest::Bytes;
@@ -65,10 +65,10 @@ TEST(KeyCheck, ColumnsOfEachKind) {
         WORD kind, column;
         bool ok;
     } cases[] = {
-        {0, 0, true},   {0, 1, false},  {1, 31, true},  {1, 32, false}, {2, 15, true},  {2, 16, false},
-        {3, 15, true},  {4, 0, true},   {4, 1, false},  {5, 7, true},   {8, 1, true},   {8, 2, false},
-        {9, 15, true},  {10, 7, true},  {11, 31, true}, {12, 31, true}, {13, 29, true}, {13, 30, false},
-        {14, 7, true},  {15, 13, true}, {15, 14, false}, {16, 3, true}, {16, 4, false}, {17, 0, false},
+        {0, 0, true},  {0, 1, false},  {1, 31, true},   {1, 32, false}, {2, 15, true},  {2, 16, false},
+        {3, 15, true}, {4, 0, true},   {4, 1, false},   {5, 7, true},   {8, 1, true},   {8, 2, false},
+        {9, 15, true}, {10, 7, true},  {11, 31, true},  {12, 31, true}, {13, 29, true}, {13, 30, false},
+        {14, 7, true}, {15, 13, true}, {15, 14, false}, {16, 3, true},  {16, 4, false}, {17, 0, false},
     };
     for (const auto& c : cases) EXPECT_EQ(CheckKeyKind(c.kind, c.column), c.ok) << c.kind << "/" << c.column;
 }
@@ -102,7 +102,8 @@ TEST_F(ParamNoticeTest, EachRowReachesItsField) {
         {"gate threshold, 16-bit", E(0x04040001, 1, 2, {10, 0}), [] { return int(DspOfCh(2).Dynamics.DynGateTh); }, 10},
         {"compressor threshold 20 is the setter's 40", E(0x04050001, 1, 0, {20, 0}),
          [] { return int(DspOfCh(0).Dynamics.DynCompTh); }, 20},
-        {"compressor ratio of MATRIX 2", E(0x04050002, 3, 1, {3}), [] { return int(DspOfCh(68).Dynamics.DynCompRatio); }, 3},
+        {"compressor ratio of MATRIX 2", E(0x04050002, 3, 1, {3}),
+         [] { return int(DspOfCh(68).Dynamics.DynCompRatio); }, 3},
         {"EQ gain of band 2", E(0x0407000B, 3, 1, {30, 0}), [] { return int(DspOfCh(68).Eq.EqBand[2].Gain); }, 30},
         {"crossover HPF code 5: slope 1, type 1", E(0x04070032, 0, 0, {5}),
          [] { return DspOfCh(67).Eq.HpfTypeEx * 10 + DspOfCh(67).Eq.HpfType; }, 11},

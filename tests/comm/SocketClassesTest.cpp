@@ -10,8 +10,8 @@
 #include "FakeMixer.h"
 #include "Hvtcpsocket.h"
 #include "Hvudpsocket.h"
-#include "IdUDPServer.h"
 #include "Icmp.h"
+#include "IdUDPServer.h"
 #include "TestSupport.h"
 
 namespace {

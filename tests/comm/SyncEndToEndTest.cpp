@@ -33,7 +33,8 @@ void EditImage(int seed) {
         ASSERT_EQ(SetChName(w, ch, text), 0);
         ASSERT_EQ(SetFader(w, SETTER_TARGET_CURRENT, GetDspCh(ch), WORD((seed * 37 + ch * 5) % 256)), 0);
     }
-    for (int m = 67; m <= 82; ++m) ASSERT_EQ(SetEqGain(w, SETTER_TARGET_CURRENT, GetDspCh(m), 2, WORD(40 + seed + m)), 0);
+    for (int m = 67; m <= 82; ++m)
+        ASSERT_EQ(SetEqGain(w, SETTER_TARGET_CURRENT, GetDspCh(m), 2, WORD(40 + seed + m)), 0);
     ASSERT_EQ(SetMixCh(w, SETTER_TARGET_CURRENT, GetDspCh(3), 4, 1), 0);
     ASSERT_EQ(SetSendAux(w, SETTER_TARGET_CURRENT, GetDspCh(3), 4, 100 + seed), 0);
     ASSERT_EQ(ChangeChLink(w, SETTER_TARGET_CURRENT, GetDspCh(8), 1), 0);
@@ -167,7 +168,10 @@ TEST_F(SyncTest, SynchronisePushAndSynchroniseAgainGiveTheSameImage) {
         std::reverse(r.end() - 4, r.end());  // the CRC travels big-endian
         return r;
     };
-    struct Case { const char* what; hvtest::RecordByteRule rule; } cases[] = {
+    struct Case {
+        const char* what;
+        hvtest::RecordByteRule rule;
+    } cases[] = {
         {"every value, rule 0", hvtest::EveryValueRule(0)},
         {"every value, rule 170", hvtest::EveryValueRule(170)},
         {"random", hvtest::RandomRule(99)},
@@ -373,8 +377,8 @@ TEST_F(SyncTest, PatternRecordForASlotOutside1To32FailsItsStep) {
         bool restored;  // a fetch from the mixer gives the image back
     } cases[] = {
         {"pattern write, answer for slot 0", [&] { return link->ModeChgPtnWrite(4); }, 0x2061, 0x2062, 0, true},
-        {"remote fetch, answer for slot 33", [&] { return link->ModeChgSyncAll(1, 0x04, 4, 0, 0); }, 0x2061, 0x2062,
-         33, true},
+        {"remote fetch, answer for slot 33", [&] { return link->ModeChgSyncAll(1, 0x04, 4, 0, 0); }, 0x2061, 0x2062, 33,
+         true},
         {"remote push, distribution for slot 40", [&] { return link->ModeChgSyncAll(0, 0x04, 4, 0, 0); }, 0x1040,
          0x3040, 40, false},
     };

@@ -122,8 +122,7 @@ TEST_F(CompositesGallery, TheCompositeControlsAreRenderedToAPng) {
     caption(220, 134, "TMixEx: HV470 0 dB, older -22 dB off, pan R8, HV470 -117");
 
     // Labelled small switches: the delay switch with its bar, and switched off.
-    const TDataBarAcc bar{0, 0, 46, 25, 0, 100, 0, -1, 0, static_cast<TColor>(0x277FFF),
-                          static_cast<TColor>(0x277FFF)};
+    const TDataBarAcc bar{0, 0, 46, 25, 0, 100, 0, -1, 0, static_cast<TColor>(0x277FFF), static_cast<TColor>(0x277FFF)};
     for (int i = 0; i < 2; ++i) {
         auto* sw = new TSwitchBtnSmallEx(form, 3);
         sw->SetParam(bar);

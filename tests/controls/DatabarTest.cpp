@@ -44,8 +44,8 @@ TEST_F(DataBarTest, RunFromTheReferenceToThePosition) {
     b->SetRef(60);
     b->SetNominal(80);
     b->SetPosition(40);
-    int refX = static_cast<int>(std::floor(61 * 50 / 101.0f + 0.5f)) - 1;   // 29
-    int run = static_cast<int>(std::floor(19 * 50 / 101.0f + 0.5f));        // |40 - 60 + 1| x 50 / 101
+    int refX = static_cast<int>(std::floor(61 * 50 / 101.0f + 0.5f)) - 1;  // 29
+    int run = static_cast<int>(std::floor(19 * 50 / 101.0f + 0.5f));       // |40 - 60 + 1| x 50 / 101
     int nominalX = static_cast<int>(std::floor(81 * 50 / 101.0f + 0.5f)) - 1;
     EXPECT_EQ(ColumnsOf(b, 3, clBlue), Range(refX - run - 1, refX - 1));
     EXPECT_EQ(ColumnsOf(b, 0, clWhite), (std::vector<int>{refX, nominalX}));
@@ -110,7 +110,10 @@ TEST_F(DataBarTest, CompositeLayoutsFollowTheRow) {
     EXPECT_EQ(ex->DataBar()->BoundsRect(), Bounds(ex->BtnSwitch()->Width() + 1, 2, 26, 7));
 
     TDataBarExAcc row{{1, 20, 46, 25, 0, 64, 0, -1, 0, static_cast<TColor>(0x277FFF), static_cast<TColor>(0x277FFF)},
-                      "INPUT", 8, false, 1};
+                      "INPUT",
+                      8,
+                      false,
+                      1};
     ex->SetParam(row);
     EXPECT_EQ(ex->Height(), 25);
     EXPECT_FALSE(ex->BtnSwitch()->Visible());

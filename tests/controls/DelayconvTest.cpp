@@ -68,34 +68,21 @@ struct ParseCase {
 
 TEST(DelayConv, TypedTextExamples) {
     const ParseCase cases[] = {
-        {"ms older", DelayTextToLevel1, "1", 48},
-        {"ms older", DelayTextToLevel1, "0.0208", 1},
-        {"ms older", DelayTextToLevel1, "600", 28846},
-        {"ms older", DelayTextToLevel1, "601", 28847},
-        {"ms older", DelayTextToLevel1, "-1", 0},
-        {"ms older", DelayTextToLevel1, "1e30", 28847},
-        {"ms older", DelayTextToLevel1, "1ms", -1},
-        {"ms older", DelayTextToLevel1, "", 0},
-        {"ms HV470", DelayTextToLevel2, "1", 4800},
-        {"ms HV470", DelayTextToLevel2, "0.5", 2400},
-        {"ms HV470", DelayTextToLevel2, "0.52", 2500},
-        {"ms HV470", DelayTextToLevel2, "0.011", 100},
+        {"ms older", DelayTextToLevel1, "1", 48},          {"ms older", DelayTextToLevel1, "0.0208", 1},
+        {"ms older", DelayTextToLevel1, "600", 28846},     {"ms older", DelayTextToLevel1, "601", 28847},
+        {"ms older", DelayTextToLevel1, "-1", 0},          {"ms older", DelayTextToLevel1, "1e30", 28847},
+        {"ms older", DelayTextToLevel1, "1ms", -1},        {"ms older", DelayTextToLevel1, "", 0},
+        {"ms HV470", DelayTextToLevel2, "1", 4800},        {"ms HV470", DelayTextToLevel2, "0.5", 2400},
+        {"ms HV470", DelayTextToLevel2, "0.52", 2500},     {"ms HV470", DelayTextToLevel2, "0.011", 100},
         {"ms HV470", DelayTextToLevel2, "0.0104", 0},  // exactly half a period stays down
-        {"ms HV470", DelayTextToLevel2, "300", 1440000},
-        {"ms HV470", DelayTextToLevel2, "-1", 0},
-        {"ms HV470", DelayTextToLevel2, "1e30", 1440000},
-        {"ms HV470", DelayTextToLevel2, "abc", -1},
-        {"m older", DelayTextToLevel3, "1", 141},
-        {"m older", DelayTextToLevel3, "205", 28847},
-        {"m older", DelayTextToLevel3, "-3", 0},
-        {"m older", DelayTextToLevel3, "1 m", -1},
-        {"m HV470", DelayTextToLevel4, "1", 14140},
-        {"m HV470", DelayTextToLevel4, "102", 1440000},
-        {"m HV470", DelayTextToLevel4, "-1e30", 0},
-        {"m HV470", DelayTextToLevel4, "x", -1},
+        {"ms HV470", DelayTextToLevel2, "300", 1440000},   {"ms HV470", DelayTextToLevel2, "-1", 0},
+        {"ms HV470", DelayTextToLevel2, "1e30", 1440000},  {"ms HV470", DelayTextToLevel2, "abc", -1},
+        {"m older", DelayTextToLevel3, "1", 141},          {"m older", DelayTextToLevel3, "205", 28847},
+        {"m older", DelayTextToLevel3, "-3", 0},           {"m older", DelayTextToLevel3, "1 m", -1},
+        {"m HV470", DelayTextToLevel4, "1", 14140},        {"m HV470", DelayTextToLevel4, "102", 1440000},
+        {"m HV470", DelayTextToLevel4, "-1e30", 0},        {"m HV470", DelayTextToLevel4, "x", -1},
         {"frames HV470", DelayTextToLevel5, "1", 160256},  // floor(100 x (10 / 0.00624)) in 32-bit floats
-        {"frames HV470", DelayTextToLevel5, "9", 1440000},
-        {"frames HV470", DelayTextToLevel5, "inf", -1},
+        {"frames HV470", DelayTextToLevel5, "9", 1440000}, {"frames HV470", DelayTextToLevel5, "inf", -1},
         {"frames HV470", DelayTextToLevel5, "1e400", -1},
     };
     for (const ParseCase& c : cases)
@@ -119,10 +106,8 @@ TEST(DelayConv, TextsRiseWithTheLevel) {
         int max;
         int step;
     } units[] = {
-        {"ms older", DelayLevelToText1, 28847, 1},
-        {"m older", DelayLevelToText3, 28847, 1},
-        {"ms HV470", DelayLevelToText2, 1440000, 100},
-        {"m HV470", DelayLevelToText4, 1440000, 7},
+        {"ms older", DelayLevelToText1, 28847, 1},       {"m older", DelayLevelToText3, 28847, 1},
+        {"ms HV470", DelayLevelToText2, 1440000, 100},   {"m HV470", DelayLevelToText4, 1440000, 7},
         {"frames HV470", DelayLevelToText5, 1440000, 7},
     };
     for (const Unit& u : units) {

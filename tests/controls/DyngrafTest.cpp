@@ -110,9 +110,9 @@ TEST_F(DynGrafTest, GateOnlyDropsAtItsThresholdAndFollowsUnity) {
     g->SetDynData(TDynGrafAcc{0, 1, 0, 31, 44, 30});  // gate -60 dB, threshold -20 dB, ratio infinite
     EXPECT_EQ(g->CurvePoint(0).x, -60.0);
     EXPECT_EQ(g->CurvePoint(0).y, -90.0);
-    EXPECT_EQ(At(g, -60, -80), clYellow);  // the vertical drop
-    EXPECT_EQ(At(g, -80, -20), kGuide);   // guide at the threshold
-    EXPECT_EQ(At(g, -80, -60), kGuide);   // and at the gate
+    EXPECT_EQ(At(g, -60, -80), clYellow);    // the vertical drop
+    EXPECT_EQ(At(g, -80, -20), kGuide);      // guide at the threshold
+    EXPECT_EQ(At(g, -80, -60), kGuide);      // and at the gate
     EXPECT_TRUE(Near(g, 10, -20, kShadow));  // the compressor part stays grey
     EXPECT_FALSE(Near(g, 10, -20, clYellow));
 }

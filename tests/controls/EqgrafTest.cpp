@@ -31,7 +31,8 @@ Complex ZInv(double f) { return std::polar(1.0, -2 * kPi * f / kFs); }
 double BiquadDb(std::array<double, 3> n, std::array<double, 3> d, double f) {
     auto coeffs = [](std::array<double, 3> p) {
         double k2 = kK * kK;
-        return std::array<double, 3>{p[0] + p[1] * kK + p[2] * k2, 2 * (p[2] * k2 - p[0]), p[0] - p[1] * kK + p[2] * k2};
+        return std::array<double, 3>{p[0] + p[1] * kK + p[2] * k2, 2 * (p[2] * k2 - p[0]),
+                                     p[0] - p[1] * kK + p[2] * k2};
     };
     auto b = coeffs(n), a = coeffs(d);
     Complex z1 = ZInv(f);
@@ -161,7 +162,8 @@ TEST(EqShapes, EveryTableMatchesItsDigitalFilter) {
     for (int i = 0; i < 256; i += 5) {
         double f = GridHz(i);
         for (int q = 0; q < 31; q += 3)
-            for (int m : {0, 7, 29}) EXPECT_NEAR(EqPeakShape(q, m, i), PeakDb(q, m, f), 1e-6) << q << " " << m << " " << i;
+            for (int m : {0, 7, 29})
+                EXPECT_NEAR(EqPeakShape(q, m, i), PeakDb(q, m, f), 1e-6) << q << " " << m << " " << i;
         for (int m : {0, 12, 29}) {
             EXPECT_NEAR(EqLowShelfShape(m, i), LowShelfDb(m, f), 1e-6) << m << " " << i;
             EXPECT_NEAR(EqHighShelfShape(m, i), HighShelfDb(m, f), 1e-6) << m << " " << i;
@@ -240,7 +242,8 @@ TEST(EqResponse, InputHighPassIsDrawnEvenWithTheEqOff) {
     TEqGrafInfo info = Sum(a);
     EXPECT_NEAR(info.Level[31], -3.01, 0.005);
     EXPECT_NEAR(info.Level[20], -11.38, 0.005);  // 53 Hz
-    for (int p = 0; p <= 123; ++p) EXPECT_NEAR(info.Level[p], p - 31 + 71 <= 0 ? -50 : InputHpfDb(GridHz(p - 31 + 71)), 1e-6);
+    for (int p = 0; p <= 123; ++p)
+        EXPECT_NEAR(info.Level[p], p - 31 + 71 <= 0 ? -50 : InputHpfDb(GridHz(p - 31 + 71)), 1e-6);
     a.HpfFreqPos = 100;  // 5300 Hz
     info = Sum(a);
     for (int p = 0; p <= 29; ++p) EXPECT_EQ(info.Level[p], -50.0) << p;

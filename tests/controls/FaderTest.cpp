@@ -227,8 +227,8 @@ TEST_F(FaderTest, JumpKeysSetRefOrMinAndTellTheOwner) {
         int expected;
     };
     for (Case c : {Case{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_unknown, 95},
-                   Case{Qt::ControlModifier | Qt::AltModifier, Qt::Key_unknown, 0},
-                   Case{{}, Qt::Key_Home, 95}, Case{{}, Qt::Key_End, 0}}) {
+                   Case{Qt::ControlModifier | Qt::AltModifier, Qt::Key_unknown, 0}, Case{{}, Qt::Key_Home, 95},
+                   Case{{}, Qt::Key_End, 0}}) {
         fader->SetPosition(40);
         changes.clear();
         events.clear();

@@ -213,7 +213,7 @@ TYPED_TEST(FaderStripTest, TypedValuesGoThroughTheParserOfTheTable) {
         int level;  // -1: nothing changes
     };
     const Case cases[] = {
-        {3, "0", 205}, {3, "10", 255}, {3, "inf", 0}, {3, "99", 255}, {3, "-300", 0}, {3, "-0.1", 205},
+        {3, "0", 205}, {3, "10", 255}, {3, "inf", 0},  {3, "99", 255}, {3, "-300", 0}, {3, "-0.1", 205},
         {1, "0", 200}, {1, "-95", 1},  {3, "abc", -1}, {3, "1 2", -1}, {3, "", -1},
     };
     for (const Case& c : cases) {

@@ -5,8 +5,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
-#include "Colorfocusbtn.h"
 #include "BoardFixture.h"
+#include "Colorfocusbtn.h"
 #include "Combocontrol.h"
 #include "Forms.h"
 #include "GuiInput.h"

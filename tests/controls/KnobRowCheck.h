@@ -8,8 +8,8 @@
 
 namespace hvtest {
 
-inline constexpr TPnlTypeIni kEveryFieldRow{-20, 40, 10, 25, 0, 2.5f, 2, TKnobImage::kRed,
-                                            RGB(0, 0, 255), RGB(0, 255, 0), RGB(255, 0, 0)};
+inline constexpr TPnlTypeIni kEveryFieldRow{
+    -20, 40, 10, 25, 0, 2.5f, 2, TKnobImage::kRed, RGB(0, 0, 255), RGB(0, 255, 0), RGB(255, 0, 0)};
 
 // Every field but the image, which not every owner takes.
 inline void ExpectKnobTakesRow(const TKnobEdit* k, const TPnlTypeIni& row) {

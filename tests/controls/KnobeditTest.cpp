@@ -82,9 +82,8 @@ TEST_F(KnobTest, NormalStyleArcRunsFromTheReferenceToThePosition) {
     k->SetPosition(75);
     EXPECT_EQ(Groove(k, 335), kUpper);
     EXPECT_EQ(Groove(k, 355), clBlack);
-    EXPECT_EQ(k->IndicatorPoint2(),
-              TPoint(static_cast<int>(std::floor(33 * std::cos(345 * std::numbers::pi / 180))),
-                     static_cast<int>(std::floor(33 * std::sin(345 * std::numbers::pi / 180)))));
+    EXPECT_EQ(k->IndicatorPoint2(), TPoint(static_cast<int>(std::floor(33 * std::cos(345 * std::numbers::pi / 180))),
+                                           static_cast<int>(std::floor(33 * std::sin(345 * std::numbers::pi / 180)))));
 }
 
 TEST_F(KnobTest, CentredKnobShowsAPointerAtTheCentreAndArcsEitherSide) {
@@ -116,8 +115,7 @@ TEST_F(KnobTest, PointerSpreadAndReversedStyles) {
     EXPECT_EQ(Groove(spread, 270), kStart);
     EXPECT_EQ(Groove(spread, 200), clBlack);
     spread->SetPosition(0);
-    EXPECT_EQ(Along(spread, {125, 200, 270, 340, 55}),
-              (std::vector<TColor>{kUpper, kUpper, kUpper, kUpper, kUpper}));
+    EXPECT_EQ(Along(spread, {125, 200, 270, 340, 55}), (std::vector<TColor>{kUpper, kUpper, kUpper, kUpper, kUpper}));
     spread->SetPosition(24);  // from 232.5 to 307.5 degrees, symmetric about the top
     EXPECT_EQ(Along(spread, {242, 270, 298}), (std::vector<TColor>{kUpper, kUpper, kUpper}));
     EXPECT_EQ(Along(spread, {220, 320}), (std::vector<TColor>{clBlack, clBlack}));

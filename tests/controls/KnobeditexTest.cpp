@@ -131,8 +131,8 @@ TEST_F(KnobExTest, TypedValuesAreClampedToTheKnobAndBadTextsChangeNothing) {
         int level;  // -1: nothing changes
     };
     const Case cases[] = {
-        {120, "0", 72}, {120, "24.1", 120}, {120, "-100", 0}, {60, "24", 60},
-        {120, "abc", -1}, {120, "1 ", -1}, {120, "", -1},
+        {120, "0", 72},   {120, "24.1", 120}, {120, "-100", 0}, {60, "24", 60},
+        {120, "abc", -1}, {120, "1 ", -1},    {120, "", -1},
     };
     for (const Case& c : cases) {
         TPnlTypeIni row{0, c.max, 72, -1, 1, 1.0f, 0, TKnobImage::kBlue, 0x158FE7, 0x158FE7, 0x158FE7};
@@ -254,7 +254,7 @@ TEST_F(KnobExTest, OnlyTheChildrenAreSeenOnTheParent) {
     knob->SetLabel("GAIN");
     board->GetCmpImg(nullptr, nullptr);  // the board's own face under the control
     TColor knobCentre = hvtest::PixelOf(board, 40 + 7 + 33, 20 + 30 + 33);
-    EXPECT_EQ(hvtest::PixelOf(board, 40 + 2, 20 + 2), kBoard);     // no child there
+    EXPECT_EQ(hvtest::PixelOf(board, 40 + 2, 20 + 2), kBoard);  // no child there
     EXPECT_EQ(hvtest::PixelOf(board, 40 + 2, 20 + 60), kBoard);
     EXPECT_NE(knobCentre, kBoard);                                 // the knob cap
     EXPECT_EQ(hvtest::PixelOf(board, 40 + 18, 20 + 11), clBlack);  // the value field

@@ -62,7 +62,7 @@ TEST(MeterValues, DecibelsAndValuesConvertBothWays) {
     EXPECT_DOUBLE_EQ(MeterValueToDb(32767), 20.0);
     EXPECT_NEAR(MeterValueToDb(3277), 0.0, 0.001);
     EXPECT_EQ(MeterValueToDb(0), -90.0);
-    EXPECT_EQ(MeterDbToValue(0), 3276);   // 3276.7 truncated
+    EXPECT_EQ(MeterDbToValue(0), 3276);  // 3276.7 truncated
     EXPECT_EQ(MeterDbToValue(20), 32767);
     EXPECT_EQ(MeterDbToValue(24), 51932);
     EXPECT_EQ(MeterDbToValue(30), 51932);  // clipped at +24 dB
@@ -101,8 +101,8 @@ TEST(MeterValues, SegmentCountsLightTheSegmentAboveBetweenRows) {
     struct Case {
         int value, segments;
     };
-    for (Case c : {Case{3277, 71}, Case{3276, 71}, Case{3094, 70}, Case{0, 0}, Case{4, 1}, Case{3, 0},
-                   Case{32767, 107}, Case{26028, 107}, Case{32768, 0}, Case{-1, 0}})
+    for (Case c : {Case{3277, 71}, Case{3276, 71}, Case{3094, 70}, Case{0, 0}, Case{4, 1}, Case{3, 0}, Case{32767, 107},
+                   Case{26028, 107}, Case{32768, 0}, Case{-1, 0}})
         EXPECT_EQ(MeterValueToSegment(c.value), c.segments) << c.value;
     EXPECT_EQ(MeterValueToSegment2(51929), 119);
     EXPECT_EQ(MeterValueToSegment2(51930), 0);
@@ -421,5 +421,6 @@ TEST(MeterFrame, OnePaintOfTheViewPerTickShowsEveryChangedMeter) {
     const QImage screen = window->screen()->grabWindow(window->winId()).toImage();
     const TPoint at = view->ClientToScreen(TPoint(0, 0)) - form.ClientToScreen(TPoint(0, 0));
     EXPECT_EQ(screen.copy(at.X, at.Y, 400, 300).convertToFormat(QImage::Format_RGB32), view->GetDBuf()->Image());
-    for (TLevelmeter* m : meters) EXPECT_EQ(QColorToColor(screen.pixel(m->Left() + 13, m->Top() + 125)), MeterGreenColor());
+    for (TLevelmeter* m : meters)
+        EXPECT_EQ(QColorToColor(screen.pixel(m->Left() + 13, m->Top() + 125)), MeterGreenColor());
 }

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "ChildProgram.h"
-#include "Leveltable.h"
 #include "Delayconv.h"
 #include "Levelparse.h"
+#include "Leveltable.h"
 
 namespace {
 
@@ -232,26 +232,76 @@ struct ParserRange {
 
 TEST(LevelParse, OddTextsGiveMinusOneOrALevelInRange) {
     const ParserRange parsers[] = {
-        {"InGain", InGainTextToLevel, 0, 120},       {"ExpGateTh", ExpGateThTextToLevel, 0, 51},
-        {"DynAtk", DynAtkTextToLevel, 0, 30},        {"DynRls", DynRlsTextToLevel, 0, 30},
-        {"PreDelay", PreDelayTextToLevel, 0, 240},   {"RevDecay", RevDecayTextToLevel, 0, 99},
-        {"ReverbTime", ReverbTimeTextToLevel, 0, 240}, {"CompTh", CompThTextToLevel, 0, 60},
-        {"CompDepth1", CompDepth1TextToLevel, 2, 22}, {"CompDepth2", CompDepth2TextToLevel, 2, 22},
-        {"CompDepth1_2", CompDepth1TextToLevel2, 0, 20}, {"CompDepth2_2", CompDepth2TextToLevel2, 0, 20},
-        {"DlyRevBal", DlyRevBalTextToLevel, 0, 198}, {"Pan", PanTextToLevel, 0, 32},
-        {"CompGain", CompGainTextToLevel, 0, 24},    {"EqF", EqFTextToLevel, 3, 123},
-        {"EqFFine", EqFFineTextToLevel, 0, 480},     {"EqQ", EqQTextToLevel, 6, 36},
-        {"Eq1Q", Eq1QTextToLevel, 4, 36},            {"Eq8Q", Eq8QTextToLevel, 5, 36},
-        {"EqGain", EqGainTextToLevel, 0, 60},        {"EqGainFine", EqGainFineTextToLevel, 0, 300},
-        {"Input", InputTextToLevel, 0, 64},          {"Input2", Input2TextToLevel, 0, 64},
-        {"Send", SendTextToLevel, 0, 127},           {"Fader", FaderTextToLevel, 0, 255},
-        {"Fader3", FaderTextToLevel2, 0, 255},       {"Send3", SendTextToLevel2, 0, 255},
+        {"InGain", InGainTextToLevel, 0, 120},
+        {"ExpGateTh", ExpGateThTextToLevel, 0, 51},
+        {"DynAtk", DynAtkTextToLevel, 0, 30},
+        {"DynRls", DynRlsTextToLevel, 0, 30},
+        {"PreDelay", PreDelayTextToLevel, 0, 240},
+        {"RevDecay", RevDecayTextToLevel, 0, 99},
+        {"ReverbTime", ReverbTimeTextToLevel, 0, 240},
+        {"CompTh", CompThTextToLevel, 0, 60},
+        {"CompDepth1", CompDepth1TextToLevel, 2, 22},
+        {"CompDepth2", CompDepth2TextToLevel, 2, 22},
+        {"CompDepth1_2", CompDepth1TextToLevel2, 0, 20},
+        {"CompDepth2_2", CompDepth2TextToLevel2, 0, 20},
+        {"DlyRevBal", DlyRevBalTextToLevel, 0, 198},
+        {"Pan", PanTextToLevel, 0, 32},
+        {"CompGain", CompGainTextToLevel, 0, 24},
+        {"EqF", EqFTextToLevel, 3, 123},
+        {"EqFFine", EqFFineTextToLevel, 0, 480},
+        {"EqQ", EqQTextToLevel, 6, 36},
+        {"Eq1Q", Eq1QTextToLevel, 4, 36},
+        {"Eq8Q", Eq8QTextToLevel, 5, 36},
+        {"EqGain", EqGainTextToLevel, 0, 60},
+        {"EqGainFine", EqGainFineTextToLevel, 0, 300},
+        {"Input", InputTextToLevel, 0, 64},
+        {"Input2", Input2TextToLevel, 0, 64},
+        {"Send", SendTextToLevel, 0, 127},
+        {"Fader", FaderTextToLevel, 0, 255},
+        {"Fader3", FaderTextToLevel2, 0, 255},
+        {"Send3", SendTextToLevel2, 0, 255},
     };
     const std::string odd[] = {
-        "", " ", "  ", "-", "+", ".", "e5", "1e", "--1", "1..2", "0x10", "0X1p3", "inf", "-INF", "nan",
-        "infinity", "1e400", "-1e400", "1e-400", "1e38", "-1e38", "3.4e39", "99999999999", "-99999999999",
-        "2147483648", "-2147483649", "1,5", "\x82\x50", "\xff\xfe\xfd", std::string("1\0" "5", 3),
-        std::string("\0", 1), "K", "kk", "1kk", "12345678", "S10 ", "\t7", "7\n",
+        "",
+        " ",
+        "  ",
+        "-",
+        "+",
+        ".",
+        "e5",
+        "1e",
+        "--1",
+        "1..2",
+        "0x10",
+        "0X1p3",
+        "inf",
+        "-INF",
+        "nan",
+        "infinity",
+        "1e400",
+        "-1e400",
+        "1e-400",
+        "1e38",
+        "-1e38",
+        "3.4e39",
+        "99999999999",
+        "-99999999999",
+        "2147483648",
+        "-2147483649",
+        "1,5",
+        "\x82\x50",
+        "\xff\xfe\xfd",
+        std::string("1\0"
+                    "5",
+                    3),
+        std::string("\0", 1),
+        "K",
+        "kk",
+        "1kk",
+        "12345678",
+        "S10 ",
+        "\t7",
+        "7\n",
     };
     for (const ParserRange& p : parsers) {
         for (const std::string& text : odd) {
@@ -265,7 +315,10 @@ TEST(LevelParse, OddTextsGiveMinusOneOrALevelInRange) {
     EXPECT_EQ(InGainTextToLevel("inf"), -1);
     EXPECT_EQ(InGainTextToLevel("nan"), -1);
     EXPECT_EQ(InGainTextToLevel("0x10"), -1);
-    EXPECT_EQ(InGainTextToLevel(AnsiString(std::string("1\0" "5", 3))), -1);
+    EXPECT_EQ(InGainTextToLevel(AnsiString(std::string("1\0"
+                                                       "5",
+                                                       3))),
+              -1);
     EXPECT_EQ(PreDelayTextToLevel(AnsiString(std::string("1\0", 2))), -1);
 }
 
@@ -298,9 +351,9 @@ TEST(LevelParse, SharedSteps) {
 
     const float column[] = {0.0f, 1.0f, 2.0f};
     EXPECT_EQ(NearestFloatIndex(column, 3, -5.0f), 0);
-    EXPECT_EQ(NearestFloatIndex(column, 3, 0.5f), 1);       // half-way: upper
-    EXPECT_EQ(NearestFloatIndex(column, 3, 0.49997f), 1);   // lower nearer by less than 0.0001: upper
-    EXPECT_EQ(NearestFloatIndex(column, 3, 0.4999f), 0);    // lower nearer by more than 0.0001
+    EXPECT_EQ(NearestFloatIndex(column, 3, 0.5f), 1);      // half-way: upper
+    EXPECT_EQ(NearestFloatIndex(column, 3, 0.49997f), 1);  // lower nearer by less than 0.0001: upper
+    EXPECT_EQ(NearestFloatIndex(column, 3, 0.4999f), 0);   // lower nearer by more than 0.0001
     EXPECT_EQ(NearestFloatIndex(column, 3, 1.0f), 1);
     EXPECT_EQ(NearestFloatIndex(column, 3, 9.0f), 2);
     const std::int32_t ints[] = {10, 20, 40};

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "Leveltable.h"
 #include "Levelparse.h"
+#include "Leveltable.h"
 
 namespace {
 
@@ -264,7 +264,9 @@ TEST(LevelTable, EveryTableIsOrderedAndFitsItsRows) {
             size_t length = strnlen(text, 8);
             EXPECT_TRUE(length >= 1 && length <= 7) << "row " << r;
             for (size_t i = length; i < 8; ++i) EXPECT_EQ(text[i], '\0') << "row " << r;
-            if (r > 0) { EXPECT_LE(t.rows[r - 1].position, t.rows[r].position) << "row " << r; }
+            if (r > 0) {
+                EXPECT_LE(t.rows[r - 1].position, t.rows[r].position) << "row " << r;
+            }
         }
         if (t.direction == 0) continue;
         int last = t.lastValueRow < 0 ? t.count - 1 : t.lastValueRow;
@@ -329,7 +331,9 @@ TEST(LevelTable, SendTenthsTableTellingEntries) {
     for (int t = 98; t <= 100; ++t) EXPECT_EQ(at(t), 127) << t;
     for (size_t i = 0; i < SendTenthsTable.size(); ++i) {
         EXPECT_NE(SendTenthsTable[i], 1);
-        if (i > 0) { EXPECT_LE(SendTenthsTable[i - 1], SendTenthsTable[i]); }
+        if (i > 0) {
+            EXPECT_LE(SendTenthsTable[i - 1], SendTenthsTable[i]);
+        }
     }
 }
 

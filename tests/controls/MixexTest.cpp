@@ -86,7 +86,9 @@ TEST(SendKnobMapping, TellingRows) {
     for (int p = 0; p <= 300; ++p) {
         int level = SendKnobPosToLevel(p);
         EXPECT_LE(SendLevelToKnobPos(level), p);
-        if (level < 127) { EXPECT_GT(SendLevelToKnobPos(level + 1), p); }
+        if (level < 127) {
+            EXPECT_GT(SendLevelToKnobPos(level + 1), p);
+        }
     }
     EXPECT_EQ(SendKnobPosToLevel3(205), 205);
     EXPECT_EQ(SendKnobPosToLevel3(1023), 1023);
@@ -202,8 +204,8 @@ TEST_F(MixExTest, TypedSendAndPanValues) {
     TypeIn("r16");
     EXPECT_EQ(Text(), "R16");
     EXPECT_EQ(mix->Knob()->Position(), 32);
-    EXPECT_EQ(events, (std::vector<std::string>{"open", "edit 0", "open", "edit 63", "open", "open", "open",
-                                                "editpan 32"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"open", "edit 0", "open", "edit 63", "open", "open", "open", "editpan 32"}));
 }
 
 TEST_F(MixExTest, TheBoxOpensWithTheShownTextFollowsTheDataAndTakesFocusLossAsEnter) {
@@ -278,8 +280,8 @@ TEST_F(MixExTest, OnlyThePartsAndTheSendLineAreSeenOnTheParent) {
     EXPECT_EQ(hvtest::PixelOf(board, kX + 100, kY + 2), kBoard);
     EXPECT_EQ(hvtest::PixelOf(board, kX + 170, kY + 19), clBlack);  // the send line
     EXPECT_EQ(hvtest::PixelOf(board, kX + 170, kY + 14), kBoard);
-    EXPECT_EQ(hvtest::PixelOf(board, kX + 1, kY + 11), 0x343431);    // the caption's field
-    EXPECT_EQ(hvtest::PixelOf(board, kX + 201, kY + 10), clBlack);   // the value field
+    EXPECT_EQ(hvtest::PixelOf(board, kX + 1, kY + 11), 0x343431);   // the caption's field
+    EXPECT_EQ(hvtest::PixelOf(board, kX + 201, kY + 10), clBlack);  // the value field
     QColor on(board->GetDBuf()->Image().pixel(kX + 70 + 19, kY + 9 + 11));
     EXPECT_GT(on.red(), 200);
     EXPECT_LT(on.blue(), 100);

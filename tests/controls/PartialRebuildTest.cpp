@@ -72,7 +72,8 @@ public:
 // Restores the check hook the test program set, whatever the test sets.
 class HookGuard {
 public:
-    explicit HookGuard(THvController::TImageCheckHook hook) : kept_(THvController::SetImageCheckHook(std::move(hook))) {}
+    explicit HookGuard(THvController::TImageCheckHook hook)
+        : kept_(THvController::SetImageCheckHook(std::move(hook))) {}
     ~HookGuard() { THvController::SetImageCheckHook(kept_); }
 
 private:
@@ -199,7 +200,8 @@ const std::vector<Case>& Changes() {
              s.lower->Change(clAqua);
              s.lower->SetVisible(true);
          }},
-        {"a control is added", [](Scene& s) {
+        {"a control is added",
+         [](Scene& s) {
              auto* dot = new ChannelDot(s.form);
              dot->SetBounds(220, 200, 20, 20);
              dot->SetColor(clFuchsia);

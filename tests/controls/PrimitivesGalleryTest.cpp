@@ -178,7 +178,10 @@ TEST_F(PrimitivesGallery, OneOfEachControlIsRenderedToAPng) {
     ex0->SetPosition(60);
     auto* ex1 = new TDataBarEx(form, 3);
     TDataBarExAcc row{{1, 20, 46, 25, 0, 64, 0, -1, 0, static_cast<TColor>(0x277FFF), static_cast<TColor>(0x277FFF)},
-                      "INPUT", 8, false, 1};
+                      "INPUT",
+                      8,
+                      false,
+                      1};
     ex1->SetParam(row);
     ex1->SetPosition(40);
     Place(ex1, 430, 135);

@@ -135,7 +135,7 @@ TEST_F(PushButtonTest, FaceColoursAndEdges) {
     EXPECT_EQ(Face(btn, 74, 24), qRgb(25, 25, 24));  // bottom-right edge while up
     btn->SetDown(true);
     EXPECT_EQ(Face(btn, 40, 12), qRgb(200, 100, 50));
-    EXPECT_EQ(Face(btn, 0, 5), qRgb(25, 25, 24));    // top-left edge while down
+    EXPECT_EQ(Face(btn, 0, 5), qRgb(25, 25, 24));  // top-left edge while down
     EXPECT_EQ(Face(btn, 1, 5), qRgb(42, 44, 44));
     EXPECT_EQ(Face(btn, 74, 24), qRgb(49, 52, 52));
 }

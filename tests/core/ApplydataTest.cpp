@@ -44,20 +44,26 @@ public:
     }
     uint32_t Word() { return uint32_t(Int(0, 0xFFFF)) << 16 | uint32_t(Int(0, 0xFFFF)); }
     template <size_t N>
-    void Text(char (&field)[N], size_t n) { for (size_t i = 0; i < n; ++i) field[i] = char(Int(0x21, 0x7E)); }
+    void Text(char (&field)[N], size_t n) {
+        for (size_t i = 0; i < n; ++i) field[i] = char(Int(0x21, 0x7E));
+    }
     template <class T>
-    T Pick(std::initializer_list<T> values) { return *(values.begin() + Int(0, int(values.size()) - 1)); }
+    T Pick(std::initializer_list<T> values) {
+        return *(values.begin() + Int(0, int(values.size()) - 1));
+    }
     // A console channel that a wire channel code can name, or none.
-    uint8_t CodedCh() { return Pick<uint8_t>({255, uint8_t(Int(0, 31)), uint8_t(Int(48, 63)), 66, uint8_t(Int(67, 82))}); }
+    uint8_t CodedCh() {
+        return Pick<uint8_t>({255, uint8_t(Int(0, 31)), uint8_t(Int(48, 63)), 66, uint8_t(Int(67, 82))});
+    }
     uint8_t AecCh() { return Pick<uint8_t>({255, uint8_t(Int(0, 31)), uint8_t(Int(48, 85))}); }
 
 private:
     std::mt19937 rng_;
 };
 
-const int kCarried[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-                        25, 26, 27, 28, 29, 30, 31, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63,
-                        66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82};
+const int kCarried[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+                        22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59,
+                        60, 61, 62, 63, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82};
 
 // The channel part of a record: `rec` is the current data or a slot; DSP
 // records are found through the live current data.
@@ -109,8 +115,7 @@ void FillChannelPart(Filler& f, Rec& rec) {
     f.Bytes(pu.ParamPatchSel);
     pu.ParamPatchSel[16] = pu.ParamPatchSel[17];
     f.Bytes(pu.InputPatch);
-    for (auto& o : pu.OutputPatch)
-        o = f.Pick<uint8_t>({0, uint8_t(f.Int(48, 63)), uint8_t(f.Int(67, 82)), 204, 205});
+    for (auto& o : pu.OutputPatch) o = f.Pick<uint8_t>({0, uint8_t(f.Int(48, 63)), uint8_t(f.Int(67, 82)), 204, 205});
     for (int g = 0; g < 4; ++g) {
         f.Text(rec.FaderGrpName[g], 9);
         f.Text(rec.MuteGrpName[g], 9);
@@ -232,7 +237,9 @@ void ExpectRebuiltAlike(const Record& record, Build build, unsigned seed) {
 }
 
 template <class Record>
-void ResealRecord(Record& r) { r.Crc = ZlibCrc(&r, offsetof(Record, Crc)); }
+void ResealRecord(Record& r) {
+    r.Crc = ZlibCrc(&r, offsetof(Record, Crc));
+}
 
 }  // namespace
 
@@ -259,9 +266,12 @@ TEST_F(ApplydataTest, BadRecordsAreRefusedWholeAndLogged) {
         size_t size;
         std::function<int(const void*, size_t)> apply;
     } kinds[] = {
-        {"system", "システムデータ", &sys_, sizeof sys_, [](const void* r, size_t n) { return ApplySysDataPacket(0x11, r, n); }},
-        {"current", "カレントデータ", &cur_, sizeof cur_, [](const void* r, size_t n) { return ApplyCurDataPacket(0x11, r, n); }},
-        {"pattern", "パターンデータ No.5", &pat_, sizeof pat_, [](const void* r, size_t n) { return ApplyPatternPacket(0x11, 4, r, n); }},
+        {"system", "システムデータ", &sys_, sizeof sys_,
+         [](const void* r, size_t n) { return ApplySysDataPacket(0x11, r, n); }},
+        {"current", "カレントデータ", &cur_, sizeof cur_,
+         [](const void* r, size_t n) { return ApplyCurDataPacket(0x11, r, n); }},
+        {"pattern", "パターンデータ No.5", &pat_, sizeof pat_,
+         [](const void* r, size_t n) { return ApplyPatternPacket(0x11, 4, r, n); }},
     };
     struct Fault {
         const char* name;
@@ -284,7 +294,8 @@ TEST_F(ApplydataTest, BadRecordsAreRefusedWholeAndLogged) {
             const int pending = GetLog()->PendingCount();
             EXPECT_EQ(k.apply(bytes.data(), bytes.size() - fault.shortBy), 2) << k.name << " / " << fault.name;
             EXPECT_TRUE(before.Unchanged()) << k.name << " / " << fault.name;
-            EXPECT_TRUE(EventLogged(std::string(k.logText) + " " + fault.logText, pending)) << k.name << " / " << fault.name;
+            EXPECT_TRUE(EventLogged(std::string(k.logText) + " " + fault.logText, pending))
+                << k.name << " / " << fault.name;
         }
         EXPECT_EQ(k.apply(nullptr, k.size), 2) << k.name;
         // The good record is applied; bytes beyond it are not looked at.
@@ -389,8 +400,11 @@ TEST_F(ApplydataTest, PatternRoundTrip) {
 
         ResetLiveImage();
         ASSERT_EQ(ApplyPatternPacket(0x11, 9, &pat_, sizeof pat_), 0);
-        ExpectRebuiltAlike(pat_, [](PATTERN_PACKET_HV470* r) { return BuildPatternPacket(9, r); }, seed);
-        EXPECT_EQ(std::memcmp(GetPatternDataHv470(8), GetDefaultDataArea()->PatternDataHv470 + 8, sizeof(PATTERN_SLOT_HV470)), 0)
+        ExpectRebuiltAlike(
+            pat_, [](PATTERN_PACKET_HV470* r) { return BuildPatternPacket(9, r); }, seed);
+        EXPECT_EQ(
+            std::memcmp(GetPatternDataHv470(8), GetDefaultDataArea()->PatternDataHv470 + 8, sizeof(PATTERN_SLOT_HV470)),
+            0)
             << "another slot is left alone";
     }
 }
@@ -402,10 +416,10 @@ TEST_F(ApplydataTest, PatternRoundTrip) {
 TEST_F(ApplydataTest, CurrentDataConversionsOnTheWayIn) {
     BuildCurDataPacket(&cur_);
     auto& in3 = cur_.Ch.Input[2];
-    in3.Link = 1;                 // with INPUT pair mode 0: both copies get it
-    in3.EqBand[0].Q = 3;          // shelving code of band 0 -> 4
-    in3.EqBand[1].Q = 3;          // not a shelving band
-    in3.EqBand[3].Q = 2;          // band 3 -> 5
+    in3.Link = 1;         // with INPUT pair mode 0: both copies get it
+    in3.EqBand[0].Q = 3;  // shelving code of band 0 -> 4
+    in3.EqBand[1].Q = 3;  // not a shelving band
+    in3.EqBand[3].Q = 2;  // band 3 -> 5
     in3.EqBand[2].Sw = 1;
     in3.DlyTime = 12345;
     in3.BusSend[1] = {1, 50, 0, 60, 3, {}};
@@ -483,7 +497,9 @@ TEST_F(ApplydataTest, AnyLinkByteButZeroLinksThePair) {
     // INPUT 3 (DSP 2) of the current data and of slot 1 receives the byte;
     // its partner INPUT 4 receives 0. Both link copies of both channels
     // follow, so a pair is never left half linked.
-    struct Case { uint8_t byte, linked; } cases[] = {{0, 0}, {1, 1}, {2, 1}, {0x80, 1}, {255, 1}};
+    struct Case {
+        uint8_t byte, linked;
+    } cases[] = {{0, 0}, {1, 1}, {2, 1}, {0x80, 1}, {255, 1}};
     for (const auto& c : cases) {
         ResetLiveImage();
         BuildCurDataPacket(&cur_);
@@ -564,8 +580,10 @@ TEST_F(ApplydataTest, StereoSendsComeBackWhole) {
             EXPECT_EQ(+rec.DspInfo[dsp].Assign.MtxSendLevel[1], 80) << what << " " << dsp;
         }
     };
-    struct Case { const char* what; Form form; } cases[] = {
-        {"thinned", Thinned}, {"whole", Whole}, {"whole, right side differing", Differing}};
+    struct Case {
+        const char* what;
+        Form form;
+    } cases[] = {{"thinned", Thinned}, {"whole", Whole}, {"whole, right side differing", Differing}};
     for (const auto& c : cases) {
         ResetLiveImage();
         stereoSends(Cur());
@@ -605,10 +623,10 @@ TEST_F(ApplydataTest, PatternRecordKeepsItsQAndTheCurrentData) {
     pat_.Ch.Input[0].EqBand[0].Q = 3;
     pat_.Ch.Input[0].ChOptManuSw = 1;
     pat_.Ch.OscLevel = 77;
-    pat_.Head.CurPatternNo = 9;   // not used
+    pat_.Head.CurPatternNo = 9;  // not used
     pat_.Head.MuteGrpMaster[0] = 1;
     pat_.Head.ToolLock = 1;
-    pat_.Settings.ManualItemSel = 1;  // not used
+    pat_.Settings.ManualItemSel = 1;                     // not used
     std::memcpy(pat_.Ch.PatternName[2], "XXXXXXXX", 9);  // not used
     ResealRecord(pat_);
     const auto curBefore = Cur().DspInfo[0];
@@ -628,14 +646,14 @@ TEST_F(ApplydataTest, PatternRecordKeepsItsQAndTheCurrentData) {
 
 TEST_F(ApplydataTest, SystemDataIndexesAreCheckedOnTheWayIn) {
     BuildSysDataPacket(&sys_);
-    sys_.Assign.DnotchUnit[0] = 48;   // INPUT 48: kept
-    sys_.Assign.DnotchUnit[1] = 49;   // no input 49: none
+    sys_.Assign.DnotchUnit[0] = 48;  // INPUT 48: kept
+    sys_.Assign.DnotchUnit[1] = 49;  // no input 49: none
     sys_.Assign.DnotchUnit[2] = 200;
-    sys_.Assign.DnotchUnit[9] = 5;    // units 9-16: none
-    sys_.Assign.AutoMixerCh1[0] = 86; // channel 85
-    sys_.Assign.AutoMixerCh1[1] = 87; // no channel 86
-    sys_.Assign.AecRef1Src = 70;      // channel 85
-    sys_.Assign.AecRef2Src = 71;      // no channel 86
+    sys_.Assign.DnotchUnit[9] = 5;          // units 9-16: none
+    sys_.Assign.AutoMixerCh1[0] = 86;       // channel 85
+    sys_.Assign.AutoMixerCh1[1] = 87;       // no channel 86
+    sys_.Assign.AecRef1Src = 70;            // channel 85
+    sys_.Assign.AecRef2Src = 71;            // no channel 86
     sys_.Assign.CustomLayer[0].Ch[0] = 66;  // no such wire code
     sys_.Unit[2].FaderCh[0] = 49;
     sys_.ConInput[0] = {2, 50, {}};
@@ -685,13 +703,13 @@ void PutFloat(std::vector<uint8_t>& body, size_t off, float v) { std::memcpy(bod
 }  // namespace
 
 TEST_F(ApplydataTest, MeterValuesAreClamped) {
-    struct Case { float v; int32_t level, dyn1, dyn2, tb, aec; } cases[] = {
-        {30.0f, 20, 0, 0, 24, 20},
-        {-80.0f, -70, -80, -40, -70, -48},
-        {-12.7f, -12, -12, -12, -12, -12},
-        {23.9f, 20, 0, 0, 23, 20},
-        {-300.0f, -70, -255, -40, -70, -48},
-        {std::numeric_limits<float>::quiet_NaN(), -70, -255, -40, -70, -48},
+    struct Case {
+        float v;
+        int32_t level, dyn1, dyn2, tb, aec;
+    } cases[] = {
+        {30.0f, 20, 0, 0, 24, 20},           {-80.0f, -70, -80, -40, -70, -48},
+        {-12.7f, -12, -12, -12, -12, -12},   {23.9f, 20, 0, 0, 23, 20},
+        {-300.0f, -70, -255, -40, -70, -48}, {std::numeric_limits<float>::quiet_NaN(), -70, -255, -40, -70, -48},
     };
     Cur().PatchUnit.AecAssign[1].InputCh = 5;
     for (const auto& c : cases) {
@@ -886,7 +904,11 @@ TEST_F(ApplydataTest, FilterEqBlockOfAnInput) {
 TEST_F(ApplydataTest, FilterEqBlockOfAMatrixTakesTheBandsOfItsMode) {
     // MATRIX 1 (DSP 71) in each mode gets from a block of the same mode the
     // crossover frequencies and bands that mode has; the others stay.
-    struct Case { uint8_t mode; bool hpf, lpf; bool bands01, bands23; } cases[] = {
+    struct Case {
+        uint8_t mode;
+        bool hpf, lpf;
+        bool bands01, bands23;
+    } cases[] = {
         {0, false, false, true, true},
         {1, false, true, true, false},
         {2, true, false, false, true},

@@ -21,8 +21,13 @@ protected:
         area()->ModelKind = 3;
         auto& st = cur().ChStatus;
         for (int ch = 0; ch < 86; ++ch) {
-            int dsp = ch <= 47 ? ch : ch <= 63 ? ch + 7 : ch <= 65 ? ch - 16 : ch == 66 ? 54
-                    : ch <= 82 ? ch + 4 : ch <= 84 ? ch + 4 : 0;
+            int dsp = ch <= 47   ? ch
+                      : ch <= 63 ? ch + 7
+                      : ch <= 65 ? ch - 16
+                      : ch == 66 ? 54
+                      : ch <= 82 ? ch + 4
+                      : ch <= 84 ? ch + 4
+                                 : 0;
             st[ch].DspCh = uint8_t(dsp);
         }
     }
@@ -49,9 +54,11 @@ protected:
 
 TEST_F(Topology, ConsoleAndDspChannelsBothWays) {
     UseHv470();
-    struct Case { int ch, dsp; } both[] = {
-        {0, 0}, {31, 31}, {47, 47}, {48, 55}, {63, 70}, {64, 48}, {65, 49}, {66, 54},
-        {67, 71}, {82, 86}, {83, 87}, {84, 88},
+    struct Case {
+        int ch, dsp;
+    } both[] = {
+        {0, 0},   {31, 31}, {47, 47}, {48, 55}, {63, 70}, {64, 48},
+        {65, 49}, {66, 54}, {67, 71}, {82, 86}, {83, 87}, {84, 88},
     };
     for (const Case& c : both) {
         EXPECT_EQ(GetDspCh(c.ch), c.dsp) << c.ch;
@@ -94,26 +101,45 @@ TEST_F(Topology, TheImageModelKindWordChoosesTheStatusTable) {
 TEST_F(Topology, StereoUnderEveryPairMode) {
     UseHv470();
     for (int dsp = 0; dsp < 96; ++dsp) cur().DspInfo[dsp].ChLink = 1;
-    struct Case { int input, bus, matrix; int ch; int stereo; } cases[] = {
+    struct Case {
+        int input, bus, matrix;
+        int ch;
+        int stereo;
+    } cases[] = {
         // all pairs stereo: ChLink decides
-        {0, 0, 0, 0, 1}, {0, 0, 0, 40, 1}, {0, 0, 0, 48, 1}, {0, 0, 0, 67, 1}, {0, 0, 0, 83, 1},
+        {0, 0, 0, 0, 1},
+        {0, 0, 0, 40, 1},
+        {0, 0, 0, 48, 1},
+        {0, 0, 0, 67, 1},
+        {0, 0, 0, 83, 1},
         // never stereo: REV, TB/OSC
-        {0, 0, 0, 64, 0}, {0, 0, 0, 65, 0}, {0, 0, 0, 66, 0},
+        {0, 0, 0, 64, 0},
+        {0, 0, 0, 65, 0},
+        {0, 0, 0, 66, 0},
         // INPUT 1-32 in FADER LINK mode; INPUT 33-48 follow ChLink alone
-        {1, 0, 0, 0, 0}, {1, 0, 0, 31, 0}, {1, 0, 0, 32, 1}, {1, 0, 0, 48, 1},
+        {1, 0, 0, 0, 0},
+        {1, 0, 0, 31, 0},
+        {1, 0, 0, 32, 1},
+        {1, 0, 0, 48, 1},
         // BUS in FADER LINK mode
-        {0, 1, 0, 48, 0}, {0, 1, 0, 63, 0}, {0, 1, 0, 0, 1}, {0, 1, 0, 67, 1},
+        {0, 1, 0, 48, 0},
+        {0, 1, 0, 63, 0},
+        {0, 1, 0, 0, 1},
+        {0, 1, 0, 67, 1},
         // MATRIX in FADER LINK mode; MAIN follows ChLink
-        {0, 0, 1, 67, 0}, {0, 0, 1, 82, 0}, {0, 0, 1, 83, 1}, {0, 0, 1, 48, 1},
+        {0, 0, 1, 67, 0},
+        {0, 0, 1, 82, 0},
+        {0, 0, 1, 83, 1},
+        {0, 0, 1, 48, 1},
         // a pair mode of 2 is not "FADER LINK" for the stereo test
-        {2, 2, 2, 0, 1}, {2, 2, 2, 48, 1},
+        {2, 2, 2, 0, 1},
+        {2, 2, 2, 48, 1},
     };
     for (const Case& c : cases) {
         cur().Console.InputPairMode = uint8_t(c.input);
         cur().Console.SysBusPairMode = uint8_t(c.bus);
         cur().Console.SysMatrixPairMode = uint8_t(c.matrix);
-        EXPECT_EQ(IsStereoCh(GetDspCh(c.ch)), c.stereo)
-            << "modes " << c.input << c.bus << c.matrix << " ch " << c.ch;
+        EXPECT_EQ(IsStereoCh(GetDspCh(c.ch)), c.stereo) << "modes " << c.input << c.bus << c.matrix << " ch " << c.ch;
         EXPECT_EQ(IsStereoChHv470(GetDspCh(c.ch), &cur()), c.stereo);
     }
     cur().DspInfo[5].ChLink = 0;
@@ -127,13 +153,15 @@ TEST_F(Topology, StereoUnderEveryPairMode) {
 TEST_F(Topology, LinksOnlyInFaderLinkMode) {
     UseHv470();
     for (int ch = 0; ch < 86; ++ch) cur().ChStatus[ch].LinkFlag = 1;
-    struct Case { int input, bus, matrix; int ch; int linked; } cases[] = {
-        {0, 0, 0, 0, 0}, {0, 0, 0, 48, 0}, {0, 0, 0, 67, 0},
-        {1, 0, 0, 0, 1}, {1, 0, 0, 31, 1}, {1, 0, 0, 32, 0}, {1, 0, 0, 48, 0},
-        {0, 1, 0, 48, 1}, {0, 1, 0, 63, 1}, {0, 1, 0, 0, 0},
-        {0, 0, 1, 67, 1}, {0, 0, 1, 82, 1}, {0, 0, 1, 83, 0},
-        {2, 2, 2, 0, 1}, {1, 1, 1, 64, 0}, {1, 1, 1, 66, 0}, {1, 1, 1, 85, 0},
-        {1, 1, 1, -1, 0}, {1, 1, 1, 86, 0},
+    struct Case {
+        int input, bus, matrix;
+        int ch;
+        int linked;
+    } cases[] = {
+        {0, 0, 0, 0, 0},  {0, 0, 0, 48, 0}, {0, 0, 0, 67, 0}, {1, 0, 0, 0, 1},  {1, 0, 0, 31, 1},
+        {1, 0, 0, 32, 0}, {1, 0, 0, 48, 0}, {0, 1, 0, 48, 1}, {0, 1, 0, 63, 1}, {0, 1, 0, 0, 0},
+        {0, 0, 1, 67, 1}, {0, 0, 1, 82, 1}, {0, 0, 1, 83, 0}, {2, 2, 2, 0, 1},  {1, 1, 1, 64, 0},
+        {1, 1, 1, 66, 0}, {1, 1, 1, 85, 0}, {1, 1, 1, -1, 0}, {1, 1, 1, 86, 0},
     };
     for (const Case& c : cases) {
         cur().Console.InputPairMode = uint8_t(c.input);
@@ -167,10 +195,11 @@ TEST_F(Topology, OlderFamilyStereoAndLinks) {
 
 TEST_F(Topology, Pairs) {
     UseHv470();
-    struct Case { int ch, pair, first, second; } hv470[] = {
-        {0, 1, 0, 1}, {1, 0, 0, 1}, {46, 47, 46, 47}, {48, 49, 48, 49}, {63, 62, 62, 63},
-        {64, 64, 64, 65}, {65, 65, 65, 65}, {66, 66, 66, 66},
-        {67, 68, 67, 68}, {68, 67, 67, 68}, {81, 82, 81, 82}, {82, 81, 81, 82},
+    struct Case {
+        int ch, pair, first, second;
+    } hv470[] = {
+        {0, 1, 0, 1},     {1, 0, 0, 1},     {46, 47, 46, 47}, {48, 49, 48, 49}, {63, 62, 62, 63}, {64, 64, 64, 65},
+        {65, 65, 65, 65}, {66, 66, 66, 66}, {67, 68, 67, 68}, {68, 67, 67, 68}, {81, 82, 81, 82}, {82, 81, 81, 82},
         {83, 83, 83, 84}, {84, 84, 84, 84}, {85, 85, 85, 85}, {-1, -1, -1, -1}, {86, 86, 86, 86},
     };
     for (const Case& c : hv470) {
@@ -180,8 +209,8 @@ TEST_F(Topology, Pairs) {
     }
     UseHv680();
     Case older[] = {
-        {0, 1, 0, 1}, {1, 0, 0, 1}, {46, 47, 46, 47}, {75, 74, 74, 75},
-        {76, 76, 76, 76},  // its partner would lie outside the layout
+        {0, 1, 0, 1},     {1, 0, 0, 1},     {46, 47, 46, 47},
+        {75, 74, 74, 75}, {76, 76, 76, 76},  // its partner would lie outside the layout
         {77, 77, 77, 77}, {-1, -1, -1, -1},
     };
     for (const Case& c : older) {
@@ -197,7 +226,9 @@ TEST_F(Topology, Hv470MasksFollowTheChangeForm) {
     Stereo470(67);  // MATRIX 1/2
     Stereo470(69);  // MATRIX 3/4
     auto& a = cur().DspInfo[GetDspCh(0)].Assign;
-    struct Case { uint16_t stored, mask, expect; } bus[] = {
+    struct Case {
+        uint16_t stored, mask, expect;
+    } bus[] = {
         {0x0000, 0x0001, 0x0003},  // BUS 1 on switches BUS 2 on
         {0x0003, 0x0002, 0x0000},  // BUS 1 off switches BUS 2 off
         {0x0000, 0x0002, 0x0003},  // the second bit changed alone
@@ -210,13 +241,16 @@ TEST_F(Topology, Hv470MasksFollowTheChangeForm) {
         EXPECT_EQ(AdjustBusAssignOnChange(0, c.mask), c.expect) << std::hex << c.stored << " -> " << c.mask;
         EXPECT_EQ(AdjustAssignMaskForPairs(0, c.mask), c.expect) << "the HV470 set call works as the change form";
     }
-    struct MCase { int ch; uint16_t stored, mask, expect; } matrix[] = {
-        {0, 0x0000, 0x0001, 0x0003},    // INPUT 1 to MATRIX 1 -> MATRIX 2 as well
-        {48, 0x0000, 0x0004, 0x000C},   // BUS 1 to MATRIX 3 -> MATRIX 4
-        {66, 0x000C, 0x0008, 0x0000},   // TB/OSC
-        {0, 0x0000, 0x0010, 0x0010},    // MATRIX 5/6 mono
-        {67, 0x0000, 0x0001, 0x0001},   // a MATRIX channel is not covered
-        {83, 0x0000, 0x0001, 0x0001},   // nor MAIN
+    struct MCase {
+        int ch;
+        uint16_t stored, mask, expect;
+    } matrix[] = {
+        {0, 0x0000, 0x0001, 0x0003},   // INPUT 1 to MATRIX 1 -> MATRIX 2 as well
+        {48, 0x0000, 0x0004, 0x000C},  // BUS 1 to MATRIX 3 -> MATRIX 4
+        {66, 0x000C, 0x0008, 0x0000},  // TB/OSC
+        {0, 0x0000, 0x0010, 0x0010},   // MATRIX 5/6 mono
+        {67, 0x0000, 0x0001, 0x0001},  // a MATRIX channel is not covered
+        {83, 0x0000, 0x0001, 0x0001},  // nor MAIN
     };
     for (const MCase& c : matrix) {
         cur().DspInfo[GetDspCh(c.ch)].Assign.MtxSwMask = c.stored;
@@ -264,11 +298,13 @@ TEST_F(Topology, OlderBusMasksSetFormAndSideSplit) {
 TEST_F(Topology, BusMonitorSelection) {
     UseHv470();
     Stereo470(50);  // BUS 3/4
-    struct Case { uint32_t sel, expect; } cases[] = {
-        {0x00000, 0x00000}, {0x20000, 0x20000},       // no bus: unchanged
-        {0x00001, 0x00001}, {0x00003, 0x00001},       // BUS 1 mono: its bit alone
-        {0x00004, 0x0000C}, {0x00008, 0x0000C},       // BUS 3 or 4: the stereo pair
-        {0x20010, 0x00010}, {0x08000, 0x08000},       // BUS 5; BUS 16
+    struct Case {
+        uint32_t sel, expect;
+    } cases[] = {
+        {0x00000, 0x00000}, {0x20000, 0x20000},  // no bus: unchanged
+        {0x00001, 0x00001}, {0x00003, 0x00001},  // BUS 1 mono: its bit alone
+        {0x00004, 0x0000C}, {0x00008, 0x0000C},  // BUS 3 or 4: the stereo pair
+        {0x20010, 0x00010}, {0x08000, 0x08000},  // BUS 5; BUS 16
     };
     for (const Case& c : cases) {
         cur().MoniCtl.MoniSel = c.sel;
@@ -302,8 +338,10 @@ TEST_F(Topology, CustomLayers) {
     c.Console.CustomLayerOn[2] = 1;
     EXPECT_EQ(IsChInCustomLayer3(67), 1);
 
-    struct Case { int kind, ch, in; } cases[] = {
-        {4, 10, 1}, {4, 11, 0}, {4, 9, 0}, {6, 67, 1}, {6, 68, 0}, {5, 10, 0},
+    struct Case {
+        int kind, ch, in;
+    } cases[] = {
+        {4, 10, 1},  {4, 11, 0}, {4, 9, 0},  {6, 67, 1}, {6, 68, 0}, {5, 10, 0},
         {7, 200, 0}, {3, 10, 0}, {8, 10, 0}, {4, -1, 0}, {4, 86, 0},
     };
     for (const Case& k : cases) EXPECT_EQ(IsChInCustomLayer(k.kind, k.ch), k.in) << k.kind << "/" << k.ch;
@@ -336,7 +374,9 @@ TEST_F(Topology, RecallFlag) {
     UseHv470();
     cur().ChOptManuSw[5] = 1;
     cur().ChOptManuSw[6] = 2;
-    struct Case { int ch, flag; } hv470[] = {{66, 1}, {5, 1}, {6, 0}, {0, 0}, {85, 0}, {86, 0}, {-1, 0}};
+    struct Case {
+        int ch, flag;
+    } hv470[] = {{66, 1}, {5, 1}, {6, 0}, {0, 0}, {85, 0}, {86, 0}, {-1, 0}};
     for (const Case& c : hv470) EXPECT_EQ(IsChRecallFlag(c.ch), c.flag) << c.ch;
     UseHv680();
     old().ChOptManuSw[5] = 1;

@@ -110,9 +110,10 @@ TEST_F(Crypto, GivenKeyUsesTheVectorOfItsLength) {
     const TCipherKeys keys;
     Bytes out(32);
     ASSERT_EQ(AesEncrypt(plain.data(), 32, out.data(), key24.data(), 24), 32);
-    QByteArray expected = OpenSsl({"enc", "-aes-192-cbc", "-nopad", "-K", QString::fromStdString(ToHex(key24.data(), 24)),
-                                   "-iv", QString::fromStdString(HexOf(keys.Key16))},
-                                  QByteArray(reinterpret_cast<const char*>(plain.data()), 32));
+    QByteArray expected =
+        OpenSsl({"enc", "-aes-192-cbc", "-nopad", "-K", QString::fromStdString(ToHex(key24.data(), 24)), "-iv",
+                 QString::fromStdString(HexOf(keys.Key16))},
+                QByteArray(reinterpret_cast<const char*>(plain.data()), 32));
     EXPECT_EQ(ToHex(out.data(), 32), expected.toHex().toStdString());
 }
 
@@ -178,9 +179,10 @@ TEST(Sha256Hex, LengthsAroundTheBlockEdgesAgreeWithQt) {
         const Bytes data = Patterned(n);
         char out[64];
         ASSERT_EQ(Sha256Hex(data.data(), static_cast<unsigned>(n), out), 0) << n;
-        const QByteArray expected = QCryptographicHash::hash(
-            QByteArrayView(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(n)),
-            QCryptographicHash::Sha256).toHex();
+        const QByteArray expected = QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char*>(data.data()),
+                                                                            static_cast<qsizetype>(n)),
+                                                             QCryptographicHash::Sha256)
+                                        .toHex();
         EXPECT_EQ(std::string(out, 64), expected.toStdString()) << n;
     }
 }

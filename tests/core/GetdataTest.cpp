@@ -19,7 +19,10 @@ size_t MeterOffset(const void* p) {
 }  // namespace
 
 TEST_F(GetdataTest, RecordsLieAtTheirAreaOffsets) {
-    struct Case { const void* record; size_t offset; } cases[] = {
+    struct Case {
+        const void* record;
+        size_t offset;
+    } cases[] = {
         {GetSysData(), 4},
         {GetCurData(), 377884},
         {GetPatternData(0), 398517},

@@ -23,7 +23,9 @@ protected:
 
 std::string Text(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 template <size_t N>
-std::string Text(const char (&field)[N]) { return Text(field, N); }
+std::string Text(const char (&field)[N]) {
+    return Text(field, N);
+}
 
 }  // namespace
 
@@ -31,8 +33,12 @@ TEST_F(InitdataTest, Hv470StatusRowsMapChannelsToTheirDspChannels) {
     InitMixerData(3, 1);
     EXPECT_EQ(Def().ModelKind, 3);
     EXPECT_EQ(GetModelIndex(), 2);
-    struct Case { int ch; int kind; int dsp; } cases[] = {
-        {0, 0, 0}, {47, 0, 47}, {48, 1, 55}, {63, 1, 70}, {64, 5, 48}, {65, 5, 49},
+    struct Case {
+        int ch;
+        int kind;
+        int dsp;
+    } cases[] = {
+        {0, 0, 0},   {47, 0, 47}, {48, 1, 55}, {63, 1, 70}, {64, 5, 48}, {65, 5, 49},
         {66, 4, 54}, {67, 3, 71}, {82, 3, 86}, {83, 2, 87}, {84, 2, 88}, {85, 6, 0},
     };
     for (const auto& c : cases) {
@@ -86,9 +92,12 @@ TEST_F(InitdataTest, Hv470DspRecordDefaultsAndPerChannelAdjustments) {
     EXPECT_EQ(Dsp(16).ChOn, 0);
     EXPECT_EQ(Dsp(16).Assign.MtxSwMask, 0);
 
-    struct Link { int dsp; int link; } links[] = {
-        {7, 0}, {17, 1}, {18, 0}, {31, 0}, {32, 1}, {51, 1}, {52, 0}, {66, 0},
-        {67, 1}, {72, 1}, {73, 0}, {79, 1}, {80, 1}, {81, 0}, {87, 1}, {88, 1}, {89, 0},
+    struct Link {
+        int dsp;
+        int link;
+    } links[] = {
+        {7, 0},  {17, 1}, {18, 0}, {31, 0}, {32, 1}, {51, 1}, {52, 0}, {66, 0}, {67, 1},
+        {72, 1}, {73, 0}, {79, 1}, {80, 1}, {81, 0}, {87, 1}, {88, 1}, {89, 0},
     };
     for (const auto& l : links) EXPECT_EQ(Dsp(l.dsp).ChLink, l.link) << l.dsp;
 
@@ -113,9 +122,12 @@ TEST_F(InitdataTest, Hv470DspRecordDefaultsAndPerChannelAdjustments) {
 
 TEST_F(InitdataTest, Hv470NamesLayersMonitorAndLists) {
     InitMixerData(3, 0);
-    struct Name { int ch; const char* name; } names[] = {
-        {0, "IN1"}, {47, "IN48"}, {48, "BUS1"}, {63, "BUS16"}, {64, "REV1"}, {65, "REV2"},
-        {66, "OSC"}, {67, "MTX1"}, {82, "MTX16"}, {83, "MAIN"}, {84, "MAIN"},
+    struct Name {
+        int ch;
+        const char* name;
+    } names[] = {
+        {0, "IN1"},  {47, "IN48"}, {48, "BUS1"},  {63, "BUS16"}, {64, "REV1"}, {65, "REV2"},
+        {66, "OSC"}, {67, "MTX1"}, {82, "MTX16"}, {83, "MAIN"},  {84, "MAIN"},
     };
     for (const auto& n : names) {
         EXPECT_EQ(Text(Cur().ChName[n.ch]), n.name);
@@ -157,7 +169,10 @@ TEST_F(InitdataTest, Hv470NamesLayersMonitorAndLists) {
 
 TEST_F(InitdataTest, Hv470PatternSlotsAndLibraries) {
     InitMixerData(3, 0);
-    struct Name { int slot; const char* name; } names[] = {
+    struct Name {
+        int slot;
+        const char* name;
+    } names[] = {
         {0, "M-Room"}, {4, "M-Room"}, {5, "L-Room"}, {6, "WebCf"}, {7, "TV-WebCf"}, {8, "No.09"}, {31, "No.32"},
     };
     for (const auto& n : names) EXPECT_EQ(Text(Def().PatternDataHv470[n.slot].PatternName), n.name);
@@ -172,7 +187,11 @@ TEST_F(InitdataTest, Hv470PatternSlotsAndLibraries) {
     EXPECT_EQ(slot9.SysData.LabelImage[0], 127);
 
     // Stereo inputs and port inserts by slot group; matrix sends of slot 5.
-    struct Link { int slot; int dsp; int link; } links[] = {
+    struct Link {
+        int slot;
+        int dsp;
+        int link;
+    } links[] = {
         {0, 8, 1}, {5, 17, 1}, {5, 18, 0}, {5, 0, 0}, {6, 0, 1}, {7, 23, 1}, {7, 24, 0}, {8, 8, 0}, {31, 17, 0},
     };
     for (const auto& l : links) EXPECT_EQ(Def().PatternDataHv470[l.slot].DspInfo[l.dsp].ChLink, l.link);
@@ -197,11 +216,18 @@ TEST_F(InitdataTest, Hv470PatternSlotsAndLibraries) {
 }
 
 TEST_F(InitdataTest, OlderStatusRowsByModel) {
-    struct Case { BYTE kind; int index; int ch; int chKind; int dsp; int state; } cases[] = {
-        {1, 0, 0, 0, 0, 0},      {1, 0, 16, 0, 16, 0},     {1, 0, 48, 3, 64, 0},     {1, 0, 56, 3, 80, 0},
-        {1, 0, 64, 4, 54, 0},    {1, 0, 67, 6, 57, 0},     {1, 0, 70, 7, 255, 0},    {1, 0, 76, 9, 255, 0},
-        {2, 1, 15, 0, 15, 255},  {2, 1, 16, 0, 255, 255},  {2, 1, 70, 7, 66, 255},   {2, 1, 71, 8, 67, 255},
-        {2, 1, 75, 8, 71, 255},  {2, 1, 76, 9, 58, 255},   {3, 2, 48, 3, 55, 0},     {3, 2, 76, 9, 80, 0},
+    struct Case {
+        BYTE kind;
+        int index;
+        int ch;
+        int chKind;
+        int dsp;
+        int state;
+    } cases[] = {
+        {1, 0, 0, 0, 0, 0},     {1, 0, 16, 0, 16, 0},    {1, 0, 48, 3, 64, 0},   {1, 0, 56, 3, 80, 0},
+        {1, 0, 64, 4, 54, 0},   {1, 0, 67, 6, 57, 0},    {1, 0, 70, 7, 255, 0},  {1, 0, 76, 9, 255, 0},
+        {2, 1, 15, 0, 15, 255}, {2, 1, 16, 0, 255, 255}, {2, 1, 70, 7, 66, 255}, {2, 1, 71, 8, 67, 255},
+        {2, 1, 75, 8, 71, 255}, {2, 1, 76, 9, 58, 255},  {3, 2, 48, 3, 55, 0},   {3, 2, 76, 9, 80, 0},
     };
     for (const auto& c : cases) {
         InitMixerData(c.kind, 0);

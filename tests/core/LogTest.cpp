@@ -67,7 +67,8 @@ TEST_F(LogTest, DayFileLinesHaveTheExactFormat) {
     ASSERT_EQ(lines.size(), 8);
     EXPECT_TRUE(IsLine(lines[0], "PC  11010100 UI   GUI起動")) << lines[0].toStdString();
     EXPECT_TRUE(IsLine(lines[1], "PC  91210102 FILE ファイル読込に成功 INIファイル")) << lines[1].toStdString();
-    EXPECT_TRUE(IsLine(lines[2], "PC  93010101 UI   SET系関数戻り値NG TFmMain::EvtFaderChange() ChNumber = 3 Dsp = 5 Level = 120"))
+    EXPECT_TRUE(IsLine(
+        lines[2], "PC  93010101 UI   SET系関数戻り値NG TFmMain::EvtFaderChange() ChNumber = 3 Dsp = 5 Level = 120"))
         << lines[2].toStdString();
     EXPECT_TRUE(IsLine(lines[3], "PC  12345678 DATA ログコード異常 12345678")) << lines[3].toStdString();
     EXPECT_TRUE(IsLine(lines[4], "PC  11120301 ---- Patternクリア実行 No.1-32")) << lines[4].toStdString();

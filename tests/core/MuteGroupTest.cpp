@@ -33,7 +33,7 @@ TEST_F(MuteGroups, MasterMutesItsMembersAndGivesThemBackTheirState) {
     EXPECT_EQ(Master(0), 1);
     EXPECT_EQ(On(kM1), 0);
     EXPECT_EQ(On(kM2), 1);
-    EXPECT_EQ(Row(kM1).MuteState[2] & 1, 0);   // group 1 holds MATRIX 1
+    EXPECT_EQ(Row(kM1).MuteState[2] & 1, 0);  // group 1 holds MATRIX 1
     EXPECT_NE(PaintSystem() & PAINT_MUTE_GRP, 0u);
     EXPECT_NE(PaintOfDsp(kMtx1) & PAINT_CH_SW, 0u);
 
@@ -145,7 +145,7 @@ TEST_F(MuteGroups, OnlinePlainOrPatternCallsStoreWithoutResolving) {
 TEST_F(MuteGroups, MasterIsSentAsAllFourBytes) {
     Online();
     Master(0) = Master(3) = 1;
-    EXPECT_EQ(SetMuteGrpMaster(SETTER_FLAGS_ONLINE, 0, 2, 5), SETTER_OK);   // 5 is taken as 0
+    EXPECT_EQ(SetMuteGrpMaster(SETTER_FLAGS_ONLINE, 0, 2, 5), SETTER_OK);  // 5 is taken as 0
     EXPECT_EQ(Master(2), 0);
     const auto got = Sent();
     ASSERT_EQ(got.size(), 1u);
@@ -177,9 +177,9 @@ TEST_F(MuteGroups, MasterHandsItsMembersOnStateToTheirFaderGroups) {
 TEST_F(MuteGroups, ScopeOfTheManualSwitch) {
     EXPECT_EQ(SetSysManualItemSel(0x11, 1), SETTER_OK);
     EXPECT_EQ(Cur470().Settings.ManualItemSel, 1);
-    EXPECT_EQ(SetSysManualItemSel(SETTER_FLAGS_OFFLINE, 1), SETTER_OK);   // unchanged
+    EXPECT_EQ(SetSysManualItemSel(SETTER_FLAGS_OFFLINE, 1), SETTER_OK);  // unchanged
     EXPECT_EQ(Cur470().Settings.ManualItemSel, 1);
-    EXPECT_EQ(SetSysManualItemSel(SETTER_FLAGS_OFFLINE, 0), SETTER_OK);   // through the mute groups
+    EXPECT_EQ(SetSysManualItemSel(SETTER_FLAGS_OFFLINE, 0), SETTER_OK);  // through the mute groups
     EXPECT_EQ(Cur470().Settings.ManualItemSel, 0);
     EXPECT_EQ(SetSysManualItemSel(SETTER_FLAGS_OFFLINE, 2), SETTER_RANGE);
     EXPECT_EQ(link.Count(), 0u);

@@ -219,10 +219,14 @@ TEST_F(Paintmsg, DspChannelRequestsGoToTheSlotOfTheirConsoleChannel) {
         bool older;
     };
     const Case cases[] = {
-        {"Ch", SetPaintCh, PAINT_CH, true},           {"Fader", SetPaintFader, PAINT_FADER, true},
-        {"EqGraf", SetPaintEqGraf, PAINT_EQ_GRAF, true}, {"DynGraf", SetPaintDynGraf, PAINT_DYN_GRAF, true},
-        {"ChSw", SetPaintChSw, PAINT_CH_SW, true},     {"PflSw", SetPaintPflSw, PAINT_PFL_SW, true},
-        {"Depth", SetPaintDepth, PAINT_DEPTH, true},   {"ReverbCh", SetPaintReverbCh, PAINT_REVERB, false},
+        {"Ch", SetPaintCh, PAINT_CH, true},
+        {"Fader", SetPaintFader, PAINT_FADER, true},
+        {"EqGraf", SetPaintEqGraf, PAINT_EQ_GRAF, true},
+        {"DynGraf", SetPaintDynGraf, PAINT_DYN_GRAF, true},
+        {"ChSw", SetPaintChSw, PAINT_CH_SW, true},
+        {"PflSw", SetPaintPflSw, PAINT_PFL_SW, true},
+        {"Depth", SetPaintDepth, PAINT_DEPTH, true},
+        {"ReverbCh", SetPaintReverbCh, PAINT_REVERB, false},
     };
     for (const Case& c : cases) {
         for (BYTE kind : {MODEL_KIND_HV680, MODEL_KIND_HV470}) {

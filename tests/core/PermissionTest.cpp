@@ -102,8 +102,8 @@ TEST(Permission, EveryOperationLevelAndLinkStateAtBothEnds) {
                     for (int flag : {0, 1}) {
                         PERMISSION_INPUT in = Input(3, link, level, granted ? 1 : 0, uint8_t(flag));
                         EXPECT_EQ(CheckPermissionWith(op, in), Expected(kOps[op], link, level, granted, flag))
-                            << "op " << op << " link " << link << " level " << level
-                            << " granted " << granted << " rights flag " << flag;
+                            << "op " << op << " link " << link << " level " << level << " granted " << granted
+                            << " rights flag " << flag;
                     }
 }
 
@@ -117,21 +117,22 @@ TEST(Permission, OfflineEveryRowThatAllowsLevelZeroIsAllowed) {
 }
 
 TEST(Permission, CategoryRules) {
-    struct Case { int op, level; std::array<uint8_t, 6> right; int expected; } cases[] = {
-        {9, 2, {0, 0, 0, 0, 0, 0}, 0},        // copy without rights
-        {9, 2, {0, 1, 0, 0, 0, 1}, 1},        // copy with bytes 1 and 5
-        {9, 2, {0, 1, 0, 0, 1, 0}, 0},        // requirement 4 is tested against byte 5
-        {35, 2, {0, 0, 0, 0, 0, 1}, 0},       // ... and requirement 5 against byte 4
-        {35, 2, {0, 0, 0, 0, 1, 1}, 1},
-        {46, 2, {1, 0, 0, 0, 0, 1}, 3},       // the fader-only right alone opens the faders
-        {46, 2, {0, 1, 0, 0, 0, 1}, 5},       // the right without faders alone
-        {46, 2, {1, 1, 0, 0, 0, 1}, 7},
-        {46, 2, {1, 1, 0, 0, 0, 0}, 0},       // requirement 4 unmet
-        {62, 2, {0, 1, 0, 0, 0, 1}, 5},       // graphic EQ with its faders locked
-        {61, 1, {1, 0, 0, 0, 0, 1}, 3},
-        {4, 1, {1, 1, 1, 1, 0, 1}, 1},        // open: level 1 as the categories permit
-        {4, 2, {1, 1, 1, 1, 1, 1}, 0},        // level 2 may never open
-        {7, 1, {1, 1, 1, 0, 0, 1}, 0},        // one plain requirement unmet
+    struct Case {
+        int op, level;
+        std::array<uint8_t, 6> right;
+        int expected;
+    } cases[] = {
+        {9, 2, {0, 0, 0, 0, 0, 0}, 0},                                   // copy without rights
+        {9, 2, {0, 1, 0, 0, 0, 1}, 1},                                   // copy with bytes 1 and 5
+        {9, 2, {0, 1, 0, 0, 1, 0}, 0},                                   // requirement 4 is tested against byte 5
+        {35, 2, {0, 0, 0, 0, 0, 1}, 0},                                  // ... and requirement 5 against byte 4
+        {35, 2, {0, 0, 0, 0, 1, 1}, 1}, {46, 2, {1, 0, 0, 0, 0, 1}, 3},  // the fader-only right alone opens the faders
+        {46, 2, {0, 1, 0, 0, 0, 1}, 5},                                  // the right without faders alone
+        {46, 2, {1, 1, 0, 0, 0, 1}, 7}, {46, 2, {1, 1, 0, 0, 0, 0}, 0},  // requirement 4 unmet
+        {62, 2, {0, 1, 0, 0, 0, 1}, 5},                                  // graphic EQ with its faders locked
+        {61, 1, {1, 0, 0, 0, 0, 1}, 3}, {4, 1, {1, 1, 1, 1, 0, 1}, 1},   // open: level 1 as the categories permit
+        {4, 2, {1, 1, 1, 1, 1, 1}, 0},                                   // level 2 may never open
+        {7, 1, {1, 1, 1, 0, 0, 1}, 0},                                   // one plain requirement unmet
     };
     for (const Case& c : cases) {
         PERMISSION_INPUT in = Input(3, 19, c.level, 0, 1);
@@ -152,9 +153,12 @@ TEST(Permission, LevelsModelsAndNumbersOutsideTheTable) {
 }
 
 TEST(Permission, CheckCategory) {
-    struct Case { uint8_t setting; int req, r; } cases[] = {
-        {0, 0, 1}, {9, 0, 1}, {0, 1, 0}, {0, 2, 0}, {0, 3, 0}, {1, 1, 1}, {1, 2, 3}, {1, 3, 5},
-        {200, 2, 3}, {1, 4, 1}, {1, 7, 1},
+    struct Case {
+        uint8_t setting;
+        int req, r;
+    } cases[] = {
+        {0, 0, 1}, {9, 0, 1}, {0, 1, 0},   {0, 2, 0}, {0, 3, 0}, {1, 1, 1},
+        {1, 2, 3}, {1, 3, 5}, {200, 2, 3}, {1, 4, 1}, {1, 7, 1},
     };
     for (const Case& c : cases) EXPECT_EQ(CheckCategory(c.setting, c.req), c.r) << int(c.setting) << "/" << c.req;
 }
@@ -171,12 +175,12 @@ TEST_F(PermissionLive, ReadsTheOpenFamilysRecords) {
     cur[52824] = 2;      // user level
     cur[52779 + 1] = 1;  // level 2, bytes 1 and 5
     cur[52779 + 5] = 1;
-    sys[16] = 1;         // rights flag
+    sys[16] = 1;  // rights flag
     EXPECT_EQ(CheckPermission(9), 1);
     sys[16] = 0;
     EXPECT_EQ(CheckPermission(9), 0);
     sys[16] = 1;
-    cur[52824] = 1;      // level 1 has no rights
+    cur[52824] = 1;  // level 1 has no rights
     EXPECT_EQ(CheckPermission(9), 0);
     cur[52787 + 1] = cur[52787 + 5] = 1;
     EXPECT_EQ(CheckPermission(9), 1);

@@ -57,14 +57,15 @@ TEST(RecordLayout, NamedFieldsLandOnTheirAreaBytes) {
 }
 
 TEST(RecordLayout, PatternSlotMappingOfTheHv470) {
-    struct Case { long cur; long slot; } cases[] = {
-        {0, -1}, {15, -1},              // HeaderWord and CurDataFlag block
-        {16, 28}, {48655, 48667},       // first section
-        {48656, -1}, {49071, -1},       // monitor block
-        {49072, 48668}, {49077, 48673}, {49222, 48818},
-        {49223, 54509}, {52870, 58156},
-        {52871, 48819}, {58560, 54508},
-        {58561, -1}, {58563, -1},       // ToolLock and the last reserved bytes
+    struct Case {
+        long cur;
+        long slot;
+    } cases[] = {
+        {0, -1},        {15, -1},        // HeaderWord and CurDataFlag block
+        {16, 28},       {48655, 48667},  // first section
+        {48656, -1},    {49071, -1},     // monitor block
+        {49072, 48668}, {49077, 48673}, {49222, 48818}, {49223, 54509}, {52870, 58156},
+        {52871, 48819}, {58560, 54508}, {58561, -1},    {58563, -1},  // ToolLock and the last reserved bytes
     };
     for (const Case& c : cases) EXPECT_EQ(PatternSlotOffsetHv470(c.cur), c.slot) << c.cur;
     EXPECT_EQ(PatternSlotOffsetOfSysHv470(7), -1);
@@ -74,9 +75,12 @@ TEST(RecordLayout, PatternSlotMappingOfTheHv470) {
 }
 
 TEST(RecordLayout, PatternSlotMappingOfTheOlderFamily) {
-    struct Case { long cur; long slot; } cases[] = {
-        {15, -1}, {16, 20}, {18223, 18227}, {18224, -1}, {18615, -1},
-        {18616, 18228}, {18743, 18355}, {18744, -1}, {20632, -1},
+    struct Case {
+        long cur;
+        long slot;
+    } cases[] = {
+        {15, -1},       {16, 20},       {18223, 18227}, {18224, -1}, {18615, -1},
+        {18616, 18228}, {18743, 18355}, {18744, -1},    {20632, -1},
     };
     for (const Case& c : cases) EXPECT_EQ(PatternSlotOffsetOld(c.cur), c.slot) << c.cur;
 }
@@ -100,10 +104,14 @@ TEST(RecordLayout, AecMeterValuesSpanTwoPlaces) {
     for (int k = 0; k < 4; ++k) d.SetAecMeter(k, -40 - k);
     const uint8_t* b = Bytes(&d);
     int32_t v;
-    std::memcpy(&v, b + 445, 4); EXPECT_EQ(v, -40);
-    std::memcpy(&v, b + 449, 4); EXPECT_EQ(v, -41);
-    std::memcpy(&v, b + 457, 4); EXPECT_EQ(v, -42);
-    std::memcpy(&v, b + 461, 4); EXPECT_EQ(v, -43);
+    std::memcpy(&v, b + 445, 4);
+    EXPECT_EQ(v, -40);
+    std::memcpy(&v, b + 449, 4);
+    EXPECT_EQ(v, -41);
+    std::memcpy(&v, b + 457, 4);
+    EXPECT_EQ(v, -42);
+    std::memcpy(&v, b + 461, 4);
+    EXPECT_EQ(v, -43);
     for (int k = 0; k < 4; ++k) EXPECT_EQ(d.GetAecMeter(k), -40 - k);
 }
 

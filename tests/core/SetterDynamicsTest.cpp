@@ -17,32 +17,78 @@ TEST_F(DynamicsSetters, ValueRangesChannelGroupsAndKeys) {
         int dsp, value, result;
         std::vector<Wire> sent;
     } cases[] = {
-        {"gate threshold on INPUT 3", [](int f, int t, int d, int v) { return SetDynGateTh(f, t, d, WORD(v)); },
-         kIn3, 51, SETTER_OK, {{PARAM_GATE_TH, 1, 2, 51}}},
-        {"gate threshold above 51", [](int f, int t, int d, int v) { return SetDynGateTh(f, t, d, WORD(v)); },
-         kIn3, 52, SETTER_RANGE, {}},
-        {"gate threshold on MATRIX 1", [](int f, int t, int d, int v) { return SetDynGateTh(f, t, d, WORD(v)); },
-         kMtx1, 20, SETTER_OK, {}},
-        {"gate release below 10", [](int f, int t, int d, int v) { return SetDynGateRls(f, t, d, BYTE(v)); },
-         kIn3, 9, SETTER_RANGE, {}},
-        {"compressor ratio on MATRIX 1", [](int f, int t, int d, int v) { return SetDynCompRatio(f, t, d, BYTE(v)); },
-         kMtx1, 30, SETTER_OK, {{PARAM_COMP_RATIO, 3, 0, 30}}},
-        {"compressor ratio on BUS 1", [](int f, int t, int d, int v) { return SetDynCompRatio(f, t, d, BYTE(v)); },
-         kBus1, 3, SETTER_OK, {}},
-        {"compressor gain above 24", [](int f, int t, int d, int v) { return SetDynCompGain(f, t, d, BYTE(v)); },
-         kIn3, 25, SETTER_RANGE, {}},
+        {"gate threshold on INPUT 3",
+         [](int f, int t, int d, int v) { return SetDynGateTh(f, t, d, WORD(v)); },
+         kIn3,
+         51,
+         SETTER_OK,
+         {{PARAM_GATE_TH, 1, 2, 51}}},
+        {"gate threshold above 51",
+         [](int f, int t, int d, int v) { return SetDynGateTh(f, t, d, WORD(v)); },
+         kIn3,
+         52,
+         SETTER_RANGE,
+         {}},
+        {"gate threshold on MATRIX 1",
+         [](int f, int t, int d, int v) { return SetDynGateTh(f, t, d, WORD(v)); },
+         kMtx1,
+         20,
+         SETTER_OK,
+         {}},
+        {"gate release below 10",
+         [](int f, int t, int d, int v) { return SetDynGateRls(f, t, d, BYTE(v)); },
+         kIn3,
+         9,
+         SETTER_RANGE,
+         {}},
+        {"compressor ratio on MATRIX 1",
+         [](int f, int t, int d, int v) { return SetDynCompRatio(f, t, d, BYTE(v)); },
+         kMtx1,
+         30,
+         SETTER_OK,
+         {{PARAM_COMP_RATIO, 3, 0, 30}}},
+        {"compressor ratio on BUS 1",
+         [](int f, int t, int d, int v) { return SetDynCompRatio(f, t, d, BYTE(v)); },
+         kBus1,
+         3,
+         SETTER_OK,
+         {}},
+        {"compressor gain above 24",
+         [](int f, int t, int d, int v) { return SetDynCompGain(f, t, d, BYTE(v)); },
+         kIn3,
+         25,
+         SETTER_RANGE,
+         {}},
         {"compressor threshold 20 is stored and sent as 40",
-         [](int f, int t, int d, int v) { return SetDynCompTh(f, t, d, WORD(v)); }, kIn3, 20, SETTER_OK,
+         [](int f, int t, int d, int v) { return SetDynCompTh(f, t, d, WORD(v)); },
+         kIn3,
+         20,
+         SETTER_OK,
          {{PARAM_COMP_TH, 1, 2, 40}}},
-        {"compressor threshold above 60", [](int f, int t, int d, int v) { return SetDynCompTh(f, t, d, WORD(v)); },
-         kIn3, 61, SETTER_RANGE, {}},
-        {"compressor switch on BUS 1 is refused", [](int f, int t, int d, int v) { return SetDynCompOn(f, t, d, BYTE(v)); },
-         kBus1, 1, SETTER_NO_MODEL, {}},
+        {"compressor threshold above 60",
+         [](int f, int t, int d, int v) { return SetDynCompTh(f, t, d, WORD(v)); },
+         kIn3,
+         61,
+         SETTER_RANGE,
+         {}},
+        {"compressor switch on BUS 1 is refused",
+         [](int f, int t, int d, int v) { return SetDynCompOn(f, t, d, BYTE(v)); },
+         kBus1,
+         1,
+         SETTER_NO_MODEL,
+         {}},
         {"compressor switch on MAIN L is keyed (0, 0)",
-         [](int f, int t, int d, int v) { return SetDynCompOn(f, t, d, BYTE(v)); }, 87, 1, SETTER_OK,
+         [](int f, int t, int d, int v) { return SetDynCompOn(f, t, d, BYTE(v)); },
+         87,
+         1,
+         SETTER_OK,
          {{PARAM_COMP_SW, 0, 0, 1}}},
-        {"gain on BUS 1", [](int f, int t, int d, int v) { return SetGaGain(f, t, d, BYTE(v)); }, kBus1, 200,
-         SETTER_OK, {{PARAM_GA_GAIN, 2, 0, 200}}},
+        {"gain on BUS 1",
+         [](int f, int t, int d, int v) { return SetGaGain(f, t, d, BYTE(v)); },
+         kBus1,
+         200,
+         SETTER_OK,
+         {{PARAM_GA_GAIN, 2, 0, 200}}},
         {"phase 2", [](int f, int t, int d, int v) { return SetPhase(f, t, d, BYTE(v)); }, kIn3, 2, SETTER_RANGE, {}},
     };
     for (const Case& c : cases) {
@@ -129,7 +175,7 @@ TEST_F(DynamicsSetters, DepthSetsTheFiveCompressorValuesFromItsTable) {
     struct Case {
         const char* what;
         int dsp, depth, result;
-        int th, ratio, depthStored;   // afterwards
+        int th, ratio, depthStored;  // afterwards
     } cases[] = {
         {"a depth in no row takes the row of 10", kIn3, 40, SETTER_OK, 34, 9, 40},
         {"MATRIX takes the output table", kMtx1, 0, SETTER_OK, 24, 14, 0},
@@ -157,7 +203,7 @@ TEST_F(DynamicsSetters, DepthOfAStereoPairSetsBothChannels) {
     EXPECT_EQ(Dyn(kIn2).DynCompTh, 28);
     EXPECT_EQ(Dyn(kIn2).DynCompRls, 28);
     const auto got = Sent();
-    ASSERT_EQ(got.size(), 10u);   // five per channel, never the depth
+    ASSERT_EQ(got.size(), 10u);  // five per channel, never the depth
     for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].Key2, i < 5 ? 0 : 1);
     // A pattern target stores only the depth.
     EXPECT_EQ(SetDynCompDepth(SETTER_FLAGS_OFFLINE, 0x1001, kIn1, 3), SETTER_OK);
@@ -182,7 +228,7 @@ TEST_F(DynamicsSetters, TheSwitchSettersPickTheirSwitchByChannelOrKind) {
     Online();
     struct Case {
         const char* what;
-        int dsp, kind;   // kind < 0: SetDynOn, else SetDynSw with that switch kind
+        int dsp, kind;  // kind < 0: SetDynOn, else SetDynSw with that switch kind
         bool gate, comp;
         std::vector<Wire> sent;
     } cases[] = {

@@ -15,7 +15,7 @@ TEST_F(SetterEngine, ForeignModelIsRefusedBeforeTheScope) {
     const auto before = Snapshot();
     EXPECT_EQ(SetFader(SETTER_FLAGS_ONLINE, 0, 5, 10), SETTER_NO_MODEL);
     EXPECT_TRUE(Unchanged(before));
-    EXPECT_EQ(link.Releases(), 0);   // no scope was opened
+    EXPECT_EQ(link.Releases(), 0);  // no scope was opened
     EXPECT_EQ(link.Count(), 0u);
 }
 
@@ -23,7 +23,7 @@ TEST_F(SetterEngine, FaderArgumentsAndTargets) {
     struct Case {
         const char* what;
         int target, dsp, level, result;
-        int current, slot3;   // FaderLevel of DSP 5 afterwards in the current data and in pattern slot 3
+        int current, slot3;  // FaderLevel of DSP 5 afterwards in the current data and in pattern slot 3
         bool repaint;
     } cases[] = {
         {"DSP channel above 95", 0, 96, 10, SETTER_RANGE, 0, 0, false},
@@ -64,7 +64,7 @@ TEST_F(SetterEngine, UnchangedLevelOnlineIsRewrittenNotSentAndThePartnerIsVisite
     EXPECT_EQ(SetFader(SETTER_FLAGS_ONLINE, 0, kIn1, 50), SETTER_OK);
     EXPECT_NE(Paint(0) & PAINT_FADER, 0u);
     EXPECT_EQ(int(Dsp470(kIn2).FaderLevel), 50);
-    ExpectSent(Sent(), {{PARAM_FADER_LEVEL, 1, 1, 50}});   // only the partner's level changed
+    ExpectSent(Sent(), {{PARAM_FADER_LEVEL, 1, 1, 50}});  // only the partner's level changed
 }
 
 TEST_F(SetterEngine, StereoInputQueuesOneEntryPerChannel) {
@@ -140,12 +140,12 @@ TEST_F(SetterEngine, FaderGroupMembersMoveByTheirReferenceLevels) {
         rows[ch].FaderGrp = static_cast<BYTE>(group);
         rows[ch].FaderGrpState = static_cast<int16_t>(ref);
     };
-    join(67, 1, 100);   // MATRIX 1, the leader
-    join(68, 2, 0);     // MATRIX 2, another group
-    join(69, 1, 200);   // MATRIX 3
-    join(70, 1, 0);     // MATRIX 4, manual for groups
+    join(67, 1, 100);  // MATRIX 1, the leader
+    join(68, 2, 0);    // MATRIX 2, another group
+    join(69, 1, 200);  // MATRIX 3
+    join(70, 1, 0);    // MATRIX 4, manual for groups
     Cur470().ChOptManuSw[70] = 1;
-    join(71, 1, 250);   // MATRIX 5
+    join(71, 1, 250);  // MATRIX 5
     Dsp470OfCh(68).FaderLevel = 9;
     Dsp470OfCh(70).FaderLevel = 9;
 
@@ -185,7 +185,7 @@ TEST_F(SetterEngine, ARefusedSendReturns3AndKeepsTheValue) {
     link.RefuseFrom = 0;
     EXPECT_EQ(SetFader(SETTER_FLAGS_ONLINE, 0, kIn1, 90), SETTER_SEND_FAILED);
     EXPECT_EQ(int(Dsp470(kIn1).FaderLevel), 90);
-    EXPECT_EQ(int(Dsp470(kIn2).FaderLevel), 0);   // the partner is not updated by this call
+    EXPECT_EQ(int(Dsp470(kIn2).FaderLevel), 0);  // the partner is not updated by this call
     EXPECT_EQ(link.Count(), 0u);
 }
 

@@ -13,8 +13,8 @@ TEST_F(EqSetters, BandsOfAChannelFollowItsEqMode) {
     struct Case {
         const char* what;
         int dsp, mode, band, test;
-        int gainResult;   // SetEqGain (always tested, bands 0..11)
-        int freqResult;   // SetEqFHv470 with the band test given
+        int gainResult;  // SetEqGain (always tested, bands 0..11)
+        int freqResult;  // SetEqFHv470 with the band test given
         bool freqStored;
     } cases[] = {
         {"MATRIX 9 in mode 0 lacks band 5", kMtx9, 0, 5, 1, SETTER_OK, SETTER_OK, false},
@@ -35,9 +35,10 @@ TEST_F(EqSetters, BandsOfAChannelFollowItsEqMode) {
         Eq(c.dsp).EqMode = static_cast<BYTE>(c.mode);
         EXPECT_EQ(SetEqGain(SETTER_FLAGS_ONLINE, 0, c.dsp, c.band, 151), c.gainResult);
         EXPECT_EQ(SetEqFHv470(SETTER_FLAGS_ONLINE, 0, c.dsp, c.band, 300, c.test), c.freqResult);
-        const int stored = c.band < 12 ? Eq(c.dsp).EqBand[c.band].Freq
-                         : c.band == 12 ? Eq(c.dsp).XoverHpfFreq
-                         : c.band == 13 ? Eq(c.dsp).XoverLpfFreq : 0;
+        const int stored = c.band < 12    ? Eq(c.dsp).EqBand[c.band].Freq
+                           : c.band == 12 ? Eq(c.dsp).XoverHpfFreq
+                           : c.band == 13 ? Eq(c.dsp).XoverLpfFreq
+                                          : 0;
         EXPECT_EQ(stored, c.freqStored ? 300 : 0);
         if (c.freqStored) {
             const auto got = Sent();
@@ -98,7 +99,7 @@ TEST_F(EqSetters, ModeIsSentForMatrixChannelsOnly) {
     EXPECT_EQ(SetEqXoverMode(SETTER_FLAGS_ONLINE, 0, kIn1, 2, 1), SETTER_OK);
     EXPECT_EQ(Eq(kIn1).EqMode, 2);
     ExpectSent(Sent(), {{PARAM_EQ_XOVER_MODE, 3, 0, 3}});
-    EXPECT_EQ(SetEqXoverMode(SETTER_FLAGS_ONLINE, 0, kBus1, 9, 1), SETTER_NO_MODEL);   // before the range test
+    EXPECT_EQ(SetEqXoverMode(SETTER_FLAGS_ONLINE, 0, kBus1, 9, 1), SETTER_NO_MODEL);  // before the range test
     EXPECT_EQ(SetEqXoverMode(SETTER_FLAGS_ONLINE, 0, kIn1, 4, 1), SETTER_RANGE);
     // The EQ library keeps the mode of an entry; no reset there.
     EXPECT_EQ(SetEqXoverMode(SETTER_FLAGS_OFFLINE, 0x2003, kMtx1, 1, 1), SETTER_OK);

@@ -43,9 +43,13 @@ TEST_F(FaderSetters, DelayTimeGoesOutInHundredsRoundedHalfDownOnChange) {
         bool sent;
         int wire;
     } cases[] = {
-        {1250, true, 12}, {1251, true, 13}, {1250, true, 12}, {1250, false, 0},
-        {1250 + 65536, true, 668},   // the low 16 bits equal, the time differs
-        {49, true, 0}, {51, true, 1},
+        {1250, true, 12},
+        {1251, true, 13},
+        {1250, true, 12},
+        {1250, false, 0},
+        {1250 + 65536, true, 668},  // the low 16 bits equal, the time differs
+        {49, true, 0},
+        {51, true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.time);
@@ -72,7 +76,7 @@ TEST_F(FaderSetters, ChannelOnIsSentWithTheChannelKeyButNeverForTbOsc) {
         {kMtx1, {{PARAM_CH_ON, 3, 0, 1}}},
         {kBus1, {{PARAM_CH_ON, 2, 0, 1}}},
         {kIn3, {{PARAM_CH_ON, 1, 2, 1}}},
-        {32, {{PARAM_CH_ON, 0, 0, 1}}},   // INPUT 33 is keyed (0, 0)
+        {32, {{PARAM_CH_ON, 0, 0, 1}}},  // INPUT 33 is keyed (0, 0)
         {kTbOsc, {}},
     };
     for (const Case& c : cases) {
@@ -95,7 +99,7 @@ TEST_F(FaderSetters, ChannelOnIsSentWithTheChannelKeyButNeverForTbOsc) {
 
 TEST_F(FaderSetters, ExclusivePflClearsTheOthersUnlessPlain) {
     Cur470().MoniCtl.BusMoniMode = 1;
-    hvtest::MakeStereo470(4);   // INPUT 5/6
+    hvtest::MakeStereo470(4);  // INPUT 5/6
     Dsp470(kIn1).Pfl = 1;
     Dsp470(4).Pfl = 1;
     Dsp470(5).Pfl = 1;
@@ -140,7 +144,7 @@ TEST_F(FaderSetters, PanBalanceAndDnotchSwitch) {
     EXPECT_EQ(SetDlyPanBal(SETTER_FLAGS_ONLINE, 0, kIn1, 33), SETTER_RANGE);
     EXPECT_EQ(SetDlyPanBal(SETTER_FLAGS_ONLINE, 0, kIn1, 32), SETTER_OK);
     EXPECT_EQ(Dsp470(kIn2).DlyPanBal, 32);
-    EXPECT_EQ(link.Count(), 0u);   // kept on the PC only
+    EXPECT_EQ(link.Count(), 0u);  // kept on the PC only
     // D-NOTCH: every call, no partner.
     EXPECT_EQ(SetDnotch(SETTER_FLAGS_ONLINE, 0, kIn1, 1), SETTER_OK);
     EXPECT_EQ(SetDnotch(SETTER_FLAGS_ONLINE, 0, kIn1, 1), SETTER_OK);
@@ -149,25 +153,25 @@ TEST_F(FaderSetters, PanBalanceAndDnotchSwitch) {
 }
 
 TEST_F(FaderSetters, OlderFaderStoresAndFollowsItsGroupAndPartner) {
-    EXPECT_EQ(SetFaderOld(SETTER_FLAGS_OFFLINE, 0, 3, 10), SETTER_RANGE);   // HV470 image
+    EXPECT_EQ(SetFaderOld(SETTER_FLAGS_OFFLINE, 0, 3, 10), SETTER_RANGE);  // HV470 image
     Older();
     auto& rows = CurOld().ChStatus;
     rows[0].FaderGrp = rows[5].FaderGrp = 2;
     rows[0].FaderGrpState = 100;
     rows[5].FaderGrpState = 90;
-    CurOld().DspInfo[2].ChLink = CurOld().DspInfo[3].ChLink = 1;   // INPUT 3/4 stereo
+    CurOld().DspInfo[2].ChLink = CurOld().DspInfo[3].ChLink = 1;  // INPUT 3/4 stereo
     EXPECT_EQ(SetFaderOld(SETTER_FLAGS_OFFLINE, 0, 0, 150), SETTER_OK);
     EXPECT_EQ(int(CurOld().DspInfo[0].FaderLevel), 150);
     EXPECT_EQ(int(CurOld().DspInfo[5].FaderLevel), 140);
     EXPECT_EQ(SetFaderOld(SETTER_FLAGS_OFFLINE, 0x1002, 3, 60), SETTER_OK);
-    EXPECT_EQ(int(GetAppData2()->PatternData[2].DspInfo[2].FaderLevel), 60);   // the partner, even in a slot
+    EXPECT_EQ(int(GetAppData2()->PatternData[2].DspInfo[2].FaderLevel), 60);  // the partner, even in a slot
     EXPECT_EQ(SetFaderOld(SETTER_FLAGS_OFFLINE, 0, 96, 1), SETTER_RANGE);
     EXPECT_EQ(link.Count(), 0u);
 }
 
 TEST_F(FaderSetters, EchoCancellerValuesAreKeyedByTheFirstUnitOfTheChannel) {
     auto& units = Cur470().PatchUnit.AecAssign;
-    units[2].InputCh = 4;   // AEC 3 and AEC 6 both fed by INPUT 5
+    units[2].InputCh = 4;  // AEC 3 and AEC 6 both fed by INPUT 5
     units[5].InputCh = 4;
     constexpr int kIn5 = 4;
     hvtest::MakeStereo470(4);
@@ -178,19 +182,19 @@ TEST_F(FaderSetters, EchoCancellerValuesAreKeyedByTheFirstUnitOfTheChannel) {
         DWORD id;
         int stored, wire;
     } cases[] = {
-        {"reduction below", [](int f, int t, int d, int v) { return SetAecRedu(f, t, d, v); }, 10,
-         PARAM_AEC_REDU, 32, 32},
-        {"reduction above", [](int f, int t, int d, int v) { return SetAecRedu(f, t, d, v); }, 99,
-         PARAM_AEC_REDU, 60, 60},
-        {"input level", [](int f, int t, int d, int v) { return SetAecIn(f, t, d, WORD(v)); }, 300,
-         PARAM_AEC_IN, 300, 44},
+        {"reduction below", [](int f, int t, int d, int v) { return SetAecRedu(f, t, d, v); }, 10, PARAM_AEC_REDU, 32,
+         32},
+        {"reduction above", [](int f, int t, int d, int v) { return SetAecRedu(f, t, d, v); }, 99, PARAM_AEC_REDU, 60,
+         60},
+        {"input level", [](int f, int t, int d, int v) { return SetAecIn(f, t, d, WORD(v)); }, 300, PARAM_AEC_IN, 300,
+         44},
         {"switch", [](int f, int t, int d, int v) { return SetAecSw(f, t, d, BYTE(v)); }, 1, PARAM_AEC_SW, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         link.Clear();
         EXPECT_EQ(c.set(SETTER_FLAGS_ONLINE, 0, kIn5, c.value), SETTER_OK);
-        ExpectSent(Sent(), {{c.id, 10, 2, c.wire}});   // no partner
+        ExpectSent(Sent(), {{c.id, 10, 2, c.wire}});  // no partner
     }
     EXPECT_EQ(int(Dsp470(kIn5).AecRedu), 60);
     EXPECT_EQ(int(Dsp470(kIn5).AecInLevel), 300);
@@ -218,7 +222,7 @@ TEST_F(FaderSetters, EchoCancellerResetIsAOneShotCommand) {
     ExpectSent(Sent(), {{PARAM_AEC_RESET, 10, 0, 1}});
     link.RefuseFrom = 1;
     EXPECT_EQ(SetAecReset(SETTER_FLAGS_ONLINE, 0, 1), SETTER_SEND_FAILED);
-    EXPECT_EQ(Cur470().AecResetReq, 1);   // until the next call
+    EXPECT_EQ(Cur470().AecResetReq, 1);  // until the next call
     EXPECT_EQ(SetAecReset(SETTER_FLAGS_OFFLINE, 0, 1), SETTER_OK);
     EXPECT_EQ(Cur470().AecResetReq, 0);
 }

@@ -12,11 +12,11 @@ GST_CMN_CSLSTS_TBL_HV470& Row(int ch) { return Cur470().ChStatus[ch]; }
 
 TEST_F(GroupSetters, MuteGroupMembershipOnline) {
     Online();
-    EXPECT_EQ(SetMuteGrp(SETTER_FLAGS_ONLINE, 0, 0, 2, 1), SETTER_RANGE);    // INPUT 1
-    EXPECT_EQ(SetMuteGrp(SETTER_FLAGS_ONLINE, 0, 69, 4, 1), SETTER_RANGE);   // group 4
-    EXPECT_EQ(SetMuteGrp(SETTER_FLAGS_ONLINE, 0, 69, 2, 2), SETTER_RANGE);   // value 2
+    EXPECT_EQ(SetMuteGrp(SETTER_FLAGS_ONLINE, 0, 0, 2, 1), SETTER_RANGE);   // INPUT 1
+    EXPECT_EQ(SetMuteGrp(SETTER_FLAGS_ONLINE, 0, 69, 4, 1), SETTER_RANGE);  // group 4
+    EXPECT_EQ(SetMuteGrp(SETTER_FLAGS_ONLINE, 0, 69, 2, 2), SETTER_RANGE);  // value 2
     EXPECT_EQ(link.Count(), 0u);
-    EXPECT_EQ(SetMuteGrp(SETTER_FLAGS_ONLINE, 0, 69, 2, 1), SETTER_OK);     // MATRIX 3
+    EXPECT_EQ(SetMuteGrp(SETTER_FLAGS_ONLINE, 0, 69, 2, 1), SETTER_OK);  // MATRIX 3
     EXPECT_EQ(Row(69).MuteGrp[2], 1);
     EXPECT_NE(PaintSystem() & PAINT_MUTE_GRP, 0u);
     // Unchanged: nothing sent.
@@ -36,14 +36,14 @@ TEST_F(GroupSetters, MuteGroupMembershipOnline) {
 
 TEST_F(GroupSetters, JoiningAFaderGroupRebasesTheGroupAndTakesItsOnState) {
     Online();
-    Dsp470OfCh(67).FaderLevel = 100;   // MATRIX 1 joins group 2
+    Dsp470OfCh(67).FaderLevel = 100;  // MATRIX 1 joins group 2
     Dsp470OfCh(67).ChOn = 1;
-    Row(70).FaderGrp = 2;              // MATRIX 4, the group's first member
+    Row(70).FaderGrp = 2;  // MATRIX 4, the group's first member
     Dsp470OfCh(70).FaderLevel = 180;
     Dsp470OfCh(70).ChOn = 0;
-    Row(72).FaderGrp = 3;              // MATRIX 6, another group
+    Row(72).FaderGrp = 3;  // MATRIX 6, another group
     Dsp470OfCh(72).FaderLevel = 50;
-    Row(75).FaderGrp = 2;              // MATRIX 9, a later member of group 2
+    Row(75).FaderGrp = 2;  // MATRIX 9, a later member of group 2
     Dsp470OfCh(75).FaderLevel = 7;
     Dsp470OfCh(75).ChOn = 1;
     EXPECT_EQ(SetFaderGrp(SETTER_FLAGS_ONLINE, 0, 67, 2), SETTER_OK);
@@ -71,7 +71,7 @@ TEST_F(GroupSetters, LeavingAFaderGroup) {
         std::vector<Wire> sent;
     } cases[] = {
         {SETTER_FLAGS_OFFLINE, 0, {}},
-        {SETTER_FLAGS_ONLINE, 120, {{0x04110001, 3, 0, 0}}},   // 0x13 carries 0x10: the reference stays
+        {SETTER_FLAGS_ONLINE, 120, {{0x04110001, 3, 0, 0}}},  // 0x13 carries 0x10: the reference stays
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
@@ -120,7 +120,7 @@ TEST_F(GroupSetters, MuteStateBytesAreCurrentDataOnlyAndNotSent) {
         EXPECT_EQ(Row(10).MuteState[c.state], 0x55);
         EXPECT_EQ(c.set(SETTER_FLAGS_ONLINE, 0, 10, 0x66), SETTER_NOT_SENT);
         EXPECT_EQ(Row(10).MuteState[c.state], 0x66);
-        EXPECT_EQ(c.set(SETTER_FLAGS_OFFLINE, 0x1001, 10, 0x77), SETTER_OK);   // stores nothing
+        EXPECT_EQ(c.set(SETTER_FLAGS_OFFLINE, 0x1001, 10, 0x77), SETTER_OK);  // stores nothing
         EXPECT_EQ(GetAppData2()->PatternDataHv470[1].ChStatus[10].MuteState[c.state], 0);
         EXPECT_EQ(c.set(SETTER_FLAGS_OFFLINE, 0, 86, 1), SETTER_RANGE);
     }
@@ -129,7 +129,7 @@ TEST_F(GroupSetters, MuteStateBytesAreCurrentDataOnlyAndNotSent) {
 
 TEST_F(GroupSetters, FirstStateByteGoesToTheMixerForMatrixChannelsOnly) {
     EXPECT_EQ(SetChMuteState0(SETTER_FLAGS_ONLINE, 0, 69, 255), SETTER_OK);
-    EXPECT_EQ(SetChMuteState0(SETTER_FLAGS_ONLINE, 0, 69, 255), SETTER_OK);   // every call
+    EXPECT_EQ(SetChMuteState0(SETTER_FLAGS_ONLINE, 0, 69, 255), SETTER_OK);  // every call
     // Another channel's byte is stored but has no column on the mixer.
     EXPECT_EQ(SetChMuteState0(SETTER_FLAGS_ONLINE, 0, 5, 255), SETTER_OK);
     EXPECT_EQ(Row(5).MuteState[0], 255);
@@ -188,7 +188,7 @@ TEST_F(GroupSetters, UnlinkingABusPairClearsBothChannels) {
         Row(ch).LinkFlag = 1;
         Dsp470OfCh(ch).ChLink = 1;
     }
-    EXPECT_EQ(SetChMonoSt(SETTER_FLAGS_ONLINE, 0, 50, 0), SETTER_OK);   // BUS 3
+    EXPECT_EQ(SetChMonoSt(SETTER_FLAGS_ONLINE, 0, 50, 0), SETTER_OK);  // BUS 3
     for (int ch : {50, 51}) {
         EXPECT_EQ(Row(ch).LinkFlag, 0);
         EXPECT_EQ(Dsp470OfCh(ch).ChLink, 0);
@@ -228,7 +228,7 @@ TEST_F(GroupSetters, WholeRecordsReplaceTheirTargets) {
     GST_CMN_MTRCTL_TBL_HV470 table{};
     table.MoniSel = 0x20000;
     table.BusMoniMode = 1;
-    EXPECT_EQ(SetMoniCtlData(SETTER_FLAGS_OFFLINE, 0x1000, 0, &table), SETTER_OK);   // current data only
+    EXPECT_EQ(SetMoniCtlData(SETTER_FLAGS_OFFLINE, 0x1000, 0, &table), SETTER_OK);  // current data only
     EXPECT_EQ(Cur470().MoniCtl.BusMoniMode, 0);
     EXPECT_EQ(SetMoniCtlData(SETTER_FLAGS_OFFLINE, 0, 0, &table), SETTER_OK);
     EXPECT_EQ(std::memcmp(&Cur470().MoniCtl, &table, sizeof table), 0);

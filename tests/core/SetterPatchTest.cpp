@@ -68,7 +68,7 @@ TEST_F(SetterPatch, InputPatchKeysAndTheChannelsWithoutOne) {
     EXPECT_EQ(SetInputPatch(SETTER_FLAGS_ONLINE, 31, 20), SETTER_OK);
     EXPECT_EQ(SetInputPatch(SETTER_FLAGS_ONLINE, 63, 20), SETTER_OK);
     EXPECT_EQ(SetInputPatch(SETTER_FLAGS_ONLINE, 67, 20), SETTER_OK);
-    EXPECT_EQ(SetInputPatch(SETTER_FLAGS_ONLINE, 40, 20), SETTER_OK);   // INPUT 41: stays on the PC
+    EXPECT_EQ(SetInputPatch(SETTER_FLAGS_ONLINE, 40, 20), SETTER_OK);  // INPUT 41: stays on the PC
     ExpectSent(Sent(), {{0x09000000, 11, 31, 20}, {0x09000001, 12, 15, 20}, {0x09000001, 12, 16, 20}});
     EXPECT_EQ(Cur470().PatchUnit.InputPatch[40], 20);
 }
@@ -80,9 +80,8 @@ TEST_F(SetterPatch, OutputPatchColumnsAndSourceCodes) {
         bool sent;
         int column, code;
     } cases[] = {
-        {20, 205, true, 16, 34}, {0, 67, true, 0, 1}, {11, 63, true, 11, 32},
-        {16, 204, true, 12, 33}, {49, 5, true, 45, 0},
-        {13, 48, false, 0, 0},   // outputs 12..15 have no column on the mixer
+        {20, 205, true, 16, 34}, {0, 67, true, 0, 1},   {11, 63, true, 11, 32}, {16, 204, true, 12, 33},
+        {49, 5, true, 45, 0},    {13, 48, false, 0, 0},  // outputs 12..15 have no column on the mixer
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.output);
@@ -115,7 +114,7 @@ TEST_F(SetterPatch, ParameterPatchPartsKeysAndRounding) {
     EXPECT_EQ(SetParamPatch(SETTER_FLAGS_ONLINE, 9, 1, 1250), SETTER_OK);
     EXPECT_EQ(SetParamPatch(SETTER_FLAGS_ONLINE, 20, 0, 0x1FF), SETTER_OK);
     EXPECT_EQ(SetParamPatch(SETTER_FLAGS_ONLINE, 3, 2, 1), SETTER_OK);
-    EXPECT_EQ(SetParamPatch(SETTER_FLAGS_ONLINE, 60, 0, 4), SETTER_OK);   // kept on the PC only
+    EXPECT_EQ(SetParamPatch(SETTER_FLAGS_ONLINE, 60, 0, 4), SETTER_OK);  // kept on the PC only
     ExpectSent(Sent(), {{0x06000001, 7, 1, 12}, {0x06000000, 9, 2, 0xFF}, {0x06000002, 6, 3, 1}});
     EXPECT_EQ(pu.ParamPatch[60].Source, 4);
     EXPECT_EQ(pu.ParamPatchSel[3], 1);
@@ -174,7 +173,7 @@ TEST_F(SetterPatch, DnotchAssignLockSelectionAndViewPages) {
 // --- Settings pages and distributions ---------------------------------------------------
 
 TEST_F(SetterPatch, AllEqBandSwitchesOfInputToMatrix) {
-    Dsp470(87).Eq.EqBandSw = 0x1234;   // MAIN L
+    Dsp470(87).Eq.EqBandSw = 0x1234;  // MAIN L
     for (int ch = 0; ch <= 82; ++ch) Dsp470OfCh(ch).Eq.EqBandSw = 0x0F0F;
     EXPECT_EQ(SetAllChEqBandSw(1, 1), SETTER_OK);
     EXPECT_EQ(int(Dsp470OfCh(0).Eq.EqBandSw), 0);
@@ -203,7 +202,7 @@ TEST_F(SetterPatch, UnitFadersGoOutAsWireCodes) {
 TEST_F(SetterPatch, DnotchStatusFillsTheAssignedRows) {
     auto& assign = Cur470().PatchUnit.DnotchAssign;
     for (int u = 0; u < 16; ++u) assign[u] = static_cast<BYTE>(u);
-    assign[1] = 255;   // unit 2 has no channel
+    assign[1] = 255;  // unit 2 has no channel
     auto& rows = GetMeterDataArea()->MeterDataHv470.DNotchData;
     for (auto& row : rows)
         for (auto& notch : row) notch = {0, {}, {7, 8, 9}};
@@ -218,7 +217,7 @@ TEST_F(SetterPatch, DnotchStatusFillsTheAssignedRows) {
         }
     EXPECT_EQ(ApplyDnotchStatus(1, body.data(), body.size()), SETTER_OK);
     EXPECT_EQ(rows[0][0].DNotchState, 2);
-    EXPECT_EQ(int(rows[0][0].Value[0]), 200);   // b, c, a
+    EXPECT_EQ(int(rows[0][0].Value[0]), 200);  // b, c, a
     EXPECT_EQ(int(rows[0][0].Value[1]), 300);
     EXPECT_EQ(int(rows[0][0].Value[2]), 100);
     EXPECT_EQ(rows[0][1].DNotchState, 3);
@@ -239,7 +238,7 @@ TEST_F(SetterPatch, DnotchStatusFillsTheAssignedRows) {
 
 TEST_F(SetterPatch, PatternNamesSendTheNameAsStored) {
     Online();
-    char (&slot0)[16] = GetAppData2()->PatternDataHv470[0].PatternName;
+    char(&slot0)[16] = GetAppData2()->PatternDataHv470[0].PatternName;
     std::memcpy(slot0, "OLDNAME9X", 10);
     EXPECT_EQ(SetPatternName(3, 0, "NEW"), SETTER_OK);
     EXPECT_EQ(Bytes(slot0, 9), std::string("OLDNAME9X"));
@@ -338,8 +337,8 @@ TEST_F(SetterPatch, CatalogueWalkOfTheOlderFamilysSetters) {
         ExpectBoundsRefused(*d, ok, false);
     }
     // The walk reaches the older family's setters of every kind.
-    for (const char* name : {"SetFaderOld", "SetSendAuxOld", "SetBusOscFaderOld", "SetSysRemoteVca",
-                             "SetCustomLayerSwData"})
+    for (const char* name :
+         {"SetFaderOld", "SetSendAuxOld", "SetBusOscFaderOld", "SetSysRemoteVca", "SetCustomLayerSwData"})
         EXPECT_TRUE(walked.count(name)) << name;
 }
 
@@ -349,23 +348,39 @@ TEST_F(SetterPatch, EveryNoticeIdReachesItsSetter) {
         const char* setter;
         int index;
     } cases[] = {
-        {0x040C0007, "SetMixCh", 3},          {0x040E0025, "SetBusMxtAssHv470", 15},
-        {0x040C0026, "SetSendAux", 15},        {0x040E0001, "SetSendMtx", 0},
-        {0x040C0009, "SetSendAuxPan", 2},      {0x040E0027, "SetSendMtxPan", 14},
-        {PARAM_CH_NAME, "SetChName", 0},       {PARAM_CH_EDIT_NAME, "SetCheditName", 0},
-        {PARAM_PHANTOM, "SetPhantom", 0},      {PARAM_GA_INS, "SetGaIns", 0},
+        {0x040C0007, "SetMixCh", 3},
+        {0x040E0025, "SetBusMxtAssHv470", 15},
+        {0x040C0026, "SetSendAux", 15},
+        {0x040E0001, "SetSendMtx", 0},
+        {0x040C0009, "SetSendAuxPan", 2},
+        {0x040E0027, "SetSendMtxPan", 14},
+        {PARAM_CH_NAME, "SetChName", 0},
+        {PARAM_CH_EDIT_NAME, "SetCheditName", 0},
+        {PARAM_PHANTOM, "SetPhantom", 0},
+        {PARAM_GA_INS, "SetGaIns", 0},
         {PARAM_PORT_PHANTOM, "SetPortPhantom", 0},
-        {PARAM_OSC_SEL, "SetBusTbFreqSel", 0}, {PARAM_TB_LEVEL, "SetMatrixTbLevel", 0},
-        {PARAM_PNOTCH_SW, "SetPnotchSw", 0},   {0x06000001, "SetParamPatch", 1},
-        {0x09000001, "SetInputPatch", 1},      {0x09000002, "SetOutputPatch", 0},
-        {0x0A010000, "SetAllChEqBandSw", 0},   {PARAM_TOOL_LOCK, "SetToolLock", 0},
-        {0x0B000000, "SetSysLevelPeakHold", 0}, {0x0B020001, "SetSysLcdDelayUnit", 0},
-        {0x0B030002, "SetInputPairMode", 0},   {0x0B030003, "SetSysBusPairMode", 0},
-        {0x0B030004, "SetSysMatrixPairMode", 0}, {0x0B040005, "SetSysBackLightAuto", 0},
-        {0x0B050000, "SetSysStartPatternMem", 0}, {0x0B070000, "SetSysDataField8", 0},
-        {0x0B080000, "SetSysReadFaderValue", 0}, {0x0B0A0008, "SetUnitFaderAssign", 7},
-        {0x0C010020, "SetPatternName", 31},    {0x0C020004, "SetFaderGrpName", 3},
-        {0x0C030001, "SetMuteGrpName", 0},     {0x0D000005, "SetConOutput", 0},
+        {PARAM_OSC_SEL, "SetBusTbFreqSel", 0},
+        {PARAM_TB_LEVEL, "SetMatrixTbLevel", 0},
+        {PARAM_PNOTCH_SW, "SetPnotchSw", 0},
+        {0x06000001, "SetParamPatch", 1},
+        {0x09000001, "SetInputPatch", 1},
+        {0x09000002, "SetOutputPatch", 0},
+        {0x0A010000, "SetAllChEqBandSw", 0},
+        {PARAM_TOOL_LOCK, "SetToolLock", 0},
+        {0x0B000000, "SetSysLevelPeakHold", 0},
+        {0x0B020001, "SetSysLcdDelayUnit", 0},
+        {0x0B030002, "SetInputPairMode", 0},
+        {0x0B030003, "SetSysBusPairMode", 0},
+        {0x0B030004, "SetSysMatrixPairMode", 0},
+        {0x0B040005, "SetSysBackLightAuto", 0},
+        {0x0B050000, "SetSysStartPatternMem", 0},
+        {0x0B070000, "SetSysDataField8", 0},
+        {0x0B080000, "SetSysReadFaderValue", 0},
+        {0x0B0A0008, "SetUnitFaderAssign", 7},
+        {0x0C010020, "SetPatternName", 31},
+        {0x0C020004, "SetFaderGrpName", 3},
+        {0x0C030001, "SetMuteGrpName", 0},
+        {0x0D000005, "SetConOutput", 0},
     };
     for (const Case& c : cases) {
         int index = -1;

@@ -49,14 +49,34 @@ TEST_F(SetterRouting, OneSendSwitchFollowsTheStereoRules) {
         uint16_t maskIn1, maskIn2;
     } cases[] = {
         {"mono source, mono destination", false, false, kIn1, {{BusOn(2), 1, 0, 1}}, 0x4, 0},
-        {"mono source into a stereo pair: both destinations, both sent", false, true, kIn1,
-         {{BusOn(2), 1, 0, 1}, {BusOn(3), 1, 0, 1}}, 0xC, 0},
-        {"stereo source, mono destination: the partner follows with its own key", true, false, kIn1,
-         {{BusOn(2), 1, 0, 1}, {BusOn(2), 1, 1, 1}}, 0x4, 0x4},
-        {"left channel into a stereo pair: straight routing, own side first", true, true, kIn1,
-         {{BusOn(2), 1, 0, 1}, {BusOn(3), 1, 0, 0}, {BusOn(3), 1, 1, 1}, {BusOn(2), 1, 1, 0}}, 0xC, 0xC},
-        {"right channel into a stereo pair", true, true, kIn2,
-         {{BusOn(3), 1, 1, 1}, {BusOn(2), 1, 1, 0}, {BusOn(2), 1, 0, 1}, {BusOn(3), 1, 0, 0}}, 0xC, 0xC},
+        {"mono source into a stereo pair: both destinations, both sent",
+         false,
+         true,
+         kIn1,
+         {{BusOn(2), 1, 0, 1}, {BusOn(3), 1, 0, 1}},
+         0xC,
+         0},
+        {"stereo source, mono destination: the partner follows with its own key",
+         true,
+         false,
+         kIn1,
+         {{BusOn(2), 1, 0, 1}, {BusOn(2), 1, 1, 1}},
+         0x4,
+         0x4},
+        {"left channel into a stereo pair: straight routing, own side first",
+         true,
+         true,
+         kIn1,
+         {{BusOn(2), 1, 0, 1}, {BusOn(3), 1, 0, 0}, {BusOn(3), 1, 1, 1}, {BusOn(2), 1, 1, 0}},
+         0xC,
+         0xC},
+        {"right channel into a stereo pair",
+         true,
+         true,
+         kIn2,
+         {{BusOn(3), 1, 1, 1}, {BusOn(2), 1, 1, 0}, {BusOn(2), 1, 0, 1}, {BusOn(3), 1, 0, 0}},
+         0xC,
+         0xC},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,7 +128,7 @@ TEST_F(SetterRouting, OneSendSwitchRefusesBadArgumentsAndStopsAtAFailedSend) {
 
 TEST_F(SetterRouting, WholeMaskSendsTheChangedBitsInOrderAndFitsStereoPairs) {
     Online();
-    hvtest::MakeStereo470(kChBus1);   // BUS 1/2
+    hvtest::MakeStereo470(kChBus1);  // BUS 1/2
     Dsp470(kIn3).Assign.MixSwMask = 0x0100;
     // Bit 0 on (BUS 2 follows), bit 8 off, bit 5 on.
     EXPECT_EQ(SetMixSwMask(SETTER_FLAGS_ONLINE, 0, kIn3, 0x0021), SETTER_OK);
@@ -228,9 +248,17 @@ TEST_F(SetterRouting, SendLevelsFollowTheStereoRulesFirstDestinationFirst) {
         std::vector<Wire> sent;
     } cases[] = {
         {"every call sends, also unchanged", false, false, kIn1, 0, {{MtxLevel(0), 1, 0, 0}}},
-        {"mono source into a stereo pair sends both alike", false, true, kIn1, 90,
+        {"mono source into a stereo pair sends both alike",
+         false,
+         true,
+         kIn1,
+         90,
          {{MtxLevel(0), 1, 0, 90}, {MtxLevel(1), 1, 0, 90}}},
-        {"right channel: first destination 0, then the level; then the left partner", true, true, kIn2, 90,
+        {"right channel: first destination 0, then the level; then the left partner",
+         true,
+         true,
+         kIn2,
+         90,
          {{MtxLevel(0), 1, 1, 0}, {MtxLevel(1), 1, 1, 90}, {MtxLevel(0), 1, 0, 90}, {MtxLevel(1), 1, 0, 0}}},
         {"a level goes as its low byte", false, false, kIn1, 0x1FF, {{MtxLevel(0), 1, 0, 0xFF}}},
     };
@@ -294,7 +322,7 @@ TEST_F(SetterRouting, SendPansChooseTheirKeysAndSendOnChangeOrWhenForced) {
 
     // A stereo source: the partner follows, unforced.
     link.Clear();
-    hvtest::MakeStereo470(0);   // INPUT 1/2
+    hvtest::MakeStereo470(0);  // INPUT 1/2
     EXPECT_EQ(SetSendAuxPan(SETTER_FLAGS_ONLINE, 0, kIn1, 3, 7, 1), SETTER_OK);
     ExpectSent(Sent(), {{kBusSendPanIds[1], 1, 0, 7}, {kBusSendPanIds[1], 1, 1, 7}});
     EXPECT_EQ(SetSendAuxPan(SETTER_FLAGS_ONLINE, 0, kTbOsc, 3, 8, 0), SETTER_OK);
@@ -306,7 +334,7 @@ TEST_F(SetterRouting, SendPansChooseTheirKeysAndSendOnChangeOrWhenForced) {
 TEST_F(SetterRouting, LinkingAnInputPairSendsTheLinkThenStraightRouting) {
     Online();
     hvtest::MakeStereo470(kChBus1);
-    Dsp470(kIn1).Assign.MixSwMask = 0x0001;   // INPUT 1 to BUS 1
+    Dsp470(kIn1).Assign.MixSwMask = 0x0001;  // INPUT 1 to BUS 1
     EXPECT_EQ(ChangeChLink(SETTER_FLAGS_ONLINE, 0, kIn1, 1), SETTER_OK);
     const auto all = Sent();
     ASSERT_GE(all.size(), 2u);
@@ -328,19 +356,19 @@ TEST_F(SetterRouting, TheLinkCopyGoesOutInItsOrder) {
     EXPECT_EQ(ChangeChLink(SETTER_FLAGS_ONLINE, 0, kIn1, 1), SETTER_OK);
     // (id, column) in the order they must first appear.
     const std::pair<DWORD, int> order[] = {
-        {PARAM_CH_MONO_ST, 0}, {PARAM_CH_MONO_ST, 1},   // the link itself
-        {PARAM_FADER_LEVEL, 1}, {PARAM_CH_ON, 1},         // fader and on switch
-        {PARAM_DLY_SW, 1}, {PARAM_GA_GAIN, 1},            // processing of a stereo pair
-        {PARAM_GATE_TH, 1}, {PARAM_COMP_TH, 1}, {PARAM_EQ_SW, 1},
-        {kBusSendPanIds[0], 1}, {kBusSendPanIds[0], 0},   // bus pans: partner, then the channel
-        {kMtxSendPanIds[0], 1}, {kMtxSendPanIds[0], 0},
-        {PARAM_OPT_MANU_SW, 1},                           // manual switch after the processing
-        {BusOn(2), 0},                                    // then the sends are applied again
+        {PARAM_CH_MONO_ST, 0},  {PARAM_CH_MONO_ST, 1},  // the link itself
+        {PARAM_FADER_LEVEL, 1}, {PARAM_CH_ON, 1},       // fader and on switch
+        {PARAM_DLY_SW, 1},      {PARAM_GA_GAIN, 1},     // processing of a stereo pair
+        {PARAM_GATE_TH, 1},     {PARAM_COMP_TH, 1},     {PARAM_EQ_SW, 1},
+        {kBusSendPanIds[0], 1}, {kBusSendPanIds[0], 0},                          // bus pans: partner, then the channel
+        {kMtxSendPanIds[0], 1}, {kMtxSendPanIds[0], 0}, {PARAM_OPT_MANU_SW, 1},  // manual switch after the processing
+        {BusOn(2), 0},                                                           // then the sends are applied again
     };
     const auto all = Sent();
     size_t last = 0;
     for (const auto& [id, column] : order) {
-        auto it = std::find_if(all.begin(), all.end(), [&](const ParamEntry& e) { return e.Id == id && e.Key2 == column; });
+        auto it =
+            std::find_if(all.begin(), all.end(), [&](const ParamEntry& e) { return e.Id == id && e.Key2 == column; });
         ASSERT_NE(it, all.end()) << std::hex << id << " column " << column;
         const size_t at = static_cast<size_t>(it - all.begin());
         EXPECT_GE(at, last) << std::hex << id << " column " << column;
@@ -411,7 +439,7 @@ TEST_F(SetterRouting, LinkingABusPairCopiesThePansIntoItAndFreesTheSecondUnitFad
     faders[0][0] = kChBus1;
     faders[1][3] = kChBus1 + 1;
     faders[2][4] = kChBus1 + 1;
-    Dsp470(kIn3).Assign.AuxSendPan[0] = 9;   // INPUT 3 into the pair BUS 1/2
+    Dsp470(kIn3).Assign.AuxSendPan[0] = 9;  // INPUT 3 into the pair BUS 1/2
     EXPECT_EQ(ChangeChLink(SETTER_FLAGS_ONLINE, 0, kBus1, 1), SETTER_OK);
     EXPECT_EQ(faders[0][0], kChBus1);
     EXPECT_EQ(faders[1][3], 255);
@@ -420,7 +448,7 @@ TEST_F(SetterRouting, LinkingABusPairCopiesThePansIntoItAndFreesTheSecondUnitFad
     EXPECT_EQ(Only(all, {0x0B0A0002, 0x0B0A0003}).size(), 2u);
     // Every INPUT's pan into the pair is sent again, with its own key.
     const auto pans = Only(all, {kBusSendPanIds[0]});
-    ASSERT_EQ(pans.size(), 33u);   // INPUT 1-32 and TB/OSC
+    ASSERT_EQ(pans.size(), 33u);  // INPUT 1-32 and TB/OSC
     EXPECT_EQ(pans[2].Key2, 2);
     EXPECT_EQ(pans[2].Number(), 9);
     EXPECT_EQ(pans.back().Key1, KEY_TB_OSC);

@@ -107,8 +107,8 @@ TEST_F(SetterSettings, GroupNamesAreCutToTheirFieldsAndNineBytesGoOut) {
     struct Case {
         const char* what;
         std::string name;
-        std::string stored;   // all 16 bytes
-        std::string sent;     // all 9 bytes
+        std::string stored;  // all 16 bytes
+        std::string sent;    // all 9 bytes
     } cases[] = {
         {"long name", "ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOP", "ABCDEFGHI"},
         {"short name, zero padded", "abc", std::string("abc") + std::string(13, '\0'),
@@ -146,12 +146,14 @@ TEST_F(SetterSettings, GroupNamesAreCutToTheirFieldsAndNineBytesGoOut) {
 TEST_F(SetterSettings, PhantomReachesEveryChannelOnTheSamePort) {
     Online();
     auto& patch = Cur470().PatchUnit.InputPatch;
-    patch[0] = 3;   // INPUT 1
-    patch[4] = 3;   // INPUT 5
+    patch[0] = 3;  // INPUT 1
+    patch[4] = 3;  // INPUT 5
     patch[kChBus2] = 3;
     patch[kChBus3] = 4;
     EXPECT_EQ(SetPhantom(SETTER_FLAGS_ONLINE, 0, 0, 1), SETTER_OK);
-    ExpectSent(Sent(), {{PARAM_PHANTOM, 1, 0, 1}, {PARAM_PORT_PHANTOM, KEY_PORT, 2, 1}, {PARAM_PHANTOM, 1, 4, 1},
+    ExpectSent(Sent(), {{PARAM_PHANTOM, 1, 0, 1},
+                        {PARAM_PORT_PHANTOM, KEY_PORT, 2, 1},
+                        {PARAM_PHANTOM, 1, 4, 1},
                         {PARAM_PHANTOM, 2, 1, 1}});
     EXPECT_EQ(Cur470().PortPhantom[2], 1);
     EXPECT_EQ(Cur470().IoInfo[4].Phantom, 1);
@@ -160,7 +162,7 @@ TEST_F(SetterSettings, PhantomReachesEveryChannelOnTheSamePort) {
 
     link.Clear();
     EXPECT_EQ(SetGaIns(SETTER_FLAGS_ONLINE, 0, 10, 64), SETTER_OK);
-    ExpectSent(Sent(), {{PARAM_GA_INS, 1, 10, 64}});   // no port: that channel only
+    ExpectSent(Sent(), {{PARAM_GA_INS, 1, 10, 64}});  // no port: that channel only
 
     // The mixer's notice of a port: its channels, each sent.
     link.Clear();
@@ -193,7 +195,7 @@ TEST_F(SetterSettings, ChannelOptionsFollowTheStereoPartner) {
 }
 
 TEST_F(SetterSettings, MonitorSelectionTakesTheLowestBusAndItsPartner) {
-    hvtest::MakeStereo470(kChBus3);   // BUS 3/4
+    hvtest::MakeStereo470(kChBus3);  // BUS 3/4
     EXPECT_EQ(SetBusMoniAss(1, 0x8), SETTER_OK);
     EXPECT_EQ(uint32_t(Cur470().MoniCtl.MoniSel), 0xCu);
     EXPECT_EQ(SetBusMoniAss(0x21, 0x8), SETTER_OK);
@@ -213,7 +215,7 @@ TEST_F(SetterSettings, MonitorFieldsAndTheirRanges) {
         const char* what;
         int (*call)(int);
         int result;
-        int field;   // the byte afterwards
+        int field;  // the byte afterwards
         const BYTE* at;
     };
     auto& moni = Cur470().MoniCtl;

@@ -14,8 +14,8 @@
 #include "Mixerdata.h"
 #include "Paintmsg.h"
 #include "Paramid.h"
-#include "Setcatalog.h"
 #include "RecordingLink.h"
+#include "Setcatalog.h"
 #include "Setdata.h"
 #include "SetterImage.h"
 

@@ -27,7 +27,7 @@ TEST_F(SyncpacketTest, CurrentDataRecordOfTheDefaults) {
     // INPUT 1 (DSP 0).
     EXPECT_EQ(Str(r, kInput + 0, 6), "IN1");
     EXPECT_EQ(U8(r, kInput + 4), ' ') << "the short name's bytes travel as they are";
-    EXPECT_EQ(U8(r, kInput + 6), 0u);     // link
+    EXPECT_EQ(U8(r, kInput + 6), 0u);  // link
     EXPECT_EQ(Str(r, kInput + 8, 17), "IN1");
     EXPECT_EQ(U8(r, kInput + 26), 72u);   // gain
     EXPECT_EQ(U8(r, kInput + 29), 1u);    // on
@@ -43,8 +43,8 @@ TEST_F(SyncpacketTest, CurrentDataRecordOfTheDefaults) {
     EXPECT_EQ(U16(r, kInput + 54), 90u);
     EXPECT_EQ(U8(r, kInput + 56), 4u);
     EXPECT_EQ(U8(r, kInput + 57), 0u);
-    EXPECT_EQ(U16(r, kInput + 60), 192u); // band 1
-    EXPECT_EQ(U8(r, kInput + 88), 1u);    // D-NOTCH
+    EXPECT_EQ(U16(r, kInput + 60), 192u);  // band 1
+    EXPECT_EQ(U8(r, kInput + 88), 1u);     // D-NOTCH
     // Bus pair 0: both off, levels 205, pan centre.
     EXPECT_EQ(U8(r, kInput + 92), 0u);
     EXPECT_EQ(U8(r, kInput + 93), 205u);
@@ -74,7 +74,7 @@ TEST_F(SyncpacketTest, CurrentDataRecordOfTheDefaults) {
     EXPECT_EQ(U16(r, kMatrix + 40), 96u);
     EXPECT_EQ(U16(r, kMatrix + 42), 96u);
     EXPECT_EQ(U8(r, kMatrix + 44), 1u);
-    EXPECT_EQ(U8(r, kMatrix + 46), 1u);    // HPF (0, 1) -> 1
+    EXPECT_EQ(U8(r, kMatrix + 46), 1u);  // HPF (0, 1) -> 1
     EXPECT_EQ(U8(r, kMatrix + 47), 1u);
     EXPECT_EQ(U8(r, kMatrix + 53), 26u);
     EXPECT_EQ(U16(r, kMatrix + 64 + 8 * 4), 240u);
@@ -198,44 +198,127 @@ TEST_F(SyncpacketTest, EveryChannelFieldLandsOnItsOffset) {
 
     BuildCurDataPacket(&cur_);
     const void* r = &cur_;
-    struct Field { size_t off; unsigned width; unsigned value; const char* what; } fields[] = {
+    struct Field {
+        size_t off;
+        unsigned width;
+        unsigned value;
+        const char* what;
+    } fields[] = {
         // INPUT 2 at 244.
-        {244, 1, 'A', "name"}, {249, 1, 'F', "name"}, {250, 1, 7, "link"}, {251, 1, 8, "phantom"},
-        {252, 1, '0', "long name"}, {268, 1, 'g', "long name"}, {269, 1, 9, "insert"}, {270, 1, 11, "gain"},
-        {271, 1, 12, "phase"}, {272, 1, 13, "fader"}, {273, 1, 14, "on"}, {274, 1, 10, "manual"},
-        {276, 1, 244, "constant"}, {277, 1, 15, "HPF"}, {278, 1, 16, "HPF on"},
-        {280, 1, 17, "gate on"}, {281, 1, 18, "gate th"}, {282, 1, 19, "gate att"}, {283, 1, 20, "gate rls"},
-        {284, 1, 26, "comp on"}, {285, 1, 21, "comp th"}, {286, 1, 22, "ratio"}, {287, 1, 23, "comp att"},
-        {288, 1, 24, "comp rls"}, {289, 1, 25, "comp gain"}, {292, 1, 27, "EQ on"},
-        {296, 2, 1000, "band 0 freq"}, {298, 2, 2000, "band 0 gain"}, {300, 1, 50, "band 0 Q"}, {301, 1, 0, "band 0 sw"},
-        {304, 2, 1001, "band 1 freq"}, {309, 1, 1, "band 1 sw"}, {320, 2, 1003, "band 3 freq"},
-        {322, 2, 2003, "band 3 gain"}, {324, 1, 53, "band 3 Q"}, {325, 1, 1, "band 3 sw"},
-        {328, 1, 28, "delay on"}, {330, 2, 99, "delay time"}, {332, 1, 29, "D-NOTCH"},
-        {336, 1, 1, "bus 1 on"}, {337, 1, 100, "bus 1 level"}, {338, 1, 0, "bus 2 on"}, {339, 1, 101, "bus 2 level"},
-        {340, 1, 30, "bus pan 0"}, {336 + 56, 1, 0, "bus 15 on"}, {336 + 58, 1, 1, "bus 16 on"},
-        {336 + 59, 1, 115, "bus 16 level"}, {336 + 60, 1, 37, "bus pan 7"},
-        {400, 1, 0, "mtx 1 on"}, {401, 1, 150, "mtx 1 level"}, {402, 1, 1, "mtx 2 on"}, {404, 1, 40, "mtx pan 0"},
-        {400 + 56, 1, 1, "mtx 15 on"}, {400 + 58, 1, 0, "mtx 16 on"}, {400 + 59, 1, 165, "mtx 16 level"},
+        {244, 1, 'A', "name"},
+        {249, 1, 'F', "name"},
+        {250, 1, 7, "link"},
+        {251, 1, 8, "phantom"},
+        {252, 1, '0', "long name"},
+        {268, 1, 'g', "long name"},
+        {269, 1, 9, "insert"},
+        {270, 1, 11, "gain"},
+        {271, 1, 12, "phase"},
+        {272, 1, 13, "fader"},
+        {273, 1, 14, "on"},
+        {274, 1, 10, "manual"},
+        {276, 1, 244, "constant"},
+        {277, 1, 15, "HPF"},
+        {278, 1, 16, "HPF on"},
+        {280, 1, 17, "gate on"},
+        {281, 1, 18, "gate th"},
+        {282, 1, 19, "gate att"},
+        {283, 1, 20, "gate rls"},
+        {284, 1, 26, "comp on"},
+        {285, 1, 21, "comp th"},
+        {286, 1, 22, "ratio"},
+        {287, 1, 23, "comp att"},
+        {288, 1, 24, "comp rls"},
+        {289, 1, 25, "comp gain"},
+        {292, 1, 27, "EQ on"},
+        {296, 2, 1000, "band 0 freq"},
+        {298, 2, 2000, "band 0 gain"},
+        {300, 1, 50, "band 0 Q"},
+        {301, 1, 0, "band 0 sw"},
+        {304, 2, 1001, "band 1 freq"},
+        {309, 1, 1, "band 1 sw"},
+        {320, 2, 1003, "band 3 freq"},
+        {322, 2, 2003, "band 3 gain"},
+        {324, 1, 53, "band 3 Q"},
+        {325, 1, 1, "band 3 sw"},
+        {328, 1, 28, "delay on"},
+        {330, 2, 99, "delay time"},
+        {332, 1, 29, "D-NOTCH"},
+        {336, 1, 1, "bus 1 on"},
+        {337, 1, 100, "bus 1 level"},
+        {338, 1, 0, "bus 2 on"},
+        {339, 1, 101, "bus 2 level"},
+        {340, 1, 30, "bus pan 0"},
+        {336 + 56, 1, 0, "bus 15 on"},
+        {336 + 58, 1, 1, "bus 16 on"},
+        {336 + 59, 1, 115, "bus 16 level"},
+        {336 + 60, 1, 37, "bus pan 7"},
+        {400, 1, 0, "mtx 1 on"},
+        {401, 1, 150, "mtx 1 level"},
+        {402, 1, 1, "mtx 2 on"},
+        {404, 1, 40, "mtx pan 0"},
+        {400 + 56, 1, 1, "mtx 15 on"},
+        {400 + 58, 1, 0, "mtx 16 on"},
+        {400 + 59, 1, 165, "mtx 16 level"},
         // BUS 2 at 7,160.
-        {7160, 1, 'B', "name"}, {7166, 1, 31, "phantom"}, {7167, 1, 32, "insert"}, {7168, 1, 'b', "long name"},
-        {7185, 1, 35, "gain"}, {7186, 1, 33, "link"}, {7187, 1, 36, "fader"}, {7188, 1, 37, "on"},
-        {7189, 1, 34, "manual"}, {7192, 1, 1, "mtx 1 on"}, {7193, 1, 60, "mtx 1 level"}, {7196, 1, 80, "mtx pan 0"},
-        {7192 + 32, 1, 1, "mtx 9 on"}, {7192 + 35, 1, 69, "mtx 10 level"},
+        {7160, 1, 'B', "name"},
+        {7166, 1, 31, "phantom"},
+        {7167, 1, 32, "insert"},
+        {7168, 1, 'b', "long name"},
+        {7185, 1, 35, "gain"},
+        {7186, 1, 33, "link"},
+        {7187, 1, 36, "fader"},
+        {7188, 1, 37, "on"},
+        {7189, 1, 34, "manual"},
+        {7192, 1, 1, "mtx 1 on"},
+        {7193, 1, 60, "mtx 1 level"},
+        {7196, 1, 80, "mtx pan 0"},
+        {7192 + 32, 1, 1, "mtx 9 on"},
+        {7192 + 35, 1, 69, "mtx 10 level"},
         // MATRIX 2 at 8,792.
-        {8792, 1, 'M', "name"}, {8798, 1, 38, "phantom"}, {8799, 1, 39, "insert"}, {8800, 1, 'm', "long name"},
-        {8817, 1, 1, "xover HPF on"}, {8818, 1, 0, "xover LPF on"}, {8819, 1, 48, "gain"}, {8820, 1, 40, "link"},
-        {8821, 1, 49, "fader"}, {8822, 1, 0x29, "group reference"}, {8823, 1, 0, "P-NOTCH"},
-        {8824, 1, 42, "mute group 1"}, {8827, 1, 45, "mute group 4"}, {8828, 1, 0, "fader group 1"},
-        {8831, 1, 1, "fader group 4"}, {8832, 2, 0x1234, "xover HPF"}, {8834, 2, 0x2345, "xover LPF"},
-        {8836, 1, 50, "on"}, {8837, 1, 46, "group mute state"}, {8838, 1, 6, "HPF code"}, {8839, 1, 9, "LPF code"},
-        {8840, 1, 47, "manual"}, {8844, 1, 26, "comp on"}, {8845, 1, 21, "comp th"}, {8849, 1, 25, "comp gain"},
-        {8852, 1, 51, "EQ on"}, {8856, 2, 3000, "band 0 freq"}, {8858, 2, uint16_t(-4000), "band 0 gain"},
-        {8860, 1, 70, "band 0 Q"}, {8861, 1, 0, "band 0 sw"}, {8856 + 88, 2, 3011, "band 11 freq"},
-        {8856 + 92, 1, 81, "band 11 Q"}, {8856 + 93, 1, 1, "band 11 sw"},
+        {8792, 1, 'M', "name"},
+        {8798, 1, 38, "phantom"},
+        {8799, 1, 39, "insert"},
+        {8800, 1, 'm', "long name"},
+        {8817, 1, 1, "xover HPF on"},
+        {8818, 1, 0, "xover LPF on"},
+        {8819, 1, 48, "gain"},
+        {8820, 1, 40, "link"},
+        {8821, 1, 49, "fader"},
+        {8822, 1, 0x29, "group reference"},
+        {8823, 1, 0, "P-NOTCH"},
+        {8824, 1, 42, "mute group 1"},
+        {8827, 1, 45, "mute group 4"},
+        {8828, 1, 0, "fader group 1"},
+        {8831, 1, 1, "fader group 4"},
+        {8832, 2, 0x1234, "xover HPF"},
+        {8834, 2, 0x2345, "xover LPF"},
+        {8836, 1, 50, "on"},
+        {8837, 1, 46, "group mute state"},
+        {8838, 1, 6, "HPF code"},
+        {8839, 1, 9, "LPF code"},
+        {8840, 1, 47, "manual"},
+        {8844, 1, 26, "comp on"},
+        {8845, 1, 21, "comp th"},
+        {8849, 1, 25, "comp gain"},
+        {8852, 1, 51, "EQ on"},
+        {8856, 2, 3000, "band 0 freq"},
+        {8858, 2, uint16_t(-4000), "band 0 gain"},
+        {8860, 1, 70, "band 0 Q"},
+        {8861, 1, 0, "band 0 sw"},
+        {8856 + 88, 2, 3011, "band 11 freq"},
+        {8856 + 92, 1, 81, "band 11 Q"},
+        {8856 + 93, 1, 1, "band 11 sw"},
         // TB/OSC.
-        {11672, 1, 52, "manual"}, {11676, 1, 53, "oscillator"}, {11677, 1, 0x36, "oscillator level"},
-        {11680, 1, 1, "bus 1 on"}, {11681, 1, 110, "bus 1 level"}, {11682, 1, 1, "bus 2 on"},
-        {11744 + 32, 1, 1, "mtx 9 on"}, {11744 + 33, 1, 138, "mtx 9 level"}, {11744 + 34, 1, 1, "mtx 10 on"},
+        {11672, 1, 52, "manual"},
+        {11676, 1, 53, "oscillator"},
+        {11677, 1, 0x36, "oscillator level"},
+        {11680, 1, 1, "bus 1 on"},
+        {11681, 1, 110, "bus 1 level"},
+        {11682, 1, 1, "bus 2 on"},
+        {11744 + 32, 1, 1, "mtx 9 on"},
+        {11744 + 33, 1, 138, "mtx 9 level"},
+        {11744 + 34, 1, 1, "mtx 10 on"},
     };
     for (const auto& f : fields) {
         const unsigned got = f.width == 1 ? U8(r, f.off) : U16(r, f.off);
@@ -245,11 +328,15 @@ TEST_F(SyncpacketTest, EveryChannelFieldLandsOnItsOffset) {
 
 TEST_F(SyncpacketTest, StereoSendsAreThinnedToStraightRouting) {
     // INPUT 9/10 (DSP 8/9) are stereo, as are BUS 13/14 and 15/16 and MATRIX 1/2 and 9/10.
-    for (int b = 0; b < 16; ++b) Cur().DspInfo[8].Assign.AuxSendLevel[b] = Cur().DspInfo[9].Assign.AuxSendLevel[b] = 100;
+    for (int b = 0; b < 16; ++b)
+        Cur().DspInfo[8].Assign.AuxSendLevel[b] = Cur().DspInfo[9].Assign.AuxSendLevel[b] = 100;
     Cur().DspInfo[8].Assign.MixSwMask = Cur().DspInfo[9].Assign.MixSwMask = 0xFFFF;
     BuildCurDataPacket(&cur_);
     const size_t in9 = kInput + 220 * 8, in10 = kInput + 220 * 9;
-    struct Case { size_t pair; bool thinned; } bus[] = {{0, false}, {5, false}, {6, true}, {7, true}};
+    struct Case {
+        size_t pair;
+        bool thinned;
+    } bus[] = {{0, false}, {5, false}, {6, true}, {7, true}};
     for (const auto& c : bus) {
         const size_t a = in9 + 92 + 8 * c.pair, b = in10 + 92 + 8 * c.pair;
         EXPECT_EQ(U8(&cur_, a), 1u);
@@ -293,12 +380,12 @@ TEST_F(SyncpacketTest, CurrentDataConversions) {
     cur.Console.CurPatternNo = 6;
     cur.ToolLock = 1;
     cur.DspInfo[2].Delay.DlyTime = 1234567;
-    cur.DspInfo[2].Eq.EqBandSw = 0x0009;  // bands 0 and 3
+    cur.DspInfo[2].Eq.EqBandSw = 0x0009;   // bands 0 and 3
     cur.DspInfo[72].Eq.EqBandSw = 0x3000;  // MATRIX 2 crossovers
     cur.DspInfo[72].Eq.HpfTypeEx = 2;
     cur.DspInfo[72].Eq.HpfType = 3;
     cur.DspInfo[72].Eq.LpfTypeEx = 2;
-    cur.DspInfo[72].Eq.LpfType = 2;      // no code
+    cur.DspInfo[72].Eq.LpfType = 2;  // no code
     cur.ChStatus[68].FaderGrp = 3;
     cur.PatchUnit.ParamPatch[17].Value = 4321;
     cur.PatchUnit.ParamPatch[17].Source = 9;
@@ -378,7 +465,7 @@ TEST_F(SyncpacketTest, SystemDataRecord) {
     std::strcpy(pu.UnitKey[1][0].Label, "KEY");
     cur.CustomLayerCh[1][0] = 50;
     pu.DnotchAssign[0] = 5;
-    pu.DnotchAssign[9] = 7;  // units 9-16 are not sent
+    pu.DnotchAssign[9] = 7;         // units 9-16 are not sent
     cur.DspInfo[80].Eq.EqMode = 3;  // MATRIX 10
     pu.AutoMixerCh[8] = 12;
     pu.AutoMixerSel[1] = 1;
@@ -434,13 +521,13 @@ TEST_F(SyncpacketTest, SystemDataRecord) {
     EXPECT_EQ(U8(r, 3320 + 4), 21u);
     EXPECT_EQ(U8(r, 3320 + 5), 1u);
     EXPECT_EQ(U8(r, 3320 + 1), 0u);
-    EXPECT_EQ(U8(r, 3352), 1u);       // pattern recall, pattern 4
+    EXPECT_EQ(U8(r, 3352), 1u);  // pattern recall, pattern 4
     EXPECT_EQ(U8(r, 3353), 4u);
-    EXPECT_EQ(U8(r, 3356), 2u);       // VCA: MATRIX 1 as a wire channel code
+    EXPECT_EQ(U8(r, 3356), 2u);  // VCA: MATRIX 1 as a wire channel code
     EXPECT_EQ(U8(r, 3357), 50u);
     EXPECT_EQ(U8(r, 3360), 3u);
     EXPECT_EQ(U8(r, 3361), 0u);
-    EXPECT_EQ(U8(r, 3364), 0u);       // off
+    EXPECT_EQ(U8(r, 3364), 0u);  // off
     EXPECT_EQ(U8(r, 3368 + 12), 2u);
     EXPECT_EQ(U8(r, 3368 + 13), 1u);
     const size_t dev2 = 3384 + 120;
@@ -464,10 +551,10 @@ TEST_F(SyncpacketTest, PatternRecordFromItsSlot) {
     slot.ChOptManuSw[0] = 1;
     slot.DspInfo[0].Eq.EqBandSw = 1;
     slot.DspInfo[0].GaGain = 33;
-    slot.ChOptManuSw[66] = 1;        // TB/OSC
+    slot.ChOptManuSw[66] = 1;  // TB/OSC
     slot.DspInfo[54].OscSel = 3;
     slot.DspInfo[54].OscLevel = 0x42;
-    *slot.Settings.PnotchSw(67) = 1; // sent with a pattern
+    *slot.Settings.PnotchSw(67) = 1;  // sent with a pattern
     Cur().DspInfo[0].GaGain = 99;
     std::strcpy(slot.PatchUnit.UnitInfo[0].Name, "SLOT");
     slot.Settings.ManualItemSel = 1;
@@ -516,7 +603,10 @@ TEST_F(SyncpacketTest, PatternSendsAreThinnedByTheSlotsOwnLinks) {
         a.MtxSendLevel[0] = a.MtxSendLevel[1] = 90;
     }
     BuildPatternPacket(3, &pat_);
-    struct Case { int input; bool thinned; } cases[] = {{0, true}, {1, true}, {8, false}, {9, false}};
+    struct Case {
+        int input;
+        bool thinned;
+    } cases[] = {{0, true}, {1, true}, {8, false}, {9, false}};
     for (const auto& c : cases) {
         const bool first = c.input % 2 == 0;
         const size_t bus = kInput + 220 * c.input + 92 + 8 * 6, mtx = kInput + 220 * c.input + 156;

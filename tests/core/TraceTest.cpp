@@ -52,6 +52,8 @@ TEST_F(TraceOfPaint, SkippedRepaintOfAnotherThreadLeavesTwoTraceLines) {
     other.join();
     QStringList lines = Lines(testing::internal::GetCapturedStderr());
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_TRUE(IsTrace(lines[0], "EnablePaintMsg Paint skipped, because invalid thread. start")) << lines[0].toStdString();
-    EXPECT_TRUE(IsTrace(lines[1], "EnablePaintMsg Paint skipped, because invalid thread. end")) << lines[1].toStdString();
+    EXPECT_TRUE(IsTrace(lines[0], "EnablePaintMsg Paint skipped, because invalid thread. start"))
+        << lines[0].toStdString();
+    EXPECT_TRUE(IsTrace(lines[1], "EnablePaintMsg Paint skipped, because invalid thread. end"))
+        << lines[1].toStdString();
 }

@@ -13,7 +13,10 @@ TEST(WireCode, PlusOneWithNoneAsZero) {
 }
 
 TEST(WireCode, AecSource) {
-    struct Case { uint8_t ch; uint8_t code; } both[] = {
+    struct Case {
+        uint8_t ch;
+        uint8_t code;
+    } both[] = {
         {255, 0}, {0, 1}, {31, 32}, {48, 33}, {63, 48}, {66, 51}, {67, 52}, {82, 67}, {85, 70},
     };
     for (const auto& c : both) {
@@ -27,7 +30,10 @@ TEST(WireCode, AecSource) {
 }
 
 TEST(WireCode, OutputPatch) {
-    struct Case { uint8_t source; uint8_t code; } both[] = {
+    struct Case {
+        uint8_t source;
+        uint8_t code;
+    } both[] = {
         {0, 0}, {67, 1}, {82, 16}, {48, 17}, {63, 32}, {204, 33}, {205, 34},
     };
     for (const auto& c : both) {
@@ -44,7 +50,9 @@ TEST(WireCode, OutputPatch) {
 }
 
 TEST(WireCode, FilterCode) {
-    struct Case { uint8_t typeEx, type, code; } both[] = {
+    struct Case {
+        uint8_t typeEx, type, code;
+    } both[] = {
         {0, 0, 0}, {0, 3, 3}, {1, 0, 4}, {1, 1, 5}, {1, 3, 7}, {2, 1, 8}, {2, 3, 9},
     };
     for (const auto& c : both) {

@@ -67,11 +67,13 @@ inline bool EventLogged(const std::string& text, int pendingBefore) {
     SetLogNotify([] {});
     if (!log->Started()) StartLog();
     bool found = false;
-    hvtest::PumpUntil([&] {
-        while (auto line = TakeLogNotifyLine())
-            if (line->Q().toStdString().find(text) != std::string::npos) found = true;
-        return found;
-    }, 2000);
+    hvtest::PumpUntil(
+        [&] {
+            while (auto line = TakeLogNotifyLine())
+                if (line->Q().toStdString().find(text) != std::string::npos) found = true;
+            return found;
+        },
+        2000);
     return found;
 }
 

@@ -55,10 +55,8 @@ protected:
     // The live image becomes the default image of `modelKind`, with the
     // given link state.
     void MakeImage(BYTE modelKind, BYTE connectMode) {
-        if (modelKind == MODEL_KIND_HV470)
-            hvtest::MakeHv470Image(connectMode);
-        else
-            hvtest::MakeOldImage(modelKind, connectMode);
+        if (modelKind == MODEL_KIND_HV470) hvtest::MakeHv470Image(connectMode);
+        else hvtest::MakeOldImage(modelKind, connectMode);
         InitMixerData(modelKind, 0);
         std::memcpy(GetAppData2(), GetDefaultDataArea(), sizeof(MIXER_DATA_AREA));
         link.Clear();

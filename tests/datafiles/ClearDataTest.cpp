@@ -32,7 +32,7 @@ protected:
 struct AreaCase {
     const char* Name;
     INT CLEAR_DATA_REQUEST::*Field;
-    DWORD Kinds;   // HV470
+    DWORD Kinds;  // HV470
     std::function<void()> Spoil;
     std::function<bool()> Restored;
 };
@@ -41,8 +41,14 @@ TEST_F(ClearDataTest, EveryAreaIsPutBackAndItsKindsAreRequestedOnline) {
     auto& cur = Cur();
     const auto& def = DefCur();
     const AreaCase cases[] = {
-        {"INPUT", &CLEAR_DATA_REQUEST::AreaInput, 0x02, [&] { Rec(3).FaderLevel = 17; Rec(47).ChOn = !Rec(47).ChOn; },
-         [&] { return Rec(3).FaderLevel == def.DspInfo[3].FaderLevel && Rec(47).ChOn == def.DspInfo[GetDspCh(47)].ChOn; }},
+        {"INPUT", &CLEAR_DATA_REQUEST::AreaInput, 0x02,
+         [&] {
+             Rec(3).FaderLevel = 17;
+             Rec(47).ChOn = !Rec(47).ChOn;
+         },
+         [&] {
+             return Rec(3).FaderLevel == def.DspInfo[3].FaderLevel && Rec(47).ChOn == def.DspInfo[GetDspCh(47)].ChOn;
+         }},
         {"BUS", &CLEAR_DATA_REQUEST::AreaBus, 0x02, [&] { Rec(50).FaderLevel = 17; },
          [&] { return Rec(50).FaderLevel == def.DspInfo[GetDspCh(50)].FaderLevel; }},
         {"MATRIX", &CLEAR_DATA_REQUEST::AreaMatrix, 0x03, [&] { Rec(72).FaderLevel = 17; },
@@ -50,25 +56,49 @@ TEST_F(ClearDataTest, EveryAreaIsPutBackAndItsKindsAreRequestedOnline) {
         {"OSC", &CLEAR_DATA_REQUEST::AreaOsc, 0x02, [&] { Rec(66).OscSel = 3; },
          [&] { return Rec(66).OscSel == def.DspInfo[GetDspCh(66)].OscSel; }},
         {"MONITOR", &CLEAR_DATA_REQUEST::AreaMonitor, 0x02,
-         [&] { cur.MoniCtl.MoniMono = 1; cur.MoniCtl.SysMoniMute = 3; },
+         [&] {
+             cur.MoniCtl.MoniMono = 1;
+             cur.MoniCtl.SysMoniMute = 3;
+         },
          [&] { return cur.MoniCtl.MoniMono == def.MoniCtl.MoniMono && cur.MoniCtl.SysMoniMute == 3; }},
         {"REVERB", &CLEAR_DATA_REQUEST::AreaReverb, 0x02, [&] { Rec(64).Reverb.RevType = 9; },
          [&] { return Rec(64).Reverb.RevType == def.DspInfo[48].Reverb.RevType; }},
         {"MUTE GROUP", &CLEAR_DATA_REQUEST::AreaMuteGroup, 0x02,
-         [&] { cur.ChStatus[3].MuteGrp[1] = 1; cur.MuteGrpOn[2] = 1; cur.MuteGrpName[0][0] = 'X'; },
-         [&] { return cur.ChStatus[3].MuteGrp[1] == def.ChStatus[3].MuteGrp[1] && cur.MuteGrpOn[2] == def.MuteGrpOn[2] &&
-                      cur.MuteGrpName[0][0] == def.MuteGrpName[0][0]; }},
+         [&] {
+             cur.ChStatus[3].MuteGrp[1] = 1;
+             cur.MuteGrpOn[2] = 1;
+             cur.MuteGrpName[0][0] = 'X';
+         },
+         [&] {
+             return cur.ChStatus[3].MuteGrp[1] == def.ChStatus[3].MuteGrp[1] && cur.MuteGrpOn[2] == def.MuteGrpOn[2] &&
+                    cur.MuteGrpName[0][0] == def.MuteGrpName[0][0];
+         }},
         {"FADER GROUP", &CLEAR_DATA_REQUEST::AreaFaderGroup, 0x02,
-         [&] { cur.ChStatus[70].FaderGrp = 4; cur.FaderGrpOn[1] = 1; },
-         [&] { return cur.ChStatus[70].FaderGrp == def.ChStatus[70].FaderGrp && cur.FaderGrpOn[1] == def.FaderGrpOn[1]; }},
+         [&] {
+             cur.ChStatus[70].FaderGrp = 4;
+             cur.FaderGrpOn[1] = 1;
+         },
+         [&] {
+             return cur.ChStatus[70].FaderGrp == def.ChStatus[70].FaderGrp && cur.FaderGrpOn[1] == def.FaderGrpOn[1];
+         }},
         {"names and labels", &CLEAR_DATA_REQUEST::AreaNamesLabels, 0x03,
-         [&] { cur.ChName[4][0] = 'Q'; GetSysDataHv470()->LabelImage[100] ^= 0xFF; },
-         [&] { return cur.ChName[4][0] == def.ChName[4][0] &&
-                      GetSysDataHv470()->LabelImage[100] == GetDefaultDataArea()->SysDataHv470.LabelImage[100]; }},
+         [&] {
+             cur.ChName[4][0] = 'Q';
+             GetSysDataHv470()->LabelImage[100] ^= 0xFF;
+         },
+         [&] {
+             return cur.ChName[4][0] == def.ChName[4][0] &&
+                    GetSysDataHv470()->LabelImage[100] == GetDefaultDataArea()->SysDataHv470.LabelImage[100];
+         }},
         {"Utility", &CLEAR_DATA_REQUEST::AreaUtility, 0x01,
-         [&] { cur.Settings.LcdAutoDisp = !def.Settings.LcdAutoDisp; GetAppData()->ExtCommand[3].Name[0] = 'Z'; },
-         [&] { return cur.Settings.LcdAutoDisp == def.Settings.LcdAutoDisp &&
-                      std::string(GetAppData()->ExtCommand[3].Name) == "V ON"; }},
+         [&] {
+             cur.Settings.LcdAutoDisp = !def.Settings.LcdAutoDisp;
+             GetAppData()->ExtCommand[3].Name[0] = 'Z';
+         },
+         [&] {
+             return cur.Settings.LcdAutoDisp == def.Settings.LcdAutoDisp &&
+                    std::string(GetAppData()->ExtCommand[3].Name) == "V ON";
+         }},
     };
     for (const AreaCase& c : cases) {
         MakeImage(MODEL_KIND_HV470, CONNECT_MODE_ONLINE);
@@ -174,7 +204,8 @@ TEST_F(ClearDataTest, PatternRangeOnlineSendsTheNamesThenOneSynchronisation) {
     EXPECT_EQ(ClearData(SETTER_FLAGS_ONLINE, q), CLEAR_OK);
     for (int n = 0; n < 6; ++n)
         EXPECT_EQ(BytesOf(*GetPatternDataHv470(n)) == BytesOf(GetDefaultDataArea()->PatternDataHv470[n]),
-                  n >= 2 && n <= 4) << n;
+                  n >= 2 && n <= 4)
+            << n;
     EXPECT_EQ(link.Count(), 3u) << "the three pattern names";
     const auto calls = Calls();
     ASSERT_EQ(calls.size(), 1u);
@@ -369,12 +400,12 @@ TEST_F(ClearDataTest, PopupDefaultEnableTests) {
         bool FltEq, Mix, Mtrs, Mtrx, Output;
     };
     const EnableCase cases[] = {
-        {3, 0, true, true, true, false, true},     {3, 40, true, true, false, false, true},
-        {3, 50, false, false, true, false, false}, {3, 66, false, true, true, false, false},
-        {3, 70, true, false, false, true, false},  {3, 64, true, false, false, false, true},
-        {3, 83, true, false, false, false, false}, {3, 86, false, false, false, false, false},
-        {1, 0, true, true, false, false, true},    {1, 40, true, true, false, false, false},
-        {1, 50, true, false, false, true, false},  {1, 76, true, false, false, false, false},
+        {3, 0, true, true, true, false, true},      {3, 40, true, true, false, false, true},
+        {3, 50, false, false, true, false, false},  {3, 66, false, true, true, false, false},
+        {3, 70, true, false, false, true, false},   {3, 64, true, false, false, false, true},
+        {3, 83, true, false, false, false, false},  {3, 86, false, false, false, false, false},
+        {1, 0, true, true, false, false, true},     {1, 40, true, true, false, false, false},
+        {1, 50, true, false, false, true, false},   {1, 76, true, false, false, false, false},
         {2, 8, true, true, false, false, true},     {2, 75, true, false, false, false, true},
         {1, 77, false, false, false, false, false},
     };
@@ -405,7 +436,8 @@ TEST_F(ClearDataTest, DefaultImageKeepsTheConnectResponseAndNumbersTheCommands) 
     EXPECT_STREQ(GetAppData()->ExtCommand[15].Command, "%1INPT 52\r");
 
     SetUtilityDefault();
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(GetAppData()->ExtCommand[i].No, 0) << "the utility defaults leave them unnumbered";
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(GetAppData()->ExtCommand[i].No, 0) << "the utility defaults leave them unnumbered";
     EXPECT_STREQ(GetAppData()->ExtCommand[5].Name, "V+S ON");
 }
 
@@ -419,7 +451,7 @@ TEST_F(ClearDataTest, UtilityDefaultsPutTheSystemSettingsBack) {
     cur.CustomLayerCh[1][3] = 9;
     Rec(49).Reverb.RevSw = !def.DspInfo[49].Reverb.RevSw;
     GetAppData()->AutoConnect = 1;
-    cur.Settings.SelectedCh = 33;   // not a utility setting
+    cur.Settings.SelectedCh = 33;  // not a utility setting
     SetUtilityDefault();
     EXPECT_EQ(cur.Settings.LcdHomeDisp, def.Settings.LcdHomeDisp);
     EXPECT_EQ(cur.Console.SysBusPairMode, def.Console.SysBusPairMode);
@@ -438,15 +470,15 @@ TEST_F(ClearDataTest, LabelClearOfOneChannel) {
     const auto& defSys = GetDefaultDataArea()->SysDataHv470;
     std::memset(sys.LabelImage, 0xEE, sizeof sys.LabelImage);
     std::memset(&sys2.Label, 0xEE, sizeof sys2.Label);
-    ClearMtxLabel(7, 2);   // MATRIX 2: slot 1 of the system data, its first 324 bytes
+    ClearMtxLabel(7, 2);  // MATRIX 2: slot 1 of the system data, its first 324 bytes
     EXPECT_EQ(std::memcmp(sys.LabelImage + 836, defSys.LabelImage + 836, 324), 0);
     EXPECT_EQ(sys.LabelImage[836 + 324], 0xEE);
     EXPECT_EQ(sys.LabelImage[835], 0xEE);
     const BYTE* live2 = reinterpret_cast<const BYTE*>(&sys2.Label);
     const BYTE* def2 = reinterpret_cast<const BYTE*>(&GetDefaultDataArea()->SysData2Hv470.Label);
-    ClearMtxLabel(17, 1);   // INPUT 33: slot 32 of the second system data
+    ClearMtxLabel(17, 1);  // INPUT 33: slot 32 of the second system data
     EXPECT_EQ(std::memcmp(live2 + 836 * 32, def2 + 836 * 32, 324), 0);
-    ClearMtxLabel(3, 1);    // MAIN: slot 64
+    ClearMtxLabel(3, 1);  // MAIN: slot 64
     EXPECT_EQ(std::memcmp(live2 + 836 * 64, def2 + 836 * 64, 324), 0);
     const Bytes before = BytesOf(sys2);
     ClearMtxLabel(2, 17);
@@ -494,7 +526,7 @@ namespace {
 
 TEST_F(ClearDataTest, EventsOfClearsAndStoresOnlyForWhatWasDone) {
     EnsureFolder(GetLogFilePath());
-    StartLog();   // this test's own log; the test main drops it when the test ends
+    StartLog();  // this test's own log; the test main drops it when the test ends
     filetest::TakeEvents();
     CLEAR_DATA_REQUEST q = Request();
     q.Current = 1;

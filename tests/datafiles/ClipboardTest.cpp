@@ -28,22 +28,37 @@ struct CanPasteCase {
 TEST_F(ClipboardTest, Hv470CanPasteRules) {
     const CanPasteCase cases[] = {
         // FILTER/EQ: same type, never onto a BUS or TB/OSC.
-        {0, 5, PASTE_FLT_EQ, true},      {0, 67, PASTE_FLT_EQ, false},    {67, 70, PASTE_FLT_EQ, true},
-        {32, 40, PASTE_FLT_EQ, true},    {0, 32, PASTE_FLT_EQ, false},    {48, 49, PASTE_FLT_EQ, false},
-        {66, 66, PASTE_FLT_EQ, false},   {83, 84, PASTE_FLT_EQ, true},
+        {0, 5, PASTE_FLT_EQ, true},
+        {0, 67, PASTE_FLT_EQ, false},
+        {67, 70, PASTE_FLT_EQ, true},
+        {32, 40, PASTE_FLT_EQ, true},
+        {0, 32, PASTE_FLT_EQ, false},
+        {48, 49, PASTE_FLT_EQ, false},
+        {66, 66, PASTE_FLT_EQ, false},
+        {83, 84, PASTE_FLT_EQ, true},
         // DYNAMICS: types 1, 3, 7, 17 on both sides.
-        {0, 67, PASTE_DYN, true},        {83, 40, PASTE_DYN, true},       {0, 48, PASTE_DYN, false},
-        {64, 0, PASTE_DYN, false},       {66, 0, PASTE_DYN, false},
+        {0, 67, PASTE_DYN, true},
+        {83, 40, PASTE_DYN, true},
+        {0, 48, PASTE_DYN, false},
+        {64, 0, PASTE_DYN, false},
+        {66, 0, PASTE_DYN, false},
         // BUS Send: types 1, 3, 6, 14, 17.
-        {0, 66, PASTE_BUS_SEND, true},   {64, 83, PASTE_BUS_SEND, true},  {0, 48, PASTE_BUS_SEND, false},
+        {0, 66, PASTE_BUS_SEND, true},
+        {64, 83, PASTE_BUS_SEND, true},
+        {0, 48, PASTE_BUS_SEND, false},
         {67, 0, PASTE_BUS_SEND, false},
         // MATRIX Send: types 1, 2, 3, 6, 14, 17.
-        {48, 0, PASTE_MTX_SEND, true},   {0, 65, PASTE_MTX_SEND, true},   {67, 0, PASTE_MTX_SEND, false},
+        {48, 0, PASTE_MTX_SEND, true},
+        {0, 65, PASTE_MTX_SEND, true},
+        {67, 0, PASTE_MTX_SEND, false},
         {85, 0, PASTE_MTX_SEND, false},
         // MATRIX Mixing: MATRIX to MATRIX.
-        {67, 82, PASTE_MTX_MIXING, true}, {0, 67, PASTE_MTX_MIXING, false}, {67, 83, PASTE_MTX_MIXING, false},
+        {67, 82, PASTE_MTX_MIXING, true},
+        {0, 67, PASTE_MTX_MIXING, false},
+        {67, 83, PASTE_MTX_MIXING, false},
         // No OUTPUT Assign block on the HV470.
-        {0, 1, PASTE_OUTPUT_ASSIGN, false}, {67, 68, PASTE_OUTPUT_ASSIGN, false},
+        {0, 1, PASTE_OUTPUT_ASSIGN, false},
+        {67, 68, PASTE_OUTPUT_ASSIGN, false},
     };
     for (const CanPasteCase& c : cases) {
         clip.CopyChToClipboard(c.Src);
@@ -58,7 +73,7 @@ TEST_F(ClipboardTest, Hv470CanPasteRules) {
 }
 
 TEST_F(ClipboardTest, Hv470CanPasteAllAndTheClipboardsTests) {
-    EXPECT_FALSE(clip.CanPasteAll(0));   // empty clipboard
+    EXPECT_FALSE(clip.CanPasteAll(0));  // empty clipboard
     clip.CopyChToClipboard(0);
     EXPECT_TRUE(clip.CanPasteAll(5));
     EXPECT_TRUE(clip.CanPasteFltEq(5));
@@ -67,7 +82,7 @@ TEST_F(ClipboardTest, Hv470CanPasteAllAndTheClipboardsTests) {
     EXPECT_TRUE(clip.CanPasteAll(67));
     EXPECT_FALSE(clip.CanPasteMtxMixing(67));
     EXPECT_FALSE(clip.CanPasteOutputAssign(5));
-    EXPECT_FALSE(clip.CanPasteFltEq(48));   // a BUS takes only an input's MATRIX sends
+    EXPECT_FALSE(clip.CanPasteFltEq(48));  // a BUS takes only an input's MATRIX sends
     EXPECT_FALSE(clip.CanPasteBusSend(48));
     EXPECT_TRUE(clip.CanPasteMtxSend(48));
     EXPECT_TRUE(clip.CanPasteAll(48));
@@ -85,14 +100,20 @@ TEST_F(ClipboardTest, OlderFamilyCanPasteRules) {
     };
     const OldCase cases[] = {
         // HV680: inputs 0-31 type 1, BUS 32-45 type 2, MAIN 46/47 type 3, MATRIX 48-63 type 7, TB/OSC 64 type 6.
-        {1, {0, 48, PASTE_FLT_EQ, true}},      {1, {64, 32, PASTE_DYN, true}},
-        {1, {0, 32, PASTE_BUS_SEND, true}},    {1, {64, 46, PASTE_BUS_SEND, true}},
-        {1, {0, 48, PASTE_BUS_SEND, false}},   {1, {48, 50, PASTE_MTX_MIXING, true}},
-        {1, {0, 48, PASTE_MTX_MIXING, false}}, {1, {0, 1, PASTE_MTX_SEND, false}},
+        {1, {0, 48, PASTE_FLT_EQ, true}},
+        {1, {64, 32, PASTE_DYN, true}},
+        {1, {0, 32, PASTE_BUS_SEND, true}},
+        {1, {64, 46, PASTE_BUS_SEND, true}},
+        {1, {0, 48, PASTE_BUS_SEND, false}},
+        {1, {48, 50, PASTE_MTX_MIXING, true}},
+        {1, {0, 48, PASTE_MTX_MIXING, false}},
+        {1, {0, 1, PASTE_MTX_SEND, false}},
         {1, {0, 1, PASTE_OUTPUT_ASSIGN, false}},
         // HV180: inputs 0-7 type 1, ST IN 8-11 type 8, EXT IN 12-15 type 9, MAIN1 68/69 type 10.
-        {2, {0, 1, PASTE_BUS_SEND, false}},    {2, {0, 8, PASTE_OUTPUT_ASSIGN, true}},
-        {2, {12, 0, PASTE_OUTPUT_ASSIGN, true}}, {2, {0, 68, PASTE_OUTPUT_ASSIGN, false}},
+        {2, {0, 1, PASTE_BUS_SEND, false}},
+        {2, {0, 8, PASTE_OUTPUT_ASSIGN, true}},
+        {2, {12, 0, PASTE_OUTPUT_ASSIGN, true}},
+        {2, {0, 68, PASTE_OUTPUT_ASSIGN, false}},
         {2, {0, 68, PASTE_FLT_EQ, true}},
     };
     for (const OldCase& o : cases) {
@@ -111,7 +132,7 @@ TEST_F(ClipboardTest, OlderFamilyCanPasteRules) {
 
 TEST_F(ClipboardTest, CopyOfTheSecondChannelOfAStereoPairNamesTheFirst) {
     hvtest::MakeStereo470(0);
-    Rec(1).Eq.EqSw = 1;   // the second channel's own record is in the snapshot too
+    Rec(1).Eq.EqSw = 1;  // the second channel's own record is in the snapshot too
     clip.CopyChToClipboard(1);
     const CH_SNAPSHOT_HV470& s = clip.ClipSnapshotHv470();
     EXPECT_EQ(s.Valid, 1u);
@@ -150,7 +171,7 @@ TEST_F(ClipboardTest, FilterEqPasteTakesFilterBandsAndSwitchUnderOneScope) {
         EXPECT_EQ(int(got.EqBand[b].Gain), 90 + b);
         EXPECT_EQ(int(got.EqBand[b].Q), 12 + b);
     }
-    EXPECT_GE(link.Count(), 14u);   // sent, parameter by parameter
+    EXPECT_GE(link.Count(), 14u);  // sent, parameter by parameter
     EXPECT_EQ(link.Releases(), holdsBefore + 1) << "the sender is woken once, after the whole paste";
     EXPECT_EQ(clip.CanUndoChOperation(), 1u);
     EXPECT_EQ(clip.UndoHead().OpType, CH_OP_PASTE);
@@ -206,7 +227,7 @@ TEST_F(ClipboardTest, BusSendPasteOntoAStereoChannelTakesTheSendsSideToSide) {
     EXPECT_EQ(GetWord(&Rec(0), 179), 100);
     EXPECT_EQ((mask >> 1) & 1, mask & 1) << "BUS 2 follows its pair, not the source";
     EXPECT_NE(GetWord(&Rec(0), 181), 101);
-    for (int n = 2; n < 12; ++n) {   // mono BUSes all take theirs
+    for (int n = 2; n < 12; ++n) {  // mono BUSes all take theirs
         EXPECT_TRUE(mask & (1u << n)) << n;
         EXPECT_EQ(GetWord(&Rec(0), 179 + 2 * n), 100 + n) << n;
     }
@@ -324,7 +345,7 @@ struct UndoCase {
 
 TEST_F(ClipboardTest, UndoThenRedoRestoresTheExactBytes) {
     const UndoCase cases[] = {
-        {0, 5, PASTE_ALL}, {0, 1, PASTE_DYN},       {67, 70, PASTE_ALL}, {48, 3, PASTE_MTX_SEND},
+        {0, 5, PASTE_ALL},      {0, 1, PASTE_DYN},      {67, 70, PASTE_ALL},       {48, 3, PASTE_MTX_SEND},
         {2, 6, PASTE_BUS_SEND}, {68, 75, PASTE_FLT_EQ}, {0, 67, PASTE_ALL_DIALOG},
     };
     for (const UndoCase& c : cases) {
@@ -337,7 +358,7 @@ TEST_F(ClipboardTest, UndoThenRedoRestoresTheExactBytes) {
         src.Dynamics.DynCompRatio = 11;
         src.Dynamics.DynGateTh = 25;
         src.DlyPanBal = 3;
-        PutWord(&src, 175, 0x33CC);   // stereo pairs alike
+        PutWord(&src, 175, 0x33CC);  // stereo pairs alike
         PutWord(&src, 185, 180);
         PutWord(&src, 251, 0x0F0F);
         PutWord(&src, 261, 190);
@@ -381,7 +402,7 @@ TEST_F(ClipboardTest, UndoIsGoneAfterTheRecordsAreCleared) {
     clip.CopyChToClipboard(0);
     clip.PasteChFromClipboard(SETTER_FLAGS_OFFLINE, 5, PASTE_ALL);
     ASSERT_EQ(clip.CanUndoChOperation(), 1u);
-    clip.ClearUndoRecords();   // as after a file load
+    clip.ClearUndoRecords();  // as after a file load
     EXPECT_EQ(clip.CanUndoChOperation(), 0u);
     const Bytes before = BytesOf(Cur());
     EXPECT_EQ(clip.UndoChOperation(SETTER_FLAGS_OFFLINE), 2);
@@ -391,14 +412,14 @@ TEST_F(ClipboardTest, UndoIsGoneAfterTheRecordsAreCleared) {
 TEST_F(ClipboardTest, SnapshotsOnlyForKnownOperations) {
     clip.MakeChSnapshot(5, CH_OP_CLEAR, CH_CLEAR_MTX_SEND);
     EXPECT_EQ(clip.UndoHead().OpDetail, CH_CLEAR_MTX_SEND);
-    clip.MakeChSnapshot(5, CH_OP_CLEAR, 8);       // no such detail
-    clip.MakeChSnapshot(5, CH_OP_PASTE, 0x40);    // no block
+    clip.MakeChSnapshot(5, CH_OP_CLEAR, 8);     // no such detail
+    clip.MakeChSnapshot(5, CH_OP_PASTE, 0x40);  // no block
     clip.MakeChSnapshot(86, CH_OP_EQ_LIB_READ, 0);
     clip.MakeChSnapshot(5, 5, 0);
     EXPECT_EQ(clip.UndoHead().OpType, CH_OP_CLEAR);
     EXPECT_EQ(clip.UndoHead().OpDetail, CH_CLEAR_MTX_SEND);
     clip.SetModelKind(MODEL_KIND_HV680);
-    clip.MakeChSnapshot(5, CH_OP_CLEAR, CH_CLEAR_MTX_SEND);   // HV470 only
+    clip.MakeChSnapshot(5, CH_OP_CLEAR, CH_CLEAR_MTX_SEND);  // HV470 only
     EXPECT_EQ(clip.CanUndoChOperation(), 0u);
 }
 
@@ -414,7 +435,7 @@ namespace {
 
 TEST_F(ClipboardTest, EventsOfCopyPasteAndUndo) {
     EnsureFolder(GetLogFilePath());
-    StartLog();   // this test's own log; the test main drops it when the test ends
+    StartLog();  // this test's own log; the test main drops it when the test ends
     filetest::TakeEvents();
     Rec(0).Eq.EqSw = 1;
     clip.CopyChToClipboard(0);
@@ -424,8 +445,8 @@ TEST_F(ClipboardTest, EventsOfCopyPasteAndUndo) {
     clip.UndoChOperation(SETTER_FLAGS_OFFLINE);
     std::vector<QString> texts;
     const std::vector<DWORD> codes = filetest::TakeEvents(&texts);
-    EXPECT_EQ(codes, (std::vector<DWORD>{0x11110101, 0x11110201, 0x11110207, 0x11110202, 0x11110208, 0x11110205,
-                                         0x11110301}));
+    EXPECT_EQ(codes,
+              (std::vector<DWORD>{0x11110101, 0x11110201, 0x11110207, 0x11110202, 0x11110208, 0x11110205, 0x11110301}));
     ASSERT_EQ(texts.size(), codes.size());
     EXPECT_TRUE(texts.back().contains(QString::fromUtf8("ペースト"))) << texts.back().toStdString();
 }

@@ -91,14 +91,10 @@ TEST_F(ContainerTest, HeaderAndModelTestsDecideWhetherTheDataIsTaken) {
         bool taken;
         std::vector<DWORD> events;  // after the read event
     } cases[] = {
-        {"current version", 4, 3, false, 0, true, {}},
-        {"version 1", 1, 3, false, 22, true, {0x11150104}},
-        {"version 3", 3, 1, false, 22, true, {0x11150104}},
-        {"version 0", 0, 3, false, 8, false, {0x12150202}},
-        {"version 5", 5, 3, false, 8, false, {0x12150202}},
-        {"tag", 4, 3, true, 8, false, {0x12150202}},
-        {"model kind 0", 4, 0, false, 21, false, {0x12150202}},
-        {"model kind 4", 4, 4, false, 21, false, {0x12150202}},
+        {"current version", 4, 3, false, 0, true, {}},          {"version 1", 1, 3, false, 22, true, {0x11150104}},
+        {"version 3", 3, 1, false, 22, true, {0x11150104}},     {"version 0", 0, 3, false, 8, false, {0x12150202}},
+        {"version 5", 5, 3, false, 8, false, {0x12150202}},     {"tag", 4, 3, true, 8, false, {0x12150202}},
+        {"model kind 0", 4, 0, false, 21, false, {0x12150202}}, {"model kind 4", 4, 4, false, 21, false, {0x12150202}},
     };
     for (const Case& c : cases) {
         Bytes head = HeadBytes(c.version, 2020, 1, 2, DSP_EXPORT_BODY_LENGTH, c.kind);

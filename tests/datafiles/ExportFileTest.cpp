@@ -38,8 +38,8 @@ TEST_F(ExportFileTest, APatternExportHoldsAll32SlotsAndFlagsTheChosenOnes) {
         const char* name;
         std::vector<int> flagged;
     } cases[] = {
-        {4, "p5.ptn", {4}}, {0, "p1.ptn", {0}}, {31, "p32.ptn", {31}}, {32, "all.pal", {}}, {40, "none.ptn", {}},
-        {-1, "neg.ptn", {}},
+        {4, "p5.ptn", {4}},  {0, "p1.ptn", {0}},   {31, "p32.ptn", {31}},
+        {32, "all.pal", {}}, {40, "none.ptn", {}}, {-1, "neg.ptn", {}},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(SavePatternExport(Folder(), c.name, Image(), c.index), 0) << c.name;

@@ -38,8 +38,8 @@ const QString& RunPublicFolder() {
 
 std::vector<DWORD> TakeEvents(std::vector<QString>* texts) {
     THvLog* log = GetLog();
-    EXPECT_TRUE(hvtest::PumpUntil(
-        [&] { return log->PendingCount() == 0 && log->FreeCount() == THvLog::kPoolSize; }, 5000));
+    EXPECT_TRUE(
+        hvtest::PumpUntil([&] { return log->PendingCount() == 0 && log->FreeCount() == THvLog::kPoolSize; }, 5000));
     static const QRegularExpression line("^ \\d\\d:\\d\\d:\\d\\d PC  ([0-9A-F]{8}) \\S+ ?(.*)$");
     const QStringList lines = hvtest::DayFileLines();
     std::vector<DWORD> codes;
@@ -95,9 +95,9 @@ Bytes OpensslAes(bool decipher, const Bytes& in) {
     const QString src = dir.path() + "/in", dst = dir.path() + "/out";
     WriteBytes(src, in);
     const QString keyHex = QByteArray("f3a90c7e15bd6428").toHex();
-    const hvtest::ChildResult r =
-        hvtest::RunChild("openssl", {"enc", decipher ? "-d" : "-e", "-aes-128-cbc", "-nopad", "-K", keyHex.toStdString(),
-                                     "-iv", keyHex.toStdString(), "-in", src.toStdString(), "-out", dst.toStdString()});
+    const hvtest::ChildResult r = hvtest::RunChild(
+        "openssl", {"enc", decipher ? "-d" : "-e", "-aes-128-cbc", "-nopad", "-K", keyHex.toStdString(), "-iv",
+                    keyHex.toStdString(), "-in", src.toStdString(), "-out", dst.toStdString()});
     EXPECT_EQ(r.ExitCode, 0) << r.Errors;
     return ReadBytes(dst);
 }
@@ -184,10 +184,8 @@ void FileTest::TearDown() {
     for (const QString& name : FolderEntries(data)) {
         if (year.match(name).hasMatch()) continue;
         const QFileInfo fi(data + name);
-        if (fi.isDir())
-            QDir(fi.filePath()).removeRecursively();
-        else
-            QFile::remove(fi.filePath());
+        if (fi.isDir()) QDir(fi.filePath()).removeRecursively();
+        else QFile::remove(fi.filePath());
     }
 }
 

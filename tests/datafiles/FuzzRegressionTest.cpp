@@ -10,11 +10,11 @@
 using namespace filetest;
 
 TEST_F(FileTest, KeptFuzzInputsLoadWithoutHarm) {
-    const size_t kept = hvfuzz::ReplayFolder(HV_FUZZ_REGRESSIONS "/fuzz_loadfile", [&](const std::string& name,
-                                                                                        const uint8_t* data, size_t size) {
-        SCOPED_TRACE(name);
-        hvfuzz::RunLoadInput(data, size, Folder().ToUtf8());
-    });
+    const size_t kept = hvfuzz::ReplayFolder(HV_FUZZ_REGRESSIONS "/fuzz_loadfile",
+                                             [&](const std::string& name, const uint8_t* data, size_t size) {
+                                                 SCOPED_TRACE(name);
+                                                 hvfuzz::RunLoadInput(data, size, Folder().ToUtf8());
+                                             });
     EXPECT_GT(kept, 0u);
 }
 

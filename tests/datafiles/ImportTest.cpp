@@ -40,7 +40,12 @@ protected:
         eq.LpfTypeEx = 1;
         eq.XoverHpfFreq = 140;
         eq.XoverLpfFreq = 300;
-        for (int b = 0; b < 12; ++b) eq.EqBand[b] = {static_cast<int16_t>(100 + 10 * b), static_cast<uint8_t>(10 + b), 0, static_cast<int16_t>(50 + b), {0, 0}};
+        for (int b = 0; b < 12; ++b)
+            eq.EqBand[b] = {static_cast<int16_t>(100 + 10 * b),
+                            static_cast<uint8_t>(10 + b),
+                            0,
+                            static_cast<int16_t>(50 + b),
+                            {0, 0}};
     }
     void TearDown() override {
         SetPaintMsgThread(0);
@@ -102,7 +107,7 @@ TEST_F(ImportTest, DynamicsFromInputToInputTakeCompressorAndGate) {
     ASSERT_GE(ids.size(), 10u);
     ids.erase(ids.begin(), ids.end() - 10);
     EXPECT_THAT(ids, ElementsAre(PARAM_COMP_TH, PARAM_COMP_RATIO, PARAM_COMP_ATT, PARAM_COMP_RLS, PARAM_COMP_GAIN,
-                                       PARAM_COMP_SW, PARAM_GATE_ATT, PARAM_GATE_RLS, PARAM_GATE_TH, PARAM_GATE_SW));
+                                 PARAM_COMP_SW, PARAM_GATE_ATT, PARAM_GATE_RLS, PARAM_GATE_TH, PARAM_GATE_SW));
     EXPECT_EQ(link.Releases(), 1);  // one writing scope around all of it
 }
 
@@ -127,7 +132,7 @@ TEST_F(ImportTest, RefusedChannelsChangeNothing) {
     struct Case {
         int ch, srcCh;
         bool eqRefused;
-    } cases[] = {{-1, 0, true},  {86, 0, true},     {10, 0, true},    {kChIn1, 32, false},
+    } cases[] = {{-1, 0, true},       {86, 0, true},       {10, 0, true},         {kChIn1, 32, false},
                  {kChIn1, 47, false}, {kChIn1, 83, false}, {kChIn1, 65535, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(ApplyDspImportDyn(SETTER_FLAGS_OFFLINE, c.ch, &src, c.srcCh), 2) << c.ch << " " << c.srcCh;
@@ -199,10 +204,11 @@ TEST_F(ImportTest, CrossoversGoBeforeBandsOnTheWire) {
     EXPECT_EQ(sent.front().Id, PARAM_EQ_SW);
     EXPECT_EQ(sent.back().Id, PARAM_EQ_SW);
     // Q, frequency, gain of each band, bands in ascending order.
-    for (size_t i = 1; i + 1 < sent.size(); ++i) EXPECT_EQ(sent[i].Number(), [&] {
-        const GST_CMN_DSPCTL_EQ_BAND_HV470& b = src.Eq.EqBand[(i - 1) / 3];
-        return (i - 1) % 3 == 0 ? b.Q : (i - 1) % 3 == 1 ? b.Freq : b.Gain;
-    }()) << i;
+    for (size_t i = 1; i + 1 < sent.size(); ++i)
+        EXPECT_EQ(sent[i].Number(), [&] {
+            const GST_CMN_DSPCTL_EQ_BAND_HV470& b = src.Eq.EqBand[(i - 1) / 3];
+            return (i - 1) % 3 == 0 ? b.Q : (i - 1) % 3 == 1 ? b.Freq : b.Gain;
+        }()) << i;
 
     link.Clear();
     hvtest::MakeHv470Image(CONNECT_MODE_ONLINE);

@@ -79,9 +79,9 @@ TEST_F(LibraryPatternTest, EqLibrarySuitsOnlyChannelsOfItsKindAndMode) {
         bool Expected;
     };
     const Case cases[] = {
-        {kEq + 1, 5, true},    {kEq + 1, 40, true},     // input to input (33-48 are no MATRIX either)
-        {kEq + 1, 67, false},  {kEq + 1, 6, false},     // into a MATRIX; another EQ mode
-        {kEq + 16, 5, false},  {kDyn + 1, 5, false},    {kEq + 1, 86, false},
+        {kEq + 1, 5, true},   {kEq + 1, 40, true},  // input to input (33-48 are no MATRIX either)
+        {kEq + 1, 67, false}, {kEq + 1, 6, false},  // into a MATRIX; another EQ mode
+        {kEq + 16, 5, false}, {kDyn + 1, 5, false}, {kEq + 1, 86, false},
     };
     for (const Case& c : cases) EXPECT_EQ(CanUseEqLibrary(c.Target, c.Ch), c.Expected) << c.Target << "/" << c.Ch;
     const Bytes before = BytesOf(*GetAppData2());
@@ -160,7 +160,9 @@ TEST_F(LibraryPatternTest, UndoOfALibraryRead) {
     for (auto [type, read] : {std::pair{CH_OP_EQ_LIB_READ, 0}, std::pair{CH_OP_DYN_LIB_READ, 1}}) {
         const Bytes original = BytesOf(Cur());
         clip.MakeChSnapshot(4, type, 0);
-        ASSERT_EQ(read == 0 ? ReadEqLibrary(SETTER_FLAGS_OFFLINE, kEq + 0, 4) : ReadDynLibrary(SETTER_FLAGS_OFFLINE, kDyn + 0, 4), 1);
+        ASSERT_EQ(read == 0 ? ReadEqLibrary(SETTER_FLAGS_OFFLINE, kEq + 0, 4)
+                            : ReadDynLibrary(SETTER_FLAGS_OFFLINE, kDyn + 0, 4),
+                  1);
         const Bytes read1 = BytesOf(Cur());
         ASSERT_NE(read1, original);
         clip.UndoChOperation(SETTER_FLAGS_OFFLINE);
@@ -177,7 +179,7 @@ TEST_F(LibraryPatternTest, PatternStoreCopiesTheCurrentAndSystemData) {
     Cur().ChName[5][0] = 'K';
     Cur().PatchUnit.OutputPatch[4] = 70;
     GetSysDataHv470()->StartPatternMem = 9;
-    Cur().MoniCtl.MoniMono = 1;   // the monitor block has no copy in a slot
+    Cur().MoniCtl.MoniMono = 1;  // the monitor block has no copy in a slot
     EXPECT_EQ(WritePatternToMixer(SETTER_FLAGS_OFFLINE, kPtn + 6, "Morning session A"), 1);
     const PATTERN_SLOT_HV470& slot = *GetPatternDataHv470(6);
     EXPECT_EQ(reinterpret_cast<const BYTE*>(&slot)[8], 1);
@@ -241,7 +243,7 @@ TEST_F(LibraryPatternTest, PatternRecallKeepsARecallFlaggedChannelButTakesItsRou
     ASSERT_EQ(WritePatternToMixer(SETTER_FLAGS_OFFLINE, kPtn + 0, "R"), 1);
     PutWord(&Rec(4), 175, 0x0000);
     Rec(4).FaderLevel = 90;
-    Cur().ChOptManuSw[4] = 1;   // the manual switch: the channel keeps its settings
+    Cur().ChOptManuSw[4] = 1;  // the manual switch: the channel keeps its settings
     ASSERT_TRUE(IsChRecallFlag(4));
     ASSERT_EQ(ReadPatternFromMixer(SETTER_FLAGS_OFFLINE, kPtn + 0), 1);
     EXPECT_EQ(+Rec(4).FaderLevel, 90);
@@ -273,7 +275,7 @@ TEST_F(LibraryPatternTest, PatternStoreAndRecallOnlineAskTheMixer) {
     EXPECT_STREQ(GetPatternDataHv470(10)->PatternName, "Busy") << "the local store stays";
     EXPECT_EQ(ReadPatternFromMixer(SETTER_FLAGS_ONLINE, kPtn + 10), 0);
     link.ModeChgResult = 0;
-    link.RefuseFrom = 0;   // the name does not reach the mixer
+    link.RefuseFrom = 0;  // the name does not reach the mixer
     EXPECT_EQ(WritePatternToMixer(SETTER_FLAGS_ONLINE, kPtn + 11, "Lost"), 0);
 }
 

@@ -106,8 +106,11 @@ TEST_F(SettingsFileTest, ReadValuesAreCorrected) {
         BYTE debugFlag;
     } cases[] = {
         {"Left=10\nTop=20\nWidth=800\nHeight=600\nState=2", "AutoConnect=1\nDebugFlag=1", {10, 20, 800, 600, 2}, 1, 1},
-        {QString("Left=%1\nTop=20\nWidth=800\nHeight=600\nState=1").arg(desktop), "AutoConnect=5",
-         {0, 0, 800, 600, 0}, 0, 0},
+        {QString("Left=%1\nTop=20\nWidth=800\nHeight=600\nState=1").arg(desktop),
+         "AutoConnect=5",
+         {0, 0, 800, 600, 0},
+         0,
+         0},
         {"Left=-2000\nTop=30\nWidth=100\nHeight=100", "AutoConnect=-1\nDebugFlag=300", {0, 0, 100, 100, 0}, 0, 0},
         {"Left=40\nTop=-700\nWidth=100\nHeight=100", "", {0, 0, 100, 100, 0}, 0, 0},
         {"Left=40\nTop=50\nWidth=0\nHeight=0", "AutoConnect=0", {40, 50, 1600, 900, 0}, 0, 0},
@@ -154,8 +157,10 @@ TEST_F(SettingsFileTest, CipherKeysAreSettingsWithTheBuiltInDefaults) {
 
 TEST_F(SettingsFileTest, ExternalProgramTextsAreCutToTheirFieldsInTheCodePage) {
     const QString longAscii(300, 'a'), longKana(300, QChar(0x3042));  // "あ" takes two bytes
-    WriteIni("[ExtApp1]\nTitle=音楽プレーヤー\nApp=/usr/bin/player\nDir=/home\nArgs=-x 1\n"
-             "[ExtApp8]\nTitle=" + longAscii + "\nApp=" + longKana + longKana + "\n");
+    WriteIni(
+        "[ExtApp1]\nTitle=音楽プレーヤー\nApp=/usr/bin/player\nDir=/home\nArgs=-x 1\n"
+        "[ExtApp8]\nTitle=" +
+        longAscii + "\nApp=" + longKana + longKana + "\n");
     TWindowPlacement wp;
     ASSERT_EQ(Load(wp), 0);
     const EXT_APP_DATA& first = Cfg()->ExtApp[0];
@@ -182,7 +187,8 @@ TEST_F(SettingsFileTest, SavingKeepsWhatTheProgramDoesNotKnow) {
     EXPECT_THAT(TakeEvents(), ElementsAre(0x12210206, 0x91210103));
     const QString text = ReadText(IniPath());
     EXPECT_THAT(text.toStdString(), HasSubstr("[Other]\nX=1\n"));
-    EXPECT_THAT(text.toStdString(), HasSubstr("[Utility]\nExtra=abc\nAutoConnect=1\nDebugFlag=1\nConnectMode=19\nConnectNo=2\n"));
+    EXPECT_THAT(text.toStdString(),
+                HasSubstr("[Utility]\nExtra=abc\nAutoConnect=1\nDebugFlag=1\nConnectMode=19\nConnectNo=2\n"));
     EXPECT_THAT(text.toStdString(), HasSubstr("[ExtApp2]\nTitle=ツール\n"));
     EXPECT_THAT(text.toStdString(), HasSubstr("[MainWnd]\nLeft=11\nTop=12\nWidth=1300\nHeight=700\nState=2\n"));
 
@@ -251,11 +257,12 @@ TEST_F(SettingsFileTest, TheMixerLogIsExportedAsTextLines) {
     log[1] = {7, 0x03000000, {}};  // no text: skipped
     log[2] = {12345, 0x01010301, {192, 168, 0, 10, 0, 0, 0, 0}};
     log[3] = {2, 0x01010100, {'1', '\n', '[', '9', '.', '9', 's', ']'}};  // a line break in the mixer's text
-    log[5] = {1, 0x01010200, {}};  // after the end
+    log[5] = {1, 0x01010200, {}};                                         // after the end
     ASSERT_EQ(ExportLogFile("mixer"), 0);
-    EXPECT_EQ(ReadText(DataFolder() + "Log/mixer.txt").toStdString(),
-              "[1.500s] 運用ログ HV470 運用開始\n[12.345s] 運用ログ HV470 モード切替開始(リモコン接続) IP：192.168.0.10\n"
-              "[0.002s] 運用ログ HV470 起動 バージョン：1?[9.9s]\n");
+    EXPECT_EQ(
+        ReadText(DataFolder() + "Log/mixer.txt").toStdString(),
+        "[1.500s] 運用ログ HV470 運用開始\n[12.345s] 運用ログ HV470 モード切替開始(リモコン接続) IP：192.168.0.10\n"
+        "[0.002s] 運用ログ HV470 起動 バージョン：1?[9.9s]\n");
     std::vector<QString> texts;
     EXPECT_THAT(TakeEvents(&texts), ElementsAre(0x91210201, 0x91210103));
     EXPECT_EQ(texts.at(1).toStdString(), "ファイル書込に成功 mixer.txt");

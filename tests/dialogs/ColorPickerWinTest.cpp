@@ -134,7 +134,7 @@ TEST_F(ColorPickerWinTest, ProgramWidePicker) {
 }
 
 TEST_F(ColorPickerWinTest, Gallery) {
-    picker->SetColor(0x00FFFF);   // yellow, framed
+    picker->SetColor(0x00FFFF);  // yellow, framed
     hvtest::ShowActive(picker.get());
     const QImage shot = hvtest::Grab(picker.get());
     ASSERT_TRUE(shot.save(hvtest::BuildFilePath("dialogs-colour-picker.png")));

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "Appcfg.h"
+#include "BoardFixture.h"
 #include "Commwin.h"
 #include "Gdataram.h"
-#include "Hvmixercomm.h"
-#include "BoardFixture.h"
 #include "GuiInput.h"
+#include "Hvmixercomm.h"
 #include "TestSupport.h"
 
 namespace {
@@ -105,8 +105,9 @@ TEST_F(CommLog, TrimKeepsTheNewestLinesAndAllErrors) {
 }
 
 TEST_F(CommLog, AReaderKeepsTheSelectedLineAcrossATrim) {
-    for (int i = 0; i < 2010; ++i) win->Perform(WM_COMM_LOG_LINE, 0, reinterpret_cast<LPARAM>(new UnicodeString(
-                                                                              UnicodeString().sprintf("L%04d", i))));
+    for (int i = 0; i < 2010; ++i)
+        win->Perform(WM_COMM_LOG_LINE, 0,
+                     reinterpret_cast<LPARAM>(new UnicodeString(UnicodeString().sprintf("L%04d", i))));
     // The reader marks two characters of line 500 ("L0500").
     const int start = static_cast<int>(win->MemoLog->Perform(EM_LINEINDEX, 500, 0)) + 1;
     win->MemoLog->SetSelStart(start);
@@ -127,9 +128,9 @@ TEST_F(CommLog, TheSelectedLineComesToTheTopAfterATrim) {
         int lines, selected, scrolledTo, expectedTop;
     };
     const Case cases[] = {
-        {2010, 500, 0, 490},   // ten lines cut: "L0500" is line 490 now
+        {2010, 500, 0, 490},  // ten lines cut: "L0500" is line 490 now
         {2010, 500, 800, 490},
-        {60, 30, 5, 30},       // nothing cut
+        {60, 30, 5, 30},  // nothing cut
         {60, 30, 45, 30},
     };
     for (const Case& c : cases) {
@@ -184,10 +185,15 @@ TEST_F(CommLog, ALineForAGoneWindowIsDropped) {
 }
 
 TEST_F(CommLog, PictureWithLines) {
-    const char* lines[] = {"[Connect]start 192.168.0.20:5000", "[Send]connect-req", "[Recv]AnalyzeCommand 0x4012",
-                           "[Send]authenticate-req", "[Recv]AnalyzeCommand 0x4032",
-                           "[Error][Sender]TCP not connected, reopen", "[Send]mode-chg(connect)",
-                           "[Sync]system data 4444 bytes", "[Comm]monitor start"};
+    const char* lines[] = {"[Connect]start 192.168.0.20:5000",
+                           "[Send]connect-req",
+                           "[Recv]AnalyzeCommand 0x4012",
+                           "[Send]authenticate-req",
+                           "[Recv]AnalyzeCommand 0x4032",
+                           "[Error][Sender]TCP not connected, reopen",
+                           "[Send]mode-chg(connect)",
+                           "[Sync]system data 4444 bytes",
+                           "[Comm]monitor start"};
     for (const char* l : lines) Write(l);
     ASSERT_TRUE(hvtest::PumpUntil([&] { return Lines(win->MemoLog) == 9; }));
     win->Show();

@@ -60,10 +60,8 @@ TEST_F(DialogsGalleryTest, MixerSettingsAndChangeNotice) {
         hvtest::ShowActive(&dialog);
         shots.push_back(hvtest::Grab(&dialog));
         const QColor face = QColor(At(shots.back(), dialog.CtlEditIpAddr1, 30, 4));
-        if (fixed)
-            EXPECT_EQ(face, QColor(Qt::white)) << "an address to type in";
-        else
-            EXPECT_NE(face, QColor(Qt::white)) << "greyed in DHCP mode";
+        if (fixed) EXPECT_EQ(face, QColor(Qt::white)) << "an address to type in";
+        else EXPECT_NE(face, QColor(Qt::white)) << "greyed in DHCP mode";
     }
     TFmChgIp notice(nullptr);
     hvtest::ShowActive(&notice);
@@ -89,7 +87,7 @@ TEST_F(DialogsGalleryTest, StartupAndGeneralDialogs) {
         TForm* form;
         int width, height;
     };
-    const Shot forms[] = {{splash.get(), 390, 380}, {&startup, 339, 205}, {&offline, 339, 205}, {&notice, 333, 88},
+    const Shot forms[] = {{splash.get(), 390, 380}, {&startup, 339, 205},  {&offline, 339, 205}, {&notice, 333, 88},
                           {&version, 299, 191},     {&download, 324, 163}, {&dump, 428, 292}};
     std::vector<QImage> shots;
     for (const Shot& f : forms) {
@@ -107,8 +105,10 @@ TEST_F(DialogsGalleryTest, StartupAndGeneralDialogs) {
         f.form->Hide();
     }
     // Two sheets, each narrow enough to be looked at whole.
-    ASSERT_TRUE(hvtest::SideBySide({shots.begin(), shots.begin() + 3}).save(hvtest::BuildFilePath("dialogs-startup.png")));
-    ASSERT_TRUE(hvtest::SideBySide({shots.begin() + 3, shots.end()}).save(hvtest::BuildFilePath("dialogs-general.png")));
+    ASSERT_TRUE(
+        hvtest::SideBySide({shots.begin(), shots.begin() + 3}).save(hvtest::BuildFilePath("dialogs-startup.png")));
+    ASSERT_TRUE(
+        hvtest::SideBySide({shots.begin() + 3, shots.end()}).save(hvtest::BuildFilePath("dialogs-general.png")));
 }
 
 TEST_F(DialogsGalleryTest, AdapterChoice) {

@@ -132,10 +132,16 @@ TEST_F(MxrConfigWinTest, SaveRefusesInOrderAndSendsWhatPasses) {
         {"port 1024", 3, kIp, [](auto* d) { d->CtlEditPort->SetText("1024"); }, ""},
         {"port 65535", 3, kIp, [](auto* d) { d->CtlEditPort->SetText("65535"); }, ""},
         {"an address of 0.x.x.x", 3, 0x00010203, [](auto* d) { d->CtlEditName->SetText("X"); }, badIp},
-        {"netmask 255.0.255.0", 3, kIp, [](auto* d) { d->CtlEditNetMask2->SetText("0"); d->CtlEditNetMask3->SetText("255"); },
+        {"netmask 255.0.255.0", 3, kIp,
+         [](auto* d) {
+             d->CtlEditNetMask2->SetText("0");
+             d->CtlEditNetMask3->SetText("255");
+         },
          badMask},
         {"netmask 0.0.0.0", 3, kIp,
-         [](auto* d) { for (TEdit* e : {d->CtlEditNetMask1, d->CtlEditNetMask2, d->CtlEditNetMask3}) e->SetText("0"); },
+         [](auto* d) {
+             for (TEdit* e : {d->CtlEditNetMask1, d->CtlEditNetMask2, d->CtlEditNetMask3}) e->SetText("0");
+         },
          badMask},
         {"gateway ending in 0", 3, kIp, [](auto* d) { d->CtlEditGatewareMask4->SetText("0"); }, badIp},
         {"gateway starting with 0", 3, kIp, [](auto* d) { d->CtlEditGatewareMask1->SetText("0"); }, badIp},

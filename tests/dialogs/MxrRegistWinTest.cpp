@@ -8,11 +8,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <memory>
 #include <set>
-#include <sys/socket.h>
-#include <netinet/in.h>
-#include <unistd.h>
 
 #include "BoardFixture.h"
 #include "DeviceNetFixture.h"
@@ -89,8 +89,22 @@ TEST_F(MxrRegistWinTest, OpeningSearchesAtOnceAndListsEachDeviceOnce) {
     ASSERT_EQ(Rows(), 1);
     EXPECT_EQ(window->CtlGridMixer->RowHeights(2), -1) << "the empty row at the end stays hidden";
     EXPECT_EQ(window->CtlGridMixer->ColWidths(W::COL_IP), -1);
-    const UnicodeString expected[] = {"1", "ZQ-HV470", "00-11-22-33-44-01", "192.168.1.10", "Hall A", "",
-                                      "3232235786", "4294967040", "0", "1", "0", "3", "5000", "3232235777", "3", "0"};
+    const UnicodeString expected[] = {"1",
+                                      "ZQ-HV470",
+                                      "00-11-22-33-44-01",
+                                      "192.168.1.10",
+                                      "Hall A",
+                                      "",
+                                      "3232235786",
+                                      "4294967040",
+                                      "0",
+                                      "1",
+                                      "0",
+                                      "3",
+                                      "5000",
+                                      "3232235777",
+                                      "3",
+                                      "0"};
     for (int c = 0; c < W::COL_COUNT; ++c) EXPECT_EQ(Cell(c, 1), expected[c]) << "column " << c;
     EXPECT_TRUE(commtest::EventLogLines::Instance().WaitFor("11170203"));
 }
@@ -355,7 +369,8 @@ TEST_F(MxrRegistWinTest, DrawsTheDotAndLetsGoOfTheLinkWhenClosed) {
     const QPoint dot = window->CtlGridMixer->Widget()->mapTo(window->Widget(), QPoint(cell.Left + 30, cell.Top + 10));
     EXPECT_LT(qGray(shot.pixel(dot)), 60) << "a dark dot in the middle of its square";
     const TRect other = window->CtlGridMixer->CellRect(W::COL_STATE, RowOf(0x03));
-    const QPoint none = window->CtlGridMixer->Widget()->mapTo(window->Widget(), QPoint(other.Left + 30, other.Top + 10));
+    const QPoint none =
+        window->CtlGridMixer->Widget()->mapTo(window->Widget(), QPoint(other.Left + 30, other.Top + 10));
     EXPECT_GT(qGray(shot.pixel(none)), 150) << "no dot for an unmarked row";
 
     window->CtlBtnSearch->Click();

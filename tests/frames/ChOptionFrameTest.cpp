@@ -35,8 +35,8 @@ protected:
     };
     Rows Shown() const {
         const auto top = [](TControl* c) { return c->Visible() ? c->Top() : -1; };
-        return {top(f->CtlCmbMonoSt), top(f->CtlCmbHpfType), top(f->CtlCmbHpfTypeEx), top(f->CtlCmbLpfType),
-                top(f->CtlCmbLpfTypeEx), top(f->LabelManual), top(f->CfBtnManual)};
+        return {top(f->CtlCmbMonoSt),    top(f->CtlCmbHpfType), top(f->CtlCmbHpfTypeEx), top(f->CtlCmbLpfType),
+                top(f->CtlCmbLpfTypeEx), top(f->LabelManual),   top(f->CfBtnManual)};
     }
 
     TFmChOptionPnl* f = nullptr;
@@ -54,10 +54,8 @@ TEST_F(ChOptionTest, EachHv470LayoutShowsItsRowsAndOpensToItsHeight) {
         int fullHeight;
     };
     const Case cases[] = {
-        {0, {-1, -1, -1, -1, -1, 30, 30}, 85},
-        {1, {20, -1, -1, -1, -1, 60, 60}, 125},
-        {2, {20, 80, 110, 160, 190, 230, 230}, 310},
-        {3, {20, 80, 110, -1, -1, 160, 160}, 240},
+        {0, {-1, -1, -1, -1, -1, 30, 30}, 85},       {1, {20, -1, -1, -1, -1, 60, 60}, 125},
+        {2, {20, 80, 110, 160, 190, 230, 230}, 310}, {3, {20, 80, 110, -1, -1, 160, 160}, 240},
         {4, {20, -1, -1, 80, 110, 160, 160}, 240},
     };
     for (const Case& c : cases) {
@@ -187,8 +185,8 @@ TEST_F(ChOptionTest, EachFilterChoiceReportsItsEntry) {
     PickItem(f->CtlCmbLpfType, 0);
     PickItem(f->CtlCmbHpfTypeEx, 2);
     PickItem(f->CtlCmbLpfTypeEx, 1);
-    EXPECT_EQ(filters, (std::vector<std::pair<std::string, int>>{
-                           {"hpf", 3}, {"lpf", 0}, {"hpf kind", 2}, {"lpf kind", 1}}));
+    EXPECT_EQ(filters,
+              (std::vector<std::pair<std::string, int>>{{"hpf", 3}, {"lpf", 0}, {"hpf kind", 2}, {"lpf kind", 1}}));
     EXPECT_TRUE(monoSt.empty());
 }
 

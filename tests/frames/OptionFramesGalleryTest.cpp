@@ -108,8 +108,7 @@ TEST_F(OptionGalleryTest, TheFramesOpenWithFixtureData) {
     EXPECT_EQ(shots[3].size(), QSize(420, 120));
     const QImage& lib = shots[4];
     const TRect picked = eqLib->CtlGridLib->CellRect(1, 2);
-    EXPECT_EQ(QColor(lib.pixel(5 + picked.Left + 60, 5 + picked.Top + 8)), QColor(128, 128, 128))
-        << "the picked entry";
+    EXPECT_EQ(QColor(lib.pixel(5 + picked.Left + 60, 5 + picked.Top + 8)), QColor(128, 128, 128)) << "the picked entry";
     const TRect other = eqLib->CtlGridLib->CellRect(1, 3);
     EXPECT_EQ(QColor(lib.pixel(5 + other.Left + 150, 5 + other.Top + 8)), QColor(Qt::white));
     EXPECT_EQ(eqLib->GetEditName(), "GUITAR");

@@ -71,7 +71,9 @@ TEST_F(PrePostTest, EachComboShowsItsBitOfTheWordTheFrameReads) {
 
 TEST_F(PrePostTest, APickReportsTheChannelLastShownAndAFillReportsNothing) {
     std::vector<std::tuple<TObject*, int, int, int>> events;
-    aux->OnPrePostChange = [&](TObject* s, int ch, int mixnum, int prePost) { events.emplace_back(s, ch, mixnum, prePost); };
+    aux->OnPrePostChange = [&](TObject* s, int ch, int mixnum, int prePost) {
+        events.emplace_back(s, ch, mixnum, prePost);
+    };
     hvtest::Dsp470OfCh(3).Assign.AuxPrePost = 0x0004;
     aux->SetCurData(3, GetCurDataHv470());
     aux->SetCurData(66, GetCurDataHv470());

@@ -44,16 +44,20 @@ std::vector<SlideCase> Cases() {
     };
     return {
         // Attached at its full height: it shows at once; the first tick only ends the slide.
-        {"bus PRE/POST", [](TWinControl* p) {
+        {"bus PRE/POST",
+         [](TWinControl* p) {
              auto* f = new TFmAuxOptionPnl(p);
              f->Attach(p, 1000, 129);
              return static_cast<TSlideFrame*>(f);
-         }, 463, 1, 9},
-        {"matrix PRE/POST", [](TWinControl* p) {
+         },
+         463, 1, 9},
+        {"matrix PRE/POST",
+         [](TWinControl* p) {
              auto* f = new TFmMixOptionPnl(p);
              f->Attach(p, 1300, 129);
              return static_cast<TSlideFrame*>(f);
-         }, 463, 1, 9},
+         },
+         463, 1, 9},
         {"channel options, MANU", chOption(0), 85, 9, 9},
         {"channel options, MONO/ST", chOption(1), 125, 9, 9},
         {"channel options, HPF and LPF", chOption(2), 310, 9, 9},
@@ -61,16 +65,20 @@ std::vector<SlideCase> Cases() {
         {"channel options, LPF", chOption(4), 240, 8, 8},
         {"channel options, older, MONO/ST", chOptionOld(true), 125, 9, 9},
         {"channel options, older, MANU", chOptionOld(false), 85, 9, 9},
-        {"D-NOTCH", [](TWinControl* p) {
+        {"D-NOTCH",
+         [](TWinControl* p) {
              auto* f = new TFmDNotchOptionPnl(p);
              f->Attach(p, 559, 235);
              return static_cast<TSlideFrame*>(f);
-         }, 120, 8, 8},
-        {"library", [](TWinControl* p) {
+         },
+         120, 8, 8},
+        {"library",
+         [](TWinControl* p) {
              auto* f = new TFmLibraryPnl(p);
              f->Attach(p, 551, 575, 1, 0);
              return static_cast<TSlideFrame*>(f);
-         }, 237, 9, 9},
+         },
+         237, 9, 9},
     };
 }
 

@@ -53,8 +53,10 @@ TEST_F(Bars, TabLayouts) {
         int width;
     };
     const Case cases[] = {
-        {"strip", &TFmMainTabPnl::ShowStripTabs,
-         {"INPUT@8", "BUS@105", "MATRIX@202", "CUSTOM1@299", "CUSTOM2@396"}, 495},
+        {"strip",
+         &TFmMainTabPnl::ShowStripTabs,
+         {"INPUT@8", "BUS@105", "MATRIX@202", "CUSTOM1@299", "CUSTOM2@396"},
+         495},
         {"older strip", &TFmMainTabPnl::ShowStripTabsOld, {"INPUT@8", "BUS@105", "MATRIX@202", "CUSTOM@299"}, 404},
         {"patch", &TFmMainTabPnl::ShowPatchTabs, {"IN-PATCH@8", "OUT-PATCH@107"}, 206},
         {"send", &TFmMainTabPnl::ShowSendTabs, {"BUS@8", "MATRIX@107"}, 206},

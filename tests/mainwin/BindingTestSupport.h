@@ -10,13 +10,13 @@
 
 #include "Assignswitchmodule.h"
 #include "Busmodule.h"
-#include "Inputmodule.h"
-#include "Inputstmodule.h"
-#include "Mixstmodule.h"
 #include "Dyngraf.h"
 #include "EditTestSupport.h"
 #include "Eqgraf.h"
+#include "Inputmodule.h"
+#include "Inputstmodule.h"
 #include "Maininputevent.h"
+#include "Mixstmodule.h"
 
 namespace bindtest {
 
@@ -69,7 +69,8 @@ void ExpectGroups(const TAssignSwitchModule* block, const TFmMain* m, int count,
         bool bound = false;
         [&]<std::size_t... I>(std::index_sequence<I...>) {
             ((bound = bound || (int(I) + 1 == g && BoundTo<Table[I]>(event, m))), ...);
-        }(std::make_index_sequence<std::size(Table)>{});
+        }
+        (std::make_index_sequence<std::size(Table)>{});
         EXPECT_TRUE(bound) << where << ": group " << g;
     }
     if (lr) EXPECT_TRUE(BoundTo<&TFmMain::EvtMixLRChChange>(block->OnGroupLRChange, m)) << where;
@@ -88,9 +89,11 @@ void ExpectGraphs(const Module* s, const TFmMain* m, const std::string& where) {
 // handlers (null: empty), and always the drag pair.
 template <auto OnOff, auto Name, auto Level, class Module>
 void ExpectFader(const Module* f, const TFmMain* m, const std::string& where) {
-    if constexpr (!std::is_null_pointer_v<decltype(OnOff)>) EXPECT_TRUE(BoundTo<OnOff>(f->OnCHOnOffChange, m)) << where << ": CH";
+    if constexpr (!std::is_null_pointer_v<decltype(OnOff)>)
+        EXPECT_TRUE(BoundTo<OnOff>(f->OnCHOnOffChange, m)) << where << ": CH";
     else EXPECT_FALSE(f->OnCHOnOffChange) << where << ": CH";
-    if constexpr (!std::is_null_pointer_v<decltype(Name)>) EXPECT_TRUE(BoundTo<Name>(f->OnChNameChange, m)) << where << ": name";
+    if constexpr (!std::is_null_pointer_v<decltype(Name)>)
+        EXPECT_TRUE(BoundTo<Name>(f->OnChNameChange, m)) << where << ": name";
     else EXPECT_FALSE(f->OnChNameChange) << where << ": name";
     EXPECT_TRUE(BoundTo<Level>(f->Fader->OnChange, m)) << where << ": fader";
     BOUND(f->Fader->OnFaderMouseDown, EvtFaderMouseDown);
@@ -106,7 +109,6 @@ template <class Module>
 void ExpectMeterR(const Module* f, const TFmMain* m, const std::string& where) {
     ExpectFader<&TFmMain::EvtCHROnOffChange, &TFmMain::EvtChNameRChange, &TFmMain::EvtFaderRChange>(f, m, where);
 }
-
 
 // The strips that the input and bus views of both families route alike; the
 // HV470's add D-NOTCH on stereo inputs, assigns 15 to 18 and phantom power

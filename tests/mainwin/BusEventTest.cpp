@@ -40,8 +40,9 @@ TEST_F(BusEvents, Hv470BusStripsSwitchTheirOwnMatrixSendsAndTheRightSideItsPartn
     link.RefuseFrom = 0;
     main->EvtBusMxt3AssChange(At(52), false);
     main->EvtBusRMxt16AssChange(At(48), true);
-    EXPECT_EQ(traces.Take(), (std::vector<std::string>{"TFmMain::EvtBusMxt3AssChange() ChNumber = 52 Dsp = 59 MixSw = 1",
-                                                       "TFmMain::EvtBusRMxt16AssChange() ChNumber = 49 Dsp = 56 MixSw = 32776"}));
+    EXPECT_EQ(traces.Take(),
+              (std::vector<std::string>{"TFmMain::EvtBusMxt3AssChange() ChNumber = 52 Dsp = 59 MixSw = 1",
+                                        "TFmMain::EvtBusRMxt16AssChange() ChNumber = 49 Dsp = 56 MixSw = 32776"}));
 }
 
 TEST_F(BusEvents, OlderBusStripsSetTheBusBitInTheMatrixsRecord) {
@@ -59,7 +60,8 @@ TEST_F(BusEvents, OlderBusStripsSetTheBusBitInTheMatrixsRecord) {
     // A refusal logs the bus number from 0, the matrix's DSP channel and the word.
     CurOld().ChStatus[52].DspCh = 120;
     main->EvtBusMxt5AssChange(At(34), true);
-    EXPECT_EQ(traces.Take(), std::vector<std::string>{"TFmMain::EvtBusMxt5AssChange() ChNumber = 2 Dsp = 120 MixSw = 4"});
+    EXPECT_EQ(traces.Take(),
+              std::vector<std::string>{"TFmMain::EvtBusMxt5AssChange() ChNumber = 2 Dsp = 120 MixSw = 4"});
 }
 
 TEST_F(BusEvents, MainLAndRIntoAMatrixChangeTheMatrixsSourceBytesAndSendNothing) {
@@ -102,8 +104,9 @@ TEST_F(BusEvents, TheOscillatorSelectionIsSentEveryTimeItsLevelOnlyWhenItChanges
     CurOld().ChStatus[64].DspCh = 130;
     main->EvtBusTbFreqSelChange(At(64), 1);
     main->EvtBusOscFaderChange(At(64), 12);
-    EXPECT_EQ(traces.Take(), (std::vector<std::string>{"TFmMain::EvtBusTbFreqSelChange() ChNumber = 64 Dsp = 130 Osc = 1",
-                                                       "TFmMain::EvtBusOscFaderChange() Dsp = 130 Level = 12"}));
+    EXPECT_EQ(traces.Take(),
+              (std::vector<std::string>{"TFmMain::EvtBusTbFreqSelChange() ChNumber = 64 Dsp = 130 Osc = 1",
+                                        "TFmMain::EvtBusOscFaderChange() Dsp = 130 Level = 12"}));
 }
 
 TEST_F(BusEvents, MonitorSourcesPassTheirCodeWhilePressedAndNothingOnceReleased) {

@@ -156,8 +156,7 @@ TEST_F(Permit, VisibleViewsAreLockedAndLeftEditing) {
     main->SetPermit();
     EXPECT_EQ(Only(calls, "Input."), (Calls{"Input.SetLocked(1)", "Input.SetEnabledActCh(1)", "Input.ExitEdit()"}));
     EXPECT_TRUE(Only(calls, "Bus.").empty());
-    EXPECT_EQ(Only(calls, "SInput."),
-              (Calls{"SInput.SetLocked(1)", "SInput.SetEnabledActCh(1)", "SInput.ExitEdit()"}));
+    EXPECT_EQ(Only(calls, "SInput."), (Calls{"SInput.SetLocked(1)", "SInput.SetEnabledActCh(1)", "SInput.ExitEdit()"}));
     EXPECT_TRUE(Only(calls, "SBus.").empty());
 }
 
@@ -191,7 +190,7 @@ TEST_F(Permit, BarsFollowTheRights) {
     EXPECT_EQ(main->ToolBar->ImBtnMute[0]->GetLocked(), 1);  // the mute groups want byte 3
     EXPECT_EQ(main->ToolBar->ImBtnOpen->GetLocked(), 1);     // level 2 may not open files
     EXPECT_EQ(main->ToolBar->ImBtnPaten->GetLocked(), 0);
-    EXPECT_EQ(main->ToolBar->ImBtnOnline->GetLocked(), 1);   // going offline is for levels 0 and 1
+    EXPECT_EQ(main->ToolBar->ImBtnOnline->GetLocked(), 1);  // going offline is for levels 0 and 1
 
     User({});
     main->SetPermit();

@@ -4,8 +4,8 @@
 // closes the windows that serve it.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <vector>
@@ -43,16 +43,24 @@ public:
 };
 
 // The window fields of type TCustomForm, by name.
-std::vector<std::pair<const char*, TCustomForm* TCommandWindows::*>> UntypedFields() {
+std::vector<std::pair<const char*, TCustomForm * TCommandWindows::*>> UntypedFields() {
     using W = TCommandWindows;
-    return {{"AppRegistWindow", &W::AppRegistWindow},         {"ClearWindow", &W::ClearWindow},
-            {"MtxLabelWindow", &W::MtxLabelWindow},           {"Hv470MtxLabelWindow", &W::Hv470MtxLabelWindow},
-            {"MxrRegistWindow", &W::MxrRegistWindow},         {"MxrUnitRegistWindow", &W::MxrUnitRegistWindow},
-            {"MachineRegistWindow", &W::MachineRegistWindow}, {"PasteWindow", &W::PasteWindow},
-            {"PtnReadWindow", &W::PtnReadWindow},             {"PtnWriteWindow", &W::PtnWriteWindow},
-            {"UpgradeWindow", &W::UpgradeWindow},             {"PtnExportWindow", &W::PtnExportWindow},
-            {"PtnImportWindow", &W::PtnImportWindow},         {"UtilityWindow", &W::UtilityWindow},
-            {"DnotchWindow", &W::DnotchWindow},               {"GeqWindow", &W::GeqWindow}};
+    return {{"AppRegistWindow", &W::AppRegistWindow},
+            {"ClearWindow", &W::ClearWindow},
+            {"MtxLabelWindow", &W::MtxLabelWindow},
+            {"Hv470MtxLabelWindow", &W::Hv470MtxLabelWindow},
+            {"MxrRegistWindow", &W::MxrRegistWindow},
+            {"MxrUnitRegistWindow", &W::MxrUnitRegistWindow},
+            {"MachineRegistWindow", &W::MachineRegistWindow},
+            {"PasteWindow", &W::PasteWindow},
+            {"PtnReadWindow", &W::PtnReadWindow},
+            {"PtnWriteWindow", &W::PtnWriteWindow},
+            {"UpgradeWindow", &W::UpgradeWindow},
+            {"PtnExportWindow", &W::PtnExportWindow},
+            {"PtnImportWindow", &W::PtnImportWindow},
+            {"UtilityWindow", &W::UtilityWindow},
+            {"DnotchWindow", &W::DnotchWindow},
+            {"GeqWindow", &W::GeqWindow}};
 }
 
 class CommandWindows : public ::testing::Test {

@@ -81,10 +81,13 @@ TEST_F(Connecting, ModeChangesShowTheWaitWindowAndReportInterruptedOperations) {
         delete answer.data();
         EXPECT_EQ(waited, c.waits);
         EXPECT_TRUE(boxesWhileWaiting.empty()) << "the message follows the wait";
-        EXPECT_EQ(BoxTexts(), c.box ? std::vector<std::string>{LoadResStr(c.box).ToUtf8()} : std::vector<std::string>{});
+        EXPECT_EQ(BoxTexts(),
+                  c.box ? std::vector<std::string>{LoadResStr(c.box).ToUtf8()} : std::vector<std::string>{});
         EXPECT_FALSE(notice->Visible());
         EXPECT_EQ(GetAppData()->ConnectMode, CONNECT_MODE_ONLINE);
-        if (c.waits) { EXPECT_EQ(main->RunningOperation, 0) << "the end of a mode change ends the PC's operation"; }
+        if (c.waits) {
+            EXPECT_EQ(main->RunningOperation, 0) << "the end of a mode change ends the PC's operation";
+        }
     }
 }
 
@@ -139,8 +142,16 @@ TEST_F(Connecting, UnitsStillOnTheFactoryPasswordAreReported) {
     } cases[] = {
         {"first match of two", {{0, "Own#pass1"}, {2, "Pilot27395"}, {5, "Pilot27395"}}, -1, 3},
         {"all eight with their own",
-         {{0, "Own#1"}, {1, "Own#2"}, {2, "Own#3"}, {3, "Own#4"}, {4, "Own#5"}, {5, "Own#6"}, {6, "Own#7"}, {7, "Own#8"}},
-         -1, 0},
+         {{0, "Own#1"},
+          {1, "Own#2"},
+          {2, "Own#3"},
+          {3, "Own#4"},
+          {4, "Own#5"},
+          {5, "Own#6"},
+          {6, "Own#7"},
+          {7, "Own#8"}},
+         -1,
+         0},
         {"the factory password on an empty entry", {{0, "Own#1"}}, 4, 0},
         {"another factory password set", {{0, "Pilot27395"}, {3, "Plant#24"}}, -1, 4, "Plant#24"},
     };

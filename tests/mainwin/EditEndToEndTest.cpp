@@ -11,9 +11,9 @@
 
 #include "BoardFixture.h"
 #include "EditTestSupport.h"
-#include "FakeMixer.h"
 #include "Fader.h"
 #include "Faderex.h"
+#include "FakeMixer.h"
 #include "Forms.h"
 #include "Gdataram.h"
 #include "Getdata.h"
@@ -198,14 +198,14 @@ TEST_F(EditEndToEnd, InputViewFaderSwitchesAndNameReachTheMixer) {
     EXPECT_EQ(ValueOf(moved.back()), level);
 
     const BYTE phase = Dsp470(1).Phase;
-    hvtest::MouseClick(strip->Switches[1], 9, 6);   // PH
+    hvtest::MouseClick(strip->Switches[1], 9, 6);  // PH
     EXPECT_EQ(+Dsp470(1).Phase, phase ? 0 : 1);
     const auto phased = Arrived(0x04020003);
     ASSERT_EQ(phased.size(), 1u);
     EXPECT_EQ(phased[0].key2, 1);
     EXPECT_EQ(ValueOf(phased[0]), phase ? 0 : 1);
 
-    hvtest::MouseClick(strip->AssignModule->Bars[2]->BtnSwitch(), 9, 6);   // BUS 3
+    hvtest::MouseClick(strip->AssignModule->Bars[2]->BtnSwitch(), 9, 6);  // BUS 3
     EXPECT_EQ(+Dsp470(1).Assign.MixSwMask & 0x4, 0x4);
     const auto assigned = Arrived(0x040C0005);
     ASSERT_EQ(assigned.size(), 1u);
@@ -281,7 +281,7 @@ TEST_F(EditEndToEnd, BusViewFaderMatrixSendAndOscillatorReachTheMixer) {
     EXPECT_EQ(moved.back().key2, 4);
     EXPECT_EQ(ValueOf(moved.back()), level);
 
-    hvtest::MouseClick(strip->AssignModule->Bars[3]->BtnSwitch(), 9, 6);   // into MATRIX 4
+    hvtest::MouseClick(strip->AssignModule->Bars[3]->BtnSwitch(), 9, 6);  // into MATRIX 4
     EXPECT_EQ(+Dsp470(59).Assign.MtxSwMask & 0x8, 0x8);
     const auto sent = Arrived(0x040E0007);
     ASSERT_EQ(sent.size(), 1u);
@@ -289,7 +289,7 @@ TEST_F(EditEndToEnd, BusViewFaderMatrixSendAndOscillatorReachTheMixer) {
     EXPECT_EQ(sent[0].key2, 4);
     EXPECT_EQ(ValueOf(sent[0]), 1);
 
-    hvtest::MouseClick(view->OscModule->FreqSwitch[1], 9, 6);   // 1 kHz
+    hvtest::MouseClick(view->OscModule->FreqSwitch[1], 9, 6);  // 1 kHz
     EXPECT_EQ(+Dsp470(54).OscSel, 2);
     const auto osc = Arrived(0x040D0003);
     ASSERT_EQ(osc.size(), 1u);

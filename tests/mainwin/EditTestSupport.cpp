@@ -68,9 +68,7 @@ IHvBase* EditTest::At(int ch) {
     return sender_.get();
 }
 
-void EditTest::Fresh470(bool online) {
-    hvtest::MakeHv470Image(online ? CONNECT_MODE_ONLINE : CONNECT_MODE_OFFLINE);
-}
+void EditTest::Fresh470(bool online) { hvtest::MakeHv470Image(online ? CONNECT_MODE_ONLINE : CONNECT_MODE_OFFLINE); }
 
 void EditTest::FreshOld(BYTE modelKind, bool online) {
     hvtest::MakeOldImage(modelKind, online ? CONNECT_MODE_ONLINE : CONNECT_MODE_OFFLINE);
@@ -88,9 +86,15 @@ void EditTest::ExpectBeginsWith(const std::vector<hvtest::ParamEntry>& got, cons
     for (size_t i = 0; i < want.size(); ++i) {
         const hvtest::ParamEntry& e = got[i];
         EXPECT_EQ(e.Id, want[i].id) << what << ": " << e.Describe();
-        if (want[i].key != kAnyValue) { EXPECT_EQ(e.Key1, want[i].key) << what << ": " << e.Describe(); }
-        if (want[i].column != kAnyValue) { EXPECT_EQ(e.Key2, want[i].column) << what << ": " << e.Describe(); }
-        if (want[i].value != kAnyValue) { EXPECT_EQ(e.Number(), want[i].value) << what << ": " << e.Describe(); }
+        if (want[i].key != kAnyValue) {
+            EXPECT_EQ(e.Key1, want[i].key) << what << ": " << e.Describe();
+        }
+        if (want[i].column != kAnyValue) {
+            EXPECT_EQ(e.Key2, want[i].column) << what << ": " << e.Describe();
+        }
+        if (want[i].value != kAnyValue) {
+            EXPECT_EQ(e.Number(), want[i].value) << what << ": " << e.Describe();
+        }
     }
 }
 

@@ -120,7 +120,9 @@ public:
     void SetCurDataHv470(int ch, const GST_PKT_METER_DISTRIBUTION_FMT_HV470*, bool on) override {
         Rec("SetCurDataHv470", std::to_string(ch) + "," + (on ? "1" : "0"));
     }
-    void SetCurData(int ch, const GST_PKT_METER_DISTRIBUTION_FMT*) override { Rec("SetCurDataMeter", std::to_string(ch)); }
+    void SetCurData(int ch, const GST_PKT_METER_DISTRIBUTION_FMT*) override {
+        Rec("SetCurDataMeter", std::to_string(ch));
+    }
     void Refresh() override { Rec("Refresh"); }
     void UpdatePermit() override { Rec("UpdatePermit"); }
     void SetSimpleMode(int mode) override { Rec("SetSimpleMode", std::to_string(mode)); }

@@ -47,8 +47,9 @@ TEST_F(MatrixEvents, BusSwitchNOfAMatrixStripFeedsItFromBusN) {
     link.RefuseFrom = 0;
     main->EvtMix3ToMtxChange(At(kChMtx5), true);
     main->EvtMix16ToMtxChange(At(kChMtx1), false);
-    EXPECT_EQ(traces.Take(), (std::vector<std::string>{"TFmMain::EvtMix3ToMtxChange() ChNumber = 71 Dsp = 57 BtnState = 17",
-                                                       "TFmMain::EvtMix16ToMtxChange() ChNumber = 67 Dsp = 70 BtnState = 0"}));
+    EXPECT_EQ(traces.Take(),
+              (std::vector<std::string>{"TFmMain::EvtMix3ToMtxChange() ChNumber = 71 Dsp = 57 BtnState = 17",
+                                        "TFmMain::EvtMix16ToMtxChange() ChNumber = 67 Dsp = 70 BtnState = 0"}));
 }
 
 TEST_F(MatrixEvents, SourceSwitchesAddressTheirSourceOnTheHv470AndTheMatrixOnTheOlderFamily) {
@@ -70,11 +71,14 @@ TEST_F(MatrixEvents, SourceSwitchesAddressTheirSourceOnTheHv470AndTheMatrixOnThe
          [] { return CurOld().DspInfo[68].Assign.MainLAssign * 10; }},
         {"older MAIN R", false, &TFmMain::EvtMatrixMasterRChange, 52,
          [] { return CurOld().DspInfo[68].Assign.MainRAssign * 10; }},
-        {"older talkback", false, &TFmMain::EvtMatrixTbChange, 52, [] { return CurOld().DspInfo[68].Assign.MtxTbSw * 10; }},
+        {"older talkback", false, &TFmMain::EvtMatrixTbChange, 52,
+         [] { return CurOld().DspInfo[68].Assign.MtxTbSw * 10; }},
         {"older announcement", false, &TFmMain::EvtMatrixAnnChange, 52,
          [] { return CurOld().DspInfo[68].Assign.MtxAnnSw * 10; }},
-        {"older AIR L", false, &TFmMain::EvtMatrixAirLChange, 52, [] { return CurOld().DspInfo[68].Assign.MtxAirLSw * 10; }},
-        {"older AIR R", false, &TFmMain::EvtMatrixAirRChange, 52, [] { return CurOld().DspInfo[68].Assign.MtxAirRSw * 10; }},
+        {"older AIR L", false, &TFmMain::EvtMatrixAirLChange, 52,
+         [] { return CurOld().DspInfo[68].Assign.MtxAirLSw * 10; }},
+        {"older AIR R", false, &TFmMain::EvtMatrixAirRChange, 52,
+         [] { return CurOld().DspInfo[68].Assign.MtxAirRSw * 10; }},
         {"older AFL", false, &TFmMain::EvtMatrixAflChange, 52, [] { return CurOld().DspInfo[68].Pfl * 10; }},
     };
     // MAIN L's word gets bit 0 (MATRIX 1), the matrix's own word stays 0.
@@ -88,7 +92,7 @@ TEST_F(MatrixEvents, SourceSwitchesAddressTheirSourceOnTheHv470AndTheMatrixOnThe
 
 TEST_F(MatrixEvents, ARefusedSourceSwitchLogsTheMatrixChannelAndTheSourcesDsp) {
     SetNgTraces traces;
-    Cur470().ChStatus[83].DspCh = 150;   // MAIN L without a DSP channel
+    Cur470().ChStatus[83].DspCh = 150;  // MAIN L without a DSP channel
     Cur470().ChStatus[kChMtx5].DspCh = 151;
     main->EvtMatrixMasterLChange(At(kChMtx5), true);
     main->EvtMatrixAflChange(At(kChMtx5), false);
@@ -128,6 +132,7 @@ TEST_F(MatrixStripEvents, TheRightSideOfAStereoMatrixStripActsOnThePairsSecondMa
     Cur470().ChStatus[70].DspCh = 200;
     fader->OnChange(fader, 91);
     right->OnCHOnOffChange(right, false);
-    EXPECT_EQ(traces.Take(), (std::vector<std::string>{"TFmMain::EvtFaderRChange() ChNumber = 70 Dsp = 200 Level = 91",
-                                                       "TFmMain::EvtCHROnOffChange() ChNumber = 70 Dsp = 200 BtnState = 0"}));
+    EXPECT_EQ(traces.Take(),
+              (std::vector<std::string>{"TFmMain::EvtFaderRChange() ChNumber = 70 Dsp = 200 Level = 91",
+                                        "TFmMain::EvtCHROnOffChange() ChNumber = 70 Dsp = 200 BtnState = 0"}));
 }

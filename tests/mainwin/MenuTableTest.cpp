@@ -17,16 +17,16 @@
 #include <vector>
 
 #include "Appcfg.h"
+#include "BoardFixture.h"
+#include "EditTestSupport.h"
 #include "Getdata.h"
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
-#include "EditTestSupport.h"
 #include "Main.h"
 #include "MainTestSupport.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
 #include "SetterImage.h"
-#include "BoardFixture.h"
 #include "TestSupport.h"
 
 namespace {
@@ -151,10 +151,9 @@ TEST_F(MenuTable, ItemsThatCannotRunAnythingStayHidden) {
         const char* name;
         bool visible;
     } cases[] = {
-        {"Run", true},       {"N1", true},          {"Sub", true},         {"Deep", true},
-        {"NoCommand", false},  // no method yet
-        {"Missing", false},    // its window is not in the program
-        {"Empty", false},      // nothing below can run
+        {"Run", true},      {"N1", true}, {"Sub", true}, {"Deep", true}, {"NoCommand", false},  // no method yet
+        {"Missing", false},  // its window is not in the program
+        {"Empty", false},    // nothing below can run
         {"Present", true},
     };
     const auto check = [&](const char* when) {
@@ -216,8 +215,8 @@ TEST_F(MenuTable, CheckMarksFollowTheirGroups) {
 
     // The test menu's lock items join the Tool menu's, after them in the tree.
     std::vector<TMenuItem*> lock = main->Menus.Group(TMenuMark::Lock);
-    EXPECT_EQ(lock, (std::vector<TMenuItem*>{Item("UIMenuToolLock"), Item("UIMenuToolUnlock"), Item("Deep"),
-                                             Item("Deep2")}));
+    EXPECT_EQ(lock,
+              (std::vector<TMenuItem*>{Item("UIMenuToolLock"), Item("UIMenuToolUnlock"), Item("Deep"), Item("Deep2")}));
 }
 
 // --- the View menu ------------------------------------------------------------------------------
@@ -227,8 +226,8 @@ TEST_F(MenuTable, TheViewMenuIsBuiltFromItsTable) {
     TMenuItem* view = Item("UIMenuView");
     EXPECT_EQ(view->Parent(), main->UIMainMenu->Items());
     EXPECT_EQ(view->Caption(), LoadResStr(1818));
-    const std::vector<std::string> items = {"UIMenuViewCh",    "UIMenuViewMulti", "UIMenuViewMeter",
-                                            "UIMenuViewPatch", "UIMenuViewSend",  "UIMenuViewAEC",
+    const std::vector<std::string> items = {"UIMenuViewCh",      "UIMenuViewMulti",     "UIMenuViewMeter",
+                                            "UIMenuViewPatch",   "UIMenuViewSend",      "UIMenuViewAEC",
                                             "UIMenuViewChHv180", "UIMenuViewMultiHv180"};
     ASSERT_EQ(view->Count(), static_cast<int>(items.size()));
     for (int i = 0; i < view->Count(); ++i) EXPECT_EQ(view->Items(i)->Name.ToUtf8(), items[i]);
@@ -249,9 +248,9 @@ TEST_F(MenuTable, TheViewMenuIsBuiltFromItsTable) {
         for (int i = 0; i < p->Count(); ++i) EXPECT_EQ(p->Items(i)->Name.ToUtf8(), children[i]);
     }
     // Captions of their string ids; the View menu has no shortcuts.
-    const std::pair<const char*, int> captions[] = {{"UIMenuViewCh", 1819},         {"UIMenuViewChInput2", 1974},
+    const std::pair<const char*, int> captions[] = {{"UIMenuViewCh", 1819},           {"UIMenuViewChInput2", 1974},
                                                     {"UIMenuViewMultiCustom4", 1986}, {"UIMenuViewAEC", 1858},
-                                                    {"UIMenuViewSendMtx", 1994},     {"UIMenuViewMultiHv180", 1829}};
+                                                    {"UIMenuViewSendMtx", 1994},      {"UIMenuViewMultiHv180", 1829}};
     for (auto [name, text] : captions) EXPECT_EQ(Item(name)->Caption(), LoadResStr(text)) << name;
     for (const TMenuRow& row : ViewMenuRows()) EXPECT_EQ(Item(row.name)->ShortCut(), scNone) << row.name;
     // Each item holds its command as the main window's closure.
@@ -281,18 +280,19 @@ TEST_F(MenuTable, TheViewMenuShowsTheItemsOfTheModel) {
           // under their hidden submenus
           "UIMenuViewPatchIn", "UIMenuViewPatchOut", "UIMenuViewPatchIns", "UIMenuViewSendBus", "UIMenuViewSendMtx"}},
         {MODEL_KIND_HV180,
-         {"UIMenuViewChInput", "UIMenuViewChInput2", "UIMenuViewChMix", "UIMenuViewChMtrx", "UIMenuViewChRev",
-          "UIMenuViewChCustom", "UIMenuViewChCustom2", "UIMenuViewChCustom3", "UIMenuViewChCustom4",
-          "UIMenuViewMultiInput", "UIMenuViewMultiInput2", "UIMenuViewMultiMix", "UIMenuViewMultiMtrx",
-          "UIMenuViewMultiRev", "UIMenuViewMultiCustom", "UIMenuViewMultiCustom2", "UIMenuViewMultiCustom3",
-          "UIMenuViewMultiCustom4", "UIMenuViewAEC", "UIMenuViewChHv180", "UIMenuViewMultiHv180",
-          "UIMenuViewPatchIn", "UIMenuViewPatchOut", "UIMenuViewPatchIns", "UIMenuViewSendBus", "UIMenuViewSendMtx"}},
+         {"UIMenuViewChInput",      "UIMenuViewChInput2",     "UIMenuViewChMix",       "UIMenuViewChMtrx",
+          "UIMenuViewChRev",        "UIMenuViewChCustom",     "UIMenuViewChCustom2",   "UIMenuViewChCustom3",
+          "UIMenuViewChCustom4",    "UIMenuViewMultiInput",   "UIMenuViewMultiInput2", "UIMenuViewMultiMix",
+          "UIMenuViewMultiMtrx",    "UIMenuViewMultiRev",     "UIMenuViewMultiCustom", "UIMenuViewMultiCustom2",
+          "UIMenuViewMultiCustom3", "UIMenuViewMultiCustom4", "UIMenuViewAEC",         "UIMenuViewChHv180",
+          "UIMenuViewMultiHv180",   "UIMenuViewPatchIn",      "UIMenuViewPatchOut",    "UIMenuViewPatchIns",
+          "UIMenuViewSendBus",      "UIMenuViewSendMtx"}},
         {MODEL_KIND_HV470,
-         {"UIMenuViewCh", "UIMenuViewChInput", "UIMenuViewChMix", "UIMenuViewChMtrx", "UIMenuViewChCustom",
-          "UIMenuViewChCustom2", "UIMenuViewMulti", "UIMenuViewMultiInput", "UIMenuViewMultiMix",
-          "UIMenuViewMultiMtrx", "UIMenuViewMultiCustom", "UIMenuViewMultiCustom2", "UIMenuViewMeter",
-          "UIMenuViewAEC", "UIMenuViewPatch", "UIMenuViewPatchIn", "UIMenuViewPatchOut", "UIMenuViewSend",
-          "UIMenuViewSendBus", "UIMenuViewSendMtx"}},
+         {"UIMenuViewCh",       "UIMenuViewChInput",   "UIMenuViewChMix",       "UIMenuViewChMtrx",
+          "UIMenuViewChCustom", "UIMenuViewChCustom2", "UIMenuViewMulti",       "UIMenuViewMultiInput",
+          "UIMenuViewMultiMix", "UIMenuViewMultiMtrx", "UIMenuViewMultiCustom", "UIMenuViewMultiCustom2",
+          "UIMenuViewMeter",    "UIMenuViewAEC",       "UIMenuViewPatch",       "UIMenuViewPatchIn",
+          "UIMenuViewPatchOut", "UIMenuViewSend",      "UIMenuViewSendBus",     "UIMenuViewSendMtx"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
@@ -334,7 +334,7 @@ TEST_F(MenuTable, TheViewMenuNamesTheCustomItemsByModel) {
 }
 
 TEST_F(MenuTable, TheViewMenuEnablesByRightLinkStateAndCustomLayer) {
-    const char* const byRight[] = {"UIMenuViewChInput",    "UIMenuViewChMix",   "UIMenuViewChMtrx",
+    const char* const byRight[] = {"UIMenuViewChInput",    "UIMenuViewChMix",    "UIMenuViewChMtrx",
                                    "UIMenuViewMultiInput", "UIMenuViewMultiMix", "UIMenuViewMultiMtrx",
                                    "UIMenuViewMeter"};
     const char* const byLayer[] = {"UIMenuViewChCustom",     "UIMenuViewChCustom2",    "UIMenuViewMultiCustom",
@@ -348,12 +348,24 @@ TEST_F(MenuTable, TheViewMenuEnablesByRightLinkStateAndCustomLayer) {
         std::function<void()> set;
         bool right, layer;
     } cases[] = {
-        {"offline: every right", [&] { Layers({true, true, true, true}); }, true, true},
+        {"offline: every right",
+         [&] {
+             Layers({true, true, true, true});
+         },
+         true, true},
         {"online, a user with the views' right", [&] { User({5}); }, true, true},
-        {"online, a user without it", [&] { User({0, 1, 2, 3}); }, false, false},
+        {"online, a user without it",
+         [&] {
+             User({0, 1, 2, 3});
+         },
+         false, false},
         {"offline again: the user's limits do not apply", [&] { GetAppData()->ConnectMode = CONNECT_MODE_OFFLINE; },
          true, true},
-        {"no custom layer in use", [&] { Layers({false, false, false, false}); }, true, false},
+        {"no custom layer in use",
+         [&] {
+             Layers({false, false, false, false});
+         },
+         true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -408,7 +420,8 @@ TEST_F(MenuTable, TheBarButtonsRunTheirRows) {
 TEST_F(MenuTable, PicturesOfTheViewMenu) {
     Layers({true, true, false, false});
     OpenView();
-    for (auto [name, file] : {std::pair{"UIMenuView", "menu-view-hv470.png"}, {"UIMenuViewCh", "menu-view-single.png"}}) {
+    for (auto [name, file] :
+         {std::pair{"UIMenuView", "menu-view-hv470.png"}, {"UIMenuViewCh", "menu-view-single.png"}}) {
         QMenu* menu = Item(name)->SubMenu();
         ASSERT_TRUE(menu) << name;
         menu->adjustSize();

@@ -187,7 +187,9 @@ TEST_F(MenuTree, TheTreeHasItsItemsCaptionsShortcutsAndAccelerators) {
         SCOPED_TRACE(r.name);
         TMenuItem* item = Item(r.name);
         if (!item) continue;
-        if (children.count(r.name) && std::string(r.name) != "UIMenuView") { EXPECT_EQ(names(item), children[r.name]); }
+        if (children.count(r.name) && std::string(r.name) != "UIMenuView") {
+            EXPECT_EQ(names(item), children[r.name]);
+        }
         const std::string n = r.name;
         if (n.size() <= 3 && n[0] == 'N') {
             EXPECT_TRUE(item->IsLine());

@@ -1,11 +1,11 @@
 // The AEC view's handlers, the AEC reset with its confirmation, and the OPT
 // switch of the single custom views.
 #include "Assignpanel.h"
+#include "BindingTestSupport.h"
+#include "EditTestSupport.h"
 #include "Hv470aecpanel.h"
 #include "Hv470meterpanel.h"
 #include "Hv470singlecustompanel.h"
-#include "BindingTestSupport.h"
-#include "EditTestSupport.h"
 #include "MainTestSupport.h"
 #include "SetterImage.h"
 
@@ -74,8 +74,9 @@ TEST_F(MeterEvents, AecHandlersLogTheirRefusalsAndDoNothingOnTheOlderFamily) {
     Cur470().ChStatus[5].DspCh = 111;
     main->EvtAecMidChange(At(5), false);
     main->EvtAecRefChange(At(5), 30);
-    EXPECT_EQ(traces.Take(), (std::vector<std::string>{"TFmMain::EvtAecMidChange() ChNumber = 5 Dsp = 111 BtnState = 0",
-                                                       "TFmMain::EvtAecRefChange() ChNumber = 5 Dsp = 111 Level = 30"}));
+    EXPECT_EQ(traces.Take(),
+              (std::vector<std::string>{"TFmMain::EvtAecMidChange() ChNumber = 5 Dsp = 111 BtnState = 0",
+                                        "TFmMain::EvtAecRefChange() ChNumber = 5 Dsp = 111 Level = 30"}));
     FreshOld(MODEL_KIND_HV680);
     maintest::BoxRecorder boxes(mrOk);
     main->EvtAecSwChange(At(3), true);
@@ -98,7 +99,8 @@ TEST_F(MeterEvents, TheAecResetAsksFirstAndShowsTheSwitchReleasedEitherWay) {
         EXPECT_EQ(boxes.texts[0], "AECの学習結果をリセットします。");
         EXPECT_FALSE(panel.MainSwitch->BtnState());
         const auto sent = TakeSent();
-        if (answer == mrOk) ExpectBeginsWith(sent, {{0x07000000, edittest::kAnyValue, edittest::kAnyValue, 1}}, "reset");
+        if (answer == mrOk)
+            ExpectBeginsWith(sent, {{0x07000000, edittest::kAnyValue, edittest::kAnyValue, 1}}, "reset");
         else EXPECT_TRUE(sent.empty()) << "cancel sends nothing";
     }
     SetNgTraces traces;
@@ -114,9 +116,9 @@ TEST_F(MeterEvents, TheSingleCustomViewsOptSwitchOpensTheOptionsOfTheChannelKind
         int ch;
         const char* call;
     } cases[] = {
-        {MODEL_KIND_HV470, 39, "ShowInputChOption(1)"},  {MODEL_KIND_HV470, 68, "ShowMatrixChOption(1)"},
-        {MODEL_KIND_HV470, 52, "ShowBusChOption(1)"},    {MODEL_KIND_HV470, 84, "ShowBusChOption(1)"},
-        {MODEL_KIND_HV680, 31, "ShowInputChOption(1)"},  {MODEL_KIND_HV680, 48, "ShowMatrixChOption(1)"},
+        {MODEL_KIND_HV470, 39, "ShowInputChOption(1)"}, {MODEL_KIND_HV470, 68, "ShowMatrixChOption(1)"},
+        {MODEL_KIND_HV470, 52, "ShowBusChOption(1)"},   {MODEL_KIND_HV470, 84, "ShowBusChOption(1)"},
+        {MODEL_KIND_HV680, 31, "ShowInputChOption(1)"}, {MODEL_KIND_HV680, 48, "ShowMatrixChOption(1)"},
         {MODEL_KIND_HV180, 40, "ShowBusChOption(1)"},
     };
     maintest::Calls viewCalls;

@@ -160,7 +160,7 @@ TEST_F(OldBinding, BusViewFixedModules) {
     UNBOUND(moni->OnMonitorMixSelChange);
     ExpectFader<nullptr, nullptr, &TFmMain::EvtBusPflFaderChange>(moni->PflMeterModule, m, where + " PFL");
     ExpectFader<&TFmMain::EvtBusMoniMuteChange, nullptr, &TFmMain::EvtBusMoniFaderChange>(moni->MoniMeterModule, m,
-                                                                                         where + " level");
+                                                                                          where + " level");
 
     where = "REV 1";
     const TReverbModule* rev1 = view->ReverbModules[0];

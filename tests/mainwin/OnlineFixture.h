@@ -183,9 +183,9 @@ class Main : public maintest::TestMain {
 public:
     using maintest::TestMain::TestMain;
     using TFmMain::ConnectMixer;
+    using TFmMain::ControlPnotch;
     using TFmMain::SelectMixer;
     using TFmMain::WMMSG_ProcConnRes;
-    using TFmMain::ControlPnotch;
 };
 
 class OnlineTest : public ::testing::Test {
@@ -286,10 +286,8 @@ protected:
                 tcpOpenAtPrompt.push_back(GetMixerComm()->IsTcpOpen());
                 password->EditPasswd->SetText(UnicodeString(text));
                 password->EditRePasswd->SetText(UnicodeString(text));
-                if (confirm)
-                    password->CtlBtnOK->Click();
-                else
-                    password->CtlBtnCancel->Click();
+                if (confirm) password->CtlBtnOK->Click();
+                else password->CtlBtnCancel->Click();
             });
         }
         WhenModalInTurn(password.get(), std::move(inTurn));

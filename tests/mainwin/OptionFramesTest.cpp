@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "Auxmixpanel.h"
 #include "Auxoptionpnl.h"
+#include "Auxpanel.h"
 #include "BoxRecorder.h"
 #include "Choptionpnl.h"
 #include "Dnotchoptionpnl.h"
@@ -26,8 +28,6 @@
 #include "Mixoptionpnl.h"
 #include "SetterImage.h"
 #include "SngTestSupport.h"
-#include "Auxpanel.h"
-#include "Auxmixpanel.h"
 #include "Swpanel.h"
 #include "TestSupport.h"
 
@@ -55,7 +55,9 @@ public:
     void SetCurDataHv470(int ch, const GST_PKT_METER_DISTRIBUTION_FMT_HV470*, bool on) override {
         Rec("SetCurDataHv470", Two(ch, on));
     }
-    void SetCurData(int ch, const GST_PKT_METER_DISTRIBUTION_FMT*) override { Rec("SetCurDataMeter", std::to_string(ch)); }
+    void SetCurData(int ch, const GST_PKT_METER_DISTRIBUTION_FMT*) override {
+        Rec("SetCurDataMeter", std::to_string(ch));
+    }
 
 private:
     static std::string Two(int a, int b) { return std::to_string(a) + "," + std::to_string(b); }
@@ -68,10 +70,10 @@ private:
 class OptionFramesTest : public SngTest {
 protected:
     void TearDown() override {
-        for (IHvView** v : {&main->Hv470InputView, &main->Hv470BusView, &main->Hv470MatrixView, &main->Hv470CustomView,
-                            &main->InputView, &main->SimpleInputView, &main->BusView, &main->MatrixView,
-                            &main->CustomView, &main->Hv470SingleInputView, &main->Hv470SingleBusView,
-                            &main->SingleInputView})
+        for (IHvView** v :
+             {&main->Hv470InputView, &main->Hv470BusView, &main->Hv470MatrixView, &main->Hv470CustomView,
+              &main->InputView, &main->SimpleInputView, &main->BusView, &main->MatrixView, &main->CustomView,
+              &main->Hv470SingleInputView, &main->Hv470SingleBusView, &main->SingleInputView})
             *v = nullptr;
         for (IHvFrame** f : {&main->ChOptionFrame, &main->DNotchOptionFrame, &main->AuxOptionFrame,
                              &main->MixOptionFrame, &main->EqLibFrame, &main->DynLibFrame})
@@ -149,7 +151,8 @@ TEST_F(OptionFramesTest, ThePrePostFramesShowTheInputsAndTheOscillatorAndHideFor
     for (int ch : {0, 47, 66}) {
         main->SetAuxOptionData(ch);
         main->SetMixOptionData(ch);
-        EXPECT_EQ(Take(), (Calls{"Aux.SetCurData(" + std::to_string(ch) + ")", "Mix.SetCurData(" + std::to_string(ch) + ")"}));
+        EXPECT_EQ(Take(),
+                  (Calls{"Aux.SetCurData(" + std::to_string(ch) + ")", "Mix.SetCurData(" + std::to_string(ch) + ")"}));
     }
     for (int ch : {48, 64, 67, 85}) {
         main->SetAuxOptionData(ch);
@@ -168,9 +171,12 @@ TEST_F(OptionFramesTest, HidingAFrameReleasesTheSwitchesThatOpenedIt) {
     auto* singleBus = new TFmHV470SingleBusPanel(main.get());
     main->Hv470SingleInputView = singleInput;
     main->Hv470SingleBusView = singleBus;
-    const std::vector<TSwPanel*> switches = {singleBus->OptSwitch, singleInput->DNotchPanel->OptSwitch(),
-                                             singleInput->AuxPanel->OptSwitch(), singleBus->AuxPanel->OptSwitch(),
-                                             singleInput->AuxMixPanel->OptSwitch(), singleBus->AuxMixPanel->OptSwitch()};
+    const std::vector<TSwPanel*> switches = {singleBus->OptSwitch,
+                                             singleInput->DNotchPanel->OptSwitch(),
+                                             singleInput->AuxPanel->OptSwitch(),
+                                             singleBus->AuxPanel->OptSwitch(),
+                                             singleInput->AuxMixPanel->OptSwitch(),
+                                             singleBus->AuxMixPanel->OptSwitch()};
     for (TSwPanel* s : switches) s->SetBtnState(true);
     main->SetChOptionData(64);
     main->SetAuxOptionData(64);
@@ -206,17 +212,20 @@ TEST_F(OptionFramesTest, TheOlderFamilyShowsItsMonoStRowByModelChannelAndReverbR
     }
     // The HV680's D-NOTCH serves mono inputs 1-24; the HV180's inputs 1-8.
     main->ViewTab = 0;
-    for (auto [ch, want] : std::vector<std::pair<int, std::string>>{{23, "DNotch.SetCurDataMeter(23)"}, {24, "DNotch.Hide()"}}) {
+    for (auto [ch, want] :
+         std::vector<std::pair<int, std::string>>{{23, "DNotch.SetCurDataMeter(23)"}, {24, "DNotch.Hide()"}}) {
         main->SetChOptionData(ch);
         EXPECT_EQ(Only(Take(), "DNotch."), (Calls{want}));
     }
     hvtest::MakeOldImage(MODEL_KIND_HV180, CONNECT_MODE_OFFLINE);
-    for (auto [ch, want] : std::vector<std::pair<int, std::string>>{{7, "DNotch.SetCurDataMeter(7)"}, {8, "DNotch.Hide()"}}) {
+    for (auto [ch, want] :
+         std::vector<std::pair<int, std::string>>{{7, "DNotch.SetCurDataMeter(7)"}, {8, "DNotch.Hide()"}}) {
         main->SetChOptionData(ch);
         EXPECT_EQ(Only(Take(), "DNotch."), (Calls{want}));
     }
     main->SetChOptionData(5);
-    EXPECT_EQ(Only(Take(), "Option."), (Calls{"Option.SetLayout(0,1)", "Option.SetCurDataOld(5)"})) << "the HV180 pairs no inputs";
+    EXPECT_EQ(Only(Take(), "Option."), (Calls{"Option.SetLayout(0,1)", "Option.SetCurDataOld(5)"}))
+        << "the HV180 pairs no inputs";
 }
 
 // --- the channel option frame's events -------------------------------------------------------
@@ -328,7 +337,8 @@ TEST_F(OptionFramesTest, ASendPointChangesItsBitOfTheWordAndKeepsTheOthers) {
     // A channel without a DSP record: the setter refuses, the trace tells.
     Cur470().ChStatus[9].DspCh = 120;
     main->EvtAuxOptExitPrePostChange(nullptr, 9, 2, 1);
-    EXPECT_EQ(Traces(), (std::vector<std::string>{"TFmMain::EvtAuxOptExitPrePostChange() ChNumber = 9 Dsp = 120 BtnState = 1"}));
+    EXPECT_EQ(Traces(),
+              (std::vector<std::string>{"TFmMain::EvtAuxOptExitPrePostChange() ChNumber = 9 Dsp = 120 BtnState = 1"}));
 }
 
 // --- the bindings ------------------------------------------------------------------------------
@@ -403,8 +413,8 @@ TEST_F(OptionFramesTest, TheLibrariesFollowTheActiveChannelAndTheOptionFramesTak
     m.SetSingleChData(33);
     EXPECT_EQ(Take(), (Calls{"Option.SetLayoutEx(1,1)", "Option.SetCurData(33)", "DNotch.Hide()", "Aux.SetCurData(33)",
                              "Mix.SetCurData(33)"}));
-    for (IHvFrame** f : {&m.EqLibFrame, &m.DynLibFrame, &m.ChOptionFrame, &m.DNotchOptionFrame, &m.AuxOptionFrame,
-                         &m.MixOptionFrame})
+    for (IHvFrame** f :
+         {&m.EqLibFrame, &m.DynLibFrame, &m.ChOptionFrame, &m.DNotchOptionFrame, &m.AuxOptionFrame, &m.MixOptionFrame})
         *f = nullptr;
 }
 

@@ -89,18 +89,17 @@ TEST_F(QuietTick, NothingArrivingWalksNoTreeAndRecomputesNoMeter) {
         const char* name;
         void (*show)(TickMain&);
     };
-    const Page pages[] = {
-        {"INPUT1", [](TickMain& m) { m.ShowInputView(0); }},
-        {"custom layer",
-         [](TickMain& m) {
-             hvtest::SetCustomLayer470(0, {0, 1, 2, 3, 48, 49, 67, 68});
-             GetCurDataHv470()->Console.CustomLayerOn[0] = 1;
-             m.ShowCustomView();
-         }},
-        {"INPUT1 after the meter view", [](TickMain& m) {
-             m.ShowMeterView();
-             m.ShowInputView(0);
-         }}};
+    const Page pages[] = {{"INPUT1", [](TickMain& m) { m.ShowInputView(0); }},
+                          {"custom layer",
+                           [](TickMain& m) {
+                               hvtest::SetCustomLayer470(0, {0, 1, 2, 3, 48, 49, 67, 68});
+                               GetCurDataHv470()->Console.CustomLayerOn[0] = 1;
+                               m.ShowCustomView();
+                           }},
+                          {"INPUT1 after the meter view", [](TickMain& m) {
+                               m.ShowMeterView();
+                               m.ShowInputView(0);
+                           }}};
     for (const Page& page : pages) {
         page.show(*main);
         Ticks(3, true);

@@ -28,10 +28,8 @@ protected:
     void Open(BYTE kind) {
         main.reset();
         calls.clear();
-        if (kind == MODEL_KIND_HV470)
-            hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
-        else
-            hvtest::MakeOldImage(kind, CONNECT_MODE_OFFLINE);
+        if (kind == MODEL_KIND_HV470) hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
+        else hvtest::MakeOldImage(kind, CONNECT_MODE_OFFLINE);
         main = std::make_unique<TestMain>(&calls);
         if (kind == MODEL_KIND_HV470) {
             View("Input", main->Hv470InputView);
@@ -101,8 +99,8 @@ TEST_F(Repaint, RoutinesRunInTheirFixedOrder) {
     EXPECT_TRUE(AllMasksClear());
     EXPECT_TRUE(main->TimerPaint->Enabled());
     // PaintCh of channel 5 reaches every view that shows the channel.
-    const Calls drawn = {"Input.DrawModule(5,-1)", "Bus.DrawModule(5,-1)", "Matrix.DrawModule(5,-1)",
-                         "Custom.DrawModule(5)",   "SInput.DrawModule(5)", "SBus.DrawModule(5)",
+    const Calls drawn = {"Input.DrawModule(5,-1)", "Bus.DrawModule(5,-1)",  "Matrix.DrawModule(5,-1)",
+                         "Custom.DrawModule(5)",   "SInput.DrawModule(5)",  "SBus.DrawModule(5)",
                          "SMatrix.DrawModule(5)",  "SCustom.DrawModule(5)", "Meter.DrawFader(5)"};
     for (const std::string& c : drawn) EXPECT_NE(std::find(calls.begin(), calls.end(), c), calls.end()) << c;
 }
@@ -154,7 +152,7 @@ TEST_F(Repaint, WholeRepaintReplacesTheChannelRoutines) {
     SetPaintMsg(PAINT_ALL | PAINT_ACC_SW_SEL | PAINT_SEND_BUS | PAINT_SEND_MTX | PAINT_AEC | PAINT_METER, kSys470);
     TraceCapture trace;
     Paint();
-    const std::vector<std::string> expected = {"TFmMain::WMMSG_Paint", "TFmMain::PaintAccSwSel",
+    const std::vector<std::string> expected = {"TFmMain::WMMSG_Paint",  "TFmMain::PaintAccSwSel",
                                                "TFmMain::PaintSendBus", "TFmMain::PaintSendMtx",
                                                "TFmMain::PaintAec",     "TFmMain::PaintAll"};
     EXPECT_EQ(trace.Started(), expected);
@@ -180,8 +178,7 @@ TEST_F(Repaint, SingleViewsShowTheActiveChannelOfTheirMultiView) {
     static_cast<RecordingView*>(main->Hv470SingleCustomView)->shown = false;
     SetPaintAll();
     Paint();
-    EXPECT_EQ(Only(calls, "Main.SetSingleChData"),
-              (Calls{"Main.SetSingleChData(9)", "Main.SetSingleChData(50)"}));
+    EXPECT_EQ(Only(calls, "Main.SetSingleChData"), (Calls{"Main.SetSingleChData(9)", "Main.SetSingleChData(50)"}));
     // A single view whose multi view is hidden only takes the names.
     EXPECT_EQ(Only(calls, "SMatrix."), Calls{"SMatrix.SetChName()"});
 }
@@ -205,9 +202,8 @@ TEST_F(Repaint, OlderFamilyFoldsTheReverbAndHv180Channels) {
     SetPaintMsg(PAINT_CH, 9);
     SetPaintMsg(PAINT_CH, 11);
     Paint();
-    EXPECT_EQ(Only(calls, "Simple.DrawModule"),
-              (Calls{"Simple.DrawModule(8)", "Simple.DrawModule(9)", "Simple.DrawModule(10)",
-                     "Simple.DrawModule(11)"}));
+    EXPECT_EQ(Only(calls, "Simple.DrawModule"), (Calls{"Simple.DrawModule(8)", "Simple.DrawModule(9)",
+                                                       "Simple.DrawModule(10)", "Simple.DrawModule(11)"}));
 }
 
 TEST_F(Repaint, CurrentChannelRequestFollowsTheTabsActiveChannel) {

@@ -106,13 +106,13 @@ TEST_F(SettingsOnlineTest, ARefusedPasswordChangeAsksAgain) {
     login.RefusePasswordChanges();
     int shows = 0;
     AnswerShows({[&] {
-                      ++shows;
-                      TypeChange("Online#12", "Change#34");
-                  },
-                  [&] {
-                      ++shows;
-                      password->CtlBtnCancel->Click();
-                  }});
+                     ++shows;
+                     TypeChange("Online#12", "Change#34");
+                 },
+                 [&] {
+                     ++shows;
+                     password->CtlBtnCancel->Click();
+                 }});
     main->ChangePassword();
     ASSERT_TRUE(hvtest::PumpUntil([&] { return shows == 2; }));
     EXPECT_EQ(Stored(), Enciphered("Online#12")) << "the refused password is not stored";

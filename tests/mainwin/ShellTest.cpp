@@ -13,25 +13,25 @@
 #include <memory>
 
 #include "Appcfg.h"
-#include "Auxoptionpnl.h"
-#include "Choptionpnl.h"
-#include "Dnotchoptionpnl.h"
-#include "EditTestSupport.h"
-#include "Librarypnl.h"
-#include "Mainoptionevent.h"
-#include "Mixoptionpnl.h"
 #include "Appini.h"
+#include "Auxoptionpnl.h"
+#include "BoardFixture.h"
+#include "Choptionpnl.h"
 #include "Datafolder.h"
 #include "Datapath.h"
+#include "Dnotchoptionpnl.h"
+#include "EditTestSupport.h"
 #include "Getdata.h"
-#include "BoardFixture.h"
 #include "GuiInput.h"
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
+#include "Librarypnl.h"
 #include "Log.h"
 #include "MainTestSupport.h"
+#include "Mainoptionevent.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
+#include "Mixoptionpnl.h"
 #include "Offlinemsg.h"
 #include "Startupmsg.h"
 #include "TestSupport.h"
@@ -260,8 +260,8 @@ TEST_F(Shell, RepaintRequestsReachTheWindow) {
         SetPaintMsg(PAINT_PATTERN, PAINT_SLOT_SYS_HV470);
     }
     ASSERT_TRUE(hvtest::PumpUntil([&] { return trace.Started().size() >= 3; }));
-    EXPECT_EQ(trace.Started(), (std::vector<std::string>{"TFmMain::WMMSG_Paint", "TFmMain::PaintFader",
-                                                         "TFmMain::PaintPattern"}));
+    EXPECT_EQ(trace.Started(),
+              (std::vector<std::string>{"TFmMain::WMMSG_Paint", "TFmMain::PaintFader", "TFmMain::PaintPattern"}));
 }
 
 TEST_F(Shell, TheOptionAndLibraryFramesAreMadeBeforeTheViewsWhichGiveThemTheirFamily) {

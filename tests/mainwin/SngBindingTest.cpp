@@ -152,12 +152,12 @@ std::string SwitchTrace(const SendNames& n, int ch, int send) {
 }
 
 TEST_F(SngBindingTest, TheSingleInputViewBindsEveryBlockToItsHandlers) {
-    auto* v = Make<TFmHV470SingleInputPanel>(
-        main->Hv470SingleInputView,
-        [](TFmHV470SingleInputPanel* p) {
-            p->SetInputChData(5, *GetCurDataHv470(), *GetMeterDataHv470(), *GetSysDataHv470(), *GetSysData2Hv470());
-        },
-        {5});
+    auto* v = Make<TFmHV470SingleInputPanel>(main->Hv470SingleInputView,
+                                             [](TFmHV470SingleInputPanel* p) {
+                                                 p->SetInputChData(5, *GetCurDataHv470(), *GetMeterDataHv470(),
+                                                                   *GetSysDataHv470(), *GetSysData2Hv470());
+                                             },
+                                             {5});
     Cur470().PatchUnit.InputPatch[5] = 3;
     inputView.act = 5;
     main->BindHv470SingleInputPanelEvents();
@@ -174,8 +174,10 @@ TEST_F(SngBindingTest, TheSingleInputViewBindsEveryBlockToItsHandlers) {
 
     // Gain: the switches, the knobs and their drags; no reverb types.
     TGainPanel* g = v->GainPanel;
-    EXPECT_EQ(Observe([&] { g->OnPhaseSwitchChange(g, true); }), Ng("EvtSngGaPhaseSwitchChange() " + ch + "BtnState = 1"));
-    EXPECT_EQ(Observe([&] { g->OnPhaseRSwitchChange(g, true); }), Ng("EvtSngGaPhaseRSwitchChange() " + ch + "BtnState = 1"));
+    EXPECT_EQ(Observe([&] { g->OnPhaseSwitchChange(g, true); }),
+              Ng("EvtSngGaPhaseSwitchChange() " + ch + "BtnState = 1"));
+    EXPECT_EQ(Observe([&] { g->OnPhaseRSwitchChange(g, true); }),
+              Ng("EvtSngGaPhaseRSwitchChange() " + ch + "BtnState = 1"));
     EXPECT_EQ(Observe([&] { g->OnPhantomSwitchChange(g, true); }).substr(0, Sent(PARAM_PHANTOM, 5).size()),
               Sent(PARAM_PHANTOM, 5));
     EXPECT_EQ(Observe([&] { g->OnHpfSwitchChange(g, true); }), Ng("EvtSngGaHpfSwitchChange() " + ch + "BtnState = 1"));
@@ -194,10 +196,11 @@ TEST_F(SngBindingTest, TheSingleInputViewBindsEveryBlockToItsHandlers) {
     EXPECT_FALSE(d->OnOnOffReverbSwitchChange);
     EXPECT_EQ(Observe([&] { d->OnSWOnOffSwitchChange(d, true, 1); }),
               Ng("EvtSngDynSWOnOffSwitchChange() " + ch + "BtnState = 1"));
-    EXPECT_EQ(Observe([&] { d->OnLibSwitchChange(d, true); }), "<DynLib.AttachLibrary(270,575,kind=2,ch=6)><DynLib.Open()>");
+    EXPECT_EQ(Observe([&] { d->OnLibSwitchChange(d, true); }),
+              "<DynLib.AttachLibrary(270,575,kind=2,ch=6)><DynLib.Open()>");
     EXPECT_EQ(Observe([&] { d->OnGateSwitchChange(d, true); }), "DynPage=1");
     EXPECT_EQ(Observe([&] { d->OnCompSwitchChange(d, true); }), "DynPage=0");
-    const char* dynNames[9] = {"GateTh", "GateAtt", "GateRls", "CompTh", "CompRatio",
+    const char* dynNames[9] = {"GateTh",  "GateAtt", "GateRls",   "CompTh",  "CompRatio",
                                "CompAtt", "CompRls", "CompDepth", "CompGain"};
     for (int k = 0; k < 9; ++k)
         ExpectKnob(d->Knobs[k], 20, Ng(std::string("EvtSngDyn") + dynNames[k] + "Change() " + ch + "Level = 20"));
@@ -207,7 +210,8 @@ TEST_F(SngBindingTest, TheSingleInputViewBindsEveryBlockToItsHandlers) {
     // and no graphic EQ.
     TEqPanel* q = v->EqPanel;
     EXPECT_EQ(Observe([&] { q->OnEqSwitchChange(q, true); }), Ng("EvtSngEqSwitchChange() " + ch + "BtnState = 1"));
-    EXPECT_EQ(Observe([&] { q->OnLibSwitchChange(q, true); }), "<EqLib.AttachLibrary(681,575,kind=1,ch=6)><EqLib.Open()>");
+    EXPECT_EQ(Observe([&] { q->OnLibSwitchChange(q, true); }),
+              "<EqLib.AttachLibrary(681,575,kind=1,ch=6)><EqLib.Open()>");
     EXPECT_EQ(Observe([&] { q->OnEqBand1Change(q, true); }), Ng("EvtSngEqBand1SwitchChange() BtnState = 1"));
     EXPECT_EQ(Observe([&] { q->OnEqBand5Change(q, true); }), Ng("EvtSngEqBand5SwitchChange() BtnState = 1"));
     EXPECT_EQ(Observe([&] { q->OnEqBand9Change(q, true); }), Ng("EvtSngEqBand9SwitchChange() BtnState = 1"));
@@ -307,19 +311,23 @@ TEST_F(SngBindingTest, TheSingleBusViewBindsGainDelaySendsAndOscillator) {
 
     // Gain with the reverb types (channel 66 names no reverb: refused).
     TGainPanel* g = v->GainPanel;
-    EXPECT_EQ(Observe([&] { g->OnPhaseSwitchChange(g, true); }), Ng("EvtSngGaPhaseSwitchChange() " + ch + "BtnState = 1"));
+    EXPECT_EQ(Observe([&] { g->OnPhaseSwitchChange(g, true); }),
+              Ng("EvtSngGaPhaseSwitchChange() " + ch + "BtnState = 1"));
     EXPECT_FALSE(g->OnPhaseRSwitchChange);
     EXPECT_EQ(Observe([&] { g->OnHpfSwitchChange(g, true); }), Ng("EvtSngGaHpfSwitchChange() " + ch + "BtnState = 1"));
     ExpectKnob(g->Knobs[TGainPanel::kDigitalGain], 30, Ng("EvtSngGaGainChange() " + ch + "Level = 30"));
     ExpectKnob(g->Knobs[TGainPanel::kHpfFreq], 10, Ng("EvtSngGaHpfChange() " + ch + "Level = 10"));
-    const std::pair<TPanelSwitchEvent*, const char*> reverbs[] = {
-        {&g->OnHallSwitchChange, "Hall"},           {&g->OnRoomSwitchChange, "Room"},
-        {&g->OnPlateSwitchChange, "Plate"},         {&g->OnDelaySwitchChange, "Delay"},
-        {&g->OnStereoDelaySwitchChange, "StereoDelay"}, {&g->OnDelayRevSwitchChange, "DelayRev"},
-        {&g->OnStDelayRevSwitchChange, "StDelayRev"}};
+    const std::pair<TPanelSwitchEvent*, const char*> reverbs[] = {{&g->OnHallSwitchChange, "Hall"},
+                                                                  {&g->OnRoomSwitchChange, "Room"},
+                                                                  {&g->OnPlateSwitchChange, "Plate"},
+                                                                  {&g->OnDelaySwitchChange, "Delay"},
+                                                                  {&g->OnStereoDelaySwitchChange, "StereoDelay"},
+                                                                  {&g->OnDelayRevSwitchChange, "DelayRev"},
+                                                                  {&g->OnStDelayRevSwitchChange, "StDelayRev"}};
     for (int t = 0; t < 7; ++t)
-        EXPECT_EQ(Observe([&] { (*reverbs[t].first)(g, true); }),
-                  Ng(std::string("EvtSng") + reverbs[t].second + "SwitchChange() " + ch + "RevSw = " + std::to_string(t)));
+        EXPECT_EQ(
+            Observe([&] { (*reverbs[t].first)(g, true); }),
+            Ng(std::string("EvtSng") + reverbs[t].second + "SwitchChange() " + ch + "RevSw = " + std::to_string(t)));
 
     // Delay: time and pan or balance, no switch.
     TDlyPanel* y = v->DlyPanel;
@@ -350,12 +358,12 @@ TEST_F(SngBindingTest, TheSingleBusViewBindsGainDelaySendsAndOscillator) {
 }
 
 TEST_F(SngBindingTest, TheSingleMatrixViewBindsDynamicsEqSourcesAndThePnotchSwitch) {
-    auto* v = Make<TFmHV470SingleMatrixPanel>(
-        main->Hv470SingleMatrixView,
-        [](TFmHV470SingleMatrixPanel* p) {
-            p->SetMatrixChData(67, *GetCurDataHv470(), *GetMeterDataHv470(), *GetSysData2Hv470());
-        },
-        {67, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63});
+    auto* v = Make<TFmHV470SingleMatrixPanel>(main->Hv470SingleMatrixView,
+                                              [](TFmHV470SingleMatrixPanel* p) {
+                                                  p->SetMatrixChData(67, *GetCurDataHv470(), *GetMeterDataHv470(),
+                                                                     *GetSysData2Hv470());
+                                              },
+                                              {67, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63});
     matrixView.act = 67;
     main->ViewTab = 3;
     main->BindHv470SingleMatrixPanelEvents();
@@ -372,7 +380,8 @@ TEST_F(SngBindingTest, TheSingleMatrixViewBindsDynamicsEqSourcesAndThePnotchSwit
     TGainPanel* g = v->GainPanel;
     EXPECT_FALSE(g->OnPhaseRSwitchChange);
     EXPECT_EQ(Observe([&] { g->OnHpfSwitchChange(g, true); }), Ng("EvtSngGaHpfSwitchChange() " + ch + "BtnState = 1"));
-    EXPECT_EQ(Observe([&] { g->Knobs[1]->OnEditChange(g->Knobs[1], 30); }), Ng("EvtSngGaGainChange() " + ch + "Level = 30"));
+    EXPECT_EQ(Observe([&] { g->Knobs[1]->OnEditChange(g->Knobs[1], 30); }),
+              Ng("EvtSngGaGainChange() " + ch + "Level = 30"));
     for (TKnobEditEx* k : g->Knobs) EXPECT_FALSE(k->OnKnobMouseDown);
     EXPECT_EQ(Observe([&] { g->OnStDelayRevSwitchChange(g, true); }),
               Ng("EvtSngStDelayRevSwitchChange() " + ch + "RevSw = 6"));
@@ -416,8 +425,9 @@ TEST_F(SngBindingTest, TheSingleMatrixViewBindsDynamicsEqSourcesAndThePnotchSwit
     // Online, the graphic EQ window needs its right, which asks for the
     // system data's rights flag.
     GetSysDataHv470()->RightsFlag = 1;
-    EXPECT_EQ(Observe([&] { q->OnGeqSwitchChange(q, true); }),
-              "<Geq.Made()><Geq.SetSimpleMode(3)><Geq.SetChNamesHv470()><Geq.SetEnabledCmp(1)><Geq.SetEnabledFader(1)>");
+    EXPECT_EQ(
+        Observe([&] { q->OnGeqSwitchChange(q, true); }),
+        "<Geq.Made()><Geq.SetSimpleMode(3)><Geq.SetChNamesHv470()><Geq.SetEnabledCmp(1)><Geq.SetEnabledFader(1)>");
     EXPECT_EQ(Observe([&] { q->OnGeqSwitchChange(q, false); }), "<Geq.Freed()>");
 }
 

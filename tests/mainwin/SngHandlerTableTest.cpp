@@ -23,12 +23,12 @@ using Fire = std::function<void(TFmMain&, IHvBase*)>;
 
 struct Row {
     const char* name;
-    int ch;          // the channel the control reports
+    int ch;  // the channel the control reports
     Fire fire;
-    DWORD id;        // the parameter sent online; 0: kept on the PC only
-    int keyCh;       // the console channel whose key that parameter carries
-    int brokenRow;   // the status row pointed past the DSP records for the refusal (-1 none)
-    int failCh;      // the channel the control reports for the refusal
+    DWORD id;       // the parameter sent online; 0: kept on the PC only
+    int keyCh;      // the console channel whose key that parameter carries
+    int brokenRow;  // the status row pointed past the DSP records for the refusal (-1 none)
+    int failCh;     // the channel the control reports for the refusal
     std::string trace;
     std::function<void()> prep = nullptr;
 };
@@ -95,8 +95,8 @@ std::vector<Row> Rows() {
          5, "TFmMain::EvtSngDynCompGainChange() ChNumber = 5 Dsp = 200 Level = 7"},
         {"EQ on", 5, [](TFmMain& m, IHvBase* s) { m.EvtSngEqSwitchChange(s, true); }, PARAM_EQ_SW, 5, 5, 5,
          "TFmMain::EvtSngEqSwitchChange() ChNumber = 5 Dsp = 200 BtnState = 1"},
-        {"EQ band switch", 5, [](TFmMain& m, IHvBase* s) { m.EvtSngEqBANDSwitchChange(s, true, 1); },
-         kEqBandSwIds[1], 5, 5, 5, "TFmMain::EvtSngEqBANDSwitchChange() ChNumber = 5 Dsp = 200 BtnState = 1"},
+        {"EQ band switch", 5, [](TFmMain& m, IHvBase* s) { m.EvtSngEqBANDSwitchChange(s, true, 1); }, kEqBandSwIds[1],
+         5, 5, 5, "TFmMain::EvtSngEqBANDSwitchChange() ChNumber = 5 Dsp = 200 BtnState = 1"},
         {"crossover type and slope", 67, [](TFmMain& m, IHvBase* s) { m.EvtSngEqTypeSlopeChange(s, 0, 1, 2); },
          PARAM_XOVER_HPF_TYPE, 67, 67, 67, "TFmMain::EvtSngEqTypeSlopeChange() ChNumber = 67 Dsp = 200 "},
         {"band page 1-4 of a matrix; an input has none", 67,
@@ -132,16 +132,15 @@ std::vector<Row> Rows() {
          kMtxSendLevelIds[0], 48, 48, 67, "TFmMain::EvtSngMatrixAuxChange() ChNumber = 67 Dsp = 200 Level = 100"},
         {"matrix name from the graphic EQ window", 67,
          [](TFmMain& m, IHvBase* s) { m.EvtGeqMatrixChNameChange(nullptr, s->GetCH(), "VOCAL"); }, PARAM_CH_NAME, 67,
-         -1, 90,
-         "TFmMain::EvtGeqMatrixChNameChange() ChNumber = 90 ChName = VOCAL"},
+         -1, 90, "TFmMain::EvtGeqMatrixChNameChange() ChNumber = 90 ChName = VOCAL"},
         {"bus send switch", 5, [](TFmMain& m, IHvBase* s) { m.EvtSngAuxSwitchChange(s, true, 2); }, kBusSendOnIds[2], 5,
          5, 5, "TFmMain::EvtSngAuxSwitchChange() ChNumber = 5 Dsp = 200 MixSw = 4"},
-        {"matrix send switch", 5, [](TFmMain& m, IHvBase* s) { m.EvtSngMtxSwitchChange(s, true, 2); },
-         kMtxSendOnIds[2], 5, 5, 5, "TFmMain::EvtSngMtxSwitchChange() ChNumber = 5 Dsp = 200 MtxSw = 4"},
-        {"MAIN L into a matrix", 83, [](TFmMain& m, IHvBase* s) { m.EvtSngMtxSwitchChange(s, true, 2); }, 0, 83, 83,
-         83, "TFmMain::EvtSngMtxSwitchChange() ChNumber = 83 Dsp = 200 BtnState = 1"},
-        {"MAIN R into a matrix", 84, [](TFmMain& m, IHvBase* s) { m.EvtSngMtxSwitchChange(s, true, 2); }, 0, 84, 84,
-         84, "TFmMain::EvtSngMtxSwitchChange() ChNumber = 84 Dsp = 200 BtnState = 1"},
+        {"matrix send switch", 5, [](TFmMain& m, IHvBase* s) { m.EvtSngMtxSwitchChange(s, true, 2); }, kMtxSendOnIds[2],
+         5, 5, 5, "TFmMain::EvtSngMtxSwitchChange() ChNumber = 5 Dsp = 200 MtxSw = 4"},
+        {"MAIN L into a matrix", 83, [](TFmMain& m, IHvBase* s) { m.EvtSngMtxSwitchChange(s, true, 2); }, 0, 83, 83, 83,
+         "TFmMain::EvtSngMtxSwitchChange() ChNumber = 83 Dsp = 200 BtnState = 1"},
+        {"MAIN R into a matrix", 84, [](TFmMain& m, IHvBase* s) { m.EvtSngMtxSwitchChange(s, true, 2); }, 0, 84, 84, 84,
+         "TFmMain::EvtSngMtxSwitchChange() ChNumber = 84 Dsp = 200 BtnState = 1"},
         {"bus send level", 5, [](TFmMain& m, IHvBase* s) { m.EvtSngAuxChange(s, 100, 0); }, kBusSendLevelIds[0], 5, 5,
          5, "TFmMain::EvtSngAuxChange() ChNumber = 5 Dsp = 200 Level = 100"},
         {"REV 2 send level", 5, [](TFmMain& m, IHvBase* s) { m.EvtSngAuxChange(s, 100, 17); }, 0, 5, 5, 5,

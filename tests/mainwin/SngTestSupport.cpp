@@ -57,9 +57,7 @@ void RecordingFrame::SetCurDataHv470(int ch, const GST_PKT_METER_DISTRIBUTION_FM
     Rec("SetCurDataHv470", std::to_string(ch) + "," + (on ? "1" : "0"));
 }
 
-RecordingGeqWindow::RecordingGeqWindow(TComponent* owner, Calls* calls) : TForm(owner), calls_(calls) {
-    Rec("Made");
-}
+RecordingGeqWindow::RecordingGeqWindow(TComponent* owner, Calls* calls) : TForm(owner), calls_(calls) { Rec("Made"); }
 
 RecordingGeqWindow::~RecordingGeqWindow() { Rec("Freed"); }
 

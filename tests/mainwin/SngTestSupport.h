@@ -66,7 +66,9 @@ public:
     void SetCurData(int ch, const GST_CMN_CURRENT_DATA_FMT_HV470*) override { Rec("SetCurData", std::to_string(ch)); }
     void SetCurDataOld(int ch, const GST_CMN_CURRENT_DATA_FMT*) override { Rec("SetCurDataOld", std::to_string(ch)); }
     void SetCurDataHv470(int ch, const GST_PKT_METER_DISTRIBUTION_FMT_HV470*, bool on) override;
-    void SetCurData(int ch, const GST_PKT_METER_DISTRIBUTION_FMT*) override { Rec("SetCurDataMeter", std::to_string(ch)); }
+    void SetCurData(int ch, const GST_PKT_METER_DISTRIBUTION_FMT*) override {
+        Rec("SetCurDataMeter", std::to_string(ch));
+    }
 
     // The parent given to the last Attach.
     TWinControl* parent = nullptr;
@@ -99,7 +101,9 @@ public:
     void SetEnabledFader(bool b) override { Rec("SetEnabledFader", b ? "1" : "0"); }
 
 private:
-    void Rec(const char* op, const std::string& args = "") { calls_->push_back(std::string("Geq.") + op + "(" + args + ")"); }
+    void Rec(const char* op, const std::string& args = "") {
+        calls_->push_back(std::string("Geq.") + op + "(" + args + ")");
+    }
     Calls* calls_;
 };
 

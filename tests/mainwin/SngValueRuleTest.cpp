@@ -238,9 +238,8 @@ TEST_F(SngValueRuleTest, AKnobHeldOwnsTheRepaintUntilItIsReleased) {
     // A release without a press still gives the ownership up.
     main->EvtKnobMouseUp(Ch(5));
     SetDebugOutputHook(previous);
-    EXPECT_EQ(debug,
-              (std::vector<std::string>{"TFmMain::EvtKnobMouseDown:0", "TFmMain::EvtKnobMouseUp:0",
-                                        "TFmMain::EvtKnobMouseUp:0"}));
+    EXPECT_EQ(debug, (std::vector<std::string>{"TFmMain::EvtKnobMouseDown:0", "TFmMain::EvtKnobMouseUp:0",
+                                               "TFmMain::EvtKnobMouseUp:0"}));
 }
 
 }  // namespace

@@ -26,10 +26,10 @@ protected:
 
     // Takes the handles and frames away from the main window again.
     void Unplug() {
-        for (IHvView** v : {&main->Hv470InputView, &main->InputView, &main->SimpleInputView, &main->Hv470BusView,
-                            &main->BusView, &main->Hv470MatrixView, &main->MatrixView, &main->Hv470SingleInputView,
-                            &main->SingleInputView, &main->Hv470SingleBusView, &main->SingleBusView,
-                            &main->Hv470SingleMatrixView, &main->SingleMatrixView})
+        for (IHvView** v :
+             {&main->Hv470InputView, &main->InputView, &main->SimpleInputView, &main->Hv470BusView, &main->BusView,
+              &main->Hv470MatrixView, &main->MatrixView, &main->Hv470SingleInputView, &main->SingleInputView,
+              &main->Hv470SingleBusView, &main->SingleBusView, &main->Hv470SingleMatrixView, &main->SingleMatrixView})
             *v = nullptr;
         for (IHvFrame** f : {&main->ChOptionFrame, &main->DynLibFrame, &main->EqLibFrame, &main->DNotchOptionFrame,
                              &main->AuxOptionFrame, &main->MixOptionFrame})
@@ -212,9 +212,9 @@ TEST_F(SngViewCallbackTest, TheDNotchOptSwitchShowsTheActiveInputsNotchesWithIts
     hvtest::Dsp470OfCh(9).DNotch.DnotchSw = 1;
     main->EvtSngDNotchOptSwitchChange(Ch(9), true);
     main->EvtSngDNotchOptSwitchChange(Ch(9), false);
-    EXPECT_EQ(Take(), (Calls{"DNotch.Attach(729,235)", "DNotch.SetCurDataHv470(9,0)", "DNotch.Open()",
-                             "DNotch.Attach(729,235)", "DNotch.SetCurDataHv470(9,1)", "DNotch.Open()",
-                             "DNotch.Close()"}));
+    EXPECT_EQ(Take(),
+              (Calls{"DNotch.Attach(729,235)", "DNotch.SetCurDataHv470(9,0)", "DNotch.Open()", "DNotch.Attach(729,235)",
+                     "DNotch.SetCurDataHv470(9,1)", "DNotch.Open()", "DNotch.Close()"}));
 
     hvtest::MakeOldImage(MODEL_KIND_HV180, CONNECT_MODE_OFFLINE);
     main->SimpleInputView = &other;

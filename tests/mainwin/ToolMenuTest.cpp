@@ -126,7 +126,9 @@ TEST_F(ToolMenuTest, ProgramItemsFollowTheEntries) {
         const bool filled = i == 0 || i == 2;
         EXPECT_EQ(item->Visible(), filled) << i;
         EXPECT_EQ(item->Tag, i);
-        if (!filled) { EXPECT_TRUE(item->Caption().IsEmpty()) << i; }
+        if (!filled) {
+            EXPECT_TRUE(item->Caption().IsEmpty()) << i;
+        }
     }
     EXPECT_EQ(Item("UIMenuToolRunApp3")->Caption(), UnicodeString("&3 Recorder"));
 }

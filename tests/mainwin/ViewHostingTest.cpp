@@ -14,30 +14,30 @@
 #include <string>
 #include <vector>
 
+#include "Auxpanel.h"
+#include "BoardFixture.h"
 #include "Chtopology.h"
 #include "Datapath.h"
 #include "Fmcustompanel.h"
 #include "Fminputpanel.h"
 #include "Fmsimpleinputpanel.h"
 #include "Getdata.h"
+#include "GuiInput.h"
 #include "Hv470custompanel.h"
 #include "Hv470inputpanel.h"
+#include "Hv470singlebuspanel.h"
 #include "Hv470singlecustompanel.h"
 #include "Hv470singleinputpanel.h"
-#include "Hv470singlebuspanel.h"
 #include "Hvmixercomm.h"
 #include "MainTestSupport.h"
 #include "Maintabpnl.h"
 #include "Mainviewhost.h"
 #include "Offlinemsg.h"
 #include "Sendframes.h"
-#include "Startupmsg.h"
 #include "Singleinputpanel.h"
 #include "Singleview.h"
-#include "Auxpanel.h"
+#include "Startupmsg.h"
 #include "Swpanel.h"
-#include "BoardFixture.h"
-#include "GuiInput.h"
 #include "TestSupport.h"
 
 using mainwin::As;
@@ -111,8 +111,8 @@ protected:
     ShownViews Now() {
         ShownViews s;
         const std::pair<IHvView*, const char*> multis[] = {
-            {main->Hv470InputView, "Input"}, {main->Hv470BusView, "Bus"},     {main->Hv470MatrixView, "Matrix"},
-            {main->Hv470CustomView, "Custom"}, {main->InputView, "OldInput"}, {main->SimpleInputView, "Hv180"},
+            {main->Hv470InputView, "Input"},   {main->Hv470BusView, "Bus"},     {main->Hv470MatrixView, "Matrix"},
+            {main->Hv470CustomView, "Custom"}, {main->InputView, "OldInput"},   {main->SimpleInputView, "Hv180"},
             {main->BusView, "OldBus"},         {main->MatrixView, "OldMatrix"}, {main->CustomView, "OldCustom"}};
         for (auto [v, name] : multis)
             if (v && v->ViewControl()->Visible()) s.multi += s.multi.empty() ? name : std::string(",") + name;
@@ -133,16 +133,24 @@ protected:
         s.meter = main->Hv470MeterView && main->Hv470MeterView->ViewControl()->Visible();
         s.aec = main->Hv470AecView && main->Hv470AecView->ViewControl()->Visible();
         s.tabBar = main->TabBar->Visible();
-        const std::pair<TMenuItem*, const char*> items[] = {
-            {Item("UIMenuViewChInput"), "ChInput"},         {Item("UIMenuViewChInput2"), "ChInput2"},
-            {Item("UIMenuViewChMix"), "ChMix"},             {Item("UIMenuViewChMtrx"), "ChMtrx"},
-            {Item("UIMenuViewChRev"), "ChRev"},             {Item("UIMenuViewChCustom"), "ChCustom"},
-            {Item("UIMenuViewChCustom2"), "ChCustom2"},     {Item("UIMenuViewMultiInput"), "MultiInput"},
-            {Item("UIMenuViewMultiInput2"), "MultiInput2"}, {Item("UIMenuViewMultiMix"), "MultiMix"},
-            {Item("UIMenuViewMultiMtrx"), "MultiMtrx"},     {Item("UIMenuViewMultiRev"), "MultiRev"},
-            {Item("UIMenuViewMultiCustom"), "MultiCustom"}, {Item("UIMenuViewMultiCustom2"), "MultiCustom2"},
-            {Item("UIMenuViewMeter"), "Meter"},             {Item("UIMenuViewAEC"), "AEC"},
-            {Item("UIMenuViewChHv180"), "ChHv180"},         {Item("UIMenuViewMultiHv180"), "MultiHv180"}};
+        const std::pair<TMenuItem*, const char*> items[] = {{Item("UIMenuViewChInput"), "ChInput"},
+                                                            {Item("UIMenuViewChInput2"), "ChInput2"},
+                                                            {Item("UIMenuViewChMix"), "ChMix"},
+                                                            {Item("UIMenuViewChMtrx"), "ChMtrx"},
+                                                            {Item("UIMenuViewChRev"), "ChRev"},
+                                                            {Item("UIMenuViewChCustom"), "ChCustom"},
+                                                            {Item("UIMenuViewChCustom2"), "ChCustom2"},
+                                                            {Item("UIMenuViewMultiInput"), "MultiInput"},
+                                                            {Item("UIMenuViewMultiInput2"), "MultiInput2"},
+                                                            {Item("UIMenuViewMultiMix"), "MultiMix"},
+                                                            {Item("UIMenuViewMultiMtrx"), "MultiMtrx"},
+                                                            {Item("UIMenuViewMultiRev"), "MultiRev"},
+                                                            {Item("UIMenuViewMultiCustom"), "MultiCustom"},
+                                                            {Item("UIMenuViewMultiCustom2"), "MultiCustom2"},
+                                                            {Item("UIMenuViewMeter"), "Meter"},
+                                                            {Item("UIMenuViewAEC"), "AEC"},
+                                                            {Item("UIMenuViewChHv180"), "ChHv180"},
+                                                            {Item("UIMenuViewMultiHv180"), "MultiHv180"}};
         for (auto [item, name] : items)
             if (item->Checked()) s.checked += s.checked.empty() ? name : std::string(",") + name;
         return s;
@@ -151,10 +159,10 @@ protected:
     std::string DownTabs() {
         std::string down;
         TFmMainTabPnl* t = main->TabBar;
-        const std::pair<TImageBtn*, const char*> tabs[] = {
-            {t->ImBtnInput, "Input"},     {t->ImBtnInput2, "Input2"},   {t->ImBtnMix, "Mix"},
-            {t->ImBtnMatrix, "Matrix"},   {t->ImBtnCustom, "Custom"},   {t->ImBtnCustom2, "Custom2"},
-            {t->ImBtnCustom3, "Custom3"}, {t->ImBtnCustom4, "Custom4"}};
+        const std::pair<TImageBtn*, const char*> tabs[] = {{t->ImBtnInput, "Input"},     {t->ImBtnInput2, "Input2"},
+                                                           {t->ImBtnMix, "Mix"},         {t->ImBtnMatrix, "Matrix"},
+                                                           {t->ImBtnCustom, "Custom"},   {t->ImBtnCustom2, "Custom2"},
+                                                           {t->ImBtnCustom3, "Custom3"}, {t->ImBtnCustom4, "Custom4"}};
         for (auto [b, name] : tabs)
             if (b->Down()) down += down.empty() ? name : std::string(",") + name;
         return down;
@@ -261,24 +269,48 @@ TEST_F(ViewHosting, ViewCommandsSwitchOneScreenAtATime) {
         int mode, tab;
     } steps[] = {
         {"single BUS", [&] { ClickItem("UIMenuViewChMix"); }, {"Bus", "Bus", false, false, true, "ChMix"}, 1, 2},
-        {"multi MATRIX", [&] { ClickItem("UIMenuViewMultiMtrx"); }, {"Matrix", "", false, false, true, "MultiMtrx"},
-         0, 3},
-        {"single button", [&] { main->MnView_SingleClick(nullptr); }, {"Matrix", "Matrix", false, false, true, "ChMtrx"},
-         1, 3},
+        {"multi MATRIX",
+         [&] { ClickItem("UIMenuViewMultiMtrx"); },
+         {"Matrix", "", false, false, true, "MultiMtrx"},
+         0,
+         3},
+        {"single button",
+         [&] { main->MnView_SingleClick(nullptr); },
+         {"Matrix", "Matrix", false, false, true, "ChMtrx"},
+         1,
+         3},
         {"meter", [&] { ClickItem("UIMenuViewMeter"); }, {"Matrix", "", true, false, false, "Meter"}, 2, 3},
         {"AEC", [&] { ClickItem("UIMenuViewAEC"); }, {"Matrix", "", false, true, false, "AEC"}, 5, 3},
-        {"multi button", [&] { main->MnView_MultiClick(nullptr); }, {"Matrix", "", false, false, true, "MultiMtrx"}, 0,
+        {"multi button",
+         [&] { main->MnView_MultiClick(nullptr); },
+         {"Matrix", "", false, false, true, "MultiMtrx"},
+         0,
          3},
         {"INPUT tab", [&] { main->MnView_InputClick(nullptr); }, {"Input", "", false, false, true, "MultiInput"}, 0, 0},
-        {"single INPUT2", [&] { ClickItem("UIMenuViewChInput2"); }, {"Input", "Input", false, false, true, "ChInput2"},
-         1, 1},
-        {"CUSTOM2 tab", [&] { main->MnView_Custom2Click(nullptr); }, {"Custom", "Custom", false, false, true, "ChCustom2"},
-         1, 5},
-        {"meter tool button", [&] { main->MnView_MeterClick(nullptr); }, {"Custom", "", true, false, false, "Meter"}, 2,
+        {"single INPUT2",
+         [&] { ClickItem("UIMenuViewChInput2"); },
+         {"Input", "Input", false, false, true, "ChInput2"},
+         1,
+         1},
+        {"CUSTOM2 tab",
+         [&] { main->MnView_Custom2Click(nullptr); },
+         {"Custom", "Custom", false, false, true, "ChCustom2"},
+         1,
          5},
-        {"single button from the meter", [&] { main->MnView_SingleClick(nullptr); },
-         {"Custom", "Custom", false, false, true, "ChCustom2"}, 1, 5},
-        {"multi INPUT", [&] { ClickItem("UIMenuViewMultiInput"); }, {"Input", "", false, false, true, "MultiInput"}, 0,
+        {"meter tool button",
+         [&] { main->MnView_MeterClick(nullptr); },
+         {"Custom", "", true, false, false, "Meter"},
+         2,
+         5},
+        {"single button from the meter",
+         [&] { main->MnView_SingleClick(nullptr); },
+         {"Custom", "Custom", false, false, true, "ChCustom2"},
+         1,
+         5},
+        {"multi INPUT",
+         [&] { ClickItem("UIMenuViewMultiInput"); },
+         {"Input", "", false, false, true, "MultiInput"},
+         0,
          0},
     };
     for (const Step& s : steps) {
@@ -315,10 +347,8 @@ TEST_F(ViewHosting, ACheckedItemOnlyPressesItsTabAgain) {
     } cases[] = {
         {"INPUT", [&] { main->UpdateModeView(); }, "UIMenuViewMultiInput", &TFmMainTabPnl::ImBtnInput},
         {"BUS", [&] { main->MnView_MixClick(nullptr); }, "UIMenuViewMultiMix", &TFmMainTabPnl::ImBtnMix},
-        {"MATRIX", [&] { main->MnView_MatrixClick(nullptr); }, "UIMenuViewMultiMtrx",
-         &TFmMainTabPnl::ImBtnMatrix},
-        {"CUSTOM", [&] { main->MnView_CustomClick(nullptr); }, "UIMenuViewMultiCustom",
-         &TFmMainTabPnl::ImBtnCustom},
+        {"MATRIX", [&] { main->MnView_MatrixClick(nullptr); }, "UIMenuViewMultiMtrx", &TFmMainTabPnl::ImBtnMatrix},
+        {"CUSTOM", [&] { main->MnView_CustomClick(nullptr); }, "UIMenuViewMultiCustom", &TFmMainTabPnl::ImBtnCustom},
         {"CUSTOM2", [&] { main->MnView_Custom2Click(nullptr); }, "UIMenuViewMultiCustom2",
          &TFmMainTabPnl::ImBtnCustom2},
     };
@@ -422,7 +452,7 @@ TEST_F(ViewHosting, TheProjectFrameStandsBesideTheMatrixView) {
 }
 
 TEST_F(ViewHosting, EveryScreenClosesTheOptionFramesAndTheGraphicEq) {
-    maintest::RecordingFrame frames[] = {{"Dyn", &frameCalls},  {"Eq", &frameCalls},  {"Ch", &frameCalls},
+    maintest::RecordingFrame frames[] = {{"Dyn", &frameCalls},    {"Eq", &frameCalls},  {"Ch", &frameCalls},
                                          {"Dnotch", &frameCalls}, {"Aux", &frameCalls}, {"Mix", &frameCalls}};
     main->DynLibFrame = &frames[0];
     main->EqLibFrame = &frames[1];
@@ -432,9 +462,9 @@ TEST_F(ViewHosting, EveryScreenClosesTheOptionFramesAndTheGraphicEq) {
     main->MixOptionFrame = &frames[5];
     main->UpdateModeView();
     const std::function<void()> shows[] = {
-        [&] { main->MnView_MixClick(nullptr); },          [&] { ClickItem("UIMenuViewChMtrx"); },
-        [&] { ClickItem("UIMenuViewMeter"); },          [&] { ClickItem("UIMenuViewAEC"); },
-        [&] { main->MnView_SingleClick(nullptr); },       [&] { main->MnView_CustomClick(nullptr); },
+        [&] { main->MnView_MixClick(nullptr); },    [&] { ClickItem("UIMenuViewChMtrx"); },
+        [&] { ClickItem("UIMenuViewMeter"); },      [&] { ClickItem("UIMenuViewAEC"); },
+        [&] { main->MnView_SingleClick(nullptr); }, [&] { main->MnView_CustomClick(nullptr); },
     };
     TSwPanel* opt = As<TFmHV470SingleInputPanel>(main->Hv470SingleInputView)->AuxPanel->OptSwitch();
     for (size_t i = 0; i < std::size(shows); ++i) {
@@ -528,28 +558,108 @@ TEST_F(ViewHosting, ThePcFollowsTheConsolesSelection) {
         int mode, tab, act;  // act: TabActChNum[tab]
         BYTE layerSel;       // the selected layer byte afterwards (its start value 9)
     } cases[] = {
-        {"linked BUS 3 from multi INPUT1", 1, 1, 0, 50, [&] { main->UpdateModeView(); },
-         {"Bus", "Bus", false, false, true, "ChMix"}, 1, 2, 50, 0},
-        {"not linked: the PC stays", 1, 0, 0, 50, [&] { main->UpdateModeView(); },
-         {"Input", "", false, false, true, "MultiInput"}, 0, 0, 0, 9},
-        {"linked INPUT 5 on the console's CUSTOM2", 1, 1, 5, 4, [&] { main->UpdateModeView(); },
-         {"Custom", "Custom", false, false, true, "ChCustom2"}, 1, 5, 4, 5},
-        {"linked MAIN L on the console's CUSTOM2 goes to BUS", 1, 1, 5, 83, [&] { main->UpdateModeView(); },
-         {"Bus", "Bus", false, false, true, "ChMix"}, 1, 2, 83, 5},
-        {"linked, same tab: highlight and single data", 1, 1, 0, 52, [&] { ClickItem("UIMenuViewChMix"); },
-         {"Bus", "Bus", false, false, true, "ChMix"}, 1, 2, 52, 0},
-        {"not linked, same tab in multi: highlight only", 1, 0, 0, 52,
+        {"linked BUS 3 from multi INPUT1",
+         1,
+         1,
+         0,
+         50,
+         [&] { main->UpdateModeView(); },
+         {"Bus", "Bus", false, false, true, "ChMix"},
+         1,
+         2,
+         50,
+         0},
+        {"not linked: the PC stays",
+         1,
+         0,
+         0,
+         50,
+         [&] { main->UpdateModeView(); },
+         {"Input", "", false, false, true, "MultiInput"},
+         0,
+         0,
+         0,
+         9},
+        {"linked INPUT 5 on the console's CUSTOM2",
+         1,
+         1,
+         5,
+         4,
+         [&] { main->UpdateModeView(); },
+         {"Custom", "Custom", false, false, true, "ChCustom2"},
+         1,
+         5,
+         4,
+         5},
+        {"linked MAIN L on the console's CUSTOM2 goes to BUS",
+         1,
+         1,
+         5,
+         83,
+         [&] { main->UpdateModeView(); },
+         {"Bus", "Bus", false, false, true, "ChMix"},
+         1,
+         2,
+         83,
+         5},
+        {"linked, same tab: highlight and single data",
+         1,
+         1,
+         0,
+         52,
+         [&] { ClickItem("UIMenuViewChMix"); },
+         {"Bus", "Bus", false, false, true, "ChMix"},
+         1,
+         2,
+         52,
+         0},
+        {"not linked, same tab in multi: highlight only",
+         1,
+         0,
+         0,
+         52,
          [&] {
              main->UpdateModeView();
              main->MnView_MixClick(nullptr);
          },
-         {"Bus", "", false, false, true, "MultiMix"}, 0, 2, 52, 9},
-        {"behind the meter view only the strip view changes", 1, 1, 0, 70,
-         [&] { ClickItem("UIMenuViewMeter"); }, {"Matrix", "", true, false, false, "Meter"}, 2, 3, 70, 9},
-        {"offline: nothing", 0, 1, 0, 50, [&] { main->UpdateModeView(); },
-         {"Input", "", false, false, true, "MultiInput"}, 0, 0, 0, 9},
-        {"a channel that does not exist", 1, 1, 0, 200, [&] { main->UpdateModeView(); },
-         {"Input", "", false, false, true, "MultiInput"}, 0, 0, 0, 9},
+         {"Bus", "", false, false, true, "MultiMix"},
+         0,
+         2,
+         52,
+         9},
+        {"behind the meter view only the strip view changes",
+         1,
+         1,
+         0,
+         70,
+         [&] { ClickItem("UIMenuViewMeter"); },
+         {"Matrix", "", true, false, false, "Meter"},
+         2,
+         3,
+         70,
+         9},
+        {"offline: nothing",
+         0,
+         1,
+         0,
+         50,
+         [&] { main->UpdateModeView(); },
+         {"Input", "", false, false, true, "MultiInput"},
+         0,
+         0,
+         0,
+         9},
+        {"a channel that does not exist",
+         1,
+         1,
+         0,
+         200,
+         [&] { main->UpdateModeView(); },
+         {"Input", "", false, false, true, "MultiInput"},
+         0,
+         0,
+         0,
+         9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -567,7 +677,9 @@ TEST_F(ViewHosting, ThePcFollowsTheConsolesSelection) {
         EXPECT_EQ(main->ViewTab, c.tab);
         EXPECT_EQ(main->TabActChNum[c.tab], c.act);
         EXPECT_EQ(cur.Settings.CustomLayerSel, c.layerSel);
-        if (c.mode == 0 && c.tab == 2) { EXPECT_EQ(main->Hv470BusView->GetActChNum(), c.act) << "the highlight moved"; }
+        if (c.mode == 0 && c.tab == 2) {
+            EXPECT_EQ(main->Hv470BusView->GetActChNum(), c.act) << "the highlight moved";
+        }
         if (c.mode == 1 && c.tab == 2) {
             EXPECT_EQ(As<TFmHV470SingleBusPanel>(main->Hv470SingleBusView)->ChNum(), c.act);
         }

@@ -10,8 +10,8 @@
 #include "Databar.h"
 #include "Fader.h"
 #include "Levelmeter.h"
-#include "ModuleFixture.h"
 #include "Meterstmodule.h"
+#include "ModuleFixture.h"
 #include "StripRecordFixture.h"
 
 namespace {
@@ -104,8 +104,8 @@ TEST_F(AirModuleTest, TheLeftChannelCarriesTheStripAndTheRightOneItsOwnHeadAmpAn
     EXPECT_TRUE(m->PhaseSwitchL->BtnState());
     EXPECT_FALSE(m->PhaseSwitchR->BtnState());
     EXPECT_TRUE(m->HpfSwitch->BtnState());
-    for (TFaderModuleBase* f : {static_cast<TFaderModuleBase*>(m->MeterModule),
-                                static_cast<TFaderModuleBase*>(m->MeterSTModule)}) {
+    for (TFaderModuleBase* f :
+         {static_cast<TFaderModuleBase*>(m->MeterModule), static_cast<TFaderModuleBase*>(m->MeterSTModule)}) {
         EXPECT_TRUE(f->CHSwitch->BtnState());
         EXPECT_EQ(f->GetCH(), 66);
     }

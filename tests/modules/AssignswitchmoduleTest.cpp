@@ -18,7 +18,7 @@ class AssignModuleTest : public hvtest::ModuleBoardTest {
 protected:
     TAssignSwitchModule* Block(unsigned char simpleMode, unsigned char mode, int ch = 3) {
         auto* a = simpleMode == 1 && mode == 0 ? new TAssignSwitchModule(form)
-                                                : new TAssignSwitchModule(form, simpleMode, mode);
+                                               : new TAssignSwitchModule(form, simpleMode, mode);
         a->SetCH(ch);
         a->SetCaption("BUS");
         Place(a, 10, 10);
@@ -49,7 +49,9 @@ TEST_F(AssignModuleTest, ModeSetsTheHeightAndSlots15And16) {
         EXPECT_EQ(a->Width(), 47);
         EXPECT_EQ(a->Height(), c.height) << int(c.simpleMode) << " mode " << c.mode;
         EXPECT_EQ(a->Bars[14]->Visible(), c.slot15) << c.mode;
-        if (c.slot15) { EXPECT_EQ(a->Bars[14]->GetDtBarVisible(), c.bar15) << c.mode; }
+        if (c.slot15) {
+            EXPECT_EQ(a->Bars[14]->GetDtBarVisible(), c.bar15) << c.mode;
+        }
         EXPECT_EQ(a->Bars[15]->Visible(), c.slot16) << c.mode;
         for (int i = 0; i < 16; ++i) {
             EXPECT_EQ(a->Bars[i]->Top(), 14 + 12 * i);
@@ -133,11 +135,11 @@ TEST_F(AssignModuleTest, OlderReverbReturnsTakeSlots13And14Over) {
         const char* caption14;
     };
     const Case cases[] = {
-        {5, false, false, true, "13", true, "14"},   {5, true, false, true, "R1", true, "14"},
-        {5, true, true, true, "R1", true, "R2"},     {29, true, false, false, "13", true, "14"},
-        {29, true, true, false, "13", false, "14"},  {29, false, true, true, "13", true, "R2"},
-        {28, false, false, true, "13", true, "14"},  {30, false, true, true, "13", false, "14"},
-        {31, true, true, false, "13", false, "14"},  {31, true, false, true, "R1", true, "14"},
+        {5, false, false, true, "13", true, "14"},  {5, true, false, true, "R1", true, "14"},
+        {5, true, true, true, "R1", true, "R2"},    {29, true, false, false, "13", true, "14"},
+        {29, true, true, false, "13", false, "14"}, {29, false, true, true, "13", true, "R2"},
+        {28, false, false, true, "13", true, "14"}, {30, false, true, true, "13", false, "14"},
+        {31, true, true, false, "13", false, "14"}, {31, true, false, true, "R1", true, "14"},
     };
     for (const Case& c : cases) {
         TAssignSwitchModule* a = Block(1, 0, c.ch);
@@ -145,8 +147,12 @@ TEST_F(AssignModuleTest, OlderReverbReturnsTakeSlots13And14Over) {
         a->SetReverb2(c.rev2);
         EXPECT_EQ(a->Bars[12]->Visible(), c.shown13) << c.ch << c.rev1 << c.rev2;
         EXPECT_EQ(a->Bars[13]->Visible(), c.shown14) << c.ch << c.rev1 << c.rev2;
-        if (c.shown13) { EXPECT_EQ(a->Bars[12]->GetBtnCaption(), c.caption13) << c.ch << c.rev1 << c.rev2; }
-        if (c.shown14) { EXPECT_EQ(a->Bars[13]->GetBtnCaption(), c.caption14) << c.ch << c.rev1 << c.rev2; }
+        if (c.shown13) {
+            EXPECT_EQ(a->Bars[12]->GetBtnCaption(), c.caption13) << c.ch << c.rev1 << c.rev2;
+        }
+        if (c.shown14) {
+            EXPECT_EQ(a->Bars[13]->GetBtnCaption(), c.caption14) << c.ch << c.rev1 << c.rev2;
+        }
         delete a;
     }
     // The HV470 layout has no reverb slots.

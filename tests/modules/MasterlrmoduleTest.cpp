@@ -66,7 +66,9 @@ TEST_F(MasterModuleTest, OwnCurveRules) {
         int32_t bothOn;
     };
     // Only the gate byte counts: the compressor alone draws no curve flag.
-    const Case cases[] = {{"gate", 1, 0, true, 1}, {"compressor", 0, 1, false, 0}, {"both", 1, 1, true, 1},
+    const Case cases[] = {{"gate", 1, 0, true, 1},
+                          {"compressor", 0, 1, false, 0},
+                          {"both", 1, 1, true, 1},
                           {"gate byte 2", 2, 0, false, 2}};
     TMasterLRModule* m = Master();
     for (const Case& c : cases) {

@@ -78,7 +78,7 @@ TEST(MatrixCurves, FilterCurveCodesByTypeAndSlope) {
     struct Case {
         int type, slope, code;
     };
-    const Case cases[] = {{0, 0, 0}, {0, 3, 3}, {1, 0, 4}, {1, 1, 5}, {1, 3, 7}, {2, 0, 0}, {2, 1, 8},
+    const Case cases[] = {{0, 0, 0}, {0, 3, 3}, {1, 0, 4}, {1, 1, 5}, {1, 3, 7}, {2, 0, 0},  {2, 1, 8},
                           {2, 2, 0}, {2, 3, 9}, {0, 4, 0}, {1, 7, 0}, {3, 1, 0}, {255, 0, 0}};
     for (const Case& c : cases) EXPECT_EQ(FilterCurveCode(c.type, c.slope), c.code) << c.type << "," << c.slope;
 }
@@ -90,13 +90,13 @@ TEST(MatrixCurves, TheEqCurveFollowsTheChannelRangeAndTheEqMode) {
         bool lpf, hpf, input;
     };
     const Case cases[] = {
-        {75, 0, 4, 2, 1, 2, 0, 0, false, false, false},  {82, 1, 4, 3, 1, 0, 0, 0, true, false, false},
-        {75, 2, 4, 4, 0, 2, 0, 0, false, true, false},   {80, 3, 4, 5, 0, 0, 0, 0, true, true, false},
-        {80, 7, 4, 5, 0, 0, 0, 0, true, true, false},    {67, 0, 12, 2, 1, 2, 1, 2, false, false, false},
-        {74, 1, 12, 3, 1, 0, 1, 2, true, false, false},  {70, 2, 12, 4, 0, 2, 1, 2, false, true, false},
-        {67, 3, 12, 5, 0, 0, 1, 2, true, true, false},   {0, 3, 4, 1, 1, 2, 0, 0, false, false, true},
-        {31, 1, 4, 1, 1, 2, 0, 0, false, false, true},   {48, 3, 0, 0, 0, 0, 0, 0, false, false, false},
-        {66, 0, 0, 0, 0, 0, 0, 0, false, false, false},  {83, 2, 0, 0, 0, 0, 0, 0, false, false, false},
+        {75, 0, 4, 2, 1, 2, 0, 0, false, false, false}, {82, 1, 4, 3, 1, 0, 0, 0, true, false, false},
+        {75, 2, 4, 4, 0, 2, 0, 0, false, true, false},  {80, 3, 4, 5, 0, 0, 0, 0, true, true, false},
+        {80, 7, 4, 5, 0, 0, 0, 0, true, true, false},   {67, 0, 12, 2, 1, 2, 1, 2, false, false, false},
+        {74, 1, 12, 3, 1, 0, 1, 2, true, false, false}, {70, 2, 12, 4, 0, 2, 1, 2, false, true, false},
+        {67, 3, 12, 5, 0, 0, 1, 2, true, true, false},  {0, 3, 4, 1, 1, 2, 0, 0, false, false, true},
+        {31, 1, 4, 1, 1, 2, 0, 0, false, false, true},  {48, 3, 0, 0, 0, 0, 0, 0, false, false, false},
+        {66, 0, 0, 0, 0, 0, 0, 0, false, false, false}, {83, 2, 0, 0, 0, 0, 0, 0, false, false, false},
     };
     for (const Case& c : cases) {
         const TEqGrafAcc a = MatrixEqGrafAcc(Eq(c.mode), c.ch);

@@ -91,7 +91,7 @@ TEST_F(MeterModuleTest, TheChSwitchIsOrangeForChannel85OnTheHv470PageAndWithoutA
         TEnumBigImage code;
     };
     const Case cases[] = {
-        {false, 3, 85, csLOrange}, {false, 3, -1, csLOrange}, {false, 3, 84, csLRed}, {false, 1, 85, csLRed},
+        {false, 3, 85, csLOrange}, {false, 3, -1, csLOrange}, {false, 3, 84, csLRed},   {false, 1, 85, csLRed},
         {false, 1, -1, csLOrange}, {true, 3, 85, csLRed},     {true, 3, -1, csLOrange}, {true, 1, 5, csLRed},
     };
     for (const Case& c : cases) {

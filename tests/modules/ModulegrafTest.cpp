@@ -169,7 +169,7 @@ TEST(ModuleGrafTest, ADNotchIndicatorIsLitOnlyWithTheSwitchOnAndAnActiveFilter) 
         bool on;
         uint8_t state;
         bool lit;
-    } cases[] = {{true, 0, false}, {true, 1, true}, {true, 2, true}, {true, 3, false},
-                 {false, 1, false}, {false, 2, false}};
+    } cases[] = {{true, 0, false}, {true, 1, true},   {true, 2, true},
+                 {true, 3, false}, {false, 1, false}, {false, 2, false}};
     for (const auto& c : cases) EXPECT_EQ(DNotchLit(c.on, c.state), c.lit) << c.on << " " << int(c.state);
 }

@@ -56,8 +56,8 @@ TEST_F(ModulesGallery, OneOfEachModuleIsRenderedToAPng) {
     st->MeterModuleR->SetBtnCaption("6");
     st->MeterModuleL->SetCaption("KEYS");
     st->MeterModuleR->SetCaption("KEYS");
-    st->SetChData(4, hvtest::SampleChData470(1), hvtest::SampleChData470(2), dnotch, dnotch,
-                  hvtest::SampleAssign470(1), 0, true);
+    st->SetChData(4, hvtest::SampleChData470(1), hvtest::SampleChData470(2), dnotch, dnotch, hvtest::SampleAssign470(1),
+                  0, true);
 
     // BUS 1 with its head amp, and BUS 3/4 as a stereo mix.
     auto* bus = new TBusModule(form, 3);
@@ -126,5 +126,6 @@ TEST_F(ModulesGallery, OneOfEachModuleIsRenderedToAPng) {
     QImage shot = hvtest::Grab(form);
     ASSERT_TRUE(shot.save(hvtest::BuildFilePath("modules-gallery.png")));
     ASSERT_TRUE(shot.copy(0, 0, 250, 380).scaled(750, 1140).save(hvtest::BuildFilePath("modules-gallery-zoom.png")));
-    ASSERT_TRUE(shot.copy(290, 330, 210, 230).scaled(630, 690).save(hvtest::BuildFilePath("modules-gallery-zoom2.png")));
+    ASSERT_TRUE(
+        shot.copy(290, 330, 210, 230).scaled(630, 690).save(hvtest::BuildFilePath("modules-gallery-zoom2.png")));
 }

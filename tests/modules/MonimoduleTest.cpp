@@ -8,10 +8,10 @@
 
 #include "Fader.h"
 #include "Levelmeter.h"
+#include "Meterstmodule.h"
 #include "ModuleFixture.h"
 #include "Monimergemodule.h"
 #include "Monimodule.h"
-#include "Meterstmodule.h"
 
 namespace {
 
@@ -236,8 +236,8 @@ TEST_F(MoniModuleTest, SourceEventsFollowTheSimpleModeAndNeverTheOtherEvent) {
     TMoniModule* older = Put();
     older->SetChData(OldTable(), 0, 0, 0, 0);
     for (int i : {0, 1, 2, 3, 4, 13, 14, 15, 16, 17}) Click(older->Switches[i]);
-    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"bus1 on", "bus2 on", "bus3 on", "bus4 on", "bus5 on",
-                                                      "bus14 on", "main on", "ext1 on", "ext2 on", "air on"}));
+    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"bus1 on", "bus2 on", "bus3 on", "bus4 on", "bus5 on", "bus14 on",
+                                                      "main on", "ext1 on", "ext2 on", "air on"}));
     TMoniModule* hv = Put(3);
     hv->SetChData(85, Hv470Table(), 0, 0, 0, 0);
     for (int i : {0, 1, 2, 3}) Click(hv->Switches[i]);

@@ -56,16 +56,16 @@ protected:
 TEST_F(TbModuleTest, TheOscillatorAndTheChannelLockEachOther) {
     struct Case {
         int oscSel, chOn;
-        const char* osc;      // pink, 10k, 1k, 100 Hz lit
-        bool chEnabled;       // the talkback CH switch
-        bool oscEnabled;      // the oscillator switches
+        const char* osc;  // pink, 10k, 1k, 100 Hz lit
+        bool chEnabled;   // the talkback CH switch
+        bool oscEnabled;  // the oscillator switches
         bool chLit;
     };
     // Each row follows the one before on the same module.
     const Case cases[] = {
-        {0, 0, "0000", true, true, false},  {1, 0, "1000", false, true, false}, {2, 0, "0010", false, true, false},
-        {3, 0, "0100", false, true, false}, {4, 0, "0001", false, true, false}, {5, 0, "0001", false, true, false},
-        {9, 1, "0001", false, false, true}, {0, 1, "0000", true, false, true},  {0, 2, "0000", true, true, true},
+        {0, 0, "0000", true, true, false},   {1, 0, "1000", false, true, false}, {2, 0, "0010", false, true, false},
+        {3, 0, "0100", false, true, false},  {4, 0, "0001", false, true, false}, {5, 0, "0001", false, true, false},
+        {9, 1, "0001", false, false, true},  {0, 1, "0000", true, false, true},  {0, 2, "0000", true, true, true},
         {255, 0, "0000", true, true, false},
     };
     TTbModule* m = Put();
@@ -102,8 +102,7 @@ TEST_F(TbModuleTest, AnOscillatorSwitchTurnsTheOthersOffAndReportsItsSelection) 
     m->Switches[k1k]->SetBtnState(true);
     m->BtnFreq1kChange(m->Switches[k1k], true);
     EXPECT_EQ(Osc(m), "0010");
-    EXPECT_EQ(TakeEvents(),
-              (std::vector<std::string>{"freq 1", "freq 0", "freq 3", "freq 4", "freq 2"}));
+    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"freq 1", "freq 0", "freq 3", "freq 4", "freq 2"}));
 }
 
 TEST_F(TbModuleTest, TheReverbCaptionsComeWithTheNextRefresh) {
@@ -159,8 +158,8 @@ TEST_F(TbModuleTest, EverySwitchReportsWithTheModuleAsSender) {
     r.DspInfo.Assign.MixSwMask = 0;
     m->SetChData(64, r, hvtest::OldChannel(), 0);
     for (int i : {0, 1, 2, 14, 15, 16, 17}) Click(m->Switches[i]);
-    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"PH off", "bus1 on", "bus2 on", "bus14 on", "LR on", "MTX on",
-                                                      "HPF off"}));
+    EXPECT_EQ(TakeEvents(),
+              (std::vector<std::string>{"PH off", "bus1 on", "bus2 on", "bus14 on", "LR on", "MTX on", "HPF off"}));
 }
 
 TEST_F(TbModuleTest, TheTwoLayouts) {

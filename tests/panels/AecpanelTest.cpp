@@ -56,7 +56,7 @@ TEST_F(AecPanelTest, TypeZeroShowsEveryChildInItsPlaceAndTypeOneOnlyTheTitle) {
         int left, top;
         const char* caption;
     };
-    const SwitchRow switches[8] = {{70, 107, ""},    {119, 380, "AUTO"}, {31, 419, "LOW"}, {75, 419, "MID"},
+    const SwitchRow switches[8] = {{70, 107, ""},      {119, 380, "AUTO"}, {31, 419, "LOW"}, {75, 419, "MID"},
                                    {119, 419, "HIGH"}, {119, 461, "ON"},   {119, 600, "ON"}, {119, 647, "ON"}};
     struct LabelRow {
         int left, top, width;
@@ -64,13 +64,26 @@ TEST_F(AecPanelTest, TypeZeroShowsEveryChildInItsPlaceAndTypeOneOnlyTheTitle) {
         bool dark;
     };
     const LabelRow labels[20] = {
-        {64, 2, 50, "AEC5", false},          {15, 23, 50, "IN1", true},       {75, 23, 104, "MIC1", true},
-        {15, 40, 150, "ASSIGNED CH", false}, {15, 65, 50, "IN5", true},       {75, 65, 104, "REF1", true},
-        {66, 83, 50, "REF CH", false},       {19, 131, 150, "MODULE THRU", false}, {2, 151, 50, "IN", false},
-        {44, 151, 50, "REF", false},         {84, 151, 50, "OUT", false},     {124, 151, 50, "ERL", false},
-        {10, 442, 150, "ECHO SUPPRESSOR", false}, {65, 476, 50, "AEC", false}, {65, 620, 50, "DNR", false},
-        {65, 668, 50, "AGC", false},         {115, 83, 15, "1", true},        {14, 581, 150, "REDUCTION LEVEL", false},
-        {29, 357, 50, "IN LEVEL", false},    {100, 357, 70, "REF LEVEL", false},
+        {64, 2, 50, "AEC5", false},
+        {15, 23, 50, "IN1", true},
+        {75, 23, 104, "MIC1", true},
+        {15, 40, 150, "ASSIGNED CH", false},
+        {15, 65, 50, "IN5", true},
+        {75, 65, 104, "REF1", true},
+        {66, 83, 50, "REF CH", false},
+        {19, 131, 150, "MODULE THRU", false},
+        {2, 151, 50, "IN", false},
+        {44, 151, 50, "REF", false},
+        {84, 151, 50, "OUT", false},
+        {124, 151, 50, "ERL", false},
+        {10, 442, 150, "ECHO SUPPRESSOR", false},
+        {65, 476, 50, "AEC", false},
+        {65, 620, 50, "DNR", false},
+        {65, 668, 50, "AGC", false},
+        {115, 83, 15, "1", true},
+        {14, 581, 150, "REDUCTION LEVEL", false},
+        {29, 357, 50, "IN LEVEL", false},
+        {100, 357, 70, "REF LEVEL", false},
     };
     const TPoint meters[4] = {{12, 168}, {54, 168}, {94, 168}, {134, 168}};
     const char* ids[4] = {"in", "ref", "out", "erl"};
@@ -243,8 +256,11 @@ TEST_F(AecPanelTest, TheSuppressorIsARadioGroupThatIgnoresOtherValues) {
         unsigned char value;
         bool on[3];
     };
-    const Case cases[] = {{1, {false, true, false}}, {5, {false, true, false}}, {2, {false, false, true}},
-                          {0, {true, false, false}}, {255, {true, false, false}}};
+    const Case cases[] = {{1, {false, true, false}},
+                          {5, {false, true, false}},
+                          {2, {false, false, true}},
+                          {0, {true, false, false}},
+                          {255, {true, false, false}}};
     for (const Case& c : cases) {
         dsp->AecEq = c.value;
         Feed(3);

@@ -26,12 +26,11 @@ protected:
                                      &panel->OnMixSel5SwitchChange, &panel->OnMixSel6SwitchChange,
                                      &panel->OnMixSel7SwitchChange, &panel->OnMixSel8SwitchChange};
         for (int k = 0; k < 8; ++k) *mix[k] = Log(panel, "mix" + std::to_string(k + 1));
-        TPanelSwitchEvent* small[12] = {&panel->OnMasterLRSelChange, &panel->OnInput1314SelChange,
-                                        &panel->OnInput1516SelChange, &panel->OnMonitorMixSelChange,
-                                        &panel->OnPflClearChange,     &panel->OnModeMonoChange,
-                                        &panel->OnModeSoloChange,     &panel->OnModeMixChange,
-                                        &panel->OnSafeChange,         &panel->OnMonoChange,
-                                        &panel->OnMeterPosiPreChange, &panel->OnMeterPosiPostChange};
+        TPanelSwitchEvent* small[12] = {
+            &panel->OnMasterLRSelChange,   &panel->OnInput1314SelChange, &panel->OnInput1516SelChange,
+            &panel->OnMonitorMixSelChange, &panel->OnPflClearChange,     &panel->OnModeMonoChange,
+            &panel->OnModeSoloChange,      &panel->OnModeMixChange,      &panel->OnSafeChange,
+            &panel->OnMonoChange,          &panel->OnMeterPosiPreChange, &panel->OnMeterPosiPostChange};
         const char* names[12] = {"mainlr", "in1314", "in1516", "monmix", "pflclear", "modemono",
                                  "solo",   "mix",    "safe",   "mono",   "pre",      "post"};
         for (int i = 0; i < 12; ++i) *small[i] = Log(panel, names[i]);
@@ -62,8 +61,8 @@ TEST_F(AuxMoniPanelTest, TypeZeroShowsTheMonitorAndTypeOneOnlyItsListsOnBlack) {
     EXPECT_EQ(panel->BoundsRect(), Bounds(5, 5, 863, 477));
     const TPoint smallAt[12] = {{380, 60},  {380, 100}, {380, 140}, {380, 180}, {330, 270}, {330, 310},
                                 {330, 350}, {330, 380}, {450, 270}, {450, 310}, {450, 350}, {450, 380}};
-    const char* smallText[12] = {"MAIN LR",  "INPUT13/14", "INPUT15/16", "MONITOR MIX", "PFLClear", "MONO MIX",
-                                 "SOLO",     "MIX",        "PFLSAFE",    "MONO MIX",    "PRE",      "POST"};
+    const char* smallText[12] = {"MAIN LR", "INPUT13/14", "INPUT15/16", "MONITOR MIX", "PFLClear", "MONO MIX",
+                                 "SOLO",    "MIX",        "PFLSAFE",    "MONO MIX",    "PRE",      "POST"};
     for (int type : {0, 1, 0}) {
         SCOPED_TRACE(type);
         Feed(type);
@@ -130,8 +129,8 @@ TEST_F(AuxMoniPanelTest, TheTableShowsOnSwitchesAndListsWithoutEvents) {
         unsigned char mode, meter, pfl;
         bool solo, post, pflClear;
     };
-    for (Case c : {Case{1, 3, 0, true, true, false}, Case{0, 0, 1, false, false, true},
-                   Case{2, 255, 2, false, true, false}}) {
+    for (Case c :
+         {Case{1, 3, 0, true, true, false}, Case{0, 0, 1, false, false, true}, Case{2, 255, 2, false, true, false}}) {
         Byte(32) = c.mode;
         Byte(7) = c.meter;
         Feed(0, c.pfl);

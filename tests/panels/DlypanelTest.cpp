@@ -40,11 +40,11 @@ TEST_F(DlyPanelTest, EveryTypeShowsItsKnobSwitchAndCaption) {
         bool switchAndCaption;
     };
     const Row rows[] = {
-        {0, true, 16, 20, "ms", 28847, false, "PAN", true},     {1, true, 16, 20, "m", 28847, false, "PAN", true},
-        {2, false, 16, 20, "ms", 28847, true, "PAN", false},    {3, false, 16, 20, "ms", 28847, true, "BAL", false},
-        {4, false, 16, 20, "ms", 28847, false, "PAN", false},   {5, true, 16, 20, "ms", 1440000, false, "PAN", true},
-        {6, true, 16, 20, "m", 1440000, false, "PAN", true},    {7, true, 16, 20, "f", 1440000, false, "PAN", true},
-        {8, true, 5, 2, "ms", 1440000, false, "PAN", false},    {9, true, 5, 2, "m", 1440000, false, "PAN", false},
+        {0, true, 16, 20, "ms", 28847, false, "PAN", true},   {1, true, 16, 20, "m", 28847, false, "PAN", true},
+        {2, false, 16, 20, "ms", 28847, true, "PAN", false},  {3, false, 16, 20, "ms", 28847, true, "BAL", false},
+        {4, false, 16, 20, "ms", 28847, false, "PAN", false}, {5, true, 16, 20, "ms", 1440000, false, "PAN", true},
+        {6, true, 16, 20, "m", 1440000, false, "PAN", true},  {7, true, 16, 20, "f", 1440000, false, "PAN", true},
+        {8, true, 5, 2, "ms", 1440000, false, "PAN", false},  {9, true, 5, 2, "m", 1440000, false, "PAN", false},
         {10, true, 5, 2, "f", 1440000, false, "PAN", false},
     };
     TDlyPanel* p = Make(3);
@@ -104,8 +104,8 @@ TEST_F(DlyPanelTest, TheDelayTextAndTypedValueFollowTheVariantOfSimpleModeAndTyp
     // One channel and one level throughout: each new Type alone must render
     // the text again with its own conversion, also where the unit stays.
     const Case cases[] = {
-        {3, 5, 2}, {3, 0, 5}, {3, 8, 2}, {3, 6, 4}, {3, 7, 5}, {3, 9, 4}, {3, 10, 5}, {3, 2, 5},
-        {1, 0, 1}, {1, 1, 3}, {1, 5, 1}, {1, 6, 1}, {2, 1, 3}, {2, 7, 1},
+        {3, 5, 2}, {3, 0, 5}, {3, 8, 2}, {3, 6, 4}, {3, 7, 5}, {3, 9, 4}, {3, 10, 5},
+        {3, 2, 5}, {1, 0, 1}, {1, 1, 3}, {1, 5, 1}, {1, 6, 1}, {2, 1, 3}, {2, 7, 1},
     };
     TDlyPanel* panels[4] = {nullptr, Make(1), Make(2), Make(3)};
     for (const Case& c : cases) {
@@ -136,11 +136,11 @@ TEST_F(DlyPanelTest, TheRecordShowsWithoutEventsAndTheSwitchReportsEveryClick) {
         const char* panText;
     };
     const Step steps[] = {
-        {4, 5, 1, 48000, 16, 1, true, "C"},   // the first call lays out
-        {4, 5, 0, 48000, 0, 1, false, "L16"},  // same channel and Type: values only
-        {4, 5, 2, 96000, 32, 1, false, "R16"},  // only 1 is on
+        {4, 5, 1, 48000, 16, 1, true, "C"},                        // the first call lays out
+        {4, 5, 0, 48000, 0, 1, false, "L16"},                      // same channel and Type: values only
+        {4, 5, 2, 96000, 32, 1, false, "R16"},                     // only 1 is on
         {4, 3, 1, 96000, static_cast<char>(200), 2, true, "err"},  // a new Type; a pan byte above 127
-        {9, 3, 1, 0, 20, 3, true, "R4"},  // a new channel
+        {9, 3, 1, 0, 20, 3, true, "R4"},                           // a new channel
     };
     for (const Step& s : steps) {
         GST_CMN_DSPCTL_DELAY_INFO d = Delay(s.on, s.time);

@@ -70,12 +70,12 @@ TEST_F(DynPanelTest, EveryTypeShowsItsChildren) {
     const char* gate = "111000000";
     const char* none = "000000000";
     const Row rows[] = {
-        {0, comp, "111", "111", "111", true},  {1, gate, "111", "111", "111", true},
-        {2, comp, "100", "101", "101", true},  {3, gate, "100", "101", "101", true},
-        {4, comp, "100", "101", "101", false}, {5, none, "100", "000", "000", false},
-        {8, none, "100", "000", "000", false}, {12, none, "100", "000", "000", false},
+        {0, comp, "111", "111", "111", true},   {1, gate, "111", "111", "111", true},
+        {2, comp, "100", "101", "101", true},   {3, gate, "100", "101", "101", true},
+        {4, comp, "100", "101", "101", false},  {5, none, "100", "000", "000", false},
+        {8, none, "100", "000", "000", false},  {12, none, "100", "000", "000", false},
         {13, none, "000", "000", "000", false}, {14, comp, "111", "111", "111", true},
-        {15, comp, "100", "101", "101", true}, {16, comp, "100", "101", "101", false},
+        {15, comp, "100", "101", "101", true},  {16, comp, "100", "101", "101", false},
     };
     for (const Row& r : rows) {
         panel->SetChData(1, r.type, DynRecord(1, 1), 0, 0, 0);
@@ -104,9 +104,10 @@ TEST_F(DynPanelTest, ChildrenStandInTheirPlaces) {
         const char* unit;
         int max;
     };
-    const Kb knobs[9] = {{106, 336, "TH LEVEL", "dB", 51}, {14, 228, "ATTACK", "ms", 23}, {106, 228, "RELEASE", "ms", 30},
-                         {106, 336, "TH LEVEL", "dB", 60}, {14, 336, "RATIO", "", 30},    {14, 228, "ATTACK", "ms", 23},
-                         {106, 228, "RELEASE", "ms", 30},  {14, 120, "DEPTH", "", 20},    {198, 336, "GAIN", "dB", 24}};
+    const Kb knobs[9] = {
+        {106, 336, "TH LEVEL", "dB", 51}, {14, 228, "ATTACK", "ms", 23}, {106, 228, "RELEASE", "ms", 30},
+        {106, 336, "TH LEVEL", "dB", 60}, {14, 336, "RATIO", "", 30},    {14, 228, "ATTACK", "ms", 23},
+        {106, 228, "RELEASE", "ms", 30},  {14, 120, "DEPTH", "", 20},    {198, 336, "GAIN", "dB", 24}};
     panel->SetChData(1, 14, DynRecord(1, 1), 0, 0, 0);
     for (int i = 0; i < 9; ++i) {
         TKnobEditEx* k = panel->Knobs[i];
@@ -195,7 +196,7 @@ TEST_F(DynPanelTest, TheOnSwitchShowsTheGateOrCompressorByTypeAndReverbTypesLeav
         bool before, shown;
     };
     const Case cases[] = {
-        {1, 1, 0, false, true},  {3, 0, 1, true, false}, {0, 0, 1, false, true},  {2, 1, 0, true, false},
+        {1, 1, 0, false, true},  {3, 0, 1, true, false},  {0, 0, 1, false, true},  {2, 1, 0, true, false},
         {14, 0, 1, false, true}, {15, 1, 0, true, false}, {16, 0, 1, false, true}, {4, 1, 1, false, false},
         {7, 1, 1, false, false}, {13, 1, 1, true, true},
     };
@@ -288,9 +289,9 @@ TEST_F(DynPanelTest, TheReverbFormsShowOnlyTheOnSwitchOnAPlainBackground) {
     EXPECT_FALSE(panel->Graf->Visible());
     for (TKnobEditEx* k : panel->Knobs) EXPECT_FALSE(k->Visible());
     const TColor back = static_cast<TColor>(0x323517);
-    EXPECT_EQ(hvtest::PixelOf(panel, 100, 30), clBlack);   // the rules start at y 27
+    EXPECT_EQ(hvtest::PixelOf(panel, 100, 30), clBlack);  // the rules start at y 27
     EXPECT_EQ(hvtest::PixelOf(panel, 196, 440), clBlack);
-    EXPECT_EQ(hvtest::PixelOf(panel, 240, 200), back);     // no reduction section
+    EXPECT_EQ(hvtest::PixelOf(panel, 240, 200), back);  // no reduction section
     EXPECT_TRUE(events.empty());
 }
 
@@ -308,7 +309,7 @@ TEST_F(DynPanelTest, TheBackgroundHasTheReductionSectionAndTwoRules) {
     panel->SetChData(1, 14, DynRecord(1, 1), 0, 0, 0);
     const TColor back = static_cast<TColor>(0x323517), section = static_cast<TColor>(0x252523);
     EXPECT_EQ(hvtest::PixelOf(panel, 212, 150), section);  // between the captions, beside the lamp
-    EXPECT_EQ(hvtest::PixelOf(panel, 212, 140), back);  // the opaque "GATE" caption over it
+    EXPECT_EQ(hvtest::PixelOf(panel, 212, 140), back);     // the opaque "GATE" caption over it
     EXPECT_EQ(hvtest::PixelOf(panel, 100, 300), clBlack);
     EXPECT_EQ(hvtest::PixelOf(panel, 100, 120), back);  // the rules start at y 127 here
     EXPECT_EQ(hvtest::PixelOf(panel, 196, 300), clBlack);

@@ -150,14 +150,13 @@ TEST_F(EqPanelTest, TheGeqSwitchShowsOnAGraphicEqMatrixsFreeBandPage) {
         int ch, type, eqMode;
         bool geq;
     } cases[] = {
-        {70, 5, 1, true},    // MATRIX 4, bands 1-4 of two and the crossover
-        {78, 1, 1, true},    // MATRIX 12, the four-band form
-        {70, 16, 1, false},  // bands 5-8: their knobs stand there
-        {70, 13, 1, false},  // the crossover page
-        {70, 18, 1, false},  // no EQ shown
-        {70, 5, 0, false},   // not a graphic EQ
-        {70, 4, 2, false},
-        {10, 3, 1, false},   // an input
+        {70, 5, 1, true},                       // MATRIX 4, bands 1-4 of two and the crossover
+        {78, 1, 1, true},                       // MATRIX 12, the four-band form
+        {70, 16, 1, false},                     // bands 5-8: their knobs stand there
+        {70, 13, 1, false},                     // the crossover page
+        {70, 18, 1, false},                     // no EQ shown
+        {70, 5, 0, false},                      // not a graphic EQ
+        {70, 4, 2, false},  {10, 3, 1, false},  // an input
     };
     for (const Case& c : cases) {
         auto rec = EqRecord();
@@ -175,8 +174,8 @@ TEST_F(EqPanelTest, ChildrenStandInTheirPlacesWithTheirCaptions) {
         int left, top, height;
         const char* caption;
     };
-    const Sw sw[] = {{297, 456, 16, "ON"},   {28, 456, 15, "1-4"},    {77, 456, 15, "5-8"},  {127, 456, 15, "9-12"},
-                     {55, 432, 16, "THRU"},  {151, 432, 16, "THRU"},  {247, 432, 16, "THRU"}, {343, 432, 16, "THRU"},
+    const Sw sw[] = {{297, 456, 16, "ON"},    {28, 456, 15, "1-4"},   {77, 456, 15, "5-8"},   {127, 456, 15, "9-12"},
+                     {55, 432, 16, "THRU"},   {151, 432, 16, "THRU"}, {247, 432, 16, "THRU"}, {343, 432, 16, "THRU"},
                      {177, 456, 16, "XOVER"}, {100, 432, 16, "THRU"}, {325, 432, 16, "THRU"}};
     for (int i = 0; i < TEqPanel::kSwitches; ++i) {
         EXPECT_EQ(panel->Switches[i]->BoundsRect(), Bounds(sw[i].left, sw[i].top, 34, sw[i].height)) << i;
@@ -201,9 +200,9 @@ TEST_F(EqPanelTest, ChildrenStandInTheirPlacesWithTheirCaptions) {
         int index, left, top, size;
         const char* text;
     };
-    const Lb labels[] = {{0, 35, 112, 10, "LOW"},    {3, 323, 112, 10, "HIGH"},   {5, 300, 112, 10, "LPF"},
-                         {6, 35, 112, 8, "1"},       {17, 323, 112, 8, "12"},     {19, 180, 269, 8, "XOVER"},
-                         {22, 5, 369, 8, "TYPE"},    {23, 235, 339, 8, "SLOPE"}};
+    const Lb labels[] = {{0, 35, 112, 10, "LOW"}, {3, 323, 112, 10, "HIGH"}, {5, 300, 112, 10, "LPF"},
+                         {6, 35, 112, 8, "1"},    {17, 323, 112, 8, "12"},   {19, 180, 269, 8, "XOVER"},
+                         {22, 5, 369, 8, "TYPE"}, {23, 235, 339, 8, "SLOPE"}};
     for (const Lb& l : labels) {
         EXPECT_EQ(panel->Labels[l.index]->BoundsRect(), Bounds(l.left, l.top, 80, 16)) << l.index;
         EXPECT_EQ(panel->Labels[l.index]->Caption(), l.text);
@@ -373,8 +372,7 @@ TEST_F(EqPanelTest, InputChannelsHideThePageSwitchesAndDrawTheirHighPass) {
         EXPECT_FALSE(panel->Switches[s]->Visible()) << s;
         // Nor are they left in the panel's picture.
         TSwitchBtnBig* sw = panel->Switches[s];
-        EXPECT_EQ(hvtest::PixelOf(panel, sw->Left() + sw->Width() / 2, sw->Top() + sw->Height() / 2),
-                  panel->Color())
+        EXPECT_EQ(hvtest::PixelOf(panel, sw->Left() + sw->Width() / 2, sw->Top() + sw->Height() / 2), panel->Color())
             << s;
     }
     const TEqGrafAcc& g = panel->Graf->EqData();
@@ -403,8 +401,8 @@ TEST_F(EqPanelTest, TheGraphGetsTheCurveKindShelvesAndCrossoverOfEachChannelAndM
         bool hpf, lpf;
     };
     const Case cases[] = {
-        {78, 0, 2, 4, 1, 2, 0, 0, false, false}, {78, 1, 3, 4, 1, 0, 0, 0, false, true},
-        {78, 2, 4, 4, 0, 2, 0, 0, true, false},  {78, 3, 5, 4, 0, 0, 0, 0, true, true},
+        {78, 0, 2, 4, 1, 2, 0, 0, false, false},  {78, 1, 3, 4, 1, 0, 0, 0, false, true},
+        {78, 2, 4, 4, 0, 2, 0, 0, true, false},   {78, 3, 5, 4, 0, 0, 0, 0, true, true},
         {70, 0, 2, 12, 1, 2, 1, 2, false, false}, {70, 1, 3, 12, 1, 0, 1, 2, false, true},
         {70, 2, 4, 12, 0, 2, 1, 2, true, false},  {70, 7, 5, 12, 0, 0, 1, 2, true, true},
         {50, 0, 0, 0, 0, 0, 0, 0, false, false},
@@ -467,8 +465,8 @@ TEST_F(EqPanelTest, TheFilterCombosShowTypeAndSlopeAndALinkwitzRileyFilterItsTwo
         int shown;
     };
     const std::vector<std::string> four{"-6", "-12", "-18", "-24"}, two{"-12", "-24"};
-    const Case cases[] = {{0, 2, four, 2}, {2, 1, two, 0}, {2, 0, two, 1}, {2, 2, two, 1}, {2, 3, two, 1},
-                          {1, 0, four, 0}};
+    const Case cases[] = {{0, 2, four, 2}, {2, 1, two, 0}, {2, 0, two, 1},
+                          {2, 2, two, 1},  {2, 3, two, 1}, {1, 0, four, 0}};
     for (const Case& c : cases) {
         rec.HpfTypeEx = static_cast<uint8_t>(c.type);
         rec.HpfType = static_cast<uint8_t>(c.slope);
@@ -536,8 +534,8 @@ TEST_F(EqPanelTest, SwitchClicksRaiseTheirEventsWithTheBandOfTheirPage) {
     Click(panel->Switches[TEqPanel::kThru4]);  // the panel's page now: band 12
     EXPECT_EQ(panel->GetBand(panel->Knobs[11]), 11);
     Click(panel->Switches[TEqPanel::kPageXover]);
-    EXPECT_EQ(events, (std::vector<std::string>{"thru 5 on", "thru 5 off", "eq off", "page9 on", "thru 11 on",
-                                                "xover on"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"thru 5 on", "thru 5 off", "eq off", "page9 on", "thru 11 on", "xover on"}));
 
     // Outside 67..82 the band is the switch's own; a page switch also
     // reports being clicked off.
@@ -564,7 +562,7 @@ TEST_F(EqPanelTest, GetBandAnswersTheBandOfAKnobOnThePage) {
     struct Case {
         int ch, type, page, knob, band;
     };
-    const Case cases[] = {{70, 4, 0, 0, 0},   {70, 4, 0, 5, 1},   {70, 8, 1, 4, 5},   {70, 9, 2, 11, 11},
+    const Case cases[] = {{70, 4, 0, 0, 0},    {70, 4, 0, 5, 1},    {70, 8, 1, 4, 5},  {70, 9, 2, 11, 11},
                           {70, 15, 3, 12, 12}, {70, 15, 3, 13, 13}, {78, 0, 0, 10, 3}, {12, 0, 0, 7, 2}};
     for (const Case& c : cases) {
         panel->SetChData(c.ch, c.type, rec, static_cast<unsigned char>(c.page));
@@ -592,7 +590,7 @@ TEST_F(EqPanelTest, TheBackgroundDrawsTheRulesOfTheType) {
         int type;
         bool left, middle, right;
     };
-    const Case cases[] = {{0, true, true, true},   {1, true, true, false},  {2, false, true, true},
+    const Case cases[] = {{0, true, true, true},    {1, true, true, false},   {2, false, true, true},
                           {3, false, false, false}, {10, false, true, false}, {16, true, true, true},
                           {18, false, false, false}};
     for (const Case& c : cases) {

@@ -138,8 +138,8 @@ TEST_F(PanelsGalleryB, ThePanelsAreRenderedToAPng) {
         const char* text;
     };
     const DelayCase delays[] = {{3, 5, 480000, 16, "Delay 5 (ms)"}, {3, 6, 480000, 16, "6 (m)"},
-                                {3, 7, 480000, 16, "7 (f)"},       {1, 1, 9600, 16, "older 1 (m)"},
-                                {3, 3, 0, 22, "3 (BAL R6)"},       {3, 8, 1440000, 16, "8 pop-up"}};
+                                {3, 7, 480000, 16, "7 (f)"},        {1, 1, 9600, 16, "older 1 (m)"},
+                                {3, 3, 0, 22, "3 (BAL R6)"},        {3, 8, 1440000, 16, "8 pop-up"}};
     for (int i = 0; i < 6; ++i) {
         const DelayCase& c = delays[i];
         GST_CMN_DSPCTL_DELAY_INFO info{};
@@ -184,7 +184,8 @@ TEST_F(PanelsGalleryB, ThePanelsAreRenderedToAPng) {
     ASSERT_TRUE(shot.copy(0, 0, 890, 500).save(hvtest::BuildFilePath("panels-gallery-b-monitor.png")));
     ASSERT_TRUE(shot.copy(0, 500, 1780, 500).save(hvtest::BuildFilePath("panels-gallery-b-sends.png")));
     ASSERT_TRUE(shot.copy(0, 1000, 620, 760).save(hvtest::BuildFilePath("panels-gallery-b-aec.png")));
-    ASSERT_TRUE(shot.copy(620, 1000, 760, 460).scaled(1520, 920).save(hvtest::BuildFilePath("panels-gallery-b-small.png")));
+    ASSERT_TRUE(
+        shot.copy(620, 1000, 760, 460).scaled(1520, 920).save(hvtest::BuildFilePath("panels-gallery-b-small.png")));
     // The screen shows the board's image.
     EXPECT_EQ(shot.pixel(1700, 1700), board->GetDBuf()->Image().pixel(1700, 1700));
     EXPECT_EQ(shot.pixel(100, 1400), board->GetDBuf()->Image().pixel(100, 1400));

@@ -80,12 +80,11 @@ TEST_F(PanelFrameTest, TheLayoutIsRebuiltForANewChannelOrANewTypeOnly) {
         int layouts;  // total after the call
     };
     const Step steps[] = {
-        {5, 0, 1},  // the first call lays out, though the Type is the initial one
-        {5, 0, 1},  // same channel and Type: values only
-        {5, 3, 2},  // a new Type alone
-        {7, 3, 3},  // a new channel
-        {7, 3, 3},
-        {9, 4, 4},  // a new channel stores its Type too
+        {5, 0, 1},             // the first call lays out, though the Type is the initial one
+        {5, 0, 1},             // same channel and Type: values only
+        {5, 3, 2},             // a new Type alone
+        {7, 3, 3},             // a new channel
+        {7, 3, 3}, {9, 4, 4},  // a new channel stores its Type too
     };
     for (const Step& s : steps) {
         panel->Feed(s.ch, s.type);

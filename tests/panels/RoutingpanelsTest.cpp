@@ -83,11 +83,11 @@ TEST_F(RoutingPanelsTest, TalkbackRoutingShowsTheBusBitsAndTheMatrixByteOfEither
 
 TEST_F(RoutingPanelsTest, TalkbackRoutingReportsEachDestinationWithItsNumber) {
     auto* p = Place(new TAuxTbPanel(form, 1), 5, 5);
-    TPanelSwitchNumEvent* events[15] = {
-        &p->OnMix1SwitchChange,  &p->OnMix2SwitchChange,  &p->OnMix3SwitchChange,  &p->OnMix4SwitchChange,
-        &p->OnMix5SwitchChange,  &p->OnMix6SwitchChange,  &p->OnMix7SwitchChange,  &p->OnMix8SwitchChange,
-        &p->OnMix9SwitchChange,  &p->OnMix10SwitchChange, &p->OnMix11SwitchChange, &p->OnMix12SwitchChange,
-        &p->OnMix13SwitchChange, &p->OnMix14SwitchChange, &p->OnMatrixSwitchChange};
+    TPanelSwitchNumEvent* events[15] = {&p->OnMix1SwitchChange,  &p->OnMix2SwitchChange,  &p->OnMix3SwitchChange,
+                                        &p->OnMix4SwitchChange,  &p->OnMix5SwitchChange,  &p->OnMix6SwitchChange,
+                                        &p->OnMix7SwitchChange,  &p->OnMix8SwitchChange,  &p->OnMix9SwitchChange,
+                                        &p->OnMix10SwitchChange, &p->OnMix11SwitchChange, &p->OnMix12SwitchChange,
+                                        &p->OnMix13SwitchChange, &p->OnMix14SwitchChange, &p->OnMatrixSwitchChange};
     for (int n = 0; n < 15; ++n) *events[n] = LogNum(p, n < 14 ? "mix" + std::to_string(n + 1) : "matrix");
     GST_CMN_DSPCTL_ASSIGN_INFO info{};
     p->SetChData(64, 0, info);

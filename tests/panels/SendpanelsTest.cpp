@@ -59,7 +59,13 @@ TEST_F(SendPanelsTest, BusSendTypesShowTheirSendsPlacesAndCaptions) {
     const Row rows[] = {
         {0, Range(0, 13), 20, 420, 465, "MASTER/LVL", -1, ""},
         {1, Range(0, 12), 20, 420, 465, "MASTER/LVL", -1, ""},
-        {2, [] { auto s = Range(0, 11); s.insert(13); return s; }(), 20, 420, 465, "MASTER/LVL", -1, ""},
+        {2,
+         [] {
+             auto s = Range(0, 11);
+             s.insert(13);
+             return s;
+         }(),
+         20, 420, 465, "MASTER/LVL", -1, ""},
         {3, Range(0, 11), 20, 420, 465, "MASTER/LVL", -1, ""},
         {4, Range(0, 13), 20, 420, 465, "MASTER/LVL", 13, "REV2/LVL"},
         {5, Range(0, 13), 20, 420, 465, "MASTER/LVL", 12, "REV1/LVL"},
@@ -84,10 +90,14 @@ TEST_F(SendPanelsTest, BusSendTypesShowTheirSendsPlacesAndCaptions) {
             EXPECT_EQ(m->Left(), 15);
             if (n < 16) {
                 EXPECT_EQ(m->Top(), r.firstTop + 25 * n) << n;
-                if (n != r.relabelled) { EXPECT_EQ(m->Label(), AnsiString().sprintf("BUS%d/LVL", n + 1)) << n; }
+                if (n != r.relabelled) {
+                    EXPECT_EQ(m->Label(), AnsiString().sprintf("BUS%d/LVL", n + 1)) << n;
+                }
             }
         }
-        if (r.relabelled >= 0) { EXPECT_EQ(p->MixEx[r.relabelled]->Label(), r.relabel); }
+        if (r.relabelled >= 0) {
+            EXPECT_EQ(p->MixEx[r.relabelled]->Label(), r.relabel);
+        }
         EXPECT_EQ(p->MixEx[16]->Top(), r.rev1Top);
         EXPECT_EQ(p->MixEx[16]->Label(), "REV1/LVL");
         EXPECT_EQ(p->MixEx[17]->Top(), r.rev1Top + 25);
@@ -148,7 +158,7 @@ TEST_F(SendPanelsTest, TheOddSendOfALinkedBusPairIsThePairsPanControl) {
         bool on;
     };
     const Expect expects[] = {
-        {0, false, "BUS1/LVL", 100, true}, {1, true, "BUS2", 5, true},      {2, false, "BUS3/LVL", 102, false},
+        {0, false, "BUS1/LVL", 100, true}, {1, true, "BUS2", 5, true},          {2, false, "BUS3/LVL", 102, false},
         {3, false, "BUS4/LVL", 103, true}, {16, false, "REV1/LVL", 200, false}, {17, true, "REV2", 9, true},
     };
     for (const Expect& e : expects) {

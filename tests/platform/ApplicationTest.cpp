@@ -81,7 +81,7 @@ TEST(Application, CreateFormRaisesOnCreateAfterTheFormsOwnConstructorAndTheFirst
     scope.app.CreateForm(second);
     journal = nullptr;
     EXPECT_EQ(seen, (std::vector<std::string>{"OnCreate sees the derived constructor's work",
-                                               "OnCreate sees the derived constructor's work"}));
+                                              "OnCreate sees the derived constructor's work"}));
     EXPECT_EQ(scope.app.MainForm(), first);
     EXPECT_EQ(first->Owner(), &scope.app);
     EXPECT_TRUE(first->HandleAllocated());
@@ -266,7 +266,6 @@ TEST(ErrorBarrier, ShowModalLeavesTheFormHiddenAndModelessWhenAnExceptionPassesT
     EXPECT_EQ(dialog.ShowModal(), mrOk);
     EXPECT_TRUE(boxes.boxes.empty());
 }
-
 
 TEST(ErrorBarrier, EveryWayIntoTheProgramsCodeReportsAndRunsOn) {
     hvtest::BoxRecorder boxes;

@@ -27,7 +27,9 @@ protected:
             b->SetGroupIndex(1);
             b->SetFlat(true);
             b->SetParent(panel);
-            b->OnClick = [this, i, b](TObject*) { log.push_back("click " + std::to_string(i) + (b->Down() ? " down" : " up")); };
+            b->OnClick = [this, i, b](TObject*) {
+                log.push_back("click " + std::to_string(i) + (b->Down() ? " down" : " up"));
+            };
             buttons.push_back(b);
         }
         // The same group index under another parent is another group.

@@ -162,7 +162,7 @@ TEST_F(PageControlTest, PagesWithHiddenTabsAreChosenByIndexOneAtATime) {
     EXPECT_EQ(Shown(), (std::vector<bool>{false, false, true, false}));
     EXPECT_EQ(sheets[2]->BoundsRect(), pages->DisplayRect());
     EXPECT_TRUE(sheets[2]->Showing());
-    EXPECT_TRUE(log.empty());  // by program: no events
+    EXPECT_TRUE(log.empty());      // by program: no events
     pages->SetActivePageIndex(9);  // no such page: nothing
     EXPECT_EQ(pages->ActivePageIndex(), 2);
     sheets[3]->SetPageIndex(0);
@@ -322,7 +322,9 @@ TEST(ListView, CheckChangesByOperatorAndProgramRaiseOnChangeAndAHandlerMayUnchec
     EXPECT_EQ(checked, 1);
     // Selection and deletion.
     std::vector<std::string> selected;
-    list->OnSelectItem = [&](TObject*, TListItem* item, bool on) { selected.push_back(item->Caption().ToUtf8() + (on ? "+" : "-")); };
+    list->OnSelectItem = [&](TObject*, TListItem* item, bool on) {
+        selected.push_back(item->Caption().ToUtf8() + (on ? "+" : "-"));
+    };
     list->SetItemIndex(2);
     list->SetItemIndex(3);
     EXPECT_EQ(selected, (std::vector<std::string>{"3+", "3-", "4+"}));

@@ -78,12 +78,13 @@ TEST(ConstrainedResize, TheLimitsOfTheHandlersHoldTheNewSize) {
     auto* box = new TScrollBox(&form);
     box->SetParent(&form);
     box->SetBounds(0, 0, 200, 100);
-    TEventSubscription limits = box->OnConstrainedResize.Subscribe([](TObject* sender, int& minW, int& minH, int& maxW, int&) {
-        EXPECT_NE(sender, nullptr);
-        minW = 150;
-        minH = 80;
-        maxW = 300;
-    });
+    TEventSubscription limits =
+        box->OnConstrainedResize.Subscribe([](TObject* sender, int& minW, int& minH, int& maxW, int&) {
+            EXPECT_NE(sender, nullptr);
+            minW = 150;
+            minH = 80;
+            maxW = 300;
+        });
     box->SetBounds(0, 0, 100, 50);
     EXPECT_EQ(box->Width(), 150);
     EXPECT_EQ(box->Height(), 80);

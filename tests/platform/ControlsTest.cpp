@@ -108,11 +108,7 @@ TEST_F(ControlsTest, PressInAWindowNotifiesEveryWindowedAncestorFirst) {
     hvtest::MouseClick(inner, 7, 9);
     std::vector<std::string> want = {
         // point in each ancestor's client coordinates, nearest ancestor first
-        "outer notice 513 37,49",
-        "inner WM_LBUTTONDOWN 7,9",
-        "inner down 7,9",
-        "inner click",
-        "inner up 7,9",
+        "outer notice 513 37,49", "inner WM_LBUTTONDOWN 7,9", "inner down 7,9", "inner click", "inner up 7,9",
     };
     // The form is a plain window: it gets its notice too, which it does not write down.
     EXPECT_EQ(log, want);
@@ -457,7 +453,8 @@ TEST(Timer, AChangeQueuedFromAnotherThreadFindsNothingOnceTheTimerIsGone) {
 TEST_F(InvalidationTest, WhatIsInvalidatedInOnePassIsPaintedOnceInThatPass) {
     // Three separate rectangles (one twice) of one window, another window of
     // the same form whole, and a window of another form.
-    for (TRect r : {Rect(5, 5, 25, 25), Rect(100, 5, 120, 25), Rect(5, 100, 25, 120), Rect(5, 5, 25, 25)}) Invalidate(a, r);
+    for (TRect r : {Rect(5, 5, 25, 25), Rect(100, 5, 120, 25), Rect(5, 100, 25, 120), Rect(5, 5, 25, 25)})
+        Invalidate(a, r);
     ::InvalidateRect(b->Handle(), nullptr, FALSE);
     Invalidate(c, Rect(90, 90, 200, 200));  // clipped to the window
     QCoreApplication::processEvents();

@@ -38,7 +38,9 @@ protected:
         cancel->SetCaption("Cancel");
         cancel->SetCancel(true);
         cancel->SetModalResult(mrCancel);
-        edit->OnKeyDown = [this](TObject*, WORD& key, TShiftState) { log.push_back("edit key " + std::to_string(key)); };
+        edit->OnKeyDown = [this](TObject*, WORD& key, TShiftState) {
+            log.push_back("edit key " + std::to_string(key));
+        };
         ok->OnClick = [this](TObject*) { log.push_back("ok click"); };
         cancel->OnClick = [this](TObject*) { log.push_back("cancel click"); };
     }
@@ -76,8 +78,7 @@ TEST_F(Dialog, EnterAndEscapePressTheDefaultTheFocusedOrTheCancelButton) {
         {"enter in the edit", 0, Qt::Key_Return, true, mrOk, {"ok click"}},
         {"escape in the edit", 0, Qt::Key_Escape, true, mrCancel, {"cancel click"}},
         {"enter on the focused cancel button", 2, Qt::Key_Return, true, mrCancel, {"cancel click"}},
-        {"enter with the default button disabled reaches the edit", 0, Qt::Key_Return, false, mrAbort,
-         {"edit key 13"}},
+        {"enter with the default button disabled reaches the edit", 0, Qt::Key_Return, false, mrAbort, {"edit key 13"}},
     };
     for (const Case& c : cases) {
         log.clear();

@@ -105,7 +105,9 @@ TEST(Forms, AModalFormClosedByItsCloseBoxOrFreedFromOutsideEndsWithCancel) {
         EXPECT_EQ(modal->ShowModal(), mrCancel) << freed;
         EXPECT_EQ(alive.expired(), freed);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << freed;
-        if (!freed) { EXPECT_FALSE(modal->Visible()); }
+        if (!freed) {
+            EXPECT_FALSE(modal->Visible());
+        }
     }
 }
 
@@ -141,7 +143,7 @@ TEST(Forms, ScrollBoxScrollsItsChildrenWithoutEvents) {
     EXPECT_FALSE(box->HorzScrollBar()->IsScrollBarVisible());
     box->VertScrollBar()->SetPosition(100);
     EXPECT_EQ(box->VertScrollBar()->Position(), 100);
-    EXPECT_EQ(far->Top(), 150);  // children keep client coordinates, so they move
+    EXPECT_EQ(far->Top(), 150);                 // children keep client coordinates, so they move
     box->VertScrollBar()->SetPosition(100000);  // held to the end of the contents
     EXPECT_EQ(box->VertScrollBar()->Position(), 290 - box->ClientHeight());
     box->ScrollInView(far);
@@ -155,7 +157,7 @@ TEST(Forms, OuterSizeIncludesTheFrameOfTheBorderStyle) {
         TBorderStyle style;
         int frameWidth, frameHeight;
     } cases[] = {
-        {bsSizeable, 16, 39}, {bsSingle, 6, 29},      {bsDialog, 6, 29},
+        {bsSizeable, 16, 39},  {bsSingle, 6, 29},       {bsDialog, 6, 29},
         {bsToolWindow, 6, 23}, {bsSizeToolWin, 16, 33}, {bsNone, 0, 0},
     };
     for (const Case& c : cases) {
@@ -185,16 +187,32 @@ TEST(Forms, BorderStyleAndBorderIconsGiveTheWindowsFlags) {
         std::vector<F> on, off;
         bool fixedSize;
     } cases[] = {
-        {bsSizeable, {biSystemMenu, biMinimize, biMaximize}, Qt::Window,
-         {F::WindowCloseButtonHint, F::WindowMinimizeButtonHint, F::WindowMaximizeButtonHint}, {}, false},
-        {bsSizeable, {biSystemMenu, biMinimize}, Qt::Window, {F::WindowMinimizeButtonHint},
-         {F::WindowMaximizeButtonHint}, false},
+        {bsSizeable,
+         {biSystemMenu, biMinimize, biMaximize},
+         Qt::Window,
+         {F::WindowCloseButtonHint, F::WindowMinimizeButtonHint, F::WindowMaximizeButtonHint},
+         {},
+         false},
+        {bsSizeable,
+         {biSystemMenu, biMinimize},
+         Qt::Window,
+         {F::WindowMinimizeButtonHint},
+         {F::WindowMaximizeButtonHint},
+         false},
         // The minimise and maximise icons need the system menu.
-        {bsSingle, {biMinimize, biMaximize}, Qt::Window, {},
-         {F::WindowCloseButtonHint, F::WindowMinimizeButtonHint, F::WindowMaximizeButtonHint}, true},
+        {bsSingle,
+         {biMinimize, biMaximize},
+         Qt::Window,
+         {},
+         {F::WindowCloseButtonHint, F::WindowMinimizeButtonHint, F::WindowMaximizeButtonHint},
+         true},
         // A dialog frame never has them.
-        {bsDialog, {biSystemMenu, biMinimize, biMaximize}, Qt::Dialog, {F::WindowCloseButtonHint},
-         {F::WindowMinimizeButtonHint, F::WindowMaximizeButtonHint}, true},
+        {bsDialog,
+         {biSystemMenu, biMinimize, biMaximize},
+         Qt::Dialog,
+         {F::WindowCloseButtonHint},
+         {F::WindowMinimizeButtonHint, F::WindowMaximizeButtonHint},
+         true},
         {bsToolWindow, {biSystemMenu}, Qt::Tool, {F::WindowCloseButtonHint}, {}, true},
         {bsNone, {biSystemMenu}, Qt::Window, {F::FramelessWindowHint}, {}, true},
     };
@@ -259,7 +277,8 @@ TEST(Forms, StayOnTopSwitchesWhileModalKeepingPlaceAndModality) {
         for (TFormStyle s : {fsStayOnTop, fsNormal}) {
             form.SetFormStyle(s);
             onTop.push_back(form.Widget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-            keptPlace = keptPlace && form.Left() == 40 && form.Top() == 30 && form.Width() == 300 && form.Height() == 200;
+            keptPlace =
+                keptPlace && form.Left() == 40 && form.Top() == 30 && form.Width() == 300 && form.Height() == 200;
             keptModal = keptModal && form.Modal() && form.Widget()->isVisible() &&
                         form.Widget()->windowModality() == Qt::ApplicationModal;
         }
@@ -553,7 +572,7 @@ TEST(Forms, AFrameKeepsItsDesignSizeAcrossParentsWithItsPaddingAndMargins) {
     frame->SetParent(other);
     form.Show();
     EXPECT_EQ(frame->BoundsRect(), TRect(0, 0, 1565, 748));
-    EXPECT_EQ(grid->BoundsRect(), TRect(5, 22, 105, 72));       // placed children are not moved
+    EXPECT_EQ(grid->BoundsRect(), TRect(5, 22, 105, 72));      // placed children are not moved
     EXPECT_EQ(filler->BoundsRect(), TRect(30, 0, 1565, 748));  // aligned ones keep off the padding
     frame->SetParent(host);
     EXPECT_EQ(frame->BoundsRect(), TRect(0, 0, 1565, 748));

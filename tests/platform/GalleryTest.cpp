@@ -187,11 +187,11 @@ TEST(Gallery, OneOfEachClassOnAForm) {
         if (r == 0 && c == 10) rect.Left -= 8 * 35;  // a caption spanning its group
         cv->Brush()->SetColor(fixed ? static_cast<TColor>(RGB(72, 76, 82)) : clWhite);
         cv->Font()->SetColor(fixed ? static_cast<TColor>(RGB(255, 251, 240)) : clBlack);
-        UnicodeString text = r == 0 && c == 10 ? UnicodeString("OUTPUT 1-8")
-                             : r == 1 && c >= 2 ? IntToStr(c - 1)
-                             : c == 0 && r >= 2 ? UnicodeString("IN") + IntToStr(r - 1)
+        UnicodeString text = r == 0 && c == 10                  ? UnicodeString("OUTPUT 1-8")
+                             : r == 1 && c >= 2                 ? IntToStr(c - 1)
+                             : c == 0 && r >= 2                 ? UnicodeString("IN") + IntToStr(r - 1)
                              : (!fixed && (r * 3 + c) % 7 == 0) ? UnicodeString("●")
-                                                                 : UnicodeString();
+                                                                : UnicodeString();
         cv->TextRect(rect, rect.Left + 4, rect.Top + 3, text);
         if (c == 0 && r == 0) {  // a line across the grid while drawing the corner
             cv->Pen()->SetColor(clRed);
@@ -244,8 +244,9 @@ TEST(Gallery, OneOfEachClassOnAForm) {
     TRect sel = grid->CellRect(3 - 1, 4);
     TPoint gridAt = grid->ClientToScreen(TPoint(0, 0));
     QPoint formAt = form.Widget()->mapToGlobal(QPoint(0, 0));
-    EXPECT_EQ(QColorToColor(gridShot.pixelColor(gridAt.X - formAt.x() + sel.Left + 3, gridAt.Y - formAt.y() + sel.Top + 3)),
-              ColorToRGB(clHighlight));
+    EXPECT_EQ(
+        QColorToColor(gridShot.pixelColor(gridAt.X - formAt.x() + sel.Left + 3, gridAt.Y - formAt.y() + sel.Top + 3)),
+        ColorToRGB(clHighlight));
     EXPECT_TRUE(list->Items()->Item(4)->Checked());
     EXPECT_EQ(menu->MenuBar()->actions().size(), 3);
 }

@@ -114,9 +114,9 @@ TEST(Canvas, FocusRectInvertsSoThatASecondOneRestores) {
     b->Canvas()->DrawFocusRect(Rect(2, 2, 10, 10));
     QImage once = b->Image().copy();
     EXPECT_NE(once, before);
-    EXPECT_EQ(once.pixel(2, 2), qRgb(0, 255, 255));  // red inverted
-    EXPECT_EQ(once.pixel(8, 2), kBlack);             // white inverted
-    EXPECT_EQ(once.pixel(5, 5), before.pixel(5, 5)); // inside untouched
+    EXPECT_EQ(once.pixel(2, 2), qRgb(0, 255, 255));   // red inverted
+    EXPECT_EQ(once.pixel(8, 2), kBlack);              // white inverted
+    EXPECT_EQ(once.pixel(5, 5), before.pixel(5, 5));  // inside untouched
     b->Canvas()->DrawFocusRect(Rect(2, 2, 10, 10));
     EXPECT_EQ(b->Image(), before);
 }
@@ -156,8 +156,8 @@ TEST(Canvas, TextOutFillsTheTextCellOnlyWithASolidBrush) {
     c->Brush()->SetColor(clYellow);
     TSize size = c->TextExtent("W");
     c->TextOut(5, 5, "W");
-    EXPECT_EQ(Px(*b, 5, 5), qRgb(255, 255, 0));                                    // cell corner
-    EXPECT_EQ(Px(*b, 5 + size.cx - 1, 5 + size.cy - 1), qRgb(255, 255, 0));        // far corner
+    EXPECT_EQ(Px(*b, 5, 5), qRgb(255, 255, 0));                              // cell corner
+    EXPECT_EQ(Px(*b, 5 + size.cx - 1, 5 + size.cy - 1), qRgb(255, 255, 0));  // far corner
     EXPECT_EQ(Px(*b, 5 + size.cx, 5), kWhite);
     EXPECT_EQ(Px(*b, 5, 5 + size.cy), kWhite);
     EXPECT_EQ(c->PenPos(), TPoint(5 + size.cx, 5));

@@ -29,8 +29,9 @@ TEST(TMemIniFile, MissingFileReadsAsEmpty) {
 }
 
 TEST(TMemIniFile, ReadsUtf8WithBomCaseInsensitiveNamesAndTrimmedValues) {
-    WriteRaw(Path("a.ini"), "\xEF\xBB\xBF; comment\r\n[Utility]\r\nAutoConnect = 5\r\n[ExtApp1]\r\nTitle=計測ソフト\r\n"
-                            "App=/opt/x y\r\nbare line\r\n[MainWnd]\r\nLeft=$10\r\nTop=junk\r\n");
+    WriteRaw(Path("a.ini"),
+             "\xEF\xBB\xBF; comment\r\n[Utility]\r\nAutoConnect = 5\r\n[ExtApp1]\r\nTitle=計測ソフト\r\n"
+             "App=/opt/x y\r\nbare line\r\n[MainWnd]\r\nLeft=$10\r\nTop=junk\r\n");
     TMemIniFile ini(UnicodeString(Path("a.ini")));
     EXPECT_EQ(ini.ReadInteger("utility", "autoconnect", 0), 5);
     EXPECT_EQ(ini.ReadString("ExtApp1", "Title", "").ToUtf8(), "計測ソフト");
@@ -56,7 +57,8 @@ TEST(TMemIniFile, WritesTheWholeFileKeepingOrderAndUnknownEntries) {
         ini.UpdateFile();
     }
     EXPECT_EQ(ReadRaw(Path("b.ini")),
-              QByteArray("[Own]\nKeep=me\n\n[Utility]\nAutoConnect=0\nDebugFlag=1\nConnectMode=19\n\n[MainWnd]\nState=2\n\n"));
+              QByteArray(
+                  "[Own]\nKeep=me\n\n[Utility]\nAutoConnect=0\nDebugFlag=1\nConnectMode=19\n\n[MainWnd]\nState=2\n\n"));
     EXPECT_TRUE(QDir(hvtest::PublicFolder()).entryList({"b.ini*"}, QDir::Files | QDir::Hidden).size() == 1);
 }
 

@@ -166,9 +166,9 @@ namespace {
 // Starts the second start and returns what it wrote.
 std::string RunSecondStart() {
     setenv("HV_SECOND_INSTANCE", "1", 1);
-    hvtest::ChildResult r = hvtest::RunChild(QCoreApplication::applicationFilePath().toStdString(),
-                                             {"--gtest_also_run_disabled_tests",
-                                              "--gtest_filter=DISABLED_SecondInstance.*"});
+    hvtest::ChildResult r =
+        hvtest::RunChild(QCoreApplication::applicationFilePath().toStdString(),
+                         {"--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_SecondInstance.*"});
     unsetenv("HV_SECOND_INSTANCE");
     EXPECT_EQ(r.ExitCode, 0) << r.Output << r.Errors;
     return r.Output;

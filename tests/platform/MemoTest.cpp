@@ -85,14 +85,13 @@ TEST_F(MemoTest, PositionsAndLineMessagesCountALineBreakAsTwoCharacters) {
         LRESULT want;
     };
     const Case cases[] = {
-        {EM_GETLINECOUNT, 0, 4},
-        {EM_LINEINDEX, 0, 0},  {EM_LINEINDEX, 1, 4},    {EM_LINEINDEX, 2, 9},   {EM_LINEINDEX, 3, 11},
-        {EM_LINEINDEX, 4, -1}, {EM_LINEFROMCHAR, 0, 0}, {EM_LINEFROMCHAR, 3, 0}, {EM_LINEFROMCHAR, 4, 1},
-        {EM_LINEFROMCHAR, 8, 1}, {EM_LINEFROMCHAR, 9, 2}, {EM_LINEFROMCHAR, 12, 3}, {EM_LINELENGTH, 5, 3},
-        {EM_LINELENGTH, 9, 0},
+        {EM_GETLINECOUNT, 0, 4}, {EM_LINEINDEX, 0, 0},    {EM_LINEINDEX, 1, 4},    {EM_LINEINDEX, 2, 9},
+        {EM_LINEINDEX, 3, 11},   {EM_LINEINDEX, 4, -1},   {EM_LINEFROMCHAR, 0, 0}, {EM_LINEFROMCHAR, 3, 0},
+        {EM_LINEFROMCHAR, 4, 1}, {EM_LINEFROMCHAR, 8, 1}, {EM_LINEFROMCHAR, 9, 2}, {EM_LINEFROMCHAR, 12, 3},
+        {EM_LINELENGTH, 5, 3},   {EM_LINELENGTH, 9, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(Send(c.msg, c.w), c.want) << std::hex << c.msg << " " << std::dec << c.w;
-    memo->SetSelStart(5);  // in "cde", after the c
+    memo->SetSelStart(5);   // in "cde", after the c
     memo->SetSelLength(6);  // "de", the break, the empty line's break
     EXPECT_EQ(memo->SelStart(), 5);
     EXPECT_EQ(memo->SelLength(), 6);
@@ -114,7 +113,7 @@ TEST_F(MemoTest, AddingLeavesTheCaretAfterTheNewLineAndAProgramSelectionCanBePut
     for (int i = 0; i < 5; ++i) memo->Lines()->Add("line " + IntToStr(i));
     int end = memo->Text().Length();
     EXPECT_EQ(memo->SelStart(), end);  // the memo follows the new text
-    memo->SetSelStart(10);  // "ne" of the second line
+    memo->SetSelStart(10);             // "ne" of the second line
     memo->SetSelLength(2);
     // Appending with redraw off, then the reader's selection back.
     int start = memo->SelStart(), length = memo->SelLength();

@@ -31,7 +31,7 @@ TMenuItem* NewItem(TComponent* owner, TMenuItem* parent, const UnicodeString& ca
 
 void ClickAction(QWidget* w, QAction* a) {
     QRect r = qobject_cast<QMenuBar*>(w) ? static_cast<QMenuBar*>(w)->actionGeometry(a)
-                                          : static_cast<QMenu*>(w)->actionGeometry(a);
+                                         : static_cast<QMenu*>(w)->actionGeometry(a);
     ASSERT_FALSE(r.isEmpty()) << a->text().toStdString();
     QTest::mouseClick(w, Qt::LeftButton, {}, r.center());
 }
@@ -137,9 +137,9 @@ TEST_F(MenusTest, AShortcutOpensTheMenusOnItsWayThenRunsTheItemOnlyWhenEnabledAn
     const std::string ctrlC = "edit key " + std::to_string('C');
     const Case cases[] = {
         {true, true, true, {"edit opens", "copy"}},
-        {false, true, true, {"edit opens", ctrlC}},   // the key goes on to the focused control
+        {false, true, true, {"edit opens", ctrlC}},  // the key goes on to the focused control
         {true, false, true, {"edit opens", ctrlC}},
-        {true, true, false, {ctrlC}},                  // a disabled menu does not open
+        {true, true, false, {ctrlC}},  // a disabled menu does not open
     };
     for (const Case& c : cases) {
         log.clear();
@@ -186,7 +186,8 @@ TEST_F(MenusTest, ItemsKeepTheirOrderAndLeaveTheirParentWhenFreed) {
     EXPECT_EQ(open->Parent(), file);
     EXPECT_EQ(open->GetParentMenu(), menu);
     EXPECT_EQ(file->Find("開く(O)..."), open);
-    EXPECT_EQ(file->SubMenu()->actions(), (QList<QAction*>{save->Action(), open->Action(), line->Action(), quit->Action()}));
+    EXPECT_EQ(file->SubMenu()->actions(),
+              (QList<QAction*>{save->Action(), open->Action(), line->Action(), quit->Action()}));
     quit->SetMenuIndex(0);
     EXPECT_EQ(file->Items(0), quit);
     delete open;
@@ -210,10 +211,8 @@ TEST(Menus, ShortCutTextsRoundTrip) {
         const char* text;
     };
     const Case cases[] = {
-        {'N', {ssCtrl}, "Ctrl+N"},
-        {VK_F1 + 4, {ssShift}, "Shift+F5"},
-        {VK_DELETE, {ssAlt}, "Alt+Del"},
-        {'1', {ssShift, ssCtrl}, "Shift+Ctrl+1"},
+        {'N', {ssCtrl}, "Ctrl+N"},       {VK_F1 + 4, {ssShift}, "Shift+F5"},
+        {VK_DELETE, {ssAlt}, "Alt+Del"}, {'1', {ssShift, ssCtrl}, "Shift+Ctrl+1"},
         {VK_RETURN, {}, "Enter"},
     };
     for (const Case& c : cases) {

@@ -3,8 +3,8 @@
 #include <thread>
 #include <vector>
 
-#include "Windows.h"
 #include "TestSupport.h"
+#include "Windows.h"
 
 TEST(Messages, PostedMessagesArriveInOrderOnUiThread) {
     std::vector<UINT> got;

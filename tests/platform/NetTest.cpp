@@ -188,7 +188,7 @@ TEST(Icmp, EchoToLoopbackIsAnswered) {
 }
 
 TEST(RunSystemTool, RunsOnlyAbsolutePathsWithoutAShell) {
-    EXPECT_EQ(RunSystemTool("true", {}, 1000), -1);            // not absolute: never looked up
+    EXPECT_EQ(RunSystemTool("true", {}, 1000), -1);  // not absolute: never looked up
     EXPECT_EQ(RunSystemTool("/nonexistent/tool", {}, 1000), -1);
     EXPECT_EQ(RunSystemTool("/bin/true", {}, 5000), 0);
     EXPECT_EQ(RunSystemTool("/bin/sh", {"-c", "exit 3"}, 5000), 3);

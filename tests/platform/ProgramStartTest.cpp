@@ -65,12 +65,13 @@ protected:
         ASSERT_TRUE(QDir(dir.path()).mkdir("work"));
         work = dir.path() + "/work";
         tool = dir.path() + "/tool.sh";
-        WriteScript(tool, "#!/bin/sh\n"
-                          "{ pwd; echo \"$#\"; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done\n"
-                          "  if read -r x; then echo \"stdin:$x\"; else echo stdin:eof; fi\n"
-                          "  if [ -n \"$HV_FD\" ] && [ -e /proc/$$/fd/$HV_FD ]; then echo fd:open; else echo fd:closed; fi\n"
-                          "  cat /proc/$$/stat; } > started.tmp\n"
-                          "mv started.tmp started.txt\n");
+        WriteScript(tool,
+                    "#!/bin/sh\n"
+                    "{ pwd; echo \"$#\"; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done\n"
+                    "  if read -r x; then echo \"stdin:$x\"; else echo stdin:eof; fi\n"
+                    "  if [ -n \"$HV_FD\" ] && [ -e /proc/$$/fd/$HV_FD ]; then echo fd:open; else echo fd:closed; fi\n"
+                    "  cat /proc/$$/stat; } > started.tmp\n"
+                    "mv started.tmp started.txt\n");
     }
     static void WriteScript(const QString& path, const char* text) {
         QFile f(path);

@@ -41,7 +41,7 @@ TEST_F(StaticTextTest, BorderAndBevelsInsetTheText) {
         int inset;
     };
     const Case cases[] = {
-        {sbsNone, bkNone, bvSpace, bvSpace, 0},   // without a bevel kind the cuts take no room
+        {sbsNone, bkNone, bvSpace, bvSpace, 0},  // without a bevel kind the cuts take no room
         {sbsSingle, bkNone, bvRaised, bvLowered, 1},
         {sbsSingle, bkFlat, bvSpace, bvSpace, 3},  // the frame and room of the tab bar texts
         {sbsSunken, bkFlat, bvNone, bvRaised, 2},

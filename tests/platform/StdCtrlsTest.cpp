@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "ExtCtrls.h"
 #include "Forms.h"
 #include "GuiInput.h"
-#include "ExtCtrls.h"
 #include "Spin.h"
 #include "StdCtrls.h"
 #include "TestSupport.h"

@@ -15,9 +15,12 @@ TEST(UnicodeString, OneBasedSubStringAndPos) {
 }
 
 TEST(UnicodeString, ToIntDefNeverThrows) {
-    struct Case { const char* text; int expected; } cases[] = {
-        {"12", 12}, {" -7 ", -7}, {"0x1F", 31}, {"$ff", 255}, {"", 99}, {"12a", 99},
-        {"1.5", 99}, {"99999999999", 99}, {"+3", 3}, {"-", 99},
+    struct Case {
+        const char* text;
+        int expected;
+    } cases[] = {
+        {"12", 12},  {" -7 ", -7}, {"0x1F", 31},        {"$ff", 255}, {"", 99},
+        {"12a", 99}, {"1.5", 99},  {"99999999999", 99}, {"+3", 3},    {"-", 99},
     };
     for (const Case& c : cases) EXPECT_EQ(UnicodeString(c.text).ToIntDef(99), c.expected) << c.text;
 }
@@ -50,7 +53,8 @@ TEST(AnsiString, Cp932DecodeStopsAtLengthAndNul) {
 }
 
 TEST(AnsiString, UnmappableCharacterBecomesQuestionMark) {
-    EXPECT_EQ(AnsiString(UnicodeString(u"a\u0416b")).bytes(), std::string("a\x84\x47" "b"));  // Cyrillic is in 932
+    EXPECT_EQ(AnsiString(UnicodeString(u"a\u0416b")).bytes(), std::string("a\x84\x47"
+                                                                          "b"));  // Cyrillic is in 932
     EXPECT_EQ(AnsiString(UnicodeString(u"a\U0001F600b")).bytes().front(), 'a');
 }
 

@@ -65,7 +65,7 @@ TEST(TryStrToDateTime, ReadsTheShortFormAndRefusesTheRest) {
         {" 2024/2/3 4:05 ", true, {2024, 2, 3, 4, 5, 0}},
         {"1999/12/31", true, {1999, 12, 31, 0, 0, 0}},
         {"9999/12/31 23:59:59", true, {9999, 12, 31, 23, 59, 59}},
-        {"2023/02/29 00:00:00", false, {}},   // no such day
+        {"2023/02/29 00:00:00", false, {}},  // no such day
         {"2024/13/01 00:00:00", false, {}},
         {"2024/00/10 00:00:00", false, {}},
         {"0000/01/01 00:00:00", false, {}},
@@ -102,10 +102,9 @@ TEST(TryStrToFloat, AcceptsTheClassLibraryForms) {
         double value;
     };
     const Case cases[] = {
-        {"12", true, 12},     {" -1.5 ", true, -1.5}, {"+3.", true, 3},     {".5", true, 0.5},
-        {"1e3", true, 1000},  {"2E-2", true, 0.02},   {"abc", false, 0},    {"", false, 0},
-        {"1,5", false, 0},    {"1e", false, 0},       {"12a", false, 0},    {".", false, 0},
-        {"inf", false, 0},    {"nan", false, 0},      {"0x10", false, 0},
+        {"12", true, 12},     {" -1.5 ", true, -1.5}, {"+3.", true, 3},  {".5", true, 0.5}, {"1e3", true, 1000},
+        {"2E-2", true, 0.02}, {"abc", false, 0},      {"", false, 0},    {"1,5", false, 0}, {"1e", false, 0},
+        {"12a", false, 0},    {".", false, 0},        {"inf", false, 0}, {"nan", false, 0}, {"0x10", false, 0},
     };
     for (const Case& c : cases) {
         double v = -99;

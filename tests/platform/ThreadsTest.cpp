@@ -56,7 +56,12 @@ TEST(TThread, SuspendedUntilStartAndStopsOnTerminate) {
 TEST(TThread, QueueRunsOnUiThreadLater) {
     bool ran = false;
     bool onUi = false;
-    std::thread worker([&] { TThread::Queue([&] { ran = true; onUi = IsUiThread(); }); });
+    std::thread worker([&] {
+        TThread::Queue([&] {
+            ran = true;
+            onUi = IsUiThread();
+        });
+    });
     worker.join();
     EXPECT_FALSE(ran);
     ASSERT_TRUE(hvtest::PumpUntil([&] { return ran; }));

@@ -33,15 +33,15 @@
 #include <vector>
 
 #include "Appcfg.h"
-#include "DayFile.h"
-#include "Gload.h"
-#include "Mixerdata.h"
 #include "Chtopology.h"
+#include "DayFile.h"
 #include "Gdataram.h"
 #include "Getdata.h"
+#include "Gload.h"
 #include "Hvcommon.h"
 #include "LinkTestSupport.h"
 #include "Mainmenu.h"
+#include "Mixerdata.h"
 #include "PrivateNetwork.h"
 #include "Setdata.h"
 #include "TestSupport.h"
@@ -166,9 +166,11 @@ protected:
         // A runtime folder of the test's own: the one-instance guard there
         // sees only this test's programs, not one that another run of the
         // program on this machine has open.
-        return p.Start(HV_PROGRAM, {{"DISPLAY", display.Name()}, {"QT_QPA_PLATFORM", "xcb"},
-                                    {"PUBLIC", data.path().toStdString()},
-                                    {"XDG_RUNTIME_DIR", runtime.path().toStdString()}},
+        return p.Start(HV_PROGRAM,
+                       {{"DISPLAY", display.Name()},
+                        {"QT_QPA_PLATFORM", "xcb"},
+                        {"PUBLIC", data.path().toStdString()},
+                        {"XDG_RUNTIME_DIR", runtime.path().toStdString()}},
                        (data.path() + "/stderr.txt").toStdString());
     }
     // The fake mixer's lines so far.
@@ -251,8 +253,8 @@ protected:
     // number of ended searches in the log before it began: only then are
     // its rows and buttons open to the operator.
     void WaitForSearchEnd(int before) {
-        ASSERT_TRUE(LogReaches("11170203", before + 1, 20000))
-            << "the search ended\n" << DayLog().join("\n").toStdString();
+        ASSERT_TRUE(LogReaches("11170203", before + 1, 20000)) << "the search ended\n"
+                                                               << DayLog().join("\n").toStdString();
     }
     // Waits until the input view shows the faders of its first eight strips,
     // one above the other from strip to strip: the console is on screen.
@@ -263,7 +265,8 @@ protected:
             knobs->clear();
             for (int strip = 0; strip < 8; ++strip) knobs->push_back(KnobLine(shown, strip));
             bool rising = (*knobs)[0] > 0;
-            for (int strip = 1; strip < 8; ++strip) rising = rising && (*knobs)[strip] > 0 && (*knobs)[strip] < (*knobs)[strip - 1];
+            for (int strip = 1; strip < 8; ++strip)
+                rising = rising && (*knobs)[strip] > 0 && (*knobs)[strip] < (*knobs)[strip - 1];
             if (rising || t.Elapsed() > 15000) return shown;
             usleep(100000);
         }
@@ -452,8 +455,7 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
     display.Key(box, 0xff0d);  // Return: OK
     EXPECT_TRUE(LogHas("12220104", 5000)) << "the loss is in the event log";
     QElapsedTimerLite boxWait;
-    while (boxWait.Elapsed() < 10000 &&
-           !WindowsOf(program, [](const Window& w) { return !IsMain(w); }).empty())
+    while (boxWait.Elapsed() < 10000 && !WindowsOf(program, [](const Window& w) { return !IsMain(w); }).empty())
         usleep(20000);
     const long long droppedSettled = xsession::PingProbe::Now();
     const QImage offline = display.Grab(main);
@@ -465,9 +467,10 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
                 probe.Longest(connectStart, connected));
     std::printf("login and synchronisation: %lld ms, longest stall %d ms (to the console on screen)\n",
                 online - syncStart, probe.Longest(syncStart, settled));
-    std::printf("dropped connection: %lld ms to the message, longest stall %d ms; from its OK to the console "
-                "offline, longest stall %d ms\n",
-                told - dropped, probe.Longest(dropped, told), probe.Longest(confirmed, droppedSettled));
+    std::printf(
+        "dropped connection: %lld ms to the message, longest stall %d ms; from its OK to the console "
+        "offline, longest stall %d ms\n",
+        told - dropped, probe.Longest(dropped, told), probe.Longest(confirmed, droppedSettled));
     EXPECT_GT(probe.Answered(connectStart, told), 50) << "the probe measured";
 
     // Closed, the window leaves the mixer's image in the unit data file.
@@ -525,7 +528,7 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
     const std::tuple<int, int, const char*> octets[] = {{0, 3, "10"}, {1, 1, "9"}, {3, 1, "5"}};
     for (auto [i, length, text] : octets) {
         display.Click(settings, IpOctet(i).x(), IpOctet(i).y());
-        display.Key(settings, 0xff57);  // End
+        display.Key(settings, 0xff57);                                   // End
         for (int n = 0; n < length; ++n) display.Key(settings, 0xff08);  // BackSpace
         display.Type(settings, text);
     }
@@ -537,8 +540,8 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
     const int changeStarts = LogCount("11170301");
     const long long saved = xsession::PingProbe::Now();
     display.Click(settings, kSaveButton.x(), kSaveButton.y());
-    ASSERT_TRUE(LogReaches("11170301", changeStarts + 1, 10000))
-        << "the change began\n" << DayLog().join("\n").toStdString();
+    ASSERT_TRUE(LogReaches("11170301", changeStarts + 1, 10000)) << "the change began\n"
+                                                                 << DayLog().join("\n").toStdString();
     SaveUnmeasured(probe2, "program-ip-check.png");
     QElapsedTimerLite changeWait;
     while (changeWait.Elapsed() < 30000 && !WindowsOf(second, IsSettingsWindow).empty()) usleep(20000);
@@ -562,7 +565,8 @@ TEST_F(OnlineProgram, TheOperatorOpensTheToolWindowsAndStartsARegisteredProgram)
     if (!InPrivateNetwork()) {
         QString output;
         int status = 0;
-        if (!RunInPrivateNetwork("OnlineProgram.TheOperatorOpensTheToolWindowsAndStartsARegisteredProgram", &output, &status))
+        if (!RunInPrivateNetwork("OnlineProgram.TheOperatorOpensTheToolWindowsAndStartsARegisteredProgram", &output,
+                                 &status))
             GTEST_SKIP() << "no network namespace for an ordinary user on this system";
         EXPECT_EQ(status, 0) << output.toStdString();
         EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
@@ -574,7 +578,8 @@ TEST_F(OnlineProgram, TheOperatorOpensTheToolWindowsAndStartsARegisteredProgram)
     {
         QFile f(tool);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } > ran.tmp\nmv ran.tmp ran.txt\n");
+        f.write(
+            "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } > ran.tmp\nmv ran.tmp ran.txt\n");
         f.close();
         QFile::setPermissions(tool, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
@@ -585,7 +590,8 @@ TEST_F(OnlineProgram, TheOperatorOpensTheToolWindowsAndStartsARegisteredProgram)
     {
         QFile f(folder + "/HV470GUI.ini");
         ASSERT_TRUE(f.open(QIODevice::Append | QIODevice::Text));
-        QTextStream(&f) << "[ExtApp1]\nTitle=Recorder\nApp=" << tool << "\nDir=" << work << "\nArgs=one \"two words\"\n";
+        QTextStream(&f) << "[ExtApp1]\nTitle=Recorder\nApp=" << tool << "\nDir=" << work
+                        << "\nArgs=one \"two words\"\n";
     }
     // Online with the fake mixer: the registrations are commands of an
     // online console.
@@ -656,27 +662,30 @@ TEST_F(OnlineProgram, TheOperatorOpensTheToolWindowsAndStartsARegisteredProgram)
     for (const auto& w : windows) {
         choose(w.downs, w.submenuDowns);
         const QString caption = LoadResStr(w.caption).Q();
-        const Window shown =
-            display.WaitForWindow(p.Pid(), [&](const Window& x) { return x.title == caption; }, 10000);
+        const Window shown = display.WaitForWindow(
+            p.Pid(), [&](const Window& x) { return x.title == caption; }, 10000);
         if (!shown.id) display.Grab().save(QString(HV_BUILD_DIR) + w.picture, "PNG");
         ASSERT_NE(shown.id, 0u) << caption.toStdString() << " (see " << w.picture << ")";
         hvtest::PumpUntil([&] { return xsession::DistinctColours(display.Grab(shown)) > 4; }, 3000);
         hvtest::Pump(300);
         display.Grab().save(QString(HV_BUILD_DIR) + w.picture, "PNG");
         display.Close(shown);
-        ASSERT_TRUE(hvtest::PumpUntil([&] {
-            for (const Window& x : display.WindowsOf(p.Pid()))
-                if (x.id == shown.id) return false;
-            return true;
-        }, 5000)) << caption.toStdString() << " closed";
+        ASSERT_TRUE(hvtest::PumpUntil(
+            [&] {
+                for (const Window& x : display.WindowsOf(p.Pid()))
+                    if (x.id == shown.id) return false;
+                return true;
+            },
+            5000))
+            << caption.toStdString() << " closed";
     }
 
     // The program item: Down to it past the commands, then Return; the
     // confirmation shows the command line and Return takes its Yes.
     choose(5, -1);
     // The box is taller than the menu was.
-    const Window ask =
-        display.WaitForWindow(p.Pid(), [&](const Window& w) { return w.id != main.id && w.geometry.height() > 120; }, 5000);
+    const Window ask = display.WaitForWindow(
+        p.Pid(), [&](const Window& w) { return w.id != main.id && w.geometry.height() > 120; }, 5000);
     if (!ask.id) display.Grab().save(HV_BUILD_DIR "/program-tool-run.png", "PNG");
     ASSERT_NE(ask.id, 0u) << "the confirmation (see program-tool-run.png)";
     hvtest::Pump(300);
@@ -686,6 +695,7 @@ TEST_F(OnlineProgram, TheOperatorOpensTheToolWindowsAndStartsARegisteredProgram)
     ASSERT_TRUE(hvtest::PumpUntil([&] { return QFile::exists(ran); }, 10000)) << "the program ran";
     QFile f(ran);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts), (QStringList{work, "[one]", "[two words]"}));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts),
+              (QStringList{work, "[one]", "[two words]"}));
     p.Kill();
 }

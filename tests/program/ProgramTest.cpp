@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QMenuBar>
 #include <QFile>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -22,8 +22,8 @@
 #include "Getdata.h"
 #include "Gsave.h"
 #include "Hv470singleinputpanel.h"
-#include "Hvcommon.h"
 #include "Hv470singlematrixpanel.h"
+#include "Hvcommon.h"
 #include "Librarypnl.h"
 #include "LinkTestSupport.h"
 #include "Mainmenu.h"
@@ -69,9 +69,11 @@ protected:
         // A runtime folder of the test's own: the one-instance guard and the
         // window search there see only this test's programs, not one that
         // another run of the program on this machine has open.
-        return p.Start(HV_PROGRAM, {{"DISPLAY", display.Name()}, {"QT_QPA_PLATFORM", "xcb"},
-                                    {"PUBLIC", data.path().toStdString()},
-                                    {"XDG_RUNTIME_DIR", runtime.path().toStdString()}},
+        return p.Start(HV_PROGRAM,
+                       {{"DISPLAY", display.Name()},
+                        {"QT_QPA_PLATFORM", "xcb"},
+                        {"PUBLIC", data.path().toStdString()},
+                        {"XDG_RUNTIME_DIR", runtime.path().toStdString()}},
                        (data.path() + "/stderr.txt").toStdString());
     }
     // The start-up and offline choices (the splash is taller, the console larger).
@@ -125,10 +127,13 @@ protected:
         if (!offline.id) return {};
         display.Click(offline, xsession::kOfflineRadio.x(), xsession::kOfflineRadio.y());  // a data file
         display.Click(offline, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
-        const Window files = display.WaitForWindow(p.Pid(), [&](const Window& w) {
-            return !IsMain(w) && w.id != offline.id && w.id != choice.id &&
-                   xsession::DistinctColours(display.Grab(w)) > 4;
-        }, 10000);
+        const Window files = display.WaitForWindow(
+            p.Pid(),
+            [&](const Window& w) {
+                return !IsMain(w) && w.id != offline.id && w.id != choice.id &&
+                       xsession::DistinctColours(display.Grab(w)) > 4;
+            },
+            10000);
         EXPECT_NE(files.id, 0u) << "the file dialog";
         if (!files.id) return {};
         hvtest::Pump(300);  // its name box takes the keys once it has the focus
@@ -138,13 +143,19 @@ protected:
         const bool loaded = hvtest::PumpUntil([&] { return DayLog().filter(file).size() > 0; }, 10000);
         if (!loaded) display.Grab().save(HV_BUILD_DIR "/program-data-file.png", "PNG");
         EXPECT_TRUE(loaded) << "the file loaded (see program-data-file.png)\n" << DayLog().join("\n").toStdString();
-        return display.WaitForWindow(p.Pid(), [](const Window& w) { return IsMain(w); }, 10000);
+        return display.WaitForWindow(
+            p.Pid(), [](const Window& w) { return IsMain(w); }, 10000);
     }
     // Drawn: the banner, the bars and their buttons, not one colour.
     bool Drawn(xsession::Process& p, const Window& main) {
-        return display.WaitForWindow(p.Pid(), [&](const Window& w) {
-            return w.id == main.id && xsession::DistinctColours(display.Grab(w)) > 4;
-        }, 5000).id != 0;
+        return display
+                   .WaitForWindow(
+                       p.Pid(),
+                       [&](const Window& w) {
+                           return w.id == main.id && xsession::DistinctColours(display.Grab(w)) > 4;
+                       },
+                       5000)
+                   .id != 0;
     }
     QStringList DayLog() const { return hvtest::DayFileLines(folder); }
 
@@ -181,8 +192,8 @@ TEST_F(Program, StartsOfflineAtItsPlaceAndRunsOnce) {
 
     // Moved, then closed: the new place is written back.
     display.Move(main, 100, 70);
-    display.WaitForWindow(first.Pid(), [&](const Window& w) { return w.id == main.id && w.geometry.left() >= 100; },
-                          3000);
+    display.WaitForWindow(
+        first.Pid(), [&](const Window& w) { return w.id == main.id && w.geometry.left() >= 100; }, 3000);
     display.Close(main);
     ASSERT_TRUE(first.Wait(15000, &status));
     EXPECT_EQ(status, 0);
@@ -238,9 +249,12 @@ TEST_F(Program, AStripNameIsReplacedByWhatIsTypedAndKeptByAClickElsewhere) {
     const auto label = [&](int strip) { return QRect(10 + 49 * strip + 2, kNameRowY - 6, 40, 13); };
     const auto shows = [&](int strip) { return display.Grab(main, label(strip)); };
     // A loaded machine (the test programs side by side) may take its time.
-    const bool drawn = display.WaitForWindow(p.Pid(), [&](const Window& w) {
-        return w.id == main.id && xsession::DistinctColours(shows(2)) > 2;
-    }, 30000).id != 0;
+    const bool drawn =
+        display
+            .WaitForWindow(
+                p.Pid(), [&](const Window& w) { return w.id == main.id && xsession::DistinctColours(shows(2)) > 2; },
+                30000)
+            .id != 0;
     if (!drawn) display.Grab().save(HV_BUILD_DIR "/program-strip-names.png", "PNG");
     ASSERT_TRUE(drawn) << "the names drawn (see program-strip-names.png)";
     ASSERT_NE(shows(2), shows(0));
@@ -253,9 +267,12 @@ TEST_F(Program, AStripNameIsReplacedByWhatIsTypedAndKeptByAClickElsewhere) {
     display.Type(main, "IN2");
     display.Click(main, label(5).center().x(), label(5).center().y());
     // Strips 1 to 4 are none of them the chosen strip now: each draws alike.
-    const bool same = display.WaitForWindow(p.Pid(), [&](const Window& w) {
-        return w.id == main.id && shows(2) == shows(0) && shows(3) == shows(1);
-    }, 5000).id != 0;
+    const bool same =
+        display
+            .WaitForWindow(
+                p.Pid(),
+                [&](const Window& w) { return w.id == main.id && shows(2) == shows(0) && shows(3) == shows(1); }, 5000)
+            .id != 0;
     display.Grab(main).save(HV_BUILD_DIR "/program-strip-names.png", "PNG");
     EXPECT_TRUE(same) << "IN3 renamed IN1 and IN4 renamed IN2 (see program-strip-names.png)";
     p.Kill();
@@ -272,15 +289,20 @@ TEST_F(Program, TheStartupChoiceIsMadeByTheKeyboard) {
     const QRect online(32, 54, 16, 17), offline(32, 82, 16, 17);  // the radio marks
     const QImage onlineBefore = display.Grab(choice, online), offlineBefore = display.Grab(choice, offline);
     display.Key(choice, 0xff54);  // Down
-    const bool moved = display.WaitForWindow(p.Pid(), [&](const Window& w) {
-        return w.id == choice.id && display.Grab(choice, online) != onlineBefore &&
-               display.Grab(choice, offline) != offlineBefore;
-    }, 5000).id != 0;
+    const bool moved = display
+                           .WaitForWindow(
+                               p.Pid(),
+                               [&](const Window& w) {
+                                   return w.id == choice.id && display.Grab(choice, online) != onlineBefore &&
+                                          display.Grab(choice, offline) != offlineBefore;
+                               },
+                               5000)
+                           .id != 0;
     display.Grab().save(HV_BUILD_DIR "/program-startup-keys.png", "PNG");
     ASSERT_TRUE(moved) << "the choice moved to offline (see program-startup-keys.png)";
     display.Key(choice, 0xff0d);  // Return
-    const Window next = display.WaitForWindow(p.Pid(), [&](const Window& w) { return w.id != choice.id && !IsMain(w); },
-                                              10000);
+    const Window next = display.WaitForWindow(
+        p.Pid(), [&](const Window& w) { return w.id != choice.id && !IsMain(w); }, 10000);
     EXPECT_TRUE(next.id && IsDialog(next)) << "the offline choice";
     p.Kill();
 }
@@ -321,9 +343,9 @@ TEST_F(Program, TheOperatorOpensTheChannelOptionsAndALibraryFromTheSingleView) {
     // The single-channel view from the tool bar (its button at 236, 0 of the bar).
     const QImage before = display.Grab(main, QRect(optCentre - QPoint(15, 6), QSize(30, 12)));
     display.Click(main, 330 + 236 + 13, top + 13);
-    ASSERT_TRUE(hvtest::PumpUntil([&] {
-        return display.Grab(main, QRect(optCentre - QPoint(15, 6), QSize(30, 12))) != before;
-    }, 5000)) << "the single input view";
+    ASSERT_TRUE(hvtest::PumpUntil(
+        [&] { return display.Grab(main, QRect(optCentre - QPoint(15, 6), QSize(30, 12))) != before; }, 5000))
+        << "the single input view";
 
     display.Click(main, optCentre.x(), optCentre.y());
     EXPECT_TRUE(hvtest::PumpUntil([&] { return colourAt(optionTitle) == title; }, 5000))
@@ -371,9 +393,12 @@ TEST_F(Program, TheOperatorOpensEachMenuSavesOpensAndPastesAChannel) {
     display.Type(save, "show");
     display.Key(save, kReturn);
     EXPECT_TRUE(hvtest::PumpUntil([&] { return QFile::exists(folder + "/show.vmx"); }, 10000)) << "the file written";
-    EXPECT_NE(display.WaitForWindow(p.Pid(), [&](const Window& w) {
-        return w.id == main.id && w.title.contains("show");
-    }, 5000).id, 0u) << "the caption names the file";
+    EXPECT_NE(display
+                  .WaitForWindow(
+                      p.Pid(), [&](const Window& w) { return w.id == main.id && w.title.contains("show"); }, 5000)
+                  .id,
+              0u)
+        << "the caption names the file";
 
     // Ctrl+O opens it again.
     display.Key(main, 'o', kCtrl);
@@ -382,7 +407,8 @@ TEST_F(Program, TheOperatorOpensEachMenuSavesOpensAndPastesAChannel) {
     display.Type(open, "show.vmx");
     display.Key(open, kReturn);
     EXPECT_TRUE(hvtest::PumpUntil([&] { return !DayLog().filter(" 11150103 ").isEmpty(); }, 10000))
-        << "the load ended\n" << DayLog().join("\n").toStdString();
+        << "the load ended\n"
+        << DayLog().join("\n").toStdString();
 
     // The active channel copied and pasted back.
     display.Key(main, 'c', kCtrl);
@@ -417,13 +443,15 @@ TEST_F(Program, ACustomLayerFaderChosenInTheSettingsWindowShowsOnItsPage) {
     display.Click(main, custom1.x(), custom1.y());
     const bool page = hvtest::PumpUntil([&] { return display.Grab(main, second) != input; }, 5000);
     display.Grab().save(HV_BUILD_DIR "/program-settings-before.png", "PNG");
-    ASSERT_TRUE(page) << "the CUSTOM1 page with its one strip (see program-settings-before.png)\n" << DayLog().join("\n").toStdString();
+    ASSERT_TRUE(page) << "the CUSTOM1 page with its one strip (see program-settings-before.png)\n"
+                      << DayLog().join("\n").toStdString();
     const QImage before = display.Grab(main, second);
 
     // Tool, then the settings (by their accelerators), then their custom
     // layer page.
     display.Key(main, 't', 0xffe9);  // Alt+T
-    const Window tool = display.WaitForWindow(p.Pid(), [&](const Window& w) { return w.id != main.id; }, 5000);
+    const Window tool = display.WaitForWindow(
+        p.Pid(), [&](const Window& w) { return w.id != main.id; }, 5000);
     ASSERT_NE(tool.id, 0u) << "the Tool menu";
     display.Key(tool, 'l');
     const auto isSettings = [](const Window& w) { return w.geometry.width() == 932 && w.geometry.height() == 652; };
@@ -501,18 +529,20 @@ TEST_F(Program, TheOperatorReachesTheSendGridsFromTheTabBarAndTheViewMenu) {
     const QPoint viewItem = titles.actionGeometry(view).center();
     const auto openView = [&] {
         display.Click(main, viewItem.x(), viewItem.y());
-        return display.WaitForWindow(p.Pid(), [&](const Window& w) { return w.id != main.id && w.geometry.height() > 60; },
-                                     5000);
+        return display.WaitForWindow(
+            p.Pid(), [&](const Window& w) { return w.id != main.id && w.geometry.height() > 60; }, 5000);
     };
     // PATCH (its key P), IN-PATCH: the input patch grid, its own title.
     Window menu = openView();
     ASSERT_NE(menu.id, 0u) << "the View menu";
     display.Key(menu, XK_p);
     display.Key(menu, XK_Return);
-    const bool inPatch = hvtest::PumpUntil([&] {
-        const QImage t = titleShown();
-        return t != busTitle && t != matrixTitle && colourAt(inPage) != black;
-    }, 5000);
+    const bool inPatch = hvtest::PumpUntil(
+        [&] {
+            const QImage t = titleShown();
+            return t != busTitle && t != matrixTitle && colourAt(inPage) != black;
+        },
+        5000);
     display.Grab().save(HV_BUILD_DIR "/program-inpatch.png", "PNG");
     ASSERT_TRUE(inPatch) << "the input patch grid (see program-inpatch.png)";
 

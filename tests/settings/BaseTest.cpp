@@ -252,9 +252,9 @@ TEST_F(BaseTest, SourceListsOfferTheirRowsAndSelectOffForAValueTheyLack) {
     w.SetCustomFaderCmb(box, 255);
     EXPECT_EQ(box->Items()->Count(), 65);
     EXPECT_EQ(Shown(box), "OFF");
-    const std::pair<int, const char*> custom[] = {{0, "INPUT 1"},   {31, "INPUT 32"}, {32, "BUS 1"},  {45, "BUS 14"},
+    const std::pair<int, const char*> custom[] = {{0, "INPUT 1"},   {31, "INPUT 32"},  {32, "BUS 1"}, {45, "BUS 14"},
                                                   {48, "MATRIX 1"}, {63, "MATRIX 16"}, {65, "ANN"},   {66, "AIR"},
-                                                  {46, "OFF"},      {47, "OFF"},      {64, "OFF"},    {67, "OFF"},
+                                                  {46, "OFF"},      {47, "OFF"},       {64, "OFF"},   {67, "OFF"},
                                                   {254, "OFF"}};
     for (const auto& [value, text] : custom) {
         w.SetCustomFaderCmb(box, value);
@@ -265,8 +265,8 @@ TEST_F(BaseTest, SourceListsOfferTheirRowsAndSelectOffForAValueTheyLack) {
     EXPECT_EQ(CmbItemCacheCount(), cached) << "a refill makes no objects";
     w.SetDelayAssignCmb(box, 255);
     EXPECT_EQ(box->Items()->Count(), 49);
-    const std::pair<int, const char*> delay[] = {
-        {0, "INPUT 1"}, {31, "INPUT 32"}, {48, "MATRIX 1"}, {63, "MATRIX 16"}, {32, "OFF"}, {47, "OFF"}, {64, "OFF"}};
+    const std::pair<int, const char*> delay[] = {{0, "INPUT 1"}, {31, "INPUT 32"}, {48, "MATRIX 1"}, {63, "MATRIX 16"},
+                                                 {32, "OFF"},    {47, "OFF"},      {64, "OFF"}};
     for (const auto& [value, text] : delay) {
         w.SetDelayAssignCmb(box, value);
         EXPECT_EQ(Shown(box), text) << value;

@@ -55,14 +55,14 @@ protected:
         auto& cur = hvtest::Cur470();
         cur.Settings.LevelPeakHold = 1;
         cur.Settings.LcdDelayUnit = 2;
-        cur.CustomLayerCh[0][0] = 4;    // IN 5
-        cur.CustomLayerCh[0][1] = 0;    // IN 1
-        cur.CustomLayerCh[0][2] = 50;   // BUS 3
-        cur.CustomLayerCh[0][5] = 70;   // MTX 4
+        cur.CustomLayerCh[0][0] = 4;   // IN 5
+        cur.CustomLayerCh[0][1] = 0;   // IN 1
+        cur.CustomLayerCh[0][2] = 50;  // BUS 3
+        cur.CustomLayerCh[0][5] = 70;  // MTX 4
         for (int f = 0; f < 16; ++f)
             for (int l = 0; l < 2; ++l)
                 if (!(l == 0 && (f == 0 || f == 1 || f == 2 || f == 5))) cur.CustomLayerCh[l][f] = 255;
-        cur.CustomLayerCh[1][0] = 1;    // IN 2
+        cur.CustomLayerCh[1][0] = 1;  // IN 2
         std::memcpy(cur.Console.CustomLayerName[0], "STAGE", 6);
         std::memcpy(cur.Console.CustomLayerName[1], "FOH", 4);
         for (int s = 0; s < 16; ++s) cur.PatchUnit.AutoMixerCh[s] = 255;
@@ -112,26 +112,33 @@ TEST_F(Hv470WindowTest, OneChangeStoresExactlyItsSetterCallsAtTheRecordsOffsets)
         const char* what;
         std::function<void()> change;
         std::function<void()> setters;
-        size_t offset;   // in the current data, or in the system data when `system`
+        size_t offset;  // in the current data, or in the system data when `system`
         bool system;
         BYTE value;
     };
     const int dspMtx1 = GetDspCh(67);
     const Case cases[] = {
-        {"peak hold", [&] { w.SysLevelItemPeakCtlCmb->SetItemIndex(2); }, [] { SetSysLevelPeakHold(1, 2); }, 52771, false, 2},
-        {"manual scope", [&] { w.SysManualItemSelCtlCmb->SetItemIndex(1); }, [] { SetSysManualItemSel(1, 1); }, 52775, false, 1},
-        {"delay unit", [&] { w.SysLcdItemDeleyCtlCmb->SetItemIndex(0); }, [] { SetSysLcdDelayUnit(1, 0); }, 52754, false, 0},
-        {"backlight", [&] { w.SysBackLightAutoSet->SetItemIndex(1); }, [] { SetSysBackLightAuto(1, 1); }, 52756, false, 1},
-        {"start pattern", [&] { w.SysStartPatternMem->SetItemIndex(5); }, [] { SetSysStartPatternMem(1, 5); }, 61, true, 5},
+        {"peak hold", [&] { w.SysLevelItemPeakCtlCmb->SetItemIndex(2); }, [] { SetSysLevelPeakHold(1, 2); }, 52771,
+         false, 2},
+        {"manual scope", [&] { w.SysManualItemSelCtlCmb->SetItemIndex(1); }, [] { SetSysManualItemSel(1, 1); }, 52775,
+         false, 1},
+        {"delay unit", [&] { w.SysLcdItemDeleyCtlCmb->SetItemIndex(0); }, [] { SetSysLcdDelayUnit(1, 0); }, 52754,
+         false, 0},
+        {"backlight", [&] { w.SysBackLightAutoSet->SetItemIndex(1); }, [] { SetSysBackLightAuto(1, 1); }, 52756, false,
+         1},
+        {"start pattern", [&] { w.SysStartPatternMem->SetItemIndex(5); }, [] { SetSysStartPatternMem(1, 5); }, 61, true,
+         5},
         {"fader read-in", [&] { w.ReadFaderValue->SetItemIndex(1); }, [] { SetSysReadFaderValue(1, 1); }, 62, true, 1},
-        {"auto mixer 2", [&] { w.AudioMixer2->SetItemIndex(1); }, [] { SetAudioMixerSel(1, 0, 0, 1); }, 53798, false, 1},
-        {"matrix 1 EQ", [&] { w.AudioGeqCmbs[0]->SetItemIndex(2); },
-         [&] { SetEqXoverMode(1, 0, dspMtx1, 2, 1); }, 2656 + 469u * dspMtx1 + 14, false, 2},
+        {"auto mixer 2", [&] { w.AudioMixer2->SetItemIndex(1); }, [] { SetAudioMixerSel(1, 0, 0, 1); }, 53798, false,
+         1},
+        {"matrix 1 EQ", [&] { w.AudioGeqCmbs[0]->SetItemIndex(2); }, [&] { SetEqXoverMode(1, 0, dspMtx1, 2, 1); },
+         2656 + 469u * dspMtx1 + 14, false, 2},
         {"bus 3 post", [&] { w.AudioMixItemAssignCmbs[2]->SetItemIndex(1); },
          [] { SetMixAssignPrePost(1, 0, GetDspCh(50), 1); }, 2656 + 469u * GetDspCh(50) + 429, false, 1},
-        {"contact output 2", [&] { w.ConOutput[1]->SetItemIndex(2); }, [] { SetConOutput(1, 0, 1, 2); }, 57205, false, 2},
-        {"layer 2 name", [&] { w.SysCustom2ItemNameEdit->SetText("DELAY"); },
-         [] { SetCustomLayerName(1, 1, "DELAY"); }, 49099, false, 'D'},
+        {"contact output 2", [&] { w.ConOutput[1]->SetItemIndex(2); }, [] { SetConOutput(1, 0, 1, 2); }, 57205, false,
+         2},
+        {"layer 2 name", [&] { w.SysCustom2ItemNameEdit->SetText("DELAY"); }, [] { SetCustomLayerName(1, 1, "DELAY"); },
+         49099, false, 'D'},
     };
     GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;
     const Image start = Image::Take();
@@ -319,9 +326,9 @@ TEST_F(Hv470WindowTest, TheNameRuleRevertsTheWholeName) {
 TEST_F(Hv470WindowTest, AUnitFaderListHidesLinkedSecondHalvesAndWhatTheUnitsOtherFadersHold) {
     auto& cur = hvtest::Cur470();
     for (int f = 0; f < 16; ++f) cur.PatchUnit.UnitFaderCh[0][f] = 255;
-    hvtest::MakeStereo470(0);    // IN 1/2
-    hvtest::MakeStereo470(81);   // MTX 15/16
-    cur.PatchUnit.UnitFaderCh[0][3] = 1;   // stored on IN 2
+    hvtest::MakeStereo470(0);             // IN 1/2
+    hvtest::MakeStereo470(81);            // MTX 15/16
+    cur.PatchUnit.UnitFaderCh[0][3] = 1;  // stored on IN 2
     Load();
     const auto list = [&](int fader) {
         std::vector<std::string> out;
@@ -332,7 +339,7 @@ TEST_F(Hv470WindowTest, AUnitFaderListHidesLinkedSecondHalvesAndWhatTheUnitsOthe
     EXPECT_EQ(std::count(items.begin(), items.end(), "IN 2"), 0);
     EXPECT_EQ(std::count(items.begin(), items.end(), "IN 1"), 1);
     EXPECT_EQ(items.back(), "MTX 15");
-    window->OpUnitFaderAssign[0][1] = 0;   // another fader on IN 1
+    window->OpUnitFaderAssign[0][1] = 0;  // another fader on IN 1
     items = list(0);
     EXPECT_EQ(std::count(items.begin(), items.end(), "IN 1"), 0);
     window->OpUnitFaderAssign[0][2] = 82;  // another on MTX 16
@@ -382,13 +389,13 @@ TEST_F(Hv470WindowTest, AKeyNameOfSixteenDoubleByteCharactersTakesThirtyTwoBytes
 
 TEST_F(Hv470WindowTest, TheExclusiveListsOfTheAudioPage) {
     auto& cur = hvtest::Cur470();
-    cur.PatchUnit.AutoMixerCh[9 + 3] = 6;   // mixer 2 slot 5 on IN 7
-    cur.PatchUnit.AutoMixerCh[1] = 2;       // mixer 1 slot 2 on IN 3
-    cur.PatchUnit.AutoMixerCh[5] = 8;       // mixer 1 slot 6 on IN 9
+    cur.PatchUnit.AutoMixerCh[9 + 3] = 6;  // mixer 2 slot 5 on IN 7
+    cur.PatchUnit.AutoMixerCh[1] = 2;      // mixer 1 slot 2 on IN 3
+    cur.PatchUnit.AutoMixerCh[5] = 8;      // mixer 1 slot 6 on IN 9
     GetSysDataHv470()->SlotCard = 1;
-    cur.PatchUnit.AecAssign[2].InputCh = 49;   // AEC3 on BUS 2
-    cur.PatchUnit.AecAssign[0].InputCh = 4;    // AEC1 on IN 5
-    cur.PatchUnit.AecAssign[7].InputCh = 48;   // AEC8 on BUS 1
+    cur.PatchUnit.AecAssign[2].InputCh = 49;  // AEC3 on BUS 2
+    cur.PatchUnit.AecAssign[0].InputCh = 4;   // AEC1 on IN 5
+    cur.PatchUnit.AecAssign[7].InputCh = 48;  // AEC8 on BUS 1
     for (int n : {1, 3, 4, 5, 6}) cur.PatchUnit.AecAssign[n].InputCh = 255;
     Show();
     TComboBox* am = window->AudioMixerAMCmbs[12];
@@ -419,8 +426,8 @@ TEST_F(Hv470WindowTest, TheExclusiveListsOfTheAudioPage) {
 
 TEST_F(Hv470WindowTest, TheTwoAecReferenceSourcesExcludeEachOther) {
     GetSysDataHv470()->SlotCard = 1;
-    hvtest::Cur470().PatchUnit.AecAssign[9].InputCh = 51;   // REF2 on BUS 4
-    hvtest::Cur470().PatchUnit.AecAssign[8].InputCh = 2;    // REF1 on IN 3
+    hvtest::Cur470().PatchUnit.AecAssign[9].InputCh = 51;  // REF2 on BUS 4
+    hvtest::Cur470().PatchUnit.AecAssign[8].InputCh = 2;   // REF1 on IN 3
     Show();
     window->AudioAECREF1->SetDroppedDown(true);
     hvtest::Pump();
@@ -439,7 +446,7 @@ TEST_F(Hv470WindowTest, TheTwoAecReferenceSourcesExcludeEachOther) {
 }
 
 TEST_F(Hv470WindowTest, AStereoMatrixPairKeepsOneEqType) {
-    hvtest::MakeStereo470(69);   // MTX 3/4
+    hvtest::MakeStereo470(69);  // MTX 3/4
     Show();
     Pick(window->AudioGeqCmbs[3], "PEQ+XOVER(HPF)");
     EXPECT_EQ(Shown(window->AudioGeqCmbs[2]), "PEQ+XOVER(HPF)");

@@ -48,8 +48,8 @@ protected:
 }  // namespace
 
 TEST_F(Hv680WindowTest, SavingAnUnchangedWindowStoresNothing) {
-    hvtest::CurOld().Settings.DimmerLevel[2] = 0;   // shows "1", a value the list normalises
-    hvtest::CurOld().CustomLayerCh[4] = 46;          // MAIN L: no row, shows OFF
+    hvtest::CurOld().Settings.DimmerLevel[2] = 0;  // shows "1", a value the list normalises
+    hvtest::CurOld().CustomLayerCh[4] = 46;        // MAIN L: no row, shows OFF
     const auto cur = Bytes(*GetCurData()), sys = Bytes(*GetSysData());
     Show();
     hvtest::RecordingLink link;
@@ -62,7 +62,7 @@ TEST_F(Hv680WindowTest, SavingAnUnchangedWindowStoresNothing) {
 TEST_F(Hv680WindowTest, AChangeLandsAtItsOffsetAndAMixerChangeMeanwhileIsKept) {
     GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;
     Show();
-    hvtest::CurOld().Settings.LcdAutoHome = 2;   // a notice while the window is open
+    hvtest::CurOld().Settings.LcdAutoHome = 2;  // a notice while the window is open
     window->SysLcdItemHomeDispCtlCmb->SetItemIndex(2);
     window->SysClockItemCtlCmb->SetItemIndex(4);
     EXPECT_EQ(window->SaveData(), 1);
@@ -187,7 +187,7 @@ TEST_F(Hv680WindowTest, PrePostFollowsAStereoBusPair) {
 TEST_F(Hv680WindowTest, StereoInputPairsSurviveASaveAndAPairModeChangeResetsThem) {
     auto& cur = hvtest::CurOld();
     cur.Console.InputPairMode = 0;
-    SetChMonoSt(SETTER_WRITE, 0, 2, 1);   // INPUT 3/4 stereo
+    SetChMonoSt(SETTER_WRITE, 0, 2, 1);  // INPUT 3/4 stereo
     ASSERT_EQ(+cur.ChStatus[2].LinkFlag, 1);
     Show();
     window->SysLcdItemAutoHomeCtlCmb->SetItemIndex(1);
@@ -232,14 +232,15 @@ TEST(Hv180Window, ItsSettingsLoadAndSaveAndTheDnotchPairGoesIntoInputs1To8) {
     InitCmbItemCache();
     hvtest::MakeOldImage(MODEL_KIND_HV180, CONNECT_MODE_ONLINE);
     GetSysData()->SlotCard[0] = 3;
-    hvtest::CurOld().Settings.RemoteVca[0] = 10;   // no row: shown as nothing, kept
+    hvtest::CurOld().Settings.RemoteVca[0] = 10;  // no row: shown as nothing, kept
     Host host;
     auto window = MakeWindow<TFmUtilityWinHv180>(host);
     for (int opening = 0; opening < 2; ++opening) {
         window->SetInitActiveSheet();
         window->LoadData();
     }
-    EXPECT_EQ(Texts(window->IoSlot1ItemOutputCtlCmb), (std::vector<std::string>{"OUTPUT", "INPUT THRU OUT", "NO ASSIGN"}));
+    EXPECT_EQ(Texts(window->IoSlot1ItemOutputCtlCmb),
+              (std::vector<std::string>{"OUTPUT", "INPUT THRU OUT", "NO ASSIGN"}));
     EXPECT_EQ(window->SysRemoteItemVca1CtlCmb->ItemIndex(), -1);
     EXPECT_EQ(window->SaveData(), 0);
     hvtest::ShowActive(window.get());

@@ -11,10 +11,11 @@ namespace hvtest {
 class BoxRecorder {
 public:
     explicit BoxRecorder(int answer = mrOk) {
-        previous_ = SetMessageDlgHook([this, answer](const UnicodeString& msg, TMsgDlgType type, TMsgDlgButtons buttons) {
-            boxes.push_back({msg.ToUtf8(), type, buttons});
-            return answer;
-        });
+        previous_ =
+            SetMessageDlgHook([this, answer](const UnicodeString& msg, TMsgDlgType type, TMsgDlgButtons buttons) {
+                boxes.push_back({msg.ToUtf8(), type, buttons});
+                return answer;
+            });
     }
     ~BoxRecorder() { SetMessageDlgHook(previous_); }
     BoxRecorder(const BoxRecorder&) = delete;

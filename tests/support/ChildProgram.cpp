@@ -12,11 +12,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <thread>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -164,8 +164,7 @@ bool ChildProcess::Write(const std::string& text) {
         done += static_cast<size_t>(n);
     }
     const timespec none{0, 0};
-    while (sigtimedwait(&pipe, nullptr, &none) > 0) {
-    }
+    while (sigtimedwait(&pipe, nullptr, &none) > 0) {}
     pthread_sigmask(SIG_SETMASK, &old, nullptr);
     return done == text.size();
 }

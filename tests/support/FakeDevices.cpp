@@ -167,9 +167,9 @@ std::vector<FakeDatagram> FakeDeviceNet::ReceivedOf(std::uint16_t command) const
 bool FakeDeviceNet::WaitForCount(std::uint16_t command, size_t count, int timeoutMs) const {
     std::unique_lock<std::mutex> lock(m_);
     return cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
-        return static_cast<size_t>(std::count_if(received_.begin(), received_.end(),
-                                                 [&](const FakeDatagram& d) { return d.Command() == command; })) >=
-               count;
+        return static_cast<size_t>(std::count_if(received_.begin(), received_.end(), [&](const FakeDatagram& d) {
+                   return d.Command() == command;
+               })) >= count;
     });
 }
 
@@ -235,7 +235,9 @@ void FakeDeviceNet::Handle(const FakeDatagram& d) {
                 if (id == 0x00A1) change.mask = GetBE32(v);
                 if (id == 0x00A2) change.gateway = GetBE32(v);
                 if (id == 0x0025) std::memcpy(change.port, v, 2);
-                if (id == 0x00BA) change.name.assign(reinterpret_cast<const char*>(v), strnlen(reinterpret_cast<const char*>(v), length));
+                if (id == 0x00BA)
+                    change.name.assign(reinterpret_cast<const char*>(v),
+                                       strnlen(reinterpret_cast<const char*>(v), length));
                 at += 4 + length;
             }
             changes_.emplace_back(MacKey(device.mac), change);

@@ -36,15 +36,26 @@ std::string Hex(std::uint32_t v) {
 // Body length the console must send for a code; 0 when it varies.
 std::uint32_t ExpectedBody(std::uint16_t cmd) {
     switch (cmd) {
-    case 0x2011: case 0x2021: case 0x2031: case 0x2041: case 0x2061: case 0x2071:
-    case 0x2081: case 0x2091: case 0x20A1: case 0x20B1: case 0x4011: case 0xA010: case 0xB010:
-        return 24;
-    case 0x4021: case 0x4041: return 68;
-    case 0x4031: return 88;
-    case 0x1020: return 24 + kSysRecord;
-    case 0x1040: return 24 + kPatternRecord;
-    case 0x1050: return 24 + kCurRecord;
-    default: return 0;
+        case 0x2011:
+        case 0x2021:
+        case 0x2031:
+        case 0x2041:
+        case 0x2061:
+        case 0x2071:
+        case 0x2081:
+        case 0x2091:
+        case 0x20A1:
+        case 0x20B1:
+        case 0x4011:
+        case 0xA010:
+        case 0xB010: return 24;
+        case 0x4021:
+        case 0x4041: return 68;
+        case 0x4031: return 88;
+        case 0x1020: return 24 + kSysRecord;
+        case 0x1040: return 24 + kPatternRecord;
+        case 0x1050: return 24 + kCurRecord;
+        default: return 0;
     }
 }
 
@@ -69,9 +80,9 @@ struct RecordPart {
     size_t pattern, system, size;
 };
 constexpr RecordPart kSystemParts[] = {
-    {12576, 20, 3168},  // remote operation units
-    {15744, 8, 11},     // the eleven console settings
-    {15756, 3188, 164}, // custom layers, bus pre/post, D-NOTCH units, matrix EQ modes, auto mixers, AEC
+    {12576, 20, 3168},   // remote operation units
+    {15744, 8, 11},      // the eleven console settings
+    {15756, 3188, 164},  // custom layers, bus pre/post, D-NOTCH units, matrix EQ modes, auto mixers, AEC
 };
 constexpr size_t kManualItemSel = 9;  // system record byte a pattern does not recall
 
@@ -87,9 +98,15 @@ WireWriter& WireWriter::U8(std::uint8_t v) {
     data_.push_back(v);
     return *this;
 }
-WireWriter& WireWriter::U16(std::uint16_t v) { return U8(static_cast<std::uint8_t>(v >> 8)).U8(static_cast<std::uint8_t>(v)); }
-WireWriter& WireWriter::U32(std::uint32_t v) { return U16(static_cast<std::uint16_t>(v >> 16)).U16(static_cast<std::uint16_t>(v)); }
-WireWriter& WireWriter::U64(std::uint64_t v) { return U32(static_cast<std::uint32_t>(v >> 32)).U32(static_cast<std::uint32_t>(v)); }
+WireWriter& WireWriter::U16(std::uint16_t v) {
+    return U8(static_cast<std::uint8_t>(v >> 8)).U8(static_cast<std::uint8_t>(v));
+}
+WireWriter& WireWriter::U32(std::uint32_t v) {
+    return U16(static_cast<std::uint16_t>(v >> 16)).U16(static_cast<std::uint16_t>(v));
+}
+WireWriter& WireWriter::U64(std::uint64_t v) {
+    return U32(static_cast<std::uint32_t>(v >> 32)).U32(static_cast<std::uint32_t>(v));
+}
 WireWriter& WireWriter::Raw(const void* data, size_t length) {
     auto* p = static_cast<const std::uint8_t*>(data);
     data_.insert(data_.end(), p, p + length);
@@ -404,8 +421,7 @@ void FakeMixer::Run() {
         if (n < 0 && errno != EINTR) return;
         if (p[0].revents) {
             char drain[64];
-            while (::read(wake_[0], drain, sizeof drain) > 0) {
-            }
+            while (::read(wake_[0], drain, sizeof drain) > 0) {}
         }
         FlushDue();
         if (p[1].revents & POLLIN) {
@@ -541,29 +557,29 @@ void FakeMixer::StoreRecord(const FakePacket& r) {
     if (r.bodyLength < 24) return;
     const Bytes record(r.Body() + 24, r.Body() + r.bodyLength);
     switch (r.cmd) {
-    case 0x1020: sysRecord_ = record; break;
-    case 0x1050: curRecord_ = record; break;
-    case 0x1040:
-        if (r.Identifier() >= 1 && r.Identifier() <= 32) patternRecords_[r.Identifier() - 1] = record;
-        break;
-    case 0x2011:
-        // The pattern modes act on the mixer's memory before they start.
-        if (r.Option1() >= 1 && r.Option1() <= 32) {
-            if (r.Identifier() == 3) StorePattern(r.Option1() - 1);
-            if (r.Identifier() == 2) RecallPattern(r.Option1() - 1);
-        }
-        break;
-    case 0x4021:
-        // A first password is taken only while none is set.
-        if (!hasPassword_ && r.bodyLength >= 68) {
-            password_.assign(r.Body() + 24, r.Body() + 68);
-            hasPassword_ = true;
-        }
-        break;
-    case 0x4041:
-        if (r.bodyLength >= 68) password_.assign(r.Body() + 24, r.Body() + 68);
-        break;
-    default: break;
+        case 0x1020: sysRecord_ = record; break;
+        case 0x1050: curRecord_ = record; break;
+        case 0x1040:
+            if (r.Identifier() >= 1 && r.Identifier() <= 32) patternRecords_[r.Identifier() - 1] = record;
+            break;
+        case 0x2011:
+            // The pattern modes act on the mixer's memory before they start.
+            if (r.Option1() >= 1 && r.Option1() <= 32) {
+                if (r.Identifier() == 3) StorePattern(r.Option1() - 1);
+                if (r.Identifier() == 2) RecallPattern(r.Option1() - 1);
+            }
+            break;
+        case 0x4021:
+            // A first password is taken only while none is set.
+            if (!hasPassword_ && r.bodyLength >= 68) {
+                password_.assign(r.Body() + 24, r.Body() + 68);
+                hasPassword_ = true;
+            }
+            break;
+        case 0x4041:
+            if (r.bodyLength >= 68) password_.assign(r.Body() + 24, r.Body() + 68);
+            break;
+        default: break;
     }
 }
 
@@ -616,57 +632,58 @@ Bytes FakeMixer::DefaultAnswer(const FakePacket& r) const {
     if (r.bodyLength < 24) return {};
     std::unique_lock<std::mutex> lock(m_);
     switch (r.cmd) {
-    case 0x1020: return echoRecord(0x3020);
-    case 0x1040: return echoRecord(0x3040);
-    case 0x1050: return echoRecord(0x3050);
-    // Start and end notices carry the mode of the request; the connect mode
-    // names the PC by its address and the port of its command connection.
-    case 0x2011: return common(0x2010, r.Identifier(), r.Identifier() == 1 ? peerPort_ : r.Option1(), r.Option2());
-    case 0x2021: return common(0x2020, r.Identifier(), r.Option1(), r.Option2());
-    case 0x2031: {
-        WireWriter w;
-        w.Raw(WireCommonBody(r.Identifier(), r.Option1(), 0, 0).data(), 24);
-        const int values = r.Identifier() == 0 ? 34 : r.Identifier() <= 3 ? 1 : 0;
-        for (int i = 0; i < values; ++i) w.U64(0x0102030405060708ULL + static_cast<std::uint64_t>(i));
-        return WirePacket(0x2032, t, w.Data());
-    }
-    case 0x2041: return withRecord(0x2042, 0, 0, sysRecord_);
-    case 0x2061:
-        if (r.Identifier() < 1 || r.Identifier() > 32) return {};
-        return withRecord(0x2062, r.Identifier(), 0, patternRecords_[r.Identifier() - 1]);
-    case 0x2071: return withRecord(0x2072, 0, 0, curRecord_);
-    case 0x20A1: {
-        WireWriter w;
-        w.Raw(WireCommonBody(0, 1, 0, 0).data(), 24);
-        w.U32(1234).U32(0x00010203).U32(0).U32(0).Zeros(16 * 699);
-        return WirePacket(0x20A2, t, w.Data());
-    }
-    case 0x20B1: {
-        WireWriter w;
-        w.Raw(WireCommonBody(0, 0, 0, 0).data(), 24);
-        for (std::uint8_t i = 0; i < 32; ++i) w.U8(i);
-        return WirePacket(0x20B2, t, w.Data());
-    }
-    case 0x4011: {
-        const std::uint16_t status = forcedConnect_ ? connectStatus_ : 0;
-        const std::uint32_t result = forcedConnect_ ? connectResult_ : hasPassword_ ? 0 : 0xFFFFFFFFu;
-        WireWriter w;
-        w.Raw(WireCommonBody(0, status, 0, result).data(), 24).Raw(challenge_, 8);
-        return WirePacket(0x4012, t, w.Data());
-    }
-    // The password was stored (StoreRecord) when it was free to set.
-    case 0x4021: return common(0x4022, 0, 0, 0, hasPassword_ && password_ == Bytes(r.Body() + 24, r.Body() + 68) ? 0 : 0xFF);
-    case 0x4031: {
-        const bool ok = hasPassword_ && r.bodyLength >= 68 && password_ == Bytes(r.Body() + 24, r.Body() + 68);
-        std::uint8_t session[32] = {};
-        if (ok) std::memcpy(session, session_, 32);
-        return WirePacket(0x4032, t, WireCommonBody(0, 0, 0, ok ? 0 : 1), session);
-    }
-    case 0x4041: return common(0x4042, 0, 0, 0);
-    case 0xA010: return common(0xA020, r.Identifier(), r.Option1(), 0);
-    case 0xA030: return common(0xA040, 0, r.Option1(), 0);
-    case 0xB010: return common(0xB020, r.Identifier(), r.Option1(), 2);
-    default: return {};
+        case 0x1020: return echoRecord(0x3020);
+        case 0x1040: return echoRecord(0x3040);
+        case 0x1050: return echoRecord(0x3050);
+        // Start and end notices carry the mode of the request; the connect mode
+        // names the PC by its address and the port of its command connection.
+        case 0x2011: return common(0x2010, r.Identifier(), r.Identifier() == 1 ? peerPort_ : r.Option1(), r.Option2());
+        case 0x2021: return common(0x2020, r.Identifier(), r.Option1(), r.Option2());
+        case 0x2031: {
+            WireWriter w;
+            w.Raw(WireCommonBody(r.Identifier(), r.Option1(), 0, 0).data(), 24);
+            const int values = r.Identifier() == 0 ? 34 : r.Identifier() <= 3 ? 1 : 0;
+            for (int i = 0; i < values; ++i) w.U64(0x0102030405060708ULL + static_cast<std::uint64_t>(i));
+            return WirePacket(0x2032, t, w.Data());
+        }
+        case 0x2041: return withRecord(0x2042, 0, 0, sysRecord_);
+        case 0x2061:
+            if (r.Identifier() < 1 || r.Identifier() > 32) return {};
+            return withRecord(0x2062, r.Identifier(), 0, patternRecords_[r.Identifier() - 1]);
+        case 0x2071: return withRecord(0x2072, 0, 0, curRecord_);
+        case 0x20A1: {
+            WireWriter w;
+            w.Raw(WireCommonBody(0, 1, 0, 0).data(), 24);
+            w.U32(1234).U32(0x00010203).U32(0).U32(0).Zeros(16 * 699);
+            return WirePacket(0x20A2, t, w.Data());
+        }
+        case 0x20B1: {
+            WireWriter w;
+            w.Raw(WireCommonBody(0, 0, 0, 0).data(), 24);
+            for (std::uint8_t i = 0; i < 32; ++i) w.U8(i);
+            return WirePacket(0x20B2, t, w.Data());
+        }
+        case 0x4011: {
+            const std::uint16_t status = forcedConnect_ ? connectStatus_ : 0;
+            const std::uint32_t result = forcedConnect_ ? connectResult_ : hasPassword_ ? 0 : 0xFFFFFFFFu;
+            WireWriter w;
+            w.Raw(WireCommonBody(0, status, 0, result).data(), 24).Raw(challenge_, 8);
+            return WirePacket(0x4012, t, w.Data());
+        }
+        // The password was stored (StoreRecord) when it was free to set.
+        case 0x4021:
+            return common(0x4022, 0, 0, 0, hasPassword_ && password_ == Bytes(r.Body() + 24, r.Body() + 68) ? 0 : 0xFF);
+        case 0x4031: {
+            const bool ok = hasPassword_ && r.bodyLength >= 68 && password_ == Bytes(r.Body() + 24, r.Body() + 68);
+            std::uint8_t session[32] = {};
+            if (ok) std::memcpy(session, session_, 32);
+            return WirePacket(0x4032, t, WireCommonBody(0, 0, 0, ok ? 0 : 1), session);
+        }
+        case 0x4041: return common(0x4042, 0, 0, 0);
+        case 0xA010: return common(0xA020, r.Identifier(), r.Option1(), 0);
+        case 0xA030: return common(0xA040, 0, r.Option1(), 0);
+        case 0xB010: return common(0xB020, r.Identifier(), r.Option1(), 2);
+        default: return {};
     }
 }
 

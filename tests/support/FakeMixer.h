@@ -61,8 +61,8 @@ struct WireParamEntry {
     std::uint32_t id = 0;
     std::uint16_t key1 = 0, key2 = 0, key3 = 0, key4 = 0;
     std::uint16_t kind = 1;
-    Bytes value;                      // value entry
-    std::uint32_t bits[2] = {0, 0};   // bit entry
+    Bytes value;                     // value entry
+    std::uint32_t bits[2] = {0, 0};  // bit entry
 };
 
 // A packet as the fake mixer received it, decoded from the wire.
@@ -94,7 +94,8 @@ Bytes WireHeader(std::uint16_t cmd, std::uint16_t transno, std::uint32_t bodyLen
 Bytes WirePacket(std::uint16_t cmd, std::uint16_t transno, const Bytes& body, const std::uint8_t* session = nullptr);
 Bytes WireCommonBody(std::uint16_t identifier, std::uint16_t opt1, std::uint32_t opt2, std::uint32_t notice);
 // A parameter body with the given entries (value bytes copied as given).
-Bytes WireParamBody(const std::vector<WireParamEntry>& entries, std::uint64_t headerWords = 0, std::uint8_t muteFlag = 0);
+Bytes WireParamBody(const std::vector<WireParamEntry>& entries, std::uint64_t headerWords = 0,
+                    std::uint8_t muteFlag = 0);
 // A wire record of `size` bytes: `fill` repeated, then the CRC-32 of the
 // preceding bytes, big-endian, in the last four.
 Bytes WireRecord(size_t size, std::uint8_t fill);
@@ -111,8 +112,8 @@ public:
     static constexpr std::uint32_t kConnectAddress = 0x0100007F;
 
     // --- behaviour ---
-    void SetSilent(bool silent);            // answer nothing
-    void SetAnswerDelay(int ms);            // answer this late
+    void SetSilent(bool silent);                     // answer nothing
+    void SetAnswerDelay(int ms);                     // answer this late
     void SwallowNext(std::uint16_t cmd, int count);  // the next `count` requests of cmd get no answer
     // A responder sees each packet first; returning true means it answered
     // (or chose silence) and the default answer is skipped.

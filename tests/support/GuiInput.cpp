@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include <QtTest/qtestspontaneevent.h>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QTest>
 #include <QToolTip>
-#include <QtTest/qtestspontaneevent.h>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -100,7 +100,7 @@ void KeyClick(TWinControl* c, Qt::Key key, const QString& text, Qt::KeyboardModi
 
 void TypeText(TWinControl* c, const QString& text) {
     for (QChar ch : text) {
-        Qt::Key key = ch.isLetter() ? static_cast<Qt::Key>(Qt::Key_A + (ch.toUpper().unicode() - 'A'))
+        Qt::Key key = ch.isLetter()  ? static_cast<Qt::Key>(Qt::Key_A + (ch.toUpper().unicode() - 'A'))
                       : ch.isDigit() ? static_cast<Qt::Key>(Qt::Key_0 + (ch.unicode() - '0'))
                                      : Qt::Key_unknown;
         KeyClick(c, key, QString(ch));

@@ -33,8 +33,8 @@ inline THvCommSettings FastSettings() {
     s.WriteRetryDelayMs = 2;
     s.ConnectTimeoutMs = 1000;
     s.ReadTimeoutMs = 50;
-    s.UdpPort = 0;             // the system picks; tests ask the link
-    s.AddressCacheTool = "";   // no address-cache reset in tests
+    s.UdpPort = 0;            // the system picks; tests ask the link
+    s.AddressCacheTool = "";  // no address-cache reset in tests
     s.AddressCacheSettleMs = 0;
     s.SendBufferSize = 32768;
     s.TcpRecvBufferSize = 65536;
@@ -111,7 +111,7 @@ private:
 
 // The login blocks as a caller builds them: the 24 zero bytes of the common
 // body, then the password material (the fake mixer compares bytes 24..67).
-hvtest::Bytes PasswordBlock(const std::string& password);   // 68 bytes
+hvtest::Bytes PasswordBlock(const std::string& password);      // 68 bytes
 hvtest::Bytes AuthenticateBlock(const std::string& password);  // 88 bytes
 // What the fake mixer keeps of a password block (bytes 24..67).
 hvtest::Bytes StoredPassword(const std::string& password);
@@ -139,7 +139,9 @@ protected:
     // Pumps the main thread's queue until the queued teardown has run.
     bool WaitTornDown(int timeoutMs = 3000);
     // Sends one request and waits for the fake mixer to see it.
-    bool WaitSeen(WORD cmd, size_t count = 1, int timeoutMs = 3000) { return mixer->WaitForCount(cmd, count, timeoutMs); }
+    bool WaitSeen(WORD cmd, size_t count = 1, int timeoutMs = 3000) {
+        return mixer->WaitForCount(cmd, count, timeoutMs);
+    }
     // A datagram to the link's UDP port.
     bool SendDatagram(const hvtest::Bytes& wire, const std::string& from = "127.0.0.1");
 

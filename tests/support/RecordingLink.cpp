@@ -62,8 +62,8 @@ int RecordingLink::SendParamChange(DWORD id, WORD key1, WORD key2, WORD key3, WO
 int RecordingLink::ModeChgRemote(int direction, DWORD kinds, int keep, int dropNotices, int count,
                                  const WORD* patterns) {
     std::lock_guard<std::mutex> lock(m_);
-    modeChgs_.push_back({"remote", direction, kinds, keep, dropNotices,
-                         std::vector<WORD>(patterns, patterns + count), entries_.size(), holds_ > 0});
+    modeChgs_.push_back({"remote", direction, kinds, keep, dropNotices, std::vector<WORD>(patterns, patterns + count),
+                         entries_.size(), holds_ > 0});
     return ModeChgResult;
 }
 

@@ -16,8 +16,8 @@ namespace hvtest {
 
 struct ParamEntry {
     DWORD Id = 0;
-    WORD Key1 = 0;   // key kind
-    WORD Key2 = 0;   // column
+    WORD Key1 = 0;  // key kind
+    WORD Key2 = 0;  // column
     WORD Key3 = 0;
     WORD Key4 = 0;
     std::vector<BYTE> Value;
@@ -34,9 +34,9 @@ struct ModeChgCall {
     DWORD Kinds = 0;
     int Keep = 0;
     int DropNotices = 0;
-    std::vector<WORD> Patterns;   // the list of a remote request; the pattern of the others
-    size_t EntriesBefore = 0;     // parameter entries queued before the request
-    bool HeldSender = false;      // made while a writing data scope held the sender
+    std::vector<WORD> Patterns;  // the list of a remote request; the pattern of the others
+    size_t EntriesBefore = 0;    // parameter entries queued before the request
+    bool HeldSender = false;     // made while a writing data scope held the sender
 
     std::string Describe() const;
 };
@@ -53,11 +53,9 @@ public:
     // As the real link: an entry is taken only while a writing scope holds
     // the sender (1 otherwise), and refused with RefuseCode from the
     // RefuseFrom-th entry on (counting from 0; -1 never).
-    int SendParamChange(DWORD id, WORD key1, WORD key2, WORD key3, WORD key4, DWORD length,
-                        const BYTE* value) override;
+    int SendParamChange(DWORD id, WORD key1, WORD key2, WORD key3, WORD key4, DWORD length, const BYTE* value) override;
 
-    int ModeChgRemote(int direction, DWORD kinds, int keep, int dropNotices, int count,
-                      const WORD* patterns) override;
+    int ModeChgRemote(int direction, DWORD kinds, int keep, int dropNotices, int count, const WORD* patterns) override;
     int ModeChgPtnWrite(int pattern) override;
     int ModeChgPtnRead(int pattern) override;
 

@@ -10,17 +10,16 @@ namespace hvtest {
 namespace {
 
 struct Layout {
-    int first, last, kind, dsp;   // console channels first..last of a kind, from DSP channel dsp on
+    int first, last, kind, dsp;  // console channels first..last of a kind, from DSP channel dsp on
 };
 
 constexpr Layout kHv470Layout[] = {
-    {0, 47, 0, 0}, {48, 63, 1, 55}, {64, 65, 5, 48}, {66, 66, 4, 54},
-    {67, 82, 3, 71}, {83, 84, 2, 87}, {85, 85, 6, 0},
+    {0, 47, 0, 0}, {48, 63, 1, 55}, {64, 65, 5, 48}, {66, 66, 4, 54}, {67, 82, 3, 71}, {83, 84, 2, 87}, {85, 85, 6, 0},
 };
 
 constexpr Layout kOldLayout[] = {
-    {0, 31, 0, 0}, {32, 45, 1, 32}, {46, 47, 2, 46}, {48, 55, 3, 64}, {56, 63, 3, 80},
-    {64, 64, 4, 54}, {65, 65, 5, 55}, {66, 67, 6, 56},
+    {0, 31, 0, 0},   {32, 45, 1, 32}, {46, 47, 2, 46}, {48, 55, 3, 64},
+    {56, 63, 3, 80}, {64, 64, 4, 54}, {65, 65, 5, 55}, {66, 67, 6, 56},
 };
 
 void Reset(BYTE modelKind, BYTE connectMode) {

@@ -59,8 +59,7 @@ std::string PlaceInArea(size_t off) {
         if (o >= dspAt && o < dspAt + 96 * dspSize)
             std::snprintf(text, sizeof text, "%s +%zu (DSP %zu +%zu)", record, o, (o - dspAt) / dspSize,
                           (o - dspAt) % dspSize);
-        else
-            std::snprintf(text, sizeof text, "%s +%zu", record, o);
+        else std::snprintf(text, sizeof text, "%s +%zu", record, o);
     };
     if (off >= sys && off < cur) {
         describe("system data", off - sys, size_t(-1));

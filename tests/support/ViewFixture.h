@@ -12,8 +12,8 @@
 #include "BoardFixture.h"
 #include "Controls.h"
 #include "Forms.h"
-#include "Hvcontroller.h"
 #include "GuiInput.h"
+#include "Hvcontroller.h"
 #include "TestSupport.h"
 
 namespace hvtest {
@@ -74,7 +74,9 @@ protected:
         EXPECT_TRUE(screen == refreshed.convertToFormat(QImage::Format_RGB32)) << "the screen differs from the image";
         for (int i = 0; i < view->ControlCount(); ++i) {
             auto* w = dynamic_cast<TWinControl*>(view->Controls(i));
-            if (w && w->Visible() && w->MayBeQuiet()) { EXPECT_TRUE(w->Quiet()) << i; }
+            if (w && w->Visible() && w->MayBeQuiet()) {
+                EXPECT_TRUE(w->Quiet()) << i;
+            }
         }
     }
 

@@ -53,8 +53,7 @@ TEST(Hvutil, TheEmbeddedTypefaceIsRegisteredForTheProcessWhenLoaded) {
     // Loading the library registered it: its family is among the
     // application's own fonts (not only the system's).
     bool found = false;
-    for (int id = 0; id < 32 && !found; ++id)
-        found = QFontDatabase::applicationFontFamilies(id).contains("IPAGothic");
+    for (int id = 0; id < 32 && !found; ++id) found = QFontDatabase::applicationFontFamilies(id).contains("IPAGothic");
     EXPECT_TRUE(found);
     EXPECT_NE(HvutilInitialize(), nullptr);
 }

@@ -116,7 +116,8 @@ TEST(LayerCheck, EachPlantedIncludeAgainstTheGraphIsFound) {
         // Sideways, into a folder the includer does not use.
         {"mid/M.cpp", "#include \"S.h\"",
          "mid/M.cpp:3: mid includes \"S.h\" (side/S.h): mid does not use side; if it depends on it, add side to the "
-         "row of mid in cmake/layers.txt, with the row of side put above the row of mid (a row uses only rows above it)"},
+         "row of mid in cmake/layers.txt, with the row of side put above the row of mid (a row uses only rows above "
+         "it)"},
         {"side/S.h", "#include \"M.h\"",
          "side/S.h:3: side includes \"M.h\" (mid/M.h): side does not use mid; if it depends on it, add mid to the "
          "row of side in cmake/layers.txt"},

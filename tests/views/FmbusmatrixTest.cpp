@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "Fader.h"
-#include "Levelmeter.h"
 #include "Fmbuspanel.h"
 #include "Fmmatrixpanel.h"
+#include "Levelmeter.h"
 #include "OldViewTest.h"
 #include "Switchbtnbig.h"
 

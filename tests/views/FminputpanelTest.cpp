@@ -67,8 +67,8 @@ TEST_F(OldInputViewTest, StripsFollowTheLinksOfTheData) {
         int idx;
         bool mono;
     };
-    for (const Case& c : {Case{0, true}, Case{3, true}, Case{4, false}, Case{5, false}, Case{24, true},
-                          Case{30, false}, Case{31, false}}) {
+    for (const Case& c : {Case{0, true}, Case{3, true}, Case{4, false}, Case{5, false}, Case{24, true}, Case{30, false},
+                          Case{31, false}}) {
         SCOPED_TRACE(c.idx);
         EXPECT_EQ(view->MonoFlags[c.idx], c.mono ? 1 : 0);
         EXPECT_EQ(Shown(view->InputModules[c.idx]), c.mono);
@@ -123,8 +123,8 @@ TEST_F(OldInputViewTest, InsertsFollowTheNetworkAudioCardSlots) {
         int kind0, fn0, kind1, fn1;
         bool first, second;
     };
-    for (const Case& c : {Case{3, 3, 0, 0, true, false}, Case{3, 2, 0, 0, false, true},
-                          Case{3, 3, 3, 2, true, true}, Case{1, 3, 1, 2, false, false}}) {
+    for (const Case& c : {Case{3, 3, 0, 0, true, false}, Case{3, 2, 0, 0, false, true}, Case{3, 3, 3, 2, true, true},
+                          Case{1, 3, 1, 2, false, false}}) {
         SetCard(0, static_cast<uint8_t>(c.kind0), static_cast<uint8_t>(c.fn0));
         SetCard(1, static_cast<uint8_t>(c.kind1), static_cast<uint8_t>(c.fn1));
         Repaint(0);

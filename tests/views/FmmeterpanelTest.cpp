@@ -32,9 +32,9 @@ TEST_F(OldMeterViewTest, ChannelMap) {
     struct Case {
         int ch, idx;
     };
-    for (const Case& c : {Case{0, 0}, Case{31, 31}, Case{32, 32}, Case{46, 46}, Case{47, -1}, Case{48, 51},
-                          Case{63, 66}, Case{64, 49}, Case{65, 48}, Case{66, 47}, Case{67, -1}, Case{75, -1},
-                          Case{76, -1}, Case{-5, -1}}) {
+    for (const Case& c :
+         {Case{0, 0}, Case{31, 31}, Case{32, 32}, Case{46, 46}, Case{47, -1}, Case{48, 51}, Case{63, 66}, Case{64, 49},
+          Case{65, 48}, Case{66, 47}, Case{67, -1}, Case{75, -1}, Case{76, -1}, Case{-5, -1}}) {
         EXPECT_EQ(TFmMeterPanel::DeftoinCmpNum(c.ch), c.idx) << c.ch;
     }
     EXPECT_EQ(TFmMeterPanel::InCmptoDefNum(47), 66);

@@ -59,14 +59,14 @@ TEST_F(Hv180ViewTest, StripsCarryTheirChannelsAndCaptions) {
         int idx, ch;
         const char* button;
     };
-    for (const Case& c : {Case{0, 0, "1"}, Case{7, 7, "8"}, Case{8, 8, "ST1"}, Case{9, 10, "ST2"},
-                          Case{10, 12, "Ext1"}, Case{13, 15, "Ext4"}, Case{14, 68, "MAIN1"}, Case{15, 70, "MONO1"},
-                          Case{16, 72, "MAIN2"}, Case{17, 74, "MONO2"}, Case{18, 75, "REV"}, Case{19, 71, "SUB"}}) {
+    for (const Case& c : {Case{0, 0, "1"}, Case{7, 7, "8"}, Case{8, 8, "ST1"}, Case{9, 10, "ST2"}, Case{10, 12, "Ext1"},
+                          Case{13, 15, "Ext4"}, Case{14, 68, "MAIN1"}, Case{15, 70, "MONO1"}, Case{16, 72, "MAIN2"},
+                          Case{17, 74, "MONO2"}, Case{18, 75, "REV"}, Case{19, 71, "SUB"}}) {
         SCOPED_TRACE(c.idx);
         TStripModule* m = c.idx < 14 ? static_cast<TStripModule*>(view->InputModules[c.idx])
                                      : static_cast<TStripModule*>(view->OutputModules[c.idx - 14]);
-        TMeterModule* meter = c.idx < 14 ? view->InputModules[c.idx]->MeterModule
-                                         : view->OutputModules[c.idx - 14]->MeterModule;
+        TMeterModule* meter =
+            c.idx < 14 ? view->InputModules[c.idx]->MeterModule : view->OutputModules[c.idx - 14]->MeterModule;
         EXPECT_EQ(m->GetCH(), c.ch);
         EXPECT_EQ(TFmSimpleInputPanel::InCmptoDefNum(c.idx), c.ch);
         EXPECT_EQ(TFmSimpleInputPanel::DeftoinCmpNum(c.ch), c.idx);

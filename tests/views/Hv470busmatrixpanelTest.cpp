@@ -16,8 +16,8 @@ int Bar(int db) { return db < -60 ? 0 : MeterDbToValue(db); }
 class BusViewTest : public MultiViewTest {};
 
 TEST_F(BusViewTest, TheStripsFollowThePairingAndTheOscillatorStandsApart) {
-    Stereo(50);  // buses 3/4
-    Linked(52);  // buses 5/6
+    Stereo(50);                           // buses 3/4
+    Linked(52);                           // buses 5/6
     cur().PatchUnit.InputPatch[51] = 30;  // bus 4 from the network: the pair's gain
     auto* v = MakeBus();
     const struct {
@@ -25,7 +25,7 @@ TEST_F(BusViewTest, TheStripsFollowThePairingAndTheOscillatorStandsApart) {
         bool monoShown;
         int left, width;
     } cases[] = {
-        {0, 1, true, 0, 47}, {2, 2, false, 98, 47}, {3, 2, false, 147, 47},
+        {0, 1, true, 0, 47},   {2, 2, false, 98, 47}, {3, 2, false, 147, 47},
         {4, 3, true, 196, 48}, {5, 3, true, 244, 48}, {15, 1, true, 735, 47},
     };
     for (const auto& c : cases) {

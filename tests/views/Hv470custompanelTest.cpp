@@ -44,9 +44,18 @@ TEST_F(CustomViewTest, EverySlotCodeFindsItsStripOrNone) {
         int slot, channel;
         TStripModule* module;
     } cases[] = {
-        {0, 3, input->InputModules[3]}, {1, 48, bus->BusModules[0]}, {2, 66, bus->OscModule},
-        {3, 70, matrix->MatrixModules[3]}, {4, 64, nullptr}, {5, 64, nullptr}, {6, 65, nullptr},
-        {7, 65, nullptr}, {8, 40, nullptr}, {9, 255, nullptr}, {10, 86, nullptr}, {11, 85, nullptr},
+        {0, 3, input->InputModules[3]},
+        {1, 48, bus->BusModules[0]},
+        {2, 66, bus->OscModule},
+        {3, 70, matrix->MatrixModules[3]},
+        {4, 64, nullptr},
+        {5, 64, nullptr},
+        {6, 65, nullptr},
+        {7, 65, nullptr},
+        {8, 40, nullptr},
+        {9, 255, nullptr},
+        {10, 86, nullptr},
+        {11, 85, nullptr},
         {12, 64, nullptr},
     };
     for (const auto& c : cases) {

@@ -40,8 +40,8 @@ TEST_F(InputViewTest, EachPairShowsAsMonoStereoOrLinkedStrips) {
         int left, width;
         bool isMono;
     } cases[] = {
-        {0, 1, true, 0, 47, true},    {1, 1, true, 49, 47, true},   {2, 2, false, 98, 47, true},
-        {3, 2, false, 147, 47, true}, {4, 3, true, 196, 48, false}, {5, 3, true, 244, 48, false},
+        {0, 1, true, 0, 47, true},     {1, 1, true, 49, 47, true},   {2, 2, false, 98, 47, true},
+        {3, 2, false, 147, 47, true},  {4, 3, true, 196, 48, false}, {5, 3, true, 244, 48, false},
         {31, 1, true, 1519, 47, true},
     };
     for (const auto& c : cases) {

@@ -43,9 +43,9 @@ TEST_F(MeterViewTest, TheStripsStandInThreeRowsAndShowTheirChannels) {
         bool shown;
         const char* number;
     } cases[] = {
-        {view->MatrixMeters[0], 67, 0, 23, true, "1"},     {view->MatrixMeters[15], 82, 735, 23, true, "16"},
-        {view->BusMeters[0], 48, 0, 281, true, "1"},       {view->BusMeters[15], 63, 735, 281, true, "16"},
-        {view->InputMeters[0], 0, 0, 532, true, "1"},      {view->InputMeters[31], 31, 1519, 532, true, "32"},
+        {view->MatrixMeters[0], 67, 0, 23, true, "1"},      {view->MatrixMeters[15], 82, 735, 23, true, "16"},
+        {view->BusMeters[0], 48, 0, 281, true, "1"},        {view->BusMeters[15], 63, 735, 281, true, "16"},
+        {view->InputMeters[0], 0, 0, 532, true, "1"},       {view->InputMeters[31], 31, 1519, 532, true, "32"},
         {view->InputMeters[32], 32, 784, 281, false, "33"}, {view->InputMeters[47], 47, 1519, 281, false, "48"},
     };
     for (const auto& c : cases) {

@@ -61,9 +61,9 @@ TEST_F(SingleBusTest, EachPanelGetsTheTypeOfItsChannel) {
 
 TEST_F(SingleBusTest, ThePatchRowsNameTheSourceAndTheOutputs) {
     cur().PatchUnit.InputPatch[52] = 10;
-    cur().PatchUnit.OutputPatch[2] = 52;    // output 3
-    cur().PatchUnit.OutputPatch[19] = 52;   // output 20
-    cur().PatchUnit.OutputPatch[49] = 53;   // output 50
+    cur().PatchUnit.OutputPatch[2] = 52;   // output 3
+    cur().PatchUnit.OutputPatch[19] = 52;  // output 20
+    cur().PatchUnit.OutputPatch[49] = 53;  // output 50
     auto* v = ShowView(52);
     EXPECT_EQ(v->InPatchLabel->Caption(), UnicodeString("IN1(R):AD(ST)"));
     EXPECT_EQ(v->OutPatchLabel->Caption(), UnicodeString("OUT3:AD(MONO)..."));

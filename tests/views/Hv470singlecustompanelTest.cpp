@@ -62,7 +62,7 @@ TEST_F(SingleCustomTest, TheChannelChoosesTheBorrowedViewAndTheHeader) {
         bool opt;
     } cases[] = {
         {2, input, "Input Ch.", "3", 1, true},    {70, matrix, "Matrix Ch.", "4", 5, true},
-        {64, bus, "REV.", "1", 3, false},        {66, bus, "OSC", "-", 4, false},
+        {64, bus, "REV.", "1", 3, false},         {66, bus, "OSC", "-", 4, false},
         {40, input, "Input Ch.", "41", -1, true}, {85, bus, "MONITOR", "-", -1, true},
     };
     for (const auto& c : cases) {

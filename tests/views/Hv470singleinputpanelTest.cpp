@@ -37,9 +37,10 @@ TEST(PatchTextTest, TheInRowNamesTheSource) {
         int patch;
         const char* text;
     } cases[] = {
-        {0, "---"},           {1, "IN1:AD(MONO)"},  {8, "IN8:AD(MONO)"}, {9, "IN1(L):AD(ST)"},
-        {10, "IN1(R):AD(ST)"}, {16, "IN4(R):AD(ST)"}, {17, "IN(L):USB"},   {18, "IN(R):USB"},
-        {19, "IN1:VOK"},      {50, "IN32:VOK"},     {51, "---"},         {255, "---"},
+        {0, "---"},           {1, "IN1:AD(MONO)"},   {8, "IN8:AD(MONO)"},
+        {9, "IN1(L):AD(ST)"}, {10, "IN1(R):AD(ST)"}, {16, "IN4(R):AD(ST)"},
+        {17, "IN(L):USB"},    {18, "IN(R):USB"},     {19, "IN1:VOK"},
+        {50, "IN32:VOK"},     {51, "---"},           {255, "---"},
     };
     for (const auto& c : cases) EXPECT_EQ(InPatchText(c.patch), AnsiString(c.text)) << c.patch;
 }
@@ -133,12 +134,12 @@ TEST_F(SingleInputTest, TheDNotchLampsShowTheMeterRecordOnlyForAServedInput) {
 }
 
 TEST_F(SingleInputTest, AStereoChannelShowsThePartnerSendOfAStereoTargetPair) {
-    MakeStereo470(0);    // inputs 1/2 stereo
-    MakeStereo470(48);   // buses 1/2 stereo
-    MakeStereo470(67);   // matrices 1/2 stereo
-    Dsp470OfCh(0).Assign.MixSwMask = 0x0001;                 // bus 1 on
-    Dsp470OfCh(1).Assign.MixSwMask = 0x0002 | 0x0010;        // bus 2 on, bus 5 (mono target) on
-    Dsp470OfCh(0).Assign.MtxSwMask = 0x0001;                 // matrix 1 on
+    MakeStereo470(0);                                  // inputs 1/2 stereo
+    MakeStereo470(48);                                 // buses 1/2 stereo
+    MakeStereo470(67);                                 // matrices 1/2 stereo
+    Dsp470OfCh(0).Assign.MixSwMask = 0x0001;           // bus 1 on
+    Dsp470OfCh(1).Assign.MixSwMask = 0x0002 | 0x0010;  // bus 2 on, bus 5 (mono target) on
+    Dsp470OfCh(0).Assign.MtxSwMask = 0x0001;           // matrix 1 on
     auto* v = ShowView(0);
     EXPECT_TRUE(v->AuxPanel->MixEx[0]->BtnState());
     EXPECT_TRUE(v->AuxPanel->MixEx[1]->BtnState());

@@ -28,10 +28,10 @@ TEST_F(OldSingleBusTest, PanelTypesByChannel) {
         bool opt;
     };
     const Case cases[] = {
-        {32, false, false, false, 4, 2, 2, 4, 0, true}, {33, true, false, false, 4, 2, 3, 4, 0, true},
-        {46, false, false, false, 4, 2, 3, 4, 1, true}, {47, false, false, false, 4, 2, 3, 4, 1, true},
+        {32, false, false, false, 4, 2, 2, 4, 0, true},  {33, true, false, false, 4, 2, 3, 4, 0, true},
+        {46, false, false, false, 4, 2, 3, 4, 1, true},  {47, false, false, false, 4, 2, 3, 4, 1, true},
         {64, false, false, false, 3, 0, 2, 0, 0, false}, {64, false, true, false, 3, 0, 2, 1, 0, false},
-        {64, false, false, true, 3, 0, 2, 2, 0, false}, {64, false, true, true, 3, 0, 2, 3, 0, false},
+        {64, false, false, true, 3, 0, 2, 2, 0, false},  {64, false, true, true, 3, 0, 2, 3, 0, false},
         {65, false, false, false, 0, 0, 4, 4, 1, false}, {67, false, true, true, 0, 0, 4, 4, 1, false},
     };
     auto* v = Make();
@@ -76,8 +76,8 @@ TEST_F(OldSingleBusTest, HeaderOfEachKind) {
         const char* name;
     };
     for (const Case& c : {Case{32, 1, 0, "1", "BUS 1"}, Case{45, 14, 0, "14", "BUS14"},
-                          Case{46, 15, 1, "L,R", "MAIN LR"}, Case{66, 16, 2, "L", "AIR"},
-                          Case{67, 17, 2, "R", "AIR"}, Case{65, 18, 3, "-", "ANN"}, Case{64, 19, 4, "-", "TB/OSC"}}) {
+                          Case{46, 15, 1, "L,R", "MAIN LR"}, Case{66, 16, 2, "L", "AIR"}, Case{67, 17, 2, "R", "AIR"},
+                          Case{65, 18, 3, "-", "ANN"}, Case{64, 19, 4, "-", "TB/OSC"}}) {
         Load(v, c.ch);
         SCOPED_TRACE(c.ch);
         EXPECT_EQ(v->KindChNum, c.pos);

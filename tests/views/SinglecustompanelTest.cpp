@@ -69,9 +69,9 @@ TEST_F(OldSingleCustomTest, EachKindGoesToItsView) {
         const char* spin;
         int slot;
     };
-    for (const Case& c : {Case{33, bus, "Bus Ch.", "2", 2}, Case{50, matrix, "Matrix Ch.", "3", 3},
-                          Case{66, bus, "Air Mic", "L", 7}, Case{65, bus, "Announce", "-", 6},
-                          Case{0, input, "Input Ch.", "1", 0}}) {
+    for (const Case& c :
+         {Case{33, bus, "Bus Ch.", "2", 2}, Case{50, matrix, "Matrix Ch.", "3", 3}, Case{66, bus, "Air Mic", "L", 7},
+          Case{65, bus, "Announce", "-", 6}, Case{0, input, "Input Ch.", "1", 0}}) {
         Load(c.ch);
         SCOPED_TRACE(c.ch);
         EXPECT_TRUE(c.shown->Visible());

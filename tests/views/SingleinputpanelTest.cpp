@@ -34,12 +34,12 @@ TEST_F(OldSingleInputTest, Hv680PanelTypesFollowChannelStereoAndReverbModes) {
         int gain, delay, aux, dnotch, main;
     };
     const Case cases[] = {
-        {0, false, false, false, 0, 2, 0, 0, 0},   {4, true, false, false, 0, 3, 0, 1, 0},
-        {23, false, false, false, 0, 2, 0, 0, 0},  {24, false, false, false, 1, 2, 0, 1, 0},
-        {28, false, false, false, 1, 2, 0, 1, 0},  {28, false, true, false, 5, 2, 2, 1, 0},
-        {29, false, true, true, 5, 2, 3, 1, 0},    {29, false, false, true, 1, 2, 4, 1, 0},
-        {30, false, true, false, 1, 2, 5, 1, 0},   {31, false, false, true, 5, 2, 1, 1, 0},
-        {30, false, true, true, 5, 2, 3, 1, 0},    {40, false, false, false, 4, 4, 6, 1, 1},
+        {0, false, false, false, 0, 2, 0, 0, 0},  {4, true, false, false, 0, 3, 0, 1, 0},
+        {23, false, false, false, 0, 2, 0, 0, 0}, {24, false, false, false, 1, 2, 0, 1, 0},
+        {28, false, false, false, 1, 2, 0, 1, 0}, {28, false, true, false, 5, 2, 2, 1, 0},
+        {29, false, true, true, 5, 2, 3, 1, 0},   {29, false, false, true, 1, 2, 4, 1, 0},
+        {30, false, true, false, 1, 2, 5, 1, 0},  {31, false, false, true, 5, 2, 1, 1, 0},
+        {30, false, true, true, 5, 2, 3, 1, 0},   {40, false, false, false, 4, 4, 6, 1, 1},
     };
     auto* v = Make(1);
     for (const Case& c : cases) {

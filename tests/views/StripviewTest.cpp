@@ -52,8 +52,7 @@ protected:
         view->OnActChChange = [this](IHvBase* sender) { changes.push_back(sender); };
         view->OnMouseDown = [this](TObject* sender, TMouseButton b, TShiftState, int x, int y) {
             EXPECT_EQ(sender, view);
-            downs.push_back(std::to_string(b == mbLeft ? 0 : 1) + "@" + std::to_string(x) + "," +
-                            std::to_string(y));
+            downs.push_back(std::to_string(b == mbLeft ? 0 : 1) + "@" + std::to_string(x) + "," + std::to_string(y));
         };
     }
 

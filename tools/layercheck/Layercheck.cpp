@@ -158,7 +158,8 @@ Result CheckTree(const fs::path& root, const Graph& graph) {
                     text += folder + " does not use " + other + "; if it depends on it, add " + other +
                             " to the row of " + folder + " in cmake/layers.txt";
                     if (graph.IndexOf(other) > graph.IndexOf(folder))
-                        text += ", with the row of " + other + " put above the row of " + folder + " (a row uses only rows above it)";
+                        text += ", with the row of " + other + " put above the row of " + folder +
+                                " (a row uses only rows above it)";
                 }
                 result.findings.push_back({file, number, text});
             }

@@ -43,10 +43,10 @@
 
 #include "Applydata.h"
 #include "Chnumber.h"
+#include "Chtopology.h"
 #include "FakeDevices.h"
 #include "FakeMixer.h"
 #include "Gdataram.h"
-#include "Chtopology.h"
 #include "Getdata.h"
 #include "Hvcommon.h"
 #include "Hvcrypt.h"
@@ -150,47 +150,46 @@ public:
 
     bool Answer(const FakePacket& p, FakeMixer& mixer) {
         switch (p.cmd) {
-        case 0x4021: {
-            std::array<std::uint8_t, 32> plain{};
-            const bool ok = !has_ && ReadPasswordBlock(p, &plain);
-            if (ok) {
-                plain_ = plain;
-                has_ = true;
-                mixer.SetPassword(Bytes(44, 1));  // the fake's own flag: a password is set
-                Say("first password set");
-            } else {
-                Say("first password refused");
+            case 0x4021: {
+                std::array<std::uint8_t, 32> plain{};
+                const bool ok = !has_ && ReadPasswordBlock(p, &plain);
+                if (ok) {
+                    plain_ = plain;
+                    has_ = true;
+                    mixer.SetPassword(Bytes(44, 1));  // the fake's own flag: a password is set
+                    Say("first password set");
+                } else {
+                    Say("first password refused");
+                }
+                mixer.SendPacket(0x4022, p.transno, WireCommonBody(0, 0, 0, ok ? 0 : 0xFF));
+                return true;
             }
-            mixer.SendPacket(0x4022, p.transno, WireCommonBody(0, 0, 0, ok ? 0 : 0xFF));
-            return true;
-        }
-        case 0x4031: {
-            bool ok = false;
-            if (has_ && p.bodyLength >= 88) {
-                std::uint8_t input[41];
-                std::memcpy(input, plain_.data(), 32);
-                input[32] = ':';
-                std::memcpy(input + 33, challenge_, 8);
-                char hex[64];
-                Sha256Hex(input, sizeof input, hex);
-                ok = std::memcmp(hex, p.Body() + 24, 64) == 0;
+            case 0x4031: {
+                bool ok = false;
+                if (has_ && p.bodyLength >= 88) {
+                    std::uint8_t input[41];
+                    std::memcpy(input, plain_.data(), 32);
+                    input[32] = ':';
+                    std::memcpy(input + 33, challenge_, 8);
+                    char hex[64];
+                    Sha256Hex(input, sizeof input, hex);
+                    ok = std::memcmp(hex, p.Body() + 24, 64) == 0;
+                }
+                Say(ok ? "logged in" : "login refused");
+                std::uint8_t session[32] = {};
+                if (ok) std::memcpy(session, session_, 32);
+                mixer.Send(WirePacket(0x4032, p.transno, WireCommonBody(0, 0, 0, ok ? 0 : 1), session));
+                return true;
             }
-            Say(ok ? "logged in" : "login refused");
-            std::uint8_t session[32] = {};
-            if (ok) std::memcpy(session, session_, 32);
-            mixer.Send(WirePacket(0x4032, p.transno, WireCommonBody(0, 0, 0, ok ? 0 : 1), session));
-            return true;
-        }
-        case 0x4041: {
-            std::array<std::uint8_t, 32> plain{};
-            const bool ok = has_ && ReadPasswordBlock(p, &plain);
-            if (ok) plain_ = plain;
-            Say(ok ? "password changed" : "password change refused");
-            mixer.SendPacket(0x4042, p.transno, WireCommonBody(0, 0, 0, ok ? 0 : 1));
-            return true;
-        }
-        default:
-            return false;
+            case 0x4041: {
+                std::array<std::uint8_t, 32> plain{};
+                const bool ok = has_ && ReadPasswordBlock(p, &plain);
+                if (ok) plain_ = plain;
+                Say(ok ? "password changed" : "password change refused");
+                mixer.SendPacket(0x4042, p.transno, WireCommonBody(0, 0, 0, ok ? 0 : 1));
+                return true;
+            }
+            default: return false;
         }
     }
 
@@ -229,11 +228,11 @@ void ChangeMemory(FakeMixer& mixer, const std::function<void()>& change) {
 // The console channel a parameter entry's first key names; -1 for none.
 int ChannelOfKey(std::uint16_t kind, std::uint16_t column) {
     switch (kind) {
-    case 1: return column < 48 ? column : -1;
-    case 2: return column < 16 ? 48 + column : -1;
-    case 3: return column < 16 ? 67 + column : -1;
-    case 4: return 66;
-    default: return -1;
+        case 1: return column < 48 ? column : -1;
+        case 2: return column < 16 ? 48 + column : -1;
+        case 3: return column < 16 ? 67 + column : -1;
+        case 4: return 66;
+        default: return -1;
     }
 }
 
@@ -244,7 +243,8 @@ std::string ParamLine(const hvtest::WireParamEntry& e) {
     std::snprintf(head, sizeof head, "param 0x%08X ", static_cast<unsigned>(e.id));
     std::string line = head;
     const int ch = ChannelOfKey(e.key1, e.key2);
-    line += ch >= 0 ? "ch " + std::to_string(ch) : "kind " + std::to_string(e.key1) + " column " + std::to_string(e.key2);
+    line +=
+        ch >= 0 ? "ch " + std::to_string(ch) : "kind " + std::to_string(e.key1) + " column " + std::to_string(e.key2);
     if (e.kind != 1) {
         char bits[48];
         std::snprintf(bits, sizeof bits, " bits 0x%08X 0x%08X", static_cast<unsigned>(e.bits[0]),
@@ -338,8 +338,9 @@ int main(int argc, char** argv) {
     Options o;
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         Usage();
-        std::fprintf(stderr, "input lines: fader CH LEVEL | drop | quit\n"
-                             "it prints each parameter change of the console (\"param ID ch N value V\") and keeps it\n");
+        std::fprintf(stderr,
+                     "input lines: fader CH LEVEL | drop | quit\n"
+                     "it prints each parameter change of the console (\"param ID ch N value V\") and keeps it\n");
         return 0;
     }
     if (!ParseOptions(argc, argv, &o)) {

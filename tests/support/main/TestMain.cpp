@@ -22,8 +22,8 @@ class FreshEventLogPerTest : public ::testing::EmptyTestEventListener {
 // up as the test that made it fails.
 void FailOnStaleImage(TControl* control) {
     const TRect b = control->BoundsRect();
-    ADD_FAILURE() << "the image of a " << AnsiString(control->ClassName()).c_str() << " at (" << b.Left << "," << b.Top << ") "
-                  << b.Width() << "x" << b.Height()
+    ADD_FAILURE() << "the image of a " << AnsiString(control->ClassName()).c_str() << " at (" << b.Left << "," << b.Top
+                  << ") " << b.Width() << "x" << b.Height()
                   << " after a rebuild of what changed differs from a rebuild of everything";
 }
 

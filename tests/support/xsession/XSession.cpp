@@ -12,10 +12,10 @@
 #include <set>
 #include <thread>
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -60,8 +60,7 @@ QString WindowTitle(::Display* d, ::Window w) {
     unsigned long count, after;
     unsigned char* data = nullptr;
     QString title;
-    if (XGetWindowProperty(d, w, prop, 0, 1024, False, utf8, &type, &format, &count, &after, &data) == Success &&
-        data)
+    if (XGetWindowProperty(d, w, prop, 0, 1024, False, utf8, &type, &format, &count, &after, &data) == Success && data)
         title = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<int>(count));
     if (data) XFree(data);
     return title;
@@ -329,7 +328,8 @@ bool Process::Start(const std::string& path, const std::map<std::string, std::st
     char* argv[] = {program.data(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (!logPath.empty()) posix_spawn_file_actions_addopen(&actions, 2, logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (!logPath.empty())
+        posix_spawn_file_actions_addopen(&actions, 2, logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     const int rc = posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) pid_ = 0;

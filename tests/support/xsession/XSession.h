@@ -12,10 +12,10 @@
 
 #include <atomic>
 #include <functional>
-#include <mutex>
-#include <thread>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace xsession {
@@ -91,8 +91,7 @@ class Process {
 public:
     Process() = default;
     ~Process();
-    bool Start(const std::string& path, const std::map<std::string, std::string>& env,
-               const std::string& logPath = "");
+    bool Start(const std::string& path, const std::map<std::string, std::string>& env, const std::string& logPath = "");
     pid_t Pid() const { return pid_; }
     // Waits for the end; false on timeout. `status` gets the exit code (or
     // 128 + signal).

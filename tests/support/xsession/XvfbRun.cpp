@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
     const auto main = [](const xsession::Window& w) { return w.geometry.width() > 800; };
     xsession::Window console = display.WaitForWindow(program.Pid(), main, 10000);
     // Let it paint.
-    display.WaitForWindow(program.Pid(), [](const xsession::Window&) { return false; }, 1500);
+    display.WaitForWindow(
+        program.Pid(), [](const xsession::Window&) { return false; }, 1500);
     const bool saved = display.Grab().save(argv[2], "PNG");
     if (console.id) display.Close(console);
     int status = 0;
