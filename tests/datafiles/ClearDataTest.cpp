@@ -509,7 +509,9 @@ TEST_F(ClearDataTest, OlderFamilyLabelClearOfOneChannel) {
         const size_t at = kRecord * c.record;
         EXPECT_EQ(std::memcmp(block + at, def + at, kPicture), 0);
         EXPECT_EQ(block[at + kPicture], 0xEE) << "the record's tail stays";
-        if (at > 0) EXPECT_EQ(block[at - 1], 0xEE) << "the record before stays";
+        if (at > 0) {
+            EXPECT_EQ(block[at - 1], 0xEE) << "the record before stays";
+        }
     }
 }
 

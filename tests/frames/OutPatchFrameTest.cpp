@@ -113,7 +113,9 @@ TEST_F(OutPatchTest, PressesRemoveADotAtOnceButLeaveANewSourceToTheData) {
         raised.clear();
         ClickCell(g, c.col, c.row);
         EXPECT_EQ(raised, c.events) << c.col << ":" << c.row;
-        if (c.col >= 3) EXPECT_EQ(!g->Cells(c.col, c.row).IsEmpty(), c.dotAfter) << c.col << ":" << c.row;
+        if (c.col >= 3) {
+            EXPECT_EQ(!g->Cells(c.col, c.row).IsEmpty(), c.dotAfter) << c.col << ":" << c.row;
+        }
     }
 }
 
