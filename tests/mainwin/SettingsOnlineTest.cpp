@@ -51,7 +51,14 @@ TEST_F(SettingsOnlineTest, OkTransfersTheSystemDataAndATransferThatCouldNotStart
     window->LoadData();
     window->SysLevelItemPeakCtlCmb->SetItemIndex(2);
     mixer.ClearReceived();
-    // Another transfer runs: the window's is refused with code 1.
+    // Another transfer runs: the window's is refused with code 1. It carries
+    // the window's change already, whenever its record is built (before or
+    // after the OK below), so the mixer's copy it leaves in the image is the
+    // window's too.
+    {
+        TDataCriticalSection scope(true);
+        GetCurDataHv470()->Settings.LevelPeakHold = 2;
+    }
     ASSERT_EQ(GetMixerComm()->ModeChgSystemData(0), 0u);
     hvtest::BoxRecorder boxes;
     window->CtlBtnOK->Click();
