@@ -37,3 +37,5 @@ TStringGrid* MakeRegistGrid(TForm* form, const TRect& bounds, int columns) {
     g->SetTabStop(true);
     return g;
 }
+
+void ShowTextBox(int textId, TMsgDlgType type) { MessageDlg(LoadResStr(textId), type, TMsgDlgButtons() << mbOK, 0); }

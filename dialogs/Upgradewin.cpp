@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Commwin.h"
+#include "Dialogparts.h"
 #include "Dialogs.h"
 #include "Errorbox.h"
 #include "Getdata.h"
@@ -42,8 +43,6 @@ constexpr int kListClosed = 26;
 // The face of the labels that carry the flat buttons' texts.
 constexpr TColor kButtonFace = 0xD8D8D8;
 constexpr int kListOpen = 84;
-
-void Box(int id, TMsgDlgType type) { MessageDlg(LoadResStr(id), type, TMsgDlgButtons() << mbOK, 0); }
 
 TLabel* MakeCaption(TFmUpgradeWin* form, const TRect& r, int id) {
     auto* l = new TLabel(form);
@@ -220,18 +219,18 @@ void TFmUpgradeWin::CtlBtnRunClick(TObject*) {
     } catch (const EFOpenError&) {
         WriteLog(EV_FILE_OPEN, LOG_CAT_FILE);
         CloseFile();
-        Box(STR_CHECK_FAILED, mtError);
+        ShowTextBox(STR_CHECK_FAILED, mtError);
         return;
     } catch (const Exception&) {
         WriteLog(EV_FILE_OTHER, LOG_CAT_FILE);
         CloseFile();
-        Box(STR_CHECK_FAILED, mtError);
+        ShowTextBox(STR_CHECK_FAILED, mtError);
         return;
     }
     const bool valid = CheckFirmware(bytes);
     std::fill(bytes.begin(), bytes.end(), 0);
     if (!valid) {
-        Box(STR_CHECK_FAILED, mtError);
+        ShowTextBox(STR_CHECK_FAILED, mtError);
         CloseFile();
         return;
     }
@@ -307,7 +306,7 @@ void TFmUpgradeWin::AbortUpgrade() {
     count_ = 0;
     if (IsUpgrading()) {
         progress_->Close();
-        Box(STR_ERROR, mtError);
+        ShowTextBox(STR_ERROR, mtError);
     }
 }
 
@@ -316,7 +315,7 @@ void TFmUpgradeWin::FinishUpgrade() {
     CloseFile();
     transfer_ = TTransfer::Idle;
     count_ = 0;
-    Box(STR_DONE, mtInformation);
+    ShowTextBox(STR_DONE, mtInformation);
 }
 
 bool TFmUpgradeWin::IsUpgrading() const { return progress_ && progress_->Visible(); }

@@ -1,28 +1,23 @@
 // The end of a download of the mixer's operation log: the downloaded entries
 // go to the file the operator named in the download dialog, which then closes.
+#include "Dialogparts.h"
 #include "Dialogs.h"
 #include "Gsave.h"
 #include "Hvcommon.h"
 #include "Logdownloadwin.h"
 #include "Main.h"
 
-namespace {
-
-void Box(int id, TMsgDlgType type) { MessageDlg(LoadResStr(id), type, TMsgDlgButtons() << mbOK, 0); }
-
-}  // namespace
-
 void TFmMain::WMMSG_DownloadRes(TMessage& Message) {
     const unsigned result = static_cast<unsigned>(Message.LParam) & 0xFFFF;
     TFmLogDownloadWin* window = LogDownloadWindow;
     if (result == 0) {
-        Box(4110, mtWarning);
+        ShowTextBox(4110, mtWarning);
     } else if (window) {
         // A name that is not a plain file name is refused by the writer and
         // reported as a failed download: the file stays in the log folder.
         const AnsiString& name = window->FileName;
-        if (ExportLogFile(Cp932ToUnicode(name.c_str(), name.bytes().size())) != 0) Box(4110, mtWarning);
-        else Box(4109, mtInformation);
+        if (ExportLogFile(Cp932ToUnicode(name.c_str(), name.bytes().size())) != 0) ShowTextBox(4110, mtWarning);
+        else ShowTextBox(4109, mtInformation);
     }
     // The box may have let the dialog go meanwhile (a lost connection).
     if ((window = LogDownloadWindow)) {

@@ -2,6 +2,7 @@
 // link: the P-NOTCH (howling detection) of a matrix channel, started and
 // stopped here, and the results of the P-NOTCH and of the firmware update.
 #include "Assignpanel.h"
+#include "Dialogparts.h"
 #include "Dialogs.h"
 #include "Hv470singlematrixpanel.h"
 #include "Hvcommon.h"
@@ -23,8 +24,6 @@ constexpr DWORD EV_PNOTCH_CANCEL = 0x01010907;
 constexpr WORD kPnotchStart = 0;
 constexpr WORD kPnotchCancel = 1;
 constexpr WORD kPnotchAbort = 16;
-
-void Box(int id, TMsgDlgType type) { MessageDlg(LoadResStr(id), type, TMsgDlgButtons() << mbOK, 0); }
 
 }  // namespace
 
@@ -77,10 +76,10 @@ void TFmMain::WMMSG_PnotchRes(TMessage& Message) {
     if (event < GE_MIXER_PNOTCH_EVENT_SUCCESS || event > GE_MIXER_PNOTCH_EVENT_CANCELLED) return;
     ShowPnotchSwitch(false);
     switch (event) {
-        case GE_MIXER_PNOTCH_EVENT_SUCCESS: Box(7196, mtInformation); break;
-        case GE_MIXER_PNOTCH_EVENT_FAILED: Box(7197, mtWarning); break;
-        case GE_MIXER_PNOTCH_EVENT_OUT_OF_RANGE: Box(7198, mtWarning); break;
-        default: Box(7195, mtInformation); break;
+        case GE_MIXER_PNOTCH_EVENT_SUCCESS: ShowTextBox(7196, mtInformation); break;
+        case GE_MIXER_PNOTCH_EVENT_FAILED: ShowTextBox(7197, mtWarning); break;
+        case GE_MIXER_PNOTCH_EVENT_OUT_OF_RANGE: ShowTextBox(7198, mtWarning); break;
+        default: ShowTextBox(7195, mtInformation); break;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "Apppasswdinputwin.h"
 #include "Commmsg.h"
+#include "Dialogparts.h"
 #include "Dialogs.h"
 #include "Errorbox.h"
 #include "Gdataram.h"
@@ -26,8 +27,6 @@ void Wipe(void* p, size_t n) {
     volatile BYTE* b = static_cast<volatile BYTE*>(p);
     while (n--) *b++ = 0;
 }
-
-void Box(int id, TMsgDlgType type) { MessageDlg(LoadResStr(id), type, TMsgDlgButtons() << mbOK, 0); }
 
 // The password edits are emptied once their texts have been taken.
 void ClearPasswordEdits(TFmAppPasswdInputWin* dialog) {
@@ -91,7 +90,7 @@ void TFmMain::ChangePassword() {
         Wipe(cipher, sizeof cipher);
         if (!known) {
             ClearPasswordEdits(dialog);
-            Box(7176, mtWarning);
+            ShowTextBox(7176, mtWarning);
             continue;
         }
         BYTE block[68];
@@ -125,15 +124,15 @@ int TFmMain::ChangeVerupPassword(int fromAuthPage) {
             mainwin::VerupDigest(dialog->GetOldPasswd(), digest);
             if (std::memcmp(digest, stored->PasswordDigest, sizeof digest) != 0) {
                 ClearPasswordEdits(dialog);
-                Box(7176, mtWarning);
+                ShowTextBox(7176, mtWarning);
                 continue;
             }
         }
         mainwin::VerupDigest(dialog->GetPasswd(), digest);
         ClearPasswordEdits(dialog);
         std::memcpy(stored->PasswordDigest, digest, sizeof digest);
-        if (SaveGlobalDat(stored) == 0) Box(7175, mtInformation);
-        else Box(7174, mtWarning);
+        if (SaveGlobalDat(stored) == 0) ShowTextBox(7175, mtInformation);
+        else ShowTextBox(7174, mtWarning);
         return 1;
     }
     // The dialog is in use (the login asks meanwhile): nothing is set.

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "Apppasswdinputwin.h"
+#include "Dialogparts.h"
 #include "Dialogs.h"
 #include "Gdataram.h"
 #include "Getdata.h"
@@ -26,8 +27,6 @@ uint32_t g_verupLockTime = 0;
 
 uint32_t SystemSeconds() { return static_cast<uint32_t>(std::time(nullptr)); }
 TVerupClock g_verupClock = SystemSeconds;
-
-void Box(int id, TMsgDlgType type) { MessageDlg(LoadResStr(id), type, TMsgDlgButtons() << mbOK, 0); }
 
 bool VerupPasswordMatches(const UnicodeString& text) {
     char digest[64];
@@ -52,7 +51,7 @@ void TFmMain::UIMenuToolVerupClick(TObject*) {
     // The operator sets a password first, and then enters it below.
     if (GetAppData3()->PasswordDigest[0] == 0 && ChangeVerupPassword(0) != 1) return;
     if (g_verupFailures >= kVerupLockAfter && g_verupClock() - g_verupLockTime < kVerupLockSeconds) {
-        Box(7189, mtError);
+        ShowTextBox(7189, mtError);
         return;
     }
     if (!InputPassword(LoadResStr(3829))) return;
@@ -64,7 +63,7 @@ void TFmMain::UIMenuToolVerupClick(TObject*) {
     }
     if (!right) {
         if (++g_verupFailures >= kVerupLockAfter) g_verupLockTime = g_verupClock();
-        Box(7173, mtError);
+        ShowTextBox(7173, mtError);
         return;
     }
     ResetVerupLock();

@@ -146,6 +146,16 @@ protected:
         return display.WaitForWindow(
             p.Pid(), [](const Window& w) { return IsMain(w); }, 10000);
     }
+    // Where the client area starts in the main window, below its menu bar:
+    // the first row of the tool bar (at 330, 0 of the client area, colour 49,
+    // 52, 52); -1 when it is not found.
+    int ClientTop(const Window& main) {
+        const QImage shot = display.Grab(main);
+        for (int y = 0; y < 80; ++y)
+            if (QColor(shot.pixel(332, y)) == kToolBarColour) return y;
+        return -1;
+    }
+    static inline const QColor kToolBarColour{49, 52, 52};
     // Drawn: the banner, the bars and their buttons, not one colour.
     bool Drawn(xsession::Process& p, const Window& main) {
         return display
@@ -313,15 +323,8 @@ TEST_F(Program, TheOperatorOpensTheChannelOptionsAndALibraryFromTheSingleView) {
     ASSERT_NE(main.id, 0u) << "the main window";
     ASSERT_TRUE(Drawn(p, main));
 
-    // The client area starts below the menu bar, where the tool bar (at 330, 0
-    // in it, colour 49, 52, 52) begins.
-    const QColor bar(49, 52, 52), title(127, 127, 127);
-    int top = -1;
-    {
-        const QImage shot = display.Grab(main);
-        for (int y = 0; y < 80 && top < 0; ++y)
-            if (QColor(shot.pixel(332, y)) == bar) top = y;
-    }
+    const QColor bar = kToolBarColour, title(127, 127, 127);
+    const int top = ClientTop(main);
     ASSERT_GE(top, 0) << "the tool bar";
     const auto at = [&](int x, int y) { return QPoint(x, top + y); };
     const auto colourAt = [&](QPoint p) { return QColor(display.Grab(main).pixel(p)); };
@@ -480,13 +483,8 @@ TEST_F(Program, TheOperatorReachesTheSendGridsFromTheTabBarAndTheViewMenu) {
     ASSERT_NE(main.id, 0u) << "the main window";
     ASSERT_TRUE(Drawn(p, main));
 
-    const QColor bar(49, 52, 52), title(127, 127, 127), black(0, 0, 0);
-    int top = -1;
-    {
-        const QImage shot = display.Grab(main);
-        for (int y = 0; y < 80 && top < 0; ++y)
-            if (QColor(shot.pixel(332, y)) == bar) top = y;
-    }
+    const QColor bar = kToolBarColour, title(127, 127, 127), black(0, 0, 0);
+    const int top = ClientTop(main);
     ASSERT_GE(top, 0) << "the tool bar";
     const auto at = [&](int x, int y) { return QPoint(x, top + y); };
     const auto colourAt = [&](QPoint q) { return QColor(display.Grab(main).pixel(q)); };
@@ -574,15 +572,7 @@ TEST_F(Program, TheGraphicEqWindowOfAMatrixOpensAndABandMoves) {
     ASSERT_NE(main.id, 0u) << "the main window";
     ASSERT_TRUE(Drawn(p, main));
 
-    // The client area starts below the menu bar, where the tool bar (colour
-    // 49, 52, 52) begins.
-    const QColor bar(49, 52, 52);
-    int top = -1;
-    {
-        const QImage shot = display.Grab(main);
-        for (int y = 0; y < 80 && top < 0; ++y)
-            if (QColor(shot.pixel(332, y)) == bar) top = y;
-    }
+    const int top = ClientTop(main);
     ASSERT_GE(top, 0) << "the tool bar";
 
     // The MATRIX tab, then the single-channel view from the tool bar: MATRIX 1,
