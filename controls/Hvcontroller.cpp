@@ -9,7 +9,8 @@
 namespace {
 
 // One temporary bitmap for the compositions of plain children of all
-// controls; it only grows, and lives until the program ends.
+// controls, made by the first of them; it only grows, and lives until the
+// program ends.
 TBitmap* tempBuf = nullptr;
 
 // Controllers holding their images (HoldImages): while none does, no push
@@ -52,10 +53,10 @@ IHvBase* HvBaseOf(TControl* control) {
     return control && control->GetInterface(IID_IHvBase, &iface) ? static_cast<IHvBase*>(iface) : nullptr;
 }
 
-THvController::THvController(TControl* owner) : owner_(owner) {
-    image_ = std::make_unique<TBitmap>(owner->Width(), owner->Height());
-    if (!tempBuf) tempBuf = new TBitmap(256, 256);
-}
+// The image is made by the first GetDBuf, at the size the control has then:
+// a control is built at a default size and placed and sized later, and many
+// are never drawn (the views not shown yet).
+THvController::THvController(TControl* owner) : owner_(owner) {}
 
 THvController::~THvController() { activeHolds -= holds_; }
 
@@ -224,24 +225,33 @@ UnicodeString THvController::GetStatusText() {
 }
 
 TBitmap* THvController::GetDBuf() {
-    if (!image_) return nullptr;
-    image_->SetSize(owner_->Width(), owner_->Height());
+    if (imageless_) return nullptr;
+    if (!image_) image_ = std::make_unique<TBitmap>(owner_->Width(), owner_->Height());
+    else image_->SetSize(owner_->Width(), owner_->Height());
     return image_.get();
 }
 
+TBitmap* THvController::Image() {
+    if (image_) return image_.get();
+    static TBitmap* const none = new TBitmap();  // never drawn into; lives until the program ends
+    return none;
+}
+
 TBitmap* THvController::GetTempBuf(TControl* control) {
+    if (!tempBuf) tempBuf = new TBitmap(256, 256);
     if (tempBuf->Width() < control->Width()) tempBuf->SetWidth(control->Width());
     if (tempBuf->Height() < control->Height()) tempBuf->SetHeight(control->Height());
     return tempBuf;
 }
 
 void THvController::Invalidate() {
-    if (!image_) return;
-    InvalidateRect(TRect(0, 0, image_->Width(), image_->Height()));
+    if (imageless_) return;
+    const TBitmap* image = Image();
+    InvalidateRect(TRect(0, 0, image->Width(), image->Height()));
 }
 
 void THvController::Invalidate(TControl* child) {
-    if (!image_) return;
+    if (imageless_) return;
     if (child && child->Parent() == owner_) InvalidateRect(child->BoundsRect());
     else Invalidate();
 }
@@ -322,7 +332,7 @@ void THvController::ListChildren() {
         if (!child->Visible()) continue;
         if (IHvBase* base = HvBaseOf(child)) {
             THvController* hv = base->HvController();
-            if (!hv->image_ || !handle || !Touches(child->BoundsRect(), client)) continue;
+            if (hv->imageless_ || !handle || !Touches(child->BoundsRect(), client)) continue;
             next_.push_back({child, child->BoundsRect(), 0, hv});
         } else {
             next_.push_back({child, child->BoundsRect(), child->PaintSerial(), nullptr});
@@ -354,7 +364,7 @@ TRect THvController::DrawChild(TPlaced& child, bool check, bool rebuilt, bool on
     }
     THvController* hv = child.hv;
     if (!rebuilt) hv->Rebuild(false, check);
-    TBitmap* from = hv->image_.get();
+    TBitmap* from = hv->Image();
     image_->Canvas()->SetCopyMode(cmSrcCopy);
     TRect drawn = child.bounds;
     // Only the part that differs from what the image holds of the child,
@@ -406,7 +416,7 @@ bool THvController::Rebuild(bool face, bool check) {
         child.serial = placed_[i].serial;
         if (child.hv) {
             child.hv->Rebuild(false, false);
-            if (!child.hv->inParent_ && child.hv->image_->Transparent()) face = true;
+            if (!child.hv->inParent_ && child.hv->Image()->Transparent()) face = true;
         } else if (child.control->IsWindowed() ||
                    (child.control->PaintSerial() != child.serial && !PaintsAllOfItself(child.control))) {
             face = true;
@@ -436,22 +446,22 @@ bool THvController::Rebuild(bool face, bool check) {
 }
 
 void THvController::CheckImage() {
-    QImage made = image_->Image().copy();
+    QImage made = Image()->Image().copy();
     SetRebuildAll(true);
     Rebuild(true, false);
     SetRebuildAll(false);
-    if (image_->Image() != made && imageCheckHook) imageCheckHook(owner_);
+    if (Image()->Image() != made && imageCheckHook) imageCheckHook(owner_);
 }
 
 void THvController::GetCmpImg(TCanvas* canvas, TRect* rect) {
-    if (!image_ || !IsVisibleControl(owner_)) {
+    if (imageless_ || !IsVisibleControl(owner_)) {
         faceStale_ = true;  // whatever changed is not drawn
         return;
     }
     const bool changed = Rebuild(!faceTracked_, true);
     if (canvas && rect) {
         canvas->SetCopyMode(cmSrcCopy);
-        canvas->Draw(rect->Left, rect->Top, image_.get());
+        canvas->Draw(rect->Left, rect->Top, Image());
     } else if (changed || !inParent_) {
         RefreshParentImg(owner_);
     }
@@ -503,7 +513,7 @@ void THvController::RefreshParentImg(TControl* control) {
 }
 
 void THvController::RefreshCmpRect(TRect changed) {
-    if (!image_ || !IsVisibleControl(owner_)) {
+    if (imageless_ || !IsVisibleControl(owner_)) {
         faceStale_ = true;  // whatever changed is not drawn
         return;
     }
@@ -563,7 +573,7 @@ void THvController::PushIntoAncestors(TControl* control, TRect changed, bool who
 }
 
 void THvController::RefreshCmpImg(TControl* child) {
-    if (!image_ || !IsVisibleControl(owner_)) {
+    if (imageless_ || !IsVisibleControl(owner_)) {
         faceStale_ = true;  // whatever changed is not drawn
         return;
     }
@@ -624,7 +634,7 @@ void THvController::CancelPaintIn(TControl* control, TRect clip) {
 }
 
 void THvController::PaintCmpImage(TCanvas& canvas) {
-    if (!image_ || !IsVisibleControl(owner_)) return;
+    if (imageless_ || !IsVisibleControl(owner_)) return;
     TRect clip = canvas.ClipRect();
     TRect screen = ClientToScreen(owner_, clip);
     auto trace = [&](const char* when) {
@@ -636,10 +646,10 @@ void THvController::PaintCmpImage(TCanvas& canvas) {
     };
     trace("start");
     CancelPaintIn(owner_, clip);
-    TBitmap* source = image_.get();
+    TBitmap* source = Image();
     TRect from = clip;
     IHvBase* parentBase = HvBaseOf(owner_->Parent());
-    if (image_->Transparent() && parentBase) {
+    if (source->Transparent() && parentBase) {
         source = parentBase->GetDBuf();
         TPoint at = OffsetInParent(owner_);
         from = Bounds(clip.Left + at.X, clip.Top + at.Y, clip.Width(), clip.Height());
@@ -652,7 +662,8 @@ void THvController::PaintCmpImage(TCanvas& canvas) {
 }
 
 void THvController::CreateCmpImg() {
-    if (!image_) {
+    if (imageless_) {
+        imageless_ = false;
         image_ = std::make_unique<TBitmap>(owner_->Width(), owner_->Height());
         faceStale_ = true;
         SetAllStale();
@@ -662,6 +673,7 @@ void THvController::CreateCmpImg() {
 }
 
 void THvController::DeleteCmpImg() {
+    imageless_ = true;
     image_.reset();
     faceStale_ = true;
     SetAllStale();

@@ -99,7 +99,11 @@ public:
     void SetOnStatusText(TStatusTextEvent handler) override { onStatusText_ = std::move(handler); }
     // The provider SetOnStatusText gave (empty when none).
     const TStatusTextEvent& OnStatusText() const { return onStatusText_; }
+    // The control's image at its size now, made by the first call (white);
+    // null while the control has none (DeleteCmpImg).
     TBitmap* GetDBuf() override;
+    // For checks: whether the image has been made (by GetDBuf).
+    bool ImageMade() const { return image_ != nullptr; }
     // The temporary bitmap shared by all controllers, grown to the control.
     TBitmap* GetTempBuf(TControl* control);
     void Invalidate();
@@ -109,6 +113,8 @@ public:
     void MakeCmpImg() override {}
     void GetCmpImg(TCanvas* canvas, TRect* rect) override;
     void RefreshCmpImg(TControl* child) override;
+    // DeleteCmpImg frees the image, and the control draws nothing and is
+    // drawn into no parent until CreateCmpImg gives it one again (at once).
     void CreateCmpImg() override;
     void DeleteCmpImg() override;
     THvController* HvController() override { return this; }
@@ -225,9 +231,14 @@ private:
     void ForEachHvChild(Fn fn);
     // Whether an ancestor of a control holds the images below it.
     static bool HeldAbove(TControl* control);
+    // The image as it is, for reading: one not made yet reads as an empty
+    // picture (the control has drawn nothing), which draws nothing.
+    TBitmap* Image();
 
     TControl* owner_;
+    // Made by the first GetDBuf; null before that, and while imageless_.
     std::unique_ptr<TBitmap> image_;
+    bool imageless_ = false;
     // What the image holds: whether the own face must be drawn anew, the
     // owner's paint serial and size when it was drawn, the children drawn
     // into it, and whether the parent's image holds this image as it is.

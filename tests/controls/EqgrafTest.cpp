@@ -430,3 +430,29 @@ TEST_F(EqGrafTest, CompositeReportsItsSwitchAndDoubleClick) {
     ex->SetColor(clRed);  // keeps its own colour
     EXPECT_EQ(hvtest::PixelOf(ex, 0, 41), static_cast<TColor>(RGB(36, 36, 64)));
 }
+
+// A graph is built at the paint box's default size and sized and placed
+// later; its picture is made when it is first drawn, at the size it has
+// then, and shows what a picture made at once and resized shows.
+TEST_F(EqGrafTest, ThePictureIsMadeWhenFirstDrawnAtTheSizeThen) {
+    auto* lazy = new TEqGraf(form);
+    auto* early = new TEqGraf(form);
+    ASSERT_NE(early->GetDBuf(), nullptr);  // made at once, at the default size
+    EXPECT_EQ(early->GetDBuf()->Width(), 105);
+    for (TEqGraf* g : {lazy, early}) {
+        g->SetBounds(0, 0, 44, 26);
+        g->SetEqData(OneBand(2, 0, 26, 71, 60));
+    }
+    EXPECT_FALSE(lazy->HvController()->ImageMade()) << "made before anything drew it";
+    Place(lazy, 10, 10);
+    Place(early, 100, 10);
+    ASSERT_TRUE(lazy->HvController()->ImageMade());
+    const QImage& own = lazy->GetDBuf()->Image();
+    EXPECT_EQ(own.size(), QSize(44, 26));
+    EXPECT_TRUE(own == early->GetDBuf()->Image());
+    // The board shows both graphs alike, the curve's top in yellow.
+    const QImage board = this->board->GetDBuf()->Image().copy();
+    EXPECT_TRUE(board.copy(10, 10, 44, 26) == board.copy(100, 10, 44, 26));
+    const TPoint top = lazy->MapPoint(1000, lazy->Curve(0).Level[71]);
+    EXPECT_EQ(QColorToColor(QColor(board.pixel(10 + top.X, 10 + top.Y))), clYellow);
+}

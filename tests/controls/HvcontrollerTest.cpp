@@ -278,6 +278,38 @@ TEST_F(TreeTest, WithoutAnImageNothingIsDrawnOrInvalidatedUntilItIsMadeAgain) {
     EXPECT_EQ(TopPixel(20, 20), Rgb(clRed));
 }
 
+// A control is built at a default size (a panel at 185 x 41) and placed
+// and sized later: its image is made by the first drawing, at its size then.
+// A control whose face leaves its image alone has drawn nothing: it draws
+// nothing over its parent.
+TEST_F(TreeTest, AnImageIsMadeByTheFirstDrawingAtTheSizeThen) {
+    struct Blank : Dot {
+        using Dot::Dot;
+        void MakeCmpImg() override { ++makes; }
+    };
+    auto* pane = new Pane(form, clYellow);
+    auto* blank = new Blank(form, clRed);
+    pane->SetBounds(40, 20, 30, 25);
+    blank->SetBounds(2, 40, 20, 10);
+    pane->RefreshCmpImg(nullptr);  // placed nowhere: nothing is drawn
+    pane->Invalidate();
+    EXPECT_FALSE(pane->Controller()->ImageMade());
+    pane->SetParent(middle);
+    blank->SetParent(middle);
+    EXPECT_FALSE(pane->Controller()->ImageMade());
+
+    middle->RefreshCmpImg(nullptr);
+    ASSERT_TRUE(pane->Controller()->ImageMade());
+    EXPECT_EQ(pane->GetDBuf()->Image().size(), QSize(30, 25));
+    EXPECT_EQ(TopPixel(10 + 40, 10 + 20), Rgb(clYellow));
+    EXPECT_EQ(TopPixel(10 + 40 + 29, 10 + 20 + 24), Rgb(clYellow));
+    EXPECT_EQ(TopPixel(10 + 40 + 30, 10 + 20), Rgb(clGreen));
+    EXPECT_EQ(blank->makes, 1);
+    EXPECT_FALSE(blank->Controller()->ImageMade());
+    EXPECT_EQ(TopPixel(10 + 2, 10 + 40), Rgb(clGreen));
+    EXPECT_EQ(TopPixel(10 + 21, 10 + 49), Rgb(clGreen));
+}
+
 TEST_F(TreeTest, ALabelChangeRepaintsOnlyTheLabel) {
     auto* label = new TLabel(form);
     label->SetAutoSize(false);

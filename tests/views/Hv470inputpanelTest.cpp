@@ -3,8 +3,11 @@
 // the second input page; the flags; lending to the custom layer view.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Chtopology.h"
 #include "Fader.h"
+#include "Grafbase.h"
 #include "Levelmeter.h"
 #include "MultiViewFixture.h"
 
@@ -28,6 +31,41 @@ TEST_F(InputViewTest, AFullRepaintThatChangesEveryStripLeavesThePictureOfARebuil
     view->SetCurData(&cur(), 5);
     view->Refresh();
     ExpectRefreshedPicture(view);
+}
+
+// The graphs among a component's components, all the way down.
+void CollectGraphs(TComponent* owner, std::vector<TGrafBase*>& graphs) {
+    for (int i = 0; i < owner->ComponentCount(); ++i) {
+        TComponent* c = owner->Components(i);
+        if (auto* g = dynamic_cast<TGrafBase*>(c)) graphs.push_back(g);
+        CollectGraphs(c, graphs);
+    }
+}
+
+// A view built and filled at start-up but not shown yet holds no picture of
+// its EQ and dynamics graphs; shown, each graph on the page has its picture
+// at its size, and the view shows what a rebuild of everything shows.
+TEST_F(InputViewTest, GraphsMakeTheirPicturesWhenTheViewIsFirstShown) {
+    auto* v = Hidden(new TFmHV470InputPanel(form));
+    v->SetLevelMeterData(&meter());
+    v->SetSystemData(&sys(), &sys2());
+    v->SetCurData(&cur(), 0);
+    v->SetDisplayPart(1);
+    v->Refresh();
+    std::vector<TGrafBase*> graphs;
+    CollectGraphs(v, graphs);
+    ASSERT_FALSE(graphs.empty());
+    for (TGrafBase* g : graphs) EXPECT_FALSE(g->HvController()->ImageMade());
+    ShowNow(v);
+    int onPage = 0;
+    for (TGrafBase* g : graphs) {
+        if (!g->HvController()->IsVisibleControl(g)) continue;
+        ++onPage;
+        ASSERT_TRUE(g->HvController()->ImageMade());
+        EXPECT_EQ(g->GetDBuf()->Image().size(), QSize(g->Width(), g->Height()));
+    }
+    EXPECT_GT(onPage, 32);
+    ExpectRefreshedPicture(v);
 }
 
 TEST_F(InputViewTest, EachPairShowsAsMonoStereoOrLinkedStrips) {
