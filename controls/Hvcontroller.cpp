@@ -226,8 +226,9 @@ UnicodeString THvController::GetStatusText() {
 
 TBitmap* THvController::GetDBuf() {
     if (imageless_) return nullptr;
-    if (!image_) image_ = std::make_unique<TBitmap>(owner_->Width(), owner_->Height());
-    else image_->SetSize(owner_->Width(), owner_->Height());
+    const int w = owner_->Width(), h = owner_->Height();
+    if (!image_) image_ = std::make_unique<TBitmap>(w, h);
+    else if (image_->Width() != w || image_->Height() != h) image_->SetSize(w, h);  // asked several times a change
     return image_.get();
 }
 
@@ -392,7 +393,26 @@ void THvController::RebuildWhole(bool childrenRebuilt) {
     if (AsWindow(owner_)) GetDBuf();
     ListChildren();
     for (TPlaced& child : next_) DrawChild(child, true, childrenRebuilt);
+    SetPlaced(next_ == placed_);
+}
+
+void THvController::SetPlaced(bool same) {
+    if (same) {
+        for (size_t i = 0; i < next_.size(); ++i) next_[i].laterMeets = placed_[i].laterMeets;
+    } else {
+        // Once per change of the children's places: a push then finds at
+        // once that nothing drawn later lies over a child (strips side by side).
+        for (size_t i = 0; i < next_.size(); ++i) {
+            TPlaced& p = next_[i];
+            TRect overlap;
+            p.laterMeets = false;
+            for (size_t k = i + 1; k < next_.size() && !p.laterMeets; ++k)
+                p.laterMeets = IntersectRect(overlap, p.bounds, next_[k].bounds);
+        }
+    }
     placed_.swap(next_);
+    for (size_t i = 0; i < placed_.size(); ++i)
+        if (placed_[i].hv) placed_[i].hv->placedAt_ = i;
 }
 
 bool THvController::Rebuild(bool face, bool check) {
@@ -437,7 +457,7 @@ bool THvController::Rebuild(bool face, bool check) {
         // Rebuilt above; drawn whole when something was drawn over it here.
         drawn.push_back(DrawChild(child, false, true, !covered));
     }
-    placed_.swap(next_);
+    SetPlaced(true);
     // Checked here when the parent drew its face, which checks nothing below it.
     if (check && imageCheckHook && !rebuildAll) CheckImage();
     if (drawn.empty()) return false;
@@ -467,7 +487,7 @@ void THvController::GetCmpImg(TCanvas* canvas, TRect* rect) {
     }
 }
 
-void THvController::CoverLaterChildren(TControl* child, const TRect& rect) {
+void THvController::CoverLaterChildren(TControl* child, const TRect& rect, size_t at) {
     auto* w = AsWindow(owner_);
     if (!w) return;
     // The children drawn after it at the last rebuild, at the places they
@@ -476,8 +496,15 @@ void THvController::CoverLaterChildren(TControl* child, const TRect& rect) {
     // child that came, went or moved since makes the next rebuild draw
     // everything anyway.
     const auto drawnAt =
-        std::find_if(placed_.begin(), placed_.end(), [&](const TPlaced& p) { return p.control == child; });
+        at < placed_.size() && placed_[at].control == child
+            ? placed_.begin() + static_cast<std::ptrdiff_t>(at)
+            : std::find_if(placed_.begin(), placed_.end(), [&](const TPlaced& p) { return p.control == child; });
     if (drawnAt != placed_.end()) {
+        // Within the child's place, which no later child meets: none to draw again.
+        const TRect& place = drawnAt->bounds;
+        if (!drawnAt->laterMeets && rect.Left >= place.Left && rect.Top >= place.Top && rect.Right <= place.Right &&
+            rect.Bottom <= place.Bottom)
+            return;
         for (auto it = drawnAt + 1; it != placed_.end(); ++it) {
             TRect overlap;
             if (!IntersectRect(overlap, rect, it->bounds)) continue;
@@ -567,7 +594,7 @@ void THvController::PushIntoAncestors(TControl* control, TRect changed, bool who
             return;  // nothing of the change is inside this control
         }
         changed.Offset(c->Left(), c->Top());
-        upHv->CoverLaterChildren(c, changed);
+        upHv->CoverLaterChildren(c, changed, ownHv->placedAt_);
         c = parent;
     }
 }

@@ -8,6 +8,8 @@
 // and alone copies pixels to the screen.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -181,12 +183,14 @@ public:
 
 private:
     // A child drawn into the image, as it was drawn: where, and for a plain
-    // child its paint serial then; for an IHvBase child its controller.
+    // child its paint serial then; for an IHvBase child its controller; and
+    // whether a child drawn after it meets its place.
     struct TPlaced {
         TControl* control;
         TRect bounds;
         unsigned serial;
         THvController* hv;
+        bool laterMeets = true;
         bool operator==(const TPlaced& o) const { return control == o.control && bounds == o.bounds; }
     };
     // Brings the image up to date (the owner is visible and has an image);
@@ -208,9 +212,13 @@ private:
     void SetStale(const TRect& part);
     void SetAllStale();
     void SetInParent();
+    // The children were drawn into the image as next_ lists them: it becomes
+    // the list of what the image holds (`same`: the list placed_ had).
+    void SetPlaced(bool same);
     // A child's picture was drawn over the image at `rect`: the children
-    // after it that meet the rectangle must be drawn again over it.
-    void CoverLaterChildren(TControl* child, const TRect& rect);
+    // after it that meet the rectangle must be drawn again over it. `at` is
+    // where the child stood in the list when last drawn, if known.
+    void CoverLaterChildren(TControl* child, const TRect& rect, size_t at = SIZE_MAX);
     // The image differs from a rebuild of everything: tell the check hook.
     void CheckImage();
     // The channel number or component type changed: the faces that read it,
@@ -249,6 +257,9 @@ private:
     int faceHeight_ = -1;
     std::vector<TPlaced> placed_;
     std::vector<TPlaced> next_;
+    // Where the control stood in its parent's placed_ when last drawn there
+    // (checked before use: the parent may have changed since).
+    size_t placedAt_ = SIZE_MAX;
     bool inParent_ = false;
     // While not in the parent's image: the part of the image that differs
     // from what the parent's image holds of it (empty: all of it).

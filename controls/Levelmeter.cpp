@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -58,6 +59,17 @@ int FallStep(int t, int s, DWORD e) {
     if (e == 0) return s;
     double db = std::max(MeterValueToDb(s) - 20.0 * e / 1700.0, MeterValueToDb(t));
     return MeterDbToValue(db);
+}
+
+// MeterDbToValue of a whole decibel from -60 up (the levels strips set on
+// every meter cycle), worked out once.
+int WholeDbToValue(int db) {
+    static const auto values = [] {
+        std::array<int, 85> v{};
+        for (int i = 0; i < 85; ++i) v[static_cast<size_t>(i)] = MeterDbToValue(i - 60);
+        return v;
+    }();
+    return values[static_cast<size_t>(std::min(db, 24) + 60)];
 }
 
 }  // namespace
@@ -161,55 +173,49 @@ void TLevelmeter::RedrawBars() {
     if (face_ == next) return;
     if (!meterVisible_ || !next.SameScale(face_)) return Redraw();
     // Only bars and marks moved: the rows of the well that differ between
-    // the two faces are redrawn and pushed.
-    // Each bar of each face as the fills that draw it; between two fill edges
-    // of either face both faces show one zone, so comparing the zones at the
-    // edges finds the rows that differ.
-    struct Part {
-        int top, bottom, zone;
-    };
-    struct Bar {
-        std::array<Part, 4> parts;
-        int count = 0;
-        // The zone of a row: the last part drawn there, or none (-1).
-        int ZoneAt(int y) const {
-            for (int k = count - 1; k >= 0; --k)
-                if (parts[static_cast<size_t>(k)].top <= y && y < parts[static_cast<size_t>(k)].bottom)
-                    return parts[static_cast<size_t>(k)].zone;
-            return -1;
-        }
-    };
-    std::array<Bar, 2> before{}, after{};
-    auto collect = [](std::array<Bar, 2>& bars) {
-        return [&bars](int bar, int top, int bottom, BarZone zone) {
-            Bar& b = bars[static_cast<size_t>(bar)];
-            b.parts[static_cast<size_t>(b.count++)] = {top, bottom, static_cast<int>(zone)};
-        };
-    };
-    ForEachBarFill(face_, collect(before));
-    ForEachBarFill(next, collect(after));
+    // the two faces are redrawn and pushed. Each bar of each face is laid
+    // out as the zone of every row (the last fill drawn there, or none),
+    // and the two are compared eight rows at a time from either end.
     const int h = image->Height();
     int top = h, bottom = 0;
-    for (int bar = 0; bar < (mono_ ? 1 : 2); ++bar) {
-        const Bar& was = before[static_cast<size_t>(bar)];
-        const Bar& is = after[static_cast<size_t>(bar)];
-        std::array<int, 2 * 2 * 4 + 2> edges{};
-        int n = 0;
-        edges[static_cast<size_t>(n++)] = 0;
-        edges[static_cast<size_t>(n++)] = h;
-        for (const Bar* b : {&was, &is})
-            for (int k = 0; k < b->count; ++k) {
-                edges[static_cast<size_t>(n++)] = std::clamp(b->parts[static_cast<size_t>(k)].top, 0, h);
-                edges[static_cast<size_t>(n++)] = std::clamp(b->parts[static_cast<size_t>(k)].bottom, 0, h);
-            }
-        std::sort(edges.begin(), edges.begin() + n);
-        for (int k = 0; k + 1 < n; ++k) {
-            const int from = edges[static_cast<size_t>(k)], to = edges[static_cast<size_t>(k) + 1];
-            if (from < to && was.ZoneAt(from) != is.ZoneAt(from)) {
+    // The fills end above row 128; one beyond the rows laid out is redrawn
+    // whole.
+    constexpr int kRows = 128;
+    std::array<std::array<std::array<int8_t, kRows>, 2>, 2> zones;  // face, bar, row
+    for (auto& face : zones)
+        for (auto& bar : face) bar.fill(-1);
+    auto layOut = [&](const Face& face, std::array<std::array<int8_t, kRows>, 2>& bars) {
+        ForEachBarFill(face, [&](int bar, int from, int to, BarZone zone) {
+            from = std::clamp(from, 0, h);
+            to = std::clamp(to, 0, h);
+            if (to > kRows) {
                 top = std::min(top, from);
                 bottom = std::max(bottom, to);
+                to = kRows;
             }
-        }
+            if (from < to) std::fill(bars[bar].begin() + from, bars[bar].begin() + to, static_cast<int8_t>(zone));
+        });
+    };
+    layOut(face_, zones[0]);
+    layOut(next, zones[1]);
+    const int rows = std::min(h, kRows);
+    auto eight = [](const int8_t* p) {
+        std::uint64_t v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    };
+    for (int bar = 0; bar < (mono_ ? 1 : 2); ++bar) {
+        const int8_t* was = zones[0][static_cast<size_t>(bar)].data();
+        const int8_t* is = zones[1][static_cast<size_t>(bar)].data();
+        int from = 0;
+        while (from + 8 <= rows && eight(was + from) == eight(is + from)) from += 8;
+        while (from < rows && was[from] == is[from]) ++from;
+        if (from == rows) continue;
+        int to = rows;
+        while (to - 8 >= from && eight(was + to - 8) == eight(is + to - 8)) to -= 8;
+        while (was[to - 1] == is[to - 1]) --to;
+        top = std::min(top, from);
+        bottom = std::max(bottom, to);
     }
     // Faces that differ only under the peak mark (the bar's top moved within
     // the rows the mark covers) show the same pixels: nothing to draw.
@@ -267,7 +273,7 @@ void TLevelmeter::SetBarPeek(int index, int v) {
 
 void TLevelmeter::SetBarPosition(int index, int a) {
     Bar& bar = bars_[index];
-    if (!isDataValue_) a = a < -60 ? 0 : MeterDbToValue(a);
+    if (!isDataValue_) a = a < -60 ? 0 : WholeDbToValue(a);
     a = std::clamp(a, min_, max_);
     DWORD now = GetTickTime();
     if (a >= bar.shown) bar.fallTick = now;

@@ -5,7 +5,10 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "BoardFixture.h"
 #include "Levelmeter.h"
@@ -120,6 +123,11 @@ TEST_F(MeterTest, DecibelPositionsBecomeMeterValues) {
     EXPECT_EQ(m->Position(), 32767);
     m->SetPosition(30);
     EXPECT_EQ(m->Position(), 51929);  // +24 dB, clamped to Max
+    // Every whole decibel a strip sets is the conversion's value.
+    for (int db = 30; db >= -60; --db) {
+        m->SetPosition(db);
+        EXPECT_EQ(m->Position(), std::min(MeterDbToValue(db), kMeterTop2)) << db;
+    }
     TLevelmeter* old = Make(false, false);
     old->SetPosition(24);
     EXPECT_EQ(old->Position(), 32767);
@@ -312,6 +320,46 @@ TEST_F(MeterTest, AncestorsHoldWhatAFullRebuildWouldDraw) {
     m->RefreshCmpImg(nullptr);
     EXPECT_EQ(renewed, m->GetDBuf()->Image());
     EXPECT_EQ(QColorToColor(pushed.pixel(20 + 13, 20 + 100)), MeterGreenColor());
+}
+
+TEST_F(MeterTest, EveryLevelUpAndDownRenewsTheRowsAFullRedrawChanges) {
+    // A move of the bars or marks renews only the rows whose zone changes.
+    // Each scale, mono and stereo, walks up every level from below the scale
+    // to its top and down again in steps of 3 dB (now and then a long fall,
+    // marks held and dropping): after each step the board's image is that of
+    // a full redraw of the meter.
+    struct Case {
+        bool hv470, mono;
+        int hold;
+    } cases[] = {{true, true, 1}, {true, false, 2}, {false, true, 1}, {false, false, 0}};
+    std::vector<std::pair<int, int>> steps;
+    for (int db = -61; db <= 24; ++db) steps.push_back({db, -37 - db});
+    for (int db = 24; db >= -61; db -= 3) steps.push_back({db, db / 2});
+    for (const Case& c : cases) {
+        auto* strip = new hvtest::Board(form, RGB(52, 52, 49));
+        strip->SetBounds(30, 40, 44, 174);
+        strip->SetParent(board);
+        auto* m = c.hv470 ? new TLevelmeter(form, 3) : new TLevelmeter(form);
+        m->SetBounds(0, 16, 20, 142);
+        m->SetParent(strip);
+        m->SetMono(c.mono);
+        board->GetCmpImg(nullptr, nullptr);
+        Tick(1000);
+        for (size_t n = 0; n < steps.size(); ++n) {
+            Tick(board->GetTickTime() + (n % 7 == 6 ? 900 : 50));
+            m->SetPosition(steps[n].first);
+            m->SetPosition2(steps[n].second);
+            m->PeakHold = c.hold;
+            m->UpdatePosition();
+            const QImage pushed = board->GetDBuf()->Image().copy();
+            THvController::SetRebuildAll(true);
+            board->RefreshCmpImg(nullptr);
+            THvController::SetRebuildAll(false);
+            ASSERT_EQ(pushed, board->GetDBuf()->Image())
+                << "scale " << c.hv470 << " mono " << c.mono << " step " << n << " at " << steps[n].first;
+        }
+        delete strip;
+    }
 }
 
 TEST_F(MeterTest, MovesWhileTheImagesAreHeldReachTheBoardWholeAtTheRelease) {

@@ -191,6 +191,24 @@ const std::vector<Case>& Changes() {
         {"the owner's colour", [](Scene& s) { s.strip->SetColor(clNavy); }},
         {"a marked field of the owner's face", [](Scene& s) { s.strip->stripe = clLime; }},
         {"the lower of two overlapping controls redraws itself", [](Scene& s) { s.lower->Change(clGreen); }},
+        {"the lower of two overlapping controls redraws a rectangle of itself",
+         [](Scene& s) {
+             s.lower->SetColor(clGreen);
+             s.lower->HvController()->RefreshCmpRect(Rect(0, 0, 30, 30));
+         }},
+        {"the lower of two overlapping controls comes to the front, then redraws itself",
+         [](Scene& s) {
+             s.lower->BringToFront();
+             s.Rebuilt();
+             s.lower->Change(clGreen);
+         }},
+        {"the upper of two overlapping controls goes to the back, then redraws itself",
+         [](Scene& s) {
+             s.upper->SendToBack();
+             s.Rebuilt();
+             s.upper->SetCH(-1);
+             s.upper->Change(clGreen);
+         }},
         {"a control moves", [](Scene& s) { s.upper->SetLeft(200); }},
         {"a control is hidden", [](Scene& s) { s.led->SetVisible(false); }},
         {"a control is shown after a change while hidden",
