@@ -397,19 +397,8 @@ void THvController::RebuildWhole(bool childrenRebuilt) {
 }
 
 void THvController::SetPlaced(bool same) {
-    if (same) {
+    if (same)
         for (size_t i = 0; i < next_.size(); ++i) next_[i].laterMeets = placed_[i].laterMeets;
-    } else {
-        // Once per change of the children's places: a push then finds at
-        // once that nothing drawn later lies over a child (strips side by side).
-        for (size_t i = 0; i < next_.size(); ++i) {
-            TPlaced& p = next_[i];
-            TRect overlap;
-            p.laterMeets = false;
-            for (size_t k = i + 1; k < next_.size() && !p.laterMeets; ++k)
-                p.laterMeets = IntersectRect(overlap, p.bounds, next_[k].bounds);
-        }
-    }
     placed_.swap(next_);
     for (size_t i = 0; i < placed_.size(); ++i)
         if (placed_[i].hv) placed_[i].hv->placedAt_ = i;
@@ -500,8 +489,15 @@ void THvController::CoverLaterChildren(TControl* child, const TRect& rect, size_
             ? placed_.begin() + static_cast<std::ptrdiff_t>(at)
             : std::find_if(placed_.begin(), placed_.end(), [&](const TPlaced& p) { return p.control == child; });
     if (drawnAt != placed_.end()) {
-        // Within the child's place, which no later child meets: none to draw again.
+        // Within the child's place, which no later child meets: none to draw
+        // again. Whether one does is found once per change of the places.
         const TRect& place = drawnAt->bounds;
+        if (drawnAt->laterMeets < 0) {
+            TRect overlap;
+            drawnAt->laterMeets = 0;
+            for (auto it = drawnAt + 1; it != placed_.end() && !drawnAt->laterMeets; ++it)
+                drawnAt->laterMeets = IntersectRect(overlap, place, it->bounds) ? 1 : 0;
+        }
         if (!drawnAt->laterMeets && rect.Left >= place.Left && rect.Top >= place.Top && rect.Right <= place.Right &&
             rect.Bottom <= place.Bottom)
             return;

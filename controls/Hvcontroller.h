@@ -184,13 +184,13 @@ public:
 private:
     // A child drawn into the image, as it was drawn: where, and for a plain
     // child its paint serial then; for an IHvBase child its controller; and
-    // whether a child drawn after it meets its place.
+    // whether a child drawn after it meets its place (-1: not known yet).
     struct TPlaced {
         TControl* control;
         TRect bounds;
         unsigned serial;
         THvController* hv;
-        bool laterMeets = true;
+        signed char laterMeets = -1;
         bool operator==(const TPlaced& o) const { return control == o.control && bounds == o.bounds; }
     };
     // Brings the image up to date (the owner is visible and has an image);
