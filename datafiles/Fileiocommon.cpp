@@ -344,6 +344,37 @@ UnicodeString JoinFilePath(const UnicodeString& folder, const UnicodeString& nam
     return folder + "/" + name;
 }
 
+UnicodeString FindFileName(const UnicodeString& folder, const UnicodeString& stem, const char* ext) {
+    const UnicodeString written = stem + ext;
+    if (FileExists(JoinFilePath(folder, written)) || !DirectoryExists(folder)) return written;
+    // Another program, or a copy from a file system that ignores case, may
+    // have written the extension in capitals.
+    const std::string dirName = NativePath(folder);
+    const std::string stemName = NativePath(stem);
+    const size_t extLength = std::strlen(ext);
+    auto sameExt = [&](const char* tail) {
+        for (size_t i = 0; i < extLength; ++i) {
+            const unsigned char c = static_cast<unsigned char>(tail[i]);
+            if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != static_cast<unsigned char>(ext[i])) return false;
+        }
+        return true;
+    };
+    DIR* dir = ::opendir(dirName.c_str());
+    if (!dir) return written;
+    std::string found;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string entry = e->d_name;
+        if (entry.size() != stemName.size() + extLength || entry.compare(0, stemName.size(), stemName) != 0 ||
+            !sameExt(entry.c_str() + stemName.size()) || (!found.empty() && entry >= found))
+            continue;
+        struct stat st;
+        const std::string path = dirName + "/" + entry;
+        if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) found = entry;
+    }
+    ::closedir(dir);
+    return found.empty() ? written : stem + UnicodeString(found.substr(stemName.size()).c_str());
+}
+
 int CheckLoadPath(const UnicodeString& folder, const UnicodeString& path) {
     if (!DirectoryExists(folder)) {
         FileLog(EV_FILE_READ_NO_FOLDER);

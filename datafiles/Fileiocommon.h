@@ -130,6 +130,13 @@ int WriteStreamData(TStream* stream, const UnicodeString& path, const void* src,
 // folder + name, with a '/' between them when the folder lacks one.
 UnicodeString JoinFilePath(const UnicodeString& folder, const UnicodeString& name);
 
+// The name in `folder` of the file `stem` + `ext` (`ext` with its dot, in
+// lower case), with the extension as the file carries it: the name so written
+// when that file is there, else the first in name order of those whose
+// extension differs only in case ("SHOW.VMX" for "SHOW" and ".vmx"), else the
+// name so written (no such file). The stem is matched exactly.
+UnicodeString FindFileName(const UnicodeString& folder, const UnicodeString& stem, const char* ext);
+
 // How a record kind is stored, for the shared load steps.
 struct TRecordFileRule {
     std::initializer_list<DWORD> Lengths;  // accepted plain body lengths

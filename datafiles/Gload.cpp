@@ -10,7 +10,8 @@ int LoadMixerFile(const UnicodeString& folder, const UnicodeString& name, APP_CO
     // Only HV470 data is ever laid out in this file, so a header naming
     // another model is refused rather than loaded as that model.
     const TRecordFileRule rule{{MIXER_FILE_BODY_LENGTH, MIXER_FILE_SHORT_BODY_LENGTH}, true, true, MODEL_KIND_HV470};
-    return LoadRecordFile(folder, name + ".vmx", rule, [&](const FILE_HEAD& head, const BYTE* record) {
+    const UnicodeString fileName = FindFileName(folder, name, ".vmx");
+    return LoadRecordFile(folder, fileName, rule, [&](const FILE_HEAD& head, const BYTE* record) {
         const auto* file = reinterpret_cast<const FILE_MIXER_HV470*>(record);
         std::memcpy(hv470Block, file->Hv470Block, sizeof file->Hv470Block);
         cfg->ConnectNo = file->MixerNo;
@@ -27,7 +28,7 @@ int LoadMixerFile(const UnicodeString& folder, const UnicodeString& name, APP_CO
 }
 
 int ReadMixerFileHead(const UnicodeString& folder, const UnicodeString& name, FILE_HEAD* head) {
-    const UnicodeString path = JoinFilePath(folder, name + ".vmx");
+    const UnicodeString path = JoinFilePath(folder, FindFileName(folder, name, ".vmx"));
     if (int r = CheckLoadPath(folder, path)) return r;
     return ReadDataFile(path, head, FILE_HEAD_SIZE, false);
 }

@@ -11,12 +11,13 @@
 #include "Fileiocommon.h"
 #include "System.h"
 
-// Loads folder + name + ".vmx" (the name comes without extension). Takes the
-// HV470 block (2,453,783 bytes), the mixer number, the model kind, the
-// registration entry and the project information, and from a full-form file
-// also the external device and command tables.
+// Loads folder + name + ".vmx" (the name comes without extension; the file
+// may carry the extension in any case, see FindFileName). Takes the HV470
+// block (2,453,783 bytes), the mixer number, the model kind, the registration
+// entry and the project information, and from a full-form file also the
+// external device and command tables.
 int LoadMixerFile(const UnicodeString& folder, const UnicodeString& name, APP_CONFIG_DATA* cfg, BYTE* hv470Block);
-// Reads the header of folder + name + ".vmx" without testing it.
+// Reads the header of the file LoadMixerFile reads, without testing it.
 int ReadMixerFileHead(const UnicodeString& folder, const UnicodeString& name, FILE_HEAD* head);
 // Loads the unit data file of the registered mixer `mixerNo`.
 int LoadUnitData(APP_CONFIG_DATA* cfg, BYTE* hv470Block, int mixerNo);

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "Datapath.h"
 #include "FileTestSupport.h"
@@ -253,4 +255,58 @@ TEST_F(MixerFileTest, UnitDataWithoutAFolderOrAPath) {
     Staging s;
     EXPECT_EQ(LoadUnitData(&s.cfg, s.block.data(), 1), 1);
     EXPECT_EQ(SaveUnitData(Cfg(), Image(), 1), 1);
+}
+
+// The main window opens a file chosen in its dialog by the folder and the
+// name without the extension, whatever the case of the extension: a file
+// named elsewhere may carry ".VMX". The console's own lower-case file comes
+// first where both are; the stem is taken as it is, and nothing but a
+// mixer data file is opened.
+TEST_F(MixerFileTest, AMixerDataFileOpensWhateverTheCaseOfItsExtension) {
+    const struct {
+        const char* what;
+        std::vector<const char*> files;  // the first holds project "first", the next "second"
+        const char* name;                // as the main window passes it
+        int result;
+        const char* read;     // the file the load names in its log
+        const char* project;  // and the project it takes
+    } cases[] = {
+        {"lower case", {"show.vmx"}, "show", 0, "show.vmx", "first"},
+        {"upper case", {"SHOW.VMX"}, "SHOW", 0, "SHOW.VMX", "first"},
+        {"mixed case", {"Show.VmX"}, "Show", 0, "Show.VmX", "first"},
+        {"a stem that ends in the extension", {"a.vmx.VMX"}, "a.vmx", 0, "a.vmx.VMX", "first"},
+        {"both cases: the console's own", {"show.VMX", "show.vmx"}, "show", 0, "show.vmx", "second"},
+        {"no extension", {"show"}, "show", FILE_RES_NO_FILE, nullptr, nullptr},
+        {"a project file", {"show.prj"}, "show", FILE_RES_NO_FILE, nullptr, nullptr},
+        {"the stem in another case", {"SHOW.VMX"}, "show", FILE_RES_NO_FILE, nullptr, nullptr},
+    };
+    const char* projects[] = {"first", "second"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(Folder().Q()).removeRecursively();
+        QDir().mkpath(Folder().Q());
+        for (size_t i = 0; i < c.files.size(); ++i) {
+            std::memset(Cfg()->ProjectName, 0, sizeof Cfg()->ProjectName);
+            std::strcpy(Cfg()->ProjectName, projects[i]);
+            ASSERT_EQ(SaveMixerFile(Folder(), "made", Cfg(), Image()), 0);
+            ASSERT_TRUE(QFile::rename(Path("made.vmx"), Path(c.files[i])));
+        }
+        TakeEvents();
+        FILE_HEAD head{};
+        EXPECT_EQ(ReadMixerFileHead(Folder(), c.name, &head), c.result);
+        Staging s;
+        const Bytes untouched = s.CfgBytes();
+        EXPECT_EQ(Load(c.name, s), c.result);
+        std::vector<QString> texts;
+        TakeEvents(&texts);
+        if (c.result != 0) {
+            EXPECT_EQ(s.CfgBytes(), untouched);
+            continue;
+        }
+        EXPECT_EQ(+head.DataLength, 2459375u);
+        EXPECT_STREQ(s.cfg.ProjectName, c.project);
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.back().toStdString(), std::string("ファイル読込に成功 ") + c.read);
+        EXPECT_EQ(FolderEntries(Folder().Q()).size(), static_cast<int>(c.files.size())) << "nothing written";
+    }
 }
