@@ -369,7 +369,9 @@ const void* LockResource(HGLOBAL loaded);
 DWORD SizeofResource(HMODULE module, HRSRC resource);
 BOOL FreeResource(HGLOBAL loaded);
 
-// Private in-memory fonts of the process. The bytes are copied; before the Qt
+// Private in-memory fonts of the process. The bytes are copied, unless they
+// lie in a read-only segment of a loaded module: then they are read in place
+// and the module stays loaded until the process ends. Before the Qt
 // application exists the registration waits for it. The handle is never null
 // on success and stays valid until the process ends.
 HANDLE AddFontMemResourceEx(const void* data, DWORD size, void* reserved, DWORD* numFonts);
