@@ -347,12 +347,16 @@ UINT GetTextAlign(HDC dc);
 #define RT_FONT u"#8"
 #define RT_RCDATA u"#10"
 
+class QImage;
 struct TResourceEntry {
     LPCWSTR type;
     LPCWSTR name;
     const void* data;  // the bytes, when stored
     unsigned long size;
     void (*render)(std::string& bytes);  // or the routine that makes them
+    // A drawn bitmap's picture itself, for a bitmap loaded by name, which
+    // then never makes (or keeps) the bytes of its file.
+    void (*picture)(QImage& image) = nullptr;
 };
 struct TResourceModule {
     const TResourceEntry* entries;
