@@ -165,6 +165,40 @@ void BM_MainOneFaderOffline(benchmark::State& state) {
 }
 BENCHMARK(BM_MainOneFaderOffline)->Unit(benchmark::kMicrosecond);
 
+// The first show of a screen after the start, its views built then: the
+// tab's command, the whole image drawn and the window's paint. A fresh window
+// for each (outside the timing). The fresh settings start in the single mode,
+// so 0 BUS, 1 MATRIX and 2 a custom layer each show their single view too (the
+// custom layer builds the bus and matrix views it borrows from, its single
+// view every single view); 3 is the custom layer in the multi mode.
+void BM_MainFirstShowOfAScreen(benchmark::State& state) {
+    const int screen = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = std::make_unique<Window>();
+        hvtest::SetCustomLayer470(0, {0, 1, 2, 3, 4, 5, 6, 7, 48, 49, 50, 51, 67, 68, 69, 70});
+        GetCurDataHv470()->Console.CustomLayerOn[0] = 1;
+        BenchMainWindow* main = w->main.get();
+        state.ResumeTiming();
+        switch (screen) {
+            case 0: main->ShowBusView(); break;
+            case 1: main->ShowMatrixView(); break;
+            case 2: main->ShowCustomView(); break;
+            default:
+                main->ViewMode = 0;
+                main->ShowCustomView();
+                break;
+        }
+        SetPaintAll();
+        main->Perform(WM_APP_PAINT, 0, 0);
+        Window::Deliver();
+        state.PauseTiming();
+        w.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MainFirstShowOfAScreen)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 }  // namespace
 
 int main(int argc, char** argv) {

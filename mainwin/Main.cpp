@@ -1,6 +1,7 @@
 // The main window's shell: design, construction, the console built at
 // creation, the start-up message, the window placement and closing.
 #include "Main.h"
+#include <cstdlib>
 
 #include <cstring>
 
@@ -109,7 +110,9 @@ TFmMain::TFmMain(TComponent* owner) : TForm(owner) {
 
     MixerImage = new BYTE[MIXER_DATA_AREA_SIZE]();
     RegistContext = new BYTE[1800]();
-    UnitStaging = new BYTE[UNIT_STAGING_SIZE]();
+    // Zeroed pages from the system: the staging area costs no memory until a
+    // unit or file operation first writes into it.
+    UnitStaging = static_cast<BYTE*>(std::calloc(UNIT_STAGING_SIZE, 1));
     for (std::span<const TMenuRow> menu : MenuBarRows()) Menus.Build(*this, UIMainMenu->Items(), menu);
     Menus.Build(*this, UIPopupMenu->Items(), PopupMenuRows());
     UIPopupMenu->OnPopup = [this](TObject* s) { UIPopupMenuPopup(s); };
@@ -132,7 +135,7 @@ TFmMain::~TFmMain() {
     MixerImage = nullptr;
     delete[] RegistContext;
     RegistContext = nullptr;
-    delete[] UnitStaging;
+    std::free(UnitStaging);
     UnitStaging = nullptr;
     if (FmMain == this) FmMain = nullptr;
 }

@@ -120,6 +120,16 @@ public:
     IHvView* Hv470InsPatchView = nullptr;
     IHvView* Hv470SendBusView = nullptr;
     IHvView* Hv470SendMtxView = nullptr;
+    // The HV470 views after the input view (which is built with the set), each
+    // built and bound on first need; each returns its view, nullptr only when
+    // a view it borrows from is missing.
+    IHvView* Hv470BusViewBuilt();
+    IHvView* Hv470MatrixViewBuilt();
+    IHvView* Hv470CustomViewBuilt();
+    IHvView* Hv470SingleInputViewBuilt();
+    IHvView* Hv470SingleBusViewBuilt();
+    IHvView* Hv470SingleMatrixViewBuilt();
+    IHvView* Hv470SingleCustomViewBuilt();
 
     // --- view state ---
     int ViewTab = 0, PrevViewTab = 0;
@@ -797,7 +807,8 @@ private:
     bool IsHv470() const;
 
     // View hosting's own steps.
-    // The HV470 set without the adapter address (the form's creation makes it so).
+    // The HV470 set without the adapter address (the form's creation makes it
+    // so): the input view and the frames' family; the other views come on need.
     void MakeHv470Views();
     // A new strip view into the client area, hidden, its presses to EvtViewMouseDown.
     void AdoptStripView(IHvView* view);

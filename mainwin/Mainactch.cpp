@@ -231,7 +231,7 @@ void TFmMain::FollowSelection(int b, int d, bool linked) {
 void TFmMain::ShowSingleInputView(int part) {
     if (IsHv470()) {
         if (auto* c = As<TFmHV470SingleCustomPanel>(Hv470SingleCustomView)) c->DetachPanel();
-        auto* v = As<TFmHV470SingleInputPanel>(Hv470SingleInputView);
+        auto* v = As<TFmHV470SingleInputPanel>(Hv470SingleInputViewBuilt());
         if (!v || !Hv470InputView) return;
         v->SetSimpleMode(MODEL_KIND_HV470);
         v->SetDisplayPart(part ? 2 : 1);
@@ -267,6 +267,8 @@ void TFmMain::ShowSingleMatrixView() { ShowSingleOutputView(false); }
 
 void TFmMain::ShowSingleOutputView(bool bus) {
     const bool hv470 = IsHv470();
+    if (hv470)
+        bus ? (Hv470BusViewBuilt(), Hv470SingleBusViewBuilt()) : (Hv470MatrixViewBuilt(), Hv470SingleMatrixViewBuilt());
     const SingleViews s = FamilySingles();
     if (hv470) {
         if (auto* c = As<TFmHV470SingleCustomPanel>(s.custom)) c->DetachPanel();
@@ -290,7 +292,7 @@ void TFmMain::ShowSingleOutputView(bool bus) {
 
 void TFmMain::ShowSingleCustomView() {
     if (IsHv470()) {
-        IHvView* v = Hv470SingleCustomView;
+        IHvView* v = Hv470SingleCustomViewBuilt();
         if (!v || !Hv470CustomView) return;
         if (auto* in = As<TFmHV470SingleInputPanel>(Hv470SingleInputView)) in->SetSimpleMode(MODEL_KIND_HV470);
         SetSingleChData(Hv470CustomView->GetActChNum());

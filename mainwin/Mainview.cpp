@@ -3,6 +3,7 @@
 // single-channel view of its active channel, the meter view, the AEC view),
 // the view state, and every operation that switches the screen.
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 
 #include "Chtopology.h"
@@ -68,44 +69,88 @@ void TFmMain::AdoptSingleView(IHvView* view) {
 }
 
 void TFmMain::MakeHv470Views() {
+    // The input view is the first screen; the others are built when they are
+    // first shown (or lend their strips to a view that is), so a start pays
+    // for one view and not for eight.
     auto* input = new TFmHV470InputPanel(this);
     Hv470InputView = input;
     AdoptStripView(input);
     BindHv470InputPanelEvents();
-    auto* bus = new TFmHV470BusPanel(this);
-    Hv470BusView = bus;
-    AdoptStripView(bus);
-    BindHv470BusPanelEvents();
-    auto* matrix = new TFmHV470MatrixPanel(this);
-    Hv470MatrixView = matrix;
-    AdoptStripView(matrix);
-    BindHv470MatrixPanelEvents();
-    auto* custom = new TFmHV470CustomPanel(this);
-    Hv470CustomView = custom;
-    custom->InitPanel(input, bus, matrix);
-    AdoptStripView(custom);
-    BindHv470CustomPanelEvents();
-
-    auto* singleInput = new TFmHV470SingleInputPanel(this);
-    Hv470SingleInputView = singleInput;
-    AdoptSingleView(singleInput);
-    BindHv470SingleInputPanelEvents();
-    auto* singleBus = new TFmHV470SingleBusPanel(this);
-    Hv470SingleBusView = singleBus;
-    AdoptSingleView(singleBus);
-    BindHv470SingleBusPanelEvents();
-    auto* singleMatrix = new TFmHV470SingleMatrixPanel(this);
-    Hv470SingleMatrixView = singleMatrix;
-    AdoptSingleView(singleMatrix);
-    BindHv470SingleMatrixPanelEvents();
-    auto* singleCustom = new TFmHV470SingleCustomPanel(this);
-    Hv470SingleCustomView = singleCustom;
-    singleCustom->InitPanel(singleInput, singleBus, singleMatrix);
-    AdoptSingleView(singleCustom);
-    BindHv470SingleCustomPanelEvents();
 
     for (IHvFrame* f : {ChOptionFrame, DNotchOptionFrame, DynLibFrame, EqLibFrame})
         if (f) f->SetSimpleMode(MODEL_KIND_HV470);
+}
+
+// Each view is built at most once per set; what a view holds of the screen
+// (data, active channel, rights, part on show) is given by its show, which
+// every built view goes through before it is seen.
+namespace {
+
+template <class V>
+IHvView* BuiltOnce(TFmMain& main, IHvView*& slot, void (TFmMain::*adopt)(IHvView*), void (TFmMain::*bind)(),
+                   const std::function<void(V&)>& init = {}) {
+    if (!slot) {
+        auto* view = new V(&main);
+        slot = view;
+        if (init) init(*view);
+        (main.*adopt)(view);
+        (main.*bind)();
+    }
+    return slot;
+}
+
+}  // namespace
+
+IHvView* TFmMain::Hv470BusViewBuilt() {
+    return BuiltOnce<TFmHV470BusPanel>(*this, Hv470BusView, &TFmMain::AdoptStripView,
+                                       &TFmMain::BindHv470BusPanelEvents);
+}
+
+IHvView* TFmMain::Hv470MatrixViewBuilt() {
+    return BuiltOnce<TFmHV470MatrixPanel>(*this, Hv470MatrixView, &TFmMain::AdoptStripView,
+                                          &TFmMain::BindHv470MatrixPanelEvents);
+}
+
+IHvView* TFmMain::Hv470CustomViewBuilt() {
+    // The custom layers show the strips of the three views that own them.
+    auto* input = As<TFmHV470InputPanel>(Hv470InputView);
+    auto* bus = As<TFmHV470BusPanel>(Hv470BusViewBuilt());
+    auto* matrix = As<TFmHV470MatrixPanel>(Hv470MatrixViewBuilt());
+    if (!input || !bus || !matrix) return Hv470CustomView;
+    return BuiltOnce<TFmHV470CustomPanel>(*this, Hv470CustomView, &TFmMain::AdoptStripView,
+                                          &TFmMain::BindHv470CustomPanelEvents,
+                                          [&](TFmHV470CustomPanel& v) { v.InitPanel(input, bus, matrix); });
+}
+
+IHvView* TFmMain::Hv470SingleInputViewBuilt() {
+    return BuiltOnce<TFmHV470SingleInputPanel>(*this, Hv470SingleInputView, &TFmMain::AdoptSingleView,
+                                               &TFmMain::BindHv470SingleInputPanelEvents);
+}
+
+IHvView* TFmMain::Hv470SingleBusViewBuilt() {
+    return BuiltOnce<TFmHV470SingleBusPanel>(*this, Hv470SingleBusView, &TFmMain::AdoptSingleView,
+                                             &TFmMain::BindHv470SingleBusPanelEvents);
+}
+
+IHvView* TFmMain::Hv470SingleMatrixViewBuilt() {
+    return BuiltOnce<TFmHV470SingleMatrixPanel>(*this, Hv470SingleMatrixView, &TFmMain::AdoptSingleView,
+                                                &TFmMain::BindHv470SingleMatrixPanelEvents);
+}
+
+IHvView* TFmMain::Hv470SingleCustomViewBuilt() {
+    // Made after the views it borrows from, so it stands in front of them.
+    Hv470CustomViewBuilt();
+    auto* input = As<TFmHV470SingleInputPanel>(Hv470SingleInputViewBuilt());
+    auto* bus = As<TFmHV470SingleBusPanel>(Hv470SingleBusViewBuilt());
+    auto* matrix = As<TFmHV470SingleMatrixPanel>(Hv470SingleMatrixViewBuilt());
+    if (!input || !bus || !matrix) return Hv470SingleCustomView;
+    return BuiltOnce<TFmHV470SingleCustomPanel>(*this, Hv470SingleCustomView, &TFmMain::AdoptSingleView,
+                                                &TFmMain::BindHv470SingleCustomPanelEvents,
+                                                [&](TFmHV470SingleCustomPanel& v) {
+                                                    v.InitPanel(input, bus, matrix);
+                                                    if (ViewTab >= 4 && ViewTab <= 7)
+                                                        v.DisplayPart = static_cast<int>(ViewTab) - 4;
+                                                });
 }
 
 void TFmMain::CreateHv470Views() {
@@ -335,7 +380,7 @@ void TFmMain::ShowOutputTab(int tab, bool behindMeter) {
     const bool hv470 = IsHv470(), bus = tab == 2;
     SetViewTab(static_cast<unsigned>(tab));
     DetachCustomModules();
-    IHvView* v = hv470 ? (bus ? Hv470BusView : Hv470MatrixView) : (bus ? BusView : MatrixView);
+    IHvView* v = hv470 ? (bus ? Hv470BusViewBuilt() : Hv470MatrixViewBuilt()) : (bus ? BusView : MatrixView);
     if (!v) return;
     PlaceView(v);
     // The bus views take the system data, the matrix views the second record.
@@ -368,7 +413,7 @@ void TFmMain::ShowOutputTab(int tab, bool behindMeter) {
 void TFmMain::ShowCustomTab(int tab, bool behindMeter) {
     const bool hv470 = IsHv470();
     SetViewTab(static_cast<unsigned>(tab));
-    IHvView* v = hv470 ? Hv470CustomView : CustomView;
+    IHvView* v = hv470 ? Hv470CustomViewBuilt() : CustomView;
     if (!v) return;
     int& act = TabActChNum[tab];
     // A channel that has left the layer makes way for the layer's first one.

@@ -12,8 +12,10 @@
 // A 24-bit bitmap file of the picture.
 void EncodeBitmap(const QImage& image, std::string& bytes);
 
-// The bitmap resource `name`, whose bytes `expr` draws when first asked for.
-#define HV_ART(name, expr)                                                                     \
-    {                                                                                          \
-        RT_BITMAP, u"" name, nullptr, 0, [](std::string& bytes) { EncodeBitmap(expr, bytes); } \
+// The bitmap resource `name`, drawn by `expr` when first asked for: its
+// picture for a bitmap loaded by name, its file's bytes for a reader of them.
+#define HV_ART(name, expr)                                                                      \
+    {                                                                                           \
+        RT_BITMAP, u"" name, nullptr, 0, [](std::string& bytes) { EncodeBitmap(expr, bytes); }, \
+            [](QImage& image) { image = expr; }                                                 \
     }

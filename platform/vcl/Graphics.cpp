@@ -945,27 +945,39 @@ std::map<HRSRC, TDecodedBitmap>& Decoded() {
     return decoded;
 }
 
+// The picture of a bitmap resource, decoded (or drawn) once and shared by
+// every load; nullptr when the resource has no bytes.
+const TDecodedBitmap* DecodedBitmap(HINSTANCE instance, HRSRC res) {
+    std::lock_guard<std::mutex> lock(decodedMutex);
+    auto it = Decoded().find(res);
+    if (it != Decoded().end()) return &it->second;
+    QImage decoded;
+    if (res->picture) {
+        // As its file would hold it: 24 bits, no alpha.
+        res->picture(decoded);
+        decoded = decoded.convertToFormat(QImage::Format_RGB888);
+    } else {
+        const void* bytes = LockResource(LoadResource(instance, res));
+        if (!bytes) return nullptr;
+        decoded =
+            QImage::fromData(static_cast<const uchar*>(bytes), static_cast<int>(SizeofResource(instance, res)), "BMP");
+    }
+    TDecodedBitmap d;
+    d.rgb = decoded.depth() == 24 || decoded.format() == QImage::Format_RGB32;
+    // In the format a bitmap keeps, so that each load shares it.
+    if (!decoded.isNull()) d.image = decoded.convertToFormat(QImage::Format_RGB32);
+    return &Decoded().emplace(res, std::move(d)).first->second;
+}
+
 }  // namespace
 
 void TBitmap::LoadFromResourceName(HINSTANCE instance, const UnicodeString& name) {
     HRSRC res = FindResource(instance, name.c_str(), RT_BITMAP);
-    HGLOBAL loaded = res ? LoadResource(instance, res) : nullptr;
-    const void* bytes = loaded ? LockResource(loaded) : nullptr;
     QImage img;
-    if (bytes) {
-        std::lock_guard<std::mutex> lock(decodedMutex);
-        auto it = Decoded().find(res);
-        if (it == Decoded().end()) {
-            DWORD size = SizeofResource(instance, res);
-            const QImage decoded = QImage::fromData(static_cast<const uchar*>(bytes), static_cast<int>(size), "BMP");
-            TDecodedBitmap d;
-            d.rgb = decoded.depth() == 24 || decoded.format() == QImage::Format_RGB32;
-            // In the format a bitmap keeps, so that each load shares it.
-            if (!decoded.isNull()) d.image = decoded.convertToFormat(QImage::Format_RGB32);
-            it = Decoded().emplace(res, std::move(d)).first;
-        }
-        img = it->second.image;
-        if (it->second.rgb) pixelFormat_ = pf24bit;
+    const TDecodedBitmap* d = res ? DecodedBitmap(instance, res) : nullptr;
+    if (d) {
+        img = d->image;
+        if (d->rgb) pixelFormat_ = pf24bit;
     } else {
         OutputDebugString(("bitmap resource missing: " + name.ToUtf8()).c_str());
     }

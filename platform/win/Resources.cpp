@@ -7,6 +7,10 @@
 #include <QGuiApplication>
 #include <QThread>
 
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -108,6 +112,46 @@ std::vector<std::unique_ptr<FontRegistration>>& Registrations() {
 
 bool GuiReady() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
 
+// Whether [data, data + size) lies in a read-only segment of a loaded module,
+// which is then kept loaded for the rest of the run (a later FreeLibrary no
+// longer unmaps it). A typeface compiled into a library is 6 MB; read in
+// place, only the pages the font database touches are ever loaded, where a
+// private copy would hold all of it twice.
+bool StaysMapped(const void* data, DWORD size) {
+    struct Search {
+        std::uintptr_t begin, end;
+        bool found = false;
+        bool readOnly = false;
+        bool mainProgram = false;
+        std::string path;
+    } search{reinterpret_cast<std::uintptr_t>(data), reinterpret_cast<std::uintptr_t>(data) + size};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* arg) {
+            auto* s = static_cast<Search*>(arg);
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+                if (ph.p_type != PT_LOAD) continue;
+                const std::uintptr_t start = info->dlpi_addr + ph.p_vaddr;
+                if (s->begin < start || s->end > start + ph.p_memsz) continue;
+                s->found = true;
+                s->readOnly = (ph.p_flags & PF_W) == 0;
+                s->mainProgram = !info->dlpi_name || !*info->dlpi_name;
+                if (!s->mainProgram) s->path = info->dlpi_name;
+                return 1;
+            }
+            return 0;
+        },
+        &search);
+    if (!search.found || !search.readOnly) return false;
+    if (search.mainProgram) return true;  // mapped until the process ends
+    // Loaded already, so this only marks the module never to be unmapped;
+    // the extra reference is given back at once.
+    void* pinned = dlopen(search.path.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    if (!pinned) return false;
+    dlclose(pinned);
+    return true;
+}
+
 // An sfnt file (TrueType, OpenType or a collection) by its first four bytes.
 bool LooksLikeFont(const QByteArray& b) {
     if (b.size() < 12) return false;
@@ -136,9 +180,12 @@ Q_COREAPP_STARTUP_FUNCTION(RegisterLayoutFaces)
 HANDLE AddFontMemResourceEx(const void* data, DWORD size, void*, DWORD* numFonts) {
     if (numFonts) *numFonts = 0;
     if (!data || size == 0) return nullptr;
+    const QByteArray inPlace = QByteArray::fromRawData(static_cast<const char*>(data), static_cast<qsizetype>(size));
+    if (!LooksLikeFont(inPlace)) return nullptr;
     auto reg = std::make_unique<FontRegistration>();
-    reg->bytes = QByteArray(static_cast<const char*>(data), static_cast<qsizetype>(size));
-    if (!LooksLikeFont(reg->bytes)) return nullptr;
+    // Bytes that stay where they are for the whole run are read in place;
+    // any other bytes are the caller's, to free or change once this returns.
+    reg->bytes = StaysMapped(data, size) ? inPlace : QByteArray(inPlace.constData(), inPlace.size());
     bool now = GuiReady() && QCoreApplication::instance()->thread() == QThread::currentThread();
     if (now) {
         reg->id = QFontDatabase::addApplicationFontFromData(reg->bytes);

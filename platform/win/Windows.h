@@ -347,12 +347,16 @@ UINT GetTextAlign(HDC dc);
 #define RT_FONT u"#8"
 #define RT_RCDATA u"#10"
 
+class QImage;
 struct TResourceEntry {
     LPCWSTR type;
     LPCWSTR name;
     const void* data;  // the bytes, when stored
     unsigned long size;
     void (*render)(std::string& bytes);  // or the routine that makes them
+    // A drawn bitmap's picture itself, for a bitmap loaded by name, which
+    // then never makes (or keeps) the bytes of its file.
+    void (*picture)(QImage& image) = nullptr;
 };
 struct TResourceModule {
     const TResourceEntry* entries;
@@ -369,7 +373,9 @@ const void* LockResource(HGLOBAL loaded);
 DWORD SizeofResource(HMODULE module, HRSRC resource);
 BOOL FreeResource(HGLOBAL loaded);
 
-// Private in-memory fonts of the process. The bytes are copied; before the Qt
+// Private in-memory fonts of the process. The bytes are copied, unless they
+// lie in a read-only segment of a loaded module: then they are read in place
+// and the module stays loaded until the process ends. Before the Qt
 // application exists the registration waits for it. The handle is never null
 // on success and stays valid until the process ends.
 HANDLE AddFontMemResourceEx(const void* data, DWORD size, void* reserved, DWORD* numFonts);

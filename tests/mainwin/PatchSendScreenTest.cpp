@@ -175,8 +175,8 @@ TEST_F(PatchSendScreens, TheTabsIgnoreOtherModelsAndValues) {
 }
 
 TEST_F(PatchSendScreens, APatchLabelDoubleClickOpensItsPatchScreen) {
-    auto* matrix = As<TFmHV470SingleMatrixPanel>(main->Hv470SingleMatrixView);
-    auto* bus = As<TFmHV470SingleBusPanel>(main->Hv470SingleBusView);
+    auto* matrix = As<TFmHV470SingleMatrixPanel>(main->Hv470SingleMatrixViewBuilt());
+    auto* bus = As<TFmHV470SingleBusPanel>(main->Hv470SingleBusViewBuilt());
     ASSERT_TRUE(matrix && bus);
     ASSERT_TRUE(matrix->OutPatchLabel->OnDblClick);
     matrix->OutPatchLabel->OnDblClick(matrix->OutPatchLabel);

@@ -122,7 +122,7 @@ protected:
 
         // Bus strips have no pan bar and stereo mix strips no balance bar, so
         // each has one control fewer than its kind is wired with.
-        auto* bus = EditViewAs<TFmHV470BusPanel>(main->Hv470BusView);
+        auto* bus = EditViewAs<TFmHV470BusPanel>(main->Hv470BusViewBuilt());
         ASSERT_TRUE(bus);
         for (TBusModule* s : bus->BusModules) EXPECT_EQ(Wired(s), 19) << "bus";
         for (TMixSTModule* s : bus->MixSTModules) EXPECT_EQ(Wired(s), 37) << "stereo mix";
@@ -131,14 +131,14 @@ protected:
         EXPECT_TRUE(Carries<&TFmMain::MtxSendStatusText9>(bus->BusModules[0]->AssignModule->Bars[8], m));
         EXPECT_TRUE(Carries<&TFmMain::MtxSendStatusText16>(bus->MixSTModules[7]->AssignModuleR->Bars[15], m));
 
-        auto* mtx = EditViewAs<TFmHV470MatrixPanel>(main->Hv470MatrixView);
+        auto* mtx = EditViewAs<TFmHV470MatrixPanel>(main->Hv470MatrixViewBuilt());
         ASSERT_TRUE(mtx);
         for (TMatrixModule* s : mtx->MatrixModules) EXPECT_EQ(Wired(s), 19) << "matrix";
         for (TMatrixSTModule* s : mtx->MatrixSTModules) EXPECT_EQ(Wired(s), 21) << "stereo matrix";
         for (TDataBarEx* bar : mtx->MatrixModules[3]->AssignModule->Bars)
             EXPECT_TRUE(Carries<&TFmMain::SendBarStatusText>(bar, m));
 
-        ASSERT_TRUE(main->Hv470CustomView);
+        ASSERT_TRUE(main->Hv470CustomViewBuilt());
         EXPECT_EQ(Wired(main->Hv470CustomView->ViewControl()), 0) << "a custom layer has no strips of its own";
     }
     void ExpectOldViews() {

@@ -206,7 +206,15 @@ protected:
 
 }  // namespace
 
-TEST_F(ViewHosting, TheWindowMakesTheHv470SetHiddenInTheClientArea) {
+TEST_F(ViewHosting, TheWindowMakesTheHv470InputViewAndTheOthersWhenFirstNeeded) {
+    ASSERT_TRUE(main->Hv470InputView);
+    for (IHvView* v : {main->Hv470BusView, main->Hv470MatrixView, main->Hv470CustomView, main->Hv470SingleInputView,
+                       main->Hv470SingleBusView, main->Hv470SingleMatrixView, main->Hv470SingleCustomView})
+        EXPECT_FALSE(v) << "a view not yet shown is not yet built";
+    // The single custom view needs every view it borrows from.
+    IHvView* singleCustomView = main->Hv470SingleCustomViewBuilt();
+    ASSERT_TRUE(singleCustomView);
+    EXPECT_EQ(main->Hv470SingleCustomViewBuilt(), singleCustomView) << "built once";
     for (IHvView* v : {main->Hv470InputView, main->Hv470BusView, main->Hv470MatrixView, main->Hv470CustomView}) {
         ASSERT_TRUE(v);
         EXPECT_EQ(v->ViewControl()->Parent(), main->ClientArea);
@@ -220,12 +228,22 @@ TEST_F(ViewHosting, TheWindowMakesTheHv470SetHiddenInTheClientArea) {
         EXPECT_FALSE(v->IsViewShown());
         EXPECT_EQ(v->ViewControl()->Left(), 10);
         EXPECT_EQ(v->ViewControl()->Top(), 63);
+        EXPECT_TRUE(v->ViewControl()->OnMouseDown);
     }
     auto* custom = As<TFmHV470CustomPanel>(main->Hv470CustomView);
     EXPECT_EQ(static_cast<IHvView*>(custom->InputPanel), main->Hv470InputView);
     EXPECT_EQ(static_cast<IHvView*>(custom->MatrixPanel), main->Hv470MatrixView);
     auto* singleCustom = As<TFmHV470SingleCustomPanel>(main->Hv470SingleCustomView);
     EXPECT_EQ(static_cast<IHvView*>(singleCustom->BusView), main->Hv470SingleBusView);
+    // The borrowers stand in front of the views they borrow from.
+    const auto at = [&](IHvView* v) {
+        for (int i = 0; i < main->ClientArea->ControlCount(); ++i)
+            if (main->ClientArea->Controls(i) == v->ViewControl()) return i;
+        return -1;
+    };
+    EXPECT_GT(at(main->Hv470CustomView), at(main->Hv470MatrixView));
+    EXPECT_GT(at(main->Hv470SingleCustomView), at(main->Hv470SingleMatrixView));
+    EXPECT_GT(at(main->Hv470SingleInputView), at(main->Hv470CustomView));
     for (IHvView* v : {main->InputView, main->SimpleInputView, main->BusView, main->MatrixView, main->CustomView,
                        main->SingleInputView, main->Hv470MeterView, main->Hv470AecView})
         EXPECT_FALSE(v) << "the older set and the rare views are made when needed";
@@ -418,7 +436,9 @@ TEST_F(ViewHosting, CustomTabsKeepTheirActiveChannelInTheirLayer) {
     EXPECT_EQ(As<TFmHV470CustomPanel>(main->Hv470CustomView)->DisplayPart, 0);
     main->MnView_Custom2Click(nullptr);
     EXPECT_EQ(As<TFmHV470CustomPanel>(main->Hv470CustomView)->DisplayPart, 1);
-    EXPECT_EQ(As<TFmHV470SingleCustomPanel>(main->Hv470SingleCustomView)->DisplayPart, 1);
+    // The single custom view, first built now, takes the layer on show.
+    EXPECT_EQ(main->Hv470SingleCustomView, nullptr);
+    EXPECT_EQ(As<TFmHV470SingleCustomPanel>(main->Hv470SingleCustomViewBuilt())->DisplayPart, 1);
 }
 
 TEST_F(ViewHosting, TheProjectFrameStandsBesideTheMatrixView) {
@@ -466,7 +486,7 @@ TEST_F(ViewHosting, EveryScreenClosesTheOptionFramesAndTheGraphicEq) {
         [&] { ClickItem("UIMenuViewMeter"); },      [&] { ClickItem("UIMenuViewAEC"); },
         [&] { main->MnView_SingleClick(nullptr); }, [&] { main->MnView_CustomClick(nullptr); },
     };
-    TSwPanel* opt = As<TFmHV470SingleInputPanel>(main->Hv470SingleInputView)->AuxPanel->OptSwitch();
+    TSwPanel* opt = As<TFmHV470SingleInputPanel>(main->Hv470SingleInputViewBuilt())->AuxPanel->OptSwitch();
     for (size_t i = 0; i < std::size(shows); ++i) {
         SCOPED_TRACE(i);
         frameCalls.clear();

@@ -1,12 +1,14 @@
 // Drawing rules of the canvas that the controls' pixel arithmetic relies on.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 
 #include "Graphics.h"
+#include "Windows.h"
 
 namespace {
 
@@ -351,4 +353,51 @@ TEST(Canvas, PlainCopiesBetweenBitmapsGiveThePaintersPixelsWhereverTheyLand) {
     EXPECT_EQ(Px(*dst, 0, 10), src.Image().pixel(2, 0));
     EXPECT_EQ(Px(*dst, 9, 15), src.Image().pixel(11, 5));
     EXPECT_EQ(Px(*dst, 10, 10), kWhite);
+}
+
+namespace {
+
+// A drawn picture with a half-transparent corner, as a bitmap's file drops
+// the alpha; and the count of times its file was made.
+int filesMade = 0;
+QImage DrawnPicture() {
+    QImage image(6, 4, QImage::Format_ARGB32);
+    image.fill(QColor(10, 120, 230));
+    image.setPixel(0, 0, qRgba(200, 40, 40, 128));
+    image.setPixel(5, 3, qRgb(1, 2, 3));
+    return image;
+}
+void DrawnFile(std::string& bytes) {
+    ++filesMade;
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    DrawnPicture().convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
+    bytes.assign(data.constData(), static_cast<size_t>(data.size()));
+}
+const TResourceEntry kDrawn[] = {
+    {RT_BITMAP, u"Drawn", nullptr, 0, DrawnFile, [](QImage& image) { image = DrawnPicture(); }},
+    {RT_BITMAP, u"FileOnly", nullptr, 0, DrawnFile},
+};
+const TResourceModule kDrawnModule{kDrawn, std::size(kDrawn)};
+
+}  // namespace
+
+TEST(BitmapResources, ADrawnBitmapLoadsFromItsPictureWithTheSamePixelsAsItsFile) {
+    HINSTANCE module = ModuleOfResources(&kDrawnModule);
+    filesMade = 0;
+    TBitmap fromPicture, fromFile;
+    fromPicture.LoadFromResourceName(module, "Drawn");
+    EXPECT_EQ(filesMade, 0) << "a load by name never makes the file";
+    fromFile.LoadFromResourceName(module, "FileOnly");
+    EXPECT_EQ(filesMade, 1);
+    ASSERT_EQ(fromPicture.Width(), 6);
+    ASSERT_EQ(fromPicture.Height(), 4);
+    EXPECT_EQ(fromPicture.PixelFormat(), pf24bit);
+    EXPECT_EQ(fromFile.PixelFormat(), pf24bit);
+    EXPECT_EQ(fromPicture.Image(), fromFile.Image());
+    // A reader of the bytes still gets the file.
+    HRSRC res = FindResource(module, u"Drawn", RT_BITMAP);
+    EXPECT_GT(SizeofResource(module, res), 54u);
+    EXPECT_EQ(filesMade, 2);
 }

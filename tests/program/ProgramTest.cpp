@@ -617,3 +617,50 @@ TEST_F(Program, TheGraphicEqWindowOfAMatrixOpensAndABandMoves) {
     EXPECT_TRUE(moved) << "the band's fader moved (see program-geq.png)";
     p.Kill();
 }
+
+TEST_F(Program, EachTabShowsItsStripsTheFirstTimeAndInTheSingleMode) {
+    // A data file with the first custom layer on (IN 1 and BUS 1 on it).
+    commtest::MakeDefaultHv470Image();
+    GetCurDataHv470()->Console.CustomLayerOn[0] = 1;
+    hvtest::SetCustomLayer470(0, {0, 48});
+    xsession::Process p;
+    const Window main = StartWithDataFile(p, "tabs", 1600, 1000);
+    ASSERT_NE(main.id, 0u) << "the main window";
+    ASSERT_TRUE(Drawn(p, main));
+    const int top = ClientTop(main);
+    ASSERT_GE(top, 0) << "the tool bar";
+    // The tab bar stands at 5, 35 of the client area, its tabs 99 wide from 8;
+    // the views at 10, 63. The single button is the tool bar's at 236, 0.
+    const auto tab = [&](int i) { display.Click(main, 5 + 8 + 99 * i + 49, top + 35 + 11); };
+    const QRect strips(10, top + 63, 1500, 800);
+    const auto shows = [&](const QImage& before) {
+        return hvtest::PumpUntil(
+            [&] {
+                const QImage now = display.Grab(main, strips);
+                return now != before && xsession::DistinctColours(now) > 8;
+            },
+            5000);
+    };
+    // INPUT, BUS, MATRIX, CUSTOM1.
+    const char* names[] = {"bus", "matrix", "custom1", "input"};
+    const int tabs[] = {1, 2, 3, 0};
+    for (bool single : {false, true}) {
+        if (single) {
+            const QImage before = display.Grab(main, strips);
+            display.Click(main, 330 + 236 + 13, top + 13);
+            EXPECT_TRUE(shows(before)) << "the single view of INPUT1";
+        }
+        for (size_t i = 0; i < std::size(tabs); ++i) {
+            SCOPED_TRACE(std::string(names[i]) + (single ? " single" : ""));
+            const QImage before = display.Grab(main, strips);
+            tab(tabs[i]);
+            const bool shown = shows(before);
+            hvtest::Pump(200);
+            const std::string file =
+                std::string(HV_BUILD_DIR "/program-tab-") + names[i] + (single ? "-single" : "") + ".png";
+            display.Grab(main).save(QString::fromStdString(file), "PNG");
+            EXPECT_TRUE(shown) << "the tab's strips (see " << file << ")";
+        }
+    }
+    p.Kill();
+}
