@@ -535,8 +535,8 @@ void THvController::RefreshParentImg(TControl* control) {
     PushIntoAncestors(control, TRect(0, 0, control->Width(), control->Height()), true);
 }
 
-void THvController::RefreshCmpRect(TRect changed) {
-    if (imageless_ || !IsVisibleControl(owner_)) {
+void THvController::RefreshCmpRect(TRect changed, bool shown) {
+    if (imageless_ || (!shown && !IsVisibleControl(owner_))) {
         faceStale_ = true;  // whatever changed is not drawn
         return;
     }
@@ -564,9 +564,10 @@ void THvController::PushIntoAncestors(TControl* control, TRect changed, bool who
         if (IHvBase* own = HvBaseOf(control)) own->HvController()->SetStale(changed);
         return;
     }
-    for (TControl* c = control;;) {
+    TControl* c = control;
+    IHvBase* own = HvBaseOf(c);
+    for (;;) {
         TWinControl* parent = c->Parent();
-        IHvBase* own = HvBaseOf(c);
         IHvBase* up = HvBaseOf(parent);
         if (!own || !up) return;
         THvController* ownHv = own->HvController();
@@ -592,6 +593,7 @@ void THvController::PushIntoAncestors(TControl* control, TRect changed, bool who
         changed.Offset(c->Left(), c->Top());
         upHv->CoverLaterChildren(c, changed, ownHv->placedAt_);
         c = parent;
+        own = up;
     }
 }
 

@@ -131,7 +131,9 @@ public:
     // control with children is rebuilt whole. The control invalidates what
     // is to be repainted, as after RefreshCmpImg: best the same rectangle
     // from change to change (the window then repaints one simple region).
-    void RefreshCmpRect(TRect changed);
+    // `shown`: the caller has just found the control visible
+    // (IsVisibleControl), which is then not asked again.
+    void RefreshCmpRect(TRect changed, bool shown = false);
     // Holding the images below a control, for a refresh that changes many
     // of its descendants at once: while held, a descendant that rebuilds its
     // image leaves it out of its ancestors' images (it is marked not drawn

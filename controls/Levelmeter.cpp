@@ -225,7 +225,7 @@ void TLevelmeter::RedrawBars() {
     }
     redrawRows_ = {top, bottom};
     nextFace_ = &next;
-    Controller()->RefreshCmpRect(Rect(kWellLeft, top, kWellRight, bottom));
+    Controller()->RefreshCmpRect(Rect(kWellLeft, top, kWellRight, bottom), true);  // found visible above
     nextFace_ = nullptr;
     redrawRows_ = {0, INT_MAX};
     // The whole well is repainted: the same rectangle every time, so that
