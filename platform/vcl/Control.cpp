@@ -97,7 +97,11 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 
 void TControl::SetParent(TWinControl* parent) {
     if (parent == parent_) return;
-    if (parent_) parent_->RemoveControl(this);
+    if (parent_) {
+        movingTo_ = parent;
+        parent_->RemoveControl(this);
+        movingTo_ = nullptr;
+    }
     if (parent) parent->InsertControl(this);
     ParentFontChanged();
     ParentColorChanged();

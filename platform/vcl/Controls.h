@@ -351,6 +351,9 @@ protected:
 
 private:
     void InvalidateInParent(const TRect& r);
+    // The parent a windowed control is on its way to while it leaves its
+    // old one, so that its widget goes there directly.
+    TWinControl* movingTo_ = nullptr;
     bool visible_ = true;
     bool enabled_ = true;
     TFont font_;

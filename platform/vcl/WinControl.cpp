@@ -148,7 +148,15 @@ void TWinControl::RemoveControl(TControl* control) {
         w->DestroyHandle();
         // The widget must not be deleted with this window's widget.
         w->Widget()->hide();
-        w->Widget()->setParent(nullptr);
+        // It goes straight to the control's next parent, or out of every
+        // window: a widget that leaves its window has Qt walk that window's
+        // whole focus chain, once out and once back in.
+        QWidget* next = w->movingTo_ ? w->movingTo_->ClientWidget() : nullptr;
+        w->Widget()->setParent(next);
+        if (next) {
+            w->host_->validated = false;
+            w->clientHost_->validated = false;
+        }
     } else {
         if (control->visible_) control->InvalidateInParent(control->BoundsRect());
         graphics_.erase(std::find(graphics_.begin(), graphics_.end(), control));

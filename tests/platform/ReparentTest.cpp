@@ -102,6 +102,42 @@ TEST_F(Reparent, ABorrowerLetsGoOfWhatItDoesNotOwnAndTheOwnerFreesItOnce) {
     EXPECT_EQ(holder->ControlCount(), 0);
 }
 
+TEST_F(Reparent, AControlMovedToAnotherParentOfItsWindowNeverLeavesTheWindow) {
+    auto* module = new Module(lender);
+    module->SetParent(lender);
+    auto* inner = new Module(module);  // a child of its own goes along
+    inner->SetParent(module);
+    // Every parent its widget passes through on the way, as Qt tells it.
+    struct Watch : QObject {
+        std::vector<QWidget*> parents;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::ParentChange) parents.push_back(static_cast<QWidget*>(o)->parentWidget());
+            return false;
+        }
+    } watch;
+    module->Widget()->installEventFilter(&watch);
+    module->SetParent(borrower);
+    ASSERT_FALSE(watch.parents.empty());
+    for (QWidget* p : watch.parents) EXPECT_NE(p, nullptr) << "out of the window on the way";
+    EXPECT_EQ(module->Widget()->window(), form->Widget()->window());
+    EXPECT_EQ(module->Parent(), borrower);
+    EXPECT_EQ(lender->ControlCount(), 0);
+    EXPECT_EQ(module->created, 2) << "a new handle, as after any move";
+    EXPECT_TRUE(module->Showing());
+    EXPECT_TRUE(inner->Showing());
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return inner->paints > 0; }));
+    // Taken out of every window, it leaves the window and shows nowhere.
+    watch.parents.clear();
+    module->SetParent(nullptr);
+    EXPECT_EQ(watch.parents, std::vector<QWidget*>{nullptr});
+    EXPECT_FALSE(module->Widget()->isVisible());
+    module->Widget()->removeEventFilter(&watch);
+    // The old parent going takes nothing with it.
+    delete lender;
+    lender = nullptr;
+    EXPECT_EQ(deletions, 2) << "the lender owned both";
+}
+
 TEST_F(Reparent, AControlWithoutAParentIsNeverShown) {
     auto* module = new Module(form);
     module->Show();
