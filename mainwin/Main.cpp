@@ -1,8 +1,8 @@
 // The main window's shell: design, construction, the console built at
 // creation, the start-up message, the window placement and closing.
 #include "Main.h"
-#include <cstdlib>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "Appini.h"

@@ -267,8 +267,13 @@ void TFmMain::ShowSingleMatrixView() { ShowSingleOutputView(false); }
 
 void TFmMain::ShowSingleOutputView(bool bus) {
     const bool hv470 = IsHv470();
-    if (hv470)
-        bus ? (Hv470BusViewBuilt(), Hv470SingleBusViewBuilt()) : (Hv470MatrixViewBuilt(), Hv470SingleMatrixViewBuilt());
+    if (hv470 && bus) {
+        Hv470BusViewBuilt();
+        Hv470SingleBusViewBuilt();
+    } else if (hv470) {
+        Hv470MatrixViewBuilt();
+        Hv470SingleMatrixViewBuilt();
+    }
     const SingleViews s = FamilySingles();
     if (hv470) {
         if (auto* c = As<TFmHV470SingleCustomPanel>(s.custom)) c->DetachPanel();

@@ -112,6 +112,7 @@ IHvView* TFmMain::Hv470MatrixViewBuilt() {
 }
 
 IHvView* TFmMain::Hv470CustomViewBuilt() {
+    if (Hv470CustomView) return Hv470CustomView;
     // The custom layers show the strips of the three views that own them.
     auto* input = As<TFmHV470InputPanel>(Hv470InputView);
     auto* bus = As<TFmHV470BusPanel>(Hv470BusViewBuilt());
@@ -138,6 +139,7 @@ IHvView* TFmMain::Hv470SingleMatrixViewBuilt() {
 }
 
 IHvView* TFmMain::Hv470SingleCustomViewBuilt() {
+    if (Hv470SingleCustomView) return Hv470SingleCustomView;
     // Made after the views it borrows from, so it stands in front of them.
     Hv470CustomViewBuilt();
     auto* input = As<TFmHV470SingleInputPanel>(Hv470SingleInputViewBuilt());

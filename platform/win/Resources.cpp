@@ -118,11 +118,11 @@ bool GuiReady() { return qobject_cast<QGuiApplication*>(QCoreApplication::instan
 // place, only the pages the font database touches are ever loaded, where a
 // private copy would hold all of it twice.
 bool StaysMapped(const void* data, DWORD size) {
+    // The segment that holds the bytes, read-only or not, and its module's
+    // file (empty for the program itself).
     struct Search {
         std::uintptr_t begin, end;
-        bool found = false;
         bool readOnly = false;
-        bool mainProgram = false;
         std::string path;
     } search{reinterpret_cast<std::uintptr_t>(data), reinterpret_cast<std::uintptr_t>(data) + size};
     dl_iterate_phdr(
@@ -133,17 +133,15 @@ bool StaysMapped(const void* data, DWORD size) {
                 if (ph.p_type != PT_LOAD) continue;
                 const std::uintptr_t start = info->dlpi_addr + ph.p_vaddr;
                 if (s->begin < start || s->end > start + ph.p_memsz) continue;
-                s->found = true;
                 s->readOnly = (ph.p_flags & PF_W) == 0;
-                s->mainProgram = !info->dlpi_name || !*info->dlpi_name;
-                if (!s->mainProgram) s->path = info->dlpi_name;
+                if (info->dlpi_name) s->path = info->dlpi_name;
                 return 1;
             }
             return 0;
         },
         &search);
-    if (!search.found || !search.readOnly) return false;
-    if (search.mainProgram) return true;  // mapped until the process ends
+    if (!search.readOnly) return false;
+    if (search.path.empty()) return true;  // the program: mapped until the process ends
     // Loaded already, so this only marks the module never to be unmapped;
     // the extra reference is given back at once.
     void* pinned = dlopen(search.path.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);

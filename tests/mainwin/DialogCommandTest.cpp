@@ -30,24 +30,9 @@
 #include "SetterImage.h"
 #include "TestSupport.h"
 
-namespace {
+using maintest::AnswerModal;
 
-// Answers the next modal dialog of type T that `owner` shows, once.
-template <class T>
-void AnswerModal(TComponent* owner, std::function<void(T*)> answer) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, owner, answer] {
-        for (int i = 0; i < owner->ComponentCount(); ++i) {
-            auto* dialog = dynamic_cast<T*>(owner->Components(i));
-            if (!dialog || !dialog->Modal()) continue;
-            timer->stop();
-            timer->deleteLater();
-            answer(dialog);
-            return;
-        }
-    });
-    timer->start(5);
-}
+namespace {
 
 class DialogCommands : public ::testing::Test {
 protected:

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -207,5 +210,22 @@ Calls Only(const Calls& calls, const std::string& prefix);
 // Online with HV470 data, as a user of `level` (1 or 2) whose category
 // rights are the setting bytes `rightsBytes`; the rights flag is set.
 void OnlineUser(BYTE level, std::initializer_list<int> rightsBytes);
+
+// Answers the next modal dialog of type T that `owner` shows, once.
+template <class T>
+void AnswerModal(TComponent* owner, std::function<void(T*)> answer) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, owner, answer] {
+        for (int i = 0; i < owner->ComponentCount(); ++i) {
+            auto* dialog = dynamic_cast<T*>(owner->Components(i));
+            if (!dialog || !dialog->Modal()) continue;
+            timer->stop();
+            timer->deleteLater();
+            answer(dialog);
+            return;
+        }
+    });
+    timer->start(5);
+}
 
 }  // namespace maintest

@@ -40,23 +40,6 @@ using namespace maintest;
 
 namespace {
 
-// Answers the next modal dialog of type T that `owner` shows.
-template <class T>
-void AnswerModal(TComponent* owner, std::function<void(T*)> answer) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, owner, answer] {
-        for (int i = 0; i < owner->ComponentCount(); ++i) {
-            auto* dialog = dynamic_cast<T*>(owner->Components(i));
-            if (!dialog || !dialog->Modal()) continue;
-            timer->stop();
-            timer->deleteLater();
-            answer(dialog);
-            return;
-        }
-    });
-    timer->start(5);
-}
-
 class Shell : public ::testing::Test {
 protected:
     void SetUp() override {
