@@ -202,10 +202,10 @@ TEST_F(Hv470WindowTest, AnUnshowableValueIsKeptUnlessItsOwnFieldIsEdited) {
     EXPECT_EQ(std::string(cur.PatchUnit.UnitKey[2][5].Label), "KEY");
     EXPECT_EQ(std::string(cur.Console.CustomLayerName[0], 9), "ABCDEFGHI");
     EXPECT_EQ(std::string(cur.Console.CustomLayerName[1]), "DELAY");
-    EXPECT_EQ(cur.PatchUnit.ConInput[1].Function, 255);
-    EXPECT_EQ(cur.PatchUnit.ConInput[2].Function, 7);
-    EXPECT_EQ(cur.PatchUnit.AutoMixerSel[0], 1);
-    EXPECT_EQ(cur.PatchUnit.AutoMixerSel[1], 7);
+    EXPECT_EQ(+cur.PatchUnit.ConInput[1].Function, 255);
+    EXPECT_EQ(+cur.PatchUnit.ConInput[2].Function, 7);
+    EXPECT_EQ(+cur.PatchUnit.AutoMixerSel[0], 1);
+    EXPECT_EQ(+cur.PatchUnit.AutoMixerSel[1], 7);
 
     Load();
     window->KeyNameEdits[2][5]->SetText("KEY");
@@ -214,7 +214,7 @@ TEST_F(Hv470WindowTest, AnUnshowableValueIsKeptUnlessItsOwnFieldIsEdited) {
     window->SaveData();
     EXPECT_EQ(std::string(cur.PatchUnit.UnitKey[2][5].Label), "KEY");
     EXPECT_EQ(std::string(cur.Console.CustomLayerName[0]), "SHORT");
-    EXPECT_EQ(cur.PatchUnit.ConInput[2].Function, 1);
+    EXPECT_EQ(+cur.PatchUnit.ConInput[2].Function, 1);
 }
 
 // The pairs follow a pair mode that OK stores, in that group only.
@@ -226,10 +226,10 @@ TEST_F(Hv470WindowTest, APairModeStoredByOkTurnsItsGroupsStereoPairsIntoLinks) {
     window->SysInputPairMode->SetItemIndex(1);  // FADER LINK
     window->SaveData();
     const auto& cur = hvtest::Cur470();
-    EXPECT_EQ(cur.Console.InputPairMode, 1);
-    EXPECT_EQ(cur.ChStatus[2].LinkFlag, 1);
-    EXPECT_EQ(cur.ChStatus[3].LinkFlag, 1);
-    EXPECT_EQ(cur.ChStatus[50].LinkFlag, 0) << "the buses' pair mode stayed";
+    EXPECT_EQ(+cur.Console.InputPairMode, 1);
+    EXPECT_EQ(+cur.ChStatus[2].LinkFlag, 1);
+    EXPECT_EQ(+cur.ChStatus[3].LinkFlag, 1);
+    EXPECT_EQ(+cur.ChStatus[50].LinkFlag, 0) << "the buses' pair mode stayed";
 }
 
 // One change at a time: the save calls exactly the setters the item has (the
