@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "Hvmixercomm.h"
 #include "Levelmeter.h"
 #include "Main.h"
+#include "Maintoolpnl.h"
 #include "Paintmsg.h"
 #include "TestSupport.h"
 
@@ -103,6 +105,58 @@ TEST_F(OlderConsole, OfflineMetersShowNoLevel) {
             EXPECT_GT(m.shown, 10) << "screen " << screen;
             EXPECT_EQ(m.lit, 0) << "screen " << screen;
         }
+    }
+}
+
+// The meter screen is the HV470's alone: on an older console its command
+// would set the meter mode behind the strip view and show nothing, so the
+// View menu, the popup and the tool bar do not offer it there.
+TEST_F(OlderConsole, OnlyTheHv470OffersTheMeterScreen) {
+    for (BYTE kind : {MODEL_KIND_HV680, MODEL_KIND_HV180, MODEL_KIND_HV470, MODEL_KIND_HV680}) {
+        SCOPED_TRACE(ModelName(kind));
+        Open(kind);
+        Item("UIMenuView")->Click();
+        main->UIPopupMenuPopup(nullptr);
+        const bool offered = kind == MODEL_KIND_HV470;
+        EXPECT_EQ(Item("UIMenuViewMeter")->Visible(), offered);
+        EXPECT_EQ(Item("UIPopupViewMeter")->Visible(), offered);
+        EXPECT_EQ(main->ToolBar->ImBtnMeter->Visible(), offered);
+        EXPECT_EQ(main->ViewMode, 0);
+    }
+}
+
+// What the status bar said of the previous console goes with it: after the
+// model changes the value panel is empty and the channel panel names the new
+// console's channel, never a channel of the old one.
+TEST_F(OlderConsole, TheStatusTextsOfThePreviousConsoleGoWhenTheModelChanges) {
+    const BYTE steps[] = {MODEL_KIND_HV470, MODEL_KIND_HV680, MODEL_KIND_HV180, MODEL_KIND_HV470, MODEL_KIND_HV180};
+    for (size_t i = 1; i < std::size(steps); ++i) {
+        SCOPED_TRACE(std::string(ModelName(steps[i - 1])) + " to " + ModelName(steps[i]));
+        Open(steps[i - 1]);
+        TStatusPanel* channel = main->StatusBar->Panels()->Items(0);
+        TStatusPanel* value = main->StatusBar->Panels()->Items(1);
+        // As the mouse left them over a control of the previous console.
+        channel->SetText("MTX12 : OLD");
+        value->SetText("-12.5dB");
+        Open(steps[i]);
+        EXPECT_EQ(value->Text().ToUtf8(), "");
+        EXPECT_NE(channel->Text().ToUtf8(), "MTX12 : OLD");
+        EXPECT_EQ(channel->Text().ToUtf8().rfind("Ch1 : ", 0), 0u) << channel->Text().ToUtf8();
+    }
+}
+
+// The window's title follows one rule for every model; the model label
+// names the family of the open console.
+TEST_F(OlderConsole, TheTitleKeepsItsRuleAndTheModelLabelNamesTheFamily) {
+    for (BYTE kind : {MODEL_KIND_HV680, MODEL_KIND_HV180, MODEL_KIND_HV470}) {
+        SCOPED_TRACE(ModelName(kind));
+        Open(kind);
+        main->HasData = 1;
+        main->UpdateCaption();
+        EXPECT_EQ(main->Caption().ToUtf8().rfind("VELOR ZQ-HV470/470VOK Controller - ", 0), 0u)
+            << main->Caption().ToUtf8();
+        EXPECT_EQ(main->LabelMixerName->Caption().ToUtf8(),
+                  kind == MODEL_KIND_HV470 ? "ZQ-HV470/470VOK" : "ZQ-HV680/HV180");
     }
 }
 
