@@ -699,3 +699,71 @@ TEST_F(OnlineProgram, TheOperatorOpensTheToolWindowsAndStartsARegisteredProgram)
               (QStringList{work, "[one]", "[two words]"}));
     p.Kill();
 }
+
+namespace {
+
+// An older model the fake mixer plays, and where its console shows INPUT 1.
+struct OlderModel {
+    const char* model;
+    const char* picture;  // stem of the pictures
+};
+const OlderModel kOlderModels[] = {
+    {"ZQ-HV680", "program-online-hv680"},
+    {"ZQ-HV180", "program-online-hv180"},
+};
+
+}  // namespace
+
+// The older consoles online: the fake mixer plays an HV680, then an HV180.
+// The operator finds it in the mixer selection, connects and logs in, and
+// the console of that model comes up on the PC-side image.
+TEST_F(OnlineProgram, TheOlderConsolesGoOnlineWithTheFakeMixer) {
+    if (!InPrivateNetwork()) {
+        QString output;
+        int status = 0;
+        if (!RunInPrivateNetwork("OnlineProgram.TheOlderConsolesGoOnlineWithTheFakeMixer", &output, &status))
+            GTEST_SKIP() << "no network namespace for an ordinary user on this system";
+        EXPECT_EQ(status, 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+        return;
+    }
+    for (const OlderModel& m : kOlderModels) {
+        SCOPED_TRACE(m.model);
+        said.clear();
+        mixer.start(HV_FAKE_MIXER, {"--model", m.model, "--password", kPassword});
+        ASSERT_TRUE(mixer.waitForStarted(5000));
+        ASSERT_TRUE(MixerSaid("fake_mixer ready")) << said.toStdString();
+        WriteSettings(0);
+        xsession::Process program;
+        ASSERT_TRUE(Start(program));
+        const Window main = display.WaitForWindow(program.Pid(), IsMain, 20000);
+        ASSERT_NE(main.id, 0u) << "the main window";
+        const Window choice = display.WaitForWindow(program.Pid(), IsChoice, 20000);
+        ASSERT_NE(choice.id, 0u) << "the start-up choice";
+        const int searches = LogCount("11170203");
+        display.Click(choice, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
+
+        // The search lists the older mixer; the operator connects to it.
+        const Window regist = display.WaitForWindow(program.Pid(), IsRegistWindow, 10000);
+        ASSERT_NE(regist.id, 0u) << "the mixer search";
+        WaitForSearchEnd(searches);
+        if (HasFatalFailure()) return;
+        Save(display.Grab(), (std::string(m.picture) + "-search.png").c_str());
+        display.Click(regist, kFirstRow.x(), kFirstRow.y());
+        display.Click(regist, kConnectButton.x(), kConnectButton.y());
+        const Window password = display.WaitForWindow(program.Pid(), IsPasswordWindow, 10000);
+        if (!password.id) Save(display.Grab(), (std::string(m.picture) + "-no-password.png").c_str());
+        ASSERT_NE(password.id, 0u) << "the password prompt";
+        const int meterStarts = LogCount("11220301");
+        display.Type(password, kPassword);
+        display.Key(password, 0xff0d);  // Return
+        ASSERT_TRUE(LogReaches("11220301", meterStarts + 1, 30000)) << "online\n" << DayLog().join("\n").toStdString();
+        ASSERT_TRUE(MixerSaid("mode change end 1")) << "the synchronisation ended\n" << said.toStdString();
+        hvtest::Pump(1500);
+        Save(display.Grab(main), (std::string(m.picture) + ".png").c_str());
+
+        program.Kill();
+        mixer.write("quit\n");
+        ASSERT_TRUE(mixer.waitForFinished(5000));
+    }
+}
