@@ -1,0 +1,106 @@
+// An HV680 and an HV180 online, against the fake mixer with the real link:
+// the connection opens the console of the registered model on the PC-side
+// image, the login grants the editing rights, the synchronisation (of the
+// HV470 records, the only ones on the wire) leaves that console's data as it
+// was, edits stay on the PC, the settings window's OK goes over as a
+// synchronisation of the system and current data, and leaving the mixer
+// keeps the console's data in the image and writes no unit data file.
+#include "OnlineFixture.h"
+
+#include <QFile>
+
+#include "Clrdata.h"
+#include "Datapath.h"
+#include "Fminputpanel.h"
+#include "Fmsimpleinputpanel.h"
+#include "Initdata.h"
+#include "Mainviewhost.h"
+#include "Metermodule.h"
+#include "Permission.h"
+#include "Simpleinputmodule.h"
+#include "Utilitywinold.h"
+
+using namespace onlinetest;
+using mainwin::As;
+
+namespace {
+
+class OlderOnline : public OnlineTest {
+protected:
+    // INPUT 1's strip of the open older console, as the handlers' sender.
+    IHvBase* Input1Fader() {
+        TMeterModule* meter = GetAppData()->ModelKind == MODEL_KIND_HV680
+                                  ? As<TFmInputPanel>(main->InputView)->InputModules[0]->MeterModule
+                                  : As<TFmSimpleInputPanel>(main->SimpleInputView)->InputModules[0]->MeterModule;
+        return meter;
+    }
+    IHvBase* Input1Strip() {
+        if (GetAppData()->ModelKind == MODEL_KIND_HV680) return As<TFmInputPanel>(main->InputView)->InputModules[0];
+        return As<TFmSimpleInputPanel>(main->SimpleInputView)->InputModules[0];
+    }
+    std::vector<std::uint16_t> Commands() {
+        std::vector<std::uint16_t> out;
+        for (const FakePacket& p : mixer.Received()) out.push_back(p.cmd);
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(OlderOnline, TheConsoleOfTheRegisteredOlderModelWorksOnThePcSideImage) {
+    for (BYTE kind : {MODEL_KIND_HV680, MODEL_KIND_HV180}) {
+        SCOPED_TRACE(int(kind));
+        // The registered mixer's image as the mixer selection leaves it: the
+        // defaults of its model.
+        {
+            TDataCriticalSection scope(true);
+            InitMixerData(kind, 1);
+            SetDefaultData();
+            GetAppData()->ModelKind = kind;
+        }
+        GetAppData()->MixerRegist.ModelKind = kind;
+        GetSysData()->RightsFlag = 0;
+        GoOnline();
+        EXPECT_EQ(GetAppData()->ModelKind, kind);
+        EXPECT_TRUE(kind == MODEL_KIND_HV680 ? main->InputView != nullptr : main->SimpleInputView != nullptr);
+        const auto* image = reinterpret_cast<const MIXER_DATA_AREA*>(main->MixerImage);
+        ASSERT_TRUE(hvtest::PumpUntil([&] { return mixer.ReceivedOf(0x2021).size() >= 1; }, 5000));
+        EXPECT_EQ(std::memcmp(&GetAppData2()->CurData, &image->CurData, sizeof image->CurData), 0)
+            << "the synchronisation left the older records as the image had them";
+        EXPECT_EQ(GetSysData()->RightsFlag, 1) << "the login grants the rights";
+        for (const int editing : {46, 47, 48, 49}) EXPECT_NE(CheckPermission(editing), 0) << "operation " << editing;
+
+        // Edits stay on the PC.
+        mixer.ClearReceived();
+        main->EvtFaderChange(Input1Fader(), 123);
+        main->EvtEqChange(Input1Strip(), false);
+        EXPECT_EQ(hvtest::CurOld().DspInfo[GetDspCh(0)].FaderLevel, 123);
+        EXPECT_EQ(hvtest::CurOld().DspInfo[GetDspCh(0)].Eq.EqSw, 0);
+
+        // The settings window's OK: a synchronisation of the system and the
+        // current data from the PC, and nothing else.
+        maintest::AnswerModal<TFmUtilityWinOld>(main.get(), [](TFmUtilityWinOld* w) {
+            w->SysClockItemCtlCmb->SetItemIndex(1);
+            w->CtlBtnOK->Click();
+        });
+        main->UIMenuToolUtilityClick(nullptr);
+        EXPECT_EQ(GetSysData()->ClockSource, 1);
+        ASSERT_TRUE(hvtest::PumpUntil([&] { return mixer.ReceivedOf(0x2021).size() >= 1; }, 5000));
+        const auto starts = mixer.ReceivedOf(0x2011);
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(starts[0].Identifier(), 9) << "a remote synchronisation";
+        EXPECT_EQ(starts[0].Option1(), 0) << "from the PC";
+        std::vector<std::uint16_t> commands = Commands();
+        commands.erase(std::remove(commands.begin(), commands.end(), std::uint16_t{0x2031}), commands.end());
+        EXPECT_EQ(commands, (std::vector<std::uint16_t>{0x2011, 0x1020, 0x1050, 0x2021}))
+            << "no parameter change, the two records";
+
+        // Leaving the mixer: the image keeps the console's data, no file.
+        hvtest::BoxRecorder boxes;
+        main->SetOffline();
+        EXPECT_TRUE(boxes.boxes.empty());
+        EXPECT_EQ(image->CurData.DspInfo[GetDspCh(0)].FaderLevel, 123);
+        EXPECT_FALSE(QFile::exists(GetUnitDataPath(1, UNIT_DATA_KIND).Q()));
+        ASSERT_TRUE(SettledOffline());
+    }
+}
