@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BoxRecorder.h"
+#include "Chtopology.h"
 #include "Datafolder.h"
 #include "Datapath.h"
 #include "Dialogs.h"

@@ -9,6 +9,7 @@
 
 #include <QFile>
 
+#include "Chtopology.h"
 #include "Clrdata.h"
 #include "Datapath.h"
 #include "Fminputpanel.h"

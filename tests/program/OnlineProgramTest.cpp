@@ -712,8 +712,8 @@ struct OlderModel {
     QPoint eqSwitch;      // INPUT 1's EQ switch
 };
 const OlderModel kOlderModels[] = {
-    {"ZQ-HV680", "program-online-hv680", 28, 560, QPoint(22, 330)},
-    {"ZQ-HV180", "program-online-hv180", 28, 560, QPoint(22, 330)},
+    {"ZQ-HV680", "program-online-hv680", 28, 560, QPoint(43, 252)},
+    {"ZQ-HV180", "program-online-hv180", 28, 560, QPoint(43, 249)},
 };
 
 // The centre line of a fader knob in the column at `left`: the one row that
@@ -867,6 +867,8 @@ TEST_F(OnlineProgram, TheOlderConsolesGoOnlineWithTheFakeMixer) {
         const QImage offline = display.Grab(main);
         Save(offline, (stem + "-offline.png").c_str());
         EXPECT_EQ(KnobLineAt(offline, m.faderLeft, m.knobTop - 200), after) << "the fader stays where it was moved";
+        const QRect eqArea(m.eqSwitch - QPoint(12, 8), QSize(24, 16));
+        EXPECT_EQ(offline.copy(eqArea), edited.copy(eqArea)) << "the EQ switch stays as it was pressed";
         EXPECT_TRUE(QDir(folder + "/UnitData").entryList({"*.vmx"}, QDir::Files).isEmpty())
             << "no unit data file of an older mixer";
 

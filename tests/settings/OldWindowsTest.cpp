@@ -25,6 +25,8 @@ protected:
         auto& cur = hvtest::CurOld();
         std::fill(std::begin(cur.CustomLayerCh), std::end(cur.CustomLayerCh), BYTE(255));
         std::fill(std::begin(GetSysData2()->DelaySource), std::end(GetSysData2()->DelaySource), BYTE(255));
+        // Brightness 1 to 8: a byte of 0 would be stored as the "1" shown.
+        std::fill(std::begin(cur.Settings.DimmerLevel), std::end(cur.Settings.DimmerLevel), BYTE(3));
         for (int s = 0; s < 3; ++s) {
             GetSysData()->SlotCard[s] = 3;
             cur.Console.SlotFunc[s][0] = cur.Console.SlotFunc[s][1] = 0;
