@@ -12,38 +12,29 @@
 #include "Chtopology.h"
 #include "Clrdata.h"
 #include "Datapath.h"
-#include "Fminputpanel.h"
-#include "Fmsimpleinputpanel.h"
+#include "EditTestSupport.h"
 #include "Initdata.h"
-#include "Mainviewhost.h"
-#include "Metermodule.h"
 #include "Permission.h"
-#include "Simpleinputmodule.h"
 #include "Utilitywinold.h"
 
 using namespace onlinetest;
-using mainwin::As;
 
 namespace {
 
 class OlderOnline : public OnlineTest {
 protected:
-    // INPUT 1's strip of the open older console, as the handlers' sender.
-    IHvBase* Input1Fader() {
-        TMeterModule* meter = GetAppData()->ModelKind == MODEL_KIND_HV680
-                                  ? As<TFmInputPanel>(main->InputView)->InputModules[0]->MeterModule
-                                  : As<TFmSimpleInputPanel>(main->SimpleInputView)->InputModules[0]->MeterModule;
-        return meter;
-    }
-    IHvBase* Input1Strip() {
-        if (GetAppData()->ModelKind == MODEL_KIND_HV680) return As<TFmInputPanel>(main->InputView)->InputModules[0];
-        return As<TFmSimpleInputPanel>(main->SimpleInputView)->InputModules[0];
+    // The control that raises the operator's edits, on INPUT 1.
+    IHvBase* Input1() {
+        sender.SetCH(0);
+        return &sender;
     }
     std::vector<std::uint16_t> Commands() {
         std::vector<std::uint16_t> out;
-        for (const FakePacket& p : mixer.Received()) out.push_back(p.cmd);
+        for (const FakePacket& p : mixer.Received())
+            if (p.cmd != 0x2031 && p.cmd != 0x2081) out.push_back(p.cmd);  // the keep-alive and the meters
         return out;
     }
+    edittest::ChannelControl sender;
 };
 
 }  // namespace
@@ -63,7 +54,7 @@ TEST_F(OlderOnline, TheConsoleOfTheRegisteredOlderModelWorksOnThePcSideImage) {
         GetSysData()->RightsFlag = 0;
         GoOnline();
         EXPECT_EQ(GetAppData()->ModelKind, kind);
-        EXPECT_TRUE(kind == MODEL_KIND_HV680 ? main->InputView != nullptr : main->SimpleInputView != nullptr);
+        EXPECT_NE(main->InputView, nullptr) << "the older family's views";
         const auto* image = reinterpret_cast<const MIXER_DATA_AREA*>(main->MixerImage);
         ASSERT_TRUE(hvtest::PumpUntil([&] { return mixer.ReceivedOf(0x2021).size() >= 1; }, 5000));
         EXPECT_EQ(std::memcmp(&GetAppData2()->CurData, &image->CurData, sizeof image->CurData), 0)
@@ -73,8 +64,8 @@ TEST_F(OlderOnline, TheConsoleOfTheRegisteredOlderModelWorksOnThePcSideImage) {
 
         // Edits stay on the PC.
         mixer.ClearReceived();
-        main->EvtFaderChange(Input1Fader(), 123);
-        main->EvtEqChange(Input1Strip(), false);
+        main->EvtFaderChange(Input1(), 123);
+        main->EvtEqChange(Input1(), false);
         EXPECT_EQ(hvtest::CurOld().DspInfo[GetDspCh(0)].FaderLevel, 123);
         EXPECT_EQ(hvtest::CurOld().DspInfo[GetDspCh(0)].Eq.EqSw, 0);
 
@@ -91,9 +82,7 @@ TEST_F(OlderOnline, TheConsoleOfTheRegisteredOlderModelWorksOnThePcSideImage) {
         ASSERT_EQ(starts.size(), 1u);
         EXPECT_EQ(starts[0].Identifier(), 9) << "a remote synchronisation";
         EXPECT_EQ(starts[0].Option1(), 0) << "from the PC";
-        std::vector<std::uint16_t> commands = Commands();
-        commands.erase(std::remove(commands.begin(), commands.end(), std::uint16_t{0x2031}), commands.end());
-        EXPECT_EQ(commands, (std::vector<std::uint16_t>{0x2011, 0x1020, 0x1050, 0x2021}))
+        EXPECT_EQ(Commands(), (std::vector<std::uint16_t>{0x2011, 0x1020, 0x1050, 0x2021}))
             << "no parameter change, the two records";
 
         // Leaving the mixer: the image keeps the console's data, no file.

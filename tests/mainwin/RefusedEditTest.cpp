@@ -8,10 +8,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "Datafolder.h"
+#include "Chtopology.h"
 #include "Datapath.h"
-#include "DayFile.h"
+#include "EditTestSupport.h"
 #include "Eqgraf.h"
 #include "Fminputpanel.h"
 #include "Fmsimpleinputpanel.h"
@@ -20,10 +21,14 @@
 #include "GuiInput.h"
 #include "Hvmixercomm.h"
 #include "Main.h"
+#include "MainTestSupport.h"
 #include "Mainviewhost.h"
 #include "Metermodule.h"
+#include "Offlinemsg.h"
+#include "Paintmsg.h"
 #include "SetterImage.h"
 #include "Simpleinputmodule.h"
+#include "Startupmsg.h"
 #include "Switchbtnbig.h"
 #include "Switchbtnsmall.h"
 #include "TestSupport.h"
@@ -44,13 +49,20 @@ protected:
     void SetUp() override {
         AllocGlobalData();
         QFile::remove(GetIniFilePath().Q());
-        hvtest::MakeOldImage(GetParam(), CONNECT_MODE_OFFLINE);
+        // The window as the program starts it offline, then the older
+        // model's default data.
         main = std::make_unique<TFmMain>(nullptr);
         main->AfterConstruction();
-        GetAppData()->ModelKind = GetParam();
-        main->ChangeModel();
+        maintest::AnswerModal<TFmStartupMsg>(main.get(), [](TFmStartupMsg* d) {
+            d->CtrlRadioOnline->SetChecked(false);
+            d->CtlRadioOffline->SetChecked(true);
+            d->CtlBtnOk->Click();
+        });
+        maintest::AnswerModal<TFmOfflineMsg>(main.get(), [](TFmOfflineMsg* d) { d->CtlBtnOk->Click(); });
+        main->Show();
+        ASSERT_TRUE(hvtest::PumpUntil([&] { return main->StartupDone == 1; }));
+        main->InitModelData(GetParam());
         main->UpdateModeView();
-        hvtest::ShowActive(main.get());
         hvtest::Pump();
     }
     void TearDown() override {
@@ -85,33 +97,35 @@ protected:
 }  // namespace
 
 TEST_P(RefusedEdit, TheEqAndDynSwitchesStoreWhatTheyShow) {
+    edittest::SetNgTraces traces;
     Input1Record().Eq.EqSw = 0;
     Input1Record().Dynamics.DynGateSw = Input1Record().Dynamics.DynCompSw = 0;
-    main->Perform(WM_APP_PAINT, 0, 0);
+    SetPaintAll();
     const Strip s = Input1();
-    ASSERT_FALSE(s.eq->BtnState());
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return !s.eq->BtnState() && !s.dyn->BtnState(); }, 3000));
     ASSERT_TRUE(ClickUntil(s.eq, [] { return Input1Record().Eq.EqSw == 1; })) << "EQ on in the data";
     ASSERT_TRUE(ClickUntil(s.dyn, [] { return Input1Record().Dynamics.DynGateSw == 1; })) << "DYN on in the data";
     EXPECT_EQ(Input1Record().Dynamics.DynCompSw, 1) << "the DYN switch is both switches of the record";
     hvtest::Pump(100);
     EXPECT_TRUE(s.eq->BtnState());
     EXPECT_TRUE(s.dyn->BtnState());
-    EXPECT_TRUE(hvtest::DayFileLines(GetDataFolder()).filter("SET").isEmpty()) << "nothing refused";
+    EXPECT_TRUE(traces.Take().empty()) << "nothing refused";
 }
 
 // The on switch has no setter on the older family (it refuses): after the
 // click the switch shows the data again, and the day log has the line.
 TEST_P(RefusedEdit, ASwitchItsSetterRefusesShowsWhatTheDataHolds) {
+    edittest::SetNgTraces traces;
     Input1Record().ChOn = 1;
-    main->Perform(WM_APP_PAINT, 0, 0);
+    SetPaintAll();
     const Strip s = Input1();
-    ASSERT_TRUE(s.on->BtnState());
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return s.on->BtnState(); }, 3000));
     hvtest::MouseClick(s.on, s.on->Width() / 2, s.on->Height() / 2);
     ASSERT_FALSE(s.on->BtnState()) << "the click turned the switch";
     EXPECT_TRUE(hvtest::PumpUntil([&] { return s.on->BtnState(); }, 3000)) << "back to on, as the data holds";
     EXPECT_EQ(Input1Record().ChOn, 1);
-    EXPECT_TRUE(hvtest::PumpUntil(
-        [] { return !hvtest::DayFileLines(GetDataFolder()).filter("TFmMain::EvtCHOnOffChange()").isEmpty(); }, 3000));
+    EXPECT_EQ(traces.Take(), std::vector<std::string>{"TFmMain::EvtCHOnOffChange() ChNumber = 0 Dsp = " +
+                                                      std::to_string(GetDspCh(0)) + " BtnState = 0"});
 }
 
 INSTANTIATE_TEST_SUITE_P(OlderModels, RefusedEdit, ::testing::Values(MODEL_KIND_HV680, MODEL_KIND_HV180),
