@@ -389,10 +389,13 @@ TEST_F(FileCommands, LeavingAnOlderMixerKeepsItsImageAndWritesNoUnitDataFile) {
     GetAppData()->ConnectNo = 1;
     hvtest::CurOld().DspInfo[GetDspCh(4)].FaderLevel = 99;
     const UnicodeString unit = GetUnitDataPath(1, UNIT_DATA_KIND);
+    const bool existed = QFile::exists(unit.Q());
+    const QByteArray before = FileBytes(unit);  // a file an earlier HV470 session left stays as it is
     hvtest::BoxRecorder boxes;
     EXPECT_TRUE(main->SaveMixerData(false));
     EXPECT_TRUE(boxes.boxes.empty());
-    EXPECT_FALSE(QFile::exists(unit.Q()));
+    EXPECT_EQ(QFile::exists(unit.Q()), existed);
+    EXPECT_EQ(FileBytes(unit), before);
     EXPECT_EQ(std::memcmp(main->MixerImage, GetAppData2(), MIXER_DATA_AREA_SIZE), 0) << "the image took the data";
     EXPECT_EQ(main->ConfirmSave(), 0) << "online the store succeeds";
 }

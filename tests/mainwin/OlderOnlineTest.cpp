@@ -34,6 +34,11 @@ protected:
             if (p.cmd != 0x2031 && p.cmd != 0x2081) out.push_back(p.cmd);  // the keep-alive and the meters
         return out;
     }
+    // The unit data file's bytes; "none" when there is no file.
+    static QByteArray UnitFile(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("none");
+    }
     edittest::ChannelControl sender;
 };
 
@@ -85,12 +90,15 @@ TEST_F(OlderOnline, TheConsoleOfTheRegisteredOlderModelWorksOnThePcSideImage) {
         EXPECT_EQ(Commands(), (std::vector<std::uint16_t>{0x2011, 0x1020, 0x1050, 0x2021}))
             << "no parameter change, the two records";
 
-        // Leaving the mixer: the image keeps the console's data, no file.
+        // Leaving the mixer: the image keeps the console's data, and no unit
+        // data file is written (one an earlier HV470 session left stays).
+        const QString unit = GetUnitDataPath(1, UNIT_DATA_KIND).Q();
+        const QByteArray before = UnitFile(unit);
         hvtest::BoxRecorder boxes;
         main->SetOffline();
         EXPECT_TRUE(boxes.boxes.empty());
         EXPECT_EQ(image->CurData.DspInfo[GetDspCh(0)].FaderLevel, 123);
-        EXPECT_FALSE(QFile::exists(GetUnitDataPath(1, UNIT_DATA_KIND).Q()));
+        EXPECT_EQ(UnitFile(unit), before);
         ASSERT_TRUE(SettledOffline());
     }
 }
