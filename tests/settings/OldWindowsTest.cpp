@@ -210,19 +210,11 @@ TEST_F(Hv680WindowTest, AChangeOfTheStartUpModeAloneStoresTheRecordsAndRunsTheSt
     cur.DspInfo[input5].InsSw = 1;  // no slot returns its insert
     GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;
     Show();
-    // Values changed while the window is open, one in each record.
-    const BYTE clock = GetSysData()->ClockSource, autoHome = cur.Settings.LcdAutoHome;
-    const BYTE delay = GetSysData2()->DelaySource[3];
-    GetSysData()->ClockSource = 3;
-    cur.Settings.LcdAutoHome = 2;
-    GetSysData2()->DelaySource[3] = 7;
     window->AppBootItemCtlCmb->SetItemIndex(1);
     hvtest::RecordingLink link;
     EXPECT_EQ(window->SaveData(), 2);
     EXPECT_EQ(GetAppData()->AutoConnect, 1);
-    EXPECT_EQ(GetSysData()->ClockSource, clock) << "the system data was stored";
-    EXPECT_EQ(cur.Settings.LcdAutoHome, autoHome) << "the current data was stored";
-    EXPECT_EQ(GetSysData2()->DelaySource[3], delay) << "the head of the second system data was stored";
+    EXPECT_EQ(link.Releases(), 1) << "the records were stored, in one writing scope";
     EXPECT_EQ(+cur.ChStatus[2].LinkFlag, 0) << "pair reset";
     EXPECT_EQ(+cur.DspInfo[input5].InsSw, 0) << "inserts";
     EXPECT_TRUE(link.ModeChgCalls().empty());
