@@ -224,20 +224,28 @@ void THvMixerComm::AnalyzeCommand(BYTE* packet) {
         CommLog("AnalyzeCommand m_mode.mode=%u, cmd=%04X transno=%d\r\n", static_cast<unsigned>(m_mode.mode.load()),
                 cmd, static_cast<int>(transno));
 
-    // Answer matching: an answer ends the sender's wait only for the packet in flight.
+    // Answer matching: an answer ends the sender's wait only for the packet
+    // in flight, and only that packet's answer is taken. Notices and
+    // distributions come whoever caused them; a record send awaits its
+    // distribution, a mode change its notice.
     if (transno != 0) {
-        if (cmd == WaitingCommand.load()) {
-            if (cmd == GS_PKT_CMD_MODE_CHG_START_NOTICE || cmd == GS_PKT_CMD_MODE_CHG_END_NOTICE) {
-                RetryTerminate(0xFFFF);
-                WaitingCommand = 0;
-            } else if (TCommandSender* s = Sender.load(); s && s->InFlight(transno)) {
-                RetryTerminate(transno);
-                WaitingCommand = 0;
-            }
-        } else if (cmd != GS_PKT_CMD_MODE_CHG_START_NOTICE && cmd != GS_PKT_CMD_MODE_CHG_END_NOTICE &&
-                   cmd != GS_PKT_CMD_PARAM_NOTICE && cmd != GS_PKT_CMD_SYSTEM_DIST && cmd != GS_PKT_CMD_PATTERN_DIST &&
-                   cmd != GS_PKT_CMD_CURRENT_DIST) {
-            return;  // a late duplicate of an answer already taken
+        const bool notice = cmd == GS_PKT_CMD_MODE_CHG_START_NOTICE || cmd == GS_PKT_CMD_MODE_CHG_END_NOTICE ||
+                            cmd == GS_PKT_CMD_PARAM_NOTICE || cmd == GS_PKT_CMD_SYSTEM_DIST ||
+                            cmd == GS_PKT_CMD_PATTERN_DIST || cmd == GS_PKT_CMD_CURRENT_DIST;
+        const bool awaited = cmd == WaitingCommand.load();
+        if (awaited && (cmd == GS_PKT_CMD_MODE_CHG_START_NOTICE || cmd == GS_PKT_CMD_MODE_CHG_END_NOTICE)) {
+            RetryTerminate(0xFFFF);
+            WaitingCommand = 0;
+        } else if (TCommandSender* s = Sender.load(); awaited && s && s->InFlight(transno)) {
+            RetryTerminate(transno);
+            WaitingCommand = 0;
+        } else if (!notice) {
+            // A late duplicate of an answer already taken, or an answer to
+            // nothing this link still asks (taken, it would repeat the step
+            // it stands for, and the right answer would be taken again).
+            CommLog("[Analyzer]answer cmd=%04X transno=%d dropped: no request awaits it", cmd,
+                    static_cast<int>(transno));
+            return;
         }
     }
 

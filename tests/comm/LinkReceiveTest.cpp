@@ -2,7 +2,9 @@
 // gates on notices and distributions, and the handlers of this link's own
 // answers, against the fake mixer.
 #include <cstring>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 #include "LinkTestSupport.h"
 
@@ -187,8 +189,8 @@ TEST_F(LinkReceiveTest, AnswersAreMatchedByTransactionNumber) {
     THvCommSettings settings = FastSettings();
     settings.AnswerWaitMs = 1000;  // one retry only, however slow the machine
     Connect(settings);
-    // The first answer carries the wrong number: it is applied but the
-    // sender keeps waiting and asks again; the second one ends the wait.
+    // The first answer carries the wrong number: it is dropped, the sender
+    // keeps waiting and asks again; the second one ends the wait.
     std::atomic<int> answered{0};
     mixer->SetResponder([&](const hvtest::FakePacket& p, hvtest::FakeMixer& m) {
         if (p.cmd != 0x2041) return false;
@@ -197,12 +199,15 @@ TEST_F(LinkReceiveTest, AnswersAreMatchedByTransactionNumber) {
         return true;
     });
     ASSERT_EQ(link->SendSystemReq(), 0u);
-    ASSERT_TRUE(WaitDispatched(0x3020, 2));
-    hvtest::Pump(50);
+    // The sender takes the next packet once the answer has been dealt with.
+    ASSERT_EQ(link->LevelMeterStop(), 0u);
+    ASSERT_TRUE(WaitSeen(0x2091));
     EXPECT_EQ(mixer->ReceivedOf(0x2041).size(), 2u);
+    EXPECT_EQ(seen.Count(0x3020), 1u);
     EXPECT_EQ(link->WaitingCommand.load(), 0);
-    EXPECT_EQ(syncs.load(), 2);
+    EXPECT_EQ(syncs.load(), 1);
     EXPECT_TRUE(commLog.Has("[Sender]retry end."));
+    EXPECT_TRUE(commLog.Has("[Analyzer]answer cmd=2042 transno="));
 
     // A late duplicate: an answer with a number for a code nobody awaits is dropped.
     mixer->SendPacket(0x2062, 99, [] {
@@ -214,6 +219,7 @@ TEST_F(LinkReceiveTest, AnswersAreMatchedByTransactionNumber) {
     mixer->SendPacket(0x3080, 0, Bytes(68));
     ASSERT_TRUE(WaitDispatched(0x3080));
     EXPECT_EQ(seen.Count(0x3040), 0u);
+    EXPECT_TRUE(commLog.Has("[Analyzer]answer cmd=2062 transno=99 dropped: no request awaits it"));
     EXPECT_EQ(disconnects.load(), 0);
 }
 
@@ -455,5 +461,56 @@ TEST_F(LinkReceiveTest, LateAnswerEndsTheWaitAndItsDuplicateIsDropped) {
     EXPECT_EQ(seen.Count(0x3050), 1u);
     EXPECT_GE(mixer->ReceivedOf(0x2071).size(), 2u);
     EXPECT_EQ(syncs.load(), 1);
+    EXPECT_EQ(disconnects.load(), 0);
+}
+
+// An answer of the awaited code whose transaction number no request carries
+// (the mixer's answer to something long given up, or a number it got wrong)
+// is not the answer: the wait goes on, the retry's answer is taken, and the
+// event it leads to comes once.
+TEST_F(LinkTest, AnAnswerThatNoRequestAwaitsIsDroppedOnEveryPath) {
+    mixer->SetPassword(StoredPassword("pw"));
+    Connect();
+    RecordEvents();
+    EventRecorder<int> logEnds, upgrades;
+    link->OnLogDownloadEnd = [&](USHORT, USHORT ok) { logEnds.Add(ok); };
+    link->OnUpgradeResult = [&](GE_MIXER_VERUP_EVENT_TYPE e) { upgrades.Add(e); };
+    const Bytes authenticate = AuthenticateBlock("pw");
+    const Bytes chunk(24 + 64, 0x5A);
+    struct Case {
+        const char* what;
+        WORD request;
+        std::function<DWORD()> send;
+        std::function<size_t()> events;
+    } cases[] = {
+        {"login", 0x4031, [&] { return link->SendAuthenticateReq(authenticate.data()); },
+         [&] { return loginEvents.Count(GE_MIXER_CONN_EVENT_AUTHENTICATE_OK); }},
+        {"log download", 0x20A1, [&] { return link->SendLogReq(); }, [&] { return logEnds.Count(1); }},
+        {"firmware block", 0xA030, [&] { return link->SendUpgradeDataReq(0, chunk.data(), 64); },
+         [&] { return upgrades.Count(GE_MIXER_VERUP_EVENT_NEXT); }},
+    };
+    for (const auto& c : cases) {
+        // The first attempt gets an answer under another number, the retry the right one.
+        std::atomic<int> attempts{0};
+        mixer->SetResponder([&](const hvtest::FakePacket& p, hvtest::FakeMixer& m) {
+            if (p.cmd != c.request) return false;
+            Bytes answer = m.DefaultAnswer(p);
+            if (attempts++ == 0) {
+                answer[6] = static_cast<BYTE>((p.transno + 7) >> 8);
+                answer[7] = static_cast<BYTE>(p.transno + 7);
+            }
+            m.Send(answer);
+            return true;
+        });
+        commLog.Clear();
+        ASSERT_EQ(c.send(), 0u) << c.what;
+        // The sender takes the next packet once the answer has been dealt with.
+        ASSERT_EQ(link->LevelMeterStop(), 0u) << c.what;
+        ASSERT_TRUE(WaitSeen(0x2091)) << c.what;
+        mixer->ClearReceived();
+        EXPECT_EQ(attempts.load(), 2) << c.what;
+        EXPECT_EQ(c.events(), 1u) << c.what;
+        EXPECT_EQ(commLog.Count("no request awaits it"), 1u) << c.what << "\n" << commLog.Text();
+    }
     EXPECT_EQ(disconnects.load(), 0);
 }
