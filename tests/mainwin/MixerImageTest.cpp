@@ -14,12 +14,13 @@
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "MainTestSupport.h"
+#include "MainWindowFixture.h"
 
 using namespace maintest;
 
 namespace {
 
-class MixerImage : public ::testing::Test {
+class MixerImage : public hvtest::MainWindowTest<TestMain> {
 protected:
     void SetUp() override {
         hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
@@ -30,9 +31,7 @@ protected:
     void TearDown() override {
         main.reset();
         QFile::remove(UnitFile());
-        // The link object goes as the program lets it go, before the statics.
-        FreeMixerComm();
-        AllocGlobalData();
+        MainWindowTest::TearDown();
     }
     static QString UnitFile() { return GetUnitDataPath(1, UNIT_DATA_KIND).Q(); }
     BYTE* Live() { return reinterpret_cast<BYTE*>(GetAppData2()); }
@@ -47,7 +46,6 @@ protected:
     }
 
     Calls calls;
-    std::unique_ptr<TestMain> main;
 };
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "Hvmixercomm.h"
 #include "Main.h"
 #include "MainTestSupport.h"
+#include "MainWindowFixture.h"
 #include "Mainviewhost.h"
 #include "Metermodule.h"
 #include "Offlinemsg.h"
@@ -44,7 +45,7 @@ struct Strip {
     TSwitchBtnBig* on = nullptr;
 };
 
-class RefusedEdit : public ::testing::TestWithParam<BYTE> {
+class RefusedEdit : public hvtest::MainWindowTest<TFmMain, ::testing::TestWithParam<BYTE>> {
 protected:
     void SetUp() override {
         AllocGlobalData();
@@ -65,12 +66,6 @@ protected:
         main->UpdateModeView();
         hvtest::Pump();
     }
-    void TearDown() override {
-        main.reset();
-        hvtest::Pump();
-        FreeMixerComm();
-        AllocGlobalData();
-    }
 
     Strip Input1() {
         Strip s;
@@ -90,8 +85,6 @@ protected:
         hvtest::MouseClick(sw, sw->Width() / 2, sw->Height() / 2);
         return hvtest::PumpUntil(done, 3000);
     }
-
-    std::unique_ptr<TFmMain> main;
 };
 
 }  // namespace

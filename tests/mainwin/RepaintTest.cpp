@@ -9,20 +9,15 @@
 #include "Getdata.h"
 #include "Hvmixercomm.h"
 #include "MainTestSupport.h"
+#include "MainWindowFixture.h"
 
 using namespace maintest;
 
 namespace {
 
-class Repaint : public ::testing::Test {
+class Repaint : public hvtest::MainWindowTest<TestMain> {
 protected:
     void SetUp() override { Open(MODEL_KIND_HV470); }
-    void TearDown() override {
-        main.reset();
-        // The link object goes as the program lets it go, before the statics.
-        FreeMixerComm();
-        AllocGlobalData();
-    }
 
     // A fresh image of the model and a main window with every view of its family.
     void Open(BYTE kind) {
@@ -68,7 +63,6 @@ protected:
     }
 
     Calls calls;
-    std::unique_ptr<TestMain> main;
 };
 
 constexpr int kSys470 = PAINT_SLOT_SYS_HV470;

@@ -28,6 +28,7 @@
 #include "Librarypnl.h"
 #include "Log.h"
 #include "MainTestSupport.h"
+#include "MainWindowFixture.h"
 #include "Mainoptionevent.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
@@ -40,7 +41,7 @@ using namespace maintest;
 
 namespace {
 
-class Shell : public ::testing::Test {
+class Shell : public hvtest::MainWindowTest<TestMain> {
 protected:
     void SetUp() override {
         AllocGlobalData();
@@ -51,8 +52,7 @@ protected:
         main.reset();
         hvtest::Pump();
         QFile::remove(GetIniFilePath().Q());
-        FreeMixerComm();
-        AllocGlobalData();
+        MainWindowTest::TearDown();
     }
     void WriteIni(const char* mainWnd) {
         QDir().mkpath(GetDataFolder().Q());
@@ -82,7 +82,6 @@ protected:
     }
 
     Calls calls;
-    std::unique_ptr<TestMain> main;
 };
 
 }  // namespace

@@ -41,6 +41,7 @@
 #include "Inputmodule.h"
 #include "Inputstmodule.h"
 #include "Main.h"
+#include "MainWindowFixture.h"
 #include "Masterlrmodule.h"
 #include "Matrixmodule.h"
 #include "Matrixstmodule.h"
@@ -85,7 +86,7 @@ bool Carries(TControl* c, const TFmMain* m) {
     return hv && BoundTo<Provider>(hv->HvController()->OnStatusText(), m);
 }
 
-class StatusWiring : public ::testing::Test {
+class StatusWiring : public hvtest::MainWindowTest<StatusMain> {
 protected:
     void SetUp() override {
         AllocGlobalData();
@@ -95,12 +96,6 @@ protected:
         main->AfterConstruction();
         main->OnShow = nullptr;  // no start-up dialog
         m = main.get();
-    }
-    void TearDown() override {
-        main.reset();
-        hvtest::Pump();
-        FreeMixerComm();
-        AllocGlobalData();
     }
     void ChangeModel(BYTE kind) {
         GetAppData()->ModelKind = kind;
@@ -179,7 +174,6 @@ protected:
         }
     }
 
-    std::unique_ptr<StatusMain> main;
     const TFmMain* m = nullptr;
 };
 

@@ -23,6 +23,7 @@
 #include "LinkTestSupport.h"
 #include "Machineregistwin.h"
 #include "Main.h"
+#include "MainWindowFixture.h"
 #include "Mxrunitregistwin.h"
 #include "Paintmsg.h"
 #include "SetterImage.h"
@@ -44,7 +45,7 @@ public:
     using TFmMain::PaintFaderUnit;
 };
 
-class ToolMenuTest : public ::testing::Test {
+class ToolMenuTest : public hvtest::MainWindowTest<ToolMain> {
 protected:
     void SetUp() override {
         hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
@@ -59,6 +60,7 @@ protected:
         folder = hvtest::PublicFolder() + "/tools";
         QDir().mkpath(folder + "/work");
     }
+    // The program's own link comes back in place of the test's.
     void TearDown() override {
         main.reset();
         hvtest::Pump();
@@ -107,7 +109,6 @@ protected:
         return lines;
     }
 
-    std::unique_ptr<ToolMain> main;
     QString folder;
 
 private:

@@ -30,6 +30,7 @@
 #include "Hv470singleinputpanel.h"
 #include "Hvmixercomm.h"
 #include "MainTestSupport.h"
+#include "MainWindowFixture.h"
 #include "Maintabpnl.h"
 #include "Mainviewhost.h"
 #include "Offlinemsg.h"
@@ -77,7 +78,7 @@ void PrintTo(const ShownViews& s, std::ostream* os) {
         << " tabBar=" << s.tabBar << " checked=" << s.checked << "}";
 }
 
-class ViewHosting : public ::testing::Test {
+class ViewHosting : public hvtest::MainWindowTest<HostMain> {
 protected:
     void SetUp() override {
         AllocGlobalData();
@@ -100,10 +101,7 @@ protected:
         for (IHvFrame** f : {&main->DynLibFrame, &main->EqLibFrame, &main->ChOptionFrame, &main->DNotchOptionFrame,
                              &main->AuxOptionFrame, &main->MixOptionFrame})
             *f = nullptr;
-        main.reset();
-        hvtest::Pump();
-        FreeMixerComm();
-        AllocGlobalData();
+        MainWindowTest::TearDown();
     }
 
     TMenuItem* Item(const char* name) { return main->Menus.Item(name); }
@@ -200,7 +198,6 @@ protected:
         GetCurDataHv470()->Settings.AccSwPcLink = pcLink;
     }
 
-    std::unique_ptr<HostMain> main;
     maintest::Calls frameCalls;
 };
 

@@ -48,8 +48,11 @@ struct Result {
 };
 
 // Checks every .h, .hpp, .cpp and .inc file under `root`/<folder> of each
-// row. An include that names no file of those folders (a system or library
-// header) is not the graph's concern.
+// row, and the tests of each row: `root`/tests/<folder> (found only beside
+// their includer, as a test program of that folder alone compiles them) and
+// `root`/tests/support/<folder> (the fixtures the tests of that folder and of
+// those above it share). An include that names no file of those folders (a
+// system or library header) is not the graph's concern.
 Result CheckTree(const std::filesystem::path& root, const Graph& graph);
 
 }  // namespace layercheck
