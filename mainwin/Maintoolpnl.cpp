@@ -193,7 +193,8 @@ void TFmMainToolPnl::SetModelLayout(BYTE modelKind) {
             PanelSelect->Show();
         }
     } else {
-        ImBtnMeter->Show();
+        // The meter screen, like the patch and send screens, is the HV470's alone.
+        ImBtnMeter->SetVisible(modelKind == MODEL_KIND_HV470);
         ImBtnPaten->SetVisible(modelKind == MODEL_KIND_HV470);
         ImBtnSend->SetVisible(modelKind == MODEL_KIND_HV470);
         if (!PanelMuteGroup->Visible()) {
