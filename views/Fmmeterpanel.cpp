@@ -114,7 +114,7 @@ void TFmMeterPanel::RefreshMeter() {
 void TFmMeterPanel::DrawModule(int idx) {
     if (!CurData || !MeterData) return;
     if (idx >= 0 && idx <= 31) DrawInputModule(idx);
-    else if (idx >= 32 && idx <= 45) DrawBusModule(idx);
+    else if (OldCh::Bus.Holds(idx)) DrawBusModule(idx);  // a bus module's index is its channel
     else if (idx == 46) DrawMasterLRModule();
     else if (idx == 47) DrawAirModule();
     else if (idx == 48) DrawAnnModule();

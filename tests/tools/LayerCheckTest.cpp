@@ -448,3 +448,42 @@ TEST(RuleCheck, ABadRuleTableIsRefusedWithItsRow) {
         EXPECT_EQ(error.substr(0, std::string(c.error).size()), c.error) << c.table;
     }
 }
+
+// The program's own tree keeps the rules; a copy with a literal channel
+// range, a console colour and a second definition of an event-log code
+// planted fails with each of them.
+TEST(RuleCheck, TheProgramsTreePassesAndFailsWithEachRulePlanted) {
+    const fs::path source = HV_SOURCE_DIR;
+    const Graph graph = ProgramGraph();
+    const Rules rules = ProgramRules();
+    TempTree copy;
+    for (const auto& layer : graph.layers)
+        if (fs::exists(source / layer.folder))
+            fs::copy(source / layer.folder, copy.Root() / layer.folder, fs::copy_options::recursive);
+    const auto clean = CheckTree(copy.Root(), graph, rules);
+    EXPECT_TRUE(clean.findings.empty()) << ::testing::PrintToString(Lines(clean));
+
+    struct Plant {
+        const char* file;
+        const char* line;
+        const char* rule;
+    };
+    const Plant plants[] = {
+        {"frames/Outpatchpnl.cpp", "bool IsBusCode(int code) { return code >= 48 && code <= 63; }",
+         "literal-channel-range"},
+        {"dialogs/Clearwin.cpp", "constexpr TColor kFormColour = 0x343431;", "console-colour"},
+        {"comm/Hvcommandsender.cpp", "constexpr DWORD kEventTcpLost = 0x12220104;", "event-log-code"},
+    };
+    for (const Plant& p : plants) {
+        ASSERT_TRUE(fs::exists(copy.Root() / p.file)) << p.file;
+        copy.Append(p.file, std::string(p.line) + "\n");
+    }
+    const auto planted = CheckTree(copy.Root(), graph, rules);
+    ASSERT_EQ(planted.findings.size(), std::size(plants)) << ::testing::PrintToString(Lines(planted));
+    for (const Plant& p : plants) {
+        const auto found = std::find_if(planted.findings.begin(), planted.findings.end(),
+                                        [&](const layercheck::Finding& f) { return f.file == p.file; });
+        ASSERT_NE(found, planted.findings.end()) << p.file;
+        EXPECT_EQ(found->rule, p.rule) << p.file;
+    }
+}
