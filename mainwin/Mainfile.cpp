@@ -162,6 +162,9 @@ int TFmMain::ConfirmSave() {
         same = std::memcmp(MixerImage, LiveImage(), MIXER_DATA_AREA_SIZE) == 0;
     }
     if (same) return 0;
+    // Edits of an older model's console can never be written: the question
+    // would offer a save that fails.
+    if (!DataFileWritable()) return 2;
     switch (MessageDlg(LoadResStr(7040), mtConfirmation, {mbYes, mbNo}, 0)) {
         case mrNo: return 2;
         case mrYes: break;

@@ -8,6 +8,7 @@
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Hvcommon.h"
+#include "Mainshared.h"
 #include "Permission.h"
 
 namespace {
@@ -290,6 +291,7 @@ void TFmMainToolPnl::RefreshFaderUnits() {
 void TFmMainToolPnl::UpdatePermit(int index) {
     Lock(ImBtnOpen, kOpOpen);
     Lock(ImBtnSave, kOpSaveAs);
+    if (!mainwin::DataFileWritable()) ImBtnSave->SetLocked(1);
     Lock(ImBtnChCont, kOpSingleInput + index);
     Lock(ImBtnMultiView, kOpMultiInput + index);
     Lock(ImBtnMeter, kOpMeterView);
