@@ -271,13 +271,18 @@ TEST(RuleCheck, EachPlantedBreakOfARuleIsFound) {
     const std::string range = "literal-channel-range", copied = "copied-channel-number", colour = "console-colour";
     const Case cases[] = {
         // A literal channel range: a comparison, through a member, with an
-        // exclusive end, of two runs, and as a loop.
+        // exclusive end, of two runs, the test for a channel outside a run,
+        // and as a loop.
         {"frames/Grid.cpp", "    if (code >= 67 && code <= 82) return code - 64;",
          Held(kRange, "code >= 67 && code <= 82", range, "core/Chnumber.h")},
         {"frames/Grid.cpp", "    const bool bus = r.ch >= 48 && r.ch < 64;",
          Held(kRange, "r.ch >= 48 && r.ch < 64", range, "core/Chnumber.h")},
         {"frames/Grid.cpp", "    if (ch >= 48 && ch <= 82) return;",
          Held(kRange, "ch >= 48 && ch <= 82", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    if (!data || idx < 32 || idx > 45) return;",
+         Held(kRange, "idx < 32 || idx > 45", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    const bool outside = m->ch < 67 || m->ch >= 83;",
+         Held(kRange, "m->ch < 67 || m->ch >= 83", range, "core/Chnumber.h")},
         {"frames/Grid.cpp", "    for (int id = 67; id <= 82; ++id) Add(id);",
          Held(kRange, "for (int id = 67; id <= 82", range, "core/Chnumber.h")},
         {"frames/Grid.cpp", "    for (int ch = 32; ch <= 45; ++ch) Paint(ch);",
@@ -336,6 +341,8 @@ TEST(RuleCheck, WhatTheRulesLeaveAlone) {
     t.Write("frames/Grid.cpp",
             "if (row >= 2 && row <= 9) return;\n"
             "if (col >= 35 && col <= 50) return;\n"
+            "if (idx < 0 || idx > 66) return;\n"
+            "if (a < 32 || b > 45) return;\n"
             "if (Hv470Ch::Matrix.Holds(ch)) return;\n"
             "for (int ch = Hv470Ch::Matrix.First; ch <= Hv470Ch::Matrix.Last; ++ch) {}\n"
             "for (int ch = 0; ch <= 82; ++ch) {}\n"
