@@ -127,11 +127,13 @@ TEST_F(MenuTree, TheBarHoldsItsSevenMenusInOrderCaptionedAsTheyAreShown) {
     EXPECT_EQ(captions, bar);
     EXPECT_EQ(shown, bar);
     // The accelerators are exactly those the captions mark: the menus show
-    // every caption as it is, with no mark added or dropped.
+    // every caption as it is, with no mark added or dropped (and the
+    // shortcut's text after a tab).
     for (TMenuItem* root : {main->UIMainMenu->Items(), main->UIPopupMenu->Items()})
         Walk(root, [](TMenuItem* item) {
             if (!item->IsLine())
-                EXPECT_EQ(item->Action()->text().toStdString(), item->Caption().ToUtf8()) << item->Name.ToUtf8();
+                EXPECT_EQ(item->Action()->text().section('\t', 0, 0).toStdString(), item->Caption().ToUtf8())
+                    << item->Name.ToUtf8();
         });
     EXPECT_FALSE(Item("UIMenuHelp")->OnClick) << "the Help menu has no opening rule";
 }
