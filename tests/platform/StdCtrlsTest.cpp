@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QScrollBar>
@@ -159,6 +160,72 @@ TEST_F(StdCtrlsTest, ASimpleComboShowsItsListAsFarAsItsHeightReaches) {
     // The style given up, the box drops its list again.
     combo->SetStyle(csDropDownList);
     EXPECT_EQ(combo->ClientWidget()->findChild<QListView*>(QString(), Qt::FindDirectChildrenOnly), nullptr);
+}
+
+// A box made a drop-down list before its first use never builds the edit line
+// of the editable style it starts with, nor the popup of its list before it
+// first opens, and shows, closed and open, what a box that had both first
+// shows. A box that stays editable builds its edit line when first used, and
+// its edit line follows the box's colours as one built with the box does.
+TEST_F(StdCtrlsTest, AComboBuildsItsEditLineOnlyForAnEditableStyleAndLooksTheSameForIt) {
+    const auto lineEdits = [](TComboBox* c) { return c->ClientWidget()->findChildren<QLineEdit*>().size(); };
+    // Each box in the same place in turn, so that the pointer is over both or neither.
+    struct Shots {
+        QImage closed, open;
+    };
+    const auto list = [&](bool editableFirst) {
+        auto* combo = new TComboBox(form);
+        if (editableFirst) combo->SetStyle(csDropDown);
+        combo->SetStyle(csDropDownList);
+        if (!editableFirst) EXPECT_EQ(lineEdits(combo), 0);
+        const auto popups = [&] {
+            int n = 0;
+            for (QObject* child : combo->ClientWidget()->children())
+                n += child->isWidgetType() && static_cast<QWidget*>(child)->isWindow();
+            return n;
+        };
+        combo->SetDropDownCount(16);
+        combo->SetBounds(10, 10, 150, 24);
+        combo->SetParent(form);
+        combo->Font()->SetSize(13);  // the open list too
+        for (int i = 0; i < 40; ++i) combo->Items()->Add(UnicodeString("item ") + UnicodeString(i));
+        combo->SetItemIndex(3);
+        hvtest::Pump();
+        if (!editableFirst) EXPECT_EQ(popups(), 0);
+        Shots shots{hvtest::Grab(combo), {}};
+        combo->SetDroppedDown(true);
+        hvtest::Pump();
+        shots.open = static_cast<QComboBox*>(combo->ClientWidget())->view()->window()->grab().toImage();
+        combo->SetDroppedDown(false);
+        delete combo;
+        hvtest::Pump();
+        return shots;
+    };
+    const Shots never = list(false), before = list(true);
+    EXPECT_EQ(never.closed, before.closed);
+    ASSERT_FALSE(never.open.isNull());
+    EXPECT_EQ(never.open, before.open);
+
+    // Editable: the edit line built at the first use, after the box got its
+    // colours, and the box coloured again later.
+    const auto editable = [&](bool usedAtOnce) {
+        auto* combo = new TComboBox(form);
+        if (usedAtOnce) combo->SetText("");
+        combo->SetColor(clRed);
+        combo->SetBounds(10, 10, 150, 24);
+        combo->SetParent(form);
+        combo->SetText("typed");
+        combo->SetColor(clYellow);
+        combo->Font()->SetColor(clBlue);
+        EXPECT_EQ(lineEdits(combo), 1);
+        EXPECT_EQ(combo->Text(), "typed");
+        hvtest::Pump();
+        QImage shot = hvtest::Grab(combo);
+        delete combo;
+        hvtest::Pump();
+        return shot;
+    };
+    EXPECT_EQ(editable(false), editable(true));
 }
 
 // A closed drop-down list stepped by the arrow keys or the wheel changes as a
