@@ -194,14 +194,37 @@ UINT TCustomLabel::DrawFlags() const {
     return flags;
 }
 
+namespace {
+
+// The size of a label's text, measured as its drawing measures it. The last
+// measurement is kept: every new label measures the same empty caption in
+// the same font, and a view builds hundreds of labels. (Kept until the
+// process ends: a font must not be freed after the application object.)
+TRect MeasuredText(const QFont& font, const UnicodeString& text, int width, UINT flags) {
+    struct Measured {
+        QFont font;
+        UnicodeString text;
+        int width = -1;
+        UINT flags = 0;
+        TRect size;
+    };
+    static Measured* last = new Measured;
+    if (width == last->width && flags == last->flags && text == last->text && font == last->font) return last->size;
+    TDeviceContext dc;
+    dc.font = font;
+    TRect r(0, 0, width, 0);
+    DrawText(&dc, text.c_str(), -1, &r, flags | DT_CALCRECT);
+    *last = {font, text, width, flags, r};
+    return r;
+}
+
+}  // namespace
+
 void TCustomLabel::AdjustBounds() {
     if (!AutoSize()) return;
-    TDeviceContext dc;
-    dc.font = Font()->Q();
     UnicodeString text = Caption();
     if (text.IsEmpty()) text = " ";
-    TRect r(0, 0, wordWrap_ ? Width() : 0, 0);
-    DrawText(&dc, text.c_str(), -1, &r, DrawFlags() | DT_CALCRECT);
+    const TRect r = MeasuredText(Font()->Q(), text, wordWrap_ ? Width() : 0, DrawFlags());
     int left = Left();
     if (alignment_ == taRightJustify) left += Width() - r.Width();
     SetBounds(left, Top(), r.Width(), r.Height());
