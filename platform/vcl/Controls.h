@@ -584,6 +584,9 @@ private:
     std::vector<TWinControl*> tabList_;
     TControl* mouseControl_ = nullptr;
     HWND handle_ = 0;
+    // Inside CreateHandle, until the children have theirs: the widget waits
+    // to be shown.
+    bool makingHandle_ = false;
     bool tabStop_ = false;
     bool composited_ = false;
     bool quiet_ = false;
