@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Chnumber.h"
 #include "Dialogs.h"
 #include "Getdata.h"
 #include "Hvcommon.h"
@@ -310,15 +311,17 @@ bool TFmInsPatchPnl::ConfirmSend(int value) {
     const int entry = patch[port];
     if (entry == 0) return true;
     UnicodeString name;
-    if (entry >= 67 && entry <= 82) name = SourceName("MTX", entry - 66);
-    else if (entry >= 48 && entry <= 63) name = SourceName("BUS", entry - 47);
-    else if (entry == 83) name = "Main L";
-    else if (entry == 84) name = "Main R";
+    if (IsMatrixCh(entry)) name = SourceName("MTX", Hv470Ch::Matrix.IndexOf(entry) + 1);
+    else if (Hv470Ch::Bus.Holds(entry)) name = SourceName("BUS", Hv470Ch::Bus.IndexOf(entry) + 1);
+    else if (entry == Hv470Ch::MainL) name = "Main L";
+    else if (entry == Hv470Ch::MainR) name = "Main R";
     const std::string choice = ComboBox1->GetText().ToUtf8(), other = name.ToUtf8();
     if (MessageDlg(FormatResStr(7180, choice.c_str(), other.c_str()), mtConfirmation, TMsgDlgButtons() << mbYes << mbNo,
                    0) != mrYes)
         return false;
-    SetOutputPatch(GetAppData()->ConnectMode, port, 0);
+    // Written only, as the insert itself is: no parameter carries an insert,
+    // so sending the freed port alone would silence the mixer's output.
+    SetOutputPatch(SETTER_WRITE, port, 0);
     return true;
 }
 
@@ -331,18 +334,19 @@ bool TFmInsPatchPnl::ConfirmReturn(int value) {
         if (patch[ch] == source) first = ch;
     if (first < 0) return true;
     UnicodeString name;
-    if (first <= 47) name = SourceName("INPUT", first + 1);
-    else if (first <= 63) name = SourceName("BUS", first - 47);
-    else if (first == 66) name = "Input TB";
-    else if (first >= 67 && first <= 82) name = SourceName("MTX", first - 66);
-    else if (first == 83) name = "Main L";
-    else if (first == 84) name = "Main R";
+    if (Hv470Ch::Input.Holds(first)) name = SourceName("INPUT", first + 1);
+    else if (Hv470Ch::Bus.Holds(first)) name = SourceName("BUS", Hv470Ch::Bus.IndexOf(first) + 1);
+    else if (first == Hv470Ch::TbOsc) name = "Input TB";
+    else if (IsMatrixCh(first)) name = SourceName("MTX", Hv470Ch::Matrix.IndexOf(first) + 1);
+    else if (first == Hv470Ch::MainL) name = "Main L";
+    else if (first == Hv470Ch::MainR) name = "Main R";
     const std::string choice = ComboBox1->GetText().ToUtf8(), other = name.ToUtf8();
     if (MessageDlg(FormatResStr(7180, choice.c_str(), other.c_str()), mtConfirmation, TMsgDlgButtons() << mbYes << mbNo,
                    0) != mrYes)
         return false;
+    // Written only, like the insert (see ConfirmSend).
     for (int ch = 0; ch < kConsoleChannels; ++ch)
-        if (GetCurDataHv470()->PatchUnit.InputPatch[ch] == source) SetInputPatch(GetAppData()->ConnectMode, ch, 0);
+        if (GetCurDataHv470()->PatchUnit.InputPatch[ch] == source) SetInputPatch(SETTER_WRITE, ch, 0);
     return true;
 }
 

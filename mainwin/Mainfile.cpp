@@ -110,7 +110,12 @@ void TFmMain::InitModelData(BYTE kind) {
 }
 
 void TFmMain::ChangeModel() {
-    switch (GetAppData()->ModelKind) {
+    const BYTE kind = GetAppData()->ModelKind;
+    // What the status bar said was of the console before: the control under
+    // the mouse may be gone, and the view shown next names its own channel.
+    if (StatusBar && (kind == MODEL_KIND_HV680 || kind == MODEL_KIND_HV180 || kind == MODEL_KIND_HV470))
+        for (int panel : {0, 1}) StatusBar->Panels()->Items(panel)->SetText(UnicodeString());
+    switch (kind) {
         case MODEL_KIND_HV680:
         case MODEL_KIND_HV180:
             LabelMixerName->SetCaption(LoadResStr(1006));
@@ -157,6 +162,9 @@ int TFmMain::ConfirmSave() {
         same = std::memcmp(MixerImage, LiveImage(), MIXER_DATA_AREA_SIZE) == 0;
     }
     if (same) return 0;
+    // Edits of an older model's console can never be written: the question
+    // would offer a save that fails.
+    if (!DataFileWritable()) return 2;
     switch (MessageDlg(LoadResStr(7040), mtConfirmation, {mbYes, mbNo}, 0)) {
         case mrNo: return 2;
         case mrYes: break;
@@ -227,7 +235,7 @@ bool TFmMain::LoadFile(const UnicodeString& folder, const UnicodeString& name, B
         staged->ModelKind = cfg->ModelKind;
     }
     if (!CheckLoadData(UnitStaging, online)) {
-        WriteLog(EV_MIXER_DATA_NG, LOG_CAT_FILE);
+        WriteLog(EV_FILE_CHECK_NG, LOG_CAT_FILE);
         return false;
     }
     TStoredPasswords passwords;
@@ -277,7 +285,7 @@ bool TFmMain::LoadFile(const UnicodeString& folder, const UnicodeString& name, B
 bool TFmMain::SaveFile() {
     if (Online()) return false;
     if (CurrentFileName.IsEmpty()) return SaveFileAs() != 0;
-    if (!FileExists(CurrentFileDir + CurrentFileName + ".vmx")) WriteLog(EV_WRITE_NO_FILE, LOG_CAT_UI);
+    if (!FileExists(CurrentFileDir + CurrentFileName + ".vmx")) WriteLog(EV_FILE_WRITE_PATH, LOG_CAT_UI);
     const bool stored = StoreFile(CurrentFileDir, CurrentFileName, 0);
     UpdateCaption();
     return stored;

@@ -21,14 +21,17 @@ constexpr DWORD EV_LOAD_START = 0x11150101;
 constexpr DWORD EV_LOAD_END = 0x11150103;
 constexpr DWORD EV_SYSTEM_LOAD_NG = 0x12150101;
 constexpr DWORD EV_MIXER_LOAD_NG = 0x12150102;
-constexpr DWORD EV_MIXER_DATA_NG = 0x12150202;
 constexpr DWORD EV_SAVE_START = 0x11160101;
 constexpr DWORD EV_SAVE_END = 0x11160103;
 constexpr DWORD EV_SAVE_NG = 0x12160102;
-constexpr DWORD EV_WRITE_NO_FILE = 0x12210201;
-constexpr DWORD EV_READ_NO_FILE = 0x12210101;
 
 inline BYTE* LiveImage() { return reinterpret_cast<BYTE*>(GetAppData2()); }
+
+// Whether the open data can be written to a mixer data file: the file holds
+// HV470 data only, so nothing of an older model's console is ever written,
+// and what cannot be written is not offered (the save items, the tool bar's
+// save button, the question whether to save).
+inline bool DataFileWritable() { return GetAppData()->ModelKind == MODEL_KIND_HV470; }
 
 // The mute flag of the settings record while a whole-data load, save or
 // import runs online: parameter changes built meanwhile carry the mute

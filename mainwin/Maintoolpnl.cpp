@@ -4,14 +4,16 @@
 
 #include "Appcfg.h"
 #include "Bitmaps.h"
+#include "Consolecolor.h"
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Hvcommon.h"
+#include "Mainshared.h"
 #include "Permission.h"
 
 namespace {
 
-constexpr TColor kBarColor = 3421233;     // RGB(49, 52, 52)
+constexpr TColor kBarColor = kConsoleColor;
 constexpr TColor kPatternFont = 2588671;  // RGB(255, 127, 39)
 
 UnicodeString FieldText(const char* field, size_t size) { return Cp932ToUnicode(field, strnlen(field, size)); }
@@ -193,7 +195,8 @@ void TFmMainToolPnl::SetModelLayout(BYTE modelKind) {
             PanelSelect->Show();
         }
     } else {
-        ImBtnMeter->Show();
+        // The meter screen, like the patch and send screens, is the HV470's alone.
+        ImBtnMeter->SetVisible(modelKind == MODEL_KIND_HV470);
         ImBtnPaten->SetVisible(modelKind == MODEL_KIND_HV470);
         ImBtnSend->SetVisible(modelKind == MODEL_KIND_HV470);
         if (!PanelMuteGroup->Visible()) {
@@ -288,6 +291,7 @@ void TFmMainToolPnl::RefreshFaderUnits() {
 void TFmMainToolPnl::UpdatePermit(int index) {
     Lock(ImBtnOpen, kOpOpen);
     Lock(ImBtnSave, kOpSaveAs);
+    if (!mainwin::DataFileWritable()) ImBtnSave->SetLocked(1);
     Lock(ImBtnChCont, kOpSingleInput + index);
     Lock(ImBtnMultiView, kOpMultiInput + index);
     Lock(ImBtnMeter, kOpMeterView);
