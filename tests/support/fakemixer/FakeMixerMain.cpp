@@ -1,18 +1,23 @@
-// fake_mixer: one HV470 on this machine, to try the console's online mode
+// fake_mixer: one mixer on this machine, to try the console's online mode
 // without hardware.
 //
-//   fake_mixer [--model ZQ-HV470|ZQ-HV470VOK] [--password TEXT] [--port N]
-//              [--device-port N] [--name TEXT] [--graphic-eq CH]...
+//   fake_mixer [--model ZQ-HV470|ZQ-HV470VOK|ZQ-HV680|ZQ-HV180]
+//              [--password TEXT] [--port N] [--device-port N] [--name TEXT]
+//              [--graphic-eq CH]...
 //
 // It answers the device search on UDP --device-port (default 10670, every
-// local address, so the console's broadcast reaches it) as one device at
-// 127.0.0.1, and serves the mixer on TCP 127.0.0.1:--port (default 5000). A
-// port of 0 lets the system pick; the first line it prints names both ports.
-// Without --password the mixer has none yet and takes the first one the
-// console sets; with it, the console has to log in with that password. Its
-// memory is the HV470 default image with named input channels ("Mic1" ...)
-// at distinct fader levels; each --graphic-eq names a MATRIX (console
-// channel 67-82) whose EQ works as a graphic EQ.
+// local address, so the console's broadcast reaches it) as one device of the
+// model at 127.0.0.1, and serves the mixer on TCP 127.0.0.1:--port (default
+// 5000). A port of 0 lets the system pick; the first line it prints names
+// both ports. The older models (ZQ-HV680, ZQ-HV180) answer the search as
+// their family does, with no port in the answer: the console then connects
+// to the default port 5000. Without --password the mixer has none yet and
+// takes the first one the console sets; with it, the console has to log in
+// with that password. Its memory is the default image with named input
+// channels ("Mic1" ...) at distinct fader levels, served in the link's
+// synchronisation records, which are the HV470's for every model: the
+// older family has no records of its own on the wire. Each --graphic-eq
+// names a MATRIX (console channel 67-82) whose EQ works as a graphic EQ.
 //
 // Lines on standard input drive it:
 //   fader CH LEVEL   sets console channel CH's fader (0..255) and sends the
@@ -24,8 +29,11 @@
 // every parameter change the console sends, one line per entry:
 //   param 0x040A0000 ch 2 value 180
 // (id, console channel, value; "kind K column C" for an entry that names no
-// channel). It keeps each change in its memory, so that the next
-// synchronisation, also after a reconnection, sends the new value.
+// channel), and each mode change and whole record the console sends:
+//   mode change 9 option 0
+//   record 0x1020
+// It keeps each change in its memory, so that the next synchronisation,
+// also after a reconnection, sends the new value.
 #include <pthread.h>
 #include <signal.h>
 
@@ -77,8 +85,16 @@ struct Options {
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: fake_mixer [--model ZQ-HV470|ZQ-HV470VOK] [--password TEXT] [--port N]\n"
-                 "                  [--device-port N] [--name TEXT] [--graphic-eq CH]...\n");
+                 "usage: fake_mixer [--model ZQ-HV470|ZQ-HV470VOK|ZQ-HV680|ZQ-HV180] [--password TEXT]\n"
+                 "                  [--port N] [--device-port N] [--name TEXT] [--graphic-eq CH]...\n");
+}
+
+// The model kind of a model name the fake plays; 0 for another.
+BYTE ModelKindOf(const std::string& model) {
+    if (model == "ZQ-HV470" || model == "ZQ-HV470VOK") return MODEL_KIND_HV470;
+    if (model == "ZQ-HV680") return MODEL_KIND_HV680;
+    if (model == "ZQ-HV180") return MODEL_KIND_HV180;
+    return 0;
 }
 
 // A decimal number 0..65535 (a port, a channel).
@@ -97,7 +113,7 @@ bool ParseOptions(int argc, char** argv, Options* o) {
         const char* v = argv[++i];
         if (a == "--model") {
             o->model = v;
-            if (o->model != "ZQ-HV470" && o->model != "ZQ-HV470VOK") return false;
+            if (ModelKindOf(o->model) == 0) return false;
         } else if (a == "--password") {
             if (!*v || std::strlen(v) > 32) return false;
             o->password = v;
@@ -293,9 +309,12 @@ void TakeParamChange(const FakePacket& p, FakeMixer& mixer, THvMixerComm& engine
     });
 }
 
-// The HV470 default image with named inputs at distinct fader levels and
-// the graphic EQs asked for, as the fake mixer's memory. A channel name
-// holds five characters.
+// The default image with named inputs at distinct fader levels and the
+// graphic EQs asked for, as the fake mixer's memory. The synchronisation's
+// records are the HV470's for every model (the older family has none of its
+// own on the wire), so the memory of every model is the one they carry: the
+// HV470 block of the defaults, worked on by the HV470 setters and appliers.
+// A channel name holds five characters.
 void LoadMemory(FakeMixer& mixer, const std::vector<int>& graphicEq) {
     AllocGlobalData();
     commtest::MakeDefaultHv470Image();
@@ -307,6 +326,24 @@ void LoadMemory(FakeMixer& mixer, const std::vector<int>& graphicEq) {
     }
     for (int ch : graphicEq) GetCurDataHv470()->DspInfo[GetDspCh(ch)].Eq.EqMode = 1;
     commtest::LoadMixerMemory(mixer, commtest::BuildMixerMemory());
+}
+
+// The mode changes and whole records the console sends, one line each.
+void TellRequest(const FakePacket& p) {
+    char line[64];
+    switch (p.cmd) {
+        case 0x2011:
+        case 0x2021:
+            if (p.bodyLength < 24) return;
+            std::snprintf(line, sizeof line, "mode change%s %u option %u", p.cmd == 0x2021 ? " end" : "",
+                          unsigned{p.Identifier()}, unsigned{p.Option1()});
+            break;
+        case 0x1020:
+        case 0x1040:
+        case 0x1050: std::snprintf(line, sizeof line, "record 0x%04X", unsigned{p.cmd}); break;
+        default: return;
+    }
+    Say(line);
 }
 
 void Command(const std::string& line, FakeMixer& mixer) {
@@ -381,6 +418,7 @@ int main(int argc, char** argv) {
         THvMixerComm engine;
         mixer.SetOnPacket([&](const FakePacket& p) {
             if (p.cmd == 0x1010) TakeParamChange(p, mixer, engine);
+            else TellRequest(p);
         });
 
         hvtest::FakeDeviceNet devices(static_cast<std::uint16_t>(o.devicePort), true);
