@@ -22,6 +22,14 @@
 // Lines on standard input drive it:
 //   fader CH LEVEL   sets console channel CH's fader (0..255) and sends the
 //                    notice another console's move would send
+//   flood RATE SECONDS
+//                    sends RATE fader notices a second for SECONDS, in turn
+//                    over INPUT 1-32, BUS and MATRIX, each at its time (the
+//                    console may hold the connection back; the flood then
+//                    waits and catches up), and reports what it sent, how
+//                    far the console held it back and the keep-alives the
+//                    console asked meanwhile; the last level of each channel
+//                    stays in its memory
 //   drop             closes the console's connection
 //   quit             ends the program (so do SIGINT and SIGTERM; the end of
 //                    the input does not, so it can run in the background)
@@ -46,6 +54,7 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -346,6 +355,62 @@ void TellRequest(const FakePacket& p) {
     Say(line);
 }
 
+// The channels whose fader a notice can name: INPUT 1-32, BUS and MATRIX
+// (the TB/OSC key's level is the oscillator's, kept elsewhere).
+std::vector<int> FaderChannels() {
+    std::vector<int> channels;
+    for (int ch = 0; ch < 86; ++ch)
+        if (const int kind = ChKeyOfConsoleCh(ch).KeyKind; kind >= 1 && kind <= 3) channels.push_back(ch);
+    return channels;
+}
+
+// Notice k of a flood: channel k mod n of the fader channels at level
+// (k / n) mod 256, so the levels change every round.
+hvtest::WireParamEntry FloodEntry(const std::vector<int>& channels, std::uint64_t k) {
+    const int ch = channels[k % channels.size()];
+    const ChKey key = ChKeyOfConsoleCh(ch);
+    hvtest::WireParamEntry e;
+    e.id = PARAM_FADER_LEVEL;
+    e.key1 = static_cast<std::uint16_t>(key.KeyKind);
+    e.key2 = static_cast<std::uint16_t>(key.Column);
+    e.value = {static_cast<std::uint8_t>(k / channels.size() % 256), 0};
+    return e;
+}
+
+void Flood(double rate, double seconds, FakeMixer& mixer) {
+    const std::vector<int> channels = FaderChannels();
+    const auto count = static_cast<std::uint64_t>(rate * seconds);
+    const size_t before = mixer.ReceivedOf(0x2031).size();
+    mixer.StartFlood(rate, count, [channels](std::uint64_t k) { return std::vector{FloodEntry(channels, k)}; });
+    Say("flood started: " + std::to_string(count) + " notices at " + std::to_string(static_cast<long>(rate)) + "/s");
+    std::thread([&mixer, channels, before] {
+        while (!mixer.WaitFloodEnd(1000)) {}
+        const FakeMixer::FloodState f = mixer.Flood();
+        // The keep-alives asked during the flood; one asked again (the
+        // same transaction number) found its answer late.
+        const auto asked = mixer.ReceivedOf(0x2031);
+        std::set<std::uint16_t> numbers;
+        for (size_t i = before; i < asked.size(); ++i) numbers.insert(asked[i].transno);
+        const size_t requests = asked.size() - before;
+        {
+            std::lock_guard<std::mutex> lock(g_memory);
+            ChangeMemory(mixer, [&] {
+                const std::uint64_t from = f.sent > channels.size() ? f.sent - channels.size() : 0;
+                for (std::uint64_t k = from; k < f.sent; ++k) {
+                    const hvtest::WireParamEntry e = FloodEntry(channels, k);
+                    SetFader(SETTER_WRITE | SETTER_PARTNER, 0, GetDspCh(channels[k % channels.size()]), e.value[0]);
+                }
+            });
+        }
+        char line[256];
+        std::snprintf(line, sizeof line,
+                      "flood %s: %llu notices in %.1f s, held back at most %.0f ms, keep-alives %zu (asked again %zu)",
+                      f.failed ? "broken off, connection gone" : "done", static_cast<unsigned long long>(f.sent),
+                      f.seconds, f.maxBehindMs, requests, requests - numbers.size());
+        Say(line);
+    }).detach();
+}
+
 void Command(const std::string& line, FakeMixer& mixer) {
     std::istringstream in(line);
     std::string verb;
@@ -369,13 +434,21 @@ void Command(const std::string& line, FakeMixer& mixer) {
         e.key2 = static_cast<std::uint16_t>(key.Column);
         e.value = {static_cast<std::uint8_t>(level), 0};  // a 16-bit level, low byte first
         Say(mixer.SendNotice({e}) ? "fader notice sent" : "fader set; no console connected");
+    } else if (verb == "flood") {
+        double rate = 0, seconds = 0;
+        in >> rate >> seconds;
+        if (!in || rate < 1 || rate > 100000 || seconds < 1 || seconds > 3600) {
+            Say("flood: give a rate of 1-100000 notices a second and a length of 1-3600 s");
+            return;
+        }
+        Flood(rate, seconds, mixer);
     } else if (verb == "drop") {
         mixer.CloseConnection();
         Say("connection dropped");
     } else if (verb == "quit") {
         ::kill(::getpid(), SIGTERM);
     } else {
-        Say("commands: fader CH LEVEL | drop | quit");
+        Say("commands: fader CH LEVEL | flood RATE SECONDS | drop | quit");
     }
 }
 
@@ -386,7 +459,7 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         Usage();
         std::fprintf(stderr,
-                     "input lines: fader CH LEVEL | drop | quit\n"
+                     "input lines: fader CH LEVEL | flood RATE SECONDS | drop | quit\n"
                      "it prints each parameter change of the console (\"param ID ch N value V\") and keeps it\n");
         return 0;
     }
