@@ -254,6 +254,52 @@ TEST_F(StdCtrlsTest, ComboSteppedByKeyOrWheelRaisesOnChangeAndClosingWithoutAPic
     EXPECT_EQ(log, (std::vector<std::string>{"change 1", "change 2", "change 1", "closeup"}));
 }
 
+// A wheel that the focused combo box leaves unhandled goes on to its parent
+// windows, the nearest first, up to the form: the one that takes it ends the
+// wheel there and the box does not step; when none takes it, the box steps.
+TEST_F(StdCtrlsTest, AnUnhandledWheelGoesOnToTheParentWindowsBeforeTheBoxSteps) {
+    auto* outer = new TPanel(form);
+    outer->SetBounds(10, 10, 300, 200);
+    outer->SetParent(form);
+    auto* inner = new TPanel(form);
+    inner->SetBounds(10, 10, 200, 100);
+    inner->SetParent(outer);
+    auto* combo = new TComboBox(form);
+    combo->SetBounds(10, 10, 120, 21);
+    combo->SetParent(inner);
+    for (const char* s : {"a", "b", "c"}) combo->Items()->Add(s);
+    std::vector<std::string> asked;
+    const char* taker = nullptr;
+    const auto ask = [&](const char* name) {
+        return [&, name](TObject*, TShiftState, TPoint, bool& handled) {
+            asked.push_back(name);
+            handled = taker && std::string(taker) == name;
+        };
+    };
+    inner->OnMouseWheelDown = ask("inner");
+    outer->OnMouseWheelDown = ask("outer");
+    form->OnMouseWheelDown = ask("form");
+    combo->SetFocus();
+    hvtest::Pump();
+    const struct {
+        const char* taker;
+        std::vector<std::string> asked;
+        int index;  // the box's item afterwards, from item 0
+    } cases[] = {
+        {"inner", {"inner"}, 0},
+        {"outer", {"inner", "outer"}, 0},
+        {nullptr, {"inner", "outer"}, 1},
+    };
+    for (const auto& c : cases) {
+        taker = c.taker;
+        asked.clear();
+        combo->SetItemIndex(0);
+        hvtest::Wheel(combo, 10, 10, -120);
+        EXPECT_EQ(asked, c.asked) << (c.taker ? c.taker : "none");
+        EXPECT_EQ(combo->ItemIndex(), c.index) << (c.taker ? c.taker : "none");
+    }
+}
+
 TEST_F(StdCtrlsTest, ListBoxSelectionByProgramIsSilentAndClicksAreNot) {
     auto* list = new TListBox(form);
     list->SetBounds(10, 10, 120, 120);
