@@ -50,9 +50,15 @@ TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner, NewHost<QWidget
 }
 
 TCustomForm::~TCustomForm() {
-    if (OnDestroy) OnDestroy(this);
+    if (!destroyRaised_) BeforeDestruction();
+    MarkDestroying();
     if (loop_) loop_->exit(0);
     SetMenu(nullptr);
+}
+
+void TCustomForm::BeforeDestruction() {
+    destroyRaised_ = true;
+    if (OnDestroy) OnDestroy(this);
 }
 
 void TCustomForm::AfterConstruction() {
@@ -342,15 +348,15 @@ void TCustomForm::FocusOnShow() {
 }
 
 void TCustomForm::DoShow() {
-    if (OnShow) OnShow(this);
+    if (OnShow && !InTeardown()) OnShow(this);
 }
 
 void TCustomForm::DoHide() {
-    if (OnHide) OnHide(this);
+    if (OnHide && !InTeardown()) OnHide(this);
 }
 
 void TCustomForm::Paint() {
-    if (OnPaint) OnPaint(this);
+    if (OnPaint && !InTeardown()) OnPaint(this);
 }
 
 void TCustomForm::PaintWindow(HDC dc) {
@@ -360,7 +366,7 @@ void TCustomForm::PaintWindow(HDC dc) {
 
 bool TCustomForm::CloseQuery() {
     bool canClose = true;
-    if (OnCloseQuery) OnCloseQuery(this, canClose);
+    if (OnCloseQuery && !InTeardown()) OnCloseQuery(this, canClose);
     return canClose;
 }
 
@@ -372,7 +378,7 @@ void TCustomForm::Close() {
     auto alive = AliveToken().lock();
     if (!CloseQuery() || !*alive) return;
     TCloseAction action = caHide;
-    if (OnClose) OnClose(this, action);
+    if (OnClose && !InTeardown()) OnClose(this, action);
     if (!*alive || action == caNone) return;
     if (Application->MainForm() == this) {
         Application->Terminate();
@@ -419,7 +425,7 @@ TModalResult TCustomForm::ShowModal() {
         TCloseAction action = caNone;
         if (CloseQuery()) {
             action = caHide;
-            if (OnClose) OnClose(this, action);
+            if (OnClose && !InTeardown()) OnClose(this, action);
         }
         if (!*alive) return mrCancel;
         if (action == caFree) Release();  // freed after ShowModal has returned
