@@ -51,7 +51,8 @@ TLabel* NewValueLabel(TWinControl* parent, const TRect& bounds, TTextLayout layo
 // most maxLength characters, input method disabled, hidden.
 TEdit* NewValueEdit(TWinControl* parent, const TRect& bounds, int maxLength);
 
-// Fills a hidden input box with a text, shows it and gives it the focus.
+// Fills a hidden input box with a text, shows it and gives it the focus,
+// the whole text selected at once (the box selects nothing when entered).
 void OpenValueEdit(TEdit* box, const UnicodeString& text);
 
 // Key down in an open value box: Enter runs the accept step; Escape clears

@@ -251,6 +251,9 @@ TEST_F(Program, AQuickCloseKeepsTheLastLinesOfTheEventLog) {
 // on "IN3" opens its box on the whole name, the typed "IN1" replaces it and
 // Return takes it; "IN2" typed into IN4's box is taken by a click on another
 // strip. Each renamed label then shows what the strip of that name shows.
+// The program is held while each double click and name are sent, as a busy
+// machine may leave it: it meets the first key at once after the double
+// click, before anything it would do later on its own.
 TEST_F(Program, AStripNameIsReplacedByWhatIsTypedAndKeptByAClickElsewhere) {
     xsession::Process p;
     const Window main = StartOffline(p, 0, 0, 1600, 940);
@@ -270,11 +273,15 @@ TEST_F(Program, AStripNameIsReplacedByWhatIsTypedAndKeptByAClickElsewhere) {
     ASSERT_NE(shows(2), shows(0));
     ASSERT_NE(shows(3), shows(1));
 
-    display.DoubleClick(main, label(2).center().x(), label(2).center().y());
-    display.Type(main, "IN1");
+    const auto typeName = [&](int strip, const char* name) {
+        p.Pause();
+        display.DoubleClick(main, label(strip).center().x(), label(strip).center().y());
+        display.Type(main, name);
+        p.Resume();
+    };
+    typeName(2, "IN1");
     display.Key(main, 0xff0d);  // Return
-    display.DoubleClick(main, label(3).center().x(), label(3).center().y());
-    display.Type(main, "IN2");
+    typeName(3, "IN2");
     display.Click(main, label(5).center().x(), label(5).center().y());
     // Strips 1 to 4 are none of them the chosen strip now: each draws alike.
     const bool same =

@@ -97,6 +97,10 @@ public:
     // 128 + signal).
     bool Wait(int timeoutMs, int* status);
     void Kill();
+    // Stops the program where it is, and lets it run on: what is sent to it
+    // meanwhile waits for it, as on a machine too busy to run it.
+    void Pause();
+    void Resume();
 
 private:
     pid_t pid_ = 0;
