@@ -89,9 +89,25 @@ protected:
         return WaitForChoice(p);
     }
     Window WaitForChoice(xsession::Process& p) {
-        const Window choice = display.WaitForWindow(p.Pid(), IsDialog, 20000);
-        EXPECT_NE(choice.id, 0u) << "the start-up choice";
+        const Window choice = display.WaitForWindow(p.Pid(), IsDialog, xsession::kStepMs);
+        EXPECT_NE(choice.id, 0u) << "the start-up choice\n" << Listed(p);
         return choice;
+    }
+    // The program's windows on the screen, for a failure's message.
+    std::string Listed(xsession::Process& p) {
+        std::string out;
+        for (const Window& w : display.WindowsOf(p.Pid())) {
+            const QRect& g = w.geometry;
+            out += QString("%1: %2x%3 at %4,%5 \"%6\"\n")
+                       .arg(w.id)
+                       .arg(g.width())
+                       .arg(g.height())
+                       .arg(g.left())
+                       .arg(g.top())
+                       .arg(w.title)
+                       .toStdString();
+        }
+        return out;
     }
     // Starts the program as StartToTheChoice does, takes the start-up choice
     // offline and the offline choice's new data: the main window (an empty
@@ -102,12 +118,12 @@ protected:
         display.Click(choice, xsession::kOfflineRadio.x(), xsession::kOfflineRadio.y());
         display.Click(choice, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
         Window offline = display.WaitForWindow(
-            p.Pid(), [&](const Window& w) { return IsDialog(w) && w.id != choice.id; }, 10000);
+            p.Pid(), [&](const Window& w) { return IsDialog(w) && w.id != choice.id; }, xsession::kStepMs);
         EXPECT_NE(offline.id, 0u) << "the offline choice";
         if (!offline.id) return {};
         display.Click(offline, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
         return display.WaitForWindow(
-            p.Pid(), [](const Window& w) { return IsMain(w); }, 10000);
+            p.Pid(), [](const Window& w) { return IsMain(w); }, xsession::kStepMs);
     }
     // Writes the image of this test process as the data file `name`.vmx of
     // the data folder (as an offline session of the program saves it), starts
@@ -122,7 +138,7 @@ protected:
         display.Click(choice, xsession::kOfflineRadio.x(), xsession::kOfflineRadio.y());
         display.Click(choice, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
         const Window offline = display.WaitForWindow(
-            p.Pid(), [&](const Window& w) { return IsDialog(w) && w.id != choice.id; }, 10000);
+            p.Pid(), [&](const Window& w) { return IsDialog(w) && w.id != choice.id; }, xsession::kStepMs);
         EXPECT_NE(offline.id, 0u) << "the offline choice";
         if (!offline.id) return {};
         display.Click(offline, xsession::kOfflineRadio.x(), xsession::kOfflineRadio.y());  // a data file
@@ -133,18 +149,18 @@ protected:
                 return !IsMain(w) && w.id != offline.id && w.id != choice.id &&
                        xsession::DistinctColours(display.Grab(w)) > 4;
             },
-            10000);
+            xsession::kStepMs);
         EXPECT_NE(files.id, 0u) << "the file dialog";
         if (!files.id) return {};
         hvtest::Pump(300);  // its name box takes the keys once it has the focus
         const QString file = QString(name) + ".vmx";
         display.Type(files, (folder + "/" + file).toStdString());
         display.Key(files, 0xff0d);  // Return
-        const bool loaded = hvtest::PumpUntil([&] { return DayLog().filter(file).size() > 0; }, 10000);
+        const bool loaded = hvtest::PumpUntil([&] { return DayLog().filter(file).size() > 0; }, xsession::kStepMs);
         if (!loaded) display.Grab().save(HV_BUILD_DIR "/program-data-file.png", "PNG");
         EXPECT_TRUE(loaded) << "the file loaded (see program-data-file.png)\n" << DayLog().join("\n").toStdString();
         return display.WaitForWindow(
-            p.Pid(), [](const Window& w) { return IsMain(w); }, 10000);
+            p.Pid(), [](const Window& w) { return IsMain(w); }, xsession::kStepMs);
     }
     // Where the client area starts in the main window, below its menu bar:
     // the first row of the tool bar (at 330, 0 of the client area, colour 49,
@@ -164,7 +180,7 @@ protected:
                        [&](const Window& w) {
                            return w.id == main.id && xsession::DistinctColours(display.Grab(w)) > 4;
                        },
-                       5000)
+                       xsession::kStepMs)
                    .id != 0;
     }
     QStringList DayLog() const { return hvtest::DayFileLines(folder); }
@@ -192,7 +208,7 @@ TEST_F(Program, StartsOfflineAtItsPlaceAndRunsOnce) {
     xsession::Process second;
     ASSERT_TRUE(Start(second));
     int status = -1;
-    ASSERT_TRUE(second.Wait(15000, &status));
+    ASSERT_TRUE(second.Wait(xsession::kStepMs, &status));
     EXPECT_EQ(status, 0);
     EXPECT_EQ(display.WindowsOf(second.Pid()).size(), 0u);
     int mains = 0;
@@ -203,9 +219,9 @@ TEST_F(Program, StartsOfflineAtItsPlaceAndRunsOnce) {
     // Moved, then closed: the new place is written back.
     display.Move(main, 100, 70);
     display.WaitForWindow(
-        first.Pid(), [&](const Window& w) { return w.id == main.id && w.geometry.left() >= 100; }, 3000);
+        first.Pid(), [&](const Window& w) { return w.id == main.id && w.geometry.left() >= 100; }, xsession::kStepMs);
     display.Close(main);
-    ASSERT_TRUE(first.Wait(15000, &status));
+    ASSERT_TRUE(first.Wait(xsession::kStepMs, &status));
     EXPECT_EQ(status, 0);
     // The placement moved as far as the window did.
     EXPECT_EQ(Setting("Left"), 40 + 100 - main.geometry.left());
@@ -221,11 +237,12 @@ TEST_F(Program, TheSplashNeverCoversTheStartupChoice) {
     xsession::Process p;
     const Window choice = StartToTheChoice(p, 40, 30, 1200, 800);
     ASSERT_NE(choice.id, 0u);
-    for (const Window& w : display.WindowsOf(p.Pid())) EXPECT_FALSE(IsSplash(w)) << "the splash is on the screen";
+    for (const Window& w : display.WindowsOf(p.Pid()))
+        EXPECT_FALSE(IsSplash(w)) << "the splash is on the screen; the choice is " << choice.id << "\n" << Listed(p);
     display.Click(choice, xsession::kOfflineRadio.x(), xsession::kOfflineRadio.y());
     display.Click(choice, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
     const Window offline = display.WaitForWindow(
-        p.Pid(), [&](const Window& w) { return IsDialog(w) && w.id != choice.id; }, 10000);
+        p.Pid(), [&](const Window& w) { return IsDialog(w) && w.id != choice.id; }, xsession::kStepMs);
     EXPECT_NE(offline.id, 0u) << "the offline choice: the click on offline took";
     p.Kill();
 }
@@ -238,7 +255,7 @@ TEST_F(Program, AQuickCloseKeepsTheLastLinesOfTheEventLog) {
     ASSERT_NE(main.id, 0u) << "the main window";
     display.Close(main);
     int status = -1;
-    ASSERT_TRUE(p.Wait(15000, &status));
+    ASSERT_TRUE(p.Wait(xsession::kStepMs, &status));
     EXPECT_EQ(status, 0);
     const QStringList lines = DayLog();
     const int written = static_cast<int>(lines.lastIndexOf(QRegularExpression(".* 91210103 FILE .*INIファイル$")));
@@ -266,7 +283,7 @@ TEST_F(Program, AStripNameIsReplacedByWhatIsTypedAndKeptByAClickElsewhere) {
         display
             .WaitForWindow(
                 p.Pid(), [&](const Window& w) { return w.id == main.id && xsession::DistinctColours(shows(2)) > 2; },
-                30000)
+                xsession::kStepMs)
             .id != 0;
     if (!drawn) display.Grab().save(HV_BUILD_DIR "/program-strip-names.png", "PNG");
     ASSERT_TRUE(drawn) << "the names drawn (see program-strip-names.png)";
@@ -288,7 +305,8 @@ TEST_F(Program, AStripNameIsReplacedByWhatIsTypedAndKeptByAClickElsewhere) {
         display
             .WaitForWindow(
                 p.Pid(),
-                [&](const Window& w) { return w.id == main.id && shows(2) == shows(0) && shows(3) == shows(1); }, 5000)
+                [&](const Window& w) { return w.id == main.id && shows(2) == shows(0) && shows(3) == shows(1); },
+                xsession::kStepMs)
             .id != 0;
     display.Grab(main).save(HV_BUILD_DIR "/program-strip-names.png", "PNG");
     EXPECT_TRUE(same) << "IN3 renamed IN1 and IN4 renamed IN2 (see program-strip-names.png)";
@@ -313,13 +331,13 @@ TEST_F(Program, TheStartupChoiceIsMadeByTheKeyboard) {
                                    return w.id == choice.id && display.Grab(choice, online) != onlineBefore &&
                                           display.Grab(choice, offline) != offlineBefore;
                                },
-                               5000)
+                               xsession::kStepMs)
                            .id != 0;
     display.Grab().save(HV_BUILD_DIR "/program-startup-keys.png", "PNG");
     ASSERT_TRUE(moved) << "the choice moved to offline (see program-startup-keys.png)";
     display.Key(choice, 0xff0d);  // Return
     const Window next = display.WaitForWindow(
-        p.Pid(), [&](const Window& w) { return w.id != choice.id && !IsMain(w); }, 10000);
+        p.Pid(), [&](const Window& w) { return w.id != choice.id && !IsMain(w); }, xsession::kStepMs);
     EXPECT_TRUE(next.id && IsDialog(next)) << "the offline choice";
     p.Kill();
 }
@@ -353,24 +371,25 @@ TEST_F(Program, TheOperatorOpensTheChannelOptionsAndALibraryFromTheSingleView) {
     // The single-channel view from the tool bar (its button at 236, 0 of the bar).
     const QImage before = display.Grab(main, QRect(optCentre - QPoint(15, 6), QSize(30, 12)));
     display.Click(main, 330 + 236 + 13, top + 13);
-    ASSERT_TRUE(hvtest::PumpUntil(
-        [&] { return display.Grab(main, QRect(optCentre - QPoint(15, 6), QSize(30, 12))) != before; }, 5000))
+    ASSERT_TRUE(
+        hvtest::PumpUntil([&] { return display.Grab(main, QRect(optCentre - QPoint(15, 6), QSize(30, 12))) != before; },
+                          xsession::kStepMs))
         << "the single input view";
 
     display.Click(main, optCentre.x(), optCentre.y());
-    EXPECT_TRUE(hvtest::PumpUntil([&] { return colourAt(optionTitle) == title; }, 5000))
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return colourAt(optionTitle) == title; }, xsession::kStepMs))
         << "the channel option frame slid open";
     EXPECT_EQ(colourAt(at(kChOptionRight - option.Width() + 5, kChOptionTop + 5)), bar);
 
     display.Click(main, libCentre.x(), libCentre.y());
-    EXPECT_TRUE(hvtest::PumpUntil([&] { return colourAt(libraryTitle) == title; }, 5000))
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return colourAt(libraryTitle) == title; }, xsession::kStepMs))
         << "the dynamics library slid open";
     EXPECT_EQ(colourAt(at(kDynLibRight - 5, kLibTop + 10)), bar);
     display.Grab().save(HV_BUILD_DIR "/program-frames.png", "PNG");
 
     display.Close(main);
     int status = -1;
-    EXPECT_TRUE(p.Wait(15000, &status));
+    EXPECT_TRUE(p.Wait(xsession::kStepMs, &status));
 }
 
 // The menus as the operator uses them: each menu of the bar opened by its
@@ -388,43 +407,48 @@ TEST_F(Program, TheOperatorOpensEachMenuSavesOpensAndPastesAChannel) {
     for (const char menu : {'f', 'e', 'v', 'm', 'p', 't', 'h'}) {
         SCOPED_TRACE(std::string(1, menu));
         display.Key(main, static_cast<unsigned long>(menu), kAlt);
-        const Window popup = display.WaitForWindow(p.Pid(), other, 5000);
+        const Window popup = display.WaitForWindow(p.Pid(), other, xsession::kStepMs);
         display.Grab().save(QString(HV_BUILD_DIR "/program-menu-%1.png").arg(menu), "PNG");
         EXPECT_NE(popup.id, 0u) << "the menu opened";
         display.Key(popup.id ? popup : main, kEscape);
         display.Key(main, kEscape);
-        EXPECT_TRUE(hvtest::PumpUntil([&] { return display.WaitForWindow(p.Pid(), other, 0).id == 0; }, 5000));
+        EXPECT_TRUE(
+            hvtest::PumpUntil([&] { return display.WaitForWindow(p.Pid(), other, 0).id == 0; }, xsession::kStepMs));
     }
 
     // Ctrl+S: the file dialog opens in the data folder; the name takes ".vmx".
     display.Key(main, 's', kCtrl);
-    const Window save = display.WaitForWindow(p.Pid(), other, 10000);
+    const Window save = display.WaitForWindow(p.Pid(), other, xsession::kStepMs);
     ASSERT_NE(save.id, 0u) << "the save dialog";
     display.Type(save, "show");
     display.Key(save, kReturn);
-    EXPECT_TRUE(hvtest::PumpUntil([&] { return QFile::exists(folder + "/show.vmx"); }, 10000)) << "the file written";
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return QFile::exists(folder + "/show.vmx"); }, xsession::kStepMs))
+        << "the file written";
     EXPECT_NE(display
                   .WaitForWindow(
-                      p.Pid(), [&](const Window& w) { return w.id == main.id && w.title.contains("show"); }, 5000)
+                      p.Pid(), [&](const Window& w) { return w.id == main.id && w.title.contains("show"); },
+                      xsession::kStepMs)
                   .id,
               0u)
         << "the caption names the file";
 
     // Ctrl+O opens it again.
     display.Key(main, 'o', kCtrl);
-    const Window open = display.WaitForWindow(p.Pid(), other, 10000);
+    const Window open = display.WaitForWindow(p.Pid(), other, xsession::kStepMs);
     ASSERT_NE(open.id, 0u) << "the open dialog";
     display.Type(open, "show.vmx");
     display.Key(open, kReturn);
-    EXPECT_TRUE(hvtest::PumpUntil([&] { return !DayLog().filter(" 11150103 ").isEmpty(); }, 10000))
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return !DayLog().filter(" 11150103 ").isEmpty(); }, xsession::kStepMs))
         << "the load ended\n"
         << DayLog().join("\n").toStdString();
 
     // The active channel copied and pasted back.
     display.Key(main, 'c', kCtrl);
-    EXPECT_TRUE(hvtest::PumpUntil([&] { return !DayLog().filter(" 11110101 ").isEmpty(); }, 5000)) << "copied";
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return !DayLog().filter(" 11110101 ").isEmpty(); }, xsession::kStepMs))
+        << "copied";
     display.Key(main, 'v', kCtrl);
-    EXPECT_TRUE(hvtest::PumpUntil([&] { return !DayLog().filter(" 11110201 ").isEmpty(); }, 5000)) << "pasted";
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return !DayLog().filter(" 11110201 ").isEmpty(); }, xsession::kStepMs))
+        << "pasted";
     display.Grab().save(HV_BUILD_DIR "/program-after-paste.png", "PNG");
     p.Kill();
 }
@@ -451,7 +475,7 @@ TEST_F(Program, ACustomLayerFaderChosenInTheSettingsWindowShowsOnItsPage) {
     const QRect second(10 + 49, 500, 40, 300);
     const QImage input = display.Grab(main, second);
     display.Click(main, custom1.x(), custom1.y());
-    const bool page = hvtest::PumpUntil([&] { return display.Grab(main, second) != input; }, 5000);
+    const bool page = hvtest::PumpUntil([&] { return display.Grab(main, second) != input; }, xsession::kStepMs);
     display.Grab().save(HV_BUILD_DIR "/program-settings-before.png", "PNG");
     ASSERT_TRUE(page) << "the CUSTOM1 page with its one strip (see program-settings-before.png)\n"
                       << DayLog().join("\n").toStdString();
@@ -461,11 +485,11 @@ TEST_F(Program, ACustomLayerFaderChosenInTheSettingsWindowShowsOnItsPage) {
     // layer page.
     display.Key(main, 't', 0xffe9);  // Alt+T
     const Window tool = display.WaitForWindow(
-        p.Pid(), [&](const Window& w) { return w.id != main.id; }, 5000);
+        p.Pid(), [&](const Window& w) { return w.id != main.id; }, xsession::kStepMs);
     ASSERT_NE(tool.id, 0u) << "the Tool menu";
     display.Key(tool, 'l');
     const auto isSettings = [](const Window& w) { return w.geometry.width() == 932 && w.geometry.height() == 652; };
-    const Window settings = display.WaitForWindow(p.Pid(), isSettings, 10000);
+    const Window settings = display.WaitForWindow(p.Pid(), isSettings, xsession::kStepMs);
     ASSERT_NE(settings.id, 0u) << "the settings window";
     display.Click(settings, 84, 118);
     // Fader 2's box opens its list; the first channel it offers below OFF
@@ -475,10 +499,10 @@ TEST_F(Program, ACustomLayerFaderChosenInTheSettingsWindowShowsOnItsPage) {
     display.Key(settings, 0xff0d);  // Return
     display.Grab().save(HV_BUILD_DIR "/program-settings-custom-page.png", "PNG");
     display.Click(settings, 743, 626);  // OK
-    ASSERT_TRUE(hvtest::PumpUntil([&] { return display.WindowsOf(p.Pid()).size() == 1; }, 5000))
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return display.WindowsOf(p.Pid()).size() == 1; }, xsession::kStepMs))
         << "the settings window closed";
 
-    EXPECT_TRUE(hvtest::PumpUntil([&] { return display.Grab(main, second) != before; }, 5000))
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return display.Grab(main, second) != before; }, xsession::kStepMs))
         << "the second strip on the CUSTOM1 page";
     display.Grab().save(HV_BUILD_DIR "/program-settings-after.png", "PNG");
     p.Kill();
@@ -509,14 +533,14 @@ TEST_F(Program, TheOperatorReachesTheSendGridsFromTheTabBarAndTheViewMenu) {
 
     // The tool bar's send button (at 203, 0 of the bar): the grid of the sends to the buses.
     display.Click(main, 330 + 203 + 13, top + 13);
-    ASSERT_TRUE(hvtest::PumpUntil(busGrid, 5000)) << "the bus send grid";
+    ASSERT_TRUE(hvtest::PumpUntil(busGrid, xsession::kStepMs)) << "the bus send grid";
     hvtest::Pump(500);
     display.Grab().save(HV_BUILD_DIR "/program-sendbus.png", "PNG");
     const QImage busTitle = titleShown();
 
     // The tab bar (at 5, 35) shows BUS and MATRIX: the second tab.
     display.Click(main, 5 + 8 + 99 + 49, 35 + top + 11);
-    const bool matrixShown = hvtest::PumpUntil(matrixGrid, 5000);
+    const bool matrixShown = hvtest::PumpUntil(matrixGrid, xsession::kStepMs);
     display.Grab().save(HV_BUILD_DIR "/program-sendmtx.png", "PNG");
     ASSERT_TRUE(matrixShown) << "the matrix send grid";
     const QImage matrixTitle = titleShown();
@@ -535,7 +559,7 @@ TEST_F(Program, TheOperatorReachesTheSendGridsFromTheTabBarAndTheViewMenu) {
     const auto openView = [&] {
         display.Click(main, viewItem.x(), viewItem.y());
         return display.WaitForWindow(
-            p.Pid(), [&](const Window& w) { return w.id != main.id && w.geometry.height() > 60; }, 5000);
+            p.Pid(), [&](const Window& w) { return w.id != main.id && w.geometry.height() > 60; }, xsession::kStepMs);
     };
     // PATCH (its key P), IN-PATCH: the input patch grid, its own title.
     Window menu = openView();
@@ -547,7 +571,7 @@ TEST_F(Program, TheOperatorReachesTheSendGridsFromTheTabBarAndTheViewMenu) {
             const QImage t = titleShown();
             return t != busTitle && t != matrixTitle && colourAt(inPage) != black;
         },
-        5000);
+        xsession::kStepMs);
     display.Grab().save(HV_BUILD_DIR "/program-inpatch.png", "PNG");
     ASSERT_TRUE(inPatch) << "the input patch grid (see program-inpatch.png)";
 
@@ -559,12 +583,12 @@ TEST_F(Program, TheOperatorReachesTheSendGridsFromTheTabBarAndTheViewMenu) {
     display.Key(menu, XK_Down);
     display.Key(menu, XK_Right);
     display.Key(menu, XK_Return);
-    ASSERT_TRUE(hvtest::PumpUntil([&] { return busGrid() && titleShown() == busTitle; }, 5000))
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return busGrid() && titleShown() == busTitle; }, xsession::kStepMs))
         << "the bus send grid from the View menu";
 
     display.Close(main);
     int status = -1;
-    EXPECT_TRUE(p.Wait(15000, &status));
+    EXPECT_TRUE(p.Wait(xsession::kStepMs, &status));
 }
 
 // The graphic EQ window as the operator reaches it: a data file whose MATRIX 1
@@ -595,7 +619,7 @@ TEST_F(Program, TheGraphicEqWindowOfAMatrixOpensAndABandMoves) {
     const QRect around(geqSwitch - QPoint(30, 8), QSize(60, 16));
     const QImage before = display.Grab(main, around);
     display.Click(main, 330 + 236 + 13, top + 13);
-    const bool shown = hvtest::PumpUntil([&] { return display.Grab(main, around) != before; }, 5000);
+    const bool shown = hvtest::PumpUntil([&] { return display.Grab(main, around) != before; }, xsession::kStepMs);
     display.Grab().save(HV_BUILD_DIR "/program-geq-switch.png", "PNG");
     ASSERT_TRUE(shown) << "the single matrix view with its GEQ switch (see program-geq-switch.png)";
 
@@ -604,7 +628,7 @@ TEST_F(Program, TheGraphicEqWindowOfAMatrixOpensAndABandMoves) {
     const auto isGeq = [&](const Window& w) {
         return w.geometry.width() == design.ClientWidth() && w.geometry.height() == design.ClientHeight();
     };
-    const Window geq = display.WaitForWindow(p.Pid(), isGeq, 10000);
+    const Window geq = display.WaitForWindow(p.Pid(), isGeq, xsession::kStepMs);
     if (!geq.id) display.Grab().save(HV_BUILD_DIR "/program-geq.png", "PNG");
     ASSERT_NE(geq.id, 0u) << "the graphic EQ window (see program-geq.png)";
 
@@ -616,10 +640,11 @@ TEST_F(Program, TheGraphicEqWindowOfAMatrixOpensAndABandMoves) {
     fader->SetPosition(level);
     const QPoint knob(fader->Left() + fader->KnobPlace().X + 12, fader->Top() + fader->KnobPlace().Y + 8);
     const QRect column(fader->Left(), fader->Top(), fader->Width(), fader->Height());
-    ASSERT_TRUE(hvtest::PumpUntil([&] { return xsession::DistinctColours(display.Grab(geq, column)) > 2; }, 5000));
+    ASSERT_TRUE(
+        hvtest::PumpUntil([&] { return xsession::DistinctColours(display.Grab(geq, column)) > 2; }, xsession::kStepMs));
     const QImage still = display.Grab(geq, column);
     display.Drag(geq, knob.x(), knob.y(), knob.x(), knob.y() - 40);
-    const bool moved = hvtest::PumpUntil([&] { return display.Grab(geq, column) != still; }, 5000);
+    const bool moved = hvtest::PumpUntil([&] { return display.Grab(geq, column) != still; }, xsession::kStepMs);
     display.Grab().save(HV_BUILD_DIR "/program-geq.png", "PNG");
     EXPECT_TRUE(moved) << "the band's fader moved (see program-geq.png)";
     p.Kill();
@@ -646,7 +671,7 @@ TEST_F(Program, EachTabShowsItsStripsTheFirstTimeAndInTheSingleMode) {
                 const QImage now = display.Grab(main, strips);
                 return now != before && xsession::DistinctColours(now) > 8;
             },
-            5000);
+            xsession::kStepMs);
     };
     // INPUT, BUS, MATRIX, CUSTOM1.
     const char* names[] = {"bus", "matrix", "custom1", "input"};
