@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <cstdio>
+
 #include "Choptionpnl.h"
 #include "Chtopology.h"
 #include "DayFile.h"
@@ -51,6 +53,12 @@ protected:
         folder = data.path() + "/Documents/Quellorix/ZQ-HV470";
         ASSERT_TRUE(QDir().mkpath(folder));
         ASSERT_TRUE(display.Start(1600, 1000)) << "Xvfb";
+    }
+    // What the program wrote to its standard error, for a test that failed.
+    void TearDown() override {
+        QFile errors(data.path() + "/stderr.txt");
+        if (HasFailure() && errors.open(QIODevice::ReadOnly))
+            std::fprintf(stderr, "The program's standard error:\n%s\n", errors.readAll().constData());
     }
 
     // The settings file the program reads at start and writes at the end.
@@ -158,7 +166,8 @@ protected:
         display.Key(files, 0xff0d);  // Return
         const bool loaded = hvtest::PumpUntil([&] { return DayLog().filter(file).size() > 0; }, xsession::kStepMs);
         if (!loaded) display.Grab().save(HV_BUILD_DIR "/program-data-file.png", "PNG");
-        EXPECT_TRUE(loaded) << "the file loaded (see program-data-file.png)\n" << DayLog().join("\n").toStdString();
+        EXPECT_TRUE(loaded) << "the file loaded (see program-data-file.png); the file dialog was " << files.id << "\n"
+                            << Listed(p) << DayLog().join("\n").toStdString();
         return display.WaitForWindow(
             p.Pid(), [](const Window& w) { return IsMain(w); }, xsession::kStepMs);
     }
@@ -409,11 +418,13 @@ TEST_F(Program, TheOperatorOpensEachMenuSavesOpensAndPastesAChannel) {
         display.Key(main, static_cast<unsigned long>(menu), kAlt);
         const Window popup = display.WaitForWindow(p.Pid(), other, xsession::kStepMs);
         display.Grab().save(QString(HV_BUILD_DIR "/program-menu-%1.png").arg(menu), "PNG");
-        EXPECT_NE(popup.id, 0u) << "the menu opened";
+        EXPECT_NE(popup.id, 0u) << "the menu opened\n" << Listed(p);
         display.Key(popup.id ? popup : main, kEscape);
         display.Key(main, kEscape);
-        EXPECT_TRUE(
-            hvtest::PumpUntil([&] { return display.WaitForWindow(p.Pid(), other, 0).id == 0; }, xsession::kStepMs));
+        const bool closed =
+            hvtest::PumpUntil([&] { return display.WaitForWindow(p.Pid(), other, 0).id == 0; }, xsession::kStepMs);
+        if (!closed) display.Grab().save(QString(HV_BUILD_DIR "/program-menu-%1-open.png").arg(menu), "PNG");
+        EXPECT_TRUE(closed) << "the menu closed (see program-menu-" << menu << "-open.png)\n" << Listed(p);
     }
 
     // Ctrl+S: the file dialog opens in the data folder; the name takes ".vmx".
