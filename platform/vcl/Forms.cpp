@@ -168,9 +168,12 @@ void TCustomForm::SetMenu(TMainMenu* menu) {
     if (menu && menu->form_) menu->form_->SetMenu(nullptr);
     menu_ = menu;
     if (menu_) {
-        menu_->form_ = this;
+        // The bar is made and placed in this window before the menu knows
+        // its form: laid out without a parent, it would show as a window of
+        // its own at the corner of the screen.
         QMenuBar* bar = menu_->MenuBar();
         bar->setParent(Widget());
+        menu_->form_ = this;
         bar->show();
     }
     MenuChanged();

@@ -118,8 +118,8 @@ protected:
         return out;
     }
     // Starts the program as StartToTheChoice does, takes the start-up choice
-    // offline and the offline choice's new data: the main window (an empty
-    // window when it does not come).
+    // offline and the offline choice's new data: the main window, once it is
+    // the program's only window (an empty window when that does not come).
     Window StartOffline(xsession::Process& p, int left, int top, int width, int height) {
         const Window choice = StartToTheChoice(p, left, top, width, height);
         if (!choice.id) return {};
@@ -131,13 +131,14 @@ protected:
         if (!offline.id) return {};
         display.Click(offline, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
         return display.WaitForWindow(
-            p.Pid(), [](const Window& w) { return IsMain(w); }, xsession::kStepMs);
+            p.Pid(), [&](const Window& w) { return IsMain(w) && display.WindowsOf(p.Pid()).size() == 1; },
+            xsession::kStepMs);
     }
     // Writes the image of this test process as the data file `name`.vmx of
     // the data folder (as an offline session of the program saves it), starts
     // the program, takes the start-up choice offline and opens that file
-    // through the file dialog: the main window (an empty window when it does
-    // not come).
+    // through the file dialog: the main window, once it is the program's only
+    // window (an empty window when that does not come).
     Window StartWithDataFile(xsession::Process& p, const char* name, int width, int height) {
         GetAppData()->ConnectNo = 1;
         EXPECT_EQ(SaveMixerFile(folder, name, GetAppData(), GetAppData2()), 0);
@@ -169,7 +170,8 @@ protected:
         EXPECT_TRUE(loaded) << "the file loaded (see program-data-file.png); the file dialog was " << files.id << "\n"
                             << Listed(p) << DayLog().join("\n").toStdString();
         return display.WaitForWindow(
-            p.Pid(), [](const Window& w) { return IsMain(w); }, xsession::kStepMs);
+            p.Pid(), [&](const Window& w) { return IsMain(w) && display.WindowsOf(p.Pid()).size() == 1; },
+            xsession::kStepMs);
     }
     // Where the client area starts in the main window, below its menu bar:
     // the first row of the tool bar (at 330, 0 of the client area, colour 49,
