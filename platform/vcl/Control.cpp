@@ -48,6 +48,13 @@ TControl::~TControl() {
     if (parent_) parent_->RemoveControl(this);
 }
 
+bool TControl::InTeardown() const {
+    if (TComponent::InTeardown()) return true;
+    for (const TWinControl* p = parent_; p; p = p->Parent())
+        if (p->Destroying()) return true;
+    return false;
+}
+
 TPoint TControl::ClientOrigin() const {
     TPoint p(left_, top_);
     return parent_ ? p + parent_->ClientOrigin() : p;
@@ -62,7 +69,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
         height = height_;
         sizeChanged = false;
     }
-    if (sizeChanged && !OnConstrainedResize.Empty()) {
+    if (sizeChanged && !OnConstrainedResize.Empty() && !InTeardown()) {
         auto alive = alive_;
         int minW = 0, minH = 0, maxW = 0, maxH = 0;
         OnConstrainedResize.Raise(static_cast<TObject*>(this), minW, minH, maxW, maxH);
@@ -357,11 +364,11 @@ void TControl::CMMouseEnterLeave(TMessage& m) {
 }
 
 void TControl::MouseEnter() {
-    if (OnMouseEnter) OnMouseEnter(this);
+    if (OnMouseEnter && !InTeardown()) OnMouseEnter(this);
 }
 
 void TControl::MouseLeave() {
-    if (OnMouseLeave) OnMouseLeave(this);
+    if (OnMouseLeave && !InTeardown()) OnMouseLeave(this);
 }
 
 void TControl::WMMouseMove(TMessage& m) {
@@ -396,29 +403,29 @@ bool TControl::WheelToParent(const TMessage& m) {
 }
 
 void TControl::Click() {
-    if (OnClick) OnClick(this);
+    if (OnClick && !InTeardown()) OnClick(this);
 }
 
 void TControl::DblClick() {
-    if (OnDblClick) OnDblClick(this);
+    if (OnDblClick && !InTeardown()) OnDblClick(this);
 }
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
+    if (OnMouseDown && !InTeardown()) OnMouseDown(this, button, shift, x, y);
 }
 
 void TControl::MouseMove(TShiftState shift, int x, int y) {
-    if (OnMouseMove) OnMouseMove(this, shift, x, y);
+    if (OnMouseMove && !InTeardown()) OnMouseMove(this, shift, x, y);
 }
 
 void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
+    if (OnMouseUp && !InTeardown()) OnMouseUp(this, button, shift, x, y);
 }
 
 bool TControl::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
     bool handled = false;
     auto alive = alive_;
-    if (OnMouseWheel) OnMouseWheel(this, shift, wheelDelta, mousePos, handled);
+    if (OnMouseWheel && !InTeardown()) OnMouseWheel(this, shift, wheelDelta, mousePos, handled);
     if (handled || !*alive) return true;
     // Whole notches go on as downs and ups; a part of one waits for the rest.
     constexpr int kNotch = 120;
@@ -433,16 +440,16 @@ bool TControl::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) 
 
 bool TControl::DoMouseWheelDown(TShiftState shift, TPoint mousePos) {
     bool handled = false;
-    if (OnMouseWheelDown) OnMouseWheelDown(this, shift, mousePos, handled);
+    if (OnMouseWheelDown && !InTeardown()) OnMouseWheelDown(this, shift, mousePos, handled);
     return handled;
 }
 
 bool TControl::DoMouseWheelUp(TShiftState shift, TPoint mousePos) {
     bool handled = false;
-    if (OnMouseWheelUp) OnMouseWheelUp(this, shift, mousePos, handled);
+    if (OnMouseWheelUp && !InTeardown()) OnMouseWheelUp(this, shift, mousePos, handled);
     return handled;
 }
 
 void TControl::Resize() {
-    if (OnResize) OnResize(this);
+    if (OnResize && !InTeardown()) OnResize(this);
 }

@@ -316,6 +316,11 @@ public:
     // A token that turns false when the control is destroyed; event code
     // checks it after calling out.
     std::weak_ptr<bool> AliveToken() const { return alive_; }
+    // Also once the destruction of a window the control lies in has begun:
+    // no handler of its events runs from then on, nor does any Qt event
+    // reach it as a message (a form freed while shown or hidden, with its
+    // children hidden and released on the way).
+    bool InTeardown() const override;
 
 protected:
     friend class TWinControl;

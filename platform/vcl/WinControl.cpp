@@ -529,7 +529,9 @@ bool HostMayBeWindow(TWidgetHostBase* host) { return !host->control || host->con
 // Every Qt event of a control goes through the error barrier.
 bool RouteHostEvent(TWidgetHostBase* host, QEvent* e) {
     TWinControl* c = host->control;
-    if (!c) return false;
+    // A window on its way out (it, its form or its owner being freed) sees
+    // only Qt's own handling of what its teardown sends (hides, leaves).
+    if (!c || c->InTeardown()) return false;
     bool handled = true;
     Guarded([&] { handled = c->HostEvent(host, e); });
     return handled;

@@ -98,6 +98,30 @@ TEST_F(StdCtrlsTest, ComboDropDownEventComesBeforeTheListOpens) {
     EXPECT_EQ(combo->ItemIndex(), 0);
 }
 
+// OnCloseUp ends what OnDropDown began: once for each list that was open,
+// when it closes (by a pick, or with the box hidden while it is open), and
+// never for a box hidden while its list is closed.
+TEST_F(StdCtrlsTest, ComboClosesUpOnlyAListThatWasOpen) {
+    auto* combo = new TComboBox(form);
+    combo->SetStyle(csDropDownList);
+    combo->SetParent(form);
+    combo->Items()->SetText("one\ntwo");
+    std::vector<std::string> log;
+    combo->OnDropDown = [&](TObject*) { log.push_back("drop-down"); };
+    combo->OnCloseUp = [&](TObject*) { log.push_back("close-up"); };
+    PickInList(combo, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"drop-down", "close-up"}));
+    combo->Hide();
+    combo->Show();
+    form->Hide();
+    hvtest::ShowActive(form);
+    EXPECT_EQ(log, (std::vector<std::string>{"drop-down", "close-up"})) << "hidden with the list closed";
+    static_cast<QComboBox*>(combo->ClientWidget())->showPopup();
+    hvtest::Pump();
+    combo->Hide();
+    EXPECT_EQ(log, (std::vector<std::string>{"drop-down", "close-up", "drop-down", "close-up"}));
+}
+
 // The items of a box given as one text: a line each, in order, set without
 // a change event and read back the same way.
 TEST_F(StdCtrlsTest, ComboItemsTakeAndGiveTheirTextAsLines) {

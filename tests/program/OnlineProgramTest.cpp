@@ -177,7 +177,7 @@ protected:
                        (data.path() + "/stderr.txt").toStdString());
     }
     // The fake mixer's lines so far.
-    bool MixerSaid(const QString& text, int timeoutMs = 10000) {
+    bool MixerSaid(const QString& text, int timeoutMs = xsession::kStepMs) {
         QElapsedTimerLite t;
         while (!said.contains(text)) {
             if (t.Elapsed() > timeoutMs) return false;
@@ -256,8 +256,8 @@ protected:
     // number of ended searches in the log before it began: only then are
     // its rows and buttons open to the operator.
     void WaitForSearchEnd(int before) {
-        ASSERT_TRUE(LogReaches("11170203", before + 1, 20000)) << "the search ended\n"
-                                                               << DayLog().join("\n").toStdString();
+        ASSERT_TRUE(LogReaches("11170203", before + 1, xsession::kStepMs)) << "the search ended\n"
+                                                                           << DayLog().join("\n").toStdString();
     }
     // Waits until the input view shows the faders of its first eight strips,
     // one above the other from strip to strip: the console is on screen.
@@ -270,7 +270,7 @@ protected:
             bool rising = (*knobs)[0] > 0;
             for (int strip = 1; strip < 8; ++strip)
                 rising = rising && (*knobs)[strip] > 0 && (*knobs)[strip] < (*knobs)[strip - 1];
-            if (rising || t.Elapsed() > 15000) return shown;
+            if (rising || t.Elapsed() > xsession::kStepMs) return shown;
             usleep(100000);
         }
     }
@@ -280,27 +280,27 @@ protected:
     // screen (an empty window on a failure, which is reported).
     Window StartOnline(xsession::Process& p) {
         EXPECT_TRUE(Start(p));
-        const Window main = display.WaitForWindow(p.Pid(), IsMain, 20000);
+        const Window main = display.WaitForWindow(p.Pid(), IsMain, xsession::kStepMs);
         EXPECT_NE(main.id, 0u) << "the main window";
-        const Window choice = display.WaitForWindow(p.Pid(), IsChoice, 20000);
+        const Window choice = display.WaitForWindow(p.Pid(), IsChoice, xsession::kStepMs);
         EXPECT_NE(choice.id, 0u) << "the start-up choice";
         if (!main.id || !choice.id) return {};
         const int searches = LogCount("11170203");
         display.Click(choice, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
-        const Window regist = display.WaitForWindow(p.Pid(), IsRegistWindow, 10000);
+        const Window regist = display.WaitForWindow(p.Pid(), IsRegistWindow, xsession::kStepMs);
         EXPECT_NE(regist.id, 0u) << "the mixer search";
         if (!regist.id) return {};
         WaitForSearchEnd(searches);
         if (HasFailure()) return {};
         display.Click(regist, kFirstRow.x(), kFirstRow.y());
         display.Click(regist, kConnectButton.x(), kConnectButton.y());
-        const Window password = display.WaitForWindow(p.Pid(), IsPasswordWindow, 10000);
+        const Window password = display.WaitForWindow(p.Pid(), IsPasswordWindow, xsession::kStepMs);
         EXPECT_NE(password.id, 0u) << "the password prompt";
         if (!password.id) return {};
         const int logins = LogCount("11220301");
         display.Type(password, kPassword);
         display.Key(password, 0xff0d);  // Return
-        const bool online = LogReaches("11220301", logins + 1, 30000);
+        const bool online = LogReaches("11220301", logins + 1, xsession::kStepMs);
         EXPECT_TRUE(online) << "online\n" << DayLog().join("\n").toStdString();
         if (!online) return {};
         std::vector<int> knobs;
@@ -393,19 +393,19 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
     WriteSettings(0);
     xsession::Process program;
     ASSERT_TRUE(Start(program));
-    const Window main = display.WaitForWindow(program.Pid(), IsMain, 20000);
+    const Window main = display.WaitForWindow(program.Pid(), IsMain, xsession::kStepMs);
     ASSERT_NE(main.id, 0u) << "the main window";
     xsession::PingProbe probe;
     ASSERT_TRUE(probe.Start(display.Name(), main.id));
 
     // The start-up choice: online (chosen at first).
-    const Window choice = display.WaitForWindow(program.Pid(), IsChoice, 20000);
+    const Window choice = display.WaitForWindow(program.Pid(), IsChoice, xsession::kStepMs);
     ASSERT_NE(choice.id, 0u) << "the start-up choice";
     const int searches = LogCount("11170203");
     display.Click(choice, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
 
     // The search finds the fake mixer; it is chosen for the connection.
-    const Window regist = display.WaitForWindow(program.Pid(), IsRegistWindow, 10000);
+    const Window regist = display.WaitForWindow(program.Pid(), IsRegistWindow, xsession::kStepMs);
     ASSERT_NE(regist.id, 0u) << "the mixer search";
     WaitForSearchEnd(searches);
     if (HasFatalFailure()) return;
@@ -417,14 +417,15 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
     display.Click(regist, kConnectButton.x(), kConnectButton.y());
 
     // The mixer asks for its password, which the operator types.
-    const Window password = display.WaitForWindow(program.Pid(), IsPasswordWindow, 10000);
+    const Window password = display.WaitForWindow(program.Pid(), IsPasswordWindow, xsession::kStepMs);
     ASSERT_NE(password.id, 0u) << "the password prompt";
     const long long connected = xsession::PingProbe::Now();
     Save(display.Grab(), "program-online-password.png");
     display.Type(password, kPassword);
     const long long syncStart = xsession::PingProbe::Now();
     display.Key(password, 0xff0d);  // Return
-    ASSERT_TRUE(LogHas("11220301", 30000)) << "online: the level meters started\n" << DayLog().join("\n").toStdString();
+    ASSERT_TRUE(LogHas("11220301", xsession::kStepMs)) << "online: the level meters started\n"
+                                                       << DayLog().join("\n").toStdString();
     const long long online = xsession::PingProbe::Now();
     // The console comes up once the synchronisation has ended: the wait
     // includes it. The fake mixer's fader levels rise from channel to
@@ -445,7 +446,7 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
     ASSERT_TRUE(MixerSaid("fader notice sent")) << said.toStdString();
     QElapsedTimerLite noticeWait;
     int moved = knobs[0];
-    while (noticeWait.Elapsed() < 5000 && moved >= knobs[0] - 20) {
+    while (noticeWait.Elapsed() < xsession::kStepMs && moved >= knobs[0] - 20) {
         usleep(20000);
         moved = KnobLine(display.Grab(main), 0);
     }
@@ -465,7 +466,7 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
         do {
             usleep(20000);
             bar = display.Grab(main);
-        } while (wait.Elapsed() < 5000 && DarkPixels(bar, panel1) < 20);
+        } while (wait.Elapsed() < xsession::kStepMs && DarkPixels(bar, panel1) < 20);
         return bar;
     };
     const QImage overFirst = pointAtFader(0, moved);
@@ -483,15 +484,16 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
     mixer.write("drop\n");
     ASSERT_TRUE(MixerSaid("connection dropped")) << said.toStdString();
     const Window box = display.WaitForWindow(
-        program.Pid(), [&](const Window& w) { return w.id != main.id && w.geometry.width() < 800; }, 10000);
+        program.Pid(), [&](const Window& w) { return w.id != main.id && w.geometry.width() < 800; }, xsession::kStepMs);
     ASSERT_NE(box.id, 0u) << "the message of the lost connection";
     const long long told = xsession::PingProbe::Now();
     SaveUnmeasured(probe, "program-dropped.png");
     const long long confirmed = xsession::PingProbe::Now();
     display.Key(box, 0xff0d);  // Return: OK
-    EXPECT_TRUE(LogHas("12220104", 5000)) << "the loss is in the event log";
+    EXPECT_TRUE(LogHas("12220104", xsession::kStepMs)) << "the loss is in the event log";
     QElapsedTimerLite boxWait;
-    while (boxWait.Elapsed() < 10000 && !WindowsOf(program, [](const Window& w) { return !IsMain(w); }).empty())
+    while (boxWait.Elapsed() < xsession::kStepMs &&
+           !WindowsOf(program, [](const Window& w) { return !IsMain(w); }).empty())
         usleep(20000);
     const long long droppedSettled = xsession::PingProbe::Now();
     const QImage offline = display.Grab(main);
@@ -512,7 +514,7 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
     // Closed, the window leaves the mixer's image in the unit data file.
     display.Close(main);
     int status = -1;
-    ASSERT_TRUE(program.Wait(15000, &status));
+    ASSERT_TRUE(program.Wait(xsession::kStepMs, &status));
     probe.Stop();
     ExpectUnitImage();
 
@@ -525,13 +527,13 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
     WriteSettings(1);
     xsession::Process second;
     ASSERT_TRUE(Start(second));
-    const Window main2 = display.WaitForWindow(second.Pid(), IsMain, 20000);
+    const Window main2 = display.WaitForWindow(second.Pid(), IsMain, xsession::kStepMs);
     ASSERT_NE(main2.id, 0u);
     xsession::PingProbe probe2;
     ASSERT_TRUE(probe2.Start(display.Name(), main2.id));
     const long long started = xsession::PingProbe::Now();
     // After the attempt the start-up choice comes, as for any failed connection.
-    const Window choice2 = display.WaitForWindow(second.Pid(), IsChoice, 20000);
+    const Window choice2 = display.WaitForWindow(second.Pid(), IsChoice, xsession::kStepMs);
     ASSERT_NE(choice2.id, 0u) << "the start-up choice after the failed connection";
     const long long failed = xsession::PingProbe::Now();
     Save(display.Grab(), "program-silent-mixer.png");
@@ -548,14 +550,14 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
     ASSERT_TRUE(MixerSaid("fake_mixer ready")) << said.toStdString();
     const int searches2 = LogCount("11170203");
     display.Click(choice2, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
-    const Window regist2 = display.WaitForWindow(second.Pid(), IsRegistWindow, 10000);
+    const Window regist2 = display.WaitForWindow(second.Pid(), IsRegistWindow, xsession::kStepMs);
     ASSERT_NE(regist2.id, 0u) << "the mixer search";
     WaitForSearchEnd(searches2);
     if (HasFatalFailure()) return;
     display.Click(regist2, kFirstRow.x(), kFirstRow.y());
     display.Click(regist2, kSettingsButton.x(), kSettingsButton.y());
     // Typed into only once it is on screen as the operator sees it.
-    const Window settings = WaitUntilDrawn(second, IsSettingsWindow, kSettingsLabels, 10000);
+    const Window settings = WaitUntilDrawn(second, IsSettingsWindow, kSettingsLabels, xsession::kStepMs);
     if (settings.id == 0) Save(display.Grab(), "program-ip-settings-missing.png");
     ASSERT_NE(settings.id, 0u) << "the network settings";
     const QImage saveDisabled = display.Grab(settings, kSaveArea);
@@ -570,21 +572,21 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
     }
     // The edits took: Save turns from its disabled look to its enabled one.
     QElapsedTimerLite enableWait;
-    while (enableWait.Elapsed() < 10000 && display.Grab(settings, kSaveArea) == saveDisabled) usleep(50000);
+    while (enableWait.Elapsed() < xsession::kStepMs && display.Grab(settings, kSaveArea) == saveDisabled) usleep(50000);
     Save(display.Grab(), "program-ip-settings.png");
     ASSERT_NE(display.Grab(settings, kSaveArea), saveDisabled) << "Save enabled by the new address";
     const int changeStarts = LogCount("11170301");
     const long long saved = xsession::PingProbe::Now();
     display.Click(settings, kSaveButton.x(), kSaveButton.y());
-    ASSERT_TRUE(LogReaches("11170301", changeStarts + 1, 10000)) << "the change began\n"
-                                                                 << DayLog().join("\n").toStdString();
+    ASSERT_TRUE(LogReaches("11170301", changeStarts + 1, xsession::kStepMs)) << "the change began\n"
+                                                                             << DayLog().join("\n").toStdString();
     SaveUnmeasured(probe2, "program-ip-check.png");
     QElapsedTimerLite changeWait;
-    while (changeWait.Elapsed() < 30000 && !WindowsOf(second, IsSettingsWindow).empty()) usleep(20000);
+    while (changeWait.Elapsed() < xsession::kStepMs && !WindowsOf(second, IsSettingsWindow).empty()) usleep(20000);
     const long long changed = xsession::PingProbe::Now();
     EXPECT_TRUE(WindowsOf(second, IsSettingsWindow).empty()) << "the change ended";
     EXPECT_GE(changed - saved, 2000) << "the check waited for the echoes";
-    EXPECT_TRUE(LogHas("11170303", 5000)) << "the change succeeded\n" << DayLog().join("\n").toStdString();
+    EXPECT_TRUE(LogHas("11170303", xsession::kStepMs)) << "the change succeeded\n" << DayLog().join("\n").toStdString();
     Save(display.Grab(), "program-ip-changed.png");
     std::printf("address check and IP change: %lld ms, longest stall %d ms\n", changed - saved,
                 probe2.Longest(saved, changed));
@@ -648,7 +650,7 @@ TEST_F(OnlineProgram, TheOperatorOpensTheToolWindowsAndStartsARegisteredProgram)
     // then Right into the submenu when `submenuDowns` is not negative.
     const auto choose = [&](int downs, int submenuDowns) {
         display.Click(main, toolTitle.x(), toolTitle.y());
-        const Window menu = display.WaitForWindow(p.Pid(), isPopup, 5000);
+        const Window menu = display.WaitForWindow(p.Pid(), isPopup, xsession::kStepMs);
         ASSERT_NE(menu.id, 0u) << "the Tool menu";
         hvtest::Pump(300);
         display.Grab().save(HV_BUILD_DIR "/program-tool-menu.png", "PNG");
@@ -656,7 +658,7 @@ TEST_F(OnlineProgram, TheOperatorOpensTheToolWindowsAndStartsARegisteredProgram)
         if (submenuDowns >= 0) {
             display.Key(menu, 0xff53);  // Right
             const Window sub = display.WaitForWindow(
-                p.Pid(), [&](const Window& w) { return isPopup(w) && w.id != menu.id; }, 5000);
+                p.Pid(), [&](const Window& w) { return isPopup(w) && w.id != menu.id; }, xsession::kStepMs);
             if (!sub.id) display.Grab().save(HV_BUILD_DIR "/program-tool-menu.png", "PNG");
             ASSERT_NE(sub.id, 0u) << "the registration submenu (see program-tool-menu.png)";
             for (int i = 0; i < submenuDowns; ++i) display.Key(sub, 0xff54);
@@ -681,10 +683,10 @@ TEST_F(OnlineProgram, TheOperatorOpensTheToolWindowsAndStartsARegisteredProgram)
         choose(w.downs, w.submenuDowns);
         const QString caption = LoadResStr(w.caption).Q();
         const Window shown = display.WaitForWindow(
-            p.Pid(), [&](const Window& x) { return x.title == caption; }, 10000);
+            p.Pid(), [&](const Window& x) { return x.title == caption; }, xsession::kStepMs);
         if (!shown.id) display.Grab().save(QString(HV_BUILD_DIR) + w.picture, "PNG");
         ASSERT_NE(shown.id, 0u) << caption.toStdString() << " (see " << w.picture << ")";
-        hvtest::PumpUntil([&] { return xsession::DistinctColours(display.Grab(shown)) > 4; }, 3000);
+        hvtest::PumpUntil([&] { return xsession::DistinctColours(display.Grab(shown)) > 4; }, xsession::kStepMs);
         hvtest::Pump(300);
         display.Grab().save(QString(HV_BUILD_DIR) + w.picture, "PNG");
         display.Close(shown);
@@ -694,7 +696,7 @@ TEST_F(OnlineProgram, TheOperatorOpensTheToolWindowsAndStartsARegisteredProgram)
                     if (x.id == shown.id) return false;
                 return true;
             },
-            5000))
+            xsession::kStepMs))
             << caption.toStdString() << " closed";
     }
 
@@ -703,14 +705,14 @@ TEST_F(OnlineProgram, TheOperatorOpensTheToolWindowsAndStartsARegisteredProgram)
     choose(5, -1);
     // The box is taller than the menu was.
     const Window ask = display.WaitForWindow(
-        p.Pid(), [&](const Window& w) { return w.id != main.id && w.geometry.height() > 120; }, 5000);
+        p.Pid(), [&](const Window& w) { return w.id != main.id && w.geometry.height() > 120; }, xsession::kStepMs);
     if (!ask.id) display.Grab().save(HV_BUILD_DIR "/program-tool-run.png", "PNG");
     ASSERT_NE(ask.id, 0u) << "the confirmation (see program-tool-run.png)";
     hvtest::Pump(300);
     display.Grab().save(HV_BUILD_DIR "/program-tool-run.png", "PNG");
     display.Key(ask, 0xff0d);
     const QString ran = work + "/ran.txt";
-    ASSERT_TRUE(hvtest::PumpUntil([&] { return QFile::exists(ran); }, 10000)) << "the program ran";
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return QFile::exists(ran); }, xsession::kStepMs)) << "the program ran";
     QFile f(ran);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts),
@@ -780,28 +782,29 @@ TEST_F(OnlineProgram, TheOlderConsolesGoOnlineWithTheFakeMixer) {
         WriteSettings(0);
         xsession::Process program;
         ASSERT_TRUE(Start(program));
-        const Window main = display.WaitForWindow(program.Pid(), IsMain, 20000);
+        const Window main = display.WaitForWindow(program.Pid(), IsMain, xsession::kStepMs);
         ASSERT_NE(main.id, 0u) << "the main window";
-        const Window choice = display.WaitForWindow(program.Pid(), IsChoice, 20000);
+        const Window choice = display.WaitForWindow(program.Pid(), IsChoice, xsession::kStepMs);
         ASSERT_NE(choice.id, 0u) << "the start-up choice";
         const int searches = LogCount("11170203");
         display.Click(choice, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
 
         // The search lists the older mixer; the operator connects to it.
-        const Window regist = display.WaitForWindow(program.Pid(), IsRegistWindow, 10000);
+        const Window regist = display.WaitForWindow(program.Pid(), IsRegistWindow, xsession::kStepMs);
         ASSERT_NE(regist.id, 0u) << "the mixer search";
         WaitForSearchEnd(searches);
         if (HasFatalFailure()) return;
         Save(display.Grab(), (stem + "-search.png").c_str());
         display.Click(regist, kFirstRow.x(), kFirstRow.y());
         display.Click(regist, kConnectButton.x(), kConnectButton.y());
-        const Window password = display.WaitForWindow(program.Pid(), IsPasswordWindow, 10000);
+        const Window password = display.WaitForWindow(program.Pid(), IsPasswordWindow, xsession::kStepMs);
         if (!password.id) Save(display.Grab(), (stem + "-no-password.png").c_str());
         ASSERT_NE(password.id, 0u) << "the password prompt";
         const int meterStarts = LogCount("11220301");
         display.Type(password, kPassword);
         display.Key(password, 0xff0d);  // Return
-        ASSERT_TRUE(LogReaches("11220301", meterStarts + 1, 30000)) << "online\n" << DayLog().join("\n").toStdString();
+        ASSERT_TRUE(LogReaches("11220301", meterStarts + 1, xsession::kStepMs)) << "online\n"
+                                                                                << DayLog().join("\n").toStdString();
         ASSERT_TRUE(MixerSaid("logged in")) << said.toStdString();
         ASSERT_TRUE(MixerSaid("mode change end 1")) << "the synchronisation ended\n" << said.toStdString();
         QElapsedTimerLite drawn;
@@ -948,7 +951,7 @@ TEST_F(OnlineProgram, TheGraphicEqWindowOpensOnTheMatrixTheConsoleSelectedAndIts
     xsession::Process p;
     const int logins = LogCount("11220301");
     ASSERT_TRUE(Start(p));
-    const Window main = display.WaitForWindow(p.Pid(), IsMain, 20000);
+    const Window main = display.WaitForWindow(p.Pid(), IsMain, xsession::kStepMs);
     ASSERT_NE(main.id, 0u) << "the main window";
     // The stored password logs in; should the mixer ask, it is typed.
     QElapsedTimerLite loginWait;
@@ -967,14 +970,14 @@ TEST_F(OnlineProgram, TheGraphicEqWindowOpensOnTheMatrixTheConsoleSelectedAndIts
     const QRect around(geqSwitch - QPoint(30, 8), QSize(60, 16));
     // The single view of MATRIX 2 comes with its GEQ switch.
     const bool drawn =
-        hvtest::PumpUntil([&] { return consoleplaces::ShowsGeqSwitch(display.Grab(main, around)); }, 10000);
+        hvtest::PumpUntil([&] { return consoleplaces::ShowsGeqSwitch(display.Grab(main, around)); }, xsession::kStepMs);
     Save(display.Grab(), "program-online-geq-switch.png");
     ASSERT_TRUE(drawn) << "the GEQ switch of the single MATRIX view (see program-online-geq-switch.png)";
     display.Click(main, geqSwitch.x(), geqSwitch.y());
-    const Window geq = display.WaitForWindow(p.Pid(), consoleplaces::IsGeqWindow, 10000);
+    const Window geq = display.WaitForWindow(p.Pid(), consoleplaces::IsGeqWindow, xsession::kStepMs);
     Save(display.Grab(), "program-online-geq.png");
     ASSERT_NE(geq.id, 0u) << "the graphic EQ window (see program-online-geq.png)";
-    hvtest::PumpUntil([&] { return xsession::DistinctColours(display.Grab(geq)) > 4; }, 5000);
+    hvtest::PumpUntil([&] { return xsession::DistinctColours(display.Grab(geq)) > 4; }, xsession::kStepMs);
     // The window shows MATRIX 2's EQ on (the fake mixer's memory has it on):
     // a click turns it off.
     const QPoint on = consoleplaces::GeqOnSwitch();

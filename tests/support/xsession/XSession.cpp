@@ -360,6 +360,14 @@ void Process::Kill() {
     pid_ = 0;
 }
 
+void Process::Pause() {
+    if (pid_ > 0) kill(pid_, SIGSTOP);
+}
+
+void Process::Resume() {
+    if (pid_ > 0) kill(pid_, SIGCONT);
+}
+
 PingProbe::~PingProbe() { Stop(); }
 
 long long PingProbe::Now() { return NowMs(); }

@@ -20,6 +20,12 @@
 
 namespace xsession {
 
+// How long the program may take for one step (a window to come or go, a
+// picture to change, a line to reach its log) on a loaded machine: a
+// sanitizer build, beside other builds and tests. A wait ends as soon as
+// what it waits for holds, so a quick program never waits this long.
+inline constexpr int kStepMs = 30000;
+
 // Points of the start-up and offline choices, in their client areas (the
 // dialogs' own layout): the second radio button and the OK button.
 inline const QPoint kOfflineRadio(40, 91);
@@ -97,6 +103,10 @@ public:
     // 128 + signal).
     bool Wait(int timeoutMs, int* status);
     void Kill();
+    // Stops the program where it is, and lets it run on: what is sent to it
+    // meanwhile waits for it, as on a machine too busy to run it.
+    void Pause();
+    void Resume();
 
 private:
     pid_t pid_ = 0;
