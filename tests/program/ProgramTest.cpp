@@ -401,8 +401,9 @@ TEST_F(Program, TheOperatorOpensTheChannelOptionsAndALibraryFromTheSingleView) {
     // The single-channel view from the tool bar (its button at 236, 0 of the bar).
     const QImage before = display.Grab(main, QRect(optCentre - QPoint(15, 6), QSize(30, 12)));
     display.Click(main, consoleplaces::SingleButton(top).x(), consoleplaces::SingleButton(top).y());
-    ASSERT_TRUE(hvtest::PumpUntil(
-        [&] { return display.Grab(main, QRect(optCentre - QPoint(15, 6), QSize(30, 12))) != before; }, 5000))
+    ASSERT_TRUE(
+        hvtest::PumpUntil([&] { return display.Grab(main, QRect(optCentre - QPoint(15, 6), QSize(30, 12))) != before; },
+                          xsession::kStepMs))
         << "the single input view";
 
     display.Click(main, optCentre.x(), optCentre.y());
@@ -710,7 +711,7 @@ TEST_F(Program, ThePatternLabelOfTheToolBarOpensThePatternRecall) {
     display.Click(main, label.x(), label.y());
     const QString caption = LoadResStr(2900).Q();
     const Window recall = display.WaitForWindow(
-        p.Pid(), [&](const Window& w) { return w.title == caption; }, 10000);
+        p.Pid(), [&](const Window& w) { return w.title == caption; }, xsession::kStepMs);
     display.Grab().save(HV_BUILD_DIR "/program-pattern-label.png", "PNG");
     ASSERT_NE(recall.id, 0u) << "the pattern recall dialog (see program-pattern-label.png)";
     p.Kill();
