@@ -401,10 +401,20 @@ void THvMixerComm::PauseSender() {
 }
 
 void THvMixerComm::ResumeSender() {
-    std::lock_guard<std::mutex> lock(threadsMutex_);
-    TCommandSender* s = Sender.load();
-    if (!s || s->HoldCount.load() <= 0) return;
-    if (--s->HoldCount == 0) SenderEvent.SetEvent();  // the gathered packets go out at once
+    {
+        std::lock_guard<std::mutex> lock(threadsMutex_);
+        TCommandSender* s = Sender.load();
+        if (!s || s->HoldCount.load() <= 0 || --s->HoldCount != 0) return;
+    }
+    // The gathered packets go out at once. A hold that gathered nothing (the
+    // paint timer's scope, twenty times a second online) leaves the sender
+    // asleep; a packet queued from here on wakes it itself.
+    bool queued;
+    {
+        TLockScope lock(SendLock);
+        queued = SendQueue.Count() != 0;
+    }
+    if (queued) SenderEvent.SetEvent();
 }
 
 void THvMixerComm::RetryTerminate(WORD number) {

@@ -661,8 +661,13 @@ void THvController::CancelPaintIn(TControl* control, TRect clip) {
 void THvController::PaintCmpImage(TCanvas& canvas) {
     if (imageless_ || !IsVisibleControl(owner_)) return;
     TRect clip = canvas.ClipRect();
-    TRect screen = ClientToScreen(owner_, clip);
+    // The trace line is built only when something takes it: its place on
+    // the screen asks the form for its client area, which asks the menu
+    // bar for its size.
+    const bool traced = IsDebugOutputTaken();
+    const TRect screen = traced ? ClientToScreen(owner_, clip) : TRect();
     auto trace = [&](const char* when) {
+        if (!traced) return;
         AnsiString line = FuncTracerTime();
         line.cat_sprintf("THvController::PaintCmpImage (%ld,%ld),(%ld,%ld) %s", static_cast<long>(screen.Left),
                          static_cast<long>(screen.Top), static_cast<long>(screen.Width()),

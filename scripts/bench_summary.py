@@ -88,6 +88,8 @@ FIGURES = [
     ("first show of a custom layer, multi mode", ("time", "BM_MainFirstShowOfAScreen/3/iterations:5"),
      ("budget", 50e-3, "50 ms"), 1.0),
     ("offline setter with a window", ("time", "SetFaderOffline"), ("budget", 250e-9, "250 ns"), 1.0),
+    ("offline setter in a drag, every request taken", ("time", "SetFaderOfflineInADrag"), ("budget", 250e-9, "250 ns"),
+     1.0),
     ("bus send grid, full repaint", ("time", "BM_SendBusGridFullRepaint"), ("budget", 3e-3, "3 ms"), 1.0),
     ("bus send grid, one send shown", ("time", "BM_SendBusGridOneSendChanged"), ("budget", 300e-6, "0.3 ms"), 1.0),
     ("start to first paint", ("time", "BM_StartToFirstPaint/iterations:10/manual_time"),
