@@ -2,6 +2,7 @@
 // the analyzer thread, answer matching and the dispatch of every packet.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "Gdataram.h"
 #include "Hvmixerthreads.h"
@@ -11,6 +12,7 @@ namespace {
 
 constexpr DWORD kEventBadPacket = 0x12220201;
 constexpr DWORD kEventCommandReceived = 0x91220202;
+constexpr DWORD kEventReceiveDropped = 0x12220203;
 constexpr DWORD kEventPnotchSuccess = 0x01010906;
 constexpr DWORD kEventPnotchFailed = 0x01010911;
 constexpr BYTE kApplyFlags = 0x11;  // write, no PC-side group handling
@@ -44,32 +46,79 @@ bool IsDatagramCode(WORD cmd) {
 
 void THvMixerComm::TcpRecvStart(TSocketBuffer* buffer) {
     TLockScope lock(TcpRecvLock);
+    ArmTcpBuffer(buffer);
+}
+
+void THvMixerComm::ArmTcpBuffer(TSocketBuffer* buffer) {
+    if (!buffer) buffer = TcpRecvQueue.TakeFree();
     if (!buffer) {
-        buffer = TcpRecvQueue.TakeFree();
-        if (!buffer) {
-            OutputDebugString("THvMixerComm::TCommandAnalyzer::TcpRecvStart buffer empty.");
-            buffer = TcpRecvQueue.Pop();  // the oldest waiting packet is lost
-        }
-        if (!buffer) return;
+        // Nothing received is given up: the reader stops until the analyzer
+        // hands a buffer back (GiveBackTcpBuffer), and meanwhile TCP's flow
+        // control holds the mixer back.
+        OutputDebugString("THvMixerComm::TCommandAnalyzer::TcpRecvStart buffer empty.");
+        tcpRecvPaused_ = true;
+        return;
     }
+    tcpRecvPaused_ = false;
     buffer->Length = PKT_HEADER_LENGTH;
     buffer->Pos = 0;
     if (THvTcpSocket* s = TcpSocket.load()) s->StartReceive(buffer);
 }
 
+void THvMixerComm::GiveBackTcpBuffer(TSocketBuffer* buffer) {
+    TLockScope lock(TcpRecvLock);
+    TcpRecvQueue.GiveBack(buffer);
+    if (tcpRecvPaused_) ArmTcpBuffer(nullptr);
+}
+
+void THvMixerComm::MoveTcpBuffer(THvTcpSocket* from, THvTcpSocket* to) {
+    TLockScope lock(TcpRecvLock);
+    TSocketBuffer* armed = from->RecvBuffer.exchange(nullptr);
+    // The analyzer may have armed the new socket already; a paused reader
+    // stays paused until it does.
+    if (to->RecvBuffer.load()) TcpRecvQueue.GiveBack(armed);
+    else if (armed || !tcpRecvPaused_) ArmTcpBuffer(armed);
+}
+
 void THvMixerComm::UdpRecvStart(TSocketBuffer* buffer) {
-    TLockScope lock(UdpRecvLock);
-    if (!buffer) {
-        buffer = UdpRecvQueue.TakeFree();
+    DWORD burst = 0;
+    {
+        TLockScope lock(UdpRecvLock);
         if (!buffer) {
-            OutputDebugString("THvMixerComm::TCommandAnalyzer::UdpRecvStart buffer empty.");
-            buffer = UdpRecvQueue.Pop();
+            buffer = UdpRecvQueue.TakeFree();
+            if (buffer) {
+                burst = std::exchange(udpDropped_, 0);  // a free buffer again: the burst is over
+            } else {
+                // A datagram cannot be held back: the oldest one waiting is
+                // given up (the next meter supersedes it) and counted.
+                OutputDebugString("THvMixerComm::TCommandAnalyzer::UdpRecvStart buffer empty.");
+                buffer = UdpRecvQueue.Pop();
+                if (buffer) {
+                    ++udpDropped_;
+                    udpDroppedTotal_.fetch_add(1);
+                }
+            }
         }
-        if (!buffer) return;
+        if (buffer) {
+            buffer->Length = 0;
+            buffer->Pos = 0;
+            if (THvUdpSocket* s = UdpSocket.load()) s->SetRecvBuffer(buffer);
+        }
     }
-    buffer->Length = 0;
-    buffer->Pos = 0;
-    if (THvUdpSocket* s = UdpSocket.load()) s->SetRecvBuffer(buffer);
+    ReportUdpDrops(burst);
+}
+
+void THvMixerComm::ReportUdpDrops(DWORD count) {
+    if (count) WriteLog(kEventReceiveDropped, LOG_CAT_COMM, static_cast<unsigned>(count));
+}
+
+void THvMixerComm::EndUdpDropBurst() {
+    DWORD burst;
+    {
+        TLockScope lock(UdpRecvLock);
+        burst = std::exchange(udpDropped_, 0);
+    }
+    ReportUdpDrops(burst);
 }
 
 bool THvMixerComm::AnalyzerAccepts() const {
@@ -203,8 +252,7 @@ void THvMixerComm::TCommandAnalyzer::ExecEvent() { Owner->AnalyzeCommand(Current
 void THvMixerComm::TCommandAnalyzer::EndEvent() {
     THvMixerComm* c = Owner;
     if (c->TcpRecvQueue.IsOwnBuffer(Current)) {
-        TLockScope lock(c->TcpRecvLock);
-        c->TcpRecvQueue.GiveBack(Current);
+        c->GiveBackTcpBuffer(Current);
     } else if (c->UdpRecvQueue.IsOwnBuffer(Current)) {
         TLockScope lock(c->UdpRecvLock);
         c->UdpRecvQueue.GiveBack(Current);
@@ -224,20 +272,28 @@ void THvMixerComm::AnalyzeCommand(BYTE* packet) {
         CommLog("AnalyzeCommand m_mode.mode=%u, cmd=%04X transno=%d\r\n", static_cast<unsigned>(m_mode.mode.load()),
                 cmd, static_cast<int>(transno));
 
-    // Answer matching: an answer ends the sender's wait only for the packet in flight.
+    // Answer matching: an answer ends the sender's wait only for the packet
+    // in flight, and only that packet's answer is taken. Notices and
+    // distributions come whoever caused them; a record send awaits its
+    // distribution, a mode change its notice.
     if (transno != 0) {
-        if (cmd == WaitingCommand.load()) {
-            if (cmd == GS_PKT_CMD_MODE_CHG_START_NOTICE || cmd == GS_PKT_CMD_MODE_CHG_END_NOTICE) {
-                RetryTerminate(0xFFFF);
-                WaitingCommand = 0;
-            } else if (TCommandSender* s = Sender.load(); s && s->InFlight(transno)) {
-                RetryTerminate(transno);
-                WaitingCommand = 0;
-            }
-        } else if (cmd != GS_PKT_CMD_MODE_CHG_START_NOTICE && cmd != GS_PKT_CMD_MODE_CHG_END_NOTICE &&
-                   cmd != GS_PKT_CMD_PARAM_NOTICE && cmd != GS_PKT_CMD_SYSTEM_DIST && cmd != GS_PKT_CMD_PATTERN_DIST &&
-                   cmd != GS_PKT_CMD_CURRENT_DIST) {
-            return;  // a late duplicate of an answer already taken
+        const bool notice = cmd == GS_PKT_CMD_MODE_CHG_START_NOTICE || cmd == GS_PKT_CMD_MODE_CHG_END_NOTICE ||
+                            cmd == GS_PKT_CMD_PARAM_NOTICE || cmd == GS_PKT_CMD_SYSTEM_DIST ||
+                            cmd == GS_PKT_CMD_PATTERN_DIST || cmd == GS_PKT_CMD_CURRENT_DIST;
+        const bool awaited = cmd == WaitingCommand.load();
+        if (awaited && (cmd == GS_PKT_CMD_MODE_CHG_START_NOTICE || cmd == GS_PKT_CMD_MODE_CHG_END_NOTICE)) {
+            RetryTerminate(0xFFFF);
+            WaitingCommand = 0;
+        } else if (TCommandSender* s = Sender.load(); awaited && s && s->InFlight(transno)) {
+            RetryTerminate(transno);
+            WaitingCommand = 0;
+        } else if (!notice) {
+            // A late duplicate of an answer already taken, or an answer to
+            // nothing this link still asks (taken, it would repeat the step
+            // it stands for, and the right answer would be taken again).
+            CommLog("[Analyzer]answer cmd=%04X transno=%d dropped: no request awaits it", cmd,
+                    static_cast<int>(transno));
+            return;
         }
     }
 

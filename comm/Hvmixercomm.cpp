@@ -192,6 +192,15 @@ int THvMixerComm::Connect(DWORD ip, WORD port) {
         return 1;
     }
 
+    {
+        TLockScope tcpLock(TcpRecvLock);
+        tcpRecvPaused_ = false;
+    }
+    {
+        TLockScope udpLock(UdpRecvLock);
+        udpDropped_ = 0;
+        udpDroppedTotal_ = 0;
+    }
     if (!SendQueue.Setup(Settings.SendBufferSize, Settings.SendBufferCount) ||
         !TcpRecvQueue.Setup(Settings.TcpRecvBufferSize, Settings.TcpRecvBufferCount) ||
         !UdpRecvQueue.Setup(Settings.UdpRecvBufferSize, Settings.UdpRecvBufferCount)) {
@@ -250,6 +259,7 @@ int THvMixerComm::Disconnect(bool withLog) {
     // The sockets' own threads end before any object they call into goes.
     if (THvTcpSocket* tcp = TcpSocket.load()) tcp->Close();
     if (THvUdpSocket* udp = UdpSocket.load()) udp->Close();
+    EndUdpDropBurst();  // a burst of given-up datagrams ends with the connection
 
     TCommandAnalyzer* analyzer;
     TMixerWatcher* watcher;
@@ -316,8 +326,8 @@ int THvMixerComm::ReopenTcp() {
         fresh->Close();
         return 1;
     }
-    // Reception resumes on the new connection.
-    if (r == 0) TcpRecvStart(nullptr);
+    // Reception resumes on the new connection, in the buffer the old one had armed.
+    if (r == 0) MoveTcpBuffer(old, fresh);
     return r == 0 ? 0 : 1;
 }
 

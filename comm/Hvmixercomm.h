@@ -261,6 +261,8 @@ public:
     // --- receive path ---
     void TcpRecvStart(TSocketBuffer* buffer);
     void UdpRecvStart(TSocketBuffer* buffer);
+    // Datagrams given up since Connect because no UDP receive buffer was free.
+    DWORD UdpRecvDropped() const { return udpDroppedTotal_.load(); }
     bool OnTcpRecv(TTcpSocket* socket, TSocketBuffer* buffer);
     void OnUdpRecv(TUdpSocket* socket, TSocketBuffer* buffer);
     int OnTcpRecvData(TSocketBuffer* buffer);
@@ -412,7 +414,18 @@ private:
         TAnalyzing& operator=(const TAnalyzing&) = delete;
     };
 
-    // The receive path.
+    // The receive path. A TCP buffer is armed on the current socket (a free
+    // one when none is given); with none free the reader pauses, and the
+    // buffer the analyzer hands back next is armed at once. All three under
+    // the TCP receive lock.
+    void ArmTcpBuffer(TSocketBuffer* buffer);
+    void GiveBackTcpBuffer(TSocketBuffer* buffer);
+    // After a reopen: the buffer armed on the old socket goes to the new one.
+    void MoveTcpBuffer(THvTcpSocket* from, THvTcpSocket* to);
+    // One event-log entry for a burst of `count` datagrams given up (none for 0).
+    void ReportUdpDrops(DWORD count);
+    // Reports the datagrams given up since the last report (at the end of a connection).
+    void EndUdpDropBurst();
     int TcpFramingError(TSocketBuffer* buffer, const char* text);
     bool AcceptBody(TSocketBuffer* buffer, const char*& error);
     bool AnalyzerAccepts() const;
@@ -483,6 +496,13 @@ private:
     TSyncImageSnapshotPtr spareSnapshot_;
     std::atomic<bool> snapshotDue_{false};
     std::atomic<bool> lastApplyRefused_{false};
+
+    // The receive pools: a TCP reader paused for want of a free buffer
+    // (under the TCP receive lock), the datagrams given up in the current
+    // burst (under the UDP receive lock) and since Connect.
+    bool tcpRecvPaused_ = false;
+    DWORD udpDropped_ = 0;
+    std::atomic<DWORD> udpDroppedTotal_{0};
 
 protected:
     // The device search's interfaces; a test link watches its channel and

@@ -151,6 +151,7 @@ int ResetCh(int flags, int ch, ResetKind kind) {
         r << SetPhantom(flags, T, ch, def.IoInfo[ch].Phantom);
         r << SetGaIns(flags, T, ch, kind == ResetKind::Other ? OtherChInsert(cur, def, ch) : def.IoInfo[ch].GaIns);
         r << SetChMonoSt(flags, T, ch, def.ChStatus[ch].LinkFlag);
+        PairStereoFromDefault(ch);
         cur.DspInfo[dsp].ChOn = d.ChOn;
         r << SetChName(flags, ch, FieldText(def.ChName[ch]).text);
         r << SetCheditName(flags, ch, FieldText(def.ChEditName[ch]).text);
@@ -183,6 +184,17 @@ int ResetCh(int flags, int ch, ResetKind kind) {
 }
 
 }  // namespace
+
+void PairStereoFromDefault(int ch) {
+    if (GetAppData()->ModelKind != MODEL_KIND_HV470 || ch < 0 || ch >= kHv470ConsoleChCount) return;
+    TDataCriticalSection scope(true);
+    const GST_CMN_CURRENT_DATA_FMT_HV470& def = GetDefaultDataArea()->CurDataHv470;
+    GST_CMN_CURRENT_DATA_FMT_HV470& cur = *GetCurDataHv470();
+    for (int c : {ch, GetPairCh(ch)}) {
+        const int dsp = GetDspChHv470(c, &def);
+        if (IsValidDspCh(dsp)) cur.DspInfo[dsp].ChLink = def.DspInfo[dsp].ChLink;
+    }
+}
 
 int ResetInputChToDefault(int flags, int ch) { return ResetCh(flags, ch, ResetKind::Input); }
 int ResetBusChToDefault(int flags, int ch) { return ResetCh(flags, ch, ResetKind::Bus); }

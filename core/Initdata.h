@@ -37,3 +37,10 @@ int ResetInputChToDefault(int flags, int ch);   // INPUT 1-48
 int ResetBusChToDefault(int flags, int ch);     // BUS 1-16 (48..63)
 int ResetMatrixChToDefault(int flags, int ch);  // MATRIX 1-16 (67..82)
 int ResetOtherChToDefault(int flags, int ch);   // REV 1/2, TB/OSC, MAIN L/R, 85
+
+// HV470: the stereo byte (ChLink) of the console channel's record and of its
+// pair partner's from the default image, under a writing scope; nothing on
+// another model kind or for a channel outside 0..85. SetChMonoSt with 0
+// makes both records of a pair mono, so a reset that replays a default link
+// byte of 0 gives the pair back the defaults' stereo state with this.
+void PairStereoFromDefault(int ch);

@@ -127,6 +127,10 @@ int SetDynCompDepth(int flags, int target, int dsp, BYTE depth);
 int SetDynCompOn(int flags, int target, int dsp, BYTE value);
 int SetDynOn(int flags, int target, int dsp, BYTE value);
 int SetDyn(int flags, int target, int dsp, BYTE value);
+// Older family: the DYN switch of a strip, which the older strips show from
+// the gate or the compressor switch: both take the value. Stored and
+// repainted, never sent; 1 on the HV470.
+int SetDynOnOld(int flags, int target, int dsp, BYTE value);
 // Switch kind: 1 or 3 the gate; 0, 2, 14, 15 or 16 the compressor.
 int SetDynSw(int flags, int target, int dsp, BYTE value, int kind);
 
@@ -135,6 +139,9 @@ int SetEqXoverMode(int flags, int target, int dsp, BYTE mode, int reset);
 int SetHpf(int flags, int target, int dsp, BYTE freq);
 int SetHpfSw(int flags, int target, int dsp, BYTE value);
 int SetEqSw(int flags, int target, int dsp, BYTE value);
+// Older family: the EQ switch, stored and repainted, never sent; 1 on the
+// HV470.
+int SetEqSwOld(int flags, int target, int dsp, BYTE value);
 // Band 0..13 (12, 13 the crossover filters); with `bandTest` 0 a MATRIX
 // channel takes every band whatever its EQ mode.
 int SetEqBandSw(int flags, int target, int dsp, BYTE value, int band, int bandTest);

@@ -64,6 +64,11 @@ constexpr DspParam kCompOn = SwitchParam(false, kDynTargets, CHG_ALL, CHG_ALL, t
 // SetDynOn: the gate of an INPUT, the compressor of a MATRIX.
 constexpr DspParam kDynOnGate = SwitchParam(true, TGT_CURRENT | TGT_PATTERN, CHG_INPUT, CHG_ALL, true);
 constexpr DspParam kDynOnComp = SwitchParam(false, TGT_CURRENT | TGT_PATTERN, CHG_MATRIX, CHG_ALL, true);
+// SetDynOnOld: both switches of the older record, on every channel.
+constexpr DspParam kDynOnGateOld{DSPOLD_FIELD(Dynamics.DynGateSw), .Targets = TGT_CURRENT | TGT_PATTERN,
+                                 .Value = kSwitch, .StereoPartner = true, .Repaint = SetPaintDynGraf};
+constexpr DspParam kDynOnCompOld{DSPOLD_FIELD(Dynamics.DynCompSw), .Targets = TGT_CURRENT | TGT_PATTERN,
+                                 .Value = kSwitch, .StereoPartner = true, .Repaint = SetPaintDynGraf};
 // SetDyn: the same switches per channel, the partner once for both.
 constexpr DspParam kDynGate = SwitchParam(true, TGT_CURRENT | TGT_PATTERN, CHG_INPUT, CHG_ALL, false);
 constexpr DspParam kDynComp = SwitchParam(false, TGT_CURRENT | TGT_PATTERN, kCompChannels, CHG_ALL, false);
@@ -199,6 +204,12 @@ int SetDynOn(int flags, int target, int dsp, BYTE value) {
     return RunDspParam(matrix ? kDynOnComp : kDynOnGate, flags, target, dsp, 0, value);
 }
 
+int SetDynOnOld(int flags, int target, int dsp, BYTE value) {
+    TDataCriticalSection lock(true);
+    const int rc = RunDspParam(kDynOnGateOld, flags, target, dsp, 0, value);
+    return rc != SETTER_OK ? rc : RunDspParam(kDynOnCompOld, flags, target, dsp, 0, value);
+}
+
 int SetDyn(int flags, int target, int dsp, BYTE value) {
     if (!IsHv470()) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
@@ -232,6 +243,7 @@ constexpr SETTER_DEF kDefs[] = {
     DspSetterDef("SetGaGain", SETTER_CALL(SetGaGain, a.Ch, BYTE(a.Value)), kGaGain),
     DspSetterDef("SetPhase", SETTER_CALL(SetPhase, a.Ch, BYTE(a.Value)), kPhase),
     DspSetterDef("SetDynOn", SETTER_CALL(SetDynOn, a.Ch, BYTE(a.Value)), kDynOnGate),
+    DspSetterDef("SetDynOnOld", SETTER_CALL(SetDynOnOld, a.Ch, BYTE(a.Value)), kDynOnGateOld),
     DspSetterDef("SetDynGateTh", SETTER_CALL(SetDynGateTh, a.Ch, WORD(a.Value)), kGateTh),
     DspSetterDef("SetDynGateAtt", SETTER_CALL(SetDynGateAtt, a.Ch, BYTE(a.Value)), kGateAtt),
     DspSetterDef("SetDynGateRls", SETTER_CALL(SetDynGateRls, a.Ch, BYTE(a.Value)), kGateRls),

@@ -61,6 +61,8 @@ constexpr DspParam kHpfSwOld{DSPOLD_FIELD(Eq.Peq.HpfSw), .Targets = kEqTargets, 
 constexpr DspParam kEqSw{
     DSP470_FIELD(Eq.EqSw), .Targets = kEqTargets, .Value = kSwitch,         .Channels = CHG_INPUT | CHG_MATRIX,
     .Id = PARAM_EQ_SW,     .StereoPartner = true, .Repaint = SetPaintEqGraf};
+constexpr DspParam kEqSwOld{DSPOLD_FIELD(Eq.EqSw), .Targets = kEqTargets, .Value = kSwitch, .StereoPartner = true,
+                            .Repaint = SetPaintEqGraf};
 constexpr DspParam kEqFOld{DSPOLD_FIELD(Eq.EqBand[0].Freq),
                            .Stride = sizeof(GST_CMN_DSPCTL_EQ_BAND),
                            .Targets = kEqTargets,
@@ -179,6 +181,9 @@ int SetHpfSw(int flags, int target, int dsp, BYTE value) {
     return RunDspParam(IsHv470() ? kHpfSw : kHpfSwOld, flags, target, dsp, 0, value);
 }
 int SetEqSw(int flags, int target, int dsp, BYTE value) { return RunDspParam(kEqSw, flags, target, dsp, 0, value); }
+int SetEqSwOld(int flags, int target, int dsp, BYTE value) {
+    return RunDspParam(kEqSwOld, flags, target, dsp, 0, value);
+}
 int SetEqQ(int flags, int target, int dsp, int band, BYTE q) { return RunDspParam(kEqQ, flags, target, dsp, band, q); }
 int SetEqGain(int flags, int target, int dsp, int band, WORD gain) {
     return RunDspParam(kEqGain, flags, target, dsp, band, gain);
@@ -287,6 +292,7 @@ constexpr SETTER_DEF kDefs[] = {
     DspSetterDef("SetHpf", SETTER_CALL(SetHpf, a.Ch, BYTE(a.Value)), kHpf),
     DspSetterDef("SetHpfSw", SETTER_CALL(SetHpfSw, a.Ch, BYTE(a.Value)), kHpfSw, SETTER_MODEL_BOTH),
     DspSetterDef("SetEqSw", SETTER_CALL(SetEqSw, a.Ch, BYTE(a.Value)), kEqSw),
+    DspSetterDef("SetEqSwOld", SETTER_CALL(SetEqSwOld, a.Ch, BYTE(a.Value)), kEqSwOld),
     {.Name = "SetEqBandSw",
      .Call = SETTER_CALL(SetEqBandSw, a.Ch, BYTE(a.Value), a.Index, a.Extra),
      .Ids = kEqBandSwIds.data(),

@@ -285,8 +285,10 @@ int SetCustomLayerChList(int flags, int target, int layer, const void* channels)
     return SETTER_OK;
 }
 
+// The login's memory (the connect challenge and the stored password) lies
+// in the HV470 system data for every model: the login of an older mixer
+// reads it there too, and without it would never complete.
 int SetConnectResData(int flags, const void* bytes) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     if (!bytes) return SETTER_RANGE;
     if (flags & SETTER_WRITE) std::memcpy(GetAppData2()->SysDataHv470.ConnectResData, bytes, 8);
@@ -294,7 +296,6 @@ int SetConnectResData(int flags, const void* bytes) {
 }
 
 int SetStoredPassword(int flags, const void* block) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     if (!block) return SETTER_RANGE;
     if (flags & SETTER_WRITE) std::memcpy(GetAppData2()->SysDataHv470.StoredPassword, block, 32);
@@ -423,10 +424,12 @@ constexpr SETTER_DEF kDefs[] = {
     {.Name = "SetConnectResData",
      .Call = SETTER_CALL_NO_TARGET(SetConnectResData, a.Data),
      .Sends = false,
+     .Models = SETTER_MODEL_BOTH,
      .Channel = SetterChannel::None},
     {.Name = "SetStoredPassword",
      .Call = SETTER_CALL_NO_TARGET(SetStoredPassword, a.Data),
      .Sends = false,
+     .Models = SETTER_MODEL_BOTH,
      .Channel = SetterChannel::None},
 };
 

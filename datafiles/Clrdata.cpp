@@ -294,7 +294,10 @@ void UtilityDefaultHv470() {
     SetSysBackLightAuto(f, s.BackLightAuto);
     SetSysStartPatternMem(f, defSys.StartPatternMem);
     SetSysReadFaderValue(f, defSys.ReadFaderValue);
-    for (int ch = 0; ch < 32; ++ch) SetChMonoSt(f | SETTER_PARTNER, kCur, ch, def.ChStatus[ch].LinkFlag);
+    for (int ch = 0; ch < 32; ++ch) {
+        SetChMonoSt(f | SETTER_PARTNER, kCur, ch, def.ChStatus[ch].LinkFlag);
+        PairStereoFromDefault(ch);
+    }
     SetSysAccSwPcLink(f, s.AccSwPcLink);
     SetSysLevelPeakHold(f, s.LevelPeakHold);
     SetSysManualItemSel(f, s.ManualItemSel);

@@ -7,9 +7,10 @@
 #include "SysUtils.h"
 
 int LoadMixerFile(const UnicodeString& folder, const UnicodeString& name, APP_CONFIG_DATA* cfg, BYTE* hv470Block) {
-    // Only HV470 data is ever laid out in this file, so a header naming
-    // another model is refused rather than loaded as that model.
-    const TRecordFileRule rule{{MIXER_FILE_BODY_LENGTH, MIXER_FILE_SHORT_BODY_LENGTH}, true, true, MODEL_KIND_HV470};
+    // Every model kind (1 to 3) loads: the body is always laid out as HV470
+    // data, and the settings record takes the header's model kind. What the
+    // main window makes of an older model's file is its own business.
+    const TRecordFileRule rule{{MIXER_FILE_BODY_LENGTH, MIXER_FILE_SHORT_BODY_LENGTH}, true, true};
     const UnicodeString fileName = FindFileName(folder, name, ".vmx");
     return LoadRecordFile(folder, fileName, rule, [&](const FILE_HEAD& head, const BYTE* record) {
         const auto* file = reinterpret_cast<const FILE_MIXER_HV470*>(record);

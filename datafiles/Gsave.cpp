@@ -11,6 +11,9 @@
 
 int SaveMixerFile(const UnicodeString& folder, const UnicodeString& name, const APP_CONFIG_DATA* cfg,
                   const MIXER_DATA_AREA* image) {
+    // No body of the older family's data is laid out in this file: while
+    // one of its models is open a save checks its path and writes nothing.
+    if (GetAppData()->ModelKind != MODEL_KIND_HV470) return CheckSavePath(folder, JoinFilePath(folder, name + ".vmx"));
     const auto* block = reinterpret_cast<const BYTE*>(image) + kHv470BlockOffset;
     return SaveRecordFile(folder, name + ".vmx", MIXER_FILE_BODY_LENGTH, true, MODEL_KIND_HV470, [&](BYTE* record) {
         auto* file = reinterpret_cast<FILE_MIXER_HV470*>(record);

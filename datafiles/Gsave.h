@@ -11,8 +11,9 @@
 
 // Writes folder + name + ".vmx" (the name comes without extension) from the
 // HV470 block of `image` and the data's parts of `cfg`. The file exists only
-// for HV470 data: while another model is open nothing is written and the
-// result is FILE_RES_MODEL.
+// for HV470 data: while a model of the older family is open nothing is
+// written and the result is that of the path checks alone (0 for a usable
+// path).
 int SaveMixerFile(const UnicodeString& folder, const UnicodeString& name, const APP_CONFIG_DATA* cfg,
                   const MIXER_DATA_AREA* image);
 // Writes the unit data file of the registered mixer `mixerNo`, making its

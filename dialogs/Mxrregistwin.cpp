@@ -23,11 +23,20 @@ namespace {
 
 constexpr BYTE kOnline = 19;
 const char* const kHv470Codes[] = {"ZQ-HV470", "ZQ-HV470VOK"};
+// The mixers the console connects to: the HV470 family and the older one,
+// whose consoles it carries too. Only the HV470's network settings are
+// changed here.
+const char* const kMixerCodes[] = {"ZQ-HV470", "ZQ-HV470VOK", "ZQ-HV680", "ZQ-HV180"};
+// The control port of a mixer whose answer names none: the older family's
+// answers never carry the port item.
+constexpr DWORD kDefaultControlPort = 5000;
 
-bool IsHv470Code(const UnicodeString& code) {
-    return std::any_of(std::begin(kHv470Codes), std::end(kHv470Codes),
-                       [&](const char* c) { return code == UnicodeString(c); });
+template <size_t N>
+bool IsCodeOf(const char* const (&codes)[N], const UnicodeString& code) {
+    return std::any_of(std::begin(codes), std::end(codes), [&](const char* c) { return code == UnicodeString(c); });
 }
+bool IsHv470Code(const UnicodeString& code) { return IsCodeOf(kHv470Codes, code); }
+bool IsMixerCode(const UnicodeString& code) { return IsCodeOf(kMixerCodes, code); }
 
 bool IsZeroMac(const BYTE* mac) {
     return std::all_of(mac, mac + 6, [](BYTE b) { return b == 0; });
@@ -162,6 +171,7 @@ void TFmMxrRegistWin::OnSearchResult(TMessage& m) {
     info.AddrMode = d.ConnectMode;
     PutAddressBytes(info.Gateway, d.Gateway);
     info.TcpPort = static_cast<DWORD>(d.Port[0] << 8 | d.Port[1]);
+    if (info.TcpPort == 0) info.TcpPort = kDefaultControlPort;
     info.ModelKind = d.ClassB;
     std::memcpy(info.Name, d.DeviceName, sizeof info.Name);
     PutAddressBytes(info.SubnetMask, d.SubnetMask);
@@ -334,7 +344,7 @@ bool TFmMxrRegistWin::IsSelectableMixer(int row) const {
 bool TFmMxrRegistWin::IsConnectableMixer(int row) const {
     if (row < 1 || row >= DeviceRowEnd()) return false;
     const Row r = ReadRow(row);
-    if (!r.found || !IsHv470Code(r.productCode)) return false;
+    if (!r.found || !IsMixerCode(r.productCode)) return false;
     if (GetAppData()->ConnectMode == kOnline && r.registNo != 0) return false;
     const UnicodeString ip = CtlGridMixer->Cells(COL_IP, row);
     for (int other = 1; other < DeviceRowEnd(); ++other)

@@ -318,7 +318,9 @@ bool TFmInsPatchPnl::ConfirmSend(int value) {
     if (MessageDlg(FormatResStr(7180, choice.c_str(), other.c_str()), mtConfirmation, TMsgDlgButtons() << mbYes << mbNo,
                    0) != mrYes)
         return false;
-    SetOutputPatch(GetAppData()->ConnectMode, port, 0);
+    // Written only, as the insert itself is: no parameter carries an insert,
+    // so sending the freed port alone would silence the mixer's output.
+    SetOutputPatch(SETTER_WRITE, port, 0);
     return true;
 }
 
@@ -341,8 +343,9 @@ bool TFmInsPatchPnl::ConfirmReturn(int value) {
     if (MessageDlg(FormatResStr(7180, choice.c_str(), other.c_str()), mtConfirmation, TMsgDlgButtons() << mbYes << mbNo,
                    0) != mrYes)
         return false;
+    // Written only, like the insert (see ConfirmSend).
     for (int ch = 0; ch < kConsoleChannels; ++ch)
-        if (GetCurDataHv470()->PatchUnit.InputPatch[ch] == source) SetInputPatch(GetAppData()->ConnectMode, ch, 0);
+        if (GetCurDataHv470()->PatchUnit.InputPatch[ch] == source) SetInputPatch(SETTER_WRITE, ch, 0);
     return true;
 }
 

@@ -110,7 +110,12 @@ void TFmMain::InitModelData(BYTE kind) {
 }
 
 void TFmMain::ChangeModel() {
-    switch (GetAppData()->ModelKind) {
+    const BYTE kind = GetAppData()->ModelKind;
+    // What the status bar said was of the console before: the control under
+    // the mouse may be gone, and the view shown next names its own channel.
+    if (StatusBar && (kind == MODEL_KIND_HV680 || kind == MODEL_KIND_HV180 || kind == MODEL_KIND_HV470))
+        for (int panel : {0, 1}) StatusBar->Panels()->Items(panel)->SetText(UnicodeString());
+    switch (kind) {
         case MODEL_KIND_HV680:
         case MODEL_KIND_HV180:
             LabelMixerName->SetCaption(LoadResStr(1006));
@@ -157,6 +162,9 @@ int TFmMain::ConfirmSave() {
         same = std::memcmp(MixerImage, LiveImage(), MIXER_DATA_AREA_SIZE) == 0;
     }
     if (same) return 0;
+    // Edits of an older model's console can never be written: the question
+    // would offer a save that fails.
+    if (!DataFileWritable()) return 2;
     switch (MessageDlg(LoadResStr(7040), mtConfirmation, {mbYes, mbNo}, 0)) {
         case mrNo: return 2;
         case mrYes: break;

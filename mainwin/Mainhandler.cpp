@@ -69,6 +69,8 @@ void LogSetNg(const char* format, ...) {
     WriteLog(LOG_CODE_SET_NG, LOG_CAT_UI, "%s", text);
 }
 
+void ShowRefusedEdit() { SetPaintAll(); }
+
 void BeginEditDrag(const char* traceName) {
     SetPaintMsgThread(GetCurrentThreadId());
     DragTrace(traceName);

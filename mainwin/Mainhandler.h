@@ -5,9 +5,10 @@
 // the model family at the moment of the call, looks the DSP channel up in the
 // open family's channel status table, calls the setter with the link state
 // as flags and the current data as target, and writes one trace line to the
-// event log when the setter refuses or fails. It shows no message, retries
-// nothing and leaves the control as the operator set it. These helpers are
-// the steps the handlers share; they hold no state.
+// event log when the setter refuses or fails. It shows no message and
+// retries nothing; a refused edit is drawn again from the data, so the
+// control shows what the data holds, not what was refused. These helpers
+// are the steps the handlers share; they hold no state.
 #pragma once
 
 #include <string>
@@ -65,11 +66,19 @@ std::string EditTraceText(const AnsiString& name);
 // category UI, whose text is `format` filled with the arguments.
 void LogSetNg(const char* format, ...);
 
+// After a refused edit: a repaint of everything from the data image, on its
+// way, so that the control the operator changed (and anything else the edit
+// touched on screen) shows what the data holds again.
+void ShowRefusedEdit();
+
 // The last step of every handler: a non-zero setter result writes the trace
-// line. Returns the result.
+// line and draws the edit back as the data holds it. Returns the result.
 template <class... Args>
 int CheckSetResult(int result, const char* format, Args... args) {
-    if (result != 0) LogSetNg(format, args...);
+    if (result != 0) {
+        LogSetNg(format, args...);
+        ShowRefusedEdit();
+    }
     return result;
 }
 

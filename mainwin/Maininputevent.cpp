@@ -134,12 +134,13 @@ void TMainEditHandlers::EvtDlyChange(IHvBase* Sender, bool BtnState) {
 }
 
 void TMainEditHandlers::EvtDynChange(IHvBase* Sender, bool BtnState) {
-    DspSwitch(EditIsHv470() ? SetDyn : SetDynOn, EditCh(Sender), BtnState,
+    DspSwitch(EditIsHv470() ? SetDyn : SetDynOnOld, EditCh(Sender), BtnState,
               "TFmMain::EvtDynChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
 void TMainEditHandlers::EvtEqChange(IHvBase* Sender, bool BtnState) {
-    DspSwitch(SetEqSw, EditCh(Sender), BtnState, "TFmMain::EvtEqChange() ChNumber = %d Dsp = %d BtnState = %d");
+    DspSwitch(EditIsHv470() ? SetEqSw : SetEqSwOld, EditCh(Sender), BtnState,
+              "TFmMain::EvtEqChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
 void TMainEditHandlers::EvtCHOnOffChange(IHvBase* Sender, bool BtnState) {

@@ -117,15 +117,16 @@ void TFmMain::LoginFailed() {
     UpdateModeView();
 }
 
-// The HV470's records never carry the system data's rights flag (the older
-// family's system record does), so left as it is the flag would keep every
-// editing right of an online HV470 refused. The mixer's acceptance of the
-// login is what grants the PC its rights; the logged-in user's level still
-// decides which.
+// The HV470's records never carry the system data's rights flag, and the
+// older family's system record, which has one, never travels (the link
+// synchronises the HV470's records whatever the model), so left as it is
+// the flag would keep every editing right of an online console refused. The
+// mixer's acceptance of the login is what grants the PC its rights; the
+// logged-in user's level still decides which.
 void TFmMain::GrantLoggedInRights() {
-    if (GetAppData()->ModelKind != MODEL_KIND_HV470) return;
     TDataCriticalSection scope(true);
-    GetSysDataHv470()->RightsFlag = 1;
+    if (GetAppData()->ModelKind == MODEL_KIND_HV470) GetSysDataHv470()->RightsFlag = 1;
+    else GetSysData()->RightsFlag = 1;
 }
 
 void TFmMain::WMMSG_ProcConnRes(TMessage& Message) {

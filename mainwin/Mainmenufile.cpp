@@ -4,6 +4,7 @@
 #include "Chmap.h"
 #include "Hvcommon.h"
 #include "Main.h"
+#include "Mainshared.h"
 #include "Permission.h"
 
 namespace {
@@ -14,6 +15,8 @@ bool NotRegisteredMixer(TFmMain&) {
     const APP_CONFIG_DATA* cfg = GetAppData();
     return cfg->ConnectNo == 0 || cfg->MixerRegist.RegistNo == 0;
 }
+
+bool Writable(TFmMain&) { return mainwin::DataFileWritable(); }
 
 // The EQ and dynamics library files belong to an input of 1 to 32 or a
 // matrix: the INPUT1 and MATRIX tabs, and the CUSTOM1 and CUSTOM2 tabs while
@@ -32,8 +35,8 @@ const TMenuRow kFileMenu[] = {
     {.depth = 1, .name = "UIMenuFileNew", .text = 1801, .shortCut = scCtrl | 'N', .run = Command<&TFmMain::UIMenuFileNewClick>, .enable = EnabledBy(kOpNewData, NotRegisteredMixer)},
     {.depth = 1, .name = "UIMenuFileOpen", .text = 1802, .shortCut = scCtrl | 'O', .run = Command<&TFmMain::UIMenuFileOpenClick>, .enable = EnabledBy(kOpOpen)},
     Separator(1, "N1"),
-    {.depth = 1, .name = "UIMenuFileSave", .text = 1803, .shortCut = scCtrl | 'S', .run = Command<&TFmMain::UIMenuFileSaveClick>, .enable = EnabledBy(kOpSave)},
-    {.depth = 1, .name = "UIMenuFileSaveAs", .text = 1804, .run = Command<&TFmMain::UIMenuFileSaveAsClick>, .enable = EnabledBy(kOpSaveAs)},
+    {.depth = 1, .name = "UIMenuFileSave", .text = 1803, .shortCut = scCtrl | 'S', .run = Command<&TFmMain::UIMenuFileSaveClick>, .enable = EnabledBy(kOpSave, Writable)},
+    {.depth = 1, .name = "UIMenuFileSaveAs", .text = 1804, .run = Command<&TFmMain::UIMenuFileSaveAsClick>, .enable = EnabledBy(kOpSaveAs, Writable)},
     Separator(1, "N2"),
     {.depth = 1, .name = "UIMenuFileImport", .text = 1852},
     {.depth = 2, .name = "UIMenuFileImportPatternMemory", .text = 1859, .run = Command<&TFmMain::UIMenuFileImportPatternMemoryClick>},

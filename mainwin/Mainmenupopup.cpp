@@ -44,6 +44,8 @@ bool CanDefault(TFmMain& f) {
 constexpr TShow S = TShow::Show, H = TShow::Hide, K = TShow::Keep;
 constexpr TModelShow kHv680And470{S, H, S, H};
 constexpr TModelShow kHv180Only{H, S, H, H};
+// The meter screen exists for the HV470 only.
+constexpr TModelShow kHv470Only{H, H, S, H};
 
 // clang-format off
 const TMenuRow kPopupMenu[] = {
@@ -58,7 +60,7 @@ const TMenuRow kPopupMenu[] = {
     Separator(0, "N12"),
     {.depth = 0, .name = "UIPopupViewCh", .text = 1878, .run = Command<&TFmMain::UIPopupViewChClick>, .enable = EnabledWhen(SingleRight)},
     {.depth = 0, .name = "UIPopupViewMulti", .text = 1879, .run = Command<&TFmMain::UIPopupViewMultiClick>, .enable = EnabledWhen(MultiRight)},
-    {.depth = 0, .name = "UIPopupViewMeter", .text = 1880, .run = Command<&TFmMain::UIPopupViewMeterClick>, .enable = EnabledBy(kOpMeterView), .show = kHv680And470},
+    {.depth = 0, .name = "UIPopupViewMeter", .text = 1880, .run = Command<&TFmMain::UIPopupViewMeterClick>, .enable = EnabledBy(kOpMeterView), .show = kHv470Only},
     Separator(0, "N14"),
     {.depth = 0, .name = "UIPopupDefault", .text = 1881},
     {.depth = 1, .name = "UIPopupDefaultAll", .text = 1882, .run = Command<&TFmMain::UIPopupDefaultAllClick>, .enable = EnabledBy(kOpClear, StripScreen)},

@@ -89,8 +89,10 @@ const TMenuRow kViewMenu[] = {
      .enable = EnabledBy(kOpMultiCustom, Layer3), .show = kNotOn680Or470, .mark = kView},
     {.depth = 2, .name = "UIMenuViewMultiCustom4", .text = 1986, .run = Command<&TFmMain::UIMenuViewMultiCustom4Click>,
      .enable = EnabledBy(kOpMultiCustom, Layer4), .show = kNotOn680Or470, .mark = kView},
+    // The meter screen exists for the HV470 only; on the older consoles its
+    // command would show nothing, so it is not offered there.
     {.depth = 1, .name = "UIMenuViewMeter", .text = 1827, .run = Command<&TFmMain::UIMenuViewMeterClick>,
-     .enable = EnabledBy(kOpMeterView), .show = kFamily680And470, .mark = kView},
+     .enable = EnabledBy(kOpMeterView), .show = {H, H, S, H}, .mark = kView},
     // The patch and send screens, HV470 only (the INS item stays hidden there
     // too); their commands do nothing for the other models.
     {.depth = 1, .name = "UIMenuViewPatch", .text = 1987, .show = {H, H, S, H}, .mark = kView},

@@ -30,6 +30,12 @@ constexpr DWORD EV_READ_NO_FILE = 0x12210101;
 
 inline BYTE* LiveImage() { return reinterpret_cast<BYTE*>(GetAppData2()); }
 
+// Whether the open data can be written to a mixer data file: the file holds
+// HV470 data only, so nothing of an older model's console is ever written,
+// and what cannot be written is not offered (the save items, the tool bar's
+// save button, the question whether to save).
+inline bool DataFileWritable() { return GetAppData()->ModelKind == MODEL_KIND_HV470; }
+
 // The mute flag of the settings record while a whole-data load, save or
 // import runs online: parameter changes built meanwhile carry the mute
 // byte. Reset on every way out.

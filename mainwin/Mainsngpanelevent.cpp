@@ -36,7 +36,8 @@ int AdjustEqQLevel(int band, int level) {
 
 void TFmMain::EvtSngEqSwitchChange(IHvBase* Sender, bool BtnState) {
     const int ch = EditCh(Sender);
-    EditDspCall(SetEqSw, ch, BtnState, "TFmMain::EvtSngEqSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
+    EditDspCall(EditIsHv470() ? SetEqSw : SetEqSwOld, ch, BtnState,
+                "TFmMain::EvtSngEqSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
     // The graphic EQ window shows the same switch, whatever the setter said.
     if (IHvGeqWindow* geq = GeqWindowOf(GeqWindow)) geq->SetOnBtn(BtnState);
 }
@@ -137,7 +138,10 @@ TEqPanel* SingleEqPanel(TFmMain& m) {
 // line written (whatever the link state).
 int BandOfKnob(TEqPanel* panel, IHvBase* knob, const char* bandError, int ch, int dsp, int Level) {
     const int band = panel ? panel->GetBand(knob) : -1;
-    if (band == -1) LogSetNg(bandError, ch, dsp, Level);
+    if (band == -1) {
+        LogSetNg(bandError, ch, dsp, Level);
+        ShowRefusedEdit();
+    }
     return band;
 }
 

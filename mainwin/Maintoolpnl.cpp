@@ -7,6 +7,7 @@
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Hvcommon.h"
+#include "Mainshared.h"
 #include "Permission.h"
 
 namespace {
@@ -193,7 +194,8 @@ void TFmMainToolPnl::SetModelLayout(BYTE modelKind) {
             PanelSelect->Show();
         }
     } else {
-        ImBtnMeter->Show();
+        // The meter screen, like the patch and send screens, is the HV470's alone.
+        ImBtnMeter->SetVisible(modelKind == MODEL_KIND_HV470);
         ImBtnPaten->SetVisible(modelKind == MODEL_KIND_HV470);
         ImBtnSend->SetVisible(modelKind == MODEL_KIND_HV470);
         if (!PanelMuteGroup->Visible()) {
@@ -288,6 +290,7 @@ void TFmMainToolPnl::RefreshFaderUnits() {
 void TFmMainToolPnl::UpdatePermit(int index) {
     Lock(ImBtnOpen, kOpOpen);
     Lock(ImBtnSave, kOpSaveAs);
+    if (!mainwin::DataFileWritable()) ImBtnSave->SetLocked(1);
     Lock(ImBtnChCont, kOpSingleInput + index);
     Lock(ImBtnMultiView, kOpMultiInput + index);
     Lock(ImBtnMeter, kOpMeterView);

@@ -10,16 +10,18 @@
 
 // --- Fader presets (every one: Min 0, knob shown, bar 0x158FE7) --------------------
 inline constexpr TColor kFaderBarColor = static_cast<TColor>(0x158FE7);
-// A: older-family mono strips (data-value meters).
+// Every older-family preset takes meter values: the older meter record holds
+// unsigned meter values, where 0 is no level.
+// A: older-family mono strips.
 inline constexpr TFaderExParam kFaderPresetA{0, 255, 205, true, kFaderBarColor, 0.471f, true, true};
 // B: HV470 mono strips and both sides of the stereo strips.
 inline constexpr TFaderExParam kFaderPresetB{0, 255, 205, true, kFaderBarColor, 0.471f, true, false};
 // C: the older monitor strip's stereo fader.
 inline constexpr TFaderExParam kFaderPresetC{0, 255, 205, true, kFaderBarColor, 0.471f, false, true};
 // D: announcement, HV180 mono rows, the older meter view's mono strips.
-inline constexpr TFaderExParam kFaderPresetD{0, 255, 200, true, kFaderBarColor, 0.471f, true, false};
+inline constexpr TFaderExParam kFaderPresetD{0, 255, 200, true, kFaderBarColor, 0.471f, true, true};
 // E: AIR, HV180 stereo rows, the older meter view's stereo strips.
-inline constexpr TFaderExParam kFaderPresetE{0, 255, 200, true, kFaderBarColor, 0.471f, false, false};
+inline constexpr TFaderExParam kFaderPresetE{0, 255, 200, true, kFaderBarColor, 0.471f, false, true};
 // F: the older master L/R strip.
 inline constexpr TFaderExParam kFaderPresetF{0, 255, 200, true, kFaderBarColor, 0.471f, false, true};
 // G: every strip of the HV470 meter view.

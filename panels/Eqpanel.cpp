@@ -279,7 +279,15 @@ void TEqPanel::RefreshModule(const GST_CMN_DSPCTL_EQ_INFO_HV470&, unsigned char)
     RefreshCmp();
 }
 
-void TEqPanel::RefreshModule(const GST_CMN_DSPCTL_EQ_INFO&, unsigned char) { Invalidate(); }
+void TEqPanel::RefreshModule(const GST_CMN_DSPCTL_EQ_INFO& rec, unsigned char) {
+    // The Type row alone places the children: the set-up rows, page rules
+    // and Q closures belong to the HV470's channel numbering, and no value of
+    // the record is shown. A Type beyond the rows shows an empty panel rather
+    // than every child at once, which is how the panel stands before its
+    // first layout.
+    graphicEq_ = OldCh::Matrix.Holds(GetCH()) && rec.EqMode == 1;
+    LayOut(Type() >= 0 && Type() < kTypes ? Type() : kEmptyType, nullptr, true);
+}
 
 void TEqPanel::SetChNumber(int ch) {
     if (ch == ChNumber()) return;
@@ -306,21 +314,29 @@ void TEqPanel::SetCompentType(unsigned char page) {
 void TEqPanel::RefreshCmp() {
     // A Type outside the rows leaves the layout as it is.
     if (Type() < 0 || Type() >= kTypes) return;
-    const TypeRow& row = kTypeRows[Type()];
     const int ch = GetCH();
     const std::array<TPnlTypeIni, kKnobs>* setup = nullptr;
     if (IsInput(ch)) setup = &kSetups[0];
     else if (IsTwelveBand(ch) && page_ <= 3) setup = &kSetups[1 + page_];
     else if (IsFourBandXover(ch)) setup = &kSetups[page_ == 3 ? 4 : 0];
-    // Only a change of the layout redraws the panel.
-    bool changed = NewLayoutType();
+    // A channel without band pages hides the page switches whatever the row
+    // says.
+    LayOut(Type(), setup, HasPages(ch));
+}
+
+void TEqPanel::LayOut(int type, const std::array<TPnlTypeIni, kKnobs>* setup, bool pageSwitches) {
+    const TypeRow& row = kTypeRows[type];
+    // Only a change of the layout redraws the panel; the rules of the
+    // background follow the row laid out.
+    bool changed = type != rowShown_;
+    rowShown_ = type;
+    changed |= NewLayoutType();
     for (int i = 0; i < kKnobs; ++i)
         changed |= PlaceKnob(Knobs[i], kKnobRows[i], row[kKnobByte + i] != 0, setup ? &(*setup)[i] : nullptr);
-    // A channel without band pages hides the page switches whatever the row
-    // says; laying them out shown would leave them in the panel's picture.
+    // Laying a hidden page switch out shown would leave it in the panel's picture.
     for (int i = 0; i < kSwitches; ++i)
         changed |= PlaceBigSwitch(Switches[i], kSwitchRows[i],
-                                  row[kSwitchByte + i] != 0 && (HasPages(ch) || !IsPageSwitch(i)));
+                                  row[kSwitchByte + i] != 0 && (pageSwitches || !IsPageSwitch(i)));
     for (int i = 0; i < kLabels; ++i) {
         if (Labels[i]->Font()->Size() != kLabelRows[i].FontSize) {
             Labels[i]->Font()->SetSize(kLabelRows[i].FontSize);
@@ -562,8 +578,8 @@ int TEqPanel::GetBand(IHvBase* knob) {
 
 void TEqPanel::RefreshBack() {
     TCanvas* c = FillBack(Color());
-    if (!c || Type() == 18) return;
-    const int t = Type();
+    const int t = rowShown_ >= 0 ? rowShown_ : Type();
+    if (!c || t == kEmptyType) return;
     const bool crossoverPage = t >= 10 && t <= 15;
     if (!(t == 2 || t == 3 || t == 6 || t == 7 || crossoverPage)) Rule(c, 122, 128, 446);
     if (!(t == 3 || t == 7)) Rule(c, 218, 127, 445);

@@ -36,6 +36,8 @@ public:
     static constexpr int kSwitches = 11;
     static constexpr int kLabels = 25;
     static constexpr int kTypes = 19;
+    // The Type that shows nothing, not even the graph.
+    static constexpr int kEmptyType = 18;
 
     // Switch numbers.
     enum { kOn, kPage1, kPage5, kPage9, kThru1, kThru2, kThru3, kThru4, kPageXover, kThruHpf, kThruLpf };
@@ -53,7 +55,7 @@ public:
     // record; on every call.
     void SetChData(int ch, int type, const GST_CMN_DSPCTL_EQ_INFO_HV470& rec, unsigned char page);
     // The older family's record: stores the Type, the page and the channel
-    // and repaints; no layout is applied and no value shown.
+    // and lays the panel out by the Type's row alone; no value is shown.
     void SetChData(int ch, int type, const GST_CMN_DSPCTL_EQ_INFO& rec, unsigned char page);
     void RefreshModule(const GST_CMN_DSPCTL_EQ_INFO_HV470& rec, unsigned char page);
     void RefreshModule(const GST_CMN_DSPCTL_EQ_INFO& rec, unsigned char page);
@@ -129,6 +131,10 @@ private:
     enum class Conv : unsigned char { None, EqF, Eq1Q, Eq8Q, EqQ, EqGain };
 
     void Build(bool withSimpleMode);
+    // Places and shows the children by the row of a Type, with the knobs'
+    // set-up rows when given; without pageSwitches the page switches stay
+    // hidden whatever the row says.
+    void LayOut(int type, const std::array<TPnlTypeIni, kKnobs>* setup, bool pageSwitches);
     void SetConv(int knob, Conv conv);
     // The first band of the page switches' page on a 12-band channel.
     int PageBandBase() const;
@@ -137,6 +143,9 @@ private:
     void ShowGraph(int ch, const GST_CMN_DSPCTL_EQ_INFO_HV470& rec);
 
     unsigned char page_ = 0;
+    // The Type row the children stand by; -1 before the first layout, when
+    // they stand where construction put them.
+    int rowShown_ = -1;
     // The channel's EQ works as a graphic EQ (a matrix in EQ mode 1).
     bool graphicEq_ = false;
     std::array<Conv, kKnobs> conv_{};

@@ -102,6 +102,13 @@ FIGURES = [
     ("96 meters, one frame with paint", ("time", "BM_MeterFrame96WithPaint"), ("time", "BM_DirectBars96WithPaint"),
      2.0),
 ]
+# The notice floods: nothing dropped and the connection held at every rate.
+for _rate in (1000, 5000, 10000):
+    _run = "BM_NoticeFlood/%d/iterations:1" % _rate
+    FIGURES.append(("notice flood %s/s: notices dropped" % format(_rate, ","), ("counter", _run, "dropped"),
+                    ("budget", 0, "0"), 0))
+    FIGURES.append(("notice flood %s/s: connection lost" % format(_rate, ","), ("counter", _run, "lost_connection"),
+                    ("budget", 0, "0"), 0))
 
 
 def value(runs, spec, clock="real"):
@@ -192,7 +199,8 @@ def main():
         f, ftext = value(runs, floor)
         if v is None or f is None:
             continue
-        ratio = v / f if f else float("inf")
+        # A budget of nothing: the ratio is 0 when the value is nothing too.
+        ratio = v / f if f else (0.0 if v == 0 else float("inf"))
         cpu = ""
         if spec[0] == "time" and floor[0] in ("time", "budget"):
             vc, _ = value(runs, spec, "cpu")

@@ -6,6 +6,9 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 JOBS="${HV_JOBS:-$(nproc 2>/dev/null || echo 4)}"
 # Several checkouts of the tree share one compiler cache.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$ROOT")}"
+# Objects with debug information name the folder they were built in; without
+# this a checkout next to another one would never hit the other's cache.
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config ccache

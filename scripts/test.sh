@@ -74,6 +74,36 @@ export -f run_whole
 export whole
 find "$BUILD/tests" -maxdepth 1 -type f -name 'test_*' -perm -u+x | sort |
   xargs -r -P "$JOBS" -I{} bash -c 'run_whole "$1"' _ {} || status=1
+
+# Last, the README's run command as a newcomer without a screen types it, in
+# a home, data folder and runtime folder of its own: it must end well and
+# leave a picture of the console.
+run_command() {
+  local dir log
+  dir="$(mktemp -d)"
+  log="$whole/run-command.log"
+  mkdir -p "$dir/home" "$dir/public" "$dir/runtime"
+  chmod 700 "$dir/runtime"
+  rm -f "$ROOT/build/screen.png"
+  if ! (cd "$ROOT" && env -u DISPLAY HOME="$dir/home" PUBLIC="$dir/public" XDG_RUNTIME_DIR="$dir/runtime" \
+        ./scripts/run.sh) >"$log" 2>&1; then
+    echo "The README's run command (./scripts/run.sh without a display) FAILED; its output:" >&2
+    tail -20 "$log" >&2
+    rm -rf "$dir"
+    return 1
+  fi
+  rm -rf "$dir"
+  source "$ROOT/build/programs.sh"
+  if ! "$HV_SCREEN_CHECK" "$ROOT/build/screen.png" >>"$log" 2>&1; then
+    echo "The README's run command (./scripts/run.sh without a display) left no picture of the console:" >&2
+    tail -5 "$log" >&2
+    return 1
+  fi
+  echo "The README's run command (./scripts/run.sh without a display) started the console and left its picture in build/screen.png"
+}
+if [ -z "$mode" ]; then
+  run_command || status=1
+fi
 # The commit of a green run of a clean tree, for tools that land only tested work.
 if [ $status -eq 0 ] && [ -z "$(git -C "$ROOT" status --porcelain --untracked-files=no 2>/dev/null)" ]; then
   git -C "$ROOT" rev-parse HEAD >"$BUILD/.green-commit" 2>/dev/null || true

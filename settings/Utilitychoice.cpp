@@ -112,7 +112,8 @@ int VcaIndexOfId(int id) {
     if (id >= 0 && id <= 31) return id;
     if (id >= 48 && id <= 63) return id - 16;
     if (id == kChannelOsc) return 48;
-    return id - 18;
+    if (id >= 67 && id <= 82) return id - 18;
+    return -1;
 }
 
 unsigned char VcaIdOfIndex(int index) {

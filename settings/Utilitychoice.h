@@ -61,6 +61,6 @@ TUsedChList& UsedChList();
 int FaderListPos(int id);     // in FaderChList ("OFF" at 0)
 int InputListPos(int id);     // in InputChList
 int InputBusListPos(int id);  // in InputBusChList
-// The VCA choice: item index <-> channel id.
+// The VCA choice: item index <-> channel id; -1 for an id the list lacks.
 int VcaIndexOfId(int id);
 unsigned char VcaIdOfIndex(int index);

@@ -323,7 +323,6 @@ void TFmUtilityWin::LoadData() {
         SetCmbIndex(AudioGeqPeqCmbs[m], matrix ? matrix->Eq.EqMode : 0, 2);
     }
     SetCmbIndex(AppBootItemCtlCmb, GetAppData()->AutoConnect, 2);
-    KeepShown();
 }
 
 // --- the editing rules ---------------------------------------------------------------------------
@@ -503,18 +502,14 @@ int TFmUtilityWin::ReadBack(TOldSettingsImage& image) {
     return changed;
 }
 
-void TFmUtilityWin::AfterStore(const TOldSettingsImage& shown, const TOldSettingsImage& edited,
-                               const TOldSettingsImage& stored) {
+void TFmUtilityWin::AfterStore(const TOldSettingsImage& stored) {
     const GST_CMN_CURRENT_DATA_FMT& cur = stored.Cur;
-    // A change of the INPUT pair mode starts the pairs INPUT 1/2 to 23/24
-    // afresh: in "ST" mono, in "FADER LINK" unlinked. Stereo pairs the
-    // operator set up stay as they are while the mode does not change.
-    if (edited.Cur.Console.InputPairMode != shown.Cur.Console.InputPairMode) {
-        for (int ch = 0; ch <= 22; ch += 2) {
-            if (cur.Console.InputPairMode == kFaderLink)
-                ChangeChLink(SETTER_WRITE, SETTER_TARGET_CURRENT, GetDspChOld(ch, &cur), 0);
-            else SetChMonoSt(SETTER_WRITE, SETTER_TARGET_CURRENT, ch, 0);
-        }
+    // Every store starts the pairs INPUT 1/2 to 23/24 afresh: in "ST" mono,
+    // in "FADER LINK" unlinked.
+    for (int ch = 0; ch <= 22; ch += 2) {
+        if (cur.Console.InputPairMode == kFaderLink)
+            ChangeChLink(SETTER_WRITE, SETTER_TARGET_CURRENT, GetDspChOld(ch, &cur), 0);
+        else SetChMonoSt(SETTER_WRITE, SETTER_TARGET_CURRENT, ch, 0);
     }
     // An insert needs a slot that returns it.
     const auto slotHas = [&cur](BYTE function) {

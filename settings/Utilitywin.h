@@ -41,8 +41,7 @@ public:
 
 protected:
     int ReadBack(TOldSettingsImage& image) override;
-    void AfterStore(const TOldSettingsImage& shown, const TOldSettingsImage& edited,
-                    const TOldSettingsImage& stored) override;
+    void AfterStore(const TOldSettingsImage& stored) override;
     bool StoresSys2() const override { return true; }
 
 private:

@@ -85,7 +85,6 @@ void TFmUtilityWinHv180::LoadData() {
     SetDnotchRespCmb(AudioDnotchItemRespCtlCmb, input1 ? input1->DNotch.DnotchResponse : 0);
     SetDnotchSenseCmb(AudioDnotchItemSenseCtlCmb, input1 ? input1->DNotch.DnotchSense : 0);
     SetCmbIndex(AppBootItemCtlCmb, GetAppData()->AutoConnect, 2);
-    KeepShown();
 }
 
 int TFmUtilityWinHv180::ReadBack(TOldSettingsImage& image) {

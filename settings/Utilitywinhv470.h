@@ -79,6 +79,9 @@ public:
     TComboBox* AudioDnotchCmbs[16] = {};  // AudioDnotchItemDn<i>CtlCmb
     TLabel* AudioGeqLabels[16] = {};
     TComboBox* AudioGeqCmbs[16] = {};  // AudioGeq<m>PeqItemSelCtlCmb
+    // The item each EQ type box showed when loaded: the second matrix of a
+    // stereo pair shows the first's type, and only an edit stores it.
+    int AudioGeqLoaded[16] = {};
     std::array<TLabel*, 8> LblAEC{};
     std::array<TComboBox*, 8> AudioAECCmbs{};     // AudioAEC1..8
     std::array<TComboBox*, 8> AudioAECREFCmbs{};  // AudioAEC1REF..8REF

@@ -92,8 +92,11 @@ void TFmUtilityWinHv470::LoadData() {
     for (int l = 0; l < 2; ++l) {
         const char* field = c.Console.CustomLayerName[l];
         const UnicodeString name = Cp932ToUnicode(field, std::find(field, field + 9, '\0') - field);
-        names[l]->SetText(name);
+        // The stored name is the one to go back to, also when it breaks the
+        // name rule (nine characters, not ASCII): the edit then shows it as
+        // it is, and OK keeps it unless the operator types another.
         CustomLayerNameKept[l] = name;
+        names[l]->SetText(name);
         for (int f = 0; f < 16; ++f) ShowOnly(CustomFaderCmbs[l][f], ChannelIdToText(CustomFaderAssign[l][f]));
     }
 
@@ -199,6 +202,7 @@ void TFmUtilityWinHv470::LoadAudioPage(const GST_CMN_CURRENT_DATA_FMT_HV470& c,
             SetIndex(AudioGeqCmbs[m], second ? second->Eq.EqMode : 255);
         }
     }
+    for (int m = 0; m < 16; ++m) AudioGeqLoaded[m] = AudioGeqCmbs[m]->ItemIndex();
     const bool aec = s.SlotCard == kAecCardFitted;
     for (TControl* control : {static_cast<TControl*>(AudioAECLabel), static_cast<TControl*>(AudioAECREF1),
                               static_cast<TControl*>(AudioAECREF2), static_cast<TControl*>(LblAECREF),
@@ -214,12 +218,14 @@ void TFmUtilityWinHv470::LoadAudioPage(const GST_CMN_CURRENT_DATA_FMT_HV470& c,
             TFmUtilityWinBase::SetComboLines(AudioAECREFCmbs[n], ChoiceLists().AecRefList);
             AudioAECREFCmbs[n]->SetItemIndex(0);
             ShowOnly(AudioAECCmbs[n], ChannelIdToText(c.PatchUnit.AecAssign[n].InputCh));
-            AudioAECREFCmbs[n]->SetItemIndex(c.PatchUnit.AecAssign[n].RefSel == kAecRef1 ? 0 : 1);
+            const BYTE ref = c.PatchUnit.AecAssign[n].RefSel;
+            AudioAECREFCmbs[n]->SetItemIndex(ref == kAecRef1 ? 0 : ref == kAecRef2 ? 1 : -1);
         }
+        // A source the list lacks shows nothing, so OK keeps it.
         const auto refIndex = [](BYTE id) {
             if (id <= 31) return id + 1;
             if (id >= 48 && id <= 63) return id - 15;
-            return 0;
+            return id == kChannelOff ? 0 : -1;
         };
         AudioAECREF1->SetItemIndex(refIndex(c.PatchUnit.AecAssign[8].InputCh));
         AudioAECREF2->SetItemIndex(refIndex(c.PatchUnit.AecAssign[9].InputCh));
@@ -244,9 +250,14 @@ void TFmUtilityWinHv470::LoadContactPage(const GST_CMN_CURRENT_DATA_FMT_HV470& c
             case kContactVca:
                 ConInput[n]->SetItemIndex(2);
                 TFmUtilityWinBase::SetComboLines(ConInputParam[n], lists.VcaChList);
-                SetIndex(ConInputParam[n], static_cast<BYTE>(VcaIndexOfId(in.Setting)));
+                ConInputParam[n]->SetItemIndex(VcaIndexOfId(in.Setting));
                 break;
-            default: break;
+            default:
+                // A mode the list lacks shows nothing, so OK keeps it.
+                ConInput[n]->SetItemIndex(-1);
+                ConInputParam[n]->Items()->Clear();
+                ConInputParam[n]->SetItemIndex(-1);
+                break;
         }
         const CONTACT_IO_HV470& out = c.PatchUnit.ConOutput[n];
         SetIndex(ConOutput[n], out.Function);
@@ -285,8 +296,12 @@ int TFmUtilityWinHv470::SaveData() {
         {SysStartPatternMem, &sys.StartPatternMem, &SetSysStartPatternMem, true},
         {ReadFaderValue, &sys.ReadFaderValue, &SetSysReadFaderValue, true},
     };
+    bool pairModeChanged[3] = {};
     for (const SysRow& row : rows) {
         if (!GetCmbValue(row.box, row.stored)) continue;
+        if (row.box == SysInputPairMode) pairModeChanged[0] = true;
+        if (row.box == SysBusPairMode) pairModeChanged[1] = true;
+        if (row.box == SysMatrixPairMode) pairModeChanged[2] = true;
         const BYTE index = static_cast<BYTE>(row.box->ItemIndex());
         if (row.setter) row.setter(kWrite, index);
         else if (row.box == SysBusPairMode) SetSysBusPairMode(kWrite, kCurrent, index);
@@ -343,8 +358,8 @@ int TFmUtilityWinHv470::SaveData() {
     const int mixer1 = GetCmbValue(AudioMixer1, &cur.PatchUnit.AutoMixerSel[0]);
     const int mixer2 = GetCmbValue(AudioMixer2, &cur.PatchUnit.AutoMixerSel[1]);
     if (mixer1 || mixer2) {
-        SetAudioMixerSel(kWrite, kCurrent, static_cast<BYTE>(AudioMixer1->ItemIndex()),
-                         static_cast<BYTE>(AudioMixer2->ItemIndex()));
+        // A mixer whose box shows nothing keeps its stored byte.
+        SetAudioMixerSel(kWrite, kCurrent, cur.PatchUnit.AutoMixerSel[0], cur.PatchUnit.AutoMixerSel[1]);
         curChanged = true;
     }
     for (int slot = 0; slot < 16; ++slot) {
@@ -370,7 +385,9 @@ int TFmUtilityWinHv470::SaveData() {
     }
     for (int m = 1; m <= 16; ++m) {
         const int dsp = GetDspChHv470(66 + m, &cur);
-        if (!IsValidDspCh(dsp) || !GetCmbValue(AudioGeqCmbs[m - 1], &cur.DspInfo[dsp].Eq.EqMode)) continue;
+        if (!IsValidDspCh(dsp) || AudioGeqCmbs[m - 1]->ItemIndex() == AudioGeqLoaded[m - 1] ||
+            !GetCmbValue(AudioGeqCmbs[m - 1], &cur.DspInfo[dsp].Eq.EqMode))
+            continue;
         SetEqXoverMode(kWrite, kCurrent, dsp, static_cast<BYTE>(AudioGeqCmbs[m - 1]->ItemIndex()), 1);
         curChanged = true;
     }
@@ -479,9 +496,13 @@ int TFmUtilityWinHv470::SaveData() {
         }
     }
 
-    // 9. The pairs follow their pair modes again.
+    // 9. The pairs of a group whose pair mode changed follow it. A group
+    // left as it was keeps its pairs as the mixer gave them: rewriting them
+    // would change data that nobody edited, and online the mixer would
+    // never hear of it.
     const GST_CMN_CURRENT_DATA_FMT_HV470& live = *GetCurDataHv470();
-    const auto followPairs = [&](int first, int last, BYTE mode) {
+    const auto followPairs = [&](int first, int last, BYTE mode, bool changed) {
+        if (!changed) return;
         for (int ch = first; ch <= last; ++ch) {
             if (GetPairFirstCh(ch) != ch) continue;
             const int dsp = GetDspCh(ch);
@@ -493,8 +514,8 @@ int TFmUtilityWinHv470::SaveData() {
             }
         }
     };
-    followPairs(0, 31, live.Console.InputPairMode);
-    followPairs(48, 63, live.Console.SysBusPairMode);
-    followPairs(67, 82, live.Console.SysMatrixPairMode);
+    followPairs(0, 31, live.Console.InputPairMode, pairModeChanged[0]);
+    followPairs(48, 63, live.Console.SysBusPairMode, pairModeChanged[1]);
+    followPairs(67, 82, live.Console.SysMatrixPairMode, pairModeChanged[2]);
     return result;
 }

@@ -156,8 +156,11 @@ void TFmUtilityWinHv470::FdAssKeyTxtExit(TEdit* edit) {
     const int k = static_cast<int>(edit->Tag % 10);
     char* name = OpUnitKeyAssign[u][k].Label;
     const size_t width = sizeof OpUnitKeyAssign[u][k].Label;
-    const std::string typed = UnicodeToCp932(edit->Text());
     const size_t old = std::find(name, name + width, '\0') - name;
+    // The edit still showing what the stored bytes read as is no edit, even
+    // where those bytes do not come back from the text (a lone lead byte).
+    if (edit->Text() == Cp932ToUnicode(name, old)) return;
+    const std::string typed = UnicodeToCp932(edit->Text());
     if (typed.size() == old && std::memcmp(typed.data(), name, old) == 0) return;
     // At most 32 bytes of text and its terminator, never half a character.
     size_t n = 0;

@@ -1,6 +1,7 @@
 #include "Utilitywinold.h"
 
 #include <cstring>
+#include <memory>
 
 #include "Applydata.h"
 #include "Chtopology.h"
@@ -11,21 +12,11 @@
 
 namespace {
 
-// Copies into `live` every byte that differs between `shown` and `edited`.
-void MergeChanged(const void* shown, const void* edited, void* live, size_t size) {
-    const auto* a = static_cast<const BYTE*>(shown);
-    const auto* b = static_cast<const BYTE*>(edited);
-    auto* out = static_cast<BYTE*>(live);
-    for (size_t i = 0; i < size; ++i)
-        if (a[i] != b[i]) out[i] = b[i];
-}
-
 constexpr int kSys2HeadSize = 264;
 
 }  // namespace
 
-TFmUtilityWinOld::TFmUtilityWinOld(TComponent* owner)
-    : TFmUtilityWinBase(owner), shown_(std::make_unique<TOldSettingsImage>()) {}
+TFmUtilityWinOld::TFmUtilityWinOld(TComponent* owner) : TFmUtilityWinBase(owner) {}
 
 TFmUtilityWinOld::~TFmUtilityWinOld() = default;
 
@@ -108,52 +99,29 @@ void TFmUtilityWinOld::CtlBtnOKClick(TObject*) {
 
 // --- loading and saving --------------------------------------------------------------------------
 
-void TFmUtilityWinOld::KeepShown() {
+int TFmUtilityWinOld::SaveData() {
+    auto image = std::make_unique<TOldSettingsImage>();
     {
         TDataCriticalSection scope(false);
-        shown_->Sys = *GetSysData();
-        shown_->Cur = *GetCurData();
-        std::memcpy(shown_->Sys2Head, GetSysData2(), kSys2HeadSize);
+        image->Sys = *GetSysData();
+        image->Cur = *GetCurData();
+        std::memcpy(image->Sys2Head, GetSysData2(), kSys2HeadSize);
     }
-    // What the controls show may differ from the stored bytes (a value no
-    // list has, a normalised copy): reading them back once gives the bytes
-    // a save compares with.
-    ReadBack(*shown_);
-    shownBoot_ = GetAppData()->AutoConnect;
-    BYTE boot = shownBoot_;
-    GetCmbValue(AppBootItemCtlCmb, &boot);
-    shownBoot_ = boot;
-}
-
-int TFmUtilityWinOld::SaveData() {
-    auto edited = std::make_unique<TOldSettingsImage>(*shown_);
-    const bool mixer = ReadBack(*edited) != 0;
-    BYTE boot = shownBoot_;
-    const bool pc = GetCmbValue(AppBootItemCtlCmb, &boot) != 0;
-    if (pc) {
-        GetAppData()->AutoConnect = boot;
-        shownBoot_ = boot;
-    }
-    if (mixer) {
-        // The operator's changes go into the records as they are now, in
-        // one step: nothing the link applies meanwhile is lost.
+    const bool mixer = ReadBack(*image) != 0;
+    const bool pc = GetCmbValue(AppBootItemCtlCmb, &GetAppData()->AutoConnect) != 0;
+    if (mixer || pc) {
+        // The stores and the steps after them in one writing scope: the
+        // records hold what the window shows, a value changed meanwhile
+        // included.
         TDataCriticalSection scope(true);
-        auto stored = std::make_unique<TOldSettingsImage>();
-        stored->Sys = *GetSysData();
-        stored->Cur = *GetCurData();
-        std::memcpy(stored->Sys2Head, GetSysData2(), kSys2HeadSize);
-        MergeChanged(&shown_->Sys, &edited->Sys, &stored->Sys, sizeof stored->Sys);
-        MergeChanged(&shown_->Cur, &edited->Cur, &stored->Cur, sizeof stored->Cur);
-        MergeChanged(shown_->Sys2Head, edited->Sys2Head, stored->Sys2Head, kSys2HeadSize);
-        SetSysDataAll(SETTER_WRITE, &stored->Sys);
-        SetCurDataAll(SETTER_WRITE, &stored->Cur);
+        SetSysDataAll(SETTER_WRITE, &image->Sys);
+        SetCurDataAll(SETTER_WRITE, &image->Cur);
         if (StoresSys2()) {
             std::unique_ptr<GST_CMN_SYSTEM_DATA_2_FMT> sys2(new GST_CMN_SYSTEM_DATA_2_FMT);
-            std::memcpy(sys2.get(), stored->Sys2Head, kSys2HeadSize);
+            std::memcpy(sys2.get(), image->Sys2Head, kSys2HeadSize);
             SetSysData2All(SETTER_WRITE, sys2.get(), 0);
         }
-        AfterStore(*shown_, *edited, *stored);
+        AfterStore(*image);
     }
-    *shown_ = *edited;
     return (mixer ? 1 : 0) | (pc ? 2 : 0);
 }

@@ -3,15 +3,17 @@
 //
 // Both show their settings from the whole records of the older family (the
 // system data, the current data, for the HV680 also the head of the second
-// system data) and store what the operator changed back as whole records.
-// A save starts from what the window showed when it was loaded and merges
-// only the bytes the operator changed into the live records, under one
-// writing scope of the data lock, so a value the mixer changed while the
-// window was open is kept.
+// system data) and store them back as whole records. A save reads every
+// control back into copies of the records as they are at OK, each control
+// compared with the stored byte it stands for: a control that shows another
+// value than its byte (a value no list has, an INPUT whose PRE/POST word
+// differs from INPUT 1's, which the window shows) writes what it shows,
+// also when the operator touched nothing. When anything changed, the start-up
+// mode of the PC included, the three records are stored and the model's
+// follow-up steps run.
 #pragma once
 
 #include <array>
-#include <memory>
 
 #include "Mixerdataold.h"
 #include "Utilitywinbase.h"
@@ -23,8 +25,7 @@ struct TOldSettingsImage {
     BYTE Sys2Head[264];  // the head of the second system data (the DELAY sources)
 };
 
-// The part both windows share: the pages, the wheel, the image kept at
-// loading and the merge of the changes.
+// The part both windows share: the pages, the wheel and the save.
 class TFmUtilityWinOld : public TFmUtilityWinBase {
 public:
     explicit TFmUtilityWinOld(TComponent* owner);
@@ -50,25 +51,17 @@ public:
     void CtlBtnOKClick(TObject* Sender);
 
 protected:
-    // Reads every control back into `image` in the window's order; 1 when a
-    // byte of the mixer's records changed.
+    // Reads every control back into `image` (copies of the stored records)
+    // in the window's order; 1 when a byte of the mixer's records changed.
     virtual int ReadBack(TOldSettingsImage& image) = 0;
     // After the stores: the follow-up steps the window's model needs, on
-    // the records as stored; `shown` and `edited` tell what this save changed.
-    virtual void AfterStore(const TOldSettingsImage& shown, const TOldSettingsImage& edited,
-                            const TOldSettingsImage& stored) {}
+    // the records as stored.
+    virtual void AfterStore(const TOldSettingsImage& stored) {}
     // Whether the window stores the head of the second system data.
     virtual bool StoresSys2() const { return false; }
-    // Keeps what the window shows now, as the base of the next save; the
-    // windows call it at the end of LoadData.
-    void KeepShown();
     void BuildPages(int sysRange, int audioRange);
     // The DSP record of console channel `ch` in `cur`; null when it has none.
     static GST_CMN_DSPCTL_DSP_INFO* DspRecord(GST_CMN_CURRENT_DATA_FMT& cur, int ch);
     static const GST_CMN_DSPCTL_DSP_INFO* DspRecord(const GST_CMN_CURRENT_DATA_FMT& cur, int ch);
     int sysRange_ = 0;
-
-private:
-    std::unique_ptr<TOldSettingsImage> shown_;
-    BYTE shownBoot_ = 0;
 };

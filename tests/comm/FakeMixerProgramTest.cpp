@@ -245,4 +245,40 @@ TEST_F(FakeMixerProgramTest, TellsAndKeepsEachParameterChangeOfTheConsole) {
     EXPECT_EQ(FaderLevel(4), 40 + 4 * 4) << "the rest of the memory as it was";
 }
 
+// "flood RATE SECONDS" sends that many fader notices, in turn over INPUT
+// 1-32, BUS and MATRIX; the console ends with the last level of each, and
+// so does the mixer's memory.
+TEST_F(FakeMixerProgramTest, FloodsFaderNoticesAndKeepsTheLastLevels) {
+    Start({"--password", "Secret#99"});
+    LoginAndSynchronise("Secret#99");
+    std::vector<int> channels;
+    for (int ch = 0; ch < 86; ++ch)
+        if (const int kind = ChKeyOfConsoleCh(ch).KeyKind; kind >= 1 && kind <= 3) channels.push_back(ch);
+    const size_t sent = 2000;
+    program.Write("flood 2000 1\n");
+    ASSERT_TRUE(Said("flood done: 2000 notices")) << said.toStdString();
+    auto lastLevel = [&](size_t i) {  // of channels[i]: its last notice's level
+        const size_t rounds = (sent - 1 - i) / channels.size();
+        return static_cast<WORD>(rounds % 256);
+    };
+    EXPECT_TRUE(hvtest::PumpUntil(
+        [&] {
+            for (size_t i = 0; i < channels.size(); ++i)
+                if (FaderLevel(channels[i]) != lastLevel(i)) return false;
+            return true;
+        },
+        5000))
+        << said.toStdString();
+
+    {
+        TDataCriticalSection scope(true);
+        for (int ch : channels) SetFader(SETTER_WRITE, 0, GetDspCh(ch), 7);
+    }
+    program.Write("drop\n");
+    ASSERT_TRUE(disconnects.WaitFor(1));
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return !link->IsTcpOpen() && link->Sender.load() == nullptr; }));
+    LoginAndSynchronise("Secret#99", 2);
+    for (size_t i = 0; i < channels.size(); ++i) EXPECT_EQ(FaderLevel(channels[i]), lastLevel(i)) << channels[i];
+}
+
 }  // namespace

@@ -1,9 +1,15 @@
 // The way in: framing on both roads, refused packets, answer matching, the
 // gates on notices and distributions, and the handlers of this link's own
 // answers, against the fake mixer.
+#include <condition_variable>
 #include <cstring>
+#include <limits>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <vector>
 
+#include "Hvmixerthreads.h"
 #include "LinkTestSupport.h"
 
 using namespace commtest;
@@ -187,8 +193,8 @@ TEST_F(LinkReceiveTest, AnswersAreMatchedByTransactionNumber) {
     THvCommSettings settings = FastSettings();
     settings.AnswerWaitMs = 1000;  // one retry only, however slow the machine
     Connect(settings);
-    // The first answer carries the wrong number: it is applied but the
-    // sender keeps waiting and asks again; the second one ends the wait.
+    // The first answer carries the wrong number: it is dropped, the sender
+    // keeps waiting and asks again; the second one ends the wait.
     std::atomic<int> answered{0};
     mixer->SetResponder([&](const hvtest::FakePacket& p, hvtest::FakeMixer& m) {
         if (p.cmd != 0x2041) return false;
@@ -197,12 +203,15 @@ TEST_F(LinkReceiveTest, AnswersAreMatchedByTransactionNumber) {
         return true;
     });
     ASSERT_EQ(link->SendSystemReq(), 0u);
-    ASSERT_TRUE(WaitDispatched(0x3020, 2));
-    hvtest::Pump(50);
+    // The sender takes the next packet once the answer has been dealt with.
+    ASSERT_EQ(link->LevelMeterStop(), 0u);
+    ASSERT_TRUE(WaitSeen(0x2091));
     EXPECT_EQ(mixer->ReceivedOf(0x2041).size(), 2u);
+    EXPECT_EQ(seen.Count(0x3020), 1u);
     EXPECT_EQ(link->WaitingCommand.load(), 0);
-    EXPECT_EQ(syncs.load(), 2);
+    EXPECT_EQ(syncs.load(), 1);
     EXPECT_TRUE(commLog.Has("[Sender]retry end."));
+    EXPECT_TRUE(commLog.Has("[Analyzer]answer cmd=2042 transno="));
 
     // A late duplicate: an answer with a number for a code nobody awaits is dropped.
     mixer->SendPacket(0x2062, 99, [] {
@@ -214,6 +223,7 @@ TEST_F(LinkReceiveTest, AnswersAreMatchedByTransactionNumber) {
     mixer->SendPacket(0x3080, 0, Bytes(68));
     ASSERT_TRUE(WaitDispatched(0x3080));
     EXPECT_EQ(seen.Count(0x3040), 0u);
+    EXPECT_TRUE(commLog.Has("[Analyzer]answer cmd=2062 transno=99 dropped: no request awaits it"));
     EXPECT_EQ(disconnects.load(), 0);
 }
 
@@ -456,4 +466,248 @@ TEST_F(LinkReceiveTest, LateAnswerEndsTheWaitAndItsDuplicateIsDropped) {
     EXPECT_GE(mixer->ReceivedOf(0x2071).size(), 2u);
     EXPECT_EQ(syncs.load(), 1);
     EXPECT_EQ(disconnects.load(), 0);
+}
+
+namespace {
+
+// Holds the analyzer inside the handler of a packet until the test lets it go.
+class AnalyzerGate {
+public:
+    // Called on the analyzer thread: blocks until the test has opened the gate once more.
+    void Pass() {
+        std::unique_lock<std::mutex> lock(m_);
+        const int pass = ++held_;
+        cv_.wait(lock, [&] { return opened_ >= pass; });
+    }
+    bool WaitHeld(int times) {
+        return hvtest::PumpUntil([&] {
+            std::lock_guard<std::mutex> lock(m_);
+            return held_ >= times;
+        });
+    }
+    void Open() {
+        std::lock_guard<std::mutex> lock(m_);
+        ++opened_;
+        cv_.notify_all();
+    }
+    // Lets every pass through from now on.
+    void OpenForGood() {
+        std::lock_guard<std::mutex> lock(m_);
+        opened_ = std::numeric_limits<int>::max();
+        cv_.notify_all();
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    int held_ = 0;
+    int opened_ = 0;
+};
+
+// A gate shared with the handlers that pass it. However the test ends, it
+// is opened for good and the link closed before what the handlers use goes
+// (declare it after that).
+struct HeldAnalyzer {
+    explicit HeldAnalyzer(THvMixerComm* l) : link(l) {}
+    ~HeldAnalyzer() {
+        gate->OpenForGood();
+        link->Disconnect(false);
+    }
+    THvMixerComm* link;
+    std::shared_ptr<AnalyzerGate> gate = std::make_shared<AnalyzerGate>();
+};
+
+// A notice whose one entry carries `n` in its four value bytes.
+Bytes NumberedNotice(uint32_t n) {
+    WireParamEntry e;
+    e.id = 0x040A0000;
+    e.key1 = 1;
+    e.key2 = static_cast<uint16_t>(n % 32);
+    e.value = {static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n >> 16), 0};
+    return WireParamBody({e});
+}
+
+uint32_t NoticeNumber(const std::vector<BYTE>& body) {
+    return body[12 + 24] | body[12 + 25] << 8 | body[12 + 26] << 16;
+}
+
+}  // namespace
+
+TEST_F(LinkReceiveTest, AFloodWhileTheAnalyzerIsHeldLosesNothingAndKeepsItsOrder) {
+    THvCommSettings settings = FastSettings();
+    settings.AnswerWaitMs = 60000;  // the held answer must not be asked for again
+    Connect(settings);
+    std::mutex m;
+    std::vector<uint32_t> order;  // notice numbers; the system answer as kAnswer
+    HeldAnalyzer held(link.get());
+    constexpr uint32_t kAnswer = 0xFFFFFF;
+    THvProtocolHandlers protocol;
+    protocol.OnParamNotify = [&, gate = held.gate](const BYTE* p, WORD) {
+        const auto* h = reinterpret_cast<const PKT_HEADER*>(p);
+        const uint32_t n = NoticeNumber(std::vector<BYTE>(p + 64, p + 64 + h->BodyLength));
+        {
+            std::lock_guard<std::mutex> lock(m);
+            order.push_back(n);
+        }
+        if (n == 0) gate->Pass();
+    };
+    protocol.SyncData = [] {};
+    link->SetProtocolHandlers(protocol);
+    THvRecordAppliers appliers;
+    appliers.ApplySysDataPacket = [&](BYTE, const BYTE*) {
+        std::lock_guard<std::mutex> lock(m);
+        order.push_back(kAnswer);
+    };
+    link->SetRecordAppliers(appliers);
+    mixer->SetResponder([](const hvtest::FakePacket& p, hvtest::FakeMixer&) { return p.cmd == 0x2041; });
+
+    // Four pools' worth of notices, the answer to a request among them.
+    const uint32_t pool = settings.TcpRecvBufferCount;
+    const uint32_t total = 4 * pool;
+    ASSERT_TRUE(mixer->SendPacket(0x3010, 0, NumberedNotice(0)));
+    ASSERT_TRUE(held.gate->WaitHeld(1));
+    for (uint32_t n = 1; n <= total / 2; ++n) ASSERT_TRUE(mixer->SendPacket(0x3010, 0, NumberedNotice(n)));
+    ASSERT_EQ(link->SendSystemReq(), 0u);
+    ASSERT_TRUE(WaitSeen(0x2041));
+    ASSERT_TRUE(mixer->SendPacket(0x2042, mixer->ReceivedOf(0x2041)[0].transno, Record(4444, 0x44)));
+    for (uint32_t n = total / 2 + 1; n < total; ++n) ASSERT_TRUE(mixer->SendPacket(0x3010, 0, NumberedNotice(n)));
+    // The receive pool runs out while more is on its way.
+    ASSERT_TRUE(hvtest::PumpUntil([&] {
+        TLockScope lock(link->TcpRecvLock);
+        return link->TcpRecvQueue.FreeCount() == 0;
+    }));
+    held.gate->Open();
+
+    ASSERT_TRUE(hvtest::PumpUntil(
+        [&] {
+            std::lock_guard<std::mutex> lock(m);
+            return order.size() >= total + 1;
+        },
+        10000));
+    std::vector<uint32_t> expected;
+    for (uint32_t n = 0; n < total; ++n) {
+        expected.push_back(n);
+        if (n == total / 2) expected.push_back(kAnswer);
+    }
+    {
+        std::lock_guard<std::mutex> lock(m);
+        EXPECT_EQ(order, expected);
+    }
+    // The answer ended the sender's wait at its first attempt.
+    ASSERT_EQ(link->LevelMeterStop(), 0u);
+    ASSERT_TRUE(WaitSeen(0x2091));
+    EXPECT_EQ(mixer->ReceivedOf(0x2041).size(), 1u);
+    EXPECT_EQ(disconnects.load(), 0);
+}
+
+// An answer of the awaited code whose transaction number no request carries
+// (the mixer's answer to something long given up, or a number it got wrong)
+// is not the answer: the wait goes on, the retry's answer is taken, and the
+// event it leads to comes once.
+TEST_F(LinkTest, AnAnswerThatNoRequestAwaitsIsDroppedOnEveryPath) {
+    mixer->SetPassword(StoredPassword("pw"));
+    Connect();
+    RecordEvents();
+    EventRecorder<int> logEnds, upgrades;
+    link->OnLogDownloadEnd = [&](USHORT, USHORT ok) { logEnds.Add(ok); };
+    link->OnUpgradeResult = [&](GE_MIXER_VERUP_EVENT_TYPE e) { upgrades.Add(e); };
+    const Bytes authenticate = AuthenticateBlock("pw");
+    const Bytes chunk(24 + 64, 0x5A);
+    struct Case {
+        const char* what;
+        WORD request;
+        std::function<DWORD()> send;
+        std::function<size_t()> events;
+    } cases[] = {
+        {"login", 0x4031, [&] { return link->SendAuthenticateReq(authenticate.data()); },
+         [&] { return loginEvents.Count(GE_MIXER_CONN_EVENT_AUTHENTICATE_OK); }},
+        {"log download", 0x20A1, [&] { return link->SendLogReq(); }, [&] { return logEnds.Count(1); }},
+        {"firmware block", 0xA030, [&] { return link->SendUpgradeDataReq(0, chunk.data(), 64); },
+         [&] { return upgrades.Count(GE_MIXER_VERUP_EVENT_NEXT); }},
+    };
+    for (const auto& c : cases) {
+        // The first attempt gets an answer under another number, the retry the right one.
+        std::atomic<int> attempts{0};
+        mixer->SetResponder([&](const hvtest::FakePacket& p, hvtest::FakeMixer& m) {
+            if (p.cmd != c.request) return false;
+            Bytes answer = m.DefaultAnswer(p);
+            if (attempts++ == 0) {
+                answer[6] = static_cast<BYTE>((p.transno + 7) >> 8);
+                answer[7] = static_cast<BYTE>(p.transno + 7);
+            }
+            m.Send(answer);
+            return true;
+        });
+        commLog.Clear();
+        ASSERT_EQ(c.send(), 0u) << c.what;
+        // The sender takes the next packet once the answer has been dealt with.
+        ASSERT_EQ(link->LevelMeterStop(), 0u) << c.what;
+        ASSERT_TRUE(WaitSeen(0x2091)) << c.what;
+        mixer->ClearReceived();
+        EXPECT_EQ(attempts.load(), 2) << c.what;
+        EXPECT_EQ(c.events(), 1u) << c.what;
+        EXPECT_EQ(commLog.Count("no request awaits it"), 1u) << c.what << "\n" << commLog.Text();
+    }
+    EXPECT_EQ(disconnects.load(), 0);
+}
+
+TEST_F(LinkReceiveTest, DatagramsThatFindNoFreeBufferAreCountedAndLoggedOncePerBurst) {
+    Connect();
+    link->MeterState = 1;
+    std::mutex m;
+    std::vector<int> applied;  // meter numbers
+    HeldAnalyzer held(link.get());
+    THvProtocolHandlers protocol;
+    protocol.OnParamNotify = [gate = held.gate](const BYTE*, WORD) { gate->Pass(); };
+    link->SetProtocolHandlers(protocol);
+    THvRecordAppliers appliers;
+    appliers.ApplyMeterPacket = [&](BYTE, const BYTE* body) {
+        float f;
+        std::memcpy(&f, body + 4, 4);
+        std::lock_guard<std::mutex> lock(m);
+        applied.push_back(static_cast<int>(f));
+    };
+    link->SetRecordAppliers(appliers);
+    auto meter = [](int n) {
+        WireWriter w;
+        w.U8(1).Zeros(3);
+        const float f = static_cast<float>(n);
+        uint32_t bits;
+        std::memcpy(&bits, &f, 4);
+        w.U32(bits).Zeros(900 - 4);
+        return WirePacket(0x3060, 0, w.Data());
+    };
+    auto appliedCount = [&] {
+        std::lock_guard<std::mutex> lock(m);
+        return applied.size();
+    };
+
+    // Two bursts while the analyzer is held: each gives up all but the
+    // newest datagrams the pool holds, and is logged once, with its count,
+    // when a datagram finds a free buffer again.
+    const int pool = static_cast<int>(FastSettings().UdpRecvBufferCount);
+    const int bursts[] = {10, 5};
+    std::vector<int> expected;
+    DWORD dropped = 0;
+    int n = 0;
+    int holds = 0;
+    for (int size : bursts) {
+        ASSERT_TRUE(mixer->SendPacket(0x3010, 0, OneEntryNotice(1)));
+        ASSERT_TRUE(held.gate->WaitHeld(++holds));
+        for (int i = 0; i < size; ++i) ASSERT_TRUE(SendDatagram(meter(++n)));
+        // One buffer is armed for the next datagram, the others wait.
+        dropped += static_cast<DWORD>(size - (pool - 1));
+        ASSERT_TRUE(hvtest::PumpUntil([&] { return link->UdpRecvDropped() == dropped; })) << size;
+        for (int k = n - (pool - 2); k <= n; ++k) expected.push_back(k);
+        held.gate->Open();
+        ASSERT_TRUE(hvtest::PumpUntil([&] { return appliedCount() == expected.size(); })) << size;
+        ASSERT_TRUE(SendDatagram(meter(++n)));
+        expected.push_back(n);
+        const std::string line = "コマンド通信で受信バッファ不足 " + std::to_string(size - (pool - 1)) + "件破棄";
+        EXPECT_TRUE(EventLogLines::Instance().WaitFor(line)) << EventLogLines::Instance().Text();
+        ASSERT_TRUE(hvtest::PumpUntil([&] { return appliedCount() == expected.size(); })) << size;
+    }
+    EXPECT_EQ(EventLogLines::Instance().Count("受信バッファ不足"), 2u) << EventLogLines::Instance().Text();
+    std::lock_guard<std::mutex> lock(m);
+    EXPECT_EQ(applied, expected);
 }

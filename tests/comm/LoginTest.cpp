@@ -73,14 +73,15 @@ TEST_F(LoginTest, ConnectAnswerBecomesOneEventAndKeepsTheChallengeWhenAPasswordF
     }
 }
 
-TEST_F(LoginTest, OtherModelsGetTheEventButNoStoredChallenge) {
+// An older mixer's login digests the challenge too: it is kept whatever the
+// model.
+TEST_F(LoginTest, OtherModelsGetTheEventAndTheChallengeIsKept) {
     Connect();
     RecordEvents();
     GetAppData()->ModelKind = MODEL_KIND_HV680;
     mixer->SendPacket(0x4012, 0, ConnectAnswer(0, 0, "ABCDEFGH"));
     ASSERT_TRUE(loginEvents.WaitFor(GE_MIXER_CONN_EVENT_PASSWORD_REQUEST));
-    const BYTE zero[8] = {};
-    EXPECT_EQ(std::memcmp(Challenge(), zero, 8), 0);
+    EXPECT_EQ(std::memcmp(Challenge(), "ABCDEFGH", 8), 0);
 }
 
 TEST_F(LoginTest, UnassignedEventStillStoresTheChallenge) {

@@ -308,6 +308,14 @@ TEST_F(SetterPatch, SettingsPageFieldsByTarget) {
     EXPECT_TRUE(PaintSystem() & PAINT_ACC_SW_SEL);
     EXPECT_EQ(SetCurDataFlag(1, 1), SETTER_OK);
     EXPECT_EQ(CurOld().CurDataFlag, 1);
+    // The login's memory is kept whatever the model: an older mixer's login
+    // reads it too.
+    const BYTE challenge[8] = {8, 7, 6, 5, 4, 3, 2, 1};
+    EXPECT_EQ(SetConnectResData(1, challenge), SETTER_OK);
+    EXPECT_EQ(GetAppData2()->SysDataHv470.ConnectResData[0], 8);
+    BYTE password[32] = {0x5A};
+    EXPECT_EQ(SetStoredPassword(1, password), SETTER_OK);
+    EXPECT_EQ(GetAppData2()->SysDataHv470.StoredPassword[0], 0x5A);
 }
 
 // --- The older family's own setters, walked through the catalogue ---------------------

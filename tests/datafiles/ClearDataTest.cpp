@@ -120,6 +120,82 @@ TEST_F(ClearDataTest, EveryAreaIsPutBackAndItsKindsAreRequestedOnline) {
     }
 }
 
+// Where the pairs live, as "what=value" per channel and per pair mode: the
+// link byte of each status row, the stereo byte of each channel's record.
+std::vector<std::string> PairFields(const MIXER_DATA_AREA& area, BYTE modelKind) {
+    std::vector<std::string> out;
+    auto add = [&](const std::string& what, int value) { out.push_back(what + "=" + std::to_string(value)); };
+    if (modelKind == MODEL_KIND_HV470) {
+        const GST_CMN_CURRENT_DATA_FMT_HV470& c = area.CurDataHv470;
+        add("input pair mode", c.Console.InputPairMode);
+        add("bus pair mode", c.Console.SysBusPairMode);
+        add("matrix pair mode", c.Console.SysMatrixPairMode);
+        for (int ch = 0; ch < kHv470ConsoleChCount; ++ch) {
+            const GST_CMN_CSLSTS_TBL_HV470& row = c.ChStatus[ch];
+            add("ch" + std::to_string(ch) + " link", row.LinkFlag);
+            if (IsValidDspCh(row.DspCh)) add("ch" + std::to_string(ch) + " stereo", c.DspInfo[row.DspCh].ChLink);
+        }
+    } else {
+        const GST_CMN_CURRENT_DATA_FMT& c = area.CurData;
+        add("input pair mode", c.Console.InputPairMode);
+        for (int ch = 0; ch < kOldConsoleChCount; ++ch) {
+            const GST_CMN_CSLSTS_TBL& row = c.ChStatus[ch];
+            add("ch" + std::to_string(ch) + " link", row.LinkFlag);
+            if (IsValidDspCh(row.DspCh)) add("ch" + std::to_string(ch) + " stereo", c.DspInfo[row.DspCh].ChLink);
+        }
+    }
+    return out;
+}
+
+// New data pairs inputs, buses and matrices; clearing any area of new data
+// leaves every pair as new data has it (INPUT 9/10 stays "Ch9-10").
+TEST_F(ClearDataTest, EveryAreaClearedOnNewDataKeepsItsPairsAndLinks) {
+    const struct {
+        const char* Name;
+        INT CLEAR_DATA_REQUEST::*Field;
+    } areas[] = {
+        {"INPUT", &CLEAR_DATA_REQUEST::AreaInput},
+        {"BUS", &CLEAR_DATA_REQUEST::AreaBus},
+        {"MATRIX", &CLEAR_DATA_REQUEST::AreaMatrix},
+        {"OUTPUT", &CLEAR_DATA_REQUEST::AreaOutput},
+        {"OSC", &CLEAR_DATA_REQUEST::AreaOsc},
+        {"ANNOUNCE", &CLEAR_DATA_REQUEST::AreaAnnounce},
+        {"AIR", &CLEAR_DATA_REQUEST::AreaAir},
+        {"MONITOR", &CLEAR_DATA_REQUEST::AreaMonitor},
+        {"REVERB", &CLEAR_DATA_REQUEST::AreaReverb},
+        {"MUTE GROUP", &CLEAR_DATA_REQUEST::AreaMuteGroup},
+        {"FADER GROUP", &CLEAR_DATA_REQUEST::AreaFaderGroup},
+        {"names and labels", &CLEAR_DATA_REQUEST::AreaNamesLabels},
+        {"names", &CLEAR_DATA_REQUEST::AreaNames},
+        {"Utility", &CLEAR_DATA_REQUEST::AreaUtility},
+    };
+    for (BYTE kind : {MODEL_KIND_HV470, MODEL_KIND_HV680}) {
+        for (const auto& a : areas) {
+            MakeImage(kind, CONNECT_MODE_OFFLINE);
+            const std::vector<std::string> fresh = PairFields(*GetDefaultDataArea(), kind);
+            ASSERT_EQ(PairFields(*GetAppData2(), kind), fresh);
+            CLEAR_DATA_REQUEST q = Request();
+            q.Current = 1;
+            q.*a.Field = 1;
+            EXPECT_EQ(ClearData(SETTER_FLAGS_OFFLINE, q), CLEAR_OK) << a.Name;
+            const std::vector<std::string> cleared = PairFields(*GetAppData2(), kind);
+            ASSERT_EQ(cleared.size(), fresh.size());
+            std::string changed;
+            for (size_t i = 0; i < fresh.size(); ++i)
+                if (cleared[i] != fresh[i]) changed += " " + cleared[i] + " (new data: " + fresh[i] + ")";
+            EXPECT_EQ(changed, "") << a.Name << " on model kind " << int(kind);
+        }
+    }
+    // What the operator sees: INPUT 9 and 10 still one stereo strip.
+    MakeImage(MODEL_KIND_HV470, CONNECT_MODE_OFFLINE);
+    CLEAR_DATA_REQUEST q = Request();
+    q.Current = 1;
+    q.AreaInput = 1;
+    ClearData(SETTER_FLAGS_OFFLINE, q);
+    EXPECT_TRUE(IsStereoCh(GetDspCh(8)));
+    EXPECT_TRUE(IsStereoCh(GetDspCh(9)));
+}
+
 TEST_F(ClearDataTest, OlderFamilyAreasCollectTheirKinds) {
     struct OldCase {
         INT CLEAR_DATA_REQUEST::*Field;

@@ -148,8 +148,6 @@ TEST_F(MixerFileTest, ARefusedFileChangesNothingOfTheStagingImage) {
         {"version", 4, 9, 8, refused},
         {"model kind 0", 88, 0, 21, refused},
         {"model kind 4", 88, 4, 21, refused},
-        // Only HV470 data is ever laid out in this file.
-        {"model kind HV680", 88, 1, 21, refused},
     };
     for (const Case& c : cases) {
         Bytes bad = good;
@@ -170,12 +168,37 @@ TEST_F(MixerFileTest, ARefusedFileChangesNothingOfTheStagingImage) {
     EXPECT_THAT(TakeEvents(), ElementsAre(0x12150202));
 }
 
-TEST_F(MixerFileTest, NoFileIsWrittenWhileAnotherModelIsOpen) {
-    GetAppData()->ModelKind = MODEL_KIND_HV680;
-    EXPECT_EQ(SaveMixerFile(Folder(), "proj", Cfg(), Image()), 21);
-    EXPECT_FALSE(QFile::exists(Path("proj.vmx")));
-    EXPECT_EQ(SaveUnitData(Cfg(), Image(), 1), 21);
-    EXPECT_FALSE(QFile::exists(GetUnitDataPath(1, UNIT_DATA_KIND).Q()));
+// A header of model kind 1 or 2 passes: the body is HV470 data all the same,
+// and the settings record takes the header's model kind.
+TEST_F(MixerFileTest, AFileOfAnOlderModelLoadsItsBodyAsHv470DataAndItsModelKind) {
+    ASSERT_EQ(SaveMixerFile(Folder(), "proj", Cfg(), Image()), 0);
+    const Bytes good = ReadBytes(Path("proj.vmx"));
+    for (BYTE kind : {MODEL_KIND_HV680, MODEL_KIND_HV180}) {
+        SCOPED_TRACE(int(kind));
+        Bytes file = good;
+        file[88] = kind;
+        WriteBytes(Path("older.vmx"), file);
+        Staging s;
+        ASSERT_EQ(Load("older", s), 0);
+        EXPECT_TRUE(s.block == Block());
+        EXPECT_EQ(s.cfg.ModelKind, kind);
+        EXPECT_EQ(s.cfg.ConnectNo, CfgBytes()[14339]);
+    }
+}
+
+// No body of the older family is laid out in the file: with one of its
+// models open a save writes nothing and says so only for a path it cannot
+// use.
+TEST_F(MixerFileTest, NoFileIsWrittenWhileAnOlderModelIsOpen) {
+    for (BYTE kind : {MODEL_KIND_HV680, MODEL_KIND_HV180}) {
+        SCOPED_TRACE(int(kind));
+        GetAppData()->ModelKind = kind;
+        EXPECT_EQ(SaveMixerFile(Folder(), "proj", Cfg(), Image()), 0);
+        EXPECT_FALSE(QFile::exists(Path("proj.vmx")));
+        EXPECT_EQ(SaveMixerFile(Folder() + "missing/", "proj", Cfg(), Image()), 6);
+        EXPECT_EQ(SaveUnitData(Cfg(), Image(), 1), 0);
+        EXPECT_FALSE(QFile::exists(GetUnitDataPath(1, UNIT_DATA_KIND).Q()));
+    }
 }
 
 TEST_F(MixerFileTest, TheNameAlwaysGetsTheExtension) {

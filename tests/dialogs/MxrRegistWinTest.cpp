@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "BoardFixture.h"
 #include "DeviceNetFixture.h"
@@ -109,7 +110,7 @@ TEST_F(MxrRegistWinTest, OpeningSearchesAtOnceAndListsEachDeviceOnce) {
     EXPECT_TRUE(commtest::EventLogLines::Instance().WaitFor("11170203"));
 }
 
-TEST_F(MxrRegistWinTest, OnlyUniqueHv470sCanBeConnectedAndOnlyReadyOnesSet) {
+TEST_F(MxrRegistWinTest, OnlyUniqueMixersCanBeConnectedAndOnlyReadyHv470sSet) {
     auto statusOne = Device(0x02, 0xC0A80102, "ZQ-HV470VOK");
     statusOne.pairB4[1] = 1;
     net.Add(Device(0x01, 0xC0A80101, "ZQ-HV470"));
@@ -119,6 +120,7 @@ TEST_F(MxrRegistWinTest, OnlyUniqueHv470sCanBeConnectedAndOnlyReadyOnesSet) {
     net.Add(Device(0x05, 0xC0A80105, "zq-hv470"));
     net.Add(Device(0x06, 0xC0A80106, "ZQ-HV470"));
     net.Add(Device(0x07, 0xC0A80106, "ZQ-HV470"));
+    net.Add(Device(0x08, 0xC0A80108, "ZQ-HV180"));
     Open(1);
     const struct {
         BYTE mac;
@@ -127,13 +129,14 @@ TEST_F(MxrRegistWinTest, OnlyUniqueHv470sCanBeConnectedAndOnlyReadyOnesSet) {
     } cases[] = {
         {0x01, true, true, "an HV470"},
         {0x02, false, true, "status 1: connect only"},
-        {0x03, false, false, "an HV680"},
+        {0x03, false, true, "an HV680: connected, its network settings never changed here"},
+        {0x08, false, true, "an HV180 likewise"},
         {0x04, false, false, "an operation unit"},
         {0x05, false, false, "the product code compares case-sensitively"},
         {0x06, true, false, "its address is listed twice"},
         {0x07, true, false, "its address is listed twice"},
     };
-    ASSERT_EQ(Rows(), 7);
+    ASSERT_EQ(Rows(), 8);
     for (const auto& c : cases) {
         const int row = RowOf(c.mac);
         ASSERT_GT(row, 0) << c.why;
@@ -232,6 +235,32 @@ TEST_F(MxrRegistWinTest, ConnectRegistersAnUnregisteredMixerAsNumberOne) {
     expected.TcpPort = 5000;
     EXPECT_EQ(std::memcmp(&GetAppData()->MixerRegist, &expected, sizeof expected), 0);
     EXPECT_TRUE(commtest::EventLogLines::Instance().WaitFor("11170101"));
+}
+
+// The older family's devices answer the search without a control port: the
+// registration takes the mixers' default one, and the model of the answer.
+TEST_F(MxrRegistWinTest, AnOlderMixerIsRegisteredWithItsModelAndTheDefaultControlPort) {
+    for (auto [model, kind] : {std::pair{"ZQ-HV680", 1}, std::pair{"ZQ-HV180", 2}}) {
+        SCOPED_TRACE(model);
+        GetAppData()->MixerRegist = MIXER_REGIST_INFO{};
+        net.Clear();
+        auto d = Device(0x01, kIp, model);
+        d.port[0] = 0x17, d.port[1] = 0x71;  // 6001: never in the answer of this family
+        net.Add(d);
+        Open(1);
+        Select(1);
+        ASSERT_TRUE(window->CtlBtnConnect->Enabled());
+        window->CtlBtnConnect->Click();
+        int number = 0;
+        EXPECT_EQ(window->GetSelectedMixer(number), 1);
+        const MIXER_REGIST_INFO& e = GetAppData()->MixerRegist;
+        EXPECT_EQ(+e.ModelKind, kind);
+        EXPECT_EQ(+e.RegistNo, 1);
+        EXPECT_EQ(e.TcpPort, 5000u);
+        EXPECT_STREQ(e.ProductCode, model);
+        delete window;
+        window = nullptr;
+    }
 }
 
 TEST_F(MxrRegistWinTest, AnotherNetworkIsAskedAboutAndOnlineTheConnectionIsDroppedFirst) {

@@ -9,6 +9,7 @@
 #include "Hv470insertpatchpanel.h"
 #include "Inspatchpnl.h"
 #include "PatchGridSupport.h"
+#include "RecordingLink.h"
 #include "Setdata.h"
 
 using namespace patchtest;
@@ -181,6 +182,35 @@ TEST_F(InsPatchTest, AReturnThatTheInputPatchUsesNamesTheFirstChannelAndOnYesFre
         for (int ch : c.freed) EXPECT_EQ(+in[ch], 0) << ch;
         EXPECT_EQ(raised, (Log{c.event}));
     }
+}
+
+// No parameter carries an insert, so online the insert and the patch it
+// frees stay on the PC alike: sending the freed patch alone would silence
+// the mixer's output or input while the insert never reaches it.
+TEST_F(InsPatchTest, OnlineAnInsertAndThePatchItFreesStayOnThePc) {
+    GetAppData()->ConnectMode = 19;
+    auto& unit = hvtest::Cur470().PatchUnit;
+    unit.OutputPatch[2] = 70;  // output 3 from MATRIX 4
+    unit.InputPatch[3] = 5;    // INPUT 4 from Analog-5
+    Insert(0)[0] = 2;
+    Make();
+    StoreAsTheOwnerDoes();
+    hvtest::RecordingLink link;
+    const struct {
+        int col, index;
+        const char* stored;
+    } cases[] = {{3, 3, "send"}, {4, 5, "return"}};
+    for (const auto& c : cases) {
+        asked.clear();
+        OpenEditor(c.col, 2);
+        PickAndLeave(c.index);
+        EXPECT_EQ(asked.size(), 1u) << c.stored;
+        EXPECT_EQ(+Insert(0)[c.col - 2], c.index) << c.stored;
+    }
+    EXPECT_EQ(+unit.OutputPatch[2], 0);
+    EXPECT_EQ(+unit.InputPatch[3], 0);
+    EXPECT_EQ(link.Count(), 0u) << (link.Count() ? link.Entries()[0].Describe() : std::string());
+    EXPECT_TRUE(link.ModeChgCalls().empty());
 }
 
 TEST_F(InsPatchTest, AChannelEnablesOneInsertWhileOffMayStandOnSeveral) {

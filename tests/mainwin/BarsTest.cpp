@@ -170,13 +170,14 @@ TEST_F(Bars, ModelLayouts) {
     EXPECT_EQ(tools->PanelSelect->Left() + tools->PanelSelect->Width(), tools->Width()) << "at the right edge";
 
     tools->SetModelLayout(MODEL_KIND_HV680);
-    EXPECT_TRUE(tools->ImBtnMeter->Visible());
+    EXPECT_FALSE(tools->ImBtnMeter->Visible());
     EXPECT_FALSE(tools->ImBtnPaten->Visible());
     EXPECT_TRUE(tools->PanelMuteGroup->Visible());
     EXPECT_EQ(tools->PanelMuteGroup->Left() + tools->PanelMuteGroup->Width(), tools->Width());
     EXPECT_EQ(tools->PanelSelect->Left() + tools->PanelSelect->Width(), tools->PanelMuteGroup->Left());
 
     tools->SetModelLayout(MODEL_KIND_HV470);
+    EXPECT_TRUE(tools->ImBtnMeter->Visible());
     EXPECT_TRUE(tools->ImBtnPaten->Visible());
     EXPECT_TRUE(tools->ImBtnSend->Visible());
 }

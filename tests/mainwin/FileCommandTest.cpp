@@ -14,14 +14,19 @@
 #include <vector>
 
 #include "BoxRecorder.h"
+#include "Chtopology.h"
 #include "Datafolder.h"
+#include "Datapath.h"
 #include "Dialogs.h"
 #include "Getdata.h"
 #include "Gsave.h"
 #include "Hvcommon.h"
 #include "Hvcrypt.h"
 #include "Hvmixercomm.h"
+#include "Initdata.h"
 #include "MainTestSupport.h"
+#include "Mainmenu.h"
+#include "Maintoolpnl.h"
 #include "OnlineFixture.h"
 #include "Setdata.h"
 #include "TestSupport.h"
@@ -312,4 +317,85 @@ TEST_F(OnlineFileCommands, SaveAsOnlineTakesTheMixersDataFirstAndWritesItMuted) 
     EXPECT_EQ(mute, std::vector<int>{1}) << "muted while the mixer's data comes over";
     EXPECT_EQ(GetAppData()->MuteFlag, 0);
     EXPECT_EQ(main->CurrentFileName, "online");
+}
+
+// A data file whose header names an older model opens that model's console
+// with its default data and the file's registration entry: its body is HV470
+// data, which such a console does not show. Nothing of that console can be
+// written to a file, so the save items, the tool bar's save button and the
+// question whether to save are not offered there.
+TEST_F(FileCommands, AnOlderModelsFileOpensItsConsoleWhereNothingIsOfferedThatCannotBeWritten) {
+    const UnicodeString folder = Folder();
+    GetAppData()->ConnectNo = 1;
+    GetAppData()->MixerRegist.RegistNo = 1;
+    GetAppData()->MixerRegist.ModelKind = MODEL_KIND_HV680;
+    GetAppData()->MixerRegist.TcpPort = 5000;
+    {
+        maintest::FileAnswers dialog({folder + "hv470.vmx"});
+        ASSERT_EQ(main->SaveFileAs(), 1);
+    }
+    for (BYTE kind : {MODEL_KIND_HV680, MODEL_KIND_HV180}) {
+        SCOPED_TRACE(int(kind));
+        QByteArray file = FileBytes(folder + "hv470.vmx");
+        ASSERT_FALSE(file.isEmpty());
+        file[88] = static_cast<char>(kind);  // the header's model kind
+        QFile older((folder + "older.vmx").Q());
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write(file);
+        older.close();
+        GetAppData()->MixerRegist = MIXER_REGIST_INFO{};
+
+        hvtest::BoxRecorder boxes;
+        {
+            maintest::FileAnswers dialog({folder + "older.vmx"});
+            ASSERT_TRUE(main->OpenFile(1));
+        }
+        EXPECT_TRUE(boxes.boxes.empty());
+        EXPECT_EQ(GetAppData()->ModelKind, kind);
+        EXPECT_EQ(GetAppData2()->ModelKind, kind);
+        EXPECT_TRUE(main->InputView) << "the older family's views";
+        EXPECT_EQ(GetAppData()->MixerRegist.ModelKind, MODEL_KIND_HV680) << "the file's registration entry";
+        InitMixerData(kind, 1);
+        EXPECT_EQ(
+            std::memcmp(&GetAppData2()->CurData, &GetDefaultDataArea()->CurData, sizeof(GST_CMN_CURRENT_DATA_FMT)), 0)
+            << "the defaults of the model";
+
+        main->Menus.Open(*main, FileMenuRows());
+        EXPECT_FALSE(main->Menus.Item("UIMenuFileSave")->Enabled());
+        EXPECT_FALSE(main->Menus.Item("UIMenuFileSaveAs")->Enabled());
+        EXPECT_TRUE(main->Menus.Item("UIMenuFileOpen")->Enabled());
+        main->SetPermit();
+        EXPECT_EQ(main->ToolBar->ImBtnSave->GetLocked(), 1);
+
+        // An edit: going on discards it without a question that would offer
+        // a save that cannot be made.
+        hvtest::CurOld().DspInfo[GetDspCh(2)].FaderLevel = 17;
+        EXPECT_EQ(main->ConfirmSave(), 2);
+        EXPECT_TRUE(boxes.boxes.empty());
+    }
+    // Back on HV470 data, everything is offered again.
+    main->InitModelData(MODEL_KIND_HV470);
+    main->Menus.Open(*main, FileMenuRows());
+    EXPECT_TRUE(main->Menus.Item("UIMenuFileSaveAs")->Enabled());
+    main->SetPermit();
+    EXPECT_EQ(main->ToolBar->ImBtnSave->GetLocked(), 0);
+}
+
+// Leaving a registered older mixer keeps its console's data in the PC-side
+// image and writes no unit data file (none is laid out for that family),
+// without an error box.
+TEST_F(FileCommands, LeavingAnOlderMixerKeepsItsImageAndWritesNoUnitDataFile) {
+    hvtest::MakeOldImage(MODEL_KIND_HV680, CONNECT_MODE_ONLINE);
+    GetAppData()->ConnectNo = 1;
+    hvtest::CurOld().DspInfo[GetDspCh(4)].FaderLevel = 99;
+    const UnicodeString unit = GetUnitDataPath(1, UNIT_DATA_KIND);
+    const bool existed = QFile::exists(unit.Q());
+    const QByteArray before = FileBytes(unit);  // a file an earlier HV470 session left stays as it is
+    hvtest::BoxRecorder boxes;
+    EXPECT_TRUE(main->SaveMixerData(false));
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(QFile::exists(unit.Q()), existed);
+    EXPECT_EQ(FileBytes(unit), before);
+    EXPECT_EQ(std::memcmp(main->MixerImage, GetAppData2(), MIXER_DATA_AREA_SIZE), 0) << "the image took the data";
+    EXPECT_EQ(main->ConfirmSave(), 0) << "online the store succeeds";
 }

@@ -309,15 +309,22 @@ TEST_F(InputEvents, TheOlderFamilyTakesItsOwnSettersAndTables) {
         CurOld().DspInfo[3].Assign.MixSwMask = 0x0001;
         main->EvtMix3ChChange(At(3), true);
         EXPECT_EQ(+CurOld().DspInfo[3].Assign.MixSwMask, 0x0005);
+        // The EQ switch, and the DYN switch as both of the record's switches.
+        CurOld().DspInfo[3].Eq.EqSw = 1;
+        main->EvtEqChange(At(3), false);
+        EXPECT_EQ(+CurOld().DspInfo[3].Eq.EqSw, 0);
+        main->EvtDynChange(At(3), true);
+        EXPECT_EQ(+CurOld().DspInfo[3].Dynamics.DynGateSw, 1);
+        EXPECT_EQ(+CurOld().DspInfo[3].Dynamics.DynCompSw, 1);
         EXPECT_TRUE(TakeSent().empty()) << "the older family's setters keep the edit on the PC";
     }
     EXPECT_TRUE(traces.Take().empty());
 
     // Setters that serve only the HV470 refuse, and the handler says so.
     FreshOld(MODEL_KIND_HV680);
-    main->EvtDynChange(At(3), true);
+    main->EvtCHOnOffChange(At(3), false);
     main->EvtChNameChange(At(3), "MC");
-    EXPECT_EQ(traces.Take(), (std::vector<std::string>{"TFmMain::EvtDynChange() ChNumber = 3 Dsp = 3 BtnState = 1",
+    EXPECT_EQ(traces.Take(), (std::vector<std::string>{"TFmMain::EvtCHOnOffChange() ChNumber = 3 Dsp = 3 BtnState = 0",
                                                        "TFmMain::EvtChNameChange() ChNumber = 3 ChName = MC"}));
 
     // HV470-only handlers do nothing at all on the older family.

@@ -276,7 +276,7 @@ TEST_F(MenuTable, TheViewMenuShowsTheItemsOfTheModel) {
         {MODEL_KIND_HV680,
          {"UIMenuViewCh", "UIMenuViewChInput", "UIMenuViewChMix", "UIMenuViewChMtrx", "UIMenuViewChCustom",
           "UIMenuViewMulti", "UIMenuViewMultiInput", "UIMenuViewMultiMix", "UIMenuViewMultiMtrx",
-          "UIMenuViewMultiCustom", "UIMenuViewMeter",
+          "UIMenuViewMultiCustom",
           // under their hidden submenus
           "UIMenuViewPatchIn", "UIMenuViewPatchOut", "UIMenuViewPatchIns", "UIMenuViewSendBus", "UIMenuViewSendMtx"}},
         {MODEL_KIND_HV180,

@@ -221,7 +221,7 @@ TEST_F(MenuTree, EachModelShowsItsItems) {
         {"UIPopupPasteBus", false, false, true},
         {"UIPopupPasteMtrx", true, false, true},
         {"UIPopupPasteOutput", false, true, false},
-        {"UIPopupViewMeter", true, false, true},
+        {"UIPopupViewMeter", false, false, true},
         {"UIPopupDefaultMix", true, false, true},
         {"UIPopupDefaultMtrx", true, false, true},
         {"UIPopupDefaultOutput", false, true, false},

@@ -92,8 +92,8 @@ TEST_F(AirModuleTest, TypePicksTheWideOrTheNarrowLayout) {
 
 TEST_F(AirModuleTest, TheLeftChannelCarriesTheStripAndTheRightOneItsOwnHeadAmpAndMeter) {
     TAirModule* m = PutAir();
-    const TModuleCHData left = hvtest::OldChannel(-10);
-    const TModuleCHData right = hvtest::OldChannelSwitchesTwo(-30);
+    const TModuleCHData left = hvtest::OldChannel(MeterDbToValue(-10));
+    const TModuleCHData right = hvtest::OldChannelSwitchesTwo(MeterDbToValue(-30));
     m->SetChData(66, left, right, 0);
     EXPECT_EQ(m->ChNumber(), 66);
     EXPECT_EQ(m->InputBarL->GetPosition(), 33);
@@ -111,7 +111,7 @@ TEST_F(AirModuleTest, TheLeftChannelCarriesTheStripAndTheRightOneItsOwnHeadAmpAn
     }
     EXPECT_EQ(m->MeterSTModule->Fader->Fader()->Position(), 150);
     EXPECT_EQ(m->MeterSTModule->Fader->Fader()->Ref(), 200);
-    // Both meters in decibels: left on the first bar, right on the second.
+    // Both meters take the record's meter values: left on the first bar, right on the second.
     EXPECT_EQ(m->MeterSTModule->Fader->LevelMeter()->Position(), MeterDbToValue(-10));
     EXPECT_EQ(m->MeterSTModule->Fader->LevelMeter()->Position2(), MeterDbToValue(-30));
     EXPECT_EQ(m->MeterModule->Fader->LevelMeter()->Position2(), MeterDbToValue(-30));
@@ -157,7 +157,7 @@ TEST_F(AirModuleTest, EverySwitchReportsItsOwnEventWithTheModuleAsSender) {
 TEST_F(AirModuleTest, TheAnnouncementShowsItsRecord) {
     TAnnModule* a = PutAnn();
     EXPECT_EQ(a->BoundsRect(), Bounds(200, 10, 47, 748));
-    a->SetChData(65, hvtest::OldChannel(-20), 0, 0);
+    a->SetChData(65, hvtest::OldChannel(MeterDbToValue(-20)), 0, 0);
     EXPECT_EQ(a->GetCH(), 65);
     EXPECT_EQ(a->InputBar->GetPosition(), 33);
     EXPECT_EQ(a->GainBar->GetPosition(), 40);

@@ -70,11 +70,12 @@ protected:
                         const TMatrixAssign& sends = Sends({})) {
         m->SetChData(3, rec, hvtest::OldChannelSwitchesTwo(), notch, sends, 0);
     }
-    static void Refresh(TSimpleOutputModule* m, int ch, const TModuleCHData& rec = hvtest::OldChannel(-10),
+    static void Refresh(TSimpleOutputModule* m, int ch,
+                        const TModuleCHData& rec = hvtest::OldChannel(MeterDbToValue(-10)),
                         const TMatrixAssign& sends = Sends({}), int revType = 2) {
         GST_CMN_DSPCTL_REVERB_INFO rev{};
         rev.RevType = static_cast<uint8_t>(revType);
-        m->SetChData(ch, rec, hvtest::OldChannel(-30), sends, rev, 0);
+        m->SetChData(ch, rec, hvtest::OldChannel(MeterDbToValue(-30)), sends, rev, 0);
     }
     void Click(TControl* sw) { hvtest::MouseClick(sw, 9, 6); }
 };
@@ -173,7 +174,7 @@ TEST_F(SimpleModuleTest, ThePhantomAndPhaseSwitchesAreTheTwoPhasesOfAPair) {
 
 TEST_F(SimpleModuleTest, TheInputShowsItsRecordAndTheAssignSwitchesOfItsSends) {
     TSimpleInputModule* m = PutInput(0);
-    TModuleCHData rec = hvtest::OldChannel(-10);
+    TModuleCHData rec = hvtest::OldChannel(MeterDbToValue(-10));
     rec.DspInfo.Assign.AuxSendPan[0] = 9;
     rec.DspInfo.DNotch.DnotchSw = 1;
     TNotch notch{};
@@ -242,7 +243,7 @@ TEST_F(SimpleModuleTest, NotchIndicatorsLightOnlyWhileTheSwitchIsOnAndRepaintOnl
 
 TEST_F(SimpleModuleTest, TheOutputShowsItsRecordTheReverbTypeAndAnEightBandCurve) {
     TSimpleOutputModule* m = PutOutput(70);
-    TModuleCHData rec = hvtest::OldChannel(-10);
+    TModuleCHData rec = hvtest::OldChannel(MeterDbToValue(-10));
     rec.DspInfo.Delay.DlySw = 1;
     rec.DspInfo.Delay.DlyTime = 4800;
     rec.DspInfo.Eq.EqBand[0].Q = 4;

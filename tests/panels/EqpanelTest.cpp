@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QTest>
 
+#include <cstring>
 #include <set>
 #include <sstream>
 #include <string>
@@ -603,19 +604,66 @@ TEST_F(EqPanelTest, TheBackgroundDrawsTheRulesOfTheType) {
     EXPECT_EQ(hvtest::PixelOf(panel, 400, 300), static_cast<TColor>(0x402424));
 }
 
-TEST_F(EqPanelTest, TheOlderRecordOnlyStoresTheChannelAndTypeAndRepaints) {
-    panel->SetChData(70, 4, EqRecord(), 0);
-    auto* before = panel->Knobs[1];
-    const int pos = before->KnobPos();
-    GST_CMN_DSPCTL_EQ_INFO old;
-    std::memset(&old, 0, sizeof old);
-    panel->SetChData(5, 18, old, 2);
-    EXPECT_EQ(panel->ChNumber(), 5);
-    EXPECT_EQ(panel->Type(), 18);
-    EXPECT_EQ(panel->BandPage(), 2);
-    EXPECT_TRUE(panel->Knobs[1]->Visible());  // no layout applied
-    EXPECT_EQ(panel->Knobs[1]->KnobPos(), pos);
-    EXPECT_TRUE(panel->Switches[TEqPanel::kPage1]->BtnState());
+// The older family's record lays the panel out by its Type row alone, as in
+// the older views (the owner-only form, channels of the older numbering):
+// no child lies on another where the construction put them all, and no
+// value of the record is shown. The GEQ switch shows as on the HV470, for a
+// matrix (48-63 there) whose EQ is graphic, on a row that leaves it room.
+TEST_F(EqPanelTest, TheOlderRecordLaysThePanelOutByItsTypeRowAndShowsNoValue) {
+    auto* older = Place(new TEqPanel(form), 0, 0);
+    older->OnEqSwitchChange = [this](IHvBase*, bool) { events.push_back("eq"); };
+    GST_CMN_DSPCTL_EQ_INFO rec;
+    std::memset(&rec, 0, sizeof rec);
+    rec.EqSw = 1;
+    rec.Peq.HpfFreq = 40;
+    rec.Peq.HpfSw = 1;
+    for (auto& band : rec.EqBand) band = {60, 5, 40};
+    // The switches keep the state they were made with.
+    bool states[TEqPanel::kSwitches];
+    for (int i = 0; i < TEqPanel::kSwitches; ++i) states[i] = older->Switches[i]->BtnState();
+    struct Case {
+        int ch, type, eqMode;
+        const char *knobs, *switches, *labels;
+        bool geq, graph;
+    } cases[] = {
+        {2, 0, 0, "0-11", "0 4-7", "0-3", false, true},         // an HV680 input
+        {40, 1, 1, "0-5", "0 1 4 5 8", "0 1 20", false, true},  // a bus: the page switches as the row has them
+        {52, 1, 1, "0-5", "0 1 4 5 8", "0 1 20", true, true},   // a matrix with the graphic EQ
+        {52, 0, 0, "0-11", "0 4-7", "0-3", false, true},
+        {68, 0, 0, "0-11", "0 4-7", "0-3", false, true},  // the HV180's MAIN1: no HV470 page rule
+        {9, 18, 0, "-", "-", "-", false, false},
+        {9, 40, 7, "-", "-", "-", false, false},  // a mode beyond the rows: nothing rather than everything
+        {9, -1, 7, "-", "-", "-", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("ch " + std::to_string(c.ch) + " type " + std::to_string(c.type));
+        rec.EqMode = static_cast<uint8_t>(c.eqMode);
+        older->SetChData(c.ch, c.type, rec, 1);
+        EXPECT_EQ(older->ChNumber(), c.ch);
+        EXPECT_EQ(older->Type(), c.type);
+        EXPECT_EQ(older->BandPage(), 1);
+        const auto knobs = Numbers(c.knobs), switches = Numbers(c.switches), labels = Numbers(c.labels);
+        for (int i = 0; i < TEqPanel::kKnobs; ++i) {
+            EXPECT_EQ(older->Knobs[i]->Visible(), knobs.count(i) == 1) << "knob " << i;
+            EXPECT_EQ(older->Knobs[i]->KnobPos(), 0) << "knob " << i;
+            EXPECT_EQ(older->Knobs[i]->ValueLabel()->Caption().ToUtf8(), "") << "knob " << i;
+        }
+        for (int i = 0; i < TEqPanel::kSwitches; ++i) {
+            EXPECT_EQ(older->Switches[i]->Visible(), switches.count(i) == 1) << "switch " << i;
+            EXPECT_EQ(older->Switches[i]->BtnState(), states[i]) << "switch " << i;
+        }
+        for (int i = 0; i < TEqPanel::kLabels; ++i)
+            EXPECT_EQ(older->Labels[i]->Visible(), labels.count(i) == 1) << "label " << i;
+        for (int i = 0; i < 4; ++i) EXPECT_FALSE(older->Combos[i]->Visible()) << "combo " << i;
+        EXPECT_FALSE(older->SwPanels[0]->Visible());
+        EXPECT_EQ(older->SwPanels[1]->Visible(), c.geq);
+        EXPECT_EQ(older->Graf->Visible(), c.graph);
+    }
+    // The places are the rows'.
+    older->SetChData(2, 0, rec, 0);
+    EXPECT_EQ(older->Knobs[7]->BoundsRect(), Bounds(227, 219, 80, 110));
+    EXPECT_EQ(older->Labels[3]->BoundsRect(), Bounds(323, 112, 80, 16));
+    EXPECT_EQ(older->Switches[TEqPanel::kThru4]->BoundsRect().TopLeft(), TPoint(343, 432));
     EXPECT_TRUE(events.empty());
 }
 

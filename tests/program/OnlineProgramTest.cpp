@@ -699,3 +699,181 @@ TEST_F(OnlineProgram, TheOperatorOpensTheToolWindowsAndStartsARegisteredProgram)
               (QStringList{work, "[one]", "[two words]"}));
     p.Kill();
 }
+
+namespace {
+
+// An older model the fake mixer plays, and where its console shows INPUT 1's
+// fader column and EQ switch (main window coordinates).
+struct OlderModel {
+    const char* model;
+    const char* picture;  // stem of the pictures
+    int faderLeft;        // the left of INPUT 1's fader knob column
+    int knobTop;          // where the search for the knob starts
+    QPoint eqSwitch;      // INPUT 1's EQ switch
+};
+const OlderModel kOlderModels[] = {
+    {"ZQ-HV680", "program-online-hv680", 28, 560, QPoint(43, 252)},
+    {"ZQ-HV180", "program-online-hv180", 28, 560, QPoint(43, 249)},
+};
+
+// The centre line of a fader knob in the column at `left`: the one row that
+// is bright across the knob's width; -1 when none is found.
+int KnobLineAt(const QImage& window, int left, int top) {
+    for (int y = top; y < window.height(); ++y) {
+        int run = 0, best = 0;
+        for (int x = left; x < left + 28 && x < window.width(); ++x) {
+            const QRgb p = window.pixel(x, y);
+            run = qRed(p) > 230 && qGreen(p) > 230 && qBlue(p) > 230 ? run + 1 : 0;
+            best = std::max(best, run);
+        }
+        if (best >= 15) return y;
+    }
+    return -1;
+}
+
+}  // namespace
+
+// The older consoles online: the fake mixer plays an HV680, then an HV180.
+// The operator finds it in the mixer selection, connects and logs in, and
+// the console of that model comes up on the PC-side image. A fader moved
+// and the EQ switch pressed stay on screen and reach no mixer (the older
+// family's settings never travel as parameter changes); a setting changed
+// in the settings window goes over with OK as a synchronisation of the
+// system and current data; a dropped connection leaves the console as the
+// operator left it, with no unit data file written and no message but the
+// lost connection's.
+TEST_F(OnlineProgram, TheOlderConsolesGoOnlineWithTheFakeMixer) {
+    if (!InPrivateNetwork()) {
+        QString output;
+        int status = 0;
+        if (!RunInPrivateNetwork("OnlineProgram.TheOlderConsolesGoOnlineWithTheFakeMixer", &output, &status))
+            GTEST_SKIP() << "no network namespace for an ordinary user on this system";
+        EXPECT_EQ(status, 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+        return;
+    }
+    for (const OlderModel& m : kOlderModels) {
+        SCOPED_TRACE(m.model);
+        const std::string stem = m.picture;
+        said.clear();
+        mixer.start(HV_FAKE_MIXER, {"--model", m.model, "--password", kPassword});
+        ASSERT_TRUE(mixer.waitForStarted(5000));
+        ASSERT_TRUE(MixerSaid("fake_mixer ready")) << said.toStdString();
+        WriteSettings(0);
+        xsession::Process program;
+        ASSERT_TRUE(Start(program));
+        const Window main = display.WaitForWindow(program.Pid(), IsMain, 20000);
+        ASSERT_NE(main.id, 0u) << "the main window";
+        const Window choice = display.WaitForWindow(program.Pid(), IsChoice, 20000);
+        ASSERT_NE(choice.id, 0u) << "the start-up choice";
+        const int searches = LogCount("11170203");
+        display.Click(choice, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
+
+        // The search lists the older mixer; the operator connects to it.
+        const Window regist = display.WaitForWindow(program.Pid(), IsRegistWindow, 10000);
+        ASSERT_NE(regist.id, 0u) << "the mixer search";
+        WaitForSearchEnd(searches);
+        if (HasFatalFailure()) return;
+        Save(display.Grab(), (stem + "-search.png").c_str());
+        display.Click(regist, kFirstRow.x(), kFirstRow.y());
+        display.Click(regist, kConnectButton.x(), kConnectButton.y());
+        const Window password = display.WaitForWindow(program.Pid(), IsPasswordWindow, 10000);
+        if (!password.id) Save(display.Grab(), (stem + "-no-password.png").c_str());
+        ASSERT_NE(password.id, 0u) << "the password prompt";
+        const int meterStarts = LogCount("11220301");
+        display.Type(password, kPassword);
+        display.Key(password, 0xff0d);  // Return
+        ASSERT_TRUE(LogReaches("11220301", meterStarts + 1, 30000)) << "online\n" << DayLog().join("\n").toStdString();
+        ASSERT_TRUE(MixerSaid("logged in")) << said.toStdString();
+        ASSERT_TRUE(MixerSaid("mode change end 1")) << "the synchronisation ended\n" << said.toStdString();
+        QElapsedTimerLite drawn;
+        int knob = -1;
+        QImage shown;
+        while (drawn.Elapsed() < 15000 && knob < 0) {
+            usleep(100000);
+            shown = display.Grab(main);
+            knob = KnobLineAt(shown, m.faderLeft, m.knobTop);
+        }
+        Save(shown, (stem + ".png").c_str());
+        ASSERT_GT(knob, 0) << "INPUT 1's fader on screen (see " << stem << ".png)";
+
+        // INPUT 1's fader dragged up and its EQ switch pressed: on screen,
+        // never on the wire.
+        display.Drag(main, m.faderLeft + 14, knob, m.faderLeft + 14, knob - 60);
+        QElapsedTimerLite moved;
+        int after = knob;
+        while (moved.Elapsed() < 5000 && after > knob - 30) {
+            usleep(50000);
+            after = KnobLineAt(display.Grab(main), m.faderLeft, m.knobTop - 200);
+        }
+        EXPECT_LT(after, knob - 30) << "the fader moved up";
+        const QImage beforeEq = display.Grab(main, QRect(m.eqSwitch - QPoint(12, 8), QSize(24, 16)));
+        display.Click(main, m.eqSwitch.x(), m.eqSwitch.y());
+        QElapsedTimerLite pressed;
+        while (pressed.Elapsed() < 5000 &&
+               display.Grab(main, QRect(m.eqSwitch - QPoint(12, 8), QSize(24, 16))) == beforeEq)
+            usleep(50000);
+        const QImage edited = display.Grab(main);
+        Save(edited, (stem + "-edited.png").c_str());
+        EXPECT_NE(edited.copy(QRect(m.eqSwitch - QPoint(12, 8), QSize(24, 16))), beforeEq) << "the EQ switch turned";
+
+        // The settings window: its first box (the clock) one down, then OK.
+        const auto bar = MenuBarRows();
+        const auto toolAt = std::find_if(bar.begin(), bar.end(), [](const auto& rows) {
+            return !rows.empty() && std::string(rows.front().name) == "UIMenuTool";
+        });
+        ASSERT_NE(toolAt, bar.end());
+        const auto titles = MenuTitles(main);
+        ASSERT_EQ(titles.size(), bar.size()) << "a title per menu";
+        const QPoint toolTitle = titles[static_cast<size_t>(toolAt - bar.begin())];
+        display.Click(main, toolTitle.x(), toolTitle.y());
+        const Window menu = display.WaitForWindow(
+            program.Pid(), [&](const Window& w) { return w.id != main.id && w.geometry.width() < 400; }, 5000);
+        ASSERT_NE(menu.id, 0u) << "the Tool menu";
+        hvtest::Pump(300);
+        display.Key(menu, 0xff54);  // Down: the registrations
+        display.Key(menu, 0xff54);  // Down: the settings
+        display.Key(menu, 0xff0d);  // Return
+        const QString caption = LoadResStr(3500).Q();
+        const Window settings = display.WaitForWindow(
+            program.Pid(), [&](const Window& w) { return w.title == caption; }, 10000);
+        if (!settings.id) Save(display.Grab(), (stem + "-no-settings.png").c_str());
+        ASSERT_NE(settings.id, 0u) << "the settings window";
+        hvtest::Pump(500);
+        display.Key(settings, 0xff09);  // Tab: the clock box
+        display.Key(settings, 0xff54);  // Down: the next clock
+        Save(display.Grab(), (stem + "-settings.png").c_str());
+        display.Key(settings, 0xff0d);  // Return: OK
+        EXPECT_TRUE(MixerSaid("mode change 9 option 0")) << "a synchronisation from the PC\n" << said.toStdString();
+        EXPECT_TRUE(MixerSaid("record 0x1020")) << said.toStdString();
+        EXPECT_TRUE(MixerSaid("record 0x1050")) << said.toStdString();
+        EXPECT_TRUE(MixerSaid("mode change end 9 option 0")) << said.toStdString();
+        EXPECT_FALSE(said.contains("param ")) << "no parameter change\n" << said.toStdString();
+
+        // The connection drops: the lost connection's message alone, and the
+        // console keeps what the operator made of it.
+        mixer.write("drop\n");
+        ASSERT_TRUE(MixerSaid("connection dropped")) << said.toStdString();
+        const Window box = display.WaitForWindow(
+            program.Pid(), [&](const Window& w) { return w.id != main.id && w.geometry.width() < 800; }, 10000);
+        ASSERT_NE(box.id, 0u) << "the message of the lost connection";
+        Save(display.Grab(), (stem + "-dropped.png").c_str());
+        display.Key(box, 0xff0d);  // Return: OK
+        QElapsedTimerLite boxWait;
+        while (boxWait.Elapsed() < 10000 && !WindowsOf(program, [](const Window& w) { return !IsMain(w); }).empty())
+            usleep(20000);
+        hvtest::Pump(1000);
+        EXPECT_TRUE(WindowsOf(program, [](const Window& w) { return !IsMain(w); }).empty()) << "no further message";
+        const QImage offline = display.Grab(main);
+        Save(offline, (stem + "-offline.png").c_str());
+        EXPECT_EQ(KnobLineAt(offline, m.faderLeft, m.knobTop - 200), after) << "the fader stays where it was moved";
+        const QRect eqArea(m.eqSwitch - QPoint(12, 8), QSize(24, 16));
+        EXPECT_EQ(offline.copy(eqArea), edited.copy(eqArea)) << "the EQ switch stays as it was pressed";
+        EXPECT_TRUE(QDir(folder + "/UnitData").entryList({"*.vmx"}, QDir::Files).isEmpty())
+            << "no unit data file of an older mixer";
+
+        program.Kill();
+        mixer.write("quit\n");
+        ASSERT_TRUE(mixer.waitForFinished(5000));
+    }
+}

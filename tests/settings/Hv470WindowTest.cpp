@@ -103,6 +103,135 @@ TEST_F(Hv470WindowTest, SavingAnUnchangedWindowChangesNoByteAndCallsNoSetter) {
     }
 }
 
+// Records as the mixer may give them, each with a value the window cannot
+// show as it is stored: loaded after an opening of other data, OK with
+// nothing edited keeps every byte and transfers nothing.
+TEST_F(Hv470WindowTest, OkWithNothingEditedKeepsEveryByteOfWhatTheMixerGave) {
+    using Cur = GST_CMN_CURRENT_DATA_FMT_HV470;
+    struct Case {
+        const char* what;
+        std::function<void(Cur&)> record;
+    };
+    const Case cases[] = {
+        {"a key label ending in a lone lead byte",
+         [](Cur& c) { std::memcpy(c.PatchUnit.UnitKey[2][5].Label, "KEY", 5); }},
+        {"a key label holding 0x80",
+         [](Cur& c) {
+             std::memcpy(c.PatchUnit.UnitKey[7][0].Label,
+                         "A"
+                         "B",
+                         4);
+         }},
+        {"a layer name of nine characters", [](Cur& c) { std::memcpy(c.Console.CustomLayerName[0], "ABCDEFGHI", 9); }},
+        {"a layer name outside ASCII", [](Cur& c) { std::memcpy(c.Console.CustomLayerName[1], "AC", 5); }},
+        {"a contact input mode of 7",
+         [](Cur& c) {
+             c.PatchUnit.ConInput[0].Function = 7;
+             c.PatchUnit.ConInput[0].Setting = 3;
+         }},
+        {"a VCA contact input on a channel the list lacks", [](Cur& c) { c.PatchUnit.ConInput[0].Setting = 40; }},
+        {"a contact output mode of 9", [](Cur& c) { c.PatchUnit.ConOutput[1].Function = 9; }},
+        {"an AEC reference source on OSC", [](Cur& c) { c.PatchUnit.AecAssign[8].InputCh = 66; }},
+        {"an AEC reference source of 200", [](Cur& c) { c.PatchUnit.AecAssign[9].InputCh = 200; }},
+        {"an AEC reference choice of 0", [](Cur& c) { c.PatchUnit.AecAssign[2].RefSel = 0; }},
+        {"a stereo matrix pair with two EQ modes",
+         [](Cur& c) {
+             for (int ch : {69, 70}) c.DspInfo[c.ChStatus[ch].DspCh].ChLink = 1;
+             c.DspInfo[c.ChStatus[69].DspCh].Eq.EqMode = 1;
+             c.DspInfo[c.ChStatus[70].DspCh].Eq.EqMode = 3;
+         }},
+        {"inputs in FADER LINK marked stereo but not linked",
+         [](Cur& c) {
+             c.Console.InputPairMode = 1;
+             for (int ch : {2, 3}) c.DspInfo[c.ChStatus[ch].DspCh].ChLink = 1;
+             c.DspInfo[c.ChStatus[3].DspCh].FaderLevel = 100;
+         }},
+        {"inputs in ST linked but not stereo",
+         [](Cur& c) {
+             for (int ch : {4, 5}) c.ChStatus[ch].LinkFlag = 1;
+             c.DspInfo[c.ChStatus[5].DspCh].FaderLevel = 100;
+         }},
+    };
+    GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;
+    GetSysDataHv470()->SlotCard = 1;  // the AEC card, so the AEC rows count
+    for (int n = 0; n < 8; ++n) hvtest::Cur470().PatchUnit.AecAssign[n].RefSel = 204;
+    const Image start = Image::Take();
+    for (const Case& c : cases) {
+        // An opening of other data first: its choices must not leak.
+        start.Restore();
+        auto& cur = hvtest::Cur470();
+        cur.PatchUnit.ConInput[0].Function = 0;  // pattern recall
+        std::memcpy(cur.Console.CustomLayerName[0], "EARLIER", 8);
+        std::memcpy(cur.Console.CustomLayerName[1], "OLDER", 6);
+        Load();
+
+        start.Restore();
+        c.record(hvtest::Cur470());
+        const Image given = Image::Take();
+        Load();
+        hvtest::RecordingLink link;
+        hvtest::BoxRecorder boxes;
+        window->SetModalResult(0);
+        window->CtlBtnOK->Click();
+        EXPECT_EQ(window->ModalResult(), mrOk) << c.what;
+        const Image after = Image::Take();
+        EXPECT_EQ(Diff(given.cur, after.cur), std::vector<size_t>{}) << c.what;
+        EXPECT_TRUE(after == given) << c.what;
+        EXPECT_EQ(link.Count(), 0u) << c.what;
+        EXPECT_TRUE(boxes.boxes.empty()) << c.what << ": no transfer was asked for";
+        EXPECT_TRUE(host.calls.empty()) << c.what;
+    }
+}
+
+// Such a value is kept when the operator edits another field, and replaced
+// when the operator edits that very field.
+TEST_F(Hv470WindowTest, AnUnshowableValueIsKeptUnlessItsOwnFieldIsEdited) {
+    auto& cur = hvtest::Cur470();
+    std::memcpy(cur.PatchUnit.UnitKey[2][5].Label, "KEY", 5);
+    std::memcpy(cur.Console.CustomLayerName[0], "ABCDEFGHI", 9);
+    cur.PatchUnit.ConInput[2].Function = 7;
+    cur.PatchUnit.AutoMixerSel[1] = 7;
+    GetAppData()->ConnectMode = CONNECT_MODE_OFFLINE;
+    Load();
+    window->KeyNameEdits[2][1]->SetText("NEW");        // another key of the unit
+    window->SysCustom2ItemNameEdit->SetText("DELAY");  // the other layer
+    window->ConInput[1]->SetItemIndex(0);              // another contact input
+    window->AudioMixer1->SetItemIndex(1);              // the other mixer
+    window->SaveData();
+    EXPECT_EQ(std::string(cur.PatchUnit.UnitKey[2][1].Label), "NEW");
+    EXPECT_EQ(std::string(cur.PatchUnit.UnitKey[2][5].Label), "KEY");
+    EXPECT_EQ(std::string(cur.Console.CustomLayerName[0], 9), "ABCDEFGHI");
+    EXPECT_EQ(std::string(cur.Console.CustomLayerName[1]), "DELAY");
+    EXPECT_EQ(+cur.PatchUnit.ConInput[1].Function, 255);
+    EXPECT_EQ(+cur.PatchUnit.ConInput[2].Function, 7);
+    EXPECT_EQ(+cur.PatchUnit.AutoMixerSel[0], 1);
+    EXPECT_EQ(+cur.PatchUnit.AutoMixerSel[1], 7);
+
+    Load();
+    window->KeyNameEdits[2][5]->SetText("KEY");
+    window->SysCustom1ItemNameEdit->SetText("SHORT");
+    window->ConInput[2]->SetItemIndex(2);
+    window->SaveData();
+    EXPECT_EQ(std::string(cur.PatchUnit.UnitKey[2][5].Label), "KEY");
+    EXPECT_EQ(std::string(cur.Console.CustomLayerName[0]), "SHORT");
+    EXPECT_EQ(+cur.PatchUnit.ConInput[2].Function, 1);
+}
+
+// The pairs follow a pair mode that OK stores, in that group only.
+TEST_F(Hv470WindowTest, APairModeStoredByOkTurnsItsGroupsStereoPairsIntoLinks) {
+    hvtest::MakeStereo470(2);   // IN 3/4
+    hvtest::MakeStereo470(50);  // BUS 3/4
+    GetAppData()->ConnectMode = CONNECT_MODE_OFFLINE;
+    Load();
+    window->SysInputPairMode->SetItemIndex(1);  // FADER LINK
+    window->SaveData();
+    const auto& cur = hvtest::Cur470();
+    EXPECT_EQ(+cur.Console.InputPairMode, 1);
+    EXPECT_EQ(+cur.ChStatus[2].LinkFlag, 1);
+    EXPECT_EQ(+cur.ChStatus[3].LinkFlag, 1);
+    EXPECT_EQ(+cur.ChStatus[50].LinkFlag, 0) << "the buses' pair mode stayed";
+}
+
 // One change at a time: the save calls exactly the setters the item has (the
 // same calls made by hand give the same bytes and as many writing scopes),
 // sends nothing itself, and the bytes land at the record's offsets.

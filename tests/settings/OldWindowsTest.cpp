@@ -1,9 +1,10 @@
 // The HV680 and HV180 settings windows: their editing rules, and saves that
-// store only what the operator changed, as whole records.
+// read every control back against the stored bytes and store whole records.
 #include "SettingsFixture.h"
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "Chtopology.h"
 #include "GuiInput.h"
@@ -24,6 +25,8 @@ protected:
         auto& cur = hvtest::CurOld();
         std::fill(std::begin(cur.CustomLayerCh), std::end(cur.CustomLayerCh), BYTE(255));
         std::fill(std::begin(GetSysData2()->DelaySource), std::end(GetSysData2()->DelaySource), BYTE(255));
+        // Brightness 1 to 8: a byte of 0 would be stored as the "1" shown.
+        std::fill(std::begin(cur.Settings.DimmerLevel), std::end(cur.Settings.DimmerLevel), BYTE(3));
         for (int s = 0; s < 3; ++s) {
             GetSysData()->SlotCard[s] = 3;
             cur.Console.SlotFunc[s][0] = cur.Console.SlotFunc[s][1] = 0;
@@ -47,9 +50,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Hv680WindowTest, SavingAnUnchangedWindowStoresNothing) {
-    hvtest::CurOld().Settings.DimmerLevel[2] = 0;  // shows "1", a value the list normalises
-    hvtest::CurOld().CustomLayerCh[4] = 46;        // MAIN L: no row, shows OFF
+TEST_F(Hv680WindowTest, SavingAWindowWhoseDataAgreesWithItStoresNothing) {
     const auto cur = Bytes(*GetCurData()), sys = Bytes(*GetSysData());
     Show();
     hvtest::RecordingLink link;
@@ -59,16 +60,17 @@ TEST_F(Hv680WindowTest, SavingAnUnchangedWindowStoresNothing) {
     EXPECT_TRUE(Bytes(*GetSysData()) == sys);
 }
 
-TEST_F(Hv680WindowTest, AChangeLandsAtItsOffsetAndAMixerChangeMeanwhileIsKept) {
+TEST_F(Hv680WindowTest, AChangeLandsAtItsOffsetAndAValueChangedMeanwhileGetsWhatTheWindowShows) {
     GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;
     Show();
-    hvtest::CurOld().Settings.LcdAutoHome = 2;  // a notice while the window is open
+    const BYTE shownAutoHome = hvtest::CurOld().Settings.LcdAutoHome;
+    hvtest::CurOld().Settings.LcdAutoHome = 2;  // a change while the window is open
     window->SysLcdItemHomeDispCtlCmb->SetItemIndex(2);
     window->SysClockItemCtlCmb->SetItemIndex(4);
     EXPECT_EQ(window->SaveData(), 1);
     const auto* cur = reinterpret_cast<const BYTE*>(GetCurData());
     EXPECT_EQ(cur[19209], 2) << "home screen";
-    EXPECT_EQ(cur[19208], 2) << "the mixer's change stays";
+    EXPECT_EQ(cur[19208], shownAutoHome) << "the records hold what the window shows";
     EXPECT_EQ(reinterpret_cast<const BYTE*>(GetSysData())[11], 4) << "clock";
     // A second save with nothing new stores nothing.
     EXPECT_EQ(window->SaveData(), 0);
@@ -182,35 +184,47 @@ TEST_F(Hv680WindowTest, PrePostFollowsAStereoBusPair) {
         EXPECT_EQ(static_cast<WORD>(hvtest::CurOld().DspInfo[GetDspCh(ch)].Assign.AuxPrePost), 0x002C) << ch;
 }
 
-// The pairs INPUT 1/2 to 23/24 start afresh only when the pair mode changes:
-// an OK that stores something else leaves stereo pairs as they are.
-TEST_F(Hv680WindowTest, StereoInputPairsSurviveASaveAndAPairModeChangeResetsThem) {
+// In pair mode "ST" every OK that stores anything starts the pairs INPUT 1/2
+// to 23/24 afresh as mono pairs; an OK that stores nothing leaves them.
+TEST_F(Hv680WindowTest, InModeStEveryStoringOkLeavesTheInputPairsMono) {
     auto& cur = hvtest::CurOld();
     cur.Console.InputPairMode = 0;
     SetChMonoSt(SETTER_WRITE, 0, 2, 1);  // INPUT 3/4 stereo
     ASSERT_EQ(+cur.ChStatus[2].LinkFlag, 1);
     Show();
+    EXPECT_EQ(window->SaveData(), 0);
+    EXPECT_EQ(+cur.ChStatus[2].LinkFlag, 1) << "nothing stored, nothing reset";
     window->SysLcdItemAutoHomeCtlCmb->SetItemIndex(1);
     EXPECT_EQ(window->SaveData(), 1);
-    EXPECT_EQ(+cur.ChStatus[2].LinkFlag, 1);
-    EXPECT_EQ(+cur.ChStatus[3].LinkFlag, 1);
-    window->SysAccSwItemInputPairModeCtlCmb->SetItemIndex(1);
-    window->SaveData();
-    window->SysAccSwItemInputPairModeCtlCmb->SetItemIndex(0);
-    window->SaveData();
     EXPECT_EQ(+cur.ChStatus[2].LinkFlag, 0);
     EXPECT_EQ(+cur.ChStatus[3].LinkFlag, 0);
 }
 
-TEST_F(Hv680WindowTest, OnlyTheStartUpMethodChangedSendsNothingToTheMixer) {
+// The start-up mode alone is a change too: the three records are stored
+// again and the steps after a store run, but nothing goes to the mixer.
+TEST_F(Hv680WindowTest, AChangeOfTheStartUpModeAloneStoresTheRecordsAndRunsTheStepsAfterAStore) {
+    auto& cur = hvtest::CurOld();
+    cur.Console.InputPairMode = 0;
+    SetChMonoSt(SETTER_WRITE, 0, 2, 1);  // INPUT 3/4 stereo
+    const int input5 = GetDspCh(4);
+    cur.DspInfo[input5].InsSw = 1;  // no slot returns its insert
     GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;
     Show();
     window->AppBootItemCtlCmb->SetItemIndex(1);
     hvtest::RecordingLink link;
     EXPECT_EQ(window->SaveData(), 2);
     EXPECT_EQ(GetAppData()->AutoConnect, 1);
-    EXPECT_EQ(link.Releases(), 0) << "no record is stored again";
+    EXPECT_EQ(link.Releases(), 1) << "the records were stored, in one writing scope";
+    EXPECT_EQ(+cur.ChStatus[2].LinkFlag, 0) << "pair reset";
+    EXPECT_EQ(+cur.DspInfo[input5].InsSw, 0) << "inserts";
+    EXPECT_TRUE(link.ModeChgCalls().empty());
+    // OK with only the start-up mode changed transfers nothing (online, a
+    // transfer would fail here: no mixer is connected).
+    window->AppBootItemCtlCmb->SetItemIndex(0);
+    hvtest::BoxRecorder boxes;
     EXPECT_TRUE(window->ApplyAndTransfer());
+    EXPECT_EQ(GetAppData()->AutoConnect, 0);
+    EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST_F(Hv680WindowTest, TheWheelScrollsOnlyTheActivePage) {
@@ -250,4 +264,69 @@ TEST(Hv180Window, ItsSettingsLoadAndSaveAndTheDnotchPairGoesIntoInputs1To8) {
     EXPECT_EQ(hvtest::CurOld().Settings.RemoteVca[0], 10);
     window.reset();
     EXPECT_EQ(CmbItemCacheCount(), 0u);
+}
+
+// What a window shows of a byte that its list or INPUT 1 gives another value
+// is what OK stores, though the operator touched nothing: every control is
+// compared with the byte it stands for.
+TEST(OldWindows, OkStoresWhatTheWindowShowsOfBytesItCannotShowAsStored) {
+    struct Case {
+        const char* what;
+        BYTE model;
+        std::function<void()> store;   // the odd byte
+        std::function<bool()> stored;  // what OK leaves
+    };
+    const auto dsp = [](int ch) -> GST_CMN_DSPCTL_DSP_INFO& { return hvtest::CurOld().DspInfo[GetDspCh(ch)]; };
+    const Case cases[] = {
+        {"HV680 dimmer byte 0, shown \"1\"", MODEL_KIND_HV680, [] { hvtest::CurOld().Settings.DimmerLevel[4] = 0; },
+         [] { return hvtest::CurOld().Settings.DimmerLevel[4] == 1; }},
+        {"HV680 PRE/POST word of INPUT 7 other than INPUT 1's", MODEL_KIND_HV680,
+         [&] {
+             for (int ch = 0; ch < 32; ++ch) dsp(ch).Assign.AuxPrePost = 0x0005;
+             dsp(6).Assign.AuxPrePost = 0x0100;
+         },
+         [&] {
+             for (int ch = 0; ch < 32; ++ch)
+                 if (static_cast<WORD>(dsp(ch).Assign.AuxPrePost) != 0x0005) return false;
+             return true;
+         }},
+        {"HV680 D-NOTCH sense of INPUT 20 other than INPUT 1's", MODEL_KIND_HV680,
+         [&] {
+             for (int ch = 0; ch < 24; ++ch) dsp(ch).DNotch.DnotchSense = 1;
+             dsp(19).DNotch.DnotchSense = 2;
+         },
+         [&] { return dsp(19).DNotch.DnotchSense == 1; }},
+        {"HV680 custom fader source MAIN L, shown \"OFF\"", MODEL_KIND_HV680,
+         [] { hvtest::CurOld().CustomLayerCh[4] = 46; }, [] { return hvtest::CurOld().CustomLayerCh[4] == 255; }},
+        {"HV180 clock byte 3, shown \"SLOT\"", MODEL_KIND_HV180, [] { GetSysData()->ClockSource = 3; },
+         [] { return GetSysData()->ClockSource == 2; }},
+        {"HV180 D-NOTCH response of channel 5 other than channel 0's", MODEL_KIND_HV180,
+         [&] {
+             for (int ch = 0; ch < 8; ++ch) dsp(ch).DNotch.DnotchResponse = 0;
+             dsp(5).DNotch.DnotchResponse = 1;
+         },
+         [&] {
+             for (int ch = 0; ch < 8; ++ch)
+                 if (dsp(ch).DNotch.DnotchResponse != 0) return false;
+             return true;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InitCmbItemCache();
+        hvtest::MakeOldImage(c.model, CONNECT_MODE_OFFLINE);
+        auto& cur = hvtest::CurOld();
+        std::fill(std::begin(cur.CustomLayerCh), std::end(cur.CustomLayerCh), BYTE(255));
+        std::fill(std::begin(GetSysData2()->DelaySource), std::end(GetSysData2()->DelaySource), BYTE(255));
+        c.store();
+        Host host;
+        std::unique_ptr<TFmUtilityWinOld> window;
+        if (c.model == MODEL_KIND_HV680) window = MakeWindow<TFmUtilityWin>(host);
+        else window = MakeWindow<TFmUtilityWinHv180>(host);
+        window->SetInitActiveSheet();
+        window->LoadData();
+        EXPECT_EQ(window->SaveData(), 1) << "a mixer setting changed";
+        EXPECT_TRUE(c.stored());
+        EXPECT_EQ(window->SaveData(), 0) << "the records now agree with the window";
+    }
 }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -226,6 +227,7 @@ FakeMixer::FakeMixer(std::uint16_t port) {
 }
 
 FakeMixer::~FakeMixer() {
+    StopFlood();
     {
         std::lock_guard<std::mutex> lock(m_);
         stop_ = true;
@@ -776,6 +778,100 @@ std::vector<std::uint16_t> FakeMixer::UpgradeBlockTargets() const {
     for (const FakePacket& p : received_)
         if (p.cmd == 0xA030 && p.bodyLength >= 24) targets.push_back(p.Option1());
     return targets;
+}
+
+void FakeMixer::StartFlood(double perSecond, std::uint64_t count,
+                           std::function<std::vector<WireParamEntry>(std::uint64_t)> notice) {
+    StopFlood();
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        flood_ = FloodState{};
+        flood_.running = true;
+    }
+    stopFlood_ = false;
+    floodThread_ =
+        std::thread([this, perSecond, count, notice = std::move(notice)] { RunFlood(perSecond, count, notice); });
+}
+
+void FakeMixer::StopFlood() {
+    stopFlood_ = true;
+    if (floodThread_.joinable()) floodThread_.join();
+}
+
+FakeMixer::FloodState FakeMixer::Flood() const {
+    std::lock_guard<std::mutex> lock(m_);
+    return flood_;
+}
+
+bool FakeMixer::WaitFloodEnd(int timeoutMs) const {
+    std::unique_lock<std::mutex> lock(m_);
+    return cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return !flood_.running; });
+}
+
+void FakeMixer::RunFlood(double perSecond, std::uint64_t count,
+                         const std::function<std::vector<WireParamEntry>(std::uint64_t)>& notice) {
+    // At most this many notices in one write, however far behind the flood is.
+    constexpr std::uint64_t kMostPerWrite = 256;
+    const auto start = Clock::now();
+    auto dueAt = [&](std::uint64_t k) {
+        return start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(k / perSecond));
+    };
+    bool failed = false;
+    Bytes batch;
+    for (std::uint64_t k = 0; k < count && !stopFlood_;) {
+        const auto now = Clock::now();
+        const auto due = std::min(
+            count, static_cast<std::uint64_t>(std::chrono::duration<double>(now - start).count() * perSecond) + 1);
+        if (due <= k) {
+            std::this_thread::sleep_until(dueAt(k));
+            continue;
+        }
+        const std::uint64_t first = k;
+        batch.clear();
+        for (; k < due && k - first < kMostPerWrite; ++k) {
+            const Bytes one = WirePacket(0x3010, 0, WireParamBody(notice(k)));
+            batch.insert(batch.end(), one.begin(), one.end());
+        }
+        if (!WriteFlood(batch)) {
+            failed = !stopFlood_;
+            break;
+        }
+        const auto written = Clock::now();
+        std::lock_guard<std::mutex> lock(m_);
+        flood_.sent = k;
+        flood_.seconds = std::chrono::duration<double>(written - start).count();
+        flood_.maxBehindMs =
+            std::max(flood_.maxBehindMs, std::chrono::duration<double, std::milli>(written - dueAt(first)).count());
+    }
+    std::lock_guard<std::mutex> lock(m_);
+    flood_.running = false;
+    flood_.failed = failed;
+    cv_.notify_all();
+}
+
+bool FakeMixer::WriteFlood(const Bytes& wire) {
+    std::lock_guard<std::mutex> lock(writeMutex_);
+    if (connFd_ < 0) return false;
+    size_t done = 0;
+    while (done < wire.size()) {
+        const ssize_t n = ::send(connFd_, wire.data() + done, wire.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // Held back by the console: wait, and see a stop request meanwhile.
+            if (stopFlood_) return false;
+            pollfd p{connFd_, POLLOUT, 0};
+            ::poll(&p, 1, 50);
+            continue;
+        }
+        return false;
+    }
+    std::lock_guard<std::mutex> counted(m_);
+    bytesSent_ += wire.size();
+    return true;
 }
 
 }  // namespace hvtest

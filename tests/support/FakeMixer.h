@@ -21,6 +21,7 @@
 // a byte-order fault on either side shows.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -145,6 +146,26 @@ public:
     // A parameter notice as another console's change is distributed.
     bool SendNotice(const std::vector<WireParamEntry>& entries, std::uint16_t transno = 0,
                     std::uint64_t headerWords = 0);
+    // A flood of parameter notices from a thread of its own: `count`
+    // notices, `perSecond` a second, notice k due k / perSecond after the
+    // start; the notices due together go in one write. While the console
+    // holds the connection back (TCP's flow control) the flood waits, in
+    // order, and what fell due meanwhile follows at once. `notice(k)` gives
+    // the entries of notice k (called on the flood's thread). A flood
+    // started while one runs replaces it.
+    void StartFlood(double perSecond, std::uint64_t count,
+                    std::function<std::vector<WireParamEntry>(std::uint64_t k)> notice);
+    struct FloodState {
+        std::uint64_t sent = 0;  // notices written so far
+        bool running = false;
+        bool failed = false;     // the connection went (or there was none)
+        double seconds = 0;      // from the start to the last write
+        double maxBehindMs = 0;  // how late a notice was at the most, written
+    };
+    FloodState Flood() const;
+    // Waits until the flood has ended; false when it runs on after timeoutMs.
+    bool WaitFloodEnd(int timeoutMs) const;
+    void StopFlood();
     // Bytes written to and read from the command connection so far.
     std::uint64_t BytesSent() const;
     std::uint64_t BytesReceived() const;
@@ -190,6 +211,10 @@ private:
     void Schedule(Bytes wire);
     void FlushDue();
     void Wake();
+    void RunFlood(double perSecond, std::uint64_t count,
+                  const std::function<std::vector<WireParamEntry>(std::uint64_t)>& notice);
+    // Writes all of `wire` unless the flood is stopped or the connection goes.
+    bool WriteFlood(const Bytes& wire);
 
     int listenFd_ = -1;
     int connFd_ = -1;
@@ -222,6 +247,9 @@ private:
     std::uint8_t challenge_[8] = {'C', 'H', 'A', 'L', 'L', 'N', 'G', 'E'};
     std::uint16_t peerPort_ = 0;
     std::uint64_t bytesSent_ = 0, bytesReceived_ = 0;
+    std::thread floodThread_;
+    std::atomic<bool> stopFlood_{false};
+    FloodState flood_;  // under m_
     // Keeps what a record send carries, and carries out a pattern write or
     // read (under m_).
     void StoreRecord(const FakePacket& request);

@@ -23,8 +23,6 @@ protected:
     }
     static TLevelmeter* MeterOf(TMeterModule* m) { return m->Fader->LevelMeter(); }
     static TLevelmeter* MeterOf(TMeterSTModule* m) { return m->Fader->LevelMeter(); }
-    // The meters of this view take decibels: the bar position of a value.
-    static int Bar(int db) { return MeterDbToValue(db); }
     TFmMeterPanel* view = nullptr;
 };
 
@@ -73,8 +71,8 @@ TEST_F(OldMeterViewTest, RightChannelsRepaintThroughTheirLeftChannel) {
     SetMeterOld(46, 3, 0);
     SetMeterOld(47, 6, 0);
     view->DrawLevelMeter(0);
-    EXPECT_EQ(MeterOf(view->MasterMeter)->Position(), Bar(3));
-    EXPECT_EQ(MeterOf(view->MasterMeter)->Position2(), Bar(6));
+    EXPECT_EQ(MeterOf(view->MasterMeter)->Position(), 3);
+    EXPECT_EQ(MeterOf(view->MasterMeter)->Position2(), 6);
 }
 
 TEST_F(OldMeterViewTest, TalkbackAndOscillatorRules) {
@@ -90,16 +88,16 @@ TEST_F(OldMeterViewTest, TalkbackAndOscillatorRules) {
     SetMeterOld(64, 5, 8);
     SetCurByte(19265, 1);  // the talkback meter point: the second word, while the talkback is on
     view->DrawLevelMeter(0);
-    EXPECT_EQ(MeterOf(view->TbMeter)->Position(), Bar(0));
-    EXPECT_EQ(MeterOf(view->OscMeter)->Position(), Bar(0)) << "the oscillator is off";
+    EXPECT_EQ(MeterOf(view->TbMeter)->Position(), 0);
+    EXPECT_EQ(MeterOf(view->OscMeter)->Position(), 0) << "the oscillator is off";
     tb.ChOn = 1;
     tb.OscSel = 2;
     view->DrawLevelMeter(0);
-    EXPECT_EQ(MeterOf(view->TbMeter)->Position(), Bar(8));
-    EXPECT_EQ(MeterOf(view->OscMeter)->Position(), Bar(8));
+    EXPECT_EQ(MeterOf(view->TbMeter)->Position(), 8);
+    EXPECT_EQ(MeterOf(view->OscMeter)->Position(), 8);
     SetCurByte(19265, 0);
     view->DrawLevelMeter(0);
-    EXPECT_EQ(MeterOf(view->TbMeter)->Position(), Bar(5));
+    EXPECT_EQ(MeterOf(view->TbMeter)->Position(), 5);
 
     // The talkback on shows the monitor on, and its switch cannot be used.
     Cur().MoniCtl.MoniMute = 0;
@@ -123,8 +121,8 @@ TEST_F(OldMeterViewTest, MonitorMeterPairFollowsPflAndPflSafe) {
         Dsp(3).Pfl = c.pfl ? 1 : 0;
         Cur().MoniCtl.MoniSafe = c.safe ? 1 : 0;
         view->DrawLevelMeter(0);
-        EXPECT_EQ(MeterOf(view->MoniMeter)->Position(), Bar(c.first)) << c.pfl << c.safe;
-        EXPECT_EQ(MeterOf(view->MoniMeter)->Position2(), Bar(c.first + 1)) << c.pfl << c.safe;
+        EXPECT_EQ(MeterOf(view->MoniMeter)->Position(), c.first) << c.pfl << c.safe;
+        EXPECT_EQ(MeterOf(view->MoniMeter)->Position2(), c.first + 1) << c.pfl << c.safe;
     }
 }
 

@@ -82,8 +82,7 @@ TEST_F(Hv180ViewTest, StripsCarryTheirChannelsAndCaptions) {
 
 TEST_F(Hv180ViewTest, StereoStripsMeterBothSidesMonoStripsOne) {
     Repaint(0);
-    // The HV180 meters take decibels: values 1-6 and their bar positions.
-    auto bar = [](int db) { return MeterDbToValue(db); };
+    // The HV180 meters take the record's meter values as they stand.
     const int ch[6] = {8, 9, 68, 69, 70, 71};
     for (int i = 0; i < 6; ++i) SetMeterOld(ch[i], i + 1, 0);
     view->DrawLevelMeter(0);
@@ -91,17 +90,17 @@ TEST_F(Hv180ViewTest, StereoStripsMeterBothSidesMonoStripsOne) {
         return idx < 14 ? view->InputModules[idx]->MeterModule->Fader->LevelMeter()
                         : view->OutputModules[idx - 14]->MeterModule->Fader->LevelMeter();
     };
-    EXPECT_EQ(meterOf(8)->Position(), bar(1));
-    EXPECT_EQ(meterOf(8)->Position2(), bar(2));
-    EXPECT_EQ(meterOf(14)->Position(), bar(3));
-    EXPECT_EQ(meterOf(14)->Position2(), bar(4));
-    EXPECT_EQ(meterOf(15)->Position(), bar(5));
-    EXPECT_EQ(meterOf(15)->Position2(), bar(0)) << "a mono strip's second bar gets 0";
+    EXPECT_EQ(meterOf(8)->Position(), 1);
+    EXPECT_EQ(meterOf(8)->Position2(), 2);
+    EXPECT_EQ(meterOf(14)->Position(), 3);
+    EXPECT_EQ(meterOf(14)->Position2(), 4);
+    EXPECT_EQ(meterOf(15)->Position(), 5);
+    EXPECT_EQ(meterOf(15)->Position2(), 0) << "a mono strip's second bar gets 0";
     // The outputs take the matrix meter point.
     SetCurByte(19264, 1);
     SetMeterOld(70, 1, 9);
     view->DrawLevelMeter(0);
-    EXPECT_EQ(meterOf(15)->Position(), bar(9));
+    EXPECT_EQ(meterOf(15)->Position(), 9);
 }
 
 TEST_F(Hv180ViewTest, TheReverbStripsSendsComeFromTheReverbsRecord) {

@@ -56,6 +56,10 @@ TEST_F(OldViewsGallery, SingleViewsArePictured) {
     auto* matrix = ShowSingle(new TSingleMatrixPanel(form));
     matrix->SetMatrixChData(52, Cur(), Meter(), Sys2());
     EXPECT_TRUE(SavePicture(matrix, "views-old-single-matrix.png"));
+    // The same matrix with its graphic EQ: two bands and the GEQ switch.
+    Dsp(52).Eq.EqMode = 1;
+    matrix->SetMatrixChData(52, Cur(), Meter(), Sys2());
+    EXPECT_TRUE(SavePicture(matrix, "views-old-single-matrix-geq.png"));
     matrix->SetVisible(false);
 
     auto* custom = new TSingleCustomPanel(form);

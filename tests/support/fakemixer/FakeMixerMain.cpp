@@ -1,19 +1,25 @@
-// fake_mixer: one HV470 on this machine, to try the console's online mode
+// fake_mixer: one mixer on this machine, to try the console's online mode
 // without hardware.
 //
-//   fake_mixer [--model ZQ-HV470|ZQ-HV470VOK] [--password TEXT] [--port N]
-//              [--device-port N] [--name TEXT] [--meters HZ] [--custom-layers]
+//   fake_mixer [--model ZQ-HV470|ZQ-HV470VOK|ZQ-HV680|ZQ-HV180]
+//              [--password TEXT] [--port N] [--device-port N] [--name TEXT]
+//              [--meters HZ] [--custom-layers]
 //
 // It answers the device search on UDP --device-port (default 10670, every
-// local address, so the console's broadcast reaches it) as one device at
-// 127.0.0.1, and serves the mixer on TCP 127.0.0.1:--port (default 5000). A
-// port of 0 lets the system pick; the first line it prints names both ports.
-// Without --password the mixer has none yet and takes the first one the
-// console sets; with it, the console has to log in with that password. Its
-// memory is the HV470 default image with named input channels ("Mic1" ...)
-// at distinct fader levels; with --custom-layers its custom layers 1 and 2
-// hold 16 channels each (inputs, buses and matrices), named "LAYER1" and
-// "LAYER2" (whether a layer is on is the console's own setting).
+// local address, so the console's broadcast reaches it) as one device of the
+// model at 127.0.0.1, and serves the mixer on TCP 127.0.0.1:--port (default
+// 5000). A port of 0 lets the system pick; the first line it prints names
+// both ports. The older models (ZQ-HV680, ZQ-HV180) answer the search as
+// their family does, with no port in the answer: the console then connects
+// to the default port 5000. Without --password the mixer has none yet and
+// takes the first one the console sets; with it, the console has to log in
+// with that password. Its memory is the default image with named input
+// channels ("Mic1" ...) at distinct fader levels, served in the link's
+// synchronisation records, which are the HV470's for every model: the
+// older family has no records of its own on the wire. With --custom-layers
+// its custom layers 1 and 2 hold 16 channels each (inputs, buses and
+// matrices), named "LAYER1" and "LAYER2" (whether a layer is on is the
+// console's own setting).
 //
 // Once the console starts the level meters, it distributes them --meters
 // times a second (default 0: never) as datagrams to the console's UDP port
@@ -23,17 +29,28 @@
 // Lines on standard input drive it:
 //   fader CH LEVEL   sets console channel CH's fader (0..255) and sends the
 //                    notice another console's move would send
-//   drop             closes the console's connection
+//   flood RATE SECONDS
+//                    sends RATE fader notices a second for SECONDS, in turn
+//                    over INPUT 1-32, BUS and MATRIX, each at its time (the
+//                    console may hold the connection back; the flood then
+//                    waits and catches up), and reports what it sent, how
+//                    far the console held it back and the keep-alives the
+//                    console asked meanwhile; the last level of each channel
+//                    stays in its memory
 //   meters HZ        distributes the meters HZ times a second from now on
 //                    (0 stops them)
+//   drop             closes the console's connection
 //   quit             ends the program (so do SIGINT and SIGTERM; the end of
 //                    the input does not, so it can run in the background)
 // It reports what happens on standard output, one line each, among them
 // every parameter change the console sends, one line per entry:
 //   param 0x040A0000 ch 2 value 180
 // (id, console channel, value; "kind K column C" for an entry that names no
-// channel). It keeps each change in its memory, so that the next
-// synchronisation, also after a reconnection, sends the new value.
+// channel), and each mode change and whole record the console sends:
+//   mode change 9 option 0
+//   record 0x1020
+// It keeps each change in its memory, so that the next synchronisation,
+// also after a reconnection, sends the new value.
 #include <pthread.h>
 #include <signal.h>
 
@@ -50,9 +67,11 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Applydata.h"
 #include "Chnumber.h"
@@ -90,8 +109,16 @@ struct Options {
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: fake_mixer [--model ZQ-HV470|ZQ-HV470VOK] [--password TEXT] [--port N]\n"
-                 "                  [--device-port N] [--name TEXT] [--meters HZ] [--custom-layers]\n");
+                 "usage: fake_mixer [--model ZQ-HV470|ZQ-HV470VOK|ZQ-HV680|ZQ-HV180] [--password TEXT]\n"
+                 "                  [--port N] [--device-port N] [--name TEXT] [--meters HZ] [--custom-layers]\n");
+}
+
+// The model kind of a model name the fake plays; 0 for another.
+BYTE ModelKindOf(const std::string& model) {
+    if (model == "ZQ-HV470" || model == "ZQ-HV470VOK") return MODEL_KIND_HV470;
+    if (model == "ZQ-HV680") return MODEL_KIND_HV680;
+    if (model == "ZQ-HV180") return MODEL_KIND_HV180;
+    return 0;
 }
 
 bool ParsePort(const char* text, int* port) {
@@ -121,7 +148,7 @@ bool ParseOptions(int argc, char** argv, Options* o) {
         const char* v = argv[++i];
         if (a == "--model") {
             o->model = v;
-            if (o->model != "ZQ-HV470" && o->model != "ZQ-HV470VOK") return false;
+            if (ModelKindOf(o->model) == 0) return false;
         } else if (a == "--password") {
             if (!*v || std::strlen(v) > 32) return false;
             o->password = v;
@@ -315,8 +342,12 @@ void TakeParamChange(const FakePacket& p, FakeMixer& mixer, THvMixerComm& engine
     });
 }
 
-// The HV470 default image with named inputs at distinct fader levels, as
-// the fake mixer's memory. A channel name holds five characters.
+// The default image with named inputs at distinct fader levels, as the fake
+// mixer's memory. The synchronisation's records are the HV470's for every
+// model (the older family has none of its own on the wire), so the memory
+// of every model is the one they carry: the HV470 block of the defaults,
+// worked on by the HV470 setters and appliers. A channel name holds five
+// characters.
 void LoadMemory(FakeMixer& mixer, bool customLayers) {
     AllocGlobalData();
     commtest::MakeDefaultHv470Image();
@@ -411,6 +442,80 @@ private:
     std::thread thread_;
 };
 
+// The mode changes and whole records the console sends, one line each.
+void TellRequest(const FakePacket& p) {
+    char line[64];
+    switch (p.cmd) {
+        case 0x2011:
+        case 0x2021:
+            if (p.bodyLength < 24) return;
+            std::snprintf(line, sizeof line, "mode change%s %u option %u", p.cmd == 0x2021 ? " end" : "",
+                          unsigned{p.Identifier()}, unsigned{p.Option1()});
+            break;
+        case 0x1020:
+        case 0x1040:
+        case 0x1050: std::snprintf(line, sizeof line, "record 0x%04X", unsigned{p.cmd}); break;
+        default: return;
+    }
+    Say(line);
+}
+
+// The channels whose fader a notice can name: INPUT 1-32, BUS and MATRIX
+// (the TB/OSC key's level is the oscillator's, kept elsewhere).
+std::vector<int> FaderChannels() {
+    std::vector<int> channels;
+    for (int ch = 0; ch < 86; ++ch)
+        if (const int kind = ChKeyOfConsoleCh(ch).KeyKind; kind >= 1 && kind <= 3) channels.push_back(ch);
+    return channels;
+}
+
+// Notice k of a flood: channel k mod n of the fader channels at level
+// (k / n) mod 256, so the levels change every round.
+hvtest::WireParamEntry FloodEntry(const std::vector<int>& channels, std::uint64_t k) {
+    const int ch = channels[k % channels.size()];
+    const ChKey key = ChKeyOfConsoleCh(ch);
+    hvtest::WireParamEntry e;
+    e.id = PARAM_FADER_LEVEL;
+    e.key1 = static_cast<std::uint16_t>(key.KeyKind);
+    e.key2 = static_cast<std::uint16_t>(key.Column);
+    e.value = {static_cast<std::uint8_t>(k / channels.size() % 256), 0};
+    return e;
+}
+
+void Flood(double rate, double seconds, FakeMixer& mixer) {
+    const std::vector<int> channels = FaderChannels();
+    const auto count = static_cast<std::uint64_t>(rate * seconds);
+    const size_t before = mixer.ReceivedOf(0x2031).size();
+    mixer.StartFlood(rate, count, [channels](std::uint64_t k) { return std::vector{FloodEntry(channels, k)}; });
+    Say("flood started: " + std::to_string(count) + " notices at " + std::to_string(static_cast<long>(rate)) + "/s");
+    std::thread([&mixer, channels, before] {
+        while (!mixer.WaitFloodEnd(1000)) {}
+        const FakeMixer::FloodState f = mixer.Flood();
+        // The keep-alives asked during the flood; one asked again (the
+        // same transaction number) found its answer late.
+        const auto asked = mixer.ReceivedOf(0x2031);
+        std::set<std::uint16_t> numbers;
+        for (size_t i = before; i < asked.size(); ++i) numbers.insert(asked[i].transno);
+        const size_t requests = asked.size() - before;
+        {
+            std::lock_guard<std::mutex> lock(g_memory);
+            ChangeMemory(mixer, [&] {
+                const std::uint64_t from = f.sent > channels.size() ? f.sent - channels.size() : 0;
+                for (std::uint64_t k = from; k < f.sent; ++k) {
+                    const hvtest::WireParamEntry e = FloodEntry(channels, k);
+                    SetFader(SETTER_WRITE | SETTER_PARTNER, 0, GetDspCh(channels[k % channels.size()]), e.value[0]);
+                }
+            });
+        }
+        char line[256];
+        std::snprintf(line, sizeof line,
+                      "flood %s: %llu notices in %.1f s, held back at most %.0f ms, keep-alives %zu (asked again %zu)",
+                      f.failed ? "broken off, connection gone" : "done", static_cast<unsigned long long>(f.sent),
+                      f.seconds, f.maxBehindMs, requests, requests - numbers.size());
+        Say(line);
+    }).detach();
+}
+
 void Command(const std::string& line, FakeMixer& mixer, MeterStream& meters) {
     std::istringstream in(line);
     std::string verb;
@@ -434,6 +539,14 @@ void Command(const std::string& line, FakeMixer& mixer, MeterStream& meters) {
         e.key2 = static_cast<std::uint16_t>(key.Column);
         e.value = {static_cast<std::uint8_t>(level), 0};  // a 16-bit level, low byte first
         Say(mixer.SendNotice({e}) ? "fader notice sent" : "fader set; no console connected");
+    } else if (verb == "flood") {
+        double rate = 0, seconds = 0;
+        in >> rate >> seconds;
+        if (!in || rate < 1 || rate > 100000 || seconds < 1 || seconds > 3600) {
+            Say("flood: give a rate of 1-100000 notices a second and a length of 1-3600 s");
+            return;
+        }
+        Flood(rate, seconds, mixer);
     } else if (verb == "meters") {
         int rate = -1;
         in >> rate;
@@ -449,7 +562,7 @@ void Command(const std::string& line, FakeMixer& mixer, MeterStream& meters) {
     } else if (verb == "quit") {
         ::kill(::getpid(), SIGTERM);
     } else {
-        Say("commands: fader CH LEVEL | meters HZ | drop | quit");
+        Say("commands: fader CH LEVEL | flood RATE SECONDS | meters HZ | drop | quit");
     }
 }
 
@@ -460,7 +573,7 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         Usage();
         std::fprintf(stderr,
-                     "input lines: fader CH LEVEL | meters HZ | drop | quit\n"
+                     "input lines: fader CH LEVEL | flood RATE SECONDS | meters HZ | drop | quit\n"
                      "it prints each parameter change of the console (\"param ID ch N value V\") and keeps it\n");
         return 0;
     }
@@ -494,6 +607,7 @@ int main(int argc, char** argv) {
         THvMixerComm engine;
         mixer.SetOnPacket([&](const FakePacket& p) {
             if (p.cmd == 0x1010) TakeParamChange(p, mixer, engine);
+            else TellRequest(p);
             // A new connection has its meters started anew.
             if (p.cmd == 0x2081 || p.cmd == 0x2091 || p.cmd == 0x4011) meters.SetStarted(p.cmd == 0x2081);
         });

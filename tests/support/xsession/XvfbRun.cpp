@@ -1,24 +1,27 @@
-// Runs the console on a virtual display when there is no screen: starts it,
-// chooses offline work with new data in the start-up dialogs, saves a picture
-// of the screen and closes the console again.
-//   hv_xvfb_run <program> <picture.png>
+// Runs the console on a virtual display when there is no screen: starts the
+// program the build made, chooses offline work with new data in the start-up
+// dialogs, saves a picture of its main window and closes the console again.
+// Ends with 0 only when that picture was saved.
+//   hv_xvfb_run <picture.png>
 #include <cstdio>
 
 #include "XSession.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <program> <picture.png>\n", argv[0]);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <picture.png>\n", argv[0]);
         return 2;
     }
+    const char* const path = HV_PROGRAM;
+    const char* const picture = argv[1];
     xsession::Display display;
     if (!display.Start(1920, 1080)) {
         std::fprintf(stderr, "Xvfb could not be started\n");
         return 1;
     }
     xsession::Process program;
-    if (!program.Start(argv[1], {{"DISPLAY", display.Name()}, {"QT_QPA_PLATFORM", "xcb"}})) {
-        std::fprintf(stderr, "%s could not be started\n", argv[1]);
+    if (!program.Start(path, {{"DISPLAY", display.Name()}, {"QT_QPA_PLATFORM", "xcb"}})) {
+        std::fprintf(stderr, "%s could not be started\n", path);
         return 1;
     }
     // The start-up and offline choices (the splash is taller, the console larger).
@@ -35,18 +38,23 @@ int main(int argc, char** argv) {
     // New data is the offline choice's first item.
     if (offline.id) display.Click(offline, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
     const auto main = [](const xsession::Window& w) { return w.geometry.width() > 800; };
-    xsession::Window console = display.WaitForWindow(program.Pid(), main, 10000);
+    const xsession::Window console = display.WaitForWindow(program.Pid(), main, 10000);
+    if (!console.id) {
+        std::fprintf(stderr, "the console's main window did not appear\n");
+        program.Kill();
+        return 1;
+    }
     // Let it paint.
     display.WaitForWindow(
         program.Pid(), [](const xsession::Window&) { return false; }, 1500);
-    const bool saved = display.Grab().save(argv[2], "PNG");
-    if (console.id) display.Close(console);
+    const bool saved = display.Grab(console).save(picture, "PNG");
+    display.Close(console);
     int status = 0;
     if (!program.Wait(10000, &status)) program.Kill();
     if (!saved) {
-        std::fprintf(stderr, "the picture could not be saved to %s\n", argv[2]);
+        std::fprintf(stderr, "the picture could not be saved to %s\n", picture);
         return 1;
     }
-    std::printf("Saved a picture of the console on a virtual display to %s\n", argv[2]);
+    std::printf("Saved a picture of the console on a virtual display to %s\n", picture);
     return 0;
 }
