@@ -202,10 +202,15 @@ void THvController::SetTickTime(DWORD tick) {
 }
 
 DWORD THvController::GetTickTime() {
+    if (const unsigned long long changes = TControl::ParentChanges(); changes != tickChainChanges_) {
+        tickChain_.clear();
+        for (TControl* c = owner_->Parent(); IHvBase* up = HvBaseOf(c); c = c->Parent())
+            tickChain_.push_back(up->HvController());
+        tickChainChanges_ = changes;
+    }
     DWORD tick = tick_;
     unsigned long long stamp = tickStamp_;
-    for (TControl* c = owner_->Parent(); IHvBase* up = HvBaseOf(c); c = c->Parent()) {
-        const THvController* hv = up->HvController();
+    for (const THvController* hv : tickChain_) {
         if (hv->tickStamp_ > stamp) {
             stamp = hv->tickStamp_;
             tick = hv->tick_;
