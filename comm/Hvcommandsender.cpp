@@ -687,17 +687,19 @@ void THvMixerComm::TCommandSender::EndEvent() {
 
 THvMixerComm::TMixerWatcher::~TMixerWatcher() {
     Terminate();
+    stop_.SetEvent();
     WaitFor(INFINITE);
 }
 
+TWaitResult THvMixerComm::TMixerWatcher::TerminateWait() {
+    Terminate();
+    stop_.SetEvent();
+    return THvThread<THvMixerComm>::TerminateWait();
+}
+
 bool THvMixerComm::TMixerWatcher::BeginEvent() {
-    // The keep-alive period, in short steps so a terminate request is seen at once.
-    const DWORD period = Owner->Settings.KeepAlivePeriodMs;
-    for (DWORD waited = 0; waited < period && !Terminated();) {
-        const DWORD step = std::min<DWORD>(100, period - waited);
-        Sleep(step);
-        waited += step;
-    }
+    // The keep-alive period, one wait that a terminate request ends at once.
+    if (!Terminated()) stop_.WaitFor(Owner->Settings.KeepAlivePeriodMs);
     return Monitoring.load() && !Terminated();
 }
 
