@@ -181,6 +181,9 @@ public:
     // --- repaint ---
     void PaintMeterClear();
     void TimerPaintTimer(TObject* Sender);
+    // Stops the paint timer without its tick: a request that waited for the
+    // tick posts its WM_APP+1 now.
+    void StopPaintThrottle();
 
     // --- PC-side mixer image and unit data file ---
     void RestoreMixerImage(int registNo);

@@ -307,6 +307,10 @@ public:
     // A window (TWinControl), rather than a graphic control.
     bool IsWindowed() const { return windowed_; }
 
+    // Counts every change of any control's parent (UI thread): what keeps a
+    // control's chain of ancestors may keep it while the count stays.
+    static unsigned long long ParentChanges();
+
     // Changes whenever something the control's own painting reads may have
     // changed: its text, font, colour, enabled state or size, or any
     // invalidation of it. A parent that keeps a picture of the control

@@ -236,7 +236,7 @@ TEST_F(Shell, PictureOfTheConsoleOffline) {
 TEST_F(Shell, RepaintRequestsReachTheWindow) {
     Create();
     hvtest::Pump(80);  // what creation requested is painted, and the throttle runs out
-    main->TimerPaint->SetEnabled(false);
+    main->StopPaintThrottle();
     TraceCapture trace;
     {
         // A setter's writing scope: one message when it ends.
