@@ -1,7 +1,8 @@
 // The edit handlers of the bus views' own controls: the bus strips' matrix
 // assigns, MAIN L/R into the matrices, talkback and oscillator, and the
-// older bus view's monitor section and reverb type selectors. The bus
-// strips' other controls share the input strips' handlers.
+// older bus view's monitor section and reverb type selectors, and the older
+// single bus view's talkback-to-matrix switch. The bus strips' other
+// controls share the input strips' handlers.
 #include "Mainedithandlers.h"
 
 #include "Chtopology.h"
@@ -221,4 +222,12 @@ void TMainEditHandlers::EvtBusRev2RoomChange(IHvBase* Sender, bool BtnState) {
 
 void TMainEditHandlers::EvtBusRev2PlateChange(IHvBase* Sender, bool BtnState) {
     ReverbType(1, 4, BtnState, "TFmMain::EvtBusRev2PlateChange() ChNumber = %d Dsp = %d RevSw = %d");
+}
+
+// --- Single bus view ----------------------------------------------------------------------
+
+void TMainEditHandlers::EvtSngBusAuxTbMatrixSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
+    const int ch = EditCh(Sender);
+    EditDspCall(SetBusTbMatrix, ch, BtnState,
+                "TFmMain::EvtSngBusAuxTbMatrixSwitchChange() MainL ChNumber = %d Dsp = %d BtnState = %d");
 }
