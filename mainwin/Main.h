@@ -18,7 +18,7 @@
 #include "Forms.h"
 #include "Hvcontroller.h"
 #include "Hvframe.h"
-#include "Hvmixercomm.h"
+#include "Hvmixerevents.h"
 #include "Hvview.h"
 #include "Mainedithandlers.h"
 #include "Mainhandler.h"
