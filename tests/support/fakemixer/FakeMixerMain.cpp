@@ -18,10 +18,9 @@
 // synchronisation records, which are the HV470's for every model: the
 // older family has no records of its own on the wire. Each --graphic-eq
 // names a MATRIX (console channel 67-82) whose EQ works as a graphic EQ.
-// With --custom-layers
-// its custom layers 1 and 2 hold 16 channels each (inputs, buses and
-// matrices), named "LAYER1" and "LAYER2" (whether a layer is on is the
-// console's own setting).
+// With --custom-layers its custom layers 1 and 2 hold 16 channels each
+// (inputs, buses and matrices), named "LAYER1" and "LAYER2" (whether a layer
+// is on is the console's own setting).
 //
 // Once the console starts the level meters, it distributes them --meters
 // times a second (default 0: never) as datagrams to the console's UDP port
