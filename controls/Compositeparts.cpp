@@ -90,10 +90,29 @@ TEdit* NewValueEdit(TWinControl* parent, const TRect& bounds, int maxLength) {
     return edit;
 }
 
+TEdit* TValueEditSlot::Box() {
+    if (!edit_) {
+        edit_ = NewValueEdit(parent_, bounds_, maxLength_);
+        if (bind_) bind_(edit_);
+    }
+    return edit_;
+}
+
+void TValueEditSlot::SetMaxLength(int n) {
+    maxLength_ = n;
+    if (edit_) edit_->SetMaxLength(n);
+}
+
 void OpenValueEdit(TEdit* box, const UnicodeString& text) {
     box->SetText(text);
     box->SetVisible(true);
     box->SetFocus();
+    // The whole text is selected now, with the box's opening, so that the
+    // first key replaces it however soon it follows. The form may enter the
+    // box only later (the main window's focus changes wait a tick): by then
+    // keys may have been typed, which its own selection would take back.
+    box->SetAutoSelect(false);
+    box->SelectAll();
 }
 
 void ValueEditKeyDown(WORD key, bool& open, TControl* box, const std::function<void()>& accept) {

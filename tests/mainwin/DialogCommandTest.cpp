@@ -64,7 +64,7 @@ TEST_F(DialogCommands, PasteAsPastesTheChosenSectionsOntoTheActiveChannel) {
     EXPECT_EQ(shown != nullptr, true) << "the command's window while shown";
     EXPECT_EQ(main->PasteWindow, nullptr);
     EXPECT_EQ(+hvtest::Dsp470OfCh(6).Dynamics.DynCompRatio, 7);
-    EXPECT_NE(hvtest::Dsp470OfCh(6).Eq.EqBand[1].Gain, 40) << "only the section chosen";
+    EXPECT_NE(+hvtest::Dsp470OfCh(6).Eq.EqBand[1].Gain, 40) << "only the section chosen";
     EXPECT_EQ(main->Clipboard->UndoHead().OpDetail, PASTE_DYN);
 }
 

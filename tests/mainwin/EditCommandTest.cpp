@@ -101,7 +101,7 @@ TEST_F(EditCommands, EachPasteItemPastesItsSectionOntoTheActiveChannelAndUndoRes
         const DWORD taken = PASTE_FLT_EQ | PASTE_DYN | PASTE_BUS_SEND | PASTE_MTX_SEND;
         EXPECT_EQ(main->Clipboard->UndoHead().OpDetail, c.section == PASTE_ALL ? taken : c.section);
         if (c.section & PASTE_FLT_EQ) {
-            EXPECT_EQ(Dsp470OfCh(c.to).Eq.EqBand[1].Gain, 40);
+            EXPECT_EQ(+Dsp470OfCh(c.to).Eq.EqBand[1].Gain, 40);
         }
         if (c.section & PASTE_DYN) {
             EXPECT_EQ(+Dsp470OfCh(c.to).Dynamics.DynCompRatio, 7);
@@ -147,10 +147,10 @@ TEST_F(EditCommands, APopupDefaultAsksResetsTheActiveChannelAndUndoRestores) {
             EXPECT_NE(+Dsp470OfCh(6).Dynamics.DynCompRatio, 7);
         }
         if (c.subKind == CH_CLEAR_FLT_EQ) {
-            EXPECT_NE(Dsp470OfCh(6).Eq.EqBand[1].Gain, 40);
+            EXPECT_NE(+Dsp470OfCh(6).Eq.EqBand[1].Gain, 40);
         }
         if (c.subKind == CH_CLEAR_DYN) {
-            EXPECT_EQ(Dsp470OfCh(6).Eq.EqBand[1].Gain, 40) << "the EQ stays";
+            EXPECT_EQ(+Dsp470OfCh(6).Eq.EqBand[1].Gain, 40) << "the EQ stays";
         }
         EXPECT_EQ(main->Clipboard->UndoHead().OpType, CH_OP_CLEAR);
         EXPECT_EQ(main->Clipboard->UndoHead().OpDetail, c.subKind);

@@ -3,14 +3,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "Appcfg.h"
 #include "Datapath.h"
 #include "Fileiocommon.h"
+#include "Gdataram.h"
 #include "Getdata.h"
+#include "Gload.h"
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "MainTestSupport.h"
@@ -112,6 +117,29 @@ TEST_F(MixerImage, UnitDataFileIsWrittenAtDisconnectAndReadAtStart) {
     EXPECT_EQ(GetAppData()->ConnectNo, 1);
     EXPECT_EQ(GetAppData()->ModelKind, MODEL_KIND_HV470);
     EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST_F(MixerImage, FileWrittenAtTheDropIsTheImageOfThatMoment) {
+    Name(GetCurDataHv470(), "ATDROP");
+    std::vector<BYTE> atDrop(Live(), Live() + MIXER_DATA_AREA_SIZE);
+    // The write runs while the event loop turns: a notice applied meanwhile
+    // changes the live data and the image, not what is being written.
+    bool applied = false;
+    QTimer::singleShot(0, [&] {
+        TDataCriticalSection scope(true);
+        Name(GetCurDataHv470(), "LATER");
+        Name(&reinterpret_cast<MIXER_DATA_AREA*>(main->MixerImage)->CurDataHv470, "LATER");
+        std::memset(main->MixerImage + kHv470BlockOffset + kHv470BlockSize - 64, 0xA5, 64);
+        applied = true;
+    });
+    ASSERT_TRUE(main->SaveMixerData(false));
+    EXPECT_TRUE(applied) << "the loop turned during the write";
+
+    APP_CONFIG_DATA cfg{};
+    std::vector<BYTE> block(kHv470BlockSize);
+    ASSERT_EQ(LoadUnitData(&cfg, block.data(), 1), FILE_RES_OK);
+    EXPECT_TRUE(std::equal(block.begin(), block.end(), atDrop.begin() + kHv470BlockOffset));
+    EXPECT_EQ(NameOf(Live()), "LATER");
 }
 
 TEST_F(MixerImage, ConvertedFileIsReportedAfterTheDataIsOpen) {

@@ -156,7 +156,7 @@ TEST_F(Repaint, WholeRepaintReplacesTheChannelRoutines) {
     main->TabActChNum[0] = 12;
     calls.clear();
     SetPaintAll();
-    main->TimerPaint->SetEnabled(false);
+    main->StopPaintThrottle();
     Paint();
     EXPECT_EQ(Only(calls, "Input."),
               (Calls{"Input.SetTickTime(t)", "Input.SetLevelMeterData()", "Input.SetSystemData(sys,sys2)",
@@ -208,7 +208,7 @@ TEST_F(Repaint, CurrentChannelRequestFollowsTheTabsActiveChannel) {
     EXPECT_TRUE(Only(calls, "Input.DrawModule").empty()) << "no active channel yet: dropped";
     EXPECT_TRUE(AllMasksClear());
 
-    main->TimerPaint->SetEnabled(false);
+    main->StopPaintThrottle();
     main->TabActChNum[4] = 70;
     SetPaintChCur();
     Paint();
