@@ -10,11 +10,9 @@
 
 namespace {
 
-constexpr DWORD kEventBadPacket = 0x12220201;
 constexpr DWORD kEventCommandReceived = 0x91220202;
 constexpr DWORD kEventReceiveDropped = 0x12220203;
 constexpr DWORD kEventPnotchSuccess = 0x01010906;
-constexpr DWORD kEventPnotchFailed = 0x01010911;
 constexpr BYTE kApplyFlags = 0x11;  // write, no PC-side group handling
 constexpr WORD kLogDownload = 0x1001;
 
@@ -139,7 +137,7 @@ void THvMixerComm::OnUdpRecv(TUdpSocket*, TSocketBuffer* buffer) {
 // --- framing -------------------------------------------------------------------------
 
 int THvMixerComm::TcpFramingError(TSocketBuffer* buffer, const char* text) {
-    WriteLog(kEventBadPacket, LOG_CAT_COMM, text);
+    WriteLog(EV_RECEIVED_COMMAND_NG, LOG_CAT_COMM, text);
     TcpRecvStart(buffer);
     return 1;
 }
@@ -184,7 +182,7 @@ int THvMixerComm::OnTcpRecvData(TSocketBuffer* buffer) {
     const char* error = nullptr;
     if (!AcceptBody(buffer, error)) {
         // The stream is still on a packet boundary: only this packet is refused.
-        WriteLog(kEventBadPacket, LOG_CAT_COMM, error);
+        WriteLog(EV_RECEIVED_COMMAND_NG, LOG_CAT_COMM, error);
         TcpRecvStart(buffer);
         return 0;
     }
@@ -212,7 +210,7 @@ int THvMixerComm::OnUdpRecvData(TSocketBuffer* buffer) {
         else AcceptBody(buffer, error);
     }
     if (error) {
-        WriteLog(kEventBadPacket, LOG_CAT_COMM, error);
+        WriteLog(EV_RECEIVED_COMMAND_NG, LOG_CAT_COMM, error);
         UdpRecvStart(buffer);
         return 1;
     }
@@ -374,7 +372,7 @@ void THvMixerComm::ApplyPatternRecord(const BYTE* packet) {
         // A slot outside the 32 patterns is never written; like a record the
         // data store refuses, it fails the synchronisation step it answers,
         // which otherwise would wait for ever in the modes without a timer.
-        WriteLog(kEventBadPacket, LOG_CAT_COMM, "パターン番号異常");
+        WriteLog(EV_RECEIVED_COMMAND_NG, LOG_CAT_COMM, "パターン番号異常");
         lastApplyRefused_ = true;
         return;
     }
@@ -471,11 +469,11 @@ void THvMixerComm::OnPnotchCtlRes(const BYTE* packet) {
             OnPnotchResult(GE_MIXER_PNOTCH_EVENT_SUCCESS);
             break;
         case 3:
-            WriteLog(kEventPnotchFailed, LOG_CAT_UI, matrix);
+            WriteLog(EV_PNOTCH_FAILED, LOG_CAT_UI, matrix);
             OnPnotchResult(GE_MIXER_PNOTCH_EVENT_FAILED);
             break;
         case 4:
-            WriteLog(kEventPnotchFailed, LOG_CAT_UI, matrix);
+            WriteLog(EV_PNOTCH_FAILED, LOG_CAT_UI, matrix);
             OnPnotchResult(GE_MIXER_PNOTCH_EVENT_OUT_OF_RANGE);
             break;
         default: break;

@@ -17,7 +17,6 @@ namespace {
 
 constexpr DWORD kEventCommandSent = 0x91220201;
 constexpr DWORD kEventAnswerTimeout = 0x12220202;
-constexpr DWORD kEventTcpLost = 0x12220104;
 
 PKT_HEADER* HeaderOf(const TSocketBuffer* b) { return reinterpret_cast<PKT_HEADER*>(b->Data); }
 
@@ -561,7 +560,7 @@ void THvMixerComm::TCommandSender::FinishThread() {
 
 void THvMixerComm::TCommandSender::FailConnection() {
     if (Terminated()) return;
-    WriteLog(kEventTcpLost, LOG_CAT_COMM);
+    WriteLog(EV_TCP_LOST, LOG_CAT_COMM);
     Owner->CloseOnError();
     Terminate();
 }

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "Consolecolor.h"
 #include "Hvcommon.h"
 
 namespace {
 
-constexpr TColor kBackground = RGB(49, 52, 52);
+constexpr TColor kBackground = kConsoleColor;
 constexpr int kBottom = 93;
 
 // The top edge of a bar of the given height above the bottom line.

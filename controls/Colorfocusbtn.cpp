@@ -1,5 +1,7 @@
 #include "Colorfocusbtn.h"
 
+#include "Consolecolor.h"
+
 TColorFocusBtn::TColorFocusBtn(TComponent* owner) : TFocusBtnBase(owner) {}
 
 void TColorFocusBtn::SetPaneling(bool v) {
@@ -117,7 +119,7 @@ void TColorFocusBtn::MakeCmpImg() {
         c->LineTo(1, 1);
         c->LineTo(W - 1, 1);
     }
-    pen->SetColor(static_cast<TColor>(Pressed() || Down() ? RGB(49, 52, 52) : RGB(25, 25, 24)));
+    pen->SetColor(Pressed() || Down() ? kConsoleColor : static_cast<TColor>(RGB(25, 25, 24)));
     c->MoveTo(0, H - 1);
     c->LineTo(W - 1, H - 1);
     c->LineTo(W - 1, 0);

@@ -4,12 +4,13 @@
 
 #include <functional>
 
+#include "Consolecolor.h"
 #include "StdCtrls.h"
 
 class TSwitchBtnSmall;
 
 // The console's strip grey, the background of the composite controls.
-inline constexpr TColor kCompositeColor = static_cast<TColor>(0x343431);
+inline constexpr TColor kCompositeColor = kConsoleColor;
 // The colour of value texts: orange on black.
 inline constexpr TColor kValueTextColor = static_cast<TColor>(0x277FFF);
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Compositeparts.h"
+#include "Consolecolor.h"
 #include "Hvcommon.h"
 #include "Switchbtnsmall.h"
 
@@ -128,7 +129,7 @@ TDataBarEx::TDataBarEx(TComponent* owner, unsigned char simpleMode) : THvCustomC
 
 void TDataBarEx::Init(unsigned char simpleMode) {
     simpleMode_ = simpleMode;
-    TControl::SetColor(RGB(49, 52, 52));
+    TControl::SetColor(kConsoleColor);
     SetBounds(Left(), Top(), 46, 13);
     switch_ = NewSmallSwitch(this, 0, 0, [this](TObject*, bool state) {
         bar_->SetOffCtrl(!state);

@@ -1,6 +1,7 @@
 #include "Spincontrol.h"
 
 #include "Bitmaps.h"
+#include "Consolecolor.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ void TSpinControl::SetLocked(int locked) {
 void TSpinControl::MakeCmpImg() {
     TBitmap* img = GetDBuf();
     TCanvas* c = img->Canvas();
-    c->Brush()->SetColor(static_cast<TColor>(RGB(49, 52, 52)));
+    c->Brush()->SetColor(kConsoleColor);
     c->FillRect(Rect(0, 0, Width(), Height()));
     c->Brush()->SetColor(clBlack);
     c->FillRect(TRect(left_->BoundsRect().Right, left_->Top(), right_->Left() - 1, right_->BoundsRect().Bottom));

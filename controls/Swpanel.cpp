@@ -1,10 +1,11 @@
 #include "Swpanel.h"
 
+#include "Consolecolor.h"
 #include "Hvcommon.h"
 
 TSwPanel::TSwPanel(TComponent* owner) : THvPanel(owner) {
     SetBounds(Left(), Top(), 45, 20);
-    SetColor(static_cast<TColor>(RGB(49, 52, 52)));
+    SetColor(kConsoleColor);
     SetBorderStyle(bsNone);
     Font()->SetName("Arial");
     Font()->SetSize(8);
@@ -74,7 +75,7 @@ void TSwPanel::MakeCmpImg() {
     TCanvas* c = b->Canvas();
     int w = Width(), h = Height();
     if (!label_->Visible()) {
-        c->Brush()->SetColor(static_cast<TColor>(RGB(49, 52, 52)));
+        c->Brush()->SetColor(kConsoleColor);
         c->FillRect(Rect(0, 0, w, h));
         return;
     }

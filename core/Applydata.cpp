@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Chmap.h"
+#include "Chnumber.h"
 #include "Chtopology.h"
 #include "Gdataram.h"
 #include "Getdata.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int kWrite = 0x01;
 constexpr int kSend = 0x02;
-constexpr DWORD kBadRecordCode = 0x12220201;
 
 // What a finished applier reports: it never sends, so a caller that asked
 // for sending learns that nothing was sent.
@@ -38,7 +38,7 @@ const Record* CheckedRecord(const void* bytes, size_t length, const char* what) 
     char text[128];
     if (!bytes || length < sizeof(Record)) {
         std::snprintf(text, sizeof text, "%s データサイズ異常 (%zu)", what, bytes ? length : size_t(0));
-        WriteLog(kBadRecordCode, LOG_CAT_COMM, text);
+        WriteLog(EV_RECEIVED_COMMAND_NG, LOG_CAT_COMM, text);
         return nullptr;
     }
     const auto* record = static_cast<const Record*>(bytes);
@@ -46,7 +46,7 @@ const Record* CheckedRecord(const void* bytes, size_t length, const char* what) 
     if (crc != record->Crc) {
         std::snprintf(text, sizeof text, "%s CRCエラー (%08lX/%08lX)", what, static_cast<unsigned long>(record->Crc),
                       static_cast<unsigned long>(crc));
-        WriteLog(kBadRecordCode, LOG_CAT_COMM, text);
+        WriteLog(EV_RECEIVED_COMMAND_NG, LOG_CAT_COMM, text);
         return nullptr;
     }
     return record;
@@ -112,10 +112,10 @@ void WholeStereoSends(Rec& rec, const Ctx& ctx) {
             if (IsStereoIn(rec, firstDest + 2 * p, ctx)) WholeStereoSend(*a, *b, 2 * p, buses);
     };
     for (int in = 0; in < 32; in += 2) {
-        fromPair(in, 48, true);
-        fromPair(in, 67, false);
+        fromPair(in, Hv470Ch::Bus.First, true);
+        fromPair(in, Hv470Ch::Matrix.First, false);
     }
-    for (int bus = 48; bus < 64; bus += 2) fromPair(bus, 67, false);
+    for (int bus = Hv470Ch::Bus.First; bus <= Hv470Ch::Bus.Last; bus += 2) fromPair(bus, Hv470Ch::Matrix.First, false);
 }
 
 // ---------------------------------------------------------------------------
@@ -136,9 +136,9 @@ void FollowUpCurData(GST_CMN_CURRENT_DATA_FMT_HV470& cur, const CURDATA_PACKET_H
     };
     auto restoreMatrixSends = [&](int src) {
         const auto* d = dspOf(src);
-        for (int m = 67; m <= 82; ++m) {
+        for (int m : Hv470Ch::Matrix) {
             if (!d || !stereoFirst(m)) continue;
-            const int j = m - 67;
+            const int j = Hv470Ch::Matrix.IndexOf(m);
             SetBusMxtAssHv470(SETTER_WRITE, SETTER_TARGET_CURRENT, GetDspChHv470(src, &cur), j,
                               BYTE((d->Assign.MtxSwMask >> j) & 1));
             SetSendMtx(SETTER_WRITE, SETTER_TARGET_CURRENT, GetDspChHv470(src, &cur), j, d->Assign.MtxSendLevel[j]);
@@ -148,15 +148,15 @@ void FollowUpCurData(GST_CMN_CURRENT_DATA_FMT_HV470& cur, const CURDATA_PACKET_H
         if (!stereoFirst(in)) continue;
         const int dsp = GetDspChHv470(in, &cur);
         const auto& d = cur.DspInfo[dsp];
-        for (int b = 48; b <= 63; ++b) {
+        for (int b : Hv470Ch::Bus) {
             if (!stereoFirst(b)) continue;
-            const int i = b - 48;
+            const int i = Hv470Ch::Bus.IndexOf(b);
             SetMixCh(SETTER_WRITE, SETTER_TARGET_CURRENT, dsp, i, BYTE((d.Assign.MixSwMask >> i) & 1));
             SetSendAux(SETTER_WRITE, SETTER_TARGET_CURRENT, dsp, i, d.Assign.AuxSendLevel[i]);
         }
         restoreMatrixSends(in);
     }
-    for (int b = 48; b <= 63; ++b)
+    for (int b : Hv470Ch::Bus)
         if (stereoFirst(b)) restoreMatrixSends(b);
     // Fader-group reference levels of the matrices in a group.
     for (int ch = Hv470Ch::Matrix.First; ch <= Hv470Ch::Matrix.Last; ++ch)
@@ -282,7 +282,7 @@ int ApplyMeterPacket(int flags, const void* body, size_t length) {
     if (!body || length < METER_BODY_SIZE) {
         char text[64];
         std::snprintf(text, sizeof text, "レベルメーター データサイズ異常 (%zu)", body ? length : size_t(0));
-        WriteLog(kBadRecordCode, LOG_CAT_COMM, text);
+        WriteLog(EV_RECEIVED_COMMAND_NG, LOG_CAT_COMM, text);
         return 2;
     }
     if (flags & kWrite) {

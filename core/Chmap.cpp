@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "Chnumber.h"
+
 namespace {
 
 struct TypeNo {
@@ -40,7 +42,8 @@ constexpr std::array<TypeNo, 77> MakeHv680Table() {
     Run(t, 64, 1, 6, 0);   // TB/OSC
     Run(t, 65, 1, 5, 0);   // ANN
     Run(t, 66, 2, 4, 0);   // AIR L/R
-    for (int i = 68; i <= 75; ++i) t[i] = kNone;
+    // The HV180's outputs.
+    for (int i : OldCh::Hv180Output) t[i] = kNone;
     t[76] = {0, 0};
     return t;
 }

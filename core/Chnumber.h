@@ -39,6 +39,19 @@ struct ChRange {
     constexpr int Count() const { return Last - First + 1; }
     // The position of `ch` in the run, unchecked.
     constexpr int IndexOf(int ch) const { return ch - First; }
+
+    // Each channel of the run, First to Last: for (int ch : Hv470Ch::Bus).
+    struct Iterator {
+        int ch;
+        constexpr int operator*() const { return ch; }
+        constexpr Iterator& operator++() {
+            ++ch;
+            return *this;
+        }
+        friend constexpr bool operator==(Iterator, Iterator) = default;
+    };
+    constexpr Iterator begin() const { return {First}; }
+    constexpr Iterator end() const { return {Last >= First ? Last + 1 : First}; }
 };
 
 // The HV470's layout (model kind 3), 86 console channels.

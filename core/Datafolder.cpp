@@ -20,12 +20,6 @@ constexpr int kFileOpenError = 4;
 constexpr int kFolderError = 18;
 
 constexpr DWORD kEvFolderCreated = 0x91210201;
-constexpr DWORD kEvWriteNoFile = 0x12210202;
-constexpr DWORD kEvWriteNoAccess = 0x12210203;
-constexpr DWORD kEvWriteReadOnly = 0x12210205;
-constexpr DWORD kEvWriteExists = 0x12210206;
-constexpr DWORD kEvWriteFailed = 0x12210207;
-constexpr DWORD kEvFolderNoAccess = 0x12210402;
 
 bool WriteAll(int fd, const std::string& bytes) {
     size_t done = 0;
@@ -69,21 +63,21 @@ int EnsureFolder(const UnicodeString& path) {
 int WriteTextFile(const UnicodeString& path, const UnicodeString& text, bool log) {
     bool existed = FileExists(path);
     if (log && existed) {
-        WriteLog(kEvWriteExists, LOG_CAT_FILE);
-        if (FileIsReadOnly(path)) WriteLog(kEvWriteReadOnly, LOG_CAT_FILE);
+        WriteLog(EV_FILE_WRITE_EXISTS, LOG_CAT_FILE);
+        if (FileIsReadOnly(path)) WriteLog(EV_FILE_WRITE_READ_ONLY, LOG_CAT_FILE);
     }
     std::string name = path.Q().toLocal8Bit().toStdString();
     int fd = path.IsEmpty() ? -1 : ::open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
         bool created = !existed && !FileExists(path);
-        if (log) WriteLog(created ? kEvWriteNoFile : kEvWriteNoAccess, LOG_CAT_FILE);
+        if (log) WriteLog(created ? EV_FILE_WRITE_NO_FOLDER : EV_FILE_WRITE_OPEN_ERROR, LOG_CAT_FILE);
         return created ? kFileCreateError : kFileOpenError;
     }
     // One write call per line, so lines from two writers never interleave.
     bool ok = WriteAll(fd, text.ToUtf8() + "\n");
     ok = (::close(fd) == 0) && ok;
     if (!ok) {
-        if (log) WriteLog(kEvWriteFailed, LOG_CAT_FILE);
+        if (log) WriteLog(EV_FILE_WRITE_NG, LOG_CAT_FILE);
         return kFileOpenError;
     }
     return 0;
@@ -94,7 +88,7 @@ int AppendLogLine(const UnicodeString& line) {
     if (path.IsEmpty()) return 1;
     if (EnsureFolder(path) != 0) {
         std::string p = path.ToUtf8();
-        WriteLog(kEvFolderNoAccess, LOG_CAT_FILE, p.c_str());
+        WriteLog(EV_FILE_FOLDER_NG, LOG_CAT_FILE, p.c_str());
         return 2;
     }
     return WriteTextFile(path, line, false);

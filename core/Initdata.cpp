@@ -54,11 +54,13 @@ void InitStatusTableHv470(GST_CMN_CURRENT_DATA_FMT_HV470& cur) {
         const ChDefault d = ChDefaultHv470(ch);
         row.ChKind = d.kind;
         row.DspCh = d.dsp;
-        if (ch >= 67 && ch <= 69) {  // MATRIX 1-3 in fader group 1
+        // MATRIX n, 0 for another channel; MATRIX 1-3 are in fader group 1.
+        const int matrix = IsMatrixCh(ch) ? Hv470Ch::Matrix.IndexOf(ch) + 1 : 0;
+        if (matrix >= 1 && matrix <= 3) {
             row.FaderGrp = 1;
             row.FaderGrpState = 205;
         }
-        if ((ch >= 67 && ch <= 69) || ch == 75 || ch == 76) row.MuteState[0] = row.MuteState[1] = 1;
+        if ((matrix >= 1 && matrix <= 3) || matrix == 9 || matrix == 10) row.MuteState[0] = row.MuteState[1] = 1;
         row.MuteState[2] = 255;
     }
 }

@@ -8,6 +8,7 @@
 // routing (first channel to the first destination, second to the second).
 #include <cstring>
 
+#include "Chnumber.h"
 #include "Setdataengine.h"
 
 using namespace setdata;
@@ -201,7 +202,7 @@ constexpr DspParam kMainRIntoMtxOld{DSPOLD_FIELD(Assign.MainRAssign), .Value = k
 // MAIN L or MAIN R (the record of `dsp`) into matrix j of the HV470.
 void RepaintMainAndMatrices(int dsp) {
     SetPaintCh(dsp);
-    for (int m = 67; m <= 82; ++m) SetPaintChIndex(m);
+    for (int m : Hv470Ch::Matrix) SetPaintChIndex(m);
 }
 int SetMainIntoMatrix(int flags, int target, int dsp, BYTE value, int matrix) {
     return SetMtxSwBit(flags, target, dsp, value, matrix, RepaintMainAndMatrices);
@@ -256,7 +257,7 @@ int SetMixChMask(int flags, int target, int dsp, WORD mask) {
         if (t.IsCurrent()) {
             SetPaintCh(dsp);
             if (IsMatrixCh(ch))
-                for (int s = 48; s <= 84; ++s) SetPaintChIndex(s);
+                for (int s = Hv470Ch::Bus.First; s <= Hv470Ch::Main.Last; ++s) SetPaintChIndex(s);
         }
     }
     if (flags & SETTER_PARTNER) return SETTER_OK;

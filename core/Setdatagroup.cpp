@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Chcopy.h"
+#include "Chnumber.h"
 #include "Mutegroup.h"
 #include "Setdataengine.h"
 
@@ -87,7 +88,7 @@ int SetFaderGrp(int flags, int target, int ch, BYTE group) {
                     // Every grouped MATRIX channel is re-based on its current
                     // level; the joining channel takes the group's on state.
                     bool onTaken = false;
-                    for (int m = 67; m <= 82; ++m) {
+                    for (int m : Hv470Ch::Matrix) {
                         if (m == ch || cur.ChStatus[m].FaderGrp == 0) continue;
                         SetChFaderGrpStateHv470(flags, target, m, static_cast<WORD>(levelOf(m)));
                         const int memberDsp = GetDspCh(m);

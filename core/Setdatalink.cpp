@@ -4,6 +4,7 @@
 // that the mixer gets straight stereo routing (linking) or the image keeps
 // the mono form of the sends (unlinking).
 #include "Chcopy.h"
+#include "Chnumber.h"
 #include "Setdataengine.h"
 
 using namespace setdata;
@@ -82,47 +83,47 @@ private:
 };
 
 void ReapplyInput(Reapply& r, int c, int p, bool link) {
-    for (int bus = 48; bus <= 63; ++bus) {
+    for (int bus : Hv470Ch::Bus) {
         if (!r.SameSide(bus) || !HasDsp(bus)) continue;
-        const int b = bus - 48;
+        const int b = Hv470Ch::Bus.IndexOf(bus);
         if (link) r.Bus(c, b);
         else if (IsStereoConsoleCh(bus)) r.BusPair(c, b, p, b, c, b);
     }
-    for (int mtx = 67; mtx <= 82; ++mtx) {
+    for (int mtx : Hv470Ch::Matrix) {
         if (!r.SameSide(mtx) || !HasDsp(mtx)) continue;
-        const int m = mtx - 67;
+        const int m = Hv470Ch::Matrix.IndexOf(mtx);
         if (link) r.Matrix(c, m);
         else if (IsStereoConsoleCh(mtx)) r.MatrixPair(c, m, p, m, c, m);
     }
 }
 
 void ReapplyBus(Reapply& r, int c, int p, bool link) {
-    const int b = c - 48, pb = p - 48;
+    const int b = Hv470Ch::Bus.IndexOf(c), pb = Hv470Ch::Bus.IndexOf(p);
     auto source = [&](int src) {
         if (!r.SameSide(src) || !HasDsp(src)) return;
         if (link) r.Bus(src, b);
         else if (IsStereoConsoleCh(src)) r.BusPair(src, b, src, pb, src, b);
     };
     for (int in = 0; in <= 31; ++in) source(in);
-    if (link) source(66);
-    for (int mtx = 67; mtx <= 82; ++mtx) {
+    if (link) source(Hv470Ch::TbOsc);
+    for (int mtx : Hv470Ch::Matrix) {
         if (!r.SameSide(mtx) || !HasDsp(mtx)) continue;
-        const int m = mtx - 67;
+        const int m = Hv470Ch::Matrix.IndexOf(mtx);
         if (link) r.Matrix(c, m);
         else if (IsStereoConsoleCh(mtx)) r.MatrixPair(c, m, p, m, c, m);
     }
 }
 
 void ReapplyMatrix(Reapply& r, int c, int p, bool link) {
-    const int m = c - 67, pm = p - 67;
+    const int m = Hv470Ch::Matrix.IndexOf(c), pm = Hv470Ch::Matrix.IndexOf(p);
     auto source = [&](int src) {
         if (!r.SameSide(src) || !HasDsp(src)) return;
         if (link) r.Matrix(src, m);
         else if (IsStereoConsoleCh(src)) r.MatrixPair(src, m, src, pm, src, m);
     };
     for (int in = 0; in <= 31; ++in) source(in);
-    for (int bus = 48; bus <= 63; ++bus) source(bus);
-    if (link) source(66);
+    for (int bus : Hv470Ch::Bus) source(bus);
+    if (link) source(Hv470Ch::TbOsc);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // switch: the manual switch, the group masters and the manual switch's scope.
 // Offline (without 0x10) they hand a change to the mute groups, which store
 // it back through them.
+#include "Chnumber.h"
 #include "Mutegroup.h"
 #include "Setdataengine.h"
 
@@ -50,11 +51,11 @@ int SetMuteGrpMaster(int flags, int target, int group, BYTE value) {
             // The members of the mute group that lead a fader group hand
             // their on state to that fader group.
             const auto& rows = cur.ChStatus;
-            for (int i = 67; i <= 82; ++i) {
+            for (int i : Hv470Ch::Matrix) {
                 if (rows[i].MuteGrp[group] != 1 || rows[i].FaderGrp == 0) continue;
                 const int leaderDsp = GetDspCh(i);
                 if (!IsValidDspCh(leaderDsp)) continue;
-                for (int j = 67; j <= 82; ++j) {
+                for (int j : Hv470Ch::Matrix) {
                     if (j == i || rows[j].FaderGrp != rows[i].FaderGrp || IsChManualForGroups(j)) continue;
                     SetChOn(flags, target, GetDspCh(j), cur.DspInfo[leaderDsp].ChOn);
                 }

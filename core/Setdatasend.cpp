@@ -8,6 +8,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "Chnumber.h"
 #include "Setdataengine.h"
 
 using namespace setdata;
@@ -134,7 +135,7 @@ int SetMainLevelIntoMatrix(int flags, int target, int dsp, int matrix, int level
         DspRecord470(t, dsp)->Assign.MtxSendLevel[matrix] = static_cast<int16_t>(level);
         if (t.IsCurrent()) {
             SetPaintCh(dsp);
-            for (int m = 67; m <= 82; ++m) SetPaintChIndex(m);
+            for (int m : Hv470Ch::Matrix) SetPaintChIndex(m);
         }
     }
     return SETTER_OK;

@@ -6,6 +6,7 @@
 
 #include "Appcfg.h"
 #include "Chmap.h"
+#include "Chnumber.h"
 #include "Chtopology.h"
 #include "Gdataram.h"
 #include "Getdata.h"
@@ -49,7 +50,6 @@ int LiveDsp(int ch) {
 }
 
 // Events.
-constexpr DWORD kEvClearAll = 0x11120101;
 constexpr DWORD kEvClearPatterns = 0x11120301;
 constexpr DWORD kEvClearEqRange = 0x11120401;
 constexpr DWORD kEvClearDynRange = 0x11120402;
@@ -309,7 +309,7 @@ void UtilityDefaultHv470() {
         SetSysUserCategoryNop(f, 0, category, s.UserRight1[category]);
         SetSysUserCategoryNop(f, 1, category, s.UserRight2[category]);
     }
-    for (int bus = 48; bus <= 63; ++bus) {
+    for (int bus : Hv470Ch::Bus) {
         const int dsp = GetDspChHv470(bus, &def);
         if (IsValidDspCh(dsp)) SetMixAssignPrePost(f, kCur, dsp, def.DspInfo[dsp].MixAssignPrePost);
     }
@@ -468,8 +468,8 @@ void LinkedPartnerFromDefault(int ch) {
 }
 
 int ResetByRange(int ch) {
-    if (ch >= 48 && ch <= 63) return ResetBusChToDefault(kFlagsReset, ch);
-    if (ch >= 67 && ch <= 82) return ResetMatrixChToDefault(kFlagsReset, ch);
+    if (Hv470Ch::Bus.Holds(ch)) return ResetBusChToDefault(kFlagsReset, ch);
+    if (IsMatrixCh(ch)) return ResetMatrixChToDefault(kFlagsReset, ch);
     return ResetInputChToDefault(kFlagsReset, ch);
 }
 
@@ -569,7 +569,7 @@ int SetChDefaultAll(int flags, int ch) {
     RETURN_IF_FAILED(ResetOtherChToDefault(kFlagsReset, ch));
     if (dsp >= 0 && IsStereoCh(dsp)) RETURN_IF_FAILED(ResetOtherChToDefault(kFlagsReset, GetPairCh(ch)));
     LinkedPartnerFromDefault(ch);
-    if (ch >= 67 && ch <= 82) RETURN_IF_FAILED(DefaultBlock(kFlagsReset, ch, PASTE_MTX_MIXING));
+    if (IsMatrixCh(ch)) RETURN_IF_FAILED(DefaultBlock(kFlagsReset, ch, PASTE_MTX_MIXING));
     return SyncChannelReset(flags);
 }
 
@@ -589,7 +589,7 @@ int SetChDefaultFltEq(int flags, int ch) {
     TBlockResult r;
     const bool applied = PasteBlockHv470(r, PASTE_FLT_EQ, flags, ch, snap);
     bool ok = applied && r.Result() == 0;
-    if (applied && ch >= 67 && ch <= 82)
+    if (applied && IsMatrixCh(ch))
         ok = SetSngEqBandPage(flags, ch, *Def().CurDataHv470.Settings.SngEqBandPage(ch)) == 0 && ok;
     const WORD bandSw = Def().CurDataHv470.DspInfo[defDsp].Eq.EqBandSw;
     for (int band = 0; band < 14; ++band)
@@ -627,7 +627,7 @@ int SetChDefaultOutput(int, int) { return 0; }
 
 bool CanDefaultFltEq(int ch, int modelKind) {
     if (modelKind != kHv470) return IsValidConsoleCh(ch, modelKind);
-    return IsValidConsoleCh(ch, kHv470) && !(ch >= 48 && ch <= 63) && ch != 66;
+    return IsValidConsoleCh(ch, kHv470) && !Hv470Ch::Bus.Holds(ch) && ch != Hv470Ch::TbOsc;
 }
 bool CanDefaultDyn(int ch, int modelKind) { return CanDefaultFltEq(ch, modelKind); }
 bool CanDefaultMix(int ch, int modelKind) {
@@ -667,7 +667,7 @@ constexpr AreaEvent kAreaEvents[] = {
 
 void LogRequest(const CLEAR_DATA_REQUEST& q) {
     if (q.All) {
-        WriteLog(kEvClearAll, LOG_CAT_DATA);
+        WriteLog(EV_DEFAULT_ALL, LOG_CAT_DATA);
     } else if (q.Current) {
         for (const AreaEvent& e : kAreaEvents)
             if (q.*e.Field) WriteLog(e.Code, LOG_CAT_DATA);

@@ -5,6 +5,7 @@
 #include "Appcfg.h"
 #include "Applydata.h"
 #include "Chmap.h"
+#include "Chnumber.h"
 #include "Chtopology.h"
 #include "Gdataram.h"
 #include "Getdata.h"
@@ -147,9 +148,9 @@ void RecallRouting(int ch, GST_CMN_DSPCTL_DSP_INFO_HV470& cur, const GST_CMN_DSP
     auto copy = [](void* to, const void* src, size_t off, size_t size) {
         std::memcpy(static_cast<BYTE*>(to) + off, static_cast<const BYTE*>(src) + off, size);
     };
-    const bool input = ch <= 31;
-    const bool bus = ch >= 48 && ch <= 63;
-    const bool matrix = ch >= 67 && ch <= 82;
+    const bool input = Hv470Ch::Input1To32.Holds(ch);
+    const bool bus = Hv470Ch::Bus.Holds(ch);
+    const bool matrix = IsMatrixCh(ch);
     if (input) {
         copy(&cur, &from, 175, 4);   // BUS assign mask and pick-off bits
         copy(&cur, &from, 179, 32);  // BUS send levels
@@ -162,9 +163,9 @@ void RecallRouting(int ch, GST_CMN_DSPCTL_DSP_INFO_HV470& cur, const GST_CMN_DSP
     }
     if (matrix) {
         // The matrix's own bit, level and pan in the records of the 16 BUSes.
-        const int m = ch - 67;
+        const int m = Hv470Ch::Matrix.IndexOf(ch);
         GST_CMN_CURRENT_DATA_FMT_HV470& data = *GetCurDataHv470();
-        for (int b = 48; b <= 63; ++b) {
+        for (int b : Hv470Ch::Bus) {
             const int dsp = GetDspChHv470(b, &data);
             const int slotDsp = slot.ChStatus[b].DspCh;
             if (!IsValidDspCh(dsp) || !IsValidDspCh(slotDsp)) continue;
@@ -195,8 +196,10 @@ void RecallOffline(int n) {
     SlotToCur(cur, slot, 48624, 8);
 
     // 2. The channels.
-    auto recalled = [](int ch) { return ch <= 31 || (ch >= 48 && ch <= 63) || (ch >= 66 && ch <= 82); };
-    for (int ch = 0; ch <= 82; ++ch) {
+    auto recalled = [](int ch) {
+        return Hv470Ch::Input1To32.Holds(ch) || Hv470Ch::Bus.Holds(ch) || ch == Hv470Ch::TbOsc || IsMatrixCh(ch);
+    };
+    for (int ch = 0; ch <= Hv470Ch::Matrix.Last; ++ch) {
         if (!recalled(ch)) continue;
         const int dsp = cur.ChStatus[ch].DspCh;
         const int slotDsp = slot.ChStatus[ch].DspCh;
@@ -204,7 +207,7 @@ void RecallOffline(int n) {
         GST_CMN_DSPCTL_DSP_INFO_HV470& rec = cur.DspInfo[dsp];
         const GST_CMN_DSPCTL_DSP_INFO_HV470& from = slot.DspInfo[slotDsp];
         std::memcpy(&cur.IoInfo[ch], &slot.IoInfo[ch], 2);
-        if (IsChRecallFlag(ch) && ch != 66) {
+        if (IsChRecallFlag(ch) && ch != Hv470Ch::TbOsc) {
             RecallRouting(ch, rec, from, slot);
             continue;
         }
@@ -246,23 +249,23 @@ void RecallOffline(int n) {
         const int dsp = cur.ChStatus[ch].DspCh;
         return IsValidDspCh(dsp) ? reinterpret_cast<BYTE*>(&cur.DspInfo[dsp]) : nullptr;
     };
-    for (int b = 48; b <= 63; ++b)
+    for (int b : Hv470Ch::Bus)
         if (BYTE* to = curRecOf(b); to && slotRecOf(b)) to[kBusPrePost] = slotRecOf(b)[kBusPrePost];
-    for (int m = 67; m <= 82; ++m)
+    for (int m : Hv470Ch::Matrix)
         if (BYTE* to = curRecOf(m); to && slotRecOf(m)) to[kEqMode] = slotRecOf(m)[kEqMode];
 
     // 4. The number of the current pattern.
     SetCurPatternNo(SETTER_WRITE, kCur, static_cast<BYTE>(n));
 
     // 5. The band switches of the MATRIX channels and INPUT 1-32 start cleared.
-    for (int ch = 0; ch <= 82; ++ch) {
-        if (!(ch <= 31 || (ch >= 67 && ch <= 82))) continue;
+    for (int ch = 0; ch <= Hv470Ch::Matrix.Last; ++ch) {
+        if (!(Hv470Ch::Input1To32.Holds(ch) || IsMatrixCh(ch))) continue;
         if (BYTE* rec = curRecOf(ch)) std::memset(rec + kEqBandSw, 0, 2);
     }
     RefreshMuteGroups();
 
     // 6. A MATRIX channel's on switch and its mute state follow the pattern.
-    for (int ch = 67; ch <= 82; ++ch) {
+    for (int ch : Hv470Ch::Matrix) {
         if (IsChRecallFlag(ch)) continue;
         BYTE* rec = curRecOf(ch);
         if (!rec) continue;
@@ -281,7 +284,7 @@ void RecallOfflineOld(int n) {
     SlotToCurOld(cur, slot, 82, 32);
     const bool metering = IsMeterActive();
     for (int ch = 0; ch < kOldConsoleChCount; ++ch) {
-        if (IsChRecallFlag(ch) || (ch >= 64 && ch <= 67)) continue;
+        if (IsChRecallFlag(ch) || OldCh::TbAnnAir.Holds(ch)) continue;
         const int dsp = cur.ChStatus[ch].DspCh;
         const int slotDsp = slot.ChStatus[ch].DspCh;
         if (!IsValidDspCh(dsp) || !IsValidDspCh(slotDsp)) continue;

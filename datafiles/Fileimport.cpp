@@ -5,6 +5,7 @@
 #include "Appcfg.h"
 #include "Blockresult.h"
 #include "Chmap.h"
+#include "Chnumber.h"
 #include "Chtopology.h"
 #include "Gdataram.h"
 #include "Getdata.h"
@@ -78,7 +79,7 @@ int ApplyEqTransfer(int flags, int ch, int dsp, const GST_CMN_DSPCTL_DSP_INFO_HV
         ApplyElements(r, flags, dsp, eq, srcUses & kBands1To4);
     } else if (srcType == kTypeMatrix && dstType == kTypeMatrix) {
         ApplyElements(r, flags, dsp, eq, srcUses & dstUses);
-        if (ch >= 67 && ch <= 74)  // MATRIX 1-8 carry bands 5-12 in every mode
+        if (Hv470Ch::Matrix1To8.Holds(ch))  // MATRIX 1-8 carry bands 5-12 in every mode
             for (int band = 4; band < 12; ++band) ApplyBand(r, flags, dsp, eq, band);
     }
     return r.Result();
@@ -102,7 +103,8 @@ int ApplyDspImportDyn(int flags, int ch, const GST_CMN_DSPCTL_DSP_INFO_HV470* re
     TDataCriticalSection lock(true);
     const int dsp = TargetDsp(ch);
     if (dsp < 0) return SETTER_RANGE;
-    if (!((srcCh >= 0 && srcCh <= 31) || (srcCh >= 48 && srcCh <= 82))) return SETTER_RANGE;
+    if (!(Hv470Ch::Input1To32.Holds(srcCh) || (srcCh >= Hv470Ch::Bus.First && srcCh <= Hv470Ch::Matrix.Last)))
+        return SETTER_RANGE;
     const GST_CMN_DSPCTL_DYNAMICS_INFO& d = rec->Dynamics;
     TBlockResult r;
     r << ApplyCompTransfer(flags, dsp, d);

@@ -16,6 +16,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "Log.h"
 #include "System.h"
 #include "Windows.h"
 
@@ -71,24 +72,8 @@ enum : int {
     FILE_RES_OLD_VERSION = 22,  // format version other than 4; the data has been taken
 };
 
-// Events of the file operations (category FILE).
-enum : DWORD {
-    EV_FILE_READ_NG = 0x12210101,  // path too long, file missing, path empty, opening failed
-    EV_FILE_READ_NO_FOLDER = 0x12210102,
-    EV_FILE_READ_OPEN_ERROR = 0x12210103,
-    EV_FILE_WRITE_PATH = 0x12210201,
-    EV_FILE_WRITE_NO_FOLDER = 0x12210202,
-    EV_FILE_WRITE_OPEN_ERROR = 0x12210203,
-    EV_FILE_WRITE_READ_ONLY = 0x12210205,
-    EV_FILE_WRITE_EXISTS = 0x12210206,
-    EV_FILE_WRITE_NG = 0x12210207,
-    EV_FILE_FOLDER_NG = 0x12210402,       // with the path
-    EV_FILE_CHECK_NG = 0x12150202,        // a read failed, or a header or model test failed
-    EV_FILE_MIXER_CHECK_NG = 0x12150201,  // the mixer data file failed its header or model test
-    EV_FILE_OLD_VERSION = 0x11150104,
-    EV_FILE_READ_OK = 0x91210102,   // with the file name
-    EV_FILE_WRITE_OK = 0x91210103,  // with the file name
-};
+// The events of the file operations (EV_FILE_..., category FILE) are in
+// Log.h: the data folder (core/Datafolder) writes some of them too.
 
 // The longest path any file operation takes; 261 characters or more is none.
 constexpr int MAX_FILE_PATH = 260;

@@ -6,6 +6,7 @@
 #include "Appcfg.h"
 #include "Applydata.h"
 #include "Chmap.h"
+#include "Chnumber.h"
 #include "Chtopology.h"
 #include "Fileimport.h"
 #include "Gdataram.h"
@@ -16,8 +17,6 @@
 namespace {
 
 constexpr BYTE kHv470 = MODEL_KIND_HV470;
-constexpr int kBusFirst = 48, kBusLast = 63;
-constexpr int kMatrixFirst = 67, kMatrixLast = 82;
 
 // Event codes of the copy, the pastes and the undo.
 constexpr DWORD kEvCopy = 0x11110101;
@@ -149,7 +148,7 @@ bool CanPasteBlockHv470(DWORD block, const CH_SNAPSHOT_HV470& snap, int target) 
     const int src = Type470(static_cast<int>(snap.Ch)), dst = Type470(target);
     const bool fromHv470 = snap.ModelKind == kHv470;
     switch (block) {
-        case PASTE_FLT_EQ: return !(target >= kBusFirst && target <= kBusLast) && target != 66 && src == dst;
+        case PASTE_FLT_EQ: return !Hv470Ch::Bus.Holds(target) && target != Hv470Ch::TbOsc && src == dst;
         case PASTE_DYN: return ChTypeIn(src, {1, 3, 7, 17}) && ChTypeIn(dst, {1, 3, 7, 17});
         case PASTE_BUS_SEND: return fromHv470 && ChTypeIn(src, {1, 3, 6, 14, 17}) && ChTypeIn(dst, {1, 3, 6, 14, 17});
         case PASTE_MTX_SEND:
@@ -212,8 +211,8 @@ void PasteChBusSendHv470(TBlockResult& r, int flags, int target, const CH_SNAPSH
     constexpr int t = SETTER_TARGET_CURRENT;
     if (ChTypeIn(Type470(static_cast<int>(snap.Ch)), {1, 6, 14, 17}) && ChTypeIn(Type470(target), {1, 6, 14, 17})) {
         const WORD mask = Word(src, kMixSwMask);
-        for (int bus = kBusFirst; bus <= kBusLast; ++bus) {
-            const int n = bus - kBusFirst;
+        for (int bus : Hv470Ch::Bus) {
+            const int n = Hv470Ch::Bus.IndexOf(bus);
             const int busDsp = LiveDsp470(bus);
             if (busDsp < 0 || SkipStereoSide(target, dsp, bus, busDsp)) continue;
             r << SetMixCh(flags, t, dsp, n, static_cast<BYTE>((mask >> n) & 1));
@@ -239,8 +238,8 @@ void PasteChMtxSendHv470(TBlockResult& r, int flags, int target, const CH_SNAPSH
     const bool stereo = IsStereoCh(dsp) != 0;
     const int partnerDsp = stereo ? LiveDsp470(GetPairCh(target)) : -1;
     const WORD mask = Word(src, kMtxSwMask);
-    for (int mtx = kMatrixFirst; mtx <= kMatrixLast; ++mtx) {
-        const int m = mtx - kMatrixFirst;
+    for (int mtx : Hv470Ch::Matrix) {
+        const int m = Hv470Ch::Matrix.IndexOf(mtx);
         const int mtxDsp = LiveDsp470(mtx);
         if (mtxDsp < 0 || SkipStereoSide(target, dsp, mtx, mtxDsp)) continue;
         const BYTE on = static_cast<BYTE>((mask >> m) & 1);
@@ -265,9 +264,9 @@ void PasteChMtxMixingHv470(TBlockResult& r, int, int target, const CH_SNAPSHOT_H
     // link state whatever the caller passed.
     const int flags = GetAppData()->ConnectMode;
     constexpr int t = SETTER_TARGET_CURRENT;
-    const int s = srcCh - kMatrixFirst, tm = target - kMatrixFirst;
+    const int s = Hv470Ch::Matrix.IndexOf(srcCh), tm = Hv470Ch::Matrix.IndexOf(target);
     const bool targetStereo = IsStereoCh(dsp) != 0;
-    for (int bus = kBusFirst; bus <= kBusLast; ++bus) {
+    for (int bus : Hv470Ch::Bus) {
         const int b = LiveDsp470(bus);
         if (b < 0) continue;
         const bool pairOfStereo = targetStereo && IsStereoCh(b);
@@ -288,7 +287,8 @@ void PasteChMtxMixingHv470(TBlockResult& r, int, int target, const CH_SNAPSHOT_H
         if (!((Word(&rec, kMtxSwMask) >> s) & 1) && ((Word(&rec2, kMtxSwMask) >> s) & 1)) from = &rec2;
         const BYTE on = static_cast<BYTE>((Word(from, kMtxSwMask) >> s) & 1);
         const int level = static_cast<int16_t>(Word(from, kMtxSendLevel + 2 * s));
-        const int first = GetPairFirstCh(target) - kMatrixFirst, second = GetPairSecondCh(target) - kMatrixFirst;
+        const int first = Hv470Ch::Matrix.IndexOf(GetPairFirstCh(target));
+        const int second = Hv470Ch::Matrix.IndexOf(GetPairSecondCh(target));
         r << SetBusMxtAssHv470(flags | SETTER_PARTNER, t, b, first, on);
         r << SetSendMtx(flags | SETTER_PARTNER, t, b, first, level);
         r << SetBusMxtAssHv470(flags | SETTER_PARTNER, t, b2, second, on);

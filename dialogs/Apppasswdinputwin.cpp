@@ -1,5 +1,6 @@
 #include "Apppasswdinputwin.h"
 
+#include "Consolecolor.h"
 #include "Dialogparts.h"
 #include "Dialogs.h"
 #include "Hvcommon.h"
@@ -8,7 +9,7 @@ TFmAppPasswdInputWin* FmAppPasswdInputWin = nullptr;
 
 namespace {
 
-constexpr TColor kFormColor = 0x343431;  // red 49, green 52, blue 52
+constexpr TColor kFormColor = kConsoleColor;
 constexpr int kEditWidth = 240;
 constexpr int kOldTop = 62;
 constexpr int kNewTop = 98;

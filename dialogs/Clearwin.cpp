@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Commmsg.h"
+#include "Consolecolor.h"
 #include "Datadialoghost.h"
 #include "Dialogparts.h"
 #include "Dialogs.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr TColor kFormColor = 0x343431;
+constexpr TColor kFormColor = kConsoleColor;
 constexpr TColor kTitleColor = 0x7F7F7F;
 constexpr int kPatternCount = 32;
 

@@ -1,5 +1,6 @@
 #include "Dnotchwin.h"
 
+#include "Chnumber.h"
 #include "Dialogs.h"
 #include "Hvcommon.h"
 #include "Log.h"
@@ -10,7 +11,6 @@ constexpr int STR_CAPTION = 4551;
 constexpr int STR_MEASURING = 4552;
 constexpr int STR_CANCEL = 5001;
 constexpr int STR_FAILED = 7197;
-constexpr DWORD EV_PNOTCH_TIMEOUT = 0x01010911;
 constexpr int kFirstTickMs = 1;
 constexpr int kTickMs = 100;
 
@@ -61,7 +61,7 @@ void TFmDnotchWin::OpenTimerTimer(TObject*) {
     ProgressBar->StepBy(kProgressStep);
     if (ProgressBar->Position() != ProgressBar->Max()) return;
     // No answer from the mixer in time: the measurement is given up.
-    WriteLog(EV_PNOTCH_TIMEOUT, LOG_CAT_UI, channel_ - 66);
+    WriteLog(EV_PNOTCH_FAILED, LOG_CAT_UI, Hv470Ch::Matrix.IndexOf(channel_) + 1);
     OpenTimer->SetEnabled(false);
     Close();
     if (OnControlPnotch) OnControlPnotch(2, channel_);

@@ -9,6 +9,7 @@
 #include "Chnumber.h"
 #include "Chtopology.h"
 #include "Colorfocusbtn.h"
+#include "Consolecolor.h"
 #include "Dialogs.h"
 #include "Fader.h"
 #include "Gdataram.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr TColor kField = 0x343431;
+constexpr TColor kField = kConsoleColor;
 constexpr TColor kValue = 0x277FFF;
 constexpr TColor kButton = 0x524C48;
 constexpr TColor kGrid = 0xC3C3C3;

@@ -1,12 +1,13 @@
 #include "Pastewin.h"
 
+#include "Consolecolor.h"
 #include "Dialogparts.h"
 #include "Hvclipboard.h"
 #include "Hvcommon.h"
 
 namespace {
 
-constexpr TColor kFormColor = 0x343431;
+constexpr TColor kFormColor = kConsoleColor;
 constexpr TColor kTitleColor = 0x7F7F7F;
 constexpr int kItemBoxLeft = 56;
 constexpr int kItemLabelLeft = 78;

@@ -1,12 +1,13 @@
 #include "Ptnchoicewin.h"
 
+#include "Consolecolor.h"
 #include "Dialogparts.h"
 #include "Hvcommon.h"
 #include "Ptnlistwin.h"
 
 namespace {
 
-constexpr TColor kFormColor = 0x343431;
+constexpr TColor kFormColor = kConsoleColor;
 constexpr TColor kTitleColor = 0x7F7F7F;
 
 TLabel* MakeWhiteLabel(TForm* form, const char* name, int textId, int left, int top) {

@@ -22,8 +22,6 @@ constexpr int STR_ERROR = 7190;
 constexpr int STR_DONE = 7191;
 constexpr int STR_CHECK_FAILED = 7192;
 constexpr int STR_CONFIRM = 7193;
-constexpr DWORD EV_FILE_OPEN = 0x12210103;
-constexpr DWORD EV_FILE_OTHER = 0x12210101;
 
 // Per target: its list text, the open dialog's file type and where its
 // version lies in the console version block.
@@ -217,12 +215,12 @@ void TFmUpgradeWin::CtlBtnRunClick(TObject*) {
         bytes.resize(static_cast<size_t>(size));
         if (size) file_->ReadBuffer(bytes.data(), static_cast<int>(size));
     } catch (const EFOpenError&) {
-        WriteLog(EV_FILE_OPEN, LOG_CAT_FILE);
+        WriteLog(EV_FILE_READ_OPEN_ERROR, LOG_CAT_FILE);
         CloseFile();
         ShowTextBox(STR_CHECK_FAILED, mtError);
         return;
     } catch (const Exception&) {
-        WriteLog(EV_FILE_OTHER, LOG_CAT_FILE);
+        WriteLog(EV_FILE_READ_NG, LOG_CAT_FILE);
         CloseFile();
         ShowTextBox(STR_CHECK_FAILED, mtError);
         return;
@@ -283,11 +281,11 @@ void TFmUpgradeWin::SendNextBlock() {
             if (progress_) progress_->SetProgressPos(count_);
         }
     } catch (const EFOpenError&) {
-        WriteLog(EV_FILE_OPEN, LOG_CAT_FILE);
+        WriteLog(EV_FILE_READ_OPEN_ERROR, LOG_CAT_FILE);
         AbortUpgrade();
         return;
     } catch (const Exception&) {
-        WriteLog(EV_FILE_OTHER, LOG_CAT_FILE);
+        WriteLog(EV_FILE_READ_NG, LOG_CAT_FILE);
         AbortUpgrade();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Chnumber.h"
 #include "Dialogs.h"
 #include "Getdata.h"
 #include "Hvcommon.h"
@@ -310,10 +311,10 @@ bool TFmInsPatchPnl::ConfirmSend(int value) {
     const int entry = patch[port];
     if (entry == 0) return true;
     UnicodeString name;
-    if (entry >= 67 && entry <= 82) name = SourceName("MTX", entry - 66);
-    else if (entry >= 48 && entry <= 63) name = SourceName("BUS", entry - 47);
-    else if (entry == 83) name = "Main L";
-    else if (entry == 84) name = "Main R";
+    if (IsMatrixCh(entry)) name = SourceName("MTX", Hv470Ch::Matrix.IndexOf(entry) + 1);
+    else if (Hv470Ch::Bus.Holds(entry)) name = SourceName("BUS", Hv470Ch::Bus.IndexOf(entry) + 1);
+    else if (entry == Hv470Ch::MainL) name = "Main L";
+    else if (entry == Hv470Ch::MainR) name = "Main R";
     const std::string choice = ComboBox1->GetText().ToUtf8(), other = name.ToUtf8();
     if (MessageDlg(FormatResStr(7180, choice.c_str(), other.c_str()), mtConfirmation, TMsgDlgButtons() << mbYes << mbNo,
                    0) != mrYes)
@@ -333,12 +334,12 @@ bool TFmInsPatchPnl::ConfirmReturn(int value) {
         if (patch[ch] == source) first = ch;
     if (first < 0) return true;
     UnicodeString name;
-    if (first <= 47) name = SourceName("INPUT", first + 1);
-    else if (first <= 63) name = SourceName("BUS", first - 47);
-    else if (first == 66) name = "Input TB";
-    else if (first >= 67 && first <= 82) name = SourceName("MTX", first - 66);
-    else if (first == 83) name = "Main L";
-    else if (first == 84) name = "Main R";
+    if (Hv470Ch::Input.Holds(first)) name = SourceName("INPUT", first + 1);
+    else if (Hv470Ch::Bus.Holds(first)) name = SourceName("BUS", Hv470Ch::Bus.IndexOf(first) + 1);
+    else if (first == Hv470Ch::TbOsc) name = "Input TB";
+    else if (IsMatrixCh(first)) name = SourceName("MTX", Hv470Ch::Matrix.IndexOf(first) + 1);
+    else if (first == Hv470Ch::MainL) name = "Main L";
+    else if (first == Hv470Ch::MainR) name = "Main R";
     const std::string choice = ComboBox1->GetText().ToUtf8(), other = name.ToUtf8();
     if (MessageDlg(FormatResStr(7180, choice.c_str(), other.c_str()), mtConfirmation, TMsgDlgButtons() << mbYes << mbNo,
                    0) != mrYes)

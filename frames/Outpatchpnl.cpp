@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Chnumber.h"
 #include "Delayconv.h"
 #include "Getdata.h"
 #include "Hvcommon.h"
@@ -139,17 +140,18 @@ void TFmOutPatchPnl::CancelEdit() {
     if (open && GridOutputGrp->CanFocus()) GridOutputGrp->SetFocus();
 }
 
+// Columns 3-18 are MATRIX 1-16, 19-34 BUS 1-16.
 int TFmOutPatchPnl::SourceToCol(int code) {
-    if (code >= 67 && code <= 82) return code - 64;
-    if (code >= 48 && code <= 63) return code - 29;
+    if (IsMatrixCh(code)) return 3 + Hv470Ch::Matrix.IndexOf(code);
+    if (Hv470Ch::Bus.Holds(code)) return 19 + Hv470Ch::Bus.IndexOf(code);
     if (code == 204) return 35;
     if (code == 205) return 36;
     return 0;
 }
 
 int TFmOutPatchPnl::ColToSource(int col) {
-    if (col >= 3 && col <= 18) return col + 64;
-    if (col >= 19 && col <= 34) return col + 29;
+    if (col >= 3 && col <= 18) return Hv470Ch::Matrix.First + col - 3;
+    if (col >= 19 && col <= 34) return Hv470Ch::Bus.First + col - 19;
     if (col == 35) return 204;
     if (col == 36) return 205;
     return 0;

@@ -6,13 +6,15 @@
 #include <string>
 
 #include "Appcfg.h"
+#include "Chnumber.h"
+#include "Consolecolor.h"
 #include "Getdata.h"
 #include "Hvcommon.h"
 #include "Permission.h"
 
 namespace {
 
-constexpr TColor kFrameColor = 0x343431;
+constexpr TColor kFrameColor = kConsoleColor;
 constexpr TColor kBandColor = 0x7F7F7F;
 constexpr TColor kGridFixedColor = 0x524C48;
 constexpr int kDesignWidth = 781;
@@ -25,7 +27,6 @@ constexpr int kHv470Groups = 4;
 constexpr int kOldGroups = 8;
 constexpr int kHv470Channels = 16;
 constexpr int kOldChannels = 32;
-constexpr int kHv470FirstMatrix = 67;
 const char16_t kMark[] = u"\u25CF";  // "●"
 
 TStaticText* MakeBand(TFrame* frame, const char* name, int textId, int top) {
@@ -318,7 +319,7 @@ void TFmProjectPnl::Refresh() {
             int member[kOldGroups] = {};
             int faderGroup = 0;
             if (hv470) {
-                const GST_CMN_CSLSTS_TBL_HV470& row = GetCurDataHv470()->ChStatus[kHv470FirstMatrix + i - 1];
+                const GST_CMN_CSLSTS_TBL_HV470& row = GetCurDataHv470()->ChStatus[Hv470Ch::Matrix.First + i - 1];
                 for (int g = 0; g < kHv470Groups; ++g) member[g] = row.MuteGrp[g];
                 faderGroup = row.FaderGrp;
             } else {

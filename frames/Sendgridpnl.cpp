@@ -5,6 +5,7 @@
 
 #include "Chnumber.h"
 #include "Chtopology.h"
+#include "Consolecolor.h"
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Hvcommon.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr TColor kFrameColor = static_cast<TColor>(RGB(49, 52, 52));
+constexpr TColor kFrameColor = kConsoleColor;
 constexpr TColor kTitleColor = static_cast<TColor>(RGB(127, 127, 127));
 constexpr TColor kFixedColor = static_cast<TColor>(RGB(72, 76, 82));
 constexpr TColor kCream = static_cast<TColor>(RGB(255, 251, 240));

@@ -8,6 +8,7 @@
 // closing and Close while opening turn the slide round at the height reached.
 #pragma once
 
+#include "Consolecolor.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "Hvframe.h"
@@ -55,7 +56,7 @@ protected:
 };
 
 // The colours of the frames (red, green, blue).
-inline constexpr TColor kFrameColor = static_cast<TColor>(RGB(49, 52, 52));
+inline constexpr TColor kFrameColor = kConsoleColor;
 inline constexpr TColor kFrameTitleColor = static_cast<TColor>(RGB(127, 127, 127));
 inline constexpr TColor kFrameButtonColor = static_cast<TColor>(RGB(72, 76, 82));
 inline constexpr TColor kFrameOrange = static_cast<TColor>(RGB(255, 127, 39));

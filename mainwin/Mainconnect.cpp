@@ -19,6 +19,7 @@
 #include "Initdata.h"
 #include "Log.h"
 #include "Main.h"
+#include "Mainshared.h"
 #include "Maintoolpnl.h"
 #include "Mxrregistwin.h"
 #include "Paintmsg.h"
@@ -30,8 +31,6 @@ constexpr DWORD EV_MIXER_DISCONNECT = 0x11220102;
 constexpr DWORD EV_METER_START = 0x11220301;
 constexpr DWORD EV_METER_STOP = 0x11220302;
 constexpr DWORD EV_MONITOR_STOP = 0x11220602;
-constexpr DWORD EV_UNIT_READ_OK = 0x11020102;
-constexpr DWORD EV_TCP_LOST = 0x12220104;
 constexpr DWORD EV_UNIT_REGIST = 0x01010901;
 constexpr DWORD EV_UNIT_REGIST_OK = 0x01010902;
 constexpr DWORD EV_UNIT_REGIST_NG = 0x01010909;
@@ -169,7 +168,7 @@ int TFmMain::ConnectMixer(int registNo, bool takeImage) {
         link->OnLogDownloadEnd = [self](USHORT kind, USHORT result) { PostDownloadResTo(self, kind, result); };
 
         if (takeImage) {
-            WriteLog(EV_UNIT_READ_OK, LOG_CAT_UI);
+            WriteLog(mainwin::EV_UNIT_READ_OK, LOG_CAT_UI);
             RestoreMixerImage(registNo);
             const BYTE kind = cfg->MixerRegist.ModelKind;
             InitMixerData(kind, 1);

@@ -235,7 +235,7 @@ bool TFmMain::LoadFile(const UnicodeString& folder, const UnicodeString& name, B
         staged->ModelKind = cfg->ModelKind;
     }
     if (!CheckLoadData(UnitStaging, online)) {
-        WriteLog(EV_MIXER_DATA_NG, LOG_CAT_FILE);
+        WriteLog(EV_FILE_CHECK_NG, LOG_CAT_FILE);
         return false;
     }
     TStoredPasswords passwords;
@@ -285,7 +285,7 @@ bool TFmMain::LoadFile(const UnicodeString& folder, const UnicodeString& name, B
 bool TFmMain::SaveFile() {
     if (Online()) return false;
     if (CurrentFileName.IsEmpty()) return SaveFileAs() != 0;
-    if (!FileExists(CurrentFileDir + CurrentFileName + ".vmx")) WriteLog(EV_WRITE_NO_FILE, LOG_CAT_UI);
+    if (!FileExists(CurrentFileDir + CurrentFileName + ".vmx")) WriteLog(EV_FILE_WRITE_PATH, LOG_CAT_UI);
     const bool stored = StoreFile(CurrentFileDir, CurrentFileName, 0);
     UpdateCaption();
     return stored;

@@ -72,7 +72,7 @@ bool TFmMain::LoadMixerData(bool report) {
         return false;
     }
     if (!CheckLoadData(UnitStaging, false)) {
-        WriteLog(EV_MIXER_DATA_NG, LOG_CAT_FILE);
+        WriteLog(EV_FILE_CHECK_NG, LOG_CAT_FILE);
         return false;
     }
     LoadFromStaging();

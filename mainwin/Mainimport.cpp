@@ -109,7 +109,7 @@ bool TFmMain::ReadPatternFile(const UnicodeString& folder, const UnicodeString& 
     std::memset(buffer.get(), 0, sizeof *buffer);
     // A file of an older version is not taken either.
     if (const int r = LoadPatternExport(folder, fileName, reinterpret_cast<BYTE*>(buffer.get()))) {
-        WriteLog(EV_READ_NO_FILE, LOG_CAT_UI);
+        WriteLog(EV_FILE_READ_NG, LOG_CAT_UI);
         ShowFileError(r);
         return false;
     }

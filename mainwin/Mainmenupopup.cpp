@@ -74,7 +74,6 @@ const TMenuRow kPopupMenu[] = {
 // clang-format on
 
 // The log's event codes of the block defaults.
-constexpr DWORD EV_DEFAULT_ALL = 0x11120101;
 constexpr DWORD EV_DEFAULT_FLT_EQ = 0x11120102;
 constexpr DWORD EV_DEFAULT_DYN = 0x11120103;
 constexpr DWORD EV_DEFAULT_BUS = 0x11120104;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Appcfg.h"
+#include "Chnumber.h"
 #include "Getdata.h"
 #include "Hvmixercomm.h"
 #include "Logdownloadwin.h"
@@ -20,13 +21,12 @@
 
 namespace {
 
-constexpr int kHv470FirstMatrix = 67;
 constexpr int kHv470Groups = 4;
 constexpr int kOldGroups = 8;
 
 // The console channel of a group grid's column: the HV470's matrices, the
 // older family's inputs.
-int GroupChannel(int column) { return EditIsHv470() ? column + kHv470FirstMatrix : column; }
+int GroupChannel(int column) { return EditIsHv470() ? column + Hv470Ch::Matrix.First : column; }
 
 // The on flag of a mute (fader) group of the open family; -1 for a group
 // the family does not have.

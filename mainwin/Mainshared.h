@@ -21,12 +21,9 @@ constexpr DWORD EV_LOAD_START = 0x11150101;
 constexpr DWORD EV_LOAD_END = 0x11150103;
 constexpr DWORD EV_SYSTEM_LOAD_NG = 0x12150101;
 constexpr DWORD EV_MIXER_LOAD_NG = 0x12150102;
-constexpr DWORD EV_MIXER_DATA_NG = 0x12150202;
 constexpr DWORD EV_SAVE_START = 0x11160101;
 constexpr DWORD EV_SAVE_END = 0x11160103;
 constexpr DWORD EV_SAVE_NG = 0x12160102;
-constexpr DWORD EV_WRITE_NO_FILE = 0x12210201;
-constexpr DWORD EV_READ_NO_FILE = 0x12210101;
 
 inline BYTE* LiveImage() { return reinterpret_cast<BYTE*>(GetAppData2()); }
 

@@ -4,6 +4,7 @@
 
 #include "Appcfg.h"
 #include "Bitmaps.h"
+#include "Consolecolor.h"
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Hvcommon.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr TColor kBarColor = 3421233;     // RGB(49, 52, 52)
+constexpr TColor kBarColor = kConsoleColor;
 constexpr TColor kPatternFont = 2588671;  // RGB(255, 127, 39)
 
 UnicodeString FieldText(const char* field, size_t size) { return Cp932ToUnicode(field, strnlen(field, size)); }

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "Consolecolor.h"
 #include "Controlevents.h"
 #include "Faderex.h"
 #include "Hvcustomcontrol.h"
@@ -80,7 +81,7 @@ using TModuleNameEvent = std::function<void(IHvBase* Sender, AnsiString ChName)>
 
 // --- Colours -----------------------------------------------------------------------------
 
-inline constexpr TColor kStripColor = static_cast<TColor>(0x343431);
+inline constexpr TColor kStripColor = kConsoleColor;
 inline constexpr TColor kActiveStripColor = static_cast<TColor>(0x717171);
 inline constexpr TColor kIndicatorColor = static_cast<TColor>(0x277FFF);
 

@@ -3,13 +3,14 @@
 #include <type_traits>
 
 #include "Chnumber.h"
+#include "Consolecolor.h"
 #include "Hvcommon.h"
 #include "Levelparse.h"
 #include "Leveltable.h"
 
 namespace {
 
-constexpr TColor kPanelColor = static_cast<TColor>(0x343431);
+constexpr TColor kPanelColor = kConsoleColor;
 // The background of the Type that shows nothing (6): the dynamics panel's green.
 constexpr TColor kEmptyTypeColor = static_cast<TColor>(0x323517);
 constexpr TColor kArc = static_cast<TColor>(0x158FE7);

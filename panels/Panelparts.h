@@ -7,12 +7,13 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "Consolecolor.h"
 #include "Mixex.h"
 #include "Parampanel.h"
 #include "Switchbtnsmall.h"
 
 // The console's panel grey, the background of most panels.
-inline constexpr TColor kPanelColor = static_cast<TColor>(0x343431);
+inline constexpr TColor kPanelColor = kConsoleColor;
 
 // "1" to "16", for the numbered captions of the tables.
 inline constexpr const char* kPanelNumbers[16] = {"1", "2",  "3",  "4",  "5",  "6",  "7",  "8",

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Artwork.h"
+#include "Consolecolor.h"
 #include "ControlArt.h"
 #include "Library.h"
 #include "Version.h"
@@ -19,7 +20,7 @@ namespace {
 // console's panel grey.
 QImage Led(int w, int h, QColor lens) {
     QImage img(w, h, QImage::Format_RGB32);
-    img.fill(QColor(49, 52, 52));
+    img.fill(ToQColor(kConsoleColor));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QRectF outer(0.5, 0.5, w - 1.0, h - 1.0);

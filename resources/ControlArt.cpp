@@ -12,11 +12,12 @@
 #include <numbers>
 
 #include "Artwork.h"
+#include "Consolecolor.h"
 
 namespace {
 
-const QColor kKey(255, 0, 0);     // pure red: the transparent colour of knobs and graph scales
-const QColor kPanel(49, 52, 52);  // the console's panel grey behind the knobs
+const QColor kKey(255, 0, 0);                   // pure red: the transparent colour of knobs and graph scales
+const QColor kPanel = ToQColor(kConsoleColor);  // behind the knobs
 // The blue knobs serve only the EQ panel and the green ones only the dynamics
 // panel, so they sit on those panels' colours.
 const QColor kEqPanel(36, 36, 64);

@@ -9,12 +9,13 @@
 #include <functional>
 
 #include "Artwork.h"
+#include "Consolecolor.h"
 #include "Version.h"
 
 namespace {
 
-const QColor kPanel(49, 52, 52);  // the tool bar's colour
-const QColor kKey(70, 74, 76);    // a button face
+const QColor kPanel = ToQColor(kConsoleColor);  // the tool bar's colour
+const QColor kKey(70, 74, 76);                  // a button face
 const QColor kKeyDown(28, 30, 31);
 const QColor kIcon(200, 202, 204);
 const QColor kIconDown(255, 128, 0);  // the tabs' orange
@@ -250,7 +251,7 @@ QImage VersionIcon() {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QColor(20, 20, 20));
-    p.setBrush(QColor(49, 52, 52));
+    p.setBrush(kPanel);
     p.drawRoundedRect(QRectF(2.5, 6.5, 27, 20), 3, 3);
     for (int i = 0; i < 5; ++i) {
         p.setPen(QPen(QColor(160, 164, 166), 1));

@@ -9,6 +9,14 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_missing "${PACKAGES[@]}"
 
+# The checks of the tree as written come first, before anything is built: a
+# file that differs from the style (.clang-format) fails the run here. The
+# layer check (includes and the written rules) is the CTest test layercheck.
+"$ROOT/scripts/format.sh" --check || {
+  echo "format check failed: run scripts/format.sh, or clang-format-14 -i on the files above" >&2
+  exit 1
+}
+
 mode="${1:-}"
 case "$mode" in
   --tsan) BUILD="$ROOT/build-tsan"; configure_and_build "$BUILD" -DHV_TSAN=ON -DHV_BENCH=OFF

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <memory>
 
+#include "Chnumber.h"
 #include "Hvcommon.h"
 
 namespace {
+
+// Where each kind starts in the VCA list.
+constexpr int kVcaBus = 32, kVcaOsc = 48, kVcaMatrix = 49;
 
 std::unique_ptr<TChoiceLists>& Lists() {
     static std::unique_ptr<TChoiceLists> lists;
@@ -20,12 +24,12 @@ std::vector<UnicodeString> Numbers(int last) {
 
 void AddChannels(std::vector<UnicodeString>& v, bool inputs, bool buses, bool osc, bool matrices) {
     if (inputs)
-        for (int id = 0; id <= 31; ++id) v.push_back(ChannelIdToText(id));
+        for (int id : Hv470Ch::Input1To32) v.push_back(ChannelIdToText(id));
     if (buses)
-        for (int id = 48; id <= 63; ++id) v.push_back(ChannelIdToText(id));
+        for (int id : Hv470Ch::Bus) v.push_back(ChannelIdToText(id));
     if (osc) v.push_back(ChannelIdToText(kChannelOsc));
     if (matrices)
-        for (int id = 67; id <= 82; ++id) v.push_back(ChannelIdToText(id));
+        for (int id : Hv470Ch::Matrix) v.push_back(ChannelIdToText(id));
 }
 
 std::unique_ptr<TChoiceLists> Build() {
@@ -51,10 +55,10 @@ std::unique_ptr<TChoiceLists> Build() {
 }  // namespace
 
 UnicodeString ChannelIdToText(int id) {
-    if (id >= 0 && id <= 31) return Format("IN %d", id + 1);
-    if (id >= 48 && id <= 63) return Format("BUS %d", id - 47);
+    if (Hv470Ch::Input1To32.Holds(id)) return Format("IN %d", id + 1);
+    if (Hv470Ch::Bus.Holds(id)) return Format("BUS %d", Hv470Ch::Bus.IndexOf(id) + 1);
     if (id == kChannelOsc) return "OSC";
-    if (id >= 67 && id <= 82) return Format("MTX %d", id - 66);
+    if (IsMatrixCh(id)) return Format("MTX %d", Hv470Ch::Matrix.IndexOf(id) + 1);
     if (id == kChannelOff) return "OFF";
     return UnicodeString();
 }
@@ -63,9 +67,9 @@ unsigned char ChannelTextToId(const UnicodeString& text) {
     auto number = [&](int skip) { return text.SubString(skip + 1, text.Length() - skip).Trim().ToIntDef(0); };
     const QString& q = text.Q();
     if (q.startsWith("IN")) return static_cast<unsigned char>(number(3) - 1);
-    if (q.startsWith("BUS")) return static_cast<unsigned char>(number(4) + 47);
+    if (q.startsWith("BUS")) return static_cast<unsigned char>(Hv470Ch::Bus.First + number(4) - 1);
     if (q == "OSC") return kChannelOsc;
-    if (q.startsWith("MTX")) return static_cast<unsigned char>(number(4) + 66);
+    if (q.startsWith("MTX")) return static_cast<unsigned char>(Hv470Ch::Matrix.First + number(4) - 1);
     return kChannelOff;
 }
 
@@ -92,33 +96,36 @@ TUsedChList& UsedChList() {
     return list;
 }
 
+// The lists of channels: OFF (the fader list only), INPUT 1-32, BUS 1-16,
+// OSC, MATRIX 1-16, each list with the kinds it offers.
 int FaderListPos(int id) {
     if (id == kChannelOff) return 0;
-    if (id >= 0 && id <= 31) return id + 1;
-    if (id >= 48 && id <= 63) return id - 15;
-    if (id == kChannelOsc || (id >= 67 && id <= 82)) return id - 17;
+    if (Hv470Ch::Input1To32.Holds(id)) return id + 1;
+    if (Hv470Ch::Bus.Holds(id)) return 33 + Hv470Ch::Bus.IndexOf(id);
+    if (id == kChannelOsc) return 49;
+    if (IsMatrixCh(id)) return 50 + Hv470Ch::Matrix.IndexOf(id);
     return -1;
 }
 
-int InputListPos(int id) { return id >= 0 && id <= 31 ? id : -1; }
+int InputListPos(int id) { return Hv470Ch::Input1To32.Holds(id) ? id : -1; }
 
 int InputBusListPos(int id) {
-    if (id >= 0 && id <= 31) return id;
-    if (id >= 48 && id <= 63) return id - 16;
+    if (Hv470Ch::Input1To32.Holds(id)) return id;
+    if (Hv470Ch::Bus.Holds(id)) return 32 + Hv470Ch::Bus.IndexOf(id);
     return -1;
 }
 
 int VcaIndexOfId(int id) {
-    if (id >= 0 && id <= 31) return id;
-    if (id >= 48 && id <= 63) return id - 16;
-    if (id == kChannelOsc) return 48;
-    if (id >= 67 && id <= 82) return id - 18;
+    if (Hv470Ch::Input1To32.Holds(id)) return id;
+    if (Hv470Ch::Bus.Holds(id)) return kVcaBus + Hv470Ch::Bus.IndexOf(id);
+    if (id == kChannelOsc) return kVcaOsc;
+    if (IsMatrixCh(id)) return kVcaMatrix + Hv470Ch::Matrix.IndexOf(id);
     return -1;
 }
 
 unsigned char VcaIdOfIndex(int index) {
-    if (index >= 0 && index <= 31) return static_cast<unsigned char>(index);
-    if (index >= 32 && index <= 47) return static_cast<unsigned char>(index + 16);
-    if (index == 48) return kChannelOsc;
-    return static_cast<unsigned char>(index + 18);
+    if (index >= 0 && index < kVcaBus) return static_cast<unsigned char>(index);
+    if (index >= kVcaBus && index < kVcaOsc) return static_cast<unsigned char>(Hv470Ch::Bus.First + index - kVcaBus);
+    if (index == kVcaOsc) return kChannelOsc;
+    return static_cast<unsigned char>(Hv470Ch::Matrix.First + index - kVcaMatrix);
 }

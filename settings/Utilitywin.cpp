@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Chnumber.h"
 #include "Chtopology.h"
 #include "Gdataram.h"
 #include "Getdata.h"
@@ -20,10 +21,8 @@ constexpr BYTE kInsReturn17To32 = 2;
 constexpr BYTE kLineInputCard = 1;
 constexpr BYTE kFaderLink = 1;
 
-// Console channels of the family.
-constexpr int kBus13 = 44;
-constexpr int kBus14 = 45;
-constexpr int kMatrix13 = 60;
+// MATRIX 13, the first of the four matrices whose EQ mode the audio page sets.
+constexpr int kMatrix13 = OldCh::Matrix.First + 12;
 
 }  // namespace
 
@@ -312,8 +311,8 @@ void TFmUtilityWin::LoadData() {
 
     const GST_CMN_DSPCTL_DSP_INFO* input1 = DspRecord(cur, 0);
     SetBusPrePostCmbs(input1 ? static_cast<WORD>(input1->Assign.AuxPrePost) : 0);
-    const GST_CMN_DSPCTL_DSP_INFO* bus13 = DspRecord(cur, kBus13);
-    const GST_CMN_DSPCTL_DSP_INFO* bus14 = DspRecord(cur, kBus14);
+    const GST_CMN_DSPCTL_DSP_INFO* bus13 = DspRecord(cur, OldCh::Rev1Bus);
+    const GST_CMN_DSPCTL_DSP_INFO* bus14 = DspRecord(cur, OldCh::Rev2Bus);
     SetChkState(AudioReberbItem1CtlChk, bus13 ? bus13->Reverb[0].RevSw == 1 : 0);
     SetChkState(AudioReberbItem2CtlChk, bus14 ? bus14->Reverb[1].RevSw == 1 : 0);
     SetDnotchRespCmb(AudioDnotchItemRespCtlCmb, input1 ? input1->DNotch.DnotchResponse : 0);
@@ -486,9 +485,9 @@ int TFmUtilityWin::ReadBack(TOldSettingsImage& image) {
             changed = 1;
         }
     }
-    if (GST_CMN_DSPCTL_DSP_INFO* r = DspRecord(cur, kBus13))
+    if (GST_CMN_DSPCTL_DSP_INFO* r = DspRecord(cur, OldCh::Rev1Bus))
         changed |= GetChkState(AudioReberbItem1CtlChk, &r->Reverb[0].RevSw);
-    if (GST_CMN_DSPCTL_DSP_INFO* r = DspRecord(cur, kBus14))
+    if (GST_CMN_DSPCTL_DSP_INFO* r = DspRecord(cur, OldCh::Rev2Bus))
         changed |= GetChkState(AudioReberbItem2CtlChk, &r->Reverb[1].RevSw);
     for (int ch = 0; ch < 24; ++ch) {
         GST_CMN_DSPCTL_DSP_INFO* r = DspRecord(cur, ch);
@@ -528,7 +527,8 @@ void TFmUtilityWin::AfterStore(const TOldSettingsImage& stored) {
     if (GetAppData()->ConnectMode != CONNECT_MODE_OFFLINE) return;
     // Offline, the reverb returns INPUT 29/30 and 31/32 become linked pairs
     // and BUS 13/14 a single pair no more.
-    const int d29 = GetDspChOld(28, &cur), d31 = GetDspChOld(30, &cur), b13 = GetDspChOld(kBus13, &cur);
+    const int d29 = GetDspChOld(OldCh::Rev1Return.First, &cur), d31 = GetDspChOld(OldCh::Rev2Return.First, &cur);
+    const int b13 = GetDspChOld(OldCh::Rev1Bus, &cur);
     const bool rev1 = AudioReberbItem1CtlChk->Checked(), rev2 = AudioReberbItem2CtlChk->Checked();
     if (IsValidDspCh(d29) && !IsStereoChOld(d29, &cur) && rev1)
         ChangeChLink(SETTER_WRITE, SETTER_TARGET_CURRENT, d29, 1);

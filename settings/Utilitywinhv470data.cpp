@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "Applydata.h"
+#include "Chnumber.h"
 #include "Chtopology.h"
 #include "Cmbitem.h"
 #include "Gdataram.h"
@@ -223,8 +224,8 @@ void TFmUtilityWinHv470::LoadAudioPage(const GST_CMN_CURRENT_DATA_FMT_HV470& c,
         }
         // A source the list lacks shows nothing, so OK keeps it.
         const auto refIndex = [](BYTE id) {
-            if (id <= 31) return id + 1;
-            if (id >= 48 && id <= 63) return id - 15;
+            if (Hv470Ch::Input1To32.Holds(id)) return id + 1;
+            if (Hv470Ch::Bus.Holds(id)) return 33 + Hv470Ch::Bus.IndexOf(id);
             return id == kChannelOff ? 0 : -1;
         };
         AudioAECREF1->SetItemIndex(refIndex(c.PatchUnit.AecAssign[8].InputCh));

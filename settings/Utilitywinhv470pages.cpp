@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Chnumber.h"
 #include "Hvcommon.h"
 #include "Utilitychoice.h"
 #include "Utilitywinhv470.h"
@@ -14,7 +15,7 @@ namespace {
 
 // The second channel of a linked pair: inputs and buses pair (2k, 2k+1),
 // matrices (67+2k, 68+2k).
-bool IsSecondOfPair(int id) { return (id >= 0 && id <= 63 && (id & 1)) || (id >= 68 && id <= 82 && !(id & 1)); }
+bool IsSecondOfPair(int id) { return (Hv470Ch::InputAndBus.Holds(id) && (id & 1)) || (IsMatrixCh(id) && !(id & 1)); }
 
 void RemoveLine(std::vector<UnicodeString>& lines, int id) {
     const UnicodeString text = ChannelIdToText(id);
@@ -44,7 +45,7 @@ std::vector<UnicodeString> TFmUtilityWinHv470::BuildOpUnitFaderList(int unit, in
     std::vector<UnicodeString> lines = ChoiceLists().FaderChList;
     for (int id = 0; id <= 62; id += 2)
         if ((id <= 30 || id >= 48) && ChStereoFlags[id]) RemoveLine(lines, id + 1);
-    for (int id = 68; id <= 82; id += 2)
+    for (int id = Hv470Ch::Matrix.First + 1; id <= Hv470Ch::Matrix.Last; id += 2)
         if (ChStereoFlags[id]) RemoveLine(lines, id);
     const BYTE own = OpUnitFaderAssign[unit][fader];
     for (int f = 0; f < 14; ++f) {

@@ -441,7 +441,7 @@ void TFmBusPanel::DrawLevelMeter(int peak) {
     if (!CurData || !MeterData) return;
     const GST_CMN_CURRENT_DATA_FMT& cd = *CurData;
     auto word = [&](int ch) { return OldMeterAt(cd, *MeterData, ch, OldMeterPoint(ch)); };
-    for (int ch = 32; ch <= 45; ++ch) BusFaderOf(ch)->Fader->SetLevelMeterPos(word(ch), 0, peak);
+    for (int ch : OldCh::Bus) BusFaderOf(ch)->Fader->SetLevelMeterPos(word(ch), 0, peak);
     MasterLRModule->MeterModule->Fader->SetLevelMeterPos(word(kMain), word(kMain + 1), peak);
     AirModule->MeterModule->Fader->SetLevelMeterPos(word(kAir), word(kAir + 1), peak);
     AirModule->MeterSTModule->Fader->SetLevelMeterPos(word(kAir), word(kAir + 1), peak);

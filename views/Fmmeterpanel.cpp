@@ -26,7 +26,8 @@ TFmMeterPanel::TFmMeterPanel(TComponent* owner) : THvCustomControl(owner) {
     SetBounds(Left(), Top(), kViewWidth, kViewHeight);
     TControl::SetColor(kViewColor);
     for (int i = 0; i < 16; ++i) MatrixMeters[i] = NewMeter<TMeterModule>(this, kStripPitch * i, 23, 48 + i);
-    for (int i = 0; i < 14; ++i) BusMeters[i] = NewMeter<TMeterModule>(this, kStripPitch * i, 281, 32 + i);
+    for (int i = 0; i < 14; ++i)
+        BusMeters[i] = NewMeter<TMeterModule>(this, kStripPitch * i, 281, OldCh::Bus.First + i);
     MasterMeter = NewMeter<TMeterSTModule>(this, 686, 281, 46);
     AirMeter = NewMeter<TMeterSTModule>(this, 833, 281, 66);
     AnnMeter = NewMeter<TMeterModule>(this, 931, 281, 65);
@@ -114,7 +115,7 @@ void TFmMeterPanel::RefreshMeter() {
 void TFmMeterPanel::DrawModule(int idx) {
     if (!CurData || !MeterData) return;
     if (idx >= 0 && idx <= 31) DrawInputModule(idx);
-    else if (idx >= 32 && idx <= 45) DrawBusModule(idx);
+    else if (OldCh::Bus.Holds(idx)) DrawBusModule(idx);  // a bus module's index is its channel
     else if (idx == 46) DrawMasterLRModule();
     else if (idx == 47) DrawAirModule();
     else if (idx == 48) DrawAnnModule();
@@ -136,8 +137,8 @@ void TFmMeterPanel::DrawInputModule(int idx) {
 }
 
 void TFmMeterPanel::DrawBusModule(int idx) {
-    if (!CurData || !MeterData || idx < 32 || idx > 45) return;
-    TMeterModule* m = BusMeters[idx - 32];
+    if (!CurData || !MeterData || !OldCh::Bus.Holds(idx)) return;
+    TMeterModule* m = BusMeters[OldCh::Bus.IndexOf(idx)];
     if (OldReverb1(*CurData) && idx == 44) m->SetBtnCaption("REV1");
     else if (OldReverb2(*CurData) && idx == 45) m->SetBtnCaption("REV2");
     else m->SetBtnCaption(StripNumber(idx - 31));
@@ -239,7 +240,7 @@ void TFmMeterPanel::DrawMoniFader() {
 void TFmMeterPanel::DrawLevelMeter(int peak) {
     if (!CurData || !MeterData) return;
     for (int ch = 0; ch < 32; ++ch) InputMeters[ch]->Fader->SetLevelMeterPos(Word(ch), 0, peak);
-    for (int i = 0; i < 14; ++i) BusMeters[i]->Fader->SetLevelMeterPos(Word(32 + i), 0, peak);
+    for (int i = 0; i < 14; ++i) BusMeters[i]->Fader->SetLevelMeterPos(Word(OldCh::Bus.First + i), 0, peak);
     for (int i = 0; i < 16; ++i) MatrixMeters[i]->Fader->SetLevelMeterPos(Word(48 + i), 0, peak);
     MasterMeter->Fader->SetLevelMeterPos(Word(46), Word(47), peak);
     AirMeter->Fader->SetLevelMeterPos(Word(66), Word(67), peak);

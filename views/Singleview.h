@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "Consolecolor.h"
 #include "Dspctl.h"
 #include "Gainpanel.h"
 #include "Hvcustomcontrol.h"
@@ -34,7 +35,7 @@ inline constexpr int kSingleViewWidth = 1568;
 inline constexpr int kSingleViewHeight = 525;
 // The header band at the top and the colours of the header texts.
 inline constexpr int kHeaderBottom = 38;
-inline constexpr TColor kHeaderColor = static_cast<TColor>(0x343431);
+inline constexpr TColor kHeaderColor = kConsoleColor;
 inline constexpr TColor kNameColor = static_cast<TColor>(0x277FFF);
 inline constexpr TColor kOptColor = static_cast<TColor>(0x524C48);
 

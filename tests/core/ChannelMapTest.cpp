@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Chmap.h"
 #include "Chnumber.h"
@@ -230,6 +231,30 @@ TEST(ChannelNumber, KeyOfConsoleChannel) {
         {84, {0, 0}}, {85, {0, 0}},  {-1, {0, 0}}, {86, {0, 0}}, {255, {0, 0}},
     };
     for (const Case& c : cases) EXPECT_EQ(ChKeyOfConsoleCh(c.ch), c.key) << c.ch;
+}
+
+TEST(ChannelNumber, ARunIsWalkedFromItsFirstToItsLastChannel) {
+    struct Case {
+        ChRange run;
+        std::vector<int> channels;
+    } cases[] = {
+        {Hv470Ch::Rev, {64, 65}},
+        {OldCh::TbAnnAir, {64, 65, 66, 67}},
+        {{5, 5}, {5}},
+        {{5, 3}, {}},  // a run that ends before it starts holds nothing
+    };
+    for (const Case& c : cases) {
+        std::vector<int> walked;
+        for (int ch : c.run) walked.push_back(ch);
+        EXPECT_EQ(walked, c.channels) << c.run.First << ".." << c.run.Last;
+    }
+    int count = 0, last = -1;
+    for (int ch : Hv470Ch::Matrix) {
+        EXPECT_EQ(Hv470Ch::Matrix.IndexOf(ch), count++);
+        last = ch;
+    }
+    EXPECT_EQ(count, Hv470Ch::Matrix.Count());
+    EXPECT_EQ(last, 82);
 }
 
 TEST(ChannelNumber, WireChannelCodesBothWays) {

@@ -71,7 +71,9 @@ TEST_F(Paintmsg, ARequestFromAnotherThreadWhileTheMessageIsHandledIsPostedAgain)
     });
     SetPaintMsgWindow(hwnd);
     SetPaintChIndex(5);
-    hvtest::Pump(20);
+    // The second message comes whenever the loop gets to it: wait for it,
+    // not for a time.
+    hvtest::PumpUntil([&] { return taken.size() >= 2; }, 5000);
     SetPaintMsgWindow(0);
     DeallocateHWnd(hwnd);
     ASSERT_EQ(taken.size(), 2u);

@@ -1,10 +1,12 @@
-// The include check on small planted trees, and once on a copy of the
-// program's own tree with an upward include planted in it.
+// The include check and the written rules on small planted trees, and once
+// on a copy of the program's own tree with an upward include planted in it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +17,8 @@ namespace fs = std::filesystem;
 using layercheck::CheckTree;
 using layercheck::Graph;
 using layercheck::ReadGraph;
+using layercheck::ReadRules;
+using layercheck::Rules;
 
 namespace {
 
@@ -38,6 +42,7 @@ public:
         std::ofstream(root_ / file) << text;
     }
     void Append(const std::string& file, const std::string& text) const {
+        fs::create_directories((root_ / file).parent_path());
         std::ofstream(root_ / file, std::ios::app) << text;
     }
 
@@ -45,13 +50,21 @@ private:
     fs::path root_;
 };
 
-Graph GraphOf(const std::string& table) {
-    std::istringstream in(table);
-    Graph graph;
+// A table read by `read` (ReadGraph or ReadRules), which must take it.
+template <typename Table>
+Table Read(std::istream&& in, bool (*read)(std::istream&, Table&, std::string&)) {
+    Table table;
     std::string error;
-    EXPECT_TRUE(ReadGraph(in, graph, error)) << error;
-    return graph;
+    EXPECT_TRUE(read(in, table, error)) << error;
+    return table;
 }
+
+Graph GraphOf(const std::string& table) { return Read(std::istringstream(table), &ReadGraph); }
+Rules RulesOf(const std::string& table) { return Read(std::istringstream(table), &ReadRules); }
+
+// The program's own graph and rule table.
+Graph ProgramGraph() { return Read(std::ifstream(fs::path(HV_SOURCE_DIR) / "cmake/layers.txt"), &ReadGraph); }
+Rules ProgramRules() { return Read(std::ifstream(fs::path(HV_SOURCE_DIR) / "cmake/rules.txt"), &ReadRules); }
 
 // base at the bottom, mid and side beside each other over it, top over both.
 const char kSmallGraph[] =
@@ -83,6 +96,36 @@ std::vector<std::string> Lines(const layercheck::Result& r) {
     for (const auto& f : r.findings) out.push_back(f.file + ":" + std::to_string(f.line) + ": " + f.text);
     return out;
 }
+
+// A small tree of the program's folders that keeps the rules: the files the
+// rules allow hold their patterns, and one definition of each of a few
+// event-log codes.
+void PlantRuleTree(const TempTree& t) {
+    t.Write("core/Chnumber.h",
+            "#pragma once\n"
+            "struct ChRange { int First; int Last; };\n"
+            "constexpr bool IsMatrixCh(int ch) { return ch >= 67 && ch <= 82; }\n"
+            "constexpr int kFirstMatrix = 67;\n");
+    t.Write("resources/Consolecolor.h", "#pragma once\ninline constexpr TColor kConsoleColor = 0x343431;\n");
+    t.Write("core/Logcodes.h",
+            "#pragma once\n"
+            "constexpr DWORD EV_TCP_LOST = 0x12220104;\n"
+            "enum : DWORD {\n"
+            "    EV_FILE_READ_NG = 0x12210101,\n"
+            "};\n");
+    t.Write("mainwin/Mainshared.h", "#pragma once\nconstexpr DWORD EV_UNIT_READ_OK = 0x11020102;\n");
+    t.Write("core/Log.cpp", "const EventTextRow kEventTexts[] = {{0x11020102, 8003}, {0x12220104, 8138}};\n");
+    t.Write("frames/Grid.cpp", "void Paint() {\n}\n");
+}
+
+// What a line that breaks a rule of one file is told.
+std::string Held(const std::string& words, const std::string& match, const std::string& rule, const std::string& file) {
+    return words + " \"" + match + "\": only " + file + " may hold it; use the name it gives there (rule " + rule +
+           " in cmake/rules.txt)";
+}
+
+const std::string kRange = "literal channel range";
+const std::string kColour = "console colour";
 
 }  // namespace
 
@@ -208,4 +251,246 @@ TEST(LayerCheck, TheProgramsTreePassesAndFailsWithAnUpwardIncludePlanted) {
     EXPECT_EQ(planted.findings[0].text,
               "core includes \"Main.h\" (mainwin/Main.h): mainwin is a layer above core (mainwin uses core); "
               "reach it through a hook that core declares, or move what is included down");
+}
+
+TEST(RuleCheck, ATreeThatKeepsTheRulesPasses) {
+    TempTree t;
+    PlantRuleTree(t);
+    const auto r = CheckTree(t.Root(), ProgramGraph(), ProgramRules());
+    EXPECT_TRUE(r.findings.empty()) << ::testing::PrintToString(Lines(r));
+}
+
+// Each line planted at the end of a file of the small tree, against the
+// program's own rule table.
+TEST(RuleCheck, EachPlantedBreakOfARuleIsFound) {
+    struct Case {
+        const char* file;
+        const char* line;
+        std::string finding;  // the text, after "file:line: "
+    };
+    const std::string range = "literal-channel-range", copied = "copied-channel-number", colour = "console-colour";
+    const Case cases[] = {
+        // A literal channel range: a comparison, through a member, with an
+        // exclusive end, of two runs, the test for a channel outside a run,
+        // and as a loop.
+        {"frames/Grid.cpp", "    if (code >= 67 && code <= 82) return code - 64;",
+         Held(kRange, "code >= 67 && code <= 82", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    const bool bus = r.ch >= 48 && r.ch < 64;",
+         Held(kRange, "r.ch >= 48 && r.ch < 64", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    if (ch >= 48 && ch <= 82) return;",
+         Held(kRange, "ch >= 48 && ch <= 82", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    if (!data || idx < 32 || idx > 45) return;",
+         Held(kRange, "idx < 32 || idx > 45", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    const bool outside = m->ch < 67 || m->ch >= 83;",
+         Held(kRange, "m->ch < 67 || m->ch >= 83", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    for (int id = 67; id <= 82; ++id) Add(id);",
+         Held(kRange, "for (int id = 67; id <= 82", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    for (int ch = 32; ch <= 45; ++ch) Paint(ch);",
+         Held(kRange, "for (int ch = 32; ch <= 45", range, "core/Chnumber.h")},
+        // The first MATRIX channel, or another bound, copied into a constant.
+        {"frames/Grid.cpp", "constexpr int kHv470FirstMatrix = 67;",
+         Held("copied channel number", "constexpr int kHv470FirstMatrix = 67;", copied, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "constexpr int kBusFirst = 48, kBusLast = 63;",
+         Held("copied channel number", "constexpr int kBusFirst = 48,", copied, "core/Chnumber.h")},
+        // The console colour in each of its spellings.
+        {"frames/Grid.cpp", "constexpr TColor kFormColor = 0x343431;",
+         Held(kColour, "0x343431", colour, "resources/Consolecolor.h")},
+        {"frames/Grid.cpp", "    c->SetColor(static_cast<TColor>(RGB(49, 52, 52)));",
+         Held(kColour, "(49, 52, 52)", colour, "resources/Consolecolor.h")},
+        {"frames/Grid.cpp", "const QColor kPanel(49,52,52);",
+         Held(kColour, "(49,52,52)", colour, "resources/Consolecolor.h")},
+        {"frames/Grid.cpp", "constexpr TColor kBarColor = 3421233;",
+         Held(kColour, "3421233", colour, "resources/Consolecolor.h")},
+        {"frames/Grid.cpp", "constexpr TColor kBarColor = 0x00343431;",
+         Held(kColour, "0x00343431", colour, "resources/Consolecolor.h")},
+        // A second definition of an event-log code: of its name, or of its
+        // value under another name, as a constant or as a member of an enum.
+        {"program/HV470GUI.cpp", "constexpr DWORD EV_UNIT_READ_OK = 0x11020102;",
+         "event log code EV_UNIT_READ_OK is defined a second time (first at mainwin/Mainshared.h:2): define it once, "
+         "where every file that uses it sees it (rule event-log-code in cmake/rules.txt)"},
+        {"program/HV470GUI.cpp", "constexpr DWORD EV_UNIT_READ_OK = 0x11020103;",
+         "event log code EV_UNIT_READ_OK is defined a second time (first at mainwin/Mainshared.h:2): define it once, "
+         "where every file that uses it sees it (rule event-log-code in cmake/rules.txt)"},
+        {"frames/Grid.cpp", "constexpr DWORD kEventTcpLost = 0x12220104;",
+         "event log code 0x12220104 is defined a second time, as kEventTcpLost (first as EV_TCP_LOST at "
+         "core/Logcodes.h:2): give it one name, defined once, where every file that uses it sees it (rule "
+         "event-log-code in cmake/rules.txt)"},
+        {"frames/Grid.cpp", "enum : DWORD { EV_FILE_OTHER = 0x12210101 };",
+         "event log code 0x12210101 is defined a second time, as EV_FILE_OTHER (first as EV_FILE_READ_NG at "
+         "core/Logcodes.h:4): give it one name, defined once, where every file that uses it sees it (rule "
+         "event-log-code in cmake/rules.txt)"},
+    };
+    for (const Case& c : cases) {
+        TempTree t;
+        PlantRuleTree(t);
+        t.Append(c.file, std::string(c.line) + "\n");
+        std::ifstream in(t.Root() / c.file);
+        const int last = static_cast<int>(std::count(std::istreambuf_iterator<char>(in), {}, '\n'));
+        const auto r = CheckTree(t.Root(), ProgramGraph(), ProgramRules());
+        EXPECT_EQ(Lines(r),
+                  std::vector<std::string>{std::string(c.file) + ":" + std::to_string(last) + ": " + c.finding})
+            << c.line;
+    }
+}
+
+// Lines that look like a break but are none: the rule's own file, other
+// numbers, named ranges, comments, and folders outside the graph.
+TEST(RuleCheck, WhatTheRulesLeaveAlone) {
+    TempTree t;
+    PlantRuleTree(t);
+    t.Write("frames/Grid.cpp",
+            "if (row >= 2 && row <= 9) return;\n"
+            "if (col >= 35 && col <= 50) return;\n"
+            "if (idx < 0 || idx > 66) return;\n"
+            "if (a < 32 || b > 45) return;\n"
+            "if (Hv470Ch::Matrix.Holds(ch)) return;\n"
+            "for (int ch = Hv470Ch::Matrix.First; ch <= Hv470Ch::Matrix.Last; ++ch) {}\n"
+            "for (int ch = 0; ch <= 82; ++ch) {}\n"
+            "constexpr int kOpOutputPatch = 67;\n"
+            "constexpr int kOpEditMultiMatrix = 48;\n"
+            "constexpr int kMatrixCount = 16;\n"
+            "constexpr int kFirstMatrixCh = Hv470Ch::Matrix.First;\n"
+            "constexpr TColor kPanelColor = 0x343432;\n"
+            "constexpr DWORD PARAM_GA_INS = 0x04020001;\n"
+            "constexpr DWORD EV_TCP_LOST_AGAIN = 0x12220105;\n"
+            "if (code == 0x12220104) return;\n"
+            "// if (ch >= 67 && ch <= 82) and 0x343431\n"
+            "/* constexpr DWORD EV_TCP_LOST = 0x12220104;\n"
+            "   RGB(49, 52, 52) */ int x = 0;\n");
+    t.Write("tests/core/ChTest.cpp", "constexpr TColor kBoard = 0x343431;\nif (ch >= 67 && ch <= 82) {}\n");
+    const auto r = CheckTree(t.Root(), ProgramGraph(), ProgramRules());
+    EXPECT_TRUE(r.findings.empty()) << ::testing::PrintToString(Lines(r));
+}
+
+// Only comments are blanked out: a comment's marks inside a string, a raw
+// string or a character are code, and a line after a comment keeps its
+// number.
+TEST(RuleCheck, CommentMarksInLiteralsAreNotComments) {
+    struct Case {
+        const char* text;
+        int line;  // of the one finding
+    };
+    const Case cases[] = {
+        {"const char* s = \"//\"; int c = 0x343431;\n", 1},
+        {"const char* s = \"\\\"/*\"; int c = 0x343431;\n", 1},
+        {"const char* s = R\"x(\")/*)x\"; int c = 0x343431;\n", 1},
+        {"char a = '/', b = '*'; int c = 0x343431;\n", 1},
+        {"char q = '\\''; int n = 1'000; int c = 0x343431;\n", 1},
+        {"/* one\n two\n*/ int c = 0x343431;\n", 3},
+        {"int a; // a \"string\n int c = 0x343431;\n", 2},
+    };
+    for (const Case& c : cases) {
+        TempTree t;
+        PlantRuleTree(t);
+        t.Write("frames/Grid.cpp", c.text);
+        const auto r = CheckTree(t.Root(), ProgramGraph(), ProgramRules());
+        ASSERT_EQ(r.findings.size(), 1u) << c.text << ::testing::PrintToString(Lines(r));
+        EXPECT_EQ(r.findings[0].line, c.line) << c.text;
+        EXPECT_EQ(r.findings[0].rule, "console-colour") << c.text;
+    }
+}
+
+// A small table of its own: several rows of one rule, a rule of definitions
+// without a value, a rule whose file the tree lacks, and patterns whose
+// letters are not all needed (the look for a needed text before the match
+// must not skip them).
+TEST(RuleCheck, ATableOfItsOwnIsReadAndMatchedRowByRow) {
+    TempTree t;
+    t.Write("base/Names.h", "#pragma once\nconstexpr int kRed = 1;\n");
+    t.Write("base/B.cpp", "int Red() { return kRed + RED; }  // kRed\nint color = 0, greey = 1, grey = 2;\n");
+    t.Write("mid/M.cpp", "int Red() { return RED; }\nconstexpr int kRed = 1;\n");
+    const Rules rules = RulesOf(
+        "# rule file pattern\n"
+        "  # an indented comment\n"
+        "red-by-name   base/Names.h   \\bkRed\\b\n"
+        "red-by-name   base/Names.h   \\bRED\\b   \n"
+        "\n"
+        "one-constant  once           constexpr int (\\w+)\n"
+        "missing       base/Gone.h    nothing\n"
+        "spelling      base/Names.h   gre{2,}y|colou?r\n");
+    ASSERT_EQ(rules.rules.size(), 5u);
+    EXPECT_EQ(rules.rules[1].text, "\\bRED\\b");
+    EXPECT_EQ(rules.rules[3].row, 7);
+    const auto r = CheckTree(t.Root(), GraphOf(kSmallGraph), rules);
+    const std::string kRed = "red by name \"kRed\": only base/Names.h may hold it; use the name it gives there";
+    const std::string kRED = "red by name \"RED\": only base/Names.h may hold it; use the name it gives there";
+    const std::string tail = " (rule red-by-name in cmake/rules.txt)";
+    EXPECT_EQ(Lines(r),
+              (std::vector<std::string>{
+                  "cmake/rules.txt:7: rule missing lets only base/Gone.h hold its pattern, but that is no file of "
+                  "the folders checked",
+                  "base/B.cpp:1: " + kRed + tail,
+                  "base/B.cpp:1: " + kRED + tail,
+                  "base/B.cpp:2: spelling \"color\": only base/Names.h may hold it; use the name it gives there "
+                  "(rule spelling in cmake/rules.txt)",
+                  "base/B.cpp:2: spelling \"greey\": only base/Names.h may hold it; use the name it gives there "
+                  "(rule spelling in cmake/rules.txt)",
+                  "mid/M.cpp:1: " + kRED + tail,
+                  "mid/M.cpp:2: " + kRed + tail,
+                  "mid/M.cpp:2: one constant kRed is defined a second time (first at base/Names.h:2): define it once, "
+                  "where every file that uses it sees it (rule one-constant in cmake/rules.txt)",
+              }));
+}
+
+TEST(RuleCheck, ABadRuleTableIsRefusedWithItsRow) {
+    struct Case {
+        const char* table;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"# a comment\nlonely\n", "row 2: lonely names no file"},
+        {"bare core/A.h   \n", "row 1: bare has no pattern"},
+        {"broken core/A.h (unclosed\n", "row 1: broken: the pattern does not compile"},
+        {"defined once \\w+ = 0x\\d+\n",
+         "row 1: defined is a rule of definitions made once, but its pattern has no "
+         "group for the name"},
+        {"two core/A.h a\ntwo core/B.h b\n", "row 2: two names core/B.h, but row 1 names core/A.h"},
+        {"two once (a)\ntwo core/B.h b\n", "row 2: two names core/B.h, but row 1 names once"},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.table);
+        Rules rules;
+        std::string error;
+        EXPECT_FALSE(ReadRules(in, rules, error)) << c.table;
+        EXPECT_EQ(error.substr(0, std::string(c.error).size()), c.error) << c.table;
+    }
+}
+
+// The program's own tree keeps the rules; a copy with a literal channel
+// range, a console colour and a second definition of an event-log code
+// planted fails with each of them.
+TEST(RuleCheck, TheProgramsTreePassesAndFailsWithEachRulePlanted) {
+    const fs::path source = HV_SOURCE_DIR;
+    const Graph graph = ProgramGraph();
+    const Rules rules = ProgramRules();
+    TempTree copy;
+    for (const auto& layer : graph.layers)
+        if (fs::exists(source / layer.folder))
+            fs::copy(source / layer.folder, copy.Root() / layer.folder, fs::copy_options::recursive);
+    const auto clean = CheckTree(copy.Root(), graph, rules);
+    EXPECT_TRUE(clean.findings.empty()) << ::testing::PrintToString(Lines(clean));
+
+    struct Plant {
+        const char* file;
+        const char* line;
+        const char* rule;
+    };
+    const Plant plants[] = {
+        {"frames/Outpatchpnl.cpp", "bool IsBusCode(int code) { return code >= 48 && code <= 63; }",
+         "literal-channel-range"},
+        {"dialogs/Clearwin.cpp", "constexpr TColor kFormColour = 0x343431;", "console-colour"},
+        {"comm/Hvcommandsender.cpp", "constexpr DWORD kEventTcpLost = 0x12220104;", "event-log-code"},
+    };
+    for (const Plant& p : plants) {
+        ASSERT_TRUE(fs::exists(copy.Root() / p.file)) << p.file;
+        copy.Append(p.file, std::string(p.line) + "\n");
+    }
+    const auto planted = CheckTree(copy.Root(), graph, rules);
+    ASSERT_EQ(planted.findings.size(), std::size(plants)) << ::testing::PrintToString(Lines(planted));
+    for (const Plant& p : plants) {
+        const auto found = std::find_if(planted.findings.begin(), planted.findings.end(),
+                                        [&](const layercheck::Finding& f) { return f.file == p.file; });
+        ASSERT_NE(found, planted.findings.end()) << p.file;
+        EXPECT_EQ(found->rule, p.rule) << p.file;
+    }
 }

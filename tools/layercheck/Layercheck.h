@@ -3,10 +3,15 @@
 // including file first, then in the folders' include directories), must name
 // a file of the including folder or of a folder it uses, directly or through
 // another one, as the layer graph (cmake/layers.txt) states.
+//
+// The same pass checks the written rules (cmake/rules.txt): a pattern that
+// only one file may hold (a channel range, the console colour), and
+// constants that are defined in one place only (the event-log codes).
 #pragma once
 
 #include <filesystem>
 #include <istream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -34,11 +39,46 @@ struct Graph {
 // or uses a folder that is not a row above it.
 bool ReadGraph(std::istream& in, Graph& graph, std::string& error);
 
-// One include that breaks the graph.
+// One row of the rule table.
+struct Rule {
+    std::string name;  // words joined by '-'; the messages show them
+    // The one file (relative to the root) that may hold the pattern; empty
+    // for a rule of definitions made once.
+    std::string file;
+    std::string text;  // the pattern as written
+    std::regex pattern;
+    int row = 0;  // in the table
+    // A text that each branch of the pattern needs, one per branch; a line
+    // that holds none of them is not matched (the matching costs more than
+    // the look). Empty when a branch needs no text.
+    std::vector<std::string> needles;
+};
+
+// The longest text that every match of each top-level branch of `pattern`
+// holds, one per branch (empty for a branch that needs none).
+std::vector<std::string> NeedlesOf(const std::string& pattern);
+
+struct Rules {
+    std::string table = "cmake/rules.txt";  // where the rows are, for the messages
+    std::vector<Rule> rules;
+};
+
+// Reads the rule table: "name file pattern" per row, the pattern (an
+// ECMAScript regular expression) running to the end of the row; a row whose
+// first character that is not blank is '#' is a comment. The file "once"
+// makes a rule of definitions: the pattern's first group is a constant's
+// name, its second group (if it has one) the value, and no name and no value
+// may be defined twice. False, with the reason in `error`, when a row lacks
+// its file or pattern, the pattern does not compile, a rule of definitions
+// has no group, or one rule names two files.
+bool ReadRules(std::istream& in, Rules& rules, std::string& error);
+
+// One include that breaks the graph, or one line that breaks a rule.
 struct Finding {
     std::string file;  // relative to the root, with '/'
     int line = 0;
     std::string text;  // what is wrong, in words
+    std::string rule;  // the rule broken; empty for an include
 };
 
 struct Result {
@@ -49,7 +89,9 @@ struct Result {
 
 // Checks every .h, .hpp, .cpp and .inc file under `root`/<folder> of each
 // row. An include that names no file of those folders (a system or library
-// header) is not the graph's concern.
-Result CheckTree(const std::filesystem::path& root, const Graph& graph);
+// header) is not the graph's concern. The rules are matched against each
+// line with its comments blanked out; a rule whose file is not one of those
+// read is a finding at its row of the table.
+Result CheckTree(const std::filesystem::path& root, const Graph& graph, const Rules& rules = {});
 
 }  // namespace layercheck
