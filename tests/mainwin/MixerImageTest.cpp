@@ -177,7 +177,6 @@ TEST_F(MixerImage, ValidateMixerOpensTheImageForItsModel) {
 // neither the file nor the line.
 TEST_F(MixerImage, TheDayLogTellsOfAUnitDataWriteOnlyWhenAFileWasWritten) {
     auto& log = commtest::EventLogLines::Instance();
-    constexpr DWORD kMarker = 0x11220102;  // a line written after the save, to know the log has caught up
     for (const BYTE kind : {MODEL_KIND_HV470, MODEL_KIND_HV680, MODEL_KIND_HV180}) {
         SCOPED_TRACE(int(kind));
         if (kind == MODEL_KIND_HV470) hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
@@ -187,7 +186,7 @@ TEST_F(MixerImage, TheDayLogTellsOfAUnitDataWriteOnlyWhenAFileWasWritten) {
         log.Start();
         BoxRecorder boxes;
         EXPECT_TRUE(main->SaveMixerData(false));
-        WriteLog(kMarker, LOG_CAT_UI);
+        WriteLog(0x11220102, LOG_CAT_UI);  // a line after the save, to know the log has caught up
         ASSERT_TRUE(log.WaitFor("11220102", 5000)) << log.Text();
         const bool written = kind == MODEL_KIND_HV470;
         EXPECT_EQ(QFile::exists(UnitFile()), written);
