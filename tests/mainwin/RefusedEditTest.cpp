@@ -146,7 +146,8 @@ TEST_P(RefusedEdit, TheSingleViewsDynOnSwitchStoresBothSwitches) {
     ASSERT_TRUE(ClickUntil(on, [] { return Input1Record().Dynamics.DynGateSw == 0; })) << "and off again";
     EXPECT_EQ(Input1Record().Dynamics.DynCompSw, 0);
     EXPECT_TRUE(traces.Take().empty()) << "nothing refused";
-    hvtest::Grab(view).save(hvtest::BuildFilePath(GetParam() == 1 ? "older-single-input-hv680.png" : "older-single-input-hv180.png"));
+    hvtest::Grab(view).save(
+        hvtest::BuildFilePath(GetParam() == 1 ? "older-single-input-hv680.png" : "older-single-input-hv180.png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(OlderModels, RefusedEdit, ::testing::Values(MODEL_KIND_HV680, MODEL_KIND_HV180),
