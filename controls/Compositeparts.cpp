@@ -90,6 +90,19 @@ TEdit* NewValueEdit(TWinControl* parent, const TRect& bounds, int maxLength) {
     return edit;
 }
 
+TEdit* TValueEditSlot::Box() {
+    if (!edit_) {
+        edit_ = NewValueEdit(parent_, bounds_, maxLength_);
+        if (bind_) bind_(edit_);
+    }
+    return edit_;
+}
+
+void TValueEditSlot::SetMaxLength(int n) {
+    maxLength_ = n;
+    if (edit_) edit_->SetMaxLength(n);
+}
+
 void OpenValueEdit(TEdit* box, const UnicodeString& text) {
     box->SetText(text);
     box->SetVisible(true);

@@ -55,6 +55,31 @@ TEdit* NewValueEdit(TWinControl* parent, const TRect& bounds, int maxLength);
 // Fills a hidden input box with a text, shows it and gives it the focus.
 void OpenValueEdit(TEdit* box, const UnicodeString& text);
 
+// A composite's value box (NewValueEdit), made by its first use: a view holds
+// hundreds of value boxes and few are ever opened, while an edit box is the
+// costliest control to build. The box is its composite's only window, so it
+// stands where a box made with the composite would (in front of nothing, the
+// only one in the tab order). `bind` gets the new box to set its events.
+class TValueEditSlot {
+public:
+    TValueEditSlot(TWinControl* parent, const TRect& bounds, int maxLength, std::function<void(TEdit*)> bind)
+        : parent_(parent), bounds_(bounds), maxLength_(maxLength), bind_(std::move(bind)) {}
+    TValueEditSlot(const TValueEditSlot&) = delete;
+    TValueEditSlot& operator=(const TValueEditSlot&) = delete;
+    // The box, made now if it does not exist yet.
+    TEdit* Box();
+    // The box if it was made, else null.
+    TEdit* Made() const { return edit_; }
+    void SetMaxLength(int n);
+
+private:
+    TWinControl* parent_;
+    TRect bounds_;
+    int maxLength_;
+    std::function<void(TEdit*)> bind_;
+    TEdit* edit_ = nullptr;
+};
+
 // Key down in an open value box: Enter runs the accept step; Escape clears
 // the open flag and hides the box, dropping the text. Other keys are the box's.
 void ValueEditKeyDown(WORD key, bool& open, TControl* box, const std::function<void()>& accept);

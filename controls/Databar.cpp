@@ -138,9 +138,18 @@ void TDataBarEx::Init(unsigned char simpleMode) {
     switch_->Font()->SetSize(7);
     bar_ = new TDataBar(this);
     bar_->SetParent(this);
-    label_ = NewCaptionLabel(this, Bounds(1, 0, 45, 16), Color(), "");
-    label_->SetVisible(false);
     LayOut();
+}
+
+// The caption shows in layout 1 only; most bars never have one, and a view
+// holds hundreds of bars: it is made when first needed, in the bar's colour
+// of that moment, as the last of the bar's controls.
+TLabel* TDataBarEx::CaptionLabel() {
+    if (!label_) {
+        label_ = NewCaptionLabel(this, Bounds(1, 0, 45, 16), Color(), "");
+        label_->SetVisible(type_ != 0);
+    }
+    return label_;
 }
 
 TDataBarEx::~TDataBarEx() {
@@ -164,12 +173,12 @@ void TDataBarEx::LayOut() {
     if (type_ != 0) {
         SetHeight(25);
         switch_->SetVisible(false);
-        label_->SetVisible(true);
+        CaptionLabel()->SetVisible(true);
         bar_->SetBounds(2, 16, 42, bar_->Height());
     } else {
         SetHeight(13);
         switch_->SetVisible(true);
-        label_->SetVisible(false);
+        if (label_) label_->SetVisible(false);
         bar_->SetBounds(switch_->Width() + 1, 2, 26, bar_->Height());
     }
 }
@@ -190,11 +199,12 @@ void TDataBarEx::SetParam(const TDataBarExAcc& row) {
     SetParam(static_cast<const TDataBarAcc&>(row));
     char caption[sizeof row.Caption + 1] = {};
     std::memcpy(caption, row.Caption, sizeof row.Caption);  // the row's text need not end in the field
-    label_->SetCaption(UnicodeString(AnsiString(caption)));
-    label_->Font()->SetSize(row.FontSize);
+    TLabel* label = CaptionLabel();
+    label->SetCaption(UnicodeString(AnsiString(caption)));
+    label->Font()->SetSize(row.FontSize);
     TFontStyles style;
     if (row.Bold) style << fsBold;
-    label_->Font()->SetStyle(style);
+    label->Font()->SetStyle(style);
     SetType(row.LayoutType);
 }
 
@@ -208,15 +218,15 @@ void TDataBarEx::SetType(int t) {
 void TDataBarEx::SetColor(TColor c) {
     if (c == Color()) return;
     TControl::SetColor(c);
-    label_->SetColor(c);
+    if (label_) label_->SetColor(c);
     Redraw();
 }
 
-AnsiString TDataBarEx::GetCaption() const { return AnsiString(label_->Caption()); }
+AnsiString TDataBarEx::GetCaption() const { return label_ ? AnsiString(label_->Caption()) : AnsiString(); }
 
 void TDataBarEx::SetCaption(const AnsiString& text) {
     if (text == GetCaption()) return;
-    label_->SetCaption(UnicodeString(text));
+    CaptionLabel()->SetCaption(UnicodeString(text));
     Redraw();
 }
 

@@ -136,7 +136,8 @@ public:
 
     TDataBar* DataBar() const { return bar_; }
     TSwitchBtnSmall* BtnSwitch() const { return switch_; }
-    TLabel* CaptionLabel() const { return label_; }
+    // Made by the first call.
+    TLabel* CaptionLabel();
 
     std::function<void(TObject* Sender, bool State)> OnSwBtnChange;
 

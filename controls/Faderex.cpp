@@ -36,7 +36,15 @@ TBitmap* LoadArt(const char* name) {
 
 TFaderStrip::TFaderStrip(TComponent* owner, unsigned char simpleMode, bool withSimpleMode, TFaderArt& art,
                          const char* traceName)
-    : THvCustomControl(owner), SimpleMode(simpleMode), traceName_(traceName) {
+    : THvCustomControl(owner),
+      SimpleMode(simpleMode),
+      traceName_(traceName),
+      edit_(this, Bounds(0, 158, 44, 16), 5, [this](TEdit* edit) {
+          edit->OnKeyDown = [this](TObject* s, WORD& key, TShiftState shift) { OnFaderExEditKeyDown(s, key, shift); };
+          edit->OnExit = [this](TObject* s) { OnFaderExEditExit(s); };
+          edit->OnKeyPress = [this](TObject* s, char16_t& key) { OnEditKeyPress(s, key); };
+          edit->OnEnter = [this](TObject* s) { OnEditEnter(s); };
+      }) {
     SetBounds(Left(), Top(), 44, 174);
     TControl::SetColor(kCompositeColor);
     if (!art.knob) art.knob = LoadArt("Fader_Knob");
@@ -60,19 +68,16 @@ TFaderStrip::TFaderStrip(TComponent* owner, unsigned char simpleMode, bool withS
     meter_->SetParent(this);
 
     label_ = NewValueLabel(this, Bounds(0, 158, 44, 16), tlBottom, [this] { LabelDblClick(); });
-    edit_ = NewValueEdit(this, Bounds(0, 158, 44, 16), 5);
-    edit_->OnKeyDown = [this](TObject* s, WORD& key, TShiftState shift) { OnFaderExEditKeyDown(s, key, shift); };
-    edit_->OnExit = [this](TObject* s) { OnFaderExEditExit(s); };
-    edit_->OnKeyPress = [this](TObject* s, char16_t& key) { OnEditKeyPress(s, key); };
-    edit_->OnEnter = [this](TObject* s) { OnEditEnter(s); };
 
     label_->SetCaption(UnicodeString(ValueText(fader_->Position())));
 }
 
 TFaderStrip::~TFaderStrip() {
     // A focused box loses the focus while the strip goes; nothing is accepted then.
-    edit_->OnExit = nullptr;
-    edit_->OnEnter = nullptr;
+    if (TEdit* edit = edit_.Made()) {
+        edit->OnExit = nullptr;
+        edit->OnEnter = nullptr;
+    }
 }
 
 void TFaderStrip::Redraw() {
@@ -107,7 +112,7 @@ void TFaderStrip::SetFaderLevel(int level) {
     RefreshCmpImg(label_);
     Invalidate(label_);
     // An open box follows the data.
-    if (editOpen_) OpenValueEdit(edit_, label_->Caption());
+    if (editOpen_) OpenValueEdit(edit_.Box(), label_->Caption());
 }
 
 void TFaderStrip::SetLevelMeterPos(int value1, int value2, int peakHold) {
@@ -141,7 +146,7 @@ void TFaderStrip::ExitMouseDrag() {
 void TFaderStrip::HideEditBox() {
     if (!editOpen_) return;
     editOpen_ = false;
-    edit_->SetVisible(false);
+    edit_.Box()->SetVisible(false);
 }
 
 void TFaderStrip::CreateWnd() {
@@ -178,7 +183,7 @@ void TFaderStrip::KnobMouseUp(IHvBase* Sender) {
 void TFaderStrip::LabelDblClick() {
     if (editOpen_ || GetLocked()) return;
     editOpen_ = true;
-    OpenValueEdit(edit_, label_->Caption());
+    OpenValueEdit(edit_.Box(), label_->Caption());
 }
 
 void TFaderStrip::OnEditEnter(TObject*) { CloseInputMethod(this); }
@@ -186,13 +191,13 @@ void TFaderStrip::OnEditEnter(TObject*) { CloseInputMethod(this); }
 void TFaderStrip::OnEditKeyPress(TObject*, char16_t& Key) { SwallowEnter(Key); }
 
 void TFaderStrip::OnFaderExEditKeyDown(TObject*, WORD& Key, TShiftState) {
-    ValueEditKeyDown(Key, editOpen_, edit_, [this] { OnFaderExEditExit(edit_); });
+    ValueEditKeyDown(Key, editOpen_, edit_.Box(), [this] { OnFaderExEditExit(edit_.Box()); });
 }
 
 void TFaderStrip::OnFaderExEditExit(TObject*) {
     if (!editOpen_) return;
     editOpen_ = false;
-    int level = TypedLevel(edit_->Text(), SimpleMode == 3 ? FaderTextToLevel2 : FaderTextToLevel);
+    int level = TypedLevel(edit_.Box()->Text(), SimpleMode == 3 ? FaderTextToLevel2 : FaderTextToLevel);
     auto alive = AliveToken().lock();
     if (level != -1) {
         label_->SetCaption(UnicodeString(ValueText(level)));
@@ -202,7 +207,7 @@ void TFaderStrip::OnFaderExEditExit(TObject*) {
         if (OnChange) OnChange(this, level);
         if (!*alive) return;
     }
-    edit_->SetVisible(false);
+    edit_.Box()->SetVisible(false);
     Redraw();
 }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "Compositeparts.h"
 #include "Controlevents.h"
 #include "Hvcustomcontrol.h"
 #include "StdCtrls.h"
@@ -72,7 +73,8 @@ public:
     TFader* Fader() const { return fader_; }
     TLevelmeter* LevelMeter() const { return meter_; }
     TLabel* ValueLabel() const { return label_; }
-    TEdit* EditBox() const { return edit_; }
+    // Made by the first call.
+    TEdit* EditBox() { return edit_.Box(); }
     bool EditOpen() const { return editOpen_; }
     bool Dragging() const { return dragging_; }
 
@@ -104,7 +106,7 @@ private:
     void Redraw();
 
     const char* traceName_;
-    TEdit* edit_ = nullptr;
+    TValueEditSlot edit_;
     bool editOpen_ = false;
     bool dragging_ = false;
     TFader* fader_ = nullptr;

@@ -467,6 +467,15 @@ void THvController::GetCmpImg(TCanvas* canvas, TRect* rect) {
         faceStale_ = true;  // whatever changed is not drawn
         return;
     }
+    if (!canvas && (holds_ || HeldAbove(owner_))) {
+        // Drawn by the holder's rebuild at its release, once, however often
+        // it is asked meanwhile (a view shown for the first time asks each
+        // control as its handle comes, and some controls again as they are
+        // armed).
+        if (!faceTracked_) faceStale_ = true;
+        SetAllStale();
+        return;
+    }
     const bool changed = Rebuild(!faceTracked_, true);
     if (canvas && rect) {
         canvas->SetCopyMode(cmSrcCopy);

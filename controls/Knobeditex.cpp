@@ -43,11 +43,12 @@ void TKnobEditEx::Init(int form, unsigned char simpleMode, bool withSimpleMode) 
         list_->OnEnter = [this](TObject* s) { OnEditEnter(s); };
         list_->SetParent(this);
     } else {
-        edit_ = NewValueEdit(this, Bounds(17, 10, 46, 20), 6);
-        edit_->OnKeyDown = [this](TObject* s, WORD& key, TShiftState shift) { OnKnobExEditKeyDown(s, key, shift); };
-        edit_->OnExit = [this](TObject* s) { OnKnobExEditExit(s); };
-        edit_->OnKeyPress = [this](TObject* s, char16_t& key) { OnEditKeyPress(s, key); };
-        edit_->OnEnter = [this](TObject* s) { OnEditEnter(s); };
+        edit_.emplace(this, Bounds(17, 10, 46, 20), 6, [this](TEdit* edit) {
+            edit->OnKeyDown = [this](TObject* s, WORD& key, TShiftState shift) { OnKnobExEditKeyDown(s, key, shift); };
+            edit->OnExit = [this](TObject* s) { OnKnobExEditExit(s); };
+            edit->OnKeyPress = [this](TObject* s, char16_t& key) { OnEditKeyPress(s, key); };
+            edit->OnEnter = [this](TObject* s) { OnEditEnter(s); };
+        });
     }
 
     valueLabel_ = NewValueLabel(this, Bounds(17, 10, 46, 20), tlCenter, [this] { LabelDblClick(); });
@@ -55,9 +56,9 @@ void TKnobEditEx::Init(int form, unsigned char simpleMode, bool withSimpleMode) 
 
 TKnobEditEx::~TKnobEditEx() {
     // A focused box loses the focus while the control goes; nothing is accepted then.
-    if (edit_) {
-        edit_->OnExit = nullptr;
-        edit_->OnEnter = nullptr;
+    if (TEdit* edit = edit_ ? edit_->Made() : nullptr) {
+        edit->OnExit = nullptr;
+        edit->OnEnter = nullptr;
     }
     if (list_) {
         list_->OnExit = nullptr;
@@ -71,9 +72,11 @@ void TKnobEditEx::Redraw() {
     Invalidate();
 }
 
-TWinControl* TKnobEditEx::InputBox() const {
+TEdit* TKnobEditEx::EditBox() { return edit_ ? edit_->Box() : nullptr; }
+
+TWinControl* TKnobEditEx::InputBox() {
     if (list_) return list_;
-    return edit_;
+    return EditBox();
 }
 
 void TKnobEditEx::MakeCmpImg() { KeyOutImage(GetDBuf(), Width(), Height()); }
@@ -128,7 +131,7 @@ void TKnobEditEx::SetKnobPos(int level) {
             list_->SetVisible(true);
             list_->SetFocus();
         } else {
-            OpenValueEdit(edit_, text);
+            OpenValueEdit(EditBox(), text);
         }
     }
     knobPos_ = level;
@@ -258,7 +261,7 @@ void TKnobEditEx::LabelDblClick() {
     } else {
         // The edit box opens without the default mark.
         if (defVal_ && text.Length() > 0 && text[text.Length()] == u'.') text.SetLength(text.Length() - 1);
-        OpenValueEdit(edit_, text);
+        OpenValueEdit(EditBox(), text);
     }
     if (OnEditClick) OnEditClick(this);
 }
@@ -268,7 +271,7 @@ void TKnobEditEx::OnEditEnter(TObject*) { CloseInputMethod(this); }
 void TKnobEditEx::OnEditKeyPress(TObject*, char16_t& Key) { SwallowEnter(Key); }
 
 void TKnobEditEx::OnKnobExEditKeyDown(TObject*, WORD& Key, TShiftState) {
-    ValueEditKeyDown(Key, inputOpen_, edit_, [this] { OnKnobExEditExit(edit_); });
+    ValueEditKeyDown(Key, inputOpen_, EditBox(), [this] { OnKnobExEditExit(EditBox()); });
 }
 
 void TKnobEditEx::ComboBoxChange(TObject* Sender) { OnKnobExEditExit(Sender); }
@@ -280,7 +283,7 @@ void TKnobEditEx::OnKnobExEditExit(TObject*) {
     if (list_) {
         level = list_->ItemIndex();
     } else {
-        level = TypedLevel(edit_->Text(), stringToLevel_);
+        level = TypedLevel(EditBox()->Text(), stringToLevel_);
         // Values beyond the knob's range are taken at its ends.
         if (level > knob_->Max()) level = knob_->Max();
         if (level != -1 && level < knob_->Min()) level = knob_->Min();
@@ -290,7 +293,7 @@ void TKnobEditEx::OnKnobExEditExit(TObject*) {
         SetPLabelVal(level);
         knob_->SetPosition(level);
         SetKnobPos(level);
-        if (edit_) edit_->SetText(UnicodeString(levelToString_(level)));
+        if (TEdit* edit = EditBox()) edit->SetText(UnicodeString(levelToString_(level)));
         if (OnEditChange) OnEditChange(this, knob_->Position());
         if (!*alive) return;
     }
@@ -301,7 +304,7 @@ void TKnobEditEx::OnKnobExEditExit(TObject*) {
             Parent()->Invalidate();
         }
     } else {
-        edit_->SetVisible(false);
+        EditBox()->SetVisible(false);
         Redraw();
     }
 }

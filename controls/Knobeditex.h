@@ -12,7 +12,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
+#include "Compositeparts.h"
 #include "Controlevents.h"
 #include "Hvcustomcontrol.h"
 #include "Knobedit.h"
@@ -106,7 +108,8 @@ public:
     TLabel* CaptionLabel() const { return captionLabel_; }
     TLabel* UnitLabel() const { return unitLabel_; }
     TLabel* ValueLabel() const { return valueLabel_; }
-    TEdit* EditBox() const { return edit_; }
+    // Made by the first call; null for a knob with a list.
+    TEdit* EditBox();
     TComboControl* ListBox() const { return list_; }
     bool InputOpen() const { return inputOpen_; }
 
@@ -125,7 +128,7 @@ protected:
 private:
     void Init(int form, unsigned char simpleMode, bool withSimpleMode);
     void Redraw();
-    TWinControl* InputBox() const;
+    TWinControl* InputBox();
     // Selects the list item of a text; none when no item has it.
     void SelectListText(const UnicodeString& text);
 
@@ -138,7 +141,7 @@ private:
     TLevelToStringEvent levelToString_;
     TStringList* comboItems_ = nullptr;
 
-    TEdit* edit_ = nullptr;
+    std::optional<TValueEditSlot> edit_;
     TComboControl* list_ = nullptr;
     bool inputOpen_ = false;
     int form_ = 0;

@@ -85,11 +85,12 @@ void TMixEx::Init(int mixNum, unsigned char simpleMode, bool withSimpleMode) {
     knob_->OnChange = [this](TObject* s, int position) { KnobChange(s, position); };
     knob_->SetParent(this);
 
-    edit_ = NewValueEdit(this, Bounds(200, 9, 35, 18), 5);
-    edit_->OnKeyDown = [this](TObject* s, WORD& key, TShiftState shift) { OnKnobExEditKeyDown(s, key, shift); };
-    edit_->OnExit = [this](TObject* s) { OnKnobExEditExit(s); };
-    edit_->OnKeyPress = [this](TObject* s, char16_t& key) { OnEditKeyPress(s, key); };
-    edit_->OnEnter = [this](TObject* s) { OnEditEnter(s); };
+    edit_.emplace(this, Bounds(200, 9, 35, 18), 5, [this](TEdit* edit) {
+        edit->OnKeyDown = [this](TObject* s, WORD& key, TShiftState shift) { OnKnobExEditKeyDown(s, key, shift); };
+        edit->OnExit = [this](TObject* s) { OnKnobExEditExit(s); };
+        edit->OnKeyPress = [this](TObject* s, char16_t& key) { OnEditKeyPress(s, key); };
+        edit->OnEnter = [this](TObject* s) { OnEditEnter(s); };
+    });
 
     valueLabel_ = NewValueLabel(this, Bounds(200, 9, 35, 18), tlBottom, [this] { LabelDblClick(); });
     // Every mode sizes the first text by its length.
@@ -100,8 +101,10 @@ void TMixEx::Init(int mixNum, unsigned char simpleMode, bool withSimpleMode) {
 
 TMixEx::~TMixEx() {
     // A focused box loses the focus while the control goes; nothing is accepted then.
-    edit_->OnExit = nullptr;
-    edit_->OnEnter = nullptr;
+    if (TEdit* edit = edit_->Made()) {
+        edit->OnExit = nullptr;
+        edit->OnEnter = nullptr;
+    }
 }
 
 void TMixEx::Redraw() {
@@ -189,8 +192,8 @@ void TMixEx::SetKnobPos(int position) {
     ShowValue(PositionText(knob_->Position()));
     if (editOpen_) {
         // An open box follows the data.
-        if (SimpleMode == 3) edit_->Font()->SetSize(ValueFontSize(valueLabel_->Caption()));
-        OpenValueEdit(edit_, valueLabel_->Caption());
+        if (SimpleMode == 3) EditBox()->Font()->SetSize(ValueFontSize(valueLabel_->Caption()));
+        OpenValueEdit(EditBox(), valueLabel_->Caption());
     }
     Redraw();
 }
@@ -234,7 +237,7 @@ void TMixEx::SetEditMaxLength(int n) {
 void TMixEx::HideEditBox() {
     if (!editOpen_) return;
     editOpen_ = false;
-    edit_->SetVisible(false);
+    EditBox()->SetVisible(false);
 }
 
 void TMixEx::BtnChange(TObject*, bool state) {
@@ -257,8 +260,8 @@ void TMixEx::LabelDblClick() {
     if (GetLocked()) return;
     editOpen_ = true;
     UnicodeString text = valueLabel_->Caption();
-    edit_->Font()->SetSize(ValueFontSize(text));
-    OpenValueEdit(edit_, text);
+    EditBox()->Font()->SetSize(ValueFontSize(text));
+    OpenValueEdit(EditBox(), text);
     if (OnEditClick) OnEditClick(this);
 }
 
@@ -267,7 +270,7 @@ void TMixEx::OnEditEnter(TObject*) { CloseInputMethod(this); }
 void TMixEx::OnEditKeyPress(TObject*, char16_t& Key) { SwallowEnter(Key); }
 
 void TMixEx::OnKnobExEditKeyDown(TObject*, WORD& Key, TShiftState) {
-    ValueEditKeyDown(Key, editOpen_, edit_, [this] { OnKnobExEditExit(edit_); });
+    ValueEditKeyDown(Key, editOpen_, EditBox(), [this] { OnKnobExEditExit(EditBox()); });
 }
 
 void TMixEx::OnKnobExEditExit(TObject*) {
@@ -275,7 +278,7 @@ void TMixEx::OnKnobExEditExit(TObject*) {
     editOpen_ = false;
     auto alive = AliveToken().lock();
     if (pan_) {
-        int level = TypedLevel(edit_->Text(), PanTextToLevel);
+        int level = TypedLevel(EditBox()->Text(), PanTextToLevel);
         if (level != -1) {
             valueLabel_->SetCaption(UnicodeString(TransFaderLevelStr(PanLevelToText(level))));
             valueLabel_->Invalidate();
@@ -286,7 +289,7 @@ void TMixEx::OnKnobExEditExit(TObject*) {
             if (OnEditPanChange) OnEditPanChange(this, level, mixNum_);
         }
     } else {
-        int level = TypedLevel(edit_->Text(), SimpleMode == 3 ? SendTextToLevel2 : SendTextToLevel);
+        int level = TypedLevel(EditBox()->Text(), SimpleMode == 3 ? SendTextToLevel2 : SendTextToLevel);
         if (level != -1) {
             ShowValue(LevelText(level));
             valueLabel_->Invalidate();
@@ -297,5 +300,5 @@ void TMixEx::OnKnobExEditExit(TObject*) {
             if (OnEditChange) OnEditChange(this, level, mixNum_);
         }
     }
-    if (*alive) edit_->SetVisible(false);
+    if (*alive) EditBox()->SetVisible(false);
 }

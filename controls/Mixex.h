@@ -11,7 +11,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
+#include "Compositeparts.h"
 #include "Controlevents.h"
 #include "Hvcustomcontrol.h"
 #include "Knobeditex.h"
@@ -93,7 +95,8 @@ public:
     TLabel* CaptionLabel() const { return captionLabel_; }
     TLabel* ValueLabel() const { return valueLabel_; }
     TLabel* UnitLabel() const { return unitLabel_; }
-    TEdit* EditBox() const { return edit_; }
+    // Made by the first call.
+    TEdit* EditBox() { return edit_->Box(); }
     bool EditOpen() const { return editOpen_; }
 
 protected:
@@ -123,7 +126,7 @@ private:
     bool even_ = true;
     bool btnState_ = true;
 
-    TEdit* edit_ = nullptr;
+    std::optional<TValueEditSlot> edit_;
     bool editOpen_ = false;
     int mixNum_ = 0;
     int pan_ = 0;

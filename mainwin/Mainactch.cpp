@@ -46,9 +46,17 @@ int TypeOf(int ch, BYTE kind) {
     return type;
 }
 
-void RepaintWhole(IHvView* view) {
+// Shows a single view with the rights of the moment. Held, the controls
+// that get their handles now (all of them, at the view's first show) and
+// those the rights change are drawn once each, and the view's picture once,
+// by the release (a rebuild as RefreshCmpImg gives).
+void RevealSingle(TFmMain& main, IHvView* view) {
     TControl* c = view->ViewControl();
-    if (IHvBase* hv = HvBaseOf(c)) hv->RefreshCmpImg(nullptr);
+    {
+        THvImageHold hold(c);
+        SetSingleVisible(view, true);
+        main.SetPermit();
+    }
     c->Invalidate();
 }
 
@@ -237,9 +245,7 @@ void TFmMain::ShowSingleInputView(int part) {
         v->SetDisplayPart(part ? 2 : 1);
         SetSingleChData(Hv470InputView->GetActChNum());
         v->SetChName(*GetCurDataHv470());
-        v->SetVisible(true);
-        SetPermit();
-        RepaintWhole(v);
+        RevealSingle(*this, v);
         SetSingleVisible(Hv470SingleMatrixView, false);
         SetSingleVisible(Hv470SingleBusView, false);
         DeleteRareViews(true, true);
@@ -254,9 +260,7 @@ void TFmMain::ShowSingleInputView(int part) {
     v->SetSimpleMode(hv680 ? 1 : 2);
     SetSingleChData(multi->GetActChNum());
     v->SetChName(GetCurData());
-    v->SetVisible(true);
-    SetPermit();
-    RepaintWhole(v);
+    RevealSingle(*this, v);
     SetSingleVisible(SingleMatrixView, false);
     SetSingleVisible(SingleBusView, false);
     HideOptionFrames();
@@ -286,9 +290,7 @@ void TFmMain::ShowSingleOutputView(bool bus) {
     SetSingleChData(multi->GetActChNum());
     if (hv470) v->SetChName(GetCurDataHv470());
     else v->SetChName(GetCurData());
-    SetSingleVisible(v, true);
-    SetPermit();
-    RepaintWhole(v);
+    RevealSingle(*this, v);
     SetSingleVisible(bus ? s.matrix : s.bus, false);
     SetSingleVisible(s.input, false);
     if (hv470) DeleteRareViews(true, true);
@@ -302,9 +304,7 @@ void TFmMain::ShowSingleCustomView() {
         if (auto* in = As<TFmHV470SingleInputPanel>(Hv470SingleInputView)) in->SetSimpleMode(MODEL_KIND_HV470);
         SetSingleChData(Hv470CustomView->GetActChNum());
         v->SetChName(GetCurDataHv470());
-        SetSingleVisible(v, true);
-        SetPermit();
-        RepaintWhole(v);
+        RevealSingle(*this, v);
         DeleteRareViews(true, true);
         HideOptionFrames();
         return;
@@ -313,9 +313,7 @@ void TFmMain::ShowSingleCustomView() {
     if (!v || !CustomView) return;
     if (auto* in = As<TSingleInputPanel>(SingleInputView)) in->SetSimpleMode(1);
     SetSingleChData(CustomView->GetActChNum());
-    SetSingleVisible(v, true);
-    SetPermit();
-    RepaintWhole(v);
+    RevealSingle(*this, v);
     HideOptionFrames();
 }
 
@@ -369,16 +367,9 @@ void TFmMain::SetSingleChData(int ch) {
             default: break;
         }
     }
-    // The graphic EQ window serves a channel whose EQ is a graphic EQ only.
-    if (GeqWindow) {
-        const int dsp = GetDspCh(ch);
-        BYTE eqMode = 0;
-        if (dsp >= 0 && dsp < 96)
-            eqMode = IsHv470() ? GetCurDataHv470()->DspInfo[dsp].Eq.EqMode : GetCurData()->DspInfo[dsp].Eq.EqMode;
-        if (eqMode != 1) {
-            CloseGeqWindow();
-        }
-    }
+    // The graphic EQ window shows the channel its edits change: this one,
+    // when its EQ is a graphic EQ.
+    FollowGeqWindow(ch);
     // The option frames show the channel, or go when it has none of their options.
     SetChOptionData(ch);
     SetAuxOptionData(ch);

@@ -107,6 +107,7 @@ void BindLibraryButtons(TFmMain& m) {
 void BindToolBarOptionCommands(TFmMain& m) {
     if (!m.ToolBar) return;
     m.ToolBar->CtlComboMixer->OnChange = TClosure<&TFmMain::MnView_MixerChange>{&m};
+    m.ToolBar->OnPatternRead = TClosure<&TFmMain::MnView_PatternReadClick>{&m};
 }
 
 // --- the frames made with the form ---------------------------------------------------------

@@ -90,17 +90,10 @@ void TFmMain::SelectMatrixActCh(IHvBase* Sender, int ChNum) {
     SetStatusChName(ChNum);
     IHvView* single = hv470 ? Hv470SingleMatrixView : SingleMatrixView;
     if (single && single->IsViewShown()) {
+        // The graphic EQ window follows the chosen matrix, or goes for one
+        // without a graphic EQ (the load takes it along already).
         SetSingleChData(ChNum);
-        if (IHvGeqWindow* geq = GeqWindowOf(GeqWindow)) {
-            // The window follows a matrix in graphic EQ mode and goes for any other.
-            if (MatrixEqMode(ChNum) == 1) {
-                TDataCriticalSection lock(false);
-                if (hv470) geq->SetChDataHv470(ChNum, *GetCurDataHv470());
-                else geq->SetChData(ChNum, *GetCurData());
-            } else {
-                CloseGeqWindow();
-            }
-        }
+        FollowGeqWindow(ChNum);
     }
     NotifyActiveChannel();
 }
@@ -125,15 +118,17 @@ void TFmMain::EvtSngGeqSwitchChange(IHvBase* Sender, bool BtnState) {
     GeqWindow = geq->GeqForm();
     geq->SetSimpleMode(hv470 ? 3 : 1);
     BindGeqWindowEvents(*geq);
+    // It opens on the channel of the single view whose switch made it, on a
+    // custom layer too (without a view, the matrix view's active channel).
+    IHvView* multi = hv470 ? Hv470MatrixView : MatrixView;
+    int ch = EditCh(Sender);
+    if (ch < 0 && multi && multi->IsViewShown()) ch = multi->GetActChNum();
     {
         TDataCriticalSection lock(false);
         if (hv470) geq->SetChNamesHv470(*GetCurDataHv470());
         else geq->SetChNames(*GetCurData());
-        IHvView* multi = hv470 ? Hv470MatrixView : MatrixView;
-        if (multi && multi->IsViewShown()) {
-            if (hv470) geq->SetChDataHv470(multi->GetActChNum(), *GetCurDataHv470());
-            else geq->SetChData(multi->GetActChNum(), *GetCurData());
-        }
+        if (ch >= 0 && hv470) geq->SetChDataHv470(ch, *GetCurDataHv470());
+        else if (ch >= 0) geq->SetChData(ch, *GetCurData());
     }
     UpdateCaption();
     // The rights refresh enables the window by the graphic EQ right, or

@@ -23,6 +23,7 @@
 #include "Hv470singleinputpanel.h"
 #include "Hv470singlematrixpanel.h"
 #include "Hvclipboard.h"
+#include "Hvcontroller.h"
 #include "Hvmixercomm.h"
 #include "Main.h"
 #include "Maintabpnl.h"
@@ -243,10 +244,16 @@ void TFmMain::PlaceView(IHvView* view) {
 
 void TFmMain::RevealView(IHvView* view) {
     TControl* c = view->ViewControl();
-    c->SetVisible(true);
-    SetPermit();
-    if (TabBar) TabBar->RefreshCustomTabs();
-    if (IHvBase* hv = HvBaseOf(c)) hv->RefreshCmpImg(nullptr);
+    {
+        // Held, the controls that get their handles now (all of them, at a
+        // view's first show) and those the rights change are drawn once
+        // each, and the view's picture once, by the release (a rebuild as
+        // RefreshCmpImg gives).
+        THvImageHold hold(c);
+        c->SetVisible(true);
+        SetPermit();
+        if (TabBar) TabBar->RefreshCustomTabs();
+    }
     c->Invalidate();
 }
 

@@ -100,6 +100,7 @@ void TFmHV470CustomPanel::SetChData(int ch, const GST_CMN_CURRENT_DATA_FMT_HV470
 
 void TFmHV470CustomPanel::AttachModule() {
     if (!ViewsAlive()) return;
+    borrowing_ = true;
     InputPanel->MonoStFixed = true;
     BusPanel->MonoStFixed = true;
     MatrixPanel->MonoStFixed = true;
@@ -111,7 +112,10 @@ void TFmHV470CustomPanel::AttachModule() {
 }
 
 void TFmHV470CustomPanel::DetachModule() {
-    if (!ViewsAlive()) return;
+    // Nothing to give back: the views keep their strips as they stand (as
+    // before the layer had ever been shown).
+    if (!ViewsAlive() || !borrowing_) return;
+    borrowing_ = false;
     InputPanel->AttachModule();
     BusPanel->AttachModule();
     MatrixPanel->AttachModule();

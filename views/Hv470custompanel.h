@@ -90,6 +90,8 @@ private:
     TPairedStripView* OwnerOf(int ch) const;
     bool ViewsAlive() const;
     int SlotLeft(int slot) const { return kStripPitch * slot; }
+    // Between AttachModule and DetachModule: the views' modules are here.
+    bool borrowing_ = false;
     void Park(TStripModule* m) { m->SetLeft(Width() + 1); }
 
     std::weak_ptr<bool> inputAlive_, busAlive_, matrixAlive_;

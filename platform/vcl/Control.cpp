@@ -261,9 +261,10 @@ void TControl::Dispatch(TMessage& message) {
         case WM_MBUTTONUP: WMMouseButton(message); break;
         case WM_MOUSEMOVE: WMMouseMove(message); break;
         case WM_MOUSEWHEEL: WMMouseWheel(message); break;
+        case CM_MOUSEWHEEL: CMMouseWheel(message); break;
         case WM_CONTEXTMENU: WMContextMenu(message); break;
-        case CM_MOUSEENTER: MouseEnter(); break;
-        case CM_MOUSELEAVE: MouseLeave(); break;
+        case CM_MOUSEENTER:
+        case CM_MOUSELEAVE: CMMouseEnterLeave(message); break;
         default: TComponent::Dispatch(message); break;
     }
 }
@@ -345,6 +346,16 @@ void TControl::SetPopupMenu(TPopupMenu* menu) {
                                                                                    : Qt::DefaultContextMenu);
 }
 
+void TControl::CMMouseEnterLeave(TMessage& m) {
+    auto alive = alive_;
+    const bool enter = m.Msg == CM_MOUSEENTER;
+    // The control's own events run for the control itself (LParam 0)...
+    if (m.LParam == 0) enter ? MouseEnter() : MouseLeave();
+    // ...and its parents hear of it, each with the control in LParam.
+    if (!*alive || !parent_) return;
+    parent_->Perform(m.Msg, 0, m.LParam ? m.LParam : reinterpret_cast<LPARAM>(this));
+}
+
 void TControl::MouseEnter() {
     if (OnMouseEnter) OnMouseEnter(this);
 }
@@ -364,7 +375,24 @@ void TControl::WMMouseMove(TMessage& m) {
 void TControl::WMMouseWheel(TMessage& m) {
     TShiftState shift = KeysToShiftState(LOWORD(m.WParam));
     TPoint pos(GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
-    if (!DoMouseWheel(shift, GET_WHEEL_DELTA_WPARAM(m.WParam), pos)) DefaultHandler(m);
+    auto alive = alive_;
+    if (DoMouseWheel(shift, GET_WHEEL_DELTA_WPARAM(m.WParam), pos) || !*alive) return;
+    if (WheelToParent(m) || !*alive) return;
+    DefaultHandler(m);
+}
+
+void TControl::CMMouseWheel(TMessage& m) {
+    TShiftState shift = KeysToShiftState(LOWORD(m.WParam));
+    TPoint pos(GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
+    auto alive = alive_;
+    m.Result = DoMouseWheel(shift, GET_WHEEL_DELTA_WPARAM(m.WParam), pos) || !*alive || WheelToParent(m) ? 1 : 0;
+}
+
+bool TControl::WheelToParent(const TMessage& m) {
+    // The form (a window without a parent) had the first look at the wheel.
+    TWinControl* parent = Parent();
+    if (!parent || !parent->Parent()) return false;
+    return parent->Perform(CM_MOUSEWHEEL, m.WParam, m.LParam) != 0;
 }
 
 void TControl::Click() {

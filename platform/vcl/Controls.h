@@ -15,9 +15,14 @@
 // each ancestor's client coordinates, to every windowed ancestor. Focus
 // messages follow moves of the focus inside the program only (not another
 // program becoming active). The mouse wheel goes to the focused control,
-// after the form's OnMouseWheel had the first look. When the pointer rests
+// after the form's OnMouseWheel had the first look; a wheel the control
+// leaves unhandled goes on to its parent windows below the form, each asked
+// in turn (CM_MOUSEWHEEL), and only when none takes it does the control's own
+// handling run (a list box scrolls, a combo box steps). When the pointer rests
 // on a control, the tooltip is the Hint of the nearest control (itself or an
-// ancestor) whose ShowHint is on, as CM_HINTSHOW leaves it. Every Qt event
+// ancestor) whose ShowHint is on, as CM_HINTSHOW leaves it. CM_MOUSEENTER
+// and CM_MOUSELEAVE of a control go on to its parents with the control in
+// LParam, so a form hears of every control the mouse comes onto or leaves. Every Qt event
 // reaches the control behind the error barrier (ErrorBarrier.h).
 #pragma once
 
@@ -339,6 +344,17 @@ protected:
     void WMMouseButton(TMessage& m);
     void WMMouseMove(TMessage& m);
     void WMMouseWheel(TMessage& m);
+    // The mouse came onto a control or left it: with LParam 0 this control
+    // (its OnMouseEnter or OnMouseLeave runs), otherwise the child in
+    // LParam; either way the parent hears of it next, with the control in
+    // LParam, up to the form.
+    void CMMouseEnterLeave(TMessage& m);
+    // A wheel that a child left unhandled: Result 1 when this control or a
+    // parent below the form took it.
+    void CMMouseWheel(TMessage& m);
+    // Hands a wheel on to the parent when there is one below the form;
+    // true when it was taken.
+    bool WheelToParent(const TMessage& m);
     // A right click came to an end here: the popup menu of the control, or
     // of the first parent that has one, opens.
     void WMContextMenu(TMessage& m);
@@ -584,6 +600,9 @@ private:
     std::vector<TWinControl*> tabList_;
     TControl* mouseControl_ = nullptr;
     HWND handle_ = 0;
+    // Inside CreateHandle, until the children have theirs: the widget waits
+    // to be shown.
+    bool makingHandle_ = false;
     bool tabStop_ = false;
     bool composited_ = false;
     bool quiet_ = false;

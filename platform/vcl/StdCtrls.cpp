@@ -15,6 +15,7 @@
 #include <QProxyStyle>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QValidator>
 
@@ -193,14 +194,37 @@ UINT TCustomLabel::DrawFlags() const {
     return flags;
 }
 
+namespace {
+
+// The size of a label's text, measured as its drawing measures it. The last
+// measurement is kept: every new label measures the same empty caption in
+// the same font, and a view builds hundreds of labels. (Kept until the
+// process ends: a font must not be freed after the application object.)
+TRect MeasuredText(const QFont& font, const UnicodeString& text, int width, UINT flags) {
+    struct Measured {
+        QFont font;
+        UnicodeString text;
+        int width = -1;
+        UINT flags = 0;
+        TRect size;
+    };
+    static Measured* last = new Measured;
+    if (width == last->width && flags == last->flags && text == last->text && font == last->font) return last->size;
+    TDeviceContext dc;
+    dc.font = font;
+    TRect r(0, 0, width, 0);
+    DrawText(&dc, text.c_str(), -1, &r, flags | DT_CALCRECT);
+    *last = {font, text, width, flags, r};
+    return r;
+}
+
+}  // namespace
+
 void TCustomLabel::AdjustBounds() {
     if (!AutoSize()) return;
-    TDeviceContext dc;
-    dc.font = Font()->Q();
     UnicodeString text = Caption();
     if (text.IsEmpty()) text = " ";
-    TRect r(0, 0, wordWrap_ ? Width() : 0, 0);
-    DrawText(&dc, text.c_str(), -1, &r, DrawFlags() | DT_CALCRECT);
+    const TRect r = MeasuredText(Font()->Q(), text, wordWrap_ ? Width() : 0, DrawFlags());
     int left = Left();
     if (alignment_ == taRightJustify) left += Width() - r.Width();
     SetBounds(left, Top(), r.Width(), r.Height());
@@ -525,7 +549,36 @@ public:
     void showPopup() override {
         if (simpleList) return;
         if (onDropDown) onDropDown();
+        Popup();
         QComboBox::showPopup();
+    }
+    // The list's popup, made now when missing, as Qt would have made it for
+    // a box that is editable first and then a drop-down list (as every box
+    // once was): in the box's font, with the scroll bar that the editable
+    // style gives the list. Qt makes the popup at a box's first change of
+    // font; a drop-down list box goes without it until its list first opens
+    // (a settings window holds hundreds of boxes, and a popup is costly).
+    QAbstractItemView* Popup() {
+        const bool made = HasPopup();
+        QAbstractItemView* list = view();
+        if (!made) {
+            QStyleOptionComboBox option;
+            initStyleOption(&option);
+            option.editable = false;
+            if (style()->styleHint(QStyle::SH_ComboBox_Popup, &option, this))
+                list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            option.editable = true;
+            if (style()->styleHint(QStyle::SH_ComboBox_Popup, &option, this))
+                list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            list->window()->setFont(font());
+            list->doItemsLayout();
+        }
+        return list;
+    }
+    bool HasPopup() const {
+        for (QObject* child : children())
+            if (child->isWidgetType() && static_cast<QWidget*>(child)->isWindow()) return true;
+        return false;
     }
     void hidePopup() override {
         QComboBox::hidePopup();
@@ -552,7 +605,10 @@ protected:
         LayOutSimple();
     }
     void changeEvent(QEvent* e) override {
-        QComboBox::changeEvent(e);
+        // A new font for a box without its popup and edit line: what Qt does
+        // besides making the popup (the popup takes the font when made).
+        if (e->type() == QEvent::FontChange && !lineEdit() && !HasPopup()) QWidget::changeEvent(e);
+        else QComboBox::changeEvent(e);
         LayOutSimple();
     }
     void paintEvent(QPaintEvent* e) override {
@@ -577,6 +633,11 @@ class TCustomComboBox::Impl {
 public:
     TWidgetHost<DropDownCombo>* combo;
     bool byProgram = false;
+    // A new box has the editable style, but Qt builds its edit line (with a
+    // completer and the list's popup) only when the box is first used or
+    // placed: most boxes are made drop-down lists at once, and a settings
+    // window builds hundreds of them.
+    bool editPending = true;
 };
 
 class TCustomComboBox::ItemList : public TItemStrings {
@@ -584,7 +645,7 @@ public:
     explicit ItemList(TCustomComboBox* box) : box_(box) {}
 
 protected:
-    QComboBox* C() const { return box_->impl_->combo; }
+    QComboBox* C() const { return box_->Combo(); }
     int DoCount() const override { return C()->count(); }
     UnicodeString DoGet(int i) const override { return UnicodeString(C()->itemText(i)); }
     void DoSet(int i, const UnicodeString& s) override { C()->setItemText(i, s.Q()); }
@@ -625,7 +686,6 @@ TCustomComboBox::TCustomComboBox(TComponent* owner)
     SetColor(clWindow);
     SetTabStop(true);
     DropDownCombo* c = impl_->combo;
-    c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setMaxVisibleItems(dropDownCount_);
     c->onDropDown = [this] {
@@ -658,17 +718,38 @@ TCustomComboBox::~TCustomComboBox() {
     delete impl_;
 }
 
-int TCustomComboBox::ItemIndex() const { return impl_->combo->currentIndex(); }
+// The box as its style makes it: the edit line of the editable styles is
+// built here when it is still missing, as the box then had it from the
+// start. Every use of the Qt box but its font and colours goes through here.
+QComboBox* TCustomComboBox::Combo() const {
+    DropDownCombo* c = impl_->combo;
+    if (impl_->editPending) {
+        impl_->editPending = false;
+        c->setEditable(true);
+    }
+    return c;
+}
+
+void TCustomComboBox::CreateWnd() {
+    Combo();
+    TWinControl::CreateWnd();
+}
+
+int TCustomComboBox::ItemIndex() const { return Combo()->currentIndex(); }
 
 void TCustomComboBox::SetItemIndex(int index) {
     ByProgram p(impl_->byProgram);
-    impl_->combo->setCurrentIndex(index >= 0 && index < impl_->combo->count() ? index : -1);
+    QComboBox* c = Combo();
+    c->setCurrentIndex(index >= 0 && index < c->count() ? index : -1);
 }
 
 void TCustomComboBox::SetStyle(TComboBoxStyle s) {
     style_ = s;
     ByProgram p(impl_->byProgram);
     DropDownCombo* c = impl_->combo;
+    // A box made a drop-down list before its first use never builds the edit line.
+    if (s == csDropDownList) impl_->editPending = false;
+    else Combo();
     c->setEditable(s != csDropDownList);
     if (c->isEditable()) c->setInsertPolicy(QComboBox::NoInsert);
     if (s == csSimple && !c->simpleList) {
@@ -704,23 +785,27 @@ void TCustomComboBox::SetDropDownCount(int n) {
     impl_->combo->setMaxVisibleItems(n);
 }
 
-bool TCustomComboBox::DroppedDown() const { return impl_->combo->view() && impl_->combo->view()->isVisible(); }
-
-void TCustomComboBox::SetDroppedDown(bool v) {
-    if (v) impl_->combo->showPopup();
-    else impl_->combo->hidePopup();
+bool TCustomComboBox::DroppedDown() const {
+    Combo();
+    return impl_->combo->HasPopup() && impl_->combo->Popup()->isVisible();
 }
 
-UnicodeString TCustomComboBox::GetText() const { return UnicodeString(impl_->combo->currentText()); }
+void TCustomComboBox::SetDroppedDown(bool v) {
+    if (v) Combo()->showPopup();
+    else Combo()->hidePopup();
+}
+
+UnicodeString TCustomComboBox::GetText() const { return UnicodeString(Combo()->currentText()); }
 
 void TCustomComboBox::SetText(const UnicodeString& text) {
     ByProgram p(impl_->byProgram);
-    int i = impl_->combo->findText(text.Q(), Qt::MatchFixedString);
-    if (impl_->combo->isEditable()) {
-        impl_->combo->setCurrentIndex(i);
-        impl_->combo->setEditText(text.Q());
+    QComboBox* c = Combo();
+    int i = c->findText(text.Q(), Qt::MatchFixedString);
+    if (c->isEditable()) {
+        c->setCurrentIndex(i);
+        c->setEditText(text.Q());
     } else if (i >= 0) {
-        impl_->combo->setCurrentIndex(i);
+        c->setCurrentIndex(i);
     }
 }
 

@@ -12,6 +12,8 @@
 #include "Classes.h"
 #include "Controls.h"
 
+class QComboBox;
+
 // The items of a list or combo box: texts with an object pointer each (not
 // owned), kept in the control's widget.
 class TItemStrings {
@@ -222,10 +224,12 @@ public:
 
 protected:
     void ApplyWidgetStyle() override;
+    void CreateWnd() override;
 
 private:
     class Impl;
     class ItemList;
+    QComboBox* Combo() const;
     Impl* impl_;
     std::unique_ptr<TItemStrings> items_;
     TComboBoxStyle style_ = csDropDown;

@@ -231,13 +231,20 @@ void TWinControl::HandleNeeded() {
     CreateHandle();
 }
 
+// The widget is shown once its children are in it, so that Qt shows the
+// whole tree in one pass. A widget shown on its own inside a shown window
+// has Qt work out the window's enter and leave under the pointer, which asks
+// the X server where the pointer is: for a view of a thousand windows, a
+// thousand round trips.
 void TWinControl::CreateHandle() {
     if (handle_) return;
+    makingHandle_ = true;
     CreateWnd();
     for (size_t i = 0; i < windows_.size(); ++i) {
         TWinControl* child = windows_[i];
         if (child->Visible()) child->CreateHandle();
     }
+    makingHandle_ = false;
     if (parent_) Widget()->setVisible(Visible());
 }
 
@@ -277,7 +284,7 @@ void TWinControl::PlaceWidget() {
     }
     if (IsTopLevelWindow()) PlaceTopLevel();
     else w->setGeometry(left_, top_, width_, height_);
-    if (parent_ && handle_) w->setVisible(Visible());
+    if (parent_ && handle_ && !makingHandle_) w->setVisible(Visible());
 }
 
 void TWinControl::PlaceTopLevel() {

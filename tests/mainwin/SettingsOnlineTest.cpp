@@ -55,13 +55,15 @@ TEST_F(SettingsOnlineTest, OkTransfersTheSystemDataAndATransferThatCouldNotStart
     // the window's change already, whenever its record is built (before or
     // after the OK below), so the mixer's copy it leaves in the image is the
     // window's too.
+    hvtest::BoxRecorder boxes;
     {
+        // A writing scope holds the command sender: the other transfer is
+        // still running when OK is pressed, however quickly the link works.
         TDataCriticalSection scope(true);
         GetCurDataHv470()->Settings.LevelPeakHold = 2;
+        ASSERT_EQ(GetMixerComm()->ModeChgSystemData(0), 0u);
+        window->CtlBtnOK->Click();
     }
-    ASSERT_EQ(GetMixerComm()->ModeChgSystemData(0), 0u);
-    hvtest::BoxRecorder boxes;
-    window->CtlBtnOK->Click();
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, "システムエラー[COMM] (コード：1)");
     EXPECT_EQ(window->ModalResult(), 0) << "the window stays open";

@@ -138,6 +138,46 @@ TEST_F(Reparent, AControlMovedToAnotherParentOfItsWindowNeverLeavesTheWindow) {
     EXPECT_EQ(deletions, 2) << "the lender owned both";
 }
 
+// A window shown inside a shown window gets its handles first and is then
+// shown with everything inside it in one pass: Qt shows the tree from its
+// top, so when the top's widget comes on the screen its windows are in it
+// already (shown one by one, each would have Qt work out the enter and leave
+// under the pointer on its own).
+TEST_F(Reparent, AWindowComesOnTheScreenWithItsWindowsInIt) {
+    auto* module = new Module(lender);
+    module->SetVisible(false);
+    module->SetParent(lender);
+    std::vector<Module*> inner;
+    for (int i = 0; i < 3; ++i) {
+        inner.push_back(new Module(module));
+        inner.back()->SetParent(module);
+    }
+    inner.push_back(new Module(inner[0]));  // one level further in
+    inner.back()->SetParent(inner[0]);
+    struct Watch : QObject {
+        std::vector<Module*>* inner = nullptr;
+        int shows = 0;
+        int innerShownBefore = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() != QEvent::Show) return false;
+            ++shows;
+            for (Module* m : *inner) innerShownBefore += m->Widget()->isVisible();
+            return false;
+        }
+    } watch;
+    watch.inner = &inner;
+    module->Widget()->installEventFilter(&watch);
+    module->SetVisible(true);
+    module->Widget()->removeEventFilter(&watch);
+    EXPECT_EQ(watch.shows, 1);
+    EXPECT_EQ(watch.innerShownBefore, 4);
+    for (Module* m : inner) {
+        EXPECT_TRUE(m->Showing());
+        EXPECT_EQ(m->created, 1);
+    }
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return inner.back()->paints > 0; }));
+}
+
 TEST_F(Reparent, AControlWithoutAParentIsNeverShown) {
     auto* module = new Module(form);
     module->Show();

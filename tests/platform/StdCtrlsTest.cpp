@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QScrollBar>
@@ -161,6 +162,72 @@ TEST_F(StdCtrlsTest, ASimpleComboShowsItsListAsFarAsItsHeightReaches) {
     EXPECT_EQ(combo->ClientWidget()->findChild<QListView*>(QString(), Qt::FindDirectChildrenOnly), nullptr);
 }
 
+// A box made a drop-down list before its first use never builds the edit line
+// of the editable style it starts with, nor the popup of its list before it
+// first opens, and shows, closed and open, what a box that had both first
+// shows. A box that stays editable builds its edit line when first used, and
+// its edit line follows the box's colours as one built with the box does.
+TEST_F(StdCtrlsTest, AComboBuildsItsEditLineOnlyForAnEditableStyleAndLooksTheSameForIt) {
+    const auto lineEdits = [](TComboBox* c) { return c->ClientWidget()->findChildren<QLineEdit*>().size(); };
+    // Each box in the same place in turn, so that the pointer is over both or neither.
+    struct Shots {
+        QImage closed, open;
+    };
+    const auto list = [&](bool editableFirst) {
+        auto* combo = new TComboBox(form);
+        if (editableFirst) combo->SetStyle(csDropDown);
+        combo->SetStyle(csDropDownList);
+        if (!editableFirst) EXPECT_EQ(lineEdits(combo), 0);
+        const auto popups = [&] {
+            int n = 0;
+            for (QObject* child : combo->ClientWidget()->children())
+                n += child->isWidgetType() && static_cast<QWidget*>(child)->isWindow();
+            return n;
+        };
+        combo->SetDropDownCount(16);
+        combo->SetBounds(10, 10, 150, 24);
+        combo->SetParent(form);
+        combo->Font()->SetSize(13);  // the open list too
+        for (int i = 0; i < 40; ++i) combo->Items()->Add(UnicodeString("item ") + UnicodeString(i));
+        combo->SetItemIndex(3);
+        hvtest::Pump();
+        if (!editableFirst) EXPECT_EQ(popups(), 0);
+        Shots shots{hvtest::Grab(combo), {}};
+        combo->SetDroppedDown(true);
+        hvtest::Pump();
+        shots.open = static_cast<QComboBox*>(combo->ClientWidget())->view()->window()->grab().toImage();
+        combo->SetDroppedDown(false);
+        delete combo;
+        hvtest::Pump();
+        return shots;
+    };
+    const Shots never = list(false), before = list(true);
+    EXPECT_EQ(never.closed, before.closed);
+    ASSERT_FALSE(never.open.isNull());
+    EXPECT_EQ(never.open, before.open);
+
+    // Editable: the edit line built at the first use, after the box got its
+    // colours, and the box coloured again later.
+    const auto editable = [&](bool usedAtOnce) {
+        auto* combo = new TComboBox(form);
+        if (usedAtOnce) combo->SetText("");
+        combo->SetColor(clRed);
+        combo->SetBounds(10, 10, 150, 24);
+        combo->SetParent(form);
+        combo->SetText("typed");
+        combo->SetColor(clYellow);
+        combo->Font()->SetColor(clBlue);
+        EXPECT_EQ(lineEdits(combo), 1);
+        EXPECT_EQ(combo->Text(), "typed");
+        hvtest::Pump();
+        QImage shot = hvtest::Grab(combo);
+        delete combo;
+        hvtest::Pump();
+        return shot;
+    };
+    EXPECT_EQ(editable(false), editable(true));
+}
+
 // A closed drop-down list stepped by the arrow keys or the wheel changes as a
 // pick from the list does; an index beyond the items selects nothing; the
 // list closing without a pick raises OnCloseUp only.
@@ -185,6 +252,52 @@ TEST_F(StdCtrlsTest, ComboSteppedByKeyOrWheelRaisesOnChangeAndClosingWithoutAPic
     combo->SetDroppedDown(false);
     hvtest::Pump();
     EXPECT_EQ(log, (std::vector<std::string>{"change 1", "change 2", "change 1", "closeup"}));
+}
+
+// A wheel that the focused combo box leaves unhandled goes on to its parent
+// windows, the nearest first, up to the form: the one that takes it ends the
+// wheel there and the box does not step; when none takes it, the box steps.
+TEST_F(StdCtrlsTest, AnUnhandledWheelGoesOnToTheParentWindowsBeforeTheBoxSteps) {
+    auto* outer = new TPanel(form);
+    outer->SetBounds(10, 10, 300, 200);
+    outer->SetParent(form);
+    auto* inner = new TPanel(form);
+    inner->SetBounds(10, 10, 200, 100);
+    inner->SetParent(outer);
+    auto* combo = new TComboBox(form);
+    combo->SetBounds(10, 10, 120, 21);
+    combo->SetParent(inner);
+    for (const char* s : {"a", "b", "c"}) combo->Items()->Add(s);
+    std::vector<std::string> asked;
+    const char* taker = nullptr;
+    const auto ask = [&](const char* name) {
+        return [&, name](TObject*, TShiftState, TPoint, bool& handled) {
+            asked.push_back(name);
+            handled = taker && std::string(taker) == name;
+        };
+    };
+    inner->OnMouseWheelDown = ask("inner");
+    outer->OnMouseWheelDown = ask("outer");
+    form->OnMouseWheelDown = ask("form");
+    combo->SetFocus();
+    hvtest::Pump();
+    const struct {
+        const char* taker;
+        std::vector<std::string> asked;
+        int index;  // the box's item afterwards, from item 0
+    } cases[] = {
+        {"inner", {"inner"}, 0},
+        {"outer", {"inner", "outer"}, 0},
+        {nullptr, {"inner", "outer"}, 1},
+    };
+    for (const auto& c : cases) {
+        taker = c.taker;
+        asked.clear();
+        combo->SetItemIndex(0);
+        hvtest::Wheel(combo, 10, 10, -120);
+        EXPECT_EQ(asked, c.asked) << (c.taker ? c.taker : "none");
+        EXPECT_EQ(combo->ItemIndex(), c.index) << (c.taker ? c.taker : "none");
+    }
 }
 
 TEST_F(StdCtrlsTest, ListBoxSelectionByProgramIsSilentAndClicksAreNot) {

@@ -34,14 +34,17 @@
 
 #include "Appcfg.h"
 #include "Chtopology.h"
+#include "ConsolePlaces.h"
 #include "DayFile.h"
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Gload.h"
+#include "Gsave.h"
 #include "Hvcommon.h"
 #include "LinkTestSupport.h"
 #include "Mainmenu.h"
 #include "Mixerdata.h"
+#include "Paramid.h"
 #include "PrivateNetwork.h"
 #include "Setdata.h"
 #include "TestSupport.h"
@@ -270,6 +273,39 @@ protected:
             if (rising || t.Elapsed() > 15000) return shown;
             usleep(100000);
         }
+    }
+    // Starts the program and takes it online as the operator does: the
+    // start-up choice online, the fake mixer found by the search and chosen,
+    // its password typed; returns the main window once the console is on
+    // screen (an empty window on a failure, which is reported).
+    Window StartOnline(xsession::Process& p) {
+        EXPECT_TRUE(Start(p));
+        const Window main = display.WaitForWindow(p.Pid(), IsMain, 20000);
+        EXPECT_NE(main.id, 0u) << "the main window";
+        const Window choice = display.WaitForWindow(p.Pid(), IsChoice, 20000);
+        EXPECT_NE(choice.id, 0u) << "the start-up choice";
+        if (!main.id || !choice.id) return {};
+        const int searches = LogCount("11170203");
+        display.Click(choice, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
+        const Window regist = display.WaitForWindow(p.Pid(), IsRegistWindow, 10000);
+        EXPECT_NE(regist.id, 0u) << "the mixer search";
+        if (!regist.id) return {};
+        WaitForSearchEnd(searches);
+        if (HasFailure()) return {};
+        display.Click(regist, kFirstRow.x(), kFirstRow.y());
+        display.Click(regist, kConnectButton.x(), kConnectButton.y());
+        const Window password = display.WaitForWindow(p.Pid(), IsPasswordWindow, 10000);
+        EXPECT_NE(password.id, 0u) << "the password prompt";
+        if (!password.id) return {};
+        const int logins = LogCount("11220301");
+        display.Type(password, kPassword);
+        display.Key(password, 0xff0d);  // Return
+        const bool online = LogReaches("11220301", logins + 1, 30000);
+        EXPECT_TRUE(online) << "online\n" << DayLog().join("\n").toStdString();
+        if (!online) return {};
+        std::vector<int> knobs;
+        WaitForFaders(main, &knobs);
+        return main;
     }
     // The unit data file holds the fake mixer's image: its names and fader
     // levels as the fake mixer made them, INPUT 1 at the level of the notice.
@@ -596,26 +632,8 @@ TEST_F(OnlineProgram, TheOperatorOpensTheToolWindowsAndStartsARegisteredProgram)
     // Online with the fake mixer: the registrations are commands of an
     // online console.
     xsession::Process p;
-    ASSERT_TRUE(Start(p));
-    const Window main = display.WaitForWindow(p.Pid(), IsMain, 20000);
-    ASSERT_NE(main.id, 0u) << "the main window";
-    const Window choice = display.WaitForWindow(p.Pid(), IsChoice, 20000);
-    ASSERT_NE(choice.id, 0u) << "the start-up choice";
-    const int searches = LogCount("11170203");
-    display.Click(choice, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
-    const Window regist = display.WaitForWindow(p.Pid(), IsRegistWindow, 10000);
-    ASSERT_NE(regist.id, 0u) << "the mixer search";
-    WaitForSearchEnd(searches);
-    if (HasFatalFailure()) return;
-    display.Click(regist, kFirstRow.x(), kFirstRow.y());
-    display.Click(regist, kConnectButton.x(), kConnectButton.y());
-    const Window password = display.WaitForWindow(p.Pid(), IsPasswordWindow, 10000);
-    ASSERT_NE(password.id, 0u) << "the password prompt";
-    display.Type(password, kPassword);
-    display.Key(password, 0xff0d);  // Return
-    ASSERT_TRUE(LogHas("11220301", 30000)) << "online\n" << DayLog().join("\n").toStdString();
-    std::vector<int> knobs;
-    WaitForFaders(main, &knobs);
+    const Window main = StartOnline(p);
+    ASSERT_NE(main.id, 0u);
     // The Tool title: its menu's place on the bar, as the program builds it.
     const auto bar = MenuBarRows();
     const auto toolAt = std::find_if(bar.begin(), bar.end(), [](const auto& rows) {
@@ -876,4 +894,93 @@ TEST_F(OnlineProgram, TheOlderConsolesGoOnlineWithTheFakeMixer) {
         mixer.write("quit\n");
         ASSERT_TRUE(mixer.waitForFinished(5000));
     }
+}
+
+// The console's selection, linked to the PC, followed at the login: the PC's
+// memory of the mixer (its unit data file) has the console on MATRIX 2,
+// whose EQ works as a graphic EQ on the fake mixer. The program connects by
+// itself and shows MATRIX 2's single view; the GEQ switch there opens the
+// graphic EQ window on MATRIX 2, and the window's ON switch reaches the
+// mixer as MATRIX 2's EQ switch (and its linked partner's).
+TEST_F(OnlineProgram, TheGraphicEqWindowOpensOnTheMatrixTheConsoleSelectedAndItsEditsReachIt) {
+    if (!InPrivateNetwork()) {
+        QString output;
+        int status = 0;
+        if (!RunInPrivateNetwork("OnlineProgram.TheGraphicEqWindowOpensOnTheMatrixTheConsoleSelectedAndItsEditsReachIt",
+                                 &output, &status))
+            GTEST_SKIP() << "no network namespace for an ordinary user on this system";
+        EXPECT_EQ(status, 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+        return;
+    }
+    const int matrix2 = Hv470Ch::Matrix.First + 1;
+    mixer.start(HV_FAKE_MIXER, {"--password", kPassword, "--graphic-eq", QString::number(matrix2)});
+    ASSERT_TRUE(mixer.waitForStarted(5000));
+    ASSERT_TRUE(MixerSaid("fake_mixer ready")) << said.toStdString();
+    WriteSettings(0);
+    {
+        // Registered and connected once; closing leaves the unit data file.
+        xsession::Process first;
+        const Window main = StartOnline(first);
+        ASSERT_NE(main.id, 0u);
+        display.Close(main);
+        int status = -1;
+        ASSERT_TRUE(first.Wait(15000, &status));
+    }
+    {
+        auto cfg = std::make_unique<APP_CONFIG_DATA>();
+        auto image = std::make_unique<BYTE[]>(MIXER_DATA_AREA_SIZE);
+        const QByteArray previous = qgetenv("PUBLIC");
+        qputenv("PUBLIC", data.path().toUtf8());
+        ASSERT_EQ(LoadUnitData(cfg.get(), image.get() + kHv470BlockOffset, 1), 0);
+        image[0] = MODEL_KIND_HV470;
+        auto* area = reinterpret_cast<MIXER_DATA_AREA*>(image.get());
+        area->CurDataHv470.Settings.AccSwPcLink = 1;
+        area->CurDataHv470.Settings.SelectedCh = static_cast<uint8_t>(matrix2);
+        // The file is written for the open data's model, as the program's own save.
+        AllocGlobalData();
+        GetAppData()->ModelKind = MODEL_KIND_HV470;
+        const int saved = SaveUnitData(cfg.get(), area, 1);
+        qputenv("PUBLIC", previous);
+        ASSERT_EQ(saved, 0);
+    }
+    WriteSettings(1);
+    xsession::Process p;
+    const int logins = LogCount("11220301");
+    ASSERT_TRUE(Start(p));
+    const Window main = display.WaitForWindow(p.Pid(), IsMain, 20000);
+    ASSERT_NE(main.id, 0u) << "the main window";
+    // The stored password logs in; should the mixer ask, it is typed.
+    QElapsedTimerLite loginWait;
+    while (LogCount("11220301") <= logins && loginWait.Elapsed() < 30000) {
+        const std::vector<Window> asked = WindowsOf(p, IsPasswordWindow);
+        if (!asked.empty()) {
+            display.Type(asked[0], kPassword);
+            display.Key(asked[0], 0xff0d);
+        }
+        usleep(100000);
+    }
+    ASSERT_GT(LogCount("11220301"), logins) << "online\n" << DayLog().join("\n").toStdString();
+    const int top = consoleplaces::ClientTop(display, main);
+    ASSERT_GE(top, 0) << "the tool bar";
+    const QPoint geqSwitch = consoleplaces::GeqSwitch(top);
+    const QRect around(geqSwitch - QPoint(30, 8), QSize(60, 16));
+    // The single view of MATRIX 2 comes with its GEQ switch.
+    const bool drawn =
+        hvtest::PumpUntil([&] { return consoleplaces::ShowsGeqSwitch(display.Grab(main, around)); }, 10000);
+    Save(display.Grab(), "program-online-geq-switch.png");
+    ASSERT_TRUE(drawn) << "the GEQ switch of the single MATRIX view (see program-online-geq-switch.png)";
+    display.Click(main, geqSwitch.x(), geqSwitch.y());
+    const Window geq = display.WaitForWindow(p.Pid(), consoleplaces::IsGeqWindow, 10000);
+    Save(display.Grab(), "program-online-geq.png");
+    ASSERT_NE(geq.id, 0u) << "the graphic EQ window (see program-online-geq.png)";
+    hvtest::PumpUntil([&] { return xsession::DistinctColours(display.Grab(geq)) > 4; }, 5000);
+    // The window shows MATRIX 2's EQ on (the fake mixer's memory has it on):
+    // a click turns it off.
+    const QPoint on = consoleplaces::GeqOnSwitch();
+    display.Click(geq, on.x(), on.y());
+    char sent[64];
+    std::snprintf(sent, sizeof sent, "param 0x%08X ch %d value 0", static_cast<unsigned>(PARAM_EQ_SW), matrix2);
+    EXPECT_TRUE(MixerSaid(sent)) << "the EQ switch of MATRIX 2\n" << said.toStdString();
+    p.Kill();
 }

@@ -13,6 +13,7 @@
 
 #include "Choptionpnl.h"
 #include "Chtopology.h"
+#include "ConsolePlaces.h"
 #include "DayFile.h"
 #include "Dynpanel.h"
 #include "Eqpanel.h"
@@ -28,6 +29,7 @@
 #include "LinkTestSupport.h"
 #include "Mainmenu.h"
 #include "Mainsnghandler.h"
+#include "Maintoolpnl.h"
 #include "Swpanel.h"
 #include "TestSupport.h"
 #include "ViewImage.h"
@@ -146,16 +148,7 @@ protected:
         return display.WaitForWindow(
             p.Pid(), [](const Window& w) { return IsMain(w); }, 10000);
     }
-    // Where the client area starts in the main window, below its menu bar:
-    // the first row of the tool bar (at 330, 0 of the client area, colour 49,
-    // 52, 52); -1 when it is not found.
-    int ClientTop(const Window& main) {
-        const QImage shot = display.Grab(main);
-        for (int y = 0; y < 80; ++y)
-            if (QColor(shot.pixel(332, y)) == kToolBarColour) return y;
-        return -1;
-    }
-    static inline const QColor kToolBarColour{49, 52, 52};
+    int ClientTop(const Window& main) { return consoleplaces::ClientTop(display, main); }
     // Drawn: the banner, the bars and their buttons, not one colour.
     bool Drawn(xsession::Process& p, const Window& main) {
         return display
@@ -166,6 +159,32 @@ protected:
                        },
                        5000)
                    .id != 0;
+    }
+    // The strip tab `tab` (the tab bar at 5, 35 of the client area, tabs 99
+    // wide from 8), the single-channel view from the tool bar, and its GEQ
+    // switch, which opens the graphic EQ window: the window, or an empty one
+    // when a step fails (the failure reported). The screen with the switch
+    // is saved as `switchPicture`, and on a failure also as `windowPicture`.
+    Window OpenGraphicEq(xsession::Process& p, const Window& main, int tab, const char* switchPicture,
+                         const char* windowPicture) {
+        const int top = ClientTop(main);
+        EXPECT_GE(top, 0) << "the tool bar";
+        if (top < 0) return {};
+        display.Click(main, 5 + 8 + 99 * tab + 49, top + 35 + 11);
+        const QPoint geqSwitch = consoleplaces::GeqSwitch(top);
+        const QRect around(geqSwitch - QPoint(30, 8), QSize(60, 16));
+        const QImage before = display.Grab(main, around);
+        const QPoint single = consoleplaces::SingleButton(top);
+        display.Click(main, single.x(), single.y());
+        const bool shown = hvtest::PumpUntil([&] { return display.Grab(main, around) != before; }, 5000);
+        display.Grab().save(QString(HV_BUILD_DIR) + "/" + switchPicture, "PNG");
+        EXPECT_TRUE(shown) << "the single view with its GEQ switch (see " << switchPicture << ")";
+        if (!shown) return {};
+        display.Click(main, geqSwitch.x(), geqSwitch.y());
+        const Window geq = display.WaitForWindow(p.Pid(), consoleplaces::IsGeqWindow, 10000);
+        if (!geq.id) display.Grab().save(QString(HV_BUILD_DIR) + "/" + windowPicture, "PNG");
+        EXPECT_NE(geq.id, 0u) << "the graphic EQ window (see " << windowPicture << ")";
+        return geq;
     }
     QStringList DayLog() const { return hvtest::DayFileLines(folder); }
 
@@ -323,7 +342,7 @@ TEST_F(Program, TheOperatorOpensTheChannelOptionsAndALibraryFromTheSingleView) {
     ASSERT_NE(main.id, 0u) << "the main window";
     ASSERT_TRUE(Drawn(p, main));
 
-    const QColor bar = kToolBarColour, title(127, 127, 127);
+    const QColor bar = consoleplaces::kToolBarColour, title(127, 127, 127);
     const int top = ClientTop(main);
     ASSERT_GE(top, 0) << "the tool bar";
     const auto at = [&](int x, int y) { return QPoint(x, top + y); };
@@ -345,7 +364,7 @@ TEST_F(Program, TheOperatorOpensTheChannelOptionsAndALibraryFromTheSingleView) {
 
     // The single-channel view from the tool bar (its button at 236, 0 of the bar).
     const QImage before = display.Grab(main, QRect(optCentre - QPoint(15, 6), QSize(30, 12)));
-    display.Click(main, 330 + 236 + 13, top + 13);
+    display.Click(main, consoleplaces::SingleButton(top).x(), consoleplaces::SingleButton(top).y());
     ASSERT_TRUE(hvtest::PumpUntil(
         [&] { return display.Grab(main, QRect(optCentre - QPoint(15, 6), QSize(30, 12))) != before; }, 5000))
         << "the single input view";
@@ -483,7 +502,7 @@ TEST_F(Program, TheOperatorReachesTheSendGridsFromTheTabBarAndTheViewMenu) {
     ASSERT_NE(main.id, 0u) << "the main window";
     ASSERT_TRUE(Drawn(p, main));
 
-    const QColor bar = kToolBarColour, title(127, 127, 127), black(0, 0, 0);
+    const QColor bar = consoleplaces::kToolBarColour, title(127, 127, 127), black(0, 0, 0);
     const int top = ClientTop(main);
     ASSERT_GE(top, 0) << "the tool bar";
     const auto at = [&](int x, int y) { return QPoint(x, top + y); };
@@ -572,34 +591,11 @@ TEST_F(Program, TheGraphicEqWindowOfAMatrixOpensAndABandMoves) {
     ASSERT_NE(main.id, 0u) << "the main window";
     ASSERT_TRUE(Drawn(p, main));
 
-    const int top = ClientTop(main);
-    ASSERT_GE(top, 0) << "the tool bar";
-
-    // The MATRIX tab, then the single-channel view from the tool bar: MATRIX 1,
-    // the page's active channel, with its EQ panel.
-    display.Click(main, 256, 65);
-    // The GEQ switch's place: the panel's in the view, the views' in the
-    // client area, from the controls as the program makes them.
-    TFmHV470SingleMatrixPanel view(nullptr);
-    QPoint at(10, top + 63);
-    for (TControl* c = view.EqPanel; c && c != &view; c = c->Parent()) at += QPoint(c->Left(), c->Top());
-    const TRect sw = view.EqPanel->SwPanels[1]->BoundsRect();
-    const QPoint geqSwitch = at + QPoint((sw.Left + sw.Right) / 2, (sw.Top + sw.Bottom) / 2);
-    const QRect around(geqSwitch - QPoint(30, 8), QSize(60, 16));
-    const QImage before = display.Grab(main, around);
-    display.Click(main, 330 + 236 + 13, top + 13);
-    const bool shown = hvtest::PumpUntil([&] { return display.Grab(main, around) != before; }, 5000);
-    display.Grab().save(HV_BUILD_DIR "/program-geq-switch.png", "PNG");
-    ASSERT_TRUE(shown) << "the single matrix view with its GEQ switch (see program-geq-switch.png)";
-
-    display.Click(main, geqSwitch.x(), geqSwitch.y());
+    // The MATRIX tab's single view: MATRIX 1, the page's active channel,
+    // with its EQ panel.
+    const Window geq = OpenGraphicEq(p, main, 2, "program-geq-switch.png", "program-geq.png");
+    ASSERT_NE(geq.id, 0u);
     TFmGeqWin design(nullptr);
-    const auto isGeq = [&](const Window& w) {
-        return w.geometry.width() == design.ClientWidth() && w.geometry.height() == design.ClientHeight();
-    };
-    const Window geq = display.WaitForWindow(p.Pid(), isGeq, 10000);
-    if (!geq.id) display.Grab().save(HV_BUILD_DIR "/program-geq.png", "PNG");
-    ASSERT_NE(geq.id, 0u) << "the graphic EQ window (see program-geq.png)";
 
     // Band 11's knob, dragged 40 pixels up.
     TFader* fader = design.Faders[10];
@@ -615,6 +611,63 @@ TEST_F(Program, TheGraphicEqWindowOfAMatrixOpensAndABandMoves) {
     const bool moved = hvtest::PumpUntil([&] { return display.Grab(geq, column) != still; }, 5000);
     display.Grab().save(HV_BUILD_DIR "/program-geq.png", "PNG");
     EXPECT_TRUE(moved) << "the band's fader moved (see program-geq.png)";
+    p.Kill();
+}
+
+// The graphic EQ window opened from a custom layer shows the layer's matrix
+// at once: a data file whose CUSTOM1 layer holds MATRIX 5, a graphic EQ
+// with band 11 at the top and the others at 0 dB, is opened offline; on the
+// CUSTOM1 page the single view shows MATRIX 5 with its GEQ switch, and the
+// window that switch opens shows band 11's fader elsewhere than band 12's.
+TEST_F(Program, TheGraphicEqWindowOfACustomLayersMatrixShowsThatMatrix) {
+    commtest::MakeDefaultHv470Image();
+    GetCurDataHv470()->Console.CustomLayerOn[0] = 1;
+    hvtest::SetCustomLayer470(0, {Hv470Ch::Matrix.First + 4});
+    GST_CMN_DSPCTL_EQ_INFO_HV470& eq = GetCurDataHv470()->DspInfo[GetDspCh(Hv470Ch::Matrix.First + 4)].Eq;
+    eq.EqMode = 1;
+    eq.GeqLevel[10] = 60;
+    xsession::Process p;
+    const Window main = StartWithDataFile(p, "geqlayer", 1600, 1000);
+    ASSERT_NE(main.id, 0u) << "the main window";
+    ASSERT_TRUE(Drawn(p, main));
+    // The CUSTOM1 tab's single view: the single custom view shows the single
+    // matrix view in its own place, so the switch is where it is there.
+    const Window geq = OpenGraphicEq(p, main, 3, "program-geq-layer-switch.png", "program-geq-layer.png");
+    ASSERT_NE(geq.id, 0u);
+    TFmGeqWin design(nullptr);
+    const auto column = [&](int band) {
+        const TFader* f = design.Faders[band];
+        return QRect(f->Left(), f->Top(), f->Width(), f->Height());
+    };
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return xsession::DistinctColours(display.Grab(geq, column(11))) > 2; }, 5000));
+    const bool loaded =
+        hvtest::PumpUntil([&] { return display.Grab(geq, column(10)) != display.Grab(geq, column(11)); }, 5000);
+    display.Grab().save(HV_BUILD_DIR "/program-geq-layer.png", "PNG");
+    EXPECT_TRUE(loaded) << "band 11 stands at the top, band 12 at 0 dB (see program-geq-layer.png)";
+    p.Kill();
+}
+
+// The tool bar's PATTERN label, on the window as the program starts it:
+// a click opens the pattern recall dialog.
+TEST_F(Program, ThePatternLabelOfTheToolBarOpensThePatternRecall) {
+    xsession::Process p;
+    const Window main = StartOffline(p, 0, 0, 1600, 1000);
+    ASSERT_NE(main.id, 0u) << "the main window";
+    ASSERT_TRUE(Drawn(p, main));
+    const int top = ClientTop(main);
+    ASSERT_GE(top, 0) << "the tool bar";
+    // The label's place in the bar (at 330, 0 of the client area), from the
+    // bar as the program makes it.
+    TFmMainToolPnl bar(nullptr);
+    bar.SetModelLayout(MODEL_KIND_HV470);
+    const QPoint label(330 + bar.PanelSelect->Left() + bar.LabelPattern->Left() + bar.LabelPattern->Width() / 2,
+                       top + bar.PanelSelect->Top() + bar.LabelPattern->Top() + bar.LabelPattern->Height() / 2);
+    display.Click(main, label.x(), label.y());
+    const QString caption = LoadResStr(2900).Q();
+    const Window recall = display.WaitForWindow(
+        p.Pid(), [&](const Window& w) { return w.title == caption; }, 10000);
+    display.Grab().save(HV_BUILD_DIR "/program-pattern-label.png", "PNG");
+    ASSERT_NE(recall.id, 0u) << "the pattern recall dialog (see program-pattern-label.png)";
     p.Kill();
 }
 
@@ -647,7 +700,7 @@ TEST_F(Program, EachTabShowsItsStripsTheFirstTimeAndInTheSingleMode) {
     for (bool single : {false, true}) {
         if (single) {
             const QImage before = display.Grab(main, strips);
-            display.Click(main, 330 + 236 + 13, top + 13);
+            display.Click(main, consoleplaces::SingleButton(top).x(), consoleplaces::SingleButton(top).y());
             EXPECT_TRUE(shows(before)) << "the single view of INPUT1";
         }
         for (size_t i = 0; i < std::size(tabs); ++i) {

@@ -3,6 +3,7 @@
 //
 //   fake_mixer [--model ZQ-HV470|ZQ-HV470VOK|ZQ-HV680|ZQ-HV180]
 //              [--password TEXT] [--port N] [--device-port N] [--name TEXT]
+//              [--graphic-eq CH]...
 //
 // It answers the device search on UDP --device-port (default 10670, every
 // local address, so the console's broadcast reaches it) as one device of the
@@ -15,7 +16,8 @@
 // with that password. Its memory is the default image with named input
 // channels ("Mic1" ...) at distinct fader levels, served in the link's
 // synchronisation records, which are the HV470's for every model: the
-// older family has no records of its own on the wire.
+// older family has no records of its own on the wire. Each --graphic-eq
+// names a MATRIX (console channel 67-82) whose EQ works as a graphic EQ.
 //
 // Lines on standard input drive it:
 //   fader CH LEVEL   sets console channel CH's fader (0..255) and sends the
@@ -87,12 +89,13 @@ struct Options {
     int port = 5000;
     int devicePort = 10670;
     std::string name = "FAKE HV470";
+    std::vector<int> graphicEq;  // MATRIX console channels
 };
 
 void Usage() {
     std::fprintf(stderr,
                  "usage: fake_mixer [--model ZQ-HV470|ZQ-HV470VOK|ZQ-HV680|ZQ-HV180] [--password TEXT]\n"
-                 "                  [--port N] [--device-port N] [--name TEXT]\n");
+                 "                  [--port N] [--device-port N] [--name TEXT] [--graphic-eq CH]...\n");
 }
 
 // The model kind of a model name the fake plays; 0 for another.
@@ -103,11 +106,12 @@ BYTE ModelKindOf(const std::string& model) {
     return 0;
 }
 
-bool ParsePort(const char* text, int* port) {
+// A decimal number 0..65535 (a port, a channel).
+bool ParseUnsigned(const char* text, int* value) {
     char* end = nullptr;
     const long v = std::strtol(text, &end, 10);
     if (!*text || *end || v < 0 || v > 65535) return false;
-    *port = static_cast<int>(v);
+    *value = static_cast<int>(v);
     return true;
 }
 
@@ -123,11 +127,15 @@ bool ParseOptions(int argc, char** argv, Options* o) {
             if (!*v || std::strlen(v) > 32) return false;
             o->password = v;
         } else if (a == "--port") {
-            if (!ParsePort(v, &o->port)) return false;
+            if (!ParseUnsigned(v, &o->port)) return false;
         } else if (a == "--device-port") {
-            if (!ParsePort(v, &o->devicePort)) return false;
+            if (!ParseUnsigned(v, &o->devicePort)) return false;
         } else if (a == "--name") {
             o->name = v;
+        } else if (a == "--graphic-eq") {
+            int ch = 0;
+            if (!ParseUnsigned(v, &ch) || ch < 67 || ch > 82) return false;
+            o->graphicEq.push_back(ch);
         } else {
             return false;
         }
@@ -310,13 +318,13 @@ void TakeParamChange(const FakePacket& p, FakeMixer& mixer, THvMixerComm& engine
     });
 }
 
-// The default image with named inputs at distinct fader levels, as the fake
-// mixer's memory. The synchronisation's records are the HV470's for every
-// model (the older family has none of its own on the wire), so the memory
-// of every model is the one they carry: the HV470 block of the defaults,
-// worked on by the HV470 setters and appliers. A channel name holds five
-// characters.
-void LoadMemory(FakeMixer& mixer) {
+// The default image with named inputs at distinct fader levels and the
+// graphic EQs asked for, as the fake mixer's memory. The synchronisation's
+// records are the HV470's for every model (the older family has none of its
+// own on the wire), so the memory of every model is the one they carry: the
+// HV470 block of the defaults, worked on by the HV470 setters and appliers.
+// A channel name holds five characters.
+void LoadMemory(FakeMixer& mixer, const std::vector<int>& graphicEq) {
     AllocGlobalData();
     commtest::MakeDefaultHv470Image();
     for (int ch = 0; ch < 48; ++ch) {
@@ -325,6 +333,7 @@ void LoadMemory(FakeMixer& mixer) {
         SetChName(SETTER_WRITE, ch, name);
         SetFader(SETTER_WRITE, 0, GetDspCh(ch), static_cast<WORD>(40 + 4 * ch));
     }
+    for (int ch : graphicEq) GetCurDataHv470()->DspInfo[GetDspCh(ch)].Eq.EqMode = 1;
     commtest::LoadMixerMemory(mixer, commtest::BuildMixerMemory());
 }
 
@@ -467,7 +476,7 @@ int main(int argc, char** argv) {
 
     try {
         FakeMixer mixer(static_cast<std::uint16_t>(o.port));
-        LoadMemory(mixer);
+        LoadMemory(mixer, o.graphicEq);
         Login login(o.password);
         if (login.HasPassword()) mixer.SetPassword(Bytes(44, 1));
         mixer.SetChallenge(login.Challenge());
