@@ -118,7 +118,9 @@ void TMainEditHandlers::EvtSngDynSWOnOffSwitchChange(IHvBase* Sender, bool BtnSt
 
 void TMainEditHandlers::EvtSngDynOnOffSwitchChange(IHvBase* Sender, bool BtnState) {
     const int ch = EditCh(Sender);
-    EditDspCall(SetDynOn, ch, BtnState, "TFmMain::EvtSngDynOnOffSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
+    // The older panels' one ON switch stands for the gate and the compressor together.
+    EditDspCall(EditIsHv470() ? SetDynOn : SetDynOnOld, ch, BtnState,
+                "TFmMain::EvtSngDynOnOffSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
 // The GATE and COMP switches only choose the half of the dynamics panel

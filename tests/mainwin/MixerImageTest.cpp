@@ -18,8 +18,12 @@
 #include "Gload.h"
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
+#include "LinkTestSupport.h"
+#include "Log.h"
 #include "MainTestSupport.h"
 #include "MainWindowFixture.h"
+#include "Mainshared.h"
+#include "SetterImage.h"
 
 using namespace maintest;
 
@@ -192,4 +196,28 @@ TEST_F(MixerImage, ValidateMixerOpensTheImageForItsModel) {
     EXPECT_EQ(NameOf(Live()), "IMAGE");
     EXPECT_EQ(GetAppData()->ConnectNo, 1);
     EXPECT_EQ(main->LabelMixerName->Caption(), LoadResStr(1007));
+}
+
+// The day log tells of a unit data file only when one was written: the
+// older family's data has no such file, so leaving an older mixer writes
+// neither the file nor the line.
+TEST_F(MixerImage, TheDayLogTellsOfAUnitDataWriteOnlyWhenAFileWasWritten) {
+    auto& log = commtest::EventLogLines::Instance();
+    for (const BYTE kind : {MODEL_KIND_HV470, MODEL_KIND_HV680, MODEL_KIND_HV180}) {
+        SCOPED_TRACE(int(kind));
+        if (kind == MODEL_KIND_HV470) hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
+        else hvtest::MakeOldImage(kind, CONNECT_MODE_OFFLINE);
+        GetAppData()->ConnectNo = 1;
+        QFile::remove(UnitFile());
+        log.Start();
+        BoxRecorder boxes;
+        EXPECT_TRUE(main->SaveMixerData(false));
+        WriteLog(0x11220102, LOG_CAT_UI);  // a line after the save, to know the log has caught up
+        ASSERT_TRUE(log.WaitFor("11220102", 5000)) << log.Text();
+        const bool written = kind == MODEL_KIND_HV470;
+        EXPECT_EQ(QFile::exists(UnitFile()), written);
+        EXPECT_EQ(log.Has("11020202"), written) << log.Text();
+        EXPECT_TRUE(boxes.texts.empty());
+        EXPECT_EQ(main->MixerImage[0], kind) << "the image keeps the console's data all the same";
+    }
 }
