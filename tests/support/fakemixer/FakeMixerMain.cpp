@@ -162,8 +162,12 @@ bool ParseOptions(int argc, char** argv, Options* o) {
             if (!ParseUnsigned(v, &o->devicePort)) return false;
         } else if (a == "--name") {
             o->name = v;
-                 "                  [--port N] [--device-port N] [--name TEXT] [--graphic-eq CH]...\n");
-                 "                  [--port N] [--device-port N] [--name TEXT] [--meters HZ] [--custom-layers]\n");
+        } else if (a == "--graphic-eq") {
+            int ch = 0;
+            if (!ParseUnsigned(v, &ch) || ch < 67 || ch > 82) return false;
+            o->graphicEq.push_back(ch);
+        } else if (a == "--meters") {
+            if (!ParseRate(v, &o->meterRate)) return false;
         } else {
             return false;
         }
