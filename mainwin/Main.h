@@ -130,11 +130,6 @@ public:
     IHvView* Hv470SingleBusViewBuilt();
     IHvView* Hv470SingleMatrixViewBuilt();
     IHvView* Hv470SingleCustomViewBuilt();
-    // From now on the views above that are not built yet are built while the
-    // console waits, one at a time on a timer after the start-up choice, so
-    // that a first show finds its view made (a build on show is as before).
-    // The program asks for it; a window made without it builds on show only.
-    void PrebuildViewsWhenIdle();
 
     // --- view state ---
     int ViewTab = 0, PrevViewTab = 0;
@@ -689,10 +684,6 @@ protected:
     // The status bar's texts: the mouse moves that every control passes on,
     // and the grids' hover messages (Mainstatusbar).
     void WndProc(TMessage& Message) override;
-
-    // One view of PrebuildViewsWhenIdle a tick; stops when all are built.
-    void PrebuildTimerTimer(TObject* Sender);
-    TTimer* PrebuildTimer = nullptr;
 
     void StoreWindowPos(TMessage& Message);
     void WMMSG_Paint(TMessage& Message);

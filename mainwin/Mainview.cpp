@@ -159,57 +159,6 @@ IHvView* TFmMain::Hv470SingleCustomViewBuilt() {
 void TFmMain::CreateHv470Views() {
     MakeHv470Views();
     GetAppData()->LocalIpAddr = GetMixerComm()->LocalIPAddr.load();
-    if (PrebuildTimer) PrebuildTimer->SetEnabled(true);
-}
-
-// --- building ahead ------------------------------------------------------------------------------
-
-namespace {
-
-// A first show builds its views, and a custom layer's builds those it
-// borrows from as well (in the single mode, seven views at once). Built
-// while the console waits, one view a tick, each is a short stall of its
-// own. The order is the one the single custom view's build gives, lenders
-// before their borrowers.
-struct TPrebuilt {
-    IHvView* TFmMain::*view;
-    IHvView* (TFmMain::*build)();
-};
-constexpr TPrebuilt kPrebuilt[] = {
-    {&TFmMain::Hv470BusView, &TFmMain::Hv470BusViewBuilt},
-    {&TFmMain::Hv470MatrixView, &TFmMain::Hv470MatrixViewBuilt},
-    {&TFmMain::Hv470CustomView, &TFmMain::Hv470CustomViewBuilt},
-    {&TFmMain::Hv470SingleInputView, &TFmMain::Hv470SingleInputViewBuilt},
-    {&TFmMain::Hv470SingleBusView, &TFmMain::Hv470SingleBusViewBuilt},
-    {&TFmMain::Hv470SingleMatrixView, &TFmMain::Hv470SingleMatrixViewBuilt},
-    {&TFmMain::Hv470SingleCustomView, &TFmMain::Hv470SingleCustomViewBuilt},
-};
-// Between two builds the console answers whatever came meanwhile.
-constexpr int kPrebuildIntervalMs = 200;
-
-}  // namespace
-
-void TFmMain::PrebuildViewsWhenIdle() {
-    if (!PrebuildTimer) {
-        PrebuildTimer = new TTimer(this);
-        PrebuildTimer->SetInterval(kPrebuildIntervalMs);
-        PrebuildTimer->OnTimer = [this](TObject* s) { PrebuildTimerTimer(s); };
-    }
-    PrebuildTimer->SetEnabled(true);
-}
-
-void TFmMain::PrebuildTimerTimer(TObject*) {
-    // Not while the start-up choice is open: its data decides the set.
-    if (!StartupDone) return;
-    if (IsHv470()) {
-        for (const TPrebuilt& p : kPrebuilt) {
-            if (this->*p.view) continue;
-            (this->*p.build)();
-            return;
-        }
-    }
-    // All built, or another family's set: a new HV470 set starts again.
-    PrebuildTimer->SetEnabled(false);
 }
 
 void TFmMain::CreateViews() {

@@ -99,7 +99,6 @@ int main(int argc, char** argv) {
         RegisterSendFrames();
 
         Application->CreateForm(FmMain);
-        FmMain->PrebuildViewsWhenIdle();
         Application->CreateForm(FmDumpWin);
         Application->CreateForm(FmCommWin);
         Application->CreateForm(FmCommMsg);

@@ -53,8 +53,6 @@ public:
     using TFmMain::CheckMenuItem;
     using TFmMain::MnView_SingleClick;
     using TFmMain::NotifyActiveChannel;
-    using TFmMain::PrebuildTimer;
-    using TFmMain::PrebuildTimerTimer;
     using TFmMain::SetActChNum;
     using TFmMain::SetSingleChData;
     using TFmMain::ShowHv180View;
@@ -251,64 +249,6 @@ TEST_F(ViewHosting, TheWindowMakesTheHv470InputViewAndTheOthersWhenFirstNeeded) 
         EXPECT_FALSE(v) << "the older set and the rare views are made when needed";
     // The View check marks reach every item and submenu of the View menu.
     EXPECT_EQ(main->Menus.Group(TMenuMark::View).size(), 31u);
-}
-
-// Asked to build ahead, the window builds the views that wait for their first
-// show one at each tick once the start-up choice is done, in the order the
-// single custom view's build gives them (borrowers in front of their lenders),
-// and then stops; a view built ahead shows what a view built on show shows.
-TEST_F(ViewHosting, ViewsBuiltAheadComeOneATickAfterTheStartupAndShowAsIfBuiltOnShow) {
-    // The screens of the single mode that build views: BUS with its single
-    // view, and the first custom layer with its single view.
-    const auto shots = [&] {
-        std::vector<QImage> images;
-        for (auto show : {&HostMain::MnView_MixClick, &HostMain::MnView_CustomClick}) {
-            (main.get()->*show)(nullptr);
-            hvtest::Pump(20);
-            images.push_back(hvtest::Grab(main->ClientArea));
-        }
-        return images;
-    };
-    ShowAsTheProgramDoes();
-    if (HasFatalFailure()) return;
-    const std::vector<QImage> builtOnShow = shots();
-
-    TearDown();
-    SetUp();
-    const std::vector<IHvView* TFmMain::*> order = {&TFmMain::Hv470BusView,         &TFmMain::Hv470MatrixView,
-                                                    &TFmMain::Hv470CustomView,      &TFmMain::Hv470SingleInputView,
-                                                    &TFmMain::Hv470SingleBusView,   &TFmMain::Hv470SingleMatrixView,
-                                                    &TFmMain::Hv470SingleCustomView};
-    main->PrebuildViewsWhenIdle();
-    ASSERT_TRUE(main->PrebuildTimer && main->PrebuildTimer->Enabled());
-    main->PrebuildTimerTimer(nullptr);
-    for (auto view : order) EXPECT_FALSE(main.get()->*view) << "built before the start-up choice";
-    main->StartupDone = 1;
-    for (size_t tick = 0; tick < order.size(); ++tick) {
-        main->PrebuildTimerTimer(nullptr);
-        for (size_t i = 0; i < order.size(); ++i)
-            EXPECT_EQ(main.get()->*order[i] != nullptr, i <= tick) << "tick " << tick << ", view " << i;
-    }
-    EXPECT_TRUE(main->PrebuildTimer->Enabled());
-    main->PrebuildTimerTimer(nullptr);
-    EXPECT_FALSE(main->PrebuildTimer->Enabled()) << "all built";
-    const auto at = [&](IHvView* v) {
-        for (int i = 0; i < main->ClientArea->ControlCount(); ++i)
-            if (main->ClientArea->Controls(i) == v->ViewControl()) return i;
-        return -1;
-    };
-    for (size_t i = 1; i < order.size(); ++i) EXPECT_GT(at(main.get()->*order[i]), at(main.get()->*order[i - 1]));
-    for (auto view : order) EXPECT_FALSE((main.get()->*view)->IsViewShown());
-
-    // The window as the program starts it, asked to build ahead: the views
-    // are made while it waits, and the screens look as before.
-    TearDown();
-    SetUp();
-    main->PrebuildViewsWhenIdle();
-    ShowAsTheProgramDoes();
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(hvtest::PumpUntil([&] { return main->Hv470SingleCustomView != nullptr; }, 10000));
-    EXPECT_EQ(shots(), builtOnShow);
 }
 
 TEST_F(ViewHosting, ResetShowsMultiInputWithTheTabDefaults) {
