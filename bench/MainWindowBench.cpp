@@ -64,7 +64,7 @@ struct Window {
     }
     void Settle() {
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-        main->TimerPaint->SetEnabled(false);
+        main->StopPaintThrottle();
     }
     void ShowPage(int p) {
         if (p == page) return;
@@ -158,7 +158,7 @@ void BM_MainOneFaderOffline(benchmark::State& state) {
         SetFader(SETTER_FLAGS_OFFLINE, 0, dsp, static_cast<WORD>((flip = !flip) ? 60 : 200));
         Window::Deliver();
         state.PauseTiming();
-        w.main->TimerPaint->SetEnabled(false);
+        w.main->StopPaintThrottle();
         state.ResumeTiming();
     }
     w.Settle();

@@ -6,9 +6,10 @@
 // alone, and with the view's paint of the changed areas (offscreen); and a
 // tick of steady signals, whose levels move without changing what is shown.
 //
-// The floor beside them: the same bars, of the same levels and in the same
-// places, drawn straight with QPainter, every meter's well every tick: into
-// one picture of the view, and in a widget's paint of the changed wells.
+// The floor beside them runs none of the project's code: the same number of
+// bars, of the same levels and in the same places, drawn the plain way with
+// QPainter, only the rows that changed: into one picture of the view, and in
+// a widget's paint of the changed rows.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -159,38 +160,62 @@ void BM_OneMeterRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_OneMeterRedraw)->Unit(benchmark::kMicrosecond);
 
-// --- the floor: the same bars drawn straight ----------------------------------
+// --- the floor: the same bars, drawn the plain way -------------------------
 
-// Where meter i's well lies in the view, and the bar of a level in it, as
-// the meter draws them (mono bar in columns 12-15, rows up from 125, the
-// zones by segment, the peak mark one row above the bar).
+// Written apart from the project's meter (none of its tables, colours or
+// arithmetic): a bar of up to 107 one-pixel rows in the well of meter i,
+// lit from the bottom in proportion to the level from -60 to +10 dB, green,
+// then yellow from the 72nd row, red from the 102nd. A tick draws, for each
+// meter whose lit rows changed, only the rows between the old top and the
+// new one, as a meter that keeps its picture does.
 QRect WellOf(int i) { return QRect((i % 24) * 44 + 11, (i / 24) * 174 + 16 + 18, 6, 109); }
 
-void DrawBars(QPainter& p, int i, int level) {
+int LitRows(int db) { return std::clamp((db + 60) * 107 / 70, 0, 107); }
+
+// The well's rows from `from` (0 the bottom) below `to`, as lit rows or dark.
+QRect Rows(int i, int from, int to) {
     const QRect well = WellOf(i);
-    p.fillRect(well, Qt::black);
-    const int s = MeterValueToSegment2(level < -60 ? 0 : MeterDbToValue(level));
-    const int g = MeterGreenSegments2(), y = MeterYellowSegments2();
-    const int left = well.left() + 1, base = well.top() + 107;  // row 125 of the meter
-    auto fill = [&](int top, int bottom, const QColor& c) {
-        if (bottom > top) p.fillRect(QRect(left, top, 4, bottom - top), c);
-    };
-    static const QColor green = ToQColor(MeterGreenColor()), yellow = ToQColor(MeterYellowColor()),
-                        red = ToQColor(MeterRedColor());
-    fill(base - std::min(s, g), base + 1, green);
-    if (s > g) fill(base - std::min(s, y), base + 1 - g, yellow);
-    if (s > y) fill(base - s, base + 1 - y, red);
-    if (s > 0) fill(base - s, base - s + 2, Qt::white);
+    return QRect(well.left() + 1, well.bottom() - to + 1, 4, to - from);
 }
+
+// Rows [from, to) of meter i with `lit` rows lit: a fill per zone they meet.
+void FillRows(QPainter& p, int i, int from, int to, int lit) {
+    static const QColor green(34, 177, 76), yellow(255, 242, 0), red(237, 28, 36);
+    const struct {
+        int from, to;
+        const QColor& colour;
+    } zones[] = {{0, 71, green}, {71, 101, yellow}, {101, 107, red}};
+    for (const auto& z : zones) {
+        const int a = std::max(from, z.from), b = std::min({to, z.to, lit});
+        if (a < b) p.fillRect(Rows(i, a, b), z.colour);
+    }
+    if (std::max(from, lit) < to) p.fillRect(Rows(i, std::max(from, lit), to), Qt::black);
+}
+
+struct DirectBars {
+    std::vector<int> lit = std::vector<int>(kMeters, 0);
+    int frame = 0;
+    // The changed rows of meter i at the next frame: [from, to) and the new count.
+    template <class Draw>
+    void Step(Draw draw) {
+        ++frame;
+        for (int i = 0; i < kMeters; ++i) {
+            const int now = LitRows(ScatteredLevel(frame, i));
+            const int was = lit[static_cast<size_t>(i)];
+            if (now == was) continue;
+            lit[static_cast<size_t>(i)] = now;
+            draw(i, std::min(now, was), std::max(now, was), now);
+        }
+    }
+};
 
 struct DirectPicture {
     QImage view{24 * 44, 4 * 174, QImage::Format_RGB32};
-    int frame = 0;
+    DirectBars bars;
     DirectPicture() { view.fill(QColor(0x31, 0x34, 0x34)); }
     [[gnu::noinline]] void Tick() {
-        ++frame;
         QPainter p(&view);
-        for (int i = 0; i < kMeters; ++i) DrawBars(p, i, ScatteredLevel(frame, i));
+        bars.Step([&](int i, int from, int to, int lit) { FillRows(p, i, from, to, lit); });
     }
 };
 
@@ -204,7 +229,8 @@ void BM_DirectBars96(benchmark::State& state) {
 }
 BENCHMARK(BM_DirectBars96)->Unit(benchmark::kMicrosecond);
 
-// A view that paints the wells of its meters straight onto the screen.
+// A view whose meters paint the rows that changed straight onto the screen:
+// each meter asks for its changed rows, and the view's paint fills them.
 class DirectView : public QWidget {
 public:
     DirectView() {
@@ -213,19 +239,23 @@ public:
         show();
     }
     [[gnu::noinline]] void Tick() {
-        ++frame_;
-        for (int i = 0; i < kMeters; ++i) update(WellOf(i));
+        bars_.Step([&](int i, int from, int to, int) { update(Rows(i, from, to)); });
     }
 
 protected:
     void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
-        for (int i = 0; i < kMeters; ++i)
-            if (e->region().intersects(WellOf(i))) DrawBars(p, i, ScatteredLevel(frame_, i));
+        for (const QRect& r : e->region()) {
+            const int i = (r.left() / 44) + 24 * (r.top() / 174);
+            if (i < 0 || i >= kMeters) continue;
+            const QRect well = WellOf(i);
+            const int from = well.bottom() - r.bottom(), to = well.bottom() - r.top() + 1;
+            FillRows(p, i, from, to, bars_.lit[static_cast<size_t>(i)]);
+        }
     }
 
 private:
-    int frame_ = 0;
+    DirectBars bars_;
 };
 
 void BM_DirectBars96WithPaint(benchmark::State& state) {

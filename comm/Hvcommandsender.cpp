@@ -400,10 +400,20 @@ void THvMixerComm::PauseSender() {
 }
 
 void THvMixerComm::ResumeSender() {
-    std::lock_guard<std::mutex> lock(threadsMutex_);
-    TCommandSender* s = Sender.load();
-    if (!s || s->HoldCount.load() <= 0) return;
-    if (--s->HoldCount == 0) SenderEvent.SetEvent();  // the gathered packets go out at once
+    {
+        std::lock_guard<std::mutex> lock(threadsMutex_);
+        TCommandSender* s = Sender.load();
+        if (!s || s->HoldCount.load() <= 0 || --s->HoldCount != 0) return;
+    }
+    // The gathered packets go out at once. A hold that gathered nothing (the
+    // paint timer's scope, twenty times a second online) leaves the sender
+    // asleep; a packet queued from here on wakes it itself.
+    bool queued;
+    {
+        TLockScope lock(SendLock);
+        queued = SendQueue.Count() != 0;
+    }
+    if (queued) SenderEvent.SetEvent();
 }
 
 void THvMixerComm::RetryTerminate(WORD number) {
@@ -676,17 +686,19 @@ void THvMixerComm::TCommandSender::EndEvent() {
 
 THvMixerComm::TMixerWatcher::~TMixerWatcher() {
     Terminate();
+    stop_.SetEvent();
     WaitFor(INFINITE);
 }
 
+TWaitResult THvMixerComm::TMixerWatcher::TerminateWait() {
+    Terminate();
+    stop_.SetEvent();
+    return THvThread<THvMixerComm>::TerminateWait();
+}
+
 bool THvMixerComm::TMixerWatcher::BeginEvent() {
-    // The keep-alive period, in short steps so a terminate request is seen at once.
-    const DWORD period = Owner->Settings.KeepAlivePeriodMs;
-    for (DWORD waited = 0; waited < period && !Terminated();) {
-        const DWORD step = std::min<DWORD>(100, period - waited);
-        Sleep(step);
-        waited += step;
-    }
+    // The keep-alive period, one wait that a terminate request ends at once.
+    if (!Terminated()) stop_.WaitFor(Owner->Settings.KeepAlivePeriodMs);
     return Monitoring.load() && !Terminated();
 }
 

@@ -42,6 +42,14 @@ DWORD HostOrderOf(DWORD firstOctetLow) { return __builtin_bswap32(firstOctetLow)
 }  // namespace
 
 THvMixerComm* GetMixerComm() {
+    {
+        std::lock_guard<std::mutex> lock(g_commMutex);
+        if (g_comm) return g_comm.get();
+    }
+    // A new link registers its sender hold under the data lock, and callers
+    // ask for the link while holding the data lock: creation takes the data
+    // lock first too, so the two locks are always taken in one order.
+    TDataCriticalSection reading(false);
     std::lock_guard<std::mutex> lock(g_commMutex);
     if (!g_comm) g_comm = std::make_unique<THvMixerComm>();
     return g_comm.get();

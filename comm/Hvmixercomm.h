@@ -23,6 +23,7 @@
 #include "Gdataram.h"
 #include "Hvcommsettings.h"
 #include "Hvipconfig.h"
+#include "Hvmixerevents.h"
 #include "Hvnicinfo.h"
 #include "Hvonceshottimer.h"
 #include "Hvpacket.h"

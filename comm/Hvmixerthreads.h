@@ -114,8 +114,15 @@ public:
     ~TMixerWatcher() override;
 
     std::atomic<bool> Monitoring{false};
+    // Ends the keep-alive period's wait at once.
+    TWaitResult TerminateWait() override;
 
 protected:
     bool BeginEvent() override;
     void ExecEvent() override;
+
+private:
+    // Set when the thread is asked to end: the period is one wait on it,
+    // not a wake-up every step.
+    TEvent stop_{true, false};
 };

@@ -157,9 +157,9 @@ bool THvTcpSocket::ReceiveOnce() {
         return true;
     }
     try {
-        io->ReadBytes(b->Data + b->Pos, b->Length);
-    } catch (const EIdReadTimeout&) {
-        return true;  // the bytes that arrived wait in the input buffer
+        // Ten turns a second while the mixer is quiet: a timeout is no
+        // failure, and the bytes that arrived wait in the input buffer.
+        if (!io->TryReadBytes(b->Data + b->Pos, b->Length)) return true;
     } catch (const EIdException& e) {
         OutputDebugString(e.what());
         OnTcpStatus(hsDisconnected, e.what());

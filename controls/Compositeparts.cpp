@@ -107,6 +107,12 @@ void OpenValueEdit(TEdit* box, const UnicodeString& text) {
     box->SetText(text);
     box->SetVisible(true);
     box->SetFocus();
+    // The whole text is selected now, with the box's opening, so that the
+    // first key replaces it however soon it follows. The form may enter the
+    // box only later (the main window's focus changes wait a tick): by then
+    // keys may have been typed, which its own selection would take back.
+    box->SetAutoSelect(false);
+    box->SelectAll();
 }
 
 void ValueEditKeyDown(WORD key, bool& open, TControl* box, const std::function<void()>& accept) {

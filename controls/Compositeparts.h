@@ -52,7 +52,8 @@ TLabel* NewValueLabel(TWinControl* parent, const TRect& bounds, TTextLayout layo
 // most maxLength characters, input method disabled, hidden.
 TEdit* NewValueEdit(TWinControl* parent, const TRect& bounds, int maxLength);
 
-// Fills a hidden input box with a text, shows it and gives it the focus.
+// Fills a hidden input box with a text, shows it and gives it the focus,
+// the whole text selected at once (the box selects nothing when entered).
 void OpenValueEdit(TEdit* box, const UnicodeString& text);
 
 // A composite's value box (NewValueEdit), made by its first use: a view holds

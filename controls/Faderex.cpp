@@ -116,10 +116,7 @@ void TFaderStrip::SetFaderLevel(int level) {
 }
 
 void TFaderStrip::SetLevelMeterPos(int value1, int value2, int peakHold) {
-    meter_->SetPosition(value1);
-    meter_->SetPosition2(value2);
-    meter_->PeakHold = peakHold;
-    meter_->UpdatePosition();
+    meter_->SetLevels(value1, value2, peakHold);
 }
 
 void TFaderStrip::SetColor(TColor c) {

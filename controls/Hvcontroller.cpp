@@ -206,10 +206,15 @@ void THvController::SetTickTime(DWORD tick) {
 }
 
 DWORD THvController::GetTickTime() {
+    if (const unsigned long long changes = TControl::ParentChanges(); changes != tickChainChanges_) {
+        tickChain_.clear();
+        for (TControl* c = owner_->Parent(); IHvBase* up = HvBaseOf(c); c = c->Parent())
+            tickChain_.push_back(up->HvController());
+        tickChainChanges_ = changes;
+    }
     DWORD tick = tick_;
     unsigned long long stamp = tickStamp_;
-    for (TControl* c = owner_->Parent(); IHvBase* up = HvBaseOf(c); c = c->Parent()) {
-        const THvController* hv = up->HvController();
+    for (const THvController* hv : tickChain_) {
         if (hv->tickStamp_ > stamp) {
             stamp = hv->tickStamp_;
             tick = hv->tick_;
@@ -674,8 +679,13 @@ void THvController::CancelPaintIn(TControl* control, TRect clip) {
 void THvController::PaintCmpImage(TCanvas& canvas) {
     if (imageless_ || !IsVisibleControl(owner_)) return;
     TRect clip = canvas.ClipRect();
-    TRect screen = ClientToScreen(owner_, clip);
+    // The trace line is built only when something takes it: its place on
+    // the screen asks the form for its client area, which asks the menu
+    // bar for its size.
+    const bool traced = IsDebugOutputTaken();
+    const TRect screen = traced ? ClientToScreen(owner_, clip) : TRect();
     auto trace = [&](const char* when) {
+        if (!traced) return;
         AnsiString line = FuncTracerTime();
         line.cat_sprintf("THvController::PaintCmpImage (%ld,%ld),(%ld,%ld) %s", static_cast<long>(screen.Left),
                          static_cast<long>(screen.Top), static_cast<long>(screen.Width()),

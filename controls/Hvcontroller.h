@@ -276,6 +276,11 @@ private:
     int locked_ = 0;
     DWORD tick_ = 0;
     unsigned long long tickStamp_ = 0;  // order of the stamp of tick_; 0 never stamped
+    // The controllers of the IHvBase ancestors, nearest first, that
+    // GetTickTime reads, kept while no control anywhere changes its parent
+    // (TControl::ParentChanges): a meter reads the tick on every cycle.
+    std::vector<const THvController*> tickChain_;
+    unsigned long long tickChainChanges_ = ~0ULL;
     TStatusTextEvent onStatusText_;
     int refs_ = 0;
 };

@@ -271,13 +271,12 @@ void TLevelmeter::SetBarPeek(int index, int v) {
     RedrawBars();
 }
 
-void TLevelmeter::SetBarPosition(int index, int a) {
+bool TLevelmeter::MoveBar(int index, int a, DWORD now) {
     Bar& bar = bars_[index];
     if (!isDataValue_) a = a < -60 ? 0 : WholeDbToValue(a);
     a = std::clamp(a, min_, max_);
-    DWORD now = GetTickTime();
     if (a >= bar.shown) bar.fallTick = now;
-    if (a == bar.position) return;
+    if (a == bar.position) return false;
     bar.position = a;
     bar.shown = FallStep(a, bar.shown, now - bar.fallTick);
     if (MeterHoldTime(PeakHold) <= 0) {
@@ -286,7 +285,11 @@ void TLevelmeter::SetBarPosition(int index, int a) {
         bar.peek = bar.shown;
         bar.peakTick = bar.fallTick;
     }
-    RedrawBars();
+    return true;
+}
+
+void TLevelmeter::SetBarPosition(int index, int a) {
+    if (MoveBar(index, a, GetTickTime())) RedrawBars();
 }
 
 bool TLevelmeter::StepBar(Bar& bar, DWORD now, int hold) {
@@ -309,20 +312,30 @@ bool TLevelmeter::StepBar(Bar& bar, DWORD now, int hold) {
     return changed;
 }
 
-void TLevelmeter::UpdatePosition() {
-    DWORD now = GetTickTime();
+bool TLevelmeter::Step(DWORD now) {
     if (now == 0) {
         for (Bar& bar : bars_) {
             bar.position = bar.shown = 0;
             bar.peek = -1;
         }
         PeakHold = 0;
-        RedrawBars();
-        return;
+        return true;
     }
     int hold = MeterHoldTime(PeakHold);
     bool changed = StepBar(bars_[0], now, hold);
-    changed = StepBar(bars_[1], now, hold) || changed;
+    return StepBar(bars_[1], now, hold) || changed;
+}
+
+void TLevelmeter::UpdatePosition() {
+    if (Step(GetTickTime())) RedrawBars();
+}
+
+void TLevelmeter::SetLevels(int v1, int v2, int peakHold) {
+    const DWORD now = GetTickTime();
+    bool changed = MoveBar(0, v1, now);
+    changed = MoveBar(1, v2, now) || changed;
+    PeakHold = peakHold;
+    changed = Step(now) || changed;
     if (changed) RedrawBars();
 }
 

@@ -87,6 +87,11 @@ public:
 
     // One animation step at the current tick time.
     void UpdatePosition();
+    // A whole meter cycle at once, as SetPosition(v1), SetPosition2(v2),
+    // PeakHold = peakHold and UpdatePosition in turn do, read at one tick
+    // time and drawn once: what the cycle changes is drawn when it is
+    // done, not after each of its steps.
+    void SetLevels(int v1, int v2, int peakHold);
 
     // For checks: how often a meter worked out what it shows anew after a
     // level or mark moved (UI thread, all meters together).
@@ -114,8 +119,13 @@ private:
     // shows the same segments and marks.
     void RedrawBars();
     void SetBarPosition(int bar, int v);
+    // The new position of a bar at tick `now`; true when it moved.
+    bool MoveBar(int bar, int v, DWORD now);
     void SetBarPeek(int bar, int v);
     bool StepBar(Bar& bar, DWORD now, int hold);
+    // The animation step at tick `now`; true when something drawn moved
+    // (a tick of 0 blanks the bars and marks).
+    bool Step(DWORD now);
 
     int min_ = 0;
     int max_ = kMeterTop;

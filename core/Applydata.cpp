@@ -463,7 +463,7 @@ int ApplyFltEqBlock(int flags, int target, int ch, const void* block) {
         SetHpf(flags, target, dsp, byteAt(16));
         SetHpfSw(flags, target, dsp, byteAt(17));
     }
-    SetEqSw(flags, target, dsp, byteAt(15));
+    SetEqSwOld(flags, target, dsp, byteAt(15));
     if (mode == 1 && GetCurData()->DspInfo[dsp].Eq.EqMode == 1)
         for (int b = 0; b < 32; ++b) SetGeqFader(flags, target, dsp, b, byteAt(kStart + 30 + b));
     if ((target & 0xFF00) == SETTER_TARGET_EQ_LIBRARY) SetEqXoverMode(flags, target, dsp, mode, 1);
@@ -486,7 +486,8 @@ int ApplyDynBlock(int flags, int target, int ch, const void* block) {
     SetDynCompAtt(flags, target, dsp, b[6]);
     SetDynCompRls(flags, target, dsp, b[7]);
     SetDynCompGain(flags, target, dsp, b[9]);
-    SetDynOn(flags, target, dsp, b[0]);
+    // The older strips show one DYN switch, the gate's and the compressor's together.
+    (hv470 ? SetDynOn : SetDynOnOld)(flags, target, dsp, b[0]);
     const int type = ChTypeOf(ch, GetAppData()->ModelKind);
     if (hv470 ? ChTypeIn(type, {1, 6, 17}) : ChTypeIn(type, {1, 4, 5, 6, 8, 9})) {
         SetDynGateTh(flags, target, dsp, b[1]);

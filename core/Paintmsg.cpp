@@ -32,7 +32,16 @@ int SysSlot() { return IsHv470() ? PAINT_SLOT_SYS_HV470 : PAINT_SLOT_SYS_OLD; }
 // reads (the handler clears this before it takes the masks).
 std::atomic<bool> g_posted{false};
 
+// The window's throttle holds posting; a request meanwhile is noted.
+std::atomic<bool> g_held{false};
+std::atomic<bool> g_heldRequest{false};
+
 void PostRepaint() {
+    if (g_held.load(std::memory_order_acquire)) {
+        g_heldRequest.store(true, std::memory_order_release);
+        // The hold may have ended between the two steps: then post as usual.
+        if (g_held.load(std::memory_order_acquire) || !g_heldRequest.exchange(false)) return;
+    }
     if (g_posted.exchange(true)) return;
     if (!PostMessage(g_paintWindow.load(), WM_PAINT_REQUEST, 0, 0)) g_posted.store(false);
 }
@@ -50,9 +59,21 @@ void TraceSkipped(const char* edge) {
 void SetPaintMsgWindow(HWND hwnd) {
     g_paintWindow.store(hwnd);
     g_posted.store(false);
+    g_held.store(false);
+    g_heldRequest.store(false);
 }
 
 void PaintRequestArrived() { g_posted.store(false); }
+
+void SetPaintMsgHeld(bool held, bool post) {
+    if (held) {
+        g_held.store(true, std::memory_order_release);
+        return;
+    }
+    g_held.store(false, std::memory_order_release);
+    const bool requested = g_heldRequest.exchange(false);
+    if (post && requested) PostRepaint();
+}
 HWND GetPaintMsgWindow() { return g_paintWindow.load(); }
 
 void SetPaintMsg(DWORD bits, int slot) {
@@ -83,9 +104,28 @@ void SetPaintMsgThread(DWORD threadId) {
     if (threadId == 0 && SuspendCount().load() == 0) PostRepaint();
 }
 
+namespace {
+
+// Most slots are empty on a run: they are read, not written (a bit set just
+// after the read waits in its slot for the next run).
+DWORD Take(DWORD& mask) {
+    std::atomic_ref<DWORD> word(mask);
+    return word.load(std::memory_order_relaxed) ? word.exchange(0) : 0;
+}
+
+}  // namespace
+
 DWORD TakePaintMask(int slot) {
     DWORD* mask = MaskOf(slot);
-    return mask ? std::atomic_ref<DWORD>(*mask).exchange(0) : 0;
+    return mask ? Take(*mask) : 0;
+}
+
+void TakePaintMasks(DWORD* dest, int count) {
+    PAINT_REQUEST_DATA& r = Req();
+    const bool hv470 = IsHv470();
+    DWORD* masks = hv470 ? r.ReqMask_HV470 : r.ReqMask;
+    const int inModel = hv470 ? PAINT_SLOTS_HV470 : PAINT_SLOTS_OLD;
+    for (int slot = 0; slot < count; ++slot) dest[slot] = slot < inModel ? Take(masks[slot]) : 0;
 }
 
 void SetPaintAll() { SetPaintMsg(PAINT_ALL, SysSlot()); }

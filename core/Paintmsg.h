@@ -79,9 +79,20 @@ void SetPaintMsgThread(DWORD threadId);
 // request posts again.
 void PaintRequestArrived();
 
+// The window's throttle: while it holds (the main window's paint timer
+// runs), a request only sets its bits and posts nothing, since a message
+// would arrive only to be deferred; the timer's tick runs the handler
+// itself. Releasing the hold with `post` posts one WM_APP+1 when a request
+// came meanwhile (a throttle stopped without its tick); the tick releases it
+// without, as it runs the handler at once.
+void SetPaintMsgHeld(bool held, bool post = true);
+
 // For the repaint handler: returns the bits of one slot of the open model and
 // clears them in one step, so a request made meanwhile is never lost.
 DWORD TakePaintMask(int slot);
+// The same for slots 0 to count - 1 at once (the handler's channel slots),
+// into dest; slots beyond the open model's range read 0.
+void TakePaintMasks(DWORD* dest, int count);
 
 // Request operations.
 void SetPaintAll();

@@ -311,7 +311,7 @@ void PasteChFltEq(TBlockResult& r, int flags, int target, const CH_SNAPSHOT& sna
         r << SetHpfSw(flags, t, dsp, src.Eq.Peq.HpfSw);
         r << SetHpf(flags, t, dsp, src.Eq.Peq.HpfFreq);
     }
-    r << SetEqSw(flags, t, dsp, src.Eq.EqSw);
+    r << SetEqSwOld(flags, t, dsp, src.Eq.EqSw);
     const BYTE mode = src.Eq.EqMode;
     if (GetCurData()->DspInfo[dsp].Eq.EqMode != mode) return;
     if (mode == 1) {
@@ -334,7 +334,8 @@ void PasteChDyn(TBlockResult& r, int flags, int target, const CH_SNAPSHOT& snap)
     if (dsp < 0) return;
     const GST_CMN_DSPCTL_DYNAMICS_INFO d = snap.Rec.Dynamics;
     constexpr int t = SETTER_TARGET_CURRENT;
-    r << SetDynOn(flags, t, dsp, d.DynGateSw);
+    // The older strips' one DYN switch: the gate's and the compressor's together.
+    r << SetDynOnOld(flags, t, dsp, d.DynGateSw);
     r << SetDynCompDepth(flags, t, dsp, d.DynCompDepth);
     r << SetDynCompTh(flags, t, dsp, d.DynCompTh);
     r << SetDynCompRatio(flags, t, dsp, d.DynCompRatio);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Dialogfolder.h"
 #include "Dialogparts.h"
 #include "Hvcommon.h"
 #include "SysUtils.h"
@@ -125,7 +126,7 @@ bool TFmAppRegistEditWin::CheckWorkFolder(const UnicodeString& path) {
 }
 
 void TFmAppRegistEditWin::CtlBtnOpenClick(TObject*) {
-    if (!OpenDialog->Execute()) return;
+    if (!ExecuteFileDialog(*OpenDialog, "exe")) return;
     if (CheckProgramPath(OpenDialog->FileName)) EditProgram->SetText(OpenDialog->FileName);
 }
 

@@ -41,6 +41,7 @@ public:
     void SetChNames(const GST_CMN_CURRENT_DATA_FMT& cur) override { SetGeqChNames(cur); }
     void SetChDataHv470(int ch, const GST_CMN_CURRENT_DATA_FMT_HV470& cur) override { SetGeqChDataHV470(ch, cur); }
     void SetChData(int ch, const GST_CMN_CURRENT_DATA_FMT& cur) override { SetGeqChData(ch, cur); }
+    int ShownChannel() const override { return channel_; }
     void SetEnabledCmp(bool b) override;
     void SetEnabledFader(bool b) override;
 

@@ -2,6 +2,7 @@
 
 #include "Appcfg.h"
 #include "Cmbitem.h"
+#include "Dialogfolder.h"
 #include "Dialogparts.h"
 #include "Gdataram.h"
 #include "Hvcommon.h"
@@ -162,7 +163,7 @@ bool TFmLabelWinBase::ConfirmAction(int questionId) {
 
 std::unique_ptr<TBitmap> TFmLabelWinBase::LoadPictureFile(UnicodeString& path) {
     OpenPictureDialog->FileName = UnicodeString();
-    if (!OpenPictureDialog->Execute()) return nullptr;
+    if (!ExecuteFileDialog(*OpenPictureDialog, "bmp")) return nullptr;
     path = OpenPictureDialog->FileName;
     try {
         auto loaded = std::make_unique<TBitmap>();

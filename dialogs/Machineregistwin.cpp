@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Commmsg.h"
+#include "Dialogfolder.h"
 #include "Dialogparts.h"
 #include "Dialogs.h"
 #include "Errorbox.h"
@@ -448,7 +449,7 @@ void TFmMachineRegistWin::CtlBtnImportClick(TObject*) {
     if (!commandView_) return;
     TOpenDialog dialog(this);
     dialog.Filter = "*.edc|*.edc";
-    if (!dialog.Execute()) return;
+    if (!ExecuteFileDialog(dialog, "edc")) return;
     if (MessageDlg(LoadResStr(3442), mtWarning, TMsgDlgButtons() << mbYes << mbNo, 0) != mrYes) return;
     std::string bytes;
     {
@@ -482,7 +483,7 @@ void TFmMachineRegistWin::CtlBtnExportClick(TObject*) {
     if (!commandView_) return;
     TSaveDialog dialog(this);
     dialog.Filter = "*.edc|*.edc";
-    if (!dialog.Execute()) return;
+    if (!ExecuteFileDialog(dialog, "edc")) return;
     UnicodeString name = dialog.FileName;
     if (name.Pos(".edc") == 0) name += ".edc";
     std::vector<TEdcCommand> commands;

@@ -35,7 +35,9 @@ TUnitSearchMemory& UnitSearchMemory() {
     return memory;
 }
 
-TFmMxrUnitRegistWin::TFmMxrUnitRegistWin(TComponent* owner, int mode) : TForm(owner) {
+TFmMxrUnitRegistWin::TFmMxrUnitRegistWin(TComponent* owner, int mode, const std::string& factoryPassword)
+    : TForm(owner) {
+    MakeFactoryBlock(factoryPassword);
     Name = "FmMxrUnitRegistWin";
     SetBorderStyle(bsDialog);
     Font()->SetName("Tahoma");
@@ -173,8 +175,8 @@ void TFmMxrUnitRegistWin::PlaceDeleteBoxes() {
     }
 }
 
-void TFmMxrUnitRegistWin::MakeFactoryBlock() {
-    EncipherPasswordBlock(UnicodeString(AnsiString(FactoryPassword.c_str(), static_cast<int>(FactoryPassword.size()))),
+void TFmMxrUnitRegistWin::MakeFactoryBlock(const std::string& password) {
+    EncipherPasswordBlock(UnicodeString(AnsiString(password.c_str(), static_cast<int>(password.size()))),
                           factoryBlock_);
 }
 
@@ -183,7 +185,6 @@ bool TFmMxrUnitRegistWin::IsFactoryBlock(const BYTE* block) const {
 }
 
 void TFmMxrUnitRegistWin::LoadUnitTable() {
-    MakeFactoryBlock();
     TStringGrid* g = CtlGridMixer;
     int listed = 0;
     for (int n = 1; n <= 8; ++n) {

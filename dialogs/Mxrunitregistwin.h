@@ -39,7 +39,10 @@ TUnitSearchMemory& UnitSearchMemory();
 
 class TFmMxrUnitRegistWin : public TForm, public IUnitPasswordOwner {
 public:
-    TFmMxrUnitRegistWin(TComponent* owner, int mode);
+    // `factoryPassword`: the units' factory password (a setting of the
+    // opener). A unit whose stored block is this password enciphered shows
+    // "初期状態"; the window has it before it lists anything.
+    TFmMxrUnitRegistWin(TComponent* owner, int mode, const std::string& factoryPassword);
     ~TFmMxrUnitRegistWin() override;
 
     TLabel* LabelTitle;
@@ -54,9 +57,6 @@ public:
     TButton* CtlBtnSetPwd;
 
     TChangeMixConfigEvent OnChangeMixer;
-    // The units' factory password (a setting of the opener); a unit whose
-    // stored block is this password enciphered shows "初期状態".
-    std::string FactoryPassword;
 
     // --- for the dialogs ---
     bool GetUnitPassword(int number, UnicodeString& password) const override;
@@ -129,7 +129,7 @@ private:
     void OnSearchResult(TMessage& m);
     void OnSearchEnd(TMessage& m);
     void LoadUnitTable();
-    void MakeFactoryBlock();
+    void MakeFactoryBlock(const std::string& password);
     int FindUnitRow(const MIXER_REGIST_INFO& info) const;
     void AddUnitRow(const MIXER_REGIST_INFO& info, WORD index);
     void UpdateUnitRow(int row, const MIXER_REGIST_INFO& info, WORD index);

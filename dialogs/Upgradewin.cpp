@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Commwin.h"
+#include "Dialogfolder.h"
 #include "Dialogparts.h"
 #include "Dialogs.h"
 #include "Errorbox.h"
@@ -167,7 +168,8 @@ void TFmUpgradeWin::CtlBtnBrowseClick(TObject*) {
     TOpenDialog dialog(this);
     dialog.Filter = UnicodeString(t.typeName) + u"|" + UnicodeString(t.mask);
     dialog.Options = TOpenOptions{ofHideReadOnly, ofFileMustExist, ofPathMustExist, ofEnableSizing};
-    if (!dialog.Execute()) return;
+    // A firmware kind by its extension: "hfw", "mdsp", "adsp".
+    if (!ExecuteFileDialog(dialog, t.mask + 2)) return;
     LblVersionSelect->SetCaption(dialog.FileName);
     SetRunEnabled(true);
 }

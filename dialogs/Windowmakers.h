@@ -33,6 +33,9 @@ public:
     // The 32 band gains, the switches and the name of one matrix channel.
     virtual void SetChDataHv470(int ch, const GST_CMN_CURRENT_DATA_FMT_HV470& cur) = 0;
     virtual void SetChData(int ch, const GST_CMN_CURRENT_DATA_FMT& cur) = 0;
+    // The console channel the window shows, whose graphic EQ its edits
+    // change; 255 before the first channel is loaded.
+    virtual int ShownChannel() const = 0;
     // The rights: every control of the window, or its 32 faders alone
     // (each applied only when it changes).
     virtual void SetEnabledCmp(bool b) = 0;

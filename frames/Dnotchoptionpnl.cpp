@@ -87,6 +87,9 @@ TFmDNotchOptionPnl::TFmDNotchOptionPnl(TComponent* owner) : TSlideFrame(owner) {
         EditQ[c] = edit("Q", c + 1, kQLeft[c], 6, kDesignQ[c]);
         EditFreq[c] = edit("Freq", c + 1, kFreqLeft[c], 36, kDesignFreq[c]);
         EditGain[c] = edit("Gain", c + 1, kGainLeft[c], 66, kDesignGain[c]);
+        shownQ_[c] = kDesignQ[c];
+        shownFreq_[c] = kDesignFreq[c];
+        shownGain_[c] = kDesignGain[c];
     }
 }
 
@@ -98,23 +101,43 @@ void TFmDNotchOptionPnl::Attach(TWinControl* parent, int left, int top) {
     StopTimer();
 }
 
+// A box is written only when its text changes: writing a text resets the
+// box's caret and selection and repaints it.
+void TFmDNotchOptionPnl::ShowText(TEdit* box, AnsiString& shown, const AnsiString& text) {
+    if (text == shown) return;
+    shown = text;
+    box->SetText(UnicodeString(text));
+}
+
 void TFmDNotchOptionPnl::ShowNotch(int n, const AnsiString& q, const AnsiString& freq, const AnsiString& gain) {
-    EditQ[n]->SetText(UnicodeString(q));
-    EditFreq[n]->SetText(UnicodeString(freq));
-    EditGain[n]->SetText(UnicodeString(gain));
+    ShowText(EditQ[n], shownQ_[n], q);
+    ShowText(EditFreq[n], shownFreq_[n], freq);
+    ShowText(EditGain[n], shownGain_[n], gain);
+}
+
+template <class Texts>
+void TFmDNotchOptionPnl::FillNotch(int n, const TNotchInput& input, Texts texts) {
+    // The meter record comes again on every meter repaint, mostly as it was.
+    if (everFilled_[n] && filled_[n] == input) return;
+    everFilled_[n] = true;
+    filled_[n] = input;
+    if (!input.shown) return ShowNotch(n, "-", "-", "-");
+    texts();
 }
 
 void TFmDNotchOptionPnl::SetCurDataHv470(int ch, const GST_PKT_METER_DISTRIBUTION_FMT_HV470* meter, bool on) {
     constexpr int rows = static_cast<int>(std::extent_v<decltype(GST_PKT_METER_DISTRIBUTION_FMT_HV470::DNotchData)>);
     const bool hasRow = meter && ch >= 0 && ch < rows;
     for (int n = 0; n < 4; ++n) {
-        if (!on || !hasRow || !NotchSet(meter->DNotchData[ch][n].DNotchState)) {
-            ShowNotch(n, "-", "-", "-");
-            continue;
-        }
-        const GST_CMN_D_NOTCH_DATA_INFO_HV470& e = meter->DNotchData[ch][n];
-        const int32_t gain = e.Value[0], q = e.Value[1], freq = e.Value[2];
-        ShowNotch(n, DNotchFloatText(FloatOf(q)), DNotchFloatText(FloatOf(freq)), DNotchFloatText(FloatOf(gain)));
+        TNotchInput input;
+        const GST_CMN_D_NOTCH_DATA_INFO_HV470* e = hasRow ? &meter->DNotchData[ch][n] : nullptr;
+        input.shown = on && e && NotchSet(e->DNotchState);
+        if (input.shown)
+            for (int k = 0; k < 3; ++k) input.values[k] = e->Value[k];
+        FillNotch(n, input, [&] {
+            const int32_t gain = input.values[0], q = input.values[1], freq = input.values[2];
+            ShowNotch(n, DNotchFloatText(FloatOf(q)), DNotchFloatText(FloatOf(freq)), DNotchFloatText(FloatOf(gain)));
+        });
     }
 }
 
@@ -122,15 +145,19 @@ void TFmDNotchOptionPnl::SetCurData(int ch, const GST_PKT_METER_DISTRIBUTION_FMT
     constexpr int rows = static_cast<int>(std::extent_v<decltype(GST_PKT_METER_DISTRIBUTION_FMT::DNotchData)>);
     const bool hasRow = meter && ch >= 0 && ch < rows;
     for (int n = 0; n < 4; ++n) {
-        if (!hasRow || !NotchSet(meter->DNotchData[ch][n].DNotchState)) {
-            ShowNotch(n, "-", "-", "-");
-            continue;
-        }
         // Byte 1: bit 4 the Q level, bits 0-2 the gain level; bytes 2-3 the
         // frequency level.
-        const BYTE* e = reinterpret_cast<const BYTE*>(&meter->DNotchData[ch][n]);
-        uint16_t freq;
-        std::memcpy(&freq, e + 2, sizeof freq);
-        ShowNotch(n, DNotchLevelToText((e[1] >> 4) & 1), DNotchFreqLevelToText(freq), DNotchLevelToText2(e[1] & 7));
+        const BYTE* e = hasRow ? reinterpret_cast<const BYTE*>(&meter->DNotchData[ch][n]) : nullptr;
+        TNotchInput input;
+        input.shown = e && NotchSet(e[0]);
+        uint16_t freq = 0;
+        if (input.shown) {
+            std::memcpy(&freq, e + 2, sizeof freq);
+            input.values[0] = e[1];
+            input.values[1] = freq;
+        }
+        FillNotch(n, input, [&] {
+            ShowNotch(n, DNotchLevelToText((e[1] >> 4) & 1), DNotchFreqLevelToText(freq), DNotchLevelToText2(e[1] & 7));
+        });
     }
 }

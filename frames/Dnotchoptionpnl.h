@@ -35,7 +35,25 @@ public:
     void SetSimpleMode(int mode) override { SimpleMode = static_cast<BYTE>(mode); }
 
 private:
+    // What notch n was last filled from: whether it showed values and the
+    // record's bytes they came from. A notch filled from the same inputs
+    // again keeps its boxes as they are.
+    struct TNotchInput {
+        bool shown = false;
+        int32_t values[3] = {0, 0, 0};
+        bool operator==(const TNotchInput&) const = default;
+    };
+    // Fills notch n unless it shows these inputs already; `texts` makes
+    // its Q, FREQ and GAIN texts.
+    template <class Texts>
+    void FillNotch(int n, const TNotchInput& input, Texts texts);
     void ShowNotch(int n, const AnsiString& q, const AnsiString& freq, const AnsiString& gain);
+    static void ShowText(TEdit* box, AnsiString& shown, const AnsiString& text);
+
+    TNotchInput filled_[4];
+    bool everFilled_[4] = {false, false, false, false};
+    // The texts the boxes show (Q, FREQ, GAIN of each notch).
+    AnsiString shownQ_[4], shownFreq_[4], shownGain_[4];
 };
 
 // A 32-bit value as the class library writes a floating-point number: the

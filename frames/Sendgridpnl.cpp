@@ -12,6 +12,7 @@
 #include "Levelparse.h"
 #include "Leveltable.h"
 #include "Permission.h"
+#include "SysUtils.h"
 
 namespace {
 
@@ -733,9 +734,16 @@ void TSendGridPnl::CommitLevel(const UnicodeString& text) {
     UnicodeString t = WithoutDb(text);
     if (t != "0" && t != "inf" && t[1] != u'-' && t[1] != u'+') t = "+" + t;
     if (t != "inf") {
-        // A text that is no number commits nothing (and raises nothing).
-        float value = 0;
-        if (t == "+" || !TryParseFloat(AnsiString(t), value)) return;
+        // The class library's conversion: a text that is no number ("+abc",
+        // "+" alone) ends the commit with the application's error box; no
+        // cell changes and no event is raised.
+        double value = 0;
+        try {
+            value = StrToFloat(t);
+        } catch (EConvertError&) {
+            if (Application) Application->HandleException(this);
+            return;
+        }
         if (value > 10) t = "+10";
         else if (value < -117) t = "inf";
     }

@@ -18,7 +18,7 @@
 #include "Forms.h"
 #include "Hvcontroller.h"
 #include "Hvframe.h"
-#include "Hvmixercomm.h"
+#include "Hvmixerevents.h"
 #include "Hvview.h"
 #include "Mainedithandlers.h"
 #include "Mainhandler.h"
@@ -181,6 +181,9 @@ public:
     // --- repaint ---
     void PaintMeterClear();
     void TimerPaintTimer(TObject* Sender);
+    // Stops the paint timer without its tick: a request that waited for the
+    // tick posts its WM_APP+1 now.
+    void StopPaintThrottle();
 
     // --- PC-side mixer image and unit data file ---
     void RestoreMixerImage(int registNo);
@@ -487,6 +490,8 @@ public:
     // Pattern memory recall and store, each through its dialog.
     void UIMenuPatternReadClick(TObject* Sender);
     void UIMenuPatternWriteClick(TObject* Sender);
+    // The tool bar's PATTERN label: the recall command, while its right allows.
+    void MnView_PatternReadClick(TObject* Sender);
     void UIMenuToolClick(TObject* Sender);
     void UIMenuToolRegMixerClick(TObject* Sender);
     void UIMenuToolMtrxLabelClick(TObject* Sender);
@@ -633,7 +638,7 @@ public:
     void EvtSngPnotchSwitchChange(IHvBase* Sender, bool BtnState);
     // The graphic EQ window's own events (Maingeqevent): a band, Clear, the
     // channel chosen (0 accepted, -1 refused), the ON and LIB switches and
-    // its close box. They act on the matrix view's active channel.
+    // its close box. They act on the channel the window shows.
     void GeqFaderChange(TObject* Sender, int Position, int GeqNum);
     void GeqClearFaderChange(TObject* Sender, int Position, int GeqNum);
     int GeqChChange(IHvBase* Sender, int ChNum);
@@ -648,6 +653,9 @@ public:
     void ApplyGeqRights();
     // Loads channel `ch` (and first the 16 names) into the window, if any.
     void LoadGeqWindow(int ch, bool names);
+    // The window follows a new active channel: loaded when the channel's EQ
+    // is a graphic EQ, freed otherwise (nothing without a window).
+    void FollowGeqWindow(int ch);
     void EvtSngEqSwitchChange(IHvBase* Sender, bool BtnState);
     void EvtSngEqQChange(IHvBase* Sender, int Level);
     void EvtSngEqFChange(IHvBase* Sender, int Level);
@@ -768,8 +776,10 @@ private:
     void ShowPnotchSwitch(bool on);
     // The P-NOTCH dialog, when there is one: its timer stopped, closed.
     void CloseDnotchWindow();
-    // The matrix view's active channel, which the graphic EQ window edits.
+    // The channel the graphic EQ window shows and edits; -1 without a window.
     int GeqChannel();
+    // Every GEQ switch of the single matrix views up: the window has gone.
+    void ReleaseGeqSwitches();
     void RefreshGeqEqPanel(int ch);
     // The way out of every failed step of a connection or login: offline.
     void LoginFailed();

@@ -367,16 +367,9 @@ void TFmMain::SetSingleChData(int ch) {
             default: break;
         }
     }
-    // The graphic EQ window serves a channel whose EQ is a graphic EQ only.
-    if (GeqWindow) {
-        const int dsp = GetDspCh(ch);
-        BYTE eqMode = 0;
-        if (dsp >= 0 && dsp < 96)
-            eqMode = IsHv470() ? GetCurDataHv470()->DspInfo[dsp].Eq.EqMode : GetCurData()->DspInfo[dsp].Eq.EqMode;
-        if (eqMode != 1) {
-            CloseGeqWindow();
-        }
-    }
+    // The graphic EQ window shows the channel its edits change: this one,
+    // when its EQ is a graphic EQ.
+    FollowGeqWindow(ch);
     // The option frames show the channel, or go when it has none of their options.
     SetChOptionData(ch);
     SetAuxOptionData(ch);

@@ -141,7 +141,7 @@ int TFmMain::ConnectMixer(int registNo, bool takeImage) {
     try {
         if (FmCommWin) FmCommWin->HookCommLog();
         WriteLog(EV_MIXER_CONNECT, LOG_CAT_UI);
-        TimerPaint->SetEnabled(false);
+        StopPaintThrottle();
         SetPaintMsgThread(GetCurrentThreadId());
         if (FmCommMsg) FmCommMsg->ConnectBusy = 1;
 

@@ -6,8 +6,10 @@
 // window's own (`TClosure<&TFmMain::EvtFaderChange>{main}`) and its trace
 // line keeps the window's name ("TFmMain::EvtFaderChange() ..."). Handlers
 // that act on the window (its views, frames, menus or the active channel)
-// are TFmMain's own. A handler is declared here, defined in the event unit
-// of its view (Main*event.cpp) and bound by that view's bind routine.
+// are TFmMain's own. A handler is declared here, defined in the edit unit of
+// its view (Mainedit*.cpp, which includes this header and not the main
+// window's, so that a handler cannot reach the window's state) and bound by
+// the view's bind routine (Main*event.cpp).
 #pragma once
 
 #include "Mainhandler.h"
@@ -15,7 +17,7 @@
 class TMainEditHandlers {
 public:
     // Single input view: pointer over the send panels, insert, gain and
-    // dynamics (Mainsnginputevent).
+    // dynamics (Maineditsnginput).
     void EvtSngAuxMouseMove(IHvBase* Sender);
     void EvtSngMtxMouseMove(IHvBase* Sender);
     void EvInsChange(IHvBase* Sender, bool BtnState, int chnum);
@@ -48,7 +50,7 @@ public:
     void EvtSngDynCompGainChange(IHvBase* Sender, int Level);
 
     // EQ, delay, oscillator, D-NOTCH, output and main assigns of the single
-    // views, and the knob drag (Mainsngpanelevent).
+    // views, and the knob drag (Maineditsngpanel).
     void EvtSngEqBANDSwitchChange(IHvBase* Sender, bool BtnState, int chnum);
     void EvtSngEqTypeSlopeChange(IHvBase* Sender, int catagory, int type, int slope);
     void EvtSngEqBand1SwitchChange(IHvBase* Sender, bool BtnState);
@@ -66,7 +68,8 @@ public:
     void EvtKnobMouseDown(IHvBase* Sender);
     void EvtKnobMouseUp(IHvBase* Sender);
 
-    // Single matrix view: the matrix's sources (Mainsngmatrixevent).
+    // Single matrix view: the matrix's sources and the graphic EQ window's
+    // name edit (Maineditsngmatrix).
     void EvtSngMatrixAuxSwitchChange(IHvBase* Sender, bool BtnState, int chnum);
     void EvtSngMatrixAuxChange(IHvBase* Sender, int Level, int MixNum);
     void EvtSngMatrixAuxMainLSwitchChange(IHvBase* Sender, bool BtnState, int chnum);
@@ -76,7 +79,7 @@ public:
     void EvtGeqMatrixChNameChange(TObject* Sender, int ChNum, AnsiString ChName);
 
     // Sends of the single views and of the bus and matrix send grids
-    // (Mainsendevent).
+    // (Maineditsend).
     void EvtSngAuxSwitchChange(IHvBase* Sender, bool BtnState, int chnum);
     void EvtSngMtxSwitchChange(IHvBase* Sender, bool BtnState, int chnum);
     void EvtSngAuxChange(IHvBase* Sender, int Level, int MixNum);
@@ -92,10 +95,10 @@ public:
     void EvtSendMtxPanChange(int ch, int send, int level);
 
     // Single bus view: the older family's talkback-to-matrix switch
-    // (Mainsngbusevent).
+    // (Maineditbus).
     void EvtSngBusAuxTbMatrixSwitchChange(IHvBase* Sender, bool BtnState, int chnum);
 
-    // Strip switches, faders, names and patches (Maininputevent). The R
+    // Strip switches, faders, names and patches (Maineditinput). The R
     // handlers serve the right side of a stereo strip: the pair's second channel.
     void EvtPhaseChange(IHvBase* Sender, bool BtnState);
     void EvtPhaseRChange(IHvBase* Sender, bool BtnState);
@@ -130,7 +133,7 @@ public:
     void EvtInsPatchChange(WORD channel, WORD inputnum, WORD col, bool selected);
     void EvtParamPatchChange(WORD channel, WORD inputnum, DWORD col, bool selected);
 
-    // Matrix strips (Mainmatrixevent): switch N of an HV470 matrix strip feeds
+    // Matrix strips (Maineditmatrix): switch N of an HV470 matrix strip feeds
     // it from BUS N; the source switches.
     HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_SWITCH_DECL, EvtMix, ToMtxChange)
     void EvtMatrixAflChange(IHvBase* Sender, bool BtnState);
@@ -141,12 +144,12 @@ public:
     void EvtMatrixAirLChange(IHvBase* Sender, bool BtnState);
     void EvtMatrixAirRChange(IHvBase* Sender, bool BtnState);
 
-    // A send point of the PRE/POST frames (Mainoptionevent): bit mixnum - 1
+    // A send point of the PRE/POST frames (Maineditprepost): bit mixnum - 1
     // of the word, POST when PrePost is not 0.
     void EvtAuxOptExitPrePostChange(TObject* Sender, int ch, int mixnum, int PrePost);
     void EvtMtxOptExitPrePostChange(TObject* Sender, int ch, int mixnum, int PrePost);
 
-    // The AEC view (Mainmeterevent).
+    // The AEC view (Maineditaec).
     void EvtAecThruChange(IHvBase* Sender, bool BtnState);
     void EvtAecAutoChange(IHvBase* Sender, bool BtnState);
     void EvtAecLowChange(IHvBase* Sender, bool BtnState);
@@ -160,7 +163,7 @@ public:
     void EvtAecReduChange(IHvBase* Sender, int ChNum);
     void EvtAecResetSwitchChange(IHvBase* Sender, bool BtnState);
 
-    // The HV180's simple input view (Mainsimpleinputevent).
+    // The HV180's simple input view (Maineditsimpleinput).
     void EvtSimpleInputMain1Change(IHvBase* Sender, bool BtnState);
     void EvtSimpleInputMono1Change(IHvBase* Sender, bool BtnState);
     void EvtSimpleInputMain2Change(IHvBase* Sender, bool BtnState);
@@ -177,7 +180,7 @@ public:
     void EvtSimpleInputRoomChange(IHvBase* Sender, bool BtnState);
     void EvtSimpleInputPlateChange(IHvBase* Sender, bool BtnState);
 
-    // Bus strips (Mainbusevent): a bus feeds matrix N; MAIN L or R feeds matrix N.
+    // Bus strips (Maineditbus): a bus feeds matrix N; MAIN L or R feeds matrix N.
     HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_SWITCH_DECL, EvtBusMxt, AssChange)
     HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_SWITCH_DECL, EvtBusRMxt, AssChange)
     HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_SWITCH_DECL, EvtBusMxtMainLR, AssChange)

@@ -8,6 +8,7 @@
 #include "Chtopology.h"
 #include "Clrdata.h"
 #include "Commmsg.h"
+#include "Dialogfolder.h"
 #include "Dialogs.h"
 #include "Errorbox.h"
 #include "Fileiocommon.h"
@@ -70,7 +71,8 @@ bool mainwin::ChooseFile(TOpenDialog* dialog, const char* defaultExt, int filter
     dialog->FileName = UnicodeString();
     dialog->DefaultExt = defaultExt;
     dialog->Filter = LoadResStr(filterId);
-    if (!dialog->Execute()) return false;
+    // Each kind of file opens where the last one was chosen, or in the data folder.
+    if (!ExecuteFileDialog(*dialog, defaultExt)) return false;
     const UnicodeString path = dialog->FileName;
     chosen.folder = ExtractFilePath(path);
     chosen.fileName = ExtractFileName(path);

@@ -1,34 +1,44 @@
 // The graphic EQ window's events: its band faders, Clear, channel choice,
 // ON and LIB switches, and its close; and the one routine that frees it.
 //
-// The window edits the active channel of the matrix view of the open family.
-// It is freed only by CloseGeqWindow (switch off, a channel without a graphic
-// EQ, the rights refresh, the system settings window) or, closed by its own
-// close box, by itself once its close has finished; either way GeqWindow is
-// cleared first.
+// The window edits the channel it shows, and it shows the active channel:
+// every load of a single view's channel loads it too (or closes it for a
+// channel without a graphic EQ). It is freed only by CloseGeqWindow (switch
+// off, a channel without a graphic EQ, the rights refresh, the system
+// settings window) or, closed by its own close box, by itself once its close
+// has finished; either way GeqWindow is cleared first and the GEQ switches
+// of the single matrix views are released, so that the next press opens it.
+#include "Eqpanel.h"
 #include "Getdata.h"
+#include "Hv470singlematrixpanel.h"
 #include "Hvcommon.h"
 #include "Main.h"
 #include "Mainhandler.h"
+#include "Mainsngmatrixevent.h"
 #include "Mixerdata.h"
 #include "Setdata.h"
+#include "Singlematrixpanel.h"
+#include "Swpanel.h"
 #include "Windowmakers.h"
 
-namespace {
-
-// The EQ mode byte of a console channel's DSP record; -1 without a record.
-int EqModeOf(int ch) {
-    TDataCriticalSection lock(false);
-    const int dsp = EditDspCh(ch);
-    if (!IsValidDspCh(dsp)) return -1;
-    return EditIsHv470() ? GetCurDataHv470()->DspInfo[dsp].Eq.EqMode : GetCurData()->DspInfo[dsp].Eq.EqMode;
+int TFmMain::GeqChannel() {
+    const IHvGeqWindow* geq = GeqWindowOf(GeqWindow);
+    return geq ? geq->ShownChannel() : -1;
 }
 
-}  // namespace
+void TFmMain::FollowGeqWindow(int ch) {
+    if (!GeqWindow) return;
+    if (MatrixEqMode(ch) == 1) LoadGeqWindow(ch, false);
+    else CloseGeqWindow();
+}
 
-int TFmMain::GeqChannel() {
-    IHvView* multi = EditIsHv470() ? Hv470MatrixView : MatrixView;
-    return multi ? multi->GetActChNum() : -1;
+void TFmMain::ReleaseGeqSwitches() {
+    // A custom layer borrows the single matrix view: its switch is the same one.
+    TEqPanel* panels[2] = {};
+    if (auto* v = EditViewAs<TFmHV470SingleMatrixPanel>(Hv470SingleMatrixView)) panels[0] = v->EqPanel;
+    if (auto* v = EditViewAs<TSingleMatrixPanel>(SingleMatrixView)) panels[1] = v->EqPanel;
+    for (TEqPanel* eq : panels)
+        if (eq && eq->SwPanels[1]) eq->SwPanels[1]->SetBtnState(false);
 }
 
 void TFmMain::RefreshGeqEqPanel(int ch) {
@@ -57,7 +67,7 @@ void TFmMain::GeqClearFaderChange(TObject*, int Position, int GeqNum) {
 }
 
 int TFmMain::GeqChChange(IHvBase* Sender, int ChNum) {
-    if (EqModeOf(ChNum) != 1) return -1;
+    if (MatrixEqMode(ChNum) != 1) return -1;
     SelectMatrixActCh(Sender, ChNum);
     return 0;
 }
@@ -77,9 +87,14 @@ void TFmMain::GeqWinClose(TObject*, TCloseAction& Action) {
     // finished, never inside its own event.
     GeqWindow = nullptr;
     Action = caFree;
+    ReleaseGeqSwitches();
 }
 
-void TFmMain::CloseGeqWindow() { FreeWindow(GeqWindow); }
+void TFmMain::CloseGeqWindow() {
+    if (!GeqWindow) return;
+    FreeWindow(GeqWindow);
+    ReleaseGeqSwitches();
+}
 
 void TFmMain::BindGeqWindowEvents(IHvGeqWindow& geq) {
     geq.OnChange = TClosure<&TFmMain::GeqFaderChange>{this};

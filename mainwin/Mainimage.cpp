@@ -94,6 +94,10 @@ bool TFmMain::LoadMixerData(bool report) {
 
 bool TFmMain::SaveMixerData(bool stopAtFirstError) {
     StoreMixerImage(GetAppData()->ConnectNo);
+    // The unit data file holds the HV470's data only: an older console's
+    // data stays in the image for this run, nothing is written, and the day
+    // log does not say otherwise.
+    if (GetAppData()->ModelKind != MODEL_KIND_HV470) return true;
     // Writing the whole image and flushing it to the disk takes tens of
     // milliseconds: it runs beside the event loop, from copies taken here,
     // so nothing the loop runs meanwhile changes what is written. Writes

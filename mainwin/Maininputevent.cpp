@@ -1,7 +1,6 @@
-// The handlers of the input strips, which most other views reuse: the strip
-// switches, the bus assigns, the on switch, the fader with its drag, the
-// names, the patch grids' cells, the views' active channel and the graphs'
-// double click. Each follows the contract of Mainhandler.h.
+// The input strips' handlers that act on the window (the views' active
+// channel and the graphs' double click) and the input views' bind routines.
+// The strips' edit handlers are in Maineditinput.cpp.
 #include "Main.h"
 
 #include "Chtopology.h"
@@ -9,62 +8,8 @@
 #include "Hv470inputpanel.h"
 #include "Maininputevent.h"
 #include "Permission.h"
-#include "Setdata.h"
 
 namespace {
-
-using SwitchSetter = int (*)(int, int, int, BYTE);
-
-// A strip switch on the DSP channel of `ch`.
-void DspSwitch(SwitchSetter set, int ch, bool on, const char* format) { EditDspCall(set, ch, on ? 1 : 0, format); }
-
-// The second channel of a stereo strip's pair: on the HV470 the pair table's
-// (a MATRIX pair starts on an odd channel: 67-68, 69-70, ...), on the older
-// family, whose pairs all start even, bit 0 set.
-int PairSecondByFamily(int ch) { return EditIsHv470() ? GetPairSecondCh(ch) : EditPairSecondCh(ch); }
-
-// Whether the assign switches treat `ch` as an input whose pair runs
-// stereo: HV470 INPUT 1-48; older family only the HV680's INPUT 1-32.
-bool StereoInputForAssign(int ch, bool hv470) {
-    const bool input =
-        hv470 ? Hv470Ch::Input.Holds(ch) : (GetAppData()->ModelKind == MODEL_KIND_HV680 && OldCh::Input.Holds(ch));
-    return input && IsStereoCh(EditDspCh(ch)) != 0;
-}
-
-// The bus-assign switch N (1..16) of the strip that reports `ch`.
-void MixChChange(int n, int ch, bool on) {
-    const bool hv470 = EditIsHv470() || n > 14;
-    // A stereo input addresses its pair through the first channel; the
-    // setter carries the change to the partner.
-    const bool stereoInput = StereoInputForAssign(ch, hv470);
-    if (stereoInput) ch &= ~1;
-    const int dsp = EditDspCh(ch);
-
-    // Switch N is bit N-1, but a stereo input pressing the second bus of a
-    // stereo bus pair changes the pair's first bit.
-    int bit = n - 1;
-    if (n % 2 == 0 && stereoInput) {
-        const int busCh = (hv470 ? 48 : 32) + n - 1;
-        if (IsStereoCh(EditDspCh(busCh))) bit = n - 2;
-    }
-    const WORD word = EditWordWithBit(EditBusAssignWord(dsp), bit, on);
-    const int result =
-        hv470 ? SetMixCh(EditFlags(), 0, dsp, n - 1, on ? 1 : 0) : SetMixSwMask(EditFlags(), 0, dsp, word);
-    CheckSetResult(result, "TFmMain::EvtMix%dChChange() ChNumber = %d Dsp = %d BtnState = %d", n, ch, dsp, int(word));
-}
-
-// Assign switch 17 or 18: bit 0 or 1 of the HV470's second assign word.
-void MixMaskChange(int n, int ch, bool on) {
-    if (StereoInputForAssign(ch, true)) ch &= ~1;
-    const int dsp = EditDspCh(ch);
-    const WORD word = EditWordWithBit(EditRevAssignWord(dsp), n - 17, on);
-    CheckSetResult(SetMixChMask(EditFlags(), 0, dsp, word),
-                   "TFmMain::EvtMix%dChChange() ChNumber = %d Dsp = %d BtnState = %d", n, ch, dsp, int(word));
-}
-
-void ChNameChange(int ch, const AnsiString& name, int (*set)(int, int, const char*), const char* format) {
-    CheckSetResult(set(EditFlags(), ch, name.c_str()), format, ch, EditTraceText(name).c_str());
-}
 
 // The rights operation of the single-channel display of a view tab; -1 when
 // the switch is not checked.
@@ -90,148 +35,10 @@ void TFmMain::EvtActChChange(IHvBase* Sender) {
     NotifyActiveChannel();
 }
 
-void TMainEditHandlers::EvtPhaseChange(IHvBase* Sender, bool BtnState) {
-    DspSwitch(SetPhase, EditCh(Sender), BtnState, "TFmMain::EvtPhaseChange() ChNumber = %d Dsp = %d BtnState = %d");
-}
-
-void TMainEditHandlers::EvtPhaseRChange(IHvBase* Sender, bool BtnState) {
-    DspSwitch(SetPhase, PairSecondByFamily(EditCh(Sender)), BtnState,
-              "TFmMain::EvtPhaseRChange() ChNumber = %d Dsp = %d BtnState = %d");
-}
-
-void TMainEditHandlers::EvtPhantomChange(IHvBase* Sender, bool BtnState) {
-    const int ch = EditCh(Sender);
-    CheckSetResult(SetPhantom(EditFlags(), 0, ch, BtnState ? 1 : 0),
-                   "TFmMain::EvtPhantomChange() ChNumber = %d BtnState = %d", ch, int(BtnState));
-}
-
-void TMainEditHandlers::EvtPhantomRChange(IHvBase* Sender, bool BtnState) {
-    const int ch = PairSecondByFamily(EditCh(Sender));
-    CheckSetResult(SetPhantom(EditFlags(), 0, ch, BtnState ? 1 : 0),
-                   "TFmMain::EvtPhantomRChange() ChNumber = %d BtnState = %d", ch, int(BtnState));
-}
-
-void TMainEditHandlers::EvtHpfChange(IHvBase* Sender, bool BtnState) {
-    DspSwitch(SetHpfSw, EditCh(Sender), BtnState, "TFmMain::EvtHpfChange() ChNumber = %d Dsp = %d BtnState = %d");
-}
-
-void TMainEditHandlers::EvtDnotchChange(IHvBase* Sender, bool BtnState) {
-    DspSwitch(SetDnotch, EditCh(Sender), BtnState, "TFmMain::EvtDnotchChange() ChNumber = %d Dsp = %d BtnState = %d");
-}
-
-void TMainEditHandlers::EvtDnotchRChange(IHvBase* Sender, bool BtnState) {
-    if (!EditIsHv470()) return;
-    DspSwitch(SetDnotch, GetPairSecondCh(EditCh(Sender)), BtnState,
-              "TFmMain::EvtDnotchRChange() ChNumber = %d Dsp = %d BtnState = %d");
-}
-
-void TMainEditHandlers::EvtPflChange(IHvBase* Sender, bool BtnState) {
-    DspSwitch(SetPfl, EditCh(Sender), BtnState, "TFmMain::EvtPflChange() ChNumber = %d Dsp = %d BtnState = %d");
-}
-
-void TMainEditHandlers::EvtDlyChange(IHvBase* Sender, bool BtnState) {
-    DspSwitch(SetDlySw, EditCh(Sender), BtnState, "TFmMain::EvtDlyChange() ChNumber = %d Dsp = %d BtnState = %d");
-}
-
-void TMainEditHandlers::EvtDynChange(IHvBase* Sender, bool BtnState) {
-    DspSwitch(EditIsHv470() ? SetDyn : SetDynOnOld, EditCh(Sender), BtnState,
-              "TFmMain::EvtDynChange() ChNumber = %d Dsp = %d BtnState = %d");
-}
-
-void TMainEditHandlers::EvtEqChange(IHvBase* Sender, bool BtnState) {
-    DspSwitch(EditIsHv470() ? SetEqSw : SetEqSwOld, EditCh(Sender), BtnState,
-              "TFmMain::EvtEqChange() ChNumber = %d Dsp = %d BtnState = %d");
-}
-
-void TMainEditHandlers::EvtCHOnOffChange(IHvBase* Sender, bool BtnState) {
-    DspSwitch(SetChOn, EditCh(Sender), BtnState, "TFmMain::EvtCHOnOffChange() ChNumber = %d Dsp = %d BtnState = %d");
-}
-
-void TMainEditHandlers::EvtCHROnOffChange(IHvBase* Sender, bool BtnState) {
-    DspSwitch(SetChOn, PairSecondByFamily(EditCh(Sender)), BtnState,
-              "TFmMain::EvtCHROnOffChange() ChNumber = %d Dsp = %d BtnState = %d");
-}
-
-void TMainEditHandlers::EvtFaderChange(IHvBase* Sender, int ChNum) {
-    const int ch = EditCh(Sender);
-    const char* format = "TFmMain::EvtFaderChange() ChNumber = %d Dsp = %d Level = %d";
-    if (EditIsHv470()) EditDspCall(SetFader, ch, ChNum, format);
-    else EditDspCall(SetFaderOld, ch, ChNum, format);
-}
-
-void TMainEditHandlers::EvtFaderRChange(IHvBase* Sender, int ChNum) {
-    const int ch = PairSecondByFamily(EditCh(Sender));
-    const char* format = "TFmMain::EvtFaderRChange() ChNumber = %d Dsp = %d Level = %d";
-    if (EditIsHv470()) EditDspCall(SetFader, ch, ChNum, format);
-    else EditDspCall(SetFaderOld, ch, ChNum, format);
-}
-
-void TMainEditHandlers::EvtFaderMouseDown(IHvBase* Sender) { BeginEditDrag("TFmMain::EvtFaderMouseDown"); }
-
-void TMainEditHandlers::EvtFaderMouseUp(IHvBase* Sender) { EndEditDrag("TFmMain::EvtFaderMouseUp"); }
-
-#define HV_MIX_CH_DEF(prefix, n, suffix)                                        \
-    void TMainEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) { \
-        MixChChange(n, EditCh(Sender), BtnState);                               \
-    }
-HV_EDIT_NUMBERED_1_TO_16(HV_MIX_CH_DEF, EvtMix, ChChange)
-#undef HV_MIX_CH_DEF
-
-void TMainEditHandlers::EvtMix17ChChange(IHvBase* Sender, bool BtnState) {
-    MixMaskChange(17, EditCh(Sender), BtnState);
-}
-
-void TMainEditHandlers::EvtMix18ChChange(IHvBase* Sender, bool BtnState) {
-    MixMaskChange(18, EditCh(Sender), BtnState);
-}
-
-void TMainEditHandlers::EvtMixLRChChange(IHvBase* Sender, bool BtnState) {
-    DspSwitch(SetMixLRCh, EditCh(Sender), BtnState,
-              "TFmMain::EvtMixLRChChange() MainL ChNumber = %d Dsp = %d BtnState = %d");
-}
-
-void TMainEditHandlers::EvtChNameChange(IHvBase* Sender, AnsiString ChName) {
-    ChNameChange(EditCh(Sender), ChName, SetChName, "TFmMain::EvtChNameChange() ChNumber = %d ChName = %s");
-}
-
-void TMainEditHandlers::EvtChNameRChange(IHvBase* Sender, AnsiString ChName) {
-    ChNameChange(PairSecondByFamily(EditCh(Sender)), ChName, SetChName,
-                 "TFmMain::EvtChNameRChange() ChNumber = %d ChName = %s");
-}
-
-void TMainEditHandlers::EvtCheditNameChange(IHvBase* Sender, AnsiString ChName) {
-    if (!EditIsHv470()) return;
-    ChNameChange(EditCh(Sender), ChName, SetCheditName, "TFmMain::EvtCheditNameChange() ChNumber = %d ChName = %s");
-}
-
 void TFmMain::EvtGrafDblClick(IHvBase* Sender) {
     const int op = SingleViewRight(ViewTab, GetAppData()->ModelKind);
     if (op >= 0 && !CheckPermission(op)) return;
     MnView_SingleClick(this);
-}
-
-void TMainEditHandlers::EvtInputPatchChange(WORD channel, WORD item, bool selected) {
-    if (!EditIsHv470()) return;
-    CheckSetResult(SetInputPatch(EditFlags(), channel, selected ? BYTE(item) : 0),
-                   "TFmMain::EvtInputPatchChange() ChNumber = %d ", int(channel));
-}
-
-void TMainEditHandlers::EvtOutputPatchChange(WORD channel, WORD item, bool selected) {
-    if (!EditIsHv470()) return;
-    CheckSetResult(SetOutputPatch(EditFlags(), channel, selected ? BYTE(item) : 0),
-                   "TFmMain::EvtOutputPatchChange() ChNumber = %d ", int(channel));
-}
-
-void TMainEditHandlers::EvtInsPatchChange(WORD channel, WORD inputnum, WORD col, bool selected) {
-    if (!EditIsHv470()) return;
-    CheckSetResult(SetInsPatch(EditFlags(), channel, inputnum, selected ? BYTE(col & 0xFF) : 0),
-                   "TFmMain::EvtInsPatchChange() ChNumber = %d ", int(channel));
-}
-
-void TMainEditHandlers::EvtParamPatchChange(WORD channel, WORD inputnum, DWORD col, bool selected) {
-    if (!EditIsHv470()) return;
-    CheckSetResult(SetParamPatch(EditFlags(), channel, inputnum, selected ? int(col) : 0),
-                   "TFmMain::EvtParamPatchChange() ChNumber = %d ", int(channel));
 }
 
 // --- Binding ---------------------------------------------------------------------------

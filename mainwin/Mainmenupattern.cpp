@@ -27,6 +27,12 @@ void TFmMain::UIMenuPatternReadClick(TObject*) {
     FreeWindow(PtnReadWindow);
 }
 
+void TFmMain::MnView_PatternReadClick(TObject* Sender) {
+    // The label runs the menu's command only while its item could: the
+    // same right, checked now as the menu's opening would.
+    if (CheckPermission(kOpPatternRead) != 0) UIMenuPatternReadClick(Sender);
+}
+
 void TFmMain::UIMenuPatternWriteClick(TObject*) {
     PtnWriteWindow = NewForm<TFmPtnWriteWin>(this);
     PtnWriteWindow->ShowModal();

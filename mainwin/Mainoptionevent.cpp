@@ -1,5 +1,6 @@
 // The option and library frames from the main window: feeding them with the
-// active channel, their events turned into setter calls, the library
+// active channel, their events turned into setter calls (the PRE/POST
+// frames' edit handlers are in Maineditprepost.cpp), the library
 // commands with their confirmations, and two tool bar commands that sit with
 // them (the mixer choice and the mute-group masters).
 #include "Mainoptionevent.h"
@@ -107,6 +108,7 @@ void BindLibraryButtons(TFmMain& m) {
 void BindToolBarOptionCommands(TFmMain& m) {
     if (!m.ToolBar) return;
     m.ToolBar->CtlComboMixer->OnChange = TClosure<&TFmMain::MnView_MixerChange>{&m};
+    m.ToolBar->OnPatternRead = TClosure<&TFmMain::MnView_PatternReadClick>{&m};
 }
 
 // --- the frames made with the form ---------------------------------------------------------
@@ -310,37 +312,7 @@ void TFmMain::EvtChOptLpfTypeExChange(TObject* Sender, int Lpf) {
                       "TFmMain::EvtChOptLpfTypeExChange() ChNumber = %d Dsp = %d Lpf = %d");
 }
 
-// --- the PRE/POST frames' events ---------------------------------------------------------------
-
-namespace {
-
-void SendPointChange(int ch, int mixnum, int PrePost, bool matrix) {
-    if (!EditIsHv470() || mixnum < 1 || mixnum > 16) return;
-    const int dsp = EditDspCh(ch);
-    WORD word = 0;
-    if (IsValidDspCh(dsp)) {
-        TDataCriticalSection lock(false);
-        const auto& assign = GetCurDataHv470()->DspInfo[dsp].Assign;
-        word = static_cast<WORD>(matrix ? assign.MtxPrePost : assign.AuxPrePost);
-    }
-    word = EditWordWithBit(word, mixnum - 1, PrePost != 0);
-    if (matrix)
-        CheckSetResult(SetMtxOptExitPrePost(EditFlags(), 0, dsp, word),
-                       "TFmMain::EvtMtxOptExitPrePostChange() ChNumber = %d Dsp = %d BtnState = %d", ch, dsp, PrePost);
-    else
-        CheckSetResult(SetAuxOptExitPrePost(EditFlags(), 0, dsp, word),
-                       "TFmMain::EvtAuxOptExitPrePostChange() ChNumber = %d Dsp = %d BtnState = %d", ch, dsp, PrePost);
-}
-
-}  // namespace
-
-void TMainEditHandlers::EvtAuxOptExitPrePostChange(TObject* Sender, int ch, int mixnum, int PrePost) {
-    SendPointChange(ch, mixnum, PrePost, false);
-}
-
-void TMainEditHandlers::EvtMtxOptExitPrePostChange(TObject* Sender, int ch, int mixnum, int PrePost) {
-    SendPointChange(ch, mixnum, PrePost, true);
-}
+// --- the PRE/POST frames' exits ---------------------------------------------------------------
 
 void TFmMain::EvtOptExit(TObject* Sender) {}
 void TFmMain::EvtDNotchOptExit(TObject* Sender) {}

@@ -23,8 +23,8 @@ void BindPrePostEvents(TFmMain& m, IHvFrame* frame, bool matrix);
 void BindDNotchOptionEvents(TFmMain& m);
 // The Read, Write and Clear buttons of both library frames.
 void BindLibraryButtons(TFmMain& m);
-// The tool bar's mixer combo (its mute-group masters are bar button rows,
-// Mainmenu.h).
+// The tool bar's mixer combo and its PATTERN label (its buttons and
+// mute-group masters are bar button rows, Mainmenu.h).
 void BindToolBarOptionCommands(TFmMain& m);
 
 // Older family: whether the channel option frame shows its MONO/ST row for

@@ -30,6 +30,10 @@ constexpr TSlots kSlotsOld{77, PAINT_SLOT_CUR_OLD, PAINT_SLOT_SYS_OLD, 75};
 
 bool Shown(IHvView* view) { return view && view->IsViewShown(); }
 
+// A hidden frame is not fed on the meter repaint: whoever opens it fills
+// it first.
+bool FrameShown(IHvFrame* frame) { return frame && frame->FrameControl()->Visible(); }
+
 IHvBase* Hv(IHvView* view) { return view ? HvBaseOf(view->ViewControl()) : nullptr; }
 
 void RefreshImage(IHvView* view) {
@@ -79,7 +83,7 @@ void TFmMain::WMMSG_Paint(TMessage& Message) {
     if (sys & PAINT_ACC_SW_SEL) PaintAccSwSel();
     sys |= TakePaintMask(s.sys);
     DWORD mask[PAINT_SLOTS_HV470] = {};
-    for (int slot = 0; slot < s.channels; ++slot) mask[slot] = TakePaintMask(slot);
+    TakePaintMasks(mask, s.channels);
     const DWORD cur = TakePaintMask(s.cur);
 
     if (!hv470) mask[75] |= mask[76];  // REV
@@ -137,7 +141,12 @@ void TFmMain::WMMSG_Paint(TMessage& Message) {
         run(PAINT_VERSION, &TFmMain::PaintVersion);
     }
 
-    if (painted) TimerPaint->SetEnabled(true);
+    if (painted) {
+        // The throttle: what is requested in the next 50 ms waits for the
+        // tick, which paints it; meanwhile a request posts nothing.
+        TimerPaint->SetEnabled(true);
+        SetPaintMsgHeld(true);
+    }
 }
 
 void TFmMain::TimerPaintTimer(TObject* Sender) {
@@ -146,7 +155,15 @@ void TFmMain::TimerPaintTimer(TObject* Sender) {
         TDataCriticalSection scope(true);
         SetPaintMeter();
     }
+    // The tick runs the handler itself: what was requested during the
+    // throttle, and the meters just requested, need no message.
+    SetPaintMsgHeld(false, false);
     Perform(WM_APP_PAINT, 0, 0);
+}
+
+void TFmMain::StopPaintThrottle() {
+    TimerPaint->SetEnabled(false);
+    SetPaintMsgHeld(false);
 }
 
 // --- whole data ----------------------------------------------------------------------------
@@ -477,7 +494,7 @@ void TFmMain::PaintMeter() {
         for (IHvView* v : {Hv470SingleBusView, Hv470SingleMatrixView})
             if (Shown(v)) v->DrawDynPanel(a);
         if (Hv470MeterView) Hv470MeterView->DrawLevelMeter(p);
-        if (DNotchOptionFrame) {
+        if (FrameShown(DNotchOptionFrame)) {
             const int dsp = GetDspCh(a);
             const bool on = dsp >= 0 && dsp < 96 && cur->DspInfo[dsp].DNotch.DnotchSw == 1;
             DNotchOptionFrame->SetCurDataHv470(a, GetMeterDataHv470(), on);
@@ -494,7 +511,7 @@ void TFmMain::PaintMeter() {
         }
         for (IHvView* v : {SingleBusView, SingleMatrixView})
             if (Shown(v)) v->DrawDynPanel(a);
-        if (DNotchOptionFrame) DNotchOptionFrame->SetCurData(a, GetMeterData());
+        if (FrameShown(DNotchOptionFrame)) DNotchOptionFrame->SetCurData(a, GetMeterData());
     }
 }
 

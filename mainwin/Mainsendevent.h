@@ -1,6 +1,7 @@
-// The send handlers of the single views and of the send grids (members of
-// TFmMain, declared with the main window), and the rule of the word a send
-// switch is expected to leave, which their trace lines carry.
+// The send edit handlers of the single views and of the send grids
+// (declared in Mainedithandlers.h, defined in Maineditsend.cpp), and the rule
+// of the word a send switch is expected to leave, which their trace lines
+// carry.
 #pragma once
 
 #include "Windows.h"

@@ -1,7 +1,7 @@
 // The single bus view's routing: its bind routines, the channel chosen in
-// the view, its channel option frame and the older family's
-// talkback-to-matrix switch. The panels' edits go to the handlers of the
-// single input view's units.
+// the view and its channel option frame. The panels' edits go to the
+// handlers of the single input view's units; the older family's
+// talkback-to-matrix switch is in Maineditbus.cpp.
 #include "Mainsngbusevent.h"
 
 #include "Chtopology.h"
@@ -12,7 +12,6 @@
 #include "Mainsngbind.h"
 #include "Mainsnghandler.h"
 #include "Mixerdata.h"
-#include "Setdata.h"
 #include "Singlebuspanel.h"
 
 bool OldBusMonoStRowShown(int ch) {
@@ -90,10 +89,4 @@ void TFmMain::EvtSngBusChNumChange(IHvBase* Sender, int ChNum) {
 
 void TFmMain::ShowBusChOption(IHvBase* Sender, bool BtnState) {
     ShowChOptionFrame(*this, BtnState, Hv470BusView, BusView, OldBusMonoStRowShown);
-}
-
-void TMainEditHandlers::EvtSngBusAuxTbMatrixSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
-    const int ch = EditCh(Sender);
-    EditDspCall(SetBusTbMatrix, ch, BtnState,
-                "TFmMain::EvtSngBusAuxTbMatrixSwitchChange() MainL ChNumber = %d Dsp = %d BtnState = %d");
 }

@@ -1,6 +1,5 @@
-// The single bus view's routing (the handlers are members of TFmMain,
-// declared with the main window): bind routines, the channel chosen in the
-// view, its option frame and the talkback-to-matrix switch.
+// The single bus view's routing (TFmMain's own handlers): bind routines,
+// the channel chosen in the view and its option frame.
 #pragma once
 
 // Older family: whether the channel option frame of bus view channel `ch`

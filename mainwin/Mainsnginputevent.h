@@ -1,6 +1,5 @@
-// The single input view's routing (the handlers are members of TFmMain,
-// declared with the main window): its bind routines, the view's callbacks
-// and the gain and dynamics handlers that every single view binds.
+// The single input view's routing (TFmMain's own handlers): its bind
+// routines and the view's callbacks.
 #pragma once
 
 // Older family: whether the channel option frame of input channel `ch`

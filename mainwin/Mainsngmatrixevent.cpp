@@ -1,6 +1,7 @@
 // The single matrix view's routing: its bind routines, the matrix channel
-// chosen in the view, its channel option frame, the matrix's sources, the
-// graphic EQ window opened from the EQ panel and the P-NOTCH start.
+// chosen in the view, its channel option frame, the graphic EQ window opened
+// from the EQ panel and the P-NOTCH start. The matrix's sources and the EQ
+// window's name edit are in Maineditsngmatrix.cpp.
 #include "Mainsngmatrixevent.h"
 
 #include "Chtopology.h"
@@ -11,11 +12,9 @@
 #include "Log.h"
 #include "Main.h"
 #include "Mainhandler.h"
-#include "Mainsendevent.h"
 #include "Mainsngbind.h"
 #include "Mainsnghandler.h"
 #include "Mixerdata.h"
-#include "Setdata.h"
 #include "Singlematrixpanel.h"
 #include "Windowmakers.h"
 
@@ -90,17 +89,10 @@ void TFmMain::SelectMatrixActCh(IHvBase* Sender, int ChNum) {
     SetStatusChName(ChNum);
     IHvView* single = hv470 ? Hv470SingleMatrixView : SingleMatrixView;
     if (single && single->IsViewShown()) {
+        // The graphic EQ window follows the chosen matrix, or goes for one
+        // without a graphic EQ (the load takes it along already).
         SetSingleChData(ChNum);
-        if (IHvGeqWindow* geq = GeqWindowOf(GeqWindow)) {
-            // The window follows a matrix in graphic EQ mode and goes for any other.
-            if (MatrixEqMode(ChNum) == 1) {
-                TDataCriticalSection lock(false);
-                if (hv470) geq->SetChDataHv470(ChNum, *GetCurDataHv470());
-                else geq->SetChData(ChNum, *GetCurData());
-            } else {
-                CloseGeqWindow();
-            }
-        }
+        FollowGeqWindow(ChNum);
     }
     NotifyActiveChannel();
 }
@@ -125,15 +117,17 @@ void TFmMain::EvtSngGeqSwitchChange(IHvBase* Sender, bool BtnState) {
     GeqWindow = geq->GeqForm();
     geq->SetSimpleMode(hv470 ? 3 : 1);
     BindGeqWindowEvents(*geq);
+    // It opens on the channel of the single view whose switch made it, on a
+    // custom layer too (without a view, the matrix view's active channel).
+    IHvView* multi = hv470 ? Hv470MatrixView : MatrixView;
+    int ch = EditCh(Sender);
+    if (ch < 0 && multi && multi->IsViewShown()) ch = multi->GetActChNum();
     {
         TDataCriticalSection lock(false);
         if (hv470) geq->SetChNamesHv470(*GetCurDataHv470());
         else geq->SetChNames(*GetCurData());
-        IHvView* multi = hv470 ? Hv470MatrixView : MatrixView;
-        if (multi && multi->IsViewShown()) {
-            if (hv470) geq->SetChDataHv470(multi->GetActChNum(), *GetCurDataHv470());
-            else geq->SetChData(multi->GetActChNum(), *GetCurData());
-        }
+        if (ch >= 0 && hv470) geq->SetChDataHv470(ch, *GetCurDataHv470());
+        else if (ch >= 0) geq->SetChData(ch, *GetCurData());
     }
     UpdateCaption();
     // The rights refresh enables the window by the graphic EQ right, or
@@ -144,12 +138,6 @@ void TFmMain::EvtSngGeqSwitchChange(IHvBase* Sender, bool BtnState) {
 
 void TFmMain::EvtGeqWinMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (IHvGeqWindow* geq = GeqWindowOf(GeqWindow)) geq->FocusSpinControl();
-}
-
-void TMainEditHandlers::EvtGeqMatrixChNameChange(TObject* Sender, int ChNum, AnsiString ChName) {
-    CheckSetResult(SetChName(EditFlags(), ChNum, ChName.c_str()),
-                   "TFmMain::EvtGeqMatrixChNameChange() ChNumber = %d ChName = %s", ChNum,
-                   EditTraceText(ChName).c_str());
 }
 
 // --- P-NOTCH ----------------------------------------------------------------------------------
@@ -174,50 +162,4 @@ void TFmMain::EvtSngPnotchSwitchChange(IHvBase* Sender, bool BtnState) {
     // Freed as soon as the measurement's dialog has closed, so a late result
     // or a lost connection finds no dialog rather than a freed one.
     if (DnotchWindow == dialog) FreeWindow(DnotchWindow);
-}
-
-// --- Sources ----------------------------------------------------------------------------------
-
-void TMainEditHandlers::EvtSngMatrixAuxSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
-    const int ch = EditCh(Sender);
-    const int matrix = ch - 67;
-    const int busDsp = EditDspChHv470(48 + chnum);
-    const WORD word = ExpectedSendWord(EditMtxAssignWord(busDsp), ch, matrix, BtnState, false);
-    CheckSetResult(SetBusMxtAssHv470(EditFlags(), 0, busDsp, matrix, BtnState),
-                   "TFmMain::EvtSngMatrixAuxSwitchChange() ChNumber = %d Dsp = %d BtnState = %d", ch, busDsp,
-                   int(word));
-}
-
-void TMainEditHandlers::EvtSngMatrixAuxChange(IHvBase* Sender, int Level, int MixNum) {
-    if (!EditIsHv470()) return;
-    const int ch = EditCh(Sender);
-    const int busDsp = EditDspCh(48 + MixNum);
-    CheckSetResult(SetSngMatrixAux(EditFlags(), 0, busDsp, ch - 67, Level),
-                   "TFmMain::EvtSngMatrixAuxChange() ChNumber = %d Dsp = %d Level = %d", ch, busDsp, Level);
-}
-
-void TMainEditHandlers::EvtSngMatrixAuxMainLSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
-    const int ch = EditCh(Sender);
-    EditDspCall(SetBusMxtMainLRAss, ch, BtnState,
-                "TFmMain::EvtSngMatrixAuxMainLSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
-}
-
-void TMainEditHandlers::EvtSngMatrixAuxMainRSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
-    const int ch = EditCh(Sender);
-    EditDspCall(SetBusRMxtMainLRAss, ch, BtnState,
-                "TFmMain::EvtSngMatrixAuxMainRSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
-}
-
-void TMainEditHandlers::EvtSngMatrixAuxMainLChange(IHvBase* Sender, int Level, int MixNum) {
-    if (EditIsHv470()) return;
-    const int ch = EditCh(Sender);
-    EditDspCall(SetMatrixAuxMainL, ch, Level,
-                "TFmMain::EvtSngMatrixAuxMainLChange() ChNumber = %d Dsp = %d Level = %d");
-}
-
-void TMainEditHandlers::EvtSngMatrixAuxMainRChange(IHvBase* Sender, int Level, int MixNum) {
-    if (EditIsHv470()) return;
-    const int ch = EditCh(Sender);
-    EditDspCall(SetMatrixAuxMainR, ch, Level,
-                "TFmMain::EvtSngMatrixAuxMainRChange() ChNumber = %d Dsp = %d Level = %d");
 }

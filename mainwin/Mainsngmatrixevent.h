@@ -1,6 +1,6 @@
-// The single matrix view's routing (the handlers are members of TFmMain,
-// declared with the main window): bind routines, the matrix channel chosen,
-// its option frame, its sources, the graphic EQ window and the P-NOTCH start.
+// The single matrix view's routing (TFmMain's own handlers): bind routines,
+// the matrix channel chosen, its option frame, the graphic EQ window and the
+// P-NOTCH start.
 #pragma once
 
 // The EQ mode byte of console channel `ch`'s DSP record in the open

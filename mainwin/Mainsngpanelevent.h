@@ -1,6 +1,5 @@
-// The handlers of the single views' EQ, delay, oscillator, D-NOTCH, output
-// and main-assign blocks and the knob drag (members of TFmMain, declared
-// with the main window), and the two value rules they apply.
+// The two value rules of the single views' EQ and output handlers (the
+// handlers are declared with the main window and in Mainedithandlers.h).
 #pragma once
 
 #include "Windows.h"

@@ -5,7 +5,9 @@
 //
 // Every control of the control library passes its mouse moves on to this
 // window; the window asks the window control under the pointer for its
-// status text (its provider's, or its nearest wired ancestor's). The texts
+// status text (its provider's, or its nearest wired ancestor's). The mouse
+// coming onto or leaving any control reaches the window too: over a control
+// that is not ours the value text is cleared. The texts
 // reach the panel as Unicode: they do not pass through the 8-bit code page,
 // which would turn the characters it lacks into '?'.
 #include "Main.h"
@@ -163,6 +165,15 @@ void TFmMain::WndProc(TMessage& Message) {
         SetStatusChName(control->GetCH());
         control->MouseMoveProcess();
         return;
+    }
+    if ((Message.Msg == CM_MOUSEENTER || Message.Msg == CM_MOUSELEAVE) && valuePanel && Message.LParam) {
+        // The mouse came onto a control of the window or left one: pointing
+        // at a control that is not ours (a plain label, the status bar, the
+        // client area, a grid between its hover messages) clears the value
+        // text, which only our controls' moves and the grids' messages write.
+        TPoint at;
+        TWinControl* under = GetCursorPos(&at) ? FindVCLWindow(at) : nullptr;
+        if (!under || !HvBaseOf(under)) valuePanel->SetText(UnicodeString());
     }
     if (Message.Msg == kPatchHoverMsg && valuePanel) {
         if (const IPatchFrame* in = ShownFrame<TFmHV470InputPatchPanel>(Hv470InPatchView)) {

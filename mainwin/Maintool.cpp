@@ -15,12 +15,13 @@
 #include "Shell.h"
 
 void TFmMain::UIMenuToolRegFaderUnitClick(TObject*) {
-    auto* window = NewForm<TFmMxrUnitRegistWin>(this, 0);
+    // The window lists the units as it is made: it takes the factory
+    // password it compares with at once.
+    auto* window = NewForm<TFmMxrUnitRegistWin>(this, 0, FactoryUnitPassword);
     MxrUnitRegistWindow = window;
     window->OnChangeMixer = [this](TObject* s, int pre, int post, int kind, MIXER_REGIST_INFO* info) {
         return EvtRegistChange(s, pre, post, kind, info);
     };
-    window->FactoryPassword = FactoryUnitPassword;
     window->ShowModal();
     if (ToolBar) ToolBar->RefreshMixerList();
     FreeWindow(MxrUnitRegistWindow);

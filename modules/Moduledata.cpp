@@ -42,6 +42,12 @@ void MakeChData(int ch, const GST_CMN_CURRENT_DATA_FMT_HV470& cur, const GST_PKT
     if (dsp >= 0) out->MeterLevel = meter.ChMeter[dsp].Level;
 }
 
+std::int32_t ChMeterLevel(int ch, const GST_CMN_CURRENT_DATA_FMT_HV470& cur,
+                          const GST_PKT_METER_DISTRIBUTION_FMT_HV470& meter) {
+    const int dsp = DspOf(ch, cur);
+    return dsp >= 0 ? meter.ChMeter[dsp].Level : 0;
+}
+
 void MakeTbOscData(const GST_CMN_CURRENT_DATA_FMT_HV470& cur, const GST_PKT_METER_DISTRIBUTION_FMT_HV470& meter,
                    TModuleCHData_HV470* first, TModuleCHData_HV470* second) {
     CopyChannel(kOscCh, cur, first);

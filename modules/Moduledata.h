@@ -78,6 +78,9 @@ constexpr int kOscCh = Hv470Ch::TbOsc;
 // HV470 channel display record of console channel ch.
 void MakeChData(int ch, const GST_CMN_CURRENT_DATA_FMT_HV470& cur, const GST_PKT_METER_DISTRIBUTION_FMT_HV470& meter,
                 TModuleCHData_HV470* out);
+// Its meter value alone (what a meter repaint reads of it), without the copies.
+std::int32_t ChMeterLevel(int ch, const GST_CMN_CURRENT_DATA_FMT_HV470& cur,
+                          const GST_PKT_METER_DISTRIBUTION_FMT_HV470& meter);
 
 // The two records of the oscillator strip: both carry channel 66's DSP record
 // and I/O entry; only the second carries a meter value, the oscillator meter

@@ -55,11 +55,10 @@ void TDNotchPanel::CreateWnd() {
 // The lamps keep their black.
 void TDNotchPanel::ColorFollowers(TColor c) { label_->SetColor(c); }
 
-void TDNotchPanel::Relayout(int ch, int type) {
-    SetTypeValue(type);
-    SetChNumber(ch);
-    RefreshModule();
-}
+// The owner passes the channel on every meter repaint: the layout is applied
+// again only when the channel or the Type changes, so an unchanged panel is
+// not drawn again.
+void TDNotchPanel::Relayout(int ch, int type) { LayoutOnChange(ch, type); }
 
 void TDNotchPanel::SetChData(int ch, int type, GST_CMN_DSPCTL_D_NOTCH_INFO& notchInfo,
                              GST_CMN_D_NOTCH_DATA_INFO (&data)[4]) {

@@ -258,6 +258,7 @@ void TEqPanel::ColorFollowers(TColor c) {
 // --- data in ------------------------------------------------------------------------------
 
 void TEqPanel::SetChData(int ch, int type, const GST_CMN_DSPCTL_EQ_INFO_HV470& rec, unsigned char page) {
+    olderRecord_ = false;
     graphicEq_ = IsMatrixCh(ch) && rec.EqMode == 1;
     SetTypeValue(type);
     SetChNumber(ch);
@@ -287,6 +288,24 @@ void TEqPanel::RefreshModule(const GST_CMN_DSPCTL_EQ_INFO& rec, unsigned char) {
     // first layout.
     graphicEq_ = OldCh::Matrix.Holds(GetCH()) && rec.EqMode == 1;
     LayOut(Type() >= 0 && Type() < kTypes ? Type() : kEmptyType, nullptr, true);
+    olderRecord_ = true;
+    ShowOlderSwitches(rec.EqSw == 1);
+}
+
+void TEqPanel::ShowOlderSwitches(bool on) {
+    // The older record holds the EQ switch and the one band page of the
+    // console (0 bands 1-4, 1 bands 5-8); it has no THRU bits and no
+    // crossover page, so those switches stay off whatever is clicked.
+    Switches[kOn]->SetBtnState(on);
+    TSwitchBtnBig* p1 = Switches[kPage1];
+    TSwitchBtnBig* p5 = Switches[kPage5];
+    TSwitchBtnBig* p9 = Switches[kPage9];
+    TSwitchBtnBig* px = Switches[kPageXover];
+    if (page_ == 1) SelectOne(p5, {p1, p9, px});
+    else SelectOne(p1, {p5, p9, px});
+    for (int t = kThru1; t <= kThru4; ++t) Switches[t]->SetBtnState(false);
+    Switches[kThruHpf]->SetBtnState(false);
+    Switches[kThruLpf]->SetBtnState(false);
 }
 
 void TEqPanel::SetChNumber(int ch) {
@@ -591,6 +610,11 @@ void TEqPanel::RefreshBack() {
 void TEqPanel::BtnEqSwitchChange(TObject*, bool state) { RaiseSwitch(OnEqSwitchChange, state); }
 
 void TEqPanel::BtnEqPageChange(int page, bool state) {
+    if (olderRecord_ && page >= 2) {
+        // No third page and no crossover on the older consoles.
+        ShowOlderSwitches(Switches[kOn]->BtnState());
+        return;
+    }
     TSwitchBtnBig* pages[4] = {Switches[kPage1], Switches[kPage5], Switches[kPage9], Switches[kPageXover]};
     if (state) {
         pages[page]->SetEnabled(false);
@@ -606,6 +630,10 @@ void TEqPanel::BtnEqPageChange(int page, bool state) {
 }
 
 void TEqPanel::BtnEqBANDSwitchChange(int thru, bool state) {
+    if (olderRecord_) {
+        ShowOlderSwitches(Switches[kOn]->BtnState());
+        return;
+    }
     int band;
     if (thru < 4) {
         const int ch = ChNumber();

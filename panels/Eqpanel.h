@@ -141,6 +141,8 @@ private:
     // Shows a crossover filter's type and slope in its two combos.
     void ShowFilter(TComboControl* type, TComboControl* slope, int typeCode, int slopeCode);
     void ShowGraph(int ch, const GST_CMN_DSPCTL_EQ_INFO_HV470& rec);
+    // The switches an older record gives: ON, the band page, THRU off.
+    void ShowOlderSwitches(bool on);
 
     unsigned char page_ = 0;
     // The Type row the children stand by; -1 before the first layout, when
@@ -148,5 +150,7 @@ private:
     int rowShown_ = -1;
     // The channel's EQ works as a graphic EQ (a matrix in EQ mode 1).
     bool graphicEq_ = false;
+    // Fed an older record: the switches follow it, not the HV470 rules.
+    bool olderRecord_ = false;
     std::array<Conv, kKnobs> conv_{};
 };

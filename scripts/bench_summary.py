@@ -4,7 +4,9 @@
 Reads the JSON files that scripts/bench.sh leaves in one folder (one per
 benchmark program, same run) and prints, for each figure, the value, what it
 is held to (a floor measured in the same run, or a fixed budget), the ratio
-and the aim. A figure whose benchmark did not run is left out.
+and the aim, and beside it what else the run measured of it (the processor
+time of a stall, the floor of the same run). First the machine's load while
+each program ran. A figure whose benchmark did not run is left out.
 """
 import json
 import os
@@ -15,6 +17,7 @@ UNIT = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 
 def load(folder):
     runs = {}
+    loads = []
     for name in sorted(os.listdir(folder)):
         if not name.endswith(".json"):
             continue
@@ -23,12 +26,26 @@ def load(folder):
                 data = json.load(f)
         except (OSError, ValueError):
             continue
+        avg = data.get("context", {}).get("load_avg")
+        if avg and data.get("benchmarks"):
+            loads.append((name[:-5], avg))
         for b in data.get("benchmarks", []):
             if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
                 continue
             key = b.get("run_name", b["name"])
             runs[key] = b
-    return runs
+    return runs, loads
+
+
+def find(runs, prefix):
+    """The run named `prefix` or, for the program's rows, whose name starts
+    with `prefix` and a slash (their names carry the number of runs)."""
+    if prefix in runs:
+        return runs[prefix]
+    for key in sorted(runs):
+        if key.startswith(prefix + "/"):
+            return runs[key]
+    return None
 
 
 def seconds(b, kind="real"):
@@ -71,6 +88,8 @@ FIGURES = [
     ("first show of a custom layer, multi mode", ("time", "BM_MainFirstShowOfAScreen/3/iterations:5"),
      ("budget", 50e-3, "50 ms"), 1.0),
     ("offline setter with a window", ("time", "SetFaderOffline"), ("budget", 250e-9, "250 ns"), 1.0),
+    ("offline setter in a drag, every request taken", ("time", "SetFaderOfflineInADrag"), ("budget", 250e-9, "250 ns"),
+     1.0),
     ("bus send grid, full repaint", ("time", "BM_SendBusGridFullRepaint"), ("budget", 3e-3, "3 ms"), 1.0),
     ("bus send grid, one send shown", ("time", "BM_SendBusGridOneSendChanged"), ("budget", 300e-6, "0.3 ms"), 1.0),
     ("start to first paint", ("time", "BM_StartToFirstPaint/iterations:10/manual_time"),
@@ -120,9 +139,60 @@ def value(runs, spec, clock="real"):
     return v, "%.3g" % v
 
 
+# The real program, measured from outside (bench/ProgramBench.cpp): the
+# event loop's longest stall of each first show, window opening and the link
+# drop against 50 ms, the program's processor time online against its
+# budgets; beside each, its processor time and the floor of the same run (a
+# plain Qt window: its longest stall doing nothing, what the machine's load
+# alone makes; its processor time idle and with 96 bars moving at 20 Hz).
+STALL_BUDGET_MS = 50.0
+CORE_BUDGETS = {"idle": 0.3, "meters20": 1.5}
+
+
+def program_rows(runs):
+    rows = []
+    floor_idle = find(runs, "BM_FloorWindow/idle")
+    floor_meters = find(runs, "BM_FloorWindow/meters20")
+    floor_stall = floor_idle.get("stall_ms") if floor_idle else None
+    stall_note = "" if floor_stall is None else ", floor stall %.0f ms" % floor_stall
+    order = [("BM_FirstShow/", "first show of "), ("BM_FirstOpen/", "first opening of "), ("BM_LinkDrop", "link drop")]
+    for prefix, text in order:
+        for key in sorted(k for k in runs if k.startswith(prefix)):
+            b = runs[key]
+            if "stall_ms" not in b:
+                continue
+            what = key[len(prefix):].split("/")[0] if prefix.endswith("/") else ""
+            v = b["stall_ms"]
+            note = "max %.0f ms, cpu %.0f ms (ui %.0f)%s" % (b.get("stall_max_ms", v), b.get("cpu_ms", 0),
+                                                          b.get("ui_cpu_ms", 0), stall_note)
+            rows.append((text + what + " (stall)", "%.0f ms" % v, "%.0f ms" % STALL_BUDGET_MS,
+                         "%.2f" % (v / STALL_BUDGET_MS), "", "1", "ok" if v <= STALL_BUDGET_MS else "OVER", note))
+            if "offline_stall_ms" in b:
+                o = b["offline_stall_ms"]
+                rows.append(("link drop, its OK to offline (stall)", "%.0f ms" % o, "%.0f ms" % STALL_BUDGET_MS,
+                             "%.2f" % (o / STALL_BUDGET_MS), "", "1", "ok" if o <= STALL_BUDGET_MS else "OVER",
+                             "cpu %.0f ms%s" % (b.get("offline_cpu_ms", 0), stall_note)))
+    for key in sorted(k for k in runs if k.startswith("BM_OnlineCost/")):
+        b = runs[key]
+        parts = key.split("/")
+        screen, kind = parts[1], parts[2]
+        budget = CORE_BUDGETS.get(kind)
+        if budget is None or "core_pct" not in b:
+            continue
+        floor = floor_meters if kind == "meters20" else floor_idle
+        v = b["core_pct"]
+        note = "ui thread %.2f %%" % b.get("ui_core_pct", 0)
+        if floor and "core_pct" in floor:
+            note += ", floor %.2f %%" % floor["core_pct"]
+        label = ("online idle, " if kind == "idle" else "online, meters at 20 Hz, ") + screen + " (core)"
+        rows.append((label, "%.2f %%" % v, "%.2g %%" % budget, "%.2f" % (v / budget), "", "1",
+                     "ok" if v <= budget else "OVER", note))
+    return rows
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "."
-    runs = load(folder)
+    runs, loads = load(folder)
     rows = []
     for figure, spec, floor, aim in FIGURES:
         v, vtext = value(runs, spec)
@@ -137,13 +207,17 @@ def main():
             fc, _ = value(runs, floor, "cpu")
             if vc and fc:
                 cpu = "%.2f" % (vc / fc)
-        rows.append((figure, vtext, ftext, "%.2f" % ratio, cpu, "%.2g" % aim, "ok" if ratio <= aim else "OVER"))
+        rows.append((figure, vtext, ftext, "%.2f" % ratio, cpu, "%.2g" % aim, "ok" if ratio <= aim else "OVER", ""))
+    rows += program_rows(runs)
     if not rows:
         return 0
-    head = ("figure", "value", "floor or budget", "ratio", "cpu ratio", "aim", "")
+    for name, avg in loads:
+        print("load while %s ran: %s" % (name, " ".join("%.1f" % a for a in avg)))
+    head = ("figure", "value", "floor or budget", "ratio", "cpu ratio", "aim", "", "beside")
     widths = [max(len(r[i]) for r in rows + [head]) for i in range(len(head))]
     for r in [head] + rows:
-        print("  ".join(c.ljust(widths[i]) if i == 0 else c.rjust(widths[i]) for i, c in enumerate(r)))
+        print("  ".join(c.ljust(widths[i]) if i in (0, len(r) - 1) else c.rjust(widths[i])
+                        for i, c in enumerate(r)).rstrip())
     return 0
 
 

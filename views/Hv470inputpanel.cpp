@@ -133,7 +133,7 @@ void TFmHV470InputPanel::DrawInputSTModule(int index, bool active) {
     s->SetChData(ch, l, r, Notches(e), Notches(e + 1), assign, l.DspInfo.Dynamics.DynGateSw, delay);
 }
 
-void TFmHV470InputPanel::AfterMeter(int i, const TModuleCHData_HV470&) {
+void TFmHV470InputPanel::AfterMeter(int i) {
     if (StripKind[i] != 2) InputModules[i]->RefreshDNotch(Notches(i));
     else if (GetPairFirstCh(i) == i) InputSTModules[i / 2]->RefreshDNotchL(Notches(i));
     else InputSTModules[i / 2]->RefreshDNotchR(Notches(i));

@@ -242,9 +242,8 @@ void TPairedStripView::DrawFader(int ch) {
 void TPairedStripView::DrawLevelMeter(int peakHold) {
     if (!CurData || !MeterData) return;
     for (int i = 0; i < Count; ++i) {
-        const TModuleCHData_HV470 rec = ChData(FirstCh + i);
-        MeterOf(i)->Fader->SetLevelMeterPos(rec.MeterLevel, 0, peakHold);
-        AfterMeter(i, rec);
+        MeterOf(i)->Fader->SetLevelMeterPos(ChMeterLevel(FirstCh + i, *CurData, *MeterData), 0, peakHold);
+        AfterMeter(i);
     }
     DrawExtraMeter(peakHold);
 }

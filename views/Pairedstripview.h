@@ -88,7 +88,7 @@ protected:
     virtual void DrawExtraFader() {}
     virtual void DrawExtraMeter(int peakHold) {}
     // After a strip's meter: the input view's D-NOTCH indicators.
-    virtual void AfterMeter(int i, const TModuleCHData_HV470& rec) {}
+    virtual void AfterMeter(int i) {}
     // The graph refreshes of strip k's module (the pair's for kind 2).
     virtual void RefreshGraphs(int k, const TModuleCHData_HV470& rec, bool eq) = 0;
     // Recomputes the per-strip flags.

@@ -65,13 +65,13 @@ BYTE* TIdBuffer::Reserve(size_t more) {
 
 bool TIdIOHandler::Connected() const { return owner_->Connected(); }
 
-size_t TIdIOHandler::FillUntil(size_t count) {
+bool TIdIOHandler::FillUntil(size_t count) {
     const bool limited = ReadTimeout >= 0;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limited ? ReadTimeout : 0);
     for (;;) {
         {
             std::lock_guard<std::mutex> lock(input_.m_);
-            if (input_.tail_ - input_.head_ >= count) return count;
+            if (input_.tail_ - input_.head_ >= count) return true;
         }
         const int fd = owner_->fd_.load();
         if (fd < 0 || !owner_->Connected()) throw EIdNotConnected();
@@ -82,7 +82,7 @@ size_t TIdIOHandler::FillUntil(size_t count) {
             if (errno == EINTR) continue;
             ThrowSocketError("poll", errno);
         }
-        if (r == 0) throw EIdReadTimeout();
+        if (r == 0) return false;
 
         ssize_t n;
         {
@@ -106,20 +106,25 @@ size_t TIdIOHandler::FillUntil(size_t count) {
     }
 }
 
-void TIdIOHandler::ReadBytes(BYTE* dest, size_t count) {
-    if (count == 0) return;
-    FillUntil(count);
+bool TIdIOHandler::TryReadBytes(BYTE* dest, size_t count) {
+    if (count == 0) return true;
+    if (!FillUntil(count)) return false;
     std::lock_guard<std::mutex> lock(input_.m_);
     std::memcpy(dest, input_.buf_.get() + input_.head_, count);
     input_.head_ += count;
     if (input_.head_ == input_.tail_) input_.head_ = input_.tail_ = 0;
+    return true;
+}
+
+void TIdIOHandler::ReadBytes(BYTE* dest, size_t count) {
+    if (!TryReadBytes(dest, count)) throw EIdReadTimeout();
 }
 
 void TIdIOHandler::ReadBytes(TIdBytes& buffer, int count, bool append) {
     if (count <= 0) return;
     if (!append) buffer.clear();
     size_t at = buffer.size();
-    FillUntil(static_cast<size_t>(count));
+    if (!FillUntil(static_cast<size_t>(count))) throw EIdReadTimeout();
     buffer.resize(at + static_cast<size_t>(count));
     ReadBytes(buffer.data() + at, static_cast<size_t>(count));
 }

@@ -45,6 +45,11 @@ public:
     // client is not connected, EIdSocketError on other failures.
     void ReadBytes(TIdBytes& buffer, int count, bool append = true);
     void ReadBytes(BYTE* dest, size_t count);
+    // The same, but a read timeout returns false instead of raising
+    // EIdReadTimeout (the bytes that arrived stay in InputBuffer): for a
+    // reader that waits in turns of ReadTimeout, to whom a timeout is no
+    // failure. Every other failure raises as ReadBytes does.
+    bool TryReadBytes(BYTE* dest, size_t count);
     // Returns once every byte has been handed to the system.
     void Write(const TIdBytes& bytes);
     void Write(const BYTE* data, size_t length);
@@ -58,7 +63,8 @@ public:
 private:
     friend class TIdTCPClient;
     explicit TIdIOHandler(TIdTCPClient* owner) : owner_(owner) {}
-    size_t FillUntil(size_t count);
+    // Buffers at least `count` bytes; false when ReadTimeout passed first.
+    bool FillUntil(size_t count);
     TIdTCPClient* owner_;
     TIdBuffer input_;
 };

@@ -115,6 +115,26 @@ TComponent::~TComponent() {
     if (owner_) owner_->RemoveComponent(this);
 }
 
+void TComponent::operator delete(TComponent* component, std::destroying_delete_t) {
+    if (!component) return;
+    // The block `new` gave: the whole object, wherever this base lies in it.
+    void* whole = dynamic_cast<void*>(component);
+    component->BeforeDestruction();
+    component->destroying_ = true;
+    component->~TComponent();
+    ::operator delete(whole);
+}
+
+void* TComponent::operator new(std::size_t size) { return ::operator new(size); }
+
+void TComponent::operator delete(void* memory) { ::operator delete(memory); }
+
+bool TComponent::InTeardown() const {
+    for (const TComponent* c = this; c; c = c->owner_)
+        if (c->destroying_) return true;
+    return false;
+}
+
 void TComponent::DestroyComponents() {
     // Owned components go last-made first; each one leaves the list itself.
     while (!components_.empty()) {

@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -243,6 +244,21 @@ public:
     // Frees every component this one owns, the last made first.
     void DestroyComponents();
     bool Destroying() const { return destroying_; }
+    // Whether the destruction of this component, or of a component that owns
+    // it (directly or further up), has begun. Its events then call no
+    // handler: a handler is bound to its owner's members, which go before
+    // the owner's base classes do.
+    virtual bool InTeardown() const;
+
+    // A component freed by `delete` is marked as going away before any of its
+    // destructors runs, its own class's first: BeforeDestruction, then
+    // Destroying() holds, then the destructors run. (One that is not made by
+    // `new` is marked when its base's teardown starts.) The plain pair
+    // allocates as the global one does and frees what a throwing
+    // constructor leaves.
+    void operator delete(TComponent* component, std::destroying_delete_t);
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory);
 
     UnicodeString Name;
     std::intptr_t Tag = 0;
@@ -254,6 +270,9 @@ public:
     ULONG _Release() override { return static_cast<ULONG>(-1); }
 
 protected:
+    // Runs when `delete` frees the component, while the component is still
+    // whole and before it is marked as going away.
+    virtual void BeforeDestruction() {}
     // Lets a derived destructor mark the component as going away before its
     // own teardown starts (controls stop realigning and repainting).
     void MarkDestroying() { destroying_ = true; }

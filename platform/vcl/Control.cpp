@@ -48,6 +48,13 @@ TControl::~TControl() {
     if (parent_) parent_->RemoveControl(this);
 }
 
+bool TControl::InTeardown() const {
+    if (TComponent::InTeardown()) return true;
+    for (const TWinControl* p = parent_; p; p = p->Parent())
+        if (p->Destroying()) return true;
+    return false;
+}
+
 TPoint TControl::ClientOrigin() const {
     TPoint p(left_, top_);
     return parent_ ? p + parent_->ClientOrigin() : p;
@@ -62,7 +69,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
         height = height_;
         sizeChanged = false;
     }
-    if (sizeChanged && !OnConstrainedResize.Empty()) {
+    if (sizeChanged && !OnConstrainedResize.Empty() && !InTeardown()) {
         auto alive = alive_;
         int minW = 0, minH = 0, maxW = 0, maxH = 0;
         OnConstrainedResize.Raise(static_cast<TObject*>(this), minW, minH, maxW, maxH);
@@ -261,9 +268,10 @@ void TControl::Dispatch(TMessage& message) {
         case WM_MBUTTONUP: WMMouseButton(message); break;
         case WM_MOUSEMOVE: WMMouseMove(message); break;
         case WM_MOUSEWHEEL: WMMouseWheel(message); break;
+        case CM_MOUSEWHEEL: CMMouseWheel(message); break;
         case WM_CONTEXTMENU: WMContextMenu(message); break;
-        case CM_MOUSEENTER: MouseEnter(); break;
-        case CM_MOUSELEAVE: MouseLeave(); break;
+        case CM_MOUSEENTER:
+        case CM_MOUSELEAVE: CMMouseEnterLeave(message); break;
         default: TComponent::Dispatch(message); break;
     }
 }
@@ -345,12 +353,22 @@ void TControl::SetPopupMenu(TPopupMenu* menu) {
                                                                                    : Qt::DefaultContextMenu);
 }
 
+void TControl::CMMouseEnterLeave(TMessage& m) {
+    auto alive = alive_;
+    const bool enter = m.Msg == CM_MOUSEENTER;
+    // The control's own events run for the control itself (LParam 0)...
+    if (m.LParam == 0) enter ? MouseEnter() : MouseLeave();
+    // ...and its parents hear of it, each with the control in LParam.
+    if (!*alive || !parent_) return;
+    parent_->Perform(m.Msg, 0, m.LParam ? m.LParam : reinterpret_cast<LPARAM>(this));
+}
+
 void TControl::MouseEnter() {
-    if (OnMouseEnter) OnMouseEnter(this);
+    if (OnMouseEnter && !InTeardown()) OnMouseEnter(this);
 }
 
 void TControl::MouseLeave() {
-    if (OnMouseLeave) OnMouseLeave(this);
+    if (OnMouseLeave && !InTeardown()) OnMouseLeave(this);
 }
 
 void TControl::WMMouseMove(TMessage& m) {
@@ -364,33 +382,50 @@ void TControl::WMMouseMove(TMessage& m) {
 void TControl::WMMouseWheel(TMessage& m) {
     TShiftState shift = KeysToShiftState(LOWORD(m.WParam));
     TPoint pos(GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
-    if (!DoMouseWheel(shift, GET_WHEEL_DELTA_WPARAM(m.WParam), pos)) DefaultHandler(m);
+    auto alive = alive_;
+    if (DoMouseWheel(shift, GET_WHEEL_DELTA_WPARAM(m.WParam), pos) || !*alive) return;
+    if (WheelToParent(m) || !*alive) return;
+    DefaultHandler(m);
+}
+
+void TControl::CMMouseWheel(TMessage& m) {
+    TShiftState shift = KeysToShiftState(LOWORD(m.WParam));
+    TPoint pos(GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
+    auto alive = alive_;
+    m.Result = DoMouseWheel(shift, GET_WHEEL_DELTA_WPARAM(m.WParam), pos) || !*alive || WheelToParent(m) ? 1 : 0;
+}
+
+bool TControl::WheelToParent(const TMessage& m) {
+    // The form (a window without a parent) had the first look at the wheel.
+    TWinControl* parent = Parent();
+    if (!parent || !parent->Parent()) return false;
+    return parent->Perform(CM_MOUSEWHEEL, m.WParam, m.LParam) != 0;
 }
 
 void TControl::Click() {
-    if (OnClick) OnClick(this);
+    if (OnClick && !InTeardown()) OnClick(this);
 }
 
 void TControl::DblClick() {
-    if (OnDblClick) OnDblClick(this);
+    if (OnDblClick && !InTeardown()) OnDblClick(this);
 }
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
+    if (OnMouseDown && !InTeardown()) OnMouseDown(this, button, shift, x, y);
 }
 
 void TControl::MouseMove(TShiftState shift, int x, int y) {
-    if (OnMouseMove) OnMouseMove(this, shift, x, y);
+    if (OnMouseMove && !InTeardown()) OnMouseMove(this, shift, x, y);
 }
 
 void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
+    if (OnMouseUp && !InTeardown()) OnMouseUp(this, button, shift, x, y);
 }
 
 bool TControl::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
     bool handled = false;
     auto alive = alive_;
-    if (OnMouseWheel) OnMouseWheel(this, shift, wheelDelta, mousePos, handled);
+    if (OnMouseWheel && !InTeardown()) OnMouseWheel(this, shift, wheelDelta, mousePos, handled);
     if (handled || !*alive) return true;
     // Whole notches go on as downs and ups; a part of one waits for the rest.
     constexpr int kNotch = 120;
@@ -405,16 +440,16 @@ bool TControl::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) 
 
 bool TControl::DoMouseWheelDown(TShiftState shift, TPoint mousePos) {
     bool handled = false;
-    if (OnMouseWheelDown) OnMouseWheelDown(this, shift, mousePos, handled);
+    if (OnMouseWheelDown && !InTeardown()) OnMouseWheelDown(this, shift, mousePos, handled);
     return handled;
 }
 
 bool TControl::DoMouseWheelUp(TShiftState shift, TPoint mousePos) {
     bool handled = false;
-    if (OnMouseWheelUp) OnMouseWheelUp(this, shift, mousePos, handled);
+    if (OnMouseWheelUp && !InTeardown()) OnMouseWheelUp(this, shift, mousePos, handled);
     return handled;
 }
 
 void TControl::Resize() {
-    if (OnResize) OnResize(this);
+    if (OnResize && !InTeardown()) OnResize(this);
 }

@@ -243,23 +243,23 @@ void TWinControl::CMEnter(TMessage&) { DoEnter(); }
 void TWinControl::CMExit(TMessage&) { DoExit(); }
 
 void TWinControl::KeyDown(WORD& key, TShiftState shift) {
-    if (OnKeyDown) OnKeyDown(this, key, shift);
+    if (OnKeyDown && !InTeardown()) OnKeyDown(this, key, shift);
 }
 
 void TWinControl::KeyUp(WORD& key, TShiftState shift) {
-    if (OnKeyUp) OnKeyUp(this, key, shift);
+    if (OnKeyUp && !InTeardown()) OnKeyUp(this, key, shift);
 }
 
 void TWinControl::KeyPress(char16_t& key) {
-    if (OnKeyPress) OnKeyPress(this, key);
+    if (OnKeyPress && !InTeardown()) OnKeyPress(this, key);
 }
 
 void TWinControl::DoEnter() {
-    if (OnEnter) OnEnter(this);
+    if (OnEnter && !InTeardown()) OnEnter(this);
 }
 
 void TWinControl::DoExit() {
-    if (OnExit) OnExit(this);
+    if (OnExit && !InTeardown()) OnExit(this);
 }
 
 bool TWinControl::HostKey(QKeyEvent* e) {

@@ -15,9 +15,14 @@
 // each ancestor's client coordinates, to every windowed ancestor. Focus
 // messages follow moves of the focus inside the program only (not another
 // program becoming active). The mouse wheel goes to the focused control,
-// after the form's OnMouseWheel had the first look. When the pointer rests
+// after the form's OnMouseWheel had the first look; a wheel the control
+// leaves unhandled goes on to its parent windows below the form, each asked
+// in turn (CM_MOUSEWHEEL), and only when none takes it does the control's own
+// handling run (a list box scrolls, a combo box steps). When the pointer rests
 // on a control, the tooltip is the Hint of the nearest control (itself or an
-// ancestor) whose ShowHint is on, as CM_HINTSHOW leaves it. Every Qt event
+// ancestor) whose ShowHint is on, as CM_HINTSHOW leaves it. CM_MOUSEENTER
+// and CM_MOUSELEAVE of a control go on to its parents with the control in
+// LParam, so a form hears of every control the mouse comes onto or leaves. Every Qt event
 // reaches the control behind the error barrier (ErrorBarrier.h).
 #pragma once
 
@@ -302,6 +307,10 @@ public:
     // A window (TWinControl), rather than a graphic control.
     bool IsWindowed() const { return windowed_; }
 
+    // Counts every change of any control's parent (UI thread): what keeps a
+    // control's chain of ancestors may keep it while the count stays.
+    static unsigned long long ParentChanges();
+
     // Changes whenever something the control's own painting reads may have
     // changed: its text, font, colour, enabled state or size, or any
     // invalidation of it. A parent that keeps a picture of the control
@@ -311,6 +320,11 @@ public:
     // A token that turns false when the control is destroyed; event code
     // checks it after calling out.
     std::weak_ptr<bool> AliveToken() const { return alive_; }
+    // Also once the destruction of a window the control lies in has begun:
+    // no handler of its events runs from then on, nor does any Qt event
+    // reach it as a message (a form freed while shown or hidden, with its
+    // children hidden and released on the way).
+    bool InTeardown() const override;
 
 protected:
     friend class TWinControl;
@@ -339,6 +353,17 @@ protected:
     void WMMouseButton(TMessage& m);
     void WMMouseMove(TMessage& m);
     void WMMouseWheel(TMessage& m);
+    // The mouse came onto a control or left it: with LParam 0 this control
+    // (its OnMouseEnter or OnMouseLeave runs), otherwise the child in
+    // LParam; either way the parent hears of it next, with the control in
+    // LParam, up to the form.
+    void CMMouseEnterLeave(TMessage& m);
+    // A wheel that a child left unhandled: Result 1 when this control or a
+    // parent below the form took it.
+    void CMMouseWheel(TMessage& m);
+    // Hands a wheel on to the parent when there is one below the form;
+    // true when it was taken.
+    bool WheelToParent(const TMessage& m);
     // A right click came to an end here: the popup menu of the control, or
     // of the first parent that has one, opens.
     void WMContextMenu(TMessage& m);

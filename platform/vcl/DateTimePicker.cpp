@@ -47,7 +47,7 @@ TDateTimePicker::TDateTimePicker(TComponent* owner)
                              value_ = Date() + EncodeTime(static_cast<WORD>(t.hour()), static_cast<WORD>(t.minute()),
                                                           static_cast<WORD>(t.second()), static_cast<WORD>(t.msec()));
                          }
-                         if (OnChange) OnChange(this);
+                         if (OnChange && !InTeardown()) OnChange(this);
                      }));
     Rebuild();
     ApplyWidgetStyle();

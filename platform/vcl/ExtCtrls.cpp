@@ -18,7 +18,7 @@ TPaintBox::TPaintBox(TComponent* owner) : TGraphicControl(owner) { SetBounds(0, 
 void TPaintBox::Paint() {
     Canvas()->SetFont(Font());
     Canvas()->Brush()->SetColor(Color());
-    if (OnPaint) OnPaint(this);
+    if (OnPaint && !InTeardown()) OnPaint(this);
 }
 
 // --- Panels ------------------------------------------------------------------------------
@@ -234,5 +234,5 @@ void TTimer::SetInterval(unsigned ms) {
 }
 
 void TTimer::Timer() {
-    if (OnTimer) OnTimer(this);
+    if (OnTimer && !InTeardown()) OnTimer(this);
 }

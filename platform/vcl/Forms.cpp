@@ -50,9 +50,15 @@ TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner, NewHost<QWidget
 }
 
 TCustomForm::~TCustomForm() {
-    if (OnDestroy) OnDestroy(this);
+    if (!destroyRaised_) BeforeDestruction();
+    MarkDestroying();
     if (loop_) loop_->exit(0);
     SetMenu(nullptr);
+}
+
+void TCustomForm::BeforeDestruction() {
+    destroyRaised_ = true;
+    if (OnDestroy) OnDestroy(this);
 }
 
 void TCustomForm::AfterConstruction() {
@@ -162,9 +168,12 @@ void TCustomForm::SetMenu(TMainMenu* menu) {
     if (menu && menu->form_) menu->form_->SetMenu(nullptr);
     menu_ = menu;
     if (menu_) {
-        menu_->form_ = this;
+        // The bar is made and placed in this window before the menu knows
+        // its form: laid out without a parent, it would show as a window of
+        // its own at the corner of the screen.
         QMenuBar* bar = menu_->MenuBar();
         bar->setParent(Widget());
+        menu_->form_ = this;
         bar->show();
     }
     MenuChanged();
@@ -342,15 +351,15 @@ void TCustomForm::FocusOnShow() {
 }
 
 void TCustomForm::DoShow() {
-    if (OnShow) OnShow(this);
+    if (OnShow && !InTeardown()) OnShow(this);
 }
 
 void TCustomForm::DoHide() {
-    if (OnHide) OnHide(this);
+    if (OnHide && !InTeardown()) OnHide(this);
 }
 
 void TCustomForm::Paint() {
-    if (OnPaint) OnPaint(this);
+    if (OnPaint && !InTeardown()) OnPaint(this);
 }
 
 void TCustomForm::PaintWindow(HDC dc) {
@@ -360,7 +369,7 @@ void TCustomForm::PaintWindow(HDC dc) {
 
 bool TCustomForm::CloseQuery() {
     bool canClose = true;
-    if (OnCloseQuery) OnCloseQuery(this, canClose);
+    if (OnCloseQuery && !InTeardown()) OnCloseQuery(this, canClose);
     return canClose;
 }
 
@@ -372,7 +381,7 @@ void TCustomForm::Close() {
     auto alive = AliveToken().lock();
     if (!CloseQuery() || !*alive) return;
     TCloseAction action = caHide;
-    if (OnClose) OnClose(this, action);
+    if (OnClose && !InTeardown()) OnClose(this, action);
     if (!*alive || action == caNone) return;
     if (Application->MainForm() == this) {
         Application->Terminate();
@@ -419,7 +428,7 @@ TModalResult TCustomForm::ShowModal() {
         TCloseAction action = caNone;
         if (CloseQuery()) {
             action = caHide;
-            if (OnClose) OnClose(this, action);
+            if (OnClose && !InTeardown()) OnClose(this, action);
         }
         if (!*alive) return mrCancel;
         if (action == caFree) Release();  // freed after ShowModal has returned

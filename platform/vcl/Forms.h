@@ -206,6 +206,8 @@ public:
     // graphic controls.
     TNotifyEvent OnPaint;
     TNotifyEvent OnCreate;
+    // Raised once as the form's destruction begins, while it is whole (for a
+    // form that is not made by `new`, when its base's teardown starts).
     TNotifyEvent OnDestroy;
     TCloseEvent OnClose;
     TCloseQueryEvent OnCloseQuery;
@@ -218,6 +220,7 @@ public:
     void Dispatch(TMessage& message) override;
 
 protected:
+    void BeforeDestruction() override;
     virtual bool CloseQuery();
     virtual void DoShow();
     virtual void DoHide();
@@ -247,6 +250,7 @@ private:
     TModalResult modalResult_ = 0;
     QEventLoop* loop_ = nullptr;
     bool created_ = false;
+    bool destroyRaised_ = false;
     bool keyPreview_ = false;
     TPosition position_ = poDesigned;
     TBorderStyle borderStyle_ = bsSizeable;

@@ -7,10 +7,13 @@
 
 #include <QBuffer>
 #include <QFontMetrics>
+#include <QPaintEngine>
 
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "DeviceContext.h"
 
@@ -744,6 +747,68 @@ bool CopyRows(TDeviceContext* dc, const QRect& dest, const QImage& image, const 
     return true;
 }
 
+// Copies a block of 32-bit pixels row by row; the narrow blocks of a meter's
+// bar well (a few pixels wide) pixel by pixel, without a call per row.
+void CopyBlock(uchar* into, qsizetype intoStride, const uchar* from, qsizetype fromStride, int width, int height) {
+    if (width > 16) {
+        const size_t bytes = static_cast<size_t>(width) * 4;
+        for (; height > 0; --height, into += intoStride, from += fromStride) std::memcpy(into, from, bytes);
+        return;
+    }
+    for (; height > 0; --height, into += intoStride, from += fromStride) {
+        auto* to = reinterpret_cast<quint32*>(into);
+        const auto* src = reinterpret_cast<const quint32*>(from);
+        for (int x = 0; x < width; ++x) to[x] = src[x];
+    }
+}
+
+// A window's paint of several separate parts (a hundred meters of a
+// console): a painter copies each part with a clip of its own and a call
+// per row. When the painter draws a window into its backing image without
+// a transform but an offset, the parts are copied into that image
+// straight: only the paint region's parts inside the destination, and only
+// opaque pixels (the source has no alpha) into a 32-bit image, which then
+// holds them as the painter would have left them. False when the paint is
+// not of that kind.
+bool BlitPartsToBackingImage(TDeviceContext* dc, QPainter* p, const QRect& dest, const QImage& image,
+                             const QRect& source) {
+    if (dc->image || image.format() != QImage::Format_RGB32 || dest.size() != source.size() ||
+        !image.rect().contains(source))
+        return false;
+    QPaintEngine* engine = p->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
+        engine->paintDevice()->devType() != QInternal::Image)
+        return false;
+    auto* into = static_cast<QImage*>(engine->paintDevice());
+    const QImage::Format f = into->format();
+    if ((f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied) ||
+        into->devicePixelRatio() != 1.0 || image.devicePixelRatio() != 1.0 || !into->isDetached())
+        return false;
+    // Logical to device: the context's origin and the window's place in its
+    // backing image.
+    const QTransform& t = p->deviceTransform();
+    if (t.type() > QTransform::TxTranslate) return false;
+    const QPoint offset(qRound(t.dx()), qRound(t.dy()));
+    const QRect clip = dc->LogicalClip();
+    // Every part first, so that nothing is written unless all of it can be.
+    std::vector<std::pair<QRect, QRect>> copies;  // device rectangle, source rectangle
+    copies.reserve(static_cast<size_t>(dc->paintRegion.rectCount()));
+    for (const QRect& part : dc->paintRegion) {
+        const QRect to = part & dest & clip;
+        if (to.isEmpty()) continue;
+        const QRect at = to.translated(offset);
+        if (!into->rect().contains(at)) return false;
+        copies.push_back({at, to.translated(source.topLeft() - dest.topLeft())});
+    }
+    const qsizetype intoStride = into->bytesPerLine(), fromStride = image.bytesPerLine();
+    uchar* bits = into->bits();
+    const uchar* src = image.constBits();
+    for (const auto& [at, from] : copies)
+        CopyBlock(bits + at.top() * intoStride + at.left() * 4, intoStride,
+                  src + from.top() * fromStride + from.left() * 4, fromStride, at.width(), at.height());
+    return true;
+}
+
 }  // namespace
 
 void TCanvas::DrawImage(HDC dc, const QRect& dest, const QImage& image, const QRect& source, bool keyed, QRgb key) {
@@ -780,6 +845,9 @@ void TCanvas::DrawImage(HDC dc, const QRect& dest, const QImage& image, const QR
     if (sameSurface) {
         QImage copy = image.copy(source);
         p->drawImage(dest, copy, copy.rect());
+    } else if (dc->paintRegion.rectCount() > 1 && copyMode_ == cmSrcCopy &&
+               BlitPartsToBackingImage(dc, p, dest, image, source)) {
+        return;
     } else if (dc->paintRegion.rectCount() > 1 && dest.size() == source.size()) {
         // A window's paint of several separate parts (a hundred meters of a
         // console): the painter copies a block inside one rectangle row by

@@ -369,7 +369,7 @@ void TCustomGrid::SelectionMoved(const TGridRect& old) {
 
 bool TCustomGrid::SelectCell(int col, int row) {
     bool can = true;
-    if (OnSelectCell) OnSelectCell(this, col, row, can);
+    if (OnSelectCell && !InTeardown()) OnSelectCell(this, col, row, can);
     return can;
 }
 
@@ -452,7 +452,7 @@ void TCustomGrid::SetTopLeft(int col, int row) {
     topLeft_ = TGridCoord{col, row};
     LayOut();
     Invalidate();
-    if (OnTopLeftChanged) OnTopLeftChanged(this);
+    if (OnTopLeftChanged && !InTeardown()) OnTopLeftChanged(this);
 }
 
 // --- Scroll bars and frame -------------------------------------------------------------------------
@@ -659,7 +659,7 @@ void TCustomGrid::Paint() {
 }
 
 void TCustomGrid::DrawCell(int col, int row, const TRect& rect, TGridDrawState state) {
-    if (OnDrawCell) OnDrawCell(this, col, row, rect, state);
+    if (OnDrawCell && !InTeardown()) OnDrawCell(this, col, row, rect, state);
 }
 
 // --- Messages, mouse, keys, wheel ----------------------------------------------------------------------

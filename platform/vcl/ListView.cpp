@@ -226,11 +226,11 @@ TListView::TListView(TComponent* owner)
                          auto alive = AliveToken().lock();
                          if (before) {
                              Changed(before, ctState);
-                             if (*alive && OnSelectItem) OnSelectItem(this, before, false);
+                             if (*alive && OnSelectItem && !InTeardown()) OnSelectItem(this, before, false);
                          }
                          if (!*alive || !now) return;
                          Changed(now, ctState);
-                         if (*alive && OnSelectItem) OnSelectItem(this, now, true);
+                         if (*alive && OnSelectItem && !InTeardown()) OnSelectItem(this, now, true);
                      }));
     ColumnsChanged();
     ApplyWidgetStyle();
@@ -251,7 +251,7 @@ TListItem* TListView::ItemOfRow(void* row) const {
 }
 
 void TListView::Changed(TListItem* item, TItemChange change) {
-    if (OnChange) OnChange(this, item, change);
+    if (OnChange && !InTeardown()) OnChange(this, item, change);
 }
 
 void TListView::ColumnsChanged() {

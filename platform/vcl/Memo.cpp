@@ -193,7 +193,7 @@ void TCustomMemo::CopyToClipboard() { impl_->edit->copy(); }
 void TCustomMemo::PasteFromClipboard() { impl_->edit->paste(); }
 
 void TCustomMemo::Change() {
-    if (OnChange) OnChange(this);
+    if (OnChange && !InTeardown()) OnChange(this);
 }
 
 void TCustomMemo::ApplyWidgetStyle() {

@@ -233,7 +233,7 @@ TMenu* TMenuItem::GetParentMenu() const {
 }
 
 void TMenuItem::Click() {
-    if (enabled_ && OnClick) OnClick(this);
+    if (enabled_ && OnClick && !InTeardown()) OnClick(this);
 }
 
 TMenuItem* TMenuItem::FindShortCut(TShortCut shortCut) {
@@ -328,7 +328,7 @@ TPopupMenu::TPopupMenu(TComponent* owner) : TMenu(owner) {
 TPopupMenu::~TPopupMenu() { CloseMenu(); }
 
 void TPopupMenu::DoPopup() {
-    if (OnPopup) OnPopup(this);
+    if (OnPopup && !InTeardown()) OnPopup(this);
 }
 
 void TPopupMenu::Popup(int x, int y) {

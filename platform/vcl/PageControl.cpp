@@ -204,10 +204,10 @@ void TPageControl::MouseDown(TMouseButton button, TShiftState shift, int x, int 
         for (const TabPlace& t : LayTabs()) {
             if (!t.rect.Contains(TPoint(x, y)) || t.page == active_) continue;
             bool allow = true;
-            if (OnChanging) OnChanging(this, allow);
+            if (OnChanging && !InTeardown()) OnChanging(this, allow);
             if (!*alive || !allow) break;
             SetActivePage(t.page);
-            if (OnChange) OnChange(this);
+            if (OnChange && !InTeardown()) OnChange(this);
             if (!*alive) return;
             break;
         }

@@ -411,7 +411,7 @@ void TCustomEdit::PasteFromClipboard() {
 }
 
 void TCustomEdit::Change() {
-    if (OnChange) OnChange(this);
+    if (OnChange && !InTeardown()) OnChange(this);
 }
 
 void TCustomEdit::DoEnter() {
@@ -581,8 +581,11 @@ public:
         return false;
     }
     void hidePopup() override {
+        // Qt also calls this for a box that is being hidden: only a list that
+        // was open closes up.
+        const bool open = view() && view()->isVisible();
         QComboBox::hidePopup();
-        if (onCloseUp) onCloseUp();
+        if (open && onCloseUp) onCloseUp();
     }
     // The edit line of the simple style: one line of the font.
     int EditHeight() const { return std::min(height(), fontMetrics().height() + 8); }
@@ -689,23 +692,23 @@ TCustomComboBox::TCustomComboBox(TComponent* owner)
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setMaxVisibleItems(dropDownCount_);
     c->onDropDown = [this] {
-        if (OnDropDown) OnDropDown(this);
+        if (OnDropDown && !InTeardown()) OnDropDown(this);
     };
     c->onCloseUp = [this] {
-        if (OnCloseUp) OnCloseUp(this);
+        if (OnCloseUp && !InTeardown()) OnCloseUp(this);
     };
     // `activated` comes from the operator only, also for the item already selected.
     QObject::connect(c, &QComboBox::activated, c, GuardedSlot([this](int) {
                          if (impl_->byProgram) return;
                          auto alive = AliveToken().lock();
-                         if (OnSelect) OnSelect(this);
-                         if (*alive && OnChange) OnChange(this);
+                         if (OnSelect && !InTeardown()) OnSelect(this);
+                         if (*alive && OnChange && !InTeardown()) OnChange(this);
                      }));
     QObject::connect(c, &QComboBox::editTextChanged, c, GuardedSlot([this](const QString&) {
                          if (impl_->byProgram || !impl_->combo->lineEdit() || !impl_->combo->lineEdit()->isModified())
                              return;
                          impl_->combo->lineEdit()->setModified(false);
-                         if (OnChange) OnChange(this);
+                         if (OnChange && !InTeardown()) OnChange(this);
                      }));
     ApplyWidgetStyle();
 }
@@ -888,7 +891,7 @@ TScrollBar::TScrollBar(TComponent* owner)
     b->setSingleStep(1);
     b->setPageStep(1);
     QObject::connect(b, &QScrollBar::actionTriggered, b, GuardedSlot([this](int action) {
-                         if (impl_->byProgram || !OnScroll) return;
+                         if (impl_->byProgram || !OnScroll || InTeardown()) return;
                          TScrollCode code = scPosition;
                          switch (action) {
                              case QAbstractSlider::SliderSingleStepAdd: code = scLineDown; break;
@@ -905,7 +908,7 @@ TScrollBar::TScrollBar(TComponent* owner)
                          if (pos != impl_->bar->sliderPosition()) impl_->bar->setSliderPosition(pos);
                      }));
     QObject::connect(b, &QScrollBar::valueChanged, b, GuardedSlot([this](int) {
-                         if (!impl_->byProgram && OnChange) OnChange(this);
+                         if (!impl_->byProgram && OnChange && !InTeardown()) OnChange(this);
                      }));
 }
 

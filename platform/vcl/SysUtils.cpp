@@ -173,3 +173,10 @@ bool TryStrToFloat(const UnicodeString& text, double& value) {
     value = v;
     return true;
 }
+
+double StrToFloat(const UnicodeString& text) {
+    double value = 0;
+    if (!TryStrToFloat(text, value))
+        throw EConvertError(UnicodeString(u"'") + text + UnicodeString(u"' is not a valid floating point value"));
+    return value;
+}

@@ -38,6 +38,10 @@ class EListError : public Exception {
 class EStringListError : public EListError {
     using EListError::EListError;
 };
+// A text that is not the number or value a conversion asked for.
+class EConvertError : public Exception {
+    using Exception::Exception;
+};
 
 // Local date and time as days since 1899-12-30, the time of day as the fraction.
 class TDateTime {
@@ -78,3 +82,6 @@ UnicodeString ChangeFileExt(const UnicodeString& path, const UnicodeString& ext)
 // around, an optional sign, digits with one optional '.' (whatever the
 // locale) and an optional exponent. False for anything else.
 bool TryStrToFloat(const UnicodeString& text, double& value);
+// The same reading; a text it refuses raises EConvertError with the class
+// library's message "'<text>' is not a valid floating point value".
+double StrToFloat(const UnicodeString& text);

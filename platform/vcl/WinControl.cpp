@@ -118,9 +118,16 @@ TControl* TWinControl::Controls(int index) const {
     return i < graphics_.size() ? graphics_[i] : windows_[i - graphics_.size()];
 }
 
+namespace {
+unsigned long long parentChanges = 0;
+}  // namespace
+
+unsigned long long TControl::ParentChanges() { return parentChanges; }
+
 void TWinControl::InsertControl(TControl* control) {
     if (!control || control->parent_ == this) return;
     control->parent_ = this;
+    ++parentChanges;
     if (control->windowed_) {
         auto* w = static_cast<TWinControl*>(control);
         windows_.push_back(w);
@@ -162,6 +169,7 @@ void TWinControl::RemoveControl(TControl* control) {
         graphics_.erase(std::find(graphics_.begin(), graphics_.end(), control));
     }
     control->parent_ = nullptr;
+    ++parentChanges;
     if (Destroying()) return;
     if (control->align_ != alNone) Realign();
     ControlBoundsChanged(nullptr);
@@ -529,7 +537,9 @@ bool HostMayBeWindow(TWidgetHostBase* host) { return !host->control || host->con
 // Every Qt event of a control goes through the error barrier.
 bool RouteHostEvent(TWidgetHostBase* host, QEvent* e) {
     TWinControl* c = host->control;
-    if (!c) return false;
+    // A window on its way out (it, its form or its owner being freed) sees
+    // only Qt's own handling of what its teardown sends (hides, leaves).
+    if (!c || c->InTeardown()) return false;
     bool handled = true;
     Guarded([&] { handled = c->HostEvent(host, e); });
     return handled;

@@ -240,6 +240,23 @@ TYPED_TEST(FaderStripTest, TypedValuesGoThroughTheParserOfTheTable) {
     }
 }
 
+// The box opens on its whole text, selected, so that the first key replaces
+// it; a form that enters the box only later (the main window's focus
+// changes wait a tick) takes back nothing typed by then.
+TYPED_TEST(FaderStripTest, TheFirstKeyReplacesTheValueHoweverLateTheFormEntersTheBox) {
+    auto* s = this->strip;
+    s->SetFaderLevel(100);
+    this->OpenBox();
+    ASSERT_TRUE(s->EditBox()->Focused());
+    EXPECT_EQ(s->EditBox()->SelLength(), s->EditBox()->Text().Length());
+    hvtest::TypeText(this->form, "1");
+    s->EditBox()->Perform(CM_ENTER, 0, 0);
+    hvtest::TypeText(this->form, "0");
+    EXPECT_EQ(s->EditBox()->Text().ToUtf8(), "10");
+    this->Enter();
+    EXPECT_EQ(this->changes, std::vector<int>{255});
+}
+
 TYPED_TEST(FaderStripTest, EscapeDropsTheTextAndTheFocusLossAfterItDoesNothing) {
     auto* s = this->strip;
     s->SetFaderLevel(100);

@@ -179,6 +179,19 @@ TEST_F(TreeTest, TheLatestStampAboveOrOnAControlIsItsTickTime) {
     EXPECT_EQ(leaf->GetTickTime(), 7u);
     leaf->SetParent(middle);  // back under the stamped tree: its latest stamp
     EXPECT_EQ(leaf->GetTickTime(), 400u);
+
+    // An ancestor that moves takes its subtree to the stamps of its new tree.
+    auto* other = new Box(form, clBlue);
+    other->SetBounds(130, 0, 60, 100);
+    other->SetParent(form);
+    other->SetTickTime(500);
+    EXPECT_EQ(leaf->GetTickTime(), 400u);
+    middle->SetParent(other);
+    EXPECT_EQ(leaf->GetTickTime(), 500u);
+    middle->SetParent(top);
+    EXPECT_EQ(leaf->GetTickTime(), 400u) << "back: top's stamp again";
+    top->SetTickTime(600);
+    EXPECT_EQ(leaf->GetTickTime(), 600u);
 }
 
 TEST_F(TreeTest, StatusTextComesFromTheNearestHandler) {

@@ -433,6 +433,36 @@ TEST_F(MeterTest, AChangeThatLightsTheSameSegmentsAndMarksRedrawsNothing) {
     EXPECT_EQ(pushed, board->GetDBuf()->Image());
 }
 
+TEST_F(MeterTest, AWholeCycleEndsAsItsStepsDoAndIsWorkedOutOnce) {
+    // Two meters side by side, one fed a cycle at a time, the other step by
+    // step; levels that rise, fall, hold a mark and stop.
+    TLevelmeter* whole = Make(true, false);
+    TLevelmeter* steps = Place(new TLevelmeter(form, 3), 60, 20);
+    struct Cycle {
+        DWORD tick;
+        int v1, v2, hold;
+    };
+    const Cycle cycles[] = {{1000, -10, -60, 1}, {1050, 5, -30, 1},   {1100, -40, -20, 1}, {1150, -40, -61, 1},
+                            {1900, -55, 0, 2},   {2600, -55, 0, 2},   {3500, -20, 10, 0},  {3550, -20, 10, 0},
+                            {0, -20, 10, 0},     {3650, -70, -70, 1}, {5800, -70, -70, 1}};
+    for (const Cycle& c : cycles) {
+        SCOPED_TRACE(c.tick);
+        Tick(c.tick);
+        const unsigned long long before = TLevelmeter::Recomputations();
+        whole->SetLevels(c.v1, c.v2, c.hold);
+        EXPECT_LE(TLevelmeter::Recomputations() - before, 1u) << "one face worked out per cycle";
+        steps->SetPosition(c.v1);
+        steps->SetPosition2(c.v2);
+        steps->PeakHold = c.hold;
+        steps->UpdatePosition();
+        for (int bar : {0, 1}) EXPECT_EQ(whole->ShownLevel(bar), steps->ShownLevel(bar)) << "bar " << bar;
+        EXPECT_EQ(whole->Peek(), steps->Peek());
+        EXPECT_EQ(whole->Peek2(), steps->Peek2());
+        EXPECT_EQ(whole->PeakHold, steps->PeakHold);
+        EXPECT_EQ(whole->GetDBuf()->Image(), steps->GetDBuf()->Image());
+    }
+}
+
 TEST(MeterFrame, OnePaintOfTheViewPerTickShowsEveryChangedMeter) {
     TForm form(nullptr);
     form.SetClientWidth(400);

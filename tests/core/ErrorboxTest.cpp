@@ -6,21 +6,12 @@
 #include <vector>
 
 #include "BoxRecorder.h"
+#include "ErrorBoxRecorder.h"
 #include "Errorbox.h"
 
 namespace {
 
-class RecordingBoxes final : public IErrorBoxes {
-public:
-    void ShowSystemError(const UnicodeString& category, int code) override {
-        calls.push_back("system " + category.ToUtf8() + " " + std::to_string(code));
-    }
-    void ShowCommError(int code) override { calls.push_back("comm " + std::to_string(code)); }
-    void ShowDataError(int code) override { calls.push_back("data " + std::to_string(code)); }
-    void ShowFileError(int code) override { calls.push_back("file " + std::to_string(code)); }
-    void ShowFileInfo(int code) override { calls.push_back("info " + std::to_string(code)); }
-    std::vector<std::string> calls;
-};
+using RecordingBoxes = hvtest::ErrorBoxCalls;
 
 // Puts back whatever the test program installed.
 class ErrorBoxHook : public ::testing::Test {

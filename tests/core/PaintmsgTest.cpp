@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -53,6 +55,57 @@ TEST_F(Paintmsg, ARequestOutsideAScopePostsUnlessOneIsOnItsWay) {
     EXPECT_EQ(SysMask(), PAINT_METER);
     for (int i = 0; i < 10; ++i) SetPaintChIndex(i);
     EXPECT_EQ(repaints.Count(), 3);
+}
+
+TEST_F(Paintmsg, TheChannelSlotsAreTakenTogether) {
+    for (BYTE model : {MODEL_KIND_HV470, MODEL_KIND_HV680}) {
+        SCOPED_TRACE(int(model));
+        SetModel(model);
+        SetPaintChIndex(0);
+        SetPaintMsg(PAINT_FADER | PAINT_CH_SW, 40);
+        SetPaintMsg(PAINT_METER, model == MODEL_KIND_HV470 ? 87 : 78);
+        DWORD masks[PAINT_SLOTS_HV470];
+        std::fill(std::begin(masks), std::end(masks), 0xFFFFFFFFu);
+        TakePaintMasks(masks, PAINT_SLOTS_HV470);
+        EXPECT_EQ(masks[0], PAINT_CH);
+        EXPECT_EQ(masks[40], PAINT_FADER | PAINT_CH_SW);
+        EXPECT_EQ(masks[model == MODEL_KIND_HV470 ? 87 : 78], PAINT_METER);
+        EXPECT_EQ(std::count(std::begin(masks), std::end(masks), 0u), PAINT_SLOTS_HV470 - 3)
+            << "every other slot reads 0, beyond the model's range too";
+        TakePaintMasks(masks, PAINT_SLOTS_HV470);
+        EXPECT_EQ(std::count(std::begin(masks), std::end(masks), 0u), PAINT_SLOTS_HV470) << "taken: cleared";
+    }
+}
+
+TEST_F(Paintmsg, WhileTheThrottleHoldsARequestOnlySetsItsBits) {
+    RepaintCounter repaints;
+    SetModel(MODEL_KIND_HV470);
+    SetPaintMsgHeld(true);
+    SetPaintChIndex(3);
+    std::thread analyzer([] {
+        TDataCriticalSection scope(true);
+        SetPaintMeter();
+    });
+    analyzer.join();
+    EXPECT_EQ(repaints.Count(), 0) << "the tick paints what came during the throttle";
+    EXPECT_EQ(GetAppData4()->ReqMask_HV470[3], PAINT_CH);
+    EXPECT_EQ(SysMask(), PAINT_METER | PAINT_AEC);
+
+    // The tick releases the hold and runs the handler itself: no message.
+    SetPaintMsgHeld(false, false);
+    EXPECT_EQ(repaints.Count(), 0);
+    SetPaintChIndex(4);
+    EXPECT_EQ(repaints.Count(), 1) << "after the hold a request posts again";
+
+    // A throttle stopped without its tick posts the request that waited, once.
+    SetPaintMsgHeld(true);
+    SetPaintChIndex(5);
+    SetPaintChIndex(6);
+    SetPaintMsgHeld(false);
+    EXPECT_EQ(repaints.Count(), 2);
+    SetPaintMsgHeld(true);
+    SetPaintMsgHeld(false);
+    EXPECT_EQ(repaints.Count(), 2) << "nothing waited: nothing to post";
 }
 
 TEST_F(Paintmsg, ARequestFromAnotherThreadWhileTheMessageIsHandledIsPostedAgain) {

@@ -282,7 +282,7 @@ TEST_F(ClipboardTest, OlderFamilyBlocks) {
     const GST_CMN_DSPCTL_DSP_INFO before = RecOld(2);
     EXPECT_EQ(clip.PasteChFromClipboard(SETTER_FLAGS_OFFLINE, 2, PASTE_ALL), 0);
     // The setters that act on the older family write; the HV470-only ones
-    // (HPF frequency, EQ switch, ratio, gate, pan) leave their fields.
+    // (HPF frequency, ratio, gate, pan) leave their fields.
     const auto& dst = RecOld(2);
     EXPECT_EQ(dst.Eq.Peq.HpfSw, 1);
     EXPECT_EQ(dst.Eq.GeqLevel[5], 44) << "same graphic EQ mode: the 32 bands";
@@ -300,6 +300,41 @@ TEST_F(ClipboardTest, OlderFamilyBlocks) {
     clip.PasteChFromClipboard(SETTER_FLAGS_OFFLINE, 50, PASTE_MTX_MIXING);
     EXPECT_EQ(RecOld(50).Assign.MtxTbSw, 1);
     EXPECT_EQ(RecOld(50).Assign.MainLMtxLevel, 44);
+}
+
+// The older strips' EQ and DYN switches travel with a paste, either way,
+// and the undo gives the target its own back.
+TEST_F(ClipboardTest, OlderFamilyPasteCarriesTheEqAndDynSwitches) {
+    struct Case {
+        BYTE Kind;
+        DWORD Blocks;
+        BYTE On;  // the source's switches; the target's are the other way
+    };
+    const Case cases[] = {
+        {MODEL_KIND_HV680, PASTE_ALL, 1},    {MODEL_KIND_HV680, PASTE_ALL, 0}, {MODEL_KIND_HV680, PASTE_FLT_EQ, 1},
+        {MODEL_KIND_HV680, PASTE_DYN, 1},    {MODEL_KIND_HV180, PASTE_ALL, 1}, {MODEL_KIND_HV180, PASTE_ALL, 0},
+        {MODEL_KIND_HV180, PASTE_FLT_EQ, 0}, {MODEL_KIND_HV180, PASTE_DYN, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.Kind) << " blocks " << c.Blocks << " on " << int(c.On));
+        MakeImage(c.Kind, CONNECT_MODE_OFFLINE);
+        clip.SetModelKind(c.Kind);
+        const BYTE off = c.On ? 0 : 1;
+        RecOld(0).Eq.EqSw = c.On;
+        RecOld(0).Dynamics.DynGateSw = RecOld(0).Dynamics.DynCompSw = c.On;
+        RecOld(2).Eq.EqSw = off;
+        RecOld(2).Dynamics.DynGateSw = RecOld(2).Dynamics.DynCompSw = off;
+        clip.CopyChToClipboard(0);
+        ASSERT_EQ(clip.PasteChFromClipboard(SETTER_FLAGS_OFFLINE, 2, c.Blocks), 0);
+        const bool eq = c.Blocks & PASTE_FLT_EQ, dyn = c.Blocks & PASTE_DYN;
+        EXPECT_EQ(RecOld(2).Eq.EqSw, eq ? c.On : off);
+        EXPECT_EQ(RecOld(2).Dynamics.DynGateSw, dyn ? c.On : off);
+        EXPECT_EQ(RecOld(2).Dynamics.DynCompSw, dyn ? c.On : off);
+        ASSERT_EQ(clip.UndoChOperation(SETTER_FLAGS_OFFLINE), 0);
+        EXPECT_EQ(RecOld(2).Eq.EqSw, off);
+        EXPECT_EQ(RecOld(2).Dynamics.DynGateSw, off);
+        EXPECT_EQ(RecOld(2).Dynamics.DynCompSw, off);
+    }
 }
 
 TEST_F(ClipboardTest, Hv180OutputAssignKeepsTheStereoInputsReverbBit) {

@@ -172,6 +172,43 @@ TEST_F(LibraryPatternTest, UndoOfALibraryRead) {
     }
 }
 
+// The older consoles' libraries: a read carries the EQ switch that the store
+// took, and the DYN switch of the entry as both switches of the record; the
+// undo gives the channel its own back.
+TEST_F(LibraryPatternTest, OlderFamilyLibraryReadCarriesTheEqAndDynSwitches) {
+    THvClipboard clip;
+    for (const BYTE kind : {MODEL_KIND_HV680, MODEL_KIND_HV180}) {
+        for (const BYTE on : {BYTE(0), BYTE(1)}) {
+            SCOPED_TRACE(testing::Message() << "kind " << int(kind) << " on " << int(on));
+            MakeImage(kind, CONNECT_MODE_OFFLINE);
+            clip.SetModelKind(kind);
+            const BYTE off = on ? 0 : 1;
+            RecOld(0).Eq.EqSw = on;
+            ASSERT_EQ(WriteEqLibrary(SETTER_FLAGS_OFFLINE, kEq + 3, 0, "Eq"), 1);
+            EXPECT_EQ(GetLibraryData()->Entry[3].Eq.EqSw, on) << "stored with the entry";
+            GetDspLibrary()->Entry[6].Dynamics.DynGateSw = on;
+            GetDspLibrary()->Entry[6].Dynamics.DynCompSw = off;
+            RecOld(2).Eq.EqSw = off;
+            RecOld(2).Dynamics.DynGateSw = RecOld(2).Dynamics.DynCompSw = off;
+
+            clip.MakeChSnapshot(2, CH_OP_EQ_LIB_READ, 0);
+            ASSERT_TRUE(CanUseEqLibrary(kEq + 3, 2));
+            ASSERT_EQ(ReadEqLibrary(SETTER_FLAGS_OFFLINE, kEq + 3, 2), 1);
+            EXPECT_EQ(RecOld(2).Eq.EqSw, on);
+            clip.UndoChOperation(SETTER_FLAGS_OFFLINE);
+            EXPECT_EQ(RecOld(2).Eq.EqSw, off);
+
+            clip.MakeChSnapshot(2, CH_OP_DYN_LIB_READ, 0);
+            ASSERT_EQ(ReadDynLibrary(SETTER_FLAGS_OFFLINE, kDyn + 6, 2), 1);
+            EXPECT_EQ(RecOld(2).Dynamics.DynGateSw, on);
+            EXPECT_EQ(RecOld(2).Dynamics.DynCompSw, on) << "the strip's one DYN switch";
+            clip.UndoChOperation(SETTER_FLAGS_OFFLINE);
+            EXPECT_EQ(RecOld(2).Dynamics.DynGateSw, off);
+            EXPECT_EQ(RecOld(2).Dynamics.DynCompSw, off);
+        }
+    }
+}
+
 // --- Pattern memories --------------------------------------------------------------------
 
 TEST_F(LibraryPatternTest, PatternStoreCopiesTheCurrentAndSystemData) {

@@ -5,6 +5,7 @@
 // written and read byte for byte.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include <cstring>
@@ -13,6 +14,8 @@
 #include <string>
 
 #include "BoxRecorder.h"
+#include "Datafolder.h"
+#include "Dialogfolder.h"
 #include "Dialogs.h"
 #include "Gdataram.h"
 #include "GuiInput.h"
@@ -410,6 +413,30 @@ TEST_F(MachineTest, ExportAndImportThroughTheWindowKeepTheFileAndCapImportsAt16)
     }
     EXPECT_EQ(w->CommandCount(), 16) << "No ends the import";
     SetFileDialogHook(previous);
+}
+
+// The command list dialogs, import and export alike, open in the data folder
+// (not where the program was started), then where the last list was chosen.
+TEST_F(MachineTest, TheCommandListDialogsOpenInTheDataFolderOrWhereTheLastListWas) {
+    ForgetFileDialogFolders();
+    const QString elsewhere = hvtest::PublicFolder() + "/lists";
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    auto w = Open();
+    w->CtlBtnCmdRegistClick(nullptr);
+    std::vector<std::string> asked;
+    auto previous = SetFileDialogHook([&](const TFileDialogRequest& r, UnicodeString& name, int&) {
+        asked.push_back(r.initialDir.ToUtf8());
+        name = UnicodeString(elsewhere + "/out.edc");
+        return true;
+    });
+    w->CtlBtnExportClick(nullptr);
+    {
+        hvtest::BoxRecorder no(mrNo);
+        w->CtlBtnImportClick(nullptr);
+    }
+    SetFileDialogHook(previous);
+    ForgetFileDialogFolders();
+    EXPECT_EQ(asked, (std::vector<std::string>{GetDataFolder().ToUtf8(), (elsewhere + "/").toStdString()}));
 }
 
 TEST_F(MachineTest, GalleryDeviceAndCommandViewsAndTheEditor) {

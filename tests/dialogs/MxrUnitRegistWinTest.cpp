@@ -101,8 +101,7 @@ protected:
         u.AuthState = state;
     }
     void Open() {
-        window = new ScriptedUnitWindow(owner.get(), 0);
-        window->FactoryPassword = kFactory;
+        window = new ScriptedUnitWindow(owner.get(), 0, kFactory);
         window->AfterConstruction();
         ASSERT_TRUE(hvtest::PumpUntil([&] { return !window->Searching(); }, 5000));
     }
@@ -280,7 +279,7 @@ TEST_F(UnitRegistTest, ALongListScrollsOverItsOwnRange) {
 }
 
 TEST_F(UnitRegistTest, ASearchThatCannotStartIsReportedAndTheListComesBack) {
-    auto* w = new ScriptedUnitWindow(owner.get(), 0);
+    auto* w = new ScriptedUnitWindow(owner.get(), 0, kFactory);
     window = w;
     link->IpConfSearchStop();
     hvtest::BoxRecorder boxes;

@@ -75,6 +75,35 @@ TEST_F(DNotchTest, TheHv470ShowsTheSetNotchesAsTheNumbersStand) {
     EXPECT_EQ(Columns(), (std::vector<std::string>(4, "- - -")));
 }
 
+TEST_F(DNotchTest, AFillWithTheValuesItShowsLeavesTheBoxesAlone) {
+    // The meter repaint fills the frame twenty times a second, mostly with
+    // what it shows: a box is written only when its text changes (writing
+    // puts the caret behind the text, so a caret elsewhere shows which box
+    // was written).
+    auto& m = *GetMeterDataHv470();
+    SetNotch(m, 7, 0, 2, 4.5f, 2500.0f, -12.0f);
+    SetNotch(m, 7, 1, 0, 0.0f, 0.0f, 0.0f);
+    f->SetCurDataHv470(7, &m, true);
+    ASSERT_EQ(f->EditFreq[0]->SelStart(), 4);
+    f->EditFreq[0]->SetSelStart(1);
+    f->EditQ[0]->SetSelStart(1);
+    f->EditQ[1]->SetSelStart(0);
+    f->SetCurDataHv470(7, &m, true);
+    EXPECT_EQ(f->EditFreq[0]->SelStart(), 1);
+    EXPECT_EQ(f->EditQ[1]->SelStart(), 0) << "a notch that stays unset keeps its dash";
+    // Only the box whose value moved is written.
+    SetNotch(m, 7, 0, 2, 4.5f, 2600.0f, -12.0f);
+    f->SetCurDataHv470(7, &m, true);
+    EXPECT_EQ(Columns()[0], "4.5 2600 -12");
+    EXPECT_EQ(f->EditFreq[0]->SelStart(), 4);
+    EXPECT_EQ(f->EditQ[0]->SelStart(), 1) << "its Q did not change";
+    // The switch off and on again: the dashes, then the values, as filled anew.
+    f->SetCurDataHv470(7, &m, false);
+    EXPECT_EQ(Columns()[0], "- - -");
+    f->SetCurDataHv470(7, &m, true);
+    EXPECT_EQ(Columns()[0], "4.5 2600 -12");
+}
+
 TEST_F(DNotchTest, AChannelWithoutARowInTheRecordShowsDashes) {
     auto& m = *GetMeterDataHv470();
     // The record keeps rows for INPUT 1-48: the last of them still reads.

@@ -145,15 +145,28 @@ TEST_F(MtxGridTest, AWheelStepAtTheEndStillSwallowsTheNextClickEvent) {
     EXPECT_EQ(events.size(), 1u);
 }
 
-TEST_F(MtxGridTest, AWheelDownStepCommitsAnOpenList) {
-    Dsp470OfCh(0).Assign.MtxSendLevel[0] = 255;
+// The wheel turned over the grid while the level list is open (and has the
+// focus): upwards it scrolls nothing here and leaves the list as it is;
+// downwards it closes the list, commits the item chosen and scrolls. The
+// list itself never steps.
+TEST_F(MtxGridTest, TheWheelOverAnOpenListClosesItDownwardsAndNeverStepsIt) {
+    Dsp470OfCh(0).Assign.MtxSendLevel[0] = 220;
     Refill();
     Click(4, 3);
     ASSERT_TRUE(frame->ComboShown);
-    bool handled = false;
-    frame->GridInputGrpMouseWheelDown(grid, {}, TPoint(), handled);
+    ASSERT_EQ(frame->STComboBox->Text().ToUtf8(), "+3dB");
+    const TPoint over = Centre(10, 8);
+    hvtest::Wheel(grid, over.X, over.Y, 120);
+    EXPECT_TRUE(frame->ComboShown);
+    EXPECT_EQ(frame->STComboBox->Text().ToUtf8(), "+3dB");
+    EXPECT_EQ(frame->ScrollPos, 0);
+    EXPECT_TRUE(events.empty());
+
+    hvtest::Wheel(grid, over.X, over.Y, -120);
     EXPECT_FALSE(frame->ComboShown);
-    EXPECT_EQ(events, (std::vector<Raised>{{"level", 0, 0, 255}})) << "+10dB against the cell's +10.0dB";
+    EXPECT_EQ(events, (std::vector<Raised>{{"level", 0, 0, 220}})) << "the item chosen, +3dB";
+    EXPECT_EQ(frame->ScrollPos, 1);
+    EXPECT_EQ(grid->TopRow(), 4);
 }
 
 TEST_F(MtxGridTest, ScrollToRowLandsOnItsRowFromAnywhere) {

@@ -9,6 +9,7 @@
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "MainTestSupport.h"
+#include "MainWindowFixture.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
 
@@ -16,7 +17,7 @@ using namespace maintest;
 
 namespace {
 
-class Caption : public ::testing::Test {
+class Caption : public hvtest::MainWindowTest<TestMain> {
 protected:
     void SetUp() override {
         hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
@@ -27,9 +28,7 @@ protected:
     void TearDown() override {
         main.reset();
         GetMixerComm()->LocalIPAddr = 0;
-        // The link object goes as the program lets it go, before the statics.
-        FreeMixerComm();
-        AllocGlobalData();
+        MainWindowTest::TearDown();
     }
     // The caption split into its title, its run of spaces and its address part.
     struct Parts {
@@ -49,7 +48,6 @@ protected:
     }
 
     Calls calls;
-    std::unique_ptr<TestMain> main;
 };
 
 }  // namespace
@@ -100,17 +98,11 @@ TEST_F(Caption, NarrowWindowHasNoSpaces) {
 
 namespace {
 
-class Permit : public ::testing::Test {
+class Permit : public hvtest::MainWindowTest<TestMain> {
 protected:
     void SetUp() override {
         hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
         main = std::make_unique<TestMain>(&calls);
-    }
-    void TearDown() override {
-        main.reset();
-        // The link object goes as the program lets it go, before the statics.
-        FreeMixerComm();
-        AllocGlobalData();
     }
     // Online, as a user of level 2 whose category rights are `rights`.
     void User(std::initializer_list<int> rightsBytes) { OnlineUser(2, rightsBytes); }
@@ -121,7 +113,6 @@ protected:
     }
 
     Calls calls;
-    std::unique_ptr<TestMain> main;
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "Hvmixercomm.h"
 #include "Logdownloadwin.h"
 #include "MainTestSupport.h"
+#include "MainWindowFixture.h"
 #include "OnlineFixture.h"
 #include "Versionwin.h"
 
@@ -63,17 +64,11 @@ std::vector<std::pair<const char*, TCustomForm * TCommandWindows::*>> UntypedFie
             {"GeqWindow", &W::GeqWindow}};
 }
 
-class CommandWindows : public ::testing::Test {
+class CommandWindows : public hvtest::MainWindowTest<TestMain> {
 protected:
     void SetUp() override {
         hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
         main = std::make_unique<TestMain>(&calls);
-    }
-    void TearDown() override {
-        main.reset();
-        hvtest::Pump();
-        FreeMixerComm();
-        AllocGlobalData();
     }
     // A shown window in each untyped field.
     void ShowAll() {
@@ -82,7 +77,6 @@ protected:
 
     Calls calls;
     std::vector<std::string> closed;
-    std::unique_ptr<TestMain> main;
 };
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "Hvmixercomm.h"
 #include "Main.h"
 #include "MainTestSupport.h"
+#include "MainWindowFixture.h"
 #include "Pastewin.h"
 #include "Ptnexportwin.h"
 #include "Ptnreadwin.h"
@@ -34,7 +35,7 @@ using maintest::AnswerModal;
 
 namespace {
 
-class DialogCommands : public ::testing::Test {
+class DialogCommands : public hvtest::MainWindowTest<maintest::TestMain> {
 protected:
     void SetUp() override {
         hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
@@ -44,14 +45,7 @@ protected:
         main->ViewTab = 0;
         main->TabActChNum[0] = 6;
     }
-    void TearDown() override {
-        main.reset();
-        hvtest::Pump();
-        FreeMixerComm();
-        AllocGlobalData();
-    }
     maintest::Calls calls;
-    std::unique_ptr<maintest::TestMain> main;
 };
 
 }  // namespace
@@ -70,7 +64,7 @@ TEST_F(DialogCommands, PasteAsPastesTheChosenSectionsOntoTheActiveChannel) {
     EXPECT_EQ(shown != nullptr, true) << "the command's window while shown";
     EXPECT_EQ(main->PasteWindow, nullptr);
     EXPECT_EQ(+hvtest::Dsp470OfCh(6).Dynamics.DynCompRatio, 7);
-    EXPECT_NE(hvtest::Dsp470OfCh(6).Eq.EqBand[1].Gain, 40) << "only the section chosen";
+    EXPECT_NE(+hvtest::Dsp470OfCh(6).Eq.EqBand[1].Gain, 40) << "only the section chosen";
     EXPECT_EQ(main->Clipboard->UndoHead().OpDetail, PASTE_DYN);
 }
 

@@ -21,6 +21,7 @@
 #include "Initdata.h"
 #include "Main.h"
 #include "MainTestSupport.h"
+#include "MainWindowFixture.h"
 #include "SetterImage.h"
 #include "StdCtrls.h"
 #include "TestSupport.h"
@@ -29,7 +30,7 @@ using hvtest::Dsp470OfCh;
 
 namespace {
 
-class EditCommands : public ::testing::Test {
+class EditCommands : public hvtest::MainWindowTest<maintest::TestMain> {
 protected:
     void SetUp() override {
         hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
@@ -37,12 +38,6 @@ protected:
         main->Clipboard = new THvClipboard();
         main->ViewMode = 0;
         main->ViewTab = 0;
-    }
-    void TearDown() override {
-        main.reset();
-        hvtest::Pump();
-        FreeMixerComm();
-        AllocGlobalData();
     }
     // The channels hold the model's defaults, every value one the setters
     // take, so that an undo through them writes back exactly what was there.
@@ -64,7 +59,6 @@ protected:
     TMenuItem* Item(const char* name) { return main->Menus.Item(name); }
 
     maintest::Calls calls;
-    std::unique_ptr<maintest::TestMain> main;
 };
 
 bool SameRecord(const GST_CMN_DSPCTL_DSP_INFO_HV470& a, const GST_CMN_DSPCTL_DSP_INFO_HV470& b) {
@@ -107,7 +101,7 @@ TEST_F(EditCommands, EachPasteItemPastesItsSectionOntoTheActiveChannelAndUndoRes
         const DWORD taken = PASTE_FLT_EQ | PASTE_DYN | PASTE_BUS_SEND | PASTE_MTX_SEND;
         EXPECT_EQ(main->Clipboard->UndoHead().OpDetail, c.section == PASTE_ALL ? taken : c.section);
         if (c.section & PASTE_FLT_EQ) {
-            EXPECT_EQ(Dsp470OfCh(c.to).Eq.EqBand[1].Gain, 40);
+            EXPECT_EQ(+Dsp470OfCh(c.to).Eq.EqBand[1].Gain, 40);
         }
         if (c.section & PASTE_DYN) {
             EXPECT_EQ(+Dsp470OfCh(c.to).Dynamics.DynCompRatio, 7);
@@ -153,10 +147,10 @@ TEST_F(EditCommands, APopupDefaultAsksResetsTheActiveChannelAndUndoRestores) {
             EXPECT_NE(+Dsp470OfCh(6).Dynamics.DynCompRatio, 7);
         }
         if (c.subKind == CH_CLEAR_FLT_EQ) {
-            EXPECT_NE(Dsp470OfCh(6).Eq.EqBand[1].Gain, 40);
+            EXPECT_NE(+Dsp470OfCh(6).Eq.EqBand[1].Gain, 40);
         }
         if (c.subKind == CH_CLEAR_DYN) {
-            EXPECT_EQ(Dsp470OfCh(6).Eq.EqBand[1].Gain, 40) << "the EQ stays";
+            EXPECT_EQ(+Dsp470OfCh(6).Eq.EqBand[1].Gain, 40) << "the EQ stays";
         }
         EXPECT_EQ(main->Clipboard->UndoHead().OpType, CH_OP_CLEAR);
         EXPECT_EQ(main->Clipboard->UndoHead().OpDetail, c.subKind);

@@ -25,6 +25,7 @@
 #include "Hvmixercomm.h"
 #include "Initdata.h"
 #include "MainTestSupport.h"
+#include "MainWindowFixture.h"
 #include "Mainmenu.h"
 #include "Maintoolpnl.h"
 #include "OnlineFixture.h"
@@ -53,7 +54,7 @@ void SetChName(int ch, const char* name) {
     std::memcpy(GetCurDataHv470()->ChName[ch], name, std::strlen(name));
 }
 
-class FileCommands : public ::testing::Test {
+class FileCommands : public hvtest::MainWindowTest<maintest::TestMain> {
 protected:
     void SetUp() override {
         AllocGlobalData();
@@ -62,14 +63,7 @@ protected:
         main->AfterConstruction();
         main->HasData = 1;
     }
-    void TearDown() override {
-        main.reset();
-        hvtest::Pump();
-        FreeMixerComm();
-        AllocGlobalData();
-    }
     maintest::Calls calls;
-    std::unique_ptr<maintest::TestMain> main;
 };
 
 }  // namespace

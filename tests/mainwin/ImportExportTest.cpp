@@ -22,6 +22,7 @@
 #include "Hvmixercomm.h"
 #include "Main.h"
 #include "MainTestSupport.h"
+#include "MainWindowFixture.h"
 #include "SetterImage.h"
 #include "TestSupport.h"
 
@@ -29,7 +30,7 @@ using hvtest::Dsp470OfCh;
 
 namespace {
 
-class ImportExport : public ::testing::Test {
+class ImportExport : public hvtest::MainWindowTest<TFmMain> {
 protected:
     void SetUp() override {
         hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
@@ -42,14 +43,7 @@ protected:
         main->ViewTab = 0;
         main->TabActChNum[0] = 4;
     }
-    void TearDown() override {
-        main.reset();
-        hvtest::Pump();
-        FreeMixerComm();
-        AllocGlobalData();
-    }
     UnicodeString folder;
-    std::unique_ptr<TFmMain> main;
 };
 
 std::string PatternName(int slot) {

@@ -24,6 +24,7 @@
 #include "Hvmixercomm.h"
 #include "Main.h"
 #include "MainTestSupport.h"
+#include "MainWindowFixture.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
 #include "SetterImage.h"
@@ -44,7 +45,7 @@ public:
     std::vector<TObject*> runs;
 };
 
-class MenuTable : public ::testing::Test {
+class MenuTable : public hvtest::MainWindowTest<MenuMain> {
 protected:
     void SetUp() override {
         hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
@@ -53,9 +54,7 @@ protected:
     void TearDown() override {
         main.reset();
         bar.reset();
-        hvtest::Pump();
-        FreeMixerComm();
-        AllocGlobalData();
+        MainWindowTest::TearDown();
     }
     TMenuItem* Item(const char* name) {
         TMenuItem* item = main->Menus.Item(name);
@@ -80,7 +79,6 @@ protected:
     // The test table built into a menu bar of its own.
     void BuildTestMenu();
 
-    std::unique_ptr<MenuMain> main;
     std::vector<TMenuRow> rows;
     std::unique_ptr<TMainMenu> bar;
 };

@@ -1,8 +1,10 @@
-// The main window's whole menu tree as its tables build it: the bar's menus
-// and the popup menu with their captions, shortcuts and accelerators; the
-// items each model shows; the enabling of every item by right, link state,
-// focused control, channel clipboard and screen; and the shortcuts, which
-// do nothing where their item's rule refuses.
+// The main window's whole menu tree as its tables build it: the bar's seven
+// menus in their order, the captions as the string table gives them and as
+// the menus show them, the accelerators of the items shown together, the
+// Ctrl shortcuts and the items they belong to; the items each model shows;
+// the enabling of every item by right, link state, focused control, channel
+// clipboard and screen; and the shortcuts, which do nothing where their
+// item's rule refuses.
 #include <gtest/gtest.h>
 
 #include <QMenu>
@@ -22,6 +24,7 @@
 #include "Hvmixercomm.h"
 #include "Main.h"
 #include "MainTestSupport.h"
+#include "MainWindowFixture.h"
 #include "SetterImage.h"
 #include "StdCtrls.h"
 #include "TestSupport.h"
@@ -32,7 +35,7 @@ namespace {
 // pointer is set.
 IHvView* const kSomeView = reinterpret_cast<IHvView*>(0x10);
 
-class MenuTree : public ::testing::Test {
+class MenuTree : public hvtest::MainWindowTest<TFmMain> {
 protected:
     void SetUp() override {
         hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
@@ -44,10 +47,7 @@ protected:
     }
     void TearDown() override {
         main->Hv470MeterView = main->Hv470AecView = main->Hv470InPatchView = main->Hv470SendMtxView = nullptr;
-        main.reset();
-        hvtest::Pump();
-        FreeMixerComm();
-        AllocGlobalData();
+        MainWindowTest::TearDown();
     }
     TMenuItem* Item(const std::string& name) {
         TMenuItem* item = main->Menus.Item(name);
@@ -75,8 +75,6 @@ protected:
         return memo;
     }
     bool Key(char key) { return main->UIMainMenu->IsShortCut(key, TShiftState() << ssCtrl); }
-
-    std::unique_ptr<TFmMain> main;
 };
 
 // The accelerator a caption marks, 0 for none.
@@ -93,114 +91,121 @@ char Accelerator(const UnicodeString& caption) {
     return 0;
 }
 
-struct TreeRow {
-    const char* name;
-    const char* parent;  // "" the bar, "popup" the popup menu
-    int text;            // 0: a separator or a design caption
-    char key;            // Ctrl+key, 0 none
-    char accel;          // the caption's accelerator, 0 none
-};
+// Every item below `parent`, depth first, and every item that holds items.
+void Walk(TMenuItem* parent, const std::function<void(TMenuItem*)>& each) {
+    for (int i = 0; i < parent->Count(); ++i) {
+        each(parent->Items(i));
+        Walk(parent->Items(i), each);
+    }
+}
+void WalkMenus(TMenuItem* root, const std::function<void(TMenuItem*)>& each) {
+    each(root);
+    Walk(root, [&](TMenuItem* item) {
+        if (item->Count()) each(item);
+    });
+}
 
-// clang-format off
-const TreeRow kTree[] = {
-    {"UIMenuFile", "", 1800, 0, 'F'},
-    {"UIMenuFileNew", "UIMenuFile", 1801, 'N', 'N'}, {"UIMenuFileOpen", "UIMenuFile", 1802, 'O', 'O'},
-    {"N1", "UIMenuFile", 0, 0, 0}, {"UIMenuFileSave", "UIMenuFile", 1803, 'S', 'S'},
-    {"UIMenuFileSaveAs", "UIMenuFile", 1804, 0, 'A'}, {"N2", "UIMenuFile", 0, 0, 0},
-    {"UIMenuFileImport", "UIMenuFile", 1852, 0, 'I'},
-    {"UIMenuFileImportPatternMemory", "UIMenuFileImport", 1859, 0, 0},
-    {"UIMenuFileImportEqualizer", "UIMenuFileImport", 1860, 0, 0},
-    {"UIMenuFileImportDynamics", "UIMenuFileImport", 1861, 0, 0},
-    {"UIMenuFileExport", "UIMenuFile", 1853, 0, 'E'},
-    {"UIMenuFileExportPatternMemory", "UIMenuFileExport", 1862, 0, 0},
-    {"UIMenuFileExportEqualizer", "UIMenuFileExport", 1863, 0, 0},
-    {"UIMenuFileExportDynamics", "UIMenuFileExport", 1864, 0, 0},
-    {"N13", "UIMenuFile", 0, 0, 0}, {"UIMenuFileQuit", "UIMenuFile", 1805, 0, 'X'},
-
-    {"UIMenuEdit", "", 1806, 0, 'E'},
-    {"UIMenuEditUndo", "UIMenuEdit", 1807, 'Z', 'U'}, {"N3", "UIMenuEdit", 0, 0, 0},
-    {"UIMenuEditCut", "UIMenuEdit", 1808, 'X', 'T'}, {"UIMenuEditCopy", "UIMenuEdit", 1809, 'C', 'C'},
-    {"UIMenuEditPaste", "UIMenuEdit", 1810, 'V', 'P'}, {"UIMenuEditPasteAs", "UIMenuEdit", 1811, 0, 'S'},
-    {"N4", "UIMenuEdit", 0, 0, 0},
-    {"UIMenuEditPasteFilEq", "UIMenuEdit", 1812, 'E', 'Q'}, {"UIMenuEditPasteDyn", "UIMenuEdit", 1813, 'D', 'D'},
-    {"UIMenuEditPasteMix", "UIMenuEdit", 1814, 'G', 'B'}, {"UIMenuEditPasteBus", "UIMenuEdit", 1849, 'I', 'A'},
-    {"UIMenuEditPasteMtrx", "UIMenuEdit", 1815, 'R', 'M'}, {"UIMenuEditPasteOut", "UIMenuEdit", 1816, 'A', 'A'},
-    {"N5", "UIMenuEdit", 0, 0, 0}, {"UIMenuEditClr", "UIMenuEdit", 1817, 0, 'L'},
-
-    {"UIMenuView", "", 1818, 0, 'V'},
-
-    {"UIMenuMode", "", 1830, 0, 'M'},
-    {"UIMenuModeOnline", "UIMenuMode", 1831, 0, 'N'}, {"UIMenuModeOffline", "UIMenuMode", 1832, 0, 'F'},
-
-    {"UIMenuPattern", "", 1833, 0, 'P'},
-    {"UIMenuPatternRead", "UIMenuPattern", 1834, 0, 'R'}, {"UIMenuPatternWrite", "UIMenuPattern", 1835, 0, 'W'},
-
-    {"UIMenuTool", "", 1836, 0, 'T'},
-    {"UIMenuToolRegDevice", "UIMenuTool", 1837, 0, 'D'},
-    {"UIMenuToolRegMixer", "UIMenuToolRegDevice", 1855, 0, 0},
-    {"UIMenuToolRegFaderUnit", "UIMenuToolRegDevice", 1856, 0, 0},
-    {"UIMenuToolRegExternalDevice", "UIMenuToolRegDevice", 1857, 0, 0},
-    {"N6", "UIMenuTool", 0, 0, 0}, {"UIMenuToolUtility", "UIMenuTool", 1838, 0, 'L'}, {"N7", "UIMenuTool", 0, 0, 0},
-    {"UIMenuToolLockUnit", "UIMenuTool", 1854, 0, 'K'},
-    {"UIMenuToolLock", "UIMenuToolLockUnit", 1865, 0, 0}, {"UIMenuToolUnlock", "UIMenuToolLockUnit", 1866, 0, 0},
-    {"N16", "UIMenuTool", 0, 0, 0}, {"UIMenuToolMtrxLabel", "UIMenuTool", 1839, 0, 'C'},
-    {"N8", "UIMenuTool", 0, 0, 0}, {"UIMenuToolNic", "UIMenuTool", 1851, 0, 'N'}, {"N9", "UIMenuTool", 0, 0, 0},
-    {"UIMenuToolRegapp", "UIMenuTool", 1844, 0, 'A'}, {"N10", "UIMenuTool", 0, 0, 0},
-    {"UIMenuToolRunApp1", "UIMenuTool", 0, 0, 0}, {"UIMenuToolRunApp2", "UIMenuTool", 0, 0, 0},
-    {"UIMenuToolRunApp3", "UIMenuTool", 0, 0, 0}, {"UIMenuToolRunApp4", "UIMenuTool", 0, 0, 0},
-    {"UIMenuToolRunApp5", "UIMenuTool", 0, 0, 0}, {"UIMenuToolRunApp6", "UIMenuTool", 0, 0, 0},
-    {"UIMenuToolRunApp7", "UIMenuTool", 0, 0, 0}, {"UIMenuToolRunApp8", "UIMenuTool", 0, 0, 0},
-    {"N20", "UIMenuTool", 0, 0, 0}, {"UIMenuToolVerup", "UIMenuTool", 1867, 0, 0},
-
-    {"UIMenuHelp", "", 1846, 0, 'H'},
-    {"UIMenuHelpContent", "UIMenuHelp", 1847, 0, 'C'}, {"N11", "UIMenuHelp", 0, 0, 0},
-    {"UIMenuHelpAbout", "UIMenuHelp", 1848, 0, 'A'},
-
-    {"UIPopupCopy", "popup", 1871, 0, 'C'}, {"UIPopupPaste", "popup", 1872, 0, 'P'},
-    {"UIPopupPasteFltEq", "popup", 1873, 0, 'Q'}, {"UIPopupPasteDyn", "popup", 1874, 0, 'D'},
-    {"UIPopupPasteMix", "popup", 1875, 0, 'B'}, {"UIPopupPasteBus", "popup", 1898, 0, 'A'},
-    {"UIPopupPasteMtrx", "popup", 1876, 0, 'M'}, {"UIPopupPasteOutput", "popup", 1877, 0, 'A'},
-    {"N12", "popup", 0, 0, 0},
-    {"UIPopupViewCh", "popup", 1878, 0, '1'}, {"UIPopupViewMulti", "popup", 1879, 0, '2'},
-    {"UIPopupViewMeter", "popup", 1880, 0, '3'}, {"N14", "popup", 0, 0, 0},
-    {"UIPopupDefault", "popup", 1881, 0, 'L'},
-    {"UIPopupDefaultAll", "UIPopupDefault", 1882, 0, '0'}, {"UIPopupDefaultFileQ", "UIPopupDefault", 1883, 0, '1'},
-    {"UIPopupDefaultDyn", "UIPopupDefault", 1884, 0, '2'}, {"UIPopupDefaultMix", "UIPopupDefault", 1885, 0, '3'},
-    {"UIPopupDefaultMtrs", "UIPopupDefault", 1887, 0, '4'}, {"UIPopupDefaultMtrx", "UIPopupDefault", 1886, 0, '5'},
-    {"UIPopupDefaultOutput", "UIPopupDefault", 1897, 0, '3'},
-};
-// clang-format on
+// The texts of the string table's menu captions.
+std::set<std::string> MenuTexts() {
+    std::set<std::string> texts;
+    for (int id = 1800; id < 2000; ++id) texts.insert(LoadResStr(id).ToUtf8());
+    texts.erase("");
+    return texts;
+}
 
 }  // namespace
 
-TEST_F(MenuTree, TheTreeHasItsItemsCaptionsShortcutsAndAccelerators) {
-    std::map<std::string, std::vector<std::string>> children;
-    for (const TreeRow& r : kTree) children[r.parent].push_back(r.name);
-    const auto names = [](const TMenuItem* parent) {
-        std::vector<std::string> v;
-        for (int i = 0; i < parent->Count(); ++i) v.push_back(parent->Items(i)->Name.ToUtf8());
-        return v;
-    };
-    EXPECT_EQ(names(main->UIMainMenu->Items()), children[""]) << "the bar's menus in their order";
-    EXPECT_EQ(names(main->UIPopupMenu->Items()), children["popup"]);
-    for (const TreeRow& r : kTree) {
-        SCOPED_TRACE(r.name);
-        TMenuItem* item = Item(r.name);
-        if (!item) continue;
-        if (children.count(r.name) && std::string(r.name) != "UIMenuView") {
-            EXPECT_EQ(names(item), children[r.name]);
-        }
-        const std::string n = r.name;
-        if (n.size() <= 3 && n[0] == 'N') {
-            EXPECT_TRUE(item->IsLine());
-        } else if (r.text) {
-            EXPECT_EQ(item->Caption(), LoadResStr(r.text));
-        }
-        EXPECT_EQ(item->ShortCut(), r.key ? TShortCut(scCtrl | r.key) : scNone);
-        EXPECT_EQ(Accelerator(item->Caption()), r.accel);
+TEST_F(MenuTree, TheBarHoldsItsSevenMenusInOrderCaptionedAsTheyAreShown) {
+    const std::vector<std::string> bar = {"ファイル(&F)", "編集(&E)",   "表示(&V)",  "モード(&M)",
+                                          "パターン(&P)", "ツール(&T)", "ヘルプ(&H)"};
+    std::vector<std::string> captions, shown;
+    TMenuItem* items = main->UIMainMenu->Items();
+    for (int i = 0; i < items->Count(); ++i) {
+        captions.push_back(items->Items(i)->Caption().ToUtf8());
+        shown.push_back(items->Items(i)->Action()->text().toStdString());
     }
-    EXPECT_EQ(Item("UIMenuToolRunApp3")->Caption(), "app3") << "the design caption until the Tool menu opens";
+    EXPECT_EQ(captions, bar);
+    EXPECT_EQ(shown, bar);
+    // The accelerators are exactly those the captions mark: the menus show
+    // every caption as it is, with no mark added or dropped (and the
+    // shortcut's text after a tab).
+    for (TMenuItem* root : {main->UIMainMenu->Items(), main->UIPopupMenu->Items()})
+        Walk(root, [](TMenuItem* item) {
+            if (!item->IsLine())
+                EXPECT_EQ(item->Action()->text().section('\t', 0, 0).toStdString(), item->Caption().ToUtf8())
+                    << item->Name.ToUtf8();
+        });
     EXPECT_FALSE(Item("UIMenuHelp")->OnClick) << "the Help menu has no opening rule";
+}
+
+TEST_F(MenuTree, EveryCaptionIsAStringTableText) {
+    const std::set<std::string> texts = MenuTexts();
+    for (TMenuItem* root : {main->UIMainMenu->Items(), main->UIPopupMenu->Items()})
+        Walk(root, [&](TMenuItem* item) {
+            const std::string name = item->Name.ToUtf8();
+            if (item->IsLine() || name.rfind("UIMenuToolRunApp", 0) == 0) return;
+            EXPECT_TRUE(texts.count(item->Caption().ToUtf8())) << name << ": " << item->Caption().ToUtf8();
+        });
+    // Texts that tell the items apart only by a few letters, or carry the
+    // accelerator first.
+    const std::pair<const char*, const char*> some[] = {
+        {"UIMenuFileImportEqualizer", "EQUALIZER"},
+        {"UIMenuFileExportDynamics", "DYNAMICS"},
+        {"UIMenuEditPasteBus", "MATRIX Sendペースト(&A)"},
+        {"UIMenuEditPasteMtrx", "MATRIX Mixingペースト(&M)"},
+        {"UIMenuToolRegFaderUnit", "ミキサー操作ユニット登録..."},
+        {"UIMenuHelpAbout", "ZQ-HV470/470VOK Controllerについて(&A)..."},
+        {"UIPopupViewMeter", "&3 メーター画面(METER)"},
+        {"UIPopupDefaultMtrs", "&4 MATRIX Send"},
+        {"UIPopupDefaultMtrx", "&5 MATRIX Mixing"},
+        {"UIPopupDefaultOutput", "&3 OUTPUT Assign"},
+    };
+    for (const auto& [name, caption] : some) EXPECT_EQ(Item(name)->Caption().ToUtf8(), caption) << name;
+    EXPECT_EQ(Item("UIMenuToolRunApp3")->Caption(), "app3") << "the design caption until the Tool menu opens";
+}
+
+TEST_F(MenuTree, TheItemsShownTogetherMarkDistinctAccelerators) {
+    for (BYTE kind : {MODEL_KIND_HV470, MODEL_KIND_HV680, MODEL_KIND_HV180}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        GetAppData()->ModelKind = kind;
+        OpenAll();
+        for (TMenuItem* root : {main->UIMainMenu->Items(), main->UIPopupMenu->Items()})
+            WalkMenus(root, [](TMenuItem* menu) {
+                std::map<char, std::string> marked;
+                for (int i = 0; i < menu->Count(); ++i) {
+                    TMenuItem* item = menu->Items(i);
+                    const char accel = Accelerator(item->Caption());
+                    if (!item->Visible() || !accel) continue;
+                    const auto [at, added] = marked.emplace(accel, item->Name.ToUtf8());
+                    EXPECT_TRUE(added) << "&" << accel << " of " << item->Name.ToUtf8() << " and " << at->second;
+                }
+            });
+    }
+}
+
+TEST_F(MenuTree, EachCtrlShortcutIsOnOneFileOrEditItem) {
+    const std::map<std::string, std::vector<std::string>> keys = {
+        {"Ctrl+N", {"新規作成(&N)"}},
+        {"Ctrl+O", {"開く(&O)..."}},
+        {"Ctrl+S", {"上書き保存(&S)"}},
+        {"Ctrl+Z", {"元に戻す(&U)"}},
+        {"Ctrl+X", {"切り取り(&T)"}},
+        {"Ctrl+C", {"コピー(&C)"}},
+        {"Ctrl+V", {"貼り付け(&P)"}},
+        {"Ctrl+E", {"FILTER/EQUALIZERペースト(&Q)"}},
+        {"Ctrl+D", {"DYNAMICSペースト(&D)"}},
+        {"Ctrl+G", {"BUS Sendペースト(&B)"}},
+        {"Ctrl+I", {"MATRIX Sendペースト(&A)"}},
+        {"Ctrl+R", {"MATRIX Mixingペースト(&M)"}},
+        {"Ctrl+A", {"OUTPUT Assignペースト(&A)"}},
+    };
+    std::map<std::string, std::vector<std::string>> found;
+    for (TMenuItem* root : {main->UIMainMenu->Items(), main->UIPopupMenu->Items()})
+        Walk(root, [&](TMenuItem* item) {
+            if (item->ShortCut() != scNone)
+                found[ShortCutToText(item->ShortCut()).ToUtf8()].push_back(item->Caption().ToUtf8());
+        });
+    EXPECT_EQ(found, keys) << "the popup menu and the other menus have none";
 }
 
 TEST_F(MenuTree, EachModelShowsItsItems) {

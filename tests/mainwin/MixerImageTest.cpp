@@ -3,23 +3,33 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "Appcfg.h"
 #include "Datapath.h"
 #include "Fileiocommon.h"
+#include "Gdataram.h"
 #include "Getdata.h"
+#include "Gload.h"
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
+#include "LinkTestSupport.h"
+#include "Log.h"
 #include "MainTestSupport.h"
+#include "MainWindowFixture.h"
+#include "Mainshared.h"
+#include "SetterImage.h"
 
 using namespace maintest;
 
 namespace {
 
-class MixerImage : public ::testing::Test {
+class MixerImage : public hvtest::MainWindowTest<TestMain> {
 protected:
     void SetUp() override {
         hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
@@ -30,9 +40,7 @@ protected:
     void TearDown() override {
         main.reset();
         QFile::remove(UnitFile());
-        // The link object goes as the program lets it go, before the statics.
-        FreeMixerComm();
-        AllocGlobalData();
+        MainWindowTest::TearDown();
     }
     static QString UnitFile() { return GetUnitDataPath(1, UNIT_DATA_KIND).Q(); }
     BYTE* Live() { return reinterpret_cast<BYTE*>(GetAppData2()); }
@@ -47,7 +55,6 @@ protected:
     }
 
     Calls calls;
-    std::unique_ptr<TestMain> main;
 };
 
 }  // namespace
@@ -116,6 +123,29 @@ TEST_F(MixerImage, UnitDataFileIsWrittenAtDisconnectAndReadAtStart) {
     EXPECT_TRUE(boxes.texts.empty());
 }
 
+TEST_F(MixerImage, FileWrittenAtTheDropIsTheImageOfThatMoment) {
+    Name(GetCurDataHv470(), "ATDROP");
+    std::vector<BYTE> atDrop(Live(), Live() + MIXER_DATA_AREA_SIZE);
+    // The write runs while the event loop turns: a notice applied meanwhile
+    // changes the live data and the image, not what is being written.
+    bool applied = false;
+    QTimer::singleShot(0, [&] {
+        TDataCriticalSection scope(true);
+        Name(GetCurDataHv470(), "LATER");
+        Name(&reinterpret_cast<MIXER_DATA_AREA*>(main->MixerImage)->CurDataHv470, "LATER");
+        std::memset(main->MixerImage + kHv470BlockOffset + kHv470BlockSize - 64, 0xA5, 64);
+        applied = true;
+    });
+    ASSERT_TRUE(main->SaveMixerData(false));
+    EXPECT_TRUE(applied) << "the loop turned during the write";
+
+    APP_CONFIG_DATA cfg{};
+    std::vector<BYTE> block(kHv470BlockSize);
+    ASSERT_EQ(LoadUnitData(&cfg, block.data(), 1), FILE_RES_OK);
+    EXPECT_TRUE(std::equal(block.begin(), block.end(), atDrop.begin() + kHv470BlockOffset));
+    EXPECT_EQ(NameOf(Live()), "LATER");
+}
+
 TEST_F(MixerImage, ConvertedFileIsReportedAfterTheDataIsOpen) {
     Name(GetCurDataHv470(), "OLDFMT");
     ASSERT_TRUE(main->SaveMixerData(false));
@@ -166,4 +196,28 @@ TEST_F(MixerImage, ValidateMixerOpensTheImageForItsModel) {
     EXPECT_EQ(NameOf(Live()), "IMAGE");
     EXPECT_EQ(GetAppData()->ConnectNo, 1);
     EXPECT_EQ(main->LabelMixerName->Caption(), LoadResStr(1007));
+}
+
+// The day log tells of a unit data file only when one was written: the
+// older family's data has no such file, so leaving an older mixer writes
+// neither the file nor the line.
+TEST_F(MixerImage, TheDayLogTellsOfAUnitDataWriteOnlyWhenAFileWasWritten) {
+    auto& log = commtest::EventLogLines::Instance();
+    for (const BYTE kind : {MODEL_KIND_HV470, MODEL_KIND_HV680, MODEL_KIND_HV180}) {
+        SCOPED_TRACE(int(kind));
+        if (kind == MODEL_KIND_HV470) hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
+        else hvtest::MakeOldImage(kind, CONNECT_MODE_OFFLINE);
+        GetAppData()->ConnectNo = 1;
+        QFile::remove(UnitFile());
+        log.Start();
+        BoxRecorder boxes;
+        EXPECT_TRUE(main->SaveMixerData(false));
+        WriteLog(0x11220102, LOG_CAT_UI);  // a line after the save, to know the log has caught up
+        ASSERT_TRUE(log.WaitFor("11220102", 5000)) << log.Text();
+        const bool written = kind == MODEL_KIND_HV470;
+        EXPECT_EQ(QFile::exists(UnitFile()), written);
+        EXPECT_EQ(log.Has("11020202"), written) << log.Text();
+        EXPECT_TRUE(boxes.texts.empty());
+        EXPECT_EQ(main->MixerImage[0], kind) << "the image keeps the console's data all the same";
+    }
 }

@@ -7,6 +7,7 @@
 
 #include <zlib.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "Assignpanel.h"
+#include "Datafolder.h"
+#include "Dialogfolder.h"
 #include "Dnotchwin.h"
 #include "Hvcrypt.h"
 #include "Mainshared.h"
@@ -149,6 +152,32 @@ TEST_F(FirmwareUpdate, TheMixerReceivesTheFileUnchangedInBlocksAndTheConsoleGoes
     EXPECT_TRUE(SettledOffline());
     EXPECT_EQ(GetAppData()->ConnectMode, CONNECT_MODE_OFFLINE);
     EXPECT_FALSE(win->Visible()) << "the update window is closed";
+}
+
+// The browse dialog opens in the data folder, not where the program was
+// started; once a file of the kind was chosen, in that file's folder; each
+// firmware kind keeps its own.
+TEST_F(FirmwareUpdate, TheBrowseDialogOpensInTheDataFolderOrWhereTheLastFileOfItsKindWas) {
+    ForgetFileDialogFolders();
+    const QString elsewhere = hvtest::PublicFolder() + "/firmware";
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QString chosen = elsewhere + "/main.hfw";
+    {
+        QFile f(chosen);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    TFmUpgradeWin* win = Open();
+    maintest::FileAnswers answers({UnicodeString(chosen), UnicodeString(), UnicodeString()});
+    win->CtlBtnBrowseClick(nullptr);
+    EXPECT_EQ(win->LblVersionSelect->Caption().ToUtf8(), chosen.toStdString());
+    win->CtlBtnBrowseClick(nullptr);
+    win->CobBoxSelectObj->SetItemIndex(1);  // Main DSP
+    win->CtlBtnBrowseClick(nullptr);
+    ASSERT_EQ(answers.requests.size(), 3u);
+    EXPECT_EQ(answers.requests[0].initialDir.ToUtf8(), GetDataFolder().ToUtf8());
+    EXPECT_EQ(answers.requests[1].initialDir.ToUtf8(), (elsewhere + "/").toStdString());
+    EXPECT_EQ(answers.requests[2].initialDir.ToUtf8(), GetDataFolder().ToUtf8()) << "another kind";
+    ForgetFileDialogFolders();
 }
 
 TEST_F(FirmwareUpdate, AFileThatFailsTheCheckOrACancelledRunSendsNothing) {

@@ -15,6 +15,7 @@
 #include "Hvmixercomm.h"
 #include "Levelmeter.h"
 #include "Main.h"
+#include "MainWindowFixture.h"
 #include "Maintoolpnl.h"
 #include "Paintmsg.h"
 #include "TestSupport.h"
@@ -49,7 +50,7 @@ const char* ModelName(BYTE kind) {
     return kind == MODEL_KIND_HV680 ? "HV680" : kind == MODEL_KIND_HV180 ? "HV180" : "HV470";
 }
 
-class OlderConsole : public ::testing::Test {
+class OlderConsole : public hvtest::MainWindowTest<OlderMain> {
 protected:
     void SetUp() override {
         AllocGlobalData();
@@ -60,12 +61,6 @@ protected:
         main->SetBounds(0, 0, 1600, 900);
         main->Show();
         hvtest::Pump();
-    }
-    void TearDown() override {
-        main.reset();
-        hvtest::Pump();
-        FreeMixerComm();
-        AllocGlobalData();
     }
     // New data of a model, offline, as File > New of that model leaves the
     // console: the multi INPUT screen.
@@ -81,8 +76,6 @@ protected:
         hvtest::Pump();
     }
     TMenuItem* Item(const char* name) { return main->Menus.Item(name); }
-
-    std::unique_ptr<OlderMain> main;
 };
 
 // Offline nothing sends levels: no meter of any console lights, on the

@@ -201,6 +201,7 @@ protected:
         settings.DeviceSearchRemotePort = net.Port();
         settings.IpConf.SearchIntervalMs = 40;
         settings.IpConf.SearchBudgetMs = 120;
+        TuneLink(settings);
         previousLink = InstallMixerComm(std::make_unique<THvMixerComm>(settings));
         commLog.Attach(*GetMixerComm());
         notice.reset(new TFmCommMsg(nullptr));
@@ -239,6 +240,9 @@ protected:
         InstallMixerComm(std::move(previousLink));
         AllocGlobalData();
     }
+
+    // Lets a fixture change the link's settings before the link is made.
+    virtual void TuneLink(THvCommSettings&) {}
 
     // The password stored with the registered mixer's data, which a connection opens.
     void StorePassword(const std::string& text) {

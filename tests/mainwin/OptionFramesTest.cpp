@@ -127,6 +127,23 @@ TEST_F(OptionFramesTest, TheHv470ChannelOptionFrameTakesTheMonoStLayoutForChanne
     }
 }
 
+TEST_F(OptionFramesTest, TheMeterRepaintFeedsTheDNotchFrameOnlyWhileItShows) {
+    PlugFeedFrames();
+    main->ViewTab = 0;
+    main->TabActChNum[0] = 5;
+    Dsp470OfCh(5).DNotch.DnotchSw = 1;
+    main->PaintMeterClear();
+    EXPECT_EQ(Only(Take(), "DNotch."), (Calls{"DNotch.SetCurDataHv470(5,1)"}));
+    // Hidden (closed, or never opened), it costs the meter repaint nothing:
+    // whoever opens it fills it first.
+    dnotch.FrameControl()->SetVisible(false);
+    main->PaintMeterClear();
+    EXPECT_TRUE(Only(Take(), "DNotch.").empty());
+    dnotch.FrameControl()->SetVisible(true);
+    main->PaintMeterClear();
+    EXPECT_EQ(Only(Take(), "DNotch."), (Calls{"DNotch.SetCurDataHv470(5,1)"}));
+}
+
 TEST_F(OptionFramesTest, TheHv470DNotchFrameFollowsOnlyAMonoInputThatAUnitServes) {
     PlugFeedFrames();
     AssignDNotch(3, 5);

@@ -19,6 +19,7 @@
 #include "Hvmixercomm.h"
 #include "Main.h"
 #include "MainTestSupport.h"
+#include "MainWindowFixture.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
 #include "Mainviewhost.h"
@@ -38,7 +39,7 @@ protected:
     void SetStatusChName(int) override {}
 };
 
-class PatchSendScreens : public ::testing::Test {
+class PatchSendScreens : public hvtest::MainWindowTest<GridMain> {
 protected:
     void SetUp() override {
         AllocGlobalData();
@@ -52,8 +53,7 @@ protected:
         main.reset();
         hvtest::Pump();
         UnregisterSendFrames();
-        FreeMixerComm();
-        AllocGlobalData();
+        MainWindowTest::TearDown();
     }
 
     // The grid pages that exist, in names; each must be shown.
@@ -103,8 +103,6 @@ protected:
         auto* host = As<THv470PatchHost>(v);
         return host ? host->FrameAs<TSendGridPnl>() : nullptr;
     }
-
-    std::unique_ptr<GridMain> main;
 };
 
 }  // namespace

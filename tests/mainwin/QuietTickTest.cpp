@@ -16,6 +16,7 @@
 #include "Hvmixercomm.h"
 #include "Levelmeter.h"
 #include "Main.h"
+#include "MainWindowFixture.h"
 #include "Paintmsg.h"
 #include "TestSupport.h"
 #include "ViewImage.h"
@@ -41,7 +42,7 @@ int MetersOnScreen(TControl* control) {
     return n;
 }
 
-class QuietTick : public ::testing::Test {
+class QuietTick : public hvtest::MainWindowTest<TickMain> {
 protected:
     void SetUp() override {
         AllocGlobalData();
@@ -57,10 +58,7 @@ protected:
     }
     void TearDown() override {
         GetAppData()->ConnectMode = CONNECT_MODE_OFFLINE;
-        main.reset();
-        hvtest::Pump();
-        FreeMixerComm();
-        AllocGlobalData();
+        MainWindowTest::TearDown();
     }
     // `n` ticks of the paint timer online, each followed by the window's paint.
     void Ticks(int n, bool moving) {
@@ -80,7 +78,6 @@ protected:
     };
     static Counts Now() { return {THvController::ChildVisits(), TLevelmeter::Recomputations()}; }
 
-    std::unique_ptr<TickMain> main;
     int step = 0;
 };
 

@@ -12,6 +12,7 @@
 
 #include "Chtopology.h"
 #include "Datapath.h"
+#include "Dynpanel.h"
 #include "EditTestSupport.h"
 #include "Eqgraf.h"
 #include "Fminputpanel.h"
@@ -22,12 +23,14 @@
 #include "Hvmixercomm.h"
 #include "Main.h"
 #include "MainTestSupport.h"
+#include "MainWindowFixture.h"
 #include "Mainviewhost.h"
 #include "Metermodule.h"
 #include "Offlinemsg.h"
 #include "Paintmsg.h"
 #include "SetterImage.h"
 #include "Simpleinputmodule.h"
+#include "Singleinputpanel.h"
 #include "Startupmsg.h"
 #include "Switchbtnbig.h"
 #include "Switchbtnsmall.h"
@@ -44,7 +47,7 @@ struct Strip {
     TSwitchBtnBig* on = nullptr;
 };
 
-class RefusedEdit : public ::testing::TestWithParam<BYTE> {
+class RefusedEdit : public hvtest::MainWindowTest<TFmMain, ::testing::TestWithParam<BYTE>> {
 protected:
     void SetUp() override {
         AllocGlobalData();
@@ -65,12 +68,6 @@ protected:
         main->UpdateModeView();
         hvtest::Pump();
     }
-    void TearDown() override {
-        main.reset();
-        hvtest::Pump();
-        FreeMixerComm();
-        AllocGlobalData();
-    }
 
     Strip Input1() {
         Strip s;
@@ -90,8 +87,6 @@ protected:
         hvtest::MouseClick(sw, sw->Width() / 2, sw->Height() / 2);
         return hvtest::PumpUntil(done, 3000);
     }
-
-    std::unique_ptr<TFmMain> main;
 };
 
 }  // namespace
@@ -126,6 +121,26 @@ TEST_P(RefusedEdit, ASwitchItsSetterRefusesShowsWhatTheDataHolds) {
     EXPECT_EQ(Input1Record().ChOn, 1);
     EXPECT_EQ(traces.Take(), std::vector<std::string>{"TFmMain::EvtCHOnOffChange() ChNumber = 0 Dsp = " +
                                                       std::to_string(GetDspCh(0)) + " BtnState = 0"});
+}
+
+// The single view's DYN ON switch is the strip's one DYN switch: a click
+// turns the gate and the compressor of the record on, and off again.
+TEST_P(RefusedEdit, TheSingleViewsDynOnSwitchStoresBothSwitches) {
+    edittest::SetNgTraces traces;
+    Input1Record().Dynamics.DynGateSw = Input1Record().Dynamics.DynCompSw = 0;
+    main->ShowSingleInputView(0);
+    auto* view = As<TSingleInputPanel>(main->SingleInputView);
+    ASSERT_NE(view, nullptr);
+    SetPaintAll();
+    TSwitchBtnBig* on = view->DynPanel->Switches[TDynPanel::kOn];
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return on->Showing() && !on->BtnState(); }, 3000));
+    ASSERT_TRUE(ClickUntil(on, [] { return Input1Record().Dynamics.DynGateSw == 1; })) << "DYN on in the data";
+    EXPECT_EQ(Input1Record().Dynamics.DynCompSw, 1);
+    ASSERT_TRUE(ClickUntil(on, [] { return Input1Record().Dynamics.DynGateSw == 0; })) << "and off again";
+    EXPECT_EQ(Input1Record().Dynamics.DynCompSw, 0);
+    EXPECT_TRUE(traces.Take().empty()) << "nothing refused";
+    hvtest::Grab(view).save(
+        hvtest::BuildFilePath(GetParam() == 1 ? "older-single-input-hv680.png" : "older-single-input-hv180.png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(OlderModels, RefusedEdit, ::testing::Values(MODEL_KIND_HV680, MODEL_KIND_HV180),

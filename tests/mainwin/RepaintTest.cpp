@@ -9,20 +9,15 @@
 #include "Getdata.h"
 #include "Hvmixercomm.h"
 #include "MainTestSupport.h"
+#include "MainWindowFixture.h"
 
 using namespace maintest;
 
 namespace {
 
-class Repaint : public ::testing::Test {
+class Repaint : public hvtest::MainWindowTest<TestMain> {
 protected:
     void SetUp() override { Open(MODEL_KIND_HV470); }
-    void TearDown() override {
-        main.reset();
-        // The link object goes as the program lets it go, before the statics.
-        FreeMixerComm();
-        AllocGlobalData();
-    }
 
     // A fresh image of the model and a main window with every view of its family.
     void Open(BYTE kind) {
@@ -68,7 +63,6 @@ protected:
     }
 
     Calls calls;
-    std::unique_ptr<TestMain> main;
 };
 
 constexpr int kSys470 = PAINT_SLOT_SYS_HV470;
@@ -162,7 +156,7 @@ TEST_F(Repaint, WholeRepaintReplacesTheChannelRoutines) {
     main->TabActChNum[0] = 12;
     calls.clear();
     SetPaintAll();
-    main->TimerPaint->SetEnabled(false);
+    main->StopPaintThrottle();
     Paint();
     EXPECT_EQ(Only(calls, "Input."),
               (Calls{"Input.SetTickTime(t)", "Input.SetLevelMeterData()", "Input.SetSystemData(sys,sys2)",
@@ -214,7 +208,7 @@ TEST_F(Repaint, CurrentChannelRequestFollowsTheTabsActiveChannel) {
     EXPECT_TRUE(Only(calls, "Input.DrawModule").empty()) << "no active channel yet: dropped";
     EXPECT_TRUE(AllMasksClear());
 
-    main->TimerPaint->SetEnabled(false);
+    main->StopPaintThrottle();
     main->TabActChNum[4] = 70;
     SetPaintChCur();
     Paint();

@@ -18,6 +18,9 @@ protected:
         OnlineTest::SetUp();
         notice->OnShow = [this](TObject*) { ++noticeShows; };
     }
+    // A transfer the mixer holds open waits for its answer as long as the
+    // test needs, without asking again.
+    void TuneLink(THvCommSettings& settings) override { settings.AnswerWaitMs = 60000; }
     // Every mode change shows the communicating notice once, and its end
     // closes it: waits until `count` have ended.
     bool Ended(int count) {
@@ -51,21 +54,27 @@ TEST_F(SettingsOnlineTest, OkTransfersTheSystemDataAndATransferThatCouldNotStart
     window->LoadData();
     window->SysLevelItemPeakCtlCmb->SetItemIndex(2);
     mixer.ClearReceived();
-    // Another transfer runs: the window's is refused with code 1. It carries
-    // the window's change already, whenever its record is built (before or
-    // after the OK below), so the mixer's copy it leaves in the image is the
-    // window's too.
+    // Another transfer runs, held open by the mixer until the window's OK
+    // has been refused with code 1. It carries the window's change already
+    // (its record is built once the mixer answers), so the mixer's copy it
+    // leaves in the image is the window's too.
     {
         TDataCriticalSection scope(true);
         GetCurDataHv470()->Settings.LevelPeakHold = 2;
     }
+    mixer.HoldAnswers(0x2011);
     ASSERT_EQ(GetMixerComm()->ModeChgSystemData(0), 0u);
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return mixer.HeldCount() == 1; })) << "the transfer waits for the mixer";
     hvtest::BoxRecorder boxes;
     window->CtlBtnOK->Click();
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, "システムエラー[COMM] (コード：1)");
     EXPECT_EQ(window->ModalResult(), 0) << "the window stays open";
-    EXPECT_EQ(GetCurDataHv470()->Settings.LevelPeakHold, 2) << "the image holds the change";
+    {
+        TDataCriticalSection scope(false);
+        EXPECT_EQ(GetCurDataHv470()->Settings.LevelPeakHold, 2) << "the image holds the change";
+    }
+    mixer.ReleaseHeld();
     ASSERT_TRUE(Ended(2));
     ASSERT_EQ(mixer.ReceivedOf(kSystemRecord).size(), 1u);
 

@@ -28,11 +28,14 @@
 #include "Librarypnl.h"
 #include "Log.h"
 #include "MainTestSupport.h"
+#include "MainWindowFixture.h"
 #include "Mainoptionevent.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
 #include "Mixoptionpnl.h"
 #include "Offlinemsg.h"
+#include "Permission.h"
+#include "Ptnreadwin.h"
 #include "Startupmsg.h"
 #include "TestSupport.h"
 
@@ -40,7 +43,7 @@ using namespace maintest;
 
 namespace {
 
-class Shell : public ::testing::Test {
+class Shell : public hvtest::MainWindowTest<TestMain> {
 protected:
     void SetUp() override {
         AllocGlobalData();
@@ -51,8 +54,7 @@ protected:
         main.reset();
         hvtest::Pump();
         QFile::remove(GetIniFilePath().Q());
-        FreeMixerComm();
-        AllocGlobalData();
+        MainWindowTest::TearDown();
     }
     void WriteIni(const char* mainWnd) {
         QDir().mkpath(GetDataFolder().Q());
@@ -82,7 +84,6 @@ protected:
     }
 
     Calls calls;
-    std::unique_ptr<TestMain> main;
 };
 
 }  // namespace
@@ -234,7 +235,7 @@ TEST_F(Shell, PictureOfTheConsoleOffline) {
 TEST_F(Shell, RepaintRequestsReachTheWindow) {
     Create();
     hvtest::Pump(80);  // what creation requested is painted, and the throttle runs out
-    main->TimerPaint->SetEnabled(false);
+    main->StopPaintThrottle();
     TraceCapture trace;
     {
         // A setter's writing scope: one message when it ends.
@@ -286,6 +287,46 @@ TEST_F(Shell, TheStartUpBindsTheLibraryButtonsTheMixerChoiceAndTheMuteMasters) {
     EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_MixerChange>(main->ToolBar->CtlComboMixer->OnChange, m));
     for (TImageBtn* b : main->ToolBar->ImBtnMute)
         EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_MuteClick>(b->OnClick, m));
+}
+
+// The tool bar's PATTERN label, on the window as the start-up binds it: a
+// click runs the Pattern > Read command, whose recall dialog comes modally;
+// for a user without the recall right the label opens nothing, as the menu
+// item would be disabled.
+TEST_F(Shell, ThePatternLabelOfTheToolBarOpensThePatternRecallWhileTheRightAllows) {
+    Create();
+    ShowOffline();
+    TStaticText* label = main->ToolBar->LabelPattern;
+    // The recall dialogs the click showed, each answered Cancel.
+    const auto clickLabel = [&] {
+        int shown = 0;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            for (int i = 0; i < main->ComponentCount(); ++i) {
+                auto* d = dynamic_cast<TFmPtnReadWin*>(main->Components(i));
+                if (!d || !d->Modal() || d->ModalResult() != mrNone) continue;
+                ++shown;
+                d->SetModalResult(mrCancel);
+            }
+        });
+        answer.start(5);
+        hvtest::MouseClick(label, 5, 5);
+        hvtest::Pump();
+        return shown;
+    };
+    ASSERT_NE(CheckPermission(kOpPatternRead), 0) << "offline every right is given";
+    EXPECT_EQ(clickLabel(), 1);
+    EXPECT_EQ(main->PtnReadWindow, nullptr) << "freed once it closed";
+
+    // Online, logged in at a level whose rights leave pattern recall out.
+    GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;
+    GetSysDataHv470()->RightsFlag = 1;
+    GST_CMN_SETTING_DATA_HV470& set = GetCurDataHv470()->Settings;
+    set.UserLevel = 2;
+    std::memset(set.UserRight2, 0, sizeof set.UserRight2);
+    ASSERT_EQ(CheckPermission(kOpPatternRead), 0);
+    EXPECT_EQ(clickLabel(), 0);
+    GetAppData()->ConnectMode = CONNECT_MODE_OFFLINE;
 }
 
 TEST_F(Shell, AMixerChoiceAsksToSaveAndDeclinedPutsTheStoredImageBackBeforeItSwitches) {

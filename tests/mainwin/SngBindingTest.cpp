@@ -423,11 +423,11 @@ TEST_F(SngBindingTest, TheSingleMatrixViewBindsDynamicsEqSourcesAndThePnotchSwit
 
     // Last, as the window's caption asks the link object for the PC's address.
     // Online, the graphic EQ window needs its right, which asks for the
-    // system data's rights flag.
+    // system data's rights flag. It opens on the panel's channel.
     GetSysDataHv470()->RightsFlag = 1;
-    EXPECT_EQ(
-        Observe([&] { q->OnGeqSwitchChange(q, true); }),
-        "<Geq.Made()><Geq.SetSimpleMode(3)><Geq.SetChNamesHv470()><Geq.SetEnabledCmp(1)><Geq.SetEnabledFader(1)>");
+    EXPECT_EQ(Observe([&] { q->OnGeqSwitchChange(q, true); }),
+              "<Geq.Made()><Geq.SetSimpleMode(3)><Geq.SetChNamesHv470()><Geq.SetChDataHv470(67)><Geq.SetEnabledCmp(1)>"
+              "<Geq.SetEnabledFader(1)>");
     EXPECT_EQ(Observe([&] { q->OnGeqSwitchChange(q, false); }), "<Geq.Freed()>");
 }
 

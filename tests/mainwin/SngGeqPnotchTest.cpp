@@ -71,12 +71,13 @@ TEST_F(SngGeqTest, TheGeqSwitchMakesOneWindowFilledFromTheMatrixViewAndTheOffSwi
     EXPECT_EQ(main->GeqWindow, nullptr);
     EXPECT_EQ(Take(), (Calls{"Geq.Freed()"}));
 
-    // Without the matrix view on show the window starts without a channel.
+    // Without the matrix view on show (a custom layer's single view) the
+    // window starts on the channel of the view whose switch made it.
     multi.shown = false;
     GetAppData()->ModelKind = MODEL_KIND_HV680;
-    main->EvtSngGeqSwitchChange(Ch(50), true);
-    EXPECT_EQ(Take(), (Calls{"Geq.Made()", "Geq.SetSimpleMode(1)", "Geq.SetChNames()", "Geq.SetEnabledCmp(1)",
-                             "Geq.SetEnabledFader(1)"}));
+    main->EvtSngGeqSwitchChange(Ch(60), true);
+    EXPECT_EQ(Take(), (Calls{"Geq.Made()", "Geq.SetSimpleMode(1)", "Geq.SetChNames()", "Geq.SetChData(60)",
+                             "Geq.SetEnabledCmp(1)", "Geq.SetEnabledFader(1)"}));
 }
 
 TEST_F(SngGeqTest, TheWindowFollowsTheSingleViewsEqAndLibSwitchesAlsoWhenTheSetterRefuses) {
@@ -125,8 +126,8 @@ TEST_F(SngGeqTest, AUserWithoutTheGraphicEqRightGetsNoWindow) {
     GetSysDataHv470()->RightsFlag = 0;
     main->EvtSngGeqSwitchChange(Ch(67), true);
     EXPECT_EQ(main->GeqWindow, nullptr) << "the rights refresh freed it before it showed";
-    EXPECT_EQ(Take(), (Calls{"Geq.Made()", "Geq.SetSimpleMode(3)", "Geq.SetChNamesHv470()", "Geq.SetEnabledCmp(0)",
-                             "Geq.Freed()"}));
+    EXPECT_EQ(Take(), (Calls{"Geq.Made()", "Geq.SetSimpleMode(3)", "Geq.SetChNamesHv470()", "Geq.SetChDataHv470(67)",
+                             "Geq.SetEnabledCmp(0)", "Geq.Freed()"}));
 
     // With the right it stays, and goes when the right is taken away.
     GetSysDataHv470()->RightsFlag = 1;

@@ -95,8 +95,14 @@ public:
     void SetChNames(const GST_CMN_CURRENT_DATA_FMT&) override { Rec("SetChNames"); }
     void SetChDataHv470(int ch, const GST_CMN_CURRENT_DATA_FMT_HV470&) override {
         Rec("SetChDataHv470", std::to_string(ch));
+        shown_ = ch;
     }
-    void SetChData(int ch, const GST_CMN_CURRENT_DATA_FMT&) override { Rec("SetChData", std::to_string(ch)); }
+    void SetChData(int ch, const GST_CMN_CURRENT_DATA_FMT&) override {
+        Rec("SetChData", std::to_string(ch));
+        shown_ = ch;
+    }
+    // The channel of the last load (nothing is checked here).
+    int ShownChannel() const override { return shown_; }
     void SetEnabledCmp(bool b) override { Rec("SetEnabledCmp", b ? "1" : "0"); }
     void SetEnabledFader(bool b) override { Rec("SetEnabledFader", b ? "1" : "0"); }
 
@@ -105,6 +111,7 @@ private:
         calls_->push_back(std::string("Geq.") + op + "(" + args + ")");
     }
     Calls* calls_;
+    int shown_ = 255;
 };
 
 // The main window with its calls into the status bar, the active channel,

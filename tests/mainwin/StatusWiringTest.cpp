@@ -41,6 +41,8 @@
 #include "Inputmodule.h"
 #include "Inputstmodule.h"
 #include "Main.h"
+#include "MainWindowFixture.h"
+#include "Maintoolpnl.h"
 #include "Masterlrmodule.h"
 #include "Matrixmodule.h"
 #include "Matrixstmodule.h"
@@ -85,7 +87,7 @@ bool Carries(TControl* c, const TFmMain* m) {
     return hv && BoundTo<Provider>(hv->HvController()->OnStatusText(), m);
 }
 
-class StatusWiring : public ::testing::Test {
+class StatusWiring : public hvtest::MainWindowTest<StatusMain> {
 protected:
     void SetUp() override {
         AllocGlobalData();
@@ -95,12 +97,6 @@ protected:
         main->AfterConstruction();
         main->OnShow = nullptr;  // no start-up dialog
         m = main.get();
-    }
-    void TearDown() override {
-        main.reset();
-        hvtest::Pump();
-        FreeMixerComm();
-        AllocGlobalData();
     }
     void ChangeModel(BYTE kind) {
         GetAppData()->ModelKind = kind;
@@ -179,7 +175,6 @@ protected:
         }
     }
 
-    std::unique_ptr<StatusMain> main;
     const TFmMain* m = nullptr;
 };
 
@@ -270,15 +265,25 @@ TEST_F(StatusWiring, ThePointerOverASendBarShowsItsTextAndChannel) {
     EXPECT_EQ(main->StatusBar->Panels()->Items(1)->Text().ToUtf8(), "");
     EXPECT_EQ(main->StatusBar->Panels()->Items(0)->Text().ToUtf8(), "Ch7 : IN7");
 
-    // A window that is no console control: the value panel is emptied, the
-    // channel panel keeps its text.
-    QCursor::setPos(at.X, at.Y);
-    hvtest::Pump();
-    const TPoint bar0 = main->StatusBar->ClientToScreen(TPoint(500, 5));
-    QCursor::setPos(bar0.X, bar0.Y);
-    main->Perform(WM_MOUSEMOVE, 0, 0);
-    EXPECT_EQ(main->StatusBar->Panels()->Items(1)->Text().ToUtf8(), "");
-    EXPECT_EQ(main->StatusBar->Panels()->Items(0)->Text().ToUtf8(), "Ch5 : VOX");
+    // Pointing at a control that is not ours, which passes no moves on (the
+    // status bar, a plain label of the tool bar, the client area's bare
+    // background), empties the value panel; the channel panel keeps its text.
+    TControl* toolLabel = main->ToolBar->LavelMuteGroup;
+    const Spot others[] = {
+        {main->StatusBar, TPoint(500, 5), "", "Ch5 : VOX"},
+        {toolLabel, TPoint(toolLabel->Width() / 2, toolLabel->Height() / 2), "", "Ch5 : VOX"},
+        {main->ClientArea, TPoint(main->ClientArea->Width() - 5, 40), "", "Ch5 : VOX"},
+    };
+    for (const Spot& spot : others) {
+        QCursor::setPos(at.X, at.Y);
+        hvtest::Pump();
+        ASSERT_EQ(main->StatusBar->Panels()->Items(1)->Text().ToUtf8(), "BUS 3ch : OFF - infdB");
+        const TPoint p = spot.control->ClientToScreen(spot.point);
+        QCursor::setPos(p.X, p.Y);
+        hvtest::Pump();
+        EXPECT_EQ(main->StatusBar->Panels()->Items(1)->Text().ToUtf8(), spot.text) << spot.control->Name.ToUtf8();
+        EXPECT_EQ(main->StatusBar->Panels()->Items(0)->Text().ToUtf8(), spot.channel) << spot.control->Name.ToUtf8();
+    }
 }
 
 // --- Channel names -------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "Logdownloadwin.h"
 #include "Main.h"
 #include "MainTestSupport.h"
+#include "MainWindowFixture.h"
 #include "Mtxlabelwin.h"
 #include "Mxrregistwin.h"
 #include "Nicselectwin.h"
@@ -40,18 +41,12 @@ public:
     using TFmMain::Dispatch;
 };
 
-class ToolCommands : public ::testing::Test {
+class ToolCommands : public hvtest::MainWindowTest<ToolMain> {
 protected:
     void SetUp() override {
         hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
         main = std::make_unique<ToolMain>();
         main->Clipboard = new THvClipboard();
-    }
-    void TearDown() override {
-        main.reset();
-        hvtest::Pump();
-        FreeMixerComm();
-        AllocGlobalData();
     }
     TMenuItem* Item(const char* name) { return main->Menus.Item(name); }
     static void Program(int entry, const char* title, const char* app, const char* args = "", const char* dir = "") {
@@ -68,8 +63,6 @@ protected:
         m.LParam = result;
         main->Dispatch(m);
     }
-
-    std::unique_ptr<ToolMain> main;
 };
 
 }  // namespace

@@ -2,7 +2,8 @@
 // as a command window of the main window and frees it after it closes; the
 // program items follow the external program entries; a registered program
 // starts in its folder with its arguments after the operator saw its
-// command line, and the fader-unit repaint refreshes the unit window.
+// command line, and the fader-unit repaint refreshes the unit window, which
+// tells a unit still on its factory password from the first listing.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -23,8 +24,10 @@
 #include "LinkTestSupport.h"
 #include "Machineregistwin.h"
 #include "Main.h"
+#include "MainWindowFixture.h"
 #include "Mxrunitregistwin.h"
 #include "Paintmsg.h"
+#include "Registfields.h"
 #include "SetterImage.h"
 #include "TestSupport.h"
 
@@ -44,7 +47,7 @@ public:
     using TFmMain::PaintFaderUnit;
 };
 
-class ToolMenuTest : public ::testing::Test {
+class ToolMenuTest : public hvtest::MainWindowTest<ToolMain> {
 protected:
     void SetUp() override {
         hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
@@ -59,6 +62,7 @@ protected:
         folder = hvtest::PublicFolder() + "/tools";
         QDir().mkpath(folder + "/work");
     }
+    // The program's own link comes back in place of the test's.
     void TearDown() override {
         main.reset();
         hvtest::Pump();
@@ -107,7 +111,6 @@ protected:
         return lines;
     }
 
-    std::unique_ptr<ToolMain> main;
     QString folder;
 
 private:
@@ -204,6 +207,40 @@ TEST_F(ToolMenuTest, TheFaderUnitRepaintRefreshesTheShownUnitWindow) {
     QTimer::singleShot(0, poll);
     main->UIMenuToolRegFaderUnitClick(nullptr);
     EXPECT_TRUE(refreshed);
+}
+
+// Opened from the Tool menu, the unit window lists the units as it is made:
+// a unit whose password block is the factory password's shows "初期状態"
+// already then, a unit with a password of its own "OK".
+TEST_F(ToolMenuTest, TheUnitWindowOfTheToolMenuTellsAUnitOnItsFactoryPassword) {
+    const struct {
+        const char* password;
+        UnicodeString shown;
+    } units[] = {{"Pilot27395", LoadResStr(3427)}, {"Booth#4321", "OK"}};
+    ASSERT_EQ(main->FactoryUnitPassword, units[0].password);
+    for (int n = 0; n < 2; ++n) {
+        UNIT_INFO_HV470& e = GetCurDataHv470()->PatchUnit.UnitInfo[n];
+        e.UnitNo = static_cast<BYTE>(n + 1);
+        e.IpAddr[0] = 10;
+        e.IpAddr[3] = static_cast<BYTE>(7 + n);
+        std::strcpy(e.PortText, "10000");
+        EncipherPasswordBlock(UnicodeString(units[n].password), e.Password);
+    }
+    std::vector<UnicodeString> shown;
+    std::function<void()> poll;
+    poll = [&] {
+        auto* w = dynamic_cast<TFmMxrUnitRegistWin*>(main->MxrUnitRegistWindow);
+        if (!w || !w->Visible() || w->Searching()) return QTimer::singleShot(5, poll);
+        for (int row = 1; row <= 2; ++row)
+            shown.push_back(w->CtlGridMixer->Cells(TFmMxrUnitRegistWin::COL_PASSWORD, row));
+        w->SetModalResult(mrCancel);
+    };
+    QTimer::singleShot(0, poll);
+    OpenToolMenu();
+    Item("UIMenuToolRegFaderUnit")->Click();
+    hvtest::Pump();
+    ASSERT_EQ(shown.size(), 2u);
+    for (int n = 0; n < 2; ++n) EXPECT_EQ(shown[n], units[n].shown) << units[n].password;
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // View hosting with the real views of both families: the sets made, swapped
 // and freed, one screen at a time at the client area's (10, 63), the View
 // menu's check and the tab buttons following, the view commands, the
-// console's selection followed, and the PC's selection written for the
-// console.
+// console's selection followed, the PC's selection written for the console,
+// and the graphic EQ window showing the channel its edits change.
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <functional>
@@ -18,9 +20,12 @@
 #include "BoardFixture.h"
 #include "Chtopology.h"
 #include "Datapath.h"
+#include "Eqpanel.h"
+#include "Fader.h"
 #include "Fmcustompanel.h"
 #include "Fminputpanel.h"
 #include "Fmsimpleinputpanel.h"
+#include "Geqwin.h"
 #include "Getdata.h"
 #include "GuiInput.h"
 #include "Hv470custompanel.h"
@@ -28,17 +33,23 @@
 #include "Hv470singlebuspanel.h"
 #include "Hv470singlecustompanel.h"
 #include "Hv470singleinputpanel.h"
+#include "Hv470singlematrixpanel.h"
 #include "Hvmixercomm.h"
 #include "MainTestSupport.h"
+#include "MainWindowFixture.h"
 #include "Maintabpnl.h"
 #include "Mainviewhost.h"
 #include "Offlinemsg.h"
 #include "Sendframes.h"
+#include "SetterImage.h"
 #include "Singleinputpanel.h"
 #include "Singleview.h"
+#include "Spincontrol.h"
 #include "Startupmsg.h"
+#include "Switchbtnbig.h"
 #include "Swpanel.h"
 #include "TestSupport.h"
+#include "Windowmakers.h"
 
 using mainwin::As;
 
@@ -77,7 +88,7 @@ void PrintTo(const ShownViews& s, std::ostream* os) {
         << " tabBar=" << s.tabBar << " checked=" << s.checked << "}";
 }
 
-class ViewHosting : public ::testing::Test {
+class ViewHosting : public hvtest::MainWindowTest<HostMain> {
 protected:
     void SetUp() override {
         AllocGlobalData();
@@ -100,10 +111,7 @@ protected:
         for (IHvFrame** f : {&main->DynLibFrame, &main->EqLibFrame, &main->ChOptionFrame, &main->DNotchOptionFrame,
                              &main->AuxOptionFrame, &main->MixOptionFrame})
             *f = nullptr;
-        main.reset();
-        hvtest::Pump();
-        FreeMixerComm();
-        AllocGlobalData();
+        MainWindowTest::TearDown();
     }
 
     TMenuItem* Item(const char* name) { return main->Menus.Item(name); }
@@ -200,7 +208,6 @@ protected:
         GetCurDataHv470()->Settings.AccSwPcLink = pcLink;
     }
 
-    std::unique_ptr<HostMain> main;
     maintest::Calls frameCalls;
 };
 
@@ -736,6 +743,117 @@ TEST_F(ViewHosting, ThePcsSelectionIsWrittenOnlyWhenLinkedOnline) {
         main->MnView_MatrixClick(nullptr);
         EXPECT_EQ(cur.Settings.SelectedCh, 99) << "nothing written";
     }
+}
+
+// --- the graphic EQ window ------------------------------------------------------------------------
+
+namespace {
+
+// The program's graphic EQ window, made by the GEQ switches for as long as
+// it lives.
+class GeqWindows {
+public:
+    GeqWindows() : previous_(SetGeqWindowMaker(nullptr)) { RegisterGeqWindow(); }
+    ~GeqWindows() {
+        SetGeqWindowMaker(previous_);
+        TFmGeqWin::ResetChNames();
+    }
+
+private:
+    TGeqWindowMaker previous_;
+};
+
+TEqPanel* SingleMatrixEq(HostMain& m) { return As<TFmHV470SingleMatrixPanel>(m.Hv470SingleMatrixView)->EqPanel; }
+
+}  // namespace
+
+// The console's linked selection moves the active matrix while the window is
+// open on the single MATRIX view: the window goes along, and its edits
+// change the matrix it shows; a matrix without a graphic EQ closes it.
+TEST_F(ViewHosting, TheGraphicEqWindowFollowsTheConsolesSelectionAndEditsWhatItShows) {
+    GeqWindows geq;
+    for (int ch : {67, 72}) hvtest::Dsp470OfCh(ch).Eq.EqMode = 1;
+    main->UpdateModeView();
+    ClickItem("UIMenuViewChMtrx");
+    main->EvtSngGeqSwitchChange(SingleMatrixEq(*main), true);
+    auto* win = dynamic_cast<TFmGeqWin*>(main->GeqWindow);
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(win->CurrentChannel(), 67);
+
+    GoOnlineLinked(1);
+    GetCurDataHv470()->Settings.SelectedCh = 72;
+    main->SetActChNum();
+    ASSERT_EQ(main->TabActChNum[3], 72);
+    ASSERT_EQ(main->GeqWindow, win);
+    EXPECT_EQ(win->CurrentChannel(), 72);
+    EXPECT_EQ(win->SpinControl->Position(), 6);
+    main->GeqFaderChange(win->Faders[4], 44, 4);
+    EXPECT_EQ(hvtest::Dsp470OfCh(72).Eq.GeqLevel[4], 44);
+    EXPECT_EQ(hvtest::Dsp470OfCh(67).Eq.GeqLevel[4], 30);
+
+    GetCurDataHv470()->Settings.SelectedCh = 70;
+    main->SetActChNum();
+    EXPECT_EQ(main->GeqWindow, nullptr);
+}
+
+// On a custom layer the matrix view is hidden: the window opens on the
+// layer's matrix all the same, and after its own spin moved to another
+// matrix its edits change that one, not the matrix view's active channel.
+TEST_F(ViewHosting, OnACustomLayerTheGraphicEqWindowOpensOnItsMatrixAndEditsTheOneItShows) {
+    GeqWindows geq;
+    for (int ch : {70, 72}) hvtest::Dsp470OfCh(ch).Eq.EqMode = 1;
+    for (int ch : {67, 70, 72}) hvtest::Dsp470OfCh(ch).Eq.EqSw = 0;
+    main->UpdateModeView();
+    main->TabActChNum[5] = 70;  // MATRIX 4, in layer 2
+    ClickItem("UIMenuViewChCustom2");
+    ASSERT_EQ(Now().checked, "ChCustom2");
+    main->EvtSngGeqSwitchChange(SingleMatrixEq(*main), true);
+    auto* win = dynamic_cast<TFmGeqWin*>(main->GeqWindow);
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(win->CurrentChannel(), 70);
+    EXPECT_EQ(win->SpinControl->Position(), 4);
+
+    // MATRIX 5 (71) is no graphic EQ: the spin passes it for MATRIX 6.
+    win->SpinControlChange(win->SpinControl, 5);
+    EXPECT_EQ(win->CurrentChannel(), 72);
+    main->GeqOnSwitchChange(win->OnBtn, true);
+    main->GeqFaderChange(win->Faders[0], 50, 0);
+    EXPECT_EQ(hvtest::Dsp470OfCh(72).Eq.EqSw, 1);
+    EXPECT_EQ(hvtest::Dsp470OfCh(72).Eq.GeqLevel[0], 50);
+    for (int other : {67, 70}) {
+        EXPECT_EQ(hvtest::Dsp470OfCh(other).Eq.EqSw, 0) << other;
+        EXPECT_EQ(hvtest::Dsp470OfCh(other).Eq.GeqLevel[0], 30) << other;
+    }
+}
+
+// However the window goes, the GEQ switch is up again: after the window's own
+// close box the next press of the switch opens it.
+TEST_F(ViewHosting, AfterTheGraphicEqWindowsCloseBoxTheNextPressOfTheSwitchOpensIt) {
+    GeqWindows geq;
+    ShowAsTheProgramDoes();
+    if (HasFatalFailure()) return;
+    hvtest::Dsp470OfCh(67).Eq.EqMode = 1;  // in the new data of the start
+    ClickItem("UIMenuViewChMtrx");
+    hvtest::Pump();
+    TSwPanel* sw = SingleMatrixEq(*main)->SwPanels[1];
+    ASSERT_TRUE(sw->Showing()) << "the GEQ switch of MATRIX 1";
+    const auto press = [&] {
+        hvtest::MouseClick(sw, sw->Width() / 2, sw->Height() / 2);
+        hvtest::Pump();
+    };
+    press();
+    ASSERT_NE(main->GeqWindow, nullptr);
+    EXPECT_TRUE(sw->BtnState());
+    QPointer<QWidget> widget = main->GeqWindow->Widget();
+    main->GeqWindow->Close();
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return widget.isNull(); }));
+    EXPECT_EQ(main->GeqWindow, nullptr);
+    EXPECT_FALSE(sw->BtnState()) << "the switch up with the window gone";
+    press();
+    EXPECT_NE(main->GeqWindow, nullptr) << "the first press opens it again";
+    EXPECT_TRUE(sw->BtnState());
+    press();
+    EXPECT_EQ(main->GeqWindow, nullptr);
 }
 
 // --- pictures -----------------------------------------------------------------------------------

@@ -3,6 +3,9 @@
 // reported with the panel as Sender.
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "Board.h"
 #include "Dnotchpanel.h"
 #include "PanelEvents.h"
 
@@ -12,6 +15,17 @@ using hvtest::Events;
 
 constexpr TColor kLit = static_cast<TColor>(0x158FE7);
 constexpr TColor kGrey = static_cast<TColor>(0x808080);
+
+// A board that counts what its children invalidate.
+class InvalidationLog : public hvtest::Board {
+public:
+    using hvtest::Board::Board;
+    void InvalidateRect(TRect r) override {
+        ++invalidated;
+        Board::InvalidateRect(r);
+    }
+    int invalidated = 0;
+};
 
 class DNotchPanelTest : public hvtest::PanelBoardTest {
 protected:
@@ -58,6 +72,35 @@ TEST_F(DNotchPanelTest, TypeZeroShowsEveryChildInItsPlaceAndTypeOneNone) {
     }
     panel->SetChData(2, 1, on, data);
     EXPECT_EQ(hvtest::PixelOf(panel, 60, 118), static_cast<TColor>(0x343431));
+}
+
+TEST_F(DNotchPanelTest, TheSameChannelTypeAndNotchesAgainDrawNothing) {
+    // The single input view passes them on every meter repaint. The panel
+    // sits in a holder that writes down what its children invalidate.
+    auto* holder = new InvalidationLog(form);
+    holder->SetBounds(0, 0, 200, 260);
+    holder->SetParent(board);
+    panel->SetParent(holder);
+    board->GetCmpImg(nullptr, nullptr);
+    GST_CMN_DSPCTL_D_NOTCH_INFO on{};
+    on.DnotchSw = 1;
+    GST_CMN_D_NOTCH_DATA_INFO_HV470 data[4] = {};
+    data[1].DNotchState = 2;
+    panel->SetChData(4, 0, on, data);
+    holder->invalidated = 0;
+    panel->SetChData(4, 0, on, data);
+    EXPECT_EQ(holder->invalidated, 0);
+    // A lamp that changes, another channel, another Type: drawn again.
+    data[2].DNotchState = 1;
+    panel->SetChData(4, 0, on, data);
+    EXPECT_GT(holder->invalidated, 0);
+    EXPECT_EQ(panel->Lamp(2)->Font()->Color(), kLit);
+    for (auto [ch, type] : {std::pair(5, 0), std::pair(5, 1)}) {
+        holder->invalidated = 0;
+        panel->SetChData(ch, type, on, data);
+        EXPECT_GT(holder->invalidated, 0) << ch << " " << type;
+        EXPECT_EQ(panel->Type(), type);
+    }
 }
 
 TEST_F(DNotchPanelTest, ALampLightsWhileDNotchIsOnAndItsNotchIsActive) {

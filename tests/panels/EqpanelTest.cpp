@@ -607,7 +607,7 @@ TEST_F(EqPanelTest, TheBackgroundDrawsTheRulesOfTheType) {
 // The older family's record lays the panel out by its Type row alone, as in
 // the older views (the owner-only form, channels of the older numbering):
 // no child lies on another where the construction put them all, and no
-// value of the record is shown. The GEQ switch shows as on the HV470, for a
+// value of the record is shown but its switches. The GEQ switch shows as on the HV470, for a
 // matrix (48-63 there) whose EQ is graphic, on a row that leaves it room.
 TEST_F(EqPanelTest, TheOlderRecordLaysThePanelOutByItsTypeRowAndShowsNoValue) {
     auto* older = Place(new TEqPanel(form), 0, 0);
@@ -618,9 +618,9 @@ TEST_F(EqPanelTest, TheOlderRecordLaysThePanelOutByItsTypeRowAndShowsNoValue) {
     rec.Peq.HpfFreq = 40;
     rec.Peq.HpfSw = 1;
     for (auto& band : rec.EqBand) band = {60, 5, 40};
-    // The switches keep the state they were made with.
-    bool states[TEqPanel::kSwitches];
-    for (int i = 0; i < TEqPanel::kSwitches; ++i) states[i] = older->Switches[i]->BtnState();
+    // The switches show what the record holds: ON, the band page 5-8, and
+    // no THRU, which the older record has not.
+    const std::set<int> onSwitches = {TEqPanel::kOn, TEqPanel::kPage5};
     struct Case {
         int ch, type, eqMode;
         const char *knobs, *switches, *labels;
@@ -650,7 +650,7 @@ TEST_F(EqPanelTest, TheOlderRecordLaysThePanelOutByItsTypeRowAndShowsNoValue) {
         }
         for (int i = 0; i < TEqPanel::kSwitches; ++i) {
             EXPECT_EQ(older->Switches[i]->Visible(), switches.count(i) == 1) << "switch " << i;
-            EXPECT_EQ(older->Switches[i]->BtnState(), states[i]) << "switch " << i;
+            EXPECT_EQ(older->Switches[i]->BtnState(), onSwitches.count(i) == 1) << "switch " << i;
         }
         for (int i = 0; i < TEqPanel::kLabels; ++i)
             EXPECT_EQ(older->Labels[i]->Visible(), labels.count(i) == 1) << "label " << i;
@@ -665,6 +665,42 @@ TEST_F(EqPanelTest, TheOlderRecordLaysThePanelOutByItsTypeRowAndShowsNoValue) {
     EXPECT_EQ(older->Labels[3]->BoundsRect(), Bounds(323, 112, 80, 16));
     EXPECT_EQ(older->Switches[TEqPanel::kThru4]->BoundsRect().TopLeft(), TPoint(343, 432));
     EXPECT_TRUE(events.empty());
+}
+
+// The older record has no THRU bits and two band pages: a click on a THRU,
+// "9-12" or "XOVER" switch changes nothing and shows nothing new, while the
+// EQ ON and the "1-4" / "5-8" switches go to their listeners.
+TEST_F(EqPanelTest, TheOlderRecordsSwitchesShowOnlyWhatItCanHold) {
+    auto* older = Place(new TEqPanel(form), 0, 0);
+    older->OnEqSwitchChange = [this](IHvBase*, bool on) { events.push_back(on ? "eq on" : "eq off"); };
+    older->OnEqBand1Change = [this](IHvBase*, bool on) { events.push_back(on ? "page 1 on" : "page 1 off"); };
+    older->OnEqBandXoverChange = [this](IHvBase*, bool) { events.push_back("xover"); };
+    older->OnEqBANDSwitchChange = [this](IHvBase*, bool, int) { events.push_back("thru"); };
+    GST_CMN_DSPCTL_EQ_INFO rec;
+    std::memset(&rec, 0, sizeof rec);
+    rec.EqMode = 1;
+    older->SetChData(40, 1, rec, 0);  // a bus in EQ mode 1: "1-4", "XOVER" and two THRU shown
+    auto click = [this](TSwitchBtnBig* sw) { Click(sw); };
+    for (int sw : {TEqPanel::kThru1, TEqPanel::kThru2, TEqPanel::kPageXover}) {
+        SCOPED_TRACE("switch " + std::to_string(sw));
+        ASSERT_TRUE(older->Switches[sw]->Visible());
+        click(older->Switches[sw]);
+        EXPECT_FALSE(older->Switches[sw]->BtnState());
+        EXPECT_TRUE(older->Switches[TEqPanel::kPage1]->BtnState()) << "still page 1-4";
+        EXPECT_FALSE(older->Switches[TEqPanel::kOn]->BtnState());
+    }
+    EXPECT_TRUE(events.empty());
+    click(older->Switches[TEqPanel::kOn]);
+    EXPECT_EQ(events, std::vector<std::string>{"eq on"});
+    // The page the owner stored comes back with the next feed.
+    events.clear();
+    rec.EqSw = 1;
+    older->SetChData(40, 1, rec, 1);
+    EXPECT_TRUE(older->Switches[TEqPanel::kOn]->BtnState());
+    EXPECT_FALSE(older->Switches[TEqPanel::kPage1]->BtnState());
+    click(older->Switches[TEqPanel::kPage1]);
+    EXPECT_TRUE(older->Switches[TEqPanel::kPage1]->BtnState());
+    EXPECT_EQ(events, std::vector<std::string>{"page 1 on"});
 }
 
 TEST_F(EqPanelTest, ATypeOutsideTheRowsLeavesTheLayout) {

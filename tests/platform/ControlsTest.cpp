@@ -390,6 +390,63 @@ TEST_F(FocusTest, WheelGoesToTheFocusedControlAfterTheFormsFirstLook) {
     EXPECT_EQ(seen, (std::vector<std::string>{"form 120"}));
 }
 
+// --- The mouse coming and going ------------------------------------------------------------
+
+namespace {
+
+// A form that writes down the controls the mouse came onto and left, as
+// its window procedure hears of them.
+class EnterLeaveForm : public TForm {
+public:
+    using TForm::TForm;
+    std::vector<std::string> heard;
+
+protected:
+    void WndProc(TMessage& m) override {
+        if ((m.Msg == CM_MOUSEENTER || m.Msg == CM_MOUSELEAVE) && m.LParam)
+            heard.push_back((m.Msg == CM_MOUSEENTER ? "enter " : "leave ") +
+                            reinterpret_cast<TControl*>(m.LParam)->Name.ToUtf8());
+        TForm::WndProc(m);
+    }
+};
+
+}  // namespace
+
+// The mouse coming onto a control or leaving it runs that control's own
+// events only, and its parents hear of it up to the form, with the control
+// named: a label on a panel, the panel, a window of its own.
+TEST(MouseEnterLeave, TheParentsUpToTheFormHearOfEveryControlTheMouseComesOntoOrLeaves) {
+    auto* form = new EnterLeaveForm(nullptr);
+    form->SetBounds(0, 0, 300, 200);
+    auto* panel = new TPanel(form);
+    panel->Name = "panel";
+    panel->SetBounds(10, 10, 200, 100);
+    panel->SetParent(form);
+    auto* label = new TLabel(form);
+    label->Name = "label";
+    label->SetBounds(10, 10, 60, 20);
+    label->SetParent(panel);
+    std::vector<std::string> own;
+    for (TControl* c : std::initializer_list<TControl*>{panel, label}) {
+        c->OnMouseEnter = [&own, c](TObject*) { own.push_back("enter " + c->Name.ToUtf8()); };
+        c->OnMouseLeave = [&own, c](TObject*) { own.push_back("leave " + c->Name.ToUtf8()); };
+    }
+    hvtest::ShowActive(form);
+    hvtest::MouseMove(form, 250, 150);
+    hvtest::Pump();
+    own.clear();
+    form->heard.clear();
+    hvtest::MouseMove(panel, 150, 80);  // onto the panel
+    hvtest::MouseMove(panel, 20, 15);   // onto the label
+    hvtest::MouseMove(panel, 150, 80);  // off the label
+    hvtest::MouseMove(form, 250, 150);  // off the panel
+    hvtest::Pump();
+    const std::vector<std::string> sequence{"enter panel", "enter label", "leave label", "leave panel"};
+    EXPECT_EQ(own, sequence) << "each control's own events once";
+    EXPECT_EQ(form->heard, sequence) << "the form hears of each, with the control named";
+    delete form;
+}
+
 // --- Timers ------------------------------------------------------------------------------------
 
 TEST(Timer, IntervalZeroDoesNotTick) {

@@ -177,6 +177,28 @@ TEST_F(MenusTest, TheBarSitsAboveTheClientAreaAndGoesWithTheMenu) {
     hvtest::KeyClick(box, Qt::Key_S, QString(), Qt::ControlModifier);  // no menu, no crash
 }
 
+// A form's menu bar is never a window of its own, not even for the moment
+// the menu is set: it would flash at the corner of the screen.
+TEST(Menus, SettingAFormsMenuShowsNoWindowOfItsOwn) {
+    struct WindowShows : QObject {
+        int count = 0;
+        bool eventFilter(QObject* watched, QEvent* e) override {
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (e->type() == QEvent::Show && w && w->isWindow()) ++count;
+            return false;
+        }
+    } shows;
+    TForm form(nullptr);
+    hvtest::ShowActive(&form);
+    auto* menu = new TMainMenu(&form);
+    NewItem(&form, NewItem(&form, menu->Items(), "ファイル(&F)"), "終了(&X)");
+    QApplication::instance()->installEventFilter(&shows);
+    form.SetMenu(menu);
+    QApplication::instance()->removeEventFilter(&shows);
+    EXPECT_EQ(shows.count, 0);
+    EXPECT_EQ(menu->MenuBar()->window(), form.Widget());
+}
+
 TEST_F(MenusTest, ItemsKeepTheirOrderAndLeaveTheirParentWhenFreed) {
     auto* open = new TMenuItem(form);
     open->SetCaption("開く(&O)...");

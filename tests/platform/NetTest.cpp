@@ -80,6 +80,17 @@ TEST(IdTCPClient, ReadTimeoutKeepsPartialBytesForTheNextRead) {
     EXPECT_EQ(Text(got), "0123456789abcdef");
     client.IOHandler()->ReadBytes(got, 2, false);
     EXPECT_EQ(Text(got), "XY");
+
+    // The read that answers a timeout with false keeps the partial bytes
+    // alike, and reads them with the rest once they are there.
+    peer.Send("012");
+    BYTE five[5] = {};
+    EXPECT_FALSE(client.IOHandler()->TryReadBytes(five, 5));
+    EXPECT_EQ(client.IOHandler()->InputBuffer()->Size(), 3u);
+    peer.Send("34");
+    ASSERT_TRUE(client.IOHandler()->TryReadBytes(five, 5));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(five), 5), "01234");
+    EXPECT_EQ(client.IOHandler()->InputBuffer()->Size(), 0u);
 }
 
 TEST(IdTCPClient, PeerCloseAndDisconnectFromAnotherThreadEndTheRead) {

@@ -98,6 +98,30 @@ TEST_F(StdCtrlsTest, ComboDropDownEventComesBeforeTheListOpens) {
     EXPECT_EQ(combo->ItemIndex(), 0);
 }
 
+// OnCloseUp ends what OnDropDown began: once for each list that was open,
+// when it closes (by a pick, or with the box hidden while it is open), and
+// never for a box hidden while its list is closed.
+TEST_F(StdCtrlsTest, ComboClosesUpOnlyAListThatWasOpen) {
+    auto* combo = new TComboBox(form);
+    combo->SetStyle(csDropDownList);
+    combo->SetParent(form);
+    combo->Items()->SetText("one\ntwo");
+    std::vector<std::string> log;
+    combo->OnDropDown = [&](TObject*) { log.push_back("drop-down"); };
+    combo->OnCloseUp = [&](TObject*) { log.push_back("close-up"); };
+    PickInList(combo, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"drop-down", "close-up"}));
+    combo->Hide();
+    combo->Show();
+    form->Hide();
+    hvtest::ShowActive(form);
+    EXPECT_EQ(log, (std::vector<std::string>{"drop-down", "close-up"})) << "hidden with the list closed";
+    static_cast<QComboBox*>(combo->ClientWidget())->showPopup();
+    hvtest::Pump();
+    combo->Hide();
+    EXPECT_EQ(log, (std::vector<std::string>{"drop-down", "close-up", "drop-down", "close-up"}));
+}
+
 // The items of a box given as one text: a line each, in order, set without
 // a change event and read back the same way.
 TEST_F(StdCtrlsTest, ComboItemsTakeAndGiveTheirTextAsLines) {
@@ -252,6 +276,52 @@ TEST_F(StdCtrlsTest, ComboSteppedByKeyOrWheelRaisesOnChangeAndClosingWithoutAPic
     combo->SetDroppedDown(false);
     hvtest::Pump();
     EXPECT_EQ(log, (std::vector<std::string>{"change 1", "change 2", "change 1", "closeup"}));
+}
+
+// A wheel that the focused combo box leaves unhandled goes on to its parent
+// windows, the nearest first, up to the form: the one that takes it ends the
+// wheel there and the box does not step; when none takes it, the box steps.
+TEST_F(StdCtrlsTest, AnUnhandledWheelGoesOnToTheParentWindowsBeforeTheBoxSteps) {
+    auto* outer = new TPanel(form);
+    outer->SetBounds(10, 10, 300, 200);
+    outer->SetParent(form);
+    auto* inner = new TPanel(form);
+    inner->SetBounds(10, 10, 200, 100);
+    inner->SetParent(outer);
+    auto* combo = new TComboBox(form);
+    combo->SetBounds(10, 10, 120, 21);
+    combo->SetParent(inner);
+    for (const char* s : {"a", "b", "c"}) combo->Items()->Add(s);
+    std::vector<std::string> asked;
+    const char* taker = nullptr;
+    const auto ask = [&](const char* name) {
+        return [&, name](TObject*, TShiftState, TPoint, bool& handled) {
+            asked.push_back(name);
+            handled = taker && std::string(taker) == name;
+        };
+    };
+    inner->OnMouseWheelDown = ask("inner");
+    outer->OnMouseWheelDown = ask("outer");
+    form->OnMouseWheelDown = ask("form");
+    combo->SetFocus();
+    hvtest::Pump();
+    const struct {
+        const char* taker;
+        std::vector<std::string> asked;
+        int index;  // the box's item afterwards, from item 0
+    } cases[] = {
+        {"inner", {"inner"}, 0},
+        {"outer", {"inner", "outer"}, 0},
+        {nullptr, {"inner", "outer"}, 1},
+    };
+    for (const auto& c : cases) {
+        taker = c.taker;
+        asked.clear();
+        combo->SetItemIndex(0);
+        hvtest::Wheel(combo, 10, 10, -120);
+        EXPECT_EQ(asked, c.asked) << (c.taker ? c.taker : "none");
+        EXPECT_EQ(combo->ItemIndex(), c.index) << (c.taker ? c.taker : "none");
+    }
 }
 
 TEST_F(StdCtrlsTest, ListBoxSelectionByProgramIsSilentAndClicksAreNot) {

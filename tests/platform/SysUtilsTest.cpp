@@ -111,6 +111,18 @@ TEST(TryStrToFloat, AcceptsTheClassLibraryForms) {
         EXPECT_EQ(TryStrToFloat(c.text, v), c.ok) << c.text;
         if (c.ok) EXPECT_DOUBLE_EQ(v, c.value) << c.text;
         else EXPECT_EQ(v, -99) << c.text;
+        // StrToFloat reads the same; what it refuses raises the conversion
+        // error with the text in the class library's words.
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(StrToFloat(c.text), c.value) << c.text;
+            continue;
+        }
+        try {
+            StrToFloat(c.text);
+            ADD_FAILURE() << c.text << " raised nothing";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message.ToUtf8(), "'" + std::string(c.text) + "' is not a valid floating point value");
+        }
     }
 }
 

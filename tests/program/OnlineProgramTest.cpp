@@ -34,14 +34,17 @@
 
 #include "Appcfg.h"
 #include "Chtopology.h"
+#include "ConsolePlaces.h"
 #include "DayFile.h"
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Gload.h"
+#include "Gsave.h"
 #include "Hvcommon.h"
 #include "LinkTestSupport.h"
 #include "Mainmenu.h"
 #include "Mixerdata.h"
+#include "Paramid.h"
 #include "PrivateNetwork.h"
 #include "Setdata.h"
 #include "TestSupport.h"
@@ -174,7 +177,7 @@ protected:
                        (data.path() + "/stderr.txt").toStdString());
     }
     // The fake mixer's lines so far.
-    bool MixerSaid(const QString& text, int timeoutMs = 10000) {
+    bool MixerSaid(const QString& text, int timeoutMs = xsession::kStepMs) {
         QElapsedTimerLite t;
         while (!said.contains(text)) {
             if (t.Elapsed() > timeoutMs) return false;
@@ -253,8 +256,8 @@ protected:
     // number of ended searches in the log before it began: only then are
     // its rows and buttons open to the operator.
     void WaitForSearchEnd(int before) {
-        ASSERT_TRUE(LogReaches("11170203", before + 1, 20000)) << "the search ended\n"
-                                                               << DayLog().join("\n").toStdString();
+        ASSERT_TRUE(LogReaches("11170203", before + 1, xsession::kStepMs)) << "the search ended\n"
+                                                                           << DayLog().join("\n").toStdString();
     }
     // Waits until the input view shows the faders of its first eight strips,
     // one above the other from strip to strip: the console is on screen.
@@ -267,9 +270,42 @@ protected:
             bool rising = (*knobs)[0] > 0;
             for (int strip = 1; strip < 8; ++strip)
                 rising = rising && (*knobs)[strip] > 0 && (*knobs)[strip] < (*knobs)[strip - 1];
-            if (rising || t.Elapsed() > 15000) return shown;
+            if (rising || t.Elapsed() > xsession::kStepMs) return shown;
             usleep(100000);
         }
+    }
+    // Starts the program and takes it online as the operator does: the
+    // start-up choice online, the fake mixer found by the search and chosen,
+    // its password typed; returns the main window once the console is on
+    // screen (an empty window on a failure, which is reported).
+    Window StartOnline(xsession::Process& p) {
+        EXPECT_TRUE(Start(p));
+        const Window main = display.WaitForWindow(p.Pid(), IsMain, xsession::kStepMs);
+        EXPECT_NE(main.id, 0u) << "the main window";
+        const Window choice = display.WaitForWindow(p.Pid(), IsChoice, xsession::kStepMs);
+        EXPECT_NE(choice.id, 0u) << "the start-up choice";
+        if (!main.id || !choice.id) return {};
+        const int searches = LogCount("11170203");
+        display.Click(choice, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
+        const Window regist = display.WaitForWindow(p.Pid(), IsRegistWindow, xsession::kStepMs);
+        EXPECT_NE(regist.id, 0u) << "the mixer search";
+        if (!regist.id) return {};
+        WaitForSearchEnd(searches);
+        if (HasFailure()) return {};
+        display.Click(regist, kFirstRow.x(), kFirstRow.y());
+        display.Click(regist, kConnectButton.x(), kConnectButton.y());
+        const Window password = display.WaitForWindow(p.Pid(), IsPasswordWindow, xsession::kStepMs);
+        EXPECT_NE(password.id, 0u) << "the password prompt";
+        if (!password.id) return {};
+        const int logins = LogCount("11220301");
+        display.Type(password, kPassword);
+        display.Key(password, 0xff0d);  // Return
+        const bool online = LogReaches("11220301", logins + 1, xsession::kStepMs);
+        EXPECT_TRUE(online) << "online\n" << DayLog().join("\n").toStdString();
+        if (!online) return {};
+        std::vector<int> knobs;
+        WaitForFaders(main, &knobs);
+        return main;
     }
     // The unit data file holds the fake mixer's image: its names and fader
     // levels as the fake mixer made them, INPUT 1 at the level of the notice.
@@ -357,19 +393,19 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
     WriteSettings(0);
     xsession::Process program;
     ASSERT_TRUE(Start(program));
-    const Window main = display.WaitForWindow(program.Pid(), IsMain, 20000);
+    const Window main = display.WaitForWindow(program.Pid(), IsMain, xsession::kStepMs);
     ASSERT_NE(main.id, 0u) << "the main window";
     xsession::PingProbe probe;
     ASSERT_TRUE(probe.Start(display.Name(), main.id));
 
     // The start-up choice: online (chosen at first).
-    const Window choice = display.WaitForWindow(program.Pid(), IsChoice, 20000);
+    const Window choice = display.WaitForWindow(program.Pid(), IsChoice, xsession::kStepMs);
     ASSERT_NE(choice.id, 0u) << "the start-up choice";
     const int searches = LogCount("11170203");
     display.Click(choice, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
 
     // The search finds the fake mixer; it is chosen for the connection.
-    const Window regist = display.WaitForWindow(program.Pid(), IsRegistWindow, 10000);
+    const Window regist = display.WaitForWindow(program.Pid(), IsRegistWindow, xsession::kStepMs);
     ASSERT_NE(regist.id, 0u) << "the mixer search";
     WaitForSearchEnd(searches);
     if (HasFatalFailure()) return;
@@ -381,14 +417,15 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
     display.Click(regist, kConnectButton.x(), kConnectButton.y());
 
     // The mixer asks for its password, which the operator types.
-    const Window password = display.WaitForWindow(program.Pid(), IsPasswordWindow, 10000);
+    const Window password = display.WaitForWindow(program.Pid(), IsPasswordWindow, xsession::kStepMs);
     ASSERT_NE(password.id, 0u) << "the password prompt";
     const long long connected = xsession::PingProbe::Now();
     Save(display.Grab(), "program-online-password.png");
     display.Type(password, kPassword);
     const long long syncStart = xsession::PingProbe::Now();
     display.Key(password, 0xff0d);  // Return
-    ASSERT_TRUE(LogHas("11220301", 30000)) << "online: the level meters started\n" << DayLog().join("\n").toStdString();
+    ASSERT_TRUE(LogHas("11220301", xsession::kStepMs)) << "online: the level meters started\n"
+                                                       << DayLog().join("\n").toStdString();
     const long long online = xsession::PingProbe::Now();
     // The console comes up once the synchronisation has ended: the wait
     // includes it. The fake mixer's fader levels rise from channel to
@@ -409,7 +446,7 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
     ASSERT_TRUE(MixerSaid("fader notice sent")) << said.toStdString();
     QElapsedTimerLite noticeWait;
     int moved = knobs[0];
-    while (noticeWait.Elapsed() < 5000 && moved >= knobs[0] - 20) {
+    while (noticeWait.Elapsed() < xsession::kStepMs && moved >= knobs[0] - 20) {
         usleep(20000);
         moved = KnobLine(display.Grab(main), 0);
     }
@@ -429,7 +466,7 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
         do {
             usleep(20000);
             bar = display.Grab(main);
-        } while (wait.Elapsed() < 5000 && DarkPixels(bar, panel1) < 20);
+        } while (wait.Elapsed() < xsession::kStepMs && DarkPixels(bar, panel1) < 20);
         return bar;
     };
     const QImage overFirst = pointAtFader(0, moved);
@@ -447,15 +484,16 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
     mixer.write("drop\n");
     ASSERT_TRUE(MixerSaid("connection dropped")) << said.toStdString();
     const Window box = display.WaitForWindow(
-        program.Pid(), [&](const Window& w) { return w.id != main.id && w.geometry.width() < 800; }, 10000);
+        program.Pid(), [&](const Window& w) { return w.id != main.id && w.geometry.width() < 800; }, xsession::kStepMs);
     ASSERT_NE(box.id, 0u) << "the message of the lost connection";
     const long long told = xsession::PingProbe::Now();
     SaveUnmeasured(probe, "program-dropped.png");
     const long long confirmed = xsession::PingProbe::Now();
     display.Key(box, 0xff0d);  // Return: OK
-    EXPECT_TRUE(LogHas("12220104", 5000)) << "the loss is in the event log";
+    EXPECT_TRUE(LogHas("12220104", xsession::kStepMs)) << "the loss is in the event log";
     QElapsedTimerLite boxWait;
-    while (boxWait.Elapsed() < 10000 && !WindowsOf(program, [](const Window& w) { return !IsMain(w); }).empty())
+    while (boxWait.Elapsed() < xsession::kStepMs &&
+           !WindowsOf(program, [](const Window& w) { return !IsMain(w); }).empty())
         usleep(20000);
     const long long droppedSettled = xsession::PingProbe::Now();
     const QImage offline = display.Grab(main);
@@ -476,7 +514,7 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
     // Closed, the window leaves the mixer's image in the unit data file.
     display.Close(main);
     int status = -1;
-    ASSERT_TRUE(program.Wait(15000, &status));
+    ASSERT_TRUE(program.Wait(xsession::kStepMs, &status));
     probe.Stop();
     ExpectUnitImage();
 
@@ -489,13 +527,13 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
     WriteSettings(1);
     xsession::Process second;
     ASSERT_TRUE(Start(second));
-    const Window main2 = display.WaitForWindow(second.Pid(), IsMain, 20000);
+    const Window main2 = display.WaitForWindow(second.Pid(), IsMain, xsession::kStepMs);
     ASSERT_NE(main2.id, 0u);
     xsession::PingProbe probe2;
     ASSERT_TRUE(probe2.Start(display.Name(), main2.id));
     const long long started = xsession::PingProbe::Now();
     // After the attempt the start-up choice comes, as for any failed connection.
-    const Window choice2 = display.WaitForWindow(second.Pid(), IsChoice, 20000);
+    const Window choice2 = display.WaitForWindow(second.Pid(), IsChoice, xsession::kStepMs);
     ASSERT_NE(choice2.id, 0u) << "the start-up choice after the failed connection";
     const long long failed = xsession::PingProbe::Now();
     Save(display.Grab(), "program-silent-mixer.png");
@@ -512,14 +550,14 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
     ASSERT_TRUE(MixerSaid("fake_mixer ready")) << said.toStdString();
     const int searches2 = LogCount("11170203");
     display.Click(choice2, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
-    const Window regist2 = display.WaitForWindow(second.Pid(), IsRegistWindow, 10000);
+    const Window regist2 = display.WaitForWindow(second.Pid(), IsRegistWindow, xsession::kStepMs);
     ASSERT_NE(regist2.id, 0u) << "the mixer search";
     WaitForSearchEnd(searches2);
     if (HasFatalFailure()) return;
     display.Click(regist2, kFirstRow.x(), kFirstRow.y());
     display.Click(regist2, kSettingsButton.x(), kSettingsButton.y());
     // Typed into only once it is on screen as the operator sees it.
-    const Window settings = WaitUntilDrawn(second, IsSettingsWindow, kSettingsLabels, 10000);
+    const Window settings = WaitUntilDrawn(second, IsSettingsWindow, kSettingsLabels, xsession::kStepMs);
     if (settings.id == 0) Save(display.Grab(), "program-ip-settings-missing.png");
     ASSERT_NE(settings.id, 0u) << "the network settings";
     const QImage saveDisabled = display.Grab(settings, kSaveArea);
@@ -534,21 +572,21 @@ TEST_F(OnlineProgram, MirrorsTheFakeMixerAndKeepsItsImageWhenTheConnectionDrops)
     }
     // The edits took: Save turns from its disabled look to its enabled one.
     QElapsedTimerLite enableWait;
-    while (enableWait.Elapsed() < 10000 && display.Grab(settings, kSaveArea) == saveDisabled) usleep(50000);
+    while (enableWait.Elapsed() < xsession::kStepMs && display.Grab(settings, kSaveArea) == saveDisabled) usleep(50000);
     Save(display.Grab(), "program-ip-settings.png");
     ASSERT_NE(display.Grab(settings, kSaveArea), saveDisabled) << "Save enabled by the new address";
     const int changeStarts = LogCount("11170301");
     const long long saved = xsession::PingProbe::Now();
     display.Click(settings, kSaveButton.x(), kSaveButton.y());
-    ASSERT_TRUE(LogReaches("11170301", changeStarts + 1, 10000)) << "the change began\n"
-                                                                 << DayLog().join("\n").toStdString();
+    ASSERT_TRUE(LogReaches("11170301", changeStarts + 1, xsession::kStepMs)) << "the change began\n"
+                                                                             << DayLog().join("\n").toStdString();
     SaveUnmeasured(probe2, "program-ip-check.png");
     QElapsedTimerLite changeWait;
-    while (changeWait.Elapsed() < 30000 && !WindowsOf(second, IsSettingsWindow).empty()) usleep(20000);
+    while (changeWait.Elapsed() < xsession::kStepMs && !WindowsOf(second, IsSettingsWindow).empty()) usleep(20000);
     const long long changed = xsession::PingProbe::Now();
     EXPECT_TRUE(WindowsOf(second, IsSettingsWindow).empty()) << "the change ended";
     EXPECT_GE(changed - saved, 2000) << "the check waited for the echoes";
-    EXPECT_TRUE(LogHas("11170303", 5000)) << "the change succeeded\n" << DayLog().join("\n").toStdString();
+    EXPECT_TRUE(LogHas("11170303", xsession::kStepMs)) << "the change succeeded\n" << DayLog().join("\n").toStdString();
     Save(display.Grab(), "program-ip-changed.png");
     std::printf("address check and IP change: %lld ms, longest stall %d ms\n", changed - saved,
                 probe2.Longest(saved, changed));
@@ -596,26 +634,8 @@ TEST_F(OnlineProgram, TheOperatorOpensTheToolWindowsAndStartsARegisteredProgram)
     // Online with the fake mixer: the registrations are commands of an
     // online console.
     xsession::Process p;
-    ASSERT_TRUE(Start(p));
-    const Window main = display.WaitForWindow(p.Pid(), IsMain, 20000);
-    ASSERT_NE(main.id, 0u) << "the main window";
-    const Window choice = display.WaitForWindow(p.Pid(), IsChoice, 20000);
-    ASSERT_NE(choice.id, 0u) << "the start-up choice";
-    const int searches = LogCount("11170203");
-    display.Click(choice, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
-    const Window regist = display.WaitForWindow(p.Pid(), IsRegistWindow, 10000);
-    ASSERT_NE(regist.id, 0u) << "the mixer search";
-    WaitForSearchEnd(searches);
-    if (HasFatalFailure()) return;
-    display.Click(regist, kFirstRow.x(), kFirstRow.y());
-    display.Click(regist, kConnectButton.x(), kConnectButton.y());
-    const Window password = display.WaitForWindow(p.Pid(), IsPasswordWindow, 10000);
-    ASSERT_NE(password.id, 0u) << "the password prompt";
-    display.Type(password, kPassword);
-    display.Key(password, 0xff0d);  // Return
-    ASSERT_TRUE(LogHas("11220301", 30000)) << "online\n" << DayLog().join("\n").toStdString();
-    std::vector<int> knobs;
-    WaitForFaders(main, &knobs);
+    const Window main = StartOnline(p);
+    ASSERT_NE(main.id, 0u);
     // The Tool title: its menu's place on the bar, as the program builds it.
     const auto bar = MenuBarRows();
     const auto toolAt = std::find_if(bar.begin(), bar.end(), [](const auto& rows) {
@@ -630,7 +650,7 @@ TEST_F(OnlineProgram, TheOperatorOpensTheToolWindowsAndStartsARegisteredProgram)
     // then Right into the submenu when `submenuDowns` is not negative.
     const auto choose = [&](int downs, int submenuDowns) {
         display.Click(main, toolTitle.x(), toolTitle.y());
-        const Window menu = display.WaitForWindow(p.Pid(), isPopup, 5000);
+        const Window menu = display.WaitForWindow(p.Pid(), isPopup, xsession::kStepMs);
         ASSERT_NE(menu.id, 0u) << "the Tool menu";
         hvtest::Pump(300);
         display.Grab().save(HV_BUILD_DIR "/program-tool-menu.png", "PNG");
@@ -638,7 +658,7 @@ TEST_F(OnlineProgram, TheOperatorOpensTheToolWindowsAndStartsARegisteredProgram)
         if (submenuDowns >= 0) {
             display.Key(menu, 0xff53);  // Right
             const Window sub = display.WaitForWindow(
-                p.Pid(), [&](const Window& w) { return isPopup(w) && w.id != menu.id; }, 5000);
+                p.Pid(), [&](const Window& w) { return isPopup(w) && w.id != menu.id; }, xsession::kStepMs);
             if (!sub.id) display.Grab().save(HV_BUILD_DIR "/program-tool-menu.png", "PNG");
             ASSERT_NE(sub.id, 0u) << "the registration submenu (see program-tool-menu.png)";
             for (int i = 0; i < submenuDowns; ++i) display.Key(sub, 0xff54);
@@ -663,10 +683,10 @@ TEST_F(OnlineProgram, TheOperatorOpensTheToolWindowsAndStartsARegisteredProgram)
         choose(w.downs, w.submenuDowns);
         const QString caption = LoadResStr(w.caption).Q();
         const Window shown = display.WaitForWindow(
-            p.Pid(), [&](const Window& x) { return x.title == caption; }, 10000);
+            p.Pid(), [&](const Window& x) { return x.title == caption; }, xsession::kStepMs);
         if (!shown.id) display.Grab().save(QString(HV_BUILD_DIR) + w.picture, "PNG");
         ASSERT_NE(shown.id, 0u) << caption.toStdString() << " (see " << w.picture << ")";
-        hvtest::PumpUntil([&] { return xsession::DistinctColours(display.Grab(shown)) > 4; }, 3000);
+        hvtest::PumpUntil([&] { return xsession::DistinctColours(display.Grab(shown)) > 4; }, xsession::kStepMs);
         hvtest::Pump(300);
         display.Grab().save(QString(HV_BUILD_DIR) + w.picture, "PNG");
         display.Close(shown);
@@ -676,7 +696,7 @@ TEST_F(OnlineProgram, TheOperatorOpensTheToolWindowsAndStartsARegisteredProgram)
                     if (x.id == shown.id) return false;
                 return true;
             },
-            5000))
+            xsession::kStepMs))
             << caption.toStdString() << " closed";
     }
 
@@ -685,14 +705,14 @@ TEST_F(OnlineProgram, TheOperatorOpensTheToolWindowsAndStartsARegisteredProgram)
     choose(5, -1);
     // The box is taller than the menu was.
     const Window ask = display.WaitForWindow(
-        p.Pid(), [&](const Window& w) { return w.id != main.id && w.geometry.height() > 120; }, 5000);
+        p.Pid(), [&](const Window& w) { return w.id != main.id && w.geometry.height() > 120; }, xsession::kStepMs);
     if (!ask.id) display.Grab().save(HV_BUILD_DIR "/program-tool-run.png", "PNG");
     ASSERT_NE(ask.id, 0u) << "the confirmation (see program-tool-run.png)";
     hvtest::Pump(300);
     display.Grab().save(HV_BUILD_DIR "/program-tool-run.png", "PNG");
     display.Key(ask, 0xff0d);
     const QString ran = work + "/ran.txt";
-    ASSERT_TRUE(hvtest::PumpUntil([&] { return QFile::exists(ran); }, 10000)) << "the program ran";
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return QFile::exists(ran); }, xsession::kStepMs)) << "the program ran";
     QFile f(ran);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts),
@@ -762,28 +782,29 @@ TEST_F(OnlineProgram, TheOlderConsolesGoOnlineWithTheFakeMixer) {
         WriteSettings(0);
         xsession::Process program;
         ASSERT_TRUE(Start(program));
-        const Window main = display.WaitForWindow(program.Pid(), IsMain, 20000);
+        const Window main = display.WaitForWindow(program.Pid(), IsMain, xsession::kStepMs);
         ASSERT_NE(main.id, 0u) << "the main window";
-        const Window choice = display.WaitForWindow(program.Pid(), IsChoice, 20000);
+        const Window choice = display.WaitForWindow(program.Pid(), IsChoice, xsession::kStepMs);
         ASSERT_NE(choice.id, 0u) << "the start-up choice";
         const int searches = LogCount("11170203");
         display.Click(choice, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
 
         // The search lists the older mixer; the operator connects to it.
-        const Window regist = display.WaitForWindow(program.Pid(), IsRegistWindow, 10000);
+        const Window regist = display.WaitForWindow(program.Pid(), IsRegistWindow, xsession::kStepMs);
         ASSERT_NE(regist.id, 0u) << "the mixer search";
         WaitForSearchEnd(searches);
         if (HasFatalFailure()) return;
         Save(display.Grab(), (stem + "-search.png").c_str());
         display.Click(regist, kFirstRow.x(), kFirstRow.y());
         display.Click(regist, kConnectButton.x(), kConnectButton.y());
-        const Window password = display.WaitForWindow(program.Pid(), IsPasswordWindow, 10000);
+        const Window password = display.WaitForWindow(program.Pid(), IsPasswordWindow, xsession::kStepMs);
         if (!password.id) Save(display.Grab(), (stem + "-no-password.png").c_str());
         ASSERT_NE(password.id, 0u) << "the password prompt";
         const int meterStarts = LogCount("11220301");
         display.Type(password, kPassword);
         display.Key(password, 0xff0d);  // Return
-        ASSERT_TRUE(LogReaches("11220301", meterStarts + 1, 30000)) << "online\n" << DayLog().join("\n").toStdString();
+        ASSERT_TRUE(LogReaches("11220301", meterStarts + 1, xsession::kStepMs)) << "online\n"
+                                                                                << DayLog().join("\n").toStdString();
         ASSERT_TRUE(MixerSaid("logged in")) << said.toStdString();
         ASSERT_TRUE(MixerSaid("mode change end 1")) << "the synchronisation ended\n" << said.toStdString();
         QElapsedTimerLite drawn;
@@ -876,4 +897,93 @@ TEST_F(OnlineProgram, TheOlderConsolesGoOnlineWithTheFakeMixer) {
         mixer.write("quit\n");
         ASSERT_TRUE(mixer.waitForFinished(5000));
     }
+}
+
+// The console's selection, linked to the PC, followed at the login: the PC's
+// memory of the mixer (its unit data file) has the console on MATRIX 2,
+// whose EQ works as a graphic EQ on the fake mixer. The program connects by
+// itself and shows MATRIX 2's single view; the GEQ switch there opens the
+// graphic EQ window on MATRIX 2, and the window's ON switch reaches the
+// mixer as MATRIX 2's EQ switch (and its linked partner's).
+TEST_F(OnlineProgram, TheGraphicEqWindowOpensOnTheMatrixTheConsoleSelectedAndItsEditsReachIt) {
+    if (!InPrivateNetwork()) {
+        QString output;
+        int status = 0;
+        if (!RunInPrivateNetwork("OnlineProgram.TheGraphicEqWindowOpensOnTheMatrixTheConsoleSelectedAndItsEditsReachIt",
+                                 &output, &status))
+            GTEST_SKIP() << "no network namespace for an ordinary user on this system";
+        EXPECT_EQ(status, 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+        return;
+    }
+    const int matrix2 = Hv470Ch::Matrix.First + 1;
+    mixer.start(HV_FAKE_MIXER, {"--password", kPassword, "--graphic-eq", QString::number(matrix2)});
+    ASSERT_TRUE(mixer.waitForStarted(5000));
+    ASSERT_TRUE(MixerSaid("fake_mixer ready")) << said.toStdString();
+    WriteSettings(0);
+    {
+        // Registered and connected once; closing leaves the unit data file.
+        xsession::Process first;
+        const Window main = StartOnline(first);
+        ASSERT_NE(main.id, 0u);
+        display.Close(main);
+        int status = -1;
+        ASSERT_TRUE(first.Wait(15000, &status));
+    }
+    {
+        auto cfg = std::make_unique<APP_CONFIG_DATA>();
+        auto image = std::make_unique<BYTE[]>(MIXER_DATA_AREA_SIZE);
+        const QByteArray previous = qgetenv("PUBLIC");
+        qputenv("PUBLIC", data.path().toUtf8());
+        ASSERT_EQ(LoadUnitData(cfg.get(), image.get() + kHv470BlockOffset, 1), 0);
+        image[0] = MODEL_KIND_HV470;
+        auto* area = reinterpret_cast<MIXER_DATA_AREA*>(image.get());
+        area->CurDataHv470.Settings.AccSwPcLink = 1;
+        area->CurDataHv470.Settings.SelectedCh = static_cast<uint8_t>(matrix2);
+        // The file is written for the open data's model, as the program's own save.
+        AllocGlobalData();
+        GetAppData()->ModelKind = MODEL_KIND_HV470;
+        const int saved = SaveUnitData(cfg.get(), area, 1);
+        qputenv("PUBLIC", previous);
+        ASSERT_EQ(saved, 0);
+    }
+    WriteSettings(1);
+    xsession::Process p;
+    const int logins = LogCount("11220301");
+    ASSERT_TRUE(Start(p));
+    const Window main = display.WaitForWindow(p.Pid(), IsMain, xsession::kStepMs);
+    ASSERT_NE(main.id, 0u) << "the main window";
+    // The stored password logs in; should the mixer ask, it is typed.
+    QElapsedTimerLite loginWait;
+    while (LogCount("11220301") <= logins && loginWait.Elapsed() < 30000) {
+        const std::vector<Window> asked = WindowsOf(p, IsPasswordWindow);
+        if (!asked.empty()) {
+            display.Type(asked[0], kPassword);
+            display.Key(asked[0], 0xff0d);
+        }
+        usleep(100000);
+    }
+    ASSERT_GT(LogCount("11220301"), logins) << "online\n" << DayLog().join("\n").toStdString();
+    const int top = consoleplaces::ClientTop(display, main);
+    ASSERT_GE(top, 0) << "the tool bar";
+    const QPoint geqSwitch = consoleplaces::GeqSwitch(top);
+    const QRect around(geqSwitch - QPoint(30, 8), QSize(60, 16));
+    // The single view of MATRIX 2 comes with its GEQ switch.
+    const bool drawn =
+        hvtest::PumpUntil([&] { return consoleplaces::ShowsGeqSwitch(display.Grab(main, around)); }, xsession::kStepMs);
+    Save(display.Grab(), "program-online-geq-switch.png");
+    ASSERT_TRUE(drawn) << "the GEQ switch of the single MATRIX view (see program-online-geq-switch.png)";
+    display.Click(main, geqSwitch.x(), geqSwitch.y());
+    const Window geq = display.WaitForWindow(p.Pid(), consoleplaces::IsGeqWindow, xsession::kStepMs);
+    Save(display.Grab(), "program-online-geq.png");
+    ASSERT_NE(geq.id, 0u) << "the graphic EQ window (see program-online-geq.png)";
+    hvtest::PumpUntil([&] { return xsession::DistinctColours(display.Grab(geq)) > 4; }, xsession::kStepMs);
+    // The window shows MATRIX 2's EQ on (the fake mixer's memory has it on):
+    // a click turns it off.
+    const QPoint on = consoleplaces::GeqOnSwitch();
+    display.Click(geq, on.x(), on.y());
+    char sent[64];
+    std::snprintf(sent, sizeof sent, "param 0x%08X ch %d value 0", static_cast<unsigned>(PARAM_EQ_SW), matrix2);
+    EXPECT_TRUE(MixerSaid(sent)) << "the EQ switch of MATRIX 2\n" << said.toStdString();
+    p.Kill();
 }

@@ -11,8 +11,11 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <cstdio>
+
 #include "Choptionpnl.h"
 #include "Chtopology.h"
+#include "ConsolePlaces.h"
 #include "DayFile.h"
 #include "Dynpanel.h"
 #include "Eqpanel.h"
@@ -28,6 +31,7 @@
 #include "LinkTestSupport.h"
 #include "Mainmenu.h"
 #include "Mainsnghandler.h"
+#include "Maintoolpnl.h"
 #include "Swpanel.h"
 #include "TestSupport.h"
 #include "ViewImage.h"
@@ -51,6 +55,12 @@ protected:
         folder = data.path() + "/Documents/Quellorix/ZQ-HV470";
         ASSERT_TRUE(QDir().mkpath(folder));
         ASSERT_TRUE(display.Start(1600, 1000)) << "Xvfb";
+    }
+    // What the program wrote to its standard error, for a test that failed.
+    void TearDown() override {
+        QFile errors(data.path() + "/stderr.txt");
+        if (HasFailure() && errors.open(QIODevice::ReadOnly))
+            std::fprintf(stderr, "The program's standard error:\n%s\n", errors.readAll().constData());
     }
 
     // The settings file the program reads at start and writes at the end.
@@ -89,31 +99,48 @@ protected:
         return WaitForChoice(p);
     }
     Window WaitForChoice(xsession::Process& p) {
-        const Window choice = display.WaitForWindow(p.Pid(), IsDialog, 20000);
-        EXPECT_NE(choice.id, 0u) << "the start-up choice";
+        const Window choice = display.WaitForWindow(p.Pid(), IsDialog, xsession::kStepMs);
+        EXPECT_NE(choice.id, 0u) << "the start-up choice\n" << Listed(p);
         return choice;
     }
+    // The program's windows on the screen, for a failure's message.
+    std::string Listed(xsession::Process& p) {
+        std::string out;
+        for (const Window& w : display.WindowsOf(p.Pid())) {
+            const QRect& g = w.geometry;
+            out += QString("%1: %2x%3 at %4,%5 \"%6\"\n")
+                       .arg(w.id)
+                       .arg(g.width())
+                       .arg(g.height())
+                       .arg(g.left())
+                       .arg(g.top())
+                       .arg(w.title)
+                       .toStdString();
+        }
+        return out;
+    }
     // Starts the program as StartToTheChoice does, takes the start-up choice
-    // offline and the offline choice's new data: the main window (an empty
-    // window when it does not come).
+    // offline and the offline choice's new data: the main window, once it is
+    // the program's only window (an empty window when that does not come).
     Window StartOffline(xsession::Process& p, int left, int top, int width, int height) {
         const Window choice = StartToTheChoice(p, left, top, width, height);
         if (!choice.id) return {};
         display.Click(choice, xsession::kOfflineRadio.x(), xsession::kOfflineRadio.y());
         display.Click(choice, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
         Window offline = display.WaitForWindow(
-            p.Pid(), [&](const Window& w) { return IsDialog(w) && w.id != choice.id; }, 10000);
+            p.Pid(), [&](const Window& w) { return IsDialog(w) && w.id != choice.id; }, xsession::kStepMs);
         EXPECT_NE(offline.id, 0u) << "the offline choice";
         if (!offline.id) return {};
         display.Click(offline, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
         return display.WaitForWindow(
-            p.Pid(), [](const Window& w) { return IsMain(w); }, 10000);
+            p.Pid(), [&](const Window& w) { return IsMain(w) && display.WindowsOf(p.Pid()).size() == 1; },
+            xsession::kStepMs);
     }
     // Writes the image of this test process as the data file `name`.vmx of
     // the data folder (as an offline session of the program saves it), starts
     // the program, takes the start-up choice offline and opens that file
-    // through the file dialog: the main window (an empty window when it does
-    // not come).
+    // through the file dialog: the main window, once it is the program's only
+    // window (an empty window when that does not come).
     Window StartWithDataFile(xsession::Process& p, const char* name, int width, int height) {
         GetAppData()->ConnectNo = 1;
         EXPECT_EQ(SaveMixerFile(folder, name, GetAppData(), GetAppData2()), 0);
@@ -122,7 +149,7 @@ protected:
         display.Click(choice, xsession::kOfflineRadio.x(), xsession::kOfflineRadio.y());
         display.Click(choice, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
         const Window offline = display.WaitForWindow(
-            p.Pid(), [&](const Window& w) { return IsDialog(w) && w.id != choice.id; }, 10000);
+            p.Pid(), [&](const Window& w) { return IsDialog(w) && w.id != choice.id; }, xsession::kStepMs);
         EXPECT_NE(offline.id, 0u) << "the offline choice";
         if (!offline.id) return {};
         display.Click(offline, xsession::kOfflineRadio.x(), xsession::kOfflineRadio.y());  // a data file
@@ -133,29 +160,22 @@ protected:
                 return !IsMain(w) && w.id != offline.id && w.id != choice.id &&
                        xsession::DistinctColours(display.Grab(w)) > 4;
             },
-            10000);
+            xsession::kStepMs);
         EXPECT_NE(files.id, 0u) << "the file dialog";
         if (!files.id) return {};
         hvtest::Pump(300);  // its name box takes the keys once it has the focus
         const QString file = QString(name) + ".vmx";
         display.Type(files, (folder + "/" + file).toStdString());
         display.Key(files, 0xff0d);  // Return
-        const bool loaded = hvtest::PumpUntil([&] { return DayLog().filter(file).size() > 0; }, 10000);
+        const bool loaded = hvtest::PumpUntil([&] { return DayLog().filter(file).size() > 0; }, xsession::kStepMs);
         if (!loaded) display.Grab().save(HV_BUILD_DIR "/program-data-file.png", "PNG");
-        EXPECT_TRUE(loaded) << "the file loaded (see program-data-file.png)\n" << DayLog().join("\n").toStdString();
+        EXPECT_TRUE(loaded) << "the file loaded (see program-data-file.png); the file dialog was " << files.id << "\n"
+                            << Listed(p) << DayLog().join("\n").toStdString();
         return display.WaitForWindow(
-            p.Pid(), [](const Window& w) { return IsMain(w); }, 10000);
+            p.Pid(), [&](const Window& w) { return IsMain(w) && display.WindowsOf(p.Pid()).size() == 1; },
+            xsession::kStepMs);
     }
-    // Where the client area starts in the main window, below its menu bar:
-    // the first row of the tool bar (at 330, 0 of the client area, colour 49,
-    // 52, 52); -1 when it is not found.
-    int ClientTop(const Window& main) {
-        const QImage shot = display.Grab(main);
-        for (int y = 0; y < 80; ++y)
-            if (QColor(shot.pixel(332, y)) == kToolBarColour) return y;
-        return -1;
-    }
-    static inline const QColor kToolBarColour{49, 52, 52};
+    int ClientTop(const Window& main) { return consoleplaces::ClientTop(display, main); }
     // Drawn: the banner, the bars and their buttons, not one colour.
     bool Drawn(xsession::Process& p, const Window& main) {
         return display
@@ -164,8 +184,34 @@ protected:
                        [&](const Window& w) {
                            return w.id == main.id && xsession::DistinctColours(display.Grab(w)) > 4;
                        },
-                       5000)
+                       xsession::kStepMs)
                    .id != 0;
+    }
+    // The strip tab `tab` (the tab bar at 5, 35 of the client area, tabs 99
+    // wide from 8), the single-channel view from the tool bar, and its GEQ
+    // switch, which opens the graphic EQ window: the window, or an empty one
+    // when a step fails (the failure reported). The screen with the switch
+    // is saved as `switchPicture`, and on a failure also as `windowPicture`.
+    Window OpenGraphicEq(xsession::Process& p, const Window& main, int tab, const char* switchPicture,
+                         const char* windowPicture) {
+        const int top = ClientTop(main);
+        EXPECT_GE(top, 0) << "the tool bar";
+        if (top < 0) return {};
+        display.Click(main, 5 + 8 + 99 * tab + 49, top + 35 + 11);
+        const QPoint geqSwitch = consoleplaces::GeqSwitch(top);
+        const QRect around(geqSwitch - QPoint(30, 8), QSize(60, 16));
+        const QImage before = display.Grab(main, around);
+        const QPoint single = consoleplaces::SingleButton(top);
+        display.Click(main, single.x(), single.y());
+        const bool shown = hvtest::PumpUntil([&] { return display.Grab(main, around) != before; }, xsession::kStepMs);
+        display.Grab().save(QString(HV_BUILD_DIR) + "/" + switchPicture, "PNG");
+        EXPECT_TRUE(shown) << "the single view with its GEQ switch (see " << switchPicture << ")";
+        if (!shown) return {};
+        display.Click(main, geqSwitch.x(), geqSwitch.y());
+        const Window geq = display.WaitForWindow(p.Pid(), consoleplaces::IsGeqWindow, xsession::kStepMs);
+        if (!geq.id) display.Grab().save(QString(HV_BUILD_DIR) + "/" + windowPicture, "PNG");
+        EXPECT_NE(geq.id, 0u) << "the graphic EQ window (see " << windowPicture << ")";
+        return geq;
     }
     QStringList DayLog() const { return hvtest::DayFileLines(folder); }
 
@@ -192,7 +238,7 @@ TEST_F(Program, StartsOfflineAtItsPlaceAndRunsOnce) {
     xsession::Process second;
     ASSERT_TRUE(Start(second));
     int status = -1;
-    ASSERT_TRUE(second.Wait(15000, &status));
+    ASSERT_TRUE(second.Wait(xsession::kStepMs, &status));
     EXPECT_EQ(status, 0);
     EXPECT_EQ(display.WindowsOf(second.Pid()).size(), 0u);
     int mains = 0;
@@ -203,9 +249,9 @@ TEST_F(Program, StartsOfflineAtItsPlaceAndRunsOnce) {
     // Moved, then closed: the new place is written back.
     display.Move(main, 100, 70);
     display.WaitForWindow(
-        first.Pid(), [&](const Window& w) { return w.id == main.id && w.geometry.left() >= 100; }, 3000);
+        first.Pid(), [&](const Window& w) { return w.id == main.id && w.geometry.left() >= 100; }, xsession::kStepMs);
     display.Close(main);
-    ASSERT_TRUE(first.Wait(15000, &status));
+    ASSERT_TRUE(first.Wait(xsession::kStepMs, &status));
     EXPECT_EQ(status, 0);
     // The placement moved as far as the window did.
     EXPECT_EQ(Setting("Left"), 40 + 100 - main.geometry.left());
@@ -221,11 +267,12 @@ TEST_F(Program, TheSplashNeverCoversTheStartupChoice) {
     xsession::Process p;
     const Window choice = StartToTheChoice(p, 40, 30, 1200, 800);
     ASSERT_NE(choice.id, 0u);
-    for (const Window& w : display.WindowsOf(p.Pid())) EXPECT_FALSE(IsSplash(w)) << "the splash is on the screen";
+    for (const Window& w : display.WindowsOf(p.Pid()))
+        EXPECT_FALSE(IsSplash(w)) << "the splash is on the screen; the choice is " << choice.id << "\n" << Listed(p);
     display.Click(choice, xsession::kOfflineRadio.x(), xsession::kOfflineRadio.y());
     display.Click(choice, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
     const Window offline = display.WaitForWindow(
-        p.Pid(), [&](const Window& w) { return IsDialog(w) && w.id != choice.id; }, 10000);
+        p.Pid(), [&](const Window& w) { return IsDialog(w) && w.id != choice.id; }, xsession::kStepMs);
     EXPECT_NE(offline.id, 0u) << "the offline choice: the click on offline took";
     p.Kill();
 }
@@ -238,7 +285,7 @@ TEST_F(Program, AQuickCloseKeepsTheLastLinesOfTheEventLog) {
     ASSERT_NE(main.id, 0u) << "the main window";
     display.Close(main);
     int status = -1;
-    ASSERT_TRUE(p.Wait(15000, &status));
+    ASSERT_TRUE(p.Wait(xsession::kStepMs, &status));
     EXPECT_EQ(status, 0);
     const QStringList lines = DayLog();
     const int written = static_cast<int>(lines.lastIndexOf(QRegularExpression(".* 91210103 FILE .*INIファイル$")));
@@ -251,6 +298,9 @@ TEST_F(Program, AQuickCloseKeepsTheLastLinesOfTheEventLog) {
 // on "IN3" opens its box on the whole name, the typed "IN1" replaces it and
 // Return takes it; "IN2" typed into IN4's box is taken by a click on another
 // strip. Each renamed label then shows what the strip of that name shows.
+// The program is held while each double click and name are sent, as a busy
+// machine may leave it: it meets the first key at once after the double
+// click, before anything it would do later on its own.
 TEST_F(Program, AStripNameIsReplacedByWhatIsTypedAndKeptByAClickElsewhere) {
     xsession::Process p;
     const Window main = StartOffline(p, 0, 0, 1600, 940);
@@ -263,25 +313,30 @@ TEST_F(Program, AStripNameIsReplacedByWhatIsTypedAndKeptByAClickElsewhere) {
         display
             .WaitForWindow(
                 p.Pid(), [&](const Window& w) { return w.id == main.id && xsession::DistinctColours(shows(2)) > 2; },
-                30000)
+                xsession::kStepMs)
             .id != 0;
     if (!drawn) display.Grab().save(HV_BUILD_DIR "/program-strip-names.png", "PNG");
     ASSERT_TRUE(drawn) << "the names drawn (see program-strip-names.png)";
     ASSERT_NE(shows(2), shows(0));
     ASSERT_NE(shows(3), shows(1));
 
-    display.DoubleClick(main, label(2).center().x(), label(2).center().y());
-    display.Type(main, "IN1");
+    const auto typeName = [&](int strip, const char* name) {
+        p.Pause();
+        display.DoubleClick(main, label(strip).center().x(), label(strip).center().y());
+        display.Type(main, name);
+        p.Resume();
+    };
+    typeName(2, "IN1");
     display.Key(main, 0xff0d);  // Return
-    display.DoubleClick(main, label(3).center().x(), label(3).center().y());
-    display.Type(main, "IN2");
+    typeName(3, "IN2");
     display.Click(main, label(5).center().x(), label(5).center().y());
     // Strips 1 to 4 are none of them the chosen strip now: each draws alike.
     const bool same =
         display
             .WaitForWindow(
                 p.Pid(),
-                [&](const Window& w) { return w.id == main.id && shows(2) == shows(0) && shows(3) == shows(1); }, 5000)
+                [&](const Window& w) { return w.id == main.id && shows(2) == shows(0) && shows(3) == shows(1); },
+                xsession::kStepMs)
             .id != 0;
     display.Grab(main).save(HV_BUILD_DIR "/program-strip-names.png", "PNG");
     EXPECT_TRUE(same) << "IN3 renamed IN1 and IN4 renamed IN2 (see program-strip-names.png)";
@@ -306,13 +361,13 @@ TEST_F(Program, TheStartupChoiceIsMadeByTheKeyboard) {
                                    return w.id == choice.id && display.Grab(choice, online) != onlineBefore &&
                                           display.Grab(choice, offline) != offlineBefore;
                                },
-                               5000)
+                               xsession::kStepMs)
                            .id != 0;
     display.Grab().save(HV_BUILD_DIR "/program-startup-keys.png", "PNG");
     ASSERT_TRUE(moved) << "the choice moved to offline (see program-startup-keys.png)";
     display.Key(choice, 0xff0d);  // Return
     const Window next = display.WaitForWindow(
-        p.Pid(), [&](const Window& w) { return w.id != choice.id && !IsMain(w); }, 10000);
+        p.Pid(), [&](const Window& w) { return w.id != choice.id && !IsMain(w); }, xsession::kStepMs);
     EXPECT_TRUE(next.id && IsDialog(next)) << "the offline choice";
     p.Kill();
 }
@@ -323,7 +378,7 @@ TEST_F(Program, TheOperatorOpensTheChannelOptionsAndALibraryFromTheSingleView) {
     ASSERT_NE(main.id, 0u) << "the main window";
     ASSERT_TRUE(Drawn(p, main));
 
-    const QColor bar = kToolBarColour, title(127, 127, 127);
+    const QColor bar = consoleplaces::kToolBarColour, title(127, 127, 127);
     const int top = ClientTop(main);
     ASSERT_GE(top, 0) << "the tool bar";
     const auto at = [&](int x, int y) { return QPoint(x, top + y); };
@@ -345,25 +400,26 @@ TEST_F(Program, TheOperatorOpensTheChannelOptionsAndALibraryFromTheSingleView) {
 
     // The single-channel view from the tool bar (its button at 236, 0 of the bar).
     const QImage before = display.Grab(main, QRect(optCentre - QPoint(15, 6), QSize(30, 12)));
-    display.Click(main, 330 + 236 + 13, top + 13);
-    ASSERT_TRUE(hvtest::PumpUntil(
-        [&] { return display.Grab(main, QRect(optCentre - QPoint(15, 6), QSize(30, 12))) != before; }, 5000))
+    display.Click(main, consoleplaces::SingleButton(top).x(), consoleplaces::SingleButton(top).y());
+    ASSERT_TRUE(
+        hvtest::PumpUntil([&] { return display.Grab(main, QRect(optCentre - QPoint(15, 6), QSize(30, 12))) != before; },
+                          xsession::kStepMs))
         << "the single input view";
 
     display.Click(main, optCentre.x(), optCentre.y());
-    EXPECT_TRUE(hvtest::PumpUntil([&] { return colourAt(optionTitle) == title; }, 5000))
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return colourAt(optionTitle) == title; }, xsession::kStepMs))
         << "the channel option frame slid open";
     EXPECT_EQ(colourAt(at(kChOptionRight - option.Width() + 5, kChOptionTop + 5)), bar);
 
     display.Click(main, libCentre.x(), libCentre.y());
-    EXPECT_TRUE(hvtest::PumpUntil([&] { return colourAt(libraryTitle) == title; }, 5000))
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return colourAt(libraryTitle) == title; }, xsession::kStepMs))
         << "the dynamics library slid open";
     EXPECT_EQ(colourAt(at(kDynLibRight - 5, kLibTop + 10)), bar);
     display.Grab().save(HV_BUILD_DIR "/program-frames.png", "PNG");
 
     display.Close(main);
     int status = -1;
-    EXPECT_TRUE(p.Wait(15000, &status));
+    EXPECT_TRUE(p.Wait(xsession::kStepMs, &status));
 }
 
 // The menus as the operator uses them: each menu of the bar opened by its
@@ -381,43 +437,50 @@ TEST_F(Program, TheOperatorOpensEachMenuSavesOpensAndPastesAChannel) {
     for (const char menu : {'f', 'e', 'v', 'm', 'p', 't', 'h'}) {
         SCOPED_TRACE(std::string(1, menu));
         display.Key(main, static_cast<unsigned long>(menu), kAlt);
-        const Window popup = display.WaitForWindow(p.Pid(), other, 5000);
+        const Window popup = display.WaitForWindow(p.Pid(), other, xsession::kStepMs);
         display.Grab().save(QString(HV_BUILD_DIR "/program-menu-%1.png").arg(menu), "PNG");
-        EXPECT_NE(popup.id, 0u) << "the menu opened";
+        EXPECT_NE(popup.id, 0u) << "the menu opened\n" << Listed(p);
         display.Key(popup.id ? popup : main, kEscape);
         display.Key(main, kEscape);
-        EXPECT_TRUE(hvtest::PumpUntil([&] { return display.WaitForWindow(p.Pid(), other, 0).id == 0; }, 5000));
+        const bool closed =
+            hvtest::PumpUntil([&] { return display.WaitForWindow(p.Pid(), other, 0).id == 0; }, xsession::kStepMs);
+        if (!closed) display.Grab().save(QString(HV_BUILD_DIR "/program-menu-%1-open.png").arg(menu), "PNG");
+        EXPECT_TRUE(closed) << "the menu closed (see program-menu-" << menu << "-open.png)\n" << Listed(p);
     }
 
     // Ctrl+S: the file dialog opens in the data folder; the name takes ".vmx".
     display.Key(main, 's', kCtrl);
-    const Window save = display.WaitForWindow(p.Pid(), other, 10000);
+    const Window save = display.WaitForWindow(p.Pid(), other, xsession::kStepMs);
     ASSERT_NE(save.id, 0u) << "the save dialog";
     display.Type(save, "show");
     display.Key(save, kReturn);
-    EXPECT_TRUE(hvtest::PumpUntil([&] { return QFile::exists(folder + "/show.vmx"); }, 10000)) << "the file written";
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return QFile::exists(folder + "/show.vmx"); }, xsession::kStepMs))
+        << "the file written";
     EXPECT_NE(display
                   .WaitForWindow(
-                      p.Pid(), [&](const Window& w) { return w.id == main.id && w.title.contains("show"); }, 5000)
+                      p.Pid(), [&](const Window& w) { return w.id == main.id && w.title.contains("show"); },
+                      xsession::kStepMs)
                   .id,
               0u)
         << "the caption names the file";
 
     // Ctrl+O opens it again.
     display.Key(main, 'o', kCtrl);
-    const Window open = display.WaitForWindow(p.Pid(), other, 10000);
+    const Window open = display.WaitForWindow(p.Pid(), other, xsession::kStepMs);
     ASSERT_NE(open.id, 0u) << "the open dialog";
     display.Type(open, "show.vmx");
     display.Key(open, kReturn);
-    EXPECT_TRUE(hvtest::PumpUntil([&] { return !DayLog().filter(" 11150103 ").isEmpty(); }, 10000))
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return !DayLog().filter(" 11150103 ").isEmpty(); }, xsession::kStepMs))
         << "the load ended\n"
         << DayLog().join("\n").toStdString();
 
     // The active channel copied and pasted back.
     display.Key(main, 'c', kCtrl);
-    EXPECT_TRUE(hvtest::PumpUntil([&] { return !DayLog().filter(" 11110101 ").isEmpty(); }, 5000)) << "copied";
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return !DayLog().filter(" 11110101 ").isEmpty(); }, xsession::kStepMs))
+        << "copied";
     display.Key(main, 'v', kCtrl);
-    EXPECT_TRUE(hvtest::PumpUntil([&] { return !DayLog().filter(" 11110201 ").isEmpty(); }, 5000)) << "pasted";
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return !DayLog().filter(" 11110201 ").isEmpty(); }, xsession::kStepMs))
+        << "pasted";
     display.Grab().save(HV_BUILD_DIR "/program-after-paste.png", "PNG");
     p.Kill();
 }
@@ -444,7 +507,7 @@ TEST_F(Program, ACustomLayerFaderChosenInTheSettingsWindowShowsOnItsPage) {
     const QRect second(10 + 49, 500, 40, 300);
     const QImage input = display.Grab(main, second);
     display.Click(main, custom1.x(), custom1.y());
-    const bool page = hvtest::PumpUntil([&] { return display.Grab(main, second) != input; }, 5000);
+    const bool page = hvtest::PumpUntil([&] { return display.Grab(main, second) != input; }, xsession::kStepMs);
     display.Grab().save(HV_BUILD_DIR "/program-settings-before.png", "PNG");
     ASSERT_TRUE(page) << "the CUSTOM1 page with its one strip (see program-settings-before.png)\n"
                       << DayLog().join("\n").toStdString();
@@ -454,11 +517,11 @@ TEST_F(Program, ACustomLayerFaderChosenInTheSettingsWindowShowsOnItsPage) {
     // layer page.
     display.Key(main, 't', 0xffe9);  // Alt+T
     const Window tool = display.WaitForWindow(
-        p.Pid(), [&](const Window& w) { return w.id != main.id; }, 5000);
+        p.Pid(), [&](const Window& w) { return w.id != main.id; }, xsession::kStepMs);
     ASSERT_NE(tool.id, 0u) << "the Tool menu";
     display.Key(tool, 'l');
     const auto isSettings = [](const Window& w) { return w.geometry.width() == 932 && w.geometry.height() == 652; };
-    const Window settings = display.WaitForWindow(p.Pid(), isSettings, 10000);
+    const Window settings = display.WaitForWindow(p.Pid(), isSettings, xsession::kStepMs);
     ASSERT_NE(settings.id, 0u) << "the settings window";
     display.Click(settings, 84, 118);
     // Fader 2's box opens its list; the first channel it offers below OFF
@@ -468,10 +531,10 @@ TEST_F(Program, ACustomLayerFaderChosenInTheSettingsWindowShowsOnItsPage) {
     display.Key(settings, 0xff0d);  // Return
     display.Grab().save(HV_BUILD_DIR "/program-settings-custom-page.png", "PNG");
     display.Click(settings, 743, 626);  // OK
-    ASSERT_TRUE(hvtest::PumpUntil([&] { return display.WindowsOf(p.Pid()).size() == 1; }, 5000))
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return display.WindowsOf(p.Pid()).size() == 1; }, xsession::kStepMs))
         << "the settings window closed";
 
-    EXPECT_TRUE(hvtest::PumpUntil([&] { return display.Grab(main, second) != before; }, 5000))
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return display.Grab(main, second) != before; }, xsession::kStepMs))
         << "the second strip on the CUSTOM1 page";
     display.Grab().save(HV_BUILD_DIR "/program-settings-after.png", "PNG");
     p.Kill();
@@ -483,7 +546,7 @@ TEST_F(Program, TheOperatorReachesTheSendGridsFromTheTabBarAndTheViewMenu) {
     ASSERT_NE(main.id, 0u) << "the main window";
     ASSERT_TRUE(Drawn(p, main));
 
-    const QColor bar = kToolBarColour, title(127, 127, 127), black(0, 0, 0);
+    const QColor bar = consoleplaces::kToolBarColour, title(127, 127, 127), black(0, 0, 0);
     const int top = ClientTop(main);
     ASSERT_GE(top, 0) << "the tool bar";
     const auto at = [&](int x, int y) { return QPoint(x, top + y); };
@@ -502,14 +565,14 @@ TEST_F(Program, TheOperatorReachesTheSendGridsFromTheTabBarAndTheViewMenu) {
 
     // The tool bar's send button (at 203, 0 of the bar): the grid of the sends to the buses.
     display.Click(main, 330 + 203 + 13, top + 13);
-    ASSERT_TRUE(hvtest::PumpUntil(busGrid, 5000)) << "the bus send grid";
+    ASSERT_TRUE(hvtest::PumpUntil(busGrid, xsession::kStepMs)) << "the bus send grid";
     hvtest::Pump(500);
     display.Grab().save(HV_BUILD_DIR "/program-sendbus.png", "PNG");
     const QImage busTitle = titleShown();
 
     // The tab bar (at 5, 35) shows BUS and MATRIX: the second tab.
     display.Click(main, 5 + 8 + 99 + 49, 35 + top + 11);
-    const bool matrixShown = hvtest::PumpUntil(matrixGrid, 5000);
+    const bool matrixShown = hvtest::PumpUntil(matrixGrid, xsession::kStepMs);
     display.Grab().save(HV_BUILD_DIR "/program-sendmtx.png", "PNG");
     ASSERT_TRUE(matrixShown) << "the matrix send grid";
     const QImage matrixTitle = titleShown();
@@ -528,7 +591,7 @@ TEST_F(Program, TheOperatorReachesTheSendGridsFromTheTabBarAndTheViewMenu) {
     const auto openView = [&] {
         display.Click(main, viewItem.x(), viewItem.y());
         return display.WaitForWindow(
-            p.Pid(), [&](const Window& w) { return w.id != main.id && w.geometry.height() > 60; }, 5000);
+            p.Pid(), [&](const Window& w) { return w.id != main.id && w.geometry.height() > 60; }, xsession::kStepMs);
     };
     // PATCH (its key P), IN-PATCH: the input patch grid, its own title.
     Window menu = openView();
@@ -540,7 +603,7 @@ TEST_F(Program, TheOperatorReachesTheSendGridsFromTheTabBarAndTheViewMenu) {
             const QImage t = titleShown();
             return t != busTitle && t != matrixTitle && colourAt(inPage) != black;
         },
-        5000);
+        xsession::kStepMs);
     display.Grab().save(HV_BUILD_DIR "/program-inpatch.png", "PNG");
     ASSERT_TRUE(inPatch) << "the input patch grid (see program-inpatch.png)";
 
@@ -552,12 +615,12 @@ TEST_F(Program, TheOperatorReachesTheSendGridsFromTheTabBarAndTheViewMenu) {
     display.Key(menu, XK_Down);
     display.Key(menu, XK_Right);
     display.Key(menu, XK_Return);
-    ASSERT_TRUE(hvtest::PumpUntil([&] { return busGrid() && titleShown() == busTitle; }, 5000))
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return busGrid() && titleShown() == busTitle; }, xsession::kStepMs))
         << "the bus send grid from the View menu";
 
     display.Close(main);
     int status = -1;
-    EXPECT_TRUE(p.Wait(15000, &status));
+    EXPECT_TRUE(p.Wait(xsession::kStepMs, &status));
 }
 
 // The graphic EQ window as the operator reaches it: a data file whose MATRIX 1
@@ -572,34 +635,11 @@ TEST_F(Program, TheGraphicEqWindowOfAMatrixOpensAndABandMoves) {
     ASSERT_NE(main.id, 0u) << "the main window";
     ASSERT_TRUE(Drawn(p, main));
 
-    const int top = ClientTop(main);
-    ASSERT_GE(top, 0) << "the tool bar";
-
-    // The MATRIX tab, then the single-channel view from the tool bar: MATRIX 1,
-    // the page's active channel, with its EQ panel.
-    display.Click(main, 256, 65);
-    // The GEQ switch's place: the panel's in the view, the views' in the
-    // client area, from the controls as the program makes them.
-    TFmHV470SingleMatrixPanel view(nullptr);
-    QPoint at(10, top + 63);
-    for (TControl* c = view.EqPanel; c && c != &view; c = c->Parent()) at += QPoint(c->Left(), c->Top());
-    const TRect sw = view.EqPanel->SwPanels[1]->BoundsRect();
-    const QPoint geqSwitch = at + QPoint((sw.Left + sw.Right) / 2, (sw.Top + sw.Bottom) / 2);
-    const QRect around(geqSwitch - QPoint(30, 8), QSize(60, 16));
-    const QImage before = display.Grab(main, around);
-    display.Click(main, 330 + 236 + 13, top + 13);
-    const bool shown = hvtest::PumpUntil([&] { return display.Grab(main, around) != before; }, 5000);
-    display.Grab().save(HV_BUILD_DIR "/program-geq-switch.png", "PNG");
-    ASSERT_TRUE(shown) << "the single matrix view with its GEQ switch (see program-geq-switch.png)";
-
-    display.Click(main, geqSwitch.x(), geqSwitch.y());
+    // The MATRIX tab's single view: MATRIX 1, the page's active channel,
+    // with its EQ panel.
+    const Window geq = OpenGraphicEq(p, main, 2, "program-geq-switch.png", "program-geq.png");
+    ASSERT_NE(geq.id, 0u);
     TFmGeqWin design(nullptr);
-    const auto isGeq = [&](const Window& w) {
-        return w.geometry.width() == design.ClientWidth() && w.geometry.height() == design.ClientHeight();
-    };
-    const Window geq = display.WaitForWindow(p.Pid(), isGeq, 10000);
-    if (!geq.id) display.Grab().save(HV_BUILD_DIR "/program-geq.png", "PNG");
-    ASSERT_NE(geq.id, 0u) << "the graphic EQ window (see program-geq.png)";
 
     // Band 11's knob, dragged 40 pixels up.
     TFader* fader = design.Faders[10];
@@ -609,12 +649,71 @@ TEST_F(Program, TheGraphicEqWindowOfAMatrixOpensAndABandMoves) {
     fader->SetPosition(level);
     const QPoint knob(fader->Left() + fader->KnobPlace().X + 12, fader->Top() + fader->KnobPlace().Y + 8);
     const QRect column(fader->Left(), fader->Top(), fader->Width(), fader->Height());
-    ASSERT_TRUE(hvtest::PumpUntil([&] { return xsession::DistinctColours(display.Grab(geq, column)) > 2; }, 5000));
+    ASSERT_TRUE(
+        hvtest::PumpUntil([&] { return xsession::DistinctColours(display.Grab(geq, column)) > 2; }, xsession::kStepMs));
     const QImage still = display.Grab(geq, column);
     display.Drag(geq, knob.x(), knob.y(), knob.x(), knob.y() - 40);
-    const bool moved = hvtest::PumpUntil([&] { return display.Grab(geq, column) != still; }, 5000);
+    const bool moved = hvtest::PumpUntil([&] { return display.Grab(geq, column) != still; }, xsession::kStepMs);
     display.Grab().save(HV_BUILD_DIR "/program-geq.png", "PNG");
     EXPECT_TRUE(moved) << "the band's fader moved (see program-geq.png)";
+    p.Kill();
+}
+
+// The graphic EQ window opened from a custom layer shows the layer's matrix
+// at once: a data file whose CUSTOM1 layer holds MATRIX 5, a graphic EQ
+// with band 11 at the top and the others at 0 dB, is opened offline; on the
+// CUSTOM1 page the single view shows MATRIX 5 with its GEQ switch, and the
+// window that switch opens shows band 11's fader elsewhere than band 12's.
+TEST_F(Program, TheGraphicEqWindowOfACustomLayersMatrixShowsThatMatrix) {
+    commtest::MakeDefaultHv470Image();
+    GetCurDataHv470()->Console.CustomLayerOn[0] = 1;
+    hvtest::SetCustomLayer470(0, {Hv470Ch::Matrix.First + 4});
+    GST_CMN_DSPCTL_EQ_INFO_HV470& eq = GetCurDataHv470()->DspInfo[GetDspCh(Hv470Ch::Matrix.First + 4)].Eq;
+    eq.EqMode = 1;
+    eq.GeqLevel[10] = 60;
+    xsession::Process p;
+    const Window main = StartWithDataFile(p, "geqlayer", 1600, 1000);
+    ASSERT_NE(main.id, 0u) << "the main window";
+    ASSERT_TRUE(Drawn(p, main));
+    // The CUSTOM1 tab's single view: the single custom view shows the single
+    // matrix view in its own place, so the switch is where it is there.
+    const Window geq = OpenGraphicEq(p, main, 3, "program-geq-layer-switch.png", "program-geq-layer.png");
+    ASSERT_NE(geq.id, 0u);
+    TFmGeqWin design(nullptr);
+    const auto column = [&](int band) {
+        const TFader* f = design.Faders[band];
+        return QRect(f->Left(), f->Top(), f->Width(), f->Height());
+    };
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return xsession::DistinctColours(display.Grab(geq, column(11))) > 2; },
+                                  xsession::kStepMs));
+    const bool loaded = hvtest::PumpUntil(
+        [&] { return display.Grab(geq, column(10)) != display.Grab(geq, column(11)); }, xsession::kStepMs);
+    display.Grab().save(HV_BUILD_DIR "/program-geq-layer.png", "PNG");
+    EXPECT_TRUE(loaded) << "band 11 stands at the top, band 12 at 0 dB (see program-geq-layer.png)";
+    p.Kill();
+}
+
+// The tool bar's PATTERN label, on the window as the program starts it:
+// a click opens the pattern recall dialog.
+TEST_F(Program, ThePatternLabelOfTheToolBarOpensThePatternRecall) {
+    xsession::Process p;
+    const Window main = StartOffline(p, 0, 0, 1600, 1000);
+    ASSERT_NE(main.id, 0u) << "the main window";
+    ASSERT_TRUE(Drawn(p, main));
+    const int top = ClientTop(main);
+    ASSERT_GE(top, 0) << "the tool bar";
+    // The label's place in the bar (at 330, 0 of the client area), from the
+    // bar as the program makes it.
+    TFmMainToolPnl bar(nullptr);
+    bar.SetModelLayout(MODEL_KIND_HV470);
+    const QPoint label(330 + bar.PanelSelect->Left() + bar.LabelPattern->Left() + bar.LabelPattern->Width() / 2,
+                       top + bar.PanelSelect->Top() + bar.LabelPattern->Top() + bar.LabelPattern->Height() / 2);
+    display.Click(main, label.x(), label.y());
+    const QString caption = LoadResStr(2900).Q();
+    const Window recall = display.WaitForWindow(
+        p.Pid(), [&](const Window& w) { return w.title == caption; }, xsession::kStepMs);
+    display.Grab().save(HV_BUILD_DIR "/program-pattern-label.png", "PNG");
+    ASSERT_NE(recall.id, 0u) << "the pattern recall dialog (see program-pattern-label.png)";
     p.Kill();
 }
 
@@ -639,7 +738,7 @@ TEST_F(Program, EachTabShowsItsStripsTheFirstTimeAndInTheSingleMode) {
                 const QImage now = display.Grab(main, strips);
                 return now != before && xsession::DistinctColours(now) > 8;
             },
-            5000);
+            xsession::kStepMs);
     };
     // INPUT, BUS, MATRIX, CUSTOM1.
     const char* names[] = {"bus", "matrix", "custom1", "input"};
@@ -647,7 +746,7 @@ TEST_F(Program, EachTabShowsItsStripsTheFirstTimeAndInTheSingleMode) {
     for (bool single : {false, true}) {
         if (single) {
             const QImage before = display.Grab(main, strips);
-            display.Click(main, 330 + 236 + 13, top + 13);
+            display.Click(main, consoleplaces::SingleButton(top).x(), consoleplaces::SingleButton(top).y());
             EXPECT_TRUE(shows(before)) << "the single view of INPUT1";
         }
         for (size_t i = 0; i < std::size(tabs); ++i) {

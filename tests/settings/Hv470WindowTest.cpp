@@ -171,6 +171,7 @@ TEST_F(Hv470WindowTest, OkWithNothingEditedKeepsEveryByteOfWhatTheMixerGave) {
         Load();
         hvtest::RecordingLink link;
         hvtest::BoxRecorder boxes;
+        hvtest::ErrorBoxRecorder errors;
         window->SetModalResult(0);
         window->CtlBtnOK->Click();
         EXPECT_EQ(window->ModalResult(), mrOk) << c.what;
@@ -179,6 +180,7 @@ TEST_F(Hv470WindowTest, OkWithNothingEditedKeepsEveryByteOfWhatTheMixerGave) {
         EXPECT_TRUE(after == given) << c.what;
         EXPECT_EQ(link.Count(), 0u) << c.what;
         EXPECT_TRUE(boxes.boxes.empty()) << c.what << ": no transfer was asked for";
+        EXPECT_TRUE(errors.calls.empty()) << c.what << ": no transfer was asked for";
         EXPECT_TRUE(host.calls.empty()) << c.what;
     }
 }
@@ -652,17 +654,16 @@ TEST_F(Hv470WindowTest, ARefusedTransferKeepsTheWindowAndTheNextOkTransfersAgain
     GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;  // the link itself has no connection
     Load();
     window->SysLevelItemPeakCtlCmb->SetItemIndex(0);
-    hvtest::BoxRecorder boxes;
+    hvtest::ErrorBoxRecorder boxes;
     window->CtlBtnOK->Click();
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, "システムエラー[COMM] (コード：3)");
+    EXPECT_EQ(boxes.calls, std::vector<std::string>{"comm 3"});
     EXPECT_EQ(window->ModalResult(), 0);
     EXPECT_TRUE(window->TransferPending());
     window->CtlBtnOK->Click();
-    EXPECT_EQ(boxes.boxes.size(), 2u) << "nothing changed, and still the transfer is asked for";
+    EXPECT_EQ(boxes.calls.size(), 2u) << "nothing changed, and still the transfer is asked for";
     // Offline the changes stay in the image and the window closes.
     GetAppData()->ConnectMode = CONNECT_MODE_OFFLINE;
     window->CtlBtnOK->Click();
     EXPECT_EQ(window->ModalResult(), mrOk);
-    EXPECT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.calls.size(), 2u);
 }

@@ -222,9 +222,11 @@ TEST_F(Hv680WindowTest, AChangeOfTheStartUpModeAloneStoresTheRecordsAndRunsTheSt
     // transfer would fail here: no mixer is connected).
     window->AppBootItemCtlCmb->SetItemIndex(0);
     hvtest::BoxRecorder boxes;
+    hvtest::ErrorBoxRecorder errors;
     EXPECT_TRUE(window->ApplyAndTransfer());
     EXPECT_EQ(GetAppData()->AutoConnect, 0);
     EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(errors.calls.empty());
 }
 
 TEST_F(Hv680WindowTest, TheWheelScrollsOnlyTheActivePage) {

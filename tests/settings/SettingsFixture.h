@@ -16,6 +16,7 @@
 
 #include "BoxRecorder.h"
 #include "Cmbitem.h"
+#include "ErrorBoxRecorder.h"
 #include "Forms.h"
 #include "Gdataram.h"
 #include "Getdata.h"

@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QPainter>
 
-#include "BoardFixture.h"
 #include "GuiInput.h"
 #include "Utilitywin.h"
 #include "Utilitywinhv180.h"

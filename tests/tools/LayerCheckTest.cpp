@@ -217,6 +217,64 @@ TEST(LayerCheck, ABadTableIsRefusedWithItsRow) {
     }
 }
 
+// Tests of mid and top, fixtures shared from base and top, and tests of a
+// folder that is no row of the graph.
+void PlantTests(const TempTree& t) {
+    t.Write("tests/support/base/BaseFixture.h", "#pragma once\n#include \"B.h\"\n");
+    t.Write("tests/support/top/TopFixture.h", "#pragma once\n#include \"T.cpp\"\n#include \"BaseFixture.h\"\n");
+    t.Write("tests/mid/MidHelper.h", "#pragma once\n");
+    t.Write("tests/mid/MidTest.cpp", "#include \"M.h\"\n#include \"BaseFixture.h\"\n#include \"MidHelper.h\"\n");
+    t.Write("tests/top/TopTest.cpp", "#include \"TopFixture.h\"\n#include \"S.h\"\n");
+    t.Write("tests/unknown/Other.cpp", "#include \"TopFixture.h\"\n");
+}
+
+// The tests of a folder see what the folder sees: the fixtures shared from
+// its row and the rows it uses, and their own folder's files beside them;
+// never a fixture of a row above, nor another folder's tests.
+TEST(LayerCheck, ATestSeesOnlyWhatItsFolderSees) {
+    TempTree t;
+    PlantSmallTree(t);
+    PlantTests(t);
+    const auto clean = CheckTree(t.Root(), GraphOf(kSmallGraph));
+    EXPECT_TRUE(clean.findings.empty()) << ::testing::PrintToString(Lines(clean));
+    EXPECT_EQ(clean.files, 7 + 5) << "tests of a folder that is no row are not read";
+
+    struct Case {
+        const char* file;
+        const char* line;
+        std::string finding;
+    };
+    const std::string advice = " links only what mid uses: move the test to the tests of top, or what is included down";
+    const Case cases[] = {
+        // A fixture of a row above.
+        {"tests/mid/MidTest.cpp", "#include \"TopFixture.h\"",
+         "tests/mid/MidTest.cpp:4: mid includes \"TopFixture.h\" (tests/support/top/TopFixture.h): top is a layer "
+         "above mid (top uses mid); a test of mid" +
+             advice},
+        // The code of a row above, from a test helper of the folder.
+        {"tests/mid/MidHelper.h", "#include \"T.cpp\"",
+         "tests/mid/MidHelper.h:2: mid includes \"T.cpp\" (top/T.cpp): top is a layer above mid (top uses mid); a "
+         "test of mid" +
+             advice},
+        // A fixture of a row beside.
+        {"tests/support/base/BaseFixture.h", "#include \"S.h\"",
+         "tests/support/base/BaseFixture.h:3: base includes \"S.h\" (side/S.h): side is a layer above base (side "
+         "uses base); a test of base links only what base uses: move the test to the tests of side, or what is "
+         "included down"},
+    };
+    for (const Case& c : cases) {
+        TempTree u;
+        PlantSmallTree(u);
+        PlantTests(u);
+        u.Append(c.file, std::string(c.line) + "\n");
+        const auto r = CheckTree(u.Root(), GraphOf(kSmallGraph));
+        EXPECT_EQ(Lines(r), std::vector<std::string>{c.finding}) << c.file << " " << c.line;
+    }
+    // Another folder's tests are not on a test's include path: not found.
+    t.Append("tests/top/TopTest.cpp", "#include \"MidHelper.h\"\n");
+    EXPECT_TRUE(CheckTree(t.Root(), GraphOf(kSmallGraph)).findings.empty());
+}
+
 TEST(LayerCheck, VisibilityFollowsTheUsesThroughEveryRow) {
     const Graph g = GraphOf(kSmallGraph);
     EXPECT_TRUE(g.Sees("top", "base"));
@@ -226,8 +284,10 @@ TEST(LayerCheck, VisibilityFollowsTheUsesThroughEveryRow) {
     EXPECT_FALSE(g.Sees("unknown", "base"));
 }
 
-// The program's own tree and graph: the tree passes, and one upward include
-// planted in a copy of it (the data store including the main window) fails.
+// The program's own tree and graph, with its tests: the tree passes, and one
+// upward include planted in a copy of it (the data store including the main
+// window, then a test of the data store including the main window's fixture)
+// fails.
 TEST(LayerCheck, TheProgramsTreePassesAndFailsWithAnUpwardIncludePlanted) {
     const fs::path source = HV_SOURCE_DIR;
     std::ifstream table(source / "cmake/layers.txt");
@@ -237,8 +297,11 @@ TEST(LayerCheck, TheProgramsTreePassesAndFailsWithAnUpwardIncludePlanted) {
 
     TempTree copy;
     for (const auto& layer : graph.layers)
-        if (fs::exists(source / layer.folder))
-            fs::copy(source / layer.folder, copy.Root() / layer.folder, fs::copy_options::recursive);
+        for (const std::string& dir : {layer.folder, "tests/" + layer.folder, "tests/support/" + layer.folder})
+            if (fs::exists(source / dir)) {
+                fs::create_directories((copy.Root() / dir).parent_path());
+                fs::copy(source / dir, copy.Root() / dir, fs::copy_options::recursive);
+            }
     const auto clean = CheckTree(copy.Root(), graph);
     EXPECT_TRUE(clean.findings.empty()) << ::testing::PrintToString(Lines(clean));
     EXPECT_GT(clean.includes, 1000);
@@ -251,6 +314,18 @@ TEST(LayerCheck, TheProgramsTreePassesAndFailsWithAnUpwardIncludePlanted) {
     EXPECT_EQ(planted.findings[0].text,
               "core includes \"Main.h\" (mainwin/Main.h): mainwin is a layer above core (mainwin uses core); "
               "reach it through a hook that core declares, or move what is included down");
+
+    // A test of the data store using the main window's fixture.
+    fs::copy_file(source / "core/Gdataram.h", copy.Root() / "core/Gdataram.h", fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(fs::exists(copy.Root() / "tests/core/ErrorboxTest.cpp"));
+    copy.Append("tests/core/ErrorboxTest.cpp", "#include \"MainWindowFixture.h\"\n");
+    const auto test = CheckTree(copy.Root(), graph);
+    ASSERT_EQ(test.findings.size(), 1u) << ::testing::PrintToString(Lines(test));
+    EXPECT_EQ(test.findings[0].file, "tests/core/ErrorboxTest.cpp");
+    EXPECT_EQ(test.findings[0].text,
+              "core includes \"MainWindowFixture.h\" (tests/support/mainwin/MainWindowFixture.h): mainwin is a layer "
+              "above core (mainwin uses core); a test of core links only what core uses: move the test to the tests "
+              "of mainwin, or what is included down");
 }
 
 TEST(RuleCheck, ATreeThatKeepsTheRulesPasses) {

@@ -203,6 +203,8 @@ bool ReadRules(std::istream& in, Rules& rules, std::string& error) {
 
 namespace {
 
+const std::string kTestsFolder = "tests/";
+
 bool IsChecked(const fs::path& p) {
     const std::string ext = p.extension().string();
     return ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".inc";
@@ -216,20 +218,34 @@ struct Tree {
     std::set<std::string> dirs;
 };
 
+// Reads the files under `root`/`top` as files of row `layer`. A folder that
+// is `searched` is where an include may be found from anywhere; the files of
+// one that is not are found only beside their includer.
+void ReadFolder(Tree& tree, const fs::path& root, const std::string& top, int layer, bool searched) {
+    std::error_code ec;
+    if (!fs::is_directory(root / top, ec)) return;
+    if (searched) tree.dirs.insert(top);
+    for (auto it = fs::recursive_directory_iterator(root / top, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file() || !IsChecked(it->path())) continue;
+        const fs::path rel = it->path().lexically_relative(root);
+        tree.layerOf[rel.generic_string()] = layer;
+        if (searched) tree.dirs.insert(rel.parent_path().generic_string());
+    }
+}
+
+// The program's folders; the tests of each (tests/<folder>, which a test
+// program of that folder alone compiles) and the fixtures shared from it up
+// (tests/support/<folder>, on the include path of every test program that
+// sees the folder) belong to the same row.
 Tree ReadTree(const fs::path& root, const Graph& graph) {
     Tree tree;
     for (size_t i = 0; i < graph.layers.size(); ++i) {
-        const fs::path top = root / graph.layers[i].folder;
-        std::error_code ec;
-        if (!fs::is_directory(top, ec)) continue;
-        tree.dirs.insert(graph.layers[i].folder);
-        for (auto it = fs::recursive_directory_iterator(top, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec)) {
-            if (!it->is_regular_file() || !IsChecked(it->path())) continue;
-            const fs::path rel = it->path().lexically_relative(root);
-            tree.layerOf[rel.generic_string()] = static_cast<int>(i);
-            tree.dirs.insert(rel.parent_path().generic_string());
-        }
+        const std::string& folder = graph.layers[i].folder;
+        const int layer = static_cast<int>(i);
+        ReadFolder(tree, root, folder, layer, true);
+        ReadFolder(tree, root, kTestsFolder + ("support/" + folder), layer, true);
+        ReadFolder(tree, root, kTestsFolder + folder, layer, false);
     }
     return tree;
 }
@@ -427,7 +443,8 @@ Result CheckTree(const fs::path& root, const Graph& graph, const Rules& rules) {
         const size_t before = result.findings.size();
         const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         const std::vector<std::string> lines = SplitLines(text);
-        if (!rules.rules.empty()) {
+        // The rules are the program's; a test holds what it checks.
+        if (!rules.rules.empty() && file.rfind(kTestsFolder, 0) != 0) {
             const std::vector<std::string> code = SplitLines(WithoutComments(text));
             for (size_t i = 0; i < code.size(); ++i)
                 CheckRuleLine(rules, file, static_cast<int>(i) + 1, code[i], defined, result.findings);
@@ -463,7 +480,11 @@ Result CheckTree(const fs::path& root, const Graph& graph, const Rules& rules) {
                 const std::string& target = unseen.front();
                 const std::string& other = graph.layers[tree.layerOf.at(target)].folder;
                 std::string text = what + " (" + target + "): ";
-                if (graph.Sees(other, folder)) {
+                if (graph.Sees(other, folder) && file.rfind(kTestsFolder, 0) == 0) {
+                    text += other + " is a layer above " + folder + " (" + other + " uses " + folder + "); a test of " +
+                            folder + " links only what " + folder + " uses: move the test to the tests of " + other +
+                            ", or what is included down";
+                } else if (graph.Sees(other, folder)) {
                     text += other + " is a layer above " + folder + " (" + other + " uses " + folder +
                             "); reach it through a hook that " + folder + " declares, or move what is included down";
                 } else {

@@ -88,10 +88,14 @@ struct Result {
 };
 
 // Checks every .h, .hpp, .cpp and .inc file under `root`/<folder> of each
-// row. An include that names no file of those folders (a system or library
-// header) is not the graph's concern. The rules are matched against each
-// line with its comments blanked out; a rule whose file is not one of those
-// read is a finding at its row of the table.
+// row, and the tests of each row: `root`/tests/<folder> (found only beside
+// their includer, as a test program of that folder alone compiles them) and
+// `root`/tests/support/<folder> (the fixtures the tests of that folder and of
+// those above it share). An include that names no file of those folders (a
+// system or library header) is not the graph's concern. The rules are matched
+// against each line of the program's folders (not the tests) with its
+// comments blanked out; a rule whose file is not one of those read is a
+// finding at its row of the table.
 Result CheckTree(const std::filesystem::path& root, const Graph& graph, const Rules& rules = {});
 
 }  // namespace layercheck

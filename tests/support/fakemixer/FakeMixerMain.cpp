@@ -3,6 +3,7 @@
 //
 //   fake_mixer [--model ZQ-HV470|ZQ-HV470VOK|ZQ-HV680|ZQ-HV180]
 //              [--password TEXT] [--port N] [--device-port N] [--name TEXT]
+//              [--graphic-eq CH]... [--meters HZ] [--custom-layers]
 //
 // It answers the device search on UDP --device-port (default 10670, every
 // local address, so the console's broadcast reaches it) as one device of the
@@ -15,7 +16,16 @@
 // with that password. Its memory is the default image with named input
 // channels ("Mic1" ...) at distinct fader levels, served in the link's
 // synchronisation records, which are the HV470's for every model: the
-// older family has no records of its own on the wire.
+// older family has no records of its own on the wire. Each --graphic-eq
+// names a MATRIX (console channel 67-82) whose EQ works as a graphic EQ.
+// With --custom-layers its custom layers 1 and 2 hold 16 channels each
+// (inputs, buses and matrices), named "LAYER1" and "LAYER2" (whether a layer
+// is on is the console's own setting).
+//
+// Once the console starts the level meters, it distributes them --meters
+// times a second (default 0: never) as datagrams to the console's UDP port
+// 62002, every channel's level moving, until the console stops them or the
+// connection ends.
 //
 // Lines on standard input drive it:
 //   fader CH LEVEL   sets console channel CH's fader (0..255) and sends the
@@ -28,6 +38,8 @@
 //                    far the console held it back and the keep-alives the
 //                    console asked meanwhile; the last level of each channel
 //                    stays in its memory
+//   meters HZ        distributes the meters HZ times a second from now on
+//                    (0 stops them)
 //   drop             closes the console's connection
 //   quit             ends the program (so do SIGINT and SIGTERM; the end of
 //                    the input does not, so it can run in the background)
@@ -45,6 +57,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -72,6 +88,7 @@
 #include "Paramid.h"
 #include "Setdata.h"
 #include "Setdataengine.h"
+#include "ViewImage.h"
 
 namespace {
 
@@ -87,12 +104,16 @@ struct Options {
     int port = 5000;
     int devicePort = 10670;
     std::string name = "FAKE HV470";
+    std::vector<int> graphicEq;  // MATRIX console channels
+    int meterRate = 0;
+    bool customLayers = false;
 };
 
 void Usage() {
     std::fprintf(stderr,
                  "usage: fake_mixer [--model ZQ-HV470|ZQ-HV470VOK|ZQ-HV680|ZQ-HV180] [--password TEXT]\n"
-                 "                  [--port N] [--device-port N] [--name TEXT]\n");
+                 "                  [--port N] [--device-port N] [--name TEXT] [--graphic-eq CH]...\n"
+                 "                  [--meters HZ] [--custom-layers]\n");
 }
 
 // The model kind of a model name the fake plays; 0 for another.
@@ -103,17 +124,30 @@ BYTE ModelKindOf(const std::string& model) {
     return 0;
 }
 
-bool ParsePort(const char* text, int* port) {
+// A decimal number 0..65535 (a port, a channel).
+bool ParseUnsigned(const char* text, int* value) {
     char* end = nullptr;
     const long v = std::strtol(text, &end, 10);
     if (!*text || *end || v < 0 || v > 65535) return false;
-    *port = static_cast<int>(v);
+    *value = static_cast<int>(v);
+    return true;
+}
+
+bool ParseRate(const char* text, int* rate) {
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (!*text || *end || v < 0 || v > 1000) return false;
+    *rate = static_cast<int>(v);
     return true;
 }
 
 bool ParseOptions(int argc, char** argv, Options* o) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--custom-layers") {
+            o->customLayers = true;
+            continue;
+        }
         if (i + 1 >= argc) return false;
         const char* v = argv[++i];
         if (a == "--model") {
@@ -123,11 +157,13 @@ bool ParseOptions(int argc, char** argv, Options* o) {
             if (!*v || std::strlen(v) > 32) return false;
             o->password = v;
         } else if (a == "--port") {
-            if (!ParsePort(v, &o->port)) return false;
+            if (!ParseUnsigned(v, &o->port)) return false;
         } else if (a == "--device-port") {
-            if (!ParsePort(v, &o->devicePort)) return false;
+            if (!ParseUnsigned(v, &o->devicePort)) return false;
         } else if (a == "--name") {
             o->name = v;
+                 "                  [--port N] [--device-port N] [--name TEXT] [--graphic-eq CH]...\n");
+                 "                  [--port N] [--device-port N] [--name TEXT] [--meters HZ] [--custom-layers]\n");
         } else {
             return false;
         }
@@ -310,13 +346,13 @@ void TakeParamChange(const FakePacket& p, FakeMixer& mixer, THvMixerComm& engine
     });
 }
 
-// The default image with named inputs at distinct fader levels, as the fake
-// mixer's memory. The synchronisation's records are the HV470's for every
-// model (the older family has none of its own on the wire), so the memory
-// of every model is the one they carry: the HV470 block of the defaults,
-// worked on by the HV470 setters and appliers. A channel name holds five
-// characters.
-void LoadMemory(FakeMixer& mixer) {
+// The default image with named inputs at distinct fader levels and the
+// graphic EQs asked for, as the fake mixer's memory. The synchronisation's
+// records are the HV470's for every model (the older family has none of its
+// own on the wire), so the memory of every model is the one they carry: the
+// HV470 block of the defaults, worked on by the HV470 setters and appliers.
+// A channel name holds five characters.
+void LoadMemory(FakeMixer& mixer, const std::vector<int>& graphicEq, bool customLayers) {
     AllocGlobalData();
     commtest::MakeDefaultHv470Image();
     for (int ch = 0; ch < 48; ++ch) {
@@ -325,8 +361,91 @@ void LoadMemory(FakeMixer& mixer) {
         SetChName(SETTER_WRITE, ch, name);
         SetFader(SETTER_WRITE, 0, GetDspCh(ch), static_cast<WORD>(40 + 4 * ch));
     }
+    for (int ch : graphicEq) GetCurDataHv470()->DspInfo[GetDspCh(ch)].Eq.EqMode = 1;
+    if (customLayers) {
+        GST_CMN_CURRENT_DATA_FMT_HV470& cur = *GetCurDataHv470();
+        // Layer 1: eight inputs, four buses, four matrices; layer 2 the next ones.
+        hvtest::SetCustomLayer470(0, {0, 1, 2, 3, 4, 5, 6, 7, 48, 49, 50, 51, 67, 68, 69, 70});
+        hvtest::SetCustomLayer470(1, {8, 9, 10, 11, 12, 13, 14, 15, 52, 53, 54, 55, 71, 72, 73, 74});
+        std::memset(cur.Console.CustomLayerName, 0, sizeof cur.Console.CustomLayerName);
+        std::memcpy(cur.Console.CustomLayerName[0], "LAYER1", 6);
+        std::memcpy(cur.Console.CustomLayerName[1], "LAYER2", 6);
+    }
     commtest::LoadMixerMemory(mixer, commtest::BuildMixerMemory());
 }
+
+// The console's UDP port, where the mixer distributes its meters.
+constexpr std::uint16_t kConsoleUdpPort = 62002;
+
+// The level meters as the mixer distributes them: frame n of a 904-byte
+// meter body (big-endian floats: 64 channels of level and two dynamics
+// gains, the talkback oscillator, the eight AEC groups). Each channel's level
+// follows a slow wave of its own between -65 and -5 dB, so that every frame
+// moves every meter.
+Bytes MeterPacket(unsigned n) {
+    hvtest::WireWriter w;
+    const auto value = [&](float f) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        w.U32(bits);
+    };
+    w.U8(1).Zeros(3);
+    for (int e = 0; e < 64; ++e) {
+        const double phase = 0.05 * n + 0.3 * e;
+        value(static_cast<float>(-35.0 + 30.0 * std::sin(phase)));
+        value(static_cast<float>(-6.0 + 6.0 * std::sin(phase * 0.5)));
+        value(static_cast<float>(-3.0 + 3.0 * std::cos(phase)));
+    }
+    value(-20.0f);
+    for (int i = 0; i < 8 * 4; ++i) value(static_cast<float>(-24.0 + 12.0 * std::sin(0.05 * n + i)));
+    return WirePacket(0x3060, 0, w.Take());
+}
+
+// Distributes the meters while the console has them started, `rate` times
+// a second, from a thread of its own.
+class MeterStream {
+public:
+    explicit MeterStream(int rate) : rate_(rate) {
+        thread_ = std::thread([this] { Run(); });
+        thread_.detach();
+    }
+    void SetRate(int rate) {
+        std::lock_guard<std::mutex> lock(m_);
+        rate_ = rate;
+        cv_.notify_all();
+    }
+    void SetStarted(bool started) {
+        std::lock_guard<std::mutex> lock(m_);
+        started_ = started;
+        cv_.notify_all();
+    }
+    void SetMixer(FakeMixer* mixer) { mixer_ = mixer; }
+
+private:
+    void Run() {
+        using Clock = std::chrono::steady_clock;
+        unsigned n = 0;
+        Clock::time_point next = Clock::now();
+        std::unique_lock<std::mutex> lock(m_);
+        for (;;) {
+            cv_.wait(lock, [&] { return started_ && rate_ > 0 && mixer_; });
+            const auto period = std::chrono::microseconds(1000000 / rate_);
+            next = std::max(next + period, Clock::now());
+            if (cv_.wait_until(lock, next, [&] { return !started_ || rate_ <= 0; })) continue;
+            const Bytes packet = MeterPacket(n++);
+            lock.unlock();
+            FakeMixer* mixer = mixer_.load();
+            if (mixer->Connected()) mixer->SendUdp(kConsoleUdpPort, packet);
+            lock.lock();
+        }
+    }
+    std::mutex m_;
+    std::condition_variable cv_;
+    int rate_ = 0;
+    bool started_ = false;
+    std::atomic<FakeMixer*> mixer_{nullptr};
+    std::thread thread_;
+};
 
 // The mode changes and whole records the console sends, one line each.
 void TellRequest(const FakePacket& p) {
@@ -402,7 +521,7 @@ void Flood(double rate, double seconds, FakeMixer& mixer) {
     }).detach();
 }
 
-void Command(const std::string& line, FakeMixer& mixer) {
+void Command(const std::string& line, FakeMixer& mixer, MeterStream& meters) {
     std::istringstream in(line);
     std::string verb;
     in >> verb;
@@ -433,13 +552,22 @@ void Command(const std::string& line, FakeMixer& mixer) {
             return;
         }
         Flood(rate, seconds, mixer);
+    } else if (verb == "meters") {
+        int rate = -1;
+        in >> rate;
+        if (!in || rate < 0 || rate > 1000) {
+            Say("meters: give a rate of 0-1000 a second");
+            return;
+        }
+        meters.SetRate(rate);
+        Say("meters at " + std::to_string(rate) + " a second");
     } else if (verb == "drop") {
         mixer.CloseConnection();
         Say("connection dropped");
     } else if (verb == "quit") {
         ::kill(::getpid(), SIGTERM);
     } else {
-        Say("commands: fader CH LEVEL | flood RATE SECONDS | drop | quit");
+        Say("commands: fader CH LEVEL | flood RATE SECONDS | meters HZ | drop | quit");
     }
 }
 
@@ -450,7 +578,7 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         Usage();
         std::fprintf(stderr,
-                     "input lines: fader CH LEVEL | flood RATE SECONDS | drop | quit\n"
+                     "input lines: fader CH LEVEL | flood RATE SECONDS | meters HZ | drop | quit\n"
                      "it prints each parameter change of the console (\"param ID ch N value V\") and keeps it\n");
         return 0;
     }
@@ -467,7 +595,9 @@ int main(int argc, char** argv) {
 
     try {
         FakeMixer mixer(static_cast<std::uint16_t>(o.port));
-        LoadMemory(mixer);
+        LoadMemory(mixer, o.graphicEq, o.customLayers);
+        MeterStream meters(o.meterRate);
+        meters.SetMixer(&mixer);
         Login login(o.password);
         if (login.HasPassword()) mixer.SetPassword(Bytes(44, 1));
         mixer.SetChallenge(login.Challenge());
@@ -483,6 +613,8 @@ int main(int argc, char** argv) {
         mixer.SetOnPacket([&](const FakePacket& p) {
             if (p.cmd == 0x1010) TakeParamChange(p, mixer, engine);
             else TellRequest(p);
+            // A new connection has its meters started anew.
+            if (p.cmd == 0x2081 || p.cmd == 0x2091 || p.cmd == 0x4011) meters.SetStarted(p.cmd == 0x2081);
         });
 
         hvtest::FakeDeviceNet devices(static_cast<std::uint16_t>(o.devicePort), true);
@@ -503,7 +635,7 @@ int main(int argc, char** argv) {
 
         std::thread reader([&] {
             std::string line;
-            while (std::getline(std::cin, line)) Command(line, mixer);
+            while (std::getline(std::cin, line)) Command(line, mixer, meters);
         });
         reader.detach();
         int signal = 0;

@@ -1,11 +1,17 @@
 // Test entry of the tests above the platform: the application and data folder
-// of every test program, the program's error boxes, a fresh event log for
-// each test, and every rebuild of a control's image checked.
-#include "Errorbox.h"
-#include "Errorboxes.h"
-#include "Hvcontroller.h"
+// of every test program and a fresh event log for each test; from the
+// controls up (HV_TEST_CONTROLS) every rebuild of a control's image checked;
+// from the dialogs up (HV_TEST_DIALOGS) the program's error boxes. Each test
+// program links the entry of its own layer, so it links nothing above it.
 #include "Log.h"
 #include "TestProgram.h"
+#if HV_TEST_CONTROLS
+#include "Hvcontroller.h"
+#endif
+#if HV_TEST_DIALOGS
+#include "Errorbox.h"
+#include "Errorboxes.h"
+#endif
 
 namespace {
 
@@ -16,6 +22,7 @@ class FreshEventLogPerTest : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo&) override { ResetLog(); }
 };
 
+#if HV_TEST_CONTROLS
 // A control's image is rebuilt in part: only what changed since it was last
 // made. Every rebuild in every test is checked against a rebuild of
 // everything, so that a change that a control's class forgets to mark shows
@@ -26,24 +33,35 @@ void FailOnStaleImage(TControl* control) {
                   << ") " << b.Width() << "x" << b.Height()
                   << " after a rebuild of what changed differs from a rebuild of everything";
 }
+#endif
 
 }  // namespace
 
 int main(int argc, char** argv) {
+#if HV_TEST_DIALOGS
     // The boxes the program installs at its start; a test catches what they
-    // show at the message box (hvtest::BoxRecorder).
+    // show at the message box (hvtest::BoxRecorder). Below the dialogs no
+    // boxes are installed: a test there records the calls themselves
+    // (hvtest::ErrorBoxRecorder).
     TErrorBoxes errorBoxes;
+#endif
     return hvtest::RunTestProgram(
         argc, argv,
         [&] {
+#if HV_TEST_DIALOGS
             SetErrorBoxes(&errorBoxes);
+#endif
             ::testing::UnitTest::GetInstance()->listeners().Append(new FreshEventLogPerTest);
+#if HV_TEST_CONTROLS
             THvController::SetImageCheckHook(FailOnStaleImage);
+#endif
         },
         [&] {
             // As the program does at shut-down: the event log's writer must
             // not be writing while the process tears its statics down.
             ResetLog();
+#if HV_TEST_DIALOGS
             ClearErrorBoxes(&errorBoxes);
+#endif
         });
 }

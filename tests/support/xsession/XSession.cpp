@@ -1,5 +1,6 @@
 #include "XSession.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -8,7 +9,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <random>
 #include <set>
 #include <thread>
 
@@ -315,6 +319,11 @@ Process::~Process() { Kill(); }
 
 bool Process::Start(const std::string& path, const std::map<std::string, std::string>& env,
                     const std::string& logPath) {
+    return Start(path, std::vector<std::string>{}, env, logPath);
+}
+
+bool Process::Start(const std::string& path, const std::vector<std::string>& args,
+                    const std::map<std::string, std::string>& env, const std::string& logPath) {
     std::vector<std::string> vars;
     for (char** e = environ; *e; ++e) {
         std::string v(*e);
@@ -324,13 +333,16 @@ bool Process::Start(const std::string& path, const std::map<std::string, std::st
     std::vector<char*> envp;
     for (std::string& v : vars) envp.push_back(v.data());
     envp.push_back(nullptr);
-    std::string program = path;
-    char* argv[] = {program.data(), nullptr};
+    std::vector<std::string> words = {path};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!logPath.empty())
         posix_spawn_file_actions_addopen(&actions, 2, logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    const int rc = posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, envp.data());
+    const int rc = posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) pid_ = 0;
     return rc == 0;
@@ -360,17 +372,25 @@ void Process::Kill() {
     pid_ = 0;
 }
 
+void Process::Pause() {
+    if (pid_ > 0) kill(pid_, SIGSTOP);
+}
+
+void Process::Resume() {
+    if (pid_ > 0) kill(pid_, SIGCONT);
+}
+
 PingProbe::~PingProbe() { Stop(); }
 
 long long PingProbe::Now() { return NowMs(); }
 
-bool PingProbe::Start(const std::string& display, unsigned long window) {
+bool PingProbe::Start(const std::string& display, unsigned long window, int minGapMs, int maxGapMs) {
     Stop();
     ::Display* probe = XOpenDisplay(display.c_str());
     if (!probe) return false;
     XCloseDisplay(probe);
     stop_ = false;
-    thread_ = std::thread(&PingProbe::Run, this, display, window);
+    thread_ = std::thread(&PingProbe::Run, this, display, window, minGapMs, std::max(minGapMs, maxGapMs));
     return true;
 }
 
@@ -379,7 +399,7 @@ void PingProbe::Stop() {
     if (thread_.joinable()) thread_.join();
 }
 
-void PingProbe::Run(std::string display, unsigned long window) {
+void PingProbe::Run(std::string display, unsigned long window, int minGapMs, int maxGapMs) {
     ::Display* d = XOpenDisplay(display.c_str());
     if (!d) return;
     const ::Window root = DefaultRootWindow(d);
@@ -389,6 +409,7 @@ void PingProbe::Run(std::string display, unsigned long window) {
     const Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False);
     const Atom ping = XInternAtom(d, "_NET_WM_PING", False);
     long serial = 0;
+    std::minstd_rand gaps(static_cast<unsigned>(window));
     while (!stop_) {
         ++serial;
         XEvent e{};
@@ -422,7 +443,13 @@ void PingProbe::Run(std::string display, unsigned long window) {
             std::lock_guard<std::mutex> lock(m_);
             pings_.back().answered = NowMs();
         }
-        Sleep(2);
+        Sleep(minGapMs + static_cast<int>(gaps() % static_cast<unsigned>(maxGapMs - minGapMs + 1)));
+    }
+    // A ping left on its way by the stop was never waited for: it measured
+    // nothing, and it would count as a stall lasting until now.
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        if (!pings_.empty() && pings_.back().answered < 0) pings_.pop_back();
     }
     XCloseDisplay(d);
 }
@@ -432,8 +459,10 @@ int PingProbe::Longest(long long fromMs, long long toMs) const {
     int longest = -1;
     const long long now = NowMs();
     for (const Ping& p : pings_) {
-        if (p.sent < fromMs || p.sent >= toMs) continue;
         const long long end = p.answered < 0 ? now : p.answered;
+        // A ping on its way when the stretch began counts too: a stall that
+        // begins just after a ping was sent holds that ping's answer.
+        if (p.sent >= toMs || end < fromMs) continue;
         const bool met = std::any_of(excluded_.begin(), excluded_.end(),
                                      [&](const auto& x) { return p.sent < x.second && end > x.first; });
         if (!met) longest = std::max(longest, static_cast<int>(end - p.sent));
@@ -451,6 +480,65 @@ int PingProbe::Answered(long long fromMs, long long toMs) const {
     int n = 0;
     for (const Ping& p : pings_) n += p.sent >= fromMs && p.sent < toMs && p.answered >= 0;
     return n;
+}
+
+namespace {
+
+// The first field of a schedstat file: nanoseconds on a processor.
+long long ScheduledNs(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "r");
+    if (!f) return 0;
+    long long ns = 0;
+    if (std::fscanf(f, "%lld", &ns) != 1) ns = 0;
+    std::fclose(f);
+    return ns;
+}
+
+}  // namespace
+
+std::vector<std::pair<pid_t, long long>> ThreadCpuOf(pid_t pid) {
+    std::vector<std::pair<pid_t, long long>> threads;
+    const std::string base = "/proc/" + std::to_string(pid) + "/task";
+    DIR* tasks = opendir(base.c_str());
+    if (!tasks) return threads;
+    while (dirent* e = readdir(tasks)) {
+        if (e->d_name[0] == '.') continue;
+        threads.push_back({std::atoi(e->d_name), ScheduledNs(base + "/" + e->d_name + "/schedstat")});
+    }
+    closedir(tasks);
+    return threads;
+}
+
+CpuTime CpuOf(pid_t pid) {
+    CpuTime t;
+    for (const auto& [tid, ns] : ThreadCpuOf(pid)) {
+        t.process += ns;
+        if (tid == pid) t.main = ns;
+    }
+    return t;
+}
+
+void CpuMeter::Start(pid_t pid) {
+    pid_ = pid;
+    threads_.clear();
+    for (const auto& [tid, ns] : ThreadCpuOf(pid)) threads_[tid] = {ns, ns};
+}
+
+void CpuMeter::Sample() {
+    for (const auto& [tid, ns] : ThreadCpuOf(pid_)) {
+        auto it = threads_.find(tid);
+        if (it == threads_.end()) threads_[tid] = {0, ns};
+        else it->second.second = std::max(it->second.second, ns);
+    }
+}
+
+CpuTime CpuMeter::Used() const {
+    CpuTime t;
+    for (const auto& [tid, seen] : threads_) {
+        t.process += seen.second - seen.first;
+        if (tid == pid_) t.main = seen.second - seen.first;
+    }
+    return t;
 }
 
 int DistinctColours(const QImage& image, int limit) {

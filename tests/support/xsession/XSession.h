@@ -20,6 +20,12 @@
 
 namespace xsession {
 
+// How long the program may take for one step (a window to come or go, a
+// picture to change, a line to reach its log) on a loaded machine: a
+// sanitizer build, beside other builds and tests. A wait ends as soon as
+// what it waits for holds, so a quick program never waits this long.
+inline constexpr int kStepMs = 30000;
+
 // Points of the start-up and offline choices, in their client areas (the
 // dialogs' own layout): the second radio button and the OK button.
 inline const QPoint kOfflineRadio(40, 91);
@@ -92,11 +98,18 @@ public:
     Process() = default;
     ~Process();
     bool Start(const std::string& path, const std::map<std::string, std::string>& env, const std::string& logPath = "");
+    // The same with arguments after the program's name.
+    bool Start(const std::string& path, const std::vector<std::string>& args,
+               const std::map<std::string, std::string>& env, const std::string& logPath = "");
     pid_t Pid() const { return pid_; }
     // Waits for the end; false on timeout. `status` gets the exit code (or
     // 128 + signal).
     bool Wait(int timeoutMs, int* status);
     void Kill();
+    // Stops the program where it is, and lets it run on: what is sent to it
+    // meanwhile waits for it, as on a machine too busy to run it.
+    void Pause();
+    void Resume();
 
 private:
     pid_t pid_ = 0;
@@ -115,13 +128,17 @@ public:
     PingProbe(const PingProbe&) = delete;
     PingProbe& operator=(const PingProbe&) = delete;
 
-    // Starts pinging the window on the display; false when it cannot.
-    bool Start(const std::string& display, unsigned long window);
+    // Starts pinging the window on the display; false when it cannot. After
+    // each answer the next ping follows after a pause of `minGapMs` to
+    // `maxGapMs` (drawn anew each time), so that the pings themselves cost
+    // the program little.
+    bool Start(const std::string& display, unsigned long window, int minGapMs = 2, int maxGapMs = 2);
     void Stop();
     // Milliseconds of the probe's clock (a steady one).
     static long long Now();
-    // The longest round trip of the pings sent from `fromMs` to `toMs`, a
-    // ping still unanswered counting until now; -1 when none was sent.
+    // The longest round trip of the pings on their way at some moment from
+    // `fromMs` to `toMs` (sent before `toMs`, answered after `fromMs`), a
+    // ping still unanswered counting until now; -1 when there was none.
     int Longest(long long fromMs, long long toMs) const;
     // How many pings were answered from `fromMs` to `toMs`.
     int Answered(long long fromMs, long long toMs) const;
@@ -131,7 +148,7 @@ public:
     void Exclude(long long fromMs, long long toMs);
 
 private:
-    void Run(std::string display, unsigned long window);
+    void Run(std::string display, unsigned long window, int minGapMs, int maxGapMs);
     struct Ping {
         long long sent;
         long long answered;  // -1 while waiting
@@ -141,6 +158,34 @@ private:
     std::vector<std::pair<long long, long long>> excluded_;
     std::atomic<bool> stop_{false};
     std::thread thread_;
+};
+
+// The processor time a process has used so far, in nanoseconds, from the
+// scheduler's own accounting in /proc: all its threads that are alive now,
+// and its main thread alone (the UI thread of a Qt program). A thread that
+// has ended no longer counts; zeros when the process is gone.
+struct CpuTime {
+    long long process = 0;
+    long long main = 0;
+};
+CpuTime CpuOf(pid_t pid);
+// The same per thread: (thread id, nanoseconds) of each live thread.
+std::vector<std::pair<pid_t, long long>> ThreadCpuOf(pid_t pid);
+
+// The processor time of a process over a stretch, threads that come and go
+// within it included: Sample() as often as a thread may live (a thread's
+// time after its last sample is lost); a thread that was not there at
+// Start() counts from zero.
+class CpuMeter {
+public:
+    void Start(pid_t pid);
+    void Sample();
+    // Nanoseconds since Start, up to the last Sample.
+    CpuTime Used() const;
+
+private:
+    pid_t pid_ = 0;
+    std::map<pid_t, std::pair<long long, long long>> threads_;  // first and last seen
 };
 
 // Counts the colours of an image (up to `limit`).

@@ -116,6 +116,12 @@ public:
     void SetSilent(bool silent);                     // answer nothing
     void SetAnswerDelay(int ms);                     // answer this late
     void SwallowNext(std::uint16_t cmd, int count);  // the next `count` requests of cmd get no answer
+    // The answers to requests of `cmd` are kept instead of sent, until
+    // ReleaseHeld sends them in the order they were kept; from then on that
+    // command is answered again as it comes.
+    void HoldAnswers(std::uint16_t cmd);
+    void ReleaseHeld();
+    size_t HeldCount() const;
     // A responder sees each packet first; returning true means it answered
     // (or chose silence) and the default answer is skipped.
     void SetResponder(std::function<bool(const FakePacket&, FakeMixer&)> responder);
@@ -233,6 +239,8 @@ private:
     bool silent_ = false;
     int delayMs_ = 0;
     std::map<std::uint16_t, int> swallow_;
+    std::optional<std::uint16_t> holding_;
+    std::vector<Bytes> held_;
     std::function<bool(const FakePacket&, FakeMixer&)> responder_;
     std::function<void(const FakePacket&)> onPacket_;
     std::uint8_t session_[32] = {};

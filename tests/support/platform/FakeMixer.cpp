@@ -260,6 +260,26 @@ void FakeMixer::SwallowNext(std::uint16_t cmd, int count) {
     swallow_[cmd] = count;
 }
 
+void FakeMixer::HoldAnswers(std::uint16_t cmd) {
+    std::lock_guard<std::mutex> lock(m_);
+    holding_ = cmd;
+}
+
+void FakeMixer::ReleaseHeld() {
+    std::vector<Bytes> held;
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        holding_.reset();
+        held.swap(held_);
+    }
+    for (const Bytes& wire : held) Schedule(wire);
+}
+
+size_t FakeMixer::HeldCount() const {
+    std::lock_guard<std::mutex> lock(m_);
+    return held_.size();
+}
+
 void FakeMixer::SetResponder(std::function<bool(const FakePacket&, FakeMixer&)> responder) {
     std::lock_guard<std::mutex> lock(m_);
     responder_ = std::move(responder);
@@ -552,7 +572,16 @@ void FakeMixer::Handle(FakePacket packet) {
     if (!answer) return;
     if (responder && responder(packet, *this)) return;
     Bytes reply = DefaultAnswer(packet);
-    if (!reply.empty()) Schedule(std::move(reply));
+    if (reply.empty()) return;
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        if (holding_ == packet.cmd) {
+            held_.push_back(std::move(reply));
+            cv_.notify_all();
+            return;
+        }
+    }
+    Schedule(std::move(reply));
 }
 
 void FakeMixer::StoreRecord(const FakePacket& r) {

@@ -1,6 +1,7 @@
-// Pattern store and recall online: the real link's mode changes against the
-// fake mixer's pattern memory, with the image and the mixer's memory checked
-// at the request and after the mode has ended.
+// Pattern store and recall online, as the pattern windows start them: the
+// real link's mode changes against the fake mixer's pattern memory, with the
+// image and the mixer's memory checked at the request and after the mode has
+// ended. The data files' pattern calls and the link meet first here.
 #include <atomic>
 #include <cstdio>
 #include <cstring>

@@ -1,0 +1,840 @@
+// What the operator waits for, measured on the real program from outside:
+// HV470GUI (the Release build) started on a virtual X display (Xvfb) with the
+// X11 platform plugin, online against fake_mixer (a program of its own on
+// loopback) or offline with new data, driven with synthetic input as an
+// operator drives it, and measured by what another program can see:
+//
+// - the event loop's longest stall: the main window is pinged with the
+//   window manager's ping every 10 to 20 ms (xsession::PingProbe), which Qt
+//   answers from its event loop; the longest round trip from the operator's
+//   action until the program is quiet again (every ping answered within
+//   30 ms for half a second) is the longest time the window did not turn;
+// - the processor time the program spent meanwhile, from the scheduler's
+//   accounting in /proc: the whole program and its UI thread.
+//
+// Rows (each a benchmark of its own, counters in milliseconds or in percent
+// of one core):
+// - BM_FirstShow/<screen>: a fresh start of the program, online, then the
+//   first show of one screen, reached as the operator reaches it (a tab, a
+//   tool bar button, a View menu item); "stall_ms" is the median over the
+//   runs, "stall_max_ms" the longest, "cpu_ms" and "ui_cpu_ms" the medians;
+// - BM_FirstOpen/<window>: the first opening of a window from its menu
+//   (keys, as the operator walks a menu) or from a view;
+// - BM_OnlineCost/<screen>/<idle|meters20>: one online start whose screens
+//   are shown in turn; on each, ten seconds with nothing arriving and ten
+//   seconds with the fake mixer's meters at 20 a second, the probe stopped
+//   (its pings would cost the program too): "core_pct", "ui_core_pct";
+// - BM_LinkDrop: the fake mixer drops the connection: to the message on the
+//   screen, and from its OK to the console offline;
+// - floors, which run none of the project's code (floor_meter_window, a plain
+//   Qt program with one window of the main window's size): the longest ping
+//   round trip of a window that does nothing (what the machine's load alone
+//   makes of a stall), its processor time idle, and with 96 level bars
+//   repainted 20 times a second.
+//
+// The device search and the console's UDP port need a network of their own:
+// the program runs itself again inside a network namespace with nothing but
+// the loopback device (unshare -rn), where no packet leaves the machine and
+// no other run's port is in the way. Pictures of each row's screen go to
+// build-bench/bench-program-*.png. HV_PROGRAM_BENCH_RUNS sets the runs per
+// row (default 3).
+#include <benchmark/benchmark.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <X11/keysym.h>
+
+#include "Appcfg.h"
+#include "BenchMain.h"
+#include "DayFile.h"
+#include "Gdataram.h"
+#include "Getdata.h"
+#include "Gsave.h"
+#include "Hvcommon.h"
+#include "Hvcrypt.h"
+#include "Mixerdata.h"
+#include "Setdata.h"
+#include "SetterImage.h"
+#include "XSession.h"
+
+namespace {
+
+using xsession::Window;
+
+constexpr const char* kPassword = "bench470";
+// The quiet that ends a measured stretch: every ping answered within this
+// many milliseconds, for this long.
+constexpr int kQuietPingMs = 30;
+constexpr int kQuietForMs = 500;
+
+long long Now() { return xsession::PingProbe::Now(); }
+void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+int Runs() {
+    const char* v = std::getenv("HV_PROGRAM_BENCH_RUNS");
+    const int n = v ? std::atoi(v) : 3;
+    return n > 0 ? n : 3;
+}
+
+xsession::Display* display = nullptr;
+
+bool StartDisplay() {
+    if (display) return true;
+    display = new xsession::Display;
+    hvbench::BeforeAppEnds([] {
+        delete display;
+        display = nullptr;
+    });
+    return display->Start(1920, 1080);
+}
+
+bool IsMain(const Window& w) { return w.geometry.width() > 1000; }
+bool IsChoice(const Window& w) { return w.geometry.width() < 500 && w.geometry.height() < 300; }
+
+// Points of the main window (its own coordinates, as laid out at 1600 x
+// 940): the tab bar's tabs from the left, the tool bar's buttons.
+QPoint Tab(int i) { return {61 + 98 * i, 65}; }
+const QPoint kToolPatch(512, 33), kToolSend(544, 33), kToolSingle(578, 33), kToolMulti(611, 33), kToolMeter(643, 33);
+
+// --- one start of the program ------------------------------------------------------------------
+
+class Program {
+public:
+    ~Program() { Stop(); }
+
+    // Online: fake_mixer on loopback, registered as mixer 1 in the unit data
+    // file with its password stored, and the automatic connection on, so the
+    // program connects, logs in and synchronises by itself. Its custom
+    // layers 1 and 2 are on.
+    bool StartOnline(std::string* why) {
+        if (!Prepare(why)) return false;
+        mixer_.setProcessChannelMode(QProcess::SeparateChannels);
+        mixer_.start(HV_FAKE_MIXER, {"--password", kPassword, "--port", "0", "--device-port", "0", "--custom-layers"});
+        if (!mixer_.waitForStarted(5000)) return Fail(why, "fake_mixer does not start");
+        const QRegularExpression ready("on 127\\.0\\.0\\.1:(\\d+)");
+        QString said;
+        for (int i = 0; i < 200 && !ready.match(said).hasMatch(); ++i) {
+            mixer_.waitForReadyRead(50);
+            said += QString::fromUtf8(mixer_.readAllStandardOutput());
+        }
+        const auto m = ready.match(said);
+        if (!m.hasMatch()) return Fail(why, "fake_mixer is not ready");
+        if (!WriteUnitData(m.captured(1).toInt())) return Fail(why, "the unit data file cannot be written");
+        WriteSettings(1);
+        if (!Launch(why)) return false;
+        // Online once the level meters are started (the end of the initial
+        // synchronisation).
+        const long long end = Now() + 60000;
+        while (hvtest::DayFileLines(folder_).filter("11220301").isEmpty()) {
+            if (Now() > end) return Fail(why, "the program did not come online");
+            SleepMs(50);
+        }
+        return Settle(why);
+    }
+
+    // Offline with new data, chosen in the start-up dialogs.
+    bool StartOffline(std::string* why) {
+        if (!Prepare(why)) return false;
+        WriteSettings(0);
+        if (!Launch(why)) return false;
+        const Window choice = display->WaitForWindow(process_.Pid(), IsChoice, 20000);
+        if (!choice.id) return Fail(why, "no start-up choice");
+        display->Click(choice, xsession::kOfflineRadio.x(), xsession::kOfflineRadio.y());
+        display->Click(choice, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
+        const Window offline = display->WaitForWindow(
+            process_.Pid(), [&](const Window& w) { return IsChoice(w) && w.id != choice.id; }, 10000);
+        if (!offline.id) return Fail(why, "no offline choice");
+        display->Click(offline, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
+        const long long end = Now() + 10000;
+        while (Others().size() > 0) {
+            if (Now() > end) return Fail(why, "the offline choice does not close");
+            SleepMs(50);
+        }
+        return Settle(why);
+    }
+
+    void Stop() {
+        probe_.Stop();
+        process_.Kill();
+        if (mixer_.state() != QProcess::NotRunning) {
+            mixer_.write("quit\n");
+            if (!mixer_.waitForFinished(3000)) mixer_.kill();
+        }
+    }
+
+    // A line to fake_mixer, and its answer.
+    bool Mixer(const char* line, const char* answer) {
+        mixer_.write(line);
+        QString said;
+        const long long end = Now() + 10000;
+        while (!said.contains(answer)) {
+            if (Now() > end) return false;
+            mixer_.waitForReadyRead(50);
+            said += QString::fromUtf8(mixer_.readAllStandardOutput());
+        }
+        return true;
+    }
+
+    pid_t Pid() const { return process_.Pid(); }
+    const Window& Main() const { return main_; }
+    xsession::PingProbe& Probe() { return probe_; }
+
+    // The program's windows but the main one.
+    std::vector<Window> Others() const {
+        std::vector<Window> found;
+        for (const Window& w : display->WindowsOf(process_.Pid()))
+            if (w.id != main_.id) found.push_back(w);
+        return found;
+    }
+
+    // Waits until the event loop is quiet: every ping answered within
+    // kQuietPingMs for kQuietForMs, from `since` on at the earliest. The
+    // start of that quiet, or -1 when it does not come by `timeoutMs`.
+    long long WaitQuiet(int timeoutMs, long long since = 0) const {
+        const long long end = Now() + timeoutMs;
+        while (Now() < end) {
+            if (Quiet(since)) return Now() - kQuietForMs;
+            SleepMs(10);
+        }
+        return -1;
+    }
+    bool Quiet(long long since) const {
+        const long long now = Now(), from = now - kQuietForMs;
+        return from >= since && probe_.Answered(from, now) > 0 && probe_.Longest(from, now) <= kQuietPingMs;
+    }
+
+    void Save(const char* name) {
+        display->Grab().save(QString(HV_BUILD_DIR) + "/bench-program-" + name + ".png", "PNG");
+    }
+
+private:
+    static bool Fail(std::string* why, const char* text) {
+        *why = text;
+        return false;
+    }
+
+    bool Prepare(std::string* why) {
+        if (!StartDisplay()) return Fail(why, "Xvfb cannot be started");
+        if (!data_.isValid() || !runtime_.isValid()) return Fail(why, "no temporary folders");
+        folder_ = data_.path() + "/Documents/Quellorix/ZQ-HV470";
+        if (!QDir().mkpath(folder_)) return Fail(why, "no data folder");
+        return true;
+    }
+
+    void WriteSettings(int autoConnect) {
+        QFile f(folder_ + "/HV470GUI.ini");
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Text)) return;
+        QTextStream(&f) << "[Utility]\nAutoConnect=" << autoConnect
+                        << "\nDebugFlag=0\n[MainWnd]\nLeft=0\nTop=0\nWidth=1600\nHeight=940\nState=0\n";
+    }
+
+    // The PC's memory of mixer 1 (the HV470 default image), as a first
+    // connection leaves it: the mixer's address and port, and its password
+    // stored enciphered.
+    bool WriteUnitData(int port) {
+        const QByteArray previous = qgetenv("PUBLIC");
+        qputenv("PUBLIC", data_.path().toUtf8());
+        hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
+        APP_CONFIG_DATA* cfg = GetAppData();
+        MIXER_REGIST_INFO& e = cfg->MixerRegist;
+        e.IpAddr[0] = 127;
+        e.IpAddr[1] = 0;
+        e.IpAddr[2] = 0;
+        e.IpAddr[3] = 1;
+        e.TcpPort = static_cast<DWORD>(port);
+        e.RegistNo = 1;
+        e.ModelKind = MODEL_KIND_HV470;
+        cfg->ConnectNo = 1;
+        // Whether a custom layer is on is the PC's own setting, kept in its
+        // memory of the mixer; the layers' channels come from the mixer.
+        GetCurDataHv470()->Console.CustomLayerOn[0] = GetCurDataHv470()->Console.CustomLayerOn[1] = 1;
+        BYTE plain[32] = {}, cipher[32] = {};
+        std::memcpy(plain, kPassword, std::strlen(kPassword));
+        bool ok = AesEncrypt(plain, 32, cipher, nullptr, 32) == 32 && SetStoredPassword(SETTER_WRITE, cipher) == 0;
+        ok = ok && SaveUnitData(cfg, GetAppData2(), 1) == 0;
+        qputenv("PUBLIC", previous);
+        return ok;
+    }
+
+    bool Launch(std::string* why) {
+        if (!process_.Start(HV_PROGRAM,
+                            {{"DISPLAY", display->Name()},
+                             {"QT_QPA_PLATFORM", "xcb"},
+                             {"PUBLIC", data_.path().toStdString()},
+                             {"XDG_RUNTIME_DIR", runtime_.path().toStdString()}},
+                            (data_.path() + "/stderr.txt").toStdString()))
+            return Fail(why, "the program cannot be started");
+        main_ = display->WaitForWindow(process_.Pid(), IsMain, 20000);
+        if (!main_.id) return Fail(why, "no main window");
+        if (!probe_.Start(display->Name(), main_.id, 10, 20)) return Fail(why, "the probe cannot start");
+        return true;
+    }
+
+    bool Settle(std::string* why) {
+        if (WaitQuiet(20000) < 0) return Fail(why, "the program does not settle");
+        return true;
+    }
+
+    QTemporaryDir data_;
+    QTemporaryDir runtime_;  // private to the user, as a runtime folder must be
+    QString folder_;
+    xsession::Process process_;
+    QProcess mixer_;
+    Window main_;
+    xsession::PingProbe probe_;
+};
+
+// --- measuring a stretch -------------------------------------------------------------------------
+
+struct Stretch {
+    int stallMs = -1;
+    double cpuMs = 0, uiCpuMs = 0;
+};
+
+// Runs the operator's action, then waits until `done` holds and the event
+// loop is quiet again. The stall is the longest ping round trip from just
+// before the action to the end; the processor time is taken up to the start
+// of the quiet (from samples every 10 ms, so the quiet half second, in which
+// the program does next to nothing, is left out).
+bool Measure(Program& p, const std::function<void()>& action, const std::function<bool()>& done, Stretch* out,
+             std::string* why, int timeoutMs = 30000) {
+    struct Sample {
+        long long at;
+        xsession::CpuTime used;
+    };
+    std::vector<Sample> samples;
+    xsession::CpuMeter cpu;
+    const long long t0 = Now();
+    cpu.Start(p.Pid());
+    action();
+    const long long end = Now() + timeoutMs;
+    long long quiet = -1;
+    while (Now() < end) {
+        cpu.Sample();
+        samples.push_back({Now(), cpu.Used()});
+        if (done() && p.Quiet(t0)) {
+            quiet = Now() - kQuietForMs;
+            break;
+        }
+        SleepMs(10);
+    }
+    if (quiet < 0) {
+        *why = "the action did not end in quiet";
+        return false;
+    }
+    out->stallMs = p.Probe().Longest(t0, Now());
+    xsession::CpuTime used = samples.back().used;
+    for (const Sample& s : samples)
+        if (s.at >= quiet) {
+            used = s.used;
+            break;
+        }
+    out->cpuMs = static_cast<double>(used.process) / 1e6;
+    out->uiCpuMs = static_cast<double>(used.main) / 1e6;
+    return true;
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Runs a row `Runs()` times, each on a fresh start, and reports its figures.
+using RowSetUp = std::function<bool(Program&, std::string*)>;
+using RowAction = std::function<bool(Program&, Stretch*, std::string*)>;
+
+void RunRow(benchmark::State& state, bool online, const char* picture, const RowSetUp& setUp, const RowAction& act) {
+    std::vector<double> stalls, cpu, ui;
+    for (auto _ : state) {
+        Program p;
+        std::string why;
+        Stretch s;
+        const bool ok =
+            (online ? p.StartOnline(&why) : p.StartOffline(&why)) && (!setUp || setUp(p, &why)) && act(p, &s, &why);
+        if (!ok) {
+            p.Save(picture);
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        if (stalls.empty()) p.Save(picture);
+        state.SetIterationTime(s.stallMs / 1000.0);
+        stalls.push_back(s.stallMs);
+        cpu.push_back(s.cpuMs);
+        ui.push_back(s.uiCpuMs);
+    }
+    state.counters["stall_ms"] = Median(stalls);
+    state.counters["stall_max_ms"] = stalls.empty() ? 0 : *std::max_element(stalls.begin(), stalls.end());
+    state.counters["cpu_ms"] = Median(cpu);
+    state.counters["ui_cpu_ms"] = Median(ui);
+}
+
+// --- the operator's actions ------------------------------------------------------------------------
+
+// A click on the main window that changes what it shows, then quiet.
+bool ClickAndSettle(Program& p, QPoint at, std::string* why) {
+    const QImage before = display->Grab(p.Main());
+    const long long clicked = Now();
+    display->Click(p.Main(), at.x(), at.y());
+    const long long end = Now() + 10000;
+    while (display->Grab(p.Main()) == before) {
+        if (Now() > end) {
+            *why = "a click changed nothing";
+            return false;
+        }
+        SleepMs(50);
+    }
+    if (p.WaitQuiet(30000, clicked) < 0) {
+        *why = "no quiet after a click";
+        return false;
+    }
+    return true;
+}
+
+// The click that shows a screen, measured: the pointer rests on the button
+// first, as the operator's does, and the screen must have changed.
+RowAction ClickMeasured(QPoint at) {
+    return [at](Program& p, Stretch* s, std::string* why) {
+        display->Point(p.Main(), at.x(), at.y());
+        if (p.WaitQuiet(10000, Now()) < 0) {
+            *why = "no quiet with the pointer on the button";
+            return false;
+        }
+        const QImage before = display->Grab(p.Main());
+        if (!Measure(
+                p, [&] { display->Click(p.Main(), at.x(), at.y()); }, [] { return true; }, s, why))
+            return false;
+        if (display->Grab(p.Main()) == before) {
+            *why = "the click changed nothing";
+            return false;
+        }
+        return true;
+    };
+}
+
+// A small window of the program that was not there before: an open menu.
+Window NewPopup(Program& p, const std::vector<unsigned long>& before, int timeoutMs) {
+    return display->WaitForWindow(
+        p.Pid(),
+        [&](const Window& w) {
+            return w.id != p.Main().id && std::find(before.begin(), before.end(), w.id) == before.end() &&
+                   w.geometry.width() < 600;
+        },
+        timeoutMs);
+}
+
+std::vector<unsigned long> Ids(const std::vector<Window>& windows) {
+    std::vector<unsigned long> ids;
+    for (const Window& w : windows) ids.push_back(w.id);
+    return ids;
+}
+
+// A step of a walk through a menu: a click on a title of the menu bar (at
+// `title` of the main window), or a key (an X keysym) pressed in the menu
+// open last.
+struct Key {
+    unsigned long sym;
+    QPoint title = {};
+};
+
+// A click on a menu title opens its menu; a press that comes as the pointer
+// first enters the window can go unseen, so the click is tried again while
+// no menu shows.
+void Press(Program& p, const Window& menu, const Key& k) {
+    if (k.title.isNull()) return display->Key(menu, k.sym);
+    display->Point(p.Main(), k.title.x(), k.title.y());
+    const size_t before = p.Others().size();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        display->Click(p.Main(), k.title.x(), k.title.y());
+        const long long end = Now() + 1500;
+        while (Now() < end) {
+            if (p.Others().size() > before) return;
+            SleepMs(20);
+        }
+    }
+}
+
+// Walks a menu by keys; the last key is the operator's choice, measured,
+// and the row is done once a window that was not there before shows (a
+// window of at least 200 x 100, not a menu) and the loop is quiet.
+RowAction MenuWindow(std::vector<Key> keys) {
+    return [keys](Program& p, Stretch* s, std::string* why) {
+        Window target = p.Main();
+        for (size_t i = 0; i + 1 < keys.size(); ++i) {
+            const std::vector<unsigned long> before = Ids(p.Others());
+            Press(p, target, keys[i]);
+            const Window popup = NewPopup(p, before, 3000);
+            if (popup.id) target = popup;
+        }
+        const std::vector<unsigned long> before = Ids(p.Others());
+        Window shown;
+        const auto isNew = [&](const Window& w) {
+            return w.id != p.Main().id && std::find(before.begin(), before.end(), w.id) == before.end() &&
+                   w.geometry.width() >= 200 && w.geometry.height() >= 100;
+        };
+        const Key last = keys.back();
+        const bool ok = Measure(
+            p, [&] { Press(p, target, last); },
+            [&] {
+                for (const Window& w : display->WindowsOf(p.Pid()))
+                    if (isNew(w)) {
+                        shown = w;
+                        return true;
+                    }
+                return false;
+            },
+            s, why);
+        if (!ok) *why = "the window did not open";
+        return ok;
+    };
+}
+
+// The menus' titles on the bar.
+const Key kFile{0, {41, 8}}, kEdit{0, {108, 8}}, kView{0, {164, 8}}, kPattern{0, {305, 8}}, kTool{0, {379, 8}},
+    kHelp{0, {447, 8}};
+const Key kDown{XK_Down}, kUp{XK_Up}, kReturn{XK_Return};
+
+// --- the rows ----------------------------------------------------------------------------------------
+
+struct ScreenRow {
+    const char* name;
+    RowSetUp setUp;  // what comes before, not measured; may be empty
+    RowAction act;
+};
+
+RowSetUp Clicks(std::vector<QPoint> points) {
+    return [points](Program& p, std::string* why) {
+        for (const QPoint& at : points)
+            if (!ClickAndSettle(p, at, why)) return false;
+        return true;
+    };
+}
+
+// The View menu's AEC item (its mnemonic A), measured.
+RowAction ViewAec() {
+    return [](Program& p, Stretch* s, std::string* why) {
+        const std::vector<unsigned long> before = Ids(p.Others());
+        Press(p, p.Main(), kView);
+        const Window menu = NewPopup(p, before, 3000);
+        if (!menu.id) {
+            *why = "the View menu does not open";
+            return false;
+        }
+        return Measure(
+            p, [&] { display->Key(menu, XK_a); }, [] { return true; }, s, why);
+    };
+}
+
+const std::vector<ScreenRow>& ScreenRows() {
+    static const std::vector<ScreenRow> rows = {
+        {"BUS", nullptr, ClickMeasured(Tab(1))},
+        {"MATRIX", nullptr, ClickMeasured(Tab(2))},
+        {"CUSTOM1", nullptr, ClickMeasured(Tab(3))},
+        {"CUSTOM2", nullptr, ClickMeasured(Tab(4))},
+        {"single_INPUT", nullptr, ClickMeasured(kToolSingle)},
+        {"single_BUS", Clicks({Tab(1)}), ClickMeasured(kToolSingle)},
+        {"single_MATRIX", Clicks({Tab(2)}), ClickMeasured(kToolSingle)},
+        {"single_CUSTOM1", Clicks({Tab(3)}), ClickMeasured(kToolSingle)},
+        {"METER", nullptr, ClickMeasured(kToolMeter)},
+        {"AEC", nullptr, ViewAec()},
+        {"IN_PATCH", nullptr, ClickMeasured(kToolPatch)},
+        {"OUT_PATCH", Clicks({kToolPatch}), ClickMeasured(Tab(1))},
+        {"SEND_BUS", nullptr, ClickMeasured(kToolSend)},
+        {"SEND_MATRIX", Clicks({kToolSend}), ClickMeasured(Tab(1))},
+    };
+    return rows;
+}
+
+struct WindowRow {
+    const char* name;
+    bool online;
+    std::vector<Key> keys;
+};
+
+// The windows the menus open, each walked to by its menu's mnemonic letters
+// (Down and Return where an item has none).
+const std::vector<WindowRow>& WindowRows() {
+    static const std::vector<WindowRow> rows = {
+        {"system_settings", true, {kTool, {XK_l}}},
+        {"mixer_selection", true, {kTool, {XK_d}, kReturn}},
+        {"unit_registration", true, {kTool, {XK_d}, kDown, kReturn}},
+        {"external_devices", true, {kTool, {XK_d}, kDown, kDown, kReturn}},
+        {"program_list", true, {kTool, {XK_a}}},
+        // The last item, which has no letter: Up from the first item.
+        {"firmware_update", true, {kTool, kUp, kReturn}},
+        {"adapter_choice", false, {kTool, {XK_n}}},
+        {"data_clear", true, {kEdit, {XK_l}}},
+        {"pattern_read", true, {kPattern, {XK_r}}},
+        {"pattern_write", true, {kPattern, {XK_w}}},
+        {"pattern_export", true, {kFile, {XK_e}, kReturn}},
+        {"pattern_import", true, {kFile, {XK_i}, kReturn}},
+        {"file_open", false, {kFile, {XK_o}}},
+        {"file_save_as", false, {kFile, {XK_a}}},
+        {"version", true, {kHelp, {XK_a}}},
+    };
+    return rows;
+}
+
+// --- online costs ---------------------------------------------------------------------------------
+
+// One online start shared by the cost rows, which show its screens in turn.
+Program* costSession = nullptr;
+int costScreen = -1;
+
+struct CostScreen {
+    const char* name;
+    std::vector<QPoint> clicks;  // from INPUT
+};
+
+const std::vector<CostScreen>& CostScreens() {
+    static const std::vector<CostScreen> screens = {
+        {"INPUT", {}},           {"BUS", {Tab(1)}}, {"CUSTOM1", {Tab(3)}}, {"single_INPUT", {Tab(0), kToolSingle}},
+        {"METER", {kToolMeter}},
+    };
+    return screens;
+}
+
+bool CostSession(std::string* why) {
+    if (!costSession) {
+        costSession = new Program;
+        hvbench::BeforeAppEnds([] {
+            delete costSession;
+            costSession = nullptr;
+        });
+        if (!costSession->StartOnline(why)) return false;
+    }
+    return true;
+}
+
+// Processor time of a process over `seconds`, as a share of one core.
+void CoreShare(pid_t pid, benchmark::State& state, int seconds) {
+    xsession::CpuMeter cpu;
+    cpu.Start(pid);
+    const auto t0 = std::chrono::steady_clock::now();
+    const auto end = t0 + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        SleepMs(100);
+        cpu.Sample();
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const xsession::CpuTime used = cpu.Used();
+    state.SetIterationTime(wall);
+    state.counters["core_pct"] = static_cast<double>(used.process) / 1e9 / wall * 100;
+    state.counters["ui_core_pct"] = static_cast<double>(used.main) / 1e9 / wall * 100;
+}
+
+// Processor time over `seconds` with the probe stopped, as a share of one core.
+void MeasureCore(Program& p, benchmark::State& state, int seconds) {
+    p.Probe().Stop();
+    SleepMs(500);
+    CoreShare(p.Pid(), state, seconds);
+}
+
+void OnlineCost(benchmark::State& state, int screen, bool meters) {
+    std::string why;
+    if (!CostSession(&why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    Program& p = *costSession;
+    if (costScreen != screen) {
+        p.Probe().Start(display->Name(), p.Main().id, 10, 20);
+        for (const QPoint& at : CostScreens()[static_cast<size_t>(screen)].clicks)
+            if (!ClickAndSettle(p, at, &why)) {
+                state.SkipWithError(why.c_str());
+                return;
+            }
+        costScreen = screen;
+        p.Save((std::string("cost-") + CostScreens()[static_cast<size_t>(screen)].name).c_str());
+    }
+    if (!p.Mixer(meters ? "meters 20\n" : "meters 0\n", "meters at")) {
+        state.SkipWithError("fake_mixer does not answer");
+        return;
+    }
+    for (auto _ : state) MeasureCore(p, state, 10);
+    if (meters) p.Mixer("meters 0\n", "meters at");
+}
+
+// --- the link drop --------------------------------------------------------------------------------
+
+void BM_LinkDrop(benchmark::State& state) {
+    std::vector<double> toMessage, toOffline, cpu, ui, cpuOffline;
+    for (auto _ : state) {
+        Program p;
+        std::string why;
+        if (!p.StartOnline(&why)) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        Window box;
+        Stretch s, o;
+        const std::vector<unsigned long> before = Ids(p.Others());
+        bool ok = Measure(
+            p, [&] { p.Mixer("drop\n", "connection dropped"); },
+            [&] {
+                for (const Window& w : p.Others())
+                    if (std::find(before.begin(), before.end(), w.id) == before.end() && w.geometry.height() > 60) {
+                        box = w;
+                        return true;
+                    }
+                return false;
+            },
+            &s, &why);
+        if (ok) {
+            p.Save("link-drop");
+            ok = Measure(
+                p, [&] { display->Key(box, XK_Return); }, [&] { return p.Others().empty(); }, &o, &why);
+        }
+        if (!ok) {
+            p.Save("link-drop");
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        state.SetIterationTime(s.stallMs / 1000.0);
+        toMessage.push_back(s.stallMs);
+        toOffline.push_back(o.stallMs);
+        cpu.push_back(s.cpuMs);
+        ui.push_back(s.uiCpuMs);
+        cpuOffline.push_back(o.cpuMs);
+    }
+    state.counters["stall_ms"] = Median(toMessage);
+    state.counters["stall_max_ms"] = *std::max_element(toMessage.begin(), toMessage.end());
+    state.counters["cpu_ms"] = Median(cpu);
+    state.counters["ui_cpu_ms"] = Median(ui);
+    state.counters["offline_stall_ms"] = Median(toOffline);
+    state.counters["offline_cpu_ms"] = Median(cpuOffline);
+}
+
+// --- floors ---------------------------------------------------------------------------------------
+
+// floor_meter_window, with or without its meters.
+void Floor(benchmark::State& state, bool meters) {
+    if (!StartDisplay()) {
+        state.SkipWithError("Xvfb cannot be started");
+        return;
+    }
+    xsession::Process floor;
+    std::vector<std::string> args;
+    if (meters) args.push_back("meters");
+    if (!floor.Start(HV_FLOOR_METER_WINDOW, args, {{"DISPLAY", display->Name()}, {"QT_QPA_PLATFORM", "xcb"}},
+                     "/dev/null")) {
+        state.SkipWithError("the floor cannot be started");
+        return;
+    }
+    const Window w = display->WaitForWindow(floor.Pid(), IsMain, 20000);
+    if (!w.id) {
+        state.SkipWithError("no floor window");
+        return;
+    }
+    SleepMs(1000);
+    for (auto _ : state) {
+        xsession::PingProbe probe;
+        probe.Start(display->Name(), w.id, 10, 20);
+        const long long t0 = Now();
+        SleepMs(5000);
+        const int longest = probe.Longest(t0, Now());
+        probe.Stop();
+        state.counters["stall_ms"] = longest;
+        SleepMs(500);
+        CoreShare(floor.Pid(), state, 10);
+    }
+    floor.Kill();
+}
+
+void RegisterAll() {
+    for (const ScreenRow& r : ScreenRows()) {
+        const std::string picture = std::string("show-") + r.name;
+        benchmark::RegisterBenchmark(
+            ("BM_FirstShow/" + std::string(r.name)).c_str(),
+            [r, picture](benchmark::State& s) { RunRow(s, true, picture.c_str(), r.setUp, r.act); })
+            ->Iterations(Runs())
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (const WindowRow& r : WindowRows()) {
+        const std::string picture = std::string("open-") + r.name;
+        benchmark::RegisterBenchmark(
+            ("BM_FirstOpen/" + std::string(r.name)).c_str(),
+            [r, picture](benchmark::State& s) { RunRow(s, r.online, picture.c_str(), nullptr, MenuWindow(r.keys)); })
+            ->Iterations(Runs())
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    const auto& screens = CostScreens();
+    for (size_t i = 0; i < screens.size(); ++i)
+        for (bool meters : {false, true})
+            benchmark::RegisterBenchmark(
+                ("BM_OnlineCost/" + std::string(screens[i].name) + (meters ? "/meters20" : "/idle")).c_str(),
+                [i, meters](benchmark::State& s) { OnlineCost(s, static_cast<int>(i), meters); })
+                ->Iterations(1)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_LinkDrop", BM_LinkDrop)
+        ->Iterations(Runs())
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_FloorWindow/idle", [](benchmark::State& s) { Floor(s, false); })
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_FloorWindow/meters20", [](benchmark::State& s) { Floor(s, true); })
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
+// Runs this program again inside a network namespace of its own with only
+// the loopback device; false when the system gives no namespace to an
+// ordinary user (the rows then run here).
+bool RunInPrivateNetwork(int argc, char** argv, int* status) {
+    if (std::getenv("HV_PRIVATE_NETWORK")) return false;
+    if (std::system("unshare -rn true >/dev/null 2>&1") != 0) return false;
+    std::string command =
+        "HV_PRIVATE_NETWORK=1 unshare -rn sh -c 'ip=/usr/sbin/ip; [ -x $ip ] || ip=/sbin/ip; "
+        "$ip link set lo up && $ip route add 255.255.255.255/32 dev lo && exec \"$0\" \"$@\"'";
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return false;
+    self[n] = 0;
+    const auto quote = [](const std::string& s) {
+        std::string q = "'";
+        for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return q + "'";
+    };
+    command += " " + quote(self);
+    for (int i = 1; i < argc; ++i) command += " " + quote(argv[i]);
+    const int r = std::system(command.c_str());
+    *status = WIFEXITED(r) ? WEXITSTATUS(r) : 1;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int status = 0;
+    if (RunInPrivateNetwork(argc, argv, &status)) return status;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    RegisterAll();
+    return RunBenchmarks<QGuiApplication>(argc, argv);
+}

@@ -1,0 +1,92 @@
+// The edit handlers of the HV470's AEC view.
+#include "Mainedithandlers.h"
+
+#include "Assignpanel.h"
+#include "Dialogs.h"
+#include "Hvcommon.h"
+#include "Setdata.h"
+
+namespace {
+
+using SwitchSetter = int (*)(int, int, int, BYTE);
+
+// An AEC switch of the channel the AEC panel reports (HV470 only).
+void AecSwitch(SwitchSetter set, IHvBase* Sender, bool on, const char* format) {
+    if (!EditIsHv470()) return;
+    EditDspCall(set, EditCh(Sender), on ? 1 : 0, format);
+}
+
+// LOW, MID and HIGH choose the AEC EQ setting whatever their button shows;
+// the trace still logs the button.
+void AecEq(BYTE choice, IHvBase* Sender, bool on, const char* format) {
+    if (!EditIsHv470()) return;
+    const int ch = EditCh(Sender);
+    const int dsp = EditDspCh(ch);
+    CheckSetResult(SetAecEq(EditFlags(), 0, dsp, choice), format, ch, dsp, int(on));
+}
+
+template <class V>
+void AecLevel(int (*set)(int, int, int, V), IHvBase* Sender, int value, const char* format) {
+    if (!EditIsHv470()) return;
+    EditDspCall(set, EditCh(Sender), value, format);
+}
+
+}  // namespace
+
+void TMainEditHandlers::EvtAecThruChange(IHvBase* Sender, bool BtnState) {
+    AecSwitch(SetAecThru, Sender, BtnState, "TFmMain::EvtAecThruChange() ChNumber = %d Dsp = %d BtnState = %d");
+}
+
+void TMainEditHandlers::EvtAecAutoChange(IHvBase* Sender, bool BtnState) {
+    AecSwitch(SetAecAuto, Sender, BtnState, "TFmMain::EvtAecAutoChange() ChNumber = %d Dsp = %d BtnState = %d");
+}
+
+void TMainEditHandlers::EvtAecLowChange(IHvBase* Sender, bool BtnState) {
+    AecEq(0, Sender, BtnState, "TFmMain::EvtAecLowChange() ChNumber = %d Dsp = %d BtnState = %d");
+}
+
+void TMainEditHandlers::EvtAecMidChange(IHvBase* Sender, bool BtnState) {
+    AecEq(1, Sender, BtnState, "TFmMain::EvtAecMidChange() ChNumber = %d Dsp = %d BtnState = %d");
+}
+
+void TMainEditHandlers::EvtAecHighChange(IHvBase* Sender, bool BtnState) {
+    AecEq(2, Sender, BtnState, "TFmMain::EvtAecHighChange() ChNumber = %d Dsp = %d BtnState = %d");
+}
+
+void TMainEditHandlers::EvtAecSwChange(IHvBase* Sender, bool BtnState) {
+    AecSwitch(SetAecSw, Sender, BtnState, "TFmMain::EvtAecSwChange() ChNumber = %d Dsp = %d BtnState = %d");
+}
+
+void TMainEditHandlers::EvtDnrSwChange(IHvBase* Sender, bool BtnState) {
+    AecSwitch(SetDnrSw, Sender, BtnState, "TFmMain::EvtDnrSwChange() ChNumber = %d Dsp = %d BtnState = %d");
+}
+
+void TMainEditHandlers::EvtAgcSwChange(IHvBase* Sender, bool BtnState) {
+    AecSwitch(SetAgcSw, Sender, BtnState, "TFmMain::EvtAgcSwChange() ChNumber = %d Dsp = %d BtnState = %d");
+}
+
+void TMainEditHandlers::EvtAecInChange(IHvBase* Sender, int ChNum) {
+    AecLevel(SetAecIn, Sender, ChNum, "TFmMain::EvtAecInChange() ChNumber = %d Dsp = %d Level = %d");
+}
+
+void TMainEditHandlers::EvtAecRefChange(IHvBase* Sender, int ChNum) {
+    AecLevel(SetAecRef, Sender, ChNum, "TFmMain::EvtAecRefChange() ChNumber = %d Dsp = %d Level = %d");
+}
+
+void TMainEditHandlers::EvtAecReduChange(IHvBase* Sender, int ChNum) {
+    AecLevel(SetAecRedu, Sender, ChNum, "TFmMain::EvtAecReduChange() ChNumber = %d Dsp = %d Level = %d");
+}
+
+// The reset is the view's, not a channel's: the switch shows pressed while
+// the reset is sent and released afterwards, whatever the operator answered.
+void TMainEditHandlers::EvtAecResetSwitchChange(IHvBase* Sender, bool BtnState) {
+    if (!EditIsHv470()) return;
+    auto* panel = dynamic_cast<TAssignPanel*>(Sender);
+    TSwitchBtnBig* resetSwitch = panel ? panel->MainSwitch : nullptr;
+    if (MessageDlg(LoadResStr(7162), mtWarning, {mbOK, mbCancel}, 0) == mrOk) {
+        if (resetSwitch) resetSwitch->SetBtnState(true);
+        CheckSetResult(SetAecReset(EditFlags(), 0, BtnState ? 1 : 0),
+                       "TFmMain::EvtAecResetSwitchChange() BtnState = %d", int(BtnState));
+    }
+    if (resetSwitch) resetSwitch->SetBtnState(false);
+}

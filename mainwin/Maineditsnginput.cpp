@@ -1,0 +1,186 @@
+// The single input view's edit handlers: the pointer over the send panels,
+// the insert switch and the gain, reverb type and dynamics panels, which
+// the other single views bind too.
+#include "Mainedithandlers.h"
+
+#include "Chtopology.h"
+#include "Mainsnghandler.h"
+#include "Setdata.h"
+
+namespace {
+
+// The console channels over which the send panels take no focus: the buses,
+// MAIN L and R and channel 85.
+bool KeepsSendFocus(int ch) { return Hv470Ch::Bus.Holds(ch) || Hv470Ch::Main.Holds(ch) || ch == Hv470Ch::Ch85; }
+
+}  // namespace
+
+void TMainEditHandlers::EvtSngAuxMouseMove(IHvBase* Sender) {
+    const int ch = EditCh(Sender);
+    if (!KeepsSendFocus(ch)) SetSngSendFocus(EditFlags(), ch, 0);
+}
+
+void TMainEditHandlers::EvtSngMtxMouseMove(IHvBase* Sender) {
+    const int ch = EditCh(Sender);
+    if (!KeepsSendFocus(ch)) SetSngSendFocus(EditFlags(), ch, 1);
+}
+
+void TMainEditHandlers::EvInsChange(IHvBase* Sender, bool BtnState, int chnum) {
+    const int dsp = EditDspChHv470(chnum);
+    CheckSetResult(SetIns(EditFlags(), 0, dsp, BtnState), "TFmMain::EvInsChange() ChNumber = %d Dsp = %d BtnState = %d",
+                   chnum, dsp, int(BtnState));
+}
+
+// --- Gain panel -------------------------------------------------------------------------------
+
+void TMainEditHandlers::EvtSngGaPhaseSwitchChange(IHvBase* Sender, bool BtnState) {
+    const int ch = EditCh(Sender);
+    EditDspCall(SetPhase, ch, BtnState, "TFmMain::EvtSngGaPhaseSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
+}
+
+void TMainEditHandlers::EvtSngGaPhaseRSwitchChange(IHvBase* Sender, bool BtnState) {
+    const int ch = EditPairSecondCh(EditCh(Sender));
+    EditDspCall(SetPhase, ch, BtnState, "TFmMain::EvtSngGaPhaseRSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
+}
+
+void TMainEditHandlers::EvtSngGaPhantomSwitchChange(IHvBase* Sender, bool BtnState) {
+    const int ch = EditCh(Sender);
+    CheckSetResult(SetPhantom(EditFlags(), 0, ch, BtnState),
+                   "TFmMain::EvtSngGaPhantomSwitchChange() ChNumber = %d BtnState = %d", ch, int(BtnState));
+}
+
+void TMainEditHandlers::EvtSngGaHpfSwitchChange(IHvBase* Sender, bool BtnState) {
+    const int ch = EditCh(Sender);
+    EditDspCall(SetHpfSw, ch, BtnState, "TFmMain::EvtSngGaHpfSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
+}
+
+void TMainEditHandlers::EvtSngGaInsChange(IHvBase* Sender, int Level) {
+    const int ch = EditCh(Sender);
+    CheckSetResult(SetGaIns(EditFlags(), 0, ch, Level), "TFmMain::EvtSngGaInsChange() ChNumber = %d Level = %d", ch,
+                   Level);
+}
+
+void TMainEditHandlers::EvtSngGaGainChange(IHvBase* Sender, int Level) {
+    const int ch = EditCh(Sender);
+    EditDspCall(SetGaGain, ch, Level, "TFmMain::EvtSngGaGainChange() ChNumber = %d Dsp = %d Level = %d");
+}
+
+void TMainEditHandlers::EvtSngGaHpfChange(IHvBase* Sender, int Level) {
+    const int ch = EditCh(Sender);
+    EditDspCall(SetHpf, ch, Level, "TFmMain::EvtSngGaHpfChange() ChNumber = %d Dsp = %d Level = %d");
+}
+
+// --- Reverb types -------------------------------------------------------------------------------
+
+namespace {
+
+// The reverb type a switch of the gain panel chooses for the reverb channel
+// the view shows (64 REV 1, 65 REV 2); the switch state is not used.
+void SetReverbType(IHvBase* Sender, int type, const char* trace) {
+    const int ch = EditCh(Sender);
+    const int dsp = EditDspChHv470(ch);
+    CheckSetResult(SetBusRev(EditFlags(), 0, dsp, ch - 64, type), trace, ch, dsp, type);
+}
+
+}  // namespace
+
+void TMainEditHandlers::EvtSngHallSwitchChange(IHvBase* Sender, bool) {
+    SetReverbType(Sender, 0, "TFmMain::EvtSngHallSwitchChange() ChNumber = %d Dsp = %d RevSw = %d");
+}
+void TMainEditHandlers::EvtSngRoomSwitchChange(IHvBase* Sender, bool) {
+    SetReverbType(Sender, 1, "TFmMain::EvtSngRoomSwitchChange() ChNumber = %d Dsp = %d RevSw = %d");
+}
+void TMainEditHandlers::EvtSngPlateSwitchChange(IHvBase* Sender, bool) {
+    SetReverbType(Sender, 2, "TFmMain::EvtSngPlateSwitchChange() ChNumber = %d Dsp = %d RevSw = %d");
+}
+void TMainEditHandlers::EvtSngDelaySwitchChange(IHvBase* Sender, bool) {
+    SetReverbType(Sender, 3, "TFmMain::EvtSngDelaySwitchChange() ChNumber = %d Dsp = %d RevSw = %d");
+}
+void TMainEditHandlers::EvtSngStereoDelaySwitchChange(IHvBase* Sender, bool) {
+    SetReverbType(Sender, 4, "TFmMain::EvtSngStereoDelaySwitchChange() ChNumber = %d Dsp = %d RevSw = %d");
+}
+void TMainEditHandlers::EvtSngDelayRevSwitchChange(IHvBase* Sender, bool) {
+    SetReverbType(Sender, 5, "TFmMain::EvtSngDelayRevSwitchChange() ChNumber = %d Dsp = %d RevSw = %d");
+}
+void TMainEditHandlers::EvtSngStDelayRevSwitchChange(IHvBase* Sender, bool) {
+    SetReverbType(Sender, 6, "TFmMain::EvtSngStDelayRevSwitchChange() ChNumber = %d Dsp = %d RevSw = %d");
+}
+
+// --- Dynamics panel -----------------------------------------------------------------------------
+
+void TMainEditHandlers::EvtSngDynSWOnOffSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
+    const int ch = EditCh(Sender);
+    const int dsp = EditDspChHv470(ch);
+    CheckSetResult(SetDynSw(EditFlags(), 0, dsp, BtnState, chnum),
+                   "TFmMain::EvtSngDynSWOnOffSwitchChange() ChNumber = %d Dsp = %d BtnState = %d", ch, dsp,
+                   int(BtnState));
+}
+
+void TMainEditHandlers::EvtSngDynOnOffSwitchChange(IHvBase* Sender, bool BtnState) {
+    const int ch = EditCh(Sender);
+    // The older panels' one ON switch stands for the gate and the compressor together.
+    EditDspCall(EditIsHv470() ? SetDynOn : SetDynOnOld, ch, BtnState,
+                "TFmMain::EvtSngDynOnOffSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
+}
+
+// The GATE and COMP switches only choose the half of the dynamics panel
+// that the single views show: one page value per family.
+void TMainEditHandlers::EvtSngDynGateSwitchChange(IHvBase* Sender, bool BtnState) {
+    const int result = EditIsHv470() ? SetSngDynPage(EditFlags(), EditCh(Sender), 1) : SetSngDynPageOld(EditFlags(), 1);
+    CheckSetResult(result, "TFmMain::EvtSngDynGateSwitchChange() BtnState = %d", int(BtnState));
+}
+
+void TMainEditHandlers::EvtSngDynCompSwitchChange(IHvBase* Sender, bool BtnState) {
+    const int result = EditIsHv470() ? SetSngDynPage(EditFlags(), EditCh(Sender), 0) : SetSngDynPageOld(EditFlags(), 0);
+    CheckSetResult(result, "TFmMain::EvtSngDynCompSwitchChange() BtnState = %d", int(BtnState));
+}
+
+namespace {
+
+// A dynamics knob: the setter gets the level (the thresholds only its low 8
+// bits), the trace the level the knob delivered.
+template <class Setter>
+void SetDynLevel(IHvBase* Sender, int Level, Setter setter, int value, const char* trace) {
+    const int ch = EditCh(Sender);
+    const int dsp = EditDspCh(ch);
+    CheckSetResult(setter(EditFlags(), 0, dsp, value), trace, ch, dsp, Level);
+}
+
+}  // namespace
+
+void TMainEditHandlers::EvtSngDynGateThChange(IHvBase* Sender, int Level) {
+    SetDynLevel(Sender, Level, SetDynGateTh, Level & 0xFF,
+                "TFmMain::EvtSngDynGateThChange() ChNumber = %d Dsp = %d Level = %d");
+}
+void TMainEditHandlers::EvtSngDynGateAttChange(IHvBase* Sender, int Level) {
+    SetDynLevel(Sender, Level, SetDynGateAtt, Level,
+                "TFmMain::EvtSngDynGateAttChange() ChNumber = %d Dsp = %d Level = %d");
+}
+void TMainEditHandlers::EvtSngDynGateRlsChange(IHvBase* Sender, int Level) {
+    SetDynLevel(Sender, Level, SetDynGateRls, Level,
+                "TFmMain::EvtSngDynGateRlsChange() ChNumber = %d Dsp = %d Level = %d");
+}
+void TMainEditHandlers::EvtSngDynCompThChange(IHvBase* Sender, int Level) {
+    SetDynLevel(Sender, Level, SetDynCompTh, Level & 0xFF,
+                "TFmMain::EvtSngDynCompThChange() ChNumber = %d Dsp = %d Level = %d");
+}
+void TMainEditHandlers::EvtSngDynCompRatioChange(IHvBase* Sender, int Level) {
+    SetDynLevel(Sender, Level, SetDynCompRatio, Level,
+                "TFmMain::EvtSngDynCompRatioChange() ChNumber = %d Dsp = %d Level = %d");
+}
+void TMainEditHandlers::EvtSngDynCompAttChange(IHvBase* Sender, int Level) {
+    SetDynLevel(Sender, Level, SetDynCompAtt, Level,
+                "TFmMain::EvtSngDynCompAttChange() ChNumber = %d Dsp = %d Level = %d");
+}
+void TMainEditHandlers::EvtSngDynCompRlsChange(IHvBase* Sender, int Level) {
+    SetDynLevel(Sender, Level, SetDynCompRls, Level,
+                "TFmMain::EvtSngDynCompRlsChange() ChNumber = %d Dsp = %d Level = %d");
+}
+void TMainEditHandlers::EvtSngDynCompDepthChange(IHvBase* Sender, int Level) {
+    SetDynLevel(Sender, Level, SetDynCompDepth, Level,
+                "TFmMain::EvtSngDynCompDepthChange() ChNumber = %d Dsp = %d Level = %d");
+}
+void TMainEditHandlers::EvtSngDynCompGainChange(IHvBase* Sender, int Level) {
+    SetDynLevel(Sender, Level, SetDynCompGain, Level,
+                "TFmMain::EvtSngDynCompGainChange() ChNumber = %d Dsp = %d Level = %d");
+}

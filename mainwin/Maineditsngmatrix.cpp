@@ -1,0 +1,59 @@
+// The single matrix view's edit handlers: the matrix's sources and the name
+// edit of the graphic EQ window.
+#include "Mainedithandlers.h"
+
+#include "Mainsendevent.h"
+#include "Mainsnghandler.h"
+#include "Setdata.h"
+
+void TMainEditHandlers::EvtGeqMatrixChNameChange(TObject* Sender, int ChNum, AnsiString ChName) {
+    CheckSetResult(SetChName(EditFlags(), ChNum, ChName.c_str()),
+                   "TFmMain::EvtGeqMatrixChNameChange() ChNumber = %d ChName = %s", ChNum,
+                   EditTraceText(ChName).c_str());
+}
+
+// --- Sources ----------------------------------------------------------------------------------
+
+void TMainEditHandlers::EvtSngMatrixAuxSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
+    const int ch = EditCh(Sender);
+    const int matrix = ch - 67;
+    const int busDsp = EditDspChHv470(48 + chnum);
+    const WORD word = ExpectedSendWord(EditMtxAssignWord(busDsp), ch, matrix, BtnState, false);
+    CheckSetResult(SetBusMxtAssHv470(EditFlags(), 0, busDsp, matrix, BtnState),
+                   "TFmMain::EvtSngMatrixAuxSwitchChange() ChNumber = %d Dsp = %d BtnState = %d", ch, busDsp,
+                   int(word));
+}
+
+void TMainEditHandlers::EvtSngMatrixAuxChange(IHvBase* Sender, int Level, int MixNum) {
+    if (!EditIsHv470()) return;
+    const int ch = EditCh(Sender);
+    const int busDsp = EditDspCh(48 + MixNum);
+    CheckSetResult(SetSngMatrixAux(EditFlags(), 0, busDsp, ch - 67, Level),
+                   "TFmMain::EvtSngMatrixAuxChange() ChNumber = %d Dsp = %d Level = %d", ch, busDsp, Level);
+}
+
+void TMainEditHandlers::EvtSngMatrixAuxMainLSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
+    const int ch = EditCh(Sender);
+    EditDspCall(SetBusMxtMainLRAss, ch, BtnState,
+                "TFmMain::EvtSngMatrixAuxMainLSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
+}
+
+void TMainEditHandlers::EvtSngMatrixAuxMainRSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
+    const int ch = EditCh(Sender);
+    EditDspCall(SetBusRMxtMainLRAss, ch, BtnState,
+                "TFmMain::EvtSngMatrixAuxMainRSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
+}
+
+void TMainEditHandlers::EvtSngMatrixAuxMainLChange(IHvBase* Sender, int Level, int MixNum) {
+    if (EditIsHv470()) return;
+    const int ch = EditCh(Sender);
+    EditDspCall(SetMatrixAuxMainL, ch, Level,
+                "TFmMain::EvtSngMatrixAuxMainLChange() ChNumber = %d Dsp = %d Level = %d");
+}
+
+void TMainEditHandlers::EvtSngMatrixAuxMainRChange(IHvBase* Sender, int Level, int MixNum) {
+    if (EditIsHv470()) return;
+    const int ch = EditCh(Sender);
+    EditDspCall(SetMatrixAuxMainR, ch, Level,
+                "TFmMain::EvtSngMatrixAuxMainRChange() ChNumber = %d Dsp = %d Level = %d");
+}
