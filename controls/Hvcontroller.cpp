@@ -83,8 +83,12 @@ void THvController::ReleaseImages() {
     if (--holds_ > 0) return;
     // What changed below is drawn now, each image into its parent once: the
     // rebuild draws again the children that are not in their parents'
-    // images as they are, and those that lie over them.
-    GetCmpImg(nullptr, nullptr);
+    // images as they are, and those that lie over them. It is the control's
+    // own RefreshCmpImg, so a control that keeps no picture of some child
+    // (a patch page's frame and its grid of thousands of cells, which paint
+    // themselves on the screen) is not made to draw one here.
+    if (IHvBase* base = HvBaseOf(owner_)) base->RefreshCmpImg(nullptr);
+    else GetCmpImg(nullptr, nullptr);
     if (heldInvalid_) {
         heldInvalid_ = false;
         InvalidateRect(heldRect_);

@@ -138,7 +138,8 @@ public:
     // of its descendants at once: while held, a descendant that rebuilds its
     // image leaves it out of its ancestors' images (it is marked not drawn
     // into its parent), and invalidations from below stop here. The last
-    // release rebuilds this control as RefreshCmpImg does, which draws each
+    // release rebuilds this control through its RefreshCmpImg(nullptr)
+    // (a control's own, where it has one), which draws each
     // changed image into its parent once, pushes the result on and
     // invalidates what was invalidated. Nothing reads an image of the held tree but its own
     // drawing meanwhile; the picture after the release is the one the

@@ -11,6 +11,7 @@
 #include "Hv470outputpatchpanel.h"
 #include "Hv470sendbuspanel.h"
 #include "Hv470sendmtxpanel.h"
+#include "Hvcontroller.h"
 #include "ViewFixture.h"
 #include "ViewImage.h"
 
@@ -30,8 +31,14 @@ public:
     }
     void CancelEdit() override { ++cancels; }
 
-    int permits = 0, fills = 0, cancels = 0;
+    int permits = 0, fills = 0, cancels = 0, paints = 0;
     const GST_CMN_CURRENT_DATA_FMT_HV470* lastData = nullptr;
+
+protected:
+    void Paint() override {
+        ++paints;
+        TPanel::Paint();
+    }
 };
 
 constexpr TPatchFrameKind kKinds[] = {TPatchFrameKind::InPatch, TPatchFrameKind::InsPatch, TPatchFrameKind::OutPatch,
@@ -128,6 +135,25 @@ TEST_F(PatchHostTest, AFrameThatChangesAfterThePageIsShownShowsItsChangeOnTheScr
     const QImage after = Grab(form);
     EXPECT_EQ(QColor(after.pixel(10 + 7 + 100, 10 + 7 + 100)), QColor(Qt::blue));
     EXPECT_EQ(QColor(after.pixel(10 + 1500, 10 + 600)), QColor(Qt::black)) << "the page around it";
+}
+
+TEST_F(PatchHostTest, AHoldOnAPageWithAFrameComposesNoPictureOfTheFrame) {
+    // A page's show holds its images. The release must rebuild the page as
+    // the page itself does, which keeps no picture of its frame: drawing the
+    // frame (a grid of thousands of cells) into the page's image would paint
+    // it twice, once there and once on the screen.
+    for (THv470PatchHost* host : {static_cast<THv470PatchHost*>(new TFmHV470InputPatchPanel(form)),
+                                  static_cast<THv470PatchHost*>(new TFmHV470SendBusPanel(form))}) {
+        Show(host);
+        CountingFrame* f = FrameOf(host);
+        f->paints = 0;
+        { THvImageHold hold(host); }
+        EXPECT_EQ(f->paints, 0) << "the release drew the frame off the screen";
+        f->SetColor(clRed);
+        Pump();
+        EXPECT_EQ(QColor(Grab(form).pixel(10 + 7 + 100, 10 + 7 + 100)), QColor(Qt::red));
+        host->SetVisible(false);
+    }
 }
 
 TEST_F(PatchHostTest, TheSendHostsCloseTheFramesEditor) {
