@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
                     argv[3]);
     if (!result.findings.empty())
         std::printf(
-            "layer check: the graph, the rules and how a folder or unit joins them: \"Layers\" in "
-            "docs/DESIGN.md\n");
+            "layer check: the graph and how a folder or unit joins it: \"Layers\" in docs/DESIGN.md; "
+            "the rules: docs/design/tools.md\n");
     return result.findings.empty() ? 0 : 1;
 }
