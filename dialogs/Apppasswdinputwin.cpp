@@ -3,13 +3,13 @@
 #include "Consolecolor.h"
 #include "Dialogparts.h"
 #include "Dialogs.h"
+#include "Dialogstyle.h"
 #include "Hvcommon.h"
 
 TFmAppPasswdInputWin* FmAppPasswdInputWin = nullptr;
 
 namespace {
 
-constexpr TColor kFormColor = kConsoleColor;
 constexpr int kEditWidth = 240;
 constexpr int kOldTop = 62;
 constexpr int kNewTop = 98;
@@ -65,11 +65,7 @@ TFmAppPasswdInputWin::TFmAppPasswdInputWin(TComponent* owner) : TForm(owner) {
     SetBorderStyle(bsNone);
     SetClientWidth(485);
     SetClientHeight(214);
-    Font()->SetName("Tahoma");
-    Font()->SetHeight(-13);
-    SetColor(kFormColor);
-    if (auto* main = dynamic_cast<TControl*>(owner))
-        SetBounds(main->Left() + 600, main->Top() + 280, Width(), Height());
+    StyleDialog(*this, {.fontPixels = 13, .face = kConsoleColor, .fromOwner = TPoint(600, 280)});
 
     LabelTitle = MakeLabel(this, "LabelTitle");
     LabelTitle->SetAlignment(taCenter);

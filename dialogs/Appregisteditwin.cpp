@@ -5,6 +5,7 @@
 
 #include "Dialogfolder.h"
 #include "Dialogparts.h"
+#include "Dialogstyle.h"
 #include "Hvcommon.h"
 #include "SysUtils.h"
 
@@ -44,8 +45,7 @@ void PutEntryText(char* field, size_t size, const UnicodeString& text) {
 TFmAppRegistEditWin::TFmAppRegistEditWin(TComponent* owner) : TForm(owner) {
     Name = "FmAppRegistEditWin";
     SetBorderStyle(bsDialog);
-    Font()->SetName("Tahoma");
-    Font()->SetHeight(-13);
+    StyleDialog(*this, {.fontPixels = 13});
     SetClientWidth(460);
     SetClientHeight(200);
     SetCaption(LoadResStr(3200));

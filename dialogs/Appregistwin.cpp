@@ -5,18 +5,17 @@
 #include "Appregisteditwin.h"
 #include "Dialogparts.h"
 #include "Dialogs.h"
+#include "Dialogstyle.h"
 #include "Gdataram.h"
 #include "Hvcommon.h"
 
 TFmAppRegistWin::TFmAppRegistWin(TComponent* owner) : TForm(owner) {
     Name = "FmAppRegistWin";
     SetBorderStyle(bsDialog);
-    Font()->SetName("Tahoma");
-    Font()->SetHeight(-13);
     SetClientWidth(420);
     SetClientHeight(262);
+    StyleDialog(*this, {.fontPixels = 13, .fromOwner = TPoint(250, 80)});
     SetCaption(LoadResStr(3200));
-    if (auto* main = dynamic_cast<TControl*>(owner)) SetBounds(main->Left() + 250, main->Top() + 80, Width(), Height());
 
     LabelTitle = MakeDialogLabel(this, "LabelTitle", 3201, Bounds(12, 10, 200, 17));
     AppListView = new TListBox(this);

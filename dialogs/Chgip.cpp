@@ -2,6 +2,7 @@
 
 #include <QEvent>
 
+#include "Dialogstyle.h"
 #include "Hvcommon.h"
 
 TFmChgIp::TFmChgIp(TComponent* owner) : TForm(owner) {
@@ -9,8 +10,7 @@ TFmChgIp::TFmChgIp(TComponent* owner) : TForm(owner) {
     SetBorderStyle(bsDialog);
     SetBorderIcons(TBorderIcons());
     SetCaption("");
-    Font()->SetName("Tahoma");
-    Font()->SetHeight(-11);
+    StyleDialog(*this, {.fontPixels = 11});
     SetClientWidth(215);
     SetClientHeight(59);
     Label1 = new TLabel(this);

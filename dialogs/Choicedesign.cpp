@@ -1,5 +1,6 @@
 #include "Choicedesign.h"
 
+#include "Dialogstyle.h"
 #include "Hvcommon.h"
 
 void DesignChoiceDialog(TForm* form, const char* name) {
@@ -8,8 +9,7 @@ void DesignChoiceDialog(TForm* form, const char* name) {
     form->SetHeight(205);
     form->SetPosition(poScreenCenter);
     form->SetBorderStyle(bsDialog);
-    form->Font()->SetName("Tahoma");
-    form->Font()->SetHeight(-12);
+    StyleDialog(*form, {.fontPixels = 12});
 }
 
 TLabel* MakeChoiceHeading(TForm* form, int textId) {

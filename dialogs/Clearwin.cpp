@@ -8,13 +8,13 @@
 #include "Datadialoghost.h"
 #include "Dialogparts.h"
 #include "Dialogs.h"
+#include "Dialogstyle.h"
 #include "Errorbox.h"
 #include "Hvclipboard.h"
 #include "Hvcommon.h"
 
 namespace {
 
-constexpr TColor kFormColor = kConsoleColor;
 constexpr TColor kTitleColor = 0x7F7F7F;
 constexpr int kPatternCount = 32;
 
@@ -93,13 +93,8 @@ TFmClearWin::TFmClearWin(TComponent* owner) : TForm(owner) {
     SetBorderStyle(bsDialog);
     SetClientWidth(310);
     SetClientHeight(352);
-    SetColor(kFormColor);
-    Font()->SetName("Tahoma");
-    Font()->SetHeight(-12);
-    Font()->SetColor(clSilver);
+    StyleDialog(*this, {.fontPixels = 12, .face = kConsoleColor, .text = clSilver, .fromOwner = TPoint(150, 100)});
     SetCaption(LoadResStr(2800));
-    if (auto* main = dynamic_cast<TControl*>(owner))
-        SetBounds(main->Left() + 150, main->Top() + 100, Width(), Height());
 
     LabelTitle = new TStaticText(this);
     LabelTitle->Name = "LabelTitle";

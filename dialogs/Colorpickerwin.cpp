@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Dialogparts.h"
+#include "Dialogstyle.h"
 
 TFmColorPickerWin* FmColorPickerWin = nullptr;
 
@@ -32,8 +33,7 @@ TFmColorPickerWin::TFmColorPickerWin(TComponent* owner) : TForm(owner) {
     Name = "FmColorPickerWin";
     SetBorderStyle(bsDialog);
     SetPosition(poMainFormCenter);
-    Font()->SetName("Tahoma");
-    Font()->SetHeight(-11);
+    StyleDialog(*this, {.fontPixels = 11});
     SetClientWidth(350);
     SetClientHeight(201);
     // Fixed in the design, not texts of the string table.

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "Appcfg.h"
+#include "Dialogstyle.h"
 #include "Gdataram.h"
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
@@ -29,8 +30,7 @@ TFmCommWin::TFmCommWin(TComponent* owner) : TForm(owner), trimList_(std::make_un
     Name = "FmCommWin";
     SetWidth(414);
     SetHeight(322);
-    Font()->SetName("Tahoma");
-    Font()->SetHeight(-11);
+    StyleDialog(*this, {.fontPixels = 11});
     OnCreate = [this](TObject* s) { FormCreate(s); };
     SetBorderIcons(TBorderIcons{biSystemMenu, biMinimize});
 

@@ -3,6 +3,7 @@
 #include "Apppasswdinputwin.h"
 #include "Dialogparts.h"
 #include "Dialogs.h"
+#include "Dialogstyle.h"
 #include "Getdata.h"
 #include "Hvcommon.h"
 
@@ -31,8 +32,7 @@ bool HasWideCharacter(const UnicodeString& text) {
 TFmConfigUnitPasswdWin::TFmConfigUnitPasswdWin(TComponent* owner) : TForm(owner) {
     Name = "FmConfigUnitPasswdWin";
     SetBorderStyle(bsDialog);
-    Font()->SetName("Tahoma");
-    Font()->SetHeight(-13);
+    StyleDialog(*this, {.fontPixels = 13});
     SetClientWidth(kOldLeft + 3 * kColumnPitch);
     SetClientHeight(kRowTop + 8 * kRowPitch + 50);
     SetCaption(LoadResStr(3428));

@@ -2,6 +2,7 @@
 
 #include "Chnumber.h"
 #include "Dialogs.h"
+#include "Dialogstyle.h"
 #include "Hvcommon.h"
 #include "Log.h"
 
@@ -22,8 +23,7 @@ TFmDnotchWin::TFmDnotchWin(TComponent* owner, int ch) : TForm(owner), channel_(c
     SetClientWidth(339);
     SetClientHeight(155);
     SetPosition(poScreenCenter);
-    Font()->SetName("Tahoma");
-    Font()->SetHeight(-11);
+    StyleDialog(*this, {.fontPixels = 11});
     SetCaption(LoadResStr(STR_CAPTION));
 
     Label = new TLabel(this);

@@ -11,6 +11,7 @@
 #include "Colorfocusbtn.h"
 #include "Consolecolor.h"
 #include "Dialogs.h"
+#include "Dialogstyle.h"
 #include "Fader.h"
 #include "Gdataram.h"
 #include "Hvcommon.h"
@@ -147,12 +148,9 @@ TFmGeqWin::TFmGeqWin(TComponent* owner) : TForm(owner) {
     SetBorderIcons(TBorderIcons{biSystemMenu, biMinimize});
     SetClientWidth(1256);
     SetClientHeight(287);
-    SetColor(clBlack);
     DoubleBuffered = true;
-    Font()->SetName("Tahoma");
-    Font()->SetHeight(-11);
+    StyleDialog(*this, {.fontPixels = 11, .face = clBlack, .fromOwner = TPoint(40, 120)});
     OnPaint = [this](TObject* s) { FormPaint(s); };
-    if (auto* main = dynamic_cast<TControl*>(owner)) SetBounds(main->Left() + 40, main->Top() + 120, Width(), Height());
 
     const APP_CONFIG_DATA* cfg = GetAppData();
     UnicodeString title = LoadResStr(STR_TITLE);

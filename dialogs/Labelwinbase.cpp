@@ -4,6 +4,7 @@
 #include "Cmbitem.h"
 #include "Dialogfolder.h"
 #include "Dialogparts.h"
+#include "Dialogstyle.h"
 #include "Gdataram.h"
 #include "Hvcommon.h"
 
@@ -33,11 +34,9 @@ TShape* MakeColorShape(TForm* form, const char* name, const TRect& bounds) {
 
 TFmLabelWinBase::TFmLabelWinBase(TComponent* owner, int descId, int clientWidth, int clientHeight) : TForm(owner) {
     SetBorderStyle(bsDialog);
-    Font()->SetName("Tahoma");
-    Font()->SetHeight(-11);
     SetClientWidth(clientWidth);
     SetClientHeight(clientHeight);
-    if (auto* main = dynamic_cast<TControl*>(owner)) SetBounds(main->Left() + 250, main->Top() + 80, Width(), Height());
+    StyleDialog(*this, {.fontPixels = 11, .fromOwner = TPoint(250, 80)});
     SetCaption(LoadResStr(3100));
 
     LabelDesc1 = MakeDialogLabel(this, "LabelDesc1", 3101, Bounds(12, 10, clientWidth - 24, 14));

@@ -1,14 +1,14 @@
 #include "Logdownloadwin.h"
 
 #include "Dialogs.h"
+#include "Dialogstyle.h"
 #include "Hvcommon.h"
 
 TFmLogDownloadWin::TFmLogDownloadWin(TComponent* owner) : TForm(owner) {
     Name = "FmLogDownloadWin";
     SetWidth(324);
     SetHeight(163);
-    Font()->SetName("Tahoma");
-    Font()->SetHeight(-12);
+    StyleDialog(*this, {.fontPixels = 12});
     SetCaption(LoadResStr(4105));
     SetBorderStyle(bsSizeable);
     SetBorderIcons(TBorderIcons{biSystemMenu});

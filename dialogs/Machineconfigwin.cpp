@@ -2,6 +2,7 @@
 
 #include "Dialogparts.h"
 #include "Dialogs.h"
+#include "Dialogstyle.h"
 #include "Hvcommon.h"
 #include "Machineregistwin.h"
 
@@ -21,8 +22,7 @@ bool Acceptable(const UnicodeString& text, int max) { return text.Length() <= ma
 TFmMachineConfigWin::TFmMachineConfigWin(TComponent* owner, int mode) : TForm(owner), mode_(mode) {
     Name = "FmMachineConfigWin";
     SetBorderStyle(bsDialog);
-    Font()->SetName("Tahoma");
-    Font()->SetHeight(-13);
+    StyleDialog(*this, {.fontPixels = 13});
     SetClientWidth(330);
     SetClientHeight(CommandMode() ? 166 : 230);
     SetCaption(LoadResStr(CommandMode() ? 3449 : 3443));

@@ -9,6 +9,7 @@
 #include "Dialogfolder.h"
 #include "Dialogparts.h"
 #include "Dialogs.h"
+#include "Dialogstyle.h"
 #include "Errorbox.h"
 #include "Gdataram.h"
 #include "Hvcommon.h"
@@ -84,12 +85,10 @@ std::vector<TEdcCommand> ParseEdcBytes(const std::string& bytes) {
 TFmMachineRegistWin::TFmMachineRegistWin(TComponent* owner) : TForm(owner) {
     Name = "FmMachineRegistWin";
     SetBorderStyle(bsDialog);
-    Font()->SetName("Tahoma");
-    Font()->SetHeight(-13);
     SetClientWidth(720);
     SetClientHeight(380);
+    StyleDialog(*this, {.fontPixels = 13, .fromOwner = TPoint(250, 80)});
     SetCaption(LoadResStr(3430));
-    if (auto* main = dynamic_cast<TControl*>(owner)) SetBounds(main->Left() + 250, main->Top() + 80, Width(), Height());
 
     auto tab = [this](const char* name, const char* labelName, int textId, int left, TLabel*& label) {
         label = MakeDialogLabel(this, labelName, 0, Bounds(left, 8, 150, 26));

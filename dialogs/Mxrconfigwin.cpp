@@ -7,6 +7,7 @@
 #include "Chgip.h"
 #include "Dialogparts.h"
 #include "Dialogs.h"
+#include "Dialogstyle.h"
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "Log.h"
@@ -50,8 +51,7 @@ TFmMxrConfigWin::TFmMxrConfigWin(TComponent* owner) : TForm(owner) {
     Name = "FmMxrConfigWin";
     SetBorderStyle(bsDialog);
     SetCaption(LoadResStr(3400));
-    Font()->SetName("Tahoma");
-    Font()->SetHeight(-13);
+    StyleDialog(*this, {.fontPixels = 13});
     SetClientWidth(380);
     SetClientHeight(318);
 

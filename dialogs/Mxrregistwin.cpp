@@ -10,6 +10,7 @@
 
 #include "Dialogparts.h"
 #include "Dialogs.h"
+#include "Dialogstyle.h"
 #include "Gdataram.h"
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
@@ -47,16 +48,11 @@ bool IsZeroMac(const BYTE* mac) {
 TFmMxrRegistWin::TFmMxrRegistWin(TComponent* owner, int mode) : TForm(owner), mode_(mode) {
     Name = "FmMxrRegistWin";
     SetBorderStyle(bsDialog);
-    Font()->SetName("Tahoma");
-    Font()->SetHeight(-13);
     SetClientWidth(670);
     SetClientHeight(310);
     SetCaption(LoadResStr(mode == 1 ? 3314 : 3300));
-    if (mode == 1) {
-        SetPosition(poScreenCenter);
-    } else if (auto* main = dynamic_cast<TControl*>(owner)) {
-        SetBounds(main->Left() + 250, main->Top() + 80, Width(), Height());
-    }
+    if (mode == 1) SetPosition(poScreenCenter);
+    StyleDialog(*this, {.fontPixels = 13, .fromOwner = mode == 1 ? std::nullopt : std::optional(TPoint(250, 80))});
 
     LabelTitle = MakeDialogLabel(this, "LabelTitle", 3301, Bounds(6, 8, 300, 17));
 

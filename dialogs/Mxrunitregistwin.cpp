@@ -9,6 +9,7 @@
 
 #include "Dialogparts.h"
 #include "Dialogs.h"
+#include "Dialogstyle.h"
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Hvcommon.h"
@@ -40,16 +41,11 @@ TFmMxrUnitRegistWin::TFmMxrUnitRegistWin(TComponent* owner, int mode, const std:
     MakeFactoryBlock(factoryPassword);
     Name = "FmMxrUnitRegistWin";
     SetBorderStyle(bsDialog);
-    Font()->SetName("Tahoma");
-    Font()->SetHeight(-13);
     SetClientWidth(824);
     SetClientHeight(310);
     SetCaption(LoadResStr(3319));
-    if (mode == 1) {
-        SetPosition(poScreenCenter);
-    } else if (auto* main = dynamic_cast<TControl*>(owner)) {
-        SetBounds(main->Left() + 250, main->Top() + 80, Width(), Height());
-    }
+    if (mode == 1) SetPosition(poScreenCenter);
+    StyleDialog(*this, {.fontPixels = 13, .fromOwner = mode == 1 ? std::nullopt : std::optional(TPoint(250, 80))});
 
     LabelTitle = MakeDialogLabel(this, "LabelTitle", 3320, Bounds(6, 8, 300, 17));
     CtlGridMixer = MakeRegistGrid(this, Bounds(4, 28, 816, 212), COL_COUNT);

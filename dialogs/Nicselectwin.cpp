@@ -6,6 +6,7 @@
 
 #include "Dialogparts.h"
 #include "Dialogs.h"
+#include "Dialogstyle.h"
 #include "Hvcommon.h"
 
 TFmNicSelectWin::TAdapterQuery TFmNicSelectWin::AdapterQuery = [](IP_ADAPTER_INFO* info, ULONG* size) {
@@ -22,8 +23,7 @@ TFmNicSelectWin::TFmNicSelectWin(TComponent* owner) : TForm(owner) {
     Name = "FmNicSelectWin";
     SetBorderStyle(bsDialog);
     SetPosition(poMainFormCenter);
-    Font()->SetName("Tahoma");
-    Font()->SetHeight(-11);
+    StyleDialog(*this, {.fontPixels = 11});
     SetClientWidth(550);
     SetClientHeight(272);
     SetCaption(LoadResStr(3810));

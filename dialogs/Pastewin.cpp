@@ -2,12 +2,12 @@
 
 #include "Consolecolor.h"
 #include "Dialogparts.h"
+#include "Dialogstyle.h"
 #include "Hvclipboard.h"
 #include "Hvcommon.h"
 
 namespace {
 
-constexpr TColor kFormColor = kConsoleColor;
 constexpr TColor kTitleColor = 0x7F7F7F;
 constexpr int kItemBoxLeft = 56;
 constexpr int kItemLabelLeft = 78;
@@ -36,12 +36,8 @@ TFmPasteWin::TFmPasteWin(TComponent* owner, THvClipboard* clipboard, int channel
     SetBorderStyle(bsDialog);
     SetClientWidth(300);
     SetClientHeight(240);
-    SetColor(kFormColor);
-    Font()->SetName("Tahoma");
-    Font()->SetHeight(-13);
-    Font()->SetColor(clSilver);
+    StyleDialog(*this, {.fontPixels = 13, .face = kConsoleColor, .text = clSilver, .fromOwner = TPoint(150, 80)});
     SetCaption(LoadResStr(2500));
-    if (auto* main = dynamic_cast<TControl*>(owner)) SetBounds(main->Left() + 150, main->Top() + 80, Width(), Height());
 
     LabelTitle = new TStaticText(this);
     LabelTitle->Name = "LabelTitle";

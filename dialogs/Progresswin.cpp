@@ -1,5 +1,6 @@
 #include "Progresswin.h"
 
+#include "Dialogstyle.h"
 #include "Hvcommon.h"
 
 TFmProgressWin::TFmProgressWin(TComponent* owner) : TForm(owner) {
@@ -7,8 +8,7 @@ TFmProgressWin::TFmProgressWin(TComponent* owner) : TForm(owner) {
     SetBorderStyle(bsNone);
     SetBounds(0, 0, 345, 148);
     SetPosition(poScreenCenter);
-    Font()->SetName("Tahoma");
-    Font()->SetHeight(-12);
+    StyleDialog(*this, {.fontPixels = 12});
     Label = new TLabel(this);
     Label->Name = "Label";
     Label->SetParent(this);

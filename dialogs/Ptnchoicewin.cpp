@@ -2,12 +2,12 @@
 
 #include "Consolecolor.h"
 #include "Dialogparts.h"
+#include "Dialogstyle.h"
 #include "Hvcommon.h"
 #include "Ptnlistwin.h"
 
 namespace {
 
-constexpr TColor kFormColor = kConsoleColor;
 constexpr TColor kTitleColor = 0x7F7F7F;
 
 TLabel* MakeWhiteLabel(TForm* form, const char* name, int textId, int left, int top) {
@@ -24,12 +24,8 @@ TFmPtnChoiceWin::TFmPtnChoiceWin(TComponent* owner, int titleId, const char* nam
     SetBorderStyle(bsDialog);
     SetClientWidth(270);
     SetClientHeight(340);
-    SetColor(kFormColor);
-    Font()->SetName("Tahoma");
-    Font()->SetHeight(-13);
-    Font()->SetColor(clWhite);
+    StyleDialog(*this, {.fontPixels = 13, .face = kConsoleColor, .text = clWhite, .fromOwner = TPoint(250, 80)});
     SetCaption(LoadResStr(3006));
-    if (auto* main = dynamic_cast<TControl*>(owner)) SetBounds(main->Left() + 250, main->Top() + 80, Width(), Height());
 
     LabelTitle = new TStaticText(this);
     LabelTitle->Name = "LabelTitle";

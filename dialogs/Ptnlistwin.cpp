@@ -8,12 +8,12 @@
 #include "Datadialoghost.h"
 #include "Dialogparts.h"
 #include "Dialogs.h"
+#include "Dialogstyle.h"
 #include "Getdata.h"
 #include "Hvcommon.h"
 
 namespace {
 
-constexpr TColor kFormColor = kConsoleColor;
 constexpr TColor kTitleColor = 0x7F7F7F;
 constexpr TColor kGridFixedColor = 0x524C48;
 constexpr TColor kCurrentCell = 0xA0A0A0;
@@ -63,12 +63,8 @@ TFmPtnListWin::TFmPtnListWin(TComponent* owner, int textBase, const char* name)
     SetBorderStyle(bsDialog);
     SetClientWidth(270);
     SetClientHeight(340);
-    SetColor(kFormColor);
-    Font()->SetName("Tahoma");
-    Font()->SetHeight(-13);
-    Font()->SetColor(clSilver);
+    StyleDialog(*this, {.fontPixels = 13, .face = kConsoleColor, .text = clSilver, .fromOwner = TPoint(250, 80)});
     SetCaption(LoadResStr(textBase));
-    if (auto* main = dynamic_cast<TControl*>(owner)) SetBounds(main->Left() + 250, main->Top() + 80, Width(), Height());
 
     LabelTitle = new TStaticText(this);
     LabelTitle->Name = "LabelTitle";

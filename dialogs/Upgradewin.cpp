@@ -7,6 +7,7 @@
 #include "Dialogfolder.h"
 #include "Dialogparts.h"
 #include "Dialogs.h"
+#include "Dialogstyle.h"
 #include "Errorbox.h"
 #include "Getdata.h"
 #include "Hvcommon.h"
@@ -69,10 +70,8 @@ TFmUpgradeWin::TFmUpgradeWin(TComponent* owner) : TForm(owner) {
     SetBorderStyle(bsDialog);
     SetClientWidth(436);
     SetClientHeight(196);
-    Font()->SetName("Tahoma");
-    Font()->SetHeight(-12);
+    StyleDialog(*this, {.fontPixels = 12, .fromOwner = TPoint(250, 80)});
     SetCaption(u"ZQ-HV470/470VOK Software Update");
-    if (auto* main = dynamic_cast<TControl*>(owner)) SetBounds(main->Left() + 250, main->Top() + 80, Width(), Height());
     OnCreate = [this](TObject* s) { FormCreate(s); };
     OnClick = [this](TObject* s) { FormClick(s); };
 

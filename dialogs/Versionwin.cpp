@@ -5,6 +5,7 @@
 #include "Appcfg.h"
 #include "Bitmaps.h"
 #include "Dialogs.h"
+#include "Dialogstyle.h"
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Hvcommon.h"
@@ -34,8 +35,7 @@ TFmVersionWin::TFmVersionWin(TComponent* owner) : TForm(owner) {
     SetHeight(191);
     SetPosition(poScreenCenter);
     SetBorderStyle(bsDialog);
-    Font()->SetName("Tahoma");
-    Font()->SetHeight(-11);
+    StyleDialog(*this, {.fontPixels = 11});
     SetCaption(LoadResStr(3600));
 
     Panel1 = new TPanel(this);

@@ -30,7 +30,6 @@ TFmUtilityWin::TFmUtilityWin(TComponent* owner) : TFmUtilityWinOld(owner) {
     Name = "FmUtilityWin";
     SetBorderStyle(bsDialog);
     BuildFrame(kClientWidth, kClientHeight);
-    if (auto* main = dynamic_cast<TControl*>(owner)) SetBounds(main->Left() + 250, main->Top() + 80, Width(), Height());
     SetModelKind(1);
     BuildPages(kSysRange, kAudioRange);
     BuildSystemPage();

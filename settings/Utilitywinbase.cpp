@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Cmbitem.h"
+#include "Dialogstyle.h"
 #include "Errorbox.h"
 #include "Gdataram.h"
 #include "Hvcommon.h"
@@ -65,9 +66,7 @@ constexpr int kNetworkCard = 3;
 
 }  // namespace
 
-TFmUtilityWinBase::TFmUtilityWinBase(TComponent* owner) : TForm(owner), host_(dynamic_cast<IHvSettingsHost*>(owner)) {
-    if (auto* main = dynamic_cast<TControl*>(owner)) SetBounds(main->Left() + 250, main->Top() + 80, Width(), Height());
-}
+TFmUtilityWinBase::TFmUtilityWinBase(TComponent* owner) : TForm(owner), host_(dynamic_cast<IHvSettingsHost*>(owner)) {}
 
 TFmUtilityWinBase::~TFmUtilityWinBase() { ClearCmbItemCache(); }
 
@@ -254,8 +253,7 @@ bool TFmUtilityWinBase::ApplyAndTransfer() {
 void TFmUtilityWinBase::BuildFrame(int clientWidth, int clientHeight) {
     SetClientWidth(clientWidth);
     SetClientHeight(clientHeight);
-    Font()->SetName("Tahoma");
-    Font()->SetHeight(-13);
+    StyleDialog(*this, {.fontPixels = 13, .fromOwner = TPoint(250, 80)});
     PanelCategory = new TPanel(this);
     PanelCategory->Name = "PanelCategory";
     PanelCategory->SetParent(this);

@@ -17,7 +17,6 @@ TFmUtilityWinHv180::TFmUtilityWinHv180(TComponent* owner) : TFmUtilityWinOld(own
     Name = "FmUtilityWinHv180";
     SetBorderStyle(bsSizeable);
     BuildFrame(kClientWidth, kClientHeight);
-    if (auto* main = dynamic_cast<TControl*>(owner)) SetBounds(main->Left() + 250, main->Top() + 80, Width(), Height());
     SetModelKind(2);
     BuildPages(0, 0);
     int y = 55;

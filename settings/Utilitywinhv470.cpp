@@ -21,7 +21,6 @@ TFmUtilityWinHv470::TFmUtilityWinHv470(TComponent* owner) : TFmUtilityWinBase(ow
     Name = "FmUtilityWinHv470";
     SetBorderStyle(bsDialog);
     BuildFrame(kClientWidth, kClientHeight);
-    if (auto* main = dynamic_cast<TControl*>(owner)) SetBounds(main->Left() + 250, main->Top() + 80, Width(), Height());
     SetModelKind(3);
     InitChoiceLists();
 
