@@ -769,6 +769,10 @@ protected:
     virtual void SetStatusChName(int ch);
     virtual void NotifyActiveChannel();
     virtual void ControlPnotch(int type, int ch);
+    // The rights check the strip views' locks follow (CheckPermission); a
+    // test grants one operation at a time through it, as the edit rights
+    // of the views share one set of requirements today.
+    virtual int ViewRight(int op);
 
 private:
     void BindGeqWindowEvents(IHvGeqWindow& geq);

@@ -56,10 +56,12 @@ void TFmMain::UpdateCaption() {
     if (GeqWindow) GeqWindow->SetCaption(caption);
 }
 
+int TFmMain::ViewRight(int op) { return CheckPermission(op); }
+
 void TFmMain::LockViewByRight(IHvView* view, int op) {
     IHvBase* hv = HvBaseOf(view->ViewControl());
     if (!hv) return;
-    const int r = CheckPermission(op);
+    const int r = ViewRight(op);
     const bool faderOnly = r & kPermitFaderOnly, withoutFaders = r & kPermitWithoutFaders;
     if (r == 0) {
         hv->SetLocked(1);
@@ -123,7 +125,7 @@ void TFmMain::SetPermitHv470() {
                                                {Hv470SingleCustomView, kOpEditSingleCustom}};
     for (auto [view, op] : single) {
         if (!view || !view->IsViewShown()) continue;
-        if (IHvBase* hv = HvBaseOf(view->ViewControl())) hv->SetLocked(CheckPermission(op) == 0);
+        if (IHvBase* hv = HvBaseOf(view->ViewControl())) hv->SetLocked(ViewRight(op) == 0);
         view->SetEnabledActCh(act);
         view->ExitEdit();
     }
@@ -152,7 +154,7 @@ void TFmMain::SetPermitOld() {
     if (SingleInputView && SingleInputView->IsViewShown()) {
         const bool hv180 = kind == MODEL_KIND_HV180;
         if (IHvBase* hv = HvBaseOf(SingleInputView->ViewControl()))
-            hv->SetLocked(CheckPermission(hv180 ? kOpEditHv180Single : kOpEditSingleInput) == 0);
+            hv->SetLocked(ViewRight(hv180 ? kOpEditHv180Single : kOpEditSingleInput) == 0);
         SingleInputView->SetEnabledActCh(hv180 ? true : act);
         SingleInputView->ExitEdit();
     }
@@ -161,7 +163,7 @@ void TFmMain::SetPermitOld() {
                                                {SingleCustomView, kOpEditSingleCustom}};
     for (auto [view, op] : single) {
         if (!view || !view->IsViewShown()) continue;
-        if (IHvBase* hv = HvBaseOf(view->ViewControl())) hv->SetLocked(CheckPermission(op) == 0);
+        if (IHvBase* hv = HvBaseOf(view->ViewControl())) hv->SetLocked(ViewRight(op) == 0);
         view->SetEnabledActCh(act);
         view->ExitEdit();
     }

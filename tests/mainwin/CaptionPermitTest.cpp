@@ -3,6 +3,8 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Appcfg.h"
 #include "Getdata.h"
@@ -12,6 +14,7 @@
 #include "MainWindowFixture.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
+#include "Permission.h"
 
 using namespace maintest;
 
@@ -187,4 +190,82 @@ TEST_F(Permit, BarsFollowTheRights) {
     main->SetPermit();
     EXPECT_FALSE(main->TabBar->Enabled());
     EXPECT_EQ(main->ToolBar->ImBtnMultiView->GetLocked(), 1);
+}
+
+namespace {
+
+// Grants exactly one operation to the views' rights check, so that a view
+// asking another view's right stays locked. (The edit rights share one set
+// of requirements today, so the real table could not tell them apart.)
+class OneRightMain : public TestMain {
+public:
+    using TestMain::TestMain;
+    int granted = -1;
+
+protected:
+    int ViewRight(int op) override { return op == granted ? 1 : 0; }
+};
+
+class ViewRights : public hvtest::MainWindowTest<OneRightMain> {
+protected:
+    Calls calls;
+};
+
+}  // namespace
+
+TEST_F(ViewRights, EveryViewLocksByItsOwnEditRight) {
+    struct View {
+        IHvView* TFmMain::*slot;
+        const char* name;
+        bool single;
+        int op;
+    };
+    struct Family {
+        BYTE kind;
+        std::vector<View> views;
+    };
+    const Family families[] = {
+        {MODEL_KIND_HV470,
+         {{&TFmMain::Hv470InputView, "Input", false, kOpEditMultiInput},
+          {&TFmMain::Hv470BusView, "Bus", false, kOpEditMultiBus},
+          {&TFmMain::Hv470MatrixView, "Matrix", false, kOpEditMultiMatrix},
+          {&TFmMain::Hv470CustomView, "Custom", false, kOpEditMultiCustom},
+          {&TFmMain::Hv470MeterView, "Meter", false, kOpEditMeter},
+          {&TFmMain::Hv470SingleInputView, "SInput", true, kOpEditSingleInput},
+          {&TFmMain::Hv470SingleBusView, "SBus", true, kOpEditSingleBus},
+          {&TFmMain::Hv470SingleMatrixView, "SMatrix", true, kOpEditSingleMatrix},
+          {&TFmMain::Hv470SingleCustomView, "SCustom", true, kOpEditSingleCustom}}},
+        {MODEL_KIND_HV680,
+         {{&TFmMain::InputView, "Input", false, kOpEditMultiInput},
+          {&TFmMain::BusView, "Bus", false, kOpEditMultiBus},
+          {&TFmMain::MatrixView, "Matrix", false, kOpEditMultiMatrix},
+          {&TFmMain::CustomView, "Custom", false, kOpEditMultiCustom},
+          {&TFmMain::SingleInputView, "SInput", true, kOpEditSingleInput},
+          {&TFmMain::SingleBusView, "SBus", true, kOpEditSingleBus},
+          {&TFmMain::SingleMatrixView, "SMatrix", true, kOpEditSingleMatrix},
+          {&TFmMain::SingleCustomView, "SCustom", true, kOpEditSingleCustom}}},
+        {MODEL_KIND_HV180,
+         {{&TFmMain::SimpleInputView, "Simple", false, kOpEditHv180Multi},
+          {&TFmMain::SingleInputView, "SInput", true, kOpEditHv180Single}}},
+    };
+    const int ops[] = {kOpEditMultiInput,   kOpEditMultiBus,    kOpEditMultiMatrix, kOpEditMultiCustom,
+                       kOpEditHv180Multi,   kOpEditSingleInput, kOpEditSingleBus,   kOpEditSingleMatrix,
+                       kOpEditSingleCustom, kOpEditHv180Single, kOpEditMeter};
+    for (const Family& f : families) {
+        if (f.kind == MODEL_KIND_HV470) hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
+        else hvtest::MakeOldImage(f.kind, CONNECT_MODE_OFFLINE);
+        main = std::make_unique<OneRightMain>(&calls);
+        for (const View& v : f.views) (*main).*v.slot = new RecordingView(main.get(), v.name, &calls, v.single);
+        for (int op : ops) {
+            main->granted = op;
+            calls.clear();
+            main->SetPermit();
+            for (const View& v : f.views) {
+                const Calls locks = Only(calls, std::string(v.name) + ".SetLocked");
+                const Calls expected{std::string(v.name) + ".SetLocked(" + (v.op == op ? "0" : "1") + ")"};
+                EXPECT_EQ(locks, expected) << "model " << int(f.kind) << ", view " << v.name << ", right " << op;
+            }
+        }
+        main.reset();
+    }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -163,4 +164,21 @@ TEST_F(CommandWindowsOnline, TheMixerDroppingTheConnectionClosesTheUpdateAndPnot
     ASSERT_TRUE(hvtest::PumpUntil([&] { return GetAppData()->ConnectMode == CONNECT_MODE_OFFLINE; }, 5000));
     EXPECT_EQ(closed, (std::vector<std::string>{"UpgradeWindow", "DnotchWindow"}));
     EXPECT_TRUE(main->PasteWindow->Visible());
+}
+
+TEST_F(CommandWindows, AWindowFieldWithoutARowIsFound) {
+    // Every slot of the registry's fields set, then each row forgets its
+    // own: a field that no row names keeps its value. Only the model byte
+    // of the settings window is not a window.
+    TCommandWindows w;
+    std::memset(static_cast<void*>(&w), 0xA5, sizeof w);
+    for (const TCommandWindowRow& row : CommandWindowRows()) row.forget(w);
+    const size_t modelSlot = offsetof(TCommandWindows, UtilityModel) / sizeof(void*);
+    for (size_t slot = 0; slot < sizeof w / sizeof(void*); ++slot) {
+        if (slot == modelSlot) continue;
+        void* value;
+        std::memcpy(&value, reinterpret_cast<const char*>(&w) + slot * sizeof(void*), sizeof value);
+        EXPECT_EQ(value, nullptr) << "the field at byte " << slot * sizeof(void*)
+                                  << " of TCommandWindows has no row in Mainwindows.cpp";
+    }
 }
