@@ -626,12 +626,14 @@ TEST_F(LinkTest, AnAnswerThatNoRequestAwaitsIsDroppedOnEveryPath) {
          [&] { return upgrades.Count(GE_MIXER_VERUP_EVENT_NEXT); }},
     };
     for (const auto& c : cases) {
-        // The first attempt gets an answer under another number, the retry the right one.
-        std::atomic<int> attempts{0};
-        mixer->SetResponder([&](const hvtest::FakePacket& p, hvtest::FakeMixer& m) {
-            if (p.cmd != c.request) return false;
+        // The first attempt gets an answer under another number, the retry the
+        // right one. The responder stays with the mixer's thread after the
+        // case (and the test) ends, so it owns what it reads.
+        auto attempts = std::make_shared<std::atomic<int>>(0);
+        mixer->SetResponder([request = c.request, attempts](const hvtest::FakePacket& p, hvtest::FakeMixer& m) {
+            if (p.cmd != request) return false;
             Bytes answer = m.DefaultAnswer(p);
-            if (attempts++ == 0) {
+            if ((*attempts)++ == 0) {
                 answer[6] = static_cast<BYTE>((p.transno + 7) >> 8);
                 answer[7] = static_cast<BYTE>(p.transno + 7);
             }
@@ -644,7 +646,7 @@ TEST_F(LinkTest, AnAnswerThatNoRequestAwaitsIsDroppedOnEveryPath) {
         ASSERT_EQ(link->LevelMeterStop(), 0u) << c.what;
         ASSERT_TRUE(WaitSeen(0x2091)) << c.what;
         mixer->ClearReceived();
-        EXPECT_EQ(attempts.load(), 2) << c.what;
+        EXPECT_EQ(attempts->load(), 2) << c.what;
         EXPECT_EQ(c.events(), 1u) << c.what;
         EXPECT_EQ(commLog.Count("no request awaits it"), 1u) << c.what << "\n" << commLog.Text();
     }
