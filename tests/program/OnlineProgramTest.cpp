@@ -810,7 +810,7 @@ TEST_F(OnlineProgram, TheOlderConsolesGoOnlineWithTheFakeMixer) {
         QElapsedTimerLite drawn;
         int knob = -1;
         QImage shown;
-        while (drawn.Elapsed() < 15000 && knob < 0) {
+        while (drawn.Elapsed() < xsession::kStepMs && knob < 0) {
             usleep(100000);
             shown = display.Grab(main);
             knob = KnobLineAt(shown, m.faderLeft, m.knobTop);
@@ -823,7 +823,7 @@ TEST_F(OnlineProgram, TheOlderConsolesGoOnlineWithTheFakeMixer) {
         display.Drag(main, m.faderLeft + 14, knob, m.faderLeft + 14, knob - 60);
         QElapsedTimerLite moved;
         int after = knob;
-        while (moved.Elapsed() < 5000 && after > knob - 30) {
+        while (moved.Elapsed() < xsession::kStepMs && after > knob - 30) {
             usleep(50000);
             after = KnobLineAt(display.Grab(main), m.faderLeft, m.knobTop - 200);
         }
@@ -831,7 +831,7 @@ TEST_F(OnlineProgram, TheOlderConsolesGoOnlineWithTheFakeMixer) {
         const QImage beforeEq = display.Grab(main, QRect(m.eqSwitch - QPoint(12, 8), QSize(24, 16)));
         display.Click(main, m.eqSwitch.x(), m.eqSwitch.y());
         QElapsedTimerLite pressed;
-        while (pressed.Elapsed() < 5000 &&
+        while (pressed.Elapsed() < xsession::kStepMs &&
                display.Grab(main, QRect(m.eqSwitch - QPoint(12, 8), QSize(24, 16))) == beforeEq)
             usleep(50000);
         const QImage edited = display.Grab(main);
@@ -876,12 +876,14 @@ TEST_F(OnlineProgram, TheOlderConsolesGoOnlineWithTheFakeMixer) {
         mixer.write("drop\n");
         ASSERT_TRUE(MixerSaid("connection dropped")) << said.toStdString();
         const Window box = display.WaitForWindow(
-            program.Pid(), [&](const Window& w) { return w.id != main.id && w.geometry.width() < 800; }, 10000);
+            program.Pid(), [&](const Window& w) { return w.id != main.id && w.geometry.width() < 800; },
+            xsession::kStepMs);
         ASSERT_NE(box.id, 0u) << "the message of the lost connection";
         Save(display.Grab(), (stem + "-dropped.png").c_str());
         display.Key(box, 0xff0d);  // Return: OK
         QElapsedTimerLite boxWait;
-        while (boxWait.Elapsed() < 10000 && !WindowsOf(program, [](const Window& w) { return !IsMain(w); }).empty())
+        while (boxWait.Elapsed() < xsession::kStepMs &&
+               !WindowsOf(program, [](const Window& w) { return !IsMain(w); }).empty())
             usleep(20000);
         hvtest::Pump(1000);
         EXPECT_TRUE(WindowsOf(program, [](const Window& w) { return !IsMain(w); }).empty()) << "no further message";
