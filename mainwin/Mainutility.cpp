@@ -55,7 +55,7 @@ void TFmMain::UIMenuToolUtilityClick(TObject*) {
         switch (kind) {
             case MODEL_KIND_HV680: window = NewForm<TFmUtilityWin>(this); break;
             case MODEL_KIND_HV180: window = NewForm<TFmUtilityWinHv180>(this); break;
-            case MODEL_KIND_HV470: window = NewForm<TFmUtilityWinHv470>(this); break;
+            case MODEL_KIND_HV470: window = NewForm<TFmUtilityWinHv470>(this, true); break;
             default: return;
         }
         UtilityWindow = window;

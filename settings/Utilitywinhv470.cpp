@@ -17,7 +17,7 @@ constexpr int kCustomRange = 1252;
 
 }  // namespace
 
-TFmUtilityWinHv470::TFmUtilityWinHv470(TComponent* owner) : TFmUtilityWinBase(owner) {
+TFmUtilityWinHv470::TFmUtilityWinHv470(TComponent* owner, bool unitsWhileOpen) : TFmUtilityWinBase(owner) {
     Name = "FmUtilityWinHv470";
     SetBorderStyle(bsDialog);
     BuildFrame(kClientWidth, kClientHeight);
@@ -41,6 +41,16 @@ TFmUtilityWinHv470::TFmUtilityWinHv470(TComponent* owner) : TFmUtilityWinBase(ow
 
     BuildSystemPage();
     BuildUnitPage();
+    if (unitsWhileOpen) {
+        unitTimer_ = new TTimer(this);
+        unitTimer_->SetInterval(1);
+        unitTimer_->OnTimer = [this](TObject*) {
+            BuildUnit(unitsBuilt_);
+            if (UnitsBuilt()) unitTimer_->SetEnabled(false);
+        };
+    } else {
+        BuildPendingUnits();
+    }
     BuildCustomPage();
     BuildAudioPage();
     BuildContactPage();
@@ -119,50 +129,64 @@ void TFmUtilityWinHv470::BuildSystemPage() {
 }
 
 void TFmUtilityWinHv470::BuildUnitPage() {
+    unitY_ = 15;
+    OpTitleLabel = AddTitle(ScrollBoxKey, "OpTitleLabel", unitY_);
+}
+
+void TFmUtilityWinHv470::BuildPendingUnits() {
+    while (!UnitsBuilt()) BuildUnit(unitsBuilt_);
+    if (unitTimer_) unitTimer_->SetEnabled(false);
+}
+
+void TFmUtilityWinHv470::BuildUnit(int u) {
+    if (u != unitsBuilt_ || UnitsBuilt()) return;
     TScrollBox* box = ScrollBoxKey;
-    int y = 15;
-    OpTitleLabel = AddTitle(box, "OpTitleLabel", y);
-    for (int u = 0; u < 8; ++u) {
-        const int n = u + 1;
-        OpUnitHeadings[u] = AddHeading(box, NumberedName("OpUnitHeading", n).c_str(), y);
-        OpUnitHeadings[u]->SetCaption(Format("ミキサー操作ユニット %d 設定　(登録番号：%d)", n, n));
-        TLabel* name = AddRowLabel(box, NumberedName("OpMechName", n).c_str(), y, 40, 120);
-        name->SetCaption(u"機器名称：");
-        if (u == 0) OpMechName = name;
-        FdPCName[u] = AddRowText(box, NumberedName("FdPCName", u).c_str(), y, 170, 300);
-        y += kRowHeight;
-        for (int f = 0; f < 14; ++f) {
-            const int column = f / 7, row = f % 7;
-            const int left = 40 + column * 340;
-            TLabel* l = AddRowLabel(box, NumberedName(NumberedName("Fd", n, "FaderLabel").c_str(), f + 1).c_str(),
-                                    y + row * kRowHeight, left, 110);
-            l->SetCaption(Format("フェーダー%d：", f + 1));
-            TComboBox* c = AddRowCombo(box, NumberedName(NumberedName("Fd", n, "Fader").c_str(), f + 1).c_str(),
-                                       y + row * kRowHeight, left + 115, 120);
-            c->Tag = u * 100 + f;
-            c->OnChange = [this](TObject* s) { SysItemFaderCtlCmbChange(s); };
-            c->OnDropDown = [this](TObject* s) { FdFaderClick(s); };
-            FdFaderCmbs[u][f] = c;
-        }
-        y += 7 * kRowHeight + 6;
-        for (int k = 0; k < 8; ++k) {
-            const std::string stem = NumberedName(NumberedName("KeyAssign", n, "ItemKey").c_str(), k + 1);
-            TLabel* l = AddRowLabel(box, (stem + "Label").c_str(), y, 40, 130);
-            l->SetCaption(Format("ASSIGNABLE KEY%d：", k + 1));
-            KeyFuncCmbs[u][k] = AddRowCombo(box, (stem + "FuncCtlCmb").c_str(), y, 170, 185);
-            KeyParamCmbs[u][k] = AddRowCombo(box, (stem + "ParamCtlCmb").c_str(), y, 360, 55);
-            KeyDataCmbs[u][k] = AddRowCombo(box, (stem + "DataCtlCmb").c_str(), y, 420, 55);
-            KeyTypeCmbs[u][k] = AddRowCombo(box, (stem + "TypeCtlCmb").c_str(), y, 480, 80);
-            KeyNameEdits[u][k] = AddRowEdit(
-                box, NumberedName(NumberedName("FdAss", n, "Key").c_str(), k + 1, "Txt").c_str(), y, 16, 565, 135);
-            for (TControl* c : {static_cast<TControl*>(KeyFuncCmbs[u][k]), static_cast<TControl*>(KeyParamCmbs[u][k]),
-                                static_cast<TControl*>(KeyDataCmbs[u][k]), static_cast<TControl*>(KeyTypeCmbs[u][k]),
-                                static_cast<TControl*>(KeyNameEdits[u][k])})
-                c->Tag = u * 10 + k;
-            y += kRowHeight;
-        }
-        y += 12;
+    int& y = unitY_;
+    const int n = u + 1;
+    OpUnitHeadings[u] = AddHeading(box, NumberedName("OpUnitHeading", n).c_str(), y);
+    OpUnitHeadings[u]->SetCaption(Format("ミキサー操作ユニット %d 設定　(登録番号：%d)", n, n));
+    TLabel* name = AddRowLabel(box, NumberedName("OpMechName", n).c_str(), y, 40, 120);
+    name->SetCaption(u"機器名称：");
+    if (u == 0) {
+        // The first unit's caption is the string table's.
+        OpMechName = name;
+        OpMechName->SetCaption(LoadResStr(3703));
     }
+    FdPCName[u] = AddRowText(box, NumberedName("FdPCName", u).c_str(), y, 170, 300);
+    y += kRowHeight;
+    for (int f = 0; f < 14; ++f) {
+        const int column = f / 7, row = f % 7;
+        const int left = 40 + column * 340;
+        TLabel* l = AddRowLabel(box, NumberedName(NumberedName("Fd", n, "FaderLabel").c_str(), f + 1).c_str(),
+                                y + row * kRowHeight, left, 110);
+        l->SetCaption(Format("フェーダー%d：", f + 1));
+        TComboBox* c = AddRowCombo(box, NumberedName(NumberedName("Fd", n, "Fader").c_str(), f + 1).c_str(),
+                                   y + row * kRowHeight, left + 115, 120);
+        c->Tag = u * 100 + f;
+        c->OnChange = [this](TObject* s) { SysItemFaderCtlCmbChange(s); };
+        c->OnDropDown = [this](TObject* s) { FdFaderClick(s); };
+        FdFaderCmbs[u][f] = c;
+    }
+    y += 7 * kRowHeight + 6;
+    for (int k = 0; k < 8; ++k) {
+        const std::string stem = NumberedName(NumberedName("KeyAssign", n, "ItemKey").c_str(), k + 1);
+        TLabel* l = AddRowLabel(box, (stem + "Label").c_str(), y, 40, 130);
+        l->SetCaption(Format("ASSIGNABLE KEY%d：", k + 1));
+        KeyFuncCmbs[u][k] = AddRowCombo(box, (stem + "FuncCtlCmb").c_str(), y, 170, 185);
+        KeyParamCmbs[u][k] = AddRowCombo(box, (stem + "ParamCtlCmb").c_str(), y, 360, 55);
+        KeyDataCmbs[u][k] = AddRowCombo(box, (stem + "DataCtlCmb").c_str(), y, 420, 55);
+        KeyTypeCmbs[u][k] = AddRowCombo(box, (stem + "TypeCtlCmb").c_str(), y, 480, 80);
+        KeyNameEdits[u][k] = AddRowEdit(
+            box, NumberedName(NumberedName("FdAss", n, "Key").c_str(), k + 1, "Txt").c_str(), y, 16, 565, 135);
+        for (TControl* c : {static_cast<TControl*>(KeyFuncCmbs[u][k]), static_cast<TControl*>(KeyParamCmbs[u][k]),
+                            static_cast<TControl*>(KeyDataCmbs[u][k]), static_cast<TControl*>(KeyTypeCmbs[u][k]),
+                            static_cast<TControl*>(KeyNameEdits[u][k])})
+            c->Tag = u * 10 + k;
+        y += kRowHeight;
+    }
+    y += 12;
+    ++unitsBuilt_;
+    if (loaded_) LoadUnit(u);
 }
 
 void TFmUtilityWinHv470::BuildCustomPage() {
@@ -336,25 +360,43 @@ void TFmUtilityWinHv470::BuildAppAndAuthPages() {
 
 void TFmUtilityWinHv470::SetCaptions() {
     SetCaption(LoadResStr(3500));
-    const std::pair<TControl*, int> texts[] = {{CtlSpBtnSys, 3501},           {CtlSpBtnKey, 3700},
-                                               {CtlSpBtnPanel, 3590},         {CtlSpBtnAudio, 3503},
-                                               {CtlSpBtnUser, 3712},          {CtlSpBtnApp, 3504},
-                                               {CtlSpBtnAuth, 4504},          {LabelExternCmdAuth, 4416},
-                                               {SysTitleLabel, 4301},         {SysLcdCateLabel, 3509},
-                                               {SysLevelCateLabel, 3519},     {SysLevelItemPeakLabel, 3520},
-                                               {SysManualCateLabel, 3521},    {SysManualItemSelLabel, 3522},
-                                               {SysLcdItemDeleyLabel, 3513},  {SysChannelMode, 3701},
-                                               {SysStartPatternLabel, 3702},  {SysExtSlot, 3557},
-                                               {OpTitleLabel, 3711},          {OpMechName, 3703},
-                                               {CustomTitleLabel, 3713},      {SysCustom1CateLabel, 4304},
-                                               {SysCustom2CateLabel, 4305},   {SysCustom1ItemNameLabel, 3592},
-                                               {AudioTitleLabel, 3567},       {AudioMixCateLabel, 3568},
-                                               {AudioMixerCateLabel, 4309},   {AudioDnotchCateLabel, 3578},
-                                               {AudioGepPeqCateLabel, 3581},  {AudioAECLabel, 3714},
-                                               {ConnectionTitleLabel, 3717},  {ConnectionInputLabel, 3718},
-                                               {ConnectionOutputLabel, 3719}, {AppTitleLabel, 3570},
-                                               {AppBootCateLabel, 3571},      {AppBootItemLabel, 3572},
-                                               {AuthTitleLabel, 3720},        {CtlBtnChgPasswd, 3721}};
+    const std::pair<TControl*, int> texts[] = {{CtlSpBtnSys, 3501},
+                                               {CtlSpBtnKey, 3700},
+                                               {CtlSpBtnPanel, 3590},
+                                               {CtlSpBtnAudio, 3503},
+                                               {CtlSpBtnUser, 3712},
+                                               {CtlSpBtnApp, 3504},
+                                               {CtlSpBtnAuth, 4504},
+                                               {LabelExternCmdAuth, 4416},
+                                               {SysTitleLabel, 4301},
+                                               {SysLcdCateLabel, 3509},
+                                               {SysLevelCateLabel, 3519},
+                                               {SysLevelItemPeakLabel, 3520},
+                                               {SysManualCateLabel, 3521},
+                                               {SysManualItemSelLabel, 3522},
+                                               {SysLcdItemDeleyLabel, 3513},
+                                               {SysChannelMode, 3701},
+                                               {SysStartPatternLabel, 3702},
+                                               {SysExtSlot, 3557},
+                                               {OpTitleLabel, 3711},
+                                               {CustomTitleLabel, 3713},
+                                               {SysCustom1CateLabel, 4304},
+                                               {SysCustom2CateLabel, 4305},
+                                               {SysCustom1ItemNameLabel, 3592},
+                                               {AudioTitleLabel, 3567},
+                                               {AudioMixCateLabel, 3568},
+                                               {AudioMixerCateLabel, 4309},
+                                               {AudioDnotchCateLabel, 3578},
+                                               {AudioGepPeqCateLabel, 3581},
+                                               {AudioAECLabel, 3714},
+                                               {ConnectionTitleLabel, 3717},
+                                               {ConnectionInputLabel, 3718},
+                                               {ConnectionOutputLabel, 3719},
+                                               {AppTitleLabel, 3570},
+                                               {AppBootCateLabel, 3571},
+                                               {AppBootItemLabel, 3572},
+                                               {AuthTitleLabel, 3720},
+                                               {CtlBtnChgPasswd, 3721}};
     for (const auto& [control, id] : texts) control->SetCaption(LoadResStr(id));
     SysCustom2ItemNameLabel->SetCaption(SysCustom1ItemNameLabel->Caption());
     for (int f = 0; f < 16; ++f) {
@@ -414,7 +456,10 @@ void TFmUtilityWinHv470::ShowScrolledPage(int index, TScrollBox* box, int saved)
 }
 
 void TFmUtilityWinHv470::CtlSpBtnSysClick(TObject*) { ShowScrolledPage(0, ScrollBoxSys, SysScrollPos); }
-void TFmUtilityWinHv470::CtlSpBtnKeyClick(TObject*) { ShowScrolledPage(1, ScrollBoxKey, KeyScrollPos); }
+void TFmUtilityWinHv470::CtlSpBtnKeyClick(TObject*) {
+    BuildPendingUnits();
+    ShowScrolledPage(1, ScrollBoxKey, KeyScrollPos);
+}
 void TFmUtilityWinHv470::CtlSpBtnCustomClick(TObject*) { ShowScrolledPage(2, ScrollBoxCustom, CustomScrollPos); }
 void TFmUtilityWinHv470::CtlSpBtnAudioClick(TObject*) { ShowScrolledPage(3, ScrollBoxAudio, AudioScrollPos); }
 void TFmUtilityWinHv470::CtlSpBtnUserClick(TObject*) { ShowPage(4, ScrollBoxConnection); }

@@ -11,6 +11,14 @@
 // boxes of the operation-unit, custom-layer and audio pages hold only their
 // own channel until opened; opening one builds its list then, less the
 // channels the other boxes of its group hold.
+//
+// The operation-unit page holds most of the window's controls (eight units
+// of 46 boxes). Made with `unitsWhileOpen`, the window makes that page's
+// units one a turn of the event loop after it opens, so that the first
+// opening does not wait for all of them; a unit's controls are loaded as
+// they are made, and showing the page, or anything else that needs the
+// units, makes those still missing at once. Until a unit is made its
+// controls are null; it can have no edits.
 #pragma once
 
 #include <array>
@@ -23,7 +31,7 @@
 
 class TFmUtilityWinHv470 : public TFmUtilityWinBase {
 public:
-    explicit TFmUtilityWinHv470(TComponent* owner);
+    explicit TFmUtilityWinHv470(TComponent* owner, bool unitsWhileOpen = false);
     ~TFmUtilityWinHv470() override;
 
     void LoadData() override;
@@ -32,6 +40,11 @@ public:
     // result of the last whole-record store. No bit tells of the start-up
     // method, which is this program's own.
     int SaveData() override;
+
+    // Makes the operation units still missing (and loads them when the
+    // window has been loaded); true once every unit is made.
+    void BuildPendingUnits();
+    bool UnitsBuilt() const { return unitsBuilt_ == 8; }
 
     // --- pages -----------------------------------------------------------------------------
     TSpeedButton *CtlSpBtnSys, *CtlSpBtnKey, *CtlSpBtnPanel, *CtlSpBtnAudio, *CtlSpBtnUser, *CtlSpBtnApp, *CtlSpBtnAuth;
@@ -158,6 +171,9 @@ public:
 private:
     void BuildSystemPage();
     void BuildUnitPage();
+    // Unit `u` of the operation-unit page, below those made before it.
+    void BuildUnit(int u);
+    void LoadUnit(int u);
     void BuildCustomPage();
     void BuildAudioPage();
     void BuildContactPage();
@@ -181,4 +197,11 @@ private:
     std::unique_ptr<GST_CMN_SYSTEM_DATA_FMT_HV470> shownSys_;
     BYTE shownAuth_ = 0;
     BYTE shownBoot_ = 0;
+
+    // The operation units made so far, the place of the next one on its
+    // page, whether LoadData has run, and the timer that makes the rest.
+    int unitsBuilt_ = 0;
+    int unitY_ = 0;
+    bool loaded_ = false;
+    TTimer* unitTimer_ = nullptr;
 };

@@ -109,37 +109,38 @@ void TFmUtilityWinHv470::LoadData() {
 }
 
 void TFmUtilityWinHv470::LoadUnitPage(const GST_CMN_CURRENT_DATA_FMT_HV470& c) {
-    for (int u = 0; u < 8; ++u) {
-        const char* name = c.PatchUnit.UnitInfo[u].Name;
-        FdPCName[u]->SetCaption(
-            Cp932ToUnicode(name, std::find(name, name + sizeof c.PatchUnit.UnitInfo[u].Name, '\0') - name));
-        std::memcpy(OpUnitFaderAssign[u], c.PatchUnit.UnitFaderCh[u], 16);
-    }
-    for (int u = 0; u < 8; ++u)
-        for (int f = 0; f < 14; ++f) SetOpUnitFaderCmb(FdFaderCmbs[u][f], OpUnitFaderAssign[u][f], u);
+    for (int u = 0; u < 8; ++u) std::memcpy(OpUnitFaderAssign[u], c.PatchUnit.UnitFaderCh[u], 16);
     std::memcpy(OpUnitKeyAssign, c.PatchUnit.UnitKey, sizeof OpUnitKeyAssign);
     std::memset(OpUnitKeyChanged, 0, sizeof OpUnitKeyChanged);
     std::memset(OpUnitFaderChanged, 0, sizeof OpUnitFaderChanged);
+    loaded_ = true;
+    for (int u = 0; u < unitsBuilt_; ++u) LoadUnit(u);
+}
+
+// The controls of a made unit from what the window showed when loaded.
+void TFmUtilityWinHv470::LoadUnit(int u) {
+    const char* name = shownCur_->PatchUnit.UnitInfo[u].Name;
+    FdPCName[u]->SetCaption(
+        Cp932ToUnicode(name, std::find(name, name + sizeof shownCur_->PatchUnit.UnitInfo[u].Name, '\0') - name));
+    for (int f = 0; f < 14; ++f) SetOpUnitFaderCmb(FdFaderCmbs[u][f], OpUnitFaderAssign[u][f], u);
     const UnicodeString functions[] = {
         "OFF", LoadResStr(3706), LoadResStr(3707), LoadResStr(3708), LoadResStr(3709), LoadResStr(3710)};
-    for (int u = 0; u < 8; ++u) {
-        for (int k = 0; k < 8; ++k) {
-            // The key's events come after its values, so loading raises none.
-            KeyFuncCmbs[u][k]->OnChange = nullptr;
-            KeyParamCmbs[u][k]->OnChange = nullptr;
-            KeyDataCmbs[u][k]->OnChange = nullptr;
-            KeyTypeCmbs[u][k]->OnChange = nullptr;
-            KeyFuncCmbs[u][k]->Items()->Clear();
-            for (const UnicodeString& f : functions) KeyFuncCmbs[u][k]->Items()->Add(f);
-            LoadKey(u, k);
-            KeyFuncCmbs[u][k]->OnChange = [this](TObject* s) { KeyAssignItemKeyFuncCtlCmbChange(s); };
-            KeyParamCmbs[u][k]->OnChange = [this](TObject* s) { KeyAssignItemKeyParamCtlCmbChange(s); };
-            KeyDataCmbs[u][k]->OnChange = [this](TObject* s) { KeyAssignItemKeyDataCtlCmbChange(s); };
-            KeyTypeCmbs[u][k]->OnChange = [this](TObject* s) { KeyAssignItemKeyTypeCtlCmbChange(s); };
-            const KEY_ASSIGN_RECORD& r = OpUnitKeyAssign[u][k];
-            KeyNameEdits[u][k]->SetText(
-                Cp932ToUnicode(r.Label, std::find(r.Label, r.Label + sizeof r.Label, '\0') - r.Label));
-        }
+    for (int k = 0; k < 8; ++k) {
+        // The key's events come after its values, so loading raises none.
+        KeyFuncCmbs[u][k]->OnChange = nullptr;
+        KeyParamCmbs[u][k]->OnChange = nullptr;
+        KeyDataCmbs[u][k]->OnChange = nullptr;
+        KeyTypeCmbs[u][k]->OnChange = nullptr;
+        KeyFuncCmbs[u][k]->Items()->Clear();
+        for (const UnicodeString& f : functions) KeyFuncCmbs[u][k]->Items()->Add(f);
+        LoadKey(u, k);
+        KeyFuncCmbs[u][k]->OnChange = [this](TObject* s) { KeyAssignItemKeyFuncCtlCmbChange(s); };
+        KeyParamCmbs[u][k]->OnChange = [this](TObject* s) { KeyAssignItemKeyParamCtlCmbChange(s); };
+        KeyDataCmbs[u][k]->OnChange = [this](TObject* s) { KeyAssignItemKeyDataCtlCmbChange(s); };
+        KeyTypeCmbs[u][k]->OnChange = [this](TObject* s) { KeyAssignItemKeyTypeCtlCmbChange(s); };
+        const KEY_ASSIGN_RECORD& r = OpUnitKeyAssign[u][k];
+        KeyNameEdits[u][k]->SetText(
+            Cp932ToUnicode(r.Label, std::find(r.Label, r.Label + sizeof r.Label, '\0') - r.Label));
     }
 }
 
@@ -320,7 +321,9 @@ int TFmUtilityWinHv470::SaveData() {
                 curChanged = true;
             }
         }
-        for (int k = 0; k < 8; ++k) FdAssKeyTxtExit(KeyNameEdits[u][k]);
+        // A unit not made yet has no edits.
+        if (u < unitsBuilt_)
+            for (int k = 0; k < 8; ++k) FdAssKeyTxtExit(KeyNameEdits[u][k]);
         if (OpUnitKeyChanged[u]) {
             for (int k = 0; k < 8; ++k) {
                 cur.PatchUnit.UnitKey[u][k] = OpUnitKeyAssign[u][k];

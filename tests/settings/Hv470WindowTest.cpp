@@ -667,3 +667,62 @@ TEST_F(Hv470WindowTest, ARefusedTransferKeepsTheWindowAndTheNextOkTransfersAgain
     EXPECT_EQ(window->ModalResult(), mrOk);
     EXPECT_EQ(boxes.calls.size(), 2u);
 }
+
+// The window the main window makes builds its operation units one a turn of
+// the event loop once it is open. Before they are made, OK writes nothing;
+// once made, by those turns or at once by the page's button, the page looks
+// to the pixel as the page of a window made at once, and the same edits save
+// the same bytes.
+TEST_F(Hv470WindowTest, OperationUnitsMadeWhileOpenShowAndSaveAsUnitsMadeAtOnce) {
+    auto& cur = hvtest::Cur470();
+    std::memcpy(cur.PatchUnit.UnitInfo[3].Name, "RB330-FOH", 10);
+    cur.PatchUnit.UnitKey[2][1].Code[0] = 3;
+    cur.PatchUnit.UnitKey[2][1].Code[1] = 2;
+    cur.PatchUnit.UnitKey[2][1].Code[2] = 5;
+    std::memcpy(cur.PatchUnit.UnitKey[2][1].Label, "PJ ON", 6);
+    cur.PatchUnit.UnitFaderCh[1][4] = 50;
+    const Image before = Image::Take();
+    // An operator's edits on the unit page; the records as OK leaves them.
+    const auto edited = [&](TFmUtilityWinHv470* w) {
+        before.Restore();
+        w->SetInitActiveSheet();
+        w->LoadData();
+        w->CtlSpBtnKey->Click();
+        Pick(w->KeyFuncCmbs[2][1], "パターンメモリー呼び出し");
+        w->KeyNameEdits[5][0]->SetText("KEY");
+        w->SaveData();
+        const Image after = Image::Take();
+        before.Restore();
+        return after;
+    };
+    for (const bool byButton : {false, true}) {
+        SCOPED_TRACE(byButton ? "made by the page's button" : "made by the turns of the loop");
+        std::unique_ptr<TFmUtilityWinHv470> later(new TFmUtilityWinHv470(&host, true));
+        later->AfterConstruction();
+        later->SetInitActiveSheet();
+        later->LoadData();
+        EXPECT_FALSE(later->UnitsBuilt());
+        hvtest::RecordingLink link;
+        EXPECT_EQ(later->SaveData(), 0);
+        EXPECT_EQ(link.Count(), 0u);
+        EXPECT_TRUE(Image::Take() == before);
+
+        Show();
+        hvtest::ShowActive(later.get());
+        if (!byButton) {
+            EXPECT_TRUE(hvtest::PumpUntil([&] { return later->UnitsBuilt(); }));
+        }
+        later->CtlSpBtnKey->Click();
+        EXPECT_TRUE(later->UnitsBuilt());
+        window->CtlSpBtnKey->Click();
+        for (int at : {0, 1400, 3000, 100000}) {
+            window->ScrollBoxKey->VertScrollBar()->SetPosition(at);
+            later->ScrollBoxKey->VertScrollBar()->SetPosition(at);
+            hvtest::Pump();
+            EXPECT_EQ(hvtest::Grab(later.get()), hvtest::Grab(window.get())) << "scrolled to " << at;
+        }
+        const Image saved = edited(window.get());
+        EXPECT_FALSE(saved == before);
+        EXPECT_TRUE(edited(later.get()) == saved);
+    }
+}
