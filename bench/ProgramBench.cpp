@@ -19,7 +19,9 @@
 //   tool bar button, a View menu item); "stall_ms" is the median over the
 //   runs, "stall_max_ms" the longest, "cpu_ms" and "ui_cpu_ms" the medians;
 // - BM_FirstOpen/<window>: the first opening of a window from its menu
-//   (keys, as the operator walks a menu) or from a view;
+//   (keys, as the operator walks a menu) or from a view; a row named after
+//   an older model (system_settings_HV680) starts online with that model
+//   instead, found in the mixer search and logged into as the operator does;
 // - BM_OnlineCost/<screen>/<idle|meters20>: one online start whose screens
 //   are shown in turn; on each, ten seconds with nothing arriving and ten
 //   seconds with the fake mixer's meters at 20 a second, the probe stopped
@@ -152,6 +154,36 @@ public:
         return Settle(why);
     }
 
+    // Online with an older model (ZQ-HV680, ZQ-HV180) that fake_mixer plays on
+    // the family's own ports: the operator finds it in the mixer search,
+    // connects and logs in, as the older family keeps no unit data file.
+    bool StartOnlineOlder(const char* model, std::string* why) {
+        if (!Prepare(why)) return false;
+        mixer_.setProcessChannelMode(QProcess::SeparateChannels);
+        mixer_.start(HV_FAKE_MIXER, {"--model", model, "--password", kPassword});
+        if (!mixer_.waitForStarted(5000) || !Mixer("", "fake_mixer ready"))
+            return Fail(why, "fake_mixer does not start");
+        WriteSettings(0);
+        if (!Launch(why)) return false;
+        const Window choice = display->WaitForWindow(process_.Pid(), IsChoice, 20000);
+        if (!choice.id) return Fail(why, "no start-up choice");
+        display->Click(choice, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
+        const auto sized = [](int w, int h) {
+            return [w, h](const Window& x) { return x.geometry.width() == w && x.geometry.height() == h; };
+        };
+        const Window search = display->WaitForWindow(process_.Pid(), sized(670, 310), 20000);
+        if (!search.id) return Fail(why, "no mixer search");
+        if (!WaitLog("11170203", 20000)) return Fail(why, "the search does not end");
+        display->Click(search, 100, 61);   // the first row
+        display->Click(search, 534, 275);  // Connect
+        const Window password = display->WaitForWindow(process_.Pid(), sized(485, 214), 20000);
+        if (!password.id) return Fail(why, "no password prompt");
+        display->Type(password, kPassword);
+        display->Key(password, XK_Return);
+        if (!WaitLog("11220301", 60000)) return Fail(why, "the program did not come online");
+        return Settle(why);
+    }
+
     // Offline with new data, chosen in the start-up dialogs.
     bool StartOffline(std::string* why) {
         if (!Prepare(why)) return false;
@@ -184,7 +216,7 @@ public:
 
     // A line to fake_mixer, and its answer.
     bool Mixer(const char* line, const char* answer) {
-        mixer_.write(line);
+        if (*line) mixer_.write(line);
         QString said;
         const long long end = Now() + 10000;
         while (!said.contains(answer)) {
@@ -290,6 +322,16 @@ private:
         return true;
     }
 
+    // Waits for a line of the day's event log that carries `code`.
+    bool WaitLog(const char* code, int timeoutMs) const {
+        const long long end = Now() + timeoutMs;
+        while (hvtest::DayFileLines(folder_).filter(code).isEmpty()) {
+            if (Now() > end) return false;
+            SleepMs(50);
+        }
+        return true;
+    }
+
     bool Settle(std::string* why) {
         if (WaitQuiet(20000) < 0) return Fail(why, "the program does not settle");
         return true;
@@ -365,14 +407,17 @@ double Median(std::vector<double> v) {
 using RowSetUp = std::function<bool(Program&, std::string*)>;
 using RowAction = std::function<bool(Program&, Stretch*, std::string*)>;
 
-void RunRow(benchmark::State& state, bool online, const char* picture, const RowSetUp& setUp, const RowAction& act) {
+void RunRow(benchmark::State& state, bool online, const char* picture, const RowSetUp& setUp, const RowAction& act,
+            const char* olderModel = nullptr) {
     std::vector<double> stalls, cpu, ui;
     for (auto _ : state) {
         Program p;
         std::string why;
         Stretch s;
-        const bool ok =
-            (online ? p.StartOnline(&why) : p.StartOffline(&why)) && (!setUp || setUp(p, &why)) && act(p, &s, &why);
+        const bool ok = (olderModel ? p.StartOnlineOlder(olderModel, &why)
+                         : online   ? p.StartOnline(&why)
+                                    : p.StartOffline(&why)) &&
+                        (!setUp || setUp(p, &why)) && act(p, &s, &why);
         if (!ok) {
             p.Save(picture);
             state.SkipWithError(why.c_str());
@@ -570,6 +615,7 @@ struct WindowRow {
     const char* name;
     bool online;
     std::vector<Key> keys;
+    const char* olderModel = nullptr;  // online with this older model instead of the HV470
 };
 
 // The windows the menus open, each walked to by its menu's mnemonic letters
@@ -592,6 +638,9 @@ const std::vector<WindowRow>& WindowRows() {
         {"file_open", false, {kFile, {XK_o}}},
         {"file_save_as", false, {kFile, {XK_a}}},
         {"version", true, {kHelp, {XK_a}}},
+        // The older family's settings window: the Tool menu's second item.
+        {"system_settings_HV680", true, {kTool, kDown, kDown, kReturn}, "ZQ-HV680"},
+        {"system_settings_HV180", true, {kTool, kDown, kDown, kReturn}, "ZQ-HV180"},
     };
     return rows;
 }
@@ -774,9 +823,11 @@ void RegisterAll() {
     }
     for (const WindowRow& r : WindowRows()) {
         const std::string picture = std::string("open-") + r.name;
-        benchmark::RegisterBenchmark(
-            ("BM_FirstOpen/" + std::string(r.name)).c_str(),
-            [r, picture](benchmark::State& s) { RunRow(s, r.online, picture.c_str(), nullptr, MenuWindow(r.keys)); })
+        benchmark::RegisterBenchmark(("BM_FirstOpen/" + std::string(r.name)).c_str(),
+                                     [r, picture](benchmark::State& s) {
+                                         RunRow(s, r.online, picture.c_str(), nullptr, MenuWindow(r.keys),
+                                                r.olderModel);
+                                     })
             ->Iterations(Runs())
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
