@@ -47,6 +47,10 @@ void AddCmbValueItem(TComboBox* box, const UnicodeString& text, DWORD value) {
     box->Items()->AddObject(text, static_cast<TObject*>(GetCmbItem(value)));
 }
 
+void AddCmbValueLine(TStringList& list, const UnicodeString& text, DWORD value) {
+    list.AddObject(text, static_cast<TObject*>(GetCmbItem(value)));
+}
+
 bool SelectCmbValue(TComboBox* box, DWORD value) {
     const int index = box->Items()->IndexOfObject(static_cast<TObject*>(GetCmbItem(value)));
     box->SetItemIndex(index);

@@ -37,6 +37,9 @@ size_t CmbItemCacheCount();
 TCmbItem* CmbItemOf(TComboBox* box, int index);
 // Appends `text` carrying the object of `value`.
 void AddCmbValueItem(TComboBox* box, const UnicodeString& text, DWORD value);
+// Appends to `list` a line of `text` carrying the object of `value`; a box
+// takes such a list in one change (Items()->AddStrings).
+void AddCmbValueLine(TStringList& list, const UnicodeString& text, DWORD value);
 // Selects the item that carries the object of `value` (entering the value
 // into the cache); no selection when no item carries it. True when found.
 bool SelectCmbValue(TComboBox* box, DWORD value);

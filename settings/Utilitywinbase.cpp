@@ -31,7 +31,9 @@ struct Row {
 // A value list into an emptied box, then the stored value selected.
 void FillValueList(TComboBox* box, const Row* rows, size_t count, unsigned value) {
     box->Items()->Clear();
-    for (size_t i = 0; i < count; ++i) AddCmbValueItem(box, rows[i].text, rows[i].value);
+    TStringList lines;
+    for (size_t i = 0; i < count; ++i) AddCmbValueLine(lines, rows[i].text, rows[i].value);
+    box->Items()->AddStrings(lines);
     box->SetEnabled(true);
     SelectCmbValue(box, value);
 }
@@ -178,22 +180,24 @@ void TFmUtilityWinBase::SetSlotOutputFuncCmb(TComboBox* box, int cardType, unsig
 
 void TFmUtilityWinBase::SetVcaChannelCmb(TComboBox* box, unsigned value) {
     box->Items()->Clear();
+    TStringList lines;
     if (modelKind_ == 2) {
-        AddCmbValueItem(box, "OFF", 0);
-        for (int n = 1; n <= 8; ++n) AddCmbValueItem(box, Format("MONO IN %d", n), n);
+        AddCmbValueLine(lines, "OFF", 0);
+        for (int n = 1; n <= 8; ++n) AddCmbValueLine(lines, Format("MONO IN %d", n), n);
         const Row rest[] = {{"ST IN 1", 9},  {"ST IN 2", 11}, {"ExtIn 1", 13},       {"ExtIn 2", 14},
                             {"ExtIn 3", 15}, {"ExtIn 4", 16}, {"MONO 1", 18},        {"SUB OUT 1", 21},
                             {"MAIN 1", 17},  {"MONO 2", 20},  {"REV/SUB OUT 2", 22}, {"MAIN 2", 19}};
-        for (const Row& r : rest) AddCmbValueItem(box, r.text, r.value);
+        for (const Row& r : rest) AddCmbValueLine(lines, r.text, r.value);
         value = std::min(value, 22u);
     } else {
-        AddCmbValueItem(box, "OFF", 0);
-        for (int n = 1; n <= 32; ++n) AddCmbValueItem(box, Format("INPUT %d", n), n);
-        for (int n = 1; n <= 14; ++n) AddCmbValueItem(box, Format("BUS %d", n), n + 32);
-        AddCmbValueItem(box, u"MAIN L\u30FBR", 47);
-        for (int n = 1; n <= 16; ++n) AddCmbValueItem(box, Format("MATRIX %d", n), n + 48);
+        AddCmbValueLine(lines, "OFF", 0);
+        for (int n = 1; n <= 32; ++n) AddCmbValueLine(lines, Format("INPUT %d", n), n);
+        for (int n = 1; n <= 14; ++n) AddCmbValueLine(lines, Format("BUS %d", n), n + 32);
+        AddCmbValueLine(lines, u"MAIN L\u30FBR", 47);
+        for (int n = 1; n <= 16; ++n) AddCmbValueLine(lines, Format("MATRIX %d", n), n + 48);
         value = std::min(value, 64u);
     }
+    box->Items()->AddStrings(lines);
     box->SetEnabled(true);
     SelectCmbValue(box, value);
 }
@@ -205,15 +209,17 @@ namespace {
 // channel names the operator gave.
 void FillSources(TComboBox* box, int value, bool customLayer) {
     box->Items()->Clear();
-    AddCmbValueItem(box, "OFF", 255);
-    for (int n = 1; n <= 32; ++n) AddCmbValueItem(box, Format("INPUT %d", n), n - 1);
+    TStringList lines;
+    AddCmbValueLine(lines, "OFF", 255);
+    for (int n = 1; n <= 32; ++n) AddCmbValueLine(lines, Format("INPUT %d", n), n - 1);
     if (customLayer)
-        for (int n = 1; n <= 14; ++n) AddCmbValueItem(box, Format("BUS %d", n), n + 31);
-    for (int n = 1; n <= 16; ++n) AddCmbValueItem(box, Format("MATRIX %d", n), n + 47);
+        for (int n = 1; n <= 14; ++n) AddCmbValueLine(lines, Format("BUS %d", n), n + 31);
+    for (int n = 1; n <= 16; ++n) AddCmbValueLine(lines, Format("MATRIX %d", n), n + 47);
     if (customLayer) {
-        AddCmbValueItem(box, "ANN", 65);
-        AddCmbValueItem(box, "AIR", 66);
+        AddCmbValueLine(lines, "ANN", 65);
+        AddCmbValueLine(lines, "AIR", 66);
     }
+    box->Items()->AddStrings(lines);
     if (!SelectCmbValue(box, static_cast<DWORD>(value))) box->SetItemIndex(0);
 }
 
@@ -338,7 +344,9 @@ void TFmUtilityWinBase::FinishPages() {
 
 void TFmUtilityWinBase::SetComboLines(TComboBox* box, const std::vector<UnicodeString>& lines) {
     box->Items()->Clear();
-    for (const UnicodeString& s : lines) box->Items()->Add(s);
+    TStringList list;
+    for (const UnicodeString& s : lines) list.Add(s);
+    box->Items()->AddStrings(list);
 }
 
 std::string NumberedName(const char* stem, int n, const char* tail) {

@@ -15,6 +15,7 @@
 #include <QProxyStyle>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QValidator>
@@ -111,8 +112,10 @@ void TItemStrings::Assign(const TStringList& list) {
     AddStrings(list);
 }
 
-void TItemStrings::AddStrings(const TStringList& list) {
-    for (int i = 0; i < list.Count(); ++i) AddObject(list.Strings(i), list.Objects(i));
+void TItemStrings::AddStrings(const TStringList& list) { DoInsertList(Count(), list); }
+
+void TItemStrings::DoInsertList(int index, const TStringList& list) {
+    for (int i = 0; i < list.Count(); ++i) DoInsert(index + i, list.Strings(i), list.Objects(i));
 }
 
 UnicodeString TItemStrings::Text() const {
@@ -660,6 +663,27 @@ protected:
         QString text = C()->currentText();
         C()->insertItem(i, s.Q(), VariantOf(o));
         // Qt selects the first item added to an empty list; the class library does not.
+        if (before < 0) {
+            C()->setCurrentIndex(-1);
+            if (C()->isEditable()) C()->setEditText(text);
+        }
+    }
+    // Qt's box takes a run of items as one insertion of rows: one change of
+    // its list, not one per item (a settings window fills boxes of 60 items).
+    void DoInsertList(int i, const TStringList& list) override {
+        auto* model = qobject_cast<QStandardItemModel*>(C()->model());
+        if (!model || list.Count() == 0) return TItemStrings::DoInsertList(i, list);
+        ByProgram p(box_->impl_->byProgram);
+        int before = box_->ItemIndex();
+        QString text = C()->currentText();
+        QList<QStandardItem*> items;
+        items.reserve(list.Count());
+        for (int n = 0; n < list.Count(); ++n) {
+            auto* item = new QStandardItem(list.Strings(n).Q());
+            item->setData(VariantOf(list.Objects(n)), Qt::UserRole);
+            items.append(item);
+        }
+        model->invisibleRootItem()->insertRows(i, items);
         if (before < 0) {
             C()->setCurrentIndex(-1);
             if (C()->isEditable()) C()->setEditText(text);

@@ -53,6 +53,9 @@ protected:
     virtual void DoInsert(int index, const UnicodeString& s, void* object) = 0;
     virtual void DoDelete(int index) = 0;
     virtual void DoClear() = 0;
+    // The strings and objects of a list inserted at `index` as one change;
+    // by default one by one.
+    virtual void DoInsertList(int index, const TStringList& list);
 
 private:
     bool Valid(int index) const { return index >= 0 && index < Count(); }

@@ -186,6 +186,58 @@ TEST_F(StdCtrlsTest, ASimpleComboShowsItsListAsFarAsItsHeightReaches) {
     EXPECT_EQ(combo->ClientWidget()->findChild<QListView*>(QString(), Qt::FindDirectChildrenOnly), nullptr);
 }
 
+// A list added to a combo box in one call (AddStrings) is one change of
+// Qt's list, not one per item, and leaves the box as the same items added
+// one by one do: the texts, the objects, the selection (none in a list that
+// had none, also for an editable box, whose typed text stays) and the text.
+TEST_F(StdCtrlsTest, AComboTakesAListAsOneChangeAndEndsAsWithItsItemsOneByOne) {
+    struct Case {
+        const char* name;
+        TComboBoxStyle style;
+        std::vector<const char*> first;  // the items before
+        int selected;                    // selected before
+        const char* typed;               // typed in an editable box before
+    };
+    const Case cases[] = {
+        {"empty list", csDropDownList, {}, -1, nullptr},
+        {"items, one selected", csDropDownList, {"A", "B"}, 1, nullptr},
+        {"editable, text typed", csDropDown, {}, -1, "typed"},
+    };
+    TStringList more;
+    int tags[3] = {};
+    for (int i = 0; i < 3; ++i) more.AddObject(UnicodeString("item ") + UnicodeString(i), &tags[i]);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto made = [&] {
+            auto* combo = new TComboBox(form);
+            combo->SetParent(form);
+            combo->SetStyle(c.style);
+            for (const char* s : c.first) combo->Items()->Add(s);
+            combo->SetItemIndex(c.selected);
+            if (c.typed) combo->SetText(c.typed);
+            return combo;
+        };
+        TComboBox* oneByOne = made();
+        for (int i = 0; i < more.Count(); ++i) oneByOne->Items()->AddObject(more.Strings(i), more.Objects(i));
+        TComboBox* atOnce = made();
+        QAbstractItemModel* model = static_cast<QComboBox*>(atOnce->ClientWidget())->model();
+        int changes = 0;
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, [&] { ++changes; });
+        atOnce->Items()->AddStrings(more);
+        EXPECT_EQ(changes, 1);
+        ASSERT_EQ(atOnce->Items()->Count(), oneByOne->Items()->Count());
+        for (int i = 0; i < oneByOne->Items()->Count(); ++i) {
+            EXPECT_EQ(atOnce->Items()->Strings(i), oneByOne->Items()->Strings(i));
+            EXPECT_EQ(atOnce->Items()->Objects(i), oneByOne->Items()->Objects(i));
+        }
+        EXPECT_EQ(atOnce->ItemIndex(), c.selected);
+        EXPECT_EQ(atOnce->ItemIndex(), oneByOne->ItemIndex());
+        EXPECT_EQ(atOnce->Text(), oneByOne->Text());
+        delete atOnce;
+        delete oneByOne;
+    }
+}
+
 // A box made a drop-down list before its first use never builds the edit line
 // of the editable style it starts with, nor the popup of its list before it
 // first opens, and shows, closed and open, what a box that had both first
