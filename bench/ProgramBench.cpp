@@ -37,7 +37,10 @@
 // the loopback device (unshare -rn), where no packet leaves the machine and
 // no other run's port is in the way. Pictures of each row's screen go to
 // build-bench/bench-program-*.png. HV_PROGRAM_BENCH_RUNS sets the runs per
-// row (default 3).
+// row (default 3). HV_BENCH_PROGRAM names the program measured (default the
+// HV470GUI of this build), so the same rows measure another build of it, an
+// older one for figures before a change; fake_mixer and the floor stay this
+// build's own.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
@@ -94,6 +97,12 @@ int Runs() {
     const char* v = std::getenv("HV_PROGRAM_BENCH_RUNS");
     const int n = v ? std::atoi(v) : 3;
     return n > 0 ? n : 3;
+}
+
+// The program measured: HV_BENCH_PROGRAM when set, else this build's.
+const char* ProgramPath() {
+    const char* v = std::getenv("HV_BENCH_PROGRAM");
+    return v && *v ? v : HV_PROGRAM;
 }
 
 xsession::Display* display = nullptr;
@@ -277,7 +286,7 @@ private:
     }
 
     bool Launch(std::string* why) {
-        if (!process_.Start(HV_PROGRAM,
+        if (!process_.Start(ProgramPath(),
                             {{"DISPLAY", display->Name()},
                              {"QT_QPA_PLATFORM", "xcb"},
                              {"PUBLIC", data_.path().toStdString()},
@@ -835,6 +844,8 @@ int main(int argc, char** argv) {
     int status = 0;
     if (RunInPrivateNetwork(argc, argv, &status)) return status;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The output names the program measured, since it can be another build.
+    benchmark::AddCustomContext("program", ProgramPath());
     RegisterAll();
     return RunBenchmarks<QGuiApplication>(argc, argv);
 }
