@@ -17,7 +17,8 @@
 // - BM_FirstShow/<screen>: a fresh start of the program, online, then the
 //   first show of one screen, reached as the operator reaches it (a tab, a
 //   tool bar button, a View menu item); "stall_ms" is the median over the
-//   runs, "stall_max_ms" the longest, "cpu_ms" and "ui_cpu_ms" the medians;
+//   runs, "stall_min_ms" and "stall_max_ms" the shortest and the longest,
+//   "cpu_ms" and "ui_cpu_ms" the medians;
 // - BM_FirstOpen/<window>: the first opening of a window from its menu
 //   (keys, as the operator walks a menu) or from a view;
 // - BM_OnlineCost/<screen>/<idle|meters20>: one online start whose screens
@@ -394,6 +395,7 @@ void RunRow(benchmark::State& state, bool online, const char* picture, const Row
         ui.push_back(s.uiCpuMs);
     }
     state.counters["stall_ms"] = Median(stalls);
+    state.counters["stall_min_ms"] = stalls.empty() ? 0 : *std::min_element(stalls.begin(), stalls.end());
     state.counters["stall_max_ms"] = stalls.empty() ? 0 : *std::max_element(stalls.begin(), stalls.end());
     state.counters["cpu_ms"] = Median(cpu);
     state.counters["ui_cpu_ms"] = Median(ui);
@@ -728,10 +730,13 @@ void BM_LinkDrop(benchmark::State& state) {
         cpuOffline.push_back(o.cpuMs);
     }
     state.counters["stall_ms"] = Median(toMessage);
+    state.counters["stall_min_ms"] = *std::min_element(toMessage.begin(), toMessage.end());
     state.counters["stall_max_ms"] = *std::max_element(toMessage.begin(), toMessage.end());
     state.counters["cpu_ms"] = Median(cpu);
     state.counters["ui_cpu_ms"] = Median(ui);
     state.counters["offline_stall_ms"] = Median(toOffline);
+    state.counters["offline_stall_min_ms"] = *std::min_element(toOffline.begin(), toOffline.end());
+    state.counters["offline_stall_max_ms"] = *std::max_element(toOffline.begin(), toOffline.end());
     state.counters["offline_cpu_ms"] = Median(cpuOffline);
 }
 
