@@ -74,9 +74,10 @@ struct Rules {
 // name, its second group (if it has one) the value, and no name and no value
 // may be defined twice. The file "refused-in:" and a path (its '*' any
 // letters of a name) refuses the pattern in the files the path names and
-// lets every other file hold it. False, with the reason in `error`, when a row lacks
-// its file or pattern, the pattern does not compile, a rule of definitions
-// has no group, or one rule names two files.
+// lets every other file hold it. False, with the reason in `error`, when a
+// row lacks its file, its pattern or the path after "refused-in:", the
+// pattern does not compile, a rule of definitions has no group, or one rule
+// names two files.
 bool ReadRules(std::istream& in, Rules& rules, std::string& error);
 
 // One include that breaks the graph, or one line that breaks a rule.
