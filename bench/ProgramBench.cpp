@@ -593,17 +593,16 @@ const std::vector<ScreenRow>& ScreenRows() {
     return rows;
 }
 
-// The HV680's screens: the same tabs and single view button, one custom
-// layer; no meter, AEC, patch or send screens.
+// The HV680's screens: the same tabs and single view button; no meter, AEC,
+// patch or send screens, and its custom layer tab stays off (the fake
+// mixer serves the older family no layer).
 const std::vector<ScreenRow>& Hv680ScreenRows() {
     static const std::vector<ScreenRow> rows = {
         {"BUS", nullptr, ClickMeasured(Tab(1))},
         {"MATRIX", nullptr, ClickMeasured(Tab(2))},
-        {"CUSTOM", nullptr, ClickMeasured(Tab(3))},
         {"single_INPUT", nullptr, ClickMeasured(kToolSingle)},
         {"single_BUS", Clicks({Tab(1)}), ClickMeasured(kToolSingle)},
         {"single_MATRIX", Clicks({Tab(2)}), ClickMeasured(kToolSingle)},
-        {"single_CUSTOM", Clicks({Tab(3)}), ClickMeasured(kToolSingle)},
     };
     return rows;
 }
