@@ -522,7 +522,8 @@ void TFmMain::ReshowStripView(int single) {
         HideSingleViews();
     }
     ShowTab(ViewTab, false);
-    if (single != 1) return;
+    // In the single mode the tab's show has shown its single view already.
+    if (single != 1 || ViewMode == 1) return;
     switch (ViewTab) {
         case 0: ShowSingleInputView(0); break;
         case 1: ShowSingleInputView(1); break;
