@@ -147,55 +147,19 @@ bool TFont::operator==(const TFont& o) const {
            charset_ == o.charset_;
 }
 
-namespace {
-
-// The face of a font as Qt is asked for it.
-struct FaceKey {
-    QString name;
-    int pixels;
-    bool bold, italic, underline, strikeOut;
-    bool operator==(const FaceKey& o) const {
-        return pixels == o.pixels && bold == o.bold && italic == o.italic && underline == o.underline &&
-               strikeOut == o.strikeOut && name == o.name;
-    }
-};
-
-struct FaceKeyHash {
-    size_t operator()(const FaceKey& k) const {
-        return qHash(k.name) ^ (static_cast<size_t>(k.pixels) * 131u) ^
-               (static_cast<size_t>(k.bold | k.italic << 1 | k.underline << 2 | k.strikeOut << 3) << 24);
-    }
-};
-
-// One Qt font per face, shared by every font of that face: Qt finds a font's
-// glyphs and metrics once for each font object, and a view of hundreds of
-// labels, each with a font of its own, would have it look up the same few
-// faces hundreds of times. Per thread, as Qt's font objects are; a handful
-// of faces are in use, so the table only starts over if it ever grows large.
-const QFont& SharedFace(const FaceKey& key) {
-    thread_local std::unordered_map<FaceKey, QFont, FaceKeyHash> faces;
-    auto it = faces.find(key);
-    if (it != faces.end()) return it->second;
-    if (faces.size() >= 256) faces.clear();
-    QFont f(key.name);
-    f.setPixelSize(key.pixels);
-    f.setBold(key.bold);
-    f.setItalic(key.italic);
-    f.setUnderline(key.underline);
-    f.setStrikeOut(key.strikeOut);
-    f.setKerning(false);
-    return faces.emplace(key, f).first->second;
-}
-
-}  // namespace
-
 const QFont& TFont::Q() const {
     if (!cacheValid_) {
+        QFont f(name_.Q());
         // A positive height counts the internal leading too; the character
         // height is about four fifths of it for the faces in use.
-        const int px = height_ < 0 ? -height_ : (height_ * 4 + 2) / 5;
-        cached_ = SharedFace({name_.Q(), px > 0 ? px : 1, style_.Contains(fsBold), style_.Contains(fsItalic),
-                              style_.Contains(fsUnderline), style_.Contains(fsStrikeOut)});
+        int px = height_ < 0 ? -height_ : (height_ * 4 + 2) / 5;
+        f.setPixelSize(px > 0 ? px : 1);
+        f.setBold(style_.Contains(fsBold));
+        f.setItalic(style_.Contains(fsItalic));
+        f.setUnderline(style_.Contains(fsUnderline));
+        f.setStrikeOut(style_.Contains(fsStrikeOut));
+        f.setKerning(false);
+        cached_ = f;
         cacheValid_ = true;
     }
     return cached_;
