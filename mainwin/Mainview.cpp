@@ -522,7 +522,8 @@ void TFmMain::ReshowStripView(int single) {
         HideSingleViews();
     }
     ShowTab(ViewState.ViewTab(), false);
-    if (single != 1) return;
+    // In the single mode the tab's show has shown its single view already.
+    if (single != 1 || ViewState.ViewMode() == 1) return;
     switch (ViewState.ViewTab()) {
         case 0: ShowSingleInputView(0); break;
         case 1: ShowSingleInputView(1); break;
