@@ -88,7 +88,7 @@ void TFmMain::WMMSG_Paint(TMessage& Message) {
 
     if (!hv470) mask[75] |= mask[76];  // REV
     if (cur) {
-        const int act = TabActChNum[ViewTab & 7];
+        const int act = ViewState.ActChNum();
         if (act >= 0 && act < s.channels) mask[act] |= cur;
     }
     if (GetAppData()->ModelKind == MODEL_KIND_HV180) {
@@ -185,14 +185,16 @@ void TFmMain::PaintAllHv470() {
     GST_CMN_SYSTEM_DATA_2_FMT_HV470* sys2 = GetSysData2Hv470();
     GST_PKT_METER_DISTRIBUTION_FMT_HV470* meter = GetMeterDataHv470();
 
-    if (ViewTab >= 4 && ViewTab <= 7) {
+    if (ViewState.ViewTab() >= 4 && ViewState.ViewTab() <= 7) {
         if (!GetCustomLayerState() && !GetCustomLayer2State()) ShowInputView(0);
-        else if (!IsChInCustomLayer(ViewTab, TabActChNum[ViewTab])) TabActChNum[ViewTab] = GetCustomLayerSlot();
+        else if (!IsChInCustomLayer(ViewState.ViewTab(), ViewState.ActChNum()))
+            ViewState.SetActChNum(GetCustomLayerSlot());
     }
     if (Shown(Hv470InputView)) {
         Hv470InputView->SetLevelMeterData(meter);
         Hv470InputView->SetSystemData(sys, sys2);
-        Hv470InputView->SetCurData(cur, Hv470InputView->DisplayPart() == 1 ? TabActChNum[0] : TabActChNum[1]);
+        Hv470InputView->SetCurData(
+            cur, Hv470InputView->DisplayPart() == 1 ? ViewState.TabActChNum(0) : ViewState.TabActChNum(1));
         Hv470InputView->Refresh();
         RefreshImage(Hv470InputView);
     }
@@ -206,19 +208,19 @@ void TFmMain::PaintAllHv470() {
     if (Shown(Hv470BusView)) {
         Hv470BusView->SetLevelMeterData(meter);
         Hv470BusView->SetSystemData(sys);
-        Hv470BusView->SetCurData(cur, TabActChNum[2]);
+        Hv470BusView->SetCurData(cur, ViewState.TabActChNum(2));
         Hv470BusView->RefreshBus();
         RefreshImage(Hv470BusView);
     }
     if (Shown(Hv470MatrixView)) {
         Hv470MatrixView->SetLevelMeterData(meter);
         Hv470MatrixView->SetSystemData(sys2);
-        Hv470MatrixView->SetCurData(cur, TabActChNum[3]);
+        Hv470MatrixView->SetCurData(cur, ViewState.TabActChNum(3));
         Hv470MatrixView->RefreshMatrix();
         RefreshImage(Hv470MatrixView);
     }
     if (Shown(Hv470CustomView)) {
-        Hv470CustomView->SetChData(TabActChNum[ViewTab & 7], cur, meter, sys, sys2);
+        Hv470CustomView->SetChData(ViewState.ActChNum(), cur, meter, sys, sys2);
         Hv470CustomView->Refresh();
         RefreshImage(Hv470CustomView);
     }
@@ -259,39 +261,39 @@ void TFmMain::PaintAllOld() {
     GST_CMN_SYSTEM_DATA_2_FMT* sys2 = GetSysData2();
     GST_PKT_METER_DISTRIBUTION_FMT* meter = GetMeterData();
 
-    if (ViewTab == 4) {
+    if (ViewState.ViewTab() == 4) {
         if (!GetCustomLayerState()) ShowInputView(0);
-        else if (!IsChInCustomLayerOld(TabActChNum[4])) TabActChNum[4] = GetCustomLayerSlot();
+        else if (!IsChInCustomLayerOld(ViewState.TabActChNum(4))) ViewState.SetTabActChNum(4, GetCustomLayerSlot());
     }
     if (Shown(InputView)) {
         InputView->SetLevelMeterData(meter);
         InputView->SetSystemData(sys, sys2);
-        InputView->SetCurData(cur, TabActChNum[0]);
+        InputView->SetCurData(cur, ViewState.TabActChNum(0));
         InputView->Refresh();
         RefreshImage(InputView);
     }
     if (Shown(BusView)) {
         BusView->SetLevelMeterData(meter);
         BusView->SetSystemData(sys);
-        BusView->SetCurData(cur, TabActChNum[2]);
+        BusView->SetCurData(cur, ViewState.TabActChNum(2));
         BusView->RefreshBus();
         RefreshImage(BusView);
     }
     if (Shown(MatrixView)) {
         MatrixView->SetLevelMeterData(meter);
         MatrixView->SetSystemData(sys2);
-        MatrixView->SetCurData(cur, TabActChNum[3]);
+        MatrixView->SetCurData(cur, ViewState.TabActChNum(3));
         MatrixView->RefreshMatrix();
         RefreshImage(MatrixView);
     }
     if (Shown(CustomView)) {
-        CustomView->SetChData(TabActChNum[4], cur, meter, sys, sys2);
+        CustomView->SetChData(ViewState.TabActChNum(4), cur, meter, sys, sys2);
         CustomView->Refresh();
         RefreshImage(CustomView);
     }
     if (Shown(SimpleInputView)) {
         SimpleInputView->SetLevelMeterData(meter);
-        SimpleInputView->SetCurData(cur, TabActChNum[0]);
+        SimpleInputView->SetCurData(cur, ViewState.TabActChNum(0));
         SimpleInputView->SetSystemData(sys);
         SimpleInputView->RefreshInput();
         RefreshImage(SimpleInputView);
@@ -334,7 +336,7 @@ void TFmMain::PaintCh(int ch) {
              {Hv470CustomView, Hv470SingleInputView, Hv470SingleBusView, Hv470SingleMatrixView, Hv470SingleCustomView})
             if (Shown(v)) v->DrawModule(ch);
         if (Hv470MeterView) Hv470MeterView->DrawFader(ch);
-        if (ch == TabActChNum[ViewTab & 7]) {
+        if (ch == ViewState.ActChNum()) {
             GST_CMN_CURRENT_DATA_FMT_HV470* cur = GetCurDataHv470();
             for (IHvFrame* f : {ChOptionFrame, AuxOptionFrame, MixOptionFrame})
                 if (f) f->SetCurData(ch, cur);
@@ -344,7 +346,7 @@ void TFmMain::PaintCh(int ch) {
         for (IHvView* v : {InputView, SimpleInputView, BusView, MatrixView, CustomView, SingleInputView, SingleBusView,
                            SingleMatrixView, SingleCustomView})
             if (Shown(v)) v->DrawModule(ch);
-        if (ch == TabActChNum[ViewTab & 7] && ChOptionFrame) ChOptionFrame->SetCurDataOld(ch, GetCurData());
+        if (ch == ViewState.ActChNum() && ChOptionFrame) ChOptionFrame->SetCurDataOld(ch, GetCurData());
     }
 }
 
@@ -481,7 +483,7 @@ void TFmMain::PaintFaderMoni() {
 
 void TFmMain::PaintMeter() {
     FuncTracer trace("TFmMain::PaintMeter");
-    const int a = TabActChNum[ViewTab & 7];
+    const int a = ViewState.ActChNum();
     if (IsHv470()) {
         GST_CMN_CURRENT_DATA_FMT_HV470* cur = GetCurDataHv470();
         const int p = cur->Settings.LevelPeakHold;
