@@ -167,7 +167,9 @@ public:
             if (Now() > end) return Fail(why, "the program did not come online");
             SleepMs(50);
         }
-        return Settle(why);
+        // The line is written as the console view begins to show: the quiet
+        // must come after it, or a row would begin inside that first show.
+        return Settle(why, Now());
     }
 
     // Offline with new data, chosen in the start-up dialogs.
@@ -310,8 +312,8 @@ private:
         return true;
     }
 
-    bool Settle(std::string* why) {
-        if (WaitQuiet(20000) < 0) return Fail(why, "the program does not settle");
+    bool Settle(std::string* why, long long since = 0) {
+        if (WaitQuiet(20000, since) < 0) return Fail(why, "the program does not settle");
         return true;
     }
 
