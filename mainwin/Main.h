@@ -708,6 +708,9 @@ protected:
     void PaintChSw(int ch);
     void PaintPflSw(int ch);
     void PaintDepth(int ch);
+    // The routines of one family (the channel reverb, the send, AEC, menu and
+    // fader-unit ones the HV470's, the system reverb the older family's) are
+    // run by WMMSG_Paint only for their family.
     void PaintReverb(int ch);
     void PaintReverb();
     void PaintFaderPfl();

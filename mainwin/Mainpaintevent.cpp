@@ -3,7 +3,7 @@
 // from the request bits of the repaint record.
 #include "Main.h"
 
-#include <array>
+#include <span>
 
 #include "Appcfg.h"
 #include "Chtopology.h"
@@ -108,11 +108,24 @@ void TFmMain::WMMSG_Paint(TMessage& Message) {
         mask[8] |= mask[9];
         mask[10] |= mask[11];
     }
-    if (hv470) {
-        if (sys & PAINT_SEND_BUS) PaintSendBus();
-        if (sys & PAINT_SEND_MTX) PaintSendMtx();
-        if (sys & PAINT_AEC) PaintAec();
-    }
+    // The system slot's routines that only one family has: those run first,
+    // also before a whole repaint, and those among the others.
+    struct TSysRoutine {
+        DWORD bit;
+        void (TFmMain::*routine)();
+    };
+    static const TSysRoutine kFirstHv470[] = {{PAINT_SEND_BUS, &TFmMain::PaintSendBus},
+                                              {PAINT_SEND_MTX, &TFmMain::PaintSendMtx},
+                                              {PAINT_AEC, &TFmMain::PaintAec}};
+    static const TSysRoutine kOwnHv470[] = {{PAINT_FADER_UNIT, &TFmMain::PaintFaderUnit},
+                                            {PAINT_MENU, &TFmMain::PaintMenu}};
+    static const TSysRoutine kOwnOld[] = {{PAINT_REVERB, static_cast<void (TFmMain::*)()>(&TFmMain::PaintReverb)}};
+    const std::span<const TSysRoutine> first =
+        hv470 ? std::span<const TSysRoutine>(kFirstHv470) : std::span<const TSysRoutine>();
+    const std::span<const TSysRoutine> own =
+        hv470 ? std::span<const TSysRoutine>(kOwnHv470) : std::span<const TSysRoutine>(kOwnOld);
+    for (const TSysRoutine& r : first)
+        if (sys & r.bit) (this->*r.routine)();
 
     if (sys & PAINT_ALL) {
         PaintAll();
@@ -139,12 +152,7 @@ void TFmMain::WMMSG_Paint(TMessage& Message) {
         run(PAINT_FADER_PFL, &TFmMain::PaintFaderPfl);
         run(PAINT_FADER_MONI, &TFmMain::PaintFaderMoni);
         run(PAINT_METER, &TFmMain::PaintMeter);
-        if (hv470) {
-            run(PAINT_FADER_UNIT, &TFmMain::PaintFaderUnit);
-            run(PAINT_MENU, &TFmMain::PaintMenu);
-        } else {
-            run(PAINT_REVERB, static_cast<void (TFmMain::*)()>(&TFmMain::PaintReverb));
-        }
+        for (const TSysRoutine& r : own) run(r.bit, r.routine);
         run(PAINT_PFL_MONI, &TFmMain::PaintPflMoni);
         run(PAINT_PATTERN, &TFmMain::PaintPattern);
         run(PAINT_LIBRARY, &TFmMain::PaintLibrary);
@@ -366,7 +374,6 @@ void TFmMain::PaintDepth(int ch) {
 }
 
 void TFmMain::PaintReverb(int ch) {
-    if (!IsHv470()) return;
     FuncTracer trace("TFmMain::PaintReverb");
     if (Shown(Hv470SingleBusView)) {
         Hv470SingleBusView->DrawDynPanel(ch);
@@ -382,7 +389,6 @@ void TFmMain::PaintReverb(int ch) {
 // --- system slot ----------------------------------------------------------------------------
 
 void TFmMain::PaintReverb() {
-    if (IsHv470()) return;
     FuncTracer trace("TFmMain::PaintReverb");
     if (Shown(InputView))
         for (int ch : {28, 29, 30, 31}) InputView->DrawModule(ch);
@@ -469,19 +475,16 @@ void RefreshSendView(IHvView* view) {
 }  // namespace
 
 void TFmMain::PaintSendBus() {
-    if (!IsHv470()) return;
     FuncTracer trace("TFmMain::PaintSendBus");
     RefreshSendView(Hv470SendBusView);
 }
 
 void TFmMain::PaintSendMtx() {
-    if (!IsHv470()) return;
     FuncTracer trace("TFmMain::PaintSendMtx");
     RefreshSendView(Hv470SendMtxView);
 }
 
 void TFmMain::PaintAec() {
-    if (!IsHv470()) return;
     FuncTracer trace("TFmMain::PaintAec");
     if (!Hv470AecView) return;
     Hv470AecView->SetCurData(GetCurDataHv470());
@@ -490,13 +493,11 @@ void TFmMain::PaintAec() {
 }
 
 void TFmMain::PaintMenu() {
-    if (!IsHv470()) return;
     FuncTracer trace("TFmMain::PaintMenu");
     CheckNamedItem(GetCurDataHv470()->ToolLock != 0 ? "UIMenuToolLock" : "UIMenuToolUnlock");
 }
 
 void TFmMain::PaintFaderUnit() {
-    if (!IsHv470()) return;
     if (ToolBar) ToolBar->RefreshFaderUnits();
     if (auto* units = dynamic_cast<TFmMxrUnitRegistWin*>(MxrUnitRegistWindow); units && units->Visible())
         units->UpdateAuthState();
