@@ -209,10 +209,17 @@ protected:
         main.reset(new Main(&calls));
         main->AfterConstruction();
         // A prompt that no step of the test answers is cancelled, so that a
-        // fault shows as a failure rather than a wait without end.
+        // fault shows as a failure rather than a wait without end. A prompt
+        // a step has answered is the program's to close (a slow run can take
+        // a while): it is cancelled only if it is still up several ticks on.
         watchdog.setInterval(2000);
         QObject::connect(&watchdog, &QTimer::timeout, [this] {
-            if (!password->Modal()) return;
+            if (!password->Modal()) {
+                promptAnswered = false;
+                answeredTicks = 0;
+                return;
+            }
+            if (promptAnswered && ++answeredTicks < kAnsweredPromptTicks) return;
             unexpectedPrompts++;
             password->CtlBtnCancel->Click();
         });
@@ -261,13 +268,14 @@ protected:
         auto* timer = new QTimer(answers.get());
         auto next = std::make_shared<size_t>(0);
         auto answered = std::make_shared<bool>(false);  // the show that is up has had its answer
-        QObject::connect(timer, &QTimer::timeout, [timer, form, inTurn, next, answered] {
+        QObject::connect(timer, &QTimer::timeout, [this, timer, form, inTurn, next, answered] {
             if (!form->Modal()) {
                 *answered = false;
                 return;
             }
             if (*answered) return;
             *answered = true;
+            if (form == password.get()) promptAnswered = true;
             if (++*next == inTurn.size()) {
                 timer->stop();
                 timer->deleteLater();
@@ -337,6 +345,9 @@ protected:
     std::vector<int> prompts;
     std::vector<bool> tcpOpenAtPrompt;
     QTimer watchdog;
+    static constexpr int kAnsweredPromptTicks = 5;
+    bool promptAnswered = false;
+    int answeredTicks = 0;
     int unexpectedPrompts = 0;
     commtest::CommLogLines commLog;
     // The timers that answer modal shows.

@@ -807,16 +807,38 @@ TEST_F(OnlineProgram, TheOlderConsolesGoOnlineWithTheFakeMixer) {
                                                                                 << DayLog().join("\n").toStdString();
         ASSERT_TRUE(MixerSaid("logged in")) << said.toStdString();
         ASSERT_TRUE(MixerSaid("mode change end 1")) << "the synchronisation ended\n" << said.toStdString();
+        // The mixer's image reaches the screen after the synchronisation has
+        // ended on the wire: a slow run can still show new data's fader for a
+        // while. The knob is taken once it has stayed on one line for a second.
         QElapsedTimerLite drawn;
         int knob = -1;
+        int steady = 0;
         QImage shown;
-        while (drawn.Elapsed() < xsession::kStepMs && knob < 0) {
-            usleep(100000);
+        while (drawn.Elapsed() < xsession::kStepMs && (knob < 0 || steady < 5)) {
+            usleep(200000);
             shown = display.Grab(main);
-            knob = KnobLineAt(shown, m.faderLeft, m.knobTop);
+            const int line = KnobLineAt(shown, m.faderLeft, m.knobTop);
+            steady = line == knob ? steady + 1 : 0;
+            knob = line;
         }
         Save(shown, (stem + ".png").c_str());
         ASSERT_GT(knob, 0) << "INPUT 1's fader on screen (see " << stem << ".png)";
+        // The operator drags once the console answers again: on a slow run
+        // the program can still be taking in the mixer's image after it is
+        // on screen, and would draw the fader back from it.
+        {
+            xsession::PingProbe quiet;
+            ASSERT_TRUE(quiet.Start(display.Name(), main.id, 20, 20));
+            const long long from = xsession::PingProbe::Now();
+            QElapsedTimerLite wait;
+            for (;;) {
+                usleep(100000);
+                const long long now = xsession::PingProbe::Now();
+                const int longest = quiet.Longest(now - 1000, now);
+                if (now - from >= 1000 && longest >= 0 && longest < 50) break;
+                ASSERT_LT(wait.Elapsed(), xsession::kStepMs) << "the console answers again";
+            }
+        }
 
         // INPUT 1's fader dragged up and its EQ switch pressed: on screen,
         // never on the wire.
@@ -870,6 +892,14 @@ TEST_F(OnlineProgram, TheOlderConsolesGoOnlineWithTheFakeMixer) {
         EXPECT_TRUE(MixerSaid("record 0x1050")) << said.toStdString();
         EXPECT_TRUE(MixerSaid("mode change end 9 option 0")) << said.toStdString();
         EXPECT_FALSE(said.contains("param ")) << "no parameter change\n" << said.toStdString();
+        // The operator waits for the transfer's wait window and the settings
+        // window to close before anything else happens.
+        QElapsedTimerLite transferWait;
+        while (transferWait.Elapsed() < xsession::kStepMs &&
+               !WindowsOf(program, [](const Window& w) { return !IsMain(w); }).empty())
+            usleep(50000);
+        ASSERT_TRUE(WindowsOf(program, [](const Window& w) { return !IsMain(w); }).empty())
+            << "the settings window closed after its transfer";
 
         // The connection drops: the lost connection's message alone, and the
         // console keeps what the operator made of it.
@@ -887,7 +917,15 @@ TEST_F(OnlineProgram, TheOlderConsolesGoOnlineWithTheFakeMixer) {
             usleep(20000);
         hvtest::Pump(1000);
         EXPECT_TRUE(WindowsOf(program, [](const Window& w) { return !IsMain(w); }).empty()) << "no further message";
-        const QImage offline = display.Grab(main);
+        // Where the message stood is drawn again: the picture is taken once
+        // two grabs in a row agree.
+        QImage offline = display.Grab(main);
+        QElapsedTimerLite settle;
+        for (QImage next; settle.Elapsed() < xsession::kStepMs; offline = next) {
+            usleep(300000);
+            next = display.Grab(main);
+            if (next == offline) break;
+        }
         Save(offline, (stem + "-offline.png").c_str());
         EXPECT_EQ(KnobLineAt(offline, m.faderLeft, m.knobTop - 200), after) << "the fader stays where it was moved";
         const QRect eqArea(m.eqSwitch - QPoint(12, 8), QSize(24, 16));
