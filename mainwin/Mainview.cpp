@@ -257,11 +257,11 @@ void TFmMain::HideProjectFrame() {
 }
 
 void TFmMain::DeleteRareViews(bool meter, bool aec) {
-    for (IHvView** v :
-         {&Hv470InPatchView, &Hv470OutPatchView, &Hv470InsPatchView, &Hv470SendBusView, &Hv470SendMtxView})
-        DeleteView(*v);
-    if (meter) DeleteView(Hv470MeterView);
-    if (aec) DeleteView(Hv470AecView);
+    for (const TViewRow& row : ViewRows()) {
+        const bool rare = row.kind == TViewKind::Patch || row.kind == TViewKind::Send ||
+                          (meter && row.kind == TViewKind::Meter) || (aec && row.kind == TViewKind::Aec);
+        if (rare) DeleteView(this->*row.field);
+    }
 }
 
 void TFmMain::HideOtherStripViews(IHvView* keep, bool keepMeter) {
