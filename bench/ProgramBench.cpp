@@ -17,7 +17,8 @@
 // - BM_FirstShow/<screen>: a fresh start of the program, online, then the
 //   first show of one screen, reached as the operator reaches it (a tab, a
 //   tool bar button, a View menu item); "stall_ms" is the median over the
-//   runs, "stall_max_ms" the longest, "cpu_ms" and "ui_cpu_ms" the medians;
+//   runs, "stall_min_ms" and "stall_max_ms" the shortest and the longest,
+//   "cpu_ms" and "ui_cpu_ms" the medians;
 // - BM_FirstOpen/<window>: the first opening of a window from its menu
 //   (keys, as the operator walks a menu) or from a view;
 // - BM_OnlineCost/<screen>/<idle|meters20>: one online start whose screens
@@ -37,7 +38,10 @@
 // the loopback device (unshare -rn), where no packet leaves the machine and
 // no other run's port is in the way. Pictures of each row's screen go to
 // build-bench/bench-program-*.png. HV_PROGRAM_BENCH_RUNS sets the runs per
-// row (default 3).
+// row (default 3). HV_BENCH_PROGRAM names the program measured (default the
+// HV470GUI of this build), so the same rows measure another build of it, an
+// older one for figures before a change; fake_mixer and the floor stay this
+// build's own.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
@@ -94,6 +98,12 @@ int Runs() {
     const char* v = std::getenv("HV_PROGRAM_BENCH_RUNS");
     const int n = v ? std::atoi(v) : 3;
     return n > 0 ? n : 3;
+}
+
+// The program measured: HV_BENCH_PROGRAM when set, else this build's.
+const char* ProgramPath() {
+    const char* v = std::getenv("HV_BENCH_PROGRAM");
+    return v && *v ? v : HV_PROGRAM;
 }
 
 xsession::Display* display = nullptr;
@@ -277,7 +287,7 @@ private:
     }
 
     bool Launch(std::string* why) {
-        if (!process_.Start(HV_PROGRAM,
+        if (!process_.Start(ProgramPath(),
                             {{"DISPLAY", display->Name()},
                              {"QT_QPA_PLATFORM", "xcb"},
                              {"PUBLIC", data_.path().toStdString()},
@@ -385,6 +395,7 @@ void RunRow(benchmark::State& state, bool online, const char* picture, const Row
         ui.push_back(s.uiCpuMs);
     }
     state.counters["stall_ms"] = Median(stalls);
+    state.counters["stall_min_ms"] = stalls.empty() ? 0 : *std::min_element(stalls.begin(), stalls.end());
     state.counters["stall_max_ms"] = stalls.empty() ? 0 : *std::max_element(stalls.begin(), stalls.end());
     state.counters["cpu_ms"] = Median(cpu);
     state.counters["ui_cpu_ms"] = Median(ui);
@@ -719,10 +730,13 @@ void BM_LinkDrop(benchmark::State& state) {
         cpuOffline.push_back(o.cpuMs);
     }
     state.counters["stall_ms"] = Median(toMessage);
+    state.counters["stall_min_ms"] = *std::min_element(toMessage.begin(), toMessage.end());
     state.counters["stall_max_ms"] = *std::max_element(toMessage.begin(), toMessage.end());
     state.counters["cpu_ms"] = Median(cpu);
     state.counters["ui_cpu_ms"] = Median(ui);
     state.counters["offline_stall_ms"] = Median(toOffline);
+    state.counters["offline_stall_min_ms"] = *std::min_element(toOffline.begin(), toOffline.end());
+    state.counters["offline_stall_max_ms"] = *std::max_element(toOffline.begin(), toOffline.end());
     state.counters["offline_cpu_ms"] = Median(cpuOffline);
 }
 
@@ -835,6 +849,8 @@ int main(int argc, char** argv) {
     int status = 0;
     if (RunInPrivateNetwork(argc, argv, &status)) return status;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The output names the program measured, since it can be another build.
+    benchmark::AddCustomContext("program", ProgramPath());
     RegisterAll();
     return RunBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -25,6 +25,7 @@
 #include "Mainmenu.h"
 #include "Mainstatustext.h"
 #include "Mainviews.h"
+#include "Mainviewstate.h"
 #include "Mainwindows.h"
 #include "Menus.h"
 #include "Mixerdata.h"
@@ -111,14 +112,8 @@ public:
     IHvView* Hv470SingleMatrixViewBuilt();
     IHvView* Hv470SingleCustomViewBuilt();
 
-    // --- view state ---
-    int ViewTab = 0, PrevViewTab = 0;
-    int PatchTab = 0, PrevPatchTab = 0;
-    int SendTab = 0, PrevSendTab = 0;
-    int ViewMode = 1, PrevViewMode = 1;
-    BYTE NotifiedChNum = 0;
-    BYTE ViewModeChanged = 0;
-    int TabActChNum[8] = {0, 0, 32, 48, 256, 0, 0, 0};
+    // --- view state: the screen and tab shown, the active channel of each tab ---
+    TMainViewState ViewState;
 
     BYTE StartupDone = 0;
     TFmMainTabPnl* TabBar = nullptr;
@@ -854,7 +849,7 @@ private:
     // Runs the show of tab d (the console's selection on another tab).
     void ShowTab(int d, bool behindMeter);
     // The changed flag of the View commands: 1 when ViewMode was not m.
-    void MarkViewModeChange(int m) { ViewModeChanged = ViewMode != m ? 1 : 0; }
+    void MarkViewModeChange(int m) { ViewState.SetViewModeChanged(ViewState.ViewMode() != m ? 1 : 0); }
     // The tab commands: the current tab only presses its button again;
     // another one (or a changed mode) shows the tab.
     void TabCommand(int tab, const std::function<void()>& press, const std::function<void()>& show);

@@ -101,7 +101,7 @@ void TFmMain::WMMSG_Paint(TMessage& Message) {
 
     if (!hv470) mask[75] |= mask[76];  // REV
     if (cur) {
-        const int act = TabActChNum[ViewTab & 7];
+        const int act = ViewState.ActChNum();
         if (act >= 0 && act < s.channels) mask[act] |= cur;
     }
     if (GetAppData()->ModelKind == MODEL_KIND_HV180) {
@@ -201,21 +201,22 @@ void TFmMain::PaintAll() {
 }
 
 void TFmMain::PaintAllHv470() {
-    if (ViewTab >= 4 && ViewTab <= 7) {
+    if (ViewState.ViewTab() >= 4 && ViewState.ViewTab() <= 7) {
         if (!GetCustomLayerState() && !GetCustomLayer2State()) ShowInputView(0);
-        else if (!IsChInCustomLayer(ViewTab, TabActChNum[ViewTab])) TabActChNum[ViewTab] = GetCustomLayerSlot();
+        else if (!IsChInCustomLayer(ViewState.ViewTab(), ViewState.ActChNum()))
+            ViewState.SetActChNum(GetCustomLayerSlot());
     }
     mainwin::Hv470Records r;
-    PaintViewsWhole(r, kViewsHv470, TabActChNum[ViewTab & 7]);
+    PaintViewsWhole(r, kViewsHv470, ViewState.ActChNum());
 }
 
 void TFmMain::PaintAllOld() {
-    if (ViewTab == 4) {
+    if (ViewState.ViewTab() == 4) {
         if (!GetCustomLayerState()) ShowInputView(0);
-        else if (!IsChInCustomLayerOld(TabActChNum[4])) TabActChNum[4] = GetCustomLayerSlot();
+        else if (!IsChInCustomLayerOld(ViewState.TabActChNum(4))) ViewState.SetTabActChNum(4, GetCustomLayerSlot());
     }
     mainwin::OldRecords r;
-    PaintViewsWhole(r, ViewModelsOf(GetAppData()->ModelKind), TabActChNum[4]);
+    PaintViewsWhole(r, ViewModelsOf(GetAppData()->ModelKind), ViewState.TabActChNum(4));
 }
 
 template <class Records>
@@ -234,19 +235,19 @@ void TFmMain::PaintViewsWhole(Records& r, unsigned char models, int customAct) {
                 v.SetLevelMeterData(&r.meter);
                 if (row.kind == K::Input) {
                     v.SetSystemData(&r.sys, &r.sys2);
-                    v.SetCurData(&r.cur, v.DisplayPart() == 1 ? TabActChNum[0] : TabActChNum[1]);
+                    v.SetCurData(&r.cur, v.DisplayPart() == 1 ? ViewState.TabActChNum(0) : ViewState.TabActChNum(1));
                     v.Refresh();
                 } else if (row.kind == K::SimpleInput) {
-                    v.SetCurData(&r.cur, TabActChNum[0]);
+                    v.SetCurData(&r.cur, ViewState.TabActChNum(0));
                     v.SetSystemData(&r.sys);
                     v.RefreshInput();
                 } else if (row.kind == K::Bus) {
                     v.SetSystemData(&r.sys);
-                    v.SetCurData(&r.cur, TabActChNum[2]);
+                    v.SetCurData(&r.cur, ViewState.TabActChNum(2));
                     v.RefreshBus();
                 } else {
                     v.SetSystemData(&r.sys2);
-                    v.SetCurData(&r.cur, TabActChNum[3]);
+                    v.SetCurData(&r.cur, ViewState.TabActChNum(3));
                     v.RefreshMatrix();
                 }
                 RefreshImage(&v);
@@ -308,7 +309,7 @@ void TFmMain::PaintCh(int ch) {
         else if (IsStripKind(row.kind) || IsSingleKind(row.kind) || row.kind == TViewKind::SingleCustom)
             DrawStrip(row, v, ch);
     });
-    if (ch != TabActChNum[ViewTab & 7]) return;
+    if (ch != ViewState.ActChNum()) return;
     // The option frames show the active channel.
     if (IsHv470()) {
         GST_CMN_CURRENT_DATA_FMT_HV470* cur = GetCurDataHv470();
@@ -419,7 +420,7 @@ void TFmMain::PaintFaderMoni() {
 
 void TFmMain::PaintMeter() {
     FuncTracer trace("TFmMain::PaintMeter");
-    const int a = TabActChNum[ViewTab & 7];
+    const int a = ViewState.ActChNum();
     const bool hv470 = IsHv470();
     // The older family keeps no peak-hold setting; its meters hold no peak.
     const int p = hv470 ? GetCurDataHv470()->Settings.LevelPeakHold : 0;

@@ -88,7 +88,7 @@ void TFmMain::HideFrames() {
 void TFmMain::SetPermit() {
     const BYTE kind = GetAppData()->ModelKind;
     if (ToolBar) {
-        const int set = ToolSetOfTab(ViewTab, kind);
+        const int set = ToolSetOfTab(ViewState.ViewTab(), kind);
         if (set >= 0) ToolBar->UpdatePermit(set);
     }
     if (ProjectFrame) ProjectFrame->UpdatePermit();

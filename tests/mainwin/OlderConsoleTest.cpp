@@ -114,7 +114,7 @@ TEST_F(OlderConsole, OnlyTheHv470OffersTheMeterScreen) {
         EXPECT_EQ(Item("UIMenuViewMeter")->Visible(), offered);
         EXPECT_EQ(Item("UIPopupViewMeter")->Visible(), offered);
         EXPECT_EQ(main->ToolBar->ImBtnMeter->Visible(), offered);
-        EXPECT_EQ(main->ViewMode, 0);
+        EXPECT_EQ(main->ViewState.ViewMode(), 0);
     }
 }
 

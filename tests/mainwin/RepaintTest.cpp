@@ -153,7 +153,7 @@ TEST_F(Repaint, WholeRepaintReplacesTheChannelRoutines) {
     EXPECT_TRUE(AllMasksClear());
     EXPECT_TRUE(main->TimerPaint->Enabled());
     // The whole data reaches the input view in this order, with the active channel of INPUT1.
-    main->TabActChNum[0] = 12;
+    main->ViewState.SetTabActChNum(0, 12);
     calls.clear();
     SetPaintAll();
     main->StopPaintThrottle();
@@ -231,15 +231,15 @@ TEST_F(Repaint, OlderFamilyFoldsTheReverbAndHv180Channels) {
 }
 
 TEST_F(Repaint, CurrentChannelRequestFollowsTheTabsActiveChannel) {
-    main->ViewTab = 4;
-    main->TabActChNum[4] = 256;
+    main->ViewState.SetViewTab(4);
+    main->ViewState.SetTabActChNum(4, 256);
     SetPaintChCur();
     Paint();
     EXPECT_TRUE(Only(calls, "Input.DrawModule").empty()) << "no active channel yet: dropped";
     EXPECT_TRUE(AllMasksClear());
 
     main->StopPaintThrottle();
-    main->TabActChNum[4] = 70;
+    main->ViewState.SetTabActChNum(4, 70);
     SetPaintChCur();
     Paint();
     EXPECT_EQ(Only(calls, "Matrix.DrawModule"), Calls{"Matrix.DrawModule(70,-1)"});
