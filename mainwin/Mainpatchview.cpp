@@ -284,6 +284,8 @@ void TFmMain::SetSendGridsMode(BYTE linkState) {
 }
 
 void TFmMain::UpdateGridPermits() {
-    for (IHvView* v : {Hv470InPatchView, Hv470OutPatchView, Hv470InsPatchView, Hv470SendBusView, Hv470SendMtxView})
-        if (auto* host = As<THv470PatchHost>(v)) host->UpdatePermit();
+    ForEachView(*this, kViewsHv470, [](const TViewRow& row, IHvView& v) {
+        if (row.kind != TViewKind::Patch && row.kind != TViewKind::Send) return;
+        if (auto* host = As<THv470PatchHost>(&v)) host->UpdatePermit();
+    });
 }

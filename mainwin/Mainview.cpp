@@ -206,25 +206,9 @@ void TFmMain::CreateViews() {
         if (f) f->SetSimpleMode(MODEL_KIND_HV680);
 }
 
-void TFmMain::FreeHv470Views() {
-    // The borrowers give back what they borrowed before the lenders go.
-    if (auto* c = As<TFmHV470SingleCustomPanel>(Hv470SingleCustomView)) c->DetachPanel();
-    if (auto* c = As<TFmHV470CustomPanel>(Hv470CustomView)) c->DetachModule();
-    for (IHvView** v : {&Hv470InputView, &Hv470MatrixView, &Hv470BusView, &Hv470SingleInputView, &Hv470SingleMatrixView,
-                        &Hv470SingleBusView, &Hv470SingleCustomView, &Hv470CustomView})
-        DeleteView(*v);
-    for (IHvView** v : {&Hv470InPatchView, &Hv470OutPatchView, &Hv470InsPatchView, &Hv470MeterView, &Hv470AecView,
-                        &Hv470SendBusView, &Hv470SendMtxView})
-        DeleteView(*v);
-}
+void TFmMain::FreeHv470Views() { FreeViewsOf(*this, kViewsHv470); }
 
-void TFmMain::FreeViews() {
-    if (auto* c = As<TSingleCustomPanel>(SingleCustomView)) c->DetachPanel();
-    if (auto* c = As<TFmCustomPanel>(CustomView)) c->DetachModule();
-    for (IHvView** v : {&InputView, &MatrixView, &BusView, &SimpleInputView, &SingleInputView, &SingleMatrixView,
-                        &SingleBusView, &SingleCustomView, &CustomView})
-        DeleteView(*v);
-}
+void TFmMain::FreeViews() { FreeViewsOf(*this, kViewsOlder); }
 
 void TFmMain::FreeAllViews() {
     // Both sets, should the model kind have changed without the swap.
@@ -273,22 +257,19 @@ void TFmMain::HideProjectFrame() {
 }
 
 void TFmMain::DeleteRareViews(bool meter, bool aec) {
-    for (IHvView** v :
-         {&Hv470InPatchView, &Hv470OutPatchView, &Hv470InsPatchView, &Hv470SendBusView, &Hv470SendMtxView})
-        DeleteView(*v);
-    if (meter) DeleteView(Hv470MeterView);
-    if (aec) DeleteView(Hv470AecView);
+    for (const TViewRow& row : ViewRows()) {
+        const bool rare = row.kind == TViewKind::Patch || row.kind == TViewKind::Send ||
+                          (meter && row.kind == TViewKind::Meter) || (aec && row.kind == TViewKind::Aec);
+        if (rare) DeleteView(this->*row.field);
+    }
 }
 
 void TFmMain::HideOtherStripViews(IHvView* keep, bool keepMeter) {
-    if (IsHv470()) {
-        for (IHvView* v : {Hv470InputView, Hv470BusView, Hv470MatrixView, Hv470CustomView})
-            if (v != keep) SetViewVisible(v, false);
-        DeleteRareViews(!keepMeter, true);
-    } else {
-        for (IHvView* v : {InputView, SimpleInputView, BusView, MatrixView, CustomView})
-            if (v != keep) SetViewVisible(v, false);
-    }
+    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+        if (IsStripKind(row.kind) && &v != keep) SetViewVisible(&v, false);
+    });
+    // Only the HV470 has them.
+    DeleteRareViews(!keepMeter, true);
 }
 
 // The family's single views of the other tabs (those not shown by the tab of
@@ -301,17 +282,16 @@ void HideSingles(std::initializer_list<IHvView*> views) {
 
 }  // namespace
 
-TFmMain::SingleViews TFmMain::FamilySingles() const {
-    if (IsHv470()) return {Hv470SingleInputView, Hv470SingleBusView, Hv470SingleMatrixView, Hv470SingleCustomView};
-    return {SingleInputView, SingleBusView, SingleMatrixView, SingleCustomView};
+TFmMain::SingleViews TFmMain::FamilySingles() {
+    const unsigned char models = OpenModels();
+    return {ViewOfKind(*this, models, TViewKind::SingleInput), ViewOfKind(*this, models, TViewKind::SingleBus),
+            ViewOfKind(*this, models, TViewKind::SingleMatrix), ViewOfKind(*this, models, TViewKind::SingleCustom)};
 }
 
 void TFmMain::DetachCustomModules() {
-    if (IsHv470()) {
-        if (auto* c = As<TFmHV470CustomPanel>(Hv470CustomView)) c->DetachModule();
-    } else if (auto* c = As<TFmCustomPanel>(CustomView)) {
-        c->DetachModule();
-    }
+    ForEachView(*this, OpenModels(), [](const TViewRow& row, IHvView& v) {
+        if (row.kind == TViewKind::Custom && row.giveBack) row.giveBack(v);
+    });
 }
 
 void TFmMain::EndStripShow(bool behindMeter) {

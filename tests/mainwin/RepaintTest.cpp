@@ -177,6 +177,36 @@ TEST_F(Repaint, SingleViewsShowTheActiveChannelOfTheirMultiView) {
     EXPECT_EQ(Only(calls, "SMatrix."), Calls{"SMatrix.SetChName()"});
 }
 
+TEST_F(Repaint, TheWholeRepaintRefreshesTheShownSingleInputViewOfEachModel) {
+    // The single INPUT view follows the input view its model shows (the
+    // HV180's own) and is rebuilt itself; the input view once, by its own step.
+    struct Case {
+        BYTE kind;
+        const char* multi;
+        const char* hidden;
+    };
+    for (const Case& c : {Case{MODEL_KIND_HV470, "Input", nullptr}, Case{MODEL_KIND_HV680, "Input", "Simple"},
+                          Case{MODEL_KIND_HV180, "Simple", "Input"}}) {
+        Open(c.kind);
+        const bool hv470 = c.kind == MODEL_KIND_HV470;
+        if (!hv470) View("SInput", main->SingleInputView, true);
+        IHvView* multi = hv470                             ? main->Hv470InputView
+                         : std::string(c.multi) == "Input" ? main->InputView
+                                                           : main->SimpleInputView;
+        static_cast<RecordingView*>(multi)->act = 7;
+        if (c.hidden)
+            (std::string(c.hidden) == "Input" ? main->InputView : main->SimpleInputView)->ViewControl()->Hide();
+        calls.clear();
+        SetPaintAll();
+        Paint();
+        EXPECT_EQ(Only(calls, "SInput.RefreshCmpImg"), Calls{"SInput.RefreshCmpImg()"}) << "model " << int(c.kind);
+        EXPECT_EQ(Only(calls, std::string(c.multi) + ".RefreshCmpImg"),
+                  Calls{std::string(c.multi) + ".RefreshCmpImg()"})
+            << "model " << int(c.kind);
+        EXPECT_EQ(Only(calls, "Main.SetSingleChData(7)").size(), 1u) << "model " << int(c.kind);
+    }
+}
+
 TEST_F(Repaint, ChannelLimitsOfTheHv470) {
     SetPaintMsg(PAINT_CH | PAINT_FADER, 85);
     SetPaintMsg(PAINT_PFL_MONI, kSys470);
