@@ -185,7 +185,7 @@ void BM_MainFirstShowOfAScreen(benchmark::State& state) {
             case 1: main->ShowMatrixView(); break;
             case 2: main->ShowCustomView(); break;
             default:
-                main->ViewMode = 0;
+                main->ViewState.SetViewMode(0);
                 main->ShowCustomView();
                 break;
         }

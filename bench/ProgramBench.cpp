@@ -15,13 +15,14 @@
 // Rows (each a benchmark of its own, counters in milliseconds or in percent
 // of one core):
 // - BM_FirstShow/<screen>: a fresh start of the program, online, then the
-//   first show of one screen, reached as the operator reaches it (a tab, a
+//   first show of one screen (BM_FirstShow/HV680/<screen> and .../HV180/...
+//   against an older mixer), reached as the operator reaches it (a tab, a
 //   tool bar button, a View menu item); "stall_ms" is the median over the
-//   runs, "stall_max_ms" the longest, "cpu_ms" and "ui_cpu_ms" the medians;
+//   runs, "stall_min_ms" and "stall_max_ms" the shortest and the longest,
+//   "cpu_ms" and "ui_cpu_ms" the medians;
 // - BM_FirstOpen/<window>: the first opening of a window from its menu
 //   (keys, as the operator walks a menu) or from a view; a row named after
-//   an older model (system_settings_HV680) starts online with that model
-//   instead, found in the mixer search and logged into as the operator does;
+//   an older model (system_settings_HV680) starts online with that model;
 // - BM_OnlineCost/<screen>/<idle|meters20>: one online start whose screens
 //   are shown in turn; on each, ten seconds with nothing arriving and ten
 //   seconds with the fake mixer's meters at 20 a second, the probe stopped
@@ -39,7 +40,12 @@
 // the loopback device (unshare -rn), where no packet leaves the machine and
 // no other run's port is in the way. Pictures of each row's screen go to
 // build-bench/bench-program-*.png. HV_PROGRAM_BENCH_RUNS sets the runs per
-// row (default 3).
+// row (default 3). HV_PROGRAM_BENCH_PROGRAM names the program measured
+// (default the HV470GUI of this build), so the same rows measure another
+// build of it (an older one, for figures before a change) or a script that
+// starts perf on itself and execs the program; HV_PROGRAM_BENCH_PERF_CTL
+// names the control fifo of such a perf, enabled over each measured
+// stretch. fake_mixer and the floor stay this build's own.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
@@ -98,6 +104,12 @@ int Runs() {
     return n > 0 ? n : 3;
 }
 
+// The program measured: HV_PROGRAM_BENCH_PROGRAM when set, else this build's.
+const char* ProgramPath() {
+    const char* v = std::getenv("HV_PROGRAM_BENCH_PROGRAM");
+    return v && *v ? v : HV_PROGRAM;
+}
+
 xsession::Display* display = nullptr;
 
 bool StartDisplay() {
@@ -124,14 +136,19 @@ class Program {
 public:
     ~Program() { Stop(); }
 
-    // Online: fake_mixer on loopback, registered as mixer 1 in the unit data
-    // file with its password stored, and the automatic connection on, so the
-    // program connects, logs in and synchronises by itself. Its custom
-    // layers 1 and 2 are on.
-    bool StartOnline(std::string* why) {
+    // Online: fake_mixer on loopback playing `model` (1 HV680, 2 HV180, 3
+    // HV470), registered as mixer 1 in the unit data file with its password
+    // stored, and the automatic connection on, so the program connects, logs
+    // in and synchronises by itself. An HV470's custom layers 1 and 2 are
+    // on. The older family's mixers take the connection on the default port.
+    bool StartOnline(std::string* why, BYTE model = MODEL_KIND_HV470) {
         if (!Prepare(why)) return false;
         mixer_.setProcessChannelMode(QProcess::SeparateChannels);
-        mixer_.start(HV_FAKE_MIXER, {"--password", kPassword, "--port", "0", "--device-port", "0", "--custom-layers"});
+        const bool older = model != MODEL_KIND_HV470;
+        mixer_.start(
+            HV_FAKE_MIXER,
+            {"--model", older ? (model == MODEL_KIND_HV680 ? "ZQ-HV680" : "ZQ-HV180") : "ZQ-HV470", "--password",
+             kPassword, "--port", older ? "5000" : "0", "--device-port", "0", "--custom-layers"});
         if (!mixer_.waitForStarted(5000)) return Fail(why, "fake_mixer does not start");
         const QRegularExpression ready("on 127\\.0\\.0\\.1:(\\d+)");
         QString said;
@@ -141,7 +158,7 @@ public:
         }
         const auto m = ready.match(said);
         if (!m.hasMatch()) return Fail(why, "fake_mixer is not ready");
-        if (!WriteUnitData(m.captured(1).toInt())) return Fail(why, "the unit data file cannot be written");
+        if (!WriteUnitData(m.captured(1).toInt(), model)) return Fail(why, "the unit data file cannot be written");
         WriteSettings(1);
         if (!Launch(why)) return false;
         // Online once the level meters are started (the end of the initial
@@ -151,37 +168,9 @@ public:
             if (Now() > end) return Fail(why, "the program did not come online");
             SleepMs(50);
         }
-        return Settle(why);
-    }
-
-    // Online with an older model (ZQ-HV680, ZQ-HV180) that fake_mixer plays on
-    // the family's own ports: the operator finds it in the mixer search,
-    // connects and logs in, as the older family keeps no unit data file.
-    bool StartOnlineOlder(const char* model, std::string* why) {
-        if (!Prepare(why)) return false;
-        mixer_.setProcessChannelMode(QProcess::SeparateChannels);
-        mixer_.start(HV_FAKE_MIXER, {"--model", model, "--password", kPassword});
-        if (!mixer_.waitForStarted(5000) || !Mixer("", "fake_mixer ready"))
-            return Fail(why, "fake_mixer does not start");
-        WriteSettings(0);
-        if (!Launch(why)) return false;
-        const Window choice = display->WaitForWindow(process_.Pid(), IsChoice, 20000);
-        if (!choice.id) return Fail(why, "no start-up choice");
-        display->Click(choice, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
-        const auto sized = [](int w, int h) {
-            return [w, h](const Window& x) { return x.geometry.width() == w && x.geometry.height() == h; };
-        };
-        const Window search = display->WaitForWindow(process_.Pid(), sized(670, 310), 20000);
-        if (!search.id) return Fail(why, "no mixer search");
-        if (!WaitLog("11170203", 20000)) return Fail(why, "the search does not end");
-        display->Click(search, 100, 61);   // the first row
-        display->Click(search, 534, 275);  // Connect
-        const Window password = display->WaitForWindow(process_.Pid(), sized(485, 214), 20000);
-        if (!password.id) return Fail(why, "no password prompt");
-        display->Type(password, kPassword);
-        display->Key(password, XK_Return);
-        if (!WaitLog("11220301", 60000)) return Fail(why, "the program did not come online");
-        return Settle(why);
+        // The line is written as the console view begins to show: the quiet
+        // must come after it, or a row would begin inside that first show.
+        return Settle(why, Now());
     }
 
     // Offline with new data, chosen in the start-up dialogs.
@@ -216,7 +205,7 @@ public:
 
     // A line to fake_mixer, and its answer.
     bool Mixer(const char* line, const char* answer) {
-        if (*line) mixer_.write(line);
+        mixer_.write(line);
         QString said;
         const long long end = Now() + 10000;
         while (!said.contains(answer)) {
@@ -280,10 +269,11 @@ private:
                         << "\nDebugFlag=0\n[MainWnd]\nLeft=0\nTop=0\nWidth=1600\nHeight=940\nState=0\n";
     }
 
-    // The PC's memory of mixer 1 (the HV470 default image), as a first
-    // connection leaves it: the mixer's address and port, and its password
-    // stored enciphered.
-    bool WriteUnitData(int port) {
+    // The PC's memory of mixer 1, as a first connection leaves it: the
+    // mixer's model, address and port, and its password stored enciphered.
+    // The image is the HV470 default, as the file holds only that family's
+    // data: an older mixer's image is built anew at the connection.
+    bool WriteUnitData(int port, BYTE model) {
         const QByteArray previous = qgetenv("PUBLIC");
         qputenv("PUBLIC", data_.path().toUtf8());
         hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
@@ -295,11 +285,12 @@ private:
         e.IpAddr[3] = 1;
         e.TcpPort = static_cast<DWORD>(port);
         e.RegistNo = 1;
-        e.ModelKind = MODEL_KIND_HV470;
+        e.ModelKind = model;
         cfg->ConnectNo = 1;
         // Whether a custom layer is on is the PC's own setting, kept in its
         // memory of the mixer; the layers' channels come from the mixer.
-        GetCurDataHv470()->Console.CustomLayerOn[0] = GetCurDataHv470()->Console.CustomLayerOn[1] = 1;
+        if (model == MODEL_KIND_HV470)
+            GetCurDataHv470()->Console.CustomLayerOn[0] = GetCurDataHv470()->Console.CustomLayerOn[1] = 1;
         BYTE plain[32] = {}, cipher[32] = {};
         std::memcpy(plain, kPassword, std::strlen(kPassword));
         bool ok = AesEncrypt(plain, 32, cipher, nullptr, 32) == 32 && SetStoredPassword(SETTER_WRITE, cipher) == 0;
@@ -309,7 +300,7 @@ private:
     }
 
     bool Launch(std::string* why) {
-        if (!process_.Start(HV_PROGRAM,
+        if (!process_.Start(ProgramPath(),
                             {{"DISPLAY", display->Name()},
                              {"QT_QPA_PLATFORM", "xcb"},
                              {"PUBLIC", data_.path().toStdString()},
@@ -322,18 +313,8 @@ private:
         return true;
     }
 
-    // Waits for a line of the day's event log that carries `code`.
-    bool WaitLog(const char* code, int timeoutMs) const {
-        const long long end = Now() + timeoutMs;
-        while (hvtest::DayFileLines(folder_).filter(code).isEmpty()) {
-            if (Now() > end) return false;
-            SleepMs(50);
-        }
-        return true;
-    }
-
-    bool Settle(std::string* why) {
-        if (WaitQuiet(20000) < 0) return Fail(why, "the program does not settle");
+    bool Settle(std::string* why, long long since = 0) {
+        if (WaitQuiet(20000, since) < 0) return Fail(why, "the program does not settle");
         return true;
     }
 
@@ -353,6 +334,18 @@ struct Stretch {
     double cpuMs = 0, uiCpuMs = 0;
 };
 
+// A command to the control fifo of a perf record started disabled (-D -1)
+// on the program, named by HV_PROGRAM_BENCH_PERF_CTL: the profile then holds
+// the measured stretches only.
+void PerfControl(const char* command) {
+    const char* fifo = std::getenv("HV_PROGRAM_BENCH_PERF_CTL");
+    if (!fifo || !*fifo) return;
+    if (FILE* f = std::fopen(fifo, "w")) {
+        std::fprintf(f, "%s\n", command);
+        std::fclose(f);
+    }
+}
+
 // Runs the operator's action, then waits until `done` holds and the event
 // loop is quiet again. The stall is the longest ping round trip from just
 // before the action to the end; the processor time is taken up to the start
@@ -368,6 +361,7 @@ bool Measure(Program& p, const std::function<void()>& action, const std::functio
     xsession::CpuMeter cpu;
     const long long t0 = Now();
     cpu.Start(p.Pid());
+    PerfControl("enable");
     action();
     const long long end = Now() + timeoutMs;
     long long quiet = -1;
@@ -380,6 +374,7 @@ bool Measure(Program& p, const std::function<void()>& action, const std::functio
         }
         SleepMs(10);
     }
+    PerfControl("disable");
     if (quiet < 0) {
         *why = "the action did not end in quiet";
         return false;
@@ -408,16 +403,14 @@ using RowSetUp = std::function<bool(Program&, std::string*)>;
 using RowAction = std::function<bool(Program&, Stretch*, std::string*)>;
 
 void RunRow(benchmark::State& state, bool online, const char* picture, const RowSetUp& setUp, const RowAction& act,
-            const char* olderModel = nullptr) {
+            BYTE model = MODEL_KIND_HV470) {
     std::vector<double> stalls, cpu, ui;
     for (auto _ : state) {
         Program p;
         std::string why;
         Stretch s;
-        const bool ok = (olderModel ? p.StartOnlineOlder(olderModel, &why)
-                         : online   ? p.StartOnline(&why)
-                                    : p.StartOffline(&why)) &&
-                        (!setUp || setUp(p, &why)) && act(p, &s, &why);
+        const bool ok = (online ? p.StartOnline(&why, model) : p.StartOffline(&why)) && (!setUp || setUp(p, &why)) &&
+                        act(p, &s, &why);
         if (!ok) {
             p.Save(picture);
             state.SkipWithError(why.c_str());
@@ -430,6 +423,7 @@ void RunRow(benchmark::State& state, bool online, const char* picture, const Row
         ui.push_back(s.uiCpuMs);
     }
     state.counters["stall_ms"] = Median(stalls);
+    state.counters["stall_min_ms"] = stalls.empty() ? 0 : *std::min_element(stalls.begin(), stalls.end());
     state.counters["stall_max_ms"] = stalls.empty() ? 0 : *std::max_element(stalls.begin(), stalls.end());
     state.counters["cpu_ms"] = Median(cpu);
     state.counters["ui_cpu_ms"] = Median(ui);
@@ -611,11 +605,31 @@ const std::vector<ScreenRow>& ScreenRows() {
     return rows;
 }
 
+// The HV680's screens: the same tabs and single view button; no meter, AEC,
+// patch or send screens, and its custom layer tab stays off (the fake
+// mixer serves the older family no layer).
+const std::vector<ScreenRow>& Hv680ScreenRows() {
+    static const std::vector<ScreenRow> rows = {
+        {"BUS", nullptr, ClickMeasured(Tab(1))},
+        {"MATRIX", nullptr, ClickMeasured(Tab(2))},
+        {"single_INPUT", nullptr, ClickMeasured(kToolSingle)},
+        {"single_BUS", Clicks({Tab(1)}), ClickMeasured(kToolSingle)},
+        {"single_MATRIX", Clicks({Tab(2)}), ClickMeasured(kToolSingle)},
+    };
+    return rows;
+}
+
+// The HV180's console is one page, without tabs: its single view.
+const std::vector<ScreenRow>& Hv180ScreenRows() {
+    static const std::vector<ScreenRow> rows = {{"single_INPUT", nullptr, ClickMeasured(kToolSingle)}};
+    return rows;
+}
+
 struct WindowRow {
     const char* name;
     bool online;
     std::vector<Key> keys;
-    const char* olderModel = nullptr;  // online with this older model instead of the HV470
+    BYTE model = MODEL_KIND_HV470;  // online against a mixer of this model
 };
 
 // The windows the menus open, each walked to by its menu's mnemonic letters
@@ -639,8 +653,8 @@ const std::vector<WindowRow>& WindowRows() {
         {"file_save_as", false, {kFile, {XK_a}}},
         {"version", true, {kHelp, {XK_a}}},
         // The older family's settings window: the Tool menu's second item.
-        {"system_settings_HV680", true, {kTool, kDown, kDown, kReturn}, "ZQ-HV680"},
-        {"system_settings_HV180", true, {kTool, kDown, kDown, kReturn}, "ZQ-HV180"},
+        {"system_settings_HV680", true, {kTool, kDown, kDown, kReturn}, MODEL_KIND_HV680},
+        {"system_settings_HV180", true, {kTool, kDown, kDown, kReturn}, MODEL_KIND_HV180},
     };
     return rows;
 }
@@ -768,10 +782,13 @@ void BM_LinkDrop(benchmark::State& state) {
         cpuOffline.push_back(o.cpuMs);
     }
     state.counters["stall_ms"] = Median(toMessage);
+    state.counters["stall_min_ms"] = *std::min_element(toMessage.begin(), toMessage.end());
     state.counters["stall_max_ms"] = *std::max_element(toMessage.begin(), toMessage.end());
     state.counters["cpu_ms"] = Median(cpu);
     state.counters["ui_cpu_ms"] = Median(ui);
     state.counters["offline_stall_ms"] = Median(toOffline);
+    state.counters["offline_stall_min_ms"] = *std::min_element(toOffline.begin(), toOffline.end());
+    state.counters["offline_stall_max_ms"] = *std::max_element(toOffline.begin(), toOffline.end());
     state.counters["offline_cpu_ms"] = Median(cpuOffline);
 }
 
@@ -812,21 +829,31 @@ void Floor(benchmark::State& state, bool meters) {
 }
 
 void RegisterAll() {
-    for (const ScreenRow& r : ScreenRows()) {
-        const std::string picture = std::string("show-") + r.name;
-        benchmark::RegisterBenchmark(
-            ("BM_FirstShow/" + std::string(r.name)).c_str(),
-            [r, picture](benchmark::State& s) { RunRow(s, true, picture.c_str(), r.setUp, r.act); })
-            ->Iterations(Runs())
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-    }
+    struct Family {
+        const char* prefix;
+        BYTE model;
+        const std::vector<ScreenRow>& rows;
+    };
+    for (const Family& f :
+         {Family{"", MODEL_KIND_HV470, ScreenRows()}, Family{"HV680/", MODEL_KIND_HV680, Hv680ScreenRows()},
+          Family{"HV180/", MODEL_KIND_HV180, Hv180ScreenRows()}})
+        for (const ScreenRow& r : f.rows) {
+            const std::string name = f.prefix + std::string(r.name);
+            std::string picture = "show-" + name;
+            std::replace(picture.begin(), picture.end(), '/', '-');
+            const BYTE model = f.model;
+            benchmark::RegisterBenchmark(
+                ("BM_FirstShow/" + name).c_str(),
+                [r, picture, model](benchmark::State& s) { RunRow(s, true, picture.c_str(), r.setUp, r.act, model); })
+                ->Iterations(Runs())
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        }
     for (const WindowRow& r : WindowRows()) {
         const std::string picture = std::string("open-") + r.name;
         benchmark::RegisterBenchmark(("BM_FirstOpen/" + std::string(r.name)).c_str(),
                                      [r, picture](benchmark::State& s) {
-                                         RunRow(s, r.online, picture.c_str(), nullptr, MenuWindow(r.keys),
-                                                r.olderModel);
+                                         RunRow(s, r.online, picture.c_str(), nullptr, MenuWindow(r.keys), r.model);
                                      })
             ->Iterations(Runs())
             ->UseManualTime()
@@ -886,6 +913,8 @@ int main(int argc, char** argv) {
     int status = 0;
     if (RunInPrivateNetwork(argc, argv, &status)) return status;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The output names the program measured, since it can be another build.
+    benchmark::AddCustomContext("program", ProgramPath());
     RegisterAll();
     return RunBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -228,9 +228,9 @@ void TLevelmeter::RedrawBars() {
     Controller()->RefreshCmpRect(Rect(kWellLeft, top, kWellRight, bottom), true);  // found visible above
     nextFace_ = nullptr;
     redrawRows_ = {0, INT_MAX};
-    // The whole well is repainted: the same rectangle every time, so that
-    // the view's region of a meter tick stays one rectangle per meter.
-    InvalidateRect(Rect(kWellLeft, 0, kWellRight, Height()));
+    // Only the rows that changed go to the screen: the window copies and
+    // the window system takes no pixel that stayed.
+    InvalidateRect(Rect(kWellLeft, top, kWellRight, bottom));
 }
 
 void TLevelmeter::SetMin(int v) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Dialogstyle.h"
 #include "Slideframe.h"
 
 const char16_t* const kDotText = u"\u25CF";
@@ -36,8 +37,7 @@ TPatchGridFrame::TPatchGridFrame(TComponent* owner, const char* name, int width,
     SetBounds(0, 0, width, height);
     DoubleBuffered = true;
     SetColor(kFrameColor);
-    Font()->SetName("Tahoma");
-    Font()->SetHeight(-11);
+    StyleFont(*this, 11);
     Margins()->SetLeft(20);
 }
 

@@ -8,6 +8,7 @@
 #include "Appcfg.h"
 #include "Chnumber.h"
 #include "Consolecolor.h"
+#include "Dialogstyle.h"
 #include "Getdata.h"
 #include "Hvcommon.h"
 #include "Permission.h"
@@ -113,9 +114,7 @@ TFmProjectPnl::TFmProjectPnl(TComponent* owner) : TFrame(owner), SysMsgList(std:
     Name = "FmProjectPnl";
     SetBounds(0, 0, kDesignWidth, kDesignHeight);
     SetColor(kFrameColor);
-    Font()->SetName("Tahoma");
-    Font()->SetHeight(-12);
-    Font()->SetColor(clSilver);
+    StyleFont(*this, 12, clSilver);
 
     LblMuteGrp = MakeBand(this, "LblMuteGrp", 3900, 2);
     GridTitle = new TStringGrid(this);

@@ -6,6 +6,7 @@
 #include "Chnumber.h"
 #include "Chtopology.h"
 #include "Consolecolor.h"
+#include "Dialogstyle.h"
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Hvcommon.h"
@@ -86,8 +87,7 @@ void TSendGridPnl::BuildDesign() {
     SetBounds(0, 0, 1560, 744);
     SetColor(kFrameColor);
     DoubleBuffered = true;
-    Font()->SetName("Tahoma");
-    Font()->SetHeight(-11);
+    StyleFont(*this, 11);
 
     LblTitle = new TStaticText(this);
     LblTitle->Name = "LblTitle";

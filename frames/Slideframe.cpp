@@ -1,11 +1,11 @@
 #include "Slideframe.h"
 
+#include "Dialogstyle.h"
+
 TSlideFrame::TSlideFrame(TComponent* owner) : TFrame(owner) {
     SetVisible(false);
     SetColor(kFrameColor);
-    Font()->SetName("Tahoma");
-    Font()->SetHeight(-13);
-    Font()->SetColor(clGray);
+    StyleFont(*this, 13, clGray);
     OpenTimer = new TTimer(this);
     OpenTimer->Name = "OpenTimer";
     OpenTimer->SetEnabled(false);

@@ -9,6 +9,7 @@
 #include "Bitmaps.h"
 #include "Commwin.h"
 #include "Datafolder.h"
+#include "Dialogstyle.h"
 #include "Errorbox.h"
 #include "Gdataram.h"
 #include "Gload.h"
@@ -40,9 +41,7 @@ TFmMain::TFmMain(TComponent* owner) : TForm(owner) {
     SetClientHeight(575);
     SetColor(clBlack);
     DoubleBuffered = true;
-    Font()->SetName("Tahoma");
-    Font()->SetHeight(-11);
-    Font()->SetColor(clGray);
+    StyleFont(*this, 11, clGray);
     SetPosition(poDefault);
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
     OnCreate = [this](TObject* s) { FormCreate(s); };

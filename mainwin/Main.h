@@ -24,6 +24,8 @@
 #include "Mainhandler.h"
 #include "Mainmenu.h"
 #include "Mainstatustext.h"
+#include "Mainviews.h"
+#include "Mainviewstate.h"
 #include "Mainwindows.h"
 #include "Menus.h"
 #include "Mixerdata.h"
@@ -69,13 +71,16 @@ void BuildAuthenticateBlock(const BYTE (&plain)[32], const BYTE (&challenge)[8],
 // The stateless edit handlers are TMainEditHandlers' (Mainedithandlers.h),
 // the strips' status texts TMainStatusTexts' (Mainstatustext.h);
 // the command windows (dialogs, settings, graphic EQ...) are the fields of
-// TCommandWindows, each with its row in the registry (Mainwindows.h).
+// TCommandWindows, each with its row in the registry (Mainwindows.h); the
+// strip views are the fields of TConsoleViews, each with its rows
+// (Mainviews.h).
 class TFmMain : public TForm,
                 public IHvSettingsHost,
                 public IHvDataDialogHost,
                 public TMainEditHandlers,
                 public TMainStatusTexts,
-                public TCommandWindows {
+                public TCommandWindows,
+                public TConsoleViews {
 public:
     explicit TFmMain(TComponent* owner);
     ~TFmMain() override;
@@ -95,31 +100,7 @@ public:
     // The items of the menus, built from their tables (Mainmenu.h).
     TCommandMenus Menus;
 
-    // --- views (null while they do not exist; owned by the form) ---
-    IHvView* InputView = nullptr;
-    IHvView* SimpleInputView = nullptr;
-    IHvView* BusView = nullptr;
-    IHvView* MatrixView = nullptr;
-    IHvView* CustomView = nullptr;
-    IHvView* SingleInputView = nullptr;
-    IHvView* SingleBusView = nullptr;
-    IHvView* SingleMatrixView = nullptr;
-    IHvView* SingleCustomView = nullptr;
-    IHvView* Hv470InputView = nullptr;
-    IHvView* Hv470BusView = nullptr;
-    IHvView* Hv470MatrixView = nullptr;
-    IHvView* Hv470CustomView = nullptr;
-    IHvView* Hv470SingleInputView = nullptr;
-    IHvView* Hv470SingleBusView = nullptr;
-    IHvView* Hv470SingleMatrixView = nullptr;
-    IHvView* Hv470SingleCustomView = nullptr;
-    IHvView* Hv470MeterView = nullptr;
-    IHvView* Hv470AecView = nullptr;
-    IHvView* Hv470InPatchView = nullptr;
-    IHvView* Hv470OutPatchView = nullptr;
-    IHvView* Hv470InsPatchView = nullptr;
-    IHvView* Hv470SendBusView = nullptr;
-    IHvView* Hv470SendMtxView = nullptr;
+    // --- views: the fields and rows of TConsoleViews (Mainviews.h) ---
     // The HV470 views after the input view (which is built with the set), each
     // built and bound on first need; each returns its view, nullptr only when
     // a view it borrows from is missing.
@@ -131,14 +112,8 @@ public:
     IHvView* Hv470SingleMatrixViewBuilt();
     IHvView* Hv470SingleCustomViewBuilt();
 
-    // --- view state ---
-    int ViewTab = 0, PrevViewTab = 0;
-    int PatchTab = 0, PrevPatchTab = 0;
-    int SendTab = 0, PrevSendTab = 0;
-    int ViewMode = 1, PrevViewMode = 1;
-    BYTE NotifiedChNum = 0;
-    BYTE ViewModeChanged = 0;
-    int TabActChNum[8] = {0, 0, 32, 48, 256, 0, 0, 0};
+    // --- view state: the screen and tab shown, the active channel of each tab ---
+    TMainViewState ViewState;
 
     BYTE StartupDone = 0;
     TFmMainTabPnl* TabBar = nullptr;
@@ -714,6 +689,10 @@ protected:
     void PaintAll();
     void PaintAllHv470();
     void PaintAllOld();
+    // The whole repaint of the views of `models` from the family's records;
+    // `customAct` the custom view's active channel.
+    template <class Records>
+    void PaintViewsWhole(Records& records, unsigned char models, int customAct);
     void PaintCh(int ch);
     void PaintFader(int ch);
     void PaintEqGraf(int ch);
@@ -724,6 +703,9 @@ protected:
     void PaintChSw(int ch);
     void PaintPflSw(int ch);
     void PaintDepth(int ch);
+    // The routines of one family (the channel reverb, the send, AEC, menu and
+    // fader-unit ones the HV470's, the system reverb the older family's) are
+    // run by WMMSG_Paint only for their family.
     void PaintReverb(int ch);
     void PaintReverb();
     void PaintFaderPfl();
@@ -802,8 +784,8 @@ private:
     bool firstPasswordTyped_ = false;
 
     int PlacementState() const;
-    void SetPermitHv470();
-    void SetPermitOld();
+    // The rights refresh of the views of `models` (ViewModelsOf).
+    void LockViews(unsigned char models);
     // The option frames' steps (Mainoptionevent).
     struct ChOptionTabs {
         bool inputs, bus, matrix, custom;
@@ -819,6 +801,8 @@ private:
     void HideFrames();
     void StampTickTime(DWORD tick);
     bool IsHv470() const;
+    // The views' model set of the open model kind (ViewModelsOf).
+    unsigned char OpenModels() const;
 
     // View hosting's own steps.
     // The HV470 set without the adapter address (the form's creation makes it
@@ -844,7 +828,7 @@ private:
     struct SingleViews {
         IHvView *input, *bus, *matrix, *custom;
     };
-    SingleViews FamilySingles() const;
+    SingleViews FamilySingles();
     // The custom view gives back the modules it borrowed.
     void DetachCustomModules();
     // The last steps of every strip view's show.
@@ -865,7 +849,7 @@ private:
     // Runs the show of tab d (the console's selection on another tab).
     void ShowTab(int d, bool behindMeter);
     // The changed flag of the View commands: 1 when ViewMode was not m.
-    void MarkViewModeChange(int m) { ViewModeChanged = ViewMode != m ? 1 : 0; }
+    void MarkViewModeChange(int m) { ViewState.SetViewModeChanged(ViewState.ViewMode() != m ? 1 : 0); }
     // The tab commands: the current tab only presses its button again;
     // another one (or a changed mode) shows the tab.
     void TabCommand(int tab, const std::function<void()>& press, const std::function<void()>& show);

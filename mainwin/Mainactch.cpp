@@ -73,23 +73,29 @@ void TFmMain::NotifyActiveChannel() {
     const APP_CONFIG_DATA* cfg = GetAppData();
     const BYTE kind = cfg->ModelKind;
     const BYTE link = cfg->ConnectMode;
-    const int ch = TabActChNum[ViewTab & 7];
+    const int ch = ViewState.ActChNum();
     for (IHvFrame* lib : {EqLibFrame, DynLibFrame})
         if (lib) lib->SetCh(ch);
 
-    if (kind == MODEL_KIND_HV470 && ViewTab == 2) {
+    if (kind == MODEL_KIND_HV470 && ViewState.ViewTab() == 2) {
         if (IsRevCh(ch)) {
-            CheckNamedItem(ViewMode == 1 ? "UIMenuViewChRev" : "UIMenuViewMultiRev");
+            CheckNamedItem(ViewState.ViewMode() == 1 ? "UIMenuViewChRev" : "UIMenuViewMultiRev");
         } else {
             const char* item = nullptr;
-            switch (ViewMode) {
+            switch (ViewState.ViewMode()) {
                 case 0: item = "UIMenuViewMultiMix"; break;
                 case 1: item = "UIMenuViewChMix"; break;
                 case 2: item = "UIMenuViewMeter"; break;
                 case 3:
-                    item = PatchTab == 0 ? "UIMenuViewPatchIn" : PatchTab == 1 ? "UIMenuViewPatchOut" : nullptr;
+                    item = ViewState.PatchTab() == 0   ? "UIMenuViewPatchIn"
+                           : ViewState.PatchTab() == 1 ? "UIMenuViewPatchOut"
+                                                       : nullptr;
                     break;
-                case 4: item = SendTab == 0 ? "UIMenuViewSendBus" : SendTab == 1 ? "UIMenuViewSendMtx" : nullptr; break;
+                case 4:
+                    item = ViewState.SendTab() == 0   ? "UIMenuViewSendBus"
+                           : ViewState.SendTab() == 1 ? "UIMenuViewSendMtx"
+                                                      : nullptr;
+                    break;
                 case 5: item = "UIMenuViewAEC"; break;
                 default: break;
             }
@@ -103,21 +109,24 @@ void TFmMain::NotifyActiveChannel() {
         kind == MODEL_KIND_HV470 ? GetCurDataHv470()->Settings.AccSwPcLink : GetCurData()->Settings.AccSwPcLink;
     if (link != CONNECT_MODE_ONLINE || rights != 1 || pcLink != 1) return;
 
-    const bool customTab = kind == MODEL_KIND_HV470 ? ViewTab >= 4 && ViewTab <= 7 : ViewTab == 4;
+    const bool customTab =
+        kind == MODEL_KIND_HV470 ? ViewState.ViewTab() >= 4 && ViewState.ViewTab() <= 7 : ViewState.ViewTab() == 4;
     if (SetCustomLayerSwData(link, customTab ? 1 : 0) != 0) LogSetNg("SetCustomLayerSw()");
 
     if (kind == MODEL_KIND_HV470) {
         const int type = TypeOf(ch, MODEL_KIND_HV470);
         // Channel 85 has no console selection; a tab without a channel
         // selects nothing.
-        if (type != kTypeCh85 && type != kTypeNone && (ViewTab != PrevViewTab || NotifiedChNum != ch)) {
-            if (SetCustomLayerSwDataHv470(link, static_cast<BYTE>(ch), NotifiedChNum, static_cast<BYTE>(ViewTab),
-                                          PrevViewTab, ViewMode, PrevViewMode) != 0)
+        if (type != kTypeCh85 && type != kTypeNone &&
+            (ViewState.ViewTab() != ViewState.PrevViewTab() || ViewState.NotifiedChNum() != ch)) {
+            if (SetCustomLayerSwDataHv470(link, static_cast<BYTE>(ch), ViewState.NotifiedChNum(),
+                                          static_cast<BYTE>(ViewState.ViewTab()), ViewState.PrevViewTab(),
+                                          ViewState.ViewMode(), ViewState.PrevViewMode()) != 0)
                 LogSetNg("TFmMain::NotifyActiveChannel() ChNumber = %d", ch);
         }
-        NotifiedChNum = static_cast<BYTE>(ch);
-        PrevViewTab = ViewTab;
-        PrevViewMode = ViewMode;
+        ViewState.SetNotifiedChNum(static_cast<BYTE>(ch));
+        ViewState.SetPrevViewTab(ViewState.ViewTab());
+        ViewState.SetPrevViewMode(ViewState.ViewMode());
         return;
     }
     const int type = TypeOf(ch, kind);
@@ -157,8 +166,9 @@ void TFmMain::SetActChNum() {
             if (t == kTypeInput || t == kTypeBus || t == kTypeTbOsc || t == kTypeMatrix || t == kTypeRev ||
                 t == kTypeCh85 || t == kTypeInput33)
                 d = layer;
-        } else if (!linked && ViewTab >= 4 && ViewTab <= 7 && IsChInCustomLayer(ViewTab, b)) {
-            d = ViewTab;
+        } else if (!linked && ViewState.ViewTab() >= 4 && ViewState.ViewTab() <= 7 &&
+                   IsChInCustomLayer(ViewState.ViewTab(), b)) {
+            d = ViewState.ViewTab();
         }
 
         FollowSelection(b, d, linked);
@@ -180,7 +190,7 @@ void TFmMain::SetActChNum() {
             } else if ((t == kTypeAir || t == kTypeAnn) && IsChInCustomLayerOld(b)) {
                 d = 4;
             }
-        } else if (!linked && ViewTab == 4 && IsChInCustomLayerOld(b)) {
+        } else if (!linked && ViewState.ViewTab() == 4 && IsChInCustomLayerOld(b)) {
             d = 4;
         }
     }
@@ -190,7 +200,7 @@ void TFmMain::SetActChNum() {
 void TFmMain::FollowSelection(int b, int d, bool linked) {
     const bool hv470 = IsHv470();
     const auto highlight = [&] {
-        TabActChNum[d] = b;
+        ViewState.SetTabActChNum(d, b);
         if (hv470) {
             for (IHvView* v : {Hv470InputView, Hv470BusView, Hv470MatrixView, Hv470CustomView}) SetActCh(v, b);
         } else {
@@ -199,32 +209,32 @@ void TFmMain::FollowSelection(int b, int d, bool linked) {
     };
     // Unlinked, the selection only moves the highlight of the multi view on show.
     if (!linked) {
-        if (d == ViewTab && ViewMode == 0) {
+        if (d == ViewState.ViewTab() && ViewState.ViewMode() == 0) {
             highlight();
             SetStatusChName(b);
         }
         return;
     }
     // The meter (and the HV470's AEC) screen stays; only the strip view behind changes.
-    const bool stays = ViewMode == 2 || (hv470 && ViewMode == 5);
-    if (d == ViewTab) {
+    const bool stays = ViewState.ViewMode() == 2 || (hv470 && ViewState.ViewMode() == 5);
+    if (d == ViewState.ViewTab()) {
         highlight();
         if (!stays) SetStatusChName(b);
-        if (ViewMode == 1 || (hv470 && ViewMode == 0)) {
-            SetSingleChData(TabActChNum[d]);
+        if (ViewState.ViewMode() == 1 || (hv470 && ViewState.ViewMode() == 0)) {
+            SetSingleChData(ViewState.TabActChNum(d));
         } else if (stays) {
             return;
         } else {
-            ViewMode = 1;
+            ViewState.SetViewMode(1);
             ReshowStripView(1);
         }
     } else {
-        TabActChNum[d] = b;
-        if (ViewMode == 2) {
+        ViewState.SetTabActChNum(d, b);
+        if (ViewState.ViewMode() == 2) {
             ShowTab(d, true);
             return;
         }
-        ViewMode = 1;
+        ViewState.SetViewMode(1);
         ShowTab(d, false);
     }
     if (hv470) {
@@ -320,7 +330,7 @@ void TFmMain::ShowSingleCustomView() {
 void TFmMain::SetSingleChData(int ch) {
     if (IsHv470()) {
         Hv470Records r;
-        switch (ViewTab) {
+        switch (ViewState.ViewTab()) {
             case 0:
             case 1:
                 if (auto* v = As<TFmHV470SingleInputPanel>(Hv470SingleInputView)) {
@@ -346,7 +356,7 @@ void TFmMain::SetSingleChData(int ch) {
         }
     } else {
         OldRecords r;
-        switch (ViewTab) {
+        switch (ViewState.ViewTab()) {
             case 0:
                 if (auto* v = As<TSingleInputPanel>(SingleInputView)) {
                     auto* multi = As<TFmInputPanel>(InputView);

@@ -102,8 +102,10 @@ bool TFmMain::SaveMixerData(bool stopAtFirstError) {
     // milliseconds: it runs beside the event loop, from copies taken here,
     // so nothing the loop runs meanwhile changes what is written. Writes
     // follow one another: a save that comes up meanwhile writes after this.
-    auto cfg = std::make_unique<BYTE[]>(APP_CONFIG_DATA_SIZE);
-    auto image = std::make_unique<BYTE[]>(MIXER_DATA_AREA_SIZE);
+    // The copies are written over whole: they start unfilled (clearing
+    // megabytes first would cost as much again).
+    auto cfg = std::make_unique_for_overwrite<BYTE[]>(APP_CONFIG_DATA_SIZE);
+    auto image = std::make_unique_for_overwrite<BYTE[]>(MIXER_DATA_AREA_SIZE);
     std::memcpy(cfg.get(), GetAppData(), APP_CONFIG_DATA_SIZE);
     std::memcpy(image.get(), MixerImage, MIXER_DATA_AREA_SIZE);
     int r = 0;

@@ -29,14 +29,14 @@ int SingleViewRight(int tab, BYTE modelKind) {
 
 void TFmMain::EvtActChChange(IHvBase* Sender) {
     const int ch = EditCh(Sender);
-    if (ViewTab >= 0 && ViewTab < 8) TabActChNum[ViewTab] = ch;
+    if (ViewState.ViewTab() >= 0 && ViewState.ViewTab() < 8) ViewState.SetActChNum(ch);
     SetStatusChName(ch);
-    if (ViewMode == 1) SetSingleChData(ch);
+    if (ViewState.ViewMode() == 1) SetSingleChData(ch);
     NotifyActiveChannel();
 }
 
 void TFmMain::EvtGrafDblClick(IHvBase* Sender) {
-    const int op = SingleViewRight(ViewTab, GetAppData()->ModelKind);
+    const int op = SingleViewRight(ViewState.ViewTab(), GetAppData()->ModelKind);
     if (op >= 0 && !CheckPermission(op)) return;
     MnView_SingleClick(this);
 }

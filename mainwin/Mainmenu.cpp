@@ -14,23 +14,19 @@
 
 namespace {
 
-TShow ShowFor(const TModelShow& s, BYTE kind) {
+// The column of a row's per-model entry (TModelShow, TModelText) for a model kind.
+template <class PerModel>
+auto ForModel(const PerModel& m, BYTE kind) {
     switch (kind) {
-        case MODEL_KIND_HV680: return s.hv680;
-        case MODEL_KIND_HV180: return s.hv180;
-        case MODEL_KIND_HV470: return s.hv470;
-        default: return s.other;
+        case MODEL_KIND_HV680: return m.hv680;
+        case MODEL_KIND_HV180: return m.hv180;
+        case MODEL_KIND_HV470: return m.hv470;
+        default: return m.other;
     }
 }
 
-int TextFor(const TModelText& t, BYTE kind) {
-    switch (kind) {
-        case MODEL_KIND_HV680: return t.hv680;
-        case MODEL_KIND_HV180: return t.hv180;
-        case MODEL_KIND_HV470: return t.hv470;
-        default: return t.other;
-    }
-}
+TShow ShowFor(const TModelShow& s, BYTE kind) { return ForModel(s, kind); }
+int TextFor(const TModelText& t, BYTE kind) { return ForModel(t, kind); }
 
 bool IsSeparator(const TMenuRow& row) { return row.text == 0 && std::string_view(row.design) == "-"; }
 

@@ -49,7 +49,9 @@ BYTE LinkFlags() { return GetAppData()->ConnectMode; }
 
 }  // namespace
 
-int TFmMain::ActiveChannel() const { return ViewTab >= 0 && ViewTab < 8 ? TabActChNum[ViewTab] : 0; }
+int TFmMain::ActiveChannel() const {
+    return ViewState.ViewTab() >= 0 && ViewState.ViewTab() < 8 ? ViewState.ActChNum() : 0;
+}
 
 bool TFmMain::EditUndo(BYTE perform) {
     const TFocusedText t = FocusedText(*this);

@@ -22,10 +22,10 @@ bool Writable(TFmMain&) { return mainwin::DataFileWritable(); }
 // matrix: the INPUT1 and MATRIX tabs, and the CUSTOM1 and CUSTOM2 tabs while
 // their active channel is one, in the multi- and single-channel views.
 bool LibraryChannel(TFmMain& f) {
-    if (f.ViewMode != 0 && f.ViewMode != 1) return false;
-    if (f.ViewTab == 0 || f.ViewTab == 3) return true;
-    if (f.ViewTab != 4 && f.ViewTab != 5) return false;
-    const int type = ChTypeOf(f.TabActChNum[f.ViewTab], MODEL_KIND_HV470);
+    if (f.ViewState.ViewMode() != 0 && f.ViewState.ViewMode() != 1) return false;
+    if (f.ViewState.ViewTab() == 0 || f.ViewState.ViewTab() == 3) return true;
+    if (f.ViewState.ViewTab() != 4 && f.ViewState.ViewTab() != 5) return false;
+    const int type = ChTypeOf(f.ViewState.TabActChNum(f.ViewState.ViewTab()), MODEL_KIND_HV470);
     return type == 1 || type == 7;
 }
 

@@ -108,26 +108,26 @@ void TFmMain::UIPopupPasteMtrxClick(TObject*) { EditPasteSection(PASTE_MTX_MIXIN
 void TFmMain::UIPopupPasteOutputClick(TObject*) { EditPasteSection(PASTE_OUTPUT_ASSIGN, 1); }
 
 void TFmMain::UIPopupViewChClick(TObject*) {
-    if (ViewMode == 1) return;
-    const int from = ViewMode;
-    PrevViewMode = from;
-    ViewMode = 1;
+    if (ViewState.ViewMode() == 1) return;
+    const int from = ViewState.ViewMode();
+    ViewState.SetPrevViewMode(from);
+    ViewState.SetViewMode(1);
     if (from == 3 || from == 4) ReturnToStripView(1);
     else ReshowStripView(1);
 }
 
 void TFmMain::UIPopupViewMultiClick(TObject*) {
-    if (ViewMode == 0) return;
-    const int from = ViewMode;
-    PrevViewMode = from;
-    ViewMode = 0;
+    if (ViewState.ViewMode() == 0) return;
+    const int from = ViewState.ViewMode();
+    ViewState.SetPrevViewMode(from);
+    ViewState.SetViewMode(0);
     if (from == 3 || from == 4) ReturnToStripView(0);
     else ReshowStripView(0);
 }
 
 void TFmMain::UIPopupViewMeterClick(TObject*) {
-    if (ViewMode == 2) return;
-    ViewMode = 2;
+    if (ViewState.ViewMode() == 2) return;
+    ViewState.SetViewMode(2);
     ShowMeterView();
 }
 

@@ -167,7 +167,7 @@ void TFmMain::UIMenuViewClick(TObject*) { Menus.Open(*this, kViewMenu); }
 
 void TFmMain::UIMenuViewMultiInputClick(TObject* Sender) {
     if (IsChecked(Menus, Sender, "UIMenuViewMultiInput")) return PressInputTab();
-    ViewMode = 0;
+    ViewState.SetViewMode(0);
     ShowInputView(0);
     NotifyActiveChannel();
 }
@@ -175,21 +175,21 @@ void TFmMain::UIMenuViewMultiInputClick(TObject* Sender) {
 void TFmMain::UIMenuViewMultiInput2Click(TObject* Sender) {
     if (IsChecked(Menus, Sender, "UIMenuViewMultiInput2")) return;
     MarkViewModeChange(0);
-    ViewMode = 0;
+    ViewState.SetViewMode(0);
     MnView_Input2Click(Sender);
 }
 
 void TFmMain::UIMenuViewMultiMixClick(TObject* Sender) {
     if (IsChecked(Menus, Sender, "UIMenuViewMultiMix")) return PressBusTab();
-    ViewMode = 0;
-    if (TabActChNum[2] == kRev1 || TabActChNum[2] == kRev2) TabActChNum[2] = kBus1;
+    ViewState.SetViewMode(0);
+    if (ViewState.TabActChNum(2) == kRev1 || ViewState.TabActChNum(2) == kRev2) ViewState.SetTabActChNum(2, kBus1);
     ShowBusView();
     NotifyActiveChannel();
 }
 
 void TFmMain::UIMenuViewMultiMtrxClick(TObject* Sender) {
     if (IsChecked(Menus, Sender, "UIMenuViewMultiMtrx")) return PressMatrixTab();
-    ViewMode = 0;
+    ViewState.SetViewMode(0);
     ShowMatrixView();
     NotifyActiveChannel();
 }
@@ -197,15 +197,15 @@ void TFmMain::UIMenuViewMultiMtrxClick(TObject* Sender) {
 void TFmMain::UIMenuViewMultiRevClick(TObject* Sender) {
     if (IsChecked(Menus, Sender, "UIMenuViewMultiRev")) return;
     MarkViewModeChange(0);
-    ViewMode = 0;
-    if (TabActChNum[2] != kRev1 && TabActChNum[2] != kRev2) TabActChNum[2] = kRev1;
+    ViewState.SetViewMode(0);
+    if (ViewState.TabActChNum(2) != kRev1 && ViewState.TabActChNum(2) != kRev2) ViewState.SetTabActChNum(2, kRev1);
     ShowBusView();
     NotifyActiveChannel();
 }
 
 void TFmMain::UIMenuViewMultiCustomClick(TObject* Sender) {
     if (IsChecked(Menus, Sender, "UIMenuViewMultiCustom")) return PressCustomTab();
-    ViewMode = 0;
+    ViewState.SetViewMode(0);
     ShowCustomView();
     NotifyActiveChannel();
 }
@@ -213,28 +213,28 @@ void TFmMain::UIMenuViewMultiCustomClick(TObject* Sender) {
 void TFmMain::UIMenuViewMultiCustom2Click(TObject* Sender) {
     if (IsChecked(Menus, Sender, "UIMenuViewMultiCustom2")) return PressCustomNTab(5);
     MarkViewModeChange(0);
-    ViewMode = 0;
+    ViewState.SetViewMode(0);
     MnView_Custom2Click(Sender);
 }
 
 void TFmMain::UIMenuViewMultiCustom3Click(TObject* Sender) {
     if (IsChecked(Menus, Sender, "UIMenuViewMultiCustom3")) return;
     MarkViewModeChange(0);
-    ViewMode = 0;
+    ViewState.SetViewMode(0);
     MnView_Custom3Click(Sender);
 }
 
 void TFmMain::UIMenuViewMultiCustom4Click(TObject* Sender) {
     if (IsChecked(Menus, Sender, "UIMenuViewMultiCustom4")) return;
     MarkViewModeChange(0);
-    ViewMode = 0;
+    ViewState.SetViewMode(0);
     MnView_Custom4Click(Sender);
 }
 
 void TFmMain::UIMenuViewChInputClick(TObject* Sender) {
     if (IsChecked(Menus, Sender, "UIMenuViewChInput")) return;
     MarkViewModeChange(1);
-    ViewMode = 1;
+    ViewState.SetViewMode(1);
     ShowInputView(0);
     NotifyActiveChannel();
 }
@@ -242,15 +242,15 @@ void TFmMain::UIMenuViewChInputClick(TObject* Sender) {
 void TFmMain::UIMenuViewChInput2Click(TObject* Sender) {
     if (IsChecked(Menus, Sender, "UIMenuViewChInput2")) return;
     MarkViewModeChange(1);
-    ViewMode = 1;
+    ViewState.SetViewMode(1);
     MnView_Input2Click(Sender);
 }
 
 void TFmMain::UIMenuViewChMixClick(TObject* Sender) {
     if (IsChecked(Menus, Sender, "UIMenuViewChMix")) return;
     MarkViewModeChange(1);
-    ViewMode = 1;
-    if (TabActChNum[2] == kRev1 || TabActChNum[2] == kRev2) TabActChNum[2] = kBus1;
+    ViewState.SetViewMode(1);
+    if (ViewState.TabActChNum(2) == kRev1 || ViewState.TabActChNum(2) == kRev2) ViewState.SetTabActChNum(2, kBus1);
     ShowBusView();
     NotifyActiveChannel();
 }
@@ -258,7 +258,7 @@ void TFmMain::UIMenuViewChMixClick(TObject* Sender) {
 void TFmMain::UIMenuViewChMtrxClick(TObject* Sender) {
     if (IsChecked(Menus, Sender, "UIMenuViewChMtrx")) return;
     MarkViewModeChange(1);
-    ViewMode = 1;
+    ViewState.SetViewMode(1);
     ShowMatrixView();
     NotifyActiveChannel();
 }
@@ -266,8 +266,8 @@ void TFmMain::UIMenuViewChMtrxClick(TObject* Sender) {
 void TFmMain::UIMenuViewChRevClick(TObject* Sender) {
     if (IsChecked(Menus, Sender, "UIMenuViewChRev")) return;
     MarkViewModeChange(1);
-    ViewMode = 1;
-    if (TabActChNum[2] != kRev1 && TabActChNum[2] != kRev2) TabActChNum[2] = kRev1;
+    ViewState.SetViewMode(1);
+    if (ViewState.TabActChNum(2) != kRev1 && ViewState.TabActChNum(2) != kRev2) ViewState.SetTabActChNum(2, kRev1);
     ShowBusView();
     NotifyActiveChannel();
 }
@@ -275,63 +275,63 @@ void TFmMain::UIMenuViewChRevClick(TObject* Sender) {
 void TFmMain::UIMenuViewChCustomClick(TObject* Sender) {
     if (IsChecked(Menus, Sender, "UIMenuViewChCustom")) return;
     MarkViewModeChange(1);
-    ViewMode = 1;
+    ViewState.SetViewMode(1);
     MnView_CustomClick(Sender);
 }
 
 void TFmMain::UIMenuViewChCustom2Click(TObject* Sender) {
     if (IsChecked(Menus, Sender, "UIMenuViewChCustom2")) return;
     MarkViewModeChange(1);
-    ViewMode = 1;
+    ViewState.SetViewMode(1);
     MnView_Custom2Click(Sender);
 }
 
 void TFmMain::UIMenuViewChCustom3Click(TObject* Sender) {
     if (IsChecked(Menus, Sender, "UIMenuViewChCustom3")) return;
     MarkViewModeChange(1);
-    ViewMode = 1;
+    ViewState.SetViewMode(1);
     MnView_Custom3Click(Sender);
 }
 
 void TFmMain::UIMenuViewChCustom4Click(TObject* Sender) {
     if (IsChecked(Menus, Sender, "UIMenuViewChCustom4")) return;
     MarkViewModeChange(1);
-    ViewMode = 1;
+    ViewState.SetViewMode(1);
     MnView_Custom4Click(Sender);
 }
 
 void TFmMain::UIMenuViewChHv180Click(TObject* Sender) {
     if (IsChecked(Menus, Sender, "UIMenuViewChHv180")) return;
     MarkViewModeChange(1);
-    ViewMode = 1;
+    ViewState.SetViewMode(1);
     ShowHv180View();
     NotifyActiveChannel();
 }
 
 void TFmMain::UIMenuViewMultiHv180Click(TObject* Sender) {
     if (IsChecked(Menus, Sender, "UIMenuViewMultiHv180")) return;
-    ViewMode = 0;
+    ViewState.SetViewMode(0);
     ShowHv180View();
     NotifyActiveChannel();
 }
 
 void TFmMain::UIMenuViewMeterClick(TObject*) {
-    if (ViewMode == 2) return;
-    ViewMode = 2;
+    if (ViewState.ViewMode() == 2) return;
+    ViewState.SetViewMode(2);
     ShowMeterView();
 }
 
 void TFmMain::UIMenuViewAecClick(TObject*) {
-    if (ViewMode == 5) return;
-    ViewMode = 5;
+    if (ViewState.ViewMode() == 5) return;
+    ViewState.SetViewMode(5);
     ShowAecView();
 }
 
 // --- tab buttons --------------------------------------------------------------------------------
 
 void TFmMain::TabCommand(int tab, const std::function<void()>& press, const std::function<void()>& show) {
-    if (ViewTab == tab && ViewModeChanged == 0) return press();
-    ViewModeChanged = 0;
+    if (ViewState.ViewTab() == tab && ViewState.ViewModeChanged() == 0) return press();
+    ViewState.SetViewModeChanged(0);
     show();
     NotifyActiveChannel();
     SetPermit();
@@ -364,17 +364,17 @@ void TFmMain::MnView_CustomClick(TObject*) {
 
 void TFmMain::MnView_Custom2Click(TObject*) {
     TabCommand(
-        5, [this] { PressCustomNTab(ViewTab); }, [this] { ShowCustomNView(5); });
+        5, [this] { PressCustomNTab(ViewState.ViewTab()); }, [this] { ShowCustomNView(5); });
 }
 
 void TFmMain::MnView_Custom3Click(TObject*) {
     TabCommand(
-        6, [this] { PressCustomNTab(ViewTab); }, [this] { ShowCustomNView(6); });
+        6, [this] { PressCustomNTab(ViewState.ViewTab()); }, [this] { ShowCustomNView(6); });
 }
 
 void TFmMain::MnView_Custom4Click(TObject*) {
     TabCommand(
-        7, [this] { PressCustomNTab(ViewTab); }, [this] { ShowCustomNView(7); });
+        7, [this] { PressCustomNTab(ViewState.ViewTab()); }, [this] { ShowCustomNView(7); });
 }
 
 // --- tool buttons -------------------------------------------------------------------------------
@@ -397,7 +397,7 @@ void TFmMain::UIMenuViewSendMtxClick(TObject* Sender) {
 }
 
 void TFmMain::RefreshTabBar() {
-    if ((ViewMode != 3 && ViewMode != 4) || !IsHv470()) return;
+    if ((ViewState.ViewMode() != 3 && ViewState.ViewMode() != 4) || !IsHv470()) return;
     if (Clipboard) {
         Clipboard->SetModelKind(MODEL_KIND_HV470);
         Clipboard->ClearUndoRecords();
@@ -410,9 +410,9 @@ void TFmMain::RefreshTabBar() {
 
 void TFmMain::MultiSingleCommand(int mode) {
     RefreshTabBar();
-    if (ViewMode != mode) {
-        const int from = ViewMode;
-        ViewMode = mode;
+    if (ViewState.ViewMode() != mode) {
+        const int from = ViewState.ViewMode();
+        ViewState.SetViewMode(mode);
         if (from == 3 || from == 4 || IsHv470()) ReturnToStripView(mode);
         else ReshowStripView(mode);
     }
@@ -425,8 +425,8 @@ void TFmMain::MnView_SingleClick(TObject*) { MultiSingleCommand(1); }
 void TFmMain::MnView_MultiClick(TObject*) { MultiSingleCommand(0); }
 
 void TFmMain::MnView_MeterClick(TObject*) {
-    if (ViewMode == 2) return SetPermit();
-    ViewMode = 2;
+    if (ViewState.ViewMode() == 2) return SetPermit();
+    ViewState.SetViewMode(2);
     ShowMeterView();
 }
 

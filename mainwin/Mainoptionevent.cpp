@@ -131,7 +131,7 @@ void TFmMain::CreateOptionFrames() {
 void TFmMain::SetChOptionData(int ch) {
     if (IsHv470()) {
         if (ChOptionFrame) {
-            const bool enable = ViewTab != 4 && ViewTab != 5;
+            const bool enable = ViewState.ViewTab() != 4 && ViewState.ViewTab() != 5;
             if (Hv470Ch::InputAndBus.Holds(ch) || IsMatrixCh(ch) || Hv470Ch::Main.Holds(ch)) {
                 ChOptionFrame->SetLayoutEx(TFmChOptionPnl::kRowsMonoSt, enable);
                 ChOptionFrame->SetCurData(ch, GetCurDataHv470());
@@ -164,7 +164,7 @@ void TFmMain::SetChOptionData(int ch) {
 
     const BYTE kind = GetAppData()->ModelKind;
     if (ChOptionFrame) {
-        const bool enable = ViewTab != 4;
+        const bool enable = ViewState.ViewTab() != 4;
         ChOptionFrame->SetLayout(OldChOptionMonoStRowShown(ch), enable);
         if (OldCh::TbAnnAir.Holds(ch)) {
             ChOptionFrame->Hide();
@@ -221,7 +221,7 @@ void TFmMain::SetMixOptionData(int ch) { SetSendOptionData(MixOptionFrame, ch, t
 int TFmMain::ChOptionChannel(ChOptionTabs tabs) const {
     IHvView* view = nullptr;
     if (IsHv470()) {
-        switch (ViewTab) {
+        switch (ViewState.ViewTab()) {
             case 0:
             case 1: view = tabs.inputs ? Hv470InputView : nullptr; break;
             case 2: view = tabs.bus ? Hv470BusView : nullptr; break;
@@ -233,7 +233,7 @@ int TFmMain::ChOptionChannel(ChOptionTabs tabs) const {
             default: break;
         }
     } else {
-        switch (ViewTab) {
+        switch (ViewState.ViewTab()) {
             case 0:
                 if (tabs.inputs) view = GetAppData()->ModelKind == MODEL_KIND_HV680 ? InputView : SimpleInputView;
                 break;
@@ -337,7 +337,7 @@ void TFmMain::LibraryCommand(bool eq, LibraryOperation op) {
     // runs, so there is nothing for the wait window to wait for, and the
     // list is read again at once.
     const int flags = EditFlags();
-    const int ch = TabActChNum[ViewTab & 7];
+    const int ch = ViewState.ActChNum();
     bool done = false;
     switch (op) {
         case LibraryOperation::Read:

@@ -3,7 +3,7 @@
 // from the request bits of the repaint record.
 #include "Main.h"
 
-#include <array>
+#include <span>
 
 #include "Appcfg.h"
 #include "Chtopology.h"
@@ -12,6 +12,7 @@
 #include "Hvcommon.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
+#include "Mainviewhost.h"
 #include "Mxrunitregistwin.h"
 #include "Paintmsg.h"
 #include "Versionwin.h"
@@ -29,6 +30,14 @@ constexpr TSlots kSlotsHv470{86, PAINT_SLOT_CUR_HV470, PAINT_SLOT_SYS_HV470, 84}
 constexpr TSlots kSlotsOld{77, PAINT_SLOT_CUR_OLD, PAINT_SLOT_SYS_OLD, 75};
 
 bool Shown(IHvView* view) { return view && view->IsViewShown(); }
+
+// A shown strip or single view redraws channel ch, in its layout table
+// where its row says so.
+void DrawStrip(const TViewRow& row, IHvView& view, int ch) {
+    if (!view.IsViewShown()) return;
+    if (row.laidOut) view.DrawModule(ch, -1);
+    else view.DrawModule(ch);
+}
 
 // A hidden frame is not fed on the meter repaint: whoever opens it fills
 // it first.
@@ -53,14 +62,18 @@ void SetTick(IHvView* view, DWORD tick) {
 
 bool TFmMain::IsHv470() const { return GetAppData()->ModelKind == MODEL_KIND_HV470; }
 
+namespace {
+
+const TSlots& OpenSlots() { return GetAppData()->ModelKind == MODEL_KIND_HV470 ? kSlotsHv470 : kSlotsOld; }
+
+}  // namespace
+
+unsigned char TFmMain::OpenModels() const { return ViewModelsOf(GetAppData()->ModelKind); }
+
 void TFmMain::StampTickTime(DWORD tick) {
-    if (IsHv470()) {
-        for (IHvView* v : {Hv470InputView, Hv470BusView, Hv470MatrixView, Hv470CustomView, Hv470InPatchView,
-                           Hv470OutPatchView, Hv470SendBusView, Hv470SendMtxView, Hv470MeterView})
-            SetTick(v, tick);
-    } else {
-        for (IHvView* v : {InputView, BusView, MatrixView, CustomView, SimpleInputView}) SetTick(v, tick);
-    }
+    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+        if (row.ticks) SetTick(&v, tick);
+    });
 }
 
 void TFmMain::WMMSG_Paint(TMessage& Message) {
@@ -71,7 +84,7 @@ void TFmMain::WMMSG_Paint(TMessage& Message) {
     FuncTracer trace("TFmMain::WMMSG_Paint");
     bool painted = false;
     const bool hv470 = IsHv470();
-    const TSlots& s = hv470 ? kSlotsHv470 : kSlotsOld;
+    const TSlots& s = OpenSlots();
 
     StampTickTime(timeGetTime());
 
@@ -88,18 +101,31 @@ void TFmMain::WMMSG_Paint(TMessage& Message) {
 
     if (!hv470) mask[75] |= mask[76];  // REV
     if (cur) {
-        const int act = TabActChNum[ViewTab & 7];
+        const int act = ViewState.ActChNum();
         if (act >= 0 && act < s.channels) mask[act] |= cur;
     }
     if (GetAppData()->ModelKind == MODEL_KIND_HV180) {
         mask[8] |= mask[9];
         mask[10] |= mask[11];
     }
-    if (hv470) {
-        if (sys & PAINT_SEND_BUS) PaintSendBus();
-        if (sys & PAINT_SEND_MTX) PaintSendMtx();
-        if (sys & PAINT_AEC) PaintAec();
-    }
+    // The system slot's routines that only one family has: those run first,
+    // also before a whole repaint, and those among the others.
+    struct TSysRoutine {
+        DWORD bit;
+        void (TFmMain::*routine)();
+    };
+    static const TSysRoutine kFirstHv470[] = {{PAINT_SEND_BUS, &TFmMain::PaintSendBus},
+                                              {PAINT_SEND_MTX, &TFmMain::PaintSendMtx},
+                                              {PAINT_AEC, &TFmMain::PaintAec}};
+    static const TSysRoutine kOwnHv470[] = {{PAINT_FADER_UNIT, &TFmMain::PaintFaderUnit},
+                                            {PAINT_MENU, &TFmMain::PaintMenu}};
+    static const TSysRoutine kOwnOld[] = {{PAINT_REVERB, static_cast<void (TFmMain::*)()>(&TFmMain::PaintReverb)}};
+    const std::span<const TSysRoutine> first =
+        hv470 ? std::span<const TSysRoutine>(kFirstHv470) : std::span<const TSysRoutine>();
+    const std::span<const TSysRoutine> own =
+        hv470 ? std::span<const TSysRoutine>(kOwnHv470) : std::span<const TSysRoutine>(kOwnOld);
+    for (const TSysRoutine& r : first)
+        if (sys & r.bit) (this->*r.routine)();
 
     if (sys & PAINT_ALL) {
         PaintAll();
@@ -126,12 +152,7 @@ void TFmMain::WMMSG_Paint(TMessage& Message) {
         run(PAINT_FADER_PFL, &TFmMain::PaintFaderPfl);
         run(PAINT_FADER_MONI, &TFmMain::PaintFaderMoni);
         run(PAINT_METER, &TFmMain::PaintMeter);
-        if (hv470) {
-            run(PAINT_FADER_UNIT, &TFmMain::PaintFaderUnit);
-            run(PAINT_MENU, &TFmMain::PaintMenu);
-        } else {
-            run(PAINT_REVERB, static_cast<void (TFmMain::*)()>(&TFmMain::PaintReverb));
-        }
+        for (const TSysRoutine& r : own) run(r.bit, r.routine);
         run(PAINT_PFL_MONI, &TFmMain::PaintPflMoni);
         run(PAINT_PATTERN, &TFmMain::PaintPattern);
         run(PAINT_LIBRARY, &TFmMain::PaintLibrary);
@@ -180,202 +201,142 @@ void TFmMain::PaintAll() {
 }
 
 void TFmMain::PaintAllHv470() {
-    GST_CMN_CURRENT_DATA_FMT_HV470* cur = GetCurDataHv470();
-    GST_CMN_SYSTEM_DATA_FMT_HV470* sys = GetSysDataHv470();
-    GST_CMN_SYSTEM_DATA_2_FMT_HV470* sys2 = GetSysData2Hv470();
-    GST_PKT_METER_DISTRIBUTION_FMT_HV470* meter = GetMeterDataHv470();
-
-    if (ViewTab >= 4 && ViewTab <= 7) {
+    if (ViewState.ViewTab() >= 4 && ViewState.ViewTab() <= 7) {
         if (!GetCustomLayerState() && !GetCustomLayer2State()) ShowInputView(0);
-        else if (!IsChInCustomLayer(ViewTab, TabActChNum[ViewTab])) TabActChNum[ViewTab] = GetCustomLayerSlot();
+        else if (!IsChInCustomLayer(ViewState.ViewTab(), ViewState.ActChNum()))
+            ViewState.SetActChNum(GetCustomLayerSlot());
     }
-    if (Shown(Hv470InputView)) {
-        Hv470InputView->SetLevelMeterData(meter);
-        Hv470InputView->SetSystemData(sys, sys2);
-        Hv470InputView->SetCurData(cur, Hv470InputView->DisplayPart() == 1 ? TabActChNum[0] : TabActChNum[1]);
-        Hv470InputView->Refresh();
-        RefreshImage(Hv470InputView);
-    }
-    for (IHvView* v : {Hv470InPatchView, Hv470OutPatchView, Hv470InsPatchView, Hv470SendBusView, Hv470SendMtxView}) {
-        if (!Shown(v)) continue;
-        v->SetCurData(cur);
-        v->Refresh();
-        RefreshImage(v);
-        break;
-    }
-    if (Shown(Hv470BusView)) {
-        Hv470BusView->SetLevelMeterData(meter);
-        Hv470BusView->SetSystemData(sys);
-        Hv470BusView->SetCurData(cur, TabActChNum[2]);
-        Hv470BusView->RefreshBus();
-        RefreshImage(Hv470BusView);
-    }
-    if (Shown(Hv470MatrixView)) {
-        Hv470MatrixView->SetLevelMeterData(meter);
-        Hv470MatrixView->SetSystemData(sys2);
-        Hv470MatrixView->SetCurData(cur, TabActChNum[3]);
-        Hv470MatrixView->RefreshMatrix();
-        RefreshImage(Hv470MatrixView);
-    }
-    if (Shown(Hv470CustomView)) {
-        Hv470CustomView->SetChData(TabActChNum[ViewTab & 7], cur, meter, sys, sys2);
-        Hv470CustomView->Refresh();
-        RefreshImage(Hv470CustomView);
-    }
-    // A single view shows the active channel of the multi view it belongs to.
-    const auto single = [&](IHvView* view, IHvView* multi, bool names) {
-        if (!Shown(view)) return;
-        if (names) view->SetChName(cur);
-        if (multi && Shown(multi)) {
-            SetSingleChData(multi->GetActChNum());
-            RefreshAndInvalidate(view);
-        }
-    };
-    single(Hv470SingleInputView, Hv470InputView, true);
-    single(Hv470SingleBusView, Hv470BusView, true);
-    single(Hv470SingleMatrixView, Hv470MatrixView, true);
-    // The graphic EQ window follows the single view that shows its channel.
-    if (Shown(Hv470SingleMatrixView) && Hv470MatrixView) LoadGeqWindow(Hv470MatrixView->GetActChNum(), true);
-    if (Shown(Hv470SingleCustomView) && Hv470CustomView) {
-        SetSingleChData(Hv470CustomView->GetActChNum());
-        RefreshAndInvalidate(Hv470SingleCustomView);
-        LoadGeqWindow(Hv470CustomView->GetActChNum(), true);
-    }
-    if (Hv470MeterView) {
-        Hv470MeterView->SetCurData(cur);
-        Hv470MeterView->RefreshMeter();
-        RefreshAndInvalidate(Hv470MeterView);
-    }
-    if (Hv470AecView) {
-        Hv470AecView->SetCurData(cur);
-        Hv470AecView->RefreshAec();
-        RefreshAndInvalidate(Hv470AecView);
-    }
+    mainwin::Hv470Records r;
+    PaintViewsWhole(r, kViewsHv470, ViewState.ActChNum());
 }
 
 void TFmMain::PaintAllOld() {
-    GST_CMN_CURRENT_DATA_FMT* cur = GetCurData();
-    GST_CMN_SYSTEM_DATA_FMT* sys = GetSysData();
-    GST_CMN_SYSTEM_DATA_2_FMT* sys2 = GetSysData2();
-    GST_PKT_METER_DISTRIBUTION_FMT* meter = GetMeterData();
-
-    if (ViewTab == 4) {
+    if (ViewState.ViewTab() == 4) {
         if (!GetCustomLayerState()) ShowInputView(0);
-        else if (!IsChInCustomLayerOld(TabActChNum[4])) TabActChNum[4] = GetCustomLayerSlot();
+        else if (!IsChInCustomLayerOld(ViewState.TabActChNum(4))) ViewState.SetTabActChNum(4, GetCustomLayerSlot());
     }
-    if (Shown(InputView)) {
-        InputView->SetLevelMeterData(meter);
-        InputView->SetSystemData(sys, sys2);
-        InputView->SetCurData(cur, TabActChNum[0]);
-        InputView->Refresh();
-        RefreshImage(InputView);
-    }
-    if (Shown(BusView)) {
-        BusView->SetLevelMeterData(meter);
-        BusView->SetSystemData(sys);
-        BusView->SetCurData(cur, TabActChNum[2]);
-        BusView->RefreshBus();
-        RefreshImage(BusView);
-    }
-    if (Shown(MatrixView)) {
-        MatrixView->SetLevelMeterData(meter);
-        MatrixView->SetSystemData(sys2);
-        MatrixView->SetCurData(cur, TabActChNum[3]);
-        MatrixView->RefreshMatrix();
-        RefreshImage(MatrixView);
-    }
-    if (Shown(CustomView)) {
-        CustomView->SetChData(TabActChNum[4], cur, meter, sys, sys2);
-        CustomView->Refresh();
-        RefreshImage(CustomView);
-    }
-    if (Shown(SimpleInputView)) {
-        SimpleInputView->SetLevelMeterData(meter);
-        SimpleInputView->SetCurData(cur, TabActChNum[0]);
-        SimpleInputView->SetSystemData(sys);
-        SimpleInputView->RefreshInput();
-        RefreshImage(SimpleInputView);
-    }
-    if (Shown(SingleInputView)) {
-        SingleInputView->SetChName(cur);
-        if (Shown(InputView)) {
-            SetSingleChData(InputView->GetActChNum());
-            RefreshAndInvalidate(SingleInputView);
-        } else if (Shown(SimpleInputView)) {
-            SetSingleChData(SimpleInputView->GetActChNum());
-            RefreshAndInvalidate(SimpleInputView);
+    mainwin::OldRecords r;
+    PaintViewsWhole(r, ViewModelsOf(GetAppData()->ModelKind), ViewState.TabActChNum(4));
+}
+
+template <class Records>
+void TFmMain::PaintViewsWhole(Records& r, unsigned char models, int customAct) {
+    using K = TViewKind;
+    // One patch or send screen is on show at a time.
+    bool gridPainted = false;
+    ForEachView(*this, models, [&](const TViewRow& row, IHvView& v) {
+        IHvView* multi = row.multi ? this->*row.multi : nullptr;
+        switch (row.kind) {
+            case K::Input:
+            case K::SimpleInput:
+            case K::Bus:
+            case K::Matrix:
+                if (!v.IsViewShown()) return;
+                v.SetLevelMeterData(&r.meter);
+                if (row.kind == K::Input) {
+                    v.SetSystemData(&r.sys, &r.sys2);
+                    v.SetCurData(&r.cur, v.DisplayPart() == 1 ? ViewState.TabActChNum(0) : ViewState.TabActChNum(1));
+                    v.Refresh();
+                } else if (row.kind == K::SimpleInput) {
+                    v.SetCurData(&r.cur, ViewState.TabActChNum(0));
+                    v.SetSystemData(&r.sys);
+                    v.RefreshInput();
+                } else if (row.kind == K::Bus) {
+                    v.SetSystemData(&r.sys);
+                    v.SetCurData(&r.cur, ViewState.TabActChNum(2));
+                    v.RefreshBus();
+                } else {
+                    v.SetSystemData(&r.sys2);
+                    v.SetCurData(&r.cur, ViewState.TabActChNum(3));
+                    v.RefreshMatrix();
+                }
+                RefreshImage(&v);
+                break;
+            case K::Custom:
+                if (!v.IsViewShown()) return;
+                v.SetChData(customAct, &r.cur, &r.meter, &r.sys, &r.sys2);
+                v.Refresh();
+                RefreshImage(&v);
+                break;
+            // A single view shows the active channel of the multi view it
+            // belongs to; the graphic EQ window follows the single MATRIX
+            // and custom views.
+            case K::SingleInput:
+            case K::SingleBus:
+            case K::SingleMatrix:
+                if (!v.IsViewShown()) return;
+                v.SetChName(&r.cur);
+                if (Shown(multi)) {
+                    SetSingleChData(multi->GetActChNum());
+                    RefreshAndInvalidate(&v);
+                }
+                if (row.kind == K::SingleMatrix && multi) LoadGeqWindow(multi->GetActChNum(), true);
+                break;
+            case K::SingleCustom:
+                if (!v.IsViewShown() || !multi) return;
+                SetSingleChData(multi->GetActChNum());
+                RefreshAndInvalidate(&v);
+                LoadGeqWindow(multi->GetActChNum(), true);
+                break;
+            case K::Meter:
+            case K::Aec:
+            case K::Patch:
+            case K::Send:
+                // Only the HV470 has these screens, and they take the
+                // current data alone.
+                if constexpr (requires { v.SetCurData(&r.cur); }) {
+                    const bool grid = row.kind == K::Patch || row.kind == K::Send;
+                    if (grid && (gridPainted || !v.IsViewShown())) return;
+                    gridPainted = gridPainted || grid;
+                    v.SetCurData(&r.cur);
+                    if (grid) v.Refresh();
+                    if (row.kind == K::Meter) v.RefreshMeter();
+                    if (row.kind == K::Aec) v.RefreshAec();
+                    grid ? RefreshImage(&v) : RefreshAndInvalidate(&v);
+                }
+                break;
         }
-    }
-    for (auto [single, multi] : {std::pair{SingleBusView, BusView}, std::pair{SingleMatrixView, MatrixView}}) {
-        if (!Shown(single)) continue;
-        single->SetChName(cur);
-        if (Shown(multi)) {
-            SetSingleChData(multi->GetActChNum());
-            RefreshAndInvalidate(single);
-        }
-    }
-    if (Shown(SingleMatrixView) && MatrixView) LoadGeqWindow(MatrixView->GetActChNum(), true);
-    if (Shown(SingleCustomView) && CustomView) {
-        SetSingleChData(CustomView->GetActChNum());
-        RefreshAndInvalidate(SingleCustomView);
-        LoadGeqWindow(CustomView->GetActChNum(), true);
-    }
+    });
 }
 
 // --- one channel ----------------------------------------------------------------------------
 
 void TFmMain::PaintCh(int ch) {
     FuncTracer trace("TFmMain::PaintCh");
+    if (ch < 0 || ch > OpenSlots().lastPaintCh) return;
+    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+        if (row.kind == TViewKind::Meter) v.DrawFader(ch);
+        else if (IsStripKind(row.kind) || IsSingleKind(row.kind) || row.kind == TViewKind::SingleCustom)
+            DrawStrip(row, v, ch);
+    });
+    if (ch != ViewState.ActChNum()) return;
+    // The option frames show the active channel.
     if (IsHv470()) {
-        if (ch < 0 || ch > kSlotsHv470.lastPaintCh) return;
-        for (IHvView* v : {Hv470InputView, Hv470BusView, Hv470MatrixView})
-            if (Shown(v)) v->DrawModule(ch, -1);
-        for (IHvView* v :
-             {Hv470CustomView, Hv470SingleInputView, Hv470SingleBusView, Hv470SingleMatrixView, Hv470SingleCustomView})
-            if (Shown(v)) v->DrawModule(ch);
-        if (Hv470MeterView) Hv470MeterView->DrawFader(ch);
-        if (ch == TabActChNum[ViewTab & 7]) {
-            GST_CMN_CURRENT_DATA_FMT_HV470* cur = GetCurDataHv470();
-            for (IHvFrame* f : {ChOptionFrame, AuxOptionFrame, MixOptionFrame})
-                if (f) f->SetCurData(ch, cur);
-        }
-    } else {
-        if (ch < 0 || ch > kSlotsOld.lastPaintCh) return;
-        for (IHvView* v : {InputView, SimpleInputView, BusView, MatrixView, CustomView, SingleInputView, SingleBusView,
-                           SingleMatrixView, SingleCustomView})
-            if (Shown(v)) v->DrawModule(ch);
-        if (ch == TabActChNum[ViewTab & 7] && ChOptionFrame) ChOptionFrame->SetCurDataOld(ch, GetCurData());
+        GST_CMN_CURRENT_DATA_FMT_HV470* cur = GetCurDataHv470();
+        for (IHvFrame* f : {ChOptionFrame, AuxOptionFrame, MixOptionFrame})
+            if (f) f->SetCurData(ch, cur);
+    } else if (ChOptionFrame) {
+        ChOptionFrame->SetCurDataOld(ch, GetCurData());
     }
 }
 
 void TFmMain::PaintFader(int ch) {
     FuncTracer trace("TFmMain::PaintFader");
-    if (IsHv470()) {
-        if (ch < 0 || ch > kSlotsHv470.lastPaintCh) return;
-        for (IHvView* v : {Hv470InputView, Hv470BusView, Hv470MatrixView, Hv470CustomView})
-            if (Shown(v)) v->DrawFader(ch);
-        if (Hv470MeterView) Hv470MeterView->DrawFader(ch);
-    } else {
-        if (ch < 0 || ch > kSlotsOld.lastPaintCh) return;
-        for (IHvView* v : {InputView, SimpleInputView, BusView, MatrixView, CustomView})
-            if (Shown(v)) v->DrawFader(ch);
-    }
+    if (ch < 0 || ch > OpenSlots().lastPaintCh) return;
+    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+        if (row.kind == TViewKind::Meter || (IsStripKind(row.kind) && v.IsViewShown())) v.DrawFader(ch);
+    });
 }
 
 void TFmMain::PaintGraf(int ch, void (IHvView::*graph)(int), void (IHvView::*panel)(int)) {
-    const bool hv470 = IsHv470();
-    if (ch < 0 || ch > (hv470 ? kSlotsHv470 : kSlotsOld).lastPaintCh) return;
-    // The views of the open family (the older family has one multi view more).
-    const std::array<IHvView*, 5> multi =
-        hv470 ? std::array<IHvView*, 5>{Hv470InputView, Hv470BusView, Hv470MatrixView, Hv470CustomView, nullptr}
-              : std::array<IHvView*, 5>{InputView, SimpleInputView, BusView, MatrixView, CustomView};
-    const std::array<IHvView*, 3> single =
-        hv470 ? std::array<IHvView*, 3>{Hv470SingleInputView, Hv470SingleBusView, Hv470SingleMatrixView}
-              : std::array<IHvView*, 3>{SingleInputView, SingleBusView, SingleMatrixView};
-    for (IHvView* v : multi)
-        if (Shown(v)) (v->*graph)(ch);
-    for (IHvView* v : single)
-        if (Shown(v)) (v->*panel)(ch);
+    if (ch < 0 || ch > OpenSlots().lastPaintCh) return;
+    // The graphs of the strips, then the panels of the single views.
+    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+        if (IsStripKind(row.kind) && v.IsViewShown()) (v.*graph)(ch);
+    });
+    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+        if (IsSingleKind(row.kind) && v.IsViewShown()) (v.*panel)(ch);
+    });
 }
 
 void TFmMain::PaintEqGraf(int ch) {
@@ -393,43 +354,27 @@ void TFmMain::PaintDynGraf(int ch) {
 
 void TFmMain::PaintChSw(int ch) {
     FuncTracer trace("TFmMain::PaintChSw");
-    if (IsHv470()) {
-        for (IHvView* v : {Hv470InputView, Hv470BusView, Hv470MatrixView})
-            if (Shown(v)) v->DrawModule(ch, -1);
-        if (Shown(Hv470SingleBusView)) Hv470SingleBusView->DrawModule(ch);
-        if (Shown(Hv470CustomView)) Hv470CustomView->DrawModule(ch);
-        if (Hv470MeterView) Hv470MeterView->DrawFader(ch);
-    } else {
-        for (IHvView* v : {InputView, SimpleInputView, BusView, MatrixView, CustomView})
-            if (Shown(v)) v->DrawModule(ch);
-    }
+    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+        if (row.kind == TViewKind::Meter) v.DrawFader(ch);
+        else if (IsStripKind(row.kind) || row.drawsSwitches) DrawStrip(row, v, ch);
+    });
 }
 
 void TFmMain::PaintPflSw(int ch) {
     FuncTracer trace("TFmMain::PaintPflSw");
-    if (IsHv470()) {
-        for (IHvView* v : {Hv470InputView, Hv470BusView, Hv470MatrixView})
-            if (Shown(v)) v->DrawModule(ch, -1);
-        if (Shown(Hv470CustomView)) Hv470CustomView->DrawModule(ch);
-    } else {
-        for (IHvView* v : {InputView, SimpleInputView, BusView, MatrixView, CustomView})
-            if (Shown(v)) v->DrawModule(ch);
-    }
+    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+        if (IsStripKind(row.kind)) DrawStrip(row, v, ch);
+    });
 }
 
 void TFmMain::PaintDepth(int ch) {
     FuncTracer trace("TFmMain::PaintDepth");
-    if (IsHv470()) {
-        for (IHvView* v : {Hv470SingleInputView, Hv470SingleBusView, Hv470SingleMatrixView})
-            if (Shown(v)) v->DrawDynPanel(ch);
-    } else {
-        for (IHvView* v : {SingleInputView, SingleBusView, SingleMatrixView})
-            if (Shown(v)) v->DrawDynPanel(ch);
-    }
+    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+        if (IsSingleKind(row.kind) && v.IsViewShown()) v.DrawDynPanel(ch);
+    });
 }
 
 void TFmMain::PaintReverb(int ch) {
-    if (!IsHv470()) return;
     FuncTracer trace("TFmMain::PaintReverb");
     if (Shown(Hv470SingleBusView)) {
         Hv470SingleBusView->DrawDynPanel(ch);
@@ -445,7 +390,6 @@ void TFmMain::PaintReverb(int ch) {
 // --- system slot ----------------------------------------------------------------------------
 
 void TFmMain::PaintReverb() {
-    if (IsHv470()) return;
     FuncTracer trace("TFmMain::PaintReverb");
     if (Shown(InputView))
         for (int ch : {28, 29, 30, 31}) InputView->DrawModule(ch);
@@ -461,67 +405,49 @@ void TFmMain::PaintReverb() {
 
 void TFmMain::PaintFaderPfl() {
     FuncTracer trace("TFmMain::PaintFaderPfl");
-    if (IsHv470()) {
-        if (Shown(Hv470BusView)) Hv470BusView->DrawPflFader();
-        if (Hv470MeterView) Hv470MeterView->DrawPflFader();
-    } else if (Shown(BusView)) {
-        BusView->DrawPflFader();
-    }
+    // The PFL and monitor faders are the BUS view's and the meter view's.
+    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+        if (row.kind == TViewKind::Meter || (row.kind == TViewKind::Bus && v.IsViewShown())) v.DrawPflFader();
+    });
 }
 
 void TFmMain::PaintFaderMoni() {
     FuncTracer trace("TFmMain::PaintFaderMoni");
-    if (IsHv470()) {
-        if (Shown(Hv470BusView)) Hv470BusView->DrawMoniFader();
-        if (Hv470MeterView) Hv470MeterView->DrawMoniFader();
-    } else if (Shown(BusView)) {
-        BusView->DrawMoniFader();
-    }
+    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+        if (row.kind == TViewKind::Meter || (row.kind == TViewKind::Bus && v.IsViewShown())) v.DrawMoniFader();
+    });
 }
 
 void TFmMain::PaintMeter() {
     FuncTracer trace("TFmMain::PaintMeter");
-    const int a = TabActChNum[ViewTab & 7];
-    if (IsHv470()) {
+    const int a = ViewState.ActChNum();
+    const bool hv470 = IsHv470();
+    // The older family keeps no peak-hold setting; its meters hold no peak.
+    const int p = hv470 ? GetCurDataHv470()->Settings.LevelPeakHold : 0;
+    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+        if (row.kind == TViewKind::Meter || (IsStripKind(row.kind) && v.IsViewShown())) v.DrawLevelMeter(p);
+        if (!IsSingleKind(row.kind) || !v.IsViewShown()) return;
+        v.DrawDynPanel(a);
+        if (row.kind == TViewKind::SingleInput) v.DrawDNotchPanel(a);
+    });
+    if (hv470) {
         GST_CMN_CURRENT_DATA_FMT_HV470* cur = GetCurDataHv470();
-        const int p = cur->Settings.LevelPeakHold;
-        for (IHvView* v : {Hv470InputView, Hv470BusView, Hv470MatrixView, Hv470CustomView})
-            if (Shown(v)) v->DrawLevelMeter(p);
-        if (Shown(Hv470SingleInputView)) {
-            Hv470SingleInputView->DrawDynPanel(a);
-            Hv470SingleInputView->DrawDNotchPanel(a);
-        }
-        for (IHvView* v : {Hv470SingleBusView, Hv470SingleMatrixView})
-            if (Shown(v)) v->DrawDynPanel(a);
-        if (Hv470MeterView) Hv470MeterView->DrawLevelMeter(p);
         if (FrameShown(DNotchOptionFrame)) {
             const int dsp = GetDspCh(a);
             const bool on = dsp >= 0 && dsp < 96 && cur->DspInfo[dsp].DNotch.DnotchSw == 1;
             DNotchOptionFrame->SetCurDataHv470(a, GetMeterDataHv470(), on);
         }
         PaintAec();
-    } else {
-        // The older family keeps no peak-hold setting; its meters hold no peak.
-        const int p = 0;
-        for (IHvView* v : {InputView, SimpleInputView, BusView, MatrixView, CustomView})
-            if (Shown(v)) v->DrawLevelMeter(p);
-        if (Shown(SingleInputView)) {
-            SingleInputView->DrawDynPanel(a);
-            SingleInputView->DrawDNotchPanel(a);
-        }
-        for (IHvView* v : {SingleBusView, SingleMatrixView})
-            if (Shown(v)) v->DrawDynPanel(a);
-        if (FrameShown(DNotchOptionFrame)) DNotchOptionFrame->SetCurData(a, GetMeterData());
+    } else if (FrameShown(DNotchOptionFrame)) {
+        DNotchOptionFrame->SetCurData(a, GetMeterData());
     }
 }
 
 void TFmMain::PaintMeterClear() {
-    if (IsHv470()) {
-        for (IHvView* v : {Hv470InputView, Hv470BusView, Hv470MatrixView, Hv470CustomView, Hv470MeterView})
-            SetTick(v, 0);
-    } else {
-        for (IHvView* v : {InputView, BusView, MatrixView, CustomView, SimpleInputView}) SetTick(v, 0);
-    }
+    // The meters' hold of the strips and the meter view, not of the grids.
+    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+        if (row.ticks && row.kind != TViewKind::Patch && row.kind != TViewKind::Send) SetTick(&v, 0);
+    });
     PaintMeter();
 }
 
@@ -550,19 +476,16 @@ void RefreshSendView(IHvView* view) {
 }  // namespace
 
 void TFmMain::PaintSendBus() {
-    if (!IsHv470()) return;
     FuncTracer trace("TFmMain::PaintSendBus");
     RefreshSendView(Hv470SendBusView);
 }
 
 void TFmMain::PaintSendMtx() {
-    if (!IsHv470()) return;
     FuncTracer trace("TFmMain::PaintSendMtx");
     RefreshSendView(Hv470SendMtxView);
 }
 
 void TFmMain::PaintAec() {
-    if (!IsHv470()) return;
     FuncTracer trace("TFmMain::PaintAec");
     if (!Hv470AecView) return;
     Hv470AecView->SetCurData(GetCurDataHv470());
@@ -571,13 +494,11 @@ void TFmMain::PaintAec() {
 }
 
 void TFmMain::PaintMenu() {
-    if (!IsHv470()) return;
     FuncTracer trace("TFmMain::PaintMenu");
     CheckNamedItem(GetCurDataHv470()->ToolLock != 0 ? "UIMenuToolLock" : "UIMenuToolUnlock");
 }
 
 void TFmMain::PaintFaderUnit() {
-    if (!IsHv470()) return;
     if (ToolBar) ToolBar->RefreshFaderUnits();
     if (auto* units = dynamic_cast<TFmMxrUnitRegistWin*>(MxrUnitRegistWindow); units && units->Visible())
         units->UpdateAuthState();

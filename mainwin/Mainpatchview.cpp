@@ -42,7 +42,7 @@ void TFmMain::ShowPatchView() {
     }
     HideOptionFrames();
     HideSingleViews();
-    switch (PatchTab) {
+    switch (ViewState.PatchTab()) {
         case 0: ShowInPatchView(); break;
         case 1: ShowOutPatchView(); break;
         case 2: ShowInsPatchView(); break;
@@ -61,7 +61,7 @@ void TFmMain::ShowSendView() {
     }
     HideOptionFrames();
     HideSingleViews();
-    switch (SendTab) {
+    switch (ViewState.SendTab()) {
         case 0: ShowSendBusView(); break;
         case 1: ShowSendMtxView(); break;
         default: break;
@@ -163,36 +163,36 @@ void TFmMain::PressGridToolButton() {
     if (!ToolBar) return;
     // Toggle buttons: the one of the screen shown stays down, also when it is
     // clicked again; every other screen releases both (SetViewTab).
-    ToolBar->ImBtnPaten->SetDown(ViewMode == 3);
-    ToolBar->ImBtnSend->SetDown(ViewMode == 4);
+    ToolBar->ImBtnPaten->SetDown(ViewState.ViewMode() == 3);
+    ToolBar->ImBtnSend->SetDown(ViewState.ViewMode() == 4);
 }
 
 // --- tabs --------------------------------------------------------------------------------------
 
 void TFmMain::SetPatchTab(int tab) {
     if (!IsHv470()) return;
-    PrevPatchTab = PatchTab;
+    ViewState.SetPrevPatchTab(ViewState.PatchTab());
     if (tab < 0 || tab > 2) return;
-    PatchTab = tab;
+    ViewState.SetPatchTab(tab);
     CheckPatchMenuItem();
-    PressPatchTab(PatchTab);
+    PressPatchTab(ViewState.PatchTab());
 }
 
 void TFmMain::SetSendTab(int tab) {
     if (!IsHv470()) return;
-    PrevSendTab = SendTab;
+    ViewState.SetPrevSendTab(ViewState.SendTab());
     if (tab < 0 || tab > 1) return;
-    SendTab = tab;
+    ViewState.SetSendTab(tab);
     CheckSendMenuItem();
-    PressSendTab(SendTab);
+    PressSendTab(ViewState.SendTab());
 }
 
 void TFmMain::CheckPatchMenuItem() {
-    if (PatchTab >= 0 && PatchTab <= 2) CheckNamedItem(kPatchItems[PatchTab]);
+    if (ViewState.PatchTab() >= 0 && ViewState.PatchTab() <= 2) CheckNamedItem(kPatchItems[ViewState.PatchTab()]);
 }
 
 void TFmMain::CheckSendMenuItem() {
-    if (SendTab >= 0 && SendTab <= 1) CheckNamedItem(kSendItems[SendTab]);
+    if (ViewState.SendTab() >= 0 && ViewState.SendTab() <= 1) CheckNamedItem(kSendItems[ViewState.SendTab()]);
 }
 
 void TFmMain::PressPatchTab(int tab) {
@@ -204,7 +204,7 @@ void TFmMain::PressPatchTab(int tab) {
         x->SetDown(false);
     TImageBtn* const down[] = {b->ImBtnInputPatch, b->ImBtnOutputPatch, b->ImBtnInsPatch};
     if (tab >= 0 && tab <= 2) down[tab]->SetDown(true);
-    b->SetVisible(ViewMode != 2 && ViewMode != 5);
+    b->SetVisible(ViewState.ViewMode() != 2 && ViewState.ViewMode() != 5);
 }
 
 void TFmMain::PressSendTab(int tab) {
@@ -216,14 +216,14 @@ void TFmMain::PressSendTab(int tab) {
         x->SetDown(false);
     if (tab == 0) b->ImBtnSendBus->SetDown(true);
     if (tab == 1) b->ImBtnSendMtx->SetDown(true);
-    b->SetVisible(ViewMode != 2 && ViewMode != 5);
+    b->SetVisible(ViewState.ViewMode() != 2 && ViewState.ViewMode() != 5);
 }
 
 // --- commands ----------------------------------------------------------------------------------
 
 void TFmMain::MnView_PatchClick(TObject*) {
-    if (ViewMode != 3) {
-        ViewMode = 3;
+    if (ViewState.ViewMode() != 3) {
+        ViewState.SetViewMode(3);
         ShowPatchView();
     }
     PressGridToolButton();
@@ -231,8 +231,8 @@ void TFmMain::MnView_PatchClick(TObject*) {
 }
 
 void TFmMain::MnView_SendClick(TObject*) {
-    if (ViewMode != 4) {
-        ViewMode = 4;
+    if (ViewState.ViewMode() != 4) {
+        ViewState.SetViewMode(4);
         ShowSendView();
     }
     PressGridToolButton();
@@ -241,18 +241,23 @@ void TFmMain::MnView_SendClick(TObject*) {
 
 void TFmMain::GridTabCommand(int mode, int tab, void (TFmMain::*show)()) {
     const bool send = mode == 4;
-    int& current = send ? SendTab : PatchTab;
-    if (ViewMode == mode && current == tab) {
+    const int current = send ? ViewState.SendTab() : ViewState.PatchTab();
+    if (ViewState.ViewMode() == mode && current == tab) {
         send ? PressSendTab(tab) : PressPatchTab(tab);
         return;
     }
-    if (ViewMode == mode) {
+    if (ViewState.ViewMode() == mode) {
         (this->*show)();
     } else {
-        PrevViewMode = ViewMode;
-        (send ? PrevSendTab : PrevPatchTab) = current;
-        ViewMode = mode;
-        current = tab;
+        ViewState.SetPrevViewMode(ViewState.ViewMode());
+        ViewState.SetViewMode(mode);
+        if (send) {
+            ViewState.SetPrevSendTab(current);
+            ViewState.SetSendTab(tab);
+        } else {
+            ViewState.SetPrevPatchTab(current);
+            ViewState.SetPatchTab(tab);
+        }
         send ? ShowSendView() : ShowPatchView();
     }
     NotifyActiveChannel();
@@ -279,6 +284,8 @@ void TFmMain::SetSendGridsMode(BYTE linkState) {
 }
 
 void TFmMain::UpdateGridPermits() {
-    for (IHvView* v : {Hv470InPatchView, Hv470OutPatchView, Hv470InsPatchView, Hv470SendBusView, Hv470SendMtxView})
-        if (auto* host = As<THv470PatchHost>(v)) host->UpdatePermit();
+    ForEachView(*this, kViewsHv470, [](const TViewRow& row, IHvView& v) {
+        if (row.kind != TViewKind::Patch && row.kind != TViewKind::Send) return;
+        if (auto* host = As<THv470PatchHost>(&v)) host->UpdatePermit();
+    });
 }

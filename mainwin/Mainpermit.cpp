@@ -88,13 +88,12 @@ void TFmMain::HideFrames() {
 void TFmMain::SetPermit() {
     const BYTE kind = GetAppData()->ModelKind;
     if (ToolBar) {
-        const int set = ToolSetOfTab(ViewTab, kind);
+        const int set = ToolSetOfTab(ViewState.ViewTab(), kind);
         if (set >= 0) ToolBar->UpdatePermit(set);
     }
     if (ProjectFrame) ProjectFrame->UpdatePermit();
     if (TabBar) TabBar->UpdatePermit();
-    if (kind == MODEL_KIND_HV470) SetPermitHv470();
-    else SetPermitOld();
+    LockViews(ViewModelsOf(kind));
 
     UIPopupMenu->CloseMenu();
     ApplyGeqRights();
@@ -102,69 +101,22 @@ void TFmMain::SetPermit() {
     HideFrames();
 }
 
-void TFmMain::SetPermitHv470() {
+void TFmMain::LockViews(unsigned char models) {
     const bool act = CheckPermission(kOpActiveCh) != 0;
-    const std::pair<IHvView*, int> multi[] = {{Hv470InputView, kOpEditMultiInput},
-                                              {Hv470BusView, kOpEditMultiBus},
-                                              {Hv470MatrixView, kOpEditMultiMatrix},
-                                              {Hv470CustomView, kOpEditMultiCustom}};
-    for (auto [view, op] : multi) {
-        if (!view || !view->ViewControl()->Visible()) continue;
-        LockViewByRight(view, op);
-        view->SetEnabledActCh(act);
-        view->ExitEdit();
-    }
-    if (Hv470MeterView) {
-        LockViewByRight(Hv470MeterView, kOpEditMeter);
-        Hv470MeterView->ExitEdit();
-    }
-    if (Hv470AecView) Hv470AecView->ExitEdit();
-    const std::pair<IHvView*, int> single[] = {{Hv470SingleInputView, kOpEditSingleInput},
-                                               {Hv470SingleBusView, kOpEditSingleBus},
-                                               {Hv470SingleMatrixView, kOpEditSingleMatrix},
-                                               {Hv470SingleCustomView, kOpEditSingleCustom}};
-    for (auto [view, op] : single) {
-        if (!view || !view->IsViewShown()) continue;
-        if (IHvBase* hv = HvBaseOf(view->ViewControl())) hv->SetLocked(ViewRight(op) == 0);
-        view->SetEnabledActCh(act);
-        view->ExitEdit();
-    }
     // The grids take the rights first, so an editor whose right is gone
     // closes without committing.
     UpdateGridPermits();
-    for (IHvView* v : {Hv470SendBusView, Hv470SendMtxView})
-        if (v) v->ExitEdit();
-}
-
-void TFmMain::SetPermitOld() {
-    const BYTE kind = GetAppData()->ModelKind;
-    const bool act = CheckPermission(kOpActiveCh) != 0;
-    const auto multi = [&](IHvView* view, int op, bool actEnabled) {
-        if (!view || !view->ViewControl()->Visible()) return false;
-        LockViewByRight(view, op);
-        view->SetEnabledActCh(actEnabled);
-        view->ExitEdit();
-        return true;
-    };
-    multi(InputView, kOpEditMultiInput, act);
-    if (multi(SimpleInputView, kOpEditHv180Multi, true)) SimpleInputView->SetControlUnit(IsMeterActive());
-    multi(BusView, kOpEditMultiBus, act);
-    multi(MatrixView, kOpEditMultiMatrix, act);
-    multi(CustomView, kOpEditMultiCustom, act);
-    if (SingleInputView && SingleInputView->IsViewShown()) {
-        const bool hv180 = kind == MODEL_KIND_HV180;
-        if (IHvBase* hv = HvBaseOf(SingleInputView->ViewControl()))
-            hv->SetLocked(ViewRight(hv180 ? kOpEditHv180Single : kOpEditSingleInput) == 0);
-        SingleInputView->SetEnabledActCh(hv180 ? true : act);
-        SingleInputView->ExitEdit();
-    }
-    const std::pair<IHvView*, int> single[] = {{SingleBusView, kOpEditSingleBus},
-                                               {SingleMatrixView, kOpEditSingleMatrix},
-                                               {SingleCustomView, kOpEditSingleCustom}};
-    for (auto [view, op] : single) {
-        if (!view || !view->IsViewShown()) continue;
-        if (IHvBase* hv = HvBaseOf(view->ViewControl())) hv->SetLocked(ViewRight(op) == 0);
-        view->SetEnabledActCh(act);
-        view->ExitEdit();
-    }
+    ForEachView(*this, models, [&](const TViewRow& row, IHvView& view) {
+        const bool strip = IsStripKind(row.kind);
+        const bool single = IsSingleKind(row.kind) || row.kind == TViewKind::SingleCustom;
+        if (strip && !view.ViewControl()->Visible()) return;
+        if (single && !view.IsViewShown()) return;
+        if (strip || row.kind == TViewKind::Meter) LockViewByRight(&view, row.right);
+        if (single)
+            if (IHvBase* hv = HvBaseOf(view.ViewControl())) hv->SetLocked(ViewRight(row.right) == 0);
+        if (strip || single) view.SetEnabledActCh(act || row.activeAlways);
+        // The patch screens have no edit box of their own to close.
+        if (row.kind != TViewKind::Patch) view.ExitEdit();
+        if (row.kind == TViewKind::SimpleInput) view.SetControlUnit(IsMeterActive());
+    });
 }

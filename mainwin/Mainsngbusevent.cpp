@@ -78,7 +78,7 @@ void TFmMain::BindSingleBusPanelEvents() {
 
 void TFmMain::EvtSngBusChNumChange(IHvBase* Sender, int ChNum) {
     const bool hv470 = EditIsHv470();
-    TabActChNum[ViewTab & 7] = ChNum;
+    ViewState.SetActChNum(ChNum);
     IHvView* multi = hv470 ? Hv470BusView : BusView;
     if (multi && multi->IsViewShown()) multi->SetActChNum(ChNum);
     SetStatusChName(ChNum);

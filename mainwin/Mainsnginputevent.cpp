@@ -81,7 +81,7 @@ void TFmMain::BindSingleInputPanelEvents() {
 // --- View callbacks -------------------------------------------------------------------------
 
 void TFmMain::EvtSngInputChNumChange(IHvBase* Sender, int ChNum) {
-    TabActChNum[ViewTab & 7] = ChNum;
+    ViewState.SetActChNum(ChNum);
     if (EditIsHv470()) {
         if (Hv470InputView && Hv470InputView->IsViewShown()) Hv470InputView->SetActChNum(ChNum);
     } else {
@@ -106,6 +106,6 @@ void TFmMain::EvtSngDynLibSwitchChange(IHvBase* Sender, bool BtnState) {
         return;
     }
     DynLibFrame->AttachLibrary(ClientArea, kDynLibRight - DynLibFrame->FrameControl()->Width(), kLibTop, kLibraryDyn,
-                               TabActChNum[ViewTab & 7]);
+                               ViewState.ActChNum());
     DynLibFrame->Open();
 }

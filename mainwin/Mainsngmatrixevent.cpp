@@ -83,7 +83,7 @@ int MatrixEqMode(int ch) {
 
 void TFmMain::SelectMatrixActCh(IHvBase* Sender, int ChNum) {
     const bool hv470 = EditIsHv470();
-    TabActChNum[ViewTab & 7] = ChNum;
+    ViewState.SetActChNum(ChNum);
     IHvView* multi = hv470 ? Hv470MatrixView : MatrixView;
     if (multi && multi->IsViewShown()) multi->SetActChNum(ChNum);
     SetStatusChName(ChNum);

@@ -41,7 +41,7 @@ void TFmMain::EvtSngEqLibSwitchChange(TObject* Sender, bool State) {
     if (EqLibFrame) {
         if (State) {
             EqLibFrame->AttachLibrary(ClientArea, kEqLibRight - EqLibFrame->FrameControl()->Width(), kLibTop,
-                                      kLibraryEq, TabActChNum[ViewTab & 7]);
+                                      kLibraryEq, ViewState.ActChNum());
             EqLibFrame->Open();
         } else {
             EqLibFrame->Close();
@@ -65,7 +65,7 @@ TEqPanel* EqPanelOf(IHvView* view) {
 // INPUT, BUS and MATRIX their single views', the others the custom view's.
 TEqPanel* SingleEqPanel(TFmMain& m) {
     if (!EditIsHv470()) {
-        switch (m.ViewTab) {
+        switch (m.ViewState.ViewTab()) {
             case 0: return EqPanelOf<TSingleInputPanel>(m.SingleInputView);
             case 2: return EqPanelOf<TSingleBusPanel>(m.SingleBusView);
             case 3: return EqPanelOf<TSingleMatrixPanel>(m.SingleMatrixView);
@@ -75,7 +75,7 @@ TEqPanel* SingleEqPanel(TFmMain& m) {
             }
         }
     }
-    switch (m.ViewTab) {
+    switch (m.ViewState.ViewTab()) {
         case 0:
         case 1: return EqPanelOf<TFmHV470SingleInputPanel>(m.Hv470SingleInputView);
         case 3: return EqPanelOf<TFmHV470SingleMatrixPanel>(m.Hv470SingleMatrixView);

@@ -80,18 +80,18 @@ int TFmMain::StartOffline() {
 }
 
 void TFmMain::UpdateModeView() {
-    PrevViewMode = ViewMode;
-    PrevViewTab = ViewTab;
-    ViewMode = 0;
-    ViewTab = 0;
+    ViewState.SetPrevViewMode(ViewState.ViewMode());
+    ViewState.SetPrevViewTab(ViewState.ViewTab());
+    ViewState.SetViewMode(0);
+    ViewState.SetViewTab(0);
     const BYTE kind = GetAppData()->ModelKind;
     if (kind == MODEL_KIND_HV470) {
         const int defaults[8] = {0, 32, 48, 67, 256, 256, 256, 256};
-        std::copy(std::begin(defaults), std::end(defaults), TabActChNum);
+        for (int tab = 0; tab < TMainViewState::kTabs; ++tab) ViewState.SetTabActChNum(tab, defaults[tab]);
     } else {
-        TabActChNum[0] = 0;
-        TabActChNum[2] = 32;
-        TabActChNum[3] = 48;
+        ViewState.SetTabActChNum(0, 0);
+        ViewState.SetTabActChNum(2, 32);
+        ViewState.SetTabActChNum(3, 48);
     }
     if (ToolBar) {
         ToolBar->SetModelLayout(kind);
@@ -111,7 +111,7 @@ void TFmMain::UpdateModeView() {
             else TabBar->ShowStripTabsOld();
         }
         if (kind == MODEL_KIND_HV180) ShowHv180View();
-        else ShowInputView(ViewTab);
+        else ShowInputView(ViewState.ViewTab());
     }
     SetActChNum();
 }

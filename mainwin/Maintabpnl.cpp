@@ -2,6 +2,7 @@
 
 #include "Bitmaps.h"
 #include "Chtopology.h"
+#include "Dialogstyle.h"
 #include "Getdata.h"
 #include "Hvcommon.h"
 #include "Permission.h"
@@ -25,9 +26,7 @@ TFmMainTabPnl::TFmMainTabPnl(TComponent* owner) : TFrame(owner) {
     Name = "FmMainTabPnl";
     SetBounds(0, 0, 776, 24);
     SetColor(clBlack);
-    Font()->SetName("Tahoma");
-    Font()->SetHeight(-11);
-    Font()->SetColor(clGray);
+    StyleFont(*this, 11, clGray);
 
     ImgFrameLeft = new TImage(this);
     ImgFrameLeft->Name = "ImgFrameLeft";

@@ -5,6 +5,7 @@
 #include "Appcfg.h"
 #include "Bitmaps.h"
 #include "Consolecolor.h"
+#include "Dialogstyle.h"
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Hvcommon.h"
@@ -37,9 +38,7 @@ TFmMainToolPnl::TFmMainToolPnl(TComponent* owner) : TFrame(owner) {
     Name = "FmMainToolPnl";
     SetBounds(0, 0, 1240, 58);
     SetColor(kBarColor);
-    Font()->SetName("Tahoma");
-    Font()->SetHeight(-11);
-    Font()->SetColor(clSilver);
+    StyleFont(*this, 11, clSilver);
 
     ImBtnOnline = MakeToolButton("ImBtnOnline", 6, 3, 97, 24, "ToolOnline");
     ImBtnOpen = MakeToolButton("ImBtnOpen", 109, 0, 27, 27, "ToolOpen");

@@ -151,8 +151,8 @@ IHvView* TFmMain::Hv470SingleCustomViewBuilt() {
                                                 &TFmMain::BindHv470SingleCustomPanelEvents,
                                                 [&](TFmHV470SingleCustomPanel& v) {
                                                     v.InitPanel(input, bus, matrix);
-                                                    if (ViewTab >= 4 && ViewTab <= 7)
-                                                        v.DisplayPart = static_cast<int>(ViewTab) - 4;
+                                                    if (ViewState.ViewTab() >= 4 && ViewState.ViewTab() <= 7)
+                                                        v.DisplayPart = static_cast<int>(ViewState.ViewTab()) - 4;
                                                 });
 }
 
@@ -206,25 +206,9 @@ void TFmMain::CreateViews() {
         if (f) f->SetSimpleMode(MODEL_KIND_HV680);
 }
 
-void TFmMain::FreeHv470Views() {
-    // The borrowers give back what they borrowed before the lenders go.
-    if (auto* c = As<TFmHV470SingleCustomPanel>(Hv470SingleCustomView)) c->DetachPanel();
-    if (auto* c = As<TFmHV470CustomPanel>(Hv470CustomView)) c->DetachModule();
-    for (IHvView** v : {&Hv470InputView, &Hv470MatrixView, &Hv470BusView, &Hv470SingleInputView, &Hv470SingleMatrixView,
-                        &Hv470SingleBusView, &Hv470SingleCustomView, &Hv470CustomView})
-        DeleteView(*v);
-    for (IHvView** v : {&Hv470InPatchView, &Hv470OutPatchView, &Hv470InsPatchView, &Hv470MeterView, &Hv470AecView,
-                        &Hv470SendBusView, &Hv470SendMtxView})
-        DeleteView(*v);
-}
+void TFmMain::FreeHv470Views() { FreeViewsOf(*this, kViewsHv470); }
 
-void TFmMain::FreeViews() {
-    if (auto* c = As<TSingleCustomPanel>(SingleCustomView)) c->DetachPanel();
-    if (auto* c = As<TFmCustomPanel>(CustomView)) c->DetachModule();
-    for (IHvView** v : {&InputView, &MatrixView, &BusView, &SimpleInputView, &SingleInputView, &SingleMatrixView,
-                        &SingleBusView, &SingleCustomView, &CustomView})
-        DeleteView(*v);
-}
+void TFmMain::FreeViews() { FreeViewsOf(*this, kViewsOlder); }
 
 void TFmMain::FreeAllViews() {
     // Both sets, should the model kind have changed without the swap.
@@ -273,22 +257,19 @@ void TFmMain::HideProjectFrame() {
 }
 
 void TFmMain::DeleteRareViews(bool meter, bool aec) {
-    for (IHvView** v :
-         {&Hv470InPatchView, &Hv470OutPatchView, &Hv470InsPatchView, &Hv470SendBusView, &Hv470SendMtxView})
-        DeleteView(*v);
-    if (meter) DeleteView(Hv470MeterView);
-    if (aec) DeleteView(Hv470AecView);
+    for (const TViewRow& row : ViewRows()) {
+        const bool rare = row.kind == TViewKind::Patch || row.kind == TViewKind::Send ||
+                          (meter && row.kind == TViewKind::Meter) || (aec && row.kind == TViewKind::Aec);
+        if (rare) DeleteView(this->*row.field);
+    }
 }
 
 void TFmMain::HideOtherStripViews(IHvView* keep, bool keepMeter) {
-    if (IsHv470()) {
-        for (IHvView* v : {Hv470InputView, Hv470BusView, Hv470MatrixView, Hv470CustomView})
-            if (v != keep) SetViewVisible(v, false);
-        DeleteRareViews(!keepMeter, true);
-    } else {
-        for (IHvView* v : {InputView, SimpleInputView, BusView, MatrixView, CustomView})
-            if (v != keep) SetViewVisible(v, false);
-    }
+    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+        if (IsStripKind(row.kind) && &v != keep) SetViewVisible(&v, false);
+    });
+    // Only the HV470 has them.
+    DeleteRareViews(!keepMeter, true);
 }
 
 // The family's single views of the other tabs (those not shown by the tab of
@@ -301,17 +282,16 @@ void HideSingles(std::initializer_list<IHvView*> views) {
 
 }  // namespace
 
-TFmMain::SingleViews TFmMain::FamilySingles() const {
-    if (IsHv470()) return {Hv470SingleInputView, Hv470SingleBusView, Hv470SingleMatrixView, Hv470SingleCustomView};
-    return {SingleInputView, SingleBusView, SingleMatrixView, SingleCustomView};
+TFmMain::SingleViews TFmMain::FamilySingles() {
+    const unsigned char models = OpenModels();
+    return {ViewOfKind(*this, models, TViewKind::SingleInput), ViewOfKind(*this, models, TViewKind::SingleBus),
+            ViewOfKind(*this, models, TViewKind::SingleMatrix), ViewOfKind(*this, models, TViewKind::SingleCustom)};
 }
 
 void TFmMain::DetachCustomModules() {
-    if (IsHv470()) {
-        if (auto* c = As<TFmHV470CustomPanel>(Hv470CustomView)) c->DetachModule();
-    } else if (auto* c = As<TFmCustomPanel>(CustomView)) {
-        c->DetachModule();
-    }
+    ForEachView(*this, OpenModels(), [](const TViewRow& row, IHvView& v) {
+        if (row.kind == TViewKind::Custom && row.giveBack) row.giveBack(v);
+    });
 }
 
 void TFmMain::EndStripShow(bool behindMeter) {
@@ -322,22 +302,22 @@ void TFmMain::EndStripShow(bool behindMeter) {
 
 void TFmMain::ShowInputView(int tab) { ShowInputTab(tab, false); }
 void TFmMain::ShowInputViewInMeterMode(int tab) {
-    if (ViewMode == 2) ShowInputTab(tab, true);
+    if (ViewState.ViewMode() == 2) ShowInputTab(tab, true);
 }
 void TFmMain::ShowBusView() { ShowBusTab(false); }
 void TFmMain::ShowBusViewInMeterMode() {
-    if (ViewMode == 2) ShowBusTab(true);
+    if (ViewState.ViewMode() == 2) ShowBusTab(true);
 }
 void TFmMain::ShowMatrixView() { ShowMatrixTab(false); }
 void TFmMain::ShowMatrixViewInMeterMode() {
-    if (ViewMode == 2) ShowMatrixTab(true);
+    if (ViewState.ViewMode() == 2) ShowMatrixTab(true);
 }
 void TFmMain::ShowCustomView() { ShowCustomTab(4, false); }
 void TFmMain::ShowCustomNView(int tab) {
     if (IsHv470() && tab >= 5 && tab <= 7) ShowCustomTab(tab, false);
 }
 void TFmMain::ShowCustomViewInMeterMode(int tab) {
-    if (ViewMode == 2) ShowCustomTab(tab, true);
+    if (ViewState.ViewMode() == 2) ShowCustomTab(tab, true);
 }
 void TFmMain::ShowHv180View() {
     if (GetAppData()->ModelKind == MODEL_KIND_HV180) ShowInputTab(0, false);
@@ -352,13 +332,13 @@ void TFmMain::ShowInputTab(int tab, bool behindMeter) {
     IHvView* v = hv470 ? Hv470InputView : hv180 ? SimpleInputView : InputView;
     if (!v) return;
     PlaceView(v);
-    const int act = hv470 && ViewTab == 1 ? TabActChNum[1] : TabActChNum[0];
+    const int act = hv470 && ViewState.ViewTab() == 1 ? ViewState.TabActChNum(1) : ViewState.TabActChNum(0);
     if (hv470) {
         Hv470Records r;
         v->SetLevelMeterData(&r.meter);
         v->SetSystemData(&r.sys, &r.sys2);
         v->SetCurData(&r.cur, act);
-        if (auto* in = As<TFmHV470InputPanel>(v)) in->SetDisplayPart(ViewTab == 1 ? 2 : 1);
+        if (auto* in = As<TFmHV470InputPanel>(v)) in->SetDisplayPart(ViewState.ViewTab() == 1 ? 2 : 1);
         v->Refresh();
     } else {
         OldRecords r;
@@ -369,14 +349,14 @@ void TFmMain::ShowInputTab(int tab, bool behindMeter) {
     }
     if (!behindMeter) {
         SetStatusChName(act);
-        if (ViewMode == 1) ShowSingleInputView(hv470 ? ViewTab : 0);
+        if (ViewState.ViewMode() == 1) ShowSingleInputView(hv470 ? ViewState.ViewTab() : 0);
     }
     if (hv180) PlaceProjectFrame(v, kind);
     RevealView(v);
     HideOtherStripViews(v, behindMeter);
     const SingleViews s = FamilySingles();
     HideSingles({s.bus, s.matrix, s.custom});
-    if (behindMeter || ViewMode != 1) SetSingleVisible(s.input, false);
+    if (behindMeter || ViewState.ViewMode() != 1) SetSingleVisible(s.input, false);
     // The HV470's input view behind the meter view leaves the project frame as it is.
     if (!hv180 && !(hv470 && behindMeter)) HideProjectFrame();
     EndStripShow(behindMeter);
@@ -397,24 +377,24 @@ void TFmMain::ShowOutputTab(int tab, bool behindMeter) {
         Hv470Records r;
         v->SetLevelMeterData(&r.meter);
         bus ? v->SetSystemData(&r.sys) : v->SetSystemData(&r.sys2);
-        v->SetCurData(&r.cur, TabActChNum[tab]);
+        v->SetCurData(&r.cur, ViewState.TabActChNum(tab));
     } else {
         OldRecords r;
         v->SetLevelMeterData(&r.meter);
         bus ? v->SetSystemData(&r.sys) : v->SetSystemData(&r.sys2);
-        v->SetCurData(&r.cur, TabActChNum[tab]);
+        v->SetCurData(&r.cur, ViewState.TabActChNum(tab));
     }
     bus ? v->RefreshBus() : v->RefreshMatrix();
     if (!behindMeter) {
-        SetStatusChName(TabActChNum[tab]);
-        if (ViewMode == 1) bus ? ShowSingleBusView() : ShowSingleMatrixView();
+        SetStatusChName(ViewState.TabActChNum(tab));
+        if (ViewState.ViewMode() == 1) bus ? ShowSingleBusView() : ShowSingleMatrixView();
     }
     if (!bus) PlaceProjectFrame(v, GetAppData()->ModelKind);
     RevealView(v);
     HideOtherStripViews(v, behindMeter);
     const SingleViews s = FamilySingles();
     HideSingles({s.input, bus ? s.matrix : s.bus, s.custom});
-    if (behindMeter || ViewMode != 1) SetSingleVisible(bus ? s.bus : s.matrix, false);
+    if (behindMeter || ViewState.ViewMode() != 1) SetSingleVisible(bus ? s.bus : s.matrix, false);
     if (bus) HideProjectFrame();
     EndStripShow(behindMeter);
 }
@@ -424,32 +404,32 @@ void TFmMain::ShowCustomTab(int tab, bool behindMeter) {
     SetViewTab(static_cast<unsigned>(tab));
     IHvView* v = hv470 ? Hv470CustomViewBuilt() : CustomView;
     if (!v) return;
-    int& act = TabActChNum[tab];
     // A channel that has left the layer makes way for the layer's first one.
-    const bool inLayer = hv470 ? IsChInCustomLayer(tab, act) != 0 : IsChInCustomLayerOld(act) != 0;
-    if (!inLayer) act = 256;
+    const int was = ViewState.TabActChNum(tab);
+    const bool inLayer = hv470 ? IsChInCustomLayer(tab, was) != 0 : IsChInCustomLayerOld(was) != 0;
+    if (!inLayer) ViewState.SetTabActChNum(tab, TMainViewState::kNoChannel);
     PlaceView(v);
     if (hv470) {
         if (auto* c = As<TFmHV470CustomPanel>(v)) c->DisplayPart = tab - 4;
         if (auto* c = As<TFmHV470SingleCustomPanel>(Hv470SingleCustomView)) c->DisplayPart = tab - 4;
         Hv470Records r;
-        v->SetChData(act, &r.cur, &r.meter, &r.sys, &r.sys2);
+        v->SetChData(ViewState.TabActChNum(tab), &r.cur, &r.meter, &r.sys, &r.sys2);
     } else {
         OldRecords r;
-        v->SetChData(act, &r.cur, &r.meter, &r.sys, &r.sys2);
+        v->SetChData(ViewState.TabActChNum(tab), &r.cur, &r.meter, &r.sys, &r.sys2);
     }
     v->Refresh();
-    if (act == 256) act = v->GetActChNum();
+    if (ViewState.TabActChNum(tab) == TMainViewState::kNoChannel) ViewState.SetTabActChNum(tab, v->GetActChNum());
     if (!behindMeter) {
-        SetStatusChName(act);
-        if (ViewMode == 1) ShowSingleCustomView();
+        SetStatusChName(ViewState.TabActChNum(tab));
+        if (ViewState.ViewMode() == 1) ShowSingleCustomView();
     }
     RevealView(v);
     HideOtherStripViews(v, behindMeter);
     const SingleViews s = FamilySingles();
     if (behindMeter) {
         HideSingles({s.input, s.bus, s.matrix, s.custom});
-    } else if (ViewMode != 1) {
+    } else if (ViewState.ViewMode() != 1) {
         // The single custom view shows one of the other three as its own.
         if (Shown(s.custom)) SetSingleVisible(s.custom, false);
         else HideSingles({s.input, s.bus, s.matrix});
@@ -459,7 +439,7 @@ void TFmMain::ShowCustomTab(int tab, bool behindMeter) {
 
 void TFmMain::ShowMeterView() {
     if (!IsHv470()) return;
-    SetViewTab(static_cast<unsigned>(ViewTab));
+    SetViewTab(static_cast<unsigned>(ViewState.ViewTab()));
     if (!Hv470MeterView) {
         auto* meter = new TFmHV470MeterPanel(this);
         Hv470MeterView = meter;
@@ -483,7 +463,7 @@ void TFmMain::ShowMeterView() {
 
 void TFmMain::ShowAecView() {
     if (!IsHv470()) return;
-    SetViewTab(static_cast<unsigned>(ViewTab));
+    SetViewTab(static_cast<unsigned>(ViewState.ViewTab()));
     if (!Hv470AecView) {
         auto* aec = new TFmHV470AecPanel(this);
         Hv470AecView = aec;
@@ -516,14 +496,15 @@ void TFmMain::ShowTab(int d, bool behindMeter) {
 
 void TFmMain::ReshowStripView(int single) {
     if (TabBar) IsHv470() ? TabBar->ShowStripTabs() : TabBar->ShowStripTabsOld();
-    SetViewTab(static_cast<unsigned>(ViewTab));
+    SetViewTab(static_cast<unsigned>(ViewState.ViewTab()));
     if (single == 0) {
         HideOptionFrames();
         HideSingleViews();
     }
-    ShowTab(ViewTab, false);
-    if (single != 1) return;
-    switch (ViewTab) {
+    ShowTab(ViewState.ViewTab(), false);
+    // In the single mode the tab's show has shown its single view already.
+    if (single != 1 || ViewState.ViewMode() == 1) return;
+    switch (ViewState.ViewTab()) {
         case 0: ShowSingleInputView(0); break;
         case 1: ShowSingleInputView(1); break;
         case 2: ShowSingleBusView(); break;
@@ -538,16 +519,16 @@ void TFmMain::ReshowStripView(int single) {
 
 void TFmMain::ReturnToStripView(int single) {
     if (TabBar) IsHv470() ? TabBar->ShowStripTabs() : TabBar->ShowStripTabsOld();
-    SetViewTab(static_cast<unsigned>(ViewTab));
+    SetViewTab(static_cast<unsigned>(ViewState.ViewTab()));
     if (single == 0) HideOptionFrames();
-    ShowTab(ViewTab, false);
+    ShowTab(ViewState.ViewTab(), false);
     if (single == 0) HideSingleViews();
 }
 
 // --- tabs, menu checks and tab buttons ----------------------------------------------------------
 
 void TFmMain::SetViewTab(unsigned tab) {
-    PrevViewTab = ViewTab;
+    ViewState.SetPrevViewTab(ViewState.ViewTab());
     const BYTE kind = GetAppData()->ModelKind;
     // A strip, meter or AEC screen: the patch and send tool buttons are up.
     if (ToolBar) {
@@ -556,7 +537,7 @@ void TFmMain::SetViewTab(unsigned tab) {
     }
     if (kind == MODEL_KIND_HV470) {
         if (TabBar) TabBar->ShowStripTabs();
-        if (tab <= 7) ViewTab = static_cast<int>(tab);
+        if (tab <= 7) ViewState.SetViewTab(static_cast<int>(tab));
         switch (tab) {
             case 0:
                 CheckInputMenuItem();
@@ -587,15 +568,15 @@ void TFmMain::SetViewTab(unsigned tab) {
             default: break;
         }
         if (Clipboard) {
-            if (static_cast<int>(tab) != PrevViewTab) Clipboard->ClearUndoRecords();
-            if (ViewMode == 2) Clipboard->ClearUndoRecords();
-            if (ViewMode == 5) Clipboard->ClearUndoRecords();
+            if (static_cast<int>(tab) != ViewState.PrevViewTab()) Clipboard->ClearUndoRecords();
+            if (ViewState.ViewMode() == 2) Clipboard->ClearUndoRecords();
+            if (ViewState.ViewMode() == 5) Clipboard->ClearUndoRecords();
         }
         return;
     }
     switch (tab) {
         case 0:
-            ViewTab = 0;
+            ViewState.SetViewTab(0);
             if (kind == MODEL_KIND_HV680) {
                 CheckInputMenuItem();
                 PressInputTab();
@@ -605,25 +586,25 @@ void TFmMain::SetViewTab(unsigned tab) {
             }
             break;
         case 2:
-            ViewTab = 2;
+            ViewState.SetViewTab(2);
             CheckBusMenuItem();
             PressBusTab();
             break;
         case 3:
-            ViewTab = 3;
+            ViewState.SetViewTab(3);
             CheckMatrixMenuItem();
             PressMatrixTab();
             break;
         case 4:
-            ViewTab = 4;
+            ViewState.SetViewTab(4);
             CheckCustomMenuItem();
             PressCustomTab();
             break;
         default: break;
     }
     if (Clipboard) {
-        if (static_cast<int>(tab) != PrevViewTab) Clipboard->ClearUndoRecords();
-        if (ViewMode == 2) Clipboard->ClearUndoRecords();
+        if (static_cast<int>(tab) != ViewState.PrevViewTab()) Clipboard->ClearUndoRecords();
+        if (ViewState.ViewMode() == 2) Clipboard->ClearUndoRecords();
     }
 }
 
@@ -644,29 +625,34 @@ const char* ItemOfMode(int mode, const char* multi, const char* single, const ch
 }  // namespace
 
 void TFmMain::CheckInputMenuItem() {
-    const bool two = ViewTab == 1;
-    CheckNamedItem(ItemOfMode(ViewMode, two ? "UIMenuViewMultiInput2" : "UIMenuViewMultiInput",
+    const bool two = ViewState.ViewTab() == 1;
+    CheckNamedItem(ItemOfMode(ViewState.ViewMode(), two ? "UIMenuViewMultiInput2" : "UIMenuViewMultiInput",
                               two ? "UIMenuViewChInput2" : "UIMenuViewChInput"));
 }
 
 void TFmMain::CheckHv180MenuItem() {
-    CheckNamedItem(ItemOfMode(ViewMode, "UIMenuViewMultiHv180", "UIMenuViewChHv180", nullptr, nullptr));
+    CheckNamedItem(ItemOfMode(ViewState.ViewMode(), "UIMenuViewMultiHv180", "UIMenuViewChHv180", nullptr, nullptr));
 }
 
-void TFmMain::CheckBusMenuItem() { CheckNamedItem(ItemOfMode(ViewMode, "UIMenuViewMultiMix", "UIMenuViewChMix")); }
+void TFmMain::CheckBusMenuItem() {
+    CheckNamedItem(ItemOfMode(ViewState.ViewMode(), "UIMenuViewMultiMix", "UIMenuViewChMix"));
+}
 
-void TFmMain::CheckMatrixMenuItem() { CheckNamedItem(ItemOfMode(ViewMode, "UIMenuViewMultiMtrx", "UIMenuViewChMtrx")); }
+void TFmMain::CheckMatrixMenuItem() {
+    CheckNamedItem(ItemOfMode(ViewState.ViewMode(), "UIMenuViewMultiMtrx", "UIMenuViewChMtrx"));
+}
 
 void TFmMain::CheckCustomMenuItem() {
-    if (ViewTab < 4 || ViewTab > 7) {
-        if (ViewMode == 2 || ViewMode == 5) CheckNamedItem(ViewMode == 2 ? "UIMenuViewMeter" : "UIMenuViewAEC");
+    if (ViewState.ViewTab() < 4 || ViewState.ViewTab() > 7) {
+        if (ViewState.ViewMode() == 2 || ViewState.ViewMode() == 5)
+            CheckNamedItem(ViewState.ViewMode() == 2 ? "UIMenuViewMeter" : "UIMenuViewAEC");
         return;
     }
     const char* const multi[] = {"UIMenuViewMultiCustom", "UIMenuViewMultiCustom2", "UIMenuViewMultiCustom3",
                                  "UIMenuViewMultiCustom4"};
     const char* const single[] = {"UIMenuViewChCustom", "UIMenuViewChCustom2", "UIMenuViewChCustom3",
                                   "UIMenuViewChCustom4"};
-    CheckNamedItem(ItemOfMode(ViewMode, multi[ViewTab - 4], single[ViewTab - 4]));
+    CheckNamedItem(ItemOfMode(ViewState.ViewMode(), multi[ViewState.ViewTab() - 4], single[ViewState.ViewTab() - 4]));
 }
 
 namespace {
@@ -688,11 +674,11 @@ void PressTab(TFmMainTabPnl* bar, TImageBtn* down, std::initializer_list<TImageB
 }  // namespace
 
 void TFmMain::PressInputTab() {
-    if (TabBar) PressTab(TabBar, TabBar->ImBtnInput, {TabBar->ImBtnInput2}, ViewMode);
+    if (TabBar) PressTab(TabBar, TabBar->ImBtnInput, {TabBar->ImBtnInput2}, ViewState.ViewMode());
 }
 
 void TFmMain::PressInputNTab(int n) {
-    if (TabBar) PressTab(TabBar, n == 1 ? TabBar->ImBtnInput2 : TabBar->ImBtnInput, {}, ViewMode);
+    if (TabBar) PressTab(TabBar, n == 1 ? TabBar->ImBtnInput2 : TabBar->ImBtnInput, {}, ViewState.ViewMode());
 }
 
 void TFmMain::HideTabBar() {
@@ -700,21 +686,21 @@ void TFmMain::HideTabBar() {
 }
 
 void TFmMain::PressBusTab() {
-    if (TabBar) PressTab(TabBar, TabBar->ImBtnMix, {}, ViewMode);
+    if (TabBar) PressTab(TabBar, TabBar->ImBtnMix, {}, ViewState.ViewMode());
 }
 
 void TFmMain::PressMatrixTab() {
-    if (TabBar) PressTab(TabBar, TabBar->ImBtnMatrix, {}, ViewMode);
+    if (TabBar) PressTab(TabBar, TabBar->ImBtnMatrix, {}, ViewState.ViewMode());
 }
 
 void TFmMain::PressCustomTab() {
-    if (TabBar) PressTab(TabBar, TabBar->ImBtnCustom, {}, ViewMode);
+    if (TabBar) PressTab(TabBar, TabBar->ImBtnCustom, {}, ViewState.ViewMode());
 }
 
 void TFmMain::PressCustomNTab(int tab) {
     if (!TabBar) return;
     TImageBtn* const custom[] = {TabBar->ImBtnCustom, TabBar->ImBtnCustom2, TabBar->ImBtnCustom3, TabBar->ImBtnCustom4};
-    PressTab(TabBar, tab >= 4 && tab <= 7 ? custom[tab - 4] : nullptr, {}, ViewMode);
+    PressTab(TabBar, tab >= 4 && tab <= 7 ? custom[tab - 4] : nullptr, {}, ViewState.ViewMode());
 }
 
 // --- a press on a view --------------------------------------------------------------------------
@@ -730,12 +716,12 @@ void TFmMain::EvtViewMouseDown(TObject*, TMouseButton Button, TShiftState, int, 
         park(single);
         return;
     }
-    if (ViewMode == 2) {
+    if (ViewState.ViewMode() == 2) {
         park(single);
         return;
     }
     if (!TabBar || !TabBar->Enabled()) return;
-    switch (ViewTab) {
+    switch (ViewState.ViewTab()) {
         case 0: park(TabBar->ImBtnInput); break;
         case 2: park(TabBar->ImBtnMix); break;
         case 3: park(TabBar->ImBtnMatrix); break;

@@ -19,3 +19,8 @@ struct TDialogStyle {
 // keeps the form's width and height. A form whose owner is no control keeps
 // its place.
 void StyleDialog(TForm& form, const TDialogStyle& style);
+
+// The font step alone, for a form, frame or bar whose children take its
+// font: the Tahoma face as a font height of -fontPixels, in `text` when
+// given.
+void StyleFont(TControl& control, int fontPixels, std::optional<TColor> text = std::nullopt);

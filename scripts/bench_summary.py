@@ -161,7 +161,10 @@ def program_rows(runs):
             b = runs[key]
             if "stall_ms" not in b:
                 continue
-            what = key[len(prefix):].split("/")[0] if prefix.endswith("/") else ""
+            # The row's name runs up to the number of runs ("HV680/BUS").
+            what = ""
+            if prefix.endswith("/"):
+                what = "/".join(p for p in key[len(prefix):].split("/") if not p.startswith(("iterations:", "manual_time")))
             v = b["stall_ms"]
             note = "max %.0f ms, cpu %.0f ms (ui %.0f)%s" % (b.get("stall_max_ms", v), b.get("cpu_ms", 0),
                                                           b.get("ui_cpu_ms", 0), stall_note)

@@ -100,6 +100,7 @@ void TFmCustomPanel::ForEachBorrowed(Fn fn) {
 
 void TFmCustomPanel::AttachModule() {
     if (!ViewsAlive()) return;
+    borrowing_ = true;
     InputPanel->MonoStFixed = true;
     BusPanel->MonoStFixed = true;
     ForEachBorrowed([this](TStripModule* m) {
@@ -111,7 +112,11 @@ void TFmCustomPanel::AttachModule() {
 }
 
 void TFmCustomPanel::DetachModule() {
-    if (!ViewsAlive()) return;
+    // Nothing to give back: the views keep their strips as they stand (the
+    // input page shown again keeps its strips' windows instead of letting
+    // all of them go and making them anew).
+    if (!ViewsAlive() || !borrowing_) return;
+    borrowing_ = false;
     InputPanel->AttachModule();
     BusPanel->AttachModule();
     MatrixPanel->AttachModule();

@@ -92,6 +92,8 @@ private:
     template <class Fn>
     void ForEachBorrowed(Fn fn);
     void Park(TControl* m) { m->SetLeft(Width() + 1); }
+    // Between AttachModule and DetachModule: the views' modules are here.
+    bool borrowing_ = false;
 
     std::weak_ptr<bool> inputAlive_, busAlive_, matrixAlive_;
 };

@@ -114,7 +114,12 @@ void TStripView::MoveModule(TControl* module, TWinControl* parent, int left) {
 
 void TStripView::PaintGapColumn(TControl* module, int x, int top, int height) {
     IHvBase* parent = HvBaseOf(module->Parent());
-    TBitmap* image = parent ? parent->GetDBuf() : nullptr;
+    // A view whose picture is not made yet draws its whole back, the gap's
+    // colour, when it is: making a picture of a view never shown (a lender
+    // of the custom layer) for one column would be work for nothing.
+    THvController* controller = parent ? parent->HvController() : nullptr;
+    if (!controller || !controller->ImageMade()) return;
+    TBitmap* image = parent->GetDBuf();
     if (!image) return;
     TCanvas* c = image->Canvas();
     c->Brush()->SetStyle(bsSolid);

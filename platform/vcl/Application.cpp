@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "Dialogs.h"
 #include "ErrorBarrier.h"
 #include "Forms.h"
 #include "Instance.h"
@@ -46,6 +47,7 @@ void TApplication::Run() {
     TCustomForm* main = MainForm();
     if (!main) return;
     Guarded([&] { main->Show(); });
+    PrepareMessageBoxIcons();
     QEventLoop loop;
     runLoop_ = &loop;
     while (!terminated_) loop.exec();

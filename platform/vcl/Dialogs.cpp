@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 
 #include <mutex>
 
@@ -69,6 +70,17 @@ TMessageDlgHook SetMessageDlgHook(TMessageDlgHook hook) {
 
 int MessageDlg(const UnicodeString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int /*helpCtx*/) {
     return ShowMessageBox(msg, UnicodeString(), type, buttons);
+}
+
+void PrepareMessageBoxIcons() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    // The first look-up of an icon reads the icon themes from the disk
+    // (a dozen milliseconds); the style keeps what it found, so a box that
+    // comes up later (a lost connection) shows at once.
+    QStyle* style = QApplication::style();
+    for (QStyle::StandardPixmap icon : {QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxCritical,
+                                        QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxQuestion})
+        style->standardIcon(icon);
 }
 
 int ShowMessageBox(const UnicodeString& msg, const UnicodeString& caption, TMsgDlgType type, TMsgDlgButtons buttons) {

@@ -64,6 +64,8 @@ constexpr int mrYesToAll = 14;
 
 int MessageDlg(const UnicodeString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int helpCtx);
 // A box as MessageDlg shows it, under the given caption.
+// Looks the message boxes' icons up ahead, so that no box waits for them.
+void PrepareMessageBoxIcons();
 int ShowMessageBox(const UnicodeString& msg, const UnicodeString& caption, TMsgDlgType type, TMsgDlgButtons buttons);
 
 // When a hook is installed, MessageDlg hands the box to it and returns its

@@ -4,12 +4,14 @@
 
 #include <QEventLoop>
 #include <QMenuBar>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
 #include <exception>
 #include <thread>
+#include <vector>
 
 #include "ControlsPrivate.h"
 #include "ErrorBarrier.h"
@@ -25,6 +27,31 @@ constexpr int kSizingBorder = 8;
 constexpr int kFixedBorder = 3;
 constexpr int kCaption = 23;
 constexpr int kToolCaption = 17;
+
+// A menu bar works out its size from every title's text each time it is
+// asked, and a form's client area is asked for on every meter's move: the
+// height is kept per bar, for the font it was worked out in, until the
+// menu's items change.
+struct BarHeight {
+    QPointer<QMenuBar> bar;
+    QFont font;
+    int height;
+};
+std::vector<BarHeight> barHeights;
+
+int KeptBarHeight(QMenuBar* bar) {
+    std::erase_if(barHeights, [](const BarHeight& b) { return b.bar.isNull(); });
+    for (const BarHeight& b : barHeights)
+        if (b.bar == bar && b.font == bar->font()) return b.height;
+    const int height = bar->sizeHint().height();
+    std::erase_if(barHeights, [bar](const BarHeight& b) { return b.bar == bar; });
+    barHeights.push_back({bar, bar->font(), height});
+    return height;
+}
+
+void ForgetBarHeight(QMenuBar* bar) {
+    std::erase_if(barHeights, [bar](const BarHeight& b) { return b.bar.isNull() || b.bar == bar; });
+}
 
 }  // namespace
 
@@ -180,6 +207,7 @@ void TCustomForm::SetMenu(TMainMenu* menu) {
 }
 
 void TCustomForm::MenuChanged() {
+    if (menu_ && menu_->bar_) ForgetBarHeight(menu_->bar_);
     LayOutClient();
     Realign();
 }
@@ -188,7 +216,7 @@ int TCustomForm::MenuBarHeight() const {
     if (!menu_ || !menu_->bar_) return 0;
     TMenuItem* items = menu_->Items();
     for (int i = 0; i < items->Count(); ++i)
-        if (items->Items(i)->Visible()) return menu_->bar_->sizeHint().height();
+        if (items->Items(i)->Visible()) return KeptBarHeight(menu_->bar_);
     return 0;  // a menu without a visible item shows no bar
 }
 

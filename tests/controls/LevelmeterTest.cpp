@@ -404,7 +404,8 @@ TEST_F(MeterTest, AChangeThatLightsTheSameSegmentsAndMarksRedrawsNothing) {
     strip->invalidated.clear();
     m->SetPosition(3277);  // 0 dB: 71 segments
     ASSERT_EQ(strip->invalidated.size(), 1u);
-    EXPECT_EQ(strip->invalidated[0], Rect(11, 16, 18, 158)) << "the bar well, whole height";
+    // The rows of the 71 lit segments, in the bar well: nothing else changed.
+    EXPECT_EQ(strip->invalidated[0], Rect(11, 16 + 126 - 71, 18, 16 + 126));
     const QImage before = board->GetDBuf()->Image().copy();
     // 3276 lights the same 71 segments: a new position, a fall over 100 ms
     // to it, and nothing to redraw.
@@ -481,6 +482,17 @@ TEST(MeterFrame, OnePaintOfTheViewPerTickShowsEveryChangedMeter) {
     view->GetCmpImg(nullptr, nullptr);
     view->Invalidate();
     hvtest::Pump(20);
+    // The box around the pixels in which two pictures of the view differ.
+    auto changed = [](const QImage& a, const QImage& b) {
+        TRect box(400, 300, 0, 0);
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x)
+                if (a.pixel(x, y) != b.pixel(x, y))
+                    box = Rect(std::min<int>(box.Left, x), std::min<int>(box.Top, y), std::max<int>(box.Right, x + 1),
+                               std::max<int>(box.Bottom, y + 1));
+        return box;
+    };
+    QImage before = view->GetDBuf()->Image().copy();
     view->clips.clear();
     view->SetTickTime(1000);
     for (TLevelmeter* m : meters) {
@@ -490,15 +502,51 @@ TEST(MeterFrame, OnePaintOfTheViewPerTickShowsEveryChangedMeter) {
     }
     QCoreApplication::processEvents();
     ASSERT_EQ(view->clips.size(), 1u);
-    EXPECT_EQ(view->clips[0], Rect(31, 10, 338, 272));  // around the wells of the three meters
+    // Around the lit rows of the three meters' wells, and only them.
+    const TRect lit = changed(before, view->GetDBuf()->Image());
+    EXPECT_EQ(view->clips[0].Top, lit.Top);
+    EXPECT_EQ(view->clips[0].Bottom, lit.Bottom);
+    EXPECT_EQ(view->clips[0], Rect(31, lit.Top, 338, lit.Bottom));
     hvtest::Pump(20);
     EXPECT_EQ(view->clips.size(), 1u);
     // What the window system shows (the window's flushed pixels, not a new
     // rendering of the widgets).
     QWidget* window = form.Widget();
-    const QImage screen = window->screen()->grabWindow(window->winId()).toImage();
     const TPoint at = view->ClientToScreen(TPoint(0, 0)) - form.ClientToScreen(TPoint(0, 0));
-    EXPECT_EQ(screen.copy(at.X, at.Y, 400, 300).convertToFormat(QImage::Format_RGB32), view->GetDBuf()->Image());
+    auto screen = [&] {
+        return window->screen()
+            ->grabWindow(window->winId())
+            .toImage()
+            .copy(at.X, at.Y, 400, 300)
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    EXPECT_EQ(screen(), view->GetDBuf()->Image());
     for (TLevelmeter* m : meters)
-        EXPECT_EQ(QColorToColor(screen.pixel(m->Left() + 13, m->Top() + 125)), MeterGreenColor());
+        EXPECT_EQ(QColorToColor(screen().pixel(m->Left() + 13, m->Top() + 125)), MeterGreenColor());
+
+    // The next tick: one meter rises, one falls, one stays. Only the rows
+    // whose pixels change are painted, and the screen then shows what a
+    // full rebuild of the view draws.
+    before = view->GetDBuf()->Image().copy();
+    view->clips.clear();
+    view->SetTickTime(2500);
+    const int levels[] = {6, -40, -10};
+    for (size_t i = 0; i < meters.size(); ++i) {
+        meters[i]->SetPosition(levels[i]);
+        meters[i]->UpdatePosition();
+    }
+    QCoreApplication::processEvents();
+    hvtest::Pump(20);
+    const QImage after = view->GetDBuf()->Image().copy();
+    const TRect moved = changed(before, after);
+    ASSERT_LT(moved.Top, moved.Bottom) << "the tick changed nothing";
+    ASSERT_EQ(view->clips.size(), 1u);
+    EXPECT_EQ(view->clips[0].Top, moved.Top);
+    EXPECT_EQ(view->clips[0].Bottom, moved.Bottom);
+    EXPECT_LT(view->clips[0].Right, meters[2]->Left()) << "the meter that stayed is not painted";
+    THvController::SetRebuildAll(true);
+    view->RefreshCmpImg(nullptr);
+    THvController::SetRebuildAll(false);
+    EXPECT_EQ(view->GetDBuf()->Image(), after);
+    EXPECT_EQ(screen(), after);
 }

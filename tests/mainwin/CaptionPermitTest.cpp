@@ -213,57 +213,56 @@ protected:
 
 }  // namespace
 
+namespace {
+
+// The edit right that is each kind of view's own, written apart from the
+// view rows so that a row naming another view's right is found.
+int OwnRight(BYTE model, TViewKind kind) {
+    const bool hv180 = model == MODEL_KIND_HV180;
+    switch (kind) {
+        case TViewKind::Input: return kOpEditMultiInput;
+        case TViewKind::SimpleInput: return kOpEditHv180Multi;
+        case TViewKind::Bus: return kOpEditMultiBus;
+        case TViewKind::Matrix: return kOpEditMultiMatrix;
+        case TViewKind::Custom: return kOpEditMultiCustom;
+        case TViewKind::SingleInput: return hv180 ? kOpEditHv180Single : kOpEditSingleInput;
+        case TViewKind::SingleBus: return kOpEditSingleBus;
+        case TViewKind::SingleMatrix: return kOpEditSingleMatrix;
+        case TViewKind::SingleCustom: return kOpEditSingleCustom;
+        case TViewKind::Meter: return kOpEditMeter;
+        default: return kNoRight;
+    }
+}
+
+}  // namespace
+
 TEST_F(ViewRights, EveryViewLocksByItsOwnEditRight) {
-    struct View {
-        IHvView* TFmMain::*slot;
-        const char* name;
-        bool single;
-        int op;
-    };
-    struct Family {
-        BYTE kind;
-        std::vector<View> views;
-    };
-    const Family families[] = {
-        {MODEL_KIND_HV470,
-         {{&TFmMain::Hv470InputView, "Input", false, kOpEditMultiInput},
-          {&TFmMain::Hv470BusView, "Bus", false, kOpEditMultiBus},
-          {&TFmMain::Hv470MatrixView, "Matrix", false, kOpEditMultiMatrix},
-          {&TFmMain::Hv470CustomView, "Custom", false, kOpEditMultiCustom},
-          {&TFmMain::Hv470MeterView, "Meter", false, kOpEditMeter},
-          {&TFmMain::Hv470SingleInputView, "SInput", true, kOpEditSingleInput},
-          {&TFmMain::Hv470SingleBusView, "SBus", true, kOpEditSingleBus},
-          {&TFmMain::Hv470SingleMatrixView, "SMatrix", true, kOpEditSingleMatrix},
-          {&TFmMain::Hv470SingleCustomView, "SCustom", true, kOpEditSingleCustom}}},
-        {MODEL_KIND_HV680,
-         {{&TFmMain::InputView, "Input", false, kOpEditMultiInput},
-          {&TFmMain::BusView, "Bus", false, kOpEditMultiBus},
-          {&TFmMain::MatrixView, "Matrix", false, kOpEditMultiMatrix},
-          {&TFmMain::CustomView, "Custom", false, kOpEditMultiCustom},
-          {&TFmMain::SingleInputView, "SInput", true, kOpEditSingleInput},
-          {&TFmMain::SingleBusView, "SBus", true, kOpEditSingleBus},
-          {&TFmMain::SingleMatrixView, "SMatrix", true, kOpEditSingleMatrix},
-          {&TFmMain::SingleCustomView, "SCustom", true, kOpEditSingleCustom}}},
-        {MODEL_KIND_HV180,
-         {{&TFmMain::SimpleInputView, "Simple", false, kOpEditHv180Multi},
-          {&TFmMain::SingleInputView, "SInput", true, kOpEditHv180Single}}},
-    };
+    // Every lockable view of each model's rows, on show; each edit right
+    // granted alone unlocks only the views whose own right it is.
     const int ops[] = {kOpEditMultiInput,   kOpEditMultiBus,    kOpEditMultiMatrix, kOpEditMultiCustom,
                        kOpEditHv180Multi,   kOpEditSingleInput, kOpEditSingleBus,   kOpEditSingleMatrix,
                        kOpEditSingleCustom, kOpEditHv180Single, kOpEditMeter};
-    for (const Family& f : families) {
-        if (f.kind == MODEL_KIND_HV470) hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
-        else hvtest::MakeOldImage(f.kind, CONNECT_MODE_OFFLINE);
+    for (BYTE kind : {MODEL_KIND_HV470, MODEL_KIND_HV680, MODEL_KIND_HV180}) {
+        if (kind == MODEL_KIND_HV470) hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
+        else hvtest::MakeOldImage(kind, CONNECT_MODE_OFFLINE);
         main = std::make_unique<OneRightMain>(&calls);
-        for (const View& v : f.views) (*main).*v.slot = new RecordingView(main.get(), v.name, &calls, v.single);
+        std::vector<const TViewRow*> views;
+        for (const TViewRow& row : ViewRows()) {
+            if (!(row.models & ViewModelsOf(kind)) || OwnRight(kind, row.kind) == kNoRight) continue;
+            const bool single = IsSingleKind(row.kind) || row.kind == TViewKind::SingleCustom;
+            (*main).*row.field = new RecordingView(main.get(), row.name, &calls, single);
+            views.push_back(&row);
+        }
+        ASSERT_FALSE(views.empty()) << "model " << int(kind);
         for (int op : ops) {
             main->granted = op;
             calls.clear();
             main->SetPermit();
-            for (const View& v : f.views) {
-                const Calls locks = Only(calls, std::string(v.name) + ".SetLocked");
-                const Calls expected{std::string(v.name) + ".SetLocked(" + (v.op == op ? "0" : "1") + ")"};
-                EXPECT_EQ(locks, expected) << "model " << int(f.kind) << ", view " << v.name << ", right " << op;
+            for (const TViewRow* v : views) {
+                const Calls locks = Only(calls, std::string(v->name) + ".SetLocked");
+                const Calls expected{std::string(v->name) + ".SetLocked(" +
+                                     (OwnRight(kind, v->kind) == op ? "0" : "1") + ")"};
+                EXPECT_EQ(locks, expected) << "model " << int(kind) << ", view " << v->name << ", right " << op;
             }
         }
         main.reset();

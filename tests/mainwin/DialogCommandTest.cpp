@@ -41,9 +41,9 @@ protected:
         hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
         main = std::make_unique<maintest::TestMain>(&calls);
         main->Clipboard = new THvClipboard();
-        main->ViewMode = 0;
-        main->ViewTab = 0;
-        main->TabActChNum[0] = 6;
+        main->ViewState.SetViewMode(0);
+        main->ViewState.SetViewTab(0);
+        main->ViewState.SetTabActChNum(0, 6);
     }
     maintest::Calls calls;
 };

@@ -36,8 +36,8 @@ protected:
         hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
         main = std::make_unique<maintest::TestMain>(&calls);
         main->Clipboard = new THvClipboard();
-        main->ViewMode = 0;
-        main->ViewTab = 0;
+        main->ViewState.SetViewMode(0);
+        main->ViewState.SetViewTab(0);
     }
     // The channels hold the model's defaults, every value one the setters
     // take, so that an undo through them writes back exactly what was there.
@@ -91,10 +91,10 @@ TEST_F(EditCommands, EachPasteItemPastesItsSectionOntoTheActiveChannelAndUndoRes
         Defaults();
         Distinct(c.from);
         const GST_CMN_DSPCTL_DSP_INFO_HV470 before = Dsp470OfCh(c.to);
-        main->ViewTab = c.from < 48 ? 0 : 3;
-        main->TabActChNum[main->ViewTab] = c.from;
+        main->ViewState.SetViewTab(c.from < 48 ? 0 : 3);
+        main->ViewState.SetTabActChNum(main->ViewState.ViewTab(), c.from);
         Item("UIPopupCopy")->Click();
-        main->TabActChNum[main->ViewTab] = c.to;
+        main->ViewState.SetTabActChNum(main->ViewState.ViewTab(), c.to);
         Item(c.item)->Click();
         EXPECT_EQ(main->Clipboard->UndoHead().OpType, CH_OP_PASTE);
         // All: the sections an input takes.
@@ -123,7 +123,7 @@ TEST_F(EditCommands, APopupDefaultAsksResetsTheActiveChannelAndUndoRestores) {
         {"UIPopupDefaultFileQ", CH_CLEAR_FLT_EQ},
         {"UIPopupDefaultAll", CH_CLEAR_ALL},
     };
-    main->TabActChNum[0] = 6;
+    main->ViewState.SetTabActChNum(0, 6);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         Defaults();
@@ -167,7 +167,7 @@ TEST_F(EditCommands, AFocusedTextControlTakesTheCommandsInsteadOfTheChannel) {
     sysMsg->Name = "EdtSysMsg";
     sysMsg->SetParent(main.get());
     sysMsg->Lines()->SetText("system line");
-    main->TabActChNum[0] = 4;
+    main->ViewState.SetTabActChNum(0, 4);
 
     main->SetActiveControl(edit);
     edit->SetSelStart(0);
@@ -213,11 +213,11 @@ TEST_F(EditCommands, ThePopupsScreensReturnFromThePatchAndSendScreens) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.item << " from " << c.from);
         calls.clear();
-        main->ViewMode = c.from;
-        main->PrevViewMode = -1;
+        main->ViewState.SetViewMode(c.from);
+        main->ViewState.SetPrevViewMode(-1);
         Item(c.item)->Click();
-        EXPECT_EQ(main->ViewMode, c.mode);
-        EXPECT_EQ(main->PrevViewMode, c.prev);
+        EXPECT_EQ(main->ViewState.ViewMode(), c.mode);
+        EXPECT_EQ(main->ViewState.PrevViewMode(), c.prev);
         EXPECT_EQ(!maintest::Only(calls, "Main.ShowInputView").empty(), c.acts) << "the strip view of the tab";
     }
 }

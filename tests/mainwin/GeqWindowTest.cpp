@@ -70,7 +70,7 @@ protected:
         single = std::make_unique<MatrixHandle>(singleControl);
         main->Hv470MatrixView = multi.get();
         main->Hv470SingleMatrixView = single.get();
-        main->ViewTab = 3;
+        main->ViewState.SetViewTab(3);
         GetSysDataHv470()->RightsFlag = 1;
         for (int ch : {69, 72}) Dsp470OfCh(ch).Eq.EqMode = 1;
         std::memset(Dsp470OfCh(69).Eq.GeqLevel, 30, 32);
@@ -149,10 +149,10 @@ TEST_F(GeqWindowOnline, ClearResetsEveryBandAndTheSpinTakesOnlyGraphicEqMatrices
     // Matrices 4 and 5 (70, 71) are not graphic EQs: the spin passes them
     // and lands on matrix 6 (72), which becomes the active matrix.
     win->SpinControlChange(win->SpinControl, 4);
-    EXPECT_EQ(main->TabActChNum[3], 72);
+    EXPECT_EQ(main->ViewState.TabActChNum(3), 72);
     EXPECT_EQ(win->CurrentChannel(), 72);
     EXPECT_EQ(main->GeqChChange(win->SpinControl, 70), -1);
-    EXPECT_EQ(main->TabActChNum[3], 72);
+    EXPECT_EQ(main->ViewState.TabActChNum(3), 72);
 }
 
 TEST_F(GeqWindowOnline, TheWindowFollowsItsChannelsEqRepaintAndNoOtherMatrixs) {

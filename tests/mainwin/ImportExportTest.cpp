@@ -39,9 +39,9 @@ protected:
         QDir().mkpath(folder.Q());
         main = std::make_unique<TFmMain>(nullptr);
         main->Clipboard = new THvClipboard();
-        main->ViewMode = 0;
-        main->ViewTab = 0;
-        main->TabActChNum[0] = 4;
+        main->ViewState.SetViewMode(0);
+        main->ViewState.SetViewTab(0);
+        main->ViewState.SetTabActChNum(0, 4);
     }
     UnicodeString folder;
 };
@@ -78,7 +78,7 @@ TEST_F(ImportExport, LibraryFilesOfTheActiveChannelLoadBack) {
     EXPECT_EQ(eql.readAll(), dyn.readAll()) << "both write the channel's whole record";
 
     // Import onto another channel: the extension decides the part.
-    main->TabActChNum[0] = 6;
+    main->ViewState.SetTabActChNum(0, 6);
     struct Case {
         const char* file;
         int answer;
@@ -105,7 +105,7 @@ TEST_F(ImportExport, LibraryFilesOfTheActiveChannelLoadBack) {
 TEST_F(ImportExport, AStereoChannelExportsThePairsFirstChannel) {
     Dsp470OfCh(4).ChLink = 1;
     Dsp470OfCh(5).ChLink = 1;
-    main->TabActChNum[0] = 5;
+    main->ViewState.SetTabActChNum(0, 5);
     maintest::FileAnswers dialog({folder + "pair.eql"});
     ASSERT_TRUE(main->ExportDspLibrary(1));
     FILE_EXPORT_DSP_HV470 file{};

@@ -388,17 +388,17 @@ TEST_F(InputEvents, ThePatchCellsPassTheirItemOrZeroWhenDeselected) {
 }
 
 TEST_F(InputEvents, TheActiveChannelIsRememberedPerTabAndHandedOn) {
-    main->ViewTab = 2;
-    main->ViewMode = 0;
+    main->ViewState.SetViewTab(2);
+    main->ViewState.SetViewMode(0);
     main->EvtActChChange(At(52));
-    EXPECT_EQ(main->TabActChNum[2], 52);
+    EXPECT_EQ(main->ViewState.TabActChNum(2), 52);
     EXPECT_EQ(main->calls, (std::vector<std::string>{"SetStatusChName(52)", "NotifyActiveChannel()"}));
     // In the single-channel display the single view follows.
     main->calls.clear();
-    main->ViewTab = 0;
-    main->ViewMode = 1;
+    main->ViewState.SetViewTab(0);
+    main->ViewState.SetViewMode(1);
     main->EvtActChChange(At(7));
-    EXPECT_EQ(main->TabActChNum[0], 7);
+    EXPECT_EQ(main->ViewState.TabActChNum(0), 7);
     EXPECT_EQ(main->calls,
               (std::vector<std::string>{"SetStatusChName(7)", "SetSingleChData(7)", "NotifyActiveChannel()"}));
 }
@@ -428,7 +428,7 @@ TEST_F(InputEvents, AGraphDoubleClickOpensTheSingleViewOnlyWithTheTabsRight) {
             GetAppData2()->SysData.RightsFlag = 1;
         }
         main->calls.clear();
-        main->ViewTab = c.tab;
+        main->ViewState.SetViewTab(c.tab);
         main->EvtGrafDblClick(At(3));
         EXPECT_EQ(main->calls.size(), c.opens ? 1u : 0u) << int(c.kind) << " tab " << c.tab << " level " << c.level;
     }

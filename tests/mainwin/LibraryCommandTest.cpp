@@ -37,8 +37,8 @@ protected:
         for (TFmLibraryPnl* f : {eq, dyn}) f->SetSimpleMode(3);
         main->EqLibFrame = eq;
         main->DynLibFrame = dyn;
-        main->ViewTab = 0;
-        main->TabActChNum[0] = 5;
+        main->ViewState.SetViewTab(0);
+        main->ViewState.SetTabActChNum(0, 5);
         eq->Attach(main->ClientArea, 551, 575, 1, 5);
         dyn->Attach(main->ClientArea, 140, 575, 2, 5);
     }
@@ -82,13 +82,13 @@ TEST_F(LibraryCommandTest, ReadRecallsTheEntryIntoTheActiveChannelAfterAnUndoSna
     // Channel 6's dynamics stored as entry 3, then recalled into channel 5.
     Dsp470OfCh(6).Dynamics.DynGateTh = 17;
     Dsp470OfCh(5).Dynamics.DynGateTh = 3;
-    main->TabActChNum[0] = 6;
+    main->ViewState.SetTabActChNum(0, 6);
     hvtest::BoxRecorder yes(mrYes);
     Pick(dyn, 3, "GATE");
     main->MnView_DynLibWriteClick(dyn->CfBtnWrite);
     EXPECT_EQ(dyn->CtlGridLib->Cells(1, 4), "GATE");
 
-    main->TabActChNum[0] = 5;
+    main->ViewState.SetTabActChNum(0, 5);
     main->MnView_DynLibReadClick(dyn->CfBtnRead);
     EXPECT_EQ(+Dsp470OfCh(5).Dynamics.DynGateTh, 17);
     ASSERT_EQ(yes.boxes.size(), 2u);
@@ -144,8 +144,8 @@ TEST_F(LibraryOnlineTest, AStoreOnlineKeepsTheLibraryOnThePcAndWaitsForNothing) 
     GoOnline();
     TFmLibraryPnl* eq = Frame(true);
     ASSERT_NE(eq, nullptr) << "the window makes its frames";
-    main->ViewTab = 0;
-    main->TabActChNum[0] = 5;
+    main->ViewState.SetViewTab(0);
+    main->ViewState.SetTabActChNum(0, 5);
     eq->AttachLibrary(main->ClientArea, 551, 575, 1, 5);
     eq->CtlGridLib->SetRow(3);
     eq->CtlEditName->SetText("ONLINE");
@@ -172,8 +172,8 @@ TEST_F(LibraryOnlineTest, ARecallGoesToTheMixerAsParameterChangesWithoutAWait) {
     GoOnline();
     TFmLibraryPnl* dyn = Frame(false);
     ASSERT_NE(dyn, nullptr);
-    main->ViewTab = 0;
-    main->TabActChNum[0] = 5;
+    main->ViewState.SetViewTab(0);
+    main->ViewState.SetTabActChNum(0, 5);
     DYN_LIBRARY_ENTRY& e = GetDspLibraryHv470()->Entry[0];
     e.Dynamics.DynGateTh = 21;
     dyn->AttachLibrary(main->ClientArea, 140, 575, 2, 5);

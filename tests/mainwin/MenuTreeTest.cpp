@@ -41,9 +41,9 @@ protected:
         hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
         main = std::make_unique<TFmMain>(nullptr);
         main->Clipboard = new THvClipboard();
-        main->ViewMode = 0;
-        main->ViewTab = 0;
-        main->TabActChNum[0] = 5;
+        main->ViewState.SetViewMode(0);
+        main->ViewState.SetViewTab(0);
+        main->ViewState.SetTabActChNum(0, 5);
     }
     void TearDown() override {
         main->Hv470MeterView = main->Hv470AecView = main->Hv470InPatchView = main->Hv470SendMtxView = nullptr;
@@ -320,9 +320,9 @@ TEST_F(MenuTree, TheLibraryItemsNeedAnInputOrMatrixOnAStripScreen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode << "/" << c.tab << "/" << c.ch);
-        main->ViewMode = c.mode;
-        main->ViewTab = c.tab;
-        main->TabActChNum[c.tab] = c.ch;
+        main->ViewState.SetViewMode(c.mode);
+        main->ViewState.SetViewTab(c.tab);
+        main->ViewState.SetTabActChNum(c.tab, c.ch);
         Item("UIMenuFile")->Click();
         for (const char* n : items) EXPECT_EQ(Item(n)->Enabled(), c.enabled) << n;
     }

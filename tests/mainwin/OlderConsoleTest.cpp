@@ -25,6 +25,11 @@ namespace {
 class OlderMain : public TFmMain {
 public:
     OlderMain() : TFmMain(nullptr) {}
+    void SetSingleChData(int ch) override {
+        ++singleFills;
+        TFmMain::SetSingleChData(ch);
+    }
+    int singleFills = 0;
 };
 
 // The level meters on the screen (visible up to the window) and how many of
@@ -101,6 +106,45 @@ TEST_F(OlderConsole, OfflineMetersShowNoLevel) {
     }
 }
 
+// The single button on an older console shows the single view of the tab
+// once: the view filled with the tab's channel one time, on the screen, the
+// other single views hidden (but the one the single custom view shows).
+TEST_F(OlderConsole, TheSingleButtonShowsTheTabsSingleViewOnce) {
+    struct Case {
+        BYTE kind;
+        const char* tab;  // the multi view's menu item, or none
+        TControl* (*view)(OlderMain&);
+    } cases[] = {
+        {MODEL_KIND_HV680, nullptr, [](OlderMain& m) { return m.SingleInputView->ViewControl(); }},
+        {MODEL_KIND_HV680, "UIMenuViewMultiMix", [](OlderMain& m) { return m.SingleBusView->ViewControl(); }},
+        {MODEL_KIND_HV680, "UIMenuViewMultiMtrx", [](OlderMain& m) { return m.SingleMatrixView->ViewControl(); }},
+        {MODEL_KIND_HV680, "UIMenuViewMultiCustom", [](OlderMain& m) { return m.SingleCustomView->ViewControl(); }},
+        {MODEL_KIND_HV180, nullptr, [](OlderMain& m) { return m.SingleInputView->ViewControl(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(ModelName(c.kind)) + " " + (c.tab ? c.tab : "INPUT"));
+        Open(c.kind);
+        if (c.tab) {
+            Item(c.tab)->Click();
+            hvtest::Pump();
+        }
+        main->singleFills = 0;
+        main->MnView_SingleClick(nullptr);
+        hvtest::Pump();
+        EXPECT_EQ(main->ViewState.ViewMode(), 1);
+        EXPECT_EQ(main->singleFills, 1);
+        TControl* shown = c.view(*main);
+        EXPECT_TRUE(shown->Visible());
+        // The single custom view shows one of the other three as its own.
+        if (shown != main->SingleCustomView->ViewControl())
+            for (IHvView* v :
+                 {main->SingleInputView, main->SingleBusView, main->SingleMatrixView, main->SingleCustomView})
+                if (v->ViewControl() != shown) EXPECT_FALSE(v->ViewControl()->Visible());
+        main->MnView_MultiClick(nullptr);
+        hvtest::Pump();
+    }
+}
+
 // The meter screen is the HV470's alone: on an older console its command
 // would set the meter mode behind the strip view and show nothing, so the
 // View menu, the popup and the tool bar do not offer it there.
@@ -114,7 +158,7 @@ TEST_F(OlderConsole, OnlyTheHv470OffersTheMeterScreen) {
         EXPECT_EQ(Item("UIMenuViewMeter")->Visible(), offered);
         EXPECT_EQ(Item("UIPopupViewMeter")->Visible(), offered);
         EXPECT_EQ(main->ToolBar->ImBtnMeter->Visible(), offered);
-        EXPECT_EQ(main->ViewMode, 0);
+        EXPECT_EQ(main->ViewState.ViewMode(), 0);
     }
 }
 

@@ -121,7 +121,7 @@ TEST_F(OptionFramesTest, TheHv470ChannelOptionFrameTakesTheMonoStLayoutForChanne
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ch);
-        main->ViewTab = c.tab;
+        main->ViewState.SetViewTab(c.tab);
         main->SetChOptionData(c.ch);
         EXPECT_EQ(Only(Take(), "Option."), c.want);
     }
@@ -129,8 +129,8 @@ TEST_F(OptionFramesTest, TheHv470ChannelOptionFrameTakesTheMonoStLayoutForChanne
 
 TEST_F(OptionFramesTest, TheMeterRepaintFeedsTheDNotchFrameOnlyWhileItShows) {
     PlugFeedFrames();
-    main->ViewTab = 0;
-    main->TabActChNum[0] = 5;
+    main->ViewState.SetViewTab(0);
+    main->ViewState.SetTabActChNum(0, 5);
     Dsp470OfCh(5).DNotch.DnotchSw = 1;
     main->PaintMeterClear();
     EXPECT_EQ(Only(Take(), "DNotch."), (Calls{"DNotch.SetCurDataHv470(5,1)"}));
@@ -223,12 +223,12 @@ TEST_F(OptionFramesTest, TheOlderFamilyShowsItsMonoStRowByModelChannelAndReverbR
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ch);
-        main->ViewTab = c.tab;
+        main->ViewState.SetViewTab(c.tab);
         main->SetChOptionData(c.ch);
         EXPECT_EQ(Only(Take(), "Option."), c.want);
     }
     // The HV680's D-NOTCH serves mono inputs 1-24; the HV180's inputs 1-8.
-    main->ViewTab = 0;
+    main->ViewState.SetViewTab(0);
     for (auto [ch, want] :
          std::vector<std::pair<int, std::string>>{{23, "DNotch.SetCurDataMeter(23)"}, {24, "DNotch.Hide()"}}) {
         main->SetChOptionData(ch);
@@ -252,17 +252,17 @@ TEST_F(OptionFramesTest, MANUGoesToTheActiveChannelOfTheShownTab) {
     main->Hv470CustomView = &custom;
     input.act = 12;
     custom.act = 70;
-    main->ViewTab = 1;
+    main->ViewState.SetViewTab(1);
     main->EvtChOptManuSwChange(nullptr, true);
     EXPECT_EQ(Cur470().ChOptManuSw[12], 1);
-    main->ViewTab = 7;
+    main->ViewState.SetViewTab(7);
     main->EvtChOptManuSwChange(nullptr, true);
     EXPECT_EQ(Cur470().ChOptManuSw[70], 1);
     // The bus tab without its view: no channel.
-    main->ViewTab = 2;
+    main->ViewState.SetViewTab(2);
     main->EvtChOptManuSwChange(nullptr, false);
     // TB/OSC has no MANU: the setter refuses.
-    main->ViewTab = 0;
+    main->ViewState.SetViewTab(0);
     input.act = 66;
     main->EvtChOptManuSwChange(nullptr, true);
     EXPECT_EQ(Traces(), (std::vector<std::string>{"TFmMain::EvtChOptManuSwChange() CH Err ChNumber = -1 BtnState = 0",
@@ -271,7 +271,7 @@ TEST_F(OptionFramesTest, MANUGoesToTheActiveChannelOfTheShownTab) {
 
 TEST_F(OptionFramesTest, TheMonoStChoiceLinksByTheStereoOrTheFaderLinkReading) {
     main->Hv470BusView = &bus;
-    main->ViewTab = 2;
+    main->ViewState.SetViewTab(2);
     bus.act = 50;
     main->EvtChOptMonoSTChange(nullptr, 1, -1);
     EXPECT_EQ(+Dsp470OfCh(50).ChLink, 1) << "the pair 50-51 made stereo";
@@ -282,7 +282,7 @@ TEST_F(OptionFramesTest, TheMonoStChoiceLinksByTheStereoOrTheFaderLinkReading) {
     // Neither value in 0..1: nothing.
     main->EvtChOptMonoSTChange(nullptr, -1, 5);
     // No MONO/ST choice on the custom tabs.
-    main->ViewTab = 4;
+    main->ViewState.SetViewTab(4);
     main->EvtChOptMonoSTChange(nullptr, 0, -1);
     EXPECT_EQ(+Dsp470OfCh(50).ChLink, 1);
     EXPECT_EQ(Traces(), (std::vector<std::string>{"TFmMain::EvtChOptMonoSTChange() CH Err ChNumber = -1 Mono = 0"}));
@@ -291,13 +291,13 @@ TEST_F(OptionFramesTest, TheMonoStChoiceLinksByTheStereoOrTheFaderLinkReading) {
     hvtest::MakeOldImage(MODEL_KIND_HV680, CONNECT_MODE_OFFLINE);
     main->Hv470BusView = nullptr;
     main->InputView = &input;
-    main->ViewTab = 0;
+    main->ViewState.SetViewTab(0);
     input.act = 7;
     main->EvtChOptMonoSTChange(nullptr, -1, 1);
     EXPECT_EQ(+CurOld().ChStatus[6].LinkFlag, 1);
     EXPECT_EQ(+CurOld().ChStatus[7].LinkFlag, 1);
     main->MatrixView = &matrix;
-    main->ViewTab = 3;
+    main->ViewState.SetViewTab(3);
     main->EvtChOptMonoSTChange(nullptr, 1, -1);
     EXPECT_EQ(Traces(), (std::vector<std::string>{"TFmMain::EvtChOptMonoSTChange() CH Err ChNumber = -1 Mono = 1"}));
 }
@@ -306,7 +306,7 @@ TEST_F(OptionFramesTest, AFilterChoiceOfAStereoChannelGoesToItsFirstChannel) {
     main->Hv470InputView = &input;
     main->Hv470MatrixView = &matrix;
     hvtest::MakeStereo470(0);
-    main->ViewTab = 0;
+    main->ViewState.SetViewTab(0);
     input.act = 1;
     main->EvtChOptHpfTypeChange(nullptr, 3);
     EXPECT_EQ(+Dsp470OfCh(0).Eq.HpfType, 3);
@@ -316,7 +316,7 @@ TEST_F(OptionFramesTest, AFilterChoiceOfAStereoChannelGoesToItsFirstChannel) {
     EXPECT_EQ(+Dsp470OfCh(0).Eq.HpfType, 3);
     // LPF and the filter kinds come from the matrix tab only.
     main->EvtChOptLpfTypeChange(nullptr, 2);
-    main->ViewTab = 3;
+    main->ViewState.SetViewTab(3);
     matrix.act = 70;
     main->EvtChOptLpfTypeChange(nullptr, 2);
     main->EvtChOptHpfTypeExChange(nullptr, 2);
@@ -423,8 +423,8 @@ TEST_F(OptionFramesTest, TheLibrariesFollowTheActiveChannelAndTheOptionFramesTak
     m.DNotchOptionFrame = &dnotch;
     m.AuxOptionFrame = &aux;
     m.MixOptionFrame = &mix;
-    m.ViewTab = 1;
-    m.TabActChNum[1] = 33;
+    m.ViewState.SetViewTab(1);
+    m.ViewState.SetTabActChNum(1, 33);
     m.NotifyActiveChannel();
     EXPECT_EQ(Take(), (Calls{"Eq.SetCh(33)", "Dyn.SetCh(33)"}));
     m.SetSingleChData(33);

@@ -136,7 +136,7 @@ TEST_F(PatchSendScreens, EachCommandLeavesExactlyItsPage) {
         SCOPED_TRACE(s.name);
         s.command();
         EXPECT_EQ(Pages(), s.pages);
-        EXPECT_EQ(main->ViewMode, s.mode);
+        EXPECT_EQ(main->ViewState.ViewMode(), s.mode);
         EXPECT_EQ(Checked(), s.checked);
         EXPECT_EQ(DownTabs(), s.down);
         EXPECT_EQ(main->ToolBar->ImBtnPaten->Down(), s.mode == 3);
@@ -165,11 +165,11 @@ TEST_F(PatchSendScreens, TheCurrentTabAgainOnlyPressesItsButton) {
 TEST_F(PatchSendScreens, TheTabsIgnoreOtherModelsAndValues) {
     main->SetPatchTab(5);
     main->SetSendTab(-1);
-    EXPECT_EQ(main->PatchTab, 0);
-    EXPECT_EQ(main->SendTab, 0);
+    EXPECT_EQ(main->ViewState.PatchTab(), 0);
+    EXPECT_EQ(main->ViewState.SendTab(), 0);
     GetAppData()->ModelKind = MODEL_KIND_HV680;
     main->SetSendTab(1);
-    EXPECT_EQ(main->SendTab, 0);
+    EXPECT_EQ(main->ViewState.SendTab(), 0);
 }
 
 TEST_F(PatchSendScreens, APatchLabelDoubleClickOpensItsPatchScreen) {

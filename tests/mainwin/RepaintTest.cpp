@@ -153,7 +153,7 @@ TEST_F(Repaint, WholeRepaintReplacesTheChannelRoutines) {
     EXPECT_TRUE(AllMasksClear());
     EXPECT_TRUE(main->TimerPaint->Enabled());
     // The whole data reaches the input view in this order, with the active channel of INPUT1.
-    main->TabActChNum[0] = 12;
+    main->ViewState.SetTabActChNum(0, 12);
     calls.clear();
     SetPaintAll();
     main->StopPaintThrottle();
@@ -175,6 +175,36 @@ TEST_F(Repaint, SingleViewsShowTheActiveChannelOfTheirMultiView) {
     EXPECT_EQ(Only(calls, "Main.SetSingleChData"), (Calls{"Main.SetSingleChData(9)", "Main.SetSingleChData(50)"}));
     // A single view whose multi view is hidden only takes the names.
     EXPECT_EQ(Only(calls, "SMatrix."), Calls{"SMatrix.SetChName()"});
+}
+
+TEST_F(Repaint, TheWholeRepaintRefreshesTheShownSingleInputViewOfEachModel) {
+    // The single INPUT view follows the input view its model shows (the
+    // HV180's own) and is rebuilt itself; the input view once, by its own step.
+    struct Case {
+        BYTE kind;
+        const char* multi;
+        const char* hidden;
+    };
+    for (const Case& c : {Case{MODEL_KIND_HV470, "Input", nullptr}, Case{MODEL_KIND_HV680, "Input", "Simple"},
+                          Case{MODEL_KIND_HV180, "Simple", "Input"}}) {
+        Open(c.kind);
+        const bool hv470 = c.kind == MODEL_KIND_HV470;
+        if (!hv470) View("SInput", main->SingleInputView, true);
+        IHvView* multi = hv470                             ? main->Hv470InputView
+                         : std::string(c.multi) == "Input" ? main->InputView
+                                                           : main->SimpleInputView;
+        static_cast<RecordingView*>(multi)->act = 7;
+        if (c.hidden)
+            (std::string(c.hidden) == "Input" ? main->InputView : main->SimpleInputView)->ViewControl()->Hide();
+        calls.clear();
+        SetPaintAll();
+        Paint();
+        EXPECT_EQ(Only(calls, "SInput.RefreshCmpImg"), Calls{"SInput.RefreshCmpImg()"}) << "model " << int(c.kind);
+        EXPECT_EQ(Only(calls, std::string(c.multi) + ".RefreshCmpImg"),
+                  Calls{std::string(c.multi) + ".RefreshCmpImg()"})
+            << "model " << int(c.kind);
+        EXPECT_EQ(Only(calls, "Main.SetSingleChData(7)").size(), 1u) << "model " << int(c.kind);
+    }
 }
 
 TEST_F(Repaint, ChannelLimitsOfTheHv470) {
@@ -201,15 +231,15 @@ TEST_F(Repaint, OlderFamilyFoldsTheReverbAndHv180Channels) {
 }
 
 TEST_F(Repaint, CurrentChannelRequestFollowsTheTabsActiveChannel) {
-    main->ViewTab = 4;
-    main->TabActChNum[4] = 256;
+    main->ViewState.SetViewTab(4);
+    main->ViewState.SetTabActChNum(4, 256);
     SetPaintChCur();
     Paint();
     EXPECT_TRUE(Only(calls, "Input.DrawModule").empty()) << "no active channel yet: dropped";
     EXPECT_TRUE(AllMasksClear());
 
     main->StopPaintThrottle();
-    main->TabActChNum[4] = 70;
+    main->ViewState.SetTabActChNum(4, 70);
     SetPaintChCur();
     Paint();
     EXPECT_EQ(Only(calls, "Matrix.DrawModule"), Calls{"Matrix.DrawModule(70,-1)"});

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "Appcfg.h"
 #include "Appini.h"
@@ -109,6 +110,29 @@ TEST_F(Shell, CreationBuildsTheConsoleFromTheSettings) {
     EXPECT_EQ(GetAppData()->ConnectMode, CONNECT_MODE_OFFLINE);
     EXPECT_EQ(std::string(GetAppData()->ProjectName), "New Project");
     EXPECT_EQ(GetPaintMsgWindow(), main->Handle());
+}
+
+// The view state a new window starts with, before its creation runs: the
+// single-channel screen, the first tab and pages, and the active channels
+// INPUT1 0, INPUT2 0, BUS 32, MATRIX 48, CUSTOM1 none yet, CUSTOM2 to
+// CUSTOM4 0; the shown tab's active channel follows the tab.
+TEST_F(Shell, ANewWindowStartsWithItsViewState) {
+    main.reset(new TestMain(&calls));
+    TMainViewState& s = main->ViewState;
+    EXPECT_EQ(s.ViewMode(), 1);
+    EXPECT_EQ(s.PrevViewMode(), 1);
+    EXPECT_EQ((std::vector<int>{s.ViewTab(), s.PrevViewTab(), s.PatchTab(), s.PrevPatchTab(), s.SendTab(),
+                                s.PrevSendTab(), s.NotifiedChNum(), s.ViewModeChanged()}),
+              std::vector<int>(8, 0));
+    std::vector<int> act;
+    for (int tab = 0; tab < TMainViewState::kTabs; ++tab) act.push_back(s.TabActChNum(tab));
+    EXPECT_EQ(act, (std::vector<int>{0, 0, 32, 48, 256, 0, 0, 0}));
+
+    s.SetViewTab(3);
+    EXPECT_EQ(s.ActChNum(), 48);
+    s.SetActChNum(72);
+    EXPECT_EQ(s.TabActChNum(3), 72);
+    EXPECT_EQ(s.TabActChNum(2), 32) << "another tab keeps its channel";
 }
 
 TEST_F(Shell, MissingSettingsGiveTheDefaultPlacementAndAreWritten) {

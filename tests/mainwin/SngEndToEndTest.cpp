@@ -39,7 +39,7 @@ protected:
         view = new TFmHV470SingleInputPanel(form);
         handle = std::make_unique<ViewHandle>(view);
         main->Hv470SingleInputView = handle.get();
-        main->ViewTab = 0;
+        main->ViewState.SetViewTab(0);
         view->SetLeft(10);
         view->SetTop(10);
         view->SetParent(form);

@@ -28,7 +28,7 @@ protected:
         });
         main->Hv470MatrixView = &multi;
         main->Hv470SingleMatrixView = &single;
-        main->ViewTab = 3;
+        main->ViewState.SetViewTab(3);
     }
     void TearDown() override {
         main->Hv470MatrixView = main->Hv470SingleMatrixView = nullptr;

@@ -35,7 +35,7 @@ TEST_F(SngValueRuleTest, EqKnobsTakeTheirBandFromTheShownPanelAndQBelowTwoIsFloo
     ViewHandle handle("Input", &calls, view);
     view->SetInputChData(5, *GetCurDataHv470(), *GetMeterDataHv470(), *GetSysDataHv470(), *GetSysData2Hv470());
     main->Hv470SingleInputView = &handle;
-    main->ViewTab = 0;
+    main->ViewState.SetViewTab(0);
     auto& bands = Dsp470(5).Eq.EqBand;
     for (auto& b : bands) b.Q = 9;
 

@@ -102,7 +102,7 @@ TEST_F(SngViewCallbackTest, AChosenChannelIsRememberedShownInTheMultiViewLoadedA
     for (const ChNumCase& c : cases) {
         SCOPED_TRACE(c.name);
         GetAppData()->ModelKind = c.model;
-        main->ViewTab = c.tab;
+        main->ViewState.SetViewTab(c.tab);
         c.plug(*main, &multi, &single, &other);
 
         // Shown single view over a shown multi-channel view.
@@ -112,13 +112,13 @@ TEST_F(SngViewCallbackTest, AChosenChannelIsRememberedShownInTheMultiViewLoadedA
                           "Main.NotifyActiveChannel()"};
         if (c.simpleToo) expected.insert(expected.begin() + 1, "Other.SetActChNum(40)");
         EXPECT_EQ(Take(), expected);
-        EXPECT_EQ(main->TabActChNum[c.tab], 40);
+        EXPECT_EQ(main->ViewState.TabActChNum(c.tab), 40);
 
         // Neither view on show: the channel is remembered and notified only.
         multi.shown = single.shown = other.shown = false;
         c.choose(*main, Ch(41), 41);
         EXPECT_EQ(Take(), (Calls{"Main.SetStatusChName(41)", "Main.NotifyActiveChannel()"}));
-        EXPECT_EQ(main->TabActChNum[c.tab], 41);
+        EXPECT_EQ(main->ViewState.TabActChNum(c.tab), 41);
         Unplug();
     }
 }
@@ -194,8 +194,8 @@ TEST_F(SngViewCallbackTest, TheOlderFamilysMonoStRowFollowsModelChannelAndTheBus
 TEST_F(SngViewCallbackTest, TheLibSwitchesOpenTheLibraryFramesForTheTabsActiveChannel) {
     main->DynLibFrame = &lib;
     main->EqLibFrame = &lib;
-    main->ViewTab = 3;
-    main->TabActChNum[3] = 70;
+    main->ViewState.SetViewTab(3);
+    main->ViewState.SetTabActChNum(3, 70);
     main->EvtSngDynLibSwitchChange(Ch(70), true);
     main->EvtSngDynLibSwitchChange(Ch(70), false);
     main->EvtSngEqLibSwitchChange(nullptr, true);

@@ -209,7 +209,7 @@ TEST_F(StatusWiring, EveryViewIsWiredAndWiredAgainAfterAModelChange) {
 TEST_F(StatusWiring, ThePointerOverASendBarShowsItsTextAndChannel) {
     std::memcpy(GetCurDataHv470()->ChName[4], "VOX", 4);
     main->SetBounds(0, 0, 1600, 900);
-    main->ViewMode = 0;  // the multi-channel views
+    main->ViewState.SetViewMode(0);  // the multi-channel views
     main->ShowInputView(0);
     main->Show();
     hvtest::Pump();

@@ -265,22 +265,23 @@ TEST_F(ViewHosting, ResetShowsMultiInputWithTheTabDefaults) {
     main->ClientArea->VertScrollBar()->SetPosition(20);
     ASSERT_EQ(main->ClientArea->HorzScrollBar()->Position(), 30);
     ASSERT_EQ(main->ClientArea->VertScrollBar()->Position(), 20);
-    main->ViewMode = 2;
+    main->ViewState.SetViewMode(2);
     main->ShowMeterView();
     ASSERT_TRUE(main->Hv470MeterView);
-    main->ViewMode = 1;
-    main->ViewTab = 3;
-    std::fill(std::begin(main->TabActChNum), std::end(main->TabActChNum), 9);
+    main->ViewState.SetViewMode(1);
+    main->ViewState.SetViewTab(3);
+    for (int tab = 0; tab < TMainViewState::kTabs; ++tab) main->ViewState.SetTabActChNum(tab, 9);
 
     main->UpdateModeView();
     EXPECT_EQ(Now(), (ShownViews{"Input", "", false, false, true, "MultiInput"}));
     EXPECT_FALSE(main->Hv470MeterView) << "deleted by the next screen";
     EXPECT_TRUE(Item("UIMenuViewMulti")->Checked()) << "the item's submenu is checked with it";
     EXPECT_EQ(DownTabs(), "Input");
-    EXPECT_EQ(main->ViewMode, 0);
-    EXPECT_EQ(main->ViewTab, 0);
-    EXPECT_EQ(std::vector<int>(std::begin(main->TabActChNum), std::end(main->TabActChNum)),
-              (std::vector<int>{0, 32, 48, 67, 256, 256, 256, 256}));
+    EXPECT_EQ(main->ViewState.ViewMode(), 0);
+    EXPECT_EQ(main->ViewState.ViewTab(), 0);
+    std::vector<int> act;
+    for (int tab = 0; tab < TMainViewState::kTabs; ++tab) act.push_back(main->ViewState.TabActChNum(tab));
+    EXPECT_EQ(act, (std::vector<int>{0, 32, 48, 67, 256, 256, 256, 256}));
     EXPECT_EQ(main->Hv470InputView->ViewControl()->Left(), 10 - 30) << "placed at (10, 63) minus the scroll";
     EXPECT_EQ(main->Hv470InputView->ViewControl()->Top(), 63 - 20);
 }
@@ -342,8 +343,8 @@ TEST_F(ViewHosting, ViewCommandsSwitchOneScreenAtATime) {
         SCOPED_TRACE(s.name);
         s.command();
         EXPECT_EQ(Now(), s.screen);
-        EXPECT_EQ(main->ViewMode, s.mode);
-        EXPECT_EQ(main->ViewTab, s.tab);
+        EXPECT_EQ(main->ViewState.ViewMode(), s.mode);
+        EXPECT_EQ(main->ViewState.ViewTab(), s.tab);
         for (IHvView* v : {main->Hv470InputView, main->Hv470BusView, main->Hv470MatrixView, main->Hv470CustomView,
                            main->Hv470MeterView, main->Hv470AecView}) {
             if (!v || !v->ViewControl()->Visible()) continue;
@@ -410,9 +411,9 @@ TEST_F(ViewHosting, BusItemsPickABusOrAReverbReturn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         main->UpdateModeView();
-        main->TabActChNum[2] = c.before;
+        main->ViewState.SetTabActChNum(2, c.before);
         Item(c.item)->Click();
-        EXPECT_EQ(main->TabActChNum[2], c.after);
+        EXPECT_EQ(main->ViewState.TabActChNum(2), c.after);
         EXPECT_EQ(Now().checked, c.checked) << "the check follows the active channel's kind";
     }
 }
@@ -427,19 +428,19 @@ TEST_F(ViewHosting, ASwitchOfModeRedrawsTheCurrentTab) {
     main->statusNames.clear();
     main->MnView_Custom2Click(nullptr);
     EXPECT_TRUE(main->statusNames.empty()) << "the tab button afterwards only presses";
-    EXPECT_EQ(main->ViewModeChanged, 0);
+    EXPECT_EQ(main->ViewState.ViewModeChanged(), 0);
 }
 
 TEST_F(ViewHosting, CustomTabsKeepTheirActiveChannelInTheirLayer) {
     main->UpdateModeView();
-    main->TabActChNum[4] = 60;  // BUS 13, not in layer 1
+    main->ViewState.SetTabActChNum(4, 60);  // BUS 13, not in layer 1
     main->MnView_CustomClick(nullptr);
-    EXPECT_EQ(main->TabActChNum[4], 4) << "the layer's first used slot";
+    EXPECT_EQ(main->ViewState.TabActChNum(4), 4) << "the layer's first used slot";
     EXPECT_EQ(main->Hv470CustomView->GetActChNum(), 4);
     main->MnView_InputClick(nullptr);
-    main->TabActChNum[4] = 50;
+    main->ViewState.SetTabActChNum(4, 50);
     main->MnView_CustomClick(nullptr);
-    EXPECT_EQ(main->TabActChNum[4], 50) << "a channel of the layer stays";
+    EXPECT_EQ(main->ViewState.TabActChNum(4), 50) << "a channel of the layer stays";
     EXPECT_EQ(As<TFmHV470CustomPanel>(main->Hv470CustomView)->DisplayPart, 0);
     main->MnView_Custom2Click(nullptr);
     EXPECT_EQ(As<TFmHV470CustomPanel>(main->Hv470CustomView)->DisplayPart, 1);
@@ -546,7 +547,7 @@ TEST_F(ViewHosting, TheOlderFamilyTakesItsOwnSet) {
     EXPECT_EQ(Now(), (ShownViews{"OldMatrix", "OldMatrix", false, false, true, "ChMtrx"}));
     // The meter command only records the mode; multi brings the strip view back.
     ClickItem("UIMenuViewMeter");
-    EXPECT_EQ(main->ViewMode, 2);
+    EXPECT_EQ(main->ViewState.ViewMode(), 2);
     EXPECT_FALSE(main->Hv470MeterView);
     main->MnView_MultiClick(nullptr);
     EXPECT_EQ(Now(), (ShownViews{"OldMatrix", "", false, false, true, "MultiMtrx"}));
@@ -582,7 +583,7 @@ TEST_F(ViewHosting, ThePcFollowsTheConsolesSelection) {
         BYTE online, pcLink, layer, selected;
         std::function<void()> start;
         ShownViews screen;
-        int mode, tab, act;  // act: TabActChNum[tab]
+        int mode, tab, act;  // act: the tab's active channel
         BYTE layerSel;       // the selected layer byte afterwards (its start value 9)
     } cases[] = {
         {"linked BUS 3 from multi INPUT1",
@@ -700,9 +701,9 @@ TEST_F(ViewHosting, ThePcFollowsTheConsolesSelection) {
         cur.Settings.CustomLayerSel = 9;
         main->SetActChNum();
         EXPECT_EQ(Now(), c.screen);
-        EXPECT_EQ(main->ViewMode, c.mode);
-        EXPECT_EQ(main->ViewTab, c.tab);
-        EXPECT_EQ(main->TabActChNum[c.tab], c.act);
+        EXPECT_EQ(main->ViewState.ViewMode(), c.mode);
+        EXPECT_EQ(main->ViewState.ViewTab(), c.tab);
+        EXPECT_EQ(main->ViewState.TabActChNum(c.tab), c.act);
         EXPECT_EQ(cur.Settings.CustomLayerSel, c.layerSel);
         if (c.mode == 0 && c.tab == 2) {
             EXPECT_EQ(main->Hv470BusView->GetActChNum(), c.act) << "the highlight moved";
@@ -722,7 +723,7 @@ TEST_F(ViewHosting, ThePcsSelectionIsWrittenOnlyWhenLinkedOnline) {
     main->MnView_MixClick(nullptr);
     EXPECT_EQ(cur.Settings.SelectedCh, 48);
     EXPECT_EQ(cur.Settings.CustomLayerSel, 2);
-    EXPECT_EQ(main->NotifiedChNum, 48);
+    EXPECT_EQ(main->ViewState.NotifiedChNum(), 48);
 
     // The same channel on the same tab again is not written again.
     cur.Settings.SelectedCh = 7;
@@ -783,7 +784,7 @@ TEST_F(ViewHosting, TheGraphicEqWindowFollowsTheConsolesSelectionAndEditsWhatItS
     GoOnlineLinked(1);
     GetCurDataHv470()->Settings.SelectedCh = 72;
     main->SetActChNum();
-    ASSERT_EQ(main->TabActChNum[3], 72);
+    ASSERT_EQ(main->ViewState.TabActChNum(3), 72);
     ASSERT_EQ(main->GeqWindow, win);
     EXPECT_EQ(win->CurrentChannel(), 72);
     EXPECT_EQ(win->SpinControl->Position(), 6);
@@ -804,7 +805,7 @@ TEST_F(ViewHosting, OnACustomLayerTheGraphicEqWindowOpensOnItsMatrixAndEditsTheO
     for (int ch : {70, 72}) hvtest::Dsp470OfCh(ch).Eq.EqMode = 1;
     for (int ch : {67, 70, 72}) hvtest::Dsp470OfCh(ch).Eq.EqSw = 0;
     main->UpdateModeView();
-    main->TabActChNum[5] = 70;  // MATRIX 4, in layer 2
+    main->ViewState.SetTabActChNum(5, 70);  // MATRIX 4, in layer 2
     ClickItem("UIMenuViewChCustom2");
     ASSERT_EQ(Now().checked, "ChCustom2");
     main->EvtSngGeqSwitchChange(SingleMatrixEq(*main), true);

@@ -177,6 +177,24 @@ TEST_F(MenusTest, TheBarSitsAboveTheClientAreaAndGoesWithTheMenu) {
     hvtest::KeyClick(box, Qt::Key_S, QString(), Qt::ControlModifier);  // no menu, no crash
 }
 
+TEST_F(MenusTest, TheClientAreaFollowsTheBarsHeightAsTitlesAndTheFontChange) {
+    // The bar's height is kept between asks: every change that moves it
+    // must reach the client area at once.
+    const int first = Bar()->sizeHint().height();
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(form->ClientRect(), TRect(0, 0, 400, 300 - first));
+    QFont big = Bar()->font();
+    big.setPointSize(big.pointSize() * 3);
+    Bar()->setFont(big);
+    const int taller = Bar()->sizeHint().height();
+    ASSERT_GT(taller, first) << "a larger font makes a taller bar";
+    EXPECT_EQ(form->ClientRect(), TRect(0, 0, 400, 300 - taller)) << "a larger font";
+    for (TMenuItem* title : {file, edit, plain}) title->SetVisible(false);
+    EXPECT_EQ(form->ClientRect(), TRect(0, 0, 400, 300)) << "no title shows";
+    file->SetVisible(true);
+    EXPECT_EQ(form->ClientRect(), TRect(0, 0, 400, 300 - Bar()->sizeHint().height())) << "a title again";
+}
+
 // A form's menu bar is never a window of its own, not even for the moment
 // the menu is set: it would flash at the corner of the screen.
 TEST(Menus, SettingAFormsMenuShowsNoWindowOfItsOwn) {

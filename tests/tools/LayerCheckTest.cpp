@@ -116,6 +116,8 @@ void PlantRuleTree(const TempTree& t) {
     t.Write("mainwin/Mainshared.h", "#pragma once\nconstexpr DWORD EV_UNIT_READ_OK = 0x11020102;\n");
     t.Write("core/Log.cpp", "const EventTextRow kEventTexts[] = {{0x11020102, 8003}, {0x12220104, 8138}};\n");
     t.Write("frames/Grid.cpp", "void Paint() {\n}\n");
+    t.Write("resources/Dialogstyle.cpp", "void StyleFont(TControl& c, int px) { c.Font()->SetHeight(-px); }\n");
+    t.Write("mainwin/Maineditbus.cpp", "#include \"Mainedithandlers.h\"\n");
 }
 
 // What a line that breaks a rule of one file is told.
@@ -394,6 +396,25 @@ TEST(RuleCheck, EachPlantedBreakOfARuleIsFound) {
          "event log code 0x12210101 is defined a second time, as EV_FILE_OTHER (first as EV_FILE_READ_NG at "
          "core/Logcodes.h:4): give it one name, defined once, where every file that uses it sees it (rule "
          "event-log-code in cmake/rules.txt)"},
+        // The main window's class in a unit of stateless edit handlers.
+        {"mainwin/Maineditbus.cpp", "#include \"Main.h\"",
+         "main header in edit unit \"#include \"Main.h\"\": no file of mainwin/Mainedit*.cpp may hold it (rule "
+         "main-header-in-edit-unit in cmake/rules.txt)"},
+        {"mainwin/Maineditbus.cpp", "  #  include <Main.h>",
+         "main header in edit unit \"  #  include <Main.h>\": no file of mainwin/Mainedit*.cpp may hold it (rule "
+         "main-header-in-edit-unit in cmake/rules.txt)"},
+        // A form's or frame's own font set by pixel height, or a form's font
+        // through the form.
+        {"frames/Grid.cpp", "    Font()->SetHeight(-13);",
+         Held("form font", " Font()->SetHeight(", "form-font", "resources/Dialogstyle.cpp")},
+        {"frames/Grid.cpp", "Font()->SetHeight(-11);",
+         Held("form font", "Font()->SetHeight(", "form-font", "resources/Dialogstyle.cpp")},
+        {"frames/Grid.cpp", "    this->Font()->SetHeight(-11);",
+         Held("form font", " this->Font()->SetHeight(", "form-font", "resources/Dialogstyle.cpp")},
+        {"frames/Grid.cpp", "    form.Font()->SetName(\"Tahoma\");",
+         Held("form font", "form.Font()->SetName(", "form-font", "resources/Dialogstyle.cpp")},
+        {"frames/Grid.cpp", "    formPtr->Font()->SetColor(clGray);",
+         Held("form font", "formPtr->Font()->SetColor(", "form-font", "resources/Dialogstyle.cpp")},
     };
     for (const Case& c : cases) {
         TempTree t;
@@ -433,8 +454,45 @@ TEST(RuleCheck, WhatTheRulesLeaveAlone) {
             "/* constexpr DWORD EV_TCP_LOST = 0x12220104;\n"
             "   RGB(49, 52, 52) */ int x = 0;\n");
     t.Write("tests/core/ChTest.cpp", "constexpr TColor kBoard = 0x343431;\nif (ch >= 67 && ch <= 82) {}\n");
+    // The window's own units include its class; an edit unit names it in a
+    // comment or a string only; a folder whose name begins like the units'.
+    t.Write("mainwin/Mainview.cpp", "#include \"Main.h\"\n");
+    t.Write("mainwin/Maineditinput.cpp",
+            "#include \"Mainedithandlers.h\"\n// #include \"Main.h\" is the window's\nconst char* k = \"Main.h\";\n");
+    t.Write("mainwin/Mainedit/Bus.cpp", "#include \"Main.h\"\n");
+    // A child's font, a size in points, another face.
+    t.Write("frames/Panel.cpp",
+            "    g->Font()->SetHeight(-11);\n"
+            "    (*t)->Font()->SetHeight(-13);\n"
+            "    label.Font()->SetHeight(-12);\n"
+            "    Font()->SetSize(8);\n"
+            "    Font()->SetName(\"Arial\");\n");
     const auto r = CheckTree(t.Root(), ProgramGraph(), ProgramRules());
     EXPECT_TRUE(r.findings.empty()) << ::testing::PrintToString(Lines(r));
+}
+
+// A rule of refused files: only the files its path names are refused the
+// pattern ('*' does not cross a folder), and a path that names none is a
+// finding at its row.
+TEST(RuleCheck, ARuleOfRefusedFilesRefusesOnlyTheFilesItNames) {
+    TempTree t;
+    t.Write("base/Bprint.cpp", "void P() { printf(\"x\"); }\n");
+    t.Write("base/Bother.h", "#pragma once\ninline void P() { printf(\"x\"); }\n");
+    t.Write("base/sub/Bdeep.cpp", "void P() { printf(\"x\"); }\n");
+    t.Write("mid/Mprint.cpp", "void P() { printf(\"x\"); }\n");
+    const Rules rules = RulesOf(
+        "no-printf   refused-in:base/B*.cpp   \\bprintf\\(\n"
+        "gone        refused-in:top/Gone*.cpp x\n");
+    ASSERT_EQ(rules.rules.size(), 2u);
+    EXPECT_EQ(rules.rules[0].refusedIn, "base/B*.cpp");
+    EXPECT_TRUE(rules.rules[0].file.empty());
+    const auto r = CheckTree(t.Root(), GraphOf(kSmallGraph), rules);
+    EXPECT_EQ(Lines(r), (std::vector<std::string>{
+                            "cmake/rules.txt:2: rule gone refuses its pattern in top/Gone*.cpp, but that names no "
+                            "file of the folders checked",
+                            "base/Bprint.cpp:1: no printf \"printf(\": no file of base/B*.cpp may hold it (rule "
+                            "no-printf in cmake/rules.txt)",
+                        }));
 }
 
 // Only comments are blanked out: a comment's marks inside a string, a raw
@@ -521,6 +579,8 @@ TEST(RuleCheck, ABadRuleTableIsRefusedWithItsRow) {
          "group for the name"},
         {"two core/A.h a\ntwo core/B.h b\n", "row 2: two names core/B.h, but row 1 names core/A.h"},
         {"two once (a)\ntwo core/B.h b\n", "row 2: two names core/B.h, but row 1 names once"},
+        {"bare refused-in: x\n", "row 1: bare refuses its pattern in no file"},
+        {"two refused-in:a/*.cpp a\ntwo a/B.h b\n", "row 2: two names a/B.h, but row 1 names refused-in:a/*.cpp"},
     };
     for (const Case& c : cases) {
         std::istringstream in(c.table);
@@ -532,8 +592,9 @@ TEST(RuleCheck, ABadRuleTableIsRefusedWithItsRow) {
 }
 
 // The program's own tree keeps the rules; a copy with a literal channel
-// range, a console colour and a second definition of an event-log code
-// planted fails with each of them.
+// range, a console colour, a second definition of an event-log code, the
+// window's class in an edit unit and a form's font planted fails with each
+// of them.
 TEST(RuleCheck, TheProgramsTreePassesAndFailsWithEachRulePlanted) {
     const fs::path source = HV_SOURCE_DIR;
     const Graph graph = ProgramGraph();
@@ -555,6 +616,8 @@ TEST(RuleCheck, TheProgramsTreePassesAndFailsWithEachRulePlanted) {
          "literal-channel-range"},
         {"dialogs/Clearwin.cpp", "constexpr TColor kFormColour = 0x343431;", "console-colour"},
         {"comm/Hvcommandsender.cpp", "constexpr DWORD kEventTcpLost = 0x12220104;", "event-log-code"},
+        {"mainwin/Maineditbus.cpp", "#include \"Main.h\"", "main-header-in-edit-unit"},
+        {"dialogs/Commmsg.cpp", "void Restyle(TForm& form) { form.Font()->SetHeight(-20); }", "form-font"},
     };
     for (const Plant& p : plants) {
         ASSERT_TRUE(fs::exists(copy.Root() / p.file)) << p.file;

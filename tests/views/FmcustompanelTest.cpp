@@ -168,6 +168,38 @@ TEST_F(OldCustomLayerTest, DetachGivesEveryStripBack) {
     EXPECT_EQ(input->InputModules[0]->Left(), 0);
 }
 
+TEST_F(OldCustomLayerTest, ALayerThatBorrowedNothingLeavesTheViewsTheirStrips) {
+    // The input page shown, the layer never: the page's next show gives the
+    // layer's strips back first, which must leave the page's strips where
+    // they stand, with the windows they have.
+    input->SetLevelMeterData(&Meter());
+    input->SetSystemData(&Sys(), &Sys2());
+    input->SetCurData(&Cur(), 0);
+    input->Refresh();
+    input->SetVisible(true);
+    Pump();
+    TInputModule* strip = input->InputModules[3];
+    ASSERT_EQ(strip->Parent(), input);
+    const HWND window = strip->Handle();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        custom->DetachModule();
+        EXPECT_EQ(strip->Parent(), input);
+        EXPECT_TRUE(strip->Visible());
+        EXPECT_EQ(strip->Handle(), window) << "the strip's window was made anew";
+        EXPECT_EQ(bus->AirModule->Type(), 1);
+    }
+    // Once borrowed, the strips go back as before.
+    SetCustomLayerOld({3});
+    ShowLayer(3);
+    EXPECT_EQ(SlotOf(strip), 0);
+    custom->DetachModule();
+    EXPECT_EQ(strip->Parent(), nullptr);
+    custom->DetachModule();
+    input->Refresh();
+    EXPECT_EQ(strip->Parent(), input);
+}
+
 TEST_F(OldCustomLayerTest, TheLayersEndLeavesTheStripsToTheirViews) {
     SetCustomLayerOld({0, 40, 50});
     ShowLayer(0);

@@ -2,6 +2,8 @@
 // strip, the background, clicks, and the meter and fader repaints.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Chtopology.h"
 #include "Fader.h"
 #include "Levelmeter.h"
@@ -14,6 +16,48 @@ namespace {
 int Bar(int db) { return db < -60 ? 0 : MeterDbToValue(db); }
 
 class BusViewTest : public MultiViewTest {};
+
+// A view built and filled but not shown (a lender of the custom layer) holds
+// no picture; shown, it shows what a rebuild of everything shows, the gaps
+// between its unlinked strips in the view's colour.
+TEST_F(BusViewTest, AViewFilledButNotShownHoldsNoPicture) {
+    Stereo(50);
+    Linked(70);
+    struct Case {
+        const char* name;
+        std::function<TStripView*()> make;
+    } cases[] = {
+        {"BUS",
+         [&] {
+             auto* v = Hidden(new TFmHV470BusPanel(form));
+             v->SetLevelMeterData(&meter());
+             v->SetSystemData(&sys());
+             v->SetCurData(&cur(), 48);
+             v->RefreshBus();
+             return v;
+         }},
+        {"MATRIX",
+         [&] {
+             auto* v = Hidden(new TFmHV470MatrixPanel(form));
+             v->SetLevelMeterData(&meter());
+             v->SetSystemData(&sys2());
+             v->SetCurData(&cur(), 67);
+             v->RefreshMatrix();
+             return v;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TStripView* v = c.make();
+        EXPECT_FALSE(v->HvController()->ImageMade());
+        ShowNow(v);
+        ExpectRefreshedPicture(v);
+        const QImage shown = v->GetDBuf()->Image();
+        EXPECT_EQ(shown.pixel(kStripWidth, 5) & 0xFFFFFF, static_cast<QRgb>(kViewColor) & 0xFFFFFF)
+            << "the gap right of the first strip";
+        v->SetVisible(false);
+    }
+}
 
 TEST_F(BusViewTest, TheStripsFollowThePairingAndTheOscillatorStandsApart) {
     Stereo(50);                           // buses 3/4

@@ -155,6 +155,17 @@ std::vector<std::string> NeedlesOf(const std::string& pattern) {
     return needles;
 }
 
+namespace {
+
+bool IsOnce(const Rule& rule) { return rule.file.empty() && rule.refusedIn.empty(); }
+
+// The file column of the rule's rows, as written.
+std::string FileColumn(const Rule& rule) {
+    return !rule.file.empty() ? rule.file : !rule.refusedIn.empty() ? "refused-in:" + rule.refusedIn : "once";
+}
+
+}  // namespace
+
 bool ReadRules(std::istream& in, Rules& rules, std::string& error) {
     rules.rules.clear();
     std::string line;
@@ -176,7 +187,19 @@ bool ReadRules(std::istream& in, Rules& rules, std::string& error) {
             error = where + " has no pattern";
             return false;
         }
-        Rule rule{name, file == "once" ? std::string() : file, text, {}, number, NeedlesOf(text)};
+        static const std::string kRefusedIn = "refused-in:";
+        const bool refused = file.rfind(kRefusedIn, 0) == 0;
+        if (refused && file.size() == kRefusedIn.size()) {
+            error = where + " refuses its pattern in no file";
+            return false;
+        }
+        Rule rule{name,
+                  file == "once" || refused ? std::string() : file,
+                  refused ? file.substr(kRefusedIn.size()) : "",
+                  text,
+                  {},
+                  number,
+                  NeedlesOf(text)};
         if (std::find(rule.needles.begin(), rule.needles.end(), std::string()) != rule.needles.end())
             rule.needles.clear();
         try {
@@ -185,14 +208,14 @@ bool ReadRules(std::istream& in, Rules& rules, std::string& error) {
             error = where + ": the pattern does not compile (" + e.what() + ")";
             return false;
         }
-        if (rule.file.empty() && rule.pattern.mark_count() < 1) {
+        if (IsOnce(rule) && rule.pattern.mark_count() < 1) {
             error = where + " is a rule of definitions made once, but its pattern has no group for the name";
             return false;
         }
         for (const Rule& other : rules.rules) {
-            if (other.name == name && other.file != rule.file) {
-                error = where + " names " + file + ", but row " + std::to_string(other.row) + " names " +
-                        (other.file.empty() ? "once" : other.file);
+            if (other.name == name && FileColumn(other) != FileColumn(rule)) {
+                error =
+                    where + " names " + file + ", but row " + std::to_string(other.row) + " names " + FileColumn(other);
                 return false;
             }
         }
@@ -361,10 +384,33 @@ struct Definitions {
     std::map<std::string, std::map<std::string, Definition>> byName, byValue;
 };
 
+// Whether `path` is a file that the path `glob` names, each '*' of it any
+// letters of a name ('/' excepted).
+bool Names(const std::string& glob, const std::string& path) {
+    size_t g = 0, p = 0, star = std::string::npos, from = 0;
+    while (p < path.size()) {
+        if (g < glob.size() && glob[g] == '*') {
+            star = g++;
+            from = p;
+        } else if (g < glob.size() && glob[g] == path[p]) {
+            ++g;
+            ++p;
+        } else if (star != std::string::npos && path[from] != '/') {
+            g = star + 1;
+            p = ++from;
+        } else {
+            return false;
+        }
+    }
+    while (g < glob.size() && glob[g] == '*') ++g;
+    return g == glob.size();
+}
+
 void CheckRuleLine(const Rules& rules, const std::string& file, int number, const std::string& code,
                    Definitions& defined, std::vector<Finding>& findings) {
     for (const Rule& rule : rules.rules) {
         if (!rule.file.empty() && rule.file == file) continue;
+        if (!rule.refusedIn.empty() && !Names(rule.refusedIn, file)) continue;
         if (!rule.needles.empty() && std::none_of(rule.needles.begin(), rule.needles.end(), [&](const std::string& n) {
                 return code.find(n) != std::string::npos;
             }))
@@ -373,6 +419,13 @@ void CheckRuleLine(const Rules& rules, const std::string& file, int number, cons
         for (auto it = std::sregex_iterator(code.begin(), code.end(), rule.pattern); it != std::sregex_iterator();
              ++it) {
             const std::smatch& m = *it;
+            if (!rule.refusedIn.empty()) {
+                findings.push_back(
+                    {file, number,
+                     Words(rule.name) + " \"" + m.str() + "\": no file of " + rule.refusedIn + " may hold it" + tail,
+                     rule.name});
+                continue;
+            }
             if (!rule.file.empty()) {
                 findings.push_back({file, number,
                                     Words(rule.name) + " \"" + m.str() + "\": only " + rule.file +
@@ -433,6 +486,14 @@ Result CheckTree(const fs::path& root, const Graph& graph, const Rules& rules) {
             result.findings.push_back({rules.table, rule.row,
                                        "rule " + rule.name + " lets only " + rule.file +
                                            " hold its pattern, but that is no file of the folders checked",
+                                       rule.name});
+        // A rule of refused files that names none (a renamed unit) would
+        // refuse nothing without a word.
+        if (!rule.refusedIn.empty() &&
+            std::none_of(files.begin(), files.end(), [&](const std::string& f) { return Names(rule.refusedIn, f); }))
+            result.findings.push_back({rules.table, rule.row,
+                                       "rule " + rule.name + " refuses its pattern in " + rule.refusedIn +
+                                           ", but that names no file of the folders checked",
                                        rule.name});
     }
     Definitions defined;

@@ -43,8 +43,12 @@ bool ReadGraph(std::istream& in, Graph& graph, std::string& error);
 struct Rule {
     std::string name;  // words joined by '-'; the messages show them
     // The one file (relative to the root) that may hold the pattern; empty
-    // for a rule of definitions made once.
+    // for a rule of definitions made once and for a rule of refused files.
     std::string file;
+    // The files that may not hold the pattern, every other file may: a path
+    // whose '*' stands for any letters of a file name (mainwin/Mainedit*.cpp).
+    // Empty for the other rules.
+    std::string refusedIn;
     std::string text;  // the pattern as written
     std::regex pattern;
     int row = 0;  // in the table
@@ -68,9 +72,12 @@ struct Rules {
 // first character that is not blank is '#' is a comment. The file "once"
 // makes a rule of definitions: the pattern's first group is a constant's
 // name, its second group (if it has one) the value, and no name and no value
-// may be defined twice. False, with the reason in `error`, when a row lacks
-// its file or pattern, the pattern does not compile, a rule of definitions
-// has no group, or one rule names two files.
+// may be defined twice. The file "refused-in:" and a path (its '*' any
+// letters of a name) refuses the pattern in the files the path names and
+// lets every other file hold it. False, with the reason in `error`, when a
+// row lacks its file, its pattern or the path after "refused-in:", the
+// pattern does not compile, a rule of definitions has no group, or one rule
+// names two files.
 bool ReadRules(std::istream& in, Rules& rules, std::string& error);
 
 // One include that breaks the graph, or one line that breaks a rule.

@@ -11,7 +11,8 @@
 
 #include <memory>
 
-#include "Main.h"
+// The window's class is the test's to include: the fixture needs only its name.
+class TFmMain;
 
 namespace hvtest {
 

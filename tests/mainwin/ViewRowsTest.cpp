@@ -1,0 +1,123 @@
+// The rows of the views: every view field has a row, a model kind names a
+// field and a kind once, and the freeing frees the views of its family's
+// rows, the borrowers giving back before their lenders go.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Appcfg.h"
+#include "MainTestSupport.h"
+#include "MainWindowFixture.h"
+#include "Mainviews.h"
+#include "Mixerdata.h"
+
+using namespace maintest;
+
+namespace {
+
+TEST(ViewRows, AViewFieldWithoutARowIsFound) {
+    // Every field set, then each row empties its own: a field that no row
+    // names keeps its value.
+    TConsoleViews views;
+    std::memset(static_cast<void*>(&views), 0xA5, sizeof views);
+    for (const TViewRow& row : ViewRows()) views.*row.field = nullptr;
+    for (size_t slot = 0; slot < sizeof views / sizeof(void*); ++slot) {
+        void* value;
+        std::memcpy(&value, reinterpret_cast<const char*>(&views) + slot * sizeof(void*), sizeof value);
+        EXPECT_EQ(value, nullptr) << "the field at byte " << slot * sizeof(void*)
+                                  << " of TConsoleViews has no row in Mainviews.cpp";
+    }
+}
+
+TEST(ViewRows, EachModelKindNamesAFieldAndAKindOnce) {
+    // Twice would lock, paint or free one view twice; a kind twice (but the
+    // patch and send screens, one shown at a time) would leave the second
+    // view out of what looks a view up by its kind.
+    for (BYTE kind : {MODEL_KIND_HV680, MODEL_KIND_HV180, MODEL_KIND_HV470}) {
+        std::vector<IHvView * TConsoleViews::*> fields;
+        std::set<TViewKind> kinds;
+        for (const TViewRow& row : ViewRows()) {
+            if (!(row.models & ViewModelsOf(kind))) continue;
+            EXPECT_EQ(std::find(fields.begin(), fields.end(), row.field), fields.end())
+                << "model " << int(kind) << ": " << row.name << " twice";
+            fields.push_back(row.field);
+            const bool screen = row.kind == TViewKind::Patch || row.kind == TViewKind::Send;
+            EXPECT_TRUE(screen || kinds.insert(row.kind).second)
+                << "model " << int(kind) << ": kind of " << row.name << " twice";
+            if (row.multi) {
+                // The multi view a single view follows is a view of the same model.
+                bool found = false;
+                for (const TViewRow& m : ViewRows())
+                    found = found || (m.field == row.multi && (m.models & ViewModelsOf(kind)) && IsStripKind(m.kind));
+                EXPECT_TRUE(found) << "model " << int(kind) << ": " << row.name
+                                   << " follows no strip view of its model";
+            }
+        }
+        EXPECT_FALSE(fields.empty()) << "model " << int(kind);
+    }
+}
+
+// A view that records its end.
+class EndingView : public RecordingView {
+public:
+    EndingView(TComponent* owner, std::string name, Calls* calls)
+        : RecordingView(owner, name, calls), name_(name), calls_(calls) {}
+    ~EndingView() override { calls_->push_back(name_ + ".~"); }
+
+private:
+    std::string name_;
+    Calls* calls_;
+};
+
+// The freeing routines within reach.
+class FreeingMain : public TestMain {
+public:
+    using TestMain::TestMain;
+    using TFmMain::FreeAllViews;
+    using TFmMain::FreeHv470Views;
+    using TFmMain::FreeViews;
+};
+
+class ViewFreeing : public hvtest::MainWindowTest<FreeingMain> {
+protected:
+    void SetUp() override {
+        hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
+        main = std::make_unique<FreeingMain>(&calls);
+        main->FreeAllViews();
+    }
+    Calls calls;
+};
+
+TEST_F(ViewFreeing, EachFamilyFreesTheViewsOfItsRowsAndNoOthers) {
+    // A view in every field, then the HV470 set freed, then the older one.
+    for (const TViewRow& row : ViewRows())
+        if (!((*main).*row.field)) (*main).*row.field = new EndingView(main.get(), row.name, &calls);
+    const auto ended = [&] {
+        std::set<std::string> names;
+        for (const std::string& c : calls)
+            if (c.size() > 2 && c.compare(c.size() - 2, 2, ".~") == 0) names.insert(c.substr(0, c.size() - 2));
+        calls.clear();
+        return names;
+    };
+    const auto family = [&](unsigned char models) {
+        std::set<std::string> names;
+        for (const TViewRow& row : ViewRows())
+            if (row.models & models) names.insert(row.name);
+        return names;
+    };
+
+    main->FreeHv470Views();
+    EXPECT_EQ(ended(), family(kViewsHv470));
+    for (const TViewRow& row : ViewRows())
+        EXPECT_EQ((*main).*row.field == nullptr, (row.models & kViewsHv470) != 0) << row.name;
+
+    main->FreeViews();
+    EXPECT_EQ(ended(), family(kViewsOlder));
+    for (const TViewRow& row : ViewRows()) EXPECT_EQ((*main).*row.field, nullptr) << row.name;
+}
+
+}  // namespace
