@@ -216,7 +216,7 @@ void TFmMain::PaintAllOld() {
         else if (!IsChInCustomLayerOld(ViewState.TabActChNum(4))) ViewState.SetTabActChNum(4, GetCustomLayerSlot());
     }
     mainwin::OldRecords r;
-    PaintViewsWhole(r, ViewModelsOf(GetAppData()->ModelKind), ViewState.TabActChNum(4));
+    PaintViewsWhole(r, OpenModels(), ViewState.TabActChNum(4));
 }
 
 template <class Records>

@@ -45,7 +45,7 @@ TFmUtilityWinHv470::TFmUtilityWinHv470(TComponent* owner, bool unitsWhileOpen) :
         unitTimer_ = new TTimer(this);
         unitTimer_->SetInterval(1);
         unitTimer_->OnTimer = [this](TObject*) {
-            BuildUnit(unitsBuilt_);
+            BuildNextUnit();
             if (UnitsBuilt()) unitTimer_->SetEnabled(false);
         };
     } else {
@@ -134,12 +134,13 @@ void TFmUtilityWinHv470::BuildUnitPage() {
 }
 
 void TFmUtilityWinHv470::BuildPendingUnits() {
-    while (!UnitsBuilt()) BuildUnit(unitsBuilt_);
+    while (!UnitsBuilt()) BuildNextUnit();
     if (unitTimer_) unitTimer_->SetEnabled(false);
 }
 
-void TFmUtilityWinHv470::BuildUnit(int u) {
-    if (u != unitsBuilt_ || UnitsBuilt()) return;
+void TFmUtilityWinHv470::BuildNextUnit() {
+    if (UnitsBuilt()) return;
+    const int u = unitsBuilt_;
     TScrollBox* box = ScrollBoxKey;
     int& y = unitY_;
     const int n = u + 1;

@@ -171,8 +171,8 @@ public:
 private:
     void BuildSystemPage();
     void BuildUnitPage();
-    // Unit `u` of the operation-unit page, below those made before it.
-    void BuildUnit(int u);
+    // The next unit of the operation-unit page, below those made before it.
+    void BuildNextUnit();
     void LoadUnit(int u);
     void BuildCustomPage();
     void BuildAudioPage();
