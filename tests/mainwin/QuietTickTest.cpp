@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
 
 #include <memory>
 
 #include "Datapath.h"
 #include "Gdataram.h"
 #include "Getdata.h"
+#include "GuiInput.h"
 #include "Hvcontroller.h"
 #include "Hvmixercomm.h"
 #include "Levelmeter.h"
@@ -26,6 +28,7 @@ namespace {
 class TickMain : public TFmMain {
 public:
     TickMain() : TFmMain(nullptr) {}
+    using TFmMain::PaintMeter;
     using TFmMain::ShowInputView;
 };
 
@@ -72,6 +75,25 @@ protected:
             main->TimerPaintTimer(nullptr);
             hvtest::Pump();
         }
+    }
+    // The meters blanked (a tick of 0), then `n` meter cycles 50 ms apart
+    // with the fixture's levels moving from their first step: at the same
+    // tick times whatever the clock says, the views stamped as the paint
+    // tick stamps them.
+    void MeterCycles(int n) {
+        Cycle(0);
+        for (int i = 0; i < n; ++i) {
+            {
+                TDataCriticalSection scope(true);
+                hvtest::StepMeters470(i + 1);
+            }
+            Cycle(1000 + 50 * static_cast<DWORD>(i));
+        }
+    }
+    void Cycle(DWORD tick) {
+        for (IHvView* v : {main->Hv470InputView, main->Hv470MeterView})
+            if (v) HvBaseOf(v->ViewControl())->SetTickTime(tick);
+        main->PaintMeter();
     }
     struct Counts {
         unsigned long long visits, recomputations;
@@ -136,6 +158,39 @@ TEST_F(QuietTick, MovingMetersRecomputeOnlyTheMetersOnTheScreen) {
     EXPECT_GE(after.recomputations - before.recomputations, 10u * static_cast<unsigned>(inputPage) / 2);
     EXPECT_LE(after.recomputations - before.recomputations, 2u * 10u * static_cast<unsigned>(inputPage));
     EXPECT_EQ(after.visits - before.visits, 0u);
+}
+
+// The input view behind the meter view goes on taking every meter cycle
+// (levels, falls, held marks) but draws none of them while it lies under the
+// meter view; shown again, it shows what the same cycles draw on the screen.
+TEST_F(QuietTick, TheViewBehindTheMeterViewShowsAgainWhatItWouldHaveShownAllAlong) {
+    auto* input = dynamic_cast<TWinControl*>(main->Hv470InputView->ViewControl());
+    ASSERT_NE(input, nullptr);
+    TBitmap* image = HvBaseOf(input)->GetDBuf();
+    // Marks held two seconds (some drop within the cycles) or until reset.
+    for (int hold : {1, 2}) {
+        SCOPED_TRACE(hold);
+        GetCurDataHv470()->Settings.LevelPeakHold = static_cast<uint8_t>(hold);
+        MeterCycles(40);
+        main->ShowInputView(0);
+        hvtest::Pump(20);
+        const QImage onScreen = hvtest::Grab(input);
+        Cycle(0);
+        hvtest::Pump(20);
+        const QImage blank = image->Image().copy();
+        ASSERT_FALSE(hvtest::Grab(input) == onScreen) << "the cycles showed nothing";
+
+        main->MnView_MeterClick(nullptr);
+        hvtest::Pump(20);
+        ASSERT_NE(main->Hv470MeterView, nullptr);
+        ASSERT_TRUE(input->Visible());
+        MeterCycles(40);
+        EXPECT_TRUE(image->Image() == blank) << "drawn under the meter view";
+        main->MnView_MultiClick(nullptr);
+        hvtest::Pump(20);
+        ASSERT_EQ(main->Hv470MeterView, nullptr);
+        EXPECT_TRUE(hvtest::Grab(input) == onScreen) << "not what the cycles showed on the screen";
+    }
 }
 
 }  // namespace
