@@ -91,10 +91,17 @@ protected:
         }
     }
     void Cycle(DWORD tick) {
-        for (IHvView* v : {main->Hv470InputView, main->Hv470MeterView})
-            if (v) HvBaseOf(v->ViewControl())->SetTickTime(tick);
+        lastTick = tick;
+        Stamp();
         main->PaintMeter();
     }
+    // The tick of the last cycle on the views again: the window's own paint,
+    // when the event loop runs, stamps the clock.
+    void Stamp() {
+        for (IHvView* v : {main->Hv470InputView, main->Hv470MeterView})
+            if (v) HvBaseOf(v->ViewControl())->SetTickTime(lastTick);
+    }
+    DWORD lastTick = 0;
     struct Counts {
         unsigned long long visits, recomputations;
     };
@@ -186,6 +193,18 @@ TEST_F(QuietTick, TheViewBehindTheMeterViewShowsAgainWhatItWouldHaveShownAllAlon
         ASSERT_TRUE(input->Visible());
         MeterCycles(40);
         EXPECT_TRUE(image->Image() == blank) << "drawn under the meter view";
+        // Nothing of it shows: the screen is the same with it drawn.
+        const QImage meterScreen = hvtest::Grab(main->ClientArea);
+        THvController* hv = HvBaseOf(input)->HvController();
+        ASSERT_TRUE(hv->Covered());
+        hv->SetCovered(false);
+        hv->RefreshCmpImg(nullptr);
+        input->Invalidate();
+        hvtest::Pump(20);
+        EXPECT_FALSE(image->Image() == blank);
+        EXPECT_TRUE(hvtest::Grab(main->ClientArea) == meterScreen) << "the view shows beside the meter view";
+        hv->SetCovered(true);
+        Stamp();
         main->MnView_MultiClick(nullptr);
         hvtest::Pump(20);
         ASSERT_EQ(main->Hv470MeterView, nullptr);
