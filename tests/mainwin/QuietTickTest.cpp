@@ -212,4 +212,61 @@ TEST_F(QuietTick, TheViewBehindTheMeterViewShowsAgainWhatItWouldHaveShownAllAlon
     }
 }
 
+// Every way from the meter screen to a strip view leaves no strip view
+// covered, and the one shown is drawn from all it took behind the meter view:
+// its picture is the one a rebuild of everything draws.
+TEST_F(QuietTick, EveryWayFromTheMeterScreenShowsItsStripViewWhole) {
+    GetCurDataHv470()->Settings.LevelPeakHold = 2;
+    struct Way {
+        const char* name;
+        void (*behind)(TickMain&);  // in the meter mode, before the meters move
+        void (*leave)(TickMain&);
+        IHvView* TConsoleViews::*shown;
+    };
+    const Way ways[] = {
+        {"multi", [](TickMain&) {}, [](TickMain& m) { m.MnView_MultiClick(nullptr); }, &TConsoleViews::Hv470InputView},
+        {"INPUT2 tab behind", [](TickMain& m) { m.ShowInputViewInMeterMode(1); },
+         [](TickMain& m) { m.MnView_MultiClick(nullptr); }, &TConsoleViews::Hv470InputView},
+        {"BUS tab behind", [](TickMain& m) { m.ShowBusViewInMeterMode(); },
+         [](TickMain& m) { m.MnView_MultiClick(nullptr); }, &TConsoleViews::Hv470BusView},
+        {"AEC, then multi", [](TickMain&) {},
+         [](TickMain& m) {
+             m.UIMenuViewAecClick(nullptr);
+             m.MnView_MultiClick(nullptr);
+         },
+         &TConsoleViews::Hv470InputView},
+        {"input patch, then multi", [](TickMain&) {},
+         [](TickMain& m) {
+             m.MnView_PatchClick(nullptr);
+             m.MnView_MultiClick(nullptr);
+         },
+         &TConsoleViews::Hv470InputView},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        main->MnView_MultiClick(nullptr);
+        main->ShowInputView(0);
+        main->MnView_MeterClick(nullptr);
+        way.behind(*main);
+        hvtest::Pump(20);
+        ASSERT_NE(main->Hv470MeterView, nullptr);
+        MeterCycles(20);
+        way.leave(*main);
+        Stamp();
+        hvtest::Pump(20);
+        ASSERT_EQ(main->Hv470MeterView, nullptr);
+        for (IHvView* v : {main->Hv470InputView, main->Hv470BusView, main->Hv470MatrixView, main->Hv470CustomView})
+            if (v) EXPECT_FALSE(HvBaseOf(v->ViewControl())->HvController()->Covered());
+        IHvView* shown = (*main).*way.shown;
+        ASSERT_NE(shown, nullptr);
+        auto* view = dynamic_cast<TWinControl*>(shown->ViewControl());
+        ASSERT_TRUE(view && view->Visible());
+        const QImage screen = hvtest::Grab(view);
+        THvController::SetRebuildAll(true);
+        HvBaseOf(view)->RefreshCmpImg(nullptr);
+        THvController::SetRebuildAll(false);
+        EXPECT_TRUE(HvBaseOf(view)->GetDBuf()->Image() == screen) << "not drawn from what it took";
+    }
+}
+
 }  // namespace
