@@ -152,6 +152,7 @@ void TFmMain::ShowGridView(GridScreen screen) {
     for (int i = 0; i < static_cast<int>(std::size(pages)); ++i)
         if (i != index) DeleteView(*pages[i]);
     DeleteView(Hv470MeterView);
+    CoverViewsUnderMeter(*this);
     DeleteView(Hv470AecView);
     HideProjectFrame();
     CheckNamedItem(index <= 2 ? kPatchItems[index] : kSendItems[index - 3]);

@@ -48,6 +48,29 @@ void SetViewVisible(IHvView* view, bool v) {
 
 }  // namespace
 
+void mainwin::CoverViewsUnderMeter(TConsoleViews& views) {
+    TControl* meter = views.Hv470MeterView ? views.Hv470MeterView->ViewControl() : nullptr;
+    const bool over = meter && meter->Visible();
+    ForEachView(views, ViewModelsOf(GetAppData()->ModelKind), [&](const TViewRow& row, IHvView& v) {
+        if (!IsStripKind(row.kind)) return;
+        TControl* c = v.ViewControl();
+        IHvBase* hv = HvBaseOf(c);
+        if (!hv) return;
+        // Only a view that the meter view hides whole: one that shows past
+        // its edges goes on drawing.
+        TRect both;
+        const bool under = over && c->Visible() && c->Parent() == meter->Parent() &&
+                           IntersectRect(both, c->BoundsRect(), meter->BoundsRect()) && both == c->BoundsRect();
+        THvController* controller = hv->HvController();
+        if (controller->Covered() == under) return;
+        controller->SetCovered(under);
+        // Uncovered on the screen: what it was sent meanwhile is drawn now.
+        if (under || !c->Visible()) return;
+        hv->RefreshCmpImg(nullptr);
+        c->Invalidate();
+    });
+}
+
 // --- the two view sets --------------------------------------------------------------------------
 
 void TFmMain::AdoptStripView(IHvView* view) {
@@ -262,6 +285,7 @@ void TFmMain::DeleteRareViews(bool meter, bool aec) {
                           (meter && row.kind == TViewKind::Meter) || (aec && row.kind == TViewKind::Aec);
         if (rare) DeleteView(this->*row.field);
     }
+    if (meter) CoverViewsUnderMeter(*this);
 }
 
 void TFmMain::HideOtherStripViews(IHvView* keep, bool keepMeter) {
@@ -297,6 +321,7 @@ void TFmMain::DetachCustomModules() {
 void TFmMain::EndStripShow(bool behindMeter) {
     // Made after the strip views, the meter view stays in front of them.
     if (behindMeter && Hv470MeterView) Hv470MeterView->ViewControl()->BringToFront();
+    CoverViewsUnderMeter(*this);
     HideOptionFrames();
 }
 
@@ -458,6 +483,7 @@ void TFmMain::ShowMeterView() {
     RevealView(Hv470MeterView);
     HideSingles({Hv470SingleInputView, Hv470SingleBusView, Hv470SingleMatrixView, Hv470SingleCustomView});
     DeleteRareViews(false, true);
+    CoverViewsUnderMeter(*this);
     HideOptionFrames();
 }
 
