@@ -103,12 +103,10 @@ void TFmMain::SetPermit() {
 
 void TFmMain::LockViews(unsigned char models) {
     const bool act = CheckPermission(kOpActiveCh) != 0;
-    // The grids take the rights first, so an editor whose right is gone
-    // closes without committing.
-    UpdateGridPermits();
-    ForEachView(*this, models, [&](const TViewRow& row, IHvView& view) {
+    const auto grid = [](const TViewRow& row) { return row.kind == TViewKind::Patch || row.kind == TViewKind::Send; };
+    const auto lock = [&](const TViewRow& row, IHvView& view) {
         const bool strip = IsStripKind(row.kind);
-        const bool single = IsSingleKind(row.kind) || row.kind == TViewKind::SingleCustom;
+        const bool single = IsAnySingleKind(row.kind);
         if (strip && !view.ViewControl()->Visible()) return;
         if (single && !view.IsViewShown()) return;
         if (strip || row.kind == TViewKind::Meter) LockViewByRight(&view, row.right);
@@ -118,5 +116,14 @@ void TFmMain::LockViews(unsigned char models) {
         // The patch screens have no edit box of their own to close.
         if (row.kind != TViewKind::Patch) view.ExitEdit();
         if (row.kind == TViewKind::SimpleInput) view.SetControlUnit(IsMeterActive());
+    };
+    ForEachView(*this, models, [&](const TViewRow& row, IHvView& view) {
+        if (!grid(row)) lock(row, view);
+    });
+    // The grids take the rights before their screens close their editors,
+    // so an editor whose right is gone closes without committing.
+    UpdateGridPermits();
+    ForEachView(*this, models, [&](const TViewRow& row, IHvView& view) {
+        if (grid(row)) lock(row, view);
     });
 }
