@@ -131,6 +131,7 @@ constexpr TModelFamily Family(BYTE kind, unsigned char views) {
             .inputKind = TViewKind::Input,
             .lastInputTab = 0,
             .lastCustomTab = 4,
+            .inputToolSet = 0,
             .startChannels = {0, K, 32, 48, K, K, K, K},
             .stripTabs = &TFmMainTabPnl::ShowStripTabsOld,
             .startTabs = &TFmMainTabPnl::ShowStripTabsOld,
@@ -184,6 +185,7 @@ TModelFamily Hv470Family() {
 TModelFamily Hv180Family() {
     TModelFamily f = Family<OldData>(MODEL_KIND_HV180, kViewsHv180);
     f.inputKind = TViewKind::SimpleInput;
+    f.inputToolSet = 4;
     f.offlineChoice = 1;
     f.startTabs = &TFmMainTabPnl::HideTabs;
     f.giveInputSystem = GiveSys<OldData>;

@@ -30,6 +30,8 @@ struct TModelFamily {
     // 4 to lastCustomTab.
     int lastInputTab;
     int lastCustomTab;
+    // The tool bar's view set of the input tabs (the HV180's its own).
+    int inputToolSet;
     // The active channel each tab starts with (kKeep: the tab's stays).
     static constexpr int kKeep = -1;
     std::array<int, 8> startChannels;

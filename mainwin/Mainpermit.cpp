@@ -6,23 +6,24 @@
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "Main.h"
+#include "Mainfamily.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
 #include "Permission.h"
 
 namespace {
 
-// The tool bar's view family for a tab.
-int ToolSetOfTab(int tab, BYTE kind) {
+// The tool bar's view family for a tab; -1 for a tab the family has not.
+int ToolSetOfTab(int tab, const TModelFamily& family) {
     switch (tab) {
-        case 0: return kind == MODEL_KIND_HV180 ? 4 : 0;
-        case 1: return kind == MODEL_KIND_HV470 ? 0 : -1;
+        case 0:
+        case 1: return tab <= family.lastInputTab ? family.inputToolSet : -1;
         case 2: return 1;
-        case 3:
-        case 4: return 2;
+        case 3: return 2;
+        case 4:
         case 5:
         case 6:
-        case 7: return kind == MODEL_KIND_HV470 ? 2 : -1;
+        case 7: return IsCustomTab(family, tab) ? 2 : -1;
         default: return -1;
     }
 }
@@ -88,7 +89,7 @@ void TFmMain::HideFrames() {
 void TFmMain::SetPermit() {
     const BYTE kind = GetAppData()->ModelKind;
     if (ToolBar) {
-        const int set = ToolSetOfTab(ViewState.ViewTab(), kind);
+        const int set = ToolSetOfTab(ViewState.ViewTab(), FamilyOf(kind));
         if (set >= 0) ToolBar->UpdatePermit(set);
     }
     if (ProjectFrame) ProjectFrame->UpdatePermit();
