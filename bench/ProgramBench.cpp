@@ -21,8 +21,11 @@
 //   runs, "stall_min_ms" and "stall_max_ms" the shortest and the longest,
 //   "cpu_ms" and "ui_cpu_ms" the medians;
 // - BM_FirstOpen/<window>: the first opening of a window from its menu
-//   (keys, as the operator walks a menu) or from a view; a row named after
-//   an older model (system_settings_HV680) starts online with that model;
+//   (keys, as the operator walks a menu) or by a click on the console (the
+//   graphic EQ window from the single MATRIX view's GEQ switch, the
+//   operation-log download from the project frame's button); a row named
+//   after an older model (system_settings_HV680) starts online with that
+//   model;
 // - BM_OnlineCost/<screen>/<idle|meters20>: one online start whose screens
 //   are shown in turn; on each, ten seconds with nothing arriving and ten
 //   seconds with the fake mixer's meters at 20 a second, the probe stopped
@@ -74,6 +77,7 @@
 
 #include "Appcfg.h"
 #include "BenchMain.h"
+#include "Chnumber.h"
 #include "DayFile.h"
 #include "Gdataram.h"
 #include "Getdata.h"
@@ -141,14 +145,16 @@ public:
     // stored, and the automatic connection on, so the program connects, logs
     // in and synchronises by itself. An HV470's custom layers 1 and 2 are
     // on. The older family's mixers take the connection on the default port.
-    bool StartOnline(std::string* why, BYTE model = MODEL_KIND_HV470) {
+    // `mixerArgs` go to fake_mixer besides (a row's own memory content).
+    bool StartOnline(std::string* why, BYTE model = MODEL_KIND_HV470, const QStringList& mixerArgs = {}) {
         if (!Prepare(why)) return false;
         mixer_.setProcessChannelMode(QProcess::SeparateChannels);
         const bool older = model != MODEL_KIND_HV470;
-        mixer_.start(
-            HV_FAKE_MIXER,
-            {"--model", older ? (model == MODEL_KIND_HV680 ? "ZQ-HV680" : "ZQ-HV180") : "ZQ-HV470", "--password",
-             kPassword, "--port", older ? "5000" : "0", "--device-port", "0", "--custom-layers"});
+        mixer_.start(HV_FAKE_MIXER,
+                     QStringList{"--model", older ? (model == MODEL_KIND_HV680 ? "ZQ-HV680" : "ZQ-HV180") : "ZQ-HV470",
+                                 "--password", kPassword, "--port", older ? "5000" : "0", "--device-port", "0",
+                                 "--custom-layers"} +
+                         mixerArgs);
         if (!mixer_.waitForStarted(5000)) return Fail(why, "fake_mixer does not start");
         const QRegularExpression ready("on 127\\.0\\.0\\.1:(\\d+)");
         QString said;
@@ -403,14 +409,14 @@ using RowSetUp = std::function<bool(Program&, std::string*)>;
 using RowAction = std::function<bool(Program&, Stretch*, std::string*)>;
 
 void RunRow(benchmark::State& state, bool online, const char* picture, const RowSetUp& setUp, const RowAction& act,
-            BYTE model = MODEL_KIND_HV470) {
+            BYTE model = MODEL_KIND_HV470, const QStringList& mixerArgs = {}) {
     std::vector<double> stalls, cpu, ui;
     for (auto _ : state) {
         Program p;
         std::string why;
         Stretch s;
-        const bool ok = (online ? p.StartOnline(&why, model) : p.StartOffline(&why)) && (!setUp || setUp(p, &why)) &&
-                        act(p, &s, &why);
+        const bool ok = (online ? p.StartOnline(&why, model, mixerArgs) : p.StartOffline(&why)) &&
+                        (!setUp || setUp(p, &why)) && act(p, &s, &why);
         if (!ok) {
             p.Save(picture);
             state.SkipWithError(why.c_str());
@@ -514,6 +520,26 @@ void Press(Program& p, const Window& menu, const Key& k) {
     }
 }
 
+// The operator's action, measured until a window that was not there before
+// shows (at least 200 x 100, not a menu) and the loop is quiet.
+bool MeasureOpening(Program& p, const std::function<void()>& action, Stretch* s, std::string* why) {
+    const std::vector<unsigned long> before = Ids(p.Others());
+    const auto isNew = [&](const Window& w) {
+        return w.id != p.Main().id && std::find(before.begin(), before.end(), w.id) == before.end() &&
+               w.geometry.width() >= 200 && w.geometry.height() >= 100;
+    };
+    const bool ok = Measure(
+        p, action,
+        [&] {
+            for (const Window& w : display->WindowsOf(p.Pid()))
+                if (isNew(w)) return true;
+            return false;
+        },
+        s, why);
+    if (!ok) *why = "the window did not open";
+    return ok;
+}
+
 // Walks a menu by keys; the last key is the operator's choice, measured,
 // and the row is done once a window that was not there before shows (a
 // window of at least 200 x 100, not a menu) and the loop is quiet.
@@ -526,26 +552,23 @@ RowAction MenuWindow(std::vector<Key> keys) {
             const Window popup = NewPopup(p, before, 3000);
             if (popup.id) target = popup;
         }
-        const std::vector<unsigned long> before = Ids(p.Others());
-        Window shown;
-        const auto isNew = [&](const Window& w) {
-            return w.id != p.Main().id && std::find(before.begin(), before.end(), w.id) == before.end() &&
-                   w.geometry.width() >= 200 && w.geometry.height() >= 100;
-        };
         const Key last = keys.back();
-        const bool ok = Measure(
-            p, [&] { Press(p, target, last); },
-            [&] {
-                for (const Window& w : display->WindowsOf(p.Pid()))
-                    if (isNew(w)) {
-                        shown = w;
-                        return true;
-                    }
-                return false;
-            },
-            s, why);
-        if (!ok) *why = "the window did not open";
-        return ok;
+        return MeasureOpening(
+            p, [&] { Press(p, target, last); }, s, why);
+    };
+}
+
+// A click on the main window that opens a window, measured as a menu's
+// choice is; the pointer rests on the place first.
+RowAction ClickOpens(QPoint at) {
+    return [at](Program& p, Stretch* s, std::string* why) {
+        display->Point(p.Main(), at.x(), at.y());
+        if (p.WaitQuiet(10000, Now()) < 0) {
+            *why = "no quiet with the pointer on the button";
+            return false;
+        }
+        return MeasureOpening(
+            p, [&] { display->Click(p.Main(), at.x(), at.y()); }, s, why);
     };
 }
 
@@ -655,6 +678,28 @@ const std::vector<WindowRow>& WindowRows() {
         // The older family's settings window: the Tool menu's second item.
         {"system_settings_HV680", true, {kTool, kDown, kDown, kReturn}, MODEL_KIND_HV680},
         {"system_settings_HV180", true, {kTool, kDown, kDown, kReturn}, MODEL_KIND_HV180},
+    };
+    return rows;
+}
+
+// The windows a click on the console opens, after the clicks that lead
+// there: the graphic EQ window from the single MATRIX view's GEQ switch (the
+// fake mixer gives MATRIX 1 a graphic EQ), the operation-log download from
+// the Download button of the project frame beside the MATRIX view.
+struct ClickWindowRow {
+    const char* name;
+    std::vector<QPoint> leadingClicks;
+    QPoint at;
+    QStringList mixerArgs;
+};
+
+// Places on the main window, read off its pictures at 1600 x 940.
+const QPoint kGeqSwitch(724, 415), kLogDownload(861, 564);
+
+const std::vector<ClickWindowRow>& ClickWindowRows() {
+    static const std::vector<ClickWindowRow> rows = {
+        {"graphic_eq", {Tab(2), kToolSingle}, kGeqSwitch, {"--graphic-eq", QString::number(Hv470Ch::Matrix.First)}},
+        {"log_download", {Tab(2)}, kLogDownload, {}},
     };
     return rows;
 }
@@ -856,6 +901,17 @@ void RegisterAll() {
         benchmark::RegisterBenchmark(("BM_FirstOpen/" + std::string(r.name)).c_str(),
                                      [r, picture](benchmark::State& s) {
                                          RunRow(s, r.online, picture.c_str(), nullptr, MenuWindow(r.keys), r.model);
+                                     })
+            ->Iterations(Runs())
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (const ClickWindowRow& r : ClickWindowRows()) {
+        const std::string picture = std::string("open-") + r.name;
+        benchmark::RegisterBenchmark(("BM_FirstOpen/" + std::string(r.name)).c_str(),
+                                     [r, picture](benchmark::State& s) {
+                                         RunRow(s, true, picture.c_str(), Clicks(r.leadingClicks), ClickOpens(r.at),
+                                                MODEL_KIND_HV470, r.mixerArgs);
                                      })
             ->Iterations(Runs())
             ->UseManualTime()

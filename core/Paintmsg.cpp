@@ -42,7 +42,9 @@ void PostRepaint() {
         // The hold may have ended between the two steps: then post as usual.
         if (g_held.load(std::memory_order_acquire) || !g_heldRequest.exchange(false)) return;
     }
-    if (g_posted.exchange(true)) return;
+    // A message on its way is read, not written: in a drag almost every
+    // request finds one, and the read spares a locked write.
+    if (g_posted.load() || g_posted.exchange(true)) return;
     if (!PostMessage(g_paintWindow.load(), WM_PAINT_REQUEST, 0, 0)) g_posted.store(false);
 }
 

@@ -63,7 +63,6 @@ int MemberLevel(int level, int leaderRef, int memberRef) {
 
 void FollowFaderGroupLevel(int flags, int target, int dsp, WORD level) {
     if (!IsHv470()) return;
-    TDataCriticalSection lock(true);
     const auto& rows = Cur470().ChStatus;
     const int leaderCh = FindChOfDspCh(dsp);
     ForEachFaderGroupMember(rows, leaderCh, 67, 82, [&](int m, int memberDsp) {
@@ -74,14 +73,12 @@ void FollowFaderGroupLevel(int flags, int target, int dsp, WORD level) {
 
 void FollowFaderGroupOn(int flags, int target, int dsp, BYTE on) {
     if (!IsHv470()) return;
-    TDataCriticalSection lock(true);
     ForEachFaderGroupMember(Cur470().ChStatus, FindChOfDspCh(dsp), 67, 82,
                             [&](int, int memberDsp) { SetChOn(flags | SETTER_PLAIN, target, memberDsp, on); });
 }
 
 void FollowFaderGroupLevelOld(int flags, int target, int dsp, BYTE level) {
     if (IsHv470()) return;
-    TDataCriticalSection lock(true);
     const auto& rows = CurOld().ChStatus;
     const int leaderCh = FindChOfDspCh(dsp);
     ForEachFaderGroupMember(rows, leaderCh, 0, 31, [&](int m, int memberDsp) {

@@ -60,7 +60,11 @@ extern std::atomic<int> LastFaderLeaderDsp;
 extern std::atomic<int> LastOnLeaderDsp;
 
 // Fader-group follow-ups (HV470): move, or switch, the other MATRIX channels
-// of the leader's fader group. Called by SetFader / SetChOn.
+// of the leader's fader group. Called by SetFader / SetChOn (SetFaderOld for
+// the older family's) inside their writing scope, which covers the members'
+// setters too: the follow-ups open no scope of their own, since a drag calls
+// SetFader for every mouse move and a nested scope costs it a lock and two
+// counter changes for nothing.
 void FollowFaderGroupLevel(int flags, int target, int dsp, WORD level);
 void FollowFaderGroupOn(int flags, int target, int dsp, BYTE on);
 // The older family's: moves the other INPUT 1-32 channels of the group.

@@ -43,10 +43,6 @@ TCmbItem* CmbItemOf(TComboBox* box, int index) {
     return dynamic_cast<TCmbItem*>(static_cast<TObject*>(box->Items()->Objects(index)));
 }
 
-void AddCmbValueItem(TComboBox* box, const UnicodeString& text, DWORD value) {
-    box->Items()->AddObject(text, static_cast<TObject*>(GetCmbItem(value)));
-}
-
 void AddCmbValueLine(TStringList& list, const UnicodeString& text, DWORD value) {
     list.AddObject(text, static_cast<TObject*>(GetCmbItem(value)));
 }
@@ -58,11 +54,12 @@ bool SelectCmbValue(TComboBox* box, DWORD value) {
 }
 
 void SetChKindCmb(TComboBox* box) {
-    box->Items()->Clear();
-    AddCmbValueItem(box, "Input", 0);
-    AddCmbValueItem(box, "Bus", 1);
-    AddCmbValueItem(box, u"Main L\u30FBR", 2);
-    AddCmbValueItem(box, "Matrix", 3);
+    TStringList lines;
+    AddCmbValueLine(lines, "Input", 0);
+    AddCmbValueLine(lines, "Bus", 1);
+    AddCmbValueLine(lines, u"Main L\u30FBR", 2);
+    AddCmbValueLine(lines, "Matrix", 3);
+    box->Items()->Assign(lines);
     box->SetItemIndex(0);
 }
 

@@ -35,10 +35,9 @@ size_t CmbItemCacheCount();
 // The object an item carries, or null when it carries none (an item of a
 // list given by the window's design).
 TCmbItem* CmbItemOf(TComboBox* box, int index);
-// Appends `text` carrying the object of `value`.
-void AddCmbValueItem(TComboBox* box, const UnicodeString& text, DWORD value);
 // Appends to `list` a line of `text` carrying the object of `value`; a box
-// takes such a list in one change (Items()->AddStrings).
+// takes such a list in one change (Items()->AddStrings, or Assign in place
+// of what it held).
 void AddCmbValueLine(TStringList& list, const UnicodeString& text, DWORD value);
 // Selects the item that carries the object of `value` (entering the value
 // into the cache); no selection when no item carries it. True when found.

@@ -4,6 +4,8 @@
 #include "SettingsFixture.h"
 
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 
 #include "GuiInput.h"
 #include "Hvcommon.h"
@@ -12,6 +14,14 @@
 using namespace settingstest;
 
 namespace {
+
+// Appends value items to a box as the settings windows do: one list, taken
+// at once.
+void AddValues(TComboBox* box, std::initializer_list<std::pair<const char*, DWORD>> rows) {
+    TStringList lines;
+    for (const auto& [text, value] : rows) AddCmbValueLine(lines, text, value);
+    box->Items()->AddStrings(lines);
+}
 
 class BaseTest : public ::testing::Test {
 protected:
@@ -42,8 +52,8 @@ TEST(CmbItemCache, OneObjectPerValueSharedByEveryBoxUntilClearedWithItsObjects) 
     auto* b = new TComboBox(&form);
     a->SetParent(&form);
     b->SetParent(&form);
-    AddCmbValueItem(a, "one", 1);
-    AddCmbValueItem(b, "uno", 1);
+    AddValues(a, {{"one", 1}});
+    AddValues(b, {{"uno", 1}});
     EXPECT_EQ(CmbItemOf(a, 0), CmbItemOf(b, 0));
     EXPECT_EQ(CmbItemOf(a, 0), GetCmbItem(1));
     // Selecting a value no item carries selects nothing and still enters it.
@@ -125,7 +135,7 @@ TEST_F(BaseTest, ReadBackWritesOnlyAChangedByteAndSkipsDisabledOrEmptyBoxes) {
 
     // A value list reads back the low byte of the item's value.
     box->Items()->Clear();
-    AddCmbValueItem(box, "x", 0x1FF);
+    AddValues(box, {{"x", 0x1FF}});
     box->SetItemIndex(0);
     stored = 0;
     EXPECT_EQ(TFmUtilityWinBase::GetCmbValue(box, &stored), 1);
@@ -169,9 +179,7 @@ TEST_F(BaseTest, NamesAreReadBackWithinTheirFieldWithoutSplittingACharacter) {
 }
 
 TEST_F(BaseTest, RemovalTakesTheFirstItemOfTheValueOnlyAndLeavesADisabledBoxAlone) {
-    AddCmbValueItem(box, "a", 4);
-    AddCmbValueItem(box, "b", 3);
-    AddCmbValueItem(box, "c", 4);
+    AddValues(box, {{"a", 4}, {"b", 3}, {"c", 4}});
     TFmUtilityWinBase::RemoveCmbItemByValue(box, 4);
     EXPECT_EQ(Texts(box), (std::vector<std::string>{"b", "c"}));
     box->SetEnabled(false);
