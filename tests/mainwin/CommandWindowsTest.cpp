@@ -157,13 +157,13 @@ class CommandWindowsOnline : public OnlineTest {};
 TEST_F(CommandWindowsOnline, TheMixerDroppingTheConnectionClosesTheUpdateAndPnotchWindows) {
     GoOnline();
     std::vector<std::string> closed;
-    main->UpgradeWindow = new Watched(main.get(), &closed, "UpgradeWindow");
-    main->DnotchWindow = new Watched(main.get(), &closed, "DnotchWindow");
-    main->PasteWindow = new Watched(main.get(), &closed, "PasteWindow");
+    main->Window().UpgradeWindow = new Watched(main->Form(), &closed, "UpgradeWindow");
+    main->Window().DnotchWindow = new Watched(main->Form(), &closed, "DnotchWindow");
+    main->Window().PasteWindow = new Watched(main->Form(), &closed, "PasteWindow");
     mixer.CloseConnection();
     ASSERT_TRUE(hvtest::PumpUntil([&] { return GetAppData()->ConnectMode == CONNECT_MODE_OFFLINE; }, 5000));
     EXPECT_EQ(closed, (std::vector<std::string>{"UpgradeWindow", "DnotchWindow"}));
-    EXPECT_TRUE(main->PasteWindow->Visible());
+    EXPECT_TRUE(main->Window().PasteWindow->Visible());
 }
 
 TEST_F(CommandWindows, AWindowFieldWithoutARowIsFound) {

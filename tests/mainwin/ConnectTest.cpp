@@ -23,7 +23,7 @@ class Connecting : public OnlineTest {
 protected:
     // Posts a message to the window and runs it (and any modal show it opens).
     void Run(UINT msg, WPARAM w, LPARAM l) {
-        PostMessage(main->Handle(), msg, w, l);
+        PostMessage(main->Form()->Handle(), msg, w, l);
         hvtest::Pump(30);
     }
     std::vector<std::string> BoxTexts() {
@@ -68,14 +68,14 @@ TEST_F(Connecting, ModeChangesShowTheWaitWindowAndReportInterruptedOperations) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         anyBox.boxes.clear();
-        main->RunningOperation = c.running;
+        main->RunningOperation() = c.running;
         bool waited = false;
         std::vector<std::string> boxesWhileWaiting;
         QPointer<QTimer> answer = WhenModal(notice.get(), [&] {
             waited = true;
             boxesWhileWaiting = BoxTexts();
             // The mixer reports the end of the mode change.
-            PostMessage(main->Handle(), WM_APP + 103, WPARAM(c.mode) << 16, 0);
+            PostMessage(main->Form()->Handle(), WM_APP + 103, WPARAM(c.mode) << 16, 0);
         });
         Run(WM_APP + 102, WPARAM(c.mode) << 16, c.other);
         delete answer.data();
@@ -86,7 +86,7 @@ TEST_F(Connecting, ModeChangesShowTheWaitWindowAndReportInterruptedOperations) {
         EXPECT_FALSE(notice->Visible());
         EXPECT_EQ(GetAppData()->ConnectMode, CONNECT_MODE_ONLINE);
         if (c.waits) {
-            EXPECT_EQ(main->RunningOperation, 0) << "the end of a mode change ends the PC's operation";
+            EXPECT_EQ(main->RunningOperation(), 0) << "the end of a mode change ends the PC's operation";
         }
     }
 }
@@ -99,9 +99,9 @@ TEST_F(Connecting, LostConnectionGoesOfflineWithTheImageKept) {
     mixer.CloseConnection();
     ASSERT_TRUE(hvtest::PumpUntil([&] { return GetAppData()->ConnectMode == CONNECT_MODE_OFFLINE; }, 5000));
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{LoadResStr(7001).ToUtf8()});
-    EXPECT_EQ(main->Connected, 0);
+    EXPECT_EQ(main->Connected(), 0);
     EXPECT_FALSE(GetMixerComm()->IsTcpOpen());
-    EXPECT_EQ(main->ToolBar->Online, 0);
+    EXPECT_EQ(main->ToolBar()->Online, 0);
     EXPECT_TRUE(std::equal(before.begin(), before.end(), reinterpret_cast<BYTE*>(GetAppData2())))
         << "the mixer's image stays on screen";
     EXPECT_TRUE(QFile::exists(GetUnitDataPath(1, UNIT_DATA_KIND).Q())) << "the image is written to the unit data file";
@@ -121,14 +121,14 @@ TEST_F(Connecting, LossWhileTheWaitWindowIsUpIsHandledAfterItCloses) {
     });
     // The window's own mode change: the wait window stays until the mode
     // ends, or, as here, the connection is lost.
-    PostMessage(main->Handle(), WM_APP + 102, WPARAM(2) << 16, 0);
+    PostMessage(main->Form()->Handle(), WM_APP + 102, WPARAM(2) << 16, 0);
     const bool offline = hvtest::PumpUntil([&] { return GetAppData()->ConnectMode == CONNECT_MODE_OFFLINE; }, 5000);
     SetMessageDlgHook(previous);
     ASSERT_TRUE(offline);
     EXPECT_TRUE(boxesWhileWaiting.empty());
     EXPECT_EQ(shown, (std::vector<std::pair<std::string, bool>>{{LoadResStr(7001).ToUtf8(), false}}))
         << "one message, after the window closed";
-    EXPECT_EQ(main->Connected, 0);
+    EXPECT_EQ(main->Connected(), 0);
     EXPECT_FALSE(notice->Visible());
 }
 
@@ -158,7 +158,7 @@ TEST_F(Connecting, UnitsStillOnTheFactoryPasswordAreReported) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         anyBox.boxes.clear();
-        main->FactoryUnitPassword = c.factory;
+        main->FactoryUnitPassword() = c.factory;
         auto& units = GetCurDataHv470()->PatchUnit.UnitInfo;
         for (auto& u : units) u = UNIT_INFO_HV470{};
         for (const auto& [pos, pass] : c.units) {
@@ -188,10 +188,10 @@ TEST_F(Connecting, OnlineAndOfflineCommandsAtEachState) {
     calls.clear();
     main->SetOffline();
     EXPECT_EQ(GetAppData()->ConnectMode, CONNECT_MODE_OFFLINE);
-    EXPECT_EQ(main->Connected, 0);
+    EXPECT_EQ(main->Connected(), 0);
     EXPECT_FALSE(GetMixerComm()->IsTcpOpen());
     EXPECT_TRUE(mixer.WaitForCount(0x2091, 1)) << "the level meters are stopped";
-    EXPECT_EQ(main->ToolBar->Online, 0);
+    EXPECT_EQ(main->ToolBar()->Online, 0);
     EXPECT_TRUE(anyBox.boxes.empty());
     EXPECT_TRUE(maintest::Only(calls, "Main.ShowInputView").empty());
 
@@ -215,8 +215,8 @@ TEST_F(Connecting, UnreachableMixerOffersTheSelectionAgain) {
     int selections = 0;
     auto* picker = new QTimer;
     QObject::connect(picker, &QTimer::timeout, [&] {
-        for (int i = 0; i < main->ComponentCount(); ++i) {
-            auto* d = dynamic_cast<TFmMxrRegistWin*>(main->Components(i));
+        for (int i = 0; i < main->Form()->ComponentCount(); ++i) {
+            auto* d = dynamic_cast<TFmMxrRegistWin*>(main->Form()->Components(i));
             if (!d || !d->Modal() || d->Searching() || d->CtlGridMixer->Cells(0, 1).IsEmpty()) continue;
             ++selections;
             d->CtlGridMixer->SetRow(1);
@@ -242,7 +242,7 @@ TEST_F(Connecting, UnreachableMixerOffersTheSelectionAgain) {
     EXPECT_EQ(selections, 2);
     EXPECT_EQ(asked.size(), 2u);
     EXPECT_EQ(GetMixerComm()->IsTcpOpen(), false);
-    EXPECT_EQ(main->Connected, 0);
+    EXPECT_EQ(main->Connected(), 0);
     EXPECT_EQ(notice->ConnectBusy, 0);
     EXPECT_EQ(GetAppData4()->PaintThreadId, 0u);
     EXPECT_EQ(GetAppData()->MixerRegist.TcpPort, port) << "the found mixer was registered";

@@ -264,7 +264,7 @@ TEST_F(OnlineFileCommands, AnOnlineLoadAsksFirstAndMutesOnlyWhileItRuns) {
     {
         maintest::FileAnswers dialog({folder + "other.vmx"});
         hvtest::BoxRecorder boxes(mrCancel);
-        EXPECT_FALSE(main->OpenFile(1));
+        EXPECT_FALSE(main->Window().OpenFile(1));
         ASSERT_EQ(boxes.boxes.size(), 1u);
         EXPECT_EQ(boxes.boxes[0].text, LoadResStr(1999).ToUtf8());
         EXPECT_EQ(boxes.boxes[0].buttons, TMsgDlgButtons() << mbOK << mbCancel);
@@ -277,7 +277,7 @@ TEST_F(OnlineFileCommands, AnOnlineLoadAsksFirstAndMutesOnlyWhileItRuns) {
     });
     {
         maintest::FileAnswers dialog({folder + "other.vmx"});
-        EXPECT_FALSE(main->OpenFile(1));
+        EXPECT_FALSE(main->Window().OpenFile(1));
     }
     SetMessageDlgHook(previous);
     EXPECT_EQ(muteAtBox, (std::vector<int>{0, 1})) << "the question unmuted, the load's message muted";
@@ -288,9 +288,9 @@ TEST_F(OnlineFileCommands, AnOnlineLoadAsksFirstAndMutesOnlyWhileItRuns) {
     {
         maintest::FileAnswers dialog({folder + "online.vmx"});
         hvtest::BoxRecorder boxes(mrCancel);
-        EXPECT_FALSE(main->SaveFile()) << "online the data lives in the mixer";
+        EXPECT_FALSE(main->Window().SaveFile()) << "online the data lives in the mixer";
         EXPECT_TRUE(dialog.requests.empty());
-        EXPECT_EQ(main->SaveFileAs(), 0);
+        EXPECT_EQ(main->Window().SaveFileAs(), 0);
         ASSERT_EQ(boxes.boxes.size(), 1u);
         EXPECT_EQ(boxes.boxes[0].text, LoadResStr(2007).ToUtf8());
         EXPECT_FALSE(QFile::exists((folder + "online.vmx").Q()));
@@ -304,13 +304,13 @@ TEST_F(OnlineFileCommands, SaveAsOnlineTakesTheMixersDataFirstAndWritesItMuted) 
     WhenModal(notice.get(), [&] { mute.push_back(GetAppData()->MuteFlag); });
     maintest::FileAnswers dialog({folder + "online.vmx"});
     hvtest::BoxRecorder boxes(mrOk);
-    EXPECT_EQ(main->SaveFileAs(), 1);
+    EXPECT_EQ(main->Window().SaveFileAs(), 1);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, LoadResStr(2007).ToUtf8());
     EXPECT_TRUE(QFile::exists((folder + "online.vmx").Q()));
     EXPECT_EQ(mute, std::vector<int>{1}) << "muted while the mixer's data comes over";
     EXPECT_EQ(GetAppData()->MuteFlag, 0);
-    EXPECT_EQ(main->CurrentFileName, "online");
+    EXPECT_EQ(main->Window().CurrentFileName, "online");
 }
 
 // A data file whose header names an older model opens that model's console

@@ -4,6 +4,7 @@
 // failure.
 #include "OnlineFixture.h"
 
+#include "Mainlink.h"
 #include "Permission.h"
 
 using namespace onlinetest;
@@ -59,7 +60,7 @@ TEST_F(Login, MixerWithoutPasswordTakesTheFirstOneTheOperatorTypes) {
     EXPECT_EQ(Bodies(0x4031)[0], ExpectedAuthenticateBody("Abcdef12"));
     EXPECT_EQ(login.Password(), Plain("Abcdef12"));
     EXPECT_EQ(Stored(), Enciphered("Abcdef12")) << "the typed password is kept enciphered";
-    EXPECT_EQ(main->Connected, 1);
+    EXPECT_EQ(main->Connected(), 1);
     EXPECT_EQ(notice->ConnectBusy, 0);
     EXPECT_EQ(GetAppData4()->PaintThreadId, 0u);
     EXPECT_TRUE(mixer.WaitForCount(0x2081, 1)) << "the level meters start once online";
@@ -161,7 +162,7 @@ TEST_F(Login, PromptClosedFromOutsideTakesTheFailurePath) {
         prompts.push_back(password->Mode());
         password->EditPasswd->SetText("Half typed");
         // The connection is reported lost while the operator types.
-        PostMessage(main->Handle(), WM_APP + 104, 0, 0);
+        PostMessage(main->Form()->Handle(), WM_APP + 104, 0, 0);
     });
     ASSERT_EQ(main->ConnectMixer(1, true), 1);
     ASSERT_TRUE(hvtest::PumpUntil([&] { return prompts.size() == 1; }, 5000));

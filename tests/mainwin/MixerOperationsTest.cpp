@@ -20,7 +20,10 @@
 #include "Dialogfolder.h"
 #include "Dnotchwin.h"
 #include "Hvcrypt.h"
+#include "Mainform.h"
+#include "Mainlink.h"
 #include "Mainshared.h"
+#include "Mainwindows.h"
 #include "OnlineFixture.h"
 #include "Progresswin.h"
 #include "Switchbtnbig.h"
@@ -87,7 +90,7 @@ protected:
         path = hvtest::PublicFolder() + "/update.hfw";
     }
     void TearDown() override {
-        if (main) FreeWindow(main->UpgradeWindow);
+        if (main) FreeWindow(WindowsOf(main->Window()).UpgradeWindow);
         OnlineTest::TearDown();
     }
     void Write(const Bytes& file) {
@@ -98,8 +101,8 @@ protected:
     // The update window as the version-up command opens it (not modally
     // here), the results routed to the window.
     TFmUpgradeWin* Open() {
-        auto* win = NewForm<TFmUpgradeWin>(main.get());
-        main->UpgradeWindow = win;
+        auto* win = NewForm<TFmUpgradeWin>(main->Form());
+        WindowsOf(main->Window()).UpgradeWindow = win;
         GetMixerComm()->OnUpgradeResult = [this](GE_MIXER_VERUP_EVENT_TYPE e) { main->PostVerupRes(e); };
         win->LblVersionSelect->SetCaption(UnicodeString(path.toStdString().c_str()));
         win->SetRunEnabled(true);
@@ -226,7 +229,7 @@ TEST_F(FirmwareUpdate, RefusalErrorAndLostConnectionEndWithTheErrorBox) {
          3, false},
     };
     for (const auto& c : cases) {
-        if (!main->Connected) GoOnline();
+        if (!main->Connected()) GoOnline();
         mixer.ClearReceived();
         Answer(c.answer);
         TFmUpgradeWin* win = Open();
@@ -242,8 +245,9 @@ TEST_F(FirmwareUpdate, RefusalErrorAndLostConnectionEndWithTheErrorBox) {
         EXPECT_FALSE(win->IsUpgrading()) << c.name;
         EXPECT_EQ(win->BlocksSent(), 0) << c.name;
         if (c.online) {
-            EXPECT_EQ(main->Connected, 1) << c.name;
-            EXPECT_TRUE(win->Visible() || main->UpgradeWindow == win) << c.name << ": the window stays";
+            EXPECT_EQ(main->Connected(), 1) << c.name;
+            EXPECT_TRUE(win->Visible() || WindowsOf(main->Window()).UpgradeWindow == win)
+                << c.name << ": the window stays";
         } else {
             EXPECT_TRUE(SettledOffline()) << c.name;
             EXPECT_EQ(std::count(boxes.texts.begin(), boxes.texts.end(), Text(7001)), 1) << c.name;
@@ -253,7 +257,7 @@ TEST_F(FirmwareUpdate, RefusalErrorAndLostConnectionEndWithTheErrorBox) {
         win->SendNextBlock();
         hvtest::Pump();
         EXPECT_EQ(mixer.ReceivedOf(0xA010).size(), controls) << c.name;
-        FreeWindow(main->UpgradeWindow);
+        FreeWindow(WindowsOf(main->Window()).UpgradeWindow);
     }
 }
 
@@ -302,8 +306,8 @@ TEST_F(FirmwareUpdate, TheMixersVersionAnswerRefreshesTheShownWindow) {
 
 TEST_F(FirmwareUpdate, BrowseOffersTheTargetsFileTypeAndEnablesTheRun) {
     Write(Firmware(100));
-    auto* win = NewForm<TFmUpgradeWin>(main.get());
-    main->UpgradeWindow = win;
+    auto* win = NewForm<TFmUpgradeWin>(main->Form());
+    WindowsOf(main->Window()).UpgradeWindow = win;
     EXPECT_FALSE(win->CtlBtnRun->Enabled());
     std::vector<std::string> filters;
     bool choose = false;
@@ -343,9 +347,9 @@ protected:
         mainwin::VerupDigest(u"Verup#123", GetAppData3()->PasswordDigest);
         // The update window, once open, is closed again at once.
         QObject::connect(&closer_, &QTimer::timeout, [this] {
-            if (main && main->UpgradeWindow && main->UpgradeWindow->Modal()) {
+            if (main && WindowsOf(main->Window()).UpgradeWindow && WindowsOf(main->Window()).UpgradeWindow->Modal()) {
                 ++windowsShown;
-                main->UpgradeWindow->SetModalResult(mrCancel);
+                WindowsOf(main->Window()).UpgradeWindow->SetModalResult(mrCancel);
             }
         });
         closer_.start(5);
@@ -397,7 +401,7 @@ TEST_F(VersionUp, FiveWrongEntriesLockTheCommandForThirtySecondsAndARightOneClea
         } else {
             EXPECT_TRUE(boxes.texts.empty()) << step.now;
             EXPECT_EQ(windowsShown, windowsBefore + 1) << step.now;
-            EXPECT_EQ(main->UpgradeWindow, nullptr) << "freed once it closed";
+            EXPECT_EQ(WindowsOf(main->Window()).UpgradeWindow, nullptr) << "freed once it closed";
         }
     }
 }
@@ -454,7 +458,7 @@ protected:
     void WhileMeasuring(std::function<void(TFmDnotchWin&)> act) {
         auto* timer = new QTimer(answers.get());
         QObject::connect(timer, &QTimer::timeout, [this, timer, act] {
-            auto* d = dynamic_cast<TFmDnotchWin*>(main->DnotchWindow);
+            auto* d = dynamic_cast<TFmDnotchWin*>(WindowsOf(main->Window()).DnotchWindow);
             if (!d || !d->Modal()) return;
             timer->stop();
             act(*d);
@@ -474,7 +478,7 @@ protected:
         panel->MainSwitch->SetBtnState(true);
         main->EvtSngPnotchSwitchChange(panel, true);
         hvtest::PumpUntil([&] { return boxes.texts.size() >= 2; }, 2000);
-        EXPECT_EQ(main->DnotchWindow, nullptr) << "freed once it closed";
+        EXPECT_EQ(WindowsOf(main->Window()).DnotchWindow, nullptr) << "freed once it closed";
         return boxes.texts;
     }
 
@@ -517,12 +521,12 @@ TEST_F(Pnotch, TheRequestCarriesTheMatrixNumberAndNothingGoesOutOffline) {
 TEST_F(Pnotch, AResultOfNoKnownKindOnlyClosesTheDialog) {
     GoOnline();
     Answer([](std::uint16_t) { return 0; });
-    WhileMeasuring([this](TFmDnotchWin&) { PostMessage(main->Handle(), WM_APP_PNOTCH_RES, 0, 0); });
+    WhileMeasuring([this](TFmDnotchWin&) { PostMessage(main->Form()->Handle(), WM_APP_PNOTCH_RES, 0, 0); });
     maintest::BoxRecorder boxes(mrOk);
     panel->MainSwitch->SetBtnState(true);
     main->EvtSngPnotchSwitchChange(panel, true);
     EXPECT_EQ(boxes.texts, (std::vector<std::string>{Text(7161)}));
-    EXPECT_EQ(main->DnotchWindow, nullptr);
+    EXPECT_EQ(WindowsOf(main->Window()).DnotchWindow, nullptr);
 }
 
 TEST_F(Pnotch, CancelStopsTheMeasurementAndTheLateResultIsStillReported) {
@@ -558,7 +562,7 @@ TEST_F(Pnotch, ALostConnectionClosesTheDialogWithItsTimerStopped) {
     maintest::BoxRecorder boxes(mrOk);
     panel->MainSwitch->SetBtnState(true);
     main->EvtSngPnotchSwitchChange(panel, true);
-    EXPECT_EQ(main->DnotchWindow, nullptr);
+    EXPECT_EQ(WindowsOf(main->Window()).DnotchWindow, nullptr);
     EXPECT_TRUE(SettledOffline());
     EXPECT_EQ(boxes.texts.front(), Text(7161));
     EXPECT_EQ(std::count(boxes.texts.begin(), boxes.texts.end(), Text(7001)), 1);

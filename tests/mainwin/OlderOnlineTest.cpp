@@ -14,6 +14,9 @@
 #include "Datapath.h"
 #include "EditTestSupport.h"
 #include "Initdata.h"
+#include "Mainedithandlers.h"
+#include "Mainform.h"
+#include "Mainviews.h"
 #include "Permission.h"
 #include "Utilitywinold.h"
 
@@ -59,8 +62,8 @@ TEST_F(OlderOnline, TheConsoleOfTheRegisteredOlderModelWorksOnThePcSideImage) {
         GetSysData()->RightsFlag = 0;
         GoOnline();
         EXPECT_EQ(GetAppData()->ModelKind, kind);
-        EXPECT_NE(main->InputView, nullptr) << "the older family's views";
-        const auto* image = reinterpret_cast<const MIXER_DATA_AREA*>(main->MixerImage);
+        EXPECT_NE(ViewsOf(main->Window()).InputView, nullptr) << "the older family's views";
+        const auto* image = reinterpret_cast<const MIXER_DATA_AREA*>(main->MixerImage());
         ASSERT_TRUE(hvtest::PumpUntil([&] { return mixer.ReceivedOf(0x2021).size() >= 1; }, 5000));
         EXPECT_EQ(std::memcmp(&GetAppData2()->CurData, &image->CurData, sizeof image->CurData), 0)
             << "the synchronisation left the older records as the image had them";
@@ -69,14 +72,14 @@ TEST_F(OlderOnline, TheConsoleOfTheRegisteredOlderModelWorksOnThePcSideImage) {
 
         // Edits stay on the PC.
         mixer.ClearReceived();
-        main->EvtFaderChange(Input1(), 123);
-        main->EvtEqChange(Input1(), false);
+        HandlersOf(main->Window()).EvtFaderChange(Input1(), 123);
+        HandlersOf(main->Window()).EvtEqChange(Input1(), false);
         EXPECT_EQ(hvtest::CurOld().DspInfo[GetDspCh(0)].FaderLevel, 123);
         EXPECT_EQ(hvtest::CurOld().DspInfo[GetDspCh(0)].Eq.EqSw, 0);
 
         // The settings window's OK: a synchronisation of the system and the
         // current data from the PC, and nothing else.
-        maintest::AnswerModal<TFmUtilityWinOld>(main.get(), [](TFmUtilityWinOld* w) {
+        maintest::AnswerModal<TFmUtilityWinOld>(main->Form(), [](TFmUtilityWinOld* w) {
             w->SysClockItemCtlCmb->SetItemIndex(1);
             w->CtlBtnOK->Click();
         });

@@ -32,11 +32,11 @@
 #include "FakeMixer.h"
 #include "Gdataram.h"
 #include "Getdata.h"
-#include "HostingMain.h"
 #include "Hvcommon.h"
 #include "Hvcrypt.h"
 #include "Hvmixercomm.h"
 #include "LinkTestSupport.h"
+#include "OnlineMain.h"
 #include "Paintmsg.h"
 #include "Setdata.h"
 #include "TestSupport.h"
@@ -179,15 +179,6 @@ private:
     bool refuseChanges_ = false;
 };
 
-class Main : public maintest::TestMain {
-public:
-    using maintest::TestMain::TestMain;
-    using TFmMain::ConnectMixer;
-    using TFmMain::ControlPnotch;
-    using TFmMain::SelectMixer;
-    using TFmMain::WMMSG_ProcConnRes;
-};
-
 class OnlineTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -206,8 +197,7 @@ protected:
         commLog.Attach(*GetMixerComm());
         notice.reset(new TFmCommMsg(nullptr));
         password.reset(new TFmAppPasswdInputWin(nullptr));
-        main.reset(new Main(&calls));
-        main->AfterConstruction();
+        main = std::make_unique<TOnlineMain>(&calls);
         // A prompt that no step of the test answers is cancelled, so that a
         // fault shows as a failure rather than a wait without end. A prompt
         // a step has answered is the program's to close (a slow run can take
@@ -318,11 +308,11 @@ protected:
     }
     // Waits until the window has settled offline after a failure.
     bool SettledOffline(int timeoutMs = 5000) {
-        return hvtest::PumpUntil([&] { return main->Connected == 0 && notice->ConnectBusy == 0; }, timeoutMs);
+        return hvtest::PumpUntil([&] { return main->Connected() == 0 && notice->ConnectBusy == 0; }, timeoutMs);
     }
     void ExpectOffline() {
         EXPECT_EQ(GetAppData()->ConnectMode, CONNECT_MODE_OFFLINE);
-        EXPECT_EQ(main->Connected, 0);
+        EXPECT_EQ(main->Connected(), 0);
         EXPECT_EQ(notice->ConnectBusy, 0);
         EXPECT_EQ(GetAppData4()->PaintThreadId, 0u) << "the repaint posting is free again";
         EXPECT_FALSE(GetMixerComm()->IsTcpOpen());
@@ -341,7 +331,7 @@ protected:
     std::unique_ptr<TFmCommMsg> notice;
     std::unique_ptr<TFmAppPasswdInputWin> password;
     maintest::Calls calls;
-    std::unique_ptr<Main> main;
+    std::unique_ptr<TOnlineMain> main;
     std::vector<int> prompts;
     std::vector<bool> tcpOpenAtPrompt;
     QTimer watchdog;

@@ -49,7 +49,7 @@ protected:
 TEST_F(SettingsOnlineTest, OkTransfersTheSystemDataAndATransferThatCouldNotStartIsMadeByTheNextOk) {
     GoOnline();
     ASSERT_TRUE(Ended(1)) << "the initial synchronisation";
-    auto* window = NewForm<TFmUtilityWinHv470>(main.get());
+    auto* window = NewForm<TFmUtilityWinHv470>(main->Form());
     window->SetInitActiveSheet();
     window->LoadData();
     window->SysLevelItemPeakCtlCmb->SetItemIndex(2);

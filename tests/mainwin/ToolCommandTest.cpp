@@ -277,19 +277,19 @@ TEST_F(ToolCommandsOnline, TheMixerRegistrationIsTheCommandsWindowWhileShown) {
     bool ownWindow = false, bound = false;
     auto* timer = new QTimer;
     QObject::connect(timer, &QTimer::timeout, [&] {
-        for (int i = 0; i < main->ComponentCount(); ++i)
-            if (auto* d = dynamic_cast<TFmMxrRegistWin*>(main->Components(i)); d && d->Modal()) {
-                ownWindow = main->MxrRegistWindow == d;
+        for (int i = 0; i < main->Window().ComponentCount(); ++i)
+            if (auto* d = dynamic_cast<TFmMxrRegistWin*>(main->Window().Components(i)); d && d->Modal()) {
+                ownWindow = main->Window().MxrRegistWindow == d;
                 bound = static_cast<bool>(d->OnChangeMixer);
                 d->CtlButtonClose->Click();
             }
     });
     timer->start(5);
-    main->UIMenuToolRegMixerClick(nullptr);
+    main->Window().UIMenuToolRegMixerClick(nullptr);
     delete timer;
     EXPECT_TRUE(ownWindow);
     EXPECT_TRUE(bound) << "a changed registration reaches the main window";
-    EXPECT_EQ(main->MxrRegistWindow, nullptr);
+    EXPECT_EQ(main->Window().MxrRegistWindow, nullptr);
 }
 
 TEST_F(ToolCommands, ADoubleClickOnTheStatusBarShowsTheCommunicationLogOnlyWhileItIsOn) {
@@ -310,20 +310,21 @@ TEST_F(ToolCommandsOnline, AboutAsksTheMixerForItsVersionsWhileTheyAreUnknown) {
     GoOnline();
     auto* timer = new QTimer;
     QObject::connect(timer, &QTimer::timeout, [&] {
-        if (main->VersionWindow && main->VersionWindow->Modal()) main->VersionWindow->SetModalResult(mrOk);
+        if (main->Window().VersionWindow && main->Window().VersionWindow->Modal())
+            main->Window().VersionWindow->SetModalResult(mrOk);
     });
     timer->start(5);
     // Known: nothing asked. Unknown: asked. The requests arrive in order, so
     // once the second has, a request of the first would have too.
     GetConsoleVersion()[0] = 1;
-    main->UIMenuHelpAboutClick(nullptr);
-    EXPECT_EQ(main->VersionWindow, nullptr);
+    main->Window().UIMenuHelpAboutClick(nullptr);
+    EXPECT_EQ(main->Window().VersionWindow, nullptr);
     std::memset(GetConsoleVersion(), 0, 5);
-    main->UIMenuHelpAboutClick(nullptr);
+    main->Window().UIMenuHelpAboutClick(nullptr);
     delete timer;
     EXPECT_TRUE(hvtest::PumpUntil([&] { return !mixer.ReceivedOf(0x20B1).empty(); }, 5000)) << "the version request";
     EXPECT_EQ(mixer.ReceivedOf(0x20B1).size(), 1u) << "asked once, for the unknown versions";
-    EXPECT_EQ(main->VersionWindow, nullptr);
+    EXPECT_EQ(main->Window().VersionWindow, nullptr);
 }
 
 // The channel label command opens the open family's editor for one modal
