@@ -104,11 +104,20 @@ void TFmHV470CustomPanel::AttachModule() {
     InputPanel->MonoStFixed = true;
     BusPanel->MonoStFixed = true;
     MatrixPanel->MonoStFixed = true;
+    // A strip comes over when a slot first needs it (Borrow); what the last
+    // layer used waits outside the view. A strip no slot has needed stays
+    // hidden in its own view, which gives it no window and no picture: a
+    // layer's first show so makes its 16 strips, not the three views' 121.
     ForEachModule([this](TStripModule* m) {
-        m->SetParent(this);
-        m->SetVisible(true);
-        Park(m);
+        if (m->Parent() == this) Park(m);
     });
+}
+
+void TFmHV470CustomPanel::Borrow(TStripModule* m) {
+    if (m->Parent() == this) return;
+    Park(m);
+    m->SetParent(this);
+    m->SetVisible(true);
 }
 
 void TFmHV470CustomPanel::DetachModule() {
@@ -142,6 +151,7 @@ void TFmHV470CustomPanel::InitCustomLayer() {
         else if (code == Hv470Ch::TbOsc) m = BusPanel->OscModule;
         if (!m) continue;
         SlotModules[s] = m;
+        Borrow(m);
         m->SetLeft(SlotLeft(s));
     }
     RefreshMono();
@@ -174,6 +184,7 @@ void TFmHV470CustomPanel::RefreshMono() {
                 a <= Hv470Ch::Input.Last ? static_cast<TStripModule*>(InputPanel->InputSTModules[k / 2])
                 : a <= Hv470Ch::Bus.Last ? static_cast<TStripModule*>(BusPanel->MixSTModules[k / 2])
                                          : static_cast<TStripModule*>(MatrixPanel->MatrixSTModules[k / 2]);
+            Borrow(pair);
             pair->SetLeft(SlotLeft(s));
             SlotModules[s] = SlotModules[s + 1] = pair;
         } else {
@@ -184,6 +195,8 @@ void TFmHV470CustomPanel::RefreshMono() {
                 a <= Hv470Ch::Input.Last ? static_cast<TStripModule*>(InputPanel->InputModules[k + 1])
                 : a <= Hv470Ch::Bus.Last ? static_cast<TStripModule*>(BusPanel->BusModules[k + 1])
                                          : static_cast<TStripModule*>(MatrixPanel->MatrixModules[k + 1]);
+            Borrow(first);
+            Borrow(second);
             first->SetLeft(SlotLeft(s));
             second->SetLeft(SlotLeft(s + 1));
             SlotModules[s] = first;

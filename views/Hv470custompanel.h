@@ -4,7 +4,8 @@
 // shown it borrows those of the input, bus and matrix views, parents them to
 // itself, moves each used one to its slot and parks the others just outside
 // its right edge; to draw a strip it asks the owning view to draw it at the
-// slot. DetachModule gives them back before any other page is shown.
+// slot. It takes a strip the first time a slot needs it; the others stay
+// in their views. DetachModule gives them back before any other page is shown.
 //
 // Slot codes: 0-47 an input, 48-63 a bus, 66 the oscillator, 67-82 a
 // matrix; 200/201 stand for channel 64 and 202/203 for 65 (REV 1/2, which
@@ -93,6 +94,8 @@ private:
     // Between AttachModule and DetachModule: the views' modules are here.
     bool borrowing_ = false;
     void Park(TStripModule* m) { m->SetLeft(Width() + 1); }
+    // Parents a strip of the three views to this view, shown and parked.
+    void Borrow(TStripModule* m);
 
     std::weak_ptr<bool> inputAlive_, busAlive_, matrixAlive_;
 };

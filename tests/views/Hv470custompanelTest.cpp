@@ -69,10 +69,14 @@ TEST_F(CustomViewTest, EverySlotCodeFindsItsStripOrNone) {
     // The strip shows its own channel, drawn by its own view at the slot.
     EXPECT_EQ(input->InputModules[3]->MeterModule->BtnCaption(), AnsiString("4"));
     EXPECT_EQ(matrix->MatrixModules[3]->MeterModule->Caption(), AnsiString("C70"));
-    // Modules in no slot wait just outside the view.
-    EXPECT_EQ(input->InputModules[0]->Parent(), view);
-    EXPECT_EQ(input->InputModules[0]->Left(), view->Width() + 1);
-    EXPECT_EQ(matrix->MatrixSTModules[2]->Left(), view->Width() + 1);
+    // A strip no slot has needed stays hidden in its own view: the layer
+    // gives no window to a strip it does not show.
+    for (TStripModule* m :
+         {static_cast<TStripModule*>(input->InputModules[0]), static_cast<TStripModule*>(bus->BusModules[5]),
+          static_cast<TStripModule*>(matrix->MatrixSTModules[2])}) {
+        EXPECT_NE(m->Parent(), view);
+        EXPECT_FALSE(m->HandleAllocated());
+    }
     // Empty slots: black for a channel without a strip, the strip colour for
     // a code that names no channel.
     EXPECT_EQ(PixelOf(view, SlotLeft(4) + 20, 300), clBlack);
@@ -84,6 +88,17 @@ TEST_F(CustomViewTest, EverySlotCodeFindsItsStripOrNone) {
     EXPECT_EQ(view->GetActChNum(), 3);
     EXPECT_EQ(view->GetCustomIdx(64), 4);
     EXPECT_EQ(view->GetCh(16), 255);
+
+    // Another layer: what the last one used waits just outside the view.
+    SetCustomLayer470(1, {70});
+    ShowLayer(1, 256);
+    EXPECT_EQ(matrix->MatrixModules[3]->Left(), 0);
+    for (TStripModule* m :
+         {static_cast<TStripModule*>(input->InputModules[3]), static_cast<TStripModule*>(bus->OscModule)}) {
+        EXPECT_EQ(m->Parent(), view);
+        EXPECT_EQ(m->Left(), view->Width() + 1);
+    }
+    EXPECT_EQ(PixelOf(view, SlotLeft(1) + 20, 300), static_cast<TColor>(0x343431));
 }
 
 TEST_F(CustomViewTest, APairShowsAsOneStripOnlyInAdjacentSlotsInPairOrder) {

@@ -1,0 +1,192 @@
+// The HV470 custom layer's first show in the real main window, before the
+// BUS and MATRIX views have been seen: it gives windows only to the strips
+// it shows; the layer, the BUS and MATRIX views shown after it and the layer
+// again look as they do when BUS and MATRIX come first; and a strip on the
+// layer takes the operator's edits, the mixer's notices and the meters.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Datapath.h"
+#include "Fader.h"
+#include "Faderex.h"
+#include "Gdataram.h"
+#include "Getdata.h"
+#include "GuiInput.h"
+#include "Hv470buspanel.h"
+#include "Hv470custompanel.h"
+#include "Hv470matrixpanel.h"
+#include "Hvmixercomm.h"
+#include "Main.h"
+#include "MainWindowFixture.h"
+#include "Paintmsg.h"
+#include "SetterImage.h"
+#include "Switchbtnbig.h"
+#include "TestSupport.h"
+#include "ViewImage.h"
+
+namespace {
+
+// Where two pictures differ: "none", or the box around the differing pixels.
+std::string Differences(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return "the sizes";
+    QRect box;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
+    if (box.isNull()) return "none";
+    return std::to_string(box.left()) + "," + std::to_string(box.top()) + " " + std::to_string(box.width()) + "x" +
+           std::to_string(box.height());
+}
+
+class LayerMain : public TFmMain {
+public:
+    LayerMain() : TFmMain(nullptr) {}
+    using TFmMain::PaintFader;
+    using TFmMain::ShowInputView;
+};
+
+class CustomLayerShow : public hvtest::MainWindowTest<LayerMain> {
+protected:
+    void SetUp() override { Start(); }
+    void TearDown() override {
+        GetAppData()->ConnectMode = CONNECT_MODE_OFFLINE;
+        MainWindowTest::TearDown();
+    }
+    // A fresh window on INPUT, offline, with custom layer 1 holding an input,
+    // a stereo input pair, a bus, a linked bus pair, the oscillator and a
+    // stereo matrix pair.
+    void Start() {
+        main.reset();
+        AllocGlobalData();
+        QFile::remove(GetIniFilePath().Q());
+        hvtest::MakeHv470ViewImage(CONNECT_MODE_OFFLINE);
+        main = std::make_unique<LayerMain>();
+        main->AfterConstruction();
+        main->OnShow = nullptr;  // no start-up dialog
+        main->SetBounds(0, 0, 1600, 900);
+        main->ShowInputView(0);
+        main->Show();
+        hvtest::Pump();
+        auto& cur = *GetCurDataHv470();
+        cur.Console.InputPairMode = 2;
+        cur.Console.SysBusPairMode = 2;
+        cur.Console.SysMatrixPairMode = 2;
+        hvtest::MakeStereo470(8);
+        hvtest::MakeLinked470(52);
+        hvtest::MakeStereo470(69);
+        hvtest::SetCustomLayer470(0, {4, 8, 9, 50, 52, 53, 66, 69, 70, 255, 71});
+        cur.Console.CustomLayerOn[0] = 1;
+        main->ShowInputView(0);
+        hvtest::Pump();
+    }
+    // The picture of the strip view a command shows.
+    QImage Shot(void (TFmMain::*show)(), IHvView* LayerMain::*view) {
+        (main.get()->*show)();
+        hvtest::Pump(20);
+        IHvView* v = main.get()->*view;
+        auto* c = v ? dynamic_cast<TWinControl*>(v->ViewControl()) : nullptr;
+        return c ? hvtest::Grab(c) : QImage();
+    }
+    TFmHV470CustomPanel* Layer() { return dynamic_cast<TFmHV470CustomPanel*>(main->Hv470CustomView); }
+    // The strip of a layer slot.
+    TStripModule* Slot(int s) { return Layer()->SlotModules[s]; }
+};
+
+TEST_F(CustomLayerShow, TheLayerMakesOnlyItsStripsAndEveryScreenLooksAsWhenTheViewsCameFirst) {
+    struct Screens {
+        QImage layer, bus, matrix, layerAgain;
+    };
+    // The layer first, then BUS, MATRIX and the layer again.
+    Screens first;
+    first.layer = Shot(&TFmMain::ShowCustomView, &LayerMain::Hv470CustomView);
+    auto* bus = dynamic_cast<TFmHV470BusPanel*>(main->Hv470BusView);
+    auto* matrix = dynamic_cast<TFmHV470MatrixPanel*>(main->Hv470MatrixView);
+    ASSERT_TRUE(Layer() && bus && matrix);
+    std::vector<TStripModule*> lent;
+    for (TStripModule* m : bus->BusModules) lent.push_back(m);
+    for (TStripModule* m : bus->MixSTModules) lent.push_back(m);
+    lent.push_back(bus->OscModule);
+    for (TStripModule* m : matrix->MatrixModules) lent.push_back(m);
+    for (TStripModule* m : matrix->MatrixSTModules) lent.push_back(m);
+    // Slots 3-10: BUS 3, the linked BUS 5-6, OSC, the stereo MATRIX 3-4,
+    // MATRIX 5; the mono strips of MATRIX 3 and 4 are taken and put aside
+    // for the stereo strip.
+    const std::vector<TStripModule*> shown = {bus->BusModules[2], bus->BusModules[4],         bus->BusModules[5],
+                                              bus->OscModule,     matrix->MatrixSTModules[1], matrix->MatrixModules[4]};
+    const std::vector<TStripModule*> taken = {matrix->MatrixModules[2], matrix->MatrixModules[3]};
+    for (int s : {3, 4, 5, 6, 7, 8, 10}) EXPECT_NE(std::find(shown.begin(), shown.end(), Slot(s)), shown.end()) << s;
+    for (TStripModule* m : lent) {
+        const bool inLayer = std::find(shown.begin(), shown.end(), m) != shown.end() ||
+                             std::find(taken.begin(), taken.end(), m) != taken.end();
+        EXPECT_EQ(m->HandleAllocated(), inLayer) << m->GetCH() << (inLayer ? " in the layer" : " not in the layer");
+    }
+    first.bus = Shot(&TFmMain::ShowBusView, &LayerMain::Hv470BusView);
+    first.matrix = Shot(&TFmMain::ShowMatrixView, &LayerMain::Hv470MatrixView);
+    first.layerAgain = Shot(&TFmMain::ShowCustomView, &LayerMain::Hv470CustomView);
+
+    // A fresh window: BUS and MATRIX first, then the layer.
+    Start();
+    Screens ref;
+    ref.bus = Shot(&TFmMain::ShowBusView, &LayerMain::Hv470BusView);
+    ref.matrix = Shot(&TFmMain::ShowMatrixView, &LayerMain::Hv470MatrixView);
+    ref.layer = Shot(&TFmMain::ShowCustomView, &LayerMain::Hv470CustomView);
+    const struct {
+        const char* name;
+        const QImage& got;
+        const QImage& want;
+    } pictures[] = {{"custom-layer-first.png", first.layer, ref.layer},
+                    {"custom-layer-bus-after.png", first.bus, ref.bus},
+                    {"custom-layer-matrix-after.png", first.matrix, ref.matrix},
+                    {"custom-layer-again.png", first.layerAgain, ref.layer}};
+    for (const auto& p : pictures) {
+        EXPECT_EQ(Differences(p.got, p.want), "none") << p.name;
+        EXPECT_TRUE(p.got.save(hvtest::BuildFilePath(p.name)));
+    }
+}
+
+TEST_F(CustomLayerShow, AStripOnTheLayerTakesEditsNoticesAndMeters) {
+    main->ShowCustomView();
+    hvtest::Pump(20);
+    TStripModule* strip = Slot(3);  // BUS 3, channel 50
+    ASSERT_TRUE(strip && strip->GetCH() == 50);
+    auto* busStrip = dynamic_cast<TBusModule*>(strip);
+    ASSERT_TRUE(busStrip);
+    TMeterModule* faders = busStrip->MeterModule;
+
+    // The operator switches the channel: the current data changes.
+    const auto before = std::make_unique<GST_CMN_CURRENT_DATA_FMT_HV470>(*GetCurDataHv470());
+    TSwitchBtnBig* ch = faders->CHSwitch;
+    hvtest::MouseClick(ch, ch->Width() / 2, ch->Height() / 2);
+    hvtest::Pump(20);
+    EXPECT_NE(std::memcmp(before.get(), GetCurDataHv470(), sizeof *before), 0) << "the CH switch edits the data";
+
+    // The mixer moves the fader: the strip's picture changes.
+    const QImage atFirst = hvtest::Grab(strip);
+    hvtest::Dsp470OfCh(50).FaderLevel = hvtest::FixtureFader(50) + 60;
+    main->PaintFader(50);
+    hvtest::Pump();
+    EXPECT_NE(Differences(hvtest::Grab(strip), atFirst), "none") << "the fader follows the notice";
+
+    // The meters move: the strip's picture changes.
+    const QImage still = hvtest::Grab(strip);
+    GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;
+    for (int tick = 1; tick <= 3; ++tick) {
+        {
+            TDataCriticalSection scope(true);
+            hvtest::StepMeters470(tick);
+            SetPaintMeter();
+        }
+        main->TimerPaintTimer(nullptr);
+        hvtest::Pump();
+    }
+    EXPECT_NE(Differences(hvtest::Grab(strip), still), "none") << "the strip's meter moves";
+}
+
+}  // namespace
