@@ -301,6 +301,7 @@ void TFmMain::UIMenuViewChCustom4Click(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewChHv180Click(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewChHv180")) return;
     MarkViewModeChange(1);
     ViewState.SetViewMode(1);
@@ -309,6 +310,7 @@ void TFmMain::UIMenuViewChHv180Click(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewMultiHv180Click(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewMultiHv180")) return;
     ViewState.SetViewMode(0);
     ShowHv180View();
@@ -316,12 +318,14 @@ void TFmMain::UIMenuViewMultiHv180Click(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewMeterClick(TObject*) {
+    TShowScope scope(*this);
     if (ViewState.ViewMode() == 2) return;
     ViewState.SetViewMode(2);
     ShowMeterView();
 }
 
 void TFmMain::UIMenuViewAecClick(TObject*) {
+    TShowScope scope(*this);
     if (ViewState.ViewMode() == 5) return;
     ViewState.SetViewMode(5);
     ShowAecView();
@@ -330,6 +334,7 @@ void TFmMain::UIMenuViewAecClick(TObject*) {
 // --- tab buttons --------------------------------------------------------------------------------
 
 void TFmMain::TabCommand(int tab, const std::function<void()>& press, const std::function<void()>& show) {
+    TShowScope scope(*this);
     if (ViewState.ViewTab() == tab && ViewState.ViewModeChanged() == 0) return press();
     ViewState.SetViewModeChanged(0);
     show();
@@ -409,6 +414,7 @@ void TFmMain::RefreshTabBar() {
 }
 
 void TFmMain::MultiSingleCommand(int mode) {
+    TShowScope scope(*this);
     RefreshTabBar();
     if (ViewState.ViewMode() != mode) {
         const int from = ViewState.ViewMode();
@@ -425,6 +431,7 @@ void TFmMain::MnView_SingleClick(TObject*) { MultiSingleCommand(1); }
 void TFmMain::MnView_MultiClick(TObject*) { MultiSingleCommand(0); }
 
 void TFmMain::MnView_MeterClick(TObject*) {
+    TShowScope scope(*this);
     if (ViewState.ViewMode() == 2) return SetPermit();
     ViewState.SetViewMode(2);
     ShowMeterView();

@@ -222,6 +222,7 @@ void TFmMain::PressSendTab(int tab) {
 // --- commands ----------------------------------------------------------------------------------
 
 void TFmMain::MnView_PatchClick(TObject*) {
+    TShowScope scope(*this);
     if (ViewState.ViewMode() != 3) {
         ViewState.SetViewMode(3);
         ShowPatchView();
@@ -231,6 +232,7 @@ void TFmMain::MnView_PatchClick(TObject*) {
 }
 
 void TFmMain::MnView_SendClick(TObject*) {
+    TShowScope scope(*this);
     if (ViewState.ViewMode() != 4) {
         ViewState.SetViewMode(4);
         ShowSendView();
@@ -240,6 +242,7 @@ void TFmMain::MnView_SendClick(TObject*) {
 }
 
 void TFmMain::GridTabCommand(int mode, int tab, void (TFmMain::*show)()) {
+    TShowScope scope(*this);
     const bool send = mode == 4;
     const int current = send ? ViewState.SendTab() : ViewState.PatchTab();
     if (ViewState.ViewMode() == mode && current == tab) {
