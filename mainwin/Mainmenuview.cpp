@@ -166,6 +166,7 @@ void TFmMain::UIMenuViewClick(TObject*) { Menus.Open(*this, kViewMenu); }
 // --- View menu commands -------------------------------------------------------------------------
 
 void TFmMain::UIMenuViewMultiInputClick(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewMultiInput")) return PressInputTab();
     ViewState.SetViewMode(0);
     ShowInputView(0);
@@ -173,6 +174,7 @@ void TFmMain::UIMenuViewMultiInputClick(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewMultiInput2Click(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewMultiInput2")) return;
     MarkViewModeChange(0);
     ViewState.SetViewMode(0);
@@ -180,6 +182,7 @@ void TFmMain::UIMenuViewMultiInput2Click(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewMultiMixClick(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewMultiMix")) return PressBusTab();
     ViewState.SetViewMode(0);
     if (ViewState.TabActChNum(2) == kRev1 || ViewState.TabActChNum(2) == kRev2) ViewState.SetTabActChNum(2, kBus1);
@@ -188,6 +191,7 @@ void TFmMain::UIMenuViewMultiMixClick(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewMultiMtrxClick(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewMultiMtrx")) return PressMatrixTab();
     ViewState.SetViewMode(0);
     ShowMatrixView();
@@ -195,6 +199,7 @@ void TFmMain::UIMenuViewMultiMtrxClick(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewMultiRevClick(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewMultiRev")) return;
     MarkViewModeChange(0);
     ViewState.SetViewMode(0);
@@ -204,6 +209,7 @@ void TFmMain::UIMenuViewMultiRevClick(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewMultiCustomClick(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewMultiCustom")) return PressCustomTab();
     ViewState.SetViewMode(0);
     ShowCustomView();
@@ -211,6 +217,7 @@ void TFmMain::UIMenuViewMultiCustomClick(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewMultiCustom2Click(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewMultiCustom2")) return PressCustomNTab(5);
     MarkViewModeChange(0);
     ViewState.SetViewMode(0);
@@ -218,6 +225,7 @@ void TFmMain::UIMenuViewMultiCustom2Click(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewMultiCustom3Click(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewMultiCustom3")) return;
     MarkViewModeChange(0);
     ViewState.SetViewMode(0);
@@ -225,6 +233,7 @@ void TFmMain::UIMenuViewMultiCustom3Click(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewMultiCustom4Click(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewMultiCustom4")) return;
     MarkViewModeChange(0);
     ViewState.SetViewMode(0);
@@ -232,6 +241,7 @@ void TFmMain::UIMenuViewMultiCustom4Click(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewChInputClick(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewChInput")) return;
     MarkViewModeChange(1);
     ViewState.SetViewMode(1);
@@ -240,6 +250,7 @@ void TFmMain::UIMenuViewChInputClick(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewChInput2Click(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewChInput2")) return;
     MarkViewModeChange(1);
     ViewState.SetViewMode(1);
@@ -247,6 +258,7 @@ void TFmMain::UIMenuViewChInput2Click(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewChMixClick(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewChMix")) return;
     MarkViewModeChange(1);
     ViewState.SetViewMode(1);
@@ -256,6 +268,7 @@ void TFmMain::UIMenuViewChMixClick(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewChMtrxClick(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewChMtrx")) return;
     MarkViewModeChange(1);
     ViewState.SetViewMode(1);
@@ -264,6 +277,7 @@ void TFmMain::UIMenuViewChMtrxClick(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewChRevClick(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewChRev")) return;
     MarkViewModeChange(1);
     ViewState.SetViewMode(1);
@@ -273,6 +287,7 @@ void TFmMain::UIMenuViewChRevClick(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewChCustomClick(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewChCustom")) return;
     MarkViewModeChange(1);
     ViewState.SetViewMode(1);
@@ -280,6 +295,7 @@ void TFmMain::UIMenuViewChCustomClick(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewChCustom2Click(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewChCustom2")) return;
     MarkViewModeChange(1);
     ViewState.SetViewMode(1);
@@ -287,6 +303,7 @@ void TFmMain::UIMenuViewChCustom2Click(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewChCustom3Click(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewChCustom3")) return;
     MarkViewModeChange(1);
     ViewState.SetViewMode(1);
@@ -294,6 +311,7 @@ void TFmMain::UIMenuViewChCustom3Click(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewChCustom4Click(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewChCustom4")) return;
     MarkViewModeChange(1);
     ViewState.SetViewMode(1);

@@ -372,6 +372,7 @@ TEST_F(ViewHosting, EachScreensShowAsksTheRightsOfItsViewsOnce) {
     struct Step {
         const char* name;
         std::function<void()> command;
+        bool lockable = true;  // a screen of views that follow rights
     } steps[] = {
         {"single BUS", [&] { ClickItem("UIMenuViewChMix"); }},
         {"multi MATRIX", [&] { ClickItem("UIMenuViewMultiMtrx"); }},
@@ -386,8 +387,8 @@ TEST_F(ViewHosting, EachScreensShowAsksTheRightsOfItsViewsOnce) {
         {"meter tool button", [&] { main->MnView_MeterClick(nullptr); }},
         {"single button from the meter", [&] { main->MnView_SingleClick(nullptr); }},
         {"multi INPUT", [&] { ClickItem("UIMenuViewMultiInput"); }},
-        {"input patch", [&] { main->MnView_InPatchClick(nullptr); }},
-        {"bus send", [&] { main->MnView_SendBusClick(nullptr); }},
+        {"input patch", [&] { main->MnView_InPatchClick(nullptr); }, false},
+        {"bus send", [&] { main->MnView_SendBusClick(nullptr); }, false},
         {"multi BUS", [&] { ClickItem("UIMenuViewMultiMix"); }},
     };
     for (const Step& s : steps) {
@@ -404,10 +405,12 @@ TEST_F(ViewHosting, EachScreensShowAsksTheRightsOfItsViewsOnce) {
             EXPECT_EQ(main->rightsAsked[row.right], 1) << row.name;
             IHvBase* hv = HvBaseOf(v->ViewControl());
             ASSERT_NE(hv, nullptr) << row.name;
-            if (const int r = CheckPermission(row.right); !(r & (kPermitFaderOnly | kPermitWithoutFaders)))
+            if (const int r = CheckPermission(row.right); !(r & (kPermitFaderOnly | kPermitWithoutFaders))) {
                 EXPECT_EQ(hv->GetLocked(), r == 0 ? 1 : 0) << row.name;
+            }
         }
-        EXPECT_GT(shown, 0);
+        EXPECT_EQ(shown > 0, s.lockable);
+        for (auto [right, asked] : main->rightsAsked) EXPECT_EQ(asked, 1) << "right " << right;
     }
 }
 
