@@ -146,7 +146,27 @@ public:
 
     // --- caption and rights ---
     void UpdateCaption();
+    // The rights refresh; within a TShowScope it is applied once, as the
+    // outermost scope ends.
     void SetPermit();
+    // Opened by a command that shows a screen. The rights are applied once
+    // for the whole show, at its end, rather than at each view revealed and
+    // again by the command; the views revealed meanwhile keep their images
+    // held until then, so that what the rights change in them is still
+    // drawn by their first picture.
+    class TShowScope {
+    public:
+        explicit TShowScope(TFmMain& main);
+        ~TShowScope();
+        TShowScope(const TShowScope&) = delete;
+        TShowScope& operator=(const TShowScope&) = delete;
+
+    private:
+        TFmMain& main_;
+    };
+    // Runs `show` on a view's control with its images held, then the rights
+    // and the release: at once, or within a TShowScope at the scope's end.
+    void RevealHeld(TControl* control, const std::function<void()>& show);
     void LockViewByRight(IHvView* view, int op);
 
     // --- start-up choice and offline start ---
@@ -792,6 +812,18 @@ private:
     // The last steps of a strip view's show: visible, rights, custom tab
     // names, the whole image anew.
     void RevealView(IHvView* view);
+    // The rights refresh itself (SetPermit outside a show).
+    void ApplyPermit();
+    // The open TShowScopes, whether one asked for the rights, and the views
+    // they revealed, with their holds, in the order revealed.
+    struct THeldReveal {
+        std::unique_ptr<THvImageHold> hold;
+        TControl* control;
+        std::weak_ptr<bool> alive;
+    };
+    int showScopes_ = 0;
+    bool permitPending_ = false;
+    std::vector<THeldReveal> heldReveals_;
     // Shows of the strip views, also as their meter-mode variants.
     void ShowInputTab(int tab, bool behindMeter);
     void ShowBusTab(bool behindMeter);

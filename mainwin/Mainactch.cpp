@@ -52,13 +52,7 @@ int TypeOf(int ch, BYTE kind) {
 // those the rights change are drawn once each, and the view's picture once,
 // by the release (a rebuild as RefreshCmpImg gives).
 void RevealSingle(TFmMain& main, IHvView* view) {
-    TControl* c = view->ViewControl();
-    {
-        THvImageHold hold(c);
-        SetSingleVisible(view, true);
-        main.SetPermit();
-    }
-    c->Invalidate();
+    main.RevealHeld(view->ViewControl(), [view] { SetSingleVisible(view, true); });
 }
 
 void SetActCh(IHvView* view, int ch) {

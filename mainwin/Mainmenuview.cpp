@@ -167,6 +167,7 @@ void TFmMain::UIMenuViewClick(TObject*) { Menus.Open(*this, kViewMenu); }
 // --- View menu commands -------------------------------------------------------------------------
 
 void TFmMain::UIMenuViewMultiInputClick(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewMultiInput")) return PressInputTab();
     ViewState.SetViewMode(0);
     ShowInputView(0);
@@ -174,6 +175,7 @@ void TFmMain::UIMenuViewMultiInputClick(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewMultiInput2Click(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewMultiInput2")) return;
     MarkViewModeChange(0);
     ViewState.SetViewMode(0);
@@ -181,6 +183,7 @@ void TFmMain::UIMenuViewMultiInput2Click(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewMultiMixClick(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewMultiMix")) return PressBusTab();
     ViewState.SetViewMode(0);
     if (ViewState.TabActChNum(2) == kRev1 || ViewState.TabActChNum(2) == kRev2) ViewState.SetTabActChNum(2, kBus1);
@@ -189,6 +192,7 @@ void TFmMain::UIMenuViewMultiMixClick(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewMultiMtrxClick(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewMultiMtrx")) return PressMatrixTab();
     ViewState.SetViewMode(0);
     ShowMatrixView();
@@ -196,6 +200,7 @@ void TFmMain::UIMenuViewMultiMtrxClick(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewMultiRevClick(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewMultiRev")) return;
     MarkViewModeChange(0);
     ViewState.SetViewMode(0);
@@ -205,6 +210,7 @@ void TFmMain::UIMenuViewMultiRevClick(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewMultiCustomClick(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewMultiCustom")) return PressCustomTab();
     ViewState.SetViewMode(0);
     ShowCustomView();
@@ -212,6 +218,7 @@ void TFmMain::UIMenuViewMultiCustomClick(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewMultiCustom2Click(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewMultiCustom2")) return PressCustomNTab(5);
     MarkViewModeChange(0);
     ViewState.SetViewMode(0);
@@ -219,6 +226,7 @@ void TFmMain::UIMenuViewMultiCustom2Click(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewMultiCustom3Click(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewMultiCustom3")) return;
     MarkViewModeChange(0);
     ViewState.SetViewMode(0);
@@ -226,6 +234,7 @@ void TFmMain::UIMenuViewMultiCustom3Click(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewMultiCustom4Click(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewMultiCustom4")) return;
     MarkViewModeChange(0);
     ViewState.SetViewMode(0);
@@ -233,6 +242,7 @@ void TFmMain::UIMenuViewMultiCustom4Click(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewChInputClick(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewChInput")) return;
     MarkViewModeChange(1);
     ViewState.SetViewMode(1);
@@ -241,6 +251,7 @@ void TFmMain::UIMenuViewChInputClick(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewChInput2Click(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewChInput2")) return;
     MarkViewModeChange(1);
     ViewState.SetViewMode(1);
@@ -248,6 +259,7 @@ void TFmMain::UIMenuViewChInput2Click(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewChMixClick(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewChMix")) return;
     MarkViewModeChange(1);
     ViewState.SetViewMode(1);
@@ -257,6 +269,7 @@ void TFmMain::UIMenuViewChMixClick(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewChMtrxClick(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewChMtrx")) return;
     MarkViewModeChange(1);
     ViewState.SetViewMode(1);
@@ -265,6 +278,7 @@ void TFmMain::UIMenuViewChMtrxClick(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewChRevClick(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewChRev")) return;
     MarkViewModeChange(1);
     ViewState.SetViewMode(1);
@@ -274,6 +288,7 @@ void TFmMain::UIMenuViewChRevClick(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewChCustomClick(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewChCustom")) return;
     MarkViewModeChange(1);
     ViewState.SetViewMode(1);
@@ -281,6 +296,7 @@ void TFmMain::UIMenuViewChCustomClick(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewChCustom2Click(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewChCustom2")) return;
     MarkViewModeChange(1);
     ViewState.SetViewMode(1);
@@ -288,6 +304,7 @@ void TFmMain::UIMenuViewChCustom2Click(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewChCustom3Click(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewChCustom3")) return;
     MarkViewModeChange(1);
     ViewState.SetViewMode(1);
@@ -295,6 +312,7 @@ void TFmMain::UIMenuViewChCustom3Click(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewChCustom4Click(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewChCustom4")) return;
     MarkViewModeChange(1);
     ViewState.SetViewMode(1);
@@ -302,6 +320,7 @@ void TFmMain::UIMenuViewChCustom4Click(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewChHv180Click(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewChHv180")) return;
     MarkViewModeChange(1);
     ViewState.SetViewMode(1);
@@ -310,6 +329,7 @@ void TFmMain::UIMenuViewChHv180Click(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewMultiHv180Click(TObject* Sender) {
+    TShowScope scope(*this);
     if (IsChecked(Menus, Sender, "UIMenuViewMultiHv180")) return;
     ViewState.SetViewMode(0);
     ShowHv180View();
@@ -317,12 +337,14 @@ void TFmMain::UIMenuViewMultiHv180Click(TObject* Sender) {
 }
 
 void TFmMain::UIMenuViewMeterClick(TObject*) {
+    TShowScope scope(*this);
     if (ViewState.ViewMode() == 2) return;
     ViewState.SetViewMode(2);
     ShowMeterView();
 }
 
 void TFmMain::UIMenuViewAecClick(TObject*) {
+    TShowScope scope(*this);
     if (ViewState.ViewMode() == 5) return;
     ViewState.SetViewMode(5);
     ShowAecView();
@@ -331,6 +353,7 @@ void TFmMain::UIMenuViewAecClick(TObject*) {
 // --- tab buttons --------------------------------------------------------------------------------
 
 void TFmMain::TabCommand(int tab, const std::function<void()>& press, const std::function<void()>& show) {
+    TShowScope scope(*this);
     if (ViewState.ViewTab() == tab && ViewState.ViewModeChanged() == 0) return press();
     ViewState.SetViewModeChanged(0);
     show();
@@ -414,6 +437,7 @@ void TFmMain::RefreshTabBar() {
 }
 
 void TFmMain::MultiSingleCommand(int mode) {
+    TShowScope scope(*this);
     RefreshTabBar();
     if (ViewState.ViewMode() != mode) {
         const int from = ViewState.ViewMode();
@@ -430,6 +454,7 @@ void TFmMain::MnView_SingleClick(TObject*) { MultiSingleCommand(1); }
 void TFmMain::MnView_MultiClick(TObject*) { MultiSingleCommand(0); }
 
 void TFmMain::MnView_MeterClick(TObject*) {
+    TShowScope scope(*this);
     if (ViewState.ViewMode() == 2) return SetPermit();
     ViewState.SetViewMode(2);
     ShowMeterView();

@@ -225,6 +225,7 @@ void TFmMain::PressSendTab(int tab) {
 // --- commands ----------------------------------------------------------------------------------
 
 void TFmMain::MnView_PatchClick(TObject*) {
+    TShowScope scope(*this);
     if (ViewState.ViewMode() != 3) {
         ViewState.SetViewMode(3);
         ShowPatchView();
@@ -234,6 +235,7 @@ void TFmMain::MnView_PatchClick(TObject*) {
 }
 
 void TFmMain::MnView_SendClick(TObject*) {
+    TShowScope scope(*this);
     if (ViewState.ViewMode() != 4) {
         ViewState.SetViewMode(4);
         ShowSendView();
@@ -243,6 +245,7 @@ void TFmMain::MnView_SendClick(TObject*) {
 }
 
 void TFmMain::GridTabCommand(int mode, int tab, void (TFmMain::*show)()) {
+    TShowScope scope(*this);
     const bool send = mode == 4;
     const int current = send ? ViewState.SendTab() : ViewState.PatchTab();
     if (ViewState.ViewMode() == mode && current == tab) {

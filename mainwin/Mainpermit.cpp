@@ -1,5 +1,6 @@
 // The window caption and the rights refresh of the main window.
 #include <cstring>
+#include <utility>
 
 #include "Gdataram.h"
 #include "Getdata.h"
@@ -87,6 +88,40 @@ void TFmMain::HideFrames() {
 }
 
 void TFmMain::SetPermit() {
+    if (showScopes_ > 0) {
+        permitPending_ = true;
+        return;
+    }
+    ApplyPermit();
+}
+
+TFmMain::TShowScope::TShowScope(TFmMain& main) : main_(main) { ++main_.showScopes_; }
+
+TFmMain::TShowScope::~TShowScope() {
+    if (--main_.showScopes_ > 0) return;
+    std::vector<THeldReveal> held = std::move(main_.heldReveals_);
+    main_.heldReveals_.clear();
+    if (std::exchange(main_.permitPending_, false)) main_.ApplyPermit();
+    // Released in reverse, as nested scopes would have released them.
+    for (auto it = held.rbegin(); it != held.rend(); ++it) it->hold.reset();
+    for (const THeldReveal& r : held)
+        if (!r.alive.expired()) r.control->Invalidate();
+}
+
+void TFmMain::RevealHeld(TControl* control, const std::function<void()>& show) {
+    auto hold = std::make_unique<THvImageHold>(control);
+    show();
+    if (showScopes_ > 0) {
+        permitPending_ = true;
+        heldReveals_.push_back({std::move(hold), control, control->AliveToken()});
+        return;
+    }
+    ApplyPermit();
+    hold.reset();
+    control->Invalidate();
+}
+
+void TFmMain::ApplyPermit() {
     const BYTE kind = GetAppData()->ModelKind;
     if (ToolBar) {
         const int set = ToolSetOfTab(ViewState.ViewTab(), FamilyOf(kind));

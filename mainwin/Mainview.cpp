@@ -252,17 +252,14 @@ void TFmMain::PlaceView(IHvView* view) {
 
 void TFmMain::RevealView(IHvView* view) {
     TControl* c = view->ViewControl();
-    {
-        // Held, the controls that get their handles now (all of them, at a
-        // view's first show) and those the rights change are drawn once
-        // each, and the view's picture once, by the release (a rebuild as
-        // RefreshCmpImg gives).
-        THvImageHold hold(c);
+    // Held, the controls that get their handles now (all of them, at a
+    // view's first show) and those the rights change are drawn once each,
+    // and the view's picture once, by the release (a rebuild as
+    // RefreshCmpImg gives).
+    RevealHeld(c, [&] {
         c->SetVisible(true);
-        SetPermit();
         if (TabBar) TabBar->RefreshCustomTabs();
-    }
-    c->Invalidate();
+    });
 }
 
 void TFmMain::PlaceProjectFrame(IHvView* beside, int mode) {

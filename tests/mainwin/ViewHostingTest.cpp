@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,7 @@
 #include "Maintabpnl.h"
 #include "Mainviewhost.h"
 #include "Offlinemsg.h"
+#include "Permission.h"
 #include "Sendframes.h"
 #include "SetterImage.h"
 #include "Singleinputpanel.h"
@@ -70,9 +72,15 @@ public:
     using TFmMain::ShowHv180View;
     using TFmMain::ShowInputView;
     std::vector<int> statusNames;
+    // How often each view right was asked, by right.
+    std::map<int, int> rightsAsked;
 
 protected:
     void SetStatusChName(int ch) override { statusNames.push_back(ch); }
+    int ViewRight(int op) override {
+        ++rightsAsked[op];
+        return TFmMain::ViewRight(op);
+    }
 };
 
 // What is on the screen, in names.
@@ -354,6 +362,57 @@ TEST_F(ViewHosting, ViewCommandsSwitchOneScreenAtATime) {
         }
     }
     EXPECT_EQ(As<TFmHV470InputPanel>(main->Hv470InputView)->DisplayPart(), 1);
+}
+
+TEST_F(ViewHosting, EachScreensShowAsksTheRightsOfItsViewsOnce) {
+    // A show reveals a single view, the strip view behind it, and the
+    // command ends with the rights refresh: the rights of what is on the
+    // screen at the end are asked once for the whole show, and every view
+    // shown still stands by its right.
+    main->UpdateModeView();
+    struct Step {
+        const char* name;
+        std::function<void()> command;
+        bool lockable = true;  // a screen of views that follow rights
+    } steps[] = {
+        {"single BUS", [&] { ClickItem("UIMenuViewChMix"); }},
+        {"multi MATRIX", [&] { ClickItem("UIMenuViewMultiMtrx"); }},
+        {"single button", [&] { main->MnView_SingleClick(nullptr); }},
+        {"meter", [&] { ClickItem("UIMenuViewMeter"); }},
+        {"AEC", [&] { ClickItem("UIMenuViewAEC"); }},
+        {"multi button", [&] { main->MnView_MultiClick(nullptr); }},
+        {"INPUT tab", [&] { main->MnView_InputClick(nullptr); }},
+        {"single INPUT", [&] { ClickItem("UIMenuViewChInput"); }},
+        {"single INPUT2", [&] { ClickItem("UIMenuViewChInput2"); }},
+        {"CUSTOM2 tab", [&] { main->MnView_Custom2Click(nullptr); }},
+        {"meter tool button", [&] { main->MnView_MeterClick(nullptr); }},
+        {"single button from the meter", [&] { main->MnView_SingleClick(nullptr); }},
+        {"multi INPUT", [&] { ClickItem("UIMenuViewMultiInput"); }},
+        {"input patch", [&] { main->MnView_InPatchClick(nullptr); }, false},
+        {"bus send", [&] { main->MnView_SendBusClick(nullptr); }, false},
+        {"multi BUS", [&] { ClickItem("UIMenuViewMultiMix"); }},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        main->rightsAsked.clear();
+        s.command();
+        int shown = 0;
+        for (const TViewRow& row : ViewRows()) {
+            IHvView* v = (*main).*row.field;
+            if (!(row.models & kViewsHv470) || !v || row.right == kNoRight) continue;
+            const bool single = IsSingleKind(row.kind) || row.kind == TViewKind::SingleCustom;
+            if (single ? !v->IsViewShown() : !v->ViewControl()->Visible()) continue;
+            ++shown;
+            EXPECT_EQ(main->rightsAsked[row.right], 1) << row.name;
+            IHvBase* hv = HvBaseOf(v->ViewControl());
+            ASSERT_NE(hv, nullptr) << row.name;
+            if (const int r = CheckPermission(row.right); !(r & (kPermitFaderOnly | kPermitWithoutFaders))) {
+                EXPECT_EQ(hv->GetLocked(), r == 0 ? 1 : 0) << row.name;
+            }
+        }
+        EXPECT_EQ(shown > 0, s.lockable);
+        for (auto [right, asked] : main->rightsAsked) EXPECT_EQ(asked, 1) << "right " << right;
+    }
 }
 
 TEST_F(ViewHosting, TheInput2PageShowsInputs33To48) {
