@@ -61,6 +61,7 @@ protected:
     void DrawMono(int i, bool active) override { DrawInputModule(i, active); }
     void DrawStereo(int i, bool active) override { DrawInputSTModule(i, active); }
     void AfterMeter(int i) override;
+    std::uint64_t AfterMeterKey(int i) const override;
     void RefreshGraphs(int k, const TModuleCHData_HV470& rec, bool eq) override;
     void RefreshFlags() override;
     bool ShowsStrips() const override { return displayPart_ == 1; }
