@@ -113,8 +113,6 @@ void TInputModule::ShowInput(const Rec& rec, const Notch& dnotch, const Sends& a
     else if (shownChanged) Redraw();
 }
 
-bool TInputModule::DNotchOn() const { return Switches[kDNotch]->BtnState(); }
-
 void TInputModule::RefreshDNotch(const GST_CMN_D_NOTCH_DATA_INFO (&data)[4]) {
     ShowDNotch(this, NotchLabels, Switches[kDNotch]->BtnState(), data);
 }

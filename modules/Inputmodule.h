@@ -36,8 +36,6 @@ public:
     // The D-NOTCH refresh, also called alone by the views' meter path.
     void RefreshDNotch(const GST_CMN_D_NOTCH_DATA_INFO (&data)[4]);
     void RefreshDNotch(const GST_CMN_D_NOTCH_DATA_INFO_HV470 (&data)[4]);
-    // The D-NOTCH switch the indicators are gated by.
-    bool DNotchOn() const;
 
     int ChNumber() const { return chNumber_; }
     void SetChNumber(int ch) { StoreRelayout(chNumber_, ch); }

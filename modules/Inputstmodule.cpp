@@ -137,8 +137,6 @@ void TInputSTModule::SetInputSTData(int, const TModuleCHData& l, const TModuleCH
     ShowPair(l, r, assign, delay);
 }
 
-bool TInputSTModule::DNotchOn(bool right) const { return Switches[right ? kDNotchR : kDNotchL]->BtnState(); }
-
 void TInputSTModule::RefreshDNotchL(const GST_CMN_D_NOTCH_DATA_INFO_HV470 (&data)[4]) {
     ShowDNotch(this, NotchLabels, Switches[kDNotchL]->BtnState(), data);
 }

@@ -34,7 +34,6 @@ public:
     // Each side's indicators, gated by that side's D-NOTCH switch.
     void RefreshDNotchL(const GST_CMN_D_NOTCH_DATA_INFO_HV470 (&data)[4]);
     void RefreshDNotchR(const GST_CMN_D_NOTCH_DATA_INFO_HV470 (&data)[4]);
-    bool DNotchOn(bool right) const;
 
     int ChNumber() const { return chNumber_; }
     // Also the strip's IHvBase CH, so that the children follow at once.

@@ -139,11 +139,9 @@ void TFmHV470InputPanel::AfterMeter(int i) {
     else InputSTModules[i / 2]->RefreshDNotchR(Notches(i));
 }
 
-std::uint64_t TFmHV470InputPanel::AfterMeterKey(int i) const {
-    // The four indicator states and the switch that gates them.
-    const bool on =
-        StripKind[i] != 2 ? InputModules[i]->DNotchOn() : InputSTModules[i / 2]->DNotchOn(GetPairFirstCh(i) != i);
-    std::uint64_t key = on ? 1u : 0u;
+std::uint32_t TFmHV470InputPanel::AfterMeterKey(int i) const {
+    // The four indicator states (the switches that gate them: the epoch).
+    std::uint32_t key = 0;
     for (const GST_CMN_D_NOTCH_DATA_INFO_HV470& n : Notches(i)) key = key << 8 | n.DNotchState;
     return key;
 }

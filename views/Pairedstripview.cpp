@@ -248,10 +248,11 @@ void TPairedStripView::DrawLevelMeter(int peakHold) {
     const DWORD now = GetTickTime();
     // A cycle at tick 0 clears every meter; another hold changes how marks
     // fall: every strip is given its level.
-    const bool known = now != 0 && peakHold == fedPeakHold_;
+    const unsigned long long epoch = AfterMeterEpoch();
+    const bool known = now != 0 && peakHold == fedPeakHold_ && epoch == fedEpoch_;
     // Strip i (the extra strip at Count) shows `level` on the meter that
     // `meter` finds.
-    auto feed = [&](int i, int kind, std::int32_t level, std::uint64_t after, auto meter) {
+    auto feed = [&](int i, int kind, std::int32_t level, std::uint32_t after, auto meter) {
         TFedMeter& fed = fed_[i];
         if (known && fed.rests && fed.kind == kind && fed.level == level && fed.after == after) {
             TLevelmeter::RestCycle(fed.rest, now, peakHold);
@@ -273,6 +274,7 @@ void TPairedStripView::DrawLevelMeter(int peakHold) {
              [&] { return MeterOf(i); });
     if (std::int32_t level; ExtraMeterLevel(&level)) feed(Count, 0, level, 0, [&] { return ExtraMeter(); });
     fedPeakHold_ = now != 0 ? peakHold : -1;
+    fedEpoch_ = epoch;
     lastMeterCycle_ = now;
 }
 

@@ -94,8 +94,10 @@ protected:
     virtual bool ExtraMeterLevel(std::int32_t* level) const { return false; }
     // After a strip's meter: the input view's D-NOTCH indicators.
     virtual void AfterMeter(int i) {}
-    // What AfterMeter shows of strip i, in one word: equal words show the same.
-    virtual std::uint64_t AfterMeterKey(int i) const { return 0; }
+    // What AfterMeter shows of strip i, in one word: equal words show the
+    // same while AfterMeterEpoch stays.
+    virtual std::uint32_t AfterMeterKey(int i) const { return 0; }
+    virtual unsigned long long AfterMeterEpoch() const { return 0; }
     // The graph refreshes of strip k's module (the pair's for kind 2).
     virtual void RefreshGraphs(int k, const TModuleCHData_HV470& rec, bool eq) = 0;
     // Recomputes the per-strip flags.
@@ -169,11 +171,12 @@ private:
         bool rests = false;
         bool leftOut = false;
         std::int32_t level = 0;
-        std::uint64_t after = 0;
+        std::uint32_t after = 0;
         TLevelmeter::TRest rest;
     };
     TFedMeter fed_[49];
     int fedPeakHold_ = -1;
+    unsigned long long fedEpoch_ = 0;
     DWORD lastMeterCycle_ = 0;
     void ForgetFedMeters();
     // Each module's meter submodules.

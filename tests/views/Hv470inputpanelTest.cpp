@@ -279,6 +279,10 @@ TEST_F(InputViewTest, MetersLeftOutWhileTheyRestShowWhatMetersGivenEveryCycleSho
         {60, -20, 2, "a fall under them"},
         {30, -20, 0, "no hold"},
         {3, -20, 0, "a D-NOTCH filter that finds its tone", [&] { meter().DNotchData[2][1].DNotchState = 2; }},
+        {2, -20, 0, "its D-NOTCH switch turned off on the strip alone",
+         [&] {
+             for (auto* view : {v, fed}) view->InputModules[2]->Switches[3]->SetBtnState(false);
+         }},
         {1, -20, 0, "a clear", nullptr, true},
         {20, -10, 1, "a rise after the clear"},
     };
