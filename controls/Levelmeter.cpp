@@ -154,9 +154,11 @@ void TLevelmeter::Redraw() {
 
 namespace {
 unsigned long long faceRecomputations = 0;
+unsigned long long levelSets = 0;
 }  // namespace
 
 unsigned long long TLevelmeter::Recomputations() { return faceRecomputations; }
+unsigned long long TLevelmeter::LevelSets() { return levelSets; }
 
 void TLevelmeter::RedrawBars() {
     // A meter that is not on the screen (its view hidden, its strip parked
@@ -331,12 +333,40 @@ void TLevelmeter::UpdatePosition() {
 }
 
 void TLevelmeter::SetLevels(int v1, int v2, int peakHold) {
+    ++levelSets;
     const DWORD now = GetTickTime();
     bool changed = MoveBar(0, v1, now);
     changed = MoveBar(1, v2, now) || changed;
     PeakHold = peakHold;
     changed = Step(now) || changed;
     if (changed) RedrawBars();
+}
+
+bool TLevelmeter::Rests(TRest* rest) const {
+    for (int i = 0; i < 2; ++i) {
+        const Bar& bar = bars_[i];
+        if (bar.shown != bar.position || (bar.peek > 0 && bar.peek != bar.shown)) return false;
+        rest->held[i] = bar.peek > 0;
+        rest->peakTick[i] = bar.peakTick;
+    }
+    return true;
+}
+
+void TLevelmeter::RestCycle(TRest& rest, DWORD now, int peakHold) {
+    // As StepBar: a mark held where the bar stands is held there again.
+    const DWORD hold = static_cast<DWORD>(MeterHoldTime(peakHold));
+    for (int i = 0; i < 2; ++i) {
+        DWORD& tick = rest.peakTick[i];
+        if (rest.held[i] && tick != 0 && tick <= now && now - tick > hold) tick = now;
+    }
+}
+
+void TLevelmeter::EndRest(const TRest& rest, DWORD last) {
+    // Each left-out cycle found its level at the shown one (MoveBar).
+    for (int i = 0; i < 2; ++i) {
+        bars_[i].fallTick = last;
+        bars_[i].peakTick = rest.peakTick[i];
+    }
 }
 
 namespace {

@@ -93,9 +93,28 @@ public:
     // done, not after each of its steps.
     void SetLevels(int v1, int v2, int peakHold);
 
+    // A meter whose bars stand at the levels last set, with no mark above
+    // them, shows the same after every further SetLevels of those levels:
+    // such a cycle only moves the times its fall and its held marks count
+    // from. A feeder may leave the meter out of those cycles, keep the
+    // times itself, and give them back before it sets anything again; the
+    // meter then goes on as if it had had every cycle.
+    struct TRest {
+        DWORD peakTick[2] = {};
+        bool held[2] = {};
+    };
+    // True, with the times in `rest`, while the meter rests so.
+    bool Rests(TRest* rest) const;
+    // What one left-out cycle at `now` does to the times.
+    static void RestCycle(TRest& rest, DWORD now, int peakHold);
+    // The times back into the meter; `last` is the last left-out cycle's.
+    void EndRest(const TRest& rest, DWORD last);
+
     // For checks: how often a meter worked out what it shows anew after a
     // level or mark moved (UI thread, all meters together).
     static unsigned long long Recomputations();
+    // For checks: how often a meter was given its levels (SetLevels).
+    static unsigned long long LevelSets();
 
     // A new or freed image holds no face yet.
     void CreateCmpImg() override;

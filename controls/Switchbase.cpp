@@ -1,5 +1,11 @@
 #include "Switchbase.h"
 
+namespace {
+unsigned long long stateChanges = 0;
+}  // namespace
+
+unsigned long long TSwitchBase::StateChanges() { return stateChanges; }
+
 TSwitchBase::TSwitchBase(TComponent* owner) : THvGraphicControl(owner) { Font()->SetName("Tahoma"); }
 
 void TSwitchBase::Redraw() {
@@ -10,6 +16,7 @@ void TSwitchBase::Redraw() {
 void TSwitchBase::SetBtnState(bool v) {
     if (v == btnState_) return;
     btnState_ = v;
+    ++stateChanges;
     Redraw();
 }
 
@@ -32,6 +39,7 @@ void TSwitchBase::MouseDown(TMouseButton button, TShiftState shift, int x, int y
     if (!*alive || button != mbLeft || !btnEnabled_) return;
     if (x <= 0 || x >= Width() || y <= 0 || y >= Height()) return;
     btnState_ = !btnState_;
+    ++stateChanges;
     Redraw();
     if (OnChange) OnChange(this, btnState_);
 }

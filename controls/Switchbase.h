@@ -15,6 +15,9 @@ public:
     bool BtnState() const { return btnState_; }
     // No event.
     void SetBtnState(bool v);
+    // How often any switch changed its state (UI thread, all switches
+    // together), for what caches what a switch gates.
+    static unsigned long long StateChanges();
     bool BtnEnabled() const { return btnEnabled_; }
     // False while locked, whatever is asked; black caption when enabled, grey when not.
     void SetBtnEnabled(bool v);

@@ -121,11 +121,10 @@ void TFmHV470BusPanel::DrawExtraFader() {
     OscModule->MeterModule->Fader->SetFaderLevel(dsp >= 0 ? CurData->DspInfo[dsp].OscLevel : 0);
 }
 
-void TFmHV470BusPanel::DrawExtraMeter(int peakHold) {
-    TModuleCHData_HV470 first;
-    TModuleCHData_HV470 second;
-    MakeTbOscData(*CurData, *MeterData, &first, &second);
-    OscModule->MeterModule->Fader->SetLevelMeterPos(second.MeterLevel, 0, peakHold);
+bool TFmHV470BusPanel::ExtraMeterLevel(std::int32_t* level) const {
+    // The oscillator's meter shows the record's oscillator level (MakeTbOscData).
+    *level = MeterData->TbOscLevel;
+    return true;
 }
 
 void TFmHV470BusPanel::RefreshGraphs(int k, const TModuleCHData_HV470& rec, bool eq) {

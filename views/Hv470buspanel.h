@@ -51,7 +51,7 @@ protected:
     void DrawStereo(int i, bool active) override { DrawBusSTModule(i, active); }
     void DrawExtra(bool active) override { DrawOscModule(16, active); }
     void DrawExtraFader() override;
-    void DrawExtraMeter(int peakHold) override;
+    bool ExtraMeterLevel(std::int32_t* level) const override;
     void RefreshGraphs(int k, const TModuleCHData_HV470& rec, bool eq) override;
 
     void DrawBusModule(int index, bool active);

@@ -139,6 +139,13 @@ void TFmHV470InputPanel::AfterMeter(int i) {
     else InputSTModules[i / 2]->RefreshDNotchR(Notches(i));
 }
 
+std::uint32_t TFmHV470InputPanel::AfterMeterKey(int i) const {
+    // The four indicator states (the switches that gate them: the epoch).
+    std::uint32_t key = 0;
+    for (const GST_CMN_D_NOTCH_DATA_INFO_HV470& n : Notches(i)) key = key << 8 | n.DNotchState;
+    return key;
+}
+
 void TFmHV470InputPanel::RefreshGraphs(int k, const TModuleCHData_HV470& rec, bool eq) {
     TInputStripBase* m = StripKind[k] == 2 ? static_cast<TInputStripBase*>(InputSTModules[k / 2])
                                            : static_cast<TInputStripBase*>(InputModules[k]);

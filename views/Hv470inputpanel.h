@@ -10,6 +10,7 @@
 #include "Inputmodule.h"
 #include "Inputstmodule.h"
 #include "Pairedstripview.h"
+#include "Switchbase.h"
 
 class TFmHV470InputPanel : public TPairedStripView {
 public:
@@ -61,6 +62,9 @@ protected:
     void DrawMono(int i, bool active) override { DrawInputModule(i, active); }
     void DrawStereo(int i, bool active) override { DrawInputSTModule(i, active); }
     void AfterMeter(int i) override;
+    std::uint32_t AfterMeterKey(int i) const override;
+    // The indicators are gated by the strips' D-NOTCH switches.
+    unsigned long long AfterMeterEpoch() const override { return TSwitchBase::StateChanges(); }
     void RefreshGraphs(int k, const TModuleCHData_HV470& rec, bool eq) override;
     void RefreshFlags() override;
     bool ShowsStrips() const override { return displayPart_ == 1; }

@@ -18,6 +18,7 @@ int TPairedStripView::DeftoinCmpNum(int ch) const { return ch >= FirstCh && ch <
 
 void TPairedStripView::SetCurData(const GST_CMN_CURRENT_DATA_FMT_HV470* cur, int ch) {
     CurData = cur;
+    ForgetFedMeters();
     SetActChField(ch);
     ActCmpNum = DeftoinCmpNum(ch);
 }
@@ -102,6 +103,7 @@ void TPairedStripView::PlaceModules(bool parentMonos) {
 }
 
 void TPairedStripView::AttachModule() {
+    ForgetFedMeters();
     MonoStFixed = false;
     PlaceModules(OwnsMonoParents());
 }
@@ -109,6 +111,7 @@ void TPairedStripView::AttachModule() {
 // --- Strip kinds ------------------------------------------------------------------------------
 
 void TPairedStripView::RefreshMono() {
+    ForgetFedMeters();
     if (MonoStFixed) return;
     for (int i = 0; i < Count; ++i) StripKind[i] = 1;
     if (CurData) {
@@ -175,6 +178,7 @@ void TPairedStripView::DrawModule(int ch, int left) {
 
 void TPairedStripView::DrawModuleInner(int index, bool active, int left) {
     if (!CurData || !MeterData) return;
+    ForgetFedMeters();
     if (index == Count && ExtraModule()) {
         DrawExtra(active);
         return;
@@ -241,11 +245,46 @@ void TPairedStripView::DrawFader(int ch) {
 
 void TPairedStripView::DrawLevelMeter(int peakHold) {
     if (!CurData || !MeterData) return;
-    for (int i = 0; i < Count; ++i) {
-        MeterOf(i)->Fader->SetLevelMeterPos(ChMeterLevel(FirstCh + i, *CurData, *MeterData), 0, peakHold);
-        AfterMeter(i);
+    const DWORD now = GetTickTime();
+    // A cycle at tick 0 clears every meter; another hold changes how marks
+    // fall: every strip is given its level.
+    const unsigned long long epoch = AfterMeterEpoch();
+    const bool known = now != 0 && peakHold == fedPeakHold_ && epoch == fedEpoch_;
+    // Strip i (the extra strip at Count) shows `level` on the meter that
+    // `meter` finds.
+    auto feed = [&](int i, int kind, std::int32_t level, std::uint32_t after, auto meter) {
+        TFedMeter& fed = fed_[i];
+        if (known && fed.rests && fed.kind == kind && fed.level == level && fed.after == after) {
+            TLevelmeter::RestCycle(fed.rest, now, peakHold);
+            fed.leftOut = true;
+            return;
+        }
+        if (std::exchange(fed.leftOut, false)) fed.meter->EndRest(fed.rest, lastMeterCycle_);
+        TFaderStrip* strip = meter()->Fader;
+        strip->SetLevelMeterPos(level, 0, peakHold);
+        if (i < Count) AfterMeter(i);
+        fed.meter = strip->LevelMeter();
+        fed.kind = kind;
+        fed.level = level;
+        fed.after = after;
+        fed.rests = fed.meter->Rests(&fed.rest);
+    };
+    for (int i = 0; i < Count; ++i)
+        feed(i, StripKind[i], ChMeterLevel(FirstCh + i, *CurData, *MeterData), AfterMeterKey(i),
+             [&] { return MeterOf(i); });
+    if (std::int32_t level; ExtraMeterLevel(&level)) feed(Count, 0, level, 0, [&] { return ExtraMeter(); });
+    fedPeakHold_ = now != 0 ? peakHold : -1;
+    fedEpoch_ = epoch;
+    lastMeterCycle_ = now;
+}
+
+void TPairedStripView::ForgetFedMeters() {
+    for (int i = 0; i <= Count; ++i) {
+        TFedMeter& fed = fed_[i];
+        if (std::exchange(fed.leftOut, false)) fed.meter->EndRest(fed.rest, lastMeterCycle_);
+        fed.rests = false;
     }
-    DrawExtraMeter(peakHold);
+    fedPeakHold_ = -1;
 }
 
 void TPairedStripView::DrawEqGraph(int ch) {

@@ -14,6 +14,7 @@
 // main window's live ones, read only inside its calls.
 #pragma once
 
+#include "Levelmeter.h"
 #include "Meterdata.h"
 #include "Metermodule.h"
 #include "Mixerdatahv470.h"
@@ -26,7 +27,10 @@ public:
 
     // Stores the record and the active channel; draws nothing.
     void SetCurData(const GST_CMN_CURRENT_DATA_FMT_HV470* cur, int ch) override;
-    void SetLevelMeterData(const GST_PKT_METER_DISTRIBUTION_FMT_HV470* meter) override { MeterData = meter; }
+    void SetLevelMeterData(const GST_PKT_METER_DISTRIBUTION_FMT_HV470* meter) override {
+        MeterData = meter;
+        ForgetFedMeters();
+    }
 
     // Strip index of a console channel, -1 when it has no strip here.
     virtual int DeftoinCmpNum(int ch) const;
@@ -86,9 +90,14 @@ protected:
     // Fills the extra strip.
     virtual void DrawExtra(bool active) {}
     virtual void DrawExtraFader() {}
-    virtual void DrawExtraMeter(int peakHold) {}
+    // The extra strip's meter level, false when there is no such meter.
+    virtual bool ExtraMeterLevel(std::int32_t* level) const { return false; }
     // After a strip's meter: the input view's D-NOTCH indicators.
     virtual void AfterMeter(int i) {}
+    // What AfterMeter shows of strip i, in one word: equal words show the
+    // same while AfterMeterEpoch stays.
+    virtual std::uint32_t AfterMeterKey(int i) const { return 0; }
+    virtual unsigned long long AfterMeterEpoch() const { return 0; }
     // The graph refreshes of strip k's module (the pair's for kind 2).
     virtual void RefreshGraphs(int k, const TModuleCHData_HV470& rec, bool eq) = 0;
     // Recomputes the per-strip flags.
@@ -151,6 +160,25 @@ private:
     bool stale_[48] = {};
     bool staleSt_[24] = {};
     bool Active(int index) const;
+    // What each strip's meter was last given, so that a meter cycle leaves
+    // out the strips whose meter rests at the same level and whose D-NOTCH
+    // indicators would show the same: on most cycles nothing arrived.
+    // Anything else that draws a strip first gives the meters left out
+    // their times back and forgets it all.
+    struct TFedMeter {
+        TLevelmeter* meter = nullptr;
+        int kind = 0;
+        bool rests = false;
+        bool leftOut = false;
+        std::int32_t level = 0;
+        std::uint32_t after = 0;
+        TLevelmeter::TRest rest;
+    };
+    TFedMeter fed_[49];
+    int fedPeakHold_ = -1;
+    unsigned long long fedEpoch_ = 0;
+    DWORD lastMeterCycle_ = 0;
+    void ForgetFedMeters();
     // Each module's meter submodules.
     template <class Fn>
     void ForEachMeter(Fn fn);

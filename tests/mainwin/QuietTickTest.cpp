@@ -1,7 +1,7 @@
 // What the paint timer's tick costs online, counted rather than timed: the
 // real main window with its HV470 views, shown, ticking as it does 20 times a
 // second while connected. A tick with nothing arriving walks no tree of
-// controls and recomputes no meter; a tick with moving meters recomputes
+// controls, recomputes no meter and gives no strip's meter its level again; a tick with moving meters recomputes
 // only meters on the screen, whichever views exist behind the page.
 #include <gtest/gtest.h>
 
@@ -103,9 +103,11 @@ protected:
     }
     DWORD lastTick = 0;
     struct Counts {
-        unsigned long long visits, recomputations;
+        unsigned long long visits, recomputations, levelSets;
     };
-    static Counts Now() { return {THvController::ChildVisits(), TLevelmeter::Recomputations()}; }
+    static Counts Now() {
+        return {THvController::ChildVisits(), TLevelmeter::Recomputations(), TLevelmeter::LevelSets()};
+    }
 
     int step = 0;
 };
@@ -144,6 +146,8 @@ TEST_F(QuietTick, NothingArrivingWalksNoTreeAndRecomputesNoMeter) {
         const Counts after = Now();
         EXPECT_EQ(after.visits - before.visits, 0u) << page.name;
         EXPECT_EQ(after.recomputations - before.recomputations, 0u) << page.name;
+        // Meters that rest where nothing new arrived are not given it again.
+        EXPECT_EQ(after.levelSets - before.levelSets, 0u) << page.name;
     }
 }
 

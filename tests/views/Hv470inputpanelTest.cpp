@@ -3,12 +3,14 @@
 // the second input page; the flags; lending to the custom layer view.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "Chtopology.h"
 #include "Fader.h"
 #include "Grafbase.h"
 #include "Levelmeter.h"
+#include "Moduledata.h"
 #include "MultiViewFixture.h"
 
 using namespace hvtest;
@@ -233,6 +235,88 @@ TEST_F(InputViewTest, TheMeterRepaintMovesEveryMeterAndTheDNotchIndicators) {
     const TColor lit = v->InputModules[4]->NotchLabels[2]->Font()->Color();
     EXPECT_NE(lit, v->InputModules[4]->NotchLabels[0]->Font()->Color());
     EXPECT_EQ(v->InputSTModules[5]->NotchLabels[4]->Font()->Color(), lit);  // right side, filter 1
+}
+
+// The meter cycle leaves out the strips whose meter rests where nothing new
+// arrived; each meter still shows, cycle by cycle, what a meter given its
+// level on every cycle shows: through a rise, a long stay with its mark held
+// and dropped again at the bar, a fall, a redraw of the strips, another
+// hold setting, a clear (tick 0), and a D-NOTCH indicator that lights.
+TEST_F(InputViewTest, MetersLeftOutWhileTheyRestShowWhatMetersGivenEveryCycleShow) {
+    Stereo(10);
+    cur().PatchUnit.DnotchAssign[0] = 2;
+    Dsp470OfCh(2).DNotch.DnotchSw = 1;
+    auto* v = MakeInput();
+    auto* fed = MakeInput();  // given every strip's level on every cycle, as before
+    auto meterOf = [](TFmHV470InputPanel* view, int i) {
+        TMeterModule* m = i == 10   ? view->InputSTModules[5]->MeterModuleL
+                          : i == 11 ? view->InputSTModules[5]->MeterModuleR
+                                    : view->InputModules[i]->MeterModule;
+        return m->Fader->LevelMeter();
+    };
+    auto setLevel = [&](int db) {
+        for (int ch = 0; ch < 32; ++ch) meter().ChMeter[cur().ChStatus[ch].DspCh].Level = db;
+    };
+    struct Step {
+        int cycles;
+        int db;
+        int hold;
+        const char* what;
+        std::function<void()> before = nullptr;
+        bool clear = false;  // the first cycle at tick 0
+    };
+    const Step steps[] = {
+        {3, 6, 1, "a rise"},
+        {100, 6, 1, "a stay of five seconds, the mark held at the bar"},
+        {90, -30, 1, "a fall, the mark held and then dropped"},
+        {40, -30, 1, "a stay"},
+        {2, -30, 1, "a redraw of the strips",
+         [&] {
+             for (auto* view : {v, fed}) view->DrawModule(3, -1);
+         }},
+        {60, -50, 1, "a fall after the redraw"},
+        {30, 0, 2, "a rise with the marks held for good"},
+        {60, -20, 2, "a fall under them"},
+        {30, -20, 0, "no hold"},
+        {3, -20, 0, "a D-NOTCH filter that finds its tone", [&] { meter().DNotchData[2][1].DNotchState = 2; }},
+        {2, -20, 0, "its D-NOTCH switch turned off on the strip alone",
+         [&] {
+             for (auto* view : {v, fed}) view->InputModules[2]->Switches[3]->SetBtnState(false);
+         }},
+        {1, -20, 0, "a clear", nullptr, true},
+        {20, -10, 1, "a rise after the clear"},
+    };
+    DWORD tick = 1000;
+    for (const Step& step : steps) {
+        setLevel(step.db);
+        if (step.before) step.before();
+        for (int c = 0; c < step.cycles; ++c) {
+            const DWORD now = step.clear && c == 0 ? 0 : (tick += 50);
+            v->SetTickTime(now);
+            fed->SetTickTime(now);
+            v->DrawLevelMeter(step.hold);
+            for (int i = 0; i < 32; ++i) {
+                const int level = ChMeterLevel(i, cur(), meter());
+                meterOf(fed, i)->SetLevels(level, 0, step.hold);
+                if (i != 10 && i != 11) fed->InputModules[i]->RefreshDNotch(meter().DNotchData[i]);
+            }
+            for (int i = 0; i < 32; ++i) {
+                TLevelmeter* a = meterOf(v, i);
+                TLevelmeter* b = meterOf(fed, i);
+                ASSERT_EQ(a->ShownLevel(0), b->ShownLevel(0)) << step.what << ", cycle " << c << ", strip " << i;
+                ASSERT_EQ(a->Peek(), b->Peek()) << step.what << ", cycle " << c << ", strip " << i;
+                ASSERT_EQ(a->Peek2(), b->Peek2()) << step.what << ", cycle " << c << ", strip " << i;
+                ASSERT_EQ(a->GetDBuf()->Image(), b->GetDBuf()->Image())
+                    << step.what << ", cycle " << c << ", strip " << i;
+            }
+            for (int k = 0; k < 4; ++k)
+                ASSERT_EQ(v->InputModules[2]->NotchLabels[k]->Font()->Color(),
+                          fed->InputModules[2]->NotchLabels[k]->Font()->Color())
+                    << step.what << ", filter " << k;
+        }
+    }
+    // The stay showed a mark, and the fall moved it.
+    EXPECT_GT(meterOf(v, 0)->ShownLevel(0), 0);
 }
 
 TEST_F(InputViewTest, TheFlagsFollowThePatchTheDNotchUnitsAndTheSystemSwitch) {
