@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QPaintEngine>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -489,9 +490,33 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom) {
     }
 }
 
+namespace {
+
+// A solid fill of a 32-bit bitmap: the pixels are set straight, without a
+// painter (a control's face is mostly such fills, and a picture that is
+// only filled and copied into never has a painter made for it). Only the
+// part inside the context's clip is written, as a painter writes it; a
+// painter open on the image stays open, as beside CopyRows. False when the
+// fill is not of that kind.
+bool FillRows(TDeviceContext* dc, const QRect& r, QRgb colour) {
+    QImage* into = dc->image;
+    if (!into || into->format() != QImage::Format_RGB32) return false;
+    const QRect to = r.translated(dc->origin) & dc->DeviceClip();
+    if (to.isEmpty()) return true;
+    const qsizetype stride = into->bytesPerLine();
+    uchar* row = into->bits() + to.top() * stride + to.left() * 4;
+    for (int rows = to.height(); rows > 0; --rows, row += stride)
+        std::fill_n(reinterpret_cast<quint32*>(row), to.width(), colour);
+    return true;
+}
+
+}  // namespace
+
 void TCanvas::FillRect(const TRect& r) {
     HDC dc = Surface();
     if (!dc || brush_.Style() == bsClear || r.IsEmpty()) return;
+    if (brush_.Style() == bsSolid && brush_.Color() != clNone && FillRows(dc, ToQRect(r), ToRgb(brush_.Color())))
+        return;
     if (QPainter* p = dc->Prepare()) p->fillRect(ToQRect(r), FillBrush(brush_));
 }
 

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "DeviceContext.h"
 #include "Graphics.h"
 #include "Windows.h"
 
@@ -330,8 +331,13 @@ TEST(Canvas, PlainCopiesBetweenBitmapsGiveThePaintersPixelsWhereverTheyLand) {
     };
     for (const Case& c : cases) {
         auto dst = White(20, 16);
-        dst->Canvas()->Brush()->SetColor(clNavy);
-        dst->Canvas()->FillRect(Rect(0, 0, 20, 1));  // leaves the bitmap's painter open
+        // A line leaves the bitmap's painter open (a solid fill makes none).
+        const auto line = [&](int y) {
+            dst->Canvas()->Pen()->SetColor(clNavy);
+            dst->Canvas()->MoveTo(0, y);
+            dst->Canvas()->LineTo(20, y);
+        };
+        line(0);
         QImage expected = dst->Image().copy();
         {
             QPainter p(&expected);
@@ -339,11 +345,11 @@ TEST(Canvas, PlainCopiesBetweenBitmapsGiveThePaintersPixelsWhereverTheyLand) {
             p.drawImage(QRect(c.dest.Left, c.dest.Top, c.dest.Width(), c.dest.Height()), src.Image(),
                         QRect(c.from.Left, c.from.Top, c.from.Width(), c.from.Height()));
         }
-        dst->Canvas()->FillRect(Rect(0, 0, 20, 1));
+        line(0);
         dst->Canvas()->CopyRect(c.dest, src.Canvas(), c.from);
         EXPECT_EQ(dst->Image(), expected) << c.dest.Left << "," << c.dest.Top;
         // Drawing with the painter after the copy keeps the copied pixels.
-        dst->Canvas()->FillRect(Rect(0, 15, 20, 16));
+        line(15);
         EXPECT_EQ(dst->Image().copy(0, 0, 20, 15), expected.copy(0, 0, 20, 15));
         EXPECT_EQ(Px(*dst, 7, 15), qRgb(0, 0, 128));
     }
@@ -353,6 +359,51 @@ TEST(Canvas, PlainCopiesBetweenBitmapsGiveThePaintersPixelsWhereverTheyLand) {
     EXPECT_EQ(Px(*dst, 0, 10), src.Image().pixel(2, 0));
     EXPECT_EQ(Px(*dst, 9, 15), src.Image().pixel(11, 5));
     EXPECT_EQ(Px(*dst, 10, 10), kWhite);
+}
+
+TEST(Canvas, FillsGiveThePaintersPixelsInsideTheClipWhereverTheyLand) {
+    // Solid and patterned fills inside, across every edge of and outside a
+    // bitmap, straight on its canvas and through a context inside it (a
+    // graphic control painted in its parent's picture: its own origin and
+    // clip), each with the bitmap's painter open before or not: the pixels
+    // must be those a painter filling the same rectangle through the same
+    // origin and clip gives.
+    const TRect rects[] = {Rect(2, 3, 9, 7),     Rect(-3, -2, 5, 4), Rect(14, 10, 25, 20),
+                           Rect(30, 30, 40, 40), Rect(6, 5, 7, 6),   Rect(-5, -5, 30, 30)};
+    for (const TRect& r : rects)
+        for (TBrushStyle style : {bsSolid, bsCross})
+            for (bool inside : {false, true})
+                for (bool painterOpen : {false, true}) {
+                    auto dst = White(20, 16);
+                    const auto line = [&] {
+                        dst->Canvas()->Pen()->SetColor(clNavy);
+                        dst->Canvas()->MoveTo(0, 15);
+                        dst->Canvas()->LineTo(20, 15);
+                    };
+                    line();
+                    const QPoint origin = inside ? QPoint(3, 2) : QPoint(0, 0);
+                    const QRect clip = inside ? QRect(3, 2, 10, 9) : QRect(0, 0, 20, 16);
+                    QImage expected = dst->Image().copy();
+                    {
+                        QPainter p(&expected);
+                        p.setClipRect(clip);
+                        p.translate(origin);
+                        p.fillRect(
+                            QRect(r.Left, r.Top, r.Width(), r.Height()),
+                            style == bsSolid ? QBrush(QColor(0, 128, 0)) : QBrush(QColor(0, 128, 0), Qt::CrossPattern));
+                    }
+                    if (painterOpen) line();  // the same pixels again, with the painter left open
+                    TDeviceContext sub(dst->Canvas()->Handle(), origin, clip.size());
+                    TCanvas own;
+                    own.SetHandle(&sub);
+                    TCanvas* c = inside ? &own : dst->Canvas();
+                    c->Brush()->SetColor(clGreen);
+                    c->Brush()->SetStyle(style);
+                    c->FillRect(r);
+                    sub.Release();
+                    EXPECT_EQ(dst->Image(), expected) << r.Left << "," << r.Top << " style " << static_cast<int>(style)
+                                                      << " inside " << inside << " painter " << painterOpen;
+                }
 }
 
 namespace {
