@@ -7,6 +7,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <functional>
+#include <memory>
+
 #include "DeviceContext.h"
 #include "Graphics.h"
 #include "Windows.h"
@@ -248,6 +251,125 @@ TEST(Bitmap, ResizeKeepsThePixelsThatStayAndFillsNewOnesWithTheBrush) {
     EXPECT_EQ(Px(b, 4, 0), kWhite);
     b.SetWidth(0);
     EXPECT_TRUE(b.Empty());
+}
+
+TEST(Bitmap, ANewBitmapHasItsColourHoweverItIsFirstDrawnOrRead) {
+    // A bitmap made at a size has every pixel in the brush colour it was
+    // made with, whatever first draws into it or reads it: each use reads
+    // (or leaves) the pixel at (7, 5), which nothing draws. Each case makes
+    // its bitmap in a colour of its own (a bitmap freed before may leave
+    // its pixels in the memory the next one gets).
+    QRgb made = 0;
+    const QRgb red = qRgb(255, 0, 0);
+    const auto rgb = [](TColor c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); };
+    auto filled = [](TColor colour) {
+        auto b = std::make_unique<TBitmap>(8, 6);
+        b->Canvas()->Brush()->SetColor(colour);
+        b->Canvas()->FillRect(Rect(0, 0, 8, 6));
+        return b;
+    };
+    struct Case {
+        const char* use;
+        std::function<QRgb(TBitmap&)> run;
+        QRgb expected;
+    };
+    const Case cases[] = {
+        {"read whole", [](TBitmap& b) { return b.Image().pixel(7, 5); }, 0},
+        {"read a pixel", [&](TBitmap& b) { return rgb(b.Canvas()->Pixels[7][5]); }, 0},
+        {"read a row", [](TBitmap& b) { return static_cast<QRgb*>(b.ScanLine(5))[7]; }, 0},
+        {"its transparent colour", [&](TBitmap& b) { return rgb(b.TransparentColor()); }, 0},
+        {"part filled",
+         [](TBitmap& b) {
+             b.Canvas()->Brush()->SetColor(clRed);
+             b.Canvas()->FillRect(Rect(0, 0, 4, 4));
+             EXPECT_EQ(b.Image().pixel(3, 3), qRgb(255, 0, 0));
+             return b.Image().pixel(7, 5);
+         },
+         0},
+        {"all filled",
+         [](TBitmap& b) {
+             b.Canvas()->Brush()->SetColor(clRed);
+             b.Canvas()->FillRect(Rect(-1, -1, 9, 7));
+             return b.Image().pixel(7, 5);
+         },
+         red},
+        {"filled all of a control's part",
+         [](TBitmap& b) {
+             TDeviceContext sub(b.Canvas()->Handle(), QPoint(1, 1), QSize(6, 4));
+             TCanvas c;
+             c.SetHandle(&sub);
+             c.Brush()->SetColor(clRed);
+             c.FillRect(Rect(-1, -1, 7, 5));
+             sub.Release();
+             return b.Image().pixel(7, 5);
+         },
+         0},
+        {"a line drawn",
+         [](TBitmap& b) {
+             b.Canvas()->MoveTo(0, 0);
+             b.Canvas()->LineTo(8, 0);
+             return b.Image().pixel(7, 5);
+         },
+         0},
+        {"a part copied in",
+         [&](TBitmap& b) {
+             auto from = filled(clRed);
+             b.Canvas()->CopyRect(Rect(0, 0, 2, 2), from->Canvas(), Rect(0, 0, 2, 2));
+             return b.Image().pixel(7, 5);
+         },
+         0},
+        {"drawn into another",
+         [&](TBitmap& b) {
+             auto into = filled(clRed);
+             into->Canvas()->Draw(0, 0, &b);
+             return into->Image().pixel(7, 5);
+         },
+         0},
+        {"copied into another",
+         [&](TBitmap& b) {
+             auto into = filled(clRed);
+             into->Canvas()->CopyRect(Rect(0, 0, 8, 6), b.Canvas(), Rect(0, 0, 8, 6));
+             return into->Image().pixel(7, 5);
+         },
+         0},
+        {"stretched into another",
+         [&](TBitmap& b) {
+             auto into = filled(clRed);
+             into->Canvas()->StretchDraw(Rect(0, 0, 4, 3), &b);
+             return into->Image().pixel(3, 2);
+         },
+         0},
+        {"assigned to another",
+         [](TBitmap& b) {
+             TBitmap other;
+             other.Assign(&b);
+             return other.Image().pixel(7, 5);
+         },
+         0},
+        {"made larger",
+         [](TBitmap& b) {
+             b.Canvas()->Brush()->SetColor(clRed);
+             b.SetSize(10, 8);
+             return b.Image().pixel(7, 5);
+         },
+         0},
+        {"made one bit",
+         [](TBitmap& b) {
+             b.SetPixelFormat(pf1bit);
+             return b.Image().pixel(7, 5);
+         },
+         kWhite},
+    };
+    // Expected: the colour made with, unless given.
+    int shade = 255;
+    for (const Case& c : cases) {
+        made = qRgb(0, shade, 255);
+        shade -= 5;
+        TBitmap b;
+        b.Canvas()->Brush()->SetColor(static_cast<TColor>(RGB(qRed(made), qGreen(made), qBlue(made))));
+        b.SetSize(8, 6);
+        EXPECT_EQ(c.run(b), c.expected ? c.expected : made) << c.use;
+    }
 }
 
 TEST(Bitmap, FloodFillSurfaceFillsTheConnectedAreaOfOneColour) {
