@@ -513,6 +513,10 @@ bool FillRows(TDeviceContext* dc, const QRect& r, QRgb colour) {
     const QRect to = r.translated(dc->origin) & dc->DeviceClip();
     if (to.isEmpty()) return true;
     dc->WriteBlankFor(to);
+    if (to == into->rect()) {
+        into->fill(colour);  // Qt's own fill of a whole image, in wide stores
+        return true;
+    }
     const qsizetype stride = into->bytesPerLine();
     uchar* row = into->bits() + to.top() * stride + to.left() * 4;
     for (int rows = to.height(); rows > 0; --rows, row += stride)
