@@ -711,7 +711,9 @@ void CoreShare(pid_t pid, benchmark::State& state, int seconds) {
 void MeasureCore(Program& p, benchmark::State& state, int seconds) {
     p.Probe().Stop();
     SleepMs(500);
+    PerfControl("enable");
     CoreShare(p.Pid(), state, seconds);
+    PerfControl("disable");
 }
 
 void OnlineCost(benchmark::State& state, int screen, bool meters) {

@@ -21,6 +21,14 @@ int activeHolds = 0;
 int rebuildAll = 0;
 THvController::TImageCheckHook imageCheckHook;
 
+// The controls covered now (SetCovered): few, and none on most screens, so
+// that the visibility walk looks at them only while there are some.
+std::vector<const TControl*> covered;
+
+bool IsCovered(const TControl* c) {
+    return !covered.empty() && std::find(covered.begin(), covered.end(), c) != covered.end();
+}
+
 bool Touches(const TRect& b, const TRect& c) {
     return b.Left <= c.Right && b.Top <= c.Bottom && b.Right >= c.Left && b.Bottom >= c.Top;
 }
@@ -58,7 +66,18 @@ IHvBase* HvBaseOf(TControl* control) {
 // are never drawn (the views not shown yet).
 THvController::THvController(TControl* owner) : owner_(owner) {}
 
-THvController::~THvController() { activeHolds -= holds_; }
+THvController::~THvController() {
+    activeHolds -= holds_;
+    SetCovered(false);
+}
+
+void THvController::SetCovered(bool on) {
+    if (on == IsCovered(owner_)) return;
+    if (on) covered.push_back(owner_);
+    else covered.erase(std::find(covered.begin(), covered.end(), owner_));
+}
+
+bool THvController::Covered() const { return IsCovered(owner_); }
 
 THvImageHold::THvImageHold(TControl* control) {
     IHvBase* base = HvBaseOf(control);
@@ -301,7 +320,7 @@ void THvController::InvalidateRect(TRect rect) {
 }
 
 bool THvController::IsVisibleControl(TControl* control) {
-    if (!control->Visible()) return false;
+    if (!control->Visible() || IsCovered(control)) return false;
     TWinControl* parent = control->Parent();
     // Without a parent only a top window is on a screen; a control being
     // built, or let go of, shows nowhere, and is drawn once it is placed.

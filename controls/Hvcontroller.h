@@ -151,8 +151,16 @@ public:
     void CancelPaint(TControl* control);
     // A client rectangle of a control in screen coordinates, normalised.
     TRect ClientToScreen(TControl* control, TRect rect);
-    // Visible, and touching its parent's client area, up to the top.
+    // Visible, and touching its parent's client area, up to the top, and
+    // not covered.
     bool IsVisibleControl(TControl* control);
+    // A covered control lies wholly under a window in front of it (a view
+    // under a screen laid over it): like a hidden one it draws nothing and
+    // is drawn into no parent, while it and all it holds keep what they are
+    // sent. Whoever uncovers it rebuilds it (RefreshCmpImg) and invalidates
+    // it, which draws what changed meanwhile.
+    void SetCovered(bool covered);
+    bool Covered() const;
 
     // A rebuild draws only what changed since the image was last made:
     // the control's own face when something it is drawn from changed (its

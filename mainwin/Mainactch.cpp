@@ -14,6 +14,7 @@
 #include "Hv470singleinputpanel.h"
 #include "Hv470singlematrixpanel.h"
 #include "Main.h"
+#include "Mainfamily.h"
 #include "Mainhandler.h"
 #include "Mainviewhost.h"
 #include "Setdata.h"
@@ -104,17 +105,14 @@ void TFmMain::NotifyActiveChannel() {
     }
 
     // The selection is the console's business only while linked online.
-    const BYTE rights = kind == MODEL_KIND_HV470 ? GetSysDataHv470()->RightsFlag : GetSysData()->RightsFlag;
-    const BYTE pcLink =
-        kind == MODEL_KIND_HV470 ? GetCurDataHv470()->Settings.AccSwPcLink : GetCurData()->Settings.AccSwPcLink;
-    if (link != CONNECT_MODE_ONLINE || rights != 1 || pcLink != 1) return;
+    const TModelFamily& family = FamilyOf(kind);
+    if (link != CONNECT_MODE_ONLINE || family.rightsFlag() != 1 || family.pcLink() != 1) return;
 
-    const bool customTab =
-        kind == MODEL_KIND_HV470 ? ViewState.ViewTab() >= 4 && ViewState.ViewTab() <= 7 : ViewState.ViewTab() == 4;
+    const bool customTab = IsCustomTab(family, ViewState.ViewTab());
     if (SetCustomLayerSwData(link, customTab ? 1 : 0) != 0) LogSetNg("SetCustomLayerSw()");
 
     if (kind == MODEL_KIND_HV470) {
-        const int type = TypeOf(ch, MODEL_KIND_HV470);
+        const int type = TypeOf(ch, kind);
         // Channel 85 has no console selection; a tab without a channel
         // selects nothing.
         if (type != kTypeCh85 && type != kTypeNone &&
@@ -145,7 +143,7 @@ void TFmMain::SetActChNum() {
     if (kind == MODEL_KIND_HV470) {
         GST_CMN_CURRENT_DATA_FMT_HV470& cur = *GetCurDataHv470();
         int b = cur.Settings.SelectedCh;
-        const int t = TypeOf(b, MODEL_KIND_HV470);
+        const int t = TypeOf(b, kind);
         if (t == kTypeNone) return;
         int d = t == kTypeInput ? 0 : t == kTypeInput33 ? 1 : t == kTypeMatrix ? 3 : 2;
 
@@ -198,14 +196,12 @@ void TFmMain::SetActChNum() {
 }
 
 void TFmMain::FollowSelection(int b, int d, bool linked) {
-    const bool hv470 = IsHv470();
+    const TModelFamily& family = OpenFamily();
     const auto highlight = [&] {
         ViewState.SetTabActChNum(d, b);
-        if (hv470) {
-            for (IHvView* v : {Hv470InputView, Hv470BusView, Hv470MatrixView, Hv470CustomView}) SetActCh(v, b);
-        } else {
-            for (IHvView* v : {InputView, BusView, MatrixView, CustomView, SimpleInputView}) SetActCh(v, b);
-        }
+        ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+            if (IsStripKind(row.kind)) SetActCh(&v, b);
+        });
     };
     // Unlinked, the selection only moves the highlight of the multi view on show.
     if (!linked) {
@@ -216,11 +212,12 @@ void TFmMain::FollowSelection(int b, int d, bool linked) {
         return;
     }
     // The meter (and the HV470's AEC) screen stays; only the strip view behind changes.
-    const bool stays = ViewState.ViewMode() == 2 || (hv470 && ViewState.ViewMode() == 5);
+    const bool stays =
+        ViewState.ViewMode() == 2 || (ViewState.ViewMode() == 5 && HasViewKind(family.views, TViewKind::Aec));
     if (d == ViewState.ViewTab()) {
         highlight();
         if (!stays) SetStatusChName(b);
-        if (ViewState.ViewMode() == 1 || (hv470 && ViewState.ViewMode() == 0)) {
+        if (ViewState.ViewMode() == 1 || (family.multiLoadsSingle && ViewState.ViewMode() == 0)) {
             SetSingleChData(ViewState.TabActChNum(d));
         } else if (stays) {
             return;
@@ -237,11 +234,7 @@ void TFmMain::FollowSelection(int b, int d, bool linked) {
         ViewState.SetViewMode(1);
         ShowTab(d, false);
     }
-    if (hv470) {
-        TDataCriticalSection scope(false);
-        GST_CMN_CURRENT_DATA_FMT_HV470& cur = *GetCurDataHv470();
-        cur.Settings.CustomLayerSel = cur.Settings.ConsLayerSel;
-    }
+    if (family.followConsoleLayer) family.followConsoleLayer();
 }
 
 // --- single-channel views -----------------------------------------------------------------------
@@ -264,10 +257,10 @@ void TFmMain::ShowSingleInputView(int part) {
     }
     if (auto* c = As<TSingleCustomPanel>(SingleCustomView)) c->DetachPanel();
     auto* v = As<TSingleInputPanel>(SingleInputView);
-    const bool hv680 = GetAppData()->ModelKind == MODEL_KIND_HV680;
-    IHvView* multi = hv680 ? InputView : SimpleInputView;
+    IHvView* multi = InputViewOf(*this, OpenFamily());
     if (!v || !multi) return;
-    v->SetSimpleMode(hv680 ? 1 : 2);
+    // The single view shows the strips of the input view it follows.
+    v->SetSimpleMode(multi == InputView ? 1 : 2);
     SetSingleChData(multi->GetActChNum());
     v->SetChName(GetCurData());
     RevealSingle(*this, v);
@@ -387,13 +380,11 @@ void TFmMain::SetSingleChData(int ch) {
 }
 
 void TFmMain::HideSingleViews() {
-    if (IsHv470()) {
-        for (IHvView* v : {Hv470SingleInputView, Hv470SingleMatrixView, Hv470SingleBusView, Hv470SingleCustomView})
-            SetSingleVisible(v, false);
-        DeleteRareViews(true, true);
-        return;
-    }
-    for (IHvView* v : {SingleInputView, SingleMatrixView, SingleBusView, SingleCustomView}) SetSingleVisible(v, false);
+    ForEachView(*this, OpenModels(), [](const TViewRow& row, IHvView& v) {
+        if (IsAnySingleKind(row.kind)) SetSingleVisible(&v, false);
+    });
+    // The screens seldom shown go with them (only the HV470 has any).
+    DeleteRareViews(true, true);
 }
 
 void TFmMain::HideOptionFrames() {

@@ -248,7 +248,7 @@ bool TFmMain::EvtRegistChange(TObject*, int, int, int kind, MIXER_REGIST_INFO* e
     switch (kind) {
         case 3:
             cfg->MixerRegist = *entry;
-            InitMixerData(MODEL_KIND_HV470, 0);
+            InitMixerData(cfg->ModelKind, 0);
             MakeDefaultData(reinterpret_cast<MIXER_DATA_AREA*>(MixerImage));
             InitMixerData(cfg->ModelKind, 0);
             return true;

@@ -23,6 +23,7 @@
 #include "Initdata.h"
 #include "Log.h"
 #include "Main.h"
+#include "Mainfamily.h"
 #include "Mainshared.h"
 #include "Maintabpnl.h"
 #include "Permission.h"
@@ -112,28 +113,29 @@ void TFmMain::InitModelData(BYTE kind) {
 }
 
 void TFmMain::ChangeModel() {
-    const BYTE kind = GetAppData()->ModelKind;
+    const TModelFamily* family = FindFamily(GetAppData()->ModelKind);
+    if (!family) return;
     // What the status bar said was of the console before: the control under
     // the mouse may be gone, and the view shown next names its own channel.
-    if (StatusBar && (kind == MODEL_KIND_HV680 || kind == MODEL_KIND_HV180 || kind == MODEL_KIND_HV470))
+    if (StatusBar)
         for (int panel : {0, 1}) StatusBar->Panels()->Items(panel)->SetText(UnicodeString());
-    switch (kind) {
-        case MODEL_KIND_HV680:
-        case MODEL_KIND_HV180:
-            LabelMixerName->SetCaption(LoadResStr(1006));
-            if (Hv470InputView) {
-                FreeHv470Views();
-                CreateViews();
-            }
-            break;
-        case MODEL_KIND_HV470:
-            LabelMixerName->SetCaption(LoadResStr(1007));
-            if (InputView) {
-                FreeViews();
-                CreateHv470Views();
-            }
-            break;
-        default: break;
+    LabelMixerName->SetCaption(LoadResStr(family->labelId));
+    // The views of the other set, while they exist, give way to this one's.
+    struct TViewSet {
+        unsigned char models;
+        IHvView* TConsoleViews::*first;
+        void (TFmMain::*create)();
+        void (TFmMain::*free)();
+    };
+    const TViewSet sets[] = {
+        {kViewsOlder, &TConsoleViews::InputView, &TFmMain::CreateViews, &TFmMain::FreeViews},
+        {kViewsHv470, &TConsoleViews::Hv470InputView, &TFmMain::CreateHv470Views, &TFmMain::FreeHv470Views}};
+    const bool olderOpen = family->views & kViewsOlder;
+    const TViewSet& own = sets[olderOpen ? 0 : 1];
+    const TViewSet& other = sets[olderOpen ? 1 : 0];
+    if (this->*other.first) {
+        (this->*other.free)();
+        (this->*own.create)();
     }
 }
 

@@ -18,6 +18,7 @@
 #include "Initdata.h"
 #include "Log.h"
 #include "Main.h"
+#include "Mainfamily.h"
 #include "Mainshared.h"
 #include "Maintabpnl.h"
 #include "Mixerdata.h"
@@ -53,7 +54,7 @@ void TFmMain::LoadFromStaging() {
     const BYTE debugFlag = cfg->DebugFlag;
     std::memcpy(cfg, UnitStaging, APP_CONFIG_DATA_SIZE);
     cfg->DebugFlag = debugFlag;
-    if (cfg->ModelKind == MODEL_KIND_HV470) {
+    if (FamilyOf(cfg->ModelKind).keptInFiles) {
         std::memcpy(MixerImage + kHv470BlockOffset, UnitStaging + APP_CONFIG_DATA_SIZE, kHv470BlockSize);
         MixerImage[0] = cfg->ModelKind;
     }
@@ -97,7 +98,7 @@ bool TFmMain::SaveMixerData(bool stopAtFirstError) {
     // The unit data file holds the HV470's data only: an older console's
     // data stays in the image for this run, nothing is written, and the day
     // log does not say otherwise.
-    if (GetAppData()->ModelKind != MODEL_KIND_HV470) return true;
+    if (!DataFileWritable()) return true;
     // Writing the whole image and flushing it to the disk takes tens of
     // milliseconds: it runs beside the event loop, from copies taken here,
     // so nothing the loop runs meanwhile changes what is written. Writes

@@ -16,6 +16,7 @@
 #include "Hvmixercomm.h"
 #include "Log.h"
 #include "Main.h"
+#include "Mainfamily.h"
 #include "Paintmsg.h"
 #include "Setdata.h"
 
@@ -125,8 +126,7 @@ void TFmMain::LoginFailed() {
 // logged-in user's level still decides which.
 void TFmMain::GrantLoggedInRights() {
     TDataCriticalSection scope(true);
-    if (GetAppData()->ModelKind == MODEL_KIND_HV470) GetSysDataHv470()->RightsFlag = 1;
-    else GetSysData()->RightsFlag = 1;
+    OpenFamily().setRightsFlag(1);
 }
 
 void TFmMain::WMMSG_ProcConnRes(TMessage& Message) {

@@ -7,6 +7,7 @@
 #include "Hvclipboard.h"
 #include "Hvcommon.h"
 #include "Main.h"
+#include "Mainfamily.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
 #include "Permission.h"
@@ -397,14 +398,18 @@ void TFmMain::UIMenuViewSendMtxClick(TObject* Sender) {
 }
 
 void TFmMain::RefreshTabBar() {
-    if ((ViewState.ViewMode() != 3 && ViewState.ViewMode() != 4) || !IsHv470()) return;
+    // Only from a patch or send screen, of the family that has them.
+    const int mode = ViewState.ViewMode();
+    if (mode != 3 && mode != 4) return;
+    if (!HasViewKind(OpenModels(), mode == 3 ? TViewKind::Patch : TViewKind::Send)) return;
+    const BYTE kind = GetAppData()->ModelKind;
     if (Clipboard) {
-        Clipboard->SetModelKind(MODEL_KIND_HV470);
+        Clipboard->SetModelKind(kind);
         Clipboard->ClearUndoRecords();
     }
     if (TabBar) {
-        TabBar->ModelKind = MODEL_KIND_HV470;
-        TabBar->ShowStripTabs();
+        TabBar->ModelKind = kind;
+        (TabBar->*FamilyOf(kind).stripTabs)();
     }
 }
 

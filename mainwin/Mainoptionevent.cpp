@@ -22,6 +22,7 @@
 #include "Hvcommon.h"
 #include "Librarypnl.h"
 #include "Main.h"
+#include "Mainfamily.h"
 #include "Mainhandler.h"
 #include "Mainsngbusevent.h"
 #include "Mainsnginputevent.h"
@@ -219,30 +220,16 @@ void TFmMain::SetMixOptionData(int ch) { SetSendOptionData(MixOptionFrame, ch, t
 // The active channel of the shown tab for a channel option event: the input,
 // bus, matrix or custom view as `tabs` allows; -1 when the tab has none.
 int TFmMain::ChOptionChannel(ChOptionTabs tabs) const {
+    const TModelFamily& family = OpenFamily();
+    const auto of = [&](bool allowed, TViewKind kind) {
+        return allowed ? ViewOfKind(*this, family.views, kind) : nullptr;
+    };
+    const int tab = ViewState.ViewTab();
     IHvView* view = nullptr;
-    if (IsHv470()) {
-        switch (ViewState.ViewTab()) {
-            case 0:
-            case 1: view = tabs.inputs ? Hv470InputView : nullptr; break;
-            case 2: view = tabs.bus ? Hv470BusView : nullptr; break;
-            case 3: view = tabs.matrix ? Hv470MatrixView : nullptr; break;
-            case 4:
-            case 5:
-            case 6:
-            case 7: view = tabs.custom ? Hv470CustomView : nullptr; break;
-            default: break;
-        }
-    } else {
-        switch (ViewState.ViewTab()) {
-            case 0:
-                if (tabs.inputs) view = GetAppData()->ModelKind == MODEL_KIND_HV680 ? InputView : SimpleInputView;
-                break;
-            case 2: view = tabs.bus ? BusView : nullptr; break;
-            case 3: view = tabs.matrix ? MatrixView : nullptr; break;
-            case 4: view = tabs.custom ? CustomView : nullptr; break;
-            default: break;
-        }
-    }
+    if (tab >= 0 && tab <= family.lastInputTab) view = tabs.inputs ? InputViewOf(*this, family) : nullptr;
+    else if (tab == 2) view = of(tabs.bus, TViewKind::Bus);
+    else if (tab == 3) view = of(tabs.matrix, TViewKind::Matrix);
+    else if (IsCustomTab(family, tab)) view = of(tabs.custom, TViewKind::Custom);
     return view ? view->GetActChNum() : -1;
 }
 
@@ -258,13 +245,14 @@ void TFmMain::EvtChOptManuSwChange(TObject* Sender, bool State) {
 
 void TFmMain::EvtChOptMonoSTChange(TObject* Sender, int Mono, int FaderLinkStatus) {
     // The older family's matrices have no MONO/ST choice.
-    int ch = ChOptionChannel({true, true, IsHv470(), false});
+    const TModelFamily& family = OpenFamily();
+    int ch = ChOptionChannel({true, true, family.matrixMonoSt, false});
     if (ch < 0) {
         LogSetNg("TFmMain::EvtChOptMonoSTChange() CH Err ChNumber = %d Mono = %d", ch, Mono);
         return;
     }
     // The older family links a pair through its first channel.
-    if (!IsHv470()) ch = GetPairFirstCh(ch);
+    ch = family.monoStChannel(ch);
     const int dsp = EditDspCh(ch);
     if (Mono == 0 || Mono == 1)
         CheckSetResult(ChangeChLink(EditFlags(), 0, dsp, static_cast<BYTE>(Mono)),
@@ -389,7 +377,7 @@ void TFmMain::MnView_MuteClick(TObject* Sender) {
     int flags = EditFlags();
     // The HV470's masters go through the PC-side mute-group handling, which
     // the online link state's plain-store flag would skip.
-    if (IsHv470()) flags &= ~SETTER_PLAIN;
+    flags &= ~OpenFamily().muteMasterFlagsCleared;
     CheckSetResult(SetMuteGrpMaster(flags, 0, group, state), "TFmMain::MnView_MuteClick() MuteGrp = %d Sw = %d", group,
                    int(state));
 }

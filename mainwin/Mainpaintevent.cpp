@@ -2,6 +2,7 @@
 // drawn after a change of the data image is drawn here, on the UI thread,
 // from the request bits of the repaint record.
 #include "Main.h"
+#include "Mainfamily.h"
 
 #include <span>
 
@@ -306,8 +307,7 @@ void TFmMain::PaintCh(int ch) {
     if (ch < 0 || ch > OpenSlots().lastPaintCh) return;
     ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
         if (row.kind == TViewKind::Meter) v.DrawFader(ch);
-        else if (IsStripKind(row.kind) || IsSingleKind(row.kind) || row.kind == TViewKind::SingleCustom)
-            DrawStrip(row, v, ch);
+        else if (IsStripKind(row.kind) || IsAnySingleKind(row.kind)) DrawStrip(row, v, ch);
     });
     if (ch != ViewState.ActChNum()) return;
     // The option frames show the active channel.
@@ -422,8 +422,7 @@ void TFmMain::PaintMeter() {
     FuncTracer trace("TFmMain::PaintMeter");
     const int a = ViewState.ActChNum();
     const bool hv470 = IsHv470();
-    // The older family keeps no peak-hold setting; its meters hold no peak.
-    const int p = hv470 ? GetCurDataHv470()->Settings.LevelPeakHold : 0;
+    const int p = OpenFamily().peakHold();
     ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
         if (row.kind == TViewKind::Meter || (IsStripKind(row.kind) && v.IsViewShown())) v.DrawLevelMeter(p);
         if (!IsSingleKind(row.kind) || !v.IsViewShown()) return;

@@ -77,7 +77,9 @@ void TFmMain::ShowSendBusView() { ShowGridView(GridScreen::SendBus); }
 void TFmMain::ShowSendMtxView() { ShowGridView(GridScreen::SendMtx); }
 
 void TFmMain::ShowGridView(GridScreen screen) {
-    if (!IsHv470()) return;
+    // The grids are the patch and send screens of the families that have them.
+    const unsigned char models = OpenModels();
+    if (!HasViewKind(models, screen <= GridScreen::InsPatch ? TViewKind::Patch : TViewKind::Send)) return;
     IHvView** pages[] = {&Hv470InPatchView, &Hv470OutPatchView, &Hv470InsPatchView, &Hv470SendBusView,
                          &Hv470SendMtxView};
     const int index = static_cast<int>(screen);
@@ -152,6 +154,7 @@ void TFmMain::ShowGridView(GridScreen screen) {
     for (int i = 0; i < static_cast<int>(std::size(pages)); ++i)
         if (i != index) DeleteView(*pages[i]);
     DeleteView(Hv470MeterView);
+    CoverViewsUnderMeter(*this);
     DeleteView(Hv470AecView);
     HideProjectFrame();
     CheckNamedItem(index <= 2 ? kPatchItems[index] : kSendItems[index - 3]);
@@ -170,7 +173,7 @@ void TFmMain::PressGridToolButton() {
 // --- tabs --------------------------------------------------------------------------------------
 
 void TFmMain::SetPatchTab(int tab) {
-    if (!IsHv470()) return;
+    if (!HasViewKind(OpenModels(), TViewKind::Patch)) return;
     ViewState.SetPrevPatchTab(ViewState.PatchTab());
     if (tab < 0 || tab > 2) return;
     ViewState.SetPatchTab(tab);
@@ -179,7 +182,7 @@ void TFmMain::SetPatchTab(int tab) {
 }
 
 void TFmMain::SetSendTab(int tab) {
-    if (!IsHv470()) return;
+    if (!HasViewKind(OpenModels(), TViewKind::Send)) return;
     ViewState.SetPrevSendTab(ViewState.SendTab());
     if (tab < 0 || tab > 1) return;
     ViewState.SetSendTab(tab);

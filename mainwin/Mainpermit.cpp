@@ -6,23 +6,24 @@
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "Main.h"
+#include "Mainfamily.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
 #include "Permission.h"
 
 namespace {
 
-// The tool bar's view family for a tab.
-int ToolSetOfTab(int tab, BYTE kind) {
+// The tool bar's view family for a tab; -1 for a tab the family has not.
+int ToolSetOfTab(int tab, const TModelFamily& family) {
     switch (tab) {
-        case 0: return kind == MODEL_KIND_HV180 ? 4 : 0;
-        case 1: return kind == MODEL_KIND_HV470 ? 0 : -1;
+        case 0:
+        case 1: return tab <= family.lastInputTab ? family.inputToolSet : -1;
         case 2: return 1;
-        case 3:
-        case 4: return 2;
+        case 3: return 2;
+        case 4:
         case 5:
         case 6:
-        case 7: return kind == MODEL_KIND_HV470 ? 2 : -1;
+        case 7: return IsCustomTab(family, tab) ? 2 : -1;
         default: return -1;
     }
 }
@@ -88,7 +89,7 @@ void TFmMain::HideFrames() {
 void TFmMain::SetPermit() {
     const BYTE kind = GetAppData()->ModelKind;
     if (ToolBar) {
-        const int set = ToolSetOfTab(ViewState.ViewTab(), kind);
+        const int set = ToolSetOfTab(ViewState.ViewTab(), FamilyOf(kind));
         if (set >= 0) ToolBar->UpdatePermit(set);
     }
     if (ProjectFrame) ProjectFrame->UpdatePermit();
@@ -103,12 +104,10 @@ void TFmMain::SetPermit() {
 
 void TFmMain::LockViews(unsigned char models) {
     const bool act = CheckPermission(kOpActiveCh) != 0;
-    // The grids take the rights first, so an editor whose right is gone
-    // closes without committing.
-    UpdateGridPermits();
-    ForEachView(*this, models, [&](const TViewRow& row, IHvView& view) {
+    const auto grid = [](const TViewRow& row) { return row.kind == TViewKind::Patch || row.kind == TViewKind::Send; };
+    const auto lock = [&](const TViewRow& row, IHvView& view) {
         const bool strip = IsStripKind(row.kind);
-        const bool single = IsSingleKind(row.kind) || row.kind == TViewKind::SingleCustom;
+        const bool single = IsAnySingleKind(row.kind);
         if (strip && !view.ViewControl()->Visible()) return;
         if (single && !view.IsViewShown()) return;
         if (strip || row.kind == TViewKind::Meter) LockViewByRight(&view, row.right);
@@ -118,5 +117,14 @@ void TFmMain::LockViews(unsigned char models) {
         // The patch screens have no edit box of their own to close.
         if (row.kind != TViewKind::Patch) view.ExitEdit();
         if (row.kind == TViewKind::SimpleInput) view.SetControlUnit(IsMeterActive());
+    };
+    ForEachView(*this, models, [&](const TViewRow& row, IHvView& view) {
+        if (!grid(row)) lock(row, view);
+    });
+    // The grids take the rights before their screens close their editors,
+    // so an editor whose right is gone closes without committing.
+    UpdateGridPermits();
+    ForEachView(*this, models, [&](const TViewRow& row, IHvView& view) {
+        if (grid(row)) lock(row, view);
     });
 }

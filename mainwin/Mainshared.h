@@ -4,6 +4,7 @@
 
 #include "Dialogs.h"
 #include "Gdataram.h"
+#include "Mainfamily.h"
 #include "System.h"
 #include "Windows.h"
 
@@ -31,7 +32,7 @@ inline BYTE* LiveImage() { return reinterpret_cast<BYTE*>(GetAppData2()); }
 // HV470 data only, so nothing of an older model's console is ever written,
 // and what cannot be written is not offered (the save items, the tool bar's
 // save button, the question whether to save).
-inline bool DataFileWritable() { return GetAppData()->ModelKind == MODEL_KIND_HV470; }
+inline bool DataFileWritable() { return OpenFamily().keptInFiles; }
 
 // The mute flag of the settings record while a whole-data load, save or
 // import runs online: parameter changes built meanwhile carry the mute

@@ -8,6 +8,7 @@
 #include "Getdata.h"
 #include "Hv470singleinputpanel.h"
 #include "Main.h"
+#include "Mainfamily.h"
 #include "Mainhandler.h"
 #include "Mainsngbind.h"
 #include "Mainsnghandler.h"
@@ -95,7 +96,7 @@ void TFmMain::EvtSngInputChNumChange(IHvBase* Sender, int ChNum) {
 }
 
 void TFmMain::ShowInputChOption(IHvBase* Sender, bool BtnState) {
-    IHvView* oldView = GetAppData()->ModelKind == MODEL_KIND_HV680 ? InputView : SimpleInputView;
+    IHvView* oldView = InputViewOf(*this, OpenFamily());
     ShowChOptionFrame(*this, BtnState, Hv470InputView, oldView, OldInputMonoStRowShown);
 }
 

@@ -11,6 +11,7 @@
 #include "Hv470singleinputpanel.h"
 #include "Hv470singlematrixpanel.h"
 #include "Main.h"
+#include "Mainfamily.h"
 #include "Mainhandler.h"
 #include "Mainoptionevent.h"
 #include "Mainsnghandler.h"
@@ -155,7 +156,7 @@ void TFmMain::EvtSngDNotchOptSwitchChange(IHvBase* Sender, bool BtnState) {
                                   kDNotchOptionTop);
         DNotchOptionFrame->SetCurDataHv470(ch, GetMeterDataHv470(), on);
     } else {
-        IHvView* view = GetAppData()->ModelKind == MODEL_KIND_HV680 ? InputView : SimpleInputView;
+        IHvView* view = InputViewOf(*this, OpenFamily());
         if (!view) return;
         DNotchOptionFrame->Attach(ClientArea, kDNotchOptionRight - DNotchOptionFrame->FrameControl()->Width(),
                                   kDNotchOptionTop);

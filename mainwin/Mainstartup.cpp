@@ -11,6 +11,7 @@
 #include "Hvmixercomm.h"
 #include "Log.h"
 #include "Main.h"
+#include "Mainfamily.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
 #include "Offlinemsg.h"
@@ -70,7 +71,7 @@ int TFmMain::StartOffline() {
         if (choice == 2) {
             if (!OpenFile(0)) continue;
         } else {
-            InitModelData(choice == 3 ? MODEL_KIND_HV470 : choice == 1 ? MODEL_KIND_HV180 : MODEL_KIND_HV680);
+            InitModelData(KindOfOfflineChoice(choice));
         }
         break;
     }
@@ -85,30 +86,23 @@ void TFmMain::UpdateModeView() {
     ViewState.SetViewMode(0);
     ViewState.SetViewTab(0);
     const BYTE kind = GetAppData()->ModelKind;
-    if (kind == MODEL_KIND_HV470) {
-        const int defaults[8] = {0, 32, 48, 67, 256, 256, 256, 256};
-        for (int tab = 0; tab < TMainViewState::kTabs; ++tab) ViewState.SetTabActChNum(tab, defaults[tab]);
-    } else {
-        ViewState.SetTabActChNum(0, 0);
-        ViewState.SetTabActChNum(2, 32);
-        ViewState.SetTabActChNum(3, 48);
-    }
+    const TModelFamily& family = FamilyOf(kind);
+    for (int tab = 0; tab < TMainViewState::kTabs; ++tab)
+        if (family.startChannels[tab] != TModelFamily::kKeep) ViewState.SetTabActChNum(tab, family.startChannels[tab]);
     if (ToolBar) {
         ToolBar->SetModelLayout(kind);
         if (GetAppData()->ConnectMode == CONNECT_MODE_ONLINE) ToolBar->ShowOnline();
         else ToolBar->ShowOffline();
     }
     SetSendGridsMode(GetAppData()->ConnectMode);
-    if (kind == MODEL_KIND_HV680 || kind == MODEL_KIND_HV180 || kind == MODEL_KIND_HV470) {
+    if (FindFamily(kind)) {
         if (Clipboard) {
             Clipboard->SetModelKind(kind);
             Clipboard->ClearUndoRecords();
         }
         if (TabBar) {
             TabBar->ModelKind = kind;
-            if (kind == MODEL_KIND_HV180) TabBar->HideTabs();
-            else if (kind == MODEL_KIND_HV470) TabBar->ShowStripTabs();
-            else TabBar->ShowStripTabsOld();
+            (TabBar->*family.startTabs)();
         }
         if (kind == MODEL_KIND_HV180) ShowHv180View();
         else ShowInputView(ViewState.ViewTab());

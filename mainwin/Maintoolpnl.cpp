@@ -9,6 +9,7 @@
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Hvcommon.h"
+#include "Mainfamily.h"
 #include "Mainshared.h"
 #include "Permission.h"
 
@@ -195,9 +196,10 @@ void TFmMainToolPnl::SetModelLayout(BYTE modelKind) {
         }
     } else {
         // The meter screen, like the patch and send screens, is the HV470's alone.
-        ImBtnMeter->SetVisible(modelKind == MODEL_KIND_HV470);
-        ImBtnPaten->SetVisible(modelKind == MODEL_KIND_HV470);
-        ImBtnSend->SetVisible(modelKind == MODEL_KIND_HV470);
+        const unsigned char views = FamilyOf(modelKind).views;
+        ImBtnMeter->SetVisible(HasViewKind(views, TViewKind::Meter));
+        ImBtnPaten->SetVisible(HasViewKind(views, TViewKind::Patch));
+        ImBtnSend->SetVisible(HasViewKind(views, TViewKind::Send));
         if (!PanelMuteGroup->Visible()) {
             PanelSelect->Hide();
             PanelMuteGroup->Show();
@@ -233,38 +235,21 @@ void TFmMainToolPnl::RefreshMixerList() {
 }
 
 void TFmMainToolPnl::RefreshPattern() {
-    int no;
-    UnicodeString name;
-    if (GetAppData()->ModelKind == MODEL_KIND_HV470) {
-        no = GetCurDataHv470()->Console.CurPatternNo;
-        if (no < 32) {
-            const PATTERN_SLOT_HV470* slot = GetPatternDataHv470(no);
-            name = FieldText(slot->PatternName, sizeof slot->PatternName);
-        }
-    } else {
-        no = GetCurData()->Console.CurPatternNo;
-        if (no < 32) {
-            const PATTERN_SLOT* slot = GetPatternData(no);
-            name = FieldText(slot->PatternName, sizeof slot->PatternName);
-        }
-    }
+    const TModelFamily& family = OpenFamily();
+    const int no = family.patternNo();
     if (no >= 32) {
         ViewTxtNo->SetCaption("");
         ViewTxtPtnName->SetCaption("");
         return;
     }
     ViewTxtNo->SetCaption(UnicodeString().sprintf("%d", no + 1));
-    ViewTxtPtnName->SetCaption(name);
+    const std::string_view name = family.patternName(no);
+    ViewTxtPtnName->SetCaption(FieldText(name.data(), name.size()));
 }
 
 void TFmMainToolPnl::RefreshMuteButtons() {
-    if (GetAppData()->ModelKind == MODEL_KIND_HV470) {
-        const BYTE* master = GetCurDataHv470()->Console.MuteGrpMaster;
-        for (int g = 0; g < 4; ++g) ImBtnMute[g]->SetDown(master[g] == 1);
-    } else {
-        const BYTE* master = GetCurData()->Console.MuteGrpMaster;
-        for (int g = 0; g < 8; ++g) ImBtnMute[g]->SetDown(master[g] == 1);
-    }
+    const TModelFamily& family = OpenFamily();
+    for (int g = 0; g < family.muteGroups; ++g) ImBtnMute[g]->SetDown(family.muteMasterOn(g));
 }
 
 void TFmMainToolPnl::RefreshFaderUnits() {
@@ -301,14 +286,11 @@ void TFmMainToolPnl::UpdatePermit(int index) {
 }
 
 UnicodeString TFmMainToolPnl::MuteGroupStatusText(int n) {
-    if (n < 1 || n > 8) return UnicodeString();
-    if (GetAppData()->ModelKind == MODEL_KIND_HV470) {
-        if (n > 4) return UnicodeString();
-        // Of the 16-byte name field the first eight characters are shown.
-        const char* name = GetCurDataHv470()->MuteGrpName[n - 1];
-        return FieldText(name, 16).SubString(1, 8);
-    }
-    return FieldText(GetCurData()->MuteGrpName[n - 1], 8);
+    const TModelFamily& family = OpenFamily();
+    if (n < 1 || n > family.muteGroups) return UnicodeString();
+    // Of a longer name field (the HV470's 16 bytes) the first eight characters are shown.
+    const std::string_view name = family.muteGroupName(n - 1);
+    return FieldText(name.data(), name.size()).SubString(1, 8);
 }
 
 void TFmMainToolPnl::LabelPatternClick(TObject* Sender) {

@@ -16,10 +16,9 @@
 #include "Hvcrypt.h"
 #include "Hvmixercomm.h"
 #include "Main.h"
+#include "Mainfamily.h"
 #include "Mainshared.h"
-#include "Utilitywin.h"
-#include "Utilitywinhv180.h"
-#include "Utilitywinhv470.h"
+#include "Utilitywinbase.h"
 
 namespace {
 
@@ -52,12 +51,9 @@ void TFmMain::UIMenuToolUtilityClick(TObject*) {
     if (UtilityWindow && UtilityModel != kind) FreeWindow(UtilityWindow);
     auto* window = static_cast<TFmUtilityWinBase*>(UtilityWindow);
     if (!window) {
-        switch (kind) {
-            case MODEL_KIND_HV680: window = NewForm<TFmUtilityWin>(this); break;
-            case MODEL_KIND_HV180: window = NewForm<TFmUtilityWinHv180>(this); break;
-            case MODEL_KIND_HV470: window = NewForm<TFmUtilityWinHv470>(this, true); break;
-            default: return;
-        }
+        const TModelFamily* family = FindFamily(kind);
+        if (!family) return;
+        window = family->newUtilityWindow(this);
         UtilityWindow = window;
     }
     UtilityModel = kind;

@@ -26,6 +26,7 @@
 #include "Hvcontroller.h"
 #include "Hvmixercomm.h"
 #include "Main.h"
+#include "Mainfamily.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
 #include "Mainviewhost.h"
@@ -47,6 +48,29 @@ void SetViewVisible(IHvView* view, bool v) {
 }
 
 }  // namespace
+
+void mainwin::CoverViewsUnderMeter(TConsoleViews& views) {
+    TControl* meter = views.Hv470MeterView ? views.Hv470MeterView->ViewControl() : nullptr;
+    const bool over = meter && meter->Visible();
+    ForEachView(views, ViewModelsOf(GetAppData()->ModelKind), [&](const TViewRow& row, IHvView& v) {
+        if (!IsStripKind(row.kind)) return;
+        TControl* c = v.ViewControl();
+        IHvBase* hv = HvBaseOf(c);
+        if (!hv) return;
+        // Only a view that the meter view hides whole: one that shows past
+        // its edges goes on drawing.
+        TRect both;
+        const bool under = over && c->Visible() && c->Parent() == meter->Parent() &&
+                           IntersectRect(both, c->BoundsRect(), meter->BoundsRect()) && both == c->BoundsRect();
+        THvController* controller = hv->HvController();
+        if (controller->Covered() == under) return;
+        controller->SetCovered(under);
+        // Uncovered on the screen: what it was sent meanwhile is drawn now.
+        if (under || !c->Visible()) return;
+        hv->RefreshCmpImg(nullptr);
+        c->Invalidate();
+    });
+}
 
 // --- the two view sets --------------------------------------------------------------------------
 
@@ -262,6 +286,7 @@ void TFmMain::DeleteRareViews(bool meter, bool aec) {
                           (meter && row.kind == TViewKind::Meter) || (aec && row.kind == TViewKind::Aec);
         if (rare) DeleteView(this->*row.field);
     }
+    if (meter) CoverViewsUnderMeter(*this);
 }
 
 void TFmMain::HideOtherStripViews(IHvView* keep, bool keepMeter) {
@@ -297,6 +322,7 @@ void TFmMain::DetachCustomModules() {
 void TFmMain::EndStripShow(bool behindMeter) {
     // Made after the strip views, the meter view stays in front of them.
     if (behindMeter && Hv470MeterView) Hv470MeterView->ViewControl()->BringToFront();
+    CoverViewsUnderMeter(*this);
     HideOptionFrames();
 }
 
@@ -314,7 +340,7 @@ void TFmMain::ShowMatrixViewInMeterMode() {
 }
 void TFmMain::ShowCustomView() { ShowCustomTab(4, false); }
 void TFmMain::ShowCustomNView(int tab) {
-    if (IsHv470() && tab >= 5 && tab <= 7) ShowCustomTab(tab, false);
+    if (tab >= 5 && IsCustomTab(OpenFamily(), tab)) ShowCustomTab(tab, false);
 }
 void TFmMain::ShowCustomViewInMeterMode(int tab) {
     if (ViewState.ViewMode() == 2) ShowCustomTab(tab, true);
@@ -325,31 +351,23 @@ void TFmMain::ShowHv180View() {
 
 void TFmMain::ShowInputTab(int tab, bool behindMeter) {
     const BYTE kind = GetAppData()->ModelKind;
-    const bool hv470 = kind == MODEL_KIND_HV470, hv180 = kind == MODEL_KIND_HV180;
+    const TModelFamily& family = FamilyOf(kind);
+    const bool hv180 = kind == MODEL_KIND_HV180;
     // The older family has one input tab; the HV180's is its own view.
-    SetViewTab(hv470 ? static_cast<unsigned>(tab) : 0);
+    SetViewTab(tab <= family.lastInputTab ? static_cast<unsigned>(tab) : 0);
     DetachCustomModules();
-    IHvView* v = hv470 ? Hv470InputView : hv180 ? SimpleInputView : InputView;
+    IHvView* v = InputViewOf(*this, family);
     if (!v) return;
     PlaceView(v);
-    const int act = hv470 && ViewState.ViewTab() == 1 ? ViewState.TabActChNum(1) : ViewState.TabActChNum(0);
-    if (hv470) {
-        Hv470Records r;
-        v->SetLevelMeterData(&r.meter);
-        v->SetSystemData(&r.sys, &r.sys2);
-        v->SetCurData(&r.cur, act);
-        if (auto* in = As<TFmHV470InputPanel>(v)) in->SetDisplayPart(ViewState.ViewTab() == 1 ? 2 : 1);
-        v->Refresh();
-    } else {
-        OldRecords r;
-        v->SetLevelMeterData(&r.meter);
-        hv180 ? v->SetSystemData(&r.sys) : v->SetSystemData(&r.sys, &r.sys2);
-        v->SetCurData(&r.cur, act);
-        hv180 ? v->RefreshInput() : v->Refresh();
-    }
+    const int act = ViewState.TabActChNum(ViewState.ViewTab());
+    family.giveMeter(*v);
+    family.giveInputSystem(*v);
+    family.giveCur(*v, act);
+    if (auto* in = As<TFmHV470InputPanel>(v)) in->SetDisplayPart(ViewState.ViewTab() == 1 ? 2 : 1);
+    (v->*family.refreshInput)();
     if (!behindMeter) {
         SetStatusChName(act);
-        if (ViewState.ViewMode() == 1) ShowSingleInputView(hv470 ? ViewState.ViewTab() : 0);
+        if (ViewState.ViewMode() == 1) ShowSingleInputView(ViewState.ViewTab());
     }
     if (hv180) PlaceProjectFrame(v, kind);
     RevealView(v);
@@ -357,8 +375,8 @@ void TFmMain::ShowInputTab(int tab, bool behindMeter) {
     const SingleViews s = FamilySingles();
     HideSingles({s.bus, s.matrix, s.custom});
     if (behindMeter || ViewState.ViewMode() != 1) SetSingleVisible(s.input, false);
-    // The HV470's input view behind the meter view leaves the project frame as it is.
-    if (!hv180 && !(hv470 && behindMeter)) HideProjectFrame();
+    // An input view behind the meter view leaves the project frame as it is.
+    if (!hv180 && !(behindMeter && HasViewKind(family.views, TViewKind::Meter))) HideProjectFrame();
     EndStripShow(behindMeter);
 }
 
@@ -367,23 +385,16 @@ void TFmMain::ShowMatrixTab(bool behindMeter) { ShowOutputTab(3, behindMeter); }
 
 void TFmMain::ShowOutputTab(int tab, bool behindMeter) {
     const bool hv470 = IsHv470(), bus = tab == 2;
+    const TModelFamily& family = OpenFamily();
     SetViewTab(static_cast<unsigned>(tab));
     DetachCustomModules();
     IHvView* v = hv470 ? (bus ? Hv470BusViewBuilt() : Hv470MatrixViewBuilt()) : (bus ? BusView : MatrixView);
     if (!v) return;
     PlaceView(v);
     // The bus views take the system data, the matrix views the second record.
-    if (hv470) {
-        Hv470Records r;
-        v->SetLevelMeterData(&r.meter);
-        bus ? v->SetSystemData(&r.sys) : v->SetSystemData(&r.sys2);
-        v->SetCurData(&r.cur, ViewState.TabActChNum(tab));
-    } else {
-        OldRecords r;
-        v->SetLevelMeterData(&r.meter);
-        bus ? v->SetSystemData(&r.sys) : v->SetSystemData(&r.sys2);
-        v->SetCurData(&r.cur, ViewState.TabActChNum(tab));
-    }
+    family.giveMeter(*v);
+    bus ? family.giveBusSystem(*v) : family.giveMatrixSystem(*v);
+    family.giveCur(*v, ViewState.TabActChNum(tab));
     bus ? v->RefreshBus() : v->RefreshMatrix();
     if (!behindMeter) {
         SetStatusChName(ViewState.TabActChNum(tab));
@@ -401,6 +412,7 @@ void TFmMain::ShowOutputTab(int tab, bool behindMeter) {
 
 void TFmMain::ShowCustomTab(int tab, bool behindMeter) {
     const bool hv470 = IsHv470();
+    const TModelFamily& family = OpenFamily();
     SetViewTab(static_cast<unsigned>(tab));
     IHvView* v = hv470 ? Hv470CustomViewBuilt() : CustomView;
     if (!v) return;
@@ -409,15 +421,10 @@ void TFmMain::ShowCustomTab(int tab, bool behindMeter) {
     const bool inLayer = hv470 ? IsChInCustomLayer(tab, was) != 0 : IsChInCustomLayerOld(was) != 0;
     if (!inLayer) ViewState.SetTabActChNum(tab, TMainViewState::kNoChannel);
     PlaceView(v);
-    if (hv470) {
-        if (auto* c = As<TFmHV470CustomPanel>(v)) c->DisplayPart = tab - 4;
-        if (auto* c = As<TFmHV470SingleCustomPanel>(Hv470SingleCustomView)) c->DisplayPart = tab - 4;
-        Hv470Records r;
-        v->SetChData(ViewState.TabActChNum(tab), &r.cur, &r.meter, &r.sys, &r.sys2);
-    } else {
-        OldRecords r;
-        v->SetChData(ViewState.TabActChNum(tab), &r.cur, &r.meter, &r.sys, &r.sys2);
-    }
+    // The HV470's views show one of its four layers.
+    if (auto* c = As<TFmHV470CustomPanel>(v)) c->DisplayPart = tab - 4;
+    if (auto* c = As<TFmHV470SingleCustomPanel>(Hv470SingleCustomView)) c->DisplayPart = tab - 4;
+    family.giveChData(*v, ViewState.TabActChNum(tab));
     v->Refresh();
     if (ViewState.TabActChNum(tab) == TMainViewState::kNoChannel) ViewState.SetTabActChNum(tab, v->GetActChNum());
     if (!behindMeter) {
@@ -438,7 +445,7 @@ void TFmMain::ShowCustomTab(int tab, bool behindMeter) {
 }
 
 void TFmMain::ShowMeterView() {
-    if (!IsHv470()) return;
+    if (!HasViewKind(OpenModels(), TViewKind::Meter)) return;
     SetViewTab(static_cast<unsigned>(ViewState.ViewTab()));
     if (!Hv470MeterView) {
         auto* meter = new TFmHV470MeterPanel(this);
@@ -458,11 +465,12 @@ void TFmMain::ShowMeterView() {
     RevealView(Hv470MeterView);
     HideSingles({Hv470SingleInputView, Hv470SingleBusView, Hv470SingleMatrixView, Hv470SingleCustomView});
     DeleteRareViews(false, true);
+    CoverViewsUnderMeter(*this);
     HideOptionFrames();
 }
 
 void TFmMain::ShowAecView() {
-    if (!IsHv470()) return;
+    if (!HasViewKind(OpenModels(), TViewKind::Aec)) return;
     SetViewTab(static_cast<unsigned>(ViewState.ViewTab()));
     if (!Hv470AecView) {
         auto* aec = new TFmHV470AecPanel(this);
@@ -495,7 +503,7 @@ void TFmMain::ShowTab(int d, bool behindMeter) {
 }
 
 void TFmMain::ReshowStripView(int single) {
-    if (TabBar) IsHv470() ? TabBar->ShowStripTabs() : TabBar->ShowStripTabsOld();
+    if (TabBar) (TabBar->*OpenFamily().stripTabs)();
     SetViewTab(static_cast<unsigned>(ViewState.ViewTab()));
     if (single == 0) {
         HideOptionFrames();
@@ -518,7 +526,7 @@ void TFmMain::ReshowStripView(int single) {
 }
 
 void TFmMain::ReturnToStripView(int single) {
-    if (TabBar) IsHv470() ? TabBar->ShowStripTabs() : TabBar->ShowStripTabsOld();
+    if (TabBar) (TabBar->*OpenFamily().stripTabs)();
     SetViewTab(static_cast<unsigned>(ViewState.ViewTab()));
     if (single == 0) HideOptionFrames();
     ShowTab(ViewState.ViewTab(), false);
@@ -726,9 +734,16 @@ void TFmMain::EvtViewMouseDown(TObject*, TMouseButton Button, TShiftState, int, 
         case 2: park(TabBar->ImBtnMix); break;
         case 3: park(TabBar->ImBtnMatrix); break;
         case 4: park(TabBar->ImBtnCustom); break;
-        case 5: park(kind == MODEL_KIND_HV470 ? TabBar->ImBtnCustom2 : TabBar->ImBtnCustom); break;
-        case 6: park(kind == MODEL_KIND_HV470 ? TabBar->ImBtnCustom3 : TabBar->ImBtnCustom); break;
-        case 7: park(kind == MODEL_KIND_HV470 ? TabBar->ImBtnCustom4 : TabBar->ImBtnCustom); break;
+        case 5:
+        case 6:
+        case 7: {
+            // A tab past the family's custom tabs parks on its one custom tab.
+            TImageBtn* const custom[] = {TabBar->ImBtnCustom, TabBar->ImBtnCustom2, TabBar->ImBtnCustom3,
+                                         TabBar->ImBtnCustom4};
+            const int tab = ViewState.ViewTab();
+            park(custom[IsCustomTab(FamilyOf(kind), tab) ? tab - 4 : 0]);
+            break;
+        }
         default:
             if (kind != MODEL_KIND_HV470) park(TabBar->ImBtnCustom);
             break;

@@ -8,6 +8,8 @@
 #include "Hvview.h"
 #include "Singleview.h"
 
+class TConsoleViews;
+
 namespace mainwin {
 
 // The view class behind a handle; null without a view or for another class.
@@ -23,6 +25,11 @@ inline bool Shown(IHvView* view) { return view && view->IsViewShown(); }
 inline void SetSingleVisible(IHvView* view, bool v) {
     if (auto* s = dynamic_cast<TSingleViewBase*>(view ? view->ViewControl() : nullptr)) s->SetVisible(v);
 }
+
+// Covers the strip views that lie wholly under the meter view while it shows,
+// and uncovers (and draws again) those it no longer lies over: call after
+// each change of the views shown.
+void CoverViewsUnderMeter(TConsoleViews& views);
 
 // Frees a view and empties its pointer first.
 inline void DeleteView(IHvView*& view) {

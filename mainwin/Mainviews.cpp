@@ -5,6 +5,7 @@
 #include "Fmcustompanel.h"
 #include "Hv470custompanel.h"
 #include "Hv470singlecustompanel.h"
+#include "Mainfamily.h"
 #include "Mainviewhost.h"
 #include "Mixerdata.h"
 #include "Singlecustompanel.h"
@@ -163,15 +164,7 @@ const TViewRow kRows[] = {
 
 std::span<const TViewRow> ViewRows() { return kRows; }
 
-unsigned char ViewModelsOf(BYTE modelKind) {
-    // A kind not yet set shows the HV680's views, as the older family is
-    // everything that is not an HV470.
-    switch (modelKind) {
-        case MODEL_KIND_HV470: return kViewsHv470;
-        case MODEL_KIND_HV180: return kViewsHv180;
-        default: return kViewsHv680;
-    }
-}
+unsigned char ViewModelsOf(BYTE modelKind) { return FamilyOf(modelKind).views; }
 
 bool IsMultiKind(TViewKind kind) {
     return kind == K::Input || kind == K::SimpleInput || kind == K::Bus || kind == K::Matrix;
@@ -179,10 +172,16 @@ bool IsMultiKind(TViewKind kind) {
 
 bool IsSingleKind(TViewKind kind) { return kind == K::SingleInput || kind == K::SingleBus || kind == K::SingleMatrix; }
 
-IHvView* ViewOfKind(TConsoleViews& views, unsigned char models, TViewKind kind) {
+IHvView* ViewOfKind(const TConsoleViews& views, unsigned char models, TViewKind kind) {
     for (const TViewRow& row : kRows)
         if ((row.models & models) && row.kind == kind) return views.*row.field;
     return nullptr;
+}
+
+bool HasViewKind(unsigned char models, TViewKind kind) {
+    for (const TViewRow& row : kRows)
+        if ((row.models & models) && row.kind == kind) return true;
+    return false;
 }
 
 void FreeViewsOf(TConsoleViews& views, unsigned char models) {

@@ -101,6 +101,8 @@ std::span<const TViewRow> ViewRows();
 bool IsMultiKind(TViewKind kind);
 // The single views of the input, bus and matrix tabs (not the custom one).
 bool IsSingleKind(TViewKind kind);
+// Every single view, the custom one with the three.
+inline bool IsAnySingleKind(TViewKind kind) { return IsSingleKind(kind) || kind == TViewKind::SingleCustom; }
 // The strips of the multi views and the custom view.
 inline bool IsStripKind(TViewKind kind) { return IsMultiKind(kind) || kind == TViewKind::Custom; }
 
@@ -112,7 +114,9 @@ void ForEachView(TConsoleViews& views, unsigned char models, F&& f) {
 }
 
 // The view of `models` and `kind` (the first row's), or null.
-IHvView* ViewOfKind(TConsoleViews& views, unsigned char models, TViewKind kind);
+IHvView* ViewOfKind(const TConsoleViews& views, unsigned char models, TViewKind kind);
+// Whether `models` show a view of `kind` at all.
+bool HasViewKind(unsigned char models, TViewKind kind);
 
 // Frees every view the rows of `models` name, the borrowers giving back
 // first.

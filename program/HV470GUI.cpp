@@ -25,7 +25,7 @@
 #include "Instance.h"
 #include "Log.h"
 #include "Logthread.h"
-#include "Main.h"
+#include "Mainform.h"
 #include "Patchframes.h"
 #include "Sendframes.h"
 #include "Splashwin.h"
@@ -98,13 +98,13 @@ int main(int argc, char** argv) {
         // through factories (nothing would register them otherwise).
         RegisterSendFrames();
 
-        Application->CreateForm(FmMain);
+        TForm* main = &FormOf(*CreateMainForm());
         Application->CreateForm(FmDumpWin);
         Application->CreateForm(FmCommWin);
         Application->CreateForm(FmCommMsg);
-        FmCommMsg->PlaceBeside(FmMain);
+        FmCommMsg->PlaceBeside(main);
         // The password entry is the main window's and lives as long as it does.
-        NewForm<TFmAppPasswdInputWin>(FmMain);
+        NewForm<TFmAppPasswdInputWin>(main);
         // The colour picker of the label editor, the application's for the whole run.
         Application->CreateForm(FmColorPickerWin);
 

@@ -15,6 +15,7 @@
 #include "Eqgraf.h"
 #include "Inputmodule.h"
 #include "Inputstmodule.h"
+#include "Main.h"
 #include "Maininputevent.h"
 #include "Mixstmodule.h"
 

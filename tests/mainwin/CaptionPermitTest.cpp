@@ -8,9 +8,9 @@
 
 #include "Appcfg.h"
 #include "Getdata.h"
+#include "HostingMain.h"
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
-#include "MainTestSupport.h"
 #include "MainWindowFixture.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"

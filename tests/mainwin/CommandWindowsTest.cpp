@@ -13,9 +13,9 @@
 
 #include "Appcfg.h"
 #include "Getdata.h"
+#include "HostingMain.h"
 #include "Hvmixercomm.h"
 #include "Logdownloadwin.h"
-#include "MainTestSupport.h"
 #include "MainWindowFixture.h"
 #include "OnlineFixture.h"
 #include "Versionwin.h"

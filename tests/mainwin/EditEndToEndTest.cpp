@@ -26,6 +26,7 @@
 #include "Knobedit.h"
 #include "Knobeditex.h"
 #include "LinkTestSupport.h"
+#include "Main.h"
 #include "Meterdata.h"
 #include "Metermodule.h"
 #include "Oscmodule.h"
@@ -36,7 +37,6 @@
 #include "TestSupport.h"
 #include "ViewImage.h"
 
-using edittest::RoutingMain;
 using edittest::ViewHandle;
 using hvtest::Cur470;
 using hvtest::Dsp470;

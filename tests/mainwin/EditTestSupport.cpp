@@ -7,6 +7,7 @@
 #include "Log.h"
 #include "Logthread.h"
 #include "Paintmsg.h"
+#include "RecordingMain.h"
 #include "SetterImage.h"
 #include "TestSupport.h"
 
@@ -52,7 +53,10 @@ GST_CMN_DSPCTL_DSP_INFO& OldDsp(int dsp) { return hvtest::CurOld().DspInfo[dsp];
 
 void EditTest::SetUp() {
     Fresh470();
-    main = std::make_unique<RoutingMain>();
+    main = hvtest::NewRoutingMain(&calls);
+    handlers = &HandlersOf(*main);
+    views = &ViewsOf(*main);
+    state = &ViewStateOf(*main);
     sender_ = std::make_unique<ChannelControl>();
 }
 
@@ -108,7 +112,7 @@ void EditEndToEndTest::SetUp() {
     link->OnCommLog = [](const AnsiString&) {};
     ASSERT_EQ(link->Connect(hvtest::FakeMixer::kConnectAddress, mixer->Port()), 0);
     ASSERT_TRUE(mixer->WaitFor([&] { return mixer->Connections() >= 1; }));
-    main = std::make_unique<RoutingMain>();
+    main = hvtest::NewRoutingMain(&calls);
     form = new TForm(nullptr);
     form->SetBounds(0, 0, 1600, 820);
     hvtest::ShowActive(form);

@@ -1,6 +1,6 @@
 // What the tests of the main window's edit handlers share: the trace lines
 // that refused setter calls leave in the event log, a main window whose
-// hand-offs to the view hosting are recorded, and the fixture that drives
+// hand-offs to the view hosting are recorded (RecordingMain.h), and the fixture that drives
 // its handlers against a fresh data image and a recording link.
 #pragma once
 
@@ -15,7 +15,10 @@
 #include "Forms.h"
 #include "Hvcustomcontrol.h"
 #include "Hvmixercomm.h"
-#include "Main.h"
+#include "Mainedithandlers.h"
+#include "Mainform.h"
+#include "Mainviews.h"
+#include "Mainviewstate.h"
 #include "RecordingLink.h"
 #include "ViewHandle.h"
 
@@ -42,26 +45,6 @@ public:
     SetNgTraces();
 };
 
-// The main window with the routines its handlers hand on to recorded as
-// "Name(args)".
-class RoutingMain : public TFmMain {
-public:
-    RoutingMain() : TFmMain(nullptr) {}
-    std::vector<std::string> calls;
-
-protected:
-    void SetStatusChName(int ch) override { Rec("SetStatusChName", ch); }
-    void SetSingleChData(int ch) override { Rec("SetSingleChData", ch); }
-    void NotifyActiveChannel() override { calls.push_back("NotifyActiveChannel()"); }
-    void MnView_SingleClick(TObject*) override { calls.push_back("MnView_SingleClick()"); }
-    void ShowInputChOption(IHvBase*, bool on) override { Rec("ShowInputChOption", on); }
-    void ShowMatrixChOption(IHvBase*, bool on) override { Rec("ShowMatrixChOption", on); }
-    void ShowBusChOption(IHvBase*, bool on) override { Rec("ShowBusChOption", on); }
-
-private:
-    void Rec(const char* name, int arg) { calls.push_back(std::string(name) + "(" + std::to_string(arg) + ")"); }
-};
-
 // A bare control that reports the channel it is given, as a strip's
 // controls report their strip's.
 class ChannelControl : public THvCustomControl {
@@ -73,8 +56,8 @@ public:
 using hvtest::ViewHandle;
 
 // Whether an event holds the main window's handler `Method`.
-template <auto Method, class Event>
-bool BoundTo(const Event& event, const TFmMain* main) {
+template <auto Method, class Event, class Main>
+bool BoundTo(const Event& event, const Main* main) {
     const auto* closure = event.template target<TClosure<Method>>();
     return closure && closure->Self == main;
 }
@@ -113,7 +96,13 @@ protected:
                                  const std::string& what);
 
     hvtest::RecordingLink link;
-    std::unique_ptr<RoutingMain> main;
+    // What the window handed on ("Name(args)", hvtest::NewRoutingMain).
+    std::vector<std::string> calls;
+    TMainFormPtr main;
+    // Its parts (Mainform.h), for the tests that need no more of it.
+    TMainEditHandlers* handlers = nullptr;
+    TConsoleViews* views = nullptr;
+    TMainViewState* state = nullptr;
 
 private:
     std::unique_ptr<ChannelControl> sender_;
@@ -137,7 +126,9 @@ protected:
 
     std::unique_ptr<hvtest::FakeMixer> mixer;
     std::unique_ptr<THvMixerComm> link;
-    std::unique_ptr<RoutingMain> main;
+    // What the window handed on ("Name(args)", hvtest::NewRoutingMain).
+    std::vector<std::string> calls;
+    TMainFormPtr main;
     TForm* form = nullptr;
 };
 

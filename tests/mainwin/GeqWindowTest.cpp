@@ -26,6 +26,7 @@
 #include "GuiInput.h"
 #include "Hvmixercomm.h"
 #include "Leveltable.h"
+#include "Main.h"
 #include "Mainhandler.h"
 #include "Paintmsg.h"
 #include "Paramid.h"

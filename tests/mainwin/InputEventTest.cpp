@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "EditTestSupport.h"
+#include "Main.h"
 #include "Paintmsg.h"
 #include "RepaintCounter.h"
 #include "SetterImage.h"
@@ -392,15 +393,14 @@ TEST_F(InputEvents, TheActiveChannelIsRememberedPerTabAndHandedOn) {
     main->ViewState.SetViewMode(0);
     main->EvtActChChange(At(52));
     EXPECT_EQ(main->ViewState.TabActChNum(2), 52);
-    EXPECT_EQ(main->calls, (std::vector<std::string>{"SetStatusChName(52)", "NotifyActiveChannel()"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"SetStatusChName(52)", "NotifyActiveChannel()"}));
     // In the single-channel display the single view follows.
-    main->calls.clear();
+    calls.clear();
     main->ViewState.SetViewTab(0);
     main->ViewState.SetViewMode(1);
     main->EvtActChChange(At(7));
     EXPECT_EQ(main->ViewState.TabActChNum(0), 7);
-    EXPECT_EQ(main->calls,
-              (std::vector<std::string>{"SetStatusChName(7)", "SetSingleChData(7)", "NotifyActiveChannel()"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"SetStatusChName(7)", "SetSingleChData(7)", "NotifyActiveChannel()"}));
 }
 
 TEST_F(InputEvents, AGraphDoubleClickOpensTheSingleViewOnlyWithTheTabsRight) {
@@ -427,9 +427,9 @@ TEST_F(InputEvents, AGraphDoubleClickOpensTheSingleViewOnlyWithTheTabsRight) {
             CurOld().Settings.UserLevel = static_cast<uint8_t>(c.level);
             GetAppData2()->SysData.RightsFlag = 1;
         }
-        main->calls.clear();
+        calls.clear();
         main->ViewState.SetViewTab(c.tab);
         main->EvtGrafDblClick(At(3));
-        EXPECT_EQ(main->calls.size(), c.opens ? 1u : 0u) << int(c.kind) << " tab " << c.tab << " level " << c.level;
+        EXPECT_EQ(calls.size(), c.opens ? 1u : 0u) << int(c.kind) << " tab " << c.tab << " level " << c.level;
     }
 }

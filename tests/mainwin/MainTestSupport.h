@@ -1,6 +1,7 @@
 // Fixtures of the main window tests: views and frames that record what the
-// main window asks of them, a main window whose calls into view hosting are
-// recorded, and a capture of the trace lines.
+// main window asks of them, a capture of the trace lines, the message boxes
+// and file dialogs answered. They need no more of the window than its name;
+// the window with its calls into view hosting recorded is HostingMain.h's.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,7 +17,6 @@
 #include "Hvcustomcontrol.h"
 #include "Hvframe.h"
 #include "Hvview.h"
-#include "Main.h"
 #include "Paintmsg.h"
 #include "SetterImage.h"
 #include "Windows.h"
@@ -136,23 +136,6 @@ private:
     std::string name_;
     Calls* calls_;
     TControl control_;
-};
-
-// The main window with its calls into view hosting recorded.
-class TestMain : public TFmMain {
-public:
-    explicit TestMain(Calls* calls) : TFmMain(nullptr), calls_(calls) {}
-    using TFmMain::Dispatch;
-
-protected:
-    void ShowInputView(int tab) override { calls_->push_back("Main.ShowInputView(" + std::to_string(tab) + ")"); }
-    void ShowHv180View() override { calls_->push_back("Main.ShowHv180View()"); }
-    void SetSingleChData(int ch) override { calls_->push_back("Main.SetSingleChData(" + std::to_string(ch) + ")"); }
-    void SetActChNum() override { calls_->push_back("Main.SetActChNum()"); }
-    void CheckMenuItem(TMenuItem* item) override { calls_->push_back("Main.CheckMenuItem()"); }
-
-private:
-    Calls* calls_;
 };
 
 // The trace lines written while it lives, without their time prefix.

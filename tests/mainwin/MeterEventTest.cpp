@@ -131,9 +131,9 @@ TEST_F(MeterEvents, TheSingleCustomViewsOptSwitchOpensTheOptionsOfTheChannelKind
         else FreshOld(c.kind);
         // The view on show decides, not the switch that raised the event.
         (c.kind == MODEL_KIND_HV470 ? hv470View : oldView).SetCH(c.ch);
-        main->calls.clear();
+        calls.clear();
         main->EvtSngCustomOptSwitchChange(At(0), true);
-        EXPECT_EQ(main->calls, std::vector<std::string>{c.call}) << int(c.kind) << " channel " << c.ch;
+        EXPECT_EQ(calls, std::vector<std::string>{c.call}) << int(c.kind) << " channel " << c.ch;
     }
     main->Hv470SingleCustomView = nullptr;
     main->SingleCustomView = nullptr;

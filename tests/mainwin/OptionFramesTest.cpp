@@ -22,6 +22,7 @@
 #include "Hv470singleinputpanel.h"
 #include "Hvclipboard.h"
 #include "Librarypnl.h"
+#include "Main.h"
 #include "MainTestSupport.h"
 #include "Mainoptionevent.h"
 #include "Maintoolpnl.h"

@@ -13,6 +13,7 @@
 #include "EditTestSupport.h"
 #include "Getdata.h"
 #include "Logdownloadwin.h"
+#include "Main.h"
 #include "Mainoptionevent.h"
 #include "Projectpnl.h"
 #include "SysUtils.h"

@@ -7,8 +7,8 @@
 
 #include "Appcfg.h"
 #include "Getdata.h"
+#include "HostingMain.h"
 #include "Hvmixercomm.h"
-#include "MainTestSupport.h"
 #include "MainWindowFixture.h"
 
 using namespace maintest;

@@ -18,19 +18,22 @@ using edittest::OldDsp;
 TEST_F(SimpleInputEvents, AssignSwitchesSetOrClearTheirBitsInOneCall) {
     struct Case {
         const char* what;
-        void (TFmMain::*handler)(IHvBase*, bool);
+        void (TMainEditHandlers::*handler)(IHvBase*, bool);
         WORD bits;
     } cases[] = {
-        {"MAIN1", &TFmMain::EvtSimpleInputMain1Change, 0x0003}, {"MONO1", &TFmMain::EvtSimpleInputMono1Change, 0x0004},
-        {"SUB", &TFmMain::EvtSimpleInputSubChange, 0x0008},     {"MAIN2", &TFmMain::EvtSimpleInputMain2Change, 0x0030},
-        {"MONO2", &TFmMain::EvtSimpleInputMono2Change, 0x0040}, {"REV", &TFmMain::EvtSimpleInputRevChange, 0x0080},
+        {"MAIN1", &TMainEditHandlers::EvtSimpleInputMain1Change, 0x0003},
+        {"MONO1", &TMainEditHandlers::EvtSimpleInputMono1Change, 0x0004},
+        {"SUB", &TMainEditHandlers::EvtSimpleInputSubChange, 0x0008},
+        {"MAIN2", &TMainEditHandlers::EvtSimpleInputMain2Change, 0x0030},
+        {"MONO2", &TMainEditHandlers::EvtSimpleInputMono2Change, 0x0040},
+        {"REV", &TMainEditHandlers::EvtSimpleInputRevChange, 0x0080},
     };
     for (const Case& c : cases) {
         FreshOld(MODEL_KIND_HV180);
         OldDsp(3).Assign.MixSwMask = 0x0100;
-        (main.get()->*c.handler)(At(3), true);
+        (handlers->*c.handler)(At(3), true);
         EXPECT_EQ(OldDsp(3).Assign.MixSwMask, 0x0100 | c.bits) << c.what;
-        (main.get()->*c.handler)(At(3), false);
+        (handlers->*c.handler)(At(3), false);
         EXPECT_EQ(OldDsp(3).Assign.MixSwMask, 0x0100) << c.what;
     }
 }
@@ -40,24 +43,24 @@ TEST_F(SimpleInputEvents, OutputStripsAndTheReverbSelectorAlwaysAddressChannel76
     FreshOld(MODEL_KIND_HV180);
     // Channel 76 without a DSP channel in the fixture's table: give it one.
     CurOld().ChStatus[76].DspCh = 90;
-    main->EvtSimpleOutputMono1Change(At(70), true);
-    main->EvtSimpleOutputMain2Change(At(73), true);
+    handlers->EvtSimpleOutputMono1Change(At(70), true);
+    handlers->EvtSimpleOutputMain2Change(At(73), true);
     EXPECT_EQ(OldDsp(90).Assign.MixSwMask, 0x0034);
-    main->EvtSimpleOutputMain1Change(At(68), true);
-    main->EvtSimpleOutputMono2Change(At(74), true);
+    handlers->EvtSimpleOutputMain1Change(At(68), true);
+    handlers->EvtSimpleOutputMono2Change(At(74), true);
     EXPECT_EQ(OldDsp(90).Assign.MixSwMask, 0x0077);
-    main->EvtSimpleInputHallChange(At(70), true);
+    handlers->EvtSimpleInputHallChange(At(70), true);
     EXPECT_EQ(OldDsp(90).Reverb[0].RevType, 2);
-    main->EvtSimpleInputHallChange(At(70), false);
+    handlers->EvtSimpleInputHallChange(At(70), false);
     EXPECT_EQ(OldDsp(90).Reverb[0].RevType, 5) << "a released type is none, not HALL";
-    main->EvtSimpleInputEcho2Change(At(70), true);
+    handlers->EvtSimpleInputEcho2Change(At(70), true);
     EXPECT_EQ(OldDsp(90).Reverb[0].RevType, 1);
     EXPECT_TRUE(traces.Take().empty());
 
     CurOld().ChStatus[76].DspCh = 255;
-    main->EvtSimpleOutputMono1Change(At(70), true);
-    main->EvtSimpleInputPlateChange(At(70), true);
-    main->EvtSimpleInputEcho1Change(At(70), false);
+    handlers->EvtSimpleOutputMono1Change(At(70), true);
+    handlers->EvtSimpleInputPlateChange(At(70), true);
+    handlers->EvtSimpleInputEcho1Change(At(70), false);
     EXPECT_EQ(traces.Take(), (std::vector<std::string>{
                                  "TFmMain::EvtSimpleOutputMono1Change() ChNumber = 76 Dsp = 255 BtnState = 4",
                                  "TFmMain::EvtSimpleInputPlateChange() ChNumber = 76 Dsp = 255 RevSw = 4",

@@ -19,6 +19,7 @@
 #include "Hv470singleinputpanel.h"
 #include "Hv470singlematrixpanel.h"
 #include "Hvmixercomm.h"
+#include "Main.h"
 #include "Paintmsg.h"
 #include "Paramid.h"
 #include "SetterImage.h"

@@ -18,6 +18,7 @@
 #include "Knobedit.h"
 #include "Knobeditex.h"
 #include "LinkTestSupport.h"
+#include "Main.h"
 #include "Paintmsg.h"
 #include "Paramid.h"
 #include "SetterImage.h"
@@ -25,7 +26,6 @@
 #include "Switchbtnbig.h"
 #include "TestSupport.h"
 
-using edittest::RoutingMain;
 using edittest::ViewHandle;
 using hvtest::Dsp470;
 using hvtest::WireParamEntry;

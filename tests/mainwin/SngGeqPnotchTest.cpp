@@ -10,6 +10,7 @@
 #include "Getdata.h"
 #include "Hvmixercomm.h"
 #include "Log.h"
+#include "Main.h"
 #include "SetterImage.h"
 #include "SngTestSupport.h"
 

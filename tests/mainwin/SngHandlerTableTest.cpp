@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Chnumber.h"
+#include "Main.h"
 #include "Paramid.h"
 #include "SetterImage.h"
 #include "SngTestSupport.h"

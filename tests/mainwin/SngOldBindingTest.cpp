@@ -9,6 +9,7 @@
 #include "EditTestSupport.h"
 #include "Eqpanel.h"
 #include "Gainpanel.h"
+#include "Main.h"
 #include "Singlebuspanel.h"
 #include "Singleinputpanel.h"
 #include "Singlematrixpanel.h"

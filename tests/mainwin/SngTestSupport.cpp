@@ -5,6 +5,7 @@
 #include "Log.h"
 #include "Logthread.h"
 #include "Paintmsg.h"
+#include "RecordingMain.h"
 #include "SetterImage.h"
 #include "TestSupport.h"
 
@@ -64,7 +65,10 @@ RecordingGeqWindow::~RecordingGeqWindow() { Rec("Freed"); }
 void SngTest::SetUp() {
     hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
     link = std::make_unique<hvtest::RecordingLink>();
-    main = std::make_unique<RoutingMain>(&calls);
+    main = hvtest::NewSingleRoutingMain(&calls);
+    handlers = &HandlersOf(*main);
+    views = &ViewsOf(*main);
+    state = &ViewStateOf(*main);
 }
 
 void SngTest::TearDown() {

@@ -1,5 +1,5 @@
 // What the tests of the single and send views' routing share: a main window
-// whose calls into the later Parts are recorded, view handles and frames
+// whose hand-offs are recorded (RecordingMain.h), view handles and frames
 // that record what the handlers ask of them, controls that report a channel,
 // and the setter image with the recording link.
 #pragma once
@@ -14,7 +14,10 @@
 #include "Hvcustomcontrol.h"
 #include "Hvframe.h"
 #include "Hvview.h"
-#include "Main.h"
+#include "Mainedithandlers.h"
+#include "Mainform.h"
+#include "Mainviews.h"
+#include "Mainviewstate.h"
 #include "RecordingLink.h"
 #include "Windowmakers.h"
 
@@ -114,24 +117,6 @@ private:
     int shown_ = 255;
 };
 
-// The main window with its calls into the status bar, the active channel,
-// the single views' loading and the P-NOTCH control recorded.
-class RoutingMain : public TFmMain {
-public:
-    explicit RoutingMain(Calls* calls) : TFmMain(nullptr), calls_(calls) {}
-
-protected:
-    void SetStatusChName(int ch) override { calls_->push_back("Main.SetStatusChName(" + std::to_string(ch) + ")"); }
-    void NotifyActiveChannel() override { calls_->push_back("Main.NotifyActiveChannel()"); }
-    void SetSingleChData(int ch) override { calls_->push_back("Main.SetSingleChData(" + std::to_string(ch) + ")"); }
-    void ControlPnotch(int type, int ch) override {
-        calls_->push_back("Main.ControlPnotch(" + std::to_string(type) + "," + std::to_string(ch) + ")");
-    }
-
-private:
-    Calls* calls_;
-};
-
 // An HV470 setter image (offline), the recording link, the main window and
 // the channel senders; everything goes with the test.
 class SngTest : public ::testing::Test {
@@ -148,7 +133,12 @@ protected:
 
     Calls calls;
     std::unique_ptr<hvtest::RecordingLink> link;
-    std::unique_ptr<RoutingMain> main;
+    // Its hand-offs recorded as "Main.Name(args)" (hvtest::NewSingleRoutingMain).
+    TMainFormPtr main;
+    // Its parts (Mainform.h), for the tests that need no more of it.
+    TMainEditHandlers* handlers = nullptr;
+    TConsoleViews* views = nullptr;
+    TMainViewState* state = nullptr;
     edittest::SetNgTraces traces;
 
 private:

@@ -11,6 +11,7 @@
 
 #include "Getdata.h"
 #include "Hv470singleinputpanel.h"
+#include "Main.h"
 #include "Mainsendevent.h"
 #include "Mainsngbind.h"
 #include "Mainsngpanelevent.h"

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "Main.h"
 #include "Mainsngbusevent.h"
 #include "Mainsnginputevent.h"
 #include "SetterImage.h"

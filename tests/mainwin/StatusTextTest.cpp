@@ -24,6 +24,7 @@
 #include "Faderex.h"
 #include "Forms.h"
 #include "Getdata.h"
+#include "Mainstatustext.h"
 #include "Metermodule.h"
 #include "Meterstmodule.h"
 #include "SetterImage.h"
@@ -124,7 +125,7 @@ protected:
         return sw;
     }
     std::string Text(TProvider provider, TControl* control) {
-        TMainStatusTexts& texts = *main;
+        TMainStatusTexts& texts = StatusTextsOf(*main);
         return (texts.*provider)(control).ToUtf8();
     }
 

@@ -35,6 +35,7 @@
 #include "Hv470singleinputpanel.h"
 #include "Hv470singlematrixpanel.h"
 #include "Hvmixercomm.h"
+#include "Main.h"
 #include "MainTestSupport.h"
 #include "MainWindowFixture.h"
 #include "Maintabpnl.h"

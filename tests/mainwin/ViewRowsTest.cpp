@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Appcfg.h"
-#include "MainTestSupport.h"
+#include "HostingMain.h"
 #include "MainWindowFixture.h"
 #include "Mainviews.h"
 #include "Mixerdata.h"

@@ -12,7 +12,8 @@
 #include <set>
 
 #include "Appini.h"
-#include "Main.h"
+#include "Forms.h"
+#include "Mainform.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -28,9 +29,10 @@ int main(int argc, char** argv) {
     }
     QSize expected;
     {
-        TFmMain design(nullptr);
-        design.SetBounds(0, 0, DEFAULT_WINDOW_WIDTH, DEFAULT_WINDOW_HEIGHT);
-        expected = design.Widget()->size();
+        const TMainFormPtr design = NewMainForm();
+        TForm& form = FormOf(*design);
+        form.SetBounds(0, 0, DEFAULT_WINDOW_WIDTH, DEFAULT_WINDOW_HEIGHT);
+        expected = form.Widget()->size();
     }
     if (picture.size() != expected) {
         std::fprintf(stderr, "%s is %dx%d, the console's main window %dx%d\n", argv[1], picture.width(),
