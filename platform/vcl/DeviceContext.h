@@ -14,6 +14,7 @@
 #include <QRegion>
 
 #include <memory>
+#include <optional>
 
 #include "Windows.h"
 
@@ -64,9 +65,29 @@ struct TDeviceContext {
     // The logical clip box.
     QRect LogicalClip() const { return DeviceClip().translated(-origin); }
 
+    // A bitmap's pixels, newly made, are written with their first colour
+    // only when something first draws or reads them, and not at all when
+    // that is a fill of all of them (most pictures begin so, their own face
+    // filled over the colour they were made with). SetBlank marks the
+    // bitmap's pixels (this must be its own context) as not written yet;
+    // WriteBlank writes them if so, and a bitmap's own reads of its image
+    // call it first; WriteBlankFor(whole) before a solid fill of a device
+    // rectangle only writes them when the fill leaves some of them out.
+    void SetBlank(QRgb colour) {
+        blankPending = true;
+        blank = colour;
+    }
+    void DropBlank() { blankPending = false; }
+    // The colour the pixels are to have while not written yet (nullopt once written).
+    std::optional<QRgb> PendingBlank() const { return blankPending ? std::optional<QRgb>(blank) : std::nullopt; }
+    void WriteBlank() { WriteBlankFor(QRect()); }
+    void WriteBlankFor(const QRect& filled);
+
 private:
     QPainter* Begin();
     TDeviceContext* Root() { return base ? base->Root() : this; }
+    bool blankPending = false;
+    QRgb blank = 0;
     // The clip the painter was last given by Prepare, in device coordinates.
     bool clipKnown = false;
     bool knownClipping = false;

@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QPaintEngine>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -194,8 +195,16 @@ TDeviceContext::TDeviceContext(TDeviceContext* baseContext, QPoint offset, QSize
     font = baseContext->font;
 }
 
+void TDeviceContext::WriteBlankFor(const QRect& filled) {
+    TDeviceContext* root = Root();
+    if (!root->blankPending) return;
+    root->blankPending = false;
+    if (root->image && !filled.contains(root->image->rect())) root->image->fill(root->blank);
+}
+
 QPainter* TDeviceContext::Begin() {
     if (base) return base->Begin();
+    WriteBlank();
     if (!painter && image && !image->isNull()) {
         painter = new QPainter(image);
         ownsPainter = true;
@@ -249,6 +258,7 @@ void TDeviceContext::Release() {
 
 QImage* TDeviceContext::Pixels() {
     if (!image || image->isNull()) return nullptr;
+    WriteBlank();
     Release();
     return image;
 }
@@ -489,9 +499,38 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom) {
     }
 }
 
+namespace {
+
+// A solid fill of a 32-bit bitmap: the pixels are set straight, without a
+// painter (a control's face is mostly such fills, and a picture that is
+// only filled and copied into never has a painter made for it). Only the
+// part inside the context's clip is written, as a painter writes it; a
+// painter open on the image stays open, as beside CopyRows. False when the
+// fill is not of that kind.
+bool FillRows(TDeviceContext* dc, const QRect& r, QRgb colour) {
+    QImage* into = dc->image;
+    if (!into || into->format() != QImage::Format_RGB32) return false;
+    const QRect to = r.translated(dc->origin) & dc->DeviceClip();
+    if (to.isEmpty()) return true;
+    dc->WriteBlankFor(to);
+    if (to == into->rect()) {
+        into->fill(colour);  // Qt's own fill of a whole image, in wide stores
+        return true;
+    }
+    const qsizetype stride = into->bytesPerLine();
+    uchar* row = into->bits() + to.top() * stride + to.left() * 4;
+    for (int rows = to.height(); rows > 0; --rows, row += stride)
+        std::fill_n(reinterpret_cast<quint32*>(row), to.width(), colour);
+    return true;
+}
+
+}  // namespace
+
 void TCanvas::FillRect(const TRect& r) {
     HDC dc = Surface();
     if (!dc || brush_.Style() == bsClear || r.IsEmpty()) return;
+    if (brush_.Style() == bsSolid && brush_.Color() != clNone && FillRows(dc, ToQRect(r), ToRgb(brush_.Color())))
+        return;
     if (QPainter* p = dc->Prepare()) p->fillRect(ToQRect(r), FillBrush(brush_));
 }
 
@@ -737,6 +776,7 @@ bool CopyRows(TDeviceContext* dc, const QRect& dest, const QImage& image, const 
     const QRect placed = dest.translated(dc->origin);
     const QRect to = placed & dc->DeviceClip();
     if (to.isEmpty()) return true;
+    dc->WriteBlank();
     const QPoint from = source.topLeft() + (to.topLeft() - placed.topLeft());
     const qsizetype intoStride = into->bytesPerLine(), fromStride = image.bytesPerLine();
     const size_t rowBytes = static_cast<size_t>(to.width()) * 4;
@@ -869,6 +909,7 @@ void TCanvas::Draw(int x, int y, TGraphic* graphic) {
     TBitmap* bmp = graphic ? graphic->AsBitmap() : nullptr;
     HDC dc = Surface();
     if (!bmp || !dc || bmp->Empty()) return;
+    bmp->dc_->WriteBlank();
     QRect whole = bmp->image_.rect();
     bool keyed = bmp->Transparent();
     QRgb key = keyed ? ToRgb(bmp->TransparentColor()) : 0;
@@ -879,6 +920,7 @@ void TCanvas::StretchDraw(const TRect& r, TGraphic* graphic) {
     TBitmap* bmp = graphic ? graphic->AsBitmap() : nullptr;
     HDC dc = Surface();
     if (!bmp || !dc || bmp->Empty()) return;
+    bmp->dc_->WriteBlank();
     bool keyed = bmp->Transparent();
     QRgb key = keyed ? ToRgb(bmp->TransparentColor()) : 0;
     DrawImage(dc, ToQRect(r), bmp->image_, bmp->image_.rect(), keyed, key);
@@ -888,6 +930,7 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRe
     HDC dc = Surface();
     HDC src = source ? source->Surface() : nullptr;
     if (!dc || !src || !src->image || src->image->isNull()) return;
+    src->WriteBlank();
     QRect from = ToQRect(sourceRect).translated(src->origin);
     DrawImage(dc, ToQRect(dest), *src->image, from, false, 0);
 }
@@ -933,12 +976,19 @@ void TBitmap::SetSize(int w, int h) {
     if (w == Width() && h == Height()) return;
     Release();
     if (w == 0 || h == 0) {
+        dc_->DropBlank();
         image_ = QImage();
         return;
     }
     QImage next(w, h, QImage::Format_RGB32);
+    if (image_.isNull()) {
+        image_ = std::move(next);
+        dc_->SetBlank(ToRgb(canvas_.Brush()->Color()));
+        return;
+    }
+    dc_->WriteBlank();
     next.fill(ToRgb(canvas_.Brush()->Color()));
-    if (!image_.isNull()) {
+    {
         int cw = std::min(w, image_.width()), ch = std::min(h, image_.height());
         for (int y = 0; y < ch; ++y)
             std::memcpy(next.scanLine(y), image_.constScanLine(y), static_cast<size_t>(cw) * 4);
@@ -949,6 +999,7 @@ void TBitmap::SetSize(int w, int h) {
 void TBitmap::SetPixelFormat(TPixelFormat format) {
     pixelFormat_ = format;
     if (format != pf1bit || image_.isNull()) return;
+    dc_->WriteBlank();
     Release();
     for (int y = 0; y < image_.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
@@ -963,6 +1014,7 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
 TColor TBitmap::TransparentColor() const {
     if (transparentMode_ == tmFixed) return transparentColor_;
     if (image_.isNull()) return clDefault;
+    if (const std::optional<QRgb> blank = dc_->PendingBlank()) return FromRgb(*blank);
     return FromRgb(image_.pixel(0, image_.height() - 1));
 }
 
@@ -974,8 +1026,10 @@ void TBitmap::SetTransparentColor(TColor color) {
 void TBitmap::Assign(TPersistent* source) {
     auto* b = dynamic_cast<TBitmap*>(source);
     if (!b || b == this) return;
+    b->dc_->WriteBlank();
     b->Release();
     Release();
+    dc_->DropBlank();
     image_ = b->image_.copy();
     pixelFormat_ = b->pixelFormat_;
     transparent_ = b->transparent_;
@@ -985,16 +1039,19 @@ void TBitmap::Assign(TPersistent* source) {
 
 void TBitmap::SetImage(const QImage& image) {
     Release();
+    dc_->DropBlank();
     image_ = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGB32);
 }
 
 const QImage& TBitmap::Image() {
+    dc_->WriteBlank();
     Release();
     return image_;
 }
 
 void* TBitmap::ScanLine(int y) {
     if (y < 0 || y >= Height()) return nullptr;
+    dc_->WriteBlank();
     Release();
     return image_.scanLine(y);
 }
@@ -1061,6 +1118,7 @@ bool TBitmap::LoadFromFile(const UnicodeString& path) {
 }
 
 bool TBitmap::SaveToFile(const UnicodeString& path) {
+    dc_->WriteBlank();
     Release();
     if (pixelFormat_ == pf1bit) return image_.convertToFormat(QImage::Format_Mono).save(path.Q(), "BMP");
     return image_.convertToFormat(QImage::Format_RGB888).save(path.Q(), "BMP");

@@ -7,6 +7,10 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <functional>
+#include <memory>
+
+#include "DeviceContext.h"
 #include "Graphics.h"
 #include "Windows.h"
 
@@ -249,6 +253,125 @@ TEST(Bitmap, ResizeKeepsThePixelsThatStayAndFillsNewOnesWithTheBrush) {
     EXPECT_TRUE(b.Empty());
 }
 
+TEST(Bitmap, ANewBitmapHasItsColourHoweverItIsFirstDrawnOrRead) {
+    // A bitmap made at a size has every pixel in the brush colour it was
+    // made with, whatever first draws into it or reads it: each use reads
+    // (or leaves) the pixel at (7, 5), which nothing draws. Each case makes
+    // its bitmap in a colour of its own (a bitmap freed before may leave
+    // its pixels in the memory the next one gets).
+    QRgb made = 0;
+    const QRgb red = qRgb(255, 0, 0);
+    const auto rgb = [](TColor c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); };
+    auto filled = [](TColor colour) {
+        auto b = std::make_unique<TBitmap>(8, 6);
+        b->Canvas()->Brush()->SetColor(colour);
+        b->Canvas()->FillRect(Rect(0, 0, 8, 6));
+        return b;
+    };
+    struct Case {
+        const char* use;
+        std::function<QRgb(TBitmap&)> run;
+        QRgb expected;
+    };
+    const Case cases[] = {
+        {"read whole", [](TBitmap& b) { return b.Image().pixel(7, 5); }, 0},
+        {"read a pixel", [&](TBitmap& b) { return rgb(b.Canvas()->Pixels[7][5]); }, 0},
+        {"read a row", [](TBitmap& b) { return static_cast<QRgb*>(b.ScanLine(5))[7]; }, 0},
+        {"its transparent colour", [&](TBitmap& b) { return rgb(b.TransparentColor()); }, 0},
+        {"part filled",
+         [](TBitmap& b) {
+             b.Canvas()->Brush()->SetColor(clRed);
+             b.Canvas()->FillRect(Rect(0, 0, 4, 4));
+             EXPECT_EQ(b.Image().pixel(3, 3), qRgb(255, 0, 0));
+             return b.Image().pixel(7, 5);
+         },
+         0},
+        {"all filled",
+         [](TBitmap& b) {
+             b.Canvas()->Brush()->SetColor(clRed);
+             b.Canvas()->FillRect(Rect(-1, -1, 9, 7));
+             return b.Image().pixel(7, 5);
+         },
+         red},
+        {"filled all of a control's part",
+         [](TBitmap& b) {
+             TDeviceContext sub(b.Canvas()->Handle(), QPoint(1, 1), QSize(6, 4));
+             TCanvas c;
+             c.SetHandle(&sub);
+             c.Brush()->SetColor(clRed);
+             c.FillRect(Rect(-1, -1, 7, 5));
+             sub.Release();
+             return b.Image().pixel(7, 5);
+         },
+         0},
+        {"a line drawn",
+         [](TBitmap& b) {
+             b.Canvas()->MoveTo(0, 0);
+             b.Canvas()->LineTo(8, 0);
+             return b.Image().pixel(7, 5);
+         },
+         0},
+        {"a part copied in",
+         [&](TBitmap& b) {
+             auto from = filled(clRed);
+             b.Canvas()->CopyRect(Rect(0, 0, 2, 2), from->Canvas(), Rect(0, 0, 2, 2));
+             return b.Image().pixel(7, 5);
+         },
+         0},
+        {"drawn into another",
+         [&](TBitmap& b) {
+             auto into = filled(clRed);
+             into->Canvas()->Draw(0, 0, &b);
+             return into->Image().pixel(7, 5);
+         },
+         0},
+        {"copied into another",
+         [&](TBitmap& b) {
+             auto into = filled(clRed);
+             into->Canvas()->CopyRect(Rect(0, 0, 8, 6), b.Canvas(), Rect(0, 0, 8, 6));
+             return into->Image().pixel(7, 5);
+         },
+         0},
+        {"stretched into another",
+         [&](TBitmap& b) {
+             auto into = filled(clRed);
+             into->Canvas()->StretchDraw(Rect(0, 0, 4, 3), &b);
+             return into->Image().pixel(3, 2);
+         },
+         0},
+        {"assigned to another",
+         [](TBitmap& b) {
+             TBitmap other;
+             other.Assign(&b);
+             return other.Image().pixel(7, 5);
+         },
+         0},
+        {"made larger",
+         [](TBitmap& b) {
+             b.Canvas()->Brush()->SetColor(clRed);
+             b.SetSize(10, 8);
+             return b.Image().pixel(7, 5);
+         },
+         0},
+        {"made one bit",
+         [](TBitmap& b) {
+             b.SetPixelFormat(pf1bit);
+             return b.Image().pixel(7, 5);
+         },
+         kWhite},
+    };
+    // Expected: the colour made with, unless given.
+    int shade = 255;
+    for (const Case& c : cases) {
+        made = qRgb(0, shade, 255);
+        shade -= 5;
+        TBitmap b;
+        b.Canvas()->Brush()->SetColor(static_cast<TColor>(RGB(qRed(made), qGreen(made), qBlue(made))));
+        b.SetSize(8, 6);
+        EXPECT_EQ(c.run(b), c.expected ? c.expected : made) << c.use;
+    }
+}
+
 TEST(Bitmap, FloodFillSurfaceFillsTheConnectedAreaOfOneColour) {
     auto b = White(10, 10);
     TCanvas* c = b->Canvas();
@@ -330,8 +453,13 @@ TEST(Canvas, PlainCopiesBetweenBitmapsGiveThePaintersPixelsWhereverTheyLand) {
     };
     for (const Case& c : cases) {
         auto dst = White(20, 16);
-        dst->Canvas()->Brush()->SetColor(clNavy);
-        dst->Canvas()->FillRect(Rect(0, 0, 20, 1));  // leaves the bitmap's painter open
+        // A line leaves the bitmap's painter open (a solid fill makes none).
+        const auto line = [&](int y) {
+            dst->Canvas()->Pen()->SetColor(clNavy);
+            dst->Canvas()->MoveTo(0, y);
+            dst->Canvas()->LineTo(20, y);
+        };
+        line(0);
         QImage expected = dst->Image().copy();
         {
             QPainter p(&expected);
@@ -339,11 +467,11 @@ TEST(Canvas, PlainCopiesBetweenBitmapsGiveThePaintersPixelsWhereverTheyLand) {
             p.drawImage(QRect(c.dest.Left, c.dest.Top, c.dest.Width(), c.dest.Height()), src.Image(),
                         QRect(c.from.Left, c.from.Top, c.from.Width(), c.from.Height()));
         }
-        dst->Canvas()->FillRect(Rect(0, 0, 20, 1));
+        line(0);
         dst->Canvas()->CopyRect(c.dest, src.Canvas(), c.from);
         EXPECT_EQ(dst->Image(), expected) << c.dest.Left << "," << c.dest.Top;
         // Drawing with the painter after the copy keeps the copied pixels.
-        dst->Canvas()->FillRect(Rect(0, 15, 20, 16));
+        line(15);
         EXPECT_EQ(dst->Image().copy(0, 0, 20, 15), expected.copy(0, 0, 20, 15));
         EXPECT_EQ(Px(*dst, 7, 15), qRgb(0, 0, 128));
     }
@@ -353,6 +481,51 @@ TEST(Canvas, PlainCopiesBetweenBitmapsGiveThePaintersPixelsWhereverTheyLand) {
     EXPECT_EQ(Px(*dst, 0, 10), src.Image().pixel(2, 0));
     EXPECT_EQ(Px(*dst, 9, 15), src.Image().pixel(11, 5));
     EXPECT_EQ(Px(*dst, 10, 10), kWhite);
+}
+
+TEST(Canvas, FillsGiveThePaintersPixelsInsideTheClipWhereverTheyLand) {
+    // Solid and patterned fills inside, across every edge of and outside a
+    // bitmap, straight on its canvas and through a context inside it (a
+    // graphic control painted in its parent's picture: its own origin and
+    // clip), each with the bitmap's painter open before or not: the pixels
+    // must be those a painter filling the same rectangle through the same
+    // origin and clip gives.
+    const TRect rects[] = {Rect(2, 3, 9, 7),     Rect(-3, -2, 5, 4), Rect(14, 10, 25, 20),
+                           Rect(30, 30, 40, 40), Rect(6, 5, 7, 6),   Rect(-5, -5, 30, 30)};
+    for (const TRect& r : rects)
+        for (TBrushStyle style : {bsSolid, bsCross})
+            for (bool inside : {false, true})
+                for (bool painterOpen : {false, true}) {
+                    auto dst = White(20, 16);
+                    const auto line = [&] {
+                        dst->Canvas()->Pen()->SetColor(clNavy);
+                        dst->Canvas()->MoveTo(0, 15);
+                        dst->Canvas()->LineTo(20, 15);
+                    };
+                    line();
+                    const QPoint origin = inside ? QPoint(3, 2) : QPoint(0, 0);
+                    const QRect clip = inside ? QRect(3, 2, 10, 9) : QRect(0, 0, 20, 16);
+                    QImage expected = dst->Image().copy();
+                    {
+                        QPainter p(&expected);
+                        p.setClipRect(clip);
+                        p.translate(origin);
+                        p.fillRect(
+                            QRect(r.Left, r.Top, r.Width(), r.Height()),
+                            style == bsSolid ? QBrush(QColor(0, 128, 0)) : QBrush(QColor(0, 128, 0), Qt::CrossPattern));
+                    }
+                    if (painterOpen) line();  // the same pixels again, with the painter left open
+                    TDeviceContext sub(dst->Canvas()->Handle(), origin, clip.size());
+                    TCanvas own;
+                    own.SetHandle(&sub);
+                    TCanvas* c = inside ? &own : dst->Canvas();
+                    c->Brush()->SetColor(clGreen);
+                    c->Brush()->SetStyle(style);
+                    c->FillRect(r);
+                    sub.Release();
+                    EXPECT_EQ(dst->Image(), expected) << r.Left << "," << r.Top << " style " << static_cast<int>(style)
+                                                      << " inside " << inside << " painter " << painterOpen;
+                }
 }
 
 namespace {
