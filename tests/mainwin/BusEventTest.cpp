@@ -125,9 +125,9 @@ TEST_F(BusEvents, MonitorSourcesPassTheirCodeWhilePressedAndNothingOnceReleased)
     for (const Case& c : cases) {
         FreshOld(MODEL_KIND_HV680);
         OldDsp(34).ChLink = OldDsp(35).ChLink = 1;
-        (handlers->*c.handler)(At(-1), true);
+        RaiseSwitch(c.handler, -1, true);
         EXPECT_EQ(+CurOld().MoniCtl.MoniSel, c.stored) << c.what;
-        (handlers->*c.handler)(At(-1), false);
+        RaiseSwitch(c.handler, -1, false);
         EXPECT_EQ(+CurOld().MoniCtl.MoniSel, 0u) << c.what;
     }
 }
@@ -188,10 +188,10 @@ TEST_F(BusEvents, ReverbSelectorsSetTheirTypeOnTheirBusAndNoneOnRelease) {
     };
     for (const Case& c : cases) {
         FreshOld(MODEL_KIND_HV680);
-        (handlers->*c.handler)(At(-1), true);
+        RaiseSwitch(c.handler, -1, true);
         EXPECT_EQ(OldDsp(c.dsp).Reverb[c.reverb].RevType, c.type) << c.what;
         EXPECT_EQ(OldDsp(c.dsp).Reverb[1 - c.reverb].RevType, 0) << c.what;
-        (handlers->*c.handler)(At(-1), false);
+        RaiseSwitch(c.handler, -1, false);
         EXPECT_EQ(OldDsp(c.dsp).Reverb[c.reverb].RevType, 5) << c.what;
     }
     SetNgTraces traces;

@@ -72,6 +72,15 @@ IHvBase* EditTest::At(int ch) {
     return sender_.get();
 }
 
+void EditTest::RaiseSwitch(void (TMainEditHandlers::*handler)(IHvBase*, bool), int ch, bool on) {
+    // The sender and the object are taken before the call: with its vptr
+    // check GCC 12 gets `(member->*handler)(Member(...), ...)` in a fixture
+    // wrong and calls the handler on a null object.
+    IHvBase* sender = At(ch);
+    TMainEditHandlers& object = *handlers;
+    (object.*handler)(sender, on);
+}
+
 void EditTest::Fresh470(bool online) { hvtest::MakeHv470Image(online ? CONNECT_MODE_ONLINE : CONNECT_MODE_OFFLINE); }
 
 void EditTest::FreshOld(BYTE modelKind, bool online) {

@@ -84,6 +84,9 @@ protected:
 
     // The control that raises an event, reporting console channel `ch`.
     IHvBase* At(int ch);
+    // Raises a switch handler of a table as the control of console channel
+    // `ch` would, pressed or released.
+    void RaiseSwitch(void (TMainEditHandlers::*handler)(IHvBase*, bool), int ch, bool on);
     // A fresh image of the family, offline or online.
     static void Fresh470(bool online = false);
     static void FreshOld(BYTE modelKind, bool online = false);

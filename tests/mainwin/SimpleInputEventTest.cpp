@@ -31,9 +31,9 @@ TEST_F(SimpleInputEvents, AssignSwitchesSetOrClearTheirBitsInOneCall) {
     for (const Case& c : cases) {
         FreshOld(MODEL_KIND_HV180);
         OldDsp(3).Assign.MixSwMask = 0x0100;
-        (handlers->*c.handler)(At(3), true);
+        RaiseSwitch(c.handler, 3, true);
         EXPECT_EQ(OldDsp(3).Assign.MixSwMask, 0x0100 | c.bits) << c.what;
-        (handlers->*c.handler)(At(3), false);
+        RaiseSwitch(c.handler, 3, false);
         EXPECT_EQ(OldDsp(3).Assign.MixSwMask, 0x0100) << c.what;
     }
 }
