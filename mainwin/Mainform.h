@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include "Windows.h"
+
 class TCommandMenus;
 class TCommandWindows;
 class TComponent;
@@ -19,6 +21,9 @@ class TForm;
 class TMainEditHandlers;
 class TMainStatusTexts;
 class TMainViewState;
+class TLabel;
+class TScrollBox;
+class TTimer;
 
 // Frees a main window (its class's destructor is virtual, so a subclass's
 // runs too).
@@ -44,3 +49,10 @@ TMainEditHandlers& HandlersOf(TFmMain& main);
 TCommandWindows& WindowsOf(TFmMain& main);
 TMainStatusTexts& StatusTextsOf(TFmMain& main);
 TCommandMenus& MenusOf(TFmMain& main);
+
+// The window's fields that are no part of their own yet, for its tests.
+TScrollBox* ClientAreaOf(TFmMain& main);
+TTimer* PaintTimerOf(TFmMain& main);
+BYTE* MixerImageOf(TFmMain& main);
+BYTE* UnitStagingOf(TFmMain& main);
+TLabel* MixerNameLabelOf(TFmMain& main);

@@ -1,0 +1,70 @@
+// The main window's own routines that the tests of its screens, views,
+// repaint and mixer image drive, reached without its class: one forwarding line each in
+// ScreenMain.cpp, which alone includes Main.h (a new one is a line in
+// each). The window's parts come through Mainform.h, its fields that are no
+// part yet through the getters there.
+#pragma once
+
+#include "Hvcontroller.h"
+#include "Mainform.h"
+#include "Windows.h"
+
+namespace maintest {
+
+// A window on the screen as the program shows it, on a fresh HV470 view
+// image offline (the data store made afresh, no settings file): after its
+// AfterConstruction, without the start-up dialog, 1600 x 900, the INPUT1
+// view shown, then the form shown and the events run.
+TMainFormPtr NewShownMainForm();
+
+class TScreenMain {
+public:
+    explicit TScreenMain(TFmMain& window) : window_(&window) {}
+
+    TFmMain& Window() const { return *window_; }
+
+    // The screens.
+    void ShowInputView(int tab);
+    void ShowBusView();
+    void ShowMatrixView();
+    void ShowCustomView();
+    void ShowInputViewInMeterMode(int tab);
+    void ShowBusViewInMeterMode();
+    void ShowMeterView();
+
+    // View commands.
+    void MnView_MultiClick(TObject* sender);
+    void MnView_MeterClick(TObject* sender);
+    void MnView_PatchClick(TObject* sender);
+    void UIMenuViewAecClick(TObject* sender);
+
+    // The window's own handlers.
+    void EvtActChChange(IHvBase* sender);
+    void EvtGrafDblClick(IHvBase* sender);
+
+    // The repaint.
+    void TimerPaintTimer(TObject* sender);
+    void StopPaintThrottle();
+    void PaintFader(int ch);
+    void PaintMeter();
+    void PaintMeterClear();
+
+    // The mixer image, the staging area and the data files.
+    void StoreMixerImage(int registNo);
+    void RestoreMixerImage(int registNo);
+    void SaveToStaging();
+    void LoadFromStaging();
+    bool SaveMixerData(bool stopAtFirstError);
+    bool LoadMixerData(bool report);
+    void ValidateMixer(int registNo, bool synchronise);
+
+    // The freeing of the views.
+    void FreeViews();
+    void FreeHv470Views();
+    void FreeAllViews();
+
+private:
+    TFmMain* window_;
+};
+
+}  // namespace maintest
