@@ -25,3 +25,8 @@ TTimer* PaintTimerOf(TFmMain& main) { return main.TimerPaint; }
 BYTE* MixerImageOf(TFmMain& main) { return main.MixerImage; }
 BYTE* UnitStagingOf(TFmMain& main) { return main.UnitStaging; }
 TLabel* MixerNameLabelOf(TFmMain& main) { return main.LabelMixerName; }
+TStatusBar* StatusBarOf(TFmMain& main) { return main.StatusBar; }
+TFmMainToolPnl* ToolBarOf(TFmMain& main) { return main.ToolBar; }
+IHvFrame* ProjectFrameOf(TFmMain& main) { return main.ProjectFrame; }
+BYTE StartupDoneOf(TFmMain& main) { return main.StartupDone; }
+BYTE& HasDataOf(TFmMain& main) { return main.HasData; }

@@ -21,9 +21,6 @@ class TForm;
 class TMainEditHandlers;
 class TMainStatusTexts;
 class TMainViewState;
-class TLabel;
-class TScrollBox;
-class TTimer;
 
 // Frees a main window (its class's destructor is virtual, so a subclass's
 // runs too).
@@ -51,8 +48,19 @@ TMainStatusTexts& StatusTextsOf(TFmMain& main);
 TCommandMenus& MenusOf(TFmMain& main);
 
 // The window's fields that are no part of their own yet, for its tests.
+class IHvFrame;
+class TFmMainToolPnl;
+class TLabel;
+class TScrollBox;
+class TStatusBar;
+class TTimer;
 TScrollBox* ClientAreaOf(TFmMain& main);
 TTimer* PaintTimerOf(TFmMain& main);
 BYTE* MixerImageOf(TFmMain& main);
 BYTE* UnitStagingOf(TFmMain& main);
 TLabel* MixerNameLabelOf(TFmMain& main);
+TStatusBar* StatusBarOf(TFmMain& main);
+TFmMainToolPnl* ToolBarOf(TFmMain& main);
+IHvFrame* ProjectFrameOf(TFmMain& main);
+BYTE StartupDoneOf(TFmMain& main);
+BYTE& HasDataOf(TFmMain& main);

@@ -24,7 +24,23 @@ public:
     using TFmMain::ShowInputView;
 };
 
+class SingleCountingMain : public TFmMain {
+public:
+    explicit SingleCountingMain(int* fills) : TFmMain(nullptr), fills_(fills) {}
+
+protected:
+    void SetSingleChData(int ch) override {
+        ++*fills_;
+        TFmMain::SetSingleChData(ch);
+    }
+
+private:
+    int* fills_;
+};
+
 }  // namespace
+
+TMainFormPtr NewSingleCountingMain(int* fills) { return TMainFormPtr(new SingleCountingMain(fills)); }
 
 TMainFormPtr NewShownMainForm() {
     AllocGlobalData();
@@ -40,6 +56,10 @@ TMainFormPtr NewShownMainForm() {
     return main;
 }
 
+void TScreenMain::InitModelData(BYTE kind) { window_->InitModelData(kind); }
+void TScreenMain::UpdateModeView() { window_->UpdateModeView(); }
+void TScreenMain::UpdateCaption() { window_->UpdateCaption(); }
+void TScreenMain::ShowSingleInputView(int part) { window_->ShowSingleInputView(part); }
 void TScreenMain::ShowInputView(int tab) { (window_->*&Opened::ShowInputView)(tab); }
 void TScreenMain::ShowBusView() { window_->ShowBusView(); }
 void TScreenMain::ShowMatrixView() { window_->ShowMatrixView(); }
@@ -48,11 +68,27 @@ void TScreenMain::ShowInputViewInMeterMode(int tab) { window_->ShowInputViewInMe
 void TScreenMain::ShowBusViewInMeterMode() { window_->ShowBusViewInMeterMode(); }
 void TScreenMain::ShowMeterView() { window_->ShowMeterView(); }
 void TScreenMain::MnView_MultiClick(TObject* sender) { window_->MnView_MultiClick(sender); }
+void TScreenMain::MnView_SingleClick(TObject* sender) { window_->MnView_SingleClick(sender); }
 void TScreenMain::MnView_MeterClick(TObject* sender) { window_->MnView_MeterClick(sender); }
 void TScreenMain::MnView_PatchClick(TObject* sender) { window_->MnView_PatchClick(sender); }
 void TScreenMain::UIMenuViewAecClick(TObject* sender) { window_->UIMenuViewAecClick(sender); }
+void TScreenMain::UIPopupMenuPopup(TObject* sender) { window_->UIPopupMenuPopup(sender); }
 void TScreenMain::EvtActChChange(IHvBase* sender) { window_->EvtActChChange(sender); }
 void TScreenMain::EvtGrafDblClick(IHvBase* sender) { window_->EvtGrafDblClick(sender); }
+void TScreenMain::CreateProjectFrame() { window_->CreateProjectFrame(); }
+void TScreenMain::BindProjectFrameEvents() { window_->BindProjectFrameEvents(); }
+void TScreenMain::EvtPrjDateTimeChange(TDateTime dt) { window_->EvtPrjDateTimeChange(dt); }
+void TScreenMain::EvtPrjNameChange(AnsiString text) { window_->EvtPrjNameChange(text); }
+void TScreenMain::EvtPrjNoteChange(AnsiString text) { window_->EvtPrjNoteChange(text); }
+void TScreenMain::EvtPrjDownloadClick(TObject* sender) { window_->EvtPrjDownloadClick(sender); }
+void TScreenMain::EventMuteGrpChange(int channel, int group, bool selected) {
+    window_->EventMuteGrpChange(channel, group, selected);
+}
+void TScreenMain::EventFaderGrpChange(int channel, int group, bool selected) {
+    window_->EventFaderGrpChange(channel, group, selected);
+}
+void TScreenMain::EventMuteGrpNameChange(int group, AnsiString name) { window_->EventMuteGrpNameChange(group, name); }
+void TScreenMain::EventFaderGrpNameChange(int group, AnsiString name) { window_->EventFaderGrpNameChange(group, name); }
 void TScreenMain::TimerPaintTimer(TObject* sender) { window_->TimerPaintTimer(sender); }
 void TScreenMain::StopPaintThrottle() { window_->StopPaintThrottle(); }
 void TScreenMain::PaintFader(int ch) { (window_->*&Opened::PaintFader)(ch); }

@@ -16,6 +16,9 @@ namespace maintest {
 // AfterConstruction, without the start-up dialog, 1600 x 900, the INPUT1
 // view shown, then the form shown and the events run.
 TMainFormPtr NewShownMainForm();
+// A window that counts into `fills` each time it fills the single view with
+// a channel (SetSingleChData), which it then does as the program's does.
+TMainFormPtr NewSingleCountingMain(int* fills);
 
 class TScreenMain {
 public:
@@ -23,7 +26,11 @@ public:
 
     TFmMain& Window() const { return *window_; }
 
-    // The screens.
+    // The model and the screens.
+    void InitModelData(BYTE kind);
+    void UpdateModeView();
+    void UpdateCaption();
+    void ShowSingleInputView(int part);
     void ShowInputView(int tab);
     void ShowBusView();
     void ShowMatrixView();
@@ -34,13 +41,27 @@ public:
 
     // View commands.
     void MnView_MultiClick(TObject* sender);
+    void MnView_SingleClick(TObject* sender);
     void MnView_MeterClick(TObject* sender);
     void MnView_PatchClick(TObject* sender);
     void UIMenuViewAecClick(TObject* sender);
+    void UIPopupMenuPopup(TObject* sender);
 
     // The window's own handlers.
     void EvtActChChange(IHvBase* sender);
     void EvtGrafDblClick(IHvBase* sender);
+
+    // The project frame and its handlers.
+    void CreateProjectFrame();
+    void BindProjectFrameEvents();
+    void EvtPrjDateTimeChange(TDateTime dt);
+    void EvtPrjNameChange(AnsiString text);
+    void EvtPrjNoteChange(AnsiString text);
+    void EvtPrjDownloadClick(TObject* sender);
+    void EventMuteGrpChange(int channel, int group, bool selected);
+    void EventFaderGrpChange(int channel, int group, bool selected);
+    void EventMuteGrpNameChange(int group, AnsiString name);
+    void EventFaderGrpNameChange(int group, AnsiString name);
 
     // The repaint.
     void TimerPaintTimer(TObject* sender);
