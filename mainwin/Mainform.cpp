@@ -27,6 +27,7 @@ BYTE* UnitStagingOf(TFmMain& main) { return main.UnitStaging; }
 TLabel* MixerNameLabelOf(TFmMain& main) { return main.LabelMixerName; }
 TStatusBar* StatusBarOf(TFmMain& main) { return main.StatusBar; }
 TFmMainToolPnl* ToolBarOf(TFmMain& main) { return main.ToolBar; }
+TFmMainTabPnl* TabBarOf(TFmMain& main) { return main.TabBar; }
 IHvFrame* ProjectFrameOf(TFmMain& main) { return main.ProjectFrame; }
 BYTE StartupDoneOf(TFmMain& main) { return main.StartupDone; }
 BYTE& HasDataOf(TFmMain& main) { return main.HasData; }

@@ -49,6 +49,7 @@ TCommandMenus& MenusOf(TFmMain& main);
 
 // The window's fields that are no part of their own yet, for its tests.
 class IHvFrame;
+class TFmMainTabPnl;
 class TFmMainToolPnl;
 class TLabel;
 class TScrollBox;
@@ -61,6 +62,7 @@ BYTE* UnitStagingOf(TFmMain& main);
 TLabel* MixerNameLabelOf(TFmMain& main);
 TStatusBar* StatusBarOf(TFmMain& main);
 TFmMainToolPnl* ToolBarOf(TFmMain& main);
+TFmMainTabPnl* TabBarOf(TFmMain& main);
 IHvFrame* ProjectFrameOf(TFmMain& main);
 BYTE StartupDoneOf(TFmMain& main);
 BYTE& HasDataOf(TFmMain& main);

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "Datapath.h"
+#include "EditTestSupport.h"
 #include "Gdataram.h"
 #include "Main.h"
 #include "TestSupport.h"
@@ -38,7 +39,17 @@ private:
     int* fills_;
 };
 
+class NoStatusNameMain : public TFmMain {
+public:
+    NoStatusNameMain() : TFmMain(nullptr) {}
+
+protected:
+    void SetStatusChName(int) override {}
+};
+
 }  // namespace
+
+TMainFormPtr NewNoStatusNameMain() { return TMainFormPtr(new NoStatusNameMain); }
 
 TMainFormPtr NewSingleCountingMain(int* fills) { return TMainFormPtr(new SingleCountingMain(fills)); }
 
@@ -60,6 +71,12 @@ void TScreenMain::InitModelData(BYTE kind) { window_->InitModelData(kind); }
 void TScreenMain::UpdateModeView() { window_->UpdateModeView(); }
 void TScreenMain::UpdateCaption() { window_->UpdateCaption(); }
 void TScreenMain::ShowSingleInputView(int part) { window_->ShowSingleInputView(part); }
+void TScreenMain::SetPatchTab(int tab) { window_->SetPatchTab(tab); }
+void TScreenMain::SetSendTab(int tab) { window_->SetSendTab(tab); }
+void TScreenMain::SetOffline() { window_->SetOffline(); }
+void TScreenMain::SetPermit() { window_->SetPermit(); }
+IHvView* TScreenMain::Hv470SingleBusViewBuilt() { return window_->Hv470SingleBusViewBuilt(); }
+IHvView* TScreenMain::Hv470SingleMatrixViewBuilt() { return window_->Hv470SingleMatrixViewBuilt(); }
 void TScreenMain::ShowInputView(int tab) { (window_->*&Opened::ShowInputView)(tab); }
 void TScreenMain::ShowBusView() { window_->ShowBusView(); }
 void TScreenMain::ShowMatrixView() { window_->ShowMatrixView(); }
@@ -71,6 +88,17 @@ void TScreenMain::MnView_MultiClick(TObject* sender) { window_->MnView_MultiClic
 void TScreenMain::MnView_SingleClick(TObject* sender) { window_->MnView_SingleClick(sender); }
 void TScreenMain::MnView_MeterClick(TObject* sender) { window_->MnView_MeterClick(sender); }
 void TScreenMain::MnView_PatchClick(TObject* sender) { window_->MnView_PatchClick(sender); }
+void TScreenMain::MnView_InPatchClick(TObject* sender) { window_->MnView_InPatchClick(sender); }
+void TScreenMain::MnView_SendClick(TObject* sender) { window_->MnView_SendClick(sender); }
+void TScreenMain::MnView_SendMtxClick(TObject* sender) { window_->MnView_SendMtxClick(sender); }
+void TScreenMain::UIMenuViewPatchInsClick(TObject* sender) { window_->UIMenuViewPatchInsClick(sender); }
+void TScreenMain::UIMenuViewSendMtxClick(TObject* sender) { window_->UIMenuViewSendMtxClick(sender); }
+bool TScreenMain::RunsInPatchLabelCommand(const TNotifyEvent& event) const {
+    return edittest::BoundTo<&TFmMain::MnView_InPatchLblDblClick>(event, window_);
+}
+bool TScreenMain::RunsOutPatchLabelCommand(const TNotifyEvent& event) const {
+    return edittest::BoundTo<&TFmMain::MnView_OutPatchLblDblClick>(event, window_);
+}
 void TScreenMain::UIMenuViewAecClick(TObject* sender) { window_->UIMenuViewAecClick(sender); }
 void TScreenMain::UIPopupMenuPopup(TObject* sender) { window_->UIPopupMenuPopup(sender); }
 void TScreenMain::EvtActChChange(IHvBase* sender) { window_->EvtActChChange(sender); }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Hvcontroller.h"
+#include "Hvview.h"
 #include "Mainform.h"
 #include "Windows.h"
 
@@ -19,6 +20,9 @@ TMainFormPtr NewShownMainForm();
 // A window that counts into `fills` each time it fills the single view with
 // a channel (SetSingleChData), which it then does as the program's does.
 TMainFormPtr NewSingleCountingMain(int* fills);
+// A window that leaves the status bar's channel name as it is
+// (SetStatusChName does nothing).
+TMainFormPtr NewNoStatusNameMain();
 
 class TScreenMain {
 public:
@@ -31,6 +35,13 @@ public:
     void UpdateModeView();
     void UpdateCaption();
     void ShowSingleInputView(int part);
+    void SetPatchTab(int tab);
+    void SetSendTab(int tab);
+    void SetOffline();
+    void SetPermit();
+    // The HV470's single views, built on first asking.
+    IHvView* Hv470SingleBusViewBuilt();
+    IHvView* Hv470SingleMatrixViewBuilt();
     void ShowInputView(int tab);
     void ShowBusView();
     void ShowMatrixView();
@@ -44,6 +55,15 @@ public:
     void MnView_SingleClick(TObject* sender);
     void MnView_MeterClick(TObject* sender);
     void MnView_PatchClick(TObject* sender);
+    void MnView_InPatchClick(TObject* sender);
+    void MnView_SendClick(TObject* sender);
+    void MnView_SendMtxClick(TObject* sender);
+    void UIMenuViewPatchInsClick(TObject* sender);
+    void UIMenuViewSendMtxClick(TObject* sender);
+    // Whether `event` runs the window's patch label command (a double click
+    // on the IN-PATCH or OUT-PATCH label of a single view).
+    bool RunsInPatchLabelCommand(const TNotifyEvent& event) const;
+    bool RunsOutPatchLabelCommand(const TNotifyEvent& event) const;
     void UIMenuViewAecClick(TObject* sender);
     void UIPopupMenuPopup(TObject* sender);
 
