@@ -11,12 +11,12 @@
 #include <memory>
 
 #include "Datapath.h"
+#include "Forms.h"
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "GuiInput.h"
 #include "Hvcontroller.h"
 #include "Hvmixercomm.h"
-#include "Forms.h"
 #include "Levelmeter.h"
 #include "MainWindowFixture.h"
 #include "Mainviews.h"
