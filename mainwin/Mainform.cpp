@@ -19,8 +19,10 @@ TCommandWindows& WindowsOf(TFmMain& main) { return main; }
 TMainStatusTexts& StatusTextsOf(TFmMain& main) { return main; }
 TCommandMenus& MenusOf(TFmMain& main) { return main.Menus; }
 
-// The window's fields that are no part of their own yet, for its tests.
 TScrollBox* ClientAreaOf(TFmMain& main) { return main.ClientArea; }
+IHvFrame* ChOptionFrameOf(TFmMain& main) { return main.ChOptionFrame; }
+
+// The window's fields that are no part of their own yet, for its tests.
 TTimer* PaintTimerOf(TFmMain& main) { return main.TimerPaint; }
 BYTE* MixerImageOf(TFmMain& main) { return main.MixerImage; }
 BYTE* UnitStagingOf(TFmMain& main) { return main.UnitStaging; }

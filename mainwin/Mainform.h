@@ -18,6 +18,8 @@ class TComponent;
 class TConsoleViews;
 class TFmMain;
 class TForm;
+class IHvFrame;
+class TScrollBox;
 class TMainEditHandlers;
 class TMainStatusTexts;
 class TMainViewState;
@@ -47,15 +49,16 @@ TCommandWindows& WindowsOf(TFmMain& main);
 TMainStatusTexts& StatusTextsOf(TFmMain& main);
 TCommandMenus& MenusOf(TFmMain& main);
 
+// The client area and the channel option frame, where the option frames open.
+TScrollBox* ClientAreaOf(TFmMain& main);
+IHvFrame* ChOptionFrameOf(TFmMain& main);
+
 // The window's fields that are no part of their own yet, for its tests.
-class IHvFrame;
 class TFmMainTabPnl;
 class TFmMainToolPnl;
 class TLabel;
-class TScrollBox;
 class TStatusBar;
 class TTimer;
-TScrollBox* ClientAreaOf(TFmMain& main);
 TTimer* PaintTimerOf(TFmMain& main);
 BYTE* MixerImageOf(TFmMain& main);
 BYTE* UnitStagingOf(TFmMain& main);
