@@ -162,8 +162,19 @@ void TFmMain::SetBusStatusEvent() {
 void TFmMain::SetBusStatusEvent2() {
     auto* view = EditViewAs<TFmHV470BusPanel>(Hv470BusView);
     if (!view) return;
-    for (TBusModule* s : view->BusModules) WireBusStrip(this, s, true);
-    for (TMixSTModule* s : view->MixSTModules) WireMixSTStrip(this, s, true);
+    // The strips made, and each one made later as it is, after its binding.
+    auto wire = [this](TStripModule* m) {
+        if (auto* strip = dynamic_cast<TBusModule*>(m)) WireBusStrip(this, strip, true);
+        else if (auto* pair = dynamic_cast<TMixSTModule*>(m)) WireMixSTStrip(this, pair, true);
+    };
+    for (int i = 0; i < view->BusModules.size(); ++i)
+        if (TBusModule* s = view->BusModules.Made(i)) wire(s);
+    for (int p = 0; p < view->MixSTModules.size(); ++p)
+        if (TMixSTModule* s = view->MixSTModules.Made(p)) wire(s);
+    view->OnStripMade = [bind = std::move(view->OnStripMade), wire](TStripModule* m) {
+        if (bind) bind(m);
+        wire(m);
+    };
     // The oscillator's sends to the buses read as an input's.
     Wire<&TMainStatusTexts::FaderStatusText>(this, view->OscModule->MeterModule);
     WireBars<kBusSend>(this, view->OscModule->AssignModule, 1, 16);
@@ -184,20 +195,30 @@ void TFmMain::SetMatrixStatusEvent() {
 void TFmMain::SetMatrixStatusEvent2() {
     auto* view = EditViewAs<TFmHV470MatrixPanel>(Hv470MatrixView);
     if (!view) return;
-    for (TMatrixModule* s : view->MatrixModules) {
-        Wire<&TMainStatusTexts::InputStatusText>(this, s->InputBar);
-        Wire<&TMainStatusTexts::GainStatusText>(this, s->GainBar);
-        Wire<&TMainStatusTexts::FaderStatusText>(this, s->MeterModule);
-        WireAllBars<&TMainStatusTexts::SendBarStatusText>(this, s->AssignModule);
-    }
-    for (TMatrixSTModule* s : view->MatrixSTModules) {
-        Wire<&TMainStatusTexts::InputStatusText>(this, s->InputBarL);
-        Wire<&TMainStatusTexts::InputStatusText>(this, s->InputBarR);
-        Wire<&TMainStatusTexts::GainStatusText>(this, s->GainBar);
-        Wire<&TMainStatusTexts::FaderStatusText>(this, s->MeterModuleL);
-        Wire<&TMainStatusTexts::FaderStatusText>(this, s->MeterModuleR);
-        WireAllBars<&TMainStatusTexts::SendBarStatusText>(this, s->AssignModule);
-    }
+    // The strips made, and each one made later as it is, after its binding.
+    auto wire = [this](TStripModule* m) {
+        if (auto* s = dynamic_cast<TMatrixModule*>(m)) {
+            Wire<&TMainStatusTexts::InputStatusText>(this, s->InputBar);
+            Wire<&TMainStatusTexts::GainStatusText>(this, s->GainBar);
+            Wire<&TMainStatusTexts::FaderStatusText>(this, s->MeterModule);
+            WireAllBars<&TMainStatusTexts::SendBarStatusText>(this, s->AssignModule);
+        } else if (auto* pair = dynamic_cast<TMatrixSTModule*>(m)) {
+            Wire<&TMainStatusTexts::InputStatusText>(this, pair->InputBarL);
+            Wire<&TMainStatusTexts::InputStatusText>(this, pair->InputBarR);
+            Wire<&TMainStatusTexts::GainStatusText>(this, pair->GainBar);
+            Wire<&TMainStatusTexts::FaderStatusText>(this, pair->MeterModuleL);
+            Wire<&TMainStatusTexts::FaderStatusText>(this, pair->MeterModuleR);
+            WireAllBars<&TMainStatusTexts::SendBarStatusText>(this, pair->AssignModule);
+        }
+    };
+    for (int i = 0; i < view->MatrixModules.size(); ++i)
+        if (TMatrixModule* s = view->MatrixModules.Made(i)) wire(s);
+    for (int p = 0; p < view->MatrixSTModules.size(); ++p)
+        if (TMatrixSTModule* s = view->MatrixSTModules.Made(p)) wire(s);
+    view->OnStripMade = [bind = std::move(view->OnStripMade), wire](TStripModule* m) {
+        if (bind) bind(m);
+        wire(m);
+    };
 }
 
 void TFmMain::SetMeterStatusEvent() {
