@@ -223,7 +223,8 @@ TEST_F(LenderStrips, AStripMadeAtItsViewsFirstShowTakesEditsNoticesMetersAndStat
             bus ? static_cast<TStripModule*>(Bus()->BusModules.Made(k)) : Matrix()->MatrixModules.Made(k);
         ASSERT_NE(strip, nullptr);
         EXPECT_TRUE(strip->Visible());
-        TMeterModule* faders = bus ? Bus()->BusModules.Made(k)->MeterModule : Matrix()->MatrixModules.Made(k)->MeterModule;
+        TMeterModule* faders =
+            bus ? Bus()->BusModules.Made(k)->MeterModule : Matrix()->MatrixModules.Made(k)->MeterModule;
 
         // Its status texts are wired.
         EXPECT_TRUE(HvBaseOf(faders)->HvController()->OnStatusText());
