@@ -6,6 +6,7 @@
 #include "Fmmatrixpanel.h"
 #include "Hv470matrixpanel.h"
 #include "Maininputevent.h"
+#include "Mainstatusevent.h"
 #include "Matrixstmodule.h"
 
 namespace {
@@ -37,7 +38,7 @@ void TFmMain::BindMatrixPanelEvents() {
         BindAssignGroups<kMixChHandlers, 14>(this, strip->AssignModule);
         BindMeterModule(this, strip->MeterModule);
     }
-    SetMatrixStatusEvent();
+    TStatusWiring(*this).WireMatrixView(MatrixView);
 }
 
 // The HV470 matrix strips route their dynamics graph and phantom power too,
@@ -70,5 +71,5 @@ void TFmMain::BindHv470MatrixPanelEvents() {
     for (int p = 0; p < view->MatrixSTModules.size(); ++p)
         if (TMatrixSTModule* strip = view->MatrixSTModules.Made(p)) bind(strip);
     view->OnStripMade = bind;
-    SetMatrixStatusEvent2();
+    TStatusWiring(*this).WireHv470MatrixView(Hv470MatrixView);
 }
