@@ -139,8 +139,16 @@ void TFmMain::BindHv470BusPanelEvents() {
     auto* view = EditViewAs<TFmHV470BusPanel>(Hv470BusView);
     if (!view) return;
     view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
-    for (TBusModule* strip : view->BusModules) BindBusStrip(this, strip, true);
-    for (TMixSTModule* strip : view->MixSTModules) BindMixSTStrip(this, strip, true);
+    // The strips made, and each one made later as it is.
+    auto bind = [this](TStripModule* m) {
+        if (auto* strip = dynamic_cast<TBusModule*>(m)) BindBusStrip(this, strip, true);
+        else if (auto* pair = dynamic_cast<TMixSTModule*>(m)) BindMixSTStrip(this, pair, true);
+    };
+    for (int i = 0; i < view->BusModules.size(); ++i)
+        if (TBusModule* strip = view->BusModules.Made(i)) bind(strip);
+    for (int p = 0; p < view->MixSTModules.size(); ++p)
+        if (TMixSTModule* strip = view->MixSTModules.Made(p)) bind(strip);
+    view->OnStripMade = bind;
     // TB/OSC: the oscillator selection, its sends to the buses and its level.
     TOscModule* osc = view->OscModule;
     osc->OnFreqSelChange = TClosure<&TFmMain::EvtBusTbFreqSelChange>{this};

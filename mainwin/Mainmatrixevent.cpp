@@ -49,20 +49,27 @@ void TFmMain::BindHv470MatrixPanelEvents() {
     auto* view = EditViewAs<TFmHV470MatrixPanel>(Hv470MatrixView);
     if (!view) return;
     view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
-    for (TMatrixModule* strip : view->MatrixModules) {
-        BindMatrixSources(this, strip);
-        strip->OnPhantomChange = TClosure<&TFmMain::EvtPhantomChange>{this};
-        BindGraphs(this, strip);
-        BindAssignGroups<kMixToMtxHandlers>(this, strip->AssignModule);
-        BindMeterModule(this, strip->MeterModule);
-    }
-    for (TMatrixSTModule* strip : view->MatrixSTModules) {
-        strip->OnPhantomLChange = TClosure<&TFmMain::EvtPhantomChange>{this};
-        strip->OnPhantomRChange = TClosure<&TFmMain::EvtPhantomRChange>{this};
-        BindGraphs(this, strip);
-        BindAssignGroups<kMixToMtxHandlers>(this, strip->AssignModule);
-        BindMeterModule(this, strip->MeterModuleL);
-        BindMeterModuleR(this, strip->MeterModuleR);
-    }
+    // The strips made, and each one made later as it is.
+    auto bind = [this](TStripModule* m) {
+        if (auto* strip = dynamic_cast<TMatrixModule*>(m)) {
+            BindMatrixSources(this, strip);
+            strip->OnPhantomChange = TClosure<&TFmMain::EvtPhantomChange>{this};
+            BindGraphs(this, strip);
+            BindAssignGroups<kMixToMtxHandlers>(this, strip->AssignModule);
+            BindMeterModule(this, strip->MeterModule);
+        } else if (auto* pair = dynamic_cast<TMatrixSTModule*>(m)) {
+            pair->OnPhantomLChange = TClosure<&TFmMain::EvtPhantomChange>{this};
+            pair->OnPhantomRChange = TClosure<&TFmMain::EvtPhantomRChange>{this};
+            BindGraphs(this, pair);
+            BindAssignGroups<kMixToMtxHandlers>(this, pair->AssignModule);
+            BindMeterModule(this, pair->MeterModuleL);
+            BindMeterModuleR(this, pair->MeterModuleR);
+        }
+    };
+    for (int i = 0; i < view->MatrixModules.size(); ++i)
+        if (TMatrixModule* strip = view->MatrixModules.Made(i)) bind(strip);
+    for (int p = 0; p < view->MatrixSTModules.size(); ++p)
+        if (TMatrixSTModule* strip = view->MatrixSTModules.Made(p)) bind(strip);
+    view->OnStripMade = bind;
     TStatusWiring(*this).WireHv470MatrixView(Hv470MatrixView);
 }

@@ -162,8 +162,19 @@ void TStatusWiring::WireBusView(IHvView* shown) const {
 void TStatusWiring::WireHv470BusView(IHvView* shown) const {
     auto* view = EditViewAs<TFmHV470BusPanel>(shown);
     if (!view) return;
-    for (TBusModule* s : view->BusModules) WireBusStrip(&texts_, s, true);
-    for (TMixSTModule* s : view->MixSTModules) WireMixSTStrip(&texts_, s, true);
+    // The strips made, and each one made later as it is, after its binding.
+    auto wire = [texts = &texts_](TStripModule* m) {
+        if (auto* strip = dynamic_cast<TBusModule*>(m)) WireBusStrip(texts, strip, true);
+        else if (auto* pair = dynamic_cast<TMixSTModule*>(m)) WireMixSTStrip(texts, pair, true);
+    };
+    for (int i = 0; i < view->BusModules.size(); ++i)
+        if (TBusModule* s = view->BusModules.Made(i)) wire(s);
+    for (int p = 0; p < view->MixSTModules.size(); ++p)
+        if (TMixSTModule* s = view->MixSTModules.Made(p)) wire(s);
+    view->OnStripMade = [bind = std::move(view->OnStripMade), wire](TStripModule* m) {
+        if (bind) bind(m);
+        wire(m);
+    };
     // The oscillator's sends to the buses read as an input's.
     Wire<&TMainStatusTexts::FaderStatusText>(&texts_, view->OscModule->MeterModule);
     WireBars<kBusSend>(&texts_, view->OscModule->AssignModule, 1, 16);
@@ -181,20 +192,30 @@ void TStatusWiring::WireMatrixView(IHvView* shown) const {
 void TStatusWiring::WireHv470MatrixView(IHvView* shown) const {
     auto* view = EditViewAs<TFmHV470MatrixPanel>(shown);
     if (!view) return;
-    for (TMatrixModule* s : view->MatrixModules) {
-        Wire<&TMainStatusTexts::InputStatusText>(&texts_, s->InputBar);
-        Wire<&TMainStatusTexts::GainStatusText>(&texts_, s->GainBar);
-        Wire<&TMainStatusTexts::FaderStatusText>(&texts_, s->MeterModule);
-        WireAllBars<&TMainStatusTexts::SendBarStatusText>(&texts_, s->AssignModule);
-    }
-    for (TMatrixSTModule* s : view->MatrixSTModules) {
-        Wire<&TMainStatusTexts::InputStatusText>(&texts_, s->InputBarL);
-        Wire<&TMainStatusTexts::InputStatusText>(&texts_, s->InputBarR);
-        Wire<&TMainStatusTexts::GainStatusText>(&texts_, s->GainBar);
-        Wire<&TMainStatusTexts::FaderStatusText>(&texts_, s->MeterModuleL);
-        Wire<&TMainStatusTexts::FaderStatusText>(&texts_, s->MeterModuleR);
-        WireAllBars<&TMainStatusTexts::SendBarStatusText>(&texts_, s->AssignModule);
-    }
+    // The strips made, and each one made later as it is, after its binding.
+    auto wire = [texts = &texts_](TStripModule* m) {
+        if (auto* s = dynamic_cast<TMatrixModule*>(m)) {
+            Wire<&TMainStatusTexts::InputStatusText>(texts, s->InputBar);
+            Wire<&TMainStatusTexts::GainStatusText>(texts, s->GainBar);
+            Wire<&TMainStatusTexts::FaderStatusText>(texts, s->MeterModule);
+            WireAllBars<&TMainStatusTexts::SendBarStatusText>(texts, s->AssignModule);
+        } else if (auto* pair = dynamic_cast<TMatrixSTModule*>(m)) {
+            Wire<&TMainStatusTexts::InputStatusText>(texts, pair->InputBarL);
+            Wire<&TMainStatusTexts::InputStatusText>(texts, pair->InputBarR);
+            Wire<&TMainStatusTexts::GainStatusText>(texts, pair->GainBar);
+            Wire<&TMainStatusTexts::FaderStatusText>(texts, pair->MeterModuleL);
+            Wire<&TMainStatusTexts::FaderStatusText>(texts, pair->MeterModuleR);
+            WireAllBars<&TMainStatusTexts::SendBarStatusText>(texts, pair->AssignModule);
+        }
+    };
+    for (int i = 0; i < view->MatrixModules.size(); ++i)
+        if (TMatrixModule* s = view->MatrixModules.Made(i)) wire(s);
+    for (int p = 0; p < view->MatrixSTModules.size(); ++p)
+        if (TMatrixSTModule* s = view->MatrixSTModules.Made(p)) wire(s);
+    view->OnStripMade = [bind = std::move(view->OnStripMade), wire](TStripModule* m) {
+        if (bind) bind(m);
+        wire(m);
+    };
 }
 
 void TStatusWiring::WireHv470MeterView(IHvView* shown) const {

@@ -111,11 +111,11 @@ void TFmMain::MakeHv470Views() {
 // every built view goes through before it is seen.
 namespace {
 
-template <class V>
+template <class V, class... Args>
 IHvView* BuiltOnce(TFmMain& main, IHvView*& slot, void (TFmMain::*adopt)(IHvView*), void (TFmMain::*bind)(),
-                   const std::function<void(V&)>& init = {}) {
+                   const std::function<void(V&)>& init = {}, Args... args) {
     if (!slot) {
-        auto* view = new V(&main);
+        auto* view = new V(&main, args...);
         slot = view;
         if (init) init(*view);
         (main.*adopt)(view);
@@ -126,22 +126,32 @@ IHvView* BuiltOnce(TFmMain& main, IHvView*& slot, void (TFmMain::*adopt)(IHvView
 
 }  // namespace
 
+// The bus and matrix views are built whole for a screen of their own, and
+// without their strips when they are built only to lend some to a custom
+// layer: each strip is then made when it is first needed, and the rest
+// when the view is next asked for whole.
 IHvView* TFmMain::Hv470BusViewBuilt() {
-    return BuiltOnce<TFmHV470BusPanel>(*this, Hv470BusView, &TFmMain::AdoptStripView,
-                                       &TFmMain::BindHv470BusPanelEvents);
+    auto* v = As<TFmHV470BusPanel>(BuiltOnce<TFmHV470BusPanel>(*this, Hv470BusView, &TFmMain::AdoptStripView,
+                                                               &TFmMain::BindHv470BusPanelEvents, {}, true));
+    if (v) v->MakeAllStrips();
+    return Hv470BusView;
 }
 
 IHvView* TFmMain::Hv470MatrixViewBuilt() {
-    return BuiltOnce<TFmHV470MatrixPanel>(*this, Hv470MatrixView, &TFmMain::AdoptStripView,
-                                          &TFmMain::BindHv470MatrixPanelEvents);
+    auto* v = As<TFmHV470MatrixPanel>(BuiltOnce<TFmHV470MatrixPanel>(*this, Hv470MatrixView, &TFmMain::AdoptStripView,
+                                                                     &TFmMain::BindHv470MatrixPanelEvents, {}, true));
+    if (v) v->MakeAllStrips();
+    return Hv470MatrixView;
 }
 
 IHvView* TFmMain::Hv470CustomViewBuilt() {
     if (Hv470CustomView) return Hv470CustomView;
     // The custom layers show the strips of the three views that own them.
     auto* input = As<TFmHV470InputPanel>(Hv470InputView);
-    auto* bus = As<TFmHV470BusPanel>(Hv470BusViewBuilt());
-    auto* matrix = As<TFmHV470MatrixPanel>(Hv470MatrixViewBuilt());
+    auto* bus = As<TFmHV470BusPanel>(BuiltOnce<TFmHV470BusPanel>(*this, Hv470BusView, &TFmMain::AdoptStripView,
+                                                                 &TFmMain::BindHv470BusPanelEvents, {}, false));
+    auto* matrix = As<TFmHV470MatrixPanel>(BuiltOnce<TFmHV470MatrixPanel>(
+        *this, Hv470MatrixView, &TFmMain::AdoptStripView, &TFmMain::BindHv470MatrixPanelEvents, {}, false));
     if (!input || !bus || !matrix) return Hv470CustomView;
     return BuiltOnce<TFmHV470CustomPanel>(*this, Hv470CustomView, &TFmMain::AdoptStripView,
                                           &TFmMain::BindHv470CustomPanelEvents,

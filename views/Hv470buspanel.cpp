@@ -12,22 +12,24 @@ constexpr int kOscLeft = 833;
 
 }  // namespace
 
-TFmHV470BusPanel::TFmHV470BusPanel(TComponent* owner)
+TFmHV470BusPanel::TFmHV470BusPanel(TComponent* owner, bool whole)
     : TOutputStripView(owner, kViewWidth, "TFmHV470BusPanel::Paint", 48, 16, 48) {
-    for (int i = 0; i < 16; ++i) {
-        BusModules[i] = NewStrip(new TBusModule(this, 3), 48 + i);
-    }
-    for (int p = 0; p < 8; ++p) {
-        MixSTModules[p] = NewStrip(new TMixSTModule(this, 3, false), 48 + 2 * p);
-    }
+    if (whole) MakeAllStrips();
     OscModule = NewStrip(new TOscModule(this, 3), kOscCh);
-    PlaceModules(true);
     PlaceOsc();
 }
 
+TStripModule* TFmHV470BusPanel::NewMono(int i) {
+    return BusModules.Place(i) = NewStrip(new TBusModule(this, 3), 48 + i);
+}
+
+TStripModule* TFmHV470BusPanel::NewStereo(int p) {
+    return MixSTModules.Place(p) = NewStrip(new TMixSTModule(this, 3, false), 48 + 2 * p);
+}
+
 TFmHV470BusPanel::~TFmHV470BusPanel() {
-    for (TBusModule*& m : BusModules) delete std::exchange(m, nullptr);
-    for (TMixSTModule*& s : MixSTModules) delete std::exchange(s, nullptr);
+    for (int i = 0; i < BusModules.size(); ++i) delete std::exchange(BusModules.Place(i), nullptr);
+    for (int p = 0; p < MixSTModules.size(); ++p) delete std::exchange(MixSTModules.Place(p), nullptr);
     delete std::exchange(OscModule, nullptr);
 }
 
@@ -58,6 +60,8 @@ void TFmHV470BusPanel::AttachModule() {
 }
 
 void TFmHV470BusPanel::CreateWnd() {
+    // Its own first show: every strip.
+    MakeAllStrips();
     TPairedStripView::CreateWnd();
     OscModule->SetVisible(true);
     RefreshFlags();

@@ -10,7 +10,9 @@
 
 class TFmHV470BusPanel : public TOutputStripView {
 public:
-    explicit TFmHV470BusPanel(TComponent* owner);
+    // Without `whole`, the bus strips are made as they are needed (the
+    // oscillator strip always).
+    explicit TFmHV470BusPanel(TComponent* owner, bool whole = true);
     ~TFmHV470BusPanel() override;
 
     // Stored; the view reads nothing of it.
@@ -29,8 +31,8 @@ public:
     void RefreshBack() override;
 
     const GST_CMN_SYSTEM_DATA_FMT_HV470* SysData = nullptr;
-    TBusModule* BusModules[16] = {};
-    TMixSTModule* MixSTModules[8] = {};
+    TStripList<TBusModule, 16> BusModules{[this](int i) { MadeMono(i); }};
+    TStripList<TMixSTModule, 8> MixSTModules{[this](int p) { MadeStereo(p); }};
     TOscModule* OscModule = nullptr;
 
 protected:
@@ -38,12 +40,14 @@ protected:
     // A click makes a bus or the oscillator active (and MAIN L/R, unless one
     // of them is active already).
     bool SelectableCh(int ch) override;
-    TStripModule* MonoModule(int i) const override { return BusModules[i]; }
-    TStripModule* StereoModule(int p) const override { return MixSTModules[p]; }
-    void SetModuleIsMono(int i, bool mono) override { BusModules[i]->SetIsMono(mono); }
-    TMeterModule* MonoMeter(int i) const override { return BusModules[i]->MeterModule; }
+    TStripModule* NewMono(int i) override;
+    TStripModule* NewStereo(int p) override;
+    TStripModule* MonoModule(int i) const override { return BusModules.Made(i); }
+    TStripModule* StereoModule(int p) const override { return MixSTModules.Made(p); }
+    void SetModuleIsMono(int i, bool mono) override { BusModules.Made(i)->SetIsMono(mono); }
+    TMeterModule* MonoMeter(int i) const override { return BusModules.Made(i)->MeterModule; }
     TMeterModule* StereoMeter(int p, bool right) const override {
-        return right ? MixSTModules[p]->MeterModuleR : MixSTModules[p]->MeterModuleL;
+        return right ? MixSTModules.Made(p)->MeterModuleR : MixSTModules.Made(p)->MeterModuleL;
     }
     TStripModule* ExtraModule() const override { return OscModule; }
     TMeterModule* ExtraMeter() const override { return OscModule->MeterModule; }

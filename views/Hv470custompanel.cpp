@@ -39,13 +39,17 @@ bool TFmHV470CustomPanel::ViewsAlive() const {
 
 template <class Fn>
 void TFmHV470CustomPanel::ForEachModule(Fn fn) {
-    for (TStripModule* m : InputPanel->InputModules) fn(m);
-    for (TStripModule* m : InputPanel->InputSTModules) fn(m);
-    for (TStripModule* m : BusPanel->BusModules) fn(m);
-    for (TStripModule* m : BusPanel->MixSTModules) fn(m);
-    fn(BusPanel->OscModule);
-    for (TStripModule* m : MatrixPanel->MatrixModules) fn(m);
-    for (TStripModule* m : MatrixPanel->MatrixSTModules) fn(m);
+    // A strip its view has not made yet was never here.
+    auto each = [&](TStripModule* m) {
+        if (m) fn(m);
+    };
+    for (TStripModule* m : InputPanel->InputModules) each(m);
+    for (TStripModule* m : InputPanel->InputSTModules) each(m);
+    for (int i = 0; i < BusPanel->BusModules.size(); ++i) each(BusPanel->BusModules.Made(i));
+    for (int p = 0; p < BusPanel->MixSTModules.size(); ++p) each(BusPanel->MixSTModules.Made(p));
+    each(BusPanel->OscModule);
+    for (int i = 0; i < MatrixPanel->MatrixModules.size(); ++i) each(MatrixPanel->MatrixModules.Made(i));
+    for (int p = 0; p < MatrixPanel->MatrixSTModules.size(); ++p) each(MatrixPanel->MatrixSTModules.Made(p));
 }
 
 TPairedStripView* TFmHV470CustomPanel::OwnerOf(int ch) const {
@@ -145,9 +149,9 @@ void TFmHV470CustomPanel::InitCustomLayer() {
         const int k = DeftoinCmpNum(SlotChannels[s]);
         if (k < 0) continue;
         TStripModule* m = nullptr;
-        if (Hv470Ch::Input.Holds(code)) m = InputPanel->InputModules[k];
-        else if (Hv470Ch::Bus.Holds(code)) m = BusPanel->BusModules[k];
-        else if (IsMatrixCh(code)) m = MatrixPanel->MatrixModules[k];
+        if (Hv470Ch::Input.Holds(code)) m = InputPanel->MadeMono(k);
+        else if (Hv470Ch::Bus.Holds(code)) m = BusPanel->MadeMono(k);
+        else if (IsMatrixCh(code)) m = MatrixPanel->MadeMono(k);
         else if (code == Hv470Ch::TbOsc) m = BusPanel->OscModule;
         if (!m) continue;
         SlotModules[s] = m;
@@ -180,21 +184,13 @@ void TFmHV470CustomPanel::RefreshMono() {
         for (int slot : {s, s + 1})
             if (SlotModules[slot]) Park(SlotModules[slot]);
         if (stereo) {
-            TStripModule* pair =
-                a <= Hv470Ch::Input.Last ? static_cast<TStripModule*>(InputPanel->InputSTModules[k / 2])
-                : a <= Hv470Ch::Bus.Last ? static_cast<TStripModule*>(BusPanel->MixSTModules[k / 2])
-                                         : static_cast<TStripModule*>(MatrixPanel->MatrixSTModules[k / 2]);
+            TStripModule* pair = owner->MadeStereo(k / 2);
             Borrow(pair);
             pair->SetLeft(SlotLeft(s));
             SlotModules[s] = SlotModules[s + 1] = pair;
         } else {
-            TStripModule* first = a <= Hv470Ch::Input.Last ? static_cast<TStripModule*>(InputPanel->InputModules[k])
-                                  : a <= Hv470Ch::Bus.Last ? static_cast<TStripModule*>(BusPanel->BusModules[k])
-                                                           : static_cast<TStripModule*>(MatrixPanel->MatrixModules[k]);
-            TStripModule* second =
-                a <= Hv470Ch::Input.Last ? static_cast<TStripModule*>(InputPanel->InputModules[k + 1])
-                : a <= Hv470Ch::Bus.Last ? static_cast<TStripModule*>(BusPanel->BusModules[k + 1])
-                                         : static_cast<TStripModule*>(MatrixPanel->MatrixModules[k + 1]);
+            TStripModule* first = owner->MadeMono(k);
+            TStripModule* second = owner->MadeMono(k + 1);
             Borrow(first);
             Borrow(second);
             first->SetLeft(SlotLeft(s));

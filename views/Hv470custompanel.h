@@ -5,7 +5,8 @@
 // itself, moves each used one to its slot and parks the others just outside
 // its right edge; to draw a strip it asks the owning view to draw it at the
 // slot. It takes a strip the first time a slot needs it; the others stay
-// in their views. DetachModule gives them back before any other page is shown.
+// in their views, the bus and matrix views making a strip only when a slot
+// first takes it. DetachModule gives them back before any other page is shown.
 //
 // Slot codes: 0-47 an input, 48-63 a bus, 66 the oscillator, 67-82 a
 // matrix; 200/201 stand for channel 64 and 202/203 for 65 (REV 1/2, which

@@ -2,23 +2,27 @@
 
 #include <utility>
 
-TFmHV470MatrixPanel::TFmHV470MatrixPanel(TComponent* owner)
+TFmHV470MatrixPanel::TFmHV470MatrixPanel(TComponent* owner, bool whole)
     : TOutputStripView(owner, kViewWidth / 2, "TFmHV470MatrixPanel::Paint", 67, 16, 67) {
-    for (int i = 0; i < 16; ++i) {
-        MatrixModules[i] = NewStrip(new TMatrixModule(this, 3), 67 + i);
-    }
-    for (int p = 0; p < 8; ++p) {
-        MatrixSTModules[p] = NewStrip(new TMatrixSTModule(this, 3), 67 + 2 * p);
-    }
-    PlaceModules(true);
+    if (whole) MakeAllStrips();
+}
+
+TStripModule* TFmHV470MatrixPanel::NewMono(int i) {
+    return MatrixModules.Place(i) = NewStrip(new TMatrixModule(this, 3), 67 + i);
+}
+
+TStripModule* TFmHV470MatrixPanel::NewStereo(int p) {
+    return MatrixSTModules.Place(p) = NewStrip(new TMatrixSTModule(this, 3), 67 + 2 * p);
 }
 
 TFmHV470MatrixPanel::~TFmHV470MatrixPanel() {
-    for (TMatrixModule*& m : MatrixModules) delete std::exchange(m, nullptr);
-    for (TMatrixSTModule*& s : MatrixSTModules) delete std::exchange(s, nullptr);
+    for (int i = 0; i < MatrixModules.size(); ++i) delete std::exchange(MatrixModules.Place(i), nullptr);
+    for (int p = 0; p < MatrixSTModules.size(); ++p) delete std::exchange(MatrixSTModules.Place(p), nullptr);
 }
 
 void TFmHV470MatrixPanel::CreateWnd() {
+    // Its own first show: every strip.
+    MakeAllStrips();
     TPairedStripView::CreateWnd();
     RefreshFlags();
     RefreshMono();

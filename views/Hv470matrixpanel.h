@@ -9,7 +9,8 @@
 
 class TFmHV470MatrixPanel : public TOutputStripView {
 public:
-    explicit TFmHV470MatrixPanel(TComponent* owner);
+    // Without `whole`, the strips are made as they are needed.
+    explicit TFmHV470MatrixPanel(TComponent* owner, bool whole = true);
     ~TFmHV470MatrixPanel() override;
 
     // The second system data, the only system record this view takes.
@@ -22,17 +23,19 @@ public:
     void RefreshBack() override { FillBack(); }
 
     const GST_CMN_SYSTEM_DATA_2_FMT_HV470* SysData2 = nullptr;
-    TMatrixModule* MatrixModules[16] = {};
-    TMatrixSTModule* MatrixSTModules[8] = {};
+    TStripList<TMatrixModule, 16> MatrixModules{[this](int i) { MadeMono(i); }};
+    TStripList<TMatrixSTModule, 8> MatrixSTModules{[this](int p) { MadeStereo(p); }};
 
 protected:
     void CreateWnd() override;
-    TStripModule* MonoModule(int i) const override { return MatrixModules[i]; }
-    TStripModule* StereoModule(int p) const override { return MatrixSTModules[p]; }
-    void SetModuleIsMono(int i, bool mono) override { MatrixModules[i]->SetIsMono(mono); }
-    TMeterModule* MonoMeter(int i) const override { return MatrixModules[i]->MeterModule; }
+    TStripModule* NewMono(int i) override;
+    TStripModule* NewStereo(int p) override;
+    TStripModule* MonoModule(int i) const override { return MatrixModules.Made(i); }
+    TStripModule* StereoModule(int p) const override { return MatrixSTModules.Made(p); }
+    void SetModuleIsMono(int i, bool mono) override { MatrixModules.Made(i)->SetIsMono(mono); }
+    TMeterModule* MonoMeter(int i) const override { return MatrixModules.Made(i)->MeterModule; }
     TMeterModule* StereoMeter(int p, bool right) const override {
-        return right ? MatrixSTModules[p]->MeterModuleR : MatrixSTModules[p]->MeterModuleL;
+        return right ? MatrixSTModules.Made(p)->MeterModuleR : MatrixSTModules.Made(p)->MeterModuleL;
     }
     void DrawMono(int i, bool active) override { DrawMatrixModule(i, active); }
     void DrawStereo(int i, bool active) override { DrawMatrixSTModule(i, active); }

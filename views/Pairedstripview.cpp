@@ -5,6 +5,13 @@
 #include "Chnumber.h"
 #include "Chtopology.h"
 
+namespace {
+
+// A meter shows a level below -60 dB as an empty bar.
+constexpr std::int32_t kMeterFloorDb = -60;
+
+}  // namespace
+
 TPairedStripView::TPairedStripView(TComponent* owner, int width, const char* traceName, int firstCh, int count,
                                    int actCh)
     : TStripView(owner, width, kViewHeight, traceName), FirstCh(firstCh), Count(count) {
@@ -52,13 +59,16 @@ void TPairedStripView::FlagsBySource(bool (&flags)[86], int lo, int hi) const {
 }
 
 TMeterModule* TPairedStripView::MeterOf(int k) const {
+    if (!ModuleOf(k)) return nullptr;
     return StripKind[k] == 2 ? StereoMeter(k / 2, k % 2 == 1) : MonoMeter(k);
 }
 
 template <class Fn>
 void TPairedStripView::ForEachMeter(Fn fn) {
-    for (int i = 0; i < Count; ++i) fn(MonoMeter(i));
+    for (int i = 0; i < Count; ++i)
+        if (MonoModule(i)) fn(MonoMeter(i));
     for (int p = 0; p < Count / 2; ++p) {
+        if (!StereoModule(p)) continue;
         fn(StereoMeter(p, false));
         fn(StereoMeter(p, true));
     }
@@ -88,18 +98,45 @@ void TPairedStripView::PlaceMono(int i, int x, bool linked) {
     if (m->BoundsRect() != before) stale_[i] = true;
 }
 
+void TPairedStripView::PlaceOwnMono(int i, bool parent) {
+    TStripModule* m = MonoModule(i);
+    if (parent) m->SetParent(this);
+    else ReleaseModule(m);
+    PlaceMono(i, kStripPitch * i, IsChLinked(FirstCh + i) != 0);
+}
+
+void TPairedStripView::PlaceOwnStereo(int p) {
+    TStripModule* s = StereoModule(p);
+    ReleaseModule(s);
+    s->SetBounds(kStripPitch * 2 * p, 0, s->Width(), s->Height());
+}
+
 void TPairedStripView::PlaceModules(bool parentMonos) {
-    for (int i = 0; i < Count; ++i) {
-        TStripModule* m = MonoModule(i);
-        if (parentMonos) m->SetParent(this);
-        else ReleaseModule(m);
-        PlaceMono(i, kStripPitch * i, IsChLinked(FirstCh + i) != 0);
-    }
-    for (int p = 0; p < Count / 2; ++p) {
-        TStripModule* s = StereoModule(p);
-        ReleaseModule(s);
-        s->SetBounds(kStripPitch * 2 * p, 0, s->Width(), s->Height());
-    }
+    for (int i = 0; i < Count; ++i)
+        if (MonoModule(i)) PlaceOwnMono(i, parentMonos);
+    for (int p = 0; p < Count / 2; ++p)
+        if (StereoModule(p)) PlaceOwnStereo(p);
+}
+
+TStripModule* TPairedStripView::MadeMono(int i) {
+    if (TStripModule* m = MonoModule(i)) return m;
+    TStripModule* m = NewMono(i);
+    PlaceOwnMono(i, true);
+    if (OnStripMade) OnStripMade(m);
+    return m;
+}
+
+TStripModule* TPairedStripView::MadeStereo(int p) {
+    if (TStripModule* s = StereoModule(p)) return s;
+    TStripModule* s = NewStereo(p);
+    PlaceOwnStereo(p);
+    if (OnStripMade) OnStripMade(s);
+    return s;
+}
+
+void TPairedStripView::MakeAllStrips() {
+    for (int i = 0; i < Count; ++i) MadeMono(i);
+    for (int p = 0; p < Count / 2; ++p) MadeStereo(p);
 }
 
 void TPairedStripView::AttachModule() {
@@ -123,23 +160,31 @@ void TPairedStripView::RefreshMono() {
         return;
     }
     if (!ShowsStrips()) return;
+    // A strip not made yet is placed when it is.
+    auto release = [](TStripModule* m) {
+        if (m) ReleaseModule(m);
+    };
     for (int i = 0; i < Count; ++i) {
         if (StripKind[i] != 2) {
-            stale_[i] |= AdoptModule(MonoModule(i));
-            SetModuleIsMono(i, StripKind[i] == 1);
-            ReleaseModule(StereoModule(i / 2));
+            if (MonoModule(i)) {
+                stale_[i] |= AdoptModule(MonoModule(i));
+                SetModuleIsMono(i, StripKind[i] == 1);
+            }
+            release(StereoModule(i / 2));
             continue;
         }
-        staleSt_[i / 2] |= AdoptModule(StereoModule(i / 2));
-        ReleaseModule(MonoModule(i));
-        if (i % 2 == 0) ReleaseModule(MonoModule(++i));
-        else ReleaseModule(MonoModule(i - 1));
+        if (StereoModule(i / 2)) staleSt_[i / 2] |= AdoptModule(StereoModule(i / 2));
+        release(MonoModule(i));
+        if (i % 2 == 0) release(MonoModule(++i));
+        else release(MonoModule(i - 1));
     }
 }
 
 // --- Drawing ------------------------------------------------------------------------------------
 
 void TPairedStripView::RefreshAll() {
+    // The view is drawn whole: every strip it shows is made now.
+    if (ShowsStrips()) MakeAllStrips();
     ExitMouseDrag();
     if (!CurData || !MeterData) return;
     // Every strip changes: each change goes into the view's image once, at the end.
@@ -183,7 +228,8 @@ void TPairedStripView::DrawModuleInner(int index, bool active, int left) {
         DrawExtra(active);
         return;
     }
-    if (index < 0 || index >= Count) return;
+    // A strip not made shows nowhere; it is drawn whole when it is made.
+    if (index < 0 || index >= Count || !ModuleOf(index)) return;
     const int kind = StripKind[index];
     if (kind != 2) PlaceMono(index, left < 0 ? kStripPitch * index : left, kind == 3);
     if (kind == 2) {
@@ -209,8 +255,7 @@ void TPairedStripView::DrawModuleInner(int index, bool active, int left) {
 
 void TPairedStripView::SetStripActive(int k, bool active) {
     if (k >= 0 && k < Count) {
-        if (StripKind[k] == 2) StereoModule(k / 2)->SetActive(active);
-        else MonoModule(k)->SetActive(active);
+        if (TStripModule* m = ModuleOf(k)) m->SetActive(active);
     } else if (k == Count && ExtraModule()) {
         ExtraModule()->SetActive(active);
     }
@@ -237,7 +282,7 @@ void TPairedStripView::DrawFader(int ch) {
     const int k = DeftoinCmpNum(ch);
     if (k == Count && ExtraModule()) {
         DrawExtraFader();
-    } else if (k >= 0 && k < Count) {
+    } else if (k >= 0 && k < Count && ModuleOf(k)) {
         const int dsp = DspNo(ch);
         MeterOf(k)->Fader->SetFaderLevel(dsp >= 0 ? CurData->DspInfo[dsp].FaderLevel : 0);
     }
@@ -260,7 +305,17 @@ void TPairedStripView::DrawLevelMeter(int peakHold) {
             return;
         }
         if (std::exchange(fed.leftOut, false)) fed.meter->EndRest(fed.rest, lastMeterCycle_);
-        TFaderStrip* strip = meter()->Fader;
+        TMeterModule* module = meter();
+        if (!module) {
+            // A new meter given a level below its scale shows and keeps what
+            // it showed: the strip may wait. Any other level is made a
+            // strip to show on.
+            if (level < kMeterFloorDb) return;
+            if (kind == 2) MadeStereo(i / 2);
+            else MadeMono(i);
+            module = meter();
+        }
+        TFaderStrip* strip = module->Fader;
         strip->SetLevelMeterPos(level, 0, peakHold);
         if (i < Count) AfterMeter(i);
         fed.meter = strip->LevelMeter();
@@ -289,12 +344,12 @@ void TPairedStripView::ForgetFedMeters() {
 
 void TPairedStripView::DrawEqGraph(int ch) {
     const int k = DeftoinCmpNum(ch);
-    if (!CurData || !MeterData || k < 0 || k >= Count) return;
+    if (!CurData || !MeterData || k < 0 || k >= Count || !ModuleOf(k)) return;
     RefreshGraphs(k, ChData(ch), true);
 }
 
 void TPairedStripView::DrawDynGraph(int ch) {
     const int k = DeftoinCmpNum(ch);
-    if (!CurData || !MeterData || k < 0 || k >= Count) return;
+    if (!CurData || !MeterData || k < 0 || k >= Count || !ModuleOf(k)) return;
     RefreshGraphs(k, ChData(ch), false);
 }

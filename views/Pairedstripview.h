@@ -12,7 +12,16 @@
 // The view owns its modules; the custom layer view borrows them by parenting
 // them to itself and gives them back with AttachModule. The records are the
 // main window's live ones, read only inside its calls.
+//
+// A view that lends its strips to a custom layer may be built without them:
+// each strip is then made when the layer takes it, or when a meter cycle
+// gives it a level it would show, and the rest when the view itself is
+// redrawn whole for its own show. A strip not yet made shows nowhere, so the
+// loops over the strips leave it out; it reads what it shows from the
+// records when it is next drawn, as every strip does.
 #pragma once
+
+#include <functional>
 
 #include "Levelmeter.h"
 #include "Meterdata.h"
@@ -20,6 +29,48 @@
 #include "Mixerdatahv470.h"
 #include "Moduledata.h"
 #include "Stripview.h"
+
+// A view's strips of one kind. A strip is made the first time anyone takes
+// it by index or walks the list past it; the view's own loops ask Made, which
+// makes nothing.
+template <class M, int N>
+class TStripList {
+public:
+    explicit TStripList(std::function<void(int)> make) : make_(std::move(make)) {}
+    TStripList(const TStripList&) = delete;
+    TStripList& operator=(const TStripList&) = delete;
+
+    M* operator[](int i) {
+        if (!items_[i]) make_(i);
+        return items_[i];
+    }
+    // Strip i, null while not made.
+    M* Made(int i) const { return items_[i]; }
+    // Where the view puts strip i as it makes it, and takes it to delete.
+    M*& Place(int i) { return items_[i]; }
+    static constexpr int size() { return N; }
+
+    class iterator {
+    public:
+        iterator(TStripList* list, int i) : list_(list), i_(i) {}
+        M* operator*() const { return (*list_)[i_]; }
+        iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        bool operator==(const iterator&) const = default;
+
+    private:
+        TStripList* list_;
+        int i_;
+    };
+    iterator begin() { return iterator(this, 0); }
+    iterator end() { return iterator(this, N); }
+
+private:
+    M* items_[N] = {};
+    std::function<void(int)> make_;
+};
 
 class TPairedStripView : public TStripView {
 public:
@@ -59,6 +110,16 @@ public:
     // Takes the modules back from the custom layer view.
     virtual void AttachModule();
 
+    // Mono strip i and the stereo strip of pair p, made first if need be.
+    TStripModule* MadeMono(int i);
+    TStripModule* MadeStereo(int p);
+    // Makes every strip not made yet.
+    void MakeAllStrips();
+    // Given each strip made after the view was built, placed as the view
+    // places its own, before anything draws it: its events and status texts
+    // are bound there.
+    std::function<void(TStripModule*)> OnStripMade;
+
     const GST_CMN_CURRENT_DATA_FMT_HV470* CurData = nullptr;
     const GST_PKT_METER_DISTRIBUTION_FMT_HV470* MeterData = nullptr;
     // Strip index of the active channel, -1 when it has no strip here.
@@ -74,7 +135,12 @@ public:
 protected:
     TPairedStripView(TComponent* owner, int width, const char* traceName, int firstCh, int count, int actCh);
 
-    // The view's modules.
+    // Builds mono strip i / the stereo strip of pair p into the view's
+    // lists (hidden, showing its channel; no placing).
+    // A view that always has its strips needs neither.
+    virtual TStripModule* NewMono(int i) { return MonoModule(i); }
+    virtual TStripModule* NewStereo(int p) { return StereoModule(p); }
+    // The view's modules; null while not made.
     virtual TStripModule* MonoModule(int i) const = 0;
     virtual TStripModule* StereoModule(int p) const = 0;
     virtual void SetModuleIsMono(int i, bool mono) = 0;
@@ -123,11 +189,17 @@ protected:
     void PlaceMono(int i, int x, bool linked);
     // The constructor's and AttachModule's placing of the modules.
     void PlaceModules(bool parentMonos);
+    // Puts a module at its own place, the mono one parented or not.
+    void PlaceOwnMono(int i, bool parent);
+    void PlaceOwnStereo(int p);
     // The DSP channel of a console channel, -1 when none.
     int DspNo(int ch) const;
     bool IsStereoDsp(int dsp) const;
-    // The meter submodule that shows strip k (by its kind).
+    // The meter submodule that shows strip k (by its kind); null while its
+    // module is not made.
     TMeterModule* MeterOf(int k) const;
+    // The module that shows strip k (by its kind), null while not made.
+    TStripModule* ModuleOf(int k) const { return StripKind[k] == 2 ? StereoModule(k / 2) : MonoModule(k); }
     // The view's channel display record of a console channel.
     TModuleCHData_HV470 ChData(int ch) const;
     // The strip name of a console channel (its short name's first 5 bytes).
