@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include "Windows.h"
+
 class TCommandMenus;
 class TCommandWindows;
 class TComponent;
@@ -50,3 +52,20 @@ TCommandMenus& MenusOf(TFmMain& main);
 // The client area and the channel option frame, where the option frames open.
 TScrollBox* ClientAreaOf(TFmMain& main);
 IHvFrame* ChOptionFrameOf(TFmMain& main);
+
+// The window's fields that are no part of their own yet, for its tests.
+class TFmMainTabPnl;
+class TFmMainToolPnl;
+class TLabel;
+class TStatusBar;
+class TTimer;
+TTimer* PaintTimerOf(TFmMain& main);
+BYTE* MixerImageOf(TFmMain& main);
+BYTE* UnitStagingOf(TFmMain& main);
+TLabel* MixerNameLabelOf(TFmMain& main);
+TStatusBar* StatusBarOf(TFmMain& main);
+TFmMainToolPnl* ToolBarOf(TFmMain& main);
+TFmMainTabPnl* TabBarOf(TFmMain& main);
+IHvFrame* ProjectFrameOf(TFmMain& main);
+BYTE StartupDoneOf(TFmMain& main);
+BYTE& HasDataOf(TFmMain& main);

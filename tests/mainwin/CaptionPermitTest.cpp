@@ -8,7 +8,7 @@
 
 #include "Appcfg.h"
 #include "Getdata.h"
-#include "HostingMain.h"
+#include "HostingMainClass.h"
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "MainWindowFixture.h"

@@ -13,7 +13,7 @@
 
 #include "Appcfg.h"
 #include "Getdata.h"
-#include "HostingMain.h"
+#include "HostingMainClass.h"
 #include "Hvmixercomm.h"
 #include "Logdownloadwin.h"
 #include "MainWindowFixture.h"

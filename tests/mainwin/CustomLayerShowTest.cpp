@@ -23,9 +23,10 @@
 #include "Hv470custompanel.h"
 #include "Hv470matrixpanel.h"
 #include "Hvmixercomm.h"
-#include "Main.h"
 #include "MainWindowFixture.h"
+#include "Mainviews.h"
 #include "Paintmsg.h"
+#include "ScreenMain.h"
 #include "SetterImage.h"
 #include "Switchbtnbig.h"
 #include "TestSupport.h"
@@ -45,14 +46,9 @@ std::string Differences(const QImage& a, const QImage& b) {
            std::to_string(box.height());
 }
 
-class LayerMain : public TFmMain {
-public:
-    LayerMain() : TFmMain(nullptr) {}
-    using TFmMain::PaintFader;
-    using TFmMain::ShowInputView;
-};
+using maintest::TScreenMain;
 
-class CustomLayerShow : public hvtest::MainWindowTest<LayerMain> {
+class CustomLayerShow : public hvtest::MainFormTest<> {
 protected:
     void SetUp() override { Start(); }
     void TearDown() override {
@@ -63,17 +59,10 @@ protected:
     // a stereo input pair, a bus, a linked bus pair, the oscillator and a
     // stereo matrix pair.
     void Start() {
+        face.reset();
         main.reset();
-        AllocGlobalData();
-        QFile::remove(GetIniFilePath().Q());
-        hvtest::MakeHv470ViewImage(CONNECT_MODE_OFFLINE);
-        main = std::make_unique<LayerMain>();
-        main->AfterConstruction();
-        main->OnShow = nullptr;  // no start-up dialog
-        main->SetBounds(0, 0, 1600, 900);
-        main->ShowInputView(0);
-        main->Show();
-        hvtest::Pump();
+        main = maintest::NewShownMainForm();
+        face = std::make_unique<TScreenMain>(*main);
         auto& cur = *GetCurDataHv470();
         cur.Console.InputPairMode = 2;
         cur.Console.SysBusPairMode = 2;
@@ -83,18 +72,20 @@ protected:
         hvtest::MakeStereo470(69);
         hvtest::SetCustomLayer470(0, {4, 8, 9, 50, 52, 53, 66, 69, 70, 255, 71});
         cur.Console.CustomLayerOn[0] = 1;
-        main->ShowInputView(0);
+        face->ShowInputView(0);
         hvtest::Pump();
     }
     // The picture of the strip view a command shows.
-    QImage Shot(void (TFmMain::*show)(), IHvView* LayerMain::*view) {
-        (main.get()->*show)();
+    QImage Shot(void (TScreenMain::*show)(), IHvView* TConsoleViews::*view) {
+        (face.get()->*show)();
         hvtest::Pump(20);
-        IHvView* v = main.get()->*view;
+        IHvView* v = ViewsOf(*main).*view;
         auto* c = v ? dynamic_cast<TWinControl*>(v->ViewControl()) : nullptr;
         return c ? hvtest::Grab(c) : QImage();
     }
-    TFmHV470CustomPanel* Layer() { return dynamic_cast<TFmHV470CustomPanel*>(main->Hv470CustomView); }
+    TFmHV470CustomPanel* Layer() { return dynamic_cast<TFmHV470CustomPanel*>(ViewsOf(*main).Hv470CustomView); }
+    // The window's own routines.
+    std::unique_ptr<TScreenMain> face;
     // The strip of a layer slot.
     TStripModule* Slot(int s) { return Layer()->SlotModules[s]; }
 };
@@ -105,9 +96,9 @@ TEST_F(CustomLayerShow, TheLayerMakesOnlyItsStripsAndEveryScreenLooksAsWhenTheVi
     };
     // The layer first, then BUS, MATRIX and the layer again.
     Screens first;
-    first.layer = Shot(&TFmMain::ShowCustomView, &LayerMain::Hv470CustomView);
-    auto* bus = dynamic_cast<TFmHV470BusPanel*>(main->Hv470BusView);
-    auto* matrix = dynamic_cast<TFmHV470MatrixPanel*>(main->Hv470MatrixView);
+    first.layer = Shot(&TScreenMain::ShowCustomView, &TConsoleViews::Hv470CustomView);
+    auto* bus = dynamic_cast<TFmHV470BusPanel*>(ViewsOf(*main).Hv470BusView);
+    auto* matrix = dynamic_cast<TFmHV470MatrixPanel*>(ViewsOf(*main).Hv470MatrixView);
     ASSERT_TRUE(Layer() && bus && matrix);
     std::vector<TStripModule*> lent;
     for (TStripModule* m : bus->BusModules) lent.push_back(m);
@@ -127,16 +118,16 @@ TEST_F(CustomLayerShow, TheLayerMakesOnlyItsStripsAndEveryScreenLooksAsWhenTheVi
                              std::find(taken.begin(), taken.end(), m) != taken.end();
         EXPECT_EQ(m->HandleAllocated(), inLayer) << m->GetCH() << (inLayer ? " in the layer" : " not in the layer");
     }
-    first.bus = Shot(&TFmMain::ShowBusView, &LayerMain::Hv470BusView);
-    first.matrix = Shot(&TFmMain::ShowMatrixView, &LayerMain::Hv470MatrixView);
-    first.layerAgain = Shot(&TFmMain::ShowCustomView, &LayerMain::Hv470CustomView);
+    first.bus = Shot(&TScreenMain::ShowBusView, &TConsoleViews::Hv470BusView);
+    first.matrix = Shot(&TScreenMain::ShowMatrixView, &TConsoleViews::Hv470MatrixView);
+    first.layerAgain = Shot(&TScreenMain::ShowCustomView, &TConsoleViews::Hv470CustomView);
 
     // A fresh window: BUS and MATRIX first, then the layer.
     Start();
     Screens ref;
-    ref.bus = Shot(&TFmMain::ShowBusView, &LayerMain::Hv470BusView);
-    ref.matrix = Shot(&TFmMain::ShowMatrixView, &LayerMain::Hv470MatrixView);
-    ref.layer = Shot(&TFmMain::ShowCustomView, &LayerMain::Hv470CustomView);
+    ref.bus = Shot(&TScreenMain::ShowBusView, &TConsoleViews::Hv470BusView);
+    ref.matrix = Shot(&TScreenMain::ShowMatrixView, &TConsoleViews::Hv470MatrixView);
+    ref.layer = Shot(&TScreenMain::ShowCustomView, &TConsoleViews::Hv470CustomView);
     const struct {
         const char* name;
         const QImage& got;
@@ -152,7 +143,7 @@ TEST_F(CustomLayerShow, TheLayerMakesOnlyItsStripsAndEveryScreenLooksAsWhenTheVi
 }
 
 TEST_F(CustomLayerShow, AStripOnTheLayerTakesEditsNoticesAndMeters) {
-    main->ShowCustomView();
+    face->ShowCustomView();
     hvtest::Pump(20);
     TStripModule* strip = Slot(3);  // BUS 3, channel 50
     ASSERT_TRUE(strip && strip->GetCH() == 50);
@@ -170,7 +161,7 @@ TEST_F(CustomLayerShow, AStripOnTheLayerTakesEditsNoticesAndMeters) {
     // The mixer moves the fader: the strip's picture changes.
     const QImage atFirst = hvtest::Grab(strip);
     hvtest::Dsp470OfCh(50).FaderLevel = hvtest::FixtureFader(50) + 60;
-    main->PaintFader(50);
+    face->PaintFader(50);
     hvtest::Pump();
     EXPECT_NE(Differences(hvtest::Grab(strip), atFirst), "none") << "the fader follows the notice";
 
@@ -183,7 +174,7 @@ TEST_F(CustomLayerShow, AStripOnTheLayerTakesEditsNoticesAndMeters) {
             hvtest::StepMeters470(tick);
             SetPaintMeter();
         }
-        main->TimerPaintTimer(nullptr);
+        face->TimerPaintTimer(nullptr);
         hvtest::Pump();
     }
     EXPECT_NE(Differences(hvtest::Grab(strip), still), "none") << "the strip's meter moves";

@@ -18,7 +18,7 @@
 #include "Datafolder.h"
 #include "Dialogs.h"
 #include "Getdata.h"
-#include "HostingMain.h"
+#include "HostingMainClass.h"
 #include "Hvclipboard.h"
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"

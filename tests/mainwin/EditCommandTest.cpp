@@ -15,7 +15,7 @@
 #include "BoxRecorder.h"
 #include "Clrdata.h"
 #include "Getdata.h"
-#include "HostingMain.h"
+#include "HostingMainClass.h"
 #include "Hvclipboard.h"
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"

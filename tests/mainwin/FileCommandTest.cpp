@@ -20,7 +20,7 @@
 #include "Dialogs.h"
 #include "Getdata.h"
 #include "Gsave.h"
-#include "HostingMain.h"
+#include "HostingMainClass.h"
 #include "Hvcommon.h"
 #include "Hvcrypt.h"
 #include "Hvmixercomm.h"

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "EditTestSupport.h"
-#include "Main.h"
 #include "Paintmsg.h"
 #include "RepaintCounter.h"
+#include "ScreenMain.h"
 #include "SetterImage.h"
 
 using edittest::EditTest;
@@ -26,7 +26,7 @@ using InputEvents = EditTest;
 // the mixer online, first.
 struct Row {
     const char* what;
-    std::function<void(TFmMain&, EditTest&)> edit;
+    std::function<void(TMainEditHandlers&, EditTest&)> edit;
     std::function<int()> stored;
     int expected;
     std::vector<Sent> sent;
@@ -42,117 +42,117 @@ TEST_F(InputEvents, EachHandlerCallsItsSetterOnTheStripsChannelWithTheLinkStateA
     auto at = [this](int ch) { return At(ch); };
     const Row rows[] = {
         {"phase",
-         [&](TFmMain& m, EditTest&) { m.EvtPhaseChange(at(3), true); },
+         [&](TMainEditHandlers& m, EditTest&) { m.EvtPhaseChange(at(3), true); },
          [] { return int(Dsp470(3).Phase); },
          1,
          {{0x04020003, 1, 3, 1}}},
         {"phase of the right channel",
-         [&](TFmMain& m, EditTest&) { m.EvtPhaseRChange(at(32), true); },
+         [&](TMainEditHandlers& m, EditTest&) { m.EvtPhaseRChange(at(32), true); },
          [] { return int(Dsp470(33).Phase); },
          1,
          {{0x04020003}}},
         {"phantom power by console channel",
-         [&](TFmMain& m, EditTest&) { m.EvtPhantomChange(at(3), true); },
+         [&](TMainEditHandlers& m, EditTest&) { m.EvtPhantomChange(at(3), true); },
          [] { return int(Cur470().IoInfo[3].Phantom); },
          1,
          {{0x04020000, 1, 3, 1}}},
         {"phantom power of the right channel",
-         [&](TFmMain& m, EditTest&) { m.EvtPhantomRChange(at(32), true); },
+         [&](TMainEditHandlers& m, EditTest&) { m.EvtPhantomRChange(at(32), true); },
          [] { return int(Cur470().IoInfo[33].Phantom); },
          1,
          {{0x04020000}}},
         {"HPF",
-         [&](TFmMain& m, EditTest&) { m.EvtHpfChange(at(3), true); },
+         [&](TMainEditHandlers& m, EditTest&) { m.EvtHpfChange(at(3), true); },
          [] { return int(Dsp470(3).Eq.Peq.HpfSw); },
          1,
          {{0x04030002, 1, 3, 1}}},
         {"D-NOTCH",
-         [&](TFmMain& m, EditTest&) { m.EvtDnotchChange(at(3), true); },
+         [&](TMainEditHandlers& m, EditTest&) { m.EvtDnotchChange(at(3), true); },
          [] { return int(Dsp470(3).DNotch.DnotchSw); },
          1,
          {{0x04090000, 1, 3, 1}}},
         {"D-NOTCH of the right channel",
-         [&](TFmMain& m, EditTest&) { m.EvtDnotchRChange(at(40), true); },
+         [&](TMainEditHandlers& m, EditTest&) { m.EvtDnotchRChange(at(40), true); },
          [] { return int(Dsp470(41).DNotch.DnotchSw); },
          1,
          {{0x04090000}}},
         {"PFL, kept on the PC",
-         [&](TFmMain& m, EditTest&) { m.EvtPflChange(at(3), true); },
+         [&](TMainEditHandlers& m, EditTest&) { m.EvtPflChange(at(3), true); },
          [] { return int(Dsp470(3).Pfl); },
          1,
          {}},
         {"delay",
-         [&](TFmMain& m, EditTest&) { m.EvtDlyChange(at(3), true); },
+         [&](TMainEditHandlers& m, EditTest&) { m.EvtDlyChange(at(3), true); },
          [] { return int(Dsp470(3).Delay.DlySw); },
          1,
          {{0x04080000, 1, 3, 1}}},
         {"dynamics: gate and compressor of an input",
-         [&](TFmMain& m, EditTest&) { m.EvtDynChange(at(3), true); },
+         [&](TMainEditHandlers& m, EditTest&) { m.EvtDynChange(at(3), true); },
          [] { return Dsp470(3).Dynamics.DynGateSw * 10 + Dsp470(3).Dynamics.DynCompSw; },
          11,
          {{0x04040000, 1, 3, 1}, {0x04050000, 1, 3, 1}}},
         {"EQ",
-         [&](TFmMain& m, EditTest&) { m.EvtEqChange(at(3), true); },
+         [&](TMainEditHandlers& m, EditTest&) { m.EvtEqChange(at(3), true); },
          [] { return int(Dsp470(3).Eq.EqSw); },
          1,
          {{0x04070000, 1, 3, 1}}},
         {"on switch of a matrix strip",
-         [&](TFmMain& m, EditTest&) { m.EvtCHOnOffChange(at(67), true); },
+         [&](TMainEditHandlers& m, EditTest&) { m.EvtCHOnOffChange(at(67), true); },
          [] { return int(Dsp470(71).ChOn); },
          1,
          {{0x040A0001, 3, 0, 1}}},
         {"on switch of the right channel",
-         [&](TFmMain& m, EditTest&) { m.EvtCHROnOffChange(at(32), true); },
+         [&](TMainEditHandlers& m, EditTest&) { m.EvtCHROnOffChange(at(32), true); },
          [] { return int(Dsp470(33).ChOn); },
          1,
          {{0x040A0001}}},
         {"fader",
-         [&](TFmMain& m, EditTest&) { m.EvtFaderChange(at(3), 200); },
+         [&](TMainEditHandlers& m, EditTest&) { m.EvtFaderChange(at(3), 200); },
          [] { return int(Dsp470(3).FaderLevel); },
          200,
          {{0x040A0000, 1, 3, 200}}},
         {"fader of the right channel",
-         [&](TFmMain& m, EditTest&) { m.EvtFaderRChange(at(32), 77); },
+         [&](TMainEditHandlers& m, EditTest&) { m.EvtFaderRChange(at(32), 77); },
          [] { return int(Dsp470(33).FaderLevel); },
          77,
          {{0x040A0000}}},
         {"BUS 3 assign",
-         [&](TFmMain& m, EditTest&) { m.EvtMix3ChChange(at(3), true); },
+         [&](TMainEditHandlers& m, EditTest&) { m.EvtMix3ChChange(at(3), true); },
          [] { return int(Dsp470(3).Assign.MixSwMask); },
          0x0004,
          {{0x040C0005, 1, 3, 1}}},
         {"BUS 16 assign",
-         [&](TFmMain& m, EditTest&) { m.EvtMix16ChChange(at(3), true); },
+         [&](TMainEditHandlers& m, EditTest&) { m.EvtMix16ChChange(at(3), true); },
          [] { return int(Dsp470(3).Assign.MixSwMask); },
          0x8000,
          {{0x040C0025, 1, 3, 1}}},
         {"assign 17: REV 1 bit of the second word",
-         [&](TFmMain& m, EditTest&) { m.EvtMix17ChChange(at(3), true); },
+         [&](TMainEditHandlers& m, EditTest&) { m.EvtMix17ChChange(at(3), true); },
          [] { return int(Dsp470(3).Assign.RevSwMask); },
          0x0001,
          {}},
         {"assign 18: REV 2 bit",
-         [&](TFmMain& m, EditTest&) { m.EvtMix18ChChange(at(3), true); },
+         [&](TMainEditHandlers& m, EditTest&) { m.EvtMix18ChChange(at(3), true); },
          [] { return int(Dsp470(3).Assign.RevSwMask); },
          0x0002,
          {}},
         {"main L/R assign",
-         [&](TFmMain& m, EditTest&) { m.EvtMixLRChChange(at(3), true); },
+         [&](TMainEditHandlers& m, EditTest&) { m.EvtMixLRChChange(at(3), true); },
          [] { return Dsp470(3).Assign.MainLAssign * 10 + Dsp470(3).Assign.MainRAssign; },
          11,
          {}},
         {"short name by console channel",
-         [&](TFmMain& m, EditTest&) { m.EvtChNameChange(at(3), "VOCAL"); },
+         [&](TMainEditHandlers& m, EditTest&) { m.EvtChNameChange(at(3), "VOCAL"); },
          [] { return Name(Cur470().ChName[3]); },
          1,
          {{0x04000000, 1, 3}}},
         {"short name of the right channel",
-         [&](TFmMain& m, EditTest&) { m.EvtChNameRChange(at(32), "VOCAL"); },
+         [&](TMainEditHandlers& m, EditTest&) { m.EvtChNameRChange(at(32), "VOCAL"); },
          [] { return Name(Cur470().ChName[33]); },
          1,
          {{0x04000000}}},
         {"long name",
-         [&](TFmMain& m, EditTest&) { m.EvtCheditNameChange(at(3), "VOCAL"); },
+         [&](TMainEditHandlers& m, EditTest&) { m.EvtCheditNameChange(at(3), "VOCAL"); },
          [] { return Name(Cur470().ChEditName[3]); },
          1,
          {{0x04000001, 1, 3}}},
@@ -162,7 +162,7 @@ TEST_F(InputEvents, EachHandlerCallsItsSetterOnTheStripsChannelWithTheLinkStateA
             Fresh470(online);
             link.Clear();
             ASSERT_NE(r.stored(), r.expected) << r.what;
-            r.edit(*main, *this);
+            r.edit(*handlers, *this);
             EXPECT_EQ(r.stored(), r.expected) << r.what << (online ? " online" : " offline");
             const auto sent = TakeSent();
             if (!online) {
@@ -181,26 +181,26 @@ TEST_F(InputEvents, ARefusedCallLeavesOneTraceLineWithTheHandlersValues) {
     // Channels whose rows name no DSP channel: every DSP setter refuses them.
     for (int ch : {3, 32, 33, 40, 41, 67}) Cur470().ChStatus[ch].DspCh = 200;
 
-    main->EvtPhaseChange(At(3), true);
-    main->EvtPhaseRChange(At(32), false);
-    main->EvtHpfChange(At(3), true);
-    main->EvtDnotchChange(At(3), false);
-    main->EvtDnotchRChange(At(40), true);
-    main->EvtPflChange(At(3), true);
-    main->EvtDlyChange(At(3), true);
-    main->EvtDynChange(At(3), true);
-    main->EvtEqChange(At(3), true);
-    main->EvtCHOnOffChange(At(67), false);
-    main->EvtCHROnOffChange(At(32), true);
-    main->EvtFaderChange(At(3), 300);
-    main->EvtFaderRChange(At(32), -5);
-    main->EvtMix5ChChange(At(3), true);
-    main->EvtMixLRChChange(At(3), true);
+    handlers->EvtPhaseChange(At(3), true);
+    handlers->EvtPhaseRChange(At(32), false);
+    handlers->EvtHpfChange(At(3), true);
+    handlers->EvtDnotchChange(At(3), false);
+    handlers->EvtDnotchRChange(At(40), true);
+    handlers->EvtPflChange(At(3), true);
+    handlers->EvtDlyChange(At(3), true);
+    handlers->EvtDynChange(At(3), true);
+    handlers->EvtEqChange(At(3), true);
+    handlers->EvtCHOnOffChange(At(67), false);
+    handlers->EvtCHROnOffChange(At(32), true);
+    handlers->EvtFaderChange(At(3), 300);
+    handlers->EvtFaderRChange(At(32), -5);
+    handlers->EvtMix5ChChange(At(3), true);
+    handlers->EvtMixLRChChange(At(3), true);
     // By console channel: phantom and the names refuse a channel outside the table.
-    main->EvtPhantomChange(At(90), true);
-    main->EvtChNameChange(At(90), AnsiString(UnicodeString(u"ボーカル")));
-    main->EvtChNameChange(At(90), "");
-    main->EvtCheditNameChange(At(91), "LONG");
+    handlers->EvtPhantomChange(At(90), true);
+    handlers->EvtChNameChange(At(90), AnsiString(UnicodeString(u"ボーカル")));
+    handlers->EvtChNameChange(At(90), "");
+    handlers->EvtCheditNameChange(At(91), "LONG");
     const std::vector<std::string> expected = {
         "TFmMain::EvtPhaseChange() ChNumber = 3 Dsp = 200 BtnState = 1",
         "TFmMain::EvtPhaseRChange() ChNumber = 33 Dsp = 200 BtnState = 0",
@@ -231,11 +231,11 @@ TEST_F(InputEvents, ASendFailureOnlineKeepsTheEditAndLogsIt) {
     SetNgTraces traces;
     Fresh470(true);
     link.RefuseFrom = 0;
-    main->EvtFaderChange(At(3), 120);
+    handlers->EvtFaderChange(At(3), 120);
     EXPECT_EQ(+Dsp470(3).FaderLevel, 120);
     // An accepted call writes nothing.
     link.RefuseFrom = -1;
-    main->EvtFaderChange(At(3), 121);
+    handlers->EvtFaderChange(At(3), 121);
     EXPECT_EQ(traces.Take(), std::vector<std::string>{"TFmMain::EvtFaderChange() ChNumber = 3 Dsp = 3 Level = 120"});
 }
 
@@ -245,7 +245,7 @@ TEST_F(InputEvents, AStereoInputAssignsThroughThePairsFirstChannel) {
     // addressed and the setter carries it to the partner.
     Fresh470(true);
     hvtest::MakeStereo470(10);
-    main->EvtMix3ChChange(At(11), true);
+    handlers->EvtMix3ChChange(At(11), true);
     const auto sent = TakeSent();
     ExpectBeginsWith(sent, {{0x040C0005, 1, 10, 1}}, "BUS 3 from the right channel");
     EXPECT_EQ(+Dsp470(10).Assign.MixSwMask & 0x4, 0x4);
@@ -269,13 +269,13 @@ TEST_F(InputEvents, TheAssignTraceWordFollowsTheStereoBusPairRule) {
         hvtest::MakeStereo470(10);
         if (c.busPairStereo) hvtest::MakeStereo470(48);
         link.RefuseFrom = 0;
-        main->EvtMix2ChChange(At(11), true);
+        handlers->EvtMix2ChChange(At(11), true);
         EXPECT_EQ(traces.Take(), std::vector<std::string>{c.trace}) << c.what;
     }
     // Switches 17 and 18 log the second word.
     Fresh470(false);
     Cur470().ChStatus[3].DspCh = 120;
-    main->EvtMix18ChChange(At(3), true);
+    handlers->EvtMix18ChChange(At(3), true);
     EXPECT_EQ(traces.Take(),
               std::vector<std::string>{"TFmMain::EvtMix18ChChange() ChNumber = 3 Dsp = 120 BtnState = 2"});
 }
@@ -286,11 +286,11 @@ TEST_F(InputEvents, AFaderDragOwnsTheRepaintFromPressToRelease) {
     TDebugOutputHook previous = SetDebugOutputHook([&](const char* line) {
         if (std::string(line).rfind("TFmMain::", 0) == 0) debug.emplace_back(line);
     });
-    main->EvtFaderMouseDown(At(3));
+    handlers->EvtFaderMouseDown(At(3));
     EXPECT_EQ(GetAppData4()->PaintThreadId, GetCurrentThreadId());
-    main->EvtFaderChange(At(3), 10);
+    handlers->EvtFaderChange(At(3), 10);
     EXPECT_EQ(repaints.Count(), 1) << "the operator's own edit still posts";
-    main->EvtFaderMouseUp(At(3));
+    handlers->EvtFaderMouseUp(At(3));
     EXPECT_EQ(GetAppData4()->PaintThreadId, 0u);
     EXPECT_EQ(repaints.Count(), 2) << "the release posts what waited";
     SetDebugOutputHook(previous);
@@ -302,19 +302,19 @@ TEST_F(InputEvents, TheOlderFamilyTakesItsOwnSettersAndTables) {
     // HV680 layout: INPUT c on DSP c, MATRIX 1 (48) on DSP 64.
     for (bool online : {false, true}) {
         FreshOld(MODEL_KIND_HV680, online);
-        main->EvtFaderChange(At(3), 180);
+        handlers->EvtFaderChange(At(3), 180);
         EXPECT_EQ(+CurOld().DspInfo[3].FaderLevel, 180);
-        main->EvtFaderRChange(At(6), 90);
+        handlers->EvtFaderRChange(At(6), 90);
         EXPECT_EQ(+CurOld().DspInfo[7].FaderLevel, 90);
         // The whole assign word: BUS 3 added to what the channel had.
         CurOld().DspInfo[3].Assign.MixSwMask = 0x0001;
-        main->EvtMix3ChChange(At(3), true);
+        handlers->EvtMix3ChChange(At(3), true);
         EXPECT_EQ(+CurOld().DspInfo[3].Assign.MixSwMask, 0x0005);
         // The EQ switch, and the DYN switch as both of the record's switches.
         CurOld().DspInfo[3].Eq.EqSw = 1;
-        main->EvtEqChange(At(3), false);
+        handlers->EvtEqChange(At(3), false);
         EXPECT_EQ(+CurOld().DspInfo[3].Eq.EqSw, 0);
-        main->EvtDynChange(At(3), true);
+        handlers->EvtDynChange(At(3), true);
         EXPECT_EQ(+CurOld().DspInfo[3].Dynamics.DynGateSw, 1);
         EXPECT_EQ(+CurOld().DspInfo[3].Dynamics.DynCompSw, 1);
         EXPECT_TRUE(TakeSent().empty()) << "the older family's setters keep the edit on the PC";
@@ -323,8 +323,8 @@ TEST_F(InputEvents, TheOlderFamilyTakesItsOwnSettersAndTables) {
 
     // Setters that serve only the HV470 refuse, and the handler says so.
     FreshOld(MODEL_KIND_HV680);
-    main->EvtCHOnOffChange(At(3), false);
-    main->EvtChNameChange(At(3), "MC");
+    handlers->EvtCHOnOffChange(At(3), false);
+    handlers->EvtChNameChange(At(3), "MC");
     EXPECT_EQ(traces.Take(), (std::vector<std::string>{"TFmMain::EvtCHOnOffChange() ChNumber = 3 Dsp = 3 BtnState = 0",
                                                        "TFmMain::EvtChNameChange() ChNumber = 3 ChName = MC"}));
 
@@ -332,12 +332,12 @@ TEST_F(InputEvents, TheOlderFamilyTakesItsOwnSettersAndTables) {
     FreshOld(MODEL_KIND_HV680);
     std::vector<BYTE> before(reinterpret_cast<BYTE*>(GetAppData2()),
                              reinterpret_cast<BYTE*>(GetAppData2()) + sizeof(MIXER_DATA_AREA));
-    main->EvtDnotchRChange(At(32), true);
-    main->EvtCheditNameChange(At(3), "LONG");
-    main->EvtInputPatchChange(3, 5, true);
-    main->EvtOutputPatchChange(3, 5, true);
-    main->EvtInsPatchChange(0, 1, 0x1234, true);
-    main->EvtParamPatchChange(0, 1, 7, true);
+    handlers->EvtDnotchRChange(At(32), true);
+    handlers->EvtCheditNameChange(At(3), "LONG");
+    handlers->EvtInputPatchChange(3, 5, true);
+    handlers->EvtOutputPatchChange(3, 5, true);
+    handlers->EvtInsPatchChange(0, 1, 0x1234, true);
+    handlers->EvtParamPatchChange(0, 1, 7, true);
     EXPECT_EQ(std::memcmp(before.data(), GetAppData2(), before.size()), 0);
     EXPECT_TRUE(traces.Take().empty());
 }
@@ -361,7 +361,7 @@ TEST_F(InputEvents, TheHv680AssignPairRuleCoversItsInputs1To32Only) {
         CurOld().DspInfo[10].ChLink = 1;
         CurOld().DspInfo[11].ChLink = 1;
         CurOld().ChStatus[10].DspCh = 200;
-        main->EvtMix1ChChange(At(11), true);
+        handlers->EvtMix1ChChange(At(11), true);
         EXPECT_EQ(traces.Take(), c.trace) << int(c.kind);
         EXPECT_EQ(+CurOld().DspInfo[11].Assign.MixSwMask, c.dsp11Mask) << int(c.kind);
     }
@@ -373,33 +373,33 @@ TEST_F(InputEvents, ThePatchCellsPassTheirItemOrZeroWhenDeselected) {
         Cur470().PatchUnit.InputPatch[3] = 9;
         Cur470().PatchUnit.OutputPatch[3] = 9;
         Cur470().PatchUnit.InsPatch[2][1] = 9;
-        main->EvtInputPatchChange(3, 5, selected);
-        main->EvtOutputPatchChange(3, 6, selected);
+        handlers->EvtInputPatchChange(3, 5, selected);
+        handlers->EvtOutputPatchChange(3, 6, selected);
         // The insert cell passes the low 8 bits of its column.
-        main->EvtInsPatchChange(2, 1, 0x0107, selected);
+        handlers->EvtInsPatchChange(2, 1, 0x0107, selected);
         EXPECT_EQ(+Cur470().PatchUnit.InputPatch[3], selected ? 5 : 0);
         EXPECT_EQ(+Cur470().PatchUnit.OutputPatch[3], selected ? 6 : 0);
         EXPECT_EQ(+Cur470().PatchUnit.InsPatch[2][1], selected ? 7 : 0);
     }
     SetNgTraces traces;
-    main->EvtInputPatchChange(200, 1, true);
-    main->EvtParamPatchChange(200, 0, 1, true);
+    handlers->EvtInputPatchChange(200, 1, true);
+    handlers->EvtParamPatchChange(200, 0, 1, true);
     EXPECT_EQ(traces.Take(), (std::vector<std::string>{"TFmMain::EvtInputPatchChange() ChNumber = 200 ",
                                                        "TFmMain::EvtParamPatchChange() ChNumber = 200 "}));
 }
 
 TEST_F(InputEvents, TheActiveChannelIsRememberedPerTabAndHandedOn) {
-    main->ViewState.SetViewTab(2);
-    main->ViewState.SetViewMode(0);
-    main->EvtActChChange(At(52));
-    EXPECT_EQ(main->ViewState.TabActChNum(2), 52);
+    state->SetViewTab(2);
+    state->SetViewMode(0);
+    maintest::TScreenMain(*main).EvtActChChange(At(52));
+    EXPECT_EQ(state->TabActChNum(2), 52);
     EXPECT_EQ(calls, (std::vector<std::string>{"SetStatusChName(52)", "NotifyActiveChannel()"}));
     // In the single-channel display the single view follows.
     calls.clear();
-    main->ViewState.SetViewTab(0);
-    main->ViewState.SetViewMode(1);
-    main->EvtActChChange(At(7));
-    EXPECT_EQ(main->ViewState.TabActChNum(0), 7);
+    state->SetViewTab(0);
+    state->SetViewMode(1);
+    maintest::TScreenMain(*main).EvtActChChange(At(7));
+    EXPECT_EQ(state->TabActChNum(0), 7);
     EXPECT_EQ(calls, (std::vector<std::string>{"SetStatusChName(7)", "SetSingleChData(7)", "NotifyActiveChannel()"}));
 }
 
@@ -428,8 +428,8 @@ TEST_F(InputEvents, AGraphDoubleClickOpensTheSingleViewOnlyWithTheTabsRight) {
             GetAppData2()->SysData.RightsFlag = 1;
         }
         calls.clear();
-        main->ViewState.SetViewTab(c.tab);
-        main->EvtGrafDblClick(At(3));
+        state->SetViewTab(c.tab);
+        maintest::TScreenMain(*main).EvtGrafDblClick(At(3));
         EXPECT_EQ(calls.size(), c.opens ? 1u : 0u) << int(c.kind) << " tab " << c.tab << " level " << c.level;
     }
 }

@@ -23,18 +23,20 @@
 #include "Log.h"
 #include "MainWindowFixture.h"
 #include "Mainshared.h"
+#include "ScreenMain.h"
 #include "SetterImage.h"
+#include "StdCtrls.h"
 
 using namespace maintest;
 
 namespace {
 
-class MixerImage : public hvtest::MainWindowTest<TestMain> {
+class MixerImage : public hvtest::MainFormTest<> {
 protected:
     void SetUp() override {
         hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
         GetAppData()->ConnectNo = 1;
-        main = std::make_unique<TestMain>(&calls);
+        main = NewHostingMain(&calls);
         QFile::remove(UnitFile());
     }
     void TearDown() override {
@@ -61,63 +63,63 @@ protected:
 
 TEST_F(MixerImage, OnlyRegistrationNumberOneHasAnImage) {
     Name(GetCurDataHv470(), "LIVE");
-    std::memset(main->MixerImage, 0, MIXER_DATA_AREA_SIZE);
-    main->StoreMixerImage(2);
-    EXPECT_EQ(NameOf(main->MixerImage), "");
-    main->RestoreMixerImage(0);
+    std::memset(MixerImageOf(*main), 0, MIXER_DATA_AREA_SIZE);
+    TScreenMain(*main).StoreMixerImage(2);
+    EXPECT_EQ(NameOf(MixerImageOf(*main)), "");
+    TScreenMain(*main).RestoreMixerImage(0);
     EXPECT_EQ(NameOf(Live()), "LIVE");
 
-    main->StoreMixerImage(1);
-    EXPECT_EQ(NameOf(main->MixerImage), "LIVE");
+    TScreenMain(*main).StoreMixerImage(1);
+    EXPECT_EQ(NameOf(MixerImageOf(*main)), "LIVE");
     Name(GetCurDataHv470(), "EDITED");
-    main->RestoreMixerImage(1);
+    TScreenMain(*main).RestoreMixerImage(1);
     EXPECT_EQ(NameOf(Live()), "LIVE");
 }
 
 TEST_F(MixerImage, StagingKeepsTheCommunicationLogSwitch) {
     APP_CONFIG_DATA* cfg = GetAppData();
     cfg->DebugFlag = 1;
-    main->SaveToStaging();
-    auto* staged = reinterpret_cast<APP_CONFIG_DATA*>(main->UnitStaging);
+    TScreenMain(*main).SaveToStaging();
+    auto* staged = reinterpret_cast<APP_CONFIG_DATA*>(UnitStagingOf(*main));
     staged->DebugFlag = 0;
     staged->AutoConnect = 1;
-    main->LoadFromStaging();
+    TScreenMain(*main).LoadFromStaging();
     EXPECT_EQ(cfg->DebugFlag, 1);
     EXPECT_EQ(cfg->AutoConnect, 1);
 }
 
 TEST_F(MixerImage, StagedRecordOfAnotherModelLeavesTheImage) {
-    std::memset(main->MixerImage, 0x5A, MIXER_DATA_AREA_SIZE);
-    main->SaveToStaging();
-    auto* staged = reinterpret_cast<APP_CONFIG_DATA*>(main->UnitStaging);
+    std::memset(MixerImageOf(*main), 0x5A, MIXER_DATA_AREA_SIZE);
+    TScreenMain(*main).SaveToStaging();
+    auto* staged = reinterpret_cast<APP_CONFIG_DATA*>(UnitStagingOf(*main));
     staged->ModelKind = MODEL_KIND_HV680;
-    std::memset(main->UnitStaging + APP_CONFIG_DATA_SIZE, 0, 16);
-    main->LoadFromStaging();
+    std::memset(UnitStagingOf(*main) + APP_CONFIG_DATA_SIZE, 0, 16);
+    TScreenMain(*main).LoadFromStaging();
     EXPECT_EQ(GetAppData()->ModelKind, MODEL_KIND_HV680);
-    EXPECT_EQ(main->MixerImage[0], 0x5A);
-    EXPECT_EQ(main->MixerImage[kHv470BlockOffset], 0x5A);
+    EXPECT_EQ(MixerImageOf(*main)[0], 0x5A);
+    EXPECT_EQ(MixerImageOf(*main)[kHv470BlockOffset], 0x5A);
 
     staged->ModelKind = MODEL_KIND_HV470;
-    main->LoadFromStaging();
-    EXPECT_EQ(main->MixerImage[0], MODEL_KIND_HV470);
-    EXPECT_EQ(main->MixerImage[kHv470BlockOffset], 0);
+    TScreenMain(*main).LoadFromStaging();
+    EXPECT_EQ(MixerImageOf(*main)[0], MODEL_KIND_HV470);
+    EXPECT_EQ(MixerImageOf(*main)[kHv470BlockOffset], 0);
 }
 
 TEST_F(MixerImage, UnitDataFileIsWrittenAtDisconnectAndReadAtStart) {
     Name(GetCurDataHv470(), "SAVED");
-    ASSERT_TRUE(main->SaveMixerData(false));
+    ASSERT_TRUE(TScreenMain(*main).SaveMixerData(false));
     ASSERT_TRUE(QFile::exists(UnitFile()));
 
     // The next run: new data, then the unit data file of the registered mixer.
     main.reset();
     hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
     GetAppData()->ConnectNo = 1;
-    main = std::make_unique<TestMain>(&calls);
+    main = NewHostingMain(&calls);
     Name(GetCurDataHv470(), "NEW");
     BoxRecorder boxes;
-    ASSERT_TRUE(main->LoadMixerData(true));
+    ASSERT_TRUE(TScreenMain(*main).LoadMixerData(true));
     EXPECT_EQ(NameOf(Live()), "SAVED");
-    EXPECT_EQ(NameOf(main->MixerImage), "SAVED");
+    EXPECT_EQ(NameOf(MixerImageOf(*main)), "SAVED");
     EXPECT_EQ(GetAppData()->ConnectNo, 1);
     EXPECT_EQ(GetAppData()->ModelKind, MODEL_KIND_HV470);
     EXPECT_TRUE(boxes.texts.empty());
@@ -132,11 +134,11 @@ TEST_F(MixerImage, FileWrittenAtTheDropIsTheImageOfThatMoment) {
     QTimer::singleShot(0, [&] {
         TDataCriticalSection scope(true);
         Name(GetCurDataHv470(), "LATER");
-        Name(&reinterpret_cast<MIXER_DATA_AREA*>(main->MixerImage)->CurDataHv470, "LATER");
-        std::memset(main->MixerImage + kHv470BlockOffset + kHv470BlockSize - 64, 0xA5, 64);
+        Name(&reinterpret_cast<MIXER_DATA_AREA*>(MixerImageOf(*main))->CurDataHv470, "LATER");
+        std::memset(MixerImageOf(*main) + kHv470BlockOffset + kHv470BlockSize - 64, 0xA5, 64);
         applied = true;
     });
-    ASSERT_TRUE(main->SaveMixerData(false));
+    ASSERT_TRUE(TScreenMain(*main).SaveMixerData(false));
     EXPECT_TRUE(applied) << "the loop turned during the write";
 
     APP_CONFIG_DATA cfg{};
@@ -148,7 +150,7 @@ TEST_F(MixerImage, FileWrittenAtTheDropIsTheImageOfThatMoment) {
 
 TEST_F(MixerImage, ConvertedFileIsReportedAfterTheDataIsOpen) {
     Name(GetCurDataHv470(), "OLDFMT");
-    ASSERT_TRUE(main->SaveMixerData(false));
+    ASSERT_TRUE(TScreenMain(*main).SaveMixerData(false));
     // An older format version in the header: loaded and converted.
     QFile file(UnitFile());
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
@@ -159,7 +161,7 @@ TEST_F(MixerImage, ConvertedFileIsReportedAfterTheDataIsOpen) {
 
     Name(GetCurDataHv470(), "OTHER");
     BoxRecorder boxes;
-    ASSERT_TRUE(main->LoadMixerData(true));
+    ASSERT_TRUE(TScreenMain(*main).LoadMixerData(true));
     EXPECT_EQ(NameOf(Live()), "OLDFMT");
     EXPECT_EQ(boxes.texts, std::vector<std::string>{LoadResStr(7052).ToUtf8()});
 }
@@ -168,11 +170,11 @@ TEST_F(MixerImage, MissingUnitFileIsReportedOnlyWhenAsked) {
     Name(GetCurDataHv470(), "KEEP");
     {
         BoxRecorder boxes;
-        EXPECT_FALSE(main->LoadMixerData(false));
+        EXPECT_FALSE(TScreenMain(*main).LoadMixerData(false));
         EXPECT_TRUE(boxes.texts.empty());
     }
     BoxRecorder boxes;
-    EXPECT_FALSE(main->LoadMixerData(true));
+    EXPECT_FALSE(TScreenMain(*main).LoadMixerData(true));
     ASSERT_EQ(boxes.texts.size(), 1u);
     EXPECT_EQ(NameOf(Live()), "KEEP") << "a failed load changes nothing";
 }
@@ -181,21 +183,21 @@ TEST_F(MixerImage, UnwritableUnitFileIsShownAndReportedAsFailure) {
     // A folder where the file should be makes the write fail.
     QDir().mkpath(UnitFile());
     BoxRecorder boxes;
-    EXPECT_FALSE(main->SaveMixerData(false));
+    EXPECT_FALSE(TScreenMain(*main).SaveMixerData(false));
     EXPECT_EQ(boxes.texts.size(), 1u);
     QDir(UnitFile()).removeRecursively();
 }
 
 TEST_F(MixerImage, ValidateMixerOpensTheImageForItsModel) {
     Name(reinterpret_cast<GST_CMN_CURRENT_DATA_FMT_HV470*>(
-             &reinterpret_cast<MIXER_DATA_AREA*>(main->MixerImage)->CurDataHv470),
+             &reinterpret_cast<MIXER_DATA_AREA*>(MixerImageOf(*main))->CurDataHv470),
          "IMAGE");
-    main->MixerImage[0] = MODEL_KIND_HV470;
+    MixerImageOf(*main)[0] = MODEL_KIND_HV470;
     GetAppData()->ConnectNo = 0;
-    main->ValidateMixer(1, false);
+    TScreenMain(*main).ValidateMixer(1, false);
     EXPECT_EQ(NameOf(Live()), "IMAGE");
     EXPECT_EQ(GetAppData()->ConnectNo, 1);
-    EXPECT_EQ(main->LabelMixerName->Caption(), LoadResStr(1007));
+    EXPECT_EQ(MixerNameLabelOf(*main)->Caption(), LoadResStr(1007));
 }
 
 // The day log tells of a unit data file only when one was written: the
@@ -211,13 +213,13 @@ TEST_F(MixerImage, TheDayLogTellsOfAUnitDataWriteOnlyWhenAFileWasWritten) {
         QFile::remove(UnitFile());
         log.Start();
         BoxRecorder boxes;
-        EXPECT_TRUE(main->SaveMixerData(false));
+        EXPECT_TRUE(TScreenMain(*main).SaveMixerData(false));
         WriteLog(0x11220102, LOG_CAT_UI);  // a line after the save, to know the log has caught up
         ASSERT_TRUE(log.WaitFor("11220102", 5000)) << log.Text();
         const bool written = kind == MODEL_KIND_HV470;
         EXPECT_EQ(QFile::exists(UnitFile()), written);
         EXPECT_EQ(log.Has("11020202"), written) << log.Text();
         EXPECT_TRUE(boxes.texts.empty());
-        EXPECT_EQ(main->MixerImage[0], kind) << "the image keeps the console's data all the same";
+        EXPECT_EQ(MixerImageOf(*main)[0], kind) << "the image keeps the console's data all the same";
     }
 }

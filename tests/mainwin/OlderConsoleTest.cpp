@@ -10,27 +10,24 @@
 #include <memory>
 #include <string>
 
+#include "ComCtrls.h"
 #include "Datapath.h"
 #include "Gdataram.h"
 #include "Hvmixercomm.h"
 #include "Levelmeter.h"
-#include "Main.h"
 #include "MainWindowFixture.h"
+#include "Mainmenu.h"
 #include "Maintoolpnl.h"
+#include "Mainviews.h"
+#include "Mainviewstate.h"
 #include "Paintmsg.h"
+#include "ScreenMain.h"
+#include "StdCtrls.h"
 #include "TestSupport.h"
 
 namespace {
 
-class OlderMain : public TFmMain {
-public:
-    OlderMain() : TFmMain(nullptr) {}
-    void SetSingleChData(int ch) override {
-        ++singleFills;
-        TFmMain::SetSingleChData(ch);
-    }
-    int singleFills = 0;
-};
+using maintest::TScreenMain;
 
 // The level meters on the screen (visible up to the window) and how many of
 // them show a level.
@@ -55,32 +52,34 @@ const char* ModelName(BYTE kind) {
     return kind == MODEL_KIND_HV680 ? "HV680" : kind == MODEL_KIND_HV180 ? "HV180" : "HV470";
 }
 
-class OlderConsole : public hvtest::MainWindowTest<OlderMain> {
+class OlderConsole : public hvtest::MainFormTest<> {
 protected:
     void SetUp() override {
         AllocGlobalData();
         QFile::remove(GetIniFilePath().Q());
-        main = std::make_unique<OlderMain>();
-        main->AfterConstruction();
-        main->OnShow = nullptr;  // no start-up dialog
-        main->SetBounds(0, 0, 1600, 900);
-        main->Show();
+        main = maintest::NewSingleCountingMain(&singleFills);
+        FormOf(*main).AfterConstruction();
+        FormOf(*main).OnShow = nullptr;  // no start-up dialog
+        FormOf(*main).SetBounds(0, 0, 1600, 900);
+        FormOf(*main).Show();
         hvtest::Pump();
     }
     // New data of a model, offline, as File > New of that model leaves the
     // console: the multi INPUT screen.
     void Open(BYTE kind) {
-        main->InitModelData(kind);
-        main->UpdateModeView();
+        TScreenMain(*main).InitModelData(kind);
+        TScreenMain(*main).UpdateModeView();
         hvtest::Pump();
     }
     // A repaint of the meters as the paint timer asks for one.
     void PaintMeters() {
         SetPaintMeter();
-        main->TimerPaintTimer(nullptr);
+        TScreenMain(*main).TimerPaintTimer(nullptr);
         hvtest::Pump();
     }
-    TMenuItem* Item(const char* name) { return main->Menus.Item(name); }
+    TMenuItem* Item(const char* name) { return MenusOf(*main).Item(name); }
+    // The fills of the single view with a channel.
+    int singleFills = 0;
 };
 
 // Offline nothing sends levels: no meter of any console lights, on the
@@ -99,7 +98,7 @@ TEST_F(OlderConsole, OfflineMetersShowNoLevel) {
             PaintMeters();
             PaintMeters();
             Meters m;
-            CountMeters(main.get(), &m);
+            CountMeters(&FormOf(*main), &m);
             EXPECT_GT(m.shown, 10) << "screen " << screen;
             EXPECT_EQ(m.lit, 0) << "screen " << screen;
         }
@@ -113,13 +112,13 @@ TEST_F(OlderConsole, TheSingleButtonShowsTheTabsSingleViewOnce) {
     struct Case {
         BYTE kind;
         const char* tab;  // the multi view's menu item, or none
-        TControl* (*view)(OlderMain&);
+        TControl* (*view)(TConsoleViews&);
     } cases[] = {
-        {MODEL_KIND_HV680, nullptr, [](OlderMain& m) { return m.SingleInputView->ViewControl(); }},
-        {MODEL_KIND_HV680, "UIMenuViewMultiMix", [](OlderMain& m) { return m.SingleBusView->ViewControl(); }},
-        {MODEL_KIND_HV680, "UIMenuViewMultiMtrx", [](OlderMain& m) { return m.SingleMatrixView->ViewControl(); }},
-        {MODEL_KIND_HV680, "UIMenuViewMultiCustom", [](OlderMain& m) { return m.SingleCustomView->ViewControl(); }},
-        {MODEL_KIND_HV180, nullptr, [](OlderMain& m) { return m.SingleInputView->ViewControl(); }},
+        {MODEL_KIND_HV680, nullptr, [](TConsoleViews& m) { return m.SingleInputView->ViewControl(); }},
+        {MODEL_KIND_HV680, "UIMenuViewMultiMix", [](TConsoleViews& m) { return m.SingleBusView->ViewControl(); }},
+        {MODEL_KIND_HV680, "UIMenuViewMultiMtrx", [](TConsoleViews& m) { return m.SingleMatrixView->ViewControl(); }},
+        {MODEL_KIND_HV680, "UIMenuViewMultiCustom", [](TConsoleViews& m) { return m.SingleCustomView->ViewControl(); }},
+        {MODEL_KIND_HV180, nullptr, [](TConsoleViews& m) { return m.SingleInputView->ViewControl(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(ModelName(c.kind)) + " " + (c.tab ? c.tab : "INPUT"));
@@ -128,19 +127,19 @@ TEST_F(OlderConsole, TheSingleButtonShowsTheTabsSingleViewOnce) {
             Item(c.tab)->Click();
             hvtest::Pump();
         }
-        main->singleFills = 0;
-        main->MnView_SingleClick(nullptr);
+        singleFills = 0;
+        TScreenMain(*main).MnView_SingleClick(nullptr);
         hvtest::Pump();
-        EXPECT_EQ(main->ViewState.ViewMode(), 1);
-        EXPECT_EQ(main->singleFills, 1);
-        TControl* shown = c.view(*main);
+        EXPECT_EQ(ViewStateOf(*main).ViewMode(), 1);
+        EXPECT_EQ(singleFills, 1);
+        TControl* shown = c.view(ViewsOf(*main));
         EXPECT_TRUE(shown->Visible());
         // The single custom view shows one of the other three as its own.
-        if (shown != main->SingleCustomView->ViewControl())
-            for (IHvView* v :
-                 {main->SingleInputView, main->SingleBusView, main->SingleMatrixView, main->SingleCustomView})
+        if (shown != ViewsOf(*main).SingleCustomView->ViewControl())
+            for (IHvView* v : {ViewsOf(*main).SingleInputView, ViewsOf(*main).SingleBusView,
+                               ViewsOf(*main).SingleMatrixView, ViewsOf(*main).SingleCustomView})
                 if (v->ViewControl() != shown) EXPECT_FALSE(v->ViewControl()->Visible());
-        main->MnView_MultiClick(nullptr);
+        TScreenMain(*main).MnView_MultiClick(nullptr);
         hvtest::Pump();
     }
 }
@@ -153,12 +152,12 @@ TEST_F(OlderConsole, OnlyTheHv470OffersTheMeterScreen) {
         SCOPED_TRACE(ModelName(kind));
         Open(kind);
         Item("UIMenuView")->Click();
-        main->UIPopupMenuPopup(nullptr);
+        TScreenMain(*main).UIPopupMenuPopup(nullptr);
         const bool offered = kind == MODEL_KIND_HV470;
         EXPECT_EQ(Item("UIMenuViewMeter")->Visible(), offered);
         EXPECT_EQ(Item("UIPopupViewMeter")->Visible(), offered);
-        EXPECT_EQ(main->ToolBar->ImBtnMeter->Visible(), offered);
-        EXPECT_EQ(main->ViewState.ViewMode(), 0);
+        EXPECT_EQ(ToolBarOf(*main)->ImBtnMeter->Visible(), offered);
+        EXPECT_EQ(ViewStateOf(*main).ViewMode(), 0);
     }
 }
 
@@ -170,8 +169,8 @@ TEST_F(OlderConsole, TheStatusTextsOfThePreviousConsoleGoWhenTheModelChanges) {
     for (size_t i = 1; i < std::size(steps); ++i) {
         SCOPED_TRACE(std::string(ModelName(steps[i - 1])) + " to " + ModelName(steps[i]));
         Open(steps[i - 1]);
-        TStatusPanel* channel = main->StatusBar->Panels()->Items(0);
-        TStatusPanel* value = main->StatusBar->Panels()->Items(1);
+        TStatusPanel* channel = StatusBarOf(*main)->Panels()->Items(0);
+        TStatusPanel* value = StatusBarOf(*main)->Panels()->Items(1);
         // As the mouse left them over a control of the previous console.
         channel->SetText("MTX12 : OLD");
         value->SetText("-12.5dB");
@@ -188,11 +187,11 @@ TEST_F(OlderConsole, TheTitleKeepsItsRuleAndTheModelLabelNamesTheFamily) {
     for (BYTE kind : {MODEL_KIND_HV680, MODEL_KIND_HV180, MODEL_KIND_HV470}) {
         SCOPED_TRACE(ModelName(kind));
         Open(kind);
-        main->HasData = 1;
-        main->UpdateCaption();
-        EXPECT_EQ(main->Caption().ToUtf8().rfind("VELOR ZQ-HV470/470VOK Controller - ", 0), 0u)
-            << main->Caption().ToUtf8();
-        EXPECT_EQ(main->LabelMixerName->Caption().ToUtf8(),
+        HasDataOf(*main) = 1;
+        TScreenMain(*main).UpdateCaption();
+        EXPECT_EQ(FormOf(*main).Caption().ToUtf8().rfind("VELOR ZQ-HV470/470VOK Controller - ", 0), 0u)
+            << FormOf(*main).Caption().ToUtf8();
+        EXPECT_EQ(MixerNameLabelOf(*main)->Caption().ToUtf8(),
                   kind == MODEL_KIND_HV470 ? "ZQ-HV470/470VOK" : "ZQ-HV680/HV180");
     }
 }

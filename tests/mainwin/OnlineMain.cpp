@@ -18,7 +18,7 @@ public:
 };
 
 TMainFormPtr NewOnlineWindow(maintest::Calls* calls) {
-    TMainFormPtr window(new maintest::TestMain(calls));
+    TMainFormPtr window = maintest::NewHostingMain(calls);
     window->AfterConstruction();
     return window;
 }

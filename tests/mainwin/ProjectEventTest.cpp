@@ -13,9 +13,10 @@
 #include "EditTestSupport.h"
 #include "Getdata.h"
 #include "Logdownloadwin.h"
-#include "Main.h"
 #include "Mainoptionevent.h"
+#include "Mainwindows.h"
 #include "Projectpnl.h"
+#include "ScreenMain.h"
 #include "SysUtils.h"
 
 using edittest::EditTest;
@@ -27,9 +28,9 @@ class ProjectEvents : public EditTest {
 protected:
     // The frame as the main window makes it, its events bound.
     TFmProjectPnl* MakeFrame() {
-        main->CreateProjectFrame();
-        main->BindProjectFrameEvents();
-        auto* frame = FrameAs<TFmProjectPnl>(main->ProjectFrame);
+        maintest::TScreenMain(*main).CreateProjectFrame();
+        maintest::TScreenMain(*main).BindProjectFrameEvents();
+        auto* frame = FrameAs<TFmProjectPnl>(ProjectFrameOf(*main));
         frame->SetSimpleMode(GetAppData()->ModelKind);
         frame->Refresh();
         return frame;
@@ -46,7 +47,7 @@ protected:
 TEST_F(ProjectEvents, TheFrameIsMadeWithTheWindowAndBoundAtStartUp) {
     TFmProjectPnl* frame = MakeFrame();
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->Owner(), main->ClientArea);
+    EXPECT_EQ(frame->Owner(), ClientAreaOf(*main));
     EXPECT_FALSE(frame->Visible()) << "hidden until a view places it";
     EXPECT_TRUE(frame->OnMuteGrpChange && frame->OnFaderGrpChange && frame->OnMuteGrpNameChange &&
                 frame->OnFaderGrpNameChange && frame->OnDateTimeChange && frame->OnNameChange && frame->OnNoteChange &&
@@ -80,10 +81,10 @@ TEST_F(ProjectEvents, MovingMatrix5FromFaderGroup1To3) {
 
 TEST_F(ProjectEvents, GroupNamesGoThroughTheSetters) {
     GetCurDataHv470()->MuteGrpOn[2] = 0;
-    main->EventMuteGrpNameChange(2, "Lobby");
+    maintest::TScreenMain(*main).EventMuteGrpNameChange(2, "Lobby");
     EXPECT_EQ(std::string(GetCurDataHv470()->MuteGrpName[2]), "Lobby");
     EXPECT_EQ(+GetCurDataHv470()->MuteGrpOn[2], 1);
-    main->EventFaderGrpNameChange(0, "Choir");
+    maintest::TScreenMain(*main).EventFaderGrpNameChange(0, "Choir");
     EXPECT_EQ(std::string(GetCurDataHv470()->FaderGrpName[0]), "Choir");
 }
 
@@ -93,23 +94,24 @@ TEST_F(ProjectEvents, ARefusalLeavesItsTraceLine) {
     FreshOld(MODEL_KIND_HV680);
     GetCurData()->MuteGrpOn[6] = 0;
     SetNgTraces traces;
-    main->EventMuteGrpChange(31, 6, true);
-    main->EventFaderGrpChange(3, 2, true);
-    main->EventFaderGrpChange(3, 2, false);
+    maintest::TScreenMain(*main).EventMuteGrpChange(31, 6, true);
+    maintest::TScreenMain(*main).EventFaderGrpChange(3, 2, true);
+    maintest::TScreenMain(*main).EventFaderGrpChange(3, 2, false);
     EXPECT_EQ(traces.Take(), (std::vector<std::string>{
                                  "TFmMain::EventMuteGrpChange() channel:31 group:6 value=1",
                                  "TFmMain::EventFaderGrpChange() channel:3 group:3 value=3",
                                  "TFmMain::EventFaderGrpChange() channel:3 group:3 value=0",
                              }));
     EXPECT_EQ(+GetCurData()->MuteGrpOn[6], 0);
-    main->EventMuteGrpNameChange(6, "Stage");
+    maintest::TScreenMain(*main).EventMuteGrpNameChange(6, "Stage");
     EXPECT_EQ(std::string(GetCurData()->MuteGrpName[6], 5), "Stage");
     EXPECT_EQ(+GetCurData()->MuteGrpOn[6], 1);
     EXPECT_TRUE(traces.Take().empty());
 }
 
 TEST_F(ProjectEvents, TheProjectFieldsFillTheSettingsRecord) {
-    main->EvtPrjDateTimeChange(TDateTime(EncodeDate(2026, 12, 19).Val + EncodeTime(6, 5, 4, 900).Val));
+    maintest::TScreenMain(*main).EvtPrjDateTimeChange(
+        TDateTime(EncodeDate(2026, 12, 19).Val + EncodeTime(6, 5, 4, 900).Val));
     EXPECT_EQ(std::string(GetAppData()->ProjectDate, 16), std::string("20261219060504\0\0", 16));
 
     struct Case {
@@ -119,20 +121,20 @@ TEST_F(ProjectEvents, TheProjectFieldsFillTheSettingsRecord) {
     } cases[] = {{5, 5, true}, {127, 127, true}, {128, 128, false}, {200, 128, false}};
     for (const Case& c : cases) {
         std::memset(GetAppData()->ProjectName, 'x', sizeof GetAppData()->ProjectName);
-        main->EvtPrjNameChange(AnsiString(std::string(c.length, 'P')));
+        maintest::TScreenMain(*main).EvtPrjNameChange(AnsiString(std::string(c.length, 'P')));
         const char* field = GetAppData()->ProjectName;
         EXPECT_EQ(std::string(field, c.stored), std::string(c.stored, 'P')) << c.length;
         if (c.terminated) {
             EXPECT_EQ(field[c.stored], 0) << c.length;
         }
     }
-    main->HasData = 1;
-    main->EvtPrjNameChange("Gala");
-    EXPECT_NE(main->Caption().ToUtf8().find("Gala"), std::string::npos) << main->Caption().ToUtf8();
+    HasDataOf(*main) = 1;
+    maintest::TScreenMain(*main).EvtPrjNameChange("Gala");
+    EXPECT_NE(FormOf(*main).Caption().ToUtf8().find("Gala"), std::string::npos) << FormOf(*main).Caption().ToUtf8();
 
-    main->EvtPrjNoteChange(AnsiString(std::string(2100, 'n')));
+    maintest::TScreenMain(*main).EvtPrjNoteChange(AnsiString(std::string(2100, 'n')));
     EXPECT_EQ(std::string(GetAppData()->ProjectComment, 2000), std::string(2000, 'n'));
-    main->EvtPrjNoteChange("Line 1\r\nLine 2");
+    maintest::TScreenMain(*main).EvtPrjNoteChange("Line 1\r\nLine 2");
     EXPECT_EQ(std::string(GetAppData()->ProjectComment), "Line 1\r\nLine 2");
 }
 
@@ -141,19 +143,19 @@ TEST_F(ProjectEvents, TheProjectFieldsFillTheSettingsRecord) {
 TEST_F(ProjectEvents, TheDownloadDialogLivesUntilItIsCancelled) {
     bool secondClickIgnored = false;
     QTimer::singleShot(0, [&] {
-        auto* dialog = main->LogDownloadWindow;
+        auto* dialog = WindowsOf(*main).LogDownloadWindow;
         ASSERT_NE(dialog, nullptr);
-        main->EvtPrjDownloadClick(nullptr);  // returns at once: one dialog at a time
-        secondClickIgnored = main->LogDownloadWindow == dialog;
+        maintest::TScreenMain(*main).EvtPrjDownloadClick(nullptr);  // returns at once: one dialog at a time
+        secondClickIgnored = WindowsOf(*main).LogDownloadWindow == dialog;
         // Offline a start asks nothing and the dialog stays.
         dialog->FileNameEdit->SetText("show");
         dialog->CtlBtnOkClick(dialog->CtlBtnOk);
-        EXPECT_EQ(main->LogDownloadWindow, dialog);
+        EXPECT_EQ(WindowsOf(*main).LogDownloadWindow, dialog);
         dialog->CtlBtnCancelClick(dialog->CtlBtnCancel);
     });
-    main->EvtPrjDownloadClick(nullptr);
+    maintest::TScreenMain(*main).EvtPrjDownloadClick(nullptr);
     EXPECT_TRUE(secondClickIgnored);
-    EXPECT_EQ(main->LogDownloadWindow, nullptr);
+    EXPECT_EQ(WindowsOf(*main).LogDownloadWindow, nullptr);
 }
 
 }  // namespace

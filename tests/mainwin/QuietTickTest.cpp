@@ -11,26 +11,23 @@
 #include <memory>
 
 #include "Datapath.h"
+#include "Forms.h"
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "GuiInput.h"
 #include "Hvcontroller.h"
 #include "Hvmixercomm.h"
 #include "Levelmeter.h"
-#include "Main.h"
 #include "MainWindowFixture.h"
+#include "Mainviews.h"
 #include "Paintmsg.h"
+#include "ScreenMain.h"
 #include "TestSupport.h"
 #include "ViewImage.h"
 
 namespace {
 
-class TickMain : public TFmMain {
-public:
-    TickMain() : TFmMain(nullptr) {}
-    using TFmMain::PaintMeter;
-    using TFmMain::ShowInputView;
-};
+using maintest::TScreenMain;
 
 // The meters on the screen: visible, inside their parents' client areas, up
 // to the window.
@@ -45,24 +42,18 @@ int MetersOnScreen(TControl* control) {
     return n;
 }
 
-class QuietTick : public hvtest::MainWindowTest<TickMain> {
+class QuietTick : public hvtest::MainFormTest<> {
 protected:
     void SetUp() override {
-        AllocGlobalData();
-        QFile::remove(GetIniFilePath().Q());
-        hvtest::MakeHv470ViewImage(CONNECT_MODE_OFFLINE);
-        main = std::make_unique<TickMain>();
-        main->AfterConstruction();
-        main->OnShow = nullptr;  // no start-up dialog
-        main->SetBounds(0, 0, 1600, 900);
-        main->ShowInputView(0);
-        main->Show();
-        hvtest::Pump();
+        main = maintest::NewShownMainForm();
+        face = std::make_unique<TScreenMain>(*main);
     }
     void TearDown() override {
         GetAppData()->ConnectMode = CONNECT_MODE_OFFLINE;
         MainWindowTest::TearDown();
     }
+    // The window's own routines.
+    std::unique_ptr<TScreenMain> face;
     // `n` ticks of the paint timer online, each followed by the window's paint.
     void Ticks(int n, bool moving) {
         GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;
@@ -72,7 +63,7 @@ protected:
                 hvtest::StepMeters470(++step);
                 SetPaintMeter();
             }
-            main->TimerPaintTimer(nullptr);
+            face->TimerPaintTimer(nullptr);
             hvtest::Pump();
         }
     }
@@ -93,12 +84,12 @@ protected:
     void Cycle(DWORD tick) {
         lastTick = tick;
         Stamp();
-        main->PaintMeter();
+        face->PaintMeter();
     }
     // The tick of the last cycle on the views again: the window's own paint,
     // when the event loop runs, stamps the clock.
     void Stamp() {
-        for (IHvView* v : {main->Hv470InputView, main->Hv470MeterView})
+        for (IHvView* v : {ViewsOf(*main).Hv470InputView, ViewsOf(*main).Hv470MeterView})
             if (v) HvBaseOf(v->ViewControl())->SetTickTime(lastTick);
     }
     DWORD lastTick = 0;
@@ -115,21 +106,21 @@ protected:
 TEST_F(QuietTick, NothingArrivingWalksNoTreeAndRecomputesNoMeter) {
     struct Page {
         const char* name;
-        void (*show)(TickMain&);
+        void (*show)(TScreenMain&);
     };
-    const Page pages[] = {{"INPUT1", [](TickMain& m) { m.ShowInputView(0); }},
+    const Page pages[] = {{"INPUT1", [](TScreenMain& m) { m.ShowInputView(0); }},
                           {"custom layer",
-                           [](TickMain& m) {
+                           [](TScreenMain& m) {
                                hvtest::SetCustomLayer470(0, {0, 1, 2, 3, 48, 49, 67, 68});
                                GetCurDataHv470()->Console.CustomLayerOn[0] = 1;
                                m.ShowCustomView();
                            }},
-                          {"INPUT1 after the meter view", [](TickMain& m) {
+                          {"INPUT1 after the meter view", [](TScreenMain& m) {
                                m.ShowMeterView();
                                m.ShowInputView(0);
                            }}};
     for (const Page& page : pages) {
-        page.show(*main);
+        page.show(*face);
         Ticks(3, true);
         // Every meter at the top of its scale: a rise shows at once and a
         // mark stays where the bar is, so nothing falls or drops meanwhile
@@ -152,12 +143,12 @@ TEST_F(QuietTick, NothingArrivingWalksNoTreeAndRecomputesNoMeter) {
 }
 
 TEST_F(QuietTick, MovingMetersRecomputeOnlyTheMetersOnTheScreen) {
-    main->ShowMeterView();
+    face->ShowMeterView();
     hvtest::Pump();
-    const int meterPage = MetersOnScreen(main->ClientArea);
-    main->ShowInputView(0);
+    const int meterPage = MetersOnScreen(ClientAreaOf(*main));
+    face->ShowInputView(0);
     hvtest::Pump();
-    const int inputPage = MetersOnScreen(main->ClientArea);
+    const int inputPage = MetersOnScreen(ClientAreaOf(*main));
     ASSERT_GT(meterPage, inputPage);
     ASSERT_GT(inputPage, 0);
 
@@ -175,7 +166,7 @@ TEST_F(QuietTick, MovingMetersRecomputeOnlyTheMetersOnTheScreen) {
 // (levels, falls, held marks) but draws none of them while it lies under the
 // meter view; shown again, it shows what the same cycles draw on the screen.
 TEST_F(QuietTick, TheViewBehindTheMeterViewShowsAgainWhatItWouldHaveShownAllAlong) {
-    auto* input = dynamic_cast<TWinControl*>(main->Hv470InputView->ViewControl());
+    auto* input = dynamic_cast<TWinControl*>(ViewsOf(*main).Hv470InputView->ViewControl());
     ASSERT_NE(input, nullptr);
     TBitmap* image = HvBaseOf(input)->GetDBuf();
     // Marks held two seconds (some drop within the cycles) or until reset.
@@ -183,7 +174,7 @@ TEST_F(QuietTick, TheViewBehindTheMeterViewShowsAgainWhatItWouldHaveShownAllAlon
         SCOPED_TRACE(hold);
         GetCurDataHv470()->Settings.LevelPeakHold = static_cast<uint8_t>(hold);
         MeterCycles(40);
-        main->ShowInputView(0);
+        face->ShowInputView(0);
         hvtest::Pump(20);
         const QImage onScreen = hvtest::Grab(input);
         Cycle(0);
@@ -191,14 +182,14 @@ TEST_F(QuietTick, TheViewBehindTheMeterViewShowsAgainWhatItWouldHaveShownAllAlon
         const QImage blank = image->Image().copy();
         ASSERT_FALSE(hvtest::Grab(input) == onScreen) << "the cycles showed nothing";
 
-        main->MnView_MeterClick(nullptr);
+        face->MnView_MeterClick(nullptr);
         hvtest::Pump(20);
-        ASSERT_NE(main->Hv470MeterView, nullptr);
+        ASSERT_NE(ViewsOf(*main).Hv470MeterView, nullptr);
         ASSERT_TRUE(input->Visible());
         MeterCycles(40);
         EXPECT_TRUE(image->Image() == blank) << "drawn under the meter view";
         // Nothing of it shows: the screen is the same with it drawn.
-        const QImage meterScreen = hvtest::Grab(main->ClientArea);
+        const QImage meterScreen = hvtest::Grab(ClientAreaOf(*main));
         THvController* hv = HvBaseOf(input)->HvController();
         ASSERT_TRUE(hv->Covered());
         hv->SetCovered(false);
@@ -206,12 +197,12 @@ TEST_F(QuietTick, TheViewBehindTheMeterViewShowsAgainWhatItWouldHaveShownAllAlon
         input->Invalidate();
         hvtest::Pump(20);
         EXPECT_FALSE(image->Image() == blank);
-        EXPECT_TRUE(hvtest::Grab(main->ClientArea) == meterScreen) << "the view shows beside the meter view";
+        EXPECT_TRUE(hvtest::Grab(ClientAreaOf(*main)) == meterScreen) << "the view shows beside the meter view";
         hv->SetCovered(true);
         Stamp();
-        main->MnView_MultiClick(nullptr);
+        face->MnView_MultiClick(nullptr);
         hvtest::Pump(20);
-        ASSERT_EQ(main->Hv470MeterView, nullptr);
+        ASSERT_EQ(ViewsOf(*main).Hv470MeterView, nullptr);
         EXPECT_TRUE(hvtest::Grab(input) == onScreen) << "not what the cycles showed on the screen";
     }
 }
@@ -223,24 +214,25 @@ TEST_F(QuietTick, EveryWayFromTheMeterScreenShowsItsStripViewWhole) {
     GetCurDataHv470()->Settings.LevelPeakHold = 2;
     struct Way {
         const char* name;
-        void (*behind)(TickMain&);  // in the meter mode, before the meters move
-        void (*leave)(TickMain&);
+        void (*behind)(TScreenMain&);  // in the meter mode, before the meters move
+        void (*leave)(TScreenMain&);
         IHvView* TConsoleViews::*shown;
     };
     const Way ways[] = {
-        {"multi", [](TickMain&) {}, [](TickMain& m) { m.MnView_MultiClick(nullptr); }, &TConsoleViews::Hv470InputView},
-        {"INPUT2 tab behind", [](TickMain& m) { m.ShowInputViewInMeterMode(1); },
-         [](TickMain& m) { m.MnView_MultiClick(nullptr); }, &TConsoleViews::Hv470InputView},
-        {"BUS tab behind", [](TickMain& m) { m.ShowBusViewInMeterMode(); },
-         [](TickMain& m) { m.MnView_MultiClick(nullptr); }, &TConsoleViews::Hv470BusView},
-        {"AEC, then multi", [](TickMain&) {},
-         [](TickMain& m) {
+        {"multi", [](TScreenMain&) {}, [](TScreenMain& m) { m.MnView_MultiClick(nullptr); },
+         &TConsoleViews::Hv470InputView},
+        {"INPUT2 tab behind", [](TScreenMain& m) { m.ShowInputViewInMeterMode(1); },
+         [](TScreenMain& m) { m.MnView_MultiClick(nullptr); }, &TConsoleViews::Hv470InputView},
+        {"BUS tab behind", [](TScreenMain& m) { m.ShowBusViewInMeterMode(); },
+         [](TScreenMain& m) { m.MnView_MultiClick(nullptr); }, &TConsoleViews::Hv470BusView},
+        {"AEC, then multi", [](TScreenMain&) {},
+         [](TScreenMain& m) {
              m.UIMenuViewAecClick(nullptr);
              m.MnView_MultiClick(nullptr);
          },
          &TConsoleViews::Hv470InputView},
-        {"input patch, then multi", [](TickMain&) {},
-         [](TickMain& m) {
+        {"input patch, then multi", [](TScreenMain&) {},
+         [](TScreenMain& m) {
              m.MnView_PatchClick(nullptr);
              m.MnView_MultiClick(nullptr);
          },
@@ -248,20 +240,21 @@ TEST_F(QuietTick, EveryWayFromTheMeterScreenShowsItsStripViewWhole) {
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
-        main->MnView_MultiClick(nullptr);
-        main->ShowInputView(0);
-        main->MnView_MeterClick(nullptr);
-        way.behind(*main);
+        face->MnView_MultiClick(nullptr);
+        face->ShowInputView(0);
+        face->MnView_MeterClick(nullptr);
+        way.behind(*face);
         hvtest::Pump(20);
-        ASSERT_NE(main->Hv470MeterView, nullptr);
+        ASSERT_NE(ViewsOf(*main).Hv470MeterView, nullptr);
         MeterCycles(20);
-        way.leave(*main);
+        way.leave(*face);
         Stamp();
         hvtest::Pump(20);
-        ASSERT_EQ(main->Hv470MeterView, nullptr);
-        for (IHvView* v : {main->Hv470InputView, main->Hv470BusView, main->Hv470MatrixView, main->Hv470CustomView})
+        ASSERT_EQ(ViewsOf(*main).Hv470MeterView, nullptr);
+        for (IHvView* v : {ViewsOf(*main).Hv470InputView, ViewsOf(*main).Hv470BusView, ViewsOf(*main).Hv470MatrixView,
+                           ViewsOf(*main).Hv470CustomView})
             if (v) EXPECT_FALSE(HvBaseOf(v->ViewControl())->HvController()->Covered());
-        IHvView* shown = (*main).*way.shown;
+        IHvView* shown = ViewsOf(*main).*way.shown;
         ASSERT_NE(shown, nullptr);
         auto* view = dynamic_cast<TWinControl*>(shown->ViewControl());
         ASSERT_TRUE(view && view->Visible());

@@ -21,13 +21,14 @@
 #include "Grafbase.h"
 #include "GuiInput.h"
 #include "Hvmixercomm.h"
-#include "Main.h"
 #include "MainTestSupport.h"
 #include "MainWindowFixture.h"
 #include "Mainviewhost.h"
+#include "Mainviews.h"
 #include "Metermodule.h"
 #include "Offlinemsg.h"
 #include "Paintmsg.h"
+#include "ScreenMain.h"
 #include "SetterImage.h"
 #include "Simpleinputmodule.h"
 #include "Singleinputpanel.h"
@@ -47,35 +48,35 @@ struct Strip {
     TSwitchBtnBig* on = nullptr;
 };
 
-class RefusedEdit : public hvtest::MainWindowTest<TFmMain, ::testing::TestWithParam<BYTE>> {
+class RefusedEdit : public hvtest::MainFormTest<::testing::TestWithParam<BYTE>> {
 protected:
     void SetUp() override {
         AllocGlobalData();
         QFile::remove(GetIniFilePath().Q());
         // The window as the program starts it offline, then the older
         // model's default data.
-        main = std::make_unique<TFmMain>(nullptr);
-        main->AfterConstruction();
-        maintest::AnswerModal<TFmStartupMsg>(main.get(), [](TFmStartupMsg* d) {
+        main = NewMainForm();
+        FormOf(*main).AfterConstruction();
+        maintest::AnswerModal<TFmStartupMsg>(&FormOf(*main), [](TFmStartupMsg* d) {
             d->CtrlRadioOnline->SetChecked(false);
             d->CtlRadioOffline->SetChecked(true);
             d->CtlBtnOk->Click();
         });
-        maintest::AnswerModal<TFmOfflineMsg>(main.get(), [](TFmOfflineMsg* d) { d->CtlBtnOk->Click(); });
-        main->Show();
-        ASSERT_TRUE(hvtest::PumpUntil([&] { return main->StartupDone == 1; }));
-        main->InitModelData(GetParam());
-        main->UpdateModeView();
+        maintest::AnswerModal<TFmOfflineMsg>(&FormOf(*main), [](TFmOfflineMsg* d) { d->CtlBtnOk->Click(); });
+        FormOf(*main).Show();
+        ASSERT_TRUE(hvtest::PumpUntil([&] { return StartupDoneOf(*main) == 1; }));
+        maintest::TScreenMain(*main).InitModelData(GetParam());
+        maintest::TScreenMain(*main).UpdateModeView();
         hvtest::Pump();
     }
 
     Strip Input1() {
         Strip s;
         if (GetParam() == MODEL_KIND_HV680) {
-            TInputModule* m = As<TFmInputPanel>(main->InputView)->InputModules[0];
+            TInputModule* m = As<TFmInputPanel>(ViewsOf(*main).InputView)->InputModules[0];
             s = {m->EqGrafEx->GrafSwitch(), m->DynGrafEx->GrafSwitch(), m->MeterModule->CHSwitch};
         } else {
-            TSimpleInputModule* m = As<TFmSimpleInputPanel>(main->SimpleInputView)->InputModules[0];
+            TSimpleInputModule* m = As<TFmSimpleInputPanel>(ViewsOf(*main).SimpleInputView)->InputModules[0];
             s = {m->EqGrafEx->GrafSwitch(), m->DynGrafEx->GrafSwitch(), m->MeterModule->CHSwitch};
         }
         return s;
@@ -128,8 +129,8 @@ TEST_P(RefusedEdit, ASwitchItsSetterRefusesShowsWhatTheDataHolds) {
 TEST_P(RefusedEdit, TheSingleViewsDynOnSwitchStoresBothSwitches) {
     edittest::SetNgTraces traces;
     Input1Record().Dynamics.DynGateSw = Input1Record().Dynamics.DynCompSw = 0;
-    main->ShowSingleInputView(0);
-    auto* view = As<TSingleInputPanel>(main->SingleInputView);
+    maintest::TScreenMain(*main).ShowSingleInputView(0);
+    auto* view = As<TSingleInputPanel>(ViewsOf(*main).SingleInputView);
     ASSERT_NE(view, nullptr);
     SetPaintAll();
     TSwitchBtnBig* on = view->DynPanel->Switches[TDynPanel::kOn];

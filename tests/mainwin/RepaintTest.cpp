@@ -6,16 +6,22 @@
 #include <memory>
 
 #include "Appcfg.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
 #include "Getdata.h"
 #include "HostingMain.h"
 #include "Hvmixercomm.h"
 #include "MainWindowFixture.h"
+#include "Mainlink.h"
+#include "Mainviews.h"
+#include "Mainviewstate.h"
+#include "ScreenMain.h"
 
 using namespace maintest;
 
 namespace {
 
-class Repaint : public hvtest::MainWindowTest<TestMain> {
+class Repaint : public hvtest::MainFormTest<> {
 protected:
     void SetUp() override { Open(MODEL_KIND_HV470); }
 
@@ -25,33 +31,33 @@ protected:
         calls.clear();
         if (kind == MODEL_KIND_HV470) hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
         else hvtest::MakeOldImage(kind, CONNECT_MODE_OFFLINE);
-        main = std::make_unique<TestMain>(&calls);
+        main = NewHostingMain(&calls);
         if (kind == MODEL_KIND_HV470) {
-            View("Input", main->Hv470InputView);
-            View("Bus", main->Hv470BusView);
-            View("Matrix", main->Hv470MatrixView);
-            View("Custom", main->Hv470CustomView);
-            View("SInput", main->Hv470SingleInputView, true);
-            View("SBus", main->Hv470SingleBusView, true);
-            View("SMatrix", main->Hv470SingleMatrixView, true);
-            View("SCustom", main->Hv470SingleCustomView, true);
-            View("Meter", main->Hv470MeterView);
+            View("Input", ViewsOf(*main).Hv470InputView);
+            View("Bus", ViewsOf(*main).Hv470BusView);
+            View("Matrix", ViewsOf(*main).Hv470MatrixView);
+            View("Custom", ViewsOf(*main).Hv470CustomView);
+            View("SInput", ViewsOf(*main).Hv470SingleInputView, true);
+            View("SBus", ViewsOf(*main).Hv470SingleBusView, true);
+            View("SMatrix", ViewsOf(*main).Hv470SingleMatrixView, true);
+            View("SCustom", ViewsOf(*main).Hv470SingleCustomView, true);
+            View("Meter", ViewsOf(*main).Hv470MeterView);
         } else {
-            View("Input", main->InputView);
-            View("Simple", main->SimpleInputView);
-            View("Bus", main->BusView);
-            View("Matrix", main->MatrixView);
-            View("Custom", main->CustomView);
+            View("Input", ViewsOf(*main).InputView);
+            View("Simple", ViewsOf(*main).SimpleInputView);
+            View("Bus", ViewsOf(*main).BusView);
+            View("Matrix", ViewsOf(*main).MatrixView);
+            View("Custom", ViewsOf(*main).CustomView);
         }
     }
 
     RecordingView* View(const char* name, IHvView*& slot, bool single = false) {
-        auto* v = new RecordingView(main.get(), name, &calls, single);
+        auto* v = new RecordingView(&FormOf(*main), name, &calls, single);
         slot = v;
         return v;
     }
 
-    void Paint() { main->Perform(WM_APP_PAINT, 0, 0); }
+    void Paint() { FormOf(*main).Perform(WM_APP_PAINT, 0, 0); }
 
     bool AllMasksClear() {
         const PAINT_REQUEST_DATA* r = GetAppData4();
@@ -91,7 +97,7 @@ TEST_F(Repaint, RoutinesRunInTheirFixedOrder) {
     };
     EXPECT_EQ(trace.Started(), expected);
     EXPECT_TRUE(AllMasksClear());
-    EXPECT_TRUE(main->TimerPaint->Enabled());
+    EXPECT_TRUE(PaintTimerOf(*main)->Enabled());
     // PaintCh of channel 5 reaches every view that shows the channel.
     const Calls drawn = {"Input.DrawModule(5,-1)", "Bus.DrawModule(5,-1)",  "Matrix.DrawModule(5,-1)",
                          "Custom.DrawModule(5)",   "SInput.DrawModule(5)",  "SBus.DrawModule(5)",
@@ -102,7 +108,7 @@ TEST_F(Repaint, RoutinesRunInTheirFixedOrder) {
 TEST_F(Repaint, RequestsDuringTheThrottleWaitForTheTick) {
     SetPaintMsg(PAINT_FADER, 3);
     Paint();
-    ASSERT_TRUE(main->TimerPaint->Enabled());
+    ASSERT_TRUE(PaintTimerOf(*main)->Enabled());
     calls.clear();
 
     SetPaintMsg(PAINT_FADER, 7);
@@ -112,12 +118,12 @@ TEST_F(Repaint, RequestsDuringTheThrottleWaitForTheTick) {
     EXPECT_EQ(GetAppData4()->ReqMask_HV470[7], PAINT_FADER);
     EXPECT_TRUE(Only(calls, "Input.DrawFader").empty());
 
-    main->TimerPaintTimer(main->TimerPaint);
+    TScreenMain(*main).TimerPaintTimer(PaintTimerOf(*main));
     EXPECT_EQ(Only(calls, "Input.DrawFader"), Calls{"Input.DrawFader(7)"});
-    EXPECT_TRUE(main->TimerPaint->Enabled()) << "a run that drew something re-arms the throttle";
+    EXPECT_TRUE(PaintTimerOf(*main)->Enabled()) << "a run that drew something re-arms the throttle";
     // Offline the tick asks for no meters: the next run draws nothing and the cycle ends.
-    main->TimerPaintTimer(main->TimerPaint);
-    EXPECT_FALSE(main->TimerPaint->Enabled());
+    TScreenMain(*main).TimerPaintTimer(PaintTimerOf(*main));
+    EXPECT_FALSE(PaintTimerOf(*main)->Enabled());
 }
 
 TEST_F(Repaint, EmptyRunStampsTheTickAndLeavesTheTimerOff) {
@@ -128,14 +134,14 @@ TEST_F(Repaint, EmptyRunStampsTheTickAndLeavesTheTimerOff) {
     EXPECT_EQ(Only(calls, "Custom.SetTickTime"), Calls{"Custom.SetTickTime(t)"});
     EXPECT_EQ(Only(calls, "Meter.SetTickTime"), Calls{"Meter.SetTickTime(t)"});
     EXPECT_TRUE(Only(calls, "SInput.SetTickTime").empty());
-    EXPECT_FALSE(main->TimerPaint->Enabled());
+    EXPECT_FALSE(PaintTimerOf(*main)->Enabled());
 }
 
 TEST_F(Repaint, RoutinesOfTheSelectionAndSendsAloneLeaveTheTimerOff) {
     for (DWORD bits : {PAINT_ACC_SW_SEL, PAINT_SEND_BUS, PAINT_SEND_MTX, PAINT_AEC}) {
         SetPaintMsg(bits, kSys470);
         Paint();
-        EXPECT_FALSE(main->TimerPaint->Enabled()) << std::hex << bits;
+        EXPECT_FALSE(PaintTimerOf(*main)->Enabled()) << std::hex << bits;
         EXPECT_TRUE(AllMasksClear());
     }
     EXPECT_EQ(Only(calls, "Main.SetActChNum"), Calls{"Main.SetActChNum()"});
@@ -151,12 +157,12 @@ TEST_F(Repaint, WholeRepaintReplacesTheChannelRoutines) {
                                                "TFmMain::PaintAec",     "TFmMain::PaintAll"};
     EXPECT_EQ(trace.Started(), expected);
     EXPECT_TRUE(AllMasksClear());
-    EXPECT_TRUE(main->TimerPaint->Enabled());
+    EXPECT_TRUE(PaintTimerOf(*main)->Enabled());
     // The whole data reaches the input view in this order, with the active channel of INPUT1.
-    main->ViewState.SetTabActChNum(0, 12);
+    ViewStateOf(*main).SetTabActChNum(0, 12);
     calls.clear();
     SetPaintAll();
-    main->StopPaintThrottle();
+    TScreenMain(*main).StopPaintThrottle();
     Paint();
     EXPECT_EQ(Only(calls, "Input."),
               (Calls{"Input.SetTickTime(t)", "Input.SetLevelMeterData()", "Input.SetSystemData(sys,sys2)",
@@ -166,10 +172,10 @@ TEST_F(Repaint, WholeRepaintReplacesTheChannelRoutines) {
 }
 
 TEST_F(Repaint, SingleViewsShowTheActiveChannelOfTheirMultiView) {
-    static_cast<RecordingView*>(main->Hv470InputView)->act = 9;
-    static_cast<RecordingView*>(main->Hv470BusView)->act = 50;
-    static_cast<RecordingView*>(main->Hv470MatrixView)->ViewControl()->Hide();
-    static_cast<RecordingView*>(main->Hv470SingleCustomView)->shown = false;
+    static_cast<RecordingView*>(ViewsOf(*main).Hv470InputView)->act = 9;
+    static_cast<RecordingView*>(ViewsOf(*main).Hv470BusView)->act = 50;
+    static_cast<RecordingView*>(ViewsOf(*main).Hv470MatrixView)->ViewControl()->Hide();
+    static_cast<RecordingView*>(ViewsOf(*main).Hv470SingleCustomView)->shown = false;
     SetPaintAll();
     Paint();
     EXPECT_EQ(Only(calls, "Main.SetSingleChData"), (Calls{"Main.SetSingleChData(9)", "Main.SetSingleChData(50)"}));
@@ -189,13 +195,15 @@ TEST_F(Repaint, TheWholeRepaintRefreshesTheShownSingleInputViewOfEachModel) {
                           Case{MODEL_KIND_HV180, "Simple", "Input"}}) {
         Open(c.kind);
         const bool hv470 = c.kind == MODEL_KIND_HV470;
-        if (!hv470) View("SInput", main->SingleInputView, true);
-        IHvView* multi = hv470                             ? main->Hv470InputView
-                         : std::string(c.multi) == "Input" ? main->InputView
-                                                           : main->SimpleInputView;
+        if (!hv470) View("SInput", ViewsOf(*main).SingleInputView, true);
+        IHvView* multi = hv470                             ? ViewsOf(*main).Hv470InputView
+                         : std::string(c.multi) == "Input" ? ViewsOf(*main).InputView
+                                                           : ViewsOf(*main).SimpleInputView;
         static_cast<RecordingView*>(multi)->act = 7;
         if (c.hidden)
-            (std::string(c.hidden) == "Input" ? main->InputView : main->SimpleInputView)->ViewControl()->Hide();
+            (std::string(c.hidden) == "Input" ? ViewsOf(*main).InputView : ViewsOf(*main).SimpleInputView)
+                ->ViewControl()
+                ->Hide();
         calls.clear();
         SetPaintAll();
         Paint();
@@ -231,15 +239,15 @@ TEST_F(Repaint, OlderFamilyFoldsTheReverbAndHv180Channels) {
 }
 
 TEST_F(Repaint, CurrentChannelRequestFollowsTheTabsActiveChannel) {
-    main->ViewState.SetViewTab(4);
-    main->ViewState.SetTabActChNum(4, 256);
+    ViewStateOf(*main).SetViewTab(4);
+    ViewStateOf(*main).SetTabActChNum(4, 256);
     SetPaintChCur();
     Paint();
     EXPECT_TRUE(Only(calls, "Input.DrawModule").empty()) << "no active channel yet: dropped";
     EXPECT_TRUE(AllMasksClear());
 
-    main->StopPaintThrottle();
-    main->ViewState.SetTabActChNum(4, 70);
+    TScreenMain(*main).StopPaintThrottle();
+    ViewStateOf(*main).SetTabActChNum(4, 70);
     SetPaintChCur();
     Paint();
     EXPECT_EQ(Only(calls, "Matrix.DrawModule"), Calls{"Matrix.DrawModule(70,-1)"});
@@ -249,16 +257,16 @@ TEST_F(Repaint, OnlineTickRepaintsTheMeters) {
     GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;
     GetCurDataHv470()->Settings.LevelPeakHold = 2;
     TraceCapture trace;
-    main->TimerPaintTimer(main->TimerPaint);
+    TScreenMain(*main).TimerPaintTimer(PaintTimerOf(*main));
     const std::vector<std::string> expected = {"TFmMain::WMMSG_Paint", "TFmMain::PaintAec", "TFmMain::PaintMeter",
                                                "TFmMain::PaintAec"};
     EXPECT_EQ(trace.Started(), expected);
     EXPECT_EQ(Only(calls, "Input.DrawLevelMeter"), Calls{"Input.DrawLevelMeter(2)"});
-    EXPECT_TRUE(main->TimerPaint->Enabled()) << "online the cycle goes on";
+    EXPECT_TRUE(PaintTimerOf(*main)->Enabled()) << "online the cycle goes on";
 }
 
 TEST_F(Repaint, MeterClearStampsTickZeroThenPaintsTheMeters) {
-    main->PaintMeterClear();
+    TScreenMain(*main).PaintMeterClear();
     EXPECT_EQ(Only(calls, "Input."), (Calls{"Input.SetTickTime(0)", "Input.DrawLevelMeter(0)"}));
     EXPECT_EQ(Only(calls, "Meter."), (Calls{"Meter.SetTickTime(0)", "Meter.DrawLevelMeter(0)"}));
 }

@@ -24,7 +24,7 @@
 #include "EditTestSupport.h"
 #include "Getdata.h"
 #include "GuiInput.h"
-#include "HostingMain.h"
+#include "HostingMainClass.h"
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "Librarypnl.h"

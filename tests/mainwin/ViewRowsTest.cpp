@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "Appcfg.h"
+#include "Forms.h"
 #include "HostingMain.h"
 #include "MainWindowFixture.h"
 #include "Mainviews.h"
 #include "Mixerdata.h"
+#include "ScreenMain.h"
 
 using namespace maintest;
 
@@ -73,21 +75,12 @@ private:
     Calls* calls_;
 };
 
-// The freeing routines within reach.
-class FreeingMain : public TestMain {
-public:
-    using TestMain::TestMain;
-    using TFmMain::FreeAllViews;
-    using TFmMain::FreeHv470Views;
-    using TFmMain::FreeViews;
-};
-
-class ViewFreeing : public hvtest::MainWindowTest<FreeingMain> {
+class ViewFreeing : public hvtest::MainFormTest<> {
 protected:
     void SetUp() override {
         hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
-        main = std::make_unique<FreeingMain>(&calls);
-        main->FreeAllViews();
+        main = NewHostingMain(&calls);
+        TScreenMain(*main).FreeAllViews();
     }
     Calls calls;
 };
@@ -95,7 +88,7 @@ protected:
 TEST_F(ViewFreeing, EachFamilyFreesTheViewsOfItsRowsAndNoOthers) {
     // A view in every field, then the HV470 set freed, then the older one.
     for (const TViewRow& row : ViewRows())
-        if (!((*main).*row.field)) (*main).*row.field = new EndingView(main.get(), row.name, &calls);
+        if (!(ViewsOf(*main).*row.field)) ViewsOf(*main).*row.field = new EndingView(&FormOf(*main), row.name, &calls);
     const auto ended = [&] {
         std::set<std::string> names;
         for (const std::string& c : calls)
@@ -110,14 +103,14 @@ TEST_F(ViewFreeing, EachFamilyFreesTheViewsOfItsRowsAndNoOthers) {
         return names;
     };
 
-    main->FreeHv470Views();
+    TScreenMain(*main).FreeHv470Views();
     EXPECT_EQ(ended(), family(kViewsHv470));
     for (const TViewRow& row : ViewRows())
-        EXPECT_EQ((*main).*row.field == nullptr, (row.models & kViewsHv470) != 0) << row.name;
+        EXPECT_EQ(ViewsOf(*main).*row.field == nullptr, (row.models & kViewsHv470) != 0) << row.name;
 
-    main->FreeViews();
+    TScreenMain(*main).FreeViews();
     EXPECT_EQ(ended(), family(kViewsOlder));
-    for (const TViewRow& row : ViewRows()) EXPECT_EQ((*main).*row.field, nullptr) << row.name;
+    for (const TViewRow& row : ViewRows()) EXPECT_EQ(ViewsOf(*main).*row.field, nullptr) << row.name;
 }
 
 }  // namespace

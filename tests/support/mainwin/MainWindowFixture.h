@@ -5,14 +5,15 @@
 // data store afresh, so the next test starts from the program's start state.
 // A fixture with more to undo does it in its own TearDown and then calls this
 // one; `Base` is ::testing::TestWithParam<T> for a parameterised fixture.
+// `MainFormTest` holds the window as Mainform.h makes it (a TMainFormPtr),
+// for the tests that reach it without its class.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-// The window's class is the test's to include: the fixture needs only its name.
-class TFmMain;
+#include "Mainform.h"
 
 namespace hvtest {
 
@@ -21,7 +22,7 @@ namespace hvtest {
 // afresh.
 void EndMainWindowTest();
 
-template <class Main = TFmMain, class Base = ::testing::Test>
+template <class Main = TFmMain, class Base = ::testing::Test, class Held = std::unique_ptr<Main>>
 class MainWindowTest : public Base {
 protected:
     void TearDown() override {
@@ -29,7 +30,10 @@ protected:
         EndMainWindowTest();
     }
 
-    std::unique_ptr<Main> main;
+    Held main;
 };
+
+template <class Base = ::testing::Test>
+using MainFormTest = MainWindowTest<TFmMain, Base, TMainFormPtr>;
 
 }  // namespace hvtest
