@@ -26,14 +26,16 @@
 
 #include "Apppasswdinputwin.h"
 #include "BenchMain.h"
+#include "BenchWindow.h"
 #include "BoxRecorder.h"
 #include "Commmsg.h"
+#include "Forms.h"
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "GuiInput.h"
 #include "Hvcrypt.h"
 #include "Hvmixercomm.h"
-#include "Main.h"
+#include "Mainviews.h"
 #include "Offlinemsg.h"
 #include "Paintmsg.h"
 #include "Setdata.h"
@@ -46,19 +48,13 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kPassword = "bench470";
 
-class BenchMain : public TFmMain {
-public:
-    BenchMain() : TFmMain(nullptr) {}
-    using TFmMain::ConnectMixer;
-};
-
 // The program's windows, the link and fake_mixer, made on first use.
 struct Console {
     QProcess mixer;
     std::unique_ptr<THvMixerComm> previousLink;
     std::unique_ptr<TFmCommMsg> notice;
     std::unique_ptr<TFmAppPasswdInputWin> password;
-    std::unique_ptr<BenchMain> main;
+    TMainFormPtr main;
     hvtest::BoxRecorder boxes;
     THvMixerComm* link = nullptr;
     int port = 0;
@@ -80,26 +76,27 @@ struct Console {
         previousLink = InstallMixerComm(std::make_unique<THvMixerComm>(THvCommSettings{}));
         notice.reset(new TFmCommMsg(nullptr));
         password.reset(new TFmAppPasswdInputWin(nullptr));
-        main = std::make_unique<BenchMain>();
-        main->AfterConstruction();
-        main->SetClientWidth(1600);
-        main->SetClientHeight(880);
+        main = hvbench::NewBenchWindow();
+        TForm& form = FormOf(*main);
+        form.AfterConstruction();
+        form.SetClientWidth(1600);
+        form.SetClientHeight(880);
         // Shown as the program shows it: the start-up choice offline, new data.
         QTimer answer;
         QObject::connect(&answer, &QTimer::timeout, [&] {
-            for (int i = 0; i < main->ComponentCount(); ++i) {
-                if (auto* d = dynamic_cast<TFmStartupMsg*>(main->Components(i)); d && d->Modal()) {
+            for (int i = 0; i < form.ComponentCount(); ++i) {
+                if (auto* d = dynamic_cast<TFmStartupMsg*>(form.Components(i)); d && d->Modal()) {
                     d->CtrlRadioOnline->SetChecked(false);
                     d->CtlRadioOffline->SetChecked(true);
                     d->CtlBtnOk->Click();
-                } else if (auto* o = dynamic_cast<TFmOfflineMsg*>(main->Components(i)); o && o->Modal()) {
+                } else if (auto* o = dynamic_cast<TFmOfflineMsg*>(form.Components(i)); o && o->Modal()) {
                     o->CtlBtnOk->Click();
                 }
             }
         });
         answer.start(5);
-        main->Show();
-        if (!hvtest::PumpUntil([&] { return main->StartupDone == 1; }, 10000)) return false;
+        form.Show();
+        if (!hvtest::PumpUntil([&] { return hvbench::StartupDone(*main); }, 10000)) return false;
         answer.stop();
 
         // The registered mixer is fake_mixer, its password stored with its image.
@@ -113,7 +110,7 @@ struct Console {
         std::memcpy(plain, kPassword, std::strlen(kPassword));
         if (AesEncrypt(plain, 32, cipher, nullptr, 32) != 32) return false;
         SetStoredPassword(SETTER_WRITE, cipher);
-        main->StoreMixerImage(1);
+        hvbench::StoreMixerImage(*main, 1);
         return true;
     }
 
@@ -129,7 +126,7 @@ struct Console {
     }
 
     ~Console() {
-        if (main && GetAppData()->ConnectMode == CONNECT_MODE_ONLINE) main->SetOffline();
+        if (main && GetAppData()->ConnectMode == CONNECT_MODE_ONLINE) hvbench::SetOffline(*main);
         main.reset();
         password.reset();
         notice.reset();
@@ -144,7 +141,7 @@ struct Console {
 
 Console* console = nullptr;
 
-IHvView* InputView() { return console->main->Hv470InputView; }
+IHvView* InputView() { return ViewsOf(*console->main).Hv470InputView; }
 
 bool ConsoleShown() {
     IHvView* v = InputView();
@@ -171,7 +168,7 @@ void BM_ConnectToConsole(benchmark::State& state) {
     for (auto _ : state) {
         const WORD numberedBefore = console->link->TransCounter.load();
         const auto t0 = Clock::now();
-        if (console->main->ConnectMixer(1, true) != 1 || !hvtest::PumpUntil(ConsoleShown, 30000)) {
+        if (hvbench::ConnectMixer(*console->main, 1, true) != 1 || !hvtest::PumpUntil(ConsoleShown, 30000)) {
             state.SkipWithError("the console did not come online");
             break;
         }
@@ -188,7 +185,7 @@ void BM_ConnectToConsole(benchmark::State& state) {
             break;
         }
         state.PauseTiming();
-        console->main->SetOffline();
+        hvbench::SetOffline(*console->main);
         hvtest::Pump(20);
         state.ResumeTiming();
     }

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "BenchMain.h"
+#include "BenchWindow.h"
 #include "Fader.h"
 #include "Faderex.h"
 #include "FakeMixer.h"
@@ -34,7 +35,7 @@
 #include "GuiInput.h"
 #include "Hv470inputpanel.h"
 #include "Hvmixercomm.h"
-#include "Main.h"
+#include "Mainviews.h"
 #include "Paintmsg.h"
 #include "SetterImage.h"
 #include "TestSupport.h"
@@ -92,14 +93,14 @@ void BM_FaderDragStepToWire(benchmark::State& state) {
     }
 
     hvtest::Dsp470(0).FaderLevel = 128;  // mid-travel, so every step moves it
-    auto main = std::make_unique<TFmMain>(nullptr);
+    TMainFormPtr main = NewMainForm();
     auto* form = new TForm(nullptr);
     form->SetBounds(0, 0, 1600, 820);
     hvtest::ShowActive(form);
     // The INPUT1 page as the main window shows it.
     auto* view = new TFmHV470InputPanel(form);
     hvtest::ViewHandle handle(view);
-    main->Hv470InputView = &handle;
+    ViewsOf(*main).Hv470InputView = &handle;
     view->SetLevelMeterData(GetMeterDataHv470());
     view->SetSystemData(GetSysDataHv470(), GetSysData2Hv470());
     view->SetCurData(GetCurDataHv470(), 0);
@@ -108,7 +109,7 @@ void BM_FaderDragStepToWire(benchmark::State& state) {
     view->SetParent(form);
     view->Refresh();
     view->SetVisible(true);
-    main->BindHv470InputPanelEvents();
+    hvbench::BindHv470InputPanelEvents(*main);
     hvtest::Pump();
 
     // INPUT 1's fader, pressed on its knob; each step moves the pointer 3
@@ -157,7 +158,7 @@ void BM_FaderDragStepToWire(benchmark::State& state) {
         state.counters["hand_median_us"] = at(handUs, 50);
         state.counters["hand_p99_us"] = at(handUs, 99);
     }
-    main->Hv470InputView = nullptr;
+    ViewsOf(*main).Hv470InputView = nullptr;
     delete form;
     main.reset();
     link.reset();

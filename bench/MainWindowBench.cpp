@@ -1,4 +1,4 @@
-// The main window as the program runs it: the real TFmMain with its HV470
+// The main window as the program runs it: the real window with its HV470
 // views in a window of 1600 x 900 (offscreen), fed only through its repaint
 // handler (WM_APP+1) and its paint timer, as the link and the setters feed
 // it. Each case includes the window's own paint of what changed.
@@ -22,39 +22,35 @@
 #include <memory>
 
 #include "BenchMain.h"
+#include "BenchWindow.h"
 #include "Datapath.h"
+#include "Forms.h"
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Hvmixercomm.h"
-#include "Main.h"
+#include "Mainlink.h"
+#include "Mainviewstate.h"
 #include "Paintmsg.h"
 #include "Setdata.h"
 #include "ViewImage.h"
 
 namespace {
 
-class BenchMainWindow : public TFmMain {
-public:
-    BenchMainWindow() : TFmMain(nullptr) {}
-    using TFmMain::ShowCustomView;
-    using TFmMain::ShowInputView;
-    using TFmMain::ShowMeterView;
-};
-
 struct Window {
-    std::unique_ptr<BenchMainWindow> main;
+    TMainFormPtr main;
     int page = -1;
 
     Window() {
         AllocGlobalData();
         QFile::remove(GetIniFilePath().Q());
         hvtest::MakeHv470ViewImage(CONNECT_MODE_OFFLINE);
-        main = std::make_unique<BenchMainWindow>();
-        main->AfterConstruction();
-        main->OnShow = nullptr;  // no start-up dialog
-        main->SetBounds(0, 0, 1600, 900);
-        main->ShowInputView(0);
-        main->Show();
+        main = hvbench::NewBenchWindow();
+        TForm& form = FormOf(*main);
+        form.AfterConstruction();
+        form.OnShow = nullptr;  // no start-up dialog
+        form.SetBounds(0, 0, 1600, 900);
+        hvbench::ShowInputView(*main, 0);
+        form.Show();
         Settle();
     }
     ~Window() {
@@ -64,7 +60,7 @@ struct Window {
     }
     void Settle() {
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-        main->StopPaintThrottle();
+        hvbench::StopPaintThrottle(*main);
     }
     void ShowPage(int p) {
         if (p == page) return;
@@ -72,23 +68,23 @@ struct Window {
         if (p == 1) {
             hvtest::SetCustomLayer470(0, {0, 1, 2, 3, 4, 5, 6, 7, 48, 49, 50, 51, 67, 68, 69, 70});
             GetCurDataHv470()->Console.CustomLayerOn[0] = 1;
-            main->ShowCustomView();
+            hvbench::ShowCustomView(*main);
         } else if (p == 2) {
-            main->ShowMeterView();
+            hvbench::ShowMeterView(*main);
             Settle();
-            main->ShowInputView(0);
+            hvbench::ShowInputView(*main, 0);
         } else {
-            main->ShowInputView(0);
+            hvbench::ShowInputView(*main, 0);
         }
         // The page drawn once from the whole image, as a view change does.
         SetPaintAll();
-        main->Perform(WM_APP_PAINT, 0, 0);
+        FormOf(*main).Perform(WM_APP_PAINT, 0, 0);
         Settle();
     }
     // One tick of the paint timer, then the window's paint of what it drew
     // (the paint requests the handler made, then the paint itself).
     void Tick() {
-        main->TimerPaintTimer(nullptr);
+        hvbench::TimerPaintTimer(*main);
         Deliver();
     }
     static void Deliver() {
@@ -158,7 +154,7 @@ void BM_MainOneFaderOffline(benchmark::State& state) {
         SetFader(SETTER_FLAGS_OFFLINE, 0, dsp, static_cast<WORD>((flip = !flip) ? 60 : 200));
         Window::Deliver();
         state.PauseTiming();
-        w.main->StopPaintThrottle();
+        hvbench::StopPaintThrottle(*w.main);
         state.ResumeTiming();
     }
     w.Settle();
@@ -178,19 +174,19 @@ void BM_MainFirstShowOfAScreen(benchmark::State& state) {
         auto w = std::make_unique<Window>();
         hvtest::SetCustomLayer470(0, {0, 1, 2, 3, 4, 5, 6, 7, 48, 49, 50, 51, 67, 68, 69, 70});
         GetCurDataHv470()->Console.CustomLayerOn[0] = 1;
-        BenchMainWindow* main = w->main.get();
+        TFmMain& main = *w->main;
         state.ResumeTiming();
         switch (screen) {
-            case 0: main->ShowBusView(); break;
-            case 1: main->ShowMatrixView(); break;
-            case 2: main->ShowCustomView(); break;
+            case 0: hvbench::ShowBusView(main); break;
+            case 1: hvbench::ShowMatrixView(main); break;
+            case 2: hvbench::ShowCustomView(main); break;
             default:
-                main->ViewState.SetViewMode(0);
-                main->ShowCustomView();
+                ViewStateOf(main).SetViewMode(0);
+                hvbench::ShowCustomView(main);
                 break;
         }
         SetPaintAll();
-        main->Perform(WM_APP_PAINT, 0, 0);
+        FormOf(main).Perform(WM_APP_PAINT, 0, 0);
         Window::Deliver();
         state.PauseTiming();
         w.reset();

@@ -18,6 +18,7 @@
 #include "Hvmixercomm.h"
 #include "Log.h"
 #include "Mainoptionevent.h"
+#include "Mainstatusbar.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
 #include "Paintmsg.h"
@@ -282,4 +283,13 @@ void TFmMain::FocusTimerTick(TObject*) {
     if (ClientArea->VertScrollBar()->Position() != vert) ClientArea->VertScrollBar()->SetPosition(vert);
     if (ClientArea->HorzScrollBar()->Position() != horz) ClientArea->HorzScrollBar()->SetPosition(horz);
     LockWindowUpdate(0);
+}
+
+void TFmMain::SetStatusChName(int ch) { TStatusBarPanels(StatusBar, *this).ShowChannelName(ch); }
+
+// The status bar's texts come with the mouse moves every control passes on
+// and with the grids' hover messages.
+void TFmMain::WndProc(TMessage& Message) {
+    if (TStatusBarPanels(StatusBar, *this).Take(Message, [this](int ch) { SetStatusChName(ch); })) return;
+    TForm::WndProc(Message);
 }

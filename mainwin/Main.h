@@ -24,6 +24,7 @@
 #include "Mainhandler.h"
 #include "Mainlink.h"
 #include "Mainmenu.h"
+#include "Mainrunapp.h"
 #include "Mainstatustext.h"
 #include "Mainviews.h"
 #include "Mainviewstate.h"
@@ -240,7 +241,7 @@ public:
     THvClipboard* ChannelClipboard() override { return Clipboard; }
     void SetPcOperationKind(int kind) override { RunningOperation = kind; }
 
-    // --- Tool menu: the registration windows and the external programs (Maintool) ---
+    // --- Tool menu: the registration windows and the external programs (Mainmenutool, Mainrunapp) ---
     void UIMenuToolRegFaderUnitClick(TObject* Sender);
     void UIMenuToolRegExternalDeviceClick(TObject* Sender);
     void UIMenuToolRegappClick(TObject* Sender);
@@ -257,11 +258,8 @@ public:
     // The operator confirms the whole command line the first time an entry
     // runs and whenever it changed since.
     void RunApp(int index);
-    // The eight program items of the Tool menu from the entries: "&n title"
-    // for an entry with a title and a program, hidden otherwise.
-    void UpdateRunAppItems();
-    // The command lines the operator confirmed in this run, per entry.
-    UnicodeString ConfirmedApp[8];
+    // The external program entries, their items and their starts.
+    TExternalPrograms ExternalPrograms;
 
     // --- view hosting: one screen at a time in the client area ---
     // Records the tab (0-7), checks its View item and presses its tab button.
@@ -630,19 +628,6 @@ public:
     void EvtSngEqQChange(IHvBase* Sender, int Level);
     void EvtSngEqFChange(IHvBase* Sender, int Level);
     void EvtSngEqGainChange(IHvBase* Sender, int Level);
-
-    // Status texts of the strips (Mainstatusevent): each wires the status
-    // texts of one view's strips; the bind routines call them last.
-    void SetInputStatusEvent();
-    void SetInputStatusEvent2();
-    void SetMatrixStatusEvent();
-    void SetMatrixStatusEvent2();
-    void SetMeterStatusEvent();
-    void SetCustomStatusEvent();
-    void SetCustomStatusEvent2();
-    void SetSimpleInputStatusEvent();
-    void SetBusStatusEvent();
-    void SetBusStatusEvent2();
 
     HV_BEGIN_MESSAGE_MAP
     HV_MESSAGE_HANDLER(WM_MOVE, StoreWindowPos)

@@ -8,6 +8,7 @@
 #include "Fmbuspanel.h"
 #include "Hv470buspanel.h"
 #include "Maininputevent.h"
+#include "Mainstatusevent.h"
 #include "Masterlrmodule.h"
 #include "Meterstmodule.h"
 #include "Monimodule.h"
@@ -131,7 +132,7 @@ void TFmMain::BindBusPanelEvents() {
     BindMonitor(this, view->MoniModule);
     BindReverb(this, view->ReverbModules[0], 0);
     BindReverb(this, view->ReverbModules[1], 1);
-    SetBusStatusEvent();
+    TStatusWiring(*this).WireBusView(BusView);
 }
 
 void TFmMain::BindHv470BusPanelEvents() {
@@ -146,5 +147,5 @@ void TFmMain::BindHv470BusPanelEvents() {
     BindAssignGroups<kMixChHandlers, 16>(this, osc->AssignModule);
     BindFaderModule<&TFmMain::EvtCHOnOffChange, &TFmMain::EvtChNameChange, &TFmMain::EvtBusOscFaderChange>(
         this, osc->MeterModule);
-    SetBusStatusEvent2();
+    TStatusWiring(*this).WireHv470BusView(Hv470BusView);
 }

@@ -1,15 +1,14 @@
-// The end of a download of the mixer's operation log: the downloaded entries
-// go to the file the operator named in the download dialog, which then closes.
+// The end of a download of the mixer's operation log (Maindownload.h).
+#include "Maindownload.h"
+
 #include "Dialogparts.h"
 #include "Dialogs.h"
 #include "Gsave.h"
 #include "Hvcommon.h"
 #include "Logdownloadwin.h"
-#include "Main.h"
 
-void TFmMain::WMMSG_DownloadRes(TMessage& Message) {
-    const unsigned result = static_cast<unsigned>(Message.LParam) & 0xFFFF;
-    TFmLogDownloadWin* window = LogDownloadWindow;
+void EndLogDownload(unsigned result, TFmLogDownloadWin*& dialog) {
+    TFmLogDownloadWin* window = dialog;
     if (result == 0) {
         ShowTextBox(4110, mtWarning);
     } else if (window) {
@@ -20,10 +19,10 @@ void TFmMain::WMMSG_DownloadRes(TMessage& Message) {
         else ShowTextBox(4109, mtInformation);
     }
     // The box may have let the dialog go meanwhile (a lost connection).
-    if ((window = LogDownloadWindow)) {
+    if ((window = dialog)) {
         window->OnStartDownload = nullptr;
         window->OnCancelDownload = nullptr;
         window->SetModalResult(mrOk);
-        LogDownloadWindow = nullptr;
+        dialog = nullptr;
     }
 }

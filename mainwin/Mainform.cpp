@@ -18,3 +18,6 @@ TMainEditHandlers& HandlersOf(TFmMain& main) { return main; }
 TCommandWindows& WindowsOf(TFmMain& main) { return main; }
 TMainStatusTexts& StatusTextsOf(TFmMain& main) { return main; }
 TCommandMenus& MenusOf(TFmMain& main) { return main.Menus; }
+
+TScrollBox* ClientAreaOf(TFmMain& main) { return main.ClientArea; }
+IHvFrame* ChOptionFrameOf(TFmMain& main) { return main.ChOptionFrame; }

@@ -16,6 +16,8 @@ class TComponent;
 class TConsoleViews;
 class TFmMain;
 class TForm;
+class IHvFrame;
+class TScrollBox;
 class TMainEditHandlers;
 class TMainStatusTexts;
 class TMainViewState;
@@ -44,3 +46,7 @@ TMainEditHandlers& HandlersOf(TFmMain& main);
 TCommandWindows& WindowsOf(TFmMain& main);
 TMainStatusTexts& StatusTextsOf(TFmMain& main);
 TCommandMenus& MenusOf(TFmMain& main);
+
+// The client area and the channel option frame, where the option frames open.
+TScrollBox* ClientAreaOf(TFmMain& main);
+IHvFrame* ChOptionFrameOf(TFmMain& main);

@@ -7,6 +7,7 @@
 #include "Fminputpanel.h"
 #include "Hv470inputpanel.h"
 #include "Maininputevent.h"
+#include "Mainstatusevent.h"
 #include "Permission.h"
 
 namespace {
@@ -87,7 +88,7 @@ void TFmMain::BindInputPanelEvents() {
     view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
     for (TInputModule* strip : view->InputModules) BindInputStrip(this, strip, false);
     for (TInputSTModule* strip : view->InputSTModules) BindInputSTStrip(this, strip, false);
-    SetInputStatusEvent();
+    TStatusWiring(*this).WireInputView(InputView);
 }
 
 void TFmMain::BindHv470InputPanelEvents() {
@@ -96,5 +97,5 @@ void TFmMain::BindHv470InputPanelEvents() {
     view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
     for (TInputModule* strip : view->InputModules) BindInputStrip(this, strip, true);
     for (TInputSTModule* strip : view->InputSTModules) BindInputSTStrip(this, strip, true);
-    SetInputStatusEvent2();
+    TStatusWiring(*this).WireHv470InputView(Hv470InputView);
 }

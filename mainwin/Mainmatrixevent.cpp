@@ -6,6 +6,7 @@
 #include "Fmmatrixpanel.h"
 #include "Hv470matrixpanel.h"
 #include "Maininputevent.h"
+#include "Mainstatusevent.h"
 #include "Matrixstmodule.h"
 
 namespace {
@@ -37,7 +38,7 @@ void TFmMain::BindMatrixPanelEvents() {
         BindAssignGroups<kMixChHandlers, 14>(this, strip->AssignModule);
         BindMeterModule(this, strip->MeterModule);
     }
-    SetMatrixStatusEvent();
+    TStatusWiring(*this).WireMatrixView(MatrixView);
 }
 
 // The HV470 matrix strips route their dynamics graph and phantom power too,
@@ -63,5 +64,5 @@ void TFmMain::BindHv470MatrixPanelEvents() {
         BindMeterModule(this, strip->MeterModuleL);
         BindMeterModuleR(this, strip->MeterModuleR);
     }
-    SetMatrixStatusEvent2();
+    TStatusWiring(*this).WireHv470MatrixView(Hv470MatrixView);
 }

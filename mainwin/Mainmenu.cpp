@@ -6,9 +6,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "Forms.h"
 #include "Gdataram.h"
 #include "Hvcommon.h"
-#include "Main.h"
+#include "Mainform.h"
 #include "Mixerdata.h"
 #include "Permission.h"
 
@@ -42,7 +43,7 @@ void TCommandMenus::Build(TFmMain& form, TMenuItem* root, std::span<const TMenuR
         if (row.depth < 0 || static_cast<size_t>(row.depth) >= parents.size())
             throw std::logic_error(std::string("menu row out of its tree: ") + row.name);
         parents.resize(row.depth + 1);
-        auto* item = new TMenuItem(&form);
+        auto* item = new TMenuItem(&FormOf(form));
         item->Name = row.name;
         item->SetCaption(CaptionOf(row));
         if (row.shortCut != scNone) item->SetShortCut(row.shortCut);

@@ -1,22 +1,26 @@
 // The Tool menu's table, its opening rule (the lock marks from the mixer's
 // lock state, the items of the registered external programs) and the tool
-// commands: mixer registration, the panel lock, the PC's network adapter and
-// the program items. The system settings command is Mainutility.cpp's, the
-// registration windows' and the external programs' are Maintool.cpp's.
+// commands: the registration windows (mixers, operation units, external
+// devices, external programs), the panel lock, the PC's network adapter and
+// the program items, which start the external programs (Mainrunapp.h). The
+// system settings and version-up commands are Mainutility.cpp's.
 #include <arpa/inet.h>
 
 #include <memory>
 
+#include "Appregistwin.h"
 #include "Dialogs.h"
 #include "Getdata.h"
 #include "Hv470mtxlabelwin.h"
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "Log.h"
+#include "Machineregistwin.h"
 #include "Main.h"
 #include "Maintoolpnl.h"
 #include "Mtxlabelwin.h"
 #include "Mxrregistwin.h"
+#include "Mxrunitregistwin.h"
 #include "Nicselectwin.h"
 #include "Permission.h"
 #include "Setdata.h"
@@ -88,7 +92,7 @@ void TFmMain::UIMenuToolClick(TObject*) {
             default: break;
         }
     }
-    UpdateRunAppItems();
+    ExternalPrograms.UpdateItems(Menus);
     Menus.TidySeparators(kToolMenu);
 }
 
@@ -148,3 +152,33 @@ void TFmMain::UIMenuToolNicClick(TObject*) {
     }
     cfg->LocalIpAddr = chosen;
 }
+
+void TFmMain::UIMenuToolRegFaderUnitClick(TObject*) {
+    // The window lists the units as it is made: it takes the factory
+    // password it compares with at once.
+    auto* window = NewForm<TFmMxrUnitRegistWin>(this, 0, FactoryUnitPassword);
+    MxrUnitRegistWindow = window;
+    window->OnChangeMixer = [this](TObject* s, int pre, int post, int kind, MIXER_REGIST_INFO* info) {
+        return EvtRegistChange(s, pre, post, kind, info);
+    };
+    window->ShowModal();
+    if (ToolBar) ToolBar->RefreshMixerList();
+    FreeWindow(MxrUnitRegistWindow);
+}
+
+void TFmMain::UIMenuToolRegExternalDeviceClick(TObject*) {
+    auto* window = NewForm<TFmMachineRegistWin>(this);
+    MachineRegistWindow = window;
+    window->ShowModal();
+    if (ToolBar) ToolBar->RefreshMixerList();
+    FreeWindow(MachineRegistWindow);
+}
+
+void TFmMain::UIMenuToolRegappClick(TObject*) {
+    auto* window = NewForm<TFmAppRegistWin>(this);
+    AppRegistWindow = window;
+    window->ShowModal();
+    FreeWindow(AppRegistWindow);
+}
+
+void TFmMain::RunApp(int index) { ExternalPrograms.Run(index); }

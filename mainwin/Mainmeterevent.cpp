@@ -12,6 +12,7 @@
 #include "Hv470singlecustompanel.h"
 #include "Hvcommon.h"
 #include "Maininputevent.h"
+#include "Mainstatusevent.h"
 #include "Singlecustompanel.h"
 
 void TFmMain::EvtSngCustomOptSwitchChange(IHvBase* Sender, bool BtnState) {
@@ -37,7 +38,7 @@ void TFmMain::BindHv470MeterPanelEvents() {
     // The oscillator strip moves the oscillator level; it has no on switch
     // or name of its own.
     BindFaderModule<nullptr, nullptr, &TFmMain::EvtBusOscFaderChange>(this, view->OscMeter);
-    SetMeterStatusEvent();
+    TStatusWiring(*this).WireHv470MeterView(Hv470MeterView);
 }
 
 void TFmMain::BindHv470AecPanelEvents() {
@@ -68,12 +69,12 @@ void TFmMain::BindHv470SingleCustomPanelEvents() {
 }
 
 // The custom layer views show the input, bus and matrix views' own strips,
-// bound there; only the view's click is its own.
+// bound and wired to their status texts there; only the view's click is its
+// own.
 void TFmMain::BindCustomPanelEvents() {
     auto* view = EditViewAs<TFmCustomPanel>(CustomView);
     if (!view) return;
     view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
-    SetCustomStatusEvent();
 }
 
 void TFmMain::BindSingleCustomPanelEvents() {
@@ -87,5 +88,4 @@ void TFmMain::BindHv470CustomPanelEvents() {
     auto* view = EditViewAs<TFmHV470CustomPanel>(Hv470CustomView);
     if (!view) return;
     view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
-    SetCustomStatusEvent2();
 }

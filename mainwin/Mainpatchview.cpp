@@ -147,10 +147,11 @@ void TFmMain::ShowGridView(GridScreen screen) {
     page->Refresh();
     RevealView(page);
 
-    for (IHvView* v : {Hv470InputView, Hv470BusView, Hv470MatrixView, Hv470CustomView})
-        if (v) v->ViewControl()->SetVisible(false);
-    for (IHvView* v : {Hv470SingleInputView, Hv470SingleBusView, Hv470SingleMatrixView, Hv470SingleCustomView})
-        SetSingleVisible(v, false);
+    // The family's strip views hidden, then (the rows' order) its single views.
+    ForEachView(*this, models, [](const TViewRow& row, IHvView& v) {
+        if (IsStripKind(row.kind)) v.ViewControl()->SetVisible(false);
+        else if (IsAnySingleKind(row.kind)) SetSingleVisible(&v, false);
+    });
     for (int i = 0; i < static_cast<int>(std::size(pages)); ++i)
         if (i != index) DeleteView(*pages[i]);
     DeleteView(Hv470MeterView);
@@ -282,11 +283,12 @@ void TFmMain::MnView_OutPatchLblDblClick(TObject* Sender) { MnView_OutPatchClick
 // --- link state and rights ---------------------------------------------------------------------
 
 void TFmMain::SetSendGridsMode(BYTE linkState) {
-    for (IHvView* v : {Hv470SendBusView, Hv470SendMtxView}) {
-        auto* host = As<THv470PatchHost>(v);
-        if (!host || !host->Visible()) continue;
+    ForEachView(*this, kViewsHv470, [linkState](const TViewRow& row, IHvView& v) {
+        if (row.kind != TViewKind::Send) return;
+        auto* host = As<THv470PatchHost>(&v);
+        if (!host || !host->Visible()) return;
         if (auto* grid = host->FrameAs<TSendGridPnl>()) grid->SetMode(linkState);
-    }
+    });
 }
 
 void TFmMain::UpdateGridPermits() {

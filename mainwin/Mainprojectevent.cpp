@@ -2,7 +2,7 @@
 // and fader-group cells and names (through the setters, with the edit
 // handlers' trace line on a refusal), the project fields (written into the
 // settings record, which the data file saves) and the operation-log
-// download.
+// download, whose end is Maindownload.h's.
 #include "Main.h"
 
 #include <cstring>
@@ -13,6 +13,7 @@
 #include "Getdata.h"
 #include "Hvmixercomm.h"
 #include "Logdownloadwin.h"
+#include "Maindownload.h"
 #include "Mainhandler.h"
 #include "Mainoptionevent.h"
 #include "Projectpnl.h"
@@ -160,4 +161,8 @@ void TFmMain::EvtLogDownloadCancel(TObject* Sender) {
     dialog->OnCancelDownload = nullptr;
     dialog->SetModalResult(mrCancel);
     if (LogDownloadWindow == dialog) LogDownloadWindow = nullptr;
+}
+
+void TFmMain::WMMSG_DownloadRes(TMessage& Message) {
+    EndLogDownload(static_cast<unsigned>(Message.LParam) & 0xFFFF, LogDownloadWindow);
 }

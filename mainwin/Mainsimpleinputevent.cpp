@@ -5,6 +5,7 @@
 
 #include "Fmsimpleinputpanel.h"
 #include "Maininputevent.h"
+#include "Mainstatusevent.h"
 #include "Reverbmodule.h"
 
 void TFmMain::BindSimpleInputPanelEvents() {
@@ -43,5 +44,5 @@ void TFmMain::BindSimpleInputPanelEvents() {
         BindGraphs(this, strip);
         BindMeterModule(this, strip->MeterModule);
     }
-    SetSimpleInputStatusEvent();
+    TStatusWiring(*this).WireSimpleInputView(SimpleInputView);
 }

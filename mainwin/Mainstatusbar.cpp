@@ -1,22 +1,14 @@
-// The status bar's two panels: the channel the mouse points at (or the active
-// channel, which the view switching and the edit handlers name) in panel 0,
-// and the value text of the control under the mouse, or the source and
-// destination of a patch or send grid cell, in panel 1.
-//
-// Every control of the control library passes its mouse moves on to this
-// window; the window asks the window control under the pointer for its
-// status text (its provider's, or its nearest wired ancestor's). The mouse
-// coming onto or leaving any control reaches the window too: over a control
-// that is not ours the value text is cleared. The texts
-// reach the panel as Unicode: they do not pass through the 8-bit code page,
-// which would turn the characters it lacks into '?'.
-#include "Main.h"
+// The status bar's panels (Mainstatusbar.h): the channel names of both
+// families and the texts the window's messages bring.
+#include "Mainstatusbar.h"
 
 #include <string>
 
 #include "Appcfg.h"
 #include "Chnumber.h"
 #include "Chtopology.h"
+#include "ComCtrls.h"
+#include "Controls.h"
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Hv470inputpatchpanel.h"
@@ -24,6 +16,9 @@
 #include "Hv470sendbuspanel.h"
 #include "Hv470sendmtxpanel.h"
 #include "Hvcommon.h"
+#include "Hvcontroller.h"
+#include "Hvview.h"
+#include "Mainviews.h"
 #include "Mixerdata.h"
 #include "Oldviewdata.h"
 #include "Stripview.h"
@@ -139,18 +134,18 @@ UnicodeString OldChannelText(int c, BYTE kind) {
 
 }  // namespace
 
-void TFmMain::SetStatusChName(int ch) {
+void TStatusBarPanels::ShowChannelName(int ch) const {
     const BYTE kind = GetAppData()->ModelKind;
     UnicodeString text;
     {
         TDataCriticalSection lock(false);
         text = kind == MODEL_KIND_HV470 ? Hv470ChannelText(ch) : OldChannelText(ch, kind);
     }
-    StatusBar->Panels()->Items(0)->SetText(text);
+    bar_->Panels()->Items(0)->SetText(text);
 }
 
-void TFmMain::WndProc(TMessage& Message) {
-    TStatusPanel* valuePanel = StatusBar ? StatusBar->Panels()->Items(1) : nullptr;
+bool TStatusBarPanels::Take(TMessage& Message, const std::function<void(int ch)>& nameChannel) const {
+    TStatusPanel* valuePanel = bar_ ? bar_->Panels()->Items(1) : nullptr;
     if (Message.Msg == WM_MOUSEMOVE && valuePanel) {
         // Controls pass their own mouse moves on with their own coordinates,
         // so the message is finished here and never routed by its point.
@@ -159,12 +154,12 @@ void TFmMain::WndProc(TMessage& Message) {
         IHvBase* control = under ? HvBaseOf(under) : nullptr;
         if (!control) {
             valuePanel->SetText(UnicodeString());
-            return;
+            return true;
         }
         valuePanel->SetText(control->GetStatusText());
-        SetStatusChName(control->GetCH());
+        nameChannel(control->GetCH());
         control->MouseMoveProcess();
-        return;
+        return true;
     }
     if ((Message.Msg == CM_MOUSEENTER || Message.Msg == CM_MOUSELEAVE) && valuePanel && Message.LParam) {
         // The mouse came onto a control of the window or left one: pointing
@@ -176,24 +171,24 @@ void TFmMain::WndProc(TMessage& Message) {
         if (!under || !HvBaseOf(under)) valuePanel->SetText(UnicodeString());
     }
     if (Message.Msg == kPatchHoverMsg && valuePanel) {
-        if (const IPatchFrame* in = ShownFrame<TFmHV470InputPatchPanel>(Hv470InPatchView)) {
+        if (const IPatchFrame* in = ShownFrame<TFmHV470InputPatchPanel>(views_.Hv470InPatchView)) {
             const TPatchHoverTexts t = in->HoverTexts();
             valuePanel->SetText(Names(t.PatchTypeName) ? FormatResStr(kPatchHoverText, t.PatchTypeName.ToUtf8().c_str(),
                                                                       t.InputTypeName.ToUtf8().c_str())
                                                        : UnicodeString());
-        } else if (const IPatchFrame* out = ShownFrame<TFmHV470OutputPatchPanel>(Hv470OutPatchView);
+        } else if (const IPatchFrame* out = ShownFrame<TFmHV470OutputPatchPanel>(views_.Hv470OutPatchView);
                    out && Message.LParam == kOutputPatchHover) {
             valuePanel->SetText(out->HoverTexts().StatusStr);
         }
     } else if (Message.Msg == kSendHoverMsg && valuePanel) {
         // The bus grid names a cell by its input, the matrix grid by its patch text.
-        if (const IPatchFrame* bus = ShownFrame<TFmHV470SendBusPanel>(Hv470SendBusView)) {
+        if (const IPatchFrame* bus = ShownFrame<TFmHV470SendBusPanel>(views_.Hv470SendBusView)) {
             const TPatchHoverTexts t = bus->HoverTexts();
             valuePanel->SetText(Names(t.InputTypeName) ? t.PatchTypeName + " -> " + t.InputTypeName : UnicodeString());
-        } else if (const IPatchFrame* mtx = ShownFrame<TFmHV470SendMtxPanel>(Hv470SendMtxView)) {
+        } else if (const IPatchFrame* mtx = ShownFrame<TFmHV470SendMtxPanel>(views_.Hv470SendMtxView)) {
             const TPatchHoverTexts t = mtx->HoverTexts();
             valuePanel->SetText(Names(t.PatchTypeName) ? t.PatchTypeName + " -> " + t.InputTypeName : UnicodeString());
         }
     }
-    TForm::WndProc(Message);
+    return false;
 }

@@ -1,13 +1,6 @@
-// The wiring of the strips' status texts, which each view's bind routine
-// calls last: every control of a strip that has a text gets its provider
-// (Mainstatustext.h) and its tooltip switched on. A control keeps one
-// provider; wiring a view again (a new view after a model change) replaces
-// nothing but its own.
-//
-// The custom layer views' strips belong to the input, bus and matrix views,
-// whose wiring they keep, so their routines wire nothing. The single-channel
-// and AEC views are not wired: pointing at them empties the status text.
-#include "Main.h"
+// The wiring of the strips' status texts (Mainstatusevent.h): each routine
+// gives the controls of one view's strips their providers.
+#include "Mainstatusevent.h"
 
 #include "Airmodule.h"
 #include "Annmodule.h"
@@ -21,8 +14,11 @@
 #include "Hv470inputpanel.h"
 #include "Hv470matrixpanel.h"
 #include "Hv470meterpanel.h"
+#include "Hvview.h"
 #include "Inputmodule.h"
 #include "Inputstmodule.h"
+#include "Mainhandler.h"
+#include "Mainstatustext.h"
 #include "Masterlrmodule.h"
 #include "Matrixmodule.h"
 #include "Matrixstmodule.h"
@@ -40,7 +36,7 @@ using TStatusProvider = UnicodeString (TMainStatusTexts::*)(TControl*);
 // One control: its provider, then its tooltip on. A missing control (a part
 // a strip does not make) is left alone.
 template <TStatusProvider Provider, class Control>
-void Wire(TFmMain* m, Control* control) {
+void Wire(TMainStatusTexts* m, Control* control) {
     if (!control) return;
     control->SetOnStatusText(TClosure<Provider>{m});
     control->SetShowHint(true);
@@ -49,7 +45,7 @@ void Wire(TFmMain* m, Control* control) {
 // Bars `first` to `last` (1-based) of an assign block get the providers of
 // the family, bar k the k-th.
 template <const auto& Family>
-void WireBars(TFmMain* m, TAssignSwitchModule* block, int first, int last) {
+void WireBars(TMainStatusTexts* m, TAssignSwitchModule* block, int first, int last) {
     if (!block) return;
     [&]<std::size_t... I>(std::index_sequence<I...>) {
         ((int(I) + 1 >= first && int(I) + 1 <= last ? Wire<Family[I]>(m, block->Bars[I]) : void()), ...);
@@ -59,7 +55,7 @@ void WireBars(TFmMain* m, TAssignSwitchModule* block, int first, int last) {
 
 // Every bar of an assign block with one provider.
 template <TStatusProvider Provider>
-void WireAllBars(TFmMain* m, TAssignSwitchModule* block) {
+void WireAllBars(TMainStatusTexts* m, TAssignSwitchModule* block) {
     if (!block) return;
     for (TDataBarEx* bar : block->Bars) Wire<Provider>(m, bar);
 }
@@ -72,7 +68,7 @@ constexpr TStatusProvider kMtxBus[14] = {HV_EDIT_NUMBERED_1_TO_14(HV_STATUS_MEMB
 
 // The input strips of both families; `buses` 14 with the older family's
 // main-LR bar as bar 15, 16 on the HV470.
-void WireInputStrip(TFmMain* m, TInputModule* s, int buses) {
+void WireInputStrip(TMainStatusTexts* m, TInputModule* s, int buses) {
     Wire<&TMainStatusTexts::InputStatusText>(m, s->DataBars[0]);
     Wire<&TMainStatusTexts::GainStatusText>(m, s->DataBars[1]);
     Wire<&TMainStatusTexts::PanStatusText>(m, s->DataBars[2]);
@@ -82,7 +78,7 @@ void WireInputStrip(TFmMain* m, TInputModule* s, int buses) {
     if (buses == 14) Wire<&TMainStatusTexts::MainLrStatusText>(m, s->AssignModule->Bars[14]);
 }
 
-void WireInputSTStrip(TFmMain* m, TInputSTModule* s, int buses) {
+void WireInputSTStrip(TMainStatusTexts* m, TInputSTModule* s, int buses) {
     Wire<&TMainStatusTexts::InputStatusText>(m, s->DataBars[0]);
     Wire<&TMainStatusTexts::InputStatusText>(m, s->DataBars[1]);
     Wire<&TMainStatusTexts::GainStatusText>(m, s->DataBars[2]);
@@ -95,7 +91,7 @@ void WireInputSTStrip(TFmMain* m, TInputSTModule* s, int buses) {
 }
 
 template <class View>
-void WireInputView(TFmMain* m, View* view, int buses) {
+void WireInputStrips(TMainStatusTexts* m, View* view, int buses) {
     if (!view) return;
     for (TInputModule* s : view->InputModules) WireInputStrip(m, s, buses);
     for (TInputSTModule* s : view->InputSTModules) WireInputSTStrip(m, s, buses);
@@ -103,7 +99,7 @@ void WireInputView(TFmMain* m, View* view, int buses) {
 
 // A bus strip: its fader, its "INPUT" and "GAIN" bars on the HV470, and its
 // sends to the 16 matrices.
-void WireBusStrip(TFmMain* m, TBusModule* s, bool hv470) {
+void WireBusStrip(TMainStatusTexts* m, TBusModule* s, bool hv470) {
     Wire<&TMainStatusTexts::FaderStatusText>(m, s->MeterModule);
     if (hv470) {
         Wire<&TMainStatusTexts::InputStatusText>(m, s->InputBar);
@@ -112,7 +108,7 @@ void WireBusStrip(TFmMain* m, TBusModule* s, bool hv470) {
     WireBars<kMtxSend>(m, s->AssignModule, 1, 16);
 }
 
-void WireMixSTStrip(TFmMain* m, TMixSTModule* s, bool hv470) {
+void WireMixSTStrip(TMainStatusTexts* m, TMixSTModule* s, bool hv470) {
     Wire<&TMainStatusTexts::FaderStatusText>(m, s->MeterModuleL);
     Wire<&TMainStatusTexts::FaderStatusText>(m, s->MeterModuleR);
     if (hv470) {
@@ -126,107 +122,103 @@ void WireMixSTStrip(TFmMain* m, TMixSTModule* s, bool hv470) {
 
 }  // namespace
 
-void TFmMain::SetInputStatusEvent() { WireInputView(this, EditViewAs<TFmInputPanel>(InputView), 14); }
+void TStatusWiring::WireInputView(IHvView* view) const {
+    WireInputStrips(&texts_, EditViewAs<TFmInputPanel>(view), 14);
+}
 
-void TFmMain::SetInputStatusEvent2() { WireInputView(this, EditViewAs<TFmHV470InputPanel>(Hv470InputView), 16); }
+void TStatusWiring::WireHv470InputView(IHvView* view) const {
+    WireInputStrips(&texts_, EditViewAs<TFmHV470InputPanel>(view), 16);
+}
 
-void TFmMain::SetBusStatusEvent() {
-    auto* view = EditViewAs<TFmBusPanel>(BusView);
+void TStatusWiring::WireBusView(IHvView* shown) const {
+    auto* view = EditViewAs<TFmBusPanel>(shown);
     if (!view) return;
-    for (TBusModule* s : view->BusModules) WireBusStrip(this, s, false);
-    for (TMixSTModule* s : view->MixSTModules) WireMixSTStrip(this, s, false);
+    for (TBusModule* s : view->BusModules) WireBusStrip(&texts_, s, false);
+    for (TMixSTModule* s : view->MixSTModules) WireMixSTStrip(&texts_, s, false);
 
     TMasterLRModule* master = view->MasterLRModule;
-    Wire<&TMainStatusTexts::FaderSTStatusText>(this, master->MeterModule);
-    Wire<&TMainStatusTexts::BalStatusText>(this, master->BalBar);
-    WireBars<kMtxSend>(this, master->AssignModuleL, 1, 16);
-    WireBars<kMtxSend>(this, master->AssignModuleR, 1, 16);
+    Wire<&TMainStatusTexts::FaderSTStatusText>(&texts_, master->MeterModule);
+    Wire<&TMainStatusTexts::BalStatusText>(&texts_, master->BalBar);
+    WireBars<kMtxSend>(&texts_, master->AssignModuleL, 1, 16);
+    WireBars<kMtxSend>(&texts_, master->AssignModuleR, 1, 16);
 
     TAirModule* air = view->AirModule;
-    Wire<&TMainStatusTexts::GainStatusText>(this, air->GainBar);
-    Wire<&TMainStatusTexts::FaderStatusText>(this, air->MeterModule);
-    Wire<&TMainStatusTexts::FaderSTStatusText>(this, air->MeterSTModule);
-    Wire<&TMainStatusTexts::InputStatusText>(this, air->InputBarL);
-    Wire<&TMainStatusTexts::InputStatusText>(this, air->InputBarR);
+    Wire<&TMainStatusTexts::GainStatusText>(&texts_, air->GainBar);
+    Wire<&TMainStatusTexts::FaderStatusText>(&texts_, air->MeterModule);
+    Wire<&TMainStatusTexts::FaderSTStatusText>(&texts_, air->MeterSTModule);
+    Wire<&TMainStatusTexts::InputStatusText>(&texts_, air->InputBarL);
+    Wire<&TMainStatusTexts::InputStatusText>(&texts_, air->InputBarR);
 
     TAnnModule* ann = view->AnnModule;
-    Wire<&TMainStatusTexts::GainStatusText>(this, ann->GainBar);
-    Wire<&TMainStatusTexts::FaderStatusText>(this, ann->MeterModule);
-    Wire<&TMainStatusTexts::InputStatusText>(this, ann->InputBar);
+    Wire<&TMainStatusTexts::GainStatusText>(&texts_, ann->GainBar);
+    Wire<&TMainStatusTexts::FaderStatusText>(&texts_, ann->MeterModule);
+    Wire<&TMainStatusTexts::InputStatusText>(&texts_, ann->InputBar);
 
     TMoniModule* moni = view->MoniModule;
-    Wire<&TMainStatusTexts::FaderStatusText>(this, moni->PflMeterModule);
-    Wire<&TMainStatusTexts::FaderSTStatusText>(this, moni->MoniMeterModule);
+    Wire<&TMainStatusTexts::FaderStatusText>(&texts_, moni->PflMeterModule);
+    Wire<&TMainStatusTexts::FaderSTStatusText>(&texts_, moni->MoniMeterModule);
 }
 
-void TFmMain::SetBusStatusEvent2() {
-    auto* view = EditViewAs<TFmHV470BusPanel>(Hv470BusView);
+void TStatusWiring::WireHv470BusView(IHvView* shown) const {
+    auto* view = EditViewAs<TFmHV470BusPanel>(shown);
     if (!view) return;
-    for (TBusModule* s : view->BusModules) WireBusStrip(this, s, true);
-    for (TMixSTModule* s : view->MixSTModules) WireMixSTStrip(this, s, true);
+    for (TBusModule* s : view->BusModules) WireBusStrip(&texts_, s, true);
+    for (TMixSTModule* s : view->MixSTModules) WireMixSTStrip(&texts_, s, true);
     // The oscillator's sends to the buses read as an input's.
-    Wire<&TMainStatusTexts::FaderStatusText>(this, view->OscModule->MeterModule);
-    WireBars<kBusSend>(this, view->OscModule->AssignModule, 1, 16);
+    Wire<&TMainStatusTexts::FaderStatusText>(&texts_, view->OscModule->MeterModule);
+    WireBars<kBusSend>(&texts_, view->OscModule->AssignModule, 1, 16);
 }
 
-// The older matrix strips show their sources BUS 1 to 14 as bars 1 to 14;
-// they have no bars for MAIN-L/R, TB, ANN and AIR-L/R, whose providers so
-// stay unattached.
-void TFmMain::SetMatrixStatusEvent() {
-    auto* view = EditViewAs<TFmMatrixPanel>(MatrixView);
+void TStatusWiring::WireMatrixView(IHvView* shown) const {
+    auto* view = EditViewAs<TFmMatrixPanel>(shown);
     if (!view) return;
     for (TMatrixModule* s : view->MatrixModules) {
-        Wire<&TMainStatusTexts::FaderStatusText>(this, s->MeterModule);
-        WireBars<kMtxBus>(this, s->AssignModule, 1, 14);
+        Wire<&TMainStatusTexts::FaderStatusText>(&texts_, s->MeterModule);
+        WireBars<kMtxBus>(&texts_, s->AssignModule, 1, 14);
     }
 }
 
-void TFmMain::SetMatrixStatusEvent2() {
-    auto* view = EditViewAs<TFmHV470MatrixPanel>(Hv470MatrixView);
+void TStatusWiring::WireHv470MatrixView(IHvView* shown) const {
+    auto* view = EditViewAs<TFmHV470MatrixPanel>(shown);
     if (!view) return;
     for (TMatrixModule* s : view->MatrixModules) {
-        Wire<&TMainStatusTexts::InputStatusText>(this, s->InputBar);
-        Wire<&TMainStatusTexts::GainStatusText>(this, s->GainBar);
-        Wire<&TMainStatusTexts::FaderStatusText>(this, s->MeterModule);
-        WireAllBars<&TMainStatusTexts::SendBarStatusText>(this, s->AssignModule);
+        Wire<&TMainStatusTexts::InputStatusText>(&texts_, s->InputBar);
+        Wire<&TMainStatusTexts::GainStatusText>(&texts_, s->GainBar);
+        Wire<&TMainStatusTexts::FaderStatusText>(&texts_, s->MeterModule);
+        WireAllBars<&TMainStatusTexts::SendBarStatusText>(&texts_, s->AssignModule);
     }
     for (TMatrixSTModule* s : view->MatrixSTModules) {
-        Wire<&TMainStatusTexts::InputStatusText>(this, s->InputBarL);
-        Wire<&TMainStatusTexts::InputStatusText>(this, s->InputBarR);
-        Wire<&TMainStatusTexts::GainStatusText>(this, s->GainBar);
-        Wire<&TMainStatusTexts::FaderStatusText>(this, s->MeterModuleL);
-        Wire<&TMainStatusTexts::FaderStatusText>(this, s->MeterModuleR);
-        WireAllBars<&TMainStatusTexts::SendBarStatusText>(this, s->AssignModule);
+        Wire<&TMainStatusTexts::InputStatusText>(&texts_, s->InputBarL);
+        Wire<&TMainStatusTexts::InputStatusText>(&texts_, s->InputBarR);
+        Wire<&TMainStatusTexts::GainStatusText>(&texts_, s->GainBar);
+        Wire<&TMainStatusTexts::FaderStatusText>(&texts_, s->MeterModuleL);
+        Wire<&TMainStatusTexts::FaderStatusText>(&texts_, s->MeterModuleR);
+        WireAllBars<&TMainStatusTexts::SendBarStatusText>(&texts_, s->AssignModule);
     }
 }
 
-void TFmMain::SetMeterStatusEvent() {
-    auto* view = EditViewAs<TFmHV470MeterPanel>(Hv470MeterView);
+void TStatusWiring::WireHv470MeterView(IHvView* shown) const {
+    auto* view = EditViewAs<TFmHV470MeterPanel>(shown);
     if (!view) return;
-    for (TMeterModule* s : view->MatrixMeters) Wire<&TMainStatusTexts::FaderStatusText>(this, s);
-    for (TMeterModule* s : view->BusMeters) Wire<&TMainStatusTexts::FaderStatusText>(this, s);
-    Wire<&TMainStatusTexts::FaderStatusText>(this, view->OscMeter);
-    for (TMeterModule* s : view->InputMeters) Wire<&TMainStatusTexts::FaderStatusText>(this, s);
+    for (TMeterModule* s : view->MatrixMeters) Wire<&TMainStatusTexts::FaderStatusText>(&texts_, s);
+    for (TMeterModule* s : view->BusMeters) Wire<&TMainStatusTexts::FaderStatusText>(&texts_, s);
+    Wire<&TMainStatusTexts::FaderStatusText>(&texts_, view->OscMeter);
+    for (TMeterModule* s : view->InputMeters) Wire<&TMainStatusTexts::FaderStatusText>(&texts_, s);
 }
 
-void TFmMain::SetCustomStatusEvent() {}
-void TFmMain::SetCustomStatusEvent2() {}
-
-// Strips 8 and 9 of the HV180 view are its stereo inputs, whose third bar is
-// the balance.
-void TFmMain::SetSimpleInputStatusEvent() {
-    auto* view = EditViewAs<TFmSimpleInputPanel>(SimpleInputView);
+void TStatusWiring::WireSimpleInputView(IHvView* shown) const {
+    auto* view = EditViewAs<TFmSimpleInputPanel>(shown);
     if (!view) return;
     for (int i = 0; i < int(std::size(view->InputModules)); ++i) {
         TSimpleInputModule* s = view->InputModules[i];
-        Wire<&TMainStatusTexts::GainStatusText>(this, s->GainBar);
-        if (i == 8 || i == 9) Wire<&TMainStatusTexts::BalStatusText>(this, s->PanBar);
-        else Wire<&TMainStatusTexts::PanStatusText>(this, s->PanBar);
-        Wire<&TMainStatusTexts::FaderStatusText>(this, s->MeterModule);
-        Wire<&TMainStatusTexts::InputStatusText>(this, s->InputBar);
+        Wire<&TMainStatusTexts::GainStatusText>(&texts_, s->GainBar);
+        if (i == 8 || i == 9) Wire<&TMainStatusTexts::BalStatusText>(&texts_, s->PanBar);
+        else Wire<&TMainStatusTexts::PanStatusText>(&texts_, s->PanBar);
+        Wire<&TMainStatusTexts::FaderStatusText>(&texts_, s->MeterModule);
+        Wire<&TMainStatusTexts::InputStatusText>(&texts_, s->InputBar);
     }
     for (TSimpleOutputModule* s : view->OutputModules) {
-        Wire<&TMainStatusTexts::DelayStatusText>(this, s->DlySwitch);
-        Wire<&TMainStatusTexts::FaderStatusText>(this, s->MeterModule);
+        Wire<&TMainStatusTexts::DelayStatusText>(&texts_, s->DlySwitch);
+        Wire<&TMainStatusTexts::FaderStatusText>(&texts_, s->MeterModule);
     }
 }

@@ -1,6 +1,7 @@
-// The system settings window of the open model, and the two password
-// commands its authentication page (and the login) call: the mixer's login
-// password and the password of the firmware-update window.
+// The system settings window of the open model, the two password commands
+// its authentication page (and the login) call: the mixer's login password
+// and the password of the firmware-update window, and the version-up
+// command, which opens that window behind its password (Mainverup.h).
 #include <algorithm>
 #include <cstring>
 
@@ -18,6 +19,8 @@
 #include "Main.h"
 #include "Mainfamily.h"
 #include "Mainshared.h"
+#include "Mainverup.h"
+#include "Upgradewin.h"
 #include "Utilitywinbase.h"
 
 namespace {
@@ -133,4 +136,27 @@ int TFmMain::ChangeVerupPassword(int fromAuthPage) {
     }
     // The dialog is in use (the login asks meanwhile): nothing is set.
     return 0;
+}
+
+void TFmMain::UIMenuToolVerupClick(TObject*) {
+    // The operator sets a password first, and then enters it below.
+    if (GetAppData3()->PasswordDigest[0] == 0 && ChangeVerupPassword(0) != 1) return;
+    if (VerupLocked()) {
+        ShowTextBox(7189, mtError);
+        return;
+    }
+    if (!InputPassword(LoadResStr(3829))) return;
+    if (!TakeVerupPassword(FmAppPasswdInputWin)) {
+        ShowTextBox(7173, mtError);
+        return;
+    }
+
+    THvMixerComm* link = GetMixerComm();
+    link->OnUpgradeResult = [self = Handle()](GE_MIXER_VERUP_EVENT_TYPE event) {
+        PostMessage(self, WM_APP_VERUP_RES, 0, event);
+    };
+    link->SendFirmVersionReq();
+    UpgradeWindow = NewForm<TFmUpgradeWin>(this);
+    UpgradeWindow->ShowModal();
+    FreeWindow(UpgradeWindow);
 }

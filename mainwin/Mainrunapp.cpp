@@ -1,53 +1,21 @@
-// The Tool menu's commands for the registration windows of the operation
-// units, the external devices and the external programs, and the start of a
-// registered program.
+// The external programs of the Tool menu (Mainrunapp.h).
+#include "Mainrunapp.h"
+
 #include <cstdio>
 
 #include "Appregisteditwin.h"
-#include "Appregistwin.h"
 #include "Dialogs.h"
 #include "Gdataram.h"
 #include "Hvcommon.h"
-#include "Machineregistwin.h"
-#include "Main.h"
-#include "Maintoolpnl.h"
-#include "Mxrunitregistwin.h"
+#include "Mainmenu.h"
 #include "Shell.h"
 
-void TFmMain::UIMenuToolRegFaderUnitClick(TObject*) {
-    // The window lists the units as it is made: it takes the factory
-    // password it compares with at once.
-    auto* window = NewForm<TFmMxrUnitRegistWin>(this, 0, FactoryUnitPassword);
-    MxrUnitRegistWindow = window;
-    window->OnChangeMixer = [this](TObject* s, int pre, int post, int kind, MIXER_REGIST_INFO* info) {
-        return EvtRegistChange(s, pre, post, kind, info);
-    };
-    window->ShowModal();
-    if (ToolBar) ToolBar->RefreshMixerList();
-    FreeWindow(MxrUnitRegistWindow);
-}
-
-void TFmMain::UIMenuToolRegExternalDeviceClick(TObject*) {
-    auto* window = NewForm<TFmMachineRegistWin>(this);
-    MachineRegistWindow = window;
-    window->ShowModal();
-    if (ToolBar) ToolBar->RefreshMixerList();
-    FreeWindow(MachineRegistWindow);
-}
-
-void TFmMain::UIMenuToolRegappClick(TObject*) {
-    auto* window = NewForm<TFmAppRegistWin>(this);
-    AppRegistWindow = window;
-    window->ShowModal();
-    FreeWindow(AppRegistWindow);
-}
-
-void TFmMain::UpdateRunAppItems() {
+void TExternalPrograms::UpdateItems(const TCommandMenus& menus) const {
     const APP_CONFIG_DATA* app = GetAppData();
     for (int i = 0; i < 8; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "UIMenuToolRunApp%d", i + 1);
-        TMenuItem* item = Menus.Item(name);
+        TMenuItem* item = menus.Item(name);
         if (!item) return;
         const EXT_APP_DATA& e = app->ExtApp[i];
         const bool filled = e.Title[0] != 0 && e.App[0] != 0;
@@ -58,7 +26,7 @@ void TFmMain::UpdateRunAppItems() {
     }
 }
 
-void TFmMain::RunApp(int index) {
+void TExternalPrograms::Run(int index) {
     if (index < 0 || index > 7) return;
     const EXT_APP_DATA& e = GetAppData()->ExtApp[index];
     const UnicodeString program = EntryText(e.App, sizeof e.App);
@@ -69,10 +37,10 @@ void TFmMain::RunApp(int index) {
     // again whenever the entry changed, and it runs through no shell.
     const UnicodeString line = args.IsEmpty() ? program : program + " " + args;
     const UnicodeString confirmed = line + UnicodeString(u'\n') + folder;
-    if (ConfirmedApp[index] != confirmed) {
+    if (confirmed_[index] != confirmed) {
         const UnicodeString text = FormatResStr(9101, line.ToUtf8().c_str(), folder.ToUtf8().c_str());
         if (MessageDlg(text, mtConfirmation, TMsgDlgButtons() << mbYes << mbNo, 0) != mrYes) return;
-        ConfirmedApp[index] = confirmed;
+        confirmed_[index] = confirmed;
     }
     StartDetached(program, folder, SplitArgumentText(args));
 }
