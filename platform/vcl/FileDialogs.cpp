@@ -2,6 +2,9 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
+#include <QUrl>
 
 #include <mutex>
 
@@ -36,6 +39,18 @@ QStringList NameFilters(const UnicodeString& filter) {
 
 bool AskQt(const TFileDialogRequest& r, bool multi, UnicodeString& fileName, int& filterIndex, TStringList& files) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+    // As it is made, Qt's dialog goes to the folder it remembers (the one its
+    // last use in this run ended in or, at the first opening, the one kept in
+    // its settings) and lists it, only to be sent to the start folder below:
+    // a large folder there stalled the opening for hundreds of milliseconds.
+    // With a start folder, that folder is what it remembers at the first
+    // opening and what each use leaves behind, so it goes only there.
+    const QString start = r.initialDir.Q();
+    const bool startExists = !start.isEmpty() && QFileInfo(start).isDir();
+    if (startExists) {
+        QSettings qt(QSettings::UserScope, QStringLiteral("QtProject"));
+        qt.setValue(QStringLiteral("FileDialog/lastVisited"), QUrl::fromLocalFile(start).toString());
+    }
     QFileDialog dialog;
     dialog.setWindowTitle(r.title.Q());
     dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -54,13 +69,16 @@ bool AskQt(const TFileDialogRequest& r, bool multi, UnicodeString& fileName, int
     if (!r.initialDir.IsEmpty()) dialog.setDirectory(r.initialDir.Q());
     if (!r.fileName.IsEmpty()) dialog.selectFile(r.fileName.Q());
     Application->ModalStarted();
-    if (dialog.exec() != QDialog::Accepted) return false;
-    QStringList chosen = dialog.selectedFiles();
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    // The answer first: a typed name is read against the folder shown.
+    const QStringList chosen = accepted ? dialog.selectedFiles() : QStringList();
+    const QString chosenFilter = dialog.selectedNameFilter();
+    if (startExists) dialog.setDirectory(start);
     if (chosen.isEmpty()) return false;
     fileName = UnicodeString(chosen.first());
     files.Clear();
     for (const QString& f : chosen) files.Add(UnicodeString(f));
-    filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    filterIndex = static_cast<int>(filters.indexOf(chosenFilter)) + 1;
     if (filterIndex <= 0) filterIndex = r.filterIndex;
     return true;
 }

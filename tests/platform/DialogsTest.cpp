@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -208,6 +210,81 @@ TEST(FileDialog, TheQtDialogTakesTheFiltersAndEndsFalseWhenCancelled) {
     EXPECT_FALSE(dialog.Execute());
     EXPECT_EQ(filters, (QStringList{"プログラム (*.exe)", "すべてのファイル (*.*)", "Main CPU (*.hfw)"}));
     EXPECT_EQ(selected, filters.value(1));
+}
+
+// Qt's dialog remembers the folder its last use ended in and goes there as
+// it is made. A dialog given a start folder goes straight there and never
+// lists the folder the operator browsed to last time (a large folder there
+// stalled the opening), and it still shows its caption, filter, name and
+// folder and gives back the chosen name.
+TEST(FileDialog, TheQtDialogGoesStraightToItsStartFolder) {
+    const QString base = hvtest::PublicFolder() + "/straight";
+    const QString browsed = base + "/browsed";
+    const QString start = base + "/start";
+    ASSERT_TRUE(QDir().mkpath(browsed) && QDir().mkpath(start));
+    auto touch = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly);
+    };
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(touch(browsed + QString::asprintf("/old%02d.vmx", i)));
+    ASSERT_TRUE(touch(start + "/here.vmx"));
+    // Waits until the dialog's model holds the folder's files.
+    auto listed = [](QFileDialog* d, const QString& folder) {
+        auto* model = d->findChild<QFileSystemModel*>();
+        return model && hvtest::PumpUntil([&] { return model->rowCount(model->index(folder)) > 0; });
+    };
+
+    // The first use starts in the start folder; the operator browses to
+    // another folder and chooses a file there by its name.
+    TOpenDialog first(nullptr);
+    first.Filter = "Data (*.vmx)|*.vmx";
+    first.InitialDir = UnicodeString(start);
+    bool browsedListed = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            d->setDirectory(browsed);
+            browsedListed = listed(d, browsed);
+            // Typed, as the operator types a name.
+            if (auto* name = d->findChild<QLineEdit*>("fileNameEdit")) name->setText("old05.vmx");
+            static_cast<QDialog*>(d)->accept();  // QFileDialog::accept, as the Open button
+        }
+    });
+    ASSERT_TRUE(first.Execute());
+    ASSERT_TRUE(browsedListed);
+    EXPECT_EQ(first.FileName.ToUtf8(), (browsed + "/old05.vmx").toStdString());
+
+    TSaveDialog save(nullptr);
+    save.Title = "保存";
+    save.Filter = "Data (*.vmx)|*.vmx|すべてのファイル (*.*)|*.*";
+    save.InitialDir = UnicodeString(start);
+    save.FileName = "new.vmx";
+    save.DefaultExt = "vmx";
+    struct Seen {
+        bool listed = false;
+        int browsedRows = -1;
+        QString title, folder, filter;
+        QStringList selected;
+    } seen;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            seen.listed = listed(d, start);
+            auto* model = d->findChild<QFileSystemModel*>();
+            seen.browsedRows = model->rowCount(model->index(browsed));
+            seen.title = d->windowTitle();
+            seen.folder = d->directory().absolutePath();
+            seen.filter = d->selectedNameFilter();
+            seen.selected = d->selectedFiles();
+            static_cast<QDialog*>(d)->accept();  // QFileDialog::accept, as the Save button
+        }
+    });
+    ASSERT_TRUE(save.Execute());
+    ASSERT_TRUE(seen.listed);
+    EXPECT_EQ(seen.browsedRows, 0) << "the folder browsed to last time was listed";
+    EXPECT_EQ(seen.title, QString("保存"));
+    EXPECT_EQ(seen.folder, start);
+    EXPECT_EQ(seen.filter, QString("Data (*.vmx)"));
+    EXPECT_EQ(seen.selected, QStringList{start + "/new.vmx"});
+    EXPECT_EQ(save.FileName.ToUtf8(), (start + "/new.vmx").toStdString());
 }
 
 TEST(ColorDialog, TheHookChoosesOrCancels) {
