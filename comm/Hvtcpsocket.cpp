@@ -32,11 +32,18 @@ void DeleteTcpSocket(TTcpSocket** socket) {
 
 TTcpRecv::~TTcpRecv() {
     Terminate();
+    wake_.Wake();
     WaitFor(INFINITE);
 }
 
+TWaitResult TTcpRecv::TerminateWait() {
+    Terminate();
+    wake_.Wake();
+    return THvThread<THvTcpSocket>::TerminateWait();
+}
+
 void TTcpRecv::ExecEvent() {
-    if (!Owner->ReceiveOnce()) Terminate();
+    if (!Owner->ReceiveOnce(wake_)) Terminate();
 }
 
 // --- THvTcpSocket ------------------------------------------------------------------
@@ -140,7 +147,7 @@ DWORD THvTcpSocket::GetLocalIp() { return IsConnected() ? htonl(client_->LocalAd
 
 WORD THvTcpSocket::GetLocalPort() { return IsConnected() ? client_->LocalPort() : 0; }
 
-bool THvTcpSocket::ReceiveOnce() {
+bool THvTcpSocket::ReceiveOnce(const TIdReadWake& wake) {
     if (!client_ || !client_->Connected()) return false;
     TSocketBuffer* b = RecvBuffer.load();
     if (!b) {
@@ -157,9 +164,10 @@ bool THvTcpSocket::ReceiveOnce() {
         return true;
     }
     try {
-        // Ten turns a second while the mixer is quiet: a timeout is no
-        // failure, and the bytes that arrived wait in the input buffer.
-        if (!io->TryReadBytes(b->Data + b->Pos, b->Length)) return true;
+        // No turns while the mixer is quiet: the read ends when the bytes
+        // are there or the thread is asked to end; the bytes that arrived
+        // by then wait in the input buffer for the next read.
+        if (!io->WaitReadBytes(b->Data + b->Pos, b->Length, wake)) return true;
     } catch (const EIdException& e) {
         OutputDebugString(e.what());
         OnTcpStatus(hsDisconnected, e.what());

@@ -53,11 +53,15 @@ public:
 class THvTcpSocket;
 
 // The receive thread of one socket: cycles back to back, no wake-up event.
+// Its read waits for the mixer's bytes without a time limit, so a quiet link
+// costs it no turns; asking it to end (TerminateWait, the destructor) ends
+// that wait.
 class TTcpRecv : public THvThread<THvTcpSocket> {
 public:
     explicit TTcpRecv(THvTcpSocket* owner) : THvThread<THvTcpSocket>(owner, nullptr) {}
     ~TTcpRecv() override;
     bool IsCurrentThread() const { return runningOn_.load() == std::this_thread::get_id(); }
+    TWaitResult TerminateWait() override;
 
 protected:
     void PrepareThread() override { runningOn_.store(std::this_thread::get_id()); }
@@ -66,6 +70,7 @@ protected:
 
 private:
     std::atomic<std::thread::id> runningOn_{};
+    TIdReadWake wake_;
 };
 
 class THvTcpSocket : public TTcpSocket {
@@ -92,8 +97,9 @@ public:
 
 private:
     friend class TTcpRecv;
-    // One read; false when the connection is gone and the thread should end.
-    bool ReceiveOnce();
+    // One read, ended early by `wake`; false when the connection is gone and
+    // the thread should end.
+    bool ReceiveOnce(const TIdReadWake& wake);
     // Stops a receive thread: waits for it unless the caller is that thread,
     // which is only asked to end and kept until the socket goes.
     void StopThread(std::unique_ptr<TTcpRecv> thread);

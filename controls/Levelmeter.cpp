@@ -369,6 +369,47 @@ void TLevelmeter::EndRest(const TRest& rest, DWORD last) {
     }
 }
 
+void TRestingMeters::Begin(DWORD now, int peakHold, unsigned long long epoch) {
+    now_ = now;
+    peakHold_ = peakHold;
+    epoch_ = epoch;
+    known_ = now != 0 && peakHold == fedPeakHold_ && epoch == fedEpoch_;
+}
+
+bool TRestingMeters::LeaveOut(std::size_t i, std::int64_t level, std::uint64_t key) {
+    TFed& fed = fed_[i];
+    if (known_ && fed.rests && fed.level == level && fed.key == key) {
+        TLevelmeter::RestCycle(fed.rest, now_, peakHold_);
+        fed.leftOut = true;
+        return true;
+    }
+    if (std::exchange(fed.leftOut, false)) fed.meter->EndRest(fed.rest, lastCycle_);
+    fed.level = level;
+    fed.key = key;
+    fed.rests = false;
+    return false;
+}
+
+void TRestingMeters::Fed(std::size_t i, TLevelmeter* meter) {
+    TFed& fed = fed_[i];
+    fed.meter = meter;
+    fed.rests = meter->Rests(&fed.rest);
+}
+
+void TRestingMeters::End() {
+    fedPeakHold_ = now_ != 0 ? peakHold_ : -1;
+    fedEpoch_ = epoch_;
+    lastCycle_ = now_;
+}
+
+void TRestingMeters::Forget() {
+    for (TFed& fed : fed_) {
+        if (std::exchange(fed.leftOut, false)) fed.meter->EndRest(fed.rest, lastCycle_);
+        fed.rests = false;
+    }
+    fedPeakHold_ = -1;
+}
+
 namespace {
 
 // The scale labels and the bar well, drawn as the meter face asks.

@@ -11,7 +11,9 @@
 
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "Hvgraphiccontrol.h"
 
@@ -181,4 +183,46 @@ private:
     std::pair<int, int> redrawRows_{0, INT_MAX};
     // The face RedrawBars has worked out for the drawing it asks for.
     const Face* nextFace_ = nullptr;
+};
+
+// The meters of one view, fed together each meter cycle, each left out of
+// the cycles in which it rests (TLevelmeter::Rests) and would be given what
+// it was given last: on most cycles nothing arrived. A feeder starts each
+// cycle with Begin, asks LeaveOut for each meter, sets a meter not left out
+// and tells Fed, and ends with End. Anything else that sets a meter, or
+// changes what its level comes from, calls Forget first: the meters left
+// out get their times back and the next cycle feeds every meter.
+class TRestingMeters {
+public:
+    explicit TRestingMeters(std::size_t count) : fed_(count) {}
+    // A cycle at tick `now` with the peak hold; `epoch` changes whenever
+    // something beside the levels the feeder passes alters what its meters
+    // would show (a tick of 0, a new hold or a new epoch feeds them all).
+    void Begin(DWORD now, int peakHold, unsigned long long epoch = 0);
+    // True when meter i is left out of this cycle: it rests and `level` and
+    // `key` are what it was given last. Otherwise its times are back in it
+    // and the feeder sets it.
+    bool LeaveOut(std::size_t i, std::int64_t level, std::uint64_t key);
+    // Meter i was set; `level` and `key` are those LeaveOut was asked with.
+    void Fed(std::size_t i, TLevelmeter* meter);
+    void End();
+    void Forget();
+
+private:
+    struct TFed {
+        TLevelmeter* meter = nullptr;
+        bool rests = false;
+        bool leftOut = false;
+        std::int64_t level = 0;
+        std::uint64_t key = 0;
+        TLevelmeter::TRest rest;
+    };
+    std::vector<TFed> fed_;
+    DWORD now_ = 0;
+    int peakHold_ = 0;
+    unsigned long long epoch_ = 0;
+    bool known_ = false;
+    int fedPeakHold_ = -1;
+    unsigned long long fedEpoch_ = 0;
+    DWORD lastCycle_ = 0;
 };

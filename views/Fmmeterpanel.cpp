@@ -1,5 +1,7 @@
 #include "Fmmeterpanel.h"
 
+#include <cstdint>
+
 #include "Chnumber.h"
 #include "Hvcommon.h"
 #include "Oldviewdata.h"
@@ -126,6 +128,7 @@ void TFmMeterPanel::DrawModule(int idx) {
 
 void TFmMeterPanel::DrawInputModule(int idx) {
     if (!CurData || !MeterData || idx < 0 || idx > 31) return;
+    fed_.Forget();
     const bool rev1 = OldReverb1(*CurData);
     const bool rev2 = OldReverb2(*CurData);
     TMeterModule* m = InputMeters[idx];
@@ -138,6 +141,7 @@ void TFmMeterPanel::DrawInputModule(int idx) {
 
 void TFmMeterPanel::DrawBusModule(int idx) {
     if (!CurData || !MeterData || !OldCh::Bus.Holds(idx)) return;
+    fed_.Forget();
     TMeterModule* m = BusMeters[OldCh::Bus.IndexOf(idx)];
     if (OldReverb1(*CurData) && idx == 44) m->SetBtnCaption("REV1");
     else if (OldReverb2(*CurData) && idx == 45) m->SetBtnCaption("REV2");
@@ -148,6 +152,7 @@ void TFmMeterPanel::DrawBusModule(int idx) {
 
 void TFmMeterPanel::DrawMasterLRModule() {
     if (!CurData || !MeterData) return;
+    fed_.Forget();
     MasterMeter->SetBtnCaption("ON");
     MasterMeter->SetCaption(OldChName(*CurData, 46));
     MasterMeter->SetChData(Level(46), On(46), Word(46), Word(47));
@@ -155,6 +160,7 @@ void TFmMeterPanel::DrawMasterLRModule() {
 
 void TFmMeterPanel::DrawAirModule() {
     if (!CurData || !MeterData) return;
+    fed_.Forget();
     AirMeter->SetBtnCaption("ON");
     AirMeter->SetCaption("AIR");
     AirMeter->SetChNameEdit(false);
@@ -163,6 +169,7 @@ void TFmMeterPanel::DrawAirModule() {
 
 void TFmMeterPanel::DrawAnnModule() {
     if (!CurData || !MeterData) return;
+    fed_.Forget();
     AnnMeter->SetBtnCaption("STBY");
     AnnMeter->SetCaption("ANN");
     AnnMeter->SetChNameEdit(false);
@@ -173,6 +180,7 @@ void TFmMeterPanel::ArmTbSwitch() { TbMeter->CHSwitch->SetBtnEnabled(OldDspRecor
 
 void TFmMeterPanel::DrawTbModule() {
     if (!CurData || !MeterData) return;
+    fed_.Forget();
     const GST_CMN_DSPCTL_DSP_INFO& r = OldDspRecord(*CurData, kTalkback);
     TModuleCHData tb, osc;
     OldTbOscData(*CurData, *MeterData, &tb, &osc);
@@ -188,6 +196,7 @@ void TFmMeterPanel::DrawTbModule() {
 
 void TFmMeterPanel::DrawMoniModule() {
     if (!CurData || !MeterData) return;
+    fed_.Forget();
     const GST_CMN_MTRCTL_TBL& moni = CurData->MoniCtl;
     PflMeter->SetCaption("PFL");
     PflMeter->SetChNameEdit(false);
@@ -205,6 +214,7 @@ void TFmMeterPanel::DrawMoniModule() {
 
 void TFmMeterPanel::DrawMatrixModule(int idx) {
     if (!CurData || !MeterData || idx < 51 || idx > 66) return;
+    fed_.Forget();
     const int ch = idx - 3;
     TMeterModule* m = MatrixMeters[idx - 51];
     m->SetBtnCaption(StripNumber(idx - 50));
@@ -239,19 +249,29 @@ void TFmMeterPanel::DrawMoniFader() {
 
 void TFmMeterPanel::DrawLevelMeter(int peak) {
     if (!CurData || !MeterData) return;
-    for (int ch = 0; ch < 32; ++ch) InputMeters[ch]->Fader->SetLevelMeterPos(Word(ch), 0, peak);
-    for (int i = 0; i < 14; ++i) BusMeters[i]->Fader->SetLevelMeterPos(Word(OldCh::Bus.First + i), 0, peak);
-    for (int i = 0; i < 16; ++i) MatrixMeters[i]->Fader->SetLevelMeterPos(Word(48 + i), 0, peak);
-    MasterMeter->Fader->SetLevelMeterPos(Word(46), Word(47), peak);
-    AirMeter->Fader->SetLevelMeterPos(Word(66), Word(67), peak);
-    AnnMeter->Fader->SetLevelMeterPos(Word(65), 0, peak);
+    fed_.Begin(GetTickTime(), peak);
+    size_t n = 0;
+    const auto feed = [&](TFaderStrip* strip, int v1, int v2) {
+        if (!fed_.LeaveOut(n, v1, static_cast<std::uint32_t>(v2))) {
+            strip->SetLevelMeterPos(v1, v2, peak);
+            fed_.Fed(n, strip->LevelMeter());
+        }
+        ++n;
+    };
+    for (int ch = 0; ch < 32; ++ch) feed(InputMeters[ch]->Fader, Word(ch), 0);
+    for (int i = 0; i < 14; ++i) feed(BusMeters[i]->Fader, Word(OldCh::Bus.First + i), 0);
+    for (int i = 0; i < 16; ++i) feed(MatrixMeters[i]->Fader, Word(48 + i), 0);
+    feed(MasterMeter->Fader, Word(46), Word(47));
+    feed(AirMeter->Fader, Word(66), Word(67));
+    feed(AnnMeter->Fader, Word(65), 0);
     TModuleCHData tb, osc;
     OldTbOscData(*CurData, *MeterData, &tb, &osc);
-    TbMeter->Fader->SetLevelMeterPos(tb.MeterLevel, 0, peak);
-    OscMeter->Fader->SetLevelMeterPos(osc.MeterLevel, 0, peak);
+    feed(TbMeter->Fader, tb.MeterLevel, 0);
+    feed(OscMeter->Fader, osc.MeterLevel, 0);
     int a = 0, b = 0;
     OldMoniMeters(*CurData, *MeterData, &a, &b);
-    MoniMeter->Fader->SetLevelMeterPos(a, b, peak);
+    feed(MoniMeter->Fader, a, b);
+    fed_.End();
 }
 
 void TFmMeterPanel::ExitEdit() {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "Hvview.h"
+#include "Levelmeter.h"
 #include "Meterdata.h"
 #include "Metermodule.h"
 #include "Meterstmodule.h"
@@ -27,8 +28,14 @@ public:
     // Stores a changed value; nothing is drawn.
     void SetActChNum(int ch) { actChNum_ = ch; }
 
-    void SetCurData(const GST_CMN_CURRENT_DATA_FMT* cd) { CurData = cd; }
-    void SetLevelMeterData(const GST_PKT_METER_DISTRIBUTION_FMT* meter) override { MeterData = meter; }
+    void SetCurData(const GST_CMN_CURRENT_DATA_FMT* cd) {
+        CurData = cd;
+        fed_.Forget();
+    }
+    void SetLevelMeterData(const GST_PKT_METER_DISTRIBUTION_FMT* meter) override {
+        MeterData = meter;
+        fed_.Forget();
+    }
 
     // Ends the fader drags, then draws every strip.
     void RefreshMeter() override;
@@ -47,6 +54,8 @@ public:
     void DrawFader(int ch) override;
     void DrawPflFader() override;
     void DrawMoniFader() override;
+    // Every fed meter, with the peak-hold setting; a meter that rests at the
+    // levels it was given last is left out (TRestingMeters).
     void DrawLevelMeter(int peak) override;
     void ExitEdit() override;
     void ExitMouseDrag();
@@ -89,4 +98,7 @@ private:
     void ArmTbSwitch();
 
     int actChNum_ = 0;
+    // The meters in the order DrawLevelMeter feeds them. A strip drawn from
+    // its record sets its meter too, so each strip drawing forgets them.
+    TRestingMeters fed_{32 + 14 + 16 + 6};
 };

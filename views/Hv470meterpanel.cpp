@@ -80,6 +80,7 @@ void TFmHV470MeterPanel::RefreshMeter() {
 
 void TFmHV470MeterPanel::DrawModule(int ch) {
     if (!CurData) return;
+    fed_.Forget();
     if (Hv470Ch::Input.Holds(ch)) DrawInputModule(ch);
     else if (Hv470Ch::Bus.Holds(ch)) DrawBusModule(ch);
     else if (ch == kOscCh) DrawTbModule(ch);
@@ -119,14 +120,23 @@ void TFmHV470MeterPanel::DrawFader(int ch) {
 
 void TFmHV470MeterPanel::DrawLevelMeter(int peakHold) {
     if (!CurData || !MeterData) return;
+    fed_.Begin(GetTickTime(), peakHold);
+    size_t i = 0;
+    const auto feed = [&](TMeterModule* strip, int level) {
+        if (!fed_.LeaveOut(i, level, 0)) {
+            strip->Fader->SetLevelMeterPos(level, 0, peakHold);
+            fed_.Fed(i, strip->Fader->LevelMeter());
+        }
+        ++i;
+    };
     const auto each = [&](ChRange run, TMeterModule* const* strips) {
-        for (int ch = run.First; ch <= run.Last; ++ch)
-            strips[run.IndexOf(ch)]->Fader->SetLevelMeterPos(MeterOf(ch), 0, peakHold);
+        for (int ch = run.First; ch <= run.Last; ++ch) feed(strips[run.IndexOf(ch)], MeterOf(ch));
     };
     each(Hv470Ch::Input1To32, InputMeters);
     each(Hv470Ch::Bus, BusMeters);
     each(Hv470Ch::Matrix, MatrixMeters);
-    OscMeter->Fader->SetLevelMeterPos(MeterOf(kOscCh), 0, peakHold);
+    feed(OscMeter, MeterOf(kOscCh));
+    fed_.End();
 }
 
 void TFmHV470MeterPanel::ExitEdit() {

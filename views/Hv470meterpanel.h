@@ -6,6 +6,7 @@
 // channel here.
 #pragma once
 
+#include "Levelmeter.h"
 #include "Meterdata.h"
 #include "Metermodule.h"
 #include "Mixerdatahv470.h"
@@ -16,16 +17,23 @@ public:
     explicit TFmHV470MeterPanel(TComponent* owner);
     ~TFmHV470MeterPanel() override;
 
-    void SetCurData(const GST_CMN_CURRENT_DATA_FMT_HV470* cur) override { CurData = cur; }
+    void SetCurData(const GST_CMN_CURRENT_DATA_FMT_HV470* cur) override {
+        CurData = cur;
+        fed_.Forget();
+    }
     // Given once, when the view is made.
-    void SetLevelMeterData(const GST_PKT_METER_DISTRIBUTION_FMT_HV470* meter) override { MeterData = meter; }
+    void SetLevelMeterData(const GST_PKT_METER_DISTRIBUTION_FMT_HV470* meter) override {
+        MeterData = meter;
+        fed_.Forget();
+    }
     // Ends every fader drag, then redraws every strip from the records.
     void RefreshMeter() override;
     // Redraws the strip of a channel; a channel without a strip does nothing.
     void DrawModule(int ch) override;
     // The fader level and CH switch of a channel's strip.
     void DrawFader(int ch) override;
-    // Every shown strip's meter, with the peak-hold setting.
+    // Every shown strip's meter, with the peak-hold setting; a meter that
+    // rests at the level it was given last is left out (TRestingMeters).
     void DrawLevelMeter(int peakHold) override;
     void DrawPflFader() override {}
     void DrawMoniFader() override {}
@@ -58,4 +66,8 @@ private:
     void ForShown(Fn fn);
     int MeterOf(int ch) const;
     const GST_CMN_DSPCTL_DSP_INFO_HV470* Dsp(int ch) const;
+    // The shown meters in the order DrawLevelMeter feeds them: inputs 1-32,
+    // the buses, the matrices, the oscillator. A strip drawn from its
+    // record sets its meter too, so each strip drawing forgets them.
+    TRestingMeters fed_{32 + 16 + 16 + 1};
 };

@@ -290,21 +290,12 @@ void TPairedStripView::DrawFader(int ch) {
 
 void TPairedStripView::DrawLevelMeter(int peakHold) {
     if (!CurData || !MeterData) return;
-    const DWORD now = GetTickTime();
-    // A cycle at tick 0 clears every meter; another hold changes how marks
-    // fall: every strip is given its level.
-    const unsigned long long epoch = AfterMeterEpoch();
-    const bool known = now != 0 && peakHold == fedPeakHold_ && epoch == fedEpoch_;
+    fed_.Begin(GetTickTime(), peakHold, AfterMeterEpoch());
     // Strip i (the extra strip at Count) shows `level` on the meter that
     // `meter` finds.
     auto feed = [&](int i, int kind, std::int32_t level, std::uint32_t after, auto meter) {
-        TFedMeter& fed = fed_[i];
-        if (known && fed.rests && fed.kind == kind && fed.level == level && fed.after == after) {
-            TLevelmeter::RestCycle(fed.rest, now, peakHold);
-            fed.leftOut = true;
+        if (fed_.LeaveOut(static_cast<size_t>(i), level, std::uint64_t{static_cast<std::uint32_t>(kind)} << 32 | after))
             return;
-        }
-        if (std::exchange(fed.leftOut, false)) fed.meter->EndRest(fed.rest, lastMeterCycle_);
         TMeterModule* module = meter();
         if (!module) {
             // A new meter given a level below its scale shows and keeps what
@@ -318,28 +309,13 @@ void TPairedStripView::DrawLevelMeter(int peakHold) {
         TFaderStrip* strip = module->Fader;
         strip->SetLevelMeterPos(level, 0, peakHold);
         if (i < Count) AfterMeter(i);
-        fed.meter = strip->LevelMeter();
-        fed.kind = kind;
-        fed.level = level;
-        fed.after = after;
-        fed.rests = fed.meter->Rests(&fed.rest);
+        fed_.Fed(static_cast<size_t>(i), strip->LevelMeter());
     };
     for (int i = 0; i < Count; ++i)
         feed(i, StripKind[i], ChMeterLevel(FirstCh + i, *CurData, *MeterData), AfterMeterKey(i),
              [&] { return MeterOf(i); });
     if (std::int32_t level; ExtraMeterLevel(&level)) feed(Count, 0, level, 0, [&] { return ExtraMeter(); });
-    fedPeakHold_ = now != 0 ? peakHold : -1;
-    fedEpoch_ = epoch;
-    lastMeterCycle_ = now;
-}
-
-void TPairedStripView::ForgetFedMeters() {
-    for (int i = 0; i <= Count; ++i) {
-        TFedMeter& fed = fed_[i];
-        if (std::exchange(fed.leftOut, false)) fed.meter->EndRest(fed.rest, lastMeterCycle_);
-        fed.rests = false;
-    }
-    fedPeakHold_ = -1;
+    fed_.End();
 }
 
 void TPairedStripView::DrawEqGraph(int ch) {

@@ -237,20 +237,8 @@ private:
     // indicators would show the same: on most cycles nothing arrived.
     // Anything else that draws a strip first gives the meters left out
     // their times back and forgets it all.
-    struct TFedMeter {
-        TLevelmeter* meter = nullptr;
-        int kind = 0;
-        bool rests = false;
-        bool leftOut = false;
-        std::int32_t level = 0;
-        std::uint32_t after = 0;
-        TLevelmeter::TRest rest;
-    };
-    TFedMeter fed_[49];
-    int fedPeakHold_ = -1;
-    unsigned long long fedEpoch_ = 0;
-    DWORD lastMeterCycle_ = 0;
-    void ForgetFedMeters();
+    TRestingMeters fed_{49};
+    void ForgetFedMeters() { fed_.Forget(); }
     // Each module's meter submodules.
     template <class Fn>
     void ForEachMeter(Fn fn);

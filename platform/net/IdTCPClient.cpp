@@ -5,11 +5,13 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -61,12 +63,28 @@ BYTE* TIdBuffer::Reserve(size_t more) {
     return buf_.get() + tail_;
 }
 
+// --- TIdReadWake -----------------------------------------------------------------
+
+TIdReadWake::TIdReadWake() : fd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+
+TIdReadWake::~TIdReadWake() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void TIdReadWake::Wake() {
+    if (fd_ < 0) return;
+    const std::uint64_t one = 1;
+    // Never read back: the descriptor stays readable.
+    [[maybe_unused]] ssize_t n = ::write(fd_, &one, sizeof one);
+}
+
 // --- TIdIOHandler ----------------------------------------------------------------
 
 bool TIdIOHandler::Connected() const { return owner_->Connected(); }
 
-bool TIdIOHandler::FillUntil(size_t count) {
-    const bool limited = ReadTimeout >= 0;
+bool TIdIOHandler::FillUntil(size_t count, const TIdReadWake* wake) {
+    const int wakeFd = wake ? wake->fd_ : -1;
+    const bool limited = wakeFd < 0 && ReadTimeout >= 0;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limited ? ReadTimeout : 0);
     for (;;) {
         {
@@ -76,13 +94,13 @@ bool TIdIOHandler::FillUntil(size_t count) {
         const int fd = owner_->fd_.load();
         if (fd < 0 || !owner_->Connected()) throw EIdNotConnected();
 
-        pollfd p{fd, POLLIN, 0};
-        int r = ::poll(&p, 1, RemainingMs(limited, deadline));
+        pollfd p[2] = {{fd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+        int r = ::poll(p, wakeFd >= 0 ? 2 : 1, RemainingMs(limited, deadline));
         if (r < 0) {
             if (errno == EINTR) continue;
             ThrowSocketError("poll", errno);
         }
-        if (r == 0) return false;
+        if (r == 0 || p[1].revents != 0) return false;
 
         ssize_t n;
         {
@@ -106,9 +124,15 @@ bool TIdIOHandler::FillUntil(size_t count) {
     }
 }
 
-bool TIdIOHandler::TryReadBytes(BYTE* dest, size_t count) {
+bool TIdIOHandler::TryReadBytes(BYTE* dest, size_t count) { return TakeBytes(dest, count, nullptr); }
+
+bool TIdIOHandler::WaitReadBytes(BYTE* dest, size_t count, const TIdReadWake& wake) {
+    return TakeBytes(dest, count, &wake);
+}
+
+bool TIdIOHandler::TakeBytes(BYTE* dest, size_t count, const TIdReadWake* wake) {
     if (count == 0) return true;
-    if (!FillUntil(count)) return false;
+    if (!FillUntil(count, wake)) return false;
     std::lock_guard<std::mutex> lock(input_.m_);
     std::memcpy(dest, input_.buf_.get() + input_.head_, count);
     input_.head_ += count;

@@ -20,6 +20,22 @@
 
 class TIdTCPClient;
 
+// Ends a read that waits without a time limit (TIdIOHandler::WaitReadBytes)
+// from any thread. Once woken it stays woken: a read given it afterwards
+// returns at once. One a waiting thread.
+class TIdReadWake {
+public:
+    TIdReadWake();
+    ~TIdReadWake();
+    TIdReadWake(const TIdReadWake&) = delete;
+    TIdReadWake& operator=(const TIdReadWake&) = delete;
+    void Wake();
+
+private:
+    friend class TIdIOHandler;
+    int fd_ = -1;  // an event descriptor, readable once woken; -1 when none could be made
+};
+
 // Bytes received and not yet taken by a read.
 class TIdBuffer {
 public:
@@ -50,6 +66,12 @@ public:
     // reader that waits in turns of ReadTimeout, to whom a timeout is no
     // failure. Every other failure raises as ReadBytes does.
     bool TryReadBytes(BYTE* dest, size_t count);
+    // The same without ReadTimeout: waits until the bytes are there or
+    // `wake` is woken, false then (the bytes that arrived stay in
+    // InputBuffer): for a reader that should not turn while nothing comes
+    // and must still end when asked. Without an event descriptor it reads
+    // as TryReadBytes does.
+    bool WaitReadBytes(BYTE* dest, size_t count, const TIdReadWake& wake);
     // Returns once every byte has been handed to the system.
     void Write(const TIdBytes& bytes);
     void Write(const BYTE* data, size_t length);
@@ -63,8 +85,11 @@ public:
 private:
     friend class TIdTCPClient;
     explicit TIdIOHandler(TIdTCPClient* owner) : owner_(owner) {}
-    // Buffers at least `count` bytes; false when ReadTimeout passed first.
-    bool FillUntil(size_t count);
+    // Buffers at least `count` bytes; false when ReadTimeout passed first,
+    // or, given a wake, when it was woken (no time limit then).
+    bool FillUntil(size_t count, const TIdReadWake* wake = nullptr);
+    // Fills, then moves the first `count` bytes to `dest`.
+    bool TakeBytes(BYTE* dest, size_t count, const TIdReadWake* wake);
     TIdTCPClient* owner_;
     TIdBuffer input_;
 };

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <thread>
 
 #include "FakeMixer.h"
@@ -85,6 +86,46 @@ TEST(HvTcpSocket, DroppedConnectionIsReportedUnlessClosedByItsOwnerDuringADataSw
         s.OnTcpStatus(hsConnected, "Connected.");  // other states are ignored
         DataSwitchFlag = 0;
         EXPECT_EQ(reports.load(), c.reported ? 1 : 0) << c.dataSwitch << c.closedByOwner;
+    }
+}
+
+TEST(HvTcpSocket, TheReceiveThreadReadsWhatArrivesAndEndsAtOnceWhenClosedOrDestroyed) {
+    // A read time-out far longer than any test: the thread's end must not
+    // wait for it.
+    constexpr DWORD kHour = 3600 * 1000;
+    for (bool destroyed : {false, true}) {
+        hvtest::FakeMixer mixer;
+        auto s = std::make_unique<THvTcpSocket>(1000, kHour);
+        s->SetRemoteIp(hvtest::FakeMixer::kConnectAddress);
+        s->SetPort(mixer.Port());
+        BYTE first[16] = {}, second[16] = {};
+        TSocketBuffer a{first, 0, sizeof first, 6}, b{second, 0, sizeof second, 4};
+        std::atomic<int> filled{0};
+        s->SetRecvCallback([&](TTcpSocket* socket, TSocketBuffer* got) {
+            if (got == &a) socket->StartReceive(&b);  // the thread reads on
+            ++filled;
+            return true;
+        });
+        s->StartReceive(&a);
+        ASSERT_EQ(s->Open(), 0u);
+        ASSERT_TRUE(mixer.WaitFor([&] { return mixer.Connected(); }));
+        // The first buffer's bytes in two parts: one read takes both.
+        ASSERT_TRUE(mixer.Send({'a', 'b'}));
+        ASSERT_TRUE(mixer.Send({'c', 'd', 'e', 'f', 'g', 'h'}));
+        ASSERT_TRUE(mixer.WaitFor([&] { return filled.load() == 1; }));
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(first), 6), "abcdef");
+        // The second buffer waits for its last two bytes when its socket goes.
+        std::atomic<bool> ended{false};
+        std::thread closer([&] {
+            if (destroyed) s.reset();
+            else s->Close();
+            ended = true;
+        });
+        const bool prompt = mixer.WaitFor([&] { return ended.load(); });
+        if (!prompt) mixer.CloseConnection();  // lets the thread go
+        closer.join();
+        EXPECT_TRUE(prompt) << (destroyed ? "destroyed" : "closed");
+        EXPECT_EQ(filled.load(), 1);
     }
 }
 

@@ -93,6 +93,71 @@ TEST(IdTCPClient, ReadTimeoutKeepsPartialBytesForTheNextRead) {
     EXPECT_EQ(client.IOHandler()->InputBuffer()->Size(), 0u);
 }
 
+// Waits for `done` on another thread's behalf; false when it does not hold
+// within a few seconds.
+template <class Done>
+bool Until(Done done) {
+    for (int i = 0; i < 5000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return done();
+}
+
+TEST(IdTCPClient, AWaitingReadHasNoTimeLimitAndEndsWhenWokenKeepingWhatArrived) {
+    Peer peer;
+    TIdTCPClient client;
+    client.Host = "127.0.0.1";
+    client.Port = peer.port;
+    client.ReadTimeout = 0;  // a timed read would give up at once
+    client.Connect();
+    peer.Accept();
+    TIdIOHandler* io = client.IOHandler();
+
+    struct Reader {
+        TIdReadWake wake;
+        BYTE five[5] = {};
+        std::atomic<int> result{-1};
+        std::thread thread;
+        Reader(TIdIOHandler* io) : thread([this, io] { result = io->WaitReadBytes(five, 5, wake) ? 1 : 0; }) {}
+        ~Reader() { thread.join(); }
+    };
+
+    {
+        // Five bytes in two parts, the second after the read has the first.
+        Reader r(io);
+        peer.Send("01");
+        ASSERT_TRUE(Until([&] { return io->InputBuffer()->Size() == 2 || r.result != -1; }));
+        peer.Send("234");
+        ASSERT_TRUE(Until([&] { return r.result != -1; }));
+        ASSERT_EQ(r.result.load(), 1);
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(r.five), 5), "01234");
+    }
+    ASSERT_EQ(io->InputBuffer()->Size(), 0u);
+    {
+        // Woken while it waits: false, and the two bytes that came stay.
+        Reader r(io);
+        peer.Send("ab");
+        ASSERT_TRUE(Until([&] { return io->InputBuffer()->Size() == 2 || r.result != -1; }));
+        r.wake.Wake();
+        const bool ended = Until([&] { return r.result != -1; });
+        if (!ended) peer.Send("cde");  // lets the reader go
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(r.result.load(), 0);
+        EXPECT_EQ(io->InputBuffer()->Size(), 2u);
+    }
+    {
+        // Woken before it reads: it ends at once, and stays woken.
+        TIdReadWake wake;
+        wake.Wake();
+        BYTE five[5] = {};
+        EXPECT_FALSE(io->WaitReadBytes(five, 5, wake));
+        EXPECT_FALSE(io->WaitReadBytes(five, 5, wake));
+        // The kept bytes and the rest in one later read.
+        peer.Send("cde");
+        TIdReadWake fresh;
+        ASSERT_TRUE(io->WaitReadBytes(five, 5, fresh));
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(five), 5), "abcde");
+    }
+}
+
 TEST(IdTCPClient, PeerCloseAndDisconnectFromAnotherThreadEndTheRead) {
     Peer peer;
     TIdTCPClient client;

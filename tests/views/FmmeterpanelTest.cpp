@@ -2,6 +2,9 @@
 // channels, and the talkback, oscillator and monitor rules.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "Fader.h"
 #include "Fmmeterpanel.h"
 #include "Levelmeter.h"
@@ -124,6 +127,89 @@ TEST_F(OldMeterViewTest, MonitorMeterPairFollowsPflAndPflSafe) {
         EXPECT_EQ(MeterOf(view->MoniMeter)->Position(), c.first) << c.pfl << c.safe;
         EXPECT_EQ(MeterOf(view->MoniMeter)->Position2(), c.first + 1) << c.pfl << c.safe;
     }
+}
+
+// The meter cycle leaves out the meters that rest where nothing new
+// arrived; each still shows, cycle by cycle, what a meter given its levels
+// on every cycle shows: through a rise, a long stay with its mark held and
+// dropped again at the bar, a fall, one strip drawn from its record, a
+// change on one channel alone, another hold setting and a clear (tick 0).
+TEST_F(OldMeterViewTest, MetersLeftOutWhileTheyRestShowWhatMetersGivenEveryCycleShow) {
+    // Given its record again before every cycle, this view gives every
+    // meter its levels on every cycle, as before.
+    auto* fed = Show(new TFmMeterPanel(form));
+    fed->SetTickTime(1000);
+    fed->SetCurData(&Cur());
+    fed->SetLevelMeterData(&Meter());
+    for (TFmMeterPanel* v : {view, fed}) v->RefreshMeter();
+    auto meters = [](TFmMeterPanel* v) {
+        std::vector<TLevelmeter*> m;
+        for (TMeterModule* s : v->InputMeters) m.push_back(MeterOf(s));
+        for (TMeterModule* s : v->BusMeters) m.push_back(MeterOf(s));
+        for (TMeterModule* s : v->MatrixMeters) m.push_back(MeterOf(s));
+        for (TMeterSTModule* s : {v->MasterMeter, v->AirMeter, v->MoniMeter}) m.push_back(MeterOf(s));
+        for (TMeterModule* s : {v->AnnMeter, v->TbMeter, v->OscMeter}) m.push_back(MeterOf(s));
+        return m;
+    };
+    const std::vector<TLevelmeter*> left = meters(view), every = meters(fed);
+    auto setLevel = [&](int v) {
+        for (auto& e : Meter().ChMeter) e.Level[0] = e.Level[1] = static_cast<uint16_t>(v);
+    };
+    struct Step {
+        int cycles;
+        int level;
+        int hold;
+        const char* what;
+        std::function<void()> before = nullptr;
+        bool clear = false;  // the first cycle at tick 0
+        bool quiet = false;  // no meter is given a level in the last ten cycles
+    };
+    const Step steps[] = {
+        {3, 20000, 1, "a rise"},
+        {100, 20000, 1, "a stay of five seconds, the mark held at the bar", nullptr, false, true},
+        {90, 300, 1, "a fall, the mark held and then dropped"},
+        {80, 300, 1, "a stay", nullptr, false, true},
+        {2, 300, 1, "a strip drawn from its record",
+         [&] {
+             for (TFmMeterPanel* v : {view, fed}) v->DrawModule(46);
+         }},
+        {60, 30, 1, "a fall after it"},
+        {20, 30, 1, "one channel alone rises", [&] { SetMeterOld(5, 9000, 9000); }},
+        {30, 3000, 2, "a rise with the marks held for good"},
+        {60, 1000, 2, "a fall under them"},
+        {30, 1000, 0, "no hold"},
+        {1, 1000, 0, "a clear", nullptr, true},
+        {20, 5000, 1, "a rise after the clear"},
+    };
+    DWORD tick = 1000;
+    for (const Step& step : steps) {
+        setLevel(step.level);
+        if (step.before) step.before();
+        for (int c = 0; c < step.cycles; ++c) {
+            const DWORD now = step.clear && c == 0 ? 0 : (tick += 50);
+            view->SetTickTime(now);
+            fed->SetTickTime(now);
+            const unsigned long long sets = TLevelmeter::LevelSets();
+            view->DrawLevelMeter(step.hold);
+            if (step.quiet && c >= step.cycles - 10)
+                ASSERT_EQ(TLevelmeter::LevelSets(), sets) << step.what << ", cycle " << c;
+            fed->SetLevelMeterData(&Meter());
+            fed->DrawLevelMeter(step.hold);
+            for (size_t i = 0; i < left.size(); ++i) {
+                TLevelmeter* a = left[i];
+                TLevelmeter* b = every[i];
+                for (int bar = 0; bar < 2; ++bar)
+                    ASSERT_EQ(a->ShownLevel(bar), b->ShownLevel(bar))
+                        << step.what << ", cycle " << c << ", meter " << i;
+                ASSERT_EQ(a->Peek(), b->Peek()) << step.what << ", cycle " << c << ", meter " << i;
+                ASSERT_EQ(a->Peek2(), b->Peek2()) << step.what << ", cycle " << c << ", meter " << i;
+                ASSERT_EQ(a->PeakHold, b->PeakHold) << step.what << ", cycle " << c << ", meter " << i;
+                ASSERT_EQ(a->GetDBuf()->Image(), b->GetDBuf()->Image())
+                    << step.what << ", cycle " << c << ", meter " << i;
+            }
+        }
+    }
+    EXPECT_GT(left[0]->ShownLevel(0), 0);
 }
 
 }  // namespace

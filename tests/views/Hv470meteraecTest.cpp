@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
+#include <vector>
 
 #include "Chtopology.h"
 #include "Fader.h"
@@ -110,6 +113,87 @@ TEST_F(MeterViewTest, TheFaderAndMeterRepaintsTouchOnlyWhatTheyName) {
     }
     // Inputs 33-48 are not shown and their meters are not moved.
     EXPECT_EQ(view->InputMeters[40]->Fader->LevelMeter()->Position(), hiddenMeter);
+}
+
+// The meter cycle leaves out the meters that rest where nothing new
+// arrived; each still shows, cycle by cycle, what a meter given its level
+// on every cycle shows: through a rise, a long stay with its mark held and
+// dropped again at the bar, a fall, one strip drawn from its record, a
+// change on one channel alone, another hold setting and a clear (tick 0).
+TEST_F(MeterViewTest, MetersLeftOutWhileTheyRestShowWhatMetersGivenEveryCycleShow) {
+    auto* fed = new TFmHV470MeterPanel(form);  // given every level on every cycle, as before
+    fed->SetTickTime(1000);
+    fed->SetLevelMeterData(GetMeterDataHv470());
+    fed->SetCurData(GetCurDataHv470());
+    fed->RefreshMeter();
+    Show(fed);
+    auto shown = [](TFmHV470MeterPanel* v) {
+        std::vector<TMeterModule*> strips(v->InputMeters, v->InputMeters + 32);
+        strips.insert(strips.end(), std::begin(v->BusMeters), std::end(v->BusMeters));
+        strips.insert(strips.end(), std::begin(v->MatrixMeters), std::end(v->MatrixMeters));
+        strips.push_back(v->OscMeter);
+        return strips;
+    };
+    const std::vector<TMeterModule*> left = shown(view), every = shown(fed);
+    auto setLevel = [&](int db) {
+        for (TMeterModule* m : left) SetMeter470(m->GetCH(), db);
+    };
+    struct Step {
+        int cycles;
+        int db;
+        int hold;
+        const char* what;
+        std::function<void()> before = nullptr;
+        bool clear = false;  // the first cycle at tick 0
+        bool quiet = false;  // no meter is given a level in the last ten cycles
+    };
+    const Step steps[] = {
+        {3, 6, 1, "a rise"},
+        {100, 6, 1, "a stay of five seconds, the mark held at the bar", nullptr, false, true},
+        {90, -30, 1, "a fall, the mark held and then dropped"},
+        {80, -30, 1, "a stay", nullptr, false, true},
+        {2, -30, 1, "a strip drawn from its record",
+         [&] {
+             for (auto* v : {view, fed}) v->DrawModule(50);
+         }},
+        {60, -50, 1, "a fall after it"},
+        {20, -50, 1, "one channel alone rises", [&] { SetMeter470(70, 3); }},
+        {30, 0, 2, "a rise with the marks held for good"},
+        {60, -20, 2, "a fall under them"},
+        {30, -20, 0, "no hold"},
+        {1, -20, 0, "a clear", nullptr, true},
+        {20, -10, 1, "a rise after the clear"},
+    };
+    DWORD tick = 1000;
+    for (const Step& step : steps) {
+        setLevel(step.db);
+        if (step.before) step.before();
+        for (int c = 0; c < step.cycles; ++c) {
+            const DWORD now = step.clear && c == 0 ? 0 : (tick += 50);
+            view->SetTickTime(now);
+            fed->SetTickTime(now);
+            const unsigned long long sets = TLevelmeter::LevelSets();
+            view->DrawLevelMeter(step.hold);
+            if (step.quiet && c >= step.cycles - 10)
+                ASSERT_EQ(TLevelmeter::LevelSets(), sets) << step.what << ", cycle " << c;
+            for (TMeterModule* m : every) {
+                const int dsp = GetCurDataHv470()->ChStatus[m->GetCH()].DspCh;
+                m->Fader->SetLevelMeterPos(IsValidDspCh(dsp) ? GetMeterDataHv470()->ChMeter[dsp].Level : 0, 0,
+                                           step.hold);
+            }
+            for (size_t i = 0; i < left.size(); ++i) {
+                TLevelmeter* a = left[i]->Fader->LevelMeter();
+                TLevelmeter* b = every[i]->Fader->LevelMeter();
+                const int ch = left[i]->GetCH();
+                ASSERT_EQ(a->ShownLevel(0), b->ShownLevel(0)) << step.what << ", cycle " << c << ", ch " << ch;
+                ASSERT_EQ(a->Peek(), b->Peek()) << step.what << ", cycle " << c << ", ch " << ch;
+                ASSERT_EQ(a->PeakHold, b->PeakHold) << step.what << ", cycle " << c << ", ch " << ch;
+                ASSERT_EQ(a->GetDBuf()->Image(), b->GetDBuf()->Image())
+                    << step.what << ", cycle " << c << ", ch " << ch;
+            }
+        }
+    }
+    EXPECT_GT(left[0]->Fader->LevelMeter()->ShownLevel(0), 0);
 }
 
 TEST_F(MeterViewTest, APressSelectsNothingAndRaisesTheMouseEvent) {
