@@ -42,7 +42,7 @@ void TFmMain::ReleaseGeqSwitches() {
 }
 
 void TFmMain::RefreshGeqEqPanel(int ch) {
-    IHvView* single = EditIsHv470() ? Hv470SingleMatrixView : SingleMatrixView;
+    IHvView* single = FamilySingles().matrix;
     if (single && single->IsViewShown()) single->DrawEqPanel(ch);
 }
 
