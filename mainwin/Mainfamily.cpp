@@ -11,6 +11,7 @@
 #include "Utilitywin.h"
 #include "Utilitywinhv180.h"
 #include "Utilitywinhv470.h"
+#include "Windowmakers.h"
 
 using namespace mainwin;
 
@@ -23,12 +24,20 @@ struct Hv470Data {
     static auto& Cur() { return *GetCurDataHv470(); }
     static auto& Sys() { return *GetSysDataHv470(); }
     static auto* Pattern(int slot) { return GetPatternDataHv470(slot); }
+    static void Geq(IHvGeqWindow& g, int ch, bool names) {
+        if (names) g.SetChNamesHv470(Cur());
+        g.SetChDataHv470(ch, Cur());
+    }
 };
 struct OldData {
     using Records = OldRecords;
     static auto& Cur() { return *GetCurData(); }
     static auto& Sys() { return *GetSysData(); }
     static auto* Pattern(int slot) { return GetPatternData(slot); }
+    static void Geq(IHvGeqWindow& g, int ch, bool names) {
+        if (names) g.SetChNames(Cur());
+        g.SetChData(ch, Cur());
+    }
 };
 
 template <class D>
@@ -160,6 +169,7 @@ constexpr TModelFamily Family(BYTE kind, unsigned char views) {
             .giveCur = GiveCur<D>,
             .giveChData = GiveChData<D>,
             .giveChName = GiveChName<D>,
+            .giveGeq = D::Geq,
             .refreshInput = &IHvView::Refresh};
 }
 

@@ -16,6 +16,7 @@
 #include "Mainviews.h"
 #include "Windows.h"
 
+class IHvGeqWindow;
 class TComponent;
 class TFmMainTabPnl;
 class TFmUtilityWinBase;
@@ -84,6 +85,8 @@ struct TModelFamily {
     void (*giveCur)(IHvView& view, int actCh);
     void (*giveChData)(IHvView& view, int ch);
     void (*giveChName)(IHvView& view);
+    // The graphic EQ window's matrix `ch`, and with `names` the channel names.
+    void (*giveGeq)(IHvGeqWindow& geq, int ch, bool names);
     // How an input view redraws itself whole.
     void (IHvView::*refreshInput)();
 };

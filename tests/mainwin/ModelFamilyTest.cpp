@@ -204,6 +204,8 @@ TEST_F(ModelFamily, EachKindFindsItsEditRow) {
         {0, 32, true, 2, false, false, 76, 67},
     };
     for (const Case& c : cases) {
+        // A row serves while its model is open (the HV470's pair table asks it).
+        GetAppData()->ModelKind = c.kind;
         const TEditFamily& row = EditFamilyOf(c.kind);
         SCOPED_TRACE(int(c.kind));
         EXPECT_EQ(row.firstBusCh, c.firstBusCh);
