@@ -24,6 +24,7 @@ struct Hv470Data {
     static auto& Cur() { return *GetCurDataHv470(); }
     static auto& Sys() { return *GetSysDataHv470(); }
     static auto* Pattern(int slot) { return GetPatternDataHv470(slot); }
+    static int Dsp(int ch) { return GetDspChHv470(ch, &Cur()); }
     static void Geq(IHvGeqWindow& g, int ch, bool names) {
         if (names) g.SetChNamesHv470(Cur());
         g.SetChDataHv470(ch, Cur());
@@ -34,6 +35,7 @@ struct OldData {
     static auto& Cur() { return *GetCurData(); }
     static auto& Sys() { return *GetSysData(); }
     static auto* Pattern(int slot) { return GetPatternData(slot); }
+    static int Dsp(int ch) { return GetDspChOld(ch, &Cur()); }
     static void Geq(IHvGeqWindow& g, int ch, bool names) {
         if (names) g.SetChNames(Cur());
         g.SetChData(ch, Cur());
@@ -78,6 +80,13 @@ template <class D>
 std::string_view MuteGroupName(int group) {
     const auto& name = D::Cur().MuteGrpName[group];
     return {name, sizeof name};
+}
+
+template <class D>
+int EqMode(int ch) {
+    TDataCriticalSection lock(false);
+    const int dsp = D::Dsp(ch);
+    return IsValidDspCh(dsp) ? D::Cur().DspInfo[dsp].Eq.EqMode : -1;
 }
 
 template <class D>
@@ -162,6 +171,7 @@ constexpr TModelFamily Family(BYTE kind, unsigned char views) {
             .muteGroups = MuteGroups<D>(),
             .muteMasterOn = MuteMasterOn<D>,
             .muteGroupName = MuteGroupName<D>,
+            .eqMode = EqMode<D>,
             .giveMeter = GiveMeter<D>,
             .giveInputSystem = GiveSystems<D>,
             .giveBusSystem = GiveSys<D>,

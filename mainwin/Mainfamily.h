@@ -75,6 +75,9 @@ struct TModelFamily {
     int muteGroups;
     bool (*muteMasterOn)(int group);
     std::string_view (*muteGroupName)(int group);
+    // A channel's EQ mode (1: the graphic EQ), -1 for a channel without a
+    // DSP record; takes the data lock.
+    int (*eqMode)(int ch);
 
     // The records handed to a view.
     void (*giveMeter)(IHvView& view);

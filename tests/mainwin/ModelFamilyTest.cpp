@@ -172,6 +172,23 @@ TEST_F(ModelFamily, EachRowHandsAViewItsOwnFamilysRecords) {
     }
 }
 
+// A channel's EQ mode comes through the family's own channel table and
+// record: the other layout, cleared by the image, reads another mode.
+TEST_F(ModelFamily, EachRowReadsAChannelsEqModeFromItsOwnRecords) {
+    hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
+    hvtest::Dsp470OfCh(69).Eq.EqMode = 1;
+    EXPECT_EQ(FamilyOf(MODEL_KIND_HV470).eqMode(69), 1);
+    EXPECT_EQ(FamilyOf(MODEL_KIND_HV680).eqMode(69), 0);
+    EXPECT_EQ(FamilyOf(MODEL_KIND_HV470).eqMode(200), -1);
+
+    hvtest::MakeOldImage(MODEL_KIND_HV680, CONNECT_MODE_OFFLINE);
+    hvtest::CurOld().DspInfo[66].Eq.EqMode = 1;  // MATRIX 3, channel 50
+    EXPECT_EQ(FamilyOf(MODEL_KIND_HV680).eqMode(50), 1);
+    EXPECT_EQ(FamilyOf(MODEL_KIND_HV180).eqMode(50), 1);
+    EXPECT_EQ(FamilyOf(MODEL_KIND_HV470).eqMode(50), 0);
+    EXPECT_EQ(FamilyOf(MODEL_KIND_HV680).eqMode(200), -1);
+}
+
 TEST_F(ModelFamily, KindsAndStartChoicesFindTheirRows) {
     for (BYTE kind : {MODEL_KIND_HV680, MODEL_KIND_HV180, MODEL_KIND_HV470}) {
         ASSERT_NE(FindFamily(kind), nullptr) << int(kind);
