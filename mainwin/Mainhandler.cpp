@@ -4,7 +4,6 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "Chtopology.h"
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Log.h"
