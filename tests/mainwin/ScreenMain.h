@@ -1,9 +1,9 @@
 // The main window's own routines that the tests of its screens, views,
 // view hosting, repaint, mixer image and bound views drive, reached without
-// its class: one forwarding line each in
-// ScreenMain.cpp, which alone includes Main.h (a new one is a line in
-// each). The window's parts come through Mainform.h, its fields that are no
-// part yet through the getters there.
+// its class: one forwarding line each in ScreenMain.cpp, which alone
+// includes Main.h (a new one is a line in each). The window's parts come
+// through Mainform.h, its fields that are no part yet through the getters
+// there.
 #pragma once
 
 #include <map>
