@@ -12,7 +12,6 @@
 
 #include "Appini.h"
 #include "Classes.h"
-#include "Controls.h"
 #include "Forms.h"
 #include "Hvview.h"
 #include "MainTestSupport.h"

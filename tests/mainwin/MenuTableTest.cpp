@@ -19,7 +19,6 @@
 #include "Appcfg.h"
 #include "BoardFixture.h"
 #include "CommandMain.h"
-#include "EditTestSupport.h"
 #include "Getdata.h"
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
