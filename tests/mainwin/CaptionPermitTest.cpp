@@ -8,6 +8,7 @@
 
 #include "Appcfg.h"
 #include "CommandMain.h"
+#include "FrameMain.h"
 #include "Getdata.h"
 #include "HostingMain.h"
 #include "Hvcommon.h"
@@ -123,6 +124,7 @@ protected:
     TCommandMain Cmd() { return TCommandMain(*main); }
     TScreenMain Screen() { return TScreenMain(*main); }
     TConsoleViews& Views() { return ViewsOf(*main); }
+    TFrameMain Frames() { return TFrameMain(*main); }
 
     Calls calls;
 };
@@ -171,16 +173,16 @@ TEST_F(Permit, DialogsWithoutTheirRightCloseAndFramesHide) {
     paste->Show();
     patterns->Show();
     RecordingFrame eq("EqLib", &calls), option("ChOption", &calls), aux("AuxOption", &calls);
-    Cmd().EqLibFrame() = &eq;
-    Cmd().ChOptionFrame() = &option;
-    Cmd().AuxOptionFrame() = &aux;
+    Frames().EqLibFrame() = &eq;
+    Frames().ChOptionFrame() = &option;
+    Frames().AuxOptionFrame() = &aux;
     // The rights of pattern memory (byte 2) and the views, not those of pasting.
     User({2, 5});
     Screen().SetPermit();
     EXPECT_FALSE(paste->Visible());
     EXPECT_TRUE(patterns->Visible());
     EXPECT_EQ(calls, (Calls{"EqLib.Hide()", "ChOption.Hide()", "AuxOption.Hide()"}));
-    Cmd().EqLibFrame() = Cmd().ChOptionFrame() = Cmd().AuxOptionFrame() = nullptr;
+    Frames().EqLibFrame() = Frames().ChOptionFrame() = Frames().AuxOptionFrame() = nullptr;
 }
 
 TEST_F(Permit, BarsFollowTheRights) {

@@ -87,7 +87,6 @@ bool TCommandMain::Holds(const TNotifyEvent& event, std::string_view method) con
 void TCommandMain::FormClose(TObject* sender, TCloseAction& action) { window_->FormClose(sender, action); }
 void TCommandMain::FormResize(TObject* sender) { window_->FormResize(sender); }
 void TCommandMain::StatusBarDblClick(TObject* sender) { window_->StatusBarDblClick(sender); }
-void TCommandMain::ChangeModel() { window_->ChangeModel(); }
 bool TCommandMain::SetFocusedControl(TWinControl* control) { return window_->SetFocusedControl(control); }
 void TCommandMain::CheckMenuItem(TMenuItem* item) { (window_->*Opened::kCheckMenuItem)(item); }
 void TCommandMain::SetStatusChName(int ch) { (window_->*Opened::kSetStatusChName)(ch); }
@@ -139,9 +138,6 @@ IHvView* TCommandMain::Hv470MatrixViewBuilt() { return window_->Hv470MatrixViewB
 IHvView* TCommandMain::Hv470CustomViewBuilt() { return window_->Hv470CustomViewBuilt(); }
 void TCommandMain::ShowAecView() { window_->ShowAecView(); }
 
-void TCommandMain::EvtSngGeqSwitchChange(IHvBase* sender, bool on) { window_->EvtSngGeqSwitchChange(sender, on); }
-void TCommandMain::EvtSngEqLibSwitchChange(TObject* sender, bool on) { window_->EvtSngEqLibSwitchChange(sender, on); }
-void TCommandMain::SelectMatrixActCh(IHvBase* sender, int ch) { window_->SelectMatrixActCh(sender, ch); }
 int TCommandMain::GeqChChange(IHvBase* sender, int ch) { return window_->GeqChChange(sender, ch); }
 void TCommandMain::LoadGeqWindow(int ch, bool names) { window_->LoadGeqWindow(ch, names); }
 void TCommandMain::HideOptionFrames() { window_->HideOptionFrames(); }
@@ -153,13 +149,6 @@ std::string& TCommandMain::FactoryUnitPassword() { return window_->FactoryUnitPa
 TWindowPlacement& TCommandMain::WindowPlacement() { return window_->WindowPlacement; }
 TFmMainTabPnl*& TCommandMain::TabBar() { return window_->TabBar; }
 TFmMainToolPnl*& TCommandMain::ToolBar() { return window_->ToolBar; }
-IHvFrame*& TCommandMain::ProjectFrame() { return window_->ProjectFrame; }
-IHvFrame*& TCommandMain::EqLibFrame() { return window_->EqLibFrame; }
-IHvFrame*& TCommandMain::DynLibFrame() { return window_->DynLibFrame; }
-IHvFrame*& TCommandMain::ChOptionFrame() { return window_->ChOptionFrame; }
-IHvFrame*& TCommandMain::DNotchOptionFrame() { return window_->DNotchOptionFrame; }
-IHvFrame*& TCommandMain::AuxOptionFrame() { return window_->AuxOptionFrame; }
-IHvFrame*& TCommandMain::MixOptionFrame() { return window_->MixOptionFrame; }
 TMainMenu* TCommandMain::UIMainMenu() { return window_->UIMainMenu; }
 TPopupMenu* TCommandMain::UIPopupMenu() { return window_->UIPopupMenu; }
 TWinControl* TCommandMain::PendingFocus() { return window_->PendingFocus; }

@@ -3,7 +3,8 @@
 // status wiring drive, reached without its class: one forwarding line each
 // in CommandMain.cpp, which alone includes Main.h (a new one is a line in
 // each). The window's parts come through Mainform.h; what the screen tests'
-// face (ScreenMain.h) forwards already is taken from there.
+// face (ScreenMain.h), the frames' (FrameMain.h) and the binding tests'
+// (BindingMain.h) forward already is taken from there.
 #pragma once
 
 #include <string>
@@ -20,7 +21,6 @@
 #include "Windows.h"
 
 class IHvBase;
-class IHvFrame;
 class THvClipboard;
 class TFmMainTabPnl;
 class TFmMainToolPnl;
@@ -55,7 +55,6 @@ public:
     void FormClose(TObject* sender, TCloseAction& action);
     void FormResize(TObject* sender);
     void StatusBarDblClick(TObject* sender);
-    void ChangeModel();
     bool SetFocusedControl(TWinControl* control);
     void CheckMenuItem(TMenuItem* item);
     void SetStatusChName(int ch);
@@ -110,10 +109,7 @@ public:
     IHvView* Hv470CustomViewBuilt();
     void ShowAecView();
 
-    // The graphic EQ window and what reaches it.
-    void EvtSngGeqSwitchChange(IHvBase* sender, bool on);
-    void EvtSngEqLibSwitchChange(TObject* sender, bool on);
-    void SelectMatrixActCh(IHvBase* sender, int ch);
+    // The graphic EQ window.
     int GeqChChange(IHvBase* sender, int ch);
     void LoadGeqWindow(int ch, bool names);
     void HideOptionFrames();
@@ -126,13 +122,6 @@ public:
     TWindowPlacement& WindowPlacement();
     TFmMainTabPnl*& TabBar();
     TFmMainToolPnl*& ToolBar();
-    IHvFrame*& ProjectFrame();
-    IHvFrame*& EqLibFrame();
-    IHvFrame*& DynLibFrame();
-    IHvFrame*& ChOptionFrame();
-    IHvFrame*& DNotchOptionFrame();
-    IHvFrame*& AuxOptionFrame();
-    IHvFrame*& MixOptionFrame();
     TMainMenu* UIMainMenu();
     TPopupMenu* UIPopupMenu();
     TWinControl* PendingFocus();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BindingMain.h"
 #include "BoxRecorder.h"
 #include "Colorfocusbtn.h"
 #include "CommandMain.h"
@@ -91,9 +92,10 @@ protected:
     }
 
     maintest::TCommandMain Cmd() { return maintest::TCommandMain(*main); }
+    maintest::TBindingMain Binding() { return maintest::TBindingMain(*main); }
     maintest::TScreenMain Screen() { return maintest::TScreenMain(*main); }
     TFmGeqWin* Open() {
-        Cmd().EvtSngGeqSwitchChange(nullptr, true);
+        Binding().EvtSngGeqSwitchChange(nullptr, true);
         auto* win = dynamic_cast<TFmGeqWin*>(WindowsOf(*main).GeqWindow);
         if (win) hvtest::Pump();
         return win;
@@ -184,11 +186,11 @@ TEST_F(GeqWindowOnline, EveryWayTheWindowGoesLeavesNoPointerToIt) {
     };
     const Way ways[] = {
         {"its close box", [](TFmMain& m) { WindowsOf(m).GeqWindow->Close(); }},
-        {"the GEQ switch off", [](TFmMain& m) { maintest::TCommandMain(m).EvtSngGeqSwitchChange(nullptr, false); }},
+        {"the GEQ switch off", [](TFmMain& m) { maintest::TBindingMain(m).EvtSngGeqSwitchChange(nullptr, false); }},
         {"a matrix without a graphic EQ",
          [](TFmMain& m) {
              Dsp470OfCh(70).Eq.EqMode = 0;
-             maintest::TCommandMain(m).SelectMatrixActCh(nullptr, 70);
+             maintest::TBindingMain(m).SelectMatrixActCh(nullptr, 70);
          }},
         {"the rights refresh without the right",
          [](TFmMain& m) {
@@ -208,8 +210,8 @@ TEST_F(GeqWindowOnline, EveryWayTheWindowGoesLeavesNoPointerToIt) {
         hvtest::PumpUntil([&] { return widget.isNull(); });
         EXPECT_TRUE(widget.isNull()) << way.name << ": the window was freed";
         // What would reach the window now finds none.
-        Cmd().SelectMatrixActCh(nullptr, 69);
-        Cmd().EvtSngEqLibSwitchChange(nullptr, false);
+        Binding().SelectMatrixActCh(nullptr, 69);
+        Binding().EvtSngEqLibSwitchChange(nullptr, false);
         Screen().SetPermit();
         Cmd().LoadGeqWindow(69, true);
         hvtest::Pump();

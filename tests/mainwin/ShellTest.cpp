@@ -24,6 +24,7 @@
 #include "Datapath.h"
 #include "Dnotchoptionpnl.h"
 #include "EditTestSupport.h"
+#include "FrameMain.h"
 #include "Getdata.h"
 #include "GuiInput.h"
 #include "HostingMain.h"
@@ -92,6 +93,7 @@ protected:
 
     TCommandMain Cmd() { return TCommandMain(*main); }
     TScreenMain Screen() { return TScreenMain(*main); }
+    TFrameMain Frames() { return TFrameMain(*main); }
     TForm& Form() { return FormOf(*main); }
 
     Calls calls;
@@ -246,11 +248,11 @@ TEST_F(Shell, UnhandledAppMessagesReachTheInheritedHandling) {
 TEST_F(Shell, EventLogLinesReachTheProjectFrame) {
     Create();
     RecordingFrame project("Project", &calls);
-    Cmd().ProjectFrame() = &project;
+    Frames().ProjectFrame() = &project;
     StartLog();
     WriteLog(0x11010100, LOG_CAT_UI);
     ASSERT_TRUE(hvtest::PumpUntil([&] { return !Only(calls, "Project.AddSysMsg").empty(); }));
-    Cmd().ProjectFrame() = nullptr;
+    Frames().ProjectFrame() = nullptr;
 }
 
 TEST_F(Shell, PictureOfTheConsoleOffline) {
@@ -284,13 +286,13 @@ TEST_F(Shell, RepaintRequestsReachTheWindow) {
 
 TEST_F(Shell, TheOptionAndLibraryFramesAreMadeBeforeTheViewsWhichGiveThemTheirFamily) {
     Create();
-    auto* eq = FrameAs<TFmLibraryPnl>(Cmd().EqLibFrame());
-    auto* dyn = FrameAs<TFmLibraryPnl>(Cmd().DynLibFrame());
-    auto* option = FrameAs<TFmChOptionPnl>(Cmd().ChOptionFrame());
-    auto* dnotch = FrameAs<TFmDNotchOptionPnl>(Cmd().DNotchOptionFrame());
+    auto* eq = FrameAs<TFmLibraryPnl>(Frames().EqLibFrame());
+    auto* dyn = FrameAs<TFmLibraryPnl>(Frames().DynLibFrame());
+    auto* option = FrameAs<TFmChOptionPnl>(Frames().ChOptionFrame());
+    auto* dnotch = FrameAs<TFmDNotchOptionPnl>(Frames().DNotchOptionFrame());
     ASSERT_TRUE(eq && dyn && option && dnotch);
-    ASSERT_NE(FrameAs<TFmAuxOptionPnl>(Cmd().AuxOptionFrame()), nullptr);
-    ASSERT_NE(FrameAs<TFmMixOptionPnl>(Cmd().MixOptionFrame()), nullptr);
+    ASSERT_NE(FrameAs<TFmAuxOptionPnl>(Frames().AuxOptionFrame()), nullptr);
+    ASSERT_NE(FrameAs<TFmMixOptionPnl>(Frames().MixOptionFrame()), nullptr);
     EXPECT_EQ(eq->Name, "EqLibPnl");
     EXPECT_EQ(dyn->Name, "DynLibPnl");
     for (TControl* f : {static_cast<TControl*>(eq), static_cast<TControl*>(dyn), static_cast<TControl*>(option),
@@ -308,8 +310,8 @@ TEST_F(Shell, TheOptionAndLibraryFramesAreMadeBeforeTheViewsWhichGiveThemTheirFa
 TEST_F(Shell, TheStartUpBindsTheLibraryButtonsTheMixerChoiceAndTheMuteMasters) {
     Create();
     ShowOffline();
-    auto* eq = FrameAs<TFmLibraryPnl>(Cmd().EqLibFrame());
-    auto* dyn = FrameAs<TFmLibraryPnl>(Cmd().DynLibFrame());
+    auto* eq = FrameAs<TFmLibraryPnl>(Frames().EqLibFrame());
+    auto* dyn = FrameAs<TFmLibraryPnl>(Frames().DynLibFrame());
     ASSERT_TRUE(eq && dyn);
     EXPECT_TRUE(Cmd().Holds(eq->CfBtnRead->OnClick, "MnView_EqLibReadClick"));
     EXPECT_TRUE(Cmd().Holds(eq->CfBtnWrite->OnClick, "MnView_EqLibWriteClick"));

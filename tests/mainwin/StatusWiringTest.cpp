@@ -97,7 +97,7 @@ protected:
     }
     void ChangeModel(BYTE kind) {
         GetAppData()->ModelKind = kind;
-        Cmd().ChangeModel();
+        Screen().ChangeModel();
     }
     // The controls of each strip that carry a provider, as many as the
     // strip has of the controls its kind is wired with.
