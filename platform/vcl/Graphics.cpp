@@ -787,6 +787,34 @@ bool CopyRows(TDeviceContext* dc, const QRect& dest, const QImage& image, const 
     return true;
 }
 
+// A colour-keyed draw of 32-bit pixels into a bitmap at the same size: every
+// pixel but those of exactly the key colour, as the painter would compose
+// them (opaque over the bitmap), without the painter's masked copy of the
+// picture each time; false leaves the draw to the painter.
+bool CopyKeyedRows(TDeviceContext* dc, const QRect& dest, const QImage& image, const QRect& source, QRgb key) {
+    QImage* into = dc->image;
+    if (!into || into == &image || into->format() != QImage::Format_RGB32 || image.format() != QImage::Format_RGB32 ||
+        dest.size() != source.size() || !image.rect().contains(source))
+        return false;
+    const QRect placed = dest.translated(dc->origin);
+    const QRect to = placed & dc->DeviceClip();
+    if (to.isEmpty()) return true;
+    dc->WriteBlank();
+    const QPoint from = source.topLeft() + (to.topLeft() - placed.topLeft());
+    const qsizetype intoStride = into->bytesPerLine(), fromStride = image.bytesPerLine();
+    const QRgb rgb = key & 0xFFFFFF;
+    uchar* row = into->bits() + to.top() * intoStride + to.left() * 4;
+    const uchar* src = image.constBits() + from.y() * fromStride + from.x() * 4;
+    const int width = to.width();
+    for (int rows = to.height(); rows > 0; --rows, row += intoStride, src += fromStride) {
+        auto* out = reinterpret_cast<QRgb*>(row);
+        const auto* in = reinterpret_cast<const QRgb*>(src);
+        for (int x = 0; x < width; ++x)
+            if ((in[x] & 0xFFFFFF) != rgb) out[x] = in[x] | 0xFF000000u;
+    }
+    return true;
+}
+
 // Copies a block of 32-bit pixels row by row; the narrow blocks of a meter's
 // bar well (a few pixels wide) pixel by pixel, without a call per row.
 void CopyBlock(uchar* into, qsizetype intoStride, const uchar* from, qsizetype fromStride, int width, int height) {
@@ -854,6 +882,7 @@ bool BlitPartsToBackingImage(TDeviceContext* dc, QPainter* p, const QRect& dest,
 void TCanvas::DrawImage(HDC dc, const QRect& dest, const QImage& image, const QRect& source, bool keyed, QRgb key) {
     if (image.isNull() || dest.isEmpty()) return;
     if (!keyed && copyMode_ == cmSrcCopy && CopyRows(dc, dest, image, source)) return;
+    if (keyed && CopyKeyedRows(dc, dest, image, source, key)) return;
     QPainter* p = dc->Prepare();
     if (!p) return;
     bool sameSurface = dc->image == &image;
