@@ -788,7 +788,9 @@ namespace {
 // image's memory (no copy of an image is made while it paints), so rows are
 // written beside it as other copies read them beside it. False when the copy
 // is not of that kind.
-bool CopyRows(TDeviceContext* dc, const QRect& dest, const QImage& image, const QRect& source) {
+// Each row goes through copyRow(into, from, pixels).
+template <class CopyRow>
+bool CopyRowsBy(TDeviceContext* dc, const QRect& dest, const QImage& image, const QRect& source, CopyRow copyRow) {
     QImage* into = dc->image;
     if (!into || into == &image || into->format() != QImage::Format_RGB32 || image.format() != QImage::Format_RGB32 ||
         dest.size() != source.size() || !image.rect().contains(source))
@@ -799,12 +801,29 @@ bool CopyRows(TDeviceContext* dc, const QRect& dest, const QImage& image, const 
     dc->WriteBlank();
     const QPoint from = source.topLeft() + (to.topLeft() - placed.topLeft());
     const qsizetype intoStride = into->bytesPerLine(), fromStride = image.bytesPerLine();
-    const size_t rowBytes = static_cast<size_t>(to.width()) * 4;
     uchar* row = into->bits() + to.top() * intoStride + to.left() * 4;
     const uchar* src = image.constBits() + from.y() * fromStride + from.x() * 4;
     for (int rows = to.height(); rows > 0; --rows, row += intoStride, src += fromStride)
-        std::memcpy(row, src, rowBytes);
+        copyRow(reinterpret_cast<QRgb*>(row), reinterpret_cast<const QRgb*>(src), to.width());
     return true;
+}
+
+bool CopyRows(TDeviceContext* dc, const QRect& dest, const QImage& image, const QRect& source) {
+    return CopyRowsBy(dc, dest, image, source, [](QRgb* into, const QRgb* from, int pixels) {
+        std::memcpy(into, from, static_cast<size_t>(pixels) * 4);
+    });
+}
+
+// A colour-keyed draw of 32-bit pixels into a bitmap at the same size, the
+// same way: every pixel but those of exactly the key colour, as the painter
+// would compose them (opaque over the bitmap), without the painter's masked
+// copy of the picture each time; false leaves the draw to the painter.
+bool CopyKeyedRows(TDeviceContext* dc, const QRect& dest, const QImage& image, const QRect& source, QRgb key) {
+    const QRgb rgb = key & 0xFFFFFF;
+    return CopyRowsBy(dc, dest, image, source, [rgb](QRgb* into, const QRgb* from, int pixels) {
+        for (int x = 0; x < pixels; ++x)
+            if ((from[x] & 0xFFFFFF) != rgb) into[x] = from[x] | 0xFF000000u;
+    });
 }
 
 // Copies a block of 32-bit pixels row by row; the narrow blocks of a meter's
@@ -874,6 +893,7 @@ bool BlitPartsToBackingImage(TDeviceContext* dc, QPainter* p, const QRect& dest,
 void TCanvas::DrawImage(HDC dc, const QRect& dest, const QImage& image, const QRect& source, bool keyed, QRgb key) {
     if (image.isNull() || dest.isEmpty()) return;
     if (!keyed && copyMode_ == cmSrcCopy && CopyRows(dc, dest, image, source)) return;
+    if (keyed && CopyKeyedRows(dc, dest, image, source, key)) return;
     QPainter* p = dc->Prepare();
     if (!p) return;
     bool sameSurface = dc->image == &image;
