@@ -10,25 +10,31 @@ namespace {
 
 using SwitchSetter = int (*)(int, int, int, BYTE);
 
-// An AEC switch of the channel the AEC panel reports (HV470 only).
+// The AEC view is the HV470's alone: on another family an event of its
+// controls changes nothing.
+template <class Step>
+void AecEdit(Step step) {
+    if (EditIsHv470()) step();
+}
+
+// An AEC switch of the channel the AEC panel reports.
 void AecSwitch(SwitchSetter set, IHvBase* Sender, bool on, const char* format) {
-    if (!EditIsHv470()) return;
-    EditDspCall(set, EditCh(Sender), on ? 1 : 0, format);
+    AecEdit([&] { EditDspCall(set, EditCh(Sender), on ? 1 : 0, format); });
 }
 
 // LOW, MID and HIGH choose the AEC EQ setting whatever their button shows;
 // the trace still logs the button.
 void AecEq(BYTE choice, IHvBase* Sender, bool on, const char* format) {
-    if (!EditIsHv470()) return;
-    const int ch = EditCh(Sender);
-    const int dsp = EditDspCh(ch);
-    CheckSetResult(SetAecEq(EditFlags(), 0, dsp, choice), format, ch, dsp, int(on));
+    AecEdit([&] {
+        const int ch = EditCh(Sender);
+        const int dsp = EditDspCh(ch);
+        CheckSetResult(SetAecEq(EditFlags(), 0, dsp, choice), format, ch, dsp, int(on));
+    });
 }
 
 template <class V>
 void AecLevel(int (*set)(int, int, int, V), IHvBase* Sender, int value, const char* format) {
-    if (!EditIsHv470()) return;
-    EditDspCall(set, EditCh(Sender), value, format);
+    AecEdit([&] { EditDspCall(set, EditCh(Sender), value, format); });
 }
 
 }  // namespace
@@ -80,13 +86,14 @@ void TMainEditHandlers::EvtAecReduChange(IHvBase* Sender, int ChNum) {
 // The reset is the view's, not a channel's: the switch shows pressed while
 // the reset is sent and released afterwards, whatever the operator answered.
 void TMainEditHandlers::EvtAecResetSwitchChange(IHvBase* Sender, bool BtnState) {
-    if (!EditIsHv470()) return;
-    auto* panel = dynamic_cast<TAssignPanel*>(Sender);
-    TSwitchBtnBig* resetSwitch = panel ? panel->MainSwitch : nullptr;
-    if (MessageDlg(LoadResStr(7162), mtWarning, {mbOK, mbCancel}, 0) == mrOk) {
-        if (resetSwitch) resetSwitch->SetBtnState(true);
-        CheckSetResult(SetAecReset(EditFlags(), 0, BtnState ? 1 : 0),
-                       "TFmMain::EvtAecResetSwitchChange() BtnState = %d", int(BtnState));
-    }
-    if (resetSwitch) resetSwitch->SetBtnState(false);
+    AecEdit([&] {
+        auto* panel = dynamic_cast<TAssignPanel*>(Sender);
+        TSwitchBtnBig* resetSwitch = panel ? panel->MainSwitch : nullptr;
+        if (MessageDlg(LoadResStr(7162), mtWarning, {mbOK, mbCancel}, 0) == mrOk) {
+            if (resetSwitch) resetSwitch->SetBtnState(true);
+            CheckSetResult(SetAecReset(EditFlags(), 0, BtnState ? 1 : 0),
+                           "TFmMain::EvtAecResetSwitchChange() BtnState = %d", int(BtnState));
+        }
+        if (resetSwitch) resetSwitch->SetBtnState(false);
+    });
 }

@@ -8,6 +8,7 @@
 #include "Chtopology.h"
 #include "Gdataram.h"
 #include "Getdata.h"
+#include "Maineditfamily.h"
 #include "Setdata.h"
 
 namespace {
@@ -112,9 +113,8 @@ void TMainEditHandlers::EvtBusTbFreqSelChange(IHvBase* Sender, int ChNum) {
 
 void TMainEditHandlers::EvtBusOscFaderChange(IHvBase* Sender, int ChNum) {
     const int dsp = EditDspCh(EditCh(Sender)) & 0xFF;
-    const int result = EditIsHv470() ? SetBusOscFader(EditFlags(), 0, dsp, static_cast<WORD>(ChNum))
-                                     : SetBusOscFaderOld(EditFlags(), 0, dsp, ChNum);
-    CheckSetResult(result, "TFmMain::EvtBusOscFaderChange() Dsp = %d Level = %d", dsp, ChNum);
+    CheckSetResult(EditFamily().setOscFader(dsp, ChNum), "TFmMain::EvtBusOscFaderChange() Dsp = %d Level = %d", dsp,
+                   ChNum);
 }
 
 void TMainEditHandlers::EvtBusMoniAirSelChange(IHvBase* Sender, bool BtnState) {

@@ -6,6 +6,7 @@
 
 #include "Chtopology.h"
 #include "Gdataram.h"
+#include "Maineditfamily.h"
 #include "Setdata.h"
 
 namespace {
@@ -14,26 +15,22 @@ using SwitchSetter = int (*)(int, int, int, BYTE);
 
 // A strip switch on the DSP channel of `ch`.
 void DspSwitch(SwitchSetter set, int ch, bool on, const char* format) { EditDspCall(set, ch, on ? 1 : 0, format); }
+void DspSwitch(TEditFamily::DspStep step, int ch, bool on, const char* format) { step(ch, on ? 1 : 0, format); }
 
-// The second channel of a stereo strip's pair: on the HV470 the pair table's
-// (a MATRIX pair starts on an odd channel: 67-68, 69-70, ...), on the older
-// family, whose pairs all start even, bit 0 set.
-int PairSecondByFamily(int ch) { return EditIsHv470() ? GetPairSecondCh(ch) : EditPairSecondCh(ch); }
+int PairSecond(int ch) { return EditFamily().pairSecond(ch); }
 
-// Whether the assign switches treat `ch` as an input whose pair runs
-// stereo: HV470 INPUT 1-48; older family only the HV680's INPUT 1-32.
-bool StereoInputForAssign(int ch, bool hv470) {
-    const bool input =
-        hv470 ? Hv470Ch::Input.Holds(ch) : (GetAppData()->ModelKind == MODEL_KIND_HV680 && OldCh::Input.Holds(ch));
-    return input && IsStereoCh(EditDspCh(ch)) != 0;
+// Whether the assign switches treat `ch` as an input whose pair runs stereo.
+bool StereoInputForAssign(int ch, const TEditFamily& family) {
+    return family.pairedInput(ch) && IsStereoCh(EditDspCh(ch)) != 0;
 }
 
 // The bus-assign switch N (1..16) of the strip that reports `ch`.
 void MixChChange(int n, int ch, bool on) {
-    const bool hv470 = EditIsHv470() || n > 14;
+    // Switches 15 and 16 are the HV470's alone: the older family has 14 buses.
+    const TEditFamily& family = EditFamilyOf(n > 14 ? MODEL_KIND_HV470 : GetAppData()->ModelKind);
     // A stereo input addresses its pair through the first channel; the
     // setter carries the change to the partner.
-    const bool stereoInput = StereoInputForAssign(ch, hv470);
+    const bool stereoInput = StereoInputForAssign(ch, family);
     if (stereoInput) ch &= ~1;
     const int dsp = EditDspCh(ch);
 
@@ -41,22 +38,30 @@ void MixChChange(int n, int ch, bool on) {
     // stereo bus pair changes the pair's first bit.
     int bit = n - 1;
     if (n % 2 == 0 && stereoInput) {
-        const int busCh = (hv470 ? 48 : 32) + n - 1;
+        const int busCh = family.firstBusCh + n - 1;
         if (IsStereoCh(EditDspCh(busCh))) bit = n - 2;
     }
     const WORD word = EditWordWithBit(EditBusAssignWord(dsp), bit, on);
-    const int result =
-        hv470 ? SetMixCh(EditFlags(), 0, dsp, n - 1, on ? 1 : 0) : SetMixSwMask(EditFlags(), 0, dsp, word);
-    CheckSetResult(result, "TFmMain::EvtMix%dChChange() ChNumber = %d Dsp = %d BtnState = %d", n, ch, dsp, int(word));
+    CheckSetResult(family.setBusAssign(dsp, n - 1, word, on),
+                   "TFmMain::EvtMix%dChChange() ChNumber = %d Dsp = %d BtnState = %d", n, ch, dsp, int(word));
 }
 
 // Assign switch 17 or 18: bit 0 or 1 of the HV470's second assign word.
 void MixMaskChange(int n, int ch, bool on) {
-    if (StereoInputForAssign(ch, true)) ch &= ~1;
+    const TEditFamily& hv470 = EditFamilyOf(MODEL_KIND_HV470);
+    if (StereoInputForAssign(ch, hv470)) ch &= ~1;
     const int dsp = EditDspCh(ch);
     const WORD word = EditWordWithBit(EditRevAssignWord(dsp), n - 17, on);
     CheckSetResult(SetMixChMask(EditFlags(), 0, dsp, word),
                    "TFmMain::EvtMix%dChChange() ChNumber = %d Dsp = %d BtnState = %d", n, ch, dsp, int(word));
+}
+
+// A cell of a patch grid; the grids are the HV470's alone, so on another
+// family a cell's event changes nothing.
+template <class Set>
+void PatchCellChange(WORD channel, Set set, const char* format) {
+    if (!EditIsHv470()) return;
+    CheckSetResult(set(EditFlags()), format, int(channel));
 }
 
 void ChNameChange(int ch, const AnsiString& name, int (*set)(int, int, const char*), const char* format) {
@@ -70,7 +75,7 @@ void TMainEditHandlers::EvtPhaseChange(IHvBase* Sender, bool BtnState) {
 }
 
 void TMainEditHandlers::EvtPhaseRChange(IHvBase* Sender, bool BtnState) {
-    DspSwitch(SetPhase, PairSecondByFamily(EditCh(Sender)), BtnState,
+    DspSwitch(SetPhase, PairSecond(EditCh(Sender)), BtnState,
               "TFmMain::EvtPhaseRChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
@@ -81,7 +86,7 @@ void TMainEditHandlers::EvtPhantomChange(IHvBase* Sender, bool BtnState) {
 }
 
 void TMainEditHandlers::EvtPhantomRChange(IHvBase* Sender, bool BtnState) {
-    const int ch = PairSecondByFamily(EditCh(Sender));
+    const int ch = PairSecond(EditCh(Sender));
     CheckSetResult(SetPhantom(EditFlags(), 0, ch, BtnState ? 1 : 0),
                    "TFmMain::EvtPhantomRChange() ChNumber = %d BtnState = %d", ch, int(BtnState));
 }
@@ -109,12 +114,12 @@ void TMainEditHandlers::EvtDlyChange(IHvBase* Sender, bool BtnState) {
 }
 
 void TMainEditHandlers::EvtDynChange(IHvBase* Sender, bool BtnState) {
-    DspSwitch(EditIsHv470() ? SetDyn : SetDynOnOld, EditCh(Sender), BtnState,
+    DspSwitch(EditFamily().dynSwitch, EditCh(Sender), BtnState,
               "TFmMain::EvtDynChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
 void TMainEditHandlers::EvtEqChange(IHvBase* Sender, bool BtnState) {
-    DspSwitch(EditIsHv470() ? SetEqSw : SetEqSwOld, EditCh(Sender), BtnState,
+    DspSwitch(EditFamily().eqSwitch, EditCh(Sender), BtnState,
               "TFmMain::EvtEqChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
@@ -123,22 +128,20 @@ void TMainEditHandlers::EvtCHOnOffChange(IHvBase* Sender, bool BtnState) {
 }
 
 void TMainEditHandlers::EvtCHROnOffChange(IHvBase* Sender, bool BtnState) {
-    DspSwitch(SetChOn, PairSecondByFamily(EditCh(Sender)), BtnState,
+    DspSwitch(SetChOn, PairSecond(EditCh(Sender)), BtnState,
               "TFmMain::EvtCHROnOffChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
 void TMainEditHandlers::EvtFaderChange(IHvBase* Sender, int ChNum) {
     const int ch = EditCh(Sender);
     const char* format = "TFmMain::EvtFaderChange() ChNumber = %d Dsp = %d Level = %d";
-    if (EditIsHv470()) EditDspCall(SetFader, ch, ChNum, format);
-    else EditDspCall(SetFaderOld, ch, ChNum, format);
+    EditFamily().fader(ch, ChNum, format);
 }
 
 void TMainEditHandlers::EvtFaderRChange(IHvBase* Sender, int ChNum) {
-    const int ch = PairSecondByFamily(EditCh(Sender));
+    const int ch = PairSecond(EditCh(Sender));
     const char* format = "TFmMain::EvtFaderRChange() ChNumber = %d Dsp = %d Level = %d";
-    if (EditIsHv470()) EditDspCall(SetFader, ch, ChNum, format);
-    else EditDspCall(SetFaderOld, ch, ChNum, format);
+    EditFamily().fader(ch, ChNum, format);
 }
 
 void TMainEditHandlers::EvtFaderMouseDown(IHvBase* Sender) { BeginEditDrag("TFmMain::EvtFaderMouseDown"); }
@@ -170,7 +173,7 @@ void TMainEditHandlers::EvtChNameChange(IHvBase* Sender, AnsiString ChName) {
 }
 
 void TMainEditHandlers::EvtChNameRChange(IHvBase* Sender, AnsiString ChName) {
-    ChNameChange(PairSecondByFamily(EditCh(Sender)), ChName, SetChName,
+    ChNameChange(PairSecond(EditCh(Sender)), ChName, SetChName,
                  "TFmMain::EvtChNameRChange() ChNumber = %d ChName = %s");
 }
 
@@ -180,25 +183,25 @@ void TMainEditHandlers::EvtCheditNameChange(IHvBase* Sender, AnsiString ChName) 
 }
 
 void TMainEditHandlers::EvtInputPatchChange(WORD channel, WORD item, bool selected) {
-    if (!EditIsHv470()) return;
-    CheckSetResult(SetInputPatch(EditFlags(), channel, selected ? BYTE(item) : 0),
-                   "TFmMain::EvtInputPatchChange() ChNumber = %d ", int(channel));
+    PatchCellChange(
+        channel, [&](int flags) { return SetInputPatch(flags, channel, selected ? BYTE(item) : 0); },
+        "TFmMain::EvtInputPatchChange() ChNumber = %d ");
 }
 
 void TMainEditHandlers::EvtOutputPatchChange(WORD channel, WORD item, bool selected) {
-    if (!EditIsHv470()) return;
-    CheckSetResult(SetOutputPatch(EditFlags(), channel, selected ? BYTE(item) : 0),
-                   "TFmMain::EvtOutputPatchChange() ChNumber = %d ", int(channel));
+    PatchCellChange(
+        channel, [&](int flags) { return SetOutputPatch(flags, channel, selected ? BYTE(item) : 0); },
+        "TFmMain::EvtOutputPatchChange() ChNumber = %d ");
 }
 
 void TMainEditHandlers::EvtInsPatchChange(WORD channel, WORD inputnum, WORD col, bool selected) {
-    if (!EditIsHv470()) return;
-    CheckSetResult(SetInsPatch(EditFlags(), channel, inputnum, selected ? BYTE(col & 0xFF) : 0),
-                   "TFmMain::EvtInsPatchChange() ChNumber = %d ", int(channel));
+    PatchCellChange(
+        channel, [&](int flags) { return SetInsPatch(flags, channel, inputnum, selected ? BYTE(col & 0xFF) : 0); },
+        "TFmMain::EvtInsPatchChange() ChNumber = %d ");
 }
 
 void TMainEditHandlers::EvtParamPatchChange(WORD channel, WORD inputnum, DWORD col, bool selected) {
-    if (!EditIsHv470()) return;
-    CheckSetResult(SetParamPatch(EditFlags(), channel, inputnum, selected ? int(col) : 0),
-                   "TFmMain::EvtParamPatchChange() ChNumber = %d ", int(channel));
+    PatchCellChange(
+        channel, [&](int flags) { return SetParamPatch(flags, channel, inputnum, selected ? int(col) : 0); },
+        "TFmMain::EvtParamPatchChange() ChNumber = %d ");
 }

@@ -5,6 +5,7 @@
 #include "Chtopology.h"
 #include "Gdataram.h"
 #include "Getdata.h"
+#include "Maineditfamily.h"
 #include "Mainedithandlers.h"
 #include "Setdata.h"
 
@@ -21,22 +22,21 @@ bool IsStereoToStereo(int dsp, int destCh) {
 
 namespace {
 
-// The first console channel of the buses and of the matrices, the targets
-// of sends 0..15 (HV470; the older family's buses start at 32).
-constexpr int kFirstBusCh = Hv470Ch::Bus.First, kFirstMatrixCh = Hv470Ch::Matrix.First;
-constexpr int kFirstBusChOld = OldCh::Bus.First;
+constexpr int kFirstMatrixCh = Hv470Ch::Matrix.First;
 constexpr int kMainLCh = Hv470Ch::MainL, kMainRCh = Hv470Ch::MainR;
 
 bool IsInputCh(int ch) { return Hv470Ch::Input.Holds(ch); }
 
-// HV470 bus send switch of console channel `ch`: the setter takes the send
-// number and applies the pair rule itself; the trace carries the word it is
-// expected to leave.
+// Bus send switch `send` of console channel `ch`. A paired input's send
+// into a stereo bus pair changes the pair's bit on its side; the trace
+// carries the word the switch is expected to leave.
 void SetBusSend(int ch, int send, bool on, const char* trace) {
+    const TEditFamily& family = EditFamily();
+    if (send > family.lastBusSend) return;
     const int dsp = EditDspCh(ch);
-    const bool pairSide = IsInputCh(ch) && IsStereoToStereo(dsp, kFirstBusCh + send);
+    const bool pairSide = family.pairedInput(ch) && IsStereoToStereo(dsp, family.firstBusCh + send);
     const WORD word = ExpectedSendWord(EditBusAssignWord(dsp), ch, send, on, pairSide);
-    CheckSetResult(SetMixCh(EditFlags(), 0, dsp, send, on), trace, ch, dsp, int(word));
+    CheckSetResult(family.setBusAssign(dsp, send, word, on), trace, ch, dsp, int(word));
 }
 
 // HV470 matrix send switch; MAIN L and MAIN R keep their sends in their own
@@ -59,20 +59,7 @@ void SetMatrixSend(int ch, int send, bool on, const char* mtxTrace, const char* 
 // --- Single views ---------------------------------------------------------------------------
 
 void TMainEditHandlers::EvtSngAuxSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
-    const char* trace = "TFmMain::EvtSngAuxSwitchChange() ChNumber = %d Dsp = %d MixSw = %d";
-    const int ch = EditCh(Sender);
-    if (EditIsHv470()) {
-        // Sends 16 to 18 (REV 1, REV 2, MASTER) have no switch of their own.
-        if (chnum > 15) return;
-        SetBusSend(ch, chnum, BtnState, trace);
-        return;
-    }
-    // The older family sets the whole word; only the HV680 pairs its inputs.
-    const int dsp = EditDspCh(ch);
-    const bool pairSide = GetAppData()->ModelKind == MODEL_KIND_HV680 && OldCh::Input.Holds(ch) &&
-                          IsStereoToStereo(dsp, kFirstBusChOld + chnum);
-    const WORD word = ExpectedSendWord(EditBusAssignWord(dsp), ch, chnum, BtnState, pairSide);
-    CheckSetResult(SetMixSwMask(EditFlags(), 0, dsp, word), trace, ch, dsp, int(word));
+    SetBusSend(EditCh(Sender), chnum, BtnState, "TFmMain::EvtSngAuxSwitchChange() ChNumber = %d Dsp = %d MixSw = %d");
 }
 
 void TMainEditHandlers::EvtSngMtxSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
@@ -84,29 +71,19 @@ void TMainEditHandlers::EvtSngMtxSwitchChange(IHvBase* Sender, bool BtnState, in
 void TMainEditHandlers::EvtSngAuxChange(IHvBase* Sender, int Level, int MixNum) {
     const int ch = EditCh(Sender);
     const int dsp = EditDspCh(ch);
-    int result;
-    if (!EditIsHv470()) result = SetSendAuxOld(EditFlags(), 0, dsp, MixNum, Level);
-    else if (MixNum <= 15) result = SetSendAux(EditFlags(), 0, dsp, MixNum, Level);
-    else if (MixNum <= 17)  // REV 1, REV 2
-        result = SetAuxSendLevelHv470(EditFlags(), 0, dsp, MixNum - 16, Level);
-    else  // MASTER
-        result = SetSngAuxLevel(EditFlags(), 0, dsp, Level);
-    CheckSetResult(result, "TFmMain::EvtSngAuxChange() ChNumber = %d Dsp = %d Level = %d", ch, dsp, Level);
+    CheckSetResult(EditFamily().setSendAux(dsp, MixNum, Level),
+                   "TFmMain::EvtSngAuxChange() ChNumber = %d Dsp = %d Level = %d", ch, dsp, Level);
 }
 
 void TMainEditHandlers::EvtSngMtxChange(IHvBase* Sender, int Level, int MixNum) {
     const int ch = EditCh(Sender);
     const int dsp = EditDspCh(ch);
-    int result;
-    if (!EditIsHv470()) result = SetSendMtx(EditFlags(), 0, dsp, MixNum, Level & 0xFF);
-    else if (ch == kMainLCh) result = SetSngMtxLevel(EditFlags(), 0, dsp, MixNum, Level);
-    else if (ch == kMainRCh) result = SetSngMtxAuxLevel(EditFlags(), 0, dsp, MixNum, Level);
-    else result = SetSendMtx(EditFlags(), 0, dsp, MixNum, Level);
-    CheckSetResult(result, "TFmMain::EvtSngMtxChange() ChNumber = %d Dsp = %d Level = %d", ch, dsp, Level);
+    CheckSetResult(EditFamily().setSendMtx(ch, dsp, MixNum, Level),
+                   "TFmMain::EvtSngMtxChange() ChNumber = %d Dsp = %d Level = %d", ch, dsp, Level);
 }
 
 void TMainEditHandlers::EvtSngAuxPanChange(IHvBase* Sender, int Level, int MixNum) {
-    if (EditIsHv470() && MixNum > 15) return;
+    if (MixNum > EditFamily().lastBusSend) return;
     const int ch = EditCh(Sender);
     const int dsp = EditDspCh(ch);
     CheckSetResult(SetSendAuxPan(EditFlags(), 0, dsp, MixNum, Level, 0),
@@ -128,43 +105,64 @@ void TMainEditHandlers::EvtSngMixPanChange(IHvBase* Sender, int Level, int MixNu
                    "TFmMain::EvtSngMixPanChange() ChNumber = %d Dsp = %d Level = %d", ch, dsp, Level);
 }
 
-// --- Send grids (HV470) ------------------------------------------------------------------------
+// --- Send grids ---------------------------------------------------------------------------------
+
+namespace {
+
+// Only the HV470's send views have the grids, whose columns are its 16 buses
+// or matrices: on another family, or for a send past them, a grid's event
+// changes nothing.
+template <class Step>
+void GridSend(int send, Step step) {
+    if (!EditIsHv470() || send > 15) return;
+    step();
+}
+
+// A grid's level or pan cell: `set(flags, target, dsp, send, value)`.
+template <class Set>
+void GridLevel(int ch, int send, int level, int value, Set set, const char* format) {
+    GridSend(send, [&] {
+        const int dsp = EditDspCh(ch);
+        CheckSetResult(set(EditFlags(), 0, dsp, send, value), format, ch, dsp, level);
+    });
+}
+
+int SetSendAuxPanGrid(int flags, int target, int dsp, int send, int pan) {
+    return SetSendAuxPan(flags, target, dsp, send, static_cast<BYTE>(pan), 0);
+}
+int SetSendMtxPanGrid(int flags, int target, int dsp, int send, int pan) {
+    return SetSendMtxPan(flags, target, dsp, send, static_cast<BYTE>(pan), 0);
+}
+
+}  // namespace
 
 void TMainEditHandlers::EvtSendAuxSwitchChange(int ch, int send, bool state) {
-    if (!EditIsHv470() || send > 15) return;
-    SetBusSend(ch, send, state, "TFmMain::EvtSendAuxSwitchChange() ChNumber = %d Dsp = %d MixSw = %d");
+    GridSend(send, [&] {
+        SetBusSend(ch, send, state, "TFmMain::EvtSendAuxSwitchChange() ChNumber = %d Dsp = %d MixSw = %d");
+    });
 }
 
 void TMainEditHandlers::EvtSendAuxChange(int ch, int send, int level) {
-    if (!EditIsHv470() || send > 15) return;
-    const int dsp = EditDspCh(ch);
-    CheckSetResult(SetSendAux(EditFlags(), 0, dsp, send, level),
-                   "TFmMain::EvtSendAuxChange() ChNumber = %d Dsp = %d Level = %d", ch, dsp, level);
+    GridLevel(ch, send, level, level, SetSendAux, "TFmMain::EvtSendAuxChange() ChNumber = %d Dsp = %d Level = %d");
 }
 
 void TMainEditHandlers::EvtSendAuxPanChange(int ch, int send, int level) {
-    if (!EditIsHv470() || send > 15) return;
-    const int dsp = EditDspCh(ch);
-    CheckSetResult(SetSendAuxPan(EditFlags(), 0, dsp, send, level & 0xFF, 0),
-                   "TFmMain::EvtSendAuxPanChange() ChNumber = %d Dsp = %d Level = %d", ch, dsp, level);
+    GridLevel(ch, send, level, level & 0xFF, SetSendAuxPanGrid,
+              "TFmMain::EvtSendAuxPanChange() ChNumber = %d Dsp = %d Level = %d");
 }
 
 void TMainEditHandlers::EvtSendMtxSwitchChange(int ch, int send, bool state) {
-    if (!EditIsHv470() || send > 15) return;
-    SetMatrixSend(ch, send, state, "TFmMain::EvtSendMtxSwitchChange() ChNumber = %d Dsp = %d MtxSw = %d",
-                  "TFmMain::EvtSendMtxSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
+    GridSend(send, [&] {
+        SetMatrixSend(ch, send, state, "TFmMain::EvtSendMtxSwitchChange() ChNumber = %d Dsp = %d MtxSw = %d",
+                      "TFmMain::EvtSendMtxSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
+    });
 }
 
 void TMainEditHandlers::EvtSendMtxChange(int ch, int send, int level) {
-    if (!EditIsHv470() || send > 15) return;
-    const int dsp = EditDspCh(ch);
-    CheckSetResult(SetSendMtx(EditFlags(), 0, dsp, send, level),
-                   "TFmMain::EvtSendMtxChange() ChNumber = %d Dsp = %d Level = %d", ch, dsp, level);
+    GridLevel(ch, send, level, level, SetSendMtx, "TFmMain::EvtSendMtxChange() ChNumber = %d Dsp = %d Level = %d");
 }
 
 void TMainEditHandlers::EvtSendMtxPanChange(int ch, int send, int level) {
-    if (!EditIsHv470() || send > 15) return;
-    const int dsp = EditDspCh(ch);
-    CheckSetResult(SetSendMtxPan(EditFlags(), 0, dsp, send, level & 0xFF, 0),
-                   "TFmMain::EvtSendMtxPanChange() ChNumber = %d Dsp = %d Level = %d", ch, dsp, level);
+    GridLevel(ch, send, level, level & 0xFF, SetSendMtxPanGrid,
+              "TFmMain::EvtSendMtxPanChange() ChNumber = %d Dsp = %d Level = %d");
 }

@@ -4,6 +4,7 @@
 #include "Mainedithandlers.h"
 
 #include "Chtopology.h"
+#include "Maineditfamily.h"
 #include "Mainsnghandler.h"
 #include "Setdata.h"
 
@@ -119,20 +120,20 @@ void TMainEditHandlers::EvtSngDynSWOnOffSwitchChange(IHvBase* Sender, bool BtnSt
 void TMainEditHandlers::EvtSngDynOnOffSwitchChange(IHvBase* Sender, bool BtnState) {
     const int ch = EditCh(Sender);
     // The older panels' one ON switch stands for the gate and the compressor together.
-    EditDspCall(EditIsHv470() ? SetDynOn : SetDynOnOld, ch, BtnState,
-                "TFmMain::EvtSngDynOnOffSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
+    EditFamily().dynOnSwitch(ch, BtnState,
+                             "TFmMain::EvtSngDynOnOffSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
 // The GATE and COMP switches only choose the half of the dynamics panel
 // that the single views show: one page value per family.
 void TMainEditHandlers::EvtSngDynGateSwitchChange(IHvBase* Sender, bool BtnState) {
-    const int result = EditIsHv470() ? SetSngDynPage(EditFlags(), EditCh(Sender), 1) : SetSngDynPageOld(EditFlags(), 1);
-    CheckSetResult(result, "TFmMain::EvtSngDynGateSwitchChange() BtnState = %d", int(BtnState));
+    CheckSetResult(EditFamily().setDynPage(EditCh(Sender), 1), "TFmMain::EvtSngDynGateSwitchChange() BtnState = %d",
+                   int(BtnState));
 }
 
 void TMainEditHandlers::EvtSngDynCompSwitchChange(IHvBase* Sender, bool BtnState) {
-    const int result = EditIsHv470() ? SetSngDynPage(EditFlags(), EditCh(Sender), 0) : SetSngDynPageOld(EditFlags(), 0);
-    CheckSetResult(result, "TFmMain::EvtSngDynCompSwitchChange() BtnState = %d", int(BtnState));
+    CheckSetResult(EditFamily().setDynPage(EditCh(Sender), 0), "TFmMain::EvtSngDynCompSwitchChange() BtnState = %d",
+                   int(BtnState));
 }
 
 namespace {

@@ -44,16 +44,23 @@ void TMainEditHandlers::EvtSngMatrixAuxMainRSwitchChange(IHvBase* Sender, bool B
                 "TFmMain::EvtSngMatrixAuxMainRSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtSngMatrixAuxMainLChange(IHvBase* Sender, int Level, int MixNum) {
+namespace {
+
+// The MAIN L and MAIN R source knobs are the older single matrix view's; on
+// the HV470 their events change nothing.
+void MainLRSourceLevel(int (*set)(int, int, int, BYTE), IHvBase* Sender, int level, const char* format) {
     if (EditIsHv470()) return;
-    const int ch = EditCh(Sender);
-    EditDspCall(SetMatrixAuxMainL, ch, Level,
-                "TFmMain::EvtSngMatrixAuxMainLChange() ChNumber = %d Dsp = %d Level = %d");
+    EditDspCall(set, EditCh(Sender), level, format);
+}
+
+}  // namespace
+
+void TMainEditHandlers::EvtSngMatrixAuxMainLChange(IHvBase* Sender, int Level, int MixNum) {
+    MainLRSourceLevel(SetMatrixAuxMainL, Sender, Level,
+                      "TFmMain::EvtSngMatrixAuxMainLChange() ChNumber = %d Dsp = %d Level = %d");
 }
 
 void TMainEditHandlers::EvtSngMatrixAuxMainRChange(IHvBase* Sender, int Level, int MixNum) {
-    if (EditIsHv470()) return;
-    const int ch = EditCh(Sender);
-    EditDspCall(SetMatrixAuxMainR, ch, Level,
-                "TFmMain::EvtSngMatrixAuxMainRChange() ChNumber = %d Dsp = %d Level = %d");
+    MainLRSourceLevel(SetMatrixAuxMainR, Sender, Level,
+                      "TFmMain::EvtSngMatrixAuxMainRChange() ChNumber = %d Dsp = %d Level = %d");
 }

@@ -6,6 +6,7 @@
 #include "Chtopology.h"
 #include "Gdataram.h"
 #include "Getdata.h"
+#include "Maineditfamily.h"
 #include "Mainedithandlers.h"
 #include "Mainsnghandler.h"
 #include "Setdata.h"
@@ -16,47 +17,57 @@ WORD OutputAssignMask(int number) {
     return number >= 0 && number < 6 ? kMasks[number] : 0;
 }
 
-void TMainEditHandlers::EvtSngEqBANDSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
-    if (!EditIsHv470()) return;
-    const int ch = EditCh(Sender);
-    const int dsp = EditDspCh(ch);
-    CheckSetResult(SetEqBandSw(EditFlags(), 0, dsp, BtnState, chnum, 1),
-                   "TFmMain::EvtSngEqBANDSwitchChange() ChNumber = %d Dsp = %d BtnState = %d", ch, dsp, int(BtnState));
-}
+namespace {
 
-void TMainEditHandlers::EvtSngEqTypeSlopeChange(IHvBase* Sender, int catagory, int type, int slope) {
+// The band switches and the type and slope choice are the HV470's EQ
+// panel's; on another family their events change nothing.
+template <class Step>
+void Hv470EqBandEdit(IHvBase* Sender, Step step) {
     if (!EditIsHv470()) return;
     const int ch = EditCh(Sender);
-    const int dsp = EditDspCh(ch);
-    CheckSetResult(SetEqTypeSlope(EditFlags(), 0, dsp, catagory, type, slope),
-                   "TFmMain::EvtSngEqTypeSlopeChange() ChNumber = %d Dsp = %d ", ch, dsp);
+    step(ch, EditDspCh(ch));
 }
 
 // The band page switches choose which bands the single views' EQ panel
-// shows; the HV470 keeps one page per MATRIX channel, the older family one
-// page for all.
+// shows; a page past the family's last is none of its panel's, and its
+// switch changes nothing.
+void EqBandPage(IHvBase* Sender, int page, bool on, const char* format) {
+    const TEditFamily& family = EditFamily();
+    if (page >= family.eqBandPages) return;
+    CheckSetResult(family.setEqBandPage(EditCh(Sender), page), format, int(on));
+}
+
+}  // namespace
+
+void TMainEditHandlers::EvtSngEqBANDSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
+    Hv470EqBandEdit(Sender, [&](int ch, int dsp) {
+        CheckSetResult(SetEqBandSw(EditFlags(), 0, dsp, BtnState, chnum, 1),
+                       "TFmMain::EvtSngEqBANDSwitchChange() ChNumber = %d Dsp = %d BtnState = %d", ch, dsp,
+                       int(BtnState));
+    });
+}
+
+void TMainEditHandlers::EvtSngEqTypeSlopeChange(IHvBase* Sender, int catagory, int type, int slope) {
+    Hv470EqBandEdit(Sender, [&](int ch, int dsp) {
+        CheckSetResult(SetEqTypeSlope(EditFlags(), 0, dsp, catagory, type, slope),
+                       "TFmMain::EvtSngEqTypeSlopeChange() ChNumber = %d Dsp = %d ", ch, dsp);
+    });
+}
+
 void TMainEditHandlers::EvtSngEqBand1SwitchChange(IHvBase* Sender, bool BtnState) {
-    const int result =
-        EditIsHv470() ? SetSngEqBandPage(EditFlags(), EditCh(Sender), 0) : SetSngEqBandPageOld(EditFlags(), 0);
-    CheckSetResult(result, "TFmMain::EvtSngEqBand1SwitchChange() BtnState = %d", int(BtnState));
+    EqBandPage(Sender, 0, BtnState, "TFmMain::EvtSngEqBand1SwitchChange() BtnState = %d");
 }
 
 void TMainEditHandlers::EvtSngEqBand5SwitchChange(IHvBase* Sender, bool BtnState) {
-    const int result =
-        EditIsHv470() ? SetSngEqBandPage(EditFlags(), EditCh(Sender), 1) : SetSngEqBandPageOld(EditFlags(), 1);
-    CheckSetResult(result, "TFmMain::EvtSngEqBand5SwitchChange() BtnState = %d", int(BtnState));
+    EqBandPage(Sender, 1, BtnState, "TFmMain::EvtSngEqBand5SwitchChange() BtnState = %d");
 }
 
 void TMainEditHandlers::EvtSngEqBand9SwitchChange(IHvBase* Sender, bool BtnState) {
-    if (!EditIsHv470()) return;
-    CheckSetResult(SetSngEqBandPage(EditFlags(), EditCh(Sender), 2),
-                   "TFmMain::EvtSngEqBand9SwitchChange() BtnState = %d", int(BtnState));
+    EqBandPage(Sender, 2, BtnState, "TFmMain::EvtSngEqBand9SwitchChange() BtnState = %d");
 }
 
 void TMainEditHandlers::EvtSngEqBandXoverSwitchChange(IHvBase* Sender, bool BtnState) {
-    if (!EditIsHv470()) return;
-    CheckSetResult(SetSngEqBandPage(EditFlags(), EditCh(Sender), 3),
-                   "TFmMain::EvtSngEqBandXoverSwitchChange() BtnState = %d", int(BtnState));
+    EqBandPage(Sender, 3, BtnState, "TFmMain::EvtSngEqBandXoverSwitchChange() BtnState = %d");
 }
 
 // --- Delay ------------------------------------------------------------------------------------
@@ -69,23 +80,15 @@ void TMainEditHandlers::EvtSngDlySwitchChange(IHvBase* Sender, bool BtnState) {
 void TMainEditHandlers::EvtSngDlyChange(IHvBase* Sender, int Level) {
     const int ch = EditCh(Sender);
     const int dsp = EditDspCh(ch);
-    // The older family's delay knob delivers its time in 16 bits.
-    const int time = EditIsHv470() ? Level : (Level & 0xFFFF);
-    CheckSetResult(SetDly(EditFlags(), 0, dsp, time), "TFmMain::EvtSngDlyChange() ChNumber = %d Dsp = %d Level = %d",
-                   ch, dsp, Level);
+    CheckSetResult(SetDly(EditFlags(), 0, dsp, Level & EditFamily().delayTimeMask),
+                   "TFmMain::EvtSngDlyChange() ChNumber = %d Dsp = %d Level = %d", ch, dsp, Level);
 }
 
 void TMainEditHandlers::EvtSngDlyPanBalChange(IHvBase* Sender, int Level) {
     const char* trace = "TFmMain::EvtSngDlyPanBalChange() ChNumber = %d Dsp = %d Level = %d";
     const int ch = EditCh(Sender);
     const int dsp = EditDspCh(ch);
-    if (EditIsHv470() || GetAppData()->ModelKind == MODEL_KIND_HV680) {
-        CheckSetResult(SetDlyPanBal(EditFlags(), 0, dsp, Level), trace, ch, dsp, Level);
-        return;
-    }
-    // The HV180 pans its send pairs 1-2 and 5-6 instead; each call stands alone.
-    CheckSetResult(SetSendAuxPan(EditFlags(), 0, dsp, 0, Level, 0), trace, ch, dsp, Level);
-    CheckSetResult(SetSendAuxPan(EditFlags(), 0, dsp, 4, Level, 0), trace, ch, dsp, Level);
+    EditFamily().delayPanBal(ch, dsp, Level, trace);
 }
 
 // --- Oscillator, D-NOTCH, output and main assigns ----------------------------------------------
@@ -111,9 +114,7 @@ void TMainEditHandlers::EvtSngInputDNotchSwitchChange(IHvBase* Sender, bool BtnS
 }
 
 void TMainEditHandlers::EvtSngInputOutSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
-    int ch = EditCh(Sender);
-    // The older family's REV output shows in the view as 75 but is kept as 76.
-    if (!EditIsHv470() && ch == OldCh::Rev) ch = OldCh::Output;
+    const int ch = EditFamily().outputAssignCh(EditCh(Sender));
     const int dsp = EditDspCh(ch);
     const WORD mask = OutputAssignMask(chnum);
     const WORD old = EditBusAssignWord(dsp);

@@ -11,6 +11,7 @@
 #include "Utilitywin.h"
 #include "Utilitywinhv180.h"
 #include "Utilitywinhv470.h"
+#include "Windowmakers.h"
 
 using namespace mainwin;
 
@@ -23,12 +24,22 @@ struct Hv470Data {
     static auto& Cur() { return *GetCurDataHv470(); }
     static auto& Sys() { return *GetSysDataHv470(); }
     static auto* Pattern(int slot) { return GetPatternDataHv470(slot); }
+    static int Dsp(int ch) { return GetDspChHv470(ch, &Cur()); }
+    static void Geq(IHvGeqWindow& g, int ch, bool names) {
+        if (names) g.SetChNamesHv470(Cur());
+        g.SetChDataHv470(ch, Cur());
+    }
 };
 struct OldData {
     using Records = OldRecords;
     static auto& Cur() { return *GetCurData(); }
     static auto& Sys() { return *GetSysData(); }
     static auto* Pattern(int slot) { return GetPatternData(slot); }
+    static int Dsp(int ch) { return GetDspChOld(ch, &Cur()); }
+    static void Geq(IHvGeqWindow& g, int ch, bool names) {
+        if (names) g.SetChNames(Cur());
+        g.SetChData(ch, Cur());
+    }
 };
 
 template <class D>
@@ -69,6 +80,13 @@ template <class D>
 std::string_view MuteGroupName(int group) {
     const auto& name = D::Cur().MuteGrpName[group];
     return {name, sizeof name};
+}
+
+template <class D>
+int EqMode(int ch) {
+    TDataCriticalSection lock(false);
+    const int dsp = D::Dsp(ch);
+    return IsValidDspCh(dsp) ? D::Cur().DspInfo[dsp].Eq.EqMode : -1;
 }
 
 template <class D>
@@ -153,6 +171,7 @@ constexpr TModelFamily Family(BYTE kind, unsigned char views) {
             .muteGroups = MuteGroups<D>(),
             .muteMasterOn = MuteMasterOn<D>,
             .muteGroupName = MuteGroupName<D>,
+            .eqMode = EqMode<D>,
             .giveMeter = GiveMeter<D>,
             .giveInputSystem = GiveSystems<D>,
             .giveBusSystem = GiveSys<D>,
@@ -160,6 +179,7 @@ constexpr TModelFamily Family(BYTE kind, unsigned char views) {
             .giveCur = GiveCur<D>,
             .giveChData = GiveChData<D>,
             .giveChName = GiveChName<D>,
+            .giveGeq = D::Geq,
             .refreshInput = &IHvView::Refresh};
 }
 

@@ -16,6 +16,7 @@
 #include "Mainviews.h"
 #include "Windows.h"
 
+class IHvGeqWindow;
 class TComponent;
 class TFmMainTabPnl;
 class TFmUtilityWinBase;
@@ -74,6 +75,9 @@ struct TModelFamily {
     int muteGroups;
     bool (*muteMasterOn)(int group);
     std::string_view (*muteGroupName)(int group);
+    // A channel's EQ mode (1: the graphic EQ), -1 for a channel without a
+    // DSP record; takes the data lock.
+    int (*eqMode)(int ch);
 
     // The records handed to a view.
     void (*giveMeter)(IHvView& view);
@@ -84,6 +88,8 @@ struct TModelFamily {
     void (*giveCur)(IHvView& view, int actCh);
     void (*giveChData)(IHvView& view, int ch);
     void (*giveChName)(IHvView& view);
+    // The graphic EQ window's matrix `ch`, and with `names` the channel names.
+    void (*giveGeq)(IHvGeqWindow& geq, int ch, bool names);
     // How an input view redraws itself whole.
     void (IHvView::*refreshInput)();
 };

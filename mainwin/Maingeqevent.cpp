@@ -13,6 +13,7 @@
 #include "Hv470singlematrixpanel.h"
 #include "Hvcommon.h"
 #include "Main.h"
+#include "Mainfamily.h"
 #include "Mainhandler.h"
 #include "Mainsngmatrixevent.h"
 #include "Mixerdata.h"
@@ -42,7 +43,7 @@ void TFmMain::ReleaseGeqSwitches() {
 }
 
 void TFmMain::RefreshGeqEqPanel(int ch) {
-    IHvView* single = EditIsHv470() ? Hv470SingleMatrixView : SingleMatrixView;
+    IHvView* single = FamilySingles().matrix;
     if (single && single->IsViewShown()) single->DrawEqPanel(ch);
 }
 
@@ -127,11 +128,5 @@ void TFmMain::LoadGeqWindow(int ch, bool names) {
     IHvGeqWindow* geq = GeqWindowOf(GeqWindow);
     if (!geq) return;
     TDataCriticalSection lock(false);
-    if (IsHv470()) {
-        if (names) geq->SetChNamesHv470(*GetCurDataHv470());
-        geq->SetChDataHv470(ch, *GetCurDataHv470());
-    } else {
-        if (names) geq->SetChNames(*GetCurData());
-        geq->SetChData(ch, *GetCurData());
-    }
+    OpenFamily().giveGeq(*geq, ch, names);
 }

@@ -4,10 +4,10 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "Chtopology.h"
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Log.h"
+#include "Maineditfamily.h"
 #include "Mixerdata.h"
 #include "Paintmsg.h"
 
@@ -34,17 +34,9 @@ bool EditIsHv470() { return GetAppData()->ModelKind == MODEL_KIND_HV470; }
 
 int EditCh(IHvBase* Sender) { return Sender ? Sender->GetCH() : -1; }
 
-int EditDspCh(int ch) {
-    TDataCriticalSection lock(false);
-    return EditIsHv470() ? GetDspChHv470(ch, GetCurDataHv470()) : GetDspChOld(ch, GetCurData());
-}
+int EditDspCh(int ch) { return EditFamily().dspCh(ch); }
 
-WORD EditBusAssignWord(int dsp) {
-    if (!HasRecord(dsp)) return 0;
-    TDataCriticalSection lock(false);
-    return EditIsHv470() ? GetCurDataHv470()->DspInfo[dsp].Assign.MixSwMask
-                         : GetCurData()->DspInfo[dsp].Assign.MixSwMask;
-}
+WORD EditBusAssignWord(int dsp) { return HasRecord(dsp) ? EditFamily().busAssignWord(dsp) : 0; }
 
 WORD EditRevAssignWord(int dsp) {
     if (!HasRecord(dsp)) return 0;

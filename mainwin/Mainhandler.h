@@ -142,4 +142,4 @@ View* EditViewAs(Handle* view) {
 // The declaration of a numbered switch handler.
 #define HV_EDIT_SWITCH_DECL(prefix, n, suffix) void prefix##n##suffix(IHvBase* Sender, bool BtnState);
 // The member pointer of a numbered handler, for tables of a family.
-#define HV_EDIT_MEMBER(prefix, n, suffix) &TFmMain::prefix##n##suffix,
+#define HV_EDIT_MEMBER(prefix, n, suffix) &TMainEditHandlers::prefix##n##suffix,

@@ -1,5 +1,6 @@
 // The binding steps that the views' bind routines share: a strip's fader
-// submodule and its assign switches, whose handlers are the input strips'.
+// submodule and its assign switches, whose handlers are the input strips'
+// (the families of Mainassigntables.h).
 #pragma once
 
 #include <cstddef>
@@ -12,26 +13,7 @@
 #include "Inputmodule.h"
 #include "Inputstmodule.h"
 #include "Main.h"
-
-using TEditSwitchHandler = void (TMainEditHandlers::*)(IHvBase*, bool);
-
-// The handler families of an assign block, in switch order.
-// The family's macro ends in a comma, which the formatter cannot see.
-// clang-format off
-inline constexpr TEditSwitchHandler kMixChHandlers[] = {
-    HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_MEMBER, EvtMix, ChChange) &TFmMain::EvtMix17ChChange,
-    &TFmMain::EvtMix18ChChange};
-// clang-format on
-inline constexpr TEditSwitchHandler kMixToMtxHandlers[] = {
-    HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_MEMBER, EvtMix, ToMtxChange)};
-inline constexpr TEditSwitchHandler kBusMxtHandlers[] = {
-    HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_MEMBER, EvtBusMxt, AssChange)};
-inline constexpr TEditSwitchHandler kBusRMxtHandlers[] = {
-    HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_MEMBER, EvtBusRMxt, AssChange)};
-inline constexpr TEditSwitchHandler kBusMxtMainLRHandlers[] = {
-    HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_MEMBER, EvtBusMxtMainLR, AssChange)};
-inline constexpr TEditSwitchHandler kBusRMxtMainLRHandlers[] = {
-    HV_EDIT_NUMBERED_1_TO_16(HV_EDIT_MEMBER, EvtBusRMxtMainLR, AssChange)};
+#include "Mainassigntables.h"
 
 namespace editbind {
 

@@ -14,6 +14,7 @@
 #include "Hvmixercomm.h"
 #include "Logdownloadwin.h"
 #include "Maindownload.h"
+#include "Maineditfamily.h"
 #include "Mainhandler.h"
 #include "Mainoptionevent.h"
 #include "Projectpnl.h"
@@ -22,25 +23,13 @@
 
 namespace {
 
-constexpr int kHv470Groups = 4;
-constexpr int kOldGroups = 8;
+// The fader groups' numbers a member takes (1 to 8; 0 none).
+constexpr int kFaderGroupNumbers = 8;
 
-// The console channel of a group grid's column: the HV470's matrices, the
-// older family's inputs.
-int GroupChannel(int column) { return EditIsHv470() ? column + Hv470Ch::Matrix.First : column; }
+// The console channel of a group grid's column.
+int GroupChannel(int column) { return column + EditFamily().groupFirstCh; }
 
-// The on flag of a mute (fader) group of the open family; -1 for a group
-// the family does not have.
-int GroupOnFlag(bool fader, int group) {
-    if (EditIsHv470()) {
-        if (group < 0 || group >= kHv470Groups) return -1;
-        const GST_CMN_CURRENT_DATA_FMT_HV470* cur = GetCurDataHv470();
-        return fader ? cur->FaderGrpOn[group] : cur->MuteGrpOn[group];
-    }
-    if (group < 0 || group >= kOldGroups) return -1;
-    const GST_CMN_CURRENT_DATA_FMT* cur = GetCurData();
-    return fader ? cur->FaderGrpOn[group] : cur->MuteGrpOn[group];
-}
+int GroupOnFlag(bool fader, int group) { return EditFamily().groupOnFlag(fader, group); }
 
 // A group that takes a member or a name is switched on.
 void SwitchGroupOn(bool fader, int group) {
@@ -92,7 +81,7 @@ void TFmMain::EventMuteGrpChange(int channel, int group, bool selected) {
 
 void TFmMain::EventFaderGrpChange(int channel, int group, bool selected) {
     const int number = group + 1;
-    const BYTE value = selected && number >= 1 && number <= kOldGroups ? static_cast<BYTE>(number) : 0;
+    const BYTE value = selected && number >= 1 && number <= kFaderGroupNumbers ? static_cast<BYTE>(number) : 0;
     if (CheckSetResult(SetFaderGrp(EditFlags(), 0, GroupChannel(channel), value),
                        "TFmMain::EventFaderGrpChange() channel:%d group:%d value=%d", channel, number, int(value)))
         return;

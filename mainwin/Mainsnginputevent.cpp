@@ -90,7 +90,7 @@ void TFmMain::EvtSngInputChNumChange(IHvBase* Sender, int ChNum) {
         if (SimpleInputView && SimpleInputView->IsViewShown()) SimpleInputView->SetActChNum(ChNum);
     }
     SetStatusChName(ChNum);
-    IHvView* single = EditIsHv470() ? Hv470SingleInputView : SingleInputView;
+    IHvView* single = FamilySingles().input;
     if (single && single->IsViewShown()) SetSingleChData(ChNum);
     NotifyActiveChannel();
 }

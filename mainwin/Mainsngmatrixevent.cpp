@@ -11,6 +11,7 @@
 #include "Hvcommon.h"
 #include "Log.h"
 #include "Main.h"
+#include "Mainfamily.h"
 #include "Mainhandler.h"
 #include "Mainsngbind.h"
 #include "Mainsnghandler.h"
@@ -71,15 +72,7 @@ void TFmMain::BindSingleMatrixPanelEvents() {
 
 // --- Channel choice and option frame ------------------------------------------------------------
 
-int MatrixEqMode(int ch) {
-    TDataCriticalSection lock(false);
-    if (EditIsHv470()) {
-        const int dsp = GetDspChHv470(ch, GetCurDataHv470());
-        return IsValidDspCh(dsp) ? GetCurDataHv470()->DspInfo[dsp].Eq.EqMode : -1;
-    }
-    const int dsp = GetDspChOld(ch, GetCurData());
-    return IsValidDspCh(dsp) ? GetCurData()->DspInfo[dsp].Eq.EqMode : -1;
-}
+int MatrixEqMode(int ch) { return OpenFamily().eqMode(ch); }
 
 void TFmMain::SelectMatrixActCh(IHvBase* Sender, int ChNum) {
     const bool hv470 = EditIsHv470();

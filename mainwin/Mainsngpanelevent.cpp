@@ -11,6 +11,7 @@
 #include "Hv470singleinputpanel.h"
 #include "Hv470singlematrixpanel.h"
 #include "Main.h"
+#include "Maineditfamily.h"
 #include "Mainfamily.h"
 #include "Mainhandler.h"
 #include "Mainoptionevent.h"
@@ -32,8 +33,7 @@ int AdjustEqQLevel(int band, int level) {
 
 void TFmMain::EvtSngEqSwitchChange(IHvBase* Sender, bool BtnState) {
     const int ch = EditCh(Sender);
-    EditDspCall(EditIsHv470() ? SetEqSw : SetEqSwOld, ch, BtnState,
-                "TFmMain::EvtSngEqSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
+    EditFamily().eqSwitch(ch, BtnState, "TFmMain::EvtSngEqSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
     // The graphic EQ window shows the same switch, whatever the setter said.
     if (IHvGeqWindow* geq = GeqWindowOf(GeqWindow)) geq->SetOnBtn(BtnState);
 }

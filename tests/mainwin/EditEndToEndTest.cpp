@@ -26,11 +26,12 @@
 #include "Knobedit.h"
 #include "Knobeditex.h"
 #include "LinkTestSupport.h"
-#include "Main.h"
+#include "Mainviews.h"
 #include "Meterdata.h"
 #include "Metermodule.h"
 #include "Oscmodule.h"
 #include "Paintmsg.h"
+#include "ScreenMain.h"
 #include "SetterImage.h"
 #include "StdCtrls.h"
 #include "Switchbtnbig.h"
@@ -49,7 +50,8 @@ protected:
     // The view fixture's image: names, faders mid-travel, CH switches.
     void MakeImage() override { hvtest::MakeHv470ViewImage(CONNECT_MODE_ONLINE); }
     void TearDown() override {
-        main->Hv470MeterView = main->Hv470AecView = main->Hv470InputView = main->Hv470BusView = nullptr;
+        TConsoleViews& views = ViewsOf(*main);
+        views.Hv470MeterView = views.Hv470AecView = views.Hv470InputView = views.Hv470BusView = nullptr;
         handles.clear();
         EditEndToEndTest::TearDown();
     }
@@ -82,8 +84,8 @@ protected:
         view->SetCurData(GetCurDataHv470(), 0);
         view->SetDisplayPart(1);
         view->Refresh();
-        Show(view, main->Hv470InputView);
-        main->BindHv470InputPanelEvents();
+        Show(view, ViewsOf(*main).Hv470InputView);
+        maintest::TScreenMain(*main).BindHv470InputPanelEvents();
         return view;
     }
     // Types a name into a fader submodule's name box and takes it with Enter.
@@ -104,11 +106,11 @@ protected:
 TEST_F(EditEndToEnd, MeterViewFaderDragAndOnSwitchReachTheMixer) {
     Dsp470(0).FaderLevel = 205;
     Dsp470(57).ChOn = 0;
-    auto* view = Show(new TFmHV470MeterPanel(form), main->Hv470MeterView);
+    auto* view = Show(new TFmHV470MeterPanel(form), ViewsOf(*main).Hv470MeterView);
     view->SetLevelMeterData(GetMeterDataHv470());
     view->SetCurData(GetCurDataHv470());
     view->RefreshMeter();
-    main->BindHv470MeterPanelEvents();
+    maintest::TScreenMain(*main).BindHv470MeterPanelEvents();
 
     // INPUT 1's fader, dragged down: each step goes out, the drag owns the
     // repaint, the release gives it back.
@@ -152,10 +154,10 @@ TEST_F(EditEndToEnd, AecViewKnobDragAndTypedValueReachTheMixer) {
     Cur470().PatchUnit.AecAssign[2].InputCh = 4;
     Dsp470(4).AecInLevel = 10;
     Dsp470(4).AecRefLevel = 10;
-    auto* view = Show(new TFmHV470AecPanel(form), main->Hv470AecView);
+    auto* view = Show(new TFmHV470AecPanel(form), ViewsOf(*main).Hv470AecView);
     view->SetCurData(GetCurDataHv470());
     view->RefreshAec();
-    main->BindHv470AecPanelEvents();
+    maintest::TScreenMain(*main).BindHv470AecPanelEvents();
     TAecPanel* aec = view->AecPanels[2];
 
     // The IN knob turned to the right.
@@ -268,8 +270,8 @@ TEST_F(EditEndToEnd, BusViewFaderMatrixSendAndOscillatorReachTheMixer) {
     view->SetSystemData(GetSysDataHv470());
     view->SetCurData(GetCurDataHv470(), 48);
     view->RefreshBus();
-    Show(view, main->Hv470BusView);
-    main->BindHv470BusPanelEvents();
+    Show(view, ViewsOf(*main).Hv470BusView);
+    maintest::TScreenMain(*main).BindHv470BusPanelEvents();
     // BUS 5: console channel 52 on DSP channel 59.
     TBusModule* strip = view->BusModules[4];
 

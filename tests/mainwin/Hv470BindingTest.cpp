@@ -20,20 +20,20 @@ using Hv470Binding = BindingTest;
 }  // namespace
 
 TEST_F(Hv470Binding, InputView) {
-    auto* view = Make<TFmHV470InputPanel>(main->Hv470InputView);
-    main->BindHv470InputPanelEvents();
+    auto* view = Make<TFmHV470InputPanel>(views->Hv470InputView);
+    m->BindHv470InputPanelEvents();
     std::string where = "view";
-    BOUND(view->OnActChChange, EvtActChChange);
+    BOUND_OWN(view->OnActChChange, EvtActChChange);
     for (int i = 0; i < 32; ++i) ExpectInputStrip(view->InputModules[i], m, true, "mono strip " + std::to_string(i));
     for (int i = 0; i < 16; ++i)
         ExpectInputSTStrip(view->InputSTModules[i], m, true, "stereo strip " + std::to_string(i));
 }
 
 TEST_F(Hv470Binding, MatrixView) {
-    auto* view = Make<TFmHV470MatrixPanel>(main->Hv470MatrixView);
-    main->BindHv470MatrixPanelEvents();
+    auto* view = Make<TFmHV470MatrixPanel>(views->Hv470MatrixView);
+    m->BindHv470MatrixPanelEvents();
     std::string where = "view";
-    BOUND(view->OnActChChange, EvtActChChange);
+    BOUND_OWN(view->OnActChChange, EvtActChChange);
     for (int i = 0; i < 16; ++i) {
         const TMatrixModule* s = view->MatrixModules[i];
         where = "matrix strip " + std::to_string(i);
@@ -71,10 +71,10 @@ TEST_F(Hv470Binding, MatrixView) {
 }
 
 TEST_F(Hv470Binding, BusView) {
-    auto* view = Make<TFmHV470BusPanel>(main->Hv470BusView);
-    main->BindHv470BusPanelEvents();
+    auto* view = Make<TFmHV470BusPanel>(views->Hv470BusView);
+    m->BindHv470BusPanelEvents();
     std::string where = "view";
-    BOUND(view->OnActChChange, EvtActChChange);
+    BOUND_OWN(view->OnActChChange, EvtActChChange);
     for (int i = 0; i < 16; ++i) ExpectBusStrip(view->BusModules[i], m, true, "bus strip " + std::to_string(i));
     for (int i = 0; i < 8; ++i)
         ExpectMixSTStrip(view->MixSTModules[i], m, true, "stereo bus strip " + std::to_string(i));
@@ -83,13 +83,13 @@ TEST_F(Hv470Binding, BusView) {
     BOUND(osc->OnFreqSelChange, EvtBusTbFreqSelChange);
     UNBOUND(osc->OnHpfChange);
     ExpectGroups<kMixChHandlers>(osc->AssignModule, m, 16, false, where);
-    ExpectFader<&TFmMain::EvtCHOnOffChange, &TFmMain::EvtChNameChange, &TFmMain::EvtBusOscFaderChange>(osc->MeterModule,
-                                                                                                       m, where);
+    ExpectFader<&TMainEditHandlers::EvtCHOnOffChange, &TMainEditHandlers::EvtChNameChange,
+                &TMainEditHandlers::EvtBusOscFaderChange>(osc->MeterModule, m, where);
 }
 
 TEST_F(Hv470Binding, CustomViewRoutesOnlyItsClick) {
-    auto* view = Make<TFmHV470CustomPanel>(main->Hv470CustomView);
-    main->BindHv470CustomPanelEvents();
+    auto* view = Make<TFmHV470CustomPanel>(views->Hv470CustomView);
+    m->BindHv470CustomPanelEvents();
     std::string where = "custom";
-    BOUND(view->OnActChChange, EvtActChChange);
+    BOUND_OWN(view->OnActChChange, EvtActChChange);
 }

@@ -6,7 +6,6 @@
 // takes edits, notices, meters and status texts as one made first.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QImage>
 
 #include <cstring>
@@ -15,18 +14,18 @@
 #include <string>
 
 #include "Busmodule.h"
-#include "Datapath.h"
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "GuiInput.h"
 #include "Hv470buspanel.h"
 #include "Hv470custompanel.h"
 #include "Hv470matrixpanel.h"
-#include "Main.h"
 #include "MainWindowFixture.h"
+#include "Mainviews.h"
 #include "Matrixmodule.h"
 #include "Moduledata.h"
 #include "Paintmsg.h"
+#include "ScreenMain.h"
 #include "SetterImage.h"
 #include "Switchbtnbig.h"
 #include "TestSupport.h"
@@ -46,20 +45,14 @@ std::string Differences(const QImage& a, const QImage& b) {
            std::to_string(box.height());
 }
 
-class LenderMain : public TFmMain {
-public:
-    LenderMain() : TFmMain(nullptr) {}
-    using TFmMain::PaintFader;
-    using TFmMain::PaintMeter;
-    using TFmMain::ShowInputView;
-};
+using maintest::TScreenMain;
 
 // The level meter cycle `cycle` gives console channel ch: never a level a
 // meter shows on every third channel, a moving one (now below the scale,
 // now on it) on the others.
 int CycleLevel(int ch, int cycle) { return ch % 3 == 0 ? -70 : -70 + (ch * 13 + cycle * 17) % 91; }
 
-class LenderStrips : public hvtest::MainWindowTest<LenderMain> {
+class LenderStrips : public hvtest::MainFormTest<> {
 protected:
     void SetUp() override { Start(); }
     void TearDown() override {
@@ -70,17 +63,10 @@ protected:
     // stereo input pair, BUS 3, the linked BUS 5-6, the oscillator, the
     // stereo MATRIX 3-4, an empty slot and MATRIX 5.
     void Start() {
+        face.reset();
         main.reset();
-        AllocGlobalData();
-        QFile::remove(GetIniFilePath().Q());
-        hvtest::MakeHv470ViewImage(CONNECT_MODE_OFFLINE);
-        main = std::make_unique<LenderMain>();
-        main->AfterConstruction();
-        main->OnShow = nullptr;  // no start-up dialog
-        main->SetBounds(0, 0, 1600, 900);
-        main->ShowInputView(0);
-        main->Show();
-        hvtest::Pump();
+        main = maintest::NewShownMainForm();
+        face = std::make_unique<TScreenMain>(*main);
         auto& cur = *GetCurDataHv470();
         cur.Console.InputPairMode = 2;
         cur.Console.SysBusPairMode = 2;
@@ -90,18 +76,18 @@ protected:
         hvtest::MakeStereo470(69);
         hvtest::SetCustomLayer470(0, {4, 8, 9, 50, 52, 53, 66, 69, 70, 255, 71});
         cur.Console.CustomLayerOn[0] = 1;
-        main->ShowInputView(0);
+        face->ShowInputView(0);
         hvtest::Pump();
     }
-    QImage Shot(void (TFmMain::*show)(), IHvView* LenderMain::*view) {
-        (main.get()->*show)();
+    QImage Shot(void (TScreenMain::*show)(), IHvView* TConsoleViews::*view) {
+        (face.get()->*show)();
         hvtest::Pump(20);
-        IHvView* v = main.get()->*view;
+        IHvView* v = ViewsOf(*main).*view;
         auto* c = v ? dynamic_cast<TWinControl*>(v->ViewControl()) : nullptr;
         return c ? hvtest::Grab(c) : QImage();
     }
-    TFmHV470BusPanel* Bus() { return dynamic_cast<TFmHV470BusPanel*>(main->Hv470BusView); }
-    TFmHV470MatrixPanel* Matrix() { return dynamic_cast<TFmHV470MatrixPanel*>(main->Hv470MatrixView); }
+    TFmHV470BusPanel* Bus() { return dynamic_cast<TFmHV470BusPanel*>(ViewsOf(*main).Hv470BusView); }
+    TFmHV470MatrixPanel* Matrix() { return dynamic_cast<TFmHV470MatrixPanel*>(ViewsOf(*main).Hv470MatrixView); }
     // Which strips of a list are made, by index (asking makes none).
     template <class List>
     static std::set<int> Made(const List& list) {
@@ -124,12 +110,16 @@ protected:
                 if (ChMeterLevel(48 + k, *GetCurDataHv470(), *GetMeterDataHv470()) >= -60) busLevels->insert(k);
                 if (ChMeterLevel(67 + k, *GetCurDataHv470(), *GetMeterDataHv470()) >= -60) matrixLevels->insert(k);
             }
-            for (IHvView* v : {main->Hv470InputView, main->Hv470BusView, main->Hv470MatrixView, main->Hv470CustomView})
+            const TConsoleViews& views = ViewsOf(*main);
+            for (IHvView* v : {views.Hv470InputView, views.Hv470BusView, views.Hv470MatrixView, views.Hv470CustomView})
                 if (v) HvBaseOf(v->ViewControl())->SetTickTime(1000 + 50 * static_cast<DWORD>(cycle));
-            main->PaintMeter();
+            face->PaintMeter();
         }
         GetAppData()->ConnectMode = CONNECT_MODE_OFFLINE;
     }
+
+    // The window's own routines.
+    std::unique_ptr<TScreenMain> face;
 };
 
 TEST_F(LenderStrips, TheLayerMakesItsStripsTheMetersTheOnesTheyShowAndTheViewsLookAsWhenTheyCameFirst) {
@@ -144,10 +134,10 @@ TEST_F(LenderStrips, TheLayerMakesItsStripsTheMetersTheOnesTheyShowAndTheViewsLo
             Start();
             GetCurDataHv470()->Settings.LevelPeakHold = static_cast<uint8_t>(hold);
             if (viewsFirst) {
-                Shot(&TFmMain::ShowBusView, &LenderMain::Hv470BusView);
-                Shot(&TFmMain::ShowMatrixView, &LenderMain::Hv470MatrixView);
+                Shot(&TScreenMain::ShowBusView, &TConsoleViews::Hv470BusView);
+                Shot(&TScreenMain::ShowMatrixView, &TConsoleViews::Hv470MatrixView);
             }
-            out->layer = Shot(&TFmMain::ShowCustomView, &LenderMain::Hv470CustomView);
+            out->layer = Shot(&TScreenMain::ShowCustomView, &TConsoleViews::Hv470CustomView);
             ASSERT_TRUE(Bus() && Matrix());
             if (!viewsFirst) {
                 // BUS 3, 5, 6; MATRIX 3 and 4 (taken, then put aside for
@@ -173,9 +163,9 @@ TEST_F(LenderStrips, TheLayerMakesItsStripsTheMetersTheOnesTheyShowAndTheViewsLo
                 EXPECT_EQ(Made(Matrix()->MatrixSTModules), std::set<int>{1});
                 EXPECT_LT(bus.size(), 16u) << "some strips are never given a level";
             }
-            out->layerAgain = Shot(&TFmMain::ShowCustomView, &LenderMain::Hv470CustomView);
-            out->bus = Shot(&TFmMain::ShowBusView, &LenderMain::Hv470BusView);
-            out->matrix = Shot(&TFmMain::ShowMatrixView, &LenderMain::Hv470MatrixView);
+            out->layerAgain = Shot(&TScreenMain::ShowCustomView, &TConsoleViews::Hv470CustomView);
+            out->bus = Shot(&TScreenMain::ShowBusView, &TConsoleViews::Hv470BusView);
+            out->matrix = Shot(&TScreenMain::ShowMatrixView, &TConsoleViews::Hv470MatrixView);
             EXPECT_EQ(Made(Bus()->BusModules).size(), 16u);
             EXPECT_EQ(Made(Bus()->MixSTModules).size(), 8u);
             EXPECT_EQ(Made(Matrix()->MatrixModules).size(), 16u);
@@ -203,13 +193,13 @@ TEST_F(LenderStrips, TheLayerMakesItsStripsTheMetersTheOnesTheyShowAndTheViewsLo
 TEST_F(LenderStrips, AStripMadeAtItsViewsFirstShowTakesEditsNoticesMetersAndStatusTexts) {
     const struct {
         const char* name;
-        void (TFmMain::*show)();
+        void (TScreenMain::*show)();
         int ch;
-    } cases[] = {{"BUS 1", &TFmMain::ShowBusView, 48}, {"MATRIX 8", &TFmMain::ShowMatrixView, 74}};
+    } cases[] = {{"BUS 1", &TScreenMain::ShowBusView, 48}, {"MATRIX 8", &TScreenMain::ShowMatrixView, 74}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Start();
-        main->ShowCustomView();
+        face->ShowCustomView();
         hvtest::Pump(20);
         const bool bus = c.ch < 67;
         const int k = bus ? c.ch - 48 : c.ch - 67;
@@ -217,7 +207,7 @@ TEST_F(LenderStrips, AStripMadeAtItsViewsFirstShowTakesEditsNoticesMetersAndStat
         ASSERT_EQ(bus ? static_cast<TStripModule*>(Bus()->BusModules.Made(k)) : Matrix()->MatrixModules.Made(k),
                   nullptr)
             << "not on the layer";
-        (main.get()->*c.show)();
+        (face.get()->*c.show)();
         hvtest::Pump(20);
         TStripModule* strip =
             bus ? static_cast<TStripModule*>(Bus()->BusModules.Made(k)) : Matrix()->MatrixModules.Made(k);
@@ -240,7 +230,7 @@ TEST_F(LenderStrips, AStripMadeAtItsViewsFirstShowTakesEditsNoticesMetersAndStat
         // The mixer moves the fader: the strip's picture changes.
         const QImage atFirst = hvtest::Grab(strip);
         hvtest::Dsp470OfCh(c.ch).FaderLevel = hvtest::FixtureFader(c.ch) + 60;
-        main->PaintFader(c.ch);
+        face->PaintFader(c.ch);
         hvtest::Pump();
         EXPECT_NE(Differences(hvtest::Grab(strip), atFirst), "none") << "the fader follows the notice";
 
@@ -253,7 +243,7 @@ TEST_F(LenderStrips, AStripMadeAtItsViewsFirstShowTakesEditsNoticesMetersAndStat
                 hvtest::StepMeters470(tick);
                 SetPaintMeter();
             }
-            main->TimerPaintTimer(nullptr);
+            face->TimerPaintTimer(nullptr);
             hvtest::Pump();
         }
         EXPECT_NE(Differences(hvtest::Grab(strip), still), "none") << "the strip's meter moves";

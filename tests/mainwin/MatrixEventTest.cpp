@@ -32,7 +32,7 @@ TEST_F(MatrixEvents, BusSwitchNOfAMatrixStripFeedsItFromBusN) {
     for (bool online : {false, true}) {
         Fresh470(online);
         link.Clear();
-        main->EvtMix3ToMtxChange(At(kChMtx5), true);
+        handlers->EvtMix3ToMtxChange(At(kChMtx5), true);
         EXPECT_EQ(+Dsp470(57).Assign.MtxSwMask, 0x0010);
         EXPECT_EQ(+Dsp470(75).Assign.MtxSwMask, 0);
         const auto sent = TakeSent();
@@ -45,8 +45,8 @@ TEST_F(MatrixEvents, BusSwitchNOfAMatrixStripFeedsItFromBusN) {
     Fresh470(true);
     Dsp470(57).Assign.MtxSwMask = 0x0001;
     link.RefuseFrom = 0;
-    main->EvtMix3ToMtxChange(At(kChMtx5), true);
-    main->EvtMix16ToMtxChange(At(kChMtx1), false);
+    handlers->EvtMix3ToMtxChange(At(kChMtx5), true);
+    handlers->EvtMix16ToMtxChange(At(kChMtx1), false);
     EXPECT_EQ(traces.Take(),
               (std::vector<std::string>{"TFmMain::EvtMix3ToMtxChange() ChNumber = 71 Dsp = 57 BtnState = 17",
                                         "TFmMain::EvtMix16ToMtxChange() ChNumber = 67 Dsp = 70 BtnState = 0"}));
@@ -56,36 +56,37 @@ TEST_F(MatrixEvents, SourceSwitchesAddressTheirSourceOnTheHv470AndTheMatrixOnThe
     struct Case {
         const char* what;
         bool hv470;
-        void (TFmMain::*handler)(IHvBase*, bool);
+        void (TMainEditHandlers::*handler)(IHvBase*, bool);
         int ch;
         std::function<int()> stored;
     } cases[] = {
-        {"HV470 MAIN L into MATRIX 1: MAIN L's word", true, &TFmMain::EvtMatrixMasterLChange, kChMtx1,
+        {"HV470 MAIN L into MATRIX 1: MAIN L's word", true, &TMainEditHandlers::EvtMatrixMasterLChange, kChMtx1,
          [] { return Dsp470(87).Assign.MtxSwMask * 10 + Dsp470(71).Assign.MtxSwMask; }},
-        {"HV470 MAIN R into MATRIX 5", true, &TFmMain::EvtMatrixMasterRChange, kChMtx5,
+        {"HV470 MAIN R into MATRIX 5", true, &TMainEditHandlers::EvtMatrixMasterRChange, kChMtx5,
          [] { return Dsp470(88).Assign.MtxSwMask == 0x10 ? 10 : 0; }},
-        {"HV470 talkback into MATRIX 5: TB/OSC's word", true, &TFmMain::EvtMatrixTbChange, kChMtx5,
+        {"HV470 talkback into MATRIX 5: TB/OSC's word", true, &TMainEditHandlers::EvtMatrixTbChange, kChMtx5,
          [] { return Dsp470(54).Assign.MtxSwMask == 0x10 ? 10 : 0; }},
-        {"HV470 AFL of the matrix", true, &TFmMain::EvtMatrixAflChange, kChMtx5, [] { return Dsp470(75).Pfl * 10; }},
-        {"older MAIN L: the matrix's own byte", false, &TFmMain::EvtMatrixMasterLChange, 52,
+        {"HV470 AFL of the matrix", true, &TMainEditHandlers::EvtMatrixAflChange, kChMtx5,
+         [] { return Dsp470(75).Pfl * 10; }},
+        {"older MAIN L: the matrix's own byte", false, &TMainEditHandlers::EvtMatrixMasterLChange, 52,
          [] { return CurOld().DspInfo[68].Assign.MainLAssign * 10; }},
-        {"older MAIN R", false, &TFmMain::EvtMatrixMasterRChange, 52,
+        {"older MAIN R", false, &TMainEditHandlers::EvtMatrixMasterRChange, 52,
          [] { return CurOld().DspInfo[68].Assign.MainRAssign * 10; }},
-        {"older talkback", false, &TFmMain::EvtMatrixTbChange, 52,
+        {"older talkback", false, &TMainEditHandlers::EvtMatrixTbChange, 52,
          [] { return CurOld().DspInfo[68].Assign.MtxTbSw * 10; }},
-        {"older announcement", false, &TFmMain::EvtMatrixAnnChange, 52,
+        {"older announcement", false, &TMainEditHandlers::EvtMatrixAnnChange, 52,
          [] { return CurOld().DspInfo[68].Assign.MtxAnnSw * 10; }},
-        {"older AIR L", false, &TFmMain::EvtMatrixAirLChange, 52,
+        {"older AIR L", false, &TMainEditHandlers::EvtMatrixAirLChange, 52,
          [] { return CurOld().DspInfo[68].Assign.MtxAirLSw * 10; }},
-        {"older AIR R", false, &TFmMain::EvtMatrixAirRChange, 52,
+        {"older AIR R", false, &TMainEditHandlers::EvtMatrixAirRChange, 52,
          [] { return CurOld().DspInfo[68].Assign.MtxAirRSw * 10; }},
-        {"older AFL", false, &TFmMain::EvtMatrixAflChange, 52, [] { return CurOld().DspInfo[68].Pfl * 10; }},
+        {"older AFL", false, &TMainEditHandlers::EvtMatrixAflChange, 52, [] { return CurOld().DspInfo[68].Pfl * 10; }},
     };
     // MAIN L's word gets bit 0 (MATRIX 1), the matrix's own word stays 0.
     for (const Case& c : cases) {
         if (c.hv470) Fresh470();
         else FreshOld(MODEL_KIND_HV680);
-        (main.get()->*c.handler)(At(c.ch), true);
+        (handlers->*c.handler)(At(c.ch), true);
         EXPECT_EQ(c.stored(), 10) << c.what;
     }
 }
@@ -94,10 +95,10 @@ TEST_F(MatrixEvents, ARefusedSourceSwitchLogsTheMatrixChannelAndTheSourcesDsp) {
     SetNgTraces traces;
     Cur470().ChStatus[83].DspCh = 150;  // MAIN L without a DSP channel
     Cur470().ChStatus[kChMtx5].DspCh = 151;
-    main->EvtMatrixMasterLChange(At(kChMtx5), true);
-    main->EvtMatrixAflChange(At(kChMtx5), false);
+    handlers->EvtMatrixMasterLChange(At(kChMtx5), true);
+    handlers->EvtMatrixAflChange(At(kChMtx5), false);
     // The announcement and AIR switches are the older family's: the HV470 refuses them.
-    main->EvtMatrixAnnChange(At(kChMtx1), true);
+    handlers->EvtMatrixAnnChange(At(kChMtx1), true);
     EXPECT_EQ(traces.Take(), (std::vector<std::string>{
                                  "TFmMain::EvtMatrixMasterLChange() ChNumber = 71 Dsp = 150 BtnState = 1",
                                  "TFmMain::EvtMatrixAflChange() ChNumber = 71 Dsp = 151 BtnState = 0",
@@ -105,7 +106,7 @@ TEST_F(MatrixEvents, ARefusedSourceSwitchLogsTheMatrixChannelAndTheSourcesDsp) {
                              }));
     // The bus-to-matrix switches are the HV470's alone.
     FreshOld(MODEL_KIND_HV680);
-    main->EvtMix3ToMtxChange(At(52), true);
+    handlers->EvtMix3ToMtxChange(At(52), true);
     EXPECT_TRUE(traces.Take().empty());
     EXPECT_EQ(+Dsp470(57).Assign.MtxSwMask, 0);
 }
@@ -114,8 +115,8 @@ TEST_F(MatrixStripEvents, TheRightSideOfAStereoMatrixStripActsOnThePairsSecondMa
     // The strip of MATRIX 3-4 reports MATRIX 3 (69, DSP 73); its right fader
     // and CH switch are MATRIX 4's (70, DSP 74). A matrix pair starts on an
     // odd channel, so the second channel is not the first with bit 0 set.
-    auto* view = Make<TFmHV470MatrixPanel>(main->Hv470MatrixView);
-    main->BindHv470MatrixPanelEvents();
+    auto* view = Make<TFmHV470MatrixPanel>(views->Hv470MatrixView);
+    m->BindHv470MatrixPanelEvents();
     TMeterModule* right = view->MatrixSTModules[1]->MeterModuleR;
     TFaderEx* fader = right->Fader;
     Dsp470(73).FaderLevel = Dsp470(74).FaderLevel = 10;

@@ -9,6 +9,7 @@
 #include "Appcfg.h"
 #include "Gdataram.h"
 #include "Getdata.h"
+#include "Maineditfamily.h"
 #include "Mainfamily.h"
 #include "SetterImage.h"
 
@@ -171,6 +172,23 @@ TEST_F(ModelFamily, EachRowHandsAViewItsOwnFamilysRecords) {
     }
 }
 
+// A channel's EQ mode comes through the family's own channel table and
+// record: the other layout, cleared by the image, reads another mode.
+TEST_F(ModelFamily, EachRowReadsAChannelsEqModeFromItsOwnRecords) {
+    hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
+    hvtest::Dsp470OfCh(69).Eq.EqMode = 1;
+    EXPECT_EQ(FamilyOf(MODEL_KIND_HV470).eqMode(69), 1);
+    EXPECT_EQ(FamilyOf(MODEL_KIND_HV680).eqMode(69), 0);
+    EXPECT_EQ(FamilyOf(MODEL_KIND_HV470).eqMode(200), -1);
+
+    hvtest::MakeOldImage(MODEL_KIND_HV680, CONNECT_MODE_OFFLINE);
+    hvtest::CurOld().DspInfo[66].Eq.EqMode = 1;  // MATRIX 3, channel 50
+    EXPECT_EQ(FamilyOf(MODEL_KIND_HV680).eqMode(50), 1);
+    EXPECT_EQ(FamilyOf(MODEL_KIND_HV180).eqMode(50), 1);
+    EXPECT_EQ(FamilyOf(MODEL_KIND_HV470).eqMode(50), 0);
+    EXPECT_EQ(FamilyOf(MODEL_KIND_HV680).eqMode(200), -1);
+}
+
 TEST_F(ModelFamily, KindsAndStartChoicesFindTheirRows) {
     for (BYTE kind : {MODEL_KIND_HV680, MODEL_KIND_HV180, MODEL_KIND_HV470}) {
         ASSERT_NE(FindFamily(kind), nullptr) << int(kind);
@@ -182,6 +200,41 @@ TEST_F(ModelFamily, KindsAndStartChoicesFindTheirRows) {
     const std::pair<int, BYTE> choices[] = {
         {0, MODEL_KIND_HV680}, {1, MODEL_KIND_HV180}, {3, MODEL_KIND_HV470}, {4, MODEL_KIND_HV680}};
     for (auto [choice, kind] : choices) EXPECT_EQ(KindOfOfflineChoice(choice), kind) << "choice " << choice;
+}
+
+// The edit handlers' rows: each kind finds its own, and a kind that is none
+// of the three takes the HV180's (no input pairs), not the HV680's as the
+// window's rows do.
+TEST_F(ModelFamily, EachKindFindsItsEditRow) {
+    struct Case {
+        BYTE kind;
+        int firstBusCh;
+        bool switchesPastBuses;
+        int eqBandPages;
+        bool input1Paired, input41Paired;
+        int revOutputCh, matrix1Partner;
+    };
+    const Case cases[] = {
+        {MODEL_KIND_HV470, 48, false, 4, true, true, 75, 68},
+        {MODEL_KIND_HV680, 32, true, 2, true, false, 76, 67},
+        {MODEL_KIND_HV180, 32, true, 2, false, false, 76, 67},
+        {0, 32, true, 2, false, false, 76, 67},
+    };
+    for (const Case& c : cases) {
+        // A row serves while its model is open (the HV470's pair table asks it).
+        GetAppData()->ModelKind = c.kind;
+        const TEditFamily& row = EditFamilyOf(c.kind);
+        SCOPED_TRACE(int(c.kind));
+        EXPECT_EQ(row.firstBusCh, c.firstBusCh);
+        EXPECT_EQ(row.lastBusSend > 15, c.switchesPastBuses);
+        EXPECT_EQ(row.eqBandPages, c.eqBandPages);
+        EXPECT_EQ(row.pairedInput(0), c.input1Paired);
+        EXPECT_EQ(row.pairedInput(40), c.input41Paired);
+        EXPECT_EQ(row.outputAssignCh(75), c.revOutputCh);
+        EXPECT_EQ(row.pairSecond(67), c.matrix1Partner);
+    }
+    GetAppData()->ModelKind = MODEL_KIND_HV680;
+    EXPECT_EQ(&EditFamily(), &EditFamilyOf(MODEL_KIND_HV680));
 }
 
 }  // namespace

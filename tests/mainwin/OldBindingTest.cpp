@@ -34,20 +34,20 @@ protected:
 }  // namespace
 
 TEST_F(OldBinding, InputView) {
-    auto* view = Make<TFmInputPanel>(main->InputView);
-    main->BindInputPanelEvents();
+    auto* view = Make<TFmInputPanel>(views->InputView);
+    m->BindInputPanelEvents();
     std::string where = "view";
-    BOUND(view->OnActChChange, EvtActChChange);
+    BOUND_OWN(view->OnActChChange, EvtActChChange);
     for (int i = 0; i < 32; ++i) ExpectInputStrip(view->InputModules[i], m, false, "mono strip " + std::to_string(i));
     for (int i = 0; i < 16; ++i)
         ExpectInputSTStrip(view->InputSTModules[i], m, false, "stereo strip " + std::to_string(i));
 }
 
 TEST_F(OldBinding, MatrixView) {
-    auto* view = Make<TFmMatrixPanel>(main->MatrixView);
-    main->BindMatrixPanelEvents();
+    auto* view = Make<TFmMatrixPanel>(views->MatrixView);
+    m->BindMatrixPanelEvents();
     std::string where = "view";
-    BOUND(view->OnActChChange, EvtActChChange);
+    BOUND_OWN(view->OnActChChange, EvtActChChange);
     for (int i = 0; i < 16; ++i) {
         const TMatrixModule* s = view->MatrixModules[i];
         where = "matrix strip " + std::to_string(i);
@@ -63,25 +63,25 @@ TEST_F(OldBinding, MatrixView) {
         UNBOUND(s->DynGrafEx->OnDynChange);
         UNBOUND(s->DynGrafEx->OnDynGrafDblClick);
         BOUND(s->EqGrafEx->OnEqChange, EvtEqChange);
-        BOUND(s->EqGrafEx->OnEqGrafDblClick, EvtGrafDblClick);
+        BOUND_OWN(s->EqGrafEx->OnEqGrafDblClick, EvtGrafDblClick);
         ExpectGroups<kMixChHandlers>(s->AssignModule, m, 14, false, where);
         ExpectMeter(s->MeterModule, m, where);
     }
 }
 
 TEST_F(OldBinding, BusViewStrips) {
-    auto* view = Make<TFmBusPanel>(main->BusView);
-    main->BindBusPanelEvents();
+    auto* view = Make<TFmBusPanel>(views->BusView);
+    m->BindBusPanelEvents();
     std::string where = "view";
-    BOUND(view->OnActChChange, EvtActChChange);
+    BOUND_OWN(view->OnActChChange, EvtActChChange);
     for (int i = 0; i < 14; ++i) ExpectBusStrip(view->BusModules[i], m, false, "bus strip " + std::to_string(i));
     for (int i = 0; i < 7; ++i)
         ExpectMixSTStrip(view->MixSTModules[i], m, false, "stereo bus strip " + std::to_string(i));
 }
 
 TEST_F(OldBinding, BusViewFixedModules) {
-    auto* view = Make<TFmBusPanel>(main->BusView);
-    main->BindBusPanelEvents();
+    auto* view = Make<TFmBusPanel>(views->BusView);
+    m->BindBusPanelEvents();
     std::string where = "MAIN L/R";
     const TMasterLRModule* master = view->MasterLRModule;
     BOUND(master->OnAflChange, EvtPflChange);
@@ -98,8 +98,10 @@ TEST_F(OldBinding, BusViewFixedModules) {
     BOUND(air->OnPhaseRChange, EvtPhaseRChange);
     BOUND(air->OnHpfOnOffChange, EvtHpfChange);
     ExpectGraphs(air, m, where);
-    ExpectFader<&TFmMain::EvtCHOnOffChange, nullptr, &TFmMain::EvtFaderChange>(air->MeterModule, m, where);
-    ExpectFader<&TFmMain::EvtCHOnOffChange, nullptr, &TFmMain::EvtFaderChange>(air->MeterSTModule, m, where);
+    ExpectFader<&TMainEditHandlers::EvtCHOnOffChange, nullptr, &TMainEditHandlers::EvtFaderChange>(air->MeterModule, m,
+                                                                                                   where);
+    ExpectFader<&TMainEditHandlers::EvtCHOnOffChange, nullptr, &TMainEditHandlers::EvtFaderChange>(air->MeterSTModule,
+                                                                                                   m, where);
 
     where = "ANN";
     const TAnnModule* ann = view->AnnModule;
@@ -108,7 +110,8 @@ TEST_F(OldBinding, BusViewFixedModules) {
     BOUND(ann->OnPflChange, EvtPflChange);
     BOUND(ann->OnHpfChange, EvtHpfChange);
     ExpectGraphs(ann, m, where);
-    ExpectFader<&TFmMain::EvtCHOnOffChange, nullptr, &TFmMain::EvtFaderChange>(ann->MeterModule, m, where);
+    ExpectFader<&TMainEditHandlers::EvtCHOnOffChange, nullptr, &TMainEditHandlers::EvtFaderChange>(ann->MeterModule, m,
+                                                                                                   where);
 
     where = "TB/OSC";
     const TTbModule* tb = view->TbModule;
@@ -126,8 +129,10 @@ TEST_F(OldBinding, BusViewFixedModules) {
     BOUND(tb->OnFreqSelChange, EvtBusTbFreqSelChange);
     ExpectGraphs(tb, m, where);
     ExpectGroups<kMixChHandlers>(tb->AssignModule, m, 0, false, where + " hidden assigns");
-    ExpectFader<&TFmMain::EvtCHOnOffChange, nullptr, &TFmMain::EvtFaderChange>(tb->TbMeterModule, m, where);
-    ExpectFader<nullptr, nullptr, &TFmMain::EvtBusOscFaderChange>(tb->OscMeterModule, m, where + " oscillator");
+    ExpectFader<&TMainEditHandlers::EvtCHOnOffChange, nullptr, &TMainEditHandlers::EvtFaderChange>(tb->TbMeterModule, m,
+                                                                                                   where);
+    ExpectFader<nullptr, nullptr, &TMainEditHandlers::EvtBusOscFaderChange>(tb->OscMeterModule, m,
+                                                                            where + " oscillator");
 
     where = "monitor";
     const TMoniModule* moni = view->MoniModule;
@@ -158,9 +163,9 @@ TEST_F(OldBinding, BusViewFixedModules) {
     UNBOUND(moni->OnInput1314SelChange);
     UNBOUND(moni->OnInput1516SelChange);
     UNBOUND(moni->OnMonitorMixSelChange);
-    ExpectFader<nullptr, nullptr, &TFmMain::EvtBusPflFaderChange>(moni->PflMeterModule, m, where + " PFL");
-    ExpectFader<&TFmMain::EvtBusMoniMuteChange, nullptr, &TFmMain::EvtBusMoniFaderChange>(moni->MoniMeterModule, m,
-                                                                                          where + " level");
+    ExpectFader<nullptr, nullptr, &TMainEditHandlers::EvtBusPflFaderChange>(moni->PflMeterModule, m, where + " PFL");
+    ExpectFader<&TMainEditHandlers::EvtBusMoniMuteChange, nullptr, &TMainEditHandlers::EvtBusMoniFaderChange>(
+        moni->MoniMeterModule, m, where + " level");
 
     where = "REV 1";
     const TReverbModule* rev1 = view->ReverbModules[0];
@@ -180,10 +185,10 @@ TEST_F(OldBinding, BusViewFixedModules) {
 
 TEST_F(OldBinding, SimpleInputView) {
     FreshOld(MODEL_KIND_HV180);
-    auto* view = Make<TFmSimpleInputPanel>(main->SimpleInputView);
-    main->BindSimpleInputPanelEvents();
+    auto* view = Make<TFmSimpleInputPanel>(views->SimpleInputView);
+    m->BindSimpleInputPanelEvents();
     std::string where = "view";
-    BOUND(view->OnActChChange, EvtActChChange);
+    BOUND_OWN(view->OnActChChange, EvtActChChange);
     for (int i = 0; i < 14; ++i) {
         const TSimpleInputModule* s = view->InputModules[i];
         where = "input strip " + std::to_string(i);
@@ -222,14 +227,14 @@ TEST_F(OldBinding, SimpleInputView) {
 }
 
 TEST_F(OldBinding, CustomAndSingleCustomViews) {
-    auto* custom = Make<TFmCustomPanel>(main->CustomView);
-    auto* single = Make<TSingleCustomPanel>(main->SingleCustomView);
-    main->BindCustomPanelEvents();
-    main->BindSingleCustomPanelEvents();
+    auto* custom = Make<TFmCustomPanel>(views->CustomView);
+    auto* single = Make<TSingleCustomPanel>(views->SingleCustomView);
+    m->BindCustomPanelEvents();
+    m->BindSingleCustomPanelEvents();
     std::string where = "custom";
-    BOUND(custom->OnActChChange, EvtActChChange);
+    BOUND_OWN(custom->OnActChChange, EvtActChChange);
     where = "single custom";
-    BOUND(single->OnOptSwitchChange, EvtSngCustomOptSwitchChange);
+    BOUND_OWN(single->OnOptSwitchChange, EvtSngCustomOptSwitchChange);
     BOUND(single->OnChNameChange, EvtChNameChange);
     UNBOUND(single->OnChNumChange);
 }

@@ -17,16 +17,19 @@
 #include "Choptionpnl.h"
 #include "Dnotchoptionpnl.h"
 #include "Dnotchpanel.h"
+#include "FrameMain.h"
 #include "Getdata.h"
 #include "Hv470singlebuspanel.h"
 #include "Hv470singleinputpanel.h"
 #include "Hvclipboard.h"
 #include "Librarypnl.h"
-#include "Main.h"
 #include "MainTestSupport.h"
 #include "Mainoptionevent.h"
 #include "Maintoolpnl.h"
+#include "Mainviews.h"
+#include "Mainviewstate.h"
 #include "Mixoptionpnl.h"
+#include "ScreenMain.h"
 #include "SetterImage.h"
 #include "SngTestSupport.h"
 #include "Swpanel.h"
@@ -37,6 +40,8 @@ using hvtest::Cur470;
 using hvtest::CurOld;
 using hvtest::Dsp470OfCh;
 using maintest::Only;
+using maintest::TFrameMain;
+using maintest::TScreenMain;
 
 namespace sngtest {
 namespace {
@@ -70,22 +75,29 @@ private:
 
 class OptionFramesTest : public SngTest {
 protected:
+    void SetUp() override {
+        SngTest::SetUp();
+        frames = std::make_unique<TFrameMain>(*main);
+        face = std::make_unique<TScreenMain>(*main);
+    }
     void TearDown() override {
         for (IHvView** v :
-             {&main->Hv470InputView, &main->Hv470BusView, &main->Hv470MatrixView, &main->Hv470CustomView,
-              &main->InputView, &main->SimpleInputView, &main->BusView, &main->MatrixView, &main->CustomView,
-              &main->Hv470SingleInputView, &main->Hv470SingleBusView, &main->SingleInputView})
+             {&views->Hv470InputView, &views->Hv470BusView, &views->Hv470MatrixView, &views->Hv470CustomView,
+              &views->InputView, &views->SimpleInputView, &views->BusView, &views->MatrixView, &views->CustomView,
+              &views->Hv470SingleInputView, &views->Hv470SingleBusView, &views->SingleInputView})
             *v = nullptr;
-        for (IHvFrame** f : {&main->ChOptionFrame, &main->DNotchOptionFrame, &main->AuxOptionFrame,
-                             &main->MixOptionFrame, &main->EqLibFrame, &main->DynLibFrame})
+        for (IHvFrame** f : {&frames->ChOptionFrame(), &frames->DNotchOptionFrame(), &frames->AuxOptionFrame(),
+                             &frames->MixOptionFrame(), &frames->EqLibFrame(), &frames->DynLibFrame()})
             *f = nullptr;
+        face.reset();
+        frames.reset();
         SngTest::TearDown();
     }
     void PlugFeedFrames() {
-        main->ChOptionFrame = &option;
-        main->DNotchOptionFrame = &dnotch;
-        main->AuxOptionFrame = &aux;
-        main->MixOptionFrame = &mix;
+        frames->ChOptionFrame() = &option;
+        frames->DNotchOptionFrame() = &dnotch;
+        frames->AuxOptionFrame() = &aux;
+        frames->MixOptionFrame() = &mix;
     }
     Calls Take() {
         Calls c;
@@ -98,6 +110,9 @@ protected:
 
     FeedFrame option{"Option", &calls}, dnotch{"DNotch", &calls}, aux{"Aux", &calls}, mix{"Mix", &calls};
     ViewHandle input{"Input", &calls}, bus{"Bus", &calls}, matrix{"Matrix", &calls}, custom{"Custom", &calls};
+    // The window's frames and its own routines.
+    std::unique_ptr<TFrameMain> frames;
+    std::unique_ptr<TScreenMain> face;
 };
 
 // --- feeding the frames ----------------------------------------------------------------------
@@ -122,26 +137,26 @@ TEST_F(OptionFramesTest, TheHv470ChannelOptionFrameTakesTheMonoStLayoutForChanne
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ch);
-        main->ViewState.SetViewTab(c.tab);
-        main->SetChOptionData(c.ch);
+        state->SetViewTab(c.tab);
+        frames->SetChOptionData(c.ch);
         EXPECT_EQ(Only(Take(), "Option."), c.want);
     }
 }
 
 TEST_F(OptionFramesTest, TheMeterRepaintFeedsTheDNotchFrameOnlyWhileItShows) {
     PlugFeedFrames();
-    main->ViewState.SetViewTab(0);
-    main->ViewState.SetTabActChNum(0, 5);
+    state->SetViewTab(0);
+    state->SetTabActChNum(0, 5);
     Dsp470OfCh(5).DNotch.DnotchSw = 1;
-    main->PaintMeterClear();
+    face->PaintMeterClear();
     EXPECT_EQ(Only(Take(), "DNotch."), (Calls{"DNotch.SetCurDataHv470(5,1)"}));
     // Hidden (closed, or never opened), it costs the meter repaint nothing:
     // whoever opens it fills it first.
     dnotch.FrameControl()->SetVisible(false);
-    main->PaintMeterClear();
+    face->PaintMeterClear();
     EXPECT_TRUE(Only(Take(), "DNotch.").empty());
     dnotch.FrameControl()->SetVisible(true);
-    main->PaintMeterClear();
+    face->PaintMeterClear();
     EXPECT_EQ(Only(Take(), "DNotch."), (Calls{"DNotch.SetCurDataHv470(5,1)"}));
 }
 
@@ -150,45 +165,45 @@ TEST_F(OptionFramesTest, TheHv470DNotchFrameFollowsOnlyAMonoInputThatAUnitServes
     AssignDNotch(3, 5);
     AssignDNotch(9, 40);
     Dsp470OfCh(5).DNotch.DnotchSw = 1;
-    main->SetChOptionData(5);
+    frames->SetChOptionData(5);
     EXPECT_EQ(Only(Take(), "DNotch."), (Calls{"DNotch.SetCurDataHv470(5,1)"}));
     Dsp470OfCh(5).DNotch.DnotchSw = 0;
-    main->SetChOptionData(5);
+    frames->SetChOptionData(5);
     EXPECT_EQ(Only(Take(), "DNotch."), (Calls{"DNotch.SetCurDataHv470(5,0)"}));
     for (int ch : {6, 40, 70}) {
-        main->SetChOptionData(ch);
+        frames->SetChOptionData(ch);
         EXPECT_EQ(Only(Take(), "DNotch."), (Calls{"DNotch.Hide()"})) << ch << ": no unit, or not an input 1-32";
     }
     hvtest::MakeStereo470(4);
-    main->SetChOptionData(5);
+    frames->SetChOptionData(5);
     EXPECT_EQ(Only(Take(), "DNotch."), (Calls{"DNotch.Hide()"})) << "a stereo input";
 }
 
 TEST_F(OptionFramesTest, ThePrePostFramesShowTheInputsAndTheOscillatorAndHideForOtherChannels) {
     PlugFeedFrames();
     for (int ch : {0, 47, 66}) {
-        main->SetAuxOptionData(ch);
-        main->SetMixOptionData(ch);
+        frames->SetAuxOptionData(ch);
+        frames->SetMixOptionData(ch);
         EXPECT_EQ(Take(),
                   (Calls{"Aux.SetCurData(" + std::to_string(ch) + ")", "Mix.SetCurData(" + std::to_string(ch) + ")"}));
     }
     for (int ch : {48, 64, 67, 85}) {
-        main->SetAuxOptionData(ch);
-        main->SetMixOptionData(ch);
+        frames->SetAuxOptionData(ch);
+        frames->SetMixOptionData(ch);
         EXPECT_EQ(Take(), (Calls{"Aux.Hide()", "Mix.Hide()"}));
     }
     hvtest::MakeOldImage(MODEL_KIND_HV680, CONNECT_MODE_OFFLINE);
-    main->SetAuxOptionData(3);
-    main->SetMixOptionData(3);
+    frames->SetAuxOptionData(3);
+    frames->SetMixOptionData(3);
     EXPECT_TRUE(Take().empty()) << "the HV470's frames only";
 }
 
 TEST_F(OptionFramesTest, HidingAFrameReleasesTheSwitchesThatOpenedIt) {
     PlugFeedFrames();
-    auto* singleInput = new TFmHV470SingleInputPanel(main.get());
-    auto* singleBus = new TFmHV470SingleBusPanel(main.get());
-    main->Hv470SingleInputView = singleInput;
-    main->Hv470SingleBusView = singleBus;
+    auto* singleInput = new TFmHV470SingleInputPanel(&FormOf(*main));
+    auto* singleBus = new TFmHV470SingleBusPanel(&FormOf(*main));
+    views->Hv470SingleInputView = singleInput;
+    views->Hv470SingleBusView = singleBus;
     const std::vector<TSwPanel*> switches = {singleBus->OptSwitch,
                                              singleInput->DNotchPanel->OptSwitch(),
                                              singleInput->AuxPanel->OptSwitch(),
@@ -196,9 +211,9 @@ TEST_F(OptionFramesTest, HidingAFrameReleasesTheSwitchesThatOpenedIt) {
                                              singleInput->AuxMixPanel->OptSwitch(),
                                              singleBus->AuxMixPanel->OptSwitch()};
     for (TSwPanel* s : switches) s->SetBtnState(true);
-    main->SetChOptionData(64);
-    main->SetAuxOptionData(64);
-    main->SetMixOptionData(64);
+    frames->SetChOptionData(64);
+    frames->SetAuxOptionData(64);
+    frames->SetMixOptionData(64);
     for (TSwPanel* s : switches) EXPECT_FALSE(s->BtnState());
 }
 
@@ -224,24 +239,24 @@ TEST_F(OptionFramesTest, TheOlderFamilyShowsItsMonoStRowByModelChannelAndReverbR
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ch);
-        main->ViewState.SetViewTab(c.tab);
-        main->SetChOptionData(c.ch);
+        state->SetViewTab(c.tab);
+        frames->SetChOptionData(c.ch);
         EXPECT_EQ(Only(Take(), "Option."), c.want);
     }
     // The HV680's D-NOTCH serves mono inputs 1-24; the HV180's inputs 1-8.
-    main->ViewState.SetViewTab(0);
+    state->SetViewTab(0);
     for (auto [ch, want] :
          std::vector<std::pair<int, std::string>>{{23, "DNotch.SetCurDataMeter(23)"}, {24, "DNotch.Hide()"}}) {
-        main->SetChOptionData(ch);
+        frames->SetChOptionData(ch);
         EXPECT_EQ(Only(Take(), "DNotch."), (Calls{want}));
     }
     hvtest::MakeOldImage(MODEL_KIND_HV180, CONNECT_MODE_OFFLINE);
     for (auto [ch, want] :
          std::vector<std::pair<int, std::string>>{{7, "DNotch.SetCurDataMeter(7)"}, {8, "DNotch.Hide()"}}) {
-        main->SetChOptionData(ch);
+        frames->SetChOptionData(ch);
         EXPECT_EQ(Only(Take(), "DNotch."), (Calls{want}));
     }
-    main->SetChOptionData(5);
+    frames->SetChOptionData(5);
     EXPECT_EQ(Only(Take(), "Option."), (Calls{"Option.SetLayout(0,1)", "Option.SetCurDataOld(5)"}))
         << "the HV180 pairs no inputs";
 }
@@ -249,79 +264,79 @@ TEST_F(OptionFramesTest, TheOlderFamilyShowsItsMonoStRowByModelChannelAndReverbR
 // --- the channel option frame's events -------------------------------------------------------
 
 TEST_F(OptionFramesTest, MANUGoesToTheActiveChannelOfTheShownTab) {
-    main->Hv470InputView = &input;
-    main->Hv470CustomView = &custom;
+    views->Hv470InputView = &input;
+    views->Hv470CustomView = &custom;
     input.act = 12;
     custom.act = 70;
-    main->ViewState.SetViewTab(1);
-    main->EvtChOptManuSwChange(nullptr, true);
+    state->SetViewTab(1);
+    frames->EvtChOptManuSwChange(nullptr, true);
     EXPECT_EQ(Cur470().ChOptManuSw[12], 1);
-    main->ViewState.SetViewTab(7);
-    main->EvtChOptManuSwChange(nullptr, true);
+    state->SetViewTab(7);
+    frames->EvtChOptManuSwChange(nullptr, true);
     EXPECT_EQ(Cur470().ChOptManuSw[70], 1);
     // The bus tab without its view: no channel.
-    main->ViewState.SetViewTab(2);
-    main->EvtChOptManuSwChange(nullptr, false);
+    state->SetViewTab(2);
+    frames->EvtChOptManuSwChange(nullptr, false);
     // TB/OSC has no MANU: the setter refuses.
-    main->ViewState.SetViewTab(0);
+    state->SetViewTab(0);
     input.act = 66;
-    main->EvtChOptManuSwChange(nullptr, true);
+    frames->EvtChOptManuSwChange(nullptr, true);
     EXPECT_EQ(Traces(), (std::vector<std::string>{"TFmMain::EvtChOptManuSwChange() CH Err ChNumber = -1 BtnState = 0",
                                                   "TFmMain::EvtChOptManuSwChange() ChNumber = 66 BtnState = 1"}));
 }
 
 TEST_F(OptionFramesTest, TheMonoStChoiceLinksByTheStereoOrTheFaderLinkReading) {
-    main->Hv470BusView = &bus;
-    main->ViewState.SetViewTab(2);
+    views->Hv470BusView = &bus;
+    state->SetViewTab(2);
     bus.act = 50;
-    main->EvtChOptMonoSTChange(nullptr, 1, -1);
+    frames->EvtChOptMonoSTChange(nullptr, 1, -1);
     EXPECT_EQ(+Dsp470OfCh(50).ChLink, 1) << "the pair 50-51 made stereo";
     EXPECT_EQ(+Dsp470OfCh(51).ChLink, 1);
-    main->EvtChOptMonoSTChange(nullptr, -1, 1);
+    frames->EvtChOptMonoSTChange(nullptr, -1, 1);
     EXPECT_EQ(+Cur470().ChStatus[50].LinkFlag, 1) << "and fader-linked";
     EXPECT_EQ(+Cur470().ChStatus[51].LinkFlag, 1);
     // Neither value in 0..1: nothing.
-    main->EvtChOptMonoSTChange(nullptr, -1, 5);
+    frames->EvtChOptMonoSTChange(nullptr, -1, 5);
     // No MONO/ST choice on the custom tabs.
-    main->ViewState.SetViewTab(4);
-    main->EvtChOptMonoSTChange(nullptr, 0, -1);
+    state->SetViewTab(4);
+    frames->EvtChOptMonoSTChange(nullptr, 0, -1);
     EXPECT_EQ(+Dsp470OfCh(50).ChLink, 1);
     EXPECT_EQ(Traces(), (std::vector<std::string>{"TFmMain::EvtChOptMonoSTChange() CH Err ChNumber = -1 Mono = 0"}));
 
     // The older family links a pair through its first channel.
     hvtest::MakeOldImage(MODEL_KIND_HV680, CONNECT_MODE_OFFLINE);
-    main->Hv470BusView = nullptr;
-    main->InputView = &input;
-    main->ViewState.SetViewTab(0);
+    views->Hv470BusView = nullptr;
+    views->InputView = &input;
+    state->SetViewTab(0);
     input.act = 7;
-    main->EvtChOptMonoSTChange(nullptr, -1, 1);
+    frames->EvtChOptMonoSTChange(nullptr, -1, 1);
     EXPECT_EQ(+CurOld().ChStatus[6].LinkFlag, 1);
     EXPECT_EQ(+CurOld().ChStatus[7].LinkFlag, 1);
-    main->MatrixView = &matrix;
-    main->ViewState.SetViewTab(3);
-    main->EvtChOptMonoSTChange(nullptr, 1, -1);
+    views->MatrixView = &matrix;
+    state->SetViewTab(3);
+    frames->EvtChOptMonoSTChange(nullptr, 1, -1);
     EXPECT_EQ(Traces(), (std::vector<std::string>{"TFmMain::EvtChOptMonoSTChange() CH Err ChNumber = -1 Mono = 1"}));
 }
 
 TEST_F(OptionFramesTest, AFilterChoiceOfAStereoChannelGoesToItsFirstChannel) {
-    main->Hv470InputView = &input;
-    main->Hv470MatrixView = &matrix;
+    views->Hv470InputView = &input;
+    views->Hv470MatrixView = &matrix;
     hvtest::MakeStereo470(0);
-    main->ViewState.SetViewTab(0);
+    state->SetViewTab(0);
     input.act = 1;
-    main->EvtChOptHpfTypeChange(nullptr, 3);
+    frames->EvtChOptHpfTypeChange(nullptr, 3);
     EXPECT_EQ(+Dsp470OfCh(0).Eq.HpfType, 3);
     // Values beyond the lists call nothing.
-    main->EvtChOptHpfTypeChange(nullptr, 4);
-    main->EvtChOptHpfTypeChange(nullptr, -1);
+    frames->EvtChOptHpfTypeChange(nullptr, 4);
+    frames->EvtChOptHpfTypeChange(nullptr, -1);
     EXPECT_EQ(+Dsp470OfCh(0).Eq.HpfType, 3);
     // LPF and the filter kinds come from the matrix tab only.
-    main->EvtChOptLpfTypeChange(nullptr, 2);
-    main->ViewState.SetViewTab(3);
+    frames->EvtChOptLpfTypeChange(nullptr, 2);
+    state->SetViewTab(3);
     matrix.act = 70;
-    main->EvtChOptLpfTypeChange(nullptr, 2);
-    main->EvtChOptHpfTypeExChange(nullptr, 2);
-    main->EvtChOptLpfTypeExChange(nullptr, 1);
+    frames->EvtChOptLpfTypeChange(nullptr, 2);
+    frames->EvtChOptHpfTypeExChange(nullptr, 2);
+    frames->EvtChOptLpfTypeExChange(nullptr, 1);
     EXPECT_EQ(+Dsp470OfCh(70).Eq.LpfType, 2);
     EXPECT_EQ(+Dsp470OfCh(70).Eq.HpfTypeEx, 2);
     EXPECT_EQ(+Dsp470OfCh(70).Eq.LpfTypeEx, 1);
@@ -329,12 +344,12 @@ TEST_F(OptionFramesTest, AFilterChoiceOfAStereoChannelGoesToItsFirstChannel) {
     // the channel the setter was called for.
     Cur470().ChStatus[71].DspCh = 200;
     matrix.act = 71;
-    main->EvtChOptHpfTypeChange(nullptr, 1);
+    frames->EvtChOptHpfTypeChange(nullptr, 1);
     EXPECT_EQ(Traces(), (std::vector<std::string>{"TFmMain::EvtChOptLpfTypeChange() CH Err ChNumber = -1 Lpf = 2",
                                                   "TFmMain::EvtChOptHpfTypeChange() ChNumber = 71 Dsp = 200 Hpf = 1"}));
     // The older family has no filter choices.
     hvtest::MakeOldImage(MODEL_KIND_HV680, CONNECT_MODE_OFFLINE);
-    main->EvtChOptHpfTypeChange(nullptr, 1);
+    frames->EvtChOptHpfTypeChange(nullptr, 1);
     EXPECT_TRUE(Traces().empty());
 }
 
@@ -343,18 +358,18 @@ TEST_F(OptionFramesTest, AFilterChoiceOfAStereoChannelGoesToItsFirstChannel) {
 TEST_F(OptionFramesTest, ASendPointChangesItsBitOfTheWordAndKeepsTheOthers) {
     Dsp470OfCh(9).Assign.MtxPrePost = 0x1234;
     Dsp470OfCh(9).Assign.AuxPrePost = static_cast<int16_t>(0xFFFF);
-    main->EvtMtxOptExitPrePostChange(nullptr, 9, 16, 1);
+    handlers->EvtMtxOptExitPrePostChange(nullptr, 9, 16, 1);
     EXPECT_EQ(+Dsp470OfCh(9).Assign.MtxPrePost, static_cast<int16_t>(0x9234));
-    main->EvtAuxOptExitPrePostChange(nullptr, 9, 1, 0);
+    handlers->EvtAuxOptExitPrePostChange(nullptr, 9, 1, 0);
     EXPECT_EQ(+Dsp470OfCh(9).Assign.AuxPrePost, static_cast<int16_t>(0xFFFE));
-    main->EvtAuxOptExitPrePostChange(nullptr, 9, 17, 0);
-    main->EvtMtxOptExitPrePostChange(nullptr, 9, 0, 1);
+    handlers->EvtAuxOptExitPrePostChange(nullptr, 9, 17, 0);
+    handlers->EvtMtxOptExitPrePostChange(nullptr, 9, 0, 1);
     EXPECT_EQ(+Dsp470OfCh(9).Assign.AuxPrePost, static_cast<int16_t>(0xFFFE)) << "no send 17";
     EXPECT_EQ(+Dsp470OfCh(9).Assign.MtxPrePost, static_cast<int16_t>(0x9234));
 
     // A channel without a DSP record: the setter refuses, the trace tells.
     Cur470().ChStatus[9].DspCh = 120;
-    main->EvtAuxOptExitPrePostChange(nullptr, 9, 2, 1);
+    handlers->EvtAuxOptExitPrePostChange(nullptr, 9, 2, 1);
     EXPECT_EQ(Traces(),
               (std::vector<std::string>{"TFmMain::EvtAuxOptExitPrePostChange() ChNumber = 9 Dsp = 120 BtnState = 1"}));
 }
@@ -362,43 +377,43 @@ TEST_F(OptionFramesTest, ASendPointChangesItsBitOfTheWordAndKeepsTheOthers) {
 // --- the bindings ------------------------------------------------------------------------------
 
 TEST_F(OptionFramesTest, TheSwitchesBindTheEventsOfTheFramesTheyOpen) {
-    auto* option = new TFmChOptionPnl(main->ClientArea);
-    auto* auxFrame = new TFmAuxOptionPnl(main->ClientArea);
-    auto* mixFrame = new TFmMixOptionPnl(main->ClientArea);
-    auto* dnotchFrame = new TFmDNotchOptionPnl(main->ClientArea);
-    main->ChOptionFrame = option;
-    main->AuxOptionFrame = auxFrame;
-    main->MixOptionFrame = mixFrame;
-    main->DNotchOptionFrame = dnotchFrame;
-    main->Hv470InputView = &input;
-    main->Hv470MatrixView = &matrix;
+    auto* option = new TFmChOptionPnl(ClientAreaOf(*main));
+    auto* auxFrame = new TFmAuxOptionPnl(ClientAreaOf(*main));
+    auto* mixFrame = new TFmMixOptionPnl(ClientAreaOf(*main));
+    auto* dnotchFrame = new TFmDNotchOptionPnl(ClientAreaOf(*main));
+    frames->ChOptionFrame() = option;
+    frames->AuxOptionFrame() = auxFrame;
+    frames->MixOptionFrame() = mixFrame;
+    frames->DNotchOptionFrame() = dnotchFrame;
+    views->Hv470InputView = &input;
+    views->Hv470MatrixView = &matrix;
     input.act = 5;
     matrix.act = 70;
-    const TFmMain* m = main.get();
+    const TMainEditHandlers* m = handlers;
 
-    main->ShowInputChOption(nullptr, true);
-    EXPECT_TRUE(BoundTo<&TFmMain::EvtChOptMonoSTChange>(option->OnMonoSTChange, m));
-    EXPECT_TRUE(BoundTo<&TFmMain::EvtChOptManuSwChange>(option->OnManuChange, m));
-    EXPECT_TRUE(BoundTo<&TFmMain::EvtChOptHpfTypeChange>(option->OnHpfTypeChange, m));
+    frames->ShowInputChOption(nullptr, true);
+    EXPECT_TRUE(frames->RunsChOptMonoSTChange(option->OnMonoSTChange));
+    EXPECT_TRUE(frames->RunsChOptManuSwChange(option->OnManuChange));
+    EXPECT_TRUE(frames->RunsChOptHpfTypeChange(option->OnHpfTypeChange));
     EXPECT_FALSE(option->OnLpfTypeChange) << "the input view binds the HPF slope alone";
-    main->ShowMatrixChOption(nullptr, true);
-    EXPECT_TRUE(BoundTo<&TFmMain::EvtChOptLpfTypeChange>(option->OnLpfTypeChange, m));
-    EXPECT_TRUE(BoundTo<&TFmMain::EvtChOptHpfTypeExChange>(option->OnHpfTypeExChange, m));
-    EXPECT_TRUE(BoundTo<&TFmMain::EvtChOptLpfTypeExChange>(option->OnLpfTypeExChange, m));
+    frames->ShowMatrixChOption(nullptr, true);
+    EXPECT_TRUE(frames->RunsChOptLpfTypeChange(option->OnLpfTypeChange));
+    EXPECT_TRUE(frames->RunsChOptHpfTypeExChange(option->OnHpfTypeExChange));
+    EXPECT_TRUE(frames->RunsChOptLpfTypeExChange(option->OnLpfTypeExChange));
     EXPECT_EQ(option->CurCh, 70);
 
-    main->EvtSngAuxOptSwitchChange(nullptr, true);
-    main->EvtSngMtxOptSwitchChange(nullptr, true);
-    EXPECT_TRUE(BoundTo<&TFmMain::EvtAuxOptExitPrePostChange>(auxFrame->OnPrePostChange, m));
-    EXPECT_TRUE(BoundTo<&TFmMain::EvtMtxOptExitPrePostChange>(mixFrame->OnPrePostChange, m));
-    EXPECT_TRUE(BoundTo<&TFmMain::EvtOptExit>(auxFrame->OnExit, m));
-    EXPECT_TRUE(BoundTo<&TFmMain::EvtOptExit>(mixFrame->OnExit, m));
+    frames->EvtSngAuxOptSwitchChange(nullptr, true);
+    frames->EvtSngMtxOptSwitchChange(nullptr, true);
+    EXPECT_TRUE(BoundTo<&TMainEditHandlers::EvtAuxOptExitPrePostChange>(auxFrame->OnPrePostChange, m));
+    EXPECT_TRUE(BoundTo<&TMainEditHandlers::EvtMtxOptExitPrePostChange>(mixFrame->OnPrePostChange, m));
+    EXPECT_TRUE(frames->RunsOptExit(auxFrame->OnExit));
+    EXPECT_TRUE(frames->RunsOptExit(mixFrame->OnExit));
     EXPECT_EQ(auxFrame->CurCh, 5);
 
-    main->EvtSngDNotchOptSwitchChange(nullptr, true);
-    EXPECT_TRUE(BoundTo<&TFmMain::EvtDNotchOptExit>(dnotchFrame->OnExit, m));
+    frames->EvtSngDNotchOptSwitchChange(nullptr, true);
+    EXPECT_TRUE(frames->RunsDNotchOptExit(dnotchFrame->OnExit));
     EXPECT_TRUE(dnotchFrame->Visible());
-    main->HideDNotchOption();
+    frames->HideDNotchOption();
     EXPECT_EQ(dnotchFrame->SlideState, 2) << "slides closed";
 }
 
@@ -408,31 +423,25 @@ TEST_F(OptionFramesTest, TheSwitchesBindTheEventsOfTheFramesTheyOpen) {
 namespace sngtest {
 namespace {
 
-class FollowingMain : public TFmMain {
-public:
-    FollowingMain() : TFmMain(nullptr) {}
-    using TFmMain::NotifyActiveChannel;
-    using TFmMain::SetSingleChData;
-};
-
 TEST_F(OptionFramesTest, TheLibrariesFollowTheActiveChannelAndTheOptionFramesTakeItsData) {
-    FollowingMain m;
+    TMainFormPtr window = NewMainForm();
+    TFrameMain m(*window);
     FeedFrame eqLib{"Eq", &calls}, dynLib{"Dyn", &calls};
-    m.EqLibFrame = &eqLib;
-    m.DynLibFrame = &dynLib;
-    m.ChOptionFrame = &option;
-    m.DNotchOptionFrame = &dnotch;
-    m.AuxOptionFrame = &aux;
-    m.MixOptionFrame = &mix;
-    m.ViewState.SetViewTab(1);
-    m.ViewState.SetTabActChNum(1, 33);
-    m.NotifyActiveChannel();
+    m.EqLibFrame() = &eqLib;
+    m.DynLibFrame() = &dynLib;
+    m.ChOptionFrame() = &option;
+    m.DNotchOptionFrame() = &dnotch;
+    m.AuxOptionFrame() = &aux;
+    m.MixOptionFrame() = &mix;
+    ViewStateOf(*window).SetViewTab(1);
+    ViewStateOf(*window).SetTabActChNum(1, 33);
+    TScreenMain(*window).NotifyActiveChannel();
     EXPECT_EQ(Take(), (Calls{"Eq.SetCh(33)", "Dyn.SetCh(33)"}));
-    m.SetSingleChData(33);
+    TScreenMain(*window).SetSingleChData(33);
     EXPECT_EQ(Take(), (Calls{"Option.SetLayoutEx(1,1)", "Option.SetCurData(33)", "DNotch.Hide()", "Aux.SetCurData(33)",
                              "Mix.SetCurData(33)"}));
-    for (IHvFrame** f :
-         {&m.EqLibFrame, &m.DynLibFrame, &m.ChOptionFrame, &m.DNotchOptionFrame, &m.AuxOptionFrame, &m.MixOptionFrame})
+    for (IHvFrame** f : {&m.EqLibFrame(), &m.DynLibFrame(), &m.ChOptionFrame(), &m.DNotchOptionFrame(),
+                         &m.AuxOptionFrame(), &m.MixOptionFrame()})
         *f = nullptr;
 }
 
@@ -440,16 +449,16 @@ TEST_F(OptionFramesTest, TheMuteGroupMastersFollowTheirButtons) {
     TImageBtn button(nullptr);
     button.Tag = 2;
     button.SetDown(true);
-    main->MnView_MuteClick(&button);
+    face->MnView_MuteClick(&button);
     EXPECT_EQ(+Cur470().Console.MuteGrpMaster[2], 1);
     Online(true);
     button.SetDown(false);
-    main->MnView_MuteClick(&button);
+    face->MnView_MuteClick(&button);
     EXPECT_EQ(+Cur470().Console.MuteGrpMaster[2], 0);
     EXPECT_FALSE(TakeIds().empty()) << "online the master is sent";
     hvtest::MakeOldImage(MODEL_KIND_HV680, CONNECT_MODE_OFFLINE);
     button.SetDown(true);
-    main->MnView_MuteClick(&button);
+    face->MnView_MuteClick(&button);
     EXPECT_EQ(Traces(), (std::vector<std::string>{"TFmMain::MnView_MuteClick() MuteGrp = 2 Sw = 1"}));
 }
 

@@ -20,8 +20,11 @@ public:
     using TFmMain::FreeAllViews;
     using TFmMain::FreeHv470Views;
     using TFmMain::FreeViews;
+    using TFmMain::NotifyActiveChannel;
     using TFmMain::PaintFader;
     using TFmMain::PaintMeter;
+    using TFmMain::SetActChNum;
+    using TFmMain::SetSingleChData;
     using TFmMain::ShowInputView;
 };
 
@@ -47,7 +50,28 @@ protected:
     void SetStatusChName(int) override {}
 };
 
+class RightsCountingMain : public TFmMain {
+public:
+    RightsCountingMain(std::vector<int>* statusNames, std::map<int, int>* rightsAsked)
+        : TFmMain(nullptr), statusNames_(statusNames), rightsAsked_(rightsAsked) {}
+
+protected:
+    void SetStatusChName(int ch) override { statusNames_->push_back(ch); }
+    int ViewRight(int op) override {
+        ++(*rightsAsked_)[op];
+        return TFmMain::ViewRight(op);
+    }
+
+private:
+    std::vector<int>* statusNames_;
+    std::map<int, int>* rightsAsked_;
+};
+
 }  // namespace
+
+TMainFormPtr NewRightsCountingMain(std::vector<int>* statusNames, std::map<int, int>* rightsAsked) {
+    return TMainFormPtr(new RightsCountingMain(statusNames, rightsAsked));
+}
 
 TMainFormPtr NewNoStatusNameMain() { return TMainFormPtr(new NoStatusNameMain); }
 
@@ -68,6 +92,7 @@ TMainFormPtr NewShownMainForm() {
 }
 
 void TScreenMain::InitModelData(BYTE kind) { window_->InitModelData(kind); }
+void TScreenMain::ChangeModel() { window_->ChangeModel(); }
 void TScreenMain::UpdateModeView() { window_->UpdateModeView(); }
 void TScreenMain::UpdateCaption() { window_->UpdateCaption(); }
 void TScreenMain::ShowSingleInputView(int part) { window_->ShowSingleInputView(part); }
@@ -75,8 +100,10 @@ void TScreenMain::SetPatchTab(int tab) { window_->SetPatchTab(tab); }
 void TScreenMain::SetSendTab(int tab) { window_->SetSendTab(tab); }
 void TScreenMain::SetOffline() { window_->SetOffline(); }
 void TScreenMain::SetPermit() { window_->SetPermit(); }
+IHvView* TScreenMain::Hv470SingleInputViewBuilt() { return window_->Hv470SingleInputViewBuilt(); }
 IHvView* TScreenMain::Hv470SingleBusViewBuilt() { return window_->Hv470SingleBusViewBuilt(); }
 IHvView* TScreenMain::Hv470SingleMatrixViewBuilt() { return window_->Hv470SingleMatrixViewBuilt(); }
+IHvView* TScreenMain::Hv470SingleCustomViewBuilt() { return window_->Hv470SingleCustomViewBuilt(); }
 void TScreenMain::ShowInputView(int tab) { (window_->*&Opened::ShowInputView)(tab); }
 void TScreenMain::ShowBusView() { window_->ShowBusView(); }
 void TScreenMain::ShowMatrixView() { window_->ShowMatrixView(); }
@@ -86,10 +113,16 @@ void TScreenMain::ShowBusViewInMeterMode() { window_->ShowBusViewInMeterMode(); 
 void TScreenMain::ShowMeterView() { window_->ShowMeterView(); }
 void TScreenMain::MnView_MultiClick(TObject* sender) { window_->MnView_MultiClick(sender); }
 void TScreenMain::MnView_SingleClick(TObject* sender) { window_->MnView_SingleClick(sender); }
+void TScreenMain::MnView_InputClick(TObject* sender) { window_->MnView_InputClick(sender); }
+void TScreenMain::MnView_MixClick(TObject* sender) { window_->MnView_MixClick(sender); }
+void TScreenMain::MnView_MatrixClick(TObject* sender) { window_->MnView_MatrixClick(sender); }
+void TScreenMain::MnView_CustomClick(TObject* sender) { window_->MnView_CustomClick(sender); }
+void TScreenMain::MnView_Custom2Click(TObject* sender) { window_->MnView_Custom2Click(sender); }
 void TScreenMain::MnView_MeterClick(TObject* sender) { window_->MnView_MeterClick(sender); }
 void TScreenMain::MnView_PatchClick(TObject* sender) { window_->MnView_PatchClick(sender); }
 void TScreenMain::MnView_InPatchClick(TObject* sender) { window_->MnView_InPatchClick(sender); }
 void TScreenMain::MnView_SendClick(TObject* sender) { window_->MnView_SendClick(sender); }
+void TScreenMain::MnView_SendBusClick(TObject* sender) { window_->MnView_SendBusClick(sender); }
 void TScreenMain::MnView_SendMtxClick(TObject* sender) { window_->MnView_SendMtxClick(sender); }
 void TScreenMain::UIMenuViewPatchInsClick(TObject* sender) { window_->UIMenuViewPatchInsClick(sender); }
 void TScreenMain::UIMenuViewSendMtxClick(TObject* sender) { window_->UIMenuViewSendMtxClick(sender); }
@@ -101,8 +134,22 @@ bool TScreenMain::RunsOutPatchLabelCommand(const TNotifyEvent& event) const {
 }
 void TScreenMain::UIMenuViewAecClick(TObject* sender) { window_->UIMenuViewAecClick(sender); }
 void TScreenMain::UIPopupMenuPopup(TObject* sender) { window_->UIPopupMenuPopup(sender); }
+void TScreenMain::MnView_MuteClick(TObject* sender) { window_->MnView_MuteClick(sender); }
+void TScreenMain::SetActChNum() { (window_->*&Opened::SetActChNum)(); }
+void TScreenMain::SetSingleChData(int ch) { (window_->*&Opened::SetSingleChData)(ch); }
+void TScreenMain::NotifyActiveChannel() { (window_->*&Opened::NotifyActiveChannel)(); }
 void TScreenMain::EvtActChChange(IHvBase* sender) { window_->EvtActChChange(sender); }
 void TScreenMain::EvtGrafDblClick(IHvBase* sender) { window_->EvtGrafDblClick(sender); }
+void TScreenMain::EvtSngGeqSwitchChange(IHvBase* sender, bool state) { window_->EvtSngGeqSwitchChange(sender, state); }
+void TScreenMain::GeqFaderChange(TObject* sender, int position, int geqNum) {
+    window_->GeqFaderChange(sender, position, geqNum);
+}
+void TScreenMain::GeqOnSwitchChange(TObject* sender, bool state) { window_->GeqOnSwitchChange(sender, state); }
+void TScreenMain::BindHv470InputPanelEvents() { window_->BindHv470InputPanelEvents(); }
+void TScreenMain::BindHv470BusPanelEvents() { window_->BindHv470BusPanelEvents(); }
+void TScreenMain::BindHv470MeterPanelEvents() { window_->BindHv470MeterPanelEvents(); }
+void TScreenMain::BindHv470AecPanelEvents() { window_->BindHv470AecPanelEvents(); }
+void TScreenMain::BindHv470SingleInputPanelEvents() { window_->BindHv470SingleInputPanelEvents(); }
 void TScreenMain::CreateProjectFrame() { window_->CreateProjectFrame(); }
 void TScreenMain::BindProjectFrameEvents() { window_->BindProjectFrameEvents(); }
 void TScreenMain::EvtPrjDateTimeChange(TDateTime dt) { window_->EvtPrjDateTimeChange(dt); }

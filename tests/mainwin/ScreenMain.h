@@ -1,9 +1,13 @@
 // The main window's own routines that the tests of its screens, views,
-// repaint and mixer image drive, reached without its class: one forwarding line each in
-// ScreenMain.cpp, which alone includes Main.h (a new one is a line in
-// each). The window's parts come through Mainform.h, its fields that are no
-// part yet through the getters there.
+// view hosting, repaint, mixer image and bound views drive, reached without
+// its class: one forwarding line each in ScreenMain.cpp, which alone
+// includes Main.h (a new one is a line in each). The window's parts come
+// through Mainform.h, its fields that are no part yet through the getters
+// there.
 #pragma once
+
+#include <map>
+#include <vector>
 
 #include "Hvcontroller.h"
 #include "Hvview.h"
@@ -23,6 +27,10 @@ TMainFormPtr NewSingleCountingMain(int* fills);
 // A window that leaves the status bar's channel name as it is
 // (SetStatusChName does nothing).
 TMainFormPtr NewNoStatusNameMain();
+// A window that records the console channels its status bar is asked to
+// name (SetStatusChName, which then names none) and counts each view right
+// asked, by right (ViewRight, which then answers as the program's).
+TMainFormPtr NewRightsCountingMain(std::vector<int>* statusNames, std::map<int, int>* rightsAsked);
 
 class TScreenMain {
 public:
@@ -32,6 +40,7 @@ public:
 
     // The model and the screens.
     void InitModelData(BYTE kind);
+    void ChangeModel();
     void UpdateModeView();
     void UpdateCaption();
     void ShowSingleInputView(int part);
@@ -40,8 +49,10 @@ public:
     void SetOffline();
     void SetPermit();
     // The HV470's single views, built on first asking.
+    IHvView* Hv470SingleInputViewBuilt();
     IHvView* Hv470SingleBusViewBuilt();
     IHvView* Hv470SingleMatrixViewBuilt();
+    IHvView* Hv470SingleCustomViewBuilt();
     void ShowInputView(int tab);
     void ShowBusView();
     void ShowMatrixView();
@@ -53,10 +64,16 @@ public:
     // View commands.
     void MnView_MultiClick(TObject* sender);
     void MnView_SingleClick(TObject* sender);
+    void MnView_InputClick(TObject* sender);
+    void MnView_MixClick(TObject* sender);
+    void MnView_MatrixClick(TObject* sender);
+    void MnView_CustomClick(TObject* sender);
+    void MnView_Custom2Click(TObject* sender);
     void MnView_MeterClick(TObject* sender);
     void MnView_PatchClick(TObject* sender);
     void MnView_InPatchClick(TObject* sender);
     void MnView_SendClick(TObject* sender);
+    void MnView_SendBusClick(TObject* sender);
     void MnView_SendMtxClick(TObject* sender);
     void UIMenuViewPatchInsClick(TObject* sender);
     void UIMenuViewSendMtxClick(TObject* sender);
@@ -66,10 +83,29 @@ public:
     bool RunsOutPatchLabelCommand(const TNotifyEvent& event) const;
     void UIMenuViewAecClick(TObject* sender);
     void UIPopupMenuPopup(TObject* sender);
+    // The tool bar's mute-group master buttons.
+    void MnView_MuteClick(TObject* sender);
+
+    // The active channel: the console's selection followed, a channel shown
+    // in the single view, the PC's selection written for the console.
+    void SetActChNum();
+    void SetSingleChData(int ch);
+    void NotifyActiveChannel();
 
     // The window's own handlers.
     void EvtActChChange(IHvBase* sender);
     void EvtGrafDblClick(IHvBase* sender);
+    // The graphic EQ window: the GEQ switch, a band, the ON switch.
+    void EvtSngGeqSwitchChange(IHvBase* sender, bool state);
+    void GeqFaderChange(TObject* sender, int position, int geqNum);
+    void GeqOnSwitchChange(TObject* sender, bool state);
+
+    // The bind routines of the HV470 views a test makes itself.
+    void BindHv470InputPanelEvents();
+    void BindHv470BusPanelEvents();
+    void BindHv470MeterPanelEvents();
+    void BindHv470AecPanelEvents();
+    void BindHv470SingleInputPanelEvents();
 
     // The project frame and its handlers.
     void CreateProjectFrame();

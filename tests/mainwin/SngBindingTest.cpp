@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BindingMain.h"
 #include "Chnumber.h"
 #include "Dialogs.h"
 #include "Getdata.h"
@@ -19,7 +20,6 @@
 #include "Hv470singleinputpanel.h"
 #include "Hv470singlematrixpanel.h"
 #include "Hvmixercomm.h"
-#include "Main.h"
 #include "Paintmsg.h"
 #include "Paramid.h"
 #include "SetterImage.h"
@@ -32,18 +32,20 @@ namespace {
 
 class SngBindingTest : public SngTest {
 protected:
+    // The window's own routines (BindingMain.h).
+    maintest::TBindingMain Face() const { return maintest::TBindingMain(*main); }
     void SetUp() override {
         SngTest::SetUp();
         Online(true);
-        main->ChOptionFrame = &option;
-        main->DynLibFrame = &dynLib;
-        main->EqLibFrame = &eqLib;
-        main->DNotchOptionFrame = &dnotch;
-        main->AuxOptionFrame = &auxOpt;
-        main->MixOptionFrame = &mixOpt;
-        main->Hv470InputView = &inputView;
-        main->Hv470BusView = &busView;
-        main->Hv470MatrixView = &matrixView;
+        Face().ChOptionFrame() = &option;
+        Face().DynLibFrame() = &dynLib;
+        Face().EqLibFrame() = &eqLib;
+        Face().DNotchOptionFrame() = &dnotch;
+        Face().AuxOptionFrame() = &auxOpt;
+        Face().MixOptionFrame() = &mixOpt;
+        views->Hv470InputView = &inputView;
+        views->Hv470BusView = &busView;
+        views->Hv470MatrixView = &matrixView;
         previousGeq_ = SetGeqWindowMaker([this](TComponent* owner) { return new RecordingGeqWindow(owner, &calls); });
         previousBox_ = SetMessageDlgHook([this](const UnicodeString&, TMsgDlgType, TMsgDlgButtons) {
             calls.push_back("Box");
@@ -57,10 +59,10 @@ protected:
         SetDebugOutputHook(previousDebug_);
         SetMessageDlgHook(previousBox_);
         SetGeqWindowMaker(previousGeq_);
-        main->ChOptionFrame = main->DynLibFrame = main->EqLibFrame = main->DNotchOptionFrame = nullptr;
-        main->AuxOptionFrame = main->MixOptionFrame = nullptr;
-        main->Hv470InputView = main->Hv470BusView = main->Hv470MatrixView = nullptr;
-        main->Hv470SingleInputView = main->Hv470SingleBusView = main->Hv470SingleMatrixView = nullptr;
+        Face().ChOptionFrame() = Face().DynLibFrame() = Face().EqLibFrame() = Face().DNotchOptionFrame() = nullptr;
+        Face().AuxOptionFrame() = Face().MixOptionFrame() = nullptr;
+        views->Hv470InputView = views->Hv470BusView = views->Hv470MatrixView = nullptr;
+        views->Hv470SingleInputView = views->Hv470SingleBusView = views->Hv470SingleMatrixView = nullptr;
         view_.reset();
         handle_.reset();
         SngTest::TearDown();
@@ -153,7 +155,7 @@ std::string SwitchTrace(const SendNames& n, int ch, int send) {
 }
 
 TEST_F(SngBindingTest, TheSingleInputViewBindsEveryBlockToItsHandlers) {
-    auto* v = Make<TFmHV470SingleInputPanel>(main->Hv470SingleInputView,
+    auto* v = Make<TFmHV470SingleInputPanel>(views->Hv470SingleInputView,
                                              [](TFmHV470SingleInputPanel* p) {
                                                  p->SetInputChData(5, *GetCurDataHv470(), *GetMeterDataHv470(),
                                                                    *GetSysDataHv470(), *GetSysData2Hv470());
@@ -161,14 +163,14 @@ TEST_F(SngBindingTest, TheSingleInputViewBindsEveryBlockToItsHandlers) {
                                              {5});
     Cur470().PatchUnit.InputPatch[5] = 3;
     inputView.act = 5;
-    main->BindHv470SingleInputPanelEvents();
+    Face().BindHv470SingleInputPanelEvents();
     const std::string ch = "ChNumber = 5 Dsp = 200 ";
 
     // The view.
     EXPECT_EQ(Observe([&] { v->OnChNumChange(v, 6); }),
               "<Main.SetStatusChName(6)><Main.SetSingleChData(6)><Main.NotifyActiveChannel()>");
     // The name edit takes the long name.
-    EXPECT_TRUE(edittest::BoundTo<&TFmMain::EvtCheditNameChange>(v->OnChNameChange, main.get()));
+    EXPECT_TRUE(edittest::BoundTo<&TMainEditHandlers::EvtCheditNameChange>(v->OnChNameChange, handlers));
     EXPECT_EQ(Observe([&] { v->OnOptSwitchChange(v, true); }),
               "<Option.AttachEx(300,92,type=1)><Option.SetCurData(5)><Option.Open()>");
     EXPECT_EQ(Observe([&] { v->OnInsSwitchChange(v, true, 5); }), Ng("EvInsChange() " + ch + "BtnState = 1"));
@@ -297,16 +299,16 @@ TEST_F(SngBindingTest, TheSingleInputViewBindsEveryBlockToItsHandlers) {
 
 TEST_F(SngBindingTest, TheSingleBusViewBindsGainDelaySendsAndOscillator) {
     auto* v = Make<TFmHV470SingleBusPanel>(
-        main->Hv470SingleBusView,
+        views->Hv470SingleBusView,
         [](TFmHV470SingleBusPanel* p) { p->SetBusChData(66, *GetCurDataHv470(), *GetMeterDataHv470()); }, {66});
     busView.act = 66;
-    main->BindHv470SingleBusPanelEvents();
+    Face().BindHv470SingleBusPanelEvents();
     const std::string ch = "ChNumber = 66 Dsp = 200 ";
 
     EXPECT_EQ(Observe([&] { v->OnChNumChange(v, 50); }),
               "<Main.SetStatusChName(50)><Main.SetSingleChData(50)><Main.NotifyActiveChannel()>");
     // The name edit takes the long name.
-    EXPECT_TRUE(edittest::BoundTo<&TFmMain::EvtCheditNameChange>(v->OnChNameChange, main.get()));
+    EXPECT_TRUE(edittest::BoundTo<&TMainEditHandlers::EvtCheditNameChange>(v->OnChNameChange, handlers));
     EXPECT_EQ(Observe([&] { v->OnOptSwitchChange(v, true); }),
               "<Option.AttachEx(300,92,type=1)><Option.SetCurData(66)><Option.Open()>");
 
@@ -359,21 +361,21 @@ TEST_F(SngBindingTest, TheSingleBusViewBindsGainDelaySendsAndOscillator) {
 }
 
 TEST_F(SngBindingTest, TheSingleMatrixViewBindsDynamicsEqSourcesAndThePnotchSwitch) {
-    auto* v = Make<TFmHV470SingleMatrixPanel>(main->Hv470SingleMatrixView,
+    auto* v = Make<TFmHV470SingleMatrixPanel>(views->Hv470SingleMatrixView,
                                               [](TFmHV470SingleMatrixPanel* p) {
                                                   p->SetMatrixChData(67, *GetCurDataHv470(), *GetMeterDataHv470(),
                                                                      *GetSysData2Hv470());
                                               },
                                               {67, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63});
     matrixView.act = 67;
-    main->ViewState.SetViewTab(3);
-    main->BindHv470SingleMatrixPanelEvents();
+    state->SetViewTab(3);
+    Face().BindHv470SingleMatrixPanelEvents();
     const std::string ch = "ChNumber = 67 Dsp = 200 ";
 
     EXPECT_EQ(Observe([&] { v->OnChNumChange(v, 70); }),
               "<Main.SetStatusChName(70)><Main.SetSingleChData(70)><Main.NotifyActiveChannel()>");
     // The name edit takes the long name.
-    EXPECT_TRUE(edittest::BoundTo<&TFmMain::EvtCheditNameChange>(v->OnChNameChange, main.get()));
+    EXPECT_TRUE(edittest::BoundTo<&TMainEditHandlers::EvtCheditNameChange>(v->OnChNameChange, handlers));
     EXPECT_EQ(Observe([&] { v->OnOptSwitchChange(v, true); }),
               "<Option.AttachEx(300,92,type=1)><Option.SetCurData(67)><Option.Open()>");
 

@@ -18,9 +18,11 @@
 #include "Knobedit.h"
 #include "Knobeditex.h"
 #include "LinkTestSupport.h"
-#include "Main.h"
+#include "Mainviews.h"
+#include "Mainviewstate.h"
 #include "Paintmsg.h"
 #include "Paramid.h"
+#include "ScreenMain.h"
 #include "SetterImage.h"
 #include "StdCtrls.h"
 #include "Switchbtnbig.h"
@@ -38,17 +40,17 @@ protected:
         EditEndToEndTest::SetUp();
         view = new TFmHV470SingleInputPanel(form);
         handle = std::make_unique<ViewHandle>(view);
-        main->Hv470SingleInputView = handle.get();
-        main->ViewState.SetViewTab(0);
+        ViewsOf(*main).Hv470SingleInputView = handle.get();
+        ViewStateOf(*main).SetViewTab(0);
         view->SetLeft(10);
         view->SetTop(10);
         view->SetParent(form);
         view->SetVisible(true);
         Load();
-        main->BindHv470SingleInputPanelEvents();
+        maintest::TScreenMain(*main).BindHv470SingleInputPanelEvents();
     }
     void TearDown() override {
-        main->Hv470SingleInputView = nullptr;
+        ViewsOf(*main).Hv470SingleInputView = nullptr;
         EditEndToEndTest::TearDown();
         handle.reset();
         TFmHV470SingleInputPanel::ResetInputNames();

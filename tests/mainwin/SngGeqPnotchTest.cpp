@@ -6,11 +6,12 @@
 #include <QTimer>
 
 #include "Assignpanel.h"
+#include "BindingMain.h"
 #include "Dialogs.h"
 #include "Getdata.h"
 #include "Hvmixercomm.h"
 #include "Log.h"
-#include "Main.h"
+#include "Mainwindows.h"
 #include "SetterImage.h"
 #include "SngTestSupport.h"
 
@@ -21,18 +22,20 @@ namespace {
 
 class SngGeqTest : public SngTest {
 protected:
+    // The window's own routines (BindingMain.h).
+    maintest::TBindingMain Face() const { return maintest::TBindingMain(*main); }
     void SetUp() override {
         SngTest::SetUp();
         previous_ = SetGeqWindowMaker([this](TComponent* owner) {
             ++made;
             return new RecordingGeqWindow(owner, &calls);
         });
-        main->Hv470MatrixView = &multi;
-        main->Hv470SingleMatrixView = &single;
-        main->ViewState.SetViewTab(3);
+        views->Hv470MatrixView = &multi;
+        views->Hv470SingleMatrixView = &single;
+        state->SetViewTab(3);
     }
     void TearDown() override {
-        main->Hv470MatrixView = main->Hv470SingleMatrixView = nullptr;
+        views->Hv470MatrixView = views->Hv470SingleMatrixView = nullptr;
         SetGeqWindowMaker(previous_);
         SngTest::TearDown();
         // The caption asked the link object for the PC's address.
@@ -54,70 +57,70 @@ private:
 TEST_F(SngGeqTest, TheGeqSwitchMakesOneWindowFilledFromTheMatrixViewAndTheOffSwitchFreesIt) {
     multi.shown = true;
     multi.act = 70;
-    main->EvtSngGeqSwitchChange(Ch(70), true);
-    main->EvtSngGeqSwitchChange(Ch(70), true);
+    Face().EvtSngGeqSwitchChange(Ch(70), true);
+    Face().EvtSngGeqSwitchChange(Ch(70), true);
     EXPECT_EQ(made, 1);
-    ASSERT_NE(main->GeqWindow, nullptr);
-    EXPECT_EQ(main->GeqWindow->Owner(), main.get());
-    EXPECT_TRUE(main->GeqWindow->Visible());
+    ASSERT_NE(WindowsOf(*main).GeqWindow, nullptr);
+    EXPECT_EQ(WindowsOf(*main).GeqWindow->Owner(), &FormOf(*main));
+    EXPECT_TRUE(WindowsOf(*main).GeqWindow->Visible());
     // The rights refresh enables it (every right offline).
     EXPECT_EQ(Take(), (Calls{"Geq.Made()", "Geq.SetSimpleMode(3)", "Geq.SetChNamesHv470()", "Geq.SetChDataHv470(70)",
                              "Geq.SetEnabledCmp(1)", "Geq.SetEnabledFader(1)"}));
 
     // A press anywhere on the window puts the focus into its channel spin.
-    main->GeqWindow->OnMouseDown(main->GeqWindow, mbLeft, TShiftState(), 5, 5);
+    WindowsOf(*main).GeqWindow->OnMouseDown(WindowsOf(*main).GeqWindow, mbLeft, TShiftState(), 5, 5);
     EXPECT_EQ(Take(), (Calls{"Geq.FocusSpinControl()"}));
 
-    main->EvtSngGeqSwitchChange(Ch(70), false);
-    EXPECT_EQ(main->GeqWindow, nullptr);
+    Face().EvtSngGeqSwitchChange(Ch(70), false);
+    EXPECT_EQ(WindowsOf(*main).GeqWindow, nullptr);
     EXPECT_EQ(Take(), (Calls{"Geq.Freed()"}));
 
     // Without the matrix view on show (a custom layer's single view) the
     // window starts on the channel of the view whose switch made it.
     multi.shown = false;
     GetAppData()->ModelKind = MODEL_KIND_HV680;
-    main->EvtSngGeqSwitchChange(Ch(60), true);
+    Face().EvtSngGeqSwitchChange(Ch(60), true);
     EXPECT_EQ(Take(), (Calls{"Geq.Made()", "Geq.SetSimpleMode(1)", "Geq.SetChNames()", "Geq.SetChData(60)",
                              "Geq.SetEnabledCmp(1)", "Geq.SetEnabledFader(1)"}));
 }
 
 TEST_F(SngGeqTest, TheWindowFollowsTheSingleViewsEqAndLibSwitchesAlsoWhenTheSetterRefuses) {
-    main->EvtSngGeqSwitchChange(Ch(67), true);
+    Face().EvtSngGeqSwitchChange(Ch(67), true);
     Take();
-    main->EvtSngEqSwitchChange(Ch(67), true);
+    Face().EvtSngEqSwitchChange(Ch(67), true);
     hvtest::Cur470().ChStatus[67].DspCh = 200;
-    main->EvtSngEqSwitchChange(Ch(67), false);
-    main->EvtSngEqLibSwitchChange(nullptr, true);
+    Face().EvtSngEqSwitchChange(Ch(67), false);
+    Face().EvtSngEqLibSwitchChange(nullptr, true);
     EXPECT_EQ(Take(), (Calls{"Geq.SetOnBtn(1)", "Geq.SetOnBtn(0)", "Geq.SetLibBtn(1)"}));
     EXPECT_EQ(traces.Take(),
               (std::vector<std::string>{"TFmMain::EvtSngEqSwitchChange() ChNumber = 67 Dsp = 200 BtnState = 0"}));
 }
 
 TEST_F(SngGeqTest, AChosenMatrixInGraphicEqModeLoadsTheWindowAnyOtherClosesIt) {
-    main->EvtSngGeqSwitchChange(Ch(67), true);
+    Face().EvtSngGeqSwitchChange(Ch(67), true);
     single.shown = true;
     Dsp470OfCh(68).Eq.EqMode = 1;
     Take();
-    main->SelectMatrixActCh(Ch(67), 68);
+    Face().SelectMatrixActCh(Ch(67), 68);
     EXPECT_EQ(Take(), (Calls{"Main.SetStatusChName(68)", "Main.SetSingleChData(68)", "Geq.SetChDataHv470(68)",
                              "Main.NotifyActiveChannel()"}));
 
     // Only while the single matrix view is on show.
     single.shown = false;
-    main->SelectMatrixActCh(Ch(68), 69);
-    EXPECT_NE(main->GeqWindow, nullptr);
+    Face().SelectMatrixActCh(Ch(68), 69);
+    EXPECT_NE(WindowsOf(*main).GeqWindow, nullptr);
     single.shown = true;
-    main->SelectMatrixActCh(Ch(68), 69);
-    EXPECT_EQ(main->GeqWindow, nullptr);
+    Face().SelectMatrixActCh(Ch(68), 69);
+    EXPECT_EQ(WindowsOf(*main).GeqWindow, nullptr);
     EXPECT_EQ(Take(), (Calls{"Main.SetStatusChName(69)", "Main.NotifyActiveChannel()", "Main.SetStatusChName(69)",
                              "Main.SetSingleChData(69)", "Geq.Freed()", "Main.NotifyActiveChannel()"}));
 }
 
 TEST_F(SngGeqTest, WithoutAGraphicEqWindowClassTheSwitchOpensNothing) {
     SetGeqWindowMaker(nullptr);
-    main->EvtSngGeqSwitchChange(Ch(67), true);
-    EXPECT_EQ(main->GeqWindow, nullptr);
-    main->EvtSngEqSwitchChange(Ch(67), true);
+    Face().EvtSngGeqSwitchChange(Ch(67), true);
+    EXPECT_EQ(WindowsOf(*main).GeqWindow, nullptr);
+    Face().EvtSngEqSwitchChange(Ch(67), true);
     EXPECT_TRUE(Take().empty());
 }
 
@@ -125,19 +128,19 @@ TEST_F(SngGeqTest, AUserWithoutTheGraphicEqRightGetsNoWindow) {
     // Online, the graphic EQ right asks for the system data's rights flag.
     Online(true);
     GetSysDataHv470()->RightsFlag = 0;
-    main->EvtSngGeqSwitchChange(Ch(67), true);
-    EXPECT_EQ(main->GeqWindow, nullptr) << "the rights refresh freed it before it showed";
+    Face().EvtSngGeqSwitchChange(Ch(67), true);
+    EXPECT_EQ(WindowsOf(*main).GeqWindow, nullptr) << "the rights refresh freed it before it showed";
     EXPECT_EQ(Take(), (Calls{"Geq.Made()", "Geq.SetSimpleMode(3)", "Geq.SetChNamesHv470()", "Geq.SetChDataHv470(67)",
                              "Geq.SetEnabledCmp(0)", "Geq.Freed()"}));
 
     // With the right it stays, and goes when the right is taken away.
     GetSysDataHv470()->RightsFlag = 1;
-    main->EvtSngGeqSwitchChange(Ch(67), true);
-    ASSERT_NE(main->GeqWindow, nullptr);
-    EXPECT_TRUE(main->GeqWindow->Visible());
+    Face().EvtSngGeqSwitchChange(Ch(67), true);
+    ASSERT_NE(WindowsOf(*main).GeqWindow, nullptr);
+    EXPECT_TRUE(WindowsOf(*main).GeqWindow->Visible());
     GetSysDataHv470()->RightsFlag = 0;
-    main->SetPermit();
-    EXPECT_EQ(main->GeqWindow, nullptr);
+    Face().SetPermit();
+    EXPECT_EQ(WindowsOf(*main).GeqWindow, nullptr);
     Online(false);
 }
 
@@ -145,6 +148,8 @@ TEST_F(SngGeqTest, AUserWithoutTheGraphicEqRightGetsNoWindow) {
 
 class SngPnotchTest : public SngTest {
 protected:
+    // The window's own routines (BindingMain.h).
+    maintest::TBindingMain Face() const { return maintest::TBindingMain(*main); }
     void SetUp() override {
         SngTest::SetUp();
         panel = new TAssignPanel(nullptr, 3);
@@ -187,25 +192,25 @@ private:
 
 TEST_F(SngPnotchTest, OkLogsTheMatrixStartsTheMeasurementAndShowsItsDialogModally) {
     panel->MainSwitch->SetBtnState(true);
-    main->EvtSngPnotchSwitchChange(panel, true);
+    Face().EvtSngPnotchSwitchChange(panel, true);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("P-NOTCH設定の為に測定を開始します。"), std::string::npos);
     EXPECT_EQ(calls, (Calls{"Main.ControlPnotch(0,71)", "Dialog.Made(71)", "Dialog.Modal(1)"}));
-    EXPECT_EQ(main->DnotchWindow, nullptr) << "freed once it closed";
+    EXPECT_EQ(WindowsOf(*main).DnotchWindow, nullptr) << "freed once it closed";
     EXPECT_EQ(pnotchLines.Take(), (std::vector<std::string>{"P-NOTCH実行 MATRIX5"}));
 }
 
 TEST_F(SngPnotchTest, CancelReleasesTheDetectionAndAReleaseOrTheOlderFamilyDoNothing) {
     answer = mrCancel;
     panel->MainSwitch->SetBtnState(true);
-    main->EvtSngPnotchSwitchChange(panel, true);
+    Face().EvtSngPnotchSwitchChange(panel, true);
     EXPECT_EQ(calls, (Calls{"Main.ControlPnotch(3,71)"}));
-    EXPECT_EQ(main->DnotchWindow, nullptr);
+    EXPECT_EQ(WindowsOf(*main).DnotchWindow, nullptr);
     calls.clear();
 
-    main->EvtSngPnotchSwitchChange(panel, false);
+    Face().EvtSngPnotchSwitchChange(panel, false);
     GetAppData()->ModelKind = MODEL_KIND_HV680;
-    main->EvtSngPnotchSwitchChange(panel, true);
+    Face().EvtSngPnotchSwitchChange(panel, true);
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(pnotchLines.Take().empty());

@@ -1,24 +1,23 @@
 // The bind routines of the older family's single input, bus and matrix
 // views: every event they route holds the main window's handler, and the
 // events they leave alone stay empty.
+#include <memory>
 #include <string>
 
+#include "BindingTestSupport.h"
 #include "Dlypanel.h"
 #include "Dnotchpanel.h"
 #include "Dynpanel.h"
 #include "EditTestSupport.h"
 #include "Eqpanel.h"
 #include "Gainpanel.h"
-#include "Main.h"
 #include "Singlebuspanel.h"
 #include "Singleinputpanel.h"
 #include "Singlematrixpanel.h"
 
-using edittest::BoundTo;
+using bindtest::BoundTo;
 using edittest::EditTest;
-
-#define BOUND(event, handler) EXPECT_TRUE(BoundTo<&TFmMain::handler>(event, m)) << where << ": " #event
-#define UNBOUND(event) EXPECT_FALSE(event) << where << ": " #event
+using maintest::TBindingMain;
 
 namespace {
 
@@ -27,11 +26,13 @@ protected:
     void SetUp() override {
         EditTest::SetUp();
         FreshOld(MODEL_KIND_HV680);
-        m = main.get();
+        window = std::make_unique<TBindingMain>(*main);
+        m = window.get();
     }
     void TearDown() override {
-        main->SingleInputView = main->SingleBusView = main->SingleMatrixView = nullptr;
+        views->SingleInputView = views->SingleBusView = views->SingleMatrixView = nullptr;
         delete view_;
+        window.reset();
         EditTest::TearDown();
     }
     // The older single views are their own view handles.
@@ -43,7 +44,8 @@ protected:
         return view;
     }
 
-    const TFmMain* m = nullptr;
+    std::unique_ptr<TBindingMain> window;
+    TBindingMain* m = nullptr;
     std::string where;
 
 private:
@@ -52,71 +54,79 @@ private:
 
 // The drag pair of a knob.
 template <class Knob>
-void ExpectDrag(const Knob* k, const TFmMain* m, const std::string& where) {
+void ExpectDrag(const Knob* k, const TBindingMain* m, const std::string& where) {
     BOUND(k->OnKnobMouseDown, EvtKnobMouseDown);
     BOUND(k->OnKnobMouseUp, EvtKnobMouseUp);
 }
 
 // A knob's turned and typed values to one handler, and its drag.
 template <auto Handler>
-void ExpectKnob(const TKnobEditEx* k, const TFmMain* m, const std::string& where) {
+void ExpectKnob(const TKnobEditEx* k, const TBindingMain* m, const std::string& where) {
     EXPECT_TRUE(BoundTo<Handler>(k->OnKnobChange, m)) << where;
     EXPECT_TRUE(BoundTo<Handler>(k->OnEditChange, m)) << where;
     ExpectDrag(k, m, where);
 }
 
-void ExpectGain(const TGainPanel* g, bool phaseR, const TFmMain* m, std::string where) {
+// The same for a handler of the window's own, `holds` the face's check of it.
+using THoldsLevel = bool (TBindingMain::*)(const TBindingMain::TLevelEvent&) const;
+void ExpectOwnKnob(const TKnobEditEx* k, THoldsLevel holds, const TBindingMain* m, const std::string& where) {
+    EXPECT_TRUE((m->*holds)(k->OnKnobChange)) << where;
+    EXPECT_TRUE((m->*holds)(k->OnEditChange)) << where;
+    ExpectDrag(k, m, where);
+}
+
+void ExpectGain(const TGainPanel* g, bool phaseR, const TBindingMain* m, std::string where) {
     where += " gain";
     BOUND(g->OnPhaseSwitchChange, EvtSngGaPhaseSwitchChange);
     if (phaseR) BOUND(g->OnPhaseRSwitchChange, EvtSngGaPhaseRSwitchChange);
     else UNBOUND(g->OnPhaseRSwitchChange);
     BOUND(g->OnPhantomSwitchChange, EvtSngGaPhantomSwitchChange);
     BOUND(g->OnHpfSwitchChange, EvtSngGaHpfSwitchChange);
-    ExpectKnob<&TFmMain::EvtSngGaInsChange>(g->Knobs[TGainPanel::kInput], m, where + " input");
-    ExpectKnob<&TFmMain::EvtSngGaGainChange>(g->Knobs[TGainPanel::kDigitalGain], m, where + " gain");
-    ExpectKnob<&TFmMain::EvtSngGaHpfChange>(g->Knobs[TGainPanel::kHpfFreq], m, where + " HPF");
+    ExpectKnob<&TMainEditHandlers::EvtSngGaInsChange>(g->Knobs[TGainPanel::kInput], m, where + " input");
+    ExpectKnob<&TMainEditHandlers::EvtSngGaGainChange>(g->Knobs[TGainPanel::kDigitalGain], m, where + " gain");
+    ExpectKnob<&TMainEditHandlers::EvtSngGaHpfChange>(g->Knobs[TGainPanel::kHpfFreq], m, where + " HPF");
     // The older family's views have no reverb types.
     UNBOUND(g->OnHallSwitchChange);
     UNBOUND(g->OnPlateSwitchChange);
     UNBOUND(g->OnStDelayRevSwitchChange);
 }
 
-void ExpectDyn(const TDynPanel* d, const TFmMain* m, std::string where) {
+void ExpectDyn(const TDynPanel* d, const TBindingMain* m, std::string where) {
     where += " dynamics";
     BOUND(d->OnOnOffSwitchChange, EvtSngDynOnOffSwitchChange);
     UNBOUND(d->OnSWOnOffSwitchChange);
     UNBOUND(d->OnOnOffReverbSwitchChange);
-    BOUND(d->OnLibSwitchChange, EvtSngDynLibSwitchChange);
+    BOUND_OWN(d->OnLibSwitchChange, EvtSngDynLibSwitchChange);
     BOUND(d->OnGateSwitchChange, EvtSngDynGateSwitchChange);
     BOUND(d->OnCompSwitchChange, EvtSngDynCompSwitchChange);
     const TKnobEditEx* const* k = d->Knobs.data();
-    ExpectKnob<&TFmMain::EvtSngDynGateThChange>(k[0], m, where);
-    ExpectKnob<&TFmMain::EvtSngDynGateAttChange>(k[1], m, where);
-    ExpectKnob<&TFmMain::EvtSngDynGateRlsChange>(k[2], m, where);
-    ExpectKnob<&TFmMain::EvtSngDynCompThChange>(k[3], m, where);
-    ExpectKnob<&TFmMain::EvtSngDynCompRatioChange>(k[4], m, where);
-    ExpectKnob<&TFmMain::EvtSngDynCompAttChange>(k[5], m, where);
-    ExpectKnob<&TFmMain::EvtSngDynCompRlsChange>(k[6], m, where);
-    ExpectKnob<&TFmMain::EvtSngDynCompDepthChange>(k[7], m, where);
-    ExpectKnob<&TFmMain::EvtSngDynCompGainChange>(k[8], m, where);
+    ExpectKnob<&TMainEditHandlers::EvtSngDynGateThChange>(k[0], m, where);
+    ExpectKnob<&TMainEditHandlers::EvtSngDynGateAttChange>(k[1], m, where);
+    ExpectKnob<&TMainEditHandlers::EvtSngDynGateRlsChange>(k[2], m, where);
+    ExpectKnob<&TMainEditHandlers::EvtSngDynCompThChange>(k[3], m, where);
+    ExpectKnob<&TMainEditHandlers::EvtSngDynCompRatioChange>(k[4], m, where);
+    ExpectKnob<&TMainEditHandlers::EvtSngDynCompAttChange>(k[5], m, where);
+    ExpectKnob<&TMainEditHandlers::EvtSngDynCompRlsChange>(k[6], m, where);
+    ExpectKnob<&TMainEditHandlers::EvtSngDynCompDepthChange>(k[7], m, where);
+    ExpectKnob<&TMainEditHandlers::EvtSngDynCompGainChange>(k[8], m, where);
 }
 
-void ExpectEq(const TEqPanel* q, bool geq, const TFmMain* m, std::string where) {
+void ExpectEq(const TEqPanel* q, bool geq, const TBindingMain* m, std::string where) {
     where += " EQ";
-    BOUND(q->OnEqSwitchChange, EvtSngEqSwitchChange);
-    BOUND(q->OnLibSwitchChange, EvtSngEqLibSwitchChange);
+    BOUND_OWN(q->OnEqSwitchChange, EvtSngEqSwitchChange);
+    BOUND_OWN(q->OnLibSwitchChange, EvtSngEqLibSwitchChange);
     BOUND(q->OnEqBand1Change, EvtSngEqBand1SwitchChange);
     BOUND(q->OnEqBand5Change, EvtSngEqBand5SwitchChange);
     UNBOUND(q->OnEqBand9Change);
     UNBOUND(q->OnEqBandXoverChange);
     UNBOUND(q->OnEqBANDSwitchChange);
     UNBOUND(q->OnEqTypeSlopeChange);
-    if (geq) BOUND(q->OnGeqSwitchChange, EvtSngGeqSwitchChange);
+    if (geq) BOUND_OWN(q->OnGeqSwitchChange, EvtSngGeqSwitchChange);
     else UNBOUND(q->OnGeqSwitchChange);
     for (int band = 0; band < 4; ++band) {
-        ExpectKnob<&TFmMain::EvtSngEqQChange>(q->Knobs[3 * band], m, where);
-        ExpectKnob<&TFmMain::EvtSngEqFChange>(q->Knobs[3 * band + 1], m, where);
-        ExpectKnob<&TFmMain::EvtSngEqGainChange>(q->Knobs[3 * band + 2], m, where);
+        ExpectOwnKnob(q->Knobs[3 * band], &TBindingMain::HoldsEvtSngEqQChange, m, where);
+        ExpectOwnKnob(q->Knobs[3 * band + 1], &TBindingMain::HoldsEvtSngEqFChange, m, where);
+        ExpectOwnKnob(q->Knobs[3 * band + 2], &TBindingMain::HoldsEvtSngEqGainChange, m, where);
     }
     // The two further knobs drag only.
     for (int k = 12; k < TEqPanel::kKnobs; ++k) {
@@ -125,13 +135,13 @@ void ExpectEq(const TEqPanel* q, bool geq, const TFmMain* m, std::string where) 
     }
 }
 
-void ExpectDly(const TDlyPanel* y, bool delaySwitch, bool panBal, const TFmMain* m, std::string where) {
+void ExpectDly(const TDlyPanel* y, bool delaySwitch, bool panBal, const TBindingMain* m, std::string where) {
     where += " delay";
     if (delaySwitch) BOUND(y->OnDelaySwitchChange, EvtSngDlySwitchChange);
     else UNBOUND(y->OnDelaySwitchChange);
-    ExpectKnob<&TFmMain::EvtSngDlyChange>(y->KnobEx[0], m, where);
+    ExpectKnob<&TMainEditHandlers::EvtSngDlyChange>(y->KnobEx[0], m, where);
     if (panBal) {
-        ExpectKnob<&TFmMain::EvtSngDlyPanBalChange>(y->KnobEx[1], m, where);
+        ExpectKnob<&TMainEditHandlers::EvtSngDlyPanBalChange>(y->KnobEx[1], m, where);
     } else {
         UNBOUND(y->KnobEx[1]->OnKnobChange);
         ExpectDrag(y->KnobEx[1], m, where);
@@ -141,11 +151,11 @@ void ExpectDly(const TDlyPanel* y, bool delaySwitch, bool panBal, const TFmMain*
 }  // namespace
 
 TEST_F(SngOldBinding, InputView) {
-    auto* v = Make<TSingleInputPanel>(main->SingleInputView);
-    main->BindSingleInputPanelEvents();
+    auto* v = Make<TSingleInputPanel>(views->SingleInputView);
+    m->BindSingleInputPanelEvents();
     where = "view";
-    BOUND(v->OnChNumChange, EvtSngInputChNumChange);
-    BOUND(v->OnOptSwitchChange, ShowInputChOption);
+    BOUND_OWN(v->OnChNumChange, EvtSngInputChNumChange);
+    BOUND_OWN(v->OnOptSwitchChange, ShowInputChOption);
     BOUND(v->OnChNameChange, EvtChNameChange);
     ExpectGain(v->GainPanel, true, m, where);
     ExpectDyn(v->DynPanel, m, where);
@@ -176,7 +186,7 @@ TEST_F(SngOldBinding, InputView) {
     UNBOUND(v->AuxPanel->OnMouseMove);
     UNBOUND(v->AuxPanel->OnOptSwitchChange);
     BOUND(v->DNotchPanel->OnDNotchSwitchChange, EvtSngInputDNotchSwitchChange);
-    BOUND(v->DNotchPanel->OnOptSwitchChange, EvtSngDNotchOptSwitchChange);
+    BOUND_OWN(v->DNotchPanel->OnOptSwitchChange, EvtSngDNotchOptSwitchChange);
     const TOutputPanel* o = v->OutputPanel;
     BOUND(o->OnMain1SwitchChange, EvtSngInputOutSwitchChange);
     BOUND(o->OnMono1SwitchChange, EvtSngInputOutSwitchChange);
@@ -188,11 +198,11 @@ TEST_F(SngOldBinding, InputView) {
 }
 
 TEST_F(SngOldBinding, BusView) {
-    auto* v = Make<TSingleBusPanel>(main->SingleBusView);
-    main->BindSingleBusPanelEvents();
+    auto* v = Make<TSingleBusPanel>(views->SingleBusView);
+    m->BindSingleBusPanelEvents();
     where = "view";
-    BOUND(v->OnChNumChange, EvtSngBusChNumChange);
-    BOUND(v->OnOptSwitchChange, ShowBusChOption);
+    BOUND_OWN(v->OnChNumChange, EvtSngBusChNumChange);
+    BOUND_OWN(v->OnOptSwitchChange, ShowBusChOption);
     BOUND(v->OnChNameChange, EvtChNameChange);
     ExpectGain(v->GainPanel, false, m, where);
     ExpectDyn(v->DynPanel, m, where);
@@ -211,11 +221,11 @@ TEST_F(SngOldBinding, BusView) {
 }
 
 TEST_F(SngOldBinding, MatrixView) {
-    auto* v = Make<TSingleMatrixPanel>(main->SingleMatrixView);
-    main->BindSingleMatrixPanelEvents();
+    auto* v = Make<TSingleMatrixPanel>(views->SingleMatrixView);
+    m->BindSingleMatrixPanelEvents();
     where = "view";
-    BOUND(v->OnChNumChange, SelectMatrixActCh);
-    BOUND(v->OnOptSwitchChange, ShowMatrixChOption);
+    BOUND_OWN(v->OnChNumChange, SelectMatrixActCh);
+    BOUND_OWN(v->OnOptSwitchChange, ShowMatrixChOption);
     BOUND(v->OnChNameChange, EvtChNameChange);
     ExpectDyn(v->DynPanel, m, where);
     ExpectEq(v->EqPanel, true, m, where);

@@ -9,11 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "BindingMain.h"
 #include "Getdata.h"
 #include "Hv470singleinputpanel.h"
-#include "Main.h"
 #include "Mainsendevent.h"
-#include "Mainsngbind.h"
 #include "Mainsngpanelevent.h"
 #include "Paintmsg.h"
 #include "Paramid.h"
@@ -29,25 +28,29 @@ using Traces = std::vector<std::string>;
 namespace sngtest {
 namespace {
 
-using SngValueRuleTest = SngTest;
+class SngValueRuleTest : public SngTest {
+protected:
+    // The window's own routines (BindingMain.h).
+    maintest::TBindingMain Face() const { return maintest::TBindingMain(*main); }
+};
 
 TEST_F(SngValueRuleTest, EqKnobsTakeTheirBandFromTheShownPanelAndQBelowTwoIsFloored) {
     auto* view = new TFmHV470SingleInputPanel(nullptr);
     ViewHandle handle("Input", &calls, view);
     view->SetInputChData(5, *GetCurDataHv470(), *GetMeterDataHv470(), *GetSysDataHv470(), *GetSysData2Hv470());
-    main->Hv470SingleInputView = &handle;
-    main->ViewState.SetViewTab(0);
+    views->Hv470SingleInputView = &handle;
+    state->SetViewTab(0);
     auto& bands = Dsp470(5).Eq.EqBand;
     for (auto& b : bands) b.Q = 9;
 
     // Knob 3k is band k's Q.
-    main->EvtSngEqQChange(view->EqPanel->Knobs[0], 1);
-    main->EvtSngEqQChange(view->EqPanel->Knobs[9], 0);
-    main->EvtSngEqQChange(view->EqPanel->Knobs[6], 2);
+    Face().EvtSngEqQChange(view->EqPanel->Knobs[0], 1);
+    Face().EvtSngEqQChange(view->EqPanel->Knobs[9], 0);
+    Face().EvtSngEqQChange(view->EqPanel->Knobs[6], 2);
     EXPECT_EQ(bands[0].Q, 0);
     EXPECT_EQ(bands[3].Q, 1);
     EXPECT_EQ(bands[2].Q, 2);
-    main->EvtSngEqGainChange(view->EqPanel->Knobs[5], 20);
+    Face().EvtSngEqGainChange(view->EqPanel->Knobs[5], 20);
     EXPECT_EQ(bands[1].Gain, 20);
 
     // A failed call logs the level the setter got; a control that is no band
@@ -55,35 +58,35 @@ TEST_F(SngValueRuleTest, EqKnobsTakeTheirBandFromTheShownPanelAndQBelowTwoIsFloo
     Online(true);
     link->RefuseFrom = 0;
     bands[0].Q = 9;
-    main->EvtSngEqQChange(view->EqPanel->Knobs[0], 1);
+    Face().EvtSngEqQChange(view->EqPanel->Knobs[0], 1);
     link->RefuseFrom = -1;
-    main->EvtSngEqFChange(view->GainPanel->Knobs[0], 33);
+    Face().EvtSngEqFChange(view->GainPanel->Knobs[0], 33);
     EXPECT_EQ(link->Count(), 0u);
     EXPECT_EQ(traces.Take(), (Traces{"TFmMain::EvtSngEqQChange() ChNumber = 5 Dsp = 5 Level = 0",
                                      "TFmMain::EvtSngEqFChange() GetBand Err ChNumber = 5 Dsp = 5 Level = 33"}));
 
     // The older family's panels give no band at all.
     hvtest::MakeOldImage(MODEL_KIND_HV680, CONNECT_MODE_OFFLINE);
-    main->EvtSngEqGainChange(Ch(3), 12);
+    Face().EvtSngEqGainChange(Ch(3), 12);
     EXPECT_EQ(traces.Take(), (Traces{"TFmMain::EvtSngEqGainChange() GetBand Err ChNumber = 3 Dsp = 3 Level = 12"}));
-    main->Hv470SingleInputView = nullptr;
+    views->Hv470SingleInputView = nullptr;
     delete view;
 }
 
 TEST_F(SngValueRuleTest, ThresholdsGetTheLowEightBitsWhileTheTraceShowsTheWholeLevel) {
     // 499 is 243 in its low 8 bits: out of the gate's range, refused.
-    main->EvtSngDynGateThChange(Ch(5), 499);
-    main->EvtSngDynCompThChange(Ch(5), 256 + 30);
+    handlers->EvtSngDynGateThChange(Ch(5), 499);
+    handlers->EvtSngDynCompThChange(Ch(5), 256 + 30);
     EXPECT_EQ(traces.Take(), (Traces{"TFmMain::EvtSngDynGateThChange() ChNumber = 5 Dsp = 5 Level = 499"}));
     // 286 is 30 in its low 8 bits, stored as 60 - level.
     EXPECT_EQ(+Dsp470(5).Dynamics.DynCompTh, 30);
 }
 
 TEST_F(SngValueRuleTest, ReverbSwitchesNameTheReverbByTheChannelShown) {
-    main->EvtSngPlateSwitchChange(Ch(65), false);
+    handlers->EvtSngPlateSwitchChange(Ch(65), false);
     EXPECT_EQ(+Dsp470OfCh(65).Reverb.RevType, 2);
     EXPECT_EQ(+Dsp470OfCh(64).Reverb.RevType, 0);
-    main->EvtSngPlateSwitchChange(Ch(70), true);
+    handlers->EvtSngPlateSwitchChange(Ch(70), true);
     EXPECT_EQ(traces.Take(), (Traces{"TFmMain::EvtSngPlateSwitchChange() ChNumber = 70 Dsp = 74 RevSw = 2"}));
 }
 
@@ -91,8 +94,8 @@ TEST_F(SngValueRuleTest, PhantomAndInputLevelAddressTheConsoleChannelNotItsDspCh
     Cur470().ChStatus[5].DspCh = 30;
     Cur470().PatchUnit.InputPatch[5] = 3;
     Online(true);
-    main->EvtSngGaPhantomSwitchChange(Ch(5), true);
-    main->EvtSngGaInsChange(Ch(5), 20);
+    handlers->EvtSngGaPhantomSwitchChange(Ch(5), true);
+    handlers->EvtSngGaInsChange(Ch(5), 20);
     std::vector<DWORD> ids;
     for (const hvtest::ParamEntry& e : link->Entries())
         if (e.Id == PARAM_PHANTOM || e.Id == PARAM_GA_INS) {
@@ -126,7 +129,7 @@ TEST_F(SngValueRuleTest, AStereoInputToAStereoBusChangesTheBitOnItsOwnSideOfTheP
         if (c.stereoInput) hvtest::MakeStereo470(c.ch);
         if (c.stereoDest) hvtest::MakeStereo470(48 + c.send);
         link->RefuseFrom = 0;  // the setter stores, then fails to send: the trace follows
-        main->EvtSngAuxSwitchChange(Ch(c.ch), true, c.send);
+        handlers->EvtSngAuxSwitchChange(Ch(c.ch), true, c.send);
         EXPECT_EQ(traces.Take(), (Traces{"TFmMain::EvtSngAuxSwitchChange() ChNumber = " + std::to_string(c.ch) +
                                          " Dsp = " + std::to_string(c.ch) + " MixSw = " + std::to_string(c.word)}));
         // The setter got the pressed send and kept the pair in step itself.
@@ -139,7 +142,7 @@ TEST_F(SngValueRuleTest, AStereoInputToAStereoBusChangesTheBitOnItsOwnSideOfTheP
     hvtest::MakeStereo470(67);
     Dsp470OfCh(4).Assign.MtxSwMask = 0x0100;
     link->RefuseFrom = 0;
-    main->EvtSngMtxSwitchChange(Ch(4), true, 1);
+    handlers->EvtSngMtxSwitchChange(Ch(4), true, 1);
     EXPECT_EQ(traces.Take(), (Traces{"TFmMain::EvtSngMtxSwitchChange() ChNumber = 4 Dsp = 4 MtxSw = 257"}));
 
     EXPECT_EQ(ExpectedSendWord(0x00FF, 3, 16, true, true), 0x00FF);
@@ -150,18 +153,18 @@ TEST_F(SngValueRuleTest, AMatrixSourceSwitchTracesTheBussExpectedMatrixWord) {
     Online(true);
     Dsp470OfCh(48).Assign.MtxSwMask = 2;
     link->RefuseFrom = 0;
-    main->EvtSngMatrixAuxSwitchChange(Ch(67), true, 0);
+    handlers->EvtSngMatrixAuxSwitchChange(Ch(67), true, 0);
     EXPECT_EQ(traces.Take(), (Traces{"TFmMain::EvtSngMatrixAuxSwitchChange() ChNumber = 67 Dsp = 55 BtnState = 3"}));
     // The level of source 3 in MATRIX 5 is BUS 4's send into matrix 5.
     link->RefuseFrom = -1;
-    main->EvtSngMatrixAuxChange(Ch(71), 120, 3);
+    handlers->EvtSngMatrixAuxChange(Ch(71), 120, 3);
     EXPECT_EQ(+Dsp470OfCh(51).Assign.MtxSendLevel[4], 120);
 }
 
 TEST_F(SngValueRuleTest, TheSendsPastTheBusesKeepTheirLevelsAndHaveNoSwitchOrPanHere) {
-    main->EvtSngAuxChange(Ch(5), 90, 16);
-    main->EvtSngAuxChange(Ch(5), 91, 17);
-    main->EvtSngAuxChange(Ch(5), 92, 18);
+    handlers->EvtSngAuxChange(Ch(5), 90, 16);
+    handlers->EvtSngAuxChange(Ch(5), 91, 17);
+    handlers->EvtSngAuxChange(Ch(5), 92, 18);
     EXPECT_EQ(+Dsp470(5).Assign.RevSendLevel[0], 90);
     EXPECT_EQ(+Dsp470(5).Assign.RevSendLevel[1], 91);
     EXPECT_EQ(+Dsp470(5).Reverb.SngAuxLevel, 92);
@@ -169,11 +172,11 @@ TEST_F(SngValueRuleTest, TheSendsPastTheBusesKeepTheirLevelsAndHaveNoSwitchOrPan
     const std::vector<BYTE> before(reinterpret_cast<BYTE*>(&Cur470()),
                                    reinterpret_cast<BYTE*>(&Cur470()) + sizeof(Cur470()));
     for (int send : {16, 17, 18}) {
-        main->EvtSngAuxSwitchChange(Ch(5), true, send);
-        main->EvtSngAuxPanChange(Ch(5), 3, send);
-        main->EvtSngMtxSwitchChange(Ch(5), true, send);
-        main->EvtSendAuxSwitchChange(5, send, true);
-        main->EvtSendMtxPanChange(5, send, 3);
+        handlers->EvtSngAuxSwitchChange(Ch(5), true, send);
+        handlers->EvtSngAuxPanChange(Ch(5), 3, send);
+        handlers->EvtSngMtxSwitchChange(Ch(5), true, send);
+        handlers->EvtSendAuxSwitchChange(5, send, true);
+        handlers->EvtSendMtxPanChange(5, send, 3);
     }
     EXPECT_TRUE(std::equal(before.begin(), before.end(), reinterpret_cast<BYTE*>(&Cur470())));
     EXPECT_TRUE(traces.Take().empty());
@@ -187,27 +190,27 @@ TEST_F(SngValueRuleTest, TheOlderFamilyTakesItsOwnSettersPagesAndOutputAssigns) 
 
     // Output switches: MAIN2 sets and clears its two bits of the word.
     old.DspInfo[2].Assign.MixSwMask = 0x0001;
-    main->EvtSngInputOutSwitchChange(Ch(2), true, 2);
+    handlers->EvtSngInputOutSwitchChange(Ch(2), true, 2);
     EXPECT_EQ(old.DspInfo[2].Assign.MixSwMask, 0x0031);
-    main->EvtSngInputOutSwitchChange(Ch(2), false, 2);
+    handlers->EvtSngInputOutSwitchChange(Ch(2), false, 2);
     EXPECT_EQ(old.DspInfo[2].Assign.MixSwMask, 0x0001);
     // The REV output is kept under 76 (no DSP record in this image).
-    main->EvtSngInputOutSwitchChange(Ch(75), true, 4);
+    handlers->EvtSngInputOutSwitchChange(Ch(75), true, 4);
 
     // The HV180's pan goes to its send pairs 1-2 and 5-6, which the older
     // setters refuse: one line each.
-    main->EvtSngDlyPanBalChange(Ch(2), 16);
+    handlers->EvtSngDlyPanBalChange(Ch(2), 16);
 
     // Pages and send levels of the older family's own setters.
-    main->EvtSngDynGateSwitchChange(Ch(2), true);
-    main->EvtSngEqBand5SwitchChange(Ch(2), true);
-    main->EvtSngAuxChange(Ch(2), 100, 3);
+    handlers->EvtSngDynGateSwitchChange(Ch(2), true);
+    handlers->EvtSngEqBand5SwitchChange(Ch(2), true);
+    handlers->EvtSngAuxChange(Ch(2), 100, 3);
     EXPECT_EQ(old.DspInfo[2].Assign.AuxSendLevel[3], 100);
-    main->EvtSngMatrixAuxMainLSwitchChange(Ch(48), true, 14);
-    main->EvtSngMatrixAuxMainRChange(Ch(48), 77, 15);
+    handlers->EvtSngMatrixAuxMainLSwitchChange(Ch(48), true, 14);
+    handlers->EvtSngMatrixAuxMainRChange(Ch(48), 77, 15);
     EXPECT_EQ(old.DspInfo[64].Assign.MainLAssign, 1);
     EXPECT_EQ(old.DspInfo[64].Assign.MainRMtxLevel, 77);
-    main->EvtSngBusAuxTbMatrixSwitchChange(Ch(33), true, 14);
+    handlers->EvtSngBusAuxTbMatrixSwitchChange(Ch(33), true, 14);
     EXPECT_EQ(old.DspInfo[33].Assign.TbMtxSw, 1);
 
     EXPECT_EQ(traces.Take(), (Traces{"TFmMain::EvtSngInputOutSwitchChange() ChNumber = 76 Dsp = 255 MixSw = 128",
@@ -217,9 +220,9 @@ TEST_F(SngValueRuleTest, TheOlderFamilyTakesItsOwnSettersPagesAndOutputAssigns) 
     // On the HV470 the older family's matrix level returns at once; its
     // switch and the talkback switch reach setters that refuse it.
     hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
-    main->EvtSngMatrixAuxMainLChange(Ch(67), 50, 14);
-    main->EvtSngMatrixAuxMainLSwitchChange(Ch(67), true, 14);
-    main->EvtSngBusAuxTbMatrixSwitchChange(Ch(48), true, 14);
+    handlers->EvtSngMatrixAuxMainLChange(Ch(67), 50, 14);
+    handlers->EvtSngMatrixAuxMainLSwitchChange(Ch(67), true, 14);
+    handlers->EvtSngBusAuxTbMatrixSwitchChange(Ch(48), true, 14);
     EXPECT_EQ(traces.Take(),
               (Traces{"TFmMain::EvtSngMatrixAuxMainLSwitchChange() ChNumber = 67 Dsp = 71 BtnState = 1",
                       "TFmMain::EvtSngBusAuxTbMatrixSwitchChange() MainL ChNumber = 48 Dsp = 55 BtnState = 1"}));
@@ -232,12 +235,12 @@ TEST_F(SngValueRuleTest, AKnobHeldOwnsTheRepaintUntilItIsReleased) {
     TDebugOutputHook previous = SetDebugOutputHook([&](const char* line) {
         if (std::string(line).rfind("TFmMain::", 0) == 0) debug.emplace_back(line);
     });
-    main->EvtKnobMouseDown(Ch(5));
+    handlers->EvtKnobMouseDown(Ch(5));
     EXPECT_EQ(GetAppData4()->PaintThreadId, GetCurrentThreadId());
-    main->EvtKnobMouseUp(Ch(5));
+    handlers->EvtKnobMouseUp(Ch(5));
     EXPECT_EQ(GetAppData4()->PaintThreadId, 0u);
     // A release without a press still gives the ownership up.
-    main->EvtKnobMouseUp(Ch(5));
+    handlers->EvtKnobMouseUp(Ch(5));
     SetDebugOutputHook(previous);
     EXPECT_EQ(debug, (std::vector<std::string>{"TFmMain::EvtKnobMouseDown:0", "TFmMain::EvtKnobMouseUp:0",
                                                "TFmMain::EvtKnobMouseUp:0"}));

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "Main.h"
+#include "BindingMain.h"
 #include "Mainsngbusevent.h"
 #include "Mainsnginputevent.h"
 #include "SetterImage.h"
@@ -20,6 +20,8 @@ namespace {
 
 class SngViewCallbackTest : public SngTest {
 protected:
+    // The window's own routines (BindingMain.h).
+    maintest::TBindingMain Face() const { return maintest::TBindingMain(*main); }
     void TearDown() override {
         Unplug();
         SngTest::TearDown();
@@ -27,13 +29,13 @@ protected:
 
     // Takes the handles and frames away from the main window again.
     void Unplug() {
-        for (IHvView** v :
-             {&main->Hv470InputView, &main->InputView, &main->SimpleInputView, &main->Hv470BusView, &main->BusView,
-              &main->Hv470MatrixView, &main->MatrixView, &main->Hv470SingleInputView, &main->SingleInputView,
-              &main->Hv470SingleBusView, &main->SingleBusView, &main->Hv470SingleMatrixView, &main->SingleMatrixView})
+        for (IHvView** v : {&views->Hv470InputView, &views->InputView, &views->SimpleInputView, &views->Hv470BusView,
+                            &views->BusView, &views->Hv470MatrixView, &views->MatrixView, &views->Hv470SingleInputView,
+                            &views->SingleInputView, &views->Hv470SingleBusView, &views->SingleBusView,
+                            &views->Hv470SingleMatrixView, &views->SingleMatrixView})
             *v = nullptr;
-        for (IHvFrame** f : {&main->ChOptionFrame, &main->DynLibFrame, &main->EqLibFrame, &main->DNotchOptionFrame,
-                             &main->AuxOptionFrame, &main->MixOptionFrame})
+        for (IHvFrame** f : {&Face().ChOptionFrame(), &Face().DynLibFrame(), &Face().EqLibFrame(),
+                             &Face().DNotchOptionFrame(), &Face().AuxOptionFrame(), &Face().MixOptionFrame()})
             *f = nullptr;
     }
 
@@ -55,71 +57,71 @@ struct ChNumCase {
     const char* name;
     BYTE model;
     int tab;
-    std::function<void(TFmMain&, ViewHandle*, ViewHandle*, ViewHandle*)> plug;  // multi, single, other
-    std::function<void(TFmMain&, IHvBase*, int)> choose;
+    std::function<void(TConsoleViews&, ViewHandle*, ViewHandle*, ViewHandle*)> plug;  // multi, single, other
+    std::function<void(const maintest::TBindingMain&, IHvBase*, int)> choose;
     bool simpleToo = false;  // the simple input view follows as well
 };
 
 TEST_F(SngViewCallbackTest, AChosenChannelIsRememberedShownInTheMultiViewLoadedAndNotified) {
     const ChNumCase cases[] = {
         {"HV470 input", MODEL_KIND_HV470, 1,
-         [](TFmMain& m, ViewHandle* mu, ViewHandle* s, ViewHandle*) {
+         [](TConsoleViews& m, ViewHandle* mu, ViewHandle* s, ViewHandle*) {
              m.Hv470InputView = mu;
              m.Hv470SingleInputView = s;
          },
-         [](TFmMain& m, IHvBase* x, int ch) { m.EvtSngInputChNumChange(x, ch); }},
+         [](const maintest::TBindingMain& m, IHvBase* x, int ch) { m.EvtSngInputChNumChange(x, ch); }},
         {"HV680 input, with the simple input view", MODEL_KIND_HV680, 0,
-         [](TFmMain& m, ViewHandle* mu, ViewHandle* s, ViewHandle* o) {
+         [](TConsoleViews& m, ViewHandle* mu, ViewHandle* s, ViewHandle* o) {
              m.InputView = mu;
              m.SingleInputView = s;
              m.SimpleInputView = o;
          },
-         [](TFmMain& m, IHvBase* x, int ch) { m.EvtSngInputChNumChange(x, ch); }, true},
+         [](const maintest::TBindingMain& m, IHvBase* x, int ch) { m.EvtSngInputChNumChange(x, ch); }, true},
         {"HV470 bus", MODEL_KIND_HV470, 2,
-         [](TFmMain& m, ViewHandle* mu, ViewHandle* s, ViewHandle*) {
+         [](TConsoleViews& m, ViewHandle* mu, ViewHandle* s, ViewHandle*) {
              m.Hv470BusView = mu;
              m.Hv470SingleBusView = s;
          },
-         [](TFmMain& m, IHvBase* x, int ch) { m.EvtSngBusChNumChange(x, ch); }},
+         [](const maintest::TBindingMain& m, IHvBase* x, int ch) { m.EvtSngBusChNumChange(x, ch); }},
         {"HV680 bus", MODEL_KIND_HV680, 2,
-         [](TFmMain& m, ViewHandle* mu, ViewHandle* s, ViewHandle*) {
+         [](TConsoleViews& m, ViewHandle* mu, ViewHandle* s, ViewHandle*) {
              m.BusView = mu;
              m.SingleBusView = s;
          },
-         [](TFmMain& m, IHvBase* x, int ch) { m.EvtSngBusChNumChange(x, ch); }},
+         [](const maintest::TBindingMain& m, IHvBase* x, int ch) { m.EvtSngBusChNumChange(x, ch); }},
         {"HV470 matrix", MODEL_KIND_HV470, 3,
-         [](TFmMain& m, ViewHandle* mu, ViewHandle* s, ViewHandle*) {
+         [](TConsoleViews& m, ViewHandle* mu, ViewHandle* s, ViewHandle*) {
              m.Hv470MatrixView = mu;
              m.Hv470SingleMatrixView = s;
          },
-         [](TFmMain& m, IHvBase* x, int ch) { m.SelectMatrixActCh(x, ch); }},
+         [](const maintest::TBindingMain& m, IHvBase* x, int ch) { m.SelectMatrixActCh(x, ch); }},
         {"HV680 matrix", MODEL_KIND_HV680, 3,
-         [](TFmMain& m, ViewHandle* mu, ViewHandle* s, ViewHandle*) {
+         [](TConsoleViews& m, ViewHandle* mu, ViewHandle* s, ViewHandle*) {
              m.MatrixView = mu;
              m.SingleMatrixView = s;
          },
-         [](TFmMain& m, IHvBase* x, int ch) { m.SelectMatrixActCh(x, ch); }},
+         [](const maintest::TBindingMain& m, IHvBase* x, int ch) { m.SelectMatrixActCh(x, ch); }},
     };
     for (const ChNumCase& c : cases) {
         SCOPED_TRACE(c.name);
         GetAppData()->ModelKind = c.model;
-        main->ViewState.SetViewTab(c.tab);
-        c.plug(*main, &multi, &single, &other);
+        state->SetViewTab(c.tab);
+        c.plug(*views, &multi, &single, &other);
 
         // Shown single view over a shown multi-channel view.
         multi.shown = single.shown = other.shown = true;
-        c.choose(*main, Ch(40), 40);
+        c.choose(Face(), Ch(40), 40);
         Calls expected = {"Multi.SetActChNum(40)", "Main.SetStatusChName(40)", "Main.SetSingleChData(40)",
                           "Main.NotifyActiveChannel()"};
         if (c.simpleToo) expected.insert(expected.begin() + 1, "Other.SetActChNum(40)");
         EXPECT_EQ(Take(), expected);
-        EXPECT_EQ(main->ViewState.TabActChNum(c.tab), 40);
+        EXPECT_EQ(state->TabActChNum(c.tab), 40);
 
         // Neither view on show: the channel is remembered and notified only.
         multi.shown = single.shown = other.shown = false;
-        c.choose(*main, Ch(41), 41);
+        c.choose(Face(), Ch(41), 41);
         EXPECT_EQ(Take(), (Calls{"Main.SetStatusChName(41)", "Main.NotifyActiveChannel()"}));
-        EXPECT_EQ(main->ViewState.TabActChNum(c.tab), 41);
+        EXPECT_EQ(state->TabActChNum(c.tab), 41);
         Unplug();
     }
 }
@@ -127,36 +129,36 @@ TEST_F(SngViewCallbackTest, AChosenChannelIsRememberedShownInTheMultiViewLoadedA
 // --- Channel option frame -------------------------------------------------------------------
 
 TEST_F(SngViewCallbackTest, TheOptSwitchOpensTheChannelOptionFrameForTheMultiViewsActiveChannel) {
-    main->ChOptionFrame = &option;
-    main->Hv470InputView = &multi;
-    main->Hv470BusView = &other;
-    main->Hv470MatrixView = &single;
+    Face().ChOptionFrame() = &option;
+    views->Hv470InputView = &multi;
+    views->Hv470BusView = &other;
+    views->Hv470MatrixView = &single;
     multi.act = 12;
     other.act = 50;
     single.act = 70;
     const int left = 400 - 120;
 
-    main->ShowInputChOption(Ch(5), true);
-    main->ShowBusChOption(Ch(48), true);
-    main->ShowMatrixChOption(Ch(67), true);
-    main->ShowMatrixChOption(Ch(67), false);
+    Face().ShowInputChOption(Ch(5), true);
+    Face().ShowBusChOption(Ch(48), true);
+    Face().ShowMatrixChOption(Ch(67), true);
+    Face().ShowMatrixChOption(Ch(67), false);
     const std::string at = "(" + std::to_string(left) + ",92,type=1)";
     EXPECT_EQ(Take(), (Calls{"Option.AttachEx" + at, "Option.SetCurData(12)", "Option.Open()",  //
                              "Option.AttachEx" + at, "Option.SetCurData(50)", "Option.Open()",  //
                              "Option.AttachEx" + at, "Option.SetCurData(70)", "Option.Open()",  //
                              "Option.Close()"}));
-    EXPECT_EQ(option.parent, main->ClientArea);
+    EXPECT_EQ(option.parent, ClientAreaOf(*main));
 }
 
 TEST_F(SngViewCallbackTest, TheOlderFamilysMonoStRowFollowsModelChannelAndTheBusReverbBytes) {
     hvtest::MakeOldImage(MODEL_KIND_HV680, CONNECT_MODE_OFFLINE);
-    main->ChOptionFrame = &option;
-    main->InputView = &multi;
-    main->SimpleInputView = &other;
-    main->BusView = &single;
+    Face().ChOptionFrame() = &option;
+    views->InputView = &multi;
+    views->SimpleInputView = &other;
+    views->BusView = &single;
     auto rowOfInput = [&](int ch) {
         multi.act = ch;
-        main->ShowInputChOption(Ch(ch), true);
+        Face().ShowInputChOption(Ch(ch), true);
         const Calls c = Take();
         return c.front();
     };
@@ -180,64 +182,64 @@ TEST_F(SngViewCallbackTest, TheOlderFamilysMonoStRowFollowsModelChannelAndTheBus
     CurOld().DspInfo[44].Reverb[0].RevSw = 0;
     EXPECT_TRUE(OldBusMonoStRowShown(45));
     single.act = 45;
-    main->ShowBusChOption(Ch(45), true);
+    Face().ShowBusChOption(Ch(45), true);
     EXPECT_EQ(Take(), (Calls{"Option.Attach(" + left + ",92,row=1)", "Option.SetCurDataOld(45)", "Option.Open()"}));
 
     // The HV180 fills the frame from its simple input view, without the row.
     GetAppData()->ModelKind = MODEL_KIND_HV180;
     other.act = 3;
-    main->ShowInputChOption(Ch(3), true);
+    Face().ShowInputChOption(Ch(3), true);
     EXPECT_EQ(Take(), (Calls{"Option.Attach(" + left + ",92,row=0)", "Option.SetCurDataOld(3)", "Option.Open()"}));
 }
 
 // --- Library, D-NOTCH and PRE/POST frames ----------------------------------------------------
 
 TEST_F(SngViewCallbackTest, TheLibSwitchesOpenTheLibraryFramesForTheTabsActiveChannel) {
-    main->DynLibFrame = &lib;
-    main->EqLibFrame = &lib;
-    main->ViewState.SetViewTab(3);
-    main->ViewState.SetTabActChNum(3, 70);
-    main->EvtSngDynLibSwitchChange(Ch(70), true);
-    main->EvtSngDynLibSwitchChange(Ch(70), false);
-    main->EvtSngEqLibSwitchChange(nullptr, true);
-    main->EvtSngEqLibSwitchChange(nullptr, false);
+    Face().DynLibFrame() = &lib;
+    Face().EqLibFrame() = &lib;
+    state->SetViewTab(3);
+    state->SetTabActChNum(3, 70);
+    Face().EvtSngDynLibSwitchChange(Ch(70), true);
+    Face().EvtSngDynLibSwitchChange(Ch(70), false);
+    Face().EvtSngEqLibSwitchChange(nullptr, true);
+    Face().EvtSngEqLibSwitchChange(nullptr, false);
     EXPECT_EQ(Take(), (Calls{"Lib.AttachLibrary(70,575,kind=2,ch=70)", "Lib.Open()", "Lib.Close()",
                              "Lib.AttachLibrary(481,575,kind=1,ch=70)", "Lib.Open()", "Lib.Close()"}));
 }
 
 TEST_F(SngViewCallbackTest, TheDNotchOptSwitchShowsTheActiveInputsNotchesWithItsDNotchState) {
-    main->DNotchOptionFrame = &dnotch;
-    main->Hv470InputView = &multi;
+    Face().DNotchOptionFrame() = &dnotch;
+    views->Hv470InputView = &multi;
     multi.act = 9;
-    main->EvtSngDNotchOptSwitchChange(Ch(9), true);
+    Face().EvtSngDNotchOptSwitchChange(Ch(9), true);
     hvtest::Dsp470OfCh(9).DNotch.DnotchSw = 1;
-    main->EvtSngDNotchOptSwitchChange(Ch(9), true);
-    main->EvtSngDNotchOptSwitchChange(Ch(9), false);
+    Face().EvtSngDNotchOptSwitchChange(Ch(9), true);
+    Face().EvtSngDNotchOptSwitchChange(Ch(9), false);
     EXPECT_EQ(Take(),
               (Calls{"DNotch.Attach(729,235)", "DNotch.SetCurDataHv470(9,0)", "DNotch.Open()", "DNotch.Attach(729,235)",
                      "DNotch.SetCurDataHv470(9,1)", "DNotch.Open()", "DNotch.Close()"}));
 
     hvtest::MakeOldImage(MODEL_KIND_HV180, CONNECT_MODE_OFFLINE);
-    main->SimpleInputView = &other;
+    views->SimpleInputView = &other;
     other.act = 4;
-    main->EvtSngDNotchOptSwitchChange(Ch(4), true);
+    Face().EvtSngDNotchOptSwitchChange(Ch(4), true);
     EXPECT_EQ(Take(), (Calls{"DNotch.Attach(729,235)", "DNotch.SetCurDataMeter(4)", "DNotch.Open()"}));
 }
 
 TEST_F(SngViewCallbackTest, ThePrePostFramesOpenForTheActiveChannelOfTheirOwnMultiView) {
-    main->ChOptionFrame = &option;  // 120 wide: the place is taken from its width
-    main->AuxOptionFrame = &prePost;
-    main->MixOptionFrame = &lib;
-    main->Hv470InputView = &multi;
-    main->Hv470BusView = &other;
+    Face().ChOptionFrame() = &option;  // 120 wide: the place is taken from its width
+    Face().AuxOptionFrame() = &prePost;
+    Face().MixOptionFrame() = &lib;
+    views->Hv470InputView = &multi;
+    views->Hv470BusView = &other;
     multi.act = 12;
     other.act = 51;
-    main->EvtSngAuxOptSwitchChange(Ch(12), true);
-    main->EvtSngBusAuxOptSwitchChange(Ch(51), true);
-    main->EvtSngMtxOptSwitchChange(Ch(12), true);
-    main->EvtSngBusMtxOptSwitchChange(Ch(51), true);
-    main->EvtSngAuxOptSwitchChange(Ch(12), false);
-    main->EvtSngBusMtxOptSwitchChange(Ch(51), false);
+    Face().EvtSngAuxOptSwitchChange(Ch(12), true);
+    Face().EvtSngBusAuxOptSwitchChange(Ch(51), true);
+    Face().EvtSngMtxOptSwitchChange(Ch(12), true);
+    Face().EvtSngBusMtxOptSwitchChange(Ch(51), true);
+    Face().EvtSngAuxOptSwitchChange(Ch(12), false);
+    Face().EvtSngBusMtxOptSwitchChange(Ch(51), false);
     EXPECT_EQ(Take(), (Calls{"PrePost.Attach(1190,129)", "PrePost.SetCurData(12)", "PrePost.Open()",
                              "PrePost.Attach(1190,129)", "PrePost.SetCurData(51)", "PrePost.Open()",
                              "Lib.Attach(1475,129)", "Lib.SetCurData(12)", "Lib.Open()",  //
@@ -246,8 +248,8 @@ TEST_F(SngViewCallbackTest, ThePrePostFramesOpenForTheActiveChannelOfTheirOwnMul
 
     // The older family has no PRE/POST frames.
     GetAppData()->ModelKind = MODEL_KIND_HV680;
-    main->EvtSngAuxOptSwitchChange(Ch(12), true);
-    main->EvtSngMtxOptSwitchChange(Ch(12), false);
+    Face().EvtSngAuxOptSwitchChange(Ch(12), true);
+    Face().EvtSngMtxOptSwitchChange(Ch(12), false);
     EXPECT_TRUE(Take().empty());
 }
 
@@ -255,14 +257,14 @@ TEST_F(SngViewCallbackTest, ThePrePostFramesOpenForTheActiveChannelOfTheirOwnMul
 
 TEST_F(SngViewCallbackTest, ThePointerOverASendPanelMarksItButNotForBusesMainOrChannel85) {
     auto& focus = Cur470().Settings.SngSendFocus;
-    main->EvtSngMtxMouseMove(Ch(5));
+    handlers->EvtSngMtxMouseMove(Ch(5));
     EXPECT_EQ(focus, 1);
-    main->EvtSngAuxMouseMove(Ch(67));
+    handlers->EvtSngAuxMouseMove(Ch(67));
     EXPECT_EQ(focus, 0);
-    main->EvtSngMtxMouseMove(Ch(66));
+    handlers->EvtSngMtxMouseMove(Ch(66));
     EXPECT_EQ(focus, 1);
     for (int ch : {48, 50, 63, 83, 84, 85}) {
-        main->EvtSngAuxMouseMove(Ch(ch));
+        handlers->EvtSngAuxMouseMove(Ch(ch));
         EXPECT_EQ(focus, 1) << ch;
     }
     EXPECT_TRUE(traces.Take().empty());

@@ -26,6 +26,7 @@
 #include "Fmcustompanel.h"
 #include "Fminputpanel.h"
 #include "Fmsimpleinputpanel.h"
+#include "FrameMain.h"
 #include "Geqwin.h"
 #include "Getdata.h"
 #include "GuiInput.h"
@@ -36,13 +37,17 @@
 #include "Hv470singleinputpanel.h"
 #include "Hv470singlematrixpanel.h"
 #include "Hvmixercomm.h"
-#include "Main.h"
 #include "MainTestSupport.h"
 #include "MainWindowFixture.h"
+#include "Mainmenu.h"
 #include "Maintabpnl.h"
 #include "Mainviewhost.h"
+#include "Mainviews.h"
+#include "Mainviewstate.h"
+#include "Mainwindows.h"
 #include "Offlinemsg.h"
 #include "Permission.h"
+#include "ScreenMain.h"
 #include "Sendframes.h"
 #include "SetterImage.h"
 #include "Singleinputpanel.h"
@@ -58,30 +63,8 @@ using mainwin::As;
 
 namespace {
 
-// The main window with its protected routines in reach and the status
-// bar's channel names recorded.
-class HostMain : public TFmMain {
-public:
-    HostMain() : TFmMain(nullptr) {}
-    using TFmMain::ChangeModel;
-    using TFmMain::CheckMenuItem;
-    using TFmMain::MnView_SingleClick;
-    using TFmMain::NotifyActiveChannel;
-    using TFmMain::SetActChNum;
-    using TFmMain::SetSingleChData;
-    using TFmMain::ShowHv180View;
-    using TFmMain::ShowInputView;
-    std::vector<int> statusNames;
-    // How often each view right was asked, by right.
-    std::map<int, int> rightsAsked;
-
-protected:
-    void SetStatusChName(int ch) override { statusNames.push_back(ch); }
-    int ViewRight(int op) override {
-        ++rightsAsked[op];
-        return TFmMain::ViewRight(op);
-    }
-};
+using maintest::TFrameMain;
+using maintest::TScreenMain;
 
 // What is on the screen, in names.
 struct ShownViews {
@@ -97,13 +80,18 @@ void PrintTo(const ShownViews& s, std::ostream* os) {
         << " tabBar=" << s.tabBar << " checked=" << s.checked << "}";
 }
 
-class ViewHosting : public hvtest::MainWindowTest<HostMain> {
+class ViewHosting : public hvtest::MainFormTest<> {
 protected:
     void SetUp() override {
         AllocGlobalData();
         QFile::remove(GetIniFilePath().Q());
-        main = std::make_unique<HostMain>();
-        main->AfterConstruction();
+        main = maintest::NewRightsCountingMain(&statusNames, &rightsAsked);
+        FormOf(*main).AfterConstruction();
+        face = std::make_unique<TScreenMain>(*main);
+        frameMain = std::make_unique<TFrameMain>(*main);
+        views = &ViewsOf(*main);
+        state = &ViewStateOf(*main);
+        windows = &WindowsOf(*main);
         // Custom layers 1 and 2 in use: INPUT 5 and BUS 3 in layer 1, INPUT 5
         // and MATRIX 4 in layer 2.
         auto& cur = *GetCurDataHv470();
@@ -116,40 +104,42 @@ protected:
         cur.CustomLayerCh[1][1] = 70;
     }
     void TearDown() override {
-        main->ProjectFrame = nullptr;
-        for (IHvFrame** f : {&main->DynLibFrame, &main->EqLibFrame, &main->ChOptionFrame, &main->DNotchOptionFrame,
-                             &main->AuxOptionFrame, &main->MixOptionFrame})
+        frameMain->ProjectFrame() = nullptr;
+        for (IHvFrame** f :
+             {&frameMain->DynLibFrame(), &frameMain->EqLibFrame(), &frameMain->ChOptionFrame(),
+              &frameMain->DNotchOptionFrame(), &frameMain->AuxOptionFrame(), &frameMain->MixOptionFrame()})
             *f = nullptr;
         MainWindowTest::TearDown();
     }
 
-    TMenuItem* Item(const char* name) { return main->Menus.Item(name); }
+    TMenuItem* Item(const char* name) { return MenusOf(*main).Item(name); }
     void ClickItem(const char* name) { Item(name)->Click(); }
     ShownViews Now() {
         ShownViews s;
         const std::pair<IHvView*, const char*> multis[] = {
-            {main->Hv470InputView, "Input"},   {main->Hv470BusView, "Bus"},     {main->Hv470MatrixView, "Matrix"},
-            {main->Hv470CustomView, "Custom"}, {main->InputView, "OldInput"},   {main->SimpleInputView, "Hv180"},
-            {main->BusView, "OldBus"},         {main->MatrixView, "OldMatrix"}, {main->CustomView, "OldCustom"}};
+            {views->Hv470InputView, "Input"},   {views->Hv470BusView, "Bus"},     {views->Hv470MatrixView, "Matrix"},
+            {views->Hv470CustomView, "Custom"}, {views->InputView, "OldInput"},   {views->SimpleInputView, "Hv180"},
+            {views->BusView, "OldBus"},         {views->MatrixView, "OldMatrix"}, {views->CustomView, "OldCustom"}};
         for (auto [v, name] : multis)
             if (v && v->ViewControl()->Visible()) s.multi += s.multi.empty() ? name : std::string(",") + name;
         const std::pair<IHvView*, const char*> singles[] = {
-            {main->Hv470SingleInputView, "Input"},   {main->Hv470SingleBusView, "Bus"},
-            {main->Hv470SingleMatrixView, "Matrix"}, {main->Hv470SingleCustomView, "Custom"},
-            {main->SingleInputView, "OldInput"},     {main->SingleBusView, "OldBus"},
-            {main->SingleMatrixView, "OldMatrix"},   {main->SingleCustomView, "OldCustom"}};
+            {views->Hv470SingleInputView, "Input"},   {views->Hv470SingleBusView, "Bus"},
+            {views->Hv470SingleMatrixView, "Matrix"}, {views->Hv470SingleCustomView, "Custom"},
+            {views->SingleInputView, "OldInput"},     {views->SingleBusView, "OldBus"},
+            {views->SingleMatrixView, "OldMatrix"},   {views->SingleCustomView, "OldCustom"}};
         // A single view that the single custom view shows as its own counts as that one.
-        TControl* singleCustom[] = {main->Hv470SingleCustomView ? main->Hv470SingleCustomView->ViewControl() : nullptr,
-                                    main->SingleCustomView ? main->SingleCustomView->ViewControl() : nullptr};
+        TControl* singleCustom[] = {
+            views->Hv470SingleCustomView ? views->Hv470SingleCustomView->ViewControl() : nullptr,
+            views->SingleCustomView ? views->SingleCustomView->ViewControl() : nullptr};
         for (auto [v, name] : singles) {
             if (!v || !v->IsViewShown()) continue;
             const TControl* parent = v->ViewControl()->Parent();
             if (parent && (parent == singleCustom[0] || parent == singleCustom[1])) continue;
             s.single += s.single.empty() ? name : std::string(",") + name;
         }
-        s.meter = main->Hv470MeterView && main->Hv470MeterView->ViewControl()->Visible();
-        s.aec = main->Hv470AecView && main->Hv470AecView->ViewControl()->Visible();
-        s.tabBar = main->TabBar->Visible();
+        s.meter = views->Hv470MeterView && views->Hv470MeterView->ViewControl()->Visible();
+        s.aec = views->Hv470AecView && views->Hv470AecView->ViewControl()->Visible();
+        s.tabBar = TabBarOf(*main)->Visible();
         const std::pair<TMenuItem*, const char*> items[] = {{Item("UIMenuViewChInput"), "ChInput"},
                                                             {Item("UIMenuViewChInput2"), "ChInput2"},
                                                             {Item("UIMenuViewChMix"), "ChMix"},
@@ -175,7 +165,7 @@ protected:
     // The tab buttons that are down.
     std::string DownTabs() {
         std::string down;
-        TFmMainTabPnl* t = main->TabBar;
+        TFmMainTabPnl* t = TabBarOf(*main);
         const std::pair<TImageBtn*, const char*> tabs[] = {{t->ImBtnInput, "Input"},     {t->ImBtnInput2, "Input2"},
                                                            {t->ImBtnMix, "Mix"},         {t->ImBtnMatrix, "Matrix"},
                                                            {t->ImBtnCustom, "Custom"},   {t->ImBtnCustom2, "Custom2"},
@@ -187,26 +177,26 @@ protected:
     // Shows the window as the program does: the start-up choice offline,
     // new data.
     void ShowAsTheProgramDoes() {
-        main->SetClientWidth(1600);
-        main->SetClientHeight(880);
+        FormOf(*main).SetClientWidth(1600);
+        FormOf(*main).SetClientHeight(880);
         int answered = 0;
         auto* answer = new QTimer;
         QObject::connect(answer, &QTimer::timeout, [&] {
-            for (int i = 0; i < main->ComponentCount(); ++i) {
-                if (auto* d = dynamic_cast<TFmStartupMsg*>(main->Components(i)); d && d->Modal()) {
+            for (int i = 0; i < FormOf(*main).ComponentCount(); ++i) {
+                if (auto* d = dynamic_cast<TFmStartupMsg*>(FormOf(*main).Components(i)); d && d->Modal()) {
                     d->CtrlRadioOnline->SetChecked(false);
                     d->CtlRadioOffline->SetChecked(true);
                     d->CtlBtnOk->Click();
                     ++answered;
-                } else if (auto* o = dynamic_cast<TFmOfflineMsg*>(main->Components(i)); o && o->Modal()) {
+                } else if (auto* o = dynamic_cast<TFmOfflineMsg*>(FormOf(*main).Components(i)); o && o->Modal()) {
                     o->CtlBtnOk->Click();
                     ++answered;
                 }
             }
         });
         answer->start(5);
-        main->Show();
-        const bool done = hvtest::PumpUntil([&] { return main->StartupDone == 1; }, 5000);
+        FormOf(*main).Show();
+        const bool done = hvtest::PumpUntil([&] { return StartupDoneOf(*main) == 1; }, 5000);
         delete answer;
         ASSERT_TRUE(done);
         EXPECT_EQ(answered, 2);
@@ -218,85 +208,95 @@ protected:
     }
 
     maintest::Calls frameCalls;
+    // The channels the status bar was asked to name; how often each view
+    // right was asked, by right.
+    std::vector<int> statusNames;
+    std::map<int, int> rightsAsked;
+    // The window's own routines, its frames and its parts.
+    std::unique_ptr<TScreenMain> face;
+    std::unique_ptr<TFrameMain> frameMain;
+    TConsoleViews* views = nullptr;
+    TMainViewState* state = nullptr;
+    TCommandWindows* windows = nullptr;
 };
 
 }  // namespace
 
 TEST_F(ViewHosting, TheWindowMakesTheHv470InputViewAndTheOthersWhenFirstNeeded) {
-    ASSERT_TRUE(main->Hv470InputView);
-    for (IHvView* v : {main->Hv470BusView, main->Hv470MatrixView, main->Hv470CustomView, main->Hv470SingleInputView,
-                       main->Hv470SingleBusView, main->Hv470SingleMatrixView, main->Hv470SingleCustomView})
+    ASSERT_TRUE(views->Hv470InputView);
+    for (IHvView* v : {views->Hv470BusView, views->Hv470MatrixView, views->Hv470CustomView, views->Hv470SingleInputView,
+                       views->Hv470SingleBusView, views->Hv470SingleMatrixView, views->Hv470SingleCustomView})
         EXPECT_FALSE(v) << "a view not yet shown is not yet built";
     // The single custom view needs every view it borrows from.
-    IHvView* singleCustomView = main->Hv470SingleCustomViewBuilt();
+    IHvView* singleCustomView = face->Hv470SingleCustomViewBuilt();
     ASSERT_TRUE(singleCustomView);
-    EXPECT_EQ(main->Hv470SingleCustomViewBuilt(), singleCustomView) << "built once";
-    for (IHvView* v : {main->Hv470InputView, main->Hv470BusView, main->Hv470MatrixView, main->Hv470CustomView}) {
+    EXPECT_EQ(face->Hv470SingleCustomViewBuilt(), singleCustomView) << "built once";
+    for (IHvView* v : {views->Hv470InputView, views->Hv470BusView, views->Hv470MatrixView, views->Hv470CustomView}) {
         ASSERT_TRUE(v);
-        EXPECT_EQ(v->ViewControl()->Parent(), main->ClientArea);
+        EXPECT_EQ(v->ViewControl()->Parent(), ClientAreaOf(*main));
         EXPECT_FALSE(v->ViewControl()->Visible());
         EXPECT_TRUE(v->ViewControl()->OnMouseDown);
     }
-    for (IHvView* v : {main->Hv470SingleInputView, main->Hv470SingleBusView, main->Hv470SingleMatrixView,
-                       main->Hv470SingleCustomView}) {
+    for (IHvView* v : {views->Hv470SingleInputView, views->Hv470SingleBusView, views->Hv470SingleMatrixView,
+                       views->Hv470SingleCustomView}) {
         ASSERT_TRUE(v);
-        EXPECT_EQ(v->ViewControl()->Parent(), main->ClientArea);
+        EXPECT_EQ(v->ViewControl()->Parent(), ClientAreaOf(*main));
         EXPECT_FALSE(v->IsViewShown());
         EXPECT_EQ(v->ViewControl()->Left(), 10);
         EXPECT_EQ(v->ViewControl()->Top(), 63);
         EXPECT_TRUE(v->ViewControl()->OnMouseDown);
     }
-    auto* custom = As<TFmHV470CustomPanel>(main->Hv470CustomView);
-    EXPECT_EQ(static_cast<IHvView*>(custom->InputPanel), main->Hv470InputView);
-    EXPECT_EQ(static_cast<IHvView*>(custom->MatrixPanel), main->Hv470MatrixView);
-    auto* singleCustom = As<TFmHV470SingleCustomPanel>(main->Hv470SingleCustomView);
-    EXPECT_EQ(static_cast<IHvView*>(singleCustom->BusView), main->Hv470SingleBusView);
+    auto* custom = As<TFmHV470CustomPanel>(views->Hv470CustomView);
+    EXPECT_EQ(static_cast<IHvView*>(custom->InputPanel), views->Hv470InputView);
+    EXPECT_EQ(static_cast<IHvView*>(custom->MatrixPanel), views->Hv470MatrixView);
+    auto* singleCustom = As<TFmHV470SingleCustomPanel>(views->Hv470SingleCustomView);
+    EXPECT_EQ(static_cast<IHvView*>(singleCustom->BusView), views->Hv470SingleBusView);
     // The borrowers stand in front of the views they borrow from.
     const auto at = [&](IHvView* v) {
-        for (int i = 0; i < main->ClientArea->ControlCount(); ++i)
-            if (main->ClientArea->Controls(i) == v->ViewControl()) return i;
+        for (int i = 0; i < ClientAreaOf(*main)->ControlCount(); ++i)
+            if (ClientAreaOf(*main)->Controls(i) == v->ViewControl()) return i;
         return -1;
     };
-    EXPECT_GT(at(main->Hv470CustomView), at(main->Hv470MatrixView));
-    EXPECT_GT(at(main->Hv470SingleCustomView), at(main->Hv470SingleMatrixView));
-    EXPECT_GT(at(main->Hv470SingleInputView), at(main->Hv470CustomView));
-    for (IHvView* v : {main->InputView, main->SimpleInputView, main->BusView, main->MatrixView, main->CustomView,
-                       main->SingleInputView, main->Hv470MeterView, main->Hv470AecView})
+    EXPECT_GT(at(views->Hv470CustomView), at(views->Hv470MatrixView));
+    EXPECT_GT(at(views->Hv470SingleCustomView), at(views->Hv470SingleMatrixView));
+    EXPECT_GT(at(views->Hv470SingleInputView), at(views->Hv470CustomView));
+    for (IHvView* v : {views->InputView, views->SimpleInputView, views->BusView, views->MatrixView, views->CustomView,
+                       views->SingleInputView, views->Hv470MeterView, views->Hv470AecView})
         EXPECT_FALSE(v) << "the older set and the rare views are made when needed";
     // The View check marks reach every item and submenu of the View menu.
-    EXPECT_EQ(main->Menus.Group(TMenuMark::View).size(), 31u);
+    EXPECT_EQ(MenusOf(*main).Group(TMenuMark::View).size(), 31u);
 }
 
 TEST_F(ViewHosting, ResetShowsMultiInputWithTheTabDefaults) {
-    main->SetClientWidth(800);
-    main->SetClientHeight(400);
-    main->ClientArea->HorzScrollBar()->SetPosition(30);
-    main->ClientArea->VertScrollBar()->SetPosition(20);
-    ASSERT_EQ(main->ClientArea->HorzScrollBar()->Position(), 30);
-    ASSERT_EQ(main->ClientArea->VertScrollBar()->Position(), 20);
-    main->ViewState.SetViewMode(2);
-    main->ShowMeterView();
-    ASSERT_TRUE(main->Hv470MeterView);
-    main->ViewState.SetViewMode(1);
-    main->ViewState.SetViewTab(3);
-    for (int tab = 0; tab < TMainViewState::kTabs; ++tab) main->ViewState.SetTabActChNum(tab, 9);
+    FormOf(*main).SetClientWidth(800);
+    FormOf(*main).SetClientHeight(400);
+    ClientAreaOf(*main)->HorzScrollBar()->SetPosition(30);
+    ClientAreaOf(*main)->VertScrollBar()->SetPosition(20);
+    ASSERT_EQ(ClientAreaOf(*main)->HorzScrollBar()->Position(), 30);
+    ASSERT_EQ(ClientAreaOf(*main)->VertScrollBar()->Position(), 20);
+    state->SetViewMode(2);
+    face->ShowMeterView();
+    ASSERT_TRUE(views->Hv470MeterView);
+    state->SetViewMode(1);
+    state->SetViewTab(3);
+    for (int tab = 0; tab < TMainViewState::kTabs; ++tab) state->SetTabActChNum(tab, 9);
 
-    main->UpdateModeView();
+    face->UpdateModeView();
     EXPECT_EQ(Now(), (ShownViews{"Input", "", false, false, true, "MultiInput"}));
-    EXPECT_FALSE(main->Hv470MeterView) << "deleted by the next screen";
+    EXPECT_FALSE(views->Hv470MeterView) << "deleted by the next screen";
     EXPECT_TRUE(Item("UIMenuViewMulti")->Checked()) << "the item's submenu is checked with it";
     EXPECT_EQ(DownTabs(), "Input");
-    EXPECT_EQ(main->ViewState.ViewMode(), 0);
-    EXPECT_EQ(main->ViewState.ViewTab(), 0);
+    EXPECT_EQ(state->ViewMode(), 0);
+    EXPECT_EQ(state->ViewTab(), 0);
     std::vector<int> act;
-    for (int tab = 0; tab < TMainViewState::kTabs; ++tab) act.push_back(main->ViewState.TabActChNum(tab));
+    for (int tab = 0; tab < TMainViewState::kTabs; ++tab) act.push_back(state->TabActChNum(tab));
     EXPECT_EQ(act, (std::vector<int>{0, 32, 48, 67, 256, 256, 256, 256}));
-    EXPECT_EQ(main->Hv470InputView->ViewControl()->Left(), 10 - 30) << "placed at (10, 63) minus the scroll";
-    EXPECT_EQ(main->Hv470InputView->ViewControl()->Top(), 63 - 20);
+    EXPECT_EQ(views->Hv470InputView->ViewControl()->Left(), 10 - 30) << "placed at (10, 63) minus the scroll";
+    EXPECT_EQ(views->Hv470InputView->ViewControl()->Top(), 63 - 20);
 }
 
 TEST_F(ViewHosting, ViewCommandsSwitchOneScreenAtATime) {
-    main->UpdateModeView();
+    face->UpdateModeView();
     struct Step {
         const char* name;
         std::function<void()> command;
@@ -310,35 +310,35 @@ TEST_F(ViewHosting, ViewCommandsSwitchOneScreenAtATime) {
          0,
          3},
         {"single button",
-         [&] { main->MnView_SingleClick(nullptr); },
+         [&] { face->MnView_SingleClick(nullptr); },
          {"Matrix", "Matrix", false, false, true, "ChMtrx"},
          1,
          3},
         {"meter", [&] { ClickItem("UIMenuViewMeter"); }, {"Matrix", "", true, false, false, "Meter"}, 2, 3},
         {"AEC", [&] { ClickItem("UIMenuViewAEC"); }, {"Matrix", "", false, true, false, "AEC"}, 5, 3},
         {"multi button",
-         [&] { main->MnView_MultiClick(nullptr); },
+         [&] { face->MnView_MultiClick(nullptr); },
          {"Matrix", "", false, false, true, "MultiMtrx"},
          0,
          3},
-        {"INPUT tab", [&] { main->MnView_InputClick(nullptr); }, {"Input", "", false, false, true, "MultiInput"}, 0, 0},
+        {"INPUT tab", [&] { face->MnView_InputClick(nullptr); }, {"Input", "", false, false, true, "MultiInput"}, 0, 0},
         {"single INPUT2",
          [&] { ClickItem("UIMenuViewChInput2"); },
          {"Input", "Input", false, false, true, "ChInput2"},
          1,
          1},
         {"CUSTOM2 tab",
-         [&] { main->MnView_Custom2Click(nullptr); },
+         [&] { face->MnView_Custom2Click(nullptr); },
          {"Custom", "Custom", false, false, true, "ChCustom2"},
          1,
          5},
         {"meter tool button",
-         [&] { main->MnView_MeterClick(nullptr); },
+         [&] { face->MnView_MeterClick(nullptr); },
          {"Custom", "", true, false, false, "Meter"},
          2,
          5},
         {"single button from the meter",
-         [&] { main->MnView_SingleClick(nullptr); },
+         [&] { face->MnView_SingleClick(nullptr); },
          {"Custom", "Custom", false, false, true, "ChCustom2"},
          1,
          5},
@@ -352,16 +352,16 @@ TEST_F(ViewHosting, ViewCommandsSwitchOneScreenAtATime) {
         SCOPED_TRACE(s.name);
         s.command();
         EXPECT_EQ(Now(), s.screen);
-        EXPECT_EQ(main->ViewState.ViewMode(), s.mode);
-        EXPECT_EQ(main->ViewState.ViewTab(), s.tab);
-        for (IHvView* v : {main->Hv470InputView, main->Hv470BusView, main->Hv470MatrixView, main->Hv470CustomView,
-                           main->Hv470MeterView, main->Hv470AecView}) {
+        EXPECT_EQ(state->ViewMode(), s.mode);
+        EXPECT_EQ(state->ViewTab(), s.tab);
+        for (IHvView* v : {views->Hv470InputView, views->Hv470BusView, views->Hv470MatrixView, views->Hv470CustomView,
+                           views->Hv470MeterView, views->Hv470AecView}) {
             if (!v || !v->ViewControl()->Visible()) continue;
             EXPECT_EQ(v->ViewControl()->Left(), 10);
             EXPECT_EQ(v->ViewControl()->Top(), 63);
         }
     }
-    EXPECT_EQ(As<TFmHV470InputPanel>(main->Hv470InputView)->DisplayPart(), 1);
+    EXPECT_EQ(As<TFmHV470InputPanel>(views->Hv470InputView)->DisplayPart(), 1);
 }
 
 TEST_F(ViewHosting, EachScreensShowAsksTheRightsOfItsViewsOnce) {
@@ -369,7 +369,7 @@ TEST_F(ViewHosting, EachScreensShowAsksTheRightsOfItsViewsOnce) {
     // command ends with the rights refresh: the rights of what is on the
     // screen at the end are asked once for the whole show, and every view
     // shown still stands by its right.
-    main->UpdateModeView();
+    face->UpdateModeView();
     struct Step {
         const char* name;
         std::function<void()> command;
@@ -377,33 +377,33 @@ TEST_F(ViewHosting, EachScreensShowAsksTheRightsOfItsViewsOnce) {
     } steps[] = {
         {"single BUS", [&] { ClickItem("UIMenuViewChMix"); }},
         {"multi MATRIX", [&] { ClickItem("UIMenuViewMultiMtrx"); }},
-        {"single button", [&] { main->MnView_SingleClick(nullptr); }},
+        {"single button", [&] { face->MnView_SingleClick(nullptr); }},
         {"meter", [&] { ClickItem("UIMenuViewMeter"); }},
         {"AEC", [&] { ClickItem("UIMenuViewAEC"); }},
-        {"multi button", [&] { main->MnView_MultiClick(nullptr); }},
-        {"INPUT tab", [&] { main->MnView_InputClick(nullptr); }},
+        {"multi button", [&] { face->MnView_MultiClick(nullptr); }},
+        {"INPUT tab", [&] { face->MnView_InputClick(nullptr); }},
         {"single INPUT", [&] { ClickItem("UIMenuViewChInput"); }},
         {"single INPUT2", [&] { ClickItem("UIMenuViewChInput2"); }},
-        {"CUSTOM2 tab", [&] { main->MnView_Custom2Click(nullptr); }},
-        {"meter tool button", [&] { main->MnView_MeterClick(nullptr); }},
-        {"single button from the meter", [&] { main->MnView_SingleClick(nullptr); }},
+        {"CUSTOM2 tab", [&] { face->MnView_Custom2Click(nullptr); }},
+        {"meter tool button", [&] { face->MnView_MeterClick(nullptr); }},
+        {"single button from the meter", [&] { face->MnView_SingleClick(nullptr); }},
         {"multi INPUT", [&] { ClickItem("UIMenuViewMultiInput"); }},
-        {"input patch", [&] { main->MnView_InPatchClick(nullptr); }, false},
-        {"bus send", [&] { main->MnView_SendBusClick(nullptr); }, false},
+        {"input patch", [&] { face->MnView_InPatchClick(nullptr); }, false},
+        {"bus send", [&] { face->MnView_SendBusClick(nullptr); }, false},
         {"multi BUS", [&] { ClickItem("UIMenuViewMultiMix"); }},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
-        main->rightsAsked.clear();
+        rightsAsked.clear();
         s.command();
         int shown = 0;
         for (const TViewRow& row : ViewRows()) {
-            IHvView* v = (*main).*row.field;
+            IHvView* v = views->*row.field;
             if (!(row.models & kViewsHv470) || !v || row.right == kNoRight) continue;
             const bool single = IsSingleKind(row.kind) || row.kind == TViewKind::SingleCustom;
             if (single ? !v->IsViewShown() : !v->ViewControl()->Visible()) continue;
             ++shown;
-            EXPECT_EQ(main->rightsAsked[row.right], 1) << row.name;
+            EXPECT_EQ(rightsAsked[row.right], 1) << row.name;
             IHvBase* hv = HvBaseOf(v->ViewControl());
             ASSERT_NE(hv, nullptr) << row.name;
             if (const int r = CheckPermission(row.right); !(r & (kPermitFaderOnly | kPermitWithoutFaders))) {
@@ -411,16 +411,16 @@ TEST_F(ViewHosting, EachScreensShowAsksTheRightsOfItsViewsOnce) {
             }
         }
         EXPECT_EQ(shown > 0, s.lockable);
-        for (auto [right, asked] : main->rightsAsked) EXPECT_EQ(asked, 1) << "right " << right;
+        for (auto [right, asked] : rightsAsked) EXPECT_EQ(asked, 1) << "right " << right;
     }
 }
 
 TEST_F(ViewHosting, TheInput2PageShowsInputs33To48) {
-    main->UpdateModeView();
+    face->UpdateModeView();
     ClickItem("UIMenuViewChInput2");
-    EXPECT_EQ(As<TFmHV470InputPanel>(main->Hv470InputView)->DisplayPart(), 2);
-    EXPECT_EQ(As<TFmHV470SingleInputPanel>(main->Hv470SingleInputView)->DisplayPart(), 2);
-    EXPECT_EQ(As<TFmHV470SingleInputPanel>(main->Hv470SingleInputView)->ChNum(), 32);
+    EXPECT_EQ(As<TFmHV470InputPanel>(views->Hv470InputView)->DisplayPart(), 2);
+    EXPECT_EQ(As<TFmHV470SingleInputPanel>(views->Hv470SingleInputView)->DisplayPart(), 2);
+    EXPECT_EQ(As<TFmHV470SingleInputPanel>(views->Hv470SingleInputView)->ChNum(), 32);
     EXPECT_EQ(DownTabs(), "Input2");
 }
 
@@ -431,25 +431,25 @@ TEST_F(ViewHosting, ACheckedItemOnlyPressesItsTabAgain) {
         const char* item;
         TImageBtn* TFmMainTabPnl::*tab;
     } cases[] = {
-        {"INPUT", [&] { main->UpdateModeView(); }, "UIMenuViewMultiInput", &TFmMainTabPnl::ImBtnInput},
-        {"BUS", [&] { main->MnView_MixClick(nullptr); }, "UIMenuViewMultiMix", &TFmMainTabPnl::ImBtnMix},
-        {"MATRIX", [&] { main->MnView_MatrixClick(nullptr); }, "UIMenuViewMultiMtrx", &TFmMainTabPnl::ImBtnMatrix},
-        {"CUSTOM", [&] { main->MnView_CustomClick(nullptr); }, "UIMenuViewMultiCustom", &TFmMainTabPnl::ImBtnCustom},
-        {"CUSTOM2", [&] { main->MnView_Custom2Click(nullptr); }, "UIMenuViewMultiCustom2",
+        {"INPUT", [&] { face->UpdateModeView(); }, "UIMenuViewMultiInput", &TFmMainTabPnl::ImBtnInput},
+        {"BUS", [&] { face->MnView_MixClick(nullptr); }, "UIMenuViewMultiMix", &TFmMainTabPnl::ImBtnMix},
+        {"MATRIX", [&] { face->MnView_MatrixClick(nullptr); }, "UIMenuViewMultiMtrx", &TFmMainTabPnl::ImBtnMatrix},
+        {"CUSTOM", [&] { face->MnView_CustomClick(nullptr); }, "UIMenuViewMultiCustom", &TFmMainTabPnl::ImBtnCustom},
+        {"CUSTOM2", [&] { face->MnView_Custom2Click(nullptr); }, "UIMenuViewMultiCustom2",
          &TFmMainTabPnl::ImBtnCustom2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        main->UpdateModeView();
+        face->UpdateModeView();
         c.show();
         ASSERT_TRUE(Item(c.item)->Checked());
         const ShownViews before = Now();
-        (main->TabBar->*c.tab)->SetDown(false);
-        main->statusNames.clear();
+        (TabBarOf(*main)->*c.tab)->SetDown(false);
+        statusNames.clear();
         Item(c.item)->Click();
-        EXPECT_TRUE((main->TabBar->*c.tab)->Down()) << "pressed again";
+        EXPECT_TRUE((TabBarOf(*main)->*c.tab)->Down()) << "pressed again";
         EXPECT_EQ(Now(), before);
-        EXPECT_TRUE(main->statusNames.empty()) << "nothing shown again";
+        EXPECT_TRUE(statusNames.empty()) << "nothing shown again";
     }
 }
 
@@ -470,52 +470,52 @@ TEST_F(ViewHosting, BusItemsPickABusOrAReverbReturn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        main->UpdateModeView();
-        main->ViewState.SetTabActChNum(2, c.before);
+        face->UpdateModeView();
+        state->SetTabActChNum(2, c.before);
         Item(c.item)->Click();
-        EXPECT_EQ(main->ViewState.TabActChNum(2), c.after);
+        EXPECT_EQ(state->TabActChNum(2), c.after);
         EXPECT_EQ(Now().checked, c.checked) << "the check follows the active channel's kind";
     }
 }
 
 TEST_F(ViewHosting, ASwitchOfModeRedrawsTheCurrentTab) {
-    main->UpdateModeView();
-    main->MnView_Custom2Click(nullptr);
+    face->UpdateModeView();
+    face->MnView_Custom2Click(nullptr);
     ASSERT_EQ(Now(), (ShownViews{"Custom", "", false, false, true, "MultiCustom2"}));
     ClickItem("UIMenuViewChCustom2");
     EXPECT_EQ(Now(), (ShownViews{"Custom", "Custom", false, false, true, "ChCustom2"}))
         << "the tab is current, yet the single view comes";
-    main->statusNames.clear();
-    main->MnView_Custom2Click(nullptr);
-    EXPECT_TRUE(main->statusNames.empty()) << "the tab button afterwards only presses";
-    EXPECT_EQ(main->ViewState.ViewModeChanged(), 0);
+    statusNames.clear();
+    face->MnView_Custom2Click(nullptr);
+    EXPECT_TRUE(statusNames.empty()) << "the tab button afterwards only presses";
+    EXPECT_EQ(state->ViewModeChanged(), 0);
 }
 
 TEST_F(ViewHosting, CustomTabsKeepTheirActiveChannelInTheirLayer) {
-    main->UpdateModeView();
-    main->ViewState.SetTabActChNum(4, 60);  // BUS 13, not in layer 1
-    main->MnView_CustomClick(nullptr);
-    EXPECT_EQ(main->ViewState.TabActChNum(4), 4) << "the layer's first used slot";
-    EXPECT_EQ(main->Hv470CustomView->GetActChNum(), 4);
-    main->MnView_InputClick(nullptr);
-    main->ViewState.SetTabActChNum(4, 50);
-    main->MnView_CustomClick(nullptr);
-    EXPECT_EQ(main->ViewState.TabActChNum(4), 50) << "a channel of the layer stays";
-    EXPECT_EQ(As<TFmHV470CustomPanel>(main->Hv470CustomView)->DisplayPart, 0);
-    main->MnView_Custom2Click(nullptr);
-    EXPECT_EQ(As<TFmHV470CustomPanel>(main->Hv470CustomView)->DisplayPart, 1);
+    face->UpdateModeView();
+    state->SetTabActChNum(4, 60);  // BUS 13, not in layer 1
+    face->MnView_CustomClick(nullptr);
+    EXPECT_EQ(state->TabActChNum(4), 4) << "the layer's first used slot";
+    EXPECT_EQ(views->Hv470CustomView->GetActChNum(), 4);
+    face->MnView_InputClick(nullptr);
+    state->SetTabActChNum(4, 50);
+    face->MnView_CustomClick(nullptr);
+    EXPECT_EQ(state->TabActChNum(4), 50) << "a channel of the layer stays";
+    EXPECT_EQ(As<TFmHV470CustomPanel>(views->Hv470CustomView)->DisplayPart, 0);
+    face->MnView_Custom2Click(nullptr);
+    EXPECT_EQ(As<TFmHV470CustomPanel>(views->Hv470CustomView)->DisplayPart, 1);
     // The single custom view, first built now, takes the layer on show.
-    EXPECT_EQ(main->Hv470SingleCustomView, nullptr);
-    EXPECT_EQ(As<TFmHV470SingleCustomPanel>(main->Hv470SingleCustomViewBuilt())->DisplayPart, 1);
+    EXPECT_EQ(views->Hv470SingleCustomView, nullptr);
+    EXPECT_EQ(As<TFmHV470SingleCustomPanel>(face->Hv470SingleCustomViewBuilt())->DisplayPart, 1);
 }
 
 TEST_F(ViewHosting, TheProjectFrameStandsBesideTheMatrixView) {
     maintest::RecordingFrame frame("Project", &frameCalls);
-    main->ProjectFrame = &frame;
-    main->UpdateModeView();
-    main->MnView_MatrixClick(nullptr);
+    frameMain->ProjectFrame() = &frame;
+    face->UpdateModeView();
+    face->MnView_MatrixClick(nullptr);
     TControl* f = frame.FrameControl();
-    TControl* m = main->Hv470MatrixView->ViewControl();
+    TControl* m = views->Hv470MatrixView->ViewControl();
     EXPECT_TRUE(f->Visible());
     EXPECT_EQ(f->Left(), m->Left() + m->Width() + 1);
     EXPECT_EQ(f->Top(), m->Top());
@@ -527,14 +527,14 @@ TEST_F(ViewHosting, TheProjectFrameStandsBesideTheMatrixView) {
         std::function<void()> from;
         bool visible;
     } cases[] = {
-        {"from MATRIX", [&] { main->MnView_MatrixClick(nullptr); }, true},
-        {"from INPUT", [&] { main->MnView_InputClick(nullptr); }, false},
-        {"from BUS", [&] { main->MnView_MixClick(nullptr); }, false},
+        {"from MATRIX", [&] { face->MnView_MatrixClick(nullptr); }, true},
+        {"from INPUT", [&] { face->MnView_InputClick(nullptr); }, false},
+        {"from BUS", [&] { face->MnView_MixClick(nullptr); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.from();
-        main->MnView_CustomClick(nullptr);
+        face->MnView_CustomClick(nullptr);
         EXPECT_EQ(f->Visible(), c.visible) << "a custom tab leaves the frame as it was";
     }
 }
@@ -542,96 +542,98 @@ TEST_F(ViewHosting, TheProjectFrameStandsBesideTheMatrixView) {
 TEST_F(ViewHosting, EveryScreenClosesTheOptionFramesAndTheGraphicEq) {
     maintest::RecordingFrame frames[] = {{"Dyn", &frameCalls},    {"Eq", &frameCalls},  {"Ch", &frameCalls},
                                          {"Dnotch", &frameCalls}, {"Aux", &frameCalls}, {"Mix", &frameCalls}};
-    main->DynLibFrame = &frames[0];
-    main->EqLibFrame = &frames[1];
-    main->ChOptionFrame = &frames[2];
-    main->DNotchOptionFrame = &frames[3];
-    main->AuxOptionFrame = &frames[4];
-    main->MixOptionFrame = &frames[5];
-    main->UpdateModeView();
+    frameMain->DynLibFrame() = &frames[0];
+    frameMain->EqLibFrame() = &frames[1];
+    frameMain->ChOptionFrame() = &frames[2];
+    frameMain->DNotchOptionFrame() = &frames[3];
+    frameMain->AuxOptionFrame() = &frames[4];
+    frameMain->MixOptionFrame() = &frames[5];
+    face->UpdateModeView();
     const std::function<void()> shows[] = {
-        [&] { main->MnView_MixClick(nullptr); },    [&] { ClickItem("UIMenuViewChMtrx"); },
+        [&] { face->MnView_MixClick(nullptr); },    [&] { ClickItem("UIMenuViewChMtrx"); },
         [&] { ClickItem("UIMenuViewMeter"); },      [&] { ClickItem("UIMenuViewAEC"); },
-        [&] { main->MnView_SingleClick(nullptr); }, [&] { main->MnView_CustomClick(nullptr); },
+        [&] { face->MnView_SingleClick(nullptr); }, [&] { face->MnView_CustomClick(nullptr); },
     };
-    TSwPanel* opt = As<TFmHV470SingleInputPanel>(main->Hv470SingleInputViewBuilt())->AuxPanel->OptSwitch();
+    TSwPanel* opt = As<TFmHV470SingleInputPanel>(face->Hv470SingleInputViewBuilt())->AuxPanel->OptSwitch();
     for (size_t i = 0; i < std::size(shows); ++i) {
         SCOPED_TRACE(i);
         frameCalls.clear();
-        main->GeqWindow = new TForm(nullptr);
+        windows->GeqWindow = new TForm(nullptr);
         opt->SetBtnState(true);
         shows[i]();
         for (const char* hidden : {"Dyn.Hide()", "Eq.Hide()", "Ch.Hide()", "Aux.Hide()", "Mix.Hide()", "Dnotch.Hide()"})
             EXPECT_NE(std::find(frameCalls.begin(), frameCalls.end(), hidden), frameCalls.end()) << hidden;
-        EXPECT_FALSE(main->GeqWindow);
+        EXPECT_FALSE(windows->GeqWindow);
         EXPECT_FALSE(opt->BtnState()) << "the OPT switch of the bus sends is released";
     }
 }
 
 TEST_F(ViewHosting, TheGraphicEqWindowFollowsOnlyGraphicEqChannels) {
-    main->UpdateModeView();
-    main->MnView_MatrixClick(nullptr);
+    face->UpdateModeView();
+    face->MnView_MatrixClick(nullptr);
     auto& cur = *GetCurDataHv470();
     cur.DspInfo[GetDspCh(67)].Eq.EqMode = 1;
     cur.DspInfo[GetDspCh(68)].Eq.EqMode = 0;
-    main->GeqWindow = new TForm(nullptr);
-    main->SetSingleChData(67);
-    EXPECT_TRUE(main->GeqWindow);
-    main->SetSingleChData(68);
-    EXPECT_FALSE(main->GeqWindow) << "a channel without graphic EQ closes it";
+    windows->GeqWindow = new TForm(nullptr);
+    face->SetSingleChData(67);
+    EXPECT_TRUE(windows->GeqWindow);
+    face->SetSingleChData(68);
+    EXPECT_FALSE(windows->GeqWindow) << "a channel without graphic EQ closes it";
 }
 
 TEST_F(ViewHosting, TheOlderFamilyTakesItsOwnSet) {
     GetMixerComm()->LocalIPAddr = 0x0A000005;
     GetAppData()->ModelKind = MODEL_KIND_HV680;
-    main->ChangeModel();
-    for (IHvView* v : {main->Hv470InputView, main->Hv470BusView, main->Hv470MatrixView, main->Hv470CustomView,
-                       main->Hv470SingleInputView, main->Hv470SingleBusView, main->Hv470SingleMatrixView,
-                       main->Hv470SingleCustomView})
+    face->ChangeModel();
+    for (IHvView* v : {views->Hv470InputView, views->Hv470BusView, views->Hv470MatrixView, views->Hv470CustomView,
+                       views->Hv470SingleInputView, views->Hv470SingleBusView, views->Hv470SingleMatrixView,
+                       views->Hv470SingleCustomView})
         EXPECT_FALSE(v);
-    for (IHvView* v : {main->InputView, main->SimpleInputView, main->BusView, main->MatrixView, main->CustomView}) {
+    for (IHvView* v :
+         {views->InputView, views->SimpleInputView, views->BusView, views->MatrixView, views->CustomView}) {
         ASSERT_TRUE(v);
         EXPECT_FALSE(v->ViewControl()->Visible());
-        EXPECT_EQ(v->ViewControl()->Parent(), main->ClientArea);
+        EXPECT_EQ(v->ViewControl()->Parent(), ClientAreaOf(*main));
     }
-    for (IHvView* v : {main->SingleInputView, main->SingleBusView, main->SingleMatrixView, main->SingleCustomView}) {
+    for (IHvView* v :
+         {views->SingleInputView, views->SingleBusView, views->SingleMatrixView, views->SingleCustomView}) {
         ASSERT_TRUE(v);
         EXPECT_FALSE(v->IsViewShown());
         EXPECT_EQ(v->ViewControl()->Left(), 10);
         EXPECT_EQ(v->ViewControl()->Top(), 63);
     }
 
-    main->UpdateModeView();
+    face->UpdateModeView();
     EXPECT_EQ(Now(), (ShownViews{"OldInput", "", false, false, true, "MultiInput"}));
     ClickItem("UIMenuViewChMtrx");
     EXPECT_EQ(Now(), (ShownViews{"OldMatrix", "OldMatrix", false, false, true, "ChMtrx"}));
     // The meter command only records the mode; multi brings the strip view back.
     ClickItem("UIMenuViewMeter");
-    EXPECT_EQ(main->ViewState.ViewMode(), 2);
-    EXPECT_FALSE(main->Hv470MeterView);
-    main->MnView_MultiClick(nullptr);
+    EXPECT_EQ(state->ViewMode(), 2);
+    EXPECT_FALSE(views->Hv470MeterView);
+    face->MnView_MultiClick(nullptr);
     EXPECT_EQ(Now(), (ShownViews{"OldMatrix", "", false, false, true, "MultiMtrx"}));
 
     // The HV180 has its one view and no tab bar.
     GetAppData()->ModelKind = MODEL_KIND_HV180;
-    main->ChangeModel();
+    face->ChangeModel();
     maintest::RecordingFrame frame("Project", &frameCalls);
-    main->ProjectFrame = &frame;
-    main->UpdateModeView();
+    frameMain->ProjectFrame() = &frame;
+    face->UpdateModeView();
     EXPECT_EQ(Now(), (ShownViews{"Hv180", "", false, false, false, "MultiHv180"}));
     EXPECT_TRUE(frame.FrameControl()->Visible()) << "the project frame beside the HV180 view";
     EXPECT_EQ(maintest::Only(frameCalls, "Project.Set"), maintest::Calls{"Project.SetSimpleMode(2)"});
     ClickItem("UIMenuViewChHv180");
     EXPECT_EQ(Now(), (ShownViews{"Hv180", "OldInput", false, false, false, "ChHv180"}));
-    EXPECT_EQ(As<TSingleInputPanel>(main->SingleInputView)->IsSimpleModel(), 2);
+    EXPECT_EQ(As<TSingleInputPanel>(views->SingleInputView)->IsSimpleModel(), 2);
 
     // Back to the HV470: the older set goes, the adapter address is taken.
-    main->ProjectFrame = nullptr;
+    frameMain->ProjectFrame() = nullptr;
     GetAppData()->ModelKind = MODEL_KIND_HV470;
-    main->ChangeModel();
-    EXPECT_FALSE(main->InputView);
-    EXPECT_FALSE(main->SingleCustomView);
-    EXPECT_TRUE(main->Hv470InputView);
+    face->ChangeModel();
+    EXPECT_FALSE(views->InputView);
+    EXPECT_FALSE(views->SingleCustomView);
+    EXPECT_TRUE(views->Hv470InputView);
     EXPECT_EQ(GetAppData()->LocalIpAddr, 0x0A000005u);
 }
 
@@ -651,7 +653,7 @@ TEST_F(ViewHosting, ThePcFollowsTheConsolesSelection) {
          1,
          0,
          50,
-         [&] { main->UpdateModeView(); },
+         [&] { face->UpdateModeView(); },
          {"Bus", "Bus", false, false, true, "ChMix"},
          1,
          2,
@@ -662,7 +664,7 @@ TEST_F(ViewHosting, ThePcFollowsTheConsolesSelection) {
          0,
          0,
          50,
-         [&] { main->UpdateModeView(); },
+         [&] { face->UpdateModeView(); },
          {"Input", "", false, false, true, "MultiInput"},
          0,
          0,
@@ -673,7 +675,7 @@ TEST_F(ViewHosting, ThePcFollowsTheConsolesSelection) {
          1,
          5,
          4,
-         [&] { main->UpdateModeView(); },
+         [&] { face->UpdateModeView(); },
          {"Custom", "Custom", false, false, true, "ChCustom2"},
          1,
          5,
@@ -684,7 +686,7 @@ TEST_F(ViewHosting, ThePcFollowsTheConsolesSelection) {
          1,
          5,
          83,
-         [&] { main->UpdateModeView(); },
+         [&] { face->UpdateModeView(); },
          {"Bus", "Bus", false, false, true, "ChMix"},
          1,
          2,
@@ -707,8 +709,8 @@ TEST_F(ViewHosting, ThePcFollowsTheConsolesSelection) {
          0,
          52,
          [&] {
-             main->UpdateModeView();
-             main->MnView_MixClick(nullptr);
+             face->UpdateModeView();
+             face->MnView_MixClick(nullptr);
          },
          {"Bus", "", false, false, true, "MultiMix"},
          0,
@@ -731,7 +733,7 @@ TEST_F(ViewHosting, ThePcFollowsTheConsolesSelection) {
          1,
          0,
          50,
-         [&] { main->UpdateModeView(); },
+         [&] { face->UpdateModeView(); },
          {"Input", "", false, false, true, "MultiInput"},
          0,
          0,
@@ -742,7 +744,7 @@ TEST_F(ViewHosting, ThePcFollowsTheConsolesSelection) {
          1,
          0,
          200,
-         [&] { main->UpdateModeView(); },
+         [&] { face->UpdateModeView(); },
          {"Input", "", false, false, true, "MultiInput"},
          0,
          0,
@@ -759,35 +761,35 @@ TEST_F(ViewHosting, ThePcFollowsTheConsolesSelection) {
         cur.Settings.ConsLayerSel = c.layer;
         cur.Settings.SelectedCh = c.selected;
         cur.Settings.CustomLayerSel = 9;
-        main->SetActChNum();
+        face->SetActChNum();
         EXPECT_EQ(Now(), c.screen);
-        EXPECT_EQ(main->ViewState.ViewMode(), c.mode);
-        EXPECT_EQ(main->ViewState.ViewTab(), c.tab);
-        EXPECT_EQ(main->ViewState.TabActChNum(c.tab), c.act);
+        EXPECT_EQ(state->ViewMode(), c.mode);
+        EXPECT_EQ(state->ViewTab(), c.tab);
+        EXPECT_EQ(state->TabActChNum(c.tab), c.act);
         EXPECT_EQ(cur.Settings.CustomLayerSel, c.layerSel);
         if (c.mode == 0 && c.tab == 2) {
-            EXPECT_EQ(main->Hv470BusView->GetActChNum(), c.act) << "the highlight moved";
+            EXPECT_EQ(views->Hv470BusView->GetActChNum(), c.act) << "the highlight moved";
         }
         if (c.mode == 1 && c.tab == 2) {
-            EXPECT_EQ(As<TFmHV470SingleBusPanel>(main->Hv470SingleBusView)->ChNum(), c.act);
+            EXPECT_EQ(As<TFmHV470SingleBusPanel>(views->Hv470SingleBusView)->ChNum(), c.act);
         }
     }
 }
 
 TEST_F(ViewHosting, ThePcsSelectionIsWrittenOnlyWhenLinkedOnline) {
-    main->UpdateModeView();
+    face->UpdateModeView();
     auto& cur = *GetCurDataHv470();
     GoOnlineLinked(1);
     cur.Settings.SelectedCh = 0;
     cur.Settings.CustomLayerSel = 0;
-    main->MnView_MixClick(nullptr);
+    face->MnView_MixClick(nullptr);
     EXPECT_EQ(cur.Settings.SelectedCh, 48);
     EXPECT_EQ(cur.Settings.CustomLayerSel, 2);
-    EXPECT_EQ(main->ViewState.NotifiedChNum(), 48);
+    EXPECT_EQ(state->NotifiedChNum(), 48);
 
     // The same channel on the same tab again is not written again.
     cur.Settings.SelectedCh = 7;
-    main->NotifyActiveChannel();
+    face->NotifyActiveChannel();
     EXPECT_EQ(cur.Settings.SelectedCh, 7);
 
     struct Case {
@@ -796,12 +798,12 @@ TEST_F(ViewHosting, ThePcsSelectionIsWrittenOnlyWhenLinkedOnline) {
     } cases[] = {{"offline", 0, 1, 1}, {"rights flag off", 1, 0, 1}, {"PC link off", 1, 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        main->MnView_InputClick(nullptr);
+        face->MnView_InputClick(nullptr);
         GetAppData()->ConnectMode = c.online ? CONNECT_MODE_ONLINE : CONNECT_MODE_OFFLINE;
         GetSysDataHv470()->RightsFlag = c.rights;
         cur.Settings.AccSwPcLink = c.pcLink;
         cur.Settings.SelectedCh = 99;
-        main->MnView_MatrixClick(nullptr);
+        face->MnView_MatrixClick(nullptr);
         EXPECT_EQ(cur.Settings.SelectedCh, 99) << "nothing written";
     }
 }
@@ -824,7 +826,9 @@ private:
     TGeqWindowMaker previous_;
 };
 
-TEqPanel* SingleMatrixEq(HostMain& m) { return As<TFmHV470SingleMatrixPanel>(m.Hv470SingleMatrixView)->EqPanel; }
+TEqPanel* SingleMatrixEq(TFmMain& m) {
+    return As<TFmHV470SingleMatrixPanel>(ViewsOf(m).Hv470SingleMatrixView)->EqPanel;
+}
 
 }  // namespace
 
@@ -834,27 +838,27 @@ TEqPanel* SingleMatrixEq(HostMain& m) { return As<TFmHV470SingleMatrixPanel>(m.H
 TEST_F(ViewHosting, TheGraphicEqWindowFollowsTheConsolesSelectionAndEditsWhatItShows) {
     GeqWindows geq;
     for (int ch : {67, 72}) hvtest::Dsp470OfCh(ch).Eq.EqMode = 1;
-    main->UpdateModeView();
+    face->UpdateModeView();
     ClickItem("UIMenuViewChMtrx");
-    main->EvtSngGeqSwitchChange(SingleMatrixEq(*main), true);
-    auto* win = dynamic_cast<TFmGeqWin*>(main->GeqWindow);
+    face->EvtSngGeqSwitchChange(SingleMatrixEq(*main), true);
+    auto* win = dynamic_cast<TFmGeqWin*>(windows->GeqWindow);
     ASSERT_NE(win, nullptr);
     EXPECT_EQ(win->CurrentChannel(), 67);
 
     GoOnlineLinked(1);
     GetCurDataHv470()->Settings.SelectedCh = 72;
-    main->SetActChNum();
-    ASSERT_EQ(main->ViewState.TabActChNum(3), 72);
-    ASSERT_EQ(main->GeqWindow, win);
+    face->SetActChNum();
+    ASSERT_EQ(state->TabActChNum(3), 72);
+    ASSERT_EQ(windows->GeqWindow, win);
     EXPECT_EQ(win->CurrentChannel(), 72);
     EXPECT_EQ(win->SpinControl->Position(), 6);
-    main->GeqFaderChange(win->Faders[4], 44, 4);
+    face->GeqFaderChange(win->Faders[4], 44, 4);
     EXPECT_EQ(hvtest::Dsp470OfCh(72).Eq.GeqLevel[4], 44);
     EXPECT_EQ(hvtest::Dsp470OfCh(67).Eq.GeqLevel[4], 30);
 
     GetCurDataHv470()->Settings.SelectedCh = 70;
-    main->SetActChNum();
-    EXPECT_EQ(main->GeqWindow, nullptr);
+    face->SetActChNum();
+    EXPECT_EQ(windows->GeqWindow, nullptr);
 }
 
 // On a custom layer the matrix view is hidden: the window opens on the
@@ -864,12 +868,12 @@ TEST_F(ViewHosting, OnACustomLayerTheGraphicEqWindowOpensOnItsMatrixAndEditsTheO
     GeqWindows geq;
     for (int ch : {70, 72}) hvtest::Dsp470OfCh(ch).Eq.EqMode = 1;
     for (int ch : {67, 70, 72}) hvtest::Dsp470OfCh(ch).Eq.EqSw = 0;
-    main->UpdateModeView();
-    main->ViewState.SetTabActChNum(5, 70);  // MATRIX 4, in layer 2
+    face->UpdateModeView();
+    state->SetTabActChNum(5, 70);  // MATRIX 4, in layer 2
     ClickItem("UIMenuViewChCustom2");
     ASSERT_EQ(Now().checked, "ChCustom2");
-    main->EvtSngGeqSwitchChange(SingleMatrixEq(*main), true);
-    auto* win = dynamic_cast<TFmGeqWin*>(main->GeqWindow);
+    face->EvtSngGeqSwitchChange(SingleMatrixEq(*main), true);
+    auto* win = dynamic_cast<TFmGeqWin*>(windows->GeqWindow);
     ASSERT_NE(win, nullptr);
     EXPECT_EQ(win->CurrentChannel(), 70);
     EXPECT_EQ(win->SpinControl->Position(), 4);
@@ -877,8 +881,8 @@ TEST_F(ViewHosting, OnACustomLayerTheGraphicEqWindowOpensOnItsMatrixAndEditsTheO
     // MATRIX 5 (71) is no graphic EQ: the spin passes it for MATRIX 6.
     win->SpinControlChange(win->SpinControl, 5);
     EXPECT_EQ(win->CurrentChannel(), 72);
-    main->GeqOnSwitchChange(win->OnBtn, true);
-    main->GeqFaderChange(win->Faders[0], 50, 0);
+    face->GeqOnSwitchChange(win->OnBtn, true);
+    face->GeqFaderChange(win->Faders[0], 50, 0);
     EXPECT_EQ(hvtest::Dsp470OfCh(72).Eq.EqSw, 1);
     EXPECT_EQ(hvtest::Dsp470OfCh(72).Eq.GeqLevel[0], 50);
     for (int other : {67, 70}) {
@@ -903,18 +907,18 @@ TEST_F(ViewHosting, AfterTheGraphicEqWindowsCloseBoxTheNextPressOfTheSwitchOpens
         hvtest::Pump();
     };
     press();
-    ASSERT_NE(main->GeqWindow, nullptr);
+    ASSERT_NE(windows->GeqWindow, nullptr);
     EXPECT_TRUE(sw->BtnState());
-    QPointer<QWidget> widget = main->GeqWindow->Widget();
-    main->GeqWindow->Close();
+    QPointer<QWidget> widget = windows->GeqWindow->Widget();
+    windows->GeqWindow->Close();
     ASSERT_TRUE(hvtest::PumpUntil([&] { return widget.isNull(); }));
-    EXPECT_EQ(main->GeqWindow, nullptr);
+    EXPECT_EQ(windows->GeqWindow, nullptr);
     EXPECT_FALSE(sw->BtnState()) << "the switch up with the window gone";
     press();
-    EXPECT_NE(main->GeqWindow, nullptr) << "the first press opens it again";
+    EXPECT_NE(windows->GeqWindow, nullptr) << "the first press opens it again";
     EXPECT_TRUE(sw->BtnState());
     press();
-    EXPECT_EQ(main->GeqWindow, nullptr);
+    EXPECT_EQ(windows->GeqWindow, nullptr);
 }
 
 // --- pictures -----------------------------------------------------------------------------------
@@ -927,20 +931,20 @@ TEST_F(ViewHosting, PicturesOfTheHostedScreens) {
         {[&] { ClickItem("UIMenuViewChMix"); }, "hosting-hv470-single-bus.png"},
         {[&] { ClickItem("UIMenuViewMeter"); }, "hosting-hv470-meter.png"},
         {[&] {
-             main->MnView_MultiClick(nullptr);
-             main->MnView_CustomClick(nullptr);
+             face->MnView_MultiClick(nullptr);
+             face->MnView_CustomClick(nullptr);
          },
          "hosting-hv470-custom1.png"},
         {[&] {
-             main->MnView_MultiClick(nullptr);
+             face->MnView_MultiClick(nullptr);
              RegisterSendFrames();
-             main->MnView_SendClick(nullptr);
+             face->MnView_SendClick(nullptr);
          },
          "hosting-hv470-send-bus.png"},
         {[&] {
              UnregisterSendFrames();
-             main->InitModelData(MODEL_KIND_HV680);
-             main->UpdateModeView();
+             face->InitModelData(MODEL_KIND_HV680);
+             face->UpdateModeView();
              ClickItem("UIMenuViewChInput");
          },
          "hosting-hv680-single-input.png"},
@@ -949,7 +953,7 @@ TEST_F(ViewHosting, PicturesOfTheHostedScreens) {
         SCOPED_TRACE(file);
         show();
         hvtest::Pump(20);
-        const QImage shot = hvtest::Grab(main.get());
+        const QImage shot = hvtest::Grab(&FormOf(*main));
         EXPECT_TRUE(shot.save(hvtest::BuildFilePath(file)));
     }
 }
@@ -962,34 +966,34 @@ TEST_F(ViewHosting, TheAreaAViewDoesNotCoverIsBlack) {
     if (HasFatalFailure()) return;
     // The first pixel of a part of the client area that is not black.
     const auto firstLit = [&](const QRect& part) -> std::string {
-        const QImage shot = hvtest::Grab(main->ClientArea);
+        const QImage shot = hvtest::Grab(ClientAreaOf(*main));
         for (int y = part.top(); y <= part.bottom(); ++y)
             for (int x = part.left(); x <= part.right(); ++x)
                 if ((shot.pixel(x, y) & 0xFFFFFF) != 0) return std::to_string(x) + "," + std::to_string(y);
         return "none";
     };
-    main->MnView_MatrixClick(nullptr);
+    face->MnView_MatrixClick(nullptr);
     hvtest::Pump(20);
-    TControl* matrix = main->Hv470MatrixView->ViewControl();
+    TControl* matrix = views->Hv470MatrixView->ViewControl();
     ASSERT_TRUE(matrix->Visible());
     // Beside it stands the project frame; from its right edge up to the
     // side picture on the right (x 1578).
-    ASSERT_NE(main->ProjectFrame, nullptr);
-    TControl* project = main->ProjectFrame->FrameControl();
+    ASSERT_NE(frameMain->ProjectFrame(), nullptr);
+    TControl* project = frameMain->ProjectFrame()->FrameControl();
     ASSERT_TRUE(project->Visible());
     EXPECT_EQ(project->Left(), matrix->Left() + matrix->Width() + 1);
     EXPECT_EQ(project->Top(), matrix->Top());
-    const int end = std::min(1578, main->ClientArea->ClientWidth());
+    const int end = std::min(1578, ClientAreaOf(*main)->ClientWidth());
     const int from = project->Left() + project->Width();
     const QRect right(from, matrix->Top(), end - from, matrix->Height());
     if (right.width() > 0) {
         EXPECT_EQ(firstLit(right), "none") << "right of the MATRIX view and its project frame";
     }
-    EXPECT_TRUE(hvtest::Grab(main.get()).save(hvtest::BuildFilePath("hosting-hv470-matrix.png")));
+    EXPECT_TRUE(hvtest::Grab(&FormOf(*main)).save(hvtest::BuildFilePath("hosting-hv470-matrix.png")));
 
     ClickItem("UIMenuViewMeter");
     hvtest::Pump(20);
-    TControl* meter = main->Hv470MeterView->ViewControl();
+    TControl* meter = views->Hv470MeterView->ViewControl();
     ASSERT_TRUE(meter->Visible());
     EXPECT_EQ(firstLit(QRect(7, meter->Top(), meter->Left() - 7, meter->Height())), "none") << "left of the METER view";
 }
