@@ -294,7 +294,7 @@ TEST_F(QuietTick, AHiddenAecViewIsLeftOutOfTheTicksAndFilledAsItShows) {
     Ticks(3, false);
     EXPECT_EQ(meter->Position(), -20) << "fed while hidden";
 
-    face->UIMenuViewAecClick(nullptr);
+    face->ShowAecView();
     hvtest::Pump(20);
     ASSERT_EQ(ViewsOf(*main).Hv470AecView, view);
     ASSERT_TRUE(view->Visible());
