@@ -647,11 +647,33 @@ namespace {
 struct TextKey {
     QString text;
     QFont font;
-    bool operator==(const TextKey& o) const { return text == o.text && font == o.font; }
 };
 
+// A key looked up by reference: a text found costs no copy of its string
+// or font.
+struct TextRef {
+    const QString& text;
+    const QFont& font;
+};
+
+// The text and the font's size: hashing a whole font description (its
+// families and style names) would cost more than the rest of a lookup,
+// and texts of fonts alike in size are told apart by the comparison.
 struct TextKeyHash {
-    size_t operator()(const TextKey& k) const { return qHash(k.text) ^ (qHash(k.font) * 31u); }
+    using is_transparent = void;
+    static size_t Of(const QString& text, const QFont& font) {
+        return qHash(text) ^ (static_cast<size_t>(static_cast<unsigned>(font.pixelSize())) * 0x9E3779B97F4A7C15ull);
+    }
+    size_t operator()(const TextKey& k) const { return Of(k.text, k.font); }
+    size_t operator()(const TextRef& k) const { return Of(k.text, k.font); }
+};
+
+struct TextKeyEqual {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        return a.text == b.text && a.font == b.font;
+    }
 };
 
 }  // namespace
@@ -659,14 +681,13 @@ struct TextKeyHash {
 QSize MeasureTextLine(const QFont& font, const QString& text) {
     // Per thread, as a bitmap may be drawn on outside the UI thread; bounded
     // by starting over when full.
-    thread_local std::unordered_map<TextKey, QSize, TextKeyHash> cache;
+    thread_local std::unordered_map<TextKey, QSize, TextKeyHash, TextKeyEqual> cache;
     constexpr size_t kMaxTexts = 4096;
-    TextKey key{text, font};
-    auto it = cache.find(key);
+    auto it = cache.find(TextRef{text, font});
     if (it == cache.end()) {
         if (cache.size() >= kMaxTexts) cache.clear();
         QFontMetrics fm(font);
-        it = cache.emplace(std::move(key), QSize(fm.horizontalAdvance(text), fm.height())).first;
+        it = cache.emplace(TextKey{text, font}, QSize(fm.horizontalAdvance(text), fm.height())).first;
     }
     return it->second;
 }
@@ -680,21 +701,20 @@ bool DrawTextLine(QPainter* p, const QFont& font, const QColor& color, QPoint to
                   const QRect* clipTo) {
     if (text.isEmpty()) return false;
     // UI thread only, as all painting; bounded by starting over when full.
-    static std::unordered_map<TextKey, QStaticText, TextKeyHash> cache;
+    static std::unordered_map<TextKey, QStaticText, TextKeyHash, TextKeyEqual> cache;
     constexpr size_t kMaxTexts = 4096;
     if (p->font() != font) p->setFont(font);
     const QPen& pen = p->pen();
     if (pen.color() != color || pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern)
         p->setPen(color);
-    TextKey key{text, font};
-    auto it = cache.find(key);
+    auto it = cache.find(TextRef{text, font});
     if (it == cache.end()) {
         if (cache.size() >= kMaxTexts) cache.clear();
         QStaticText prepared(text);
         prepared.setTextFormat(Qt::PlainText);
         prepared.setPerformanceHint(QStaticText::AggressiveCaching);
         prepared.prepare(QTransform(), font);
-        it = cache.emplace(std::move(key), std::move(prepared)).first;
+        it = cache.emplace(TextKey{text, font}, std::move(prepared)).first;
     }
     bool clipped = false;
     if (clipTo) {

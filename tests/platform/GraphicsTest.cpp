@@ -5,10 +5,13 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "DeviceContext.h"
 #include "Graphics.h"
@@ -175,6 +178,42 @@ TEST(Canvas, TextOutFillsTheTextCellOnlyWithASolidBrush) {
     for (int y = 5; y < 5 + size.cy; ++y)
         for (int x = 60; x < 60 + size.cx; ++x) dark += qGray(Px(*b, x, y)) < 100;
     EXPECT_GT(dark, 10);
+}
+
+// Texts are measured and drawn through caches keyed by text and font: the
+// same text in fonts of one size that differ in weight, slant or underline
+// takes each font's own width and picture, in whatever order they come.
+TEST(Canvas, TheSameTextInFontsOfOneSizeKeepsEachFontsWidthAndPicture) {
+    const struct {
+        const char* name;
+        TFontStyles style;
+    } fonts[] = {{"regular", TFontStyles()},
+                 {"bold", TFontStyles() << fsBold},
+                 {"italic", TFontStyles() << fsItalic},
+                 {"underlined", TFontStyles() << fsUnderline}};
+    const UnicodeString text = "WWmmii";
+    std::vector<QImage> pictures;
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < std::size(fonts); ++i) {
+            SCOPED_TRACE(fonts[i].name);
+            auto b = White(120, 30);
+            TCanvas* c = b->Canvas();
+            c->Font()->SetName("Tahoma");
+            c->Font()->SetSize(12);
+            c->Font()->SetStyle(fonts[i].style);
+            c->Font()->SetColor(clBlack);
+            c->Brush()->SetStyle(bsClear);
+            const QFontMetrics fm(c->Font()->Q());
+            EXPECT_EQ(c->TextExtent(text), TSize(fm.horizontalAdvance(text.Q()), fm.height()));
+            c->TextOut(2, 2, text);
+            const QImage picture = b->Image().copy();
+            if (round == 0) pictures.push_back(picture);
+            else EXPECT_EQ(picture, pictures[i]) << "drawn again from the cache";
+        }
+    }
+    for (size_t i = 0; i < pictures.size(); ++i)
+        for (size_t j = i + 1; j < pictures.size(); ++j)
+            EXPECT_NE(pictures[i], pictures[j]) << fonts[i].name << " and " << fonts[j].name;
 }
 
 // The text alignment of a canvas's context places the text cell against the
