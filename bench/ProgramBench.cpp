@@ -19,7 +19,9 @@
 //   against an older mixer), reached as the operator reaches it (a tab, a
 //   tool bar button, a View menu item); "stall_ms" is the median over the
 //   runs, "stall_min_ms" and "stall_max_ms" the shortest and the longest,
-//   "cpu_ms" and "ui_cpu_ms" the medians;
+//   "cpu_ms" and "ui_cpu_ms" the medians; BM_FirstShow/CUSTOM1/meters20
+//   with the fake mixer's meters at 20 Hz from the start, so the meter
+//   cycles right after the layer's show count in its stall;
 // - BM_FirstOpen/<window>: the first opening of a window from its menu
 //   (keys, as the operator walks a menu) or by a click on the console (the
 //   graphic EQ window from the single MATRIX view's GEQ switch, the
@@ -583,6 +585,7 @@ struct ScreenRow {
     const char* name;
     RowSetUp setUp;  // what comes before, not measured; may be empty
     RowAction act;
+    QStringList mixerArgs = {};  // the fake mixer's own options for the row
 };
 
 RowSetUp Clicks(std::vector<QPoint> points) {
@@ -614,6 +617,9 @@ const std::vector<ScreenRow>& ScreenRows() {
         {"MATRIX", nullptr, ClickMeasured(Tab(2))},
         {"CUSTOM1", nullptr, ClickMeasured(Tab(3))},
         {"CUSTOM2", nullptr, ClickMeasured(Tab(4))},
+        // The meters running as the layer first shows: the meter cycles
+        // that follow give levels to the lenders' strips not yet made.
+        {"CUSTOM1/meters20", nullptr, ClickMeasured(Tab(3)), {"--meters", "20"}},
         {"single_INPUT", nullptr, ClickMeasured(kToolSingle)},
         {"single_BUS", Clicks({Tab(1)}), ClickMeasured(kToolSingle)},
         {"single_MATRIX", Clicks({Tab(2)}), ClickMeasured(kToolSingle)},
@@ -889,9 +895,10 @@ void RegisterAll() {
             std::string picture = "show-" + name;
             std::replace(picture.begin(), picture.end(), '/', '-');
             const BYTE model = f.model;
-            benchmark::RegisterBenchmark(
-                ("BM_FirstShow/" + name).c_str(),
-                [r, picture, model](benchmark::State& s) { RunRow(s, true, picture.c_str(), r.setUp, r.act, model); })
+            benchmark::RegisterBenchmark(("BM_FirstShow/" + name).c_str(),
+                                         [r, picture, model](benchmark::State& s) {
+                                             RunRow(s, true, picture.c_str(), r.setUp, r.act, model, r.mixerArgs);
+                                         })
                 ->Iterations(Runs())
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);

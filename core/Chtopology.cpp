@@ -200,14 +200,34 @@ int IsStereoChOfHv470(int ch, const GST_CMN_CONSOLE_DATA_HV470& c, uint8_t chLin
     return chLink != 0 ? 1 : 0;
 }
 
+namespace {
+
+int IsStereoChOfOld(int ch, const GST_CMN_CURRENT_DATA_FMT& cur, int dsp) {
+    if (OldCh::MonoInput.Holds(ch) && cur.Console.InputPairMode == 1) return 0;
+    return cur.DspInfo[dsp].ChLink != 0 ? 1 : 0;
+}
+
+}  // namespace
+
 int IsStereoChOld(int dsp, const GST_CMN_CURRENT_DATA_FMT* cur) {
     if (!cur || !IsValidDspCh(dsp)) return 0;
-    const int ch = FindChOfDspChOld(dsp, cur);
-    if (OldCh::MonoInput.Holds(ch) && cur->Console.InputPairMode == 1) return 0;
-    return cur->DspInfo[dsp].ChLink != 0 ? 1 : 0;
+    return IsStereoChOfOld(FindChOfDspChOld(dsp, cur), *cur, dsp);
 }
 
 int IsStereoCh(int dsp) { return OpenIsHv470() ? IsStereoChHv470(dsp, &Cur470()) : IsStereoChOld(dsp, &CurOld()); }
+
+int IsStereoChCarriedBy(int dsp, int ch) {
+    // The channel was searched in the image's table and the rule is the open
+    // family's: only where the two agree is it the channel the rule reads.
+    const bool hv470 = OpenIsHv470();
+    if (hv470 != ImageIsHv470()) return IsStereoCh(dsp);
+    if (!IsValidDspCh(dsp)) return 0;
+    if (hv470) {
+        const GST_CMN_CURRENT_DATA_FMT_HV470& cur = Cur470();
+        return IsStereoChOfHv470(ch, cur.Console, cur.DspInfo[dsp].ChLink);
+    }
+    return IsStereoChOfOld(ch, CurOld(), dsp);
+}
 
 int IsChLinked(int ch) {
     if (OpenIsHv470()) {

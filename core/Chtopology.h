@@ -46,6 +46,10 @@ int IsStereoChHv470(int dsp, const GST_CMN_CURRENT_DATA_FMT_HV470* cur);
 // `chLink` is the ChLink of the channel's DSP record in that record.
 int IsStereoChOfHv470(int ch, const GST_CMN_CONSOLE_DATA_HV470& console, uint8_t chLink);
 int IsStereoChOld(int dsp, const GST_CMN_CURRENT_DATA_FMT* cur);
+// IsStereoCh for a caller that has found the console channel carrying `dsp`
+// already (`ch` is FindChOfDspCh(dsp)): the same answer without searching
+// the channel map again.
+int IsStereoChCarriedBy(int dsp, int ch);
 
 // 1 when the console channel is a linked mono channel of its pair (only in
 // "FADER LINK" pair mode; older family INPUT 1-24).

@@ -1,6 +1,9 @@
 #include "Paintmsg.h"
 
+#include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cstdint>
 
 #include "Chtopology.h"
 #include "Gdataram.h"
@@ -19,9 +22,27 @@ bool IsHv470() { return GetAppData()->ModelKind == MODEL_KIND_HV470; }
 std::atomic_ref<INT> SuspendCount() { return std::atomic_ref<INT>(Req().SuspendCount); }
 std::atomic_ref<DWORD> PaintThreadId() { return std::atomic_ref<DWORD>(Req().PaintThreadId); }
 
-DWORD* MaskOf(int slot) {
-    if (IsHv470()) return slot >= 0 && slot < PAINT_SLOTS_HV470 ? &Req().ReqMask_HV470[slot] : nullptr;
-    return slot >= 0 && slot < PAINT_SLOTS_OLD ? &Req().ReqMask[slot] : nullptr;
+// Which slots of each family's masks may hold bits, one bit a slot: a
+// request marks its slot when it finds the slot empty, so the channel take
+// visits only the slots marked instead of reading every one. A mark is
+// cleared before its slot is taken; a request meanwhile marks it again, and
+// a mark whose slot was taken on its own (TakePaintMask) reads an empty slot.
+struct TSlotMarks {
+    std::atomic<uint64_t> words[2];
+};
+static_assert(PAINT_SLOTS_HV470 <= 128 && PAINT_SLOTS_OLD <= 128);
+TSlotMarks g_marksHv470{};
+TSlotMarks g_marksOld{};
+
+struct TMaskRef {
+    DWORD* mask;
+    TSlotMarks* marks;
+};
+
+TMaskRef MaskOf(int slot) {
+    if (IsHv470())
+        return slot >= 0 && slot < PAINT_SLOTS_HV470 ? TMaskRef{&Req().ReqMask_HV470[slot], &g_marksHv470} : TMaskRef{};
+    return slot >= 0 && slot < PAINT_SLOTS_OLD ? TMaskRef{&Req().ReqMask[slot], &g_marksOld} : TMaskRef{};
 }
 
 int CurSlot() { return IsHv470() ? PAINT_SLOT_CUR_HV470 : PAINT_SLOT_CUR_OLD; }
@@ -79,9 +100,11 @@ void SetPaintMsgHeld(bool held, bool post) {
 HWND GetPaintMsgWindow() { return g_paintWindow.load(); }
 
 void SetPaintMsg(DWORD bits, int slot) {
-    DWORD* mask = MaskOf(slot);
-    if (!mask) return;
-    std::atomic_ref<DWORD>(*mask).fetch_or(bits);
+    const TMaskRef ref = MaskOf(slot);
+    if (!ref.mask) return;
+    // Marked after the bits are in, so a take that finds the mark finds them.
+    if (std::atomic_ref<DWORD>(*ref.mask).fetch_or(bits) == 0)
+        ref.marks->words[slot / 64].fetch_or(uint64_t{1} << (slot % 64));
     if (SuspendCount().load() == 0) PostRepaint();
 }
 
@@ -118,16 +141,30 @@ DWORD Take(DWORD& mask) {
 }  // namespace
 
 DWORD TakePaintMask(int slot) {
-    DWORD* mask = MaskOf(slot);
-    return mask ? Take(*mask) : 0;
+    const TMaskRef ref = MaskOf(slot);
+    return ref.mask ? Take(*ref.mask) : 0;
 }
 
 void TakePaintMasks(DWORD* dest, int count) {
     PAINT_REQUEST_DATA& r = Req();
     const bool hv470 = IsHv470();
     DWORD* masks = hv470 ? r.ReqMask_HV470 : r.ReqMask;
-    const int inModel = hv470 ? PAINT_SLOTS_HV470 : PAINT_SLOTS_OLD;
-    for (int slot = 0; slot < count; ++slot) dest[slot] = slot < inModel ? Take(masks[slot]) : 0;
+    TSlotMarks& marks = hv470 ? g_marksHv470 : g_marksOld;
+    const int taken = std::min(count, hv470 ? PAINT_SLOTS_HV470 : PAINT_SLOTS_OLD);
+    for (int slot = 0; slot < count; ++slot) dest[slot] = 0;
+    for (int word = 0; word * 64 < taken; ++word) {
+        const int first = word * 64;
+        // Only the marks of the slots taken here are cleared: the others
+        // keep theirs for a take that reaches them.
+        const int width = std::min(64, taken - first);
+        const uint64_t range = width == 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1;
+        std::atomic<uint64_t>& w = marks.words[word];
+        if (!(w.load(std::memory_order_relaxed) & range)) continue;
+        for (uint64_t m = w.fetch_and(~range) & range; m; m &= m - 1) {
+            const int slot = first + std::countr_zero(m);
+            dest[slot] = Take(masks[slot]);
+        }
+    }
 }
 
 void SetPaintAll() { SetPaintMsg(PAINT_ALL, SysSlot()); }

@@ -62,9 +62,12 @@ int MemberLevel(int level, int leaderRef, int memberRef) {
 }  // namespace
 
 void FollowFaderGroupLevel(int flags, int target, int dsp, WORD level) {
+    FollowFaderGroupLevelOfCh(flags, target, FindChOfDspCh(dsp), level);
+}
+
+void setdata::FollowFaderGroupLevelOfCh(int flags, int target, int leaderCh, WORD level) {
     if (!IsHv470()) return;
     const auto& rows = Cur470().ChStatus;
-    const int leaderCh = FindChOfDspCh(dsp);
     ForEachFaderGroupMember(rows, leaderCh, 67, 82, [&](int m, int memberDsp) {
         const int newLevel = MemberLevel(level, rows[leaderCh].FaderGrpState, rows[m].FaderGrpState);
         SetFader(flags, target, memberDsp, static_cast<WORD>(newLevel));

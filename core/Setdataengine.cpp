@@ -164,13 +164,21 @@ int SendWord(DWORD id, const ChKey& key, int value) {
     return SendEntry(id, key, w, 2);
 }
 
-int StereoPartnerDsp(int dsp, int ch) {
-    if (!IsStereoCh(dsp)) return -1;
+namespace {
+
+// The DSP channel of the pair partner of `ch`, which carries the stereo `dsp`.
+int PairDspOfStereo(int dsp, int ch) {
     const int pairCh = GetPairCh(ch);
     const int pairDsp = GetDspCh(pairCh);
     if (pairCh == ch || !IsValidDspCh(pairDsp) || pairDsp == dsp) return -1;
     return pairDsp;
 }
+
+}  // namespace
+
+int StereoPartnerDsp(int dsp, int ch) { return IsStereoCh(dsp) ? PairDspOfStereo(dsp, ch) : -1; }
+
+int StereoPartnerDspOfCarrier(int dsp, int ch) { return IsStereoChCarriedBy(dsp, ch) ? PairDspOfStereo(dsp, ch) : -1; }
 
 int StereoOrLinkedPartnerCh(int ch) {
     if (!IsStereoCh(GetDspCh(ch)) && !IsChLinked(ch)) return -1;
@@ -181,7 +189,9 @@ int StereoOrLinkedPartnerCh(int ch) {
 bool StopsAtLastLeader(std::atomic<int>& last, int flags, int dsp) {
     if (flags & SETTER_PARTNER) return false;
     if (!(flags & (SETTER_LINK_FOLLOWER | SETTER_GROUP_FOLLOWER))) {
-        last.store(dsp);
+        // A drag leads from one channel move after move: the record is
+        // written only when the leader changes.
+        if (last.load(std::memory_order_relaxed) != dsp) last.store(dsp);
         return false;
     }
     return last.load() == dsp;

@@ -98,9 +98,17 @@ int SendWord(DWORD id, const ChKey& key, int value);  // the low 16 bits, low by
 // The stereo partner's DSP channel of `dsp` (held by console channel `ch`),
 // or -1 when `dsp` is not stereo or has no partner.
 int StereoPartnerDsp(int dsp, int ch);
+// The same where `ch` is FindChOfDspCh(dsp), found by the caller: the stereo
+// test reads that channel instead of searching for it again.
+int StereoPartnerDspOfCarrier(int dsp, int ch);
 // The pair partner of console channel `ch` when the channel's DSP channel is
 // stereo or the channel is linked, else -1.
 int StereoOrLinkedPartnerCh(int ch);
+
+// FollowFaderGroupLevel for a leader whose console channel is known
+// (FindChOfDspCh of its DSP channel), as a setter that has searched for it
+// already calls it.
+void FollowFaderGroupLevelOfCh(int flags, int target, int leaderCh, WORD level);
 
 // The last-leader test (before the scope is taken): a leader call records its
 // DSP channel, a follower call for the recorded channel must return 0 at once.
@@ -108,12 +116,13 @@ bool StopsAtLastLeader(std::atomic<int>& last, int flags, int dsp);
 
 // The partner step of SetFader and SetChOn: the stereo partner with 0x20, or
 // the linked partner with (flags | 0x04) & ~0x08 unless the call is a link
-// follower or both channels share a MATRIX fader group. Returns the partner
-// call's result, else 0.
+// follower or both channels share a MATRIX fader group. `ch` is the console
+// channel that carries `dsp` (FindChOfDspCh). Returns the partner call's
+// result, else 0.
 template <class V>
 int FollowStereoOrLinkedPartner(int (*setter)(int, int, int, V), int flags, int target, int dsp, int ch, V value) {
     if (flags & SETTER_PARTNER) return SETTER_OK;
-    const int partnerDsp = StereoPartnerDsp(dsp, ch);
+    const int partnerDsp = StereoPartnerDspOfCarrier(dsp, ch);
     if (partnerDsp >= 0) return setter(flags | SETTER_PARTNER, target, partnerDsp, value);
     if (!IsChLinked(ch) || (flags & SETTER_LINK_FOLLOWER)) return SETTER_OK;
     const int pairCh = GetPairCh(ch);

@@ -77,8 +77,11 @@ int SetFader(int flags, int target, int dsp, WORD level) {
         if (GST_CMN_DSPCTL_DSP_INFO_HV470* rec = DspRecord470(t, dsp)) rec->FaderLevel = static_cast<int16_t>(level);
         if (t.IsCurrent()) {
             if (!(flags & (SETTER_GROUP_FOLLOWER | SETTER_PARTNER)))
-                FollowFaderGroupLevel((flags | SETTER_GROUP_FOLLOWER) & ~SETTER_LINK_FOLLOWER, target, dsp, level);
-            SetPaintFader(dsp);
+                FollowFaderGroupLevelOfCh((flags | SETTER_GROUP_FOLLOWER) & ~SETTER_LINK_FOLLOWER, target, ch, level);
+            // `ch` carries `dsp` (the follow-ups move levels, never the
+            // channel map): the request goes to its slot without a second
+            // search, as SetPaintFader(dsp) would.
+            SetPaintMsg(PAINT_FADER, ch);
         }
     }
     if ((flags & SETTER_SEND) && level != stored &&

@@ -118,10 +118,19 @@ void TPairedStripView::PlaceModules(bool parentMonos) {
         if (StereoModule(p)) PlaceOwnStereo(p);
 }
 
+int TPairedStripView::OwnKind(int i) const {
+    const int ch = FirstCh + i;
+    return IsStereoDsp(DspNo(ch)) ? 2 : IsChLinked(ch) ? 3 : 1;
+}
+
 TStripModule* TPairedStripView::MadeMono(int i) {
     if (TStripModule* m = MonoModule(i)) return m;
     TStripModule* m = NewMono(i);
-    PlaceOwnMono(i, true);
+    // A strip the data shows in a stereo pair, or one made before there is
+    // data, waits without a parent: the next RefreshMono parents what shows.
+    // Parented now, it would only be taken out again, and a widget taken out
+    // of the main window has Qt walk that window's whole focus chain.
+    PlaceOwnMono(i, MonoStFixed || (CurData && OwnKind(i) != 2));
     if (OnStripMade) OnStripMade(m);
     return m;
 }
@@ -152,10 +161,7 @@ void TPairedStripView::RefreshMono() {
     if (MonoStFixed) return;
     for (int i = 0; i < Count; ++i) StripKind[i] = 1;
     if (CurData) {
-        for (int i = 0; i < Count; ++i) {
-            const int ch = FirstCh + i;
-            StripKind[i] = IsStereoDsp(DspNo(ch)) ? 2 : IsChLinked(ch) ? 3 : 1;
-        }
+        for (int i = 0; i < Count; ++i) StripKind[i] = OwnKind(i);
     } else if (!ParentsWithoutData()) {
         return;
     }
@@ -290,7 +296,8 @@ void TPairedStripView::DrawFader(int ch) {
 
 void TPairedStripView::DrawLevelMeter(int peakHold) {
     if (!CurData || !MeterData) return;
-    fed_.Begin(GetTickTime(), peakHold, AfterMeterEpoch());
+    const DWORD now = GetTickTime();
+    fed_.Begin(now, peakHold, AfterMeterEpoch());
     // Strip i (the extra strip at Count) shows `level` on the meter that
     // `meter` finds.
     auto feed = [&](int i, int kind, std::int32_t level, std::uint32_t after, auto meter) {
@@ -307,7 +314,7 @@ void TPairedStripView::DrawLevelMeter(int peakHold) {
             module = meter();
         }
         TFaderStrip* strip = module->Fader;
-        strip->SetLevelMeterPos(level, 0, peakHold);
+        strip->SetLevelMeterPos(level, 0, peakHold, now);
         if (i < Count) AfterMeter(i);
         fed_.Fed(static_cast<size_t>(i), strip->LevelMeter());
     };

@@ -192,6 +192,8 @@ protected:
     // Puts a module at its own place, the mono one parented or not.
     void PlaceOwnMono(int i, bool parent);
     void PlaceOwnStereo(int p);
+    // The kind the current data gives strip i (there must be data).
+    int OwnKind(int i) const;
     // The DSP channel of a console channel, -1 when none.
     int DspNo(int ch) const;
     bool IsStereoDsp(int dsp) const;

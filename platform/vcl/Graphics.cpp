@@ -647,11 +647,33 @@ namespace {
 struct TextKey {
     QString text;
     QFont font;
-    bool operator==(const TextKey& o) const { return text == o.text && font == o.font; }
 };
 
+// A key looked up by reference: a text found costs no copy of its string
+// or font.
+struct TextRef {
+    const QString& text;
+    const QFont& font;
+};
+
+// The text and the font's size: hashing a whole font description (its
+// families and style names) would cost more than the rest of a lookup,
+// and texts of fonts alike in size are told apart by the comparison.
 struct TextKeyHash {
-    size_t operator()(const TextKey& k) const { return qHash(k.text) ^ (qHash(k.font) * 31u); }
+    using is_transparent = void;
+    static size_t Of(const QString& text, const QFont& font) {
+        return qHash(text) ^ (static_cast<size_t>(static_cast<unsigned>(font.pixelSize())) * 0x9E3779B97F4A7C15ull);
+    }
+    size_t operator()(const TextKey& k) const { return Of(k.text, k.font); }
+    size_t operator()(const TextRef& k) const { return Of(k.text, k.font); }
+};
+
+struct TextKeyEqual {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        return a.text == b.text && a.font == b.font;
+    }
 };
 
 }  // namespace
@@ -659,14 +681,13 @@ struct TextKeyHash {
 QSize MeasureTextLine(const QFont& font, const QString& text) {
     // Per thread, as a bitmap may be drawn on outside the UI thread; bounded
     // by starting over when full.
-    thread_local std::unordered_map<TextKey, QSize, TextKeyHash> cache;
+    thread_local std::unordered_map<TextKey, QSize, TextKeyHash, TextKeyEqual> cache;
     constexpr size_t kMaxTexts = 4096;
-    TextKey key{text, font};
-    auto it = cache.find(key);
+    auto it = cache.find(TextRef{text, font});
     if (it == cache.end()) {
         if (cache.size() >= kMaxTexts) cache.clear();
         QFontMetrics fm(font);
-        it = cache.emplace(std::move(key), QSize(fm.horizontalAdvance(text), fm.height())).first;
+        it = cache.emplace(TextKey{text, font}, QSize(fm.horizontalAdvance(text), fm.height())).first;
     }
     return it->second;
 }
@@ -680,21 +701,20 @@ bool DrawTextLine(QPainter* p, const QFont& font, const QColor& color, QPoint to
                   const QRect* clipTo) {
     if (text.isEmpty()) return false;
     // UI thread only, as all painting; bounded by starting over when full.
-    static std::unordered_map<TextKey, QStaticText, TextKeyHash> cache;
+    static std::unordered_map<TextKey, QStaticText, TextKeyHash, TextKeyEqual> cache;
     constexpr size_t kMaxTexts = 4096;
     if (p->font() != font) p->setFont(font);
     const QPen& pen = p->pen();
     if (pen.color() != color || pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern)
         p->setPen(color);
-    TextKey key{text, font};
-    auto it = cache.find(key);
+    auto it = cache.find(TextRef{text, font});
     if (it == cache.end()) {
         if (cache.size() >= kMaxTexts) cache.clear();
         QStaticText prepared(text);
         prepared.setTextFormat(Qt::PlainText);
         prepared.setPerformanceHint(QStaticText::AggressiveCaching);
         prepared.prepare(QTransform(), font);
-        it = cache.emplace(std::move(key), std::move(prepared)).first;
+        it = cache.emplace(TextKey{text, font}, std::move(prepared)).first;
     }
     bool clipped = false;
     if (clipTo) {
@@ -768,7 +788,9 @@ namespace {
 // image's memory (no copy of an image is made while it paints), so rows are
 // written beside it as other copies read them beside it. False when the copy
 // is not of that kind.
-bool CopyRows(TDeviceContext* dc, const QRect& dest, const QImage& image, const QRect& source) {
+// Each row goes through copyRow(into, from, pixels).
+template <class CopyRow>
+bool CopyRowsBy(TDeviceContext* dc, const QRect& dest, const QImage& image, const QRect& source, CopyRow copyRow) {
     QImage* into = dc->image;
     if (!into || into == &image || into->format() != QImage::Format_RGB32 || image.format() != QImage::Format_RGB32 ||
         dest.size() != source.size() || !image.rect().contains(source))
@@ -779,12 +801,29 @@ bool CopyRows(TDeviceContext* dc, const QRect& dest, const QImage& image, const 
     dc->WriteBlank();
     const QPoint from = source.topLeft() + (to.topLeft() - placed.topLeft());
     const qsizetype intoStride = into->bytesPerLine(), fromStride = image.bytesPerLine();
-    const size_t rowBytes = static_cast<size_t>(to.width()) * 4;
     uchar* row = into->bits() + to.top() * intoStride + to.left() * 4;
     const uchar* src = image.constBits() + from.y() * fromStride + from.x() * 4;
     for (int rows = to.height(); rows > 0; --rows, row += intoStride, src += fromStride)
-        std::memcpy(row, src, rowBytes);
+        copyRow(reinterpret_cast<QRgb*>(row), reinterpret_cast<const QRgb*>(src), to.width());
     return true;
+}
+
+bool CopyRows(TDeviceContext* dc, const QRect& dest, const QImage& image, const QRect& source) {
+    return CopyRowsBy(dc, dest, image, source, [](QRgb* into, const QRgb* from, int pixels) {
+        std::memcpy(into, from, static_cast<size_t>(pixels) * 4);
+    });
+}
+
+// A colour-keyed draw of 32-bit pixels into a bitmap at the same size, the
+// same way: every pixel but those of exactly the key colour, as the painter
+// would compose them (opaque over the bitmap), without the painter's masked
+// copy of the picture each time; false leaves the draw to the painter.
+bool CopyKeyedRows(TDeviceContext* dc, const QRect& dest, const QImage& image, const QRect& source, QRgb key) {
+    const QRgb rgb = key & 0xFFFFFF;
+    return CopyRowsBy(dc, dest, image, source, [rgb](QRgb* into, const QRgb* from, int pixels) {
+        for (int x = 0; x < pixels; ++x)
+            if ((from[x] & 0xFFFFFF) != rgb) into[x] = from[x] | 0xFF000000u;
+    });
 }
 
 // Copies a block of 32-bit pixels row by row; the narrow blocks of a meter's
@@ -854,6 +893,7 @@ bool BlitPartsToBackingImage(TDeviceContext* dc, QPainter* p, const QRect& dest,
 void TCanvas::DrawImage(HDC dc, const QRect& dest, const QImage& image, const QRect& source, bool keyed, QRgb key) {
     if (image.isNull() || dest.isEmpty()) return;
     if (!keyed && copyMode_ == cmSrcCopy && CopyRows(dc, dest, image, source)) return;
+    if (keyed && CopyKeyedRows(dc, dest, image, source, key)) return;
     QPainter* p = dc->Prepare();
     if (!p) return;
     bool sameSurface = dc->image == &image;

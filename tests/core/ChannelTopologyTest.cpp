@@ -193,6 +193,36 @@ TEST_F(Topology, OlderFamilyStereoAndLinks) {
     EXPECT_EQ(IsChLinked(3), 0);
 }
 
+// The stereo test of a caller that has found the console channel answers as
+// the one that searches for it: under each family, each pair mode, and when
+// the open family and the image's disagree (then the found channel comes
+// from the other table).
+TEST_F(Topology, TheStereoTestOfAFoundChannelAnswersAsTheSearchingOne) {
+    struct Case {
+        const char* what;
+        BYTE open, image;
+    } cases[] = {
+        {"HV470", 3, 3},
+        {"HV680", 1, 1},
+        {"HV470 open, older image", 3, 1},
+        {"older open, HV470 image", 1, 3},
+    };
+    for (const Case& c : cases) {
+        UseHv680();
+        UseHv470();
+        SetModel(c.open);
+        area()->ModelKind = c.image;
+        for (int dsp = 0; dsp < 96; ++dsp) cur().DspInfo[dsp].ChLink = old().DspInfo[dsp].ChLink = dsp % 3 != 1;
+        for (int mode : {0, 1}) {
+            cur().Console.InputPairMode = cur().Console.SysBusPairMode = cur().Console.SysMatrixPairMode =
+                old().Console.InputPairMode = uint8_t(mode);
+            for (int dsp = -1; dsp <= 96; ++dsp)
+                EXPECT_EQ(IsStereoChCarriedBy(dsp, FindChOfDspCh(dsp)), IsStereoCh(dsp))
+                    << c.what << ", pair mode " << mode << ", DSP " << dsp;
+        }
+    }
+}
+
 TEST_F(Topology, Pairs) {
     UseHv470();
     struct Case {

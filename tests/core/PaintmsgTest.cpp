@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <iterator>
 #include <thread>
@@ -75,6 +76,97 @@ TEST_F(Paintmsg, TheChannelSlotsAreTakenTogether) {
         TakePaintMasks(masks, PAINT_SLOTS_HV470);
         EXPECT_EQ(std::count(std::begin(masks), std::end(masks), 0u), PAINT_SLOTS_HV470) << "taken: cleared";
     }
+}
+
+// The channel take visits only the slots requested since they were last
+// taken; what each slot reads must stay what a take of every slot reads.
+TEST_F(Paintmsg, AChannelTakeFindsEverySlotRequestedSinceItsLastTake) {
+    SetModel(MODEL_KIND_HV470);
+    const int chosen[] = {0, 1, 63, 64, 85};  // both ends of both words of marks
+    for (int slot : chosen) SetPaintMsg(PAINT_FADER, slot);
+    SetPaintChCur();
+    SetPaintAll();
+    DWORD masks[PAINT_SLOTS_HV470];
+    TakePaintMasks(masks, PAINT_SLOT_CUR_HV470);
+    for (int slot = 0; slot < PAINT_SLOT_CUR_HV470; ++slot)
+        EXPECT_EQ(masks[slot], std::count(std::begin(chosen), std::end(chosen), slot) ? PAINT_FADER : 0u) << slot;
+    // The current and system slots lie beyond the take: they keep their bits.
+    EXPECT_EQ(TakePaintMask(PAINT_SLOT_CUR_HV470), PAINT_CH);
+    EXPECT_EQ(TakePaintMask(PAINT_SLOT_SYS_HV470), PAINT_ALL);
+
+    struct Case {
+        const char* what;
+        std::function<void()> before;  // between the request of slot 40 and the take
+        int count;                     // slots the take covers
+        DWORD slot40;                  // what the take reads in slot 40
+    } cases[] = {
+        {"a plain request", [] {}, 86, PAINT_FADER},
+        {"taken on its own, then requested again",
+         [] {
+             EXPECT_EQ(TakePaintMask(40), PAINT_FADER);
+             SetPaintMsg(PAINT_CH_SW, 40);
+         },
+         86, PAINT_CH_SW},
+        {"taken on its own only", [] { TakePaintMask(40); }, 86, 0u},
+        {"more bits after the first", [] { SetPaintMsg(PAINT_CH, 40); }, 86, PAINT_FADER | PAINT_CH},
+        {"the other family's request meanwhile",
+         [] {
+             SetModel(MODEL_KIND_HV680);
+             SetPaintMsg(PAINT_CH, 40);
+             SetModel(MODEL_KIND_HV470);
+         },
+         86, PAINT_FADER},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetPaintMsg(PAINT_FADER, 40);
+        c.before();
+        TakePaintMasks(masks, c.count);
+        EXPECT_EQ(masks[40], c.slot40);
+        TakePaintMasks(masks, c.count);
+        EXPECT_EQ(masks[40], 0u) << "taken once";
+    }
+    // A take that stops short of a slot leaves it for the next that reaches it.
+    SetPaintMsg(PAINT_CH, 5);
+    SetPaintMsg(PAINT_FADER, 40);
+    TakePaintMasks(masks, 10);
+    EXPECT_EQ(masks[5], PAINT_CH);
+    TakePaintMasks(masks, 86);
+    EXPECT_EQ(masks[5], 0u);
+    EXPECT_EQ(masks[40], PAINT_FADER);
+    // The older family's request above waits in its own masks.
+    SetModel(MODEL_KIND_HV680);
+    TakePaintMasks(masks, PAINT_SLOTS_OLD);
+    EXPECT_EQ(masks[40], PAINT_CH);
+}
+
+// Requests from another thread while the channel slots are taken again and
+// again: no bit requested is lost.
+TEST_F(Paintmsg, RequestsDuringChannelTakesAreNeverLost) {
+    SetModel(MODEL_KIND_HV470);
+    constexpr int kRounds = 100000;
+    DWORD requested[PAINT_SLOTS_HV470] = {};
+    for (int i = 0; i < kRounds; ++i) requested[i % 86] |= DWORD{1} << (i % 31);
+    // A last bit that no round used: a slot whose requests went astray
+    // during the rounds loses this one too.
+    constexpr DWORD kLast = DWORD{1} << 31;
+    for (DWORD& r : requested) r |= kLast;
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int i = 0; i < kRounds; ++i) SetPaintMsg(DWORD{1} << (i % 31), i % 86);
+        for (int slot = 0; slot < 86; ++slot) SetPaintMsg(kLast, slot);
+        done = true;
+    });
+    DWORD taken[PAINT_SLOTS_HV470] = {};
+    DWORD masks[PAINT_SLOTS_HV470];
+    auto takeAll = [&] {
+        TakePaintMasks(masks, 86);
+        for (int slot = 0; slot < 86; ++slot) taken[slot] |= masks[slot];
+    };
+    while (!done) takeAll();
+    writer.join();
+    takeAll();
+    for (int slot = 0; slot < 86; ++slot) EXPECT_EQ(taken[slot], requested[slot]) << slot;
 }
 
 TEST_F(Paintmsg, WhileTheThrottleHoldsARequestOnlySetsItsBits) {

@@ -2,6 +2,8 @@
 // the send step, the partner and link follow-ups, the last-leader rule, the
 // fader groups, the one repaint and one sender release of a writing scope,
 // and the catalogue that reaches every setter.
+#include <utility>
+
 #include "CoreTestSupport.h"
 #include "Setcatalog.h"
 #include "SetterTestSupport.h"
@@ -169,6 +171,20 @@ TEST_F(SetterEngine, FaderGroupMembersMoveByTheirReferenceLevels) {
     Cur470().Settings.ManualItemSel = 1;
     EXPECT_EQ(SetFader(SETTER_FLAGS_OFFLINE, 0, kMtx1, 110), SETTER_OK);
     EXPECT_EQ(int(Dsp470OfCh(70).FaderLevel), 10);
+}
+
+// The leader's and the members' repaints go to the console channels that
+// carry their DSP channels, also when the map is not in channel order.
+TEST_F(SetterEngine, AGroupedFaderMoveRequestsTheSlotsOfItsConsoleChannels) {
+    auto& rows = Cur470().ChStatus;
+    std::swap(rows[67].DspCh, rows[70].DspCh);  // MATRIX 1 and 4 carry each other's DSP channel
+    rows[67].FaderGrp = rows[69].FaderGrp = 1;
+    ClearPaint();
+    EXPECT_EQ(SetFader(SETTER_FLAGS_OFFLINE, 0, rows[67].DspCh, 90), SETTER_OK);
+    EXPECT_EQ(int(Dsp470OfCh(67).FaderLevel), 90);
+    EXPECT_EQ(int(Dsp470OfCh(69).FaderLevel), 90);
+    for (int ch = 0; ch < PAINT_SLOT_CUR_HV470; ++ch)
+        EXPECT_EQ(Paint(ch), ch == 67 || ch == 69 ? PAINT_FADER : 0u) << ch;
 }
 
 TEST_F(SetterEngine, FaderGroupOnSwitchFollowsTheLeader) {

@@ -7,25 +7,30 @@
 #include <vector>
 
 #include "Appcfg.h"
+#include "CommandMain.h"
+#include "FrameMain.h"
 #include "Getdata.h"
-#include "HostingMainClass.h"
+#include "HostingMain.h"
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "MainWindowFixture.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
+#include "Mainviews.h"
+#include "Mainwindows.h"
 #include "Permission.h"
+#include "ScreenMain.h"
 
 using namespace maintest;
 
 namespace {
 
-class Caption : public hvtest::MainWindowTest<TestMain> {
+class Caption : public hvtest::MainFormTest<> {
 protected:
     void SetUp() override {
         hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
         std::strcpy(GetAppData()->ProjectName, "Hall A");
-        main = std::make_unique<TestMain>(&calls);
+        main = NewHostingMain(&calls);
         GetMixerComm()->LocalIPAddr = 0;
     }
     void TearDown() override {
@@ -40,7 +45,7 @@ protected:
         std::string address;
     };
     Parts Split() {
-        const std::u16string c(main->Caption().c_str());
+        const std::u16string c(FormOf(*main).Caption().c_str());
         const std::u16string addr = LoadResStr(3404).c_str();
         const size_t at = c.rfind(addr);
         EXPECT_NE(at, std::u16string::npos);
@@ -50,15 +55,17 @@ protected:
                 UnicodeString(c.substr(at + addr.size()).c_str()).ToUtf8()};
     }
 
+    TCommandMain Cmd() { return TCommandMain(*main); }
+    TScreenMain Screen() { return TScreenMain(*main); }
     Calls calls;
 };
 
 }  // namespace
 
 TEST_F(Caption, WithoutDataOnlySpacesAndTheAddress) {
-    main->HasData = 0;
-    main->SetWidth(1600);
-    main->UpdateCaption();
+    HasDataOf(*main) = 0;
+    FormOf(*main).SetWidth(1600);
+    Screen().UpdateCaption();
     const Parts p = Split();
     EXPECT_EQ(p.title, "");
     EXPECT_EQ(p.spaces, 180);  // 1600 x 17 / 80 = 340: at most 180
@@ -66,54 +73,58 @@ TEST_F(Caption, WithoutDataOnlySpacesAndTheAddress) {
 }
 
 TEST_F(Caption, TitleNamesTheProjectAndTheFile) {
-    main->HasData = 1;
-    main->SetWidth(1600);
+    HasDataOf(*main) = 1;
+    FormOf(*main).SetWidth(1600);
     GetMixerComm()->LocalIPAddr = (192u << 24) | (168u << 16) | (1u << 8) | 23u;
-    main->UpdateCaption();
+    Screen().UpdateCaption();
     Parts p = Split();
     EXPECT_EQ(p.title, "VELOR ZQ-HV470/470VOK Controller - Hall A");
     EXPECT_EQ(p.address, "：192.168.1.23");
     // w 340, title 41 bytes: n = 340 - 41 - 38 = 261, at most 180; m = 190 < 41 + 180: n = 190 - 41.
     EXPECT_EQ(p.spaces, 149);
 
-    main->CurrentFileName = "show";
-    main->UpdateCaption();
+    Cmd().CurrentFileName() = "show";
+    Screen().UpdateCaption();
     p = Split();
     EXPECT_EQ(p.title, "VELOR ZQ-HV470/470VOK Controller - show : Hall A");
 }
 
 TEST_F(Caption, SpacingCountsTheTitlesBytesInTheSystemCodePage) {
-    main->HasData = 1;
-    main->SetWidth(1600);
+    HasDataOf(*main) = 1;
+    FormOf(*main).SetWidth(1600);
     std::strcpy(GetAppData()->ProjectName, "\x83\x7a\x81\x5b\x83\x8b");  // three double-byte characters
-    main->UpdateCaption();
+    Screen().UpdateCaption();
     const Parts p = Split();
     // Title of 35 + 6 bytes: the same spacing as a six-letter name.
     EXPECT_EQ(p.spaces, 149);
 }
 
 TEST_F(Caption, NarrowWindowHasNoSpaces) {
-    main->HasData = 1;
-    main->SetWidth(600);
-    main->UpdateCaption();
+    HasDataOf(*main) = 1;
+    FormOf(*main).SetWidth(600);
+    Screen().UpdateCaption();
     EXPECT_EQ(Split().spaces, 0);
 }
 
 namespace {
 
-class Permit : public hvtest::MainWindowTest<TestMain> {
+class Permit : public hvtest::MainFormTest<> {
 protected:
     void SetUp() override {
         hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
-        main = std::make_unique<TestMain>(&calls);
+        main = NewHostingMain(&calls);
     }
     // Online, as a user of level 2 whose category rights are `rights`.
     void User(std::initializer_list<int> rightsBytes) { OnlineUser(2, rightsBytes); }
     RecordingView* View(const char* name, IHvView*& slot, bool single = false) {
-        auto* v = new RecordingView(main.get(), name, &calls, single);
+        auto* v = new RecordingView(&FormOf(*main), name, &calls, single);
         slot = v;
         return v;
     }
+    TCommandMain Cmd() { return TCommandMain(*main); }
+    TScreenMain Screen() { return TScreenMain(*main); }
+    TConsoleViews& Views() { return ViewsOf(*main); }
+    TFrameMain Frames() { return TFrameMain(*main); }
 
     Calls calls;
 };
@@ -121,7 +132,7 @@ protected:
 }  // namespace
 
 TEST_F(Permit, ViewLocksFollowTheFaderRights) {
-    View("Input", main->Hv470InputView);
+    View("Input", Views().Hv470InputView);
     // Category bytes: 0 the fader requirement, 1 the one without faders, 5 the views.
     struct Case {
         std::initializer_list<int> rights;
@@ -136,18 +147,18 @@ TEST_F(Permit, ViewLocksFollowTheFaderRights) {
     for (const Case& c : cases) {
         User(c.rights);
         calls.clear();
-        main->LockViewByRight(main->Hv470InputView, 46);
+        Cmd().LockViewByRight(Views().Hv470InputView, 46);
         EXPECT_EQ(calls, c.expected);
     }
 }
 
 TEST_F(Permit, VisibleViewsAreLockedAndLeftEditing) {
-    View("Input", main->Hv470InputView);
-    View("Bus", main->Hv470BusView)->Hide();
-    View("SInput", main->Hv470SingleInputView, true);
-    View("SBus", main->Hv470SingleBusView, true)->shown = false;
+    View("Input", Views().Hv470InputView);
+    View("Bus", Views().Hv470BusView)->Hide();
+    View("SInput", Views().Hv470SingleInputView, true);
+    View("SBus", Views().Hv470SingleBusView, true)->shown = false;
     User({5});
-    main->SetPermit();
+    Screen().SetPermit();
     EXPECT_EQ(Only(calls, "Input."), (Calls{"Input.SetLocked(1)", "Input.SetEnabledActCh(1)", "Input.ExitEdit()"}));
     EXPECT_TRUE(Only(calls, "Bus.").empty());
     EXPECT_EQ(Only(calls, "SInput."), (Calls{"SInput.SetLocked(1)", "SInput.SetEnabledActCh(1)", "SInput.ExitEdit()"}));
@@ -155,60 +166,54 @@ TEST_F(Permit, VisibleViewsAreLockedAndLeftEditing) {
 }
 
 TEST_F(Permit, DialogsWithoutTheirRightCloseAndFramesHide) {
-    auto* paste = new TForm(main.get());
-    auto* patterns = new TForm(main.get());
-    main->PasteWindow = paste;
-    main->PtnReadWindow = patterns;
+    auto* paste = new TForm(&FormOf(*main));
+    auto* patterns = new TForm(&FormOf(*main));
+    WindowsOf(*main).PasteWindow = paste;
+    WindowsOf(*main).PtnReadWindow = patterns;
     paste->Show();
     patterns->Show();
     RecordingFrame eq("EqLib", &calls), option("ChOption", &calls), aux("AuxOption", &calls);
-    main->EqLibFrame = &eq;
-    main->ChOptionFrame = &option;
-    main->AuxOptionFrame = &aux;
+    Frames().EqLibFrame() = &eq;
+    Frames().ChOptionFrame() = &option;
+    Frames().AuxOptionFrame() = &aux;
     // The rights of pattern memory (byte 2) and the views, not those of pasting.
     User({2, 5});
-    main->SetPermit();
+    Screen().SetPermit();
     EXPECT_FALSE(paste->Visible());
     EXPECT_TRUE(patterns->Visible());
     EXPECT_EQ(calls, (Calls{"EqLib.Hide()", "ChOption.Hide()", "AuxOption.Hide()"}));
-    main->EqLibFrame = main->ChOptionFrame = main->AuxOptionFrame = nullptr;
+    Frames().EqLibFrame() = Frames().ChOptionFrame() = Frames().AuxOptionFrame() = nullptr;
 }
 
 TEST_F(Permit, BarsFollowTheRights) {
-    main->TabBar = new TFmMainTabPnl(main.get());
-    main->ToolBar = new TFmMainToolPnl(main.get());
-    main->ToolBar->ShowOnline();
+    Cmd().TabBar() = new TFmMainTabPnl(&FormOf(*main));
+    Cmd().ToolBar() = new TFmMainToolPnl(&FormOf(*main));
+    ToolBarOf(*main)->ShowOnline();
     User({5});
-    main->SetPermit();
-    EXPECT_TRUE(main->TabBar->Enabled());
-    EXPECT_EQ(main->ToolBar->ImBtnMute[0]->GetLocked(), 1);  // the mute groups want byte 3
-    EXPECT_EQ(main->ToolBar->ImBtnOpen->GetLocked(), 1);     // level 2 may not open files
-    EXPECT_EQ(main->ToolBar->ImBtnPaten->GetLocked(), 0);
-    EXPECT_EQ(main->ToolBar->ImBtnOnline->GetLocked(), 1);  // going offline is for levels 0 and 1
+    Screen().SetPermit();
+    EXPECT_TRUE(TabBarOf(*main)->Enabled());
+    EXPECT_EQ(ToolBarOf(*main)->ImBtnMute[0]->GetLocked(), 1);  // the mute groups want byte 3
+    EXPECT_EQ(ToolBarOf(*main)->ImBtnOpen->GetLocked(), 1);     // level 2 may not open files
+    EXPECT_EQ(ToolBarOf(*main)->ImBtnPaten->GetLocked(), 0);
+    EXPECT_EQ(ToolBarOf(*main)->ImBtnOnline->GetLocked(), 1);  // going offline is for levels 0 and 1
 
     User({});
-    main->SetPermit();
-    EXPECT_FALSE(main->TabBar->Enabled());
-    EXPECT_EQ(main->ToolBar->ImBtnMultiView->GetLocked(), 1);
+    Screen().SetPermit();
+    EXPECT_FALSE(TabBarOf(*main)->Enabled());
+    EXPECT_EQ(ToolBarOf(*main)->ImBtnMultiView->GetLocked(), 1);
 }
 
 namespace {
 
-// Grants exactly one operation to the views' rights check, so that a view
-// asking another view's right stays locked. (The edit rights share one set
-// of requirements today, so the real table could not tell them apart.)
-class OneRightMain : public TestMain {
-public:
-    using TestMain::TestMain;
-    int granted = -1;
-
+// The window grants exactly one operation, `granted`, to the views' rights
+// check, so that a view asking another view's right stays locked. (The edit
+// rights share one set of requirements today, so the real table could not
+// tell them apart.)
+class ViewRights : public hvtest::MainFormTest<> {
 protected:
-    int ViewRight(int op) override { return op == granted ? 1 : 0; }
-};
-
-class ViewRights : public hvtest::MainWindowTest<OneRightMain> {
-protected:
+    TScreenMain Screen() { return TScreenMain(*main); }
     Calls calls;
+    int granted = -1;
 };
 
 }  // namespace
@@ -245,19 +250,19 @@ TEST_F(ViewRights, EveryViewLocksByItsOwnEditRight) {
     for (BYTE kind : {MODEL_KIND_HV470, MODEL_KIND_HV680, MODEL_KIND_HV180}) {
         if (kind == MODEL_KIND_HV470) hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
         else hvtest::MakeOldImage(kind, CONNECT_MODE_OFFLINE);
-        main = std::make_unique<OneRightMain>(&calls);
+        main = NewOneRightMain(&calls, &granted);
         std::vector<const TViewRow*> views;
         for (const TViewRow& row : ViewRows()) {
             if (!(row.models & ViewModelsOf(kind)) || OwnRight(kind, row.kind) == kNoRight) continue;
             const bool single = IsSingleKind(row.kind) || row.kind == TViewKind::SingleCustom;
-            (*main).*row.field = new RecordingView(main.get(), row.name, &calls, single);
+            ViewsOf(*main).*row.field = new RecordingView(&FormOf(*main), row.name, &calls, single);
             views.push_back(&row);
         }
         ASSERT_FALSE(views.empty()) << "model " << int(kind);
         for (int op : ops) {
-            main->granted = op;
+            granted = op;
             calls.clear();
-            main->SetPermit();
+            Screen().SetPermit();
             for (const TViewRow* v : views) {
                 const Calls locks = Only(calls, std::string(v->name) + ".SetLocked");
                 const Calls expected{std::string(v->name) + ".SetLocked(" +

@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "Appcfg.h"
+#include "CommandMain.h"
 #include "Getdata.h"
-#include "HostingMainClass.h"
+#include "HostingMain.h"
 #include "Hvmixercomm.h"
 #include "Logdownloadwin.h"
 #include "MainWindowFixture.h"
+#include "Mainwindows.h"
 #include "OnlineFixture.h"
+#include "ScreenMain.h"
 #include "Versionwin.h"
 
 using namespace maintest;
@@ -65,16 +68,17 @@ std::vector<std::pair<const char*, TCustomForm * TCommandWindows::*>> UntypedFie
             {"GeqWindow", &W::GeqWindow}};
 }
 
-class CommandWindows : public hvtest::MainWindowTest<TestMain> {
+class CommandWindows : public hvtest::MainFormTest<> {
 protected:
     void SetUp() override {
         hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
-        main = std::make_unique<TestMain>(&calls);
+        main = NewHostingMain(&calls);
     }
     // A shown window in each untyped field.
     void ShowAll() {
-        for (auto [name, field] : UntypedFields()) (*main).*field = new Watched(main.get(), &closed, name);
+        for (auto [name, field] : UntypedFields()) Windows().*field = new Watched(&FormOf(*main), &closed, name);
     }
+    TCommandWindows& Windows() { return WindowsOf(*main); }
 
     Calls calls;
     std::vector<std::string> closed;
@@ -86,19 +90,19 @@ TEST_F(CommandWindows, EveryFieldHasOneRowAndTheMainWindowFreesWhatExists) {
     // Windows that nobody else owns: only the registry frees them.
     int freed = 0;
     std::set<TCustomForm*> made;
-    for (auto [name, field] : UntypedFields()) made.insert((*main).*field = new Counted<TForm>(nullptr, &freed));
-    made.insert(main->VersionWindow = new Counted<TFmVersionWin>(nullptr, &freed));
-    made.insert(main->LogDownloadWindow = new Counted<TFmLogDownloadWin>(nullptr, &freed));
+    for (auto [name, field] : UntypedFields()) made.insert(Windows().*field = new Counted<TForm>(nullptr, &freed));
+    made.insert(Windows().VersionWindow = new Counted<TFmVersionWin>(nullptr, &freed));
+    made.insert(Windows().LogDownloadWindow = new Counted<TFmLogDownloadWin>(nullptr, &freed));
 
     std::set<TCustomForm*> listed;
-    for (const TCommandWindowRow& row : CommandWindowRows()) listed.insert(row.window(*main));
+    for (const TCommandWindowRow& row : CommandWindowRows()) listed.insert(row.window(Windows()));
     EXPECT_EQ(CommandWindowRows().size(), made.size()) << "one row per field";
     EXPECT_EQ(listed, made);
 
     // A window its command has freed already is not freed again.
-    FreeWindow(main->ClearWindow);
+    FreeWindow(Windows().ClearWindow);
     EXPECT_EQ(freed, 1);
-    EXPECT_EQ(main->ClearWindow, nullptr);
+    EXPECT_EQ(Windows().ClearWindow, nullptr);
 
     main.reset();
     EXPECT_EQ(freed, static_cast<int>(made.size()));
@@ -107,43 +111,43 @@ TEST_F(CommandWindows, EveryFieldHasOneRowAndTheMainWindowFreesWhatExists) {
 TEST_F(CommandWindows, TheRightsRefreshClosesTheWindowsWhoseRightIsGone) {
     ShowAll();
     int geqFreed = 0;
-    main->GeqWindow = new Counted<TForm>(main.get(), &geqFreed);
-    main->GeqWindow->Show();
+    Windows().GeqWindow = new Counted<TForm>(&FormOf(*main), &geqFreed);
+    Windows().GeqWindow->Show();
 
     // With every right (level 0) the refresh closes nothing.
     OnlineUser(0, {});
-    main->SetPermit();
+    TScreenMain(*main).SetPermit();
     EXPECT_TRUE(closed.empty());
-    EXPECT_NE(main->GeqWindow, nullptr);
+    EXPECT_NE(Windows().GeqWindow, nullptr);
 
     // Level 2 without any category right holds none of those that keep a
     // command window open.
     OnlineUser(2, {});
-    main->SetPermit();
+    TScreenMain(*main).SetPermit();
     // The HV470's label editor, not the older family's; the windows without
     // a right stay; the graphic EQ window is freed.
     EXPECT_EQ(std::set<std::string>(closed.begin(), closed.end()),
               (std::set<std::string>{"AppRegistWindow", "ClearWindow", "Hv470MtxLabelWindow", "MxrRegistWindow",
                                      "PasteWindow", "PtnReadWindow", "PtnWriteWindow", "UtilityWindow"}));
-    EXPECT_EQ(main->GeqWindow, nullptr);
+    EXPECT_EQ(Windows().GeqWindow, nullptr);
     EXPECT_EQ(geqFreed, 1);
-    EXPECT_NE(main->PasteWindow, nullptr) << "a closed dialog is freed by its command";
+    EXPECT_NE(Windows().PasteWindow, nullptr) << "a closed dialog is freed by its command";
 
     // The older family's refresh looks at its own label editor instead.
     closed.clear();
-    main->CloseWindowsWithoutRight(MODEL_KIND_HV680);
+    Windows().CloseWindowsWithoutRight(MODEL_KIND_HV680);
     EXPECT_NE(std::find(closed.begin(), closed.end(), "MtxLabelWindow"), closed.end());
     EXPECT_EQ(std::find(closed.begin(), closed.end(), "Hv470MtxLabelWindow"), closed.end());
 }
 
 TEST_F(CommandWindows, ALostConnectionClosesTheWindowsThatServeIt) {
     ShowAll();
-    main->DnotchWindow->Hide();
-    main->CloseWindowsOnLinkLoss();
+    Windows().DnotchWindow->Hide();
+    Windows().CloseWindowsOnLinkLoss();
     EXPECT_EQ(closed, (std::vector<std::string>{"UpgradeWindow"})) << "a hidden window is left alone";
-    main->DnotchWindow->Show();
+    Windows().DnotchWindow->Show();
     closed.clear();
-    main->CloseWindowsOnLinkLoss();
+    Windows().CloseWindowsOnLinkLoss();
     EXPECT_EQ(closed, (std::vector<std::string>{"DnotchWindow"}));
 }
 
@@ -157,13 +161,13 @@ class CommandWindowsOnline : public OnlineTest {};
 TEST_F(CommandWindowsOnline, TheMixerDroppingTheConnectionClosesTheUpdateAndPnotchWindows) {
     GoOnline();
     std::vector<std::string> closed;
-    main->Window().UpgradeWindow = new Watched(main->Form(), &closed, "UpgradeWindow");
-    main->Window().DnotchWindow = new Watched(main->Form(), &closed, "DnotchWindow");
-    main->Window().PasteWindow = new Watched(main->Form(), &closed, "PasteWindow");
+    WindowsOf(main->Window()).UpgradeWindow = new Watched(main->Form(), &closed, "UpgradeWindow");
+    WindowsOf(main->Window()).DnotchWindow = new Watched(main->Form(), &closed, "DnotchWindow");
+    WindowsOf(main->Window()).PasteWindow = new Watched(main->Form(), &closed, "PasteWindow");
     mixer.CloseConnection();
     ASSERT_TRUE(hvtest::PumpUntil([&] { return GetAppData()->ConnectMode == CONNECT_MODE_OFFLINE; }, 5000));
     EXPECT_EQ(closed, (std::vector<std::string>{"UpgradeWindow", "DnotchWindow"}));
-    EXPECT_TRUE(main->Window().PasteWindow->Visible());
+    EXPECT_TRUE(WindowsOf(main->Window()).PasteWindow->Visible());
 }
 
 TEST_F(CommandWindows, AWindowFieldWithoutARowIsFound) {

@@ -15,15 +15,17 @@
 
 #include "BoxRecorder.h"
 #include "Clearwin.h"
+#include "CommandMain.h"
 #include "Datafolder.h"
 #include "Dialogs.h"
 #include "Getdata.h"
-#include "HostingMainClass.h"
+#include "HostingMain.h"
 #include "Hvclipboard.h"
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
-#include "Main.h"
 #include "MainWindowFixture.h"
+#include "Mainviewstate.h"
+#include "Mainwindows.h"
 #include "Pastewin.h"
 #include "Ptnexportwin.h"
 #include "Ptnreadwin.h"
@@ -35,16 +37,18 @@ using maintest::AnswerModal;
 
 namespace {
 
-class DialogCommands : public hvtest::MainWindowTest<maintest::TestMain> {
+class DialogCommands : public hvtest::MainFormTest<> {
 protected:
     void SetUp() override {
         hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
-        main = std::make_unique<maintest::TestMain>(&calls);
-        main->Clipboard = new THvClipboard();
-        main->ViewState.SetViewMode(0);
-        main->ViewState.SetViewTab(0);
-        main->ViewState.SetTabActChNum(0, 6);
+        main = maintest::NewHostingMain(&calls);
+        Cmd().Clipboard() = new THvClipboard();
+        ViewStateOf(*main).SetViewMode(0);
+        ViewStateOf(*main).SetViewTab(0);
+        ViewStateOf(*main).SetTabActChNum(0, 6);
     }
+    maintest::TCommandMain Cmd() { return maintest::TCommandMain(*main); }
+    TCommandWindows& Windows() { return WindowsOf(*main); }
     maintest::Calls calls;
 };
 
@@ -53,52 +57,52 @@ protected:
 TEST_F(DialogCommands, PasteAsPastesTheChosenSectionsOntoTheActiveChannel) {
     hvtest::Dsp470OfCh(4).Dynamics.DynCompRatio = 7;
     hvtest::Dsp470OfCh(4).Eq.EqBand[1].Gain = 40;
-    main->Clipboard->CopyChToClipboard(4);
+    Cmd().Clipboard()->CopyChToClipboard(4);
     TCustomForm* shown = nullptr;
-    AnswerModal<TFmPasteWin>(main.get(), [&](TFmPasteWin* d) {
-        shown = main->PasteWindow;
+    AnswerModal<TFmPasteWin>(&FormOf(*main), [&](TFmPasteWin* d) {
+        shown = Windows().PasteWindow;
         d->CtlChkDyn->SetChecked(true);
         d->CtlBtnOK->Click();
     });
-    main->UIMenuEditPasteAsClick(nullptr);
+    Cmd().UIMenuEditPasteAsClick(nullptr);
     EXPECT_EQ(shown != nullptr, true) << "the command's window while shown";
-    EXPECT_EQ(main->PasteWindow, nullptr);
+    EXPECT_EQ(Windows().PasteWindow, nullptr);
     EXPECT_EQ(+hvtest::Dsp470OfCh(6).Dynamics.DynCompRatio, 7);
     EXPECT_NE(+hvtest::Dsp470OfCh(6).Eq.EqBand[1].Gain, 40) << "only the section chosen";
-    EXPECT_EQ(main->Clipboard->UndoHead().OpDetail, PASTE_DYN);
+    EXPECT_EQ(Cmd().Clipboard()->UndoHead().OpDetail, PASTE_DYN);
 }
 
 TEST_F(DialogCommands, TheRightsRefreshClosesAShownDialogAndTheCommandFreesIt) {
-    AnswerModal<TFmPasteWin>(main.get(), [&](TFmPasteWin*) {
+    AnswerModal<TFmPasteWin>(&FormOf(*main), [&](TFmPasteWin*) {
         // A user without the right, now.
         maintest::OnlineUser(2, {});
-        main->CloseWindowsWithoutRight(MODEL_KIND_HV470);
+        Windows().CloseWindowsWithoutRight(MODEL_KIND_HV470);
     });
-    main->UIMenuEditPasteAsClick(nullptr);
-    EXPECT_EQ(main->PasteWindow, nullptr);
+    Cmd().UIMenuEditPasteAsClick(nullptr);
+    EXPECT_EQ(Windows().PasteWindow, nullptr);
     GetAppData()->ConnectMode = CONNECT_MODE_OFFLINE;
 
-    AnswerModal<TFmClearWin>(main.get(), [&](TFmClearWin* d) { d->CtlBtnCancel->Click(); });
-    main->UIMenuEditClrClick(nullptr);
-    EXPECT_EQ(main->ClearWindow, nullptr);
+    AnswerModal<TFmClearWin>(&FormOf(*main), [&](TFmClearWin* d) { d->CtlBtnCancel->Click(); });
+    Cmd().UIMenuEditClrClick(nullptr);
+    EXPECT_EQ(Windows().ClearWindow, nullptr);
 }
 
 TEST_F(DialogCommands, ThePatternDialogsOpenAndGo) {
     bool read = false, write = false;
-    AnswerModal<TFmPtnReadWin>(main.get(), [&](TFmPtnReadWin* d) {
-        read = main->PtnReadWindow == d;
+    AnswerModal<TFmPtnReadWin>(&FormOf(*main), [&](TFmPtnReadWin* d) {
+        read = Windows().PtnReadWindow == d;
         d->CtlBtnClose->Click();
     });
-    main->UIMenuPatternReadClick(nullptr);
-    AnswerModal<TFmPtnWriteWin>(main.get(), [&](TFmPtnWriteWin* d) {
-        write = main->PtnWriteWindow == d;
+    Cmd().UIMenuPatternReadClick(nullptr);
+    AnswerModal<TFmPtnWriteWin>(&FormOf(*main), [&](TFmPtnWriteWin* d) {
+        write = Windows().PtnWriteWindow == d;
         d->CtlBtnClose->Click();
     });
-    main->UIMenuPatternWriteClick(nullptr);
+    Cmd().UIMenuPatternWriteClick(nullptr);
     EXPECT_TRUE(read);
     EXPECT_TRUE(write);
-    EXPECT_EQ(main->PtnReadWindow, nullptr);
-    EXPECT_EQ(main->PtnWriteWindow, nullptr);
+    EXPECT_EQ(Windows().PtnReadWindow, nullptr);
+    EXPECT_EQ(Windows().PtnWriteWindow, nullptr);
 }
 
 TEST_F(DialogCommands, ThePatternExportWritesTheChosenPattern) {
@@ -110,12 +114,12 @@ TEST_F(DialogCommands, ThePatternExportWritesTheChosenPattern) {
         name = folder + "chosen";
         return true;
     });
-    AnswerModal<TFmPtnExportWin>(main.get(), [&](TFmPtnExportWin* d) {
+    AnswerModal<TFmPtnExportWin>(&FormOf(*main), [&](TFmPtnExportWin* d) {
         d->PtnListView->Items()->Item(5)->SetChecked(true);
         d->CtlOKbtn->Click();
     });
-    main->UIMenuFileExportPatternMemoryClick(nullptr);
+    Cmd().UIMenuFileExportPatternMemoryClick(nullptr);
     SetFileDialogHook(previous);
     EXPECT_TRUE(QFile::exists((folder + "chosen.ptn").Q()));
-    EXPECT_EQ(main->PtnExportWindow, nullptr);
+    EXPECT_EQ(Windows().PtnExportWindow, nullptr);
 }

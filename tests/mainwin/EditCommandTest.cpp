@@ -14,14 +14,16 @@
 
 #include "BoxRecorder.h"
 #include "Clrdata.h"
+#include "CommandMain.h"
 #include "Getdata.h"
-#include "HostingMainClass.h"
+#include "HostingMain.h"
 #include "Hvclipboard.h"
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "Initdata.h"
-#include "Main.h"
 #include "MainWindowFixture.h"
+#include "Mainmenu.h"
+#include "Mainviewstate.h"
 #include "SetterImage.h"
 #include "StdCtrls.h"
 #include "TestSupport.h"
@@ -30,14 +32,14 @@ using hvtest::Dsp470OfCh;
 
 namespace {
 
-class EditCommands : public hvtest::MainWindowTest<maintest::TestMain> {
+class EditCommands : public hvtest::MainFormTest<> {
 protected:
     void SetUp() override {
         hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
-        main = std::make_unique<maintest::TestMain>(&calls);
-        main->Clipboard = new THvClipboard();
-        main->ViewState.SetViewMode(0);
-        main->ViewState.SetViewTab(0);
+        main = maintest::NewHostingMain(&calls);
+        Cmd().Clipboard() = new THvClipboard();
+        ViewStateOf(*main).SetViewMode(0);
+        ViewStateOf(*main).SetViewTab(0);
     }
     // The channels hold the model's defaults, every value one the setters
     // take, so that an undo through them writes back exactly what was there.
@@ -56,7 +58,9 @@ protected:
         d.Eq.EqSw = 1;
         d.Eq.EqBand[1].Gain = 40;
     }
-    TMenuItem* Item(const char* name) { return main->Menus.Item(name); }
+    TMenuItem* Item(const char* name) { return MenusOf(*main).Item(name); }
+    maintest::TCommandMain Cmd() { return maintest::TCommandMain(*main); }
+    TForm& Form() { return FormOf(*main); }
 
     maintest::Calls calls;
 };
@@ -91,15 +95,15 @@ TEST_F(EditCommands, EachPasteItemPastesItsSectionOntoTheActiveChannelAndUndoRes
         Defaults();
         Distinct(c.from);
         const GST_CMN_DSPCTL_DSP_INFO_HV470 before = Dsp470OfCh(c.to);
-        main->ViewState.SetViewTab(c.from < 48 ? 0 : 3);
-        main->ViewState.SetTabActChNum(main->ViewState.ViewTab(), c.from);
+        ViewStateOf(*main).SetViewTab(c.from < 48 ? 0 : 3);
+        ViewStateOf(*main).SetTabActChNum(ViewStateOf(*main).ViewTab(), c.from);
         Item("UIPopupCopy")->Click();
-        main->ViewState.SetTabActChNum(main->ViewState.ViewTab(), c.to);
+        ViewStateOf(*main).SetTabActChNum(ViewStateOf(*main).ViewTab(), c.to);
         Item(c.item)->Click();
-        EXPECT_EQ(main->Clipboard->UndoHead().OpType, CH_OP_PASTE);
+        EXPECT_EQ(Cmd().Clipboard()->UndoHead().OpType, CH_OP_PASTE);
         // All: the sections an input takes.
         const DWORD taken = PASTE_FLT_EQ | PASTE_DYN | PASTE_BUS_SEND | PASTE_MTX_SEND;
-        EXPECT_EQ(main->Clipboard->UndoHead().OpDetail, c.section == PASTE_ALL ? taken : c.section);
+        EXPECT_EQ(Cmd().Clipboard()->UndoHead().OpDetail, c.section == PASTE_ALL ? taken : c.section);
         if (c.section & PASTE_FLT_EQ) {
             EXPECT_EQ(+Dsp470OfCh(c.to).Eq.EqBand[1].Gain, 40);
         }
@@ -123,13 +127,13 @@ TEST_F(EditCommands, APopupDefaultAsksResetsTheActiveChannelAndUndoRestores) {
         {"UIPopupDefaultFileQ", CH_CLEAR_FLT_EQ},
         {"UIPopupDefaultAll", CH_CLEAR_ALL},
     };
-    main->ViewState.SetTabActChNum(0, 6);
+    ViewStateOf(*main).SetTabActChNum(0, 6);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         Defaults();
         Distinct(6);
         const GST_CMN_DSPCTL_DSP_INFO_HV470 edited = Dsp470OfCh(6);
-        const CH_UNDO_HEAD undo = main->Clipboard->UndoHead();
+        const CH_UNDO_HEAD undo = Cmd().Clipboard()->UndoHead();
         {
             hvtest::BoxRecorder cancel(mrCancel);
             Item(c.item)->Click();
@@ -138,7 +142,7 @@ TEST_F(EditCommands, APopupDefaultAsksResetsTheActiveChannelAndUndoRestores) {
             EXPECT_EQ(cancel.boxes[0].buttons, TMsgDlgButtons() << mbOK << mbCancel);
         }
         EXPECT_TRUE(SameRecord(Dsp470OfCh(6), edited)) << "Cancel changes nothing";
-        EXPECT_EQ(std::memcmp(&undo, &main->Clipboard->UndoHead(), sizeof undo), 0) << "nor the undo record";
+        EXPECT_EQ(std::memcmp(&undo, &Cmd().Clipboard()->UndoHead(), sizeof undo), 0) << "nor the undo record";
 
         hvtest::BoxRecorder ok(mrOk);
         Item(c.item)->Click();
@@ -152,52 +156,52 @@ TEST_F(EditCommands, APopupDefaultAsksResetsTheActiveChannelAndUndoRestores) {
         if (c.subKind == CH_CLEAR_DYN) {
             EXPECT_EQ(+Dsp470OfCh(6).Eq.EqBand[1].Gain, 40) << "the EQ stays";
         }
-        EXPECT_EQ(main->Clipboard->UndoHead().OpType, CH_OP_CLEAR);
-        EXPECT_EQ(main->Clipboard->UndoHead().OpDetail, c.subKind);
-        main->UIMenuEditUndoClick(nullptr);
+        EXPECT_EQ(Cmd().Clipboard()->UndoHead().OpType, CH_OP_CLEAR);
+        EXPECT_EQ(Cmd().Clipboard()->UndoHead().OpDetail, c.subKind);
+        Cmd().UIMenuEditUndoClick(nullptr);
         EXPECT_TRUE(SameRecord(Dsp470OfCh(6), edited));
     }
 }
 
 TEST_F(EditCommands, AFocusedTextControlTakesTheCommandsInsteadOfTheChannel) {
-    auto* edit = new TEdit(main.get());
-    edit->SetParent(main.get());
+    auto* edit = new TEdit(&Form());
+    edit->SetParent(&Form());
     edit->SetText("fader label");
-    auto* sysMsg = new TMemo(main.get());
+    auto* sysMsg = new TMemo(&Form());
     sysMsg->Name = "EdtSysMsg";
-    sysMsg->SetParent(main.get());
+    sysMsg->SetParent(&Form());
     sysMsg->Lines()->SetText("system line");
-    main->ViewState.SetTabActChNum(0, 4);
+    ViewStateOf(*main).SetTabActChNum(0, 4);
 
-    main->SetActiveControl(edit);
+    Form().SetActiveControl(edit);
     edit->SetSelStart(0);
     edit->SetSelLength(5);
-    main->UIMenuEditCopyClick(nullptr);
+    Cmd().UIMenuEditCopyClick(nullptr);
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "fader");
-    EXPECT_EQ(main->Clipboard->ClipSnapshotHv470().Valid, 0u) << "the channel clipboard is left";
+    EXPECT_EQ(Cmd().Clipboard()->ClipSnapshotHv470().Valid, 0u) << "the channel clipboard is left";
     edit->SetSelStart(6);
     edit->SetSelLength(5);
-    main->UIMenuEditCutClick(nullptr);
+    Cmd().UIMenuEditCutClick(nullptr);
     EXPECT_EQ(edit->Text().ToUtf8(), "fader ");
-    main->UIMenuEditPasteClick(nullptr);
+    Cmd().UIMenuEditPasteClick(nullptr);
     EXPECT_EQ(edit->Text().ToUtf8(), "fader label");
-    EXPECT_EQ(main->EditUndo(0), edit->CanUndo()) << "the edit box's own undo";
+    EXPECT_EQ(Cmd().EditUndo(0), edit->CanUndo()) << "the edit box's own undo";
 
     // The system message list gives its text but takes none.
-    main->SetActiveControl(sysMsg);
+    Form().SetActiveControl(sysMsg);
     sysMsg->SelectAll();
-    main->UIMenuEditCopyClick(nullptr);
+    Cmd().UIMenuEditCopyClick(nullptr);
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "system line");
     QApplication::clipboard()->setText("pasted");
-    main->UIMenuEditPasteClick(nullptr);
-    main->UIMenuEditCutClick(nullptr);
+    Cmd().UIMenuEditPasteClick(nullptr);
+    Cmd().UIMenuEditCutClick(nullptr);
     EXPECT_EQ(sysMsg->Lines()->Text().ToUtf8().substr(0, 11), "system line");
 
     // Without a text control the channel is copied.
-    main->SetActiveControl(nullptr);
-    main->UIMenuEditCopyClick(nullptr);
-    EXPECT_EQ(main->Clipboard->ClipSnapshotHv470().Valid, 1u);
-    EXPECT_EQ(main->Clipboard->ClipSnapshotHv470().Ch, 4u);
+    Form().SetActiveControl(nullptr);
+    Cmd().UIMenuEditCopyClick(nullptr);
+    EXPECT_EQ(Cmd().Clipboard()->ClipSnapshotHv470().Valid, 1u);
+    EXPECT_EQ(Cmd().Clipboard()->ClipSnapshotHv470().Ch, 4u);
 }
 
 TEST_F(EditCommands, ThePopupsScreensReturnFromThePatchAndSendScreens) {
@@ -213,11 +217,11 @@ TEST_F(EditCommands, ThePopupsScreensReturnFromThePatchAndSendScreens) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.item << " from " << c.from);
         calls.clear();
-        main->ViewState.SetViewMode(c.from);
-        main->ViewState.SetPrevViewMode(-1);
+        ViewStateOf(*main).SetViewMode(c.from);
+        ViewStateOf(*main).SetPrevViewMode(-1);
         Item(c.item)->Click();
-        EXPECT_EQ(main->ViewState.ViewMode(), c.mode);
-        EXPECT_EQ(main->ViewState.PrevViewMode(), c.prev);
+        EXPECT_EQ(ViewStateOf(*main).ViewMode(), c.mode);
+        EXPECT_EQ(ViewStateOf(*main).PrevViewMode(), c.prev);
         EXPECT_EQ(!maintest::Only(calls, "Main.ShowInputView").empty(), c.acts) << "the strip view of the tab";
     }
 }

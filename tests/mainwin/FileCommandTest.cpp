@@ -15,12 +15,13 @@
 
 #include "BoxRecorder.h"
 #include "Chtopology.h"
+#include "CommandMain.h"
 #include "Datafolder.h"
 #include "Datapath.h"
 #include "Dialogs.h"
 #include "Getdata.h"
 #include "Gsave.h"
-#include "HostingMainClass.h"
+#include "HostingMain.h"
 #include "Hvcommon.h"
 #include "Hvcrypt.h"
 #include "Hvmixercomm.h"
@@ -28,7 +29,9 @@
 #include "MainWindowFixture.h"
 #include "Mainmenu.h"
 #include "Maintoolpnl.h"
+#include "Mainviews.h"
 #include "OnlineFixture.h"
+#include "ScreenMain.h"
 #include "Setdata.h"
 #include "TestSupport.h"
 
@@ -54,15 +57,17 @@ void SetChName(int ch, const char* name) {
     std::memcpy(GetCurDataHv470()->ChName[ch], name, std::strlen(name));
 }
 
-class FileCommands : public hvtest::MainWindowTest<maintest::TestMain> {
+class FileCommands : public hvtest::MainFormTest<> {
 protected:
     void SetUp() override {
         AllocGlobalData();
         QDir(Folder().Q()).removeRecursively();
-        main.reset(new maintest::TestMain(&calls));
-        main->AfterConstruction();
-        main->HasData = 1;
+        main = maintest::NewHostingMain(&calls);
+        FormOf(*main).AfterConstruction();
+        HasDataOf(*main) = 1;
     }
+    maintest::TCommandMain Cmd() { return maintest::TCommandMain(*main); }
+    maintest::TScreenMain Screen() { return maintest::TScreenMain(*main); }
     maintest::Calls calls;
 };
 
@@ -74,7 +79,7 @@ TEST_F(FileCommands, SaveAsSaveNewAndOpenMakeARoundTrip) {
     {
         maintest::FileAnswers dialog({folder + "show"});
         hvtest::BoxRecorder boxes;
-        main->UIMenuFileSaveAsClick(nullptr);
+        Cmd().UIMenuFileSaveAsClick(nullptr);
         ASSERT_EQ(dialog.requests.size(), 1u);
         EXPECT_TRUE(dialog.requests[0].save);
         EXPECT_EQ(dialog.requests[0].defaultExt, "vmx");
@@ -83,28 +88,28 @@ TEST_F(FileCommands, SaveAsSaveNewAndOpenMakeARoundTrip) {
         EXPECT_TRUE(boxes.boxes.empty());
     }
     ASSERT_TRUE(QFile::exists((folder + "show.vmx").Q())) << "the dialog's default extension";
-    EXPECT_EQ(main->CurrentFileName, "show");
-    EXPECT_EQ(main->CurrentFileDir, folder);
-    EXPECT_NE(main->Caption().Pos("show"), 0);
-    EXPECT_EQ(main->ConfirmSave(), 0) << "saved data is not offered again";
+    EXPECT_EQ(Cmd().CurrentFileName(), "show");
+    EXPECT_EQ(Cmd().CurrentFileDir(), folder);
+    EXPECT_NE(FormOf(*main).Caption().Pos("show"), 0);
+    EXPECT_EQ(Cmd().ConfirmSave(), 0) << "saved data is not offered again";
 
     // Save writes the same file again, without a dialog.
     SetChName(3, "CHOIR");
     {
         maintest::FileAnswers dialog({});
-        main->UIMenuFileSaveClick(nullptr);
+        Cmd().UIMenuFileSaveClick(nullptr);
         EXPECT_TRUE(dialog.requests.empty());
     }
-    EXPECT_EQ(main->ConfirmSave(), 0);
+    EXPECT_EQ(Cmd().ConfirmSave(), 0);
 
     // New: nothing to offer; the name goes, the folder stays; Save then asks for a name.
-    main->UIMenuFileNewClick(nullptr);
+    Cmd().UIMenuFileNewClick(nullptr);
     EXPECT_NE(ChName(3), "CHOIR");
-    EXPECT_TRUE(main->CurrentFileName.IsEmpty());
-    EXPECT_EQ(main->CurrentFileDir, folder);
+    EXPECT_TRUE(Cmd().CurrentFileName().IsEmpty());
+    EXPECT_EQ(Cmd().CurrentFileDir(), folder);
     {
         maintest::FileAnswers dialog({""});
-        main->UIMenuFileSaveClick(nullptr);
+        Cmd().UIMenuFileSaveClick(nullptr);
         EXPECT_EQ(dialog.requests.size(), 1u) << "Save of unnamed data is Save As";
     }
 
@@ -112,14 +117,14 @@ TEST_F(FileCommands, SaveAsSaveNewAndOpenMakeARoundTrip) {
     {
         maintest::FileAnswers dialog({folder + "show.vmx"});
         hvtest::BoxRecorder boxes;
-        main->UIMenuFileOpenClick(nullptr);
+        Cmd().UIMenuFileOpenClick(nullptr);
         ASSERT_EQ(dialog.requests.size(), 1u);
         EXPECT_FALSE(dialog.requests[0].save);
         EXPECT_TRUE(boxes.boxes.empty());
     }
     EXPECT_EQ(ChName(3), "CHOIR");
-    EXPECT_EQ(main->CurrentFileName, "show");
-    EXPECT_EQ(main->ConfirmSave(), 0);
+    EXPECT_EQ(Cmd().CurrentFileName(), "show");
+    EXPECT_EQ(Cmd().ConfirmSave(), 0);
 }
 
 TEST_F(FileCommands, TheSaveOfferHasThreeAnswers) {
@@ -141,12 +146,12 @@ TEST_F(FileCommands, TheSaveOfferHasThreeAnswers) {
         QFile::remove((folder + "offer.vmx").Q());
         {
             hvtest::BoxRecorder fresh(mrNo);
-            main->UIMenuFileNewClick(nullptr);
+            Cmd().UIMenuFileNewClick(nullptr);
         }
         SetChName(3, "EDITED");
         maintest::FileAnswers dialog(c.dialog);
         hvtest::BoxRecorder boxes(c.answer);
-        main->UIMenuFileNewClick(nullptr);
+        Cmd().UIMenuFileNewClick(nullptr);
         ASSERT_FALSE(boxes.boxes.empty());
         EXPECT_EQ(boxes.boxes[0].text, LoadResStr(7040).ToUtf8());
         EXPECT_EQ(boxes.boxes[0].buttons, TMsgDlgButtons() << mbYes << mbNo);
@@ -170,9 +175,9 @@ TEST_F(FileCommands, SaveAsStripsTrailingDataExtensionsAsTyped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         maintest::FileAnswers dialog({folder + c.typed});
-        EXPECT_EQ(main->SaveFileAs(), 1);
+        EXPECT_EQ(Cmd().SaveFileAs(), 1);
         EXPECT_TRUE(QFile::exists((folder + c.written).Q()));
-        EXPECT_EQ(main->CurrentFileName, c.current);
+        EXPECT_EQ(Cmd().CurrentFileName(), c.current);
     }
 }
 
@@ -181,7 +186,7 @@ TEST_F(FileCommands, AFailedOpenKeepsTheCurrentFileAndTheData) {
     SetChName(3, "KEEP");
     {
         maintest::FileAnswers dialog({folder + "mine.vmx"});
-        ASSERT_EQ(main->SaveFileAs(), 1);
+        ASSERT_EQ(Cmd().SaveFileAs(), 1);
     }
     QFile bad((folder + "broken.vmx").Q());
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
@@ -191,9 +196,9 @@ TEST_F(FileCommands, AFailedOpenKeepsTheCurrentFileAndTheData) {
         SCOPED_TRACE(name);
         maintest::FileAnswers dialog({folder + name});
         hvtest::BoxRecorder boxes;
-        EXPECT_FALSE(main->OpenFile(1));
+        EXPECT_FALSE(Cmd().OpenFile(1));
         EXPECT_EQ(ChName(3), "KEEP");
-        EXPECT_EQ(main->CurrentFileName, "mine") << "a later Save must not write another file";
+        EXPECT_EQ(Cmd().CurrentFileName(), "mine") << "a later Save must not write another file";
         EXPECT_EQ(boxes.boxes.size(), std::string(name) == "notes.txt" ? 0u : 1u) << "a file that fails is reported";
     }
     EXPECT_EQ(bad.size(), 300) << "the broken file was left alone";
@@ -208,19 +213,19 @@ TEST_F(FileCommands, TheStoredLoginPasswordStaysOutOfTheFile) {
     std::memcpy(GetPatternDataHv470(7)->SysData.StoredPassword, cipher, 32);
     {
         maintest::FileAnswers dialog({folder + "pass.vmx"});
-        ASSERT_EQ(main->SaveFileAs(), 1);
+        ASSERT_EQ(Cmd().SaveFileAs(), 1);
     }
     const QByteArray file = FileBytes(folder + "pass.vmx");
     ASSERT_FALSE(file.isEmpty());
     EXPECT_EQ(file.indexOf(QByteArray(reinterpret_cast<const char*>(cipher), 32)), -1);
     EXPECT_EQ(std::memcmp(GetSysDataHv470()->StoredPassword, cipher, 32), 0) << "the PC keeps its own";
-    EXPECT_EQ(main->ConfirmSave(), 0) << "the data counts as saved";
+    EXPECT_EQ(Cmd().ConfirmSave(), 0) << "the data counts as saved";
 
     // A load leaves the PC's stored password as it is.
     BYTE other[32] = {1, 2, 3};
     SetStoredPassword(SETTER_WRITE, other);
     maintest::FileAnswers dialog({folder + "pass.vmx"});
-    ASSERT_TRUE(main->OpenFile(1));
+    ASSERT_TRUE(Cmd().OpenFile(1));
     EXPECT_EQ(std::memcmp(GetSysDataHv470()->StoredPassword, other, 32), 0);
     EXPECT_EQ(std::memcmp(GetPatternDataHv470(7)->SysData.StoredPassword, cipher, 32), 0);
 }
@@ -229,9 +234,9 @@ TEST_F(FileCommands, QuitOffersToSaveAndAClosedBoxKeepsTheWindow) {
     SetChName(3, "EDITED");
     hvtest::BoxRecorder boxes(mrCancel);
     TCloseAction action = caHide;
-    main->OnClose(main.get(), action);
+    FormOf(*main).OnClose(&FormOf(*main), action);
     EXPECT_EQ(action, caNone);
-    main->UIMenuFileQuitClick(nullptr);
+    Cmd().UIMenuFileQuitClick(nullptr);
     ASSERT_EQ(boxes.boxes.size(), 2u) << "Quit closes the window through its close handler";
     EXPECT_EQ(boxes.boxes[1].text, LoadResStr(7040).ToUtf8());
     EXPECT_EQ(ChName(3), "EDITED");
@@ -241,7 +246,10 @@ TEST_F(FileCommands, QuitOffersToSaveAndAClosedBoxKeepsTheWindow) {
 
 namespace {
 
-class OnlineFileCommands : public onlinetest::OnlineTest {};
+class OnlineFileCommands : public onlinetest::OnlineTest {
+protected:
+    maintest::TCommandMain Cmd() { return maintest::TCommandMain(main->Window()); }
+};
 
 }  // namespace
 
@@ -264,7 +272,7 @@ TEST_F(OnlineFileCommands, AnOnlineLoadAsksFirstAndMutesOnlyWhileItRuns) {
     {
         maintest::FileAnswers dialog({folder + "other.vmx"});
         hvtest::BoxRecorder boxes(mrCancel);
-        EXPECT_FALSE(main->Window().OpenFile(1));
+        EXPECT_FALSE(Cmd().OpenFile(1));
         ASSERT_EQ(boxes.boxes.size(), 1u);
         EXPECT_EQ(boxes.boxes[0].text, LoadResStr(1999).ToUtf8());
         EXPECT_EQ(boxes.boxes[0].buttons, TMsgDlgButtons() << mbOK << mbCancel);
@@ -277,7 +285,7 @@ TEST_F(OnlineFileCommands, AnOnlineLoadAsksFirstAndMutesOnlyWhileItRuns) {
     });
     {
         maintest::FileAnswers dialog({folder + "other.vmx"});
-        EXPECT_FALSE(main->Window().OpenFile(1));
+        EXPECT_FALSE(Cmd().OpenFile(1));
     }
     SetMessageDlgHook(previous);
     EXPECT_EQ(muteAtBox, (std::vector<int>{0, 1})) << "the question unmuted, the load's message muted";
@@ -288,9 +296,9 @@ TEST_F(OnlineFileCommands, AnOnlineLoadAsksFirstAndMutesOnlyWhileItRuns) {
     {
         maintest::FileAnswers dialog({folder + "online.vmx"});
         hvtest::BoxRecorder boxes(mrCancel);
-        EXPECT_FALSE(main->Window().SaveFile()) << "online the data lives in the mixer";
+        EXPECT_FALSE(Cmd().SaveFile()) << "online the data lives in the mixer";
         EXPECT_TRUE(dialog.requests.empty());
-        EXPECT_EQ(main->Window().SaveFileAs(), 0);
+        EXPECT_EQ(Cmd().SaveFileAs(), 0);
         ASSERT_EQ(boxes.boxes.size(), 1u);
         EXPECT_EQ(boxes.boxes[0].text, LoadResStr(2007).ToUtf8());
         EXPECT_FALSE(QFile::exists((folder + "online.vmx").Q()));
@@ -304,13 +312,13 @@ TEST_F(OnlineFileCommands, SaveAsOnlineTakesTheMixersDataFirstAndWritesItMuted) 
     WhenModal(notice.get(), [&] { mute.push_back(GetAppData()->MuteFlag); });
     maintest::FileAnswers dialog({folder + "online.vmx"});
     hvtest::BoxRecorder boxes(mrOk);
-    EXPECT_EQ(main->Window().SaveFileAs(), 1);
+    EXPECT_EQ(Cmd().SaveFileAs(), 1);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, LoadResStr(2007).ToUtf8());
     EXPECT_TRUE(QFile::exists((folder + "online.vmx").Q()));
     EXPECT_EQ(mute, std::vector<int>{1}) << "muted while the mixer's data comes over";
     EXPECT_EQ(GetAppData()->MuteFlag, 0);
-    EXPECT_EQ(main->Window().CurrentFileName, "online");
+    EXPECT_EQ(Cmd().CurrentFileName(), "online");
 }
 
 // A data file whose header names an older model opens that model's console
@@ -326,7 +334,7 @@ TEST_F(FileCommands, AnOlderModelsFileOpensItsConsoleWhereNothingIsOfferedThatCa
     GetAppData()->MixerRegist.TcpPort = 5000;
     {
         maintest::FileAnswers dialog({folder + "hv470.vmx"});
-        ASSERT_EQ(main->SaveFileAs(), 1);
+        ASSERT_EQ(Cmd().SaveFileAs(), 1);
     }
     for (BYTE kind : {MODEL_KIND_HV680, MODEL_KIND_HV180}) {
         SCOPED_TRACE(int(kind));
@@ -342,37 +350,37 @@ TEST_F(FileCommands, AnOlderModelsFileOpensItsConsoleWhereNothingIsOfferedThatCa
         hvtest::BoxRecorder boxes;
         {
             maintest::FileAnswers dialog({folder + "older.vmx"});
-            ASSERT_TRUE(main->OpenFile(1));
+            ASSERT_TRUE(Cmd().OpenFile(1));
         }
         EXPECT_TRUE(boxes.boxes.empty());
         EXPECT_EQ(GetAppData()->ModelKind, kind);
         EXPECT_EQ(GetAppData2()->ModelKind, kind);
-        EXPECT_TRUE(main->InputView) << "the older family's views";
+        EXPECT_TRUE(ViewsOf(*main).InputView) << "the older family's views";
         EXPECT_EQ(GetAppData()->MixerRegist.ModelKind, MODEL_KIND_HV680) << "the file's registration entry";
         InitMixerData(kind, 1);
         EXPECT_EQ(
             std::memcmp(&GetAppData2()->CurData, &GetDefaultDataArea()->CurData, sizeof(GST_CMN_CURRENT_DATA_FMT)), 0)
             << "the defaults of the model";
 
-        main->Menus.Open(*main, FileMenuRows());
-        EXPECT_FALSE(main->Menus.Item("UIMenuFileSave")->Enabled());
-        EXPECT_FALSE(main->Menus.Item("UIMenuFileSaveAs")->Enabled());
-        EXPECT_TRUE(main->Menus.Item("UIMenuFileOpen")->Enabled());
-        main->SetPermit();
-        EXPECT_EQ(main->ToolBar->ImBtnSave->GetLocked(), 1);
+        MenusOf(*main).Open(*main, FileMenuRows());
+        EXPECT_FALSE(MenusOf(*main).Item("UIMenuFileSave")->Enabled());
+        EXPECT_FALSE(MenusOf(*main).Item("UIMenuFileSaveAs")->Enabled());
+        EXPECT_TRUE(MenusOf(*main).Item("UIMenuFileOpen")->Enabled());
+        Screen().SetPermit();
+        EXPECT_EQ(ToolBarOf(*main)->ImBtnSave->GetLocked(), 1);
 
         // An edit: going on discards it without a question that would offer
         // a save that cannot be made.
         hvtest::CurOld().DspInfo[GetDspCh(2)].FaderLevel = 17;
-        EXPECT_EQ(main->ConfirmSave(), 2);
+        EXPECT_EQ(Cmd().ConfirmSave(), 2);
         EXPECT_TRUE(boxes.boxes.empty());
     }
     // Back on HV470 data, everything is offered again.
-    main->InitModelData(MODEL_KIND_HV470);
-    main->Menus.Open(*main, FileMenuRows());
-    EXPECT_TRUE(main->Menus.Item("UIMenuFileSaveAs")->Enabled());
-    main->SetPermit();
-    EXPECT_EQ(main->ToolBar->ImBtnSave->GetLocked(), 0);
+    Screen().InitModelData(MODEL_KIND_HV470);
+    MenusOf(*main).Open(*main, FileMenuRows());
+    EXPECT_TRUE(MenusOf(*main).Item("UIMenuFileSaveAs")->Enabled());
+    Screen().SetPermit();
+    EXPECT_EQ(ToolBarOf(*main)->ImBtnSave->GetLocked(), 0);
 }
 
 // Leaving a registered older mixer keeps its console's data in the PC-side
@@ -386,10 +394,10 @@ TEST_F(FileCommands, LeavingAnOlderMixerKeepsItsImageAndWritesNoUnitDataFile) {
     const bool existed = QFile::exists(unit.Q());
     const QByteArray before = FileBytes(unit);  // a file an earlier HV470 session left stays as it is
     hvtest::BoxRecorder boxes;
-    EXPECT_TRUE(main->SaveMixerData(false));
+    EXPECT_TRUE(Screen().SaveMixerData(false));
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_EQ(QFile::exists(unit.Q()), existed);
     EXPECT_EQ(FileBytes(unit), before);
-    EXPECT_EQ(std::memcmp(main->MixerImage, GetAppData2(), MIXER_DATA_AREA_SIZE), 0) << "the image took the data";
-    EXPECT_EQ(main->ConfirmSave(), 0) << "online the store succeeds";
+    EXPECT_EQ(std::memcmp(MixerImageOf(*main), GetAppData2(), MIXER_DATA_AREA_SIZE), 0) << "the image took the data";
+    EXPECT_EQ(Cmd().ConfirmSave(), 0) << "online the store succeeds";
 }

@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "BindingMain.h"
 #include "BoxRecorder.h"
 #include "Colorfocusbtn.h"
+#include "CommandMain.h"
 #include "EditTestSupport.h"
 #include "ExtCtrls.h"
 #include "Fader.h"
@@ -26,10 +28,14 @@
 #include "GuiInput.h"
 #include "Hvmixercomm.h"
 #include "Leveltable.h"
-#include "Main.h"
 #include "Mainhandler.h"
+#include "Mainlink.h"
+#include "Mainviews.h"
+#include "Mainviewstate.h"
+#include "Mainwindows.h"
 #include "Paintmsg.h"
 #include "Paramid.h"
+#include "ScreenMain.h"
 #include "Setdata.h"
 #include "SetterImage.h"
 #include "Spincontrol.h"
@@ -69,25 +75,28 @@ protected:
         singleControl = new TPanel(form);
         multi = std::make_unique<MatrixHandle>(multiControl);
         single = std::make_unique<MatrixHandle>(singleControl);
-        main->Hv470MatrixView = multi.get();
-        main->Hv470SingleMatrixView = single.get();
-        main->ViewState.SetViewTab(3);
+        ViewsOf(*main).Hv470MatrixView = multi.get();
+        ViewsOf(*main).Hv470SingleMatrixView = single.get();
+        ViewStateOf(*main).SetViewTab(3);
         GetSysDataHv470()->RightsFlag = 1;
         for (int ch : {69, 72}) Dsp470OfCh(ch).Eq.EqMode = 1;
         std::memset(Dsp470OfCh(69).Eq.GeqLevel, 30, 32);
         Dsp470OfCh(69).Eq.EqSw = 0;
     }
     void TearDown() override {
-        main->Hv470MatrixView = main->Hv470SingleMatrixView = nullptr;
+        ViewsOf(*main).Hv470MatrixView = ViewsOf(*main).Hv470SingleMatrixView = nullptr;
         SetGeqWindowMaker(previous_);
         link = InstallMixerComm(std::move(previousLink_));
         EditEndToEndTest::TearDown();
         TFmGeqWin::ResetChNames();
     }
 
+    maintest::TCommandMain Cmd() { return maintest::TCommandMain(*main); }
+    maintest::TBindingMain Binding() { return maintest::TBindingMain(*main); }
+    maintest::TScreenMain Screen() { return maintest::TScreenMain(*main); }
     TFmGeqWin* Open() {
-        main->EvtSngGeqSwitchChange(nullptr, true);
-        auto* win = dynamic_cast<TFmGeqWin*>(main->GeqWindow);
+        Binding().EvtSngGeqSwitchChange(nullptr, true);
+        auto* win = dynamic_cast<TFmGeqWin*>(WindowsOf(*main).GeqWindow);
         if (win) hvtest::Pump();
         return win;
     }
@@ -139,7 +148,7 @@ TEST_F(GeqWindowOnline, ClearResetsEveryBandAndTheSpinTakesOnlyGraphicEqMatrices
     ASSERT_NE(win, nullptr);
     Dsp470OfCh(69).Eq.GeqLevel[0] = 12;
     Dsp470OfCh(69).Eq.GeqLevel[31] = 50;
-    main->LoadGeqWindow(69, false);
+    Cmd().LoadGeqWindow(69, false);
     {
         hvtest::BoxRecorder yes(mrYes);
         win->ClearBtnClick(win->ClearBtn);
@@ -150,10 +159,10 @@ TEST_F(GeqWindowOnline, ClearResetsEveryBandAndTheSpinTakesOnlyGraphicEqMatrices
     // Matrices 4 and 5 (70, 71) are not graphic EQs: the spin passes them
     // and lands on matrix 6 (72), which becomes the active matrix.
     win->SpinControlChange(win->SpinControl, 4);
-    EXPECT_EQ(main->ViewState.TabActChNum(3), 72);
+    EXPECT_EQ(ViewStateOf(*main).TabActChNum(3), 72);
     EXPECT_EQ(win->CurrentChannel(), 72);
-    EXPECT_EQ(main->GeqChChange(win->SpinControl, 70), -1);
-    EXPECT_EQ(main->ViewState.TabActChNum(3), 72);
+    EXPECT_EQ(Cmd().GeqChChange(win->SpinControl, 70), -1);
+    EXPECT_EQ(ViewStateOf(*main).TabActChNum(3), 72);
 }
 
 TEST_F(GeqWindowOnline, TheWindowFollowsItsChannelsEqRepaintAndNoOtherMatrixs) {
@@ -162,10 +171,10 @@ TEST_F(GeqWindowOnline, TheWindowFollowsItsChannelsEqRepaintAndNoOtherMatrixs) {
     // Written as a notice writes it (write and repaint, nothing sent).
     // The repaint that the write asks for, run as its message runs it.
     ASSERT_EQ(SetGeqFader(0x31, 0, EditDspCh(69), 7, 44), 0);
-    main->Perform(WM_APP_PAINT, 0, 0);
+    FormOf(*main).Perform(WM_APP_PAINT, 0, 0);
     EXPECT_EQ(win->Faders[7]->Position(), 44);
     ASSERT_EQ(SetGeqFader(0x31, 0, EditDspCh(72), 7, 10), 0);
-    main->Perform(WM_APP_PAINT, 0, 0);
+    FormOf(*main).Perform(WM_APP_PAINT, 0, 0);
     EXPECT_EQ(win->CurrentChannel(), 69);
     EXPECT_EQ(win->Faders[7]->Position(), 44);
 }
@@ -176,19 +185,19 @@ TEST_F(GeqWindowOnline, EveryWayTheWindowGoesLeavesNoPointerToIt) {
         std::function<void(TFmMain&)> close;
     };
     const Way ways[] = {
-        {"its close box", [](TFmMain& m) { m.GeqWindow->Close(); }},
-        {"the GEQ switch off", [](TFmMain& m) { m.EvtSngGeqSwitchChange(nullptr, false); }},
+        {"its close box", [](TFmMain& m) { WindowsOf(m).GeqWindow->Close(); }},
+        {"the GEQ switch off", [](TFmMain& m) { maintest::TBindingMain(m).EvtSngGeqSwitchChange(nullptr, false); }},
         {"a matrix without a graphic EQ",
          [](TFmMain& m) {
              Dsp470OfCh(70).Eq.EqMode = 0;
-             m.SelectMatrixActCh(nullptr, 70);
+             maintest::TBindingMain(m).SelectMatrixActCh(nullptr, 70);
          }},
         {"the rights refresh without the right",
          [](TFmMain& m) {
              GetSysDataHv470()->RightsFlag = 0;
-             m.SetPermit();
+             maintest::TScreenMain(m).SetPermit();
          }},
-        {"another screen", [](TFmMain& m) { m.HideOptionFrames(); }},
+        {"another screen", [](TFmMain& m) { maintest::TCommandMain(m).HideOptionFrames(); }},
     };
     for (const Way& way : ways) {
         GetSysDataHv470()->RightsFlag = 1;
@@ -197,14 +206,14 @@ TEST_F(GeqWindowOnline, EveryWayTheWindowGoesLeavesNoPointerToIt) {
         ASSERT_NE(win, nullptr) << way.name;
         QPointer<QWidget> widget = win->Widget();
         way.close(*main);
-        EXPECT_EQ(main->GeqWindow, nullptr) << way.name;
+        EXPECT_EQ(WindowsOf(*main).GeqWindow, nullptr) << way.name;
         hvtest::PumpUntil([&] { return widget.isNull(); });
         EXPECT_TRUE(widget.isNull()) << way.name << ": the window was freed";
         // What would reach the window now finds none.
-        main->SelectMatrixActCh(nullptr, 69);
-        main->EvtSngEqLibSwitchChange(nullptr, false);
-        main->SetPermit();
-        main->LoadGeqWindow(69, true);
+        Binding().SelectMatrixActCh(nullptr, 69);
+        Binding().EvtSngEqLibSwitchChange(nullptr, false);
+        Screen().SetPermit();
+        Cmd().LoadGeqWindow(69, true);
         hvtest::Pump();
     }
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BoxRecorder.h"
+#include "CommandMain.h"
 #include "Datafolder.h"
 #include "Dialogs.h"
 #include "Filerecords.h"
@@ -20,9 +21,9 @@
 #include "Hvclipboard.h"
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
-#include "Main.h"
 #include "MainTestSupport.h"
 #include "MainWindowFixture.h"
+#include "Mainviewstate.h"
 #include "SetterImage.h"
 #include "TestSupport.h"
 
@@ -30,19 +31,20 @@ using hvtest::Dsp470OfCh;
 
 namespace {
 
-class ImportExport : public hvtest::MainWindowTest<TFmMain> {
+class ImportExport : public hvtest::MainFormTest<> {
 protected:
     void SetUp() override {
         hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
         folder = GetDataFolder() + "exports/";
         QDir(folder.Q()).removeRecursively();
         QDir().mkpath(folder.Q());
-        main = std::make_unique<TFmMain>(nullptr);
-        main->Clipboard = new THvClipboard();
-        main->ViewState.SetViewMode(0);
-        main->ViewState.SetViewTab(0);
-        main->ViewState.SetTabActChNum(0, 4);
+        main = NewMainForm();
+        Cmd().Clipboard() = new THvClipboard();
+        ViewStateOf(*main).SetViewMode(0);
+        ViewStateOf(*main).SetViewTab(0);
+        ViewStateOf(*main).SetTabActChNum(0, 4);
     }
+    maintest::TCommandMain Cmd() { return maintest::TCommandMain(*main); }
     UnicodeString folder;
 };
 
@@ -63,7 +65,7 @@ TEST_F(ImportExport, LibraryFilesOfTheActiveChannelLoadBack) {
     Dsp470OfCh(4).Dynamics.DynCompRatio = 7;
     {
         maintest::FileAnswers dialog({folder + "vocal"});
-        EXPECT_TRUE(main->ExportDspLibrary(1));
+        EXPECT_TRUE(Cmd().ExportDspLibrary(1));
         ASSERT_EQ(dialog.requests.size(), 1u);
         EXPECT_EQ(dialog.requests[0].defaultExt, "eql");
         EXPECT_EQ(dialog.requests[0].filter, LoadResStr(1008));
@@ -71,14 +73,14 @@ TEST_F(ImportExport, LibraryFilesOfTheActiveChannelLoadBack) {
     ASSERT_TRUE(QFile::exists((folder + "vocal.eql").Q()));
     {
         maintest::FileAnswers dialog({folder + "vocal.dyn"});
-        EXPECT_TRUE(main->ExportDspLibrary(0)) << "the DYNAMICS export";
+        EXPECT_TRUE(Cmd().ExportDspLibrary(0)) << "the DYNAMICS export";
     }
     QFile eql((folder + "vocal.eql").Q()), dyn((folder + "vocal.dyn").Q());
     ASSERT_TRUE(eql.open(QIODevice::ReadOnly) && dyn.open(QIODevice::ReadOnly));
     EXPECT_EQ(eql.readAll(), dyn.readAll()) << "both write the channel's whole record";
 
     // Import onto another channel: the extension decides the part.
-    main->ViewState.SetTabActChNum(0, 6);
+    ViewStateOf(*main).SetTabActChNum(0, 6);
     struct Case {
         const char* file;
         int answer;
@@ -94,7 +96,7 @@ TEST_F(ImportExport, LibraryFilesOfTheActiveChannelLoadBack) {
         Dsp470OfCh(6).Dynamics.DynCompRatio = 1;
         maintest::FileAnswers dialog({folder + c.file});
         hvtest::BoxRecorder boxes(c.answer);
-        EXPECT_EQ(main->ImportDspLibrary(1), c.answer == mrYes) << "through the EQUALIZER item, whatever the file";
+        EXPECT_EQ(Cmd().ImportDspLibrary(1), c.answer == mrYes) << "through the EQUALIZER item, whatever the file";
         ASSERT_EQ(boxes.boxes.size(), 1u);
         EXPECT_EQ(boxes.boxes[0].text, LoadResStr(7042).ToUtf8());
         EXPECT_EQ(Dsp470OfCh(6).Eq.EqBand[1].Gain == 40, c.eq);
@@ -105,9 +107,9 @@ TEST_F(ImportExport, LibraryFilesOfTheActiveChannelLoadBack) {
 TEST_F(ImportExport, AStereoChannelExportsThePairsFirstChannel) {
     Dsp470OfCh(4).ChLink = 1;
     Dsp470OfCh(5).ChLink = 1;
-    main->ViewState.SetTabActChNum(0, 5);
+    ViewStateOf(*main).SetTabActChNum(0, 5);
     maintest::FileAnswers dialog({folder + "pair.eql"});
-    ASSERT_TRUE(main->ExportDspLibrary(1));
+    ASSERT_TRUE(Cmd().ExportDspLibrary(1));
     FILE_EXPORT_DSP_HV470 file{};
     ASSERT_EQ(LoadDspExport(folder, "pair.eql", reinterpret_cast<BYTE*>(&file)), 0);
     EXPECT_EQ(+file.ChNo, 4);
@@ -117,38 +119,38 @@ TEST_F(ImportExport, FilesThatCannotBeWrittenOrReadAreReported) {
     hvtest::BoxRecorder boxes(mrYes);
     {
         maintest::FileAnswers dialog({folder + "missing/deeper/x.eql"});
-        main->ExportDspLibrary(1);
+        Cmd().ExportDspLibrary(1);
     }
     EXPECT_EQ(boxes.boxes.size(), 1u) << "the export that could not be written";
     {
         maintest::FileAnswers dialog({folder + "absent.eql"});
-        main->ImportDspLibrary(1);
+        Cmd().ImportDspLibrary(1);
     }
     EXPECT_EQ(boxes.boxes.size(), 3u) << "the question, then the file that could not be read";
     {
         maintest::FileAnswers dialog({folder + "absent.pal"});
-        main->ImportPattern(PATTERN_ALL);
+        Cmd().ImportPattern(PATTERN_ALL);
     }
     EXPECT_EQ(boxes.boxes.size(), 4u);
     // Another extension writes nothing and says nothing.
     {
         maintest::FileAnswers dialog({folder + "notes.txt"});
-        EXPECT_TRUE(main->ExportPattern(3));
+        EXPECT_TRUE(Cmd().ExportPattern(3));
     }
     EXPECT_EQ(boxes.boxes.size(), 4u);
     EXPECT_FALSE(QFile::exists((folder + "notes.txt").Q()));
     // A cancelled dialog is a command not done.
     maintest::FileAnswers cancel({""});
-    EXPECT_FALSE(main->ExportPattern(3));
-    EXPECT_FALSE(main->ImportDspLibrary(0));
+    EXPECT_FALSE(Cmd().ExportPattern(3));
+    EXPECT_FALSE(Cmd().ImportDspLibrary(0));
 }
 
 TEST_F(ImportExport, PatternFilesLoadBackIntoTheChosenSlots) {
     for (int i = 0; i < kPatternSlotCount; ++i) SetPatternName(i, ("P" + std::to_string(i)).c_str());
     {
         maintest::FileAnswers dialog({folder + "one.pal", folder + "all"});
-        EXPECT_TRUE(main->ExportPattern(3)) << "either pattern extension serves either choice";
-        EXPECT_TRUE(main->ExportPattern(PATTERN_ALL));
+        EXPECT_TRUE(Cmd().ExportPattern(3)) << "either pattern extension serves either choice";
+        EXPECT_TRUE(Cmd().ExportPattern(PATTERN_ALL));
         ASSERT_EQ(dialog.requests.size(), 2u);
         EXPECT_EQ(dialog.requests[0].defaultExt, "ptn");
         EXPECT_EQ(dialog.requests[0].filter, LoadResStr(1011));
@@ -163,13 +165,13 @@ TEST_F(ImportExport, PatternFilesLoadBackIntoTheChosenSlots) {
     {
         // One slot chosen: the file's first present pattern goes there.
         maintest::FileAnswers dialog({folder + "one.pal"});
-        EXPECT_TRUE(main->ImportPattern(10));
+        EXPECT_TRUE(Cmd().ImportPattern(10));
     }
     EXPECT_EQ(PatternName(10), "P3");
     EXPECT_EQ(PatternName(3), "") << "not its own slot";
     {
         maintest::FileAnswers dialog({folder + "all.pal"});
-        EXPECT_TRUE(main->ImportPattern(PATTERN_ALL));
+        EXPECT_TRUE(Cmd().ImportPattern(PATTERN_ALL));
     }
     for (int i : {0, 3, 31}) EXPECT_EQ(PatternName(i), "P" + std::to_string(i));
 }
@@ -178,14 +180,14 @@ TEST_F(ImportExport, AnOnlinePatternImportAsksFirstAndMutesWhileItRuns) {
     for (int i = 0; i < kPatternSlotCount; ++i) SetPatternName(i, ("P" + std::to_string(i)).c_str());
     {
         maintest::FileAnswers dialog({folder + "one.ptn"});
-        ASSERT_TRUE(main->ExportPattern(3));
+        ASSERT_TRUE(Cmd().ExportPattern(3));
     }
     SetPatternName(10, "");
     GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;
     {
         maintest::FileAnswers dialog({folder + "one.ptn"});
         hvtest::BoxRecorder cancel(mrCancel);
-        EXPECT_FALSE(main->ImportPattern(10));
+        EXPECT_FALSE(Cmd().ImportPattern(10));
         ASSERT_EQ(cancel.boxes.size(), 1u);
         EXPECT_EQ(cancel.boxes[0].text, LoadResStr(1999).ToUtf8());
         EXPECT_EQ(PatternName(10), "") << "Cancel reads nothing";
@@ -198,7 +200,7 @@ TEST_F(ImportExport, AnOnlinePatternImportAsksFirstAndMutesWhileItRuns) {
         return mrOk;
     });
     maintest::FileAnswers dialog({folder + "one.ptn"});
-    EXPECT_TRUE(main->ImportPattern(10));
+    EXPECT_TRUE(Cmd().ImportPattern(10));
     SetMessageDlgHook(previous);
     EXPECT_EQ(PatternName(10), "P3");
     ASSERT_EQ(muteAtBox.size(), 2u);

@@ -18,11 +18,10 @@
 
 #include "Appcfg.h"
 #include "BoardFixture.h"
-#include "EditTestSupport.h"
+#include "CommandMain.h"
 #include "Getdata.h"
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
-#include "Main.h"
 #include "MainTestSupport.h"
 #include "MainWindowFixture.h"
 #include "Maintabpnl.h"
@@ -32,24 +31,13 @@
 
 namespace {
 
-// The main window with the single-channel command recorded: the command
-// that the test tables run.
-class MenuMain : public TFmMain {
-protected:
-    void MnView_SingleClick(TObject* Sender) override { runs.push_back(Sender); }
-
-public:
-    MenuMain() : TFmMain(nullptr) {}
-    using TFmMain::CheckMenuItem;
-    static constexpr TMenuCommand kRecorded = Command<&TFmMain::MnView_SingleClick>;
-    std::vector<TObject*> runs;
-};
-
-class MenuTable : public hvtest::MainWindowTest<MenuMain> {
+// The main window with the single-channel command recorded into `runs`:
+// the command that the test tables run.
+class MenuTable : public hvtest::MainFormTest<> {
 protected:
     void SetUp() override {
         hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
-        main = std::make_unique<MenuMain>();
+        main = maintest::NewSingleRecordingMain(&runs);
     }
     void TearDown() override {
         main.reset();
@@ -57,7 +45,7 @@ protected:
         MainWindowTest::TearDown();
     }
     TMenuItem* Item(const char* name) {
-        TMenuItem* item = main->Menus.Item(name);
+        TMenuItem* item = MenusOf(*main).Item(name);
         EXPECT_TRUE(item) << name;
         return item;
     }
@@ -79,6 +67,9 @@ protected:
     // The test table built into a menu bar of its own.
     void BuildTestMenu();
 
+    maintest::TCommandMain Cmd() { return maintest::TCommandMain(*main); }
+
+    std::vector<TObject*> runs;
     std::vector<TMenuRow> rows;
     std::unique_ptr<TMainMenu> bar;
 };
@@ -90,21 +81,22 @@ bool Allow(TFmMain&) { return g_allow; }
 
 // A small menu of every kind of row.
 std::vector<TMenuRow> TestRows() {
+    const TMenuCommand recorded = maintest::SingleClickCommand();
     // clang-format off
     return {
         {.depth = 0, .name = "Top", .design = "&Top"},
-        {.depth = 1, .name = "Run", .text = 1801, .shortCut = scCtrl | 'K', .run = MenuMain::kRecorded,
+        {.depth = 1, .name = "Run", .text = 1801, .shortCut = scCtrl | 'K', .run = recorded,
          .enable = EnabledWhen(Allow)},
         Separator(1, "N1"),
         {.depth = 1, .name = "Sub", .design = "Sub"},
-        {.depth = 2, .name = "Deep", .design = "deep", .shortCut = scCtrl | 'J', .run = MenuMain::kRecorded,
+        {.depth = 2, .name = "Deep", .design = "deep", .shortCut = scCtrl | 'J', .run = recorded,
          .mark = TMenuMark::Lock},
-        {.depth = 2, .name = "Deep2", .design = "deep 2", .run = MenuMain::kRecorded, .mark = TMenuMark::Lock},
+        {.depth = 2, .name = "Deep2", .design = "deep 2", .run = recorded, .mark = TMenuMark::Lock},
         {.depth = 1, .name = "NoCommand", .design = "none yet"},
-        {.depth = 1, .name = "Missing", .design = "missing", .run = MenuMain::kRecorded, .exists = Refuse},
+        {.depth = 1, .name = "Missing", .design = "missing", .run = recorded, .exists = Refuse},
         {.depth = 1, .name = "Empty", .design = "empty"},
         {.depth = 2, .name = "EmptyChild", .design = "nothing"},
-        {.depth = 1, .name = "Present", .design = "present", .run = MenuMain::kRecorded, .exists = AllowAll},
+        {.depth = 1, .name = "Present", .design = "present", .run = recorded, .exists = AllowAll},
     };
     // clang-format on
 }
@@ -112,7 +104,7 @@ std::vector<TMenuRow> TestRows() {
 void MenuTable::BuildTestMenu() {
     rows = TestRows();
     bar = std::make_unique<TMainMenu>(nullptr);
-    main->Menus.Build(*main, bar->Items(), rows);
+    MenusOf(*main).Build(*main, bar->Items(), rows);
 }
 
 }  // namespace
@@ -126,7 +118,7 @@ TEST_F(MenuTable, RowsBecomeATreeOfItems) {
     TMenuItem* top = bar->Items()->Items(0);
     EXPECT_EQ(top, Item("Top"));
     EXPECT_EQ(top->Caption(), "&Top");
-    EXPECT_EQ(top->Owner(), main.get());
+    EXPECT_EQ(top->Owner(), &FormOf(*main));
     const std::vector<std::string> below = {"Run", "N1", "Sub", "NoCommand", "Missing", "Empty", "Present"};
     ASSERT_EQ(top->Count(), static_cast<int>(below.size()));
     for (int i = 0; i < top->Count(); ++i) EXPECT_EQ(top->Items(i)->Name.ToUtf8(), below[i]);
@@ -139,8 +131,8 @@ TEST_F(MenuTable, RowsBecomeATreeOfItems) {
     EXPECT_EQ(Item("Run")->ShortCut(), scCtrl | 'K');
     EXPECT_EQ(Item("Deep")->ShortCut(), scCtrl | 'J');
     EXPECT_EQ(Item("Sub")->ShortCut(), scNone);
-    EXPECT_EQ(main->Menus.RowOf(Item("Deep")), &rows[4]);
-    EXPECT_EQ(main->Menus.Item("Nothing"), nullptr);
+    EXPECT_EQ(MenusOf(*main).RowOf(Item("Deep")), &rows[4]);
+    EXPECT_EQ(MenusOf(*main).Item("Nothing"), nullptr);
 }
 
 TEST_F(MenuTable, ItemsThatCannotRunAnythingStayHidden) {
@@ -158,14 +150,14 @@ TEST_F(MenuTable, ItemsThatCannotRunAnythingStayHidden) {
         for (const Case& c : cases) EXPECT_EQ(Item(c.name)->Visible(), c.visible) << c.name << " " << when;
     };
     check("built");
-    main->Menus.Open(*main, rows);
+    MenusOf(*main).Open(*main, rows);
     check("opened");
 }
 
 TEST_F(MenuTable, ARowOutOfItsTreeIsRefused) {
     rows = {{.depth = 0, .name = "Top"}, {.depth = 2, .name = "TooDeep"}};
     bar = std::make_unique<TMainMenu>(nullptr);
-    EXPECT_THROW(main->Menus.Build(*main, bar->Items(), rows), std::logic_error);
+    EXPECT_THROW(MenusOf(*main).Build(*main, bar->Items(), rows), std::logic_error);
 }
 
 TEST_F(MenuTable, AShortcutRunsItsItemOnlyWhenItsRuleAllowsIt) {
@@ -173,46 +165,46 @@ TEST_F(MenuTable, AShortcutRunsItsItemOnlyWhenItsRuleAllowsIt) {
     int openings = 0;
     Item("Top")->OnClick = [&](TObject*) {
         ++openings;
-        main->Menus.Open(*main, rows);
+        MenusOf(*main).Open(*main, rows);
     };
 
     g_allow = true;
     EXPECT_TRUE(bar->IsShortCut('K', TShiftState() << ssCtrl));
     EXPECT_EQ(openings, 1) << "the menu opened first";
-    ASSERT_EQ(main->runs.size(), 1u);
-    EXPECT_EQ(main->runs[0], Item("Run"));
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0], Item("Run"));
 
     // The item was left enabled by the last opening; the key opens the
     // menu again, whose rule now refuses.
     g_allow = false;
     EXPECT_FALSE(bar->IsShortCut('K', TShiftState() << ssCtrl));
     EXPECT_EQ(openings, 2);
-    EXPECT_EQ(main->runs.size(), 1u);
+    EXPECT_EQ(runs.size(), 1u);
     EXPECT_FALSE(Item("Run")->Enabled());
     g_allow = true;
 
     EXPECT_TRUE(bar->IsShortCut('J', TShiftState() << ssCtrl)) << "through the submenu";
-    EXPECT_EQ(main->runs.back(), Item("Deep"));
+    EXPECT_EQ(runs.back(), Item("Deep"));
 }
 
 TEST_F(MenuTable, CheckMarksFollowTheirGroups) {
     BuildTestMenu();
-    main->CheckMenuItem(Item("Deep"));
+    Cmd().CheckMenuItem(Item("Deep"));
     EXPECT_TRUE(Item("Deep")->Checked());
     EXPECT_FALSE(Item("Deep2")->Checked());
-    main->CheckMenuItem(Item("Deep2"));
+    Cmd().CheckMenuItem(Item("Deep2"));
     EXPECT_FALSE(Item("Deep")->Checked()) << "one of the lock group";
     EXPECT_TRUE(Item("Deep2")->Checked());
 
     // A View item leaves the lock group alone; a lock item the View group.
-    main->CheckMenuItem(Item("UIMenuViewChMix"));
+    Cmd().CheckMenuItem(Item("UIMenuViewChMix"));
     EXPECT_TRUE(Item("Deep2")->Checked());
-    main->CheckMenuItem(Item("Deep"));
+    Cmd().CheckMenuItem(Item("Deep"));
     EXPECT_TRUE(Item("UIMenuViewChMix")->Checked());
     EXPECT_TRUE(Item("UIMenuViewCh")->Checked());
 
     // The test menu's lock items join the Tool menu's, after them in the tree.
-    std::vector<TMenuItem*> lock = main->Menus.Group(TMenuMark::Lock);
+    std::vector<TMenuItem*> lock = MenusOf(*main).Group(TMenuMark::Lock);
     EXPECT_EQ(lock,
               (std::vector<TMenuItem*>{Item("UIMenuToolLock"), Item("UIMenuToolUnlock"), Item("Deep"), Item("Deep2")}));
 }
@@ -222,7 +214,7 @@ TEST_F(MenuTable, CheckMarksFollowTheirGroups) {
 TEST_F(MenuTable, TheViewMenuIsBuiltFromItsTable) {
     // The main window's bar holds the View menu, made of its rows.
     TMenuItem* view = Item("UIMenuView");
-    EXPECT_EQ(view->Parent(), main->UIMainMenu->Items());
+    EXPECT_EQ(view->Parent(), Cmd().UIMainMenu()->Items());
     EXPECT_EQ(view->Caption(), LoadResStr(1818));
     const std::vector<std::string> items = {"UIMenuViewCh",      "UIMenuViewMulti",     "UIMenuViewMeter",
                                             "UIMenuViewPatch",   "UIMenuViewSend",      "UIMenuViewAEC",
@@ -252,15 +244,14 @@ TEST_F(MenuTable, TheViewMenuIsBuiltFromItsTable) {
     for (auto [name, text] : captions) EXPECT_EQ(Item(name)->Caption(), LoadResStr(text)) << name;
     for (const TMenuRow& row : ViewMenuRows()) EXPECT_EQ(Item(row.name)->ShortCut(), scNone) << row.name;
     // Each item holds its command as the main window's closure.
-    const MenuMain* m = main.get();
-    EXPECT_TRUE(edittest::BoundTo<&TFmMain::UIMenuViewClick>(Item("UIMenuView")->OnClick, m));
-    EXPECT_TRUE(edittest::BoundTo<&TFmMain::UIMenuViewChMixClick>(Item("UIMenuViewChMix")->OnClick, m));
-    EXPECT_TRUE(edittest::BoundTo<&TFmMain::UIMenuViewMultiHv180Click>(Item("UIMenuViewMultiHv180")->OnClick, m));
+    EXPECT_TRUE(Cmd().Holds(Item("UIMenuView")->OnClick, "UIMenuViewClick"));
+    EXPECT_TRUE(Cmd().Holds(Item("UIMenuViewChMix")->OnClick, "UIMenuViewChMixClick"));
+    EXPECT_TRUE(Cmd().Holds(Item("UIMenuViewMultiHv180")->OnClick, "UIMenuViewMultiHv180Click"));
     EXPECT_FALSE(Item("UIMenuViewCh")->OnClick) << "a submenu without a rule of its own";
 
     // Every item and submenu of the View menu is in the View check group.
-    EXPECT_EQ(main->Menus.Group(TMenuMark::View).size(), ViewMenuRows().size() - 1);
-    EXPECT_EQ(main->Menus.Group(TMenuMark::Lock),
+    EXPECT_EQ(MenusOf(*main).Group(TMenuMark::View).size(), ViewMenuRows().size() - 1);
+    EXPECT_EQ(MenusOf(*main).Group(TMenuMark::Lock),
               (std::vector<TMenuItem*>{Item("UIMenuToolLock"), Item("UIMenuToolUnlock")}))
         << "the Tool menu's lock items are a group of their own";
 }
@@ -294,7 +285,7 @@ TEST_F(MenuTable, TheViewMenuShowsTheItemsOfTheModel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
-        main = std::make_unique<MenuMain>();
+        main = maintest::NewSingleRecordingMain(&runs);
         GetAppData()->ModelKind = c.kind;
         OpenView();
         for (const TMenuRow& row : ViewMenuRows().subspan(1))
@@ -386,12 +377,13 @@ TEST_F(MenuTable, TheViewMenuEnablesByRightLinkStateAndCustomLayer) {
 }
 
 TEST_F(MenuTable, TheBarButtonsRunTheirRows) {
-    main->TabBar = new TFmMainTabPnl(main.get());
-    main->ToolBar = new TFmMainToolPnl(main.get());
-    BindBarButtons(*main, main->TabBar, TabBarButtonRows());
-    BindBarButtons(*main, main->ToolBar, ToolBarButtonRows());
+    Cmd().TabBar() = new TFmMainTabPnl(&FormOf(*main));
+    Cmd().ToolBar() = new TFmMainToolPnl(&FormOf(*main));
+    BindBarButtons(*main, TabBarOf(*main), TabBarButtonRows());
+    BindBarButtons(*main, ToolBarOf(*main), ToolBarButtonRows());
     using Bar = std::pair<TComponent*, std::span<const TBarButtonRow>>;
-    for (auto [owner, buttons] : {Bar{main->TabBar, TabBarButtonRows()}, Bar{main->ToolBar, ToolBarButtonRows()}}) {
+    for (auto [owner, buttons] :
+         {Bar{TabBarOf(*main), TabBarButtonRows()}, Bar{ToolBarOf(*main), ToolBarButtonRows()}}) {
         for (const TBarButtonRow& row : buttons) {
             bool found = false;
             for (int i = 0; i < owner->ComponentCount(); ++i) {
@@ -401,18 +393,17 @@ TEST_F(MenuTable, TheBarButtonsRunTheirRows) {
             EXPECT_TRUE(found) << row.name;
         }
     }
-    EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_InputClick>(main->TabBar->ImBtnInput->OnClick, main.get()));
-    EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_OnlineStateClick>(main->ToolBar->ImBtnOnline->OnClick, main.get()));
-    for (TImageBtn* b : main->ToolBar->ImBtnMute)
-        EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_MuteClick>(b->OnClick, main.get()));
+    EXPECT_TRUE(Cmd().Holds(TabBarOf(*main)->ImBtnInput->OnClick, "MnView_InputClick"));
+    EXPECT_TRUE(Cmd().Holds(ToolBarOf(*main)->ImBtnOnline->OnClick, "MnView_OnlineStateClick"));
+    for (TImageBtn* b : ToolBarOf(*main)->ImBtnMute) EXPECT_TRUE(Cmd().Holds(b->OnClick, "MnView_MuteClick"));
     // The single button runs the single-channel command.
-    main->ToolBar->ImBtnChCont->OnClick(main->ToolBar->ImBtnChCont);
-    ASSERT_EQ(main->runs.size(), 1u);
-    EXPECT_EQ(main->runs[0], main->ToolBar->ImBtnChCont);
-    EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_PatchClick>(main->ToolBar->ImBtnPaten->OnClick, main.get()));
-    EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_SendClick>(main->ToolBar->ImBtnSend->OnClick, main.get()));
-    EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_SendMtxClick>(main->TabBar->ImBtnSendMtx->OnClick, main.get()));
-    EXPECT_FALSE(main->TabBar->ImBtnParameterPatch->OnClick) << "a button without a row stays unbound";
+    ToolBarOf(*main)->ImBtnChCont->OnClick(ToolBarOf(*main)->ImBtnChCont);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0], ToolBarOf(*main)->ImBtnChCont);
+    EXPECT_TRUE(Cmd().Holds(ToolBarOf(*main)->ImBtnPaten->OnClick, "MnView_PatchClick"));
+    EXPECT_TRUE(Cmd().Holds(ToolBarOf(*main)->ImBtnSend->OnClick, "MnView_SendClick"));
+    EXPECT_TRUE(Cmd().Holds(TabBarOf(*main)->ImBtnSendMtx->OnClick, "MnView_SendMtxClick"));
+    EXPECT_FALSE(TabBarOf(*main)->ImBtnParameterPatch->OnClick) << "a button without a row stays unbound";
 }
 
 TEST_F(MenuTable, PicturesOfTheViewMenu) {

@@ -18,13 +18,18 @@
 #include <vector>
 
 #include "BoxRecorder.h"
+#include "CommandMain.h"
+#include "ExtCtrls.h"
 #include "Getdata.h"
 #include "Hvclipboard.h"
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
-#include "Main.h"
 #include "MainTestSupport.h"
 #include "MainWindowFixture.h"
+#include "Mainmenu.h"
+#include "Mainviews.h"
+#include "Mainviewstate.h"
+#include "ScreenMain.h"
 #include "SetterImage.h"
 #include "StdCtrls.h"
 #include "TestSupport.h"
@@ -35,22 +40,26 @@ namespace {
 // pointer is set.
 IHvView* const kSomeView = reinterpret_cast<IHvView*>(0x10);
 
-class MenuTree : public hvtest::MainWindowTest<TFmMain> {
+class MenuTree : public hvtest::MainFormTest<> {
 protected:
     void SetUp() override {
         hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
-        main = std::make_unique<TFmMain>(nullptr);
-        main->Clipboard = new THvClipboard();
-        main->ViewState.SetViewMode(0);
-        main->ViewState.SetViewTab(0);
-        main->ViewState.SetTabActChNum(0, 5);
+        main = NewMainForm();
+        Cmd().Clipboard() = new THvClipboard();
+        ViewStateOf(*main).SetViewMode(0);
+        ViewStateOf(*main).SetViewTab(0);
+        ViewStateOf(*main).SetTabActChNum(0, 5);
     }
     void TearDown() override {
-        main->Hv470MeterView = main->Hv470AecView = main->Hv470InPatchView = main->Hv470SendMtxView = nullptr;
+        Views().Hv470MeterView = Views().Hv470AecView = Views().Hv470InPatchView = Views().Hv470SendMtxView = nullptr;
         MainWindowTest::TearDown();
     }
+    maintest::TCommandMain Cmd() { return maintest::TCommandMain(*main); }
+    maintest::TScreenMain Screen() { return maintest::TScreenMain(*main); }
+    TConsoleViews& Views() { return ViewsOf(*main); }
+    TForm& Form() { return FormOf(*main); }
     TMenuItem* Item(const std::string& name) {
-        TMenuItem* item = main->Menus.Item(name);
+        TMenuItem* item = MenusOf(*main).Item(name);
         EXPECT_TRUE(item) << name;
         return item;
     }
@@ -58,23 +67,23 @@ protected:
     void OpenAll() {
         for (const char* menu : {"UIMenuFile", "UIMenuEdit", "UIMenuView", "UIMenuMode", "UIMenuPattern", "UIMenuTool"})
             Item(menu)->Click();
-        main->UIPopupMenuPopup(nullptr);
+        Screen().UIPopupMenuPopup(nullptr);
     }
     // An edit box and the project frame's message list, on the window.
     TEdit* AddEdit(const char* text) {
-        auto* edit = new TEdit(main.get());
-        edit->SetParent(main.get());
+        auto* edit = new TEdit(&Form());
+        edit->SetParent(&Form());
         edit->SetText(text);
         return edit;
     }
     TMemo* AddSysMsg(const char* text) {
-        auto* memo = new TMemo(main.get());
+        auto* memo = new TMemo(&Form());
         memo->Name = "EdtSysMsg";
-        memo->SetParent(main.get());
+        memo->SetParent(&Form());
         memo->Lines()->SetText(text);
         return memo;
     }
-    bool Key(char key) { return main->UIMainMenu->IsShortCut(key, TShiftState() << ssCtrl); }
+    bool Key(char key) { return Cmd().UIMainMenu()->IsShortCut(key, TShiftState() << ssCtrl); }
 };
 
 // The accelerator a caption marks, 0 for none.
@@ -119,7 +128,7 @@ TEST_F(MenuTree, TheBarHoldsItsSevenMenusInOrderCaptionedAsTheyAreShown) {
     const std::vector<std::string> bar = {"ファイル(&F)", "編集(&E)",   "表示(&V)",  "モード(&M)",
                                           "パターン(&P)", "ツール(&T)", "ヘルプ(&H)"};
     std::vector<std::string> captions, shown;
-    TMenuItem* items = main->UIMainMenu->Items();
+    TMenuItem* items = Cmd().UIMainMenu()->Items();
     for (int i = 0; i < items->Count(); ++i) {
         captions.push_back(items->Items(i)->Caption().ToUtf8());
         shown.push_back(items->Items(i)->Action()->text().toStdString());
@@ -129,7 +138,7 @@ TEST_F(MenuTree, TheBarHoldsItsSevenMenusInOrderCaptionedAsTheyAreShown) {
     // The accelerators are exactly those the captions mark: the menus show
     // every caption as it is, with no mark added or dropped (and the
     // shortcut's text after a tab).
-    for (TMenuItem* root : {main->UIMainMenu->Items(), main->UIPopupMenu->Items()})
+    for (TMenuItem* root : {Cmd().UIMainMenu()->Items(), Cmd().UIPopupMenu()->Items()})
         Walk(root, [](TMenuItem* item) {
             if (!item->IsLine())
                 EXPECT_EQ(item->Action()->text().section('\t', 0, 0).toStdString(), item->Caption().ToUtf8())
@@ -140,7 +149,7 @@ TEST_F(MenuTree, TheBarHoldsItsSevenMenusInOrderCaptionedAsTheyAreShown) {
 
 TEST_F(MenuTree, EveryCaptionIsAStringTableText) {
     const std::set<std::string> texts = MenuTexts();
-    for (TMenuItem* root : {main->UIMainMenu->Items(), main->UIPopupMenu->Items()})
+    for (TMenuItem* root : {Cmd().UIMainMenu()->Items(), Cmd().UIPopupMenu()->Items()})
         Walk(root, [&](TMenuItem* item) {
             const std::string name = item->Name.ToUtf8();
             if (item->IsLine() || name.rfind("UIMenuToolRunApp", 0) == 0) return;
@@ -169,7 +178,7 @@ TEST_F(MenuTree, TheItemsShownTogetherMarkDistinctAccelerators) {
         SCOPED_TRACE(static_cast<int>(kind));
         GetAppData()->ModelKind = kind;
         OpenAll();
-        for (TMenuItem* root : {main->UIMainMenu->Items(), main->UIPopupMenu->Items()})
+        for (TMenuItem* root : {Cmd().UIMainMenu()->Items(), Cmd().UIPopupMenu()->Items()})
             WalkMenus(root, [](TMenuItem* menu) {
                 std::map<char, std::string> marked;
                 for (int i = 0; i < menu->Count(); ++i) {
@@ -200,7 +209,7 @@ TEST_F(MenuTree, EachCtrlShortcutIsOnOneFileOrEditItem) {
         {"Ctrl+A", {"OUTPUT Assignペースト(&A)"}},
     };
     std::map<std::string, std::vector<std::string>> found;
-    for (TMenuItem* root : {main->UIMainMenu->Items(), main->UIPopupMenu->Items()})
+    for (TMenuItem* root : {Cmd().UIMainMenu()->Items(), Cmd().UIPopupMenu()->Items()})
         Walk(root, [&](TMenuItem* item) {
             if (item->ShortCut() != scNone)
                 found[ShortCutToText(item->ShortCut()).ToUtf8()].push_back(item->Caption().ToUtf8());
@@ -259,7 +268,7 @@ TEST_F(MenuTree, EachModelShowsItsItems) {
     // Of the two "&3" defaults only one is ever shown.
     for (BYTE kind : {MODEL_KIND_HV470, MODEL_KIND_HV680, MODEL_KIND_HV180, BYTE(0)}) {
         GetAppData()->ModelKind = kind;
-        main->UIPopupMenuPopup(nullptr);
+        Screen().UIPopupMenuPopup(nullptr);
         EXPECT_FALSE(Item("UIPopupDefaultMix")->Visible() && Item("UIPopupDefaultOutput")->Visible());
     }
     EXPECT_FALSE(Item("UIPopupDefaultMtrs")->Visible()) << "another model kind hides it";
@@ -320,9 +329,9 @@ TEST_F(MenuTree, TheLibraryItemsNeedAnInputOrMatrixOnAStripScreen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode << "/" << c.tab << "/" << c.ch);
-        main->ViewState.SetViewMode(c.mode);
-        main->ViewState.SetViewTab(c.tab);
-        main->ViewState.SetTabActChNum(c.tab, c.ch);
+        ViewStateOf(*main).SetViewMode(c.mode);
+        ViewStateOf(*main).SetViewTab(c.tab);
+        ViewStateOf(*main).SetTabActChNum(c.tab, c.ch);
         Item("UIMenuFile")->Click();
         for (const char* n : items) EXPECT_EQ(Item(n)->Enabled(), c.enabled) << n;
     }
@@ -340,11 +349,11 @@ TEST_F(MenuTree, TheEditAndPopupItemsFollowTheFocusTheClipboardAndTheScreen) {
         std::vector<bool> enabled;  // in the order of `items`
     } cases[] = {
         {"no text focused, nothing copied", [] {}, {0, 0, 1, 0, 0, 0, 1, 0, 0, 1, 1, 1}},
-        {"the channel copied", [&] { main->Clipboard->CopyChToClipboard(4); }, {0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
-        {"after a paste Undo can take it back", [&] { main->EditPaste(1); }, {1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {"the channel copied", [&] { Cmd().Clipboard()->CopyChToClipboard(4); }, {0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {"after a paste Undo can take it back", [&] { Cmd().EditPaste(1); }, {1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
         {"an edit box with a selection: the channel's undo is not its own",
          [&] {
-             main->SetActiveControl(edit);
+             Form().SetActiveControl(edit);
              edit->SetSelStart(0);
              edit->SetSelLength(3);
          },
@@ -352,25 +361,25 @@ TEST_F(MenuTree, TheEditAndPopupItemsFollowTheFocusTheClipboardAndTheScreen) {
         {"an empty edit box still takes a paste", [&] { edit->SetText(""); }, {0, 0, 0, 1, 1, 1, 0, 1, 1, 1, 1, 1}},
         {"the system message list is copied from, never changed",
          [&] {
-             main->SetActiveControl(sysMsg);
+             Form().SetActiveControl(sysMsg);
              sysMsg->SelectAll();
          },
          {0, 0, 1, 0, 1, 1, 1, 0, 1, 1, 1, 1}},
         {"the meter screen keeps only Undo and the screens",
          [&] {
-             main->SetActiveControl(nullptr);
-             main->Hv470MeterView = kSomeView;
+             Form().SetActiveControl(nullptr);
+             Views().Hv470MeterView = kSomeView;
          },
          {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1}},
         {"the patch screen: the popup keeps its screens, the Edit menu all",
          [&] {
-             main->Hv470MeterView = nullptr;
-             main->Hv470InPatchView = kSomeView;
+             Views().Hv470MeterView = nullptr;
+             Views().Hv470InPatchView = kSomeView;
          },
          {1, 0, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1}},
         {"online, a user without rights",
          [&] {
-             main->Hv470InPatchView = nullptr;
+             Views().Hv470InPatchView = nullptr;
              maintest::OnlineUser(2, {});
          },
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
@@ -404,48 +413,48 @@ TEST_F(MenuTree, ShortcutsDoNothingWhereTheirItemWouldBeDisabled) {
         {'O', "a user without the right", [] { maintest::OnlineUser(2, {}); }},
         {'Z', "nothing to undo", [] {}},
         {'X', "no text focused", [] {}},
-        {'C', "the meter screen", [&] { main->Hv470MeterView = kSomeView; }},
+        {'C', "the meter screen", [&] { Views().Hv470MeterView = kSomeView; }},
         {'V', "nothing copied", [] {}},
         {'E', "nothing copied", [] {}},
         {'D', "nothing copied", [] {}},
         {'G', "nothing copied", [] {}},
         {'I', "nothing copied", [] {}},
         {'R', "nothing copied", [] {}},
-        {'A', "the OUTPUT Assign paste is the HV180's", [&] { main->Clipboard->CopyChToClipboard(4); }},
+        {'A', "the OUTPUT Assign paste is the HV180's", [&] { Cmd().Clipboard()->CopyChToClipboard(4); }},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(std::string(1, c.key) + ": " + c.why);
         hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
-        delete main->Clipboard;
-        main->Clipboard = new THvClipboard();
-        main->Hv470MeterView = nullptr;
+        delete Cmd().Clipboard();
+        Cmd().Clipboard() = new THvClipboard();
+        Views().Hv470MeterView = nullptr;
         c.set();
-        const CH_SNAPSHOT_HV470 before = main->Clipboard->ClipSnapshotHv470();
+        const CH_SNAPSHOT_HV470 before = Cmd().Clipboard()->ClipSnapshotHv470();
         EXPECT_FALSE(Key(c.key));
-        EXPECT_EQ(std::memcmp(&before, &main->Clipboard->ClipSnapshotHv470(), sizeof before), 0);
+        EXPECT_EQ(std::memcmp(&before, &Cmd().Clipboard()->ClipSnapshotHv470(), sizeof before), 0);
     }
     EXPECT_TRUE(boxes.boxes.empty()) << "no command began";
 
     // The rule is evaluated again at the key, not taken from the last opening.
     hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
-    delete main->Clipboard;
-    main->Clipboard = new THvClipboard();
-    main->Hv470MeterView = nullptr;
+    delete Cmd().Clipboard();
+    Cmd().Clipboard() = new THvClipboard();
+    Views().Hv470MeterView = nullptr;
     Item("UIMenuEdit")->Click();
     ASSERT_TRUE(Item("UIMenuEditCopy")->Enabled());
-    main->Hv470MeterView = kSomeView;
+    Views().Hv470MeterView = kSomeView;
     EXPECT_FALSE(Key('C'));
-    EXPECT_EQ(main->Clipboard->ClipSnapshotHv470().Valid, 0u);
-    main->Hv470MeterView = nullptr;
+    EXPECT_EQ(Cmd().Clipboard()->ClipSnapshotHv470().Valid, 0u);
+    Views().Hv470MeterView = nullptr;
     EXPECT_TRUE(Key('C')) << "allowed, the key runs its item";
-    EXPECT_EQ(main->Clipboard->ClipSnapshotHv470().Valid, 1u);
+    EXPECT_EQ(Cmd().Clipboard()->ClipSnapshotHv470().Valid, 1u);
     EXPECT_TRUE(Key('V'));
-    EXPECT_EQ(main->Clipboard->UndoHead().OpType, CH_OP_PASTE) << "the paste ran";
+    EXPECT_EQ(Cmd().Clipboard()->UndoHead().OpType, CH_OP_PASTE) << "the paste ran";
 }
 
 TEST_F(MenuTree, PicturesOfTheMenus) {
     GetAppData()->ModelKind = MODEL_KIND_HV470;
-    main->Clipboard->CopyChToClipboard(4);
+    Cmd().Clipboard()->CopyChToClipboard(4);
     OpenAll();
     const std::pair<const char*, const char*> menus[] = {
         {"UIMenuFile", "menu-file.png"},
@@ -464,7 +473,7 @@ TEST_F(MenuTree, PicturesOfTheMenus) {
         menu->adjustSize();
         EXPECT_TRUE(menu->grab().save(hvtest::BuildFilePath(file)));
     }
-    QMenu* popup = main->UIPopupMenu->Items()->SubMenu();
+    QMenu* popup = Cmd().UIPopupMenu()->Items()->SubMenu();
     ASSERT_TRUE(popup);
     popup->adjustSize();
     EXPECT_TRUE(popup->grab().save(hvtest::BuildFilePath("menu-popup.png")));
@@ -472,17 +481,17 @@ TEST_F(MenuTree, PicturesOfTheMenus) {
 
 TEST_F(MenuTree, AFocusChangeWaitsATickAndKeepsTheScrollPosition) {
     TEdit* edit = AddEdit("x");
-    main->ClientArea->VertScrollBar()->SetRange(2000);
-    main->ClientArea->VertScrollBar()->SetPosition(120);
-    main->SetFocusedControl(edit);
-    EXPECT_NE(main->PendingFocus, nullptr);
-    EXPECT_EQ(main->PendingFocus, edit);
-    ASSERT_TRUE(hvtest::PumpUntil([&] { return main->ActiveControl() == edit && !main->FocusTimer->Enabled(); }));
-    EXPECT_EQ(main->ClientArea->VertScrollBar()->Position(), 120);
+    ClientAreaOf(*main)->VertScrollBar()->SetRange(2000);
+    ClientAreaOf(*main)->VertScrollBar()->SetPosition(120);
+    Cmd().SetFocusedControl(edit);
+    EXPECT_NE(Cmd().PendingFocus(), nullptr);
+    EXPECT_EQ(Cmd().PendingFocus(), edit);
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return Form().ActiveControl() == edit && !Cmd().FocusTimer()->Enabled(); }));
+    EXPECT_EQ(ClientAreaOf(*main)->VertScrollBar()->Position(), 120);
     // A control that goes before its tick is not focused.
     TEdit* gone = AddEdit("y");
-    main->SetFocusedControl(gone);
+    Cmd().SetFocusedControl(gone);
     delete gone;
-    ASSERT_TRUE(hvtest::PumpUntil([&] { return !main->FocusTimer->Enabled(); }));
-    EXPECT_EQ(main->ActiveControl(), edit);
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return !Cmd().FocusTimer()->Enabled(); }));
+    EXPECT_EQ(Form().ActiveControl(), edit);
 }

@@ -18,26 +18,32 @@
 #include "Auxoptionpnl.h"
 #include "BoardFixture.h"
 #include "Choptionpnl.h"
+#include "ComCtrls.h"
+#include "CommandMain.h"
 #include "Datafolder.h"
 #include "Datapath.h"
 #include "Dnotchoptionpnl.h"
 #include "EditTestSupport.h"
+#include "FrameMain.h"
 #include "Getdata.h"
 #include "GuiInput.h"
-#include "HostingMainClass.h"
+#include "HostingMain.h"
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "Librarypnl.h"
 #include "Log.h"
-#include "Main.h"
 #include "MainWindowFixture.h"
+#include "Mainlink.h"
 #include "Mainoptionevent.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
+#include "Mainviewstate.h"
+#include "Mainwindows.h"
 #include "Mixoptionpnl.h"
 #include "Offlinemsg.h"
 #include "Permission.h"
 #include "Ptnreadwin.h"
+#include "ScreenMain.h"
 #include "Startupmsg.h"
 #include "TestSupport.h"
 
@@ -45,7 +51,7 @@ using namespace maintest;
 
 namespace {
 
-class Shell : public hvtest::MainWindowTest<TestMain> {
+class Shell : public hvtest::MainFormTest<> {
 protected:
     void SetUp() override {
         AllocGlobalData();
@@ -66,24 +72,29 @@ protected:
     }
     // The main window made as the program makes it (its OnCreate runs).
     void Create() {
-        main.reset(new TestMain(&calls));
-        main->AfterConstruction();
+        main = NewHostingMain(&calls);
+        FormOf(*main).AfterConstruction();
     }
     // Shows the window and takes the offline start with new data.
     void ShowOffline() {
-        AnswerModal<TFmStartupMsg>(main.get(), [](TFmStartupMsg* d) {
+        AnswerModal<TFmStartupMsg>(&Form(), [](TFmStartupMsg* d) {
             d->CtrlRadioOnline->SetChecked(false);
             d->CtlRadioOffline->SetChecked(true);
             d->CtlBtnOk->Click();
         });
-        AnswerModal<TFmOfflineMsg>(main.get(), [](TFmOfflineMsg* d) { d->CtlBtnOk->Click(); });
-        main->Show();
-        ASSERT_TRUE(hvtest::PumpUntil([&] { return main->StartupDone == 1; }));
+        AnswerModal<TFmOfflineMsg>(&Form(), [](TFmOfflineMsg* d) { d->CtlBtnOk->Click(); });
+        Form().Show();
+        ASSERT_TRUE(hvtest::PumpUntil([&] { return StartupDoneOf(*main) == 1; }));
     }
     int IniValue(const char* key) {
         QSettings ini(GetIniFilePath().Q(), QSettings::IniFormat);
         return ini.value(QString("MainWnd/") + key, -1).toInt();
     }
+
+    TCommandMain Cmd() { return TCommandMain(*main); }
+    TScreenMain Screen() { return TScreenMain(*main); }
+    TFrameMain Frames() { return TFrameMain(*main); }
+    TForm& Form() { return FormOf(*main); }
 
     Calls calls;
 };
@@ -93,24 +104,24 @@ protected:
 TEST_F(Shell, CreationBuildsTheConsoleFromTheSettings) {
     WriteIni("Left=20\nTop=10\nWidth=1300\nHeight=700\nState=1\n");
     Create();
-    EXPECT_EQ(main->WindowPlacement.State, 0) << "a minimised window starts normal";
-    EXPECT_EQ(main->Left(), 20);
-    EXPECT_EQ(main->Top(), 10);
-    EXPECT_EQ(main->Width(), 1300);
-    EXPECT_EQ(main->Height(), 700);
-    EXPECT_EQ(main->ClientArea->VertScrollBar()->Range(), 841 - main->StatusBar->Height());
-    EXPECT_EQ(main->ClientArea->HorzScrollBar()->Range(), 1584);
-    ASSERT_TRUE(main->ToolBar && main->TabBar);
-    EXPECT_EQ(main->ToolBar->Parent(), main->ClientArea);
-    EXPECT_EQ(main->ToolBar->Left(), 330);
-    EXPECT_EQ(main->TabBar->Left(), 5);
-    EXPECT_EQ(main->TabBar->Top(), 35);
-    EXPECT_EQ(main->TabBar->Width(), 495) << "the HV470 strip tabs";
+    EXPECT_EQ(Cmd().WindowPlacement().State, 0) << "a minimised window starts normal";
+    EXPECT_EQ(Form().Left(), 20);
+    EXPECT_EQ(Form().Top(), 10);
+    EXPECT_EQ(Form().Width(), 1300);
+    EXPECT_EQ(Form().Height(), 700);
+    EXPECT_EQ(ClientAreaOf(*main)->VertScrollBar()->Range(), 841 - StatusBarOf(*main)->Height());
+    EXPECT_EQ(ClientAreaOf(*main)->HorzScrollBar()->Range(), 1584);
+    ASSERT_TRUE(ToolBarOf(*main) && TabBarOf(*main));
+    EXPECT_EQ(ToolBarOf(*main)->Parent(), ClientAreaOf(*main));
+    EXPECT_EQ(ToolBarOf(*main)->Left(), 330);
+    EXPECT_EQ(TabBarOf(*main)->Left(), 5);
+    EXPECT_EQ(TabBarOf(*main)->Top(), 35);
+    EXPECT_EQ(TabBarOf(*main)->Width(), 495) << "the HV470 strip tabs";
     // New data: HV470, offline, mixer 1.
     EXPECT_EQ(GetAppData()->ModelKind, MODEL_KIND_HV470);
     EXPECT_EQ(GetAppData()->ConnectMode, CONNECT_MODE_OFFLINE);
     EXPECT_EQ(std::string(GetAppData()->ProjectName), "New Project");
-    EXPECT_EQ(GetPaintMsgWindow(), main->Handle());
+    EXPECT_EQ(GetPaintMsgWindow(), Form().Handle());
 }
 
 // The view state a new window starts with, before its creation runs: the
@@ -118,8 +129,8 @@ TEST_F(Shell, CreationBuildsTheConsoleFromTheSettings) {
 // INPUT1 0, INPUT2 0, BUS 32, MATRIX 48, CUSTOM1 none yet, CUSTOM2 to
 // CUSTOM4 0; the shown tab's active channel follows the tab.
 TEST_F(Shell, ANewWindowStartsWithItsViewState) {
-    main.reset(new TestMain(&calls));
-    TMainViewState& s = main->ViewState;
+    main = NewHostingMain(&calls);
+    TMainViewState& s = ViewStateOf(*main);
     EXPECT_EQ(s.ViewMode(), 1);
     EXPECT_EQ(s.PrevViewMode(), 1);
     EXPECT_EQ((std::vector<int>{s.ViewTab(), s.PrevViewTab(), s.PatchTab(), s.PrevPatchTab(), s.SendTab(),
@@ -138,28 +149,28 @@ TEST_F(Shell, ANewWindowStartsWithItsViewState) {
 
 TEST_F(Shell, MissingSettingsGiveTheDefaultPlacementAndAreWritten) {
     Create();
-    EXPECT_EQ(main->Width(), 1600);
-    EXPECT_EQ(main->Height(), 900);
+    EXPECT_EQ(Form().Width(), 1600);
+    EXPECT_EQ(Form().Height(), 900);
     EXPECT_TRUE(QFile::exists(GetIniFilePath().Q()));
     EXPECT_EQ(IniValue("Width"), 1600);
 }
 
 TEST_F(Shell, CancelledStartupChoiceClosesTheWindow) {
     Create();
-    AnswerModal<TFmStartupMsg>(main.get(), [](TFmStartupMsg* d) { d->CtlBtnCancel->Click(); });
-    main->Show();
-    ASSERT_TRUE(hvtest::PumpUntil([&] { return !main->Visible(); }));
-    EXPECT_EQ(main->StartupDone, 0);
+    AnswerModal<TFmStartupMsg>(&Form(), [](TFmStartupMsg* d) { d->CtlBtnCancel->Click(); });
+    Form().Show();
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return !Form().Visible(); }));
+    EXPECT_EQ(StartupDoneOf(*main), 0);
 }
 
 TEST_F(Shell, OfflineStartOpensNewData) {
     Create();
     ShowOffline();
-    EXPECT_TRUE(main->Visible());
-    EXPECT_EQ(main->HasData, 1);
+    EXPECT_TRUE(Form().Visible());
+    EXPECT_EQ(HasDataOf(*main), 1);
     EXPECT_EQ(GetAppData()->ConnectMode, CONNECT_MODE_OFFLINE);
-    EXPECT_EQ(main->ToolBar->Online, 0);
-    EXPECT_NE(main->Caption().Pos("New Project"), 0);
+    EXPECT_EQ(ToolBarOf(*main)->Online, 0);
+    EXPECT_NE(Form().Caption().Pos("New Project"), 0);
     EXPECT_EQ(Only(calls, "Main.ShowInputView"), Calls{"Main.ShowInputView(0)"});
 }
 
@@ -168,16 +179,16 @@ TEST_F(Shell, CloseWritesThePlacementUnlessTheSaveOfferIsCancelled) {
     Create();
     ShowOffline();
     // The operator sizes the window, then moves it.
-    main->SetBounds(20, 10, 1200, 650);
-    main->Widget()->move(60, 40);
-    hvtest::PumpUntil([&] { return main->WindowPlacement.Left == 60; }, 500);
+    Form().SetBounds(20, 10, 1200, 650);
+    Form().Widget()->move(60, 40);
+    hvtest::PumpUntil([&] { return Cmd().WindowPlacement().Left == 60; }, 500);
 
     // An edit not saved: the close asks; closing the box keeps the window.
     GetCurDataHv470()->ChName[0][0] = 'X';
     {
         BoxRecorder boxes(mrCancel);
         TCloseAction action = caHide;
-        main->FormClose(main.get(), action);
+        Cmd().FormClose(&Form(), action);
         EXPECT_EQ(action, caNone);
         EXPECT_EQ(boxes.texts, std::vector<std::string>{LoadResStr(7040).ToUtf8()});
         EXPECT_EQ(IniValue("Left"), 20) << "nothing written";
@@ -185,7 +196,7 @@ TEST_F(Shell, CloseWritesThePlacementUnlessTheSaveOfferIsCancelled) {
     // No saves the placement.
     BoxRecorder boxes(mrNo);
     TCloseAction action = caHide;
-    main->FormClose(main.get(), action);
+    Cmd().FormClose(&Form(), action);
     EXPECT_EQ(action, caHide);
     EXPECT_EQ(IniValue("Left"), 60);
     EXPECT_EQ(IniValue("Top"), 40);
@@ -197,26 +208,26 @@ TEST_F(Shell, MaximisedWindowKeepsItsNormalSize) {
     WriteIni("Left=20\nTop=10\nWidth=1300\nHeight=700\nState=0\n");
     Create();
     ShowOffline();
-    main->SetWindowState(wsMaximized);
-    hvtest::PumpUntil([&] { return main->WindowPlacement.State == WINDOW_STATE_MAXIMIZED; }, 500);
-    EXPECT_EQ(main->WindowPlacement.State, WINDOW_STATE_MAXIMIZED);
-    EXPECT_EQ(main->WindowPlacement.Left, 0);
-    EXPECT_EQ(main->WindowPlacement.Top, 0);
-    EXPECT_EQ(main->WindowPlacement.Width, 1300);
-    EXPECT_EQ(main->WindowPlacement.Height, 700);
+    Form().SetWindowState(wsMaximized);
+    hvtest::PumpUntil([&] { return Cmd().WindowPlacement().State == WINDOW_STATE_MAXIMIZED; }, 500);
+    EXPECT_EQ(Cmd().WindowPlacement().State, WINDOW_STATE_MAXIMIZED);
+    EXPECT_EQ(Cmd().WindowPlacement().Left, 0);
+    EXPECT_EQ(Cmd().WindowPlacement().Top, 0);
+    EXPECT_EQ(Cmd().WindowPlacement().Width, 1300);
+    EXPECT_EQ(Cmd().WindowPlacement().Height, 700);
 }
 
 TEST_F(Shell, MinimisedWindowIsStoredAsMinimised) {
     WriteIni("Left=20\nTop=10\nWidth=1300\nHeight=700\nState=0\n");
     Create();
     ShowOffline();
-    main->SetWindowState(wsMinimized);
-    main->FormResize(main.get());
-    EXPECT_EQ(main->WindowPlacement.State, 1);
-    EXPECT_EQ(main->WindowPlacement.Width, 1300);
+    Form().SetWindowState(wsMinimized);
+    Cmd().FormResize(&Form());
+    EXPECT_EQ(Cmd().WindowPlacement().State, 1);
+    EXPECT_EQ(Cmd().WindowPlacement().Width, 1300);
     BoxRecorder boxes(mrNo);
     TCloseAction action = caHide;
-    main->FormClose(main.get(), action);
+    Cmd().FormClose(&Form(), action);
     EXPECT_EQ(IniValue("State"), 1);
     EXPECT_EQ(IniValue("Left"), 20);
 }
@@ -225,42 +236,42 @@ TEST_F(Shell, UnhandledAppMessagesReachTheInheritedHandling) {
     Create();
     for (UINT msg : {WM_APP + 107, WM_APP + 108}) {
         TMessage m{msg, 7, 9, 0};
-        main->Dispatch(m);
+        Form().Dispatch(m);
         EXPECT_EQ(m.Result, 0);
     }
     TraceCapture trace;
     TMessage paint{WM_APP_PAINT, 0, 0, 0};
-    main->Dispatch(paint);
+    Form().Dispatch(paint);
     EXPECT_EQ(trace.Started(), std::vector<std::string>{"TFmMain::WMMSG_Paint"});
 }
 
 TEST_F(Shell, EventLogLinesReachTheProjectFrame) {
     Create();
     RecordingFrame project("Project", &calls);
-    main->ProjectFrame = &project;
+    Frames().ProjectFrame() = &project;
     StartLog();
     WriteLog(0x11010100, LOG_CAT_UI);
     ASSERT_TRUE(hvtest::PumpUntil([&] { return !Only(calls, "Project.AddSysMsg").empty(); }));
-    main->ProjectFrame = nullptr;
+    Frames().ProjectFrame() = nullptr;
 }
 
 TEST_F(Shell, PictureOfTheConsoleOffline) {
     Create();
     ShowOffline();
-    main->SetBounds(0, 0, 1280, 720);
+    Form().SetBounds(0, 0, 1280, 720);
     SetPaintAll();
     hvtest::Pump(100);
-    const QImage shot = hvtest::Grab(main.get());
+    const QImage shot = hvtest::Grab(&Form());
     ASSERT_TRUE(shot.save(hvtest::BuildFilePath("mainwin-offline.png")));
     // The tool bar and the tab bar are drawn over the banner.
-    const TPoint onlineButton = main->ToolBar->ClientToScreen(TPoint(20, 12)) - main->ClientToScreen(TPoint(0, 0));
+    const TPoint onlineButton = ToolBarOf(*main)->ClientToScreen(TPoint(20, 12)) - Form().ClientToScreen(TPoint(0, 0));
     EXPECT_NE(shot.pixel(onlineButton.X, onlineButton.Y), shot.pixel(200, 60));
 }
 
 TEST_F(Shell, RepaintRequestsReachTheWindow) {
     Create();
     hvtest::Pump(80);  // what creation requested is painted, and the throttle runs out
-    main->StopPaintThrottle();
+    Screen().StopPaintThrottle();
     TraceCapture trace;
     {
         // A setter's writing scope: one message when it ends.
@@ -275,18 +286,18 @@ TEST_F(Shell, RepaintRequestsReachTheWindow) {
 
 TEST_F(Shell, TheOptionAndLibraryFramesAreMadeBeforeTheViewsWhichGiveThemTheirFamily) {
     Create();
-    auto* eq = FrameAs<TFmLibraryPnl>(main->EqLibFrame);
-    auto* dyn = FrameAs<TFmLibraryPnl>(main->DynLibFrame);
-    auto* option = FrameAs<TFmChOptionPnl>(main->ChOptionFrame);
-    auto* dnotch = FrameAs<TFmDNotchOptionPnl>(main->DNotchOptionFrame);
+    auto* eq = FrameAs<TFmLibraryPnl>(Frames().EqLibFrame());
+    auto* dyn = FrameAs<TFmLibraryPnl>(Frames().DynLibFrame());
+    auto* option = FrameAs<TFmChOptionPnl>(Frames().ChOptionFrame());
+    auto* dnotch = FrameAs<TFmDNotchOptionPnl>(Frames().DNotchOptionFrame());
     ASSERT_TRUE(eq && dyn && option && dnotch);
-    ASSERT_NE(FrameAs<TFmAuxOptionPnl>(main->AuxOptionFrame), nullptr);
-    ASSERT_NE(FrameAs<TFmMixOptionPnl>(main->MixOptionFrame), nullptr);
+    ASSERT_NE(FrameAs<TFmAuxOptionPnl>(Frames().AuxOptionFrame()), nullptr);
+    ASSERT_NE(FrameAs<TFmMixOptionPnl>(Frames().MixOptionFrame()), nullptr);
     EXPECT_EQ(eq->Name, "EqLibPnl");
     EXPECT_EQ(dyn->Name, "DynLibPnl");
     for (TControl* f : {static_cast<TControl*>(eq), static_cast<TControl*>(dyn), static_cast<TControl*>(option),
                         static_cast<TControl*>(dnotch)}) {
-        EXPECT_EQ(f->Owner(), main->ClientArea);
+        EXPECT_EQ(f->Owner(), ClientAreaOf(*main));
         EXPECT_FALSE(f->Visible());
     }
     // The HV470 views, made after the frames, set the HV470's mode on them.
@@ -299,19 +310,17 @@ TEST_F(Shell, TheOptionAndLibraryFramesAreMadeBeforeTheViewsWhichGiveThemTheirFa
 TEST_F(Shell, TheStartUpBindsTheLibraryButtonsTheMixerChoiceAndTheMuteMasters) {
     Create();
     ShowOffline();
-    const TFmMain* m = main.get();
-    auto* eq = FrameAs<TFmLibraryPnl>(main->EqLibFrame);
-    auto* dyn = FrameAs<TFmLibraryPnl>(main->DynLibFrame);
+    auto* eq = FrameAs<TFmLibraryPnl>(Frames().EqLibFrame());
+    auto* dyn = FrameAs<TFmLibraryPnl>(Frames().DynLibFrame());
     ASSERT_TRUE(eq && dyn);
-    EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_EqLibReadClick>(eq->CfBtnRead->OnClick, m));
-    EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_EqLibWriteClick>(eq->CfBtnWrite->OnClick, m));
-    EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_EqLibClearClick>(eq->CfBtnClear->OnClick, m));
-    EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_DynLibReadClick>(dyn->CfBtnRead->OnClick, m));
-    EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_DynLibWriteClick>(dyn->CfBtnWrite->OnClick, m));
-    EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_DynLibClearClick>(dyn->CfBtnClear->OnClick, m));
-    EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_MixerChange>(main->ToolBar->CtlComboMixer->OnChange, m));
-    for (TImageBtn* b : main->ToolBar->ImBtnMute)
-        EXPECT_TRUE(edittest::BoundTo<&TFmMain::MnView_MuteClick>(b->OnClick, m));
+    EXPECT_TRUE(Cmd().Holds(eq->CfBtnRead->OnClick, "MnView_EqLibReadClick"));
+    EXPECT_TRUE(Cmd().Holds(eq->CfBtnWrite->OnClick, "MnView_EqLibWriteClick"));
+    EXPECT_TRUE(Cmd().Holds(eq->CfBtnClear->OnClick, "MnView_EqLibClearClick"));
+    EXPECT_TRUE(Cmd().Holds(dyn->CfBtnRead->OnClick, "MnView_DynLibReadClick"));
+    EXPECT_TRUE(Cmd().Holds(dyn->CfBtnWrite->OnClick, "MnView_DynLibWriteClick"));
+    EXPECT_TRUE(Cmd().Holds(dyn->CfBtnClear->OnClick, "MnView_DynLibClearClick"));
+    EXPECT_TRUE(Cmd().Holds(ToolBarOf(*main)->CtlComboMixer->OnChange, "MnView_MixerChange"));
+    for (TImageBtn* b : ToolBarOf(*main)->ImBtnMute) EXPECT_TRUE(Cmd().Holds(b->OnClick, "MnView_MuteClick"));
 }
 
 // The tool bar's PATTERN label, on the window as the start-up binds it: a
@@ -321,14 +330,14 @@ TEST_F(Shell, TheStartUpBindsTheLibraryButtonsTheMixerChoiceAndTheMuteMasters) {
 TEST_F(Shell, ThePatternLabelOfTheToolBarOpensThePatternRecallWhileTheRightAllows) {
     Create();
     ShowOffline();
-    TStaticText* label = main->ToolBar->LabelPattern;
+    TStaticText* label = ToolBarOf(*main)->LabelPattern;
     // The recall dialogs the click showed, each answered Cancel.
     const auto clickLabel = [&] {
         int shown = 0;
         QTimer answer;
         QObject::connect(&answer, &QTimer::timeout, [&] {
-            for (int i = 0; i < main->ComponentCount(); ++i) {
-                auto* d = dynamic_cast<TFmPtnReadWin*>(main->Components(i));
+            for (int i = 0; i < Form().ComponentCount(); ++i) {
+                auto* d = dynamic_cast<TFmPtnReadWin*>(Form().Components(i));
                 if (!d || !d->Modal() || d->ModalResult() != mrNone) continue;
                 ++shown;
                 d->SetModalResult(mrCancel);
@@ -341,7 +350,7 @@ TEST_F(Shell, ThePatternLabelOfTheToolBarOpensThePatternRecallWhileTheRightAllow
     };
     ASSERT_NE(CheckPermission(kOpPatternRead), 0) << "offline every right is given";
     EXPECT_EQ(clickLabel(), 1);
-    EXPECT_EQ(main->PtnReadWindow, nullptr) << "freed once it closed";
+    EXPECT_EQ(WindowsOf(*main).PtnReadWindow, nullptr) << "freed once it closed";
 
     // Online, logged in at a level whose rights leave pattern recall out.
     GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;
@@ -358,8 +367,8 @@ TEST_F(Shell, AMixerChoiceAsksToSaveAndDeclinedPutsTheStoredImageBackBeforeItSwi
     Create();
     ShowOffline();
     GetAppData()->ConnectNo = 1;
-    main->StoreMixerImage(1);
-    TComboControl* combo = main->ToolBar->CtlComboMixer;
+    Screen().StoreMixerImage(1);
+    TComboControl* combo = ToolBarOf(*main)->CtlComboMixer;
     // Items that name no mixer 1 to 8 are passed over.
     combo->Items()->Clear();
     combo->Items()->Add("x");
@@ -369,7 +378,7 @@ TEST_F(Shell, AMixerChoiceAsksToSaveAndDeclinedPutsTheStoredImageBackBeforeItSwi
         BoxRecorder box(mrYes);
         for (int i : {0, 1}) {
             combo->SetItemIndex(i);
-            main->MnView_MixerChange(combo);
+            Cmd().MnView_MixerChange(combo);
         }
         EXPECT_TRUE(box.texts.empty());
     }
@@ -379,7 +388,7 @@ TEST_F(Shell, AMixerChoiceAsksToSaveAndDeclinedPutsTheStoredImageBackBeforeItSwi
     {
         BoxRecorder box(mrCancel);
         combo->SetItemIndex(2);
-        main->MnView_MixerChange(combo);
+        Cmd().MnView_MixerChange(combo);
         EXPECT_EQ(box.texts.size(), 1u) << "the save offer";
         EXPECT_EQ(combo->Items()->IndexOf("x"), -1) << "the list made anew";
         EXPECT_EQ(GetCurDataHv470()->ChOptManuSw[3], before ^ 1);
@@ -389,7 +398,7 @@ TEST_F(Shell, AMixerChoiceAsksToSaveAndDeclinedPutsTheStoredImageBackBeforeItSwi
         BoxRecorder box(mrNo);
         combo->Items()->Add("1 hall");
         combo->SetItemIndex(combo->Items()->Count() - 1);
-        main->MnView_MixerChange(combo);
+        Cmd().MnView_MixerChange(combo);
         EXPECT_EQ(box.texts.size(), 1u);
         EXPECT_EQ(GetCurDataHv470()->ChOptManuSw[3], before);
         EXPECT_EQ(GetAppData()->ConnectNo, 1);

@@ -18,6 +18,8 @@
 #include "Assignswitchmodule.h"
 #include "Busmodule.h"
 #include "Chtopology.h"
+#include "ComCtrls.h"
+#include "CommandMain.h"
 #include "Datapath.h"
 #include "EditTestSupport.h"
 #include "ExtCtrls.h"
@@ -40,9 +42,11 @@
 #include "Hvmixercomm.h"
 #include "Inputmodule.h"
 #include "Inputstmodule.h"
-#include "Main.h"
 #include "MainWindowFixture.h"
+#include "Mainstatustext.h"
 #include "Maintoolpnl.h"
+#include "Mainviews.h"
+#include "Mainviewstate.h"
 #include "Masterlrmodule.h"
 #include "Matrixmodule.h"
 #include "Matrixstmodule.h"
@@ -50,6 +54,7 @@
 #include "Monimodule.h"
 #include "Oscmodule.h"
 #include "Reverbmodule.h"
+#include "ScreenMain.h"
 #include "Simpleinputmodule.h"
 #include "Simpleoutputmodule.h"
 #include "Tbmodule.h"
@@ -60,14 +65,6 @@
 using edittest::BoundTo;
 
 namespace {
-
-class StatusMain : public TFmMain {
-public:
-    StatusMain() : TFmMain(nullptr) {}
-    using TFmMain::ChangeModel;
-    using TFmMain::SetStatusChName;
-    using TFmMain::ShowInputView;
-};
 
 // The controls in a tree that carry a provider; each also has its tooltip on.
 int Wired(TControl* c) {
@@ -82,72 +79,72 @@ int Wired(TControl* c) {
 }
 
 template <auto Provider>
-bool Carries(TControl* c, const TFmMain* m) {
+bool Carries(TControl* c, const TMainStatusTexts* m) {
     IHvBase* hv = HvBaseOf(c);
     return hv && BoundTo<Provider>(hv->HvController()->OnStatusText(), m);
 }
 
-class StatusWiring : public hvtest::MainWindowTest<StatusMain> {
+class StatusWiring : public hvtest::MainFormTest<> {
 protected:
     void SetUp() override {
         AllocGlobalData();
         QFile::remove(GetIniFilePath().Q());
         hvtest::MakeHv470ViewImage(CONNECT_MODE_OFFLINE);
-        main = std::make_unique<StatusMain>();
-        main->AfterConstruction();
-        main->OnShow = nullptr;  // no start-up dialog
-        m = main.get();
+        main = NewMainForm();
+        FormOf(*main).AfterConstruction();
+        FormOf(*main).OnShow = nullptr;  // no start-up dialog
+        m = &StatusTextsOf(*main);
     }
     void ChangeModel(BYTE kind) {
         GetAppData()->ModelKind = kind;
-        main->ChangeModel();
+        Screen().ChangeModel();
     }
     // The controls of each strip that carry a provider, as many as the
     // strip has of the controls its kind is wired with.
     void ExpectHv470Views() {
-        auto* in = EditViewAs<TFmHV470InputPanel>(main->Hv470InputView);
+        auto* in = EditViewAs<TFmHV470InputPanel>(Views().Hv470InputView);
         ASSERT_TRUE(in);
         for (TInputModule* s : in->InputModules) EXPECT_EQ(Wired(s), 21) << "mono input";
         for (TInputSTModule* s : in->InputSTModules) EXPECT_EQ(Wired(s), 23) << "stereo input";
         TAssignSwitchModule* sends = in->InputModules[4]->AssignModule;
-        EXPECT_TRUE(Carries<&TFmMain::BusSendStatusText1>(sends->Bars[0], m));
-        EXPECT_TRUE(Carries<&TFmMain::BusSendStatusText15>(sends->Bars[14], m));
-        EXPECT_TRUE(Carries<&TFmMain::BusSendStatusText16>(sends->Bars[15], m));
-        EXPECT_TRUE(Carries<&TFmMain::GainStatusText>(in->InputModules[4]->DataBars[1], m));
-        EXPECT_TRUE(Carries<&TFmMain::BalStatusText>(in->InputSTModules[0]->DataBars[3], m));
+        EXPECT_TRUE(Carries<&TMainStatusTexts::BusSendStatusText1>(sends->Bars[0], m));
+        EXPECT_TRUE(Carries<&TMainStatusTexts::BusSendStatusText15>(sends->Bars[14], m));
+        EXPECT_TRUE(Carries<&TMainStatusTexts::BusSendStatusText16>(sends->Bars[15], m));
+        EXPECT_TRUE(Carries<&TMainStatusTexts::GainStatusText>(in->InputModules[4]->DataBars[1], m));
+        EXPECT_TRUE(Carries<&TMainStatusTexts::BalStatusText>(in->InputSTModules[0]->DataBars[3], m));
 
         // Bus strips have no pan bar and stereo mix strips no balance bar, so
         // each has one control fewer than its kind is wired with.
-        auto* bus = EditViewAs<TFmHV470BusPanel>(main->Hv470BusViewBuilt());
+        auto* bus = EditViewAs<TFmHV470BusPanel>(Cmd().Hv470BusViewBuilt());
         ASSERT_TRUE(bus);
         for (TBusModule* s : bus->BusModules) EXPECT_EQ(Wired(s), 19) << "bus";
         for (TMixSTModule* s : bus->MixSTModules) EXPECT_EQ(Wired(s), 37) << "stereo mix";
         EXPECT_EQ(Wired(bus->OscModule), 17) << "oscillator";
-        EXPECT_TRUE(Carries<&TFmMain::BusSendStatusText9>(bus->OscModule->AssignModule->Bars[8], m));
-        EXPECT_TRUE(Carries<&TFmMain::MtxSendStatusText9>(bus->BusModules[0]->AssignModule->Bars[8], m));
-        EXPECT_TRUE(Carries<&TFmMain::MtxSendStatusText16>(bus->MixSTModules[7]->AssignModuleR->Bars[15], m));
+        EXPECT_TRUE(Carries<&TMainStatusTexts::BusSendStatusText9>(bus->OscModule->AssignModule->Bars[8], m));
+        EXPECT_TRUE(Carries<&TMainStatusTexts::MtxSendStatusText9>(bus->BusModules[0]->AssignModule->Bars[8], m));
+        EXPECT_TRUE(Carries<&TMainStatusTexts::MtxSendStatusText16>(bus->MixSTModules[7]->AssignModuleR->Bars[15], m));
 
-        auto* mtx = EditViewAs<TFmHV470MatrixPanel>(main->Hv470MatrixViewBuilt());
+        auto* mtx = EditViewAs<TFmHV470MatrixPanel>(Cmd().Hv470MatrixViewBuilt());
         ASSERT_TRUE(mtx);
         for (TMatrixModule* s : mtx->MatrixModules) EXPECT_EQ(Wired(s), 19) << "matrix";
         for (TMatrixSTModule* s : mtx->MatrixSTModules) EXPECT_EQ(Wired(s), 21) << "stereo matrix";
         for (TDataBarEx* bar : mtx->MatrixModules[3]->AssignModule->Bars)
-            EXPECT_TRUE(Carries<&TFmMain::SendBarStatusText>(bar, m));
+            EXPECT_TRUE(Carries<&TMainStatusTexts::SendBarStatusText>(bar, m));
 
-        ASSERT_TRUE(main->Hv470CustomViewBuilt());
-        EXPECT_EQ(Wired(main->Hv470CustomView->ViewControl()), 0) << "a custom layer has no strips of its own";
+        ASSERT_TRUE(Cmd().Hv470CustomViewBuilt());
+        EXPECT_EQ(Wired(Views().Hv470CustomView->ViewControl()), 0) << "a custom layer has no strips of its own";
     }
     void ExpectOldViews() {
-        auto* in = EditViewAs<TFmInputPanel>(main->InputView);
+        auto* in = EditViewAs<TFmInputPanel>(Views().InputView);
         ASSERT_TRUE(in);
         for (TInputModule* s : in->InputModules) EXPECT_EQ(Wired(s), 20) << "older mono input";
         for (TInputSTModule* s : in->InputSTModules) EXPECT_EQ(Wired(s), 22) << "older stereo input";
         TAssignSwitchModule* sends = in->InputModules[0]->AssignModule;
-        EXPECT_TRUE(Carries<&TFmMain::BusSendStatusText14>(sends->Bars[13], m));
-        EXPECT_TRUE(Carries<&TFmMain::MainLrStatusText>(sends->Bars[14], m));
+        EXPECT_TRUE(Carries<&TMainStatusTexts::BusSendStatusText14>(sends->Bars[13], m));
+        EXPECT_TRUE(Carries<&TMainStatusTexts::MainLrStatusText>(sends->Bars[14], m));
         EXPECT_FALSE(HvBaseOf(sends->Bars[15])->HvController()->OnStatusText()) << "bar 16 is not used";
 
-        auto* bus = EditViewAs<TFmBusPanel>(main->BusView);
+        auto* bus = EditViewAs<TFmBusPanel>(Views().BusView);
         ASSERT_TRUE(bus);
         for (TBusModule* s : bus->BusModules) EXPECT_EQ(Wired(s), 17) << "older bus (no pan bar)";
         for (TMixSTModule* s : bus->MixSTModules) EXPECT_EQ(Wired(s), 34) << "older stereo mix";
@@ -157,41 +154,45 @@ protected:
         EXPECT_EQ(Wired(bus->MoniModule), 2);
         EXPECT_EQ(Wired(bus->TbModule), 0);
         for (TReverbModule* r : bus->ReverbModules) EXPECT_EQ(Wired(r), 0);
-        EXPECT_TRUE(Carries<&TFmMain::FaderSTStatusText>(bus->MasterLRModule->MeterModule, m));
+        EXPECT_TRUE(Carries<&TMainStatusTexts::FaderSTStatusText>(bus->MasterLRModule->MeterModule, m));
 
-        auto* mtx = EditViewAs<TFmMatrixPanel>(main->MatrixView);
+        auto* mtx = EditViewAs<TFmMatrixPanel>(Views().MatrixView);
         ASSERT_TRUE(mtx);
         for (TMatrixModule* s : mtx->MatrixModules) EXPECT_EQ(Wired(s), 15) << "older matrix";
-        EXPECT_TRUE(Carries<&TFmMain::MtxBusStatusText14>(mtx->MatrixModules[2]->AssignModule->Bars[13], m));
+        EXPECT_TRUE(Carries<&TMainStatusTexts::MtxBusStatusText14>(mtx->MatrixModules[2]->AssignModule->Bars[13], m));
 
-        auto* simple = EditViewAs<TFmSimpleInputPanel>(main->SimpleInputView);
+        auto* simple = EditViewAs<TFmSimpleInputPanel>(Views().SimpleInputView);
         ASSERT_TRUE(simple);
         for (TSimpleInputModule* s : simple->InputModules) EXPECT_EQ(Wired(s), 4) << "simple input";
         for (TSimpleOutputModule* s : simple->OutputModules) EXPECT_EQ(Wired(s), 2) << "simple output";
         for (int i = 0; i < 14; ++i) {
             TDataBarEx* third = simple->InputModules[i]->PanBar;
-            if (i == 8 || i == 9) EXPECT_TRUE(Carries<&TFmMain::BalStatusText>(third, m)) << i;
-            else EXPECT_TRUE(Carries<&TFmMain::PanStatusText>(third, m)) << i;
+            if (i == 8 || i == 9) EXPECT_TRUE(Carries<&TMainStatusTexts::BalStatusText>(third, m)) << i;
+            else EXPECT_TRUE(Carries<&TMainStatusTexts::PanStatusText>(third, m)) << i;
         }
     }
 
-    const TFmMain* m = nullptr;
+    maintest::TCommandMain Cmd() { return maintest::TCommandMain(*main); }
+    maintest::TScreenMain Screen() { return maintest::TScreenMain(*main); }
+    TConsoleViews& Views() { return ViewsOf(*main); }
+
+    const TMainStatusTexts* m = nullptr;
 };
 
 }  // namespace
 
 TEST_F(StatusWiring, EveryViewIsWiredAndWiredAgainAfterAModelChange) {
     ExpectHv470Views();
-    main->ShowMeterView();
-    auto* meter = EditViewAs<TFmHV470MeterPanel>(main->Hv470MeterView);
+    Screen().ShowMeterView();
+    auto* meter = EditViewAs<TFmHV470MeterPanel>(Views().Hv470MeterView);
     ASSERT_TRUE(meter);
     EXPECT_EQ(Wired(meter), 81);
-    EXPECT_TRUE(Carries<&TFmMain::FaderStatusText>(meter->OscMeter, m));
+    EXPECT_TRUE(Carries<&TMainStatusTexts::FaderStatusText>(meter->OscMeter, m));
     // The AEC view takes the meter view's place; the next meter view is wired anew.
-    main->ShowAecView();
-    ASSERT_FALSE(main->Hv470MeterView);
-    main->ShowMeterView();
-    meter = EditViewAs<TFmHV470MeterPanel>(main->Hv470MeterView);
+    Cmd().ShowAecView();
+    ASSERT_FALSE(Views().Hv470MeterView);
+    Screen().ShowMeterView();
+    meter = EditViewAs<TFmHV470MeterPanel>(Views().Hv470MeterView);
     ASSERT_TRUE(meter);
     EXPECT_EQ(Wired(meter), 81);
 
@@ -208,12 +209,12 @@ TEST_F(StatusWiring, EveryViewIsWiredAndWiredAgainAfterAModelChange) {
 // channel and the send, and the bar's tooltip says the same.
 TEST_F(StatusWiring, ThePointerOverASendBarShowsItsTextAndChannel) {
     std::memcpy(GetCurDataHv470()->ChName[4], "VOX", 4);
-    main->SetBounds(0, 0, 1600, 900);
-    main->ViewState.SetViewMode(0);  // the multi-channel views
-    main->ShowInputView(0);
-    main->Show();
+    FormOf(*main).SetBounds(0, 0, 1600, 900);
+    ViewStateOf(*main).SetViewMode(0);  // the multi-channel views
+    Screen().ShowInputView(0);
+    FormOf(*main).Show();
     hvtest::Pump();
-    auto* in = EditViewAs<TFmHV470InputPanel>(main->Hv470InputView);
+    auto* in = EditViewAs<TFmHV470InputPanel>(Views().Hv470InputView);
     ASSERT_TRUE(in);
     TDataBarEx* bar = in->InputModules[4]->AssignModule->Bars[2];
     bar->SetPosition(0);
@@ -225,11 +226,11 @@ TEST_F(StatusWiring, ThePointerOverASendBarShowsItsTextAndChannel) {
     const TPoint at = bar->ClientToScreen(TPoint(bar->Width() / 2, bar->Height() / 2));
     QCursor::setPos(at.X, at.Y);
     hvtest::Pump();
-    EXPECT_EQ(main->StatusBar->Panels()->Items(1)->Text().ToUtf8(), "BUS 3ch : OFF - infdB");
-    EXPECT_EQ(main->StatusBar->Panels()->Items(0)->Text().ToUtf8(), "Ch5 : VOX");
+    EXPECT_EQ(StatusBarOf(*main)->Panels()->Items(1)->Text().ToUtf8(), "BUS 3ch : OFF - infdB");
+    EXPECT_EQ(StatusBarOf(*main)->Panels()->Items(0)->Text().ToUtf8(), "Ch5 : VOX");
     EXPECT_EQ(bar->Hint().ToUtf8(), "BUS 3ch : OFF - infdB");
     EXPECT_EQ(hvtest::ToolTipAt(bar, bar->Width() / 2, bar->Height() / 2).toStdString(), "BUS 3ch : OFF - infdB");
-    hvtest::Grab(main->StatusBar).save(hvtest::BuildFilePath("status-send-bar.png"));
+    hvtest::Grab(StatusBarOf(*main)).save(hvtest::BuildFilePath("status-send-bar.png"));
 
     // Anywhere on the bar, its small switch and its inner bar included, and
     // on another strip's gain bar, each shows its own text.
@@ -251,8 +252,8 @@ TEST_F(StatusWiring, ThePointerOverASendBarShowsItsTextAndChannel) {
         const TPoint p = spot.control->ClientToScreen(spot.point);
         QCursor::setPos(p.X, p.Y);
         hvtest::Pump();
-        EXPECT_EQ(main->StatusBar->Panels()->Items(1)->Text().ToUtf8(), spot.text) << spot.point.X;
-        EXPECT_EQ(main->StatusBar->Panels()->Items(0)->Text().ToUtf8(), spot.channel) << spot.point.X;
+        EXPECT_EQ(StatusBarOf(*main)->Panels()->Items(1)->Text().ToUtf8(), spot.text) << spot.point.X;
+        EXPECT_EQ(StatusBarOf(*main)->Panels()->Items(0)->Text().ToUtf8(), spot.channel) << spot.point.X;
     }
 
     // A control of the strip that carries no text of its own answers for
@@ -262,27 +263,27 @@ TEST_F(StatusWiring, ThePointerOverASendBarShowsItsTextAndChannel) {
     ASSERT_EQ(FindVCLWindow(bg), strip);
     QCursor::setPos(bg.X, bg.Y);
     hvtest::Pump();
-    EXPECT_EQ(main->StatusBar->Panels()->Items(1)->Text().ToUtf8(), "");
-    EXPECT_EQ(main->StatusBar->Panels()->Items(0)->Text().ToUtf8(), "Ch7 : IN7");
+    EXPECT_EQ(StatusBarOf(*main)->Panels()->Items(1)->Text().ToUtf8(), "");
+    EXPECT_EQ(StatusBarOf(*main)->Panels()->Items(0)->Text().ToUtf8(), "Ch7 : IN7");
 
     // Pointing at a control that is not ours, which passes no moves on (the
     // status bar, a plain label of the tool bar, the client area's bare
     // background), empties the value panel; the channel panel keeps its text.
-    TControl* toolLabel = main->ToolBar->LavelMuteGroup;
+    TControl* toolLabel = ToolBarOf(*main)->LavelMuteGroup;
     const Spot others[] = {
-        {main->StatusBar, TPoint(500, 5), "", "Ch5 : VOX"},
+        {StatusBarOf(*main), TPoint(500, 5), "", "Ch5 : VOX"},
         {toolLabel, TPoint(toolLabel->Width() / 2, toolLabel->Height() / 2), "", "Ch5 : VOX"},
-        {main->ClientArea, TPoint(main->ClientArea->Width() - 5, 40), "", "Ch5 : VOX"},
+        {ClientAreaOf(*main), TPoint(ClientAreaOf(*main)->Width() - 5, 40), "", "Ch5 : VOX"},
     };
     for (const Spot& spot : others) {
         QCursor::setPos(at.X, at.Y);
         hvtest::Pump();
-        ASSERT_EQ(main->StatusBar->Panels()->Items(1)->Text().ToUtf8(), "BUS 3ch : OFF - infdB");
+        ASSERT_EQ(StatusBarOf(*main)->Panels()->Items(1)->Text().ToUtf8(), "BUS 3ch : OFF - infdB");
         const TPoint p = spot.control->ClientToScreen(spot.point);
         QCursor::setPos(p.X, p.Y);
         hvtest::Pump();
-        EXPECT_EQ(main->StatusBar->Panels()->Items(1)->Text().ToUtf8(), spot.text) << spot.control->Name.ToUtf8();
-        EXPECT_EQ(main->StatusBar->Panels()->Items(0)->Text().ToUtf8(), spot.channel) << spot.control->Name.ToUtf8();
+        EXPECT_EQ(StatusBarOf(*main)->Panels()->Items(1)->Text().ToUtf8(), spot.text) << spot.control->Name.ToUtf8();
+        EXPECT_EQ(StatusBarOf(*main)->Panels()->Items(0)->Text().ToUtf8(), spot.channel) << spot.control->Name.ToUtf8();
     }
 }
 
@@ -355,9 +356,9 @@ TEST_F(StatusWiring, TheChannelPanelNamesChannelsAndPairs) {
         if (c.kind == MODEL_KIND_HV470) hvtest::MakeHv470ViewImage(CONNECT_MODE_OFFLINE);
         else hvtest::MakeOldImage(c.kind, CONNECT_MODE_OFFLINE);
         if (c.data) c.data();
-        main->StatusBar->Panels()->Items(0)->SetText("before");
-        main->SetStatusChName(c.ch);
-        EXPECT_EQ(main->StatusBar->Panels()->Items(0)->Text().ToUtf8(), c.text)
+        StatusBarOf(*main)->Panels()->Items(0)->SetText("before");
+        Cmd().SetStatusChName(c.ch);
+        EXPECT_EQ(StatusBarOf(*main)->Panels()->Items(0)->Text().ToUtf8(), c.text)
             << "kind " << int(c.kind) << " channel " << c.ch;
     }
 }
@@ -387,14 +388,14 @@ protected:
         for (TPatchFrameKind kind : kGridKinds)
             SetPatchFrameFactory(kind, [](TComponent* owner) { return new HoverFrame(owner); });
         form = new TForm(nullptr);
-        in = MakeHost<TFmHV470InputPatchPanel>(main->Hv470InPatchView);
-        out = MakeHost<TFmHV470OutputPatchPanel>(main->Hv470OutPatchView);
-        bus = MakeHost<TFmHV470SendBusPanel>(main->Hv470SendBusView);
-        mtx = MakeHost<TFmHV470SendMtxPanel>(main->Hv470SendMtxView);
+        in = MakeHost<TFmHV470InputPatchPanel>(Views().Hv470InPatchView);
+        out = MakeHost<TFmHV470OutputPatchPanel>(Views().Hv470OutPatchView);
+        bus = MakeHost<TFmHV470SendBusPanel>(Views().Hv470SendBusView);
+        mtx = MakeHost<TFmHV470SendMtxPanel>(Views().Hv470SendMtxView);
     }
     void TearDown() override {
-        for (IHvView** v :
-             {&main->Hv470InPatchView, &main->Hv470OutPatchView, &main->Hv470SendBusView, &main->Hv470SendMtxView})
+        for (IHvView** v : {&Views().Hv470InPatchView, &Views().Hv470OutPatchView, &Views().Hv470SendBusView,
+                            &Views().Hv470SendMtxView})
             *v = nullptr;
         handles.clear();
         delete form;
@@ -413,9 +414,9 @@ protected:
     static HoverFrame& Frame(THv470PatchHost* host) { return *host->FrameAs<HoverFrame>(); }
     // The value panel after the message, which starts from "before".
     std::string After(UINT msg, LPARAM lParam) {
-        main->StatusBar->Panels()->Items(1)->SetText("before");
-        SendMessage(main->Handle(), msg, 0, lParam);
-        return main->StatusBar->Panels()->Items(1)->Text().ToUtf8();
+        StatusBarOf(*main)->Panels()->Items(1)->SetText("before");
+        SendMessage(FormOf(*main).Handle(), msg, 0, lParam);
+        return StatusBarOf(*main)->Panels()->Items(1)->Text().ToUtf8();
     }
 
     TForm* form = nullptr;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BoxRecorder.h"
+#include "CommandMain.h"
 #include "Commwin.h"
 #include "Datafolder.h"
 #include "Getdata.h"
@@ -21,9 +22,11 @@
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "Logdownloadwin.h"
-#include "Main.h"
 #include "MainTestSupport.h"
 #include "MainWindowFixture.h"
+#include "Mainlink.h"
+#include "Mainmenu.h"
+#include "Mainwindows.h"
 #include "Mtxlabelwin.h"
 #include "Mxrregistwin.h"
 #include "Nicselectwin.h"
@@ -35,20 +38,16 @@
 
 namespace {
 
-class ToolMain : public TFmMain {
-public:
-    ToolMain() : TFmMain(nullptr) {}
-    using TFmMain::Dispatch;
-};
-
-class ToolCommands : public hvtest::MainWindowTest<ToolMain> {
+class ToolCommands : public hvtest::MainFormTest<> {
 protected:
     void SetUp() override {
         hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
-        main = std::make_unique<ToolMain>();
-        main->Clipboard = new THvClipboard();
+        main = NewMainForm();
+        Cmd().Clipboard() = new THvClipboard();
     }
-    TMenuItem* Item(const char* name) { return main->Menus.Item(name); }
+    TMenuItem* Item(const char* name) { return MenusOf(*main).Item(name); }
+    maintest::TCommandMain Cmd() { return maintest::TCommandMain(*main); }
+    TCommandWindows& Windows() { return WindowsOf(*main); }
     static void Program(int entry, const char* title, const char* app, const char* args = "", const char* dir = "") {
         EXT_APP_DATA& a = GetAppData()->ExtApp[entry];
         std::memset(&a, 0, sizeof a);
@@ -61,7 +60,7 @@ protected:
         TMessage m;
         m.Msg = WM_APP_DOWNLOAD_RES;
         m.LParam = result;
-        main->Dispatch(m);
+        FormOf(*main).Dispatch(m);
     }
 };
 
@@ -107,24 +106,24 @@ TEST_F(ToolCommands, AProgramStartsWithItsArgumentsAndNoShell) {
     ASSERT_EQ(yes.boxes.size(), 1u);
     EXPECT_TRUE(hvtest::PumpUntil([&] { return QFile::exists(QString::fromStdString(marker)); }, 10000));
     // An entry outside the eight, or an empty one, starts nothing.
-    main->RunApp(8);
-    main->RunApp(-1);
-    main->RunApp(5);
+    Cmd().RunApp(8);
+    Cmd().RunApp(-1);
+    Cmd().RunApp(5);
 }
 
 TEST_F(ToolCommands, TheLockCommandsMarkAndOnlineSetTheMixersLock) {
     hvtest::RecordingLink link;
     // Offline the mark changes and nothing is sent.
-    main->UIMenuToolLockClick(nullptr);
+    Cmd().UIMenuToolLockClick(nullptr);
     EXPECT_TRUE(Item("UIMenuToolLock")->Checked());
     EXPECT_FALSE(Item("UIMenuToolUnlock")->Checked());
     EXPECT_TRUE(link.Entries().empty());
 
     maintest::OnlineUser(0, {});
-    main->UIMenuToolUnlockClick(nullptr);
+    Cmd().UIMenuToolUnlockClick(nullptr);
     EXPECT_TRUE(Item("UIMenuToolUnlock")->Checked());
     EXPECT_EQ(+GetCurDataHv470()->ToolLock, 0);
-    main->UIMenuToolLockClick(nullptr);
+    Cmd().UIMenuToolLockClick(nullptr);
     EXPECT_EQ(+GetCurDataHv470()->ToolLock, 1);
     ASSERT_FALSE(link.Entries().empty());
     EXPECT_EQ(link.Entries().back().Id, 0x0A020000u);
@@ -146,18 +145,18 @@ TEST_F(ToolCommands, TheAdapterCommandIsTheHv470sOnly) {
     int shown = 0;
     auto* timer = new QTimer;
     QObject::connect(timer, &QTimer::timeout, [&] {
-        for (int i = 0; i < main->ComponentCount(); ++i)
-            if (auto* d = dynamic_cast<TFmNicSelectWin*>(main->Components(i)); d && d->Modal()) {
+        for (int i = 0; i < FormOf(*main).ComponentCount(); ++i)
+            if (auto* d = dynamic_cast<TFmNicSelectWin*>(FormOf(*main).Components(i)); d && d->Modal()) {
                 ++shown;
                 d->SetModalResult(mrCancel);
             }
     });
     timer->start(5);
-    main->UIMenuToolNicClick(nullptr);
+    Cmd().UIMenuToolNicClick(nullptr);
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(GetAppData()->LocalIpAddr, 0x0A000001u);
     GetAppData()->ModelKind = MODEL_KIND_HV470;
-    main->UIMenuToolNicClick(nullptr);
+    Cmd().UIMenuToolNicClick(nullptr);
     EXPECT_EQ(shown, 1) << "the HV470's adapter choice, cancelled";
     EXPECT_EQ(GetAppData()->LocalIpAddr, 0x0A000001u) << "a cancelled choice changes nothing";
     delete timer;
@@ -182,20 +181,20 @@ TEST_F(ToolCommands, TheChosenAdapterIsTheLinksAndTheSettingsAddress) {
     int shown = 0;
     auto* timer = new QTimer;
     QObject::connect(timer, &QTimer::timeout, [&] {
-        for (int i = 0; i < main->ComponentCount(); ++i)
-            if (auto* d = dynamic_cast<TFmNicSelectWin*>(main->Components(i)); d && d->Modal()) {
+        for (int i = 0; i < FormOf(*main).ComponentCount(); ++i)
+            if (auto* d = dynamic_cast<TFmNicSelectWin*>(FormOf(*main).Components(i)); d && d->Modal()) {
                 ++shown;
                 d->NicStringGrid->SetRow(1);
                 d->BtnOK->Click();
             }
     });
     timer->start(5);
-    main->UIMenuToolNicClick(nullptr);
+    Cmd().UIMenuToolNicClick(nullptr);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(GetMixerComm()->LocalIPAddr.load(), 0xC0A80105u) << "the first octet most significant";
     EXPECT_EQ(GetAppData()->LocalIpAddr, 0xC0A80105u);
     // Chosen again: already in use, so the OK changes nothing.
-    main->UIMenuToolNicClick(nullptr);
+    Cmd().UIMenuToolNicClick(nullptr);
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(GetAppData()->LocalIpAddr, 0xC0A80105u);
     delete timer;
@@ -204,7 +203,7 @@ TEST_F(ToolCommands, TheChosenAdapterIsTheLinksAndTheSettingsAddress) {
 
 TEST_F(ToolCommands, TheManualMissingIsReported) {
     hvtest::BoxRecorder boxes;
-    main->UIMenuHelpContentClick(nullptr);
+    Cmd().UIMenuHelpContentClick(nullptr);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, LoadResStr(7140).ToUtf8());
     EXPECT_EQ(boxes.boxes[0].type, mtWarning);
@@ -214,16 +213,16 @@ TEST_F(ToolCommands, AboutShowsTheVersionWindowAndFreesIt) {
     bool shown = false;
     auto* timer = new QTimer;
     QObject::connect(timer, &QTimer::timeout, [&, timer] {
-        if (!main->VersionWindow || !main->VersionWindow->Modal()) return;
+        if (!Windows().VersionWindow || !Windows().VersionWindow->Modal()) return;
         shown = true;
         timer->stop();
         timer->deleteLater();
-        main->VersionWindow->SetModalResult(mrOk);
+        Windows().VersionWindow->SetModalResult(mrOk);
     });
     timer->start(5);
-    main->UIMenuHelpAboutClick(nullptr);
+    Cmd().UIMenuHelpAboutClick(nullptr);
     EXPECT_TRUE(shown);
-    EXPECT_EQ(main->VersionWindow, nullptr);
+    EXPECT_EQ(Windows().VersionWindow, nullptr);
 }
 
 TEST_F(ToolCommands, TheEndOfALogDownloadWritesTheFileAndClosesTheDialog) {
@@ -241,11 +240,11 @@ TEST_F(ToolCommands, TheEndOfALogDownloadWritesTheFileAndClosesTheDialog) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* window = new TFmLogDownloadWin(main.get());
+        auto* window = new TFmLogDownloadWin(&FormOf(*main));
         window->FileName = c.name;
         window->OnStartDownload = [](TObject*) {};
         window->OnCancelDownload = [](TObject*, TCloseAction*) {};
-        main->LogDownloadWindow = window;
+        Windows().LogDownloadWindow = window;
         const QString file = (GetDataFolder() + "Log/" + c.name + ".txt").Q();
         QFile::remove(file);
         hvtest::BoxRecorder boxes;
@@ -253,7 +252,7 @@ TEST_F(ToolCommands, TheEndOfALogDownloadWritesTheFileAndClosesTheDialog) {
         ASSERT_EQ(boxes.boxes.size(), 1u);
         EXPECT_EQ(boxes.boxes[0].text, LoadResStr(c.box).ToUtf8());
         EXPECT_EQ(QFile::exists(file), c.written);
-        EXPECT_EQ(main->LogDownloadWindow, nullptr);
+        EXPECT_EQ(Windows().LogDownloadWindow, nullptr);
         EXPECT_EQ(window->ModalResult(), mrOk);
         EXPECT_FALSE(window->OnStartDownload);
         EXPECT_FALSE(window->OnCancelDownload);
@@ -269,7 +268,11 @@ TEST_F(ToolCommands, TheEndOfALogDownloadWritesTheFileAndClosesTheDialog) {
 namespace {
 
 // The device search of the registration reaches the fake devices on loopback only.
-class ToolCommandsOnline : public onlinetest::OnlineTest {};
+class ToolCommandsOnline : public onlinetest::OnlineTest {
+protected:
+    maintest::TCommandMain Cmd() { return maintest::TCommandMain(main->Window()); }
+    TCommandWindows& Windows() { return WindowsOf(main->Window()); }
+};
 
 }  // namespace
 
@@ -277,19 +280,19 @@ TEST_F(ToolCommandsOnline, TheMixerRegistrationIsTheCommandsWindowWhileShown) {
     bool ownWindow = false, bound = false;
     auto* timer = new QTimer;
     QObject::connect(timer, &QTimer::timeout, [&] {
-        for (int i = 0; i < main->Window().ComponentCount(); ++i)
-            if (auto* d = dynamic_cast<TFmMxrRegistWin*>(main->Window().Components(i)); d && d->Modal()) {
-                ownWindow = main->Window().MxrRegistWindow == d;
+        for (int i = 0; i < FormOf(main->Window()).ComponentCount(); ++i)
+            if (auto* d = dynamic_cast<TFmMxrRegistWin*>(FormOf(main->Window()).Components(i)); d && d->Modal()) {
+                ownWindow = Windows().MxrRegistWindow == d;
                 bound = static_cast<bool>(d->OnChangeMixer);
                 d->CtlButtonClose->Click();
             }
     });
     timer->start(5);
-    main->Window().UIMenuToolRegMixerClick(nullptr);
+    Cmd().UIMenuToolRegMixerClick(nullptr);
     delete timer;
     EXPECT_TRUE(ownWindow);
     EXPECT_TRUE(bound) << "a changed registration reaches the main window";
-    EXPECT_EQ(main->Window().MxrRegistWindow, nullptr);
+    EXPECT_EQ(Windows().MxrRegistWindow, nullptr);
 }
 
 TEST_F(ToolCommands, ADoubleClickOnTheStatusBarShowsTheCommunicationLogOnlyWhileItIsOn) {
@@ -297,10 +300,10 @@ TEST_F(ToolCommands, ADoubleClickOnTheStatusBarShowsTheCommunicationLogOnlyWhile
     TFmCommWin* const previous = FmCommWin;
     FmCommWin = window.get();
     GetAppData()->DebugFlag = 0;
-    main->StatusBarDblClick(nullptr);
+    Cmd().StatusBarDblClick(nullptr);
     EXPECT_FALSE(window->Visible());
     GetAppData()->DebugFlag = 1;
-    main->StatusBarDblClick(nullptr);
+    Cmd().StatusBarDblClick(nullptr);
     EXPECT_TRUE(window->Visible());
     EXPECT_FALSE(window->Modal());
     FmCommWin = previous;
@@ -310,21 +313,20 @@ TEST_F(ToolCommandsOnline, AboutAsksTheMixerForItsVersionsWhileTheyAreUnknown) {
     GoOnline();
     auto* timer = new QTimer;
     QObject::connect(timer, &QTimer::timeout, [&] {
-        if (main->Window().VersionWindow && main->Window().VersionWindow->Modal())
-            main->Window().VersionWindow->SetModalResult(mrOk);
+        if (Windows().VersionWindow && Windows().VersionWindow->Modal()) Windows().VersionWindow->SetModalResult(mrOk);
     });
     timer->start(5);
     // Known: nothing asked. Unknown: asked. The requests arrive in order, so
     // once the second has, a request of the first would have too.
     GetConsoleVersion()[0] = 1;
-    main->Window().UIMenuHelpAboutClick(nullptr);
-    EXPECT_EQ(main->Window().VersionWindow, nullptr);
+    Cmd().UIMenuHelpAboutClick(nullptr);
+    EXPECT_EQ(Windows().VersionWindow, nullptr);
     std::memset(GetConsoleVersion(), 0, 5);
-    main->Window().UIMenuHelpAboutClick(nullptr);
+    Cmd().UIMenuHelpAboutClick(nullptr);
     delete timer;
     EXPECT_TRUE(hvtest::PumpUntil([&] { return !mixer.ReceivedOf(0x20B1).empty(); }, 5000)) << "the version request";
     EXPECT_EQ(mixer.ReceivedOf(0x20B1).size(), 1u) << "asked once, for the unknown versions";
-    EXPECT_EQ(main->Window().VersionWindow, nullptr);
+    EXPECT_EQ(Windows().VersionWindow, nullptr);
 }
 
 // The channel label command opens the open family's editor for one modal
@@ -341,24 +343,24 @@ TEST_F(ToolCommands, TheChannelLabelCommandShowsTheFamilysEditorOnce) {
         bool kept = false;
         auto* timer = new QTimer;
         QObject::connect(timer, &QTimer::timeout, [&] {
-            for (int i = 0; i < main->ComponentCount(); ++i) {
-                auto* form = dynamic_cast<TCustomForm*>(main->Components(i));
+            for (int i = 0; i < FormOf(*main).ComponentCount(); ++i) {
+                auto* form = dynamic_cast<TCustomForm*>(FormOf(*main).Components(i));
                 const bool editor = c.hv470 ? dynamic_cast<TFmHV470MtxLabelWin*>(form) != nullptr
                                             : dynamic_cast<TFmMtxLabelWin*>(form) != nullptr;
                 if (!editor || !form->Modal()) continue;
                 ++shown;
-                kept = (c.hv470 ? main->Hv470MtxLabelWindow : main->MtxLabelWindow) == form;
+                kept = (c.hv470 ? Windows().Hv470MtxLabelWindow : Windows().MtxLabelWindow) == form;
                 form->SetModalResult(mrCancel);
             }
         });
         timer->start(5);
-        main->UIMenuToolMtrxLabelClick(nullptr);
+        Cmd().UIMenuToolMtrxLabelClick(nullptr);
         delete timer;
         EXPECT_EQ(shown, 1) << int(c.model);
         EXPECT_TRUE(kept) << int(c.model);
-        EXPECT_EQ(main->MtxLabelWindow, nullptr);
-        EXPECT_EQ(main->Hv470MtxLabelWindow, nullptr);
-        main->Menus.Open(*main, ToolMenuRows());
+        EXPECT_EQ(Windows().MtxLabelWindow, nullptr);
+        EXPECT_EQ(Windows().Hv470MtxLabelWindow, nullptr);
+        MenusOf(*main).Open(*main, ToolMenuRows());
         EXPECT_FALSE(Item("UIMenuToolMtrxLabel")->Visible()) << int(c.model);
     }
 }

@@ -18,13 +18,15 @@
 
 #include "Appregistwin.h"
 #include "BoxRecorder.h"
+#include "CommandMain.h"
 #include "Getdata.h"
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "LinkTestSupport.h"
 #include "Machineregistwin.h"
-#include "Main.h"
 #include "MainWindowFixture.h"
+#include "Mainmenu.h"
+#include "Mainwindows.h"
 #include "Mxrunitregistwin.h"
 #include "Paintmsg.h"
 #include "Registfields.h"
@@ -41,13 +43,7 @@ void Fill(EXT_APP_DATA& e, const char* title, const std::string& app, const std:
     std::strcpy(e.Args, args);
 }
 
-class ToolMain : public TFmMain {
-public:
-    ToolMain() : TFmMain(nullptr) {}
-    using TFmMain::PaintFaderUnit;
-};
-
-class ToolMenuTest : public hvtest::MainWindowTest<ToolMain> {
+class ToolMenuTest : public hvtest::MainFormTest<> {
 protected:
     void SetUp() override {
         hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
@@ -58,7 +54,7 @@ protected:
         s.IpConf.SearchIntervalMs = 20;
         s.IpConf.SearchBudgetMs = 60;
         previous_ = InstallMixerComm(std::make_unique<THvMixerComm>(s));
-        main = std::make_unique<ToolMain>();
+        main = NewMainForm();
         folder = hvtest::PublicFolder() + "/tools";
         QDir().mkpath(folder + "/work");
     }
@@ -69,7 +65,8 @@ protected:
         InstallMixerComm(std::move(previous_));
         AllocGlobalData();
     }
-    TMenuItem* Item(const char* name) { return main->Menus.Item(name); }
+    TMenuItem* Item(const char* name) { return MenusOf(*main).Item(name); }
+    maintest::TCommandMain Cmd() { return maintest::TCommandMain(*main); }
     void OpenToolMenu() { Item("UIMenuTool")->Click(); }
     // Runs a command whose window shows modally, and ends the window once it
     // shows; true when `field` held a shown window meanwhile.
@@ -77,7 +74,7 @@ protected:
         bool seen = false;
         std::function<void()> poll;
         poll = [&] {
-            TCustomForm* w = static_cast<TCommandWindows&>(*main).*field;
+            TCustomForm* w = WindowsOf(*main).*field;
             if (w && w->Visible() && w->Modal()) {
                 seen = true;
                 w->SetModalResult(mrCancel);
@@ -160,30 +157,30 @@ TEST_F(ToolMenuTest, ARegisteredProgramRunsInItsFolderWithItsArgumentsOnceConfir
     EXPECT_EQ(Ran(), (QStringList{QString::fromStdString(work), "[one]", "[two words]", "[$HOME;id]"}));
     {
         hvtest::BoxRecorder none(mrNo);
-        main->RunApp(1);
+        Cmd().RunApp(1);
         EXPECT_TRUE(none.boxes.empty()) << "confirmed once for this command line";
     }
     EXPECT_EQ(Ran().size(), 4);
     std::strcpy(app->ExtApp[1].Args, "changed");
     {
         hvtest::BoxRecorder yes(mrYes);
-        main->RunApp(1);
+        Cmd().RunApp(1);
         EXPECT_EQ(yes.boxes.size(), 1u) << "a changed entry is shown again";
     }
     EXPECT_EQ(Ran(), (QStringList{QString::fromStdString(work), "[changed]"}));
     hvtest::BoxRecorder none;
-    main->RunApp(8);
-    main->RunApp(-1);
+    Cmd().RunApp(8);
+    Cmd().RunApp(-1);
     EXPECT_TRUE(none.boxes.empty());
 }
 
 TEST_F(ToolMenuTest, EachRegistrationCommandOpensItsWindowAndFreesIt) {
     EXPECT_TRUE(RunAndClose("UIMenuToolRegapp", &TCommandWindows::AppRegistWindow));
-    EXPECT_EQ(main->AppRegistWindow, nullptr);
+    EXPECT_EQ(WindowsOf(*main).AppRegistWindow, nullptr);
     EXPECT_TRUE(RunAndClose("UIMenuToolRegExternalDevice", &TCommandWindows::MachineRegistWindow));
-    EXPECT_EQ(main->MachineRegistWindow, nullptr);
+    EXPECT_EQ(WindowsOf(*main).MachineRegistWindow, nullptr);
     EXPECT_TRUE(RunAndClose("UIMenuToolRegFaderUnit", &TCommandWindows::MxrUnitRegistWindow));
-    EXPECT_EQ(main->MxrUnitRegistWindow, nullptr);
+    EXPECT_EQ(WindowsOf(*main).MxrUnitRegistWindow, nullptr);
 }
 
 // The unit-state repaint refreshes the shown unit window's state columns.
@@ -196,16 +193,16 @@ TEST_F(ToolMenuTest, TheFaderUnitRepaintRefreshesTheShownUnitWindow) {
     bool refreshed = false;
     std::function<void()> poll;
     poll = [&] {
-        auto* w = dynamic_cast<TFmMxrUnitRegistWin*>(main->MxrUnitRegistWindow);
+        auto* w = dynamic_cast<TFmMxrUnitRegistWin*>(WindowsOf(*main).MxrUnitRegistWindow);
         if (!w || !w->Visible() || w->Searching()) return QTimer::singleShot(5, poll);
         GetMeterDataHv470()->FaderUnitState.Unit[0].Connected = 1;
         GetMeterDataHv470()->FaderUnitState.Unit[0].AuthState = 1;
-        main->PaintFaderUnit();
+        Cmd().PaintFaderUnit();
         refreshed = w->CtlGridMixer->Cells(TFmMxrUnitRegistWin::COL_CONNECT, 1) == UnicodeString("NG");
         w->SetModalResult(mrCancel);
     };
     QTimer::singleShot(0, poll);
-    main->UIMenuToolRegFaderUnitClick(nullptr);
+    Cmd().UIMenuToolRegFaderUnitClick(nullptr);
     EXPECT_TRUE(refreshed);
 }
 
@@ -217,7 +214,7 @@ TEST_F(ToolMenuTest, TheUnitWindowOfTheToolMenuTellsAUnitOnItsFactoryPassword) {
         const char* password;
         UnicodeString shown;
     } units[] = {{"Pilot27395", LoadResStr(3427)}, {"Booth#4321", "OK"}};
-    ASSERT_EQ(main->FactoryUnitPassword, units[0].password);
+    ASSERT_EQ(Cmd().FactoryUnitPassword(), units[0].password);
     for (int n = 0; n < 2; ++n) {
         UNIT_INFO_HV470& e = GetCurDataHv470()->PatchUnit.UnitInfo[n];
         e.UnitNo = static_cast<BYTE>(n + 1);
@@ -229,7 +226,7 @@ TEST_F(ToolMenuTest, TheUnitWindowOfTheToolMenuTellsAUnitOnItsFactoryPassword) {
     std::vector<UnicodeString> shown;
     std::function<void()> poll;
     poll = [&] {
-        auto* w = dynamic_cast<TFmMxrUnitRegistWin*>(main->MxrUnitRegistWindow);
+        auto* w = dynamic_cast<TFmMxrUnitRegistWin*>(WindowsOf(*main).MxrUnitRegistWindow);
         if (!w || !w->Visible() || w->Searching()) return QTimer::singleShot(5, poll);
         for (int row = 1; row <= 2; ++row)
             shown.push_back(w->CtlGridMixer->Cells(TFmMxrUnitRegistWin::COL_PASSWORD, row));

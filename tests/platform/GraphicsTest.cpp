@@ -5,10 +5,14 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "DeviceContext.h"
 #include "Graphics.h"
@@ -28,6 +32,38 @@ std::unique_ptr<TBitmap> White(int w, int h) {
 }
 
 QRgb Px(TBitmap& b, int x, int y) { return b.Image().pixel(x, y); }
+
+// Draws into a white 20 x 16 bitmap with a navy line along its bottom, on
+// its own canvas or through a context inside it (a graphic control painted in
+// its parent's picture: origin (3, 2), a 10 x 9 clip), with the bitmap's
+// painter open before the draw or not, and expects the pixels `expect` gives
+// with a painter set to the same origin and clip.
+void ExpectThePaintersPixels(bool inside, bool painterOpen, const std::function<void(TCanvas*)>& draw,
+                             const std::function<void(QPainter&)>& expect, const std::string& what) {
+    auto dst = White(20, 16);
+    const auto line = [&] {
+        dst->Canvas()->Pen()->SetColor(clNavy);
+        dst->Canvas()->MoveTo(0, 15);
+        dst->Canvas()->LineTo(20, 15);
+    };
+    line();
+    const QPoint origin = inside ? QPoint(3, 2) : QPoint(0, 0);
+    const QRect clip = inside ? QRect(3, 2, 10, 9) : QRect(0, 0, 20, 16);
+    QImage expected = dst->Image().copy();
+    {
+        QPainter p(&expected);
+        p.setClipRect(clip);
+        p.translate(origin);
+        expect(p);
+    }
+    if (painterOpen) line();  // the same pixels again, with the painter left open
+    TDeviceContext sub(dst->Canvas()->Handle(), origin, clip.size());
+    TCanvas own;
+    own.SetHandle(&sub);
+    draw(inside ? &own : dst->Canvas());
+    sub.Release();
+    EXPECT_EQ(dst->Image(), expected) << what << " inside " << inside << " painter " << painterOpen;
+}
 
 }  // namespace
 
@@ -175,6 +211,42 @@ TEST(Canvas, TextOutFillsTheTextCellOnlyWithASolidBrush) {
     for (int y = 5; y < 5 + size.cy; ++y)
         for (int x = 60; x < 60 + size.cx; ++x) dark += qGray(Px(*b, x, y)) < 100;
     EXPECT_GT(dark, 10);
+}
+
+// Texts are measured and drawn through caches keyed by text and font: the
+// same text in fonts of one size that differ in weight, slant or underline
+// takes each font's own width and picture, in whatever order they come.
+TEST(Canvas, TheSameTextInFontsOfOneSizeKeepsEachFontsWidthAndPicture) {
+    const struct {
+        const char* name;
+        TFontStyles style;
+    } fonts[] = {{"regular", TFontStyles()},
+                 {"bold", TFontStyles() << fsBold},
+                 {"italic", TFontStyles() << fsItalic},
+                 {"underlined", TFontStyles() << fsUnderline}};
+    const UnicodeString text = "WWmmii";
+    std::vector<QImage> pictures;
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < std::size(fonts); ++i) {
+            SCOPED_TRACE(fonts[i].name);
+            auto b = White(120, 30);
+            TCanvas* c = b->Canvas();
+            c->Font()->SetName("Tahoma");
+            c->Font()->SetSize(12);
+            c->Font()->SetStyle(fonts[i].style);
+            c->Font()->SetColor(clBlack);
+            c->Brush()->SetStyle(bsClear);
+            const QFontMetrics fm(c->Font()->Q());
+            EXPECT_EQ(c->TextExtent(text), TSize(fm.horizontalAdvance(text.Q()), fm.height()));
+            c->TextOut(2, 2, text);
+            const QImage picture = b->Image().copy();
+            if (round == 0) pictures.push_back(picture);
+            else EXPECT_EQ(picture, pictures[i]) << "drawn again from the cache";
+        }
+    }
+    for (size_t i = 0; i < pictures.size(); ++i)
+        for (size_t j = i + 1; j < pictures.size(); ++j)
+            EXPECT_NE(pictures[i], pictures[j]) << fonts[i].name << " and " << fonts[j].name;
 }
 
 // The text alignment of a canvas's context places the text cell against the
@@ -495,37 +567,62 @@ TEST(Canvas, FillsGiveThePaintersPixelsInsideTheClipWhereverTheyLand) {
     for (const TRect& r : rects)
         for (TBrushStyle style : {bsSolid, bsCross})
             for (bool inside : {false, true})
-                for (bool painterOpen : {false, true}) {
-                    auto dst = White(20, 16);
-                    const auto line = [&] {
-                        dst->Canvas()->Pen()->SetColor(clNavy);
-                        dst->Canvas()->MoveTo(0, 15);
-                        dst->Canvas()->LineTo(20, 15);
-                    };
-                    line();
-                    const QPoint origin = inside ? QPoint(3, 2) : QPoint(0, 0);
-                    const QRect clip = inside ? QRect(3, 2, 10, 9) : QRect(0, 0, 20, 16);
-                    QImage expected = dst->Image().copy();
-                    {
-                        QPainter p(&expected);
-                        p.setClipRect(clip);
-                        p.translate(origin);
-                        p.fillRect(
-                            QRect(r.Left, r.Top, r.Width(), r.Height()),
-                            style == bsSolid ? QBrush(QColor(0, 128, 0)) : QBrush(QColor(0, 128, 0), Qt::CrossPattern));
-                    }
-                    if (painterOpen) line();  // the same pixels again, with the painter left open
-                    TDeviceContext sub(dst->Canvas()->Handle(), origin, clip.size());
-                    TCanvas own;
-                    own.SetHandle(&sub);
-                    TCanvas* c = inside ? &own : dst->Canvas();
-                    c->Brush()->SetColor(clGreen);
-                    c->Brush()->SetStyle(style);
-                    c->FillRect(r);
-                    sub.Release();
-                    EXPECT_EQ(dst->Image(), expected) << r.Left << "," << r.Top << " style " << static_cast<int>(style)
-                                                      << " inside " << inside << " painter " << painterOpen;
-                }
+                for (bool painterOpen : {false, true})
+                    ExpectThePaintersPixels(
+                        inside, painterOpen,
+                        [&](TCanvas* c) {
+                            c->Brush()->SetColor(clGreen);
+                            c->Brush()->SetStyle(style);
+                            c->FillRect(r);
+                        },
+                        [&](QPainter& p) {
+                            p.fillRect(QRect(r.Left, r.Top, r.Width(), r.Height()),
+                                       style == bsSolid ? QBrush(QColor(0, 128, 0))
+                                                        : QBrush(QColor(0, 128, 0), Qt::CrossPattern));
+                        },
+                        std::to_string(r.Left) + "," + std::to_string(r.Top) + " style " +
+                            std::to_string(static_cast<int>(style)));
+}
+
+TEST(Canvas, TransparentDrawIntoABitmapGivesThePaintersPixels) {
+    // A colour-keyed picture drawn into a bitmap at places inside, across the
+    // edges and outside, straight or through a context with its own origin
+    // and clip, with the bitmap's painter open before or not: the pixels must
+    // be those of a painter drawing the picture with the key colour made
+    // see-through.
+    TBitmap src(7, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            src.Canvas()->Pixels[x][y] = (x + y) % 3 == 0 ? clRed : static_cast<TColor>(RGB(20 * x, 40 * y, 200));
+    src.Canvas()->Pixels[6][4] = static_cast<TColor>(RGB(254, 0, 0));  // near the key is drawn
+    src.SetTransparent(true);
+    src.SetTransparentColor(clRed);
+    QImage masked = src.Image().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < masked.height(); ++y)
+        for (int x = 0; x < masked.width(); ++x)
+            if ((masked.pixel(x, y) & 0xFFFFFF) == 0xFF0000) masked.setPixel(x, y, 0);
+    const QPoint places[] = {{2, 3}, {-3, -2}, {16, 13}, {30, 30}, {0, 0}};
+    for (const QPoint& at : places)
+        for (bool inside : {false, true})
+            for (bool painterOpen : {false, true})
+                ExpectThePaintersPixels(
+                    inside, painterOpen, [&](TCanvas* c) { c->Draw(at.x(), at.y(), &src); },
+                    [&](QPainter& p) { p.drawImage(at, masked); },
+                    std::to_string(at.x()) + "," + std::to_string(at.y()));
+    // A bitmap drawn into itself, keyed, is left to the painter and still
+    // skips the key colour.
+    TBitmap self(4, 1);
+    self.Canvas()->Pixels[0][0] = clRed;
+    self.Canvas()->Pixels[1][0] = clBlue;
+    self.Canvas()->Pixels[2][0] = clLime;
+    self.Canvas()->Pixels[3][0] = clWhite;
+    self.SetTransparent(true);
+    self.SetTransparentColor(clRed);
+    self.Canvas()->Draw(1, 0, &self);
+    EXPECT_EQ(Px(self, 0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(Px(self, 1, 0), qRgb(0, 0, 255));  // the key pixel left what was there
+    EXPECT_EQ(Px(self, 2, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(Px(self, 3, 0), qRgb(0, 255, 0));
 }
 
 namespace {

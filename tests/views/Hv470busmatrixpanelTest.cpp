@@ -2,6 +2,8 @@
 // strip, the background, clicks, and the meter and fader repaints.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <functional>
 
 #include "Chtopology.h"
@@ -104,6 +106,48 @@ TEST_F(BusViewTest, TheStripsFollowThePairingAndTheOscillatorStandsApart) {
     EXPECT_EQ(PixelOf(v, 831, 300), clBlack);
     EXPECT_EQ(PixelOf(v, 882, 0), strip);
     EXPECT_EQ(PixelOf(v, 1567, 300), strip);
+}
+
+// A pair stereo at the view's first show keeps its two mono strips off the
+// page; when the pair turns mono they come onto it, and the view shows what
+// a view made with the pair mono from the start shows.
+TEST_F(BusViewTest, APairStereoAtTheFirstShowShowsItsMonoStripsOnceItTurnsMono) {
+    const struct {
+        const char* name;
+        int ch;
+        std::function<TPairedStripView*()> make;
+        std::function<void(TPairedStripView*)> refresh;
+        std::function<TStripModule*(TPairedStripView*, int)> mono;
+    } cases[] = {
+        {"BUS 3-4", 50, [&] { return MakeBus(); },
+         [](TPairedStripView* v) { static_cast<TFmHV470BusPanel*>(v)->RefreshBus(); },
+         [](TPairedStripView* v, int i) -> TStripModule* { return static_cast<TFmHV470BusPanel*>(v)->BusModules[i]; }},
+        {"MATRIX 1-2", 67, [&] { return MakeMatrix(); },
+         [](TPairedStripView* v) { static_cast<TFmHV470MatrixPanel*>(v)->RefreshMatrix(); },
+         [](TPairedStripView* v, int i) -> TStripModule* {
+             return static_cast<TFmHV470MatrixPanel*>(v)->MatrixModules[i];
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int k = c.ch < 67 ? c.ch - 48 : c.ch - 67;
+        Stereo(c.ch);
+        TPairedStripView* v = c.make();
+        EXPECT_FALSE(OnPage(c.mono(v, k), v));
+        EXPECT_FALSE(OnPage(c.mono(v, k + 1), v));
+        Dsp470OfCh(c.ch).ChLink = 0;
+        Dsp470OfCh(c.ch + 1).ChLink = 0;
+        c.refresh(v);
+        Pump();
+        EXPECT_TRUE(OnPage(c.mono(v, k), v));
+        EXPECT_TRUE(OnPage(c.mono(v, k + 1), v));
+        ExpectRefreshedPicture(v);
+        const QImage turned = v->GetDBuf()->Image().copy();
+        v->SetVisible(false);
+        TPairedStripView* mono = c.make();
+        EXPECT_TRUE(mono->GetDBuf()->Image() == turned) << "the view made with the pair mono";
+        mono->SetVisible(false);
+    }
 }
 
 TEST_F(BusViewTest, TheOscillatorShowsItsLevelAndItsOwnMeter) {
