@@ -12,7 +12,7 @@
 //
 // The page on show is the argument: 0 INPUT1, 1 a custom layer of 16 strips
 // (8 inputs, 4 buses, 4 matrices), 2 INPUT1 after the meter view was opened
-// and left again.
+// and left again, 3 the meter view opened from INPUT1 (which stays behind it).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -73,6 +73,10 @@ struct Window {
             hvbench::ShowMeterView(*main);
             Settle();
             hvbench::ShowInputView(*main, 0);
+        } else if (p == 3) {
+            hvbench::ShowInputView(*main, 0);
+            Settle();
+            hvbench::ShowMeterView(*main);
         } else {
             hvbench::ShowInputView(*main, 0);
         }
@@ -120,7 +124,7 @@ void BM_MainQuietTickOnline(benchmark::State& state) {
     w.Settle();
     CoreShare(state);
 }
-BENCHMARK(BM_MainQuietTickOnline)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainQuietTickOnline)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 void BM_MainMeterTickOnline(benchmark::State& state) {
     Window& w = TheWindow();
@@ -140,7 +144,7 @@ void BM_MainMeterTickOnline(benchmark::State& state) {
     w.Settle();
     CoreShare(state);
 }
-BENCHMARK(BM_MainMeterTickOnline)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainMeterTickOnline)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 // The fader of INPUT 8 moved by the operator offline: the setter, the posted
 // repaint request, the handler and the window's paint. Between two moves the

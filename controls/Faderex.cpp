@@ -119,6 +119,10 @@ void TFaderStrip::SetLevelMeterPos(int value1, int value2, int peakHold) {
     meter_->SetLevels(value1, value2, peakHold);
 }
 
+void TFaderStrip::SetLevelMeterPos(int value1, int value2, int peakHold, DWORD now) {
+    meter_->SetLevelsAt(value1, value2, peakHold, now);
+}
+
 void TFaderStrip::SetColor(TColor c) {
     if (c == Color()) return;
     TControl::SetColor(c);

@@ -50,6 +50,8 @@ public:
     void SetFaderLevel(int level);
     // One meter cycle: both bars and the peak-hold type, then the animation step.
     void SetLevelMeterPos(int value1, int value2, int peakHold);
+    // The same at the cycle's tick, read by the feeder (TLevelmeter::SetLevelsAt).
+    void SetLevelMeterPos(int value1, int value2, int peakHold, DWORD now);
     // The meter turns lighter on the active strip's colour (0x717171).
     void SetColor(TColor c) override;
     // Locks the fader and the typed entry of the whole strip.

@@ -332,9 +332,10 @@ void TLevelmeter::UpdatePosition() {
     if (Step(GetTickTime())) RedrawBars();
 }
 
-void TLevelmeter::SetLevels(int v1, int v2, int peakHold) {
+void TLevelmeter::SetLevels(int v1, int v2, int peakHold) { SetLevelsAt(v1, v2, peakHold, GetTickTime()); }
+
+void TLevelmeter::SetLevelsAt(int v1, int v2, int peakHold, DWORD now) {
     ++levelSets;
-    const DWORD now = GetTickTime();
     bool changed = MoveBar(0, v1, now);
     changed = MoveBar(1, v2, now) || changed;
     PeakHold = peakHold;

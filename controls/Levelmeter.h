@@ -94,6 +94,11 @@ public:
     // time and drawn once: what the cycle changes is drawn when it is
     // done, not after each of its steps.
     void SetLevels(int v1, int v2, int peakHold);
+    // The same cycle at tick `now`, which is what GetTickTime answers: a
+    // feeder of a view's meters reads the view's tick once for the cycle
+    // (nothing stamps the controls inside a view), and each meter is spared
+    // the read up its own tree.
+    void SetLevelsAt(int v1, int v2, int peakHold, DWORD now);
 
     // A meter whose bars stand at the levels last set, with no mark above
     // them, shows the same after every further SetLevels of those levels:

@@ -486,7 +486,9 @@ void TFmMain::PaintSendMtx() {
 
 void TFmMain::PaintAec() {
     FuncTracer trace("TFmMain::PaintAec");
-    if (!Hv470AecView) return;
+    // Asked for on every meter tick: a hidden view is not fed, its show
+    // (ShowAecView) fills it.
+    if (!Shown(Hv470AecView)) return;
     Hv470AecView->SetCurData(GetCurDataHv470());
     Hv470AecView->RefreshAec();
     RefreshImage(Hv470AecView);

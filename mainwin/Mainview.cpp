@@ -499,6 +499,10 @@ void TFmMain::ShowAecView() {
         aec->SetCurData(GetCurDataHv470());
         aec->RefreshAec();
         BindHv470AecPanelEvents();
+    } else if (!Hv470AecView->IsViewShown()) {
+        // The meter ticks leave a hidden view out: it is filled as it shows.
+        Hv470AecView->SetCurData(GetCurDataHv470());
+        Hv470AecView->RefreshAec();
     }
     RevealView(Hv470AecView);
     HideSingles({Hv470SingleInputView, Hv470SingleBusView, Hv470SingleMatrixView, Hv470SingleCustomView});

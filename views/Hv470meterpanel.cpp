@@ -120,11 +120,12 @@ void TFmHV470MeterPanel::DrawFader(int ch) {
 
 void TFmHV470MeterPanel::DrawLevelMeter(int peakHold) {
     if (!CurData || !MeterData) return;
-    fed_.Begin(GetTickTime(), peakHold);
+    const DWORD now = GetTickTime();
+    fed_.Begin(now, peakHold);
     size_t i = 0;
     const auto feed = [&](TMeterModule* strip, int level) {
         if (!fed_.LeaveOut(i, level, 0)) {
-            strip->Fader->SetLevelMeterPos(level, 0, peakHold);
+            strip->Fader->SetLevelMeterPos(level, 0, peakHold, now);
             fed_.Fed(i, strip->Fader->LevelMeter());
         }
         ++i;

@@ -296,7 +296,8 @@ void TPairedStripView::DrawFader(int ch) {
 
 void TPairedStripView::DrawLevelMeter(int peakHold) {
     if (!CurData || !MeterData) return;
-    fed_.Begin(GetTickTime(), peakHold, AfterMeterEpoch());
+    const DWORD now = GetTickTime();
+    fed_.Begin(now, peakHold, AfterMeterEpoch());
     // Strip i (the extra strip at Count) shows `level` on the meter that
     // `meter` finds.
     auto feed = [&](int i, int kind, std::int32_t level, std::uint32_t after, auto meter) {
@@ -313,7 +314,7 @@ void TPairedStripView::DrawLevelMeter(int peakHold) {
             module = meter();
         }
         TFaderStrip* strip = module->Fader;
-        strip->SetLevelMeterPos(level, 0, peakHold);
+        strip->SetLevelMeterPos(level, 0, peakHold, now);
         if (i < Count) AfterMeter(i);
         fed_.Fed(static_cast<size_t>(i), strip->LevelMeter());
     };

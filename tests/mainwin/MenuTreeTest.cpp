@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,9 @@ protected:
     TForm& Form() { return FormOf(*main); }
     TMenuItem* Item(const std::string& name) {
         TMenuItem* item = MenusOf(*main).Item(name);
-        EXPECT_TRUE(item) << name;
+        // A missing row fails the test that asked for it and no other: the
+        // exception ends that test, where a null item would end the program.
+        if (!item) throw std::runtime_error("no menu item " + name);
         return item;
     }
     // Every menu of the bar opened, and the popup menu.

@@ -15,6 +15,7 @@
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "GuiInput.h"
+#include "Hv470aecpanel.h"
 #include "Hvcontroller.h"
 #include "Hvmixercomm.h"
 #include "Levelmeter.h"
@@ -264,6 +265,46 @@ TEST_F(QuietTick, EveryWayFromTheMeterScreenShowsItsStripViewWhole) {
         THvController::SetRebuildAll(false);
         EXPECT_TRUE(HvBaseOf(view)->GetDBuf()->Image() == screen) << "not drawn from what it took";
     }
+}
+
+// The AEC view is refreshed on every meter tick while it shows; hidden, it
+// is left out of the ticks, and its next show fills it from the data of then.
+TEST_F(QuietTick, AHiddenAecViewIsLeftOutOfTheTicksAndFilledAsItShows) {
+    GST_CMN_CURRENT_DATA_FMT_HV470* cur = GetCurDataHv470();
+    cur->PatchUnit.AecAssign[0].InputCh = 4;
+    const int dsp = cur->ChStatus[4].DspCh;
+    ASSERT_TRUE(IsValidDspCh(dsp));
+    const auto setLevel = [&](int v) {
+        TDataCriticalSection scope(true);
+        cur->DspInfo[dsp].SetAecMeter(0, v);
+    };
+    setLevel(-30);
+    face->UIMenuViewAecClick(nullptr);
+    hvtest::Pump(20);
+    auto* view = dynamic_cast<TFmHV470AecPanel*>(ViewsOf(*main).Hv470AecView);
+    ASSERT_NE(view, nullptr);
+    TBarMeter* meter = view->AecPanels[0]->Meter(0);
+    ASSERT_EQ(meter->Position(), -30);
+    setLevel(-20);
+    Ticks(1, false);
+    ASSERT_EQ(meter->Position(), -20) << "a shown view follows the ticks";
+
+    view->SetVisible(false);
+    setLevel(-10);
+    Ticks(3, false);
+    EXPECT_EQ(meter->Position(), -20) << "fed while hidden";
+
+    face->ShowAecView();
+    hvtest::Pump(20);
+    ASSERT_EQ(ViewsOf(*main).Hv470AecView, view);
+    ASSERT_TRUE(view->Visible());
+    EXPECT_EQ(meter->Position(), -10);
+    // Its picture is the one a rebuild of everything draws.
+    const QImage screen = hvtest::Grab(view);
+    THvController::SetRebuildAll(true);
+    HvBaseOf(view)->RefreshCmpImg(nullptr);
+    THvController::SetRebuildAll(false);
+    EXPECT_TRUE(HvBaseOf(view)->GetDBuf()->Image() == screen);
 }
 
 }  // namespace

@@ -111,6 +111,7 @@ void TScreenMain::ShowCustomView() { window_->ShowCustomView(); }
 void TScreenMain::ShowInputViewInMeterMode(int tab) { window_->ShowInputViewInMeterMode(tab); }
 void TScreenMain::ShowBusViewInMeterMode() { window_->ShowBusViewInMeterMode(); }
 void TScreenMain::ShowMeterView() { window_->ShowMeterView(); }
+void TScreenMain::ShowAecView() { window_->ShowAecView(); }
 void TScreenMain::MnView_MultiClick(TObject* sender) { window_->MnView_MultiClick(sender); }
 void TScreenMain::MnView_SingleClick(TObject* sender) { window_->MnView_SingleClick(sender); }
 void TScreenMain::MnView_InputClick(TObject* sender) { window_->MnView_InputClick(sender); }

@@ -60,6 +60,7 @@ public:
     void ShowInputViewInMeterMode(int tab);
     void ShowBusViewInMeterMode();
     void ShowMeterView();
+    void ShowAecView();
 
     // View commands.
     void MnView_MultiClick(TObject* sender);
