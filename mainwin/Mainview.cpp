@@ -173,18 +173,29 @@ IHvView* TFmMain::Hv470SingleMatrixViewBuilt() {
                                                 &TFmMain::BindHv470SingleMatrixPanelEvents);
 }
 
+// The single custom view borrows the single input, bus and matrix views,
+// each made when the view first shows a channel of its kind; the view lends
+// it to itself at once, so it stays behind the borrower as when it was made
+// first.
 IHvView* TFmMain::Hv470SingleCustomViewBuilt() {
     if (Hv470SingleCustomView) return Hv470SingleCustomView;
-    // Made after the views it borrows from, so it stands in front of them.
     Hv470CustomViewBuilt();
-    auto* input = As<TFmHV470SingleInputPanel>(Hv470SingleInputViewBuilt());
-    auto* bus = As<TFmHV470SingleBusPanel>(Hv470SingleBusViewBuilt());
-    auto* matrix = As<TFmHV470SingleMatrixPanel>(Hv470SingleMatrixViewBuilt());
-    if (!input || !bus || !matrix) return Hv470SingleCustomView;
+    const auto buildPart = [this](int part) -> TSingleViewBase* {
+        switch (part) {
+            case 0: {
+                auto* input = As<TFmHV470SingleInputPanel>(Hv470SingleInputViewBuilt());
+                if (input) input->SetSimpleMode(MODEL_KIND_HV470);
+                return input;
+            }
+            case 1: return As<TFmHV470SingleBusPanel>(Hv470SingleBusViewBuilt());
+            case 2: return As<TFmHV470SingleMatrixPanel>(Hv470SingleMatrixViewBuilt());
+            default: return nullptr;
+        }
+    };
     return BuiltOnce<TFmHV470SingleCustomPanel>(*this, Hv470SingleCustomView, &TFmMain::AdoptSingleView,
                                                 &TFmMain::BindHv470SingleCustomPanelEvents,
                                                 [&](TFmHV470SingleCustomPanel& v) {
-                                                    v.InitPanel(input, bus, matrix);
+                                                    v.InitPanel(buildPart);
                                                     if (ViewState.ViewTab() >= 4 && ViewState.ViewTab() <= 7)
                                                         v.DisplayPart = static_cast<int>(ViewState.ViewTab()) - 4;
                                                 });

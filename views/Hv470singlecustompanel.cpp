@@ -65,7 +65,9 @@ TFmHV470SingleCustomPanel::TFmHV470SingleCustomPanel(TComponent* owner)
 TFmHV470SingleCustomPanel::~TFmHV470SingleCustomPanel() {
     // The borrowed views go back (and the header comes home) before the
     // view's children go with it: they belong to their own pages.
-    if (ViewsAlive()) {
+    bool anyGone = false;
+    for (int part = 0; part < kParts; ++part) anyGone = anyGone || (PartView(part) && !PartAlive(part));
+    if (!anyGone) {
         DetachPanel();
     } else {
         SetActPnl(nullptr);
@@ -83,18 +85,42 @@ void TFmHV470SingleCustomPanel::InitPanel(TFmHV470SingleInputPanel* input, TFmHV
     InputView = input;
     BusView = bus;
     MatrixView = matrix;
-    inputAlive_ = input ? input->AliveToken() : std::weak_ptr<bool>();
-    busAlive_ = bus ? bus->AliveToken() : std::weak_ptr<bool>();
-    matrixAlive_ = matrix ? matrix->AliveToken() : std::weak_ptr<bool>();
+    for (int part = 0; part < kParts; ++part)
+        if (PartView(part)) alive_[part] = PartView(part)->AliveToken();
 }
 
-bool TFmHV470SingleCustomPanel::ViewsAlive() const {
-    return InputView && BusView && MatrixView && !inputAlive_.expired() && !busAlive_.expired() &&
-           !matrixAlive_.expired();
+void TFmHV470SingleCustomPanel::InitPanel(PartBuilder build) { build_ = std::move(build); }
+
+TSingleViewBase* TFmHV470SingleCustomPanel::PartView(int part) const {
+    switch (part) {
+        case 0: return InputView;
+        case 1: return BusView;
+        case 2: return MatrixView;
+        default: return nullptr;
+    }
 }
 
-bool TFmHV470SingleCustomPanel::Borrowed() const {
-    return ViewsAlive() && InputView->Parent() == this && BusView->Parent() == this && MatrixView->Parent() == this;
+bool TFmHV470SingleCustomPanel::PartAlive(int part) const { return PartView(part) && !alive_[part].expired(); }
+
+TSingleViewBase* TFmHV470SingleCustomPanel::MadePart(int part) {
+    if (part < 0 || part >= kParts) return nullptr;
+    if (!PartView(part) && build_ && !buildAsked_[part]) {
+        buildAsked_[part] = true;
+        TSingleViewBase* made = build_(part);
+        switch (part) {
+            case 0: InputView = dynamic_cast<TFmHV470SingleInputPanel*>(made); break;
+            case 1: BusView = dynamic_cast<TFmHV470SingleBusPanel*>(made); break;
+            default: MatrixView = dynamic_cast<TFmHV470SingleMatrixPanel*>(made); break;
+        }
+        if (PartView(part)) alive_[part] = PartView(part)->AliveToken();
+        if (lending_) Lend(part);
+    }
+    return PartAlive(part) ? PartView(part) : nullptr;
+}
+
+TSingleViewBase* TFmHV470SingleCustomPanel::BorrowedPart(int part) {
+    TSingleViewBase* view = MadePart(part);
+    return view && view->Parent() == this ? view : nullptr;
 }
 
 int TFmHV470SingleCustomPanel::GetChType(int ch) {
@@ -149,8 +175,9 @@ void TFmHV470SingleCustomPanel::ShowBorrowed(TSingleViewBase* shown) {
         shown->SetLeft(0);
         shown->SetVisible(true);
     }
-    for (TSingleViewBase* other : std::initializer_list<TSingleViewBase*>{InputView, BusView, MatrixView}) {
-        if (other == shown) continue;
+    for (int part = 0; part < kParts; ++part) {
+        TSingleViewBase* other = PartAlive(part) ? PartView(part) : nullptr;
+        if (!other || other == shown) continue;
         other->SetLeft(Width() + 1);
         other->SetVisible(false);
     }
@@ -158,17 +185,15 @@ void TFmHV470SingleCustomPanel::ShowBorrowed(TSingleViewBase* shown) {
 
 void TFmHV470SingleCustomPanel::ChangePanel(int ch) {
     const int kind = GetChType(ch);
-    if (kind == -1 || !Borrowed() || !Loaded()) return;
-    if (kind == 0) {
-        InputView->SetInputChData(ch, *CurData, *MeterData, *SysData, *SysData2);
-        ShowBorrowed(InputView);
-    } else if (kind == 2) {
-        MatrixView->SetMatrixChData(ch, *CurData, *MeterData, *SysData2);
-        ShowBorrowed(MatrixView);
-    } else {
-        BusView->SetBusChData(ch, *CurData, *MeterData);
-        ShowBorrowed(BusView);
-    }
+    if (kind == -1 || !lending_ || !Loaded()) return;
+    // Bus, REV, talkback/oscillator and channel 85 are all shown by the bus view.
+    const int part = kind == 0 || kind == 2 ? kind : 1;
+    TSingleViewBase* view = BorrowedPart(part);
+    if (!view) return;
+    if (part == 0) InputView->SetInputChData(ch, *CurData, *MeterData, *SysData, *SysData2);
+    else if (part == 2) MatrixView->SetMatrixChData(ch, *CurData, *MeterData, *SysData2);
+    else BusView->SetBusChData(ch, *CurData, *MeterData);
+    ShowBorrowed(view);
     OptSwitch->SetPanelVisible(!IsRevCh(ch) && ch != Hv470Ch::TbOsc);
 }
 
@@ -181,34 +206,45 @@ void TFmHV470SingleCustomPanel::SetActPnl(THvCustomControl* pnl) {
 
 // --- Borrowing -----------------------------------------------------------------------------
 
+std::array<TControl*, 4> TFmHV470SingleCustomPanel::HeaderOf(int part) const {
+    switch (part) {
+        case 0: return {InputView->ChSpin, InputView->ChKindLabel, InputView->ChNameLabel, InputView->OptSwitch};
+        case 1: return {BusView->ChSpin, BusView->ChNameLabel, BusView->ChKindCombo, BusView->OptSwitch};
+        default: return {MatrixView->ChSpin, MatrixView->ChKindLabel, MatrixView->ChNameLabel, MatrixView->OptSwitch};
+    }
+}
+
+void TFmHV470SingleCustomPanel::Lend(int part) {
+    if (!PartAlive(part)) return;
+    TSingleViewBase* view = PartView(part);
+    if (view->Parent() == this) return;
+    // Parked behind this view's own controls until it shows a channel.
+    view->SetVisible(false);
+    ParkAt(view, Width() + 1, this);
+    view->SendToBack();
+    for (TControl* c : HeaderOf(part)) c->SetParent(nullptr);
+}
+
+void TFmHV470SingleCustomPanel::GiveBack(int part) {
+    if (!PartAlive(part)) return;
+    TSingleViewBase* view = PartView(part);
+    if (view->Parent() == Parent()) return;
+    view->SetVisible(false);
+    view->SetTop(Top());
+    view->SetLeft(Left());
+    view->SetParent(Parent());
+    for (TControl* c : HeaderOf(part)) c->SetParent(view);
+}
+
 void TFmHV470SingleCustomPanel::AttachPanel() {
-    if (!ViewsAlive()) return;
-    auto lend = [this](TSingleViewBase* view, std::initializer_list<TControl*> header) {
-        if (view->Parent() == this) return;
-        view->SetVisible(false);
-        ParkAt(view, Width() + 1, this);
-        view->SendToBack();
-        for (TControl* c : header) c->SetParent(nullptr);
-    };
-    lend(InputView, {InputView->ChSpin, InputView->ChKindLabel, InputView->ChNameLabel, InputView->OptSwitch});
-    lend(BusView, {BusView->ChSpin, BusView->ChNameLabel, BusView->ChKindCombo, BusView->OptSwitch});
-    lend(MatrixView, {MatrixView->ChSpin, MatrixView->ChKindLabel, MatrixView->ChNameLabel, MatrixView->OptSwitch});
+    lending_ = true;
+    for (int part = 0; part < kParts; ++part) Lend(part);
 }
 
 void TFmHV470SingleCustomPanel::DetachPanel() {
     SetActPnl(nullptr);
-    if (!ViewsAlive()) return;
-    auto giveBack = [this](TSingleViewBase* view, std::initializer_list<TControl*> header) {
-        if (view->Parent() == Parent()) return;
-        view->SetVisible(false);
-        view->SetTop(Top());
-        view->SetLeft(Left());
-        view->SetParent(Parent());
-        for (TControl* c : header) c->SetParent(view);
-    };
-    giveBack(InputView, {InputView->ChSpin, InputView->ChKindLabel, InputView->ChNameLabel, InputView->OptSwitch});
-    giveBack(BusView, {BusView->ChSpin, BusView->ChNameLabel, BusView->ChKindCombo, BusView->OptSwitch});
-    giveBack(MatrixView, {MatrixView->ChSpin, MatrixView->ChKindLabel, MatrixView->ChNameLabel, MatrixView->OptSwitch});
+    lending_ = false;
+    for (int part = 0; part < kParts; ++part) GiveBack(part);
     OptSwitch->SetBtnState(false);
 }
 
@@ -223,10 +259,9 @@ void TFmHV470SingleCustomPanel::Refresh() {
 }
 
 void TFmHV470SingleCustomPanel::RefreshCmp() {
-    if (!ViewsAlive()) return;
-    if (InputView->Visible()) InputView->RefreshPanel();
-    if (BusView->Visible()) BusView->RefreshPanel();
-    if (MatrixView->Visible()) MatrixView->RefreshPanel();
+    if (PartAlive(0) && InputView->Visible()) InputView->RefreshPanel();
+    if (PartAlive(1) && BusView->Visible()) BusView->RefreshPanel();
+    if (PartAlive(2) && MatrixView->Visible()) MatrixView->RefreshPanel();
 }
 
 void TFmHV470SingleCustomPanel::RefreshCh() {
@@ -265,10 +300,9 @@ void TFmHV470SingleCustomPanel::SetChName(const GST_CMN_CURRENT_DATA_FMT_HV470& 
 }
 
 TEqPanel* TFmHV470SingleCustomPanel::GetEqPanel() {
-    if (!ViewsAlive()) return nullptr;
     switch (GetChType(GetCH())) {
-        case 0: return InputView->EqPanel;
-        case 2: return MatrixView->EqPanel;
+        case 0: return PartAlive(0) ? InputView->EqPanel : nullptr;
+        case 2: return PartAlive(2) ? MatrixView->EqPanel : nullptr;
         default: return nullptr;
     }
 }
@@ -286,20 +320,16 @@ void TFmHV470SingleCustomPanel::NameCommitted(const AnsiString& name) {
 // --- Edits, locks, visibility ----------------------------------------------------------------
 
 void TFmHV470SingleCustomPanel::ExitEdit() {
-    if (ViewsAlive()) {
-        if (InputView->Visible()) InputView->ExitEdit();
-        if (BusView->Visible()) BusView->ExitEdit();
-        if (MatrixView->Visible()) MatrixView->ExitEdit();
-    }
+    for (int part = 0; part < kParts; ++part)
+        if (PartAlive(part) && PartView(part)->Visible()) PartView(part)->ExitEdit();
     CloseNameEdit();
 }
 
 void TFmHV470SingleCustomPanel::SetInsEnable(bool v) {
     if (v == insEnable_) return;
     insEnable_ = v;
-    if (!ViewsAlive()) return;
-    if (InputView->Visible()) InputView->GainPanel->SetInsEnable(v);
-    if (BusView->Visible()) BusView->GainPanel->SetInsEnable(v);
+    if (PartAlive(0) && InputView->Visible()) InputView->GainPanel->SetInsEnable(v);
+    if (PartAlive(1) && BusView->Visible()) BusView->GainPanel->SetInsEnable(v);
 }
 
 void TFmHV470SingleCustomPanel::SetVisible(bool v) {

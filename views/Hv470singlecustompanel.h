@@ -5,9 +5,14 @@
 // header (slot number, kind caption, channel name with its name edit, OPT
 // switch) over the borrowed view's empty header places. The borrowed views
 // keep their own work; they go back to their own page with DetachPanel.
+// Given a builder, the view asks for each borrowed view the first time it
+// shows a channel of that view's kind, so a layer of inputs never pays for
+// the bus and matrix views.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "Chnumber.h"
@@ -23,6 +28,11 @@ public:
 
     // The three single views to borrow; called once, after they exist.
     void InitPanel(TFmHV470SingleInputPanel* input, TFmHV470SingleBusPanel* bus, TFmHV470SingleMatrixPanel* matrix);
+    // The borrowed views are made by build(part), part 0 input, 1 bus,
+    // 2 matrix, when first shown; it is called at most once per part and
+    // returns the view of that part's class (null when it cannot be made).
+    using PartBuilder = std::function<TSingleViewBase*(int part)>;
+    void InitPanel(PartBuilder build);
     // Loads channel ch of the layer DisplayPart (a channel outside 0-85
     // keeps the one shown) into the borrowed view that fits it.
     void SetChData(int ch, GST_CMN_CURRENT_DATA_FMT_HV470& cur, GST_PKT_METER_DISTRIBUTION_FMT_HV470& meter,
@@ -95,14 +105,29 @@ protected:
     void NameCommitted(const AnsiString& name) override;
 
 private:
-    bool Borrowed() const;
+    static constexpr int kParts = 3;
+    // The view of a part, 0 input, 1 bus, 2 matrix, or null.
+    TSingleViewBase* PartView(int part) const;
+    bool PartAlive(int part) const;
+    // The part's view, made first when it is not yet built (and lent when
+    // this view is lending); null when it cannot be had.
+    TSingleViewBase* MadePart(int part);
+    // The part's view when it is lent to this view.
+    TSingleViewBase* BorrowedPart(int part);
+    // The header places of a built part that this view's own header covers.
+    std::array<TControl*, 4> HeaderOf(int part) const;
+    void Lend(int part);
+    void GiveBack(int part);
     bool Loaded() const { return CurData && MeterData && SysData && SysData2; }
     // Reads the layer's slots from the current data.
     void LoadSlots();
-    // Shows one borrowed view at (0, 0) and parks the other two.
+    // Shows one borrowed view at (0, 0) and parks the others built.
     void ShowBorrowed(TSingleViewBase* shown);
-    bool ViewsAlive() const;
 
     bool insEnable_ = true;
-    std::weak_ptr<bool> inputAlive_, busAlive_, matrixAlive_;
+    // Between AttachPanel and DetachPanel the built views are this view's children.
+    bool lending_ = false;
+    PartBuilder build_;
+    bool buildAsked_[kParts] = {false, false, false};
+    std::weak_ptr<bool> alive_[kParts];
 };

@@ -34,17 +34,7 @@
 
 namespace {
 
-// Where two pictures differ: "none", or the box around the differing pixels.
-std::string Differences(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return "the sizes";
-    QRect box;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
-    if (box.isNull()) return "none";
-    return std::to_string(box.left()) + "," + std::to_string(box.top()) + " " + std::to_string(box.width()) + "x" +
-           std::to_string(box.height());
-}
+using hvtest::ImageDifferences;
 
 using maintest::TScreenMain;
 
@@ -137,7 +127,7 @@ TEST_F(CustomLayerShow, TheLayerMakesOnlyItsStripsAndEveryScreenLooksAsWhenTheVi
                     {"custom-layer-matrix-after.png", first.matrix, ref.matrix},
                     {"custom-layer-again.png", first.layerAgain, ref.layer}};
     for (const auto& p : pictures) {
-        EXPECT_EQ(Differences(p.got, p.want), "none") << p.name;
+        EXPECT_EQ(ImageDifferences(p.got, p.want), "none") << p.name;
         EXPECT_TRUE(p.got.save(hvtest::BuildFilePath(p.name)));
     }
 }
@@ -163,7 +153,7 @@ TEST_F(CustomLayerShow, AStripOnTheLayerTakesEditsNoticesAndMeters) {
     hvtest::Dsp470OfCh(50).FaderLevel = hvtest::FixtureFader(50) + 60;
     face->PaintFader(50);
     hvtest::Pump();
-    EXPECT_NE(Differences(hvtest::Grab(strip), atFirst), "none") << "the fader follows the notice";
+    EXPECT_NE(ImageDifferences(hvtest::Grab(strip), atFirst), "none") << "the fader follows the notice";
 
     // The meters move: the strip's picture changes.
     const QImage still = hvtest::Grab(strip);
@@ -177,7 +167,7 @@ TEST_F(CustomLayerShow, AStripOnTheLayerTakesEditsNoticesAndMeters) {
         face->TimerPaintTimer(nullptr);
         hvtest::Pump();
     }
-    EXPECT_NE(Differences(hvtest::Grab(strip), still), "none") << "the strip's meter moves";
+    EXPECT_NE(ImageDifferences(hvtest::Grab(strip), still), "none") << "the strip's meter moves";
 }
 
 }  // namespace

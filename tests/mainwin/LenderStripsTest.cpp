@@ -33,17 +33,7 @@
 
 namespace {
 
-// Where two pictures differ: "none", or the box around the differing pixels.
-std::string Differences(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return "the sizes";
-    QRect box;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
-    if (box.isNull()) return "none";
-    return std::to_string(box.left()) + "," + std::to_string(box.top()) + " " + std::to_string(box.width()) + "x" +
-           std::to_string(box.height());
-}
+using hvtest::ImageDifferences;
 
 using maintest::TScreenMain;
 
@@ -184,7 +174,7 @@ TEST_F(LenderStrips, TheLayerMakesItsStripsTheMetersTheOnesTheyShowAndTheViewsLo
                         {"lender-strips-matrix.png", late.matrix, ref.matrix}};
         for (const auto& p : pictures) {
             EXPECT_FALSE(p.got.isNull()) << p.name;
-            EXPECT_EQ(Differences(p.got, p.want), "none") << p.name;
+            EXPECT_EQ(ImageDifferences(p.got, p.want), "none") << p.name;
             EXPECT_TRUE(p.got.save(hvtest::BuildFilePath(p.name)));
         }
     }
@@ -232,7 +222,7 @@ TEST_F(LenderStrips, AStripMadeAtItsViewsFirstShowTakesEditsNoticesMetersAndStat
         hvtest::Dsp470OfCh(c.ch).FaderLevel = hvtest::FixtureFader(c.ch) + 60;
         face->PaintFader(c.ch);
         hvtest::Pump();
-        EXPECT_NE(Differences(hvtest::Grab(strip), atFirst), "none") << "the fader follows the notice";
+        EXPECT_NE(ImageDifferences(hvtest::Grab(strip), atFirst), "none") << "the fader follows the notice";
 
         // The meters move: the strip's picture changes.
         const QImage still = hvtest::Grab(strip);
@@ -246,7 +236,7 @@ TEST_F(LenderStrips, AStripMadeAtItsViewsFirstShowTakesEditsNoticesMetersAndStat
             face->TimerPaintTimer(nullptr);
             hvtest::Pump();
         }
-        EXPECT_NE(Differences(hvtest::Grab(strip), still), "none") << "the strip's meter moves";
+        EXPECT_NE(ImageDifferences(hvtest::Grab(strip), still), "none") << "the strip's meter moves";
         GetAppData()->ConnectMode = CONNECT_MODE_OFFLINE;
     }
 }

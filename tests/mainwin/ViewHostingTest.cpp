@@ -227,7 +227,7 @@ TEST_F(ViewHosting, TheWindowMakesTheHv470InputViewAndTheOthersWhenFirstNeeded) 
     for (IHvView* v : {views->Hv470BusView, views->Hv470MatrixView, views->Hv470CustomView, views->Hv470SingleInputView,
                        views->Hv470SingleBusView, views->Hv470SingleMatrixView, views->Hv470SingleCustomView})
         EXPECT_FALSE(v) << "a view not yet shown is not yet built";
-    // The single custom view needs every view it borrows from.
+    // The single custom view makes the views it borrows when it first shows them.
     IHvView* singleCustomView = face->Hv470SingleCustomViewBuilt();
     ASSERT_TRUE(singleCustomView);
     EXPECT_EQ(face->Hv470SingleCustomViewBuilt(), singleCustomView) << "built once";
@@ -237,20 +237,16 @@ TEST_F(ViewHosting, TheWindowMakesTheHv470InputViewAndTheOthersWhenFirstNeeded) 
         EXPECT_FALSE(v->ViewControl()->Visible());
         EXPECT_TRUE(v->ViewControl()->OnMouseDown);
     }
-    for (IHvView* v : {views->Hv470SingleInputView, views->Hv470SingleBusView, views->Hv470SingleMatrixView,
-                       views->Hv470SingleCustomView}) {
-        ASSERT_TRUE(v);
-        EXPECT_EQ(v->ViewControl()->Parent(), ClientAreaOf(*main));
-        EXPECT_FALSE(v->IsViewShown());
-        EXPECT_EQ(v->ViewControl()->Left(), 10);
-        EXPECT_EQ(v->ViewControl()->Top(), 63);
-        EXPECT_TRUE(v->ViewControl()->OnMouseDown);
-    }
+    for (IHvView* v : {views->Hv470SingleInputView, views->Hv470SingleBusView, views->Hv470SingleMatrixView})
+        EXPECT_FALSE(v) << "a borrowed view is made when the single custom view first shows it";
+    EXPECT_EQ(singleCustomView->ViewControl()->Parent(), ClientAreaOf(*main));
+    EXPECT_FALSE(singleCustomView->IsViewShown());
+    EXPECT_EQ(singleCustomView->ViewControl()->Left(), 10);
+    EXPECT_EQ(singleCustomView->ViewControl()->Top(), 63);
+    EXPECT_TRUE(singleCustomView->ViewControl()->OnMouseDown);
     auto* custom = As<TFmHV470CustomPanel>(views->Hv470CustomView);
     EXPECT_EQ(static_cast<IHvView*>(custom->InputPanel), views->Hv470InputView);
     EXPECT_EQ(static_cast<IHvView*>(custom->MatrixPanel), views->Hv470MatrixView);
-    auto* singleCustom = As<TFmHV470SingleCustomPanel>(views->Hv470SingleCustomView);
-    EXPECT_EQ(static_cast<IHvView*>(singleCustom->BusView), views->Hv470SingleBusView);
     // The borrowers stand in front of the views they borrow from.
     const auto at = [&](IHvView* v) {
         for (int i = 0; i < ClientAreaOf(*main)->ControlCount(); ++i)
@@ -258,8 +254,72 @@ TEST_F(ViewHosting, TheWindowMakesTheHv470InputViewAndTheOthersWhenFirstNeeded) 
         return -1;
     };
     EXPECT_GT(at(views->Hv470CustomView), at(views->Hv470MatrixView));
-    EXPECT_GT(at(views->Hv470SingleCustomView), at(views->Hv470SingleMatrixView));
-    EXPECT_GT(at(views->Hv470SingleInputView), at(views->Hv470CustomView));
+    EXPECT_GT(at(singleCustomView), at(views->Hv470CustomView));
+
+    // Layer 1 on the single screen: INPUT 5 (its first slot), then BUS 3;
+    // layer 2: MATRIX 4. Each view is made as its channel first shows, and
+    // shows inside the single custom view, behind its header.
+    auto* singleCustom = As<TFmHV470SingleCustomPanel>(singleCustomView);
+    face->UpdateModeView();
+    face->MnView_CustomClick(nullptr);
+    face->MnView_SingleClick(nullptr);
+    ASSERT_TRUE(singleCustomView->IsViewShown());
+    const struct {
+        const char* name;
+        std::function<void()> show;
+        IHvView* TConsoleViews::*view;
+    } parts[] = {
+        {"input", [] {}, &TConsoleViews::Hv470SingleInputView},
+        {"bus", [&] { face->SetSingleChData(50); }, &TConsoleViews::Hv470SingleBusView},
+        {"matrix",
+         [&] {
+             state->SetTabActChNum(5, 70);
+             face->MnView_Custom2Click(nullptr);
+         },
+         &TConsoleViews::Hv470SingleMatrixView},
+    };
+    std::vector<IHvView*> made;
+    for (const auto& p : parts) {
+        SCOPED_TRACE(p.name);
+        p.show();
+        IHvView* v = views->*p.view;
+        ASSERT_TRUE(v);
+        made.push_back(v);
+        for (IHvView* later : {views->Hv470SingleInputView, views->Hv470SingleBusView, views->Hv470SingleMatrixView})
+            EXPECT_EQ(later != nullptr, std::find(made.begin(), made.end(), later) != made.end())
+                << "only the views shown so far are made";
+        EXPECT_EQ(v->ViewControl()->Parent(), singleCustomView->ViewControl());
+        EXPECT_TRUE(v->ViewControl()->Visible());
+        EXPECT_EQ(v->ViewControl()->Left(), 0);
+        EXPECT_EQ(v->ViewControl()->Top(), 0);
+        EXPECT_TRUE(v->ViewControl()->OnMouseDown);
+        // The custom view's header stands on the borrowed view.
+        EXPECT_EQ(singleCustom->ChSpin->Parent(), v->ViewControl());
+        EXPECT_EQ(singleCustom->ActPnl, v->ViewControl());
+    }
+    EXPECT_EQ(static_cast<IHvView*>(singleCustom->InputView), views->Hv470SingleInputView);
+    EXPECT_EQ(static_cast<IHvView*>(singleCustom->BusView), views->Hv470SingleBusView);
+    EXPECT_EQ(static_cast<IHvView*>(singleCustom->MatrixView), views->Hv470SingleMatrixView);
+    // Shown again, no view is made twice.
+    state->SetTabActChNum(5, 4);
+    face->MnView_Custom2Click(nullptr);
+    face->SetSingleChData(70);
+    EXPECT_EQ(
+        (std::vector<IHvView*>{views->Hv470SingleInputView, views->Hv470SingleBusView, views->Hv470SingleMatrixView}),
+        made)
+        << "built once";
+    // The single INPUT screen takes them back: each is a single view of the window again.
+    face->MnView_InputClick(nullptr);
+    EXPECT_EQ(Now().single, "Input");
+    for (IHvView* v : made) {
+        SCOPED_TRACE(AnsiString(v->ViewControl()->ClassName()).c_str());
+        EXPECT_EQ(v->ViewControl()->Parent(), ClientAreaOf(*main));
+        EXPECT_EQ(v->IsViewShown(), v == views->Hv470SingleInputView);
+        EXPECT_EQ(v->ViewControl()->Left(), 10);
+        EXPECT_EQ(v->ViewControl()->Top(), 63);
+        EXPECT_TRUE(v->ViewControl()->OnMouseDown);
+        EXPECT_GT(at(v), at(views->Hv470CustomView));
+    }
     for (IHvView* v : {views->InputView, views->SimpleInputView, views->BusView, views->MatrixView, views->CustomView,
                        views->SingleInputView, views->Hv470MeterView, views->Hv470AecView})
         EXPECT_FALSE(v) << "the older set and the rare views are made when needed";

@@ -3,6 +3,8 @@
 // single views, which always return to their own page.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "SingleViewFixture.h"
 
 using namespace hvtest;
@@ -190,6 +192,74 @@ TEST_F(SingleCustomTest, ExitEditAndTheLockReachTheViewShown) {
     EXPECT_EQ(view->ChSpin->GetLocked(), 1);
     MouseDoubleClick(input, 210, 15);
     EXPECT_FALSE(view->ChNameEditing());
+}
+
+TEST_F(SingleCustomTest, ABuilderIsAskedOnceForEachViewWhenItsChannelFirstShows) {
+    // A second view that is given a builder instead of the views; the
+    // matrix view cannot be had.
+    std::vector<int> asked;
+    TFmHV470SingleInputPanel* madeInput = nullptr;
+    TFmHV470SingleBusPanel* madeBus = nullptr;
+    delete view;
+    view = Make<TFmHV470SingleCustomPanel>();
+    view->InitPanel([&](int part) -> TSingleViewBase* {
+        asked.push_back(part);
+        if (part == 0) return madeInput = Make<TFmHV470SingleInputPanel>();
+        if (part == 1) return madeBus = Make<TFmHV470SingleBusPanel>();
+        return nullptr;
+    });
+    SetCustomLayer470(0, {3, 52, 70});
+    view->DisplayPart = 0;
+    Load(3);
+    EXPECT_TRUE(asked.empty()) << "nothing is made for a view not on show";
+    view->SetVisible(true);
+    Pump();
+    EXPECT_EQ(asked, std::vector<int>{0});
+    ASSERT_TRUE(madeInput);
+    EXPECT_EQ(view->InputView, madeInput);
+    EXPECT_EQ(view->ActPnl, static_cast<THvCustomControl*>(madeInput));
+    EXPECT_EQ(madeInput->Parent(), view);
+    EXPECT_EQ(madeInput->Left(), 0);
+    EXPECT_EQ(madeInput->ChSpin->Parent(), nullptr) << "its header place is covered";
+    EXPECT_EQ(view->BusView, nullptr);
+
+    // A matrix channel with no matrix view leaves the view shown as it is.
+    const struct {
+        int ch;
+        std::vector<int> asked;
+        bool inputShown;
+    } steps[] = {{52, {0, 1}, false},   {3, {0, 1}, true},      {70, {0, 1, 2}, true},
+                 {70, {0, 1, 2}, true}, {53, {0, 1, 2}, false}, {70, {0, 1, 2}, false}};
+    for (const auto& st : steps) {
+        Load(st.ch);
+        EXPECT_EQ(asked, st.asked) << st.ch;
+        EXPECT_EQ(view->GetCH(), st.ch);
+        EXPECT_EQ(madeInput->Visible(), st.inputShown) << st.ch;
+        EXPECT_EQ(madeInput->Left(), st.inputShown ? 0 : view->Width() + 1) << st.ch;
+        ASSERT_TRUE(madeBus);
+        EXPECT_EQ(madeBus->Parent(), view);
+        EXPECT_EQ(madeBus->Visible(), !st.inputShown) << st.ch;
+    }
+    EXPECT_EQ(view->MatrixView, nullptr);
+    EXPECT_EQ(view->GetEqPanel(), nullptr);
+    view->ExitEdit();
+
+    // Given back, each view made returns to its own page with its header.
+    view->DetachPanel();
+    for (TSingleViewBase* v : {static_cast<TSingleViewBase*>(madeInput), static_cast<TSingleViewBase*>(madeBus)}) {
+        EXPECT_EQ(v->Parent(), form);
+        EXPECT_FALSE(v->Visible());
+        EXPECT_EQ(v->ChSpin->Parent(), v);
+    }
+    // Shown again, the views made are lent again and none is asked for twice.
+    view->SetVisible(false);
+    Load(52);
+    view->SetVisible(true);
+    Pump();
+    EXPECT_EQ(asked, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(madeBus->Parent(), view);
+    EXPECT_EQ(madeInput->Parent(), view);
+    EXPECT_EQ(view->ActPnl, static_cast<THvCustomControl*>(madeBus));
 }
 
 }  // namespace

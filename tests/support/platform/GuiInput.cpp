@@ -131,6 +131,17 @@ QString ToolTipAt(TControl* c, int x, int y) {
 
 QImage Grab(TWinControl* c) { return c->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
+std::string ImageDifferences(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return "the sizes";
+    QRect box;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
+    if (box.isNull()) return "none";
+    return std::to_string(box.left()) + "," + std::to_string(box.top()) + " " + std::to_string(box.width()) + "x" +
+           std::to_string(box.height());
+}
+
 QImage SideBySide(const std::vector<QImage>& shots) {
     int w = 0, h = 0;
     for (const QImage& s : shots) {

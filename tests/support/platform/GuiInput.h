@@ -3,6 +3,7 @@
 // it would from the window system.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <QImage>
@@ -44,5 +45,8 @@ QString ToolTipAt(TControl* c, int x, int y);
 QImage Grab(TWinControl* c);
 // Pictures side by side on one white sheet, 10 pixels apart, for a gallery.
 QImage SideBySide(const std::vector<QImage>& shots);
+// Where two pictures differ: "none", "the sizes", or the box around the
+// differing pixels ("x,y wxh").
+std::string ImageDifferences(const QImage& a, const QImage& b);
 
 }  // namespace hvtest

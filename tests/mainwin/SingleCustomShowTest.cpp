@@ -1,0 +1,111 @@
+// The HV470 single custom view in the real main window, before the single
+// input, bus and matrix views have been seen: it makes the view of the kind
+// of the channel it shows, and only that one; each one it makes later, when
+// a channel of that kind comes, shows what a view made before it shows.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "Getdata.h"
+#include "GuiInput.h"
+#include "Hv470singlebuspanel.h"
+#include "Hv470singlecustompanel.h"
+#include "Hv470singleinputpanel.h"
+#include "Hv470singlematrixpanel.h"
+#include "MainWindowFixture.h"
+#include "Mainviews.h"
+#include "ScreenMain.h"
+#include "TestSupport.h"
+#include "ViewImage.h"
+
+namespace {
+
+using hvtest::ImageDifferences;
+
+using maintest::TScreenMain;
+
+// Channels of custom layer 1: INPUT 5, BUS 3 and MATRIX 4.
+constexpr int kInput = 4;
+constexpr int kBus = 50;
+constexpr int kMatrix = 70;
+
+class SingleCustomShow : public hvtest::MainFormTest<> {
+protected:
+    void SetUp() override { Start(); }
+    // A fresh window on INPUT, offline, with custom layer 1 in use.
+    void Start() {
+        face.reset();
+        main.reset();
+        main = maintest::NewShownMainForm();
+        face = std::make_unique<TScreenMain>(*main);
+        hvtest::SetCustomLayer470(0, {kInput, kBus, kMatrix});
+        GetCurDataHv470()->Console.CustomLayerOn[0] = 1;
+        face->ShowInputView(0);
+        hvtest::Pump();
+    }
+    // The single custom screen of layer 1, on its first used slot.
+    void ShowLayer() {
+        face->ShowCustomView();
+        face->MnView_SingleClick(nullptr);
+        hvtest::Pump(20);
+    }
+    // The picture of the single custom view showing channel ch.
+    QImage Shot(int ch) {
+        face->SetSingleChData(ch);
+        hvtest::Pump(20);
+        auto* c = Panel() ? dynamic_cast<TWinControl*>(Panel()->ViewControl()) : nullptr;
+        return c ? hvtest::Grab(c) : QImage();
+    }
+    TFmHV470SingleCustomPanel* Panel() {
+        return dynamic_cast<TFmHV470SingleCustomPanel*>(ViewsOf(*main).Hv470SingleCustomView);
+    }
+    std::unique_ptr<TScreenMain> face;
+};
+
+TEST_F(SingleCustomShow, EachBorrowedViewIsMadeWhenItsKindFirstShowsAndLooksAsWhenMadeFirst) {
+    TConsoleViews& views = ViewsOf(*main);
+    ShowLayer();
+    ASSERT_TRUE(Panel());
+    ASSERT_TRUE(Panel()->IsViewShown());
+    ASSERT_EQ(Panel()->GetCH(), kInput);
+    EXPECT_TRUE(views.Hv470SingleInputView) << "the view of the channel shown";
+    EXPECT_FALSE(views.Hv470SingleBusView) << "no bus channel shown yet";
+    EXPECT_FALSE(views.Hv470SingleMatrixView) << "no matrix channel shown yet";
+
+    const struct {
+        int ch;
+        IHvView* TConsoleViews::*view;
+    } steps[] = {{kInput, &TConsoleViews::Hv470SingleInputView},
+                 {kBus, &TConsoleViews::Hv470SingleBusView},
+                 {kMatrix, &TConsoleViews::Hv470SingleMatrixView},
+                 {kInput, &TConsoleViews::Hv470SingleInputView}};
+    QImage first[4];
+    for (int i = 0; i < 4; ++i) {
+        first[i] = Shot(steps[i].ch);
+        IHvView* v = views.*steps[i].view;
+        ASSERT_TRUE(v) << steps[i].ch;
+        EXPECT_EQ(v->ViewControl()->Parent(), Panel()) << steps[i].ch << " is shown inside the custom view";
+        EXPECT_TRUE(v->ViewControl()->Visible()) << steps[i].ch;
+        EXPECT_EQ(Panel()->ActPnl, v->ViewControl()) << steps[i].ch;
+    }
+    EXPECT_FALSE(views.Hv470SingleBusView->ViewControl()->Visible()) << "parked again";
+    EXPECT_FALSE(views.Hv470SingleMatrixView->ViewControl()->Visible()) << "parked again";
+
+    // A fresh window whose single views are made before the custom view.
+    Start();
+    for (IHvView* v :
+         {face->Hv470SingleInputViewBuilt(), face->Hv470SingleBusViewBuilt(), face->Hv470SingleMatrixViewBuilt()})
+        ASSERT_TRUE(v);
+    ShowLayer();
+    for (int i = 0; i < 4; ++i) {
+        const QImage want = Shot(steps[i].ch);
+        EXPECT_EQ(ImageDifferences(first[i], want), "none") << steps[i].ch;
+        EXPECT_TRUE(first[i].save(hvtest::BuildFilePath(("single-custom-" + std::to_string(i) + ".png").c_str())));
+    }
+}
+
+}  // namespace
