@@ -143,9 +143,10 @@ TEST_F(MenuTree, TheBarHoldsItsSevenMenusInOrderCaptionedAsTheyAreShown) {
     // shortcut's text after a tab).
     for (TMenuItem* root : {Cmd().UIMainMenu()->Items(), Cmd().UIPopupMenu()->Items()})
         Walk(root, [](TMenuItem* item) {
-            if (!item->IsLine())
+            if (!item->IsLine()) {
                 EXPECT_EQ(item->Action()->text().section('\t', 0, 0).toStdString(), item->Caption().ToUtf8())
                     << item->Name.ToUtf8();
+            }
         });
     EXPECT_FALSE(Item("UIMenuHelp")->OnClick) << "the Help menu has no opening rule";
 }

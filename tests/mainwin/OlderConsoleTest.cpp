@@ -138,7 +138,9 @@ TEST_F(OlderConsole, TheSingleButtonShowsTheTabsSingleViewOnce) {
         if (shown != ViewsOf(*main).SingleCustomView->ViewControl())
             for (IHvView* v : {ViewsOf(*main).SingleInputView, ViewsOf(*main).SingleBusView,
                                ViewsOf(*main).SingleMatrixView, ViewsOf(*main).SingleCustomView})
-                if (v->ViewControl() != shown) EXPECT_FALSE(v->ViewControl()->Visible());
+                if (v->ViewControl() != shown) {
+                    EXPECT_FALSE(v->ViewControl()->Visible());
+                }
         TScreenMain(*main).MnView_MultiClick(nullptr);
         hvtest::Pump();
     }

@@ -254,7 +254,9 @@ TEST_F(QuietTick, EveryWayFromTheMeterScreenShowsItsStripViewWhole) {
         ASSERT_EQ(ViewsOf(*main).Hv470MeterView, nullptr);
         for (IHvView* v : {ViewsOf(*main).Hv470InputView, ViewsOf(*main).Hv470BusView, ViewsOf(*main).Hv470MatrixView,
                            ViewsOf(*main).Hv470CustomView})
-            if (v) EXPECT_FALSE(HvBaseOf(v->ViewControl())->HvController()->Covered());
+            if (v) {
+                EXPECT_FALSE(HvBaseOf(v->ViewControl())->HvController()->Covered());
+            }
         IHvView* shown = ViewsOf(*main).*way.shown;
         ASSERT_NE(shown, nullptr);
         auto* view = dynamic_cast<TWinControl*>(shown->ViewControl());

@@ -253,7 +253,9 @@ TEST_F(StdCtrlsTest, AComboBuildsItsEditLineOnlyForAnEditableStyleAndLooksTheSam
         auto* combo = new TComboBox(form);
         if (editableFirst) combo->SetStyle(csDropDown);
         combo->SetStyle(csDropDownList);
-        if (!editableFirst) EXPECT_EQ(lineEdits(combo), 0);
+        if (!editableFirst) {
+            EXPECT_EQ(lineEdits(combo), 0);
+        }
         const auto popups = [&] {
             int n = 0;
             for (QObject* child : combo->ClientWidget()->children())
@@ -267,7 +269,9 @@ TEST_F(StdCtrlsTest, AComboBuildsItsEditLineOnlyForAnEditableStyleAndLooksTheSam
         for (int i = 0; i < 40; ++i) combo->Items()->Add(UnicodeString("item ") + UnicodeString(i));
         combo->SetItemIndex(3);
         hvtest::Pump();
-        if (!editableFirst) EXPECT_EQ(popups(), 0);
+        if (!editableFirst) {
+            EXPECT_EQ(popups(), 0);
+        }
         Shots shots{hvtest::Grab(combo), {}};
         combo->SetDroppedDown(true);
         hvtest::Pump();

@@ -191,8 +191,9 @@ TEST_F(OldMeterViewTest, MetersLeftOutWhileTheyRestShowWhatMetersGivenEveryCycle
             fed->SetTickTime(now);
             const unsigned long long sets = TLevelmeter::LevelSets();
             view->DrawLevelMeter(step.hold);
-            if (step.quiet && c >= step.cycles - 10)
+            if (step.quiet && c >= step.cycles - 10) {
                 ASSERT_EQ(TLevelmeter::LevelSets(), sets) << step.what << ", cycle " << c;
+            }
             fed->SetLevelMeterData(&Meter());
             fed->DrawLevelMeter(step.hold);
             for (size_t i = 0; i < left.size(); ++i) {

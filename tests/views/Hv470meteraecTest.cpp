@@ -174,8 +174,9 @@ TEST_F(MeterViewTest, MetersLeftOutWhileTheyRestShowWhatMetersGivenEveryCycleSho
             fed->SetTickTime(now);
             const unsigned long long sets = TLevelmeter::LevelSets();
             view->DrawLevelMeter(step.hold);
-            if (step.quiet && c >= step.cycles - 10)
+            if (step.quiet && c >= step.cycles - 10) {
                 ASSERT_EQ(TLevelmeter::LevelSets(), sets) << step.what << ", cycle " << c;
+            }
             for (TMeterModule* m : every) {
                 const int dsp = GetCurDataHv470()->ChStatus[m->GetCH()].DspCh;
                 m->Fader->SetLevelMeterPos(IsValidDspCh(dsp) ? GetMeterDataHv470()->ChMeter[dsp].Level : 0, 0,
