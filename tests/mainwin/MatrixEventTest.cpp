@@ -86,7 +86,7 @@ TEST_F(MatrixEvents, SourceSwitchesAddressTheirSourceOnTheHv470AndTheMatrixOnThe
     for (const Case& c : cases) {
         if (c.hv470) Fresh470();
         else FreshOld(MODEL_KIND_HV680);
-        (handlers->*c.handler)(At(c.ch), true);
+        RaiseSwitch(c.handler, c.ch, true);
         EXPECT_EQ(c.stored(), 10) << c.what;
     }
 }
