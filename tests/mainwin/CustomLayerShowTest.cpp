@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "CustomLayerFixture.h"
 #include "Datapath.h"
 #include "Fader.h"
 #include "Faderex.h"
@@ -38,44 +39,8 @@ using hvtest::ImageDifferences;
 
 using maintest::TScreenMain;
 
-class CustomLayerShow : public hvtest::MainFormTest<> {
+class CustomLayerShow : public maintest::CustomLayerTest {
 protected:
-    void SetUp() override { Start(); }
-    void TearDown() override {
-        GetAppData()->ConnectMode = CONNECT_MODE_OFFLINE;
-        MainWindowTest::TearDown();
-    }
-    // A fresh window on INPUT, offline, with custom layer 1 holding an input,
-    // a stereo input pair, a bus, a linked bus pair, the oscillator and a
-    // stereo matrix pair.
-    void Start() {
-        face.reset();
-        main.reset();
-        main = maintest::NewShownMainForm();
-        face = std::make_unique<TScreenMain>(*main);
-        auto& cur = *GetCurDataHv470();
-        cur.Console.InputPairMode = 2;
-        cur.Console.SysBusPairMode = 2;
-        cur.Console.SysMatrixPairMode = 2;
-        hvtest::MakeStereo470(8);
-        hvtest::MakeLinked470(52);
-        hvtest::MakeStereo470(69);
-        hvtest::SetCustomLayer470(0, {4, 8, 9, 50, 52, 53, 66, 69, 70, 255, 71});
-        cur.Console.CustomLayerOn[0] = 1;
-        face->ShowInputView(0);
-        hvtest::Pump();
-    }
-    // The picture of the strip view a command shows.
-    QImage Shot(void (TScreenMain::*show)(), IHvView* TConsoleViews::*view) {
-        (face.get()->*show)();
-        hvtest::Pump(20);
-        IHvView* v = ViewsOf(*main).*view;
-        auto* c = v ? dynamic_cast<TWinControl*>(v->ViewControl()) : nullptr;
-        return c ? hvtest::Grab(c) : QImage();
-    }
-    TFmHV470CustomPanel* Layer() { return dynamic_cast<TFmHV470CustomPanel*>(ViewsOf(*main).Hv470CustomView); }
-    // The window's own routines.
-    std::unique_ptr<TScreenMain> face;
     // The strip of a layer slot.
     TStripModule* Slot(int s) { return Layer()->SlotModules[s]; }
 };

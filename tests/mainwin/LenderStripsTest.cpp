@@ -14,6 +14,7 @@
 #include <string>
 
 #include "Busmodule.h"
+#include "CustomLayerFixture.h"
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "GuiInput.h"
@@ -42,40 +43,8 @@ using maintest::TScreenMain;
 // now on it) on the others.
 int CycleLevel(int ch, int cycle) { return ch % 3 == 0 ? -70 : -70 + (ch * 13 + cycle * 17) % 91; }
 
-class LenderStrips : public hvtest::MainFormTest<> {
+class LenderStrips : public maintest::CustomLayerTest {
 protected:
-    void SetUp() override { Start(); }
-    void TearDown() override {
-        GetAppData()->ConnectMode = CONNECT_MODE_OFFLINE;
-        MainWindowTest::TearDown();
-    }
-    // A fresh window on INPUT, offline; custom layer 1 holds an input, a
-    // stereo input pair, BUS 3, the linked BUS 5-6, the oscillator, the
-    // stereo MATRIX 3-4, an empty slot and MATRIX 5.
-    void Start() {
-        face.reset();
-        main.reset();
-        main = maintest::NewShownMainForm();
-        face = std::make_unique<TScreenMain>(*main);
-        auto& cur = *GetCurDataHv470();
-        cur.Console.InputPairMode = 2;
-        cur.Console.SysBusPairMode = 2;
-        cur.Console.SysMatrixPairMode = 2;
-        hvtest::MakeStereo470(8);
-        hvtest::MakeLinked470(52);
-        hvtest::MakeStereo470(69);
-        hvtest::SetCustomLayer470(0, {4, 8, 9, 50, 52, 53, 66, 69, 70, 255, 71});
-        cur.Console.CustomLayerOn[0] = 1;
-        face->ShowInputView(0);
-        hvtest::Pump();
-    }
-    QImage Shot(void (TScreenMain::*show)(), IHvView* TConsoleViews::*view) {
-        (face.get()->*show)();
-        hvtest::Pump(20);
-        IHvView* v = ViewsOf(*main).*view;
-        auto* c = v ? dynamic_cast<TWinControl*>(v->ViewControl()) : nullptr;
-        return c ? hvtest::Grab(c) : QImage();
-    }
     TFmHV470BusPanel* Bus() { return dynamic_cast<TFmHV470BusPanel*>(ViewsOf(*main).Hv470BusView); }
     TFmHV470MatrixPanel* Matrix() { return dynamic_cast<TFmHV470MatrixPanel*>(ViewsOf(*main).Hv470MatrixView); }
     // Which strips of a list are made, by index (asking makes none).
@@ -109,7 +78,6 @@ protected:
     }
 
     // The window's own routines.
-    std::unique_ptr<TScreenMain> face;
 };
 
 TEST_F(LenderStrips, TheLayerMakesItsStripsTheMetersTheOnesTheyShowAndTheViewsLookAsWhenTheyCameFirst) {
