@@ -218,6 +218,8 @@ void TFmHV470CustomPanel::Refresh() {
     MatrixPanel->ExitMouseDrag();
     if (!CurData || !SysData || !MeterData) return;
     for (int s = 0; s < 16; ++s) {
+        // Both slots of a stereo pair hold its one strip, drawn once.
+        if (s > 0 && SlotModules[s] && SlotModules[s] == SlotModules[s - 1]) continue;
         const int ch = SlotModules[s] ? SlotModules[s]->GetCH() : 255;
         InputPanel->DrawModule(ch, SlotLeft(s));
         BusPanel->DrawModule(ch, SlotLeft(s));
