@@ -790,7 +790,8 @@ private:
     void MakeHv470Views();
     // A new strip view into the client area, hidden, its presses to EvtViewMouseDown.
     void AdoptStripView(IHvView* view);
-    // A new single view likewise, placed once.
+    // A new single view likewise, placed once (left without a parent when
+    // made for the single custom view, which parents it at once).
     void AdoptSingleView(IHvView* view);
     // Places a view at the client area's logical point (10, 63).
     void PlaceView(IHvView* view);
@@ -809,6 +810,9 @@ private:
     int showScopes_ = 0;
     bool permitPending_ = false;
     std::vector<THeldReveal> heldReveals_;
+    // While the single custom view has a view it borrows made: that view is
+    // parented into the borrower at once, so it skips the client area.
+    bool buildingForBorrower_ = false;
     // Shows of the strip views, also as their meter-mode variants.
     void ShowInputTab(int tab, bool behindMeter);
     void ShowBusTab(bool behindMeter);

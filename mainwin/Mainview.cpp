@@ -90,7 +90,9 @@ void TFmMain::AdoptSingleView(IHvView* view) {
     c->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
         EvtViewMouseDown(s, b, sh, x, y);
     };
-    c->SetParent(ClientArea);
+    // Put into the client area and then at once into the borrower, the
+    // view's windows would be moved twice; the borrower alone takes it.
+    if (!buildingForBorrower_) c->SetParent(ClientArea);
 }
 
 void TFmMain::MakeHv470Views() {
@@ -181,16 +183,21 @@ IHvView* TFmMain::Hv470SingleCustomViewBuilt() {
     if (Hv470SingleCustomView) return Hv470SingleCustomView;
     Hv470CustomViewBuilt();
     const auto buildPart = [this](int part) -> TSingleViewBase* {
+        buildingForBorrower_ = true;
+        TSingleViewBase* made = nullptr;
         switch (part) {
             case 0: {
                 auto* input = As<TFmHV470SingleInputPanel>(Hv470SingleInputViewBuilt());
                 if (input) input->SetSimpleMode(MODEL_KIND_HV470);
-                return input;
+                made = input;
+                break;
             }
-            case 1: return As<TFmHV470SingleBusPanel>(Hv470SingleBusViewBuilt());
-            case 2: return As<TFmHV470SingleMatrixPanel>(Hv470SingleMatrixViewBuilt());
-            default: return nullptr;
+            case 1: made = As<TFmHV470SingleBusPanel>(Hv470SingleBusViewBuilt()); break;
+            case 2: made = As<TFmHV470SingleMatrixPanel>(Hv470SingleMatrixViewBuilt()); break;
+            default: break;
         }
+        buildingForBorrower_ = false;
+        return made;
     };
     return BuiltOnce<TFmHV470SingleCustomPanel>(*this, Hv470SingleCustomView, &TFmMain::AdoptSingleView,
                                                 &TFmMain::BindHv470SingleCustomPanelEvents,

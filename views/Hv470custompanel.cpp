@@ -6,6 +6,10 @@
 TFmHV470CustomPanel::TFmHV470CustomPanel(TComponent* owner)
     : TStripView(owner, kViewWidth, kViewHeight, "TFmHV470CustomPanel::Paint") {
     for (int& c : SlotChannels) c = 255;
+    // The background follows only the size and which slots are empty, so a
+    // rebuild of the layer (its refresh, its show) draws just the strips
+    // that changed.
+    Controller()->SetFaceTracked(true);
 }
 
 TFmHV470CustomPanel::~TFmHV470CustomPanel() {
@@ -136,11 +140,15 @@ void TFmHV470CustomPanel::DetachModule() {
 }
 
 void TFmHV470CustomPanel::InitCustomLayer() {
+    bool wasEmpty[16];
+    for (int s = 0; s < 16; ++s) wasEmpty[s] = EmptySlot(s);
     for (int s = 0; s < 16; ++s) {
         SlotChannels[s] =
             CurData && DisplayPart >= 0 && DisplayPart <= 3 ? CurData->CustomLayerCh[DisplayPart][s] : 255;
         SlotModules[s] = nullptr;
     }
+    for (int s = 0; s < 16; ++s)
+        if (EmptySlot(s) != wasEmpty[s]) MarkFaceChanged();  // the background reads them
     if (!ViewsAlive()) return;
     for (int s = 0; s < 16; ++s) {
         const int code = SlotChannels[s];
@@ -210,6 +218,8 @@ void TFmHV470CustomPanel::Refresh() {
     MatrixPanel->ExitMouseDrag();
     if (!CurData || !SysData || !MeterData) return;
     for (int s = 0; s < 16; ++s) {
+        // Both slots of a stereo pair hold its one strip, drawn once.
+        if (s > 0 && SlotModules[s] && SlotModules[s] == SlotModules[s - 1]) continue;
         const int ch = SlotModules[s] ? SlotModules[s]->GetCH() : 255;
         InputPanel->DrawModule(ch, SlotLeft(s));
         BusPanel->DrawModule(ch, SlotLeft(s));
@@ -265,8 +275,7 @@ void TFmHV470CustomPanel::ExitEdit() {
 void TFmHV470CustomPanel::RefreshBack() {
     FillBack();
     for (int s = 0; s < 16; ++s)
-        if (SlotChannels[s] < 0 || SlotChannels[s] > 86)
-            FillBackRect(TRect(SlotLeft(s), 0, SlotLeft(s) + kStripWidth, kViewHeight), kStripColor);
+        if (EmptySlot(s)) FillBackRect(TRect(SlotLeft(s), 0, SlotLeft(s) + kStripWidth, kViewHeight), kStripColor);
 }
 
 void TFmHV470CustomPanel::CreateWnd() {

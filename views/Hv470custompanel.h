@@ -92,6 +92,8 @@ private:
     TPairedStripView* OwnerOf(int ch) const;
     bool ViewsAlive() const;
     int SlotLeft(int slot) const { return kStripPitch * slot; }
+    // A slot without a console channel, which the background fills.
+    bool EmptySlot(int slot) const { return SlotChannels[slot] < 0 || SlotChannels[slot] > 86; }
     // Between AttachModule and DetachModule: the views' modules are here.
     bool borrowing_ = false;
     void Park(TStripModule* m) { m->SetLeft(Width() + 1); }

@@ -218,11 +218,14 @@ void TFmHV470SingleCustomPanel::Lend(int part) {
     if (!PartAlive(part)) return;
     TSingleViewBase* view = PartView(part);
     if (view->Parent() == this) return;
+    // The header places go first: a view just made is no window's child
+    // yet, and what leaves it then leaves its own small focus chain, not the
+    // main window's whole one.
+    for (TControl* c : HeaderOf(part)) c->SetParent(nullptr);
     // Parked behind this view's own controls until it shows a channel.
     view->SetVisible(false);
     ParkAt(view, Width() + 1, this);
     view->SendToBack();
-    for (TControl* c : HeaderOf(part)) c->SetParent(nullptr);
 }
 
 void TFmHV470SingleCustomPanel::GiveBack(int part) {

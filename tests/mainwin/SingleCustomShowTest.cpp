@@ -108,4 +108,41 @@ TEST_F(SingleCustomShow, EachBorrowedViewIsMadeWhenItsKindFirstShowsAndLooksAsWh
     }
 }
 
+// A view made for the single custom view goes into it at once, and back to
+// the client area when its own single screen shows: there it stands where,
+// and looks as, one made for that screen does.
+TEST_F(SingleCustomShow, AViewMadeForTheLayerGoesBackToTheClientAreaAsOneMadeThere) {
+    TConsoleViews& views = ViewsOf(*main);
+    const auto busScreen = [&] {
+        face->MnView_MixClick(nullptr);
+        hvtest::Pump(20);
+        face->SetSingleChData(kBus);
+        hvtest::Pump(20);
+        IHvView* v = views.Hv470SingleBusView;
+        auto* c = v ? dynamic_cast<TWinControl*>(v->ViewControl()) : nullptr;
+        return c && c->Visible() ? hvtest::Grab(c) : QImage();
+    };
+    ShowLayer();
+    Shot(kBus);
+    ASSERT_TRUE(views.Hv470SingleBusView);
+    TControl* lent = views.Hv470SingleBusView->ViewControl();
+    ASSERT_EQ(lent->Parent(), Panel());
+    const QImage afterLayer = busScreen();
+    ASSERT_FALSE(afterLayer.isNull());
+    EXPECT_EQ(lent->Parent(), Panel()->Parent());
+    EXPECT_EQ(lent->Left(), Panel()->Left());
+    EXPECT_EQ(lent->Top(), Panel()->Top());
+    const TPoint at(lent->Left(), lent->Top());
+
+    // A fresh window that shows the single BUS screen first.
+    Start();
+    const QImage first = busScreen();
+    ASSERT_TRUE(views.Hv470SingleBusView);
+    TControl* own = views.Hv470SingleBusView->ViewControl();
+    ASSERT_TRUE(Panel() == nullptr || own->Parent() != Panel());
+    EXPECT_EQ(own->Left(), at.X);
+    EXPECT_EQ(own->Top(), at.Y);
+    EXPECT_EQ(ImageDifferences(afterLayer, first), "none");
+}
+
 }  // namespace

@@ -130,6 +130,36 @@ TEST_F(CustomViewTest, APairShowsAsOneStripOnlyInAdjacentSlotsInPairOrder) {
     }
 }
 
+// An input view that counts its stereo strips' draws.
+class CountingInputPanel : public TFmHV470InputPanel {
+public:
+    using TFmHV470InputPanel::TFmHV470InputPanel;
+    int stereoDraws = 0;
+
+protected:
+    void DrawStereo(int i, bool active) override {
+        ++stereoDraws;
+        TFmHV470InputPanel::DrawStereo(i, active);
+    }
+};
+
+TEST_F(CustomViewTest, ARefreshDrawsAStereoPairOnceThoughItFillsTwoSlots) {
+    auto* counting = Hidden(new CountingInputPanel(form));
+    view->InitPanel(counting, bus, matrix);
+    Stereo(4);
+    Stereo(8);
+    SetCustomLayer470(0, {4, 5, 255, 8, 9, 2});
+    ShowLayer(0, 2);
+    ASSERT_EQ(view->SlotModules[0], view->SlotModules[1]);
+    ASSERT_EQ(view->SlotModules[3], view->SlotModules[4]);
+    counting->stereoDraws = 0;
+    view->Refresh();
+    EXPECT_EQ(counting->stereoDraws, 2);
+    // Each pair is drawn where it stands, from the data.
+    EXPECT_EQ(counting->InputSTModules[2]->Left(), SlotLeft(0));
+    EXPECT_EQ(counting->InputSTModules[4]->Left(), SlotLeft(3));
+}
+
 TEST_F(CustomViewTest, ALinkedPairInAdjacentSlotsClosesTheGap) {
     Linked(52);
     SetCustomLayer470(0, {52, 53});
