@@ -69,6 +69,14 @@ TFmMain* g_cycleWindow = nullptr;
 // starts the timer when it is done.
 bool g_inPaintHandler = false;
 
+// The handler runs for the paint timer's tick (TimerPaintTimer).
+bool g_tickRun = false;
+
+struct TTickRun {
+    TTickRun() { g_tickRun = true; }
+    ~TTickRun() { g_tickRun = false; }
+};
+
 struct TInPaintHandler {
     bool was = std::exchange(g_inPaintHandler, true);
     ~TInPaintHandler() { g_inPaintHandler = was; }
@@ -94,8 +102,9 @@ void TFmMain::StampTickTime(DWORD tick) {
 
 void TFmMain::WMMSG_Paint(TMessage& Message) {
     PaintRequestArrived();
-    // While the throttle runs, the request waits (its bits stay) for the tick.
-    if (TimerPaint->Enabled()) return;
+    // While the throttle runs, the request waits (its bits stay) for the
+    // tick; the tick's own run goes on with the timer running.
+    if (!g_tickRun && TimerPaint->Enabled()) return;
     TDataCriticalSection lock(false);
     FuncTracer trace("TFmMain::WMMSG_Paint");
     const TInPaintHandler inRun;
@@ -181,20 +190,26 @@ void TFmMain::WMMSG_Paint(TMessage& Message) {
 
     if (painted) {
         // The throttle: what is requested in the next 50 ms waits for the
-        // tick, which paints it; meanwhile a request posts nothing.
-        TimerPaint->SetEnabled(true);
+        // tick, which paints it; meanwhile a request posts nothing. A tick's
+        // run leaves the timer running, 50 ms on from that tick.
+        if (!TimerPaint->Enabled()) TimerPaint->SetEnabled(true);
         SetPaintMsgHeld(true);
+    } else if (g_tickRun) {
+        TimerPaint->SetEnabled(false);
     }
 }
 
 void TFmMain::TimerPaintTimer(TObject* Sender) {
-    TimerPaint->SetEnabled(false);
+    // A tick inside the run of another (a loop of messages in a routine)
+    // waits for the next.
+    if (g_tickRun) return;
     if (GetAppData()->ConnectMode == CONNECT_MODE_ONLINE) {
         // Nothing arrived and every meter rests at the floor: this tick and
         // the next would draw nothing, so the cycle waits. A request made
         // meanwhile, before the hold ends, posts its message as the hold
         // ends; one after finds the hold gone and posts itself.
         if (!AnyPaintRequested() && TLevelmeter::AllAtFloor()) {
+            TimerPaint->SetEnabled(false);
             SetPaintMsgHeld(false);
             return;
         }
@@ -204,6 +219,7 @@ void TFmMain::TimerPaintTimer(TObject* Sender) {
     // The tick runs the handler itself: what was requested during the
     // throttle, and the meters just requested, need no message.
     SetPaintMsgHeld(false, false);
+    const TTickRun tick;
     Perform(WM_APP_PAINT, 0, 0);
 }
 
