@@ -7,8 +7,8 @@
 #include <array>
 
 #include "ControlsPrivate.h"
-#include "OperatorInput.h"
 #include "ErrorBarrier.h"
+#include "OperatorInput.h"
 #include "WidgetHost.h"
 
 using namespace vcl_internal;
@@ -93,9 +93,8 @@ void (*g_inputWatch)() = nullptr;
 
 bool KeyTracker::eventFilter(QObject* watched, QEvent* e) {
     const QEvent::Type type = e->type();
-    if (g_inputWatch &&
-        (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
-         type == QEvent::Wheel))
+    if (g_inputWatch && (type == QEvent::KeyPress || type == QEvent::MouseButtonPress ||
+                         type == QEvent::MouseButtonDblClick || type == QEvent::Wheel))
         Guarded(g_inputWatch);
     if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
         auto* k = static_cast<QKeyEvent*>(e);

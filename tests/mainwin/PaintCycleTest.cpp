@@ -171,7 +171,8 @@ TEST_F(PaintCycle, PicturesThroughFallsAndHeldMarksAreTheSameWithTheCyclesLeftOu
     auto run = [&](bool leaveOut, std::vector<size_t>& pictures, int& leftOut) {
         const auto cycle = [&](DWORD tick) {
             InputBase()->SetTickTime(tick);
-            if (ViewsOf(*main).Hv470MeterView) HvBaseOf(ViewsOf(*main).Hv470MeterView->ViewControl())->SetTickTime(tick);
+            if (ViewsOf(*main).Hv470MeterView)
+                HvBaseOf(ViewsOf(*main).Hv470MeterView->ViewControl())->SetTickTime(tick);
             face->PaintMeter();
         };
         cycle(0);
