@@ -13,6 +13,7 @@
 #include "Colorpickerwin.h"
 #include "Commmsg.h"
 #include "Commwin.h"
+#include "Dialogs.h"
 #include "Dnotchwin.h"
 #include "Dumpwin.h"
 #include "Errorbox.h"
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
     setenv("QT_FONT_DPI", "96", 1);
     QApplication qt(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    // Before the first window: the file dialogs' icons are then made once.
+    KeepStandardIcons();
 
     if (HANDLE running = OpenMutexW(MUTEX_ALL_ACCESS, FALSE, kMutexName)) {
         if (HWND window = FindWindowW(kMainClass, nullptr)) SetForegroundWindow(window);

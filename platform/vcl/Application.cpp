@@ -48,6 +48,7 @@ void TApplication::Run() {
     if (!main) return;
     Guarded([&] { main->Show(); });
     PrepareMessageBoxIcons();
+    PrepareFileDialogs();
     QEventLoop loop;
     runLoop_ = &loop;
     while (!terminated_) loop.exec();

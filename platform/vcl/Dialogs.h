@@ -160,6 +160,23 @@ using TFileDialogHook =
     std::function<bool(const TFileDialogRequest& request, UnicodeString& fileName, int& filterIndex)>;
 TFileDialogHook SetFileDialogHook(TFileDialogHook hook);
 
+// Makes the application's style one that draws as the style Qt chose but
+// makes each of the standard icons that file dialogs show only once (Qt's
+// style reads every size of an icon from its pictures on each call, and a
+// file dialog asks for a dozen as it is made). Call before the first window
+// is made: a style changed later polishes every window again.
+void KeepStandardIcons();
+// While the program is idle after its start, makes those icons and loads
+// what else the first file dialog needs (the file type database, Qt's
+// dialog settings), one small step per turn of the event loop, so that the
+// first opening does not wait for them. Ends by itself; UI thread only.
+void PrepareFileDialogs();
+// The standard icons made so far by the style KeepStandardIcons installed
+// (0 without it): each is made once, at its first use or in the steps above.
+int StandardIconsMade();
+// Whether the steps of PrepareFileDialogs are done (or never started).
+bool FileDialogsPrepared();
+
 // --- Colour dialog -------------------------------------------------------------------------------
 // Asks for a colour, starting from Color; Execute returns false on cancel
 // and otherwise leaves the chosen colour in Color.

@@ -3,10 +3,19 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMimeDatabase>
+#include <QProxyStyle>
 #include <QSettings>
+#include <QStyleFactory>
+#include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <map>
 #include <mutex>
+#include <vector>
 
 #include "Dialogs.h"
 #include "Forms.h"
@@ -17,6 +26,78 @@ namespace {
 std::mutex hookMutex;
 TFileDialogHook fileHook;
 TColorDialogHook colorHook;
+
+// The standard icons a file dialog shows: its tool buttons, its buttons, and
+// the icons of its file list and side bar (drives, folders, files, links).
+constexpr QStyle::StandardPixmap kFileDialogIcons[] = {
+    QStyle::SP_ArrowBack,          QStyle::SP_ArrowForward,
+    QStyle::SP_FileDialogToParent, QStyle::SP_FileDialogNewFolder,
+    QStyle::SP_FileDialogListView, QStyle::SP_FileDialogDetailedView,
+    QStyle::SP_DialogOpenButton,   QStyle::SP_DialogSaveButton,
+    QStyle::SP_DialogCancelButton, QStyle::SP_ComputerIcon,
+    QStyle::SP_DriveHDIcon,        QStyle::SP_DirIcon,
+    QStyle::SP_FileIcon,           QStyle::SP_DirLinkIcon,
+    QStyle::SP_FileLinkIcon,       QStyle::SP_DirHomeIcon,
+    QStyle::SP_DesktopIcon,        QStyle::SP_TrashIcon,
+    QStyle::SP_DriveNetIcon,
+};
+
+std::atomic<int> iconsMade{0};
+
+// The style Qt chose, with the file dialogs' standard icons kept once made.
+// Qt's style makes such an icon anew on every call, reading each size of its
+// picture from the PNG files; the icon kept is that same icon, shared, so
+// what shows is the same. Icons asked for with an option (whose direction
+// may differ) or of other kinds are made by Qt's style each time, as before.
+// The file list's icons are asked for on Qt's file information thread too.
+class TIconKeepingStyle : public QProxyStyle {
+public:
+    explicit TIconKeepingStyle(QStyle* base) : QProxyStyle(base) {}
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
+        const bool kept = !option && std::find(std::begin(kFileDialogIcons), std::end(kFileDialogIcons), icon) !=
+                                         std::end(kFileDialogIcons);
+        if (!kept) return Make(icon, option, widget);
+        // The icons of arrows turn with the layout's direction.
+        const int key = static_cast<int>(icon) * 2 + (QGuiApplication::isRightToLeft() ? 1 : 0);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            const auto it = icons_.find(key);
+            if (it != icons_.end()) return it->second;
+        }
+        // Made outside the lock: Qt's style may ask this style for another icon.
+        const QIcon made = Make(icon, option, widget);
+        std::lock_guard<std::mutex> lock(mutex_);
+        return icons_.emplace(key, made).first->second;
+    }
+
+private:
+    QIcon Make(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const {
+        ++iconsMade;
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+
+    mutable std::mutex mutex_;
+    mutable std::map<int, QIcon> icons_;
+};
+
+// The steps PrepareFileDialogs has still to take.
+std::vector<std::function<void()>>& PreparingSteps() {
+    static std::vector<std::function<void()>> steps;
+    return steps;
+}
+
+// Apart enough for the loop to serve what comes between.
+constexpr int kPreparingGapMs = 10;
+
+void TakePreparingStep() {
+    std::vector<std::function<void()>>& steps = PreparingSteps();
+    if (steps.empty()) return;
+    const std::function<void()> step = steps.front();
+    steps.erase(steps.begin());
+    step();
+    if (!steps.empty()) QTimer::singleShot(kPreparingGapMs, qApp, TakePreparingStep);
+}
 
 // "description|mask;mask|..." as Qt's name filters, "description (mask mask)".
 QStringList NameFilters(const UnicodeString& filter) {
@@ -84,6 +165,38 @@ bool AskQt(const TFileDialogRequest& r, bool multi, UnicodeString& fileName, int
 }
 
 }  // namespace
+
+void KeepStandardIcons() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    if (dynamic_cast<TIconKeepingStyle*>(QApplication::style())) return;
+    QStyle* base = QStyleFactory::create(QApplication::style()->name());
+    if (!base) return;
+    QApplication::setStyle(new TIconKeepingStyle(base));
+}
+
+void PrepareFileDialogs() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    std::vector<std::function<void()>>& steps = PreparingSteps();
+    const bool running = !steps.empty();
+    steps.clear();
+    // Only a style that keeps them makes the icons worth making ahead.
+    if (dynamic_cast<TIconKeepingStyle*>(QApplication::style()))
+        for (QStyle::StandardPixmap icon : kFileDialogIcons)
+            steps.push_back([icon] { QApplication::style()->standardIcon(icon); });
+    // The file type database, read at its first use, and the description of
+    // a file type, which the dialog's list asks of each file.
+    steps.push_back([] {
+        QMimeDatabase types;
+        (void)types.mimeTypeForFile(QCoreApplication::applicationFilePath()).comment();
+    });
+    // Qt's own settings, which each dialog reads as it is made.
+    steps.push_back([] { (void)QSettings(QSettings::UserScope, QStringLiteral("QtProject")).allKeys(); });
+    if (!running) QTimer::singleShot(kPreparingGapMs, qApp, TakePreparingStep);
+}
+
+int StandardIconsMade() { return iconsMade.load(); }
+
+bool FileDialogsPrepared() { return PreparingSteps().empty(); }
 
 TFileDialogHook SetFileDialogHook(TFileDialogHook hook) {
     std::lock_guard<std::mutex> lock(hookMutex);

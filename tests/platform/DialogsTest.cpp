@@ -8,6 +8,8 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 
@@ -285,6 +287,126 @@ TEST(FileDialog, TheQtDialogGoesStraightToItsStartFolder) {
     EXPECT_EQ(seen.filter, QString("Data (*.vmx)"));
     EXPECT_EQ(seen.selected, QStringList{start + "/new.vmx"});
     EXPECT_EQ(save.FileName.ToUtf8(), (start + "/new.vmx").toStdString());
+}
+
+namespace {
+
+// The application's style for one test, Qt's own Fusion again after it.
+class KeptIconsTest : public ::testing::Test {
+protected:
+    void SetUp() override { QApplication::setStyle(QStyleFactory::create("fusion")); }
+    void TearDown() override { QApplication::setStyle(QStyleFactory::create("fusion")); }
+
+    // The pictures of an icon at every size it has, in every mode.
+    static std::vector<QImage> Pictures(const QIcon& icon) {
+        std::vector<QImage> out;
+        for (const QSize& size : icon.availableSizes())
+            for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+                out.push_back(icon.pixmap(size, mode).toImage());
+        return out;
+    }
+
+    // What a file dialog in `folder` shows once it lists the folder, and
+    // the standard icons the style made while it was open.
+    struct Shown {
+        QImage picture;
+        int iconsMade = -1;
+    };
+    static Shown ShowDialog(const QString& folder, bool save) {
+        Shown shown;
+        TSaveDialog saveDialog(nullptr);
+        TOpenDialog openDialog(nullptr);
+        TOpenDialog& dialog = save ? saveDialog : openDialog;
+        dialog.Title = "ファイル";
+        dialog.Filter = "Data (*.vmx)|*.vmx|すべてのファイル (*.*)|*.*";
+        dialog.FilterIndex = 2;
+        dialog.InitialDir = UnicodeString(folder);
+        const int before = StandardIconsMade();
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!d) return;
+            auto* model = d->findChild<QFileSystemModel*>();
+            // Every file and folder listed, each with its icon.
+            if (model && hvtest::PumpUntil([&] { return model->rowCount(model->index(folder)) == 4; })) {
+                QApplication::processEvents();
+                shown.picture = d->grab().toImage();
+            }
+            d->reject();
+        });
+        dialog.Execute();
+        shown.iconsMade = StandardIconsMade() - before;
+        return shown;
+    }
+};
+
+}  // namespace
+
+// The style that keeps the file dialogs' standard icons gives the icons
+// Qt's style makes, picture for picture, and makes each only once.
+TEST_F(KeptIconsTest, TheIconsKeptAreQtsOwnAndMadeOnce) {
+    const QStyle::StandardPixmap icons[] = {
+        QStyle::SP_ArrowBack,          QStyle::SP_ArrowForward,
+        QStyle::SP_FileDialogToParent, QStyle::SP_FileDialogNewFolder,
+        QStyle::SP_FileDialogListView, QStyle::SP_FileDialogDetailedView,
+        QStyle::SP_DialogOpenButton,   QStyle::SP_DialogSaveButton,
+        QStyle::SP_DialogCancelButton, QStyle::SP_ComputerIcon,
+        QStyle::SP_DriveHDIcon,        QStyle::SP_DirIcon,
+        QStyle::SP_FileIcon,           QStyle::SP_DirLinkIcon,
+        QStyle::SP_FileLinkIcon,       QStyle::SP_DirHomeIcon,
+        QStyle::SP_DesktopIcon,        QStyle::SP_TrashIcon,
+        QStyle::SP_DriveNetIcon,
+    };
+    std::vector<std::vector<QImage>> qts;
+    for (QStyle::StandardPixmap icon : icons) qts.push_back(Pictures(QApplication::style()->standardIcon(icon)));
+    KeepStandardIcons();
+    QStyle* kept = QApplication::style();
+    for (size_t i = 0; i < std::size(icons); ++i) {
+        const int before = StandardIconsMade();
+        const QIcon first = kept->standardIcon(icons[i]);
+        EXPECT_GT(StandardIconsMade(), before) << "icon " << icons[i];
+        EXPECT_EQ(Pictures(first), qts[i]) << "icon " << icons[i];
+        const int made = StandardIconsMade();
+        const QIcon again = kept->standardIcon(icons[i]);
+        EXPECT_EQ(StandardIconsMade(), made) << "icon " << icons[i] << " made again";
+        EXPECT_EQ(again.cacheKey(), first.cacheKey());
+    }
+    // Another kind of icon is Qt's style's own each time.
+    const int before = StandardIconsMade();
+    const QIcon warning = kept->standardIcon(QStyle::SP_MessageBoxWarning);
+    EXPECT_EQ(StandardIconsMade(), before + 1);
+    EXPECT_EQ(Pictures(warning), Pictures(QStyleFactory::create("fusion")->standardIcon(QStyle::SP_MessageBoxWarning)));
+}
+
+// Once the steps ahead are done, a file dialog makes no standard icon as it
+// opens, and the open and the save dialog look as they do with Qt's own
+// style, pixel for pixel, with a folder, files and links listed.
+TEST_F(KeptIconsTest, ADialogPreparedAheadMakesNoIconAndLooksTheSame) {
+    const QString folder = hvtest::PublicFolder() + "/kepticons";
+    ASSERT_TRUE(QDir().mkpath(folder + "/sub"));
+    QFile f(folder + "/show.vmx");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    ASSERT_TRUE(QFile::link(folder + "/show.vmx", folder + "/link.vmx"));
+    ASSERT_TRUE(QFile::link(folder + "/sub", folder + "/sublink"));
+    // Qt's dialog shows its back button enabled at the first opening in a
+    // folder and not after: the openings compared all come after a first.
+    ShowDialog(folder, false);
+    const Shown qtOpen = ShowDialog(folder, false), qtSave = ShowDialog(folder, true);
+    ASSERT_FALSE(qtOpen.picture.isNull());
+    ASSERT_FALSE(qtSave.picture.isNull());
+
+    KeepStandardIcons();
+    PrepareFileDialogs();
+    EXPECT_FALSE(FileDialogsPrepared());
+    ASSERT_TRUE(hvtest::PumpUntil([] { return FileDialogsPrepared(); }));
+    const Shown open = ShowDialog(folder, false), save = ShowDialog(folder, true);
+    EXPECT_EQ(open.iconsMade, 0);
+    EXPECT_EQ(save.iconsMade, 0);
+    EXPECT_TRUE(open.picture == qtOpen.picture) << "the open dialog looks different";
+    EXPECT_TRUE(save.picture == qtSave.picture) << "the save dialog looks different";
+    // A second opening of each looks as its first.
+    EXPECT_TRUE(ShowDialog(folder, false).picture == qtOpen.picture);
+    EXPECT_TRUE(ShowDialog(folder, true).picture == qtSave.picture);
 }
 
 TEST(ColorDialog, TheHookChoosesOrCancels) {
