@@ -110,6 +110,7 @@ THvMixerComm::~THvMixerComm() {
 }
 
 void THvMixerComm::CommLog(const char* format, ...) {
+    if (bool (*taken)() = CommLogTaken.load(std::memory_order_relaxed); taken && !taken()) return;
     if (!OnCommLog) return;
     va_list args;
     va_start(args, format);

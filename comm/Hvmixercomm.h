@@ -377,6 +377,9 @@ public:
     THvEventProperty<ModeStopCallback> OnModeStop;
     THvEventProperty<ModeStopCallback> OnLogDownloadEnd;
     THvEventProperty<CommLogCallback> OnCommLog;
+    // Asked first by CommLog when set: false, and the line is neither
+    // formatted nor handed to OnCommLog (whose handler would drop it).
+    std::atomic<bool (*)()> CommLogTaken{nullptr};
     THvEventProperty<SearchDeviceCallback> OnMxrSearchDevice;
     THvEventProperty<SearchResultCallback> OnMxrSearchResult;
     THvEventProperty<SearchResultCallback> OnMxrChangeResult;

@@ -145,7 +145,9 @@ void TLevelmeter::Init(int max, unsigned char simpleMode) {
     SetColor(clBlack);
 }
 
-TLevelmeter::~TLevelmeter() = default;
+TLevelmeter::~TLevelmeter() {
+    if (awayFromFloor_) ForgetAway();
+}
 
 void TLevelmeter::Redraw() {
     RefreshCmpImg(nullptr);
@@ -159,6 +161,37 @@ unsigned long long levelSets = 0;
 
 unsigned long long TLevelmeter::Recomputations() { return faceRecomputations; }
 unsigned long long TLevelmeter::LevelSets() { return levelSets; }
+
+namespace {
+std::size_t metersAwayFromFloor = 0;
+void (*leftFloorHandler)() = nullptr;
+}  // namespace
+
+bool TLevelmeter::AllAtFloor() { return metersAwayFromFloor == 0; }
+
+void TLevelmeter::SetLeftFloorHandler(void (*handler)()) { leftFloorHandler = handler; }
+
+void TLevelmeter::NoteFloor() {
+    // The second bar of a mono meter is not drawn: its feeders give it one
+    // level throughout (0) until the meter turns stereo, when it counts.
+    bool away = false;
+    for (int i = 0; i < (mono_ ? 1 : 2); ++i) {
+        const Bar& bar = bars_[static_cast<size_t>(i)];
+        away = away || bar.position != min_ || bar.shown != min_ || bar.peek > 0;
+    }
+    if (away == awayFromFloor_) return;
+    if (!away) {
+        ForgetAway();
+        return;
+    }
+    awayFromFloor_ = true;
+    if (metersAwayFromFloor++ == 0 && leftFloorHandler) leftFloorHandler();
+}
+
+void TLevelmeter::ForgetAway() {
+    awayFromFloor_ = false;
+    --metersAwayFromFloor;
+}
 
 void TLevelmeter::RedrawBars() {
     // A meter that is not on the screen (its view hidden, its strip parked
@@ -239,6 +272,7 @@ void TLevelmeter::SetMin(int v) {
     if (v >= max_ || v == min_) return;
     min_ = v;
     Redraw();
+    NoteFloor();
 }
 
 void TLevelmeter::SetMax(int v) {
@@ -251,6 +285,7 @@ void TLevelmeter::SetMono(bool v) {
     if (v == mono_) return;
     mono_ = v;
     Redraw();
+    NoteFloor();
 }
 
 void TLevelmeter::SetIsDataValue(bool v) {
@@ -271,6 +306,7 @@ void TLevelmeter::SetBarPeek(int index, int v) {
     if (v < min_ || v > max_ || v == bar.peek) return;
     bar.peek = v;
     RedrawBars();
+    NoteFloor();
 }
 
 bool TLevelmeter::MoveBar(int index, int a, DWORD now) {
@@ -292,6 +328,7 @@ bool TLevelmeter::MoveBar(int index, int a, DWORD now) {
 
 void TLevelmeter::SetBarPosition(int index, int a) {
     if (MoveBar(index, a, GetTickTime())) RedrawBars();
+    NoteFloor();
 }
 
 bool TLevelmeter::StepBar(Bar& bar, DWORD now, int hold) {
@@ -330,6 +367,7 @@ bool TLevelmeter::Step(DWORD now) {
 
 void TLevelmeter::UpdatePosition() {
     if (Step(GetTickTime())) RedrawBars();
+    NoteFloor();
 }
 
 void TLevelmeter::SetLevels(int v1, int v2, int peakHold) { SetLevelsAt(v1, v2, peakHold, GetTickTime()); }
@@ -341,6 +379,7 @@ void TLevelmeter::SetLevelsAt(int v1, int v2, int peakHold, DWORD now) {
     PeakHold = peakHold;
     changed = Step(now) || changed;
     if (changed) RedrawBars();
+    NoteFloor();
 }
 
 bool TLevelmeter::Rests(TRest* rest) const {

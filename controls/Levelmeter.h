@@ -123,6 +123,16 @@ public:
     // For checks: how often a meter was given its levels (SetLevels).
     static unsigned long long LevelSets();
 
+    // True while every meter there is, shown or not, stands at the bottom
+    // of its scale with no mark: a meter cycle that gives them silence
+    // draws nothing, and a cycle after any number left out goes on exactly
+    // as after one (a rise counts from its own tick, a mark is set anew), so
+    // the cycles may wait for something to arrive (UI thread).
+    static bool AllAtFloor();
+    // Called (UI thread) when the first meter leaves the bottom of its
+    // scale, so that whoever let the cycles wait can start them again.
+    static void SetLeftFloorHandler(void (*handler)());
+
     // A new or freed image holds no face yet.
     void CreateCmpImg() override;
     void DeleteCmpImg() override;
@@ -149,6 +159,11 @@ private:
     bool MoveBar(int bar, int v, DWORD now);
     void SetBarPeek(int bar, int v);
     bool StepBar(Bar& bar, DWORD now, int hold);
+    // Counts the meter in or out of those away from the floor (AllAtFloor)
+    // after anything moved its bars, marks or scale.
+    void NoteFloor();
+    void ForgetAway();
+    bool awayFromFloor_ = false;
     // The animation step at tick `now`; true when something drawn moved
     // (a tick of 0 blanks the bars and marks).
     bool Step(DWORD now);

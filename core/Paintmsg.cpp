@@ -145,6 +145,15 @@ DWORD TakePaintMask(int slot) {
     return ref.mask ? Take(*ref.mask) : 0;
 }
 
+bool AnyPaintRequested() {
+    const bool hv470 = IsHv470();
+    DWORD* masks = hv470 ? Req().ReqMask_HV470 : Req().ReqMask;
+    const int count = hv470 ? PAINT_SLOTS_HV470 : PAINT_SLOTS_OLD;
+    for (int slot = 0; slot < count; ++slot)
+        if (std::atomic_ref<DWORD>(masks[slot]).load(std::memory_order_relaxed)) return true;
+    return false;
+}
+
 void TakePaintMasks(DWORD* dest, int count) {
     PAINT_REQUEST_DATA& r = Req();
     const bool hv470 = IsHv470();

@@ -87,6 +87,10 @@ void PaintRequestArrived();
 // without, as it runs the handler at once.
 void SetPaintMsgHeld(bool held, bool post = true);
 
+// True when any slot of the open model's masks holds bits that no run of
+// the handler has taken yet.
+bool AnyPaintRequested();
+
 // For the repaint handler: returns the bits of one slot of the open model and
 // clears them in one step, so a request made meanwhile is never lost.
 DWORD TakePaintMask(int slot);

@@ -91,10 +91,17 @@ void TFmCommWin::HookCommLog() {
     // the window has gone is dropped, never delivered to a dead window.
     const HWND window = Handle();
     GetMixerComm()->OnCommLog = [window](const AnsiString& line) { AddCommLog(window, line); };
+    // While the switch is off the window drops every line: the link spares
+    // itself their formatting.
+    GetMixerComm()->CommLogTaken = &CommLogSwitchOn;
+}
+
+bool TFmCommWin::CommLogSwitchOn() {
+    return std::atomic_ref<BYTE>(GetAppData()->DebugFlag).load(std::memory_order_relaxed) != 0;
 }
 
 void TFmCommWin::AddCommLog(HWND window, const AnsiString& text) {
-    if (std::atomic_ref<BYTE>(GetAppData()->DebugFlag).load(std::memory_order_relaxed) == 0) return;
+    if (!CommLogSwitchOn()) return;
     WORD year, month, day, hour, min, sec, msec;
     const TDateTime now = Now();
     DecodeDate(now, year, month, day);

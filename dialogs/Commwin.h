@@ -38,6 +38,8 @@ public:
     // The line handler: any thread. Stamps the line and posts it to the
     // window, while the communication-log switch is on.
     static void AddCommLog(HWND window, const AnsiString& text);
+    // The communication-log switch: lines are taken only while it is on.
+    static bool CommLogSwitchOn();
     void TimerRefreshTimer(TObject* Sender);
     void MenuFrontClick(TObject* Sender);
     void MenuAllClick(TObject* Sender);

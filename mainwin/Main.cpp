@@ -122,6 +122,7 @@ TFmMain::~TFmMain() {
     // The log writer and the repaint requests must not reach a window that is going.
     SetLogNotify(nullptr);
     if (HandleAllocated() && GetPaintMsgWindow() == Handle()) SetPaintMsgWindow(0);
+    LeavePaintCycleWakes();
 
     FreeAllViews();
     delete TabBar;
@@ -145,6 +146,7 @@ void TFmMain::FormCreate(TObject* Sender) {
     const HWND self = Handle();
     SetLogNotify([self] { SendMessage(self, WM_APP_SYS_MSG, 0, 0); });
     SetPaintMsgWindow(self);
+    TakePaintCycleWakes();
 
     Clipboard = new THvClipboard();
     WriteLog(EV_GUI_START, LOG_CAT_UI);

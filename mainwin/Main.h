@@ -135,6 +135,17 @@ public:
     // Stops the paint timer without its tick: a request that waited for the
     // tick posts its WM_APP+1 now.
     void StopPaintThrottle();
+    // Online, the timer's cycle waits while nothing is requested and every
+    // meter rests at the bottom of its scale: its ticks would draw nothing.
+    // A request starts it again (its message finds the timer off), and so
+    // does this: the operator's input (`stamp`: the views get the time, as
+    // from a tick, before what the input shows reads it) and a meter that
+    // leaves the floor outside the handler.
+    void WakePaintCycle(bool stamp);
+    // This window's cycle is the one those wakes reach (its creation takes
+    // them, its end leaves them).
+    void TakePaintCycleWakes();
+    void LeavePaintCycleWakes();
 
     // --- PC-side mixer image and unit data file ---
     void RestoreMixerImage(int registNo);

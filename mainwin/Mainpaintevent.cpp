@@ -5,16 +5,19 @@
 #include "Mainfamily.h"
 
 #include <span>
+#include <utility>
 
 #include "Appcfg.h"
 #include "Chtopology.h"
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Hvcommon.h"
+#include "Levelmeter.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
 #include "Mainviewhost.h"
 #include "Mxrunitregistwin.h"
+#include "OperatorInput.h"
 #include "Paintmsg.h"
 #include "Versionwin.h"
 
@@ -59,6 +62,26 @@ void SetTick(IHvView* view, DWORD tick) {
     if (IHvBase* hv = Hv(view)) hv->SetTickTime(tick);
 }
 
+// The window whose cycle the operator's input and a meter leaving the floor
+// wake (TFmMain::WakePaintCycle).
+TFmMain* g_cycleWindow = nullptr;
+// A meter that leaves the floor in the handler's run needs no wake: the run
+// starts the timer when it is done.
+bool g_inPaintHandler = false;
+
+// The handler runs for the paint timer's tick (TimerPaintTimer).
+bool g_tickRun = false;
+
+struct TTickRun {
+    TTickRun() { g_tickRun = true; }
+    ~TTickRun() { g_tickRun = false; }
+};
+
+struct TInPaintHandler {
+    bool was = std::exchange(g_inPaintHandler, true);
+    ~TInPaintHandler() { g_inPaintHandler = was; }
+};
+
 }  // namespace
 
 bool TFmMain::IsHv470() const { return GetAppData()->ModelKind == MODEL_KIND_HV470; }
@@ -79,10 +102,12 @@ void TFmMain::StampTickTime(DWORD tick) {
 
 void TFmMain::WMMSG_Paint(TMessage& Message) {
     PaintRequestArrived();
-    // While the throttle runs, the request waits (its bits stay) for the tick.
-    if (TimerPaint->Enabled()) return;
+    // While the throttle runs, the request waits (its bits stay) for the
+    // tick; the tick's own run goes on with the timer running.
+    if (!g_tickRun && TimerPaint->Enabled()) return;
     TDataCriticalSection lock(false);
     FuncTracer trace("TFmMain::WMMSG_Paint");
+    const TInPaintHandler inRun;
     bool painted = false;
     const bool hv470 = IsHv470();
     const TSlots& s = OpenSlots();
@@ -165,22 +190,61 @@ void TFmMain::WMMSG_Paint(TMessage& Message) {
 
     if (painted) {
         // The throttle: what is requested in the next 50 ms waits for the
-        // tick, which paints it; meanwhile a request posts nothing.
-        TimerPaint->SetEnabled(true);
+        // tick, which paints it; meanwhile a request posts nothing. A tick's
+        // run leaves the timer running, 50 ms on from that tick.
+        if (!TimerPaint->Enabled()) TimerPaint->SetEnabled(true);
         SetPaintMsgHeld(true);
+    } else if (g_tickRun) {
+        TimerPaint->SetEnabled(false);
     }
 }
 
 void TFmMain::TimerPaintTimer(TObject* Sender) {
-    TimerPaint->SetEnabled(false);
+    // A tick inside the run of another (a loop of messages in a routine)
+    // waits for the next.
+    if (g_tickRun) return;
     if (GetAppData()->ConnectMode == CONNECT_MODE_ONLINE) {
+        // Nothing arrived and every meter rests at the floor: this tick and
+        // the next would draw nothing, so the cycle waits. A request made
+        // meanwhile, before the hold ends, posts its message as the hold
+        // ends; one after finds the hold gone and posts itself.
+        if (!AnyPaintRequested() && TLevelmeter::AllAtFloor()) {
+            TimerPaint->SetEnabled(false);
+            SetPaintMsgHeld(false);
+            return;
+        }
         TDataCriticalSection scope(true);
         SetPaintMeter();
     }
     // The tick runs the handler itself: what was requested during the
     // throttle, and the meters just requested, need no message.
     SetPaintMsgHeld(false, false);
+    const TTickRun tick;
     Perform(WM_APP_PAINT, 0, 0);
+}
+
+void TFmMain::TakePaintCycleWakes() {
+    g_cycleWindow = this;
+    SetOperatorInputWatch([] {
+        if (g_cycleWindow) g_cycleWindow->WakePaintCycle(true);
+    });
+    TLevelmeter::SetLeftFloorHandler([] {
+        if (g_cycleWindow && !g_inPaintHandler) g_cycleWindow->WakePaintCycle(false);
+    });
+}
+
+void TFmMain::LeavePaintCycleWakes() {
+    if (g_cycleWindow != this) return;
+    g_cycleWindow = nullptr;
+    SetOperatorInputWatch(nullptr);
+    TLevelmeter::SetLeftFloorHandler(nullptr);
+}
+
+void TFmMain::WakePaintCycle(bool stamp) {
+    if (GetAppData()->ConnectMode != CONNECT_MODE_ONLINE || TimerPaint->Enabled()) return;
+    if (stamp) StampTickTime(timeGetTime());
+    TimerPaint->SetEnabled(true);
+    SetPaintMsgHeld(true);
 }
 
 void TFmMain::StopPaintThrottle() {

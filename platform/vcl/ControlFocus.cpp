@@ -8,6 +8,7 @@
 
 #include "ControlsPrivate.h"
 #include "ErrorBarrier.h"
+#include "OperatorInput.h"
 #include "WidgetHost.h"
 
 using namespace vcl_internal;
@@ -88,7 +89,13 @@ bool RouteTab(QObject* watched, QKeyEvent* k) {
     return true;
 }
 
+void (*g_inputWatch)() = nullptr;
+
 bool KeyTracker::eventFilter(QObject* watched, QEvent* e) {
+    const QEvent::Type type = e->type();
+    if (g_inputWatch && (type == QEvent::KeyPress || type == QEvent::MouseButtonPress ||
+                         type == QEvent::MouseButtonDblClick || type == QEvent::Wheel))
+        Guarded(g_inputWatch);
     if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
         auto* k = static_cast<QKeyEvent*>(e);
         WORD vk = QtKeyToVk(k->key(), k->modifiers());
@@ -101,6 +108,8 @@ bool KeyTracker::eventFilter(QObject* watched, QEvent* e) {
 }
 
 }  // namespace
+
+void SetOperatorInputWatch(void (*watch)()) { g_inputWatch = watch; }
 
 TShiftState KeyboardStateToShiftState() {
     TShiftState s;

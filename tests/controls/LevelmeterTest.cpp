@@ -153,6 +153,51 @@ TEST_F(MeterTest, FallsTwentyDecibelsPer1700MsInBothSteps) {
     EXPECT_EQ(m->ShownLevel(0), 30000);
 }
 
+// Every meter counts itself away from the floor while a drawn bar stands
+// above the bottom of its scale or a mark shows; the first to leave the
+// floor calls the handler once.
+TEST_F(MeterTest, MetersAwayFromTheFloorAreCountedUntilTheyAreBackOrGone) {
+    static int leftFloor = 0;
+    leftFloor = 0;
+    TLevelmeter::SetLeftFloorHandler([] { ++leftFloor; });
+    TLevelmeter* m = Make(false, true);
+    TLevelmeter* other = Make(false, true);
+    ASSERT_TRUE(TLevelmeter::AllAtFloor());
+    struct Step {
+        const char* what;
+        void (*act)(TLevelmeter*);
+        bool atFloor;
+    };
+    const Step steps[] = {
+        {"a rise", [](TLevelmeter* x) { x->SetLevelsAt(20000, 0, 1, 1000); }, false},
+        {"falling", [](TLevelmeter* x) { x->SetLevelsAt(0, 0, 1, 1100); }, false},
+        {"fallen, the mark held until reset", [](TLevelmeter* x) { x->SetLevelsAt(0, 0, 2, 20000); }, false},
+        {"the mark dropped after two seconds", [](TLevelmeter* x) { x->SetLevelsAt(0, 0, 1, 20100); }, true},
+        {"the hidden second bar of a mono meter", [](TLevelmeter* x) { x->SetLevelsAt(0, 3276, 0, 20150); }, true},
+        {"the same bar once stereo", [](TLevelmeter* x) { x->SetMono(false); }, false},
+        {"mono again", [](TLevelmeter* x) { x->SetMono(true); }, true},
+        {"a tick of 0 blanks",
+         [](TLevelmeter* x) {
+             x->SetLevelsAt(20000, 0, 2, 20200);
+             x->SetLevelsAt(0, 0, 2, 0);
+         },
+         true},
+    };
+    for (const Step& step : steps) {
+        step.act(m);
+        EXPECT_EQ(TLevelmeter::AllAtFloor(), step.atFloor) << step.what;
+    }
+    EXPECT_EQ(leftFloor, 3) << "once on each leave of the floor";
+    // Two away: one back is not enough; one freed while away leaves the count.
+    m->SetLevelsAt(20000, 0, 0, 21000);
+    other->SetLevelsAt(20000, 0, 0, 21000);
+    m->SetLevelsAt(0, 0, 0, 40000);
+    EXPECT_FALSE(TLevelmeter::AllAtFloor());
+    delete other;
+    EXPECT_TRUE(TLevelmeter::AllAtFloor());
+    TLevelmeter::SetLeftFloorHandler(nullptr);
+}
+
 TEST_F(MeterTest, PeakIsHeldForJustOverTwoSecondsThenFollowsTheDisplay) {
     TLevelmeter* m = Make(false, true);
     Tick(1000);

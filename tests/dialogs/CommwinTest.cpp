@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -67,6 +68,19 @@ TEST_F(CommLog, NothingIsPostedWhileTheSwitchIsOff) {
     hvtest::Pump(20);
     EXPECT_EQ(Lines(win->MemoLog), 0);
     EXPECT_EQ(Lines(win->MemoErr), 0);
+}
+
+// The window takes lines only while the switch is on: meanwhile the link
+// formats none, and the lines it formats once the switch is on are whole.
+TEST_F(CommLog, TheLinkFormatsNoLineWhileTheSwitchIsOff) {
+    std::vector<std::string> handed;
+    GetMixerComm()->OnCommLog = [&](const AnsiString& line) { handed.push_back(line.c_str()); };
+    GetAppData()->DebugFlag = 0;
+    GetMixerComm()->CommLog("[Recv]AnalyzeCommand 0x%04X", 0x4012);
+    EXPECT_TRUE(handed.empty());
+    GetAppData()->DebugFlag = 1;
+    GetMixerComm()->CommLog("[Recv]AnalyzeCommand 0x%04X", 0x4032);
+    EXPECT_EQ(handed, std::vector<std::string>{"[Recv]AnalyzeCommand 0x4032"});
 }
 
 TEST_F(CommLog, LinesFromManyThreadsArriveWholeAndInOrder) {

@@ -276,9 +276,11 @@ TEST_F(QuietTick, AHiddenAecViewIsLeftOutOfTheTicksAndFilledAsItShows) {
     cur->PatchUnit.AecAssign[0].InputCh = 4;
     const int dsp = cur->ChStatus[4].DspCh;
     ASSERT_TRUE(IsValidDspCh(dsp));
+    // A meter message: the level and its request.
     const auto setLevel = [&](int v) {
         TDataCriticalSection scope(true);
         cur->DspInfo[dsp].SetAecMeter(0, v);
+        SetPaintMeter();
     };
     setLevel(-30);
     face->UIMenuViewAecClick(nullptr);

@@ -11,6 +11,7 @@
 #include "Getdata.h"
 #include "HostingMain.h"
 #include "Hvmixercomm.h"
+#include "Levelmeter.h"
 #include "MainWindowFixture.h"
 #include "Mainlink.h"
 #include "Mainviews.h"
@@ -256,6 +257,10 @@ TEST_F(Repaint, CurrentChannelRequestFollowsTheTabsActiveChannel) {
 TEST_F(Repaint, OnlineTickRepaintsTheMeters) {
     GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;
     GetCurDataHv470()->Settings.LevelPeakHold = 2;
+    // A meter still lit: the cycle has something to draw.
+    TLevelmeter lit(nullptr);
+    lit.SetLevelsAt(-10, 0, 0, 1000);
+    ASSERT_FALSE(TLevelmeter::AllAtFloor());
     TraceCapture trace;
     TScreenMain(*main).TimerPaintTimer(PaintTimerOf(*main));
     const std::vector<std::string> expected = {"TFmMain::WMMSG_Paint", "TFmMain::PaintAec", "TFmMain::PaintMeter",
