@@ -603,6 +603,9 @@ void THvController::PushIntoAncestors(TControl* control, TRect changed, bool who
     }
     TControl* c = control;
     IHvBase* own = HvBaseOf(c);
+    // Above the first level, what is drawn from is the image drawn into
+    // just before.
+    TBitmap* drawnInto = nullptr;
     for (;;) {
         TWinControl* parent = c->Parent();
         IHvBase* up = HvBaseOf(parent);
@@ -610,7 +613,7 @@ void THvController::PushIntoAncestors(TControl* control, TRect changed, bool who
         THvController* ownHv = own->HvController();
         THvController* upHv = up->HvController();
         TBitmap* into = parent->HandleAllocated() ? up->GetDBuf() : nullptr;
-        TBitmap* from = own->GetDBuf();
+        TBitmap* from = drawnInto ? drawnInto : own->GetDBuf();
         if (!into || !from) {
             ownHv->SetAllStale();  // the parent lacks what changed
             return;
@@ -631,6 +634,7 @@ void THvController::PushIntoAncestors(TControl* control, TRect changed, bool who
         upHv->CoverLaterChildren(c, changed, ownHv->placedAt_);
         c = parent;
         own = up;
+        drawnInto = into;
     }
 }
 
