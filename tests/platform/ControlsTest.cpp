@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QPaintEvent>
 #include <QRegion>
 #include <QWidget>
 
@@ -19,6 +18,7 @@
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "GuiInput.h"
+#include "PaintRegionLog.h"
 #include "StdCtrls.h"
 #include "TestSupport.h"
 
@@ -529,21 +529,6 @@ TEST_F(InvalidationTest, WhatIsInvalidatedInOnePassIsPaintedOnceInThatPass) {
 
 namespace {
 
-// The region of every paint of a window, joined.
-class RegionLog : public QObject {
-public:
-    explicit RegionLog(TWinControl* window) : window_(window) { window_->ClientWidget()->installEventFilter(this); }
-    ~RegionLog() override { window_->ClientWidget()->removeEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
-        return false;
-    }
-    QRegion painted;
-
-private:
-    TWinControl* window_;
-};
-
 QRegion RegionOf(const std::vector<TRect>& rects) {
     QRegion r;
     for (const TRect& t : rects) r += QRect(t.Left, t.Top, t.Width(), t.Height());
@@ -570,7 +555,7 @@ TEST_F(InvalidationTest, ACompositedWindowPaintsRectanglesWhoseRowsOverlapInOneB
         SCOPED_TRACE(k.composited ? "composited" : "plain");
         a->SetComposited(k.composited);
         a->clips.clear();
-        RegionLog log(a);
+        hvtest::PaintRegionLog log(a);
         for (const TRect& r : rects) Invalidate(a, r);
         QCoreApplication::processEvents();
         EXPECT_EQ(a->clips.size(), 1u);
