@@ -8,8 +8,6 @@
 
 #include <algorithm>
 #include <tuple>
-#include <utility>
-#include <vector>
 
 #include "ControlsPrivate.h"
 #include "DeviceContext.h"
@@ -68,46 +66,6 @@ BOOL InvalidateRect(HWND hwnd, const TRect* rect, BOOL) {
     return TRUE;
 }
 
-namespace {
-
-// The region of rectangles sorted top to bottom, for a window that paints
-// every pixel of whatever area it is asked to from one picture (a
-// composited window): rectangles whose rows overlap are given the rows of
-// all of them, and those that then meet side by side are joined. The
-// region is so a few bands of rectangles of one height, which Qt appends
-// in constant time, where rectangles of other heights side by side (the
-// changed rows of a row of meters) would be cut into a band at every edge,
-// each holding a piece of every rectangle across it: a cost growing with
-// each one added, and many pieces for the window to paint and the window
-// system to take. The area grows only within each band, and shows the
-// same pixels.
-QRegion BandedRegion(const PendingUpdate* first, const PendingUpdate* end) {
-    QRegion region;
-    std::vector<std::pair<int, int>> spans;  // left, right (outside)
-    for (const PendingUpdate* u = first; u != end;) {
-        const int top = u->rect.top();
-        int bottom = u->rect.bottom() + 1;
-        spans.clear();
-        for (; u != end && u->rect.top() < bottom; ++u) {
-            bottom = std::max(bottom, u->rect.bottom() + 1);
-            spans.emplace_back(u->rect.left(), u->rect.right() + 1);
-        }
-        std::sort(spans.begin(), spans.end());
-        std::pair<int, int> run = spans.front();
-        for (size_t k = 1; k <= spans.size(); ++k) {
-            if (k < spans.size() && spans[k].first <= run.second) {
-                run.second = std::max(run.second, spans[k].second);
-                continue;
-            }
-            region += QRect(run.first, top, run.second - run.first, bottom - top);
-            if (k < spans.size()) run = spans[k];
-        }
-    }
-    return region;
-}
-
-}  // namespace
-
 void FlushInvalidations() {
     windowsToUpdate.clear();
     if (pendingUpdates.empty()) return;
@@ -120,24 +78,13 @@ void FlushInvalidations() {
               [&](const PendingUpdate& a, const PendingUpdate& b) { return key(a) < key(b); });
     for (size_t i = 0; i < batch.size();) {
         const HWND hwnd = batch[i].hwnd;
-        size_t end = i;
-        while (end < batch.size() && batch[end].hwnd == hwnd) ++end;
-        TWinControl* c = FindControl(hwnd);
-        if (!c) {
-            i = end;
-            continue;
-        }
         QRegion region;
-        if (c->Composited()) {
-            region = BandedRegion(batch.data() + i, batch.data() + end);
-            i = end;
-        }
-        for (QRect last; i < end; ++i) {
+        for (QRect last; i < batch.size() && batch[i].hwnd == hwnd; ++i) {
             if (batch[i].rect == last) continue;  // a rectangle invalidated twice
             last = batch[i].rect;
             region += last;
         }
-        c->ClientWidget()->update(region);
+        if (TWinControl* c = FindControl(hwnd)) c->ClientWidget()->update(region);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPaintEvent>
 #include <QRegion>
 #include <QWidget>
 
@@ -21,7 +22,6 @@
 #include "GuiInput.h"
 #include "Hvcustomcontrol.h"
 #include "Hvgraphiccontrol.h"
-#include "PaintRegionLog.h"
 #include "StdCtrls.h"
 #include "Switchbtnsmall.h"
 #include "TestSupport.h"
@@ -274,6 +274,25 @@ TEST(PartialRebuild, WhatDidNotChangeIsNotDrawnAgain) {
     EXPECT_EQ(pixel(10 + 150, 10 + 100), upperColour);
 }
 
+namespace {
+
+// The rectangles a window was painted in.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(TWinControl* window) : window_(window) { window_->Widget()->installEventFilter(this); }
+    ~PaintRecorder() override { window_->Widget()->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+    QRegion painted;
+
+private:
+    TWinControl* window_;
+};
+
+}  // namespace
+
 TEST(PartialRebuild, ChangesMadeWhileTheImagesAreHeldAreAllDrawnAtTheRelease) {
     for (const Case& c : Changes()) {
         SCOPED_TRACE(c.what);
@@ -294,7 +313,7 @@ TEST(PartialRebuild, HeldImagesAndInvalidationsReachTheTopAtTheLastReleaseOnly) 
     Scene scene;
     const QImage before = scene.RebuiltWhole();
     hvtest::Pump();
-    hvtest::PaintRegionLog recorder(scene.board);
+    PaintRecorder recorder(scene.board);
     const QRect lower(10 + 130, 10 + 80, 30, 30);  // the lower dot, in the board
     {
         THvImageHold outer(scene.board);

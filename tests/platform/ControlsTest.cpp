@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QRegion>
 #include <QWidget>
 
 #include <chrono>
@@ -18,7 +17,6 @@
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "GuiInput.h"
-#include "PaintRegionLog.h"
 #include "StdCtrls.h"
 #include "TestSupport.h"
 
@@ -525,43 +523,6 @@ TEST_F(InvalidationTest, WhatIsInvalidatedInOnePassIsPaintedOnceInThatPass) {
     EXPECT_EQ(c->clips[0], Rect(90, 90, 100, 100));
     hvtest::Pump(20);
     EXPECT_EQ(a->clips.size() + b->clips.size() + c->clips.size(), 3u);  // nothing is painted twice
-}
-
-namespace {
-
-QRegion RegionOf(const std::vector<TRect>& rects) {
-    QRegion r;
-    for (const TRect& t : rects) r += QRect(t.Left, t.Top, t.Width(), t.Height());
-    return r;
-}
-
-}  // namespace
-
-TEST_F(InvalidationTest, ACompositedWindowPaintsRectanglesWhoseRowsOverlapInOneBand) {
-    // Rectangles of other heights side by side, as a row of meters' changed
-    // rows: those whose rows overlap are painted over the rows of all of
-    // them, joined where they then meet; a window that is not composited
-    // paints just the rectangles.
-    const std::vector<TRect> rects = {Rect(10, 20, 16, 23), Rect(70, 22, 76, 26),   Rect(74, 24, 90, 28),
-                                      Rect(40, 30, 46, 34), Rect(10, 100, 30, 104), Rect(30, 100, 35, 102),
-                                      Rect(10, 20, 16, 23)};
-    const QRegion banded =
-        RegionOf({Rect(10, 20, 16, 28), Rect(70, 20, 90, 28), Rect(40, 30, 46, 34), Rect(10, 100, 35, 104)});
-    struct Case {
-        bool composited;
-        QRegion painted;
-    };
-    for (const Case& k : {Case{true, banded}, Case{false, RegionOf(rects)}}) {
-        SCOPED_TRACE(k.composited ? "composited" : "plain");
-        a->SetComposited(k.composited);
-        a->clips.clear();
-        hvtest::PaintRegionLog log(a);
-        for (const TRect& r : rects) Invalidate(a, r);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(a->clips.size(), 1u);
-        EXPECT_EQ(log.painted, k.painted);
-    }
-    a->SetComposited(false);
 }
 
 TEST_F(InvalidationTest, AnInvalidationDuringAPaintIsPaintedInALaterPass) {
