@@ -50,7 +50,7 @@ TWinControl* AsWindow(TControl* c) { return c && c->IsWindowed() ? static_cast<T
 // Where a control's client point (0, 0) lies in its parent's client area.
 TPoint OffsetInParent(TControl* c) {
     auto* w = AsWindow(c);
-    if (w && w->Widget() != w->ClientWidget()) return c->ClientOrigin() - c->Parent()->ClientOrigin();
+    if (w && w->FramedClient()) return c->ClientOrigin() - c->Parent()->ClientOrigin();
     return TPoint(c->Left(), c->Top());
 }
 
@@ -286,8 +286,15 @@ void THvController::Invalidate(TControl* child) {
 }
 
 void THvController::SetOpaque(bool top) {
-    if (auto* w = AsWindow(owner_))
-        w->SetOpaque(top && image_ && image_->Width() == owner_->Width() && image_->Height() == owner_->Height());
+    auto* w = AsWindow(owner_);
+    if (!w) return;
+    // Asked at every invalidation that climbs through the control (a meter's
+    // on every tick): the window is told only a change, so that the climb
+    // reads nothing of its widget.
+    const bool opaque = top && image_ && image_->Width() == owner_->Width() && image_->Height() == owner_->Height();
+    if (opaqueTold_ == static_cast<signed char>(opaque)) return;
+    opaqueTold_ = static_cast<signed char>(opaque);
+    w->SetOpaque(opaque);
 }
 
 void THvController::InvalidateRect(TRect rect) {
@@ -603,6 +610,9 @@ void THvController::PushIntoAncestors(TControl* control, TRect changed, bool who
     }
     TControl* c = control;
     IHvBase* own = HvBaseOf(c);
+    // Above the first level, what is drawn from is the image drawn into
+    // just before.
+    TBitmap* drawnInto = nullptr;
     for (;;) {
         TWinControl* parent = c->Parent();
         IHvBase* up = HvBaseOf(parent);
@@ -610,7 +620,7 @@ void THvController::PushIntoAncestors(TControl* control, TRect changed, bool who
         THvController* ownHv = own->HvController();
         THvController* upHv = up->HvController();
         TBitmap* into = parent->HandleAllocated() ? up->GetDBuf() : nullptr;
-        TBitmap* from = own->GetDBuf();
+        TBitmap* from = drawnInto ? drawnInto : own->GetDBuf();
         if (!into || !from) {
             ownHv->SetAllStale();  // the parent lacks what changed
             return;
@@ -631,6 +641,7 @@ void THvController::PushIntoAncestors(TControl* control, TRect changed, bool who
         upHv->CoverLaterChildren(c, changed, ownHv->placedAt_);
         c = parent;
         own = up;
+        drawnInto = into;
     }
 }
 
@@ -686,7 +697,7 @@ void THvController::CancelPaintIn(TControl* control, TRect clip) {
         child->SetQuiet(true);
         if (child->Quiet()) continue;
         // A framed window's client area is inset from its bounds: all of it.
-        if (child->Widget() != child->ClientWidget()) {
+        if (child->FramedClient()) {
             CancelPaint(child);
             continue;
         }

@@ -236,7 +236,7 @@ private:
     // of the control and of the children that inherit it, are drawn anew.
     void MarkInheritingFaces(int THvController::*field);
     // Tells the window of the owner whether it paints all of itself (see
-    // InvalidateRect).
+    // InvalidateRect), when that changed since it was last told.
     void SetOpaque(bool top);
     // CancelPaint of the windows that meet a rectangle of the control's client area.
     void CancelPaintIn(TControl* control, TRect clip);
@@ -272,6 +272,8 @@ private:
     // (checked before use: the parent may have changed since).
     size_t placedAt_ = SIZE_MAX;
     bool inParent_ = false;
+    // What the owner's window was last told by SetOpaque (-1: nothing yet).
+    signed char opaqueTold_ = -1;
     // While not in the parent's image: the part of the image that differs
     // from what the parent's image holds of it (empty: all of it).
     TRect stale_;

@@ -425,6 +425,9 @@ public:
     // area and the children (the same except for scroll boxes).
     QWidget* Widget() const;
     QWidget* ClientWidget() const;
+    // Whether the client area has a widget of its own (ClientWidget() is not
+    // Widget()): fixed when the window is made.
+    bool FramedClient() const { return clientHost_ != host_; }
 
     bool TabStop() const { return tabStop_; }
     void SetTabStop(bool v);

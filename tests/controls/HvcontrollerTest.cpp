@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ExtCtrls.h"
@@ -517,20 +518,27 @@ public:
     int erases = 0;
 };
 
-}  // namespace
-
-TEST(HvBases, TheTopWindowPaintsAllOfItselfSoThatTheFormUnderItIsNotPainted) {
-    ErasureCountingForm form(nullptr);
+// A navy box on the form, the top of its tree, and a green one inside it;
+// shown and drawn.
+std::pair<Box*, Box*> TopAndInnerBox(TForm& form) {
     form.SetBounds(0, 0, 200, 160);
     auto* top = new Box(&form, clNavy);
     top->SetBounds(0, 0, 120, 100);
     top->SetParent(&form);
-    auto* middle = new Box(&form, clGreen);
-    middle->SetBounds(10, 10, 80, 60);
-    middle->SetParent(top);
+    auto* inner = new Box(&form, clGreen);
+    inner->SetBounds(10, 10, 80, 60);
+    inner->SetParent(top);
     hvtest::ShowActive(&form);
     top->GetCmpImg(nullptr, nullptr);
     hvtest::Pump(20);
+    return {top, inner};
+}
+
+}  // namespace
+
+TEST(HvBases, TheTopWindowPaintsAllOfItselfSoThatTheFormUnderItIsNotPainted) {
+    ErasureCountingForm form(nullptr);
+    const auto [top, middle] = TopAndInnerBox(form);
     const int paints = top->paints, erases = form.erases;
     middle->Change(clYellow);
     middle->Invalidate();
@@ -544,4 +552,24 @@ TEST(HvBases, TheTopWindowPaintsAllOfItselfSoThatTheFormUnderItIsNotPainted) {
     top->DeleteCmpImg();
     EXPECT_FALSE(top->Widget()->testAttribute(Qt::WA_OpaquePaintEvent));
     EXPECT_EQ(hvtest::Grab(&form).pixel(20, 20), Rgb(clBtnFace));
+}
+
+TEST(HvBases, AWindowThatBecomesTheTopOrGoesBelowOneIsToldWhetherItPaintsAllOfItself) {
+    TForm form(nullptr);
+    const auto [top, inner] = TopAndInnerBox(form);
+    auto opaque = [](Box* b) { return b->Widget()->testAttribute(Qt::WA_OpaquePaintEvent); };
+    top->Invalidate();
+    // Each move is followed by the invalidation that tells the window.
+    struct Step {
+        TWinControl* parent;
+        bool innerOpaque;
+    };
+    for (const Step& step : {Step{&form, true}, Step{top, false}, Step{&form, true}}) {
+        inner->SetParent(step.parent);
+        inner->RefreshCmpImg(nullptr);
+        inner->Invalidate();
+        hvtest::Pump();
+        EXPECT_EQ(opaque(inner), step.innerOpaque);
+        EXPECT_TRUE(opaque(top));
+    }
 }
