@@ -112,20 +112,21 @@ TEST_F(SingleCustomShow, EachBorrowedViewIsMadeWhenItsKindFirstShowsAndLooksAsWh
 // the client area when its own single screen shows: there it stands where,
 // and looks as, one made for that screen does.
 TEST_F(SingleCustomShow, AViewMadeForTheLayerGoesBackToTheClientAreaAsOneMadeThere) {
-    TConsoleViews& views = ViewsOf(*main);
+    // Start() makes a new window: its views are looked up afresh each time.
+    const auto views = [&]() -> TConsoleViews& { return ViewsOf(*main); };
     const auto busScreen = [&] {
         face->MnView_MixClick(nullptr);
         hvtest::Pump(20);
         face->SetSingleChData(kBus);
         hvtest::Pump(20);
-        IHvView* v = views.Hv470SingleBusView;
+        IHvView* v = views().Hv470SingleBusView;
         auto* c = v ? dynamic_cast<TWinControl*>(v->ViewControl()) : nullptr;
         return c && c->Visible() ? hvtest::Grab(c) : QImage();
     };
     ShowLayer();
     Shot(kBus);
-    ASSERT_TRUE(views.Hv470SingleBusView);
-    TControl* lent = views.Hv470SingleBusView->ViewControl();
+    ASSERT_TRUE(views().Hv470SingleBusView);
+    TControl* lent = views().Hv470SingleBusView->ViewControl();
     ASSERT_EQ(lent->Parent(), Panel());
     const QImage afterLayer = busScreen();
     ASSERT_FALSE(afterLayer.isNull());
@@ -137,8 +138,8 @@ TEST_F(SingleCustomShow, AViewMadeForTheLayerGoesBackToTheClientAreaAsOneMadeThe
     // A fresh window that shows the single BUS screen first.
     Start();
     const QImage first = busScreen();
-    ASSERT_TRUE(views.Hv470SingleBusView);
-    TControl* own = views.Hv470SingleBusView->ViewControl();
+    ASSERT_TRUE(views().Hv470SingleBusView);
+    TControl* own = views().Hv470SingleBusView->ViewControl();
     ASSERT_TRUE(Panel() == nullptr || own->Parent() != Panel());
     EXPECT_EQ(own->Left(), at.X);
     EXPECT_EQ(own->Top(), at.Y);
