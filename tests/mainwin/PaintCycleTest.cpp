@@ -39,6 +39,9 @@ protected:
         face->ShowInputView(0);
         hvtest::Pump();
         GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;
+        // The test gives every tick itself: a slow run's own ticks would
+        // otherwise come between an input and what the test reads of it.
+        Timer()->SetInterval(3600 * 1000);
     }
     void TearDown() override {
         GetAppData()->ConnectMode = CONNECT_MODE_OFFLINE;
