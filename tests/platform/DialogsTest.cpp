@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -374,7 +375,8 @@ TEST_F(KeptIconsTest, TheIconsKeptAreQtsOwnAndMadeOnce) {
     const int before = StandardIconsMade();
     const QIcon warning = kept->standardIcon(QStyle::SP_MessageBoxWarning);
     EXPECT_EQ(StandardIconsMade(), before + 1);
-    EXPECT_EQ(Pictures(warning), Pictures(QStyleFactory::create("fusion")->standardIcon(QStyle::SP_MessageBoxWarning)));
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("fusion"));
+    EXPECT_EQ(Pictures(warning), Pictures(fusion->standardIcon(QStyle::SP_MessageBoxWarning)));
 }
 
 // Once the steps ahead are done, a file dialog makes no standard icon as it
