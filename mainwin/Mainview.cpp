@@ -183,7 +183,12 @@ IHvView* TFmMain::Hv470SingleCustomViewBuilt() {
     if (Hv470SingleCustomView) return Hv470SingleCustomView;
     Hv470CustomViewBuilt();
     const auto buildPart = [this](int part) -> TSingleViewBase* {
-        buildingForBorrower_ = true;
+        // Set while the part is made, also when its making throws.
+        struct TForBorrower {
+            bool& flag;
+            explicit TForBorrower(bool& f) : flag(f) { flag = true; }
+            ~TForBorrower() { flag = false; }
+        } forBorrower(buildingForBorrower_);
         TSingleViewBase* made = nullptr;
         switch (part) {
             case 0: {
@@ -196,7 +201,6 @@ IHvView* TFmMain::Hv470SingleCustomViewBuilt() {
             case 2: made = As<TFmHV470SingleMatrixPanel>(Hv470SingleMatrixViewBuilt()); break;
             default: break;
         }
-        buildingForBorrower_ = false;
         return made;
     };
     return BuiltOnce<TFmHV470SingleCustomPanel>(*this, Hv470SingleCustomView, &TFmMain::AdoptSingleView,

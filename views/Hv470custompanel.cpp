@@ -140,15 +140,15 @@ void TFmHV470CustomPanel::DetachModule() {
 }
 
 void TFmHV470CustomPanel::InitCustomLayer() {
-    bool wasEmpty[16];
-    for (int s = 0; s < 16; ++s) wasEmpty[s] = EmptySlot(s);
+    bool emptySlotsChanged = false;
     for (int s = 0; s < 16; ++s) {
+        const bool wasEmpty = EmptySlot(s);
         SlotChannels[s] =
             CurData && DisplayPart >= 0 && DisplayPart <= 3 ? CurData->CustomLayerCh[DisplayPart][s] : 255;
         SlotModules[s] = nullptr;
+        emptySlotsChanged = emptySlotsChanged || EmptySlot(s) != wasEmpty;
     }
-    for (int s = 0; s < 16; ++s)
-        if (EmptySlot(s) != wasEmpty[s]) MarkFaceChanged();  // the background reads them
+    if (emptySlotsChanged) MarkFaceChanged();  // the background reads them
     if (!ViewsAlive()) return;
     for (int s = 0; s < 16; ++s) {
         const int code = SlotChannels[s];

@@ -78,10 +78,10 @@ protected:
             for (int row = b0; meters_ && row <= b1; ++row)
                 for (int col = c0; col <= c1; ++col) {
                     const int i = row * 24 + col;
-                    const QRect part = r & BarRect(i);
+                    const QRect bar = BarRect(i);
+                    const QRect part = r & bar;
                     if (part.isEmpty()) continue;
                     const Face f = faces_[i];
-                    const QRect bar = BarRect(i);
                     p.fillRect(part, Qt::black);
                     p.fillRect(part & QRect(bar.left() + 1, bar.bottom() - f.lit, 4, f.lit),
                                f.hot ? Qt::yellow : Qt::green);

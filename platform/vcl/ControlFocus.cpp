@@ -96,12 +96,12 @@ bool KeyTracker::eventFilter(QObject* watched, QEvent* e) {
     if (g_inputWatch && (type == QEvent::KeyPress || type == QEvent::MouseButtonPress ||
                          type == QEvent::MouseButtonDblClick || type == QEvent::Wheel))
         Guarded(g_inputWatch);
-    if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         auto* k = static_cast<QKeyEvent*>(e);
         WORD vk = QtKeyToVk(k->key(), k->modifiers());
-        if (vk) down[vk] = e->type() == QEvent::KeyPress;
-        if (e->type() == QEvent::KeyPress && RouteTab(watched, k)) return true;
-    } else if (e->type() == QEvent::ApplicationDeactivate) {
+        if (vk) down[vk] = type == QEvent::KeyPress;
+        if (type == QEvent::KeyPress && RouteTab(watched, k)) return true;
+    } else if (type == QEvent::ApplicationDeactivate) {
         down.fill(false);
     }
     return QObject::eventFilter(watched, e);
