@@ -7,6 +7,10 @@
 #include <memory>
 #include <mutex>
 #include <numbers>
+#include <unordered_map>
+
+#include <QHash>
+#include <QImage>
 
 #include "Hvcommon.h"
 #include "Leveltable.h"
@@ -170,6 +174,73 @@ TBitmap* ScaleBitmap() {
     return scale;
 }
 
+// A strip view shows a small EQ graph on every strip, and many channels'
+// curves are alike (a flat EQ above all). A face and its two curves follow
+// only from the record, the size, the look and the two colours, so each
+// such face is worked out and drawn once, and every graph that shows the
+// same takes its pixels and curves, until one draws into its own picture.
+struct TEqFaceKey {
+    TEqGrafAcc data;
+    int width, height;
+    bool dtl;
+    TColor wave, colour;
+    bool operator==(const TEqFaceKey& o) const {
+        return std::memcmp(&data, &o.data, sizeof data) == 0 && width == o.width && height == o.height &&
+               dtl == o.dtl && wave == o.wave && colour == o.colour;
+    }
+};
+
+struct TEqFaceHash {
+    size_t operator()(const TEqFaceKey& k) const {
+        size_t h = qHashBits(&k.data, sizeof k.data);
+        for (int v : {k.width, k.height, k.dtl ? 1 : 0, k.wave, k.colour})
+            h = h * 0x100000001B3ull ^ static_cast<size_t>(static_cast<unsigned>(v));
+        return h;
+    }
+};
+
+// What drawing a face leaves in the canvas, given back with a shared face,
+// so that whatever draws on the picture next finds the canvas the same.
+struct TEqCanvasState {
+    TColor brushColour, penColour;
+    TBrushStyle brushStyle;
+    TPenStyle penStyle;
+    TPenMode penMode;
+    int penWidth;
+    TCopyMode copyMode;
+    TPoint penPos;
+
+    static TEqCanvasState Of(TCanvas* c) {
+        return {c->Brush()->Color(), c->Pen()->Color(), c->Brush()->Style(), c->Pen()->Style(),
+                c->Pen()->Mode(),    c->Pen()->Width(), c->CopyMode(),       c->PenPos()};
+    }
+    void GiveTo(TCanvas* c) const {
+        c->Brush()->SetColor(brushColour);
+        c->Brush()->SetStyle(brushStyle);
+        c->Pen()->SetColor(penColour);
+        c->Pen()->SetStyle(penStyle);
+        c->Pen()->SetMode(penMode);
+        c->Pen()->SetWidth(penWidth);
+        c->SetCopyMode(copyMode);
+        c->SetPenPos(penPos);
+    }
+};
+
+struct TEqFace {
+    QImage image;
+    TEqGrafInfo curves[2];
+    TEqCanvasState canvas;
+};
+
+// Per thread, as the text caches; bounded by starting over when full.
+std::unordered_map<TEqFaceKey, TEqFace, TEqFaceHash>& EqFaces() {
+    thread_local std::unordered_map<TEqFaceKey, TEqFace, TEqFaceHash> faces;
+    return faces;
+}
+constexpr size_t kMaxEqFaces = 64;
+
+unsigned long long eqFacesDrawn = 0;
+
 // The contribution of band b of the record at display point p.
 double BandAt(const TEqGrafAcc& a, int b, int p) {
     Shapes& t = TheShapes();
@@ -321,7 +392,27 @@ void TEqGraf::DrawCurve(TCanvas* c, const TEqGrafInfo& info, int width, TColor c
     for (int p = 2; p < 123; ++p) DrawLine(c, at(p), at(p + 1), width, colour);
 }
 
+unsigned long long TEqGraf::FacesDrawn() { return eqFacesDrawn; }
+
 void TEqGraf::MakeCmpImg() {
+    TBitmap* image = GetDBuf();
+    if (!image) return;
+    auto& faces = EqFaces();
+    TEqFaceKey key{data_, Width(), Height(), dtl(), WaveColor(), Color()};
+    if (auto it = faces.find(key); it != faces.end()) {
+        image->SetImage(it->second.image);
+        it->second.canvas.GiveTo(image->Canvas());
+        curves_[0] = it->second.curves[0];
+        curves_[1] = it->second.curves[1];
+        return;
+    }
+    DrawFace();
+    if (faces.size() >= kMaxEqFaces) faces.clear();
+    faces.emplace(key, TEqFace{image->Image(), {curves_[0], curves_[1]}, TEqCanvasState::Of(image->Canvas())});
+}
+
+void TEqGraf::DrawFace() {
+    ++eqFacesDrawn;
     TCanvas* c = ClearImage();
     if (!c) return;
     const int w = Width(), h = Height();

@@ -47,9 +47,15 @@ struct TSmallFaceHash {
     }
 };
 
+// The pixels, and where the caption left the pen.
+struct TSmallFace {
+    QImage image;
+    TPoint penPos;
+};
+
 // Per thread, as the text caches; bounded by starting over when full.
-std::unordered_map<TSmallFaceKey, QImage, TSmallFaceHash>& SmallFaces() {
-    thread_local std::unordered_map<TSmallFaceKey, QImage, TSmallFaceHash> faces;
+std::unordered_map<TSmallFaceKey, TSmallFace, TSmallFaceHash>& SmallFaces() {
+    thread_local std::unordered_map<TSmallFaceKey, TSmallFace, TSmallFaceHash> faces;
     return faces;
 }
 constexpr size_t kMaxSmallFaces = 1024;
@@ -85,17 +91,18 @@ void TSwitchBtnSmall::MakeBtnImage(TBitmap* target) {
         auto& faces = SmallFaces();
         TSmallFaceKey key{lamp, Caption().Q(), Font()->Q(), Font()->Color()};
         if (auto it = faces.find(key); it != faces.end()) {
-            target->SetImage(it->second);
+            target->SetImage(it->second.image);
             // The canvas is left as drawing the face leaves it.
             if (captioned) {
                 c->SetFont(Font());
                 c->Brush()->SetStyle(bsClear);
             }
+            c->SetPenPos(it->second.penPos);
             return;
         }
         DrawFace(target, led, captioned);
         if (faces.size() >= kMaxSmallFaces) faces.clear();
-        faces.emplace(std::move(key), target->Image());
+        faces.emplace(std::move(key), TSmallFace{target->Image(), c->PenPos()});
         return;
     }
     // Drawn over what is there: where the LED is smaller, the old pixels stay.

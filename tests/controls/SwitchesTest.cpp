@@ -213,6 +213,13 @@ TEST_F(SwitchTest, SmallSwitchesAlikeShareOneFaceAndEveryChangeShowsItsOwn) {
         b->RefreshCmpImg(nullptr);
         EXPECT_EQ(b->GetDBuf()->Image(), PlainSmallFace(b, step.lamp));
         EXPECT_EQ(TSwitchBtnSmall::FacesDrawn(), drawn) << "b drew a face a had drawn";
+        // The canvas is left as drawing the face leaves it.
+        TCanvas* ca = a->GetDBuf()->Canvas();
+        TCanvas* cb = b->GetDBuf()->Canvas();
+        EXPECT_EQ(cb->PenPos(), ca->PenPos());
+        EXPECT_EQ(cb->Brush()->Style(), ca->Brush()->Style());
+        EXPECT_TRUE(cb->Font()->Q() == ca->Font()->Q());
+        EXPECT_EQ(cb->Font()->Color(), ca->Font()->Color());
     }
 }
 
