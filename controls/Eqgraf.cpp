@@ -7,13 +7,13 @@
 #include <memory>
 #include <mutex>
 #include <numbers>
-#include <unordered_map>
 
 #include <QHash>
 #include <QImage>
 
 #include "Hvcommon.h"
 #include "Leveltable.h"
+#include "Sharedfaces.h"
 
 namespace {
 
@@ -232,12 +232,7 @@ struct TEqFace {
     TEqCanvasState canvas;
 };
 
-// Per thread, as the text caches; bounded by starting over when full.
-std::unordered_map<TEqFaceKey, TEqFace, TEqFaceHash>& EqFaces() {
-    thread_local std::unordered_map<TEqFaceKey, TEqFace, TEqFaceHash> faces;
-    return faces;
-}
-constexpr size_t kMaxEqFaces = 64;
+using TEqFaces = TSharedFaces<TEqFaceKey, TEqFace, TEqFaceHash, 64>;
 
 unsigned long long eqFacesDrawn = 0;
 
@@ -397,18 +392,16 @@ unsigned long long TEqGraf::FacesDrawn() { return eqFacesDrawn; }
 void TEqGraf::MakeCmpImg() {
     TBitmap* image = GetDBuf();
     if (!image) return;
-    auto& faces = EqFaces();
     TEqFaceKey key{data_, Width(), Height(), dtl(), WaveColor(), Color()};
-    if (auto it = faces.find(key); it != faces.end()) {
-        image->SetImage(it->second.image);
-        it->second.canvas.GiveTo(image->Canvas());
-        curves_[0] = it->second.curves[0];
-        curves_[1] = it->second.curves[1];
+    if (const TEqFace* face = TEqFaces::Find(key)) {
+        image->SetImage(face->image);
+        face->canvas.GiveTo(image->Canvas());
+        curves_[0] = face->curves[0];
+        curves_[1] = face->curves[1];
         return;
     }
     DrawFace();
-    if (faces.size() >= kMaxEqFaces) faces.clear();
-    faces.emplace(key, TEqFace{image->Image(), {curves_[0], curves_[1]}, TEqCanvasState::Of(image->Canvas())});
+    TEqFaces::Keep(key, TEqFace{image->Image(), {curves_[0], curves_[1]}, TEqCanvasState::Of(image->Canvas())});
 }
 
 void TEqGraf::DrawFace() {

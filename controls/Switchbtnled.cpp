@@ -1,7 +1,5 @@
 // The LED switches: each class keeps one table of its LED bitmaps for all
 // its instances, filled by the first one made and kept until the end.
-#include <unordered_map>
-
 #include <QFont>
 #include <QHash>
 #include <QImage>
@@ -9,6 +7,7 @@
 
 #include "Bitmaps.h"
 #include "Hvcommon.h"
+#include "Sharedfaces.h"
 #include "Switchbtnbig.h"
 #include "Switchbtnsmall.h"
 
@@ -53,12 +52,7 @@ struct TSmallFace {
     TPoint penPos;
 };
 
-// Per thread, as the text caches; bounded by starting over when full.
-std::unordered_map<TSmallFaceKey, TSmallFace, TSmallFaceHash>& SmallFaces() {
-    thread_local std::unordered_map<TSmallFaceKey, TSmallFace, TSmallFaceHash> faces;
-    return faces;
-}
-constexpr size_t kMaxSmallFaces = 1024;
+using TSmallFaces = TSharedFaces<TSmallFaceKey, TSmallFace, TSmallFaceHash, 1024>;
 
 unsigned long long smallFacesDrawn = 0;
 
@@ -88,21 +82,19 @@ void TSwitchBtnSmall::MakeBtnImage(TBitmap* target) {
     const bool captioned = !Caption().IsEmpty();
     TCanvas* c = target->Canvas();
     if (covers) {
-        auto& faces = SmallFaces();
         TSmallFaceKey key{lamp, Caption().Q(), Font()->Q(), Font()->Color()};
-        if (auto it = faces.find(key); it != faces.end()) {
-            target->SetImage(it->second.image);
+        if (const TSmallFace* face = TSmallFaces::Find(key)) {
+            target->SetImage(face->image);
             // The canvas is left as drawing the face leaves it.
             if (captioned) {
                 c->SetFont(Font());
                 c->Brush()->SetStyle(bsClear);
             }
-            c->SetPenPos(it->second.penPos);
+            c->SetPenPos(face->penPos);
             return;
         }
         DrawFace(target, led, captioned);
-        if (faces.size() >= kMaxSmallFaces) faces.clear();
-        faces.emplace(std::move(key), TSmallFace{target->Image(), c->PenPos()});
+        TSmallFaces::Keep(std::move(key), TSmallFace{target->Image(), c->PenPos()});
         return;
     }
     // Drawn over what is there: where the LED is smaller, the old pixels stay.
