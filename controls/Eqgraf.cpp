@@ -8,7 +8,6 @@
 #include <mutex>
 #include <numbers>
 
-#include <QHash>
 #include <QImage>
 
 #include "Hvcommon.h"
@@ -179,60 +178,15 @@ TBitmap* ScaleBitmap() {
 // only from the record, the size, the look and the two colours, so each
 // such face is worked out and drawn once, and every graph that shows the
 // same takes its pixels and curves, until one draws into its own picture.
-struct TEqFaceKey {
-    TEqGrafAcc data;
-    int width, height;
-    bool dtl;
-    TColor wave, colour;
-    bool operator==(const TEqFaceKey& o) const {
-        return std::memcmp(&data, &o.data, sizeof data) == 0 && width == o.width && height == o.height &&
-               dtl == o.dtl && wave == o.wave && colour == o.colour;
-    }
-};
-
-struct TEqFaceHash {
-    size_t operator()(const TEqFaceKey& k) const {
-        size_t h = qHashBits(&k.data, sizeof k.data);
-        for (int v : {k.width, k.height, k.dtl ? 1 : 0, k.wave, k.colour})
-            h = h * 0x100000001B3ull ^ static_cast<size_t>(static_cast<unsigned>(v));
-        return h;
-    }
-};
-
-// What drawing a face leaves in the canvas, given back with a shared face,
-// so that whatever draws on the picture next finds the canvas the same.
-struct TEqCanvasState {
-    TColor brushColour, penColour;
-    TBrushStyle brushStyle;
-    TPenStyle penStyle;
-    TPenMode penMode;
-    int penWidth;
-    TCopyMode copyMode;
-    TPoint penPos;
-
-    static TEqCanvasState Of(TCanvas* c) {
-        return {c->Brush()->Color(), c->Pen()->Color(), c->Brush()->Style(), c->Pen()->Style(),
-                c->Pen()->Mode(),    c->Pen()->Width(), c->CopyMode(),       c->PenPos()};
-    }
-    void GiveTo(TCanvas* c) const {
-        c->Brush()->SetColor(brushColour);
-        c->Brush()->SetStyle(brushStyle);
-        c->Pen()->SetColor(penColour);
-        c->Pen()->SetStyle(penStyle);
-        c->Pen()->SetMode(penMode);
-        c->Pen()->SetWidth(penWidth);
-        c->SetCopyMode(copyMode);
-        c->SetPenPos(penPos);
-    }
-};
+using TEqFaceKey = TGrafFaceKey<TEqGrafAcc>;
 
 struct TEqFace {
     QImage image;
     TEqGrafInfo curves[2];
-    TEqCanvasState canvas;
+    TCanvasState canvas;
 };
 
-using TEqFaces = TSharedFaces<TEqFaceKey, TEqFace, TEqFaceHash, 64>;
+using TEqFaces = TSharedFaces<TEqFaceKey, TEqFace, TGrafFaceHash<TEqGrafAcc>, 64>;
 
 unsigned long long eqFacesDrawn = 0;
 
@@ -401,7 +355,7 @@ void TEqGraf::MakeCmpImg() {
         return;
     }
     DrawFace();
-    TEqFaces::Keep(key, TEqFace{image->Image(), {curves_[0], curves_[1]}, TEqCanvasState::Of(image->Canvas())});
+    TEqFaces::Keep(key, TEqFace{image->Image(), {curves_[0], curves_[1]}, TCanvasState::Of(image->Canvas())});
 }
 
 void TEqGraf::DrawFace() {
