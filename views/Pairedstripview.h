@@ -16,7 +16,8 @@
 // A view that lends its strips to a custom layer may be built without them:
 // each strip is then made when the layer takes it, or when a meter cycle
 // gives it a level it would show, and the rest when the view itself is
-// redrawn whole for its own show. A strip not yet made shows nowhere, so the
+// redrawn whole for its own show (or, MakeHiddenStripsLater, those it hides
+// at an idle step after that show). A strip not yet made shows nowhere, so the
 // loops over the strips leave it out; it reads what it shows from the
 // records when it is next drawn, as every strip does.
 #pragma once

@@ -27,14 +27,6 @@ using hvtest::ImageDifferences;
 class BusFirstShow : public maintest::CustomLayerTest {
 protected:
     TFmHV470BusPanel* Bus() { return dynamic_cast<TFmHV470BusPanel*>(ViewsOf(*main).Hv470BusView); }
-    // Which strips of a list are made, by index (asking makes none).
-    template <class List>
-    static std::set<int> Made(const List& list) {
-        std::set<int> made;
-        for (int i = 0; i < list.size(); ++i)
-            if (list.Made(i)) made.insert(i);
-        return made;
-    }
     // The bus pair mode in which a pair may be a stereo pair.
     static void StereoBusPairs() { GetCurDataHv470()->Console.SysBusPairMode = 2; }
     bool AllMade() { return Made(Bus()->BusModules).size() == 16 && Made(Bus()->MixSTModules).size() == 8; }
