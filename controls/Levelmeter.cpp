@@ -171,8 +171,8 @@ void (*leftFloorHandler)() = nullptr;
 bool TLevelmeter::AllAtFloor() { return metersAwayFromFloor == 0; }
 
 struct TLevelmeter::TCycle {
-    bool paused = false;  // the cycles waited after this one
-    DWORD step = 1;       // the interval of the cycles they left out
+    bool paused = false;   // the cycles waited after this one
+    DWORD step = 1;        // the interval of the cycles they left out
     bool resumed = false;  // and ran again, at tick `resume`
     DWORD resume = 0;
     unsigned long long resumedAs = 0;  // the count of resumes with this one
@@ -183,6 +183,12 @@ namespace {
 std::shared_ptr<TLevelmeter::TCycle>& CurrentCycle() {
     static std::shared_ptr<TLevelmeter::TCycle> cycle = std::make_shared<TLevelmeter::TCycle>();
     return cycle;
+}
+// The cycles that wait to be resumed: the one after which the paint timer
+// paused, and any run meanwhile.
+std::vector<std::shared_ptr<TLevelmeter::TCycle>>& WaitingCycles() {
+    static std::vector<std::shared_ptr<TLevelmeter::TCycle>> cycles;
+    return cycles;
 }
 unsigned long long cycleResumes = 0;
 // Meters set since the cycle began that moved or do not rest.
@@ -216,7 +222,15 @@ DWORD HeldAgain(DWORD tick, DWORD from, DWORD step, DWORD n, DWORD hold) {
 }  // namespace
 
 void TLevelmeter::BeginCycle() {
-    CurrentCycle() = std::make_shared<TCycle>();
+    // A cycle while the cycles wait (outside the paint timer's run) waits
+    // with them.
+    auto next = std::make_shared<TCycle>();
+    if (!WaitingCycles().empty()) {
+        next->paused = true;
+        next->step = WaitingCycles().back()->step;
+        WaitingCycles().push_back(next);
+    }
+    CurrentCycle() = std::move(next);
     metersUnsettled = 0;
 }
 
@@ -224,24 +238,25 @@ bool TLevelmeter::CycleRests() { return metersUnsettled == 0; }
 
 void TLevelmeter::PauseCycles(DWORD interval) {
     // A pause after cycles that fed no meter goes on from the last that did.
-    TCycle& c = *CurrentCycle();
-    c.paused = true;
-    c.step = std::max<DWORD>(interval, 1);
-    c.resumed = false;
+    const std::shared_ptr<TCycle>& c = CurrentCycle();
+    c->paused = true;
+    c->step = std::max<DWORD>(interval, 1);
+    c->resumed = false;
+    if (WaitingCycles().empty() || WaitingCycles().back() != c) WaitingCycles().push_back(c);
 }
 
 void TLevelmeter::ResumeCycles(DWORD now) {
-    TCycle& c = *CurrentCycle();
-    if (!c.paused || c.resumed) return;
-    c.resumed = true;
-    c.resume = now;
-    c.resumedAs = ++cycleResumes;
+    if (WaitingCycles().empty()) return;
+    ++cycleResumes;
+    for (const std::shared_ptr<TCycle>& c : WaitingCycles()) {
+        c->resumed = true;
+        c->resume = now;
+        c->resumedAs = cycleResumes;
+    }
+    WaitingCycles().clear();
 }
 
-bool TLevelmeter::CyclesWait() {
-    const TCycle& c = *CurrentCycle();
-    return c.paused && !c.resumed;
-}
+bool TLevelmeter::CyclesWait() { return !WaitingCycles().empty(); }
 
 TLevelmeter::TCycleMark TLevelmeter::CycleMark() { return {CurrentCycle(), cycleResumes}; }
 

@@ -10,6 +10,7 @@
 #include <QImage>
 
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "ExtCtrls.h"
@@ -65,6 +66,22 @@ protected:
         Tick();
         ASSERT_TRUE(TLevelmeter::AllAtFloor());
         ASSERT_TRUE(Timer()->Enabled());
+    }
+    // Every channel's level (dB), as a meter message of one level leaves it.
+    static void Level(int db) {
+        TDataCriticalSection scope(true);
+        GST_PKT_METER_DISTRIBUTION_FMT_HV470* meter = GetMeterDataHv470();
+        for (auto& m : meter->ChMeter) m.Level = db;
+        meter->TbOscLevel = db;
+    }
+    // What every level meter under a control shows.
+    static void MetersOf(TControl* control, std::vector<int>* shown) {
+        if (auto* m = dynamic_cast<TLevelmeter*>(control)) {
+            shown->insert(shown->end(), {m->ShownLevel(0), m->ShownLevel(1), m->Peek(), m->Peek2()});
+            return;
+        }
+        if (auto* w = dynamic_cast<TWinControl*>(control))
+            for (int i = 0; i < w->ControlCount(); ++i) MetersOf(w->Controls(i), shown);
     }
     TTimer* Timer() { return PaintTimerOf(*main); }
     IHvBase* InputBase() { return HvBaseOf(ViewsOf(*main).Hv470InputView->ViewControl()); }
@@ -154,6 +171,33 @@ TEST_F(PaintCycle, AMeterLeavingTheFloorOutsideTheHandlerStartsTheCycle) {
     EXPECT_TRUE(Timer()->Enabled());
 }
 
+// Levels that stop arriving above the floor: once a cycle has set every
+// meter where it rests and nothing moved, the next tick lets the cycle wait;
+// a meter that moves outside the handler meanwhile starts it again.
+TEST_F(PaintCycle, AboveTheFloorTheCycleWaitsOnceEveryMeterRests) {
+    Level(-10);
+    SetPaintMeter();
+    Tick();
+    ASSERT_TRUE(Timer()->Enabled()) << "the meters moved";
+    Tick();
+    EXPECT_TRUE(Timer()->Enabled()) << "the cycle that moved them is followed by one";
+    ASSERT_FALSE(TLevelmeter::AllAtFloor());
+    maintest::TraceCapture trace;
+    Tick();
+    EXPECT_FALSE(Timer()->Enabled()) << "every meter rests: the cycle waits";
+    EXPECT_TRUE(trace.Started().empty()) << "the tick drew nothing";
+    EXPECT_TRUE(TLevelmeter::CyclesWait());
+
+    // A drop drawn outside the handler (as a screen's show fills its
+    // meters) falls over the next cycles: they run again.
+    Level(-40);
+    face->PaintMeter();
+    EXPECT_TRUE(Timer()->Enabled());
+    EXPECT_FALSE(TLevelmeter::CyclesWait());
+    Tick();
+    EXPECT_TRUE(Timer()->Enabled()) << "the bars fall";
+}
+
 // The same meter cycles, 50 ms apart at fixed ticks, run twice through the
 // window's meter routine: once every cycle, once leaving out each cycle the
 // paint timer's tick would leave out (nothing new arrived and every meter
@@ -220,3 +264,115 @@ TEST_F(PaintCycle, PicturesThroughFallsAndHeldMarksAreTheSameWithTheCyclesLeftOu
 }
 
 }  // namespace
+
+namespace {
+
+// One step of the pictures' cycles: the fixture's moving levels of a step,
+// or one level on every channel (step 0).
+struct TLevels {
+    int step, db;
+    bool operator==(const TLevels&) const = default;
+};
+
+// Bursts of moving levels, each ending on a steady level above the floor held
+// longer than any hold but until reset (a level at the top of the scale, then
+// a lower one after a burst), a drop the bars take seconds to fall from, and
+// silence down to the floor.
+std::vector<TLevels> RestingSteps() {
+    std::vector<TLevels> steps;
+    auto add = [&](TLevels l, int n) { steps.insert(steps.end(), static_cast<size_t>(n), l); };
+    for (int i = 0; i < 8; ++i) add({1 + i, 0}, 1);
+    add({0, 20}, 120);
+    add({0, -30}, 100);
+    for (int i = 0; i < 8; ++i) add({20 + i, 0}, 1);
+    add({0, 0}, 150);
+    add({0, -70}, 200);
+    add({7, 0}, 1);
+    add({0, -70}, 40);
+    return steps;
+}
+
+}  // namespace
+
+// As above, with the cycles left out that the paint timer's tick now leaves
+// out: also those after a cycle in which every meter set rested above the
+// floor and none moved. On the input screen and on the meter screen, the
+// view's picture and what each of its meters shows after every cycle, drawn
+// or left out, are the same as with every cycle run: falls after a long wait
+// do not jump, held marks drop when they would have.
+TEST_F(PaintCycle, PicturesAreTheSameWithTheCyclesLeftOutWhileEveryMeterRests) {
+    const std::vector<TLevels> steps = RestingSteps();
+    struct Shown {
+        size_t picture;
+        std::vector<int> meters;
+        bool operator==(const Shown&) const = default;
+    };
+    auto run = [&](TControl* view, bool leaveOut, std::vector<Shown>& shown, int& leftOut) {
+        const auto cycle = [&](DWORD tick) {
+            HvBaseOf(view)->SetTickTime(tick);
+            face->PaintMeter();
+        };
+        cycle(0);
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const bool arrived = i == 0 || steps[i] != steps[i - 1];
+            if (arrived) {
+                if (steps[i].step) {
+                    TDataCriticalSection scope(true);
+                    hvtest::StepMeters470(steps[i].step);
+                } else {
+                    Level(steps[i].db);
+                }
+            }
+            const DWORD tick = 1000 + 50 * static_cast<DWORD>(i);
+            // As the timer's tick and the meter message decide.
+            if (leaveOut && TLevelmeter::CyclesWait() && arrived) TLevelmeter::ResumeCycles(tick);
+            if (leaveOut && !TLevelmeter::CyclesWait() && !arrived &&
+                (TLevelmeter::AllAtFloor() || TLevelmeter::CycleRests()))
+                TLevelmeter::PauseCycles(50);
+            if (TLevelmeter::CyclesWait()) ++leftOut;
+            else cycle(tick);
+            const QImage& picture = HvBaseOf(view)->GetDBuf()->Image();
+            Shown now{qHashBits(picture.constBits(), static_cast<size_t>(picture.sizeInBytes())), {}};
+            MetersOf(view, &now.meters);
+            shown.push_back(std::move(now));
+        }
+        TLevelmeter::ResumeCycles(1000 + 50 * static_cast<DWORD>(steps.size()));
+    };
+    struct Screen {
+        const char* name;
+        IHvView* (*show)(TScreenMain&, TFmMain&);
+    };
+    const Screen screens[] = {
+        {"INPUT1", [](TScreenMain&, TFmMain& m) { return ViewsOf(m).Hv470InputView; }},
+        {"METER",
+         [](TScreenMain& face, TFmMain& m) {
+             face.MnView_MeterClick(nullptr);
+             hvtest::Pump(20);
+             return ViewsOf(m).Hv470MeterView;
+         }},
+    };
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        IHvView* shownView = screen.show(*face, *main);
+        ASSERT_NE(shownView, nullptr);
+        TControl* view = shownView->ViewControl();
+        for (int hold : {0, 1, 2}) {
+            SCOPED_TRACE(hold);
+            GetCurDataHv470()->Settings.LevelPeakHold = static_cast<uint8_t>(hold);
+            std::vector<Shown> every, waiting;
+            int none = 0, leftOut = 0;
+            run(view, false, every, none);
+            run(view, true, waiting, leftOut);
+            ASSERT_EQ(every.size(), waiting.size());
+            EXPECT_GT(leftOut, 100) << "too few cycles were left out";
+            int differing = 0;
+            for (size_t i = 0; i < every.size(); ++i)
+                if (!(every[i] == waiting[i])) {
+                    if (++differing == 1) ADD_FAILURE() << "first different after cycle " << i;
+                }
+            EXPECT_EQ(differing, 0);
+            EXPECT_NE(every[3].picture, every[200].picture) << "the cycles showed nothing";
+            EXPECT_NE(every[130].meters, every[200].meters) << "the meters did not fall";
+        }
+    }
+}
