@@ -149,7 +149,8 @@ public:
     // The cycles left out after a feeder's cycle at tick `last` (marked
     // `mark`) up to `now` or the resume, whichever came first: their count,
     // and in `step` their interval; 0 when no pause followed that cycle.
-    // A cycle that would fall on tick 0 (which blanks) is not counted.
+    // The count ends before a last cycle that would fall on tick 0 (which
+    // blanks); tick 0 holds no mark again, so one earlier changes nothing.
     static DWORD LeftOutCycles(const TCycleMark& mark, DWORD last, DWORD now, DWORD* step);
 
     // The times back into the meter; `last` is the last left-out cycle's,
