@@ -82,6 +82,10 @@ TEST_F(LenderStrips, TheLayerMakesItsStripsTheMetersTheOnesTheyShowAndTheViewsLo
         };
         auto run = [&](bool viewsFirst, Screens* out) {
             Start();
+            // The test gives every meter cycle its tick: a paint tick of the
+            // window's own, stamped with the clock, would drop the held marks
+            // in one run and not in the other, as the machine's speed has it.
+            PaintTimerOf(*main)->SetInterval(3600 * 1000);
             GetCurDataHv470()->Settings.LevelPeakHold = static_cast<uint8_t>(hold);
             if (viewsFirst) {
                 Shot(&TScreenMain::ShowBusView, &TConsoleViews::Hv470BusView);
