@@ -4,7 +4,10 @@
 #include <cstring>
 #include <limits>
 
+#include <QImage>
+
 #include "Hvcommon.h"
+#include "Sharedfaces.h"
 
 namespace {
 
@@ -20,6 +23,19 @@ TBitmap* ScaleBitmap() {
     static TBitmap* scale = LoadGrafScale("DynGrafScale");
     return scale;
 }
+
+// Faces alike are shared as the EQ graph's are: the picture, the curve it
+// drew and what drawing it left in the canvas; a face drawn from a record
+// whose indices are all in their tables follows from the record alone.
+struct TDynFace {
+    QImage image;
+    std::int32_t curveIndex[3];
+    float curveX[4], curveY[4];
+    TCanvasState canvas;
+};
+using TDynFaces = TSharedFaces<TGrafFaceKey<TDynGrafAcc>, TDynFace, TGrafFaceHash<TDynGrafAcc>, 64>;
+
+unsigned long long dynFacesDrawn = 0;
 
 }  // namespace
 
@@ -91,7 +107,37 @@ void TDynGraf::Polyline(TCanvas* c, const TDblPoint* points, int count, int widt
     for (int i = 0; i + 1 < count; ++i) Line(c, points[i], points[i + 1], width, colour);
 }
 
+unsigned long long TDynGraf::FacesDrawn() { return dynFacesDrawn; }
+
 void TDynGraf::MakeCmpImg() {
+    TBitmap* image = GetDBuf();
+    if (!image) return;
+    // A record with an index outside its table keeps the curve of the last
+    // drawing: that face is this graph's own.
+    if (std::isnan(DynCompThreshold(data_.CompThresholdPos)) || std::isnan(DynGateThreshold(data_.GateThresholdPos)) ||
+        std::isnan(DynRatio(data_.CompRatioPos))) {
+        DrawFace();
+        return;
+    }
+    TGrafFaceKey<TDynGrafAcc> key{data_, Width(), Height(), dtl(), WaveColor(), Color()};
+    if (const TDynFace* face = TDynFaces::Find(key)) {
+        image->SetImage(face->image);
+        face->canvas.GiveTo(image->Canvas());
+        std::memcpy(curveIndex_, face->curveIndex, sizeof curveIndex_);
+        std::memcpy(curveX_, face->curveX, sizeof curveX_);
+        std::memcpy(curveY_, face->curveY, sizeof curveY_);
+        return;
+    }
+    DrawFace();
+    TDynFace face{image->Image(), {}, {}, {}, TCanvasState::Of(image->Canvas())};
+    std::memcpy(face.curveIndex, curveIndex_, sizeof curveIndex_);
+    std::memcpy(face.curveX, curveX_, sizeof curveX_);
+    std::memcpy(face.curveY, curveY_, sizeof curveY_);
+    TDynFaces::Keep(key, std::move(face));
+}
+
+void TDynGraf::DrawFace() {
+    ++dynFacesDrawn;
     TCanvas* c = ClearImage();
     if (!c) return;
     const int w = Width(), h = Height();

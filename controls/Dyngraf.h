@@ -49,7 +49,12 @@ public:
     explicit TDynGraf(TComponent* owner);
     ~TDynGraf() override;
 
+    // Faces alike (the same record, size, look and colours) are drawn once
+    // and shared, as the EQ graph's are.
     void MakeCmpImg() override;
+    // How many faces dynamics graphs drew rather than took from one drawn
+    // before (UI thread, all graphs together), for checks.
+    static unsigned long long FacesDrawn();
 
     // Redraws only when the record differs from the stored one.
     void SetDynData(const TDynGrafAcc& data);
@@ -64,6 +69,7 @@ protected:
     void Paint() override;
 
 private:
+    void DrawFace();
     void ComputeCurve();
     void Line(TCanvas* c, TDblPoint from, TDblPoint to, int width, TColor colour);
     void Polyline(TCanvas* c, const TDblPoint* points, int count, int width, TColor colour);

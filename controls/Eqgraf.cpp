@@ -8,8 +8,11 @@
 #include <mutex>
 #include <numbers>
 
+#include <QImage>
+
 #include "Hvcommon.h"
 #include "Leveltable.h"
+#include "Sharedfaces.h"
 
 namespace {
 
@@ -170,6 +173,23 @@ TBitmap* ScaleBitmap() {
     return scale;
 }
 
+// A strip view shows a small EQ graph on every strip, and many channels'
+// curves are alike (a flat EQ above all). A face and its two curves follow
+// only from the record, the size, the look and the two colours, so each
+// such face is worked out and drawn once, and every graph that shows the
+// same takes its pixels and curves, until one draws into its own picture.
+using TEqFaceKey = TGrafFaceKey<TEqGrafAcc>;
+
+struct TEqFace {
+    QImage image;
+    TEqGrafInfo curves[2];
+    TCanvasState canvas;
+};
+
+using TEqFaces = TSharedFaces<TEqFaceKey, TEqFace, TGrafFaceHash<TEqGrafAcc>, 64>;
+
+unsigned long long eqFacesDrawn = 0;
+
 // The contribution of band b of the record at display point p.
 double BandAt(const TEqGrafAcc& a, int b, int p) {
     Shapes& t = TheShapes();
@@ -321,7 +341,25 @@ void TEqGraf::DrawCurve(TCanvas* c, const TEqGrafInfo& info, int width, TColor c
     for (int p = 2; p < 123; ++p) DrawLine(c, at(p), at(p + 1), width, colour);
 }
 
+unsigned long long TEqGraf::FacesDrawn() { return eqFacesDrawn; }
+
 void TEqGraf::MakeCmpImg() {
+    TBitmap* image = GetDBuf();
+    if (!image) return;
+    TEqFaceKey key{data_, Width(), Height(), dtl(), WaveColor(), Color()};
+    if (const TEqFace* face = TEqFaces::Find(key)) {
+        image->SetImage(face->image);
+        face->canvas.GiveTo(image->Canvas());
+        curves_[0] = face->curves[0];
+        curves_[1] = face->curves[1];
+        return;
+    }
+    DrawFace();
+    TEqFaces::Keep(key, TEqFace{image->Image(), {curves_[0], curves_[1]}, TCanvasState::Of(image->Canvas())});
+}
+
+void TEqGraf::DrawFace() {
+    ++eqFacesDrawn;
     TCanvas* c = ClearImage();
     if (!c) return;
     const int w = Width(), h = Height();

@@ -97,7 +97,12 @@ public:
     TEqGraf(TComponent* owner, unsigned char simpleMode);
     ~TEqGraf() override;
 
+    // Faces alike (the same record, size, look and colours) are drawn once
+    // and shared (see the source).
     void MakeCmpImg() override;
+    // How many faces EQ graphs drew rather than took from one drawn before
+    // (UI thread, all graphs together), for checks.
+    static unsigned long long FacesDrawn();
 
     // Redraws only when the record differs from the stored one.
     void SetEqData(const TEqGrafAcc& data);
@@ -113,6 +118,7 @@ protected:
 
 private:
     void Init(unsigned char simpleMode);
+    void DrawFace();
     void Line(TCanvas* c, double f1, double v1, double f2, double v2, int width, TColor colour);
     void DrawCurve(TCanvas* c, const TEqGrafInfo& info, int width, TColor colour);
 

@@ -1,7 +1,13 @@
 // The LED switches: each class keeps one table of its LED bitmaps for all
 // its instances, filled by the first one made and kept until the end.
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QString>
+
 #include "Bitmaps.h"
 #include "Hvcommon.h"
+#include "Sharedfaces.h"
 #include "Switchbtnbig.h"
 #include "Switchbtnsmall.h"
 
@@ -19,6 +25,37 @@ void LoadMissing(TBitmap* (&table)[N], const char* const (&names)[N]) {
 TBitmap* smallLeds[5] = {};
 const char* const kSmallNames[5] = {"SLed_GreenSmall", "SLed_OrangeSmall", "SLed_BlueSmall", "SLed_RedSmall",
                                     "SLed_OffSmall"};
+// Small switches come by the hundred (every send slot of a strip has one),
+// and most look like many others: the same lamp and caption in the same
+// font. Where the lamp covers the whole switch the face depends on nothing
+// else, so each such face is drawn once and its pixels shared by every
+// switch that shows it, until one of them draws into its own.
+struct TSmallFaceKey {
+    int lamp;
+    QString caption;
+    QFont font;
+    TColor colour;
+    bool operator==(const TSmallFaceKey&) const = default;
+};
+
+struct TSmallFaceHash {
+    size_t operator()(const TSmallFaceKey& k) const {
+        return qHash(k.caption) ^ (static_cast<size_t>(k.lamp) << 56) ^
+               (static_cast<size_t>(static_cast<unsigned>(k.font.pixelSize())) * 0x9E3779B97F4A7C15ull) ^
+               static_cast<size_t>(k.colour);
+    }
+};
+
+// The pixels, and where the caption left the pen.
+struct TSmallFace {
+    QImage image;
+    TPoint penPos;
+};
+
+using TSmallFaces = TSharedFaces<TSmallFaceKey, TSmallFace, TSmallFaceHash, 1024>;
+
+unsigned long long smallFacesDrawn = 0;
+
 TBitmap* bigLeds[4] = {};
 const char* const kBigNames[4] = {"LLed_RedBig", "LLed_GreenBig", "LLed_OrangeBig", "LLed_OffBig"};
 
@@ -35,11 +72,39 @@ void TSwitchBtnSmall::SetBtnCode(TEnumImage code) {
     Redraw();
 }
 
+unsigned long long TSwitchBtnSmall::FacesDrawn() { return smallFacesDrawn; }
+
 void TSwitchBtnSmall::MakeBtnImage(TBitmap* target) {
     target->SetTransparent(false);
+    const int lamp = BtnState() ? btnCode_ : csSOff;
+    TBitmap* led = smallLeds[lamp];
+    const bool covers = !led->Transparent() && led->Width() == target->Width() && led->Height() == target->Height();
+    const bool captioned = !Caption().IsEmpty();
+    TCanvas* c = target->Canvas();
+    if (covers) {
+        TSmallFaceKey key{lamp, Caption().Q(), Font()->Q(), Font()->Color()};
+        if (const TSmallFace* face = TSmallFaces::Find(key)) {
+            target->SetImage(face->image);
+            // The canvas is left as drawing the face leaves it.
+            if (captioned) {
+                c->SetFont(Font());
+                c->Brush()->SetStyle(bsClear);
+            }
+            c->SetPenPos(face->penPos);
+            return;
+        }
+        DrawFace(target, led, captioned);
+        TSmallFaces::Keep(std::move(key), TSmallFace{target->Image(), c->PenPos()});
+        return;
+    }
     // Drawn over what is there: where the LED is smaller, the old pixels stay.
-    target->Canvas()->Draw(0, 0, smallLeds[BtnState() ? btnCode_ : csSOff]);
-    if (Caption().IsEmpty()) return;
+    DrawFace(target, led, captioned);
+}
+
+void TSwitchBtnSmall::DrawFace(TBitmap* target, TBitmap* led, bool captioned) {
+    ++smallFacesDrawn;
+    target->Canvas()->Draw(0, 0, led);
+    if (!captioned) return;
     TCanvas* c = target->Canvas();
     c->SetFont(Font());
     DrawCaption(c, 17, 11);

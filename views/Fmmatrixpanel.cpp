@@ -40,6 +40,9 @@ TFmMatrixPanel::TFmMatrixPanel(TComponent* owner) : TOldStripView(owner, 784, kV
         m->SetCH(kMatrixRows[i].Ch);
         MatrixModules[i] = m;
     }
+    // The background is one colour over the whole size, so the main
+    // window's rebuild after a refresh draws just the strips that changed.
+    Controller()->SetFaceTracked(true);
 }
 
 TFmMatrixPanel::~TFmMatrixPanel() {

@@ -5,6 +5,10 @@
 TFmHV470MatrixPanel::TFmHV470MatrixPanel(TComponent* owner, bool whole)
     : TOutputStripView(owner, kViewWidth / 2, "TFmHV470MatrixPanel::Paint", 67, 16, 67) {
     if (whole) MakeAllStrips();
+    // The background is one colour over the whole size, so a rebuild after a
+    // refresh (and the main window's, at every show of the single view from
+    // here) draws just the strips that changed.
+    Controller()->SetFaceTracked(true);
 }
 
 TStripModule* TFmHV470MatrixPanel::NewMono(int i) {

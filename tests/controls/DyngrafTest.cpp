@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "BoardFixture.h"
@@ -149,4 +150,77 @@ TEST_F(DynGrafTest, CompositeReportsItsSwitchAndDoubleClick) {
     hvtest::MouseDoubleClick(ex->DynGraf(), 10, 10);
     EXPECT_EQ(doubles, 1);
     EXPECT_EQ(hvtest::PixelOf(ex, 45, 41), static_cast<TColor>(RGB(23, 53, 50)));
+}
+
+// Graphs alike share one face, as the EQ graph's do: each step changes one
+// thing a face is drawn from on graph a, then on graph b, which must show
+// a's picture and curve without drawing; each check reads what that thing
+// shows.
+TEST_F(DynGrafTest, GraphsAlikeShareOneFaceAndEveryChangeShowsItsOwn) {
+    const TDynGrafAcc comp{0, 0, 1, 0, 24, 13};  // 0 dB, 2.10:1
+    TDynGrafAcc steeper = comp;
+    steeper.CompRatioPos = 30;  // infinite
+    const struct {
+        const char* name;
+        std::function<void(TDynGraf*)> set;
+        std::function<void(TDynGraf*)> check;
+    } steps[] = {
+        {"compressor", [&](TDynGraf* g) { g->SetDynData(comp); },
+         [](TDynGraf* g) {
+             EXPECT_NEAR(g->CurvePoint(3).y, 24 / 2.1, 1e-4);
+             EXPECT_TRUE(Near(g, 12, 12 / 2.1, clYellow));
+         }},
+        {"steeper", [&](TDynGraf* g) { g->SetDynData(steeper); },
+         [](TDynGraf* g) {
+             EXPECT_NEAR(g->CurvePoint(3).y, 24 / 10000.0, 1e-4);
+             EXPECT_TRUE(Near(g, 12, 0, clYellow));
+         }},
+        {"red wave", [](TDynGraf* g) { g->SetWaveColor(clRed); },
+         [](TDynGraf* g) { EXPECT_TRUE(Near(g, 12, 0, clRed)); }},
+        {"detailed", [](TDynGraf* g) { g->SetBounds(g->Left(), g->Top(), 291, 110), g->Setdtl(false); },
+         [](TDynGraf* g) {
+             EXPECT_EQ(g->GetDBuf()->Width(), 291);
+             EXPECT_TRUE(Near(g, 12, 0, clRed));
+             EXPECT_EQ(hvtest::PixelOf(g, 5, 5), clBlack) << "the margin in the graph's colour";
+         }},
+        {"blue", [](TDynGraf* g) { g->SetColor(clBlue); },
+         [](TDynGraf* g) { EXPECT_EQ(hvtest::PixelOf(g, 5, 5), clBlue); }},
+    };
+    auto* a = Place(new TDynGraf(form), 10, 10);
+    auto* b = Place(new TDynGraf(form), 10, 150);
+    for (TDynGraf* g : {a, b}) g->SetBounds(g->Left(), g->Top(), 88, 52);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.set(a);
+        a->RefreshCmpImg(nullptr);
+        step.check(a);
+        const unsigned long long drawn = TDynGraf::FacesDrawn();
+        step.set(b);
+        b->RefreshCmpImg(nullptr);
+        step.check(b);
+        EXPECT_EQ(TDynGraf::FacesDrawn(), drawn) << "b drew a face a had drawn";
+        EXPECT_TRUE(b->GetDBuf()->Image() == a->GetDBuf()->Image());
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(b->CurvePoint(i).y, a->CurvePoint(i).y) << i;
+        TCanvas* ca = a->GetDBuf()->Canvas();
+        TCanvas* cb = b->GetDBuf()->Canvas();
+        EXPECT_EQ(cb->Pen()->Color(), ca->Pen()->Color());
+        EXPECT_EQ(cb->PenPos(), ca->PenPos());
+    }
+    // b draws another face into its own picture; a's stays.
+    const QImage shared = a->GetDBuf()->Image().copy();
+    b->SetDynData(comp);
+    EXPECT_TRUE(Near(b, 12, 12 / 2.1, clRed));
+    EXPECT_TRUE(a->GetDBuf()->Image() == shared);
+    // A ratio outside its table keeps each graph's own last curve: a the
+    // steeper one, b the compressor's, though their records are alike.
+    TDynGrafAcc outside = comp;
+    outside.CompRatioPos = 31;
+    for (TDynGraf* g : {a, b}) {
+        g->SetDynData(outside);
+        g->RefreshCmpImg(nullptr);
+    }
+    EXPECT_NEAR(a->CurvePoint(3).y, 24 / 10000.0, 1e-4);
+    EXPECT_NEAR(b->CurvePoint(3).y, 24 / 2.1, 1e-4);
+    EXPECT_TRUE(Near(a, 12, 0, clRed));
+    EXPECT_TRUE(Near(b, 12, 12 / 2.1, clRed));
 }

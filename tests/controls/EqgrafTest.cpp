@@ -456,3 +456,77 @@ TEST_F(EqGrafTest, ThePictureIsMadeWhenFirstDrawnAtTheSizeThen) {
     const TPoint top = lazy->MapPoint(1000, lazy->Curve(0).Level[71]);
     EXPECT_EQ(QColorToColor(QColor(board.pixel(10 + top.X, 10 + top.Y))), clYellow);
 }
+
+// Graphs alike share one face: each step changes one thing a face is drawn
+// from on graph a, then on graph b, which must show a's picture and curves
+// without drawing; each check reads what that thing shows, so a face taken
+// for another record, size, look or colour fails it.
+TEST_F(EqGrafTest, GraphsAlikeShareOneFaceAndEveryChangeShowsItsOwn) {
+    const TEqGrafAcc boost = OneBand(2, 0, 26, 71, 60);
+    TEqGrafAcc cut = boost;
+    cut.BandGain[0] = 10;
+    auto curveColour = [](TEqGraf* g) {
+        const TPoint at = g->MapPoint(g->Curve(0).Freq[71], g->Curve(0).Level[71]);
+        return hvtest::PixelOf(g, at.X, at.Y);
+    };
+    const struct {
+        const char* name;
+        std::function<void(TEqGraf*)> set;
+        std::function<void(TEqGraf*)> check;
+    } steps[] = {
+        {"boost", [&](TEqGraf* g) { g->SetEqData(boost); },
+         [&](TEqGraf* g) {
+             EXPECT_NEAR(g->Curve(0).Level[71], 15.0, 1e-9);
+             EXPECT_EQ(curveColour(g), clYellow);
+         }},
+        {"cut", [&](TEqGraf* g) { g->SetEqData(cut); },
+         [&](TEqGraf* g) {
+             EXPECT_NEAR(g->Curve(0).Level[71], -10.0, 1e-9);
+             EXPECT_EQ(curveColour(g), clYellow);
+         }},
+        {"red wave", [](TEqGraf* g) { g->SetWaveColor(clRed); }, [&](TEqGraf* g) { EXPECT_EQ(curveColour(g), clRed); }},
+        {"detailed", [](TEqGraf* g) { g->Setdtl(false); },
+         [](TEqGraf* g) { EXPECT_EQ(hvtest::PixelOf(g, 5, 5), clBlack) << "the margin in the graph's colour"; }},
+        {"blue", [](TEqGraf* g) { g->SetColor(clBlue); },
+         [](TEqGraf* g) { EXPECT_EQ(hvtest::PixelOf(g, 5, 5), clBlue); }},
+        {"full size", [](TEqGraf* g) { g->SetBounds(g->Left(), g->Top(), 435, 110); },
+         [&](TEqGraf* g) {
+             EXPECT_EQ(g->GetDBuf()->Width(), 435);
+             EXPECT_EQ(curveColour(g), clRed);
+         }},
+        {"boost again", [&](TEqGraf* g) { g->SetEqData(boost); },
+         [&](TEqGraf* g) { EXPECT_NEAR(g->Curve(0).Level[71], 15.0, 1e-9); }},
+    };
+    auto* a = new TEqGraf(form);
+    auto* b = new TEqGraf(form);
+    for (TEqGraf* g : {a, b}) g->SetBounds(0, 0, 200, 60);
+    Place(a, 10, 10);
+    Place(b, 10, 100);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.set(a);
+        a->RefreshCmpImg(nullptr);
+        step.check(a);
+        const unsigned long long drawn = TEqGraf::FacesDrawn();
+        step.set(b);
+        b->RefreshCmpImg(nullptr);
+        step.check(b);
+        EXPECT_EQ(TEqGraf::FacesDrawn(), drawn) << "b drew a face a had drawn";
+        EXPECT_TRUE(b->GetDBuf()->Image() == a->GetDBuf()->Image());
+        EXPECT_EQ(std::memcmp(&b->Curve(1), &a->Curve(1), sizeof(TEqGrafInfo)), 0);
+        // The canvas is left as drawing the face leaves it.
+        TCanvas* ca = a->GetDBuf()->Canvas();
+        TCanvas* cb = b->GetDBuf()->Canvas();
+        EXPECT_EQ(cb->Brush()->Color(), ca->Brush()->Color());
+        EXPECT_EQ(cb->Pen()->Color(), ca->Pen()->Color());
+        EXPECT_EQ(cb->Pen()->Width(), ca->Pen()->Width());
+        EXPECT_EQ(cb->CopyMode(), ca->CopyMode());
+        EXPECT_EQ(cb->PenPos(), ca->PenPos());
+    }
+    // b draws another face into its own picture; a's stays.
+    const QImage shared = a->GetDBuf()->Image().copy();
+    b->SetEqData(cut);
+    EXPECT_NEAR(b->Curve(0).Level[71], -10.0, 1e-9);
+    EXPECT_TRUE(a->GetDBuf()->Image() == shared);
+    EXPECT_NEAR(a->Curve(0).Level[71], 15.0, 1e-9);
+}

@@ -2,6 +2,7 @@
 // events for values set by program.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include <QPaintEvent>
@@ -156,6 +157,101 @@ TEST_F(SwitchTest, SmallSwitchCaptionIsDrawnCentredInItsBox) {
             }
     ASSERT_GE(maxX, 0);
     EXPECT_NEAR((minX + maxX) / 2.0, 8.5, 2.0);  // centre of the 17-pixel box
+}
+
+namespace {
+
+// A small switch's face drawn the plain way: its lamp, then its caption in
+// its font centred in the 17 x 11 box, over a see-through background.
+QImage PlainSmallFace(TSwitchBtnSmall* s, const char* lamp) {
+    TBitmap face(19, 13);
+    TBitmap led;
+    led.LoadFromResourceName(HInstance, lamp);
+    face.Canvas()->Draw(0, 0, &led);
+    const UnicodeString text = s->Caption();
+    if (!text.IsEmpty()) {
+        TCanvas* c = face.Canvas();
+        c->SetFont(s->Font());
+        TSize size = c->TextExtent(text);
+        c->Brush()->SetStyle(bsClear);
+        c->TextOut((17 - size.cx) / 2, (11 - size.cy) / 2, text);
+    }
+    return face.Image();
+}
+
+}  // namespace
+
+TEST_F(SwitchTest, SmallSwitchesAlikeShareOneFaceAndEveryChangeShowsItsOwn) {
+    // Each step changes what one face is drawn from; switch a follows the
+    // steps, then switch b is given the same and must show the same face
+    // without drawing one.
+    struct Step {
+        const char* name;
+        std::function<void(TSwitchBtnSmall*)> set;
+        const char* lamp;
+    } steps[] = {
+        {"caption", [](TSwitchBtnSmall* s) { s->SetCaption("7"); }, "SLed_GreenSmall"},
+        {"orange", [](TSwitchBtnSmall* s) { s->SetBtnCode(csSOrange); }, "SLed_OrangeSmall"},
+        {"off", [](TSwitchBtnSmall* s) { s->SetBtnState(false); }, "SLed_OffSmall"},
+        {"disabled grey", [](TSwitchBtnSmall* s) { s->SetBtnEnabled(false); }, "SLed_OffSmall"},
+        {"bold", [](TSwitchBtnSmall* s) { s->Font()->SetStyle(TFontStyles() << fsBold); }, "SLed_OffSmall"},
+        {"size", [](TSwitchBtnSmall* s) { s->Font()->SetSize(6); }, "SLed_OffSmall"},
+        {"other caption", [](TSwitchBtnSmall* s) { s->SetCaption("16"); }, "SLed_OffSmall"},
+        {"on again", [](TSwitchBtnSmall* s) { s->SetBtnState(true); }, "SLed_OrangeSmall"},
+        {"no caption", [](TSwitchBtnSmall* s) { s->SetCaption(""); }, "SLed_OrangeSmall"},
+    };
+    auto* a = Make<TSwitchBtnSmall>(10, 10);
+    auto* b = Make<TSwitchBtnSmall>(40, 10);
+    for (TSwitchBtnSmall* s : {a, b}) s->SetBtnEnabled(true);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.set(a);
+        a->RefreshCmpImg(nullptr);
+        EXPECT_EQ(a->GetDBuf()->Image(), PlainSmallFace(a, step.lamp));
+        const unsigned long long drawn = TSwitchBtnSmall::FacesDrawn();
+        step.set(b);
+        b->RefreshCmpImg(nullptr);
+        EXPECT_EQ(b->GetDBuf()->Image(), PlainSmallFace(b, step.lamp));
+        EXPECT_EQ(TSwitchBtnSmall::FacesDrawn(), drawn) << "b drew a face a had drawn";
+        // The canvas is left as drawing the face leaves it.
+        TCanvas* ca = a->GetDBuf()->Canvas();
+        TCanvas* cb = b->GetDBuf()->Canvas();
+        EXPECT_EQ(cb->PenPos(), ca->PenPos());
+        EXPECT_EQ(cb->Brush()->Style(), ca->Brush()->Style());
+        EXPECT_TRUE(cb->Font()->Q() == ca->Font()->Q());
+        EXPECT_EQ(cb->Font()->Color(), ca->Font()->Color());
+    }
+}
+
+TEST_F(SwitchTest, ASharedSmallFaceStaysWhenOneOfItsSwitchesDrawsAnother) {
+    auto* a = Make<TSwitchBtnSmall>(10, 10);
+    auto* b = Make<TSwitchBtnSmall>(40, 10);
+    for (TSwitchBtnSmall* s : {a, b}) {
+        s->SetBtnEnabled(true);
+        s->SetCaption("3");
+        s->RefreshCmpImg(nullptr);
+    }
+    const QImage green = PlainSmallFace(a, "SLed_GreenSmall");
+    ASSERT_EQ(b->GetDBuf()->Image(), green);
+    // The blue lamp is smaller than the switch: b draws over its own picture,
+    // leaving what lies beyond the lamp, and a's picture stays.
+    b->SetBtnCode(csSBlue);
+    EXPECT_EQ(b->GetDBuf()->Image().pixel(18, 12), green.pixel(18, 12));
+    EXPECT_EQ(b->GetDBuf()->Image().pixel(7, 5), Led("SLed_BlueSmall").pixel(7, 5));
+    EXPECT_EQ(a->GetDBuf()->Image(), green);
+    // A third switch alike still shows the green face.
+    auto* c = Make<TSwitchBtnSmall>(70, 10);
+    c->SetBtnEnabled(true);
+    c->SetCaption("3");
+    c->RefreshCmpImg(nullptr);
+    EXPECT_EQ(c->GetDBuf()->Image(), green);
+    // Drawn on a picture of another size the face is drawn in place.
+    TBitmap wide(30, 13);
+    wide.Canvas()->Brush()->SetColor(clBlue);
+    wide.Canvas()->FillRect(Rect(0, 0, 30, 13));
+    a->MakeBtnImage(&wide);
+    EXPECT_EQ(wide.Image().pixel(25, 6), qRgb(0, 0, 255));
+    EXPECT_EQ(wide.Image().copy(0, 0, 19, 13), green);
 }
 
 TEST_F(SwitchTest, PictureSwitchCopiesAPictureOnceAndDrawsItsFaces) {

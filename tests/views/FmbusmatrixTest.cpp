@@ -191,6 +191,21 @@ TEST_F(OldMatrixViewTest, SixteenStripsWithTheFirstActiveByDefault) {
     EXPECT_EQ(events, (std::vector<std::string>{"act 52"}));
 }
 
+// The view's background is one colour over its size: the main window's
+// rebuild after a refresh draws just the strips that changed.
+TEST_F(OldMatrixViewTest, TheRebuildAfterARefreshDrawsOnlyTheStripsThatChanged) {
+    Repaint(48);
+    view->RefreshCmpImg(nullptr);
+    ExpectRefreshedPicture(view);
+    const TPictureMark own = MarkPicture(view, 3, 300);
+    Dsp(51).FaderLevel = 144;
+    Repaint(48);
+    view->RefreshCmpImg(nullptr);
+    EXPECT_TRUE(UnmarkPicture(view, 3, 300, own)) << "the view drew more than the strip that changed";
+    EXPECT_EQ(view->MatrixModules[3]->MeterModule->Fader->Fader()->Position(), 144);
+    ExpectRefreshedPicture(view);
+}
+
 TEST_F(OldMatrixViewTest, FaderAndMeterOfTheMatrixMeterPoint) {
     Repaint(48);
     Dsp(55).FaderLevel = 144;

@@ -218,4 +218,35 @@ TEST_F(MatrixViewTest, MatrixPairsGoByStripIndex) {
     EXPECT_EQ(v->MatrixModules[3]->MeterModule->Fader->Fader()->Position(), 11);
 }
 
+// The view's background is one colour over its size: a refresh draws just
+// the strips that changed into the view's picture, and shows what a rebuild
+// of everything shows as strips come, go and change width.
+TEST_F(MatrixViewTest, ARefreshDrawsOnlyTheStripsThatChangedAsARebuildOfEverythingShowsThem) {
+    auto* v = MakeMatrix(67);
+    ExpectRefreshedPicture(v);
+    // Matrix 4's fader alone: neither the background nor strip 1 is drawn.
+    const TPictureMark own = MarkPicture(v, 3, 300);
+    Dsp470OfCh(70).FaderLevel = 11;
+    v->RefreshMatrix();
+    EXPECT_TRUE(UnmarkPicture(v, 3, 300, own)) << "the view drew more than the strip that changed";
+    ExpectRefreshedPicture(v);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } steps[] = {
+        {"nothing", [] {}},
+        {"matrices 3/4 stereo", [&] { Stereo(69); }},
+        {"matrices 7/8 linked", [&] { Linked(73); }},
+        {"7/8 unlinked", [&] { cur().ChStatus[73].LinkFlag = cur().ChStatus[74].LinkFlag = 0; }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        v->RefreshMatrix();
+        ExpectRefreshedPicture(v);
+    }
+    EXPECT_EQ(v->StripKind[2], 2);
+    EXPECT_EQ(v->StripKind[6], 1);
+}
+
 }  // namespace

@@ -80,6 +80,31 @@ protected:
         }
     }
 
+    // A pixel of a view's picture marked with a colour no control draws:
+    // whether the mark stays tells whether the view drew its background or
+    // the strip under the pixel again. The check of every rebuild against a
+    // rebuild of everything would find the mark and draw over it, so it
+    // waits meanwhile; Unmark says whether the mark stayed, puts the
+    // picture's own pixel back and brings the check back.
+    struct TPictureMark {
+        TColor own;
+        THvController::TImageCheckHook check;
+    };
+    static constexpr TColor kPictureMark = 0x00FF01FE;
+    static TPictureMark MarkPicture(TWinControl* view, int x, int y) {
+        TCanvasPixels pixels(HvBaseOf(view)->GetDBuf()->Canvas());
+        TPictureMark mark{pixels[x][y], THvController::SetImageCheckHook(nullptr)};
+        pixels[x][y] = kPictureMark;
+        return mark;
+    }
+    static bool UnmarkPicture(TWinControl* view, int x, int y, const TPictureMark& mark) {
+        TCanvasPixels pixels(HvBaseOf(view)->GetDBuf()->Canvas());
+        const bool kept = pixels[x][y] == kPictureMark;
+        pixels[x][y] = mark.own;
+        THvController::SetImageCheckHook(mark.check);
+        return kept;
+    }
+
     // Saves what a view shows now under the build folder; true on success.
     bool SavePicture(TWinControl* view, const char* name) {
         Pump();
