@@ -131,9 +131,10 @@ IHvView* BuiltOnce(TFmMain& main, IHvView*& slot, void (TFmMain::*adopt)(IHvView
 // The bus and matrix views are built whole for a screen of their own, and
 // without their strips when they are built only to lend some to a custom
 // layer: each strip is then made when it is first needed, and the rest
-// when the view is next asked for whole. The bus view's show makes the
-// strips its data shows and leaves those it hides (on most desks the eight
-// stereo strips) to an idle step after the show.
+// when the view is next asked for whole. Their shows make the strips the
+// data shows and leave those it hides (on most desks the eight stereo bus
+// strips; the matrix's mono strips of its stereo pairs and the stereo strips
+// of its mono ones) to an idle step after the show.
 IHvView* TFmMain::Hv470BusViewBuilt() {
     auto* v = As<TFmHV470BusPanel>(BuiltOnce<TFmHV470BusPanel>(*this, Hv470BusView, &TFmMain::AdoptStripView,
                                                                &TFmMain::BindHv470BusPanelEvents, {}, false));
@@ -143,8 +144,8 @@ IHvView* TFmMain::Hv470BusViewBuilt() {
 
 IHvView* TFmMain::Hv470MatrixViewBuilt() {
     auto* v = As<TFmHV470MatrixPanel>(BuiltOnce<TFmHV470MatrixPanel>(*this, Hv470MatrixView, &TFmMain::AdoptStripView,
-                                                                     &TFmMain::BindHv470MatrixPanelEvents, {}, true));
-    if (v) v->MakeAllStrips();
+                                                                     &TFmMain::BindHv470MatrixPanelEvents, {}, false));
+    if (v) v->MakeHiddenStripsLater();
     return Hv470MatrixView;
 }
 

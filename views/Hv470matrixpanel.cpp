@@ -25,8 +25,8 @@ TFmHV470MatrixPanel::~TFmHV470MatrixPanel() {
 }
 
 void TFmHV470MatrixPanel::CreateWnd() {
-    // Its own first show: every strip.
-    MakeAllStrips();
+    // Its own first show: every strip it shows.
+    MakeShownStrips();
     TPairedStripView::CreateWnd();
     RefreshFlags();
     RefreshMono();
