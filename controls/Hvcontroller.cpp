@@ -565,13 +565,13 @@ void THvController::GetCmpImg(TCanvas* canvas, TRect* rect) {
 }
 
 void THvController::CoverLaterChildren(TControl* child, const TRect& rect, size_t at) {
-    auto* w = AsWindow(owner_);
-    if (!w) return;
     // The children drawn after it at the last rebuild, at the places they
     // were drawn: only those the rectangle meets are looked at (a view holds
     // a hundred strips side by side, and a meter's change meets none). A
     // child that came, went or moved since makes the next rebuild draw
-    // everything anyway.
+    // everything anyway. Only a window has drawn children (placed_), so
+    // the owner is read only when one is met: a meter's push reads no
+    // control on its way up.
     const auto drawnAt =
         at < placed_.size() && placed_[at].control == child
             ? placed_.begin() + static_cast<std::ptrdiff_t>(at)
@@ -592,6 +592,7 @@ void THvController::CoverLaterChildren(TControl* child, const TRect& rect, size_
         for (auto it = drawnAt + 1; it != placed_.end(); ++it) {
             TRect overlap;
             if (!IntersectRect(overlap, rect, it->bounds)) continue;
+            auto* w = static_cast<TWinControl*>(owner_);
             TControl* later = it->control;
             bool present = false;  // still a child: not freed since
             for (int i = 0; i < w->ControlCount() && !present; ++i) present = w->Controls(i) == later;
@@ -601,6 +602,8 @@ void THvController::CoverLaterChildren(TControl* child, const TRect& rect, size_
         }
         return;
     }
+    auto* w = AsWindow(owner_);
+    if (!w) return;
     bool after = false;
     for (int i = 0; i < w->ControlCount(); ++i) {
         TControl* c = w->Controls(i);
