@@ -360,8 +360,18 @@ TBitmap* THvController::ParentImage() {
     return step_.parentImage;
 }
 
-// The same walk as below, each IHvBase level's step kept by its controller.
 bool THvController::OwnerVisible() {
+    const unsigned long long changes = TControl::LayoutChanges();
+    if (shownAt_ != changes) {
+        shown_ = OwnerVisibleNow();
+        shownAt_ = changes;
+    }
+    return shown_;
+}
+
+// The same walk as below, each IHvBase level's step and answer kept by its
+// controller.
+bool THvController::OwnerVisibleNow() {
     const TClimbStep& step = Step();
     if (!step.parent) return step.topWindow && owner_->Visible() && !IsCovered(owner_);
     if (!step.shows) return false;

@@ -277,14 +277,19 @@ private:
         bool parentHandle = false;
         // Visible, not covered, and in a parent with a handle whose client
         // area it touches; a framed parent's client area (a form's, a
-        // scroll box's) is laid out by Qt and asked on each use.
+        // scroll box's) is its client widget's, asked by OwnerVisibleNow.
         bool shows = false;
         bool parentFramed = false;
         bool topWindow = false;  // no parent, and a top window
     };
     const TClimbStep& Step();
-    // IsVisibleControl(owner_).
+    // IsVisibleControl(owner_): kept while TControl::LayoutChanges stands
+    // (every change of a framed client area is counted too), worked out by
+    // OwnerVisibleNow from the steps.
     bool OwnerVisible();
+    bool OwnerVisibleNow();
+    unsigned long long shownAt_ = ~0ULL;
+    bool shown_ = false;
     TBitmap* ParentImage();
     unsigned long long stepAt_ = ~0ULL;
     TClimbStep step_;
