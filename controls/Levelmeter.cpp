@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <QImage>
@@ -169,6 +170,115 @@ void (*leftFloorHandler)() = nullptr;
 
 bool TLevelmeter::AllAtFloor() { return metersAwayFromFloor == 0; }
 
+struct TLevelmeter::TCycle {
+    bool paused = false;   // the cycles waited after this one
+    DWORD step = 1;        // the interval of the cycles they left out
+    bool resumed = false;  // and ran again, at tick `resume`
+    DWORD resume = 0;
+    unsigned long long resumedAs = 0;  // the count of resumes with this one
+};
+
+namespace {
+
+std::shared_ptr<TLevelmeter::TCycle>& CurrentCycle() {
+    static std::shared_ptr<TLevelmeter::TCycle> cycle = std::make_shared<TLevelmeter::TCycle>();
+    return cycle;
+}
+// The cycles that wait to be resumed: the one after which the paint timer
+// paused, and any run meanwhile.
+std::vector<std::shared_ptr<TLevelmeter::TCycle>>& WaitingCycles() {
+    static std::vector<std::shared_ptr<TLevelmeter::TCycle>> cycles;
+    return cycles;
+}
+unsigned long long cycleResumes = 0;
+// Meters set since the cycle began that moved or do not rest.
+std::size_t metersUnsettled = 0;
+
+// The tick a mark held at `tick` is held at after the cycles at
+// from + k x step, k = 1..n: a cycle not before the mark's tick and more than
+// `hold` after it holds it again (StepBar). Ticks wrap as DWORDs; between two
+// wraps they rise by `step`, so the holds again come every hold / step + 1
+// cycles from the first, and each stretch is worked out at once.
+DWORD HeldAgain(DWORD tick, DWORD from, DWORD step, DWORD n, DWORD hold) {
+    if (tick == 0 || n == 0 || step == 0) return tick;
+    constexpr std::uint64_t kWrap = std::uint64_t{1} << 32;
+    std::uint64_t k = 1;
+    while (k <= n) {
+        const std::uint64_t u = from + k * step;  // cycle k's tick, unwrapped
+        const std::uint64_t base = u & ~(kWrap - 1);
+        const std::uint64_t end = std::min<std::uint64_t>(n, (base + kWrap - 1 - from) / step);
+        // The first cycle of the stretch whose tick is past the hold.
+        const std::uint64_t need = base + tick + hold + 1;
+        const std::uint64_t first = need <= u ? k : k + (need - u + step - 1) / step;
+        if (first <= end) {
+            const std::uint64_t every = hold / step + 1;
+            tick = static_cast<DWORD>(from + (first + (end - first) / every * every) * step - base);
+        }
+        k = end + 1;
+    }
+    return tick;
+}
+
+}  // namespace
+
+void TLevelmeter::BeginCycle() {
+    // A cycle while the cycles wait (outside the paint timer's run) waits
+    // with them.
+    auto next = std::make_shared<TCycle>();
+    if (!WaitingCycles().empty()) {
+        next->paused = true;
+        next->step = WaitingCycles().back()->step;
+        WaitingCycles().push_back(next);
+    }
+    CurrentCycle() = std::move(next);
+    metersUnsettled = 0;
+}
+
+bool TLevelmeter::CycleRests() { return metersUnsettled == 0; }
+
+void TLevelmeter::PauseCycles(DWORD interval) {
+    // A pause after cycles that fed no meter goes on from the last that did.
+    const std::shared_ptr<TCycle>& c = CurrentCycle();
+    c->paused = true;
+    c->step = std::max<DWORD>(interval, 1);
+    c->resumed = false;
+    if (WaitingCycles().empty() || WaitingCycles().back() != c) WaitingCycles().push_back(c);
+}
+
+void TLevelmeter::ResumeCycles(DWORD now) {
+    if (WaitingCycles().empty()) return;
+    ++cycleResumes;
+    for (const std::shared_ptr<TCycle>& c : WaitingCycles()) {
+        c->resumed = true;
+        c->resume = now;
+        c->resumedAs = cycleResumes;
+    }
+    WaitingCycles().clear();
+}
+
+bool TLevelmeter::CyclesWait() { return !WaitingCycles().empty(); }
+
+TLevelmeter::TCycleMark TLevelmeter::CycleMark() { return {CurrentCycle(), cycleResumes}; }
+
+DWORD TLevelmeter::LeftOutCycles(const TCycleMark& mark, DWORD last, DWORD now, DWORD* step) {
+    const TCycle* c = mark.cycle.get();
+    // A tick of 0 blanks the meters: nothing counts from it or to it.
+    if (!c || !c->paused || last == 0 || now == 0) return 0;
+    // Up to now, or to the resume if it came after the mark; a tick before
+    // `last` (more than 24 days on) leaves nothing out.
+    auto span = [last](DWORD to) { return std::max<std::int32_t>(static_cast<std::int32_t>(to - last), 0); };
+    std::int32_t upTo = span(now);
+    if (c->resumed) {
+        if (c->resumedAs <= mark.resumes) return 0;
+        upTo = std::min(upTo, span(c->resume));
+    }
+    if (upTo == 0) return 0;
+    DWORD n = (static_cast<DWORD>(upTo) - 1) / c->step;
+    if (n > 0 && last + n * c->step == 0) --n;
+    *step = c->step;
+    return n;
+}
+
 void TLevelmeter::SetLeftFloorHandler(void (*handler)()) { leftFloorHandler = handler; }
 
 void TLevelmeter::NoteFloor() {
@@ -304,9 +414,12 @@ void TLevelmeter::SetVisible(bool v) {
 void TLevelmeter::SetBarPeek(int index, int v) {
     Bar& bar = bars_[index];
     if (v < min_ || v > max_ || v == bar.peek) return;
+    const DWORD now = GetTickTime();
+    CatchUp(now);
     bar.peek = v;
     RedrawBars();
     NoteFloor();
+    NoteSet(true, now);
 }
 
 bool TLevelmeter::MoveBar(int index, int a, DWORD now) {
@@ -327,8 +440,12 @@ bool TLevelmeter::MoveBar(int index, int a, DWORD now) {
 }
 
 void TLevelmeter::SetBarPosition(int index, int a) {
-    if (MoveBar(index, a, GetTickTime())) RedrawBars();
+    const DWORD now = GetTickTime();
+    CatchUp(now);
+    const bool moved = MoveBar(index, a, now);
+    if (moved) RedrawBars();
     NoteFloor();
+    NoteSet(moved, now);
 }
 
 bool TLevelmeter::StepBar(Bar& bar, DWORD now, int hold) {
@@ -366,20 +483,51 @@ bool TLevelmeter::Step(DWORD now) {
 }
 
 void TLevelmeter::UpdatePosition() {
-    if (Step(GetTickTime())) RedrawBars();
+    const DWORD now = GetTickTime();
+    CatchUp(now);
+    const bool moved = Step(now);
+    if (moved) RedrawBars();
     NoteFloor();
+    NoteSet(moved, now);
 }
 
 void TLevelmeter::SetLevels(int v1, int v2, int peakHold) { SetLevelsAt(v1, v2, peakHold, GetTickTime()); }
 
 void TLevelmeter::SetLevelsAt(int v1, int v2, int peakHold, DWORD now) {
     ++levelSets;
+    CatchUp(now);
     bool changed = MoveBar(0, v1, now);
     changed = MoveBar(1, v2, now) || changed;
     PeakHold = peakHold;
     changed = Step(now) || changed;
     if (changed) RedrawBars();
     NoteFloor();
+    NoteSet(changed, now);
+}
+
+void TLevelmeter::CatchUp(DWORD now) {
+    DWORD step = 0;
+    const DWORD n = LeftOutCycles(mark_, lastSet_, now, &step);
+    TRest rest;
+    if (n == 0 || !Rests(&rest)) return;
+    // Each left-out cycle found the levels at the shown ones (MoveBar) and
+    // held again the marks where they stand.
+    RestCycles(rest, lastSet_, step, n, PeakHold);
+    for (int i = 0; i < 2; ++i) {
+        bars_[i].fallTick = lastSet_ + n * step;
+        bars_[i].peakTick = rest.peakTick[i];
+    }
+}
+
+void TLevelmeter::NoteSet(bool moved, DWORD now) {
+    // After NoteFloor, whose wake counts as the resume this setting follows.
+    if (TRest rest; moved || !Rests(&rest)) {
+        ++metersUnsettled;
+        if (CyclesWait() && leftFloorHandler) leftFloorHandler();
+    }
+    lastSet_ = now;
+    if (mark_.cycle != CurrentCycle()) mark_.cycle = CurrentCycle();
+    mark_.resumes = cycleResumes;
 }
 
 bool TLevelmeter::Rests(TRest* rest) const {
@@ -401,15 +549,32 @@ void TLevelmeter::RestCycle(TRest& rest, DWORD now, int peakHold) {
     }
 }
 
-void TLevelmeter::EndRest(const TRest& rest, DWORD last) {
+void TLevelmeter::RestCycles(TRest& rest, DWORD from, DWORD step, DWORD n, int peakHold) {
+    const DWORD hold = static_cast<DWORD>(MeterHoldTime(peakHold));
+    for (int i = 0; i < 2; ++i)
+        if (rest.held[i]) rest.peakTick[i] = HeldAgain(rest.peakTick[i], from, step, n, hold);
+}
+
+void TLevelmeter::EndRest(const TRest& rest, DWORD last, const TCycleMark& mark) {
     // Each left-out cycle found its level at the shown one (MoveBar).
     for (int i = 0; i < 2; ++i) {
         bars_[i].fallTick = last;
         bars_[i].peakTick = rest.peakTick[i];
     }
+    lastSet_ = last;
+    mark_ = mark;
 }
 
 void TRestingMeters::Begin(DWORD now, int peakHold, unsigned long long epoch) {
+    // The cycles a pause left out after the last one move the kept times of
+    // the resting meters on as those cycles would have.
+    DWORD step = 0;
+    if (const DWORD n = TLevelmeter::LeftOutCycles(mark_, lastCycle_, now, &step)) {
+        for (TFed& fed : fed_)
+            if (fed.rests) TLevelmeter::RestCycles(fed.rest, lastCycle_, step, n, fedPeakHold_);
+        lastCycle_ += n * step;
+    }
+    mark_ = {};
     now_ = now;
     peakHold_ = peakHold;
     epoch_ = epoch;
@@ -423,7 +588,7 @@ bool TRestingMeters::LeaveOut(std::size_t i, std::int64_t level, std::uint64_t k
         fed.leftOut = true;
         return true;
     }
-    if (std::exchange(fed.leftOut, false)) fed.meter->EndRest(fed.rest, lastCycle_);
+    if (std::exchange(fed.leftOut, false)) fed.meter->EndRest(fed.rest, lastCycle_, mark_);
     fed.level = level;
     fed.key = key;
     fed.rests = false;
@@ -440,11 +605,12 @@ void TRestingMeters::End() {
     fedPeakHold_ = now_ != 0 ? peakHold_ : -1;
     fedEpoch_ = epoch_;
     lastCycle_ = now_;
+    mark_ = TLevelmeter::CycleMark();
 }
 
 void TRestingMeters::Forget() {
     for (TFed& fed : fed_) {
-        if (std::exchange(fed.leftOut, false)) fed.meter->EndRest(fed.rest, lastCycle_);
+        if (std::exchange(fed.leftOut, false)) fed.meter->EndRest(fed.rest, lastCycle_, mark_);
         fed.rests = false;
     }
     fedPeakHold_ = -1;

@@ -12,6 +12,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -114,8 +115,48 @@ public:
     bool Rests(TRest* rest) const;
     // What one left-out cycle at `now` does to the times.
     static void RestCycle(TRest& rest, DWORD now, int peakHold);
-    // The times back into the meter; `last` is the last left-out cycle's.
-    void EndRest(const TRest& rest, DWORD last);
+    // What `n` left-out cycles at from + step, from + 2 x step, ... do to the
+    // times, as RestCycle at each of them does (ticks wrap as DWORDs do),
+    // worked out without a step per cycle.
+    static void RestCycles(TRest& rest, DWORD from, DWORD step, DWORD n, int peakHold);
+
+    // The paint cycles, as the main window runs them online (UI thread).
+    // A cycle that feeds the meters starts with BeginCycle. CycleRests is
+    // true while every meter set since rests (Rests) and none moved: the
+    // next cycles would draw nothing different, and they may wait
+    // (PauseCycles, with the paint interval) until something starts them
+    // again (ResumeCycles, with the tick). Then each meter fed in the last
+    // cycle goes on, at its next setting, as if it had had a cycle every
+    // interval after that one until the resume (its fall and its held marks
+    // count from the last of them); a meter not fed in that cycle (a hidden
+    // view's) is not changed. A meter that moves while the cycles wait
+    // calls the left-floor handler, as one leaving the floor does.
+    struct TCycle;
+    // Where a meter, or a feeder keeping a meter's times, stands in those
+    // cycles: the cycle it was fed in and how often the cycles had resumed
+    // by then.
+    struct TCycleMark {
+        std::shared_ptr<const TCycle> cycle;
+        unsigned long long resumes = 0;
+    };
+    static void BeginCycle();
+    static bool CycleRests();
+    static void PauseCycles(DWORD interval);
+    static void ResumeCycles(DWORD now);
+    // True between PauseCycles and ResumeCycles.
+    static bool CyclesWait();
+    static TCycleMark CycleMark();
+    // The cycles left out after a feeder's cycle at tick `last` (marked
+    // `mark`) up to `now` or the resume, whichever came first: their count,
+    // and in `step` their interval; 0 when no pause followed that cycle.
+    // The count ends before a last cycle that would fall on tick 0 (which
+    // blanks); tick 0 holds no mark again, so one earlier changes nothing.
+    static DWORD LeftOutCycles(const TCycleMark& mark, DWORD last, DWORD now, DWORD* step);
+
+    // The times back into the meter; `last` is the last left-out cycle's,
+    // `mark` where the feeder stood then (the cycles left out after it are
+    // caught up at the meter's next setting).
+    void EndRest(const TRest& rest, DWORD last, const TCycleMark& mark);
 
     // For checks: how often a meter worked out what it shows anew after a
     // level or mark moved (UI thread, all meters together).
@@ -130,7 +171,8 @@ public:
     // the cycles may wait for something to arrive (UI thread).
     static bool AllAtFloor();
     // Called (UI thread) when the first meter leaves the bottom of its
-    // scale, so that whoever let the cycles wait can start them again.
+    // scale, and when a meter moves while the cycles wait (PauseCycles), so
+    // that whoever let the cycles wait can start them again.
     static void SetLeftFloorHandler(void (*handler)());
 
     // A new or freed image holds no face yet.
@@ -164,6 +206,13 @@ private:
     void NoteFloor();
     void ForgetAway();
     bool awayFromFloor_ = false;
+    // The cycles left out after the last setting, caught up before the next
+    // (see PauseCycles); then the meter counts itself among those that moved
+    // or do not rest, and marks where it stands.
+    void CatchUp(DWORD now);
+    void NoteSet(bool moved, DWORD now);
+    TCycleMark mark_;
+    DWORD lastSet_ = 0;
     // The animation step at tick `now`; true when something drawn moved
     // (a tick of 0 blanks the bars and marks).
     bool Step(DWORD now);
@@ -245,4 +294,7 @@ private:
     int fedPeakHold_ = -1;
     unsigned long long fedEpoch_ = 0;
     DWORD lastCycle_ = 0;
+    // Where the last cycle stood: the cycles a pause left out after it are
+    // caught up at the next Begin.
+    TLevelmeter::TCycleMark mark_;
 };

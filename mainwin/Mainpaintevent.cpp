@@ -112,7 +112,10 @@ void TFmMain::WMMSG_Paint(TMessage& Message) {
     const bool hv470 = IsHv470();
     const TSlots& s = OpenSlots();
 
-    StampTickTime(timeGetTime());
+    const DWORD tick = timeGetTime();
+    StampTickTime(tick);
+    // Cycles that waited at rest run again from here.
+    TLevelmeter::ResumeCycles(tick);
 
     // The console's channel selection first, so that the views follow it
     // before anything else is drawn. The masks are taken (read and cleared
@@ -204,13 +207,17 @@ void TFmMain::TimerPaintTimer(TObject* Sender) {
     // waits for the next.
     if (g_tickRun) return;
     if (GetAppData()->ConnectMode == CONNECT_MODE_ONLINE) {
-        // Nothing arrived and every meter rests at the floor: this tick and
-        // the next would draw nothing, so the cycle waits. A request made
-        // meanwhile, before the hold ends, posts its message as the hold
-        // ends; one after finds the hold gone and posts itself.
-        if (!AnyPaintRequested() && TLevelmeter::AllAtFloor()) {
+        // Nothing arrived, and every meter rests at the floor, or every
+        // meter the last cycle set rests where it stands and none moved:
+        // this tick and the next would draw nothing, so the cycle waits. A
+        // request made meanwhile, before the hold ends, posts its message as
+        // the hold ends; one after finds the hold gone and posts itself. The
+        // meters go on, when the cycle runs again, as if it had run all
+        // along at this interval.
+        if (!AnyPaintRequested() && (TLevelmeter::AllAtFloor() || TLevelmeter::CycleRests())) {
             TimerPaint->SetEnabled(false);
             SetPaintMsgHeld(false);
+            TLevelmeter::PauseCycles(TimerPaint->Interval());
             return;
         }
         TDataCriticalSection scope(true);
@@ -235,14 +242,18 @@ void TFmMain::TakePaintCycleWakes() {
 
 void TFmMain::LeavePaintCycleWakes() {
     if (g_cycleWindow != this) return;
+    // Nobody is left to start the cycles that wait: they wait no longer.
+    TLevelmeter::ResumeCycles(timeGetTime());
     g_cycleWindow = nullptr;
     SetOperatorInputWatch(nullptr);
     TLevelmeter::SetLeftFloorHandler(nullptr);
 }
 
 void TFmMain::WakePaintCycle(bool stamp) {
+    const DWORD tick = timeGetTime();
+    TLevelmeter::ResumeCycles(tick);
     if (GetAppData()->ConnectMode != CONNECT_MODE_ONLINE || TimerPaint->Enabled()) return;
-    if (stamp) StampTickTime(timeGetTime());
+    if (stamp) StampTickTime(tick);
     TimerPaint->SetEnabled(true);
     SetPaintMsgHeld(true);
 }
@@ -484,6 +495,9 @@ void TFmMain::PaintFaderMoni() {
 
 void TFmMain::PaintMeter() {
     FuncTracer trace("TFmMain::PaintMeter");
+    // What the meters are set from here on tells whether the paint cycle
+    // may wait after it.
+    TLevelmeter::BeginCycle();
     const int a = ViewState.ActChNum();
     const bool hv470 = IsHv470();
     const int p = OpenFamily().peakHold();

@@ -131,11 +131,13 @@ IHvView* BuiltOnce(TFmMain& main, IHvView*& slot, void (TFmMain::*adopt)(IHvView
 // The bus and matrix views are built whole for a screen of their own, and
 // without their strips when they are built only to lend some to a custom
 // layer: each strip is then made when it is first needed, and the rest
-// when the view is next asked for whole.
+// when the view is next asked for whole. The bus view's show makes the
+// strips its data shows and leaves those it hides (on most desks the eight
+// stereo strips) to an idle step after the show.
 IHvView* TFmMain::Hv470BusViewBuilt() {
     auto* v = As<TFmHV470BusPanel>(BuiltOnce<TFmHV470BusPanel>(*this, Hv470BusView, &TFmMain::AdoptStripView,
-                                                               &TFmMain::BindHv470BusPanelEvents, {}, true));
-    if (v) v->MakeAllStrips();
+                                                               &TFmMain::BindHv470BusPanelEvents, {}, false));
+    if (v) v->MakeHiddenStripsLater();
     return Hv470BusView;
 }
 

@@ -60,8 +60,8 @@ void TFmHV470BusPanel::AttachModule() {
 }
 
 void TFmHV470BusPanel::CreateWnd() {
-    // Its own first show: every strip.
-    MakeAllStrips();
+    // Its own first show: every strip it shows.
+    MakeShownStrips();
     TPairedStripView::CreateWnd();
     OscModule->SetVisible(true);
     RefreshFlags();

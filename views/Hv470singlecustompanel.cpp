@@ -150,8 +150,7 @@ void TFmHV470SingleCustomPanel::SetChData(int ch, GST_CMN_CURRENT_DATA_FMT_HV470
     if (ch < 0 || ch >= Hv470Ch::Count) ch = GetCH();
     LoadSlots();
     SetCH(ch);
-    ChangePanel(ch);
-    Refresh();
+    ShowChannel(ch);
 }
 
 void TFmHV470SingleCustomPanel::SetChData(int ch, const GST_CMN_CURRENT_DATA_FMT_HV470* cur,
@@ -183,18 +182,27 @@ void TFmHV470SingleCustomPanel::ShowBorrowed(TSingleViewBase* shown) {
     }
 }
 
-void TFmHV470SingleCustomPanel::ChangePanel(int ch) {
+bool TFmHV470SingleCustomPanel::ChangePanel(int ch) {
     const int kind = GetChType(ch);
-    if (kind == -1 || !lending_ || !Loaded()) return;
+    if (kind == -1 || !lending_ || !Loaded()) return false;
     // Bus, REV, talkback/oscillator and channel 85 are all shown by the bus view.
     const int part = kind == 0 || kind == 2 ? kind : 1;
     TSingleViewBase* view = BorrowedPart(part);
-    if (!view) return;
+    if (!view) return false;
     if (part == 0) InputView->SetInputChData(ch, *CurData, *MeterData, *SysData, *SysData2);
     else if (part == 2) MatrixView->SetMatrixChData(ch, *CurData, *MeterData, *SysData2);
     else BusView->SetBusChData(ch, *CurData, *MeterData);
     ShowBorrowed(view);
     OptSwitch->SetPanelVisible(!IsRevCh(ch) && ch != Hv470Ch::TbOsc);
+    return true;
+}
+
+void TFmHV470SingleCustomPanel::ShowChannel(int ch) {
+    // A view that was loaded has its panels filled, and is the only one
+    // shown: only the header is left to refresh.
+    if (!ChangePanel(ch)) return Refresh();
+    LoadSlots();
+    RefreshCh();
 }
 
 void TFmHV470SingleCustomPanel::SetActPnl(THvCustomControl* pnl) {
@@ -341,8 +349,7 @@ void TFmHV470SingleCustomPanel::SetVisible(bool v) {
     if (v) {
         AttachPanel();
         CreateCmpImg();
-        ChangePanel(GetCH());
-        Refresh();
+        ShowChannel(GetCH());
         RefreshCmpImg(nullptr);
         Invalidate();
     } else {

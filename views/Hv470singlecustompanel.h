@@ -59,7 +59,11 @@ public:
 
     void AttachPanel();
     void DetachPanel();
-    void ChangePanel(int ch);
+    // Loads the borrowed view of the channel's kind with it and shows that
+    // view; false when none was loaded (a channel of no kind, nothing lent).
+    bool ChangePanel(int ch);
+    // ChangePanel, then the refresh of what it left (the header, or all).
+    void ShowChannel(int ch);
     void SetActPnl(THvCustomControl* pnl);
 
     void Refresh() override;

@@ -4,6 +4,8 @@
 
 #include "Chnumber.h"
 #include "Chtopology.h"
+#include "Classes.h"
+#include "ExtCtrls.h"
 
 namespace {
 
@@ -148,6 +150,41 @@ void TPairedStripView::MakeAllStrips() {
     for (int p = 0; p < Count / 2; ++p) MadeStereo(p);
 }
 
+void TPairedStripView::MakeShownStrips() {
+    if (!hiddenLater_ || !CurData || MonoStFixed) return MakeAllStrips();
+    shownWhole_ = true;
+    bool left = false;
+    for (int i = 0; i < Count; ++i) {
+        const bool stereo = OwnKind(i) == 2;
+        if (stereo) MadeStereo(i / 2);
+        else MadeMono(i);
+        left = left || !(stereo ? MonoModule(i) : StereoModule(i / 2));
+    }
+    if (left) MakeRestAfterShow();
+}
+
+void TPairedStripView::MakeStripsOfKinds() {
+    for (int i = 0; i < Count; ++i) {
+        if (StripKind[i] == 2) MadeStereo(i / 2);
+        else MadeMono(i);
+    }
+}
+
+void TPairedStripView::MakeRestAfterShow() {
+    if (!restTimer_) {
+        restTimer_ = new TTimer(this);
+        restTimer_->SetEnabled(false);
+        restTimer_->SetInterval(1);
+        restTimer_->OnTimer = [this](TObject*) {
+            restTimer_->SetEnabled(false);
+            TThread::Queue([this, alive = AliveToken()] {
+                if (!alive.expired()) MakeAllStrips();
+            });
+        };
+    }
+    restTimer_->SetEnabled(true);
+}
+
 void TPairedStripView::AttachModule() {
     ForgetFedMeters();
     MonoStFixed = false;
@@ -166,6 +203,7 @@ void TPairedStripView::RefreshMono() {
         return;
     }
     if (!ShowsStrips()) return;
+    if (shownWhole_) MakeStripsOfKinds();
     // A strip not made yet is placed when it is.
     auto release = [](TStripModule* m) {
         if (m) ReleaseModule(m);
@@ -190,14 +228,16 @@ void TPairedStripView::RefreshMono() {
 
 void TPairedStripView::RefreshAll() {
     // The view is drawn whole: every strip it shows is made now.
-    if (ShowsStrips()) MakeAllStrips();
+    if (ShowsStrips()) MakeShownStrips();
     ExitMouseDrag();
     if (!CurData || !MeterData) return;
     // Every strip changes: each change goes into the view's image once, at the end.
     THvImageHold hold(this);
-    for (int i = 0; i < Count; ++i) PlaceMono(i, kStripPitch * i, IsChLinked(FirstCh + i) != 0);
+    // A strip left to the idle step is placed when it is made.
+    for (int i = 0; i < Count; ++i)
+        if (MonoModule(i)) PlaceMono(i, kStripPitch * i, IsChLinked(FirstCh + i) != 0);
     for (int p = 0; p < Count / 2; ++p)
-        StereoModule(p)->SetBounds(kStripPitch * 2 * p, 0, StereoModule(p)->Width(), StereoModule(p)->Height());
+        if (TStripModule* s = StereoModule(p)) s->SetBounds(kStripPitch * 2 * p, 0, s->Width(), s->Height());
     RefreshFlags();
     RefreshMono();
     if (!ShowsStrips()) return;
@@ -238,12 +278,16 @@ void TPairedStripView::DrawModuleInner(int index, bool active, int left) {
     if (index < 0 || index >= Count || !ModuleOf(index)) return;
     const int kind = StripKind[index];
     if (kind != 2) PlaceMono(index, left < 0 ? kStripPitch * index : left, kind == 3);
+    // A strip whose controls changed has each change in its picture already;
+    // it is drawn whole only when it moved or came onto the page. A strip the
+    // custom layer moves (into a slot, or parked) is no different: the
+    // layer's own rebuild places it in the layer's picture.
     if (kind == 2) {
         TStripModule* s = StereoModule(index / 2);
         DrawStereo(index, active);
         staleSt_[index / 2] |= !s->Visible();
         s->SetVisible(true);
-        if (std::exchange(staleSt_[index / 2], false) || MonoStFixed) {
+        if (std::exchange(staleSt_[index / 2], false)) {
             s->RefreshCmpImg(nullptr);
             s->Invalidate();
         }
@@ -253,7 +297,7 @@ void TPairedStripView::DrawModuleInner(int index, bool active, int left) {
     DrawMono(index, active);
     stale_[index] |= !m->Visible();
     m->SetVisible(true);
-    if (std::exchange(stale_[index], false) || MonoStFixed) {
+    if (std::exchange(stale_[index], false)) {
         m->RefreshCmpImg(nullptr);
         m->Invalidate();
     }

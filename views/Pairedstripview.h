@@ -16,7 +16,8 @@
 // A view that lends its strips to a custom layer may be built without them:
 // each strip is then made when the layer takes it, or when a meter cycle
 // gives it a level it would show, and the rest when the view itself is
-// redrawn whole for its own show. A strip not yet made shows nowhere, so the
+// redrawn whole for its own show (or, MakeHiddenStripsLater, those it hides
+// at an idle step after that show). A strip not yet made shows nowhere, so the
 // loops over the strips leave it out; it reads what it shows from the
 // records when it is next drawn, as every strip does.
 #pragma once
@@ -29,6 +30,8 @@
 #include "Mixerdatahv470.h"
 #include "Moduledata.h"
 #include "Stripview.h"
+
+class TTimer;
 
 // A view's strips of one kind. A strip is made the first time anyone takes
 // it by index or walks the list past it; the view's own loops ask Made, which
@@ -115,6 +118,14 @@ public:
     TStripModule* MadeStereo(int p);
     // Makes every strip not made yet.
     void MakeAllStrips();
+    // For a view shown on a screen of its own: each drawing of it whole
+    // (RefreshAll, CreateWnd) makes only the strips the current data shows,
+    // and those it hides (the stereo strip of a pair shown mono, the mono
+    // strips of a pair shown stereo) are made at an idle step after the
+    // show, once its picture is on the screen. A strip kind that changes
+    // meanwhile makes the strips that show it. Without current data, or lent
+    // to the custom layer, a whole drawing makes every strip as before.
+    void MakeHiddenStripsLater() { hiddenLater_ = true; }
     // Given each strip made after the view was built, placed as the view
     // places its own, before anything draws it: its events and status texts
     // are bound there.
@@ -179,6 +190,9 @@ protected:
 
     // Lays out and redraws every strip: the view's Refresh.
     void RefreshAll();
+    // The strips a whole drawing makes: every one, or (MakeHiddenStripsLater)
+    // those the data shows, the rest left to the idle step.
+    void MakeShownStrips();
     void DrawModuleInner(int index, bool active, int left);
     void DrawChangeActiveToBack(int index) { SetStripActive(index, false); }
     void DrawChangeBackToActive(int index) { SetStripActive(index, true); }
@@ -229,11 +243,21 @@ private:
     void SetStripActive(int k, bool active);
     // Whether a module's image must be built anew at its next draw: it was
     // moved, resized or put on the page since (its controls keep it up to
-    // date otherwise). Borrowed modules are always built anew: the custom
-    // layer view moves them.
+    // date otherwise). A module the custom layer moves is placed in the
+    // layer's picture by the layer's own rebuild.
     bool stale_[48] = {};
     bool staleSt_[24] = {};
     bool Active(int index) const;
+    // Makes the strips that StripKind shows.
+    void MakeStripsOfKinds();
+    // The idle step that makes the strips a whole drawing left: a timer
+    // (which fires after the paint the show asked for), whose handler queues
+    // the making, so that the window answers what waited before it.
+    void MakeRestAfterShow();
+    bool hiddenLater_ = false;
+    // Drawn whole with the hidden strips left: RefreshMono makes what shows.
+    bool shownWhole_ = false;
+    TTimer* restTimer_ = nullptr;
     // What each strip's meter was last given, so that a meter cycle leaves
     // out the strips whose meter rests at the same level and whose D-NOTCH
     // indicators would show the same: on most cycles nothing arrived.

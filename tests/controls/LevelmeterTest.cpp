@@ -595,3 +595,231 @@ TEST(MeterFrame, OnePaintOfTheViewPerTickShowsEveryChangedMeter) {
     EXPECT_EQ(view->GetDBuf()->Image(), after);
     EXPECT_EQ(screen(), after);
 }
+
+namespace {
+
+// The paint cycles' state is the program's: each test leaves them running.
+class CycleTest : public MeterTest {
+protected:
+    void TearDown() override {
+        TLevelmeter::ResumeCycles(1);
+        TLevelmeter::BeginCycle();
+        MeterTest::TearDown();
+    }
+};
+
+}  // namespace
+
+// n left-out cycles worked out at once hold the marks again where one cycle
+// after another does, across a wrap of the ticks too.
+TEST(MeterCycles, CyclesWorkedOutAtOnceHoldTheMarksAsOneAfterAnotherDo) {
+    struct Case {
+        DWORD tick, from, step, n;
+        int hold;
+    };
+    const Case cases[] = {
+        {1000, 1000, 50, 1000, 1},
+        {1000, 1000, 50, 1000, 0},
+        {1000, 1000, 50, 1000, 2},
+        {900, 1000, 50, 41, 1},
+        {1000, 1000, 50, 40, 1},
+        {1000, 1000, 50, 41, 1},
+        {1000, 1000, 70, 500, 1},
+        {1000, 1000, 3000, 20, 1},
+        {0, 1000, 50, 100, 1},
+        {0xFFFFF000u, 0xFFFFF000u, 50, 400, 1},
+        {0xFFFFFF00u, 0xFFFFF000u, 50, 400, 0},
+        {0xFFFF0000u, 0xFFFFFFF0u, 50, 2000, 1},
+        {5000, 0xFFFFFFF0u, 50, 2000, 1},
+        {0x7FFFFF00u, 0x80000000u, 50, 100000, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tick << " from " << c.from << " step " << c.step << " n " << c.n
+                                        << " hold " << c.hold);
+        TLevelmeter::TRest once, each;
+        once.held[0] = each.held[0] = true;
+        once.peakTick[0] = each.peakTick[0] = c.tick;
+        once.peakTick[1] = each.peakTick[1] = c.tick;  // not held: stays
+        TLevelmeter::RestCycles(once, c.from, c.step, c.n, c.hold);
+        for (DWORD k = 1; k <= c.n; ++k) TLevelmeter::RestCycle(each, c.from + k * c.step, c.hold);
+        EXPECT_EQ(once.peakTick[0], each.peakTick[0]);
+        EXPECT_EQ(once.peakTick[1], c.tick);
+    }
+}
+
+// Two meters given the same levels, one at every cycle, the other as the
+// paint cycle gives them: left out of the cycles after one in which every
+// meter set rested (nothing arrived since), the cycles resumed when a new
+// level arrives. After each long wait a drop falls, and a held mark drops,
+// at the same cycles on both, and both show the same pixels throughout.
+TEST_F(CycleTest, AMeterLeftOutOfTheCyclesAtRestGoesOnAsIfItHadHadThem) {
+    struct Case {
+        const char* what;
+        int hold;
+        DWORD from;    // the first cycle's tick
+        int steady;    // cycles of the steady level before the drop
+        int burst[2];  // the bars' first levels
+    };
+    const Case cases[] = {
+        {"marks held two seconds", 1, 1000, 100, {30000, 25000}},
+        {"no marks", 0, 1000, 100, {30000, 25000}},
+        {"marks held until reset", 2, 1000, 100, {9000, 1500}},
+        {"a pause across the wrap of the ticks", 1, 0xFFFFF000u - 60 * 50, 200, {30000, 25000}},
+        {"a pause of three hours", 1, 1000, 3 * 3600 * 20, {30000, 25000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TLevelmeter* every = Make(true, true);
+        TLevelmeter* waiting = Place(new TLevelmeter(form, 3), 60, 20);
+        waiting->SetIsDataValue(true);
+        for (TLevelmeter* m : {every, waiting}) m->SetMono(false);
+        // A burst, a steady level above the floor held longer than the hold
+        // (the second bar lower), a rise and a longer steady level, a drop to
+        // a level that the bars take seconds to fall to.
+        const int rise = 60, drop = rise + 2 + c.steady, end = drop + 100;
+        auto levels = [&](int i) -> std::pair<int, int> {
+            if (i < 3) return {c.burst[0] - 1000 * i, c.burst[1]};
+            if (i < rise) return {12000, 2000};
+            if (i < rise + 2) return {16000 + 4000 * (i - rise), 2000};
+            if (i < drop) return {20000, 2000};
+            return {300, 0};
+        };
+        DWORD tick = c.from;
+        int leftOut = 0;
+        for (int i = 0; i < end; ++i, tick += 50) {
+            const auto [v1, v2] = levels(i);
+            const bool arrived = i == 0 || levels(i - 1) != levels(i);
+            every->SetLevelsAt(v1, v2, c.hold, tick);
+            if (TLevelmeter::CyclesWait() && arrived) TLevelmeter::ResumeCycles(tick);
+            if (!TLevelmeter::CyclesWait() && !arrived && TLevelmeter::CycleRests()) TLevelmeter::PauseCycles(50);
+            if (TLevelmeter::CyclesWait()) {
+                ++leftOut;
+                continue;
+            }
+            TLevelmeter::BeginCycle();
+            waiting->SetLevelsAt(v1, v2, c.hold, tick);
+            ASSERT_EQ(every->ShownLevel(0), waiting->ShownLevel(0)) << "cycle " << i;
+            ASSERT_EQ(every->ShownLevel(1), waiting->ShownLevel(1)) << "cycle " << i;
+            ASSERT_EQ(every->Peek(), waiting->Peek()) << "cycle " << i;
+            ASSERT_EQ(every->Peek2(), waiting->Peek2()) << "cycle " << i;
+            ASSERT_EQ(every->GetDBuf()->Image(), waiting->GetDBuf()->Image()) << "cycle " << i;
+        }
+        EXPECT_GE(leftOut, c.steady) << "the meters never rested";
+        EXPECT_LT(every->ShownLevel(0), 20000) << "nothing fell";
+        delete every;
+        delete waiting;
+    }
+}
+
+// A meter not set in the cycle after which the cycles waited (its view
+// hidden) is not changed by the wait: set again later, it shows what it
+// shows when the cycles never waited.
+TEST_F(CycleTest, AMeterNotSetInTheLastCycleIsNotChangedByTheWait) {
+    struct Shown {
+        int level, peek;
+        QImage image;
+        bool operator==(const Shown&) const = default;
+    };
+    auto run = [&](bool wait) {
+        TLevelmeter* hidden = Make(false, true);
+        TLevelmeter* shown = Place(new TLevelmeter(form), 60, 20);
+        shown->SetIsDataValue(true);
+        DWORD tick = 1000;
+        auto cycle = [&](bool both) {
+            TLevelmeter::BeginCycle();
+            if (both) hidden->SetLevelsAt(20000, 0, 1, tick);
+            shown->SetLevelsAt(8000, 0, 1, tick);
+            tick += 50;
+        };
+        for (int i = 0; i < 10; ++i) cycle(true);
+        cycle(false);
+        if (wait) {
+            EXPECT_TRUE(TLevelmeter::CycleRests());
+            TLevelmeter::PauseCycles(50);
+            tick += 10 * 50;
+            TLevelmeter::ResumeCycles(tick);
+        } else {
+            for (int i = 0; i < 10; ++i) cycle(false);
+        }
+        for (int i = 0; i < 2; ++i) cycle(false);
+        std::vector<Shown> after;
+        for (int i = 0; i < 60; ++i, tick += 50) {
+            TLevelmeter::BeginCycle();
+            hidden->SetLevelsAt(300, 0, 1, tick);
+            after.push_back({hidden->ShownLevel(0), hidden->Peek(), hidden->GetDBuf()->Image().copy()});
+        }
+        delete hidden;
+        delete shown;
+        return after;
+    };
+    const std::vector<Shown> waited = run(true);
+    const std::vector<Shown> ran = run(false);
+    ASSERT_EQ(waited.size(), ran.size());
+    for (size_t i = 0; i < ran.size(); ++i) EXPECT_TRUE(waited[i] == ran[i]) << "cycle " << i;
+    EXPECT_NE(ran.front().level, ran.back().level) << "nothing fell";
+}
+
+// A view's meters fed through TRestingMeters, left out while they rest: the
+// times they keep move on over the cycles a wait leaves out, whether the
+// next cycle gives them back or a drawing of the view (Forget) does first.
+TEST_F(CycleTest, AViewsRestingMetersCatchUpTheCyclesAWaitLeftOut) {
+    for (bool forget : {false, true}) {
+        SCOPED_TRACE(forget ? "given back by Forget" : "given back by the cycle");
+        constexpr int kMeters = 3;
+        std::vector<TLevelmeter*> every, fed;
+        for (int i = 0; i < kMeters; ++i) {
+            every.push_back(Place(new TLevelmeter(form, 3), 20 + 30 * i, 20));
+            fed.push_back(Place(new TLevelmeter(form, 3), 20 + 30 * i, 200));
+        }
+        TRestingMeters resting(kMeters);
+        // Meter 0 stays, meter 1 drops after the wait, meter 2 rises.
+        auto level = [](int m, int i) {
+            if (i < 2) return 10 - m;
+            if (i < 150) return -5 - 3 * m;
+            return m == 0 ? -5 : m == 1 ? -40 : 0;
+        };
+        const int hold = 1;
+        DWORD tick = 5000;
+        int leftOut = 0;
+        for (int i = 0; i < 250; ++i, tick += 50) {
+            bool arrived = i == 0;
+            for (int m = 0; m < kMeters; ++m) {
+                every[m]->SetLevelsAt(level(m, i), 0, hold, tick);
+                arrived = arrived || level(m, i) != level(m, i - 1);
+            }
+            if (TLevelmeter::CyclesWait() && arrived) {
+                TLevelmeter::ResumeCycles(tick);
+                if (forget) resting.Forget();
+            }
+            if (!TLevelmeter::CyclesWait() && !arrived && TLevelmeter::CycleRests()) TLevelmeter::PauseCycles(50);
+            if (TLevelmeter::CyclesWait()) {
+                ++leftOut;
+                continue;
+            }
+            TLevelmeter::BeginCycle();
+            resting.Begin(tick, hold);
+            for (int m = 0; m < kMeters; ++m) {
+                if (resting.LeaveOut(static_cast<size_t>(m), level(m, i), 0)) continue;
+                fed[m]->SetLevelsAt(level(m, i), 0, hold, tick);
+                resting.Fed(static_cast<size_t>(m), fed[m]);
+            }
+            resting.End();
+            for (int m = 0; m < kMeters; ++m) {
+                ASSERT_EQ(every[m]->GetDBuf()->Image(), fed[m]->GetDBuf()->Image()) << "meter " << m << " cycle " << i;
+            }
+        }
+        resting.Forget();
+        for (int m = 0; m < kMeters; ++m) {
+            TLevelmeter::BeginCycle();
+            every[m]->SetLevelsAt(level(m, 250), 0, hold, tick);
+            fed[m]->SetLevelsAt(level(m, 250), 0, hold, tick);
+            EXPECT_EQ(every[m]->ShownLevel(0), fed[m]->ShownLevel(0)) << "meter " << m;
+            EXPECT_EQ(every[m]->Peek(), fed[m]->Peek()) << "meter " << m;
+        }
+        EXPECT_GT(leftOut, 100) << "the meters never rested";
+        for (int m = 0; m < kMeters; ++m) {
+            delete every[m];
+            delete fed[m];
+        }
+    }
+}

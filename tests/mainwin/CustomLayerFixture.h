@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include <memory>
+#include <set>
 
 #include "Appcfg.h"
 #include "Getdata.h"
@@ -56,6 +57,14 @@ protected:
         return c ? hvtest::Grab(c) : QImage();
     }
     TFmHV470CustomPanel* Layer() { return dynamic_cast<TFmHV470CustomPanel*>(ViewsOf(*main).Hv470CustomView); }
+    // Which strips of a view's list are made, by index (asking makes none).
+    template <class List>
+    static std::set<int> Made(const List& list) {
+        std::set<int> made;
+        for (int i = 0; i < list.size(); ++i)
+            if (list.Made(i)) made.insert(i);
+        return made;
+    }
     // The window's own routines.
     std::unique_ptr<TScreenMain> face;
 };

@@ -47,14 +47,6 @@ class LenderStrips : public maintest::CustomLayerTest {
 protected:
     TFmHV470BusPanel* Bus() { return dynamic_cast<TFmHV470BusPanel*>(ViewsOf(*main).Hv470BusView); }
     TFmHV470MatrixPanel* Matrix() { return dynamic_cast<TFmHV470MatrixPanel*>(ViewsOf(*main).Hv470MatrixView); }
-    // Which strips of a list are made, by index (asking makes none).
-    template <class List>
-    static std::set<int> Made(const List& list) {
-        std::set<int> made;
-        for (int i = 0; i < list.size(); ++i)
-            if (list.Made(i)) made.insert(i);
-        return made;
-    }
     // Meter cycles online at fixed tick times on every strip view, the bus
     // and matrix channels at CycleLevel; returns the mono strips of each
     // view some cycle gave a level on the scale.
