@@ -6,7 +6,9 @@
 // - a quiet tick online: the paint timer's tick with nothing arriving (the
 //   meter record unchanged); "core%" is what the ticks cost at 20 a second;
 // - a meter tick online: the timer's tick after a meter record in which
-//   every meter moved; "core%" again at 20 a second;
+//   every meter moved; "core%" again at 20 a second; and the same with the
+//   processor's caches taken by something else between ticks, as they are
+//   50 ms apart in the program;
 // - one control's change offline: the fader setter, its repaint request,
 //   the handler and the window's paint.
 //
@@ -19,7 +21,9 @@
 #include <QFile>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "BenchMain.h"
 #include "BenchWindow.h"
@@ -126,12 +130,23 @@ void BM_MainQuietTickOnline(benchmark::State& state) {
 }
 BENCHMARK(BM_MainQuietTickOnline)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
-void BM_MainMeterTickOnline(benchmark::State& state) {
+// Meter ticks on the page of the argument; `cold`: as the program meets
+// them, 50 ms after the last one, when the rest of the machine has taken the
+// processor's caches (between two ticks, untimed, a buffer larger than the
+// last-level cache is written through).
+void MeterTicks(benchmark::State& state, bool cold) {
     Window& w = TheWindow();
     w.ShowPage(static_cast<int>(state.range(0)));
     GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;
+    std::vector<char> elsewhere(cold ? std::size_t{96} << 20 : 0);
     int step = 0;
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            std::memset(elsewhere.data(), step & 0xff, elsewhere.size());
+            benchmark::DoNotOptimize(elsewhere.data());
+            state.ResumeTiming();
+        }
         {
             TDataCriticalSection scope(true);
             hvtest::StepMeters470(++step);
@@ -144,7 +159,12 @@ void BM_MainMeterTickOnline(benchmark::State& state) {
     w.Settle();
     CoreShare(state);
 }
+
+void BM_MainMeterTickOnline(benchmark::State& state) { MeterTicks(state, false); }
 BENCHMARK(BM_MainMeterTickOnline)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+void BM_MainMeterTickOnlineCold(benchmark::State& state) { MeterTicks(state, true); }
+BENCHMARK(BM_MainMeterTickOnlineCold)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 // The fader of INPUT 8 moved by the operator offline: the setter, the posted
 // repaint request, the handler and the window's paint. Between two moves the

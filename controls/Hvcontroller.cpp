@@ -69,12 +69,14 @@ THvController::THvController(TControl* owner) : owner_(owner) {}
 THvController::~THvController() {
     activeHolds -= holds_;
     SetCovered(false);
+    TControl::NoteLayoutChange();  // the climbs of the controls below keep this one
 }
 
 void THvController::SetCovered(bool on) {
     if (on == IsCovered(owner_)) return;
     if (on) covered.push_back(owner_);
     else covered.erase(std::find(covered.begin(), covered.end(), owner_));
+    TControl::NoteLayoutChange();
 }
 
 bool THvController::Covered() const { return IsCovered(owner_); }
@@ -298,13 +300,13 @@ void THvController::SetOpaque(bool top) {
 }
 
 void THvController::InvalidateRect(TRect rect) {
-    TWinControl* parent = owner_->Parent();
-    IHvBase* parentBase = HvBaseOf(parent);
+    const TClimbStep& step = Step();
     // The window about to repaint tells what it will paint: the top control
     // of a tree every pixel, from its image, so that what lies under it is
     // not painted first; the controls below it nothing, their pixels being
     // in the top's image already.
-    SetOpaque(!parentBase);
+    if (!step.parentBase) SetOpaque(true);
+    else if (step.windowed && opaqueTold_ != 0) SetOpaque(false);
     if (holds_) {
         // Invalidated at the release, as one rectangle.
         rect.NormalizeRect();
@@ -313,20 +315,72 @@ void THvController::InvalidateRect(TRect rect) {
         heldInvalid_ = true;
         return;
     }
-    if (parent && parent->HandleAllocated() && parentBase) {
-        TPoint at = OffsetInParent(owner_);
-        TRect mapped(rect.TopLeft() + at, rect.BottomRight() + at);
+    if (step.parentHandle && step.parentBase) {
+        TRect mapped(rect.TopLeft() + step.at, rect.BottomRight() + step.at);
         mapped.NormalizeRect();
         TRect clipped;
-        IntersectRect(clipped, mapped, owner_->BoundsRect());
-        parentBase->InvalidateRect(clipped);
+        IntersectRect(clipped, mapped, step.bounds);
+        step.parentBase->InvalidateRect(clipped);
         return;
     }
-    auto* w = AsWindow(owner_);
-    if (w && w->HandleAllocated()) ::InvalidateRect(w->Handle(), &rect, FALSE);
+    if (step.hwnd) ::InvalidateRect(step.hwnd, &rect, FALSE);
+}
+
+const THvController::TClimbStep& THvController::Step() {
+    const unsigned long long changes = TControl::LayoutChanges();
+    if (stepAt_ == changes) return step_;
+    stepAt_ = changes;
+    TControl* c = owner_;
+    TWinControl* parent = c->Parent();
+    auto* w = AsWindow(c);
+    TClimbStep& s = step_;
+    s = TClimbStep();
+    s.parent = parent;
+    s.parentBase = HvBaseOf(parent);
+    s.parentHv = s.parentBase ? s.parentBase->HvController() : nullptr;
+    s.pos = TPoint(c->Left(), c->Top());
+    s.at = parent ? OffsetInParent(c) : TPoint();
+    s.bounds = c->BoundsRect();
+    s.hwnd = w && w->HandleAllocated() ? w->Handle() : HWND(0);
+    s.windowed = w != nullptr;
+    s.parentHandle = parent && parent->HandleAllocated();
+    s.parentFramed = parent && parent->FramedClient();
+    s.topWindow = !parent && w && w->IsTopLevelWindow();
+    s.shows =
+        c->Visible() && !IsCovered(c) && s.parentHandle && (s.parentFramed || Touches(s.bounds, parent->ClientRect()));
+    return s;
+}
+
+TBitmap* THvController::ParentImage() {
+    Step();
+    if (!step_.parentImageKnown) {
+        step_.parentImage = step_.parentBase->GetDBuf();
+        step_.parentImageKnown = true;
+    }
+    return step_.parentImage;
+}
+
+bool THvController::OwnerVisible() {
+    const unsigned long long changes = TControl::LayoutChanges();
+    if (shownAt_ != changes) {
+        shown_ = OwnerVisibleNow();
+        shownAt_ = changes;
+    }
+    return shown_;
+}
+
+// The same walk as below, each IHvBase level's step and answer kept by its
+// controller.
+bool THvController::OwnerVisibleNow() {
+    const TClimbStep& step = Step();
+    if (!step.parent) return step.topWindow && owner_->Visible() && !IsCovered(owner_);
+    if (!step.shows) return false;
+    if (step.parentFramed && !Touches(step.bounds, step.parent->ClientRect())) return false;
+    return step.parentHv ? step.parentHv->OwnerVisible() : IsVisibleControl(step.parent);
 }
 
 bool THvController::IsVisibleControl(TControl* control) {
+    if (control == owner_) return OwnerVisible();
     if (!control->Visible() || IsCovered(control)) return false;
     TWinControl* parent = control->Parent();
     // Without a parent only a top window is on a screen; a control being
@@ -521,13 +575,13 @@ void THvController::GetCmpImg(TCanvas* canvas, TRect* rect) {
 }
 
 void THvController::CoverLaterChildren(TControl* child, const TRect& rect, size_t at) {
-    auto* w = AsWindow(owner_);
-    if (!w) return;
     // The children drawn after it at the last rebuild, at the places they
     // were drawn: only those the rectangle meets are looked at (a view holds
     // a hundred strips side by side, and a meter's change meets none). A
     // child that came, went or moved since makes the next rebuild draw
-    // everything anyway.
+    // everything anyway. Only a window has drawn children (placed_), so
+    // the owner is read only when one is met: a meter's push reads no
+    // control on its way up.
     const auto drawnAt =
         at < placed_.size() && placed_[at].control == child
             ? placed_.begin() + static_cast<std::ptrdiff_t>(at)
@@ -548,6 +602,7 @@ void THvController::CoverLaterChildren(TControl* child, const TRect& rect, size_
         for (auto it = drawnAt + 1; it != placed_.end(); ++it) {
             TRect overlap;
             if (!IntersectRect(overlap, rect, it->bounds)) continue;
+            auto* w = static_cast<TWinControl*>(owner_);
             TControl* later = it->control;
             bool present = false;  // still a child: not freed since
             for (int i = 0; i < w->ControlCount() && !present; ++i) present = w->Controls(i) == later;
@@ -557,6 +612,8 @@ void THvController::CoverLaterChildren(TControl* child, const TRect& rect, size_
         }
         return;
     }
+    auto* w = AsWindow(owner_);
+    if (!w) return;
     bool after = false;
     for (int i = 0; i < w->ControlCount(); ++i) {
         TControl* c = w->Controls(i);
@@ -608,39 +665,39 @@ void THvController::PushIntoAncestors(TControl* control, TRect changed, bool who
         if (IHvBase* own = HvBaseOf(control)) own->HvController()->SetStale(changed);
         return;
     }
-    TControl* c = control;
-    IHvBase* own = HvBaseOf(c);
+    if (control != owner_) {
+        // Another control's climb.
+        if (IHvBase* own = HvBaseOf(control)) own->HvController()->PushIntoAncestors(control, changed, whole);
+        return;
+    }
     // Above the first level, what is drawn from is the image drawn into
     // just before.
     TBitmap* drawnInto = nullptr;
-    for (;;) {
-        TWinControl* parent = c->Parent();
-        IHvBase* up = HvBaseOf(parent);
-        if (!own || !up) return;
-        THvController* ownHv = own->HvController();
-        THvController* upHv = up->HvController();
-        TBitmap* into = parent->HandleAllocated() ? up->GetDBuf() : nullptr;
-        TBitmap* from = drawnInto ? drawnInto : own->GetDBuf();
+    for (THvController* hv = this;;) {
+        const TClimbStep& step = hv->Step();
+        THvController* upHv = step.parentHv;
+        if (!upHv) return;
+        TBitmap* into = step.parentHandle ? hv->ParentImage() : nullptr;
+        TBitmap* from = drawnInto ? drawnInto : hv->GetDBuf();
         if (!into || !from) {
-            ownHv->SetAllStale();  // the parent lacks what changed
+            hv->SetAllStale();  // the parent lacks what changed
             return;
         }
         into->Canvas()->SetCopyMode(cmSrcCopy);
-        if ((c == control && whole) || from->Transparent()) {
-            into->Canvas()->Draw(c->Left(), c->Top(), from);
+        if ((hv == this && whole) || from->Transparent()) {
+            into->Canvas()->Draw(step.pos.X, step.pos.Y, from);
             if (from->Transparent()) upHv->faceStale_ = true;
-            if (c == control) ownHv->SetInParent();
+            if (hv == this) SetInParent();
         } else if (IntersectRect(changed, changed, TRect(0, 0, from->Width(), from->Height()))) {
             TRect to = changed;
-            to.Offset(c->Left(), c->Top());
+            to.Offset(step.pos.X, step.pos.Y);
             into->Canvas()->CopyRect(to, from->Canvas(), changed);
         } else {
             return;  // nothing of the change is inside this control
         }
-        changed.Offset(c->Left(), c->Top());
-        upHv->CoverLaterChildren(c, changed, ownHv->placedAt_);
-        c = parent;
-        own = up;
+        changed.Offset(step.pos.X, step.pos.Y);
+        upHv->CoverLaterChildren(hv->owner_, changed, hv->placedAt_);
+        hv = upHv;
         drawnInto = into;
     }
 }
@@ -742,6 +799,7 @@ void THvController::PaintCmpImage(TCanvas& canvas) {
 void THvController::CreateCmpImg() {
     if (imageless_) {
         imageless_ = false;
+        TControl::NoteLayoutChange();  // the climbs keep the images they found
         image_ = std::make_unique<TBitmap>(owner_->Width(), owner_->Height());
         faceStale_ = true;
         SetAllStale();
@@ -752,6 +810,7 @@ void THvController::CreateCmpImg() {
 
 void THvController::DeleteCmpImg() {
     imageless_ = true;
+    TControl::NoteLayoutChange();  // the climbs keep the images they found
     image_.reset();
     faceStale_ = true;
     SetAllStale();

@@ -254,6 +254,46 @@ private:
     // picture (the control has drawn nothing), which draws nothing.
     TBitmap* Image();
 
+    // The owner's step in the climbs through its parents (whether it shows
+    // in its parent, where its parent's image takes it, which window is
+    // invalidated), found again only when TControl::LayoutChanges moved: a
+    // meter climbs three times on every tick, and reading each control on
+    // the way costs more than the rest of the tick's work once the tree has
+    // left the processor's caches between ticks. Held in the controller,
+    // which each climb reads anyway.
+    struct TClimbStep {
+        TWinControl* parent = nullptr;
+        IHvBase* parentBase = nullptr;  // HvBaseOf(parent)
+        THvController* parentHv = nullptr;
+        // The image the parent's GetDBuf gave, once asked under this count
+        // (its size follows the parent's, which the count follows too).
+        TBitmap* parentImage = nullptr;
+        bool parentImageKnown = false;
+        TPoint pos;     // Left and Top in the parent
+        TPoint at;      // where the client area lies in the parent's (OffsetInParent)
+        TRect bounds;   // BoundsRect
+        HWND hwnd = 0;  // the owner's window, when it has a handle
+        bool windowed = false;
+        bool parentHandle = false;
+        // Visible, not covered, and in a parent with a handle whose client
+        // area it touches; a framed parent's client area (a form's, a
+        // scroll box's) is its client widget's, asked by OwnerVisibleNow.
+        bool shows = false;
+        bool parentFramed = false;
+        bool topWindow = false;  // no parent, and a top window
+    };
+    const TClimbStep& Step();
+    // IsVisibleControl(owner_): kept while TControl::LayoutChanges stands
+    // (every change of a framed client area is counted too), worked out by
+    // OwnerVisibleNow from the steps.
+    bool OwnerVisible();
+    bool OwnerVisibleNow();
+    unsigned long long shownAt_ = ~0ULL;
+    bool shown_ = false;
+    TBitmap* ParentImage();
+    unsigned long long stepAt_ = ~0ULL;
+    TClimbStep step_;
+
     TControl* owner_;
     // Made by the first GetDBuf; null before that, and while imageless_.
     std::unique_ptr<TBitmap> image_;

@@ -82,6 +82,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     }
     if (left == left_ && top == top_ && !sizeChanged) return;
     TRect old = BoundsRect();
+    NoteLayoutChange();
     left_ = left;
     top_ = top;
     width_ = width;
@@ -118,6 +119,7 @@ void TControl::SetParent(TWinControl* parent) {
 void TControl::SetVisible(bool v) {
     if (v == visible_) return;
     visible_ = v;
+    NoteLayoutChange();
     if (!windowed_) InvalidateInParent(BoundsRect());
     VisibleChanged();
     if (parent_ && align_ != alNone) parent_->Realign();
@@ -215,6 +217,7 @@ void TControl::Update() {
 
 void TControl::BringToFront() {
     if (!parent_) return;
+    NoteLayoutChange();
     TWinControl* p = parent_;
     if (windowed_) {
         auto* w = static_cast<TWinControl*>(this);
@@ -232,6 +235,7 @@ void TControl::BringToFront() {
 
 void TControl::SendToBack() {
     if (!parent_) return;
+    NoteLayoutChange();
     TWinControl* p = parent_;
     if (windowed_) {
         auto* w = static_cast<TWinControl*>(this);

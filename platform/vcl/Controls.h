@@ -310,6 +310,15 @@ public:
     // Counts every change of any control's parent (UI thread): what keeps a
     // control's chain of ancestors may keep it while the count stays.
     static unsigned long long ParentChanges();
+    // Counts every change that may move a control on the screen, hide or
+    // show it, or change what its parents' client areas let show (UI
+    // thread): any control's bounds, visibility, parent, handle or stacking,
+    // a window's widget moved or sized, a framed window's client area laid
+    // out. What a climb from a control through its parents finds may be
+    // kept while the count stays; NoteLayoutChange counts a change of that
+    // kind made elsewhere (a control covered or uncovered).
+    static unsigned long long LayoutChanges();
+    static void NoteLayoutChange();
 
     // Changes whenever something the control's own painting reads may have
     // changed: its text, font, colour, enabled state or size, or any

@@ -145,6 +145,7 @@ void TCustomForm::PlaceTopLevel() {
 }
 
 void TCustomForm::LayOutClient() {
+    NoteLayoutChange();
     QWidget* w = Widget();
     int bar = std::min(MenuBarHeight(), w->height());
     if (menu_ && menu_->bar_) {
@@ -165,6 +166,7 @@ void TCustomForm::HostGeometryChanged() {
     bool moved = pos.x() != left_ || pos.y() != top_;
     bool sized = width != width_ || height != height_;
     if (!moved && !sized) return;
+    NoteLayoutChange();
     left_ = pos.x();
     top_ = pos.y();
     width_ = width;

@@ -115,6 +115,7 @@ void TScrollBox::LayOut() {
         v = true;
         innerW = std::max(0, innerW - kBarSize);
     }
+    NoteLayoutChange();
     ClientWidget()->setGeometry(b, b, innerW, innerH);
     impl_->byProgram = true;
     QScrollBar* hb = impl_->bars[0];

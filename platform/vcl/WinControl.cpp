@@ -124,10 +124,19 @@ unsigned long long parentChanges = 0;
 
 unsigned long long TControl::ParentChanges() { return parentChanges; }
 
+namespace {
+unsigned long long layoutChanges = 0;
+}  // namespace
+
+unsigned long long TControl::LayoutChanges() { return layoutChanges; }
+
+void TControl::NoteLayoutChange() { ++layoutChanges; }
+
 void TWinControl::InsertControl(TControl* control) {
     if (!control || control->parent_ == this) return;
     control->parent_ = this;
     ++parentChanges;
+    ++layoutChanges;
     if (control->windowed_) {
         auto* w = static_cast<TWinControl*>(control);
         windows_.push_back(w);
@@ -170,6 +179,7 @@ void TWinControl::RemoveControl(TControl* control) {
     }
     control->parent_ = nullptr;
     ++parentChanges;
+    ++layoutChanges;
     if (Destroying()) return;
     if (control->align_ != alNone) Realign();
     ControlBoundsChanged(nullptr);
@@ -264,11 +274,13 @@ void TWinControl::DestroyHandle() {
     HandleMap().erase(handle_);
     DeallocateHWnd(handle_);
     handle_ = 0;
+    ++layoutChanges;
     if (parent_ || !IsTopLevelWindow()) Widget()->hide();
 }
 
 void TWinControl::CreateWnd() {
     handle_ = AllocateHWnd([this](TMessage& m) { WndProc(m); });
+    ++layoutChanges;
     HandleMap()[handle_] = this;
     PlaceWidget();
     if (IsTopLevelWindow()) PublishTopWindow();
@@ -561,6 +573,7 @@ bool TWinControl::HostEvent(TWidgetHostBase* host, QEvent* e) {
         case QEvent::Paint: return HostPaint(host, static_cast<QPaintEvent*>(e));
         case QEvent::Resize:
         case QEvent::Move:
+            ++layoutChanges;  // a framed window's client area follows its widget
             if (host == host_) HostGeometryChanged();
             return true;
         case QEvent::Close: return HostClose(e);

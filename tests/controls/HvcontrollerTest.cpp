@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -571,5 +572,169 @@ TEST(HvBases, AWindowThatBecomesTheTopOrGoesBelowOneIsToldWhetherItPaintsAllOfIt
         hvtest::Pump();
         EXPECT_EQ(opaque(inner), step.innerOpaque);
         EXPECT_TRUE(opaque(top));
+    }
+}
+
+namespace {
+
+// form > box (a scroll box, scrolled by program) > top > middle > leaf, and
+// another top beside it; shown and drawn. A change of the leaf after a
+// change of where its parents are must land where a rebuild of everything
+// puts it, however the parents' places were before.
+struct ScrolledTrees {
+    ScrolledTrees() {
+        form.SetBounds(0, 0, 260, 200);
+        box = new TScrollBox(&form);
+        box->SetBounds(0, 0, 240, 160);
+        box->SetAutoScroll(false);
+        box->SetParent(&form);
+        box->VertScrollBar()->SetRange(400);
+        top = new Box(&form, clNavy);
+        top->SetBounds(0, 0, 120, 100);
+        top->SetParent(box);
+        other = new Box(&form, clPurple);
+        other->SetBounds(130, 0, 100, 100);
+        other->SetParent(box);
+        middle = new Box(&form, clGreen);
+        middle->SetBounds(10, 10, 80, 60);
+        middle->SetParent(top);
+        cover = new Box(&form, clTeal);
+        cover->SetBounds(70, 40, 40, 30);  // in front of the right half of the leaf
+        cover->SetParent(top);
+        leaf = new Dot(&form, clRed);
+        leaf->SetBounds(50, 35, 20, 10);
+        leaf->SetParent(middle);
+        hvtest::ShowActive(&form);
+        for (Box* b : {top, other}) b->GetCmpImg(nullptr, nullptr);
+        hvtest::Pump();
+    }
+    TForm form{nullptr};
+    TScrollBox* box = nullptr;
+    Box* top = nullptr;
+    Box* other = nullptr;
+    Box* middle = nullptr;
+    Box* cover = nullptr;
+    Dot* leaf = nullptr;
+};
+
+// The image a rebuild of everything gives the control, its own left as it was.
+bool ImageIsWhatARebuildGives(Box* b) {
+    const QImage shown = b->GetDBuf()->Image().copy();
+    THvController::SetRebuildAll(true);
+    b->GetCmpImg(nullptr, nullptr);
+    THvController::SetRebuildAll(false);
+    return b->GetDBuf()->Image() == shown;
+}
+
+}  // namespace
+
+TEST(HvClimbs, ALeafChangedAfterItsParentsMovedHidOrWentElsewhereLandsWhereARebuildPutsIt) {
+    // `coverInFront`: whether the window shows the cover over the leaf's
+    // right half (-1: the cover is elsewhere).
+    struct Case {
+        const char* what;
+        std::function<void(ScrolledTrees&)> change;
+        bool shows;
+        int coverInFront;
+    };
+    const Case cases[] = {
+        {"the leaf moved", [](ScrolledTrees& t) { t.leaf->SetBounds(10, 5, 20, 10); }, true, -1},
+        {"the leaf taken out, changed, and put back",
+         [](ScrolledTrees& t) {
+             t.leaf->SetParent(nullptr);
+             t.leaf->Change(clLime);
+             t.leaf->SetParent(t.middle);
+         },
+         true, 1},
+        {"the middle moved", [](ScrolledTrees& t) { t.middle->SetBounds(0, 20, 80, 60); }, true, -1},
+        {"the middle hidden", [](ScrolledTrees& t) { t.middle->SetVisible(false); }, false, -1},
+        {"the middle shown again after a change while hidden",
+         [](ScrolledTrees& t) {
+             t.middle->SetVisible(false);
+             t.leaf->Change(clLime);
+             t.middle->SetVisible(true);
+         },
+         true, 1},
+        {"the middle moved into the other top",
+         [](ScrolledTrees& t) {
+             t.middle->SetParent(t.other);
+             t.middle->SetBounds(5, 20, 80, 60);
+         },
+         true, -1},
+        {"the middle raised over the cover", [](ScrolledTrees& t) { t.middle->BringToFront(); }, true, 0},
+        {"the cover raised again",
+         [](ScrolledTrees& t) {
+             t.middle->BringToFront();
+             t.leaf->Change(clLime);
+             t.cover->BringToFront();
+         },
+         true, 1},
+        {"the top covered", [](ScrolledTrees& t) { t.top->Controller()->SetCovered(true); }, false, -1},
+        {"the middle's image made anew",
+         [](ScrolledTrees& t) {
+             t.middle->DeleteCmpImg();
+             t.middle->CreateCmpImg();
+         },
+         true, 1},
+        {"the middle's image made anew after the leaf's was",
+         [](ScrolledTrees& t) {
+             t.middle->SetBounds(0, 20, 80, 60);
+             t.middle->DeleteCmpImg();
+             t.leaf->CreateCmpImg();
+             t.leaf->Change(clLime);
+             t.middle->CreateCmpImg();
+         },
+         true, -1},
+        {"the top made larger", [](ScrolledTrees& t) { t.top->SetBounds(0, 0, 125, 110); }, true, 1},
+        {"the trees scrolled", [](ScrolledTrees& t) { t.box->VertScrollBar()->SetPosition(30); }, true, 1},
+        {"the trees scrolled out of the box", [](ScrolledTrees& t) { t.box->VertScrollBar()->SetPosition(200); }, false,
+         -1},
+        {"and back",
+         [](ScrolledTrees& t) {
+             t.box->VertScrollBar()->SetPosition(200);
+             t.leaf->Change(clLime);
+             t.box->VertScrollBar()->SetPosition(20);
+         },
+         true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScrolledTrees t;
+        // A change before, so that every climb from the leaf has been made.
+        t.leaf->Change(clYellow);
+        t.leaf->Invalidate();
+        c.change(t);
+        // The views rebuild what moved, as a layout change does.
+        for (Box* b : {t.top, t.other}) b->RefreshCmpImg(nullptr);
+        const int makes = t.leaf->makes;
+        auto* holder = static_cast<Box*>(t.middle->Parent());
+        holder->invalidated.clear();
+        t.leaf->Change(clFuchsia);
+        t.leaf->Invalidate();
+        EXPECT_EQ(t.leaf->Controller()->IsVisibleControl(t.leaf), c.shows);
+        if (!c.shows) {
+            EXPECT_EQ(t.leaf->makes, makes);  // nothing drawn
+            continue;
+        }
+        // Where nothing lies over the leaf the push gives the whole picture
+        // at once; a window in front of it is drawn again over it by the
+        // next rebuild, which draws nothing else anew.
+        if (c.coverInFront != 1) {
+            EXPECT_TRUE(ImageIsWhatARebuildGives(t.top));
+            EXPECT_TRUE(ImageIsWhatARebuildGives(t.other));
+        }
+        for (Box* b : {t.top, t.other}) b->RefreshCmpImg(nullptr);
+        EXPECT_TRUE(ImageIsWhatARebuildGives(t.top));
+        EXPECT_TRUE(ImageIsWhatARebuildGives(t.other));
+        // The invalidation reached the tree's top at the leaf's place there,
+        // and the window shows the leaf's new face there.
+        const TPoint at = t.leaf->ClientOrigin() - holder->ClientOrigin();
+        ASSERT_FALSE(holder->invalidated.empty());
+        EXPECT_EQ(holder->invalidated.back(), Bounds(at.X, at.Y, 20, 10));
+        const TPoint onForm = t.leaf->ClientOrigin() - t.form.ClientOrigin();
+        const QImage seen = hvtest::Grab(&t.form);
+        EXPECT_EQ(seen.pixel(onForm.X + 2, onForm.Y + 2), Rgb(clFuchsia));
+        if (c.coverInFront >= 0)
+            EXPECT_EQ(seen.pixel(onForm.X + 15, onForm.Y + 2), Rgb(c.coverInFront ? clTeal : clFuchsia));
     }
 }

@@ -104,22 +104,23 @@ protected:
     int step = 0;
 };
 
-TEST_F(QuietTick, NothingArrivingWalksNoTreeAndRecomputesNoMeter) {
-    struct Page {
-        const char* name;
-        void (*show)(TScreenMain&);
-    };
-    const Page pages[] = {{"INPUT1", [](TScreenMain& m) { m.ShowInputView(0); }},
-                          {"custom layer",
-                           [](TScreenMain& m) {
+// A page of the window and how it is shown.
+struct Page {
+    const char* name;
+    void (*show)(TScreenMain&);
+};
+const Page kInput1 = {"INPUT1", [](TScreenMain& m) { m.ShowInputView(0); }};
+const Page kCustomLayer = {"custom layer", [](TScreenMain& m) {
                                hvtest::SetCustomLayer470(0, {0, 1, 2, 3, 48, 49, 67, 68});
                                GetCurDataHv470()->Console.CustomLayerOn[0] = 1;
                                m.ShowCustomView();
-                           }},
-                          {"INPUT1 after the meter view", [](TScreenMain& m) {
-                               m.ShowMeterView();
-                               m.ShowInputView(0);
-                           }}};
+                           }};
+
+TEST_F(QuietTick, NothingArrivingWalksNoTreeAndRecomputesNoMeter) {
+    const Page pages[] = {kInput1, kCustomLayer, {"INPUT1 after the meter view", [](TScreenMain& m) {
+                                                      m.ShowMeterView();
+                                                      m.ShowInputView(0);
+                                                  }}};
     for (const Page& page : pages) {
         page.show(*face);
         Ticks(3, true);
@@ -161,6 +162,20 @@ TEST_F(QuietTick, MovingMetersRecomputeOnlyTheMetersOnTheScreen) {
     EXPECT_GE(after.recomputations - before.recomputations, 10u * static_cast<unsigned>(inputPage) / 2);
     EXPECT_LE(after.recomputations - before.recomputations, 2u * 10u * static_cast<unsigned>(inputPage));
     EXPECT_EQ(after.visits - before.visits, 0u);
+}
+
+// What each meter's climbs through its parents find is kept while no
+// control moves, hides, shows or changes parent: moving meters change none
+// of that on any page, so their ticks climb from what was kept.
+TEST_F(QuietTick, MovingMetersChangeNoPlaceOrVisibilityOnAnyPage) {
+    const Page pages[] = {kInput1, kCustomLayer, {"the meter view", [](TScreenMain& m) { m.ShowMeterView(); }}};
+    for (const Page& page : pages) {
+        page.show(*face);
+        Ticks(3, true);
+        const unsigned long long before = TControl::LayoutChanges();
+        Ticks(10, true);
+        EXPECT_EQ(TControl::LayoutChanges(), before) << page.name;
+    }
 }
 
 // The input view behind the meter view goes on taking every meter cycle

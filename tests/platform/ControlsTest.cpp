@@ -17,6 +17,7 @@
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "GuiInput.h"
+#include "Menus.h"
 #include "StdCtrls.h"
 #include "TestSupport.h"
 
@@ -202,6 +203,66 @@ TEST_F(ControlsTest, HandlesComeWithTheParentAndAreNotReused) {
     delete p;
     EXPECT_FALSE(IsWindow(second));
     EXPECT_EQ(FindControl(second), nullptr);
+}
+
+// What a climb through the parents finds is kept while the count of layout
+// changes stands: every change that moves a control, hides or shows it,
+// gives it another parent, handle or place in the stacking, or lays out a
+// window's client area moves the count; what leaves every place as it was
+// does not.
+TEST_F(ControlsTest, EveryChangeOfPlaceVisibilityParentHandleOrStackingIsCounted) {
+    auto* box = new TScrollBox(form);
+    box->SetBounds(220, 10, 60, 60);
+    box->SetParent(form);
+    box->SetAutoScroll(false);
+    box->VertScrollBar()->SetRange(200);
+    auto* scrolled = new Recorder(form, "scrolled");
+    scrolled->SetBounds(0, 0, 40, 200);
+    scrolled->SetParent(box);
+    // A window that lets go of its handle on request, in a parent without one.
+    struct Loose : TCustomControl {
+        using TCustomControl::TCustomControl;
+        using TWinControl::DestroyHandle;
+    };
+    auto* holder = new TPanel(form);
+    auto* loose = new Loose(form);
+    loose->SetParent(holder);
+    hvtest::Pump();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool counted;
+    };
+    const Case cases[] = {
+        {"a graphic control moved", [&] { graphic->SetBounds(6, 5, 20, 20); }, true},
+        {"a window sized", [&] { inner->SetBounds(30, 40, 90, 80); }, true},
+        {"a window hidden", [&] { inner->SetVisible(false); }, true},
+        {"a window shown", [&] { inner->SetVisible(true); }, true},
+        {"a graphic control hidden", [&] { graphic->SetVisible(false); }, true},
+        {"a graphic control shown", [&] { graphic->SetVisible(true); }, true},
+        {"a window raised", [&] { inner->SendToBack(); }, true},
+        {"a window lowered", [&] { inner->BringToFront(); }, true},
+        {"a graphic control taken out of its parent", [&] { graphic->SetParent(nullptr); }, true},
+        {"and put back", [&] { graphic->SetParent(outer); }, true},
+        {"a window moved to another parent", [&] { inner->SetParent(form); }, true},
+        {"and back", [&] { inner->SetParent(outer); }, true},
+        {"a handle made", [&] { loose->HandleNeeded(); }, true},
+        {"a handle let go of", [&] { loose->DestroyHandle(); }, true},
+        {"the contents scrolled", [&] { box->VertScrollBar()->SetPosition(20); }, true},
+        {"the client area laid out by a new range", [&] { box->HorzScrollBar()->SetRange(200); }, true},
+        {"the form's widget sized by the window system", [&] { form->Widget()->resize(310, 190); }, true},
+        {"a menu bar above the form's client area", [&] { form->SetMenu(new TMainMenu(form)); }, true},
+        {"the same bounds again", [&] { graphic->SetBounds(graphic->Left(), graphic->Top(), 20, 20); }, false},
+        {"the same visibility again", [&] { inner->SetVisible(true); }, false},
+        {"a colour", [&] { outer->SetColor(clRed); }, false},
+        {"a caption", [&] { outer->SetCaption("outer"); }, false},
+        {"an invalidation", [&] { inner->Invalidate(); }, false},
+    };
+    for (const Case& c : cases) {
+        const unsigned long long before = TControl::LayoutChanges();
+        c.change();
+        EXPECT_EQ(TControl::LayoutChanges() != before, c.counted) << c.what;
+    }
 }
 
 TEST_F(ControlsTest, SetRedrawSwitchesUpdatesOffAndOn) {
