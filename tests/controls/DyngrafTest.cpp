@@ -8,6 +8,7 @@
 
 #include "BoardFixture.h"
 #include "Dyngraf.h"
+#include "SharedFaceCheck.h"
 
 namespace {
 
@@ -189,23 +190,11 @@ TEST_F(DynGrafTest, GraphsAlikeShareOneFaceAndEveryChangeShowsItsOwn) {
     auto* a = Place(new TDynGraf(form), 10, 10);
     auto* b = Place(new TDynGraf(form), 10, 150);
     for (TDynGraf* g : {a, b}) g->SetBounds(g->Left(), g->Top(), 88, 52);
-    for (const auto& step : steps) {
-        SCOPED_TRACE(step.name);
-        step.set(a);
-        a->RefreshCmpImg(nullptr);
-        step.check(a);
-        const unsigned long long drawn = TDynGraf::FacesDrawn();
-        step.set(b);
-        b->RefreshCmpImg(nullptr);
-        step.check(b);
-        EXPECT_EQ(TDynGraf::FacesDrawn(), drawn) << "b drew a face a had drawn";
-        EXPECT_TRUE(b->GetDBuf()->Image() == a->GetDBuf()->Image());
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(b->CurvePoint(i).y, a->CurvePoint(i).y) << i;
-        TCanvas* ca = a->GetDBuf()->Canvas();
-        TCanvas* cb = b->GetDBuf()->Canvas();
-        EXPECT_EQ(cb->Pen()->Color(), ca->Pen()->Color());
-        EXPECT_EQ(cb->PenPos(), ca->PenPos());
-    }
+    hvtest::ExpectFacesShared(
+        a, b, steps, [](TDynGraf* g, const auto& step) { step.check(g); },
+        [](TDynGraf* a, TDynGraf* b) {
+            for (int i = 0; i < 4; ++i) EXPECT_EQ(b->CurvePoint(i).y, a->CurvePoint(i).y) << i;
+        });
     // b draws another face into its own picture; a's stays.
     const QImage shared = a->GetDBuf()->Image().copy();
     b->SetDynData(comp);

@@ -15,6 +15,7 @@
 #include "BoardFixture.h"
 #include "Eqgraf.h"
 #include "Leveltable.h"
+#include "SharedFaceCheck.h"
 
 namespace {
 
@@ -502,27 +503,9 @@ TEST_F(EqGrafTest, GraphsAlikeShareOneFaceAndEveryChangeShowsItsOwn) {
     for (TEqGraf* g : {a, b}) g->SetBounds(0, 0, 200, 60);
     Place(a, 10, 10);
     Place(b, 10, 100);
-    for (const auto& step : steps) {
-        SCOPED_TRACE(step.name);
-        step.set(a);
-        a->RefreshCmpImg(nullptr);
-        step.check(a);
-        const unsigned long long drawn = TEqGraf::FacesDrawn();
-        step.set(b);
-        b->RefreshCmpImg(nullptr);
-        step.check(b);
-        EXPECT_EQ(TEqGraf::FacesDrawn(), drawn) << "b drew a face a had drawn";
-        EXPECT_TRUE(b->GetDBuf()->Image() == a->GetDBuf()->Image());
-        EXPECT_EQ(std::memcmp(&b->Curve(1), &a->Curve(1), sizeof(TEqGrafInfo)), 0);
-        // The canvas is left as drawing the face leaves it.
-        TCanvas* ca = a->GetDBuf()->Canvas();
-        TCanvas* cb = b->GetDBuf()->Canvas();
-        EXPECT_EQ(cb->Brush()->Color(), ca->Brush()->Color());
-        EXPECT_EQ(cb->Pen()->Color(), ca->Pen()->Color());
-        EXPECT_EQ(cb->Pen()->Width(), ca->Pen()->Width());
-        EXPECT_EQ(cb->CopyMode(), ca->CopyMode());
-        EXPECT_EQ(cb->PenPos(), ca->PenPos());
-    }
+    hvtest::ExpectFacesShared(
+        a, b, steps, [](TEqGraf* g, const auto& step) { step.check(g); },
+        [](TEqGraf* a, TEqGraf* b) { EXPECT_EQ(std::memcmp(&b->Curve(1), &a->Curve(1), sizeof(TEqGrafInfo)), 0); });
     // b draws another face into its own picture; a's stays.
     const QImage shared = a->GetDBuf()->Image().copy();
     b->SetEqData(cut);

@@ -13,6 +13,7 @@
 #include "Board.h"
 #include "Forms.h"
 #include "GuiInput.h"
+#include "SharedFaceCheck.h"
 #include "Switchbtn.h"
 #include "Switchbtnbig.h"
 #include "Switchbtnsmall.h"
@@ -203,24 +204,10 @@ TEST_F(SwitchTest, SmallSwitchesAlikeShareOneFaceAndEveryChangeShowsItsOwn) {
     auto* a = Make<TSwitchBtnSmall>(10, 10);
     auto* b = Make<TSwitchBtnSmall>(40, 10);
     for (TSwitchBtnSmall* s : {a, b}) s->SetBtnEnabled(true);
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.name);
-        step.set(a);
-        a->RefreshCmpImg(nullptr);
-        EXPECT_EQ(a->GetDBuf()->Image(), PlainSmallFace(a, step.lamp));
-        const unsigned long long drawn = TSwitchBtnSmall::FacesDrawn();
-        step.set(b);
-        b->RefreshCmpImg(nullptr);
-        EXPECT_EQ(b->GetDBuf()->Image(), PlainSmallFace(b, step.lamp));
-        EXPECT_EQ(TSwitchBtnSmall::FacesDrawn(), drawn) << "b drew a face a had drawn";
-        // The canvas is left as drawing the face leaves it.
-        TCanvas* ca = a->GetDBuf()->Canvas();
-        TCanvas* cb = b->GetDBuf()->Canvas();
-        EXPECT_EQ(cb->PenPos(), ca->PenPos());
-        EXPECT_EQ(cb->Brush()->Style(), ca->Brush()->Style());
-        EXPECT_TRUE(cb->Font()->Q() == ca->Font()->Q());
-        EXPECT_EQ(cb->Font()->Color(), ca->Font()->Color());
-    }
+    hvtest::ExpectFacesShared(
+        a, b, steps,
+        [&](TSwitchBtnSmall* s, const Step& step) { EXPECT_EQ(s->GetDBuf()->Image(), PlainSmallFace(s, step.lamp)); },
+        [](TSwitchBtnSmall*, TSwitchBtnSmall*) {});
 }
 
 TEST_F(SwitchTest, ASharedSmallFaceStaysWhenOneOfItsSwitchesDrawsAnother) {
