@@ -1,9 +1,10 @@
 // The bus and matrix views built only to lend strips to an HV470 custom
 // layer make no strip until one is needed: the layer's first show makes the
 // strips its slots name, a meter cycle the strips it gives a level they
-// would show, and the views' own first shows the rest. Each screen then
-// looks as it does when the views were shown first, and a strip made late
-// takes edits, notices, meters and status texts as one made first.
+// would show, and the views' own first shows (and the idle steps after them)
+// the rest. Each screen then looks as it does when the views were shown
+// first, and a strip made late takes edits, notices, meters and status texts
+// as one made first.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -120,10 +121,12 @@ TEST_F(LenderStrips, TheLayerMakesItsStripsTheMetersTheOnesTheyShowAndTheViewsLo
             out->layerAgain = Shot(&TScreenMain::ShowCustomView, &TConsoleViews::Hv470CustomView);
             out->bus = Shot(&TScreenMain::ShowBusView, &TConsoleViews::Hv470BusView);
             out->matrix = Shot(&TScreenMain::ShowMatrixView, &TConsoleViews::Hv470MatrixView);
-            EXPECT_EQ(Made(Bus()->BusModules).size(), 16u);
-            EXPECT_EQ(Made(Bus()->MixSTModules).size(), 8u);
-            EXPECT_EQ(Made(Matrix()->MatrixModules).size(), 16u);
-            EXPECT_EQ(Made(Matrix()->MatrixSTModules).size(), 8u);
+            // The strips the screens hide are made at an idle step after each show.
+            const auto allMade = [&] {
+                return Made(Bus()->BusModules).size() == 16u && Made(Bus()->MixSTModules).size() == 8u &&
+                       Made(Matrix()->MatrixModules).size() == 16u && Made(Matrix()->MatrixSTModules).size() == 8u;
+            };
+            EXPECT_TRUE(hvtest::PumpUntil(allMade, 30000)) << "the views' shows make every strip";
         };
         Screens late, ref;
         run(false, &late);
