@@ -64,12 +64,17 @@ ctest --output-on-failure -j "$JOBS" --timeout 300 || status=1
 # something behind for the next one (a started thread, a hook, a window, a
 # file) fails here too.
 whole="$BUILD/whole-runs"
+# ThreadSanitizer runs a program several times slower: the largest, the main
+# window's, takes over ten minutes whole there on a quiet machine.
+whole_limit=900
+[ "$mode" = "--tsan" ] && whole_limit=2700
+export whole_limit
 rm -rf "$whole"
 mkdir -p "$whole"
 run_whole() {
   local t="$1" name
   name="$(basename "$t")"
-  if timeout 900 "$t" --gtest_brief=1 >"$whole/$name.log" 2>&1; then
+  if timeout "$whole_limit" "$t" --gtest_brief=1 >"$whole/$name.log" 2>&1; then
     echo "$name: passed run whole"
   else
     echo "$name: FAILED run whole (exit $?); its output:" >&2
