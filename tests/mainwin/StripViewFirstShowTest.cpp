@@ -26,6 +26,10 @@ namespace {
 using hvtest::ImageDifferences;
 using maintest::TScreenMain;
 
+// How long a check waits for the idle step: a sanitizer's build, running a
+// whole test program, makes the hidden strips some seconds after the show.
+constexpr int kIdleStepWaitMs = 30000;
+
 // One of the two views: how it is shown, its first console channel, and its
 // strips (null where not made; asking makes none).
 struct TStripScreen {
@@ -105,7 +109,8 @@ TEST_F(StripViewFirstShow, TheShowMakesWhatItShowsAndTheRestAfterItLookingTheSam
             EXPECT_EQ(Made(s.stereo, 8), stereo);
             const QImage shown = hvtest::Grab(s.view(*main));
 
-            ASSERT_TRUE(hvtest::PumpUntil([&] { return AllMade(s); })) << "the idle step makes the rest";
+            ASSERT_TRUE(hvtest::PumpUntil([&] { return AllMade(s); }, kIdleStepWaitMs))
+                << "the idle step makes the rest";
             for (int p = 0; p < 8; ++p) {
                 const bool st = stereo.count(p) != 0;
                 EXPECT_EQ(s.stereo(*main, p)->Visible(), st) << "pair " << p;
@@ -136,7 +141,7 @@ TEST_F(StripViewFirstShow, APairThatTurnsStereoBeforeTheIdleStepShowsItsStereoSt
             else view->DrawModule(ch, -1);
             ASSERT_NE(s.stereo(*main, 5), nullptr);
             EXPECT_TRUE(s.stereo(*main, 5)->Visible());
-            ASSERT_TRUE(hvtest::PumpUntil([&] { return AllMade(s); }));
+            ASSERT_TRUE(hvtest::PumpUntil([&] { return AllMade(s); }, kIdleStepWaitMs));
             const auto picture = [&] {
                 return whole ? hvtest::Grab(s.view(*main))
                              : hvtest::Grab(dynamic_cast<TWinControl*>(s.stereo(*main, 5)));
@@ -148,7 +153,7 @@ TEST_F(StripViewFirstShow, APairThatTurnsStereoBeforeTheIdleStepShowsItsStereoSt
             StereoPairs();
             hvtest::MakeStereo470(ch);
             (face.get()->*s.show)();
-            ASSERT_TRUE(hvtest::PumpUntil([&] { return AllMade(s); }));
+            ASSERT_TRUE(hvtest::PumpUntil([&] { return AllMade(s); }, kIdleStepWaitMs));
             EXPECT_EQ(ImageDifferences(got, picture()), "none");
         }
 }
