@@ -153,21 +153,19 @@ void TPairedStripView::MakeAllStrips() {
 void TPairedStripView::MakeShownStrips() {
     if (!hiddenLater_ || !CurData || MonoStFixed) return MakeAllStrips();
     shownWhole_ = true;
-    bool left = false;
-    for (int i = 0; i < Count; ++i) {
-        const bool stereo = OwnKind(i) == 2;
-        if (stereo) MadeStereo(i / 2);
-        else MadeMono(i);
-        left = left || !(stereo ? MonoModule(i) : StereoModule(i / 2));
-    }
-    if (left) MakeRestAfterShow();
+    if (!MakeStripsOfKinds([this](int i) { return OwnKind(i); })) MakeRestAfterShow();
 }
 
-void TPairedStripView::MakeStripsOfKinds() {
+template <class Kind>
+bool TPairedStripView::MakeStripsOfKinds(Kind kind) {
+    bool othersMade = true;
     for (int i = 0; i < Count; ++i) {
-        if (StripKind[i] == 2) MadeStereo(i / 2);
+        const bool stereo = kind(i) == 2;
+        if (stereo) MadeStereo(i / 2);
         else MadeMono(i);
+        othersMade = othersMade && (stereo ? MonoModule(i) : StereoModule(i / 2));
     }
+    return othersMade;
 }
 
 void TPairedStripView::MakeRestAfterShow() {
@@ -203,7 +201,7 @@ void TPairedStripView::RefreshMono() {
         return;
     }
     if (!ShowsStrips()) return;
-    if (shownWhole_) MakeStripsOfKinds();
+    if (shownWhole_) MakeStripsOfKinds([this](int i) { return StripKind[i]; });
     // A strip not made yet is placed when it is.
     auto release = [](TStripModule* m) {
         if (m) ReleaseModule(m);

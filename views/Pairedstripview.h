@@ -248,8 +248,10 @@ private:
     bool stale_[48] = {};
     bool staleSt_[24] = {};
     bool Active(int index) const;
-    // Makes the strips that StripKind shows.
-    void MakeStripsOfKinds();
+    // Makes the strips that kind(i) (1 mono, 2 stereo, 3 linked) shows;
+    // true when the strips of the other kinds are made too.
+    template <class Kind>
+    bool MakeStripsOfKinds(Kind kind);
     // The idle step that makes the strips a whole drawing left: a timer
     // (which fires after the paint the show asked for), whose handler queues
     // the making, so that the window answers what waited before it.
