@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
 
         splash->HandOver();
         // Once the main window shows: what the first show of a single view
-        // would load first, so that the show only draws.
+        // would load first, so that the show finds it loaded.
         TakeIdleSteps(std::make_shared<const std::vector<std::function<void()>>>(SingleViewPreparingSteps()), 0);
         Application->Run();
     } catch (Exception& e) {

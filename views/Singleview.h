@@ -66,8 +66,8 @@ std::uint16_t MergePairBits(const GST_CMN_CURRENT_DATA_FMT_HV470& cur, int ch, s
 // screen before it needs it: the knob bitmaps, and the faces of its texts
 // with their glyphs. Each step loads one of them and is short, so that the
 // program can take them one per turn of its event loop while it is idle
-// after its start and the first show only draws; no step changes what any
-// control shows. UI thread only.
+// after its start, and the first show finds them loaded; no step changes
+// what any control shows. UI thread only.
 std::vector<std::function<void()>> SingleViewPreparingSteps();
 
 // A view's table of channel names: `count` fixed entries of `size` bytes,
