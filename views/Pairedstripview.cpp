@@ -353,8 +353,8 @@ void TPairedStripView::DrawLevelMeter(int peakHold) {
     auto feed = [&](int i, int kind, std::int32_t level, std::uint32_t after, auto meter) {
         if (fed_.LeaveOut(static_cast<size_t>(i), level, std::uint64_t{static_cast<std::uint32_t>(kind)} << 32 | after))
             return;
-        TFaderStrip*& strip = fedStrips_[i];
-        if (!strip || fedKinds_[i] != kind) {
+        TLevelmeter*& fedMeter = fedMeters_[i];
+        if (!fedMeter || fedKinds_[i] != kind) {
             TMeterModule* module = meter();
             if (!module) {
                 // A new meter given a level below its scale shows and keeps
@@ -365,14 +365,15 @@ void TPairedStripView::DrawLevelMeter(int peakHold) {
                 else MadeMono(i);
                 module = meter();
             }
-            // A module, once made, lives as long as the view: the strip a
+            // A module, once made, lives as long as the view: the meter a
             // kind finds stays the same.
-            strip = module->Fader;
+            fedMeter = module->Fader->LevelMeter();
             fedKinds_[i] = kind;
         }
-        strip->SetLevelMeterPos(level, 0, peakHold, now);
+        // What the strip's fader strip does with the cycle.
+        fedMeter->SetLevelsAt(level, 0, peakHold, now);
         if (i < Count && !covered) AfterMeter(i);
-        fed_.Fed(static_cast<size_t>(i), strip->LevelMeter());
+        fed_.Fed(static_cast<size_t>(i), fedMeter);
     };
     for (int i = 0; i < Count; ++i)
         feed(i, StripKind[i], ChMeterLevel(FirstCh + i, *CurData, *MeterData), covered ? 0 : AfterMeterKey(i),

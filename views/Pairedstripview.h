@@ -267,10 +267,9 @@ private:
     // their times back and forgets it all.
     TRestingMeters fed_{49};
     void ForgetFedMeters() { fed_.Forget(); }
-    // The fader strip each strip's meter was last fed through, and the strip
-    // kind that found it, so that a cycle does not climb down the modules
-    // for it again.
-    TFaderStrip* fedStrips_[49] = {};
+    // The meter each strip was last fed on, and the strip kind that found
+    // it, so that a cycle does not climb down the modules for it again.
+    TLevelmeter* fedMeters_[49] = {};
     int fedKinds_[49] = {};
     // Cycles were fed while the view lay covered: their AfterMeter waits.
     bool afterOwed_ = false;
