@@ -19,6 +19,7 @@ TPairedStripView::TPairedStripView(TComponent* owner, int width, const char* tra
     : TStripView(owner, width, kViewHeight, traceName), FirstCh(firstCh), Count(count) {
     SetActChField(actCh);
     for (int& kind : StripKind) kind = 1;
+    ForgetAfterMeters();
 }
 
 TPairedStripView::~TPairedStripView() = default;
@@ -347,12 +348,15 @@ void TPairedStripView::DrawLevelMeter(int peakHold) {
     const bool covered = Controller()->Covered();
     if (covered) afterOwed_ = true;
     else if (std::exchange(afterOwed_, false)) fed_.Forget();
-    fed_.Begin(now, peakHold, covered ? 0 : AfterMeterEpoch());
+    const unsigned long long epoch = covered ? 0 : AfterMeterEpoch();
+    if (epoch != afterEpoch_) ForgetAfterMeters();
+    afterEpoch_ = epoch;
+    fed_.Begin(now, peakHold, epoch);
     // Strip i (the extra strip at Count) shows `level` on the meter that
     // `meter` finds.
     auto feed = [&](int i, int kind, std::int32_t level, std::uint32_t after, auto meter) {
-        if (fed_.LeaveOut(static_cast<size_t>(i), level, std::uint64_t{static_cast<std::uint32_t>(kind)} << 32 | after))
-            return;
+        const std::uint64_t key = std::uint64_t{static_cast<std::uint32_t>(kind)} << 32 | after;
+        if (fed_.LeaveOut(static_cast<size_t>(i), level, key)) return;
         TLevelmeter*& fedMeter = fedMeters_[i];
         if (!fedMeter || fedKinds_[i] != kind) {
             TMeterModule* module = meter();
@@ -372,7 +376,12 @@ void TPairedStripView::DrawLevelMeter(int peakHold) {
         }
         // What the strip's fader strip does with the cycle.
         fedMeter->SetLevelsAt(level, 0, peakHold, now);
-        if (i < Count && !covered) AfterMeter(i);
+        // What AfterMeter shows follows its key alone: a strip whose key
+        // stays shows it already.
+        if (i < Count && !covered && afterShown_[i] != key) {
+            AfterMeter(i);
+            afterShown_[i] = key;
+        }
         fed_.Fed(static_cast<size_t>(i), fedMeter);
     };
     for (int i = 0; i < Count; ++i)
