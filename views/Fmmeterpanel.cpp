@@ -249,11 +249,13 @@ void TFmMeterPanel::DrawMoniFader() {
 
 void TFmMeterPanel::DrawLevelMeter(int peak) {
     if (!CurData || !MeterData) return;
-    fed_.Begin(GetTickTime(), peak);
+    // One tick for the cycle: nothing stamps the controls inside the view.
+    const DWORD now = GetTickTime();
+    fed_.Begin(now, peak);
     size_t n = 0;
     const auto feed = [&](TFaderStrip* strip, int v1, int v2) {
         if (!fed_.LeaveOut(n, v1, static_cast<std::uint32_t>(v2))) {
-            strip->SetLevelMeterPos(v1, v2, peak);
+            strip->SetLevelMeterPos(v1, v2, peak, now);
             fed_.Fed(n, strip->LevelMeter());
         }
         ++n;

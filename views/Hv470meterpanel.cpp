@@ -40,6 +40,11 @@ TFmHV470MeterPanel::TFmHV470MeterPanel(TComponent* owner)
     ShowMeter(OscMeter);
     OscMeter->SetBtnVisible(false);
     for (int i = 0; i < 32; ++i) ShowMeter(InputMeters[i]);
+    size_t i = 0;
+    for (int k = 0; k < 32; ++k) fedMeters_[i++] = InputMeters[k]->Fader->LevelMeter();
+    for (TMeterModule* m : BusMeters) fedMeters_[i++] = m->Fader->LevelMeter();
+    for (TMeterModule* m : MatrixMeters) fedMeters_[i++] = m->Fader->LevelMeter();
+    fedMeters_[i] = OscMeter->Fader->LevelMeter();
 }
 
 TFmHV470MeterPanel::~TFmHV470MeterPanel() {
@@ -123,20 +128,22 @@ void TFmHV470MeterPanel::DrawLevelMeter(int peakHold) {
     const DWORD now = GetTickTime();
     fed_.Begin(now, peakHold);
     size_t i = 0;
-    const auto feed = [&](TMeterModule* strip, int level) {
+    const auto feed = [&](int level) {
         if (!fed_.LeaveOut(i, level, 0)) {
-            strip->Fader->SetLevelMeterPos(level, 0, peakHold, now);
-            fed_.Fed(i, strip->Fader->LevelMeter());
+            // What the strip's fader strip does with a cycle, without the
+            // climb down to it.
+            fedMeters_[i]->SetLevelsAt(level, 0, peakHold, now);
+            fed_.Fed(i, fedMeters_[i]);
         }
         ++i;
     };
-    const auto each = [&](ChRange run, TMeterModule* const* strips) {
-        for (int ch = run.First; ch <= run.Last; ++ch) feed(strips[run.IndexOf(ch)], MeterOf(ch));
+    const auto each = [&](ChRange run) {
+        for (int ch = run.First; ch <= run.Last; ++ch) feed(MeterOf(ch));
     };
-    each(Hv470Ch::Input1To32, InputMeters);
-    each(Hv470Ch::Bus, BusMeters);
-    each(Hv470Ch::Matrix, MatrixMeters);
-    feed(OscMeter, MeterOf(kOscCh));
+    each(Hv470Ch::Input1To32);
+    each(Hv470Ch::Bus);
+    each(Hv470Ch::Matrix);
+    feed(MeterOf(kOscCh));
     fed_.End();
 }
 

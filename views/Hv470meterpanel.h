@@ -70,4 +70,7 @@ private:
     // the buses, the matrices, the oscillator. A strip drawn from its
     // record sets its meter too, so each strip drawing forgets them.
     TRestingMeters fed_{32 + 16 + 16 + 1};
+    // Those meters, in the same order: made with their strips, they live as
+    // long as the view.
+    TLevelmeter* fedMeters_[32 + 16 + 16 + 1] = {};
 };

@@ -19,6 +19,7 @@ TPairedStripView::TPairedStripView(TComponent* owner, int width, const char* tra
     : TStripView(owner, width, kViewHeight, traceName), FirstCh(firstCh), Count(count) {
     SetActChField(actCh);
     for (int& kind : StripKind) kind = 1;
+    ForgetAfterMeters();
 }
 
 TPairedStripView::~TPairedStripView() = default;
@@ -339,29 +340,52 @@ void TPairedStripView::DrawFader(int ch) {
 void TPairedStripView::DrawLevelMeter(int peakHold) {
     if (!CurData || !MeterData) return;
     const DWORD now = GetTickTime();
-    fed_.Begin(now, peakHold, AfterMeterEpoch());
+    // Under a screen laid over it the view takes every cycle's levels, so
+    // that its meters' falls and held marks go on as if it showed; what else
+    // a cycle shows (AfterMeter: drawn from the records alone) waits. Its
+    // next drawing whole shows that from the records, and the first cycle
+    // out from under gives it every strip again.
+    const bool covered = Controller()->Covered();
+    if (covered) afterOwed_ = true;
+    else if (std::exchange(afterOwed_, false)) fed_.Forget();
+    const unsigned long long epoch = covered ? 0 : AfterMeterEpoch();
+    if (epoch != afterEpoch_) ForgetAfterMeters();
+    afterEpoch_ = epoch;
+    fed_.Begin(now, peakHold, epoch);
     // Strip i (the extra strip at Count) shows `level` on the meter that
     // `meter` finds.
     auto feed = [&](int i, int kind, std::int32_t level, std::uint32_t after, auto meter) {
-        if (fed_.LeaveOut(static_cast<size_t>(i), level, std::uint64_t{static_cast<std::uint32_t>(kind)} << 32 | after))
-            return;
-        TMeterModule* module = meter();
-        if (!module) {
-            // A new meter given a level below its scale shows and keeps what
-            // it showed: the strip may wait. Any other level is made a
-            // strip to show on.
-            if (level < kMeterFloorDb) return;
-            if (kind == 2) MadeStereo(i / 2);
-            else MadeMono(i);
-            module = meter();
+        const std::uint64_t key = std::uint64_t{static_cast<std::uint32_t>(kind)} << 32 | after;
+        if (fed_.LeaveOut(static_cast<size_t>(i), level, key)) return;
+        TLevelmeter*& fedMeter = fedMeters_[i];
+        if (!fedMeter || fedKinds_[i] != kind) {
+            TMeterModule* module = meter();
+            if (!module) {
+                // A new meter given a level below its scale shows and keeps
+                // what it showed: the strip may wait. Any other level is
+                // made a strip to show on.
+                if (level < kMeterFloorDb) return;
+                if (kind == 2) MadeStereo(i / 2);
+                else MadeMono(i);
+                module = meter();
+            }
+            // A module, once made, lives as long as the view: the meter a
+            // kind finds stays the same.
+            fedMeter = module->Fader->LevelMeter();
+            fedKinds_[i] = kind;
         }
-        TFaderStrip* strip = module->Fader;
-        strip->SetLevelMeterPos(level, 0, peakHold, now);
-        if (i < Count) AfterMeter(i);
-        fed_.Fed(static_cast<size_t>(i), strip->LevelMeter());
+        // What the strip's fader strip does with the cycle.
+        fedMeter->SetLevelsAt(level, 0, peakHold, now);
+        // What AfterMeter shows follows its key alone: a strip whose key
+        // stays shows it already.
+        if (i < Count && !covered && afterShown_[i] != key) {
+            AfterMeter(i);
+            afterShown_[i] = key;
+        }
+        fed_.Fed(static_cast<size_t>(i), fedMeter);
     };
     for (int i = 0; i < Count; ++i)
-        feed(i, StripKind[i], ChMeterLevel(FirstCh + i, *CurData, *MeterData), AfterMeterKey(i),
+        feed(i, StripKind[i], ChMeterLevel(FirstCh + i, *CurData, *MeterData), covered ? 0 : AfterMeterKey(i),
              [&] { return MeterOf(i); });
     if (std::int32_t level; ExtraMeterLevel(&level)) feed(Count, 0, level, 0, [&] { return ExtraMeter(); });
     fed_.End();

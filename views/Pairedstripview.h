@@ -266,7 +266,25 @@ private:
     // Anything else that draws a strip first gives the meters left out
     // their times back and forgets it all.
     TRestingMeters fed_{49};
-    void ForgetFedMeters() { fed_.Forget(); }
+    void ForgetFedMeters() {
+        fed_.Forget();
+        ForgetAfterMeters();
+    }
+    // The key (strip kind and AfterMeterKey) each strip's AfterMeter last
+    // showed under the epoch afterEpoch_; kNoAfter none since anything else
+    // drew the strip.
+    static constexpr std::uint64_t kNoAfter = ~std::uint64_t{0};
+    std::uint64_t afterShown_[48];
+    unsigned long long afterEpoch_ = 0;
+    void ForgetAfterMeters() {
+        for (std::uint64_t& key : afterShown_) key = kNoAfter;
+    }
+    // The meter each strip was last fed on, and the strip kind that found
+    // it, so that a cycle does not climb down the modules for it again.
+    TLevelmeter* fedMeters_[49] = {};
+    int fedKinds_[49] = {};
+    // Cycles were fed while the view lay covered: their AfterMeter waits.
+    bool afterOwed_ = false;
     // Each module's meter submodules.
     template <class Fn>
     void ForEachMeter(Fn fn);

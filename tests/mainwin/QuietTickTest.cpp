@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QImage>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "Datapath.h"
 #include "Forms.h"
@@ -16,6 +18,7 @@
 #include "Getdata.h"
 #include "GuiInput.h"
 #include "Hv470aecpanel.h"
+#include "Hv470inputpanel.h"
 #include "Hvcontroller.h"
 #include "Hvmixercomm.h"
 #include "Levelmeter.h"
@@ -72,12 +75,13 @@ protected:
     // with the fixture's levels moving from their first step: at the same
     // tick times whatever the clock says, the views stamped as the paint
     // tick stamps them.
-    void MeterCycles(int n) {
+    void MeterCycles(int n, const std::function<void(int)>& alsoEach = {}) {
         Cycle(0);
         for (int i = 0; i < n; ++i) {
             {
                 TDataCriticalSection scope(true);
                 hvtest::StepMeters470(i + 1);
+                if (alsoEach) alsoEach(i);
             }
             Cycle(1000 + 50 * static_cast<DWORD>(i));
         }
@@ -221,6 +225,57 @@ TEST_F(QuietTick, TheViewBehindTheMeterViewShowsAgainWhatItWouldHaveShownAllAlon
         ASSERT_EQ(ViewsOf(*main).Hv470MeterView, nullptr);
         EXPECT_TRUE(hvtest::Grab(input) == onScreen) << "not what the cycles showed on the screen";
     }
+}
+
+// Behind the meter view the input view takes the levels of every cycle, but
+// not its D-NOTCH indicators, which are drawn from the records alone: no
+// cycle there changes one. Shown again, the view shows the records'
+// indicators, in the picture the same cycles draw on the screen.
+TEST_F(QuietTick, TheViewBehindTheMeterViewLeavesItsDNotchIndicatorsToItsNextShow) {
+    auto* input = dynamic_cast<TFmHV470InputPanel*>(ViewsOf(*main).Hv470InputView);
+    ASSERT_NE(input, nullptr);
+    GST_CMN_CURRENT_DATA_FMT_HV470* cur = GetCurDataHv470();
+    // Channel 1 has the first D-NOTCH unit, with its switch on.
+    for (uint8_t& unit : cur->PatchUnit.DnotchAssign) unit = 255;
+    cur->PatchUnit.DnotchAssign[0] = 0;
+    GetSysDataHv470()->SysDefault19 = 0;
+    cur->DspInfo[cur->ChStatus[0].DspCh].DNotch.DnotchSw = 1;
+    face->ShowInputView(0);
+    hvtest::Pump(20);
+    ASSERT_NE(input->StripKind[0], 2);
+    TInputModule* strip = input->InputModules[0];
+    ASSERT_TRUE(strip->NotchLabels[0]->Visible());
+    // Each cycle lights a different set of the four indicators.
+    const auto states = [](int i) {
+        for (int k = 0; k < 4; ++k)
+            GetMeterDataHv470()->DNotchData[0][k].DNotchState = static_cast<uint8_t>((i + k) % 3);
+    };
+    const auto colours = [&] {
+        std::vector<TColor> c;
+        for (TLabel* l : strip->NotchLabels) c.push_back(l->Font()->Color());
+        return c;
+    };
+    MeterCycles(41, states);
+    hvtest::Pump(20);
+    const QImage onScreen = hvtest::Grab(input);
+    const std::vector<TColor> shown = colours();
+    MeterCycles(40, states);
+    hvtest::Pump(20);
+    ASSERT_NE(colours(), shown) << "the cycles on the screen leave the indicators";
+
+    face->MnView_MeterClick(nullptr);
+    hvtest::Pump(20);
+    ASSERT_TRUE(HvBaseOf(input)->HvController()->Covered());
+    const std::vector<TColor> before = colours();
+    MeterCycles(41, states);
+    EXPECT_EQ(colours(), before) << "refreshed under the meter view";
+
+    Stamp();
+    face->MnView_MultiClick(nullptr);
+    hvtest::Pump(20);
+    ASSERT_EQ(ViewsOf(*main).Hv470MeterView, nullptr);
+    EXPECT_EQ(colours(), shown);
+    EXPECT_TRUE(hvtest::Grab(input) == onScreen) << "not what the cycles showed on the screen";
 }
 
 // Every way from the meter screen to a strip view leaves no strip view

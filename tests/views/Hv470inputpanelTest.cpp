@@ -11,6 +11,7 @@
 #include "Grafbase.h"
 #include "Levelmeter.h"
 #include "Moduledata.h"
+#include "Modulegraf.h"
 #include "MultiViewFixture.h"
 
 using namespace hvtest;
@@ -317,6 +318,58 @@ TEST_F(InputViewTest, MetersLeftOutWhileTheyRestShowWhatMetersGivenEveryCycleSho
     }
     // The stay showed a mark, and the fall moved it.
     EXPECT_GT(meterOf(v, 0)->ShownLevel(0), 0);
+}
+
+// The D-NOTCH indicators are drawn from the records and the strips' D-NOTCH
+// switches alone: cycles that move every meter but change neither rewrite
+// none. A cycle after a filter's state changes, a switch flips or a strip is
+// redrawn shows them again, as the other tests check cycle by cycle.
+TEST_F(InputViewTest, MovingMetersRewriteNoDNotchIndicatorWhoseRecordsStay) {
+    Stereo(10);
+    cur().PatchUnit.DnotchAssign[0] = 2;
+    Dsp470OfCh(2).DNotch.DnotchSw = 1;
+    struct TCountingView : TFmHV470InputPanel {
+        using TFmHV470InputPanel::TFmHV470InputPanel;
+        int afters = 0;
+        void AfterMeter(int i) override {
+            ++afters;
+            TFmHV470InputPanel::AfterMeter(i);
+        }
+    };
+    auto* v = MakeInput<TCountingView>();
+    DWORD tick = 1000;
+    int step = 0;
+    // A cycle with every meter moved: the strips whose indicators it drew.
+    const auto cycle = [&] {
+        StepMeters470(++step);
+        v->SetTickTime(tick += 50);
+        const int before = v->afters;
+        v->DrawLevelMeter(1);
+        return v->afters - before;
+    };
+    TLabel* label = v->InputModules[2]->NotchLabels[1];
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+        int drawn;  // strips whose indicators the next cycle draws
+        TColor colour;
+    };
+    const Change changes[] = {
+        {"the first cycle", [] {}, 32, kDNotchOffColor},
+        {"strip 3's second filter finds its tone", [&] { meter().DNotchData[2][1].DNotchState = 2; }, 1,
+         kDNotchLitColor},
+        {"its D-NOTCH switch turned off", [&] { v->InputModules[2]->Switches[3]->SetBtnState(false); }, 32,
+         kDNotchOffColor},
+        {"turned on again", [&] { v->InputModules[2]->Switches[3]->SetBtnState(true); }, 32, kDNotchLitColor},
+        {"a redraw of strip 4", [&] { v->DrawModule(3, -1); }, 32, kDNotchLitColor},
+    };
+    for (const Change& c : changes) {
+        c.change();
+        EXPECT_EQ(cycle(), c.drawn) << c.what;
+        EXPECT_EQ(label->Font()->Color(), c.colour) << c.what;
+        for (int i = 0; i < 5; ++i) ASSERT_EQ(cycle(), 0) << c.what << ", cycle " << i;
+    }
+    delete v;
 }
 
 TEST_F(InputViewTest, TheFlagsFollowThePatchTheDNotchUnitsAndTheSystemSwitch) {

@@ -38,8 +38,9 @@ protected:
     }
 
     // The views as the main window makes, feeds and shows them.
-    TFmHV470InputPanel* MakeInput(int actCh = 0, int part = 1) {
-        auto* v = Hidden(new TFmHV470InputPanel(form));
+    template <class V = TFmHV470InputPanel>
+    V* MakeInput(int actCh = 0, int part = 1) {
+        auto* v = Hidden(new V(form));
         v->SetLevelMeterData(&meter());
         v->SetSystemData(&sys(), &sys2());
         v->SetCurData(&cur(), actCh);
