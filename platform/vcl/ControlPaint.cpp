@@ -28,10 +28,12 @@ bool IsRenderingPaintTo() { return renderingPaintTo > 0; }
 namespace {
 
 // Invalidated rectangles wait here until their window is about to repaint,
-// and then go to Qt as one region per window (see RegionOf): merging each
-// into the window's dirty region as it comes costs time in proportion to
-// the rectangles already there (a console invalidates a hundred meters in
-// one tick).
+// and then go to Qt as one region per window, in top-to-bottom,
+// left-to-right order: Qt appends such rectangles to a region one by one in
+// constant time, where merging each into the window's dirty region as it
+// comes costs time in proportion to the rectangles already there (a console
+// invalidates a hundred meters in one tick). (Merging the rectangles half
+// by half instead costs more: each merge makes a region of its own.)
 struct PendingUpdate {
     HWND hwnd;
     QRect rect;
@@ -94,23 +96,6 @@ BOOL InvalidateRect(HWND hwnd, const TRect* rect, BOOL) {
     return TRUE;
 }
 
-namespace {
-
-// The union of rectangles sorted top to bottom, left to right. Qt appends a
-// rectangle to a region in constant time only when it lies below the
-// region's last band or in it to the right; any other merges the whole
-// region. The rows of meters that moved overlap in height without sharing
-// it, so the halves are merged instead, each merge of two regions of like
-// size: a hundred rectangles cost some seven passes over them, not a
-// hundred.
-QRegion RegionOf(const QRect* rects, size_t count) {
-    if (count == 1) return QRegion(rects[0]);
-    const size_t half = count / 2;
-    return RegionOf(rects, half).united(RegionOf(rects + half, count - half));
-}
-
-}  // namespace
-
 void FlushInvalidations() {
     windowsToUpdate.clear();
     if (pendingUpdates.empty()) return;
@@ -124,13 +109,15 @@ void FlushInvalidations() {
     };
     std::sort(batch.begin(), batch.end(),
               [&](const PendingUpdate& a, const PendingUpdate& b) { return key(a) < key(b); });
-    static std::vector<QRect> rects;
     for (size_t i = 0; i < batch.size();) {
         const HWND hwnd = batch[i].hwnd;
-        rects.clear();
-        for (; i < batch.size() && batch[i].hwnd == hwnd; ++i)
-            if (rects.empty() || batch[i].rect != rects.back()) rects.push_back(batch[i].rect);  // not twice
-        if (TWinControl* c = FindControl(hwnd)) c->ClientWidget()->update(RegionOf(rects.data(), rects.size()));
+        QRegion region;
+        for (QRect last; i < batch.size() && batch[i].hwnd == hwnd; ++i) {
+            if (batch[i].rect == last) continue;  // a rectangle invalidated twice
+            last = batch[i].rect;
+            region += last;
+        }
+        if (TWinControl* c = FindControl(hwnd)) c->ClientWidget()->update(region);
     }
 }
 
