@@ -17,6 +17,11 @@ TBitmap* tempBuf = nullptr;
 // looks for a holding ancestor.
 int activeHolds = 0;
 
+// Counts every change of any controller's list of drawn children (a child
+// came, went or moved, the list was emptied, a controller went): what a
+// child found of its place in its parent's list is kept while it stands.
+unsigned long long placedChanges = 0;
+
 // The checks' switches (see SetRebuildAll and SetImageCheckHook).
 int rebuildAll = 0;
 THvController::TImageCheckHook imageCheckHook;
@@ -67,6 +72,7 @@ IHvBase* HvBaseOf(TControl* control) {
 THvController::THvController(TControl* owner) : owner_(owner) {}
 
 THvController::~THvController() {
+    ++placedChanges;
     activeHolds -= holds_;
     SetCovered(false);
     TControl::NoteLayoutChange();  // the climbs of the controls below keep this one
@@ -488,6 +494,7 @@ void THvController::RebuildWhole(bool childrenRebuilt) {
 void THvController::SetPlaced(bool same) {
     if (same)
         for (size_t i = 0; i < next_.size(); ++i) next_[i].laterMeets = placed_[i].laterMeets;
+    else ++placedChanges;
     placed_.swap(next_);
     for (size_t i = 0; i < placed_.size(); ++i)
         if (placed_[i].hv) placed_[i].hv->placedAt_ = i;
@@ -597,8 +604,14 @@ void THvController::CoverLaterChildren(TControl* child, const TRect& rect, size_
                 drawnAt->laterMeets = IntersectRect(overlap, place, it->bounds) ? 1 : 0;
         }
         if (!drawnAt->laterMeets && rect.Left >= place.Left && rect.Top >= place.Top && rect.Right <= place.Right &&
-            rect.Bottom <= place.Bottom)
+            rect.Bottom <= place.Bottom) {
+            if (THvController* hv = drawnAt->hv) {
+                hv->clearIn_ = this;
+                hv->clearAt_ = placedChanges;
+                hv->clearPlace_ = place;
+            }
             return;
+        }
         for (auto it = drawnAt + 1; it != placed_.end(); ++it) {
             TRect overlap;
             if (!IntersectRect(overlap, rect, it->bounds)) continue;
@@ -630,6 +643,11 @@ void THvController::CoverLaterChildren(TControl* child, const TRect& rect, size_
                 if (p.control == c) p.serial = c->PaintSerial() - 1;  // drawn over: to be drawn again
         }
     }
+}
+
+bool THvController::UnderNoLaterChild(const THvController* parent, const TRect& rect) const {
+    return clearIn_ == parent && clearAt_ == placedChanges && rect.Left >= clearPlace_.Left &&
+           rect.Top >= clearPlace_.Top && rect.Right <= clearPlace_.Right && rect.Bottom <= clearPlace_.Bottom;
 }
 
 void THvController::RefreshParentImg(TControl* control) {
@@ -696,7 +714,7 @@ void THvController::PushIntoAncestors(TControl* control, TRect changed, bool who
             return;  // nothing of the change is inside this control
         }
         changed.Offset(step.pos.X, step.pos.Y);
-        upHv->CoverLaterChildren(hv->owner_, changed, hv->placedAt_);
+        if (!hv->UnderNoLaterChild(upHv, changed)) upHv->CoverLaterChildren(hv->owner_, changed, hv->placedAt_);
         hv = upHv;
         drawnInto = into;
     }
@@ -804,6 +822,7 @@ void THvController::CreateCmpImg() {
         faceStale_ = true;
         SetAllStale();
         placed_.clear();
+        ++placedChanges;
     }
     ForEachHvChild([](IHvBase* child) { child->CreateCmpImg(); });
 }
@@ -815,6 +834,7 @@ void THvController::DeleteCmpImg() {
     faceStale_ = true;
     SetAllStale();
     placed_.clear();
+    ++placedChanges;
     SetOpaque(false);
     ForEachHvChild([](IHvBase* child) { child->DeleteCmpImg(); });
 }

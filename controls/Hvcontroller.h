@@ -230,6 +230,13 @@ private:
     // after it that meet the rectangle must be drawn again over it. `at` is
     // where the child stood in the list when last drawn, if known.
     void CoverLaterChildren(TControl* child, const TRect& rect, size_t at = SIZE_MAX);
+    // Whether `rect` (the parent's client coordinates) lies within the place
+    // where the parent's list of drawn children last had this control, with
+    // no child drawn after it meeting that place, as CoverLaterChildren last
+    // found it: then it has nothing to do. A meter's push so reads its own
+    // controller and not the parent's list, whose entry for it has left the
+    // processor's caches by the next tick.
+    bool UnderNoLaterChild(const THvController* parent, const TRect& rect) const;
     // The image differs from a rebuild of everything: tell the check hook.
     void CheckImage();
     // The channel number or component type changed: the faces that read it,
@@ -311,6 +318,11 @@ private:
     // Where the control stood in its parent's placed_ when last drawn there
     // (checked before use: the parent may have changed since).
     size_t placedAt_ = SIZE_MAX;
+    // What CoverLaterChildren last found of that place (UnderNoLaterChild):
+    // in which parent, under which count of changes of the lists, and the place.
+    const THvController* clearIn_ = nullptr;
+    unsigned long long clearAt_ = ~0ULL;
+    TRect clearPlace_;
     bool inParent_ = false;
     // What the owner's window was last told by SetOpaque (-1: nothing yet).
     signed char opaqueTold_ = -1;

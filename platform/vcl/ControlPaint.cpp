@@ -32,7 +32,8 @@ namespace {
 // left-to-right order: Qt appends such rectangles to a region one by one in
 // constant time, where merging each into the window's dirty region as it
 // comes costs time in proportion to the rectangles already there (a console
-// invalidates a hundred meters in one tick).
+// invalidates a hundred meters in one tick). (Merging the rectangles half
+// by half instead costs more: each merge makes a region of its own.)
 struct PendingUpdate {
     HWND hwnd;
     QRect rect;
@@ -46,19 +47,48 @@ std::vector<QPointer<QWidget>> windowsToUpdate;
 
 }  // namespace
 
-BOOL InvalidateRect(HWND hwnd, const TRect* rect, BOOL) {
+namespace {
+
+// The window of the last invalidation, as it was found: a meter tick
+// invalidates the same top window once for every meter that moved, and
+// finding it again each time (the handle map, the host behind the client
+// widget, the widget's top window) cost as much as the rest of the request.
+// Kept while TControl::LayoutChanges stands, which every handle made or
+// destroyed and every change of parent moves.
+struct InvalidTarget {
+    HWND hwnd = 0;
+    unsigned long long at = ~0ULL;
+    QWidget* widget = nullptr;
+    TWidgetHostBase* host = nullptr;
+    QWidget* window = nullptr;
+};
+InvalidTarget lastTarget;
+
+const InvalidTarget* FindInvalidTarget(HWND hwnd) {
+    const unsigned long long at = TControl::LayoutChanges();
+    if (lastTarget.hwnd == hwnd && lastTarget.at == at) return &lastTarget;
     TWinControl* c = FindControl(hwnd);
-    if (!c) return FALSE;
+    if (!c) return nullptr;
     QWidget* w = c->ClientWidget();
-    if (auto* host = dynamic_cast<TWidgetHostBase*>(w)) host->validated = false;
+    lastTarget = {hwnd, at, w, dynamic_cast<TWidgetHostBase*>(w), w->window()};
+    return &lastTarget;
+}
+
+}  // namespace
+
+BOOL InvalidateRect(HWND hwnd, const TRect* rect, BOOL) {
+    const InvalidTarget* target = FindInvalidTarget(hwnd);
+    if (!target) return FALSE;
+    QWidget* w = target->widget;
+    if (target->host) target->host->validated = false;
     if (!w->isVisible() || !w->updatesEnabled()) return TRUE;  // Qt would drop it as well
     QRect r = rect ? QRect(rect->Left, rect->Top, rect->Width(), rect->Height()) & w->rect() : w->rect();
     if (r.isEmpty()) return TRUE;
     if (!pendingUpdates.empty() && pendingUpdates.back().hwnd == hwnd && pendingUpdates.back().rect.contains(r))
         return TRUE;  // the same control again
+    QWidget* window = target->window;
     pendingUpdates.push_back({hwnd, r});
     if (pendingUpdates.size() >= kMaxPendingUpdates) FlushInvalidations();
-    QWidget* window = w->window();
     if (std::find(windowsToUpdate.begin(), windowsToUpdate.end(), window) == windowsToUpdate.end()) {
         windowsToUpdate.emplace_back(window);
         QCoreApplication::postEvent(window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
@@ -69,7 +99,10 @@ BOOL InvalidateRect(HWND hwnd, const TRect* rect, BOOL) {
 void FlushInvalidations() {
     windowsToUpdate.clear();
     if (pendingUpdates.empty()) return;
-    std::vector<PendingUpdate> batch;
+    // The two lists trade places and keep their room: a tick's requests
+    // are not gathered into a newly grown list each time.
+    static std::vector<PendingUpdate> batch;
+    batch.clear();
     batch.swap(pendingUpdates);
     auto key = [](const PendingUpdate& u) {
         return std::tuple(u.hwnd, u.rect.top(), u.rect.left(), u.rect.bottom(), u.rect.right());

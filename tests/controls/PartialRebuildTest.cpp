@@ -29,8 +29,9 @@
 namespace {
 
 // A square whose colour comes from the channel number it inherits, or from
-// its own colour when it has none, grey while locked; counts its face
-// drawings.
+// its own colour when it has none, grey while locked, or from `shade` when
+// set (a plain field, unmarked, as a meter's levels are: whoever sets it
+// redraws the square); counts its face drawings.
 class ChannelDot : public THvGraphicControl {
 public:
     explicit ChannelDot(TComponent* owner) : THvGraphicControl(owner) {}
@@ -39,6 +40,7 @@ public:
         TBitmap* b = GetDBuf();
         const int ch = GetCH();
         TColor colour = ch < 0 ? Color() : static_cast<TColor>(RGB(40 * ch, 200, 255 - 40 * ch));
+        if (shade != clNone) colour = shade;
         b->Canvas()->Brush()->SetColor(GetLocked() ? clSilver : colour);
         b->Canvas()->FillRect(Rect(0, 0, b->Width(), b->Height()));
     }
@@ -46,6 +48,7 @@ public:
         SetColor(c);
         RefreshCmpImg(nullptr);
     }
+    TColor shade = clNone;
     int makes = 0;
 };
 
@@ -208,6 +211,17 @@ const std::vector<Case>& Changes() {
              s.Rebuilt();
              s.upper->SetCH(-1);
              s.upper->Change(clGreen);
+         }},
+        {"a control moves over another that redrew a rectangle of itself clear of the rest, which redraws one again",
+         [](Scene& s) {
+             s.upper->SetLeft(200);
+             s.Rebuilt();
+             s.lower->shade = clGreen;
+             s.lower->HvController()->RefreshCmpRect(Rect(0, 0, 30, 30));
+             s.upper->SetLeft(145);
+             s.Rebuilt();
+             s.lower->shade = clAqua;
+             s.lower->HvController()->RefreshCmpRect(Rect(0, 0, 30, 30));
          }},
         {"a control moves", [](Scene& s) { s.upper->SetLeft(200); }},
         {"a control is hidden", [](Scene& s) { s.led->SetVisible(false); }},

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QRegion>
 #include <QWidget>
 
 #include <chrono>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "Controls.h"
+#include "DeviceContext.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "GuiInput.h"
@@ -336,11 +338,13 @@ class PaintLog : public TCustomControl {
 public:
     using TCustomControl::TCustomControl;
     std::vector<TRect> clips;
+    std::vector<QRegion> regions;  // what each paint was asked to paint
     std::function<void()> duringPaint;
 
 protected:
     void Paint() override {
         clips.push_back(Canvas()->ClipRect());
+        regions.push_back(Canvas()->Handle()->paintRegion);
         if (auto f = std::exchange(duringPaint, nullptr)) f();
     }
 };
@@ -607,6 +611,44 @@ TEST_F(InvalidationTest, HiddenWindowsHoldNothingBackAndUpdatePaintsAtOnce) {
     EXPECT_EQ(a->clips[1], Rect(30, 30, 40, 40));  // what waited, not the whole window
     hvtest::Pump(20);
     EXPECT_EQ(a->clips.size(), 2u);
+}
+
+TEST_F(InvalidationTest, RectanglesOfOverlappingRowsArePaintedAsTheirUnion) {
+    // As the meters of a tick give them: rows that overlap in height without
+    // sharing it, side by side and stacked, one inside another, one twice.
+    const std::vector<TRect> rects = {Rect(10, 40, 17, 43),  Rect(20, 41, 27, 60),   Rect(30, 5, 37, 42),
+                                      Rect(40, 44, 47, 45),  Rect(10, 100, 17, 130), Rect(20, 90, 27, 101),
+                                      Rect(15, 42, 25, 50),  Rect(21, 45, 26, 50),   Rect(30, 5, 37, 42),
+                                      Rect(180, 0, 200, 150)};
+    a->regions.clear();
+    QRegion expected;
+    for (const TRect& r : rects) {
+        Invalidate(a, r);
+        expected += QRect(r.Left, r.Top, r.Width(), r.Height());
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(a->regions.size(), 1u);
+    EXPECT_EQ(a->regions[0], expected);
+}
+
+TEST_F(InvalidationTest, AHandleGoneSinceTheLastInvalidationTakesNoMore) {
+    // The window last invalidated is kept as it was found: a handle
+    // destroyed since must not be taken for it, and the window's next handle
+    // is painted as any other.
+    const HWND old = b->Handle();
+    Invalidate(b, Rect(0, 0, 10, 10));
+    QCoreApplication::processEvents();
+    b->SetParent(nullptr);
+    TRect r = Rect(0, 0, 10, 10);
+    EXPECT_FALSE(::InvalidateRect(old, &r, FALSE));
+    b->SetParent(forms[1]);
+    hvtest::Pump(20);
+    b->clips.clear();
+    ASSERT_NE(b->Handle(), old);
+    Invalidate(b, Rect(5, 5, 15, 15));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(b->clips.size(), 1u);
+    EXPECT_EQ(b->clips[0], Rect(5, 5, 15, 15));
 }
 
 TEST_F(InvalidationTest, ManyInvalidationsWithoutTheEventLoopStillGiveOnePaint) {
