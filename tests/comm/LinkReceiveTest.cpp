@@ -728,7 +728,6 @@ TEST_F(LinkReceiveTest, DatagramsThatFindNoFreeBufferAreCountedAndLoggedOncePerB
 // finds nothing waiting is applied at once.
 TEST_F(LinkReceiveTest, AMeterArrivingBehindWaitingNoticesIsAppliedAfterThem) {
     Connect();
-    link->MeterState = 1;
     std::mutex m;
     std::vector<std::string> order;
     auto add = [&](std::string what) {
@@ -751,6 +750,7 @@ TEST_F(LinkReceiveTest, AMeterArrivingBehindWaitingNoticesIsAppliedAfterThem) {
     THvRecordAppliers appliers;
     appliers.ApplyMeterPacket = [&](BYTE, const BYTE* body) { add("meter " + std::to_string(MeterNumber(body))); };
     link->SetRecordAppliers(appliers);
+    link->MeterState = 1;  // after the appliers: the analysis reads them once it finds this
 
     ASSERT_TRUE(mixer->SendPacket(0x3010, 0, NumberedNotice(0)));
     ASSERT_TRUE(held.gate->WaitHeld(1));
@@ -780,7 +780,6 @@ TEST_F(LinkReceiveTest, AMeterArrivingBehindWaitingNoticesIsAppliedAfterThem) {
 // waiting, as they always have; once the data is free the newest are applied.
 TEST_F(LinkReceiveTest, MetersWhileTheDataIsHeldAreStillReadAndSuperseded) {
     Connect();
-    link->MeterState = 1;
     std::mutex m;
     std::vector<int> applied;
     auto appliedCount = [&] {
@@ -795,6 +794,7 @@ TEST_F(LinkReceiveTest, MetersWhileTheDataIsHeldAreStillReadAndSuperseded) {
         applied.push_back(MeterNumber(body));
     };
     link->SetRecordAppliers(appliers);
+    link->MeterState = 1;  // after the appliers: the analysis reads them once it finds this
 
     const int pool = static_cast<int>(FastSettings().UdpRecvBufferCount);
     const int sent = 10;
