@@ -39,6 +39,13 @@ const char* KnobImageName(TKnobImage image) {
     }
 }
 
+void PrepareKnobImage(TKnobImage image) {
+    if (image == TKnobImage::None) return;
+    // The bitmaps keep what a resource decoded to, so this load is the only one that makes it.
+    TBitmap bitmap;
+    bitmap.LoadFromResourceName(HInstance, KnobImageName(image));
+}
+
 TKnobEdit::TKnobEdit(TComponent* owner) : THvGraphicControl(owner) { Init(1); }
 
 TKnobEdit::TKnobEdit(TComponent* owner, unsigned char simpleMode) : THvGraphicControl(owner) { Init(simpleMode); }

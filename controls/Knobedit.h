@@ -31,6 +31,17 @@ enum class TKnobImage : int {
 
 // The resource name of a knob bitmap; empty for None and unknown values.
 const char* KnobImageName(TKnobImage image);
+// Every knob bitmap.
+inline constexpr TKnobImage kKnobImages[] = {
+    TKnobImage::kRed,       TKnobImage::kRedL,  TKnobImage::kBlue,   TKnobImage::kBlueL,
+    TKnobImage::kWhite,     TKnobImage::kGray,  TKnobImage::kGrayL,  TKnobImage::kOrange,
+    TKnobImage::kGraySmall, TKnobImage::kGreen, TKnobImage::kGreenL, TKnobImage::kGreenR,
+};
+// Loads a knob bitmap's pixels once, ahead of the first knob that shows it
+// (the bitmaps are pictures made as they are first loaded): a knob given the
+// image later only copies them, and shows what it would have shown loading
+// them itself. UI thread only.
+void PrepareKnobImage(TKnobImage image);
 
 class TKnobEdit : public THvGraphicControl {
 public:

@@ -2,11 +2,15 @@
 // program-wide services up in order, the main window and the resident
 // windows, the message loop, and the services down again in reverse order.
 #include <QApplication>
+#include <QTimer>
 
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "Apppasswdinputwin.h"
 #include "Cmbitem.h"
@@ -29,6 +33,7 @@
 #include "Mainform.h"
 #include "Patchframes.h"
 #include "Sendframes.h"
+#include "Singleview.h"
 #include "Splashwin.h"
 #include "SysUtils.h"
 #include "Utilitychoice.h"
@@ -51,6 +56,18 @@ void LogSecondStart() {
     while (GetLog()->FreeCount() < THvLog::kPoolSize && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     StopLog();
+}
+
+// The idle steps after the start come this far apart, so that what the
+// operator does meanwhile is served between two of them.
+constexpr int kIdleStepGapMs = 10;
+
+void TakeIdleSteps(std::shared_ptr<const std::vector<std::function<void()>>> steps, std::size_t next) {
+    if (next >= steps->size()) return;
+    QTimer::singleShot(kIdleStepGapMs, qApp, [steps, next] {
+        (*steps)[next]();
+        TakeIdleSteps(steps, next + 1);
+    });
 }
 
 }  // namespace
@@ -112,6 +129,9 @@ int main(int argc, char** argv) {
         Application->CreateForm(FmColorPickerWin);
 
         splash->HandOver();
+        // Once the main window shows: what the first show of a single view
+        // would load first, so that the show finds it loaded.
+        TakeIdleSteps(std::make_shared<const std::vector<std::function<void()>>>(SingleViewPreparingSteps()), 0);
         Application->Run();
     } catch (Exception& e) {
         Application->ShowException(&e);

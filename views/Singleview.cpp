@@ -2,12 +2,50 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "Chnumber.h"
 #include "Chtopology.h"
 #include "Compositeparts.h"
 #include "Getdata.h"
 #include "Hvcommon.h"
+#include "Knobedit.h"
+
+namespace {
+
+// The faces the single views' texts are drawn in: a face's first text loads
+// it, and each character's first drawing renders its glyph.
+struct TTextFace {
+    const char* name;
+    int pixels;
+    bool bold;
+};
+constexpr TTextFace kSingleViewFaces[] = {
+    {"Tahoma", 8, true},  {"Tahoma", 11, false}, {"Tahoma", 11, true}, {"Tahoma", 12, false}, {"Tahoma", 13, false},
+    {"Tahoma", 13, true}, {"Tahoma", 15, false}, {"Tahoma", 15, true}, {"Tahoma", 21, false}, {"Arial", 11, true},
+};
+
+// Draws the printable characters in a face once, on a bitmap of its own.
+void PrepareFace(const TTextFace& face) {
+    std::string printable;
+    for (char c = ' '; c <= '~'; ++c) printable += c;
+    TBitmap scratch(face.pixels * static_cast<int>(printable.size()), 2 * face.pixels);
+    TCanvas* c = scratch.Canvas();
+    c->Font()->SetName(face.name);
+    c->Font()->SetHeight(-face.pixels);
+    c->Font()->SetStyle(face.bold ? TFontStyles{fsBold} : TFontStyles{});
+    c->Brush()->SetStyle(bsClear);
+    c->TextOut(0, 0, UnicodeString(printable.c_str()));
+}
+
+}  // namespace
+
+std::vector<std::function<void()>> SingleViewPreparingSteps() {
+    std::vector<std::function<void()>> steps;
+    for (TKnobImage image : kKnobImages) steps.push_back([image] { PrepareKnobImage(image); });
+    for (const TTextFace& face : kSingleViewFaces) steps.push_back([face] { PrepareFace(face); });
+    return steps;
+}
 
 AnsiString InPatchText(int p) {
     AnsiString s;

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "Consolecolor.h"
 #include "Dspctl.h"
@@ -60,6 +61,14 @@ bool IsStereoConsoleCh(const GST_CMN_CURRENT_DATA_FMT_HV470& cur, int ch);
 // and an odd i.
 std::uint16_t MergePairBits(const GST_CMN_CURRENT_DATA_FMT_HV470& cur, int ch, std::uint16_t bits, const int* targets,
                             int count);
+
+// What the first full draw of a single view would load first, for no
+// screen before it needs it: the knob bitmaps, and the faces of its texts
+// with their glyphs. Each step loads one of them and is short, so that the
+// program can take them one per turn of its event loop while it is idle
+// after its start, and the first show finds them loaded; no step changes
+// what any control shows. UI thread only.
+std::vector<std::function<void()>> SingleViewPreparingSteps();
 
 // A view's table of channel names: `count` fixed entries of `size` bytes,
 // each a text ended by a zero byte or by the entry's end.

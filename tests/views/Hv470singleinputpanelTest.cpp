@@ -283,4 +283,27 @@ TEST_F(SingleInputTest, HidingReleasesTheOptionSwitches) {
     EXPECT_FALSE(v->AuxPanel->Visible());
 }
 
+// The idle steps after the start load the knob bitmaps and the text faces
+// ahead of the first draw: a view drawn after them shows what one drawn
+// before them showed, pixel for pixel, on either page of channels.
+TEST_F(SingleInputTest, AViewDrawnAfterThePreparingStepsLooksAsOneDrawnBefore) {
+    const struct { int ch, part; } cases[] = {{0, 1}, {9, 1}, {40, 2}};
+    std::vector<QImage> before;
+    for (const auto& c : cases) {
+        auto* v = ShowView(c.ch, c.part);
+        before.push_back(Grab(v));
+        v->SetVisible(false);
+    }
+    const std::vector<std::function<void()>> steps = SingleViewPreparingSteps();
+    ASSERT_FALSE(steps.empty());
+    for (const auto& step : steps) step();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        auto* v = ShowView(cases[i].ch, cases[i].part);
+        const QImage after = Grab(v);
+        ASSERT_FALSE(after.isNull());
+        EXPECT_EQ(ImageDifferences(before[i], after), "none") << "channel " << cases[i].ch;
+        v->SetVisible(false);
+    }
+}
+
 }  // namespace
