@@ -214,6 +214,14 @@ int THvMixerComm::OnUdpRecvData(TSocketBuffer* buffer) {
         UdpRecvStart(buffer);
         return 1;
     }
+    if (h->cmd == GS_PKT_CMD_METER_DIST && AnalyzeMeterAtOnce(buffer)) {
+        {
+            TLockScope lock(UdpRecvLock);
+            UdpRecvQueue.GiveBack(buffer);
+        }
+        UdpRecvStart(nullptr);
+        return 0;
+    }
     {
         TLockScope lock(UdpRecvLock);
         if (!UdpRecvQueue.Push(buffer)) UdpRecvQueue.GiveBack(buffer);
@@ -221,6 +229,33 @@ int THvMixerComm::OnUdpRecvData(TSocketBuffer* buffer) {
     UdpRecvStart(nullptr);
     AnalyzerEvent.SetEvent();
     return 0;
+}
+
+// The meters come twenty times a second and are only handed to the data
+// store: waking the analyzer for each would cost a second thread's wake-up
+// (and its sleep again) per datagram. The datagram is analysed here only
+// where the analyzer would have taken it at once, in the same order: nothing
+// arrived before it is still waiting, no analysis runs, and the data is
+// free, so the listener never waits and goes on reading the socket (a
+// datagram still finds the pool's buffers and, when they run out, supersedes
+// the oldest one waiting).
+bool THvMixerComm::AnalyzeMeterAtOnce(TSocketBuffer* buffer) {
+    std::unique_lock<std::mutex> analysis(analysisMutex_, std::try_to_lock);
+    if (!analysis.owns_lock()) return false;
+    {
+        TLockScope lock(TcpRecvLock);
+        if (TcpRecvQueue.Count() != 0) return false;
+    }
+    {
+        TLockScope lock(UdpRecvLock);
+        if (UdpRecvQueue.Count() != 0) return false;
+    }
+    // Read after the queues: a packet the analyzer took out before is seen here.
+    if (analyzerHolds_.load()) return false;
+    TDataTryScope data;
+    if (!data.Held()) return false;
+    AnalyzeCommand(buffer->Data);
+    return true;
 }
 
 // --- the analyzer thread ---------------------------------------------------------------
@@ -236,16 +271,22 @@ bool THvMixerComm::TCommandAnalyzer::BeginEvent() {
     {
         TLockScope lock(c->TcpRecvLock);
         Current = c->TcpRecvQueue.Pop();
+        if (Current) c->analyzerHolds_ = true;
     }
     if (Terminated()) return false;
     if (!Current) {
         TLockScope lock(c->UdpRecvLock);
         Current = c->UdpRecvQueue.Pop();
+        if (Current) c->analyzerHolds_ = true;
     }
     return Current && !Terminated();
 }
 
-void THvMixerComm::TCommandAnalyzer::ExecEvent() { Owner->AnalyzeCommand(Current->Data); }
+void THvMixerComm::TCommandAnalyzer::ExecEvent() {
+    std::lock_guard<std::mutex> analysis(Owner->analysisMutex_);
+    Owner->AnalyzeCommand(Current->Data);
+    Owner->analyzerHolds_ = false;
+}
 
 void THvMixerComm::TCommandAnalyzer::EndEvent() {
     THvMixerComm* c = Owner;

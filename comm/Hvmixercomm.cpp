@@ -210,6 +210,7 @@ int THvMixerComm::Connect(DWORD ip, WORD port) {
         udpDropped_ = 0;
         udpDroppedTotal_ = 0;
     }
+    analyzerHolds_ = false;  // a packet the last analyzer took and left at its end
     if (!SendQueue.Setup(Settings.SendBufferSize, Settings.SendBufferCount) ||
         !TcpRecvQueue.Setup(Settings.TcpRecvBufferSize, Settings.TcpRecvBufferCount) ||
         !UdpRecvQueue.Setup(Settings.UdpRecvBufferSize, Settings.UdpRecvBufferCount)) {

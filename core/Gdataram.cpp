@@ -98,3 +98,9 @@ TDataCriticalSection::~TDataCriticalSection() {
     }
     DataLock().Release();
 }
+
+TDataTryScope::TDataTryScope() : held_(DataLock().TryEnter()) {}
+
+TDataTryScope::~TDataTryScope() {
+    if (held_) DataLock().Release();
+}

@@ -92,3 +92,18 @@ private:
     bool writing_;
     ISenderHold* held_ = nullptr;
 };
+
+// A reading scope taken only when the data lock is free at once, for a thread
+// that must not wait for it (Held tells whether it was taken). Scopes of
+// either kind nest inside it as inside any other.
+class TDataTryScope {
+public:
+    TDataTryScope();
+    ~TDataTryScope();
+    TDataTryScope(const TDataTryScope&) = delete;
+    TDataTryScope& operator=(const TDataTryScope&) = delete;
+    bool Held() const { return held_; }
+
+private:
+    bool held_;
+};

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 namespace {
 // The largest UDP payload over IPv4.
@@ -132,11 +133,15 @@ void TIdUDPServer::Stop() {
 }
 
 void TIdUDPServer::Listen(int fd, int wakeFd) {
+    // A datagram is read into room for the largest one and handed on as its
+    // own bytes: growing the array back to that room for every datagram would
+    // clear it all each time, some 64 KB for a meter packet of 1 KB.
+    std::unique_ptr<BYTE[]> room(new BYTE[kMaxDatagram]);
     TIdBytes data;
-    data.reserve(kMaxDatagram);
     TIdSocketHandle binding;
     binding.Port = boundPort_.load();
     binding.IP = BoundIP.empty() ? "0.0.0.0" : BoundIP;
+    bool peerKnown = false;
     pollfd p[2] = {{fd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
     while (active_.load()) {
         int r = ::poll(p, 2, -1);
@@ -146,14 +151,18 @@ void TIdUDPServer::Listen(int fd, int wakeFd) {
         }
         if (p[1].revents) break;
         if (!(p[0].revents & POLLIN)) continue;
-        data.resize(kMaxDatagram);
         sockaddr_in from{};
         socklen_t len = sizeof from;
-        ssize_t n = ::recvfrom(fd, data.data(), data.size(), 0, reinterpret_cast<sockaddr*>(&from), &len);
+        ssize_t n = ::recvfrom(fd, room.get(), kMaxDatagram, 0, reinterpret_cast<sockaddr*>(&from), &len);
         if (n < 0) continue;
-        data.resize(static_cast<size_t>(n));
-        binding.PeerAddress = ntohl(from.sin_addr.s_addr);
-        binding.PeerIP = IdIPv4ToText(binding.PeerAddress);
+        data.assign(room.get(), room.get() + n);
+        // Datagrams mostly come from one sender: its text is made once.
+        const DWORD peer = ntohl(from.sin_addr.s_addr);
+        if (!peerKnown || peer != binding.PeerAddress) {
+            binding.PeerAddress = peer;
+            binding.PeerIP = IdIPv4ToText(peer);
+            peerKnown = true;
+        }
         binding.PeerPort = ntohs(from.sin_port);
         if (active_.load() && OnUDPRead) OnUDPRead(data, binding);
     }

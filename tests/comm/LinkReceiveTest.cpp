@@ -531,6 +531,24 @@ uint32_t NoticeNumber(const std::vector<BYTE>& body) {
     return body[12 + 24] | body[12 + 25] << 8 | body[12 + 26] << 16;
 }
 
+// A meter distribution whose first level is `n`; MeterNumber reads it back
+// from the body an applier gets.
+Bytes NumberedMeter(int n) {
+    WireWriter w;
+    w.U8(1).Zeros(3);
+    const float f = static_cast<float>(n);
+    uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    w.U32(bits).Zeros(900 - 4);
+    return WirePacket(0x3060, 0, w.Data());
+}
+
+int MeterNumber(const BYTE* body) {
+    float f;
+    std::memcpy(&f, body + 4, 4);
+    return static_cast<int>(f);
+}
+
 }  // namespace
 
 TEST_F(LinkReceiveTest, AFloodWhileTheAnalyzerIsHeldLosesNothingAndKeepsItsOrder) {
@@ -664,21 +682,11 @@ TEST_F(LinkReceiveTest, DatagramsThatFindNoFreeBufferAreCountedAndLoggedOncePerB
     link->SetProtocolHandlers(protocol);
     THvRecordAppliers appliers;
     appliers.ApplyMeterPacket = [&](BYTE, const BYTE* body) {
-        float f;
-        std::memcpy(&f, body + 4, 4);
         std::lock_guard<std::mutex> lock(m);
-        applied.push_back(static_cast<int>(f));
+        applied.push_back(MeterNumber(body));
     };
     link->SetRecordAppliers(appliers);
-    auto meter = [](int n) {
-        WireWriter w;
-        w.U8(1).Zeros(3);
-        const float f = static_cast<float>(n);
-        uint32_t bits;
-        std::memcpy(&bits, &f, 4);
-        w.U32(bits).Zeros(900 - 4);
-        return WirePacket(0x3060, 0, w.Data());
-    };
+    auto meter = NumberedMeter;
     auto appliedCount = [&] {
         std::lock_guard<std::mutex> lock(m);
         return applied.size();
@@ -712,4 +720,96 @@ TEST_F(LinkReceiveTest, DatagramsThatFindNoFreeBufferAreCountedAndLoggedOncePerB
     EXPECT_EQ(EventLogLines::Instance().Count("受信バッファ不足"), 2u) << EventLogLines::Instance().Text();
     std::lock_guard<std::mutex> lock(m);
     EXPECT_EQ(applied, expected);
+}
+
+// A meter keeps its place among what the analyzer has waiting: one that
+// arrives while notices wait behind a notice being analysed is applied after
+// them (the command connection's packets go first, as always), and one that
+// finds nothing waiting is applied at once.
+TEST_F(LinkReceiveTest, AMeterArrivingBehindWaitingNoticesIsAppliedAfterThem) {
+    Connect();
+    std::mutex m;
+    std::vector<std::string> order;
+    auto add = [&](std::string what) {
+        std::lock_guard<std::mutex> lock(m);
+        order.push_back(std::move(what));
+    };
+    auto count = [&] {
+        std::lock_guard<std::mutex> lock(m);
+        return order.size();
+    };
+    HeldAnalyzer held(link.get());
+    THvProtocolHandlers protocol;
+    protocol.OnParamNotify = [&, gate = held.gate](const BYTE* p, WORD) {
+        const auto* h = reinterpret_cast<const PKT_HEADER*>(p);
+        const uint32_t n = NoticeNumber(std::vector<BYTE>(p + 64, p + 64 + h->BodyLength));
+        add("notice " + std::to_string(n));
+        if (n == 0) gate->Pass();
+    };
+    link->SetProtocolHandlers(protocol);
+    THvRecordAppliers appliers;
+    appliers.ApplyMeterPacket = [&](BYTE, const BYTE* body) { add("meter " + std::to_string(MeterNumber(body))); };
+    link->SetRecordAppliers(appliers);
+    link->MeterState = 1;  // after the appliers: the analysis reads them once it finds this
+
+    ASSERT_TRUE(mixer->SendPacket(0x3010, 0, NumberedNotice(0)));
+    ASSERT_TRUE(held.gate->WaitHeld(1));
+    for (uint32_t n = 1; n <= 3; ++n) ASSERT_TRUE(mixer->SendPacket(0x3010, 0, NumberedNotice(n)));
+    ASSERT_TRUE(hvtest::PumpUntil([&] {
+        TLockScope lock(link->TcpRecvLock);
+        return link->TcpRecvQueue.Count() == 3;
+    }));
+    ASSERT_TRUE(SendDatagram(NumberedMeter(1)));
+    ASSERT_TRUE(hvtest::PumpUntil([&] {
+        TLockScope lock(link->UdpRecvLock);
+        return link->UdpRecvQueue.Count() == 1;
+    }));
+    held.gate->Open();
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return count() == 5; }));
+    ASSERT_TRUE(SendDatagram(NumberedMeter(2)));
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return count() == 6; }));
+
+    const std::vector<std::string> expected = {"notice 0", "notice 1", "notice 2", "notice 3", "meter 1", "meter 2"};
+    std::lock_guard<std::mutex> lock(m);
+    EXPECT_EQ(order, expected);
+}
+
+// The datagrams are read whoever holds the data: while another thread holds
+// it (the window painting), the meters wait for the analyzer, which waits for
+// the data, and the datagrams beyond the pool's buffers supersede the oldest
+// waiting, as they always have; once the data is free the newest are applied.
+TEST_F(LinkReceiveTest, MetersWhileTheDataIsHeldAreStillReadAndSuperseded) {
+    Connect();
+    std::mutex m;
+    std::vector<int> applied;
+    auto appliedCount = [&] {
+        std::lock_guard<std::mutex> lock(m);
+        return applied.size();
+    };
+    THvRecordAppliers appliers;
+    // As the data store's applier does, it writes under the data lock.
+    appliers.ApplyMeterPacket = [&](BYTE, const BYTE* body) {
+        TDataCriticalSection scope(true);
+        std::lock_guard<std::mutex> lock(m);
+        applied.push_back(MeterNumber(body));
+    };
+    link->SetRecordAppliers(appliers);
+    link->MeterState = 1;  // after the appliers: the analysis reads them once it finds this
+
+    const int pool = static_cast<int>(FastSettings().UdpRecvBufferCount);
+    const int sent = 10;
+    {
+        TDataCriticalSection data(false);
+        for (int n = 1; n <= sent; ++n) ASSERT_TRUE(SendDatagram(NumberedMeter(n)));
+        // One buffer is armed for the next datagram; the others hold the newest.
+        ASSERT_TRUE(hvtest::PumpUntil([&] { return link->UdpRecvDropped() == static_cast<DWORD>(sent - (pool - 1)); }));
+        EXPECT_EQ(appliedCount(), 0u);
+    }
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return appliedCount() == static_cast<size_t>(pool - 1); }));
+    ASSERT_TRUE(SendDatagram(NumberedMeter(sent + 1)));
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return appliedCount() == static_cast<size_t>(pool); }));
+    std::lock_guard<std::mutex> lock(m);
+    EXPECT_EQ(applied[pool - 2], sent);
+    EXPECT_EQ(applied.back(), sent + 1);
+    EXPECT_EQ(link->UdpRecvDropped(), static_cast<DWORD>(sent - (pool - 1)));
 }

@@ -250,6 +250,52 @@ TEST(IdUDPServer, DeliversDatagramsWithTheSenderUntilDeactivated) {
     EXPECT_EQ(server.BoundPort(), 0);
 }
 
+// The listener reads every datagram into the same room and keeps the text of
+// the last sender: a shorter datagram after a longer one carries its own
+// bytes only, and each comes with its own sender, also when senders alternate.
+TEST(IdUDPServer, EachDatagramCarriesItsOwnBytesAndSender) {
+    TIdUDPServer server;
+    server.BroadcastEnabled = true;
+    std::mutex m;
+    std::vector<std::pair<std::string, std::string>> got;  // data, peer
+    server.OnUDPRead = [&](const TIdBytes& data, const TIdSocketHandle& b) {
+        std::lock_guard<std::mutex> lock(m);
+        got.emplace_back(Text(data), b.PeerIP);
+    };
+    server.SetActive(true);
+    ASSERT_NE(server.BoundPort(), 0);
+
+    const std::pair<const char*, std::string> sent[] = {
+        {"127.0.0.2", std::string(3000, 'a')},
+        {"127.0.0.2", "bb"},
+        {"127.0.0.3", std::string(1000, 'c')},
+        {"127.0.0.3", "d"},
+        {"127.0.0.2", "eee"},
+    };
+    std::vector<std::pair<std::string, std::string>> expected;
+    for (const auto& [from, text] : sent) {
+        TIdUDPClient client;
+        client.BroadcastEnabled = true;
+        client.BoundIP = from;
+        client.SetActive(true);
+        client.Connect();
+        const size_t before = expected.size();
+        client.Broadcast(reinterpret_cast<const BYTE*>(text.data()), text.size(), server.BoundPort(), "127.0.0.1");
+        expected.emplace_back(text, from);
+        // One at a time, so that the order of arrival is the order sent.
+        for (int i = 0; i < 200; ++i) {
+            {
+                std::lock_guard<std::mutex> lock(m);
+                if (got.size() > before) break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    server.SetActive(false);
+    std::lock_guard<std::mutex> lock(m);
+    EXPECT_EQ(got, expected);
+}
+
 TEST(Icmp, EchoToLoopbackIsAnswered) {
     HANDLE icmp = IcmpCreateFile();
     if (icmp == INVALID_HANDLE_VALUE) GTEST_SKIP() << "no ICMP socket allowed here";
