@@ -276,8 +276,10 @@ TBitmap* THvController::Image() {
 
 TBitmap* THvController::GetTempBuf(TControl* control) {
     if (!tempBuf) tempBuf = new TBitmap(256, 256);
-    if (tempBuf->Width() < control->Width()) tempBuf->SetWidth(control->Width());
-    if (tempBuf->Height() < control->Height()) tempBuf->SetHeight(control->Height());
+    // Grown in one step to both new sides: a width then a height would make,
+    // fill and copy a full picture twice (fresh memory, faulted in each time).
+    const int w = std::max(tempBuf->Width(), control->Width()), h = std::max(tempBuf->Height(), control->Height());
+    if (w != tempBuf->Width() || h != tempBuf->Height()) tempBuf->SetSize(w, h);
     return tempBuf;
 }
 

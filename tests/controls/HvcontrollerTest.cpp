@@ -365,6 +365,35 @@ TEST_F(TreeTest, TheSharedTemporaryBitmapGrowsToTheWidestPlainChild) {
     EXPECT_GE(temp->Height(), 256);
 }
 
+TEST_F(TreeTest, TheSharedTemporaryBitmapGrowsInBothSidesAtOnceKeepingItsPixels) {
+    TBitmap* temp = top->GetTempBuf(leaf);
+    const int w = temp->Width(), h = temp->Height();
+    temp->Canvas()->SetPixel(0, 0, clRed);
+    temp->Canvas()->SetPixel(w - 1, h - 1, clBlue);
+    const QRgb fresh = Rgb(temp->Canvas()->Brush()->Color());
+    auto* big = new TLabel(form);
+    big->SetAutoSize(false);
+    big->SetBounds(0, 0, w + 40, h + 30);
+    big->SetParent(top);
+    // Every picture made gets the next serial: one made between the two
+    // markers is one picture for the growth, not one per side.
+    const qint64 before = QImage(1, 1, QImage::Format_RGB32).cacheKey() >> 32;
+    ASSERT_EQ(top->GetTempBuf(big), temp);
+    const qint64 after = QImage(1, 1, QImage::Format_RGB32).cacheKey() >> 32;
+    EXPECT_EQ(after - before, 2);
+    ASSERT_EQ(temp->Width(), w + 40);
+    ASSERT_EQ(temp->Height(), h + 30);
+    const QImage& pixels = temp->Image();
+    EXPECT_EQ(pixels.pixel(0, 0), Rgb(clRed));
+    EXPECT_EQ(pixels.pixel(w - 1, h - 1), Rgb(clBlue));
+    EXPECT_EQ(pixels.pixel(w + 39, 0), fresh);
+    EXPECT_EQ(pixels.pixel(0, h + 29), fresh);
+    EXPECT_EQ(pixels.pixel(w + 39, h + 29), fresh);
+    top->GetTempBuf(leaf);  // a smaller control keeps the picture as it is
+    EXPECT_EQ(temp->Width(), w + 40);
+    EXPECT_EQ(temp->Height(), h + 30);
+}
+
 TEST_F(TreeTest, OnlyTheTopCopiesPixelsAndTheChildrenLetItShowThrough) {
     leaf->Change(clFuchsia);
     top->Invalidate();
