@@ -207,6 +207,10 @@ TEST_F(LinkReceiveTest, AnswersAreMatchedByTransactionNumber) {
     ASSERT_EQ(link->LevelMeterStop(), 0u);
     ASSERT_TRUE(WaitSeen(0x2091));
     EXPECT_EQ(mixer->ReceivedOf(0x2041).size(), 2u);
+    // The answer frees the sender before its record is applied: the next
+    // packet can reach the mixer while the analyzer is still applying.
+    ASSERT_TRUE(WaitDispatched(0x3020));
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return syncs.load() >= 1; }, 3000));
     EXPECT_EQ(seen.Count(0x3020), 1u);
     EXPECT_EQ(link->WaitingCommand.load(), 0);
     EXPECT_EQ(syncs.load(), 1);
