@@ -212,16 +212,35 @@ TEST(IdTCPClient, RefusedConnectRaisesAndLeavesItUnconnected) {
     EXPECT_EQ(WSAGetLastError(), ECONNREFUSED);
 }
 
-TEST(IdUDPServer, DeliversDatagramsWithTheSenderUntilDeactivated) {
-    TIdUDPServer server;
-    server.BroadcastEnabled = true;
+// A listener that keeps each datagram's text with its sender, in order.
+struct RecordingListener {
     std::mutex m;
     std::vector<std::pair<std::string, std::string>> got;  // data, peer
-    server.OnUDPRead = [&](const TIdBytes& data, const TIdSocketHandle& b) {
-        std::lock_guard<std::mutex> lock(m);
-        got.emplace_back(Text(data), b.PeerIP);
-    };
-    server.SetActive(true);
+    TIdUDPServer server;                                   // last, so that it stops before what it fills goes
+
+    RecordingListener() {
+        server.BroadcastEnabled = true;
+        server.OnUDPRead = [this](const TIdBytes& data, const TIdSocketHandle& b) {
+            std::lock_guard<std::mutex> lock(m);
+            got.emplace_back(Text(data), b.PeerIP);
+        };
+        server.SetActive(true);
+    }
+    // Waits up to a second until more than `n` datagrams came.
+    void WaitForMoreThan(size_t n) {
+        for (int i = 0; i < 200; ++i) {
+            {
+                std::lock_guard<std::mutex> lock(m);
+                if (got.size() > n) return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+};
+
+TEST(IdUDPServer, DeliversDatagramsWithTheSenderUntilDeactivated) {
+    RecordingListener listener;
+    TIdUDPServer& server = listener.server;
     ASSERT_NE(server.BoundPort(), 0);
 
     TIdUDPClient client;
@@ -232,18 +251,12 @@ TEST(IdUDPServer, DeliversDatagramsWithTheSenderUntilDeactivated) {
     const std::string hello = "hello";
     // The broadcast target is a parameter: here loopback.
     client.Broadcast(reinterpret_cast<const BYTE*>(hello.data()), hello.size(), server.BoundPort(), "127.0.0.1");
-    for (int i = 0; i < 200; ++i) {
-        {
-            std::lock_guard<std::mutex> lock(m);
-            if (!got.empty()) break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    listener.WaitForMoreThan(0);
     {
-        std::lock_guard<std::mutex> lock(m);
-        ASSERT_EQ(got.size(), 1u);
-        EXPECT_EQ(got[0].first, "hello");
-        EXPECT_EQ(got[0].second, "127.0.0.2");
+        std::lock_guard<std::mutex> lock(listener.m);
+        ASSERT_EQ(listener.got.size(), 1u);
+        EXPECT_EQ(listener.got[0].first, "hello");
+        EXPECT_EQ(listener.got[0].second, "127.0.0.2");
     }
     server.SetActive(false);
     EXPECT_FALSE(server.Active());
@@ -254,15 +267,8 @@ TEST(IdUDPServer, DeliversDatagramsWithTheSenderUntilDeactivated) {
 // the last sender: a shorter datagram after a longer one carries its own
 // bytes only, and each comes with its own sender, also when senders alternate.
 TEST(IdUDPServer, EachDatagramCarriesItsOwnBytesAndSender) {
-    TIdUDPServer server;
-    server.BroadcastEnabled = true;
-    std::mutex m;
-    std::vector<std::pair<std::string, std::string>> got;  // data, peer
-    server.OnUDPRead = [&](const TIdBytes& data, const TIdSocketHandle& b) {
-        std::lock_guard<std::mutex> lock(m);
-        got.emplace_back(Text(data), b.PeerIP);
-    };
-    server.SetActive(true);
+    RecordingListener listener;
+    TIdUDPServer& server = listener.server;
     ASSERT_NE(server.BoundPort(), 0);
 
     const std::pair<const char*, std::string> sent[] = {
@@ -283,17 +289,11 @@ TEST(IdUDPServer, EachDatagramCarriesItsOwnBytesAndSender) {
         client.Broadcast(reinterpret_cast<const BYTE*>(text.data()), text.size(), server.BoundPort(), "127.0.0.1");
         expected.emplace_back(text, from);
         // One at a time, so that the order of arrival is the order sent.
-        for (int i = 0; i < 200; ++i) {
-            {
-                std::lock_guard<std::mutex> lock(m);
-                if (got.size() > before) break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        listener.WaitForMoreThan(before);
     }
     server.SetActive(false);
-    std::lock_guard<std::mutex> lock(m);
-    EXPECT_EQ(got, expected);
+    std::lock_guard<std::mutex> lock(listener.m);
+    EXPECT_EQ(listener.got, expected);
 }
 
 TEST(Icmp, EchoToLoopbackIsAnswered) {
