@@ -527,8 +527,16 @@ TEST_F(Program, ACustomLayerFaderChosenInTheSettingsWindowShowsOnItsPage) {
     // Fader 2's box opens its list; the first channel it offers below OFF
     // is IN 2, as IN 1 is on fader 1.
     display.Click(settings, 705, 168);
+    // The list is a window of its own: keys typed before it shows go to the
+    // settings window, and a slow run's list would then take the OK click.
+    const Window list = display.WaitForWindow(
+        p.Pid(), [&](const Window& w) { return w.id != main.id && w.id != settings.id && w.id != tool.id; },
+        xsession::kStepMs);
+    ASSERT_NE(list.id, 0u) << "fader 2's list";
     display.Key(settings, 0xff54);  // Down
     display.Key(settings, 0xff0d);  // Return
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return display.WindowsOf(p.Pid()).size() == 2; }, xsession::kStepMs))
+        << "fader 2's list closed";
     display.Grab().save(HV_BUILD_DIR "/program-settings-custom-page.png", "PNG");
     display.Click(settings, 743, 626);  // OK
     ASSERT_TRUE(hvtest::PumpUntil([&] { return display.WindowsOf(p.Pid()).size() == 1; }, xsession::kStepMs))
