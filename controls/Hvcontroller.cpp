@@ -43,6 +43,12 @@ bool Overlaps(const TRect& b, const TRect& c) {
     return b.Left < c.Right && b.Top < c.Bottom && b.Right > c.Left && b.Bottom > c.Top;
 }
 
+// Whether `inner` lies wholly within `outer`.
+bool Within(const TRect& inner, const TRect& outer) {
+    return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
+           inner.Bottom <= outer.Bottom;
+}
+
 // A plain child that paints every pixel of its bounds itself, so that its
 // picture can be drawn anew over an older one: an opaque label.
 bool PaintsAllOfItself(TControl* c) {
@@ -605,8 +611,7 @@ void THvController::CoverLaterChildren(TControl* child, const TRect& rect, size_
             for (auto it = drawnAt + 1; it != placed_.end() && !drawnAt->laterMeets; ++it)
                 drawnAt->laterMeets = IntersectRect(overlap, place, it->bounds) ? 1 : 0;
         }
-        if (!drawnAt->laterMeets && rect.Left >= place.Left && rect.Top >= place.Top && rect.Right <= place.Right &&
-            rect.Bottom <= place.Bottom) {
+        if (!drawnAt->laterMeets && Within(rect, place)) {
             if (THvController* hv = drawnAt->hv) {
                 hv->clearIn_ = this;
                 hv->clearAt_ = placedChanges;
@@ -648,8 +653,7 @@ void THvController::CoverLaterChildren(TControl* child, const TRect& rect, size_
 }
 
 bool THvController::UnderNoLaterChild(const THvController* parent, const TRect& rect) const {
-    return clearIn_ == parent && clearAt_ == placedChanges && rect.Left >= clearPlace_.Left &&
-           rect.Top >= clearPlace_.Top && rect.Right <= clearPlace_.Right && rect.Bottom <= clearPlace_.Bottom;
+    return clearIn_ == parent && clearAt_ == placedChanges && Within(rect, clearPlace_);
 }
 
 void THvController::RefreshParentImg(TControl* control) {

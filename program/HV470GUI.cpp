@@ -2,15 +2,11 @@
 // program-wide services up in order, the main window and the resident
 // windows, the message loop, and the services down again in reverse order.
 #include <QApplication>
-#include <QTimer>
 
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
-#include <functional>
-#include <memory>
 #include <thread>
-#include <vector>
 
 #include "Apppasswdinputwin.h"
 #include "Cmbitem.h"
@@ -27,6 +23,7 @@
 #include "Geqwin.h"
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
+#include "IdleSteps.h"
 #include "Instance.h"
 #include "Log.h"
 #include "Logthread.h"
@@ -56,18 +53,6 @@ void LogSecondStart() {
     while (GetLog()->FreeCount() < THvLog::kPoolSize && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     StopLog();
-}
-
-// The idle steps after the start come this far apart, so that what the
-// operator does meanwhile is served between two of them.
-constexpr int kIdleStepGapMs = 10;
-
-void TakeIdleSteps(std::shared_ptr<const std::vector<std::function<void()>>> steps, std::size_t next) {
-    if (next >= steps->size()) return;
-    QTimer::singleShot(kIdleStepGapMs, qApp, [steps, next] {
-        (*steps)[next]();
-        TakeIdleSteps(steps, next + 1);
-    });
 }
 
 }  // namespace
@@ -131,7 +116,8 @@ int main(int argc, char** argv) {
         splash->HandOver();
         // Once the main window shows: what the first show of a single view
         // would load first, so that the show finds it loaded.
-        TakeIdleSteps(std::make_shared<const std::vector<std::function<void()>>>(SingleViewPreparingSteps()), 0);
+        static TIdleSteps singleViewSteps;
+        singleViewSteps.Start(SingleViewPreparingSteps());
         Application->Run();
     } catch (Exception& e) {
         Application->ShowException(&e);

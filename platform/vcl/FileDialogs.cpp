@@ -7,7 +7,6 @@
 #include <QProxyStyle>
 #include <QSettings>
 #include <QStyleFactory>
-#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 
 #include "Dialogs.h"
 #include "Forms.h"
+#include "IdleSteps.h"
 #include "SysUtils.h"
 
 namespace {
@@ -82,21 +82,9 @@ private:
 };
 
 // The steps PrepareFileDialogs has still to take.
-std::vector<std::function<void()>>& PreparingSteps() {
-    static std::vector<std::function<void()>> steps;
+TIdleSteps& PreparingSteps() {
+    static TIdleSteps steps;
     return steps;
-}
-
-// Apart enough for the loop to serve what comes between.
-constexpr int kPreparingGapMs = 10;
-
-void TakePreparingStep() {
-    std::vector<std::function<void()>>& steps = PreparingSteps();
-    if (steps.empty()) return;
-    const std::function<void()> step = steps.front();
-    steps.erase(steps.begin());
-    step();
-    if (!steps.empty()) QTimer::singleShot(kPreparingGapMs, qApp, TakePreparingStep);
 }
 
 // "description|mask;mask|..." as Qt's name filters, "description (mask mask)".
@@ -176,9 +164,7 @@ void KeepStandardIcons() {
 
 void PrepareFileDialogs() {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-    std::vector<std::function<void()>>& steps = PreparingSteps();
-    const bool running = !steps.empty();
-    steps.clear();
+    std::vector<std::function<void()>> steps;
     // Only a style that keeps them makes the icons worth making ahead.
     if (dynamic_cast<TIconKeepingStyle*>(QApplication::style()))
         for (QStyle::StandardPixmap icon : kFileDialogIcons)
@@ -191,12 +177,12 @@ void PrepareFileDialogs() {
     });
     // Qt's own settings, which each dialog reads as it is made.
     steps.push_back([] { (void)QSettings(QSettings::UserScope, QStringLiteral("QtProject")).allKeys(); });
-    if (!running) QTimer::singleShot(kPreparingGapMs, qApp, TakePreparingStep);
+    PreparingSteps().Start(std::move(steps));
 }
 
 int StandardIconsMade() { return iconsMade.load(); }
 
-bool FileDialogsPrepared() { return PreparingSteps().empty(); }
+bool FileDialogsPrepared() { return PreparingSteps().Done(); }
 
 TFileDialogHook SetFileDialogHook(TFileDialogHook hook) {
     std::lock_guard<std::mutex> lock(hookMutex);

@@ -1,0 +1,21 @@
+// Work a first use would otherwise wait for, taken while the program is idle.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+// Steps taken one at a time in the order given, each a turn of the event loop
+// after the last and apart enough for the loop to serve what comes between,
+// so that what the operator does meanwhile is not kept waiting. Ends by
+// itself; UI thread only. An instance lives as long as its steps may run.
+class TIdleSteps {
+public:
+    // These steps replace those still to take, and taking them starts.
+    void Start(std::vector<std::function<void()>> steps);
+    // Whether every step is taken (or none was given).
+    bool Done() const { return steps_.empty(); }
+
+private:
+    void TakeNext();
+    std::vector<std::function<void()>> steps_;
+};
