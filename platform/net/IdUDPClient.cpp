@@ -24,7 +24,6 @@ void TIdUDPClient::Open() {
     int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (s < 0) Fail("socket", errno);
     int one = 1;
-    if (ReuseSocket) ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     if (BroadcastEnabled && ::setsockopt(s, SOL_SOCKET, SO_BROADCAST, &one, sizeof one) < 0) {
         int e = errno;
         ::close(s);
@@ -67,6 +66,10 @@ void TIdUDPClient::Connect() {
     DWORD ip = 0;
     if (!BoundIP.empty() && !IdParseIPv4(BoundIP, ip)) Fail("bind", EINVAL);
     a.sin_addr.s_addr = htonl(ip);
+    // Only a named port is shared: a socket bound to a port the system picks
+    // (or bound by its first send) must not be given one another socket holds.
+    int one = 1;
+    if (ReuseSocket && BoundPort != 0) ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     if (::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) < 0) {
         int e = errno;
         // A socket that failed to bind stays usable unbound: start afresh.

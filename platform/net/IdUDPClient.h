@@ -17,7 +17,7 @@ public:
     std::string BoundIP;  // empty: the system chooses
     WORD BoundPort = 0;
     bool BroadcastEnabled = false;
-    bool ReuseSocket = true;  // SO_REUSEADDR, so a listener may share the port
+    bool ReuseSocket = true;  // SO_REUSEADDR on a named BoundPort, so a listener may share it
 
     // Creates the socket (unbound). Raises EIdSocketError.
     void SetActive(bool active);

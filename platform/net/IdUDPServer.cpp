@@ -61,7 +61,10 @@ void TIdUDPServer::SetActive(bool active) {
         throw EIdSocketError(std::string(what) + ": " + std::strerror(e), e);
     };
     int one = 1;
-    if (ReuseSocket) ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    // Only a named port is shared: with SO_REUSEADDR the system may hand out
+    // a port another such socket holds, and the datagrams meant for one
+    // would go to the other.
+    if (ReuseSocket && DefaultPort != 0) ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     if (BroadcastEnabled && ::setsockopt(s, SOL_SOCKET, SO_BROADCAST, &one, sizeof one) < 0) fail("broadcast");
     sockaddr_in a{};
     a.sin_family = AF_INET;

@@ -30,7 +30,7 @@ public:
     WORD DefaultPort = 0;  // 0 lets the system choose (see BoundPort)
     std::string BoundIP;   // empty: all local addresses
     bool BroadcastEnabled = false;
-    bool ReuseSocket = true;  // SO_REUSEADDR
+    bool ReuseSocket = true;  // SO_REUSEADDR on a named DefaultPort
 
     // Called on the listener thread for every datagram. The bytes are valid
     // only during the call.

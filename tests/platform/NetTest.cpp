@@ -9,6 +9,8 @@
 
 #include <atomic>
 #include <cstring>
+#include <memory>
+#include <set>
 #include <thread>
 
 #include "Adapters.h"
@@ -216,6 +218,7 @@ TEST(IdTCPClient, RefusedConnectRaisesAndLeavesItUnconnected) {
 struct RecordingListener {
     std::mutex m;
     std::vector<std::pair<std::string, std::string>> got;  // data, peer
+    std::vector<WORD> ports;                               // the peer's port of each
     TIdUDPServer server;                                   // last, so that it stops before what it fills goes
 
     RecordingListener() {
@@ -223,6 +226,7 @@ struct RecordingListener {
         server.OnUDPRead = [this](const TIdBytes& data, const TIdSocketHandle& b) {
             std::lock_guard<std::mutex> lock(m);
             got.emplace_back(Text(data), b.PeerIP);
+            ports.push_back(b.PeerPort);
         };
         server.SetActive(true);
     }
@@ -294,6 +298,53 @@ TEST(IdUDPServer, EachDatagramCarriesItsOwnBytesAndSender) {
     server.SetActive(false);
     std::lock_guard<std::mutex> lock(listener.m);
     EXPECT_EQ(listener.got, expected);
+}
+
+// Sockets bound to a port the system picks never share one, though they may
+// share a named port: a datagram meant for one would otherwise reach the
+// other (two programs on one machine, each searching for mixers). So many
+// binds would meet a port already held nearly at once if one could be handed
+// out twice.
+TEST(IdUDPServer, PortsTheSystemPicksAreNeverSharedANamedOneIs) {
+    std::set<WORD> ports;
+    std::vector<std::unique_ptr<TIdUDPServer>> servers;
+    for (int i = 0; i < 600; ++i) {
+        auto s = std::make_unique<TIdUDPServer>();
+        s->SetActive(true);
+        ASSERT_TRUE(ports.insert(s->BoundPort()).second) << "port " << s->BoundPort() << " handed out twice";
+        servers.push_back(std::move(s));
+    }
+    servers.clear();
+
+    TIdUDPServer first, second;
+    first.SetActive(true);
+    const WORD port = first.BoundPort();
+    first.SetActive(false);
+    first.DefaultPort = second.DefaultPort = port;
+    first.SetActive(true);
+    EXPECT_NO_THROW(second.SetActive(true));
+    EXPECT_EQ(second.BoundPort(), port);
+}
+
+TEST(IdUDPClient, PortsTheSystemPicksAreNeverShared) {
+    RecordingListener listener;
+    std::vector<std::unique_ptr<TIdUDPClient>> clients;
+    for (int i = 0; i < 1000; ++i) {
+        auto c = std::make_unique<TIdUDPClient>();
+        c->BoundIP = "127.0.0.1";
+        c->SetActive(true);
+        c->Connect();
+        clients.push_back(std::move(c));
+    }
+    // In rounds the listener's socket holds whole, each sender once.
+    for (size_t i = 0; i < clients.size(); ++i) {
+        clients[i]->Broadcast(reinterpret_cast<const BYTE*>("x"), 1, listener.server.BoundPort(), "127.0.0.1");
+        if (i % 100 == 99) listener.WaitForMoreThan(i);
+    }
+    listener.server.SetActive(false);
+    std::lock_guard<std::mutex> lock(listener.m);
+    ASSERT_EQ(listener.ports.size(), clients.size());
+    EXPECT_EQ(std::set<WORD>(listener.ports.begin(), listener.ports.end()).size(), clients.size());
 }
 
 TEST(Icmp, EchoToLoopbackIsAnswered) {
