@@ -215,6 +215,30 @@ IHvView* TFmMain::Hv470SingleCustomViewBuilt() {
                                                 });
 }
 
+// The views are built as their first shows would build them; the strips are
+// made as the bus view's own list makes them, without a parent while the view
+// has no data, so that its show only parents those the data shows.
+std::vector<std::function<void()>> TFmMain::ShowPreparingSteps() {
+    std::vector<std::function<void()>> steps;
+    steps.push_back([this] {
+        if (IsHv470()) Hv470BusViewBuilt();
+    });
+    const auto strip = [this](bool stereo, int i) {
+        return [this, stereo, i] {
+            auto* v = IsHv470() ? As<TFmHV470BusPanel>(Hv470BusView) : nullptr;
+            if (!v) return;
+            if (!stereo && i < v->Count) v->MadeMono(i);
+            if (stereo && i < v->Count / 2) v->MadeStereo(i);
+        };
+    };
+    for (int i = 0; i < Hv470Ch::Bus.Count(); ++i) steps.push_back(strip(false, i));
+    for (int p = 0; p < Hv470Ch::Bus.Count() / 2; ++p) steps.push_back(strip(true, p));
+    steps.push_back([this] {
+        if (IsHv470()) Hv470SingleInputViewBuilt();
+    });
+    return steps;
+}
+
 void TFmMain::CreateHv470Views() {
     MakeHv470Views();
     GetAppData()->LocalIpAddr = GetMixerComm()->LocalIPAddr.load();
