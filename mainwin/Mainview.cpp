@@ -216,26 +216,36 @@ IHvView* TFmMain::Hv470SingleCustomViewBuilt() {
 }
 
 // The views are built as their first shows would build them; the strips are
-// made as the bus view's own list makes them, without a parent while the view
-// has no data, so that its show only parents those the data shows.
+// made as the views' own lists make them, without a parent while a view has
+// no data, so that its show only parents those the data shows. The bus view
+// first, then the single input view, then the matrix view: the screens in
+// the order of their tabs.
 std::vector<std::function<void()>> TFmMain::ShowPreparingSteps() {
+    using TBuilt = IHvView* (TFmMain::*)();
     std::vector<std::function<void()>> steps;
-    steps.push_back([this] {
-        if (IsHv470()) Hv470BusViewBuilt();
-    });
-    const auto strip = [this](bool stereo, int i) {
-        return [this, stereo, i] {
-            auto* v = IsHv470() ? As<TFmHV470BusPanel>(Hv470BusView) : nullptr;
+    const auto built = [this](TBuilt build) {
+        return [this, build] {
+            if (IsHv470()) (this->*build)();
+        };
+    };
+    // Strip i (a mono strip, or the stereo strip of pair i) of a view built
+    // already; nothing when the view is not.
+    const auto strip = [this](IHvView* TConsoleViews::*view, bool stereo, int i) {
+        return [this, view, stereo, i] {
+            auto* v = IsHv470() ? As<TPairedStripView>(this->*view) : nullptr;
             if (!v) return;
             if (!stereo && i < v->Count) v->MadeMono(i);
             if (stereo && i < v->Count / 2) v->MadeStereo(i);
         };
     };
-    for (int i = 0; i < Hv470Ch::Bus.Count(); ++i) steps.push_back(strip(false, i));
-    for (int p = 0; p < Hv470Ch::Bus.Count() / 2; ++p) steps.push_back(strip(true, p));
-    steps.push_back([this] {
-        if (IsHv470()) Hv470SingleInputViewBuilt();
-    });
+    const auto outputView = [&](TBuilt build, IHvView* TConsoleViews::*view, int strips) {
+        steps.push_back(built(build));
+        for (int i = 0; i < strips; ++i) steps.push_back(strip(view, false, i));
+        for (int p = 0; p < strips / 2; ++p) steps.push_back(strip(view, true, p));
+    };
+    outputView(&TFmMain::Hv470BusViewBuilt, &TConsoleViews::Hv470BusView, Hv470Ch::Bus.Count());
+    steps.push_back(built(&TFmMain::Hv470SingleInputViewBuilt));
+    outputView(&TFmMain::Hv470MatrixViewBuilt, &TConsoleViews::Hv470MatrixView, Hv470Ch::Matrix.Count());
     return steps;
 }
 
