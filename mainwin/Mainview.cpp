@@ -217,7 +217,7 @@ IHvView* TFmMain::Hv470SingleCustomViewBuilt() {
 
 // The views are built as their first shows would build them; the strips are
 // made as the views' own lists make them, without a parent while a view has
-// no data, so that its show only parents those the data shows. The bus view
+// no data, and the last step of a view parents those the data shows. The bus view
 // first, then the single input view, then the matrix view: the screens in
 // the order of their tabs.
 std::vector<std::function<void()>> TFmMain::ShowPreparingSteps() {
@@ -238,14 +238,43 @@ std::vector<std::function<void()>> TFmMain::ShowPreparingSteps() {
             if (stereo && i < v->Count / 2) v->MadeStereo(i);
         };
     };
-    const auto outputView = [&](TBuilt build, IHvView* TConsoleViews::*view, int strips) {
+    // The handles of a hidden view made, with the data its tab would give it:
+    // its handle's making parents the strips the data shows (the rest of
+    // its first show, but the drawing). A view shown meanwhile has them.
+    const auto handles = [this](IHvView* TConsoleViews::*view, int tab) {
+        return [this, view, tab] {
+            IHvView* v = IsHv470() ? this->*view : nullptr;
+            auto* c = v ? dynamic_cast<TWinControl*>(v->ViewControl()) : nullptr;
+            if (!c || c->Visible() || c->HandleAllocated() || !ClientArea->HandleAllocated()) return;
+            const TModelFamily& family = OpenFamily();
+            family.giveMeter(*v);
+            tab == 2 ? family.giveBusSystem(*v) : family.giveMatrixSystem(*v);
+            family.giveCur(*v, ViewState.TabActChNum(tab));
+            c->HandleNeeded();
+        };
+    };
+    // The pictures the first show draws into, written once (a single view
+    // makes them at its show, and they are made here as there).
+    const auto pictures = [this](IHvView* TConsoleViews::*view, bool single) {
+        return [this, view, single] {
+            IHvView* v = IsHv470() ? this->*view : nullptr;
+            auto* c = v ? dynamic_cast<TWinControl*>(v->ViewControl()) : nullptr;
+            if (!c || c->Visible()) return;
+            if (IHvBase* base = single ? HvBaseOf(c) : nullptr) base->CreateCmpImg();
+            WriteViewPicturesOnce(c);
+        };
+    };
+    const auto outputView = [&](TBuilt build, IHvView* TConsoleViews::*view, int strips, int tab) {
         steps.push_back(built(build));
         for (int i = 0; i < strips; ++i) steps.push_back(strip(view, false, i));
         for (int p = 0; p < strips / 2; ++p) steps.push_back(strip(view, true, p));
+        steps.push_back(handles(view, tab));
+        steps.push_back(pictures(view, false));
     };
-    outputView(&TFmMain::Hv470BusViewBuilt, &TConsoleViews::Hv470BusView, Hv470Ch::Bus.Count());
+    outputView(&TFmMain::Hv470BusViewBuilt, &TConsoleViews::Hv470BusView, Hv470Ch::Bus.Count(), 2);
     steps.push_back(built(&TFmMain::Hv470SingleInputViewBuilt));
-    outputView(&TFmMain::Hv470MatrixViewBuilt, &TConsoleViews::Hv470MatrixView, Hv470Ch::Matrix.Count());
+    steps.push_back(pictures(&TConsoleViews::Hv470SingleInputView, true));
+    outputView(&TFmMain::Hv470MatrixViewBuilt, &TConsoleViews::Hv470MatrixView, Hv470Ch::Matrix.Count(), 3);
     return steps;
 }
 

@@ -22,6 +22,25 @@ TStripView::TStripView(TComponent* owner, int width, int height, const char* tra
     TControl::SetColor(kViewColor);
 }
 
+namespace {
+
+void WritePicturesBelow(TControl* control) {
+    if (IHvBase* base = HvBaseOf(control))
+        if (TBitmap* picture = base->GetDBuf())
+            picture->Canvas()->FillRect(TRect(0, 0, picture->Width(), picture->Height()));
+    auto* window = dynamic_cast<TWinControl*>(control);
+    if (!window) return;
+    for (int i = 0; i < window->ControlCount(); ++i)
+        if (TControl* child = window->Controls(i); child->Visible()) WritePicturesBelow(child);
+}
+
+}  // namespace
+
+void WriteViewPicturesOnce(TWinControl* view) {
+    if (!view || view->Showing()) return;
+    WritePicturesBelow(view);
+}
+
 TStripView::~TStripView() = default;
 
 bool TStripView::StoreEnabledActCh(bool v) {

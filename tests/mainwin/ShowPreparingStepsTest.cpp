@@ -14,7 +14,6 @@
 
 #include "Appcfg.h"
 #include "CustomLayerFixture.h"
-#include "Forms.h"
 #include "Getdata.h"
 #include "Hv470buspanel.h"
 #include "Hv470matrixpanel.h"
@@ -35,10 +34,31 @@ protected:
     }
     TFmHV470BusPanel* Bus() { return dynamic_cast<TFmHV470BusPanel*>(ViewsOf(*main).Hv470BusView); }
     TFmHV470MatrixPanel* Matrix() { return dynamic_cast<TFmHV470MatrixPanel*>(ViewsOf(*main).Hv470MatrixView); }
-    QImage Window() {
+    // The picture of each view on the screen (none for a view not shown):
+    // the project frame beside some views shows the clock, so the window is
+    // not compared whole.
+    std::vector<QImage> Window() {
         hvtest::Pump(20);
-        return hvtest::Grab(&FormOf(*main));
+        std::vector<QImage> pictures;
+        for (IHvView* TConsoleViews::*field : kViews) {
+            IHvView* v = ViewsOf(*main).*field;
+            auto* c = v ? dynamic_cast<TWinControl*>(v->ViewControl()) : nullptr;
+            pictures.push_back(c && c->Showing() ? hvtest::Grab(c) : QImage());
+        }
+        return pictures;
     }
+    static std::string Differences(const std::vector<QImage>& a, const std::vector<QImage>& b) {
+        std::string d;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].isNull() != b[i].isNull()) d += " view " + std::to_string(i) + " shown in one only";
+            else if (!a[i].isNull() && ImageDifferences(a[i], b[i]) != "none")
+                d += " view " + std::to_string(i) + ": " + ImageDifferences(a[i], b[i]);
+        return d.empty() ? "none" : d;
+    }
+    static constexpr IHvView* TConsoleViews::*kViews[] = {
+        &TConsoleViews::Hv470InputView,        &TConsoleViews::Hv470BusView,         &TConsoleViews::Hv470MatrixView,
+        &TConsoleViews::Hv470CustomView,       &TConsoleViews::Hv470SingleInputView, &TConsoleViews::Hv470SingleBusView,
+        &TConsoleViews::Hv470SingleMatrixView, &TConsoleViews::Hv470SingleCustomView};
 };
 
 // The screens whose first shows the steps prepare, each reached by its
@@ -66,26 +86,35 @@ const TPreparedScreen kScreens[] = {
 };
 
 TEST_F(ShowPreparingSteps, TheStepsBuildTheViewsHiddenAndDrawNothing) {
-    const QImage before = Window();
+    const std::vector<QImage> before = Window();
     ASSERT_EQ(ViewsOf(*main).Hv470BusView, nullptr);
     TakeSteps();
     TFmHV470BusPanel* bus = Bus();
     ASSERT_NE(bus, nullptr);
     EXPECT_FALSE(bus->Visible());
+    EXPECT_TRUE(bus->HandleAllocated());
     EXPECT_EQ(Made(bus->BusModules).size(), 16u);
     EXPECT_EQ(Made(bus->MixSTModules).size(), 8u);
+    // Pictures for the strips the data shows (the fixture's buses are mono)
+    // and none for those it hides.
+    for (int i = 0; i < 16; ++i) EXPECT_TRUE(bus->BusModules.Made(i)->HvController()->ImageMade()) << "bus " << i;
+    for (int p = 0; p < 8; ++p) {
+        EXPECT_EQ(bus->MixSTModules.Made(p)->Parent(), nullptr) << "pair " << p;
+        EXPECT_FALSE(bus->MixSTModules.Made(p)->HvController()->ImageMade()) << "pair " << p;
+    }
     TFmHV470MatrixPanel* matrix = Matrix();
     ASSERT_NE(matrix, nullptr);
     EXPECT_FALSE(matrix->Visible());
+    EXPECT_TRUE(matrix->HandleAllocated());
     EXPECT_EQ(Made(matrix->MatrixModules).size(), 16u);
     EXPECT_EQ(Made(matrix->MatrixSTModules).size(), 8u);
     ASSERT_NE(ViewsOf(*main).Hv470SingleInputView, nullptr);
-    EXPECT_EQ(ImageDifferences(Window(), before), "none");
+    EXPECT_EQ(Differences(Window(), before), "none");
     // Taken again (a second start of the steps), they change nothing.
     TakeSteps();
     EXPECT_EQ(Bus(), bus);
     EXPECT_EQ(Matrix(), matrix);
-    EXPECT_EQ(ImageDifferences(Window(), before), "none");
+    EXPECT_EQ(Differences(Window(), before), "none");
 }
 
 TEST_F(ShowPreparingSteps, AScreenShownAfterTheStepsLooksAsItsFirstShowWithout) {
@@ -94,7 +123,7 @@ TEST_F(ShowPreparingSteps, AScreenShownAfterTheStepsLooksAsItsFirstShowWithout) 
         Start();
         if (prepared) TakeSteps();
         s.show(*face);
-        const QImage first = Window();
+        const std::vector<QImage> first = Window();
         face->MnView_MultiClick(nullptr);
         face->MnView_InputClick(nullptr);
         s.show(*face);
@@ -104,8 +133,8 @@ TEST_F(ShowPreparingSteps, AScreenShownAfterTheStepsLooksAsItsFirstShowWithout) 
         SCOPED_TRACE(s.name);
         const auto plain = shows(s, false);
         const auto prepared = shows(s, true);
-        EXPECT_EQ(ImageDifferences(prepared.first, plain.first), "none") << "the first show";
-        EXPECT_EQ(ImageDifferences(prepared.second, plain.second), "none") << "shown again";
+        EXPECT_EQ(Differences(prepared.first, plain.first), "none") << "the first show";
+        EXPECT_EQ(Differences(prepared.second, plain.second), "none") << "shown again";
     }
 }
 
