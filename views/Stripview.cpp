@@ -24,10 +24,14 @@ TStripView::TStripView(TComponent* owner, int width, int height, const char* tra
 
 namespace {
 
-void WritePicturesBelow(TControl* control) {
+void WritePicture(TControl* control) {
     if (IHvBase* base = HvBaseOf(control))
         if (TBitmap* picture = base->GetDBuf())
             picture->Canvas()->FillRect(TRect(0, 0, picture->Width(), picture->Height()));
+}
+
+void WritePicturesBelow(TControl* control) {
+    WritePicture(control);
     auto* window = dynamic_cast<TWinControl*>(control);
     if (!window) return;
     for (int i = 0; i < window->ControlCount(); ++i)
@@ -36,9 +40,11 @@ void WritePicturesBelow(TControl* control) {
 
 }  // namespace
 
-void WriteViewPicturesOnce(TWinControl* view) {
+void WriteViewPicturesOnce(TWinControl* view, int child) {
     if (!view || view->Showing()) return;
-    WritePicturesBelow(view);
+    if (child < 0) return WritePicture(view);
+    if (child >= view->ControlCount()) return;
+    if (TControl* c = view->Controls(child); c->Visible()) WritePicturesBelow(c);
 }
 
 TStripView::~TStripView() = default;

@@ -86,8 +86,10 @@ const TPreparedScreen kScreens[] = {
 };
 
 TEST_F(ShowPreparingSteps, TheStepsBuildTheViewsHiddenAndDrawNothing) {
+    Start(0);
     const std::vector<QImage> before = Window();
     ASSERT_EQ(ViewsOf(*main).Hv470BusView, nullptr);
+    ASSERT_EQ(ViewsOf(*main).Hv470SingleInputView, nullptr);
     TakeSteps();
     TFmHV470BusPanel* bus = Bus();
     ASSERT_NE(bus, nullptr);
@@ -108,7 +110,22 @@ TEST_F(ShowPreparingSteps, TheStepsBuildTheViewsHiddenAndDrawNothing) {
     EXPECT_TRUE(matrix->HandleAllocated());
     EXPECT_EQ(Made(matrix->MatrixModules).size(), 16u);
     EXPECT_EQ(Made(matrix->MatrixSTModules).size(), 8u);
-    ASSERT_NE(ViewsOf(*main).Hv470SingleInputView, nullptr);
+    // The single input view's pictures are made, for each control it shows.
+    auto* single = ViewsOf(*main).Hv470SingleInputView;
+    ASSERT_NE(single, nullptr);
+    auto* singleControl = dynamic_cast<TWinControl*>(single->ViewControl());
+    EXPECT_FALSE(singleControl->Visible());
+    for (TWinControl* view : {static_cast<TWinControl*>(bus), static_cast<TWinControl*>(matrix), singleControl}) {
+        int pictured = 0;
+        for (int i = 0; i < view->ControlCount(); ++i) {
+            TControl* c = view->Controls(i);
+            IHvBase* base = HvBaseOf(c);
+            if (!base || !c->Visible()) continue;
+            EXPECT_TRUE(base->HvController()->ImageMade()) << "control " << i;
+            ++pictured;
+        }
+        EXPECT_GT(pictured, 0);
+    }
     EXPECT_EQ(Differences(Window(), before), "none");
     // Taken again (a second start of the steps), they change nothing.
     TakeSteps();
@@ -120,7 +137,7 @@ TEST_F(ShowPreparingSteps, TheStepsBuildTheViewsHiddenAndDrawNothing) {
 TEST_F(ShowPreparingSteps, AScreenShownAfterTheStepsLooksAsItsFirstShowWithout) {
     // The screen's first show, and the screen shown again from INPUT.
     const auto shows = [&](const TPreparedScreen& s, bool prepared) {
-        Start();
+        Start(0);
         if (prepared) TakeSteps();
         s.show(*face);
         const std::vector<QImage> first = Window();
@@ -139,6 +156,7 @@ TEST_F(ShowPreparingSteps, AScreenShownAfterTheStepsLooksAsItsFirstShowWithout) 
 }
 
 TEST_F(ShowPreparingSteps, OnAnotherModelTheStepsBuildNothing) {
+    Start(0);
     std::vector<std::function<void()>> steps = ShowPreparingStepsOf(*main);
     IHvView* single = ViewsOf(*main).Hv470SingleInputView;
     const BYTE kind = GetAppData()->ModelKind;
