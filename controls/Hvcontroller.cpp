@@ -797,11 +797,6 @@ bool THvController::PushPastLevels(TRect changed) {
     }
     // Through one level only, the push copies into the top image anyway.
     if (n < 2) return false;
-    for (int k = 0; k + 1 < n; ++k) {
-        TRect placed = levels[k].part;
-        placed.Offset(levels[k].pos.X, levels[k].pos.Y);
-        if (!levels[k].hv->UnderNoLaterChild(levels[k + 1].hv, placed)) return false;
-    }
     // The top image takes the part that the last level would pass on, from
     // this image, where the levels between hold the same pixels.
     const TLevel& last = levels[n - 1];
@@ -813,15 +808,22 @@ bool THvController::PushPastLevels(TRect changed) {
     last.into->Canvas()->CopyRect(to, from->Canvas(), source);
     if (!last.hv->UnderNoLaterChild(hv, to)) hv->CoverLaterChildren(last.hv->owner_, to, last.hv->placedAt_);
     for (int k = 0; k + 1 < n; ++k) {
-        TLag& lag = levels[k].hv->lag_;
+        THvController* level = levels[k].hv;
+        TLag& lag = level->lag_;
         if (lag.on) {
             UnionRect(lag.part, lag.part, levels[k].part);
-            continue;
+        } else {
+            if (laggingLevels.empty()) laggingAt = TControl::LayoutChanges();
+            lag = {true, levels[k].part, levels[k].into, levels[k + 1].hv, levels[k].pos, n - k};
+            ++lag.parent->lacking_;
+            laggingLevels.push_back(level);
         }
-        if (laggingLevels.empty()) laggingAt = TControl::LayoutChanges();
-        lag = {true, levels[k].part, levels[k].into, levels[k + 1].hv, levels[k].pos, n - k};
-        ++lag.parent->lacking_;
-        laggingLevels.push_back(levels[k].hv);
+        // What the parent will take, over the children drawn after this one
+        // there: those it meets are drawn again over it by the next rebuild.
+        TRect placed = lag.part;
+        placed.Offset(lag.pos.X, lag.pos.Y);
+        if (!level->UnderNoLaterChild(lag.parent, placed))
+            lag.parent->CoverLaterChildren(level->owner_, placed, level->placedAt_);
     }
     ++pushesPastLevels;
     return true;

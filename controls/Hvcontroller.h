@@ -257,10 +257,10 @@ private:
     // ancestors' images; `whole` draws the whole image into the parent.
     void PushIntoAncestors(TControl* control, TRect changed, bool whole);
     // A push of `changed` of the owner's opaque image through two or more
-    // levels, each drawn over by no later child there: copied straight into
-    // the top control's image, which alone goes to the screen, while each
-    // level between records what its parent's image still lacks of it
-    // (TLag). False, having changed nothing, when the push is not of that kind.
+    // levels of opaque images: copied straight into the top control's image,
+    // which alone goes to the screen, while each level between records what
+    // its parent's image still lacks of it (TLag). False, having changed
+    // nothing, when the push is not of that kind.
     bool PushPastLevels(TRect changed);
     // Copies what every lagging level's parent lacks into it, deepest first:
     // the images are then what pushes level by level give. Done before
@@ -342,9 +342,10 @@ private:
     TRect clearPlace_;
     bool inParent_ = false;
     // While its parent's image lacks part of this image (PushPastLevels):
-    // that part (client coordinates; a union of rectangles each within the
-    // control's place in the parent, which no later child meets, so that the
-    // pixels between them are the parent's already), the parent's image and
+    // that part (client coordinates; the union of the rectangles pushed, the
+    // children drawn after it in the parent that meet the union marked to be
+    // drawn again, so that the pixels between are the parent's already or
+    // newer ones its next rebuild passes on), the parent's image and
     // where the control lies in it, and how many levels below the top
     // control it is. `lacking_` counts the children lagging into this image.
     struct TLag {

@@ -394,11 +394,11 @@ private:
 
 }  // namespace
 
-// A bar in the strip, which no other child meets, moves several times:
-// each move goes straight into the board's image, the strip's image
-// lagging behind. Whatever comes next (nothing, a rebuild of the strip, a
-// push of another child through it, a move, a hold) leaves the board and
-// the strip with the pictures of a rebuild of everything.
+// A bar in the strip, alone in its place or under a dot drawn after it,
+// moves several times: each move goes straight into the board's image, the
+// strip's image lagging behind. Whatever comes next (nothing, a rebuild of
+// the strip, a push of another child through it, a move, a hold) leaves the
+// board and the strip with the pictures of a rebuild of everything.
 TEST(PartialRebuild, AMovePushedPastTheLevelsBetweenGivesThePictureOfARebuildOfEverything) {
     const std::vector<Case> next = {
         {"nothing", [](Scene&) {}},
@@ -420,29 +420,37 @@ TEST(PartialRebuild, AMovePushedPastTheLevelsBetweenGivesThePictureOfARebuildOfE
         {"the strip's images are held and released", [](Scene& s) { THvImageHold hold(s.strip); }},
         {"the strip is resized", [](Scene& s) { s.strip->SetHeight(260); }},
     };
-    for (const Case& c : next) {
-        SCOPED_TRACE(c.what);
-        Scene scene;
-        auto* bar = new RowsBar(scene.form);
-        bar->SetBounds(0, 0, 20, 100);
-        bar->SetColor(clBlack);
-        scene.Put(bar, 240, 120);
-        scene.RebuiltWhole();
-        const unsigned long long past = THvController::PushesPastLevels();
-        for (int level : {40, 70, 10, 55}) bar->SetLevel(level);
-        EXPECT_GT(THvController::PushesPastLevels(), past) << "every move went through the strip's image";
-        // The top holds every move at once.
-        const QImage top = scene.board->GetDBuf()->Image().copy();
-        EXPECT_EQ(top.pixel(10 + 240 + 10, 10 + 120 + 100 - 50), ToQColor(clLime).rgb());
-        EXPECT_EQ(top.pixel(10 + 240 + 10, 10 + 120 + 100 - 60), ToQColor(clBlack).rgb());
-        c.change(scene);
-        const QImage strip = scene.strip->GetDBuf()->Image().copy();
-        const QImage partial = scene.Rebuilt();
-        const QImage whole = scene.RebuiltWhole();
-        EXPECT_EQ(partial, whole);
-        if (std::string(c.what) == "nothing") {
-            EXPECT_EQ(top, whole);
-            EXPECT_EQ(strip, scene.strip->GetDBuf()->Image()) << "the strip's image read as it lags";
+    for (bool covered : {false, true})
+        for (const Case& c : next) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(covered ? "under a later dot" : "alone");
+            Scene scene;
+            auto* bar = new RowsBar(scene.form);
+            bar->SetBounds(0, 0, 20, 100);
+            bar->SetColor(clBlack);
+            scene.Put(bar, 240, 120);
+            if (covered) {
+                auto* dot = new ChannelDot(scene.form);
+                dot->SetBounds(0, 0, 12, 12);
+                dot->SetColor(clFuchsia);
+                scene.Put(dot, 244, 180);  // over rows 60 to 72 of the bar
+            }
+            scene.RebuiltWhole();
+            const unsigned long long past = THvController::PushesPastLevels();
+            for (int level : {40, 70, 10, 55}) bar->SetLevel(level);
+            EXPECT_GT(THvController::PushesPastLevels(), past) << "every move went through the strip's image";
+            // The top holds every move at once.
+            const QImage top = scene.board->GetDBuf()->Image().copy();
+            EXPECT_EQ(top.pixel(10 + 240 + 10, 10 + 120 + 100 - 50), ToQColor(clLime).rgb());
+            EXPECT_EQ(top.pixel(10 + 240 + 10, 10 + 120 + 100 - 60), ToQColor(clBlack).rgb());
+            c.change(scene);
+            const QImage strip = scene.strip->GetDBuf()->Image().copy();
+            const QImage partial = scene.Rebuilt();
+            const QImage whole = scene.RebuiltWhole();
+            EXPECT_EQ(partial, whole);
+            if (std::string(c.what) == "nothing" && !covered) {
+                EXPECT_EQ(top, whole);
+                EXPECT_EQ(strip, scene.strip->GetDBuf()->Image()) << "the strip's image read as it lags";
+            }
         }
-    }
 }
