@@ -726,14 +726,16 @@ void THvController::PushIntoAncestors(TControl* control, TRect changed, bool who
         return;
     }
     if (!whole && PushPastLevels(changed)) return;
+    // Level by level, every image first holds what its children pushed past
+    // it: caught up later, a lagging part would go over what this push draws.
+    CatchUpLevels();
     // Above the first level, what is drawn from is the image drawn into
-    // just before, which must hold what its children pushed past it.
+    // just before.
     TBitmap* drawnInto = nullptr;
     for (THvController* hv = this;;) {
         const TClimbStep& step = hv->Step();
         THvController* upHv = step.parentHv;
         if (!upHv) return;
-        if (hv != this) CatchUpLevels();
         TBitmap* into = step.parentHandle ? hv->ParentImage() : nullptr;
         TBitmap* from = drawnInto ? drawnInto : hv->GetDBuf();
         if (!into || !from) {
