@@ -6,9 +6,10 @@
 // - a quiet tick online: the paint timer's tick with nothing arriving (the
 //   meter record unchanged); "core%" is what the ticks cost at 20 a second;
 // - a meter tick online: the timer's tick after a meter record in which
-//   every meter moved; "core%" again at 20 a second; and the same with the
-//   processor's caches taken by something else between ticks, as they are
-//   50 ms apart in the program;
+//   every meter moved, with the requests a meter packet makes (the meters,
+//   the active channel's dynamics); "core%" again at 20 a second; and the
+//   same with the processor's caches taken by something else between ticks,
+//   as they are 50 ms apart in the program;
 // - one control's change offline: the fader setter, its repaint request,
 //   the handler and the window's paint.
 //
@@ -151,7 +152,10 @@ void MeterTicks(benchmark::State& state, bool cold) {
         {
             TDataCriticalSection scope(true);
             hvtest::StepMeters470(++step);
+            // What a meter packet asks for: the meters, and the active
+            // channel's dynamics (the single views' gain reduction).
             SetPaintMeter();
+            SetPaintDynGrafCur();
         }
         w.Tick();
     }

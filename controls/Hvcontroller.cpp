@@ -22,6 +22,12 @@ int activeHolds = 0;
 // child found of its place in its parent's list is kept while it stands.
 unsigned long long placedChanges = 0;
 
+// The controllers whose parents' images lack part of theirs (a push went
+// straight into the top image past them), and the count of layout changes
+// they were recorded under: the places they keep hold while it stands.
+std::vector<THvController*> laggingLevels;
+unsigned long long laggingAt = 0;
+
 // The checks' switches (see SetRebuildAll and SetImageCheckHook).
 int rebuildAll = 0;
 THvController::TImageCheckHook imageCheckHook;
@@ -78,6 +84,7 @@ IHvBase* HvBaseOf(TControl* control) {
 THvController::THvController(TControl* owner) : owner_(owner) {}
 
 THvController::~THvController() {
+    if (lag_.on || lacking_) CatchUpLevels();
     ++placedChanges;
     activeHolds -= holds_;
     SetCovered(false);
@@ -86,6 +93,7 @@ THvController::~THvController() {
 
 void THvController::SetCovered(bool on) {
     if (on == IsCovered(owner_)) return;
+    CatchUpLevels();
     if (on) covered.push_back(owner_);
     else covered.erase(std::find(covered.begin(), covered.end(), owner_));
     TControl::NoteLayoutChange();
@@ -106,6 +114,7 @@ THvImageHold::~THvImageHold() {
 }
 
 void THvController::HoldImages() {
+    CatchUpLevels();
     ++holds_;
     ++activeHolds;
 }
@@ -114,6 +123,7 @@ void THvController::ReleaseImages() {
     if (holds_ == 0) return;
     --activeHolds;
     if (--holds_ > 0) return;
+    CatchUpLevels();
     // What changed below is drawn now, each image into its parent once: the
     // rebuild draws again the children that are not in their parents'
     // images as they are, and those that lie over them. It is the control's
@@ -157,6 +167,14 @@ unsigned long long tickStamps = 0;
 }  // namespace
 
 unsigned long long THvController::ChildVisits() { return childVisits; }
+
+namespace {
+
+unsigned long long pushesPastLevels = 0;
+
+}  // namespace
+
+unsigned long long THvController::PushesPastLevels() { return pushesPastLevels; }
 
 template <class Fn>
 void THvController::ForEachHvChild(Fn fn) {
@@ -268,9 +286,21 @@ UnicodeString THvController::GetStatusText() {
 
 TBitmap* THvController::GetDBuf() {
     if (imageless_) return nullptr;
+    if (lacking_) CatchUpLevels();  // read as the pushes level by level leave it
+    // Sized under this count of layout changes, which every change of a
+    // control's bounds moves: the size stands, and neither the control nor
+    // the image is read (a meter asks on every tick that moves it, when both
+    // have left the processor's caches).
+    const unsigned long long changes = TControl::LayoutChanges();
+    if (image_ && sizedAt_ == changes) return image_.get();
     const int w = owner_->Width(), h = owner_->Height();
-    if (!image_) image_ = std::make_unique<TBitmap>(w, h);
-    else if (image_->Width() != w || image_->Height() != h) image_->SetSize(w, h);  // asked several times a change
+    if (!image_) {
+        image_ = std::make_unique<TBitmap>(w, h);
+    } else if (image_->Width() != w || image_->Height() != h) {  // asked several times a change
+        if (lag_.on) CatchUpLevels();                            // copied from the image as it was
+        image_->SetSize(w, h);
+    }
+    sizedAt_ = changes;
     return image_.get();
 }
 
@@ -567,6 +597,7 @@ void THvController::CheckImage() {
 }
 
 void THvController::GetCmpImg(TCanvas* canvas, TRect* rect) {
+    CatchUpLevels();
     if (imageless_ || !IsVisibleControl(owner_)) {
         faceStale_ = true;  // whatever changed is not drawn
         return;
@@ -694,6 +725,10 @@ void THvController::PushIntoAncestors(TControl* control, TRect changed, bool who
         if (IHvBase* own = HvBaseOf(control)) own->HvController()->PushIntoAncestors(control, changed, whole);
         return;
     }
+    if (!whole && PushPastLevels(changed)) return;
+    // Level by level, every image first holds what its children pushed past
+    // it: caught up later, a lagging part would go over what this push draws.
+    CatchUpLevels();
     // Above the first level, what is drawn from is the image drawn into
     // just before.
     TBitmap* drawnInto = nullptr;
@@ -726,7 +761,100 @@ void THvController::PushIntoAncestors(TControl* control, TRect changed, bool who
     }
 }
 
+bool THvController::PushPastLevels(TRect changed) {
+    if (!laggingLevels.empty() && laggingAt != TControl::LayoutChanges()) CatchUpLevels();
+    TBitmap* from = GetDBuf();
+    if (!from || from->Transparent()) return false;
+    // The climb first, reading the controllers' steps only: each level's
+    // part of the change (clipped to that level's image, which has the
+    // control's size under the count of layout changes its step was found
+    // under) and the image it goes into.
+    struct TLevel {
+        THvController* hv;
+        TBitmap* into;
+        TPoint pos;
+        TRect part;
+    };
+    constexpr int kMaxLevels = 8;
+    TLevel levels[kMaxLevels];
+    int n = 0;
+    THvController* hv = this;
+    TRect part = changed;
+    TBitmap* image = from;
+    for (;;) {
+        const TClimbStep& step = hv->Step();
+        THvController* up = step.parentHv;
+        if (!up) break;
+        if (n == kMaxLevels) return false;
+        TBitmap* into = step.parentHandle ? hv->ParentImage() : nullptr;
+        if (!into || (hv != this && image->Transparent())) return false;
+        const TRect size = hv == this ? TRect(0, 0, from->Width(), from->Height())
+                                      : TRect(0, 0, step.bounds.Width(), step.bounds.Height());
+        if (!IntersectRect(part, part, size)) return false;
+        if (hv->lag_.on && (hv->lag_.into != into || hv->lag_.pos != step.pos)) CatchUpLevels();
+        levels[n++] = {hv, into, step.pos, part};
+        part.Offset(step.pos.X, step.pos.Y);
+        hv = up;
+        image = into;
+    }
+    // Through one level only, the push copies into the top image anyway.
+    if (n < 2) return false;
+    // The top image takes the part that the last level would pass on, from
+    // this image, where the levels between hold the same pixels.
+    const TLevel& last = levels[n - 1];
+    TRect source = last.part;
+    for (int k = 0; k + 1 < n; ++k) source.Offset(-levels[k].pos.X, -levels[k].pos.Y);
+    TRect to = last.part;
+    to.Offset(last.pos.X, last.pos.Y);
+    last.into->Canvas()->SetCopyMode(cmSrcCopy);
+    last.into->Canvas()->CopyRect(to, from->Canvas(), source);
+    if (!last.hv->UnderNoLaterChild(hv, to)) hv->CoverLaterChildren(last.hv->owner_, to, last.hv->placedAt_);
+    for (int k = 0; k + 1 < n; ++k) {
+        THvController* level = levels[k].hv;
+        TLag& lag = level->lag_;
+        if (lag.on) {
+            UnionRect(lag.part, lag.part, levels[k].part);
+        } else {
+            if (laggingLevels.empty()) laggingAt = TControl::LayoutChanges();
+            lag = {true, levels[k].part, levels[k].into, levels[k + 1].hv, levels[k].pos, n - k};
+            ++lag.parent->lacking_;
+            laggingLevels.push_back(level);
+        }
+        // What the parent will take, over the children drawn after this one
+        // there: those it meets are drawn again over it by the next rebuild.
+        TRect placed = lag.part;
+        placed.Offset(lag.pos.X, lag.pos.Y);
+        if (!level->UnderNoLaterChild(lag.parent, placed))
+            lag.parent->CoverLaterChildren(level->owner_, placed, level->placedAt_);
+    }
+    ++pushesPastLevels;
+    return true;
+}
+
+void THvController::CatchUpLevels() {
+    if (laggingLevels.empty()) return;
+    // A child's part first, then its parent's, which holds it then.
+    static std::vector<THvController*> levels;
+    levels.clear();
+    levels.swap(laggingLevels);
+    std::stable_sort(levels.begin(), levels.end(),
+                     [](const THvController* a, const THvController* b) { return a->lag_.depth > b->lag_.depth; });
+    for (THvController* hv : levels) {
+        TLag& lag = hv->lag_;
+        if (hv->image_) {
+            TRect to = lag.part;
+            to.Offset(lag.pos.X, lag.pos.Y);
+            lag.into->Canvas()->SetCopyMode(cmSrcCopy);
+            lag.into->Canvas()->CopyRect(to, hv->image_->Canvas(), lag.part);
+        }
+        lag.parent->lacking_ = 0;
+        lag = TLag();
+    }
+    levels.clear();
+}
+
 void THvController::RefreshCmpImg(TControl* child) {
+    CatchUpLevels();
     if (imageless_ || !IsVisibleControl(owner_)) {
         faceStale_ = true;  // whatever changed is not drawn
         return;
@@ -789,6 +917,7 @@ void THvController::CancelPaintIn(TControl* control, TRect clip) {
 
 void THvController::PaintCmpImage(TCanvas& canvas) {
     if (imageless_ || !IsVisibleControl(owner_)) return;
+    if (lacking_) CatchUpLevels();
     TRect clip = canvas.ClipRect();
     // The trace line is built only when something takes it: its place on
     // the screen asks the form for its client area, which asks the menu
@@ -821,6 +950,7 @@ void THvController::PaintCmpImage(TCanvas& canvas) {
 }
 
 void THvController::CreateCmpImg() {
+    CatchUpLevels();
     if (imageless_) {
         imageless_ = false;
         TControl::NoteLayoutChange();  // the climbs keep the images they found
@@ -834,6 +964,7 @@ void THvController::CreateCmpImg() {
 }
 
 void THvController::DeleteCmpImg() {
+    CatchUpLevels();
     imageless_ = true;
     TControl::NoteLayoutChange();  // the climbs keep the images they found
     image_.reset();

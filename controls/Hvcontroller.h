@@ -191,6 +191,9 @@ public:
     // For checks: the controls visited so far by walks down a tree (lock
     // states, inherited channel marks), counted on the UI thread.
     static unsigned long long ChildVisits();
+    // For checks: the pushes that went straight into the top control's
+    // image past the levels between (see PushPastLevels), on the UI thread.
+    static unsigned long long PushesPastLevels();
 
 private:
     // A child drawn into the image, as it was drawn: where, and for a plain
@@ -253,6 +256,17 @@ private:
     // Draws `changed` of a control's image (its client coordinates) into its
     // ancestors' images; `whole` draws the whole image into the parent.
     void PushIntoAncestors(TControl* control, TRect changed, bool whole);
+    // A push of `changed` of the owner's opaque image through two or more
+    // levels of opaque images: copied straight into the top control's image,
+    // which alone goes to the screen, while each level between records what
+    // its parent's image still lacks of it (TLag). False, having changed
+    // nothing, when the push is not of that kind.
+    bool PushPastLevels(TRect changed);
+    // Copies what every lagging level's parent lacks into it, deepest first:
+    // the images are then what pushes level by level give. Done before
+    // anything else reads or draws an image of a tree that lags, or frees,
+    // resizes or rebuilds one.
+    static void CatchUpLevels();
     template <class Fn>
     void ForEachHvChild(Fn fn);
     // Whether an ancestor of a control holds the images below it.
@@ -305,6 +319,9 @@ private:
     // Made by the first GetDBuf; null before that, and while imageless_.
     std::unique_ptr<TBitmap> image_;
     bool imageless_ = false;
+    // The count of layout changes under which GetDBuf last gave the image
+    // the control's size.
+    unsigned long long sizedAt_ = ~0ULL;
     // What the image holds: whether the own face must be drawn anew, the
     // owner's paint serial and size when it was drawn, the children drawn
     // into it, and whether the parent's image holds this image as it is.
@@ -324,6 +341,23 @@ private:
     unsigned long long clearAt_ = ~0ULL;
     TRect clearPlace_;
     bool inParent_ = false;
+    // While its parent's image lacks part of this image (PushPastLevels):
+    // that part (client coordinates; the union of the rectangles pushed, the
+    // children drawn after it in the parent that meet the union marked to be
+    // drawn again, so that the pixels between are the parent's already or
+    // newer ones its next rebuild passes on), the parent's image and
+    // where the control lies in it, and how many levels below the top
+    // control it is. `lacking_` counts the children lagging into this image.
+    struct TLag {
+        bool on = false;
+        TRect part;
+        TBitmap* into = nullptr;
+        THvController* parent = nullptr;
+        TPoint pos;
+        int depth = 0;
+    };
+    TLag lag_;
+    int lacking_ = 0;
     // What the owner's window was last told by SetOpaque (-1: nothing yet).
     signed char opaqueTold_ = -1;
     // While not in the parent's image: the part of the image that differs

@@ -696,7 +696,7 @@ protected:
     void PaintEqGraf(int ch);
     void PaintDynGraf(int ch);
     // The graph routines' common steps: the graphs of the multi views, the
-    // panels of the single views.
+    // panels of the single views (none for a null `panel`).
     void PaintGraf(int ch, void (IHvView::*graph)(int), void (IHvView::*panel)(int));
     void PaintChSw(int ch);
     void PaintPflSw(int ch);

@@ -82,6 +82,18 @@ struct TInPaintHandler {
     ~TInPaintHandler() { g_inPaintHandler = was; }
 };
 
+// The channel whose single views' dynamics panels the meter routine draws
+// later in the handler's run (the active one, when the run has the meters),
+// -1 for none: a meter packet asks for both, and one drawing from the same
+// records serves.
+int g_dynPanelsOfMeterRun = -1;
+
+struct TDynPanelsOfMeterRun {
+    int was;
+    explicit TDynPanelsOfMeterRun(int ch) : was(std::exchange(g_dynPanelsOfMeterRun, ch)) {}
+    ~TDynPanelsOfMeterRun() { g_dynPanelsOfMeterRun = was; }
+};
+
 }  // namespace
 
 bool TFmMain::IsHv470() const { return GetAppData()->ModelKind == MODEL_KIND_HV470; }
@@ -160,6 +172,7 @@ void TFmMain::WMMSG_Paint(TMessage& Message) {
         PaintAll();
         painted = true;
     } else {
+        const TDynPanelsOfMeterRun dynPanels((sys & PAINT_METER) ? ViewState.ActChNum() : -1);
         for (int ch = 0; ch < s.channels; ++ch) {
             const DWORD m = mask[ch];
             if (!m) continue;
@@ -409,6 +422,7 @@ void TFmMain::PaintGraf(int ch, void (IHvView::*graph)(int), void (IHvView::*pan
     ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
         if (IsStripKind(row.kind) && v.IsViewShown()) (v.*graph)(ch);
     });
+    if (!panel) return;
     ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
         if (IsSingleKind(row.kind) && v.IsViewShown()) (v.*panel)(ch);
     });
@@ -424,7 +438,7 @@ void TFmMain::PaintEqGraf(int ch) {
 
 void TFmMain::PaintDynGraf(int ch) {
     FuncTracer trace("TFmMain::PaintDynGraf");
-    PaintGraf(ch, &IHvView::DrawDynGraph, &IHvView::DrawDynPanel);
+    PaintGraf(ch, &IHvView::DrawDynGraph, ch == g_dynPanelsOfMeterRun ? nullptr : &IHvView::DrawDynPanel);
 }
 
 void TFmMain::PaintChSw(int ch) {

@@ -65,8 +65,10 @@ void mainwin::CoverViewsUnderMeter(TConsoleViews& views) {
         THvController* controller = hv->HvController();
         if (controller->Covered() == under) return;
         controller->SetCovered(under);
-        // Uncovered on the screen: what it was sent meanwhile is drawn now.
+        // Uncovered on the screen: what it was sent meanwhile is drawn now,
+        // and what it left to draw (Uncovered) goes into the picture too.
         if (under || !c->Visible()) return;
+        v.Uncovered();
         hv->RefreshCmpImg(nullptr);
         c->Invalidate();
     });

@@ -131,13 +131,13 @@ bool TFmHV470BusPanel::ExtraMeterLevel(std::int32_t* level) const {
     return true;
 }
 
-void TFmHV470BusPanel::RefreshGraphs(int k, const TModuleCHData_HV470& rec, bool eq) {
+void TFmHV470BusPanel::RefreshGraphs(int k, const GST_CMN_DSPCTL_DSP_INFO_HV470& dsp, bool eq) {
     if (StripKind[k] == 2) {
-        if (eq) MixSTModules[k / 2]->RefreshEqGraf(rec.DspInfo.Eq);
-        else MixSTModules[k / 2]->RefreshDynGraf(rec.DspInfo.Dynamics);
+        if (eq) MixSTModules[k / 2]->RefreshEqGraf(dsp.Eq);
+        else MixSTModules[k / 2]->RefreshDynGraf(dsp.Dynamics);
     } else {
-        if (eq) BusModules[k]->RefreshEqGraf(rec.DspInfo.Eq);
-        else BusModules[k]->RefreshDynGraf(rec.DspInfo.Dynamics);
+        if (eq) BusModules[k]->RefreshEqGraf(dsp.Eq);
+        else BusModules[k]->RefreshDynGraf(dsp.Dynamics);
     }
 }
 

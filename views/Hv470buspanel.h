@@ -56,7 +56,7 @@ protected:
     void DrawExtra(bool active) override { DrawOscModule(16, active); }
     void DrawExtraFader() override;
     bool ExtraMeterLevel(std::int32_t* level) const override;
-    void RefreshGraphs(int k, const TModuleCHData_HV470& rec, bool eq) override;
+    void RefreshGraphs(int k, const GST_CMN_DSPCTL_DSP_INFO_HV470& dsp, bool eq) override;
 
     void DrawBusModule(int index, bool active);
     void DrawBusSTModule(int index, bool active);

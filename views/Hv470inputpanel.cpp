@@ -146,11 +146,11 @@ std::uint32_t TFmHV470InputPanel::AfterMeterKey(int i) const {
     return key;
 }
 
-void TFmHV470InputPanel::RefreshGraphs(int k, const TModuleCHData_HV470& rec, bool eq) {
+void TFmHV470InputPanel::RefreshGraphs(int k, const GST_CMN_DSPCTL_DSP_INFO_HV470& dsp, bool eq) {
     TInputStripBase* m = StripKind[k] == 2 ? static_cast<TInputStripBase*>(InputSTModules[k / 2])
                                            : static_cast<TInputStripBase*>(InputModules[k]);
-    if (eq) m->RefreshEqGraf(rec.DspInfo.Eq);
-    else m->RefreshDynGraf(rec.DspInfo.Dynamics);
+    if (eq) m->RefreshEqGraf(dsp.Eq);
+    else m->RefreshDynGraf(dsp.Dynamics);
 }
 
 void TFmHV470InputPanel::RefreshBack() {

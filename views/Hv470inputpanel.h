@@ -65,7 +65,7 @@ protected:
     std::uint32_t AfterMeterKey(int i) const override;
     // The indicators are gated by the strips' D-NOTCH switches.
     unsigned long long AfterMeterEpoch() const override { return TSwitchBase::StateChanges(); }
-    void RefreshGraphs(int k, const TModuleCHData_HV470& rec, bool eq) override;
+    void RefreshGraphs(int k, const GST_CMN_DSPCTL_DSP_INFO_HV470& dsp, bool eq) override;
     void RefreshFlags() override;
     bool ShowsStrips() const override { return displayPart_ == 1; }
     bool ParentsWithoutData() const override { return true; }

@@ -66,9 +66,9 @@ void TFmHV470MatrixPanel::DrawMatrixSTModule(int index, bool active) {
     s->SetChData(ch, l, r, l.DspInfo.Dynamics.DynGateSw, IsDelayAssign(ch), *CurData);
 }
 
-void TFmHV470MatrixPanel::RefreshGraphs(int k, const TModuleCHData_HV470& rec, bool eq) {
+void TFmHV470MatrixPanel::RefreshGraphs(int k, const GST_CMN_DSPCTL_DSP_INFO_HV470& dsp, bool eq) {
     TMatrixStripBase* m = StripKind[k] == 2 ? static_cast<TMatrixStripBase*>(MatrixSTModules[k / 2])
                                             : static_cast<TMatrixStripBase*>(MatrixModules[k]);
-    if (eq) m->RefreshEqGraf(rec.DspInfo.Eq);
-    else m->RefreshDynGraf(rec.DspInfo.Dynamics);
+    if (eq) m->RefreshEqGraf(dsp.Eq);
+    else m->RefreshDynGraf(dsp.Dynamics);
 }

@@ -39,7 +39,7 @@ protected:
     }
     void DrawMono(int i, bool active) override { DrawMatrixModule(i, active); }
     void DrawStereo(int i, bool active) override { DrawMatrixSTModule(i, active); }
-    void RefreshGraphs(int k, const TModuleCHData_HV470& rec, bool eq) override;
+    void RefreshGraphs(int k, const GST_CMN_DSPCTL_DSP_INFO_HV470& dsp, bool eq) override;
 
     void DrawMatrixModule(int index, bool active);
     void DrawMatrixSTModule(int index, bool active);

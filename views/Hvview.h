@@ -75,6 +75,10 @@ public:
     virtual void DrawDynPanel(int ch) {}
     virtual void DrawDNotchPanel(int ch) {}
     virtual void DrawGainPanel(int ch) {}
+    // The view is on the screen again after lying whole under another (the
+    // meter view): what it left to draw meanwhile is drawn now, before the
+    // main window rebuilds its picture.
+    virtual void Uncovered() {}
 
     // --- active channel and rights ---
     // The active channel of a multi-channel view (custom views: of the layer on show).

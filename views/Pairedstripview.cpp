@@ -47,6 +47,12 @@ TModuleCHData_HV470 TPairedStripView::ChData(int ch) const {
     return rec;
 }
 
+const GST_CMN_DSPCTL_DSP_INFO_HV470& TPairedStripView::DspRecord(int ch) const {
+    static const GST_CMN_DSPCTL_DSP_INFO_HV470 kNone{};
+    const int dsp = DspNo(ch);
+    return dsp >= 0 ? CurData->DspInfo[dsp] : kNone;
+}
+
 AnsiString TPairedStripView::ShortName(int ch) const {
     if (!CurData || ch < 0 || ch >= kHv470ConsoleChCount) return AnsiString();
     return StripName(CurData->ChName[ch]);
@@ -232,6 +238,8 @@ void TPairedStripView::RefreshAll() {
     if (!CurData || !MeterData) return;
     // Every strip changes: each change goes into the view's image once, at the end.
     THvImageHold hold(this);
+    // Each strip drawn whole draws its graphs.
+    graphsOwed_.clear();
     // A strip left to the idle step is placed when it is made.
     for (int i = 0; i < Count; ++i)
         if (MonoModule(i)) PlaceMono(i, kStripPitch * i, IsChLinked(FirstCh + i) != 0);
@@ -347,7 +355,7 @@ void TPairedStripView::DrawLevelMeter(int peakHold) {
     // out from under gives it every strip again.
     const bool covered = Controller()->Covered();
     if (covered) afterOwed_ = true;
-    else if (std::exchange(afterOwed_, false)) fed_.Forget();
+    else PayOwed(false);
     const unsigned long long epoch = covered ? 0 : AfterMeterEpoch();
     if (epoch != afterEpoch_) ForgetAfterMeters();
     afterEpoch_ = epoch;
@@ -391,14 +399,26 @@ void TPairedStripView::DrawLevelMeter(int peakHold) {
     fed_.End();
 }
 
-void TPairedStripView::DrawEqGraph(int ch) {
+void TPairedStripView::DrawGraph(int ch, bool eq) {
     const int k = DeftoinCmpNum(ch);
     if (!CurData || !MeterData || k < 0 || k >= Count || !ModuleOf(k)) return;
-    RefreshGraphs(k, ChData(ch), true);
+    // Drawn from the records alone: nothing of it shows while the view lies
+    // covered, and what it would show then is drawn once it is out.
+    if (Controller()->Covered()) {
+        const TOwedGraph owed{ch, eq};
+        std::erase(graphsOwed_, owed);
+        graphsOwed_.push_back(owed);
+        return;
+    }
+    RefreshGraphs(k, DspRecord(ch), eq);
 }
 
-void TPairedStripView::DrawDynGraph(int ch) {
-    const int k = DeftoinCmpNum(ch);
-    if (!CurData || !MeterData || k < 0 || k >= Count || !ModuleOf(k)) return;
-    RefreshGraphs(k, ChData(ch), false);
+void TPairedStripView::PayOwed(bool afterMeters) {
+    if (std::exchange(afterOwed_, false)) {
+        fed_.Forget();
+        if (afterMeters)
+            for (int i = 0; i < Count; ++i)
+                if (ModuleOf(i)) AfterMeter(i);
+    }
+    for (const TOwedGraph& g : std::exchange(graphsOwed_, {})) DrawGraph(g.ch, g.eq);
 }

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "Levelmeter.h"
 #include "Meterdata.h"
@@ -101,8 +102,13 @@ public:
     void DrawFader(int ch) override;
     // Every strip's meter, with the peak-hold setting (not a channel).
     void DrawLevelMeter(int peakHold) override;
-    void DrawEqGraph(int ch) override;
-    void DrawDynGraph(int ch) override;
+    // A channel's EQ or dynamics graph; under a screen laid over it the view
+    // leaves it to Uncovered (or to its next drawing whole).
+    void DrawEqGraph(int ch) override { DrawGraph(ch, true); }
+    void DrawDynGraph(int ch) override { DrawGraph(ch, false); }
+    // Out from under a screen laid over it: what it left meanwhile (the
+    // graphs asked for, the D-NOTCH indicators of its cycles) is drawn now.
+    void Uncovered() override { PayOwed(true); }
     // Closes the name and level edits, or ends the fader drags, of every
     // fader submodule of the view's modules.
     void ExitEdit() override;
@@ -175,8 +181,9 @@ protected:
     // same while AfterMeterEpoch stays.
     virtual std::uint32_t AfterMeterKey(int i) const { return 0; }
     virtual unsigned long long AfterMeterEpoch() const { return 0; }
-    // The graph refreshes of strip k's module (the pair's for kind 2).
-    virtual void RefreshGraphs(int k, const TModuleCHData_HV470& rec, bool eq) = 0;
+    // The graph refreshes of strip k's module (the pair's for kind 2) from
+    // the channel's DSP record.
+    virtual void RefreshGraphs(int k, const GST_CMN_DSPCTL_DSP_INFO_HV470& dsp, bool eq) = 0;
     // Recomputes the per-strip flags.
     virtual void RefreshFlags() = 0;
     // Whether the strips are drawn and parented at all (the input view's
@@ -218,6 +225,9 @@ protected:
     TStripModule* ModuleOf(int k) const { return StripKind[k] == 2 ? StereoModule(k / 2) : MonoModule(k); }
     // The view's channel display record of a console channel.
     TModuleCHData_HV470 ChData(int ch) const;
+    // The DSP record of a console channel in the current data, a zeroed one
+    // when the channel has none (as ChData copies it).
+    const GST_CMN_DSPCTL_DSP_INFO_HV470& DspRecord(int ch) const;
     // The strip name of a console channel (its short name's first 5 bytes).
     AnsiString ShortName(int ch) const;
     // Flags by console channel, entries 48-85 from the input patch: true
@@ -283,8 +293,21 @@ private:
     // it, so that a cycle does not climb down the modules for it again.
     TLevelmeter* fedMeters_[49] = {};
     int fedKinds_[49] = {};
-    // Cycles were fed while the view lay covered: their AfterMeter waits.
+    // What the view left while it lay covered, each drawn from the records
+    // of then once it is out from under: cycles were fed (their AfterMeter
+    // waits), and graphs were asked for (each channel's last request, in the
+    // order they came). Paid by Uncovered, or by the first cycle out from
+    // under (whose own AfterMeter then draws the indicators); a drawing of
+    // the view whole draws the graphs.
     bool afterOwed_ = false;
+    struct TOwedGraph {
+        int ch;
+        bool eq;
+        bool operator==(const TOwedGraph&) const = default;
+    };
+    std::vector<TOwedGraph> graphsOwed_;
+    void DrawGraph(int ch, bool eq);
+    void PayOwed(bool afterMeters);
     // Each module's meter submodules.
     template <class Fn>
     void ForEachMeter(Fn fn);

@@ -9,6 +9,7 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -365,4 +366,91 @@ TEST(PartialRebuild, AHolderThatGoesDuringItsHoldLeavesTheOthersUnheld) {
     scene.board->RefreshCmpImg(nullptr);
     dot->Change(clYellow);
     EXPECT_EQ(scene.board->GetDBuf()->Image().pixel(25, 25), ToQColor(clYellow).rgb());
+}
+
+namespace {
+
+// A bar rising from the bottom of a well, redrawn as a meter is: only the
+// rows between its old and its new top go into the ancestors' images.
+class RowsBar : public THvGraphicControl {
+public:
+    explicit RowsBar(TComponent* owner) : THvGraphicControl(owner) {}
+    void MakeCmpImg() override {
+        TBitmap* b = GetDBuf();
+        b->Canvas()->Brush()->SetColor(Color());
+        b->Canvas()->FillRect(Rect(0, 0, b->Width(), b->Height()));
+        b->Canvas()->Brush()->SetColor(clLime);
+        b->Canvas()->FillRect(Rect(2, b->Height() - level_, b->Width() - 2, b->Height()));
+    }
+    void SetLevel(int level) {
+        const int was = Height() - level_, is = Height() - level;
+        level_ = level;
+        Controller()->RefreshCmpRect(Rect(2, std::min(was, is), Width() - 2, std::max(was, is)));
+    }
+
+private:
+    int level_ = 0;
+};
+
+}  // namespace
+
+// A bar in the strip, alone in its place or under a dot drawn after it,
+// moves several times: each move goes straight into the board's image, the
+// strip's image lagging behind. Whatever comes next (nothing, a rebuild of
+// the strip, a push of another child through it, a move, a hold) leaves the
+// board and the strip with the pictures of a rebuild of everything.
+TEST(PartialRebuild, AMovePushedPastTheLevelsBetweenGivesThePictureOfARebuildOfEverything) {
+    const std::vector<Case> next = {
+        {"nothing", [](Scene&) {}},
+        {"a marked field of the strip's face", [](Scene& s) { s.strip->stripe = clLime; }},
+        {"another child of the strip redraws itself", [](Scene& s) { s.led->SetBtnState(false); }},
+        {"another child of the strip redraws a rectangle of itself",
+         [](Scene& s) {
+             s.lower->SetColor(clGreen);
+             s.lower->HvController()->RefreshCmpRect(Rect(0, 0, 30, 30));
+         }},
+        {"an opaque label of the strip", [](Scene& s) { s.label->SetCaption("CH 2"); }},
+        {"the strip moves", [](Scene& s) { s.strip->SetLeft(20); }},
+        {"the strip is hidden and shown again",
+         [](Scene& s) {
+             s.strip->SetVisible(false);
+             s.Rebuilt();
+             s.strip->SetVisible(true);
+         }},
+        {"the strip's images are held and released", [](Scene& s) { THvImageHold hold(s.strip); }},
+        {"the strip is resized", [](Scene& s) { s.strip->SetHeight(260); }},
+    };
+    for (bool covered : {false, true})
+        for (const Case& c : next) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(covered ? "under a later dot" : "alone");
+            Scene scene;
+            auto* bar = new RowsBar(scene.form);
+            bar->SetBounds(0, 0, 20, 100);
+            bar->SetColor(clBlack);
+            scene.Put(bar, 240, 120);
+            if (covered) {
+                auto* dot = new ChannelDot(scene.form);
+                dot->SetBounds(0, 0, 12, 12);
+                dot->SetColor(clFuchsia);
+                scene.Put(dot, 244, 180);  // over rows 60 to 72 of the bar
+            }
+            scene.RebuiltWhole();
+            const unsigned long long past = THvController::PushesPastLevels();
+            for (int level : {40, 70, 10, 55}) bar->SetLevel(level);
+            EXPECT_GT(THvController::PushesPastLevels(), past) << "every move went through the strip's image";
+            // The top holds every move at once.
+            const QImage top = scene.board->GetDBuf()->Image().copy();
+            EXPECT_EQ(top.pixel(10 + 240 + 10, 10 + 120 + 100 - 50), ToQColor(clLime).rgb());
+            EXPECT_EQ(top.pixel(10 + 240 + 10, 10 + 120 + 100 - 60), ToQColor(clBlack).rgb());
+            c.change(scene);
+            const QImage strip = scene.strip->GetDBuf()->Image().copy();
+            const QImage partial = scene.Rebuilt();
+            const QImage whole = scene.RebuiltWhole();
+            EXPECT_EQ(partial, whole);
+            if (std::string(c.what) == "nothing" && !covered) {
+                EXPECT_EQ(top, whole);
+                EXPECT_EQ(strip, scene.strip->GetDBuf()->Image()) << "the strip's image read as it lags";
+            }
+        }
 }

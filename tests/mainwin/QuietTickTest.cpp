@@ -8,11 +8,14 @@
 #include <QFile>
 #include <QImage>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "Datapath.h"
+#include "Dyngraf.h"
+#include "Eqgraf.h"
 #include "Forms.h"
 #include "Gdataram.h"
 #include "Getdata.h"
@@ -23,7 +26,9 @@
 #include "Hvmixercomm.h"
 #include "Levelmeter.h"
 #include "MainWindowFixture.h"
+#include "Mainviewhost.h"
 #include "Mainviews.h"
+#include "Mainviewstate.h"
 #include "Paintmsg.h"
 #include "ScreenMain.h"
 #include "TestSupport.h"
@@ -276,6 +281,151 @@ TEST_F(QuietTick, TheViewBehindTheMeterViewLeavesItsDNotchIndicatorsToItsNextSho
     ASSERT_EQ(ViewsOf(*main).Hv470MeterView, nullptr);
     EXPECT_EQ(colours(), shown);
     EXPECT_TRUE(hvtest::Grab(input) == onScreen) << "not what the cycles showed on the screen";
+}
+
+// The meter packets ask for the active channel's dynamics graph on every
+// cycle, and a setter for any graph. Behind the meter view the input view
+// draws none of them: they are drawn from the records alone, and nothing of
+// them shows there. Out from under, by either way, the view shows what the
+// same cycles draw on the screen.
+TEST_F(QuietTick, TheViewBehindTheMeterViewLeavesItsGraphsToItsUncovering) {
+    auto* input = dynamic_cast<TFmHV470InputPanel*>(ViewsOf(*main).Hv470InputView);
+    ASSERT_NE(input, nullptr);
+    GST_CMN_CURRENT_DATA_FMT_HV470* cur = GetCurDataHv470();
+    // The meters rest below their scale: the pictures hold the graphs alone.
+    {
+        TDataCriticalSection scope(true);
+        GST_PKT_METER_DISTRIBUTION_FMT_HV470* meter = GetMeterDataHv470();
+        for (auto& m : meter->ChMeter) m.Level = -70;
+        meter->TbOscLevel = -70;
+    }
+    const int act = ViewStateOf(*main).ActChNum();
+    ASSERT_TRUE(act >= 0 && act < 32);
+    const int dsp = cur->ChStatus[act].DspCh;
+    ASSERT_TRUE(IsValidDspCh(dsp));
+    // Channel 2 is the other one a setter asks for.
+    const int other = act == 2 ? 3 : 2;
+    const int otherDsp = cur->ChStatus[other].DspCh;
+    ASSERT_TRUE(IsValidDspCh(otherDsp));
+    // The active channel has the first D-NOTCH unit, with its switch on: its
+    // indicators, which the cycles light, are left the same way.
+    for (uint8_t& unit : cur->PatchUnit.DnotchAssign) unit = 255;
+    cur->PatchUnit.DnotchAssign[0] = static_cast<uint8_t>(act);
+    GetSysDataHv470()->SysDefault19 = 0;
+    cur->DspInfo[dsp].DNotch.DnotchSw = 1;
+    const GST_CMN_DSPCTL_DSP_INFO_HV470 first = cur->DspInfo[dsp], firstOther = cur->DspInfo[otherDsp];
+    // Both records back as they were, their graphs asked for.
+    const auto reset = [&] {
+        TDataCriticalSection scope(true);
+        cur->DspInfo[dsp] = first;
+        cur->DspInfo[otherDsp] = firstOther;
+        SetPaintDynGraf(otherDsp);
+        SetPaintEqGraf(otherDsp);
+    };
+    // Meter cycles through the window's paint handler, each with a new
+    // dynamics record on the active channel (and its graph asked for, as a
+    // meter packet asks), the EQ and dynamics of the other channel changed
+    // by a setter on some of them. The screens change offline, as the rest
+    // of the test, where every control takes the operator's input.
+    const auto cycles = [&](int n) {
+        GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;
+        struct TOffline {
+            ~TOffline() { GetAppData()->ConnectMode = CONNECT_MODE_OFFLINE; }
+        } offline;
+        for (int i = 0; i < n; ++i) {
+            {
+                TDataCriticalSection scope(true);
+                GST_CMN_DSPCTL_DYNAMICS_INFO& dyn = cur->DspInfo[dsp].Dynamics;
+                dyn.DynGateSw = static_cast<uint8_t>(i % 2);
+                dyn.DynCompSw = 1;
+                dyn.DynGateTh = static_cast<uint8_t>(10 + i);
+                dyn.DynCompTh = static_cast<uint8_t>(50 - 2 * i);
+                dyn.DynCompRatio = static_cast<uint8_t>(3 + i);
+                for (int k = 0; k < 4; ++k)
+                    GetMeterDataHv470()->DNotchData[act][k].DNotchState = static_cast<uint8_t>((i + k) % 3);
+                SetPaintDynGrafCur();
+                if (i % 3 == 1) {
+                    GST_CMN_DSPCTL_DSP_INFO_HV470& o = cur->DspInfo[otherDsp];
+                    o.Dynamics.DynCompSw = static_cast<uint8_t>(1 - o.Dynamics.DynCompSw);
+                    o.Dynamics.DynCompTh = static_cast<uint8_t>(40 - i);
+                    o.Eq.EqSw = static_cast<uint8_t>(1 - o.Eq.EqSw);
+                    SetPaintDynGraf(otherDsp);
+                    SetPaintEqGraf(otherDsp);
+                }
+            }
+            face->TimerPaintTimer(nullptr);
+            hvtest::Pump();
+        }
+    };
+    struct Graphs {
+        TDynGrafAcc dyn[2];
+        TEqGrafAcc eq;
+        std::vector<TColor> notches;
+        bool operator==(const Graphs& o) const {
+            return std::memcmp(dyn, o.dyn, sizeof dyn) == 0 && std::memcmp(&eq, &o.eq, sizeof eq) == 0 &&
+                   notches == o.notches;
+        }
+    };
+    const auto strip = [&](int ch) -> TInputStripBase* {
+        if (input->StripKind[ch] == 2) return input->InputSTModules[ch / 2];
+        return input->InputModules[ch];
+    };
+    ASSERT_NE(input->StripKind[act], 2);
+    const auto graphs = [&] {
+        Graphs g{{strip(act)->DynGrafEx->DynGraf()->DynData(), strip(other)->DynGrafEx->DynGraf()->DynData()},
+                 strip(other)->EqGrafEx->EqGraf->EqData(),
+                 {}};
+        for (TLabel* l : input->InputModules[act]->NotchLabels) g.notches.push_back(l->Font()->Color());
+        return g;
+    };
+    constexpr int kCycles = 12;
+
+    face->ShowInputView(0);
+    hvtest::Pump(20);
+    reset();
+    cycles(1);
+    const Graphs firstShown = graphs();
+    cycles(kCycles);
+    hvtest::Pump(20);
+    const QImage onScreen = hvtest::Grab(input);
+    const Graphs shown = graphs();
+    ASSERT_FALSE(shown == firstShown) << "the cycles change no graph";
+    ASSERT_NE(shown.notches, firstShown.notches) << "the cycles light no indicator";
+
+    struct Way {
+        const char* name;
+        void (*out)(TScreenMain&);
+    };
+    const Way ways[] = {
+        {"the meter view hidden",
+         [](TScreenMain& m) {
+             ViewsOf(m.Window()).Hv470MeterView->ViewControl()->SetVisible(false);
+             mainwin::CoverViewsUnderMeter(ViewsOf(m.Window()));
+         }},
+        {"multi", [](TScreenMain& m) { m.MnView_MultiClick(nullptr); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        reset();
+        cycles(1);
+        ASSERT_TRUE(graphs() == firstShown);
+        face->MnView_MeterClick(nullptr);
+        hvtest::Pump(20);
+        ASSERT_TRUE(HvBaseOf(input)->HvController()->Covered());
+        const unsigned long long faces = TDynGraf::FacesDrawn();
+        cycles(kCycles);
+        EXPECT_TRUE(graphs() == firstShown) << "a graph or indicator drawn under the meter view";
+        EXPECT_EQ(TDynGraf::FacesDrawn(), faces);
+
+        way.out(*face);
+        hvtest::Pump(20);
+        ASSERT_FALSE(HvBaseOf(input)->HvController()->Covered());
+        EXPECT_TRUE(graphs() == shown);
+        EXPECT_TRUE(hvtest::Grab(input) == onScreen) << "not what the cycles showed on the screen";
+        face->MnView_MultiClick(nullptr);
+        hvtest::Pump(20);
+    }
+    reset();
 }
 
 // Every way from the meter screen to a strip view leaves no strip view

@@ -275,3 +275,40 @@ TEST_F(Repaint, MeterClearStampsTickZeroThenPaintsTheMeters) {
     EXPECT_EQ(Only(calls, "Input."), (Calls{"Input.SetTickTime(0)", "Input.DrawLevelMeter(0)"}));
     EXPECT_EQ(Only(calls, "Meter."), (Calls{"Meter.SetTickTime(0)", "Meter.DrawLevelMeter(0)"}));
 }
+
+// A meter packet asks for the meters and for the active channel's dynamics
+// graph: the single views' dynamics panel of that channel is drawn once in
+// the run, by the meter routine; any other channel's is drawn by the graph
+// routine, and so is the active one's in a run without the meters.
+TEST_F(Repaint, ARunWithTheMetersDrawsTheActiveDynamicsPanelOnce) {
+    constexpr int kAct = 6;
+    struct Case {
+        const char* name;
+        DWORD sysBits;
+        int graphCh;  // the channel slot asked for PAINT_DYN_GRAF, or the current-channel slot
+        Calls panels, graphs;
+    };
+    const int curSlot = PAINT_SLOT_CUR_HV470;
+    const Case cases[] = {
+        {"a meter packet", PAINT_METER | PAINT_AEC, curSlot, {"SInput.DrawDynPanel(6)"}, {"Input.DrawDynGraph(6)"}},
+        {"the graph of the active channel alone", 0, kAct, {"SInput.DrawDynPanel(6)"}, {"Input.DrawDynGraph(6)"}},
+        {"another channel's graph with the meters",
+         PAINT_METER,
+         3,
+         {"SInput.DrawDynPanel(3)", "SInput.DrawDynPanel(6)"},
+         {"Input.DrawDynGraph(3)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ViewStateOf(*main).SetTabActChNum(ViewStateOf(*main).ViewTab(), kAct);
+        ASSERT_EQ(ViewStateOf(*main).ActChNum(), kAct);
+        TScreenMain(*main).StopPaintThrottle();
+        calls.clear();
+        if (c.sysBits) SetPaintMsg(c.sysBits, kSys470);
+        SetPaintMsg(PAINT_DYN_GRAF, c.graphCh);
+        Paint();
+        EXPECT_EQ(Only(calls, "SInput.DrawDynPanel"), c.panels);
+        EXPECT_EQ(Only(calls, "Input.DrawDynGraph"), c.graphs);
+        EXPECT_TRUE(AllMasksClear());
+    }
+}
