@@ -23,6 +23,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -195,7 +196,10 @@ BENCHMARK(BM_MainOneFaderOffline)->Unit(benchmark::kMicrosecond);
 // so 0 BUS, 1 MATRIX and 2 a custom layer each show their single view too (the
 // custom layer builds the bus and matrix views it borrows from, its single
 // view every single view); 3 is the custom layer in the multi mode.
-void BM_MainFirstShowOfAScreen(benchmark::State& state) {
+// BM_MainFirstShowAfterIdleSteps: the same after the steps the program takes
+// while idle after its start (ShowPreparingStepsOf, outside the timing), as
+// the program's first show meets it.
+void FirstShowOfAScreen(benchmark::State& state, bool prepared) {
     const int screen = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
@@ -203,6 +207,10 @@ void BM_MainFirstShowOfAScreen(benchmark::State& state) {
         hvtest::SetCustomLayer470(0, {0, 1, 2, 3, 4, 5, 6, 7, 48, 49, 50, 51, 67, 68, 69, 70});
         GetCurDataHv470()->Console.CustomLayerOn[0] = 1;
         TFmMain& main = *w->main;
+        if (prepared) {
+            for (const std::function<void()>& step : ShowPreparingStepsOf(main)) step();
+            w->Settle();
+        }
         state.ResumeTiming();
         switch (screen) {
             case 0: hvbench::ShowBusView(main); break;
@@ -221,7 +229,11 @@ void BM_MainFirstShowOfAScreen(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+void BM_MainFirstShowOfAScreen(benchmark::State& state) { FirstShowOfAScreen(state, false); }
 BENCHMARK(BM_MainFirstShowOfAScreen)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_MainFirstShowAfterIdleSteps(benchmark::State& state) { FirstShowOfAScreen(state, true); }
+BENCHMARK(BM_MainFirstShowAfterIdleSteps)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -87,6 +87,13 @@ public:
     IHvView* Hv470SingleBusViewBuilt();
     IHvView* Hv470SingleMatrixViewBuilt();
     IHvView* Hv470SingleCustomViewBuilt();
+    // What the first shows of the HV470's BUS and MATRIX screens and of the
+    // single INPUT view would make first (the views, hidden, and the bus and
+    // matrix views' strips, one a step), for the program to take while it is
+    // idle after its start. Each step asks for its view again, so a step
+    // after the views were freed or the model changed makes the HV470's view
+    // or nothing; none draws.
+    std::vector<std::function<void()>> ShowPreparingSteps();
 
     // --- view state: the screen and tab shown, the active channel of each tab ---
     TMainViewState ViewState;

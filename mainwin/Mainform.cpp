@@ -11,6 +11,8 @@ TFmMain* CreateMainForm() {
     return FmMain;
 }
 
+std::vector<std::function<void()>> ShowPreparingStepsOf(TFmMain& main) { return main.ShowPreparingSteps(); }
+
 TForm& FormOf(TFmMain& main) { return main; }
 TConsoleViews& ViewsOf(TFmMain& main) { return main; }
 TMainViewState& ViewStateOf(TFmMain& main) { return main.ViewState; }

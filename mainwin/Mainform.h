@@ -8,7 +8,9 @@
 // class here; the functions below give out its parts.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "Windows.h"
 
@@ -39,6 +41,9 @@ TMainFormPtr NewMainForm(TComponent* owner = nullptr);
 // The program's main window: made by the application (`FmMain`), which
 // raises its OnCreate and frees it at the end.
 TFmMain* CreateMainForm();
+// The window's steps for the program's idle time after its start
+// (TFmMain::ShowPreparingSteps).
+std::vector<std::function<void()>> ShowPreparingStepsOf(TFmMain& main);
 
 // The window's parts.
 TForm& FormOf(TFmMain& main);

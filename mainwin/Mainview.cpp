@@ -217,6 +217,85 @@ IHvView* TFmMain::Hv470SingleCustomViewBuilt() {
                                                 });
 }
 
+// The views are built as their first shows would build them; the strips are
+// made as the views' own lists make them, without a parent while a view has
+// no data, and the last step of a view parents those the data shows. The bus view
+// first, then the single input view, then the matrix view: the screens in
+// the order of their tabs.
+namespace {
+
+// The most controls a view prepared at idle holds directly (the bus view's
+// 16 mono and 8 stereo strips and its oscillator; the single input view's
+// panels and header), and how many of them a step gives their pictures.
+constexpr int kMostViewControls = 32;
+constexpr int kControlsAStep = 8;
+
+}  // namespace
+
+std::vector<std::function<void()>> TFmMain::ShowPreparingSteps() {
+    using TBuilt = IHvView* (TFmMain::*)();
+    std::vector<std::function<void()>> steps;
+    const auto built = [this](TBuilt build) {
+        return [this, build] {
+            if (IsHv470()) (this->*build)();
+        };
+    };
+    // Strip i (a mono strip, or the stereo strip of pair i) of a view built
+    // already; nothing when the view is not.
+    const auto strip = [this](IHvView* TConsoleViews::*view, bool stereo, int i) {
+        return [this, view, stereo, i] {
+            auto* v = IsHv470() ? As<TPairedStripView>(this->*view) : nullptr;
+            if (!v) return;
+            if (!stereo && i < v->Count) v->MadeMono(i);
+            if (stereo && i < v->Count / 2) v->MadeStereo(i);
+        };
+    };
+    // The handles of a hidden view made, with the data its tab would give it:
+    // its handle's making parents the strips the data shows (the rest of
+    // its first show, but the drawing). A view shown meanwhile has them.
+    const auto handles = [this](IHvView* TConsoleViews::*view, int tab) {
+        return [this, view, tab] {
+            IHvView* v = IsHv470() ? this->*view : nullptr;
+            auto* c = v ? dynamic_cast<TWinControl*>(v->ViewControl()) : nullptr;
+            if (!c || c->Visible() || c->HandleAllocated() || !ClientArea->HandleAllocated()) return;
+            const TModelFamily& family = OpenFamily();
+            family.giveMeter(*v);
+            tab == 2 ? family.giveBusSystem(*v) : family.giveMatrixSystem(*v);
+            family.giveCur(*v, ViewState.TabActChNum(tab));
+            c->HandleNeeded();
+        };
+    };
+    // The pictures the first show draws into, written once: the view's own
+    // and those of its first controls (strips, panels) and below them, then
+    // those of the next controls, a few to a step. A single view makes its
+    // pictures at its show; they are made here as there.
+    const auto pictures = [this, &steps](IHvView* TConsoleViews::*view, bool single) {
+        for (int first = 0; first < kMostViewControls; first += kControlsAStep)
+            steps.push_back([this, view, single, first] {
+                IHvView* v = IsHv470() ? this->*view : nullptr;
+                auto* c = v ? dynamic_cast<TWinControl*>(v->ViewControl()) : nullptr;
+                if (!c || c->Visible()) return;
+                if (first == 0) {
+                    if (IHvBase* base = single ? HvBaseOf(c) : nullptr) base->CreateCmpImg();
+                    WriteViewPicturesOnce(c, -1);
+                }
+                for (int child = first; child < first + kControlsAStep; ++child) WriteViewPicturesOnce(c, child);
+            });
+    };
+    const auto outputView = [&](TBuilt build, IHvView* TConsoleViews::*view, int strips, int tab) {
+        steps.push_back(built(build));
+        for (int i = 0; i < strips; ++i) steps.push_back(strip(view, false, i));
+        for (int p = 0; p < strips / 2; ++p) steps.push_back(strip(view, true, p));
+        steps.push_back(handles(view, tab));
+        pictures(view, false);
+    };
+    outputView(&TFmMain::Hv470BusViewBuilt, &TConsoleViews::Hv470BusView, Hv470Ch::Bus.Count(), 2);
+    steps.push_back(built(&TFmMain::Hv470SingleInputViewBuilt));
+    pictures(&TConsoleViews::Hv470SingleInputView, true);
+    outputView(&TFmMain::Hv470MatrixViewBuilt, &TConsoleViews::Hv470MatrixView, Hv470Ch::Matrix.Count(), 3);
+    return steps;
+}
+
 void TFmMain::CreateHv470Views() {
     MakeHv470Views();
     GetAppData()->LocalIpAddr = GetMixerComm()->LocalIPAddr.load();

@@ -6,7 +6,10 @@
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
+#include <functional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "Apppasswdinputwin.h"
 #include "Cmbitem.h"
@@ -103,7 +106,8 @@ int main(int argc, char** argv) {
         // through factories (nothing would register them otherwise).
         RegisterSendFrames();
 
-        TForm* main = &FormOf(*CreateMainForm());
+        TFmMain* mainWindow = CreateMainForm();
+        TForm* main = &FormOf(*mainWindow);
         Application->CreateForm(FmDumpWin);
         Application->CreateForm(FmCommWin);
         Application->CreateForm(FmCommMsg);
@@ -115,9 +119,12 @@ int main(int argc, char** argv) {
 
         splash->HandOver();
         // Once the main window shows: what the first show of a single view
-        // would load first, so that the show finds it loaded.
+        // would load first, so that the show finds it loaded, then the views
+        // the first shows of the BUS screen and the single INPUT view build.
         static TIdleSteps singleViewSteps;
-        singleViewSteps.Start(SingleViewPreparingSteps());
+        std::vector<std::function<void()>> steps = SingleViewPreparingSteps();
+        for (std::function<void()>& step : ShowPreparingStepsOf(*mainWindow)) steps.push_back(std::move(step));
+        singleViewSteps.Start(std::move(steps));
         Application->Run();
     } catch (Exception& e) {
         Application->ShowException(&e);

@@ -30,11 +30,11 @@ protected:
         GetAppData()->ConnectMode = CONNECT_MODE_OFFLINE;
         MainWindowTest::TearDown();
     }
-    // The window made again, as above.
-    void Start() {
+    // The window made again, as above (viewMode as NewShownMainForm's).
+    void Start(int viewMode = -1) {
         face.reset();
         main.reset();
-        main = NewShownMainForm();
+        main = NewShownMainForm(viewMode);
         face = std::make_unique<TScreenMain>(*main);
         auto& cur = *GetCurDataHv470();
         cur.Console.InputPairMode = 2;

@@ -77,7 +77,7 @@ TMainFormPtr NewNoStatusNameMain() { return TMainFormPtr(new NoStatusNameMain); 
 
 TMainFormPtr NewSingleCountingMain(int* fills) { return TMainFormPtr(new SingleCountingMain(fills)); }
 
-TMainFormPtr NewShownMainForm() {
+TMainFormPtr NewShownMainForm(int viewMode) {
     AllocGlobalData();
     QFile::remove(GetIniFilePath().Q());
     hvtest::MakeHv470ViewImage(CONNECT_MODE_OFFLINE);
@@ -85,6 +85,7 @@ TMainFormPtr NewShownMainForm() {
     main->AfterConstruction();
     main->OnShow = nullptr;  // no start-up dialog
     main->SetBounds(0, 0, 1600, 900);
+    if (viewMode >= 0) main->ViewState.SetViewMode(viewMode);
     TScreenMain(*main).ShowInputView(0);
     main->Show();
     hvtest::Pump();

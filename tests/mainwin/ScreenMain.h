@@ -19,8 +19,9 @@ namespace maintest {
 // A window on the screen as the program shows it, on a fresh HV470 view
 // image offline (the data store made afresh, no settings file): after its
 // AfterConstruction, without the start-up dialog, 1600 x 900, the INPUT1
-// view shown, then the form shown and the events run.
-TMainFormPtr NewShownMainForm();
+// view shown, then the form shown and the events run. A fresh settings file
+// starts in the single mode; viewMode 0 starts in the multi mode instead.
+TMainFormPtr NewShownMainForm(int viewMode = -1);
 // A window that counts into `fills` each time it fills the single view with
 // a channel (SetSingleChData), which it then does as the program's does.
 TMainFormPtr NewSingleCountingMain(int* fills);
