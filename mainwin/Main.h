@@ -837,6 +837,9 @@ private:
     void ShowMatrixTab(bool behindMeter);
     // The BUS (2) and MATRIX (3) tabs.
     void ShowOutputTab(int tab, bool behindMeter);
+    // The data the BUS (2) or MATRIX (3) tab gives its view: the meters, the
+    // system data (the matrix views: its second record) and the tab's active channel.
+    void GiveOutputViewData(IHvView& v, int tab);
     void ShowCustomTab(int tab, bool behindMeter);
     // The single views of the open family.
     struct SingleViews {

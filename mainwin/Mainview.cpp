@@ -217,11 +217,6 @@ IHvView* TFmMain::Hv470SingleCustomViewBuilt() {
                                                 });
 }
 
-// The views are built as their first shows would build them; the strips are
-// made as the views' own lists make them, without a parent while a view has
-// no data, and the last step of a view parents those the data shows. The bus view
-// first, then the single input view, then the matrix view: the screens in
-// the order of their tabs.
 namespace {
 
 // The most controls a view prepared at idle holds directly (the bus view's
@@ -232,6 +227,11 @@ constexpr int kControlsAStep = 8;
 
 }  // namespace
 
+// The views are built as their first shows would build them; the strips are
+// made as the views' own lists make them, without a parent while a view has
+// no data, and the last step of a view parents those the data shows. The bus view
+// first, then the single input view, then the matrix view: the screens in
+// the order of their tabs.
 std::vector<std::function<void()>> TFmMain::ShowPreparingSteps() {
     using TBuilt = IHvView* (TFmMain::*)();
     std::vector<std::function<void()>> steps;
@@ -258,10 +258,7 @@ std::vector<std::function<void()>> TFmMain::ShowPreparingSteps() {
             IHvView* v = IsHv470() ? this->*view : nullptr;
             auto* c = v ? dynamic_cast<TWinControl*>(v->ViewControl()) : nullptr;
             if (!c || c->Visible() || c->HandleAllocated() || !ClientArea->HandleAllocated()) return;
-            const TModelFamily& family = OpenFamily();
-            family.giveMeter(*v);
-            tab == 2 ? family.giveBusSystem(*v) : family.giveMatrixSystem(*v);
-            family.giveCur(*v, ViewState.TabActChNum(tab));
+            GiveOutputViewData(*v, tab);
             c->HandleNeeded();
         };
     };
@@ -498,16 +495,12 @@ void TFmMain::ShowMatrixTab(bool behindMeter) { ShowOutputTab(3, behindMeter); }
 
 void TFmMain::ShowOutputTab(int tab, bool behindMeter) {
     const bool hv470 = IsHv470(), bus = tab == 2;
-    const TModelFamily& family = OpenFamily();
     SetViewTab(static_cast<unsigned>(tab));
     DetachCustomModules();
     IHvView* v = hv470 ? (bus ? Hv470BusViewBuilt() : Hv470MatrixViewBuilt()) : (bus ? BusView : MatrixView);
     if (!v) return;
     PlaceView(v);
-    // The bus views take the system data, the matrix views the second record.
-    family.giveMeter(*v);
-    bus ? family.giveBusSystem(*v) : family.giveMatrixSystem(*v);
-    family.giveCur(*v, ViewState.TabActChNum(tab));
+    GiveOutputViewData(*v, tab);
     bus ? v->RefreshBus() : v->RefreshMatrix();
     if (!behindMeter) {
         SetStatusChName(ViewState.TabActChNum(tab));
@@ -521,6 +514,13 @@ void TFmMain::ShowOutputTab(int tab, bool behindMeter) {
     if (behindMeter || ViewState.ViewMode() != 1) SetSingleVisible(bus ? s.bus : s.matrix, false);
     if (bus) HideProjectFrame();
     EndStripShow(behindMeter);
+}
+
+void TFmMain::GiveOutputViewData(IHvView& v, int tab) {
+    const TModelFamily& family = OpenFamily();
+    family.giveMeter(v);
+    tab == 2 ? family.giveBusSystem(v) : family.giveMatrixSystem(v);
+    family.giveCur(v, ViewState.TabActChNum(tab));
 }
 
 void TFmMain::ShowCustomTab(int tab, bool behindMeter) {

@@ -121,10 +121,10 @@ int main(int argc, char** argv) {
         // Once the main window shows: what the first show of a single view
         // would load first, so that the show finds it loaded, then the views
         // the first shows of the BUS screen and the single INPUT view build.
-        static TIdleSteps singleViewSteps;
+        static TIdleSteps idleSteps;
         std::vector<std::function<void()>> steps = SingleViewPreparingSteps();
         for (std::function<void()>& step : ShowPreparingStepsOf(*mainWindow)) steps.push_back(std::move(step));
-        singleViewSteps.Start(std::move(steps));
+        idleSteps.Start(std::move(steps));
         Application->Run();
     } catch (Exception& e) {
         Application->ShowException(&e);
