@@ -15,17 +15,22 @@
 // datagram road itself keeps up with.
 //
 // Figures: notices sent, applied and dropped (sent less applied, once the
-// link has caught up), of which given up for want of a datagram buffer
-// (`superseded`) or by the system's socket buffer (`socket_drops`);
+// link has caught up); the datagrams the link counted as given up
+// (`counted_lost`: superseded in its pool, or dropped by the system while its
+// socket buffer was full) and those the system dropped (`socket_drops`, from
+// /proc/net/udp);
 // notices applied out of their order; the keep-alives asked, those asked
 // again (an answer missed its time) and answered; whether the connection
 // held (no answer missed, no close); how far behind its schedule the link
 // held the mixer at the most (TCP's flow control while the receive pool was
 // empty; for datagrams the fake mixer's own pacing); whether the data image
 // ends with the last level the mixer sent for each channel; the lines the
-// event log wrote meanwhile, and per second.
+// event log wrote meanwhile, and per second; the processor time the whole
+// process took over the flood, as a share of one core (`cpu_pct`: the fake
+// mixer's thread and the window's stand-in included).
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <QCoreApplication>
 
 #include <atomic>
@@ -76,8 +81,10 @@ hvtest::WireParamEntry FloodEntry(std::uint64_t k) {
     return e;
 }
 
+// As a datagram notice k also carries k + 1 in its header words, so that
+// its order is seen whatever was lost before it.
 hvtest::Bytes NoticeDatagram(std::uint64_t k) {
-    return hvtest::WirePacket(0x3010, 0, hvtest::WireParamBody({FloodEntry(k)}));
+    return hvtest::WirePacket(0x3010, 0, hvtest::WireParamBody({FloodEntry(k)}, k + 1));
 }
 
 // A datagram from the mixer's address that is no packet: its identifier is wrong.
@@ -144,6 +151,14 @@ std::uint64_t SocketDrops(WORD port) {
     return 0;
 }
 
+// Processor time of the whole process so far.
+double ProcessCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(u.ru_utime) + seconds(u.ru_stime);
+}
+
 enum class Road { Tcp, DatagramNotices, Malformed, Meters };
 
 void RunFlood(benchmark::State& state, Road road) {
@@ -169,18 +184,24 @@ void RunFlood(benchmark::State& state, Road road) {
     link->OnMixerDisconnect = [&] { closes.fetch_add(1); };
     std::atomic<std::uint64_t> applied{0};
     std::atomic<std::uint64_t> outOfOrder{0};
-    std::uint64_t lastNumber = kNumbered - 1;  // analyzer thread only
+    std::uint64_t lastNumber = 0;  // analyzer thread only
     THvProtocolHandlers handlers;
     THvMixerComm* l = link.get();
     handlers.OnParamNotify = [&, l](const BYTE* packet, WORD transno) {
         l->OnParamNotify(packet, transno);
-        // The notice's number, k mod 2048, from its channel and level.
+        // The notice's number: k + 1 from the header words of a datagram,
+        // else k mod 2048 from its channel and level (nothing is lost there).
+        const BYTE* body = packet + PKT_HEADER_LENGTH;
+        std::uint64_t words;
+        std::memcpy(&words, body, sizeof words);
         PKT_PARAM_ENTRY e;
-        const BYTE* entry = packet + PKT_HEADER_LENGTH + PKT_PARAM_BODY_HEAD_SIZE;
+        const BYTE* entry = body + PKT_PARAM_BODY_HEAD_SIZE;
         std::memcpy(&e, entry, sizeof e);
         const std::uint64_t n = std::uint64_t{entry[sizeof e]} * kChannels + e.key2;
-        if ((n - lastNumber + kNumbered) % kNumbered >= kNumbered / 2) outOfOrder.fetch_add(1);
-        lastNumber = n;
+        const bool before =
+            words != 0 ? words <= lastNumber : (n + kNumbered - lastNumber % kNumbered) % kNumbered >= kNumbered / 2;
+        if (before) outOfOrder.fetch_add(1);
+        lastNumber = words != 0 ? words : n + 1;
         applied.fetch_add(1, std::memory_order_relaxed);
     };
     link->SetProtocolHandlers(handlers);
@@ -205,8 +226,10 @@ void RunFlood(benchmark::State& state, Road road) {
 
     hvtest::FakeMixer::FloodState flood;
     std::uint64_t dropped = 0;
+    double cpuSeconds = 0;
     const std::uint64_t linesBefore = SettledEventLogLines();
     const std::uint64_t socketDropsBefore = SocketDrops(udpPort);
+    const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) {
         switch (road) {
             case Road::Tcp:
@@ -231,6 +254,7 @@ void RunFlood(benchmark::State& state, Road road) {
             QCoreApplication::processEvents();
         }
         flood = mixer.Flood();
+        cpuSeconds = ProcessCpuSeconds() - cpuBefore;
         if (road == Road::Tcp || road == Road::DatagramNotices) {
             // The link catches up with what it was sent; a notice it gave up never comes.
             auto last = Clock::now();
@@ -251,7 +275,7 @@ void RunFlood(benchmark::State& state, Road road) {
     for (const auto& p : asked) numbers.insert(p.transno);
     const bool held = closes.load() == 0 && !flood.failed && asked.size() == numbers.size() &&
                       static_cast<size_t>(answered.load()) >= numbers.size();
-    const DWORD superseded = link->UdpRecvDropped();
+    const DWORD counted = link->UdpRecvDropped();
     const std::uint64_t socketDrops = SocketDrops(udpPort) - socketDropsBefore;
     link->MonitorStop();
     link.reset();  // the end of the connection writes the last burst's line
@@ -267,9 +291,10 @@ void RunFlood(benchmark::State& state, Road road) {
     state.counters["max_held_back_ms"] = flood.maxBehindMs;
     state.counters["flood_s"] = flood.seconds;
     state.counters["log_lines"] = static_cast<double>(lines);
+    state.counters["cpu_pct"] = flood.seconds > 0 ? 100 * cpuSeconds / flood.seconds : 0;
     state.counters["log_lines_per_s"] = flood.seconds > 0 ? static_cast<double>(lines) / flood.seconds : 0;
     if (road != Road::Tcp) {
-        state.counters["superseded"] = superseded;
+        state.counters["counted_lost"] = counted;
         state.counters["socket_drops"] = static_cast<double>(socketDrops);
     }
     if (road == Road::Meters) state.counters["meters_applied"] = static_cast<double>(meters.load());
