@@ -701,8 +701,8 @@ TEST_F(Program, TheGraphicEqWindowOfACustomLayersMatrixShowsThatMatrix) {
     p.Kill();
 }
 
-// The tool bar's PATTERN label, on the window as the program starts it:
-// a click opens the pattern recall dialog.
+// The tool bar's PATTERN label, on the window as the program starts it: the
+// pointer on it underlines it, and a click opens the pattern recall dialog.
 TEST_F(Program, ThePatternLabelOfTheToolBarOpensThePatternRecall) {
     xsession::Process p;
     const Window main = StartOffline(p, 0, 0, 1600, 1000);
@@ -716,6 +716,17 @@ TEST_F(Program, ThePatternLabelOfTheToolBarOpensThePatternRecall) {
     bar.SetModelLayout(MODEL_KIND_HV470);
     const QPoint label(330 + bar.PanelSelect->Left() + bar.LabelPattern->Left() + bar.LabelPattern->Width() / 2,
                        top + bar.PanelSelect->Top() + bar.LabelPattern->Top() + bar.LabelPattern->Height() / 2);
+    // The label's box and the rows below it, where its underline goes.
+    const QRect part(label.x() - bar.LabelPattern->Width() / 2, label.y() - bar.LabelPattern->Height() / 2,
+                     bar.LabelPattern->Width(), bar.LabelPattern->Height() + 3);
+    display.Point(main, label.x(), label.y() + 30);
+    const QImage plain = display.Grab(main, part);
+    display.Point(main, label.x(), label.y());
+    const bool underlined = hvtest::PumpUntil([&] { return display.Grab(main, part) != plain; }, xsession::kStepMs);
+    display.Grab(main, QRect(part.x() - 20, part.y() - 10, part.width() + 40, part.height() + 20))
+        .scaled((part.width() + 40) * 4, (part.height() + 20) * 4)
+        .save(HV_BUILD_DIR "/program-pattern-underlined.png", "PNG");
+    EXPECT_TRUE(underlined) << "the label under the pointer (see program-pattern-underlined.png)";
     display.Click(main, label.x(), label.y());
     const QString caption = LoadResStr(2900).Q();
     const Window recall = display.WaitForWindow(
