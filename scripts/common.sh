@@ -16,7 +16,7 @@ PACKAGES=(
   libssl-dev openssl zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wine fonts-liberation2 fonts-ipafont-gothic
-  xvfb xauth qt6-qpa-plugins libx11-dev libxtst-dev
+  xvfb xauth qt6-qpa-plugins libx11-dev libxtst-dev openbox
   iproute2
 )
 

@@ -667,6 +667,41 @@ TEST_F(Program, TheGraphicEqWindowOfAMatrixOpensAndABandMoves) {
     p.Kill();
 }
 
+// The graphic EQ window stays in front of the main window on a desktop with a
+// window manager: the operator clicks a matrix strip of the main window to
+// make the window follow that channel, the manager raises and focuses the
+// main window, and the graphic EQ window, a window of the main window, stays
+// in front of it, showing the new channel.
+TEST_F(Program, TheGraphicEqWindowStaysInFrontOfTheMainWindowWhenAStripIsClicked) {
+    ASSERT_TRUE(display.StartWindowManager()) << "openbox";
+    commtest::MakeDefaultHv470Image();
+    for (int m : {0, 2}) GetCurDataHv470()->DspInfo[GetDspCh(Hv470Ch::Matrix.First + m)].Eq.EqMode = 1;
+    xsession::Process p;
+    const Window main = StartWithDataFile(p, "geqfront", 1600, 1000);
+    ASSERT_NE(main.id, 0u) << "the main window\n" << Listed(p);
+    ASSERT_TRUE(Drawn(p, main));
+    const Window geq = OpenGraphicEq(p, main, 2, "program-geq-front-switch.png", "program-geq-front.png");
+    ASSERT_NE(geq.id, 0u);
+    EXPECT_EQ(display.TransientFor(geq), main.id) << "the graphic EQ window's owner";
+    // MATRIX 3's name at the foot of its strip (MATRIX 1 and 2 share one),
+    // where the window leaves it free.
+    const QPoint strip(10 + 49 * 2 + 20, kNameRowY);
+    ASSERT_FALSE(geq.geometry.translated(-main.geometry.topLeft()).contains(strip)) << "the strip covered";
+    TFmGeqWin design(nullptr);
+    const QRect name(design.m_pChLabel->Left(), design.m_pChLabel->Top(), design.m_pChLabel->Width(),
+                     design.m_pChLabel->Height());
+    const QImage first = display.Grab(geq, name);
+    display.Click(main, strip.x(), strip.y());
+    const bool focused = hvtest::PumpUntil([&] { return display.Focused() == main.id; }, xsession::kStepMs);
+    const bool follows = hvtest::PumpUntil([&] { return display.Grab(geq, name) != first; }, xsession::kStepMs);
+    hvtest::Pump(300);  // the window manager restacks as it focuses
+    display.Grab().save(HV_BUILD_DIR "/program-geq-front.png", "PNG");
+    EXPECT_TRUE(focused) << "the main window took the click (see program-geq-front.png)";
+    EXPECT_TRUE(follows) << "the graphic EQ window shows MATRIX 3 (see program-geq-front.png)";
+    EXPECT_TRUE(display.InFrontOf(geq, main)) << "the graphic EQ window in front (see program-geq-front.png)";
+    p.Kill();
+}
+
 // The graphic EQ window opened from a custom layer shows the layer's matrix
 // at once: a data file whose CUSTOM1 layer holds MATRIX 5, a graphic EQ
 // with band 11 at the top and the others at 0 dB, is opened offline; on the
