@@ -631,6 +631,34 @@ TEST_F(Program, TheOperatorReachesTheSendGridsFromTheTabBarAndTheViewMenu) {
     EXPECT_TRUE(p.Wait(xsession::kStepMs, &status));
 }
 
+// The file dialog of the offline start speaks the console's language: Qt's
+// own texts of it ("Look in", "File name", its buttons) come from Qt's
+// Japanese translations, which the program loads with its texts.
+TEST_F(Program, TheFileDialogSpeaksTheConsolesLanguage) {
+    xsession::Process p;
+    const Window choice = StartToTheChoice(p, 0, 0, 1600, 1000);
+    ASSERT_NE(choice.id, 0u);
+    display.Click(choice, xsession::kOfflineRadio.x(), xsession::kOfflineRadio.y());
+    display.Click(choice, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
+    const Window offline = display.WaitForWindow(
+        p.Pid(), [&](const Window& w) { return IsDialog(w) && w.id != choice.id; }, xsession::kStepMs);
+    ASSERT_NE(offline.id, 0u) << "the offline choice";
+    display.Click(offline, xsession::kOfflineRadio.x(), xsession::kOfflineRadio.y());  // a data file
+    display.Click(offline, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
+    const Window files = display.WaitForWindow(
+        p.Pid(),
+        [&](const Window& w) {
+            return !IsMain(w) && w.id != offline.id && w.id != choice.id &&
+                   xsession::DistinctColours(display.Grab(w)) > 4;
+        },
+        xsession::kStepMs);
+    ASSERT_NE(files.id, 0u) << "the file dialog\n" << Listed(p);
+    hvtest::Pump(300);  // its folder listed
+    // The picture to look at: the words are Qt's, drawn as glyphs.
+    EXPECT_TRUE(display.Grab(files).save(HV_BUILD_DIR "/program-file-dialog.png", "PNG"));
+    p.Kill();
+}
+
 // The graphic EQ window as the operator reaches it: a data file whose MATRIX 1
 // works as a graphic EQ is opened offline; on the MATRIX page the single view
 // shows the EQ panel's GEQ switch, which opens the window; a band's fader
