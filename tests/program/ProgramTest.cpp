@@ -136,14 +136,10 @@ protected:
             p.Pid(), [&](const Window& w) { return IsMain(w) && display.WindowsOf(p.Pid()).size() == 1; },
             xsession::kStepMs);
     }
-    // Writes the image of this test process as the data file `name`.vmx of
-    // the data folder (as an offline session of the program saves it), starts
-    // the program, takes the start-up choice offline and opens that file
-    // through the file dialog: the main window, once it is the program's only
-    // window (an empty window when that does not come).
-    Window StartWithDataFile(xsession::Process& p, const char* name, int width, int height) {
-        GetAppData()->ConnectNo = 1;
-        EXPECT_EQ(SaveMixerFile(folder, name, GetAppData(), GetAppData2()), 0);
+    // Starts the program as StartToTheChoice does and takes the start-up
+    // choice offline and the offline choice's data file: the file dialog,
+    // drawn and ready for the keys (an empty window when it does not come).
+    Window StartToTheFileDialog(xsession::Process& p, int width, int height) {
         const Window choice = StartToTheChoice(p, 0, 0, width, height);
         if (!choice.id) return {};
         display.Click(choice, xsession::kOfflineRadio.x(), xsession::kOfflineRadio.y());
@@ -161,9 +157,20 @@ protected:
                        xsession::DistinctColours(display.Grab(w)) > 4;
             },
             xsession::kStepMs);
-        EXPECT_NE(files.id, 0u) << "the file dialog";
+        EXPECT_NE(files.id, 0u) << "the file dialog\n" << Listed(p);
+        if (files.id) hvtest::Pump(300);  // its name box takes the keys once it has the focus
+        return files;
+    }
+    // Writes the image of this test process as the data file `name`.vmx of
+    // the data folder (as an offline session of the program saves it), starts
+    // the program, takes the start-up choice offline and opens that file
+    // through the file dialog: the main window, once it is the program's only
+    // window (an empty window when that does not come).
+    Window StartWithDataFile(xsession::Process& p, const char* name, int width, int height) {
+        GetAppData()->ConnectNo = 1;
+        EXPECT_EQ(SaveMixerFile(folder, name, GetAppData(), GetAppData2()), 0);
+        const Window files = StartToTheFileDialog(p, width, height);
         if (!files.id) return {};
-        hvtest::Pump(300);  // its name box takes the keys once it has the focus
         const QString file = QString(name) + ".vmx";
         display.Type(files, (folder + "/" + file).toStdString());
         display.Key(files, 0xff0d);  // Return
@@ -636,24 +643,8 @@ TEST_F(Program, TheOperatorReachesTheSendGridsFromTheTabBarAndTheViewMenu) {
 // Japanese translations, which the program loads with its texts.
 TEST_F(Program, TheFileDialogSpeaksTheConsolesLanguage) {
     xsession::Process p;
-    const Window choice = StartToTheChoice(p, 0, 0, 1600, 1000);
-    ASSERT_NE(choice.id, 0u);
-    display.Click(choice, xsession::kOfflineRadio.x(), xsession::kOfflineRadio.y());
-    display.Click(choice, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
-    const Window offline = display.WaitForWindow(
-        p.Pid(), [&](const Window& w) { return IsDialog(w) && w.id != choice.id; }, xsession::kStepMs);
-    ASSERT_NE(offline.id, 0u) << "the offline choice";
-    display.Click(offline, xsession::kOfflineRadio.x(), xsession::kOfflineRadio.y());  // a data file
-    display.Click(offline, xsession::kChoiceOk.x(), xsession::kChoiceOk.y());
-    const Window files = display.WaitForWindow(
-        p.Pid(),
-        [&](const Window& w) {
-            return !IsMain(w) && w.id != offline.id && w.id != choice.id &&
-                   xsession::DistinctColours(display.Grab(w)) > 4;
-        },
-        xsession::kStepMs);
-    ASSERT_NE(files.id, 0u) << "the file dialog\n" << Listed(p);
-    hvtest::Pump(300);  // its folder listed
+    const Window files = StartToTheFileDialog(p, 1600, 1000);
+    ASSERT_NE(files.id, 0u);
     // The picture to look at: the words are Qt's, drawn as glyphs.
     EXPECT_TRUE(display.Grab(files).save(HV_BUILD_DIR "/program-file-dialog.png", "PNG"));
     p.Kill();
