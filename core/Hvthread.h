@@ -33,8 +33,11 @@
 // spin cut short would most likely end in the sleep all the same). So over
 // any stretch the spin takes at most kShare of the time, what its served
 // waits saved and the credit it began with; a burst of quick hand-overs
-// after a quiet spell (a synchronisation) is spun through. Each object
-// belongs to the one thread that waits; only the cap may be set from another.
+// after a quiet spell (a synchronisation) is spun through. A thread whose
+// waits something else paces (a rest after each piece of work) may leave
+// its spin unbounded (SetBounded). Each object belongs to the one thread
+// that waits; only the cap and the bound may be set from another, before
+// the waits begin.
 class THvSpinWait {
 public:
     using Clock = std::chrono::steady_clock;
@@ -54,6 +57,8 @@ public:
     // 0 turns the spin off.
     void SetCap(DWORD capUs) { capUs_.store(capUs, std::memory_order_relaxed); }
     DWORD Cap() const { return capUs_.load(std::memory_order_relaxed); }
+    // False: the spin spends no credit and runs whenever its budget says.
+    void SetBounded(bool bounded) { bounded_.store(bounded, std::memory_order_relaxed); }
 
     // How long the next wait spins before it sleeps, credit allowing.
     Clock::duration Budget() const {
@@ -75,15 +80,18 @@ public:
         if (ready()) return true;
         if (budget == Clock::duration::zero()) return false;
         const Clock::time_point start = now_();
-        Refill(start);
-        if (credit_ < budget) return false;
+        const bool bounded = bounded_.load(std::memory_order_relaxed);
+        if (bounded) {
+            Refill(start);
+            if (credit_ < budget) return false;
+        }
         const Clock::time_point end = start + budget;
         for (unsigned i = 1;; ++i) {
             Pause();
-            if (ready()) return Spun(start, now_(), true);
+            if (ready()) return Spun(start, now_(), true, bounded);
             if ((i & 15) == 0) {
                 const Clock::time_point now = now_();
-                if (now >= end) return Spun(start, now, ready());
+                if (now >= end) return Spun(start, now, ready(), bounded);
             }
         }
     }
@@ -113,15 +121,17 @@ private:
     }
 
     // Books a spin from `start` to `now`; `served` when the wait ended in it.
-    bool Spun(Clock::time_point start, Clock::time_point now, bool served) {
+    bool Spun(Clock::time_point start, Clock::time_point now, bool served, bool bounded) {
         const Clock::duration spun = now - start;
         spent_ += spun;
+        if (!bounded) return served;
         credit_ -= spun;
         if (served) credit_ = std::min(kMostCredit, credit_ + kSavedPerServedWait);
         return served;
     }
 
     std::atomic<DWORD> capUs_;
+    std::atomic<bool> bounded_{true};
     const NowFn now_;
     // Recent waits, smoothed; starts long, so a fresh thread sleeps until
     // it has seen short waits.
@@ -153,8 +163,12 @@ public:
     virtual void SetWaitEvent(TEvent* waitEvent) { WaitEvent_.store(waitEvent); }
     TEvent* WaitEvent() const { return WaitEvent_.load(); }
     // Spin up to `capUs` on the wake-up event before sleeping on it (see
-    // THvSpinWait); 0, the default, sleeps at once.
-    void SetWaitSpin(DWORD capUs) { spin_.SetCap(capUs); }
+    // THvSpinWait), within the spin's credit unless `bounded` is false; 0,
+    // the default, sleeps at once. Set before the thread starts.
+    void SetWaitSpin(DWORD capUs, bool bounded = true) {
+        spin_.SetCap(capUs);
+        spin_.SetBounded(bounded);
+    }
     virtual void StartContinuous() { Continuous.store(true); }
     virtual void StopContinuous() { Continuous.store(false); }
     bool IsContinuous() const { return Continuous.load(); }

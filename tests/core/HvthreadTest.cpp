@@ -282,3 +282,12 @@ TEST(THvSpinWait, AWaitTheSpinServesEndsWithoutSleepingWhileTheBudgetAllows) {
     EXPECT_EQ(s.served, s.waits);
     EXPECT_GE(s.waits, 40);
 }
+
+TEST(THvSpinWait, AnUnboundedSpinServesEveryWaitItsBudgetCovers) {
+    // The sender's spins: paced by the protocol's rests, they spend no credit.
+    g_now = Clock::time_point{} + std::chrono::hours(1);
+    THvSpinWait spin(500, &FakeNow);
+    spin.SetBounded(false);
+    const Stream s = RunStream(spin, microseconds(300), microseconds(25), std::chrono::seconds(2));
+    EXPECT_GE(s.served, s.waits - 5);
+}
