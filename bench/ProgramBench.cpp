@@ -763,21 +763,25 @@ const std::vector<CostScreen>& CostScreens() {
     return screens;
 }
 
-bool CostSession(std::string* why) {
-    if (!costSession) {
-        costSession = new Program;
-        hvbench::BeforeAppEnds([] {
-            delete costSession;
-            costSession = nullptr;
+// An online start kept in `session` for the rows that share it, made by the
+// first of them and freed before the application ends.
+bool SharedOnline(Program*& session, std::string* why) {
+    if (!session) {
+        session = new Program;
+        hvbench::BeforeAppEnds([&session] {
+            delete session;
+            session = nullptr;
         });
-        if (!costSession->StartOnline(why)) return false;
+        if (!session->StartOnline(why)) return false;
     }
     return true;
 }
 
-// Processor time of a process over `seconds`, as a share of one core.
-void CoreShare(pid_t pid, benchmark::State& state, int seconds) {
-    xsession::CpuMeter cpu;
+bool CostSession(std::string* why) { return SharedOnline(costSession, why); }
+
+// Samples the processor time of a process every 100 ms over `seconds`
+// (threads that come and go included); the wall time it took, in seconds.
+double SampleCpu(pid_t pid, int seconds, xsession::CpuMeter& cpu) {
     cpu.Start(pid);
     const auto t0 = std::chrono::steady_clock::now();
     const auto end = t0 + std::chrono::seconds(seconds);
@@ -785,7 +789,13 @@ void CoreShare(pid_t pid, benchmark::State& state, int seconds) {
         SleepMs(100);
         cpu.Sample();
     }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Processor time of a process over `seconds`, as a share of one core.
+void CoreShare(pid_t pid, benchmark::State& state, int seconds) {
+    xsession::CpuMeter cpu;
+    const double wall = SampleCpu(pid, seconds, cpu);
     const xsession::CpuTime used = cpu.Used();
     state.SetIterationTime(wall);
     state.counters["core_pct"] = static_cast<double>(used.process) / 1e9 / wall * 100;
@@ -832,17 +842,7 @@ void OnlineCost(benchmark::State& state, int screen, bool meters) {
 // the floods), on INPUT.
 Program* noticeSession = nullptr;
 
-bool NoticeSession(std::string* why) {
-    if (!noticeSession) {
-        noticeSession = new Program;
-        hvbench::BeforeAppEnds([] {
-            delete noticeSession;
-            noticeSession = nullptr;
-        });
-        if (!noticeSession->StartOnline(why)) return false;
-    }
-    return true;
-}
+bool NoticeSession(std::string* why) { return SharedOnline(noticeSession, why); }
 
 using MicroClock = std::chrono::steady_clock;
 
@@ -927,14 +927,7 @@ constexpr int kFloodMeasuredS = 10;
 // of its three busiest other threads, as shares of one core.
 void ThreadShares(pid_t pid, benchmark::State& state, int seconds) {
     xsession::CpuMeter cpu;
-    cpu.Start(pid);
-    const auto t0 = std::chrono::steady_clock::now();
-    const auto end = t0 + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        SleepMs(100);
-        cpu.Sample();
-    }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double wall = SampleCpu(pid, seconds, cpu);
     const auto pct = [wall](long long ns) { return static_cast<double>(ns) / 1e9 / wall * 100; };
     state.SetIterationTime(wall);
     std::vector<double> others;
@@ -975,23 +968,6 @@ bool FloodMeasured(QProcess& mixer, pid_t pid, int rate, benchmark::State& state
     return true;
 }
 
-// The real program online on INPUT, the flood over INPUT 1-32, BUS and
-// MATRIX, so the screen shows the faders moving.
-void BM_FloodProgram(benchmark::State& state, int rate) {
-    std::string why;
-    if (!NoticeSession(&why)) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
-    Program& p = *noticeSession;
-    p.Probe().Stop();
-    for (auto _ : state)
-        if (!FloodMeasured(p.FakeMixerProcess(), p.Pid(), rate, state, &why)) {
-            state.SkipWithError(why.c_str());
-            return;
-        }
-}
-
 // The floor of a flood: floor_notice_worker connected to a fake_mixer of its
 // own, one pair shared by the rows.
 struct FloodFloor {
@@ -1029,14 +1005,19 @@ bool StartFloodFloor(std::string* why) {
     return false;
 }
 
-void BM_FloodFloor(benchmark::State& state, int rate) {
+// A flood row: the real program online on INPUT (the flood goes over INPUT
+// 1-32, BUS and MATRIX, so the screen shows the faders moving), or the floor.
+void BM_Flood(benchmark::State& state, int rate, bool floor) {
     std::string why;
-    if (!StartFloodFloor(&why)) {
+    if (!(floor ? StartFloodFloor(&why) : NoticeSession(&why))) {
         state.SkipWithError(why.c_str());
         return;
     }
+    if (!floor) noticeSession->Probe().Stop();
+    QProcess& mixer = floor ? floodFloor->mixer : noticeSession->FakeMixerProcess();
+    const pid_t pid = floor ? static_cast<pid_t>(floodFloor->worker.processId()) : noticeSession->Pid();
     for (auto _ : state)
-        if (!FloodMeasured(floodFloor->mixer, static_cast<pid_t>(floodFloor->worker.processId()), rate, state, &why)) {
+        if (!FloodMeasured(mixer, pid, rate, state, &why)) {
             state.SkipWithError(why.c_str());
             return;
         }
@@ -1192,12 +1173,12 @@ void RegisterAll() {
     for (int rate : kFloodRates) {
         const std::string r = std::to_string(rate);
         benchmark::RegisterBenchmark(("BM_FloodCost/" + r + "/floor").c_str(),
-                                     [rate](benchmark::State& s) { BM_FloodFloor(s, rate); })
+                                     [rate](benchmark::State& s) { BM_Flood(s, rate, true); })
             ->Iterations(1)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_FloodCost/" + r + "/program").c_str(),
-                                     [rate](benchmark::State& s) { BM_FloodProgram(s, rate); })
+                                     [rate](benchmark::State& s) { BM_Flood(s, rate, false); })
             ->Iterations(1)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
