@@ -550,6 +550,12 @@ uint32_t NoticeNumber(const std::vector<BYTE>& body) {
     return body[12 + 24] | body[12 + 25] << 8 | body[12 + 26] << 16;
 }
 
+// The number of a notice as its handler gets the packet.
+uint32_t NoticeNumberOf(const BYTE* packet) {
+    const auto* h = reinterpret_cast<const PKT_HEADER*>(packet);
+    return NoticeNumber(std::vector<BYTE>(packet + 64, packet + 64 + h->BodyLength));
+}
+
 // A meter distribution whose first level is `n`; MeterNumber reads it back
 // from the body an applier gets.
 Bytes NumberedMeter(int n) {
@@ -580,8 +586,7 @@ TEST_F(LinkReceiveTest, AFloodWhileTheAnalyzerIsHeldLosesNothingAndKeepsItsOrder
     constexpr uint32_t kAnswer = 0xFFFFFF;
     THvProtocolHandlers protocol;
     protocol.OnParamNotify = [&](const BYTE* p, WORD) {
-        const auto* h = reinterpret_cast<const PKT_HEADER*>(p);
-        const uint32_t n = NoticeNumber(std::vector<BYTE>(p + 64, p + 64 + h->BodyLength));
+        const uint32_t n = NoticeNumberOf(p);
         std::lock_guard<std::mutex> lock(m);
         order.push_back(n);
     };
@@ -756,10 +761,7 @@ TEST_F(LinkReceiveTest, AMeterArrivingBehindWaitingNoticesIsAppliedAfterThem) {
     };
     HeldAnalyzer held(link.get());
     THvProtocolHandlers protocol;
-    protocol.OnParamNotify = [&](const BYTE* p, WORD) {
-        const auto* h = reinterpret_cast<const PKT_HEADER*>(p);
-        add("notice " + std::to_string(NoticeNumber(std::vector<BYTE>(p + 64, p + 64 + h->BodyLength))));
-    };
+    protocol.OnParamNotify = [&](const BYTE* p, WORD) { add("notice " + std::to_string(NoticeNumberOf(p))); };
     held.HoldOnModeNotices(protocol);
     link->SetProtocolHandlers(protocol);
     THvRecordAppliers appliers;
@@ -803,9 +805,8 @@ TEST_F(LinkReceiveTest, ANoticeIsAnalysedWhereItArrivesOnlyWhenNothingWaitsBefor
     HeldAnalyzer held(link.get());
     THvProtocolHandlers protocol;
     protocol.OnParamNotify = [&](const BYTE* p, WORD) {
-        const auto* h = reinterpret_cast<const PKT_HEADER*>(p);
         std::lock_guard<std::mutex> lock(m);
-        order.push_back(NoticeNumber(std::vector<BYTE>(p + 64, p + 64 + h->BodyLength)));
+        order.push_back(NoticeNumberOf(p));
         threads.push_back(std::this_thread::get_id());
     };
     protocol.OnModeChgStartNotice = [&, g = held.gate](const BYTE*) {
@@ -877,9 +878,8 @@ TEST_F(LinkReceiveTest, AnAnswerAmidNoticesKeepsItsPlaceAndReleasesTheSender) {
     HeldAnalyzer held(link.get());
     THvProtocolHandlers protocol;
     protocol.OnParamNotify = [&](const BYTE* p, WORD) {
-        const auto* h = reinterpret_cast<const PKT_HEADER*>(p);
         std::lock_guard<std::mutex> lock(m);
-        order.push_back(NoticeNumber(std::vector<BYTE>(p + 64, p + 64 + h->BodyLength)));
+        order.push_back(NoticeNumberOf(p));
     };
     protocol.SyncData = [] {};
     link->SetProtocolHandlers(protocol);
