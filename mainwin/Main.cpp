@@ -287,11 +287,11 @@ void TFmMain::FocusTimerTick(TObject*) {
     LockWindowUpdate(0);
 }
 
-void TFmMain::SetStatusChName(int ch) { TStatusBarPanels(StatusBar, *this).ShowChannelName(ch); }
+void TFmMain::SetStatusChName(int ch) { TStatusBarPanels(StatusBar, Views).ShowChannelName(ch); }
 
 // The status bar's texts come with the mouse moves every control passes on
 // and with the grids' hover messages.
 void TFmMain::WndProc(TMessage& Message) {
-    if (TStatusBarPanels(StatusBar, *this).Take(Message, [this](int ch) { SetStatusChName(ch); })) return;
+    if (TStatusBarPanels(StatusBar, Views).Take(Message, [this](int ch) { SetStatusChName(ch); })) return;
     TForm::WndProc(Message);
 }

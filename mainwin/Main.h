@@ -26,7 +26,7 @@
 #include "Mainmenu.h"
 #include "Mainrunapp.h"
 #include "Mainstatustext.h"
-#include "Mainviews.h"
+#include "Mainviewid.h"
 #include "Mainviewstate.h"
 #include "Mainwindows.h"
 #include "Menus.h"
@@ -48,15 +48,14 @@ constexpr size_t UNIT_STAGING_SIZE = 2472940;
 // the strips' status texts TMainStatusTexts' (Mainstatustext.h);
 // the command windows (dialogs, settings, graphic EQ...) are the fields of
 // TCommandWindows, each with its row in the registry (Mainwindows.h); the
-// strip views are the fields of TConsoleViews, each with its rows
+// views are the slots of Views, by id (Mainviewid.h), each with its rows
 // (Mainviews.h).
 class TFmMain : public TForm,
                 public IHvSettingsHost,
                 public IHvDataDialogHost,
                 public TMainEditHandlers,
                 public TMainStatusTexts,
-                public TCommandWindows,
-                public TConsoleViews {
+                public TCommandWindows {
 public:
     explicit TFmMain(TComponent* owner);
     ~TFmMain() override;
@@ -76,7 +75,9 @@ public:
     // The items of the menus, built from their tables (Mainmenu.h).
     TCommandMenus Menus;
 
-    // --- views: the fields and rows of TConsoleViews (Mainviews.h) ---
+    // --- views: by id (Views[Hv470BusView]), their rows in Mainviews.h ---
+    using enum TViewId;
+    TConsoleViews Views;
     // The HV470 views after the input view (which is built with the set), each
     // built and bound on first need; each returns its view, nullptr only when
     // a view it borrows from is missing.

@@ -97,7 +97,7 @@ void BindTalkback(TFmMain* main, TTbModule* tb) {
 }  // namespace
 
 void TFmMain::BindBusPanelEvents() {
-    auto* view = EditViewAs<TFmBusPanel>(BusView);
+    auto* view = EditViewAs<TFmBusPanel>(Views[BusView]);
     if (!view) return;
     view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
     for (TBusModule* strip : view->BusModules) BindBusStrip(this, strip, false);
@@ -132,11 +132,11 @@ void TFmMain::BindBusPanelEvents() {
     BindMonitor(this, view->MoniModule);
     BindReverb(this, view->ReverbModules[0], 0);
     BindReverb(this, view->ReverbModules[1], 1);
-    TStatusWiring(*this).WireBusView(BusView);
+    TStatusWiring(*this).WireBusView(Views[BusView]);
 }
 
 void TFmMain::BindHv470BusPanelEvents() {
-    auto* view = EditViewAs<TFmHV470BusPanel>(Hv470BusView);
+    auto* view = EditViewAs<TFmHV470BusPanel>(Views[Hv470BusView]);
     if (!view) return;
     view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
     // The strips made, and each one made later as it is.
@@ -155,5 +155,5 @@ void TFmMain::BindHv470BusPanelEvents() {
     BindAssignGroups<kMixChHandlers, 16>(this, osc->AssignModule);
     BindFaderModule<&TFmMain::EvtCHOnOffChange, &TFmMain::EvtChNameChange, &TFmMain::EvtBusOscFaderChange>(
         this, osc->MeterModule);
-    TStatusWiring(*this).WireHv470BusView(Hv470BusView);
+    TStatusWiring(*this).WireHv470BusView(Views[Hv470BusView]);
 }

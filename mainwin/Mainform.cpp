@@ -14,7 +14,7 @@ TFmMain* CreateMainForm() {
 std::vector<std::function<void()>> ShowPreparingStepsOf(TFmMain& main) { return main.ShowPreparingSteps(); }
 
 TForm& FormOf(TFmMain& main) { return main; }
-TConsoleViews& ViewsOf(TFmMain& main) { return main; }
+TConsoleViews& ViewsOf(TFmMain& main) { return main.Views; }
 TMainViewState& ViewStateOf(TFmMain& main) { return main.ViewState; }
 TMainEditHandlers& HandlersOf(TFmMain& main) { return main; }
 TCommandWindows& WindowsOf(TFmMain& main) { return main; }

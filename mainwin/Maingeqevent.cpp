@@ -36,8 +36,8 @@ void TFmMain::FollowGeqWindow(int ch) {
 void TFmMain::ReleaseGeqSwitches() {
     // A custom layer borrows the single matrix view: its switch is the same one.
     TEqPanel* panels[2] = {};
-    if (auto* v = EditViewAs<TFmHV470SingleMatrixPanel>(Hv470SingleMatrixView)) panels[0] = v->EqPanel;
-    if (auto* v = EditViewAs<TSingleMatrixPanel>(SingleMatrixView)) panels[1] = v->EqPanel;
+    if (auto* v = EditViewAs<TFmHV470SingleMatrixPanel>(Views[Hv470SingleMatrixView])) panels[0] = v->EqPanel;
+    if (auto* v = EditViewAs<TSingleMatrixPanel>(Views[SingleMatrixView])) panels[1] = v->EqPanel;
     for (TEqPanel* eq : panels)
         if (eq && eq->SwPanels[1]) eq->SwPanels[1]->SetBtnState(false);
 }

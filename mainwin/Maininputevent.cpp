@@ -83,19 +83,19 @@ void BindInputSTStrip(TFmMain* main, TInputSTModule* strip, bool hv470) {
 }
 
 void TFmMain::BindInputPanelEvents() {
-    auto* view = EditViewAs<TFmInputPanel>(InputView);
+    auto* view = EditViewAs<TFmInputPanel>(Views[InputView]);
     if (!view) return;
     view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
     for (TInputModule* strip : view->InputModules) BindInputStrip(this, strip, false);
     for (TInputSTModule* strip : view->InputSTModules) BindInputSTStrip(this, strip, false);
-    TStatusWiring(*this).WireInputView(InputView);
+    TStatusWiring(*this).WireInputView(Views[InputView]);
 }
 
 void TFmMain::BindHv470InputPanelEvents() {
-    auto* view = EditViewAs<TFmHV470InputPanel>(Hv470InputView);
+    auto* view = EditViewAs<TFmHV470InputPanel>(Views[Hv470InputView]);
     if (!view) return;
     view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
     for (TInputModule* strip : view->InputModules) BindInputStrip(this, strip, true);
     for (TInputSTModule* strip : view->InputSTModules) BindInputSTStrip(this, strip, true);
-    TStatusWiring(*this).WireHv470InputView(Hv470InputView);
+    TStatusWiring(*this).WireHv470InputView(Views[Hv470InputView]);
 }

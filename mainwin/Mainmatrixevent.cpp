@@ -24,7 +24,7 @@ void BindMatrixSources(TFmMain* main, TMatrixModule* strip) {
 }  // namespace
 
 void TFmMain::BindMatrixPanelEvents() {
-    auto* view = EditViewAs<TFmMatrixPanel>(MatrixView);
+    auto* view = EditViewAs<TFmMatrixPanel>(Views[MatrixView]);
     if (!view) return;
     view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
     for (TMatrixModule* strip : view->MatrixModules) {
@@ -38,7 +38,7 @@ void TFmMain::BindMatrixPanelEvents() {
         BindAssignGroups<kMixChHandlers, 14>(this, strip->AssignModule);
         BindMeterModule(this, strip->MeterModule);
     }
-    TStatusWiring(*this).WireMatrixView(MatrixView);
+    TStatusWiring(*this).WireMatrixView(Views[MatrixView]);
 }
 
 // The HV470 matrix strips route their dynamics graph and phantom power too,
@@ -46,7 +46,7 @@ void TFmMain::BindMatrixPanelEvents() {
 // family's announcement and AIR sources do not exist here. The stereo
 // strips route only what they share with the mono ones.
 void TFmMain::BindHv470MatrixPanelEvents() {
-    auto* view = EditViewAs<TFmHV470MatrixPanel>(Hv470MatrixView);
+    auto* view = EditViewAs<TFmHV470MatrixPanel>(Views[Hv470MatrixView]);
     if (!view) return;
     view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
     // The strips made, and each one made later as it is.
@@ -71,5 +71,5 @@ void TFmMain::BindHv470MatrixPanelEvents() {
     for (int p = 0; p < view->MatrixSTModules.size(); ++p)
         if (TMatrixSTModule* strip = view->MatrixSTModules.Made(p)) bind(strip);
     view->OnStripMade = bind;
-    TStatusWiring(*this).WireHv470MatrixView(Hv470MatrixView);
+    TStatusWiring(*this).WireHv470MatrixView(Views[Hv470MatrixView]);
 }

@@ -121,7 +121,7 @@ bool TFmMain::EditPasteSection(DWORD section, BYTE perform) {
 namespace {
 
 // The meter and AEC screens have no channel to edit: there only Undo stays.
-bool ChannelScreen(TFmMain& f) { return !f.Hv470MeterView && !f.Hv470AecView; }
+bool ChannelScreen(TFmMain& f) { return !f.Views[TViewId::Hv470MeterView] && !f.Views[TViewId::Hv470AecView]; }
 
 bool CanUndo(TFmMain& f) { return f.EditUndo(0); }
 bool CanCut(TFmMain& f) { return ChannelScreen(f) && f.EditCut(0); }

@@ -16,8 +16,10 @@ namespace {
 // The strip screens: the meter, patch, send and AEC screens have no channel
 // to copy to, paste to or reset.
 bool StripScreen(TFmMain& f) {
-    return !f.Hv470MeterView && !f.Hv470InPatchView && !f.Hv470OutPatchView && !f.Hv470InsPatchView &&
-           !f.Hv470SendBusView && !f.Hv470SendMtxView && !f.Hv470AecView;
+    return !f.Views[TViewId::Hv470MeterView] && !f.Views[TViewId::Hv470InPatchView] &&
+           !f.Views[TViewId::Hv470OutPatchView] && !f.Views[TViewId::Hv470InsPatchView] &&
+           !f.Views[TViewId::Hv470SendBusView] && !f.Views[TViewId::Hv470SendMtxView] &&
+           !f.Views[TViewId::Hv470AecView];
 }
 
 bool CanCopy(TFmMain& f) { return StripScreen(f) && f.EditCopy(0); }

@@ -17,7 +17,7 @@
 
 void TFmMain::EvtSngCustomOptSwitchChange(IHvBase* Sender, bool BtnState) {
     const bool hv470 = EditIsHv470();
-    IHvView* view = hv470 ? Hv470SingleCustomView : SingleCustomView;
+    IHvView* view = hv470 ? Views[Hv470SingleCustomView] : Views[SingleCustomView];
     IHvBase* shown = view ? HvBaseOf(view->ViewControl()) : nullptr;
     if (!shown) return;
     const int ch = shown->GetCH();
@@ -30,7 +30,7 @@ void TFmMain::EvtSngCustomOptSwitchChange(IHvBase* Sender, bool BtnState) {
 }
 
 void TFmMain::BindHv470MeterPanelEvents() {
-    auto* view = EditViewAs<TFmHV470MeterPanel>(Hv470MeterView);
+    auto* view = EditViewAs<TFmHV470MeterPanel>(Views[Hv470MeterView]);
     if (!view) return;
     for (TMeterModule* strip : view->MatrixMeters) BindMeterModule(this, strip);
     for (TMeterModule* strip : view->BusMeters) BindMeterModule(this, strip);
@@ -38,11 +38,11 @@ void TFmMain::BindHv470MeterPanelEvents() {
     // The oscillator strip moves the oscillator level; it has no on switch
     // or name of its own.
     BindFaderModule<nullptr, nullptr, &TFmMain::EvtBusOscFaderChange>(this, view->OscMeter);
-    TStatusWiring(*this).WireHv470MeterView(Hv470MeterView);
+    TStatusWiring(*this).WireHv470MeterView(Views[Hv470MeterView]);
 }
 
 void TFmMain::BindHv470AecPanelEvents() {
-    auto* view = EditViewAs<TFmHV470AecPanel>(Hv470AecView);
+    auto* view = EditViewAs<TFmHV470AecPanel>(Views[Hv470AecView]);
     if (!view) return;
     for (TAecPanel* aec : view->AecPanels) {
         aec->OnThruSwitchChange = TClosure<&TFmMain::EvtAecThruChange>{this};
@@ -62,7 +62,7 @@ void TFmMain::BindHv470AecPanelEvents() {
 }
 
 void TFmMain::BindHv470SingleCustomPanelEvents() {
-    auto* view = EditViewAs<TFmHV470SingleCustomPanel>(Hv470SingleCustomView);
+    auto* view = EditViewAs<TFmHV470SingleCustomPanel>(Views[Hv470SingleCustomView]);
     if (!view) return;
     view->OnOptSwitchChange = TClosure<&TFmMain::EvtSngCustomOptSwitchChange>{this};
     view->OnChNameChange = TClosure<&TFmMain::EvtCheditNameChange>{this};
@@ -72,20 +72,20 @@ void TFmMain::BindHv470SingleCustomPanelEvents() {
 // bound and wired to their status texts there; only the view's click is its
 // own.
 void TFmMain::BindCustomPanelEvents() {
-    auto* view = EditViewAs<TFmCustomPanel>(CustomView);
+    auto* view = EditViewAs<TFmCustomPanel>(Views[CustomView]);
     if (!view) return;
     view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
 }
 
 void TFmMain::BindSingleCustomPanelEvents() {
-    auto* view = EditViewAs<TSingleCustomPanel>(SingleCustomView);
+    auto* view = EditViewAs<TSingleCustomPanel>(Views[SingleCustomView]);
     if (!view) return;
     view->OnOptSwitchChange = TClosure<&TFmMain::EvtSngCustomOptSwitchChange>{this};
     view->OnChNameChange = TClosure<&TFmMain::EvtChNameChange>{this};
 }
 
 void TFmMain::BindHv470CustomPanelEvents() {
-    auto* view = EditViewAs<TFmHV470CustomPanel>(Hv470CustomView);
+    auto* view = EditViewAs<TFmHV470CustomPanel>(Views[Hv470CustomView]);
     if (!view) return;
     view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
 }

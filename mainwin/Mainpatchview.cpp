@@ -16,6 +16,7 @@
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
 #include "Mainviewhost.h"
+#include "Mainviews.h"
 #include "Outpatchpnl.h"
 #include "Sendgridpnl.h"
 
@@ -80,11 +81,11 @@ void TFmMain::ShowGridView(GridScreen screen) {
     // The grids are the patch and send screens of the families that have them.
     const unsigned char models = OpenModels();
     if (!HasViewKind(models, screen <= GridScreen::InsPatch ? TViewKind::Patch : TViewKind::Send)) return;
-    IHvView** pages[] = {&Hv470InPatchView, &Hv470OutPatchView, &Hv470InsPatchView, &Hv470SendBusView,
-                         &Hv470SendMtxView};
+    IHvView** pages[] = {&Views[Hv470InPatchView], &Views[Hv470OutPatchView], &Views[Hv470InsPatchView],
+                         &Views[Hv470SendBusView], &Views[Hv470SendMtxView]};
     const int index = static_cast<int>(screen);
     screen <= GridScreen::InsPatch ? SetPatchTab(index) : SetSendTab(index - 3);
-    if (auto* c = As<TFmHV470CustomPanel>(Hv470CustomView)) c->DetachModule();
+    if (auto* c = As<TFmHV470CustomPanel>(Views[Hv470CustomView])) c->DetachModule();
 
     IHvView*& page = *pages[index];
     if (!page) {
@@ -148,15 +149,15 @@ void TFmMain::ShowGridView(GridScreen screen) {
     RevealView(page);
 
     // The family's strip views hidden, then (the rows' order) its single views.
-    ForEachView(*this, models, [](const TViewRow& row, IHvView& v) {
+    ForEachView(Views, models, [](const TViewRow& row, IHvView& v) {
         if (IsStripKind(row.kind)) v.ViewControl()->SetVisible(false);
         else if (IsAnySingleKind(row.kind)) SetSingleVisible(&v, false);
     });
     for (int i = 0; i < static_cast<int>(std::size(pages)); ++i)
         if (i != index) DeleteView(*pages[i]);
-    DeleteView(Hv470MeterView);
-    CoverViewsUnderMeter(*this);
-    DeleteView(Hv470AecView);
+    DeleteView(Views[Hv470MeterView]);
+    CoverViewsUnderMeter(Views);
+    DeleteView(Views[Hv470AecView]);
     HideProjectFrame();
     CheckNamedItem(index <= 2 ? kPatchItems[index] : kSendItems[index - 3]);
     HideOptionFrames();
@@ -283,7 +284,7 @@ void TFmMain::MnView_OutPatchLblDblClick(TObject* Sender) { MnView_OutPatchClick
 // --- link state and rights ---------------------------------------------------------------------
 
 void TFmMain::SetSendGridsMode(BYTE linkState) {
-    ForEachView(*this, kViewsHv470, [linkState](const TViewRow& row, IHvView& v) {
+    ForEachView(Views, kViewsHv470, [linkState](const TViewRow& row, IHvView& v) {
         if (row.kind != TViewKind::Send) return;
         auto* host = As<THv470PatchHost>(&v);
         if (!host || !host->Visible()) return;
@@ -292,7 +293,7 @@ void TFmMain::SetSendGridsMode(BYTE linkState) {
 }
 
 void TFmMain::UpdateGridPermits() {
-    ForEachView(*this, kViewsHv470, [](const TViewRow& row, IHvView& v) {
+    ForEachView(Views, kViewsHv470, [](const TViewRow& row, IHvView& v) {
         if (row.kind != TViewKind::Patch && row.kind != TViewKind::Send) return;
         if (auto* host = As<THv470PatchHost>(&v)) host->UpdatePermit();
     });

@@ -9,7 +9,7 @@
 #include "Reverbmodule.h"
 
 void TFmMain::BindSimpleInputPanelEvents() {
-    auto* view = EditViewAs<TFmSimpleInputPanel>(SimpleInputView);
+    auto* view = EditViewAs<TFmSimpleInputPanel>(Views[SimpleInputView]);
     if (!view) return;
     view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
     for (TSimpleInputModule* strip : view->InputModules) {
@@ -44,5 +44,5 @@ void TFmMain::BindSimpleInputPanelEvents() {
         BindGraphs(this, strip);
         BindMeterModule(this, strip->MeterModule);
     }
-    TStatusWiring(*this).WireSimpleInputView(SimpleInputView);
+    TStatusWiring(*this).WireSimpleInputView(Views[SimpleInputView]);
 }

@@ -29,7 +29,7 @@ bool OldBusMonoStRowShown(int ch) {
 // --- Binding ------------------------------------------------------------------------------
 
 void TFmMain::BindHv470SingleBusPanelEvents() {
-    auto* v = EditViewAs<TFmHV470SingleBusPanel>(Hv470SingleBusView);
+    auto* v = EditViewAs<TFmHV470SingleBusPanel>(Views[Hv470SingleBusView]);
     if (!v) return;
     v->OnChNumChange = TClosure<&TFmMain::EvtSngBusChNumChange>{this};
     v->OnOptSwitchChange = TClosure<&TFmMain::ShowBusChOption>{this};
@@ -52,7 +52,7 @@ void TFmMain::BindHv470SingleBusPanelEvents() {
 }
 
 void TFmMain::BindSingleBusPanelEvents() {
-    auto* v = EditViewAs<TSingleBusPanel>(SingleBusView);
+    auto* v = EditViewAs<TSingleBusPanel>(Views[SingleBusView]);
     if (!v) return;
     v->OnChNumChange = TClosure<&TFmMain::EvtSngBusChNumChange>{this};
     v->OnOptSwitchChange = TClosure<&TFmMain::ShowBusChOption>{this};
@@ -79,14 +79,14 @@ void TFmMain::BindSingleBusPanelEvents() {
 void TFmMain::EvtSngBusChNumChange(IHvBase* Sender, int ChNum) {
     const bool hv470 = EditIsHv470();
     ViewState.SetActChNum(ChNum);
-    IHvView* multi = hv470 ? Hv470BusView : BusView;
+    IHvView* multi = hv470 ? Views[Hv470BusView] : Views[BusView];
     if (multi && multi->IsViewShown()) multi->SetActChNum(ChNum);
     SetStatusChName(ChNum);
-    IHvView* single = hv470 ? Hv470SingleBusView : SingleBusView;
+    IHvView* single = hv470 ? Views[Hv470SingleBusView] : Views[SingleBusView];
     if (single && single->IsViewShown()) SetSingleChData(ChNum);
     NotifyActiveChannel();
 }
 
 void TFmMain::ShowBusChOption(IHvBase* Sender, bool BtnState) {
-    ShowChOptionFrame(*this, BtnState, Hv470BusView, BusView, OldBusMonoStRowShown);
+    ShowChOptionFrame(*this, BtnState, Views[Hv470BusView], Views[BusView], OldBusMonoStRowShown);
 }

@@ -32,7 +32,7 @@ bool OldInputMonoStRowShown(int ch) {
 // --- Binding ------------------------------------------------------------------------------
 
 void TFmMain::BindHv470SingleInputPanelEvents() {
-    auto* v = EditViewAs<TFmHV470SingleInputPanel>(Hv470SingleInputView);
+    auto* v = EditViewAs<TFmHV470SingleInputPanel>(Views[Hv470SingleInputView]);
     if (!v) return;
     v->OnChNumChange = TClosure<&TFmMain::EvtSngInputChNumChange>{this};
     v->OnOptSwitchChange = TClosure<&TFmMain::ShowInputChOption>{this};
@@ -54,7 +54,7 @@ void TFmMain::BindHv470SingleInputPanelEvents() {
 }
 
 void TFmMain::BindSingleInputPanelEvents() {
-    auto* v = EditViewAs<TSingleInputPanel>(SingleInputView);
+    auto* v = EditViewAs<TSingleInputPanel>(Views[SingleInputView]);
     if (!v) return;
     v->OnChNumChange = TClosure<&TFmMain::EvtSngInputChNumChange>{this};
     v->OnOptSwitchChange = TClosure<&TFmMain::ShowInputChOption>{this};
@@ -84,10 +84,10 @@ void TFmMain::BindSingleInputPanelEvents() {
 void TFmMain::EvtSngInputChNumChange(IHvBase* Sender, int ChNum) {
     ViewState.SetActChNum(ChNum);
     if (EditIsHv470()) {
-        if (Hv470InputView && Hv470InputView->IsViewShown()) Hv470InputView->SetActChNum(ChNum);
+        if (Views[Hv470InputView] && Views[Hv470InputView]->IsViewShown()) Views[Hv470InputView]->SetActChNum(ChNum);
     } else {
-        if (InputView && InputView->IsViewShown()) InputView->SetActChNum(ChNum);
-        if (SimpleInputView && SimpleInputView->IsViewShown()) SimpleInputView->SetActChNum(ChNum);
+        if (Views[InputView] && Views[InputView]->IsViewShown()) Views[InputView]->SetActChNum(ChNum);
+        if (Views[SimpleInputView] && Views[SimpleInputView]->IsViewShown()) Views[SimpleInputView]->SetActChNum(ChNum);
     }
     SetStatusChName(ChNum);
     IHvView* single = FamilySingles().input;
@@ -96,8 +96,8 @@ void TFmMain::EvtSngInputChNumChange(IHvBase* Sender, int ChNum) {
 }
 
 void TFmMain::ShowInputChOption(IHvBase* Sender, bool BtnState) {
-    IHvView* oldView = InputViewOf(*this, OpenFamily());
-    ShowChOptionFrame(*this, BtnState, Hv470InputView, oldView, OldInputMonoStRowShown);
+    IHvView* oldView = InputViewOf(Views, OpenFamily());
+    ShowChOptionFrame(*this, BtnState, Views[Hv470InputView], oldView, OldInputMonoStRowShown);
 }
 
 void TFmMain::EvtSngDynLibSwitchChange(IHvBase* Sender, bool BtnState) {

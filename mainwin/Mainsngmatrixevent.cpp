@@ -30,7 +30,7 @@ constexpr DWORD EV_PNOTCH_START = 0x01010905;
 // --- Binding ------------------------------------------------------------------------------
 
 void TFmMain::BindHv470SingleMatrixPanelEvents() {
-    auto* v = EditViewAs<TFmHV470SingleMatrixPanel>(Hv470SingleMatrixView);
+    auto* v = EditViewAs<TFmHV470SingleMatrixPanel>(Views[Hv470SingleMatrixView]);
     if (!v) return;
     v->OnChNumChange = TClosure<&TFmMain::SelectMatrixActCh>{this};
     v->OnOptSwitchChange = TClosure<&TFmMain::ShowMatrixChOption>{this};
@@ -49,7 +49,7 @@ void TFmMain::BindHv470SingleMatrixPanelEvents() {
 }
 
 void TFmMain::BindSingleMatrixPanelEvents() {
-    auto* v = EditViewAs<TSingleMatrixPanel>(SingleMatrixView);
+    auto* v = EditViewAs<TSingleMatrixPanel>(Views[SingleMatrixView]);
     if (!v) return;
     v->OnChNumChange = TClosure<&TFmMain::SelectMatrixActCh>{this};
     v->OnOptSwitchChange = TClosure<&TFmMain::ShowMatrixChOption>{this};
@@ -77,10 +77,10 @@ int MatrixEqMode(int ch) { return OpenFamily().eqMode(ch); }
 void TFmMain::SelectMatrixActCh(IHvBase* Sender, int ChNum) {
     const bool hv470 = EditIsHv470();
     ViewState.SetActChNum(ChNum);
-    IHvView* multi = hv470 ? Hv470MatrixView : MatrixView;
+    IHvView* multi = hv470 ? Views[Hv470MatrixView] : Views[MatrixView];
     if (multi && multi->IsViewShown()) multi->SetActChNum(ChNum);
     SetStatusChName(ChNum);
-    IHvView* single = hv470 ? Hv470SingleMatrixView : SingleMatrixView;
+    IHvView* single = hv470 ? Views[Hv470SingleMatrixView] : Views[SingleMatrixView];
     if (single && single->IsViewShown()) {
         // The graphic EQ window follows the chosen matrix, or goes for one
         // without a graphic EQ (the load takes it along already).
@@ -93,7 +93,7 @@ void TFmMain::SelectMatrixActCh(IHvBase* Sender, int ChNum) {
 void TFmMain::ShowMatrixChOption(IHvBase* Sender, bool BtnState) {
     // The older family's matrices have no MONO/ST choice.
     ShowChOptionFrame(
-        *this, BtnState, Hv470MatrixView, MatrixView, [](int) { return false; }, true);
+        *this, BtnState, Views[Hv470MatrixView], Views[MatrixView], [](int) { return false; }, true);
 }
 
 // --- Graphic EQ window ----------------------------------------------------------------------
@@ -112,7 +112,7 @@ void TFmMain::EvtSngGeqSwitchChange(IHvBase* Sender, bool BtnState) {
     BindGeqWindowEvents(*geq);
     // It opens on the channel of the single view whose switch made it, on a
     // custom layer too (without a view, the matrix view's active channel).
-    IHvView* multi = hv470 ? Hv470MatrixView : MatrixView;
+    IHvView* multi = hv470 ? Views[Hv470MatrixView] : Views[MatrixView];
     int ch = EditCh(Sender);
     if (ch < 0 && multi && multi->IsViewShown()) ch = multi->GetActChNum();
     {

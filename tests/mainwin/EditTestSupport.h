@@ -17,7 +17,7 @@
 #include "Hvmixercomm.h"
 #include "Mainedithandlers.h"
 #include "Mainform.h"
-#include "Mainviews.h"
+#include "Mainviewid.h"
 #include "Mainviewstate.h"
 #include "RecordingLink.h"
 #include "ViewHandle.h"

@@ -28,7 +28,7 @@
 #include "MainTestSupport.h"
 #include "MainWindowFixture.h"
 #include "Mainmenu.h"
-#include "Mainviews.h"
+#include "Mainviewid.h"
 #include "Mainviewstate.h"
 #include "ScreenMain.h"
 #include "SetterImage.h"
@@ -52,7 +52,8 @@ protected:
         ViewStateOf(*main).SetTabActChNum(0, 5);
     }
     void TearDown() override {
-        Views().Hv470MeterView = Views().Hv470AecView = Views().Hv470InPatchView = Views().Hv470SendMtxView = nullptr;
+        Views()[TViewId::Hv470MeterView] = Views()[TViewId::Hv470AecView] = Views()[TViewId::Hv470InPatchView] =
+            Views()[TViewId::Hv470SendMtxView] = nullptr;
         MainWindowTest::TearDown();
     }
     maintest::TCommandMain Cmd() { return maintest::TCommandMain(*main); }
@@ -372,18 +373,18 @@ TEST_F(MenuTree, TheEditAndPopupItemsFollowTheFocusTheClipboardAndTheScreen) {
         {"the meter screen keeps only Undo and the screens",
          [&] {
              Form().SetActiveControl(nullptr);
-             Views().Hv470MeterView = kSomeView;
+             Views()[TViewId::Hv470MeterView] = kSomeView;
          },
          {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1}},
         {"the patch screen: the popup keeps its screens, the Edit menu all",
          [&] {
-             Views().Hv470MeterView = nullptr;
-             Views().Hv470InPatchView = kSomeView;
+             Views()[TViewId::Hv470MeterView] = nullptr;
+             Views()[TViewId::Hv470InPatchView] = kSomeView;
          },
          {1, 0, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1}},
         {"online, a user without rights",
          [&] {
-             Views().Hv470InPatchView = nullptr;
+             Views()[TViewId::Hv470InPatchView] = nullptr;
              maintest::OnlineUser(2, {});
          },
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
@@ -417,7 +418,7 @@ TEST_F(MenuTree, ShortcutsDoNothingWhereTheirItemWouldBeDisabled) {
         {'O', "a user without the right", [] { maintest::OnlineUser(2, {}); }},
         {'Z', "nothing to undo", [] {}},
         {'X', "no text focused", [] {}},
-        {'C', "the meter screen", [&] { Views().Hv470MeterView = kSomeView; }},
+        {'C', "the meter screen", [&] { Views()[TViewId::Hv470MeterView] = kSomeView; }},
         {'V', "nothing copied", [] {}},
         {'E', "nothing copied", [] {}},
         {'D', "nothing copied", [] {}},
@@ -431,7 +432,7 @@ TEST_F(MenuTree, ShortcutsDoNothingWhereTheirItemWouldBeDisabled) {
         hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
         delete Cmd().Clipboard();
         Cmd().Clipboard() = new THvClipboard();
-        Views().Hv470MeterView = nullptr;
+        Views()[TViewId::Hv470MeterView] = nullptr;
         c.set();
         const CH_SNAPSHOT_HV470 before = Cmd().Clipboard()->ClipSnapshotHv470();
         EXPECT_FALSE(Key(c.key));
@@ -443,13 +444,13 @@ TEST_F(MenuTree, ShortcutsDoNothingWhereTheirItemWouldBeDisabled) {
     hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
     delete Cmd().Clipboard();
     Cmd().Clipboard() = new THvClipboard();
-    Views().Hv470MeterView = nullptr;
+    Views()[TViewId::Hv470MeterView] = nullptr;
     Item("UIMenuEdit")->Click();
     ASSERT_TRUE(Item("UIMenuEditCopy")->Enabled());
-    Views().Hv470MeterView = kSomeView;
+    Views()[TViewId::Hv470MeterView] = kSomeView;
     EXPECT_FALSE(Key('C'));
     EXPECT_EQ(Cmd().Clipboard()->ClipSnapshotHv470().Valid, 0u);
-    Views().Hv470MeterView = nullptr;
+    Views()[TViewId::Hv470MeterView] = nullptr;
     EXPECT_TRUE(Key('C')) << "allowed, the key runs its item";
     EXPECT_EQ(Cmd().Clipboard()->ClipSnapshotHv470().Valid, 1u);
     EXPECT_TRUE(Key('V'));

@@ -23,7 +23,7 @@
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
 #include "Mainviewhost.h"
-#include "Mainviews.h"
+#include "Mainviewid.h"
 #include "Mainviewstate.h"
 #include "ScreenMain.h"
 #include "Sendframes.h"
@@ -56,11 +56,11 @@ protected:
     // The grid pages that exist, in names; each must be shown.
     std::string Pages() {
         std::string out;
-        const std::pair<IHvView*, const char*> pages[] = {{ViewsOf(*main).Hv470InPatchView, "InPatch"},
-                                                          {ViewsOf(*main).Hv470OutPatchView, "OutPatch"},
-                                                          {ViewsOf(*main).Hv470InsPatchView, "InsPatch"},
-                                                          {ViewsOf(*main).Hv470SendBusView, "SendBus"},
-                                                          {ViewsOf(*main).Hv470SendMtxView, "SendMtx"}};
+        const std::pair<IHvView*, const char*> pages[] = {{ViewsOf(*main)[TViewId::Hv470InPatchView], "InPatch"},
+                                                          {ViewsOf(*main)[TViewId::Hv470OutPatchView], "OutPatch"},
+                                                          {ViewsOf(*main)[TViewId::Hv470InsPatchView], "InsPatch"},
+                                                          {ViewsOf(*main)[TViewId::Hv470SendBusView], "SendBus"},
+                                                          {ViewsOf(*main)[TViewId::Hv470SendMtxView], "SendMtx"}};
         for (auto [v, name] : pages) {
             if (!v) continue;
             EXPECT_TRUE(v->ViewControl()->Visible()) << name;
@@ -71,11 +71,12 @@ protected:
     }
     std::string Strips() {
         std::string out;
-        for (IHvView* v : {ViewsOf(*main).Hv470InputView, ViewsOf(*main).Hv470BusView, ViewsOf(*main).Hv470MatrixView,
-                           ViewsOf(*main).Hv470CustomView})
+        for (IHvView* v : {ViewsOf(*main)[TViewId::Hv470InputView], ViewsOf(*main)[TViewId::Hv470BusView],
+                           ViewsOf(*main)[TViewId::Hv470MatrixView], ViewsOf(*main)[TViewId::Hv470CustomView]})
             if (v && v->ViewControl()->Visible()) out += "strip";
-        for (IHvView* v : {ViewsOf(*main).Hv470SingleInputView, ViewsOf(*main).Hv470SingleBusView,
-                           ViewsOf(*main).Hv470SingleMatrixView, ViewsOf(*main).Hv470SingleCustomView})
+        for (IHvView* v :
+             {ViewsOf(*main)[TViewId::Hv470SingleInputView], ViewsOf(*main)[TViewId::Hv470SingleBusView],
+              ViewsOf(*main)[TViewId::Hv470SingleMatrixView], ViewsOf(*main)[TViewId::Hv470SingleCustomView]})
             if (v && v->IsViewShown()) out += "single";
         return out;
     }
@@ -148,21 +149,21 @@ TEST_F(PatchSendScreens, EachCommandLeavesExactlyItsPage) {
             EXPECT_EQ(Strips(), "") << "the strip and single views are hidden";
             EXPECT_TRUE(TabBarOf(*main)->Visible());
         }
-        EXPECT_EQ(ViewsOf(*main).Hv470MeterView, nullptr);
-        EXPECT_EQ(ViewsOf(*main).Hv470AecView, nullptr);
+        EXPECT_EQ(ViewsOf(*main)[TViewId::Hv470MeterView], nullptr);
+        EXPECT_EQ(ViewsOf(*main)[TViewId::Hv470AecView], nullptr);
     }
 }
 
 TEST_F(PatchSendScreens, TheCurrentTabAgainOnlyPressesItsButton) {
     TScreenMain(*main).MnView_SendMtxClick(nullptr);
-    IHvView* page = ViewsOf(*main).Hv470SendMtxView;
+    IHvView* page = ViewsOf(*main)[TViewId::Hv470SendMtxView];
     ASSERT_NE(page, nullptr);
     TabBarOf(*main)->ImBtnSendMtx->SetDown(false);
     TScreenMain(*main).MnView_SendMtxClick(nullptr);
-    EXPECT_EQ(ViewsOf(*main).Hv470SendMtxView, page) << "the page is not rebuilt";
+    EXPECT_EQ(ViewsOf(*main)[TViewId::Hv470SendMtxView], page) << "the page is not rebuilt";
     EXPECT_TRUE(TabBarOf(*main)->ImBtnSendMtx->Down());
     TScreenMain(*main).UIMenuViewSendMtxClick(MenusOf(*main).Item("UIMenuViewSendMtx"));
-    EXPECT_EQ(ViewsOf(*main).Hv470SendMtxView, page);
+    EXPECT_EQ(ViewsOf(*main)[TViewId::Hv470SendMtxView], page);
 }
 
 TEST_F(PatchSendScreens, TheTabsIgnoreOtherModelsAndValues) {
@@ -191,16 +192,16 @@ TEST_F(PatchSendScreens, APatchLabelDoubleClickOpensItsPatchScreen) {
 
 TEST_F(PatchSendScreens, TheSendGridsRaiseTheSendHandlers) {
     TScreenMain(*main).MnView_SendClick(nullptr);
-    TSendGridPnl* bus = SendGrid(ViewsOf(*main).Hv470SendBusView);
+    TSendGridPnl* bus = SendGrid(ViewsOf(*main)[TViewId::Hv470SendBusView]);
     ASSERT_NE(bus, nullptr);
     EXPECT_TRUE(
         edittest::BoundTo<&TMainEditHandlers::EvtSendAuxSwitchChange>(bus->OnInputGrpChange, &HandlersOf(*main)));
     EXPECT_TRUE(edittest::BoundTo<&TMainEditHandlers::EvtSendAuxChange>(bus->OnInputValueChange, &HandlersOf(*main)));
     EXPECT_TRUE(edittest::BoundTo<&TMainEditHandlers::EvtSendAuxPanChange>(bus->OnInputPanChange, &HandlersOf(*main)));
-    EXPECT_EQ(As<TFmHV470SendBusPanel>(ViewsOf(*main).Hv470SendBusView)->MainForm, &FormOf(*main));
+    EXPECT_EQ(As<TFmHV470SendBusPanel>(ViewsOf(*main)[TViewId::Hv470SendBusView])->MainForm, &FormOf(*main));
 
     TScreenMain(*main).MnView_SendMtxClick(nullptr);
-    TSendGridPnl* mtx = SendGrid(ViewsOf(*main).Hv470SendMtxView);
+    TSendGridPnl* mtx = SendGrid(ViewsOf(*main)[TViewId::Hv470SendMtxView]);
     ASSERT_NE(mtx, nullptr);
     EXPECT_TRUE(
         edittest::BoundTo<&TMainEditHandlers::EvtSendMtxSwitchChange>(mtx->OnInputGrpChange, &HandlersOf(*main)));
@@ -214,20 +215,20 @@ TEST_F(PatchSendScreens, TheSendGridsRaiseTheSendHandlers) {
 
 TEST_F(PatchSendScreens, GoingOfflineTellsTheShownSendGrid) {
     TScreenMain(*main).MnView_SendClick(nullptr);
-    TSendGridPnl* grid = SendGrid(ViewsOf(*main).Hv470SendBusView);
+    TSendGridPnl* grid = SendGrid(ViewsOf(*main)[TViewId::Hv470SendBusView]);
     ASSERT_NE(grid, nullptr);
     grid->SetMode(CONNECT_MODE_ONLINE);
     ASSERT_FALSE(grid->Offline);
     GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;
     GetAppData()->ConnectNo = 0;
     TScreenMain(*main).SetOffline();
-    ASSERT_EQ(ViewsOf(*main).Hv470SendBusView != nullptr, true) << "going offline keeps the send screen";
-    EXPECT_TRUE(SendGrid(ViewsOf(*main).Hv470SendBusView)->Offline);
+    ASSERT_EQ(ViewsOf(*main)[TViewId::Hv470SendBusView] != nullptr, true) << "going offline keeps the send screen";
+    EXPECT_TRUE(SendGrid(ViewsOf(*main)[TViewId::Hv470SendBusView])->Offline);
 }
 
 TEST_F(PatchSendScreens, TheRightsRefreshReachesTheGrids) {
     TScreenMain(*main).MnView_SendClick(nullptr);
-    TSendGridPnl* grid = SendGrid(ViewsOf(*main).Hv470SendBusView);
+    TSendGridPnl* grid = SendGrid(ViewsOf(*main)[TViewId::Hv470SendBusView]);
     ASSERT_NE(grid, nullptr);
     EXPECT_TRUE(grid->Permitted);
     maintest::OnlineUser(1, {});
@@ -241,8 +242,8 @@ TEST_F(PatchSendScreens, TheRightsRefreshReachesTheGrids) {
 TEST_F(PatchSendScreens, WithoutFramesThePagesStillShow) {
     UnregisterSendFrames();
     TScreenMain(*main).MnView_SendClick(nullptr);
-    ASSERT_NE(ViewsOf(*main).Hv470SendBusView, nullptr);
-    EXPECT_EQ(SendGrid(ViewsOf(*main).Hv470SendBusView), nullptr) << "the black page";
+    ASSERT_NE(ViewsOf(*main)[TViewId::Hv470SendBusView], nullptr);
+    EXPECT_EQ(SendGrid(ViewsOf(*main)[TViewId::Hv470SendBusView]), nullptr) << "the black page";
     EXPECT_EQ(Pages(), "SendBus");
     TScreenMain(*main).MnView_SendMtxClick(nullptr);
     EXPECT_EQ(Pages(), "SendMtx");

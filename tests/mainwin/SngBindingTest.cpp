@@ -43,9 +43,9 @@ protected:
         Face().DNotchOptionFrame() = &dnotch;
         Face().AuxOptionFrame() = &auxOpt;
         Face().MixOptionFrame() = &mixOpt;
-        views->Hv470InputView = &inputView;
-        views->Hv470BusView = &busView;
-        views->Hv470MatrixView = &matrixView;
+        (*views)[TViewId::Hv470InputView] = &inputView;
+        (*views)[TViewId::Hv470BusView] = &busView;
+        (*views)[TViewId::Hv470MatrixView] = &matrixView;
         previousGeq_ = SetGeqWindowMaker([this](TComponent* owner) { return new RecordingGeqWindow(owner, &calls); });
         previousBox_ = SetMessageDlgHook([this](const UnicodeString&, TMsgDlgType, TMsgDlgButtons) {
             calls.push_back("Box");
@@ -61,8 +61,10 @@ protected:
         SetGeqWindowMaker(previousGeq_);
         Face().ChOptionFrame() = Face().DynLibFrame() = Face().EqLibFrame() = Face().DNotchOptionFrame() = nullptr;
         Face().AuxOptionFrame() = Face().MixOptionFrame() = nullptr;
-        views->Hv470InputView = views->Hv470BusView = views->Hv470MatrixView = nullptr;
-        views->Hv470SingleInputView = views->Hv470SingleBusView = views->Hv470SingleMatrixView = nullptr;
+        (*views)[TViewId::Hv470InputView] = (*views)[TViewId::Hv470BusView] = (*views)[TViewId::Hv470MatrixView] =
+            nullptr;
+        (*views)[TViewId::Hv470SingleInputView] = (*views)[TViewId::Hv470SingleBusView] =
+            (*views)[TViewId::Hv470SingleMatrixView] = nullptr;
         view_.reset();
         handle_.reset();
         SngTest::TearDown();
@@ -155,7 +157,7 @@ std::string SwitchTrace(const SendNames& n, int ch, int send) {
 }
 
 TEST_F(SngBindingTest, TheSingleInputViewBindsEveryBlockToItsHandlers) {
-    auto* v = Make<TFmHV470SingleInputPanel>(views->Hv470SingleInputView,
+    auto* v = Make<TFmHV470SingleInputPanel>((*views)[TViewId::Hv470SingleInputView],
                                              [](TFmHV470SingleInputPanel* p) {
                                                  p->SetInputChData(5, *GetCurDataHv470(), *GetMeterDataHv470(),
                                                                    *GetSysDataHv470(), *GetSysData2Hv470());
@@ -299,7 +301,7 @@ TEST_F(SngBindingTest, TheSingleInputViewBindsEveryBlockToItsHandlers) {
 
 TEST_F(SngBindingTest, TheSingleBusViewBindsGainDelaySendsAndOscillator) {
     auto* v = Make<TFmHV470SingleBusPanel>(
-        views->Hv470SingleBusView,
+        (*views)[TViewId::Hv470SingleBusView],
         [](TFmHV470SingleBusPanel* p) { p->SetBusChData(66, *GetCurDataHv470(), *GetMeterDataHv470()); }, {66});
     busView.act = 66;
     Face().BindHv470SingleBusPanelEvents();
@@ -361,7 +363,7 @@ TEST_F(SngBindingTest, TheSingleBusViewBindsGainDelaySendsAndOscillator) {
 }
 
 TEST_F(SngBindingTest, TheSingleMatrixViewBindsDynamicsEqSourcesAndThePnotchSwitch) {
-    auto* v = Make<TFmHV470SingleMatrixPanel>(views->Hv470SingleMatrixView,
+    auto* v = Make<TFmHV470SingleMatrixPanel>((*views)[TViewId::Hv470SingleMatrixView],
                                               [](TFmHV470SingleMatrixPanel* p) {
                                                   p->SetMatrixChData(67, *GetCurDataHv470(), *GetMeterDataHv470(),
                                                                      *GetSysData2Hv470());

@@ -16,7 +16,7 @@
 #include "Hvview.h"
 #include "Mainedithandlers.h"
 #include "Mainform.h"
-#include "Mainviews.h"
+#include "Mainviewid.h"
 #include "Mainviewstate.h"
 #include "RecordingLink.h"
 #include "Windowmakers.h"

@@ -38,7 +38,7 @@ TEST_F(SngValueRuleTest, EqKnobsTakeTheirBandFromTheShownPanelAndQBelowTwoIsFloo
     auto* view = new TFmHV470SingleInputPanel(nullptr);
     ViewHandle handle("Input", &calls, view);
     view->SetInputChData(5, *GetCurDataHv470(), *GetMeterDataHv470(), *GetSysDataHv470(), *GetSysData2Hv470());
-    views->Hv470SingleInputView = &handle;
+    (*views)[TViewId::Hv470SingleInputView] = &handle;
     state->SetViewTab(0);
     auto& bands = Dsp470(5).Eq.EqBand;
     for (auto& b : bands) b.Q = 9;
@@ -69,7 +69,7 @@ TEST_F(SngValueRuleTest, EqKnobsTakeTheirBandFromTheShownPanelAndQBelowTwoIsFloo
     hvtest::MakeOldImage(MODEL_KIND_HV680, CONNECT_MODE_OFFLINE);
     Face().EvtSngEqGainChange(Ch(3), 12);
     EXPECT_EQ(traces.Take(), (Traces{"TFmMain::EvtSngEqGainChange() GetBand Err ChNumber = 3 Dsp = 3 Level = 12"}));
-    views->Hv470SingleInputView = nullptr;
+    (*views)[TViewId::Hv470SingleInputView] = nullptr;
     delete view;
 }
 
