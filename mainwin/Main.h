@@ -37,6 +37,7 @@
 
 class IHvGeqWindow;
 class THvClipboard;
+struct TViewRow;
 class TFmMainTabPnl;
 class TFmMainToolPnl;
 
@@ -497,40 +498,34 @@ public:
     TWinControl* PendingFocus = nullptr;
 
     // --- the patch and send screens (HV470 only; Mainpatchview) ---
+    // Their pages are rows of the views (Mainviews.h: kind Patch or Send,
+    // with the page's tab, tab button, View item, maker and bind step).
     // The screen on its last tab: the tab bar's patch or send buttons, the
-    // single views and option frames away, then the tab's view.
+    // single views and option frames away, then the tab's page.
     void ShowPatchView();
     void ShowSendView();
-    // One grid page: made (and bound) on first use, fed and shown; every
-    // other patch, send, meter and AEC page deleted.
-    void ShowInPatchView();
-    void ShowOutPatchView();
-    void ShowInsPatchView();
-    void ShowSendBusView();
-    void ShowSendMtxView();
-    // Records the tab (patch 0-2, send 0-1; others are ignored), checks its
-    // View item and presses its tab button; HV470 only.
+    void ShowGridScreen(TViewKind kind);
+    // One page: made (and bound) on first use, fed and shown; every other
+    // patch, send, meter and AEC page deleted.
+    void ShowGridPage(const TViewRow& page);
+    // Records the tab of the patch or send screen (a tab without a page is
+    // ignored), checks its View item and presses its tab button; HV470 only.
+    void SetGridTab(TViewKind kind, int tab);
     void SetPatchTab(int tab);
     void SetSendTab(int tab);
+    void CheckGridMenuItem(TViewKind kind);
     void CheckPatchMenuItem();
     void CheckSendMenuItem();
-    void PressPatchTab(int tab);
-    void PressSendTab(int tab);
+    void PressGridTab(TViewKind kind, int tab);
     // The tool bar's patch and send buttons.
     void MnView_PatchClick(TObject* Sender);
     void MnView_SendClick(TObject* Sender);
-    // The tab buttons; the current tab only presses its button again.
-    void MnView_InPatchClick(TObject* Sender);
-    void MnView_OutPatchClick(TObject* Sender);
-    void MnView_InsPatchClick(TObject* Sender);
-    void MnView_SendBusClick(TObject* Sender);
-    void MnView_SendMtxClick(TObject* Sender);
-    // The View items: nothing while checked, else the tab command.
-    void UIMenuViewPatchInClick(TObject* Sender);
-    void UIMenuViewPatchOutClick(TObject* Sender);
-    void UIMenuViewPatchInsClick(TObject* Sender);
-    void UIMenuViewSendBusClick(TObject* Sender);
-    void UIMenuViewSendMtxClick(TObject* Sender);
+    // A page's tab command; the current tab only presses its button again.
+    void GridTabClick(const TViewRow& page);
+    // A page's tab button and its View item (the page whose button or item
+    // the sender is, by its name); the item does nothing while checked.
+    void MnView_GridTabClick(TObject* Sender);
+    void UIMenuViewGridClick(TObject* Sender);
     // A double click on a single view's input or output patch label.
     void MnView_InPatchLblDblClick(TObject* Sender);
     void MnView_OutPatchLblDblClick(TObject* Sender);
@@ -873,11 +868,6 @@ private:
     void TabCommand(int tab, const std::function<void()>& press, const std::function<void()>& show);
     // The multi and single buttons.
     void MultiSingleCommand(int mode);
-    // The patch and send screens' steps (Mainpatchview).
-    enum class GridScreen { InPatch, OutPatch, InsPatch, SendBus, SendMtx };
-    void ShowGridView(GridScreen screen);
-    // A tab command of the patch (3) or send (4) screen.
-    void GridTabCommand(int mode, int tab, void (TFmMain::*show)());
     // The shown send grid takes the link state (1 offline, 19 online).
     void SetSendGridsMode(BYTE linkState);
     // The grid pages take the user's rights anew.

@@ -143,17 +143,9 @@ void TFmMain::SetActChNum() {
         int d = t == kTypeInput ? 0 : t == kTypeInput33 ? 1 : t == kTypeMatrix ? 3 : 2;
 
         // From a patch or send screen back to the strip view of the tab.
-        const auto multiShown = [&] {
-            for (IHvView* v :
-                 {Views[Hv470InputView], Views[Hv470BusView], Views[Hv470MatrixView], Views[Hv470CustomView]})
-                if (v && v->ViewControl()->Visible()) return true;
-            return false;
-        };
-        const auto shown = [](IHvView* v) { return v && v->ViewControl()->Visible(); };
-        if (!multiShown() && !shown(Views[Hv470SendBusView]) && !shown(Views[Hv470SendMtxView])) ReturnToStripView(1);
-        if (!multiShown() && !shown(Views[Hv470InPatchView]) && !shown(Views[Hv470OutPatchView]) &&
-            !shown(Views[Hv470InsPatchView]))
-            ReturnToStripView(1);
+        const auto shown = [this](bool (*kind)(TViewKind)) { return AnyView(Views, kViewsHv470, kind, true); };
+        if (!shown(IsStripKind) && !shown([](TViewKind k) { return k == TViewKind::Send; })) ReturnToStripView(1);
+        if (!shown(IsStripKind) && !shown([](TViewKind k) { return k == TViewKind::Patch; })) ReturnToStripView(1);
 
         const bool linked = cur.Settings.AccSwPcLink == 1;
         const int layer = cur.Settings.ConsLayerSel;

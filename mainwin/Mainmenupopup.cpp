@@ -9,17 +9,15 @@
 #include "Hvcommon.h"
 #include "Log.h"
 #include "Main.h"
+#include "Mainviews.h"
 #include "Permission.h"
 
 namespace {
 
-// The strip screens: the meter, patch, send and AEC screens have no channel
-// to copy to, paste to or reset.
+// The strip screens: on a meter, AEC, patch or send screen (a view of such a
+// kind exists) there is no strip of a channel to copy to, paste to or reset.
 bool StripScreen(TFmMain& f) {
-    return !f.Views[TViewId::Hv470MeterView] && !f.Views[TViewId::Hv470InPatchView] &&
-           !f.Views[TViewId::Hv470OutPatchView] && !f.Views[TViewId::Hv470InsPatchView] &&
-           !f.Views[TViewId::Hv470SendBusView] && !f.Views[TViewId::Hv470SendMtxView] &&
-           !f.Views[TViewId::Hv470AecView];
+    return !AnyView(f.Views, kViewsAll, [](TViewKind kind) { return !IsStripScreenKind(kind); });
 }
 
 bool CanCopy(TFmMain& f) { return StripScreen(f) && f.EditCopy(0); }

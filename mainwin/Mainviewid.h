@@ -54,6 +54,7 @@ enum TViewModels : unsigned char {
     kViewsHv180 = 2,
     kViewsHv470 = 4,
     kViewsOlder = kViewsHv680 | kViewsHv180,
+    kViewsAll = kViewsOlder | kViewsHv470,
 };
 // The set of the views of one model kind.
 unsigned char ViewModelsOf(BYTE modelKind);
@@ -86,6 +87,15 @@ inline bool IsAnySingleKind(TViewKind kind) { return IsSingleKind(kind) || kind 
 inline bool IsStripKind(TViewKind kind) { return IsMultiKind(kind) || kind == TViewKind::Custom; }
 // The pages of the patch and send screens.
 inline bool IsGridKind(TViewKind kind) { return kind == TViewKind::Patch || kind == TViewKind::Send; }
+// What the Edit menu and the popup menu act on while a view of the kind
+// exists. A screen of channel strips (the multi, single and custom views)
+// has a strip of the active channel to copy, paste and reset from the
+// popup; the Edit menu's channel commands act on every screen but the meter
+// and AEC screens, the patch and send pages' too.
+inline bool IsStripScreenKind(TViewKind kind) {
+    return kind != TViewKind::Meter && kind != TViewKind::Aec && !IsGridKind(kind);
+}
+inline bool IsChannelScreenKind(TViewKind kind) { return kind != TViewKind::Meter && kind != TViewKind::Aec; }
 
 struct TViewRow;
 

@@ -6,10 +6,21 @@
 
 #include "Fmcustompanel.h"
 #include "Hv470custompanel.h"
+#include "Hv470inputpatchpanel.h"
+#include "Hv470insertpatchpanel.h"
+#include "Hv470outputpatchpanel.h"
+#include "Hv470sendbuspanel.h"
+#include "Hv470sendmtxpanel.h"
 #include "Hv470singlecustompanel.h"
+#include "Inpatchpnl.h"
+#include "Inspatchpnl.h"
+#include "Mainedithandlers.h"
 #include "Mainfamily.h"
+#include "Mainform.h"
 #include "Mainviewhost.h"
 #include "Mixerdata.h"
+#include "Outpatchpnl.h"
+#include "Sendgridpnl.h"
 #include "Singlecustompanel.h"
 
 using namespace mainwin;
@@ -22,6 +33,21 @@ using K = TViewKind;
 template <class P, void (P::*Give)()>
 void GiveBack(IHvView& view) {
     if (auto* p = As<P>(&view)) (p->*Give)();
+}
+
+// A page of the patch or send screen, owned by the window; a page whose
+// grid tells of the cell under the mouse tells the window.
+template <class Page>
+THv470PatchHost* MakePage(TFmMain& main) {
+    auto* page = new Page(&FormOf(main));
+    if constexpr (requires { page->MainForm; }) page->MainForm = &FormOf(main);
+    return page;
+}
+
+// The closure of the window's edit handler `Method`.
+template <auto Method>
+TClosure<Method> Handler(TFmMain& main) {
+    return {&HandlersOf(main)};
 }
 
 // In the order the rights refresh and the repaint have always run them:
@@ -150,11 +176,91 @@ const TViewRow kRows[] = {
      .right = kOpEditMeter,
      .ticks = true},
     {.name = "Hv470Aec", .id = V::Hv470AecView, .models = kViewsHv470, .kind = K::Aec},
-    {.name = "Hv470InPatch", .id = V::Hv470InPatchView, .models = kViewsHv470, .kind = K::Patch, .ticks = true},
-    {.name = "Hv470OutPatch", .id = V::Hv470OutPatchView, .models = kViewsHv470, .kind = K::Patch, .ticks = true},
-    {.name = "Hv470InsPatch", .id = V::Hv470InsPatchView, .models = kViewsHv470, .kind = K::Patch},
-    {.name = "Hv470SendBus", .id = V::Hv470SendBusView, .models = kViewsHv470, .kind = K::Send, .ticks = true},
-    {.name = "Hv470SendMtx", .id = V::Hv470SendMtxView, .models = kViewsHv470, .kind = K::Send, .ticks = true},
+    // The patch and send screens' pages, each with its tab and View item.
+    {.name = "Hv470InPatch",
+     .id = V::Hv470InPatchView,
+     .models = kViewsHv470,
+     .kind = K::Patch,
+     .ticks = true,
+     .tab = 0,
+     .tabButton = "ImBtnInputPatch",
+     .menuItem = "UIMenuViewPatchIn",
+     .caption = 1988,
+     .make = MakePage<TFmHV470InputPatchPanel>,
+     .bind =
+         [](THv470PatchHost& page, TFmMain& main) {
+             if (auto* f = page.FrameAs<TFmInPatchPnl>())
+                 f->OnInputGrpChange = Handler<&TMainEditHandlers::EvtInputPatchChange>(main);
+         }},
+    {.name = "Hv470OutPatch",
+     .id = V::Hv470OutPatchView,
+     .models = kViewsHv470,
+     .kind = K::Patch,
+     .ticks = true,
+     .tab = 1,
+     .tabButton = "ImBtnOutputPatch",
+     .menuItem = "UIMenuViewPatchOut",
+     .caption = 1989,
+     .make = MakePage<TFmHV470OutputPatchPanel>,
+     .bind =
+         [](THv470PatchHost& page, TFmMain& main) {
+             if (auto* f = page.FrameAs<TFmOutPatchPnl>()) {
+                 f->OnInputGrpChange = Handler<&TMainEditHandlers::EvtOutputPatchChange>(main);
+                 f->OnParamGrpChange = Handler<&TMainEditHandlers::EvtParamPatchChange>(main);
+             }
+         }},
+    // The insert page's tab and item stay hidden.
+    {.name = "Hv470InsPatch",
+     .id = V::Hv470InsPatchView,
+     .models = kViewsHv470,
+     .kind = K::Patch,
+     .tab = 2,
+     .tabButton = "ImBtnInsPatch",
+     .menuItem = "UIMenuViewPatchIns",
+     .caption = 1990,
+     .hidden = true,
+     .make = MakePage<TFmHV470InsertPatchPanel>,
+     .bind =
+         [](THv470PatchHost& page, TFmMain& main) {
+             if (auto* f = page.FrameAs<TFmInsPatchPnl>())
+                 f->OnInsGrpChange = Handler<&TMainEditHandlers::EvtInsPatchChange>(main);
+         }},
+    {.name = "Hv470SendBus",
+     .id = V::Hv470SendBusView,
+     .models = kViewsHv470,
+     .kind = K::Send,
+     .ticks = true,
+     .tab = 0,
+     .tabButton = "ImBtnSendBus",
+     .menuItem = "UIMenuViewSendBus",
+     .caption = 1993,
+     .make = MakePage<TFmHV470SendBusPanel>,
+     .bind =
+         [](THv470PatchHost& page, TFmMain& main) {
+             if (auto* f = page.FrameAs<TSendGridPnl>()) {
+                 f->OnInputGrpChange = Handler<&TMainEditHandlers::EvtSendAuxSwitchChange>(main);
+                 f->OnInputValueChange = Handler<&TMainEditHandlers::EvtSendAuxChange>(main);
+                 f->OnInputPanChange = Handler<&TMainEditHandlers::EvtSendAuxPanChange>(main);
+             }
+         }},
+    {.name = "Hv470SendMtx",
+     .id = V::Hv470SendMtxView,
+     .models = kViewsHv470,
+     .kind = K::Send,
+     .ticks = true,
+     .tab = 1,
+     .tabButton = "ImBtnSendMtx",
+     .menuItem = "UIMenuViewSendMtx",
+     .caption = 1994,
+     .make = MakePage<TFmHV470SendMtxPanel>,
+     .bind =
+         [](THv470PatchHost& page, TFmMain& main) {
+             if (auto* f = page.FrameAs<TSendGridPnl>()) {
+                 f->OnInputGrpChange = Handler<&TMainEditHandlers::EvtSendMtxSwitchChange>(main);
+                 f->OnInputValueChange = Handler<&TMainEditHandlers::EvtSendMtxChange>(main);
+                 f->OnInputPanChange = Handler<&TMainEditHandlers::EvtSendMtxPanChange>(main);
+             }
+         }},
 };
 
 // The slot of each row: a named view's is its id's, shared by the rows that
@@ -177,6 +283,20 @@ int SlotOf(const TViewRow& row) { return Slots().ofRow[&row - kRows]; }
 }  // namespace
 
 std::span<const TViewRow> ViewRows() { return kRows; }
+
+const TViewRow* RowOf(TViewId id) {
+    for (const TViewRow& row : kRows)
+        if (id != TViewId::None && row.id == id) return &row;
+    return nullptr;
+}
+
+const TViewRow* GridPage(TViewKind kind, int tab) {
+    for (const TViewRow& row : kRows)
+        if (IsGridKind(row.kind) && row.kind == kind && row.tab == tab) return &row;
+    return nullptr;
+}
+
+int GridScreenOf(TViewKind kind) { return kind == K::Send ? 4 : 3; }
 
 TConsoleViews::TConsoleViews() : slots_(Slots().count, nullptr) {}
 IHvView*& TConsoleViews::operator[](TViewId id) { return slots_[static_cast<int>(id) - 1]; }

@@ -17,6 +17,9 @@
 #include "Mainviewid.h"
 #include "Permission.h"
 
+class TFmMain;
+class THv470PatchHost;
+
 struct TViewRow {
     const char* name;
     // The view's id; None for a view that only its row reaches (its slot is
@@ -38,10 +41,31 @@ struct TViewRow {
     bool drawsSwitches = false;
     // A borrower gives back what it borrowed before the lenders are freed.
     void (*giveBack)(IHvView& view) = nullptr;
+
+    // A page of the patch or send screen (its kind says which): its tab on
+    // that screen (0, 1, ...), the tab bar's button and the View item that
+    // show it, the item's caption (a string id), whether both stay hidden
+    // (the page's command still runs), the maker of the page (owned by the
+    // window, not yet placed) and the bind step that gives its grid's
+    // events the window's handlers.
+    int tab = -1;
+    const char* tabButton = nullptr;
+    const char* menuItem = nullptr;
+    int caption = 0;
+    bool hidden = false;
+    THv470PatchHost* (*make)(TFmMain& main) = nullptr;
+    void (*bind)(THv470PatchHost& page, TFmMain& main) = nullptr;
 };
 
 // Every view's rows, in the order the loops run them.
 std::span<const TViewRow> ViewRows();
+// The first row of a view id (null for None).
+const TViewRow* RowOf(TViewId id);
+// The page of the patch (Patch) or send (Send) screen on tab `tab`, or null.
+const TViewRow* GridPage(TViewKind kind, int tab);
+// The screen (the view state's ViewMode) of the pages of a grid kind: 3
+// patch, 4 send.
+int GridScreenOf(TViewKind kind);
 
 // Calls f(row, view) for each row of `models` whose view exists.
 template <class F>

@@ -29,6 +29,7 @@
 #include "MainWindowFixture.h"
 #include "Mainmenu.h"
 #include "Mainviewid.h"
+#include "Mainviews.h"
 #include "Mainviewstate.h"
 #include "ScreenMain.h"
 #include "SetterImage.h"
@@ -400,6 +401,52 @@ TEST_F(MenuTree, TheEditAndPopupItemsFollowTheFocusTheClipboardAndTheScreen) {
         OpenAll();
         for (size_t i = 0; i < std::size(items); ++i) EXPECT_EQ(Item(items[i])->Enabled(), c.enabled[i]) << items[i];
     }
+}
+
+TEST_F(MenuTree, EveryViewRowsScreenEnablesWhatItsKindAllows) {
+    // What the popup's channel items and the Edit menu's enable while a view
+    // of each kind exists, written apart from the rows: the strip screens
+    // all; the patch and send pages the Edit menu's (their grids belong to
+    // the active channel too) and none of the popup's; the meter and AEC
+    // screens neither. Each row's view alone is made to exist, so a page
+    // whose row names the wrong kind, or a kind left out of the rules, fails
+    // by the row's name.
+    struct Allows {
+        bool popup, edit;
+    };
+    const std::map<TViewKind, Allows> allows = {
+        {TViewKind::Input, {true, true}},        {TViewKind::SimpleInput, {true, true}},
+        {TViewKind::Bus, {true, true}},          {TViewKind::Matrix, {true, true}},
+        {TViewKind::Custom, {true, true}},       {TViewKind::SingleInput, {true, true}},
+        {TViewKind::SingleBus, {true, true}},    {TViewKind::SingleMatrix, {true, true}},
+        {TViewKind::SingleCustom, {true, true}}, {TViewKind::Meter, {false, false}},
+        {TViewKind::Aec, {false, false}},        {TViewKind::Patch, {false, true}},
+        {TViewKind::Send, {false, true}},
+    };
+    const char* const popupItems[] = {"UIPopupCopy", "UIPopupPaste", "UIPopupPasteFltEq", "UIPopupPasteDyn",
+                                      "UIPopupDefaultAll"};
+    const char* const editItems[] = {"UIMenuEditCopy",       "UIMenuEditPaste",    "UIMenuEditPasteAs",
+                                     "UIMenuEditPasteFilEq", "UIMenuEditPasteDyn", "UIMenuEditClr"};
+    Cmd().Clipboard()->CopyChToClipboard(4);
+    // The window's own views, kept aside: each row's view is the only one.
+    std::vector<std::pair<IHvView**, IHvView*>> kept;
+    for (const TViewRow& row : ViewRows()) {
+        kept.emplace_back(&Views().Of(row), Views().Of(row));
+        Views().Of(row) = nullptr;
+    }
+    for (const TViewRow& row : ViewRows()) {
+        SCOPED_TRACE(row.name);
+        const auto a = allows.find(row.kind);
+        ASSERT_NE(a, allows.end()) << "a kind without its rule here";
+        Views().Of(row) = kSomeView;
+        OpenAll();
+        for (const char* n : popupItems) EXPECT_EQ(Item(n)->Enabled(), a->second.popup) << n;
+        for (const char* n : editItems) EXPECT_EQ(Item(n)->Enabled(), a->second.edit) << n;
+        EXPECT_TRUE(Item("UIPopupViewCh")->Enabled()) << "the screens stay";
+        Views().Of(row) = nullptr;
+    }
+    // Backwards: a slot two rows share is restored by the first.
+    for (auto k = kept.rbegin(); k != kept.rend(); ++k) *k->first = k->second;
 }
 
 TEST_F(MenuTree, ShortcutsDoNothingWhereTheirItemWouldBeDisabled) {

@@ -5,8 +5,10 @@
 #include <QFile>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Chtopology.h"
 #include "Datapath.h"
@@ -17,14 +19,21 @@
 #include "Hv470singlebuspanel.h"
 #include "Hv470singlematrixpanel.h"
 #include "Hvmixercomm.h"
+#include "Inpatchpnl.h"
+#include "Inspatchpnl.h"
 #include "MainTestSupport.h"
 #include "MainWindowFixture.h"
+#include "Mainedithandlers.h"
 #include "Mainmenu.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
 #include "Mainviewhost.h"
 #include "Mainviewid.h"
+#include "Mainviews.h"
 #include "Mainviewstate.h"
+#include "Outpatchpnl.h"
+#include "Patchframes.h"
+#include "Patchhost.h"
 #include "ScreenMain.h"
 #include "Sendframes.h"
 #include "Sendgridpnl.h"
@@ -151,6 +160,104 @@ TEST_F(PatchSendScreens, EachCommandLeavesExactlyItsPage) {
         }
         EXPECT_EQ(ViewsOf(*main)[TViewId::Hv470MeterView], nullptr);
         EXPECT_EQ(ViewsOf(*main)[TViewId::Hv470AecView], nullptr);
+    }
+}
+
+TEST_F(PatchSendScreens, EveryPageRowIsReachedByItsItemAndItsTabAndBound) {
+    // Each page of the rows, reached as the operator reaches it: its View
+    // item, and (but for a hidden page) its tab button from the strip
+    // screen. Each shows its page alone, on its screen and tab, with its
+    // item checked and its button down, and its grid's events hold the
+    // handlers written here, apart from the rows.
+    RegisterPatchFrames();
+    struct TPatchFramesAway {
+        ~TPatchFramesAway() {
+            for (auto kind : {TPatchFrameKind::InPatch, TPatchFrameKind::InsPatch, TPatchFrameKind::OutPatch})
+                SetPatchFrameFactory(kind, {});
+        }
+    } away;
+    BindBarButtons(*main, TabBarOf(*main), TabBarButtonRows());
+    TMainEditHandlers* h = &HandlersOf(*main);
+    using edittest::BoundTo;
+    using H = TMainEditHandlers;
+    const std::map<std::string, std::function<bool(THv470PatchHost&)>> bound = {
+        {"Hv470InPatch",
+         [h](THv470PatchHost& p) {
+             auto* f = p.FrameAs<TFmInPatchPnl>();
+             return f && BoundTo<&H::EvtInputPatchChange>(f->OnInputGrpChange, h);
+         }},
+        {"Hv470OutPatch",
+         [h](THv470PatchHost& p) {
+             auto* f = p.FrameAs<TFmOutPatchPnl>();
+             return f && BoundTo<&H::EvtOutputPatchChange>(f->OnInputGrpChange, h) &&
+                    BoundTo<&H::EvtParamPatchChange>(f->OnParamGrpChange, h);
+         }},
+        {"Hv470InsPatch",
+         [h](THv470PatchHost& p) {
+             auto* f = p.FrameAs<TFmInsPatchPnl>();
+             return f && BoundTo<&H::EvtInsPatchChange>(f->OnInsGrpChange, h);
+         }},
+        {"Hv470SendBus",
+         [h](THv470PatchHost& p) {
+             auto* f = p.FrameAs<TSendGridPnl>();
+             return f && BoundTo<&H::EvtSendAuxSwitchChange>(f->OnInputGrpChange, h) &&
+                    BoundTo<&H::EvtSendAuxChange>(f->OnInputValueChange, h) &&
+                    BoundTo<&H::EvtSendAuxPanChange>(f->OnInputPanChange, h);
+         }},
+        {"Hv470SendMtx",
+         [h](THv470PatchHost& p) {
+             auto* f = p.FrameAs<TSendGridPnl>();
+             return f && BoundTo<&H::EvtSendMtxSwitchChange>(f->OnInputGrpChange, h) &&
+                    BoundTo<&H::EvtSendMtxChange>(f->OnInputValueChange, h) &&
+                    BoundTo<&H::EvtSendMtxPanChange>(f->OnInputPanChange, h);
+         }},
+    };
+    // The pages that exist, each shown in the client area.
+    const auto pages = [&] {
+        std::vector<std::string> names;
+        for (const TViewRow& row : ViewRows()) {
+            IHvView* v = IsGridKind(row.kind) ? ViewsOf(*main).Of(row) : nullptr;
+            if (!v) continue;
+            EXPECT_TRUE(v->ViewControl()->Visible()) << row.name;
+            EXPECT_EQ(v->ViewControl()->Parent(), ClientAreaOf(*main)) << row.name;
+            names.push_back(row.name);
+        }
+        return names;
+    };
+    for (const TViewRow& row : ViewRows()) {
+        if (!IsGridKind(row.kind)) continue;
+        SCOPED_TRACE(row.name);
+        const std::vector<std::string> alone = {row.name};
+        const auto onItsTab = [&] {
+            EXPECT_EQ(ViewStateOf(*main).ViewMode(), row.kind == TViewKind::Patch ? 3 : 4);
+            EXPECT_EQ(row.kind == TViewKind::Patch ? ViewStateOf(*main).PatchTab() : ViewStateOf(*main).SendTab(),
+                      row.tab);
+        };
+        TScreenMain(*main).MnView_MultiClick(nullptr);
+        TMenuItem* item = row.menuItem ? MenusOf(*main).Item(row.menuItem) : nullptr;
+        ASSERT_NE(item, nullptr) << "a page without its View item";
+        item->Click();
+        EXPECT_EQ(pages(), alone) << "by its View item";
+        onItsTab();
+        EXPECT_TRUE(item->Checked());
+        const auto b = bound.find(row.name);
+        ASSERT_NE(b, bound.end()) << "a page whose grid's events this test does not know";
+        auto* host = As<THv470PatchHost>(ViewsOf(*main).Of(row));
+        ASSERT_NE(host, nullptr);
+        EXPECT_TRUE(b->second(*host)) << "its grid's events";
+        if (row.hidden) continue;
+
+        TImageBtn* tab = row.tabButton ? TabBarOf(*main)->Tab(row.tabButton) : nullptr;
+        ASSERT_NE(tab, nullptr) << "a page without its tab button";
+        EXPECT_TRUE(tab->Visible() && tab->Down());
+        TScreenMain(*main).MnView_MultiClick(nullptr);
+        ASSERT_EQ(pages(), std::vector<std::string>{});
+        ASSERT_TRUE(tab->OnClick) << "its tab button runs nothing";
+        tab->OnClick(tab);
+        EXPECT_EQ(pages(), alone) << "by its tab button";
+        onItsTab();
+        EXPECT_TRUE(tab->Visible() && tab->Down());
+        EXPECT_TRUE(item->Checked());
     }
 }
 

@@ -1,6 +1,7 @@
-// The rows of the views: every view field has a row, a model kind names a
-// field and a kind once, and the freeing frees the views of its family's
-// rows, the borrowers giving back before their lenders go.
+// The rows of the views: every view id has a row, a model kind names a
+// view and a kind once, the patch and send screens number their pages, and
+// the freeing frees the views of its family's rows, the borrowers giving
+// back before their lenders go.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,6 +60,24 @@ TEST(ViewRows, EachModelKindNamesAFieldAndAKindOnce) {
             }
         }
         EXPECT_FALSE(fields.empty()) << "model " << int(kind);
+    }
+}
+
+TEST(ViewRows, EachGridScreenNumbersItsPagesFromZeroInRowOrder) {
+    // A page's tab picks it on its screen and orders its tab and View item
+    // there: the pages of the patch and of the send screen have the tabs
+    // 0, 1, ... in the rows' order; every other view has no page's columns.
+    for (TViewKind kind : {TViewKind::Patch, TViewKind::Send}) {
+        std::vector<int> tabs, expected;
+        for (const TViewRow& row : ViewRows())
+            if (row.kind == kind) tabs.push_back(row.tab), expected.push_back(int(expected.size()));
+        EXPECT_FALSE(tabs.empty());
+        EXPECT_EQ(tabs, expected) << "the tabs of the " << (kind == TViewKind::Patch ? "patch" : "send") << " screen";
+    }
+    for (const TViewRow& row : ViewRows()) {
+        if (IsGridKind(row.kind)) continue;
+        EXPECT_EQ(row.tab, -1) << row.name;
+        EXPECT_FALSE(row.tabButton || row.menuItem || row.make || row.bind) << row.name;
     }
 }
 
