@@ -21,6 +21,7 @@
 #include "Mainstatusbar.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
+#include "Mainviewstate.h"
 #include "Paintmsg.h"
 
 TFmMain* FmMain = nullptr;
@@ -36,7 +37,8 @@ constexpr int kClientRangeH = 1584;
 
 }  // namespace
 
-TFmMain::TFmMain(TComponent* owner) : TForm(owner) {
+TFmMain::TFmMain(TComponent* owner)
+    : TForm(owner), viewState_(std::make_unique<TMainViewState>()), ViewState(*viewState_) {
     Name = "FmMain";
     SetClientWidth(1097);
     SetClientHeight(575);

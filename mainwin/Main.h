@@ -27,7 +27,6 @@
 #include "Mainrunapp.h"
 #include "Mainstatustext.h"
 #include "Mainviewid.h"
-#include "Mainviewstate.h"
 #include "Mainwindows.h"
 #include "Menus.h"
 #include "Mixerdata.h"
@@ -37,6 +36,7 @@
 
 class IHvGeqWindow;
 class THvClipboard;
+class TMainViewState;
 struct TViewRow;
 class TFmMainTabPnl;
 class TFmMainToolPnl;
@@ -98,7 +98,12 @@ public:
     std::vector<std::function<void()>> ShowPreparingSteps();
 
     // --- view state: the screen and tab shown, the active channel of each tab ---
-    TMainViewState ViewState;
+    // (Mainviewstate.h; held apart, so that its users alone see its class)
+private:
+    std::unique_ptr<TMainViewState> viewState_;
+
+public:
+    TMainViewState& ViewState;
 
     BYTE StartupDone = 0;
     TFmMainTabPnl* TabBar = nullptr;
@@ -862,7 +867,7 @@ private:
     // Runs the show of tab d (the console's selection on another tab).
     void ShowTab(int d, bool behindMeter);
     // The changed flag of the View commands: 1 when ViewMode was not m.
-    void MarkViewModeChange(int m) { ViewState.SetViewModeChanged(ViewState.ViewMode() != m ? 1 : 0); }
+    void MarkViewModeChange(int m);
     // The tab commands: the current tab only presses its button again;
     // another one (or a changed mode) shows the tab.
     void TabCommand(int tab, const std::function<void()>& press, const std::function<void()>& show);

@@ -18,6 +18,7 @@
 #include "Mainhandler.h"
 #include "Mainviewhost.h"
 #include "Mainviews.h"
+#include "Mainviewstate.h"
 #include "Setdata.h"
 #include "Singlebuspanel.h"
 #include "Singlecustompanel.h"

@@ -8,6 +8,7 @@
 #include "Hv470inputpanel.h"
 #include "Maininputevent.h"
 #include "Mainstatusevent.h"
+#include "Mainviewstate.h"
 #include "Permission.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "Hvcommon.h"
 #include "Main.h"
 #include "Mainviews.h"
+#include "Mainviewstate.h"
 #include "Pastewin.h"
 #include "Permission.h"
 #include "StdCtrls.h"

@@ -10,6 +10,7 @@
 #include "Log.h"
 #include "Main.h"
 #include "Mainviews.h"
+#include "Mainviewstate.h"
 #include "Permission.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
 #include "Mainviews.h"
+#include "Mainviewstate.h"
 #include "Permission.h"
 
 namespace {
@@ -445,6 +446,8 @@ void TFmMain::RefreshTabBar() {
         (TabBar->*FamilyOf(kind).stripTabs)();
     }
 }
+
+void TFmMain::MarkViewModeChange(int m) { ViewState.SetViewModeChanged(ViewState.ViewMode() != m ? 1 : 0); }
 
 void TFmMain::MultiSingleCommand(int mode) {
     TShowScope scope(*this);

@@ -28,6 +28,7 @@
 #include "Mainsnginputevent.h"
 #include "Maintoolpnl.h"
 #include "Mainviewhost.h"
+#include "Mainviewstate.h"
 #include "Mixerdata.h"
 #include "Mixoptionpnl.h"
 #include "Prepostpnl.h"

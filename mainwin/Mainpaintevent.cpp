@@ -17,6 +17,7 @@
 #include "Maintoolpnl.h"
 #include "Mainviewhost.h"
 #include "Mainviews.h"
+#include "Mainviewstate.h"
 #include "Mxrunitregistwin.h"
 #include "OperatorInput.h"
 #include "Paintmsg.h"

@@ -11,6 +11,7 @@
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
 #include "Mainviews.h"
+#include "Mainviewstate.h"
 #include "Permission.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "Mainhandler.h"
 #include "Mainsngbind.h"
 #include "Mainsnghandler.h"
+#include "Mainviewstate.h"
 #include "Mixerdata.h"
 #include "Singlematrixpanel.h"
 #include "Windowmakers.h"

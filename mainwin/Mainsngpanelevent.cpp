@@ -16,6 +16,7 @@
 #include "Mainhandler.h"
 #include "Mainoptionevent.h"
 #include "Mainsnghandler.h"
+#include "Mainviewstate.h"
 #include "Mixerdata.h"
 #include "Setdata.h"
 #include "Singlebuspanel.h"

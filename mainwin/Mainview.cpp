@@ -31,6 +31,7 @@
 #include "Maintoolpnl.h"
 #include "Mainviewhost.h"
 #include "Mainviews.h"
+#include "Mainviewstate.h"
 #include "Singlebuspanel.h"
 #include "Singlecustompanel.h"
 #include "Singleinputpanel.h"

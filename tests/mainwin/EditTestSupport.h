@@ -18,7 +18,6 @@
 #include "Mainedithandlers.h"
 #include "Mainform.h"
 #include "Mainviewid.h"
-#include "Mainviewstate.h"
 #include "RecordingLink.h"
 #include "ViewHandle.h"
 

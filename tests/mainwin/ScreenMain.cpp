@@ -7,6 +7,7 @@
 #include "Gdataram.h"
 #include "Main.h"
 #include "Mainviews.h"
+#include "Mainviewstate.h"
 #include "TestSupport.h"
 #include "ViewImage.h"
 

@@ -370,7 +370,7 @@ TEST_F(SngBindingTest, TheSingleMatrixViewBindsDynamicsEqSourcesAndThePnotchSwit
                                               },
                                               {67, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63});
     matrixView.act = 67;
-    state->SetViewTab(3);
+    SetViewTab(3);
     Face().BindHv470SingleMatrixPanelEvents();
     const std::string ch = "ChNumber = 67 Dsp = 200 ";
 

@@ -32,7 +32,7 @@ protected:
         });
         (*views)[TViewId::Hv470MatrixView] = &multi;
         (*views)[TViewId::Hv470SingleMatrixView] = &single;
-        state->SetViewTab(3);
+        SetViewTab(3);
     }
     void TearDown() override {
         (*views)[TViewId::Hv470MatrixView] = (*views)[TViewId::Hv470SingleMatrixView] = nullptr;

@@ -17,7 +17,6 @@
 #include "Mainedithandlers.h"
 #include "Mainform.h"
 #include "Mainviewid.h"
-#include "Mainviewstate.h"
 #include "RecordingLink.h"
 #include "Windowmakers.h"
 
@@ -130,6 +129,8 @@ protected:
     static void Online(bool on);
     // The parameter ids the link received since the last call.
     std::vector<DWORD> TakeIds();
+    // The strip tab shown (the view state's, as a tab command records it).
+    void SetViewTab(int tab);
 
     Calls calls;
     std::unique_ptr<hvtest::RecordingLink> link;

@@ -39,7 +39,7 @@ TEST_F(SngValueRuleTest, EqKnobsTakeTheirBandFromTheShownPanelAndQBelowTwoIsFloo
     ViewHandle handle("Input", &calls, view);
     view->SetInputChData(5, *GetCurDataHv470(), *GetMeterDataHv470(), *GetSysDataHv470(), *GetSysData2Hv470());
     (*views)[TViewId::Hv470SingleInputView] = &handle;
-    state->SetViewTab(0);
+    SetViewTab(0);
     auto& bands = Dsp470(5).Eq.EqBand;
     for (auto& b : bands) b.Q = 9;
 

@@ -9,6 +9,7 @@
 #include "BindingMain.h"
 #include "Mainsngbusevent.h"
 #include "Mainsnginputevent.h"
+#include "Mainviewstate.h"
 #include "SetterImage.h"
 #include "SngTestSupport.h"
 
