@@ -17,6 +17,7 @@
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "Log.h"
+#include "Mainedithandlers.h"
 #include "Mainoptionevent.h"
 #include "Mainstatusbar.h"
 #include "Maintabpnl.h"
@@ -38,7 +39,10 @@ constexpr int kClientRangeH = 1584;
 }  // namespace
 
 TFmMain::TFmMain(TComponent* owner)
-    : TForm(owner), viewState_(std::make_unique<TMainViewState>()), ViewState(*viewState_) {
+    : TForm(owner),
+      EditHandlers(std::make_unique<TMainEditHandlers>()),
+      viewState_(std::make_unique<TMainViewState>()),
+      ViewState(*viewState_) {
     Name = "FmMain";
     SetClientWidth(1097);
     SetClientHeight(575);

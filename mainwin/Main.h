@@ -20,7 +20,6 @@
 #include "Hvframe.h"
 #include "Hvmixerevents.h"
 #include "Hvview.h"
-#include "Mainedithandlers.h"
 #include "Mainhandler.h"
 #include "Mainlink.h"
 #include "Mainmenu.h"
@@ -36,6 +35,7 @@
 
 class IHvGeqWindow;
 class THvClipboard;
+class TMainEditHandlers;
 class TMainViewState;
 struct TViewRow;
 class TFmMainTabPnl;
@@ -45,8 +45,9 @@ class TFmMainToolPnl;
 // file: a settings record, the HV470 data body and one spare byte.
 constexpr size_t UNIT_STAGING_SIZE = 2472940;
 
-// The stateless edit handlers are TMainEditHandlers' (Mainedithandlers.h),
-// the strips' status texts TMainStatusTexts' (Mainstatustext.h);
+// The stateless edit handlers are the views' (Maineditinput.h, ...), held
+// as one TMainEditHandlers (Mainedithandlers.h), the strips' status texts
+// TMainStatusTexts' (Mainstatustext.h);
 // the command windows (dialogs, settings, graphic EQ...) are the fields of
 // TCommandWindows, each with its row in the registry (Mainwindows.h); the
 // views are the slots of Views, by id (Mainviewid.h), each with its rows
@@ -54,7 +55,6 @@ constexpr size_t UNIT_STAGING_SIZE = 2472940;
 class TFmMain : public TForm,
                 public IHvSettingsHost,
                 public IHvDataDialogHost,
-                public TMainEditHandlers,
                 public TMainStatusTexts,
                 public TCommandWindows {
 public:
@@ -96,6 +96,11 @@ public:
     // after the views were freed or the model changed makes the HV470's view
     // or nothing; none draws.
     std::vector<std::function<void()>> ShowPreparingSteps();
+
+    // --- the views' edit handlers: stateless, each view's a class of its own
+    // (Maineditinput.h, ...), held together; a bind routine writes one with
+    // Bound<&TInputEditHandlers::EvtFaderChange>(this) (Mainhandler.h) ---
+    const std::unique_ptr<TMainEditHandlers> EditHandlers;
 
     // --- view state: the screen and tab shown, the active channel of each tab ---
     // (Mainviewstate.h; held apart, so that its users alone see its class)
@@ -568,8 +573,8 @@ public:
     void MnView_MuteClick(TObject* Sender);
 
     // --- edit routing: the views' events and their handlers ---
-    // The handlers that need no state of the window are inherited from
-    // TMainEditHandlers (Mainedithandlers.h); those below act on the window.
+    // The handlers that need no state of the window are the views' edit
+    // handlers (EditHandlers); those below act on the window.
     // Bind routines: each writes the handlers into the events of its view, the
     // view's modules and their parts, once, right after the view is created,
     // then wires the strips' status texts (the multi views).

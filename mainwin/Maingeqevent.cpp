@@ -13,6 +13,7 @@
 #include "Hv470singlematrixpanel.h"
 #include "Hvcommon.h"
 #include "Main.h"
+#include "Maineditsngmatrix.h"
 #include "Mainfamily.h"
 #include "Mainhandler.h"
 #include "Mainsngmatrixevent.h"
@@ -103,7 +104,7 @@ void TFmMain::BindGeqWindowEvents(IHvGeqWindow& geq) {
     geq.OnChChange = TClosure<&TFmMain::GeqChChange>{this};
     geq.OnOnBtnChange = TClosure<&TFmMain::GeqOnSwitchChange>{this};
     geq.OnLibBtnChange = TClosure<&TFmMain::GeqLibSwitchChange>{this};
-    geq.OnChNameChange = TClosure<&TFmMain::EvtGeqMatrixChNameChange>{this};
+    geq.OnChNameChange = Bound<&TSngMatrixEditHandlers::EvtGeqMatrixChNameChange>(this);
     TCustomForm* form = geq.GeqForm();
     form->OnMouseDown = TClosure<&TFmMain::EvtGeqWinMouseDown>{this};
     form->OnClose = TClosure<&TFmMain::GeqWinClose>{this};

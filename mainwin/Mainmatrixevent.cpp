@@ -5,6 +5,8 @@
 
 #include "Fmmatrixpanel.h"
 #include "Hv470matrixpanel.h"
+#include "Maineditinput.h"
+#include "Maineditmatrix.h"
 #include "Maininputevent.h"
 #include "Mainstatusevent.h"
 #include "Matrixstmodule.h"
@@ -14,11 +16,11 @@ namespace {
 // What the mono matrix strips of both families route alike: AFL, MAIN L/R,
 // talkback and delay.
 void BindMatrixSources(TFmMain* main, TMatrixModule* strip) {
-    strip->OnAflChange = TClosure<&TFmMain::EvtMatrixAflChange>{main};
-    strip->OnMasterLMixChange = TClosure<&TFmMain::EvtMatrixMasterLChange>{main};
-    strip->OnMasterRMixChange = TClosure<&TFmMain::EvtMatrixMasterRChange>{main};
-    strip->OnTbMixChange = TClosure<&TFmMain::EvtMatrixTbChange>{main};
-    strip->OnDlyChange = TClosure<&TFmMain::EvtDlyChange>{main};
+    strip->OnAflChange = Bound<&TMatrixEditHandlers::EvtMatrixAflChange>(main);
+    strip->OnMasterLMixChange = Bound<&TMatrixEditHandlers::EvtMatrixMasterLChange>(main);
+    strip->OnMasterRMixChange = Bound<&TMatrixEditHandlers::EvtMatrixMasterRChange>(main);
+    strip->OnTbMixChange = Bound<&TMatrixEditHandlers::EvtMatrixTbChange>(main);
+    strip->OnDlyChange = Bound<&TInputEditHandlers::EvtDlyChange>(main);
 }
 
 }  // namespace
@@ -29,11 +31,11 @@ void TFmMain::BindMatrixPanelEvents() {
     view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
     for (TMatrixModule* strip : view->MatrixModules) {
         BindMatrixSources(this, strip);
-        strip->OnAnnMixChange = TClosure<&TFmMain::EvtMatrixAnnChange>{this};
-        strip->OnAirLMixChange = TClosure<&TFmMain::EvtMatrixAirLChange>{this};
-        strip->OnAirRMixChange = TClosure<&TFmMain::EvtMatrixAirRChange>{this};
+        strip->OnAnnMixChange = Bound<&TMatrixEditHandlers::EvtMatrixAnnChange>(this);
+        strip->OnAirLMixChange = Bound<&TMatrixEditHandlers::EvtMatrixAirLChange>(this);
+        strip->OnAirRMixChange = Bound<&TMatrixEditHandlers::EvtMatrixAirRChange>(this);
         // The older matrix strips route their EQ graph only.
-        strip->EqGrafEx->OnEqChange = TClosure<&TFmMain::EvtEqChange>{this};
+        strip->EqGrafEx->OnEqChange = Bound<&TInputEditHandlers::EvtEqChange>(this);
         strip->EqGrafEx->OnEqGrafDblClick = TClosure<&TFmMain::EvtGrafDblClick>{this};
         BindAssignGroups<kMixChHandlers, 14>(this, strip->AssignModule);
         BindMeterModule(this, strip->MeterModule);
@@ -53,13 +55,13 @@ void TFmMain::BindHv470MatrixPanelEvents() {
     auto bind = [this](TStripModule* m) {
         if (auto* strip = dynamic_cast<TMatrixModule*>(m)) {
             BindMatrixSources(this, strip);
-            strip->OnPhantomChange = TClosure<&TFmMain::EvtPhantomChange>{this};
+            strip->OnPhantomChange = Bound<&TInputEditHandlers::EvtPhantomChange>(this);
             BindGraphs(this, strip);
             BindAssignGroups<kMixToMtxHandlers>(this, strip->AssignModule);
             BindMeterModule(this, strip->MeterModule);
         } else if (auto* pair = dynamic_cast<TMatrixSTModule*>(m)) {
-            pair->OnPhantomLChange = TClosure<&TFmMain::EvtPhantomChange>{this};
-            pair->OnPhantomRChange = TClosure<&TFmMain::EvtPhantomRChange>{this};
+            pair->OnPhantomLChange = Bound<&TInputEditHandlers::EvtPhantomChange>(this);
+            pair->OnPhantomRChange = Bound<&TInputEditHandlers::EvtPhantomRChange>(this);
             BindGraphs(this, pair);
             BindAssignGroups<kMixToMtxHandlers>(this, pair->AssignModule);
             BindMeterModule(this, pair->MeterModuleL);

@@ -22,6 +22,7 @@
 #include "Hvcommon.h"
 #include "Librarypnl.h"
 #include "Main.h"
+#include "Maineditprepost.h"
 #include "Mainfamily.h"
 #include "Mainhandler.h"
 #include "Mainsngbusevent.h"
@@ -86,8 +87,8 @@ void BindPrePostEvents(TFmMain& m, IHvFrame* frame, bool matrix) {
     auto* f = FrameAs<TPrePostPnl>(frame);
     if (!f) return;
     f->OnExit = TClosure<&TFmMain::EvtOptExit>{&m};
-    if (matrix) f->OnPrePostChange = TClosure<&TFmMain::EvtMtxOptExitPrePostChange>{&m};
-    else f->OnPrePostChange = TClosure<&TFmMain::EvtAuxOptExitPrePostChange>{&m};
+    if (matrix) f->OnPrePostChange = Bound<&TPrePostEditHandlers::EvtMtxOptExitPrePostChange>(&m);
+    else f->OnPrePostChange = Bound<&TPrePostEditHandlers::EvtAuxOptExitPrePostChange>(&m);
 }
 
 void BindDNotchOptionEvents(TFmMain& m) {

@@ -11,6 +11,10 @@
 #include "Hvcommon.h"
 #include "Log.h"
 #include "Main.h"
+#include "Maineditinput.h"
+#include "Maineditsend.h"
+#include "Maineditsngmatrix.h"
+#include "Maineditsngpanel.h"
 #include "Mainfamily.h"
 #include "Mainhandler.h"
 #include "Mainsngbind.h"
@@ -35,7 +39,7 @@ void TFmMain::BindHv470SingleMatrixPanelEvents() {
     if (!v) return;
     v->OnChNumChange = TClosure<&TFmMain::SelectMatrixActCh>{this};
     v->OnOptSwitchChange = TClosure<&TFmMain::ShowMatrixChOption>{this};
-    v->OnChNameChange = TClosure<&TFmMain::EvtCheditNameChange>{this};
+    v->OnChNameChange = Bound<&TInputEditHandlers::EvtCheditNameChange>(this);
     v->InPatchLabel->OnDblClick = TClosure<&TFmMain::MnView_InPatchLblDblClick>{this};
     v->OutPatchLabel->OnDblClick = TClosure<&TFmMain::MnView_OutPatchLblDblClick>{this};
 
@@ -44,8 +48,8 @@ void TFmMain::BindHv470SingleMatrixPanelEvents() {
     BindReverbSwitches(this, v->GainPanel);
     BindDynPanel(this, v->DynPanel, true);
     BindEqPanel(this, v->EqPanel, {.Band9 = true, .BandSwitch = true, .Xover = true, .Geq = true});
-    BindSends<&TFmMain::EvtSngMatrixAuxSwitchChange, &TFmMain::EvtSngMatrixAuxChange, nullptr, nullptr>(
-        this, v->MatrixPanel->MixEx, TMatrixPanel::kSends);
+    BindSends<&TSngMatrixEditHandlers::EvtSngMatrixAuxSwitchChange, &TSngMatrixEditHandlers::EvtSngMatrixAuxChange,
+              nullptr, nullptr>(this, v->MatrixPanel->MixEx, TMatrixPanel::kSends);
     v->AssignPanel->OnMainSwitchChange = TClosure<&TFmMain::EvtSngPnotchSwitchChange>{this};
 }
 
@@ -54,7 +58,7 @@ void TFmMain::BindSingleMatrixPanelEvents() {
     if (!v) return;
     v->OnChNumChange = TClosure<&TFmMain::SelectMatrixActCh>{this};
     v->OnOptSwitchChange = TClosure<&TFmMain::ShowMatrixChOption>{this};
-    v->OnChNameChange = TClosure<&TFmMain::EvtChNameChange>{this};
+    v->OnChNameChange = Bound<&TInputEditHandlers::EvtChNameChange>(this);
 
     BindDynPanel(this, v->DynPanel, false);
     BindEqPanel(this, v->EqPanel, {.Geq = true});
@@ -62,13 +66,14 @@ void TFmMain::BindSingleMatrixPanelEvents() {
     // Sources 0-13 are the buses, sent as the bus sends of the matrix's
     // record; 14 and 15 are MAIN L and MAIN R.
     TMixEx* const* src = v->MatrixPanel->MixEx;
-    BindSends<&TFmMain::EvtSngAuxSwitchChange, &TFmMain::EvtSngAuxChange, nullptr, nullptr>(this, src, kOldSends);
-    src[14]->OnSwitchChange = TClosure<&TFmMain::EvtSngMatrixAuxMainLSwitchChange>{this};
-    src[14]->OnKnobChange = src[14]->OnEditChange = TClosure<&TFmMain::EvtSngMatrixAuxMainLChange>{this};
-    src[15]->OnSwitchChange = TClosure<&TFmMain::EvtSngMatrixAuxMainRSwitchChange>{this};
-    src[15]->OnKnobChange = src[15]->OnEditChange = TClosure<&TFmMain::EvtSngMatrixAuxMainRChange>{this};
+    BindSends<&TSendEditHandlers::EvtSngAuxSwitchChange, &TSendEditHandlers::EvtSngAuxChange, nullptr, nullptr>(
+        this, src, kOldSends);
+    src[14]->OnSwitchChange = Bound<&TSngMatrixEditHandlers::EvtSngMatrixAuxMainLSwitchChange>(this);
+    src[14]->OnKnobChange = src[14]->OnEditChange = Bound<&TSngMatrixEditHandlers::EvtSngMatrixAuxMainLChange>(this);
+    src[15]->OnSwitchChange = Bound<&TSngMatrixEditHandlers::EvtSngMatrixAuxMainRSwitchChange>(this);
+    src[15]->OnKnobChange = src[15]->OnEditChange = Bound<&TSngMatrixEditHandlers::EvtSngMatrixAuxMainRChange>(this);
     for (int i : {14, 15}) BindKnobDrag(this, src[i]->Knob());
-    v->AssignPanel->OnMainSwitchChange = TClosure<&TFmMain::EvtSngAssMainSwitchChange>{this};
+    v->AssignPanel->OnMainSwitchChange = Bound<&TSngPanelEditHandlers::EvtSngAssMainSwitchChange>(this);
 }
 
 // --- Channel choice and option frame ------------------------------------------------------------

@@ -14,7 +14,8 @@
 #include "Hv470singlecustompanel.h"
 #include "Inpatchpnl.h"
 #include "Inspatchpnl.h"
-#include "Mainedithandlers.h"
+#include "Maineditpatch.h"
+#include "Maineditsend.h"
 #include "Mainfamily.h"
 #include "Mainform.h"
 #include "Mainviewhost.h"
@@ -42,12 +43,6 @@ THv470PatchHost* MakePage(TFmMain& main) {
     auto* page = new Page(&FormOf(main));
     if constexpr (requires { page->MainForm; }) page->MainForm = &FormOf(main);
     return page;
-}
-
-// The closure of the window's edit handler `Method`.
-template <auto Method>
-TClosure<Method> Handler(TFmMain& main) {
-    return {&HandlersOf(main)};
 }
 
 // In the order the rights refresh and the repaint have always run them:
@@ -190,7 +185,7 @@ const TViewRow kRows[] = {
      .bind =
          [](THv470PatchHost& page, TFmMain& main) {
              if (auto* f = page.FrameAs<TFmInPatchPnl>())
-                 f->OnInputGrpChange = Handler<&TMainEditHandlers::EvtInputPatchChange>(main);
+                 f->OnInputGrpChange = Bound<&TPatchEditHandlers::EvtInputPatchChange>(&main);
          }},
     {.name = "Hv470OutPatch",
      .id = V::Hv470OutPatchView,
@@ -205,8 +200,8 @@ const TViewRow kRows[] = {
      .bind =
          [](THv470PatchHost& page, TFmMain& main) {
              if (auto* f = page.FrameAs<TFmOutPatchPnl>()) {
-                 f->OnInputGrpChange = Handler<&TMainEditHandlers::EvtOutputPatchChange>(main);
-                 f->OnParamGrpChange = Handler<&TMainEditHandlers::EvtParamPatchChange>(main);
+                 f->OnInputGrpChange = Bound<&TPatchEditHandlers::EvtOutputPatchChange>(&main);
+                 f->OnParamGrpChange = Bound<&TPatchEditHandlers::EvtParamPatchChange>(&main);
              }
          }},
     // The insert page's tab and item stay hidden.
@@ -223,7 +218,7 @@ const TViewRow kRows[] = {
      .bind =
          [](THv470PatchHost& page, TFmMain& main) {
              if (auto* f = page.FrameAs<TFmInsPatchPnl>())
-                 f->OnInsGrpChange = Handler<&TMainEditHandlers::EvtInsPatchChange>(main);
+                 f->OnInsGrpChange = Bound<&TPatchEditHandlers::EvtInsPatchChange>(&main);
          }},
     {.name = "Hv470SendBus",
      .id = V::Hv470SendBusView,
@@ -238,9 +233,9 @@ const TViewRow kRows[] = {
      .bind =
          [](THv470PatchHost& page, TFmMain& main) {
              if (auto* f = page.FrameAs<TSendGridPnl>()) {
-                 f->OnInputGrpChange = Handler<&TMainEditHandlers::EvtSendAuxSwitchChange>(main);
-                 f->OnInputValueChange = Handler<&TMainEditHandlers::EvtSendAuxChange>(main);
-                 f->OnInputPanChange = Handler<&TMainEditHandlers::EvtSendAuxPanChange>(main);
+                 f->OnInputGrpChange = Bound<&TSendEditHandlers::EvtSendAuxSwitchChange>(&main);
+                 f->OnInputValueChange = Bound<&TSendEditHandlers::EvtSendAuxChange>(&main);
+                 f->OnInputPanChange = Bound<&TSendEditHandlers::EvtSendAuxPanChange>(&main);
              }
          }},
     {.name = "Hv470SendMtx",
@@ -256,9 +251,9 @@ const TViewRow kRows[] = {
      .bind =
          [](THv470PatchHost& page, TFmMain& main) {
              if (auto* f = page.FrameAs<TSendGridPnl>()) {
-                 f->OnInputGrpChange = Handler<&TMainEditHandlers::EvtSendMtxSwitchChange>(main);
-                 f->OnInputValueChange = Handler<&TMainEditHandlers::EvtSendMtxChange>(main);
-                 f->OnInputPanChange = Handler<&TMainEditHandlers::EvtSendMtxPanChange>(main);
+                 f->OnInputGrpChange = Bound<&TSendEditHandlers::EvtSendMtxSwitchChange>(&main);
+                 f->OnInputValueChange = Bound<&TSendEditHandlers::EvtSendMtxChange>(&main);
+                 f->OnInputPanChange = Bound<&TSendEditHandlers::EvtSendMtxPanChange>(&main);
              }
          }},
 };

@@ -15,11 +15,13 @@
 #include "Forms.h"
 #include "Hvcustomcontrol.h"
 #include "Hvmixercomm.h"
-#include "Mainedithandlers.h"
 #include "Mainform.h"
+#include "Mainhandler.h"
 #include "Mainviewid.h"
 #include "RecordingLink.h"
 #include "ViewHandle.h"
+
+class TMainEditHandlers;
 
 namespace edittest {
 

@@ -24,6 +24,7 @@
 #include "Hvclipboard.h"
 #include "Librarypnl.h"
 #include "MainTestSupport.h"
+#include "Mainedithandlers.h"
 #include "Mainoptionevent.h"
 #include "Maintoolpnl.h"
 #include "Mainviewid.h"

@@ -20,6 +20,7 @@
 #include "Hv470singleinputpanel.h"
 #include "Hv470singlematrixpanel.h"
 #include "Hvmixercomm.h"
+#include "Mainedithandlers.h"
 #include "Paintmsg.h"
 #include "Paramid.h"
 #include "SetterImage.h"

@@ -14,11 +14,12 @@
 #include "Hvcustomcontrol.h"
 #include "Hvframe.h"
 #include "Hvview.h"
-#include "Mainedithandlers.h"
 #include "Mainform.h"
 #include "Mainviewid.h"
 #include "RecordingLink.h"
 #include "Windowmakers.h"
+
+class TMainEditHandlers;
 
 namespace sngtest {
 

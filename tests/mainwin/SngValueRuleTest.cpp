@@ -12,6 +12,7 @@
 #include "BindingMain.h"
 #include "Getdata.h"
 #include "Hv470singleinputpanel.h"
+#include "Mainedithandlers.h"
 #include "Mainsendevent.h"
 #include "Mainsngpanelevent.h"
 #include "Paintmsg.h"

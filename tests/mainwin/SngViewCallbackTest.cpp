@@ -7,6 +7,7 @@
 #include <string>
 
 #include "BindingMain.h"
+#include "Mainedithandlers.h"
 #include "Mainsngbusevent.h"
 #include "Mainsnginputevent.h"
 #include "Mainviewstate.h"
