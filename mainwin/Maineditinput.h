@@ -3,18 +3,19 @@
 //
 // Stateless, each turns one operator edit into one setter call on the data
 // image (and so the mixer), by the contract of Mainhandler.h. A handler is
-// declared here, defined in Maineditinput.cpp (which includes this header and not
-// the window's) and bound by its view's bind routine; the window holds
-// them all as one TMainEditHandlers (Mainedithandlers.h), so a new one
-// recompiles this view's units and the tests that reach it.
+// declared here, defined in Maineditinput.cpp (which includes this header
+// and not the window's) and bound by its view's bind routine; the window
+// holds every view's as one TMainEditHandlers (Mainedithandlers.h), so a
+// new one here recompiles this view's units and the tests that reach them,
+// not the window's.
 #pragma once
 
 #include "Mainhandler.h"
 
 class TInputEditHandlers {
 public:
-    // Strip switches, faders, names and patches. The R
-    // handlers serve the right side of a stereo strip: the pair's second channel.
+    // Strip switches, faders and names. The R handlers serve the right side
+    // of a stereo strip: the pair's second channel.
     void EvtPhaseChange(IHvBase* Sender, bool BtnState);
     void EvtPhaseRChange(IHvBase* Sender, bool BtnState);
     void EvtPhantomChange(IHvBase* Sender, bool BtnState);

@@ -2,10 +2,11 @@
 //
 // Stateless, each turns one operator edit into one setter call on the data
 // image (and so the mixer), by the contract of Mainhandler.h. A handler is
-// declared here, defined in Maineditmatrix.cpp (which includes this header and not
-// the window's) and bound by its view's bind routine; the window holds
-// them all as one TMainEditHandlers (Mainedithandlers.h), so a new one
-// recompiles this view's units and the tests that reach it.
+// declared here, defined in Maineditmatrix.cpp (which includes this header
+// and not the window's) and bound by its view's bind routine; the window
+// holds every view's as one TMainEditHandlers (Mainedithandlers.h), so a
+// new one here recompiles this view's units and the tests that reach them,
+// not the window's.
 #pragma once
 
 #include "Mainhandler.h"

@@ -326,7 +326,7 @@ void TFmMain::PaintViewsWhole(Records& r, unsigned char models, int customAct) {
     // One patch or send screen is on show at a time.
     bool gridPainted = false;
     ForEachView(Views, models, [&](const TViewRow& row, IHvView& v) {
-        IHvView* multi = row.multi != TViewId::None ? Views[row.multi] : nullptr;
+        IHvView* multi = row.multi != TViewId::Unnamed ? Views[row.multi] : nullptr;
         switch (row.kind) {
             case K::Input:
             case K::SimpleInput:

@@ -15,9 +15,10 @@
 #include "Windows.h"
 
 // The views that code or a test names, each set while the view exists and
-// null otherwise (owned by the form). None is a row's "no id".
+// null otherwise (owned by the form). Unnamed is the id of a row whose view
+// only its row reaches.
 enum class TViewId : unsigned char {
-    None,
+    Unnamed,
     // The older family (HV680, HV180).
     InputView,
     SimpleInputView,
@@ -44,9 +45,11 @@ enum class TViewId : unsigned char {
     Hv470InsPatchView,
     Hv470SendBusView,
     Hv470SendMtxView,
+    // Keep last: one past the ids.
+    AfterLast,
 };
-// The ids that name a view (every one but None).
-inline constexpr int kViewIds = static_cast<int>(TViewId::Hv470SendMtxView);
+// The ids that name a view (every one but Unnamed and AfterLast).
+inline constexpr int kViewIds = static_cast<int>(TViewId::AfterLast) - 1;
 
 // The model kinds a row serves, as a set.
 enum TViewModels : unsigned char {

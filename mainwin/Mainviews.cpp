@@ -265,7 +265,7 @@ struct TSlots {
     int count = kViewIds;
     TSlots() {
         for (const TViewRow& row : kRows)
-            ofRow.push_back(row.id != TViewId::None ? static_cast<int>(row.id) - 1 : count++);
+            ofRow.push_back(row.id != TViewId::Unnamed ? static_cast<int>(row.id) - 1 : count++);
     }
 };
 const TSlots& Slots() {
@@ -281,7 +281,7 @@ std::span<const TViewRow> ViewRows() { return kRows; }
 
 const TViewRow* RowOf(TViewId id) {
     for (const TViewRow& row : kRows)
-        if (id != TViewId::None && row.id == id) return &row;
+        if (id != TViewId::Unnamed && row.id == id) return &row;
     return nullptr;
 }
 
@@ -294,8 +294,9 @@ const TViewRow* GridPage(TViewKind kind, int tab) {
 int GridScreenOf(TViewKind kind) { return kind == K::Send ? 4 : 3; }
 
 TConsoleViews::TConsoleViews() : slots_(Slots().count, nullptr) {}
-IHvView*& TConsoleViews::operator[](TViewId id) { return slots_[static_cast<int>(id) - 1]; }
-IHvView* TConsoleViews::operator[](TViewId id) const { return slots_[static_cast<int>(id) - 1]; }
+// Unnamed names no slot (at() throws).
+IHvView*& TConsoleViews::operator[](TViewId id) { return slots_.at(static_cast<size_t>(id) - 1); }
+IHvView* TConsoleViews::operator[](TViewId id) const { return slots_.at(static_cast<size_t>(id) - 1); }
 IHvView*& TConsoleViews::Of(const TViewRow& row) { return slots_[SlotOf(row)]; }
 IHvView* TConsoleViews::Of(const TViewRow& row) const { return slots_[SlotOf(row)]; }
 

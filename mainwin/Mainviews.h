@@ -22,9 +22,9 @@ class THv470PatchHost;
 
 struct TViewRow {
     const char* name;
-    // The view's id; None for a view that only its row reaches (its slot is
-    // the row's own).
-    TViewId id = TViewId::None;
+    // The view's id; Unnamed for a view that only its row reaches (its slot
+    // is the row's own).
+    TViewId id = TViewId::Unnamed;
     unsigned char models = 0;
     TViewKind kind = TViewKind::Input;
     // The edit right the view's lock follows (kNoRight: not locked).
@@ -34,7 +34,7 @@ struct TViewRow {
     // The view stays enabled for the active channel without its right.
     bool activeAlways = false;
     // A single view: the multi view whose active channel it shows.
-    TViewId multi = TViewId::None;
+    TViewId multi = TViewId::Unnamed;
     // The view takes the tick time of the meters' hold.
     bool ticks = false;
     // The HV470 single BUS view draws the channel switches on its panel.
@@ -59,7 +59,7 @@ struct TViewRow {
 
 // Every view's rows, in the order the loops run them.
 std::span<const TViewRow> ViewRows();
-// The first row of a view id (null for None).
+// The first row of a view id (null for Unnamed).
 const TViewRow* RowOf(TViewId id);
 // The page of the patch (Patch) or send (Send) screen on tab `tab`, or null.
 const TViewRow* GridPage(TViewKind kind, int tab);

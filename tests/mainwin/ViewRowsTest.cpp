@@ -50,7 +50,7 @@ TEST(ViewRows, EachModelKindNamesAFieldAndAKindOnce) {
             const bool screen = row.kind == TViewKind::Patch || row.kind == TViewKind::Send;
             EXPECT_TRUE(screen || kinds.insert(row.kind).second)
                 << "model " << int(kind) << ": kind of " << row.name << " twice";
-            if (row.multi != TViewId::None) {
+            if (row.multi != TViewId::Unnamed) {
                 // The multi view a single view follows is a view of the same model.
                 bool found = false;
                 for (const TViewRow& m : ViewRows())
