@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "DeviceContext.h"
+#include "TextDrawWatch.h"
 
 // --- Colours ----------------------------------------------------------------------
 
@@ -697,8 +698,36 @@ TSize TCanvas::TextExtent(const UnicodeString& text) {
     return TSize(size.width(), size.height());
 }
 
+namespace {
+
+TTextDrawWatch& TextWatch() {
+    static TTextDrawWatch watch;
+    return watch;
+}
+
+thread_local TControl* drawingControl = nullptr;
+
+// What the watch is told of a text about to be drawn at `topLeft` by `p`.
+void TellWatch(QPainter* p, const QFont& font, QPoint topLeft, const QString& text, const QRect* box) {
+    TDrawnText drawn{text, font, topLeft, box ? *box : QRect(), QRect(), QRect(), drawingControl};
+    const QRect device =
+        p->worldTransform().inverted().mapRect(QRect(0, 0, p->device()->width(), p->device()->height()));
+    if (p->device()->devType() == QInternal::Image) drawn.surface = device;
+    drawn.room = device;
+    if (p->hasClipping()) drawn.room &= p->clipBoundingRect().toAlignedRect();
+    TextWatch()(drawn);
+}
+
+}  // namespace
+
+TTextDrawWatch SetTextDrawWatch(TTextDrawWatch watch) { return std::exchange(TextWatch(), std::move(watch)); }
+
+TDrawingControlScope::TDrawingControlScope(TControl* control) : previous_(drawingControl) { drawingControl = control; }
+
+TDrawingControlScope::~TDrawingControlScope() { drawingControl = previous_; }
+
 bool DrawTextLine(QPainter* p, const QFont& font, const QColor& color, QPoint topLeft, const QString& text,
-                  const QRect* clipTo) {
+                  const QRect* clipTo, const QRect* box) {
     if (text.isEmpty()) return false;
     // UI thread only, as all painting; bounded by starting over when full.
     static std::unordered_map<TextKey, QStaticText, TextKeyHash, TextKeyEqual> cache;
@@ -726,6 +755,7 @@ bool DrawTextLine(QPainter* p, const QFont& font, const QColor& color, QPoint to
             clipped = true;
         }
     }
+    if (TextWatch()) TellWatch(p, font, topLeft, text, clipTo ? clipTo : box);
     p->drawStaticText(topLeft, it->second);
     return clipped;
 }

@@ -102,7 +102,7 @@ int DrawText(HDC dc, const char16_t* text, int count, TRect* rect, UINT format) 
         if (format & DT_CENTER) x = rect->Left + (rect->Width() - w) / 2;
         else if (format & DT_RIGHT) x = rect->Right - w;
         if (dc->brushSolid) p->fillRect(QRect(x, y, w, lineHeight), dc->brushColor);
-        DrawTextLine(p, dc->font, dc->textColor, QPoint(x, y), l);
+        DrawTextLine(p, dc->font, dc->textColor, QPoint(x, y), l, nullptr, (format & DT_NOCLIP) ? nullptr : &box);
         y += lineHeight;
     }
     return textHeight;
