@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
+#include <QImage>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -16,12 +17,14 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStaticText>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QValidator>
 
 #include <algorithm>
+#include <map>
 
 #include "DeviceContext.h"
 #include "ErrorBarrier.h"
@@ -229,6 +232,45 @@ int Overhang(const QFontMetrics& fm, const QString& line) {
     return std::max(0, -fm.leftBearing(line.front())) + std::max(0, -fm.rightBearing(line.back()));
 }
 
+// The columns, from the line's origin, whose pixels a line's letters cover
+// at least half of, drawn as DrawTextLine draws it (the faint edge of a
+// smoothed letter is no part of what shows); first > last for none. Known
+// per line and font once drawn (UI thread, as all painting; bounded).
+struct TInkColumns {
+    int first, last;
+};
+
+TInkColumns InkColumns(const QFont& font, const QString& line) {
+    static auto* known = new std::map<std::pair<QString, QString>, TInkColumns>;
+    const auto key = std::make_pair(line, font.key());
+    if (auto it = known->find(key); it != known->end()) return it->second;
+    const QFontMetrics fm(font);
+    const int pad = fm.height();
+    QImage image(fm.horizontalAdvance(line) + 2 * pad, fm.height() + 2 * pad, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QStaticText text(line);
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(QTransform(), font);
+        QPainter p(&image);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawStaticText(QPoint(pad, pad), text);
+    }
+    TInkColumns ink{image.width(), -1};
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(row[x]) >= 128) {
+                ink.first = std::min(ink.first, x - pad);
+                ink.last = std::max(ink.last, x - pad);
+            }
+    }
+    if (known->size() >= 1024) known->clear();
+    known->emplace(key, ink);
+    return ink;
+}
+
 // The caption's lines as the label draws them.
 QStringList CaptionLines(const UnicodeString& caption, bool showAccelChar) {
     QString text = caption.Q();
@@ -246,11 +288,21 @@ QStringList CaptionLines(const UnicodeString& caption, bool showAccelChar) {
     return lines;
 }
 
-// Whether each line, with its letters' reach, lies within `width`.
-bool LinesFit(const QFont& font, const QStringList& lines, int width) {
+// Whether each line, placed in `width` as the alignment places it, shows
+// whole: at once when it lies within by its advance and its letters' reach,
+// else when what its letters cover does.
+bool LinesFit(const QFont& font, const QStringList& lines, int width, TAlignment alignment) {
     const QFontMetrics fm(font);
-    for (const QString& l : lines)
-        if (MeasureTextLine(font, l).width() + Overhang(fm, l) > width) return false;
+    for (const QString& l : lines) {
+        const int advance = MeasureTextLine(font, l).width();
+        if (advance + Overhang(fm, l) <= width) continue;
+        const TInkColumns ink = InkColumns(font, l);
+        if (ink.first > ink.last) continue;
+        int x = 0;
+        if (alignment == taCenter) x = (width - advance) / 2;
+        else if (alignment == taRightJustify) x = width - advance;
+        if (x + ink.first < 0 || x + ink.last >= width) return false;
+    }
     return true;
 }
 
@@ -260,11 +312,11 @@ QFont TCustomLabel::TextFont() const {
     const QFont& font = Font()->Q();
     if (AutoSize() || wordWrap_ || Caption().IsEmpty()) return font;
     const QStringList lines = CaptionLines(Caption(), showAccelChar_);
-    if (LinesFit(font, lines, Width())) return font;
+    if (LinesFit(font, lines, Width(), alignment_)) return font;
     QFont smaller = font;
     for (int px = font.pixelSize() - 1; px >= (font.pixelSize() * 3 + 3) / 4 && px > 0; --px) {
         smaller.setPixelSize(px);
-        if (LinesFit(smaller, lines, Width())) return smaller;
+        if (LinesFit(smaller, lines, Width(), alignment_)) return smaller;
     }
     return font;
 }
