@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QFontMetrics>
 #include <QPaintEngine>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -721,6 +722,35 @@ void TellWatch(QPainter* p, const QFont& font, QPoint topLeft, const QString& te
 }  // namespace
 
 TTextDrawWatch SetTextDrawWatch(TTextDrawWatch watch) { return std::exchange(TextWatch(), std::move(watch)); }
+
+QRect LetterPixels(const QFont& font, const QString& line) {
+    // Bounded by starting over when full.
+    static auto* known = new std::map<std::pair<QString, QString>, QRect>;
+    const auto key = std::make_pair(line, font.key());
+    if (auto it = known->find(key); it != known->end()) return it->second;
+    const QFontMetrics fm(font);
+    const int pad = fm.height();
+    QImage image(fm.horizontalAdvance(line) + 2 * pad, fm.height() + 2 * pad, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QStaticText text(line);
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(QTransform(), font);
+        QPainter p(&image);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawStaticText(QPoint(pad, pad), text);
+    }
+    QRect covered;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(row[x]) >= 128) covered |= QRect(x - pad, y - pad, 1, 1);
+    }
+    if (known->size() >= 1024) known->clear();
+    known->emplace(key, covered);
+    return covered;
+}
 
 TDrawingControlScope::TDrawingControlScope(TControl* control) : previous_(drawingControl) { drawingControl = control; }
 

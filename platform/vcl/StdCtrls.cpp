@@ -7,7 +7,6 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
-#include <QImage>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -17,7 +16,6 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardItemModel>
-#include <QStaticText>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
@@ -28,6 +26,7 @@
 
 #include "DeviceContext.h"
 #include "ErrorBarrier.h"
+#include "TextDrawWatch.h"
 #include "WidgetHost.h"
 
 namespace {
@@ -232,45 +231,6 @@ int Overhang(const QFontMetrics& fm, const QString& line) {
     return std::max(0, -fm.leftBearing(line.front())) + std::max(0, -fm.rightBearing(line.back()));
 }
 
-// The columns, from the line's origin, whose pixels a line's letters cover
-// at least half of, drawn as DrawTextLine draws it (the faint edge of a
-// smoothed letter is no part of what shows); first > last for none. Known
-// per line and font once drawn (UI thread, as all painting; bounded).
-struct TInkColumns {
-    int first, last;
-};
-
-TInkColumns InkColumns(const QFont& font, const QString& line) {
-    static auto* known = new std::map<std::pair<QString, QString>, TInkColumns>;
-    const auto key = std::make_pair(line, font.key());
-    if (auto it = known->find(key); it != known->end()) return it->second;
-    const QFontMetrics fm(font);
-    const int pad = fm.height();
-    QImage image(fm.horizontalAdvance(line) + 2 * pad, fm.height() + 2 * pad, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    {
-        QStaticText text(line);
-        text.setTextFormat(Qt::PlainText);
-        text.prepare(QTransform(), font);
-        QPainter p(&image);
-        p.setFont(font);
-        p.setPen(Qt::black);
-        p.drawStaticText(QPoint(pad, pad), text);
-    }
-    TInkColumns ink{image.width(), -1};
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(row[x]) >= 128) {
-                ink.first = std::min(ink.first, x - pad);
-                ink.last = std::max(ink.last, x - pad);
-            }
-    }
-    if (known->size() >= 1024) known->clear();
-    known->emplace(key, ink);
-    return ink;
-}
-
 // The caption's lines as the label draws them.
 QStringList CaptionLines(const UnicodeString& caption, bool showAccelChar) {
     QString text = caption.Q();
@@ -296,12 +256,12 @@ bool LinesFit(const QFont& font, const QStringList& lines, int width, TAlignment
     for (const QString& l : lines) {
         const int advance = MeasureTextLine(font, l).width();
         if (advance + Overhang(fm, l) <= width) continue;
-        const TInkColumns ink = InkColumns(font, l);
-        if (ink.first > ink.last) continue;
+        const QRect ink = LetterPixels(font, l);
+        if (ink.isEmpty()) continue;
         int x = 0;
         if (alignment == taCenter) x = (width - advance) / 2;
         else if (alignment == taRightJustify) x = width - advance;
-        if (x + ink.first < 0 || x + ink.last >= width) return false;
+        if (x + ink.left() < 0 || x + ink.right() >= width) return false;
     }
     return true;
 }

@@ -35,6 +35,12 @@ struct TDrawnText {
 
 using TTextDrawWatch = std::function<void(const TDrawnText&)>;
 
+// The pixels that a line drawn with its top left at (0, 0) covers half or
+// more of, drawn as the layer draws a line (the faint edge of a smoothed
+// letter is no part of what shows): where its letters show. Empty for a line
+// that shows nothing. Known per line and font once drawn (UI thread).
+QRect LetterPixels(const QFont& font, const QString& line);
+
 // Installs the watch (an empty one removes it) and returns the one it
 // replaces. UI thread only, as all painting.
 TTextDrawWatch SetTextDrawWatch(TTextDrawWatch watch);

@@ -6,12 +6,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QImage>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStaticText>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -81,39 +78,9 @@ QStringList Lines(const QString& text, const QFontMetrics& fm, bool wrap, int wi
     return lines;
 }
 
-// The pixels a line's glyphs cover (at least half of each: the faint edge
-// of a smoothed letter past a box is no cut), drawn with its top left at
-// `at`. Found by drawing the line, once for each line and font.
-QRect Glyphs(const QString& line, const QFont& font, QPoint at) {
-    static std::map<std::pair<QString, QString>, QRect> known;
-    const auto key = std::make_pair(line, font.key());
-    auto it = known.find(key);
-    if (it == known.end()) {
-        const QFontMetrics fm(font);
-        const int pad = fm.height();
-        QImage image(fm.horizontalAdvance(line) + 2 * pad, fm.height() + 2 * pad, QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
-        {
-            // As the window layer draws a line: its top left given, the
-            // baseline where the line's faces put it.
-            QStaticText text(line);
-            text.setTextFormat(Qt::PlainText);
-            text.prepare(QTransform(), font);
-            QPainter p(&image);
-            p.setFont(font);
-            p.setPen(Qt::black);
-            p.drawStaticText(QPoint(pad, pad), text);
-        }
-        QRect covered;
-        for (int y = 0; y < image.height(); ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = 0; x < image.width(); ++x)
-                if (qAlpha(row[x]) >= 128) covered |= QRect(x - pad, y - pad, 1, 1);
-        }
-        it = known.emplace(key, covered).first;
-    }
-    return it->second.translated(at);
-}
+// The pixels of a line drawn with its top left at `at` that its letters
+// cover half of or more.
+QRect Glyphs(const QString& line, const QFont& font, QPoint at) { return LetterPixels(font, line).translated(at); }
 
 // Where a text placed in `box` by the alignment and the layout puts its
 // pixels, and whether they all lie in `room`; `why` says how they do not.
