@@ -6,9 +6,11 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -40,6 +42,10 @@ using TTextDrawWatch = std::function<void(const TDrawnText&)>;
 // letter is no part of what shows): where its letters show. Empty for a line
 // that shows nothing. Known per line and font once drawn (UI thread).
 QRect LetterPixels(const QFont& font, const QString& line);
+
+// The lines DrawText breaks a paragraph into where it wraps (DT_WORDBREAK):
+// each no wider than `width`, broken at spaces where it can.
+QStringList WrapLine(const QString& text, const QFontMetrics& fm, int width);
 
 // Installs the watch (an empty one removes it) and returns the one it
 // replaces. UI thread only, as all painting.

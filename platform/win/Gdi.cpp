@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "DeviceContext.h"
+#include "TextDrawWatch.h"
 #include "Types.h"
 #include "Windows.h"
 
@@ -31,7 +32,8 @@ QString StripPrefixes(const QString& s) {
     return out;
 }
 
-// Breaks a paragraph into lines no wider than `width`, at spaces where it can.
+}  // namespace
+
 QStringList WrapLine(const QString& text, const QFontMetrics& fm, int width) {
     QStringList lines;
     QString line;
@@ -48,8 +50,6 @@ QStringList WrapLine(const QString& text, const QFontMetrics& fm, int width) {
     lines << line;
     return lines;
 }
-
-}  // namespace
 
 UINT SetTextAlign(HDC dc, UINT align) {
     if (!dc) return GDI_ERROR;

@@ -54,26 +54,13 @@ QString WithoutAccelerators(const QString& text) {
 }
 
 // The lines a text is drawn in: one per line break, each wrapped at
-// `width` between words when `wrap` (as the window layer's DrawText does).
+// `width` when `wrap`, as the window layer's DrawText breaks them.
 QStringList Lines(const QString& text, const QFontMetrics& fm, bool wrap, int width) {
     QStringList lines;
     for (QString para : text.split(u'\n')) {
         para.remove(u'\r');
-        if (!wrap) {
-            lines << para;
-            continue;
-        }
-        QString line;
-        for (const QString& word : para.split(u' ')) {
-            const QString trial = line.isEmpty() ? word : line + u' ' + word;
-            if (!line.isEmpty() && fm.horizontalAdvance(trial) > width) {
-                lines << line;
-                line = word;
-            } else {
-                line = trial;
-            }
-        }
-        lines << line;
+        if (wrap) lines << WrapLine(para, fm, width);
+        else lines << para;
     }
     return lines;
 }
