@@ -16,14 +16,18 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QStyledItemDelegate>
 #include <QValidator>
 
 #include <algorithm>
+#include <map>
 
 #include "DeviceContext.h"
 #include "ErrorBarrier.h"
+#include "TextDrawWatch.h"
 #include "WidgetHost.h"
 
 namespace {
@@ -221,7 +225,62 @@ TRect MeasuredText(const QFont& font, const UnicodeString& text, int width, UINT
     return r;
 }
 
+// How far the first and the last letter of a line reach past its advance
+// (a letter may draw left of its origin or right of its advance).
+int Overhang(const QFontMetrics& fm, const QString& line) {
+    if (line.isEmpty()) return 0;
+    return std::max(0, -fm.leftBearing(line.front())) + std::max(0, -fm.rightBearing(line.back()));
+}
+
+// The caption's lines as the label draws them.
+QStringList CaptionLines(const UnicodeString& caption, bool showAccelChar) {
+    QString text = caption.Q();
+    if (showAccelChar) {
+        QString out;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == u'&' && i + 1 < text.size()) ++i;
+            else if (text[i] == u'&') continue;
+            out += text[i];
+        }
+        text = out;
+    }
+    QStringList lines = text.split(u'\n');
+    for (QString& l : lines) l.remove(u'\r');
+    return lines;
+}
+
+// Whether each line, placed in `width` as the alignment places it, shows
+// whole: at once when it lies within by its advance and its letters' reach,
+// else when what its letters cover does.
+bool LinesFit(const QFont& font, const QStringList& lines, int width, TAlignment alignment) {
+    const QFontMetrics fm(font);
+    for (const QString& l : lines) {
+        const int advance = MeasureTextLine(font, l).width();
+        if (advance + Overhang(fm, l) <= width) continue;
+        const QRect ink = LetterPixels(font, l);
+        if (ink.isEmpty()) continue;
+        int x = 0;
+        if (alignment == taCenter) x = (width - advance) / 2;
+        else if (alignment == taRightJustify) x = width - advance;
+        if (x + ink.left() < 0 || x + ink.right() >= width) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+QFont TCustomLabel::TextFont() const {
+    const QFont& font = Font()->Q();
+    if (AutoSize() || wordWrap_ || Caption().IsEmpty()) return font;
+    const QStringList lines = CaptionLines(Caption(), showAccelChar_);
+    if (LinesFit(font, lines, Width(), alignment_)) return font;
+    QFont smaller = font;
+    for (int px = font.pixelSize() - 1; px >= (font.pixelSize() * 3 + 3) / 4 && px > 0; --px) {
+        smaller.setPixelSize(px);
+        if (LinesFit(smaller, lines, Width(), alignment_)) return smaller;
+    }
+    return font;
+}
 
 void TCustomLabel::AdjustBounds() {
     if (!AutoSize()) return;
@@ -243,15 +302,20 @@ void TCustomLabel::Paint() {
     }
     c->Brush()->SetStyle(bsClear);
     c->SetFont(Font());
+    const QFont font = TextFont();
+    if (font.pixelSize() != Font()->Q().pixelSize()) c->Font()->SetHeight(-font.pixelSize());
     UINT flags = DrawFlags();
     UnicodeString text = Caption();
     if (layout_ != tlTop) {
         TRect calc = r;
         TDeviceContext measure;
-        measure.font = Font()->Q();
+        measure.font = font;
         DrawText(&measure, text.c_str(), -1, &calc, flags | DT_CALCRECT);
         int dy = layout_ == tlBottom ? Height() - calc.Bottom : (Height() - calc.Bottom) / 2;
         r.Offset(0, dy);
+        // The text moved down is cut by the label's own edges, not by the
+        // moved box: a face's letters may reach above its line.
+        flags |= DT_NOCLIP;
     }
     if (!Enabled()) {
         TRect shadow = r;
@@ -541,13 +605,29 @@ void TCustomListBox::ApplyWidgetStyle() {
 
 namespace {
 
+// The rows of a simple-style box's list: one line of the list's font each,
+// whatever the texts' glyphs would ask (a Japanese text asks a pixel more
+// than a Latin one, so rows of mixed texts would not line up).
+class SimpleListRows : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), QFontMetrics(option.font).height());
+    }
+};
+
 class DropDownCombo : public QComboBox {
 public:
     std::function<void()> onDropDown;
     std::function<void()> onCloseUp;
-    // The simple style's list: always open below the edit line, inside the
-    // box, as far as the box's height reaches (none without the style).
-    QListView* simpleList = nullptr;
+    // The simple style's list: always open below the edit line, as far as
+    // the box's height reaches (none without the style). It lies in the
+    // box's parent, in front of the box's siblings, as a dropped-down list
+    // lies in front of its window: a text placed after the box below its edit
+    // line, or a panel laid over the edit line, never covers the rows.
+    QPointer<QListView> simpleList;
+
+    ~DropDownCombo() override { delete simpleList; }
 
     void showPopup() override {
         if (simpleList) return;
@@ -592,22 +672,50 @@ public:
     }
     // The edit line of the simple style: one line of the font.
     int EditHeight() const { return std::min(height(), fontMetrics().height() + 8); }
+    // The simple style's list as a list of the box: in the box's font and
+    // colours, enabled with it, over the box's area below the edit line,
+    // shown while the box is and has room for a whole row (a box one line
+    // high has none).
     void LayOutSimple() {
         if (!simpleList) return;
         const int edit = EditHeight();
         if (QLineEdit* line = lineEdit()) line->setGeometry(3, 3, std::max(width() - 6, 0), std::max(edit - 6, 0));
-        simpleList->setGeometry(0, edit, width(), std::max(height() - edit, 0));
-        // Only room for a whole item opens the list (a box one line high has none).
-        simpleList->setVisible(height() - edit >= fontMetrics().height() + 2);
+        // Without a parent the list stays with the box, hidden: it would
+        // otherwise be a window of its own.
+        QWidget* parent = parentWidget();
+        QWidget* home = parent ? parent : this;
+        if (simpleList->parentWidget() != home) simpleList->setParent(home);
+        simpleList->setFont(font());
+        simpleList->setPalette(palette());
+        simpleList->setEnabled(isEnabled());
+        const bool open = parent && !isHidden() && height() - edit >= fontMetrics().height() + 2;
+        if (open) {
+            simpleList->setGeometry(x(), y() + edit, width(), height() - edit);
+            simpleList->raise();
+        }
+        simpleList->setVisible(open);
     }
 
 protected:
+    bool event(QEvent* e) override {
+        const bool done = QComboBox::event(e);
+        if (e->type() == QEvent::ParentChange) LayOutSimple();
+        return done;
+    }
     void resizeEvent(QResizeEvent* e) override {
         QComboBox::resizeEvent(e);
         LayOutSimple();
     }
+    void moveEvent(QMoveEvent* e) override {
+        QComboBox::moveEvent(e);
+        LayOutSimple();
+    }
     void showEvent(QShowEvent* e) override {
         QComboBox::showEvent(e);
+        LayOutSimple();
+    }
+    void hideEvent(QHideEvent* e) override {
+        QComboBox::hideEvent(e);
         LayOutSimple();
     }
     void changeEvent(QEvent* e) override {
@@ -782,14 +890,25 @@ void TCustomComboBox::SetStyle(TComboBoxStyle s) {
     if (s == csSimple && !c->simpleList) {
         c->hidePopup();
         auto* list = new QListView(c);
+        list->hide();
         list->setModel(c->model());
+        list->setItemDelegate(new SimpleListRows(list));
+        list->setUniformItemSizes(true);
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
         list->setFocusPolicy(Qt::NoFocus);
-        list->setCurrentIndex(c->model()->index(c->currentIndex(), c->modelColumn()));
+        // Opaque, frame included, in the box's colour.
+        list->setBackgroundRole(QPalette::Base);
+        list->setAutoFillBackground(true);
         c->simpleList = list;
-        // The list follows the selection, however it changes.
-        QObject::connect(c, &QComboBox::currentIndexChanged, list,
-                         [c, list](int i) { list->setCurrentIndex(c->model()->index(i, c->modelColumn())); });
+        // The list marks the chosen row, however the choice changes (none
+        // marked without one).
+        auto mark = [c, list](int i) {
+            const QModelIndex row = c->model()->index(i, c->modelColumn());
+            list->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
+            if (!row.isValid()) list->selectionModel()->clearSelection();
+        };
+        mark(c->currentIndex());
+        QObject::connect(c, &QComboBox::currentIndexChanged, list, mark);
         // A click on an item picks it as a pick from the drop-down list does.
         QObject::connect(list, &QListView::clicked, c, GuardedSlot([this](const QModelIndex& index) {
                              {
@@ -820,6 +939,28 @@ bool TCustomComboBox::DroppedDown() const {
 void TCustomComboBox::SetDroppedDown(bool v) {
     if (v) Combo()->showPopup();
     else Combo()->hidePopup();
+}
+
+int TCustomComboBox::WidthForItems() const {
+    QComboBox* q = Combo();
+    int room = 0;
+    if (style_ == csSimple) {
+        room = q->width() - 6 - 4;  // the edit line, three pixels in, and its own margins
+    } else {
+        QStyleOptionComboBox option;
+        option.initFrom(q);
+        option.editable = style_ == csDropDown;
+        option.frame = q->hasFrame();
+        option.subControls = QStyle::SC_All;
+        const QRect field = q->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, q);
+        // The closed text keeps a pixel from each side of its field; the
+        // edit line of an editable box keeps two.
+        room = field.width() - (option.editable ? 4 : 2);
+    }
+    const QFontMetrics fm(q->font());
+    int widest = 0;
+    for (int i = 0; i < q->count(); ++i) widest = std::max(widest, fm.horizontalAdvance(q->itemText(i)));
+    return Width() + std::max(0, widest - room);
 }
 
 UnicodeString TCustomComboBox::GetText() const { return UnicodeString(Combo()->currentText()); }
