@@ -45,6 +45,17 @@ THv470PatchHost* MakePage(TFmMain& main) {
     return page;
 }
 
+// A send page's grid: its switch, level and pan cells to the handlers of
+// its sends.
+template <auto Switch, auto Level, auto Pan>
+void BindSendGrid(THv470PatchHost& page, TFmMain& main) {
+    if (auto* f = page.FrameAs<TSendGridPnl>()) {
+        f->OnInputGrpChange = Bound<Switch>(&main);
+        f->OnInputValueChange = Bound<Level>(&main);
+        f->OnInputPanChange = Bound<Pan>(&main);
+    }
+}
+
 // In the order the rights refresh and the repaint have always run them:
 // the multi views, the single views, then the HV470's meter, AEC, patch and
 // send screens. The HV680 and the HV180 share the older views; the HV180's
@@ -230,14 +241,8 @@ const TViewRow kRows[] = {
      .menuItem = "UIMenuViewSendBus",
      .caption = 1993,
      .make = MakePage<TFmHV470SendBusPanel>,
-     .bind =
-         [](THv470PatchHost& page, TFmMain& main) {
-             if (auto* f = page.FrameAs<TSendGridPnl>()) {
-                 f->OnInputGrpChange = Bound<&TSendEditHandlers::EvtSendAuxSwitchChange>(&main);
-                 f->OnInputValueChange = Bound<&TSendEditHandlers::EvtSendAuxChange>(&main);
-                 f->OnInputPanChange = Bound<&TSendEditHandlers::EvtSendAuxPanChange>(&main);
-             }
-         }},
+     .bind = BindSendGrid<&TSendEditHandlers::EvtSendAuxSwitchChange, &TSendEditHandlers::EvtSendAuxChange,
+                          &TSendEditHandlers::EvtSendAuxPanChange>},
     {.name = "Hv470SendMtx",
      .id = V::Hv470SendMtxView,
      .models = kViewsHv470,
@@ -248,14 +253,8 @@ const TViewRow kRows[] = {
      .menuItem = "UIMenuViewSendMtx",
      .caption = 1994,
      .make = MakePage<TFmHV470SendMtxPanel>,
-     .bind =
-         [](THv470PatchHost& page, TFmMain& main) {
-             if (auto* f = page.FrameAs<TSendGridPnl>()) {
-                 f->OnInputGrpChange = Bound<&TSendEditHandlers::EvtSendMtxSwitchChange>(&main);
-                 f->OnInputValueChange = Bound<&TSendEditHandlers::EvtSendMtxChange>(&main);
-                 f->OnInputPanChange = Bound<&TSendEditHandlers::EvtSendMtxPanChange>(&main);
-             }
-         }},
+     .bind = BindSendGrid<&TSendEditHandlers::EvtSendMtxSwitchChange, &TSendEditHandlers::EvtSendMtxChange,
+                          &TSendEditHandlers::EvtSendMtxPanChange>},
 };
 
 // The slot of each row: a named view's is its id's, shared by the rows that
