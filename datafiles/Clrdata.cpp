@@ -23,6 +23,9 @@ constexpr BYTE kHv470 = MODEL_KIND_HV470;
 constexpr int kFlagsWrite = SETTER_WRITE;
 constexpr int kFlagsReset = SETTER_WRITE | SETTER_PLAIN;  // 0x11: written only, as given
 constexpr int kCur = SETTER_TARGET_CURRENT;
+// The reverb index the HV470 clear gives with each DSP channel's reverb
+// switch: the DSP channel less this (the HV470 setter reads no index).
+constexpr int kRevIndexOrigin = 48;
 
 bool OpenIsHv470() { return GetAppData()->ModelKind == kHv470; }
 MIXER_DATA_AREA& Def() { return *GetDefaultDataArea(); }
@@ -227,8 +230,8 @@ void ClearMtxLabel(int type, int number) {
         } else {
             // The second system data: INPUT 1-48, BUS 1-16, then MAIN.
             if (type == 1 && n >= 0 && n < 48) slot = n;
-            if (type == 17 && n >= 0 && n < 16) slot = 32 + n;
-            if (type == 2 && n >= 0 && n < 16) slot = 48 + n;
+            if (type == 17 && n >= 0 && n < 16) slot = Hv470Ch::Input33To48.At(n);
+            if (type == 2 && n >= 0 && n < 16) slot = Hv470Ch::Bus.At(n);
             if (type == 3 && n == 0) slot = 64;
             live = reinterpret_cast<BYTE*>(&Live().SysData2Hv470.Label);
             def = reinterpret_cast<const BYTE*>(&Def().SysData2Hv470.Label);
@@ -242,8 +245,8 @@ void ClearMtxLabel(int type, int number) {
         BYTE* live = Live().SysData2.LabelImage;
         const BYTE* def = Def().SysData2.LabelImage;
         if (type == 1 && n >= 0 && n < 32) slot = n;
-        if (type == 2 && n >= 0 && n < 14) slot = 32 + n;
-        if (type == 3 && n == 0) slot = 46;
+        if (type == 2 && n >= 0 && n < 14) slot = OldCh::Bus.At(n);
+        if (type == 3 && n == 0) slot = OldCh::MainL;
         if (type == 7 && n >= 0 && n < 16) {
             slot = n;
             live = Live().SysData.LabelImage;
@@ -278,7 +281,7 @@ void UtilityDefaultHv470() {
         SetAuxOptExitPrePost(f, kCur, dsp, d.Assign.AuxPrePost);
         SetDnotchResponse(f, kCur, dsp, d.DNotch.DnotchResponse);
         SetDnotchSense(f, kCur, dsp, d.DNotch.DnotchSense);
-        SetChRevSw(f, kCur, dsp, dsp - 48, d.Reverb.RevSw);
+        SetChRevSw(f, kCur, dsp, dsp - kRevIndexOrigin, d.Reverb.RevSw);
     }
     SetCurDataFlag(f, def.CurDataFlag);
     SetSysMoniMute(f, def.MoniCtl.SysMoniMute);
@@ -680,8 +683,8 @@ void LogRequest(const CLEAR_DATA_REQUEST& q) {
 void ResetChannels(std::initializer_list<int> channels) {
     for (int ch : channels) ClearChToDefault(kFlagsWrite, ch);
 }
-void ResetChannels(int first, int last) {
-    for (int ch = first; ch <= last; ++ch) ClearChToDefault(kFlagsWrite, ch);
+void ResetChannels(ChRange run) {
+    for (int ch : run) ClearChToDefault(kFlagsWrite, ch);
 }
 
 // The marked areas of the current data, in their order; the data kinds to
@@ -690,31 +693,31 @@ DWORD ClearAreas(const CLEAR_DATA_REQUEST& q) {
     const bool hv470 = OpenIsHv470();
     DWORD kinds = 0;
     if (q.AreaInput) {
-        hv470 ? ResetChannels(0, 47) : ResetChannels(0, 31);
+        ResetChannels(hv470 ? Hv470Ch::Input : OldCh::Input);
         kinds |= SYNC_KIND_CURRENT;
     }
     if (q.AreaBus) {
-        hv470 ? ResetChannels(48, 63) : ResetChannels(32, 45);
+        ResetChannels(hv470 ? Hv470Ch::Bus : OldCh::Bus);
         kinds |= SYNC_KIND_CURRENT;
     }
     if (q.AreaMatrix) {
-        hv470 ? ResetChannels(67, 82) : ResetChannels(48, 63);
+        ResetChannels(hv470 ? Hv470Ch::Matrix : OldCh::Matrix);
         kinds |= SYNC_KIND_SYSTEM | SYNC_KIND_CURRENT;
     }
     if (q.AreaOutput && !hv470) {
-        ResetChannels({68, 70, 71, 72, 74, 75});
+        ResetChannels({OldCh::Main1.First, OldCh::Mono1, OldCh::Sub, OldCh::Main2.First, OldCh::Mono2, OldCh::Rev});
         kinds |= SYNC_KIND_CURRENT;
     }
     if (q.AreaOsc) {
-        ResetChannels({hv470 ? 66 : 64});
+        ResetChannels({hv470 ? Hv470Ch::TbOsc : OldCh::TbOsc});
         kinds |= SYNC_KIND_CURRENT;
     }
     if (q.AreaAnnounce && !hv470) {
-        ResetChannels({65});
+        ResetChannels({OldCh::Ann});
         kinds |= SYNC_KIND_CURRENT;
     }
     if (q.AreaAir && !hv470) {
-        ResetChannels({66, 67});
+        ResetChannels(OldCh::Air);
         kinds |= SYNC_KIND_CURRENT;
     }
     if (q.AreaMonitor) {

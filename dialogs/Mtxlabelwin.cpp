@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Appcfg.h"
+#include "Chnumber.h"
 #include "Clrdata.h"
 #include "Commmsg.h"
 #include "Datafolder.h"
@@ -73,10 +74,10 @@ int TFmMtxLabelWin::GetLabelIndex(int kind, int ch) const {
 
 int TFmMtxLabelWin::GetChIndex(int kind, int ch) const {
     switch (kind) {
-        case 0: return ch - 1;
-        case 1: return ch + 31;
-        case 2: return 46;
-        default: return ch + 47;
+        case 0: return OldCh::Input.At(ch - 1);
+        case 1: return OldCh::Bus.At(ch - 1);
+        case 2: return OldCh::MainL;
+        default: return OldCh::Matrix.At(ch - 1);
     }
 }
 

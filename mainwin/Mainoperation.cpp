@@ -2,6 +2,7 @@
 // link: the P-NOTCH (howling detection) of a matrix channel, started and
 // stopped here, and the results of the P-NOTCH and of the firmware update.
 #include "Assignpanel.h"
+#include "Chnumber.h"
 #include "Dialogparts.h"
 #include "Dialogs.h"
 #include "Hv470singlematrixpanel.h"
@@ -40,7 +41,7 @@ void TFmMain::CloseDnotchWindow() {
 
 void TFmMain::ControlPnotch(int type, int ch) {
     // The request carries the matrix number (1-16) in its low 16 bits.
-    const WORD matrix = static_cast<WORD>(ch - 66);
+    const WORD matrix = static_cast<WORD>(Hv470Ch::Matrix.IndexOf(ch) + 1);
     THvMixerComm* link = GetMixerComm();
     switch (type) {
         case 0:
@@ -53,7 +54,7 @@ void TFmMain::ControlPnotch(int type, int ch) {
             ShowPnotchSwitch(true);
             break;
         case 1:
-            WriteLog(EV_PNOTCH_CANCEL, LOG_CAT_UI, ch - 66);
+            WriteLog(EV_PNOTCH_CANCEL, LOG_CAT_UI, Hv470Ch::Matrix.IndexOf(ch) + 1);
             if (!Connected) return;
             link->SendPNotchCtlReq(kPnotchCancel, matrix);
             SetPnotchSw(1, ch, 0);

@@ -4,6 +4,7 @@
 // window's name edit are in Maineditsngmatrix.cpp.
 #include "Mainsngmatrixevent.h"
 
+#include "Chnumber.h"
 #include "Chtopology.h"
 #include "Dialogs.h"
 #include "Getdata.h"
@@ -144,7 +145,7 @@ void TFmMain::EvtSngPnotchSwitchChange(IHvBase* Sender, bool BtnState) {
         ControlPnotch(3, ch);
         return;
     }
-    WriteLog(EV_PNOTCH_START, LOG_CAT_UI, ch - 66);
+    WriteLog(EV_PNOTCH_START, LOG_CAT_UI, Hv470Ch::Matrix.IndexOf(ch) + 1);
     ControlPnotch(0, ch);
     TCustomForm* dialog = MakeDnotchWindow(this, ch);
     if (!dialog) return;

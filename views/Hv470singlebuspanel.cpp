@@ -291,7 +291,7 @@ void TFmHV470SingleBusPanel::OnEditChNumChange(IHvBase*) {
     }
     if (pos == kindChNum_) return;
     kindChNum_ = pos;
-    SetChNum(48 + pos - 1);
+    SetChNum(Hv470Ch::Bus.At(pos - 1));
     ChSpin->SetPosition(static_cast<short>(kindChNum_));
     Refresh();
     RaiseChNum();

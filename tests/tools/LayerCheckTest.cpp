@@ -350,7 +350,7 @@ TEST(RuleCheck, EachPlantedBreakOfARuleIsFound) {
         // A literal channel range: a comparison, through a member, with an
         // exclusive end, of two runs, the test for a channel outside a run,
         // and as a loop.
-        {"frames/Grid.cpp", "    if (code >= 67 && code <= 82) return code - 64;",
+        {"frames/Grid.cpp", "    if (code >= 67 && code <= 82) return Matrix(code);",
          Held(kRange, "code >= 67 && code <= 82", range, "core/Chnumber.h")},
         {"frames/Grid.cpp", "    const bool bus = r.ch >= 48 && r.ch < 64;",
          Held(kRange, "r.ch >= 48 && r.ch < 64", range, "core/Chnumber.h")},
@@ -364,6 +364,42 @@ TEST(RuleCheck, EachPlantedBreakOfARuleIsFound) {
          Held(kRange, "for (int id = 67; id <= 82", range, "core/Chnumber.h")},
         {"frames/Grid.cpp", "    for (int ch = 32; ch <= 45; ++ch) Paint(ch);",
          Held(kRange, "for (int ch = 32; ch <= 45", range, "core/Chnumber.h")},
+        // The same read for its meaning: in parentheses, operands turned
+        // round, exclusive ends, over two lines, numbers in hexadecimal, a
+        // loop without a declaration that steps over the pairs, two numbers
+        // of a call or a brace list, and an offset from the first channel.
+        {"frames/Grid.cpp", "    if ((ch >= 67) && (ch <= 82)) return;",
+         Held(kRange, "(ch >= 67) && (ch <= 82)", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    if (((ch) >= (67)) && ((ch) <= (82))) return;",
+         Held(kRange, "((ch) >= (67)) && ((ch) <= (82))", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    if (67 <= ch && ch <= 82) return;",
+         Held(kRange, "67 <= ch && ch <= 82", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    if (82 >= p->ch && 67 <= p->ch) return;",
+         Held(kRange, "82 >= p->ch && 67 <= p->ch", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    if (ch > 66 && ch < 83) return;",
+         Held(kRange, "ch > 66 && ch < 83", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    if (66 < rows[i].ch && rows[i].ch < 83) return;",
+         Held(kRange, "66 < rows[i].ch && rows[i].ch < 83", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    const bool matrix = ch >= 67 &&\n                        ch <= 82;",
+         Held(kRange, "ch >= 67 && ch <= 82", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    if (ch >= 0x43 && ch <= 0X52u) return;",
+         Held(kRange, "ch >= 0x43 && ch <= 0X52u", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    if (ch < 48 || 63 < ch) return;",
+         Held(kRange, "ch < 48 || 63 < ch", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    for (ch = 67; ch <= 81; ch += 2) Pair(ch);",
+         Held(kRange, "for (ch = 67; ch <= 81", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    for (unsigned b = 48; b < 64; ++b) Paint(b);",
+         Held(kRange, "for (unsigned b = 48; b < 64", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    hv470 ? ResetChannels(67, 82) : ResetChannels(0, 31);",
+         Held(kRange, "ResetChannels(67, 82)", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    Follow(live, 48, 63, mode);", Held(kRange, "48, 63", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "constexpr ChRange kBuses{48, 63};", Held(kRange, "kBuses{48, 63}", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    rewriteOn(67 + m, rec.Ch.Matrix[m].ChOn);",
+         Held(kRange, "67 + m", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    Paint(names[b + 32]);", Held(kRange, "b + 32", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    const int m = p->ch - 67;", Held(kRange, "p->ch - 67", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    return (Hv470Ch::Matrix.IndexOf(ch) ^ 1) + 67;",
+         Held(kRange, "(Hv470Ch::Matrix.IndexOf(ch) ^ 1) + 67", range, "core/Chnumber.h")},
         // The first MATRIX channel, or another bound, copied into a constant.
         {"frames/Grid.cpp", "constexpr int kHv470FirstMatrix = 67;",
          Held("copied channel number", "constexpr int kHv470FirstMatrix = 67;", copied, "core/Chnumber.h")},
@@ -419,12 +455,14 @@ TEST(RuleCheck, EachPlantedBreakOfARuleIsFound) {
     for (const Case& c : cases) {
         TempTree t;
         PlantRuleTree(t);
-        t.Append(c.file, std::string(c.line) + "\n");
         std::ifstream in(t.Root() / c.file);
-        const int last = static_cast<int>(std::count(std::istreambuf_iterator<char>(in), {}, '\n'));
+        // The finding is on the first line of the plant (the file ends in a
+        // line end, or is new).
+        const int first = static_cast<int>(std::count(std::istreambuf_iterator<char>(in), {}, '\n')) + 1;
+        t.Append(c.file, std::string(c.line) + "\n");
         const auto r = CheckTree(t.Root(), ProgramGraph(), ProgramRules());
         EXPECT_EQ(Lines(r),
-                  std::vector<std::string>{std::string(c.file) + ":" + std::to_string(last) + ": " + c.finding})
+                  std::vector<std::string>{std::string(c.file) + ":" + std::to_string(first) + ": " + c.finding})
             << c.line;
     }
 }
@@ -442,6 +480,13 @@ TEST(RuleCheck, WhatTheRulesLeaveAlone) {
             "if (Hv470Ch::Matrix.Holds(ch)) return;\n"
             "for (int ch = Hv470Ch::Matrix.First; ch <= Hv470Ch::Matrix.Last; ++ch) {}\n"
             "for (int ch = 0; ch <= 82; ++ch) {}\n"
+            "if ((d >= 32 && d <= 51) || (d >= 67 && d <= 72)) return;\n"
+            "if (ch >= 48) return;\n"
+            "DrawRule(c, 48, 0, 48, 76, 2);\n"
+            "c->SetColor(RGB(64, 64, 64));\n"
+            "const WORD kMasks[] = {0x03, 0x30, 0x40, 0x80};\n"
+            "InputDef(\"SetGaIns\", call, true, 64, 85);\n"
+            "Place(kPitch * 48 + i, 64 + kPitch * n, -48 + y, std::clamp(v, -48, 24));\n"
             "constexpr int kOpOutputPatch = 67;\n"
             "constexpr int kOpEditMultiMatrix = 48;\n"
             "constexpr int kMatrixCount = 16;\n"
@@ -454,6 +499,10 @@ TEST(RuleCheck, WhatTheRulesLeaveAlone) {
             "/* constexpr DWORD EV_TCP_LOST = 0x12220104;\n"
             "   RGB(49, 52, 52) */ int x = 0;\n");
     t.Write("tests/core/ChTest.cpp", "constexpr TColor kBoard = 0x343431;\nif (ch >= 67 && ch <= 82) {}\n");
+    // The class library sees no channel, nor the console colour.
+    t.Write("platform/vcl/Msg.h",
+            "constexpr UINT CM_MOUSEWHEEL = CM_BASE + 67;\nif (ch >= 67 && ch <= 82) {}\n"
+            "constexpr TColor kGrey = 0x343431;\n");
     // The window's own units include its class; an edit unit names it in a
     // comment or a string only; a folder whose name begins like the units'.
     t.Write("mainwin/Mainview.cpp", "#include \"Main.h\"\n");
@@ -581,6 +630,10 @@ TEST(RuleCheck, ABadRuleTableIsRefusedWithItsRow) {
         {"two once (a)\ntwo core/B.h b\n", "row 2: two names core/B.h, but row 1 names once"},
         {"bare refused-in: x\n", "row 1: bare refuses its pattern in no file"},
         {"two refused-in:a/*.cpp a\ntwo a/B.h b\n", "row 2: two names a/B.h, but row 1 names refused-in:a/*.cpp"},
+        {"runs core/A.h runs: 48-63 67-x\n", "row 1: runs: run \"67-x\" is not First-Last with First no more than Last"},
+        {"runs core/A.h runs: 63-48\n", "row 1: runs: run \"63-48\" is not First-Last with First no more than Last"},
+        {"runs core/A.h runs:\n", "row 1: runs is a rule of runs without a run"},
+        {"runs once runs: 48-63\n", "row 1: runs is a rule of runs, which names the one file that may hold them"},
     };
     for (const Case& c : cases) {
         std::istringstream in(c.table);
@@ -614,6 +667,10 @@ TEST(RuleCheck, TheProgramsTreePassesAndFailsWithEachRulePlanted) {
     const Plant plants[] = {
         {"frames/Outpatchpnl.cpp", "bool IsBusCode(int code) { return code >= 48 && code <= 63; }",
          "literal-channel-range"},
+        // The two forms the tree held before the rule read meaning.
+        {"mainwin/Mainfile.cpp", "void Pairs() { for (int ch = 67; ch <= 81; ch += 2) Pair(ch); }",
+         "literal-channel-range"},
+        {"datafiles/Clrdata.cpp", "void ClearMatrices() { ResetChannels(67, 82); }", "literal-channel-range"},
         {"dialogs/Clearwin.cpp", "constexpr TColor kFormColour = 0x343431;", "console-colour"},
         {"comm/Hvcommandsender.cpp", "constexpr DWORD kEventTcpLost = 0x12220104;", "event-log-code"},
         {"mainwin/Maineditbus.cpp", "#include \"Main.h\"", "main-header-in-edit-unit"},

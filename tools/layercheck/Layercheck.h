@@ -13,6 +13,7 @@
 #include <istream>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace layercheck {
@@ -56,6 +57,11 @@ struct Rule {
     // that holds none of them is not matched (the matching costs more than
     // the look). Empty when a branch needs no text.
     std::vector<std::string> needles;
+    // A rule of runs ("runs:" and First-Last... in place of the pattern): the
+    // runs of numbers that no file but the rule's may test a value against,
+    // loop over, pass as a pair or offset from, in any spelling; no regular
+    // expression. Empty for the other rules.
+    std::vector<std::pair<int, int>> runs;
 };
 
 // The longest text that every match of each top-level branch of `pattern`
@@ -77,7 +83,10 @@ struct Rules {
 // lets every other file hold it. False, with the reason in `error`, when a
 // row lacks its file, its pattern or the path after "refused-in:", the
 // pattern does not compile, a rule of definitions has no group, or one rule
-// names two files.
+// names two files. A pattern "runs:" followed by runs "First-Last" (blank
+// between them) makes a rule of runs, which reads statements rather than
+// lines (see CheckTree); false when a run is not two numbers, First no more
+// than Last, or the rule has no run or names no one file.
 bool ReadRules(std::istream& in, Rules& rules, std::string& error);
 
 // One include that breaks the graph, or one line that breaks a rule.
@@ -102,7 +111,15 @@ struct Result {
 // system or library header) is not the graph's concern. The rules are matched
 // against each line of the program's folders (not the tests) with its
 // comments blanked out; a rule whose file is not one of those read is a
-// finding at its row of the table.
+// finding at its row of the table. A rule of runs reads each file's code as
+// statements of tokens, its numbers by their values (0x43, 0X43, 67u and 67
+// are one number): a value tested against both ends of a run (First of one
+// run, Last of one, or Last - 1, where a loop over pairs ends), in either
+// order of operands, inclusive or exclusive, in parentheses and over lines;
+// a value tested to lie outside a run; a loop whose variable starts at a
+// First with an end of a run; two numbers side by side in a call or braces
+// that are a First and a Last (or Last + 1, an end past the run); and an
+// offset from a First (First + x, x + First, x - First).
 Result CheckTree(const std::filesystem::path& root, const Graph& graph, const Rules& rules = {});
 
 }  // namespace layercheck
