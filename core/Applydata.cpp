@@ -10,6 +10,7 @@
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "Modechg.h"
 #include "Mutegroup.h"
 #include "Paintmsg.h"

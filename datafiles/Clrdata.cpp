@@ -13,6 +13,7 @@
 #include "Hvclipboard.h"
 #include "Initdata.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "Modechg.h"
 #include "Paintmsg.h"
 #include "Setdata.h"
@@ -51,14 +52,6 @@ int LiveDsp(int ch) {
     const int dsp = GetDspCh(ch);
     return IsValidDspCh(dsp) ? dsp : -1;
 }
-
-// Events.
-constexpr DWORD kEvClearPatterns = 0x11120301;
-constexpr DWORD kEvClearEqRange = 0x11120401;
-constexpr DWORD kEvClearDynRange = 0x11120402;
-constexpr DWORD kEvPatternCleared = 0x11140101;
-constexpr DWORD kEvEqCleared = 0x11130101;
-constexpr DWORD kEvDynCleared = 0x11130201;
 
 // The external command defaults: PJLink command lines ending in a carriage return.
 struct DefaultCommand {
@@ -409,7 +402,7 @@ int SyncCleared(int flags, DWORD kinds, int number) {
 int ClearPattern(int flags, int pattern, int log) {
     TDataCriticalSection lock(true);
     if (pattern < 0 || pattern >= kPatternSlotCount) return CLEAR_BAD_REQUEST;
-    if (log) WriteLog(kEvPatternCleared, LOG_CAT_DATA, unsigned(pattern + 1));
+    if (log) WriteLog(EV_PATTERN_CLEARED, LOG_CAT_DATA, unsigned(pattern + 1));
     if (OpenIsHv470()) {
         TBusy busy;
         Live().PatternDataHv470[pattern] = Def().PatternDataHv470[pattern];
@@ -424,7 +417,7 @@ int ClearEqLibrary(int flags, int entry, int log) {
     const int n = entry & 0xFF;
     TDataCriticalSection lock(true);
     if (n >= kLibraryEntryCount) return CLEAR_BAD_REQUEST;
-    if (log) WriteLog(kEvEqCleared, LOG_CAT_DATA, unsigned(n + 1));
+    if (log) WriteLog(EV_EQ_CLEARED, LOG_CAT_DATA, unsigned(n + 1));
     if (OpenIsHv470()) Live().LibraryDataHv470.Entry[n] = Def().LibraryDataHv470.Entry[n];
     else Live().LibraryData.Entry[n] = Def().LibraryData.Entry[n];
     SetPaintLibrary();
@@ -435,7 +428,7 @@ int ClearDynLibrary(int flags, int entry, int log) {
     const int n = entry & 0xFF;
     TDataCriticalSection lock(true);
     if (n >= kLibraryEntryCount) return CLEAR_BAD_REQUEST;
-    if (log) WriteLog(kEvDynCleared, LOG_CAT_DATA, unsigned(n + 1));
+    if (log) WriteLog(EV_DYN_CLEARED, LOG_CAT_DATA, unsigned(n + 1));
     DYN_LIBRARY& live = OpenIsHv470() ? Live().DspLibraryHv470 : Live().DspLibrary;
     const DYN_LIBRARY& def = OpenIsHv470() ? Def().DspLibraryHv470 : Def().DspLibrary;
     live.Entry[n] = def.Entry[n];
@@ -656,16 +649,23 @@ bool RangeOk(INT first, INT last, int count) { return first >= 0 && first < coun
 
 struct AreaEvent {
     INT CLEAR_DATA_REQUEST::*Field;
-    DWORD Code;
+    TEventCode Code;
 };
 constexpr AreaEvent kAreaEvents[] = {
-    {&CLEAR_DATA_REQUEST::AreaInput, 0x11120202},      {&CLEAR_DATA_REQUEST::AreaBus, 0x11120204},
-    {&CLEAR_DATA_REQUEST::AreaMatrix, 0x11120205},     {&CLEAR_DATA_REQUEST::AreaOutput, 0x11120203},
-    {&CLEAR_DATA_REQUEST::AreaOsc, 0x11120206},        {&CLEAR_DATA_REQUEST::AreaAnnounce, 0x11120207},
-    {&CLEAR_DATA_REQUEST::AreaAir, 0x11120208},        {&CLEAR_DATA_REQUEST::AreaMonitor, 0x11120209},
-    {&CLEAR_DATA_REQUEST::AreaReverb, 0x11120210},     {&CLEAR_DATA_REQUEST::AreaMuteGroup, 0x11120211},
-    {&CLEAR_DATA_REQUEST::AreaFaderGroup, 0x11120212}, {&CLEAR_DATA_REQUEST::AreaNamesLabels, 0x11120213},
-    {&CLEAR_DATA_REQUEST::AreaNames, 0x11120213},      {&CLEAR_DATA_REQUEST::AreaUtility, 0x11120214},
+    {&CLEAR_DATA_REQUEST::AreaInput, EV_CLEAR_INPUT},
+    {&CLEAR_DATA_REQUEST::AreaBus, EV_CLEAR_BUS},
+    {&CLEAR_DATA_REQUEST::AreaMatrix, EV_CLEAR_MATRIX},
+    {&CLEAR_DATA_REQUEST::AreaOutput, EV_CLEAR_OUTPUT},
+    {&CLEAR_DATA_REQUEST::AreaOsc, EV_CLEAR_OSC},
+    {&CLEAR_DATA_REQUEST::AreaAnnounce, EV_CLEAR_ANNOUNCE},
+    {&CLEAR_DATA_REQUEST::AreaAir, EV_CLEAR_AIR},
+    {&CLEAR_DATA_REQUEST::AreaMonitor, EV_CLEAR_MONITOR},
+    {&CLEAR_DATA_REQUEST::AreaReverb, EV_CLEAR_REVERB},
+    {&CLEAR_DATA_REQUEST::AreaMuteGroup, EV_CLEAR_MUTE_GROUP},
+    {&CLEAR_DATA_REQUEST::AreaFaderGroup, EV_CLEAR_FADER_GROUP},
+    {&CLEAR_DATA_REQUEST::AreaNamesLabels, EV_CLEAR_NAMES},
+    {&CLEAR_DATA_REQUEST::AreaNames, EV_CLEAR_NAMES},
+    {&CLEAR_DATA_REQUEST::AreaUtility, EV_CLEAR_UTILITY},
 };
 
 void LogRequest(const CLEAR_DATA_REQUEST& q) {
@@ -675,9 +675,10 @@ void LogRequest(const CLEAR_DATA_REQUEST& q) {
         for (const AreaEvent& e : kAreaEvents)
             if (q.*e.Field) WriteLog(e.Code, LOG_CAT_DATA);
     }
-    if (q.Patterns) WriteLog(kEvClearPatterns, LOG_CAT_DATA, unsigned(q.PatternFirst + 1), unsigned(q.PatternLast + 1));
-    if (q.EqLibrary) WriteLog(kEvClearEqRange, LOG_CAT_DATA, unsigned(q.EqFirst + 1), unsigned(q.EqLast + 1));
-    if (q.DynLibrary) WriteLog(kEvClearDynRange, LOG_CAT_DATA, unsigned(q.DynFirst + 1), unsigned(q.DynLast + 1));
+    if (q.Patterns)
+        WriteLog(EV_CLEAR_PATTERNS, LOG_CAT_DATA, unsigned(q.PatternFirst + 1), unsigned(q.PatternLast + 1));
+    if (q.EqLibrary) WriteLog(EV_CLEAR_EQ_RANGE, LOG_CAT_DATA, unsigned(q.EqFirst + 1), unsigned(q.EqLast + 1));
+    if (q.DynLibrary) WriteLog(EV_CLEAR_DYN_RANGE, LOG_CAT_DATA, unsigned(q.DynFirst + 1), unsigned(q.DynLast + 1));
 }
 
 void ResetChannels(std::initializer_list<int> channels) {

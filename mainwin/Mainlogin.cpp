@@ -16,6 +16,7 @@
 #include "Hvcrypt.h"
 #include "Hvmixercomm.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "Main.h"
 #include "Mainfamily.h"
 #include "Mainlink.h"
@@ -23,8 +24,6 @@
 #include "Setdata.h"
 
 namespace {
-
-constexpr DWORD EV_MONITOR_START = 0x11220601;
 
 // Clears a buffer that held a password; the compiler may not drop the writes.
 void Wipe(void* p, size_t n) {

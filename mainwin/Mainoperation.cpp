@@ -9,6 +9,7 @@
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "Main.h"
 #include "Mainhandler.h"
 #include "Setdata.h"
@@ -18,8 +19,6 @@
 #include "Windowmakers.h"
 
 namespace {
-
-constexpr DWORD EV_PNOTCH_CANCEL = 0x01010907;
 
 // The control kinds of the P-NOTCH request.
 constexpr WORD kPnotchStart = 0;

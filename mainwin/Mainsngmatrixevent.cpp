@@ -11,6 +11,7 @@
 #include "Hv470singlematrixpanel.h"
 #include "Hvcommon.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "Main.h"
 #include "Mainfamily.h"
 #include "Mainhandler.h"
@@ -22,9 +23,8 @@
 
 namespace {
 
-// The P-NOTCH measurement's confirmation and its event-log entry.
+// The P-NOTCH measurement's confirmation.
 constexpr int STR_PNOTCH_CONFIRM = 7161;
-constexpr DWORD EV_PNOTCH_START = 0x01010905;
 
 }  // namespace
 

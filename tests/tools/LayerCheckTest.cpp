@@ -98,8 +98,7 @@ std::vector<std::string> Lines(const layercheck::Result& r) {
 }
 
 // A small tree of the program's folders that keeps the rules: the files the
-// rules allow hold their patterns, and one definition of each of a few
-// event-log codes.
+// rules allow hold their patterns, the table of event-log codes among them.
 void PlantRuleTree(const TempTree& t) {
     t.Write("core/Chnumber.h",
             "#pragma once\n"
@@ -109,12 +108,10 @@ void PlantRuleTree(const TempTree& t) {
     t.Write("resources/Consolecolor.h", "#pragma once\ninline constexpr TColor kConsoleColor = 0x343431;\n");
     t.Write("core/Logcodes.h",
             "#pragma once\n"
-            "constexpr DWORD EV_TCP_LOST = 0x12220104;\n"
-            "enum : DWORD {\n"
-            "    EV_FILE_READ_NG = 0x12210101,\n"
-            "};\n");
-    t.Write("mainwin/Mainshared.h", "#pragma once\nconstexpr DWORD EV_UNIT_READ_OK = 0x11020102;\n");
-    t.Write("core/Log.cpp", "const EventTextRow kEventTexts[] = {{0x11020102, 8003}, {0x12220104, 8138}};\n");
+            "#define HV_EVENT_CODES(X) X(EV_UNIT_READ_OK, 0x11020102, 8003) X(EV_TCP_LOST, 0x12220104, 8138) \\\n"
+            "    X(EV_PNOTCH_START, 0x01010905, 8095)\n"
+            "enum TEventCode : DWORD { EV_UNIT_READ_OK = 0x11020102, EV_PNOTCH_START = 0x01010905 };\n"
+            "constexpr TEventCode kFirst = static_cast<TEventCode>(0x11020102);\n");
     t.Write("frames/Grid.cpp", "void Paint() {\n}\n");
     t.Write("resources/Dialogstyle.cpp", "void StyleFont(TControl& c, int px) { c.Font()->SetHeight(-px); }\n");
     t.Write("mainwin/Maineditbus.cpp", "#include \"Mainedithandlers.h\"\n");
@@ -128,6 +125,7 @@ std::string Held(const std::string& words, const std::string& match, const std::
 
 const std::string kRange = "literal channel range";
 const std::string kColour = "console colour";
+const std::string kCode = "event log code";
 
 }  // namespace
 
@@ -345,7 +343,8 @@ TEST(RuleCheck, EachPlantedBreakOfARuleIsFound) {
         const char* line;
         std::string finding;  // the text, after "file:line: "
     };
-    const std::string range = "literal-channel-range", copied = "copied-channel-number", colour = "console-colour";
+    const std::string range = "literal-channel-range", copied = "copied-channel-number", colour = "console-colour",
+                      code = "event-log-code";
     const Case cases[] = {
         // A literal channel range: a comparison, through a member, with an
         // exclusive end, of two runs, the test for a channel outside a run,
@@ -393,7 +392,8 @@ TEST(RuleCheck, EachPlantedBreakOfARuleIsFound) {
         {"frames/Grid.cpp", "    hv470 ? ResetChannels(67, 82) : ResetChannels(0, 31);",
          Held(kRange, "ResetChannels(67, 82)", range, "core/Chnumber.h")},
         {"frames/Grid.cpp", "    Follow(live, 48, 63, mode);", Held(kRange, "48, 63", range, "core/Chnumber.h")},
-        {"frames/Grid.cpp", "constexpr ChRange kBuses{48, 63};", Held(kRange, "kBuses{48, 63}", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "constexpr ChRange kBuses{48, 63};",
+         Held(kRange, "kBuses{48, 63}", range, "core/Chnumber.h")},
         {"frames/Grid.cpp", "    rewriteOn(67 + m, rec.Ch.Matrix[m].ChOn);",
          Held(kRange, "67 + m", range, "core/Chnumber.h")},
         {"frames/Grid.cpp", "    Paint(names[b + 32]);", Held(kRange, "b + 32", range, "core/Chnumber.h")},
@@ -416,22 +416,58 @@ TEST(RuleCheck, EachPlantedBreakOfARuleIsFound) {
          Held(kColour, "3421233", colour, "resources/Consolecolor.h")},
         {"frames/Grid.cpp", "constexpr TColor kBarColor = 0x00343431;",
          Held(kColour, "0x00343431", colour, "resources/Consolecolor.h")},
-        // A second definition of an event-log code: of its name, or of its
-        // value under another name, as a constant or as a member of an enum.
+        // ... read for its value: in capitals or with a suffix, its red,
+        // green and blue in hexadecimal or with an alpha, as Qt's colour in
+        // hexadecimal, and in a string.
+        {"frames/Grid.cpp", "constexpr TColor kBarColor = 0X343431u;",
+         Held(kColour, "0X343431u", colour, "resources/Consolecolor.h")},
+        {"frames/Grid.cpp", "    c->SetColor(static_cast<TColor>(RGB(0x31, 0x34, 0x34)));",
+         Held(kColour, "(0x31, 0x34, 0x34)", colour, "resources/Consolecolor.h")},
+        {"frames/Grid.cpp", "    p.fillRect(r, QColor(49, 52, 52, 255));",
+         Held(kColour, "49, 52, 52", colour, "resources/Consolecolor.h")},
+        {"frames/Grid.cpp", "constexpr Rgb kPanel{49, 52, 52};",
+         Held(kColour, "{49, 52, 52}", colour, "resources/Consolecolor.h")},
+        {"frames/Grid.cpp", "    p.fillRect(r, QColor(0x313434));",
+         Held(kColour, "0x313434", colour, "resources/Consolecolor.h")},
+        {"frames/Grid.cpp", "    p.fillRect(r, QColor::fromRgba(0xFF313434));",
+         Held(kColour, "0xFF313434", colour, "resources/Consolecolor.h")},
+        {"frames/Grid.cpp", "    p.fillRect(r, QColor(\"#313434\"));",
+         Held(kColour, "#313434", colour, "resources/Consolecolor.h")},
+        {"frames/Grid.cpp", "    w->setStyleSheet(\"background: rgb(49, 52, 52);\");",
+         Held(kColour, "rgb(49, 52, 52)", colour, "resources/Consolecolor.h")},
+        // An event-log code outside the one table: a second definition, of
+        // its name or of its value under another name, as a constant, a
+        // member of an enum, a macro or in braces; a bare number given to
+        // WriteLog (which would not compile either), in any spelling; a
+        // number made into a code; a second name of a code of the table.
         {"program/HV470GUI.cpp", "constexpr DWORD EV_UNIT_READ_OK = 0x11020102;",
-         "event log code EV_UNIT_READ_OK is defined a second time (first at mainwin/Mainshared.h:2): define it once, "
-         "where every file that uses it sees it (rule event-log-code in cmake/rules.txt)"},
-        {"program/HV470GUI.cpp", "constexpr DWORD EV_UNIT_READ_OK = 0x11020103;",
-         "event log code EV_UNIT_READ_OK is defined a second time (first at mainwin/Mainshared.h:2): define it once, "
-         "where every file that uses it sees it (rule event-log-code in cmake/rules.txt)"},
+         Held(kCode, "0x11020102", code, "core/Logcodes.h")},
         {"frames/Grid.cpp", "constexpr DWORD kEventTcpLost = 0x12220104;",
-         "event log code 0x12220104 is defined a second time, as kEventTcpLost (first as EV_TCP_LOST at "
-         "core/Logcodes.h:2): give it one name, defined once, where every file that uses it sees it (rule "
-         "event-log-code in cmake/rules.txt)"},
+         Held(kCode, "0x12220104", code, "core/Logcodes.h")},
         {"frames/Grid.cpp", "enum : DWORD { EV_FILE_OTHER = 0x12210101 };",
-         "event log code 0x12210101 is defined a second time, as EV_FILE_OTHER (first as EV_FILE_READ_NG at "
-         "core/Logcodes.h:4): give it one name, defined once, where every file that uses it sees it (rule "
-         "event-log-code in cmake/rules.txt)"},
+         Held(kCode, "0x12210101", code, "core/Logcodes.h")},
+        {"frames/Grid.cpp", "#define EV_TCP_LOST_TOO 0x12220104", Held(kCode, "0x12220104", code, "core/Logcodes.h")},
+        {"frames/Grid.cpp", "static const DWORD kLost{0x12220104u};",
+         Held(kCode, "0x12220104", code, "core/Logcodes.h")},
+        {"frames/Grid.cpp", "    WriteLog(0x12220105, LOG_CAT_UI);",
+         Held(kCode, "0x12220105", code, "core/Logcodes.h")},
+        {"frames/Grid.cpp", "    WriteLog(0X91210201, LOG_CAT_FILE);",
+         Held(kCode, "0X91210201", code, "core/Logcodes.h")},
+        {"frames/Grid.cpp", "enum : DWORD { EV_PNOTCH_AGAIN = 0x01010905 };",
+         Held(kCode, "EV_PNOTCH_AGAIN = 0x01010905", code, "core/Logcodes.h")},
+        {"frames/Grid.cpp", "#define EV_PNOTCH_AGAIN 0x01010905",
+         Held(kCode, "#define EV_PNOTCH_AGAIN 0x01010905", code, "core/Logcodes.h")},
+        {"frames/Grid.cpp", "    WriteLog(static_cast<TEventCode>(lost), LOG_CAT_UI);",
+         Held(kCode, "static_cast<TEventCode>", code, "core/Logcodes.h")},
+        {"frames/Grid.cpp", "    WriteLog(TEventCode{lost}, LOG_CAT_UI);",
+         Held(kCode, "TEventCode{", code, "core/Logcodes.h")},
+        {"frames/Grid.cpp", "    WriteLog((TEventCode)lost, LOG_CAT_UI);",
+         Held(kCode, "(TEventCode)", code, "core/Logcodes.h")},
+        {"frames/Grid.cpp", "constexpr TEventCode kLost = EV_TCP_LOST;",
+         Held(kCode, "constexpr TEventCode kLost =", code, "core/Logcodes.h")},
+        {"frames/Grid.cpp", "constexpr auto kLost = EV_TCP_LOST;",
+         Held(kCode, "constexpr auto kLost = EV_", code, "core/Logcodes.h")},
+        {"frames/Grid.cpp", "#define LOST EV_TCP_LOST", Held(kCode, "#define LOST EV_", code, "core/Logcodes.h")},
         // The main window's class in a unit of stateless edit handlers.
         {"mainwin/Maineditbus.cpp", "#include \"Main.h\"",
          "main header in edit unit \"#include \"Main.h\"\": no file of mainwin/Mainedit*.cpp may hold it (rule "
@@ -492,9 +528,14 @@ TEST(RuleCheck, WhatTheRulesLeaveAlone) {
             "constexpr int kMatrixCount = 16;\n"
             "constexpr int kFirstMatrixCh = Hv470Ch::Matrix.First;\n"
             "constexpr TColor kPanelColor = 0x343432;\n"
+            "c->SetColor(RGB(49, 52, 53)); p.fillRect(r, QColor(\"#313435\")); int w = 0x3434310;\n"
             "constexpr DWORD PARAM_GA_INS = 0x04020001;\n"
-            "constexpr DWORD EV_TCP_LOST_AGAIN = 0x12220105;\n"
-            "if (code == 0x12220104) return;\n"
+            "constexpr uint32_t kRound[] = {0x12835b01, 0x243185be};\n"
+            "const MixerLogRow kMixerLog[] = {{0x01010900, 0x00, 0x00, 8751}, {0x01020100, 0xFF, 0xFF, 8760}};\n"
+            "void RunDefault(TFmMain& f, TEventCode event, DWORD subKind);\n"
+            "struct AreaEvent { INT CLEAR_DATA_REQUEST::*Field; TEventCode Code; };\n"
+            "WriteLog(fromMixer ? EV_SYNC_FROM_MIXER_SYSTEM : EV_SYNC_TO_MIXER_SYSTEM, LOG_CAT_COMM);\n"
+            "const auto rows = Rows(); constexpr auto kEventsSeen = CountEvents();\n"
             "// if (ch >= 67 && ch <= 82) and 0x343431\n"
             "/* constexpr DWORD EV_TCP_LOST = 0x12220104;\n"
             "   RGB(49, 52, 52) */ int x = 0;\n");
@@ -630,10 +671,16 @@ TEST(RuleCheck, ABadRuleTableIsRefusedWithItsRow) {
         {"two once (a)\ntwo core/B.h b\n", "row 2: two names core/B.h, but row 1 names once"},
         {"bare refused-in: x\n", "row 1: bare refuses its pattern in no file"},
         {"two refused-in:a/*.cpp a\ntwo a/B.h b\n", "row 2: two names a/B.h, but row 1 names refused-in:a/*.cpp"},
-        {"runs core/A.h runs: 48-63 67-x\n", "row 1: runs: run \"67-x\" is not First-Last with First no more than Last"},
+        {"runs core/A.h runs: 48-63 67-x\n",
+         "row 1: runs: run \"67-x\" is not First-Last with First no more than Last"},
         {"runs core/A.h runs: 63-48\n", "row 1: runs: run \"63-48\" is not First-Last with First no more than Last"},
         {"runs core/A.h runs:\n", "row 1: runs is a rule of runs without a run"},
         {"runs once runs: 48-63\n", "row 1: runs is a rule of runs, which names the one file that may hold them"},
+        {"grey core/A.h colours: 0x343431 0x1000000\n", "row 1: grey: colour \"0x1000000\" is not a colour 0x00BBGGRR"},
+        {"grey core/A.h colours: grey\n", "row 1: grey: colour \"grey\" is not a colour 0x00BBGGRR"},
+        {"grey core/A.h colours:\n", "row 1: grey is a rule of colours without a colour"},
+        {"grey once colours: 0x343431\n",
+         "row 1: grey is a rule of colours, which names the one file that may hold them"},
     };
     for (const Case& c : cases) {
         std::istringstream in(c.table);

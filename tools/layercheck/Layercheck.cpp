@@ -160,6 +160,11 @@ namespace {
 
 bool IsOnce(const Rule& rule) { return rule.file.empty() && rule.refusedIn.empty(); }
 
+// A rule of runs or of colours: matched on tokens, with no pattern.
+bool IsOfValues(const Rule& rule) { return !rule.runs.empty() || !rule.colours.empty(); }
+
+bool IntegerValue(std::string text, long long& value);
+
 // The file column of the rule's rows, as written.
 std::string FileColumn(const Rule& rule) {
     return !rule.file.empty() ? rule.file : !rule.refusedIn.empty() ? "refused-in:" + rule.refusedIn : "once";
@@ -194,15 +199,16 @@ bool ReadRules(std::istream& in, Rules& rules, std::string& error) {
             error = where + " refuses its pattern in no file";
             return false;
         }
-        static const std::string kRuns = "runs:";
-        const bool runs = text.rfind(kRuns, 0) == 0;
+        static const std::string kRuns = "runs:", kColours = "colours:";
+        const bool runs = text.rfind(kRuns, 0) == 0, colours = text.rfind(kColours, 0) == 0;
         Rule rule{name,
                   file == "once" || refused ? std::string() : file,
                   refused ? file.substr(kRefusedIn.size()) : "",
                   text,
                   {},
                   number,
-                  runs ? std::vector<std::string>() : NeedlesOf(text),
+                  runs || colours ? std::vector<std::string>() : NeedlesOf(text),
+                  {},
                   {}};
         if (std::find(rule.needles.begin(), rule.needles.end(), std::string()) != rule.needles.end())
             rule.needles.clear();
@@ -224,6 +230,25 @@ bool ReadRules(std::istream& in, Rules& rules, std::string& error) {
             }
             if (rule.runs.empty()) {
                 error = where + " is a rule of runs without a run";
+                return false;
+            }
+        } else if (colours) {
+            if (rule.file.empty()) {
+                error = where + " is a rule of colours, which names the one file that may hold them";
+                return false;
+            }
+            std::istringstream list(text.substr(kColours.size()));
+            std::string colour;
+            long long value = 0;
+            while (list >> colour) {
+                if (!IntegerValue(colour, value) || value > 0xFFFFFF) {
+                    error = where + ": colour \"" + colour + "\" is not a colour 0x00BBGGRR";
+                    return false;
+                }
+                rule.colours.push_back(value);
+            }
+            if (rule.colours.empty()) {
+                error = where + " is a rule of colours without a colour";
                 return false;
             }
         } else {
@@ -437,7 +462,7 @@ void CheckRuleLine(const Rules& rules, const std::vector<bool>& held, const std:
                    const std::string& code, Definitions& defined, std::vector<Finding>& findings) {
     for (size_t r = 0; r < rules.rules.size(); ++r) {
         const Rule& rule = rules.rules[r];
-        if (!held[r] || !rule.runs.empty()) continue;  // a rule of runs reads statements (CheckRuns)
+        if (!held[r] || IsOfValues(rule)) continue;  // read as tokens (CheckRuns, CheckColours)
         if (!rule.refusedIn.empty() && !Names(rule.refusedIn, file)) continue;
         if (!rule.needles.empty() && std::none_of(rule.needles.begin(), rule.needles.end(), [&](const std::string& n) {
                 return code.find(n) != std::string::npos;
@@ -851,6 +876,15 @@ int LineAt(const std::string& code, size_t offset) {
     return 1 + static_cast<int>(std::count(code.begin(), code.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
 }
 
+// The finding of a rule of values, at the line of its text's first token.
+Finding ValueFinding(const Rule& rule, const std::string& table, const std::string& file, int line,
+                     const std::string& text) {
+    return {file, line,
+            Words(rule.name) + " \"" + text + "\": only " + rule.file +
+                " may hold it; use the name it gives there (rule " + rule.name + " in " + table + ")",
+            rule.name};
+}
+
 // The findings of a rule of runs in one file's code.
 void CheckRuns(const Rule& rule, const std::string& table, const std::string& file, const std::string& code,
                std::vector<Finding>& findings) {
@@ -937,10 +971,65 @@ void CheckRuns(const Rule& rule, const std::string& table, const std::string& fi
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
     for (const auto& [first, text] : found)
-        findings.push_back({file, LineAt(code, t[first].begin),
-                            Words(rule.name) + " \"" + text + "\": only " + rule.file +
-                                " may hold it; use the name it gives there (rule " + rule.name + " in " + table + ")",
-                            rule.name});
+        findings.push_back(ValueFinding(rule, table, file, LineAt(code, t[first].begin), text));
+}
+
+// The findings of a rule of colours in one file's code.
+void CheckColours(const Rule& rule, const std::string& table, const std::string& file, const std::string& code,
+                  std::vector<Finding>& findings) {
+    struct Rgb {
+        long long r, g, b;
+    };
+    std::set<long long> values;  // each colour as a TColor and as Qt's colour, opaque or not
+    std::vector<Rgb> triples;
+    for (long long c : rule.colours) {
+        const Rgb rgb{c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF};
+        const long long qt = (rgb.r << 16) | (rgb.g << 8) | rgb.b;
+        values.insert({c, qt, qt | 0xFF000000LL});
+        triples.push_back(rgb);
+    }
+    const auto hex = [](long long v) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%06llx", v);
+        return std::string(text);
+    };
+    const std::vector<Token> t = Tokens(code);
+    std::vector<std::pair<size_t, std::string>> found;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (IsNumber(t, i) && values.count(t[i].value)) found.emplace_back(i, t[i].text);
+        // Red, green and blue: RGB(49, 52, 52), QColor(0x31, 0x34, 0x34, 255), {49, 52, 52}.
+        if ((Is(t, i, "(") || Is(t, i, "{")) && IsNumber(t, i + 1) && Is(t, i + 2, ",") && IsNumber(t, i + 3) &&
+            Is(t, i + 4, ",") && IsNumber(t, i + 5) && (Is(t, i + 6, ")") || Is(t, i + 6, "}") || Is(t, i + 6, ","))) {
+            for (const Rgb& c : triples) {
+                if (t[i + 1].value != c.r || t[i + 3].value != c.g || t[i + 5].value != c.b) continue;
+                const bool closed = !Is(t, i + 6, ",");
+                found.emplace_back(closed ? i : i + 1,
+                                   SpanText(code, t, closed ? i : i + 1, closed ? i + 6 : i + 5, 0, t.size()));
+            }
+        }
+        // In a string: "#313434" (or "#ff313434"), "rgb(49, 52, 52)".
+        if (t[i].kind == Token::kLiteral) {
+            const std::string text = Lower(t[i].text);
+            for (size_t k = 0; k < triples.size(); ++k) {
+                const Rgb& c = triples[k];
+                const std::string name = "#" + hex((c.r << 16) | (c.g << 8) | c.b);
+                for (const std::string& form : {name, "#ff" + name.substr(1)}) {
+                    const size_t at = text.find(form);
+                    if (at != std::string::npos && (at + form.size() == text.size() ||
+                                                    !std::isxdigit(static_cast<unsigned char>(text[at + form.size()]))))
+                        found.emplace_back(i, t[i].text.substr(at, form.size()));
+                }
+                static const std::regex kRgb(R"(rgba?\(\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*[,)])");
+                for (auto m = std::sregex_iterator(text.begin(), text.end(), kRgb); m != std::sregex_iterator(); ++m)
+                    if (std::stoll((*m)[1]) == c.r && std::stoll((*m)[2]) == c.g && std::stoll((*m)[3]) == c.b)
+                        found.emplace_back(i, t[i].text.substr(static_cast<size_t>(m->position()), m->length()));
+            }
+        }
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    for (const auto& [first, text] : found)
+        findings.push_back(ValueFinding(rule, table, file, LineAt(code, t[first].begin), text));
 }
 
 std::string Join(const std::vector<std::string>& items) {
@@ -1004,9 +1093,13 @@ Result CheckTree(const fs::path& root, const Graph& graph, const Rules& rules) {
             const std::vector<std::string> code = SplitLines(blanked);
             for (size_t i = 0; i < code.size(); ++i)
                 CheckRuleLine(rules, held, file, static_cast<int>(i) + 1, code[i], defined, result.findings);
-            for (size_t r = 0; r < rules.rules.size(); ++r)
-                if (held[r] && !rules.rules[r].runs.empty())
+            for (size_t r = 0; r < rules.rules.size(); ++r) {
+                if (!held[r]) continue;
+                if (!rules.rules[r].runs.empty())
                     CheckRuns(rules.rules[r], rules.table, file, blanked, result.findings);
+                if (!rules.rules[r].colours.empty())
+                    CheckColours(rules.rules[r], rules.table, file, blanked, result.findings);
+            }
         }
         int number = 0;
         std::smatch m;
