@@ -2,13 +2,14 @@
 
 #include "Chnumber.h"
 #include "Colorpickerwin.h"
+#include "Consolecolor.h"
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Mixerdatahv470.h"
 
 namespace {
 
-constexpr TColor kKindBackground[4] = {0xFFFFFF, 0xE8A200, 0xE8A200, 0x277FFF};
+constexpr TColor kKindBackground[4] = {0xFFFFFF, kConsoleBlue, kConsoleBlue, kConsoleOrange};
 constexpr int kKindChannels[4] = {48, 16, 1, 16};
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "Chnumber.h"
 #include "Clrdata.h"
 #include "Commmsg.h"
+#include "Consolecolor.h"
 #include "Datafolder.h"
 #include "Dialogparts.h"
 #include "Errorbox.h"
@@ -20,7 +21,7 @@ namespace {
 
 constexpr int kKindChannels[4] = {32, 14, 1, 16};
 constexpr int kKindClearType[4] = {1, 2, 3, 7};
-constexpr TColor kKindBackground[4] = {0x4CB122, 0xE8A200, 0xE8A200, 0x277FFF};
+constexpr TColor kKindBackground[4] = {kConsoleGreen, kConsoleBlue, kConsoleBlue, kConsoleOrange};
 // The link's data kinds: the matrix labels travel in the system data, the
 // others in the second system data.
 constexpr DWORD kSyncSystemData = 1, kSyncSystemData2 = 32;

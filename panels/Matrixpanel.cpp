@@ -1,10 +1,11 @@
 #include "Matrixpanel.h"
 
 #include "Chnumber.h"
+#include "Consolecolor.h"
 
 namespace {
 
-constexpr TColor kArc = static_cast<TColor>(0x158FE7);
+constexpr TColor kArc = kConsoleAmber;
 
 // Type 0: buses 1 to 14, then MAIN L and MAIN R beside them; Type 1: buses 1 to 16.
 constexpr auto kSendRows = [] {

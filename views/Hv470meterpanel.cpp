@@ -3,12 +3,13 @@
 #include <utility>
 
 #include "Chnumber.h"
+#include "Consolecolor.h"
 
 namespace {
 
 constexpr int kMeterHeight = 216;
 constexpr int kOscCh = Hv470Ch::TbOsc;
-constexpr TFaderExParam kMeterFader = {0, 255, 205, true, static_cast<TColor>(0x158FE7), 0.417f, true, false};
+constexpr TFaderExParam kMeterFader = {0, 255, 205, true, kConsoleAmber, 0.417f, true, false};
 
 TMeterModule* NewMeter(TStripView* view, int left, int top, int ch) {
     auto* m = new TMeterModule(view, 3);

@@ -435,6 +435,12 @@ TEST(RuleCheck, EachPlantedBreakOfARuleIsFound) {
          Held(kColour, "#313434", colour, "resources/Consolecolor.h")},
         {"frames/Grid.cpp", "    w->setStyleSheet(\"background: rgb(49, 52, 52);\");",
          Held(kColour, "rgb(49, 52, 52)", colour, "resources/Consolecolor.h")},
+        // The other shared colours, the same way (the slate of the fixed
+        // cells written as red, green and blue; the amber of the arcs).
+        {"frames/Grid.cpp", "constexpr TColor kFixedColor = static_cast<TColor>(RGB(72, 76, 82));",
+         Held("shared colour", "(72, 76, 82)", "shared-colour", "resources/Consolecolor.h")},
+        {"frames/Grid.cpp", "constexpr TColor kArc = static_cast<TColor>(0x158fe7);",
+         Held("shared colour", "0x158fe7", "shared-colour", "resources/Consolecolor.h")},
         // An event-log code outside the one table: a second definition, of
         // its name or of its value under another name, as a constant, a
         // member of an enum, a macro or in braces; a bare number given to
@@ -719,6 +725,7 @@ TEST(RuleCheck, TheProgramsTreePassesAndFailsWithEachRulePlanted) {
          "literal-channel-range"},
         {"datafiles/Clrdata.cpp", "void ClearMatrices() { ResetChannels(67, 82); }", "literal-channel-range"},
         {"dialogs/Clearwin.cpp", "constexpr TColor kFormColour = 0x343431;", "console-colour"},
+        {"panels/Eqpanel.cpp", "const QColor kShade(255, 127, 39);", "shared-colour"},
         {"comm/Hvcommandsender.cpp", "constexpr DWORD kEventTcpLost = 0x12220104;", "event-log-code"},
         {"mainwin/Maineditbus.cpp", "#include \"Main.h\"", "main-header-in-edit-unit"},
         {"dialogs/Commmsg.cpp", "void Restyle(TForm& form) { form.Font()->SetHeight(-20); }", "form-font"},
