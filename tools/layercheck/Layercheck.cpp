@@ -513,7 +513,7 @@ void CheckRuleLine(const Rules& rules, const std::vector<bool>& held, const std:
     }
 }
 
-// ------------------------------------------------------------ rules of runs
+// ------------------------------------------------- rules of runs and of colours
 
 // One token of code whose comments are blanked out.
 struct Token {
@@ -524,19 +524,14 @@ struct Token {
     bool integer = false;       // a number that is an integer (not 1.5, 1e3)
 };
 
-bool IsPunctStart(const std::string& code, size_t i, size_t& length) {
+// The length of the punctuator at `i` (the longest that stands there).
+size_t PunctLength(const std::string& code, size_t i) {
     static const char* const kLong[] = {"<<=", ">>=", "<=>", "->*", "...", "::", "->", "<<", ">>",
                                         "<=",  ">=",  "==",  "!=",  "&&",  "||", "++", "--", "+=",
                                         "-=",  "*=",  "/=",  "%=",  "&=",  "|=", "^=", ".*"};
-    for (const char* p : kLong) {
-        const size_t n = std::strlen(p);
-        if (code.compare(i, n, p) == 0) {
-            length = n;
-            return true;
-        }
-    }
-    length = 1;
-    return !std::isspace(static_cast<unsigned char>(code[i]));
+    for (const char* p : kLong)
+        if (code.compare(i, std::strlen(p), p) == 0) return std::strlen(p);
+    return 1;
 }
 
 // The value of an integer literal as written (0x43, 0X43, 0b1, 0103, 67u,
@@ -643,8 +638,7 @@ std::vector<Token> Tokens(const std::string& code) {
             tokens.push_back(t);
             continue;
         }
-        size_t length = 1;
-        IsPunctStart(code, i, length);
+        const size_t length = PunctLength(code, i);
         tokens.push_back({Token::kPunct, code.substr(i, length), i, i + length});
         i += length;
     }
@@ -887,14 +881,13 @@ Finding ValueFinding(const Rule& rule, const std::string& table, const std::stri
 
 // The findings of a rule of runs in one file's code.
 void CheckRuns(const Rule& rule, const std::string& table, const std::string& file, const std::string& code,
-               std::vector<Finding>& findings) {
+               const std::vector<Token>& t, std::vector<Finding>& findings) {
     std::set<long long> firsts, lasts;
     for (const auto& [first, last] : rule.runs) {
         firsts.insert(first);
         lasts.insert(last);
     }
     const auto isLast = [&](long long v) { return lasts.count(v) > 0; };
-    const std::vector<Token> t = Tokens(code);
     std::vector<std::pair<size_t, std::string>> found;  // first token, text
     const auto report = [&](size_t first, const std::string& text) { found.emplace_back(first, text); };
 
@@ -930,13 +923,13 @@ void CheckRuns(const Rule& rule, const std::string& table, const std::string& fi
         begin = end + 1;
     }
 
+    // Two numbers side by side that name a run: a call's arguments or a
+    // brace list (ResetChannels(67, 82), ChRange{48, 63}, f(x, 48, 63)), not
+    // two of a longer run of literals (RGB(64, 64, 64), a table row).
+    const auto literal = [&](size_t j) {
+        return j < t.size() && (t[j].kind == Token::kNumber || t[j].kind == Token::kLiteral);
+    };
     for (size_t i = 0; i + 2 < t.size(); ++i) {
-        // Two numbers side by side that name a run: a call's arguments or a
-        // brace list (ResetChannels(67, 82), ChRange{48, 63}, f(x, 48, 63)),
-        // not two of a longer run of literals (RGB(64, 64, 64), a table row).
-        const auto literal = [&](size_t j) {
-            return j < t.size() && (t[j].kind == Token::kNumber || t[j].kind == Token::kLiteral);
-        };
         if (IsNumber(t, i) && Is(t, i + 1, ",") && IsNumber(t, i + 2) && i > 0 &&
             (Is(t, i - 1, "(") || Is(t, i - 1, "{") || (Is(t, i - 1, ",") && i >= 2 && !literal(i - 2))) &&
             (Is(t, i + 3, ")") || Is(t, i + 3, "}") || (Is(t, i + 3, ",") && !literal(i + 4))) &&
@@ -976,7 +969,7 @@ void CheckRuns(const Rule& rule, const std::string& table, const std::string& fi
 
 // The findings of a rule of colours in one file's code.
 void CheckColours(const Rule& rule, const std::string& table, const std::string& file, const std::string& code,
-                  std::vector<Finding>& findings) {
+                  const std::vector<Token>& t, std::vector<Finding>& findings) {
     struct Rgb {
         long long r, g, b;
     };
@@ -993,7 +986,6 @@ void CheckColours(const Rule& rule, const std::string& table, const std::string&
         std::snprintf(text, sizeof text, "%06llx", v);
         return std::string(text);
     };
-    const std::vector<Token> t = Tokens(code);
     std::vector<std::pair<size_t, std::string>> found;
     for (size_t i = 0; i < t.size(); ++i) {
         if (IsNumber(t, i) && values.count(t[i].value)) found.emplace_back(i, t[i].text);
@@ -1008,10 +1000,10 @@ void CheckColours(const Rule& rule, const std::string& table, const std::string&
             }
         }
         // In a string: "#313434" (or "#ff313434"), "rgb(49, 52, 52)".
-        if (t[i].kind == Token::kLiteral) {
-            const std::string text = Lower(t[i].text);
-            for (size_t k = 0; k < triples.size(); ++k) {
-                const Rgb& c = triples[k];
+        if (t[i].kind != Token::kLiteral) continue;
+        const std::string text = Lower(t[i].text);
+        if (text.find('#') != std::string::npos) {
+            for (const Rgb& c : triples) {
                 const std::string name = "#" + hex((c.r << 16) | (c.g << 8) | c.b);
                 for (const std::string& form : {name, "#ff" + name.substr(1)}) {
                     const size_t at = text.find(form);
@@ -1019,12 +1011,14 @@ void CheckColours(const Rule& rule, const std::string& table, const std::string&
                                                     !std::isxdigit(static_cast<unsigned char>(text[at + form.size()]))))
                         found.emplace_back(i, t[i].text.substr(at, form.size()));
                 }
-                static const std::regex kRgb(R"(rgba?\(\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*[,)])");
-                for (auto m = std::sregex_iterator(text.begin(), text.end(), kRgb); m != std::sregex_iterator(); ++m)
-                    if (std::stoll((*m)[1]) == c.r && std::stoll((*m)[2]) == c.g && std::stoll((*m)[3]) == c.b)
-                        found.emplace_back(i, t[i].text.substr(static_cast<size_t>(m->position()), m->length()));
             }
         }
+        if (text.find("rgb") == std::string::npos) continue;
+        static const std::regex kRgb(R"(rgba?\(\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*[,)])");
+        for (auto m = std::sregex_iterator(text.begin(), text.end(), kRgb); m != std::sregex_iterator(); ++m)
+            for (const Rgb& c : triples)
+                if (std::stoll((*m)[1]) == c.r && std::stoll((*m)[2]) == c.g && std::stoll((*m)[3]) == c.b)
+                    found.emplace_back(i, t[i].text.substr(static_cast<size_t>(m->position()), m->length()));
     }
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
@@ -1093,12 +1087,13 @@ Result CheckTree(const fs::path& root, const Graph& graph, const Rules& rules) {
             const std::vector<std::string> code = SplitLines(blanked);
             for (size_t i = 0; i < code.size(); ++i)
                 CheckRuleLine(rules, held, file, static_cast<int>(i) + 1, code[i], defined, result.findings);
+            std::vector<Token> tokens;
             for (size_t r = 0; r < rules.rules.size(); ++r) {
-                if (!held[r]) continue;
-                if (!rules.rules[r].runs.empty())
-                    CheckRuns(rules.rules[r], rules.table, file, blanked, result.findings);
-                if (!rules.rules[r].colours.empty())
-                    CheckColours(rules.rules[r], rules.table, file, blanked, result.findings);
+                const Rule& rule = rules.rules[r];
+                if (!held[r] || !IsOfValues(rule)) continue;
+                if (tokens.empty()) tokens = Tokens(blanked);
+                if (!rule.runs.empty()) CheckRuns(rule, rules.table, file, blanked, tokens, result.findings);
+                if (!rule.colours.empty()) CheckColours(rule, rules.table, file, blanked, tokens, result.findings);
             }
         }
         int number = 0;
