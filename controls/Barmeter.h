@@ -4,6 +4,7 @@
 // decides which positions it accepts.
 #pragma once
 
+#include "Consolecolor.h"
 #include "Hvgraphiccontrol.h"
 
 class TBarMeter : public THvGraphicControl {
@@ -26,10 +27,14 @@ protected:
     void Redraw();
     // Takes a position the meter accepted; a change redraws.
     void StorePosition(int v);
+    // Draws a scale text with its cell's top at `y`, or lower where the
+    // face's glyphs would reach above the picture's top (a face whose
+    // ascent is shorter than its letters): the top text is shown whole.
+    static void ScaleTextOut(TCanvas* c, int x, int y, const UnicodeString& text);
 
 private:
     int min_ = 0;
     int max_ = 255;
     int position_ = 0;
-    TColor meterColor_ = RGB(231, 143, 21);
+    TColor meterColor_ = kConsoleAmber;
 };

@@ -248,7 +248,7 @@ int IsChLinked(int ch) {
 int GetPairCh(int ch) {
     if (OpenIsHv470()) {
         if (Hv470Ch::InputAndBus.Holds(ch)) return ch ^ 1;
-        if (IsMatrixCh(ch)) return ((ch - 67) ^ 1) + 67;
+        if (IsMatrixCh(ch)) return Hv470Ch::Matrix.At(Hv470Ch::Matrix.IndexOf(ch) ^ 1);
         return ch;
     }
     return (IsOldCh(ch) && IsOldCh(ch ^ 1)) ? (ch ^ 1) : ch;
@@ -257,7 +257,7 @@ int GetPairCh(int ch) {
 int GetPairFirstCh(int ch) {
     if (OpenIsHv470()) {
         if (Hv470Ch::InputAndBus.Holds(ch)) return ch & ~1;
-        if (IsMatrixCh(ch)) return ((ch - 67) & ~1) + 67;
+        if (IsMatrixCh(ch)) return Hv470Ch::Matrix.At(Hv470Ch::Matrix.IndexOf(ch) & ~1);
         return ch;
     }
     return IsOldCh(ch) ? (ch & ~1) : ch;
@@ -266,7 +266,7 @@ int GetPairFirstCh(int ch) {
 int GetPairSecondCh(int ch) {
     if (OpenIsHv470()) {
         if (Hv470Ch::InputAndBus.Holds(ch)) return ch | 1;
-        if (IsMatrixCh(ch)) return ((ch - 67) | 1) + 67;
+        if (IsMatrixCh(ch)) return Hv470Ch::Matrix.At(Hv470Ch::Matrix.IndexOf(ch) | 1);
         if (IsRevCh(ch)) return Hv470Ch::Rev2;
         if (Hv470Ch::Main.Holds(ch)) return Hv470Ch::MainR;
         return ch;

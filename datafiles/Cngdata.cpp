@@ -11,6 +11,7 @@
 #include "Getdata.h"
 #include "Hvclipboard.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "Mixerdata.h"
 #include "Modechg.h"
 #include "Paintmsg.h"
@@ -20,13 +21,6 @@ namespace {
 
 constexpr BYTE kHv470 = MODEL_KIND_HV470;
 constexpr int kCur = SETTER_TARGET_CURRENT;
-
-constexpr DWORD kEvPatternStore = 0x11140102;
-constexpr DWORD kEvPatternRecall = 0x11140103;
-constexpr DWORD kEvEqStore = 0x11130102;
-constexpr DWORD kEvEqRead = 0x11130103;
-constexpr DWORD kEvDynStore = 0x11130202;
-constexpr DWORD kEvDynRead = 0x11130203;
 
 bool OpenIsHv470() { return GetAppData()->ModelKind == kHv470; }
 MIXER_DATA_AREA& Def() { return *GetDefaultDataArea(); }
@@ -98,7 +92,7 @@ constexpr size_t kSysCopySize = 14416;
 int WritePatternToMixer(int flags, int target, const char* name) {
     const int n = TargetIndex(target, SETTER_TARGET_PATTERN, kPatternSlotCount);
     if (n < 0) return 0;
-    WriteLog(kEvPatternStore, LOG_CAT_DATA, unsigned(n + 1));
+    WriteLog(EV_PATTERN_STORE, LOG_CAT_DATA, unsigned(n + 1));
     const bool hv470 = OpenIsHv470();
     if (flags & SETTER_WRITE) {
         TDataCriticalSection lock(true);
@@ -318,7 +312,7 @@ void RecallOfflineOld(int n) {
 int ReadPatternFromMixer(int flags, int target) {
     const int n = TargetIndex(target, SETTER_TARGET_PATTERN, kPatternSlotCount);
     if (n < 0) return 0;
-    WriteLog(kEvPatternRecall, LOG_CAT_DATA, unsigned(n + 1));
+    WriteLog(EV_PATTERN_RECALL, LOG_CAT_DATA, unsigned(n + 1));
     const bool hv470 = OpenIsHv470();
     if (flags & SETTER_SEND) {
         if (hv470) SetCurPatternNo(SETTER_WRITE, kCur, static_cast<BYTE>(n));
@@ -380,7 +374,7 @@ int WriteEqLibrary(int flags, int target, int ch, const char* name) {
         TDataCriticalSection lock(true);
         const int dsp = ChDsp(ch);
         if (n < 0 || dsp < 0) return 0;
-        WriteLog(kEvEqStore, LOG_CAT_DATA, unsigned(n + 1), ChName(ch));
+        WriteLog(EV_EQ_STORE, LOG_CAT_DATA, unsigned(n + 1), ChName(ch));
         if (flags & SETTER_WRITE) {
             if (OpenIsHv470()) {
                 EQ_LIBRARY_ENTRY_HV470& e = Live().LibraryDataHv470.Entry[n];
@@ -409,7 +403,7 @@ int WriteDynLibrary(int flags, int target, int ch, const char* name) {
         TDataCriticalSection lock(true);
         const int dsp = ChDsp(ch);
         if (n < 0 || dsp < 0) return 0;
-        WriteLog(kEvDynStore, LOG_CAT_DATA, unsigned(n + 1), ChName(ch));
+        WriteLog(EV_DYN_STORE, LOG_CAT_DATA, unsigned(n + 1), ChName(ch));
         if (flags & SETTER_WRITE) {
             const bool hv470 = OpenIsHv470();
             DYN_LIBRARY_ENTRY& e = (hv470 ? Live().DspLibraryHv470 : Live().DspLibrary).Entry[n];
@@ -429,7 +423,7 @@ int ReadEqLibrary(int flags, int target, int ch) {
     const int n = TargetIndex(target, SETTER_TARGET_EQ_LIBRARY, kLibraryEntryCount);
     TDataCriticalSection lock(true);
     if (n < 0 || ChDsp(ch) < 0 || !CanUseEqLibrary(target, ch)) return 0;
-    WriteLog(kEvEqRead, LOG_CAT_DATA, unsigned(n + 1), ChName(ch));
+    WriteLog(EV_EQ_READ, LOG_CAT_DATA, unsigned(n + 1), ChName(ch));
     // With the caller's flags: online the setters send what they change.
     const void* block = OpenIsHv470() ? static_cast<const void*>(&Live().LibraryDataHv470.Entry[n].Eq)
                                       : static_cast<const void*>(&Live().LibraryData.Entry[n].Eq);
@@ -442,7 +436,7 @@ int ReadDynLibrary(int flags, int target, int ch) {
     const int n = TargetIndex(target, SETTER_TARGET_DYN_LIBRARY, kLibraryEntryCount);
     TDataCriticalSection lock(true);
     if (n < 0 || ChDsp(ch) < 0) return 0;
-    WriteLog(kEvDynRead, LOG_CAT_DATA, unsigned(n + 1), ChName(ch));
+    WriteLog(EV_DYN_READ, LOG_CAT_DATA, unsigned(n + 1), ChName(ch));
     const DYN_LIBRARY_ENTRY& e = (OpenIsHv470() ? Live().DspLibraryHv470 : Live().DspLibrary).Entry[n];
     return ApplyDynBlock(flags, kCur, ch, &e.Dynamics) == 0 ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 #include "Datapath.h"
 #include "Filerecords.h"
 #include "Gdataram.h"
+#include "Logcodes.h"
 #include "Mixerlogtext.h"
 #include "SysUtils.h"
 

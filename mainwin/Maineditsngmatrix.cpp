@@ -1,12 +1,13 @@
 // The single matrix view's edit handlers: the matrix's sources and the name
 // edit of the graphic EQ window.
-#include "Mainedithandlers.h"
+#include "Maineditsngmatrix.h"
 
+#include "Chnumber.h"
 #include "Mainsendevent.h"
 #include "Mainsnghandler.h"
 #include "Setdata.h"
 
-void TMainEditHandlers::EvtGeqMatrixChNameChange(TObject* Sender, int ChNum, AnsiString ChName) {
+void TSngMatrixEditHandlers::EvtGeqMatrixChNameChange(TObject* Sender, int ChNum, AnsiString ChName) {
     CheckSetResult(SetChName(EditFlags(), ChNum, ChName.c_str()),
                    "TFmMain::EvtGeqMatrixChNameChange() ChNumber = %d ChName = %s", ChNum,
                    EditTraceText(ChName).c_str());
@@ -14,31 +15,31 @@ void TMainEditHandlers::EvtGeqMatrixChNameChange(TObject* Sender, int ChNum, Ans
 
 // --- Sources ----------------------------------------------------------------------------------
 
-void TMainEditHandlers::EvtSngMatrixAuxSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
+void TSngMatrixEditHandlers::EvtSngMatrixAuxSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
     const int ch = EditCh(Sender);
-    const int matrix = ch - 67;
-    const int busDsp = EditDspChHv470(48 + chnum);
+    const int matrix = Hv470Ch::Matrix.IndexOf(ch);
+    const int busDsp = EditDspChHv470(Hv470Ch::Bus.At(chnum));
     const WORD word = ExpectedSendWord(EditMtxAssignWord(busDsp), ch, matrix, BtnState, false);
     CheckSetResult(SetBusMxtAssHv470(EditFlags(), 0, busDsp, matrix, BtnState),
                    "TFmMain::EvtSngMatrixAuxSwitchChange() ChNumber = %d Dsp = %d BtnState = %d", ch, busDsp,
                    int(word));
 }
 
-void TMainEditHandlers::EvtSngMatrixAuxChange(IHvBase* Sender, int Level, int MixNum) {
+void TSngMatrixEditHandlers::EvtSngMatrixAuxChange(IHvBase* Sender, int Level, int MixNum) {
     if (!EditIsHv470()) return;
     const int ch = EditCh(Sender);
-    const int busDsp = EditDspCh(48 + MixNum);
-    CheckSetResult(SetSngMatrixAux(EditFlags(), 0, busDsp, ch - 67, Level),
+    const int busDsp = EditDspCh(Hv470Ch::Bus.At(MixNum));
+    CheckSetResult(SetSngMatrixAux(EditFlags(), 0, busDsp, Hv470Ch::Matrix.IndexOf(ch), Level),
                    "TFmMain::EvtSngMatrixAuxChange() ChNumber = %d Dsp = %d Level = %d", ch, busDsp, Level);
 }
 
-void TMainEditHandlers::EvtSngMatrixAuxMainLSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
+void TSngMatrixEditHandlers::EvtSngMatrixAuxMainLSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
     const int ch = EditCh(Sender);
     EditDspCall(SetBusMxtMainLRAss, ch, BtnState,
                 "TFmMain::EvtSngMatrixAuxMainLSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtSngMatrixAuxMainRSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
+void TSngMatrixEditHandlers::EvtSngMatrixAuxMainRSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
     const int ch = EditCh(Sender);
     EditDspCall(SetBusRMxtMainLRAss, ch, BtnState,
                 "TFmMain::EvtSngMatrixAuxMainRSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
@@ -55,12 +56,12 @@ void MainLRSourceLevel(int (*set)(int, int, int, BYTE), IHvBase* Sender, int lev
 
 }  // namespace
 
-void TMainEditHandlers::EvtSngMatrixAuxMainLChange(IHvBase* Sender, int Level, int MixNum) {
+void TSngMatrixEditHandlers::EvtSngMatrixAuxMainLChange(IHvBase* Sender, int Level, int MixNum) {
     MainLRSourceLevel(SetMatrixAuxMainL, Sender, Level,
                       "TFmMain::EvtSngMatrixAuxMainLChange() ChNumber = %d Dsp = %d Level = %d");
 }
 
-void TMainEditHandlers::EvtSngMatrixAuxMainRChange(IHvBase* Sender, int Level, int MixNum) {
+void TSngMatrixEditHandlers::EvtSngMatrixAuxMainRChange(IHvBase* Sender, int Level, int MixNum) {
     MainLRSourceLevel(SetMatrixAuxMainR, Sender, Level,
                       "TFmMain::EvtSngMatrixAuxMainRChange() ChNumber = %d Dsp = %d Level = %d");
 }

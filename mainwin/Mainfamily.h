@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "Hvview.h"
-#include "Mainviews.h"
+#include "Mainviewid.h"
 #include "Windows.h"
 
 class IHvGeqWindow;

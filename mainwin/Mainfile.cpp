@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "Chnumber.h"
 #include "Chtopology.h"
 #include "Clrdata.h"
 #include "Commmsg.h"
@@ -22,6 +23,7 @@
 #include "Hvtcpsocket.h"
 #include "Initdata.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "Main.h"
 #include "Mainfamily.h"
 #include "Mainshared.h"
@@ -123,17 +125,17 @@ void TFmMain::ChangeModel() {
     // The views of the other set, while they exist, give way to this one's.
     struct TViewSet {
         unsigned char models;
-        IHvView* TConsoleViews::*first;
+        TViewId first;
         void (TFmMain::*create)();
         void (TFmMain::*free)();
     };
     const TViewSet sets[] = {
-        {kViewsOlder, &TConsoleViews::InputView, &TFmMain::CreateViews, &TFmMain::FreeViews},
-        {kViewsHv470, &TConsoleViews::Hv470InputView, &TFmMain::CreateHv470Views, &TFmMain::FreeHv470Views}};
+        {kViewsOlder, TViewId::InputView, &TFmMain::CreateViews, &TFmMain::FreeViews},
+        {kViewsHv470, TViewId::Hv470InputView, &TFmMain::CreateHv470Views, &TFmMain::FreeHv470Views}};
     const bool olderOpen = family->views & kViewsOlder;
     const TViewSet& own = sets[olderOpen ? 0 : 1];
     const TViewSet& other = sets[olderOpen ? 1 : 0];
-    if (this->*other.first) {
+    if (Views[other.first]) {
         (this->*other.free)();
         (this->*own.create)();
     }
@@ -261,7 +263,8 @@ bool TFmMain::LoadFile(const UnicodeString& folder, const UnicodeString& name, B
         // first channel is mono becomes mono.
         TDataCriticalSection scope(true);
         GST_CMN_CURRENT_DATA_FMT_HV470* cur = GetCurDataHv470();
-        for (int ch = 67; ch <= 81; ch += 2) {
+        for (int m = 0; m < Hv470Ch::Matrix.Count(); m += 2) {
+            const int ch = Hv470Ch::Matrix.At(m);
             const int dsp1 = GetDspCh(ch), dsp2 = GetDspCh(GetPairCh(ch));
             if (dsp1 < 0 || dsp1 >= 96 || dsp2 < 0 || dsp2 >= 96) continue;
             uint8_t& first = cur->DspInfo[dsp1].ChLink;

@@ -62,7 +62,7 @@ constexpr WORD EditWordWithBit(WORD word, int bit, bool on) {
 // A name as the trace lines carry it (UTF-8 for the log's "%s").
 std::string EditTraceText(const AnsiString& name);
 
-// The trace line of a refused or failed setter call: event 0x93010101,
+// The trace line of a refused or failed setter call: event LOG_CODE_SET_NG,
 // category UI, whose text is `format` filled with the arguments.
 void LogSetNg(const char* format, ...);
 
@@ -120,6 +120,25 @@ struct TClosure {
     }
 };
 
+class TFmMain;
+
+// The part of the window that holds the handlers of class Part: the window
+// itself, or the edit handlers of one view (T...EditHandlers, which the
+// window holds as one TMainEditHandlers; given out by Mainform.cpp).
+template <class Part>
+Part& PartOf(TFmMain& main);
+template <>
+inline TFmMain& PartOf<TFmMain>(TFmMain& main) {
+    return main;
+}
+
+// The closure of a handler on the window's part that has it, as a bind
+// routine writes it into an event: Bound<&TBusEditHandlers::EvtBusTbMatrixChange>(main).
+template <auto Method>
+TClosure<Method> Bound(TFmMain* main) {
+    return {&PartOf<typename TClosureClass<decltype(Method)>::Type>(*main)};
+}
+
 // The view behind a view pointer of the main window, as its own class; null
 // when there is no view or it is another class.
 template <class View, class Handle>
@@ -141,5 +160,6 @@ View* EditViewAs(Handle* view) {
 // clang-format on
 // The declaration of a numbered switch handler.
 #define HV_EDIT_SWITCH_DECL(prefix, n, suffix) void prefix##n##suffix(IHvBase* Sender, bool BtnState);
-// The member pointer of a numbered handler, for tables of a family.
-#define HV_EDIT_MEMBER(prefix, n, suffix) &TMainEditHandlers::prefix##n##suffix,
+// The member pointer of a numbered handler, for tables of a family; the
+// prefix names the class (TBusEditHandlers::EvtBusMxt).
+#define HV_EDIT_MEMBER(prefix, n, suffix) &prefix##n##suffix,

@@ -16,6 +16,8 @@
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
 #include "Mainviewhost.h"
+#include "Mainviews.h"
+#include "Mainviewstate.h"
 #include "Mxrunitregistwin.h"
 #include "OperatorInput.h"
 #include "Paintmsg.h"
@@ -107,7 +109,7 @@ const TSlots& OpenSlots() { return GetAppData()->ModelKind == MODEL_KIND_HV470 ?
 unsigned char TFmMain::OpenModels() const { return ViewModelsOf(GetAppData()->ModelKind); }
 
 void TFmMain::StampTickTime(DWORD tick) {
-    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+    ForEachView(Views, OpenModels(), [&](const TViewRow& row, IHvView& v) {
         if (row.ticks) SetTick(&v, tick);
     });
 }
@@ -323,8 +325,8 @@ void TFmMain::PaintViewsWhole(Records& r, unsigned char models, int customAct) {
     using K = TViewKind;
     // One patch or send screen is on show at a time.
     bool gridPainted = false;
-    ForEachView(*this, models, [&](const TViewRow& row, IHvView& v) {
-        IHvView* multi = row.multi ? this->*row.multi : nullptr;
+    ForEachView(Views, models, [&](const TViewRow& row, IHvView& v) {
+        IHvView* multi = row.multi != TViewId::Unnamed ? Views[row.multi] : nullptr;
         switch (row.kind) {
             case K::Input:
             case K::SimpleInput:
@@ -403,7 +405,7 @@ void TFmMain::PaintViewsWhole(Records& r, unsigned char models, int customAct) {
 void TFmMain::PaintCh(int ch) {
     FuncTracer trace("TFmMain::PaintCh");
     if (ch < 0 || ch > OpenSlots().lastPaintCh) return;
-    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+    ForEachView(Views, OpenModels(), [&](const TViewRow& row, IHvView& v) {
         if (row.kind == TViewKind::Meter) v.DrawFader(ch);
         else if (IsStripKind(row.kind) || IsAnySingleKind(row.kind)) DrawStrip(row, v, ch);
     });
@@ -421,7 +423,7 @@ void TFmMain::PaintCh(int ch) {
 void TFmMain::PaintFader(int ch) {
     FuncTracer trace("TFmMain::PaintFader");
     if (ch < 0 || ch > OpenSlots().lastPaintCh) return;
-    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+    ForEachView(Views, OpenModels(), [&](const TViewRow& row, IHvView& v) {
         if (row.kind == TViewKind::Meter || (IsStripKind(row.kind) && v.IsViewShown())) v.DrawFader(ch);
     });
 }
@@ -429,11 +431,11 @@ void TFmMain::PaintFader(int ch) {
 void TFmMain::PaintGraf(int ch, void (IHvView::*graph)(int), void (IHvView::*panel)(int)) {
     if (ch < 0 || ch > OpenSlots().lastPaintCh) return;
     // The graphs of the strips, then the panels of the single views.
-    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+    ForEachView(Views, OpenModels(), [&](const TViewRow& row, IHvView& v) {
         if (IsStripKind(row.kind) && v.IsViewShown()) (v.*graph)(ch);
     });
     if (!panel) return;
-    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+    ForEachView(Views, OpenModels(), [&](const TViewRow& row, IHvView& v) {
         if (IsSingleKind(row.kind) && v.IsViewShown()) (v.*panel)(ch);
     });
 }
@@ -453,7 +455,7 @@ void TFmMain::PaintDynGraf(int ch) {
 
 void TFmMain::PaintChSw(int ch) {
     FuncTracer trace("TFmMain::PaintChSw");
-    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+    ForEachView(Views, OpenModels(), [&](const TViewRow& row, IHvView& v) {
         if (row.kind == TViewKind::Meter) v.DrawFader(ch);
         else if (IsStripKind(row.kind) || row.drawsSwitches) DrawStrip(row, v, ch);
     });
@@ -461,58 +463,58 @@ void TFmMain::PaintChSw(int ch) {
 
 void TFmMain::PaintPflSw(int ch) {
     FuncTracer trace("TFmMain::PaintPflSw");
-    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+    ForEachView(Views, OpenModels(), [&](const TViewRow& row, IHvView& v) {
         if (IsStripKind(row.kind)) DrawStrip(row, v, ch);
     });
 }
 
 void TFmMain::PaintDepth(int ch) {
     FuncTracer trace("TFmMain::PaintDepth");
-    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+    ForEachView(Views, OpenModels(), [&](const TViewRow& row, IHvView& v) {
         if (IsSingleKind(row.kind) && v.IsViewShown()) v.DrawDynPanel(ch);
     });
 }
 
 void TFmMain::PaintReverb(int ch) {
     FuncTracer trace("TFmMain::PaintReverb");
-    if (Shown(Hv470SingleBusView)) {
-        Hv470SingleBusView->DrawDynPanel(ch);
-        Hv470SingleBusView->DrawGainPanel(ch);
+    if (Shown(Views[Hv470SingleBusView])) {
+        Views[Hv470SingleBusView]->DrawDynPanel(ch);
+        Views[Hv470SingleBusView]->DrawGainPanel(ch);
     }
-    if (Shown(Hv470BusView)) {
-        Hv470BusView->DrawModule(ch, -1);
-        Hv470BusView->DrawReverb();
+    if (Shown(Views[Hv470BusView])) {
+        Views[Hv470BusView]->DrawModule(ch, -1);
+        Views[Hv470BusView]->DrawReverb();
     }
-    if (Shown(Hv470CustomView)) Hv470CustomView->DrawModule(ch);
+    if (Shown(Views[Hv470CustomView])) Views[Hv470CustomView]->DrawModule(ch);
 }
 
 // --- system slot ----------------------------------------------------------------------------
 
 void TFmMain::PaintReverb() {
     FuncTracer trace("TFmMain::PaintReverb");
-    if (Shown(InputView))
-        for (int ch : {28, 29, 30, 31}) InputView->DrawModule(ch);
-    if (Shown(BusView)) {
-        BusView->DrawModule(44);
-        BusView->DrawModule(45);
-        BusView->DrawReverb();
+    if (Shown(Views[InputView]))
+        for (int ch : {28, 29, 30, 31}) Views[InputView]->DrawModule(ch);
+    if (Shown(Views[BusView])) {
+        Views[BusView]->DrawModule(44);
+        Views[BusView]->DrawModule(45);
+        Views[BusView]->DrawReverb();
     }
-    if (Shown(SimpleInputView)) SimpleInputView->DrawModule(75);
-    if (Shown(CustomView))
-        for (int ch : {28, 29, 30, 31, 44, 45}) CustomView->DrawModule(ch);
+    if (Shown(Views[SimpleInputView])) Views[SimpleInputView]->DrawModule(75);
+    if (Shown(Views[CustomView]))
+        for (int ch : {28, 29, 30, 31, 44, 45}) Views[CustomView]->DrawModule(ch);
 }
 
 void TFmMain::PaintFaderPfl() {
     FuncTracer trace("TFmMain::PaintFaderPfl");
     // The PFL and monitor faders are the BUS view's and the meter view's.
-    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+    ForEachView(Views, OpenModels(), [&](const TViewRow& row, IHvView& v) {
         if (row.kind == TViewKind::Meter || (row.kind == TViewKind::Bus && v.IsViewShown())) v.DrawPflFader();
     });
 }
 
 void TFmMain::PaintFaderMoni() {
     FuncTracer trace("TFmMain::PaintFaderMoni");
-    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+    ForEachView(Views, OpenModels(), [&](const TViewRow& row, IHvView& v) {
         if (row.kind == TViewKind::Meter || (row.kind == TViewKind::Bus && v.IsViewShown())) v.DrawMoniFader();
     });
 }
@@ -525,7 +527,7 @@ void TFmMain::PaintMeter() {
     const int a = ViewState.ActChNum();
     const bool hv470 = IsHv470();
     const int p = OpenFamily().peakHold();
-    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+    ForEachView(Views, OpenModels(), [&](const TViewRow& row, IHvView& v) {
         if (row.kind == TViewKind::Meter || (IsStripKind(row.kind) && v.IsViewShown())) v.DrawLevelMeter(p);
         if (!IsSingleKind(row.kind) || !v.IsViewShown()) return;
         v.DrawDynPanel(a);
@@ -546,7 +548,7 @@ void TFmMain::PaintMeter() {
 
 void TFmMain::PaintMeterClear() {
     // The meters' hold of the strips and the meter view, not of the grids.
-    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+    ForEachView(Views, OpenModels(), [&](const TViewRow& row, IHvView& v) {
         if (row.ticks && row.kind != TViewKind::Patch && row.kind != TViewKind::Send) SetTick(&v, 0);
     });
     PaintMeter();
@@ -555,12 +557,12 @@ void TFmMain::PaintMeterClear() {
 void TFmMain::PaintPflMoni() {
     FuncTracer trace("TFmMain::PaintPflMoni");
     if (IsHv470()) {
-        if (Shown(Hv470BusView)) Hv470BusView->DrawPflMonitor();
-        if (Shown(Hv470SingleBusView)) Hv470SingleBusView->DrawPflMonitor();
-        if (Hv470MeterView) Hv470MeterView->DrawMoniFader();
-        if (Shown(Hv470CustomView)) Hv470CustomView->DrawModule(85);
-    } else if (Shown(BusView)) {
-        BusView->DrawPflMonitor();
+        if (Shown(Views[Hv470BusView])) Views[Hv470BusView]->DrawPflMonitor();
+        if (Shown(Views[Hv470SingleBusView])) Views[Hv470SingleBusView]->DrawPflMonitor();
+        if (Views[Hv470MeterView]) Views[Hv470MeterView]->DrawMoniFader();
+        if (Shown(Views[Hv470CustomView])) Views[Hv470CustomView]->DrawModule(85);
+    } else if (Shown(Views[BusView])) {
+        Views[BusView]->DrawPflMonitor();
     }
 }
 
@@ -578,22 +580,22 @@ void RefreshSendView(IHvView* view) {
 
 void TFmMain::PaintSendBus() {
     FuncTracer trace("TFmMain::PaintSendBus");
-    RefreshSendView(Hv470SendBusView);
+    RefreshSendView(Views[Hv470SendBusView]);
 }
 
 void TFmMain::PaintSendMtx() {
     FuncTracer trace("TFmMain::PaintSendMtx");
-    RefreshSendView(Hv470SendMtxView);
+    RefreshSendView(Views[Hv470SendMtxView]);
 }
 
 void TFmMain::PaintAec() {
     FuncTracer trace("TFmMain::PaintAec");
     // Asked for on every meter tick: a hidden view is not fed, its show
     // (ShowAecView) fills it.
-    if (!Shown(Hv470AecView)) return;
-    Hv470AecView->SetCurData(GetCurDataHv470());
-    Hv470AecView->RefreshAec();
-    RefreshImage(Hv470AecView);
+    if (!Shown(Views[Hv470AecView])) return;
+    Views[Hv470AecView]->SetCurData(GetCurDataHv470());
+    Views[Hv470AecView]->RefreshAec();
+    RefreshImage(Views[Hv470AecView]);
 }
 
 void TFmMain::PaintMenu() {

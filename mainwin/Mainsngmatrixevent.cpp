@@ -4,37 +4,43 @@
 // window's name edit are in Maineditsngmatrix.cpp.
 #include "Mainsngmatrixevent.h"
 
+#include "Chnumber.h"
 #include "Chtopology.h"
 #include "Dialogs.h"
 #include "Getdata.h"
 #include "Hv470singlematrixpanel.h"
 #include "Hvcommon.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "Main.h"
+#include "Maineditinput.h"
+#include "Maineditsend.h"
+#include "Maineditsngmatrix.h"
+#include "Maineditsngpanel.h"
 #include "Mainfamily.h"
 #include "Mainhandler.h"
 #include "Mainsngbind.h"
 #include "Mainsnghandler.h"
+#include "Mainviewstate.h"
 #include "Mixerdata.h"
 #include "Singlematrixpanel.h"
 #include "Windowmakers.h"
 
 namespace {
 
-// The P-NOTCH measurement's confirmation and its event-log entry.
+// The P-NOTCH measurement's confirmation.
 constexpr int STR_PNOTCH_CONFIRM = 7161;
-constexpr DWORD EV_PNOTCH_START = 0x01010905;
 
 }  // namespace
 
 // --- Binding ------------------------------------------------------------------------------
 
 void TFmMain::BindHv470SingleMatrixPanelEvents() {
-    auto* v = EditViewAs<TFmHV470SingleMatrixPanel>(Hv470SingleMatrixView);
+    auto* v = EditViewAs<TFmHV470SingleMatrixPanel>(Views[Hv470SingleMatrixView]);
     if (!v) return;
     v->OnChNumChange = TClosure<&TFmMain::SelectMatrixActCh>{this};
     v->OnOptSwitchChange = TClosure<&TFmMain::ShowMatrixChOption>{this};
-    v->OnChNameChange = TClosure<&TFmMain::EvtCheditNameChange>{this};
+    v->OnChNameChange = Bound<&TInputEditHandlers::EvtCheditNameChange>(this);
     v->InPatchLabel->OnDblClick = TClosure<&TFmMain::MnView_InPatchLblDblClick>{this};
     v->OutPatchLabel->OnDblClick = TClosure<&TFmMain::MnView_OutPatchLblDblClick>{this};
 
@@ -43,17 +49,17 @@ void TFmMain::BindHv470SingleMatrixPanelEvents() {
     BindReverbSwitches(this, v->GainPanel);
     BindDynPanel(this, v->DynPanel, true);
     BindEqPanel(this, v->EqPanel, {.Band9 = true, .BandSwitch = true, .Xover = true, .Geq = true});
-    BindSends<&TFmMain::EvtSngMatrixAuxSwitchChange, &TFmMain::EvtSngMatrixAuxChange, nullptr, nullptr>(
-        this, v->MatrixPanel->MixEx, TMatrixPanel::kSends);
+    BindSends<&TSngMatrixEditHandlers::EvtSngMatrixAuxSwitchChange, &TSngMatrixEditHandlers::EvtSngMatrixAuxChange,
+              nullptr, nullptr>(this, v->MatrixPanel->MixEx, TMatrixPanel::kSends);
     v->AssignPanel->OnMainSwitchChange = TClosure<&TFmMain::EvtSngPnotchSwitchChange>{this};
 }
 
 void TFmMain::BindSingleMatrixPanelEvents() {
-    auto* v = EditViewAs<TSingleMatrixPanel>(SingleMatrixView);
+    auto* v = EditViewAs<TSingleMatrixPanel>(Views[SingleMatrixView]);
     if (!v) return;
     v->OnChNumChange = TClosure<&TFmMain::SelectMatrixActCh>{this};
     v->OnOptSwitchChange = TClosure<&TFmMain::ShowMatrixChOption>{this};
-    v->OnChNameChange = TClosure<&TFmMain::EvtChNameChange>{this};
+    v->OnChNameChange = Bound<&TInputEditHandlers::EvtChNameChange>(this);
 
     BindDynPanel(this, v->DynPanel, false);
     BindEqPanel(this, v->EqPanel, {.Geq = true});
@@ -61,13 +67,14 @@ void TFmMain::BindSingleMatrixPanelEvents() {
     // Sources 0-13 are the buses, sent as the bus sends of the matrix's
     // record; 14 and 15 are MAIN L and MAIN R.
     TMixEx* const* src = v->MatrixPanel->MixEx;
-    BindSends<&TFmMain::EvtSngAuxSwitchChange, &TFmMain::EvtSngAuxChange, nullptr, nullptr>(this, src, kOldSends);
-    src[14]->OnSwitchChange = TClosure<&TFmMain::EvtSngMatrixAuxMainLSwitchChange>{this};
-    src[14]->OnKnobChange = src[14]->OnEditChange = TClosure<&TFmMain::EvtSngMatrixAuxMainLChange>{this};
-    src[15]->OnSwitchChange = TClosure<&TFmMain::EvtSngMatrixAuxMainRSwitchChange>{this};
-    src[15]->OnKnobChange = src[15]->OnEditChange = TClosure<&TFmMain::EvtSngMatrixAuxMainRChange>{this};
+    BindSends<&TSendEditHandlers::EvtSngAuxSwitchChange, &TSendEditHandlers::EvtSngAuxChange, nullptr, nullptr>(
+        this, src, kOldSends);
+    src[14]->OnSwitchChange = Bound<&TSngMatrixEditHandlers::EvtSngMatrixAuxMainLSwitchChange>(this);
+    src[14]->OnKnobChange = src[14]->OnEditChange = Bound<&TSngMatrixEditHandlers::EvtSngMatrixAuxMainLChange>(this);
+    src[15]->OnSwitchChange = Bound<&TSngMatrixEditHandlers::EvtSngMatrixAuxMainRSwitchChange>(this);
+    src[15]->OnKnobChange = src[15]->OnEditChange = Bound<&TSngMatrixEditHandlers::EvtSngMatrixAuxMainRChange>(this);
     for (int i : {14, 15}) BindKnobDrag(this, src[i]->Knob());
-    v->AssignPanel->OnMainSwitchChange = TClosure<&TFmMain::EvtSngAssMainSwitchChange>{this};
+    v->AssignPanel->OnMainSwitchChange = Bound<&TSngPanelEditHandlers::EvtSngAssMainSwitchChange>(this);
 }
 
 // --- Channel choice and option frame ------------------------------------------------------------
@@ -77,10 +84,10 @@ int MatrixEqMode(int ch) { return OpenFamily().eqMode(ch); }
 void TFmMain::SelectMatrixActCh(IHvBase* Sender, int ChNum) {
     const bool hv470 = EditIsHv470();
     ViewState.SetActChNum(ChNum);
-    IHvView* multi = hv470 ? Hv470MatrixView : MatrixView;
+    IHvView* multi = hv470 ? Views[Hv470MatrixView] : Views[MatrixView];
     if (multi && multi->IsViewShown()) multi->SetActChNum(ChNum);
     SetStatusChName(ChNum);
-    IHvView* single = hv470 ? Hv470SingleMatrixView : SingleMatrixView;
+    IHvView* single = hv470 ? Views[Hv470SingleMatrixView] : Views[SingleMatrixView];
     if (single && single->IsViewShown()) {
         // The graphic EQ window follows the chosen matrix, or goes for one
         // without a graphic EQ (the load takes it along already).
@@ -93,7 +100,7 @@ void TFmMain::SelectMatrixActCh(IHvBase* Sender, int ChNum) {
 void TFmMain::ShowMatrixChOption(IHvBase* Sender, bool BtnState) {
     // The older family's matrices have no MONO/ST choice.
     ShowChOptionFrame(
-        *this, BtnState, Hv470MatrixView, MatrixView, [](int) { return false; }, true);
+        *this, BtnState, Views[Hv470MatrixView], Views[MatrixView], [](int) { return false; }, true);
 }
 
 // --- Graphic EQ window ----------------------------------------------------------------------
@@ -112,7 +119,7 @@ void TFmMain::EvtSngGeqSwitchChange(IHvBase* Sender, bool BtnState) {
     BindGeqWindowEvents(*geq);
     // It opens on the channel of the single view whose switch made it, on a
     // custom layer too (without a view, the matrix view's active channel).
-    IHvView* multi = hv470 ? Hv470MatrixView : MatrixView;
+    IHvView* multi = hv470 ? Views[Hv470MatrixView] : Views[MatrixView];
     int ch = EditCh(Sender);
     if (ch < 0 && multi && multi->IsViewShown()) ch = multi->GetActChNum();
     {
@@ -144,7 +151,7 @@ void TFmMain::EvtSngPnotchSwitchChange(IHvBase* Sender, bool BtnState) {
         ControlPnotch(3, ch);
         return;
     }
-    WriteLog(EV_PNOTCH_START, LOG_CAT_UI, ch - 66);
+    WriteLog(EV_PNOTCH_START, LOG_CAT_UI, Hv470Ch::Matrix.IndexOf(ch) + 1);
     ControlPnotch(0, ch);
     TCustomForm* dialog = MakeDnotchWindow(this, ch);
     if (!dialog) return;

@@ -32,6 +32,7 @@
 #include "Hvmixercomm.h"
 #include "Librarypnl.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "MainWindowFixture.h"
 #include "Mainlink.h"
 #include "Mainoptionevent.h"
@@ -46,6 +47,7 @@
 #include "ScreenMain.h"
 #include "Startupmsg.h"
 #include "TestSupport.h"
+#include "TextFitGrab.h"
 
 using namespace maintest;
 
@@ -250,7 +252,7 @@ TEST_F(Shell, EventLogLinesReachTheProjectFrame) {
     RecordingFrame project("Project", &calls);
     Frames().ProjectFrame() = &project;
     StartLog();
-    WriteLog(0x11010100, LOG_CAT_UI);
+    WriteLog(EV_GUI_START, LOG_CAT_UI);
     ASSERT_TRUE(hvtest::PumpUntil([&] { return !Only(calls, "Project.AddSysMsg").empty(); }));
     Frames().ProjectFrame() = nullptr;
 }
@@ -261,7 +263,7 @@ TEST_F(Shell, PictureOfTheConsoleOffline) {
     Form().SetBounds(0, 0, 1280, 720);
     SetPaintAll();
     hvtest::Pump(100);
-    const QImage shot = hvtest::Grab(&Form());
+    const QImage shot = hvtest::GrabTextsWhole(&Form(), "mainwin-offline.png");
     ASSERT_TRUE(shot.save(hvtest::BuildFilePath("mainwin-offline.png")));
     // The tool bar and the tab bar are drawn over the banner.
     const TPoint onlineButton = ToolBarOf(*main)->ClientToScreen(TPoint(20, 12)) - Form().ClientToScreen(TPoint(0, 0));
