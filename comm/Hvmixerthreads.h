@@ -13,6 +13,9 @@ public:
     ~TLockScope() { cs_.Release(); }
     TLockScope(const TLockScope&) = delete;
     TLockScope& operator=(const TLockScope&) = delete;
+    // For a condition wait, which releases the section and takes it again.
+    void lock() { cs_.Acquire(); }
+    void unlock() { cs_.Release(); }
 
 private:
     TCriticalSection& cs_;

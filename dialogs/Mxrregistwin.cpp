@@ -94,16 +94,7 @@ TFmMxrRegistWin::TFmMxrRegistWin(TComponent* owner, int mode) : TForm(owner), mo
     CtlBtnSetting->OnClick = [this](TObject* s) { CtlBtnSettingClick(s); };
     CtlBtnConnect->OnClick = [this](TObject* s) { CtlBtnConnectClick(s); };
     CtlButtonClose->OnClick = [this](TObject* s) { CtlButtonCloseClick(s); };
-    CtlGridMixer->OnSelectCell = [this](TObject* s, int c, int r, bool& can) { CtlGridMixerSelectCell(s, c, r, can); };
-    CtlGridMixer->OnDblClick = [this](TObject* s) { CtlGridMixerDblClick(s); };
-    CtlGridMixer->OnDrawCell = [this](TObject* s, int c, int r, TRect rect, TGridDrawState st) {
-        CtlGridMixerDrawCell(s, c, r, rect, st);
-    };
-    CtlGridMixer->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-        CtlGridMixerMouseUp(s, b, sh, x, y);
-    };
-    OnCreate = [this](TObject* s) { FormCreate(s); };
-    PostSearchEventsTo(Handle());
+    BindSearchWindow(this);
 }
 
 TFmMxrRegistWin::~TFmMxrRegistWin() {
@@ -113,10 +104,7 @@ TFmMxrRegistWin::~TFmMxrRegistWin() {
 }
 
 void TFmMxrRegistWin::FormCreate(TObject*) {
-    NIC_INFO nic{};
-    GetMixerComm()->GetNicInfo(&nic);
-    pcIp_ = nic.IpAddress;
-    pcMask_ = nic.SubnetMask;
+    ReadPcAddress(pcIp_, pcMask_);
     CtlBtnSearch->Click();
 }
 
@@ -137,13 +125,7 @@ void TFmMxrRegistWin::StartSearch() {
     ClearGrid();
     const MIXER_REGIST_INFO& stored = GetAppData()->MixerRegist;
     if (stored.ModelKind == 3) std::memcpy(LastMixerMac, stored.MacAddr, 6);
-    CtlGridMixer->SetEnabled(false);
-    CtlBtnSearch->SetEnabled(false);
-    CtlBtnSetting->SetEnabled(false);
-    CtlBtnConnect->SetEnabled(false);
-    // A search that cannot start sends no end message: it ends here as a
-    // failed one, so the list and Search come back.
-    if (GetMixerComm()->IpConfSearchStart() != 0) PostMessage(Handle(), WM_APP + 2, 0, 1);
+    StartDeviceSearch(Handle(), CtlGridMixer, {CtlBtnSearch, CtlBtnSetting, CtlBtnConnect});
 }
 
 void TFmMxrRegistWin::ClearGrid() {
@@ -161,18 +143,9 @@ void TFmMxrRegistWin::OnSearchResult(TMessage& m) {
     CHvIpConfig::DeviceInfo d;
     GetMixerComm()->GetFoundDevice(index, &d);
 
-    MIXER_REGIST_INFO info{};
-    std::memcpy(info.ProductCode, d.ModelName, sizeof info.ProductCode);
-    std::memcpy(info.MacAddr, d.Mac, 6);
-    info.AddrMode = d.ConnectMode;
-    PutAddressBytes(info.Gateway, d.Gateway);
-    info.TcpPort = static_cast<DWORD>(d.Port[0] << 8 | d.Port[1]);
+    MIXER_REGIST_INFO info = FoundDeviceEntry(d);
     if (info.TcpPort == 0) info.TcpPort = kDefaultControlPort;
     info.ModelKind = d.ClassB;
-    std::memcpy(info.Name, d.DeviceName, sizeof info.Name);
-    PutAddressBytes(info.SubnetMask, d.SubnetMask);
-    PutAddressBytes(info.IpAddr, d.IpAddress);
-    info.Status = static_cast<SHORT>(d.Pair00B4[0] << 8 | d.Pair00B4[1]);
 
     APP_CONFIG_DATA* app = GetAppData();
     MIXER_REGIST_INFO& stored = app->MixerRegist;
@@ -203,15 +176,7 @@ void TFmMxrRegistWin::OnSearchResult(TMessage& m) {
 
 void TFmMxrRegistWin::OnSearchEnd(TMessage& m) {
     searching_ = 0;
-    CtlGridMixer->SetEnabled(true);
-    CtlBtnSearch->SetEnabled(true);
-    if (m.LParam == 1) {
-        MessageDlg(LoadResStr(7070), mtWarning, TMsgDlgButtons() << mbOK, 0);
-        return;
-    }
-    if (CtlGridMixer->CanFocus()) CtlGridMixer->SetFocus();
-    bool can = true;
-    CtlGridMixerSelectCell(CtlGridMixer, CtlGridMixer->Col(), CtlGridMixer->Row(), can);
+    if (!EndDeviceSearch(this, m)) return;
     if (HasDuplicateIp()) WriteLog(0x12170402, LOG_CAT_UI);
     WriteLog(0x11170203, LOG_CAT_UI);
 }

@@ -84,16 +84,7 @@ TFmMxrUnitRegistWin::TFmMxrUnitRegistWin(TComponent* owner, int mode, const std:
     CtlBtnSetting->OnClick = [this](TObject* s) { CtlBtnSettingClick(s); };
     CtlBtnSetPwd->OnClick = [this](TObject* s) { CtlBtnSetPwdClick(s); };
     CtlBtnConnect->OnClick = [this](TObject* s) { CtlBtnConnectClick(s); };
-    CtlGridMixer->OnSelectCell = [this](TObject* s, int c, int r, bool& can) { CtlGridMixerSelectCell(s, c, r, can); };
-    CtlGridMixer->OnDblClick = [this](TObject* s) { CtlGridMixerDblClick(s); };
-    CtlGridMixer->OnDrawCell = [this](TObject* s, int c, int r, TRect rect, TGridDrawState st) {
-        CtlGridMixerDrawCell(s, c, r, rect, st);
-    };
-    CtlGridMixer->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-        CtlGridMixerMouseUp(s, b, sh, x, y);
-    };
-    OnCreate = [this](TObject* s) { FormCreate(s); };
-    PostSearchEventsTo(Handle());
+    BindSearchWindow(this);
 }
 
 TFmMxrUnitRegistWin::~TFmMxrUnitRegistWin() {
@@ -107,10 +98,7 @@ TFmMxrUnitRegistWin::~TFmMxrUnitRegistWin() {
 }
 
 void TFmMxrUnitRegistWin::FormCreate(TObject*) {
-    NIC_INFO nic{};
-    GetMixerComm()->GetNicInfo(&nic);
-    pcIp_ = nic.IpAddress;
-    pcMask_ = nic.SubnetMask;
+    ReadPcAddress(pcIp_, pcMask_);
     CtlBtnSearch->Click();
 }
 
@@ -234,15 +222,9 @@ void TFmMxrUnitRegistWin::CtlBtnSearchClick(TObject*) {
     if (searching_) return;
     WriteLog(0x11170201, LOG_CAT_UI);
     searching_ = 1;
-    CtlGridMixer->SetEnabled(false);
-    CtlBtnSearch->SetEnabled(false);
-    CtlBtnSetting->SetEnabled(false);
-    CtlBtnConnect->SetEnabled(false);
     const UnicodeString first = CtlGridMixer->Cells(COL_IPTEXT, 1);
     if (first.IsEmpty() || first == UnicodeString("0")) LoadUnitTable();
-    // A search that cannot start sends no end message: it ends here as a
-    // failed one, so the list and Search come back.
-    if (GetMixerComm()->IpConfSearchStart() != 0) PostMessage(Handle(), WM_APP + 2, 0, 1);
+    StartDeviceSearch(Handle(), CtlGridMixer, {CtlBtnSearch, CtlBtnSetting, CtlBtnConnect});
 }
 
 void TFmMxrUnitRegistWin::OnSearchResult(TMessage& m) {
@@ -254,22 +236,13 @@ void TFmMxrUnitRegistWin::OnSearchResult(TMessage& m) {
     GetMixerComm()->GetFoundDevice(index, &d);
     if (std::memcmp(d.ModelName, kUnitCode, sizeof kUnitCode) != 0) return;  // the ninth byte zero too
 
-    MIXER_REGIST_INFO info{};
-    std::memcpy(info.ProductCode, d.ModelName, sizeof info.ProductCode);
-    std::memcpy(info.MacAddr, d.Mac, 6);
-    info.AddrMode = d.ConnectMode;
-    PutAddressBytes(info.Gateway, d.Gateway);
-    info.TcpPort = static_cast<DWORD>(d.Port[0] << 8 | d.Port[1]);
+    MIXER_REGIST_INFO info = FoundDeviceEntry(d);
     for (int n = 1; n <= 8; ++n)
         if (std::memcmp(TableEntry(n).MacAddr, d.Mac, 6) == 0) {
             info.RegistNo = static_cast<BYTE>(n);
             break;
         }
     info.ModelKind = 5;
-    std::memcpy(info.Name, d.DeviceName, sizeof info.Name);
-    PutAddressBytes(info.SubnetMask, d.SubnetMask);
-    PutAddressBytes(info.IpAddr, d.IpAddress);
-    info.Status = static_cast<SHORT>(d.Pair00B4[0] << 8 | d.Pair00B4[1]);
 
     const int row = FindUnitRow(info);
     if (row < 0) {
@@ -370,15 +343,7 @@ void TFmMxrUnitRegistWin::OnSearchEnd(TMessage& m) {
     }
     if (memory.MessagesSinceEnd > 0) memory.MessagesSinceEnd = 0;
     else std::fill(std::begin(memory.LastSeen), std::end(memory.LastSeen), 0);
-    CtlGridMixer->SetEnabled(true);
-    CtlBtnSearch->SetEnabled(true);
-    if (m.LParam == 1) {
-        MessageDlg(LoadResStr(7070), mtWarning, TMsgDlgButtons() << mbOK, 0);
-        return;
-    }
-    if (CtlGridMixer->CanFocus()) CtlGridMixer->SetFocus();
-    bool can = true;
-    CtlGridMixerSelectCell(CtlGridMixer, CtlGridMixer->Col(), CtlGridMixer->Row(), can);
+    if (!EndDeviceSearch(this, m)) return;
     UpdateButtons(CtlGridMixer->Row());
     bool duplicate = false;
     for (int a = 1; a < UnitRowEnd() && !duplicate; ++a)

@@ -359,8 +359,13 @@ void TSendGridPnl::DrawDataCell(TCanvas* cv, int c, int r, const TRect& R, TColo
     const UnicodeString text = GridInputGrp->Cells(c, r);
     if (text.IsEmpty()) return;
     if (onOff) {
+        // The dot's text box starts 8 pixels above the cell, in the row
+        // above, which is drawn first: drawn opaque it would paint over the
+        // lower half of that row's dot. The cell is filled already.
+        cv->Brush()->SetStyle(bsClear);
         cv->Font()->SetHeight(R.Height() + 12);
         cv->TextOut((R.Left + R.Right) / 2 + 1, R.Top - 8, text);
+        cv->Brush()->SetStyle(bsSolid);
     } else {
         cv->Font()->SetSize(12);
         cv->TextOut((R.Left + R.Right) / 2 - 2, R.Top, text);

@@ -287,7 +287,14 @@ void TFmMain::FocusTimerTick(TObject*) {
     LockWindowUpdate(0);
 }
 
-void TFmMain::SetStatusChName(int ch) { TStatusBarPanels(StatusBar, *this).ShowChannelName(ch); }
+void TFmMain::SetStatusChName(int ch) {
+    statusCh_ = ch;
+    TStatusBarPanels(StatusBar, *this).ShowChannelName(ch);
+}
+
+void TFmMain::RefreshStatusChName() {
+    if (statusCh_ >= 0) TStatusBarPanels(StatusBar, *this).ShowChannelName(statusCh_);
+}
 
 // The status bar's texts come with the mouse moves every control passes on
 // and with the grids' hover messages.

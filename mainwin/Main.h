@@ -780,6 +780,10 @@ private:
     // Set when the operator has just typed the mixer's first password; the
     // next login answer of the new connection takes it (and only that one).
     bool firstPasswordTyped_ = false;
+    // The channel the status bar's channel panel names (SetStatusChName),
+    // -1 before the first; the repaint writes the panel again from the data.
+    int statusCh_ = -1;
+    void RefreshStatusChName();
 
     int PlacementState() const;
     // The rights refresh of the views of `models` (ViewModelsOf).

@@ -168,16 +168,24 @@ void TFmMain::WMMSG_Paint(TMessage& Message) {
     for (const TSysRoutine& r : first)
         if (sys & r.bit) (this->*r.routine)();
 
+    // The channel panel names a channel by its names and its pair: a run
+    // that redraws the whole image or a strip (a pattern read, a rename, a
+    // link) or the older family's reverb returns writes it again.
+    bool names = false;
     if (sys & PAINT_ALL) {
         PaintAll();
         painted = true;
+        names = true;
     } else {
         const TDynPanelsOfMeterRun dynPanels((sys & PAINT_METER) ? ViewState.ActChNum() : -1);
         for (int ch = 0; ch < s.channels; ++ch) {
             const DWORD m = mask[ch];
             if (!m) continue;
             painted = true;
-            if (m & PAINT_CH) PaintCh(ch);
+            if (m & PAINT_CH) {
+                PaintCh(ch);
+                names = true;
+            }
             if (m & PAINT_FADER) PaintFader(ch);
             if (m & PAINT_EQ_GRAF) PaintEqGraf(ch);
             if (m & PAINT_DYN_GRAF) PaintDynGraf(ch);
@@ -202,7 +210,9 @@ void TFmMain::WMMSG_Paint(TMessage& Message) {
         run(PAINT_FADER_GRP, &TFmMain::PaintFaderGrp);
         run(PAINT_PERMIT, &TFmMain::PaintPermit);
         run(PAINT_VERSION, &TFmMain::PaintVersion);
+        names = names || (!hv470 && (sys & PAINT_REVERB));
     }
+    if (names) RefreshStatusChName();
 
     if (painted) {
         // The throttle: what is requested in the next 50 ms waits for the

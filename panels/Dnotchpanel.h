@@ -13,8 +13,9 @@ public:
     TDNotchPanel(TComponent* owner, unsigned char simpleMode);
     ~TDNotchPanel() override;
 
-    // Lays the panel out (on every call), then shows the switch and the lamps
-    // from the channel's four notch entries.
+    // Lays the panel out when the channel or the type differs from the last
+    // call's (the layout depends on nothing else), then shows the switch and
+    // the lamps from the channel's four notch entries.
     void SetChData(int ch, int type, GST_CMN_DSPCTL_D_NOTCH_INFO& notchInfo, GST_CMN_D_NOTCH_DATA_INFO (&data)[4]);
     void SetChData(int ch, int type, GST_CMN_DSPCTL_D_NOTCH_INFO& notchInfo,
                    GST_CMN_D_NOTCH_DATA_INFO_HV470 (&data)[4]);

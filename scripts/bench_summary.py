@@ -59,7 +59,8 @@ def fmt_time(s):
     return "%.3g ns" % (s / 1e-9)
 
 
-# (figure, how the value is read, what it is held to, aim as a ratio)
+# (figure, how the value is read, what it is held to, aim as a ratio[, the
+# run's counters printed beside it])
 # A value is ("time", run), ("core", run): the share of one core that the
 # run's CPU time per iteration takes at 20 iterations a second, or
 # ("counter", run, counter); a floor is a value or ("budget", number, text).
@@ -108,13 +109,30 @@ FIGURES = [
     ("96 meters, one frame with paint", ("time", "BM_MeterFrame96WithPaint"), ("time", "BM_DirectBars96WithPaint"),
      2.0),
 ]
-# The notice floods: nothing dropped and the connection held at every rate.
+# The notice floods, over TCP and as datagrams from the mixer's address (with
+# the window's data holds, and without: /paint:0): nothing dropped and the
+# connection held at every rate. A fifth element names the run's counters
+# printed beside the figure.
+FLOOD_BESIDE = ("sent", "applied", "counted_lost", "socket_drops", "out_of_order", "log_lines", "cpu_pct")
 for _rate in (1000, 5000, 10000):
-    _run = "BM_NoticeFlood/%d/iterations:1" % _rate
-    FIGURES.append(("notice flood %s/s: notices dropped" % format(_rate, ","), ("counter", _run, "dropped"),
-                    ("budget", 0, "0"), 0))
-    FIGURES.append(("notice flood %s/s: connection lost" % format(_rate, ","), ("counter", _run, "lost_connection"),
-                    ("budget", 0, "0"), 0))
+    for _bench, _paint, _what in (("BM_NoticeFlood", 1, "notice flood"),
+                                  ("BM_DatagramNoticeFlood", 0, "datagram notices, window idle,"),
+                                  ("BM_DatagramNoticeFlood", 1, "datagram notices")):
+        _run = "%s/%d/paint:%d/iterations:1" % (_bench, _rate, _paint)
+        _label = "%s %s/s" % (_what, format(_rate, ","))
+        FIGURES.append((_label + ": notices dropped", ("counter", _run, "dropped"), ("budget", 0, "0"), 0,
+                        FLOOD_BESIDE))
+        FIGURES.append((_label + ": connection lost", ("counter", _run, "lost_connection"), ("budget", 0, "0"), 0))
+# Datagrams from the mixer's address that are no packet: the event log grows
+# by a line or two a second, not one a datagram; meters: the link holds.
+_run = "BM_MalformedDatagramFlood/10000/paint:1/iterations:1"
+FIGURES.append(("refused datagrams 10,000/s: event-log lines a second", ("counter", _run, "log_lines_per_s"),
+                ("budget", 100, "100"), 1.0, ("sent", "log_lines", "cpu_pct")))
+FIGURES.append(("refused datagrams 10,000/s: connection lost", ("counter", _run, "lost_connection"),
+                ("budget", 0, "0"), 0))
+_run = "BM_MeterDatagramFlood/10000/paint:1/iterations:1"
+FIGURES.append(("meter datagrams 10,000/s: connection lost", ("counter", _run, "lost_connection"),
+                ("budget", 0, "0"), 0, ("sent", "meters_applied", "counted_lost", "socket_drops", "cpu_pct")))
 
 
 def value(runs, spec, clock="real"):
@@ -203,7 +221,7 @@ def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "."
     runs, loads = load(folder)
     rows = []
-    for figure, spec, floor, aim in FIGURES:
+    for figure, spec, floor, aim, *extra in FIGURES:
         v, vtext = value(runs, spec)
         f, ftext = value(runs, floor)
         if v is None or f is None:
@@ -216,7 +234,12 @@ def main():
             fc, _ = value(runs, floor, "cpu")
             if vc and fc:
                 cpu = "%.2f" % (vc / fc)
-        rows.append((figure, vtext, ftext, "%.2f" % ratio, cpu, "%.2g" % aim, "ok" if ratio <= aim else "OVER", ""))
+        beside = ""
+        if extra and spec[0] == "counter" and spec[1] in runs:
+            b = runs[spec[1]]
+            beside = ", ".join("%s %.6g" % (c, b[c]) for c in extra[0] if c in b)
+        rows.append((figure, vtext, ftext, "%.2f" % ratio, cpu, "%.2g" % aim, "ok" if ratio <= aim else "OVER",
+                     beside))
     rows += program_rows(runs)
     if not rows:
         return 0

@@ -502,8 +502,10 @@ int TFmUtilityWin::ReadBack(TOldSettingsImage& image) {
 
 void TFmUtilityWin::AfterStore(const TOldSettingsImage& stored) {
     const GST_CMN_CURRENT_DATA_FMT& cur = stored.Cur;
-    // Every store starts the pairs INPUT 1/2 to 23/24 afresh: in "ST" mono,
-    // in "FADER LINK" unlinked.
+    // Every store clears the fader links of the pairs INPUT 1/2 to 23/24. In
+    // "ST" the pair setter writes the link byte only, so a stereo pair stays
+    // stereo; in "FADER LINK" the link setter, which this family lacks,
+    // refuses and changes nothing.
     for (int ch = 0; ch <= 22; ch += 2) {
         if (cur.Console.InputPairMode == kFaderLink)
             ChangeChLink(SETTER_WRITE, SETTER_TARGET_CURRENT, GetDspChOld(ch, &cur), 0);

@@ -13,26 +13,12 @@ bool IsChannel(int code) { return code >= 0 && code < kOldChannels; }
 }  // namespace
 
 TFmCustomPanel::TFmCustomPanel(TComponent* owner)
-    : TStripView(owner, kViewWidth, kViewHeight, "TFmCustomPanel::Paint") {
+    : TCustomLayerLenders(owner, kViewWidth, kViewHeight, "TFmCustomPanel::Paint") {
     for (int& c : SlotChannels) c = 0;
 }
 
 // The borrowed strips belong to their views; the window lets go of them.
 TFmCustomPanel::~TFmCustomPanel() = default;
-
-void TFmCustomPanel::InitPanel(TFmInputPanel* input, TFmBusPanel* bus, TFmMatrixPanel* matrix) {
-    InputPanel = input;
-    BusPanel = bus;
-    MatrixPanel = matrix;
-    if (input) inputAlive_ = input->AliveToken();
-    if (bus) busAlive_ = bus->AliveToken();
-    if (matrix) matrixAlive_ = matrix->AliveToken();
-}
-
-bool TFmCustomPanel::ViewsAlive() const {
-    return InputPanel && BusPanel && MatrixPanel && !inputAlive_.expired() && !busAlive_.expired() &&
-           !matrixAlive_.expired();
-}
 
 void TFmCustomPanel::CreateWnd() {
     TStripView::CreateWnd();
@@ -117,9 +103,7 @@ void TFmCustomPanel::DetachModule() {
     // all of them go and making them anew).
     if (!ViewsAlive() || !borrowing_) return;
     borrowing_ = false;
-    InputPanel->AttachModule();
-    BusPanel->AttachModule();
-    MatrixPanel->AttachModule();
+    ForEachLender([](auto& view) { view.AttachModule(); });
 }
 
 void TFmCustomPanel::InitCustomLayer() {
@@ -194,15 +178,11 @@ void TFmCustomPanel::SetChData(int ch, const GST_CMN_CURRENT_DATA_FMT* cd, const
 
 void TFmCustomPanel::Refresh() {
     if (!ViewsAlive()) return;
-    InputPanel->ExitMouseDrag();
-    BusPanel->ExitMouseDrag();
-    MatrixPanel->ExitMouseDrag();
+    ForEachLender([](auto& view) { view.ExitMouseDrag(); });
     if (!CurData || !SysData || !MeterData) return;
     for (int slot = 0; slot < kSlots; ++slot) {
         const int ch = SlotModules[slot] ? SlotModules[slot]->GetCH() : 255;
-        InputPanel->DrawModule(ch);
-        BusPanel->DrawModule(ch);
-        MatrixPanel->DrawModule(ch);
+        ForEachLender([&](auto& view) { view.DrawModule(ch); });
     }
     RefreshCmpImg(nullptr);
     Invalidate();
@@ -212,44 +192,7 @@ void TFmCustomPanel::Refresh() {
 
 void TFmCustomPanel::DrawModule(int ch) {
     if (!ViewsAlive()) return;
-    InputPanel->DrawModule(ch);
-    BusPanel->DrawModule(ch);
-    MatrixPanel->DrawModule(ch);
-}
-
-void TFmCustomPanel::DrawFader(int ch) {
-    if (!ViewsAlive()) return;
-    InputPanel->DrawFader(ch);
-    BusPanel->DrawFader(ch);
-    MatrixPanel->DrawFader(ch);
-}
-
-void TFmCustomPanel::DrawEqGraph(int ch) {
-    if (!ViewsAlive()) return;
-    InputPanel->DrawEqGraph(ch);
-    BusPanel->DrawEqGraph(ch);
-    MatrixPanel->DrawEqGraph(ch);
-}
-
-void TFmCustomPanel::DrawDynGraph(int ch) {
-    if (!ViewsAlive()) return;
-    InputPanel->DrawDynGraph(ch);
-    BusPanel->DrawDynGraph(ch);
-    MatrixPanel->DrawDynGraph(ch);
-}
-
-void TFmCustomPanel::DrawLevelMeter(int peak) {
-    if (!ViewsAlive()) return;
-    InputPanel->DrawLevelMeter(peak);
-    BusPanel->DrawLevelMeter(peak);
-    MatrixPanel->DrawLevelMeter(peak);
-}
-
-void TFmCustomPanel::ExitEdit() {
-    if (!ViewsAlive()) return;
-    InputPanel->ExitEdit();
-    BusPanel->ExitEdit();
-    MatrixPanel->ExitEdit();
+    ForEachLender([&](auto& view) { view.DrawModule(ch); });
 }
 
 // --- Active channel ---------------------------------------------------------------------------------

@@ -13,13 +13,12 @@
 // the strip colour.
 #pragma once
 
-#include <memory>
-
+#include "Customlayerlenders.h"
 #include "Fmbuspanel.h"
 #include "Fminputpanel.h"
 #include "Fmmatrixpanel.h"
 
-class TFmCustomPanel : public TStripView {
+class TFmCustomPanel : public TCustomLayerLenders<TFmInputPanel, TFmBusPanel, TFmMatrixPanel> {
 public:
     explicit TFmCustomPanel(TComponent* owner);
     ~TFmCustomPanel() override;
@@ -27,8 +26,6 @@ public:
     TControl* ViewControl() override { return this; }
     int GetActChNum() override { return TStripView::GetActChNum(); }
 
-    // The three views whose strips it borrows.
-    void InitPanel(TFmInputPanel* input, TFmBusPanel* bus, TFmMatrixPanel* matrix);
     // Stores the records, borrows the strips, builds the layer and makes ch
     // active (256: the channel of the first used slot).
     void SetChData(int ch, const GST_CMN_CURRENT_DATA_FMT& cd, const GST_PKT_METER_DISTRIBUTION_FMT& meter,
@@ -45,13 +42,9 @@ public:
     void AttachModule();
     void DetachModule();
 
-    // The same call on the input, bus and matrix view.
+    // The same call on the input, bus and matrix view (as are the graph,
+    // fader, meter and edit calls).
     void DrawModule(int ch) override;
-    void DrawFader(int ch) override;
-    void DrawEqGraph(int ch) override;
-    void DrawDynGraph(int ch) override;
-    void DrawLevelMeter(int peak) override;
-    void ExitEdit() override;
 
     void SetActChNum(int ch) override;
     void SetEnabledActCh(bool v) override;
@@ -76,24 +69,16 @@ public:
     const GST_CMN_SYSTEM_DATA_2_FMT* SysData2 = nullptr;
     const GST_PKT_METER_DISTRIBUTION_FMT* MeterData = nullptr;
 
-    TFmInputPanel* InputPanel = nullptr;
-    TFmBusPanel* BusPanel = nullptr;
-    TFmMatrixPanel* MatrixPanel = nullptr;
-
 protected:
     void CreateWnd() override;
 
 private:
     // The strip a slot code names, or null.
     TStripModule* ModuleOfCode(int code);
-    // The three views, until one of them is gone (the owner frees them together).
-    bool ViewsAlive() const;
     // Every module the layer borrows.
     template <class Fn>
     void ForEachBorrowed(Fn fn);
     void Park(TControl* m) { m->SetLeft(Width() + 1); }
     // Between AttachModule and DetachModule: the views' modules are here.
     bool borrowing_ = false;
-
-    std::weak_ptr<bool> inputAlive_, busAlive_, matrixAlive_;
 };

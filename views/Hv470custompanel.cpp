@@ -4,7 +4,7 @@
 #include "Chtopology.h"
 
 TFmHV470CustomPanel::TFmHV470CustomPanel(TComponent* owner)
-    : TStripView(owner, kViewWidth, kViewHeight, "TFmHV470CustomPanel::Paint") {
+    : TCustomLayerLenders(owner, kViewWidth, kViewHeight, "TFmHV470CustomPanel::Paint") {
     for (int& c : SlotChannels) c = 255;
     // The background follows only the size and which slots are empty, so a
     // rebuild of the layer (its refresh, its show) draws just the strips
@@ -25,20 +25,6 @@ TFmHV470CustomPanel::~TFmHV470CustomPanel() {
         c->SetVisible(false);
         c->SetParent(nullptr);
     }
-}
-
-void TFmHV470CustomPanel::InitPanel(TFmHV470InputPanel* input, TFmHV470BusPanel* bus, TFmHV470MatrixPanel* matrix) {
-    InputPanel = input;
-    BusPanel = bus;
-    MatrixPanel = matrix;
-    inputAlive_ = input ? input->AliveToken() : std::weak_ptr<bool>();
-    busAlive_ = bus ? bus->AliveToken() : std::weak_ptr<bool>();
-    matrixAlive_ = matrix ? matrix->AliveToken() : std::weak_ptr<bool>();
-}
-
-bool TFmHV470CustomPanel::ViewsAlive() const {
-    return InputPanel && BusPanel && MatrixPanel && !inputAlive_.expired() && !busAlive_.expired() &&
-           !matrixAlive_.expired();
 }
 
 template <class Fn>
@@ -133,9 +119,7 @@ void TFmHV470CustomPanel::DetachModule() {
     // before the layer had ever been shown).
     if (!ViewsAlive() || !borrowing_) return;
     borrowing_ = false;
-    InputPanel->AttachModule();
-    BusPanel->AttachModule();
-    MatrixPanel->AttachModule();
+    ForEachLender([](auto& view) { view.AttachModule(); });
     for (TStripModule*& m : SlotModules) m = nullptr;
 }
 
@@ -213,17 +197,13 @@ void TFmHV470CustomPanel::RefreshMono() {
 
 void TFmHV470CustomPanel::Refresh() {
     if (!ViewsAlive()) return;
-    InputPanel->ExitMouseDrag();
-    BusPanel->ExitMouseDrag();
-    MatrixPanel->ExitMouseDrag();
+    ForEachLender([](auto& view) { view.ExitMouseDrag(); });
     if (!CurData || !SysData || !MeterData) return;
     for (int s = 0; s < 16; ++s) {
         // Both slots of a stereo pair hold its one strip, drawn once.
         if (s > 0 && SlotModules[s] && SlotModules[s] == SlotModules[s - 1]) continue;
         const int ch = SlotModules[s] ? SlotModules[s]->GetCH() : 255;
-        InputPanel->DrawModule(ch, SlotLeft(s));
-        BusPanel->DrawModule(ch, SlotLeft(s));
-        MatrixPanel->DrawModule(ch, SlotLeft(s));
+        ForEachLender([&](auto& view) { view.DrawModule(ch, SlotLeft(s)); });
     }
     RefreshCmpImg(nullptr);
     Invalidate();
@@ -232,44 +212,7 @@ void TFmHV470CustomPanel::Refresh() {
 void TFmHV470CustomPanel::DrawModule(int ch) {
     const int s = ChToIndex(ch);
     if (s < 0 || !ViewsAlive()) return;
-    InputPanel->DrawModule(ch, SlotLeft(s));
-    BusPanel->DrawModule(ch, SlotLeft(s));
-    MatrixPanel->DrawModule(ch, SlotLeft(s));
-}
-
-void TFmHV470CustomPanel::DrawFader(int ch) {
-    if (!ViewsAlive()) return;
-    InputPanel->DrawFader(ch);
-    BusPanel->DrawFader(ch);
-    MatrixPanel->DrawFader(ch);
-}
-
-void TFmHV470CustomPanel::DrawLevelMeter(int peakHold) {
-    if (!ViewsAlive()) return;
-    InputPanel->DrawLevelMeter(peakHold);
-    BusPanel->DrawLevelMeter(peakHold);
-    MatrixPanel->DrawLevelMeter(peakHold);
-}
-
-void TFmHV470CustomPanel::DrawEqGraph(int ch) {
-    if (!ViewsAlive()) return;
-    InputPanel->DrawEqGraph(ch);
-    BusPanel->DrawEqGraph(ch);
-    MatrixPanel->DrawEqGraph(ch);
-}
-
-void TFmHV470CustomPanel::DrawDynGraph(int ch) {
-    if (!ViewsAlive()) return;
-    InputPanel->DrawDynGraph(ch);
-    BusPanel->DrawDynGraph(ch);
-    MatrixPanel->DrawDynGraph(ch);
-}
-
-void TFmHV470CustomPanel::ExitEdit() {
-    if (!ViewsAlive()) return;
-    InputPanel->ExitEdit();
-    BusPanel->ExitEdit();
-    MatrixPanel->ExitEdit();
+    ForEachLender([&](auto& view) { view.DrawModule(ch, SlotLeft(s)); });
 }
 
 void TFmHV470CustomPanel::RefreshBack() {

@@ -14,18 +14,17 @@
 // slots in pair order shows as one stereo strip or two linked strips.
 #pragma once
 
+#include "Customlayerlenders.h"
 #include "Hv470buspanel.h"
 #include "Hv470inputpanel.h"
 #include "Hv470matrixpanel.h"
 #include "Stripview.h"
 
-class TFmHV470CustomPanel : public TStripView {
+class TFmHV470CustomPanel : public TCustomLayerLenders<TFmHV470InputPanel, TFmHV470BusPanel, TFmHV470MatrixPanel> {
 public:
     explicit TFmHV470CustomPanel(TComponent* owner);
     ~TFmHV470CustomPanel() override;
 
-    // The three views whose modules the layer borrows; once, after construction.
-    void InitPanel(TFmHV470InputPanel* input, TFmHV470BusPanel* bus, TFmHV470MatrixPanel* matrix);
     // Borrows the modules, builds layer DisplayPart and makes ch active
     // (256: the channel of the first occupied slot).
     void SetChData(int ch, GST_CMN_CURRENT_DATA_FMT_HV470& cur, GST_PKT_METER_DISTRIBUTION_FMT_HV470& meter,
@@ -37,13 +36,6 @@ public:
     void Refresh() override;
     // Redraws the strip of a channel that stands in a slot.
     void DrawModule(int ch) override;
-    // Passed to the three views.
-    void DrawFader(int ch) override;
-    void DrawLevelMeter(int peakHold) override;
-    void DrawEqGraph(int ch) override;
-    void DrawDynGraph(int ch) override;
-    void ExitEdit() override;
-
     void SetLocked(int locked) override;
     void SetEnabledActCh(bool v) override;
     // The active channel of the layer shown.
@@ -78,9 +70,6 @@ public:
     const GST_CMN_SYSTEM_DATA_FMT_HV470* SysData = nullptr;
     const GST_CMN_SYSTEM_DATA_2_FMT_HV470* SysData2 = nullptr;
     const GST_PKT_METER_DISTRIBUTION_FMT_HV470* MeterData = nullptr;
-    TFmHV470InputPanel* InputPanel = nullptr;
-    TFmHV470BusPanel* BusPanel = nullptr;
-    TFmHV470MatrixPanel* MatrixPanel = nullptr;
 
 protected:
     void CreateWnd() override;
@@ -90,7 +79,6 @@ private:
     template <class Fn>
     void ForEachModule(Fn fn);
     TPairedStripView* OwnerOf(int ch) const;
-    bool ViewsAlive() const;
     int SlotLeft(int slot) const { return kStripPitch * slot; }
     // A slot without a console channel, which the background fills.
     bool EmptySlot(int slot) const { return SlotChannels[slot] < 0 || SlotChannels[slot] > 86; }
@@ -99,6 +87,4 @@ private:
     void Park(TStripModule* m) { m->SetLeft(Width() + 1); }
     // Parents a strip of the three views to this view, shown and parked.
     void Borrow(TStripModule* m);
-
-    std::weak_ptr<bool> inputAlive_, busAlive_, matrixAlive_;
 };

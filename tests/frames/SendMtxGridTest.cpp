@@ -1,6 +1,9 @@
 // The matrix send grid: its rows of inputs, oscillator and buses, the switch
 // rule of stereo sources into linked matrix pairs, the pan columns, the
-// hover texts, the blank last column, and its scrolling.
+// hover texts, the blank last column, its scrolling, and the dots of
+// switches on in rows one below the other.
+#include <QImage>
+
 #include "SendGridSupport.h"
 
 using namespace sendtest;
@@ -25,6 +28,33 @@ TEST_F(MtxGridTest, RowsHoldInputsTheOscillatorAndTheBuses) {
     EXPECT_EQ(Cell(16, 38), "+10.0dB");
     Click(15, 38);
     EXPECT_EQ(events, (std::vector<Raised>{{"switch", 50, 6, 0}}));
+}
+
+// A dot is drawn larger than its cell's height would allow and reaches above
+// the cell; each row draws it whole, also under a dot in the row below,
+// which is drawn later: the cells of INPUT 1-3 hold as much of their dots
+// as the one of INPUT 4, whose row below has no dot.
+TEST_F(MtxGridTest, EachDotIsDrawnWholeAboveTheDotOfTheRowBelow) {
+    for (int ch = 0; ch < 4; ++ch) Dsp470OfCh(ch).Assign.MtxSwMask = 0x0001;
+    Refill();
+    grid->Repaint();
+    hvtest::Pump();
+    const QImage shot = hvtest::Grab(grid);
+    const auto cell = [&](int row) {
+        const TRect r = grid->CellRect(3, row);
+        return shot.copy(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+    };
+    // The dark pixels of a cell from its row `from` down.
+    const auto dark = [](const QImage& c, int from) {
+        int n = 0;
+        for (int y = from; y < c.height(); ++y)
+            for (int x = 0; x < c.width(); ++x) n += qGray(c.pixel(x, y)) < 80;
+        return n;
+    };
+    const QImage last = cell(6);
+    EXPECT_GT(dark(last, last.height() / 2), last.width()) << "the whole dot's lower half";
+    // The dot below may tint a cell's lowest pixels; its dark ones are the dot's own.
+    for (int row = 3; row <= 5; ++row) EXPECT_EQ(dark(cell(row), 0), dark(last, 0)) << "the dot of INPUT " << row - 2;
 }
 
 TEST_F(MtxGridTest, AStereoSourceIntoALinkedPairShowsItsOwnSideInBothColumns) {

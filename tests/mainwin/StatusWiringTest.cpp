@@ -53,6 +53,7 @@
 #include "Mixstmodule.h"
 #include "Monimodule.h"
 #include "Oscmodule.h"
+#include "Paintmsg.h"
 #include "Reverbmodule.h"
 #include "ScreenMain.h"
 #include "Simpleinputmodule.h"
@@ -361,6 +362,40 @@ TEST_F(StatusWiring, TheChannelPanelNamesChannelsAndPairs) {
         EXPECT_EQ(StatusBarOf(*main)->Panels()->Items(0)->Text().ToUtf8(), c.text)
             << "kind " << int(c.kind) << " channel " << c.ch;
     }
+}
+
+// The channel panel names the data: once a pattern read renames the pair it
+// names, or the pair is split, the repaint that follows writes it again.
+TEST_F(StatusWiring, TheChannelPanelFollowsTheDataItNames) {
+    hvtest::MakeStereo470(16);  // INPUT 17-18
+    auto name = [](int ch, const char* n) {
+        std::memset(GetCurDataHv470()->ChName[ch], 0, 8);
+        std::memcpy(GetCurDataHv470()->ChName[ch], n, std::strlen(n));
+    };
+    name(16, "Mic17");
+    name(17, "Mic18");
+    Cmd().SetStatusChName(17);
+    TStatusPanel* channel = StatusBarOf(*main)->Panels()->Items(0);
+    ASSERT_EQ(channel->Text().ToUtf8(), "Ch17-18 : Mic17,Mic18");
+    const auto shows = [&](const char* text) {
+        return hvtest::PumpUntil([&] { return channel->Text().ToUtf8() == text; }, 5000);
+    };
+    {
+        // As a pattern read leaves the image: new names, the whole image to repaint.
+        TDataCriticalSection scope(true);
+        name(16, "Vox L");
+        name(17, "Vox R");
+        SetPaintAll();
+    }
+    EXPECT_TRUE(shows("Ch17-18 : Vox L,Vox R")) << "panel 0 shows " << channel->Text().ToUtf8();
+    {
+        // The pair split: the channel's strip is repainted.
+        TDataCriticalSection scope(true);
+        hvtest::Dsp470OfCh(16).ChLink = 0;
+        hvtest::Dsp470OfCh(17).ChLink = 0;
+        SetPaintCh(GetDspCh(17));
+    }
+    EXPECT_TRUE(shows("Ch18 : Vox R")) << "panel 0 shows " << channel->Text().ToUtf8();
 }
 
 // --- The grids' hover messages ---------------------------------------------------------------

@@ -184,9 +184,9 @@ TEST_F(Hv680WindowTest, PrePostFollowsAStereoBusPair) {
         EXPECT_EQ(static_cast<WORD>(hvtest::CurOld().DspInfo[GetDspCh(ch)].Assign.AuxPrePost), 0x002C) << ch;
 }
 
-// In pair mode "ST" every OK that stores anything starts the pairs INPUT 1/2
-// to 23/24 afresh as mono pairs; an OK that stores nothing leaves them.
-TEST_F(Hv680WindowTest, InModeStEveryStoringOkLeavesTheInputPairsMono) {
+// In pair mode "ST" every OK that stores anything clears the fader links of
+// the pairs INPUT 1/2 to 23/24; an OK that stores nothing leaves them.
+TEST_F(Hv680WindowTest, InModeStEveryStoringOkClearsTheInputPairsFaderLinks) {
     auto& cur = hvtest::CurOld();
     cur.Console.InputPairMode = 0;
     SetChMonoSt(SETTER_WRITE, 0, 2, 1);  // INPUT 3/4 stereo
