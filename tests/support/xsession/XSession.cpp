@@ -648,6 +648,12 @@ CpuTime CpuMeter::Used() const {
     return t;
 }
 
+std::vector<std::pair<pid_t, long long>> CpuMeter::UsedByThread() const {
+    std::vector<std::pair<pid_t, long long>> used;
+    for (const auto& [tid, seen] : threads_) used.push_back({tid, seen.second - seen.first});
+    return used;
+}
+
 int DistinctColours(const QImage& image, int limit) {
     std::set<QRgb> colours;
     for (int y = 0; y < image.height(); y += 2)

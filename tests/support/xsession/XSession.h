@@ -196,6 +196,8 @@ public:
     void Sample();
     // Nanoseconds since Start, up to the last Sample.
     CpuTime Used() const;
+    // The same per thread: (thread id, nanoseconds) of each thread seen.
+    std::vector<std::pair<pid_t, long long>> UsedByThread() const;
 
 private:
     pid_t pid_ = 0;
