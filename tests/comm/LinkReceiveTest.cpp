@@ -648,13 +648,9 @@ TEST_F(LinkReceiveTest, AConnectionTheMixerEndsIsLostEvenWhenAWriteIsTheFirstToF
     Connect();
     HeldAnalyzer held(link.get());
     THvProtocolHandlers protocol;
-    protocol.OnParamNotify = [gate = held.gate](const BYTE* p, WORD) {
-        if (NoticeNumber(std::vector<BYTE>(p + 64, p + 64 + reinterpret_cast<const PKT_HEADER*>(p)->BodyLength)) == 0)
-            gate->Pass();
-    };
+    held.HoldOnModeNotices(protocol);
     link->SetProtocolHandlers(protocol);
-    ASSERT_TRUE(mixer->SendPacket(0x3010, 0, NumberedNotice(0)));
-    ASSERT_TRUE(held.gate->WaitHeld(1));
+    ASSERT_TRUE(held.Hold(*mixer));
     for (uint32_t n = 1; n <= 2 * FastSettings().TcpRecvBufferCount; ++n)
         ASSERT_TRUE(mixer->SendPacket(0x3010, 0, NumberedNotice(n)));
     ASSERT_TRUE(hvtest::PumpUntil([&] {
