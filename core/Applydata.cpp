@@ -9,6 +9,7 @@
 #include "Chtopology.h"
 #include "Gdataram.h"
 #include "Getdata.h"
+#include "Hvfamily.h"
 #include "Log.h"
 #include "Modechg.h"
 #include "Mutegroup.h"
@@ -27,8 +28,6 @@ constexpr int kSend = 0x02;
 // What a finished applier reports: it never sends, so a caller that asked
 // for sending learns that nothing was sent.
 int AppliedResult(int flags) { return (flags & kSend) ? 4 : 0; }
-
-bool OpenIsHv470() { return GetAppData()->ModelKind == MODEL_KIND_HV470; }
 
 // A received wire record, checked before any byte of it is used: long
 // enough for its layout, and its trailing CRC-32 that of its bytes. A
@@ -277,7 +276,7 @@ int ApplyPatternPacket(int flags, int slot, const void* bytes, size_t length) {
 }
 
 int ApplyMeterPacket(int flags, const void* body, size_t length) {
-    if (!OpenIsHv470()) return 1;
+    if (!OpenHvFamily().Serves(SETTER_MODEL_HV470)) return 1;
     TDataCriticalSection scope(true);
     if (!body || length < METER_BODY_SIZE) {
         char text[64];
@@ -500,7 +499,10 @@ int ApplyDynBlock(int flags, int target, int ch, const void* block) {
 int SetConsoleVersion(int flags, const uint8_t* block) {
     TDataCriticalSection scope(true);
     if ((flags & kWrite) && block) {
-        uint8_t* to = OpenIsHv470() ? GetConsoleVersionData() : GetMeterData()->ConsoleVersion;
+        // The HV470 keeps the versions beside its meters, the older family in its meter record.
+        constexpr TByLayout<uint8_t* (*)()> kVersion{GetConsoleVersionData,
+                                                     [] { return GetMeterData()->ConsoleVersion; }};
+        uint8_t* to = OfOpenLayout(kVersion)();
         std::memcpy(to, block, 32);
     }
     SetPaintVersion();
@@ -511,8 +513,7 @@ namespace {
 // Both header words of the open family's current data.
 void StoreHeaderWords(DWORD word0, DWORD word1) {
     const uint32_t words[2] = {word0, word1};
-    if (OpenIsHv470()) std::memcpy(GetCurDataHv470()->HeaderWord, words, sizeof words);
-    else std::memcpy(GetCurData()->HeaderWord, words, sizeof words);
+    WithOpenRecords([&](auto records) { std::memcpy(records.LiveCur().HeaderWord, words, sizeof words); });
 }
 }  // namespace
 
