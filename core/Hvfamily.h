@@ -15,11 +15,14 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "Appcfg.h"
 #include "Chnumber.h"
+#include "Chtopology.h"
 #include "Mixerdata.h"
+#include "Paintmsg.h"
 #include "Setcatalog.h"
 
 // The two layouts of the records: the HV470's, and the older family's that
@@ -99,9 +102,99 @@ struct THvFamily {
     constexpr bool Serves(BYTE models) const { return (SetterModel & models) != 0; }
 };
 
-extern const THvFamily kHv470Family;
-extern const THvFamily kHv680Family;
-extern const THvFamily kHv180Family;
+// The descriptors' steps (Hvfamily.cpp).
+namespace hvfamily {
+int Hv470Pair(int ch);
+int Hv470PairFirst(int ch);
+int Hv470PairSecond(int ch);
+int OldPair(int ch);
+int OldPairFirst(int ch);
+int OldPairSecond(int ch);
+int FindChHv470(int dsp);
+int FindChOld(int dsp);
+int DspChHv470(int ch);
+int DspChOld(int ch);
+int StereoHv470(int dsp);
+int StereoOld(int dsp);
+
+constexpr ChRange kOldChannels{0, OldCh::Count - 1};
+constexpr ChRange kNoChannels{0, -1};
+
+constexpr THvFamily Hv470() {
+    return {.Kind = MODEL_KIND_HV470,
+            .Layout = TRecordLayout::Hv470,
+            .ModelIndex = 2,
+            .Channels = {0, Hv470Ch::Count - 1},
+            .Input = Hv470Ch::Input,
+            .Bus = Hv470Ch::Bus,
+            .Matrix = Hv470Ch::Matrix,
+            .Main = Hv470Ch::Main,
+            .TbOsc = Hv470Ch::TbOsc,
+            .PairedInputs = Hv470Ch::Input,
+            .AlwaysRecalled = {Hv470Ch::TbOsc, Hv470Ch::TbOsc},
+            .StateRows = {0, Hv470Ch::Count - 1},
+            .CustomLayers = 4,
+            .CustomLayerSlots = 16,
+            .Groups = 4,
+            .GroupChannels = Hv470Ch::Matrix,
+            .PairOf = Hv470Pair,
+            .PairFirstOf = Hv470PairFirst,
+            .PairSecondOf = Hv470PairSecond,
+            .SetterModel = SETTER_MODEL_HV470,
+            .SettersSend = true,
+            .PaintSlots = PAINT_SLOTS_HV470,
+            .CurSlot = PAINT_SLOT_CUR_HV470,
+            .SysSlot = PAINT_SLOT_SYS_HV470,
+            .OwnChPaints = PAINT_REVERB,
+            .OwnSysPaints = PAINT_SEND_BUS | PAINT_SEND_MTX | PAINT_AEC | PAINT_MENU | PAINT_FADER_UNIT,
+            .KeptInFiles = true,
+            .FindChOfDsp = FindChHv470,
+            .DspChOf = DspChHv470,
+            .IsStereo = StereoHv470,
+            .IsStereoCarried = IsStereoChCarriedByHv470,
+            .IsLinked = IsChLinkedHv470};
+}
+
+constexpr THvFamily Old(BYTE kind, int modelIndex, ChRange pairedInputs) {
+    return {.Kind = kind,
+            .Layout = TRecordLayout::Old,
+            .ModelIndex = modelIndex,
+            .Channels = kOldChannels,
+            .Input = OldCh::Input,
+            .Bus = OldCh::Bus,
+            .Matrix = OldCh::Matrix,
+            .Main = OldCh::Main,
+            .TbOsc = OldCh::TbOsc,
+            .PairedInputs = pairedInputs,
+            .AlwaysRecalled = OldCh::TbAnnAir,
+            .StateRows = {0, OldCh::Rev},
+            .CustomLayers = 1,
+            .CustomLayerSlots = 32,
+            .Groups = 8,
+            .GroupChannels = OldCh::Input,
+            .PairOf = OldPair,
+            .PairFirstOf = OldPairFirst,
+            .PairSecondOf = OldPairSecond,
+            .SetterModel = SETTER_MODEL_OLD,
+            .SettersSend = false,
+            .PaintSlots = PAINT_SLOTS_OLD,
+            .CurSlot = PAINT_SLOT_CUR_OLD,
+            .SysSlot = PAINT_SLOT_SYS_OLD,
+            .OwnChPaints = 0,
+            .OwnSysPaints = PAINT_REVERB,
+            .KeptInFiles = false,
+            .FindChOfDsp = FindChOld,
+            .DspChOf = DspChOld,
+            .IsStereo = StereoOld,
+            .IsStereoCarried = IsStereoChCarriedByOld,
+            .IsLinked = IsChLinkedOld};
+}
+
+}  // namespace hvfamily
+
+inline constexpr THvFamily kHv470Family = hvfamily::Hv470();
+inline constexpr THvFamily kHv680Family = hvfamily::Old(MODEL_KIND_HV680, 0, OldCh::Input);
+inline constexpr THvFamily kHv180Family = hvfamily::Old(MODEL_KIND_HV180, 1, hvfamily::kNoChannels);
 
 // The descriptor of a model kind, null for a kind that is none of the three.
 const THvFamily* FindHvFamily(BYTE kind);
@@ -116,74 +209,48 @@ const THvFamily& ImageHvFamily();
 // Each layout's records in a data area (the live image, the default image),
 // under the same names, for code written once for both layouts: a template
 // over the records, or a generic lambda run by WithRecordsOf.
-struct THv470Records {
-    using Cur = GST_CMN_CURRENT_DATA_FMT_HV470;
-    using Sys = GST_CMN_SYSTEM_DATA_FMT_HV470;
-    using Sys2 = GST_CMN_SYSTEM_DATA_2_FMT_HV470;
-    using Dsp = GST_CMN_DSPCTL_DSP_INFO_HV470;
-    static constexpr TRecordLayout Layout = TRecordLayout::Hv470;
+template <TRecordLayout L, auto CurField, auto SysField, auto Sys2Field, auto Patterns, auto EqLibrary, auto DynLibrary>
+struct TRecordsOf {
+    using Cur = std::remove_reference_t<decltype(std::declval<MIXER_DATA_AREA&>().*CurField)>;
+    using Sys = std::remove_reference_t<decltype(std::declval<MIXER_DATA_AREA&>().*SysField)>;
+    using Sys2 = std::remove_reference_t<decltype(std::declval<MIXER_DATA_AREA&>().*Sys2Field)>;
+    using Dsp = std::remove_reference_t<decltype(std::declval<Cur&>().DspInfo[0])>;
+    static constexpr TRecordLayout Layout = L;
     template <class A>
     static auto& CurOf(A& a) {
-        return a.CurDataHv470;
+        return a.*CurField;
     }
     template <class A>
     static auto& SysOf(A& a) {
-        return a.SysDataHv470;
+        return a.*SysField;
     }
     template <class A>
     static auto& Sys2Of(A& a) {
-        return a.SysData2Hv470;
+        return a.*Sys2Field;
     }
     template <class A>
     static auto& PatternOf(A& a, int slot) {
-        return a.PatternDataHv470[slot];
+        return (a.*Patterns)[slot];
     }
     template <class A>
     static auto& EqLibraryOf(A& a) {
-        return a.LibraryDataHv470;
+        return a.*EqLibrary;
     }
     template <class A>
     static auto& DynLibraryOf(A& a) {
-        return a.DspLibraryHv470;
+        return a.*DynLibrary;
     }
     // The live image's.
     static Cur& LiveCur() { return CurOf(*GetAppData2()); }
     static Sys& LiveSys() { return SysOf(*GetAppData2()); }
 };
 
-struct TOldRecords {
-    using Cur = GST_CMN_CURRENT_DATA_FMT;
-    using Sys = GST_CMN_SYSTEM_DATA_FMT;
-    using Sys2 = GST_CMN_SYSTEM_DATA_2_FMT;
-    using Dsp = GST_CMN_DSPCTL_DSP_INFO;
-    static constexpr TRecordLayout Layout = TRecordLayout::Old;
-    template <class A>
-    static auto& CurOf(A& a) {
-        return a.CurData;
-    }
-    template <class A>
-    static auto& SysOf(A& a) {
-        return a.SysData;
-    }
-    template <class A>
-    static auto& Sys2Of(A& a) {
-        return a.SysData2;
-    }
-    template <class A>
-    static auto& PatternOf(A& a, int slot) {
-        return a.PatternData[slot];
-    }
-    template <class A>
-    static auto& EqLibraryOf(A& a) {
-        return a.LibraryData;
-    }
-    template <class A>
-    static auto& DynLibraryOf(A& a) {
-        return a.DspLibrary;
-    }
-    static Cur& LiveCur() { return CurOf(*GetAppData2()); }
-    static Sys& LiveSys() { return SysOf(*GetAppData2()); }
-};
+using THv470Records = TRecordsOf<TRecordLayout::Hv470, &MIXER_DATA_AREA::CurDataHv470, &MIXER_DATA_AREA::SysDataHv470,
+                                 &MIXER_DATA_AREA::SysData2Hv470, &MIXER_DATA_AREA::PatternDataHv470,
+                                 &MIXER_DATA_AREA::LibraryDataHv470, &MIXER_DATA_AREA::DspLibraryHv470>;
+using TOldRecords =
+    TRecordsOf<TRecordLayout::Old, &MIXER_DATA_AREA::CurData, &MIXER_DATA_AREA::SysData, &MIXER_DATA_AREA::SysData2,
+               &MIXER_DATA_AREA::PatternData, &MIXER_DATA_AREA::LibraryData, &MIXER_DATA_AREA::DspLibrary>;
 
 // Runs `fn` with the records of the family's layout (THv470Records{} or
 // TOldRecords{}); both calls must give the same type.

@@ -60,7 +60,7 @@ void MixMaskChange(int n, int ch, bool on) {
 // family a cell's event changes nothing.
 template <class Set>
 void PatchCellChange(WORD channel, Set set, const char* format) {
-    if (!EditIsHv470()) return;
+    if (!EditServes(SETTER_MODEL_HV470)) return;
     CheckSetResult(set(EditFlags()), format, int(channel));
 }
 
@@ -100,7 +100,7 @@ void TMainEditHandlers::EvtDnotchChange(IHvBase* Sender, bool BtnState) {
 }
 
 void TMainEditHandlers::EvtDnotchRChange(IHvBase* Sender, bool BtnState) {
-    if (!EditIsHv470()) return;
+    if (!EditServes(SETTER_MODEL_HV470)) return;
     DspSwitch(SetDnotch, GetPairSecondCh(EditCh(Sender)), BtnState,
               "TFmMain::EvtDnotchRChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
@@ -178,7 +178,7 @@ void TMainEditHandlers::EvtChNameRChange(IHvBase* Sender, AnsiString ChName) {
 }
 
 void TMainEditHandlers::EvtCheditNameChange(IHvBase* Sender, AnsiString ChName) {
-    if (!EditIsHv470()) return;
+    if (!EditServes(SETTER_MODEL_HV470)) return;
     ChNameChange(EditCh(Sender), ChName, SetCheditName, "TFmMain::EvtCheditNameChange() ChNumber = %d ChName = %s");
 }
 

@@ -25,7 +25,7 @@ void TMainEditHandlers::EvtSngMatrixAuxSwitchChange(IHvBase* Sender, bool BtnSta
 }
 
 void TMainEditHandlers::EvtSngMatrixAuxChange(IHvBase* Sender, int Level, int MixNum) {
-    if (!EditIsHv470()) return;
+    if (!EditServes(SETTER_MODEL_HV470)) return;
     const int ch = EditCh(Sender);
     const int busDsp = EditDspCh(48 + MixNum);
     CheckSetResult(SetSngMatrixAux(EditFlags(), 0, busDsp, ch - 67, Level),
@@ -49,7 +49,7 @@ namespace {
 // The MAIN L and MAIN R source knobs are the older single matrix view's; on
 // the HV470 their events change nothing.
 void MainLRSourceLevel(int (*set)(int, int, int, BYTE), IHvBase* Sender, int level, const char* format) {
-    if (EditIsHv470()) return;
+    if (!EditServes(SETTER_MODEL_OLD)) return;
     EditDspCall(set, EditCh(Sender), level, format);
 }
 

@@ -8,6 +8,7 @@
 #include "Getdata.h"
 #include "Hv470singlebuspanel.h"
 #include "Main.h"
+#include "Mainfamily.h"
 #include "Mainhandler.h"
 #include "Mainsngbind.h"
 #include "Mainsnghandler.h"
@@ -77,12 +78,11 @@ void TFmMain::BindSingleBusPanelEvents() {
 // --- View callbacks -------------------------------------------------------------------------
 
 void TFmMain::EvtSngBusChNumChange(IHvBase* Sender, int ChNum) {
-    const bool hv470 = EditIsHv470();
     ViewState.SetActChNum(ChNum);
-    IHvView* multi = hv470 ? Hv470BusView : BusView;
+    IHvView* multi = OpenViewOf(*this, TViewKind::Bus);
     if (multi && multi->IsViewShown()) multi->SetActChNum(ChNum);
     SetStatusChName(ChNum);
-    IHvView* single = hv470 ? Hv470SingleBusView : SingleBusView;
+    IHvView* single = OpenViewOf(*this, TViewKind::SingleBus);
     if (single && single->IsViewShown()) SetSingleChData(ChNum);
     NotifyActiveChannel();
 }

@@ -83,11 +83,10 @@ void TFmMain::BindSingleInputPanelEvents() {
 
 void TFmMain::EvtSngInputChNumChange(IHvBase* Sender, int ChNum) {
     ViewState.SetActChNum(ChNum);
-    if (EditIsHv470()) {
-        if (Hv470InputView && Hv470InputView->IsViewShown()) Hv470InputView->SetActChNum(ChNum);
-    } else {
-        if (InputView && InputView->IsViewShown()) InputView->SetActChNum(ChNum);
-        if (SimpleInputView && SimpleInputView->IsViewShown()) SimpleInputView->SetActChNum(ChNum);
+    // The family's input views (the HV180's is its simple one).
+    for (TViewKind kind : {TViewKind::Input, TViewKind::SimpleInput}) {
+        IHvView* v = OpenViewOf(*this, kind);
+        if (v && v->IsViewShown()) v->SetActChNum(ChNum);
     }
     SetStatusChName(ChNum);
     IHvView* single = FamilySingles().input;
