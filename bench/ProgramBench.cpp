@@ -32,6 +32,15 @@
 //   are shown in turn; on each, ten seconds with nothing arriving and ten
 //   seconds with the fake mixer's meters at 20 a second, the probe stopped
 //   (its pings would cost the program too): "core_pct", "ui_core_pct";
+// - BM_NoticeToScreen: online at rest, the fake mixer moves a fader: from
+//   the line to fake_mixer to the fader's new picture on the screen;
+// - BM_FloodCost/<rate>/program: online on INPUT, fake_mixer floods fader
+//   notices at the rate (1,000 to 10,000 a second) over TCP: the program's
+//   processor time, whole, of its UI thread and of its three busiest other
+//   threads; BM_FloodCost/<rate>/floor, run just before it, the same of
+//   floor_notice_worker (bench/floors/NoticeWorker.cpp), a plain TCP
+//   receiver thread handing each notice to a worker thread, against a
+//   fake_mixer of its own;
 // - BM_LinkDrop: the fake mixer drops the connection: to the message on the
 //   screen, and from its OK to the console offline;
 // - floors, which run none of the project's code (floor_meter_window, a plain
@@ -138,6 +147,48 @@ const QPoint kToolPatch(512, 33), kToolSend(544, 33), kToolSingle(578, 33), kToo
 
 // --- one start of the program ------------------------------------------------------------------
 
+// Starts fake_mixer with `args` (its device search on a port the system
+// picks); the TCP port it serves, or 0 with `why` when it does not start.
+int StartFakeMixer(QProcess& mixer, const QStringList& args, std::string* why) {
+    mixer.setProcessChannelMode(QProcess::SeparateChannels);
+    mixer.start(HV_FAKE_MIXER, QStringList{"--device-port", "0"} + args);
+    if (!mixer.waitForStarted(5000)) {
+        *why = "fake_mixer does not start";
+        return 0;
+    }
+    const QRegularExpression ready("on 127\\.0\\.0\\.1:(\\d+)");
+    QString said;
+    for (int i = 0; i < 200 && !ready.match(said).hasMatch(); ++i) {
+        mixer.waitForReadyRead(50);
+        said += QString::fromUtf8(mixer.readAllStandardOutput());
+    }
+    const auto m = ready.match(said);
+    if (!m.hasMatch()) {
+        *why = "fake_mixer is not ready";
+        return 0;
+    }
+    return m.captured(1).toInt();
+}
+
+// Waits up to `timeoutMs` for a line of fake_mixer's that `pattern` finds;
+// the match, or an invalid one. What it said before is read and dropped.
+QRegularExpressionMatch MixerSays(QProcess& mixer, const QRegularExpression& pattern, int timeoutMs = 10000) {
+    QString said;
+    const long long end = Now() + timeoutMs;
+    for (;;) {
+        const QRegularExpressionMatch m = pattern.match(said);
+        if (m.hasMatch() || Now() > end) return m;
+        mixer.waitForReadyRead(50);
+        said += QString::fromUtf8(mixer.readAllStandardOutput());
+    }
+}
+
+// A line to fake_mixer, and its answer.
+bool MixerLine(QProcess& mixer, const char* line, const char* answer) {
+    mixer.write(line);
+    return MixerSays(mixer, QRegularExpression(QRegularExpression::escape(answer))).hasMatch();
+}
+
 class Program {
 public:
     ~Program() { Stop(); }
@@ -150,23 +201,15 @@ public:
     // `mixerArgs` go to fake_mixer besides (a row's own memory content).
     bool StartOnline(std::string* why, BYTE model = MODEL_KIND_HV470, const QStringList& mixerArgs = {}) {
         if (!Prepare(why)) return false;
-        mixer_.setProcessChannelMode(QProcess::SeparateChannels);
         const bool older = model != MODEL_KIND_HV470;
-        mixer_.start(HV_FAKE_MIXER,
-                     QStringList{"--model", older ? (model == MODEL_KIND_HV680 ? "ZQ-HV680" : "ZQ-HV180") : "ZQ-HV470",
-                                 "--password", kPassword, "--port", older ? "5000" : "0", "--device-port", "0",
-                                 "--custom-layers"} +
-                         mixerArgs);
-        if (!mixer_.waitForStarted(5000)) return Fail(why, "fake_mixer does not start");
-        const QRegularExpression ready("on 127\\.0\\.0\\.1:(\\d+)");
-        QString said;
-        for (int i = 0; i < 200 && !ready.match(said).hasMatch(); ++i) {
-            mixer_.waitForReadyRead(50);
-            said += QString::fromUtf8(mixer_.readAllStandardOutput());
-        }
-        const auto m = ready.match(said);
-        if (!m.hasMatch()) return Fail(why, "fake_mixer is not ready");
-        if (!WriteUnitData(m.captured(1).toInt(), model)) return Fail(why, "the unit data file cannot be written");
+        const int port = StartFakeMixer(
+            mixer_,
+            QStringList{"--model", older ? (model == MODEL_KIND_HV680 ? "ZQ-HV680" : "ZQ-HV180") : "ZQ-HV470",
+                        "--password", kPassword, "--port", older ? "5000" : "0", "--custom-layers"} +
+                mixerArgs,
+            why);
+        if (port <= 0) return false;
+        if (!WriteUnitData(port, model)) return Fail(why, "the unit data file cannot be written");
         WriteSettings(1);
         if (!Launch(why)) return false;
         // Online once the level meters are started (the end of the initial
@@ -212,17 +255,8 @@ public:
     }
 
     // A line to fake_mixer, and its answer.
-    bool Mixer(const char* line, const char* answer) {
-        mixer_.write(line);
-        QString said;
-        const long long end = Now() + 10000;
-        while (!said.contains(answer)) {
-            if (Now() > end) return false;
-            mixer_.waitForReadyRead(50);
-            said += QString::fromUtf8(mixer_.readAllStandardOutput());
-        }
-        return true;
-    }
+    bool Mixer(const char* line, const char* answer) { return MixerLine(mixer_, line, answer); }
+    QProcess& FakeMixerProcess() { return mixer_; }
 
     pid_t Pid() const { return process_.Pid(); }
     const Window& Main() const { return main_; }
@@ -729,21 +763,25 @@ const std::vector<CostScreen>& CostScreens() {
     return screens;
 }
 
-bool CostSession(std::string* why) {
-    if (!costSession) {
-        costSession = new Program;
-        hvbench::BeforeAppEnds([] {
-            delete costSession;
-            costSession = nullptr;
+// An online start kept in `session` for the rows that share it, made by the
+// first of them and freed before the application ends.
+bool SharedOnline(Program*& session, std::string* why) {
+    if (!session) {
+        session = new Program;
+        hvbench::BeforeAppEnds([&session] {
+            delete session;
+            session = nullptr;
         });
-        if (!costSession->StartOnline(why)) return false;
+        if (!session->StartOnline(why)) return false;
     }
     return true;
 }
 
-// Processor time of a process over `seconds`, as a share of one core.
-void CoreShare(pid_t pid, benchmark::State& state, int seconds) {
-    xsession::CpuMeter cpu;
+bool CostSession(std::string* why) { return SharedOnline(costSession, why); }
+
+// Samples the processor time of a process every 100 ms over `seconds`
+// (threads that come and go included); the wall time it took, in seconds.
+double SampleCpu(pid_t pid, int seconds, xsession::CpuMeter& cpu) {
     cpu.Start(pid);
     const auto t0 = std::chrono::steady_clock::now();
     const auto end = t0 + std::chrono::seconds(seconds);
@@ -751,7 +789,13 @@ void CoreShare(pid_t pid, benchmark::State& state, int seconds) {
         SleepMs(100);
         cpu.Sample();
     }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Processor time of a process over `seconds`, as a share of one core.
+void CoreShare(pid_t pid, benchmark::State& state, int seconds) {
+    xsession::CpuMeter cpu;
+    const double wall = SampleCpu(pid, seconds, cpu);
     const xsession::CpuTime used = cpu.Used();
     state.SetIterationTime(wall);
     state.counters["core_pct"] = static_cast<double>(used.process) / 1e9 / wall * 100;
@@ -790,6 +834,193 @@ void OnlineCost(benchmark::State& state, int screen, bool meters) {
     }
     for (auto _ : state) MeasureCore(p, state, 10);
     if (meters) p.Mixer("meters 0\n", "meters at");
+}
+
+// --- notices from the mixer -----------------------------------------------------------------------
+
+// One online start shared by the notice rows (the time to the screen, then
+// the floods), on INPUT.
+Program* noticeSession = nullptr;
+
+bool NoticeSession(std::string* why) { return SharedOnline(noticeSession, why); }
+
+using MicroClock = std::chrono::steady_clock;
+
+// The part of `before` and `after` (pictures of one size) that differs; empty
+// when nothing does.
+QRect Changed(const QImage& before, const QImage& after) {
+    QRect r;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y)) r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+// The time from a fader notice of the mixer to its change on the screen:
+// online at rest on INPUT, the fake mixer moves INPUT 1's fader (console
+// channel 0) every 300 ms, between two levels; each move is timed from the
+// line to fake_mixer until the fader's part of the window shows it (grabbed
+// again and again), so fake_mixer's own handling of the line (it keeps the
+// level in its records before it sends the notice) counts too, alike before
+// and after a change of the program. Median, 90th percentile and longest.
+void BM_NoticeToScreen(benchmark::State& state) {
+    std::string why;
+    if (!NoticeSession(&why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    Program& p = *noticeSession;
+    p.Probe().Stop();
+    // Where the fader shows a move: the part that a first move changes.
+    const QImage before = display->Grab(p.Main());
+    if (!p.Mixer("fader 0 220\n", "fader notice sent")) {
+        state.SkipWithError("fake_mixer sends no notice");
+        return;
+    }
+    QRect part;
+    for (const long long end = Now() + 5000; part.isEmpty() && Now() < end; SleepMs(20)) {
+        SleepMs(200);  // the whole move drawn
+        part = Changed(before, display->Grab(p.Main()));
+    }
+    if (part.isEmpty()) {
+        state.SkipWithError("a fader notice changes nothing on the screen");
+        return;
+    }
+    p.Save("notice-to-screen");
+    constexpr int kMoves = 30;
+    std::vector<double> ms;
+    for (auto _ : state) {
+        for (int i = 0; i < kMoves; ++i) {
+            SleepMs(300);
+            const QImage shown = display->Grab(p.Main(), part);
+            const char* line = i % 2 ? "fader 0 220\n" : "fader 0 120\n";
+            const auto t0 = MicroClock::now();
+            p.FakeMixerProcess().write(line);
+            p.FakeMixerProcess().waitForBytesWritten(1000);  // a QProcess writes only when waited on
+            bool changed = false;
+            while (!(changed = display->Grab(p.Main(), part) != shown) &&
+                   MicroClock::now() - t0 < std::chrono::seconds(5))
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            const double took = std::chrono::duration<double, std::milli>(MicroClock::now() - t0).count();
+            p.FakeMixerProcess().readAllStandardOutput();
+            if (!changed) {
+                state.SkipWithError("a fader notice did not reach the screen within 5 s");
+                return;
+            }
+            ms.push_back(took);
+        }
+        state.SetIterationTime(Median(ms) / 1000);
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = Median(ms);
+    state.counters["p90_ms"] = ms[ms.size() * 9 / 10];
+    state.counters["max_ms"] = ms.back();
+}
+
+// The flood rows: notices a second, how long each flood lasts, and the
+// stretch of it measured (from a second after its start).
+constexpr int kFloodRates[] = {1000, 2000, 3000, 5000, 10000};
+constexpr int kFloodSeconds = 12;
+constexpr int kFloodMeasuredS = 10;
+
+// Processor time of a process over `seconds`, whole, of its main thread and
+// of its three busiest other threads, as shares of one core.
+void ThreadShares(pid_t pid, benchmark::State& state, int seconds) {
+    xsession::CpuMeter cpu;
+    const double wall = SampleCpu(pid, seconds, cpu);
+    const auto pct = [wall](long long ns) { return static_cast<double>(ns) / 1e9 / wall * 100; };
+    state.SetIterationTime(wall);
+    std::vector<double> others;
+    double whole = 0, main = 0;
+    for (const auto& [tid, ns] : cpu.UsedByThread()) {
+        whole += pct(ns);
+        if (tid == pid) main = pct(ns);
+        else others.push_back(pct(ns));
+    }
+    std::sort(others.rbegin(), others.rend());
+    others.resize(std::max<size_t>(others.size(), 3));
+    state.counters["core_pct"] = whole;
+    state.counters["ui_core_pct"] = main;
+    for (int i = 0; i < 3; ++i) state.counters["thread" + std::to_string(i + 1) + "_pct"] = others[i];
+}
+
+// A flood of `rate` notices a second from `mixer`, `pid` measured over it
+// (with the profile enabled, when one is asked for); false with `why` when
+// the flood did not run its course. "held_back_ms": how late the flood's
+// latest notice was written, the receiver holding the connection back.
+bool FloodMeasured(QProcess& mixer, pid_t pid, int rate, benchmark::State& state, std::string* why) {
+    const std::string line = "flood " + std::to_string(rate) + " " + std::to_string(kFloodSeconds) + "\n";
+    if (!MixerLine(mixer, line.c_str(), "flood started")) {
+        *why = "fake_mixer starts no flood";
+        return false;
+    }
+    SleepMs(1000);
+    PerfControl("enable");
+    ThreadShares(pid, state, kFloodMeasuredS);
+    PerfControl("disable");
+    const auto done =
+        MixerSays(mixer, QRegularExpression("flood (done|broken off)[^\n]*held back at most (\\d+) ms"), 60000);
+    if (!done.hasMatch() || done.captured(1) != "done") {
+        *why = "the flood did not run its course";
+        return false;
+    }
+    state.counters["held_back_ms"] = done.captured(2).toDouble();
+    return true;
+}
+
+// The floor of a flood: floor_notice_worker connected to a fake_mixer of its
+// own, one pair shared by the rows.
+struct FloodFloor {
+    QProcess mixer, worker;
+    ~FloodFloor() {
+        worker.kill();
+        worker.waitForFinished(3000);
+        mixer.write("quit\n");
+        if (!mixer.waitForFinished(3000)) mixer.kill();
+    }
+};
+FloodFloor* floodFloor = nullptr;
+
+bool StartFloodFloor(std::string* why) {
+    if (floodFloor) return true;
+    floodFloor = new FloodFloor;
+    hvbench::BeforeAppEnds([] {
+        delete floodFloor;
+        floodFloor = nullptr;
+    });
+    const int port = StartFakeMixer(floodFloor->mixer, {"--port", "0"}, why);
+    if (port <= 0) return false;
+    floodFloor->worker.start(HV_FLOOR_NOTICE_WORKER, {QString::number(port)});
+    if (!floodFloor->worker.waitForStarted(5000) || !floodFloor->worker.waitForReadyRead(5000) ||
+        !floodFloor->worker.readAllStandardOutput().contains("connected")) {
+        *why = "the notice worker floor does not connect";
+        return false;
+    }
+    // The fake mixer has taken the connection once a notice goes to it.
+    for (int i = 0; i < 100; ++i) {
+        if (MixerLine(floodFloor->mixer, "fader 0 1\n", "fader notice sent")) return true;
+        SleepMs(50);
+    }
+    *why = "fake_mixer does not take the floor's connection";
+    return false;
+}
+
+// A flood row: the real program online on INPUT (the flood goes over INPUT
+// 1-32, BUS and MATRIX, so the screen shows the faders moving), or the floor.
+void BM_Flood(benchmark::State& state, int rate, bool floor) {
+    std::string why;
+    if (!(floor ? StartFloodFloor(&why) : NoticeSession(&why))) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    if (!floor) noticeSession->Probe().Stop();
+    QProcess& mixer = floor ? floodFloor->mixer : noticeSession->FakeMixerProcess();
+    const pid_t pid = floor ? static_cast<pid_t>(floodFloor->worker.processId()) : noticeSession->Pid();
+    for (auto _ : state)
+        if (!FloodMeasured(mixer, pid, rate, state, &why)) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
 }
 
 // --- the link drop --------------------------------------------------------------------------------
@@ -933,6 +1164,25 @@ void RegisterAll() {
                 ->Iterations(1)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_NoticeToScreen", BM_NoticeToScreen)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    // Each rate's floor just before the program's, so both meet the same
+    // minutes of the machine's load.
+    for (int rate : kFloodRates) {
+        const std::string r = std::to_string(rate);
+        benchmark::RegisterBenchmark(("BM_FloodCost/" + r + "/floor").c_str(),
+                                     [rate](benchmark::State& s) { BM_Flood(s, rate, true); })
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_FloodCost/" + r + "/program").c_str(),
+                                     [rate](benchmark::State& s) { BM_Flood(s, rate, false); })
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark("BM_LinkDrop", BM_LinkDrop)
         ->Iterations(Runs())
         ->UseManualTime()

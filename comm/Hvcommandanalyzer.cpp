@@ -1,6 +1,7 @@
 // The way in: framing of TCP data and UDP datagrams, the receive queues,
 // the analyzer thread, answer matching and the dispatch of every packet.
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <utility>
 
@@ -12,6 +13,7 @@ namespace {
 
 constexpr DWORD kEventCommandReceived = 0x91220202;
 constexpr DWORD kEventReceiveDropped = 0x12220203;
+constexpr DWORD kEventDatagramsRefused = 0x12220204;
 constexpr DWORD kEventPnotchSuccess = 0x01010906;
 constexpr BYTE kApplyFlags = 0x11;  // write, no PC-side group handling
 constexpr WORD kLogDownload = 0x1001;
@@ -84,11 +86,26 @@ void THvMixerComm::UdpRecvStart(TSocketBuffer* buffer) {
         TLockScope lock(UdpRecvLock);
         if (!buffer) {
             buffer = UdpRecvQueue.TakeFree();
+            // Every buffer taken: the analyzer is behind by the pool, for a
+            // moment as a rule (its wake-up, a burst of datagrams, the window
+            // holding the data). The listener waits for it to hand one back,
+            // and the datagrams behind wait in the system's socket buffer,
+            // which holds hundreds, instead of superseding the few ours hold.
+            if (!buffer && !udpRunOut_ && !udpWaitReleased_ && Settings.UdpRecvWaitMs > 0) {
+                udpWaiting_ = true;
+                udpFreed_.wait_for(lock, std::chrono::milliseconds(Settings.UdpRecvWaitMs),
+                                   [this] { return UdpRecvQueue.FreeCount() > 0 || udpWaitReleased_; });
+                udpWaiting_ = false;
+                buffer = UdpRecvQueue.TakeFree();
+            }
             if (buffer) {
+                udpRunOut_ = false;
                 burst = std::exchange(udpDropped_, 0);  // a free buffer again: the burst is over
             } else {
-                // A datagram cannot be held back: the oldest one waiting is
-                // given up (the next meter supersedes it) and counted.
+                // A datagram cannot be held back for longer: the oldest one
+                // waiting is given up (the next meter supersedes it) and
+                // counted, and so are the next ones until a buffer is free.
+                udpRunOut_ = true;
                 OutputDebugString("THvMixerComm::TCommandAnalyzer::UdpRecvStart buffer empty.");
                 buffer = UdpRecvQueue.Pop();
                 if (buffer) {
@@ -106,17 +123,38 @@ void THvMixerComm::UdpRecvStart(TSocketBuffer* buffer) {
     ReportUdpDrops(burst);
 }
 
+void THvMixerComm::GiveBackUdpBuffer(TSocketBuffer* buffer) {
+    TLockScope lock(UdpRecvLock);
+    UdpRecvQueue.GiveBack(buffer);
+    if (udpWaiting_) udpFreed_.notify_all();
+}
+
+void THvMixerComm::NoteSystemDrops(DWORD count) {
+    if (count == 0) return;
+    TLockScope lock(UdpRecvLock);
+    udpDropped_ += count;
+    udpDroppedTotal_.fetch_add(count);
+}
+
+void THvMixerComm::ReleaseUdpWait() {
+    TLockScope lock(UdpRecvLock);
+    udpWaitReleased_ = true;
+    udpFreed_.notify_all();
+}
+
 void THvMixerComm::ReportUdpDrops(DWORD count) {
     if (count) WriteLog(kEventReceiveDropped, LOG_CAT_COMM, static_cast<unsigned>(count));
 }
 
 void THvMixerComm::EndUdpDropBurst() {
-    DWORD burst;
+    DWORD burst, refused;
     {
         TLockScope lock(UdpRecvLock);
         burst = std::exchange(udpDropped_, 0);
+        refused = std::exchange(udpRefused_, 0);
     }
     ReportUdpDrops(burst);
+    ReportRefusedDatagrams(refused);
 }
 
 bool THvMixerComm::AnalyzerAccepts() const {
@@ -131,7 +169,9 @@ bool THvMixerComm::OnTcpRecv(TTcpSocket*, TSocketBuffer* buffer) {
 }
 
 void THvMixerComm::OnUdpRecv(TUdpSocket*, TSocketBuffer* buffer) {
-    if (AnalyzerAccepts()) OnUdpRecvData(buffer);
+    if (!AnalyzerAccepts()) return;
+    if (THvUdpSocket* s = UdpSocket.load()) NoteSystemDrops(s->TakeSystemDropped());
+    OnUdpRecvData(buffer);
 }
 
 // --- framing -------------------------------------------------------------------------
@@ -210,25 +250,57 @@ int THvMixerComm::OnUdpRecvData(TSocketBuffer* buffer) {
         else AcceptBody(buffer, error);
     }
     if (error) {
-        WriteLog(EV_RECEIVED_COMMAND_NG, LOG_CAT_COMM, error);
+        RefuseDatagram(buffer, error);
         UdpRecvStart(buffer);
         return 1;
     }
+    DWORD refused;  // a datagram taken ends a burst of refused ones
     if (h->cmd == GS_PKT_CMD_METER_DIST && AnalyzeMeterAtOnce(buffer)) {
         {
             TLockScope lock(UdpRecvLock);
             UdpRecvQueue.GiveBack(buffer);
+            refused = std::exchange(udpRefused_, 0);
         }
+        ReportRefusedDatagrams(refused);
         UdpRecvStart(nullptr);
         return 0;
     }
     {
         TLockScope lock(UdpRecvLock);
         if (!UdpRecvQueue.Push(buffer)) UdpRecvQueue.GiveBack(buffer);
+        refused = std::exchange(udpRefused_, 0);
     }
+    ReportRefusedDatagrams(refused);
     UdpRecvStart(nullptr);
     AnalyzerEvent.SetEvent();
     return 0;
+}
+
+// A flood of datagrams that are no packet (a fault on the mixer's side, or
+// someone sending from its address) would write a line each: the first of a
+// burst is written with its error, the burst's count when it ends (a datagram
+// taken, the connection's end, or the next refused one after the burst's
+// period). The communication log has each one, while it takes lines.
+void THvMixerComm::RefuseDatagram(const TSocketBuffer* buffer, const char* error) {
+    CommLog("[Analyzer][UDP]recv refused: %s (%lu bytes)", error, static_cast<unsigned long>(buffer->Length));
+    DWORD ended = 0;
+    bool first;
+    {
+        TLockScope lock(UdpRecvLock);
+        const auto now = std::chrono::steady_clock::now();
+        if (udpRefused_ != 0 && now - udpRefusedSince_ >= std::chrono::milliseconds(Settings.UdpRefusedBurstMs))
+            ended = std::exchange(udpRefused_, 0);
+        first = udpRefused_ == 0;
+        if (first) udpRefusedSince_ = now;
+        ++udpRefused_;
+    }
+    ReportRefusedDatagrams(ended);
+    if (first) WriteLog(EV_RECEIVED_COMMAND_NG, LOG_CAT_COMM, error);
+}
+
+void THvMixerComm::ReportRefusedDatagrams(DWORD count) {
+    // A burst of one has said all with its first line.
+    if (count > 1) WriteLog(kEventDatagramsRefused, LOG_CAT_COMM, static_cast<unsigned>(count));
 }
 
 // The meters come twenty times a second and are only handed to the data
@@ -293,8 +365,7 @@ void THvMixerComm::TCommandAnalyzer::EndEvent() {
     if (c->TcpRecvQueue.IsOwnBuffer(Current)) {
         c->GiveBackTcpBuffer(Current);
     } else if (c->UdpRecvQueue.IsOwnBuffer(Current)) {
-        TLockScope lock(c->UdpRecvLock);
-        c->UdpRecvQueue.GiveBack(Current);
+        c->GiveBackUdpBuffer(Current);
     }
     Current = nullptr;
     c->AnalyzerEvent.SetEvent();

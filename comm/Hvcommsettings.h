@@ -67,4 +67,19 @@ struct THvCommSettings {
     DWORD TcpRecvBufferCount = 60;
     DWORD UdpRecvBufferSize = 1448;
     DWORD UdpRecvBufferCount = 4;
+    // A datagram that finds every UDP receive buffer taken waits up to this
+    // long (ms) for the analyzer to hand one back, the datagrams behind it
+    // in the system's socket buffer; only then is the oldest waiting one
+    // superseded, and the next ones supersede at once until a buffer is
+    // free again. 0: supersede at once.
+    DWORD UdpRecvWaitMs = 250;
+    // The room asked of the system for the datagrams waiting to be read
+    // (it grants at most net.core.rmem_max, 208 KiB on a stock system):
+    // some 500 parameter notices at the least. 0 keeps its default.
+    DWORD UdpSocketBufferBytes = 1048576;
+    // --- refused datagrams ---
+    // A burst of datagrams refused by their framing is written to the event
+    // log as its first one and its count: it ends with a datagram taken, the
+    // connection's end, or the first one refused this long (ms) after it began.
+    DWORD UdpRefusedBurstMs = 1000;
 };

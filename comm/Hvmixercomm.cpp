@@ -209,6 +209,9 @@ int THvMixerComm::Connect(DWORD ip, WORD port) {
         TLockScope udpLock(UdpRecvLock);
         udpDropped_ = 0;
         udpDroppedTotal_ = 0;
+        udpRunOut_ = false;
+        udpWaitReleased_ = false;
+        udpRefused_ = 0;
     }
     analyzerHolds_ = false;  // a packet the last analyzer took and left at its end
     if (!SendQueue.Setup(Settings.SendBufferSize, Settings.SendBufferCount) ||
@@ -268,6 +271,7 @@ int THvMixerComm::Disconnect(bool withLog) {
     StopThreads();
     // The sockets' own threads end before any object they call into goes.
     if (THvTcpSocket* tcp = TcpSocket.load()) tcp->Close();
+    ReleaseUdpWait();
     if (THvUdpSocket* udp = UdpSocket.load()) udp->Close();
     EndUdpDropBurst();  // a burst of given-up datagrams ends with the connection
 
@@ -360,6 +364,7 @@ void THvMixerComm::CloseOnError() {
         tcp = TcpSocket.load();
     }
     if (tcp) tcp->Close();
+    ReleaseUdpWait();
     if (THvUdpSocket* udp = UdpSocket.load()) {
         WriteLog(0x12220105, LOG_CAT_UI);
         udp->Close();

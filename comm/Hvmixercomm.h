@@ -15,6 +15,8 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -426,10 +428,26 @@ private:
     void GiveBackTcpBuffer(TSocketBuffer* buffer);
     // After a reopen: the buffer armed on the old socket goes to the new one.
     void MoveTcpBuffer(THvTcpSocket* from, THvTcpSocket* to);
+    // Hands an analysed datagram's buffer back to the UDP pool and wakes the
+    // listener when it waits for one (under the UDP receive lock).
+    void GiveBackUdpBuffer(TSocketBuffer* buffer);
+    // Counts the datagrams the system dropped before the one just received
+    // into the current burst.
+    void NoteSystemDrops(DWORD count);
+    // Ends the listener's wait for a free buffer, and any later one, as the
+    // connection closes.
+    void ReleaseUdpWait();
     // One event-log entry for a burst of `count` datagrams given up (none for 0).
     void ReportUdpDrops(DWORD count);
-    // Reports the datagrams given up since the last report (at the end of a connection).
+    // Reports the datagrams given up and the burst of refused ones since the
+    // last report (at the end of a connection).
     void EndUdpDropBurst();
+    // A datagram from the mixer's address refused by its framing, with the
+    // error's text: counted into the current burst of refused datagrams.
+    void RefuseDatagram(const TSocketBuffer* buffer, const char* error);
+    // One event-log entry for a burst of `count` refused datagrams, when it
+    // held more than the first, which was written with its error.
+    void ReportRefusedDatagrams(DWORD count);
     int TcpFramingError(TSocketBuffer* buffer, const char* text);
     bool AcceptBody(TSocketBuffer* buffer, const char*& error);
     bool AnalyzerAccepts() const;
@@ -507,6 +525,18 @@ private:
     bool tcpRecvPaused_ = false;
     DWORD udpDropped_ = 0;
     std::atomic<DWORD> udpDroppedTotal_{0};
+    // The datagram pool (under the UDP receive lock): the listener waits for
+    // a free buffer (UdpRecvWaitMs) on `udpFreed_`; once a wait has ended
+    // without one the pool has run out and datagrams supersede at once until
+    // one is free again; a closing connection releases every wait.
+    std::condition_variable_any udpFreed_;
+    bool udpWaiting_ = false;
+    bool udpRunOut_ = false;
+    bool udpWaitReleased_ = false;
+    // The current burst of refused datagrams (under the UDP receive lock):
+    // how many, and when its first came.
+    DWORD udpRefused_ = 0;
+    std::chrono::steady_clock::time_point udpRefusedSince_;
 
     // One packet is analysed at a time: the analyzer holds this over each
     // analysis, and so does the datagram listener over a meter distribution

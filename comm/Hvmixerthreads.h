@@ -13,6 +13,9 @@ public:
     ~TLockScope() { cs_.Release(); }
     TLockScope(const TLockScope&) = delete;
     TLockScope& operator=(const TLockScope&) = delete;
+    // For a condition wait, which releases the section and takes it again.
+    void lock() { cs_.Acquire(); }
+    void unlock() { cs_.Release(); }
 
 private:
     TCriticalSection& cs_;
@@ -41,10 +44,17 @@ public:
     void WakeAnswered(WORD transno);
 
     // Spins up to `capUs` on the wake-up event and on each awaited answer
-    // before sleeping (THvSpinWait).
+    // before sleeping (THvSpinWait). Both spins are left unbounded: the
+    // sender's waits end with this console's own edits and requests and
+    // their answers, never with what the mixer sends of itself, and each
+    // packet they bring is followed by the protocol's rest (10 ms at the
+    // least), so a spin of the cap takes a few percent of the thread at the
+    // most, and edits and answers that come one after another are each
+    // taken at once.
     void SetSpin(DWORD capUs) {
-        SetWaitSpin(capUs);
+        SetWaitSpin(capUs, false);
         answerSpin_.SetCap(capUs);
+        answerSpin_.SetBounded(false);
     }
 
     std::atomic<int> HoldCount{0};

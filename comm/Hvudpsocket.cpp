@@ -25,6 +25,7 @@ DWORD THvUdpSocket::Open() {
     server_ = std::make_unique<TIdUDPServer>();
     server_->DefaultPort = Port;
     server_->BroadcastEnabled = true;
+    server_->ReceiveBufferBytes = static_cast<int>(settings_.UdpSocketBufferBytes);
     server_->OnUDPRead = [this](const TIdBytes& d, const TIdSocketHandle& b) { OnUdpRead(d, b); };
     try {
         server_->SetActive(true);
@@ -65,6 +66,7 @@ DWORD THvUdpSocket::Send(WORD port, TSocketBuffer* buffer, const std::string& lo
 
 void THvUdpSocket::OnUdpRead(const TIdBytes& data, const TIdSocketHandle& binding) {
     if (!server_ || !server_->Active() || !RecvCallback) return;
+    if (binding.DroppedBefore) systemDropped_.fetch_add(binding.DroppedBefore);
     const DWORD accept = acceptFrom_.load();
     if (accept != 0 && binding.PeerAddress != accept) {
         refused_.fetch_add(1);

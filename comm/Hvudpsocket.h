@@ -56,6 +56,9 @@ public:
     void SetAcceptAddress(DWORD hostOrder) { acceptFrom_.store(hostOrder); }
     std::function<void(TUdpSocket*, DWORD sourceHostOrder)> OnRefused;
     DWORD RefusedCount() const { return refused_.load(); }
+    // Datagrams the system dropped on the socket (its buffer full, from any
+    // sender) since the last call; the receive callback may ask.
+    DWORD TakeSystemDropped() { return systemDropped_.exchange(0); }
     // The port the listener is bound to (the system's choice when Port is 0).
     WORD BoundPort() const;
 
@@ -68,6 +71,7 @@ private:
     std::mutex closeMutex_;
     std::atomic<DWORD> acceptFrom_{0};
     std::atomic<DWORD> refused_{0};
+    std::atomic<DWORD> systemDropped_{0};
 };
 
 TUdpSocket* NewUdpSocket(const THvCommSettings& settings);

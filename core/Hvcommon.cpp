@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <string>
 
+#include "Dialogs.h"
 #include "Gdataram.h"
 #include "Library.h"
 #include "StringTable.h"
@@ -78,6 +79,7 @@ void LoadLanguageDll() {
     UnicodeString program = UnicodeString(GetProgramPath());
     UnicodeString path = ExtractFilePath(program) + "Language.so";
     SetLanguageModule(program.IsEmpty() ? nullptr : LoadLibrary(path.ToUtf8().c_str()));
+    SetStandardTextsLanguage(GetLanguageModule() ? UnicodeString() : UnicodeString(kProgramStringTableLanguage));
 }
 
 UnicodeString LoadResStr(int id) {

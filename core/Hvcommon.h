@@ -8,7 +8,11 @@
 #include "Windows.h"
 
 // Loads the optional language module "Language.so" from the program's folder
-// and stores its handle (null when absent) with SetLanguageModule.
+// and stores its handle (null when absent) with SetLanguageModule. Qt's own
+// texts of the standard dialogs and message boxes then speak the language of
+// the program's own table (Japanese) when its texts come from that table, or
+// stay Qt's English with a language module, whose language the program does
+// not know; without Qt's translations they stay English.
 void LoadLanguageDll();
 
 // The text of `id`: from the language module when one is loaded, else from the

@@ -5,3 +5,6 @@
 
 // Parsed once, on first use; safe from any thread.
 const TStringResources& ProgramStringTable();
+
+// The language of the table's texts.
+inline constexpr char16_t kProgramStringTableLanguage[] = u"ja";

@@ -59,7 +59,8 @@ def fmt_time(s):
     return "%.3g ns" % (s / 1e-9)
 
 
-# (figure, how the value is read, what it is held to, aim as a ratio)
+# (figure, how the value is read, what it is held to, aim as a ratio[, the
+# run's counters printed beside it])
 # A value is ("time", run), ("core", run): the share of one core that the
 # run's CPU time per iteration takes at 20 iterations a second, or
 # ("counter", run, counter); a floor is a value or ("budget", number, text).
@@ -108,13 +109,34 @@ FIGURES = [
     ("96 meters, one frame with paint", ("time", "BM_MeterFrame96WithPaint"), ("time", "BM_DirectBars96WithPaint"),
      2.0),
 ]
-# The notice floods: nothing dropped and the connection held at every rate.
+# From a setter's call to the entry at the mixer, edits made one after
+# another (bench/LinkBench.cpp): the sender's hand-over and the write.
+FIGURES.append(("edit to wire, one after another (median, us)", ("counter", "BM_EditToWire/iterations:1", "median_us"),
+                ("budget", 300, "300 us"), 1.0))
+# The notice floods, over TCP and as datagrams from the mixer's address (with
+# the window's data holds, and without: /paint:0): nothing dropped and the
+# connection held at every rate. A fifth element names the run's counters
+# printed beside the figure.
+FLOOD_BESIDE = ("sent", "applied", "counted_lost", "socket_drops", "out_of_order", "log_lines", "cpu_pct")
 for _rate in (1000, 5000, 10000):
-    _run = "BM_NoticeFlood/%d/iterations:1" % _rate
-    FIGURES.append(("notice flood %s/s: notices dropped" % format(_rate, ","), ("counter", _run, "dropped"),
-                    ("budget", 0, "0"), 0))
-    FIGURES.append(("notice flood %s/s: connection lost" % format(_rate, ","), ("counter", _run, "lost_connection"),
-                    ("budget", 0, "0"), 0))
+    for _bench, _paint, _what in (("BM_NoticeFlood", 1, "notice flood"),
+                                  ("BM_DatagramNoticeFlood", 0, "datagram notices, window idle,"),
+                                  ("BM_DatagramNoticeFlood", 1, "datagram notices")):
+        _run = "%s/%d/paint:%d/iterations:1" % (_bench, _rate, _paint)
+        _label = "%s %s/s" % (_what, format(_rate, ","))
+        FIGURES.append((_label + ": notices dropped", ("counter", _run, "dropped"), ("budget", 0, "0"), 0,
+                        FLOOD_BESIDE))
+        FIGURES.append((_label + ": connection lost", ("counter", _run, "lost_connection"), ("budget", 0, "0"), 0))
+# Datagrams from the mixer's address that are no packet: the event log grows
+# by a line or two a second, not one a datagram; meters: the link holds.
+_run = "BM_MalformedDatagramFlood/10000/paint:1/iterations:1"
+FIGURES.append(("refused datagrams 10,000/s: event-log lines a second", ("counter", _run, "log_lines_per_s"),
+                ("budget", 100, "100"), 1.0, ("sent", "log_lines", "cpu_pct")))
+FIGURES.append(("refused datagrams 10,000/s: connection lost", ("counter", _run, "lost_connection"),
+                ("budget", 0, "0"), 0))
+_run = "BM_MeterDatagramFlood/10000/paint:1/iterations:1"
+FIGURES.append(("meter datagrams 10,000/s: connection lost", ("counter", _run, "lost_connection"),
+                ("budget", 0, "0"), 0, ("sent", "meters_applied", "counted_lost", "socket_drops", "cpu_pct")))
 
 
 def value(runs, spec, clock="real"):
@@ -153,6 +175,18 @@ def value(runs, spec, clock="real"):
 # alone makes; its processor time idle and with 96 bars moving at 20 Hz).
 STALL_BUDGET_MS = 50.0
 CORE_BUDGETS = {"idle": 0.3, "meters20": 1.5}
+# A flood of notices costs the program at most this many times what the
+# plain receiver-and-worker floor takes in the same minutes.
+FLOOD_AIM = 1.5
+# From the mixer's fader notice to the screen, at rest (the figure counts
+# fake_mixer's own handling of the line too).
+NOTICE_TO_SCREEN_BUDGET_MS = 20.0
+
+
+def threads_text(b):
+    """The program's UI thread and its three busiest other threads."""
+    return "ui %.1f, busiest others %s %%" % (b.get("ui_core_pct", 0), "/".join(
+        "%.1f" % b.get("thread%d_pct" % i, 0) for i in (1, 2, 3)))
 
 
 def program_rows(runs):
@@ -196,6 +230,27 @@ def program_rows(runs):
         label = ("online idle, " if kind == "idle" else "online, meters at 20 Hz, ") + screen + " (core)"
         rows.append((label, "%.2f %%" % v, "%.2g %%" % budget, "%.2f" % (v / budget), "", "1",
                      "ok" if v <= budget else "OVER", note))
+    n2s = find(runs, "BM_NoticeToScreen")
+    if n2s and "median_ms" in n2s:
+        v = n2s["median_ms"]
+        rows.append(("fader notice to the screen, at rest (median)", "%.1f ms" % v,
+                     "%.0f ms" % NOTICE_TO_SCREEN_BUDGET_MS, "%.2f" % (v / NOTICE_TO_SCREEN_BUDGET_MS), "", "1",
+                     "ok" if v <= NOTICE_TO_SCREEN_BUDGET_MS else "OVER",
+                     "p90 %.1f ms, max %.1f ms" % (n2s.get("p90_ms", 0), n2s.get("max_ms", 0))))
+    rates = sorted({int(k.split("/")[1]) for k in runs if k.startswith("BM_FloodCost/")})
+    for rate in rates:
+        prog = find(runs, "BM_FloodCost/%d/program" % rate)
+        floor = find(runs, "BM_FloodCost/%d/floor" % rate)
+        if not prog or not floor or "core_pct" not in prog or "core_pct" not in floor:
+            continue
+        v, f = prog["core_pct"], floor["core_pct"]
+        ratio = v / f if f else float("inf")
+        # The floor's main thread is its receiver, its other one the worker.
+        note = "%s; floor receiver %.1f, worker %.1f %%; held back %.0f ms" % (
+            threads_text(prog), floor.get("ui_core_pct", 0), floor.get("thread1_pct", 0), prog.get("held_back_ms", 0))
+        rows.append(("notice flood %s/s over TCP, real program (core)" % format(rate, ","), "%.1f %%" % v,
+                     "%.1f %%" % f, "%.2f" % ratio, "", "%.2g" % FLOOD_AIM, "ok" if ratio <= FLOOD_AIM else "OVER",
+                     note))
     return rows
 
 
@@ -203,7 +258,7 @@ def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "."
     runs, loads = load(folder)
     rows = []
-    for figure, spec, floor, aim in FIGURES:
+    for figure, spec, floor, aim, *extra in FIGURES:
         v, vtext = value(runs, spec)
         f, ftext = value(runs, floor)
         if v is None or f is None:
@@ -216,7 +271,12 @@ def main():
             fc, _ = value(runs, floor, "cpu")
             if vc and fc:
                 cpu = "%.2f" % (vc / fc)
-        rows.append((figure, vtext, ftext, "%.2f" % ratio, cpu, "%.2g" % aim, "ok" if ratio <= aim else "OVER", ""))
+        beside = ""
+        if extra and spec[0] == "counter" and spec[1] in runs:
+            b = runs[spec[1]]
+            beside = ", ".join("%s %.6g" % (c, b[c]) for c in extra[0] if c in b)
+        rows.append((figure, vtext, ftext, "%.2f" % ratio, cpu, "%.2g" % aim, "ok" if ratio <= aim else "OVER",
+                     beside))
     rows += program_rows(runs)
     if not rows:
         return 0

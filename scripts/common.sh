@@ -12,11 +12,11 @@ export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config ccache
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev qt6-translations-l10n
   libssl-dev openssl zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wine fonts-liberation2 fonts-ipafont-gothic
-  xvfb xauth qt6-qpa-plugins libx11-dev libxtst-dev
+  xvfb xauth qt6-qpa-plugins libx11-dev libxtst-dev openbox
   iproute2
 )
 

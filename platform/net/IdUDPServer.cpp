@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -66,6 +67,10 @@ void TIdUDPServer::SetActive(bool active) {
     // would go to the other.
     if (ReuseSocket && DefaultPort != 0) ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     if (BroadcastEnabled && ::setsockopt(s, SOL_SOCKET, SO_BROADCAST, &one, sizeof one) < 0) fail("broadcast");
+    // Each datagram comes with the count of those the system dropped before
+    // it, so that none is lost unseen.
+    ::setsockopt(s, SOL_SOCKET, SO_RXQ_OVFL, &one, sizeof one);
+    if (ReceiveBufferBytes > 0) ::setsockopt(s, SOL_SOCKET, SO_RCVBUF, &ReceiveBufferBytes, sizeof ReceiveBufferBytes);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(DefaultPort);
@@ -145,6 +150,7 @@ void TIdUDPServer::Listen(int fd, int wakeFd) {
     binding.Port = boundPort_.load();
     binding.IP = BoundIP.empty() ? "0.0.0.0" : BoundIP;
     bool peerKnown = false;
+    std::uint32_t droppedSoFar = 0;
     pollfd p[2] = {{fd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
     while (active_.load()) {
         int r = ::poll(p, 2, -1);
@@ -155,9 +161,27 @@ void TIdUDPServer::Listen(int fd, int wakeFd) {
         if (p[1].revents) break;
         if (!(p[0].revents & POLLIN)) continue;
         sockaddr_in from{};
-        socklen_t len = sizeof from;
-        ssize_t n = ::recvfrom(fd, room.get(), kMaxDatagram, 0, reinterpret_cast<sockaddr*>(&from), &len);
+        iovec io{room.get(), kMaxDatagram};
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(std::uint32_t))];
+        msghdr msg{};
+        msg.msg_name = &from;
+        msg.msg_namelen = sizeof from;
+        msg.msg_iov = &io;
+        msg.msg_iovlen = 1;
+        msg.msg_control = control;
+        msg.msg_controllen = sizeof control;
+        ssize_t n = ::recvmsg(fd, &msg, 0);
         if (n < 0) continue;
+        // The system's count is of the socket's whole life; a datagram
+        // queued before any was dropped carries none.
+        binding.DroppedBefore = 0;
+        for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
+            if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SO_RXQ_OVFL) continue;
+            std::uint32_t dropped;
+            std::memcpy(&dropped, CMSG_DATA(c), sizeof dropped);
+            binding.DroppedBefore = dropped - droppedSoFar;
+            droppedSoFar = dropped;
+        }
         data.assign(room.get(), room.get() + n);
         // Datagrams mostly come from one sender: its text is made once.
         const DWORD peer = ntohl(from.sin_addr.s_addr);

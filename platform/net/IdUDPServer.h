@@ -18,6 +18,9 @@ struct TIdSocketHandle {
     std::string PeerIP;  // sender of the datagram
     WORD PeerPort = 0;
     DWORD PeerAddress = 0;  // sender, host order
+    // Datagrams the system dropped on this socket (its receive buffer full)
+    // since the one delivered before this, from any sender.
+    DWORD DroppedBefore = 0;
 };
 
 class TIdUDPServer {
@@ -31,6 +34,10 @@ public:
     std::string BoundIP;   // empty: all local addresses
     bool BroadcastEnabled = false;
     bool ReuseSocket = true;  // SO_REUSEADDR on a named DefaultPort
+    // The room asked for the datagrams that wait to be read; 0 keeps the
+    // system's default. The system caps it (net.core.rmem_max) and keeps
+    // twice what it grants for its own bookkeeping.
+    int ReceiveBufferBytes = 0;
 
     // Called on the listener thread for every datagram. The bytes are valid
     // only during the call.

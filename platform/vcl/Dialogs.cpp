@@ -3,9 +3,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
+#include <QTranslator>
 
 #include <mutex>
 
@@ -61,6 +65,29 @@ protected:
 };
 
 }  // namespace
+
+bool SetStandardTextsLanguage(const UnicodeString& language) {
+    // The translator in use, the application's (it goes with it).
+    static QPointer<QTranslator> installed;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return false;
+    QTranslator* chosen = nullptr;
+    if (!language.IsEmpty()) {
+        chosen = new QTranslator(app);
+        const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+        if (!chosen->load(QLocale(language.Q()), QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+            delete chosen;
+            chosen = nullptr;
+        }
+    }
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+    }
+    installed = chosen;
+    if (chosen) QCoreApplication::installTranslator(chosen);
+    return chosen != nullptr || language.IsEmpty();
+}
 
 TMessageDlgHook SetMessageDlgHook(TMessageDlgHook hook) {
     std::lock_guard<std::mutex> lock(g_hookMutex);

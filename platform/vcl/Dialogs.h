@@ -68,6 +68,15 @@ int MessageDlg(const UnicodeString& msg, TMsgDlgType type, TMsgDlgButtons button
 void PrepareMessageBoxIcons();
 int ShowMessageBox(const UnicodeString& msg, const UnicodeString& caption, TMsgDlgType type, TMsgDlgButtons buttons);
 
+// The language of Qt's own texts in the standard dialogs and message boxes
+// (the file dialogs' "Look in:" and "File name:", the buttons' "Open",
+// "Cancel", "Yes"): "ja" takes Qt's translations for Japanese from Qt's
+// translations folder (on Debian, the package qt6-translations-l10n). False
+// when Qt has none for it, or there is no application: Qt's English texts
+// are shown, and nothing fails. An empty language puts Qt's English texts
+// back. UI thread only.
+bool SetStandardTextsLanguage(const UnicodeString& language);
+
 // When a hook is installed, MessageDlg hands the box to it and returns its
 // result; nothing is shown. Returns the previous hook.
 using TMessageDlgHook = std::function<int(const UnicodeString& msg, TMsgDlgType type, TMsgDlgButtons buttons)>;

@@ -224,7 +224,11 @@ int TCustomForm::MenuBarHeight() const {
 
 // Window flags follow the border style, the border icons and stay-on-top.
 // Qt hides a window whose flags change; it comes back where it was, as it
-// was, and a modal form stays modal.
+// was, and a modal form stays modal. A form shown modeless as a window of
+// the main form is of the dialog's kind whatever its border (its icons
+// still follow the border): Qt tells the window manager that a window
+// belongs to another (on X11, WM_TRANSIENT_FOR), so that it stays in front
+// of it, only for a dialog's or a tool's kind.
 void TCustomForm::ApplyWindowFlags() {
     Qt::WindowFlags f;
     bool dialogLike = borderStyle_ == bsDialog || borderStyle_ == bsToolWindow || borderStyle_ == bsSizeToolWin;
@@ -232,7 +236,7 @@ void TCustomForm::ApplyWindowFlags() {
         case bsDialog: f = Qt::Dialog; break;
         case bsToolWindow:
         case bsSizeToolWin: f = Qt::Tool; break;
-        default: f = Qt::Window; break;
+        default: f = ownedModeless_ ? Qt::Dialog : Qt::Window; break;
     }
     if (borderStyle_ == bsNone) {
         f |= Qt::FramelessWindowHint;
@@ -352,8 +356,17 @@ void TCustomForm::VisibleChanged() {
         if (!*alive || !Visible()) return;
         ApplyPosition();
         HandleNeeded();
+        // While only the main form is on the task bar, every other form is a
+        // window of the main form; shown modeless, it stays in front of it
+        // (a modal form is kept in front by its modality, as it was).
         TCustomForm* main = Application->MainForm();
-        if (Application->MainFormOnTaskBar() && main && main != this) {
+        const bool owned = Application->MainFormOnTaskBar() && main && main != this;
+        const bool modeless = owned && w->windowModality() == Qt::NonModal;
+        if (modeless != ownedModeless_) {
+            ownedModeless_ = modeless;
+            ApplyWindowFlags();
+        }
+        if (owned) {
             main->Widget()->winId();
             w->winId();
             w->windowHandle()->setTransientParent(main->Widget()->windowHandle());

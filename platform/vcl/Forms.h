@@ -256,6 +256,8 @@ private:
     TBorderStyle borderStyle_ = bsSizeable;
     TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};
     TFormStyle formStyle_ = fsNormal;
+    // Shown modeless as a window of the main form (see VisibleChanged).
+    bool ownedModeless_ = false;
     TWindowState windowState_ = wsNormal;
     TWinControl* activeControl_ = nullptr;
     std::weak_ptr<bool> activeAlive_;

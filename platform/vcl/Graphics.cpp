@@ -726,7 +726,19 @@ bool DrawTextLine(QPainter* p, const QFont& font, const QColor& color, QPoint to
             clipped = true;
         }
     }
-    p->drawStaticText(topLeft, it->second);
+    // Qt draws a static text's underline or strike-out line at the text's
+    // place before the painter's move (in a control painted as a child of
+    // its window, the line fell outside the control): a decorated text is
+    // drawn unmoved, at its place on the device, where the line goes with it.
+    const QTransform device = p->deviceTransform();
+    if ((font.underline() || font.strikeOut()) && device.type() == QTransform::TxTranslate) {
+        const QTransform world = p->worldTransform();
+        p->setWorldTransform(world * device.inverted());
+        p->drawStaticText(device.map(QPointF(topLeft)), it->second);
+        p->setWorldTransform(world);
+    } else {
+        p->drawStaticText(topLeft, it->second);
+    }
     return clipped;
 }
 

@@ -18,6 +18,7 @@
 #include <QStandardItemModel>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QStyledItemDelegate>
 #include <QValidator>
 
 #include <algorithm>
@@ -541,13 +542,29 @@ void TCustomListBox::ApplyWidgetStyle() {
 
 namespace {
 
+// The rows of a simple-style box's list: one line of the list's font each,
+// whatever the texts' glyphs would ask (a Japanese text asks a pixel more
+// than a Latin one, so rows of mixed texts would not line up).
+class SimpleListRows : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), QFontMetrics(option.font).height());
+    }
+};
+
 class DropDownCombo : public QComboBox {
 public:
     std::function<void()> onDropDown;
     std::function<void()> onCloseUp;
-    // The simple style's list: always open below the edit line, inside the
-    // box, as far as the box's height reaches (none without the style).
-    QListView* simpleList = nullptr;
+    // The simple style's list: always open below the edit line, as far as
+    // the box's height reaches (none without the style). It lies in the
+    // box's parent, in front of the box's siblings, as a dropped-down list
+    // lies in front of its window: a text placed after the box below its edit
+    // line, or a panel laid over the edit line, never covers the rows.
+    QPointer<QListView> simpleList;
+
+    ~DropDownCombo() override { delete simpleList; }
 
     void showPopup() override {
         if (simpleList) return;
@@ -592,22 +609,50 @@ public:
     }
     // The edit line of the simple style: one line of the font.
     int EditHeight() const { return std::min(height(), fontMetrics().height() + 8); }
+    // The simple style's list as a list of the box: in the box's font and
+    // colours, enabled with it, over the box's area below the edit line,
+    // shown while the box is and has room for a whole row (a box one line
+    // high has none).
     void LayOutSimple() {
         if (!simpleList) return;
         const int edit = EditHeight();
         if (QLineEdit* line = lineEdit()) line->setGeometry(3, 3, std::max(width() - 6, 0), std::max(edit - 6, 0));
-        simpleList->setGeometry(0, edit, width(), std::max(height() - edit, 0));
-        // Only room for a whole item opens the list (a box one line high has none).
-        simpleList->setVisible(height() - edit >= fontMetrics().height() + 2);
+        // Without a parent the list stays with the box, hidden: it would
+        // otherwise be a window of its own.
+        QWidget* parent = parentWidget();
+        QWidget* home = parent ? parent : this;
+        if (simpleList->parentWidget() != home) simpleList->setParent(home);
+        simpleList->setFont(font());
+        simpleList->setPalette(palette());
+        simpleList->setEnabled(isEnabled());
+        const bool open = parent && !isHidden() && height() - edit >= fontMetrics().height() + 2;
+        if (open) {
+            simpleList->setGeometry(x(), y() + edit, width(), height() - edit);
+            simpleList->raise();
+        }
+        simpleList->setVisible(open);
     }
 
 protected:
+    bool event(QEvent* e) override {
+        const bool done = QComboBox::event(e);
+        if (e->type() == QEvent::ParentChange) LayOutSimple();
+        return done;
+    }
     void resizeEvent(QResizeEvent* e) override {
         QComboBox::resizeEvent(e);
         LayOutSimple();
     }
+    void moveEvent(QMoveEvent* e) override {
+        QComboBox::moveEvent(e);
+        LayOutSimple();
+    }
     void showEvent(QShowEvent* e) override {
         QComboBox::showEvent(e);
+        LayOutSimple();
+    }
+    void hideEvent(QHideEvent* e) override {
+        QComboBox::hideEvent(e);
         LayOutSimple();
     }
     void changeEvent(QEvent* e) override {
@@ -782,14 +827,25 @@ void TCustomComboBox::SetStyle(TComboBoxStyle s) {
     if (s == csSimple && !c->simpleList) {
         c->hidePopup();
         auto* list = new QListView(c);
+        list->hide();
         list->setModel(c->model());
+        list->setItemDelegate(new SimpleListRows(list));
+        list->setUniformItemSizes(true);
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
         list->setFocusPolicy(Qt::NoFocus);
-        list->setCurrentIndex(c->model()->index(c->currentIndex(), c->modelColumn()));
+        // Opaque, frame included, in the box's colour.
+        list->setBackgroundRole(QPalette::Base);
+        list->setAutoFillBackground(true);
         c->simpleList = list;
-        // The list follows the selection, however it changes.
-        QObject::connect(c, &QComboBox::currentIndexChanged, list,
-                         [c, list](int i) { list->setCurrentIndex(c->model()->index(i, c->modelColumn())); });
+        // The list marks the chosen row, however the choice changes (none
+        // marked without one).
+        auto mark = [c, list](int i) {
+            const QModelIndex row = c->model()->index(i, c->modelColumn());
+            list->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
+            if (!row.isValid()) list->selectionModel()->clearSelection();
+        };
+        mark(c->currentIndex());
+        QObject::connect(c, &QComboBox::currentIndexChanged, list, mark);
         // A click on an item picks it as a pick from the drop-down list does.
         QObject::connect(list, &QListView::clicked, c, GuardedSlot([this](const QModelIndex& index) {
                              {

@@ -205,9 +205,10 @@ public:
     TItemStrings* Items() { return items_.get(); }
     int ItemIndex() const;
     void SetItemIndex(int index);
-    // csSimple: an edit line with the list open below it, inside the box,
-    // showing as much of it as the box's height leaves; a click on an item
-    // picks it (OnSelect, OnChange).
+    // csSimple: an edit line with the list open below it, over the box's
+    // area, showing as much of it as the box's height leaves, one row per
+    // item at the font's height, in front of the box's siblings; a click on
+    // an item picks it (OnSelect, OnChange).
     TComboBoxStyle Style() const { return style_; }
     void SetStyle(TComboBoxStyle s);
     int DropDownCount() const { return dropDownCount_; }

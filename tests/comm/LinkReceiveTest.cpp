@@ -7,6 +7,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "Hvmixerthreads.h"
@@ -288,6 +290,7 @@ TEST_F(LinkReceiveTest, DatagramsComeOnlyFromTheMixerAndOnlyAsDistributions) {
         {"body of 16", tiny, "127.0.0.1", "データサイズエラー"},
         {"size mismatch", mismatch, "127.0.0.1", "データサイズ異常"},
     };
+    size_t meters = 0;
     for (const auto& c : cases) {
         EventLogLines::Instance().Clear();
         ASSERT_TRUE(SendDatagram(c.wire, c.from)) << c.what;
@@ -295,11 +298,12 @@ TEST_F(LinkReceiveTest, DatagramsComeOnlyFromTheMixerAndOnlyAsDistributions) {
             EXPECT_TRUE(EventLogLines::Instance().WaitFor(std::string("コマンド通信で受信コマンド不正 ") + c.logged))
                 << c.what;
         }
+        // A meter taken ends the burst, so the next refused datagram is the first of its own.
+        ASSERT_TRUE(SendDatagram(meter));
+        ASSERT_TRUE(WaitDispatched(0x3060, ++meters)) << c.what;
     }
     EXPECT_TRUE(hvtest::PumpUntil([&] { return link->UdpSocket.load()->RefusedCount() == 1; }));
-    ASSERT_TRUE(SendDatagram(meter));
-    ASSERT_TRUE(WaitDispatched(0x3060));
-    EXPECT_EQ(seen.Count(0x3060), 1u);
+    EXPECT_EQ(seen.Count(0x3060), meters);
     EXPECT_EQ(seen.Count(0x4032), 0u);
     BYTE session[32];
     link->GetSessionBlock(session);
@@ -696,9 +700,10 @@ TEST_F(LinkReceiveTest, DatagramsThatFindNoFreeBufferAreCountedAndLoggedOncePerB
         return applied.size();
     };
 
-    // Two bursts while the analyzer is held: each gives up all but the
-    // newest datagrams the pool holds, and is logged once, with its count,
-    // when a datagram finds a free buffer again.
+    // Two bursts while the analyzer is held: once the listener's wait for a
+    // buffer has ended (a short one here), each gives up all but the newest
+    // datagrams the pool holds, and is logged once, with its count, when a
+    // datagram finds a free buffer again.
     const int pool = static_cast<int>(FastSettings().UdpRecvBufferCount);
     const int bursts[] = {10, 5};
     std::vector<int> expected;
@@ -780,8 +785,9 @@ TEST_F(LinkReceiveTest, AMeterArrivingBehindWaitingNoticesIsAppliedAfterThem) {
 
 // The datagrams are read whoever holds the data: while another thread holds
 // it (the window painting), the meters wait for the analyzer, which waits for
-// the data, and the datagrams beyond the pool's buffers supersede the oldest
-// waiting, as they always have; once the data is free the newest are applied.
+// the data, and once the listener's wait for a buffer has ended the datagrams
+// beyond the pool's buffers supersede the oldest waiting; once the data is
+// free the newest are applied.
 TEST_F(LinkReceiveTest, MetersWhileTheDataIsHeldAreStillReadAndSuperseded) {
     Connect();
     std::mutex m;
@@ -816,4 +822,204 @@ TEST_F(LinkReceiveTest, MetersWhileTheDataIsHeldAreStillReadAndSuperseded) {
     EXPECT_EQ(applied[pool - 2], sent);
     EXPECT_EQ(applied.back(), sent + 1);
     EXPECT_EQ(link->UdpRecvDropped(), static_cast<DWORD>(sent - (pool - 1)));
+}
+
+// Datagrams beyond the pool wait for the analyzer in the system's socket
+// buffer while it is held (within the wait for a buffer): none is given up,
+// each is analysed whole, and they come in the order they were sent.
+TEST_F(LinkReceiveTest, DatagramsBeyondThePoolWaitForTheAnalyzerAndComeWholeInOrder) {
+    THvCommSettings settings = FastSettings();
+    settings.UdpRecvWaitMs = 600000;  // the test ends it (the link's close releases the wait)
+    Connect(settings);
+    std::mutex m;
+    std::vector<uint32_t> order;
+    size_t torn = 0;  // notices whose two entries differ
+    HeldAnalyzer held(link.get());
+    THvProtocolHandlers protocol;
+    protocol.OnParamNotify = [&, gate = held.gate](const BYTE* p, WORD) {
+        const auto* h = reinterpret_cast<const PKT_HEADER*>(p);
+        const std::vector<BYTE> body(p + 64, p + 64 + h->BodyLength);
+        const uint32_t n = NoticeNumber(body);
+        {
+            std::lock_guard<std::mutex> lock(m);
+            // The second entry starts 24 + 4 bytes after the first.
+            if (body.size() < 12 + 2 * 28 || std::memcmp(&body[12 + 24], &body[12 + 28 + 24], 4) != 0) ++torn;
+            order.push_back(n);
+        }
+        if (n == 0) gate->Pass();
+    };
+    link->SetProtocolHandlers(protocol);
+    auto notice = [](uint32_t n) {
+        WireParamEntry e;
+        e.id = 0x040A0000;
+        e.key1 = 1;
+        e.key2 = static_cast<uint16_t>(n % 32);
+        e.value = {static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n >> 16), 0};
+        WireParamEntry f = e;
+        f.key2 = static_cast<uint16_t>((n + 1) % 32);
+        return WirePacket(0x3010, 0, WireParamBody({e, f}));
+    };
+
+    const int pool = static_cast<int>(settings.UdpRecvBufferCount);
+    const uint32_t sent = 40;
+    ASSERT_TRUE(SendDatagram(notice(0)));
+    ASSERT_TRUE(held.gate->WaitHeld(1));
+    for (uint32_t n = 1; n < sent; ++n) ASSERT_TRUE(SendDatagram(notice(n)));
+    // Every buffer but the analyzer's is queued and the listener waits for one.
+    ASSERT_TRUE(hvtest::PumpUntil([&] {
+        TLockScope lock(link->UdpRecvLock);
+        return link->UdpRecvQueue.Count() == static_cast<size_t>(pool - 1) && link->UdpRecvQueue.FreeCount() == 0;
+    })) << "the pool never filled";
+    EXPECT_EQ(link->UdpRecvDropped(), 0u);
+    held.gate->Open();
+    ASSERT_TRUE(hvtest::PumpUntil([&] {
+        std::lock_guard<std::mutex> lock(m);
+        return order.size() == sent;
+    })) << "the notices waiting in the socket never all came";
+
+    std::vector<uint32_t> expected(sent);
+    for (uint32_t n = 0; n < sent; ++n) expected[n] = n;
+    EXPECT_EQ(link->UdpRecvDropped(), 0u);
+    EXPECT_EQ(EventLogLines::Instance().Count("受信バッファ不足"), 0u) << EventLogLines::Instance().Text();
+    std::lock_guard<std::mutex> lock(m);
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(torn, 0u);
+}
+
+// When the system's socket buffer overflows while the analyzer is held, the
+// datagrams it dropped are counted with those the pool gives up, and written
+// with the burst they fell in when a datagram finds a buffer again.
+TEST_F(LinkReceiveTest, DatagramsTheSystemDropsAreCountedWithTheBurst) {
+    THvCommSettings settings = FastSettings();
+    settings.UdpRecvWaitMs = 600000;
+    settings.UdpSocketBufferBytes = 1;  // the system's least: a handful of datagrams
+    Connect(settings);
+    link->MeterState = 1;
+    std::atomic<int> applied{0};
+    HeldAnalyzer held(link.get());
+    THvProtocolHandlers protocol;
+    protocol.OnParamNotify = [gate = held.gate](const BYTE*, WORD) { gate->Pass(); };
+    link->SetProtocolHandlers(protocol);
+    THvRecordAppliers appliers;
+    std::atomic<int> lastSeen{0};
+    appliers.ApplyMeterPacket = [&](BYTE, const BYTE* body) {
+        ++applied;
+        if (MeterNumber(body) == 2) ++lastSeen;
+    };
+    link->SetRecordAppliers(appliers);
+
+    ASSERT_TRUE(mixer->SendPacket(0x3010, 0, OneEntryNotice(1)));
+    ASSERT_TRUE(held.gate->WaitHeld(1));
+    int sent = 0;
+    for (; sent < 200; ++sent) ASSERT_TRUE(SendDatagram(NumberedMeter(1)));
+    held.gate->Open();
+    // A last meter, sent again until it finds room once the listener has read
+    // what the socket held; the drops before it are told with it.
+    for (int i = 0; i < 20 && lastSeen.load() == 0; ++i, ++sent) {
+        ASSERT_TRUE(SendDatagram(NumberedMeter(2)));
+        hvtest::PumpUntil([&] { return lastSeen.load() != 0; }, 500);
+    }
+    ASSERT_NE(lastSeen.load(), 0) << "the last meter never came";
+    // Every datagram sent is applied or counted as given up.
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return applied.load() + link->UdpRecvDropped() == static_cast<DWORD>(sent); }))
+        << applied.load() << " applied and " << link->UdpRecvDropped() << " counted of " << sent;
+    const DWORD lost = link->UdpRecvDropped();
+    EXPECT_GT(lost, 0u) << "the socket held every datagram: nothing was dropped";
+    // Each burst's line has its count (the socket dropped some at several
+    // moments while it filled); together they are what was lost.
+    auto written = [] {
+        const std::string text = EventLogLines::Instance().Text();
+        const std::string head = "受信バッファ不足 ";
+        DWORD sum = 0;
+        for (size_t at = text.find(head); at != std::string::npos; at = text.find(head, at + 1))
+            sum += static_cast<DWORD>(std::stoul(text.substr(at + head.size())));
+        return sum;
+    };
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return written() == lost; })) << EventLogLines::Instance().Text();
+}
+
+namespace {
+std::atomic<bool> g_commLogShown{false};
+}  // namespace
+
+// A flood of datagrams from the mixer's address that are no packet writes
+// the first of each burst with its error and then one line with the burst's
+// count, when a datagram is taken; one alone writes only its own line.
+// Datagrams from another address are neither written nor counted. The
+// communication log has each refused datagram, while it takes lines.
+TEST_F(LinkReceiveTest, RefusedDatagramsAreWrittenOncePerBurstWithTheirCount) {
+    THvCommSettings settings = FastSettings();
+    settings.UdpRefusedBurstMs = 600000;  // no burst ends by its period here
+    Connect(settings);
+    link->MeterState = 1;
+    link->CommLogTaken = [] { return g_commLogShown.load(); };
+    size_t meters = 0;
+    auto take = [&] {
+        ASSERT_TRUE(SendDatagram(NumberedMeter(1)));
+        ASSERT_TRUE(WaitDispatched(0x3060, ++meters));
+    };
+    Bytes wrongId = WirePacket(0x3080, 0, Bytes(68));
+    wrongId[0] = 'X';
+    Bytes tiny = WirePacket(0x3080, 0, Bytes(16));
+    auto lines = [](const char* text) { return EventLogLines::Instance().Count(text); };
+
+    struct Case {
+        const char* what;
+        int refused;     // from the mixer's address, a wrong identifier first, then bodies too short
+        int fromOthers;  // the same from another address, in between
+        bool shown;      // the communication log takes lines meanwhile
+    } cases[] = {{"a flood", 50, 20, false}, {"one alone", 1, 5, true}, {"a burst while shown", 3, 0, true}};
+    for (const auto& c : cases) {
+        EventLogLines::Instance().Clear();
+        commLog.Clear();
+        g_commLogShown = c.shown;
+        for (int i = 0; i < c.refused; ++i) {
+            ASSERT_TRUE(SendDatagram(i == 0 ? wrongId : tiny)) << c.what;
+            if (i < c.fromOthers) ASSERT_TRUE(SendDatagram(wrongId, "127.0.0.2")) << c.what;
+        }
+        for (int i = c.refused; i < c.fromOthers; ++i) ASSERT_TRUE(SendDatagram(wrongId, "127.0.0.2")) << c.what;
+        take();
+        const std::string count = "コマンド通信で受信コマンド不正 " + std::to_string(c.refused) + "件破棄";
+        if (c.refused > 1) EXPECT_TRUE(EventLogLines::Instance().WaitFor(count)) << c.what;
+        else hvtest::Pump(50);
+        EXPECT_EQ(lines("コマンド通信で受信コマンド不正 識別子エラー"), 1u) << c.what;
+        EXPECT_EQ(lines("データサイズエラー"), 0u) << c.what;
+        EXPECT_EQ(lines("件破棄"), c.refused > 1 ? 1u : 0u) << c.what << "\n" << EventLogLines::Instance().Text();
+        EXPECT_EQ(commLog.Count("[Analyzer][UDP]recv refused"), c.shown ? static_cast<size_t>(c.refused) : 0u)
+            << c.what;
+        EXPECT_EQ(commLog.Count("recv refused: 識別子エラー"), c.shown ? 1u : 0u) << c.what;
+    }
+    g_commLogShown = false;
+    link->CommLogTaken = nullptr;
+
+    // The end of the connection ends a burst too.
+    EventLogLines::Instance().Clear();
+    commLog.Clear();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(SendDatagram(tiny));
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return commLog.Count("recv refused") == 3; })) << commLog.Text();
+    link->Disconnect(false);
+    EXPECT_TRUE(EventLogLines::Instance().WaitFor("コマンド通信で受信コマンド不正 3件破棄"))
+        << EventLogLines::Instance().Text();
+}
+
+// A refused datagram that comes the burst's period after the burst began
+// ends it, and starts the next burst with a line of its own.
+TEST_F(LinkReceiveTest, ARefusedDatagramAfterTheBurstsPeriodStartsTheNext) {
+    THvCommSettings settings = FastSettings();
+    settings.UdpRefusedBurstMs = 500;
+    Connect(settings);
+    Bytes tiny = WirePacket(0x3080, 0, Bytes(16));
+    const std::string kind = "コマンド通信で受信コマンド不正 データサイズエラー";
+    // Two back to back: one burst.
+    ASSERT_TRUE(SendDatagram(tiny));
+    ASSERT_TRUE(SendDatagram(tiny));
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return commLog.Count("recv refused") == 2; })) << commLog.Text();
+    // Whatever the machine's pace, the period has passed once this has.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2 * settings.UdpRefusedBurstMs));
+    ASSERT_TRUE(SendDatagram(tiny));
+    EXPECT_TRUE(EventLogLines::Instance().WaitFor("コマンド通信で受信コマンド不正 2件破棄"))
+        << EventLogLines::Instance().Text();
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return EventLogLines::Instance().Count(kind) == 2; }))
+        << EventLogLines::Instance().Text();
+    EXPECT_EQ(EventLogLines::Instance().Count("件破棄"), 1u) << EventLogLines::Instance().Text();
 }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <utility>
 
 #include "Hvthread.h"
 #include "SyncObjs.h"
@@ -197,4 +198,96 @@ TEST(THvSpinWait, GivesUpWhenTheBudgetIsSpent) {
     ReadyAfter never{1 << 30};
     EXPECT_FALSE(spin.Spin(never));
     EXPECT_GT(never.asked, 16);  // it did spin before it gave up
+}
+
+// --- what the spin may spend ------------------------------------------------------
+
+namespace {
+
+using Clock = THvSpinWait::Clock;
+
+// A clock the test moves: every question of the spin's readiness but the
+// first of a wait takes a microsecond of it, so a spin lasts as long as it
+// asks.
+Clock::time_point g_now;
+Clock::time_point FakeNow() { return g_now; }
+
+// A stream of hand-overs, each `apart` after the last one's work began: the
+// thread waits, spinning first when it may, takes the work (`work` long) and
+// waits again. What the stream shows of the spin.
+struct Stream {
+    int waits = 0, served = 0;
+    Clock::duration spun{};  // the time spent inside Spin
+};
+
+Stream RunStream(THvSpinWait& spin, Clock::duration apart, Clock::duration work, Clock::duration length) {
+    Stream s;
+    const Clock::time_point end = g_now + length;
+    while (g_now < end) {
+        const Clock::time_point start = g_now, arrives = start + apart - work;
+        bool first = true;
+        const bool served = spin.Spin([&] {
+            if (!std::exchange(first, false)) g_now += microseconds(1);
+            return g_now >= arrives;
+        });
+        s.spun += g_now - start;
+        if (g_now < arrives) g_now = arrives;  // asleep until it came
+        spin.Note(g_now - start);
+        ++s.waits;
+        s.served += served;
+        g_now += work;
+    }
+    return s;
+}
+
+double Share(Clock::duration part, Clock::duration whole) {
+    return std::chrono::duration<double>(part) / std::chrono::duration<double>(whole);
+}
+
+}  // namespace
+
+TEST(THvSpinWait, ASteadyStreamOfShortWaitsSpinsWithinItsBudget) {
+    // Notices 300 us apart, 25 us of work each: every wait is shorter than
+    // the cap, and a spin of the cap would serve each one.
+    g_now = Clock::time_point{} + std::chrono::hours(1);
+    THvSpinWait spin(500, &FakeNow);
+    const auto length = std::chrono::seconds(10);
+    const Stream s = RunStream(spin, microseconds(300), microseconds(25), length);
+    ASSERT_GT(s.waits, 30000);
+    // Its budget: the share of the time, what the served waits saved, and
+    // the credit it began with.
+    const Clock::duration budget = Clock::duration(length) / THvSpinWait::kShareDivisor +
+                                   s.served * THvSpinWait::kSavedPerServedWait + THvSpinWait::kMostCredit;
+    EXPECT_LE(s.spun, budget);
+    EXPECT_EQ(spin.Spent(), s.spun);
+    EXPECT_LT(Share(s.spun, length), 0.05);  // not the whole thread
+    EXPECT_GT(s.served, 0);                  // it still spins now and then
+}
+
+TEST(THvSpinWait, AWaitTheSpinServesEndsWithoutSleepingWhileTheBudgetAllows) {
+    g_now = Clock::time_point{} + std::chrono::hours(1);
+    THvSpinWait spin(500, &FakeNow);
+    // Hand-overs that come sooner than a wake-up would take: each spin costs
+    // less than it saves, so every wait is served, however long they go on.
+    Stream s = RunStream(spin, microseconds(30), microseconds(10), std::chrono::seconds(5));
+    EXPECT_GE(s.served, s.waits - 5);  // all but the first few, which teach the spin
+
+    // A flood of longer waits spends the credit ...
+    RunStream(spin, microseconds(300), microseconds(25), std::chrono::seconds(5));
+    EXPECT_LT(spin.Credit(), microseconds(500));
+    // ... which a quiet second brings back: a burst of a synchronisation's
+    // hand-overs (200 us apart) after it is spun through at once.
+    g_now += std::chrono::seconds(1);
+    s = RunStream(spin, microseconds(200), microseconds(20), microseconds(200) * 40);
+    EXPECT_EQ(s.served, s.waits);
+    EXPECT_GE(s.waits, 40);
+}
+
+TEST(THvSpinWait, AnUnboundedSpinServesEveryWaitItsBudgetCovers) {
+    // The sender's spins: paced by the protocol's rests, they spend no credit.
+    g_now = Clock::time_point{} + std::chrono::hours(1);
+    THvSpinWait spin(500, &FakeNow);
+    spin.SetBounded(false);
+    const Stream s = RunStream(spin, microseconds(300), microseconds(25), std::chrono::seconds(2));
+    EXPECT_GE(s.served, s.waits - 5);
 }

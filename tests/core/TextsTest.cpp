@@ -2,9 +2,12 @@
 
 #include <zlib.h>
 
+#include <QCoreApplication>
+
 #include <string>
 #include <vector>
 
+#include "Dialogs.h"
 #include "Gdataram.h"
 #include "Hvcommon.h"
 #include "Library.h"
@@ -17,6 +20,7 @@ class Texts : public ::testing::Test {
 protected:
     void SetUp() override { AllocGlobalData(); }
     void TearDown() override {
+        SetStandardTextsLanguage(UnicodeString());  // as LoadLanguageDll found them
         if (HMODULE m = GetLanguageModule()) {
             SetLanguageModule(nullptr);
             FreeLibrary(m);
@@ -116,4 +120,10 @@ TEST_F(Texts, WithoutLanguageModuleNextToTheProgramTheOwnTableServes) {
     LoadLanguageDll();  // the test program's folder holds no Language.so
     EXPECT_EQ(GetLanguageModule(), nullptr);
     EXPECT_EQ(LoadResStr(1800).ToUtf8(), "ファイル(&F)");
+    // Qt's own texts of the standard dialogs and boxes speak the table's
+    // language too (from Qt's translations, qt6-translations-l10n).
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:").toStdString(), "ファイル名(&N):");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), "キャンセル");
+    SetStandardTextsLanguage(UnicodeString());
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:").toStdString(), "File &name:");
 }

@@ -1,7 +1,7 @@
 // The windows of the mixer's long operations as they look, saved under
 // build/ to be looked at: the firmware update window with a target's version
-// and a chosen file, its progress half way, and the P-NOTCH measurement
-// dialog with its bar under way.
+// and a chosen file, its target list opened, its progress half way, and the
+// P-NOTCH measurement dialog with its bar under way.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -34,6 +34,11 @@ TEST(OperationWindowsGallery, UpdateProgressAndPnotch) {
     shots.push_back(hvtest::Grab(update));
     EXPECT_EQ(update->LblVision->Caption().ToUtf8(), "1.03R02");
     EXPECT_EQ(update->Caption().ToUtf8(), "ZQ-HV470/470VOK Software Update");
+    // The target list opened with its button, the second target chosen.
+    update->CobBoxSelectObj->SetItemIndex(1);
+    update->ButtonObjListClick(update->ButtonObjList);
+    shots.push_back(hvtest::Grab(update));
+    update->FormClick(update);
     update->Hide();
 
     TFmProgressWin progress(&main);

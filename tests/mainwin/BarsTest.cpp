@@ -1,16 +1,22 @@
 // The tab bar and the tool bar.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
+
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
 #include "Appcfg.h"
 #include "Getdata.h"
+#include "GuiInput.h"
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "MainTestSupport.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -159,6 +165,42 @@ TEST_F(Bars, HintsAndThePatternLabel) {
     EXPECT_TRUE(tools->LabelPattern->Font()->Style().Empty());
     tools->LabelPatternClick(tools->LabelPattern);
     EXPECT_EQ(reads, 1);
+}
+
+// The pointer coming onto "PATTERN" underlines it on the screen, leaving it
+// shows the plain text again, as the operator sees them.
+TEST_F(Bars, ThePatternLabelIsUnderlinedOnTheScreenWhileThePointerIsOnIt) {
+    owner->SetBounds(0, 0, 1300, 120);
+    tools->Attach(0, 0, owner.get());
+    tools->ShowBar();
+    hvtest::ShowActive(owner.get());
+    hvtest::Pump();
+    TStaticText* label = tools->LabelPattern;
+    const QPoint at = label->ClientWidget()->mapTo(owner->Widget(), QPoint(0, 0));
+    // The label's box and the rows just below it, where an underline may reach.
+    const QRect part(at.x(), at.y(), label->Width(), label->Height() + 3);
+    hvtest::MouseMove(tools->PanelSelect, 2, 2);
+    hvtest::Pump();
+    const QImage plain = hvtest::Grab(owner.get()).copy(part);
+
+    hvtest::MouseMove(label, label->Width() / 2, label->Height() / 2);
+    hvtest::Pump();
+    EXPECT_TRUE(label->Font()->Style().Contains(fsUnderline));
+    const QImage pointed = hvtest::Grab(owner.get()).copy(part);
+    EXPECT_NE(hvtest::ImageDifferences(plain, pointed), "none") << "the label under the pointer";
+    // The underline: a row below the letters, ink across most of the text's width.
+    int longest = 0;
+    for (int y = 0; y < pointed.height(); ++y) {
+        int ink = 0;
+        for (int x = 0; x < pointed.width(); ++x) ink += pointed.pixel(x, y) != plain.pixel(x, y);
+        longest = std::max(longest, ink);
+    }
+    EXPECT_GT(longest, label->Width() / 2) << "an underline across the text";
+
+    hvtest::MouseMove(tools->PanelSelect, 2, 2);
+    hvtest::Pump();
+    EXPECT_TRUE(label->Font()->Style().Empty());
+    EXPECT_EQ(hvtest::ImageDifferences(plain, hvtest::Grab(owner.get()).copy(part)), "none") << "the pointer gone";
 }
 
 TEST_F(Bars, ModelLayouts) {

@@ -174,6 +174,59 @@ TEST(Application, OtherFormsAreWindowsOfTheMainFormWhenOnlyItIsOnTheTaskBar) {
     }
 }
 
+// A form shown modeless in front of the main form stays in front of it: Qt
+// tells the X11 window manager so (WM_TRANSIENT_FOR) only for a window of a
+// dialog's or a tool's kind, so such a form is of the dialog's kind whatever
+// its border, with its own border icons. Shown modal, a form is the window
+// its border makes, as before; the main form, and any form while the main
+// form is not the one on the task bar, too.
+TEST(Application, AModelessFormOfTheMainFormIsAWindowKeptInFrontOfIt) {
+    ScopedApplication scope;
+    scope.app.SetMainFormOnTaskBar(true);
+    TForm* main = nullptr;
+    scope.app.CreateForm(main);
+    main->Show();
+    using F = Qt::WindowType;
+    struct Case {
+        TBorderStyle style;
+        Qt::WindowType modeless;
+        Qt::WindowType modal;
+    };
+    const Case cases[] = {
+        {bsSingle, Qt::Dialog, Qt::Window}, {bsSizeable, Qt::Dialog, Qt::Window}, {bsNone, Qt::Dialog, Qt::Window},
+        {bsDialog, Qt::Dialog, Qt::Dialog}, {bsToolWindow, Qt::Tool, Qt::Tool},
+    };
+    for (const Case& c : cases) {
+        TForm form(main);
+        form.SetBorderStyle(c.style);
+        form.SetBounds(40, 30, 300, 200);
+        form.Show();
+        QWidget* w = form.Widget();
+        EXPECT_EQ(w->windowType(), c.modeless) << static_cast<int>(c.style);
+        EXPECT_EQ(w->windowHandle()->transientParent(), main->Widget()->windowHandle()) << static_cast<int>(c.style);
+        EXPECT_TRUE(w->isVisible()) << static_cast<int>(c.style);
+        EXPECT_EQ(form.Left(), 40) << static_cast<int>(c.style);
+        if (c.style == bsSingle) {
+            // The frame keeps the icons its border gives.
+            EXPECT_TRUE(w->windowFlags().testFlag(F::WindowMinimizeButtonHint));
+            EXPECT_TRUE(w->windowFlags().testFlag(F::WindowCloseButtonHint));
+        }
+        form.Hide();
+        Qt::WindowType modal = Qt::Widget;
+        QTimer::singleShot(0, [&] {
+            modal = form.Widget()->windowType();
+            form.SetModalResult(mrOk);
+        });
+        EXPECT_EQ(form.ShowModal(), mrOk);
+        EXPECT_EQ(modal, c.modal) << static_cast<int>(c.style);
+    }
+    EXPECT_EQ(main->Widget()->windowType(), Qt::Window);
+    scope.app.SetMainFormOnTaskBar(false);
+    TForm alone(main);
+    alone.Show();
+    EXPECT_EQ(alone.Widget()->windowType(), Qt::Window);
+}
+
 TEST(Application, ShowExceptionEndsTheMessageWithAFullStopUnlessItHasOne) {
     struct Case {
         const char* message;

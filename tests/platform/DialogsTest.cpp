@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
@@ -194,6 +196,58 @@ TEST_F(FileDialogTest, MustExistAndOverwriteRulesHoldForTheAnswerToo) {
     answer = folder + "/nowhere/new.vmx";  // the folder must exist
     save.Options << ofPathMustExist;
     EXPECT_FALSE(save.Execute());
+}
+
+// The texts Qt gives its file dialog and message boxes follow the language
+// chosen for them: Japanese from Qt's own translations, English for a
+// language Qt has none for (without failing) and again when none is chosen.
+TEST(FileDialog, TheQtDialogAndTheBoxesSpeakTheLanguageChosenForQtsTexts) {
+    struct Shown {
+        QStringList labels;   // the file dialog's labels and buttons
+        QStringList buttons;  // a message box's buttons
+    };
+    const auto show = [] {
+        Shown shown;
+        QTimer::singleShot(0, [&] {
+            if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
+                    if (auto* l = d->findChild<QLabel*>(name)) shown.labels << l->text();
+                for (QPushButton* b : d->findChildren<QPushButton*>()) shown.labels << b->text();
+                d->reject();
+            }
+        });
+        TOpenDialog dialog(nullptr);
+        dialog.Filter = "Main CPU|*.hfw";
+        dialog.InitialDir = UnicodeString(hvtest::PublicFolder());
+        EXPECT_FALSE(dialog.Execute());
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                for (QAbstractButton* b : box->buttons()) shown.buttons << b->text();
+                box->button(QMessageBox::Cancel)->click();
+            }
+        });
+        MessageDlg("実行しますか?", mtWarning, TMsgDlgButtons{mbOK, mbCancel}, 0);
+        shown.buttons.sort();
+        return shown;
+    };
+    const Shown english = show();
+    EXPECT_TRUE(english.labels.contains("Look in:")) << english.labels.join("|").toStdString();
+    EXPECT_TRUE(english.buttons.contains("Cancel")) << english.buttons.join("|").toStdString();
+
+    ASSERT_TRUE(SetStandardTextsLanguage("ja")) << "Qt's Japanese translations (qt6-translations-l10n)";
+    const Shown japanese = show();
+    EXPECT_TRUE(japanese.labels.contains(QStringLiteral("ファイル名(&N):"))) << japanese.labels.join("|").toStdString();
+    EXPECT_TRUE(japanese.labels.contains(QStringLiteral("キャンセル"))) << japanese.labels.join("|").toStdString();
+    EXPECT_FALSE(japanese.labels.contains("Look in:"));
+    EXPECT_TRUE(japanese.buttons.contains(QStringLiteral("キャンセル"))) << japanese.buttons.join("|").toStdString();
+
+    EXPECT_FALSE(SetStandardTextsLanguage("xx"));
+    EXPECT_EQ(show().labels, english.labels) << "a language without Qt's texts";
+    ASSERT_TRUE(SetStandardTextsLanguage("ja"));
+    EXPECT_TRUE(SetStandardTextsLanguage(""));
+    const Shown again = show();
+    EXPECT_EQ(again.labels, english.labels);
+    EXPECT_EQ(again.buttons, english.buttons);
 }
 
 TEST(FileDialog, TheQtDialogTakesTheFiltersAndEndsFalseWhenCancelled) {

@@ -8,8 +8,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -298,6 +301,68 @@ TEST(IdUDPServer, EachDatagramCarriesItsOwnBytesAndSender) {
     server.SetActive(false);
     std::lock_guard<std::mutex> lock(listener.m);
     EXPECT_EQ(listener.got, expected);
+}
+
+// While the listener is busy, datagrams wait in the socket's buffer; those
+// that find it full are dropped by the system, and the next datagram
+// delivered tells how many (from its own small buffer here, asked for).
+TEST(IdUDPServer, ADatagramTellsHowManyTheSystemDroppedBeforeIt) {
+    std::mutex m;
+    std::condition_variable cv;
+    bool go = false;
+    std::atomic<int> delivered{0};
+    std::atomic<bool> last{false};
+    std::atomic<DWORD> dropped{0};
+    TIdUDPServer server;            // last, so that it stops before what its handler uses goes
+    server.ReceiveBufferBytes = 1;  // the system's least
+    server.OnUDPRead = [&](const TIdBytes& data, const TIdSocketHandle& b) {
+        dropped += b.DroppedBefore;
+        if (!data.empty() && data[0] == 'L') last = true;
+        if (delivered++ == 0) {
+            std::unique_lock<std::mutex> lock(m);
+            cv.wait(lock, [&] { return go; });
+        }
+    };
+    server.SetActive(true);
+    const int s = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(server.BoundPort());
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int sent = 0;
+    auto send = [&](char mark) {
+        char text[100] = {};
+        text[0] = mark;
+        ++sent;
+        return ::sendto(s, text, sizeof text, 0, reinterpret_cast<sockaddr*>(&to), sizeof to) ==
+               static_cast<ssize_t>(sizeof text);
+    };
+    auto waitFor = [](const std::function<bool()>& done, int ms) {
+        for (int i = 0; i < ms / 5 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return done();
+    };
+    ASSERT_TRUE(send('F'));
+    ASSERT_TRUE(waitFor([&] { return delivered.load() == 1; }, 2000)) << "the first datagram never came";
+    for (int i = 0; i < 200; ++i) ASSERT_TRUE(send('-'));
+    {
+        std::lock_guard<std::mutex> lock(m);
+        go = true;
+    }
+    cv.notify_all();
+    // A last one, sent again until it finds room once the listener has read
+    // what the buffer held; its arrival tells the drops before it.
+    for (int i = 0; i < 20 && !last.load(); ++i) {
+        ASSERT_TRUE(send('L'));
+        waitFor([&] { return last.load(); }, 500);
+    }
+    ::close(s);
+    ASSERT_TRUE(last.load()) << "the last datagram never came";
+    EXPECT_GT(dropped.load(), 0u) << "the socket held every datagram: nothing was dropped";
+    // Every datagram sent is delivered or told as dropped.
+    EXPECT_TRUE(waitFor(
+        [&] { return dropped.load() + static_cast<DWORD>(delivered.load()) == static_cast<DWORD>(sent); }, 2000))
+        << delivered.load() << " delivered and " << dropped.load() << " dropped of " << sent;
+    server.SetActive(false);
 }
 
 // Sockets bound to a port the system picks never share one, though they may

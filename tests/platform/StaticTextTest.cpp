@@ -1,6 +1,10 @@
 // Static texts: a windowed text with border and bevels that hears the mouse.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QImage>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -95,4 +99,47 @@ TEST_F(StaticTextTest, TheMouseComingAndGoingAndClicksReachTheText) {
     hvtest::MouseDoubleClick(text, 6, 6);
     EXPECT_EQ(log, (std::vector<std::string>{"enter", "click", "leave", "enter", "click", "double"}));
     EXPECT_TRUE(text->HandleAllocated());  // a window of its own
+}
+
+// An underlined or struck-out text shows its line inside the control, as it
+// is drawn in its window: for a windowed text and for a label, each placed
+// away from its window's corner (the line had fallen outside them, so the
+// window looked as without the style).
+TEST_F(StaticTextTest, TheLinesOfAnUnderlinedOrStruckOutTextAreDrawnUnderItsLetters) {
+    auto* label = new TLabel(form);
+    label->SetParent(form);
+    label->SetBounds(150, 60, 100, 20);
+    label->SetCaption("PATTERN");
+    text->SetTop(60);
+    text->SetCaption("PATTERN");
+    for (TControl* c : std::vector<TControl*>{text, label}) {
+        c->Font()->SetName("Tahoma");
+        c->Font()->SetHeight(-11);
+        c->Font()->SetColor(clWhite);
+    }
+    hvtest::Pump();
+    for (TFontStyle style : {fsUnderline, fsStrikeOut}) {
+        for (TControl* c : std::vector<TControl*>{text, label}) {
+            const QRect box(c->Left(), c->Top(), c->Width(), c->Height());
+            c->Font()->SetStyle(TFontStyles());
+            const QImage plain = hvtest::Grab(form);
+            c->Font()->SetStyle(TFontStyles() << style);
+            const QImage styled = hvtest::Grab(form);
+            // One row of the control gains ink across the text; nothing outside it changes.
+            int across = 0, outside = 0;
+            for (int y = 0; y < plain.height(); ++y) {
+                int row = 0;
+                for (int x = 0; x < plain.width(); ++x) {
+                    if (plain.pixel(x, y) == styled.pixel(x, y)) continue;
+                    if (box.contains(x, y)) ++row;
+                    else ++outside;
+                }
+                across = std::max(across, row);
+            }
+            const int letters = QFontMetrics(c->Font()->Q()).horizontalAdvance(QStringLiteral("PATTERN"));
+            EXPECT_GE(across, letters - 2) << static_cast<int>(style) << " " << (c == text ? "text" : "label");
+            EXPECT_EQ(outside, 0) << static_cast<int>(style) << " " << (c == text ? "text" : "label");
+            c->Font()->SetStyle(TFontStyles());
+        }
+    }
 }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 
@@ -53,6 +54,17 @@ std::vector<int> InkColumns(const QImage& shot) {
     for (int x = 0; x < shot.width(); ++x)
         for (int y = 0; y < shot.height(); ++y) ink[static_cast<size_t>(x)] += qGray(shot.pixel(x, y)) < 128;
     return ink;
+}
+
+// The list a simple-style combo box shows, wherever the box keeps it.
+QListView* SimpleListOf(TComboBox* combo) {
+    auto* q = static_cast<QComboBox*>(combo->ClientWidget());
+    for (QWidget* home : {q->parentWidget(), static_cast<QWidget*>(q)}) {
+        if (!home) continue;
+        for (QListView* list : home->findChildren<QListView*>(QString(), Qt::FindDirectChildrenOnly))
+            if (list->model() == q->model()) return list;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -154,7 +166,7 @@ TEST_F(StdCtrlsTest, ASimpleComboShowsItsListAsFarAsItsHeightReaches) {
     std::vector<std::string> log;
     combo->OnSelect = [&](TObject*) { log.push_back("select " + std::to_string(combo->ItemIndex())); };
     combo->OnChange = [&](TObject*) { log.push_back("change " + std::to_string(combo->ItemIndex())); };
-    auto* list = combo->ClientWidget()->findChild<QListView*>(QString(), Qt::FindDirectChildrenOnly);
+    QListView* list = SimpleListOf(combo);
     ASSERT_NE(list, nullptr);
     struct Case {
         int height;
@@ -166,9 +178,12 @@ TEST_F(StdCtrlsTest, ASimpleComboShowsItsListAsFarAsItsHeightReaches) {
         EXPECT_EQ(list->isVisible(), c.open) << c.height;
         // The list starts below the edit line and stays inside the box.
         if (c.open) {
-            QRect shown = list->geometry();
-            EXPECT_GT(shown.top(), 15) << c.height;
-            EXPECT_EQ(shown.bottom(), c.height - 1) << c.height;
+            QRect shown(list->mapTo(form->Widget(), QPoint(0, 0)), list->size());
+            QRect box(combo->ClientWidget()->mapTo(form->Widget(), QPoint(0, 0)), combo->ClientWidget()->size());
+            EXPECT_GT(shown.top(), box.top() + 15) << c.height;
+            EXPECT_EQ(shown.bottom(), box.bottom()) << c.height;
+            EXPECT_EQ(shown.left(), box.left()) << c.height;
+            EXPECT_EQ(shown.right(), box.right()) << c.height;
             EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(list->model()->index(1, 0)))) << c.height;
         }
     }
@@ -183,7 +198,88 @@ TEST_F(StdCtrlsTest, ASimpleComboShowsItsListAsFarAsItsHeightReaches) {
     EXPECT_EQ(log.size(), 2u);
     // The style given up, the box drops its list again.
     combo->SetStyle(csDropDownList);
-    EXPECT_EQ(combo->ClientWidget()->findChild<QListView*>(QString(), Qt::FindDirectChildrenOnly), nullptr);
+    EXPECT_EQ(SimpleListOf(combo), nullptr);
+}
+
+// The open list of a simple-style box reads as a list: one row per item at
+// the font's height, one below the other, on the box's own colour, the
+// chosen row marked, and nothing of the window shows through it: neither a
+// panel laid over the box's edit line (as the firmware update window shows
+// its choice) nor a text placed after the box below it.
+TEST_F(StdCtrlsTest, TheOpenListOfASimpleComboIsALineOfRowsInFrontOfItsWindow) {
+    auto* combo = new TComboBox(form);
+    combo->SetParent(form);
+    combo->SetStyle(csSimple);
+    combo->Font()->SetName("Tahoma");
+    combo->Font()->SetHeight(-12);
+    combo->SetBounds(20, 14, 178, 26);
+    for (const char16_t* s : {u"  本体CPU", u"  MAIN DSP", u"  AEC DSP"}) combo->Items()->Add(s);
+    combo->SetItemIndex(1);
+    const TColor cover = TColor(0x0000FF);
+    const TColor text = TColor(0x00FF00);
+    auto* panel = new TPanel(form);
+    panel->SetParent(form);
+    panel->SetBounds(20, 14, 178, 26);
+    panel->SetColor(cover);
+    auto* label = new TPanel(form);
+    label->SetParent(form);
+    label->SetBounds(20, 54, 60, 14);
+    label->SetColor(text);
+    combo->SetHeight(84);
+    hvtest::Pump();
+
+    QListView* list = SimpleListOf(combo);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    const int row = QFontMetrics(combo->Font()->Q()).height();
+    for (int i = 0; i < 3; ++i) {
+        const QRect r = list->visualRect(list->model()->index(i, 0));
+        EXPECT_EQ(r.height(), row) << "row " << i;
+        EXPECT_EQ(r.top(), i * row) << "row " << i;
+    }
+    const QImage shot = hvtest::Grab(form);
+    const QRect shown(list->mapTo(form->Widget(), QPoint(0, 0)), list->size());
+    const QColor highlight = list->palette().color(QPalette::Active, QPalette::Highlight);
+    int covered = 0, box = 0, marked = 0;
+    const QRect chosen =
+        list->visualRect(list->model()->index(1, 0)).translated(list->viewport()->mapTo(form->Widget(), QPoint(0, 0)));
+    for (int y = shown.top(); y <= shown.bottom(); ++y)
+        for (int x = shown.left(); x <= shown.right(); ++x) {
+            const TColor c = QColorToColor(shot.pixelColor(x, y));
+            covered += c == cover || c == text;
+            box += c == ColorToRGB(clWindow);
+            marked += chosen.contains(x, y) && shot.pixelColor(x, y) == highlight;
+        }
+    EXPECT_EQ(covered, 0) << "pixels of the panel or the text in the open list";
+    EXPECT_GT(box, shown.width() * shown.height() / 2) << "the list's own colour";
+    EXPECT_GT(marked, chosen.width() * chosen.height() / 2) << "the chosen row";
+
+    // The list goes and comes with the box, follows it to another parent and
+    // goes with it when it is freed.
+    combo->SetVisible(false);
+    EXPECT_FALSE(list->isVisible());
+    combo->SetVisible(true);
+    EXPECT_TRUE(list->isVisible());
+    auto* other = new TPanel(form);
+    other->SetParent(form);
+    other->SetBounds(220, 10, 178, 200);
+    combo->SetParent(other);
+    combo->SetBounds(0, 0, 178, 84);
+    hvtest::Pump();
+    EXPECT_EQ(list->parentWidget(), other->ClientWidget());
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->geometry(), QRect(0, combo->ClientWidget()->height() - list->height(), 178, list->height()));
+    combo->SetParent(nullptr);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_FALSE(list->isWindow());
+    combo->SetParent(form);
+    // Closed again, the list has gone and the panel shows the choice.
+    combo->SetHeight(26);
+    hvtest::Pump();
+    EXPECT_FALSE(list->isVisible());
+    QPointer<QListView> gone(list);
+    delete combo;
+    EXPECT_TRUE(gone.isNull());
 }
 
 // A list added to a combo box in one call (AddStrings) is one change of

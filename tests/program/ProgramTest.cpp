@@ -136,14 +136,10 @@ protected:
             p.Pid(), [&](const Window& w) { return IsMain(w) && display.WindowsOf(p.Pid()).size() == 1; },
             xsession::kStepMs);
     }
-    // Writes the image of this test process as the data file `name`.vmx of
-    // the data folder (as an offline session of the program saves it), starts
-    // the program, takes the start-up choice offline and opens that file
-    // through the file dialog: the main window, once it is the program's only
-    // window (an empty window when that does not come).
-    Window StartWithDataFile(xsession::Process& p, const char* name, int width, int height) {
-        GetAppData()->ConnectNo = 1;
-        EXPECT_EQ(SaveMixerFile(folder, name, GetAppData(), GetAppData2()), 0);
+    // Starts the program as StartToTheChoice does and takes the start-up
+    // choice offline and the offline choice's data file: the file dialog,
+    // drawn and ready for the keys (an empty window when it does not come).
+    Window StartToTheFileDialog(xsession::Process& p, int width, int height) {
         const Window choice = StartToTheChoice(p, 0, 0, width, height);
         if (!choice.id) return {};
         display.Click(choice, xsession::kOfflineRadio.x(), xsession::kOfflineRadio.y());
@@ -161,9 +157,20 @@ protected:
                        xsession::DistinctColours(display.Grab(w)) > 4;
             },
             xsession::kStepMs);
-        EXPECT_NE(files.id, 0u) << "the file dialog";
+        EXPECT_NE(files.id, 0u) << "the file dialog\n" << Listed(p);
+        if (files.id) hvtest::Pump(300);  // its name box takes the keys once it has the focus
+        return files;
+    }
+    // Writes the image of this test process as the data file `name`.vmx of
+    // the data folder (as an offline session of the program saves it), starts
+    // the program, takes the start-up choice offline and opens that file
+    // through the file dialog: the main window, once it is the program's only
+    // window (an empty window when that does not come).
+    Window StartWithDataFile(xsession::Process& p, const char* name, int width, int height) {
+        GetAppData()->ConnectNo = 1;
+        EXPECT_EQ(SaveMixerFile(folder, name, GetAppData(), GetAppData2()), 0);
+        const Window files = StartToTheFileDialog(p, width, height);
         if (!files.id) return {};
-        hvtest::Pump(300);  // its name box takes the keys once it has the focus
         const QString file = QString(name) + ".vmx";
         display.Type(files, (folder + "/" + file).toStdString());
         display.Key(files, 0xff0d);  // Return
@@ -631,6 +638,18 @@ TEST_F(Program, TheOperatorReachesTheSendGridsFromTheTabBarAndTheViewMenu) {
     EXPECT_TRUE(p.Wait(xsession::kStepMs, &status));
 }
 
+// The file dialog of the offline start speaks the console's language: Qt's
+// own texts of it ("Look in", "File name", its buttons) come from Qt's
+// Japanese translations, which the program loads with its texts.
+TEST_F(Program, TheFileDialogSpeaksTheConsolesLanguage) {
+    xsession::Process p;
+    const Window files = StartToTheFileDialog(p, 1600, 1000);
+    ASSERT_NE(files.id, 0u);
+    // The picture to look at: the words are Qt's, drawn as glyphs.
+    EXPECT_TRUE(display.Grab(files).save(HV_BUILD_DIR "/program-file-dialog.png", "PNG"));
+    p.Kill();
+}
+
 // The graphic EQ window as the operator reaches it: a data file whose MATRIX 1
 // works as a graphic EQ is opened offline; on the MATRIX page the single view
 // shows the EQ panel's GEQ switch, which opens the window; a band's fader
@@ -664,6 +683,41 @@ TEST_F(Program, TheGraphicEqWindowOfAMatrixOpensAndABandMoves) {
     const bool moved = hvtest::PumpUntil([&] { return display.Grab(geq, column) != still; }, xsession::kStepMs);
     display.Grab().save(HV_BUILD_DIR "/program-geq.png", "PNG");
     EXPECT_TRUE(moved) << "the band's fader moved (see program-geq.png)";
+    p.Kill();
+}
+
+// The graphic EQ window stays in front of the main window on a desktop with a
+// window manager: the operator clicks a matrix strip of the main window to
+// make the window follow that channel, the manager raises and focuses the
+// main window, and the graphic EQ window, a window of the main window, stays
+// in front of it, showing the new channel.
+TEST_F(Program, TheGraphicEqWindowStaysInFrontOfTheMainWindowWhenAStripIsClicked) {
+    ASSERT_TRUE(display.StartWindowManager()) << "openbox";
+    commtest::MakeDefaultHv470Image();
+    for (int m : {0, 2}) GetCurDataHv470()->DspInfo[GetDspCh(Hv470Ch::Matrix.First + m)].Eq.EqMode = 1;
+    xsession::Process p;
+    const Window main = StartWithDataFile(p, "geqfront", 1600, 1000);
+    ASSERT_NE(main.id, 0u) << "the main window\n" << Listed(p);
+    ASSERT_TRUE(Drawn(p, main));
+    const Window geq = OpenGraphicEq(p, main, 2, "program-geq-front-switch.png", "program-geq-front.png");
+    ASSERT_NE(geq.id, 0u);
+    EXPECT_EQ(display.TransientFor(geq), main.id) << "the graphic EQ window's owner";
+    // MATRIX 3's name at the foot of its strip (MATRIX 1 and 2 share one),
+    // where the window leaves it free.
+    const QPoint strip(10 + 49 * 2 + 20, kNameRowY);
+    ASSERT_FALSE(geq.geometry.translated(-main.geometry.topLeft()).contains(strip)) << "the strip covered";
+    TFmGeqWin design(nullptr);
+    const QRect name(design.m_pChLabel->Left(), design.m_pChLabel->Top(), design.m_pChLabel->Width(),
+                     design.m_pChLabel->Height());
+    const QImage first = display.Grab(geq, name);
+    display.Click(main, strip.x(), strip.y());
+    const bool focused = hvtest::PumpUntil([&] { return display.Focused() == main.id; }, xsession::kStepMs);
+    const bool follows = hvtest::PumpUntil([&] { return display.Grab(geq, name) != first; }, xsession::kStepMs);
+    hvtest::Pump(300);  // the window manager restacks as it focuses
+    display.Grab().save(HV_BUILD_DIR "/program-geq-front.png", "PNG");
+    EXPECT_TRUE(focused) << "the main window took the click (see program-geq-front.png)";
+    EXPECT_TRUE(follows) << "the graphic EQ window shows MATRIX 3 (see program-geq-front.png)";
+    EXPECT_TRUE(display.InFrontOf(geq, main)) << "the graphic EQ window in front (see program-geq-front.png)";
     p.Kill();
 }
 
@@ -701,8 +755,8 @@ TEST_F(Program, TheGraphicEqWindowOfACustomLayersMatrixShowsThatMatrix) {
     p.Kill();
 }
 
-// The tool bar's PATTERN label, on the window as the program starts it:
-// a click opens the pattern recall dialog.
+// The tool bar's PATTERN label, on the window as the program starts it: the
+// pointer on it underlines it, and a click opens the pattern recall dialog.
 TEST_F(Program, ThePatternLabelOfTheToolBarOpensThePatternRecall) {
     xsession::Process p;
     const Window main = StartOffline(p, 0, 0, 1600, 1000);
@@ -716,6 +770,17 @@ TEST_F(Program, ThePatternLabelOfTheToolBarOpensThePatternRecall) {
     bar.SetModelLayout(MODEL_KIND_HV470);
     const QPoint label(330 + bar.PanelSelect->Left() + bar.LabelPattern->Left() + bar.LabelPattern->Width() / 2,
                        top + bar.PanelSelect->Top() + bar.LabelPattern->Top() + bar.LabelPattern->Height() / 2);
+    // The label's box and the rows below it, where its underline goes.
+    const QRect part(label.x() - bar.LabelPattern->Width() / 2, label.y() - bar.LabelPattern->Height() / 2,
+                     bar.LabelPattern->Width(), bar.LabelPattern->Height() + 3);
+    display.Point(main, label.x(), label.y() + 30);
+    const QImage plain = display.Grab(main, part);
+    display.Point(main, label.x(), label.y());
+    const bool underlined = hvtest::PumpUntil([&] { return display.Grab(main, part) != plain; }, xsession::kStepMs);
+    display.Grab(main, QRect(part.x() - 20, part.y() - 10, part.width() + 40, part.height() + 20))
+        .scaled((part.width() + 40) * 4, (part.height() + 20) * 4)
+        .save(HV_BUILD_DIR "/program-pattern-underlined.png", "PNG");
+    EXPECT_TRUE(underlined) << "the label under the pointer (see program-pattern-underlined.png)";
     display.Click(main, label.x(), label.y());
     const QString caption = LoadResStr(2900).Q();
     const Window recall = display.WaitForWindow(

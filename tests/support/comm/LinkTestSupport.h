@@ -36,6 +36,7 @@ inline THvCommSettings FastSettings() {
     s.UdpPort = 0;            // the system picks; tests ask the link
     s.AddressCacheTool = "";  // no address-cache reset in tests
     s.AddressCacheSettleMs = 0;
+    s.UdpRecvWaitMs = 20;  // a held analyzer's pool runs out soon
     s.SendBufferSize = 32768;
     s.TcpRecvBufferSize = 65536;
     return s;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 
 namespace hvtest {
@@ -811,6 +812,49 @@ std::vector<std::uint16_t> FakeMixer::UpgradeBlockTargets() const {
 
 void FakeMixer::StartFlood(double perSecond, std::uint64_t count,
                            std::function<std::vector<WireParamEntry>(std::uint64_t)> notice) {
+    auto batch = std::make_shared<Bytes>();
+    BeginFlood(perSecond, count, [this, batch, notice = std::move(notice)](std::uint64_t first, std::uint64_t end) {
+        batch->clear();
+        for (std::uint64_t k = first; k < end; ++k) {
+            const Bytes one = WirePacket(0x3010, 0, WireParamBody(notice(k)));
+            batch->insert(batch->end(), one.begin(), one.end());
+        }
+        return WriteFlood(*batch);
+    });
+}
+
+void FakeMixer::StartUdpFlood(std::uint16_t port, double perSecond, std::uint64_t count,
+                              std::function<Bytes(std::uint64_t)> datagram, const std::string& sourceIp) {
+    // One socket for the whole flood, bound to the source address.
+    auto fd = std::shared_ptr<int>(new int(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)), [](int* s) {
+        if (*s >= 0) ::close(*s);
+        delete s;
+    });
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    inet_pton(AF_INET, sourceIp.c_str(), &from.sin_addr);
+    if (*fd >= 0 && ::bind(*fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0) {
+        ::close(*fd);
+        *fd = -1;
+    }
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    BeginFlood(perSecond, count, [fd, to, datagram = std::move(datagram)](std::uint64_t first, std::uint64_t end) {
+        if (*fd < 0) return false;
+        for (std::uint64_t k = first; k < end; ++k) {
+            const Bytes one = datagram(k);
+            if (::sendto(*fd, one.data(), one.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) !=
+                static_cast<ssize_t>(one.size()))
+                return false;
+        }
+        return true;
+    });
+}
+
+void FakeMixer::BeginFlood(double perSecond, std::uint64_t count,
+                           std::function<bool(std::uint64_t first, std::uint64_t end)> write) {
     StopFlood();
     {
         std::lock_guard<std::mutex> lock(m_);
@@ -819,7 +863,7 @@ void FakeMixer::StartFlood(double perSecond, std::uint64_t count,
     }
     stopFlood_ = false;
     floodThread_ =
-        std::thread([this, perSecond, count, notice = std::move(notice)] { RunFlood(perSecond, count, notice); });
+        std::thread([this, perSecond, count, write = std::move(write)] { RunFlood(perSecond, count, write); });
 }
 
 void FakeMixer::StopFlood() {
@@ -838,15 +882,14 @@ bool FakeMixer::WaitFloodEnd(int timeoutMs) const {
 }
 
 void FakeMixer::RunFlood(double perSecond, std::uint64_t count,
-                         const std::function<std::vector<WireParamEntry>(std::uint64_t)>& notice) {
-    // At most this many notices in one write, however far behind the flood is.
+                         const std::function<bool(std::uint64_t first, std::uint64_t end)>& write) {
+    // At most this many items in one write, however far behind the flood is.
     constexpr std::uint64_t kMostPerWrite = 256;
     const auto start = Clock::now();
     auto dueAt = [&](std::uint64_t k) {
         return start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(k / perSecond));
     };
     bool failed = false;
-    Bytes batch;
     for (std::uint64_t k = 0; k < count && !stopFlood_;) {
         const auto now = Clock::now();
         const auto due = std::min(
@@ -856,12 +899,8 @@ void FakeMixer::RunFlood(double perSecond, std::uint64_t count,
             continue;
         }
         const std::uint64_t first = k;
-        batch.clear();
-        for (; k < due && k - first < kMostPerWrite; ++k) {
-            const Bytes one = WirePacket(0x3010, 0, WireParamBody(notice(k)));
-            batch.insert(batch.end(), one.begin(), one.end());
-        }
-        if (!WriteFlood(batch)) {
+        k = std::min(due, first + kMostPerWrite);
+        if (!write(first, k)) {
             failed = !stopFlood_;
             break;
         }

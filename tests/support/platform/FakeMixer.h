@@ -168,6 +168,12 @@ public:
         double seconds = 0;      // from the start to the last write
         double maxBehindMs = 0;  // how late a notice was at the most, written
     };
+    // The same pacing as datagrams to 127.0.0.1:`port` from `sourceIp` (a
+    // loopback address), one datagram for each k: `datagram(k)` gives its
+    // bytes (a notice, a meter, or bytes that are no packet at all). Nothing
+    // holds a datagram back: those due together go out back to back.
+    void StartUdpFlood(std::uint16_t port, double perSecond, std::uint64_t count,
+                       std::function<Bytes(std::uint64_t k)> datagram, const std::string& sourceIp = "127.0.0.1");
     FloodState Flood() const;
     // Waits until the flood has ended; false when it runs on after timeoutMs.
     bool WaitFloodEnd(int timeoutMs) const;
@@ -217,8 +223,12 @@ private:
     void Schedule(Bytes wire);
     void FlushDue();
     void Wake();
+    // Runs a flood on its own thread: `write(first, end)` sends items first
+    // to end - 1, all due; false ends the flood as failed.
+    void BeginFlood(double perSecond, std::uint64_t count,
+                    std::function<bool(std::uint64_t first, std::uint64_t end)> write);
     void RunFlood(double perSecond, std::uint64_t count,
-                  const std::function<std::vector<WireParamEntry>(std::uint64_t)>& notice);
+                  const std::function<bool(std::uint64_t first, std::uint64_t end)>& write);
     // Writes all of `wire` unless the flood is stopped or the connection goes.
     bool WriteFlood(const Bytes& wire);
 

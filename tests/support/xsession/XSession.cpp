@@ -77,6 +77,12 @@ Display::~Display() { Stop(); }
 void Display::Stop() {
     if (display_) XCloseDisplay(X(display_));
     display_ = nullptr;
+    if (manager_ > 0) {
+        kill(manager_, SIGTERM);
+        int status = 0;
+        waitpid(manager_, &status, 0);
+    }
+    manager_ = 0;
     if (server_ > 0) {
         kill(server_, SIGTERM);
         int status = 0;
@@ -130,6 +136,78 @@ bool Display::StartOnce(int width, int height) {
     return display_ != nullptr;
 }
 
+bool Display::StartWindowManager() {
+    if (!display_ || manager_ > 0) return manager_ > 0;
+    std::vector<std::string> args = {"openbox", "--sm-disable"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> vars = {"DISPLAY=" + name_};
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "DISPLAY=", 8) != 0) vars.push_back(*e);
+    std::vector<char*> envp;
+    for (std::string& v : vars) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const int rc = posix_spawnp(&manager_, "openbox", &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        manager_ = 0;
+        return false;
+    }
+    // It has taken the screen once it names its check window on the root.
+    ::Display* d = X(display_);
+    const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+    const long long end = NowMs() + kStepMs;
+    do {
+        Atom type;
+        int format;
+        unsigned long count = 0, after;
+        unsigned char* data = nullptr;
+        const bool named = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                              &count, &after, &data) == Success &&
+                           data && count == 1;
+        if (data) XFree(data);
+        if (named) return true;
+        Sleep(50);
+    } while (NowMs() < end);
+    return false;
+}
+
+namespace {
+
+// The client window of a process inside a top-level window of the screen:
+// the window itself, or under a window manager the one inside its frame.
+::Window ClientOf(::Display* d, ::Window top, pid_t pid, int depth = 0) {
+    pid_t owner = 0;
+    if (WindowPid(d, top, &owner)) return owner == pid ? top : 0;
+    if (depth >= 3) return 0;
+    ::Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(d, top, &root, &parent, &children, &count)) return 0;
+    ::Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i) found = ClientOf(d, children[i], pid, depth + 1);
+    if (children) XFree(children);
+    return found;
+}
+
+// The root's child that holds `w` (its frame under a window manager).
+::Window TopOf(::Display* d, ::Window w) {
+    for (;;) {
+        ::Window root, parent, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(d, w, &root, &parent, &children, &count)) return 0;
+        if (children) XFree(children);
+        if (parent == root || parent == 0) return w;
+        w = parent;
+    }
+}
+
+}  // namespace
+
 std::vector<Window> Display::WindowsOf(pid_t pid) {
     std::vector<Window> out;
     ::Display* d = X(display_);
@@ -138,16 +216,45 @@ std::vector<Window> Display::WindowsOf(pid_t pid) {
     if (!XQueryTree(d, root, &root, &parent, &children, &count)) return out;
     for (unsigned i = 0; i < count; ++i) {
         XWindowAttributes a;
-        pid_t owner = 0;
         if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable) continue;
-        if (!WindowPid(d, children[i], &owner) || owner != pid) continue;
+        const ::Window client = ClientOf(d, children[i], pid);
+        if (!client || !XGetWindowAttributes(d, client, &a) || a.map_state != IsViewable) continue;
         int x = 0, y = 0;
         ::Window child;
-        XTranslateCoordinates(d, children[i], root, 0, 0, &x, &y, &child);
-        out.push_back({children[i], QRect(x, y, a.width, a.height), WindowTitle(d, children[i])});
+        XTranslateCoordinates(d, client, root, 0, 0, &x, &y, &child);
+        out.push_back({client, QRect(x, y, a.width, a.height), WindowTitle(d, client)});
     }
     if (children) XFree(children);
     return out;
+}
+
+unsigned long Display::TransientFor(const Window& w) {
+    ::Window owner = 0;
+    if (!XGetTransientForHint(X(display_), w.id, &owner)) return 0;
+    return owner;
+}
+
+bool Display::InFrontOf(const Window& w, const Window& other) {
+    ::Display* d = X(display_);
+    const ::Window a = TopOf(d, w.id), b = TopOf(d, other.id);
+    ::Window root = DefaultRootWindow(d), parent, *children = nullptr;
+    unsigned int count = 0;
+    if (!a || !b || !XQueryTree(d, root, &root, &parent, &children, &count)) return false;
+    // The root's children come bottom first.
+    int at = -1, otherAt = -1;
+    for (unsigned i = 0; i < count; ++i) {
+        if (children[i] == a) at = static_cast<int>(i);
+        if (children[i] == b) otherAt = static_cast<int>(i);
+    }
+    if (children) XFree(children);
+    return at >= 0 && otherAt >= 0 && at > otherAt;
+}
+
+unsigned long Display::Focused() {
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(X(display_), &focus, &revert);
+    return focus;
 }
 
 Window Display::WaitForWindow(pid_t pid, const std::function<bool(const Window&)>& pick, int timeoutMs) {
@@ -539,6 +646,12 @@ CpuTime CpuMeter::Used() const {
         if (tid == pid_) t.main = seen.second - seen.first;
     }
     return t;
+}
+
+std::vector<std::pair<pid_t, long long>> CpuMeter::UsedByThread() const {
+    std::vector<std::pair<pid_t, long long>> used;
+    for (const auto& [tid, seen] : threads_) used.push_back({tid, seen.second - seen.first});
+    return used;
 }
 
 int DistinctColours(const QImage& image, int limit) {

@@ -49,9 +49,22 @@ public:
     bool Start(int width, int height);
     // ":n"
     std::string Name() const { return name_; }
+    // Starts a window manager (Debian's openbox) on the display, as an
+    // operator's desktop has: it frames, places, raises and focuses the
+    // windows. False when it cannot, or it has not taken the screen in time.
+    bool StartWindowManager();
 
-    // The mapped top-level windows of the process `pid`.
+    // The mapped top-level windows of the process `pid` (inside their frames
+    // when a window manager runs).
     std::vector<Window> WindowsOf(pid_t pid);
+    // The window that `w` is transient for (its owner: WM_TRANSIENT_FOR), 0
+    // when none.
+    unsigned long TransientFor(const Window& w);
+    // Whether `w` stands above `other` on the screen (their frames compared,
+    // under a window manager).
+    bool InFrontOf(const Window& w, const Window& other);
+    // The window that has the keyboard now (0 when none).
+    unsigned long Focused();
     // Waits until `pick` finds a window of the process; an empty window when
     // the time runs out.
     Window WaitForWindow(pid_t pid, const std::function<bool(const Window&)>& pick, int timeoutMs);
@@ -88,6 +101,7 @@ private:
 
     void* display_ = nullptr;
     pid_t server_ = 0;
+    pid_t manager_ = 0;
     std::string name_;
 };
 
@@ -182,6 +196,8 @@ public:
     void Sample();
     // Nanoseconds since Start, up to the last Sample.
     CpuTime Used() const;
+    // The same per thread: (thread id, nanoseconds) of each thread seen.
+    std::vector<std::pair<pid_t, long long>> UsedByThread() const;
 
 private:
     pid_t pid_ = 0;
