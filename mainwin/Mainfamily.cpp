@@ -17,12 +17,13 @@ using namespace mainwin;
 
 namespace {
 
-// Each family's records as the readers below take them; the fields they
-// read have the same names in both layouts.
-struct Hv470Data {
+// Each family's records as the readers below take them (the descriptor's
+// records of its layout); the fields they read have the same names in both
+// layouts.
+struct Hv470Data : THv470Records {
     using Records = Hv470Records;
-    static auto& Cur() { return *GetCurDataHv470(); }
-    static auto& Sys() { return *GetSysDataHv470(); }
+    static auto& Cur() { return LiveCur(); }
+    static auto& Sys() { return LiveSys(); }
     static auto* Pattern(int slot) { return GetPatternDataHv470(slot); }
     static int Dsp(int ch) { return GetDspChHv470(ch, &Cur()); }
     static void Geq(IHvGeqWindow& g, int ch, bool names) {
@@ -31,10 +32,10 @@ struct Hv470Data {
     }
     static void GeqNames(IHvGeqWindow& g) { g.SetChNamesHv470(Cur()); }
 };
-struct OldData {
+struct OldData : TOldRecords {
     using Records = OldRecords;
-    static auto& Cur() { return *GetCurData(); }
-    static auto& Sys() { return *GetSysData(); }
+    static auto& Cur() { return LiveCur(); }
+    static auto& Sys() { return LiveSys(); }
     static auto* Pattern(int slot) { return GetPatternData(slot); }
     static int Dsp(int ch) { return GetDspChOld(ch, &Cur()); }
     static void Geq(IHvGeqWindow& g, int ch, bool names) {
