@@ -51,7 +51,7 @@ void TAECmeter::MakeCmpImg() {
     c->Pen()->SetWidth(1);
     static const char* const levelLabels[] = {"  PK", "+12", "   0", " -12", " -24", " -48"};
     static const char* const erlLabels[] = {"+20", "+12", "   0", " -12", " -24", " -48"};
-    for (int i = 0; i < 6; ++i) c->TextOut(0, 18 * i - 2, erl ? erlLabels[i] : levelLabels[i]);
+    for (int i = 0; i < 6; ++i) ScaleTextOut(c, 0, 18 * i - 2, erl ? erlLabels[i] : levelLabels[i]);
 
     c->Pen()->SetColor(clBlack);
     c->Brush()->SetColor(clBlack);

@@ -1,8 +1,19 @@
 #include "Barmeter.h"
 
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+
 TBarMeter::TBarMeter(TComponent* owner) : THvGraphicControl(owner) {}
 
 TBarMeter::~TBarMeter() = default;
+
+void TBarMeter::ScaleTextOut(TCanvas* c, int x, int y, const UnicodeString& text) {
+    const QFontMetricsF fm(c->Font()->Q());
+    const int glyphTop = static_cast<int>(std::floor(fm.tightBoundingRect(text.Q()).top() + fm.ascent()));
+    c->TextOut(x, std::max(y, -glyphTop), text);
+}
 
 void TBarMeter::Redraw() {
     RefreshCmpImg(nullptr);

@@ -26,6 +26,10 @@ protected:
     void Redraw();
     // Takes a position the meter accepted; a change redraws.
     void StorePosition(int v);
+    // Draws a scale text with its cell's top at `y`, or lower where the
+    // face's glyphs would reach above the picture's top (a face whose
+    // ascent is shorter than its letters): the top text is shown whole.
+    static void ScaleTextOut(TCanvas* c, int x, int y, const UnicodeString& text);
 
 private:
     int min_ = 0;

@@ -5,6 +5,7 @@
 #include "Forms.h"
 #include "Hvcommon.h"
 #include "StdCtrls.h"
+#include "TextDrawWatch.h"
 
 namespace {
 
@@ -35,6 +36,12 @@ THvController::TImageCheckHook imageCheckHook;
 // The controls covered now (SetCovered): few, and none on most screens, so
 // that the visibility walk looks at them only while there are some.
 std::vector<const TControl*> covered;
+
+// A control's own face, its texts told to the text watch as the control's.
+void DrawFace(TControl* owner) {
+    TDrawingControlScope drawing(owner);
+    HvBaseOf(owner)->MakeCmpImg();
+}
 
 bool IsCovered(const TControl* c) {
     return !covered.empty() && std::find(covered.begin(), covered.end(), c) != covered.end();
@@ -518,7 +525,7 @@ TRect THvController::DrawChild(TPlaced& child, bool check, bool rebuilt, bool on
 }
 
 void THvController::RebuildWhole(bool childrenRebuilt) {
-    HvBaseOf(owner_)->MakeCmpImg();
+    DrawFace(owner_);
     faceStale_ = false;
     faceSerial_ = owner_->PaintSerial();
     faceWidth_ = owner_->Width();
@@ -700,7 +707,7 @@ void THvController::RefreshCmpRect(TRect changed, bool shown) {
     if (w && w->ControlCount() > 0) return GetCmpImg(nullptr, nullptr);
     TBitmap* own = GetDBuf();
     if (!IntersectRect(changed, changed, TRect(0, 0, own->Width(), own->Height()))) return;
-    HvBaseOf(owner_)->MakeCmpImg();
+    DrawFace(owner_);
     PushIntoAncestors(owner_, changed, false);
 }
 

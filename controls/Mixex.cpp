@@ -70,7 +70,12 @@ void TMixEx::Init(int mixNum, unsigned char simpleMode, bool withSimpleMode) {
     switch_->SetParent(this);
 
     captionLabel_ = NewSilverLabel(this, Bounds(1, 11, 65, 16), kCompositeColor, taLeftJustify, 10);
-    unitLabel_ = NewSilverLabel(this, Bounds(230, 11, 30, 16), kCompositeColor, taCenter, 8);
+    // The unit label is placed 30 wide at 230, past the control's right
+    // edge, its text centred: in the face here, wider, that edge cut the
+    // text. It ends at the edge instead, in the 20 pixels that show, where
+    // the text stands a pixel left of where it was centred (no further: the
+    // value box ends at 235).
+    unitLabel_ = NewSilverLabel(this, Bounds(230, 11, Width() - 230, 16), kCompositeColor, taRightJustify, 8);
     unitLabel_->SetCaption("dB");
 
     knob_ = withSimpleMode ? new TKnobEdit(this, simpleMode) : new TKnobEdit(this);

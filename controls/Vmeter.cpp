@@ -32,7 +32,7 @@ void TVmeter::MakeCmpImg() {
         c->Brush()->SetColor(clSilver);
         c->Ellipse(10, r.y + 3, 15, r.y + 8);
         c->Brush()->SetColor(Color());
-        c->TextOut(50, r.y - 2, UnicodeString(r.db));
+        ScaleTextOut(c, 50, r.y - 2, UnicodeString(r.db));
     }
 
     c->Pen()->SetColor(clBlack);

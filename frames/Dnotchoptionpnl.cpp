@@ -32,7 +32,7 @@ float FloatOf(int32_t bits) {
 
 AnsiString DNotchFloatText(float value) {
     char text[40];
-    const auto r = std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::general, 15);
+    const auto r = std::to_chars(text, text + sizeof text, value, std::chars_format::general);
     return AnsiString(text, static_cast<int>(r.ptr - text));
 }
 

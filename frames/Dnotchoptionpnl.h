@@ -56,6 +56,9 @@ private:
     AnsiString shownQ_[4], shownFreq_[4], shownGain_[4];
 };
 
-// A 32-bit value as the class library writes a floating-point number: the
-// general form with at most 15 significant digits, "." as decimal point.
+// A 32-bit value in the general form, "." as decimal point, with the fewest
+// digits that read back as the same 32-bit value: a Q stored as the float
+// nearest to 0.8 shows "0.8", where the value widened to double precision
+// would show the 15 digits "0.800000011920929", which no box of the frame
+// holds and the float does not carry.
 AnsiString DNotchFloatText(float value);

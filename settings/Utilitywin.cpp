@@ -251,6 +251,7 @@ void TFmUtilityWin::SetCaptions() {
         box->SetItemIndex(0);
     };
     fill(SysManualItemSelCtlCmb, 3523, 3524);
+    FitComboToItems(SysManualItemSelCtlCmb);
     fill(SysRemoteItemIn8CtlCmb, 3534, 3535);
     fill(AppBootItemCtlCmb, 3573, 3574);
     FinishPages();

@@ -349,6 +349,11 @@ void TFmUtilityWinBase::SetComboLines(TComboBox* box, const std::vector<UnicodeS
     box->Items()->AddStrings(list);
 }
 
+void TFmUtilityWinBase::FitComboToItems(TComboBox* box) {
+    const int width = box->WidthForItems();
+    if (width > box->Width()) box->SetBounds(box->Left() + box->Width() - width, box->Top(), width, box->Height());
+}
+
 std::string NumberedName(const char* stem, int n, const char* tail) {
     return std::string(stem) + std::to_string(n) + tail;
 }

@@ -154,6 +154,10 @@ protected:
     void FinishPages();
     // Replaces a box's items with the lines, nothing selected.
     static void SetComboLines(TComboBox* box, const std::vector<UnicodeString>& lines);
+    // Widens a row's box to the left, its right edge kept in the column of
+    // the boxes, until every item shows whole once picked: its width was
+    // made for another face.
+    static void FitComboToItems(TComboBox* box);
     // Stops and restarts the window's drawing while many lists are rebuilt.
     void BeginCmbUpdate();
     void EndCmbUpdate();

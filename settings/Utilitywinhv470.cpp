@@ -411,6 +411,7 @@ void TFmUtilityWinHv470::SetCaptions() {
     SysManualItemSelCtlCmb->Items()->Clear();
     SysManualItemSelCtlCmb->Items()->Add(LoadResStr(3523));
     SysManualItemSelCtlCmb->Items()->Add(LoadResStr(3524));
+    FitComboToItems(SysManualItemSelCtlCmb);
     if (SysStartPatternMem->Items()->Count() < 33) SysStartPatternMem->Items()->Insert(0, LoadResStr(3704));
     for (TComboBox* c : {AudioMixer1, AudioMixer2}) {
         c->Items()->Clear();

@@ -11,6 +11,7 @@
 
 #include "ControlsPrivate.h"
 #include "DeviceContext.h"
+#include "TextDrawWatch.h"
 #include "WidgetHost.h"
 
 using namespace vcl_internal;
@@ -335,6 +336,7 @@ void TGraphicControl::WMPaint(TMessage& m) {
     auto* dc = reinterpret_cast<HDC>(m.WParam);
     if (!dc) return;
     CanvasPaintScope scope(&canvas_, dc);
+    TDrawingControlScope drawing(this);
     Paint();
 }
 
@@ -347,5 +349,6 @@ TCustomControl::~TCustomControl() = default;
 
 void TCustomControl::PaintWindow(HDC dc) {
     CanvasPaintScope scope(&canvas_, dc);
+    TDrawingControlScope drawing(this);
     Paint();
 }

@@ -99,9 +99,10 @@ private:
 // text of recent font and text pairs is kept, so drawing the same short
 // texts again (grid cells, labels) costs no new layout.
 // With `clipTo`, a text that would reach outside it is clipped to it; true
-// then (the painter's clip changed).
+// then (the painter's clip changed). `box` names the box a caller that clips
+// the text itself clipped it to, for the text watch (TextDrawWatch.h).
 bool DrawTextLine(QPainter* p, const QFont& font, const QColor& color, QPoint topLeft, const QString& text,
-                  const QRect* clipTo = nullptr);
+                  const QRect* clipTo = nullptr, const QRect* box = nullptr);
 
 // The advance width of one line of text and the font's line height. The
 // measures of recent font and text pairs are kept, so measuring the same

@@ -17,6 +17,7 @@
 #include "ErrorBarrier.h"
 #include "Instance.h"
 #include "Menus.h"
+#include "TextDrawWatch.h"
 #include "WidgetHost.h"
 
 namespace {
@@ -407,6 +408,7 @@ void TCustomForm::Paint() {
 
 void TCustomForm::PaintWindow(HDC dc) {
     CanvasPaintScope scope(&canvas_, dc);
+    TDrawingControlScope drawing(this);
     Paint();
 }
 

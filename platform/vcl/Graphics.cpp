@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QFontMetrics>
 #include <QPaintEngine>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "DeviceContext.h"
+#include "TextDrawWatch.h"
 
 // --- Colours ----------------------------------------------------------------------
 
@@ -697,8 +699,65 @@ TSize TCanvas::TextExtent(const UnicodeString& text) {
     return TSize(size.width(), size.height());
 }
 
+namespace {
+
+TTextDrawWatch& TextWatch() {
+    static TTextDrawWatch watch;
+    return watch;
+}
+
+thread_local TControl* drawingControl = nullptr;
+
+// What the watch is told of a text about to be drawn at `topLeft` by `p`.
+void TellWatch(QPainter* p, const QFont& font, QPoint topLeft, const QString& text, const QRect* box) {
+    TDrawnText drawn{text, font, topLeft, box ? *box : QRect(), QRect(), QRect(), drawingControl};
+    const QRect device =
+        p->worldTransform().inverted().mapRect(QRect(0, 0, p->device()->width(), p->device()->height()));
+    if (p->device()->devType() == QInternal::Image) drawn.surface = device;
+    drawn.room = device;
+    if (p->hasClipping()) drawn.room &= p->clipBoundingRect().toAlignedRect();
+    TextWatch()(drawn);
+}
+
+}  // namespace
+
+TTextDrawWatch SetTextDrawWatch(TTextDrawWatch watch) { return std::exchange(TextWatch(), std::move(watch)); }
+
+QRect LetterPixels(const QFont& font, const QString& line) {
+    // Bounded by starting over when full.
+    static auto* known = new std::map<std::pair<QString, QString>, QRect>;
+    const auto key = std::make_pair(line, font.key());
+    if (auto it = known->find(key); it != known->end()) return it->second;
+    const QFontMetrics fm(font);
+    const int pad = fm.height();
+    QImage image(fm.horizontalAdvance(line) + 2 * pad, fm.height() + 2 * pad, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QStaticText text(line);
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(QTransform(), font);
+        QPainter p(&image);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawStaticText(QPoint(pad, pad), text);
+    }
+    QRect covered;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(row[x]) >= 128) covered |= QRect(x - pad, y - pad, 1, 1);
+    }
+    if (known->size() >= 1024) known->clear();
+    known->emplace(key, covered);
+    return covered;
+}
+
+TDrawingControlScope::TDrawingControlScope(TControl* control) : previous_(drawingControl) { drawingControl = control; }
+
+TDrawingControlScope::~TDrawingControlScope() { drawingControl = previous_; }
+
 bool DrawTextLine(QPainter* p, const QFont& font, const QColor& color, QPoint topLeft, const QString& text,
-                  const QRect* clipTo) {
+                  const QRect* clipTo, const QRect* box) {
     if (text.isEmpty()) return false;
     // UI thread only, as all painting; bounded by starting over when full.
     static std::unordered_map<TextKey, QStaticText, TextKeyHash, TextKeyEqual> cache;
@@ -726,6 +785,7 @@ bool DrawTextLine(QPainter* p, const QFont& font, const QColor& color, QPoint to
             clipped = true;
         }
     }
+    if (TextWatch()) TellWatch(p, font, topLeft, text, clipTo ? clipTo : box);
     // Qt draws a static text's underline or strike-out line at the text's
     // place before the painter's move (in a control painted as a child of
     // its window, the line fell outside the control): a decorated text is

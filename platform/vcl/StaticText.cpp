@@ -81,7 +81,15 @@ int TStaticText::Inset() const {
         if (bevelOuter_ != bvNone) inset += BevelWidth();
         if (bevelInner_ != bvNone) inset += BevelWidth();
     }
-    return inset;
+    return inset + (LineInside() ? 1 : 0);
+}
+
+bool TStaticText::LineInside() const {
+    if (bevelKind_ != bkNone) {
+        for (TBevelCut cut : {bevelInner_, bevelOuter_})
+            if (cut != bvNone) return cut != bvSpace;
+    }
+    return borderStyle_ != sbsNone;
 }
 
 TRect TStaticText::TextRect() const {
@@ -122,6 +130,7 @@ void TStaticText::Paint() {
             else Frame3D(c, r, top, bottom, BevelWidth());
         }
     }
+    if (LineInside()) r = TRect(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1);
     UINT flags = DT_WORDBREAK | DT_EXPANDTABS;
     if (alignment_ == taCenter) flags |= DT_CENTER;
     else if (alignment_ == taRightJustify) flags |= DT_RIGHT;

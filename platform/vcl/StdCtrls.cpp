@@ -16,15 +16,18 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
 #include <QValidator>
 
 #include <algorithm>
+#include <map>
 
 #include "DeviceContext.h"
 #include "ErrorBarrier.h"
+#include "TextDrawWatch.h"
 #include "WidgetHost.h"
 
 namespace {
@@ -222,7 +225,62 @@ TRect MeasuredText(const QFont& font, const UnicodeString& text, int width, UINT
     return r;
 }
 
+// How far the first and the last letter of a line reach past its advance
+// (a letter may draw left of its origin or right of its advance).
+int Overhang(const QFontMetrics& fm, const QString& line) {
+    if (line.isEmpty()) return 0;
+    return std::max(0, -fm.leftBearing(line.front())) + std::max(0, -fm.rightBearing(line.back()));
+}
+
+// The caption's lines as the label draws them.
+QStringList CaptionLines(const UnicodeString& caption, bool showAccelChar) {
+    QString text = caption.Q();
+    if (showAccelChar) {
+        QString out;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == u'&' && i + 1 < text.size()) ++i;
+            else if (text[i] == u'&') continue;
+            out += text[i];
+        }
+        text = out;
+    }
+    QStringList lines = text.split(u'\n');
+    for (QString& l : lines) l.remove(u'\r');
+    return lines;
+}
+
+// Whether each line, placed in `width` as the alignment places it, shows
+// whole: at once when it lies within by its advance and its letters' reach,
+// else when what its letters cover does.
+bool LinesFit(const QFont& font, const QStringList& lines, int width, TAlignment alignment) {
+    const QFontMetrics fm(font);
+    for (const QString& l : lines) {
+        const int advance = MeasureTextLine(font, l).width();
+        if (advance + Overhang(fm, l) <= width) continue;
+        const QRect ink = LetterPixels(font, l);
+        if (ink.isEmpty()) continue;
+        int x = 0;
+        if (alignment == taCenter) x = (width - advance) / 2;
+        else if (alignment == taRightJustify) x = width - advance;
+        if (x + ink.left() < 0 || x + ink.right() >= width) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+QFont TCustomLabel::TextFont() const {
+    const QFont& font = Font()->Q();
+    if (AutoSize() || wordWrap_ || Caption().IsEmpty()) return font;
+    const QStringList lines = CaptionLines(Caption(), showAccelChar_);
+    if (LinesFit(font, lines, Width(), alignment_)) return font;
+    QFont smaller = font;
+    for (int px = font.pixelSize() - 1; px >= (font.pixelSize() * 3 + 3) / 4 && px > 0; --px) {
+        smaller.setPixelSize(px);
+        if (LinesFit(smaller, lines, Width(), alignment_)) return smaller;
+    }
+    return font;
+}
 
 void TCustomLabel::AdjustBounds() {
     if (!AutoSize()) return;
@@ -244,15 +302,20 @@ void TCustomLabel::Paint() {
     }
     c->Brush()->SetStyle(bsClear);
     c->SetFont(Font());
+    const QFont font = TextFont();
+    if (font.pixelSize() != Font()->Q().pixelSize()) c->Font()->SetHeight(-font.pixelSize());
     UINT flags = DrawFlags();
     UnicodeString text = Caption();
     if (layout_ != tlTop) {
         TRect calc = r;
         TDeviceContext measure;
-        measure.font = Font()->Q();
+        measure.font = font;
         DrawText(&measure, text.c_str(), -1, &calc, flags | DT_CALCRECT);
         int dy = layout_ == tlBottom ? Height() - calc.Bottom : (Height() - calc.Bottom) / 2;
         r.Offset(0, dy);
+        // The text moved down is cut by the label's own edges, not by the
+        // moved box: a face's letters may reach above its line.
+        flags |= DT_NOCLIP;
     }
     if (!Enabled()) {
         TRect shadow = r;
@@ -876,6 +939,28 @@ bool TCustomComboBox::DroppedDown() const {
 void TCustomComboBox::SetDroppedDown(bool v) {
     if (v) Combo()->showPopup();
     else Combo()->hidePopup();
+}
+
+int TCustomComboBox::WidthForItems() const {
+    QComboBox* q = Combo();
+    int room = 0;
+    if (style_ == csSimple) {
+        room = q->width() - 6 - 4;  // the edit line, three pixels in, and its own margins
+    } else {
+        QStyleOptionComboBox option;
+        option.initFrom(q);
+        option.editable = style_ == csDropDown;
+        option.frame = q->hasFrame();
+        option.subControls = QStyle::SC_All;
+        const QRect field = q->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, q);
+        // The closed text keeps a pixel from each side of its field; the
+        // edit line of an editable box keeps two.
+        room = field.width() - (option.editable ? 4 : 2);
+    }
+    const QFontMetrics fm(q->font());
+    int widest = 0;
+    for (int i = 0; i < q->count(); ++i) widest = std::max(widest, fm.horizontalAdvance(q->itemText(i)));
+    return Width() + std::max(0, widest - room);
 }
 
 UnicodeString TCustomComboBox::GetText() const { return UnicodeString(Combo()->currentText()); }

@@ -64,10 +64,17 @@ private:
 // --- Label -------------------------------------------------------------------------
 // A windowless text. It paints its background in Color unless Transparent,
 // then its text with the alignment and layout given; AutoSize fits its size
-// to the text.
+// to the text. A label of fixed size keeps its caption whole where the face
+// in use is wider than the one its size was made for: a one-line caption
+// wider than the label is drawn in the largest smaller size of its face
+// that holds it, down to three quarters of its size (TextFont). A text
+// placed lower by its layout is cut by the label's own edges only.
 class TCustomLabel : public TGraphicControl {
 public:
     explicit TCustomLabel(TComponent* owner);
+    // The font the caption is drawn in: Font, or the smaller size that
+    // holds a caption too wide for a label of fixed size.
+    QFont TextFont() const;
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment a);
     TTextLayout Layout() const { return layout_; }
@@ -218,6 +225,10 @@ public:
     UnicodeString GetText() const override;
     void SetText(const UnicodeString& text) override;
     void Clear() { items_->Clear(); }
+    // The width at which every item, once picked, shows whole in the closed
+    // box (its field beside the button, the margins the style draws there);
+    // the width the box has when they all do already.
+    int WidthForItems() const;
 
     // A pick by the operator (also of the item already selected), or a typed change.
     TNotifyEvent OnChange;
@@ -495,7 +506,9 @@ public:
     bool ShowAccelChar() const { return showAccelChar_; }
     void SetShowAccelChar(bool v);
     void SetAutoSize(bool v) override;
-    // The part inside the border and bevels, where the text goes.
+    // The part inside the border and bevels, where the text goes: a pixel
+    // clear of the innermost line drawn (a face whose letters fill their
+    // line would touch it), or at once inside a bevel of space.
     TRect TextRect() const;
 
     void Dispatch(TMessage& message) override;
@@ -507,6 +520,8 @@ protected:
 
 private:
     int Inset() const;
+    // Whether the innermost part of the frame is a line drawn (not a space).
+    bool LineInside() const;
     void AdjustBounds();
     TAlignment alignment_ = taLeftJustify;
     TStaticBorderStyle borderStyle_ = sbsNone;

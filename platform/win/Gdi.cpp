@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "DeviceContext.h"
+#include "TextDrawWatch.h"
 #include "Types.h"
 #include "Windows.h"
 
@@ -31,7 +32,8 @@ QString StripPrefixes(const QString& s) {
     return out;
 }
 
-// Breaks a paragraph into lines no wider than `width`, at spaces where it can.
+}  // namespace
+
 QStringList WrapLine(const QString& text, const QFontMetrics& fm, int width) {
     QStringList lines;
     QString line;
@@ -48,8 +50,6 @@ QStringList WrapLine(const QString& text, const QFontMetrics& fm, int width) {
     lines << line;
     return lines;
 }
-
-}  // namespace
 
 UINT SetTextAlign(HDC dc, UINT align) {
     if (!dc) return GDI_ERROR;
@@ -102,7 +102,7 @@ int DrawText(HDC dc, const char16_t* text, int count, TRect* rect, UINT format) 
         if (format & DT_CENTER) x = rect->Left + (rect->Width() - w) / 2;
         else if (format & DT_RIGHT) x = rect->Right - w;
         if (dc->brushSolid) p->fillRect(QRect(x, y, w, lineHeight), dc->brushColor);
-        DrawTextLine(p, dc->font, dc->textColor, QPoint(x, y), l);
+        DrawTextLine(p, dc->font, dc->textColor, QPoint(x, y), l, nullptr, (format & DT_NOCLIP) ? nullptr : &box);
         y += lineHeight;
     }
     return textHeight;

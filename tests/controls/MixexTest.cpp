@@ -104,7 +104,7 @@ TEST_F(MixExTest, ChildrenSitWhereTheControlPutsThem) {
     EXPECT_EQ(mix->BoundsRect(), Bounds(kX, kY, 250, 38));
     EXPECT_EQ(mix->OnSwitch()->BoundsRect(), Bounds(70, 9, 38, 23));
     EXPECT_EQ(mix->CaptionLabel()->BoundsRect(), Bounds(1, 11, 65, 16));
-    EXPECT_EQ(mix->UnitLabel()->BoundsRect(), Bounds(230, 11, 30, 16));
+    EXPECT_EQ(mix->UnitLabel()->BoundsRect(), Bounds(230, 11, 20, 16)) << "the part of 30 pixels that shows";
     EXPECT_EQ(mix->Knob()->BoundsRect(), Bounds(110, 0, 38, 38));
     EXPECT_EQ(mix->ValueLabel()->BoundsRect(), Bounds(200, 9, 35, 18));
     EXPECT_EQ(mix->EditBox()->BoundsRect(), Bounds(200, 9, 35, 18));

@@ -19,6 +19,7 @@
 #include "GuiInput.h"
 #include "Hvcommon.h"
 #include "TestSupport.h"
+#include "TextFitGrab.h"
 
 namespace {
 
@@ -224,13 +225,13 @@ TEST_F(AppRegistTest, GalleryListAndEntry) {
     list.AppListView->SetItemIndex(0);
     list.AppListViewClick(nullptr);
     hvtest::ShowActive(&list);
-    std::vector<QImage> shots{hvtest::Grab(&list)};
+    std::vector<QImage> shots{hvtest::GrabTextsWhole(&list, "AppRegistWinTest list")};
     EXT_APP_DATA entry = app->ExtApp[0];
     TFmAppRegistEditWin dialog(nullptr);
     dialog.SetEntry(0, 0, &entry);
     dialog.EditArgument->SetText("--all --quiet");
     hvtest::ShowActive(&dialog);
-    shots.push_back(hvtest::Grab(&dialog));
+    shots.push_back(hvtest::GrabTextsWhole(&dialog, "AppRegistWinTest dialog"));
     ASSERT_TRUE(hvtest::SideBySide(shots).save(hvtest::BuildFilePath("dialogs-app-regist.png")));
     list.Hide();
 }

@@ -12,6 +12,7 @@
 #include "Colorpickerwin.h"
 #include "GuiInput.h"
 #include "TestSupport.h"
+#include "TextFitGrab.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ TEST_F(ColorPickerWinTest, ProgramWidePicker) {
 TEST_F(ColorPickerWinTest, Gallery) {
     picker->SetColor(0x00FFFF);  // yellow, framed
     hvtest::ShowActive(picker.get());
-    const QImage shot = hvtest::Grab(picker.get());
+    const QImage shot = hvtest::GrabTextsWhole(picker.get(), "ColorPickerWinTest picker");
     ASSERT_TRUE(shot.save(hvtest::BuildFilePath("dialogs-colour-picker.png")));
     const TPanel* aqua = picker->ColorCell05;
     EXPECT_EQ(QColor(shot.pixel(aqua->Left() + 25, aqua->Top() + 16)), QColor(0, 255, 255));

@@ -16,6 +16,7 @@
 #include "GuiInput.h"
 #include "Hvmixercomm.h"
 #include "TestSupport.h"
+#include "TextFitGrab.h"
 
 namespace {
 
@@ -212,7 +213,7 @@ TEST_F(CommLog, PictureWithLines) {
     ASSERT_TRUE(hvtest::PumpUntil([&] { return Lines(win->MemoLog) == 9; }));
     win->Show();
     hvtest::Pump(50);
-    const QImage shot = hvtest::Grab(win.get());
+    const QImage shot = hvtest::GrabTextsWhole(win.get(), "CommwinTest win");
     ASSERT_TRUE(shot.save(hvtest::BuildFilePath("commlog.png")));
     win->Hide();
 }

@@ -18,6 +18,7 @@
 #include "Ptnreadwin.h"
 #include "Ptnwritewin.h"
 #include "TestSupport.h"
+#include "TextFitGrab.h"
 
 using namespace dialogtest;
 
@@ -40,7 +41,7 @@ TEST_F(DataDialogsGalleryTest, ClearAndPaste) {
         dialog.CtlChkCur[1]->SetChecked(true);
         dialog.CtlChkPtnMem->SetChecked(true);
         hvtest::ShowActive(&dialog);
-        shots.push_back(hvtest::Grab(&dialog));
+        shots.push_back(hvtest::GrabTextsWhole(&dialog, "DataDialogsGalleryTest dialog"));
         ExpectDarkWithHeading(shots.back(), dialog.LabelTitle);
     }
     MakeImage(MODEL_KIND_HV470, CONNECT_MODE_OFFLINE);
@@ -48,7 +49,7 @@ TEST_F(DataDialogsGalleryTest, ClearAndPaste) {
     TFmPasteWin paste(host.get(), &host->clipboard, 5);
     paste.CtlChkFilEq->SetChecked(true);
     hvtest::ShowActive(&paste);
-    shots.push_back(hvtest::Grab(&paste));
+    shots.push_back(hvtest::GrabTextsWhole(&paste, "DataDialogsGalleryTest paste"));
     ExpectDarkWithHeading(shots.back(), paste.LabelTitle);
     ASSERT_TRUE(hvtest::SideBySide(shots).save(hvtest::BuildFilePath("dialogs-clear-paste.png")));
 }
@@ -63,12 +64,12 @@ TEST_F(DataDialogsGalleryTest, PatternDialogs) {
     std::unique_ptr<TFmPtnReadWin> read(NewForm<TFmPtnReadWin>(host.get()));
     read->CtlGridPtn->SetRow(3);
     hvtest::ShowActive(read.get());
-    shots.push_back(hvtest::Grab(read.get()));
+    shots.push_back(hvtest::GrabTextsWhole(read.get(), "DataDialogsGalleryTest read"));
     ExpectDarkWithHeading(shots.back(), read->LabelTitle);
     // The chosen row grey, the others white, the header in the grid's fixed colour.
     const TRect chosen = read->CtlGridPtn->CellRect(1, 3);
     const TRect other = read->CtlGridPtn->CellRect(1, 5);
-    const QImage grid = hvtest::Grab(read->CtlGridPtn);
+    const QImage grid = hvtest::GrabTextsWhole(read->CtlGridPtn, "DataDialogsGalleryTest read->CtlGridPtn");
     EXPECT_EQ(QColor(grid.pixel(chosen.Right - 20, chosen.Top + 3)), QColor(0xA0, 0xA0, 0xA0));
     EXPECT_EQ(QColor(grid.pixel(other.Right - 20, other.Top + 3)), QColor(Qt::white));
     const TRect header = read->CtlGridPtn->CellRect(1, 0);
@@ -78,20 +79,20 @@ TEST_F(DataDialogsGalleryTest, PatternDialogs) {
     std::unique_ptr<TFmPtnWriteWin> write(NewForm<TFmPtnWriteWin>(host.get()));
     write->CtlGridPtn->SetRow(3);
     hvtest::ShowActive(write.get());
-    shots.push_back(hvtest::Grab(write.get()));
+    shots.push_back(hvtest::GrabTextsWhole(write.get(), "DataDialogsGalleryTest write"));
     write->Hide();
 
     std::unique_ptr<TFmPtnChoiceWin> exporting(NewForm<TFmPtnExportWin>(host.get()));
     exporting->PtnListView->Items()->Item(2)->SetChecked(true);
     hvtest::ShowActive(exporting.get());
-    shots.push_back(hvtest::Grab(exporting.get()));
+    shots.push_back(hvtest::GrabTextsWhole(exporting.get(), "DataDialogsGalleryTest exporting"));
     ExpectDarkWithHeading(shots.back(), exporting->LabelTitle);
     exporting->Hide();
 
     std::unique_ptr<TFmPtnChoiceWin> importing(NewForm<TFmPtnImportWin>(host.get()));
     importing->AllSelectCheckBox->SetChecked(true);
     hvtest::ShowActive(importing.get());
-    shots.push_back(hvtest::Grab(importing.get()));
+    shots.push_back(hvtest::GrabTextsWhole(importing.get(), "DataDialogsGalleryTest importing"));
     ASSERT_TRUE(hvtest::SideBySide(shots).save(hvtest::BuildFilePath("dialogs-pattern.png")));
 }
 

@@ -23,6 +23,7 @@
 #include "Offlinemsg.h"
 #include "Splashwin.h"
 #include "Startupmsg.h"
+#include "TextFitGrab.h"
 #include "Versionwin.h"
 
 using namespace dialogtest;
@@ -41,7 +42,7 @@ TEST_F(DialogsGalleryTest, PasswordEntry) {
         dialog->UpdateShow(static_cast<unsigned char>(mode));
         dialog->EditPasswd->SetText("secret");
         hvtest::ShowActive(dialog);
-        shots.push_back(hvtest::Grab(dialog));
+        shots.push_back(hvtest::GrabTextsWhole(dialog, "DialogsGalleryTest dialog"));
         dialog->Hide();
     }
     ASSERT_TRUE(hvtest::SideBySide(shots).save(hvtest::BuildFilePath("dialogs-password.png")));
@@ -58,14 +59,14 @@ TEST_F(DialogsGalleryTest, MixerSettingsAndChangeNotice) {
         TFmMxrConfigWin dialog(owner.get());
         dialog.SetDeviceInfo(0, 0, "ZQ-HV470", mac, fixed, 0xC0A8010A, 0xFFFFFF00, "Hall A", 1, 0, 3, port, 0xC0A80101);
         hvtest::ShowActive(&dialog);
-        shots.push_back(hvtest::Grab(&dialog));
+        shots.push_back(hvtest::GrabTextsWhole(&dialog, "DialogsGalleryTest dialog"));
         const QColor face = QColor(At(shots.back(), dialog.CtlEditIpAddr1, 30, 4));
         if (fixed) EXPECT_EQ(face, QColor(Qt::white)) << "an address to type in";
         else EXPECT_NE(face, QColor(Qt::white)) << "greyed in DHCP mode";
     }
     TFmChgIp notice(nullptr);
     hvtest::ShowActive(&notice);
-    shots.push_back(hvtest::Grab(&notice));
+    shots.push_back(hvtest::GrabTextsWhole(&notice, "DialogsGalleryTest notice"));
     ASSERT_TRUE(hvtest::SideBySide(shots).save(hvtest::BuildFilePath("dialogs-mixer-settings.png")));
 }
 
@@ -101,7 +102,7 @@ TEST_F(DialogsGalleryTest, StartupAndGeneralDialogs) {
             EXPECT_LE(b->Left() + b->Width(), f.form->ClientWidth()) << b->Name.ToUtf8();
             EXPECT_LE(b->Top() + b->Height(), f.form->ClientHeight()) << b->Name.ToUtf8();
         }
-        shots.push_back(hvtest::Grab(f.form));
+        shots.push_back(hvtest::GrabTextsWhole(f.form, "DialogsGalleryTest f.form"));
         f.form->Hide();
     }
     // Two sheets, each narrow enough to be looked at whole.
@@ -115,7 +116,8 @@ TEST_F(DialogsGalleryTest, AdapterChoice) {
     TFmNicSelectWin window(nullptr);
     if (window.NicStringGrid->RowCount() > 1) window.SetSelIP(window.NicStringGrid->Cells(1, 1));
     hvtest::ShowActive(&window);
-    ASSERT_TRUE(hvtest::Grab(&window).save(hvtest::BuildFilePath("dialogs-adapter.png")));
+    ASSERT_TRUE(hvtest::GrabTextsWhole(&window, "DialogsGalleryTest window")
+                    .save(hvtest::BuildFilePath("dialogs-adapter.png")));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "Switchbtnbig.h"
 #include "Swpanel.h"
 #include "TestSupport.h"
+#include "TextFitGrab.h"
 
 namespace {
 
@@ -313,7 +314,7 @@ TEST_F(GeqWin, Gallery) {
     win->FreqEditExit(win->FreqEdit);
     hvtest::ShowActive(win);
     hvtest::Pump();
-    const QImage shot = hvtest::Grab(win);
+    const QImage shot = hvtest::GrabTextsWhole(win, "GeqWinTest win");
     ASSERT_TRUE(shot.save(hvtest::BuildFilePath("dialogs-geq.png")));
     // The field colour, the 0 dB line and the selection frame left of band 17.
     const auto at = [&](int x, int y) { return QColor(shot.pixel(x, y)); };

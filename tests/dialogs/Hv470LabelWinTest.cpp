@@ -18,6 +18,7 @@
 #include "LabelWinFixture.h"
 #include "Labelpicture.h"
 #include "Mixerdatahv470.h"
+#include "TextFitGrab.h"
 
 using namespace labeltest;
 
@@ -410,11 +411,11 @@ TEST_F(Hv470LabelWinTest, Gallery) {
     Open();
     Choose(1, 1);
     hvtest::ShowActive(window.get());
-    shots.push_back(hvtest::Grab(window.get()));
+    shots.push_back(hvtest::GrabTextsWhole(window.get(), "Hv470LabelWinTest window"));
     Choose(3, 1);
     OpenFile(file);
     PickColor(false, 7);
-    shots.push_back(hvtest::Grab(window.get()));
+    shots.push_back(hvtest::GrabTextsWhole(window.get(), "Hv470LabelWinTest window"));
     ASSERT_TRUE(hvtest::SideBySide(shots).save(hvtest::BuildFilePath("dialogs-hv470-labels.png")));
     const QImage& ring = shots[1];
     const TControl* view = window->ViewImage;

@@ -24,6 +24,7 @@
 #include "Machineconfigwin.h"
 #include "Machineregistwin.h"
 #include "TestSupport.h"
+#include "TextFitGrab.h"
 
 namespace {
 
@@ -447,9 +448,9 @@ TEST_F(MachineTest, GalleryDeviceAndCommandViewsAndTheEditor) {
     PutCommand(app->ExtCommand[1], 2, "PowerOff", "%1POWR 0");
     auto w = Open();
     hvtest::ShowActive(w.get());
-    std::vector<QImage> shots{hvtest::Grab(w.get())};
+    std::vector<QImage> shots{hvtest::GrabTextsWhole(w.get(), "MachineRegistWinTest w")};
     w->CtlBtnCmdRegistClick(nullptr);
-    shots.push_back(hvtest::Grab(w.get()));
+    shots.push_back(hvtest::GrabTextsWhole(w.get(), "MachineRegistWinTest w"));
     w->Hide();
     ASSERT_TRUE(hvtest::SideBySide(shots).save(hvtest::BuildFilePath("dialogs-machine-regist.png")));
     std::vector<QImage> editors;
@@ -458,7 +459,7 @@ TEST_F(MachineTest, GalleryDeviceAndCommandViewsAndTheEditor) {
         if (mode == 0) e.SetDeviceInfo(0, 0, "Projector L", 0xC0A8000B, 4352, true, "pjpass");
         else e.SetCommandInfo(0, 0, "%1POWR 1", "PowerOn");
         hvtest::ShowActive(&e);
-        editors.push_back(hvtest::Grab(&e));
+        editors.push_back(hvtest::GrabTextsWhole(&e, "MachineRegistWinTest e"));
     }
     ASSERT_TRUE(hvtest::SideBySide(editors).save(hvtest::BuildFilePath("dialogs-machine-config.png")));
 }

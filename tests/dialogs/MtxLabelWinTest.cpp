@@ -18,6 +18,7 @@
 #include "Labelimage.h"
 #include "Mixerdataold.h"
 #include "Mtxlabelwin.h"
+#include "TextFitGrab.h"
 
 using namespace labeltest;
 
@@ -295,10 +296,10 @@ TEST_F(MtxLabelWinTest, Gallery) {
     Open();
     Choose(3, 1);
     hvtest::ShowActive(window.get());
-    shots.push_back(hvtest::Grab(window.get()));
+    shots.push_back(hvtest::GrabTextsWhole(window.get(), "MtxLabelWinTest window"));
     window->CtlEditChName->SetText("VOCAL");
     window->CtlBtnConfirmClick(window->CtlBtnConfirm);
-    shots.push_back(hvtest::Grab(window.get()));
+    shots.push_back(hvtest::GrabTextsWhole(window.get(), "MtxLabelWinTest window"));
     ASSERT_TRUE(hvtest::SideBySide(shots).save(hvtest::BuildFilePath("dialogs-hv680-labels.png")));
     const TControl* view = window->ViewImage;
     EXPECT_EQ(QColor(shots[1].pixel(view->Left() + 2, view->Top() + 2)), QColor(0xFF, 0x7F, 0x27)) << "matrix orange";

@@ -20,6 +20,7 @@
 #include "GuiInput.h"
 #include "Hvcommon.h"
 #include "Mxrregistwin.h"
+#include "TextFitGrab.h"
 
 using namespace dialogtest;
 using W = TFmMxrRegistWin;
@@ -391,7 +392,7 @@ TEST_F(MxrRegistWinTest, DrawsTheDotAndLetsGoOfTheLinkWhenClosed) {
     GetAppData()->MixerRegist.ModelKind = 3;
     Open(1);
     hvtest::ShowActive(window);
-    const QImage shot = hvtest::Grab(window);
+    const QImage shot = hvtest::GrabTextsWhole(window, "MxrRegistWinTest window");
     shot.save(hvtest::BuildFilePath("dialogs-mixer-registration.png"));
     const int row = RowOf(0x01);
     const TRect cell = window->CtlGridMixer->CellRect(W::COL_STATE, row);

@@ -17,6 +17,7 @@
 #include "Hvcrypt.h"
 #include "Mxrunitconfigwin.h"
 #include "Mxrunitregistwin.h"
+#include "TextFitGrab.h"
 
 using namespace dialogtest;
 using W = TFmMxrUnitRegistWin;
@@ -433,7 +434,7 @@ TEST_F(UnitRegistTest, GalleryRegistrationSettingsAndPasswords) {
     window->DeleteBox(RowOfName("Booth"))->SetChecked(true);
     hvtest::ShowActive(window);
     hvtest::Pump(20);
-    std::vector<QImage> shots{hvtest::Grab(window)};
+    std::vector<QImage> shots{hvtest::GrabTextsWhole(window, "MxrUnitRegistWinTest window")};
     window->Hide();
     ASSERT_TRUE(hvtest::SideBySide(shots).save(hvtest::BuildFilePath("dialogs-unit-regist.png")));
 
@@ -442,13 +443,13 @@ TEST_F(UnitRegistTest, GalleryRegistrationSettingsAndPasswords) {
     const BYTE mac[6] = {0x00, 0x11, 0x22, 0x33, 0x44, 0x01};
     settings.SetDeviceInfo(0, 0, "ZQ-RB330", mac, 3, 0x0A00000B, 0xFFFFFF00, "Desk", 1, 0, 5, 10000, 0x0A000001, "0");
     hvtest::ShowActive(&settings);
-    dialogs.push_back(hvtest::Grab(&settings));
+    dialogs.push_back(hvtest::GrabTextsWhole(&settings, "MxrUnitRegistWinTest settings"));
     settings.Hide();
     TFmConfigUnitPasswdWin passwords(window);
     passwords.InitUnitRows();
     passwords.EditOldPass[0]->SetText("Abc#1234");
     hvtest::ShowActive(&passwords);
-    dialogs.push_back(hvtest::Grab(&passwords));
+    dialogs.push_back(hvtest::GrabTextsWhole(&passwords, "MxrUnitRegistWinTest passwords"));
     passwords.Hide();
     ASSERT_TRUE(hvtest::SideBySide(dialogs).save(hvtest::BuildFilePath("dialogs-unit-settings.png")));
 }

@@ -16,6 +16,7 @@
 #include "Hvcommon.h"
 #include "Progresswin.h"
 #include "TestSupport.h"
+#include "TextFitGrab.h"
 #include "Upgradewin.h"
 
 namespace {
@@ -31,7 +32,7 @@ TEST(OperationWindowsGallery, UpdateProgressAndPnotch) {
     update->LblVersionSelect->SetCaption(u"/data/firmware/hv470_main_1_04.hfw");
     update->SetRunEnabled(true);
     hvtest::ShowActive(update);
-    shots.push_back(hvtest::Grab(update));
+    shots.push_back(hvtest::GrabTextsWhole(update, "OperationWindowsGalleryTest update"));
     EXPECT_EQ(update->LblVision->Caption().ToUtf8(), "1.03R02");
     EXPECT_EQ(update->Caption().ToUtf8(), "ZQ-HV470/470VOK Software Update");
     // The target list opened with its button, the second target chosen.
@@ -46,7 +47,7 @@ TEST(OperationWindowsGallery, UpdateProgressAndPnotch) {
     progress.SetProgressMax(8);
     progress.SetProgressPos(3);
     hvtest::ShowActive(&progress);
-    shots.push_back(hvtest::Grab(&progress));
+    shots.push_back(hvtest::GrabTextsWhole(&progress, "OperationWindowsGalleryTest progress"));
     EXPECT_EQ(progress.ProgressBar->Position(), 3);
     EXPECT_FALSE(progress.CtlBtnCancel->Visible());
     progress.Hide();
@@ -55,7 +56,7 @@ TEST(OperationWindowsGallery, UpdateProgressAndPnotch) {
     pnotch->StopOpenTimer();
     for (int i = 0; i < 700; ++i) pnotch->OpenTimerTimer(nullptr);
     hvtest::ShowActive(pnotch);
-    shots.push_back(hvtest::Grab(pnotch));
+    shots.push_back(hvtest::GrabTextsWhole(pnotch, "OperationWindowsGalleryTest pnotch"));
     EXPECT_EQ(pnotch->ProgressBar->Position(), 70000);
     EXPECT_EQ(pnotch->ClientWidth(), 339);
     EXPECT_EQ(pnotch->ClientHeight(), 155);

@@ -68,8 +68,7 @@ TEST_F(DNotchTest, TheHv470ShowsTheSetNotchesAsTheNumbersStand) {
     SetNotch(m, 7, 2, 1, 0.8f, 1000.0f, -6.0f);
     SetNotch(m, 7, 3, 2, 2.5f, 19999.5f, 0.0f);
     f->SetCurDataHv470(7, &m, true);
-    EXPECT_EQ(Columns(),
-              (std::vector<std::string>{"4.5 2500 -12", "- - -", "0.800000011920929 1000 -6", "2.5 19999.5 0"}));
+    EXPECT_EQ(Columns(), (std::vector<std::string>{"4.5 2500 -12", "- - -", "0.8 1000 -6", "2.5 19999.5 0"}));
     // The switch off: every box "-", whatever the record holds.
     f->SetCurDataHv470(7, &m, false);
     EXPECT_EQ(Columns(), (std::vector<std::string>(4, "- - -")));

@@ -15,6 +15,7 @@
 #include "Dnotchoptionpnl.h"
 #include "Librarypnl.h"
 #include "OptionFrameSupport.h"
+#include "TextFitGrab.h"
 
 using namespace optframetest;
 
@@ -37,7 +38,7 @@ protected:
         f->Open();
         TicksUntilIdle(f);
         hvtest::Pump();
-        return hvtest::Grab(f);
+        return hvtest::GrabTextsWhole(f, "OptionFramesGalleryTest f");
     }
 };
 

@@ -12,6 +12,7 @@
 #include "Inspatchpnl.h"
 #include "Outpatchpnl.h"
 #include "PatchGridSupport.h"
+#include "TextFitGrab.h"
 
 using namespace patchtest;
 
@@ -22,7 +23,7 @@ protected:
     // The picture of a page, and a point of a cell of its grid in it.
     QImage Shot(TWinControl* page, const char* file) {
         hvtest::Pump();
-        QImage shot = hvtest::Grab(page);
+        QImage shot = hvtest::GrabTextsWhole(page, "PatchGridsGalleryTest page");
         EXPECT_TRUE(shot.save(hvtest::BuildFilePath(file)));
         return shot;
     }

@@ -21,6 +21,7 @@
 #include "Projectpnl.h"
 #include "SetterImage.h"
 #include "TestSupport.h"
+#include "TextFitGrab.h"
 
 namespace {
 
@@ -390,7 +391,7 @@ TEST_F(ProjectFrameTest, Gallery) {
         frame->AddSysMsg(AnsiString(std::string("2026/12/19 06:0") + std::to_string(i) + " event"));
     frame->Refresh();
     Show();
-    std::vector<QImage> shots{hvtest::Grab(frame)};
+    std::vector<QImage> shots{hvtest::GrabTextsWhole(frame, "ProjectFrameTest frame")};
     const QImage& shot = shots[0];
     const TRect marked = frame->GridMuteGrp->CellRect(1, 1);
     const int x = frame->GridMuteGrp->Left() + (marked.Left + marked.Right) / 2;
@@ -400,10 +401,10 @@ TEST_F(ProjectFrameTest, Gallery) {
     GetCurData()->ChStatus[3].MuteGrp[5] = 1;
     frame->Refresh();
     Show();
-    shots.push_back(hvtest::Grab(frame));
+    shots.push_back(hvtest::GrabTextsWhole(frame, "ProjectFrameTest frame"));
     MakeImage(MODEL_KIND_HV180);
     Show();
-    shots.push_back(hvtest::Grab(frame));
+    shots.push_back(hvtest::GrabTextsWhole(frame, "ProjectFrameTest frame"));
     ASSERT_TRUE(hvtest::SideBySide(shots).save(hvtest::BuildFilePath("frames-project.png")));
 }
 

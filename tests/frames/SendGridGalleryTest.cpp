@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "SendGridSupport.h"
+#include "TextFitGrab.h"
 
 using namespace sendtest;
 using hvtest::Dsp470OfCh;
@@ -59,7 +60,7 @@ TEST_F(BusGridTest, TheGridAsItLooks) {
     Click(1, 9);  // offline: the row of INPUT 7 selected
     grid->Repaint();
     hvtest::Pump();
-    QImage shot = hvtest::Grab(frame);
+    QImage shot = hvtest::GrabTextsWhole(frame, "SendGridGalleryTest frame");
     ASSERT_TRUE(shot.save(hvtest::BuildFilePath("frames-sendbus.png")));
 
     const auto at = [&](int col, int row, int dx = 0, int dy = 0) {
@@ -79,7 +80,7 @@ TEST_F(MtxGridTest, TheGridAsItLooks) {
     Refill();
     grid->Repaint();
     hvtest::Pump();
-    QImage shot = hvtest::Grab(frame);
+    QImage shot = hvtest::GrabTextsWhole(frame, "SendGridGalleryTest frame");
     ASSERT_TRUE(shot.save(hvtest::BuildFilePath("frames-sendmtx.png")));
     const auto at = [&](int col, int row, int dx, int dy) {
         const TRect r = grid->CellRect(col, row);
@@ -96,7 +97,8 @@ TEST_F(MtxGridTest, TheGridAsItLooks) {
     ASSERT_TRUE(frame->ComboShown);
     grid->Repaint();
     hvtest::Pump();
-    ASSERT_TRUE(hvtest::Grab(frame).save(hvtest::BuildFilePath("frames-sendmtx-scrolled.png")));
+    ASSERT_TRUE(hvtest::GrabTextsWhole(frame, "SendGridGalleryTest frame")
+                    .save(hvtest::BuildFilePath("frames-sendmtx-scrolled.png")));
     frame->STComboBox->OnExit = nullptr;
     frame->CancelEdit();
 }

@@ -17,6 +17,7 @@
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
 #include "TestSupport.h"
+#include "TextFitGrab.h"
 
 namespace {
 
@@ -133,6 +134,21 @@ TEST_F(Bars, PatternDisplay) {
     tools->RefreshPattern();
     EXPECT_EQ(tools->ViewTxtNo->Caption().ToUtf8(), "");
     EXPECT_EQ(tools->ViewTxtPtnName->Caption().ToUtf8(), "");
+}
+
+// The bars as the main window shows them, with a pattern read: every text
+// shown whole, the pattern's name clear of its box's frame.
+TEST_F(Bars, PictureOfTheBarsWithAPattern) {
+    std::strcpy(GetPatternDataHv470(0)->PatternName, "Morning");
+    GetCurDataHv470()->Console.CurPatternNo = 0;
+    owner->SetBounds(0, 0, 1260, 100);
+    tools->Attach(0, 0, owner.get());
+    tabs->Attach(0, 60, owner.get());
+    tabs->ShowStripTabs();
+    tools->ShowOffline();
+    hvtest::ShowActive(owner.get());
+    EXPECT_EQ(tools->ViewTxtPtnName->Caption().ToUtf8(), "Morning");
+    EXPECT_TRUE(hvtest::GrabTextsWhole(owner.get(), "the bars").save(hvtest::BuildFilePath("bars-pattern.png")));
 }
 
 TEST_F(Bars, MuteGroupButtonsAndTheirNames) {

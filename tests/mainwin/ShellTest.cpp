@@ -46,6 +46,7 @@
 #include "ScreenMain.h"
 #include "Startupmsg.h"
 #include "TestSupport.h"
+#include "TextFitGrab.h"
 
 using namespace maintest;
 
@@ -261,7 +262,7 @@ TEST_F(Shell, PictureOfTheConsoleOffline) {
     Form().SetBounds(0, 0, 1280, 720);
     SetPaintAll();
     hvtest::Pump(100);
-    const QImage shot = hvtest::Grab(&Form());
+    const QImage shot = hvtest::GrabTextsWhole(&Form(), "mainwin-offline.png");
     ASSERT_TRUE(shot.save(hvtest::BuildFilePath("mainwin-offline.png")));
     // The tool bar and the tab bar are drawn over the banner.
     const TPoint onlineButton = ToolBarOf(*main)->ClientToScreen(TPoint(20, 12)) - Form().ClientToScreen(TPoint(0, 0));

@@ -57,6 +57,7 @@
 #include "Switchbtnbig.h"
 #include "Swpanel.h"
 #include "TestSupport.h"
+#include "TextFitGrab.h"
 #include "Windowmakers.h"
 
 using mainwin::As;
@@ -1013,7 +1014,7 @@ TEST_F(ViewHosting, PicturesOfTheHostedScreens) {
         SCOPED_TRACE(file);
         show();
         hvtest::Pump(20);
-        const QImage shot = hvtest::Grab(&FormOf(*main));
+        const QImage shot = hvtest::GrabTextsWhole(&FormOf(*main), file);
         EXPECT_TRUE(shot.save(hvtest::BuildFilePath(file)));
     }
 }

@@ -45,10 +45,13 @@ TEST_F(StaticTextTest, BorderAndBevelsInsetTheText) {
         int inset;
     };
     const Case cases[] = {
+        // Inside a line drawn the text keeps a pixel clear of it; a bevel
+        // of space is room already.
         {sbsNone, bkNone, bvSpace, bvSpace, 0},  // without a bevel kind the cuts take no room
-        {sbsSingle, bkNone, bvRaised, bvLowered, 1},
+        {sbsSingle, bkNone, bvRaised, bvLowered, 2},
         {sbsSingle, bkFlat, bvSpace, bvSpace, 3},  // the frame and room of the tab bar texts
-        {sbsSunken, bkFlat, bvNone, bvRaised, 2},
+        {sbsSunken, bkFlat, bvNone, bvRaised, 3},
+        {sbsNone, bkFlat, bvRaised, bvLowered, 3},  // the pattern boxes of the tool bar
     };
     for (const Case& c : cases) {
         text->SetBorderStyle(c.border);
@@ -59,7 +62,7 @@ TEST_F(StaticTextTest, BorderAndBevelsInsetTheText) {
     }
     // An auto-sized text fits the text and the insets.
     text->SetAutoSize(true);
-    EXPECT_EQ(text->Width() - text->TextRect().Width(), 4);
+    EXPECT_EQ(text->Width() - text->TextRect().Width(), 6);
     EXPECT_GT(text->TextRect().Width(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -712,6 +713,47 @@ TEST_F(StdCtrlsTest, LabelFitsItsTextAndAlignsIt) {
             }
     EXPECT_GT(minX, 80);  // at the right edge
     EXPECT_GT(minY, 10);  // at the bottom
+}
+
+// A fixed-size label whose caption is a little too wide for it (its width
+// made for a narrower face) draws it in a smaller size of its face that
+// holds it; one far too narrow, or one that sizes itself or wraps, keeps its
+// font.
+TEST_F(StdCtrlsTest, AFixedLabelDrawsACaptionALittleTooWideSmaller) {
+    auto* label = new TLabel(form);
+    label->SetParent(form);
+    label->Font()->SetHeight(-13);
+    label->SetCaption("GAIN REDUCTION");
+    const int wide = label->Width();
+    EXPECT_EQ(label->TextFont().pixelSize(), 13) << "sized to its text";
+    label->SetAutoSize(false);
+    EXPECT_EQ(label->TextFont().pixelSize(), 13) << "as wide as its text";
+    label->SetWidth(wide - 6);
+    const QFont smaller = label->TextFont();
+    EXPECT_LT(smaller.pixelSize(), 13);
+    EXPECT_GE(smaller.pixelSize(), 10);
+    EXPECT_LE(QFontMetrics(smaller).horizontalAdvance("GAIN REDUCTION"), wide - 6);
+    label->SetWidth(wide / 2);
+    EXPECT_EQ(label->TextFont().pixelSize(), 13) << "far too narrow: cut as it stands";
+    label->SetWidth(wide - 6);
+    label->SetWordWrap(true);
+    EXPECT_EQ(label->TextFont().pixelSize(), 13) << "wrapped";
+}
+
+// A combo box says how wide it must be for its widest item to show whole in
+// its closed field; at that width it needs no more.
+TEST_F(StdCtrlsTest, AComboSaysTheWidthAtWhichEveryItemShows) {
+    auto* combo = new TComboBox(form);
+    combo->SetParent(form);
+    combo->SetStyle(csDropDownList);
+    combo->SetBounds(10, 10, 300, 24);
+    combo->Items()->Add("OFF");
+    EXPECT_EQ(combo->WidthForItems(), 300);
+    combo->Items()->Add("A TEXT FAR WIDER THAN THE BOX THAT HOLDS ITS ITEMS, MADE FOR ANOTHER FACE");
+    const int width = combo->WidthForItems();
+    EXPECT_GT(width, 300);
+    combo->SetWidth(width);
+    EXPECT_EQ(combo->WidthForItems(), width);
 }
 
 TEST_F(StdCtrlsTest, RadioButtonsOfOneParentAreOneChoiceAndCheckingClicks) {

@@ -1,12 +1,14 @@
 // Every page of the three settings windows as it looks with fixture data,
 // saved under build/ to be looked at. The checks are of what a picture shows
-// at once: the page shown is the page chosen, white pages, the side panel.
+// at once: the page shown is the page chosen, white pages, the side panel,
+// and every text of every page shown whole.
 #include "SettingsFixture.h"
 
 #include <QImage>
 #include <QPainter>
 
 #include "GuiInput.h"
+#include "TextFit.h"
 #include "Utilitywin.h"
 #include "Utilitywinhv180.h"
 #include "Utilitywinhv470.h"
@@ -35,8 +37,11 @@ QImage Sheet(const std::vector<QImage>& shots) {
 
 // Shows each page in turn through its button and saves it, at the top and,
 // for a long page, scrolled `down` pixels as well.
+// Every text of every page must be shown whole (TextFit.h): each page is
+// painted as it is shot, and the window walked at the end.
 void ShootPages(TFmUtilityWinBase* window, const std::vector<TSpeedButton*>& buttons,
                 const std::vector<TScrollBox*>& boxes, const std::vector<int>& down, const std::string& stem) {
+    hvtest::TTextFitCheck fit(stem);
     for (size_t i = 0; i < buttons.size(); ++i) {
         hvtest::MouseClick(buttons[i], 20, 12);
         hvtest::Pump();
@@ -55,6 +60,8 @@ void ShootPages(TFmUtilityWinBase* window, const std::vector<TSpeedButton*>& but
         EXPECT_EQ(QColor(top.pixel(3, 400)), QColor(0xE6, 0xEA, 0xEF));
         ASSERT_TRUE(Sheet(shots).save(hvtest::BuildFilePath((stem + "-" + std::to_string(i + 1) + ".png").c_str())));
     }
+    fit.Walk(window);
+    EXPECT_TRUE(fit.Faults().empty()) << fit.Report();
 }
 
 }  // namespace

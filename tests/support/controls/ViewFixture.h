@@ -1,7 +1,7 @@
 // A shown form big enough for a whole console view (1568 x 748 at the
 // main window's place), and the checks every view test needs: that no strip
 // module or borrowed view ever shows as a window of its own, and where to
-// save a picture of a view.
+// save a picture of a view, whose every text must be shown whole.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,12 +9,15 @@
 #include <QImage>
 #include <QWidget>
 
+#include <memory>
+
 #include "BoardFixture.h"
 #include "Controls.h"
 #include "Forms.h"
 #include "GuiInput.h"
 #include "Hvcontroller.h"
 #include "TestSupport.h"
+#include "TextFitGrab.h"
 
 namespace hvtest {
 
@@ -37,6 +40,9 @@ inline int CountStrayWindows(TComponent* owner) {
 class ViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Stands from the start, so that it sees the faces drawn as the views are made.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        textFit = std::make_unique<TTextFitCheck>(std::string(info->test_suite_name()) + "." + info->name());
         form = new TForm(nullptr);
         form->SetBounds(0, 0, 1600, 820);
         ShowActive(form);
@@ -44,6 +50,7 @@ protected:
     void TearDown() override {
         EXPECT_EQ(CountStrayWindows(form), 0) << "a module showed as a window of its own";
         delete form;
+        textFit.reset();
     }
 
     // Puts a view on the form at the main window's view place and shows it.
@@ -106,12 +113,14 @@ protected:
     }
 
     // Saves what a view shows now under the build folder; true on success.
+    // Every text of the view must be shown whole (TextFit.h): its faces are
+    // drawn again whole, the picture painted, and its controls walked.
     bool SavePicture(TWinControl* view, const char* name) {
-        Pump();
-        return Grab(view).save(BuildFilePath(name));
+        return GrabTextsWhole(view, name, textFit.get()).save(BuildFilePath(name));
     }
 
     TForm* form = nullptr;
+    std::unique_ptr<TTextFitCheck> textFit;
 };
 
 }  // namespace hvtest
