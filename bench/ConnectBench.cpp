@@ -35,7 +35,7 @@
 #include "GuiInput.h"
 #include "Hvcrypt.h"
 #include "Hvmixercomm.h"
-#include "Mainviews.h"
+#include "Mainviewid.h"
 #include "Offlinemsg.h"
 #include "Paintmsg.h"
 #include "Setdata.h"
@@ -141,7 +141,7 @@ struct Console {
 
 Console* console = nullptr;
 
-IHvView* InputView() { return ViewsOf(*console->main).Hv470InputView; }
+IHvView* InputView() { return ViewsOf(*console->main)[TViewId::Hv470InputView]; }
 
 bool ConsoleShown() {
     IHvView* v = InputView();

@@ -35,7 +35,7 @@
 #include "GuiInput.h"
 #include "Hv470inputpanel.h"
 #include "Hvmixercomm.h"
-#include "Mainviews.h"
+#include "Mainviewid.h"
 #include "Paintmsg.h"
 #include "SetterImage.h"
 #include "TestSupport.h"
@@ -100,7 +100,7 @@ void BM_FaderDragStepToWire(benchmark::State& state) {
     // The INPUT1 page as the main window shows it.
     auto* view = new TFmHV470InputPanel(form);
     hvtest::ViewHandle handle(view);
-    ViewsOf(*main).Hv470InputView = &handle;
+    ViewsOf(*main)[TViewId::Hv470InputView] = &handle;
     view->SetLevelMeterData(GetMeterDataHv470());
     view->SetSystemData(GetSysDataHv470(), GetSysData2Hv470());
     view->SetCurData(GetCurDataHv470(), 0);
@@ -158,7 +158,7 @@ void BM_FaderDragStepToWire(benchmark::State& state) {
         state.counters["hand_median_us"] = at(handUs, 50);
         state.counters["hand_p99_us"] = at(handUs, 99);
     }
-    ViewsOf(*main).Hv470InputView = nullptr;
+    ViewsOf(*main)[TViewId::Hv470InputView] = nullptr;
     delete form;
     main.reset();
     link.reset();

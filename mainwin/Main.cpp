@@ -17,10 +17,12 @@
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "Log.h"
+#include "Mainedithandlers.h"
 #include "Mainoptionevent.h"
 #include "Mainstatusbar.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
+#include "Mainviewstate.h"
 #include "Paintmsg.h"
 
 TFmMain* FmMain = nullptr;
@@ -36,7 +38,11 @@ constexpr int kClientRangeH = 1584;
 
 }  // namespace
 
-TFmMain::TFmMain(TComponent* owner) : TForm(owner) {
+TFmMain::TFmMain(TComponent* owner)
+    : TForm(owner),
+      EditHandlers(std::make_unique<TMainEditHandlers>()),
+      viewState_(std::make_unique<TMainViewState>()),
+      ViewState(*viewState_) {
     Name = "FmMain";
     SetClientWidth(1097);
     SetClientHeight(575);
@@ -289,16 +295,16 @@ void TFmMain::FocusTimerTick(TObject*) {
 
 void TFmMain::SetStatusChName(int ch) {
     statusCh_ = ch;
-    TStatusBarPanels(StatusBar, *this).ShowChannelName(ch);
+    TStatusBarPanels(StatusBar, Views).ShowChannelName(ch);
 }
 
 void TFmMain::RefreshStatusChName() {
-    if (statusCh_ >= 0) TStatusBarPanels(StatusBar, *this).ShowChannelName(statusCh_);
+    if (statusCh_ >= 0) TStatusBarPanels(StatusBar, Views).ShowChannelName(statusCh_);
 }
 
 // The status bar's texts come with the mouse moves every control passes on
 // and with the grids' hover messages.
 void TFmMain::WndProc(TMessage& Message) {
-    if (TStatusBarPanels(StatusBar, *this).Take(Message, [this](int ch) { SetStatusChName(ch); })) return;
+    if (TStatusBarPanels(StatusBar, Views).Take(Message, [this](int ch) { SetStatusChName(ch); })) return;
     TForm::WndProc(Message);
 }

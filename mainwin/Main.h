@@ -20,14 +20,12 @@
 #include "Hvframe.h"
 #include "Hvmixerevents.h"
 #include "Hvview.h"
-#include "Mainedithandlers.h"
 #include "Mainhandler.h"
 #include "Mainlink.h"
 #include "Mainmenu.h"
 #include "Mainrunapp.h"
 #include "Mainstatustext.h"
-#include "Mainviews.h"
-#include "Mainviewstate.h"
+#include "Mainviewid.h"
 #include "Mainwindows.h"
 #include "Menus.h"
 #include "Mixerdata.h"
@@ -37,6 +35,9 @@
 
 class IHvGeqWindow;
 class THvClipboard;
+class TMainEditHandlers;
+class TMainViewState;
+struct TViewRow;
 class TFmMainTabPnl;
 class TFmMainToolPnl;
 
@@ -44,19 +45,18 @@ class TFmMainToolPnl;
 // file: a settings record, the HV470 data body and one spare byte.
 constexpr size_t UNIT_STAGING_SIZE = 2472940;
 
-// The stateless edit handlers are TMainEditHandlers' (Mainedithandlers.h),
-// the strips' status texts TMainStatusTexts' (Mainstatustext.h);
+// The stateless edit handlers are the views' (Maineditinput.h, ...), held
+// as one TMainEditHandlers (Mainedithandlers.h), the strips' status texts
+// TMainStatusTexts' (Mainstatustext.h);
 // the command windows (dialogs, settings, graphic EQ...) are the fields of
 // TCommandWindows, each with its row in the registry (Mainwindows.h); the
-// strip views are the fields of TConsoleViews, each with its rows
+// views are the slots of Views, by id (Mainviewid.h), each with its rows
 // (Mainviews.h).
 class TFmMain : public TForm,
                 public IHvSettingsHost,
                 public IHvDataDialogHost,
-                public TMainEditHandlers,
                 public TMainStatusTexts,
-                public TCommandWindows,
-                public TConsoleViews {
+                public TCommandWindows {
 public:
     explicit TFmMain(TComponent* owner);
     ~TFmMain() override;
@@ -76,7 +76,9 @@ public:
     // The items of the menus, built from their tables (Mainmenu.h).
     TCommandMenus Menus;
 
-    // --- views: the fields and rows of TConsoleViews (Mainviews.h) ---
+    // --- views: by id (Views[Hv470BusView]), their rows in Mainviews.h ---
+    using enum TViewId;
+    TConsoleViews Views;
     // The HV470 views after the input view (which is built with the set), each
     // built and bound on first need; each returns its view, nullptr only when
     // a view it borrows from is missing.
@@ -99,8 +101,18 @@ public:
     // or nothing; none draws.
     std::vector<std::function<void()>> ShowPreparingSteps();
 
+    // --- the views' edit handlers: stateless, each view's a class of its own
+    // (Maineditinput.h, ...), held together; a bind routine writes one with
+    // Bound<&TInputEditHandlers::EvtFaderChange>(this) (Mainhandler.h) ---
+    const std::unique_ptr<TMainEditHandlers> EditHandlers;
+
     // --- view state: the screen and tab shown, the active channel of each tab ---
-    TMainViewState ViewState;
+    // (Mainviewstate.h; held apart, so that its users alone see its class)
+private:
+    std::unique_ptr<TMainViewState> viewState_;
+
+public:
+    TMainViewState& ViewState;
 
     BYTE StartupDone = 0;
     TFmMainTabPnl* TabBar = nullptr;
@@ -500,40 +512,34 @@ public:
     TWinControl* PendingFocus = nullptr;
 
     // --- the patch and send screens (HV470 only; Mainpatchview) ---
+    // Their pages are rows of the views (Mainviews.h: kind Patch or Send,
+    // with the page's tab, tab button, View item, maker and bind step).
     // The screen on its last tab: the tab bar's patch or send buttons, the
-    // single views and option frames away, then the tab's view.
+    // single views and option frames away, then the tab's page.
     void ShowPatchView();
     void ShowSendView();
-    // One grid page: made (and bound) on first use, fed and shown; every
-    // other patch, send, meter and AEC page deleted.
-    void ShowInPatchView();
-    void ShowOutPatchView();
-    void ShowInsPatchView();
-    void ShowSendBusView();
-    void ShowSendMtxView();
-    // Records the tab (patch 0-2, send 0-1; others are ignored), checks its
-    // View item and presses its tab button; HV470 only.
+    void ShowGridScreen(TViewKind kind);
+    // One page: made (and bound) on first use, fed and shown; every other
+    // patch, send, meter and AEC page deleted.
+    void ShowGridPage(const TViewRow& page);
+    // Records the tab of the patch or send screen (a tab without a page is
+    // ignored), checks its View item and presses its tab button; HV470 only.
+    void SetGridTab(TViewKind kind, int tab);
     void SetPatchTab(int tab);
     void SetSendTab(int tab);
+    void CheckGridMenuItem(TViewKind kind);
     void CheckPatchMenuItem();
     void CheckSendMenuItem();
-    void PressPatchTab(int tab);
-    void PressSendTab(int tab);
+    void PressGridTab(TViewKind kind, int tab);
     // The tool bar's patch and send buttons.
     void MnView_PatchClick(TObject* Sender);
     void MnView_SendClick(TObject* Sender);
-    // The tab buttons; the current tab only presses its button again.
-    void MnView_InPatchClick(TObject* Sender);
-    void MnView_OutPatchClick(TObject* Sender);
-    void MnView_InsPatchClick(TObject* Sender);
-    void MnView_SendBusClick(TObject* Sender);
-    void MnView_SendMtxClick(TObject* Sender);
-    // The View items: nothing while checked, else the tab command.
-    void UIMenuViewPatchInClick(TObject* Sender);
-    void UIMenuViewPatchOutClick(TObject* Sender);
-    void UIMenuViewPatchInsClick(TObject* Sender);
-    void UIMenuViewSendBusClick(TObject* Sender);
-    void UIMenuViewSendMtxClick(TObject* Sender);
+    // A page's tab command; the current tab only presses its button again.
+    void GridTabClick(const TViewRow& page);
+    // A page's tab button and its View item (the page whose button or item
+    // the sender is, by its name); the item does nothing while checked.
+    void MnView_GridTabClick(TObject* Sender);
+    void UIMenuViewGridClick(TObject* Sender);
     // A double click on a single view's input or output patch label.
     void MnView_InPatchLblDblClick(TObject* Sender);
     void MnView_OutPatchLblDblClick(TObject* Sender);
@@ -571,8 +577,8 @@ public:
     void MnView_MuteClick(TObject* Sender);
 
     // --- edit routing: the views' events and their handlers ---
-    // The handlers that need no state of the window are inherited from
-    // TMainEditHandlers (Mainedithandlers.h); those below act on the window.
+    // The handlers that need no state of the window are the views' edit
+    // handlers (EditHandlers); those below act on the window.
     // Bind routines: each writes the handlers into the events of its view, the
     // view's modules and their parts, once, right after the view is created,
     // then wires the strips' status texts (the multi views).
@@ -883,17 +889,12 @@ private:
     // Runs the show of tab d (the console's selection on another tab).
     void ShowTab(int d, bool behindMeter);
     // The changed flag of the View commands: 1 when ViewMode was not m.
-    void MarkViewModeChange(int m) { ViewState.SetViewModeChanged(ViewState.ViewMode() != m ? 1 : 0); }
+    void MarkViewModeChange(int m);
     // The tab commands: the current tab only presses its button again;
     // another one (or a changed mode) shows the tab.
     void TabCommand(int tab, const std::function<void()>& press, const std::function<void()>& show);
     // The multi and single buttons.
     void MultiSingleCommand(int mode);
-    // The patch and send screens' steps (Mainpatchview).
-    enum class GridScreen { InPatch, OutPatch, InsPatch, SendBus, SendMtx };
-    void ShowGridView(GridScreen screen);
-    // A tab command of the patch (3) or send (4) screen.
-    void GridTabCommand(int mode, int tab, void (TFmMain::*show)());
     // The shown send grid takes the link state (1 offline, 19 online).
     void SetSendGridsMode(BYTE linkState);
     // The grid pages take the user's rights anew.

@@ -17,6 +17,8 @@
 #include "Mainfamily.h"
 #include "Mainhandler.h"
 #include "Mainviewhost.h"
+#include "Mainviews.h"
+#include "Mainviewstate.h"
 #include "Setdata.h"
 #include "Singlebuspanel.h"
 #include "Singlecustompanel.h"
@@ -142,15 +144,9 @@ void TFmMain::SetActChNum() {
         int d = t == kTypeInput ? 0 : t == kTypeInput33 ? 1 : t == kTypeMatrix ? 3 : 2;
 
         // From a patch or send screen back to the strip view of the tab.
-        const auto multiShown = [&] {
-            for (IHvView* v : {Hv470InputView, Hv470BusView, Hv470MatrixView, Hv470CustomView})
-                if (v && v->ViewControl()->Visible()) return true;
-            return false;
-        };
-        const auto shown = [](IHvView* v) { return v && v->ViewControl()->Visible(); };
-        if (!multiShown() && !shown(Hv470SendBusView) && !shown(Hv470SendMtxView)) ReturnToStripView(1);
-        if (!multiShown() && !shown(Hv470InPatchView) && !shown(Hv470OutPatchView) && !shown(Hv470InsPatchView))
-            ReturnToStripView(1);
+        const auto shown = [this](bool (*kind)(TViewKind)) { return AnyView(Views, kViewsHv470, kind, true); };
+        if (!shown(IsStripKind) && !shown([](TViewKind k) { return k == TViewKind::Send; })) ReturnToStripView(1);
+        if (!shown(IsStripKind) && !shown([](TViewKind k) { return k == TViewKind::Patch; })) ReturnToStripView(1);
 
         const bool linked = cur.Settings.AccSwPcLink == 1;
         const int layer = cur.Settings.ConsLayerSel;
@@ -193,7 +189,7 @@ void TFmMain::FollowSelection(int b, int d, bool linked) {
     const TModelFamily& family = OpenFamily();
     const auto highlight = [&] {
         ViewState.SetTabActChNum(d, b);
-        ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+        ForEachView(Views, OpenModels(), [&](const TViewRow& row, IHvView& v) {
             if (IsStripKind(row.kind)) SetActCh(&v, b);
         });
     };
@@ -240,32 +236,32 @@ void TFmMain::ShowSingleInputView(int part) {
 }
 
 void TFmMain::ShowSingleInputViewHv470(int part) {
-    if (auto* c = As<TFmHV470SingleCustomPanel>(Hv470SingleCustomView)) c->DetachPanel();
+    if (auto* c = As<TFmHV470SingleCustomPanel>(Views[Hv470SingleCustomView])) c->DetachPanel();
     auto* v = As<TFmHV470SingleInputPanel>(Hv470SingleInputViewBuilt());
-    if (!v || !Hv470InputView) return;
+    if (!v || !Views[Hv470InputView]) return;
     v->SetSimpleMode(OpenHvFamily().Kind);
     v->SetDisplayPart(part ? 2 : 1);
-    SetSingleChData(Hv470InputView->GetActChNum());
+    SetSingleChData(Views[Hv470InputView]->GetActChNum());
     v->SetChName(*GetCurDataHv470());
     RevealSingle(*this, v);
-    SetSingleVisible(Hv470SingleMatrixView, false);
-    SetSingleVisible(Hv470SingleBusView, false);
+    SetSingleVisible(Views[Hv470SingleMatrixView], false);
+    SetSingleVisible(Views[Hv470SingleBusView], false);
     DeleteRareViews(true, true);
     HideOptionFrames();
 }
 
 void TFmMain::ShowSingleInputViewOld(int part) {
-    if (auto* c = As<TSingleCustomPanel>(SingleCustomView)) c->DetachPanel();
-    auto* v = As<TSingleInputPanel>(SingleInputView);
-    IHvView* multi = InputViewOf(*this, OpenFamily());
+    if (auto* c = As<TSingleCustomPanel>(Views[SingleCustomView])) c->DetachPanel();
+    auto* v = As<TSingleInputPanel>(Views[SingleInputView]);
+    IHvView* multi = InputViewOf(Views, OpenFamily());
     if (!v || !multi) return;
     // The single view shows the strips of the input view it follows.
-    v->SetSimpleMode(multi == InputView ? 1 : 2);
+    v->SetSimpleMode(multi == Views[InputView] ? 1 : 2);
     SetSingleChData(multi->GetActChNum());
     v->SetChName(GetCurData());
     RevealSingle(*this, v);
-    SetSingleVisible(SingleMatrixView, false);
-    SetSingleVisible(SingleBusView, false);
+    SetSingleVisible(Views[SingleMatrixView], false);
+    SetSingleVisible(Views[SingleBusView], false);
     HideOptionFrames();
 }
 
@@ -298,9 +294,9 @@ void TFmMain::ShowSingleCustomView() {
 
 void TFmMain::ShowSingleCustomViewHv470() {
     IHvView* v = Hv470SingleCustomViewBuilt();
-    if (!v || !Hv470CustomView) return;
-    if (auto* in = As<TFmHV470SingleInputPanel>(Hv470SingleInputView)) in->SetSimpleMode(OpenHvFamily().Kind);
-    SetSingleChData(Hv470CustomView->GetActChNum());
+    if (!v || !Views[Hv470CustomView]) return;
+    if (auto* in = As<TFmHV470SingleInputPanel>(Views[Hv470SingleInputView])) in->SetSimpleMode(OpenHvFamily().Kind);
+    SetSingleChData(Views[Hv470CustomView]->GetActChNum());
     v->SetChName(GetCurDataHv470());
     RevealSingle(*this, v);
     DeleteRareViews(true, true);
@@ -308,10 +304,10 @@ void TFmMain::ShowSingleCustomViewHv470() {
 }
 
 void TFmMain::ShowSingleCustomViewOld() {
-    IHvView* v = SingleCustomView;
-    if (!v || !CustomView) return;
-    if (auto* in = As<TSingleInputPanel>(SingleInputView)) in->SetSimpleMode(1);
-    SetSingleChData(CustomView->GetActChNum());
+    IHvView* v = Views[SingleCustomView];
+    if (!v || !Views[CustomView]) return;
+    if (auto* in = As<TSingleInputPanel>(Views[SingleInputView])) in->SetSimpleMode(1);
+    SetSingleChData(Views[CustomView]->GetActChNum());
     RevealSingle(*this, v);
     HideOptionFrames();
 }
@@ -321,24 +317,25 @@ void TFmMain::GiveSingleChDataHv470(int ch) {
     switch (ViewState.ViewTab()) {
         case 0:
         case 1:
-            if (auto* v = As<TFmHV470SingleInputPanel>(Hv470SingleInputView)) {
-                auto* multi = As<TFmHV470InputPanel>(Hv470InputView);
+            if (auto* v = As<TFmHV470SingleInputPanel>(Views[Hv470SingleInputView])) {
+                auto* multi = As<TFmHV470InputPanel>(Views[Hv470InputView]);
                 v->SetInsEnable(multi && multi->GetInsEnable(ch));
                 v->SetInputChData(ch, r.cur, r.meter, r.sys, r.sys2);
             }
             break;
         case 2:
-            if (auto* v = As<TFmHV470SingleBusPanel>(Hv470SingleBusView)) v->SetBusChData(ch, r.cur, r.meter);
+            if (auto* v = As<TFmHV470SingleBusPanel>(Views[Hv470SingleBusView])) v->SetBusChData(ch, r.cur, r.meter);
             break;
         case 3:
-            if (auto* v = As<TFmHV470SingleMatrixPanel>(Hv470SingleMatrixView))
+            if (auto* v = As<TFmHV470SingleMatrixPanel>(Views[Hv470SingleMatrixView]))
                 v->SetMatrixChData(ch, r.cur, r.meter, r.sys2);
             break;
         case 4:
         case 5:
         case 6:
         case 7:
-            if (Hv470SingleCustomView) Hv470SingleCustomView->SetChData(ch, &r.cur, &r.meter, &r.sys, &r.sys2);
+            if (Views[Hv470SingleCustomView])
+                Views[Hv470SingleCustomView]->SetChData(ch, &r.cur, &r.meter, &r.sys, &r.sys2);
             break;
         default: break;
     }
@@ -348,21 +345,22 @@ void TFmMain::GiveSingleChDataOld(int ch) {
     OldRecords r;
     switch (ViewState.ViewTab()) {
         case 0:
-            if (auto* v = As<TSingleInputPanel>(SingleInputView)) {
-                auto* multi = As<TFmInputPanel>(InputView);
+            if (auto* v = As<TSingleInputPanel>(Views[SingleInputView])) {
+                auto* multi = As<TFmInputPanel>(Views[InputView]);
                 const bool hv680 = GetAppData()->ModelKind == MODEL_KIND_HV680;
                 v->SetInsEnable(hv680 && multi && multi->GetInsEnable(ch));
                 v->SetInputChData(ch, r.cur, r.meter, r.sys, r.sys2);
             }
             break;
         case 2:
-            if (auto* v = As<TSingleBusPanel>(SingleBusView)) v->SetBusChData(ch, r.cur, r.meter);
+            if (auto* v = As<TSingleBusPanel>(Views[SingleBusView])) v->SetBusChData(ch, r.cur, r.meter);
             break;
         case 3:
-            if (auto* v = As<TSingleMatrixPanel>(SingleMatrixView)) v->SetMatrixChData(ch, r.cur, r.meter, r.sys2);
+            if (auto* v = As<TSingleMatrixPanel>(Views[SingleMatrixView]))
+                v->SetMatrixChData(ch, r.cur, r.meter, r.sys2);
             break;
         case 4:
-            if (SingleCustomView) SingleCustomView->SetChData(ch, &r.cur, &r.meter, &r.sys, &r.sys2);
+            if (Views[SingleCustomView]) Views[SingleCustomView]->SetChData(ch, &r.cur, &r.meter, &r.sys, &r.sys2);
             break;
         default: break;
     }
@@ -381,7 +379,7 @@ void TFmMain::SetSingleChData(int ch) {
 }
 
 void TFmMain::HideSingleViews() {
-    ForEachView(*this, OpenModels(), [](const TViewRow& row, IHvView& v) {
+    ForEachView(Views, OpenModels(), [](const TViewRow& row, IHvView& v) {
         if (IsAnySingleKind(row.kind)) SetSingleVisible(&v, false);
     });
     // The screens seldom shown go with them (only the HV470 has any).
@@ -396,8 +394,8 @@ void TFmMain::HideOptionFrames() {
     const auto release = [](TSwPanel* opt) {
         if (opt) opt->SetBtnState(false);
     };
-    auto* singleInput = As<TFmHV470SingleInputPanel>(Hv470SingleInputView);
-    auto* singleBus = As<TFmHV470SingleBusPanel>(Hv470SingleBusView);
+    auto* singleInput = As<TFmHV470SingleInputPanel>(Views[Hv470SingleInputView]);
+    auto* singleBus = As<TFmHV470SingleBusPanel>(Views[Hv470SingleBusView]);
     if (AuxOptionFrame) {
         if (singleInput && singleInput->AuxPanel) release(singleInput->AuxPanel->OptSwitch());
         if (singleBus && singleBus->AuxPanel) release(singleBus->AuxPanel->OptSwitch());

@@ -7,6 +7,8 @@
 #include "Annmodule.h"
 #include "Fmbuspanel.h"
 #include "Hv470buspanel.h"
+#include "Maineditbus.h"
+#include "Maineditinput.h"
 #include "Maininputevent.h"
 #include "Mainstatusevent.h"
 #include "Masterlrmodule.h"
@@ -20,9 +22,9 @@ namespace {
 // A bus strip: main L/R assign, AFL, matrix sends and fader; the HV470's
 // strips route phantom power too.
 void BindBusStrip(TFmMain* main, TBusModule* strip, bool hv470) {
-    strip->OnMasterLAssChange = TClosure<&TFmMain::EvtMixLRChChange>{main};
-    strip->OnAflChange = TClosure<&TFmMain::EvtPflChange>{main};
-    if (hv470) strip->OnPhantomChange = TClosure<&TFmMain::EvtPhantomChange>{main};
+    strip->OnMasterLAssChange = Bound<&TInputEditHandlers::EvtMixLRChChange>(main);
+    strip->OnAflChange = Bound<&TInputEditHandlers::EvtPflChange>(main);
+    if (hv470) strip->OnPhantomChange = Bound<&TInputEditHandlers::EvtPhantomChange>(main);
     BindAssignGroups<kBusMxtHandlers>(main, strip->AssignModule);
     BindMeterModule(main, strip->MeterModule);
 }
@@ -30,11 +32,11 @@ void BindBusStrip(TFmMain* main, TBusModule* strip, bool hv470) {
 // A stereo bus strip: the left side as a bus strip, the right side's
 // matrix sends and fader on the pair's second bus.
 void BindMixSTStrip(TFmMain* main, TMixSTModule* strip, bool hv470) {
-    strip->OnMasterLAssChange = TClosure<&TFmMain::EvtMixLRChChange>{main};
-    strip->OnAflChange = TClosure<&TFmMain::EvtPflChange>{main};
+    strip->OnMasterLAssChange = Bound<&TInputEditHandlers::EvtMixLRChChange>(main);
+    strip->OnAflChange = Bound<&TInputEditHandlers::EvtPflChange>(main);
     if (hv470) {
-        strip->OnPhantomLChange = TClosure<&TFmMain::EvtPhantomChange>{main};
-        strip->OnPhantomRChange = TClosure<&TFmMain::EvtPhantomRChange>{main};
+        strip->OnPhantomLChange = Bound<&TInputEditHandlers::EvtPhantomChange>(main);
+        strip->OnPhantomRChange = Bound<&TInputEditHandlers::EvtPhantomRChange>(main);
     }
     BindAssignGroups<kBusMxtHandlers>(main, strip->AssignModuleL);
     BindAssignGroups<kBusRMxtHandlers>(main, strip->AssignModuleR);
@@ -45,98 +47,102 @@ void BindMixSTStrip(TFmMain* main, TMixSTModule* strip, bool hv470) {
 // A reverb type selector: its five buttons to the handlers of its reverb.
 void BindReverb(TFmMain* main, TReverbModule* reverb, int which) {
     if (which == 0) {
-        reverb->OnEcho1Change = TClosure<&TFmMain::EvtBusRev1Echo1Change>{main};
-        reverb->OnEcho2Change = TClosure<&TFmMain::EvtBusRev1Echo2Change>{main};
-        reverb->OnHallChange = TClosure<&TFmMain::EvtBusRev1HallChange>{main};
-        reverb->OnRoomChange = TClosure<&TFmMain::EvtBusRev1RoomChange>{main};
-        reverb->OnPlateChange = TClosure<&TFmMain::EvtBusRev1PlateChange>{main};
+        reverb->OnEcho1Change = Bound<&TBusEditHandlers::EvtBusRev1Echo1Change>(main);
+        reverb->OnEcho2Change = Bound<&TBusEditHandlers::EvtBusRev1Echo2Change>(main);
+        reverb->OnHallChange = Bound<&TBusEditHandlers::EvtBusRev1HallChange>(main);
+        reverb->OnRoomChange = Bound<&TBusEditHandlers::EvtBusRev1RoomChange>(main);
+        reverb->OnPlateChange = Bound<&TBusEditHandlers::EvtBusRev1PlateChange>(main);
     } else {
-        reverb->OnEcho1Change = TClosure<&TFmMain::EvtBusRev2Echo1Change>{main};
-        reverb->OnEcho2Change = TClosure<&TFmMain::EvtBusRev2Echo2Change>{main};
-        reverb->OnHallChange = TClosure<&TFmMain::EvtBusRev2HallChange>{main};
-        reverb->OnRoomChange = TClosure<&TFmMain::EvtBusRev2RoomChange>{main};
-        reverb->OnPlateChange = TClosure<&TFmMain::EvtBusRev2PlateChange>{main};
+        reverb->OnEcho1Change = Bound<&TBusEditHandlers::EvtBusRev2Echo1Change>(main);
+        reverb->OnEcho2Change = Bound<&TBusEditHandlers::EvtBusRev2Echo2Change>(main);
+        reverb->OnHallChange = Bound<&TBusEditHandlers::EvtBusRev2HallChange>(main);
+        reverb->OnRoomChange = Bound<&TBusEditHandlers::EvtBusRev2RoomChange>(main);
+        reverb->OnPlateChange = Bound<&TBusEditHandlers::EvtBusRev2PlateChange>(main);
     }
 }
 
 // The older bus view's monitor section.
 void BindMonitor(TFmMain* main, TMoniModule* moni) {
-    moni->OnAirSelChange = TClosure<&TFmMain::EvtBusMoniAirSelChange>{main};
-    moni->OnExt1SelChange = TClosure<&TFmMain::EvtBusMoniExt1AssChange>{main};
-    moni->OnExt2SelChange = TClosure<&TFmMain::EvtBusMoniExt2AssChange>{main};
-#define HV_MONI_BUS_BIND(prefix, n, suffix) moni->OnBus##n##SelChange = TClosure<&TFmMain::prefix##n##suffix>{main};
-    HV_EDIT_NUMBERED_1_TO_14(HV_MONI_BUS_BIND, EvtBusMoniMix, AssChange)
+    moni->OnAirSelChange = Bound<&TBusEditHandlers::EvtBusMoniAirSelChange>(main);
+    moni->OnExt1SelChange = Bound<&TBusEditHandlers::EvtBusMoniExt1AssChange>(main);
+    moni->OnExt2SelChange = Bound<&TBusEditHandlers::EvtBusMoniExt2AssChange>(main);
+#define HV_MONI_BUS_BIND(prefix, n, suffix) moni->OnBus##n##SelChange = Bound<&prefix##n##suffix>(main);
+    HV_EDIT_NUMBERED_1_TO_14(HV_MONI_BUS_BIND, TBusEditHandlers::EvtBusMoniMix, AssChange)
 #undef HV_MONI_BUS_BIND
-    moni->OnMasterLRSelChange = TClosure<&TFmMain::EvtBusMoniMasterLRChange>{main};
-    moni->OnPflClearChange = TClosure<&TFmMain::EvtBusMoniPflClearChange>{main};
-    moni->OnModeSoloChange = TClosure<&TFmMain::EvtBusMoniModeSoloChange>{main};
-    moni->OnModeMixChange = TClosure<&TFmMain::EvtBusMoniModeMixChange>{main};
-    moni->OnModeMonoChange = TClosure<&TFmMain::EvtBusMoniModeMonoChange>{main};
-    moni->OnMonoChange = TClosure<&TFmMain::EvtBusMoniMonoChange>{main};
-    moni->OnSafeChange = TClosure<&TFmMain::EvtBusMoniSafeChange>{main};
-    BindFaderModule<nullptr, nullptr, &TFmMain::EvtBusPflFaderChange>(main, moni->PflMeterModule);
-    BindFaderModule<&TFmMain::EvtBusMoniMuteChange, nullptr, &TFmMain::EvtBusMoniFaderChange>(main,
-                                                                                              moni->MoniMeterModule);
+    moni->OnMasterLRSelChange = Bound<&TBusEditHandlers::EvtBusMoniMasterLRChange>(main);
+    moni->OnPflClearChange = Bound<&TBusEditHandlers::EvtBusMoniPflClearChange>(main);
+    moni->OnModeSoloChange = Bound<&TBusEditHandlers::EvtBusMoniModeSoloChange>(main);
+    moni->OnModeMixChange = Bound<&TBusEditHandlers::EvtBusMoniModeMixChange>(main);
+    moni->OnModeMonoChange = Bound<&TBusEditHandlers::EvtBusMoniModeMonoChange>(main);
+    moni->OnMonoChange = Bound<&TBusEditHandlers::EvtBusMoniMonoChange>(main);
+    moni->OnSafeChange = Bound<&TBusEditHandlers::EvtBusMoniSafeChange>(main);
+    BindFaderModule<nullptr, nullptr, &TBusEditHandlers::EvtBusPflFaderChange>(main, moni->PflMeterModule);
+    BindFaderModule<&TBusEditHandlers::EvtBusMoniMuteChange, nullptr, &TBusEditHandlers::EvtBusMoniFaderChange>(
+        main, moni->MoniMeterModule);
 }
 
 // The older talkback and oscillator strip.
 void BindTalkback(TFmMain* main, TTbModule* tb) {
-    tb->OnPhaseChange = TClosure<&TFmMain::EvtPhaseChange>{main};
-#define HV_TB_BUS_BIND(prefix, n, suffix) tb->OnBus##n##SelChange = TClosure<&TFmMain::prefix##n##suffix>{main};
-    HV_EDIT_NUMBERED_1_TO_14(HV_TB_BUS_BIND, EvtMix, ChChange)
+    tb->OnPhaseChange = Bound<&TInputEditHandlers::EvtPhaseChange>(main);
+#define HV_TB_BUS_BIND(prefix, n, suffix) tb->OnBus##n##SelChange = Bound<&prefix##n##suffix>(main);
+    HV_EDIT_NUMBERED_1_TO_14(HV_TB_BUS_BIND, TInputEditHandlers::EvtMix, ChChange)
 #undef HV_TB_BUS_BIND
-    tb->OnMasterLRSelChange = TClosure<&TFmMain::EvtMixLRChChange>{main};
-    tb->OnHpfChange = TClosure<&TFmMain::EvtHpfChange>{main};
-    tb->OnMatrixSelChange = TClosure<&TFmMain::EvtBusTbMatrixChange>{main};
-    tb->OnFreqSelChange = TClosure<&TFmMain::EvtBusTbFreqSelChange>{main};
+    tb->OnMasterLRSelChange = Bound<&TInputEditHandlers::EvtMixLRChChange>(main);
+    tb->OnHpfChange = Bound<&TInputEditHandlers::EvtHpfChange>(main);
+    tb->OnMatrixSelChange = Bound<&TBusEditHandlers::EvtBusTbMatrixChange>(main);
+    tb->OnFreqSelChange = Bound<&TBusEditHandlers::EvtBusTbFreqSelChange>(main);
     BindGraphs(main, tb);
-    BindFaderModule<&TFmMain::EvtCHOnOffChange, nullptr, &TFmMain::EvtFaderChange>(main, tb->TbMeterModule);
-    BindFaderModule<nullptr, nullptr, &TFmMain::EvtBusOscFaderChange>(main, tb->OscMeterModule);
+    BindFaderModule<&TInputEditHandlers::EvtCHOnOffChange, nullptr, &TInputEditHandlers::EvtFaderChange>(
+        main, tb->TbMeterModule);
+    BindFaderModule<nullptr, nullptr, &TBusEditHandlers::EvtBusOscFaderChange>(main, tb->OscMeterModule);
 }
 
 }  // namespace
 
 void TFmMain::BindBusPanelEvents() {
-    auto* view = EditViewAs<TFmBusPanel>(BusView);
+    auto* view = EditViewAs<TFmBusPanel>(Views[BusView]);
     if (!view) return;
     view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
     for (TBusModule* strip : view->BusModules) BindBusStrip(this, strip, false);
     for (TMixSTModule* strip : view->MixSTModules) BindMixSTStrip(this, strip, false);
 
     TMasterLRModule* master = view->MasterLRModule;
-    master->OnAflChange = TClosure<&TFmMain::EvtPflChange>{this};
+    master->OnAflChange = Bound<&TInputEditHandlers::EvtPflChange>(this);
     BindGraphs(this, master);
     BindAssignGroups<kBusMxtMainLRHandlers>(this, master->AssignModuleL);
     BindAssignGroups<kBusRMxtMainLRHandlers>(this, master->AssignModuleR);
     BindMeterModule(this, master->MeterModule);
 
     TAirModule* air = view->AirModule;
-    air->OnPhantomLChange = TClosure<&TFmMain::EvtPhantomChange>{this};
-    air->OnPhantomRChange = TClosure<&TFmMain::EvtPhantomRChange>{this};
-    air->OnPhaseLChange = TClosure<&TFmMain::EvtPhaseChange>{this};
-    air->OnPhaseRChange = TClosure<&TFmMain::EvtPhaseRChange>{this};
-    air->OnHpfOnOffChange = TClosure<&TFmMain::EvtHpfChange>{this};
+    air->OnPhantomLChange = Bound<&TInputEditHandlers::EvtPhantomChange>(this);
+    air->OnPhantomRChange = Bound<&TInputEditHandlers::EvtPhantomRChange>(this);
+    air->OnPhaseLChange = Bound<&TInputEditHandlers::EvtPhaseChange>(this);
+    air->OnPhaseRChange = Bound<&TInputEditHandlers::EvtPhaseRChange>(this);
+    air->OnHpfOnOffChange = Bound<&TInputEditHandlers::EvtHpfChange>(this);
     BindGraphs(this, air);
-    BindFaderModule<&TFmMain::EvtCHOnOffChange, nullptr, &TFmMain::EvtFaderChange>(this, air->MeterModule);
-    BindFaderModule<&TFmMain::EvtCHOnOffChange, nullptr, &TFmMain::EvtFaderChange>(this, air->MeterSTModule);
+    BindFaderModule<&TInputEditHandlers::EvtCHOnOffChange, nullptr, &TInputEditHandlers::EvtFaderChange>(
+        this, air->MeterModule);
+    BindFaderModule<&TInputEditHandlers::EvtCHOnOffChange, nullptr, &TInputEditHandlers::EvtFaderChange>(
+        this, air->MeterSTModule);
 
     TAnnModule* ann = view->AnnModule;
-    ann->OnPhantomChange = TClosure<&TFmMain::EvtPhantomChange>{this};
-    ann->OnPhaseChange = TClosure<&TFmMain::EvtPhaseChange>{this};
-    ann->OnPflChange = TClosure<&TFmMain::EvtPflChange>{this};
-    ann->OnHpfChange = TClosure<&TFmMain::EvtHpfChange>{this};
+    ann->OnPhantomChange = Bound<&TInputEditHandlers::EvtPhantomChange>(this);
+    ann->OnPhaseChange = Bound<&TInputEditHandlers::EvtPhaseChange>(this);
+    ann->OnPflChange = Bound<&TInputEditHandlers::EvtPflChange>(this);
+    ann->OnHpfChange = Bound<&TInputEditHandlers::EvtHpfChange>(this);
     BindGraphs(this, ann);
-    BindFaderModule<&TFmMain::EvtCHOnOffChange, nullptr, &TFmMain::EvtFaderChange>(this, ann->MeterModule);
+    BindFaderModule<&TInputEditHandlers::EvtCHOnOffChange, nullptr, &TInputEditHandlers::EvtFaderChange>(
+        this, ann->MeterModule);
 
     BindTalkback(this, view->TbModule);
     BindMonitor(this, view->MoniModule);
     BindReverb(this, view->ReverbModules[0], 0);
     BindReverb(this, view->ReverbModules[1], 1);
-    TStatusWiring(*this).WireBusView(BusView);
+    TStatusWiring(*this).WireBusView(Views[BusView]);
 }
 
 void TFmMain::BindHv470BusPanelEvents() {
-    auto* view = EditViewAs<TFmHV470BusPanel>(Hv470BusView);
+    auto* view = EditViewAs<TFmHV470BusPanel>(Views[Hv470BusView]);
     if (!view) return;
     view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
     // The strips made, and each one made later as it is.
@@ -151,9 +157,9 @@ void TFmMain::BindHv470BusPanelEvents() {
     view->OnStripMade = bind;
     // TB/OSC: the oscillator selection, its sends to the buses and its level.
     TOscModule* osc = view->OscModule;
-    osc->OnFreqSelChange = TClosure<&TFmMain::EvtBusTbFreqSelChange>{this};
+    osc->OnFreqSelChange = Bound<&TBusEditHandlers::EvtBusTbFreqSelChange>(this);
     BindAssignGroups<kMixChHandlers, 16>(this, osc->AssignModule);
-    BindFaderModule<&TFmMain::EvtCHOnOffChange, &TFmMain::EvtChNameChange, &TFmMain::EvtBusOscFaderChange>(
-        this, osc->MeterModule);
-    TStatusWiring(*this).WireHv470BusView(Hv470BusView);
+    BindFaderModule<&TInputEditHandlers::EvtCHOnOffChange, &TInputEditHandlers::EvtChNameChange,
+                    &TBusEditHandlers::EvtBusOscFaderChange>(this, osc->MeterModule);
+    TStatusWiring(*this).WireHv470BusView(Views[Hv470BusView]);
 }

@@ -108,8 +108,9 @@ void TFmMain::SetOffline() {
     APP_CONFIG_DATA* cfg = GetAppData();
     if (cfg->ConnectMode == CONNECT_MODE_OFFLINE) {
         bool shown = false;
-        for (IHvView* v : {Hv470InputView, Hv470BusView, Hv470MatrixView, Hv470CustomView, Hv470SingleInputView,
-                           Hv470SingleBusView, Hv470SingleMatrixView, Hv470SingleCustomView})
+        for (IHvView* v : {Views[Hv470InputView], Views[Hv470BusView], Views[Hv470MatrixView], Views[Hv470CustomView],
+                           Views[Hv470SingleInputView], Views[Hv470SingleBusView], Views[Hv470SingleMatrixView],
+                           Views[Hv470SingleCustomView]})
             shown = shown || (v && v->IsViewShown());
         if (!shown) UpdateModeView();
         return;

@@ -1,5 +1,5 @@
 // The edit handlers of the HV470's AEC view.
-#include "Mainedithandlers.h"
+#include "Maineditaec.h"
 
 #include "Assignpanel.h"
 #include "Dialogs.h"
@@ -39,53 +39,53 @@ void AecLevel(int (*set)(int, int, int, V), IHvBase* Sender, int value, const ch
 
 }  // namespace
 
-void TMainEditHandlers::EvtAecThruChange(IHvBase* Sender, bool BtnState) {
+void TAecEditHandlers::EvtAecThruChange(IHvBase* Sender, bool BtnState) {
     AecSwitch(SetAecThru, Sender, BtnState, "TFmMain::EvtAecThruChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtAecAutoChange(IHvBase* Sender, bool BtnState) {
+void TAecEditHandlers::EvtAecAutoChange(IHvBase* Sender, bool BtnState) {
     AecSwitch(SetAecAuto, Sender, BtnState, "TFmMain::EvtAecAutoChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtAecLowChange(IHvBase* Sender, bool BtnState) {
+void TAecEditHandlers::EvtAecLowChange(IHvBase* Sender, bool BtnState) {
     AecEq(0, Sender, BtnState, "TFmMain::EvtAecLowChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtAecMidChange(IHvBase* Sender, bool BtnState) {
+void TAecEditHandlers::EvtAecMidChange(IHvBase* Sender, bool BtnState) {
     AecEq(1, Sender, BtnState, "TFmMain::EvtAecMidChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtAecHighChange(IHvBase* Sender, bool BtnState) {
+void TAecEditHandlers::EvtAecHighChange(IHvBase* Sender, bool BtnState) {
     AecEq(2, Sender, BtnState, "TFmMain::EvtAecHighChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtAecSwChange(IHvBase* Sender, bool BtnState) {
+void TAecEditHandlers::EvtAecSwChange(IHvBase* Sender, bool BtnState) {
     AecSwitch(SetAecSw, Sender, BtnState, "TFmMain::EvtAecSwChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtDnrSwChange(IHvBase* Sender, bool BtnState) {
+void TAecEditHandlers::EvtDnrSwChange(IHvBase* Sender, bool BtnState) {
     AecSwitch(SetDnrSw, Sender, BtnState, "TFmMain::EvtDnrSwChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtAgcSwChange(IHvBase* Sender, bool BtnState) {
+void TAecEditHandlers::EvtAgcSwChange(IHvBase* Sender, bool BtnState) {
     AecSwitch(SetAgcSw, Sender, BtnState, "TFmMain::EvtAgcSwChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtAecInChange(IHvBase* Sender, int ChNum) {
+void TAecEditHandlers::EvtAecInChange(IHvBase* Sender, int ChNum) {
     AecLevel(SetAecIn, Sender, ChNum, "TFmMain::EvtAecInChange() ChNumber = %d Dsp = %d Level = %d");
 }
 
-void TMainEditHandlers::EvtAecRefChange(IHvBase* Sender, int ChNum) {
+void TAecEditHandlers::EvtAecRefChange(IHvBase* Sender, int ChNum) {
     AecLevel(SetAecRef, Sender, ChNum, "TFmMain::EvtAecRefChange() ChNumber = %d Dsp = %d Level = %d");
 }
 
-void TMainEditHandlers::EvtAecReduChange(IHvBase* Sender, int ChNum) {
+void TAecEditHandlers::EvtAecReduChange(IHvBase* Sender, int ChNum) {
     AecLevel(SetAecRedu, Sender, ChNum, "TFmMain::EvtAecReduChange() ChNumber = %d Dsp = %d Level = %d");
 }
 
 // The reset is the view's, not a channel's: the switch shows pressed while
 // the reset is sent and released afterwards, whatever the operator answered.
-void TMainEditHandlers::EvtAecResetSwitchChange(IHvBase* Sender, bool BtnState) {
+void TAecEditHandlers::EvtAecResetSwitchChange(IHvBase* Sender, bool BtnState) {
     AecEdit([&] {
         auto* panel = dynamic_cast<TAssignPanel*>(Sender);
         TSwitchBtnBig* resetSwitch = panel ? panel->MainSwitch : nullptr;

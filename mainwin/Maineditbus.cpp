@@ -3,7 +3,7 @@
 // older bus view's monitor section and reverb type selectors, and the older
 // single bus view's talkback-to-matrix switch. The bus strips' other
 // controls share the input strips' handlers.
-#include "Mainedithandlers.h"
+#include "Maineditbus.h"
 
 #include "Chtopology.h"
 #include "Gdataram.h"
@@ -75,7 +75,7 @@ void ReverbType(int reverb, int type, bool on, const char* format) {
 }  // namespace
 
 #define HV_BUS_MXT_DEF(prefix, n, suffix)                                                                              \
-    void TMainEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) {                                        \
+    void TBusEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) {                                         \
         BusToMatrix(n, EditCh(Sender), BtnState, "TFmMain::EvtBusMxt%dAssChange() ChNumber = %d Dsp = %d MixSw = %d"); \
     }
 HV_EDIT_NUMBERED_1_TO_16(HV_BUS_MXT_DEF, EvtBusMxt, AssChange)
@@ -83,7 +83,7 @@ HV_EDIT_NUMBERED_1_TO_16(HV_BUS_MXT_DEF, EvtBusMxt, AssChange)
 
 // The right side of a stereo bus strip: the pair's second bus.
 #define HV_BUS_R_MXT_DEF(prefix, n, suffix)                                                \
-    void TMainEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) {            \
+    void TBusEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) {             \
         BusToMatrix(n, GetPairSecondCh(EditCh(Sender)), BtnState,                          \
                     "TFmMain::EvtBusRMxt%dAssChange() ChNumber = %d Dsp = %d MixSw = %d"); \
     }
@@ -91,7 +91,7 @@ HV_EDIT_NUMBERED_1_TO_16(HV_BUS_R_MXT_DEF, EvtBusRMxt, AssChange)
 #undef HV_BUS_R_MXT_DEF
 
 #define HV_MAIN_L_MXT_DEF(prefix, n, suffix)                                                        \
-    void TMainEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) {                     \
+    void TBusEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) {                      \
         MainToMatrix(n, EditCh(Sender), BtnState, SetBusMxtMainLRAss,                               \
                      "TFmMain::EvtBusMxtMainLR%dAssChange() ChNumber = %d Dsp = %d BtnState = %d"); \
     }
@@ -99,139 +99,139 @@ HV_EDIT_NUMBERED_1_TO_16(HV_MAIN_L_MXT_DEF, EvtBusMxtMainLR, AssChange)
 #undef HV_MAIN_L_MXT_DEF
 
 #define HV_MAIN_R_MXT_DEF(prefix, n, suffix)                                                         \
-    void TMainEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) {                      \
+    void TBusEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) {                       \
         MainToMatrix(n, EditCh(Sender), BtnState, SetBusRMxtMainLRAss,                               \
                      "TFmMain::EvtBusRMxtMainLR%dAssChange() ChNumber = %d Dsp = %d BtnState = %d"); \
     }
 HV_EDIT_NUMBERED_1_TO_16(HV_MAIN_R_MXT_DEF, EvtBusRMxtMainLR, AssChange)
 #undef HV_MAIN_R_MXT_DEF
 
-void TMainEditHandlers::EvtBusTbMatrixChange(IHvBase* Sender, bool BtnState) {
+void TBusEditHandlers::EvtBusTbMatrixChange(IHvBase* Sender, bool BtnState) {
     EditDspCall(SetBusTbMatrix, EditCh(Sender), BtnState ? 1 : 0,
                 "TFmMain::EvtBusTbMatrixChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtBusTbFreqSelChange(IHvBase* Sender, int ChNum) {
+void TBusEditHandlers::EvtBusTbFreqSelChange(IHvBase* Sender, int ChNum) {
     EditDspCall(SetBusTbFreqSel, EditCh(Sender), ChNum,
                 "TFmMain::EvtBusTbFreqSelChange() ChNumber = %d Dsp = %d Osc = %d");
 }
 
-void TMainEditHandlers::EvtBusOscFaderChange(IHvBase* Sender, int ChNum) {
+void TBusEditHandlers::EvtBusOscFaderChange(IHvBase* Sender, int ChNum) {
     const int dsp = EditDspCh(EditCh(Sender)) & 0xFF;
     CheckSetResult(EditFamily().setOscFader(dsp, ChNum), "TFmMain::EvtBusOscFaderChange() Dsp = %d Level = %d", dsp,
                    ChNum);
 }
 
-void TMainEditHandlers::EvtBusMoniAirSelChange(IHvBase* Sender, bool BtnState) {
+void TBusEditHandlers::EvtBusMoniAirSelChange(IHvBase* Sender, bool BtnState) {
     MonitorSource(kMoniAir, BtnState, "TFmMain::EvtBusMoniAirSelChange() MoniSel = %d");
 }
 
-void TMainEditHandlers::EvtBusMoniExt1AssChange(IHvBase* Sender, bool BtnState) {
+void TBusEditHandlers::EvtBusMoniExt1AssChange(IHvBase* Sender, bool BtnState) {
     MonitorSource(kMoniExt1, BtnState, "TFmMain::EvtBusMoniExt1AssChange() MoniSel = %d");
 }
 
-void TMainEditHandlers::EvtBusMoniExt2AssChange(IHvBase* Sender, bool BtnState) {
+void TBusEditHandlers::EvtBusMoniExt2AssChange(IHvBase* Sender, bool BtnState) {
     MonitorSource(kMoniExt2, BtnState, "TFmMain::EvtBusMoniExt2AssChange() MoniSel = %d");
 }
 
 // MIX N monitors bus N: code 1 shifted left by N-1. The trace names the
 // handler's own number.
 #define HV_MONI_MIX_DEF(prefix, n, suffix)                                                                    \
-    void TMainEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) {                               \
+    void TBusEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) {                                \
         MonitorSource(DWORD(1) << (n - 1), BtnState, "TFmMain::EvtBusMoniMix" #n "AssChange() MoniSel = %d"); \
     }
 HV_EDIT_NUMBERED_1_TO_14(HV_MONI_MIX_DEF, EvtBusMoniMix, AssChange)
 #undef HV_MONI_MIX_DEF
 
-void TMainEditHandlers::EvtBusMoniMasterLRChange(IHvBase* Sender, bool BtnState) {
+void TBusEditHandlers::EvtBusMoniMasterLRChange(IHvBase* Sender, bool BtnState) {
     MonitorSource(kMoniMasterLR, BtnState, "TFmMain::EvtBusMoniMasterLRChange() MoniSel = %d");
 }
 
 // PFL CLEAR clears on every event of its switch, pressed or released.
-void TMainEditHandlers::EvtBusMoniPflClearChange(IHvBase* Sender, bool BtnState) {
+void TBusEditHandlers::EvtBusMoniPflClearChange(IHvBase* Sender, bool BtnState) {
     CheckSetResult(ClearPflAll(EditFlags()), "TFmMain::EvtBusMoniPflClearChange() BtnState = %d", int(BtnState));
 }
 
 // The mode buttons act on a press only.
-void TMainEditHandlers::EvtBusMoniModeSoloChange(IHvBase* Sender, bool BtnState) {
+void TBusEditHandlers::EvtBusMoniModeSoloChange(IHvBase* Sender, bool BtnState) {
     if (!BtnState) return;
     CheckSetResult(SetBusMoniMode(EditFlags(), 1), "TFmMain::EvtBusMoniModeSoloChange() Mode = %d", 1);
 }
 
-void TMainEditHandlers::EvtBusMoniModeMixChange(IHvBase* Sender, bool BtnState) {
+void TBusEditHandlers::EvtBusMoniModeMixChange(IHvBase* Sender, bool BtnState) {
     if (!BtnState) return;
     CheckSetResult(SetBusMoniMode(EditFlags(), 0), "TFmMain::EvtBusMoniModeMixChange() Mode = %d", 0);
 }
 
-void TMainEditHandlers::EvtBusMoniModeMonoChange(IHvBase* Sender, bool BtnState) {
+void TBusEditHandlers::EvtBusMoniModeMonoChange(IHvBase* Sender, bool BtnState) {
     MonitorSwitch(SetBusMoniModeMono, BtnState, "TFmMain::EvtBusMoniModeMonoChange() BtnState = %d");
 }
 
-void TMainEditHandlers::EvtBusMoniMonoChange(IHvBase* Sender, bool BtnState) {
+void TBusEditHandlers::EvtBusMoniMonoChange(IHvBase* Sender, bool BtnState) {
     MonitorSwitch(SetBusMoniMono, BtnState, "TFmMain::EvtBusMoniMonoChange() BtnState = %d");
 }
 
-void TMainEditHandlers::EvtBusMoniSafeChange(IHvBase* Sender, bool BtnState) {
+void TBusEditHandlers::EvtBusMoniSafeChange(IHvBase* Sender, bool BtnState) {
     MonitorSwitch(SetBusMoniSafe, BtnState, "TFmMain::EvtBusMoniSafeChange() BtnState = %d");
 }
 
-void TMainEditHandlers::EvtBusMoniMuteChange(IHvBase* Sender, bool BtnState) {
+void TBusEditHandlers::EvtBusMoniMuteChange(IHvBase* Sender, bool BtnState) {
     MonitorSwitch(SetBusMoniMute, BtnState, "TFmMain::EvtBusMoniMuteChange() BtnState = %d");
 }
 
-void TMainEditHandlers::EvtBusMoniFaderChange(IHvBase* Sender, int ChNum) {
+void TBusEditHandlers::EvtBusMoniFaderChange(IHvBase* Sender, int ChNum) {
     CheckSetResult(SetBusMoniFaderOld(EditFlags(), static_cast<BYTE>(ChNum)),
                    "TFmMain::EvtBusMoniFaderChange() Level = %d", ChNum);
 }
 
-void TMainEditHandlers::EvtBusPflFaderChange(IHvBase* Sender, int ChNum) {
+void TBusEditHandlers::EvtBusPflFaderChange(IHvBase* Sender, int ChNum) {
     CheckSetResult(SetBusPflFaderOld(EditFlags(), static_cast<BYTE>(ChNum)),
                    "TFmMain::EvtBusPflFaderChange() Level = %d", ChNum);
 }
 
-void TMainEditHandlers::EvtBusRev1Echo1Change(IHvBase* Sender, bool BtnState) {
+void TBusEditHandlers::EvtBusRev1Echo1Change(IHvBase* Sender, bool BtnState) {
     ReverbType(0, 0, BtnState, "TFmMain::EvtBusRev1Echo1Change() ChNumber = %d Dsp = %d RevSw = %d");
 }
 
-void TMainEditHandlers::EvtBusRev1Echo2Change(IHvBase* Sender, bool BtnState) {
+void TBusEditHandlers::EvtBusRev1Echo2Change(IHvBase* Sender, bool BtnState) {
     ReverbType(0, 1, BtnState, "TFmMain::EvtBusRev1Echo2Change() ChNumber = %d Dsp = %d RevSw = %d");
 }
 
-void TMainEditHandlers::EvtBusRev1HallChange(IHvBase* Sender, bool BtnState) {
+void TBusEditHandlers::EvtBusRev1HallChange(IHvBase* Sender, bool BtnState) {
     ReverbType(0, 2, BtnState, "TFmMain::EvtBusRev1HallChange() ChNumber = %d Dsp = %d RevSw = %d");
 }
 
-void TMainEditHandlers::EvtBusRev1RoomChange(IHvBase* Sender, bool BtnState) {
+void TBusEditHandlers::EvtBusRev1RoomChange(IHvBase* Sender, bool BtnState) {
     ReverbType(0, 3, BtnState, "TFmMain::EvtBusRev1RoomChange() ChNumber = %d Dsp = %d RevSw = %d");
 }
 
-void TMainEditHandlers::EvtBusRev1PlateChange(IHvBase* Sender, bool BtnState) {
+void TBusEditHandlers::EvtBusRev1PlateChange(IHvBase* Sender, bool BtnState) {
     ReverbType(0, 4, BtnState, "TFmMain::EvtBusRev1PlateChange() ChNumber = %d Dsp = %d RevSw = %d");
 }
 
-void TMainEditHandlers::EvtBusRev2Echo1Change(IHvBase* Sender, bool BtnState) {
+void TBusEditHandlers::EvtBusRev2Echo1Change(IHvBase* Sender, bool BtnState) {
     ReverbType(1, 0, BtnState, "TFmMain::EvtBusRev2Echo1Change() ChNumber = %d Dsp = %d RevSw = %d");
 }
 
-void TMainEditHandlers::EvtBusRev2Echo2Change(IHvBase* Sender, bool BtnState) {
+void TBusEditHandlers::EvtBusRev2Echo2Change(IHvBase* Sender, bool BtnState) {
     ReverbType(1, 1, BtnState, "TFmMain::EvtBusRev2Echo2Change() ChNumber = %d Dsp = %d RevSw = %d");
 }
 
-void TMainEditHandlers::EvtBusRev2HallChange(IHvBase* Sender, bool BtnState) {
+void TBusEditHandlers::EvtBusRev2HallChange(IHvBase* Sender, bool BtnState) {
     ReverbType(1, 2, BtnState, "TFmMain::EvtBusRev2HallChange() ChNumber = %d Dsp = %d RevSw = %d");
 }
 
-void TMainEditHandlers::EvtBusRev2RoomChange(IHvBase* Sender, bool BtnState) {
+void TBusEditHandlers::EvtBusRev2RoomChange(IHvBase* Sender, bool BtnState) {
     ReverbType(1, 3, BtnState, "TFmMain::EvtBusRev2RoomChange() ChNumber = %d Dsp = %d RevSw = %d");
 }
 
-void TMainEditHandlers::EvtBusRev2PlateChange(IHvBase* Sender, bool BtnState) {
+void TBusEditHandlers::EvtBusRev2PlateChange(IHvBase* Sender, bool BtnState) {
     ReverbType(1, 4, BtnState, "TFmMain::EvtBusRev2PlateChange() ChNumber = %d Dsp = %d RevSw = %d");
 }
 
 // --- Single bus view ----------------------------------------------------------------------
 
-void TMainEditHandlers::EvtSngBusAuxTbMatrixSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
+void TBusEditHandlers::EvtSngBusAuxTbMatrixSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
     const int ch = EditCh(Sender);
     EditDspCall(SetBusTbMatrix, ch, BtnState,
                 "TFmMain::EvtSngBusAuxTbMatrixSwitchChange() MainL ChNumber = %d Dsp = %d BtnState = %d");

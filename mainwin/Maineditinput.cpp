@@ -1,8 +1,8 @@
 // The edit handlers of the input strips, which most other views reuse: the
-// strip switches, the bus assigns, the on switch, the fader with its drag,
-// the names and the patch grids' cells. Each follows the contract of
-// Mainhandler.h and needs nothing of the window.
-#include "Mainedithandlers.h"
+// strip switches, the bus assigns, the on switch, the fader with its drag
+// and the names. Each follows the contract of Mainhandler.h and needs
+// nothing of the window.
+#include "Maineditinput.h"
 
 #include "Chtopology.h"
 #include "Gdataram.h"
@@ -56,152 +56,120 @@ void MixMaskChange(int n, int ch, bool on) {
                    "TFmMain::EvtMix%dChChange() ChNumber = %d Dsp = %d BtnState = %d", n, ch, dsp, int(word));
 }
 
-// A cell of a patch grid; the grids are the HV470's alone, so on another
-// family a cell's event changes nothing.
-template <class Set>
-void PatchCellChange(WORD channel, Set set, const char* format) {
-    if (!EditServes(SETTER_MODEL_HV470)) return;
-    CheckSetResult(set(EditFlags()), format, int(channel));
-}
-
 void ChNameChange(int ch, const AnsiString& name, int (*set)(int, int, const char*), const char* format) {
     CheckSetResult(set(EditFlags(), ch, name.c_str()), format, ch, EditTraceText(name).c_str());
 }
 
 }  // namespace
 
-void TMainEditHandlers::EvtPhaseChange(IHvBase* Sender, bool BtnState) {
+void TInputEditHandlers::EvtPhaseChange(IHvBase* Sender, bool BtnState) {
     DspSwitch(SetPhase, EditCh(Sender), BtnState, "TFmMain::EvtPhaseChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtPhaseRChange(IHvBase* Sender, bool BtnState) {
+void TInputEditHandlers::EvtPhaseRChange(IHvBase* Sender, bool BtnState) {
     DspSwitch(SetPhase, PairSecond(EditCh(Sender)), BtnState,
               "TFmMain::EvtPhaseRChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtPhantomChange(IHvBase* Sender, bool BtnState) {
+void TInputEditHandlers::EvtPhantomChange(IHvBase* Sender, bool BtnState) {
     const int ch = EditCh(Sender);
     CheckSetResult(SetPhantom(EditFlags(), 0, ch, BtnState ? 1 : 0),
                    "TFmMain::EvtPhantomChange() ChNumber = %d BtnState = %d", ch, int(BtnState));
 }
 
-void TMainEditHandlers::EvtPhantomRChange(IHvBase* Sender, bool BtnState) {
+void TInputEditHandlers::EvtPhantomRChange(IHvBase* Sender, bool BtnState) {
     const int ch = PairSecond(EditCh(Sender));
     CheckSetResult(SetPhantom(EditFlags(), 0, ch, BtnState ? 1 : 0),
                    "TFmMain::EvtPhantomRChange() ChNumber = %d BtnState = %d", ch, int(BtnState));
 }
 
-void TMainEditHandlers::EvtHpfChange(IHvBase* Sender, bool BtnState) {
+void TInputEditHandlers::EvtHpfChange(IHvBase* Sender, bool BtnState) {
     DspSwitch(SetHpfSw, EditCh(Sender), BtnState, "TFmMain::EvtHpfChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtDnotchChange(IHvBase* Sender, bool BtnState) {
+void TInputEditHandlers::EvtDnotchChange(IHvBase* Sender, bool BtnState) {
     DspSwitch(SetDnotch, EditCh(Sender), BtnState, "TFmMain::EvtDnotchChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtDnotchRChange(IHvBase* Sender, bool BtnState) {
+void TInputEditHandlers::EvtDnotchRChange(IHvBase* Sender, bool BtnState) {
     if (!EditServes(SETTER_MODEL_HV470)) return;
     DspSwitch(SetDnotch, GetPairSecondCh(EditCh(Sender)), BtnState,
               "TFmMain::EvtDnotchRChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtPflChange(IHvBase* Sender, bool BtnState) {
+void TInputEditHandlers::EvtPflChange(IHvBase* Sender, bool BtnState) {
     DspSwitch(SetPfl, EditCh(Sender), BtnState, "TFmMain::EvtPflChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtDlyChange(IHvBase* Sender, bool BtnState) {
+void TInputEditHandlers::EvtDlyChange(IHvBase* Sender, bool BtnState) {
     DspSwitch(SetDlySw, EditCh(Sender), BtnState, "TFmMain::EvtDlyChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtDynChange(IHvBase* Sender, bool BtnState) {
+void TInputEditHandlers::EvtDynChange(IHvBase* Sender, bool BtnState) {
     DspSwitch(EditFamily().dynSwitch, EditCh(Sender), BtnState,
               "TFmMain::EvtDynChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtEqChange(IHvBase* Sender, bool BtnState) {
+void TInputEditHandlers::EvtEqChange(IHvBase* Sender, bool BtnState) {
     DspSwitch(EditFamily().eqSwitch, EditCh(Sender), BtnState,
               "TFmMain::EvtEqChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtCHOnOffChange(IHvBase* Sender, bool BtnState) {
+void TInputEditHandlers::EvtCHOnOffChange(IHvBase* Sender, bool BtnState) {
     DspSwitch(SetChOn, EditCh(Sender), BtnState, "TFmMain::EvtCHOnOffChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtCHROnOffChange(IHvBase* Sender, bool BtnState) {
+void TInputEditHandlers::EvtCHROnOffChange(IHvBase* Sender, bool BtnState) {
     DspSwitch(SetChOn, PairSecond(EditCh(Sender)), BtnState,
               "TFmMain::EvtCHROnOffChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtFaderChange(IHvBase* Sender, int ChNum) {
+void TInputEditHandlers::EvtFaderChange(IHvBase* Sender, int ChNum) {
     const int ch = EditCh(Sender);
     const char* format = "TFmMain::EvtFaderChange() ChNumber = %d Dsp = %d Level = %d";
     EditFamily().fader(ch, ChNum, format);
 }
 
-void TMainEditHandlers::EvtFaderRChange(IHvBase* Sender, int ChNum) {
+void TInputEditHandlers::EvtFaderRChange(IHvBase* Sender, int ChNum) {
     const int ch = PairSecond(EditCh(Sender));
     const char* format = "TFmMain::EvtFaderRChange() ChNumber = %d Dsp = %d Level = %d";
     EditFamily().fader(ch, ChNum, format);
 }
 
-void TMainEditHandlers::EvtFaderMouseDown(IHvBase* Sender) { BeginEditDrag("TFmMain::EvtFaderMouseDown"); }
+void TInputEditHandlers::EvtFaderMouseDown(IHvBase* Sender) { BeginEditDrag("TFmMain::EvtFaderMouseDown"); }
 
-void TMainEditHandlers::EvtFaderMouseUp(IHvBase* Sender) { EndEditDrag("TFmMain::EvtFaderMouseUp"); }
+void TInputEditHandlers::EvtFaderMouseUp(IHvBase* Sender) { EndEditDrag("TFmMain::EvtFaderMouseUp"); }
 
-#define HV_MIX_CH_DEF(prefix, n, suffix)                                        \
-    void TMainEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) { \
-        MixChChange(n, EditCh(Sender), BtnState);                               \
+#define HV_MIX_CH_DEF(prefix, n, suffix)                                         \
+    void TInputEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) { \
+        MixChChange(n, EditCh(Sender), BtnState);                                \
     }
 HV_EDIT_NUMBERED_1_TO_16(HV_MIX_CH_DEF, EvtMix, ChChange)
 #undef HV_MIX_CH_DEF
 
-void TMainEditHandlers::EvtMix17ChChange(IHvBase* Sender, bool BtnState) {
+void TInputEditHandlers::EvtMix17ChChange(IHvBase* Sender, bool BtnState) {
     MixMaskChange(17, EditCh(Sender), BtnState);
 }
 
-void TMainEditHandlers::EvtMix18ChChange(IHvBase* Sender, bool BtnState) {
+void TInputEditHandlers::EvtMix18ChChange(IHvBase* Sender, bool BtnState) {
     MixMaskChange(18, EditCh(Sender), BtnState);
 }
 
-void TMainEditHandlers::EvtMixLRChChange(IHvBase* Sender, bool BtnState) {
+void TInputEditHandlers::EvtMixLRChChange(IHvBase* Sender, bool BtnState) {
     DspSwitch(SetMixLRCh, EditCh(Sender), BtnState,
               "TFmMain::EvtMixLRChChange() MainL ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtChNameChange(IHvBase* Sender, AnsiString ChName) {
+void TInputEditHandlers::EvtChNameChange(IHvBase* Sender, AnsiString ChName) {
     ChNameChange(EditCh(Sender), ChName, SetChName, "TFmMain::EvtChNameChange() ChNumber = %d ChName = %s");
 }
 
-void TMainEditHandlers::EvtChNameRChange(IHvBase* Sender, AnsiString ChName) {
+void TInputEditHandlers::EvtChNameRChange(IHvBase* Sender, AnsiString ChName) {
     ChNameChange(PairSecond(EditCh(Sender)), ChName, SetChName,
                  "TFmMain::EvtChNameRChange() ChNumber = %d ChName = %s");
 }
 
-void TMainEditHandlers::EvtCheditNameChange(IHvBase* Sender, AnsiString ChName) {
+void TInputEditHandlers::EvtCheditNameChange(IHvBase* Sender, AnsiString ChName) {
     if (!EditServes(SETTER_MODEL_HV470)) return;
     ChNameChange(EditCh(Sender), ChName, SetCheditName, "TFmMain::EvtCheditNameChange() ChNumber = %d ChName = %s");
-}
-
-void TMainEditHandlers::EvtInputPatchChange(WORD channel, WORD item, bool selected) {
-    PatchCellChange(
-        channel, [&](int flags) { return SetInputPatch(flags, channel, selected ? BYTE(item) : 0); },
-        "TFmMain::EvtInputPatchChange() ChNumber = %d ");
-}
-
-void TMainEditHandlers::EvtOutputPatchChange(WORD channel, WORD item, bool selected) {
-    PatchCellChange(
-        channel, [&](int flags) { return SetOutputPatch(flags, channel, selected ? BYTE(item) : 0); },
-        "TFmMain::EvtOutputPatchChange() ChNumber = %d ");
-}
-
-void TMainEditHandlers::EvtInsPatchChange(WORD channel, WORD inputnum, WORD col, bool selected) {
-    PatchCellChange(
-        channel, [&](int flags) { return SetInsPatch(flags, channel, inputnum, selected ? BYTE(col & 0xFF) : 0); },
-        "TFmMain::EvtInsPatchChange() ChNumber = %d ");
-}
-
-void TMainEditHandlers::EvtParamPatchChange(WORD channel, WORD inputnum, DWORD col, bool selected) {
-    PatchCellChange(
-        channel, [&](int flags) { return SetParamPatch(flags, channel, inputnum, selected ? int(col) : 0); },
-        "TFmMain::EvtParamPatchChange() ChNumber = %d ");
 }

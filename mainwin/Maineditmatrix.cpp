@@ -2,7 +2,7 @@
 // switches and the matrix source switches (AFL, MAIN L, MAIN R,
 // announcement, talkback, AIR L, AIR R). The other matrix strip controls
 // share the input strips' handlers.
-#include "Mainedithandlers.h"
+#include "Maineditmatrix.h"
 
 #include "Chnumber.h"
 #include "Setdata.h"
@@ -44,44 +44,44 @@ void SourceChange(int ch, bool on, MaskSetter hv470, int sourceCh, SwitchSetter 
 
 }  // namespace
 
-#define HV_MIX_TO_MTX_DEF(prefix, n, suffix)                                    \
-    void TMainEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) { \
-        MixToMtxChange(n, EditCh(Sender), BtnState);                            \
+#define HV_MIX_TO_MTX_DEF(prefix, n, suffix)                                      \
+    void TMatrixEditHandlers::prefix##n##suffix(IHvBase* Sender, bool BtnState) { \
+        MixToMtxChange(n, EditCh(Sender), BtnState);                              \
     }
 HV_EDIT_NUMBERED_1_TO_16(HV_MIX_TO_MTX_DEF, EvtMix, ToMtxChange)
 #undef HV_MIX_TO_MTX_DEF
 
-void TMainEditHandlers::EvtMatrixAflChange(IHvBase* Sender, bool BtnState) {
+void TMatrixEditHandlers::EvtMatrixAflChange(IHvBase* Sender, bool BtnState) {
     SourceChange(EditCh(Sender), BtnState, nullptr, 0, SetPfl,
                  "TFmMain::EvtMatrixAflChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtMatrixMasterLChange(IHvBase* Sender, bool BtnState) {
+void TMatrixEditHandlers::EvtMatrixMasterLChange(IHvBase* Sender, bool BtnState) {
     SourceChange(EditCh(Sender), BtnState, SetBusMxtMainLRAssHv470, kMainLCh, SetBusMxtMainLRAss,
                  "TFmMain::EvtMatrixMasterLChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtMatrixMasterRChange(IHvBase* Sender, bool BtnState) {
+void TMatrixEditHandlers::EvtMatrixMasterRChange(IHvBase* Sender, bool BtnState) {
     SourceChange(EditCh(Sender), BtnState, SetBusRMxtMainLRAssHv470, kMainRCh, SetBusRMxtMainLRAss,
                  "TFmMain::EvtMatrixMasterRChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtMatrixAnnChange(IHvBase* Sender, bool BtnState) {
+void TMatrixEditHandlers::EvtMatrixAnnChange(IHvBase* Sender, bool BtnState) {
     SourceChange(EditCh(Sender), BtnState, nullptr, 0, SetMatrixAnn,
                  "TFmMain::EvtMatrixAnnChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtMatrixTbChange(IHvBase* Sender, bool BtnState) {
+void TMatrixEditHandlers::EvtMatrixTbChange(IHvBase* Sender, bool BtnState) {
     SourceChange(EditCh(Sender), BtnState, SetMatrixTbMask, kTbOscCh, SetMatrixTb,
                  "TFmMain::EvtMatrixTbChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtMatrixAirLChange(IHvBase* Sender, bool BtnState) {
+void TMatrixEditHandlers::EvtMatrixAirLChange(IHvBase* Sender, bool BtnState) {
     SourceChange(EditCh(Sender), BtnState, nullptr, 0, SetMatrixAirL,
                  "TFmMain::EvtMatrixAirLChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtMatrixAirRChange(IHvBase* Sender, bool BtnState) {
+void TMatrixEditHandlers::EvtMatrixAirRChange(IHvBase* Sender, bool BtnState) {
     SourceChange(EditCh(Sender), BtnState, nullptr, 0, SetMatrixAirR,
                  "TFmMain::EvtMatrixAirRChange() ChNumber = %d Dsp = %d BtnState = %d");
 }

@@ -1,6 +1,6 @@
 // The edit handlers of the PRE/POST frames: a send point of a channel, bit
 // mixnum - 1 of its PRE/POST word.
-#include "Mainedithandlers.h"
+#include "Maineditprepost.h"
 
 #include "Chnumber.h"
 #include "Gdataram.h"
@@ -29,10 +29,10 @@ void SendPointChange(int ch, int mixnum, int PrePost, bool matrix) {
 
 }  // namespace
 
-void TMainEditHandlers::EvtAuxOptExitPrePostChange(TObject* Sender, int ch, int mixnum, int PrePost) {
+void TPrePostEditHandlers::EvtAuxOptExitPrePostChange(TObject* Sender, int ch, int mixnum, int PrePost) {
     SendPointChange(ch, mixnum, PrePost, false);
 }
 
-void TMainEditHandlers::EvtMtxOptExitPrePostChange(TObject* Sender, int ch, int mixnum, int PrePost) {
+void TPrePostEditHandlers::EvtMtxOptExitPrePostChange(TObject* Sender, int ch, int mixnum, int PrePost) {
     SendPointChange(ch, mixnum, PrePost, true);
 }

@@ -6,7 +6,7 @@
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Maineditfamily.h"
-#include "Mainedithandlers.h"
+#include "Maineditsend.h"
 #include "Setdata.h"
 
 WORD ExpectedSendWord(WORD word, int ch, int send, bool on, bool pairSide) {
@@ -58,31 +58,31 @@ void SetMatrixSend(int ch, int send, bool on, const char* mtxTrace, const char* 
 
 // --- Single views ---------------------------------------------------------------------------
 
-void TMainEditHandlers::EvtSngAuxSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
+void TSendEditHandlers::EvtSngAuxSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
     SetBusSend(EditCh(Sender), chnum, BtnState, "TFmMain::EvtSngAuxSwitchChange() ChNumber = %d Dsp = %d MixSw = %d");
 }
 
-void TMainEditHandlers::EvtSngMtxSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
+void TSendEditHandlers::EvtSngMtxSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
     if (!EditServes(SETTER_MODEL_HV470) || chnum > 15) return;
     SetMatrixSend(EditCh(Sender), chnum, BtnState, "TFmMain::EvtSngMtxSwitchChange() ChNumber = %d Dsp = %d MtxSw = %d",
                   "TFmMain::EvtSngMtxSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtSngAuxChange(IHvBase* Sender, int Level, int MixNum) {
+void TSendEditHandlers::EvtSngAuxChange(IHvBase* Sender, int Level, int MixNum) {
     const int ch = EditCh(Sender);
     const int dsp = EditDspCh(ch);
     CheckSetResult(EditFamily().setSendAux(dsp, MixNum, Level),
                    "TFmMain::EvtSngAuxChange() ChNumber = %d Dsp = %d Level = %d", ch, dsp, Level);
 }
 
-void TMainEditHandlers::EvtSngMtxChange(IHvBase* Sender, int Level, int MixNum) {
+void TSendEditHandlers::EvtSngMtxChange(IHvBase* Sender, int Level, int MixNum) {
     const int ch = EditCh(Sender);
     const int dsp = EditDspCh(ch);
     CheckSetResult(EditFamily().setSendMtx(ch, dsp, MixNum, Level),
                    "TFmMain::EvtSngMtxChange() ChNumber = %d Dsp = %d Level = %d", ch, dsp, Level);
 }
 
-void TMainEditHandlers::EvtSngAuxPanChange(IHvBase* Sender, int Level, int MixNum) {
+void TSendEditHandlers::EvtSngAuxPanChange(IHvBase* Sender, int Level, int MixNum) {
     if (MixNum > EditFamily().lastBusSend) return;
     const int ch = EditCh(Sender);
     const int dsp = EditDspCh(ch);
@@ -90,14 +90,14 @@ void TMainEditHandlers::EvtSngAuxPanChange(IHvBase* Sender, int Level, int MixNu
                    "TFmMain::EvtSngAuxPanChange() ChNumber = %d Dsp = %d Level = %d", ch, dsp, Level);
 }
 
-void TMainEditHandlers::EvtSngMtxPanChange(IHvBase* Sender, int Level, int MixNum) {
+void TSendEditHandlers::EvtSngMtxPanChange(IHvBase* Sender, int Level, int MixNum) {
     const int ch = EditCh(Sender);
     const int dsp = EditDspCh(ch);
     CheckSetResult(SetSendMtxPan(EditFlags(), 0, dsp, MixNum, Level, 0),
                    "TFmMain::EvtSngMtxPanChange() ChNumber = %d Dsp = %d Level = %d", ch, dsp, Level);
 }
 
-void TMainEditHandlers::EvtSngMixPanChange(IHvBase* Sender, int Level, int MixNum) {
+void TSendEditHandlers::EvtSngMixPanChange(IHvBase* Sender, int Level, int MixNum) {
     if (!EditServes(SETTER_MODEL_HV470)) return;
     const int ch = EditCh(Sender);
     const int dsp = EditDspCh(ch);
@@ -136,33 +136,33 @@ int SetSendMtxPanGrid(int flags, int target, int dsp, int send, int pan) {
 
 }  // namespace
 
-void TMainEditHandlers::EvtSendAuxSwitchChange(int ch, int send, bool state) {
+void TSendEditHandlers::EvtSendAuxSwitchChange(int ch, int send, bool state) {
     GridSend(send, [&] {
         SetBusSend(ch, send, state, "TFmMain::EvtSendAuxSwitchChange() ChNumber = %d Dsp = %d MixSw = %d");
     });
 }
 
-void TMainEditHandlers::EvtSendAuxChange(int ch, int send, int level) {
+void TSendEditHandlers::EvtSendAuxChange(int ch, int send, int level) {
     GridLevel(ch, send, level, level, SetSendAux, "TFmMain::EvtSendAuxChange() ChNumber = %d Dsp = %d Level = %d");
 }
 
-void TMainEditHandlers::EvtSendAuxPanChange(int ch, int send, int level) {
+void TSendEditHandlers::EvtSendAuxPanChange(int ch, int send, int level) {
     GridLevel(ch, send, level, level & 0xFF, SetSendAuxPanGrid,
               "TFmMain::EvtSendAuxPanChange() ChNumber = %d Dsp = %d Level = %d");
 }
 
-void TMainEditHandlers::EvtSendMtxSwitchChange(int ch, int send, bool state) {
+void TSendEditHandlers::EvtSendMtxSwitchChange(int ch, int send, bool state) {
     GridSend(send, [&] {
         SetMatrixSend(ch, send, state, "TFmMain::EvtSendMtxSwitchChange() ChNumber = %d Dsp = %d MtxSw = %d",
                       "TFmMain::EvtSendMtxSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
     });
 }
 
-void TMainEditHandlers::EvtSendMtxChange(int ch, int send, int level) {
+void TSendEditHandlers::EvtSendMtxChange(int ch, int send, int level) {
     GridLevel(ch, send, level, level, SetSendMtx, "TFmMain::EvtSendMtxChange() ChNumber = %d Dsp = %d Level = %d");
 }
 
-void TMainEditHandlers::EvtSendMtxPanChange(int ch, int send, int level) {
+void TSendEditHandlers::EvtSendMtxPanChange(int ch, int send, int level) {
     GridLevel(ch, send, level, level & 0xFF, SetSendMtxPanGrid,
               "TFmMain::EvtSendMtxPanChange() ChNumber = %d Dsp = %d Level = %d");
 }

@@ -2,7 +2,7 @@
 // the input and output strips and the reverb type selector. They always
 // work on the older family's data; the view's other controls share the
 // input strips' handlers.
-#include "Mainedithandlers.h"
+#include "Maineditsimpleinput.h"
 
 #include "Chtopology.h"
 #include "Gdataram.h"
@@ -51,72 +51,72 @@ void ReverbType(int type, bool on, const char* format) {
 
 }  // namespace
 
-void TMainEditHandlers::EvtSimpleInputMain1Change(IHvBase* Sender, bool BtnState) {
+void TSimpleInputEditHandlers::EvtSimpleInputMain1Change(IHvBase* Sender, bool BtnState) {
     OutputAssign(EditCh(Sender), kMain1Bits, BtnState,
                  "TFmMain::EvtSimpleInputMain1Change() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtSimpleInputMono1Change(IHvBase* Sender, bool BtnState) {
+void TSimpleInputEditHandlers::EvtSimpleInputMono1Change(IHvBase* Sender, bool BtnState) {
     OutputAssign(EditCh(Sender), kMono1Bits, BtnState,
                  "TFmMain::EvtSimpleInputMono1Change() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtSimpleInputMain2Change(IHvBase* Sender, bool BtnState) {
+void TSimpleInputEditHandlers::EvtSimpleInputMain2Change(IHvBase* Sender, bool BtnState) {
     OutputAssign(EditCh(Sender), kMain2Bits, BtnState,
                  "TFmMain::EvtSimpleInputMain2Change() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtSimpleInputMono2Change(IHvBase* Sender, bool BtnState) {
+void TSimpleInputEditHandlers::EvtSimpleInputMono2Change(IHvBase* Sender, bool BtnState) {
     OutputAssign(EditCh(Sender), kMono2Bits, BtnState,
                  "TFmMain::EvtSimpleInputMono2Change() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtSimpleInputRevChange(IHvBase* Sender, bool BtnState) {
+void TSimpleInputEditHandlers::EvtSimpleInputRevChange(IHvBase* Sender, bool BtnState) {
     OutputAssign(EditCh(Sender), kRevBits, BtnState,
                  "TFmMain::EvtSimpleInputRevChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtSimpleInputSubChange(IHvBase* Sender, bool BtnState) {
+void TSimpleInputEditHandlers::EvtSimpleInputSubChange(IHvBase* Sender, bool BtnState) {
     OutputAssign(EditCh(Sender), kSubBits, BtnState,
                  "TFmMain::EvtSimpleInputSubChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtSimpleOutputMain1Change(IHvBase* Sender, bool BtnState) {
+void TSimpleInputEditHandlers::EvtSimpleOutputMain1Change(IHvBase* Sender, bool BtnState) {
     OutputAssign(kOutputCh, kMain1Bits, BtnState,
                  "TFmMain::EvtSimpleOutputMain1Change() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtSimpleOutputMono1Change(IHvBase* Sender, bool BtnState) {
+void TSimpleInputEditHandlers::EvtSimpleOutputMono1Change(IHvBase* Sender, bool BtnState) {
     OutputAssign(kOutputCh, kMono1Bits, BtnState,
                  "TFmMain::EvtSimpleOutputMono1Change() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtSimpleOutputMain2Change(IHvBase* Sender, bool BtnState) {
+void TSimpleInputEditHandlers::EvtSimpleOutputMain2Change(IHvBase* Sender, bool BtnState) {
     OutputAssign(kOutputCh, kMain2Bits, BtnState,
                  "TFmMain::EvtSimpleOutputMain2Change() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtSimpleOutputMono2Change(IHvBase* Sender, bool BtnState) {
+void TSimpleInputEditHandlers::EvtSimpleOutputMono2Change(IHvBase* Sender, bool BtnState) {
     OutputAssign(kOutputCh, kMono2Bits, BtnState,
                  "TFmMain::EvtSimpleOutputMono2Change() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtSimpleInputEcho1Change(IHvBase* Sender, bool BtnState) {
+void TSimpleInputEditHandlers::EvtSimpleInputEcho1Change(IHvBase* Sender, bool BtnState) {
     ReverbType(0, BtnState, "TFmMain::EvtSimpleInputEcho1Change() ChNumber = %d Dsp = %d RevSw = %d");
 }
 
-void TMainEditHandlers::EvtSimpleInputEcho2Change(IHvBase* Sender, bool BtnState) {
+void TSimpleInputEditHandlers::EvtSimpleInputEcho2Change(IHvBase* Sender, bool BtnState) {
     ReverbType(1, BtnState, "TFmMain::EvtSimpleInputEcho2Change() ChNumber = %d Dsp = %d RevSw = %d");
 }
 
-void TMainEditHandlers::EvtSimpleInputHallChange(IHvBase* Sender, bool BtnState) {
+void TSimpleInputEditHandlers::EvtSimpleInputHallChange(IHvBase* Sender, bool BtnState) {
     ReverbType(2, BtnState, "TFmMain::EvtSimpleInputHallChange() ChNumber = %d Dsp = %d RevSw = %d");
 }
 
-void TMainEditHandlers::EvtSimpleInputRoomChange(IHvBase* Sender, bool BtnState) {
+void TSimpleInputEditHandlers::EvtSimpleInputRoomChange(IHvBase* Sender, bool BtnState) {
     ReverbType(3, BtnState, "TFmMain::EvtSimpleInputRoomChange() ChNumber = %d Dsp = %d RevSw = %d");
 }
 
-void TMainEditHandlers::EvtSimpleInputPlateChange(IHvBase* Sender, bool BtnState) {
+void TSimpleInputEditHandlers::EvtSimpleInputPlateChange(IHvBase* Sender, bool BtnState) {
     ReverbType(4, BtnState, "TFmMain::EvtSimpleInputPlateChange() ChNumber = %d Dsp = %d RevSw = %d");
 }

@@ -1,7 +1,7 @@
 // The single input view's edit handlers: the pointer over the send panels,
 // the insert switch and the gain, reverb type and dynamics panels, which
 // the other single views bind too.
-#include "Mainedithandlers.h"
+#include "Maineditsnginput.h"
 
 #include "Chtopology.h"
 #include "Maineditfamily.h"
@@ -16,17 +16,17 @@ bool KeepsSendFocus(int ch) { return Hv470Ch::Bus.Holds(ch) || Hv470Ch::Main.Hol
 
 }  // namespace
 
-void TMainEditHandlers::EvtSngAuxMouseMove(IHvBase* Sender) {
+void TSngInputEditHandlers::EvtSngAuxMouseMove(IHvBase* Sender) {
     const int ch = EditCh(Sender);
     if (!KeepsSendFocus(ch)) SetSngSendFocus(EditFlags(), ch, 0);
 }
 
-void TMainEditHandlers::EvtSngMtxMouseMove(IHvBase* Sender) {
+void TSngInputEditHandlers::EvtSngMtxMouseMove(IHvBase* Sender) {
     const int ch = EditCh(Sender);
     if (!KeepsSendFocus(ch)) SetSngSendFocus(EditFlags(), ch, 1);
 }
 
-void TMainEditHandlers::EvInsChange(IHvBase* Sender, bool BtnState, int chnum) {
+void TSngInputEditHandlers::EvInsChange(IHvBase* Sender, bool BtnState, int chnum) {
     const int dsp = EditDspChHv470(chnum);
     CheckSetResult(SetIns(EditFlags(), 0, dsp, BtnState), "TFmMain::EvInsChange() ChNumber = %d Dsp = %d BtnState = %d",
                    chnum, dsp, int(BtnState));
@@ -34,39 +34,39 @@ void TMainEditHandlers::EvInsChange(IHvBase* Sender, bool BtnState, int chnum) {
 
 // --- Gain panel -------------------------------------------------------------------------------
 
-void TMainEditHandlers::EvtSngGaPhaseSwitchChange(IHvBase* Sender, bool BtnState) {
+void TSngInputEditHandlers::EvtSngGaPhaseSwitchChange(IHvBase* Sender, bool BtnState) {
     const int ch = EditCh(Sender);
     EditDspCall(SetPhase, ch, BtnState, "TFmMain::EvtSngGaPhaseSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtSngGaPhaseRSwitchChange(IHvBase* Sender, bool BtnState) {
+void TSngInputEditHandlers::EvtSngGaPhaseRSwitchChange(IHvBase* Sender, bool BtnState) {
     const int ch = EditPairSecondCh(EditCh(Sender));
     EditDspCall(SetPhase, ch, BtnState, "TFmMain::EvtSngGaPhaseRSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtSngGaPhantomSwitchChange(IHvBase* Sender, bool BtnState) {
+void TSngInputEditHandlers::EvtSngGaPhantomSwitchChange(IHvBase* Sender, bool BtnState) {
     const int ch = EditCh(Sender);
     CheckSetResult(SetPhantom(EditFlags(), 0, ch, BtnState),
                    "TFmMain::EvtSngGaPhantomSwitchChange() ChNumber = %d BtnState = %d", ch, int(BtnState));
 }
 
-void TMainEditHandlers::EvtSngGaHpfSwitchChange(IHvBase* Sender, bool BtnState) {
+void TSngInputEditHandlers::EvtSngGaHpfSwitchChange(IHvBase* Sender, bool BtnState) {
     const int ch = EditCh(Sender);
     EditDspCall(SetHpfSw, ch, BtnState, "TFmMain::EvtSngGaHpfSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtSngGaInsChange(IHvBase* Sender, int Level) {
+void TSngInputEditHandlers::EvtSngGaInsChange(IHvBase* Sender, int Level) {
     const int ch = EditCh(Sender);
     CheckSetResult(SetGaIns(EditFlags(), 0, ch, Level), "TFmMain::EvtSngGaInsChange() ChNumber = %d Level = %d", ch,
                    Level);
 }
 
-void TMainEditHandlers::EvtSngGaGainChange(IHvBase* Sender, int Level) {
+void TSngInputEditHandlers::EvtSngGaGainChange(IHvBase* Sender, int Level) {
     const int ch = EditCh(Sender);
     EditDspCall(SetGaGain, ch, Level, "TFmMain::EvtSngGaGainChange() ChNumber = %d Dsp = %d Level = %d");
 }
 
-void TMainEditHandlers::EvtSngGaHpfChange(IHvBase* Sender, int Level) {
+void TSngInputEditHandlers::EvtSngGaHpfChange(IHvBase* Sender, int Level) {
     const int ch = EditCh(Sender);
     EditDspCall(SetHpf, ch, Level, "TFmMain::EvtSngGaHpfChange() ChNumber = %d Dsp = %d Level = %d");
 }
@@ -85,31 +85,31 @@ void SetReverbType(IHvBase* Sender, int type, const char* trace) {
 
 }  // namespace
 
-void TMainEditHandlers::EvtSngHallSwitchChange(IHvBase* Sender, bool) {
+void TSngInputEditHandlers::EvtSngHallSwitchChange(IHvBase* Sender, bool) {
     SetReverbType(Sender, 0, "TFmMain::EvtSngHallSwitchChange() ChNumber = %d Dsp = %d RevSw = %d");
 }
-void TMainEditHandlers::EvtSngRoomSwitchChange(IHvBase* Sender, bool) {
+void TSngInputEditHandlers::EvtSngRoomSwitchChange(IHvBase* Sender, bool) {
     SetReverbType(Sender, 1, "TFmMain::EvtSngRoomSwitchChange() ChNumber = %d Dsp = %d RevSw = %d");
 }
-void TMainEditHandlers::EvtSngPlateSwitchChange(IHvBase* Sender, bool) {
+void TSngInputEditHandlers::EvtSngPlateSwitchChange(IHvBase* Sender, bool) {
     SetReverbType(Sender, 2, "TFmMain::EvtSngPlateSwitchChange() ChNumber = %d Dsp = %d RevSw = %d");
 }
-void TMainEditHandlers::EvtSngDelaySwitchChange(IHvBase* Sender, bool) {
+void TSngInputEditHandlers::EvtSngDelaySwitchChange(IHvBase* Sender, bool) {
     SetReverbType(Sender, 3, "TFmMain::EvtSngDelaySwitchChange() ChNumber = %d Dsp = %d RevSw = %d");
 }
-void TMainEditHandlers::EvtSngStereoDelaySwitchChange(IHvBase* Sender, bool) {
+void TSngInputEditHandlers::EvtSngStereoDelaySwitchChange(IHvBase* Sender, bool) {
     SetReverbType(Sender, 4, "TFmMain::EvtSngStereoDelaySwitchChange() ChNumber = %d Dsp = %d RevSw = %d");
 }
-void TMainEditHandlers::EvtSngDelayRevSwitchChange(IHvBase* Sender, bool) {
+void TSngInputEditHandlers::EvtSngDelayRevSwitchChange(IHvBase* Sender, bool) {
     SetReverbType(Sender, 5, "TFmMain::EvtSngDelayRevSwitchChange() ChNumber = %d Dsp = %d RevSw = %d");
 }
-void TMainEditHandlers::EvtSngStDelayRevSwitchChange(IHvBase* Sender, bool) {
+void TSngInputEditHandlers::EvtSngStDelayRevSwitchChange(IHvBase* Sender, bool) {
     SetReverbType(Sender, 6, "TFmMain::EvtSngStDelayRevSwitchChange() ChNumber = %d Dsp = %d RevSw = %d");
 }
 
 // --- Dynamics panel -----------------------------------------------------------------------------
 
-void TMainEditHandlers::EvtSngDynSWOnOffSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
+void TSngInputEditHandlers::EvtSngDynSWOnOffSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
     const int ch = EditCh(Sender);
     const int dsp = EditDspChHv470(ch);
     CheckSetResult(SetDynSw(EditFlags(), 0, dsp, BtnState, chnum),
@@ -117,7 +117,7 @@ void TMainEditHandlers::EvtSngDynSWOnOffSwitchChange(IHvBase* Sender, bool BtnSt
                    int(BtnState));
 }
 
-void TMainEditHandlers::EvtSngDynOnOffSwitchChange(IHvBase* Sender, bool BtnState) {
+void TSngInputEditHandlers::EvtSngDynOnOffSwitchChange(IHvBase* Sender, bool BtnState) {
     const int ch = EditCh(Sender);
     // The older panels' one ON switch stands for the gate and the compressor together.
     EditFamily().dynOnSwitch(ch, BtnState,
@@ -126,12 +126,12 @@ void TMainEditHandlers::EvtSngDynOnOffSwitchChange(IHvBase* Sender, bool BtnStat
 
 // The GATE and COMP switches only choose the half of the dynamics panel
 // that the single views show: one page value per family.
-void TMainEditHandlers::EvtSngDynGateSwitchChange(IHvBase* Sender, bool BtnState) {
+void TSngInputEditHandlers::EvtSngDynGateSwitchChange(IHvBase* Sender, bool BtnState) {
     CheckSetResult(EditFamily().setDynPage(EditCh(Sender), 1), "TFmMain::EvtSngDynGateSwitchChange() BtnState = %d",
                    int(BtnState));
 }
 
-void TMainEditHandlers::EvtSngDynCompSwitchChange(IHvBase* Sender, bool BtnState) {
+void TSngInputEditHandlers::EvtSngDynCompSwitchChange(IHvBase* Sender, bool BtnState) {
     CheckSetResult(EditFamily().setDynPage(EditCh(Sender), 0), "TFmMain::EvtSngDynCompSwitchChange() BtnState = %d",
                    int(BtnState));
 }
@@ -149,39 +149,39 @@ void SetDynLevel(IHvBase* Sender, int Level, Setter setter, int value, const cha
 
 }  // namespace
 
-void TMainEditHandlers::EvtSngDynGateThChange(IHvBase* Sender, int Level) {
+void TSngInputEditHandlers::EvtSngDynGateThChange(IHvBase* Sender, int Level) {
     SetDynLevel(Sender, Level, SetDynGateTh, Level & 0xFF,
                 "TFmMain::EvtSngDynGateThChange() ChNumber = %d Dsp = %d Level = %d");
 }
-void TMainEditHandlers::EvtSngDynGateAttChange(IHvBase* Sender, int Level) {
+void TSngInputEditHandlers::EvtSngDynGateAttChange(IHvBase* Sender, int Level) {
     SetDynLevel(Sender, Level, SetDynGateAtt, Level,
                 "TFmMain::EvtSngDynGateAttChange() ChNumber = %d Dsp = %d Level = %d");
 }
-void TMainEditHandlers::EvtSngDynGateRlsChange(IHvBase* Sender, int Level) {
+void TSngInputEditHandlers::EvtSngDynGateRlsChange(IHvBase* Sender, int Level) {
     SetDynLevel(Sender, Level, SetDynGateRls, Level,
                 "TFmMain::EvtSngDynGateRlsChange() ChNumber = %d Dsp = %d Level = %d");
 }
-void TMainEditHandlers::EvtSngDynCompThChange(IHvBase* Sender, int Level) {
+void TSngInputEditHandlers::EvtSngDynCompThChange(IHvBase* Sender, int Level) {
     SetDynLevel(Sender, Level, SetDynCompTh, Level & 0xFF,
                 "TFmMain::EvtSngDynCompThChange() ChNumber = %d Dsp = %d Level = %d");
 }
-void TMainEditHandlers::EvtSngDynCompRatioChange(IHvBase* Sender, int Level) {
+void TSngInputEditHandlers::EvtSngDynCompRatioChange(IHvBase* Sender, int Level) {
     SetDynLevel(Sender, Level, SetDynCompRatio, Level,
                 "TFmMain::EvtSngDynCompRatioChange() ChNumber = %d Dsp = %d Level = %d");
 }
-void TMainEditHandlers::EvtSngDynCompAttChange(IHvBase* Sender, int Level) {
+void TSngInputEditHandlers::EvtSngDynCompAttChange(IHvBase* Sender, int Level) {
     SetDynLevel(Sender, Level, SetDynCompAtt, Level,
                 "TFmMain::EvtSngDynCompAttChange() ChNumber = %d Dsp = %d Level = %d");
 }
-void TMainEditHandlers::EvtSngDynCompRlsChange(IHvBase* Sender, int Level) {
+void TSngInputEditHandlers::EvtSngDynCompRlsChange(IHvBase* Sender, int Level) {
     SetDynLevel(Sender, Level, SetDynCompRls, Level,
                 "TFmMain::EvtSngDynCompRlsChange() ChNumber = %d Dsp = %d Level = %d");
 }
-void TMainEditHandlers::EvtSngDynCompDepthChange(IHvBase* Sender, int Level) {
+void TSngInputEditHandlers::EvtSngDynCompDepthChange(IHvBase* Sender, int Level) {
     SetDynLevel(Sender, Level, SetDynCompDepth, Level,
                 "TFmMain::EvtSngDynCompDepthChange() ChNumber = %d Dsp = %d Level = %d");
 }
-void TMainEditHandlers::EvtSngDynCompGainChange(IHvBase* Sender, int Level) {
+void TSngInputEditHandlers::EvtSngDynCompGainChange(IHvBase* Sender, int Level) {
     SetDynLevel(Sender, Level, SetDynCompGain, Level,
                 "TFmMain::EvtSngDynCompGainChange() ChNumber = %d Dsp = %d Level = %d");
 }

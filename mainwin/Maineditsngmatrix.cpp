@@ -1,12 +1,12 @@
 // The single matrix view's edit handlers: the matrix's sources and the name
 // edit of the graphic EQ window.
-#include "Mainedithandlers.h"
+#include "Maineditsngmatrix.h"
 
 #include "Mainsendevent.h"
 #include "Mainsnghandler.h"
 #include "Setdata.h"
 
-void TMainEditHandlers::EvtGeqMatrixChNameChange(TObject* Sender, int ChNum, AnsiString ChName) {
+void TSngMatrixEditHandlers::EvtGeqMatrixChNameChange(TObject* Sender, int ChNum, AnsiString ChName) {
     CheckSetResult(SetChName(EditFlags(), ChNum, ChName.c_str()),
                    "TFmMain::EvtGeqMatrixChNameChange() ChNumber = %d ChName = %s", ChNum,
                    EditTraceText(ChName).c_str());
@@ -14,7 +14,7 @@ void TMainEditHandlers::EvtGeqMatrixChNameChange(TObject* Sender, int ChNum, Ans
 
 // --- Sources ----------------------------------------------------------------------------------
 
-void TMainEditHandlers::EvtSngMatrixAuxSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
+void TSngMatrixEditHandlers::EvtSngMatrixAuxSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
     const int ch = EditCh(Sender);
     const int matrix = ch - 67;
     const int busDsp = EditDspChHv470(48 + chnum);
@@ -24,7 +24,7 @@ void TMainEditHandlers::EvtSngMatrixAuxSwitchChange(IHvBase* Sender, bool BtnSta
                    int(word));
 }
 
-void TMainEditHandlers::EvtSngMatrixAuxChange(IHvBase* Sender, int Level, int MixNum) {
+void TSngMatrixEditHandlers::EvtSngMatrixAuxChange(IHvBase* Sender, int Level, int MixNum) {
     if (!EditServes(SETTER_MODEL_HV470)) return;
     const int ch = EditCh(Sender);
     const int busDsp = EditDspCh(48 + MixNum);
@@ -32,13 +32,13 @@ void TMainEditHandlers::EvtSngMatrixAuxChange(IHvBase* Sender, int Level, int Mi
                    "TFmMain::EvtSngMatrixAuxChange() ChNumber = %d Dsp = %d Level = %d", ch, busDsp, Level);
 }
 
-void TMainEditHandlers::EvtSngMatrixAuxMainLSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
+void TSngMatrixEditHandlers::EvtSngMatrixAuxMainLSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
     const int ch = EditCh(Sender);
     EditDspCall(SetBusMxtMainLRAss, ch, BtnState,
                 "TFmMain::EvtSngMatrixAuxMainLSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtSngMatrixAuxMainRSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
+void TSngMatrixEditHandlers::EvtSngMatrixAuxMainRSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
     const int ch = EditCh(Sender);
     EditDspCall(SetBusRMxtMainLRAss, ch, BtnState,
                 "TFmMain::EvtSngMatrixAuxMainRSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
@@ -55,12 +55,12 @@ void MainLRSourceLevel(int (*set)(int, int, int, BYTE), IHvBase* Sender, int lev
 
 }  // namespace
 
-void TMainEditHandlers::EvtSngMatrixAuxMainLChange(IHvBase* Sender, int Level, int MixNum) {
+void TSngMatrixEditHandlers::EvtSngMatrixAuxMainLChange(IHvBase* Sender, int Level, int MixNum) {
     MainLRSourceLevel(SetMatrixAuxMainL, Sender, Level,
                       "TFmMain::EvtSngMatrixAuxMainLChange() ChNumber = %d Dsp = %d Level = %d");
 }
 
-void TMainEditHandlers::EvtSngMatrixAuxMainRChange(IHvBase* Sender, int Level, int MixNum) {
+void TSngMatrixEditHandlers::EvtSngMatrixAuxMainRChange(IHvBase* Sender, int Level, int MixNum) {
     MainLRSourceLevel(SetMatrixAuxMainR, Sender, Level,
                       "TFmMain::EvtSngMatrixAuxMainRChange() ChNumber = %d Dsp = %d Level = %d");
 }

@@ -7,7 +7,7 @@
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Maineditfamily.h"
-#include "Mainedithandlers.h"
+#include "Maineditsngpanel.h"
 #include "Mainsnghandler.h"
 #include "Setdata.h"
 
@@ -39,7 +39,7 @@ void EqBandPage(IHvBase* Sender, int page, bool on, const char* format) {
 
 }  // namespace
 
-void TMainEditHandlers::EvtSngEqBANDSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
+void TSngPanelEditHandlers::EvtSngEqBANDSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
     Hv470EqBandEdit(Sender, [&](int ch, int dsp) {
         CheckSetResult(SetEqBandSw(EditFlags(), 0, dsp, BtnState, chnum, 1),
                        "TFmMain::EvtSngEqBANDSwitchChange() ChNumber = %d Dsp = %d BtnState = %d", ch, dsp,
@@ -47,44 +47,44 @@ void TMainEditHandlers::EvtSngEqBANDSwitchChange(IHvBase* Sender, bool BtnState,
     });
 }
 
-void TMainEditHandlers::EvtSngEqTypeSlopeChange(IHvBase* Sender, int catagory, int type, int slope) {
+void TSngPanelEditHandlers::EvtSngEqTypeSlopeChange(IHvBase* Sender, int catagory, int type, int slope) {
     Hv470EqBandEdit(Sender, [&](int ch, int dsp) {
         CheckSetResult(SetEqTypeSlope(EditFlags(), 0, dsp, catagory, type, slope),
                        "TFmMain::EvtSngEqTypeSlopeChange() ChNumber = %d Dsp = %d ", ch, dsp);
     });
 }
 
-void TMainEditHandlers::EvtSngEqBand1SwitchChange(IHvBase* Sender, bool BtnState) {
+void TSngPanelEditHandlers::EvtSngEqBand1SwitchChange(IHvBase* Sender, bool BtnState) {
     EqBandPage(Sender, 0, BtnState, "TFmMain::EvtSngEqBand1SwitchChange() BtnState = %d");
 }
 
-void TMainEditHandlers::EvtSngEqBand5SwitchChange(IHvBase* Sender, bool BtnState) {
+void TSngPanelEditHandlers::EvtSngEqBand5SwitchChange(IHvBase* Sender, bool BtnState) {
     EqBandPage(Sender, 1, BtnState, "TFmMain::EvtSngEqBand5SwitchChange() BtnState = %d");
 }
 
-void TMainEditHandlers::EvtSngEqBand9SwitchChange(IHvBase* Sender, bool BtnState) {
+void TSngPanelEditHandlers::EvtSngEqBand9SwitchChange(IHvBase* Sender, bool BtnState) {
     EqBandPage(Sender, 2, BtnState, "TFmMain::EvtSngEqBand9SwitchChange() BtnState = %d");
 }
 
-void TMainEditHandlers::EvtSngEqBandXoverSwitchChange(IHvBase* Sender, bool BtnState) {
+void TSngPanelEditHandlers::EvtSngEqBandXoverSwitchChange(IHvBase* Sender, bool BtnState) {
     EqBandPage(Sender, 3, BtnState, "TFmMain::EvtSngEqBandXoverSwitchChange() BtnState = %d");
 }
 
 // --- Delay ------------------------------------------------------------------------------------
 
-void TMainEditHandlers::EvtSngDlySwitchChange(IHvBase* Sender, bool BtnState) {
+void TSngPanelEditHandlers::EvtSngDlySwitchChange(IHvBase* Sender, bool BtnState) {
     const int ch = EditCh(Sender);
     EditDspCall(SetDlySw, ch, BtnState, "TFmMain::EvtSngDlySwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtSngDlyChange(IHvBase* Sender, int Level) {
+void TSngPanelEditHandlers::EvtSngDlyChange(IHvBase* Sender, int Level) {
     const int ch = EditCh(Sender);
     const int dsp = EditDspCh(ch);
     CheckSetResult(SetDly(EditFlags(), 0, dsp, Level & EditFamily().delayTimeMask),
                    "TFmMain::EvtSngDlyChange() ChNumber = %d Dsp = %d Level = %d", ch, dsp, Level);
 }
 
-void TMainEditHandlers::EvtSngDlyPanBalChange(IHvBase* Sender, int Level) {
+void TSngPanelEditHandlers::EvtSngDlyPanBalChange(IHvBase* Sender, int Level) {
     const char* trace = "TFmMain::EvtSngDlyPanBalChange() ChNumber = %d Dsp = %d Level = %d";
     const int ch = EditCh(Sender);
     const int dsp = EditDspCh(ch);
@@ -93,27 +93,27 @@ void TMainEditHandlers::EvtSngDlyPanBalChange(IHvBase* Sender, int Level) {
 
 // --- Oscillator, D-NOTCH, output and main assigns ----------------------------------------------
 
-void TMainEditHandlers::EvtSngPinkSwitchChange(IHvBase* Sender, bool BtnState) {
+void TSngPanelEditHandlers::EvtSngPinkSwitchChange(IHvBase* Sender, bool BtnState) {
     const int ch = EditCh(Sender);
     const int dsp = EditDspChHv470(ch);
     CheckSetResult(SetBusTbFreqSel(EditFlags(), 0, dsp, BtnState ? 1 : 0),
                    "TFmMain::EvtSngPinkSwitchChange() ChNumber = %d Dsp = %d BtnState = %d", ch, dsp, int(BtnState));
 }
 
-void TMainEditHandlers::EvtSngOneKSwitchChange(IHvBase* Sender, bool BtnState) {
+void TSngPanelEditHandlers::EvtSngOneKSwitchChange(IHvBase* Sender, bool BtnState) {
     const int ch = EditCh(Sender);
     const int dsp = EditDspChHv470(ch);
     CheckSetResult(SetBusTbFreqSel(EditFlags(), 0, dsp, BtnState ? 2 : 0),
                    "TFmMain::EvtSngOneKSwitchChange() ChNumber = %d Dsp = %d BtnState = %d", ch, dsp, int(BtnState));
 }
 
-void TMainEditHandlers::EvtSngInputDNotchSwitchChange(IHvBase* Sender, bool BtnState) {
+void TSngPanelEditHandlers::EvtSngInputDNotchSwitchChange(IHvBase* Sender, bool BtnState) {
     const int ch = EditCh(Sender);
     EditDspCall(SetDnotch, ch, BtnState,
                 "TFmMain::EvtSngInputDNotchSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
 
-void TMainEditHandlers::EvtSngInputOutSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
+void TSngPanelEditHandlers::EvtSngInputOutSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
     const int ch = EditFamily().outputAssignCh(EditCh(Sender));
     const int dsp = EditDspCh(ch);
     const WORD mask = OutputAssignMask(chnum);
@@ -123,7 +123,7 @@ void TMainEditHandlers::EvtSngInputOutSwitchChange(IHvBase* Sender, bool BtnStat
                    "TFmMain::EvtSngInputOutSwitchChange() ChNumber = %d Dsp = %d MixSw = %d", ch, dsp, int(word));
 }
 
-void TMainEditHandlers::EvtSngAssMainSwitchChange(IHvBase* Sender, bool BtnState) {
+void TSngPanelEditHandlers::EvtSngAssMainSwitchChange(IHvBase* Sender, bool BtnState) {
     const int ch = EditCh(Sender);
     EditDspCall(SetMixLRCh, ch, BtnState,
                 "TFmMain::EvtSngAssMainSwitchChange() MainL ChNumber = %d Dsp = %d BtnState = %d");
@@ -133,6 +133,6 @@ void TMainEditHandlers::EvtSngAssMainSwitchChange(IHvBase* Sender, bool BtnState
 
 // While a knob is held, repaint requests of other threads (the mixer's
 // notices) wait; the release posts the one repaint they need.
-void TMainEditHandlers::EvtKnobMouseDown(IHvBase* Sender) { BeginEditDrag("TFmMain::EvtKnobMouseDown"); }
+void TSngPanelEditHandlers::EvtKnobMouseDown(IHvBase* Sender) { BeginEditDrag("TFmMain::EvtKnobMouseDown"); }
 
-void TMainEditHandlers::EvtKnobMouseUp(IHvBase* Sender) { EndEditDrag("TFmMain::EvtKnobMouseUp"); }
+void TSngPanelEditHandlers::EvtKnobMouseUp(IHvBase* Sender) { EndEditDrag("TFmMain::EvtKnobMouseUp"); }

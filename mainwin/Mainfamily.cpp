@@ -7,6 +7,7 @@
 #include "Getdata.h"
 #include "Maintabpnl.h"
 #include "Mainviewhost.h"
+#include "Mainviews.h"
 #include "Setdata.h"
 #include "Utilitywin.h"
 #include "Utilitywinhv180.h"
@@ -247,10 +248,10 @@ const TModelFamily& FamilyOf(BYTE kind) {
 
 const TModelFamily& OpenFamily() { return FamilyOf(GetAppData()->ModelKind); }
 
-IHvView* OpenFamilyView(const TConsoleViews& views, IHvView* TConsoleViews::*field) {
+IHvView* OpenFamilyView(const TConsoleViews& views, TViewId id) {
     const unsigned char models = OpenFamily().views;
     for (const TViewRow& row : ViewRows())
-        if ((row.models & models) && row.field == field) return views.*field;
+        if ((row.models & models) && row.id == id) return views[id];
     return nullptr;
 }
 

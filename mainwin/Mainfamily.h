@@ -16,7 +16,7 @@
 
 #include "Hvfamily.h"
 #include "Hvview.h"
-#include "Mainviews.h"
+#include "Mainviewid.h"
 #include "Windows.h"
 
 class IHvGeqWindow;
@@ -128,9 +128,9 @@ inline IHvView* OpenViewOf(const TConsoleViews& views, TViewKind kind) {
     return ViewOfKind(views, OpenFamily().views, kind);
 }
 
-// The view of `field` when a row of the open family names it, else null (a
-// field of the other family's views).
-IHvView* OpenFamilyView(const TConsoleViews& views, IHvView* TConsoleViews::*field);
+// The view `id` when a row of the open family names it, else null (a view of
+// the other family).
+IHvView* OpenFamilyView(const TConsoleViews& views, TViewId id);
 
 // Whether `tab` is one of the family's custom tabs.
 inline bool IsCustomTab(const TModelFamily& family, int tab) { return tab >= 4 && tab <= family.lastCustomTab; }

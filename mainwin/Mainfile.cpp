@@ -123,17 +123,17 @@ void TFmMain::ChangeModel() {
     // The views of the other set, while they exist, give way to this one's.
     struct TViewSet {
         unsigned char models;
-        IHvView* TConsoleViews::*first;
+        TViewId first;
         void (TFmMain::*create)();
         void (TFmMain::*free)();
     };
     const TViewSet sets[] = {
-        {kViewsOlder, &TConsoleViews::InputView, &TFmMain::CreateViews, &TFmMain::FreeViews},
-        {kViewsHv470, &TConsoleViews::Hv470InputView, &TFmMain::CreateHv470Views, &TFmMain::FreeHv470Views}};
+        {kViewsOlder, TViewId::InputView, &TFmMain::CreateViews, &TFmMain::FreeViews},
+        {kViewsHv470, TViewId::Hv470InputView, &TFmMain::CreateHv470Views, &TFmMain::FreeHv470Views}};
     const bool olderOpen = family->views & kViewsOlder;
     const TViewSet& own = sets[olderOpen ? 0 : 1];
     const TViewSet& other = sets[olderOpen ? 1 : 0];
-    if (this->*other.first) {
+    if (Views[other.first]) {
         (this->*other.free)();
         (this->*own.create)();
     }

@@ -1,6 +1,7 @@
 #include "Mainform.h"
 
 #include "Main.h"
+#include "Mainedithandlers.h"
 
 void TFmMainDelete::operator()(TFmMain* main) const { delete main; }
 
@@ -14,9 +15,26 @@ TFmMain* CreateMainForm() {
 std::vector<std::function<void()>> ShowPreparingStepsOf(TFmMain& main) { return main.ShowPreparingSteps(); }
 
 TForm& FormOf(TFmMain& main) { return main; }
-TConsoleViews& ViewsOf(TFmMain& main) { return main; }
+TConsoleViews& ViewsOf(TFmMain& main) { return main.Views; }
 TMainViewState& ViewStateOf(TFmMain& main) { return main.ViewState; }
-TMainEditHandlers& HandlersOf(TFmMain& main) { return main; }
+TMainEditHandlers& HandlersOf(TFmMain& main) { return *main.EditHandlers; }
+
+// Each view's edit handlers: the window's part of that class.
+template <class Part>
+Part& PartOf(TFmMain& main) {
+    return *main.EditHandlers;
+}
+template TSngInputEditHandlers& PartOf(TFmMain&);
+template TSngPanelEditHandlers& PartOf(TFmMain&);
+template TSngMatrixEditHandlers& PartOf(TFmMain&);
+template TSendEditHandlers& PartOf(TFmMain&);
+template TBusEditHandlers& PartOf(TFmMain&);
+template TInputEditHandlers& PartOf(TFmMain&);
+template TPatchEditHandlers& PartOf(TFmMain&);
+template TMatrixEditHandlers& PartOf(TFmMain&);
+template TPrePostEditHandlers& PartOf(TFmMain&);
+template TAecEditHandlers& PartOf(TFmMain&);
+template TSimpleInputEditHandlers& PartOf(TFmMain&);
 TCommandWindows& WindowsOf(TFmMain& main) { return main; }
 TMainStatusTexts& StatusTextsOf(TFmMain& main) { return main; }
 TCommandMenus& MenusOf(TFmMain& main) { return main.Menus; }

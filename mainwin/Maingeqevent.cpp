@@ -13,6 +13,7 @@
 #include "Hv470singlematrixpanel.h"
 #include "Hvcommon.h"
 #include "Main.h"
+#include "Maineditsngmatrix.h"
 #include "Mainfamily.h"
 #include "Mainhandler.h"
 #include "Mainsngmatrixevent.h"
@@ -36,8 +37,8 @@ void TFmMain::FollowGeqWindow(int ch) {
 void TFmMain::ReleaseGeqSwitches() {
     // A custom layer borrows the single matrix view: its switch is the same one.
     TEqPanel* panels[2] = {};
-    if (auto* v = EditViewAs<TFmHV470SingleMatrixPanel>(Hv470SingleMatrixView)) panels[0] = v->EqPanel;
-    if (auto* v = EditViewAs<TSingleMatrixPanel>(SingleMatrixView)) panels[1] = v->EqPanel;
+    if (auto* v = EditViewAs<TFmHV470SingleMatrixPanel>(Views[Hv470SingleMatrixView])) panels[0] = v->EqPanel;
+    if (auto* v = EditViewAs<TSingleMatrixPanel>(Views[SingleMatrixView])) panels[1] = v->EqPanel;
     for (TEqPanel* eq : panels)
         if (eq && eq->SwPanels[1]) eq->SwPanels[1]->SetBtnState(false);
 }
@@ -103,7 +104,7 @@ void TFmMain::BindGeqWindowEvents(IHvGeqWindow& geq) {
     geq.OnChChange = TClosure<&TFmMain::GeqChChange>{this};
     geq.OnOnBtnChange = TClosure<&TFmMain::GeqOnSwitchChange>{this};
     geq.OnLibBtnChange = TClosure<&TFmMain::GeqLibSwitchChange>{this};
-    geq.OnChNameChange = TClosure<&TFmMain::EvtGeqMatrixChNameChange>{this};
+    geq.OnChNameChange = Bound<&TSngMatrixEditHandlers::EvtGeqMatrixChNameChange>(this);
     TCustomForm* form = geq.GeqForm();
     form->OnMouseDown = TClosure<&TFmMain::EvtGeqWinMouseDown>{this};
     form->OnClose = TClosure<&TFmMain::GeqWinClose>{this};

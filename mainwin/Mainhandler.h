@@ -123,6 +123,25 @@ struct TClosure {
     }
 };
 
+class TFmMain;
+
+// The part of the window that holds the handlers of class Part: the window
+// itself, or the edit handlers of one view (T...EditHandlers, which the
+// window holds as one TMainEditHandlers; given out by Mainform.cpp).
+template <class Part>
+Part& PartOf(TFmMain& main);
+template <>
+inline TFmMain& PartOf<TFmMain>(TFmMain& main) {
+    return main;
+}
+
+// The closure of a handler on the window's part that has it, as a bind
+// routine writes it into an event: Bound<&TBusEditHandlers::EvtBusTbMatrixChange>(main).
+template <auto Method>
+TClosure<Method> Bound(TFmMain* main) {
+    return {&PartOf<typename TClosureClass<decltype(Method)>::Type>(*main)};
+}
+
 // The view behind a view pointer of the main window, as its own class; null
 // when there is no view or it is another class.
 template <class View, class Handle>
@@ -144,5 +163,6 @@ View* EditViewAs(Handle* view) {
 // clang-format on
 // The declaration of a numbered switch handler.
 #define HV_EDIT_SWITCH_DECL(prefix, n, suffix) void prefix##n##suffix(IHvBase* Sender, bool BtnState);
-// The member pointer of a numbered handler, for tables of a family.
-#define HV_EDIT_MEMBER(prefix, n, suffix) &TMainEditHandlers::prefix##n##suffix,
+// The member pointer of a numbered handler, for tables of a family; the
+// prefix names the class (TBusEditHandlers::EvtBusMxt).
+#define HV_EDIT_MEMBER(prefix, n, suffix) &prefix##n##suffix,

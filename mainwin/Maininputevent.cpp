@@ -6,8 +6,10 @@
 #include "Chtopology.h"
 #include "Fminputpanel.h"
 #include "Hv470inputpanel.h"
+#include "Maineditinput.h"
 #include "Maininputevent.h"
 #include "Mainstatusevent.h"
+#include "Mainviewstate.h"
 #include "Permission.h"
 
 namespace {
@@ -49,53 +51,53 @@ namespace {
 // What a mono and a stereo input strip share: HPF, PFL, delay, graphs and
 // the bus assigns (1 to 14 and the main L/R switch; 15 to 18 on the HV470).
 void BindInputStripBase(TFmMain* main, TInputStripBase* strip, bool hv470) {
-    strip->OnHpfChange = TClosure<&TFmMain::EvtHpfChange>{main};
-    strip->OnPflChange = TClosure<&TFmMain::EvtPflChange>{main};
-    strip->OnDlyChange = TClosure<&TFmMain::EvtDlyChange>{main};
+    strip->OnHpfChange = Bound<&TInputEditHandlers::EvtHpfChange>(main);
+    strip->OnPflChange = Bound<&TInputEditHandlers::EvtPflChange>(main);
+    strip->OnDlyChange = Bound<&TInputEditHandlers::EvtDlyChange>(main);
     BindGraphs(main, strip);
     if (hv470) BindAssignGroups<kMixChHandlers>(main, strip->AssignModule);
     else BindAssignGroups<kMixChHandlers, 14>(main, strip->AssignModule);
-    strip->AssignModule->OnGroupLRChange = TClosure<&TFmMain::EvtMixLRChChange>{main};
+    strip->AssignModule->OnGroupLRChange = Bound<&TInputEditHandlers::EvtMixLRChChange>(main);
 }
 
 }  // namespace
 
 void BindInputStrip(TFmMain* main, TInputModule* strip, bool hv470) {
     BindInputStripBase(main, strip, hv470);
-    strip->OnPhaseChange = TClosure<&TFmMain::EvtPhaseChange>{main};
-    strip->OnPhantomChange = TClosure<&TFmMain::EvtPhantomChange>{main};
-    strip->OnDNotchChange = TClosure<&TFmMain::EvtDnotchChange>{main};
+    strip->OnPhaseChange = Bound<&TInputEditHandlers::EvtPhaseChange>(main);
+    strip->OnPhantomChange = Bound<&TInputEditHandlers::EvtPhantomChange>(main);
+    strip->OnDNotchChange = Bound<&TInputEditHandlers::EvtDnotchChange>(main);
     BindMeterModule(main, strip->MeterModule);
 }
 
 void BindInputSTStrip(TFmMain* main, TInputSTModule* strip, bool hv470) {
     BindInputStripBase(main, strip, hv470);
-    strip->OnPhantomLChange = TClosure<&TFmMain::EvtPhantomChange>{main};
-    strip->OnPhantomRChange = TClosure<&TFmMain::EvtPhantomRChange>{main};
-    strip->OnPhaseLChange = TClosure<&TFmMain::EvtPhaseChange>{main};
-    strip->OnPhaseRChange = TClosure<&TFmMain::EvtPhaseRChange>{main};
+    strip->OnPhantomLChange = Bound<&TInputEditHandlers::EvtPhantomChange>(main);
+    strip->OnPhantomRChange = Bound<&TInputEditHandlers::EvtPhantomRChange>(main);
+    strip->OnPhaseLChange = Bound<&TInputEditHandlers::EvtPhaseChange>(main);
+    strip->OnPhaseRChange = Bound<&TInputEditHandlers::EvtPhaseRChange>(main);
     if (hv470) {
-        strip->OnDNotchLChange = TClosure<&TFmMain::EvtDnotchChange>{main};
-        strip->OnDNotchRChange = TClosure<&TFmMain::EvtDnotchRChange>{main};
+        strip->OnDNotchLChange = Bound<&TInputEditHandlers::EvtDnotchChange>(main);
+        strip->OnDNotchRChange = Bound<&TInputEditHandlers::EvtDnotchRChange>(main);
     }
     BindMeterModule(main, strip->MeterModuleL);
     BindMeterModuleR(main, strip->MeterModuleR);
 }
 
 void TFmMain::BindInputPanelEvents() {
-    auto* view = EditViewAs<TFmInputPanel>(InputView);
+    auto* view = EditViewAs<TFmInputPanel>(Views[InputView]);
     if (!view) return;
     view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
     for (TInputModule* strip : view->InputModules) BindInputStrip(this, strip, false);
     for (TInputSTModule* strip : view->InputSTModules) BindInputSTStrip(this, strip, false);
-    TStatusWiring(*this).WireInputView(InputView);
+    TStatusWiring(*this).WireInputView(Views[InputView]);
 }
 
 void TFmMain::BindHv470InputPanelEvents() {
-    auto* view = EditViewAs<TFmHV470InputPanel>(Hv470InputView);
+    auto* view = EditViewAs<TFmHV470InputPanel>(Views[Hv470InputView]);
     if (!view) return;
     view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
     for (TInputModule* strip : view->InputModules) BindInputStrip(this, strip, true);
     for (TInputSTModule* strip : view->InputSTModules) BindInputSTStrip(this, strip, true);
-    TStatusWiring(*this).WireHv470InputView(Hv470InputView);
+    TStatusWiring(*this).WireHv470InputView(Views[Hv470InputView]);
 }

@@ -1,6 +1,6 @@
 // The binding steps that the views' bind routines share: a strip's fader
 // submodule and its assign switches, whose handlers are the input strips'
-// (the families of Mainassigntables.h).
+// (the families of Maineditinput.h, Maineditbus.h and Maineditmatrix.h).
 #pragma once
 
 #include <cstddef>
@@ -13,13 +13,13 @@
 #include "Inputmodule.h"
 #include "Inputstmodule.h"
 #include "Main.h"
-#include "Mainassigntables.h"
+#include "Maineditinput.h"
 
 namespace editbind {
 
 template <const auto& Table, std::size_t... I>
 void Groups(TFmMain* main, TAssignSwitchModule* block, std::index_sequence<I...>) {
-    ((block->*TAssignSwitchModule::GroupEvent(int(I) + 1) = TClosure<Table[I]>{main}), ...);
+    ((block->*TAssignSwitchModule::GroupEvent(int(I) + 1) = Bound<Table[I]>(main)), ...);
 }
 
 }  // namespace editbind
@@ -39,32 +39,34 @@ template <auto OnOff, auto Name, auto Level, class Module>
 void BindFaderModule(TFmMain* main, Module* module) {
     // Told apart by type: a member pointer compared in a constant expression
     // is refused by the compiler's undefined-behaviour checks.
-    if constexpr (!std::is_null_pointer_v<decltype(OnOff)>) module->OnCHOnOffChange = TClosure<OnOff>{main};
-    if constexpr (!std::is_null_pointer_v<decltype(Name)>) module->OnChNameChange = TClosure<Name>{main};
-    module->Fader->OnChange = TClosure<Level>{main};
-    module->Fader->OnFaderMouseDown = TClosure<&TFmMain::EvtFaderMouseDown>{main};
-    module->Fader->OnFaderMouseUp = TClosure<&TFmMain::EvtFaderMouseUp>{main};
+    if constexpr (!std::is_null_pointer_v<decltype(OnOff)>) module->OnCHOnOffChange = Bound<OnOff>(main);
+    if constexpr (!std::is_null_pointer_v<decltype(Name)>) module->OnChNameChange = Bound<Name>(main);
+    module->Fader->OnChange = Bound<Level>(main);
+    module->Fader->OnFaderMouseDown = Bound<&TInputEditHandlers::EvtFaderMouseDown>(main);
+    module->Fader->OnFaderMouseUp = Bound<&TInputEditHandlers::EvtFaderMouseUp>(main);
 }
 
 // The plain meter module of a strip: the left side's handlers.
 template <class Module>
 void BindMeterModule(TFmMain* main, Module* module) {
-    BindFaderModule<&TFmMain::EvtCHOnOffChange, &TFmMain::EvtChNameChange, &TFmMain::EvtFaderChange>(main, module);
+    BindFaderModule<&TInputEditHandlers::EvtCHOnOffChange, &TInputEditHandlers::EvtChNameChange,
+                    &TInputEditHandlers::EvtFaderChange>(main, module);
 }
 
 // The second meter module of a stereo strip: the pair's second channel.
 template <class Module>
 void BindMeterModuleR(TFmMain* main, Module* module) {
-    BindFaderModule<&TFmMain::EvtCHROnOffChange, &TFmMain::EvtChNameRChange, &TFmMain::EvtFaderRChange>(main, module);
+    BindFaderModule<&TInputEditHandlers::EvtCHROnOffChange, &TInputEditHandlers::EvtChNameRChange,
+                    &TInputEditHandlers::EvtFaderRChange>(main, module);
 }
 
 // A strip's two graphs: their on switches and the double click that opens
 // the single-channel display.
 template <class Module>
 void BindGraphs(TFmMain* main, Module* module) {
-    module->DynGrafEx->OnDynChange = TClosure<&TFmMain::EvtDynChange>{main};
+    module->DynGrafEx->OnDynChange = Bound<&TInputEditHandlers::EvtDynChange>(main);
     module->DynGrafEx->OnDynGrafDblClick = TClosure<&TFmMain::EvtGrafDblClick>{main};
-    module->EqGrafEx->OnEqChange = TClosure<&TFmMain::EvtEqChange>{main};
+    module->EqGrafEx->OnEqChange = Bound<&TInputEditHandlers::EvtEqChange>(main);
     module->EqGrafEx->OnEqGrafDblClick = TClosure<&TFmMain::EvtGrafDblClick>{main};
 }
 

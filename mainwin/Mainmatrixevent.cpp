@@ -5,6 +5,8 @@
 
 #include "Fmmatrixpanel.h"
 #include "Hv470matrixpanel.h"
+#include "Maineditinput.h"
+#include "Maineditmatrix.h"
 #include "Maininputevent.h"
 #include "Mainstatusevent.h"
 #include "Matrixstmodule.h"
@@ -14,31 +16,31 @@ namespace {
 // What the mono matrix strips of both families route alike: AFL, MAIN L/R,
 // talkback and delay.
 void BindMatrixSources(TFmMain* main, TMatrixModule* strip) {
-    strip->OnAflChange = TClosure<&TFmMain::EvtMatrixAflChange>{main};
-    strip->OnMasterLMixChange = TClosure<&TFmMain::EvtMatrixMasterLChange>{main};
-    strip->OnMasterRMixChange = TClosure<&TFmMain::EvtMatrixMasterRChange>{main};
-    strip->OnTbMixChange = TClosure<&TFmMain::EvtMatrixTbChange>{main};
-    strip->OnDlyChange = TClosure<&TFmMain::EvtDlyChange>{main};
+    strip->OnAflChange = Bound<&TMatrixEditHandlers::EvtMatrixAflChange>(main);
+    strip->OnMasterLMixChange = Bound<&TMatrixEditHandlers::EvtMatrixMasterLChange>(main);
+    strip->OnMasterRMixChange = Bound<&TMatrixEditHandlers::EvtMatrixMasterRChange>(main);
+    strip->OnTbMixChange = Bound<&TMatrixEditHandlers::EvtMatrixTbChange>(main);
+    strip->OnDlyChange = Bound<&TInputEditHandlers::EvtDlyChange>(main);
 }
 
 }  // namespace
 
 void TFmMain::BindMatrixPanelEvents() {
-    auto* view = EditViewAs<TFmMatrixPanel>(MatrixView);
+    auto* view = EditViewAs<TFmMatrixPanel>(Views[MatrixView]);
     if (!view) return;
     view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
     for (TMatrixModule* strip : view->MatrixModules) {
         BindMatrixSources(this, strip);
-        strip->OnAnnMixChange = TClosure<&TFmMain::EvtMatrixAnnChange>{this};
-        strip->OnAirLMixChange = TClosure<&TFmMain::EvtMatrixAirLChange>{this};
-        strip->OnAirRMixChange = TClosure<&TFmMain::EvtMatrixAirRChange>{this};
+        strip->OnAnnMixChange = Bound<&TMatrixEditHandlers::EvtMatrixAnnChange>(this);
+        strip->OnAirLMixChange = Bound<&TMatrixEditHandlers::EvtMatrixAirLChange>(this);
+        strip->OnAirRMixChange = Bound<&TMatrixEditHandlers::EvtMatrixAirRChange>(this);
         // The older matrix strips route their EQ graph only.
-        strip->EqGrafEx->OnEqChange = TClosure<&TFmMain::EvtEqChange>{this};
+        strip->EqGrafEx->OnEqChange = Bound<&TInputEditHandlers::EvtEqChange>(this);
         strip->EqGrafEx->OnEqGrafDblClick = TClosure<&TFmMain::EvtGrafDblClick>{this};
         BindAssignGroups<kMixChHandlers, 14>(this, strip->AssignModule);
         BindMeterModule(this, strip->MeterModule);
     }
-    TStatusWiring(*this).WireMatrixView(MatrixView);
+    TStatusWiring(*this).WireMatrixView(Views[MatrixView]);
 }
 
 // The HV470 matrix strips route their dynamics graph and phantom power too,
@@ -46,20 +48,20 @@ void TFmMain::BindMatrixPanelEvents() {
 // family's announcement and AIR sources do not exist here. The stereo
 // strips route only what they share with the mono ones.
 void TFmMain::BindHv470MatrixPanelEvents() {
-    auto* view = EditViewAs<TFmHV470MatrixPanel>(Hv470MatrixView);
+    auto* view = EditViewAs<TFmHV470MatrixPanel>(Views[Hv470MatrixView]);
     if (!view) return;
     view->OnActChChange = TClosure<&TFmMain::EvtActChChange>{this};
     // The strips made, and each one made later as it is.
     auto bind = [this](TStripModule* m) {
         if (auto* strip = dynamic_cast<TMatrixModule*>(m)) {
             BindMatrixSources(this, strip);
-            strip->OnPhantomChange = TClosure<&TFmMain::EvtPhantomChange>{this};
+            strip->OnPhantomChange = Bound<&TInputEditHandlers::EvtPhantomChange>(this);
             BindGraphs(this, strip);
             BindAssignGroups<kMixToMtxHandlers>(this, strip->AssignModule);
             BindMeterModule(this, strip->MeterModule);
         } else if (auto* pair = dynamic_cast<TMatrixSTModule*>(m)) {
-            pair->OnPhantomLChange = TClosure<&TFmMain::EvtPhantomChange>{this};
-            pair->OnPhantomRChange = TClosure<&TFmMain::EvtPhantomRChange>{this};
+            pair->OnPhantomLChange = Bound<&TInputEditHandlers::EvtPhantomChange>(this);
+            pair->OnPhantomRChange = Bound<&TInputEditHandlers::EvtPhantomRChange>(this);
             BindGraphs(this, pair);
             BindAssignGroups<kMixToMtxHandlers>(this, pair->AssignModule);
             BindMeterModule(this, pair->MeterModuleL);
@@ -71,5 +73,5 @@ void TFmMain::BindHv470MatrixPanelEvents() {
     for (int p = 0; p < view->MatrixSTModules.size(); ++p)
         if (TMatrixSTModule* strip = view->MatrixSTModules.Made(p)) bind(strip);
     view->OnStripMade = bind;
-    TStatusWiring(*this).WireHv470MatrixView(Hv470MatrixView);
+    TStatusWiring(*this).WireHv470MatrixView(Views[Hv470MatrixView]);
 }

@@ -7,6 +7,8 @@
 #include "Hvclipboard.h"
 #include "Hvcommon.h"
 #include "Main.h"
+#include "Mainviews.h"
+#include "Mainviewstate.h"
 #include "Pastewin.h"
 #include "Permission.h"
 #include "StdCtrls.h"
@@ -120,8 +122,11 @@ bool TFmMain::EditPasteSection(DWORD section, BYTE perform) {
 
 namespace {
 
-// The meter and AEC screens have no channel to edit: there only Undo stays.
-bool ChannelScreen(TFmMain& f) { return !f.Hv470MeterView && !f.Hv470AecView; }
+// The meter and AEC screens (a view of such a kind exists) have no channel
+// to edit: there only Undo stays.
+bool ChannelScreen(TFmMain& f) {
+    return !AnyView(f.Views, kViewsAll, [](TViewKind kind) { return !IsChannelScreenKind(kind); });
+}
 
 bool CanUndo(TFmMain& f) { return f.EditUndo(0); }
 bool CanCut(TFmMain& f) { return ChannelScreen(f) && f.EditCut(0); }

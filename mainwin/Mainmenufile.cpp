@@ -5,6 +5,7 @@
 #include "Hvcommon.h"
 #include "Main.h"
 #include "Mainshared.h"
+#include "Mainviewstate.h"
 #include "Permission.h"
 
 namespace {

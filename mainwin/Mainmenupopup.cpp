@@ -9,15 +9,16 @@
 #include "Hvcommon.h"
 #include "Log.h"
 #include "Main.h"
+#include "Mainviews.h"
+#include "Mainviewstate.h"
 #include "Permission.h"
 
 namespace {
 
-// The strip screens: the meter, patch, send and AEC screens have no channel
-// to copy to, paste to or reset.
+// The strip screens: on a meter, AEC, patch or send screen (a view of such a
+// kind exists) there is no strip of a channel to copy to, paste to or reset.
 bool StripScreen(TFmMain& f) {
-    return !f.Hv470MeterView && !f.Hv470InPatchView && !f.Hv470OutPatchView && !f.Hv470InsPatchView &&
-           !f.Hv470SendBusView && !f.Hv470SendMtxView && !f.Hv470AecView;
+    return !AnyView(f.Views, kViewsAll, [](TViewKind kind) { return !IsStripScreenKind(kind); });
 }
 
 bool CanCopy(TFmMain& f) { return StripScreen(f) && f.EditCopy(0); }

@@ -2,6 +2,9 @@
 // that run view and file commands: the tab bar's strip tabs and the tool
 // bar's view, open, save and online buttons, each switching the screen
 // through the view hosting.
+#include <string_view>
+#include <vector>
+
 #include "Chnumber.h"
 #include "Chtopology.h"
 #include "Hvclipboard.h"
@@ -10,6 +13,8 @@
 #include "Mainfamily.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
+#include "Mainviews.h"
+#include "Mainviewstate.h"
 #include "Permission.h"
 
 namespace {
@@ -94,20 +99,10 @@ const TMenuRow kViewMenu[] = {
     // command would show nothing, so it is not offered there.
     {.depth = 1, .name = "UIMenuViewMeter", .text = 1827, .run = Command<&TFmMain::UIMenuViewMeterClick>,
      .enable = EnabledBy(kOpMeterView), .show = {H, H, S, H}, .mark = kView},
-    // The patch and send screens, HV470 only (the INS item stays hidden there
-    // too); their commands do nothing for the other models.
+    // The patch and send screens, HV470 only; below each, the items of its
+    // pages' rows (GridItems). Their commands do nothing for the other models.
     {.depth = 1, .name = "UIMenuViewPatch", .text = 1987, .show = {H, H, S, H}, .mark = kView},
-    {.depth = 2, .name = "UIMenuViewPatchIn", .text = 1988, .run = Command<&TFmMain::UIMenuViewPatchInClick>,
-     .mark = kView},
-    {.depth = 2, .name = "UIMenuViewPatchOut", .text = 1989, .run = Command<&TFmMain::UIMenuViewPatchOutClick>,
-     .mark = kView},
-    {.depth = 2, .name = "UIMenuViewPatchIns", .text = 1990, .run = Command<&TFmMain::UIMenuViewPatchInsClick>,
-     .show = {K, K, H, K}, .mark = kView},
     {.depth = 1, .name = "UIMenuViewSend", .text = 1992, .show = {H, H, S, K}, .mark = kView},
-    {.depth = 2, .name = "UIMenuViewSendBus", .text = 1993, .run = Command<&TFmMain::UIMenuViewSendBusClick>,
-     .mark = kView},
-    {.depth = 2, .name = "UIMenuViewSendMtx", .text = 1994, .run = Command<&TFmMain::UIMenuViewSendMtxClick>,
-     .mark = kView},
     {.depth = 1, .name = "UIMenuViewAEC", .text = 1858, .run = Command<&TFmMain::UIMenuViewAecClick>,
      .enable = kEnabledAlways, .show = kHv470Only, .mark = kView},
     {.depth = 1, .name = "UIMenuViewChHv180", .text = 1828, .run = Command<&TFmMain::UIMenuViewChHv180Click>,
@@ -129,11 +124,6 @@ const TBarButtonRow kTabBarButtons[] = {
     {"ImBtnCustom2", Command<&TFmMain::MnView_Custom2Click>},
     {"ImBtnCustom3", Command<&TFmMain::MnView_Custom3Click>},
     {"ImBtnCustom4", Command<&TFmMain::MnView_Custom4Click>},
-    {"ImBtnInputPatch", Command<&TFmMain::MnView_InPatchClick>},
-    {"ImBtnOutputPatch", Command<&TFmMain::MnView_OutPatchClick>},
-    {"ImBtnInsPatch", Command<&TFmMain::MnView_InsPatchClick>},
-    {"ImBtnSendBus", Command<&TFmMain::MnView_SendBusClick>},
-    {"ImBtnSendMtx", Command<&TFmMain::MnView_SendMtxClick>},
 };
 const TBarButtonRow kToolBarButtons[] = {
     {"ImBtnChCont", Command<&TFmMain::MnView_SingleClick>},
@@ -156,13 +146,51 @@ const TBarButtonRow kToolBarButtons[] = {
 };
 // clang-format on
 
+// The View items of the pages of the patch (Patch) or send (Send) screen,
+// from their rows, in the order of their tabs; a hidden page's item is
+// hidden on the HV470, whose screen it is.
+void AddGridItems(std::vector<TMenuRow>& rows, TViewKind kind) {
+    for (const TViewRow& page : ViewRows()) {
+        if (page.kind != kind || !page.menuItem) continue;
+        rows.push_back({.depth = 2,
+                        .name = page.menuItem,
+                        .text = page.caption,
+                        .run = Command<&TFmMain::UIMenuViewGridClick>,
+                        .show = page.hidden ? TModelShow{K, K, H, K} : TModelShow{},
+                        .mark = kView});
+    }
+}
+
 }  // namespace
 
-std::span<const TMenuRow> ViewMenuRows() { return kViewMenu; }
-std::span<const TBarButtonRow> TabBarButtonRows() { return kTabBarButtons; }
+std::span<const TMenuRow> ViewMenuRows() {
+    static const std::vector<TMenuRow> rows = [] {
+        std::vector<TMenuRow> all;
+        for (const TMenuRow& row : kViewMenu) {
+            all.push_back(row);
+            if (std::string_view(row.name) == "UIMenuViewPatch") AddGridItems(all, TViewKind::Patch);
+            if (std::string_view(row.name) == "UIMenuViewSend") AddGridItems(all, TViewKind::Send);
+        }
+        return all;
+    }();
+    return rows;
+}
+
+std::span<const TBarButtonRow> TabBarButtonRows() {
+    // The strip tabs, then each page's tab: a page's button runs its tab command.
+    static const std::vector<TBarButtonRow> rows = [] {
+        std::vector<TBarButtonRow> all(std::begin(kTabBarButtons), std::end(kTabBarButtons));
+        for (const TViewRow& page : ViewRows())
+            if (IsGridKind(page.kind) && page.tabButton)
+                all.push_back({page.tabButton, Command<&TFmMain::MnView_GridTabClick>});
+        return all;
+    }();
+    return rows;
+}
+
 std::span<const TBarButtonRow> ToolBarButtonRows() { return kToolBarButtons; }
 
-void TFmMain::UIMenuViewClick(TObject*) { Menus.Open(*this, kViewMenu); }
+void TFmMain::UIMenuViewClick(TObject*) { Menus.Open(*this, ViewMenuRows()); }
 
 // --- View menu commands -------------------------------------------------------------------------
 
@@ -403,23 +431,6 @@ void TFmMain::MnView_Custom4Click(TObject*) {
 
 // --- tool buttons -------------------------------------------------------------------------------
 
-// The patch and send items: nothing while checked, else the tab command (Mainpatchview).
-void TFmMain::UIMenuViewPatchInClick(TObject* Sender) {
-    if (!IsChecked(Menus, Sender, "UIMenuViewPatchIn")) MnView_InPatchClick(Sender);
-}
-void TFmMain::UIMenuViewPatchOutClick(TObject* Sender) {
-    if (!IsChecked(Menus, Sender, "UIMenuViewPatchOut")) MnView_OutPatchClick(Sender);
-}
-void TFmMain::UIMenuViewPatchInsClick(TObject* Sender) {
-    if (!IsChecked(Menus, Sender, "UIMenuViewPatchIns")) MnView_InsPatchClick(Sender);
-}
-void TFmMain::UIMenuViewSendBusClick(TObject* Sender) {
-    if (!IsChecked(Menus, Sender, "UIMenuViewSendBus")) MnView_SendBusClick(Sender);
-}
-void TFmMain::UIMenuViewSendMtxClick(TObject* Sender) {
-    if (!IsChecked(Menus, Sender, "UIMenuViewSendMtx")) MnView_SendMtxClick(Sender);
-}
-
 void TFmMain::RefreshTabBar() {
     // Only from a patch or send screen, of the family that has them.
     const int mode = ViewState.ViewMode();
@@ -435,6 +446,8 @@ void TFmMain::RefreshTabBar() {
         (TabBar->*FamilyOf(kind).stripTabs)();
     }
 }
+
+void TFmMain::MarkViewModeChange(int m) { ViewState.SetViewModeChanged(ViewState.ViewMode() != m ? 1 : 0); }
 
 void TFmMain::MultiSingleCommand(int mode) {
     TShowScope scope(*this);

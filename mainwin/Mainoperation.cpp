@@ -28,7 +28,7 @@ constexpr WORD kPnotchAbort = 16;
 }  // namespace
 
 void TFmMain::ShowPnotchSwitch(bool on) {
-    if (auto* v = EditViewAs<TFmHV470SingleMatrixPanel>(Hv470SingleMatrixView))
+    if (auto* v = EditViewAs<TFmHV470SingleMatrixPanel>(Views[Hv470SingleMatrixView]))
         if (v->AssignPanel && v->AssignPanel->MainSwitch) v->AssignPanel->MainSwitch->SetBtnState(on);
 }
 

@@ -22,12 +22,14 @@
 #include "Hvcommon.h"
 #include "Librarypnl.h"
 #include "Main.h"
+#include "Maineditprepost.h"
 #include "Mainfamily.h"
 #include "Mainhandler.h"
 #include "Mainsngbusevent.h"
 #include "Mainsnginputevent.h"
 #include "Maintoolpnl.h"
 #include "Mainviewhost.h"
+#include "Mainviewstate.h"
 #include "Mixerdata.h"
 #include "Mixoptionpnl.h"
 #include "Prepostpnl.h"
@@ -85,8 +87,8 @@ void BindPrePostEvents(TFmMain& m, IHvFrame* frame, bool matrix) {
     auto* f = FrameAs<TPrePostPnl>(frame);
     if (!f) return;
     f->OnExit = TClosure<&TFmMain::EvtOptExit>{&m};
-    if (matrix) f->OnPrePostChange = TClosure<&TFmMain::EvtMtxOptExitPrePostChange>{&m};
-    else f->OnPrePostChange = TClosure<&TFmMain::EvtAuxOptExitPrePostChange>{&m};
+    if (matrix) f->OnPrePostChange = Bound<&TPrePostEditHandlers::EvtMtxOptExitPrePostChange>(&m);
+    else f->OnPrePostChange = Bound<&TPrePostEditHandlers::EvtAuxOptExitPrePostChange>(&m);
 }
 
 void BindDNotchOptionEvents(TFmMain& m) {
@@ -142,8 +144,8 @@ void TFmMain::SetChOptionDataHv470(int ch) {
             ChOptionFrame->SetCurData(ch, GetCurDataHv470());
         } else {
             ChOptionFrame->Hide();
-            ReleaseViewOpt(Hv470SingleBusView);
-            ReleaseViewOpt(Hv470SingleCustomView);
+            ReleaseViewOpt(Views[Hv470SingleBusView]);
+            ReleaseViewOpt(Views[Hv470SingleCustomView]);
         }
     }
     if (DNotchOptionFrame) {
@@ -160,7 +162,7 @@ void TFmMain::SetChOptionDataHv470(int ch) {
             DNotchOptionFrame->SetCurDataHv470(ch, GetMeterDataHv470(), on);
         } else {
             DNotchOptionFrame->Hide();
-            if (auto* v = As<TFmHV470SingleInputPanel>(Hv470SingleInputView); v && v->DNotchPanel)
+            if (auto* v = As<TFmHV470SingleInputPanel>(Views[Hv470SingleInputView]); v && v->DNotchPanel)
                 ReleaseOpt(v->DNotchPanel->OptSwitch());
         }
     }
@@ -173,8 +175,8 @@ void TFmMain::SetChOptionDataOld(int ch) {
         ChOptionFrame->SetLayout(OldChOptionMonoStRowShown(ch), enable);
         if (OldCh::TbAnnAir.Holds(ch)) {
             ChOptionFrame->Hide();
-            ReleaseViewOpt(SingleBusView);
-            ReleaseViewOpt(SingleCustomView);
+            ReleaseViewOpt(Views[SingleBusView]);
+            ReleaseViewOpt(Views[SingleCustomView]);
         } else {
             ChOptionFrame->SetCurDataOld(ch, GetCurData());
         }
@@ -192,7 +194,7 @@ void TFmMain::SetChOptionDataOld(int ch) {
             DNotchOptionFrame->SetCurData(ch, GetMeterData());
         } else {
             DNotchOptionFrame->Hide();
-            if (auto* v = As<TSingleInputPanel>(SingleInputView); v && v->DNotchPanel)
+            if (auto* v = As<TSingleInputPanel>(Views[SingleInputView]); v && v->DNotchPanel)
                 ReleaseOpt(v->DNotchPanel->OptSwitch());
         }
     }
@@ -205,8 +207,8 @@ void TFmMain::SetSendOptionData(IHvFrame* frame, int ch, bool matrix) {
         return;
     }
     frame->Hide();
-    auto* input = As<TFmHV470SingleInputPanel>(Hv470SingleInputView);
-    auto* bus = As<TFmHV470SingleBusPanel>(Hv470SingleBusView);
+    auto* input = As<TFmHV470SingleInputPanel>(Views[Hv470SingleInputView]);
+    auto* bus = As<TFmHV470SingleBusPanel>(Views[Hv470SingleBusView]);
     if (matrix) {
         if (input && input->AuxMixPanel) ReleaseOpt(input->AuxMixPanel->OptSwitch());
         if (bus && bus->AuxMixPanel) ReleaseOpt(bus->AuxMixPanel->OptSwitch());
@@ -226,11 +228,11 @@ void TFmMain::SetMixOptionData(int ch) { SetSendOptionData(MixOptionFrame, ch, t
 int TFmMain::ChOptionChannel(ChOptionTabs tabs) const {
     const TModelFamily& family = OpenFamily();
     const auto of = [&](bool allowed, TViewKind kind) {
-        return allowed ? ViewOfKind(*this, family.views, kind) : nullptr;
+        return allowed ? ViewOfKind(Views, family.views, kind) : nullptr;
     };
     const int tab = ViewState.ViewTab();
     IHvView* view = nullptr;
-    if (tab >= 0 && tab <= family.lastInputTab) view = tabs.inputs ? InputViewOf(*this, family) : nullptr;
+    if (tab >= 0 && tab <= family.lastInputTab) view = tabs.inputs ? InputViewOf(Views, family) : nullptr;
     else if (tab == 2) view = of(tabs.bus, TViewKind::Bus);
     else if (tab == 3) view = of(tabs.matrix, TViewKind::Matrix);
     else if (IsCustomTab(family, tab)) view = of(tabs.custom, TViewKind::Custom);

@@ -16,6 +16,8 @@
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
 #include "Mainviewhost.h"
+#include "Mainviews.h"
+#include "Mainviewstate.h"
 #include "Mxrunitregistwin.h"
 #include "OperatorInput.h"
 #include "Paintmsg.h"
@@ -108,7 +110,7 @@ const TSlots& OpenSlots() { return OfOpenLayout(kSlots); }
 unsigned char TFmMain::OpenModels() const { return ViewModelsOf(GetAppData()->ModelKind); }
 
 void TFmMain::StampTickTime(DWORD tick) {
-    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+    ForEachView(Views, OpenModels(), [&](const TViewRow& row, IHvView& v) {
         if (row.ticks) SetTick(&v, tick);
     });
 }
@@ -321,8 +323,8 @@ void TFmMain::PaintViewsWhole(Records& r, unsigned char models, int customAct) {
     using K = TViewKind;
     // One patch or send screen is on show at a time.
     bool gridPainted = false;
-    ForEachView(*this, models, [&](const TViewRow& row, IHvView& v) {
-        IHvView* multi = row.multi ? this->*row.multi : nullptr;
+    ForEachView(Views, models, [&](const TViewRow& row, IHvView& v) {
+        IHvView* multi = row.multi != TViewId::Unnamed ? Views[row.multi] : nullptr;
         switch (row.kind) {
             case K::Input:
             case K::SimpleInput:
@@ -401,7 +403,7 @@ void TFmMain::PaintViewsWhole(Records& r, unsigned char models, int customAct) {
 void TFmMain::PaintCh(int ch) {
     FuncTracer trace("TFmMain::PaintCh");
     if (ch < 0 || ch > OpenSlots().lastPaintCh) return;
-    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+    ForEachView(Views, OpenModels(), [&](const TViewRow& row, IHvView& v) {
         if (row.kind == TViewKind::Meter) v.DrawFader(ch);
         else if (IsStripKind(row.kind) || IsAnySingleKind(row.kind)) DrawStrip(row, v, ch);
     });
@@ -420,7 +422,7 @@ void TFmMain::PaintCh(int ch) {
 void TFmMain::PaintFader(int ch) {
     FuncTracer trace("TFmMain::PaintFader");
     if (ch < 0 || ch > OpenSlots().lastPaintCh) return;
-    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+    ForEachView(Views, OpenModels(), [&](const TViewRow& row, IHvView& v) {
         if (row.kind == TViewKind::Meter || (IsStripKind(row.kind) && v.IsViewShown())) v.DrawFader(ch);
     });
 }
@@ -428,11 +430,11 @@ void TFmMain::PaintFader(int ch) {
 void TFmMain::PaintGraf(int ch, void (IHvView::*graph)(int), void (IHvView::*panel)(int)) {
     if (ch < 0 || ch > OpenSlots().lastPaintCh) return;
     // The graphs of the strips, then the panels of the single views.
-    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+    ForEachView(Views, OpenModels(), [&](const TViewRow& row, IHvView& v) {
         if (IsStripKind(row.kind) && v.IsViewShown()) (v.*graph)(ch);
     });
     if (!panel) return;
-    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+    ForEachView(Views, OpenModels(), [&](const TViewRow& row, IHvView& v) {
         if (IsSingleKind(row.kind) && v.IsViewShown()) (v.*panel)(ch);
     });
 }
@@ -452,7 +454,7 @@ void TFmMain::PaintDynGraf(int ch) {
 
 void TFmMain::PaintChSw(int ch) {
     FuncTracer trace("TFmMain::PaintChSw");
-    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+    ForEachView(Views, OpenModels(), [&](const TViewRow& row, IHvView& v) {
         if (row.kind == TViewKind::Meter) v.DrawFader(ch);
         else if (IsStripKind(row.kind) || row.drawsSwitches) DrawStrip(row, v, ch);
     });
@@ -460,58 +462,58 @@ void TFmMain::PaintChSw(int ch) {
 
 void TFmMain::PaintPflSw(int ch) {
     FuncTracer trace("TFmMain::PaintPflSw");
-    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+    ForEachView(Views, OpenModels(), [&](const TViewRow& row, IHvView& v) {
         if (IsStripKind(row.kind)) DrawStrip(row, v, ch);
     });
 }
 
 void TFmMain::PaintDepth(int ch) {
     FuncTracer trace("TFmMain::PaintDepth");
-    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+    ForEachView(Views, OpenModels(), [&](const TViewRow& row, IHvView& v) {
         if (IsSingleKind(row.kind) && v.IsViewShown()) v.DrawDynPanel(ch);
     });
 }
 
 void TFmMain::PaintReverb(int ch) {
     FuncTracer trace("TFmMain::PaintReverb");
-    if (Shown(Hv470SingleBusView)) {
-        Hv470SingleBusView->DrawDynPanel(ch);
-        Hv470SingleBusView->DrawGainPanel(ch);
+    if (Shown(Views[Hv470SingleBusView])) {
+        Views[Hv470SingleBusView]->DrawDynPanel(ch);
+        Views[Hv470SingleBusView]->DrawGainPanel(ch);
     }
-    if (Shown(Hv470BusView)) {
-        Hv470BusView->DrawModule(ch, -1);
-        Hv470BusView->DrawReverb();
+    if (Shown(Views[Hv470BusView])) {
+        Views[Hv470BusView]->DrawModule(ch, -1);
+        Views[Hv470BusView]->DrawReverb();
     }
-    if (Shown(Hv470CustomView)) Hv470CustomView->DrawModule(ch);
+    if (Shown(Views[Hv470CustomView])) Views[Hv470CustomView]->DrawModule(ch);
 }
 
 // --- system slot ----------------------------------------------------------------------------
 
 void TFmMain::PaintReverb() {
     FuncTracer trace("TFmMain::PaintReverb");
-    if (Shown(InputView))
-        for (int ch : {28, 29, 30, 31}) InputView->DrawModule(ch);
-    if (Shown(BusView)) {
-        BusView->DrawModule(44);
-        BusView->DrawModule(45);
-        BusView->DrawReverb();
+    if (Shown(Views[InputView]))
+        for (int ch : {28, 29, 30, 31}) Views[InputView]->DrawModule(ch);
+    if (Shown(Views[BusView])) {
+        Views[BusView]->DrawModule(44);
+        Views[BusView]->DrawModule(45);
+        Views[BusView]->DrawReverb();
     }
-    if (Shown(SimpleInputView)) SimpleInputView->DrawModule(75);
-    if (Shown(CustomView))
-        for (int ch : {28, 29, 30, 31, 44, 45}) CustomView->DrawModule(ch);
+    if (Shown(Views[SimpleInputView])) Views[SimpleInputView]->DrawModule(75);
+    if (Shown(Views[CustomView]))
+        for (int ch : {28, 29, 30, 31, 44, 45}) Views[CustomView]->DrawModule(ch);
 }
 
 void TFmMain::PaintFaderPfl() {
     FuncTracer trace("TFmMain::PaintFaderPfl");
     // The PFL and monitor faders are the BUS view's and the meter view's.
-    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+    ForEachView(Views, OpenModels(), [&](const TViewRow& row, IHvView& v) {
         if (row.kind == TViewKind::Meter || (row.kind == TViewKind::Bus && v.IsViewShown())) v.DrawPflFader();
     });
 }
 
 void TFmMain::PaintFaderMoni() {
     FuncTracer trace("TFmMain::PaintFaderMoni");
-    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+    ForEachView(Views, OpenModels(), [&](const TViewRow& row, IHvView& v) {
         if (row.kind == TViewKind::Meter || (row.kind == TViewKind::Bus && v.IsViewShown())) v.DrawMoniFader();
     });
 }
@@ -523,7 +525,7 @@ void TFmMain::PaintMeter() {
     TLevelmeter::BeginCycle();
     const int a = ViewState.ActChNum();
     const int p = OpenFamily().peakHold();
-    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+    ForEachView(Views, OpenModels(), [&](const TViewRow& row, IHvView& v) {
         if (row.kind == TViewKind::Meter || (IsStripKind(row.kind) && v.IsViewShown())) v.DrawLevelMeter(p);
         if (!IsSingleKind(row.kind) || !v.IsViewShown()) return;
         v.DrawDynPanel(a);
@@ -547,7 +549,7 @@ void TFmMain::PaintMeter() {
 
 void TFmMain::PaintMeterClear() {
     // The meters' hold of the strips and the meter view, not of the grids.
-    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+    ForEachView(Views, OpenModels(), [&](const TViewRow& row, IHvView& v) {
         if (row.ticks && row.kind != TViewKind::Patch && row.kind != TViewKind::Send) SetTick(&v, 0);
     });
     PaintMeter();
@@ -557,11 +559,11 @@ void TFmMain::PaintPflMoni() {
     FuncTracer trace("TFmMain::PaintPflMoni");
     // The family's bus views draw the monitor; the HV470's meter view its
     // fader, its custom view its channel 85 strip.
-    IHvView* bus = OpenViewOf(*this, TViewKind::Bus);
+    IHvView* bus = OpenViewOf(Views, TViewKind::Bus);
     if (Shown(bus)) bus->DrawPflMonitor();
-    if (Shown(OpenFamilyView(*this, &TConsoleViews::Hv470SingleBusView))) Hv470SingleBusView->DrawPflMonitor();
-    if (OpenFamilyView(*this, &TConsoleViews::Hv470MeterView)) Hv470MeterView->DrawMoniFader();
-    if (Shown(OpenFamilyView(*this, &TConsoleViews::Hv470CustomView))) Hv470CustomView->DrawModule(Hv470Ch::Ch85);
+    if (IHvView* single = OpenFamilyView(Views, Hv470SingleBusView); Shown(single)) single->DrawPflMonitor();
+    if (IHvView* meter = OpenFamilyView(Views, Hv470MeterView)) meter->DrawMoniFader();
+    if (IHvView* custom = OpenFamilyView(Views, Hv470CustomView); Shown(custom)) custom->DrawModule(Hv470Ch::Ch85);
 }
 
 namespace {
@@ -578,22 +580,22 @@ void RefreshSendView(IHvView* view) {
 
 void TFmMain::PaintSendBus() {
     FuncTracer trace("TFmMain::PaintSendBus");
-    RefreshSendView(Hv470SendBusView);
+    RefreshSendView(Views[Hv470SendBusView]);
 }
 
 void TFmMain::PaintSendMtx() {
     FuncTracer trace("TFmMain::PaintSendMtx");
-    RefreshSendView(Hv470SendMtxView);
+    RefreshSendView(Views[Hv470SendMtxView]);
 }
 
 void TFmMain::PaintAec() {
     FuncTracer trace("TFmMain::PaintAec");
     // Asked for on every meter tick: a hidden view is not fed, its show
     // (ShowAecView) fills it.
-    if (!Shown(Hv470AecView)) return;
-    Hv470AecView->SetCurData(GetCurDataHv470());
-    Hv470AecView->RefreshAec();
-    RefreshImage(Hv470AecView);
+    if (!Shown(Views[Hv470AecView])) return;
+    Views[Hv470AecView]->SetCurData(GetCurDataHv470());
+    Views[Hv470AecView]->RefreshAec();
+    RefreshImage(Views[Hv470AecView]);
 }
 
 void TFmMain::PaintMenu() {

@@ -1,143 +1,77 @@
 // The patch and send screens of the HV470: the grid pages that replace the
 // strip views (input, output and insert patch; sends to the buses and to the
-// matrices), their tabs, View items and tool buttons. A page exists only
-// while its screen shows it: entering a screen or switching its tab deletes
-// the other pages, and any strip, meter or AEC show deletes them all.
+// matrices), their tabs, View items and tool buttons. Each page is a row of
+// the views (Mainviews.cpp: its kind says its screen, with its tab, tab
+// button, View item, maker and bind step); nothing here names a page. A page
+// exists only while its screen shows it: entering a screen or switching its
+// tab deletes the other pages, and any strip, meter or AEC show deletes them
+// all.
 #include "Hv470custompanel.h"
-#include "Hv470inputpatchpanel.h"
-#include "Hv470insertpatchpanel.h"
-#include "Hv470outputpatchpanel.h"
-#include "Hv470sendbuspanel.h"
-#include "Hv470sendmtxpanel.h"
 #include "Hvclipboard.h"
-#include "Inpatchpnl.h"
-#include "Inspatchpnl.h"
 #include "Main.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
 #include "Mainviewhost.h"
-#include "Outpatchpnl.h"
+#include "Mainviews.h"
+#include "Mainviewstate.h"
 #include "Sendgridpnl.h"
 
 using namespace mainwin;
 
 namespace {
 
-// The items of the patch and send tabs, by tab.
-const char* const kPatchItems[] = {"UIMenuViewPatchIn", "UIMenuViewPatchOut", "UIMenuViewPatchIns"};
-const char* const kSendItems[] = {"UIMenuViewSendBus", "UIMenuViewSendMtx"};
+// The view state's page of a grid screen, and its page before its last change.
+int TabOf(const TMainViewState& s, TViewKind kind) { return kind == TViewKind::Send ? s.SendTab() : s.PatchTab(); }
+void SetTabOf(TMainViewState& s, TViewKind kind, int tab) {
+    kind == TViewKind::Send ? s.SetSendTab(tab) : s.SetPatchTab(tab);
+}
+void SetPrevTabOf(TMainViewState& s, TViewKind kind, int tab) {
+    kind == TViewKind::Send ? s.SetPrevSendTab(tab) : s.SetPrevPatchTab(tab);
+}
+
+// The page of the tab bar's button or the View item `sender`, by its name.
+const TViewRow* PageOf(TObject* sender, const char* TViewRow::*name) {
+    auto* c = dynamic_cast<TComponent*>(sender);
+    if (!c) return nullptr;
+    for (const TViewRow& row : ViewRows())
+        if (IsGridKind(row.kind) && row.*name && c->Name == UnicodeString(row.*name)) return &row;
+    return nullptr;
+}
 
 }  // namespace
 
 // --- entering a screen -------------------------------------------------------------------------
 
-void TFmMain::ShowPatchView() {
+void TFmMain::ShowGridScreen(TViewKind kind) {
     if (Clipboard) {
         Clipboard->SetModelKind(MODEL_KIND_HV470);
         Clipboard->ClearUndoRecords();
     }
     if (TabBar) {
         TabBar->ModelKind = MODEL_KIND_HV470;
-        TabBar->ShowPatchTabs();
+        TabBar->ShowGridTabs(kind);
     }
     HideOptionFrames();
     HideSingleViews();
-    switch (ViewState.PatchTab()) {
-        case 0: ShowInPatchView(); break;
-        case 1: ShowOutPatchView(); break;
-        case 2: ShowInsPatchView(); break;
-        default: break;
-    }
+    if (const TViewRow* page = GridPage(kind, TabOf(ViewState, kind))) ShowGridPage(*page);
 }
 
-void TFmMain::ShowSendView() {
-    if (Clipboard) {
-        Clipboard->SetModelKind(MODEL_KIND_HV470);
-        Clipboard->ClearUndoRecords();
-    }
-    if (TabBar) {
-        TabBar->ModelKind = MODEL_KIND_HV470;
-        TabBar->ShowSendTabs();
-    }
-    HideOptionFrames();
-    HideSingleViews();
-    switch (ViewState.SendTab()) {
-        case 0: ShowSendBusView(); break;
-        case 1: ShowSendMtxView(); break;
-        default: break;
-    }
-}
+void TFmMain::ShowPatchView() { ShowGridScreen(TViewKind::Patch); }
+void TFmMain::ShowSendView() { ShowGridScreen(TViewKind::Send); }
 
 // --- one page ----------------------------------------------------------------------------------
 
-void TFmMain::ShowInPatchView() { ShowGridView(GridScreen::InPatch); }
-void TFmMain::ShowOutPatchView() { ShowGridView(GridScreen::OutPatch); }
-void TFmMain::ShowInsPatchView() { ShowGridView(GridScreen::InsPatch); }
-void TFmMain::ShowSendBusView() { ShowGridView(GridScreen::SendBus); }
-void TFmMain::ShowSendMtxView() { ShowGridView(GridScreen::SendMtx); }
-
-void TFmMain::ShowGridView(GridScreen screen) {
+void TFmMain::ShowGridPage(const TViewRow& row) {
     // The grids are the patch and send screens of the families that have them.
     const unsigned char models = OpenModels();
-    if (!HasViewKind(models, screen <= GridScreen::InsPatch ? TViewKind::Patch : TViewKind::Send)) return;
-    IHvView** pages[] = {&Hv470InPatchView, &Hv470OutPatchView, &Hv470InsPatchView, &Hv470SendBusView,
-                         &Hv470SendMtxView};
-    const int index = static_cast<int>(screen);
-    screen <= GridScreen::InsPatch ? SetPatchTab(index) : SetSendTab(index - 3);
-    if (auto* c = As<TFmHV470CustomPanel>(Hv470CustomView)) c->DetachModule();
+    if (!HasViewKind(models, row.kind) || !row.make) return;
+    SetGridTab(row.kind, row.tab);
+    if (auto* c = As<TFmHV470CustomPanel>(Views[Hv470CustomView])) c->DetachModule();
 
-    IHvView*& page = *pages[index];
+    IHvView*& page = Views.Of(row);
     if (!page) {
-        THv470PatchHost* host = nullptr;
-        switch (screen) {
-            case GridScreen::InPatch: {
-                auto* p = new TFmHV470InputPatchPanel(this);
-                p->MainForm = this;
-                if (auto* f = p->FrameAs<TFmInPatchPnl>())
-                    f->OnInputGrpChange = TClosure<&TFmMain::EvtInputPatchChange>{this};
-                host = p;
-                break;
-            }
-            case GridScreen::OutPatch: {
-                auto* p = new TFmHV470OutputPatchPanel(this);
-                p->MainForm = this;
-                if (auto* f = p->FrameAs<TFmOutPatchPnl>()) {
-                    f->OnInputGrpChange = TClosure<&TFmMain::EvtOutputPatchChange>{this};
-                    f->OnParamGrpChange = TClosure<&TFmMain::EvtParamPatchChange>{this};
-                }
-                host = p;
-                break;
-            }
-            case GridScreen::InsPatch: {
-                auto* p = new TFmHV470InsertPatchPanel(this);
-                if (auto* f = p->FrameAs<TFmInsPatchPnl>())
-                    f->OnInsGrpChange = TClosure<&TFmMain::EvtInsPatchChange>{this};
-                host = p;
-                break;
-            }
-            case GridScreen::SendBus: {
-                auto* p = new TFmHV470SendBusPanel(this);
-                p->MainForm = this;
-                if (auto* f = p->FrameAs<TSendGridPnl>()) {
-                    f->OnInputGrpChange = TClosure<&TFmMain::EvtSendAuxSwitchChange>{this};
-                    f->OnInputValueChange = TClosure<&TFmMain::EvtSendAuxChange>{this};
-                    f->OnInputPanChange = TClosure<&TFmMain::EvtSendAuxPanChange>{this};
-                }
-                host = p;
-                break;
-            }
-            case GridScreen::SendMtx: {
-                auto* p = new TFmHV470SendMtxPanel(this);
-                p->MainForm = this;
-                if (auto* f = p->FrameAs<TSendGridPnl>()) {
-                    f->OnInputGrpChange = TClosure<&TFmMain::EvtSendMtxSwitchChange>{this};
-                    f->OnInputValueChange = TClosure<&TFmMain::EvtSendMtxChange>{this};
-                    f->OnInputPanChange = TClosure<&TFmMain::EvtSendMtxPanChange>{this};
-                }
-                host = p;
-                break;
-            }
-        }
+        THv470PatchHost* host = row.make(*this);
+        if (row.bind) row.bind(*host, *this);
         host->SetVisible(false);
         host->SetParent(ClientArea);
         page = host;
@@ -148,17 +82,17 @@ void TFmMain::ShowGridView(GridScreen screen) {
     RevealView(page);
 
     // The family's strip views hidden, then (the rows' order) its single views.
-    ForEachView(*this, models, [](const TViewRow& row, IHvView& v) {
-        if (IsStripKind(row.kind)) v.ViewControl()->SetVisible(false);
-        else if (IsAnySingleKind(row.kind)) SetSingleVisible(&v, false);
+    ForEachView(Views, models, [](const TViewRow& r, IHvView& v) {
+        if (IsStripKind(r.kind)) v.ViewControl()->SetVisible(false);
+        else if (IsAnySingleKind(r.kind)) SetSingleVisible(&v, false);
     });
-    for (int i = 0; i < static_cast<int>(std::size(pages)); ++i)
-        if (i != index) DeleteView(*pages[i]);
-    DeleteView(Hv470MeterView);
-    CoverViewsUnderMeter(*this);
-    DeleteView(Hv470AecView);
+    for (const TViewRow& other : ViewRows())
+        if (IsGridKind(other.kind) && &Views.Of(other) != &page) DeleteView(Views.Of(other));
+    DeleteView(Views[Hv470MeterView]);
+    CoverViewsUnderMeter(Views);
+    DeleteView(Views[Hv470AecView]);
     HideProjectFrame();
-    CheckNamedItem(index <= 2 ? kPatchItems[index] : kSendItems[index - 3]);
+    CheckNamedItem(row.menuItem);
     HideOptionFrames();
     PressGridToolButton();
 }
@@ -173,54 +107,31 @@ void TFmMain::PressGridToolButton() {
 
 // --- tabs --------------------------------------------------------------------------------------
 
-void TFmMain::SetPatchTab(int tab) {
-    if (!HasViewKind(OpenModels(), TViewKind::Patch)) return;
-    ViewState.SetPrevPatchTab(ViewState.PatchTab());
-    if (tab < 0 || tab > 2) return;
-    ViewState.SetPatchTab(tab);
-    CheckPatchMenuItem();
-    PressPatchTab(ViewState.PatchTab());
+void TFmMain::SetGridTab(TViewKind kind, int tab) {
+    if (!HasViewKind(OpenModels(), kind)) return;
+    SetPrevTabOf(ViewState, kind, TabOf(ViewState, kind));
+    if (!GridPage(kind, tab)) return;
+    SetTabOf(ViewState, kind, tab);
+    CheckGridMenuItem(kind);
+    PressGridTab(kind, tab);
 }
 
-void TFmMain::SetSendTab(int tab) {
-    if (!HasViewKind(OpenModels(), TViewKind::Send)) return;
-    ViewState.SetPrevSendTab(ViewState.SendTab());
-    if (tab < 0 || tab > 1) return;
-    ViewState.SetSendTab(tab);
-    CheckSendMenuItem();
-    PressSendTab(ViewState.SendTab());
+void TFmMain::SetPatchTab(int tab) { SetGridTab(TViewKind::Patch, tab); }
+void TFmMain::SetSendTab(int tab) { SetGridTab(TViewKind::Send, tab); }
+
+void TFmMain::CheckGridMenuItem(TViewKind kind) {
+    if (const TViewRow* page = GridPage(kind, TabOf(ViewState, kind))) CheckNamedItem(page->menuItem);
 }
 
-void TFmMain::CheckPatchMenuItem() {
-    if (ViewState.PatchTab() >= 0 && ViewState.PatchTab() <= 2) CheckNamedItem(kPatchItems[ViewState.PatchTab()]);
-}
+void TFmMain::CheckPatchMenuItem() { CheckGridMenuItem(TViewKind::Patch); }
+void TFmMain::CheckSendMenuItem() { CheckGridMenuItem(TViewKind::Send); }
 
-void TFmMain::CheckSendMenuItem() {
-    if (ViewState.SendTab() >= 0 && ViewState.SendTab() <= 1) CheckNamedItem(kSendItems[ViewState.SendTab()]);
-}
-
-void TFmMain::PressPatchTab(int tab) {
+void TFmMain::PressGridTab(TViewKind kind, int tab) {
     if (!TabBar) return;
-    TFmMainTabPnl* b = TabBar;
-    for (TImageBtn* x :
-         {b->ImBtnInput, b->ImBtnInput2, b->ImBtnMix, b->ImBtnMatrix, b->ImBtnCustom, b->ImBtnCustom2, b->ImBtnCustom3,
-          b->ImBtnCustom4, b->ImBtnInputPatch, b->ImBtnOutputPatch, b->ImBtnInsPatch, b->ImBtnParameterPatch})
-        x->SetDown(false);
-    TImageBtn* const down[] = {b->ImBtnInputPatch, b->ImBtnOutputPatch, b->ImBtnInsPatch};
-    if (tab >= 0 && tab <= 2) down[tab]->SetDown(true);
-    b->SetVisible(ViewState.ViewMode() != 2 && ViewState.ViewMode() != 5);
-}
-
-void TFmMain::PressSendTab(int tab) {
-    if (!TabBar) return;
-    TFmMainTabPnl* b = TabBar;
-    for (TImageBtn* x : {b->ImBtnInput, b->ImBtnInput2, b->ImBtnMix, b->ImBtnMatrix, b->ImBtnCustom, b->ImBtnCustom2,
-                         b->ImBtnCustom3, b->ImBtnCustom4, b->ImBtnInputPatch, b->ImBtnOutputPatch, b->ImBtnInsPatch,
-                         b->ImBtnParameterPatch, b->ImBtnSendBus, b->ImBtnSendMtx})
-        x->SetDown(false);
-    if (tab == 0) b->ImBtnSendBus->SetDown(true);
-    if (tab == 1) b->ImBtnSendMtx->SetDown(true);
-    b->SetVisible(ViewState.ViewMode() != 2 && ViewState.ViewMode() != 5);
+    TabBar->ReleaseTabs();
+    const TViewRow* page = GridPage(kind, tab);
+    if (TImageBtn* b = page && page->tabButton ? TabBar->Tab(page->tabButton) : nullptr) b->SetDown(true);
+    TabBar->SetVisible(ViewState.ViewMode() != 2 && ViewState.ViewMode() != 5);
 }
 
 // --- commands ----------------------------------------------------------------------------------
@@ -245,45 +156,44 @@ void TFmMain::MnView_SendClick(TObject*) {
     SetPermit();
 }
 
-void TFmMain::GridTabCommand(int mode, int tab, void (TFmMain::*show)()) {
+void TFmMain::GridTabClick(const TViewRow& page) {
     TShowScope scope(*this);
-    const bool send = mode == 4;
-    const int current = send ? ViewState.SendTab() : ViewState.PatchTab();
-    if (ViewState.ViewMode() == mode && current == tab) {
-        send ? PressSendTab(tab) : PressPatchTab(tab);
+    const int mode = GridScreenOf(page.kind);
+    const int current = TabOf(ViewState, page.kind);
+    if (ViewState.ViewMode() == mode && current == page.tab) {
+        PressGridTab(page.kind, page.tab);
         return;
     }
     if (ViewState.ViewMode() == mode) {
-        (this->*show)();
+        ShowGridPage(page);
     } else {
         ViewState.SetPrevViewMode(ViewState.ViewMode());
         ViewState.SetViewMode(mode);
-        if (send) {
-            ViewState.SetPrevSendTab(current);
-            ViewState.SetSendTab(tab);
-        } else {
-            ViewState.SetPrevPatchTab(current);
-            ViewState.SetPatchTab(tab);
-        }
-        send ? ShowSendView() : ShowPatchView();
+        SetPrevTabOf(ViewState, page.kind, current);
+        SetTabOf(ViewState, page.kind, page.tab);
+        ShowGridScreen(page.kind);
     }
     NotifyActiveChannel();
     SetPermit();
 }
 
-void TFmMain::MnView_InPatchClick(TObject*) { GridTabCommand(3, 0, &TFmMain::ShowInPatchView); }
-void TFmMain::MnView_OutPatchClick(TObject*) { GridTabCommand(3, 1, &TFmMain::ShowOutPatchView); }
-void TFmMain::MnView_InsPatchClick(TObject*) { GridTabCommand(3, 2, &TFmMain::ShowInsPatchView); }
-void TFmMain::MnView_SendBusClick(TObject*) { GridTabCommand(4, 0, &TFmMain::ShowSendBusView); }
-void TFmMain::MnView_SendMtxClick(TObject*) { GridTabCommand(4, 1, &TFmMain::ShowSendMtxView); }
+void TFmMain::MnView_GridTabClick(TObject* Sender) {
+    if (const TViewRow* page = PageOf(Sender, &TViewRow::tabButton)) GridTabClick(*page);
+}
 
-void TFmMain::MnView_InPatchLblDblClick(TObject* Sender) { MnView_InPatchClick(Sender); }
-void TFmMain::MnView_OutPatchLblDblClick(TObject* Sender) { MnView_OutPatchClick(Sender); }
+void TFmMain::UIMenuViewGridClick(TObject* Sender) {
+    auto* item = dynamic_cast<TMenuItem*>(Sender);
+    const TViewRow* page = PageOf(item, &TViewRow::menuItem);
+    if (page && !item->Checked()) GridTabClick(*page);
+}
+
+void TFmMain::MnView_InPatchLblDblClick(TObject*) { GridTabClick(*RowOf(Hv470InPatchView)); }
+void TFmMain::MnView_OutPatchLblDblClick(TObject*) { GridTabClick(*RowOf(Hv470OutPatchView)); }
 
 // --- link state and rights ---------------------------------------------------------------------
 
 void TFmMain::SetSendGridsMode(BYTE linkState) {
-    ForEachView(*this, kViewsHv470, [linkState](const TViewRow& row, IHvView& v) {
+    ForEachView(Views, kViewsHv470, [linkState](const TViewRow& row, IHvView& v) {
         if (row.kind != TViewKind::Send) return;
         auto* host = As<THv470PatchHost>(&v);
         if (!host || !host->Visible()) return;
@@ -292,7 +202,7 @@ void TFmMain::SetSendGridsMode(BYTE linkState) {
 }
 
 void TFmMain::UpdateGridPermits() {
-    ForEachView(*this, kViewsHv470, [](const TViewRow& row, IHvView& v) {
+    ForEachView(Views, kViewsHv470, [](const TViewRow& row, IHvView& v) {
         if (row.kind != TViewKind::Patch && row.kind != TViewKind::Send) return;
         if (auto* host = As<THv470PatchHost>(&v)) host->UpdatePermit();
     });

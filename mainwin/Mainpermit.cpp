@@ -11,6 +11,8 @@
 #include "Mainhandler.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
+#include "Mainviews.h"
+#include "Mainviewstate.h"
 #include "Permission.h"
 
 namespace {
@@ -154,13 +156,13 @@ void TFmMain::LockViews(unsigned char models) {
         if (row.kind != TViewKind::Patch) view.ExitEdit();
         if (row.kind == TViewKind::SimpleInput) view.SetControlUnit(IsMeterActive());
     };
-    ForEachView(*this, models, [&](const TViewRow& row, IHvView& view) {
+    ForEachView(Views, models, [&](const TViewRow& row, IHvView& view) {
         if (!grid(row)) lock(row, view);
     });
     // The grids take the rights before their screens close their editors,
     // so an editor whose right is gone closes without committing.
     UpdateGridPermits();
-    ForEachView(*this, models, [&](const TViewRow& row, IHvView& view) {
+    ForEachView(Views, models, [&](const TViewRow& row, IHvView& view) {
         if (grid(row)) lock(row, view);
     });
 }

@@ -29,17 +29,17 @@ void OpenSendOption(TFmMain& m, IHvFrame* frame, int right, IHvView* view, bool 
 }  // namespace
 
 void TFmMain::EvtSngAuxOptSwitchChange(IHvBase* Sender, bool BtnState) {
-    OpenSendOption(*this, AuxOptionFrame, kAuxOptionRight, Hv470InputView, BtnState, false);
+    OpenSendOption(*this, AuxOptionFrame, kAuxOptionRight, Views[Hv470InputView], BtnState, false);
 }
 
 void TFmMain::EvtSngBusAuxOptSwitchChange(IHvBase* Sender, bool BtnState) {
-    OpenSendOption(*this, AuxOptionFrame, kAuxOptionRight, Hv470BusView, BtnState, false);
+    OpenSendOption(*this, AuxOptionFrame, kAuxOptionRight, Views[Hv470BusView], BtnState, false);
 }
 
 void TFmMain::EvtSngMtxOptSwitchChange(IHvBase* Sender, bool BtnState) {
-    OpenSendOption(*this, MixOptionFrame, kMixOptionRight, Hv470InputView, BtnState, true);
+    OpenSendOption(*this, MixOptionFrame, kMixOptionRight, Views[Hv470InputView], BtnState, true);
 }
 
 void TFmMain::EvtSngBusMtxOptSwitchChange(IHvBase* Sender, bool BtnState) {
-    OpenSendOption(*this, MixOptionFrame, kMixOptionRight, Hv470BusView, BtnState, true);
+    OpenSendOption(*this, MixOptionFrame, kMixOptionRight, Views[Hv470BusView], BtnState, true);
 }

@@ -1,5 +1,5 @@
 // The send edit handlers of the single views and of the send grids
-// (declared in Mainedithandlers.h, defined in Maineditsend.cpp), and the rule
+// (declared in Maineditsend.h, defined in Maineditsend.cpp), and the rule
 // of the word a send switch is expected to leave, which their trace lines
 // carry.
 #pragma once

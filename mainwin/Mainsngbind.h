@@ -10,6 +10,7 @@
 #include "Auxmixpanel.h"
 #include "Auxpanel.h"
 #include "Main.h"
+#include "Maineditsnginput.h"
 #include "Mainhandler.h"
 #include "Mixex.h"
 
@@ -28,8 +29,8 @@ void BindKnobDrag(TFmMain* m, TKnobEdit* knob);
 // A knob's turned and typed values to one handler.
 template <auto Handler>
 void BindKnob(TFmMain* m, TKnobEditEx* knob) {
-    knob->OnKnobChange = TClosure<Handler>{m};
-    knob->OnEditChange = TClosure<Handler>{m};
+    knob->OnKnobChange = Bound<Handler>(m);
+    knob->OnEditChange = Bound<Handler>(m);
 }
 
 // The gain panel's phase (and, with phaseR, phase R), phantom and HPF
@@ -67,16 +68,16 @@ template <auto Switch, auto Level, auto Pan, auto Mouse>
 void BindSends(TFmMain* m, TMixEx* const* sends, int count) {
     for (int i = 0; i < count; ++i) {
         TMixEx* send = sends[i];
-        send->OnSwitchChange = TClosure<Switch>{m};
-        send->OnKnobChange = TClosure<Level>{m};
-        send->OnEditChange = TClosure<Level>{m};
+        send->OnSwitchChange = Bound<Switch>(m);
+        send->OnKnobChange = Bound<Level>(m);
+        send->OnEditChange = Bound<Level>(m);
         if constexpr (!std::is_null_pointer_v<decltype(Pan)>) {
             if (i & 1) {
-                send->OnKnobPanChange = TClosure<Pan>{m};
-                send->OnEditPanChange = TClosure<Pan>{m};
+                send->OnKnobPanChange = Bound<Pan>(m);
+                send->OnEditPanChange = Bound<Pan>(m);
             }
         }
-        if constexpr (!std::is_null_pointer_v<decltype(Mouse)>) send->OnMouseMove = TClosure<Mouse>{m};
+        if constexpr (!std::is_null_pointer_v<decltype(Mouse)>) send->OnMouseMove = Bound<Mouse>(m);
         BindKnobDrag(m, send->Knob());
     }
 }
@@ -87,10 +88,12 @@ void BindSends(TFmMain* m, TMixEx* const* sends, int count) {
 template <auto AuxSwitch, auto AuxLevel, auto AuxPan, auto AuxOpt, auto MtxSwitch, auto MtxLevel, auto MtxPan,
           auto MtxOpt>
 void BindSendPanels(TFmMain* m, TAuxPanel* aux, TAuxMixPanel* mix) {
-    BindSends<AuxSwitch, AuxLevel, AuxPan, &TFmMain::EvtSngAuxMouseMove>(m, aux->MixEx, TAuxPanel::kSends);
-    aux->OnMouseMove = TClosure<&TFmMain::EvtSngAuxMouseMove>{m};
-    aux->OnOptSwitchChange = TClosure<AuxOpt>{m};
-    BindSends<MtxSwitch, MtxLevel, MtxPan, &TFmMain::EvtSngMtxMouseMove>(m, mix->MixEx, TAuxMixPanel::kSends);
-    mix->OnMouseMove = TClosure<&TFmMain::EvtSngMtxMouseMove>{m};
-    mix->OnOptSwitchChange = TClosure<MtxOpt>{m};
+    BindSends<AuxSwitch, AuxLevel, AuxPan, &TSngInputEditHandlers::EvtSngAuxMouseMove>(m, aux->MixEx,
+                                                                                       TAuxPanel::kSends);
+    aux->OnMouseMove = Bound<&TSngInputEditHandlers::EvtSngAuxMouseMove>(m);
+    aux->OnOptSwitchChange = Bound<AuxOpt>(m);
+    BindSends<MtxSwitch, MtxLevel, MtxPan, &TSngInputEditHandlers::EvtSngMtxMouseMove>(m, mix->MixEx,
+                                                                                       TAuxMixPanel::kSends);
+    mix->OnMouseMove = Bound<&TSngInputEditHandlers::EvtSngMtxMouseMove>(m);
+    mix->OnOptSwitchChange = Bound<MtxOpt>(m);
 }

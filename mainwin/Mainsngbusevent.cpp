@@ -8,10 +8,15 @@
 #include "Getdata.h"
 #include "Hv470singlebuspanel.h"
 #include "Main.h"
+#include "Maineditbus.h"
+#include "Maineditinput.h"
+#include "Maineditsend.h"
+#include "Maineditsngpanel.h"
 #include "Mainfamily.h"
 #include "Mainhandler.h"
 #include "Mainsngbind.h"
 #include "Mainsnghandler.h"
+#include "Mainviewstate.h"
 #include "Mixerdata.h"
 #include "Singlebuspanel.h"
 
@@ -30,11 +35,11 @@ bool OldBusMonoStRowShown(int ch) {
 // --- Binding ------------------------------------------------------------------------------
 
 void TFmMain::BindHv470SingleBusPanelEvents() {
-    auto* v = EditViewAs<TFmHV470SingleBusPanel>(Hv470SingleBusView);
+    auto* v = EditViewAs<TFmHV470SingleBusPanel>(Views[Hv470SingleBusView]);
     if (!v) return;
     v->OnChNumChange = TClosure<&TFmMain::EvtSngBusChNumChange>{this};
     v->OnOptSwitchChange = TClosure<&TFmMain::ShowBusChOption>{this};
-    v->OnChNameChange = TClosure<&TFmMain::EvtCheditNameChange>{this};
+    v->OnChNameChange = Bound<&TInputEditHandlers::EvtCheditNameChange>(this);
     v->InPatchLabel->OnDblClick = TClosure<&TFmMain::MnView_InPatchLblDblClick>{this};
     v->OutPatchLabel->OnDblClick = TClosure<&TFmMain::MnView_OutPatchLblDblClick>{this};
 
@@ -43,21 +48,22 @@ void TFmMain::BindHv470SingleBusPanelEvents() {
     BindDlyPanel(this, v->DlyPanel, false, true);
 
     // The bus sends' pans go to the bus view's own pan handler.
-    BindSendPanels<&TFmMain::EvtSngAuxSwitchChange, &TFmMain::EvtSngAuxChange, &TFmMain::EvtSngMixPanChange,
-                   &TFmMain::EvtSngBusAuxOptSwitchChange, &TFmMain::EvtSngMtxSwitchChange, &TFmMain::EvtSngMtxChange,
-                   &TFmMain::EvtSngMtxPanChange, &TFmMain::EvtSngBusMtxOptSwitchChange>(this, v->AuxPanel,
-                                                                                        v->AuxMixPanel);
+    BindSendPanels<&TSendEditHandlers::EvtSngAuxSwitchChange, &TSendEditHandlers::EvtSngAuxChange,
+                   &TSendEditHandlers::EvtSngMixPanChange, &TFmMain::EvtSngBusAuxOptSwitchChange,
+                   &TSendEditHandlers::EvtSngMtxSwitchChange, &TSendEditHandlers::EvtSngMtxChange,
+                   &TSendEditHandlers::EvtSngMtxPanChange, &TFmMain::EvtSngBusMtxOptSwitchChange>(this, v->AuxPanel,
+                                                                                                  v->AuxMixPanel);
 
-    v->OscFreqPanel->OnPinkSwitchChange = TClosure<&TFmMain::EvtSngPinkSwitchChange>{this};
-    v->OscFreqPanel->OnOneKSwitchChange = TClosure<&TFmMain::EvtSngOneKSwitchChange>{this};
+    v->OscFreqPanel->OnPinkSwitchChange = Bound<&TSngPanelEditHandlers::EvtSngPinkSwitchChange>(this);
+    v->OscFreqPanel->OnOneKSwitchChange = Bound<&TSngPanelEditHandlers::EvtSngOneKSwitchChange>(this);
 }
 
 void TFmMain::BindSingleBusPanelEvents() {
-    auto* v = EditViewAs<TSingleBusPanel>(SingleBusView);
+    auto* v = EditViewAs<TSingleBusPanel>(Views[SingleBusView]);
     if (!v) return;
     v->OnChNumChange = TClosure<&TFmMain::EvtSngBusChNumChange>{this};
     v->OnOptSwitchChange = TClosure<&TFmMain::ShowBusChOption>{this};
-    v->OnChNameChange = TClosure<&TFmMain::EvtChNameChange>{this};
+    v->OnChNameChange = Bound<&TInputEditHandlers::EvtChNameChange>(this);
 
     BindGainPanel(this, v->GainPanel, false, true);
     BindDynPanel(this, v->DynPanel, false);
@@ -70,23 +76,23 @@ void TFmMain::BindSingleBusPanelEvents() {
           &tb->OnMix5SwitchChange, &tb->OnMix6SwitchChange, &tb->OnMix7SwitchChange, &tb->OnMix8SwitchChange,
           &tb->OnMix9SwitchChange, &tb->OnMix10SwitchChange, &tb->OnMix11SwitchChange, &tb->OnMix12SwitchChange,
           &tb->OnMix13SwitchChange, &tb->OnMix14SwitchChange})
-        *e = TClosure<&TFmMain::EvtSngAuxSwitchChange>{this};
-    tb->OnMatrixSwitchChange = TClosure<&TFmMain::EvtSngBusAuxTbMatrixSwitchChange>{this};
-    v->AssignPanel->OnMainSwitchChange = TClosure<&TFmMain::EvtSngAssMainSwitchChange>{this};
+        *e = Bound<&TSendEditHandlers::EvtSngAuxSwitchChange>(this);
+    tb->OnMatrixSwitchChange = Bound<&TBusEditHandlers::EvtSngBusAuxTbMatrixSwitchChange>(this);
+    v->AssignPanel->OnMainSwitchChange = Bound<&TSngPanelEditHandlers::EvtSngAssMainSwitchChange>(this);
 }
 
 // --- View callbacks -------------------------------------------------------------------------
 
 void TFmMain::EvtSngBusChNumChange(IHvBase* Sender, int ChNum) {
     ViewState.SetActChNum(ChNum);
-    IHvView* multi = OpenViewOf(*this, TViewKind::Bus);
+    IHvView* multi = OpenViewOf(Views, TViewKind::Bus);
     if (multi && multi->IsViewShown()) multi->SetActChNum(ChNum);
     SetStatusChName(ChNum);
-    IHvView* single = OpenViewOf(*this, TViewKind::SingleBus);
+    IHvView* single = OpenViewOf(Views, TViewKind::SingleBus);
     if (single && single->IsViewShown()) SetSingleChData(ChNum);
     NotifyActiveChannel();
 }
 
 void TFmMain::ShowBusChOption(IHvBase* Sender, bool BtnState) {
-    ShowChOptionFrame(*this, BtnState, Hv470BusView, BusView, OldBusMonoStRowShown);
+    ShowChOptionFrame(*this, BtnState, Views[Hv470BusView], Views[BusView], OldBusMonoStRowShown);
 }

@@ -8,10 +8,15 @@
 #include "Getdata.h"
 #include "Hv470singleinputpanel.h"
 #include "Main.h"
+#include "Maineditinput.h"
+#include "Maineditsend.h"
+#include "Maineditsnginput.h"
+#include "Maineditsngpanel.h"
 #include "Mainfamily.h"
 #include "Mainhandler.h"
 #include "Mainsngbind.h"
 #include "Mainsnghandler.h"
+#include "Mainviewstate.h"
 #include "Mixerdata.h"
 #include "Singleinputpanel.h"
 
@@ -32,12 +37,12 @@ bool OldInputMonoStRowShown(int ch) {
 // --- Binding ------------------------------------------------------------------------------
 
 void TFmMain::BindHv470SingleInputPanelEvents() {
-    auto* v = EditViewAs<TFmHV470SingleInputPanel>(Hv470SingleInputView);
+    auto* v = EditViewAs<TFmHV470SingleInputPanel>(Views[Hv470SingleInputView]);
     if (!v) return;
     v->OnChNumChange = TClosure<&TFmMain::EvtSngInputChNumChange>{this};
     v->OnOptSwitchChange = TClosure<&TFmMain::ShowInputChOption>{this};
-    v->OnChNameChange = TClosure<&TFmMain::EvtCheditNameChange>{this};
-    v->OnInsSwitchChange = TClosure<&TFmMain::EvInsChange>{this};
+    v->OnChNameChange = Bound<&TInputEditHandlers::EvtCheditNameChange>(this);
+    v->OnInsSwitchChange = Bound<&TSngInputEditHandlers::EvInsChange>(this);
     v->InPatchLabel->OnDblClick = TClosure<&TFmMain::MnView_InPatchLblDblClick>{this};
 
     BindGainPanel(this, v->GainPanel, true, true);
@@ -45,20 +50,22 @@ void TFmMain::BindHv470SingleInputPanelEvents() {
     BindEqPanel(this, v->EqPanel, {.Band9 = true, .BandSwitch = true});
     BindDlyPanel(this, v->DlyPanel, true, false);
 
-    BindSendPanels<&TFmMain::EvtSngAuxSwitchChange, &TFmMain::EvtSngAuxChange, &TFmMain::EvtSngAuxPanChange,
-                   &TFmMain::EvtSngAuxOptSwitchChange, &TFmMain::EvtSngMtxSwitchChange, &TFmMain::EvtSngMtxChange,
-                   &TFmMain::EvtSngMtxPanChange, &TFmMain::EvtSngMtxOptSwitchChange>(this, v->AuxPanel, v->AuxMixPanel);
+    BindSendPanels<&TSendEditHandlers::EvtSngAuxSwitchChange, &TSendEditHandlers::EvtSngAuxChange,
+                   &TSendEditHandlers::EvtSngAuxPanChange, &TFmMain::EvtSngAuxOptSwitchChange,
+                   &TSendEditHandlers::EvtSngMtxSwitchChange, &TSendEditHandlers::EvtSngMtxChange,
+                   &TSendEditHandlers::EvtSngMtxPanChange, &TFmMain::EvtSngMtxOptSwitchChange>(this, v->AuxPanel,
+                                                                                               v->AuxMixPanel);
 
-    v->DNotchPanel->OnDNotchSwitchChange = TClosure<&TFmMain::EvtSngInputDNotchSwitchChange>{this};
+    v->DNotchPanel->OnDNotchSwitchChange = Bound<&TSngPanelEditHandlers::EvtSngInputDNotchSwitchChange>(this);
     v->DNotchPanel->OnOptSwitchChange = TClosure<&TFmMain::EvtSngDNotchOptSwitchChange>{this};
 }
 
 void TFmMain::BindSingleInputPanelEvents() {
-    auto* v = EditViewAs<TSingleInputPanel>(SingleInputView);
+    auto* v = EditViewAs<TSingleInputPanel>(Views[SingleInputView]);
     if (!v) return;
     v->OnChNumChange = TClosure<&TFmMain::EvtSngInputChNumChange>{this};
     v->OnOptSwitchChange = TClosure<&TFmMain::ShowInputChOption>{this};
-    v->OnChNameChange = TClosure<&TFmMain::EvtChNameChange>{this};
+    v->OnChNameChange = Bound<&TInputEditHandlers::EvtChNameChange>(this);
 
     BindGainPanel(this, v->GainPanel, true, true);
     BindDynPanel(this, v->DynPanel, false);
@@ -67,16 +74,16 @@ void TFmMain::BindSingleInputPanelEvents() {
     // knob only drags.
     BindDlyPanel(this, v->DlyPanel, true, true);
     BindDlyPanel(this, v->DlyAssignPanel, true, false);
-    BindSends<&TFmMain::EvtSngAuxSwitchChange, &TFmMain::EvtSngAuxChange, &TFmMain::EvtSngAuxPanChange, nullptr>(
-        this, v->AuxPanel->MixEx, kOldSends);
+    BindSends<&TSendEditHandlers::EvtSngAuxSwitchChange, &TSendEditHandlers::EvtSngAuxChange,
+              &TSendEditHandlers::EvtSngAuxPanChange, nullptr>(this, v->AuxPanel->MixEx, kOldSends);
 
-    v->DNotchPanel->OnDNotchSwitchChange = TClosure<&TFmMain::EvtSngInputDNotchSwitchChange>{this};
+    v->DNotchPanel->OnDNotchSwitchChange = Bound<&TSngPanelEditHandlers::EvtSngInputDNotchSwitchChange>(this);
     v->DNotchPanel->OnOptSwitchChange = TClosure<&TFmMain::EvtSngDNotchOptSwitchChange>{this};
     TOutputPanel* out = v->OutputPanel;
     for (TPanelSwitchNumEvent* e : {&out->OnMain1SwitchChange, &out->OnMono1SwitchChange, &out->OnMain2SwitchChange,
                                     &out->OnMono2SwitchChange, &out->OnRevSwitchChange, &out->OnSubSwitchChange})
-        *e = TClosure<&TFmMain::EvtSngInputOutSwitchChange>{this};
-    v->AssignPanel->OnMainSwitchChange = TClosure<&TFmMain::EvtSngAssMainSwitchChange>{this};
+        *e = Bound<&TSngPanelEditHandlers::EvtSngInputOutSwitchChange>(this);
+    v->AssignPanel->OnMainSwitchChange = Bound<&TSngPanelEditHandlers::EvtSngAssMainSwitchChange>(this);
 }
 
 // --- View callbacks -------------------------------------------------------------------------
@@ -85,7 +92,7 @@ void TFmMain::EvtSngInputChNumChange(IHvBase* Sender, int ChNum) {
     ViewState.SetActChNum(ChNum);
     // The family's input views (the HV180's is its simple one).
     for (TViewKind kind : {TViewKind::Input, TViewKind::SimpleInput}) {
-        IHvView* v = OpenViewOf(*this, kind);
+        IHvView* v = OpenViewOf(Views, kind);
         if (v && v->IsViewShown()) v->SetActChNum(ChNum);
     }
     SetStatusChName(ChNum);
@@ -95,8 +102,8 @@ void TFmMain::EvtSngInputChNumChange(IHvBase* Sender, int ChNum) {
 }
 
 void TFmMain::ShowInputChOption(IHvBase* Sender, bool BtnState) {
-    IHvView* oldView = InputViewOf(*this, OpenFamily());
-    ShowChOptionFrame(*this, BtnState, Hv470InputView, oldView, OldInputMonoStRowShown);
+    IHvView* oldView = InputViewOf(Views, OpenFamily());
+    ShowChOptionFrame(*this, BtnState, Views[Hv470InputView], oldView, OldInputMonoStRowShown);
 }
 
 void TFmMain::EvtSngDynLibSwitchChange(IHvBase* Sender, bool BtnState) {

@@ -11,10 +11,15 @@
 #include "Hvcommon.h"
 #include "Log.h"
 #include "Main.h"
+#include "Maineditinput.h"
+#include "Maineditsend.h"
+#include "Maineditsngmatrix.h"
+#include "Maineditsngpanel.h"
 #include "Mainfamily.h"
 #include "Mainhandler.h"
 #include "Mainsngbind.h"
 #include "Mainsnghandler.h"
+#include "Mainviewstate.h"
 #include "Mixerdata.h"
 #include "Singlematrixpanel.h"
 #include "Windowmakers.h"
@@ -30,11 +35,11 @@ constexpr DWORD EV_PNOTCH_START = 0x01010905;
 // --- Binding ------------------------------------------------------------------------------
 
 void TFmMain::BindHv470SingleMatrixPanelEvents() {
-    auto* v = EditViewAs<TFmHV470SingleMatrixPanel>(Hv470SingleMatrixView);
+    auto* v = EditViewAs<TFmHV470SingleMatrixPanel>(Views[Hv470SingleMatrixView]);
     if (!v) return;
     v->OnChNumChange = TClosure<&TFmMain::SelectMatrixActCh>{this};
     v->OnOptSwitchChange = TClosure<&TFmMain::ShowMatrixChOption>{this};
-    v->OnChNameChange = TClosure<&TFmMain::EvtCheditNameChange>{this};
+    v->OnChNameChange = Bound<&TInputEditHandlers::EvtCheditNameChange>(this);
     v->InPatchLabel->OnDblClick = TClosure<&TFmMain::MnView_InPatchLblDblClick>{this};
     v->OutPatchLabel->OnDblClick = TClosure<&TFmMain::MnView_OutPatchLblDblClick>{this};
 
@@ -43,17 +48,17 @@ void TFmMain::BindHv470SingleMatrixPanelEvents() {
     BindReverbSwitches(this, v->GainPanel);
     BindDynPanel(this, v->DynPanel, true);
     BindEqPanel(this, v->EqPanel, {.Band9 = true, .BandSwitch = true, .Xover = true, .Geq = true});
-    BindSends<&TFmMain::EvtSngMatrixAuxSwitchChange, &TFmMain::EvtSngMatrixAuxChange, nullptr, nullptr>(
-        this, v->MatrixPanel->MixEx, TMatrixPanel::kSends);
+    BindSends<&TSngMatrixEditHandlers::EvtSngMatrixAuxSwitchChange, &TSngMatrixEditHandlers::EvtSngMatrixAuxChange,
+              nullptr, nullptr>(this, v->MatrixPanel->MixEx, TMatrixPanel::kSends);
     v->AssignPanel->OnMainSwitchChange = TClosure<&TFmMain::EvtSngPnotchSwitchChange>{this};
 }
 
 void TFmMain::BindSingleMatrixPanelEvents() {
-    auto* v = EditViewAs<TSingleMatrixPanel>(SingleMatrixView);
+    auto* v = EditViewAs<TSingleMatrixPanel>(Views[SingleMatrixView]);
     if (!v) return;
     v->OnChNumChange = TClosure<&TFmMain::SelectMatrixActCh>{this};
     v->OnOptSwitchChange = TClosure<&TFmMain::ShowMatrixChOption>{this};
-    v->OnChNameChange = TClosure<&TFmMain::EvtChNameChange>{this};
+    v->OnChNameChange = Bound<&TInputEditHandlers::EvtChNameChange>(this);
 
     BindDynPanel(this, v->DynPanel, false);
     BindEqPanel(this, v->EqPanel, {.Geq = true});
@@ -61,13 +66,14 @@ void TFmMain::BindSingleMatrixPanelEvents() {
     // Sources 0-13 are the buses, sent as the bus sends of the matrix's
     // record; 14 and 15 are MAIN L and MAIN R.
     TMixEx* const* src = v->MatrixPanel->MixEx;
-    BindSends<&TFmMain::EvtSngAuxSwitchChange, &TFmMain::EvtSngAuxChange, nullptr, nullptr>(this, src, kOldSends);
-    src[14]->OnSwitchChange = TClosure<&TFmMain::EvtSngMatrixAuxMainLSwitchChange>{this};
-    src[14]->OnKnobChange = src[14]->OnEditChange = TClosure<&TFmMain::EvtSngMatrixAuxMainLChange>{this};
-    src[15]->OnSwitchChange = TClosure<&TFmMain::EvtSngMatrixAuxMainRSwitchChange>{this};
-    src[15]->OnKnobChange = src[15]->OnEditChange = TClosure<&TFmMain::EvtSngMatrixAuxMainRChange>{this};
+    BindSends<&TSendEditHandlers::EvtSngAuxSwitchChange, &TSendEditHandlers::EvtSngAuxChange, nullptr, nullptr>(
+        this, src, kOldSends);
+    src[14]->OnSwitchChange = Bound<&TSngMatrixEditHandlers::EvtSngMatrixAuxMainLSwitchChange>(this);
+    src[14]->OnKnobChange = src[14]->OnEditChange = Bound<&TSngMatrixEditHandlers::EvtSngMatrixAuxMainLChange>(this);
+    src[15]->OnSwitchChange = Bound<&TSngMatrixEditHandlers::EvtSngMatrixAuxMainRSwitchChange>(this);
+    src[15]->OnKnobChange = src[15]->OnEditChange = Bound<&TSngMatrixEditHandlers::EvtSngMatrixAuxMainRChange>(this);
     for (int i : {14, 15}) BindKnobDrag(this, src[i]->Knob());
-    v->AssignPanel->OnMainSwitchChange = TClosure<&TFmMain::EvtSngAssMainSwitchChange>{this};
+    v->AssignPanel->OnMainSwitchChange = Bound<&TSngPanelEditHandlers::EvtSngAssMainSwitchChange>(this);
 }
 
 // --- Channel choice and option frame ------------------------------------------------------------
@@ -76,10 +82,10 @@ int MatrixEqMode(int ch) { return OpenFamily().eqMode(ch); }
 
 void TFmMain::SelectMatrixActCh(IHvBase* Sender, int ChNum) {
     ViewState.SetActChNum(ChNum);
-    IHvView* multi = OpenViewOf(*this, TViewKind::Matrix);
+    IHvView* multi = OpenViewOf(Views, TViewKind::Matrix);
     if (multi && multi->IsViewShown()) multi->SetActChNum(ChNum);
     SetStatusChName(ChNum);
-    IHvView* single = OpenViewOf(*this, TViewKind::SingleMatrix);
+    IHvView* single = OpenViewOf(Views, TViewKind::SingleMatrix);
     if (single && single->IsViewShown()) {
         // The graphic EQ window follows the chosen matrix, or goes for one
         // without a graphic EQ (the load takes it along already).
@@ -92,7 +98,7 @@ void TFmMain::SelectMatrixActCh(IHvBase* Sender, int ChNum) {
 void TFmMain::ShowMatrixChOption(IHvBase* Sender, bool BtnState) {
     // The older family's matrices have no MONO/ST choice.
     ShowChOptionFrame(
-        *this, BtnState, Hv470MatrixView, MatrixView, [](int) { return false; }, true);
+        *this, BtnState, Views[Hv470MatrixView], Views[MatrixView], [](int) { return false; }, true);
 }
 
 // --- Graphic EQ window ----------------------------------------------------------------------
@@ -111,7 +117,7 @@ void TFmMain::EvtSngGeqSwitchChange(IHvBase* Sender, bool BtnState) {
     BindGeqWindowEvents(*geq);
     // It opens on the channel of the single view whose switch made it, on a
     // custom layer too (without a view, the matrix view's active channel).
-    IHvView* multi = ViewOfKind(*this, family.views, TViewKind::Matrix);
+    IHvView* multi = ViewOfKind(Views, family.views, TViewKind::Matrix);
     int ch = EditCh(Sender);
     if (ch < 0 && multi && multi->IsViewShown()) ch = multi->GetActChNum();
     {

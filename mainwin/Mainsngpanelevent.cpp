@@ -16,6 +16,7 @@
 #include "Mainhandler.h"
 #include "Mainoptionevent.h"
 #include "Mainsnghandler.h"
+#include "Mainviewstate.h"
 #include "Mixerdata.h"
 #include "Setdata.h"
 #include "Singlebuspanel.h"
@@ -67,21 +68,21 @@ TEqPanel* EqPanelOf(IHvView* view) {
 TEqPanel* SingleEqPanel(TFmMain& m) {
     if (!EditServes(SETTER_MODEL_HV470)) {
         switch (m.ViewState.ViewTab()) {
-            case 0: return EqPanelOf<TSingleInputPanel>(m.SingleInputView);
-            case 2: return EqPanelOf<TSingleBusPanel>(m.SingleBusView);
-            case 3: return EqPanelOf<TSingleMatrixPanel>(m.SingleMatrixView);
+            case 0: return EqPanelOf<TSingleInputPanel>(m.Views[TViewId::SingleInputView]);
+            case 2: return EqPanelOf<TSingleBusPanel>(m.Views[TViewId::SingleBusView]);
+            case 3: return EqPanelOf<TSingleMatrixPanel>(m.Views[TViewId::SingleMatrixView]);
             default: {
-                auto* v = EditViewAs<TSingleCustomPanel>(m.SingleCustomView);
+                auto* v = EditViewAs<TSingleCustomPanel>(m.Views[TViewId::SingleCustomView]);
                 return v ? v->GetEqPanel() : nullptr;
             }
         }
     }
     switch (m.ViewState.ViewTab()) {
         case 0:
-        case 1: return EqPanelOf<TFmHV470SingleInputPanel>(m.Hv470SingleInputView);
-        case 3: return EqPanelOf<TFmHV470SingleMatrixPanel>(m.Hv470SingleMatrixView);
+        case 1: return EqPanelOf<TFmHV470SingleInputPanel>(m.Views[TViewId::Hv470SingleInputView]);
+        case 3: return EqPanelOf<TFmHV470SingleMatrixPanel>(m.Views[TViewId::Hv470SingleMatrixView]);
         default: {
-            auto* v = EditViewAs<TFmHV470SingleCustomPanel>(m.Hv470SingleCustomView);
+            auto* v = EditViewAs<TFmHV470SingleCustomPanel>(m.Views[TViewId::Hv470SingleCustomView]);
             return v ? v->GetEqPanel() : nullptr;
         }
     }
@@ -143,7 +144,7 @@ void TFmMain::EvtSngDNotchOptSwitchChange(IHvBase* Sender, bool BtnState) {
         return;
     }
     BindDNotchOptionEvents(*this);
-    IHvView* view = InputViewOf(*this, OpenFamily());
+    IHvView* view = InputViewOf(Views, OpenFamily());
     if (!view) return;
     const int ch = view->GetActChNum();
     DNotchOptionFrame->Attach(ClientArea, kDNotchOptionRight - DNotchOptionFrame->FrameControl()->Width(),

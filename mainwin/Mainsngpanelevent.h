@@ -1,5 +1,5 @@
 // The two value rules of the single views' EQ and output handlers (the
-// handlers are declared with the main window and in Mainedithandlers.h).
+// handlers are declared with the main window and in Maineditsngpanel.h).
 #pragma once
 
 #include "Windows.h"

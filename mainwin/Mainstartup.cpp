@@ -14,6 +14,7 @@
 #include "Mainfamily.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
+#include "Mainviewstate.h"
 #include "Offlinemsg.h"
 #include "Startupmsg.h"
 

@@ -18,7 +18,7 @@
 #include "Hvcommon.h"
 #include "Hvcontroller.h"
 #include "Hvview.h"
-#include "Mainviews.h"
+#include "Mainviewid.h"
 #include "Mixerdata.h"
 #include "Oldviewdata.h"
 #include "Stripview.h"
@@ -171,21 +171,21 @@ bool TStatusBarPanels::Take(TMessage& Message, const std::function<void(int ch)>
         if (!under || !HvBaseOf(under)) valuePanel->SetText(UnicodeString());
     }
     if (Message.Msg == kPatchHoverMsg && valuePanel) {
-        if (const IPatchFrame* in = ShownFrame<TFmHV470InputPatchPanel>(views_.Hv470InPatchView)) {
+        if (const IPatchFrame* in = ShownFrame<TFmHV470InputPatchPanel>(views_[TViewId::Hv470InPatchView])) {
             const TPatchHoverTexts t = in->HoverTexts();
             valuePanel->SetText(Names(t.PatchTypeName) ? FormatResStr(kPatchHoverText, t.PatchTypeName.ToUtf8().c_str(),
                                                                       t.InputTypeName.ToUtf8().c_str())
                                                        : UnicodeString());
-        } else if (const IPatchFrame* out = ShownFrame<TFmHV470OutputPatchPanel>(views_.Hv470OutPatchView);
+        } else if (const IPatchFrame* out = ShownFrame<TFmHV470OutputPatchPanel>(views_[TViewId::Hv470OutPatchView]);
                    out && Message.LParam == kOutputPatchHover) {
             valuePanel->SetText(out->HoverTexts().StatusStr);
         }
     } else if (Message.Msg == kSendHoverMsg && valuePanel) {
         // The bus grid names a cell by its input, the matrix grid by its patch text.
-        if (const IPatchFrame* bus = ShownFrame<TFmHV470SendBusPanel>(views_.Hv470SendBusView)) {
+        if (const IPatchFrame* bus = ShownFrame<TFmHV470SendBusPanel>(views_[TViewId::Hv470SendBusView])) {
             const TPatchHoverTexts t = bus->HoverTexts();
             valuePanel->SetText(Names(t.InputTypeName) ? t.PatchTypeName + " -> " + t.InputTypeName : UnicodeString());
-        } else if (const IPatchFrame* mtx = ShownFrame<TFmHV470SendMtxPanel>(views_.Hv470SendMtxView)) {
+        } else if (const IPatchFrame* mtx = ShownFrame<TFmHV470SendMtxPanel>(views_[TViewId::Hv470SendMtxView])) {
             const TPatchHoverTexts t = mtx->HoverTexts();
             valuePanel->SetText(Names(t.PatchTypeName) ? t.PatchTypeName + " -> " + t.InputTypeName : UnicodeString());
         }

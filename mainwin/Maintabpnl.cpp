@@ -1,10 +1,13 @@
 #include "Maintabpnl.h"
 
+#include <vector>
+
 #include "Bitmaps.h"
 #include "Chtopology.h"
 #include "Dialogstyle.h"
 #include "Getdata.h"
 #include "Hvcommon.h"
+#include "Mainviews.h"
 #include "Permission.h"
 
 namespace {
@@ -77,10 +80,24 @@ void TFmMainTabPnl::Attach(int left, int top, TWinControl* parent) {
     RefreshCustomTabs();
 }
 
-void TFmMainTabPnl::ShowOnly(std::initializer_list<TImageBtn*> visible) {
-    for (TImageBtn* b :
-         {ImBtnInput, ImBtnInput2, ImBtnMix, ImBtnMatrix, ImBtnCustom, ImBtnCustom2, ImBtnCustom3, ImBtnCustom4,
-          ImBtnInputPatch, ImBtnOutputPatch, ImBtnInsPatch, ImBtnParameterPatch, ImBtnSendBus, ImBtnSendMtx}) {
+std::array<TImageBtn*, 14> TFmMainTabPnl::AllTabs() const {
+    return {ImBtnInput,    ImBtnInput2,         ImBtnMix,     ImBtnMatrix,     ImBtnCustom,
+            ImBtnCustom2,  ImBtnCustom3,        ImBtnCustom4, ImBtnInputPatch, ImBtnOutputPatch,
+            ImBtnInsPatch, ImBtnParameterPatch, ImBtnSendBus, ImBtnSendMtx};
+}
+
+TImageBtn* TFmMainTabPnl::Tab(const char* name) const {
+    for (TImageBtn* b : AllTabs())
+        if (b->Name == UnicodeString(name)) return b;
+    return nullptr;
+}
+
+void TFmMainTabPnl::ReleaseTabs() {
+    for (TImageBtn* b : AllTabs()) b->SetDown(false);
+}
+
+void TFmMainTabPnl::ShowOnly(std::span<TImageBtn* const> visible) {
+    for (TImageBtn* b : AllTabs()) {
         bool shown = false;
         for (TImageBtn* v : visible) shown = shown || v == b;
         b->SetVisible(shown);
@@ -116,7 +133,7 @@ void TFmMainTabPnl::ShowStripTabsOld() {
     Show();
 }
 
-void TFmMainTabPnl::PackTabs(std::initializer_list<TImageBtn*> tabs) {
+void TFmMainTabPnl::PackTabs(std::span<TImageBtn* const> tabs) {
     int left = kFirstLeft;
     for (TImageBtn* b : tabs) {
         if (!b->Visible()) continue;
@@ -126,18 +143,14 @@ void TFmMainTabPnl::PackTabs(std::initializer_list<TImageBtn*> tabs) {
     SetWidth(left);
 }
 
-void TFmMainTabPnl::ShowPatchTabs() {
+void TFmMainTabPnl::ShowGridTabs(TViewKind kind) {
     Hide();
-    ShowOnly({ImBtnInputPatch, ImBtnOutputPatch});
-    PackTabs({ImBtnInputPatch, ImBtnOutputPatch, ImBtnInsPatch, ImBtnParameterPatch});
-    BringToFront();
-    Show();
-}
-
-void TFmMainTabPnl::ShowSendTabs() {
-    Hide();
-    ShowOnly({ImBtnSendBus, ImBtnSendMtx});
-    PackTabs({ImBtnSendBus, ImBtnSendMtx});
+    std::vector<TImageBtn*> tabs;
+    for (const TViewRow& page : ViewRows())
+        if (page.kind == kind && !page.hidden && page.tabButton)
+            if (TImageBtn* b = Tab(page.tabButton)) tabs.push_back(b);
+    ShowOnly(tabs);
+    PackTabs(tabs);
     BringToFront();
     Show();
 }

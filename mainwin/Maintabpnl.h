@@ -4,9 +4,14 @@
 // without the right to the multi-channel input view.
 #pragma once
 
+#include <array>
+#include <initializer_list>
+#include <span>
+
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "Imagebtn.h"
+#include "Mainviewid.h"
 
 class TFmMainTabPnl : public TFrame {
 public:
@@ -33,12 +38,18 @@ public:
 
     void Attach(int left, int top, TWinControl* parent);
     // Layouts: the HV470 strip tabs, the HV680 strip tabs, the patch tabs,
-    // the send tabs, no tabs (HV180).
+    // the send tabs, no tabs (HV180). The patch and send tabs are those of
+    // the pages' rows of the screen (Patch or Send), a hidden page's left out.
     void ShowStripTabs();
     void ShowStripTabsOld();
-    void ShowPatchTabs();
-    void ShowSendTabs();
+    void ShowGridTabs(TViewKind kind);
+    void ShowPatchTabs() { ShowGridTabs(TViewKind::Patch); }
+    void ShowSendTabs() { ShowGridTabs(TViewKind::Send); }
     void HideTabs();
+    // The tab button of a name; null when the bar has none.
+    TImageBtn* Tab(const char* name) const;
+    // Every tab button up.
+    void ReleaseTabs();
     void RefreshCustomTabs();
     void UpdatePermit();
 
@@ -46,6 +57,9 @@ private:
     TImageBtn* MakeTab(const char* name, const char* caption, bool custom);
     // Places the visible ones of `tabs` side by side from left 8 and fits the
     // bar's width to them.
-    void PackTabs(std::initializer_list<TImageBtn*> tabs);
-    void ShowOnly(std::initializer_list<TImageBtn*> visible);
+    void PackTabs(std::span<TImageBtn* const> tabs);
+    void ShowOnly(std::span<TImageBtn* const> visible);
+    void ShowOnly(std::initializer_list<TImageBtn*> visible) { ShowOnly({visible.begin(), visible.size()}); }
+    // Every tab button, in the bar's order.
+    std::array<TImageBtn*, 14> AllTabs() const;
 };

@@ -30,6 +30,8 @@
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
 #include "Mainviewhost.h"
+#include "Mainviews.h"
+#include "Mainviewstate.h"
 #include "Singlebuspanel.h"
 #include "Singlecustompanel.h"
 #include "Singleinputpanel.h"
@@ -50,7 +52,7 @@ void SetViewVisible(IHvView* view, bool v) {
 }  // namespace
 
 void mainwin::CoverViewsUnderMeter(TConsoleViews& views) {
-    TControl* meter = views.Hv470MeterView ? views.Hv470MeterView->ViewControl() : nullptr;
+    TControl* meter = views[TViewId::Hv470MeterView] ? views[TViewId::Hv470MeterView]->ViewControl() : nullptr;
     const bool over = meter && meter->Visible();
     ForEachView(views, ViewModelsOf(GetAppData()->ModelKind), [&](const TViewRow& row, IHvView& v) {
         if (!IsStripKind(row.kind)) return;
@@ -102,7 +104,7 @@ void TFmMain::MakeHv470Views() {
     // first shown (or lend their strips to a view that is), so a start pays
     // for one view and not for eight.
     auto* input = new TFmHV470InputPanel(this);
-    Hv470InputView = input;
+    Views[Hv470InputView] = input;
     AdoptStripView(input);
     BindHv470InputPanelEvents();
 
@@ -140,68 +142,68 @@ IHvView* BuiltOnce(TFmMain& main, IHvView*& slot, void (TFmMain::*adopt)(IHvView
 IHvView* TFmMain::OpenViewBuilt(TViewKind kind) {
     // The views built on their first need, with their builders.
     struct TLazyView {
-        IHvView* TConsoleViews::*field;
+        TViewId id;
         IHvView* (TFmMain::*built)();
     };
     static constexpr TLazyView kLazy[] = {
-        {&TConsoleViews::Hv470BusView, &TFmMain::Hv470BusViewBuilt},
-        {&TConsoleViews::Hv470MatrixView, &TFmMain::Hv470MatrixViewBuilt},
-        {&TConsoleViews::Hv470CustomView, &TFmMain::Hv470CustomViewBuilt},
-        {&TConsoleViews::Hv470SingleInputView, &TFmMain::Hv470SingleInputViewBuilt},
-        {&TConsoleViews::Hv470SingleBusView, &TFmMain::Hv470SingleBusViewBuilt},
-        {&TConsoleViews::Hv470SingleMatrixView, &TFmMain::Hv470SingleMatrixViewBuilt},
-        {&TConsoleViews::Hv470SingleCustomView, &TFmMain::Hv470SingleCustomViewBuilt},
+        {Hv470BusView, &TFmMain::Hv470BusViewBuilt},
+        {Hv470MatrixView, &TFmMain::Hv470MatrixViewBuilt},
+        {Hv470CustomView, &TFmMain::Hv470CustomViewBuilt},
+        {Hv470SingleInputView, &TFmMain::Hv470SingleInputViewBuilt},
+        {Hv470SingleBusView, &TFmMain::Hv470SingleBusViewBuilt},
+        {Hv470SingleMatrixView, &TFmMain::Hv470SingleMatrixViewBuilt},
+        {Hv470SingleCustomView, &TFmMain::Hv470SingleCustomViewBuilt},
     };
     const unsigned char models = OpenModels();
     for (const TViewRow& row : ViewRows()) {
         if (!(row.models & models) || row.kind != kind) continue;
         for (const TLazyView& lazy : kLazy)
-            if (lazy.field == row.field) return (this->*lazy.built)();
-        return this->*row.field;
+            if (row.id != Unnamed && lazy.id == row.id) return (this->*lazy.built)();
+        return Views.Of(row);
     }
     return nullptr;
 }
 
 IHvView* TFmMain::Hv470BusViewBuilt() {
-    auto* v = As<TFmHV470BusPanel>(BuiltOnce<TFmHV470BusPanel>(*this, Hv470BusView, &TFmMain::AdoptStripView,
+    auto* v = As<TFmHV470BusPanel>(BuiltOnce<TFmHV470BusPanel>(*this, Views[Hv470BusView], &TFmMain::AdoptStripView,
                                                                &TFmMain::BindHv470BusPanelEvents, {}, false));
     if (v) v->MakeHiddenStripsLater();
-    return Hv470BusView;
+    return Views[Hv470BusView];
 }
 
 IHvView* TFmMain::Hv470MatrixViewBuilt() {
-    auto* v = As<TFmHV470MatrixPanel>(BuiltOnce<TFmHV470MatrixPanel>(*this, Hv470MatrixView, &TFmMain::AdoptStripView,
-                                                                     &TFmMain::BindHv470MatrixPanelEvents, {}, false));
+    auto* v = As<TFmHV470MatrixPanel>(BuiltOnce<TFmHV470MatrixPanel>(
+        *this, Views[Hv470MatrixView], &TFmMain::AdoptStripView, &TFmMain::BindHv470MatrixPanelEvents, {}, false));
     if (v) v->MakeHiddenStripsLater();
-    return Hv470MatrixView;
+    return Views[Hv470MatrixView];
 }
 
 IHvView* TFmMain::Hv470CustomViewBuilt() {
-    if (Hv470CustomView) return Hv470CustomView;
+    if (Views[Hv470CustomView]) return Views[Hv470CustomView];
     // The custom layers show the strips of the three views that own them.
-    auto* input = As<TFmHV470InputPanel>(Hv470InputView);
-    auto* bus = As<TFmHV470BusPanel>(BuiltOnce<TFmHV470BusPanel>(*this, Hv470BusView, &TFmMain::AdoptStripView,
+    auto* input = As<TFmHV470InputPanel>(Views[Hv470InputView]);
+    auto* bus = As<TFmHV470BusPanel>(BuiltOnce<TFmHV470BusPanel>(*this, Views[Hv470BusView], &TFmMain::AdoptStripView,
                                                                  &TFmMain::BindHv470BusPanelEvents, {}, false));
     auto* matrix = As<TFmHV470MatrixPanel>(BuiltOnce<TFmHV470MatrixPanel>(
-        *this, Hv470MatrixView, &TFmMain::AdoptStripView, &TFmMain::BindHv470MatrixPanelEvents, {}, false));
-    if (!input || !bus || !matrix) return Hv470CustomView;
-    return BuiltOnce<TFmHV470CustomPanel>(*this, Hv470CustomView, &TFmMain::AdoptStripView,
+        *this, Views[Hv470MatrixView], &TFmMain::AdoptStripView, &TFmMain::BindHv470MatrixPanelEvents, {}, false));
+    if (!input || !bus || !matrix) return Views[Hv470CustomView];
+    return BuiltOnce<TFmHV470CustomPanel>(*this, Views[Hv470CustomView], &TFmMain::AdoptStripView,
                                           &TFmMain::BindHv470CustomPanelEvents,
                                           [&](TFmHV470CustomPanel& v) { v.InitPanel(input, bus, matrix); });
 }
 
 IHvView* TFmMain::Hv470SingleInputViewBuilt() {
-    return BuiltOnce<TFmHV470SingleInputPanel>(*this, Hv470SingleInputView, &TFmMain::AdoptSingleView,
+    return BuiltOnce<TFmHV470SingleInputPanel>(*this, Views[Hv470SingleInputView], &TFmMain::AdoptSingleView,
                                                &TFmMain::BindHv470SingleInputPanelEvents);
 }
 
 IHvView* TFmMain::Hv470SingleBusViewBuilt() {
-    return BuiltOnce<TFmHV470SingleBusPanel>(*this, Hv470SingleBusView, &TFmMain::AdoptSingleView,
+    return BuiltOnce<TFmHV470SingleBusPanel>(*this, Views[Hv470SingleBusView], &TFmMain::AdoptSingleView,
                                              &TFmMain::BindHv470SingleBusPanelEvents);
 }
 
 IHvView* TFmMain::Hv470SingleMatrixViewBuilt() {
-    return BuiltOnce<TFmHV470SingleMatrixPanel>(*this, Hv470SingleMatrixView, &TFmMain::AdoptSingleView,
+    return BuiltOnce<TFmHV470SingleMatrixPanel>(*this, Views[Hv470SingleMatrixView], &TFmMain::AdoptSingleView,
                                                 &TFmMain::BindHv470SingleMatrixPanelEvents);
 }
 
@@ -210,7 +212,7 @@ IHvView* TFmMain::Hv470SingleMatrixViewBuilt() {
 // it to itself at once, so it stays behind the borrower as when it was made
 // first.
 IHvView* TFmMain::Hv470SingleCustomViewBuilt() {
-    if (Hv470SingleCustomView) return Hv470SingleCustomView;
+    if (Views[Hv470SingleCustomView]) return Views[Hv470SingleCustomView];
     Hv470CustomViewBuilt();
     const auto buildPart = [this](int part) -> TSingleViewBase* {
         // Set while the part is made, also when its making throws.
@@ -233,7 +235,7 @@ IHvView* TFmMain::Hv470SingleCustomViewBuilt() {
         }
         return made;
     };
-    return BuiltOnce<TFmHV470SingleCustomPanel>(*this, Hv470SingleCustomView, &TFmMain::AdoptSingleView,
+    return BuiltOnce<TFmHV470SingleCustomPanel>(*this, Views[Hv470SingleCustomView], &TFmMain::AdoptSingleView,
                                                 &TFmMain::BindHv470SingleCustomPanelEvents,
                                                 [&](TFmHV470SingleCustomPanel& v) {
                                                     v.InitPanel(buildPart);
@@ -263,9 +265,9 @@ std::vector<std::function<void()>> TFmMain::ShowPreparingSteps() {
     const auto built = [this](TViewKind kind) { return [this, kind] { OpenViewBuilt(kind); }; };
     // Strip i (a mono strip, or the stereo strip of pair i) of a view built
     // already; nothing when the view is not.
-    const auto strip = [this](IHvView* TConsoleViews::*view, bool stereo, int i) {
+    const auto strip = [this](TViewId view, bool stereo, int i) {
         return [this, view, stereo, i] {
-            auto* v = As<TPairedStripView>(OpenFamilyView(*this, view));
+            auto* v = As<TPairedStripView>(OpenFamilyView(Views, view));
             if (!v) return;
             if (!stereo && i < v->Count) v->MadeMono(i);
             if (stereo && i < v->Count / 2) v->MadeStereo(i);
@@ -274,9 +276,9 @@ std::vector<std::function<void()>> TFmMain::ShowPreparingSteps() {
     // The handles of a hidden view made, with the data its tab would give it:
     // its handle's making parents the strips the data shows (the rest of
     // its first show, but the drawing). A view shown meanwhile has them.
-    const auto handles = [this](IHvView* TConsoleViews::*view, int tab) {
+    const auto handles = [this](TViewId view, int tab) {
         return [this, view, tab] {
-            IHvView* v = OpenFamilyView(*this, view);
+            IHvView* v = OpenFamilyView(Views, view);
             auto* c = v ? dynamic_cast<TWinControl*>(v->ViewControl()) : nullptr;
             if (!c || c->Visible() || c->HandleAllocated() || !ClientArea->HandleAllocated()) return;
             GiveOutputViewData(*v, tab);
@@ -287,10 +289,10 @@ std::vector<std::function<void()>> TFmMain::ShowPreparingSteps() {
     // and those of its first controls (strips, panels) and below them, then
     // those of the next controls, a few to a step. A single view makes its
     // pictures at its show; they are made here as there.
-    const auto pictures = [this, &steps](IHvView* TConsoleViews::*view, bool single) {
+    const auto pictures = [this, &steps](TViewId view, bool single) {
         for (int first = 0; first < kMostViewControls; first += kControlsAStep)
             steps.push_back([this, view, single, first] {
-                IHvView* v = OpenFamilyView(*this, view);
+                IHvView* v = OpenFamilyView(Views, view);
                 auto* c = v ? dynamic_cast<TWinControl*>(v->ViewControl()) : nullptr;
                 if (!c || c->Visible()) return;
                 if (first == 0) {
@@ -300,17 +302,17 @@ std::vector<std::function<void()>> TFmMain::ShowPreparingSteps() {
                 for (int child = first; child < first + kControlsAStep; ++child) WriteViewPicturesOnce(c, child);
             });
     };
-    const auto outputView = [&](TViewKind kind, IHvView* TConsoleViews::*view, int strips, int tab) {
+    const auto outputView = [&](TViewKind kind, TViewId view, int strips, int tab) {
         steps.push_back(built(kind));
         for (int i = 0; i < strips; ++i) steps.push_back(strip(view, false, i));
         for (int p = 0; p < strips / 2; ++p) steps.push_back(strip(view, true, p));
         steps.push_back(handles(view, tab));
         pictures(view, false);
     };
-    outputView(TViewKind::Bus, &TConsoleViews::Hv470BusView, Hv470Ch::Bus.Count(), 2);
+    outputView(TViewKind::Bus, TViewId::Hv470BusView, Hv470Ch::Bus.Count(), 2);
     steps.push_back(built(TViewKind::SingleInput));
-    pictures(&TConsoleViews::Hv470SingleInputView, true);
-    outputView(TViewKind::Matrix, &TConsoleViews::Hv470MatrixView, Hv470Ch::Matrix.Count(), 3);
+    pictures(TViewId::Hv470SingleInputView, true);
+    outputView(TViewKind::Matrix, TViewId::Hv470MatrixView, Hv470Ch::Matrix.Count(), 3);
     return steps;
 }
 
@@ -321,41 +323,41 @@ void TFmMain::CreateHv470Views() {
 
 void TFmMain::CreateViews() {
     auto* input = new TFmInputPanel(this);
-    InputView = input;
+    Views[InputView] = input;
     AdoptStripView(input);
     BindInputPanelEvents();
     auto* simple = new TFmSimpleInputPanel(this);
-    SimpleInputView = simple;
+    Views[SimpleInputView] = simple;
     AdoptStripView(simple);
     BindSimpleInputPanelEvents();
     auto* bus = new TFmBusPanel(this);
-    BusView = bus;
+    Views[BusView] = bus;
     AdoptStripView(bus);
     BindBusPanelEvents();
     auto* matrix = new TFmMatrixPanel(this);
-    MatrixView = matrix;
+    Views[MatrixView] = matrix;
     AdoptStripView(matrix);
     BindMatrixPanelEvents();
     auto* custom = new TFmCustomPanel(this);
-    CustomView = custom;
+    Views[CustomView] = custom;
     custom->InitPanel(input, bus, matrix);
     AdoptStripView(custom);
     BindCustomPanelEvents();
 
     auto* singleInput = new TSingleInputPanel(this);
-    SingleInputView = singleInput;
+    Views[SingleInputView] = singleInput;
     AdoptSingleView(singleInput);
     BindSingleInputPanelEvents();
     auto* singleBus = new TSingleBusPanel(this);
-    SingleBusView = singleBus;
+    Views[SingleBusView] = singleBus;
     AdoptSingleView(singleBus);
     BindSingleBusPanelEvents();
     auto* singleMatrix = new TSingleMatrixPanel(this);
-    SingleMatrixView = singleMatrix;
+    Views[SingleMatrixView] = singleMatrix;
     AdoptSingleView(singleMatrix);
     BindSingleMatrixPanelEvents();
     auto* singleCustom = new TSingleCustomPanel(this);
-    SingleCustomView = singleCustom;
+    Views[SingleCustomView] = singleCustom;
     singleCustom->InitPanel(singleInput, singleBus, singleMatrix);
     AdoptSingleView(singleCustom);
     BindSingleCustomPanelEvents();
@@ -364,9 +366,9 @@ void TFmMain::CreateViews() {
         if (f) f->SetSimpleMode(MODEL_KIND_HV680);
 }
 
-void TFmMain::FreeHv470Views() { FreeViewsOf(*this, kViewsHv470); }
+void TFmMain::FreeHv470Views() { FreeViewsOf(Views, kViewsHv470); }
 
-void TFmMain::FreeViews() { FreeViewsOf(*this, kViewsOlder); }
+void TFmMain::FreeViews() { FreeViewsOf(Views, kViewsOlder); }
 
 void TFmMain::FreeAllViews() {
     // Both sets, should the model kind have changed without the swap.
@@ -415,13 +417,13 @@ void TFmMain::DeleteRareViews(bool meter, bool aec) {
     for (const TViewRow& row : ViewRows()) {
         const bool rare = row.kind == TViewKind::Patch || row.kind == TViewKind::Send ||
                           (meter && row.kind == TViewKind::Meter) || (aec && row.kind == TViewKind::Aec);
-        if (rare) DeleteView(this->*row.field);
+        if (rare) DeleteView(Views.Of(row));
     }
-    if (meter) CoverViewsUnderMeter(*this);
+    if (meter) CoverViewsUnderMeter(Views);
 }
 
 void TFmMain::HideOtherStripViews(IHvView* keep, bool keepMeter) {
-    ForEachView(*this, OpenModels(), [&](const TViewRow& row, IHvView& v) {
+    ForEachView(Views, OpenModels(), [&](const TViewRow& row, IHvView& v) {
         if (IsStripKind(row.kind) && &v != keep) SetViewVisible(&v, false);
     });
     // Only the HV470 has them.
@@ -440,20 +442,20 @@ void HideSingles(std::initializer_list<IHvView*> views) {
 
 TFmMain::SingleViews TFmMain::FamilySingles() {
     const unsigned char models = OpenModels();
-    return {ViewOfKind(*this, models, TViewKind::SingleInput), ViewOfKind(*this, models, TViewKind::SingleBus),
-            ViewOfKind(*this, models, TViewKind::SingleMatrix), ViewOfKind(*this, models, TViewKind::SingleCustom)};
+    return {ViewOfKind(Views, models, TViewKind::SingleInput), ViewOfKind(Views, models, TViewKind::SingleBus),
+            ViewOfKind(Views, models, TViewKind::SingleMatrix), ViewOfKind(Views, models, TViewKind::SingleCustom)};
 }
 
 void TFmMain::DetachCustomModules() {
-    ForEachView(*this, OpenModels(), [](const TViewRow& row, IHvView& v) {
+    ForEachView(Views, OpenModels(), [](const TViewRow& row, IHvView& v) {
         if (row.kind == TViewKind::Custom && row.giveBack) row.giveBack(v);
     });
 }
 
 void TFmMain::EndStripShow(bool behindMeter) {
     // Made after the strip views, the meter view stays in front of them.
-    if (behindMeter && Hv470MeterView) Hv470MeterView->ViewControl()->BringToFront();
-    CoverViewsUnderMeter(*this);
+    if (behindMeter && Views[Hv470MeterView]) Views[Hv470MeterView]->ViewControl()->BringToFront();
+    CoverViewsUnderMeter(Views);
     HideOptionFrames();
 }
 
@@ -487,7 +489,7 @@ void TFmMain::ShowInputTab(int tab, bool behindMeter) {
     // The older family has one input tab; the HV180's is its own view.
     SetViewTab(tab <= family.lastInputTab ? static_cast<unsigned>(tab) : 0);
     DetachCustomModules();
-    IHvView* v = InputViewOf(*this, family);
+    IHvView* v = InputViewOf(Views, family);
     if (!v) return;
     PlaceView(v);
     const int act = ViewState.TabActChNum(ViewState.ViewTab());
@@ -557,7 +559,7 @@ void TFmMain::ShowCustomTab(int tab, bool behindMeter) {
     PlaceView(v);
     // The HV470's views show one of its four layers.
     if (auto* c = As<TFmHV470CustomPanel>(v)) c->DisplayPart = tab - 4;
-    if (auto* c = As<TFmHV470SingleCustomPanel>(Hv470SingleCustomView)) c->DisplayPart = tab - 4;
+    if (auto* c = As<TFmHV470SingleCustomPanel>(Views[Hv470SingleCustomView])) c->DisplayPart = tab - 4;
     family.giveChData(*v, ViewState.TabActChNum(tab));
     v->Refresh();
     if (ViewState.TabActChNum(tab) == TMainViewState::kNoChannel) ViewState.SetTabActChNum(tab, v->GetActChNum());
@@ -581,9 +583,9 @@ void TFmMain::ShowCustomTab(int tab, bool behindMeter) {
 void TFmMain::ShowMeterView() {
     if (!HasViewKind(OpenModels(), TViewKind::Meter)) return;
     SetViewTab(static_cast<unsigned>(ViewState.ViewTab()));
-    if (!Hv470MeterView) {
+    if (!Views[Hv470MeterView]) {
         auto* meter = new TFmHV470MeterPanel(this);
-        Hv470MeterView = meter;
+        Views[Hv470MeterView] = meter;
         PlaceView(meter);
         meter->SetVisible(false);
         meter->SetParent(ClientArea);
@@ -596,32 +598,34 @@ void TFmMain::ShowMeterView() {
         };
         BindHv470MeterPanelEvents();
     }
-    RevealView(Hv470MeterView);
-    HideSingles({Hv470SingleInputView, Hv470SingleBusView, Hv470SingleMatrixView, Hv470SingleCustomView});
+    RevealView(Views[Hv470MeterView]);
+    HideSingles({Views[Hv470SingleInputView], Views[Hv470SingleBusView], Views[Hv470SingleMatrixView],
+                 Views[Hv470SingleCustomView]});
     DeleteRareViews(false, true);
-    CoverViewsUnderMeter(*this);
+    CoverViewsUnderMeter(Views);
     HideOptionFrames();
 }
 
 void TFmMain::ShowAecView() {
     if (!HasViewKind(OpenModels(), TViewKind::Aec)) return;
     SetViewTab(static_cast<unsigned>(ViewState.ViewTab()));
-    if (!Hv470AecView) {
+    if (!Views[Hv470AecView]) {
         auto* aec = new TFmHV470AecPanel(this);
-        Hv470AecView = aec;
+        Views[Hv470AecView] = aec;
         PlaceView(aec);
         aec->SetVisible(false);
         aec->SetParent(ClientArea);
         aec->SetCurData(GetCurDataHv470());
         aec->RefreshAec();
         BindHv470AecPanelEvents();
-    } else if (!Hv470AecView->IsViewShown()) {
+    } else if (!Views[Hv470AecView]->IsViewShown()) {
         // The meter ticks leave a hidden view out: it is filled as it shows.
-        Hv470AecView->SetCurData(GetCurDataHv470());
-        Hv470AecView->RefreshAec();
+        Views[Hv470AecView]->SetCurData(GetCurDataHv470());
+        Views[Hv470AecView]->RefreshAec();
     }
-    RevealView(Hv470AecView);
-    HideSingles({Hv470SingleInputView, Hv470SingleBusView, Hv470SingleMatrixView, Hv470SingleCustomView});
+    RevealView(Views[Hv470AecView]);
+    HideSingles({Views[Hv470SingleInputView], Views[Hv470SingleBusView], Views[Hv470SingleMatrixView],
+                 Views[Hv470SingleCustomView]});
     DeleteRareViews(true, false);
     HideOptionFrames();
 }

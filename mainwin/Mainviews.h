@@ -1,84 +1,32 @@
-// The strip views the main window hosts, and the rows that describe them.
+// The rows that describe the views the main window hosts, and the loops
+// that need only the rows.
 //
-// Each view is a field below, set while the view exists and null otherwise
-// (owned by the form), and at least one row of the table (Mainviews.cpp)
-// saying which model kinds show it, what it is to the loops (kind), the edit
-// right its lock follows and the multi view whose active channel a single
-// view shows. The rights refresh, the freeing and the whole repaint loop
-// over the rows of the open model kind and name no view; the paint routines
-// pick the views by kind. Adding a view is its class and one row.
+// Each view has a slot of the window's TConsoleViews (Mainviewid.h), set
+// while the view exists and null otherwise (owned by the form), and at least
+// one row of the table (Mainviews.cpp) saying which model kinds show it, what
+// it is to the loops (kind), the edit right its lock follows and the multi
+// view whose active channel a single view shows. The rights refresh, the
+// freeing and the whole repaint loop over the rows of the open model kind
+// and name no view; the paint routines pick the views by kind. Adding a view
+// is its class and one row (and an id in Mainviewid.h only when code names
+// it).
 #pragma once
 
 #include <span>
 
-#include "Hvview.h"
+#include "Mainviewid.h"
 #include "Permission.h"
-#include "Windows.h"
 
-class TConsoleViews {
-public:
-    // The older family (HV680, HV180).
-    IHvView* InputView = nullptr;
-    IHvView* SimpleInputView = nullptr;
-    IHvView* BusView = nullptr;
-    IHvView* MatrixView = nullptr;
-    IHvView* CustomView = nullptr;
-    IHvView* SingleInputView = nullptr;
-    IHvView* SingleBusView = nullptr;
-    IHvView* SingleMatrixView = nullptr;
-    IHvView* SingleCustomView = nullptr;
-    // The HV470.
-    IHvView* Hv470InputView = nullptr;
-    IHvView* Hv470BusView = nullptr;
-    IHvView* Hv470MatrixView = nullptr;
-    IHvView* Hv470CustomView = nullptr;
-    IHvView* Hv470SingleInputView = nullptr;
-    IHvView* Hv470SingleBusView = nullptr;
-    IHvView* Hv470SingleMatrixView = nullptr;
-    IHvView* Hv470SingleCustomView = nullptr;
-    IHvView* Hv470MeterView = nullptr;
-    IHvView* Hv470AecView = nullptr;
-    IHvView* Hv470InPatchView = nullptr;
-    IHvView* Hv470OutPatchView = nullptr;
-    IHvView* Hv470InsPatchView = nullptr;
-    IHvView* Hv470SendBusView = nullptr;
-    IHvView* Hv470SendMtxView = nullptr;
-};
-
-// The model kinds a row serves, as a set.
-enum TViewModels : unsigned char {
-    kViewsHv680 = 1,
-    kViewsHv180 = 2,
-    kViewsHv470 = 4,
-    kViewsOlder = kViewsHv680 | kViewsHv180,
-};
-// The set of the views of one model kind.
-unsigned char ViewModelsOf(BYTE modelKind);
-
-// What a view is to the loops.
-enum class TViewKind : unsigned char {
-    Input,        // the multi INPUT view
-    SimpleInput,  // the HV180's input view
-    Bus,
-    Matrix,
-    Custom,  // borrows the strips of the input, bus and matrix views
-    SingleInput,
-    SingleBus,
-    SingleMatrix,
-    SingleCustom,  // borrows the panels of the three single views
-    Meter,
-    Aec,
-    // The patch and send screens: their grids take the rights themselves
-    // (a send screen's value edit is closed by the rights refresh).
-    Patch,
-    Send,
-};
+class TFmMain;
+class THv470PatchHost;
 
 struct TViewRow {
     const char* name;
-    IHvView* TConsoleViews::*field;
-    unsigned char models;
-    TViewKind kind;
+    // The view's id; Unnamed for a view that only its row reaches (its slot
+    // is the row's own).
+    TViewId id = TViewId::Unnamed;
+    unsigned char models = 0;
+    TViewKind kind = TViewKind::Input;
     // The edit right the view's lock follows (kNoRight: not locked).
     int right = kNoRight;
     // The strips are drawn in the view's layout table (DrawModule(ch, -1)).
@@ -86,37 +34,50 @@ struct TViewRow {
     // The view stays enabled for the active channel without its right.
     bool activeAlways = false;
     // A single view: the multi view whose active channel it shows.
-    IHvView* TConsoleViews::*multi = nullptr;
+    TViewId multi = TViewId::Unnamed;
     // The view takes the tick time of the meters' hold.
     bool ticks = false;
     // The HV470 single BUS view draws the channel switches on its panel.
     bool drawsSwitches = false;
     // A borrower gives back what it borrowed before the lenders are freed.
     void (*giveBack)(IHvView& view) = nullptr;
+
+    // A page of the patch or send screen (its kind says which): its tab on
+    // that screen (0, 1, ...), the tab bar's button and the View item that
+    // show it, the item's caption (a string id), whether both stay hidden
+    // (the page's command still runs), the maker of the page (owned by the
+    // window, not yet placed) and the bind step that gives its grid's
+    // events the window's handlers.
+    int tab = -1;
+    const char* tabButton = nullptr;
+    const char* menuItem = nullptr;
+    int caption = 0;
+    bool hidden = false;
+    THv470PatchHost* (*make)(TFmMain& main) = nullptr;
+    void (*bind)(THv470PatchHost& page, TFmMain& main) = nullptr;
 };
 
 // Every view's rows, in the order the loops run them.
 std::span<const TViewRow> ViewRows();
-
-bool IsMultiKind(TViewKind kind);
-// The single views of the input, bus and matrix tabs (not the custom one).
-bool IsSingleKind(TViewKind kind);
-// Every single view, the custom one with the three.
-inline bool IsAnySingleKind(TViewKind kind) { return IsSingleKind(kind) || kind == TViewKind::SingleCustom; }
-// The strips of the multi views and the custom view.
-inline bool IsStripKind(TViewKind kind) { return IsMultiKind(kind) || kind == TViewKind::Custom; }
+// The first row of a view id (null for Unnamed).
+const TViewRow* RowOf(TViewId id);
+// The page of the patch (Patch) or send (Send) screen on tab `tab`, or null.
+const TViewRow* GridPage(TViewKind kind, int tab);
+// The screen (the view state's ViewMode) of the pages of a grid kind: 3
+// patch, 4 send.
+int GridScreenOf(TViewKind kind);
 
 // Calls f(row, view) for each row of `models` whose view exists.
 template <class F>
 void ForEachView(TConsoleViews& views, unsigned char models, F&& f) {
     for (const TViewRow& row : ViewRows())
-        if ((row.models & models) && views.*row.field) f(row, *(views.*row.field));
+        if (row.models & models)
+            if (IHvView* view = views.Of(row)) f(row, *view);
 }
 
-// The view of `models` and `kind` (the first row's), or null.
-IHvView* ViewOfKind(const TConsoleViews& views, unsigned char models, TViewKind kind);
-// Whether `models` show a view of `kind` at all.
-bool HasViewKind(unsigned char models, TViewKind kind);
+// Whether a view of `models` whose kind passes `test` exists and, with
+// `visible`, is visible.
+bool AnyView(const TConsoleViews& views, unsigned char models, bool (*test)(TViewKind), bool visible = false);
 
 // Frees every view the rows of `models` name, the borrowers giving back
 // first.

@@ -19,7 +19,6 @@
 #include "Eqgraf.h"
 #include "Inputmodule.h"
 #include "Inputstmodule.h"
-#include "Mainassigntables.h"
 #include "Mainedithandlers.h"
 #include "Mixstmodule.h"
 

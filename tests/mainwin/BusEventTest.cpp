@@ -2,6 +2,7 @@
 // the matrices, talkback and oscillator, and the older bus view's monitor
 // section and reverb selectors.
 #include "EditTestSupport.h"
+#include "Mainedithandlers.h"
 #include "SetterImage.h"
 
 using edittest::EditTest;

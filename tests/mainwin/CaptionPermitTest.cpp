@@ -132,7 +132,7 @@ protected:
 }  // namespace
 
 TEST_F(Permit, ViewLocksFollowTheFaderRights) {
-    View("Input", Views().Hv470InputView);
+    View("Input", Views()[TViewId::Hv470InputView]);
     // Category bytes: 0 the fader requirement, 1 the one without faders, 5 the views.
     struct Case {
         std::initializer_list<int> rights;
@@ -147,16 +147,16 @@ TEST_F(Permit, ViewLocksFollowTheFaderRights) {
     for (const Case& c : cases) {
         User(c.rights);
         calls.clear();
-        Cmd().LockViewByRight(Views().Hv470InputView, 46);
+        Cmd().LockViewByRight(Views()[TViewId::Hv470InputView], 46);
         EXPECT_EQ(calls, c.expected);
     }
 }
 
 TEST_F(Permit, VisibleViewsAreLockedAndLeftEditing) {
-    View("Input", Views().Hv470InputView);
-    View("Bus", Views().Hv470BusView)->Hide();
-    View("SInput", Views().Hv470SingleInputView, true);
-    View("SBus", Views().Hv470SingleBusView, true)->shown = false;
+    View("Input", Views()[TViewId::Hv470InputView]);
+    View("Bus", Views()[TViewId::Hv470BusView])->Hide();
+    View("SInput", Views()[TViewId::Hv470SingleInputView], true);
+    View("SBus", Views()[TViewId::Hv470SingleBusView], true)->shown = false;
     User({5});
     Screen().SetPermit();
     EXPECT_EQ(Only(calls, "Input."), (Calls{"Input.SetLocked(1)", "Input.SetEnabledActCh(1)", "Input.ExitEdit()"}));
@@ -255,7 +255,7 @@ TEST_F(ViewRights, EveryViewLocksByItsOwnEditRight) {
         for (const TViewRow& row : ViewRows()) {
             if (!(row.models & ViewModelsOf(kind)) || OwnRight(kind, row.kind) == kNoRight) continue;
             const bool single = IsSingleKind(row.kind) || row.kind == TViewKind::SingleCustom;
-            ViewsOf(*main).*row.field = new RecordingView(&FormOf(*main), row.name, &calls, single);
+            ViewsOf(*main).Of(row) = new RecordingView(&FormOf(*main), row.name, &calls, single);
             views.push_back(&row);
         }
         ASSERT_FALSE(views.empty()) << "model " << int(kind);

@@ -60,7 +60,9 @@ constexpr THeldMethod kHeldMethods[] = {
     {"MnView_MuteClick", HoldsMethod<&TFmMain::MnView_MuteClick>},
     {"MnView_PatchClick", HoldsMethod<&TFmMain::MnView_PatchClick>},
     {"MnView_SendClick", HoldsMethod<&TFmMain::MnView_SendClick>},
-    {"MnView_SendMtxClick", HoldsMethod<&TFmMain::MnView_SendMtxClick>},
+    // A page's tab button runs the pages' tab command, which takes the
+    // page of its button's name.
+    {"MnView_SendMtxClick", HoldsMethod<&TFmMain::MnView_GridTabClick>},
     {"MnView_MixerChange", HoldsMethod<&TFmMain::MnView_MixerChange>},
     {"MnView_EqLibReadClick", HoldsMethod<&TFmMain::MnView_EqLibReadClick>},
     {"MnView_EqLibWriteClick", HoldsMethod<&TFmMain::MnView_EqLibWriteClick>},

@@ -15,7 +15,7 @@
 #include "GuiInput.h"
 #include "Hv470custompanel.h"
 #include "MainWindowFixture.h"
-#include "Mainviews.h"
+#include "Mainviewid.h"
 #include "ScreenMain.h"
 #include "SetterImage.h"
 #include "TestSupport.h"
@@ -49,14 +49,16 @@ protected:
         hvtest::Pump();
     }
     // The picture of the strip view a command shows.
-    QImage Shot(void (TScreenMain::*show)(), IHvView* TConsoleViews::*view) {
+    QImage Shot(void (TScreenMain::*show)(), TViewId view) {
         (face.get()->*show)();
         hvtest::Pump(20);
-        IHvView* v = ViewsOf(*main).*view;
+        IHvView* v = ViewsOf(*main)[view];
         auto* c = v ? dynamic_cast<TWinControl*>(v->ViewControl()) : nullptr;
         return c ? hvtest::Grab(c) : QImage();
     }
-    TFmHV470CustomPanel* Layer() { return dynamic_cast<TFmHV470CustomPanel*>(ViewsOf(*main).Hv470CustomView); }
+    TFmHV470CustomPanel* Layer() {
+        return dynamic_cast<TFmHV470CustomPanel*>(ViewsOf(*main)[TViewId::Hv470CustomView]);
+    }
     // Which strips of a view's list are made, by index (asking makes none).
     template <class List>
     static std::set<int> Made(const List& list) {

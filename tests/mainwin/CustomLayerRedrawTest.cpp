@@ -42,7 +42,7 @@ TEST_F(CustomLayerRedraw, TheSwitchToTheSingleViewLeavesBothViewsAsARebuildOfEve
     ASSERT_TRUE(Layer() && Layer()->Visible());
     face->MnView_SingleClick(nullptr);
     hvtest::Pump(20);
-    auto* single = dynamic_cast<TFmHV470SingleCustomPanel*>(ViewsOf(*main).Hv470SingleCustomView);
+    auto* single = dynamic_cast<TFmHV470SingleCustomPanel*>(ViewsOf(*main)[TViewId::Hv470SingleCustomView]);
     ASSERT_TRUE(single && single->IsViewShown());
     ExpectAsRebuiltWhole(Layer(), "the layer under the single view");
     ExpectAsRebuiltWhole(single, "the single view");

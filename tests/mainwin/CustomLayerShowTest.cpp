@@ -25,7 +25,7 @@
 #include "Hv470matrixpanel.h"
 #include "Hvmixercomm.h"
 #include "MainWindowFixture.h"
-#include "Mainviews.h"
+#include "Mainviewid.h"
 #include "Paintmsg.h"
 #include "ScreenMain.h"
 #include "SetterImage.h"
@@ -51,9 +51,9 @@ TEST_F(CustomLayerShow, TheLayerMakesOnlyItsStripsAndEveryScreenLooksAsWhenTheVi
     };
     // The layer first, then BUS, MATRIX and the layer again.
     Screens first;
-    first.layer = Shot(&TScreenMain::ShowCustomView, &TConsoleViews::Hv470CustomView);
-    auto* bus = dynamic_cast<TFmHV470BusPanel*>(ViewsOf(*main).Hv470BusView);
-    auto* matrix = dynamic_cast<TFmHV470MatrixPanel*>(ViewsOf(*main).Hv470MatrixView);
+    first.layer = Shot(&TScreenMain::ShowCustomView, TViewId::Hv470CustomView);
+    auto* bus = dynamic_cast<TFmHV470BusPanel*>(ViewsOf(*main)[TViewId::Hv470BusView]);
+    auto* matrix = dynamic_cast<TFmHV470MatrixPanel*>(ViewsOf(*main)[TViewId::Hv470MatrixView]);
     ASSERT_TRUE(Layer() && bus && matrix);
     std::vector<TStripModule*> lent;
     for (TStripModule* m : bus->BusModules) lent.push_back(m);
@@ -73,16 +73,16 @@ TEST_F(CustomLayerShow, TheLayerMakesOnlyItsStripsAndEveryScreenLooksAsWhenTheVi
                              std::find(taken.begin(), taken.end(), m) != taken.end();
         EXPECT_EQ(m->HandleAllocated(), inLayer) << m->GetCH() << (inLayer ? " in the layer" : " not in the layer");
     }
-    first.bus = Shot(&TScreenMain::ShowBusView, &TConsoleViews::Hv470BusView);
-    first.matrix = Shot(&TScreenMain::ShowMatrixView, &TConsoleViews::Hv470MatrixView);
-    first.layerAgain = Shot(&TScreenMain::ShowCustomView, &TConsoleViews::Hv470CustomView);
+    first.bus = Shot(&TScreenMain::ShowBusView, TViewId::Hv470BusView);
+    first.matrix = Shot(&TScreenMain::ShowMatrixView, TViewId::Hv470MatrixView);
+    first.layerAgain = Shot(&TScreenMain::ShowCustomView, TViewId::Hv470CustomView);
 
     // A fresh window: BUS and MATRIX first, then the layer.
     Start();
     Screens ref;
-    ref.bus = Shot(&TScreenMain::ShowBusView, &TConsoleViews::Hv470BusView);
-    ref.matrix = Shot(&TScreenMain::ShowMatrixView, &TConsoleViews::Hv470MatrixView);
-    ref.layer = Shot(&TScreenMain::ShowCustomView, &TConsoleViews::Hv470CustomView);
+    ref.bus = Shot(&TScreenMain::ShowBusView, TViewId::Hv470BusView);
+    ref.matrix = Shot(&TScreenMain::ShowMatrixView, TViewId::Hv470MatrixView);
+    ref.layer = Shot(&TScreenMain::ShowCustomView, TViewId::Hv470CustomView);
     const struct {
         const char* name;
         const QImage& got;

@@ -26,7 +26,7 @@
 #include "Knobedit.h"
 #include "Knobeditex.h"
 #include "LinkTestSupport.h"
-#include "Mainviews.h"
+#include "Mainviewid.h"
 #include "Meterdata.h"
 #include "Metermodule.h"
 #include "Oscmodule.h"
@@ -51,7 +51,8 @@ protected:
     void MakeImage() override { hvtest::MakeHv470ViewImage(CONNECT_MODE_ONLINE); }
     void TearDown() override {
         TConsoleViews& views = ViewsOf(*main);
-        views.Hv470MeterView = views.Hv470AecView = views.Hv470InputView = views.Hv470BusView = nullptr;
+        views[TViewId::Hv470MeterView] = views[TViewId::Hv470AecView] = views[TViewId::Hv470InputView] =
+            views[TViewId::Hv470BusView] = nullptr;
         handles.clear();
         EditEndToEndTest::TearDown();
     }
@@ -84,7 +85,7 @@ protected:
         view->SetCurData(GetCurDataHv470(), 0);
         view->SetDisplayPart(1);
         view->Refresh();
-        Show(view, ViewsOf(*main).Hv470InputView);
+        Show(view, ViewsOf(*main)[TViewId::Hv470InputView]);
         maintest::TScreenMain(*main).BindHv470InputPanelEvents();
         return view;
     }
@@ -106,7 +107,7 @@ protected:
 TEST_F(EditEndToEnd, MeterViewFaderDragAndOnSwitchReachTheMixer) {
     Dsp470(0).FaderLevel = 205;
     Dsp470(57).ChOn = 0;
-    auto* view = Show(new TFmHV470MeterPanel(form), ViewsOf(*main).Hv470MeterView);
+    auto* view = Show(new TFmHV470MeterPanel(form), ViewsOf(*main)[TViewId::Hv470MeterView]);
     view->SetLevelMeterData(GetMeterDataHv470());
     view->SetCurData(GetCurDataHv470());
     view->RefreshMeter();
@@ -154,7 +155,7 @@ TEST_F(EditEndToEnd, AecViewKnobDragAndTypedValueReachTheMixer) {
     Cur470().PatchUnit.AecAssign[2].InputCh = 4;
     Dsp470(4).AecInLevel = 10;
     Dsp470(4).AecRefLevel = 10;
-    auto* view = Show(new TFmHV470AecPanel(form), ViewsOf(*main).Hv470AecView);
+    auto* view = Show(new TFmHV470AecPanel(form), ViewsOf(*main)[TViewId::Hv470AecView]);
     view->SetCurData(GetCurDataHv470());
     view->RefreshAec();
     maintest::TScreenMain(*main).BindHv470AecPanelEvents();
@@ -270,7 +271,7 @@ TEST_F(EditEndToEnd, BusViewFaderMatrixSendAndOscillatorReachTheMixer) {
     view->SetSystemData(GetSysDataHv470());
     view->SetCurData(GetCurDataHv470(), 48);
     view->RefreshBus();
-    Show(view, ViewsOf(*main).Hv470BusView);
+    Show(view, ViewsOf(*main)[TViewId::Hv470BusView]);
     maintest::TScreenMain(*main).BindHv470BusPanelEvents();
     // BUS 5: console channel 52 on DSP channel 59.
     TBusModule* strip = view->BusModules[4];

@@ -15,12 +15,13 @@
 #include "Forms.h"
 #include "Hvcustomcontrol.h"
 #include "Hvmixercomm.h"
-#include "Mainedithandlers.h"
 #include "Mainform.h"
-#include "Mainviews.h"
-#include "Mainviewstate.h"
+#include "Mainhandler.h"
+#include "Mainviewid.h"
 #include "RecordingLink.h"
 #include "ViewHandle.h"
+
+class TMainEditHandlers;
 
 namespace edittest {
 

@@ -29,7 +29,7 @@
 #include "MainWindowFixture.h"
 #include "Mainmenu.h"
 #include "Maintoolpnl.h"
-#include "Mainviews.h"
+#include "Mainviewid.h"
 #include "OnlineFixture.h"
 #include "ScreenMain.h"
 #include "Setdata.h"
@@ -355,7 +355,7 @@ TEST_F(FileCommands, AnOlderModelsFileOpensItsConsoleWhereNothingIsOfferedThatCa
         EXPECT_TRUE(boxes.boxes.empty());
         EXPECT_EQ(GetAppData()->ModelKind, kind);
         EXPECT_EQ(GetAppData2()->ModelKind, kind);
-        EXPECT_TRUE(ViewsOf(*main).InputView) << "the older family's views";
+        EXPECT_TRUE(ViewsOf(*main)[TViewId::InputView]) << "the older family's views";
         EXPECT_EQ(GetAppData()->MixerRegist.ModelKind, MODEL_KIND_HV680) << "the file's registration entry";
         InitMixerData(kind, 1);
         EXPECT_EQ(

@@ -30,7 +30,7 @@
 #include "Leveltable.h"
 #include "Mainhandler.h"
 #include "Mainlink.h"
-#include "Mainviews.h"
+#include "Mainviewid.h"
 #include "Mainviewstate.h"
 #include "Mainwindows.h"
 #include "Paintmsg.h"
@@ -75,8 +75,8 @@ protected:
         singleControl = new TPanel(form);
         multi = std::make_unique<MatrixHandle>(multiControl);
         single = std::make_unique<MatrixHandle>(singleControl);
-        ViewsOf(*main).Hv470MatrixView = multi.get();
-        ViewsOf(*main).Hv470SingleMatrixView = single.get();
+        ViewsOf(*main)[TViewId::Hv470MatrixView] = multi.get();
+        ViewsOf(*main)[TViewId::Hv470SingleMatrixView] = single.get();
         ViewStateOf(*main).SetViewTab(3);
         GetSysDataHv470()->RightsFlag = 1;
         for (int ch : {69, 72}) Dsp470OfCh(ch).Eq.EqMode = 1;
@@ -84,7 +84,7 @@ protected:
         Dsp470OfCh(69).Eq.EqSw = 0;
     }
     void TearDown() override {
-        ViewsOf(*main).Hv470MatrixView = ViewsOf(*main).Hv470SingleMatrixView = nullptr;
+        ViewsOf(*main)[TViewId::Hv470MatrixView] = ViewsOf(*main)[TViewId::Hv470SingleMatrixView] = nullptr;
         SetGeqWindowMaker(previous_);
         link = InstallMixerComm(std::move(previousLink_));
         EditEndToEndTest::TearDown();

@@ -20,7 +20,7 @@ using Hv470Binding = BindingTest;
 }  // namespace
 
 TEST_F(Hv470Binding, InputView) {
-    auto* view = Make<TFmHV470InputPanel>(views->Hv470InputView);
+    auto* view = Make<TFmHV470InputPanel>((*views)[TViewId::Hv470InputView]);
     m->BindHv470InputPanelEvents();
     std::string where = "view";
     BOUND_OWN(view->OnActChChange, EvtActChChange);
@@ -30,7 +30,7 @@ TEST_F(Hv470Binding, InputView) {
 }
 
 TEST_F(Hv470Binding, MatrixView) {
-    auto* view = Make<TFmHV470MatrixPanel>(views->Hv470MatrixView);
+    auto* view = Make<TFmHV470MatrixPanel>((*views)[TViewId::Hv470MatrixView]);
     m->BindHv470MatrixPanelEvents();
     std::string where = "view";
     BOUND_OWN(view->OnActChChange, EvtActChChange);
@@ -71,7 +71,7 @@ TEST_F(Hv470Binding, MatrixView) {
 }
 
 TEST_F(Hv470Binding, BusView) {
-    auto* view = Make<TFmHV470BusPanel>(views->Hv470BusView);
+    auto* view = Make<TFmHV470BusPanel>((*views)[TViewId::Hv470BusView]);
     m->BindHv470BusPanelEvents();
     std::string where = "view";
     BOUND_OWN(view->OnActChChange, EvtActChChange);
@@ -88,7 +88,7 @@ TEST_F(Hv470Binding, BusView) {
 }
 
 TEST_F(Hv470Binding, CustomViewRoutesOnlyItsClick) {
-    auto* view = Make<TFmHV470CustomPanel>(views->Hv470CustomView);
+    auto* view = Make<TFmHV470CustomPanel>((*views)[TViewId::Hv470CustomView]);
     m->BindHv470CustomPanelEvents();
     std::string where = "custom";
     BOUND_OWN(view->OnActChChange, EvtActChChange);

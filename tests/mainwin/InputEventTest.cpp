@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "EditTestSupport.h"
+#include "Mainedithandlers.h"
+#include "Mainviewstate.h"
 #include "Paintmsg.h"
 #include "RepaintCounter.h"
 #include "ScreenMain.h"

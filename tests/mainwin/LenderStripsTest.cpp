@@ -23,7 +23,7 @@
 #include "Hv470custompanel.h"
 #include "Hv470matrixpanel.h"
 #include "MainWindowFixture.h"
-#include "Mainviews.h"
+#include "Mainviewid.h"
 #include "Matrixmodule.h"
 #include "Moduledata.h"
 #include "Paintmsg.h"
@@ -46,8 +46,10 @@ int CycleLevel(int ch, int cycle) { return ch % 3 == 0 ? -70 : -70 + (ch * 13 + 
 
 class LenderStrips : public maintest::CustomLayerTest {
 protected:
-    TFmHV470BusPanel* Bus() { return dynamic_cast<TFmHV470BusPanel*>(ViewsOf(*main).Hv470BusView); }
-    TFmHV470MatrixPanel* Matrix() { return dynamic_cast<TFmHV470MatrixPanel*>(ViewsOf(*main).Hv470MatrixView); }
+    TFmHV470BusPanel* Bus() { return dynamic_cast<TFmHV470BusPanel*>(ViewsOf(*main)[TViewId::Hv470BusView]); }
+    TFmHV470MatrixPanel* Matrix() {
+        return dynamic_cast<TFmHV470MatrixPanel*>(ViewsOf(*main)[TViewId::Hv470MatrixView]);
+    }
     // Meter cycles online at fixed tick times on every strip view, the bus
     // and matrix channels at CycleLevel; returns the mono strips of each
     // view some cycle gave a level on the scale.
@@ -63,7 +65,8 @@ protected:
                 if (ChMeterLevel(67 + k, *GetCurDataHv470(), *GetMeterDataHv470()) >= -60) matrixLevels->insert(k);
             }
             const TConsoleViews& views = ViewsOf(*main);
-            for (IHvView* v : {views.Hv470InputView, views.Hv470BusView, views.Hv470MatrixView, views.Hv470CustomView})
+            for (IHvView* v : {views[TViewId::Hv470InputView], views[TViewId::Hv470BusView],
+                               views[TViewId::Hv470MatrixView], views[TViewId::Hv470CustomView]})
                 if (v) HvBaseOf(v->ViewControl())->SetTickTime(1000 + 50 * static_cast<DWORD>(cycle));
             face->PaintMeter();
         }
@@ -89,10 +92,10 @@ TEST_F(LenderStrips, TheLayerMakesItsStripsTheMetersTheOnesTheyShowAndTheViewsLo
             PaintTimerOf(*main)->SetInterval(3600 * 1000);
             GetCurDataHv470()->Settings.LevelPeakHold = static_cast<uint8_t>(hold);
             if (viewsFirst) {
-                Shot(&TScreenMain::ShowBusView, &TConsoleViews::Hv470BusView);
-                Shot(&TScreenMain::ShowMatrixView, &TConsoleViews::Hv470MatrixView);
+                Shot(&TScreenMain::ShowBusView, TViewId::Hv470BusView);
+                Shot(&TScreenMain::ShowMatrixView, TViewId::Hv470MatrixView);
             }
-            out->layer = Shot(&TScreenMain::ShowCustomView, &TConsoleViews::Hv470CustomView);
+            out->layer = Shot(&TScreenMain::ShowCustomView, TViewId::Hv470CustomView);
             ASSERT_TRUE(Bus() && Matrix());
             if (!viewsFirst) {
                 // BUS 3, 5, 6; MATRIX 3 and 4 (taken, then put aside for
@@ -118,9 +121,9 @@ TEST_F(LenderStrips, TheLayerMakesItsStripsTheMetersTheOnesTheyShowAndTheViewsLo
                 EXPECT_EQ(Made(Matrix()->MatrixSTModules), std::set<int>{1});
                 EXPECT_LT(bus.size(), 16u) << "some strips are never given a level";
             }
-            out->layerAgain = Shot(&TScreenMain::ShowCustomView, &TConsoleViews::Hv470CustomView);
-            out->bus = Shot(&TScreenMain::ShowBusView, &TConsoleViews::Hv470BusView);
-            out->matrix = Shot(&TScreenMain::ShowMatrixView, &TConsoleViews::Hv470MatrixView);
+            out->layerAgain = Shot(&TScreenMain::ShowCustomView, TViewId::Hv470CustomView);
+            out->bus = Shot(&TScreenMain::ShowBusView, TViewId::Hv470BusView);
+            out->matrix = Shot(&TScreenMain::ShowMatrixView, TViewId::Hv470MatrixView);
             // The strips the screens hide are made at an idle step after each show.
             const auto allMade = [&] {
                 return Made(Bus()->BusModules).size() == 16u && Made(Bus()->MixSTModules).size() == 8u &&

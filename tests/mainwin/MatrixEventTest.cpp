@@ -115,7 +115,7 @@ TEST_F(MatrixStripEvents, TheRightSideOfAStereoMatrixStripActsOnThePairsSecondMa
     // The strip of MATRIX 3-4 reports MATRIX 3 (69, DSP 73); its right fader
     // and CH switch are MATRIX 4's (70, DSP 74). A matrix pair starts on an
     // odd channel, so the second channel is not the first with bit 0 set.
-    auto* view = Make<TFmHV470MatrixPanel>(views->Hv470MatrixView);
+    auto* view = Make<TFmHV470MatrixPanel>((*views)[TViewId::Hv470MatrixView]);
     m->BindHv470MatrixPanelEvents();
     TMeterModule* right = view->MatrixSTModules[1]->MeterModuleR;
     TFaderEx* fader = right->Fader;

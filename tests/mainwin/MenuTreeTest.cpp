@@ -28,6 +28,7 @@
 #include "MainTestSupport.h"
 #include "MainWindowFixture.h"
 #include "Mainmenu.h"
+#include "Mainviewid.h"
 #include "Mainviews.h"
 #include "Mainviewstate.h"
 #include "ScreenMain.h"
@@ -52,7 +53,8 @@ protected:
         ViewStateOf(*main).SetTabActChNum(0, 5);
     }
     void TearDown() override {
-        Views().Hv470MeterView = Views().Hv470AecView = Views().Hv470InPatchView = Views().Hv470SendMtxView = nullptr;
+        Views()[TViewId::Hv470MeterView] = Views()[TViewId::Hv470AecView] = Views()[TViewId::Hv470InPatchView] =
+            Views()[TViewId::Hv470SendMtxView] = nullptr;
         MainWindowTest::TearDown();
     }
     maintest::TCommandMain Cmd() { return maintest::TCommandMain(*main); }
@@ -372,18 +374,18 @@ TEST_F(MenuTree, TheEditAndPopupItemsFollowTheFocusTheClipboardAndTheScreen) {
         {"the meter screen keeps only Undo and the screens",
          [&] {
              Form().SetActiveControl(nullptr);
-             Views().Hv470MeterView = kSomeView;
+             Views()[TViewId::Hv470MeterView] = kSomeView;
          },
          {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1}},
         {"the patch screen: the popup keeps its screens, the Edit menu all",
          [&] {
-             Views().Hv470MeterView = nullptr;
-             Views().Hv470InPatchView = kSomeView;
+             Views()[TViewId::Hv470MeterView] = nullptr;
+             Views()[TViewId::Hv470InPatchView] = kSomeView;
          },
          {1, 0, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1}},
         {"online, a user without rights",
          [&] {
-             Views().Hv470InPatchView = nullptr;
+             Views()[TViewId::Hv470InPatchView] = nullptr;
              maintest::OnlineUser(2, {});
          },
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
@@ -399,6 +401,52 @@ TEST_F(MenuTree, TheEditAndPopupItemsFollowTheFocusTheClipboardAndTheScreen) {
         OpenAll();
         for (size_t i = 0; i < std::size(items); ++i) EXPECT_EQ(Item(items[i])->Enabled(), c.enabled[i]) << items[i];
     }
+}
+
+TEST_F(MenuTree, EveryViewRowsScreenEnablesWhatItsKindAllows) {
+    // What the popup's channel items and the Edit menu's enable while a view
+    // of each kind exists, written apart from the rows: the strip screens
+    // all; the patch and send pages the Edit menu's (their grids belong to
+    // the active channel too) and none of the popup's; the meter and AEC
+    // screens neither. Each row's view alone is made to exist, so a page
+    // whose row names the wrong kind, or a kind left out of the rules, fails
+    // by the row's name.
+    struct Allows {
+        bool popup, edit;
+    };
+    const std::map<TViewKind, Allows> allows = {
+        {TViewKind::Input, {true, true}},        {TViewKind::SimpleInput, {true, true}},
+        {TViewKind::Bus, {true, true}},          {TViewKind::Matrix, {true, true}},
+        {TViewKind::Custom, {true, true}},       {TViewKind::SingleInput, {true, true}},
+        {TViewKind::SingleBus, {true, true}},    {TViewKind::SingleMatrix, {true, true}},
+        {TViewKind::SingleCustom, {true, true}}, {TViewKind::Meter, {false, false}},
+        {TViewKind::Aec, {false, false}},        {TViewKind::Patch, {false, true}},
+        {TViewKind::Send, {false, true}},
+    };
+    const char* const popupItems[] = {"UIPopupCopy", "UIPopupPaste", "UIPopupPasteFltEq", "UIPopupPasteDyn",
+                                      "UIPopupDefaultAll"};
+    const char* const editItems[] = {"UIMenuEditCopy",       "UIMenuEditPaste",    "UIMenuEditPasteAs",
+                                     "UIMenuEditPasteFilEq", "UIMenuEditPasteDyn", "UIMenuEditClr"};
+    Cmd().Clipboard()->CopyChToClipboard(4);
+    // The window's own views, kept aside: each row's view is the only one.
+    std::vector<std::pair<IHvView**, IHvView*>> kept;
+    for (const TViewRow& row : ViewRows()) {
+        kept.emplace_back(&Views().Of(row), Views().Of(row));
+        Views().Of(row) = nullptr;
+    }
+    for (const TViewRow& row : ViewRows()) {
+        SCOPED_TRACE(row.name);
+        const auto a = allows.find(row.kind);
+        ASSERT_NE(a, allows.end()) << "a kind without its rule here";
+        Views().Of(row) = kSomeView;
+        OpenAll();
+        for (const char* n : popupItems) EXPECT_EQ(Item(n)->Enabled(), a->second.popup) << n;
+        for (const char* n : editItems) EXPECT_EQ(Item(n)->Enabled(), a->second.edit) << n;
+        EXPECT_TRUE(Item("UIPopupViewCh")->Enabled()) << "the screens stay";
+        Views().Of(row) = nullptr;
+    }
+    // Backwards: a slot two rows share is restored by the first.
+    for (auto k = kept.rbegin(); k != kept.rend(); ++k) *k->first = k->second;
 }
 
 TEST_F(MenuTree, ShortcutsDoNothingWhereTheirItemWouldBeDisabled) {
@@ -417,7 +465,7 @@ TEST_F(MenuTree, ShortcutsDoNothingWhereTheirItemWouldBeDisabled) {
         {'O', "a user without the right", [] { maintest::OnlineUser(2, {}); }},
         {'Z', "nothing to undo", [] {}},
         {'X', "no text focused", [] {}},
-        {'C', "the meter screen", [&] { Views().Hv470MeterView = kSomeView; }},
+        {'C', "the meter screen", [&] { Views()[TViewId::Hv470MeterView] = kSomeView; }},
         {'V', "nothing copied", [] {}},
         {'E', "nothing copied", [] {}},
         {'D', "nothing copied", [] {}},
@@ -431,7 +479,7 @@ TEST_F(MenuTree, ShortcutsDoNothingWhereTheirItemWouldBeDisabled) {
         hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
         delete Cmd().Clipboard();
         Cmd().Clipboard() = new THvClipboard();
-        Views().Hv470MeterView = nullptr;
+        Views()[TViewId::Hv470MeterView] = nullptr;
         c.set();
         const CH_SNAPSHOT_HV470 before = Cmd().Clipboard()->ClipSnapshotHv470();
         EXPECT_FALSE(Key(c.key));
@@ -443,13 +491,13 @@ TEST_F(MenuTree, ShortcutsDoNothingWhereTheirItemWouldBeDisabled) {
     hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
     delete Cmd().Clipboard();
     Cmd().Clipboard() = new THvClipboard();
-    Views().Hv470MeterView = nullptr;
+    Views()[TViewId::Hv470MeterView] = nullptr;
     Item("UIMenuEdit")->Click();
     ASSERT_TRUE(Item("UIMenuEditCopy")->Enabled());
-    Views().Hv470MeterView = kSomeView;
+    Views()[TViewId::Hv470MeterView] = kSomeView;
     EXPECT_FALSE(Key('C'));
     EXPECT_EQ(Cmd().Clipboard()->ClipSnapshotHv470().Valid, 0u);
-    Views().Hv470MeterView = nullptr;
+    Views()[TViewId::Hv470MeterView] = nullptr;
     EXPECT_TRUE(Key('C')) << "allowed, the key runs its item";
     EXPECT_EQ(Cmd().Clipboard()->ClipSnapshotHv470().Valid, 1u);
     EXPECT_TRUE(Key('V'));

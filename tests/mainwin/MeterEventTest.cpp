@@ -124,8 +124,8 @@ TEST_F(MeterEvents, TheSingleCustomViewsOptSwitchOpensTheOptionsOfTheChannelKind
     maintest::Calls viewCalls;
     maintest::RecordingView hv470View(nullptr, "SingleCustom470", &viewCalls, true);
     maintest::RecordingView oldView(nullptr, "SingleCustom", &viewCalls, true);
-    views->Hv470SingleCustomView = &hv470View;
-    views->SingleCustomView = &oldView;
+    (*views)[TViewId::Hv470SingleCustomView] = &hv470View;
+    (*views)[TViewId::SingleCustomView] = &oldView;
     for (const Case& c : cases) {
         if (c.kind == MODEL_KIND_HV470) Fresh470();
         else FreshOld(c.kind);
@@ -135,8 +135,8 @@ TEST_F(MeterEvents, TheSingleCustomViewsOptSwitchOpensTheOptionsOfTheChannelKind
         maintest::TBindingMain(*main).EvtSngCustomOptSwitchChange(At(0), true);
         EXPECT_EQ(calls, std::vector<std::string>{c.call}) << int(c.kind) << " channel " << c.ch;
     }
-    views->Hv470SingleCustomView = nullptr;
-    views->SingleCustomView = nullptr;
+    (*views)[TViewId::Hv470SingleCustomView] = nullptr;
+    (*views)[TViewId::SingleCustomView] = nullptr;
 }
 
 // --- Binding ------------------------------------------------------------------------------
@@ -152,7 +152,7 @@ using maintest::TBindingMain;
 TEST_F(MeterEvents, TheMeterViewBindsEveryStripsFaderAndTheOscillatorsLevelOnly) {
     TFmHV470MeterPanel view(nullptr);
     ViewHandle handle(&view);
-    views->Hv470MeterView = &handle;
+    (*views)[TViewId::Hv470MeterView] = &handle;
     const TBindingMain m(*main);
     m.BindHv470MeterPanelEvents();
     for (int i = 0; i < 16; ++i) {
@@ -162,13 +162,13 @@ TEST_F(MeterEvents, TheMeterViewBindsEveryStripsFaderAndTheOscillatorsLevelOnly)
     for (int i = 0; i < 48; ++i) bindtest::ExpectMeter(view.InputMeters[i], &m, "input " + std::to_string(i));
     bindtest::ExpectFader<nullptr, nullptr, &TMainEditHandlers::EvtBusOscFaderChange>(view.OscMeter, &m, "oscillator");
     EXPECT_FALSE(view.OnActChChange) << "no click selects a channel here";
-    views->Hv470MeterView = nullptr;
+    (*views)[TViewId::Hv470MeterView] = nullptr;
 }
 
 TEST_F(MeterEvents, TheAecViewBindsEachPanelsSwitchesBothWaysOfEachKnobAndTheReset) {
     TFmHV470AecPanel view(nullptr);
     ViewHandle handle(&view);
-    views->Hv470AecView = &handle;
+    (*views)[TViewId::Hv470AecView] = &handle;
     const TBindingMain window(*main);
     window.BindHv470AecPanelEvents();
     const TBindingMain* m = &window;
@@ -194,16 +194,16 @@ TEST_F(MeterEvents, TheAecViewBindsEachPanelsSwitchesBothWaysOfEachKnobAndTheRes
     }
     EXPECT_TRUE(BoundTo<&TMainEditHandlers::EvtAecResetSwitchChange>(view.AssignPanel->OnMainSwitchChange, m));
     EXPECT_FALSE(view.OnActChChange);
-    views->Hv470AecView = nullptr;
+    (*views)[TViewId::Hv470AecView] = nullptr;
 }
 
 TEST_F(MeterEvents, TheHv470SingleCustomViewBindsItsOptSwitchAndTheLongName) {
     TFmHV470SingleCustomPanel view(nullptr);
     ViewHandle handle(&view);
-    views->Hv470SingleCustomView = &handle;
+    (*views)[TViewId::Hv470SingleCustomView] = &handle;
     const TBindingMain m(*main);
     m.BindHv470SingleCustomPanelEvents();
     EXPECT_TRUE(m.HoldsEvtSngCustomOptSwitchChange(view.OnOptSwitchChange));
     EXPECT_TRUE(BoundTo<&TMainEditHandlers::EvtCheditNameChange>(view.OnChNameChange, &m));
-    views->Hv470SingleCustomView = nullptr;
+    (*views)[TViewId::Hv470SingleCustomView] = nullptr;
 }

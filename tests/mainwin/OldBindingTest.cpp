@@ -34,7 +34,7 @@ protected:
 }  // namespace
 
 TEST_F(OldBinding, InputView) {
-    auto* view = Make<TFmInputPanel>(views->InputView);
+    auto* view = Make<TFmInputPanel>((*views)[TViewId::InputView]);
     m->BindInputPanelEvents();
     std::string where = "view";
     BOUND_OWN(view->OnActChChange, EvtActChChange);
@@ -44,7 +44,7 @@ TEST_F(OldBinding, InputView) {
 }
 
 TEST_F(OldBinding, MatrixView) {
-    auto* view = Make<TFmMatrixPanel>(views->MatrixView);
+    auto* view = Make<TFmMatrixPanel>((*views)[TViewId::MatrixView]);
     m->BindMatrixPanelEvents();
     std::string where = "view";
     BOUND_OWN(view->OnActChChange, EvtActChChange);
@@ -70,7 +70,7 @@ TEST_F(OldBinding, MatrixView) {
 }
 
 TEST_F(OldBinding, BusViewStrips) {
-    auto* view = Make<TFmBusPanel>(views->BusView);
+    auto* view = Make<TFmBusPanel>((*views)[TViewId::BusView]);
     m->BindBusPanelEvents();
     std::string where = "view";
     BOUND_OWN(view->OnActChChange, EvtActChChange);
@@ -80,7 +80,7 @@ TEST_F(OldBinding, BusViewStrips) {
 }
 
 TEST_F(OldBinding, BusViewFixedModules) {
-    auto* view = Make<TFmBusPanel>(views->BusView);
+    auto* view = Make<TFmBusPanel>((*views)[TViewId::BusView]);
     m->BindBusPanelEvents();
     std::string where = "MAIN L/R";
     const TMasterLRModule* master = view->MasterLRModule;
@@ -185,7 +185,7 @@ TEST_F(OldBinding, BusViewFixedModules) {
 
 TEST_F(OldBinding, SimpleInputView) {
     FreshOld(MODEL_KIND_HV180);
-    auto* view = Make<TFmSimpleInputPanel>(views->SimpleInputView);
+    auto* view = Make<TFmSimpleInputPanel>((*views)[TViewId::SimpleInputView]);
     m->BindSimpleInputPanelEvents();
     std::string where = "view";
     BOUND_OWN(view->OnActChChange, EvtActChChange);
@@ -227,8 +227,8 @@ TEST_F(OldBinding, SimpleInputView) {
 }
 
 TEST_F(OldBinding, CustomAndSingleCustomViews) {
-    auto* custom = Make<TFmCustomPanel>(views->CustomView);
-    auto* single = Make<TSingleCustomPanel>(views->SingleCustomView);
+    auto* custom = Make<TFmCustomPanel>((*views)[TViewId::CustomView]);
+    auto* single = Make<TSingleCustomPanel>((*views)[TViewId::SingleCustomView]);
     m->BindCustomPanelEvents();
     m->BindSingleCustomPanelEvents();
     std::string where = "custom";

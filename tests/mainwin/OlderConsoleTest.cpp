@@ -18,7 +18,7 @@
 #include "MainWindowFixture.h"
 #include "Mainmenu.h"
 #include "Maintoolpnl.h"
-#include "Mainviews.h"
+#include "Mainviewid.h"
 #include "Mainviewstate.h"
 #include "Paintmsg.h"
 #include "ScreenMain.h"
@@ -114,11 +114,14 @@ TEST_F(OlderConsole, TheSingleButtonShowsTheTabsSingleViewOnce) {
         const char* tab;  // the multi view's menu item, or none
         TControl* (*view)(TConsoleViews&);
     } cases[] = {
-        {MODEL_KIND_HV680, nullptr, [](TConsoleViews& m) { return m.SingleInputView->ViewControl(); }},
-        {MODEL_KIND_HV680, "UIMenuViewMultiMix", [](TConsoleViews& m) { return m.SingleBusView->ViewControl(); }},
-        {MODEL_KIND_HV680, "UIMenuViewMultiMtrx", [](TConsoleViews& m) { return m.SingleMatrixView->ViewControl(); }},
-        {MODEL_KIND_HV680, "UIMenuViewMultiCustom", [](TConsoleViews& m) { return m.SingleCustomView->ViewControl(); }},
-        {MODEL_KIND_HV180, nullptr, [](TConsoleViews& m) { return m.SingleInputView->ViewControl(); }},
+        {MODEL_KIND_HV680, nullptr, [](TConsoleViews& m) { return m[TViewId::SingleInputView]->ViewControl(); }},
+        {MODEL_KIND_HV680, "UIMenuViewMultiMix",
+         [](TConsoleViews& m) { return m[TViewId::SingleBusView]->ViewControl(); }},
+        {MODEL_KIND_HV680, "UIMenuViewMultiMtrx",
+         [](TConsoleViews& m) { return m[TViewId::SingleMatrixView]->ViewControl(); }},
+        {MODEL_KIND_HV680, "UIMenuViewMultiCustom",
+         [](TConsoleViews& m) { return m[TViewId::SingleCustomView]->ViewControl(); }},
+        {MODEL_KIND_HV180, nullptr, [](TConsoleViews& m) { return m[TViewId::SingleInputView]->ViewControl(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(ModelName(c.kind)) + " " + (c.tab ? c.tab : "INPUT"));
@@ -135,9 +138,9 @@ TEST_F(OlderConsole, TheSingleButtonShowsTheTabsSingleViewOnce) {
         TControl* shown = c.view(ViewsOf(*main));
         EXPECT_TRUE(shown->Visible());
         // The single custom view shows one of the other three as its own.
-        if (shown != ViewsOf(*main).SingleCustomView->ViewControl())
-            for (IHvView* v : {ViewsOf(*main).SingleInputView, ViewsOf(*main).SingleBusView,
-                               ViewsOf(*main).SingleMatrixView, ViewsOf(*main).SingleCustomView})
+        if (shown != ViewsOf(*main)[TViewId::SingleCustomView]->ViewControl())
+            for (IHvView* v : {ViewsOf(*main)[TViewId::SingleInputView], ViewsOf(*main)[TViewId::SingleBusView],
+                               ViewsOf(*main)[TViewId::SingleMatrixView], ViewsOf(*main)[TViewId::SingleCustomView]})
                 if (v->ViewControl() != shown) {
                     EXPECT_FALSE(v->ViewControl()->Visible());
                 }

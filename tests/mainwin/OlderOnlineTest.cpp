@@ -16,7 +16,7 @@
 #include "Initdata.h"
 #include "Mainedithandlers.h"
 #include "Mainform.h"
-#include "Mainviews.h"
+#include "Mainviewid.h"
 #include "Permission.h"
 #include "Utilitywinold.h"
 
@@ -62,7 +62,7 @@ TEST_F(OlderOnline, TheConsoleOfTheRegisteredOlderModelWorksOnThePcSideImage) {
         GetSysData()->RightsFlag = 0;
         GoOnline();
         EXPECT_EQ(GetAppData()->ModelKind, kind);
-        EXPECT_NE(ViewsOf(main->Window()).InputView, nullptr) << "the older family's views";
+        EXPECT_NE(ViewsOf(main->Window())[TViewId::InputView], nullptr) << "the older family's views";
         const auto* image = reinterpret_cast<const MIXER_DATA_AREA*>(main->MixerImage());
         ASSERT_TRUE(hvtest::PumpUntil([&] { return mixer.ReceivedOf(0x2021).size() >= 1; }, 5000));
         EXPECT_EQ(std::memcmp(&GetAppData2()->CurData, &image->CurData, sizeof image->CurData), 0)

@@ -24,9 +24,10 @@
 #include "Hvclipboard.h"
 #include "Librarypnl.h"
 #include "MainTestSupport.h"
+#include "Mainedithandlers.h"
 #include "Mainoptionevent.h"
 #include "Maintoolpnl.h"
-#include "Mainviews.h"
+#include "Mainviewid.h"
 #include "Mainviewstate.h"
 #include "Mixoptionpnl.h"
 #include "ScreenMain.h"
@@ -82,9 +83,11 @@ protected:
     }
     void TearDown() override {
         for (IHvView** v :
-             {&views->Hv470InputView, &views->Hv470BusView, &views->Hv470MatrixView, &views->Hv470CustomView,
-              &views->InputView, &views->SimpleInputView, &views->BusView, &views->MatrixView, &views->CustomView,
-              &views->Hv470SingleInputView, &views->Hv470SingleBusView, &views->SingleInputView})
+             {&(*views)[TViewId::Hv470InputView], &(*views)[TViewId::Hv470BusView], &(*views)[TViewId::Hv470MatrixView],
+              &(*views)[TViewId::Hv470CustomView], &(*views)[TViewId::InputView], &(*views)[TViewId::SimpleInputView],
+              &(*views)[TViewId::BusView], &(*views)[TViewId::MatrixView], &(*views)[TViewId::CustomView],
+              &(*views)[TViewId::Hv470SingleInputView], &(*views)[TViewId::Hv470SingleBusView],
+              &(*views)[TViewId::SingleInputView]})
             *v = nullptr;
         for (IHvFrame** f : {&frames->ChOptionFrame(), &frames->DNotchOptionFrame(), &frames->AuxOptionFrame(),
                              &frames->MixOptionFrame(), &frames->EqLibFrame(), &frames->DynLibFrame()})
@@ -202,8 +205,8 @@ TEST_F(OptionFramesTest, HidingAFrameReleasesTheSwitchesThatOpenedIt) {
     PlugFeedFrames();
     auto* singleInput = new TFmHV470SingleInputPanel(&FormOf(*main));
     auto* singleBus = new TFmHV470SingleBusPanel(&FormOf(*main));
-    views->Hv470SingleInputView = singleInput;
-    views->Hv470SingleBusView = singleBus;
+    (*views)[TViewId::Hv470SingleInputView] = singleInput;
+    (*views)[TViewId::Hv470SingleBusView] = singleBus;
     const std::vector<TSwPanel*> switches = {singleBus->OptSwitch,
                                              singleInput->DNotchPanel->OptSwitch(),
                                              singleInput->AuxPanel->OptSwitch(),
@@ -264,8 +267,8 @@ TEST_F(OptionFramesTest, TheOlderFamilyShowsItsMonoStRowByModelChannelAndReverbR
 // --- the channel option frame's events -------------------------------------------------------
 
 TEST_F(OptionFramesTest, MANUGoesToTheActiveChannelOfTheShownTab) {
-    views->Hv470InputView = &input;
-    views->Hv470CustomView = &custom;
+    (*views)[TViewId::Hv470InputView] = &input;
+    (*views)[TViewId::Hv470CustomView] = &custom;
     input.act = 12;
     custom.act = 70;
     state->SetViewTab(1);
@@ -286,7 +289,7 @@ TEST_F(OptionFramesTest, MANUGoesToTheActiveChannelOfTheShownTab) {
 }
 
 TEST_F(OptionFramesTest, TheMonoStChoiceLinksByTheStereoOrTheFaderLinkReading) {
-    views->Hv470BusView = &bus;
+    (*views)[TViewId::Hv470BusView] = &bus;
     state->SetViewTab(2);
     bus.act = 50;
     frames->EvtChOptMonoSTChange(nullptr, 1, -1);
@@ -305,22 +308,22 @@ TEST_F(OptionFramesTest, TheMonoStChoiceLinksByTheStereoOrTheFaderLinkReading) {
 
     // The older family links a pair through its first channel.
     hvtest::MakeOldImage(MODEL_KIND_HV680, CONNECT_MODE_OFFLINE);
-    views->Hv470BusView = nullptr;
-    views->InputView = &input;
+    (*views)[TViewId::Hv470BusView] = nullptr;
+    (*views)[TViewId::InputView] = &input;
     state->SetViewTab(0);
     input.act = 7;
     frames->EvtChOptMonoSTChange(nullptr, -1, 1);
     EXPECT_EQ(+CurOld().ChStatus[6].LinkFlag, 1);
     EXPECT_EQ(+CurOld().ChStatus[7].LinkFlag, 1);
-    views->MatrixView = &matrix;
+    (*views)[TViewId::MatrixView] = &matrix;
     state->SetViewTab(3);
     frames->EvtChOptMonoSTChange(nullptr, 1, -1);
     EXPECT_EQ(Traces(), (std::vector<std::string>{"TFmMain::EvtChOptMonoSTChange() CH Err ChNumber = -1 Mono = 1"}));
 }
 
 TEST_F(OptionFramesTest, AFilterChoiceOfAStereoChannelGoesToItsFirstChannel) {
-    views->Hv470InputView = &input;
-    views->Hv470MatrixView = &matrix;
+    (*views)[TViewId::Hv470InputView] = &input;
+    (*views)[TViewId::Hv470MatrixView] = &matrix;
     hvtest::MakeStereo470(0);
     state->SetViewTab(0);
     input.act = 1;
@@ -385,8 +388,8 @@ TEST_F(OptionFramesTest, TheSwitchesBindTheEventsOfTheFramesTheyOpen) {
     frames->AuxOptionFrame() = auxFrame;
     frames->MixOptionFrame() = mixFrame;
     frames->DNotchOptionFrame() = dnotchFrame;
-    views->Hv470InputView = &input;
-    views->Hv470MatrixView = &matrix;
+    (*views)[TViewId::Hv470InputView] = &input;
+    (*views)[TViewId::Hv470MatrixView] = &matrix;
     input.act = 5;
     matrix.act = 70;
     const TMainEditHandlers* m = handlers;

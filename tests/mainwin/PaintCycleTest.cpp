@@ -24,7 +24,7 @@
 #include "MainTestSupport.h"
 #include "MainWindowFixture.h"
 #include "Mainmenu.h"
-#include "Mainviews.h"
+#include "Mainviewid.h"
 #include "Paintmsg.h"
 #include "ScreenMain.h"
 #include "TestSupport.h"
@@ -90,7 +90,7 @@ public:
 
 protected:
     TTimer* Timer() { return PaintTimerOf(*main); }
-    IHvBase* InputBase() { return HvBaseOf(ViewsOf(*main).Hv470InputView->ViewControl()); }
+    IHvBase* InputBase() { return HvBaseOf(ViewsOf(*main)[TViewId::Hv470InputView]->ViewControl()); }
 
     std::unique_ptr<TScreenMain> face;
 };
@@ -224,8 +224,8 @@ TEST_F(PaintCycle, PicturesThroughFallsAndHeldMarksAreTheSameWithTheCyclesLeftOu
     auto run = [&](bool leaveOut, std::vector<size_t>& pictures, int& leftOut) {
         const auto cycle = [&](DWORD tick) {
             InputBase()->SetTickTime(tick);
-            if (ViewsOf(*main).Hv470MeterView)
-                HvBaseOf(ViewsOf(*main).Hv470MeterView->ViewControl())->SetTickTime(tick);
+            if (ViewsOf(*main)[TViewId::Hv470MeterView])
+                HvBaseOf(ViewsOf(*main)[TViewId::Hv470MeterView]->ViewControl())->SetTickTime(tick);
             face->PaintMeter();
         };
         cycle(0);
@@ -377,12 +377,12 @@ TEST_F(PaintCycle, PicturesAreTheSameWithTheCyclesLeftOutWhileEveryMeterRests) {
         IHvView* (*show)(TScreenMain&, TFmMain&);
     };
     const Screen screens[] = {
-        {"INPUT1", [](TScreenMain&, TFmMain& m) { return ViewsOf(m).Hv470InputView; }},
+        {"INPUT1", [](TScreenMain&, TFmMain& m) { return ViewsOf(m)[TViewId::Hv470InputView]; }},
         {"METER",
          [](TScreenMain& face, TFmMain& m) {
              face.MnView_MeterClick(nullptr);
              hvtest::Pump(20);
-             return ViewsOf(m).Hv470MeterView;
+             return ViewsOf(m)[TViewId::Hv470MeterView];
          }},
     };
     for (const Screen& screen : screens) {
@@ -415,16 +415,16 @@ TEST_F(PaintCycle, PicturesOfAnOlderConsoleAreTheSameWithTheCyclesLeftOut) {
     struct Screen {
         const char* name;
         const char* item;  // the View menu's, or none
-        IHvView* TConsoleViews::*view;
+        TViewId view;
     };
-    const Screen screens[] = {{"INPUT", nullptr, &TConsoleViews::InputView},
-                              {"BUS", "UIMenuViewMultiMix", &TConsoleViews::BusView},
-                              {"MATRIX", "UIMenuViewMultiMtrx", &TConsoleViews::MatrixView}};
+    const Screen screens[] = {{"INPUT", nullptr, TViewId::InputView},
+                              {"BUS", "UIMenuViewMultiMix", TViewId::BusView},
+                              {"MATRIX", "UIMenuViewMultiMtrx", TViewId::MatrixView}};
     for (const Screen& screen : screens) {
         SCOPED_TRACE(screen.name);
         if (screen.item) MenusOf(*main).Item(screen.item)->Click();
         hvtest::Pump();
-        IHvView* view = ViewsOf(*main).*screen.view;
+        IHvView* view = ViewsOf(*main)[screen.view];
         ASSERT_NE(view, nullptr);
         ASSERT_TRUE(view->IsViewShown());
         ExpectTheSameWithTheCyclesLeftOut(*face, view->ViewControl(), steps, set);

@@ -5,8 +5,10 @@
 #include <QFile>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Chtopology.h"
 #include "Datapath.h"
@@ -17,14 +19,21 @@
 #include "Hv470singlebuspanel.h"
 #include "Hv470singlematrixpanel.h"
 #include "Hvmixercomm.h"
+#include "Inpatchpnl.h"
+#include "Inspatchpnl.h"
 #include "MainTestSupport.h"
 #include "MainWindowFixture.h"
+#include "Mainedithandlers.h"
 #include "Mainmenu.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
 #include "Mainviewhost.h"
+#include "Mainviewid.h"
 #include "Mainviews.h"
 #include "Mainviewstate.h"
+#include "Outpatchpnl.h"
+#include "Patchframes.h"
+#include "Patchhost.h"
 #include "ScreenMain.h"
 #include "Sendframes.h"
 #include "Sendgridpnl.h"
@@ -56,11 +65,11 @@ protected:
     // The grid pages that exist, in names; each must be shown.
     std::string Pages() {
         std::string out;
-        const std::pair<IHvView*, const char*> pages[] = {{ViewsOf(*main).Hv470InPatchView, "InPatch"},
-                                                          {ViewsOf(*main).Hv470OutPatchView, "OutPatch"},
-                                                          {ViewsOf(*main).Hv470InsPatchView, "InsPatch"},
-                                                          {ViewsOf(*main).Hv470SendBusView, "SendBus"},
-                                                          {ViewsOf(*main).Hv470SendMtxView, "SendMtx"}};
+        const std::pair<IHvView*, const char*> pages[] = {{ViewsOf(*main)[TViewId::Hv470InPatchView], "InPatch"},
+                                                          {ViewsOf(*main)[TViewId::Hv470OutPatchView], "OutPatch"},
+                                                          {ViewsOf(*main)[TViewId::Hv470InsPatchView], "InsPatch"},
+                                                          {ViewsOf(*main)[TViewId::Hv470SendBusView], "SendBus"},
+                                                          {ViewsOf(*main)[TViewId::Hv470SendMtxView], "SendMtx"}};
         for (auto [v, name] : pages) {
             if (!v) continue;
             EXPECT_TRUE(v->ViewControl()->Visible()) << name;
@@ -71,11 +80,12 @@ protected:
     }
     std::string Strips() {
         std::string out;
-        for (IHvView* v : {ViewsOf(*main).Hv470InputView, ViewsOf(*main).Hv470BusView, ViewsOf(*main).Hv470MatrixView,
-                           ViewsOf(*main).Hv470CustomView})
+        for (IHvView* v : {ViewsOf(*main)[TViewId::Hv470InputView], ViewsOf(*main)[TViewId::Hv470BusView],
+                           ViewsOf(*main)[TViewId::Hv470MatrixView], ViewsOf(*main)[TViewId::Hv470CustomView]})
             if (v && v->ViewControl()->Visible()) out += "strip";
-        for (IHvView* v : {ViewsOf(*main).Hv470SingleInputView, ViewsOf(*main).Hv470SingleBusView,
-                           ViewsOf(*main).Hv470SingleMatrixView, ViewsOf(*main).Hv470SingleCustomView})
+        for (IHvView* v :
+             {ViewsOf(*main)[TViewId::Hv470SingleInputView], ViewsOf(*main)[TViewId::Hv470SingleBusView],
+              ViewsOf(*main)[TViewId::Hv470SingleMatrixView], ViewsOf(*main)[TViewId::Hv470SingleCustomView]})
             if (v && v->IsViewShown()) out += "single";
         return out;
     }
@@ -148,21 +158,119 @@ TEST_F(PatchSendScreens, EachCommandLeavesExactlyItsPage) {
             EXPECT_EQ(Strips(), "") << "the strip and single views are hidden";
             EXPECT_TRUE(TabBarOf(*main)->Visible());
         }
-        EXPECT_EQ(ViewsOf(*main).Hv470MeterView, nullptr);
-        EXPECT_EQ(ViewsOf(*main).Hv470AecView, nullptr);
+        EXPECT_EQ(ViewsOf(*main)[TViewId::Hv470MeterView], nullptr);
+        EXPECT_EQ(ViewsOf(*main)[TViewId::Hv470AecView], nullptr);
+    }
+}
+
+TEST_F(PatchSendScreens, EveryPageRowIsReachedByItsItemAndItsTabAndBound) {
+    // Each page of the rows, reached as the operator reaches it: its View
+    // item, and (but for a hidden page) its tab button from the strip
+    // screen. Each shows its page alone, on its screen and tab, with its
+    // item checked and its button down, and its grid's events hold the
+    // handlers written here, apart from the rows.
+    RegisterPatchFrames();
+    struct TPatchFramesAway {
+        ~TPatchFramesAway() {
+            for (auto kind : {TPatchFrameKind::InPatch, TPatchFrameKind::InsPatch, TPatchFrameKind::OutPatch})
+                SetPatchFrameFactory(kind, {});
+        }
+    } away;
+    BindBarButtons(*main, TabBarOf(*main), TabBarButtonRows());
+    TMainEditHandlers* h = &HandlersOf(*main);
+    using edittest::BoundTo;
+    using H = TMainEditHandlers;
+    const std::map<std::string, std::function<bool(THv470PatchHost&)>> bound = {
+        {"Hv470InPatch",
+         [h](THv470PatchHost& p) {
+             auto* f = p.FrameAs<TFmInPatchPnl>();
+             return f && BoundTo<&H::EvtInputPatchChange>(f->OnInputGrpChange, h);
+         }},
+        {"Hv470OutPatch",
+         [h](THv470PatchHost& p) {
+             auto* f = p.FrameAs<TFmOutPatchPnl>();
+             return f && BoundTo<&H::EvtOutputPatchChange>(f->OnInputGrpChange, h) &&
+                    BoundTo<&H::EvtParamPatchChange>(f->OnParamGrpChange, h);
+         }},
+        {"Hv470InsPatch",
+         [h](THv470PatchHost& p) {
+             auto* f = p.FrameAs<TFmInsPatchPnl>();
+             return f && BoundTo<&H::EvtInsPatchChange>(f->OnInsGrpChange, h);
+         }},
+        {"Hv470SendBus",
+         [h](THv470PatchHost& p) {
+             auto* f = p.FrameAs<TSendGridPnl>();
+             return f && BoundTo<&H::EvtSendAuxSwitchChange>(f->OnInputGrpChange, h) &&
+                    BoundTo<&H::EvtSendAuxChange>(f->OnInputValueChange, h) &&
+                    BoundTo<&H::EvtSendAuxPanChange>(f->OnInputPanChange, h);
+         }},
+        {"Hv470SendMtx",
+         [h](THv470PatchHost& p) {
+             auto* f = p.FrameAs<TSendGridPnl>();
+             return f && BoundTo<&H::EvtSendMtxSwitchChange>(f->OnInputGrpChange, h) &&
+                    BoundTo<&H::EvtSendMtxChange>(f->OnInputValueChange, h) &&
+                    BoundTo<&H::EvtSendMtxPanChange>(f->OnInputPanChange, h);
+         }},
+    };
+    // The pages that exist, each shown in the client area.
+    const auto pages = [&] {
+        std::vector<std::string> names;
+        for (const TViewRow& row : ViewRows()) {
+            IHvView* v = IsGridKind(row.kind) ? ViewsOf(*main).Of(row) : nullptr;
+            if (!v) continue;
+            EXPECT_TRUE(v->ViewControl()->Visible()) << row.name;
+            EXPECT_EQ(v->ViewControl()->Parent(), ClientAreaOf(*main)) << row.name;
+            names.push_back(row.name);
+        }
+        return names;
+    };
+    for (const TViewRow& row : ViewRows()) {
+        if (!IsGridKind(row.kind)) continue;
+        SCOPED_TRACE(row.name);
+        const std::vector<std::string> alone = {row.name};
+        const auto onItsTab = [&] {
+            EXPECT_EQ(ViewStateOf(*main).ViewMode(), row.kind == TViewKind::Patch ? 3 : 4);
+            EXPECT_EQ(row.kind == TViewKind::Patch ? ViewStateOf(*main).PatchTab() : ViewStateOf(*main).SendTab(),
+                      row.tab);
+        };
+        TScreenMain(*main).MnView_MultiClick(nullptr);
+        TMenuItem* item = row.menuItem ? MenusOf(*main).Item(row.menuItem) : nullptr;
+        ASSERT_NE(item, nullptr) << "a page without its View item";
+        item->Click();
+        EXPECT_EQ(pages(), alone) << "by its View item";
+        onItsTab();
+        EXPECT_TRUE(item->Checked());
+        const auto b = bound.find(row.name);
+        ASSERT_NE(b, bound.end()) << "a page whose grid's events this test does not know";
+        auto* host = As<THv470PatchHost>(ViewsOf(*main).Of(row));
+        ASSERT_NE(host, nullptr);
+        EXPECT_TRUE(b->second(*host)) << "its grid's events";
+        if (row.hidden) continue;
+
+        TImageBtn* tab = row.tabButton ? TabBarOf(*main)->Tab(row.tabButton) : nullptr;
+        ASSERT_NE(tab, nullptr) << "a page without its tab button";
+        EXPECT_TRUE(tab->Visible() && tab->Down());
+        TScreenMain(*main).MnView_MultiClick(nullptr);
+        ASSERT_EQ(pages(), std::vector<std::string>{});
+        ASSERT_TRUE(tab->OnClick) << "its tab button runs nothing";
+        tab->OnClick(tab);
+        EXPECT_EQ(pages(), alone) << "by its tab button";
+        onItsTab();
+        EXPECT_TRUE(tab->Visible() && tab->Down());
+        EXPECT_TRUE(item->Checked());
     }
 }
 
 TEST_F(PatchSendScreens, TheCurrentTabAgainOnlyPressesItsButton) {
     TScreenMain(*main).MnView_SendMtxClick(nullptr);
-    IHvView* page = ViewsOf(*main).Hv470SendMtxView;
+    IHvView* page = ViewsOf(*main)[TViewId::Hv470SendMtxView];
     ASSERT_NE(page, nullptr);
     TabBarOf(*main)->ImBtnSendMtx->SetDown(false);
     TScreenMain(*main).MnView_SendMtxClick(nullptr);
-    EXPECT_EQ(ViewsOf(*main).Hv470SendMtxView, page) << "the page is not rebuilt";
+    EXPECT_EQ(ViewsOf(*main)[TViewId::Hv470SendMtxView], page) << "the page is not rebuilt";
     EXPECT_TRUE(TabBarOf(*main)->ImBtnSendMtx->Down());
     TScreenMain(*main).UIMenuViewSendMtxClick(MenusOf(*main).Item("UIMenuViewSendMtx"));
-    EXPECT_EQ(ViewsOf(*main).Hv470SendMtxView, page);
+    EXPECT_EQ(ViewsOf(*main)[TViewId::Hv470SendMtxView], page);
 }
 
 TEST_F(PatchSendScreens, TheTabsIgnoreOtherModelsAndValues) {
@@ -191,16 +299,16 @@ TEST_F(PatchSendScreens, APatchLabelDoubleClickOpensItsPatchScreen) {
 
 TEST_F(PatchSendScreens, TheSendGridsRaiseTheSendHandlers) {
     TScreenMain(*main).MnView_SendClick(nullptr);
-    TSendGridPnl* bus = SendGrid(ViewsOf(*main).Hv470SendBusView);
+    TSendGridPnl* bus = SendGrid(ViewsOf(*main)[TViewId::Hv470SendBusView]);
     ASSERT_NE(bus, nullptr);
     EXPECT_TRUE(
         edittest::BoundTo<&TMainEditHandlers::EvtSendAuxSwitchChange>(bus->OnInputGrpChange, &HandlersOf(*main)));
     EXPECT_TRUE(edittest::BoundTo<&TMainEditHandlers::EvtSendAuxChange>(bus->OnInputValueChange, &HandlersOf(*main)));
     EXPECT_TRUE(edittest::BoundTo<&TMainEditHandlers::EvtSendAuxPanChange>(bus->OnInputPanChange, &HandlersOf(*main)));
-    EXPECT_EQ(As<TFmHV470SendBusPanel>(ViewsOf(*main).Hv470SendBusView)->MainForm, &FormOf(*main));
+    EXPECT_EQ(As<TFmHV470SendBusPanel>(ViewsOf(*main)[TViewId::Hv470SendBusView])->MainForm, &FormOf(*main));
 
     TScreenMain(*main).MnView_SendMtxClick(nullptr);
-    TSendGridPnl* mtx = SendGrid(ViewsOf(*main).Hv470SendMtxView);
+    TSendGridPnl* mtx = SendGrid(ViewsOf(*main)[TViewId::Hv470SendMtxView]);
     ASSERT_NE(mtx, nullptr);
     EXPECT_TRUE(
         edittest::BoundTo<&TMainEditHandlers::EvtSendMtxSwitchChange>(mtx->OnInputGrpChange, &HandlersOf(*main)));
@@ -214,20 +322,20 @@ TEST_F(PatchSendScreens, TheSendGridsRaiseTheSendHandlers) {
 
 TEST_F(PatchSendScreens, GoingOfflineTellsTheShownSendGrid) {
     TScreenMain(*main).MnView_SendClick(nullptr);
-    TSendGridPnl* grid = SendGrid(ViewsOf(*main).Hv470SendBusView);
+    TSendGridPnl* grid = SendGrid(ViewsOf(*main)[TViewId::Hv470SendBusView]);
     ASSERT_NE(grid, nullptr);
     grid->SetMode(CONNECT_MODE_ONLINE);
     ASSERT_FALSE(grid->Offline);
     GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;
     GetAppData()->ConnectNo = 0;
     TScreenMain(*main).SetOffline();
-    ASSERT_EQ(ViewsOf(*main).Hv470SendBusView != nullptr, true) << "going offline keeps the send screen";
-    EXPECT_TRUE(SendGrid(ViewsOf(*main).Hv470SendBusView)->Offline);
+    ASSERT_EQ(ViewsOf(*main)[TViewId::Hv470SendBusView] != nullptr, true) << "going offline keeps the send screen";
+    EXPECT_TRUE(SendGrid(ViewsOf(*main)[TViewId::Hv470SendBusView])->Offline);
 }
 
 TEST_F(PatchSendScreens, TheRightsRefreshReachesTheGrids) {
     TScreenMain(*main).MnView_SendClick(nullptr);
-    TSendGridPnl* grid = SendGrid(ViewsOf(*main).Hv470SendBusView);
+    TSendGridPnl* grid = SendGrid(ViewsOf(*main)[TViewId::Hv470SendBusView]);
     ASSERT_NE(grid, nullptr);
     EXPECT_TRUE(grid->Permitted);
     maintest::OnlineUser(1, {});
@@ -241,8 +349,8 @@ TEST_F(PatchSendScreens, TheRightsRefreshReachesTheGrids) {
 TEST_F(PatchSendScreens, WithoutFramesThePagesStillShow) {
     UnregisterSendFrames();
     TScreenMain(*main).MnView_SendClick(nullptr);
-    ASSERT_NE(ViewsOf(*main).Hv470SendBusView, nullptr);
-    EXPECT_EQ(SendGrid(ViewsOf(*main).Hv470SendBusView), nullptr) << "the black page";
+    ASSERT_NE(ViewsOf(*main)[TViewId::Hv470SendBusView], nullptr);
+    EXPECT_EQ(SendGrid(ViewsOf(*main)[TViewId::Hv470SendBusView]), nullptr) << "the black page";
     EXPECT_EQ(Pages(), "SendBus");
     TScreenMain(*main).MnView_SendMtxClick(nullptr);
     EXPECT_EQ(Pages(), "SendMtx");

@@ -27,7 +27,7 @@
 #include "Levelmeter.h"
 #include "MainWindowFixture.h"
 #include "Mainviewhost.h"
-#include "Mainviews.h"
+#include "Mainviewid.h"
 #include "Mainviewstate.h"
 #include "Paintmsg.h"
 #include "ScreenMain.h"
@@ -99,7 +99,7 @@ protected:
     // The tick of the last cycle on the views again: the window's own paint,
     // when the event loop runs, stamps the clock.
     void Stamp() {
-        for (IHvView* v : {ViewsOf(*main).Hv470InputView, ViewsOf(*main).Hv470MeterView})
+        for (IHvView* v : {ViewsOf(*main)[TViewId::Hv470InputView], ViewsOf(*main)[TViewId::Hv470MeterView]})
             if (v) HvBaseOf(v->ViewControl())->SetTickTime(lastTick);
     }
     DWORD lastTick = 0;
@@ -191,7 +191,7 @@ TEST_F(QuietTick, MovingMetersChangeNoPlaceOrVisibilityOnAnyPage) {
 // (levels, falls, held marks) but draws none of them while it lies under the
 // meter view; shown again, it shows what the same cycles draw on the screen.
 TEST_F(QuietTick, TheViewBehindTheMeterViewShowsAgainWhatItWouldHaveShownAllAlong) {
-    auto* input = dynamic_cast<TWinControl*>(ViewsOf(*main).Hv470InputView->ViewControl());
+    auto* input = dynamic_cast<TWinControl*>(ViewsOf(*main)[TViewId::Hv470InputView]->ViewControl());
     ASSERT_NE(input, nullptr);
     TBitmap* image = HvBaseOf(input)->GetDBuf();
     // Marks held two seconds (some drop within the cycles) or until reset.
@@ -209,7 +209,7 @@ TEST_F(QuietTick, TheViewBehindTheMeterViewShowsAgainWhatItWouldHaveShownAllAlon
 
         face->MnView_MeterClick(nullptr);
         hvtest::Pump(20);
-        ASSERT_NE(ViewsOf(*main).Hv470MeterView, nullptr);
+        ASSERT_NE(ViewsOf(*main)[TViewId::Hv470MeterView], nullptr);
         ASSERT_TRUE(input->Visible());
         MeterCycles(40);
         EXPECT_TRUE(image->Image() == blank) << "drawn under the meter view";
@@ -227,7 +227,7 @@ TEST_F(QuietTick, TheViewBehindTheMeterViewShowsAgainWhatItWouldHaveShownAllAlon
         Stamp();
         face->MnView_MultiClick(nullptr);
         hvtest::Pump(20);
-        ASSERT_EQ(ViewsOf(*main).Hv470MeterView, nullptr);
+        ASSERT_EQ(ViewsOf(*main)[TViewId::Hv470MeterView], nullptr);
         EXPECT_TRUE(hvtest::Grab(input) == onScreen) << "not what the cycles showed on the screen";
     }
 }
@@ -237,7 +237,7 @@ TEST_F(QuietTick, TheViewBehindTheMeterViewShowsAgainWhatItWouldHaveShownAllAlon
 // cycle there changes one. Shown again, the view shows the records'
 // indicators, in the picture the same cycles draw on the screen.
 TEST_F(QuietTick, TheViewBehindTheMeterViewLeavesItsDNotchIndicatorsToItsNextShow) {
-    auto* input = dynamic_cast<TFmHV470InputPanel*>(ViewsOf(*main).Hv470InputView);
+    auto* input = dynamic_cast<TFmHV470InputPanel*>(ViewsOf(*main)[TViewId::Hv470InputView]);
     ASSERT_NE(input, nullptr);
     GST_CMN_CURRENT_DATA_FMT_HV470* cur = GetCurDataHv470();
     // Channel 1 has the first D-NOTCH unit, with its switch on.
@@ -278,7 +278,7 @@ TEST_F(QuietTick, TheViewBehindTheMeterViewLeavesItsDNotchIndicatorsToItsNextSho
     Stamp();
     face->MnView_MultiClick(nullptr);
     hvtest::Pump(20);
-    ASSERT_EQ(ViewsOf(*main).Hv470MeterView, nullptr);
+    ASSERT_EQ(ViewsOf(*main)[TViewId::Hv470MeterView], nullptr);
     EXPECT_EQ(colours(), shown);
     EXPECT_TRUE(hvtest::Grab(input) == onScreen) << "not what the cycles showed on the screen";
 }
@@ -289,7 +289,7 @@ TEST_F(QuietTick, TheViewBehindTheMeterViewLeavesItsDNotchIndicatorsToItsNextSho
 // them shows there. Out from under, by either way, the view shows what the
 // same cycles draw on the screen.
 TEST_F(QuietTick, TheViewBehindTheMeterViewLeavesItsGraphsToItsUncovering) {
-    auto* input = dynamic_cast<TFmHV470InputPanel*>(ViewsOf(*main).Hv470InputView);
+    auto* input = dynamic_cast<TFmHV470InputPanel*>(ViewsOf(*main)[TViewId::Hv470InputView]);
     ASSERT_NE(input, nullptr);
     GST_CMN_CURRENT_DATA_FMT_HV470* cur = GetCurDataHv470();
     // The meters rest below their scale: the pictures hold the graphs alone.
@@ -399,7 +399,7 @@ TEST_F(QuietTick, TheViewBehindTheMeterViewLeavesItsGraphsToItsUncovering) {
     const Way ways[] = {
         {"the meter view hidden",
          [](TScreenMain& m) {
-             ViewsOf(m.Window()).Hv470MeterView->ViewControl()->SetVisible(false);
+             ViewsOf(m.Window())[TViewId::Hv470MeterView]->ViewControl()->SetVisible(false);
              mainwin::CoverViewsUnderMeter(ViewsOf(m.Window()));
          }},
         {"multi", [](TScreenMain& m) { m.MnView_MultiClick(nullptr); }},
@@ -437,27 +437,26 @@ TEST_F(QuietTick, EveryWayFromTheMeterScreenShowsItsStripViewWhole) {
         const char* name;
         void (*behind)(TScreenMain&);  // in the meter mode, before the meters move
         void (*leave)(TScreenMain&);
-        IHvView* TConsoleViews::*shown;
+        TViewId shown;
     };
     const Way ways[] = {
-        {"multi", [](TScreenMain&) {}, [](TScreenMain& m) { m.MnView_MultiClick(nullptr); },
-         &TConsoleViews::Hv470InputView},
+        {"multi", [](TScreenMain&) {}, [](TScreenMain& m) { m.MnView_MultiClick(nullptr); }, TViewId::Hv470InputView},
         {"INPUT2 tab behind", [](TScreenMain& m) { m.ShowInputViewInMeterMode(1); },
-         [](TScreenMain& m) { m.MnView_MultiClick(nullptr); }, &TConsoleViews::Hv470InputView},
+         [](TScreenMain& m) { m.MnView_MultiClick(nullptr); }, TViewId::Hv470InputView},
         {"BUS tab behind", [](TScreenMain& m) { m.ShowBusViewInMeterMode(); },
-         [](TScreenMain& m) { m.MnView_MultiClick(nullptr); }, &TConsoleViews::Hv470BusView},
+         [](TScreenMain& m) { m.MnView_MultiClick(nullptr); }, TViewId::Hv470BusView},
         {"AEC, then multi", [](TScreenMain&) {},
          [](TScreenMain& m) {
              m.UIMenuViewAecClick(nullptr);
              m.MnView_MultiClick(nullptr);
          },
-         &TConsoleViews::Hv470InputView},
+         TViewId::Hv470InputView},
         {"input patch, then multi", [](TScreenMain&) {},
          [](TScreenMain& m) {
              m.MnView_PatchClick(nullptr);
              m.MnView_MultiClick(nullptr);
          },
-         &TConsoleViews::Hv470InputView},
+         TViewId::Hv470InputView},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
@@ -466,18 +465,18 @@ TEST_F(QuietTick, EveryWayFromTheMeterScreenShowsItsStripViewWhole) {
         face->MnView_MeterClick(nullptr);
         way.behind(*face);
         hvtest::Pump(20);
-        ASSERT_NE(ViewsOf(*main).Hv470MeterView, nullptr);
+        ASSERT_NE(ViewsOf(*main)[TViewId::Hv470MeterView], nullptr);
         MeterCycles(20);
         way.leave(*face);
         Stamp();
         hvtest::Pump(20);
-        ASSERT_EQ(ViewsOf(*main).Hv470MeterView, nullptr);
-        for (IHvView* v : {ViewsOf(*main).Hv470InputView, ViewsOf(*main).Hv470BusView, ViewsOf(*main).Hv470MatrixView,
-                           ViewsOf(*main).Hv470CustomView})
+        ASSERT_EQ(ViewsOf(*main)[TViewId::Hv470MeterView], nullptr);
+        for (IHvView* v : {ViewsOf(*main)[TViewId::Hv470InputView], ViewsOf(*main)[TViewId::Hv470BusView],
+                           ViewsOf(*main)[TViewId::Hv470MatrixView], ViewsOf(*main)[TViewId::Hv470CustomView]})
             if (v) {
                 EXPECT_FALSE(HvBaseOf(v->ViewControl())->HvController()->Covered());
             }
-        IHvView* shown = ViewsOf(*main).*way.shown;
+        IHvView* shown = ViewsOf(*main)[way.shown];
         ASSERT_NE(shown, nullptr);
         auto* view = dynamic_cast<TWinControl*>(shown->ViewControl());
         ASSERT_TRUE(view && view->Visible());
@@ -505,7 +504,7 @@ TEST_F(QuietTick, AHiddenAecViewIsLeftOutOfTheTicksAndFilledAsItShows) {
     setLevel(-30);
     face->UIMenuViewAecClick(nullptr);
     hvtest::Pump(20);
-    auto* view = dynamic_cast<TFmHV470AecPanel*>(ViewsOf(*main).Hv470AecView);
+    auto* view = dynamic_cast<TFmHV470AecPanel*>(ViewsOf(*main)[TViewId::Hv470AecView]);
     ASSERT_NE(view, nullptr);
     TBarMeter* meter = view->AecPanels[0]->Meter(0);
     ASSERT_EQ(meter->Position(), -30);
@@ -520,7 +519,7 @@ TEST_F(QuietTick, AHiddenAecViewIsLeftOutOfTheTicksAndFilledAsItShows) {
 
     face->ShowAecView();
     hvtest::Pump(20);
-    ASSERT_EQ(ViewsOf(*main).Hv470AecView, view);
+    ASSERT_EQ(ViewsOf(*main)[TViewId::Hv470AecView], view);
     ASSERT_TRUE(view->Visible());
     EXPECT_EQ(meter->Position(), -10);
     // Its picture is the one a rebuild of everything draws.

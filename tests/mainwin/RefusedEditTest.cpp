@@ -24,7 +24,7 @@
 #include "MainTestSupport.h"
 #include "MainWindowFixture.h"
 #include "Mainviewhost.h"
-#include "Mainviews.h"
+#include "Mainviewid.h"
 #include "Metermodule.h"
 #include "Offlinemsg.h"
 #include "Paintmsg.h"
@@ -73,10 +73,10 @@ protected:
     Strip Input1() {
         Strip s;
         if (GetParam() == MODEL_KIND_HV680) {
-            TInputModule* m = As<TFmInputPanel>(ViewsOf(*main).InputView)->InputModules[0];
+            TInputModule* m = As<TFmInputPanel>(ViewsOf(*main)[TViewId::InputView])->InputModules[0];
             s = {m->EqGrafEx->GrafSwitch(), m->DynGrafEx->GrafSwitch(), m->MeterModule->CHSwitch};
         } else {
-            TSimpleInputModule* m = As<TFmSimpleInputPanel>(ViewsOf(*main).SimpleInputView)->InputModules[0];
+            TSimpleInputModule* m = As<TFmSimpleInputPanel>(ViewsOf(*main)[TViewId::SimpleInputView])->InputModules[0];
             s = {m->EqGrafEx->GrafSwitch(), m->DynGrafEx->GrafSwitch(), m->MeterModule->CHSwitch};
         }
         return s;
@@ -130,7 +130,7 @@ TEST_P(RefusedEdit, TheSingleViewsDynOnSwitchStoresBothSwitches) {
     edittest::SetNgTraces traces;
     Input1Record().Dynamics.DynGateSw = Input1Record().Dynamics.DynCompSw = 0;
     maintest::TScreenMain(*main).ShowSingleInputView(0);
-    auto* view = As<TSingleInputPanel>(ViewsOf(*main).SingleInputView);
+    auto* view = As<TSingleInputPanel>(ViewsOf(*main)[TViewId::SingleInputView]);
     ASSERT_NE(view, nullptr);
     SetPaintAll();
     TSwitchBtnBig* on = view->DynPanel->Switches[TDynPanel::kOn];

@@ -14,7 +14,7 @@
 #include "Levelmeter.h"
 #include "MainWindowFixture.h"
 #include "Mainlink.h"
-#include "Mainviews.h"
+#include "Mainviewid.h"
 #include "Mainviewstate.h"
 #include "ScreenMain.h"
 
@@ -34,21 +34,21 @@ protected:
         else hvtest::MakeOldImage(kind, CONNECT_MODE_OFFLINE);
         main = NewHostingMain(&calls);
         if (kind == MODEL_KIND_HV470) {
-            View("Input", ViewsOf(*main).Hv470InputView);
-            View("Bus", ViewsOf(*main).Hv470BusView);
-            View("Matrix", ViewsOf(*main).Hv470MatrixView);
-            View("Custom", ViewsOf(*main).Hv470CustomView);
-            View("SInput", ViewsOf(*main).Hv470SingleInputView, true);
-            View("SBus", ViewsOf(*main).Hv470SingleBusView, true);
-            View("SMatrix", ViewsOf(*main).Hv470SingleMatrixView, true);
-            View("SCustom", ViewsOf(*main).Hv470SingleCustomView, true);
-            View("Meter", ViewsOf(*main).Hv470MeterView);
+            View("Input", ViewsOf(*main)[TViewId::Hv470InputView]);
+            View("Bus", ViewsOf(*main)[TViewId::Hv470BusView]);
+            View("Matrix", ViewsOf(*main)[TViewId::Hv470MatrixView]);
+            View("Custom", ViewsOf(*main)[TViewId::Hv470CustomView]);
+            View("SInput", ViewsOf(*main)[TViewId::Hv470SingleInputView], true);
+            View("SBus", ViewsOf(*main)[TViewId::Hv470SingleBusView], true);
+            View("SMatrix", ViewsOf(*main)[TViewId::Hv470SingleMatrixView], true);
+            View("SCustom", ViewsOf(*main)[TViewId::Hv470SingleCustomView], true);
+            View("Meter", ViewsOf(*main)[TViewId::Hv470MeterView]);
         } else {
-            View("Input", ViewsOf(*main).InputView);
-            View("Simple", ViewsOf(*main).SimpleInputView);
-            View("Bus", ViewsOf(*main).BusView);
-            View("Matrix", ViewsOf(*main).MatrixView);
-            View("Custom", ViewsOf(*main).CustomView);
+            View("Input", ViewsOf(*main)[TViewId::InputView]);
+            View("Simple", ViewsOf(*main)[TViewId::SimpleInputView]);
+            View("Bus", ViewsOf(*main)[TViewId::BusView]);
+            View("Matrix", ViewsOf(*main)[TViewId::MatrixView]);
+            View("Custom", ViewsOf(*main)[TViewId::CustomView]);
         }
     }
 
@@ -173,10 +173,10 @@ TEST_F(Repaint, WholeRepaintReplacesTheChannelRoutines) {
 }
 
 TEST_F(Repaint, SingleViewsShowTheActiveChannelOfTheirMultiView) {
-    static_cast<RecordingView*>(ViewsOf(*main).Hv470InputView)->act = 9;
-    static_cast<RecordingView*>(ViewsOf(*main).Hv470BusView)->act = 50;
-    static_cast<RecordingView*>(ViewsOf(*main).Hv470MatrixView)->ViewControl()->Hide();
-    static_cast<RecordingView*>(ViewsOf(*main).Hv470SingleCustomView)->shown = false;
+    static_cast<RecordingView*>(ViewsOf(*main)[TViewId::Hv470InputView])->act = 9;
+    static_cast<RecordingView*>(ViewsOf(*main)[TViewId::Hv470BusView])->act = 50;
+    static_cast<RecordingView*>(ViewsOf(*main)[TViewId::Hv470MatrixView])->ViewControl()->Hide();
+    static_cast<RecordingView*>(ViewsOf(*main)[TViewId::Hv470SingleCustomView])->shown = false;
     SetPaintAll();
     Paint();
     EXPECT_EQ(Only(calls, "Main.SetSingleChData"), (Calls{"Main.SetSingleChData(9)", "Main.SetSingleChData(50)"}));
@@ -196,13 +196,14 @@ TEST_F(Repaint, TheWholeRepaintRefreshesTheShownSingleInputViewOfEachModel) {
                           Case{MODEL_KIND_HV180, "Simple", "Input"}}) {
         Open(c.kind);
         const bool hv470 = c.kind == MODEL_KIND_HV470;
-        if (!hv470) View("SInput", ViewsOf(*main).SingleInputView, true);
-        IHvView* multi = hv470                             ? ViewsOf(*main).Hv470InputView
-                         : std::string(c.multi) == "Input" ? ViewsOf(*main).InputView
-                                                           : ViewsOf(*main).SimpleInputView;
+        if (!hv470) View("SInput", ViewsOf(*main)[TViewId::SingleInputView], true);
+        IHvView* multi = hv470                             ? ViewsOf(*main)[TViewId::Hv470InputView]
+                         : std::string(c.multi) == "Input" ? ViewsOf(*main)[TViewId::InputView]
+                                                           : ViewsOf(*main)[TViewId::SimpleInputView];
         static_cast<RecordingView*>(multi)->act = 7;
         if (c.hidden)
-            (std::string(c.hidden) == "Input" ? ViewsOf(*main).InputView : ViewsOf(*main).SimpleInputView)
+            (std::string(c.hidden) == "Input" ? ViewsOf(*main)[TViewId::InputView]
+                                              : ViewsOf(*main)[TViewId::SimpleInputView])
                 ->ViewControl()
                 ->Hide();
         calls.clear();

@@ -6,6 +6,8 @@
 #include "EditTestSupport.h"
 #include "Gdataram.h"
 #include "Main.h"
+#include "Mainviews.h"
+#include "Mainviewstate.h"
 #include "TestSupport.h"
 #include "ViewImage.h"
 
@@ -122,12 +124,14 @@ void TScreenMain::MnView_CustomClick(TObject* sender) { window_->MnView_CustomCl
 void TScreenMain::MnView_Custom2Click(TObject* sender) { window_->MnView_Custom2Click(sender); }
 void TScreenMain::MnView_MeterClick(TObject* sender) { window_->MnView_MeterClick(sender); }
 void TScreenMain::MnView_PatchClick(TObject* sender) { window_->MnView_PatchClick(sender); }
-void TScreenMain::MnView_InPatchClick(TObject* sender) { window_->MnView_InPatchClick(sender); }
+void TScreenMain::MnView_InPatchClick(TObject*) { window_->GridTabClick(*RowOf(TViewId::Hv470InPatchView)); }
 void TScreenMain::MnView_SendClick(TObject* sender) { window_->MnView_SendClick(sender); }
-void TScreenMain::MnView_SendBusClick(TObject* sender) { window_->MnView_SendBusClick(sender); }
-void TScreenMain::MnView_SendMtxClick(TObject* sender) { window_->MnView_SendMtxClick(sender); }
-void TScreenMain::UIMenuViewPatchInsClick(TObject* sender) { window_->UIMenuViewPatchInsClick(sender); }
-void TScreenMain::UIMenuViewSendMtxClick(TObject* sender) { window_->UIMenuViewSendMtxClick(sender); }
+void TScreenMain::MnView_SendBusClick(TObject*) { window_->GridTabClick(*RowOf(TViewId::Hv470SendBusView)); }
+void TScreenMain::MnView_SendMtxClick(TObject*) { window_->GridTabClick(*RowOf(TViewId::Hv470SendMtxView)); }
+void TScreenMain::UIMenuViewPatchInsClick(TObject*) {
+    window_->UIMenuViewGridClick(window_->Menus.Item("UIMenuViewPatchIns"));
+}
+void TScreenMain::UIMenuViewSendMtxClick(TObject* sender) { window_->UIMenuViewGridClick(sender); }
 bool TScreenMain::RunsInPatchLabelCommand(const TNotifyEvent& event) const {
     return edittest::BoundTo<&TFmMain::MnView_InPatchLblDblClick>(event, window_);
 }

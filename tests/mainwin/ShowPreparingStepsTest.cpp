@@ -18,7 +18,7 @@
 #include "Hv470buspanel.h"
 #include "Hv470matrixpanel.h"
 #include "Mainform.h"
-#include "Mainviews.h"
+#include "Mainviewid.h"
 #include "Mainviewstate.h"
 #include "ScreenMain.h"
 #include "TestSupport.h"
@@ -32,16 +32,18 @@ protected:
     void TakeSteps() {
         for (const std::function<void()>& step : ShowPreparingStepsOf(*main)) step();
     }
-    TFmHV470BusPanel* Bus() { return dynamic_cast<TFmHV470BusPanel*>(ViewsOf(*main).Hv470BusView); }
-    TFmHV470MatrixPanel* Matrix() { return dynamic_cast<TFmHV470MatrixPanel*>(ViewsOf(*main).Hv470MatrixView); }
+    TFmHV470BusPanel* Bus() { return dynamic_cast<TFmHV470BusPanel*>(ViewsOf(*main)[TViewId::Hv470BusView]); }
+    TFmHV470MatrixPanel* Matrix() {
+        return dynamic_cast<TFmHV470MatrixPanel*>(ViewsOf(*main)[TViewId::Hv470MatrixView]);
+    }
     // The picture of each view on the screen (none for a view not shown):
     // the project frame beside some views shows the clock, so the window is
     // not compared whole.
     std::vector<QImage> Window() {
         hvtest::Pump(20);
         std::vector<QImage> pictures;
-        for (IHvView* TConsoleViews::*field : kViews) {
-            IHvView* v = ViewsOf(*main).*field;
+        for (TViewId field : kViews) {
+            IHvView* v = ViewsOf(*main)[field];
             auto* c = v ? dynamic_cast<TWinControl*>(v->ViewControl()) : nullptr;
             pictures.push_back(c && c->Showing() ? hvtest::Grab(c) : QImage());
         }
@@ -55,10 +57,10 @@ protected:
                 d += " view " + std::to_string(i) + ": " + ImageDifferences(a[i], b[i]);
         return d.empty() ? "none" : d;
     }
-    static constexpr IHvView* TConsoleViews::*kViews[] = {
-        &TConsoleViews::Hv470InputView,        &TConsoleViews::Hv470BusView,         &TConsoleViews::Hv470MatrixView,
-        &TConsoleViews::Hv470CustomView,       &TConsoleViews::Hv470SingleInputView, &TConsoleViews::Hv470SingleBusView,
-        &TConsoleViews::Hv470SingleMatrixView, &TConsoleViews::Hv470SingleCustomView};
+    static constexpr TViewId kViews[] = {TViewId::Hv470InputView,        TViewId::Hv470BusView,
+                                         TViewId::Hv470MatrixView,       TViewId::Hv470CustomView,
+                                         TViewId::Hv470SingleInputView,  TViewId::Hv470SingleBusView,
+                                         TViewId::Hv470SingleMatrixView, TViewId::Hv470SingleCustomView};
 };
 
 // The screens whose first shows the steps prepare, each reached by its
@@ -88,8 +90,8 @@ const TPreparedScreen kScreens[] = {
 TEST_F(ShowPreparingSteps, TheStepsBuildTheViewsHiddenAndDrawNothing) {
     Start(0);
     const std::vector<QImage> before = Window();
-    ASSERT_EQ(ViewsOf(*main).Hv470BusView, nullptr);
-    ASSERT_EQ(ViewsOf(*main).Hv470SingleInputView, nullptr);
+    ASSERT_EQ(ViewsOf(*main)[TViewId::Hv470BusView], nullptr);
+    ASSERT_EQ(ViewsOf(*main)[TViewId::Hv470SingleInputView], nullptr);
     TakeSteps();
     TFmHV470BusPanel* bus = Bus();
     ASSERT_NE(bus, nullptr);
@@ -111,7 +113,7 @@ TEST_F(ShowPreparingSteps, TheStepsBuildTheViewsHiddenAndDrawNothing) {
     EXPECT_EQ(Made(matrix->MatrixModules).size(), 16u);
     EXPECT_EQ(Made(matrix->MatrixSTModules).size(), 8u);
     // The single input view's pictures are made, for each control it shows.
-    auto* single = ViewsOf(*main).Hv470SingleInputView;
+    auto* single = ViewsOf(*main)[TViewId::Hv470SingleInputView];
     ASSERT_NE(single, nullptr);
     auto* singleControl = dynamic_cast<TWinControl*>(single->ViewControl());
     EXPECT_FALSE(singleControl->Visible());
@@ -158,14 +160,14 @@ TEST_F(ShowPreparingSteps, AScreenShownAfterTheStepsLooksAsItsFirstShowWithout) 
 TEST_F(ShowPreparingSteps, OnAnotherModelTheStepsBuildNothing) {
     Start(0);
     std::vector<std::function<void()>> steps = ShowPreparingStepsOf(*main);
-    IHvView* single = ViewsOf(*main).Hv470SingleInputView;
+    IHvView* single = ViewsOf(*main)[TViewId::Hv470SingleInputView];
     const BYTE kind = GetAppData()->ModelKind;
     GetAppData()->ModelKind = MODEL_KIND_HV680;
     for (const std::function<void()>& step : steps) step();
     GetAppData()->ModelKind = kind;
-    EXPECT_EQ(ViewsOf(*main).Hv470BusView, nullptr);
-    EXPECT_EQ(ViewsOf(*main).Hv470MatrixView, nullptr);
-    EXPECT_EQ(ViewsOf(*main).Hv470SingleInputView, single);
+    EXPECT_EQ(ViewsOf(*main)[TViewId::Hv470BusView], nullptr);
+    EXPECT_EQ(ViewsOf(*main)[TViewId::Hv470MatrixView], nullptr);
+    EXPECT_EQ(ViewsOf(*main)[TViewId::Hv470SingleInputView], single);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The HV180's simple input view: output assigns as whole words of the older
 // record, the output strips always on channel 76, the reverb selector.
 #include "EditTestSupport.h"
+#include "Mainedithandlers.h"
 #include "SetterImage.h"
 
 using edittest::EditTest;

@@ -17,7 +17,7 @@
 #include "Hv470singleinputpanel.h"
 #include "Hv470singlematrixpanel.h"
 #include "MainWindowFixture.h"
-#include "Mainviews.h"
+#include "Mainviewid.h"
 #include "ScreenMain.h"
 #include "TestSupport.h"
 #include "ViewImage.h"
@@ -61,7 +61,7 @@ protected:
         return c ? hvtest::Grab(c) : QImage();
     }
     TFmHV470SingleCustomPanel* Panel() {
-        return dynamic_cast<TFmHV470SingleCustomPanel*>(ViewsOf(*main).Hv470SingleCustomView);
+        return dynamic_cast<TFmHV470SingleCustomPanel*>(ViewsOf(*main)[TViewId::Hv470SingleCustomView]);
     }
     std::unique_ptr<TScreenMain> face;
 };
@@ -72,28 +72,28 @@ TEST_F(SingleCustomShow, EachBorrowedViewIsMadeWhenItsKindFirstShowsAndLooksAsWh
     ASSERT_TRUE(Panel());
     ASSERT_TRUE(Panel()->IsViewShown());
     ASSERT_EQ(Panel()->GetCH(), kInput);
-    EXPECT_TRUE(views.Hv470SingleInputView) << "the view of the channel shown";
-    EXPECT_FALSE(views.Hv470SingleBusView) << "no bus channel shown yet";
-    EXPECT_FALSE(views.Hv470SingleMatrixView) << "no matrix channel shown yet";
+    EXPECT_TRUE(views[TViewId::Hv470SingleInputView]) << "the view of the channel shown";
+    EXPECT_FALSE(views[TViewId::Hv470SingleBusView]) << "no bus channel shown yet";
+    EXPECT_FALSE(views[TViewId::Hv470SingleMatrixView]) << "no matrix channel shown yet";
 
     const struct {
         int ch;
-        IHvView* TConsoleViews::*view;
-    } steps[] = {{kInput, &TConsoleViews::Hv470SingleInputView},
-                 {kBus, &TConsoleViews::Hv470SingleBusView},
-                 {kMatrix, &TConsoleViews::Hv470SingleMatrixView},
-                 {kInput, &TConsoleViews::Hv470SingleInputView}};
+        TViewId view;
+    } steps[] = {{kInput, TViewId::Hv470SingleInputView},
+                 {kBus, TViewId::Hv470SingleBusView},
+                 {kMatrix, TViewId::Hv470SingleMatrixView},
+                 {kInput, TViewId::Hv470SingleInputView}};
     QImage first[4];
     for (int i = 0; i < 4; ++i) {
         first[i] = Shot(steps[i].ch);
-        IHvView* v = views.*steps[i].view;
+        IHvView* v = views[steps[i].view];
         ASSERT_TRUE(v) << steps[i].ch;
         EXPECT_EQ(v->ViewControl()->Parent(), Panel()) << steps[i].ch << " is shown inside the custom view";
         EXPECT_TRUE(v->ViewControl()->Visible()) << steps[i].ch;
         EXPECT_EQ(Panel()->ActPnl, v->ViewControl()) << steps[i].ch;
     }
-    EXPECT_FALSE(views.Hv470SingleBusView->ViewControl()->Visible()) << "parked again";
-    EXPECT_FALSE(views.Hv470SingleMatrixView->ViewControl()->Visible()) << "parked again";
+    EXPECT_FALSE(views[TViewId::Hv470SingleBusView]->ViewControl()->Visible()) << "parked again";
+    EXPECT_FALSE(views[TViewId::Hv470SingleMatrixView]->ViewControl()->Visible()) << "parked again";
 
     // A fresh window whose single views are made before the custom view.
     Start();
@@ -119,14 +119,14 @@ TEST_F(SingleCustomShow, AViewMadeForTheLayerGoesBackToTheClientAreaAsOneMadeThe
         hvtest::Pump(20);
         face->SetSingleChData(kBus);
         hvtest::Pump(20);
-        IHvView* v = views().Hv470SingleBusView;
+        IHvView* v = views()[TViewId::Hv470SingleBusView];
         auto* c = v ? dynamic_cast<TWinControl*>(v->ViewControl()) : nullptr;
         return c && c->Visible() ? hvtest::Grab(c) : QImage();
     };
     ShowLayer();
     Shot(kBus);
-    ASSERT_TRUE(views().Hv470SingleBusView);
-    TControl* lent = views().Hv470SingleBusView->ViewControl();
+    ASSERT_TRUE(views()[TViewId::Hv470SingleBusView]);
+    TControl* lent = views()[TViewId::Hv470SingleBusView]->ViewControl();
     ASSERT_EQ(lent->Parent(), Panel());
     const QImage afterLayer = busScreen();
     ASSERT_FALSE(afterLayer.isNull());
@@ -138,8 +138,8 @@ TEST_F(SingleCustomShow, AViewMadeForTheLayerGoesBackToTheClientAreaAsOneMadeThe
     // A fresh window that shows the single BUS screen first.
     Start();
     const QImage first = busScreen();
-    ASSERT_TRUE(views().Hv470SingleBusView);
-    TControl* own = views().Hv470SingleBusView->ViewControl();
+    ASSERT_TRUE(views()[TViewId::Hv470SingleBusView]);
+    TControl* own = views()[TViewId::Hv470SingleBusView]->ViewControl();
     ASSERT_TRUE(Panel() == nullptr || own->Parent() != Panel());
     EXPECT_EQ(own->Left(), at.X);
     EXPECT_EQ(own->Top(), at.Y);

@@ -20,6 +20,7 @@
 #include "Hv470singleinputpanel.h"
 #include "Hv470singlematrixpanel.h"
 #include "Hvmixercomm.h"
+#include "Mainedithandlers.h"
 #include "Paintmsg.h"
 #include "Paramid.h"
 #include "SetterImage.h"
@@ -43,9 +44,9 @@ protected:
         Face().DNotchOptionFrame() = &dnotch;
         Face().AuxOptionFrame() = &auxOpt;
         Face().MixOptionFrame() = &mixOpt;
-        views->Hv470InputView = &inputView;
-        views->Hv470BusView = &busView;
-        views->Hv470MatrixView = &matrixView;
+        (*views)[TViewId::Hv470InputView] = &inputView;
+        (*views)[TViewId::Hv470BusView] = &busView;
+        (*views)[TViewId::Hv470MatrixView] = &matrixView;
         previousGeq_ = SetGeqWindowMaker([this](TComponent* owner) { return new RecordingGeqWindow(owner, &calls); });
         previousBox_ = SetMessageDlgHook([this](const UnicodeString&, TMsgDlgType, TMsgDlgButtons) {
             calls.push_back("Box");
@@ -61,8 +62,10 @@ protected:
         SetGeqWindowMaker(previousGeq_);
         Face().ChOptionFrame() = Face().DynLibFrame() = Face().EqLibFrame() = Face().DNotchOptionFrame() = nullptr;
         Face().AuxOptionFrame() = Face().MixOptionFrame() = nullptr;
-        views->Hv470InputView = views->Hv470BusView = views->Hv470MatrixView = nullptr;
-        views->Hv470SingleInputView = views->Hv470SingleBusView = views->Hv470SingleMatrixView = nullptr;
+        (*views)[TViewId::Hv470InputView] = (*views)[TViewId::Hv470BusView] = (*views)[TViewId::Hv470MatrixView] =
+            nullptr;
+        (*views)[TViewId::Hv470SingleInputView] = (*views)[TViewId::Hv470SingleBusView] =
+            (*views)[TViewId::Hv470SingleMatrixView] = nullptr;
         view_.reset();
         handle_.reset();
         SngTest::TearDown();
@@ -155,7 +158,7 @@ std::string SwitchTrace(const SendNames& n, int ch, int send) {
 }
 
 TEST_F(SngBindingTest, TheSingleInputViewBindsEveryBlockToItsHandlers) {
-    auto* v = Make<TFmHV470SingleInputPanel>(views->Hv470SingleInputView,
+    auto* v = Make<TFmHV470SingleInputPanel>((*views)[TViewId::Hv470SingleInputView],
                                              [](TFmHV470SingleInputPanel* p) {
                                                  p->SetInputChData(5, *GetCurDataHv470(), *GetMeterDataHv470(),
                                                                    *GetSysDataHv470(), *GetSysData2Hv470());
@@ -299,7 +302,7 @@ TEST_F(SngBindingTest, TheSingleInputViewBindsEveryBlockToItsHandlers) {
 
 TEST_F(SngBindingTest, TheSingleBusViewBindsGainDelaySendsAndOscillator) {
     auto* v = Make<TFmHV470SingleBusPanel>(
-        views->Hv470SingleBusView,
+        (*views)[TViewId::Hv470SingleBusView],
         [](TFmHV470SingleBusPanel* p) { p->SetBusChData(66, *GetCurDataHv470(), *GetMeterDataHv470()); }, {66});
     busView.act = 66;
     Face().BindHv470SingleBusPanelEvents();
@@ -361,14 +364,14 @@ TEST_F(SngBindingTest, TheSingleBusViewBindsGainDelaySendsAndOscillator) {
 }
 
 TEST_F(SngBindingTest, TheSingleMatrixViewBindsDynamicsEqSourcesAndThePnotchSwitch) {
-    auto* v = Make<TFmHV470SingleMatrixPanel>(views->Hv470SingleMatrixView,
+    auto* v = Make<TFmHV470SingleMatrixPanel>((*views)[TViewId::Hv470SingleMatrixView],
                                               [](TFmHV470SingleMatrixPanel* p) {
                                                   p->SetMatrixChData(67, *GetCurDataHv470(), *GetMeterDataHv470(),
                                                                      *GetSysData2Hv470());
                                               },
                                               {67, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63});
     matrixView.act = 67;
-    state->SetViewTab(3);
+    SetViewTab(3);
     Face().BindHv470SingleMatrixPanelEvents();
     const std::string ch = "ChNumber = 67 Dsp = 200 ";
 

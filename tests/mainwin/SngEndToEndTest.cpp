@@ -18,7 +18,7 @@
 #include "Knobedit.h"
 #include "Knobeditex.h"
 #include "LinkTestSupport.h"
-#include "Mainviews.h"
+#include "Mainviewid.h"
 #include "Mainviewstate.h"
 #include "Paintmsg.h"
 #include "Paramid.h"
@@ -40,7 +40,7 @@ protected:
         EditEndToEndTest::SetUp();
         view = new TFmHV470SingleInputPanel(form);
         handle = std::make_unique<ViewHandle>(view);
-        ViewsOf(*main).Hv470SingleInputView = handle.get();
+        ViewsOf(*main)[TViewId::Hv470SingleInputView] = handle.get();
         ViewStateOf(*main).SetViewTab(0);
         view->SetLeft(10);
         view->SetTop(10);
@@ -50,7 +50,7 @@ protected:
         maintest::TScreenMain(*main).BindHv470SingleInputPanelEvents();
     }
     void TearDown() override {
-        ViewsOf(*main).Hv470SingleInputView = nullptr;
+        ViewsOf(*main)[TViewId::Hv470SingleInputView] = nullptr;
         EditEndToEndTest::TearDown();
         handle.reset();
         TFmHV470SingleInputPanel::ResetInputNames();

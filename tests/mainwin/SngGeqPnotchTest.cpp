@@ -30,12 +30,12 @@ protected:
             ++made;
             return new RecordingGeqWindow(owner, &calls);
         });
-        views->Hv470MatrixView = &multi;
-        views->Hv470SingleMatrixView = &single;
-        state->SetViewTab(3);
+        (*views)[TViewId::Hv470MatrixView] = &multi;
+        (*views)[TViewId::Hv470SingleMatrixView] = &single;
+        SetViewTab(3);
     }
     void TearDown() override {
-        views->Hv470MatrixView = views->Hv470SingleMatrixView = nullptr;
+        (*views)[TViewId::Hv470MatrixView] = (*views)[TViewId::Hv470SingleMatrixView] = nullptr;
         SetGeqWindowMaker(previous_);
         SngTest::TearDown();
         // The caption asked the link object for the PC's address.

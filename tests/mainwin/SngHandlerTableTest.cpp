@@ -11,6 +11,7 @@
 
 #include "BindingMain.h"
 #include "Chnumber.h"
+#include "Mainedithandlers.h"
 #include "Paramid.h"
 #include "SetterImage.h"
 #include "SngTestSupport.h"

@@ -30,7 +30,8 @@ protected:
         m = window.get();
     }
     void TearDown() override {
-        views->SingleInputView = views->SingleBusView = views->SingleMatrixView = nullptr;
+        (*views)[TViewId::SingleInputView] = (*views)[TViewId::SingleBusView] = (*views)[TViewId::SingleMatrixView] =
+            nullptr;
         delete view_;
         window.reset();
         EditTest::TearDown();
@@ -151,7 +152,7 @@ void ExpectDly(const TDlyPanel* y, bool delaySwitch, bool panBal, const TBinding
 }  // namespace
 
 TEST_F(SngOldBinding, InputView) {
-    auto* v = Make<TSingleInputPanel>(views->SingleInputView);
+    auto* v = Make<TSingleInputPanel>((*views)[TViewId::SingleInputView]);
     m->BindSingleInputPanelEvents();
     where = "view";
     BOUND_OWN(v->OnChNumChange, EvtSngInputChNumChange);
@@ -198,7 +199,7 @@ TEST_F(SngOldBinding, InputView) {
 }
 
 TEST_F(SngOldBinding, BusView) {
-    auto* v = Make<TSingleBusPanel>(views->SingleBusView);
+    auto* v = Make<TSingleBusPanel>((*views)[TViewId::SingleBusView]);
     m->BindSingleBusPanelEvents();
     where = "view";
     BOUND_OWN(v->OnChNumChange, EvtSngBusChNumChange);
@@ -221,7 +222,7 @@ TEST_F(SngOldBinding, BusView) {
 }
 
 TEST_F(SngOldBinding, MatrixView) {
-    auto* v = Make<TSingleMatrixPanel>(views->SingleMatrixView);
+    auto* v = Make<TSingleMatrixPanel>((*views)[TViewId::SingleMatrixView]);
     m->BindSingleMatrixPanelEvents();
     where = "view";
     BOUND_OWN(v->OnChNumChange, SelectMatrixActCh);

@@ -4,6 +4,7 @@
 #include "Gdataram.h"
 #include "Log.h"
 #include "Logthread.h"
+#include "Mainviewstate.h"
 #include "Paintmsg.h"
 #include "RecordingMain.h"
 #include "SetterImage.h"
@@ -85,6 +86,8 @@ IHvBase* SngTest::Ch(int ch) {
 }
 
 void SngTest::Online(bool on) { GetAppData()->ConnectMode = on ? CONNECT_MODE_ONLINE : CONNECT_MODE_OFFLINE; }
+
+void SngTest::SetViewTab(int tab) { state->SetViewTab(tab); }
 
 std::vector<DWORD> SngTest::TakeIds() {
     std::vector<DWORD> ids;

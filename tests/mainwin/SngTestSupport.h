@@ -14,12 +14,12 @@
 #include "Hvcustomcontrol.h"
 #include "Hvframe.h"
 #include "Hvview.h"
-#include "Mainedithandlers.h"
 #include "Mainform.h"
-#include "Mainviews.h"
-#include "Mainviewstate.h"
+#include "Mainviewid.h"
 #include "RecordingLink.h"
 #include "Windowmakers.h"
+
+class TMainEditHandlers;
 
 namespace sngtest {
 
@@ -130,6 +130,8 @@ protected:
     static void Online(bool on);
     // The parameter ids the link received since the last call.
     std::vector<DWORD> TakeIds();
+    // The strip tab shown (the view state's, as a tab command records it).
+    void SetViewTab(int tab);
 
     Calls calls;
     std::unique_ptr<hvtest::RecordingLink> link;

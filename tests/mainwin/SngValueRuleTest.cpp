@@ -12,6 +12,7 @@
 #include "BindingMain.h"
 #include "Getdata.h"
 #include "Hv470singleinputpanel.h"
+#include "Mainedithandlers.h"
 #include "Mainsendevent.h"
 #include "Mainsngpanelevent.h"
 #include "Paintmsg.h"
@@ -38,8 +39,8 @@ TEST_F(SngValueRuleTest, EqKnobsTakeTheirBandFromTheShownPanelAndQBelowTwoIsFloo
     auto* view = new TFmHV470SingleInputPanel(nullptr);
     ViewHandle handle("Input", &calls, view);
     view->SetInputChData(5, *GetCurDataHv470(), *GetMeterDataHv470(), *GetSysDataHv470(), *GetSysData2Hv470());
-    views->Hv470SingleInputView = &handle;
-    state->SetViewTab(0);
+    (*views)[TViewId::Hv470SingleInputView] = &handle;
+    SetViewTab(0);
     auto& bands = Dsp470(5).Eq.EqBand;
     for (auto& b : bands) b.Q = 9;
 
@@ -69,7 +70,7 @@ TEST_F(SngValueRuleTest, EqKnobsTakeTheirBandFromTheShownPanelAndQBelowTwoIsFloo
     hvtest::MakeOldImage(MODEL_KIND_HV680, CONNECT_MODE_OFFLINE);
     Face().EvtSngEqGainChange(Ch(3), 12);
     EXPECT_EQ(traces.Take(), (Traces{"TFmMain::EvtSngEqGainChange() GetBand Err ChNumber = 3 Dsp = 3 Level = 12"}));
-    views->Hv470SingleInputView = nullptr;
+    (*views)[TViewId::Hv470SingleInputView] = nullptr;
     delete view;
 }
 

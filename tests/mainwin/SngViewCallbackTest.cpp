@@ -7,8 +7,10 @@
 #include <string>
 
 #include "BindingMain.h"
+#include "Mainedithandlers.h"
 #include "Mainsngbusevent.h"
 #include "Mainsnginputevent.h"
+#include "Mainviewstate.h"
 #include "SetterImage.h"
 #include "SngTestSupport.h"
 
@@ -29,10 +31,13 @@ protected:
 
     // Takes the handles and frames away from the main window again.
     void Unplug() {
-        for (IHvView** v : {&views->Hv470InputView, &views->InputView, &views->SimpleInputView, &views->Hv470BusView,
-                            &views->BusView, &views->Hv470MatrixView, &views->MatrixView, &views->Hv470SingleInputView,
-                            &views->SingleInputView, &views->Hv470SingleBusView, &views->SingleBusView,
-                            &views->Hv470SingleMatrixView, &views->SingleMatrixView})
+        for (IHvView** v :
+             {&(*views)[TViewId::Hv470InputView], &(*views)[TViewId::InputView], &(*views)[TViewId::SimpleInputView],
+              &(*views)[TViewId::Hv470BusView], &(*views)[TViewId::BusView], &(*views)[TViewId::Hv470MatrixView],
+              &(*views)[TViewId::MatrixView], &(*views)[TViewId::Hv470SingleInputView],
+              &(*views)[TViewId::SingleInputView], &(*views)[TViewId::Hv470SingleBusView],
+              &(*views)[TViewId::SingleBusView], &(*views)[TViewId::Hv470SingleMatrixView],
+              &(*views)[TViewId::SingleMatrixView]})
             *v = nullptr;
         for (IHvFrame** f : {&Face().ChOptionFrame(), &Face().DynLibFrame(), &Face().EqLibFrame(),
                              &Face().DNotchOptionFrame(), &Face().AuxOptionFrame(), &Face().MixOptionFrame()})
@@ -66,39 +71,39 @@ TEST_F(SngViewCallbackTest, AChosenChannelIsRememberedShownInTheMultiViewLoadedA
     const ChNumCase cases[] = {
         {"HV470 input", MODEL_KIND_HV470, 1,
          [](TConsoleViews& m, ViewHandle* mu, ViewHandle* s, ViewHandle*) {
-             m.Hv470InputView = mu;
-             m.Hv470SingleInputView = s;
+             m[TViewId::Hv470InputView] = mu;
+             m[TViewId::Hv470SingleInputView] = s;
          },
          [](const maintest::TBindingMain& m, IHvBase* x, int ch) { m.EvtSngInputChNumChange(x, ch); }},
         {"HV680 input, with the simple input view", MODEL_KIND_HV680, 0,
          [](TConsoleViews& m, ViewHandle* mu, ViewHandle* s, ViewHandle* o) {
-             m.InputView = mu;
-             m.SingleInputView = s;
-             m.SimpleInputView = o;
+             m[TViewId::InputView] = mu;
+             m[TViewId::SingleInputView] = s;
+             m[TViewId::SimpleInputView] = o;
          },
          [](const maintest::TBindingMain& m, IHvBase* x, int ch) { m.EvtSngInputChNumChange(x, ch); }, true},
         {"HV470 bus", MODEL_KIND_HV470, 2,
          [](TConsoleViews& m, ViewHandle* mu, ViewHandle* s, ViewHandle*) {
-             m.Hv470BusView = mu;
-             m.Hv470SingleBusView = s;
+             m[TViewId::Hv470BusView] = mu;
+             m[TViewId::Hv470SingleBusView] = s;
          },
          [](const maintest::TBindingMain& m, IHvBase* x, int ch) { m.EvtSngBusChNumChange(x, ch); }},
         {"HV680 bus", MODEL_KIND_HV680, 2,
          [](TConsoleViews& m, ViewHandle* mu, ViewHandle* s, ViewHandle*) {
-             m.BusView = mu;
-             m.SingleBusView = s;
+             m[TViewId::BusView] = mu;
+             m[TViewId::SingleBusView] = s;
          },
          [](const maintest::TBindingMain& m, IHvBase* x, int ch) { m.EvtSngBusChNumChange(x, ch); }},
         {"HV470 matrix", MODEL_KIND_HV470, 3,
          [](TConsoleViews& m, ViewHandle* mu, ViewHandle* s, ViewHandle*) {
-             m.Hv470MatrixView = mu;
-             m.Hv470SingleMatrixView = s;
+             m[TViewId::Hv470MatrixView] = mu;
+             m[TViewId::Hv470SingleMatrixView] = s;
          },
          [](const maintest::TBindingMain& m, IHvBase* x, int ch) { m.SelectMatrixActCh(x, ch); }},
         {"HV680 matrix", MODEL_KIND_HV680, 3,
          [](TConsoleViews& m, ViewHandle* mu, ViewHandle* s, ViewHandle*) {
-             m.MatrixView = mu;
-             m.SingleMatrixView = s;
+             m[TViewId::MatrixView] = mu;
+             m[TViewId::SingleMatrixView] = s;
          },
          [](const maintest::TBindingMain& m, IHvBase* x, int ch) { m.SelectMatrixActCh(x, ch); }},
     };
@@ -130,9 +135,9 @@ TEST_F(SngViewCallbackTest, AChosenChannelIsRememberedShownInTheMultiViewLoadedA
 
 TEST_F(SngViewCallbackTest, TheOptSwitchOpensTheChannelOptionFrameForTheMultiViewsActiveChannel) {
     Face().ChOptionFrame() = &option;
-    views->Hv470InputView = &multi;
-    views->Hv470BusView = &other;
-    views->Hv470MatrixView = &single;
+    (*views)[TViewId::Hv470InputView] = &multi;
+    (*views)[TViewId::Hv470BusView] = &other;
+    (*views)[TViewId::Hv470MatrixView] = &single;
     multi.act = 12;
     other.act = 50;
     single.act = 70;
@@ -153,9 +158,9 @@ TEST_F(SngViewCallbackTest, TheOptSwitchOpensTheChannelOptionFrameForTheMultiVie
 TEST_F(SngViewCallbackTest, TheOlderFamilysMonoStRowFollowsModelChannelAndTheBusReverbBytes) {
     hvtest::MakeOldImage(MODEL_KIND_HV680, CONNECT_MODE_OFFLINE);
     Face().ChOptionFrame() = &option;
-    views->InputView = &multi;
-    views->SimpleInputView = &other;
-    views->BusView = &single;
+    (*views)[TViewId::InputView] = &multi;
+    (*views)[TViewId::SimpleInputView] = &other;
+    (*views)[TViewId::BusView] = &single;
     auto rowOfInput = [&](int ch) {
         multi.act = ch;
         Face().ShowInputChOption(Ch(ch), true);
@@ -209,7 +214,7 @@ TEST_F(SngViewCallbackTest, TheLibSwitchesOpenTheLibraryFramesForTheTabsActiveCh
 
 TEST_F(SngViewCallbackTest, TheDNotchOptSwitchShowsTheActiveInputsNotchesWithItsDNotchState) {
     Face().DNotchOptionFrame() = &dnotch;
-    views->Hv470InputView = &multi;
+    (*views)[TViewId::Hv470InputView] = &multi;
     multi.act = 9;
     Face().EvtSngDNotchOptSwitchChange(Ch(9), true);
     hvtest::Dsp470OfCh(9).DNotch.DnotchSw = 1;
@@ -220,7 +225,7 @@ TEST_F(SngViewCallbackTest, TheDNotchOptSwitchShowsTheActiveInputsNotchesWithIts
                      "DNotch.SetCurDataHv470(9,1)", "DNotch.Open()", "DNotch.Close()"}));
 
     hvtest::MakeOldImage(MODEL_KIND_HV180, CONNECT_MODE_OFFLINE);
-    views->SimpleInputView = &other;
+    (*views)[TViewId::SimpleInputView] = &other;
     other.act = 4;
     Face().EvtSngDNotchOptSwitchChange(Ch(4), true);
     EXPECT_EQ(Take(), (Calls{"DNotch.Attach(729,235)", "DNotch.SetCurDataMeter(4)", "DNotch.Open()"}));
@@ -230,8 +235,8 @@ TEST_F(SngViewCallbackTest, ThePrePostFramesOpenForTheActiveChannelOfTheirOwnMul
     Face().ChOptionFrame() = &option;  // 120 wide: the place is taken from its width
     Face().AuxOptionFrame() = &prePost;
     Face().MixOptionFrame() = &lib;
-    views->Hv470InputView = &multi;
-    views->Hv470BusView = &other;
+    (*views)[TViewId::Hv470InputView] = &multi;
+    (*views)[TViewId::Hv470BusView] = &other;
     multi.act = 12;
     other.act = 51;
     Face().EvtSngAuxOptSwitchChange(Ch(12), true);

@@ -45,7 +45,7 @@
 #include "MainWindowFixture.h"
 #include "Mainstatustext.h"
 #include "Maintoolpnl.h"
-#include "Mainviews.h"
+#include "Mainviewid.h"
 #include "Mainviewstate.h"
 #include "Masterlrmodule.h"
 #include "Matrixmodule.h"
@@ -103,7 +103,7 @@ protected:
     // The controls of each strip that carry a provider, as many as the
     // strip has of the controls its kind is wired with.
     void ExpectHv470Views() {
-        auto* in = EditViewAs<TFmHV470InputPanel>(Views().Hv470InputView);
+        auto* in = EditViewAs<TFmHV470InputPanel>(Views()[TViewId::Hv470InputView]);
         ASSERT_TRUE(in);
         for (TInputModule* s : in->InputModules) EXPECT_EQ(Wired(s), 21) << "mono input";
         for (TInputSTModule* s : in->InputSTModules) EXPECT_EQ(Wired(s), 23) << "stereo input";
@@ -133,10 +133,11 @@ protected:
             EXPECT_TRUE(Carries<&TMainStatusTexts::SendBarStatusText>(bar, m));
 
         ASSERT_TRUE(Cmd().Hv470CustomViewBuilt());
-        EXPECT_EQ(Wired(Views().Hv470CustomView->ViewControl()), 0) << "a custom layer has no strips of its own";
+        EXPECT_EQ(Wired(Views()[TViewId::Hv470CustomView]->ViewControl()), 0)
+            << "a custom layer has no strips of its own";
     }
     void ExpectOldViews() {
-        auto* in = EditViewAs<TFmInputPanel>(Views().InputView);
+        auto* in = EditViewAs<TFmInputPanel>(Views()[TViewId::InputView]);
         ASSERT_TRUE(in);
         for (TInputModule* s : in->InputModules) EXPECT_EQ(Wired(s), 20) << "older mono input";
         for (TInputSTModule* s : in->InputSTModules) EXPECT_EQ(Wired(s), 22) << "older stereo input";
@@ -145,7 +146,7 @@ protected:
         EXPECT_TRUE(Carries<&TMainStatusTexts::MainLrStatusText>(sends->Bars[14], m));
         EXPECT_FALSE(HvBaseOf(sends->Bars[15])->HvController()->OnStatusText()) << "bar 16 is not used";
 
-        auto* bus = EditViewAs<TFmBusPanel>(Views().BusView);
+        auto* bus = EditViewAs<TFmBusPanel>(Views()[TViewId::BusView]);
         ASSERT_TRUE(bus);
         for (TBusModule* s : bus->BusModules) EXPECT_EQ(Wired(s), 17) << "older bus (no pan bar)";
         for (TMixSTModule* s : bus->MixSTModules) EXPECT_EQ(Wired(s), 34) << "older stereo mix";
@@ -157,12 +158,12 @@ protected:
         for (TReverbModule* r : bus->ReverbModules) EXPECT_EQ(Wired(r), 0);
         EXPECT_TRUE(Carries<&TMainStatusTexts::FaderSTStatusText>(bus->MasterLRModule->MeterModule, m));
 
-        auto* mtx = EditViewAs<TFmMatrixPanel>(Views().MatrixView);
+        auto* mtx = EditViewAs<TFmMatrixPanel>(Views()[TViewId::MatrixView]);
         ASSERT_TRUE(mtx);
         for (TMatrixModule* s : mtx->MatrixModules) EXPECT_EQ(Wired(s), 15) << "older matrix";
         EXPECT_TRUE(Carries<&TMainStatusTexts::MtxBusStatusText14>(mtx->MatrixModules[2]->AssignModule->Bars[13], m));
 
-        auto* simple = EditViewAs<TFmSimpleInputPanel>(Views().SimpleInputView);
+        auto* simple = EditViewAs<TFmSimpleInputPanel>(Views()[TViewId::SimpleInputView]);
         ASSERT_TRUE(simple);
         for (TSimpleInputModule* s : simple->InputModules) EXPECT_EQ(Wired(s), 4) << "simple input";
         for (TSimpleOutputModule* s : simple->OutputModules) EXPECT_EQ(Wired(s), 2) << "simple output";
@@ -185,15 +186,15 @@ protected:
 TEST_F(StatusWiring, EveryViewIsWiredAndWiredAgainAfterAModelChange) {
     ExpectHv470Views();
     Screen().ShowMeterView();
-    auto* meter = EditViewAs<TFmHV470MeterPanel>(Views().Hv470MeterView);
+    auto* meter = EditViewAs<TFmHV470MeterPanel>(Views()[TViewId::Hv470MeterView]);
     ASSERT_TRUE(meter);
     EXPECT_EQ(Wired(meter), 81);
     EXPECT_TRUE(Carries<&TMainStatusTexts::FaderStatusText>(meter->OscMeter, m));
     // The AEC view takes the meter view's place; the next meter view is wired anew.
     Cmd().ShowAecView();
-    ASSERT_FALSE(Views().Hv470MeterView);
+    ASSERT_FALSE(Views()[TViewId::Hv470MeterView]);
     Screen().ShowMeterView();
-    meter = EditViewAs<TFmHV470MeterPanel>(Views().Hv470MeterView);
+    meter = EditViewAs<TFmHV470MeterPanel>(Views()[TViewId::Hv470MeterView]);
     ASSERT_TRUE(meter);
     EXPECT_EQ(Wired(meter), 81);
 
@@ -215,7 +216,7 @@ TEST_F(StatusWiring, ThePointerOverASendBarShowsItsTextAndChannel) {
     Screen().ShowInputView(0);
     FormOf(*main).Show();
     hvtest::Pump();
-    auto* in = EditViewAs<TFmHV470InputPanel>(Views().Hv470InputView);
+    auto* in = EditViewAs<TFmHV470InputPanel>(Views()[TViewId::Hv470InputView]);
     ASSERT_TRUE(in);
     TDataBarEx* bar = in->InputModules[4]->AssignModule->Bars[2];
     bar->SetPosition(0);
@@ -423,14 +424,14 @@ protected:
         for (TPatchFrameKind kind : kGridKinds)
             SetPatchFrameFactory(kind, [](TComponent* owner) { return new HoverFrame(owner); });
         form = new TForm(nullptr);
-        in = MakeHost<TFmHV470InputPatchPanel>(Views().Hv470InPatchView);
-        out = MakeHost<TFmHV470OutputPatchPanel>(Views().Hv470OutPatchView);
-        bus = MakeHost<TFmHV470SendBusPanel>(Views().Hv470SendBusView);
-        mtx = MakeHost<TFmHV470SendMtxPanel>(Views().Hv470SendMtxView);
+        in = MakeHost<TFmHV470InputPatchPanel>(Views()[TViewId::Hv470InPatchView]);
+        out = MakeHost<TFmHV470OutputPatchPanel>(Views()[TViewId::Hv470OutPatchView]);
+        bus = MakeHost<TFmHV470SendBusPanel>(Views()[TViewId::Hv470SendBusView]);
+        mtx = MakeHost<TFmHV470SendMtxPanel>(Views()[TViewId::Hv470SendMtxView]);
     }
     void TearDown() override {
-        for (IHvView** v : {&Views().Hv470InPatchView, &Views().Hv470OutPatchView, &Views().Hv470SendBusView,
-                            &Views().Hv470SendMtxView})
+        for (IHvView** v : {&Views()[TViewId::Hv470InPatchView], &Views()[TViewId::Hv470OutPatchView],
+                            &Views()[TViewId::Hv470SendBusView], &Views()[TViewId::Hv470SendMtxView]})
             *v = nullptr;
         handles.clear();
         delete form;

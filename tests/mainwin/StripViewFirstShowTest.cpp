@@ -16,7 +16,7 @@
 #include "GuiInput.h"
 #include "Hv470buspanel.h"
 #include "Hv470matrixpanel.h"
-#include "Mainviews.h"
+#include "Mainviewid.h"
 #include "ScreenMain.h"
 #include "SetterImage.h"
 #include "TestSupport.h"
@@ -41,8 +41,10 @@ struct TStripScreen {
     TControl* (*stereo)(TFmMain&, int);
 };
 
-TFmHV470BusPanel* BusOf(TFmMain& m) { return dynamic_cast<TFmHV470BusPanel*>(ViewsOf(m).Hv470BusView); }
-TFmHV470MatrixPanel* MatrixOf(TFmMain& m) { return dynamic_cast<TFmHV470MatrixPanel*>(ViewsOf(m).Hv470MatrixView); }
+TFmHV470BusPanel* BusOf(TFmMain& m) { return dynamic_cast<TFmHV470BusPanel*>(ViewsOf(m)[TViewId::Hv470BusView]); }
+TFmHV470MatrixPanel* MatrixOf(TFmMain& m) {
+    return dynamic_cast<TFmHV470MatrixPanel*>(ViewsOf(m)[TViewId::Hv470MatrixView]);
+}
 
 const TStripScreen kScreens[] = {
     {"BUS", &TScreenMain::ShowBusView, 48, [](TFmMain& m) -> TWinControl* { return BusOf(m); },

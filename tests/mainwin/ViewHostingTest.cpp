@@ -118,28 +118,31 @@ protected:
     ShownViews Now() {
         ShownViews s;
         const std::pair<IHvView*, const char*> multis[] = {
-            {views->Hv470InputView, "Input"},   {views->Hv470BusView, "Bus"},     {views->Hv470MatrixView, "Matrix"},
-            {views->Hv470CustomView, "Custom"}, {views->InputView, "OldInput"},   {views->SimpleInputView, "Hv180"},
-            {views->BusView, "OldBus"},         {views->MatrixView, "OldMatrix"}, {views->CustomView, "OldCustom"}};
+            {(*views)[TViewId::Hv470InputView], "Input"},   {(*views)[TViewId::Hv470BusView], "Bus"},
+            {(*views)[TViewId::Hv470MatrixView], "Matrix"}, {(*views)[TViewId::Hv470CustomView], "Custom"},
+            {(*views)[TViewId::InputView], "OldInput"},     {(*views)[TViewId::SimpleInputView], "Hv180"},
+            {(*views)[TViewId::BusView], "OldBus"},         {(*views)[TViewId::MatrixView], "OldMatrix"},
+            {(*views)[TViewId::CustomView], "OldCustom"}};
         for (auto [v, name] : multis)
             if (v && v->ViewControl()->Visible()) s.multi += s.multi.empty() ? name : std::string(",") + name;
         const std::pair<IHvView*, const char*> singles[] = {
-            {views->Hv470SingleInputView, "Input"},   {views->Hv470SingleBusView, "Bus"},
-            {views->Hv470SingleMatrixView, "Matrix"}, {views->Hv470SingleCustomView, "Custom"},
-            {views->SingleInputView, "OldInput"},     {views->SingleBusView, "OldBus"},
-            {views->SingleMatrixView, "OldMatrix"},   {views->SingleCustomView, "OldCustom"}};
+            {(*views)[TViewId::Hv470SingleInputView], "Input"},   {(*views)[TViewId::Hv470SingleBusView], "Bus"},
+            {(*views)[TViewId::Hv470SingleMatrixView], "Matrix"}, {(*views)[TViewId::Hv470SingleCustomView], "Custom"},
+            {(*views)[TViewId::SingleInputView], "OldInput"},     {(*views)[TViewId::SingleBusView], "OldBus"},
+            {(*views)[TViewId::SingleMatrixView], "OldMatrix"},   {(*views)[TViewId::SingleCustomView], "OldCustom"}};
         // A single view that the single custom view shows as its own counts as that one.
         TControl* singleCustom[] = {
-            views->Hv470SingleCustomView ? views->Hv470SingleCustomView->ViewControl() : nullptr,
-            views->SingleCustomView ? views->SingleCustomView->ViewControl() : nullptr};
+            (*views)[TViewId::Hv470SingleCustomView] ? (*views)[TViewId::Hv470SingleCustomView]->ViewControl()
+                                                     : nullptr,
+            (*views)[TViewId::SingleCustomView] ? (*views)[TViewId::SingleCustomView]->ViewControl() : nullptr};
         for (auto [v, name] : singles) {
             if (!v || !v->IsViewShown()) continue;
             const TControl* parent = v->ViewControl()->Parent();
             if (parent && (parent == singleCustom[0] || parent == singleCustom[1])) continue;
             s.single += s.single.empty() ? name : std::string(",") + name;
         }
-        s.meter = views->Hv470MeterView && views->Hv470MeterView->ViewControl()->Visible();
-        s.aec = views->Hv470AecView && views->Hv470AecView->ViewControl()->Visible();
+        s.meter = (*views)[TViewId::Hv470MeterView] && (*views)[TViewId::Hv470MeterView]->ViewControl()->Visible();
+        s.aec = (*views)[TViewId::Hv470AecView] && (*views)[TViewId::Hv470AecView]->ViewControl()->Visible();
         s.tabBar = TabBarOf(*main)->Visible();
         const std::pair<TMenuItem*, const char*> items[] = {{Item("UIMenuViewChInput"), "ChInput"},
                                                             {Item("UIMenuViewChInput2"), "ChInput2"},
@@ -224,38 +227,42 @@ protected:
 }  // namespace
 
 TEST_F(ViewHosting, TheWindowMakesTheHv470InputViewAndTheOthersWhenFirstNeeded) {
-    ASSERT_TRUE(views->Hv470InputView);
-    for (IHvView* v : {views->Hv470BusView, views->Hv470MatrixView, views->Hv470CustomView, views->Hv470SingleInputView,
-                       views->Hv470SingleBusView, views->Hv470SingleMatrixView, views->Hv470SingleCustomView})
+    ASSERT_TRUE((*views)[TViewId::Hv470InputView]);
+    for (IHvView* v :
+         {(*views)[TViewId::Hv470BusView], (*views)[TViewId::Hv470MatrixView], (*views)[TViewId::Hv470CustomView],
+          (*views)[TViewId::Hv470SingleInputView], (*views)[TViewId::Hv470SingleBusView],
+          (*views)[TViewId::Hv470SingleMatrixView], (*views)[TViewId::Hv470SingleCustomView]})
         EXPECT_FALSE(v) << "a view not yet shown is not yet built";
     // The single custom view makes the views it borrows when it first shows them.
     IHvView* singleCustomView = face->Hv470SingleCustomViewBuilt();
     ASSERT_TRUE(singleCustomView);
     EXPECT_EQ(face->Hv470SingleCustomViewBuilt(), singleCustomView) << "built once";
-    for (IHvView* v : {views->Hv470InputView, views->Hv470BusView, views->Hv470MatrixView, views->Hv470CustomView}) {
+    for (IHvView* v : {(*views)[TViewId::Hv470InputView], (*views)[TViewId::Hv470BusView],
+                       (*views)[TViewId::Hv470MatrixView], (*views)[TViewId::Hv470CustomView]}) {
         ASSERT_TRUE(v);
         EXPECT_EQ(v->ViewControl()->Parent(), ClientAreaOf(*main));
         EXPECT_FALSE(v->ViewControl()->Visible());
         EXPECT_TRUE(v->ViewControl()->OnMouseDown);
     }
-    for (IHvView* v : {views->Hv470SingleInputView, views->Hv470SingleBusView, views->Hv470SingleMatrixView})
+    for (IHvView* v : {(*views)[TViewId::Hv470SingleInputView], (*views)[TViewId::Hv470SingleBusView],
+                       (*views)[TViewId::Hv470SingleMatrixView]})
         EXPECT_FALSE(v) << "a borrowed view is made when the single custom view first shows it";
     EXPECT_EQ(singleCustomView->ViewControl()->Parent(), ClientAreaOf(*main));
     EXPECT_FALSE(singleCustomView->IsViewShown());
     EXPECT_EQ(singleCustomView->ViewControl()->Left(), 10);
     EXPECT_EQ(singleCustomView->ViewControl()->Top(), 63);
     EXPECT_TRUE(singleCustomView->ViewControl()->OnMouseDown);
-    auto* custom = As<TFmHV470CustomPanel>(views->Hv470CustomView);
-    EXPECT_EQ(static_cast<IHvView*>(custom->InputPanel), views->Hv470InputView);
-    EXPECT_EQ(static_cast<IHvView*>(custom->MatrixPanel), views->Hv470MatrixView);
+    auto* custom = As<TFmHV470CustomPanel>((*views)[TViewId::Hv470CustomView]);
+    EXPECT_EQ(static_cast<IHvView*>(custom->InputPanel), (*views)[TViewId::Hv470InputView]);
+    EXPECT_EQ(static_cast<IHvView*>(custom->MatrixPanel), (*views)[TViewId::Hv470MatrixView]);
     // The borrowers stand in front of the views they borrow from.
     const auto at = [&](IHvView* v) {
         for (int i = 0; i < ClientAreaOf(*main)->ControlCount(); ++i)
             if (ClientAreaOf(*main)->Controls(i) == v->ViewControl()) return i;
         return -1;
     };
-    EXPECT_GT(at(views->Hv470CustomView), at(views->Hv470MatrixView));
-    EXPECT_GT(at(singleCustomView), at(views->Hv470CustomView));
+    EXPECT_GT(at((*views)[TViewId::Hv470CustomView]), at((*views)[TViewId::Hv470MatrixView]));
+    EXPECT_GT(at(singleCustomView), at((*views)[TViewId::Hv470CustomView]));
 
     // Layer 1 on the single screen: INPUT 5 (its first slot), then BUS 3;
     // layer 2: MATRIX 4. Each view is made as its channel first shows, and
@@ -268,25 +275,26 @@ TEST_F(ViewHosting, TheWindowMakesTheHv470InputViewAndTheOthersWhenFirstNeeded) 
     const struct {
         const char* name;
         std::function<void()> show;
-        IHvView* TConsoleViews::*view;
+        TViewId view;
     } parts[] = {
-        {"input", [] {}, &TConsoleViews::Hv470SingleInputView},
-        {"bus", [&] { face->SetSingleChData(50); }, &TConsoleViews::Hv470SingleBusView},
+        {"input", [] {}, TViewId::Hv470SingleInputView},
+        {"bus", [&] { face->SetSingleChData(50); }, TViewId::Hv470SingleBusView},
         {"matrix",
          [&] {
              state->SetTabActChNum(5, 70);
              face->MnView_Custom2Click(nullptr);
          },
-         &TConsoleViews::Hv470SingleMatrixView},
+         TViewId::Hv470SingleMatrixView},
     };
     std::vector<IHvView*> made;
     for (const auto& p : parts) {
         SCOPED_TRACE(p.name);
         p.show();
-        IHvView* v = views->*p.view;
+        IHvView* v = (*views)[p.view];
         ASSERT_TRUE(v);
         made.push_back(v);
-        for (IHvView* later : {views->Hv470SingleInputView, views->Hv470SingleBusView, views->Hv470SingleMatrixView})
+        for (IHvView* later : {(*views)[TViewId::Hv470SingleInputView], (*views)[TViewId::Hv470SingleBusView],
+                               (*views)[TViewId::Hv470SingleMatrixView]})
             EXPECT_EQ(later != nullptr, std::find(made.begin(), made.end(), later) != made.end())
                 << "only the views shown so far are made";
         EXPECT_EQ(v->ViewControl()->Parent(), singleCustomView->ViewControl());
@@ -298,16 +306,16 @@ TEST_F(ViewHosting, TheWindowMakesTheHv470InputViewAndTheOthersWhenFirstNeeded) 
         EXPECT_EQ(singleCustom->ChSpin->Parent(), v->ViewControl());
         EXPECT_EQ(singleCustom->ActPnl, v->ViewControl());
     }
-    EXPECT_EQ(static_cast<IHvView*>(singleCustom->InputView), views->Hv470SingleInputView);
-    EXPECT_EQ(static_cast<IHvView*>(singleCustom->BusView), views->Hv470SingleBusView);
-    EXPECT_EQ(static_cast<IHvView*>(singleCustom->MatrixView), views->Hv470SingleMatrixView);
+    EXPECT_EQ(static_cast<IHvView*>(singleCustom->InputView), (*views)[TViewId::Hv470SingleInputView]);
+    EXPECT_EQ(static_cast<IHvView*>(singleCustom->BusView), (*views)[TViewId::Hv470SingleBusView]);
+    EXPECT_EQ(static_cast<IHvView*>(singleCustom->MatrixView), (*views)[TViewId::Hv470SingleMatrixView]);
     // Shown again, no view is made twice.
     state->SetTabActChNum(5, 4);
     face->MnView_Custom2Click(nullptr);
     face->SetSingleChData(70);
-    EXPECT_EQ(
-        (std::vector<IHvView*>{views->Hv470SingleInputView, views->Hv470SingleBusView, views->Hv470SingleMatrixView}),
-        made)
+    EXPECT_EQ((std::vector<IHvView*>{(*views)[TViewId::Hv470SingleInputView], (*views)[TViewId::Hv470SingleBusView],
+                                     (*views)[TViewId::Hv470SingleMatrixView]}),
+              made)
         << "built once";
     // The single INPUT screen takes them back: each is a single view of the window again.
     face->MnView_InputClick(nullptr);
@@ -315,14 +323,15 @@ TEST_F(ViewHosting, TheWindowMakesTheHv470InputViewAndTheOthersWhenFirstNeeded) 
     for (IHvView* v : made) {
         SCOPED_TRACE(AnsiString(v->ViewControl()->ClassName()).c_str());
         EXPECT_EQ(v->ViewControl()->Parent(), ClientAreaOf(*main));
-        EXPECT_EQ(v->IsViewShown(), v == views->Hv470SingleInputView);
+        EXPECT_EQ(v->IsViewShown(), v == (*views)[TViewId::Hv470SingleInputView]);
         EXPECT_EQ(v->ViewControl()->Left(), 10);
         EXPECT_EQ(v->ViewControl()->Top(), 63);
         EXPECT_TRUE(v->ViewControl()->OnMouseDown);
-        EXPECT_GT(at(v), at(views->Hv470CustomView));
+        EXPECT_GT(at(v), at((*views)[TViewId::Hv470CustomView]));
     }
-    for (IHvView* v : {views->InputView, views->SimpleInputView, views->BusView, views->MatrixView, views->CustomView,
-                       views->SingleInputView, views->Hv470MeterView, views->Hv470AecView})
+    for (IHvView* v : {(*views)[TViewId::InputView], (*views)[TViewId::SimpleInputView], (*views)[TViewId::BusView],
+                       (*views)[TViewId::MatrixView], (*views)[TViewId::CustomView], (*views)[TViewId::SingleInputView],
+                       (*views)[TViewId::Hv470MeterView], (*views)[TViewId::Hv470AecView]})
         EXPECT_FALSE(v) << "the older set and the rare views are made when needed";
     // The View check marks reach every item and submenu of the View menu.
     EXPECT_EQ(MenusOf(*main).Group(TMenuMark::View).size(), 31u);
@@ -337,14 +346,14 @@ TEST_F(ViewHosting, ResetShowsMultiInputWithTheTabDefaults) {
     ASSERT_EQ(ClientAreaOf(*main)->VertScrollBar()->Position(), 20);
     state->SetViewMode(2);
     face->ShowMeterView();
-    ASSERT_TRUE(views->Hv470MeterView);
+    ASSERT_TRUE((*views)[TViewId::Hv470MeterView]);
     state->SetViewMode(1);
     state->SetViewTab(3);
     for (int tab = 0; tab < TMainViewState::kTabs; ++tab) state->SetTabActChNum(tab, 9);
 
     face->UpdateModeView();
     EXPECT_EQ(Now(), (ShownViews{"Input", "", false, false, true, "MultiInput"}));
-    EXPECT_FALSE(views->Hv470MeterView) << "deleted by the next screen";
+    EXPECT_FALSE((*views)[TViewId::Hv470MeterView]) << "deleted by the next screen";
     EXPECT_TRUE(Item("UIMenuViewMulti")->Checked()) << "the item's submenu is checked with it";
     EXPECT_EQ(DownTabs(), "Input");
     EXPECT_EQ(state->ViewMode(), 0);
@@ -352,8 +361,9 @@ TEST_F(ViewHosting, ResetShowsMultiInputWithTheTabDefaults) {
     std::vector<int> act;
     for (int tab = 0; tab < TMainViewState::kTabs; ++tab) act.push_back(state->TabActChNum(tab));
     EXPECT_EQ(act, (std::vector<int>{0, 32, 48, 67, 256, 256, 256, 256}));
-    EXPECT_EQ(views->Hv470InputView->ViewControl()->Left(), 10 - 30) << "placed at (10, 63) minus the scroll";
-    EXPECT_EQ(views->Hv470InputView->ViewControl()->Top(), 63 - 20);
+    EXPECT_EQ((*views)[TViewId::Hv470InputView]->ViewControl()->Left(), 10 - 30)
+        << "placed at (10, 63) minus the scroll";
+    EXPECT_EQ((*views)[TViewId::Hv470InputView]->ViewControl()->Top(), 63 - 20);
 }
 
 TEST_F(ViewHosting, ViewCommandsSwitchOneScreenAtATime) {
@@ -415,14 +425,15 @@ TEST_F(ViewHosting, ViewCommandsSwitchOneScreenAtATime) {
         EXPECT_EQ(Now(), s.screen);
         EXPECT_EQ(state->ViewMode(), s.mode);
         EXPECT_EQ(state->ViewTab(), s.tab);
-        for (IHvView* v : {views->Hv470InputView, views->Hv470BusView, views->Hv470MatrixView, views->Hv470CustomView,
-                           views->Hv470MeterView, views->Hv470AecView}) {
+        for (IHvView* v :
+             {(*views)[TViewId::Hv470InputView], (*views)[TViewId::Hv470BusView], (*views)[TViewId::Hv470MatrixView],
+              (*views)[TViewId::Hv470CustomView], (*views)[TViewId::Hv470MeterView], (*views)[TViewId::Hv470AecView]}) {
             if (!v || !v->ViewControl()->Visible()) continue;
             EXPECT_EQ(v->ViewControl()->Left(), 10);
             EXPECT_EQ(v->ViewControl()->Top(), 63);
         }
     }
-    EXPECT_EQ(As<TFmHV470InputPanel>(views->Hv470InputView)->DisplayPart(), 1);
+    EXPECT_EQ(As<TFmHV470InputPanel>((*views)[TViewId::Hv470InputView])->DisplayPart(), 1);
 }
 
 TEST_F(ViewHosting, EachScreensShowAsksTheRightsOfItsViewsOnce) {
@@ -459,7 +470,7 @@ TEST_F(ViewHosting, EachScreensShowAsksTheRightsOfItsViewsOnce) {
         s.command();
         int shown = 0;
         for (const TViewRow& row : ViewRows()) {
-            IHvView* v = views->*row.field;
+            IHvView* v = views->Of(row);
             if (!(row.models & kViewsHv470) || !v || row.right == kNoRight) continue;
             const bool single = IsSingleKind(row.kind) || row.kind == TViewKind::SingleCustom;
             if (single ? !v->IsViewShown() : !v->ViewControl()->Visible()) continue;
@@ -479,9 +490,9 @@ TEST_F(ViewHosting, EachScreensShowAsksTheRightsOfItsViewsOnce) {
 TEST_F(ViewHosting, TheInput2PageShowsInputs33To48) {
     face->UpdateModeView();
     ClickItem("UIMenuViewChInput2");
-    EXPECT_EQ(As<TFmHV470InputPanel>(views->Hv470InputView)->DisplayPart(), 2);
-    EXPECT_EQ(As<TFmHV470SingleInputPanel>(views->Hv470SingleInputView)->DisplayPart(), 2);
-    EXPECT_EQ(As<TFmHV470SingleInputPanel>(views->Hv470SingleInputView)->ChNum(), 32);
+    EXPECT_EQ(As<TFmHV470InputPanel>((*views)[TViewId::Hv470InputView])->DisplayPart(), 2);
+    EXPECT_EQ(As<TFmHV470SingleInputPanel>((*views)[TViewId::Hv470SingleInputView])->DisplayPart(), 2);
+    EXPECT_EQ(As<TFmHV470SingleInputPanel>((*views)[TViewId::Hv470SingleInputView])->ChNum(), 32);
     EXPECT_EQ(DownTabs(), "Input2");
 }
 
@@ -557,16 +568,16 @@ TEST_F(ViewHosting, CustomTabsKeepTheirActiveChannelInTheirLayer) {
     state->SetTabActChNum(4, 60);  // BUS 13, not in layer 1
     face->MnView_CustomClick(nullptr);
     EXPECT_EQ(state->TabActChNum(4), 4) << "the layer's first used slot";
-    EXPECT_EQ(views->Hv470CustomView->GetActChNum(), 4);
+    EXPECT_EQ((*views)[TViewId::Hv470CustomView]->GetActChNum(), 4);
     face->MnView_InputClick(nullptr);
     state->SetTabActChNum(4, 50);
     face->MnView_CustomClick(nullptr);
     EXPECT_EQ(state->TabActChNum(4), 50) << "a channel of the layer stays";
-    EXPECT_EQ(As<TFmHV470CustomPanel>(views->Hv470CustomView)->DisplayPart, 0);
+    EXPECT_EQ(As<TFmHV470CustomPanel>((*views)[TViewId::Hv470CustomView])->DisplayPart, 0);
     face->MnView_Custom2Click(nullptr);
-    EXPECT_EQ(As<TFmHV470CustomPanel>(views->Hv470CustomView)->DisplayPart, 1);
+    EXPECT_EQ(As<TFmHV470CustomPanel>((*views)[TViewId::Hv470CustomView])->DisplayPart, 1);
     // The single custom view, first built now, takes the layer on show.
-    EXPECT_EQ(views->Hv470SingleCustomView, nullptr);
+    EXPECT_EQ((*views)[TViewId::Hv470SingleCustomView], nullptr);
     EXPECT_EQ(As<TFmHV470SingleCustomPanel>(face->Hv470SingleCustomViewBuilt())->DisplayPart, 1);
 }
 
@@ -576,7 +587,7 @@ TEST_F(ViewHosting, TheProjectFrameStandsBesideTheMatrixView) {
     face->UpdateModeView();
     face->MnView_MatrixClick(nullptr);
     TControl* f = frame.FrameControl();
-    TControl* m = views->Hv470MatrixView->ViewControl();
+    TControl* m = (*views)[TViewId::Hv470MatrixView]->ViewControl();
     EXPECT_TRUE(f->Visible());
     EXPECT_EQ(f->Left(), m->Left() + m->Width() + 1);
     EXPECT_EQ(f->Top(), m->Top());
@@ -646,18 +657,19 @@ TEST_F(ViewHosting, TheOlderFamilyTakesItsOwnSet) {
     GetMixerComm()->LocalIPAddr = 0x0A000005;
     GetAppData()->ModelKind = MODEL_KIND_HV680;
     face->ChangeModel();
-    for (IHvView* v : {views->Hv470InputView, views->Hv470BusView, views->Hv470MatrixView, views->Hv470CustomView,
-                       views->Hv470SingleInputView, views->Hv470SingleBusView, views->Hv470SingleMatrixView,
-                       views->Hv470SingleCustomView})
+    for (IHvView* v : {(*views)[TViewId::Hv470InputView], (*views)[TViewId::Hv470BusView],
+                       (*views)[TViewId::Hv470MatrixView], (*views)[TViewId::Hv470CustomView],
+                       (*views)[TViewId::Hv470SingleInputView], (*views)[TViewId::Hv470SingleBusView],
+                       (*views)[TViewId::Hv470SingleMatrixView], (*views)[TViewId::Hv470SingleCustomView]})
         EXPECT_FALSE(v);
-    for (IHvView* v :
-         {views->InputView, views->SimpleInputView, views->BusView, views->MatrixView, views->CustomView}) {
+    for (IHvView* v : {(*views)[TViewId::InputView], (*views)[TViewId::SimpleInputView], (*views)[TViewId::BusView],
+                       (*views)[TViewId::MatrixView], (*views)[TViewId::CustomView]}) {
         ASSERT_TRUE(v);
         EXPECT_FALSE(v->ViewControl()->Visible());
         EXPECT_EQ(v->ViewControl()->Parent(), ClientAreaOf(*main));
     }
-    for (IHvView* v :
-         {views->SingleInputView, views->SingleBusView, views->SingleMatrixView, views->SingleCustomView}) {
+    for (IHvView* v : {(*views)[TViewId::SingleInputView], (*views)[TViewId::SingleBusView],
+                       (*views)[TViewId::SingleMatrixView], (*views)[TViewId::SingleCustomView]}) {
         ASSERT_TRUE(v);
         EXPECT_FALSE(v->IsViewShown());
         EXPECT_EQ(v->ViewControl()->Left(), 10);
@@ -671,7 +683,7 @@ TEST_F(ViewHosting, TheOlderFamilyTakesItsOwnSet) {
     // The meter command only records the mode; multi brings the strip view back.
     ClickItem("UIMenuViewMeter");
     EXPECT_EQ(state->ViewMode(), 2);
-    EXPECT_FALSE(views->Hv470MeterView);
+    EXPECT_FALSE((*views)[TViewId::Hv470MeterView]);
     face->MnView_MultiClick(nullptr);
     EXPECT_EQ(Now(), (ShownViews{"OldMatrix", "", false, false, true, "MultiMtrx"}));
 
@@ -686,15 +698,15 @@ TEST_F(ViewHosting, TheOlderFamilyTakesItsOwnSet) {
     EXPECT_EQ(maintest::Only(frameCalls, "Project.Set"), maintest::Calls{"Project.SetSimpleMode(2)"});
     ClickItem("UIMenuViewChHv180");
     EXPECT_EQ(Now(), (ShownViews{"Hv180", "OldInput", false, false, false, "ChHv180"}));
-    EXPECT_EQ(As<TSingleInputPanel>(views->SingleInputView)->IsSimpleModel(), 2);
+    EXPECT_EQ(As<TSingleInputPanel>((*views)[TViewId::SingleInputView])->IsSimpleModel(), 2);
 
     // Back to the HV470: the older set goes, the adapter address is taken.
     frameMain->ProjectFrame() = nullptr;
     GetAppData()->ModelKind = MODEL_KIND_HV470;
     face->ChangeModel();
-    EXPECT_FALSE(views->InputView);
-    EXPECT_FALSE(views->SingleCustomView);
-    EXPECT_TRUE(views->Hv470InputView);
+    EXPECT_FALSE((*views)[TViewId::InputView]);
+    EXPECT_FALSE((*views)[TViewId::SingleCustomView]);
+    EXPECT_TRUE((*views)[TViewId::Hv470InputView]);
     EXPECT_EQ(GetAppData()->LocalIpAddr, 0x0A000005u);
 }
 
@@ -829,10 +841,10 @@ TEST_F(ViewHosting, ThePcFollowsTheConsolesSelection) {
         EXPECT_EQ(state->TabActChNum(c.tab), c.act);
         EXPECT_EQ(cur.Settings.CustomLayerSel, c.layerSel);
         if (c.mode == 0 && c.tab == 2) {
-            EXPECT_EQ(views->Hv470BusView->GetActChNum(), c.act) << "the highlight moved";
+            EXPECT_EQ((*views)[TViewId::Hv470BusView]->GetActChNum(), c.act) << "the highlight moved";
         }
         if (c.mode == 1 && c.tab == 2) {
-            EXPECT_EQ(As<TFmHV470SingleBusPanel>(views->Hv470SingleBusView)->ChNum(), c.act);
+            EXPECT_EQ(As<TFmHV470SingleBusPanel>((*views)[TViewId::Hv470SingleBusView])->ChNum(), c.act);
         }
     }
 }
@@ -888,7 +900,7 @@ private:
 };
 
 TEqPanel* SingleMatrixEq(TFmMain& m) {
-    return As<TFmHV470SingleMatrixPanel>(ViewsOf(m).Hv470SingleMatrixView)->EqPanel;
+    return As<TFmHV470SingleMatrixPanel>(ViewsOf(m)[TViewId::Hv470SingleMatrixView])->EqPanel;
 }
 
 }  // namespace
@@ -1035,7 +1047,7 @@ TEST_F(ViewHosting, TheAreaAViewDoesNotCoverIsBlack) {
     };
     face->MnView_MatrixClick(nullptr);
     hvtest::Pump(20);
-    TControl* matrix = views->Hv470MatrixView->ViewControl();
+    TControl* matrix = (*views)[TViewId::Hv470MatrixView]->ViewControl();
     ASSERT_TRUE(matrix->Visible());
     // Beside it stands the project frame; from its right edge up to the
     // side picture on the right (x 1578).
@@ -1054,7 +1066,7 @@ TEST_F(ViewHosting, TheAreaAViewDoesNotCoverIsBlack) {
 
     ClickItem("UIMenuViewMeter");
     hvtest::Pump(20);
-    TControl* meter = views->Hv470MeterView->ViewControl();
+    TControl* meter = (*views)[TViewId::Hv470MeterView]->ViewControl();
     ASSERT_TRUE(meter->Visible());
     EXPECT_EQ(firstLit(QRect(7, meter->Top(), meter->Left() - 7, meter->Height())), "none") << "left of the METER view";
 }

@@ -1,10 +1,11 @@
-// The rows of the views: every view field has a row, a model kind names a
-// field and a kind once, and the freeing frees the views of its family's
-// rows, the borrowers giving back before their lenders go.
+// The rows of the views: every view id has a row, a model kind names a
+// view and a kind once, the patch and send screens number their pages, and
+// the freeing frees the views of its family's rows, the borrowers giving
+// back before their lenders go.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,17 +23,15 @@ using namespace maintest;
 namespace {
 
 TEST(ViewRows, AViewFieldWithoutARowIsFound) {
-    // Every field set, then each row empties its own: a field that no row
+    // Every id's view set, then each row empties its own: an id that no row
     // names keeps its value.
     TConsoleViews views;
-    std::memset(static_cast<void*>(&views), 0xA5, sizeof views);
-    for (const TViewRow& row : ViewRows()) views.*row.field = nullptr;
-    for (size_t slot = 0; slot < sizeof views / sizeof(void*); ++slot) {
-        void* value;
-        std::memcpy(&value, reinterpret_cast<const char*>(&views) + slot * sizeof(void*), sizeof value);
-        EXPECT_EQ(value, nullptr) << "the field at byte " << slot * sizeof(void*)
-                                  << " of TConsoleViews has no row in Mainviews.cpp";
-    }
+    IHvView* const set = reinterpret_cast<IHvView*>(std::uintptr_t{0xA5A5A5A5});
+    for (int id = 1; id <= kViewIds; ++id) views[static_cast<TViewId>(id)] = set;
+    for (const TViewRow& row : ViewRows()) views.Of(row) = nullptr;
+    for (int id = 1; id <= kViewIds; ++id)
+        EXPECT_EQ(views[static_cast<TViewId>(id)], nullptr)
+            << "the view id " << id << " of TViewId has no row in Mainviews.cpp";
 }
 
 TEST(ViewRows, EachModelKindNamesAFieldAndAKindOnce) {
@@ -40,26 +39,45 @@ TEST(ViewRows, EachModelKindNamesAFieldAndAKindOnce) {
     // patch and send screens, one shown at a time) would leave the second
     // view out of what looks a view up by its kind.
     for (BYTE kind : {MODEL_KIND_HV680, MODEL_KIND_HV180, MODEL_KIND_HV470}) {
-        std::vector<IHvView * TConsoleViews::*> fields;
+        TConsoleViews views;
+        std::vector<IHvView**> fields;
         std::set<TViewKind> kinds;
         for (const TViewRow& row : ViewRows()) {
             if (!(row.models & ViewModelsOf(kind))) continue;
-            EXPECT_EQ(std::find(fields.begin(), fields.end(), row.field), fields.end())
+            EXPECT_EQ(std::find(fields.begin(), fields.end(), &views.Of(row)), fields.end())
                 << "model " << int(kind) << ": " << row.name << " twice";
-            fields.push_back(row.field);
+            fields.push_back(&views.Of(row));
             const bool screen = row.kind == TViewKind::Patch || row.kind == TViewKind::Send;
             EXPECT_TRUE(screen || kinds.insert(row.kind).second)
                 << "model " << int(kind) << ": kind of " << row.name << " twice";
-            if (row.multi) {
+            if (row.multi != TViewId::Unnamed) {
                 // The multi view a single view follows is a view of the same model.
                 bool found = false;
                 for (const TViewRow& m : ViewRows())
-                    found = found || (m.field == row.multi && (m.models & ViewModelsOf(kind)) && IsStripKind(m.kind));
+                    found = found || (m.id == row.multi && (m.models & ViewModelsOf(kind)) && IsStripKind(m.kind));
                 EXPECT_TRUE(found) << "model " << int(kind) << ": " << row.name
                                    << " follows no strip view of its model";
             }
         }
         EXPECT_FALSE(fields.empty()) << "model " << int(kind);
+    }
+}
+
+TEST(ViewRows, EachGridScreenNumbersItsPagesFromZeroInRowOrder) {
+    // A page's tab picks it on its screen and orders its tab and View item
+    // there: the pages of the patch and of the send screen have the tabs
+    // 0, 1, ... in the rows' order; every other view has no page's columns.
+    for (TViewKind kind : {TViewKind::Patch, TViewKind::Send}) {
+        std::vector<int> tabs, expected;
+        for (const TViewRow& row : ViewRows())
+            if (row.kind == kind) tabs.push_back(row.tab), expected.push_back(int(expected.size()));
+        EXPECT_FALSE(tabs.empty());
+        EXPECT_EQ(tabs, expected) << "the tabs of the " << (kind == TViewKind::Patch ? "patch" : "send") << " screen";
+    }
+    for (const TViewRow& row : ViewRows()) {
+        if (IsGridKind(row.kind)) continue;
+        EXPECT_EQ(row.tab, -1) << row.name;
+        EXPECT_FALSE(row.tabButton || row.menuItem || row.make || row.bind) << row.name;
     }
 }
 
@@ -88,7 +106,7 @@ protected:
 TEST_F(ViewFreeing, EachFamilyFreesTheViewsOfItsRowsAndNoOthers) {
     // A view in every field, then the HV470 set freed, then the older one.
     for (const TViewRow& row : ViewRows())
-        if (!(ViewsOf(*main).*row.field)) ViewsOf(*main).*row.field = new EndingView(&FormOf(*main), row.name, &calls);
+        if (!ViewsOf(*main).Of(row)) ViewsOf(*main).Of(row) = new EndingView(&FormOf(*main), row.name, &calls);
     const auto ended = [&] {
         std::set<std::string> names;
         for (const std::string& c : calls)
@@ -106,11 +124,11 @@ TEST_F(ViewFreeing, EachFamilyFreesTheViewsOfItsRowsAndNoOthers) {
     TScreenMain(*main).FreeHv470Views();
     EXPECT_EQ(ended(), family(kViewsHv470));
     for (const TViewRow& row : ViewRows())
-        EXPECT_EQ(ViewsOf(*main).*row.field == nullptr, (row.models & kViewsHv470) != 0) << row.name;
+        EXPECT_EQ(ViewsOf(*main).Of(row) == nullptr, (row.models & kViewsHv470) != 0) << row.name;
 
     TScreenMain(*main).FreeViews();
     EXPECT_EQ(ended(), family(kViewsOlder));
-    for (const TViewRow& row : ViewRows()) EXPECT_EQ(ViewsOf(*main).*row.field, nullptr) << row.name;
+    for (const TViewRow& row : ViewRows()) EXPECT_EQ(ViewsOf(*main).Of(row), nullptr) << row.name;
 }
 
 }  // namespace
