@@ -8,13 +8,10 @@
 #include "Gdataram.h"
 #include "Hvmixerthreads.h"
 #include "Log.h"
+#include "Logcodes.h"
 
 namespace {
 
-constexpr DWORD kEventCommandReceived = 0x91220202;
-constexpr DWORD kEventReceiveDropped = 0x12220203;
-constexpr DWORD kEventDatagramsRefused = 0x12220204;
-constexpr DWORD kEventPnotchSuccess = 0x01010906;
 constexpr BYTE kApplyFlags = 0x11;  // write, no PC-side group handling
 constexpr WORD kLogDownload = 0x1001;
 
@@ -143,7 +140,7 @@ void THvMixerComm::ReleaseUdpWait() {
 }
 
 void THvMixerComm::ReportUdpDrops(DWORD count) {
-    if (count) WriteLog(kEventReceiveDropped, LOG_CAT_COMM, static_cast<unsigned>(count));
+    if (count) WriteLog(EV_RECEIVE_DROPPED, LOG_CAT_COMM, static_cast<unsigned>(count));
 }
 
 void THvMixerComm::EndUdpDropBurst() {
@@ -300,7 +297,7 @@ void THvMixerComm::RefuseDatagram(const TSocketBuffer* buffer, const char* error
 
 void THvMixerComm::ReportRefusedDatagrams(DWORD count) {
     // A burst of one has said all with its first line.
-    if (count > 1) WriteLog(kEventDatagramsRefused, LOG_CAT_COMM, static_cast<unsigned>(count));
+    if (count > 1) WriteLog(EV_DATAGRAMS_REFUSED, LOG_CAT_COMM, static_cast<unsigned>(count));
 }
 
 // The meters come twenty times a second and are only handed to the data
@@ -413,7 +410,7 @@ void THvMixerComm::AnalyzeCommand(BYTE* packet) {
     }
 
     const std::string name = RecvCommandLogName(packet);
-    if (!name.empty()) WriteLog(kEventCommandReceived, LOG_CAT_COMM, name.c_str());
+    if (!name.empty()) WriteLog(EV_COMMAND_RECEIVED, LOG_CAT_COMM, name.c_str());
 
     switch (cmd) {
         case GS_PKT_CMD_MODE_CHG_START_NOTICE:
@@ -577,7 +574,7 @@ void THvMixerComm::OnPnotchCtlRes(const BYTE* packet) {
     switch (b->opt_param2) {
         case 1: OnPnotchResult(GE_MIXER_PNOTCH_EVENT_CANCELLED); break;
         case 2:
-            WriteLog(kEventPnotchSuccess, LOG_CAT_UI, matrix);
+            WriteLog(EV_PNOTCH_SUCCESS, LOG_CAT_UI, matrix);
             OnPnotchResult(GE_MIXER_PNOTCH_EVENT_SUCCESS);
             break;
         case 3:

@@ -12,11 +12,9 @@
 #include "Hvmixerthreads.h"
 #include "IdGlobal.h"
 #include "Log.h"
+#include "Logcodes.h"
 
 namespace {
-
-constexpr DWORD kEventCommandSent = 0x91220201;
-constexpr DWORD kEventAnswerTimeout = 0x12220202;
 
 PKT_HEADER* HeaderOf(const TSocketBuffer* b) { return reinterpret_cast<PKT_HEADER*>(b->Data); }
 
@@ -61,7 +59,7 @@ void THvMixerComm::SetPacketHeader(TSocketBuffer* buffer, WORD command, DWORD le
 }
 
 DWORD THvMixerComm::SendCommand(TSocketBuffer* buffer, WORD answer) {
-    if (const char* name = SendCommandLogName(HeaderOf(buffer)->cmd)) WriteLog(kEventCommandSent, LOG_CAT_COMM, name);
+    if (const char* name = SendCommandLogName(HeaderOf(buffer)->cmd)) WriteLog(EV_COMMAND_SENT, LOG_CAT_COMM, name);
     buffer->WaitCommand = answer;
     DWORD r = 1;
     for (WORD attempt = 1;; ++attempt) {
@@ -276,7 +274,7 @@ DWORD THvMixerComm::SendDataVersionReq(WORD kind, WORD pattern, bool keepAlive) 
             return 0;
         }
     } else {
-        WriteLog(kEventCommandSent, LOG_CAT_COMM, "データバージョン取得要求");
+        WriteLog(EV_COMMAND_SENT, LOG_CAT_COMM, "データバージョン取得要求");
     }
     return SendShortRequest(GS_PKT_CMD_DATA_VERSION_REQ, kind, 0, GS_PKT_CMD_DATA_VERSION_RES, 0, pattern);
 }
@@ -632,7 +630,7 @@ void THvMixerComm::TCommandSender::ExecEvent() {
         --Current->RetryCount;
     }
     // No answer after the last attempt: the mixer is gone.
-    WriteLog(kEventAnswerTimeout, LOG_CAT_COMM);
+    WriteLog(EV_ANSWER_TIMEOUT, LOG_CAT_COMM);
     c->CloseOnError();
     Terminate();
 }

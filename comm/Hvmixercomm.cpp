@@ -13,6 +13,7 @@
 #include "Hvmixerthreads.h"
 #include "IdGlobal.h"
 #include "Log.h"
+#include "Logcodes.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ int THvMixerComm::Connect(DWORD ip, WORD port) {
     TcpSocket = tcp;
     if (DWORD r = tcp->Open()) {
         CommLog("[Connect]tcp error(%lu)", static_cast<unsigned long>(r));
-        WriteLog(0x12220107, LOG_CAT_COMM);
+        WriteLog(EV_TCP_CONNECT_NG, LOG_CAT_COMM);
         Disconnect(true);
         return 1;
     }
@@ -196,7 +197,7 @@ int THvMixerComm::Connect(DWORD ip, WORD port) {
     UdpSocket = udp;
     if (DWORD r = udp->Open()) {
         CommLog("[Connect]udp error(%lu)", static_cast<unsigned long>(r));
-        WriteLog(0x12220108, LOG_CAT_COMM);
+        WriteLog(EV_UDP_OPEN_NG, LOG_CAT_COMM);
         Disconnect(true);
         return 1;
     }
@@ -366,7 +367,7 @@ void THvMixerComm::CloseOnError() {
     if (tcp) tcp->Close();
     ReleaseUdpWait();
     if (THvUdpSocket* udp = UdpSocket.load()) {
-        WriteLog(0x12220105, LOG_CAT_UI);
+        WriteLog(EV_UDP_LOST, LOG_CAT_UI);
         udp->Close();
     }
     // The full teardown runs later on the main thread, unless that
@@ -381,7 +382,7 @@ void THvMixerComm::CloseOnError() {
 
 void THvMixerComm::OnModeChgTimeout() {
     if (ModeChgTimer) ModeChgTimer->Stop();
-    WriteLog(0x12220103, LOG_CAT_UI);
+    WriteLog(EV_CONNECT_TIMEOUT, LOG_CAT_UI);
     CloseOnError();
 }
 

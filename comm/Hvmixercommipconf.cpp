@@ -5,6 +5,7 @@
 
 #include "Hvmixerthreads.h"
 #include "Log.h"
+#include "Logcodes.h"
 
 // --- the windows' operations ----------------------------------------------------------
 
@@ -152,7 +153,7 @@ DWORD THvMixerComm::Send(const BYTE* buffer, DWORD length, int mode) {
 CHvIpConfig::TPingResult THvMixerComm::PingMixer(DWORD hostOrder) {
     THvUdpSocket* socket = IpConfSocket.load();
     if (!socket) {
-        WriteLog(0x12220105, LOG_CAT_UI);
+        WriteLog(EV_UDP_LOST, LOG_CAT_UI);
         return CHvIpConfig::TPingResult::Unknown;
     }
     switch (socket->Ping(hostOrder)) {

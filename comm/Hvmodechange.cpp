@@ -14,6 +14,7 @@
 #include "Getdata.h"
 #include "Hvmixerthreads.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "Mixerdata.h"
 #include "Paintmsg.h"
 #include "Setdata.h"
@@ -36,12 +37,14 @@ const PKT_COMMON_BODY* CommonOf(const BYTE* packet) {
     return reinterpret_cast<const PKT_COMMON_BODY*>(packet + PKT_HEADER_LENGTH);
 }
 
-// The event-log codes of the kinds of a synchronisation, by direction.
+// The event-log codes of the kinds of a synchronisation, by direction
+// (1: from the mixer to the PC).
 void LogSyncKinds(WORD direction, DWORD kinds) {
-    const DWORD base = direction == 1 ? 0x11220400 : 0x11220500;
-    if (kinds & kKindSystem) WriteLog(base + 1, LOG_CAT_COMM);
-    if (kinds & kKindCurrent) WriteLog(base + 2, LOG_CAT_COMM);
-    if (kinds & kKindPatterns) WriteLog(base + 3, LOG_CAT_COMM);
+    const bool fromMixer = direction == 1;
+    if (kinds & kKindSystem) WriteLog(fromMixer ? EV_SYNC_FROM_MIXER_SYSTEM : EV_SYNC_TO_MIXER_SYSTEM, LOG_CAT_COMM);
+    if (kinds & kKindCurrent) WriteLog(fromMixer ? EV_SYNC_FROM_MIXER_CURRENT : EV_SYNC_TO_MIXER_CURRENT, LOG_CAT_COMM);
+    if (kinds & kKindPatterns)
+        WriteLog(fromMixer ? EV_SYNC_FROM_MIXER_PATTERNS : EV_SYNC_TO_MIXER_PATTERNS, LOG_CAT_COMM);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "Applydata.h"
+#include "Chnumber.h"
 #include "Chtopology.h"
 #include "Getdata.h"
 #include "Hvmixercomm.h"
@@ -224,13 +225,15 @@ const RowMap& Rows() {
     return rows;
 }
 
-// The console channel a key addresses; -1 for a kind that names none.
+// The console channel a key addresses; -1 for a kind that names none. The
+// column is not checked here (the setter's channel range refuses one past
+// the run).
 int ChannelOfKey(WORD kind, WORD c) {
     switch (kind) {
         case 1: return c;
-        case 2: return 48 + c;
-        case 3: return 67 + c;
-        case 4: return 66;
+        case 2: return Hv470Ch::Bus.First + c;
+        case 3: return Hv470Ch::Matrix.First + c;
+        case 4: return Hv470Ch::TbOsc;
         default: return -1;
     }
 }
@@ -250,17 +253,17 @@ bool DecodeChannel(ChFrom how, WORD kind, WORD c, SETTER_ARGS& args) {
         case ChFrom::Key: v = ChannelOfKey(kind, c); break;
         case ChFrom::KeyDsp: v = DspOf(ChannelOfKey(kind, c)); break;
         case ChFrom::InputDsp: v = c < 48 ? DspOf(c) : -1; break;
-        case ChFrom::BusDsp: v = c < 16 ? DspOf(48 + c) : -1; break;
-        case ChFrom::MatrixCh: v = c < 16 ? 67 + c : -1; break;
-        case ChFrom::MatrixDsp: v = c < 16 ? DspOf(67 + c) : -1; break;
-        case ChFrom::TbOscDsp: v = DspOf(66); break;
+        case ChFrom::BusDsp: v = c < 16 ? DspOf(Hv470Ch::Bus.At(c)) : -1; break;
+        case ChFrom::MatrixCh: v = c < 16 ? Hv470Ch::Matrix.At(c) : -1; break;
+        case ChFrom::MatrixDsp: v = c < 16 ? DspOf(Hv470Ch::Matrix.At(c)) : -1; break;
+        case ChFrom::TbOscDsp: v = DspOf(Hv470Ch::TbOsc); break;
         case ChFrom::AecDsp: {
             const auto& rows = GetCurDataHv470()->PatchUnit.AecAssign;
             v = c < std::size(rows) ? DspOf(rows[c].InputCh) : -1;
             break;
         }
         case ChFrom::Column: v = c; break;
-        case ChFrom::BusMtxPatch: v = c < 16 ? 48 + c : c < 32 ? 51 + c : -1; break;
+        case ChFrom::BusMtxPatch: v = c < 16 ? Hv470Ch::Bus.At(c) : c < 32 ? Hv470Ch::Matrix.At(c - 16) : -1; break;
         case ChFrom::ParamEntry:
             if (kind < 6 || kind > 9) return false;
             v = (kind == 6 ? 0 : kind == 7 ? 8 : kind == 8 ? 16 : 18) + c;
@@ -492,10 +495,10 @@ void THvMixerComm::ApplyParamNotify(DWORD id, WORD key1, WORD key2, WORD key3, W
             return;
         }
         case Rule::SendBus:
-            if (PassesSendPairRule(args.Ch, d.index, 48 + d.index)) call(flags);
+            if (PassesSendPairRule(args.Ch, d.index, Hv470Ch::Bus.At(d.index))) call(flags);
             return;
         case Rule::SendMtx:
-            if (PassesSendPairRule(args.Ch, d.index, 67 + d.index)) call(flags);
+            if (PassesSendPairRule(args.Ch, d.index, Hv470Ch::Matrix.At(d.index))) call(flags);
             return;
         case Rule::Pan:
             args.Index = d.index | 1;  // the pair's second destination names the pair

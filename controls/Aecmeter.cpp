@@ -20,8 +20,9 @@ int TopOf(float height) { return static_cast<int>(static_cast<long double>(kBott
 // extended, and each height is kept in single precision, so that the bar
 // edges fall on the same pixels as on the mixer's own panel.
 namespace {
+constexpr int kFloorDb = -48;  // the foot of the scale
 const long double kLow = 18.2f, kMid = 54.6f, kHigh = 72.8f;
-float LowPiece(int p) { return static_cast<float>((p + 48) * kLow / 24); }
+float LowPiece(int p) { return static_cast<float>((p - kFloorDb) * kLow / 24); }
 float MidPiece(int p) { return static_cast<float>((p + 24) * kMid / 36 + kLow); }
 float HighPiece(int p) { return static_cast<float>((p - 12) * kLow / 8 + kHigh); }
 }  // namespace
@@ -35,7 +36,7 @@ TAECmeter::TAECmeter(TComponent* owner) : TBarMeter(owner) {
 
 TAECmeter::~TAECmeter() = default;
 
-void TAECmeter::SetPosition(int v) { StorePosition(std::clamp(v, -48, 24)); }
+void TAECmeter::SetPosition(int v) { StorePosition(std::clamp(v, kFloorDb, 24)); }
 
 void TAECmeter::MakeCmpImg() {
     TBitmap* image = GetDBuf();

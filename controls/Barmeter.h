@@ -4,6 +4,7 @@
 // decides which positions it accepts.
 #pragma once
 
+#include "Consolecolor.h"
 #include "Hvgraphiccontrol.h"
 
 class TBarMeter : public THvGraphicControl {
@@ -35,5 +36,5 @@ private:
     int min_ = 0;
     int max_ = 255;
     int position_ = 0;
-    TColor meterColor_ = RGB(231, 143, 21);
+    TColor meterColor_ = kConsoleAmber;
 };

@@ -1,11 +1,12 @@
 #include "Combocontrol.h"
 
+#include "Consolecolor.h"
 #include "Forms.h"
 #include "Hvcontroller.h"
 
 namespace {
 
-const TColor kOrange = static_cast<TColor>(RGB(255, 127, 39));
+const TColor kOrange = kConsoleOrange;
 
 void SetupLabel(TLabel* label, int size, bool bold) {
     label->SetAutoSize(false);

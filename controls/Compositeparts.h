@@ -12,7 +12,7 @@ class TSwitchBtnSmall;
 // The console's strip grey, the background of the composite controls.
 inline constexpr TColor kCompositeColor = kConsoleColor;
 // The colour of value texts: orange on black.
-inline constexpr TColor kValueTextColor = static_cast<TColor>(0x277FFF);
+inline constexpr TColor kValueTextColor = kConsoleOrange;
 
 // A silver text label: no automatic size, vertically centred, opaque in its
 // own colour, "Tahoma" of the given size with the ANSI character set.

@@ -6,12 +6,13 @@
 
 #include <QImage>
 
+#include "Consolecolor.h"
 #include "Hvcommon.h"
 #include "Sharedfaces.h"
 
 namespace {
 
-constexpr TColor kGuide = RGB(127, 127, 127);
+constexpr TColor kGuide = kTitleGrey;
 constexpr TColor kShadow = RGB(195, 195, 195);
 
 constexpr float kRatios[31] = {1.00f, 1.05f, 1.11f, 1.17f, 1.23f, 1.30f, 1.38f, 1.46f, 1.54f,   1.63f, 1.73f,
@@ -195,7 +196,7 @@ void TDynGraf::Paint() {
 // --- TDynGrafEx -------------------------------------------------------------------------
 
 namespace {
-constexpr TColor kDynExColor = RGB(23, 53, 50);
+constexpr TColor kDynExColor = kDynPanelColor;
 }
 
 TDynGrafEx::TDynGrafEx(TComponent* owner) : TGrafExBase(owner, 1, kDynExColor) { Init(); }

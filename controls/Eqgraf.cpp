@@ -10,6 +10,7 @@
 
 #include <QImage>
 
+#include "Consolecolor.h"
 #include "Hvcommon.h"
 #include "Leveltable.h"
 #include "Sharedfaces.h"
@@ -19,7 +20,7 @@ namespace {
 using Complex = std::complex<double>;
 
 constexpr TColor kGridDark = RGB(63, 63, 63);
-constexpr TColor kGuide = RGB(127, 127, 127);
+constexpr TColor kGuide = kTitleGrey;
 constexpr TColor kShadow = RGB(195, 195, 195);
 
 constexpr std::array<std::int32_t, 128> kFrequencies = {
@@ -403,7 +404,7 @@ void TEqGraf::Paint() {
 // --- TEqGrafEx --------------------------------------------------------------------------
 
 namespace {
-constexpr TColor kEqExColor = RGB(36, 36, 64);
+constexpr TColor kEqExColor = kEqPanelColor;
 }
 
 TEqGrafEx::TEqGrafEx(TComponent* owner) : TGrafExBase(owner, 1, kEqExColor) { Init(); }

@@ -2,6 +2,7 @@
 
 #include "Bitmaps.h"
 #include "Compositeparts.h"
+#include "Consolecolor.h"
 #include "Fader.h"
 #include "Hvcommon.h"
 #include "Levelmeter.h"
@@ -17,8 +18,7 @@ struct TFaderArt {
 
 namespace {
 
-constexpr TColor kMeterColor = static_cast<TColor>(0x252523);
-constexpr TColor kActiveStripColor = static_cast<TColor>(0x717171);
+constexpr TColor kMeterColor = kMeterWellColor;
 constexpr TColor kActiveMeterColor = static_cast<TColor>(0x3F3D3B);
 // The meter's well: the meter's place beside the fader.
 constexpr TRect kMeterWell(0, 16, 20, 158);

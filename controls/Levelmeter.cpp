@@ -11,13 +11,14 @@
 
 #include <QImage>
 
+#include "Consolecolor.h"
 #include "Hvcommon.h"
 
 namespace {
 
 constexpr TColor kZoneRed = RGB(237, 28, 36);
 constexpr TColor kZoneYellow = RGB(255, 242, 0);
-constexpr TColor kZoneGreen = RGB(34, 177, 76);
+constexpr TColor kZoneGreen = kConsoleGreen;
 // The columns of the bar well (mono 11 to 16, stereo 11 to 17).
 constexpr int kWellLeft = 11;
 constexpr int kWellRight = 18;

@@ -297,12 +297,14 @@ constexpr auto kPanTable = Build<33>([](int r) {
     return Row(r * 300 / 32, r < 16 ? Prefixed("L", 16 - r) : r == 16 ? Literal("C") : Prefixed("R", r - 16));
 });
 
-// Older family's send scale in tenths of a dB (row 0 is "inf").
+// Older family's send scale in tenths of a dB (row 0 is "inf"): 2 dB steps
+// from row 3, 1 dB steps from row 18, half-dB steps from row kHalfDbRow.
+constexpr int kHalfDbRow = 48;
 constexpr int SendTenths(int r) {
     if (r <= 2) return -900;
     if (r <= 17) return -880 + 20 * (r - 3);
-    if (r <= 47) return -590 + 10 * (r - 18);
-    return -295 + 5 * (r - 48);
+    if (r < kHalfDbRow) return -590 + 10 * (r - 18);
+    return -295 + 5 * (r - kHalfDbRow);
 }
 
 constexpr auto kSendTable = Build<128>(

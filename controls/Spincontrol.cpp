@@ -26,7 +26,7 @@ TSpinControl::TSpinControl(TComponent* owner) : THvCustomControl(owner) {
     edit_->Font()->SetSize(10);
     edit_->Font()->SetStyle(TFontStyles{fsBold});
     edit_->Font()->SetCharset(0);
-    edit_->Font()->SetColor(static_cast<TColor>(RGB(255, 127, 39)));
+    edit_->Font()->SetColor(kConsoleOrange);
     edit_->SetMaxLength(2);
     edit_->SetImeMode(imDisable);
     edit_->SetText(PositionText(position_));

@@ -11,6 +11,7 @@
 #include "Getdata.h"
 #include "Hvfamily.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "Modechg.h"
 #include "Mutegroup.h"
 #include "Paintmsg.h"
@@ -170,10 +171,11 @@ void FollowUpCurData(GST_CMN_CURRENT_DATA_FMT_HV470& cur, const CURDATA_PACKET_H
         if (auto* d = dspOf(ch)) d->ChOn = on;
     };
     for (int n = 0; n < 32; ++n) rewriteOn(n, rec.Ch.Input[n].ChOn);
-    for (int b = 0; b < 16; ++b) rewriteOn(48 + b, rec.Ch.Bus[b].ChOn);
+    for (int b = 0; b < 16; ++b) rewriteOn(Hv470Ch::Bus.At(b), rec.Ch.Bus[b].ChOn);
     for (int m = 0; m < 16; ++m) {
-        rewriteOn(67 + m, rec.Ch.Matrix[m].ChOn);
-        if (rec.Ch.Matrix[m].ChOn == 1) cur.ChStatus[67 + m].MuteState[0] = cur.ChStatus[67 + m].MuteState[1] = 1;
+        const int ch = Hv470Ch::Matrix.At(m);
+        rewriteOn(ch, rec.Ch.Matrix[m].ChOn);
+        if (rec.Ch.Matrix[m].ChOn == 1) cur.ChStatus[ch].MuteState[0] = cur.ChStatus[ch].MuteState[1] = 1;
     }
 }
 

@@ -10,7 +10,7 @@
 //
 // A received record is checked before any byte of it is used: a record
 // shorter than its layout, or whose trailing CRC-32 does not match its bytes,
-// is refused whole with 2 and an event-log line (code 0x12220201), and the
+// is refused whole with 2 and an event-log line (code EV_RECEIVED_COMMAND_NG), and the
 // image stays as it was.
 #pragma once
 

@@ -168,11 +168,11 @@ int ChTypeNoToIndex(int type, int number, unsigned char kind) {
     if (kind == 3) {
         switch (type) {
             case 1: return in(0, 47) ? number : kInvalidProtocolCh;
-            case 2: return in(0, 15) ? 48 + number : kInvalidProtocolCh;
-            case 3: return in(0, 1) ? 83 + number : kInvalidProtocolCh;
-            case 6: return 66;
-            case 7: return in(0, 15) ? 67 + number : kInvalidProtocolCh;
-            case 14: return in(0, 1) ? 64 + number : kInvalidProtocolCh;
+            case 2: return in(0, 15) ? Hv470Ch::Bus.At(number) : kInvalidProtocolCh;
+            case 3: return in(0, 1) ? Hv470Ch::Main.At(number) : kInvalidProtocolCh;
+            case 6: return Hv470Ch::TbOsc;
+            case 7: return in(0, 15) ? Hv470Ch::Matrix.At(number) : kInvalidProtocolCh;
+            case 14: return in(0, 1) ? Hv470Ch::Rev.At(number) : kInvalidProtocolCh;
             case 16: return number == 0 ? 85 : kInvalidProtocolCh;
             default: return kInvalidProtocolCh;
         }
@@ -193,12 +193,12 @@ int ChTypeNoToIndex(int type, int number, unsigned char kind) {
     }
     switch (type) {
         case 1: return in(0, 31) ? number : kInvalidProtocolCh;
-        case 2: return in(0, 13) ? 32 + number : kInvalidProtocolCh;
-        case 3: return 46;
-        case 4: return in(0, 1) ? 66 + number : kInvalidProtocolCh;
-        case 5: return 65;
-        case 6: return 64;
-        case 7: return in(0, 15) ? 48 + number : kInvalidProtocolCh;
+        case 2: return in(0, 13) ? OldCh::Bus.At(number) : kInvalidProtocolCh;
+        case 3: return OldCh::MainL;
+        case 4: return in(0, 1) ? OldCh::Air.At(number) : kInvalidProtocolCh;
+        case 5: return OldCh::Ann;
+        case 6: return OldCh::TbOsc;
+        case 7: return in(0, 15) ? OldCh::Matrix.At(number) : kInvalidProtocolCh;
         default: return kInvalidProtocolCh;
     }
 }

@@ -21,6 +21,7 @@
 // reads as "none" and never indexes a record.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 constexpr int kNoConsoleCh = -1;         // FindChOfDspCh: no row holds the DSP channel
@@ -31,7 +32,8 @@ constexpr int kInvalidProtocolCh = 127;  // type and number of a channel the mod
 // Every test of a console channel against its kind goes through these, so
 // that a range is written down once.
 
-// A run of console channels, First to Last.
+// A run of console channels, First to Last. A literal type of two ints, so
+// that a table of a family's layout can hold its runs by value.
 struct ChRange {
     int First;
     int Last;
@@ -39,6 +41,12 @@ struct ChRange {
     constexpr int Count() const { return Last - First + 1; }
     // The position of `ch` in the run, unchecked.
     constexpr int IndexOf(int ch) const { return ch - First; }
+    // The channel at position `i` of the run (0 is First): MATRIX m + 1 is
+    // Hv470Ch::Matrix.At(m). `i` must lie in 0..Count() - 1 (asserted).
+    constexpr int At(int i) const {
+        assert(i >= 0 && i < Count());
+        return First + i;
+    }
 
     // Each channel of the run, First to Last: for (int ch : Hv470Ch::Bus).
     struct Iterator {

@@ -8,6 +8,7 @@
 
 #include "Environment.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "SysUtils.h"
 
 namespace {
@@ -18,8 +19,6 @@ const char16_t kDataFolder[] = u"%PUBLIC%/Documents/Quellorix/ZQ-HV470/";
 constexpr int kFileCreateError = 3;
 constexpr int kFileOpenError = 4;
 constexpr int kFolderError = 18;
-
-constexpr DWORD kEvFolderCreated = 0x91210201;
 
 bool WriteAll(int fd, const std::string& bytes) {
     size_t done = 0;
@@ -56,7 +55,7 @@ int EnsureFolder(const UnicodeString& path) {
     if (folder.IsEmpty()) return kFolderError;
     if (DirectoryExists(folder)) return 0;
     if (!ForceDirectories(folder)) return kFolderError;
-    WriteLog(kEvFolderCreated, LOG_CAT_FILE);
+    WriteLog(EV_FOLDER_CREATED, LOG_CAT_FILE);
     return 0;
 }
 

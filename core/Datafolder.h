@@ -16,7 +16,7 @@ UnicodeString GetLogFilePath();
 UnicodeString LogFilePathIn(const UnicodeString& folder);
 
 // Makes sure the folder part of `path` exists, creating it with all missing
-// parents (then records event 0x91210201). 0 when it exists, 18 when it
+// parents (then records event EV_FOLDER_CREATED). 0 when it exists, 18 when it
 // cannot be made or the path has no folder part.
 int EnsureFolder(const UnicodeString& path);
 
@@ -26,6 +26,6 @@ int EnsureFolder(const UnicodeString& path);
 int WriteTextFile(const UnicodeString& path, const UnicodeString& text, bool log);
 
 // Appends one line to today's event-log file: 0 written, 1 no path, 2 the
-// folder is missing and cannot be created (event 0x12210402 with the path),
+// folder is missing and cannot be created (event EV_FILE_FOLDER_NG with the path),
 // 3 or 4 as WriteTextFile, which records nothing here.
 int AppendLogLine(const UnicodeString& line);

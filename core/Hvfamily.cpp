@@ -12,17 +12,17 @@ namespace hvfamily {
 // channel 85 have no partner.
 int Hv470Pair(int ch) {
     if (Hv470Ch::InputAndBus.Holds(ch)) return ch ^ 1;
-    if (IsMatrixCh(ch)) return Hv470Ch::Matrix.First + (Hv470Ch::Matrix.IndexOf(ch) ^ 1);
+    if (IsMatrixCh(ch)) return Hv470Ch::Matrix.At(Hv470Ch::Matrix.IndexOf(ch) ^ 1);
     return ch;
 }
 int Hv470PairFirst(int ch) {
     if (Hv470Ch::InputAndBus.Holds(ch)) return ch & ~1;
-    if (IsMatrixCh(ch)) return Hv470Ch::Matrix.First + (Hv470Ch::Matrix.IndexOf(ch) & ~1);
+    if (IsMatrixCh(ch)) return Hv470Ch::Matrix.At(Hv470Ch::Matrix.IndexOf(ch) & ~1);
     return ch;
 }
 int Hv470PairSecond(int ch) {
     if (Hv470Ch::InputAndBus.Holds(ch)) return ch | 1;
-    if (IsMatrixCh(ch)) return Hv470Ch::Matrix.First + (Hv470Ch::Matrix.IndexOf(ch) | 1);
+    if (IsMatrixCh(ch)) return Hv470Ch::Matrix.At(Hv470Ch::Matrix.IndexOf(ch) | 1);
     if (IsRevCh(ch)) return Hv470Ch::Rev2;
     if (Hv470Ch::Main.Holds(ch)) return Hv470Ch::MainR;
     return ch;

@@ -163,10 +163,10 @@ void InitDspRecordsHv470(GST_CMN_CURRENT_DATA_FMT_HV470& cur, const GST_CMN_DSPC
 // written) and long (32 bytes).
 void ChNameHv470(int ch, char* out, size_t size) {
     if (ch <= Hv470Ch::Input.Last) std::snprintf(out, size, "IN%d", ch + 1);
-    else if (ch <= Hv470Ch::Bus.Last) std::snprintf(out, size, "BUS%d", ch - 47);
-    else if (ch <= Hv470Ch::Rev.Last) std::snprintf(out, size, "REV%d", ch - 63);
+    else if (ch <= Hv470Ch::Bus.Last) std::snprintf(out, size, "BUS%d", Hv470Ch::Bus.IndexOf(ch) + 1);
+    else if (ch <= Hv470Ch::Rev.Last) std::snprintf(out, size, "REV%d", Hv470Ch::Rev.IndexOf(ch) + 1);
     else if (ch == Hv470Ch::TbOsc) std::snprintf(out, size, "OSC");
-    else if (ch <= Hv470Ch::Matrix.Last) std::snprintf(out, size, "MTX%d", ch - 66);
+    else if (ch <= Hv470Ch::Matrix.Last) std::snprintf(out, size, "MTX%d", Hv470Ch::Matrix.IndexOf(ch) + 1);
     else if (ch <= Hv470Ch::Main.Last) std::snprintf(out, size, "MAIN");
     else if (size) out[0] = 0;
 }
@@ -332,7 +332,7 @@ uint8_t DspChOld(int ch, int modelIndex) {
     if (modelIndex == 1) {  // HV180
         if (ch < 16) return uint8_t(ch);
         static const uint8_t tail[9] = {64, 65, 66, 67, 68, 69, 70, 71, 58};  // channels 68..76
-        return ch >= 68 ? tail[ch - 68] : 255;
+        return ch >= OldCh::Hv180Output.First ? tail[OldCh::Hv180Output.IndexOf(ch)] : 255;
     }
     if (ch < 48) return uint8_t(ch);       // INPUT, BUS, MAIN L/R
     if (ch < 56) return uint8_t(ch + 16);  // MATRIX 1-8: 64-71
@@ -419,10 +419,10 @@ void InitNamesOld(GST_CMN_CURRENT_DATA_FMT& cur, BYTE modelKind) {
         return;
     }
     for (int ch = 0; ch < 32; ++ch) PutNameOld(names[ch], "IN%d", ch + 1);
-    for (int b = 0; b < 14; ++b) PutNameOld(names[32 + b], "BUS%d", b + 1);
+    for (int b = 0; b < 14; ++b) PutNameOld(names[OldCh::Bus.At(b)], "BUS%d", b + 1);
     PutNameOld(names[46], "MAIN");
     PutNameOld(names[47], "MAIN");
-    for (int m = 0; m < 16; ++m) PutNameOld(names[48 + m], "MTX%d", m + 1);
+    for (int m = 0; m < 16; ++m) PutNameOld(names[OldCh::Matrix.At(m)], "MTX%d", m + 1);
 }
 
 void InitOld(MIXER_DATA_AREA& area, BYTE modelKind, int modelIndex) {
@@ -440,7 +440,7 @@ void InitOld(MIXER_DATA_AREA& area, BYTE modelKind, int modelIndex) {
         constexpr size_t kStride = 23552;
         for (int i = 0; i < 48; ++i) std::memcpy(sys2.LabelImage + i * kStride, DefaultLabelImage(i), kLabelImageSize);
         for (int m = 0; m < 16; ++m)
-            std::memcpy(area.SysData.LabelImage + m * kStride, DefaultLabelImage(48 + m), kLabelImageSize);
+            std::memcpy(area.SysData.LabelImage + m * kStride, DefaultLabelImage(OldCh::Matrix.At(m)), kLabelImageSize);
     }
     InitNamesOld(area.CurData, modelKind);
 }

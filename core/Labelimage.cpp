@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "Chnumber.h"
+#include "Consolecolor.h"
 
 namespace {
 
 // Background colours as the class library writes them (blue in the high byte).
-constexpr uint32_t kInputColor = 0x4CB122;
-constexpr uint32_t kBusColor = 0xE8A200;  // buses and MAIN L/R
-constexpr uint32_t kMatrixColor = 0x277FFF;
+constexpr uint32_t kInputColor = kConsoleGreen;
+constexpr uint32_t kBusColor = kConsoleBlue;  // buses and MAIN L/R
+constexpr uint32_t kMatrixColor = kConsoleOrange;
 
 struct LabelKind {
     uint32_t color;

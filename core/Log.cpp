@@ -10,44 +10,14 @@
 #include "Gdataram.h"
 #include "Hvcommon.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "Logthread.h"
 #include "StringTable.h"
 #include "SysUtils.h"
 
 namespace {
 
-struct EventTextRow {
-    DWORD code;
-    int id;
-};
-
-// Event code -> text id. Codes without a row get the text of kIdUnknownCode.
-const EventTextRow kEventTexts[] = {
-    {0x11010100, 8000}, {0x11010200, 8001}, {0x11020102, 8003}, {0x11020202, 8005}, {0x11110101, 8006},
-    {0x11110201, 8007}, {0x11110202, 8008}, {0x11110203, 8009}, {0x11110204, 8010}, {0x11110208, 8089},
-    {0x11110205, 8011}, {0x11110206, 8012}, {0x11110207, 8013}, {0x11110301, 8014}, {0x11120101, 8016},
-    {0x11120102, 8017}, {0x11120103, 8018}, {0x11120104, 8019}, {0x11120105, 8020}, {0x11120106, 8021},
-    {0x11120202, 8023}, {0x11120203, 8024}, {0x11120204, 8025}, {0x11120205, 8026}, {0x11120206, 8027},
-    {0x11120207, 8028}, {0x11120208, 8029}, {0x11120209, 8030}, {0x11120210, 8031}, {0x11120211, 8032},
-    {0x11120212, 8033}, {0x11120213, 8034}, {0x11120214, 8035}, {0x11120301, 8036}, {0x11120401, 8037},
-    {0x11120402, 8038}, {0x11130101, 8039}, {0x11130102, 8040}, {0x11130103, 8041}, {0x11130201, 8042},
-    {0x11130202, 8043}, {0x11130203, 8044}, {0x11140101, 8045}, {0x11140102, 8046}, {0x11140103, 8047},
-    {0x11150101, 8048}, {0x11150103, 8050}, {0x11150104, 8088}, {0x11160101, 8051}, {0x11160103, 8053},
-    {0x11170101, 8054}, {0x11170201, 8055}, {0x11170202, 8056}, {0x11170203, 8057}, {0x11170301, 8058},
-    {0x11170303, 8060}, {0x91210102, 8063}, {0x91210103, 8064}, {0x91210201, 8066}, {0x11220101, 8067},
-    {0x11220102, 8068}, {0x91220201, 8069}, {0x91220202, 8070}, {0x11220301, 8071}, {0x11220302, 8072},
-    {0x11220401, 8073}, {0x11220402, 8074}, {0x11220403, 8075}, {0x11220501, 8077}, {0x11220502, 8078},
-    {0x11220503, 8079}, {0x11220601, 8081}, {0x11220602, 8082}, {0x01010900, 8090}, {0x01010901, 8091},
-    {0x01010902, 8092}, {0x01010903, 8093}, {0x01010904, 8094}, {0x01010905, 8095}, {0x01010906, 8096},
-    {0x01010907, 8097}, {0x01010908, 8098}, {0x01010909, 8145}, {0x01010910, 8146}, {0x01010911, 8147},
-    {0x12010101, 8101}, {0x12020102, 8103}, {0x12150101, 8104}, {0x12150102, 8105}, {0x12150201, 8106},
-    {0x12150202, 8107}, {0x12160102, 8109}, {0x12170301, 8111}, {0x12170402, 8112}, {0x12210101, 8113},
-    {0x12210102, 8114}, {0x12210103, 8115}, {0x12210201, 8116}, {0x12210202, 8117}, {0x12210203, 8118},
-    {0x12210205, 8120}, {0x12210206, 8121}, {0x12210207, 8122}, {0x12210402, 8130}, {0x12220103, 8137},
-    {0x12220104, 8138}, {0x12220105, 8139}, {0x12220107, 8143}, {0x12220108, 8144}, {0x12220201, 8141},
-    {0x12220202, 8142}, {0x12220203, 8148}, {0x12220204, 8149}, {0x93010101, 8201},
-};
-
+// A code without a row of kEventCodes gets the text of kIdUnknownCode.
 constexpr int kIdUnknownCode = 8204;
 constexpr int kIdLineFormat = 8912;
 constexpr int kIdSourcePc = 8903;
@@ -139,8 +109,8 @@ const std::string* THvLog::EventFormat(DWORD code) {
     HMODULE module = GetLanguageModule();
     if (!formatsBuilt_ || module != formatsModule_) {
         eventFormats_.clear();
-        eventFormats_.reserve(std::size(kEventTexts));
-        for (const EventTextRow& row : kEventTexts) eventFormats_.emplace_back(row.code, FormatOf(row.id));
+        eventFormats_.reserve(std::size(kEventCodes));
+        for (const TEventCodeRow& row : kEventCodes) eventFormats_.emplace_back(row.Code, FormatOf(row.TextId));
         unknownCodeFormat_ = FormatOf(kIdUnknownCode);
         formatsModule_ = module;
         formatsBuilt_ = true;
@@ -176,7 +146,7 @@ void THvLog::FormatText(LOG_RECORD& rec, va_list args) {
     rec.Text[it->second.size()] = '\0';
 }
 
-void THvLog::Record(DWORD code, BYTE category, va_list args) {
+void THvLog::Record(TEventCode code, BYTE category, va_list args) {
     // An event recorded by the append of an event that was itself recorded
     // by an append is the end of the chain.
     if (t_appending && t_appendingAppendRecord) return;
@@ -410,9 +380,9 @@ void ResetLog() {
     delete log;
 }
 
-void VWriteLog(DWORD code, BYTE category, va_list args) { GetLog()->Record(code, category, args); }
+void VWriteLog(TEventCode code, BYTE category, va_list args) { GetLog()->Record(code, category, args); }
 
-void WriteLog(DWORD code, int category, ...) {
+void WriteLog(TEventCode code, int category, ...) {
     va_list args;
     va_start(args, category);
     GetLog()->Record(code, static_cast<BYTE>(category), args);

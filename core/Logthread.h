@@ -43,7 +43,7 @@ public:
     void EndWriter();
     TWaitResult TerminateWait() override;
 
-    void Record(DWORD code, BYTE category, va_list args);
+    void Record(TEventCode code, BYTE category, va_list args);
     void Flush();
     void SetNotify(LogNotifyCallback notify);
     void SetCommLog(std::function<void(const char*)> commLog, const void* owner = nullptr);

@@ -32,15 +32,15 @@ int IsSameMatrixFaderGroup(int ch, int pairCh) {
 
 namespace {
 
-// The other channels first..last of the fader group that `leaderCh` leads
+// The other channels of `run` in the fader group that `leaderCh` leads
 // in `rows` (either family's status table), in ascending order with their DSP
 // channels; nothing when the leader has no group or is manual for groups.
 template <class Rows, class Fn>
-void ForEachFaderGroupMember(const Rows& rows, int leaderCh, int first, int last, Fn fn) {
+void ForEachFaderGroupMember(const Rows& rows, int leaderCh, ChRange run, Fn fn) {
     if (leaderCh < 0 || static_cast<size_t>(leaderCh) >= std::size(rows)) return;
     const int group = rows[leaderCh].FaderGrp;
     if (group == 0 || IsChManualForGroups(leaderCh)) return;
-    for (int m = first; m <= last; ++m) {
+    for (int m : run) {
         if (m == leaderCh || rows[m].FaderGrp != group || IsChManualForGroups(m)) continue;
         const int dsp = GetDspCh(m);
         if (IsValidDspCh(dsp)) fn(m, dsp);
@@ -62,7 +62,7 @@ void FollowFaderGroupLevel(int flags, int target, int dsp, WORD level) {
 void setdata::FollowFaderGroupLevelOfCh(int flags, int target, int leaderCh, WORD level) {
     if (!OpenServes(SETTER_MODEL_HV470)) return;
     const auto& rows = Cur470().ChStatus;
-    ForEachFaderGroupMember(rows, leaderCh, 67, 82, [&](int m, int memberDsp) {
+    ForEachFaderGroupMember(rows, leaderCh, Hv470Ch::Matrix, [&](int m, int memberDsp) {
         const int newLevel = MemberLevel(level, rows[leaderCh].FaderGrpState, rows[m].FaderGrpState);
         SetFader(flags, target, memberDsp, static_cast<WORD>(newLevel));
     });
@@ -70,7 +70,7 @@ void setdata::FollowFaderGroupLevelOfCh(int flags, int target, int leaderCh, WOR
 
 void FollowFaderGroupOn(int flags, int target, int dsp, BYTE on) {
     if (!OpenServes(SETTER_MODEL_HV470)) return;
-    ForEachFaderGroupMember(Cur470().ChStatus, FindChOfDspCh(dsp), 67, 82,
+    ForEachFaderGroupMember(Cur470().ChStatus, FindChOfDspCh(dsp), Hv470Ch::Matrix,
                             [&](int, int memberDsp) { SetChOn(flags | SETTER_PLAIN, target, memberDsp, on); });
 }
 
@@ -78,7 +78,7 @@ void FollowFaderGroupLevelOld(int flags, int target, int dsp, BYTE level) {
     if (!OpenServes(SETTER_MODEL_OLD)) return;
     const auto& rows = CurOld().ChStatus;
     const int leaderCh = FindChOfDspCh(dsp);
-    ForEachFaderGroupMember(rows, leaderCh, 0, 31, [&](int m, int memberDsp) {
+    ForEachFaderGroupMember(rows, leaderCh, OldCh::Input, [&](int m, int memberDsp) {
         const int newLevel = MemberLevel(level, rows[leaderCh].FaderGrpState, rows[m].FaderGrpState);
         SetFaderOld(flags | SETTER_PLAIN, target, memberDsp, static_cast<BYTE>(newLevel));
     });

@@ -111,7 +111,7 @@ int SetMixSwMaskOld(int flags, int target, int dsp, WORD value) {
             SetPaintCh(dsp);
             SetPaintSendBus();
             for (int i = 0; i < 14; ++i)
-                if (changed & (1u << i)) SetPaintChIndex(32 + i);
+                if (changed & (1u << i)) SetPaintChIndex(OldCh::Bus.At(i));
         }
     }
     if (flags & SETTER_PARTNER) return SETTER_OK;

@@ -391,7 +391,7 @@ constexpr SETTER_DEF kDefs[] = {
      .Id = PARAM_PNOTCH_SW,
      .Sends = false,
      .Channel = SetterChannel::Console,
-     .ChRange = {67, 82},
+     .ChRange = {Hv470Ch::Matrix.First, Hv470Ch::Matrix.Last},
      .ValueRange = {0, 1}},
     // Index: the pattern slot (the setter's target is 0x1000 + slot).
     {.Name = "SetPatternName",

@@ -53,8 +53,8 @@ uint8_t InputSrcKindOf(int patch) {
 // The source code of an output on the wire: MATRIX 1-16 1..16, BUS 1-16
 // 17..32, AEC REF1/REF2 33/34, anything else 0.
 int OutputSourceCode(int source) {
-    if (IsMatrixCh(source)) return source - 66;
-    if (Hv470Ch::Bus.Holds(source)) return source - 31;
+    if (IsMatrixCh(source)) return Hv470Ch::Matrix.IndexOf(source) + 1;
+    if (Hv470Ch::Bus.Holds(source)) return Hv470Ch::Bus.IndexOf(source) + 17;
     if (source == 204 || source == 205) return source - 171;
     return 0;
 }
@@ -361,7 +361,7 @@ constexpr SETTER_DEF kDefs[] = {
      .Call = SETTER_CALL_NO_TARGET(SetSngEqBandPage, a.Ch, BYTE(a.Value)),
      .Sends = false,
      .Channel = SetterChannel::Console,
-     .ChRange = {67, 82},
+     .ChRange = {Hv470Ch::Matrix.First, Hv470Ch::Matrix.Last},
      .ValueRange = {0, 3}},
     PlainSetterDef("SetSngEqBandPageOld", SETTER_CALL_NO_TARGET(SetSngEqBandPageOld, BYTE(a.Value)), kSngEqBandPageOld),
     PlainSetterDef("SetSetupItem33Old", SETTER_CALL_NO_TARGET(SetSetupItem33Old, BYTE(a.Value)), kSetupItem33Old),

@@ -23,8 +23,8 @@ uint8_t AecSourceFromWire(uint8_t code) {
 }
 
 uint8_t OutputPatchToWire(uint8_t source) {
-    if (IsMatrixCh(source)) return static_cast<uint8_t>(source - 66);
-    if (Hv470Ch::Bus.Holds(source)) return static_cast<uint8_t>(source - 31);
+    if (IsMatrixCh(source)) return static_cast<uint8_t>(Hv470Ch::Matrix.IndexOf(source) + 1);
+    if (Hv470Ch::Bus.Holds(source)) return static_cast<uint8_t>(Hv470Ch::Bus.IndexOf(source) + 17);
     if (source == 204) return 33;
     if (source == 205) return 34;
     return 0;
@@ -32,8 +32,8 @@ uint8_t OutputPatchToWire(uint8_t source) {
 
 bool OutputPatchFromWire(uint8_t code, uint8_t* source) {
     if (code == 0) *source = 0;
-    else if (code <= 16) *source = static_cast<uint8_t>(code + 66);
-    else if (code <= 32) *source = static_cast<uint8_t>(code + 31);
+    else if (code <= 16) *source = static_cast<uint8_t>(Hv470Ch::Matrix.At(code - 1));
+    else if (code <= 32) *source = static_cast<uint8_t>(Hv470Ch::Bus.At(code - 17));
     else if (code == 33) *source = 204;
     else if (code == 34) *source = 205;
     else return false;

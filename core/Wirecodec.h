@@ -173,11 +173,11 @@ inline bool IsStereoIn(const Rec& rec, int ch, const Ctx& ctx) {
 // routing into a stereo destination pair. The first channel of its pair
 // keeps only the odd destination, the second only the even one.
 template <class Rec>
-void ThinStereoSends(WIRE_SEND_PAIR (&pairs)[8], const Rec& rec, int ch, int firstDestCh, const Ctx& ctx) {
+void ThinStereoSends(WIRE_SEND_PAIR (&pairs)[8], const Rec& rec, int ch, ChRange dests, const Ctx& ctx) {
     if (!IsStereoIn(rec, ch, ctx)) return;
     const bool first = GetPairFirstCh(ch) == ch;
     for (int p = 0; p < 8; ++p) {
-        if (!IsStereoIn(rec, firstDestCh + 2 * p, ctx)) continue;
+        if (!IsStereoIn(rec, dests.At(2 * p), ctx)) continue;
         WIRE_SEND_PAIR& e = pairs[p];
         if (first) e.EvenSw = e.EvenLevel = 0;
         else e.OddSw = e.OddLevel = 0;
@@ -340,8 +340,8 @@ void MovePatches(Part& w, Rec& rec) {
         pu.ParamPatchSel[17] = w.ParamPatchSel[28];
     }
     for (int n = 0; n < 32; ++n) Move<D>(&w.InputPatch[n], &pu.InputPatch[n]);
-    for (int b = 0; b < 16; ++b) Move<D>(&w.BusInputPatch[b], &pu.InputPatch[48 + b]);
-    for (int m = 0; m < 16; ++m) Move<D>(&w.MtxInputPatch[m], &pu.InputPatch[67 + m]);
+    for (int b = 0; b < 16; ++b) Move<D>(&w.BusInputPatch[b], &pu.InputPatch[Hv470Ch::Bus.At(b)]);
+    for (int m = 0; m < 16; ++m) Move<D>(&w.MtxInputPatch[m], &pu.InputPatch[Hv470Ch::Matrix.At(m)]);
     for (int j = 0; j < 30; ++j) {
         auto& source = pu.OutputPatch[OutputPatchEntryOfIndex(j)];
         if constexpr (D == Pack) w.OutputPatch[j] = OutputPatchToWire(source);
@@ -376,15 +376,15 @@ void MoveChannelPart(Part& w, Rec& rec, const Ctx& ctx) {
     for (int n = 0; n < 32; ++n) {
         MoveInput<D>(w.Input[n], rec, n, ctx);
         if constexpr (D == Pack) {
-            ThinStereoSends(w.Input[n].BusSend, rec, n, 48, ctx);
-            ThinStereoSends(w.Input[n].MtxSend, rec, n, 67, ctx);
+            ThinStereoSends(w.Input[n].BusSend, rec, n, Hv470Ch::Bus, ctx);
+            ThinStereoSends(w.Input[n].MtxSend, rec, n, Hv470Ch::Matrix, ctx);
         }
     }
     for (int b = 0; b < 16; ++b) {
-        MoveBus<D>(w.Bus[b], rec, 48 + b, ctx);
-        if constexpr (D == Pack) ThinStereoSends(w.Bus[b].MtxSend, rec, 48 + b, 67, ctx);
+        MoveBus<D>(w.Bus[b], rec, Hv470Ch::Bus.At(b), ctx);
+        if constexpr (D == Pack) ThinStereoSends(w.Bus[b].MtxSend, rec, Hv470Ch::Bus.At(b), Hv470Ch::Matrix, ctx);
     }
-    for (int m = 0; m < 16; ++m) MoveMatrix<D>(w.Matrix[m], rec, 67 + m, ctx);
+    for (int m = 0; m < 16; ++m) MoveMatrix<D>(w.Matrix[m], rec, Hv470Ch::Matrix.At(m), ctx);
 
     Move<D>(&w.TbOscManuSw, &rec.ChOptManuSw[66]);
     if (auto* d = DspOf(rec, 66, ctx)) {
@@ -469,7 +469,7 @@ void MoveAssignBlock(WA& w, Rec& rec, const Ctx& ctx) {
         MoveBytes<D>(w.CustomLayer[l].Name, rec.Console.CustomLayerName[l]);
     }
     for (int b = 0; b < 16; ++b)
-        if (auto* d = DspOf(rec, 48 + b, ctx)) Move<D>(&w.MixAssignPrePost[b], &d->MixAssignPrePost);
+        if (auto* d = DspOf(rec, Hv470Ch::Bus.At(b), ctx)) Move<D>(&w.MixAssignPrePost[b], &d->MixAssignPrePost);
     // D-NOTCH units 1-8 take INPUT 1-48; units 9-16 are not used.
     for (int u = 0; u < 16; ++u) {
         if (u < 8) {
@@ -480,7 +480,7 @@ void MoveAssignBlock(WA& w, Rec& rec, const Ctx& ctx) {
         }
     }
     for (int m = 0; m < 16; ++m)
-        if (auto* d = DspOf(rec, 67 + m, ctx)) Move<D>(&w.MtxEqMode[m], &d->Eq.EqMode);
+        if (auto* d = DspOf(rec, Hv470Ch::Matrix.At(m), ctx)) Move<D>(&w.MtxEqMode[m], &d->Eq.EqMode);
     for (int s = 0; s < 8; ++s) {
         MovePlusOne<D>(w.AutoMixerCh1[s], pu.AutoMixerCh[s], kHv470ConsoleChCount);
         MovePlusOne<D>(w.AutoMixerCh2[s], pu.AutoMixerCh[8 + s], kHv470ConsoleChCount);

@@ -11,6 +11,7 @@
 #include "Fileiocommon.h"
 #include "Hvcrypt.h"
 #include "IniFiles.h"
+#include "Logcodes.h"
 #include "SysUtils.h"
 
 namespace {

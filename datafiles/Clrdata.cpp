@@ -15,6 +15,7 @@
 #include "Hvfamily.h"
 #include "Initdata.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "Modechg.h"
 #include "Paintmsg.h"
 #include "Setdata.h"
@@ -24,6 +25,9 @@ namespace {
 constexpr int kFlagsWrite = SETTER_WRITE;
 constexpr int kFlagsReset = SETTER_WRITE | SETTER_PLAIN;  // 0x11: written only, as given
 constexpr int kCur = SETTER_TARGET_CURRENT;
+// The reverb index the HV470 clear gives with each DSP channel's reverb
+// switch: the DSP channel less this (the HV470 setter reads no index).
+constexpr int kRevIndexOrigin = 48;
 
 MIXER_DATA_AREA& Def() { return *GetDefaultDataArea(); }
 MIXER_DATA_AREA& Live() { return *GetAppData2(); }
@@ -48,14 +52,6 @@ int LiveDsp(int ch) {
     const int dsp = GetDspCh(ch);
     return IsValidDspCh(dsp) ? dsp : -1;
 }
-
-// Events.
-constexpr DWORD kEvClearPatterns = 0x11120301;
-constexpr DWORD kEvClearEqRange = 0x11120401;
-constexpr DWORD kEvClearDynRange = 0x11120402;
-constexpr DWORD kEvPatternCleared = 0x11140101;
-constexpr DWORD kEvEqCleared = 0x11130101;
-constexpr DWORD kEvDynCleared = 0x11130201;
 
 // The external command defaults: PJLink command lines ending in a carriage return.
 struct DefaultCommand {
@@ -234,8 +230,8 @@ bool ClearLabelOf(THv470Records, int type, int n) {
     } else {
         // The second system data: INPUT 1-48, BUS 1-16, then MAIN.
         if (type == 1 && n >= 0 && n < 48) slot = n;
-        if (type == 17 && n >= 0 && n < 16) slot = 32 + n;
-        if (type == 2 && n >= 0 && n < 16) slot = 48 + n;
+        if (type == 17 && n >= 0 && n < 16) slot = Hv470Ch::Input33To48.At(n);
+        if (type == 2 && n >= 0 && n < 16) slot = Hv470Ch::Bus.At(n);
         if (type == 3 && n == 0) slot = 64;
         live = reinterpret_cast<BYTE*>(&Live().SysData2Hv470.Label);
         def = reinterpret_cast<const BYTE*>(&Def().SysData2Hv470.Label);
@@ -251,8 +247,8 @@ bool ClearLabelOf(TOldRecords, int type, int n) {
     BYTE* live = Live().SysData2.LabelImage;
     const BYTE* def = Def().SysData2.LabelImage;
     if (type == 1 && n >= 0 && n < 32) slot = n;
-    if (type == 2 && n >= 0 && n < 14) slot = 32 + n;
-    if (type == 3 && n == 0) slot = 46;
+    if (type == 2 && n >= 0 && n < 14) slot = OldCh::Bus.At(n);
+    if (type == 3 && n == 0) slot = OldCh::MainL;
     if (type == 7 && n >= 0 && n < 16) {
         slot = n;
         live = Live().SysData.LabelImage;
@@ -294,7 +290,7 @@ void UtilityDefaultHv470() {
         SetAuxOptExitPrePost(f, kCur, dsp, d.Assign.AuxPrePost);
         SetDnotchResponse(f, kCur, dsp, d.DNotch.DnotchResponse);
         SetDnotchSense(f, kCur, dsp, d.DNotch.DnotchSense);
-        SetChRevSw(f, kCur, dsp, dsp - 48, d.Reverb.RevSw);
+        SetChRevSw(f, kCur, dsp, dsp - kRevIndexOrigin, d.Reverb.RevSw);
     }
     SetCurDataFlag(f, def.CurDataFlag);
     SetSysMoniMute(f, def.MoniCtl.SysMoniMute);
@@ -421,7 +417,7 @@ int SyncCleared(int flags, DWORD kinds, int number) {
 int ClearPattern(int flags, int pattern, int log) {
     TDataCriticalSection lock(true);
     if (pattern < 0 || pattern >= kPatternSlotCount) return CLEAR_BAD_REQUEST;
-    if (log) WriteLog(kEvPatternCleared, LOG_CAT_DATA, unsigned(pattern + 1));
+    if (log) WriteLog(EV_PATTERN_CLEARED, LOG_CAT_DATA, unsigned(pattern + 1));
     WithOpenRecords(TOnLayout{
         [pattern](THv470Records records) {
             TBusy busy;
@@ -436,7 +432,7 @@ int ClearEqLibrary(int flags, int entry, int log) {
     const int n = entry & 0xFF;
     TDataCriticalSection lock(true);
     if (n >= kLibraryEntryCount) return CLEAR_BAD_REQUEST;
-    if (log) WriteLog(kEvEqCleared, LOG_CAT_DATA, unsigned(n + 1));
+    if (log) WriteLog(EV_EQ_CLEARED, LOG_CAT_DATA, unsigned(n + 1));
     WithOpenRecords([n](auto records) { records.EqLibraryOf(Live()).Entry[n] = records.EqLibraryOf(Def()).Entry[n]; });
     SetPaintLibrary();
     return SyncCleared(flags, SYNC_KIND_EQ_LIBRARY, n);
@@ -446,7 +442,7 @@ int ClearDynLibrary(int flags, int entry, int log) {
     const int n = entry & 0xFF;
     TDataCriticalSection lock(true);
     if (n >= kLibraryEntryCount) return CLEAR_BAD_REQUEST;
-    if (log) WriteLog(kEvDynCleared, LOG_CAT_DATA, unsigned(n + 1));
+    if (log) WriteLog(EV_DYN_CLEARED, LOG_CAT_DATA, unsigned(n + 1));
     WithOpenRecords(
         [n](auto records) { records.DynLibraryOf(Live()).Entry[n] = records.DynLibraryOf(Def()).Entry[n]; });
     SetPaintLibrary();
@@ -702,16 +698,23 @@ bool RangeOk(INT first, INT last, int count) { return first >= 0 && first < coun
 
 struct AreaEvent {
     INT CLEAR_DATA_REQUEST::*Field;
-    DWORD Code;
+    TEventCode Code;
 };
 constexpr AreaEvent kAreaEvents[] = {
-    {&CLEAR_DATA_REQUEST::AreaInput, 0x11120202},      {&CLEAR_DATA_REQUEST::AreaBus, 0x11120204},
-    {&CLEAR_DATA_REQUEST::AreaMatrix, 0x11120205},     {&CLEAR_DATA_REQUEST::AreaOutput, 0x11120203},
-    {&CLEAR_DATA_REQUEST::AreaOsc, 0x11120206},        {&CLEAR_DATA_REQUEST::AreaAnnounce, 0x11120207},
-    {&CLEAR_DATA_REQUEST::AreaAir, 0x11120208},        {&CLEAR_DATA_REQUEST::AreaMonitor, 0x11120209},
-    {&CLEAR_DATA_REQUEST::AreaReverb, 0x11120210},     {&CLEAR_DATA_REQUEST::AreaMuteGroup, 0x11120211},
-    {&CLEAR_DATA_REQUEST::AreaFaderGroup, 0x11120212}, {&CLEAR_DATA_REQUEST::AreaNamesLabels, 0x11120213},
-    {&CLEAR_DATA_REQUEST::AreaNames, 0x11120213},      {&CLEAR_DATA_REQUEST::AreaUtility, 0x11120214},
+    {&CLEAR_DATA_REQUEST::AreaInput, EV_CLEAR_INPUT},
+    {&CLEAR_DATA_REQUEST::AreaBus, EV_CLEAR_BUS},
+    {&CLEAR_DATA_REQUEST::AreaMatrix, EV_CLEAR_MATRIX},
+    {&CLEAR_DATA_REQUEST::AreaOutput, EV_CLEAR_OUTPUT},
+    {&CLEAR_DATA_REQUEST::AreaOsc, EV_CLEAR_OSC},
+    {&CLEAR_DATA_REQUEST::AreaAnnounce, EV_CLEAR_ANNOUNCE},
+    {&CLEAR_DATA_REQUEST::AreaAir, EV_CLEAR_AIR},
+    {&CLEAR_DATA_REQUEST::AreaMonitor, EV_CLEAR_MONITOR},
+    {&CLEAR_DATA_REQUEST::AreaReverb, EV_CLEAR_REVERB},
+    {&CLEAR_DATA_REQUEST::AreaMuteGroup, EV_CLEAR_MUTE_GROUP},
+    {&CLEAR_DATA_REQUEST::AreaFaderGroup, EV_CLEAR_FADER_GROUP},
+    {&CLEAR_DATA_REQUEST::AreaNamesLabels, EV_CLEAR_NAMES},
+    {&CLEAR_DATA_REQUEST::AreaNames, EV_CLEAR_NAMES},
+    {&CLEAR_DATA_REQUEST::AreaUtility, EV_CLEAR_UTILITY},
 };
 
 void LogRequest(const CLEAR_DATA_REQUEST& q) {
@@ -721,9 +724,10 @@ void LogRequest(const CLEAR_DATA_REQUEST& q) {
         for (const AreaEvent& e : kAreaEvents)
             if (q.*e.Field) WriteLog(e.Code, LOG_CAT_DATA);
     }
-    if (q.Patterns) WriteLog(kEvClearPatterns, LOG_CAT_DATA, unsigned(q.PatternFirst + 1), unsigned(q.PatternLast + 1));
-    if (q.EqLibrary) WriteLog(kEvClearEqRange, LOG_CAT_DATA, unsigned(q.EqFirst + 1), unsigned(q.EqLast + 1));
-    if (q.DynLibrary) WriteLog(kEvClearDynRange, LOG_CAT_DATA, unsigned(q.DynFirst + 1), unsigned(q.DynLast + 1));
+    if (q.Patterns)
+        WriteLog(EV_CLEAR_PATTERNS, LOG_CAT_DATA, unsigned(q.PatternFirst + 1), unsigned(q.PatternLast + 1));
+    if (q.EqLibrary) WriteLog(EV_CLEAR_EQ_RANGE, LOG_CAT_DATA, unsigned(q.EqFirst + 1), unsigned(q.EqLast + 1));
+    if (q.DynLibrary) WriteLog(EV_CLEAR_DYN_RANGE, LOG_CAT_DATA, unsigned(q.DynFirst + 1), unsigned(q.DynLast + 1));
 }
 
 void ResetChannels(std::initializer_list<int> channels) {
@@ -745,7 +749,8 @@ struct TClearAreas {
     int Osc;
     DWORD LabelKinds, UtilityKinds;
 };
-constexpr int kOldOutputs[] = {68, 70, 71, 72, 74, 75};
+constexpr int kOldOutputs[] = {OldCh::Main1.First, OldCh::Mono1, OldCh::Sub,
+                               OldCh::Main2.First, OldCh::Mono2, OldCh::Rev};
 constexpr int kOldAnnounce[] = {OldCh::Ann};
 constexpr int kOldAir[] = {OldCh::Air.First, OldCh::Air.Last};
 constexpr TByLayout<TClearAreas> kClearAreas{

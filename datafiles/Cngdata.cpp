@@ -12,6 +12,7 @@
 #include "Hvclipboard.h"
 #include "Hvfamily.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "Mixerdata.h"
 #include "Modechg.h"
 #include "Paintmsg.h"
@@ -20,13 +21,6 @@
 namespace {
 
 constexpr int kCur = SETTER_TARGET_CURRENT;
-
-constexpr DWORD kEvPatternStore = 0x11140102;
-constexpr DWORD kEvPatternRecall = 0x11140103;
-constexpr DWORD kEvEqStore = 0x11130102;
-constexpr DWORD kEvEqRead = 0x11130103;
-constexpr DWORD kEvDynStore = 0x11130202;
-constexpr DWORD kEvDynRead = 0x11130203;
 
 MIXER_DATA_AREA& Def() { return *GetDefaultDataArea(); }
 MIXER_DATA_AREA& Live() { return *GetAppData2(); }
@@ -111,7 +105,7 @@ constexpr size_t kSysCopySize = 14416;
 int WritePatternToMixer(int flags, int target, const char* name) {
     const int n = TargetIndex(target, SETTER_TARGET_PATTERN, kPatternSlotCount);
     if (n < 0) return 0;
-    WriteLog(kEvPatternStore, LOG_CAT_DATA, unsigned(n + 1));
+    WriteLog(EV_PATTERN_STORE, LOG_CAT_DATA, unsigned(n + 1));
     const THvFamily& family = OpenHvFamily();
     if (flags & SETTER_WRITE) {
         TDataCriticalSection lock(true);
@@ -340,7 +334,7 @@ void RecallOfflineOld(int n) {
 int ReadPatternFromMixer(int flags, int target) {
     const int n = TargetIndex(target, SETTER_TARGET_PATTERN, kPatternSlotCount);
     if (n < 0) return 0;
-    WriteLog(kEvPatternRecall, LOG_CAT_DATA, unsigned(n + 1));
+    WriteLog(EV_PATTERN_RECALL, LOG_CAT_DATA, unsigned(n + 1));
     const THvFamily& family = OpenHvFamily();
     if (flags & SETTER_SEND) {
         // The HV470 marks the pattern recalled before it asks for it.
@@ -398,7 +392,7 @@ int WriteEqLibrary(int flags, int target, int ch, const char* name) {
         TDataCriticalSection lock(true);
         const int dsp = ChDsp(ch);
         if (n < 0 || dsp < 0) return 0;
-        WriteLog(kEvEqStore, LOG_CAT_DATA, unsigned(n + 1), ChName(ch));
+        WriteLog(EV_EQ_STORE, LOG_CAT_DATA, unsigned(n + 1), ChName(ch));
         if (flags & SETTER_WRITE) {
             WithOpenRecords([&](auto records) {
                 auto& e = records.EqLibraryOf(Live()).Entry[n];
@@ -422,7 +416,7 @@ int WriteDynLibrary(int flags, int target, int ch, const char* name) {
         TDataCriticalSection lock(true);
         const int dsp = ChDsp(ch);
         if (n < 0 || dsp < 0) return 0;
-        WriteLog(kEvDynStore, LOG_CAT_DATA, unsigned(n + 1), ChName(ch));
+        WriteLog(EV_DYN_STORE, LOG_CAT_DATA, unsigned(n + 1), ChName(ch));
         if (flags & SETTER_WRITE) {
             WithOpenRecords([&](auto records) {
                 DYN_LIBRARY_ENTRY& e = records.DynLibraryOf(Live()).Entry[n];
@@ -441,7 +435,7 @@ int ReadEqLibrary(int flags, int target, int ch) {
     const int n = TargetIndex(target, SETTER_TARGET_EQ_LIBRARY, kLibraryEntryCount);
     TDataCriticalSection lock(true);
     if (n < 0 || ChDsp(ch) < 0 || !CanUseEqLibrary(target, ch)) return 0;
-    WriteLog(kEvEqRead, LOG_CAT_DATA, unsigned(n + 1), ChName(ch));
+    WriteLog(EV_EQ_READ, LOG_CAT_DATA, unsigned(n + 1), ChName(ch));
     // With the caller's flags: online the setters send what they change.
     const int rc = WithOpenRecords(
         [&](auto records) { return ApplyFltEqOf(records, flags, kCur, ch, &records.EqLibraryOf(Live()).Entry[n].Eq); });
@@ -452,7 +446,7 @@ int ReadDynLibrary(int flags, int target, int ch) {
     const int n = TargetIndex(target, SETTER_TARGET_DYN_LIBRARY, kLibraryEntryCount);
     TDataCriticalSection lock(true);
     if (n < 0 || ChDsp(ch) < 0) return 0;
-    WriteLog(kEvDynRead, LOG_CAT_DATA, unsigned(n + 1), ChName(ch));
+    WriteLog(EV_DYN_READ, LOG_CAT_DATA, unsigned(n + 1), ChName(ch));
     const DYN_LIBRARY_ENTRY& e = WithOpenRecords(
         [n](auto records) -> const DYN_LIBRARY_ENTRY& { return records.DynLibraryOf(Live()).Entry[n]; });
     return ApplyDynBlock(flags, kCur, ch, &e.Dynamics) == 0 ? 1 : 0;

@@ -25,6 +25,7 @@
 #include "Gdataram.h"
 #include "Hvcrypt.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "SysUtils.h"
 
 namespace {
@@ -170,9 +171,9 @@ void SyncFolderOf(const std::string& name) {
 
 }  // namespace
 
-void FileLog(DWORD code) { WriteLog(code, LOG_CAT_FILE); }
+void FileLog(TEventCode code) { WriteLog(code, LOG_CAT_FILE); }
 
-void FileLog(DWORD code, const UnicodeString& text) {
+void FileLog(TEventCode code, const UnicodeString& text) {
     std::string utf8 = text.ToUtf8();
     WriteLog(code, LOG_CAT_FILE, utf8.c_str());
 }

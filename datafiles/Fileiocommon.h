@@ -126,7 +126,7 @@ UnicodeString FindFileName(const UnicodeString& folder, const UnicodeString& ste
 struct TRecordFileRule {
     std::initializer_list<DWORD> Lengths;  // accepted plain body lengths
     bool Enciphered = false;
-    bool MixerFile = false;      // header-test failures also record 0x12150201
+    bool MixerFile = false;      // header-test failures also record EV_FILE_MIXER_CHECK_NG
     BYTE RequiredModelKind = 0;  // besides 1 to 3: the one kind the body is laid out for
 };
 
@@ -170,5 +170,5 @@ bool IsReadOnlyFile(const UnicodeString& path);
 void LogWriteTarget(const UnicodeString& path);
 
 // Records a FILE event, with a text when given.
-void FileLog(DWORD code);
-void FileLog(DWORD code, const UnicodeString& text);
+void FileLog(TEventCode code);
+void FileLog(TEventCode code, const UnicodeString& text);

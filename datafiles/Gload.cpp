@@ -4,6 +4,7 @@
 
 #include "Datapath.h"
 #include "Filerecords.h"
+#include "Logcodes.h"
 #include "SysUtils.h"
 
 int LoadMixerFile(const UnicodeString& folder, const UnicodeString& name, APP_CONFIG_DATA* cfg, BYTE* hv470Block) {

@@ -7,6 +7,7 @@
 #include "Filerecords.h"
 #include "Gdataram.h"
 #include "Hvfamily.h"
+#include "Logcodes.h"
 #include "Mixerlogtext.h"
 #include "SysUtils.h"
 

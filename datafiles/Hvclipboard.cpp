@@ -13,23 +13,21 @@
 #include "Getdata.h"
 #include "Hvfamily.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "Setdata.h"
 
 namespace {
 
 // Event codes of the copy, the pastes and the undo.
-constexpr DWORD kEvCopy = 0x11110101;
-constexpr DWORD kEvPasteAll = 0x11110201;
-constexpr DWORD kEvPasteAllDialog = 0x11110207;
-constexpr DWORD kEvUndo = 0x11110301;
 struct BlockEvent {
     DWORD Block;
-    DWORD Code;
+    TEventCode Code;
     bool Hv470Only;
 };
 constexpr BlockEvent kBlockEvents[] = {
-    {PASTE_FLT_EQ, 0x11110202, false},  {PASTE_DYN, 0x11110203, false},        {PASTE_BUS_SEND, 0x11110204, false},
-    {PASTE_MTX_SEND, 0x11110208, true}, {PASTE_MTX_MIXING, 0x11110205, false}, {PASTE_OUTPUT_ASSIGN, 0x11110206, false},
+    {PASTE_FLT_EQ, EV_PASTE_FLT_EQ, false},         {PASTE_DYN, EV_PASTE_DYN, false},
+    {PASTE_BUS_SEND, EV_PASTE_BUS_SEND, false},     {PASTE_MTX_SEND, EV_PASTE_MTX_SEND, true},
+    {PASTE_MTX_MIXING, EV_PASTE_MTX_MIXING, false}, {PASTE_OUTPUT_ASSIGN, EV_PASTE_OUTPUT_ASSIGN, false},
 };
 
 // The order in which the blocks of a paste are applied.
@@ -485,7 +483,7 @@ void THvClipboard::CopyChToClipboard(int ch) {
     TDataCriticalSection lock(false);
     const bool hv470 = IsHv470Family();
     if (!HvFamilyOf(ModelKind).HoldsCh(ch)) return;
-    WriteLog(kEvCopy, LOG_CAT_DATA, ChName(ch, hv470));
+    WriteLog(EV_COPY, LOG_CAT_DATA, ChName(ch, hv470));
     if (hv470) CopyChSnapshotHv470(&ClipSnapshot470, GetCurDataHv470(), ch, ModelKind);
     else CopyChSnapshot(&ClipSnapshotOld, GetCurData(), ch, ModelKind);
 }
@@ -499,7 +497,7 @@ int THvClipboard::PasteChFromClipboard(int flags, int ch, DWORD blocks) {
     if (!HvFamilyOf(ModelKind).HoldsCh(ch) || !(blocks & PASTE_ALL) || !valid) return 2;
     const char* name = ChName(ch, hv470);
     if (blocks == PASTE_ALL) {
-        WriteLog(fromDialog ? kEvPasteAllDialog : kEvPasteAll, LOG_CAT_DATA, name);
+        WriteLog(fromDialog ? EV_PASTE_ALL_DIALOG : EV_PASTE_ALL, LOG_CAT_DATA, name);
     } else {
         for (const BlockEvent& e : kBlockEvents)
             if ((blocks & e.Block) && (hv470 || !e.Hv470Only)) WriteLog(e.Code, LOG_CAT_DATA, name);
@@ -600,7 +598,7 @@ int THvClipboard::UndoChOperation(int flags) {
     const CH_UNDO_HEAD head = UndoHead();
     if (!head.Valid) return 2;
     const int ch = static_cast<int>(head.Ch);
-    WriteLog(kEvUndo, LOG_CAT_DATA, UndoText(head.OpType, head.OpDetail, hv470), ChName(ch, hv470));
+    WriteLog(EV_UNDO, LOG_CAT_DATA, UndoText(head.OpType, head.OpDetail, hv470), ChName(ch, hv470));
 
     // The record to apply goes to the spare place; the current one then
     // takes the state it replaces, so the next undo redoes.

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr TColor kTitleColor = 0x7F7F7F;
+constexpr TColor kTitleColor = kTitleGrey;
 constexpr int kPatternCount = 32;
 
 struct TAreaRow {

@@ -24,8 +24,9 @@ constexpr TColor kCellColors[TFmColorPickerWin::kCellCount] = {
 };
 
 constexpr int kCellWidth = 50, kCellHeight = 33;
-constexpr int kColumnLeft[5] = {32, 92, 152, 212, 272};
-constexpr int kRowTop[2] = {32, 74};
+constexpr int kMargin = 32, kRowPitch = 42;
+constexpr int kColumnLeft[5] = {kMargin, 92, 152, 212, 272};
+constexpr int kRowTop[2] = {kMargin, kMargin + kRowPitch};
 
 }  // namespace
 

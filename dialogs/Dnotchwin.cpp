@@ -5,6 +5,7 @@
 #include "Dialogstyle.h"
 #include "Hvcommon.h"
 #include "Log.h"
+#include "Logcodes.h"
 
 namespace {
 

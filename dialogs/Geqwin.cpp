@@ -26,11 +26,11 @@
 namespace {
 
 constexpr TColor kField = kConsoleColor;
-constexpr TColor kValue = 0x277FFF;
-constexpr TColor kButton = 0x524C48;
+constexpr TColor kValue = kConsoleOrange;
+constexpr TColor kButton = kSlateColor;
 constexpr TColor kGrid = 0xC3C3C3;
 constexpr TColor kFrame = 0xCC483F;
-constexpr TColor kDataBar = 0x158FE7;
+constexpr TColor kDataBar = kConsoleAmber;
 constexpr int kFaderTop = 42;
 constexpr int kFaderWidth = 28;
 constexpr int kFaderHeight = 183;

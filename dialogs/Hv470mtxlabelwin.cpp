@@ -1,13 +1,15 @@
 #include "Hv470mtxlabelwin.h"
 
+#include "Chnumber.h"
 #include "Colorpickerwin.h"
+#include "Consolecolor.h"
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Mixerdatahv470.h"
 
 namespace {
 
-constexpr TColor kKindBackground[4] = {0xFFFFFF, 0xE8A200, 0xE8A200, 0x277FFF};
+constexpr TColor kKindBackground[4] = {0xFFFFFF, kConsoleBlue, kConsoleBlue, kConsoleOrange};
 constexpr int kKindChannels[4] = {48, 16, 1, 16};
 
 }  // namespace
@@ -25,10 +27,10 @@ int TFmHV470MtxLabelWin::GetChCount(int kind) const { return kind >= 0 && kind <
 
 int TFmHV470MtxLabelWin::GetChIndex(int kind, int ch) {
     switch (kind) {
-        case 0: return ch - 1;
-        case 1: return ch + 47;
-        case 2: return 83;
-        default: return ch + 66;
+        case 0: return Hv470Ch::Input.At(ch - 1);
+        case 1: return Hv470Ch::Bus.At(ch - 1);
+        case 2: return Hv470Ch::MainL;
+        default: return Hv470Ch::Matrix.At(ch - 1);
     }
 }
 

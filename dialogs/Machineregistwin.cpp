@@ -15,6 +15,7 @@
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "Machineconfigwin.h"
 #include "Registfields.h"
 
@@ -499,7 +500,7 @@ void TFmMachineRegistWin::CtlBtnOKClick(TObject*) {
     std::memset(app->ExtDevice, 0, sizeof app->ExtDevice);
     for (size_t i = 0; i < devices.size() && i < static_cast<size_t>(kMaxDevices); ++i) {
         const Texts& t = devices[i];
-        WriteLog(0x01010903, LOG_CAT_UI, static_cast<int>(i) + 1);
+        WriteLog(EV_DEVICE_REGIST, LOG_CAT_UI, static_cast<int>(i) + 1);
         MIXER_REGIST_INFO& slot = app->ExtDevice[i];
         PutSingleByteText(slot.Name, sizeof slot.Name, t[COL_NAME]);
         const DWORD ip = static_cast<DWORD>(t[COL_IP].Q().toULongLong());
@@ -522,11 +523,11 @@ void TFmMachineRegistWin::CtlBtnOKClick(TObject*) {
     if (app->ConnectMode == kOnline) {
         const DWORD result = GetMixerComm()->ModeChgSystemData(0);
         if (result != 0) {
-            WriteLog(0x01010910, LOG_CAT_UI);
+            WriteLog(EV_DEVICE_REGIST_NG, LOG_CAT_UI);
             ShowCommError(static_cast<int>(result));
             return;
         }
-        WriteLog(0x01010904, LOG_CAT_UI);
+        WriteLog(EV_DEVICE_REGIST_OK, LOG_CAT_UI);
         WaitCommIdle();
     }
     SetModalResult(mrOk);

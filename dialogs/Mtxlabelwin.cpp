@@ -4,8 +4,10 @@
 #include <string>
 
 #include "Appcfg.h"
+#include "Chnumber.h"
 #include "Clrdata.h"
 #include "Commmsg.h"
+#include "Consolecolor.h"
 #include "Datafolder.h"
 #include "Dialogparts.h"
 #include "Errorbox.h"
@@ -19,7 +21,7 @@ namespace {
 
 constexpr int kKindChannels[4] = {32, 14, 1, 16};
 constexpr int kKindClearType[4] = {1, 2, 3, 7};
-constexpr TColor kKindBackground[4] = {0x4CB122, 0xE8A200, 0xE8A200, 0x277FFF};
+constexpr TColor kKindBackground[4] = {kConsoleGreen, kConsoleBlue, kConsoleBlue, kConsoleOrange};
 // The link's data kinds: the matrix labels travel in the system data, the
 // others in the second system data.
 constexpr DWORD kSyncSystemData = 1, kSyncSystemData2 = 32;
@@ -73,10 +75,10 @@ int TFmMtxLabelWin::GetLabelIndex(int kind, int ch) const {
 
 int TFmMtxLabelWin::GetChIndex(int kind, int ch) const {
     switch (kind) {
-        case 0: return ch - 1;
-        case 1: return ch + 31;
-        case 2: return 46;
-        default: return ch + 47;
+        case 0: return OldCh::Input.At(ch - 1);
+        case 1: return OldCh::Bus.At(ch - 1);
+        case 2: return OldCh::MainL;
+        default: return OldCh::Matrix.At(ch - 1);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "Mxrregistwin.h"
 
 namespace {
@@ -233,12 +234,12 @@ void TFmMxrConfigWin::CtlBtnSaveClick(TObject*) {
     const bool modeChanged = edited_.mode != opened_.mode;
     if (modeChanged || edited_.ip != opened_.ip || edited_.gateway != opened_.gateway || edited_.mask != opened_.mask ||
         edited_.port != opened_.port || edited_.name != opened_.name) {
-        WriteLog(0x11170301, LOG_CAT_UI);
+        WriteLog(EV_MIXER_IP_CHANGE_START, LOG_CAT_UI);
         const DWORD r =
             SendIpChange(edited_.mode, edited_.ip, static_cast<WORD>(edited_.port), edited_.gateway, edited_.mask);
         if (r == 7) return warn(7074);
         if (r != 0) return warn(7075);
-        WriteLog(0x11170303, LOG_CAT_UI);
+        WriteLog(EV_MIXER_IP_CHANGE_END, LOG_CAT_UI);
         changed_ = true;
     }
     MIXER_REGIST_INFO info{};
@@ -293,7 +294,7 @@ DWORD TFmMxrConfigWin::SendIpChange(BYTE mode, DWORD ip, WORD port, DWORD gatewa
     link->OnMxrChangeResult = nullptr;
     if (const DWORD r = requestResult; r != 0) return r == 7 ? 7 : 1;
     if (!resultArrived_ || changeResult_ != 0) {
-        WriteLog(0x12170301, LOG_CAT_UI);
+        WriteLog(EV_MIXER_IP_CHANGE_TIMEOUT, LOG_CAT_UI);
         return 1;
     }
     return 0;

@@ -15,6 +15,7 @@
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "Registfields.h"
 #include "Searchparts.h"
 
@@ -120,7 +121,7 @@ void TFmMxrRegistWin::RequestSearch() { PostMessage(Handle(), WM_APP + 3, 0, 0);
 
 void TFmMxrRegistWin::StartSearch() {
     if (searching_) return;
-    WriteLog(0x11170201, LOG_CAT_UI);
+    WriteLog(EV_MIXER_SEARCH_START, LOG_CAT_UI);
     searching_ = 1;
     ClearGrid();
     const MIXER_REGIST_INFO& stored = GetAppData()->MixerRegist;
@@ -138,7 +139,7 @@ void TFmMxrRegistWin::ClearGrid() {
 
 void TFmMxrRegistWin::OnSearchResult(TMessage& m) {
     if (!searching_) return;
-    WriteLog(0x11170202, LOG_CAT_UI);
+    WriteLog(EV_MIXER_FOUND, LOG_CAT_UI);
     const WORD index = static_cast<WORD>(m.LParam);
     CHvIpConfig::DeviceInfo d;
     GetMixerComm()->GetFoundDevice(index, &d);
@@ -177,8 +178,8 @@ void TFmMxrRegistWin::OnSearchResult(TMessage& m) {
 void TFmMxrRegistWin::OnSearchEnd(TMessage& m) {
     searching_ = 0;
     if (!EndDeviceSearch(this, m)) return;
-    if (HasDuplicateIp()) WriteLog(0x12170402, LOG_CAT_UI);
-    WriteLog(0x11170203, LOG_CAT_UI);
+    if (HasDuplicateIp()) WriteLog(EV_DUPLICATE_IP, LOG_CAT_UI);
+    WriteLog(EV_MIXER_SEARCH_END, LOG_CAT_UI);
 }
 
 // --- rows ----------------------------------------------------------------------------------
@@ -440,7 +441,7 @@ void TFmMxrRegistWin::CtlBtnConnectClick(TObject*) {
         PutFieldText(e.Name, sizeof e.Name, r.name);
         PutAddressBytes(e.SubnetMask, r.mask);
         PutAddressBytes(e.IpAddr, r.ip);
-        WriteLog(0x11170101, LOG_CAT_UI);
+        WriteLog(EV_MIXER_NUMBER_CHANGE, LOG_CAT_UI);
         number = 1;
     }
     selected_ = 1;

@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "Hvcommon.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "Mxrunitregistwin.h"
 
 namespace {
@@ -87,7 +88,7 @@ void TFmMxrUnitConfigWin::CtlBtnSaveClick(TObject*) {
     reportOpened_ = false;
     bool networkDone = true;
     if (NetworkDiffers()) {
-        WriteLog(0x11170301, LOG_CAT_UI);
+        WriteLog(EV_MIXER_IP_CHANGE_START, LOG_CAT_UI);
         const DWORD r =
             SendIpChange(edited_.mode, edited_.ip, static_cast<WORD>(edited_.port), edited_.gateway, edited_.mask);
         if (r != 0) {
@@ -99,7 +100,7 @@ void TFmMxrUnitConfigWin::CtlBtnSaveClick(TObject*) {
             }
             reportOpened_ = true;
         } else {
-            WriteLog(0x11170303, LOG_CAT_UI);
+            WriteLog(EV_MIXER_IP_CHANGE_END, LOG_CAT_UI);
             changed_ = true;
         }
     }

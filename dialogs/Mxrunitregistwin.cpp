@@ -15,6 +15,7 @@
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "Mxrunitconfigwin.h"
 #include "Registfields.h"
 #include "Searchparts.h"
@@ -220,7 +221,7 @@ void TFmMxrUnitRegistWin::ClearList() {
 
 void TFmMxrUnitRegistWin::CtlBtnSearchClick(TObject*) {
     if (searching_) return;
-    WriteLog(0x11170201, LOG_CAT_UI);
+    WriteLog(EV_MIXER_SEARCH_START, LOG_CAT_UI);
     searching_ = 1;
     const UnicodeString first = CtlGridMixer->Cells(COL_IPTEXT, 1);
     if (first.IsEmpty() || first == UnicodeString("0")) LoadUnitTable();
@@ -230,7 +231,7 @@ void TFmMxrUnitRegistWin::CtlBtnSearchClick(TObject*) {
 void TFmMxrUnitRegistWin::OnSearchResult(TMessage& m) {
     ++UnitSearchMemory().MessagesSinceEnd;
     if (!searching_) return;
-    WriteLog(0x11170202, LOG_CAT_UI);
+    WriteLog(EV_MIXER_FOUND, LOG_CAT_UI);
     const WORD index = static_cast<WORD>(m.LParam);
     CHvIpConfig::DeviceInfo d{};
     GetMixerComm()->GetFoundDevice(index, &d);
@@ -349,8 +350,8 @@ void TFmMxrUnitRegistWin::OnSearchEnd(TMessage& m) {
     for (int a = 1; a < UnitRowEnd() && !duplicate; ++a)
         for (int b = a + 1; b < UnitRowEnd(); ++b)
             if (CtlGridMixer->Cells(COL_IP, a) == CtlGridMixer->Cells(COL_IP, b)) duplicate = true;
-    if (duplicate) WriteLog(0x12170402, LOG_CAT_UI);
-    WriteLog(0x11170203, LOG_CAT_UI);
+    if (duplicate) WriteLog(EV_DUPLICATE_IP, LOG_CAT_UI);
+    WriteLog(EV_MIXER_SEARCH_END, LOG_CAT_UI);
 }
 
 // --- states ---------------------------------------------------------------------------------------

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr TColor kTitleColor = 0x7F7F7F;
+constexpr TColor kTitleColor = kTitleGrey;
 constexpr int kItemBoxLeft = 56;
 constexpr int kItemLabelLeft = 78;
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr TColor kTitleColor = 0x7F7F7F;
+constexpr TColor kTitleColor = kTitleGrey;
 
 TLabel* MakeWhiteLabel(TForm* form, const char* name, int textId, int left, int top) {
     TLabel* l = MakeDialogLabel(form, name, textId, Bounds(left, top, 200, 17));

@@ -14,10 +14,10 @@
 
 namespace {
 
-constexpr TColor kTitleColor = 0x7F7F7F;
-constexpr TColor kGridFixedColor = 0x524C48;
+constexpr TColor kTitleColor = kTitleGrey;
+constexpr TColor kGridFixedColor = kSlateColor;
 constexpr TColor kCurrentCell = 0xA0A0A0;
-constexpr TColor kValueText = 0x277FFF;
+constexpr TColor kValueText = kConsoleOrange;
 constexpr int kPatternOperationKind = 1;
 
 TLabel* MakeSilverLabel(TForm* form, const char* name, int textId, int left, int top) {

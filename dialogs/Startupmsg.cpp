@@ -9,12 +9,14 @@ TFmStartupMsg::TFmStartupMsg(TComponent* owner) : TForm(owner) {
     GroupBoxBootSelect = new TGroupBox(this);
     GroupBoxBootSelect->Name = "GroupBoxBootSelect";
     GroupBoxBootSelect->SetParent(this);
-    GroupBoxBootSelect->SetBounds(16, 32, 291, 84);
+    // The radios sit in the group box, at the places of the choice dialog's.
+    constexpr int kGroupLeft = 16, kGroupTop = 32;
+    GroupBoxBootSelect->SetBounds(kGroupLeft, kGroupTop, 291, 84);
     GroupBoxBootSelect->SetCaption(LoadResStr(2103));
-    CtrlRadioOnline = MakeChoiceRadio(this, GroupBoxBootSelect, "CtrlRadioOnline", 2101, kChoiceRadioLeft - 16,
-                                      kChoiceRadioTop[0] - 32, true);
-    CtlRadioOffline = MakeChoiceRadio(this, GroupBoxBootSelect, "CtlRadioOffline", 2102, kChoiceRadioLeft - 16,
-                                      kChoiceRadioTop[1] - 32, false);
+    CtrlRadioOnline = MakeChoiceRadio(this, GroupBoxBootSelect, "CtrlRadioOnline", 2101, kChoiceRadioLeft - kGroupLeft,
+                                      kChoiceRadioTop[0] - kGroupTop, true);
+    CtlRadioOffline = MakeChoiceRadio(this, GroupBoxBootSelect, "CtlRadioOffline", 2102, kChoiceRadioLeft - kGroupLeft,
+                                      kChoiceRadioTop[1] - kGroupTop, false);
     CtlBtnOk = MakeChoiceButton(this, "CtlBtnOk", 5000, true);
     CtlBtnOk->OnClick = [this](TObject* s) { CtlBtnOkClick(s); };
     CtlBtnCancel = MakeChoiceButton(this, "CtlBtnCancel", 5001, false);

@@ -14,6 +14,7 @@
 #include "Hvcrypt.h"
 #include "Hvmixercomm.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "Progresswin.h"
 #include "SysUtils.h"
 

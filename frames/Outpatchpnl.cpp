@@ -19,6 +19,7 @@ constexpr int kUsbRow = 14, kUsbRow2 = 15;
 constexpr int kRowHeight = 17;
 constexpr int kScrollMax = 4;  // bar range 0..44, page 41
 constexpr int kGainLevels = 121;
+constexpr int kGainZeroDbLevel = 72;  // levels count half dBs from -36 dB
 
 UnicodeString Num(int n) { return UnicodeString().sprintf("%d", n); }
 
@@ -171,7 +172,7 @@ int TFmOutPatchPnl::RowToOutput(int row) {
 
 UnicodeString TFmOutPatchPnl::GainText(int level) {
     if (level < 0 || level >= kGainLevels) return UnicodeString();
-    return UnicodeString().sprintf("%.1fdB", (level - 72) * 0.5);
+    return UnicodeString().sprintf("%.1fdB", (level - kGainZeroDbLevel) * 0.5);
 }
 
 UnicodeString TFmOutPatchPnl::DelayText(int level, int unit) {

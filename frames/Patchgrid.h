@@ -9,6 +9,7 @@
 // the owner binds, raised only when assigned.
 #pragma once
 
+#include "Consolecolor.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "Grids.h"
@@ -82,5 +83,5 @@ public:
 };
 
 // The colours of the grids (red, green, blue).
-inline constexpr TColor kGridFixedColor = static_cast<TColor>(RGB(72, 76, 82));
+inline constexpr TColor kGridFixedColor = kSlateColor;
 inline constexpr TColor kGridCream = static_cast<TColor>(RGB(255, 251, 240));

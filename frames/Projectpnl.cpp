@@ -16,8 +16,8 @@
 namespace {
 
 constexpr TColor kFrameColor = kConsoleColor;
-constexpr TColor kBandColor = 0x7F7F7F;
-constexpr TColor kGridFixedColor = 0x524C48;
+constexpr TColor kBandColor = kTitleGrey;
+constexpr TColor kGridFixedColor = kSlateColor;
 constexpr int kDesignWidth = 781;
 constexpr int kDesignHeight = 748;
 constexpr int kNarrowing = 246;

@@ -18,8 +18,8 @@
 namespace {
 
 constexpr TColor kFrameColor = kConsoleColor;
-constexpr TColor kTitleColor = static_cast<TColor>(RGB(127, 127, 127));
-constexpr TColor kFixedColor = static_cast<TColor>(RGB(72, 76, 82));
+constexpr TColor kTitleColor = kTitleGrey;
+constexpr TColor kFixedColor = kSlateColor;
 constexpr TColor kCream = static_cast<TColor>(RGB(255, 251, 240));
 constexpr TColor kBandColor = static_cast<TColor>(RGB(226, 239, 218));
 constexpr TColor kSkyBlue = static_cast<TColor>(RGB(166, 202, 240));

@@ -4,6 +4,7 @@
 
 #include "Chnumber.h"
 #include "Chtopology.h"
+#include "Consolecolor.h"
 #include "Getdata.h"
 
 namespace {
@@ -34,7 +35,7 @@ const TSendGridShape kMtxShape = {
     .lastNumberLineRow = 50,
 };
 
-constexpr TColor kFixedColor = static_cast<TColor>(RGB(72, 76, 82));
+constexpr TColor kFixedColor = kSlateColor;
 constexpr TColor kSkyBlue = static_cast<TColor>(RGB(166, 202, 240));
 // The lowest top of a column-2 cell that still lies below the header rows.
 constexpr int kHeaderBottom = 51;

@@ -57,6 +57,6 @@ protected:
 
 // The colours of the frames (red, green, blue).
 inline constexpr TColor kFrameColor = kConsoleColor;
-inline constexpr TColor kFrameTitleColor = static_cast<TColor>(RGB(127, 127, 127));
-inline constexpr TColor kFrameButtonColor = static_cast<TColor>(RGB(72, 76, 82));
-inline constexpr TColor kFrameOrange = static_cast<TColor>(RGB(255, 127, 39));
+inline constexpr TColor kFrameTitleColor = kTitleGrey;
+inline constexpr TColor kFrameButtonColor = kSlateColor;
+inline constexpr TColor kFrameOrange = kConsoleOrange;

@@ -17,6 +17,7 @@
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "Mainedithandlers.h"
 #include "Mainoptionevent.h"
 #include "Mainstatusbar.h"
@@ -28,9 +29,6 @@
 TFmMain* FmMain = nullptr;
 
 namespace {
-
-constexpr DWORD EV_GUI_START = 0x11010100;
-constexpr DWORD EV_GUI_END = 0x11010200;
 
 // Scroll ranges of the client area: the console's logical size.
 constexpr int kClientRangeV = 841;

@@ -18,6 +18,7 @@
 #include "Hvmixercomm.h"
 #include "Initdata.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "Main.h"
 #include "Mainshared.h"
 #include "Maintoolpnl.h"
@@ -25,15 +26,6 @@
 #include "Paintmsg.h"
 
 namespace {
-
-constexpr DWORD EV_MIXER_CONNECT = 0x11220101;
-constexpr DWORD EV_MIXER_DISCONNECT = 0x11220102;
-constexpr DWORD EV_METER_START = 0x11220301;
-constexpr DWORD EV_METER_STOP = 0x11220302;
-constexpr DWORD EV_MONITOR_STOP = 0x11220602;
-constexpr DWORD EV_UNIT_REGIST = 0x01010901;
-constexpr DWORD EV_UNIT_REGIST_OK = 0x01010902;
-constexpr DWORD EV_UNIT_REGIST_NG = 0x01010909;
 
 // The mode identifier of the connection's initial synchronisation.
 constexpr WORD kConnectMode = 1;
@@ -169,7 +161,7 @@ int TFmMain::ConnectMixer(int registNo, bool takeImage) {
         link->OnLogDownloadEnd = [self](USHORT kind, USHORT result) { PostDownloadResTo(self, kind, result); };
 
         if (takeImage) {
-            WriteLog(mainwin::EV_UNIT_READ_OK, LOG_CAT_UI);
+            WriteLog(EV_UNIT_READ_OK, LOG_CAT_UI);
             RestoreMixerImage(registNo);
             const BYTE kind = cfg->MixerRegist.ModelKind;
             InitMixerData(kind, 1);

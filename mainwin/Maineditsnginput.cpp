@@ -80,7 +80,7 @@ namespace {
 void SetReverbType(IHvBase* Sender, int type, const char* trace) {
     const int ch = EditCh(Sender);
     const int dsp = EditDspChHv470(ch);
-    CheckSetResult(SetBusRev(EditFlags(), 0, dsp, ch - 64, type), trace, ch, dsp, type);
+    CheckSetResult(SetBusRev(EditFlags(), 0, dsp, Hv470Ch::Rev.IndexOf(ch), type), trace, ch, dsp, type);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // edit of the graphic EQ window.
 #include "Maineditsngmatrix.h"
 
+#include "Chnumber.h"
 #include "Mainsendevent.h"
 #include "Mainsnghandler.h"
 #include "Setdata.h"
@@ -16,8 +17,8 @@ void TSngMatrixEditHandlers::EvtGeqMatrixChNameChange(TObject* Sender, int ChNum
 
 void TSngMatrixEditHandlers::EvtSngMatrixAuxSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
     const int ch = EditCh(Sender);
-    const int matrix = ch - 67;
-    const int busDsp = EditDspChHv470(48 + chnum);
+    const int matrix = Hv470Ch::Matrix.IndexOf(ch);
+    const int busDsp = EditDspChHv470(Hv470Ch::Bus.At(chnum));
     const WORD word = ExpectedSendWord(EditMtxAssignWord(busDsp), ch, matrix, BtnState, false);
     CheckSetResult(SetBusMxtAssHv470(EditFlags(), 0, busDsp, matrix, BtnState),
                    "TFmMain::EvtSngMatrixAuxSwitchChange() ChNumber = %d Dsp = %d BtnState = %d", ch, busDsp,
@@ -27,8 +28,8 @@ void TSngMatrixEditHandlers::EvtSngMatrixAuxSwitchChange(IHvBase* Sender, bool B
 void TSngMatrixEditHandlers::EvtSngMatrixAuxChange(IHvBase* Sender, int Level, int MixNum) {
     if (!EditServes(SETTER_MODEL_HV470)) return;
     const int ch = EditCh(Sender);
-    const int busDsp = EditDspCh(48 + MixNum);
-    CheckSetResult(SetSngMatrixAux(EditFlags(), 0, busDsp, ch - 67, Level),
+    const int busDsp = EditDspCh(Hv470Ch::Bus.At(MixNum));
+    CheckSetResult(SetSngMatrixAux(EditFlags(), 0, busDsp, Hv470Ch::Matrix.IndexOf(ch), Level),
                    "TFmMain::EvtSngMatrixAuxChange() ChNumber = %d Dsp = %d Level = %d", ch, busDsp, Level);
 }
 

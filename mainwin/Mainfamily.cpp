@@ -2,6 +2,7 @@
 #include "Mainfamily.h"
 
 #include "Appcfg.h"
+#include "Chnumber.h"
 #include "Chtopology.h"
 #include "Gdataram.h"
 #include "Getdata.h"
@@ -159,7 +160,7 @@ constexpr TModelFamily Family(const THvFamily& desc, unsigned char views) {
             .lastInputTab = 0,
             .lastCustomTab = 4,
             .inputToolSet = 0,
-            .startChannels = {0, K, 32, 48, K, K, K, K},
+            .startChannels = {0, K, OldCh::Bus.First, OldCh::Matrix.First, K, K, K, K},
             .stripTabs = &TFmMainTabPnl::ShowStripTabsOld,
             .startTabs = &TFmMainTabPnl::ShowStripTabsOld,
             .labelId = 1006,
@@ -201,7 +202,7 @@ TModelFamily Hv470Family() {
     TModelFamily f = Family<Hv470Data>(kHv470Family, kViewsHv470);
     f.lastInputTab = 1;
     f.lastCustomTab = 7;
-    f.startChannels = {0, 32, 48, 67, 256, 256, 256, 256};
+    f.startChannels = {0, Hv470Ch::Input33To48.First, Hv470Ch::Bus.First, Hv470Ch::Matrix.First, 256, 256, 256, 256};
     f.stripTabs = f.startTabs = &TFmMainTabPnl::ShowStripTabs;
     f.labelId = 1007;
     f.offlineChoice = 3;

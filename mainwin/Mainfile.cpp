@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "Chnumber.h"
 #include "Chtopology.h"
 #include "Clrdata.h"
 #include "Commmsg.h"
@@ -22,6 +23,7 @@
 #include "Hvtcpsocket.h"
 #include "Initdata.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "Main.h"
 #include "Mainfamily.h"
 #include "Mainshared.h"
@@ -261,7 +263,8 @@ bool TFmMain::LoadFile(const UnicodeString& folder, const UnicodeString& name, B
         // first channel is mono becomes mono.
         TDataCriticalSection scope(true);
         GST_CMN_CURRENT_DATA_FMT_HV470* cur = GetCurDataHv470();
-        for (int ch = 67; ch <= 81; ch += 2) {
+        for (int m = 0; m < Hv470Ch::Matrix.Count(); m += 2) {
+            const int ch = Hv470Ch::Matrix.At(m);
             const int dsp1 = GetDspCh(ch), dsp2 = GetDspCh(GetPairCh(ch));
             if (dsp1 < 0 || dsp1 >= 96 || dsp2 < 0 || dsp2 >= 96) continue;
             uint8_t& first = cur->DspInfo[dsp1].ChLink;

@@ -7,6 +7,7 @@
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "Maineditfamily.h"
 #include "Mixerdata.h"
 #include "Paintmsg.h"

@@ -65,7 +65,7 @@ constexpr WORD EditWordWithBit(WORD word, int bit, bool on) {
 // A name as the trace lines carry it (UTF-8 for the log's "%s").
 std::string EditTraceText(const AnsiString& name);
 
-// The trace line of a refused or failed setter call: event 0x93010101,
+// The trace line of a refused or failed setter call: event LOG_CODE_SET_NG,
 // category UI, whose text is `format` filled with the arguments.
 void LogSetNg(const char* format, ...);
 

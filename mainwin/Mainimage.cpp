@@ -17,6 +17,7 @@
 #include "Hvtcpsocket.h"
 #include "Initdata.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "Main.h"
 #include "Mainfamily.h"
 #include "Mainshared.h"

@@ -17,6 +17,7 @@
 #include "Gsave.h"
 #include "Hvcommon.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "Main.h"
 #include "Mainshared.h"
 #include "Ptnexportwin.h"

@@ -30,6 +30,9 @@ void PasswordBuffer(const UnicodeString& text, BYTE (&plain)[32]);
 // while they held the plain password (a host-order word; the link sends it
 // big-endian).
 void BuildPasswordBlock(const BYTE (&plain)[32], BYTE (&block)[68]);
+// Where the enciphered password and the CRC-32 lie in that body.
+constexpr int kPasswordBlockCipherAt = 32;
+constexpr int kPasswordBlockCrcAt = 64;
 // The 88-byte body of the authentication request: 24 zero bytes, then the
 // lower-case hexadecimal SHA-256 of the plain password, ":" and the connect
 // challenge.

@@ -5,6 +5,7 @@
 // and goes offline on every failure.
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "Apppasswdinputwin.h"
@@ -15,14 +16,14 @@
 #include "Hvcrypt.h"
 #include "Hvmixercomm.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "Main.h"
 #include "Mainfamily.h"
+#include "Mainlink.h"
 #include "Paintmsg.h"
 #include "Setdata.h"
 
 namespace {
-
-constexpr DWORD EV_MONITOR_START = 0x11220601;
 
 // Clears a buffer that held a password; the compiler may not drop the writes.
 void Wipe(void* p, size_t n) {
@@ -38,7 +39,7 @@ bool StoredPlain(BYTE (&plain)[32]) {
     if (sys->StoredPassword[0] == 0) return false;
     BYTE deciphered[32];
     if (AesDecrypt(sys->StoredPassword, 32, deciphered, nullptr, 32) != 32) return false;
-    BYTE* end = std::find(deciphered, deciphered + 32, BYTE(0));
+    BYTE* end = std::find(std::begin(deciphered), std::end(deciphered), BYTE(0));
     std::copy(deciphered, end, plain);
     Wipe(deciphered, sizeof deciphered);
     return true;
@@ -64,12 +65,12 @@ void PasswordBuffer(const UnicodeString& text, BYTE (&plain)[32]) {
 void BuildPasswordBlock(const BYTE (&plain)[32], BYTE (&block)[68]) {
     std::memset(block, 0, sizeof block);
     // The check word covers bytes 24..63 with the plain password in place.
-    std::memcpy(block + 32, plain, 32);
+    std::memcpy(block + kPasswordBlockCipherAt, plain, 32);
     const DWORD crc = Crc32(block + 24, 40);
     BYTE cipher[32] = {};
     AesEncrypt(plain, 32, cipher, nullptr, 32);
-    std::memcpy(block + 32, cipher, 32);
-    std::memcpy(block + 64, &crc, sizeof crc);
+    std::memcpy(block + kPasswordBlockCipherAt, cipher, 32);
+    std::memcpy(block + kPasswordBlockCrcAt, &crc, sizeof crc);
 }
 
 void BuildAuthenticateBlock(const BYTE (&plain)[32], const BYTE (&challenge)[8], BYTE (&block)[88]) {

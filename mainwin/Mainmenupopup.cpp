@@ -8,6 +8,7 @@
 #include "Hvclipboard.h"
 #include "Hvcommon.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "Main.h"
 #include "Mainviews.h"
 #include "Mainviewstate.h"
@@ -74,17 +75,10 @@ const TMenuRow kPopupMenu[] = {
 };
 // clang-format on
 
-// The log's event codes of the block defaults.
-constexpr DWORD EV_DEFAULT_FLT_EQ = 0x11120102;
-constexpr DWORD EV_DEFAULT_DYN = 0x11120103;
-constexpr DWORD EV_DEFAULT_BUS = 0x11120104;
-constexpr DWORD EV_DEFAULT_MIXING = 0x11120105;
-constexpr DWORD EV_DEFAULT_MATRIX = 0x11120106;  // the MATRIX Send default, and the OUTPUT Assign one
-
 // One block default of the active channel: after the operator's OK, the
 // channel's present settings become the undo record, then the block is
 // reset. A failed reset is reported; its undo record stays.
-void RunDefault(TFmMain& f, DWORD event, DWORD subKind, int (*reset)(int flags, int ch)) {
+void RunDefault(TFmMain& f, TEventCode event, DWORD subKind, int (*reset)(int flags, int ch)) {
     if (MessageDlg(LoadResStr(7062), mtWarning, TMsgDlgButtons() << mbOK << mbCancel, 0) != mrOk) return;
     const int ch = f.ActiveChannel();
     const APP_CONFIG_DATA* cfg = GetAppData();

@@ -15,6 +15,7 @@
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "Machineregistwin.h"
 #include "Main.h"
 #include "Maintoolpnl.h"
@@ -27,9 +28,6 @@
 #include "SysUtils.h"
 
 namespace {
-
-constexpr DWORD EV_NIC_CHANGE = 0x01010900;
-constexpr DWORD EV_TOOL_LOCK = 0x01010908;
 
 bool Online(TFmMain&) { return GetAppData()->ConnectMode == CONNECT_MODE_ONLINE; }
 bool Offline(TFmMain& f) { return !Online(f); }

@@ -2,12 +2,14 @@
 // link: the P-NOTCH (howling detection) of a matrix channel, started and
 // stopped here, and the results of the P-NOTCH and of the firmware update.
 #include "Assignpanel.h"
+#include "Chnumber.h"
 #include "Dialogparts.h"
 #include "Dialogs.h"
 #include "Hv470singlematrixpanel.h"
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "Main.h"
 #include "Mainhandler.h"
 #include "Setdata.h"
@@ -17,8 +19,6 @@
 #include "Windowmakers.h"
 
 namespace {
-
-constexpr DWORD EV_PNOTCH_CANCEL = 0x01010907;
 
 // The control kinds of the P-NOTCH request.
 constexpr WORD kPnotchStart = 0;
@@ -40,7 +40,7 @@ void TFmMain::CloseDnotchWindow() {
 
 void TFmMain::ControlPnotch(int type, int ch) {
     // The request carries the matrix number (1-16) in its low 16 bits.
-    const WORD matrix = static_cast<WORD>(ch - 66);
+    const WORD matrix = static_cast<WORD>(Hv470Ch::Matrix.IndexOf(ch) + 1);
     THvMixerComm* link = GetMixerComm();
     switch (type) {
         case 0:
@@ -53,7 +53,7 @@ void TFmMain::ControlPnotch(int type, int ch) {
             ShowPnotchSwitch(true);
             break;
         case 1:
-            WriteLog(EV_PNOTCH_CANCEL, LOG_CAT_UI, ch - 66);
+            WriteLog(EV_PNOTCH_CANCEL, LOG_CAT_UI, Hv470Ch::Matrix.IndexOf(ch) + 1);
             if (!Connected) return;
             link->SendPNotchCtlReq(kPnotchCancel, matrix);
             SetPnotchSw(1, ch, 0);

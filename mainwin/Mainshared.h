@@ -15,17 +15,6 @@ namespace mainwin {
 // counts by its first 16 bytes).
 void VerupDigest(const UnicodeString& text, char (&digest)[64]);
 
-// Events of the main window (the log shows the texts of their codes).
-constexpr DWORD EV_UNIT_READ_OK = 0x11020102;   // unit data read at start
-constexpr DWORD EV_UNIT_WRITE_OK = 0x11020202;  // unit data written
-constexpr DWORD EV_LOAD_START = 0x11150101;
-constexpr DWORD EV_LOAD_END = 0x11150103;
-constexpr DWORD EV_SYSTEM_LOAD_NG = 0x12150101;
-constexpr DWORD EV_MIXER_LOAD_NG = 0x12150102;
-constexpr DWORD EV_SAVE_START = 0x11160101;
-constexpr DWORD EV_SAVE_END = 0x11160103;
-constexpr DWORD EV_SAVE_NG = 0x12160102;
-
 inline BYTE* LiveImage() { return reinterpret_cast<BYTE*>(GetAppData2()); }
 
 // Whether the open data can be written to a mixer data file: the file holds

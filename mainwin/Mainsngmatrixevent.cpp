@@ -4,12 +4,14 @@
 // window's name edit are in Maineditsngmatrix.cpp.
 #include "Mainsngmatrixevent.h"
 
+#include "Chnumber.h"
 #include "Chtopology.h"
 #include "Dialogs.h"
 #include "Getdata.h"
 #include "Hv470singlematrixpanel.h"
 #include "Hvcommon.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "Main.h"
 #include "Maineditinput.h"
 #include "Maineditsend.h"
@@ -26,9 +28,8 @@
 
 namespace {
 
-// The P-NOTCH measurement's confirmation and its event-log entry.
+// The P-NOTCH measurement's confirmation.
 constexpr int STR_PNOTCH_CONFIRM = 7161;
-constexpr DWORD EV_PNOTCH_START = 0x01010905;
 
 }  // namespace
 
@@ -147,7 +148,7 @@ void TFmMain::EvtSngPnotchSwitchChange(IHvBase* Sender, bool BtnState) {
         ControlPnotch(3, ch);
         return;
     }
-    WriteLog(EV_PNOTCH_START, LOG_CAT_UI, ch - 66);
+    WriteLog(EV_PNOTCH_START, LOG_CAT_UI, Hv470Ch::Matrix.IndexOf(ch) + 1);
     ControlPnotch(0, ch);
     TCustomForm* dialog = MakeDnotchWindow(this, ch);
     if (!dialog) return;

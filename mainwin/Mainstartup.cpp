@@ -10,6 +10,7 @@
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "Main.h"
 #include "Mainfamily.h"
 #include "Maintabpnl.h"
@@ -17,12 +18,6 @@
 #include "Mainviewstate.h"
 #include "Offlinemsg.h"
 #include "Startupmsg.h"
-
-namespace {
-
-constexpr DWORD EV_STARTUP_DATA_NG = 0x12020102;
-
-}  // namespace
 
 int TFmMain::StartupSelect() {
     APP_CONFIG_DATA* cfg = GetAppData();

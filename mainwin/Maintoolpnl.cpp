@@ -16,7 +16,7 @@
 namespace {
 
 constexpr TColor kBarColor = kConsoleColor;
-constexpr TColor kPatternFont = 2588671;  // RGB(255, 127, 39)
+constexpr TColor kPatternFont = kConsoleOrange;
 
 UnicodeString FieldText(const char* field, size_t size) { return Cp932ToUnicode(field, strnlen(field, size)); }
 

@@ -18,6 +18,7 @@
 #include "Hvmixercomm.h"
 #include "Main.h"
 #include "Mainfamily.h"
+#include "Mainlink.h"
 #include "Mainshared.h"
 #include "Mainverup.h"
 #include "Upgradewin.h"
@@ -98,7 +99,7 @@ void TFmMain::ChangePassword() {
         BuildPasswordBlock(plain, block);
         Wipe(plain, sizeof plain);
         // The new password becomes the stored one when the mixer accepts it.
-        std::memcpy(PendingPassword, block + 32, sizeof PendingPassword);
+        std::memcpy(PendingPassword, block + kPasswordBlockCipherAt, sizeof PendingPassword);
         const DWORD r = GetMixerComm()->SendChangePassword(block);
         Wipe(block, sizeof block);
         if (r != 0) ShowCommError(static_cast<int>(r));

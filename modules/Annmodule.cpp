@@ -1,5 +1,6 @@
 #include "Annmodule.h"
 
+#include "Consolecolor.h"
 #include "Databar.h"
 #include "Dyngraf.h"
 #include "Eqgraf.h"
@@ -10,7 +11,7 @@
 namespace {
 
 // The lamp while the announcement stands by (also before the first refresh).
-constexpr TColor kLampStandby = static_cast<TColor>(0x1591E8);
+constexpr TColor kLampStandby = kLampAmber;
 
 constexpr TModuleFaderRow kMeterRow = FaderRowAt(0, kFaderPresetD);
 constexpr TModulePlace kDynPlace = {0, 378, 0, 0};

@@ -98,13 +98,13 @@ void MakeAssign(int ch, const GST_CMN_CURRENT_DATA_FMT& cur, TMatrixAssign* out)
     const GST_CMN_DSPCTL_ASSIGN_INFO& r = rec.Assign;
     // While a reverb returns on inputs 29-32 its send uses bus 13 or 14, so
     // that pair is never shown as a stereo pair.
-    int rev1 = DspOf(44, cur);
-    int rev2 = DspOf(45, cur);
+    int rev1 = DspOf(OldCh::Rev1Bus, cur);
+    int rev2 = DspOf(OldCh::Rev2Bus, cur);
     const bool reverbMode =
         (rev1 >= 0 && cur.DspInfo[rev1].Reverb[0].RevSw == 1) || (rev2 >= 0 && cur.DspInfo[rev2].Reverb[1].RevSw == 1);
     const bool srcStereo = Stereo(src, cur);
     for (int i = 0; i < 14; ++i) {
-        const bool pairSecond = (i & 1) && !(reverbMode && i >= 12) && Stereo(DspOf(32 + i, cur), cur);
+        const bool pairSecond = (i & 1) && !(reverbMode && i >= 12) && Stereo(DspOf(OldCh::Bus.At(i), cur), cur);
         if (pairSecond) {
             out->IsPan[i] = 1;
             out->Level[i] = r.AuxSendPan[i / 2];

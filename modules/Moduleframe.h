@@ -82,8 +82,7 @@ using TModuleNameEvent = std::function<void(IHvBase* Sender, AnsiString ChName)>
 // --- Colours -----------------------------------------------------------------------------
 
 inline constexpr TColor kStripColor = kConsoleColor;
-inline constexpr TColor kActiveStripColor = static_cast<TColor>(0x717171);
-inline constexpr TColor kIndicatorColor = static_cast<TColor>(0x277FFF);
+inline constexpr TColor kIndicatorColor = kConsoleOrange;
 
 // --- The frame ---------------------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "Consolecolor.h"
 #include "Dspctl.h"
 #include "Dyngraf.h"
 #include "Eqgraf.h"
@@ -64,7 +65,7 @@ TEqGrafAcc MasterEqGrafAcc(const GST_CMN_DSPCTL_EQ_INFO_HV470& eq);
 // A D-NOTCH filter indicator is lit while the strip's D-NOTCH switch is on
 // and the filter is active (state 1 or 2).
 bool DNotchLit(bool switchOn, std::uint8_t state);
-inline constexpr TColor kDNotchLitColor = static_cast<TColor>(0x277FFF);
+inline constexpr TColor kDNotchLitColor = kConsoleOrange;
 inline constexpr TColor kDNotchOffColor = clGray;
 
 // What a module does with them: the graph composites' switch and record

@@ -2,12 +2,13 @@
 
 #include <array>
 
+#include "Consolecolor.h"
 #include "Meterstmodule.h"
 #include "Striprows.h"
 
 namespace {
 
-constexpr TColor kSqColor = static_cast<TColor>(0x252523);
+constexpr TColor kSqColor = kMeterWellColor;
 // The PFL and the monitor fader: [0] SimpleMode 1 and 2 (presets A and C),
 // [1] SimpleMode 3 (levels 0..1023; the reference stays at 205).
 constexpr TModuleFaderRow kPflRows[2] = {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "Assignswitchmodule.h"
+#include "Consolecolor.h"
 #include "Metermodule.h"
 #include "Moduledata.h"
 #include "Moduleframe.h"
@@ -73,7 +74,7 @@ private:
     void FreqChange(int which, bool on);
 
     int chNumber_ = 0;
-    TColor sqColor_ = static_cast<TColor>(0x252523);
+    TColor sqColor_ = kMeterWellColor;
     bool reverb1_ = false;
     bool reverb2_ = false;
     unsigned char labelSet_ = 0;

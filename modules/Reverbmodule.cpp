@@ -1,11 +1,12 @@
 #include "Reverbmodule.h"
 
 #include "Compositeparts.h"
+#include "Consolecolor.h"
 #include "Striprows.h"
 
 namespace {
 
-constexpr TColor kSelectorColor = static_cast<TColor>(0x252523);
+constexpr TColor kSelectorColor = kMeterWellColor;
 
 constexpr TModuleSwitchRow kSwitchRows[5] = {SwitchRow(13, 40, 3, ""), SwitchRow(13, 69, 3, ""),
                                              SwitchRow(13, 98, 3, ""), SwitchRow(13, 127, 3, ""),

@@ -4,12 +4,13 @@
 
 #include <cstddef>
 
+#include "Consolecolor.h"
 #include "Databar.h"
 #include "Faderex.h"
 #include "Moduleframe.h"
 
 // --- Fader presets (every one: Min 0, knob shown, bar 0x158FE7) --------------------
-inline constexpr TColor kFaderBarColor = static_cast<TColor>(0x158FE7);
+inline constexpr TColor kFaderBarColor = kConsoleAmber;
 // Every older-family preset takes meter values: the older meter record holds
 // unsigned meter values, where 0 is no level.
 // A: older-family mono strips.

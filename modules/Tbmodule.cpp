@@ -2,12 +2,13 @@
 
 #include <array>
 
+#include "Consolecolor.h"
 #include "Modulegraf.h"
 #include "Striprows.h"
 
 namespace {
 
-constexpr TColor kSqColor = static_cast<TColor>(0x252523);
+constexpr TColor kSqColor = kMeterWellColor;
 
 constexpr TModulePlace kAssignAt{48, 102, 0, 0};
 constexpr TModulePlace kDynAt{0, 378, 0, 0};

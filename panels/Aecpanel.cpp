@@ -3,12 +3,13 @@
 #include <cstring>
 
 #include "Chnumber.h"
+#include "Consolecolor.h"
 #include "Levelparse.h"
 #include "Leveltable.h"
 
 namespace {
 
-constexpr TColor kArc = static_cast<TColor>(0x158FE7);
+constexpr TColor kArc = kConsoleAmber;
 
 constexpr TPanelSwitchRow kSwitchRows[8] = {
     {70, 107, 34, 21, 3, ""},       // module through

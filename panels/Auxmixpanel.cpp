@@ -2,9 +2,11 @@
 
 #include <cstring>
 
+#include "Consolecolor.h"
+
 namespace {
 
-constexpr TColor kArc = static_cast<TColor>(0x158FE7);
+constexpr TColor kArc = kConsoleAmber;
 
 // The same rows in every Type.
 constexpr auto kSendRows = [] {

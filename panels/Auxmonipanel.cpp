@@ -1,5 +1,7 @@
 #include "Auxmonipanel.h"
 
+#include "Consolecolor.h"
+
 namespace {
 
 // Bytes of the monitor control table.
@@ -141,7 +143,7 @@ void TAuxMoniPanel::RefreshBack() {
         FillBack(clBlack);
         return;
     }
-    c->Brush()->SetColor(static_cast<TColor>(0x252523));
+    c->Brush()->SetColor(kMeterWellColor);
     for (TRect r : {Rect(10, 10, 270, 280), Rect(330, 10, 430, 160), Rect(290, 250, 360, 400), Rect(385, 250, 485, 450),
                     Rect(270, 160, 430, 200)})
         c->FillRect(r);

@@ -2,10 +2,12 @@
 
 #include <cstring>
 
+#include "Consolecolor.h"
+
 namespace {
 
 constexpr int kTypes = 10;
-constexpr TColor kArc = static_cast<TColor>(0x158FE7);
+constexpr TColor kArc = kConsoleAmber;
 
 // The send rows of a Type.
 constexpr auto kSendRows = [] {

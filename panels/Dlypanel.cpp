@@ -1,5 +1,6 @@
 #include "Dlypanel.h"
 
+#include "Consolecolor.h"
 #include "Delayconv.h"
 #include "Levelparse.h"
 #include "Leveltable.h"
@@ -7,7 +8,7 @@
 namespace {
 
 constexpr int kTypes = 11;
-constexpr TColor kArc = static_cast<TColor>(0x158FE7);
+constexpr TColor kArc = kConsoleAmber;
 
 // Knob rows by Type: [Type][knob], knob 0 the delay time, 1 pan or balance.
 constexpr TPanelKnobRow kKnobRows[kTypes][2] = {

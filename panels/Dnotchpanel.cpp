@@ -1,9 +1,11 @@
 #include "Dnotchpanel.h"
 
+#include "Consolecolor.h"
+
 namespace {
 
-constexpr TColor kLampInitial = static_cast<TColor>(0x277FFF);
-constexpr TColor kLampLit = static_cast<TColor>(0x158FE7);
+constexpr TColor kLampInitial = kConsoleOrange;
+constexpr TColor kLampLit = kConsoleAmber;
 constexpr TColor kLampDark = static_cast<TColor>(0x808080);
 
 // The rows are the same in both Types.

@@ -1,17 +1,18 @@
 #include "Dynpanel.h"
 
+#include "Consolecolor.h"
 #include "Hvcommon.h"
 #include "Levelparse.h"
 #include "Leveltable.h"
 
 namespace {
 
-constexpr TColor kPanelColor = static_cast<TColor>(0x323517);
+constexpr TColor kPanelColor = kDynPanelColor;
 // The dark field of the reduction section behind the meter.
-constexpr TColor kReductionColor = static_cast<TColor>(0x252523);
+constexpr TColor kReductionColor = kMeterWellColor;
 constexpr TColor kLampOff = static_cast<TColor>(0);
-constexpr TColor kLampOn = static_cast<TColor>(0x1591E8);
-constexpr TColor kArc = static_cast<TColor>(0x158FE7);
+constexpr TColor kLampOn = kLampAmber;
+constexpr TColor kArc = kConsoleAmber;
 // The gate lamp lights for a gate reduction deeper than this.
 constexpr int kGateLampThreshold = -40;
 

@@ -5,14 +5,15 @@
 #include <initializer_list>
 
 #include "Chnumber.h"
+#include "Consolecolor.h"
 #include "Hvcommon.h"
 #include "Levelparse.h"
 #include "Leveltable.h"
 
 namespace {
 
-constexpr TColor kPanelColor = static_cast<TColor>(0x402424);
-constexpr TColor kArc = static_cast<TColor>(0x158FE7);
+constexpr TColor kPanelColor = kEqPanelColor;
+constexpr TColor kArc = kConsoleAmber;
 
 // --- layout ---------------------------------------------------------------------------
 

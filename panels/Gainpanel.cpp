@@ -12,8 +12,8 @@ namespace {
 
 constexpr TColor kPanelColor = kConsoleColor;
 // The background of the Type that shows nothing (6): the dynamics panel's green.
-constexpr TColor kEmptyTypeColor = static_cast<TColor>(0x323517);
-constexpr TColor kArc = static_cast<TColor>(0x158FE7);
+constexpr TColor kEmptyTypeColor = kDynPanelColor;
+constexpr TColor kArc = kConsoleAmber;
 
 constexpr TPanelSwitchRow kSwitchRows[3] = {
     {26, 30, 34, 21, 3, "ON"},

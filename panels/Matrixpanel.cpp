@@ -1,8 +1,11 @@
 #include "Matrixpanel.h"
 
+#include "Chnumber.h"
+#include "Consolecolor.h"
+
 namespace {
 
-constexpr TColor kArc = static_cast<TColor>(0x158FE7);
+constexpr TColor kArc = kConsoleAmber;
 
 // Type 0: buses 1 to 14, then MAIN L and MAIN R beside them; Type 1: buses 1 to 16.
 constexpr auto kSendRows = [] {
@@ -111,15 +114,14 @@ void TMatrixPanel::SetMixExData(int, GST_CMN_DSPCTL_ASSIGN_INFO& info) {
 }
 
 void TMatrixPanel::SetMixExData(int ch, GST_CMN_CURRENT_DATA_FMT_HV470& cur) {
-    // The matrix number of console channels 67 to 82; other channels have no
-    // sends into a matrix to show.
-    const int m = ch - 67;
-    if (m < 0 || m >= 16) return;
+    // Only a MATRIX channel has sends into a matrix to show.
+    if (!IsMatrixCh(ch)) return;
+    const int m = Hv470Ch::Matrix.IndexOf(ch);
     constexpr int kDspChannels = sizeof cur.DspInfo / sizeof cur.DspInfo[0];
     for (int n = 0; n < kSends; ++n) {
         // Each bus's own record holds its send into the matrix; a bus without
         // a record of its own keeps what it showed.
-        const int d = cur.ChStatus[48 + n].DspCh;
+        const int d = cur.ChStatus[Hv470Ch::Bus.At(n)].DspCh;
         if (d >= kDspChannels) continue;
         const GST_CMN_DSPCTL_ASSIGN_INFO_HV470& a = cur.DspInfo[d].Assign;
         MixEx[n]->SetBtnState((a.MtxSwMask >> m) & 1);

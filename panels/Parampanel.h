@@ -19,6 +19,7 @@
 #include <initializer_list>
 
 #include "Combocontrol.h"
+#include "Consolecolor.h"
 #include "Hvcustomcontrol.h"
 #include "Knobeditex.h"
 #include "StdCtrls.h"
@@ -64,7 +65,7 @@ TEnumBigImage BigImageOfKind(int kind);
 // Caption texts and switch-panel texts are silver; switch panels sit on a
 // dark brown face.
 inline constexpr TColor kPanelTextColor = static_cast<TColor>(0xC0C0C0);
-inline constexpr TColor kSwPanelColor = static_cast<TColor>(0x524C48);
+inline constexpr TColor kSwPanelColor = kSlateColor;
 
 class TParamPanel : public THvCustomControl {
 public:

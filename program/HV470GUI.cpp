@@ -29,6 +29,7 @@
 #include "IdleSteps.h"
 #include "Instance.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "Logthread.h"
 #include "Mainform.h"
 #include "Patchframes.h"
@@ -45,7 +46,6 @@ namespace {
 
 const char16_t kMutexName[] = u"HV470GUIProgram";
 const char16_t kMainClass[] = u"TFmMain";
-constexpr DWORD EV_SECOND_START = 0x12010101;
 
 // The second start's one event must reach the day's file before the process
 // ends: the writer runs until its record is written (a few seconds at most).

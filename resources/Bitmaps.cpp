@@ -57,7 +57,7 @@ QImage Arrow(bool right) {
     if (right) tri << QPointF(8, 5) << QPointF(16, 11) << QPointF(8, 17);
     else tri << QPointF(14, 5) << QPointF(6, 11) << QPointF(14, 17);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 127, 39));
+    p.setBrush(ToQColor(kConsoleOrange));
     p.drawPolygon(tri);
     return img;
 }

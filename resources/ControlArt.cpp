@@ -20,8 +20,8 @@ const QColor kKey(255, 0, 0);                   // pure red: the transparent col
 const QColor kPanel = ToQColor(kConsoleColor);  // behind the knobs
 // The blue knobs serve only the EQ panel and the green ones only the dynamics
 // panel, so they sit on those panels' colours.
-const QColor kEqPanel(36, 36, 64);
-const QColor kDynPanel(23, 53, 50);
+const QColor kEqPanel = ToQColor(kEqPanelColor);
+const QColor kDynPanel = ToQColor(kDynPanelColor);
 const QColor kScaleKey(255, 0, 255);  // background of the fader scale, keyed by its corner pixel
 const QColor kLabel(192, 192, 192);   // clSilver
 

@@ -111,7 +111,7 @@ int InputListPos(int id) { return Hv470Ch::Input1To32.Holds(id) ? id : -1; }
 
 int InputBusListPos(int id) {
     if (Hv470Ch::Input1To32.Holds(id)) return id;
-    if (Hv470Ch::Bus.Holds(id)) return 32 + Hv470Ch::Bus.IndexOf(id);
+    if (Hv470Ch::Bus.Holds(id)) return Hv470Ch::Input1To32.Count() + Hv470Ch::Bus.IndexOf(id);
     return -1;
 }
 

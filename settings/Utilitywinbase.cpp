@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "Chnumber.h"
 #include "Cmbitem.h"
 #include "Dialogstyle.h"
 #include "Errorbox.h"
@@ -190,11 +191,12 @@ void TFmUtilityWinBase::SetVcaChannelCmb(TComboBox* box, unsigned value) {
         for (const Row& r : rest) AddCmbValueLine(lines, r.text, r.value);
         value = std::min(value, 22u);
     } else {
+        // A channel's value is its console channel plus one.
         AddCmbValueLine(lines, "OFF", 0);
-        for (int n = 1; n <= 32; ++n) AddCmbValueLine(lines, Format("INPUT %d", n), n);
-        for (int n = 1; n <= 14; ++n) AddCmbValueLine(lines, Format("BUS %d", n), n + 32);
-        AddCmbValueLine(lines, u"MAIN L\u30FBR", 47);
-        for (int n = 1; n <= 16; ++n) AddCmbValueLine(lines, Format("MATRIX %d", n), n + 48);
+        for (int n = 1; n <= 32; ++n) AddCmbValueLine(lines, Format("INPUT %d", n), OldCh::Input.At(n - 1) + 1);
+        for (int n = 1; n <= 14; ++n) AddCmbValueLine(lines, Format("BUS %d", n), OldCh::Bus.At(n - 1) + 1);
+        AddCmbValueLine(lines, u"MAIN L\u30FBR", OldCh::MainL + 1);
+        for (int n = 1; n <= 16; ++n) AddCmbValueLine(lines, Format("MATRIX %d", n), OldCh::Matrix.At(n - 1) + 1);
         value = std::min(value, 64u);
     }
     box->Items()->AddStrings(lines);

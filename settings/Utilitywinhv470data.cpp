@@ -194,13 +194,13 @@ void TFmUtilityWinHv470::LoadAudioPage(const GST_CMN_CURRENT_DATA_FMT_HV470& c,
     std::memcpy(AudioDnotchAssign, c.PatchUnit.DnotchAssign, sizeof AudioDnotchAssign);
     for (int i = 0; i < 16; ++i) ShowOnly(AudioDnotchCmbs[i], ChannelIdToText(AudioDnotchAssign[i]));
     for (int m = 1; m <= 15; m += 2) {
-        const auto* first = record(66 + m);
+        const auto* first = record(Hv470Ch::Matrix.At(m - 1));
         SetIndex(AudioGeqCmbs[m - 1], first ? first->Eq.EqMode : 255);
         // A linked matrix pair has one EQ type.
-        if (ChStereoFlags[67 + m]) {
+        if (ChStereoFlags[Hv470Ch::Matrix.At(m)]) {
             AudioGeqCmbs[m]->SetItemIndex(AudioGeqCmbs[m - 1]->ItemIndex());
         } else {
-            const auto* second = record(67 + m);
+            const auto* second = record(Hv470Ch::Matrix.At(m));
             SetIndex(AudioGeqCmbs[m], second ? second->Eq.EqMode : 255);
         }
     }
@@ -388,7 +388,7 @@ int TFmUtilityWinHv470::SaveData() {
         }
     }
     for (int m = 1; m <= 16; ++m) {
-        const int dsp = GetDspChHv470(66 + m, &cur);
+        const int dsp = GetDspChHv470(Hv470Ch::Matrix.At(m - 1), &cur);
         if (!IsValidDspCh(dsp) || AudioGeqCmbs[m - 1]->ItemIndex() == AudioGeqLoaded[m - 1] ||
             !GetCmbValue(AudioGeqCmbs[m - 1], &cur.DspInfo[dsp].Eq.EqMode))
             continue;
@@ -505,9 +505,9 @@ int TFmUtilityWinHv470::SaveData() {
     // would change data that nobody edited, and online the mixer would
     // never hear of it.
     const GST_CMN_CURRENT_DATA_FMT_HV470& live = *GetCurDataHv470();
-    const auto followPairs = [&](int first, int last, BYTE mode, bool changed) {
+    const auto followPairs = [&](ChRange run, BYTE mode, bool changed) {
         if (!changed) return;
-        for (int ch = first; ch <= last; ++ch) {
+        for (int ch : run) {
             if (GetPairFirstCh(ch) != ch) continue;
             const int dsp = GetDspCh(ch);
             if (!IsValidDspCh(dsp)) continue;
@@ -518,8 +518,8 @@ int TFmUtilityWinHv470::SaveData() {
             }
         }
     };
-    followPairs(0, 31, live.Console.InputPairMode, pairModeChanged[0]);
-    followPairs(48, 63, live.Console.SysBusPairMode, pairModeChanged[1]);
-    followPairs(67, 82, live.Console.SysMatrixPairMode, pairModeChanged[2]);
+    followPairs(Hv470Ch::Input1To32, live.Console.InputPairMode, pairModeChanged[0]);
+    followPairs(Hv470Ch::Bus, live.Console.SysBusPairMode, pairModeChanged[1]);
+    followPairs(Hv470Ch::Matrix, live.Console.SysMatrixPairMode, pairModeChanged[2]);
     return result;
 }

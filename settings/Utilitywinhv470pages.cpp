@@ -280,7 +280,7 @@ void TFmUtilityWinHv470::RestoreAudioAECREFItems(TObject* Sender) {
 }
 
 void TFmUtilityWinHv470::AudioGeqPeqItemSelCtlCmbChange(int matrix) {
-    if (!ChStereoFlags[66 + matrix]) return;
+    if (!ChStereoFlags[Hv470Ch::Matrix.At(matrix - 1)]) return;
     const int partner = matrix & 1 ? matrix + 1 : matrix - 1;
     AudioGeqCmbs[partner - 1]->SetItemIndex(AudioGeqCmbs[matrix - 1]->ItemIndex());
 }

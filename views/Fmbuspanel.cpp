@@ -95,7 +95,7 @@ int TFmBusPanel::DeftoinCmpNum(int ch) {
 }
 
 int TFmBusPanel::InCmptoDefNum(int idx) {
-    if (idx >= 0 && idx <= 14) return idx + 32;
+    if (idx >= 0 && idx <= 14) return OldCh::Bus.First + idx;  // BUS 1-14, then MAIN L
     if (idx == 15) return kAir;
     if (idx == 16) return kAnn;
     if (idx == 17) return kTalkback;
@@ -117,7 +117,7 @@ void TFmBusPanel::MakeAssing(int ch, const GST_CMN_CURRENT_DATA_FMT& cd, TMatrix
     const int b = DeftoinCmpNum(ch);
     for (int i = 0; i < 16; ++i) {
         // A matrix's own record holds what each bus and MAIN send into it.
-        const GST_CMN_DSPCTL_ASSIGN_INFO& m = OldDspRecord(cd, 48 + i).Assign;
+        const GST_CMN_DSPCTL_ASSIGN_INFO& m = OldDspRecord(cd, OldCh::Matrix.At(i)).Assign;
         if (OldCh::Bus.Holds(ch)) {
             out->IsOn[i] = (m.MixSwMask >> b) & 1;
             out->Level[i] = m.AuxSendLevel[b];
@@ -149,7 +149,7 @@ void TFmBusPanel::RefreshMono() {
         return;
     }
     const GST_CMN_CURRENT_DATA_FMT& cd = *CurData;
-    for (int i = 0; i < 14; ++i) MonoFlags[i] = OldStereoCh(cd, 32 + i) ? 0 : 1;
+    for (int i = 0; i < 14; ++i) MonoFlags[i] = OldStereoCh(cd, OldCh::Bus.At(i)) ? 0 : 1;
     // A pair shows as its stereo strip when either member is stereo.
     for (int i = 0; i < 14; i += 2)
         if (!MonoFlags[i] || !MonoFlags[i + 1]) MonoFlags[i] = MonoFlags[i + 1] = 0;
@@ -226,7 +226,7 @@ void TFmBusPanel::DrawModule(int ch) {
 void TFmBusPanel::DrawBusModule(int idx, bool active) {
     if (idx < 0 || idx > 13) return;
     const GST_CMN_CURRENT_DATA_FMT& cd = *CurData;
-    const int ch = 32 + idx;
+    const int ch = OldCh::Bus.At(idx);
     TBusModule* m = BusModules[idx];
     m->SetActive(active);
     if (OldReverb1(cd) && idx == 12) m->MeterModule->SetBtnCaption("REV1");
@@ -364,7 +364,7 @@ void TFmBusPanel::DrawMoniFader() {
 }
 
 TMeterModule* TFmBusPanel::BusFaderOf(int ch) {
-    const int idx = ch - 32;
+    const int idx = OldCh::Bus.IndexOf(ch);
     if (idx < 0 || idx > 13) return nullptr;
     if (MonoFlags[idx]) return BusModules[idx]->MeterModule;
     TMixSTModule* st = MixSTModules[idx / 2];

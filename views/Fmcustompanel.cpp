@@ -138,8 +138,8 @@ void TFmCustomPanel::RefreshMono() {
             InputPanel->MonoFlags[b] = InputPanel->MonoFlags[a] = 0;
             stereo = InputPanel->InputSTModules[b / 2];
         } else {
-            BusPanel->MonoFlags[b - 32] = BusPanel->MonoFlags[a - 32] = 0;
-            stereo = BusPanel->MixSTModules[(b - 32) / 2];
+            BusPanel->MonoFlags[OldCh::Bus.IndexOf(b)] = BusPanel->MonoFlags[OldCh::Bus.IndexOf(a)] = 0;
+            stereo = BusPanel->MixSTModules[OldCh::Bus.IndexOf(b) / 2];
         }
         Park(SlotModules[slot]);
         Park(SlotModules[slot + 1]);

@@ -1,10 +1,11 @@
 #include "Fmmatrixpanel.h"
 
+#include "Chnumber.h"
 #include "Oldviewdata.h"
 
 namespace {
 
-constexpr InputStripRow Row(int i) { return {kStripPitch * i, 0, kStripWidth, kViewHeight, 48 + i}; }
+constexpr InputStripRow Row(int i) { return {kStripPitch * i, 0, kStripWidth, kViewHeight, OldCh::Matrix.At(i)}; }
 
 }  // namespace
 
@@ -114,7 +115,7 @@ void TFmMatrixPanel::DrawLevelMeter(int peak) {
     if (!CurData || !MeterData) return;
     for (int i = 0; i < 16; ++i)
         MatrixModules[i]->MeterModule->Fader->SetLevelMeterPos(
-            OldMeterAt(*CurData, *MeterData, 48 + i, kMeterPointMatrices), 0, peak);
+            OldMeterAt(*CurData, *MeterData, OldCh::Matrix.At(i), kMeterPointMatrices), 0, peak);
 }
 
 void TFmMatrixPanel::DrawChangeActiveToBack(int idx) {

@@ -35,7 +35,7 @@ public:
 
     // Console channel 48-63 <-> strip index 0-15.
     static int DeftoinCmpNum(int ch) { return OldCh::Matrix.Holds(ch) ? OldCh::Matrix.IndexOf(ch) : -1; }
-    static int InCmptoDefNum(int idx) { return idx >= 0 && idx <= 15 ? idx + 48 : 48; }
+    static int InCmptoDefNum(int idx) { return idx >= 0 && idx <= 15 ? OldCh::Matrix.At(idx) : OldCh::Matrix.First; }
 
     // The strip record, the matrix meter point picking the meter word.
     void MakeChData(int ch, const GST_CMN_CURRENT_DATA_FMT& cd, const GST_PKT_METER_DISTRIBUTION_FMT& meter,

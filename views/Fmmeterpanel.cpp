@@ -27,9 +27,9 @@ M* NewMeter(TFmMeterPanel* view, int left, int top, int ch) {
 TFmMeterPanel::TFmMeterPanel(TComponent* owner) : THvCustomControl(owner) {
     SetBounds(Left(), Top(), kViewWidth, kViewHeight);
     TControl::SetColor(kViewColor);
-    for (int i = 0; i < 16; ++i) MatrixMeters[i] = NewMeter<TMeterModule>(this, kStripPitch * i, 23, 48 + i);
-    for (int i = 0; i < 14; ++i)
-        BusMeters[i] = NewMeter<TMeterModule>(this, kStripPitch * i, 281, OldCh::Bus.First + i);
+    for (int i = 0; i < 16; ++i)
+        MatrixMeters[i] = NewMeter<TMeterModule>(this, kStripPitch * i, 23, OldCh::Matrix.At(i));
+    for (int i = 0; i < 14; ++i) BusMeters[i] = NewMeter<TMeterModule>(this, kStripPitch * i, 281, OldCh::Bus.At(i));
     MasterMeter = NewMeter<TMeterSTModule>(this, 686, 281, 46);
     AirMeter = NewMeter<TMeterSTModule>(this, 833, 281, 66);
     AnnMeter = NewMeter<TMeterModule>(this, 931, 281, 65);
@@ -261,8 +261,8 @@ void TFmMeterPanel::DrawLevelMeter(int peak) {
         ++n;
     };
     for (int ch = 0; ch < 32; ++ch) feed(InputMeters[ch]->Fader, Word(ch), 0);
-    for (int i = 0; i < 14; ++i) feed(BusMeters[i]->Fader, Word(OldCh::Bus.First + i), 0);
-    for (int i = 0; i < 16; ++i) feed(MatrixMeters[i]->Fader, Word(48 + i), 0);
+    for (int i = 0; i < 14; ++i) feed(BusMeters[i]->Fader, Word(OldCh::Bus.At(i)), 0);
+    for (int i = 0; i < 16; ++i) feed(MatrixMeters[i]->Fader, Word(OldCh::Matrix.At(i)), 0);
     feed(MasterMeter->Fader, Word(46), Word(47));
     feed(AirMeter->Fader, Word(66), Word(67));
     feed(AnnMeter->Fader, Word(65), 0);

@@ -20,7 +20,7 @@ TFmHV470BusPanel::TFmHV470BusPanel(TComponent* owner, bool whole)
 }
 
 TStripModule* TFmHV470BusPanel::NewMono(int i) {
-    return BusModules.Place(i) = NewStrip(new TBusModule(this, 3), 48 + i);
+    return BusModules.Place(i) = NewStrip(new TBusModule(this, 3), Hv470Ch::Bus.At(i));
 }
 
 TStripModule* TFmHV470BusPanel::NewStereo(int p) {
@@ -39,7 +39,7 @@ int TFmHV470BusPanel::DeftoinCmpNum(int ch) const {
 }
 
 int TFmHV470BusPanel::InCmptoDefNum(int index) const {
-    if (index >= 0 && index <= 15) return index + 48;
+    if (index >= 0 && index <= 15) return Hv470Ch::Bus.At(index);
     return index == kOscIndex ? kOscCh : 32;
 }
 
@@ -78,7 +78,7 @@ void TFmHV470BusPanel::RefreshBus() {
 
 void TFmHV470BusPanel::DrawBusModule(int index, bool active) {
     if (index < 0 || index > 15) return;
-    const int ch = index + 48;
+    const int ch = Hv470Ch::Bus.At(index);
     TBusModule* m = BusModules[index];
     m->SetActive(active);
     ApplyFlags(m, ch);
@@ -92,7 +92,7 @@ void TFmHV470BusPanel::DrawBusModule(int index, bool active) {
 void TFmHV470BusPanel::DrawBusSTModule(int index, bool active) {
     const int e = index & ~1;
     if (e < 0 || e > 15) return;
-    const int ch = e + 48;
+    const int ch = Hv470Ch::Bus.At(e);
     TMixSTModule* s = MixSTModules[PairOfStrip(e)];
     ApplyPairFlags(s, ch);
     s->SetActive(active);

@@ -12,7 +12,7 @@ TFmHV470MatrixPanel::TFmHV470MatrixPanel(TComponent* owner, bool whole)
 }
 
 TStripModule* TFmHV470MatrixPanel::NewMono(int i) {
-    return MatrixModules.Place(i) = NewStrip(new TMatrixModule(this, 3), 67 + i);
+    return MatrixModules.Place(i) = NewStrip(new TMatrixModule(this, 3), Hv470Ch::Matrix.At(i));
 }
 
 TStripModule* TFmHV470MatrixPanel::NewStereo(int p) {
@@ -42,7 +42,7 @@ bool TFmHV470MatrixPanel::IsDelayAssign(int ch) const {
 
 void TFmHV470MatrixPanel::DrawMatrixModule(int index, bool active) {
     if (index < 0 || index > 15) return;
-    const int ch = index + 67;
+    const int ch = Hv470Ch::Matrix.At(index);
     TMatrixModule* m = MatrixModules[index];
     m->SetActive(active);
     ApplyFlags(m, ch);
@@ -54,7 +54,7 @@ void TFmHV470MatrixPanel::DrawMatrixModule(int index, bool active) {
 void TFmHV470MatrixPanel::DrawMatrixSTModule(int index, bool active) {
     const int e = index & ~1;
     if (e < 0 || e > 14) return;
-    const int ch = e + 67;
+    const int ch = Hv470Ch::Matrix.At(e);
     TMatrixSTModule* s = MatrixSTModules[PairOfStrip(e)];
     ApplyPairFlags(s, ch);
     s->SetActive(active);

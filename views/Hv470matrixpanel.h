@@ -3,6 +3,7 @@
 // strips, one a matrix pair (67/68, 69/70, ...: pairs go by strip index).
 #pragma once
 
+#include "Chnumber.h"
 #include "Matrixmodule.h"
 #include "Matrixstmodule.h"
 #include "Pairedstripview.h"
@@ -17,7 +18,9 @@ public:
     void SetSystemData(const GST_CMN_SYSTEM_DATA_2_FMT_HV470* sys2) override { SysData2 = sys2; }
     // Lays out and redraws every strip.
     void RefreshMatrix() override { RefreshAll(); }
-    int InCmptoDefNum(int index) const override { return index >= 0 && index <= 15 ? index + 67 : 67; }
+    int InCmptoDefNum(int index) const override {
+        return index >= 0 && index <= 15 ? Hv470Ch::Matrix.At(index) : Hv470Ch::Matrix.First;
+    }
     // Whether the second system data's delay list names the channel.
     bool IsDelayAssign(int ch) const;
     void RefreshBack() override { FillBack(); }

@@ -3,12 +3,13 @@
 #include <utility>
 
 #include "Chnumber.h"
+#include "Consolecolor.h"
 
 namespace {
 
 constexpr int kMeterHeight = 216;
 constexpr int kOscCh = Hv470Ch::TbOsc;
-constexpr TFaderExParam kMeterFader = {0, 255, 205, true, static_cast<TColor>(0x158FE7), 0.417f, true, false};
+constexpr TFaderExParam kMeterFader = {0, 255, 205, true, kConsoleAmber, 0.417f, true, false};
 
 TMeterModule* NewMeter(TStripView* view, int left, int top, int ch) {
     auto* m = new TMeterModule(view, 3);
@@ -29,12 +30,12 @@ void ShowMeter(TMeterModule* m) {
 
 TFmHV470MeterPanel::TFmHV470MeterPanel(TComponent* owner)
     : TStripView(owner, kViewWidth, kViewHeight, "TFmHV470MeterPanel::Paint") {
-    for (int i = 0; i < 16; ++i) MatrixMeters[i] = NewMeter(this, kStripPitch * i, 23, 67 + i);
+    for (int i = 0; i < 16; ++i) MatrixMeters[i] = NewMeter(this, kStripPitch * i, 23, Hv470Ch::Matrix.At(i));
     OscMeter = NewMeter(this, 833, 281, kOscCh);
-    for (int i = 0; i < 16; ++i) BusMeters[i] = NewMeter(this, kStripPitch * i, 281, 48 + i);
+    for (int i = 0; i < 16; ++i) BusMeters[i] = NewMeter(this, kStripPitch * i, 281, Hv470Ch::Bus.At(i));
     for (int i = 0; i < 48; ++i)
-        InputMeters[i] =
-            i < 32 ? NewMeter(this, kStripPitch * i, 532, i) : NewMeter(this, 784 + kStripPitch * (i - 32), 281, i);
+        InputMeters[i] = i < 32 ? NewMeter(this, kStripPitch * i, 532, i)
+                                : NewMeter(this, 784 + kStripPitch * Hv470Ch::Input33To48.IndexOf(i), 281, i);
     for (TMeterModule* m : MatrixMeters) ShowMeter(m);
     for (TMeterModule* m : BusMeters) ShowMeter(m);
     ShowMeter(OscMeter);
@@ -100,8 +101,14 @@ void TFmHV470MeterPanel::FillStrip(TMeterModule* strip, int ch, int number) {
 }
 
 void TFmHV470MeterPanel::DrawInputModule(int ch) { FillStrip(InputMeters[ch], ch, ch + 1); }
-void TFmHV470MeterPanel::DrawBusModule(int ch) { FillStrip(BusMeters[ch - 48], ch, ch - 47); }
-void TFmHV470MeterPanel::DrawMatrixModule(int ch) { FillStrip(MatrixMeters[ch - 67], ch, ch - 66); }
+void TFmHV470MeterPanel::DrawBusModule(int ch) {
+    const int b = Hv470Ch::Bus.IndexOf(ch);
+    FillStrip(BusMeters[b], ch, b + 1);
+}
+void TFmHV470MeterPanel::DrawMatrixModule(int ch) {
+    const int m = Hv470Ch::Matrix.IndexOf(ch);
+    FillStrip(MatrixMeters[m], ch, m + 1);
+}
 
 void TFmHV470MeterPanel::DrawTbModule(int ch) {
     OscMeter->SetBtnCaption("ON");

@@ -5,6 +5,7 @@
 
 #include "Chmap.h"
 #include "Chnumber.h"
+#include "Consolecolor.h"
 #include "Getdata.h"
 #include "Stripview.h"
 
@@ -255,8 +256,8 @@ void TFmHV470SingleBusPanel::CreateWnd() {
 void TFmHV470SingleBusPanel::RefreshBack() {
     FillBackRect(TRect(0, 0, Width(), Height()), clBlack);
     // Where the input view has its dynamics and EQ panels.
-    FillBackRect(TRect(149, 44, 440, 521), static_cast<TColor>(0x323517));
-    FillBackRect(TRect(445, 44, 879, 521), static_cast<TColor>(0x402424));
+    FillBackRect(TRect(149, 44, 440, 521), kDynPanelColor);
+    FillBackRect(TRect(445, 44, 879, 521), kEqPanelColor);
     FillBackRect(TRect(885, 257, 999, 427), kHeaderColor);
     FillBackRect(TRect(0, 0, Width() - 2, kHeaderBottom), kHeaderColor);
     if (kindIndex_ != 1) DrawPatchCaptions();
@@ -291,7 +292,7 @@ void TFmHV470SingleBusPanel::OnEditChNumChange(IHvBase*) {
     }
     if (pos == kindChNum_) return;
     kindChNum_ = pos;
-    SetChNum(48 + pos - 1);
+    SetChNum(Hv470Ch::Bus.At(pos - 1));
     ChSpin->SetPosition(static_cast<short>(kindChNum_));
     Refresh();
     RaiseChNum();

@@ -15,9 +15,9 @@ const char* const ChKindCaptions[6] = {"Input Ch.", "Bus Ch.", "Matrix Ch.", "RE
 // The spin's text for a console channel: its number within its kind.
 AnsiString ChDispText(int ch) {
     if (Hv470Ch::Input.Holds(ch)) return StripNumber(ch + 1);
-    if (Hv470Ch::Bus.Holds(ch)) return StripNumber(ch - 47);
-    if (IsRevCh(ch)) return StripNumber(ch - 63);
-    if (IsMatrixCh(ch)) return StripNumber(ch - 66);
+    if (Hv470Ch::Bus.Holds(ch)) return StripNumber(Hv470Ch::Bus.IndexOf(ch) + 1);
+    if (IsRevCh(ch)) return StripNumber(Hv470Ch::Rev.IndexOf(ch) + 1);
+    if (IsMatrixCh(ch)) return StripNumber(Hv470Ch::Matrix.IndexOf(ch) + 1);
     if (Hv470Ch::Main.Holds(ch)) return "L,R";
     return "-";
 }
@@ -39,10 +39,10 @@ void TFmHV470SingleCustomPanel::ResetChNames() {
         const std::size_t size = sizeof ChNames[ch];
         if (ch <= Hv470Ch::Input1To32.Last) std::snprintf(n, size, "IN%d", ch + 1);
         else if (ch <= Hv470Ch::Input33To48.Last) std::snprintf(n, size, "INT%d", ch + 1);
-        else if (ch <= Hv470Ch::Bus.Last) std::snprintf(n, size, "BUS%d", ch - 47);
-        else if (ch <= Hv470Ch::Rev.Last) std::snprintf(n, size, "REV%d", ch - 63);
+        else if (ch <= Hv470Ch::Bus.Last) std::snprintf(n, size, "BUS%d", Hv470Ch::Bus.IndexOf(ch) + 1);
+        else if (ch <= Hv470Ch::Rev.Last) std::snprintf(n, size, "REV%d", Hv470Ch::Rev.IndexOf(ch) + 1);
         else if (ch == Hv470Ch::TbOsc) std::snprintf(n, size, "TBOSC");
-        else if (ch <= Hv470Ch::Matrix.Last) std::snprintf(n, size, "MTX%d", ch - 66);
+        else if (ch <= Hv470Ch::Matrix.Last) std::snprintf(n, size, "MTX%d", Hv470Ch::Matrix.IndexOf(ch) + 1);
         else if (ch <= Hv470Ch::Main.Last) std::snprintf(n, size, "MAIN");
         else std::snprintf(n, size, "MONITOR");
     }

@@ -120,8 +120,8 @@ void TSingleBusPanel::DrawDynPanel(int Ch) {
 void TSingleBusPanel::SetChName(const GST_CMN_CURRENT_DATA_FMT* data) {
     if (!data) return;
     const GST_CMN_CURRENT_DATA_FMT& cur = *data;
-    for (int i = 0; i < 14; ++i) StoreNameEntry(Hv680BusNames[i], 32, OldChName(cur, 32 + i));
-    StoreNameEntry(Hv680BusNames[14], 32, OldChName(cur, 46));
+    for (int i = 0; i < 14; ++i) StoreNameEntry(Hv680BusNames[i], 32, OldChName(cur, OldCh::Bus.At(i)));
+    StoreNameEntry(Hv680BusNames[14], 32, OldChName(cur, OldCh::MainL));
     Refresh();
 }
 

@@ -41,8 +41,8 @@ struct CustomTablesInit {
             } else if (ch <= OldCh::TbAnnAir.Last) {
                 static const char* const kNames[4] = {"TBOSC", "ANN", "AIR", "AIR"};
                 static const char* const kSpins[4] = {"-", "-", "L", "R"};
-                SetEntry(name, 5, kNames[ch - 64]);
-                SetEntry(spin, 8, kSpins[ch - 64]);
+                SetEntry(name, 5, kNames[OldCh::TbAnnAir.IndexOf(ch)]);
+                SetEntry(spin, 8, kSpins[OldCh::TbAnnAir.IndexOf(ch)]);
             } else {
                 SetEntry(name, 5, "----");
                 SetEntry(spin, 8, "(ERR)");

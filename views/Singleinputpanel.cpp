@@ -456,7 +456,7 @@ void TSingleInputPanel::RefreshPanel() {
     else if (OldCh::Rev2Return.Holds(ch)) auxType = rev1 && rev2 ? 3 : rev1 ? 5 : rev2 ? 1 : 0;
     GST_CMN_DSPCTL_ASSIGN_INFO sends = d.Assign;
     unsigned char pairFlags[14];
-    for (int i = 0; i < 14; ++i) pairFlags[i] = OldStereoCh(cur, 32 + i) ? 1 : 0;
+    for (int i = 0; i < 14; ++i) pairFlags[i] = OldStereoCh(cur, OldCh::Bus.At(i)) ? 1 : 0;
     // While a reverb returns, buses 13 and 14 carry its send, never a pair.
     if (rev1 || rev2) pairFlags[12] = pairFlags[13] = 0;
     // A stereo channel's send to a stereo bus pair is one switch: the pair

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Chmap.h"
+#include "Chnumber.h"
 #include "Oldviewdata.h"
 
 namespace {
@@ -92,7 +93,7 @@ void TSingleMatrixPanel::DrawDynPanel(int Ch) {
 void TSingleMatrixPanel::SetChName(const GST_CMN_CURRENT_DATA_FMT* data) {
     if (!data) return;
     const GST_CMN_CURRENT_DATA_FMT& cur = *data;
-    for (int i = 0; i < 16; ++i) StoreNameEntry(Hv680MatrixNames[i], 32, OldChName(cur, 48 + i));
+    for (int i = 0; i < 16; ++i) StoreNameEntry(Hv680MatrixNames[i], 32, OldChName(cur, OldCh::Matrix.At(i)));
     Refresh();
 }
 

@@ -37,8 +37,8 @@ inline constexpr int kSingleViewHeight = 525;
 // The header band at the top and the colours of the header texts.
 inline constexpr int kHeaderBottom = 38;
 inline constexpr TColor kHeaderColor = kConsoleColor;
-inline constexpr TColor kNameColor = static_cast<TColor>(0x277FFF);
-inline constexpr TColor kOptColor = static_cast<TColor>(0x524C48);
+inline constexpr TColor kNameColor = kConsoleOrange;
+inline constexpr TColor kOptColor = kSlateColor;
 
 // The IN row of the I/O PATCH box for an input patch byte: "IN3:AD(MONO)",
 // "IN2(L):AD(ST)", "IN(R):USB", "IN7:VOK", or "---".

@@ -244,12 +244,18 @@ TEST(ChannelNumber, ARunIsWalkedFromItsFirstToItsLastChannel) {
         {{5, 3}, {}},  // a run that ends before it starts holds nothing
     };
     for (const Case& c : cases) {
-        std::vector<int> walked;
+        std::vector<int> walked, placed;
         for (int ch : c.run) walked.push_back(ch);
         EXPECT_EQ(walked, c.channels) << c.run.First << ".." << c.run.Last;
+        // Position i of the run is its channel At(i), and back.
+        for (int i = 0; i < c.run.Count(); ++i) placed.push_back(c.run.At(i));
+        EXPECT_EQ(placed, c.channels) << c.run.First << ".." << c.run.Last;
+        for (int ch : c.run) EXPECT_EQ(c.run.At(c.run.IndexOf(ch)), ch);
     }
+    static_assert(Hv470Ch::Matrix.At(0) == 67 && Hv470Ch::Matrix.At(15) == 82 && OldCh::Bus.At(13) == 45);
     int count = 0, last = -1;
     for (int ch : Hv470Ch::Matrix) {
+        EXPECT_EQ(Hv470Ch::Matrix.At(count), ch);
         EXPECT_EQ(Hv470Ch::Matrix.IndexOf(ch), count++);
         last = ch;
     }

@@ -17,7 +17,9 @@
 #include "DayFile.h"
 #include "Gdataram.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "Logthread.h"
+#include "StringTable.h"
 #include "SysUtils.h"
 #include "TestSupport.h"
 
@@ -28,7 +30,7 @@ namespace {
 void Rec(THvLog& log, DWORD code, BYTE category, ...) {
     va_list args;
     va_start(args, category);
-    log.Record(code, category, args);
+    log.Record(static_cast<TEventCode>(code), category, args);
     va_end(args);
 }
 
@@ -49,6 +51,26 @@ std::vector<QString> TakeAllWindowLines(THvLog& log) {
 using LogTest = coretest::FreshDataFolder;
 
 }  // namespace
+
+// WriteLog takes a code of the one table only: no number, of any integer
+// type, converts to a TEventCode, so WriteLog(0x12220104, ...) does not
+// compile (the check fails the build if WriteLog took a number again).
+template <class Code>
+concept WritableCode = requires(Code code) {
+    WriteLog(code, LOG_CAT_UI);
+};
+static_assert(WritableCode<TEventCode>);
+static_assert(!WritableCode<int> && !WritableCode<unsigned> && !WritableCode<DWORD> && !WritableCode<long long>);
+
+// Each code of the table has a text of its own in the program's strings,
+// never the text of an unknown code.
+TEST(LogCodes, EachCodeOfTheTableHasItsText) {
+    constexpr int kIdUnknownCode = 8204;
+    for (const TEventCodeRow& row : kEventCodes) {
+        EXPECT_NE(row.TextId, kIdUnknownCode) << std::hex << DWORD(row.Code);
+        EXPECT_FALSE(ProgramStringTable().Get(row.TextId).IsEmpty()) << std::hex << DWORD(row.Code);
+    }
+}
 
 TEST_F(LogTest, DayFileLinesHaveTheExactFormat) {
     THvLog log;
@@ -262,7 +284,7 @@ TEST_F(LogTest, FirstLineOfAYearCreatesItsFolderAndRecordsIt) {
     QString yearFolder = QFileInfo(GetLogFilePath().Q()).path();
     ASSERT_FALSE(QDir(yearFolder).exists());
     StartLog();
-    WriteLog(0x11010100, LOG_CAT_UI);
+    WriteLog(EV_GUI_START, LOG_CAT_UI);
     ASSERT_TRUE(hvtest::PumpUntil([] { return DayFileLines().size() == 2; }));
     QStringList lines = DayFileLines();
     EXPECT_TRUE(IsLine(lines[0], "PC  11010100 UI   GUI起動"));
@@ -280,7 +302,7 @@ TEST_F(LogTest, UnwritableFolderIsRecordedOnceWithoutFeedingBack) {
     std::atomic<int> notified{0};
     SetLogNotify([&] { ++notified; });
     StartLog();
-    WriteLog(0x11010100, LOG_CAT_UI);
+    WriteLog(EV_GUI_START, LOG_CAT_UI);
     ASSERT_TRUE(hvtest::PumpUntil([] { return Drained(*GetLog()) && GetLog()->PendingCount() == 0; }));
     hvtest::Pump(200);  // give a runaway chain the chance to show
     EXPECT_TRUE(Drained(*GetLog()));
@@ -298,10 +320,10 @@ TEST_F(LogTest, ResetLogDropsWhatWaitsAndTheNextLogStartsClean) {
     std::atomic<int> notified{0};
     SetLogNotify([&] { ++notified; });
     StartLog();
-    WriteLog(0x11220101, LOG_CAT_COMM);
+    WriteLog(EV_MIXER_CONNECT, LOG_CAT_COMM);
     ASSERT_TRUE(hvtest::PumpUntil([] { return DayFileLines().size() == 2; }));
     StopLog();
-    WriteLog(0x11220102, LOG_CAT_LOG);  // waits in the ended log
+    WriteLog(EV_MIXER_DISCONNECT, LOG_CAT_LOG);  // waits in the ended log
     ASSERT_EQ(GetLog()->PendingCount(), 1);
 
     ResetLog();
@@ -309,7 +331,7 @@ TEST_F(LogTest, ResetLogDropsWhatWaitsAndTheNextLogStartsClean) {
     EXPECT_EQ(GetLog()->PendingCount(), 0);
     EXPECT_FALSE(TakeLogNotifyLine().has_value());
     StartLog();
-    WriteLog(0x11010100, LOG_CAT_UI);
+    WriteLog(EV_GUI_START, LOG_CAT_UI);
     ASSERT_TRUE(hvtest::PumpUntil([] { return Drained(*GetLog()) && DayFileLines().size() >= 3; }));
     hvtest::Pump(50);
     const QStringList lines = DayFileLines();
@@ -330,11 +352,11 @@ TEST_F(LogTest, ResetLogWaitsForAWriterThatStillUsesTheLog) {
         inNotify.SetEvent();
         goOn.WaitFor(INFINITE);
         taken = TakeLogNotifyLine();
-        WriteLog(0x11220102, LOG_CAT_LOG);
+        WriteLog(EV_MIXER_DISCONNECT, LOG_CAT_LOG);
     });
     THvLog* const log = GetLog();
     StartLog();
-    WriteLog(0x11220101, LOG_CAT_COMM);
+    WriteLog(EV_MIXER_CONNECT, LOG_CAT_COMM);
     inNotify.WaitFor(INFINITE);
     std::thread reset([] { ResetLog(); });
     while (!log->Terminated()) std::this_thread::yield();  // the reset has begun

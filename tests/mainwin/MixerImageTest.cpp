@@ -21,6 +21,7 @@
 #include "Hvmixercomm.h"
 #include "LinkTestSupport.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "MainWindowFixture.h"
 #include "Mainshared.h"
 #include "ScreenMain.h"
@@ -214,7 +215,7 @@ TEST_F(MixerImage, TheDayLogTellsOfAUnitDataWriteOnlyWhenAFileWasWritten) {
         log.Start();
         BoxRecorder boxes;
         EXPECT_TRUE(TScreenMain(*main).SaveMixerData(false));
-        WriteLog(0x11220102, LOG_CAT_UI);  // a line after the save, to know the log has caught up
+        WriteLog(EV_MIXER_DISCONNECT, LOG_CAT_UI);  // a line after the save, to know the log has caught up
         ASSERT_TRUE(log.WaitFor("11220102", 5000)) << log.Text();
         const bool written = kind == MODEL_KIND_HV470;
         EXPECT_EQ(QFile::exists(UnitFile()), written);

@@ -32,6 +32,7 @@
 #include "Hvmixercomm.h"
 #include "Librarypnl.h"
 #include "Log.h"
+#include "Logcodes.h"
 #include "MainWindowFixture.h"
 #include "Mainlink.h"
 #include "Mainoptionevent.h"
@@ -251,7 +252,7 @@ TEST_F(Shell, EventLogLinesReachTheProjectFrame) {
     RecordingFrame project("Project", &calls);
     Frames().ProjectFrame() = &project;
     StartLog();
-    WriteLog(0x11010100, LOG_CAT_UI);
+    WriteLog(EV_GUI_START, LOG_CAT_UI);
     ASSERT_TRUE(hvtest::PumpUntil([&] { return !Only(calls, "Project.AddSysMsg").empty(); }));
     Frames().ProjectFrame() = nullptr;
 }

@@ -103,8 +103,7 @@ std::vector<std::string> Lines(const layercheck::Result& r) {
 }
 
 // A small tree of the program's folders that keeps the rules: the files the
-// rules allow hold their patterns, and one definition of each of a few
-// event-log codes.
+// rules allow hold their patterns, the table of event-log codes among them.
 void PlantRuleTree(const TempTree& t) {
     t.Write("core/Chnumber.h",
             "#pragma once\n"
@@ -114,12 +113,10 @@ void PlantRuleTree(const TempTree& t) {
     t.Write("resources/Consolecolor.h", "#pragma once\ninline constexpr TColor kConsoleColor = 0x343431;\n");
     t.Write("core/Logcodes.h",
             "#pragma once\n"
-            "constexpr DWORD EV_TCP_LOST = 0x12220104;\n"
-            "enum : DWORD {\n"
-            "    EV_FILE_READ_NG = 0x12210101,\n"
-            "};\n");
-    t.Write("mainwin/Mainshared.h", "#pragma once\nconstexpr DWORD EV_UNIT_READ_OK = 0x11020102;\n");
-    t.Write("core/Log.cpp", "const EventTextRow kEventTexts[] = {{0x11020102, 8003}, {0x12220104, 8138}};\n");
+            "#define HV_EVENT_CODES(X) X(EV_UNIT_READ_OK, 0x11020102, 8003) X(EV_TCP_LOST, 0x12220104, 8138) \\\n"
+            "    X(EV_PNOTCH_START, 0x01010905, 8095)\n"
+            "enum TEventCode : DWORD { EV_UNIT_READ_OK = 0x11020102, EV_PNOTCH_START = 0x01010905 };\n"
+            "constexpr TEventCode kFirst = static_cast<TEventCode>(0x11020102);\n");
     t.Write("frames/Grid.cpp", "void Paint() {\n}\n");
     t.Write("resources/Dialogstyle.cpp", "void StyleFont(TControl& c, int px) { c.Font()->SetHeight(-px); }\n");
     t.Write("mainwin/Maineditbus.cpp", "#include \"Mainedithandlers.h\"\n");
@@ -133,6 +130,7 @@ std::string Held(const std::string& words, const std::string& match, const std::
 
 const std::string kRange = "literal channel range";
 const std::string kColour = "console colour";
+const std::string kCode = "event log code";
 
 }  // namespace
 
@@ -350,12 +348,13 @@ TEST(RuleCheck, EachPlantedBreakOfARuleIsFound) {
         const char* line;
         std::string finding;  // the text, after "file:line: "
     };
-    const std::string range = "literal-channel-range", copied = "copied-channel-number", colour = "console-colour";
+    const std::string range = "literal-channel-range", copied = "copied-channel-number", colour = "console-colour",
+                      code = "event-log-code";
     const Case cases[] = {
         // A literal channel range: a comparison, through a member, with an
         // exclusive end, of two runs, the test for a channel outside a run,
         // and as a loop.
-        {"frames/Grid.cpp", "    if (code >= 67 && code <= 82) return code - 64;",
+        {"frames/Grid.cpp", "    if (code >= 67 && code <= 82) return Matrix(code);",
          Held(kRange, "code >= 67 && code <= 82", range, "core/Chnumber.h")},
         {"frames/Grid.cpp", "    const bool bus = r.ch >= 48 && r.ch < 64;",
          Held(kRange, "r.ch >= 48 && r.ch < 64", range, "core/Chnumber.h")},
@@ -369,6 +368,43 @@ TEST(RuleCheck, EachPlantedBreakOfARuleIsFound) {
          Held(kRange, "for (int id = 67; id <= 82", range, "core/Chnumber.h")},
         {"frames/Grid.cpp", "    for (int ch = 32; ch <= 45; ++ch) Paint(ch);",
          Held(kRange, "for (int ch = 32; ch <= 45", range, "core/Chnumber.h")},
+        // The same read for its meaning: in parentheses, operands turned
+        // round, exclusive ends, over two lines, numbers in hexadecimal, a
+        // loop without a declaration that steps over the pairs, two numbers
+        // of a call or a brace list, and an offset from the first channel.
+        {"frames/Grid.cpp", "    if ((ch >= 67) && (ch <= 82)) return;",
+         Held(kRange, "(ch >= 67) && (ch <= 82)", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    if (((ch) >= (67)) && ((ch) <= (82))) return;",
+         Held(kRange, "((ch) >= (67)) && ((ch) <= (82))", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    if (67 <= ch && ch <= 82) return;",
+         Held(kRange, "67 <= ch && ch <= 82", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    if (82 >= p->ch && 67 <= p->ch) return;",
+         Held(kRange, "82 >= p->ch && 67 <= p->ch", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    if (ch > 66 && ch < 83) return;",
+         Held(kRange, "ch > 66 && ch < 83", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    if (66 < rows[i].ch && rows[i].ch < 83) return;",
+         Held(kRange, "66 < rows[i].ch && rows[i].ch < 83", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    const bool matrix = ch >= 67 &&\n                        ch <= 82;",
+         Held(kRange, "ch >= 67 && ch <= 82", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    if (ch >= 0x43 && ch <= 0X52u) return;",
+         Held(kRange, "ch >= 0x43 && ch <= 0X52u", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    if (ch < 48 || 63 < ch) return;",
+         Held(kRange, "ch < 48 || 63 < ch", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    for (ch = 67; ch <= 81; ch += 2) Pair(ch);",
+         Held(kRange, "for (ch = 67; ch <= 81", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    for (unsigned b = 48; b < 64; ++b) Paint(b);",
+         Held(kRange, "for (unsigned b = 48; b < 64", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    hv470 ? ResetChannels(67, 82) : ResetChannels(0, 31);",
+         Held(kRange, "ResetChannels(67, 82)", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    Follow(live, 48, 63, mode);", Held(kRange, "48, 63", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "constexpr ChRange kBuses{48, 63};",
+         Held(kRange, "kBuses{48, 63}", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    rewriteOn(67 + m, rec.Ch.Matrix[m].ChOn);",
+         Held(kRange, "67 + m", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    Paint(names[b + 32]);", Held(kRange, "b + 32", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    const int m = p->ch - 67;", Held(kRange, "p->ch - 67", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    return (Hv470Ch::Matrix.IndexOf(ch) ^ 1) + 67;",
+         Held(kRange, "(Hv470Ch::Matrix.IndexOf(ch) ^ 1) + 67", range, "core/Chnumber.h")},
         // The first MATRIX channel, or another bound, copied into a constant.
         {"frames/Grid.cpp", "constexpr int kHv470FirstMatrix = 67;",
          Held("copied channel number", "constexpr int kHv470FirstMatrix = 67;", copied, "core/Chnumber.h")},
@@ -385,22 +421,64 @@ TEST(RuleCheck, EachPlantedBreakOfARuleIsFound) {
          Held(kColour, "3421233", colour, "resources/Consolecolor.h")},
         {"frames/Grid.cpp", "constexpr TColor kBarColor = 0x00343431;",
          Held(kColour, "0x00343431", colour, "resources/Consolecolor.h")},
-        // A second definition of an event-log code: of its name, or of its
-        // value under another name, as a constant or as a member of an enum.
+        // ... read for its value: in capitals or with a suffix, its red,
+        // green and blue in hexadecimal or with an alpha, as Qt's colour in
+        // hexadecimal, and in a string.
+        {"frames/Grid.cpp", "constexpr TColor kBarColor = 0X343431u;",
+         Held(kColour, "0X343431u", colour, "resources/Consolecolor.h")},
+        {"frames/Grid.cpp", "    c->SetColor(static_cast<TColor>(RGB(0x31, 0x34, 0x34)));",
+         Held(kColour, "(0x31, 0x34, 0x34)", colour, "resources/Consolecolor.h")},
+        {"frames/Grid.cpp", "    p.fillRect(r, QColor(49, 52, 52, 255));",
+         Held(kColour, "49, 52, 52", colour, "resources/Consolecolor.h")},
+        {"frames/Grid.cpp", "constexpr Rgb kPanel{49, 52, 52};",
+         Held(kColour, "{49, 52, 52}", colour, "resources/Consolecolor.h")},
+        {"frames/Grid.cpp", "    p.fillRect(r, QColor(0x313434));",
+         Held(kColour, "0x313434", colour, "resources/Consolecolor.h")},
+        {"frames/Grid.cpp", "    p.fillRect(r, QColor::fromRgba(0xFF313434));",
+         Held(kColour, "0xFF313434", colour, "resources/Consolecolor.h")},
+        {"frames/Grid.cpp", "    p.fillRect(r, QColor(\"#313434\"));",
+         Held(kColour, "#313434", colour, "resources/Consolecolor.h")},
+        {"frames/Grid.cpp", "    w->setStyleSheet(\"background: rgb(49, 52, 52);\");",
+         Held(kColour, "rgb(49, 52, 52)", colour, "resources/Consolecolor.h")},
+        // The other shared colours, the same way (the slate of the fixed
+        // cells written as red, green and blue; the amber of the arcs).
+        {"frames/Grid.cpp", "constexpr TColor kFixedColor = static_cast<TColor>(RGB(72, 76, 82));",
+         Held("shared colour", "(72, 76, 82)", "shared-colour", "resources/Consolecolor.h")},
+        {"frames/Grid.cpp", "constexpr TColor kArc = static_cast<TColor>(0x158fe7);",
+         Held("shared colour", "0x158fe7", "shared-colour", "resources/Consolecolor.h")},
+        // An event-log code outside the one table: a second definition, of
+        // its name or of its value under another name, as a constant, a
+        // member of an enum, a macro or in braces; a bare number given to
+        // WriteLog (which would not compile either), in any spelling; a
+        // number made into a code; a second name of a code of the table.
         {"program/HV470GUI.cpp", "constexpr DWORD EV_UNIT_READ_OK = 0x11020102;",
-         "event log code EV_UNIT_READ_OK is defined a second time (first at mainwin/Mainshared.h:2): define it once, "
-         "where every file that uses it sees it (rule event-log-code in cmake/rules.txt)"},
-        {"program/HV470GUI.cpp", "constexpr DWORD EV_UNIT_READ_OK = 0x11020103;",
-         "event log code EV_UNIT_READ_OK is defined a second time (first at mainwin/Mainshared.h:2): define it once, "
-         "where every file that uses it sees it (rule event-log-code in cmake/rules.txt)"},
+         Held(kCode, "0x11020102", code, "core/Logcodes.h")},
         {"frames/Grid.cpp", "constexpr DWORD kEventTcpLost = 0x12220104;",
-         "event log code 0x12220104 is defined a second time, as kEventTcpLost (first as EV_TCP_LOST at "
-         "core/Logcodes.h:2): give it one name, defined once, where every file that uses it sees it (rule "
-         "event-log-code in cmake/rules.txt)"},
+         Held(kCode, "0x12220104", code, "core/Logcodes.h")},
         {"frames/Grid.cpp", "enum : DWORD { EV_FILE_OTHER = 0x12210101 };",
-         "event log code 0x12210101 is defined a second time, as EV_FILE_OTHER (first as EV_FILE_READ_NG at "
-         "core/Logcodes.h:4): give it one name, defined once, where every file that uses it sees it (rule "
-         "event-log-code in cmake/rules.txt)"},
+         Held(kCode, "0x12210101", code, "core/Logcodes.h")},
+        {"frames/Grid.cpp", "#define EV_TCP_LOST_TOO 0x12220104", Held(kCode, "0x12220104", code, "core/Logcodes.h")},
+        {"frames/Grid.cpp", "static const DWORD kLost{0x12220104u};",
+         Held(kCode, "0x12220104", code, "core/Logcodes.h")},
+        {"frames/Grid.cpp", "    WriteLog(0x12220105, LOG_CAT_UI);",
+         Held(kCode, "0x12220105", code, "core/Logcodes.h")},
+        {"frames/Grid.cpp", "    WriteLog(0X91210201, LOG_CAT_FILE);",
+         Held(kCode, "0X91210201", code, "core/Logcodes.h")},
+        {"frames/Grid.cpp", "enum : DWORD { EV_PNOTCH_AGAIN = 0x01010905 };",
+         Held(kCode, "EV_PNOTCH_AGAIN = 0x01010905", code, "core/Logcodes.h")},
+        {"frames/Grid.cpp", "#define EV_PNOTCH_AGAIN 0x01010905",
+         Held(kCode, "#define EV_PNOTCH_AGAIN 0x01010905", code, "core/Logcodes.h")},
+        {"frames/Grid.cpp", "    WriteLog(static_cast<TEventCode>(lost), LOG_CAT_UI);",
+         Held(kCode, "static_cast<TEventCode>", code, "core/Logcodes.h")},
+        {"frames/Grid.cpp", "    WriteLog(TEventCode{lost}, LOG_CAT_UI);",
+         Held(kCode, "TEventCode{", code, "core/Logcodes.h")},
+        {"frames/Grid.cpp", "    WriteLog((TEventCode)lost, LOG_CAT_UI);",
+         Held(kCode, "(TEventCode)", code, "core/Logcodes.h")},
+        {"frames/Grid.cpp", "constexpr TEventCode kLost = EV_TCP_LOST;",
+         Held(kCode, "constexpr TEventCode kLost =", code, "core/Logcodes.h")},
+        {"frames/Grid.cpp", "constexpr auto kLost = EV_TCP_LOST;",
+         Held(kCode, "constexpr auto kLost = EV_", code, "core/Logcodes.h")},
+        {"frames/Grid.cpp", "#define LOST EV_TCP_LOST", Held(kCode, "#define LOST EV_", code, "core/Logcodes.h")},
         // The main window's class in a unit of stateless edit handlers.
         {"mainwin/Maineditbus.cpp", "#include \"Main.h\"",
          "main header in edit unit \"#include \"Main.h\"\": no file of mainwin/Mainedit*.cpp may hold it (rule "
@@ -424,12 +502,14 @@ TEST(RuleCheck, EachPlantedBreakOfARuleIsFound) {
     for (const Case& c : cases) {
         TempTree t;
         PlantRuleTree(t);
-        t.Append(c.file, std::string(c.line) + "\n");
         std::ifstream in(t.Root() / c.file);
-        const int last = static_cast<int>(std::count(std::istreambuf_iterator<char>(in), {}, '\n'));
+        // The finding is on the first line of the plant (the file ends in a
+        // line end, or is new).
+        const int first = static_cast<int>(std::count(std::istreambuf_iterator<char>(in), {}, '\n')) + 1;
+        t.Append(c.file, std::string(c.line) + "\n");
         const auto r = CheckTree(t.Root(), ProgramGraph(), ProgramRules());
         EXPECT_EQ(Lines(r),
-                  std::vector<std::string>{std::string(c.file) + ":" + std::to_string(last) + ": " + c.finding})
+                  std::vector<std::string>{std::string(c.file) + ":" + std::to_string(first) + ": " + c.finding})
             << c.line;
     }
 }
@@ -447,18 +527,34 @@ TEST(RuleCheck, WhatTheRulesLeaveAlone) {
             "if (Hv470Ch::Matrix.Holds(ch)) return;\n"
             "for (int ch = Hv470Ch::Matrix.First; ch <= Hv470Ch::Matrix.Last; ++ch) {}\n"
             "for (int ch = 0; ch <= 82; ++ch) {}\n"
+            "if ((d >= 32 && d <= 51) || (d >= 67 && d <= 72)) return;\n"
+            "if (ch >= 48) return;\n"
+            "DrawRule(c, 48, 0, 48, 76, 2);\n"
+            "c->SetColor(RGB(64, 64, 64));\n"
+            "const WORD kMasks[] = {0x03, 0x30, 0x40, 0x80};\n"
+            "InputDef(\"SetGaIns\", call, true, 64, 85);\n"
+            "Place(kPitch * 48 + i, 64 + kPitch * n, -48 + y, std::clamp(v, -48, 24));\n"
             "constexpr int kOpOutputPatch = 67;\n"
             "constexpr int kOpEditMultiMatrix = 48;\n"
             "constexpr int kMatrixCount = 16;\n"
             "constexpr int kFirstMatrixCh = Hv470Ch::Matrix.First;\n"
             "constexpr TColor kPanelColor = 0x343432;\n"
+            "c->SetColor(RGB(49, 52, 53)); p.fillRect(r, QColor(\"#313435\")); int w = 0x3434310;\n"
             "constexpr DWORD PARAM_GA_INS = 0x04020001;\n"
-            "constexpr DWORD EV_TCP_LOST_AGAIN = 0x12220105;\n"
-            "if (code == 0x12220104) return;\n"
+            "constexpr uint32_t kRound[] = {0x12835b01, 0x243185be};\n"
+            "const MixerLogRow kMixerLog[] = {{0x01010900, 0x00, 0x00, 8751}, {0x01020100, 0xFF, 0xFF, 8760}};\n"
+            "void RunDefault(TFmMain& f, TEventCode event, DWORD subKind);\n"
+            "struct AreaEvent { INT CLEAR_DATA_REQUEST::*Field; TEventCode Code; };\n"
+            "WriteLog(fromMixer ? EV_SYNC_FROM_MIXER_SYSTEM : EV_SYNC_TO_MIXER_SYSTEM, LOG_CAT_COMM);\n"
+            "const auto rows = Rows(); constexpr auto kEventsSeen = CountEvents();\n"
             "// if (ch >= 67 && ch <= 82) and 0x343431\n"
             "/* constexpr DWORD EV_TCP_LOST = 0x12220104;\n"
             "   RGB(49, 52, 52) */ int x = 0;\n");
     t.Write("tests/core/ChTest.cpp", "constexpr TColor kBoard = 0x343431;\nif (ch >= 67 && ch <= 82) {}\n");
+    // The class library sees no channel, nor the console colour.
+    t.Write("platform/vcl/Msg.h",
+            "constexpr UINT CM_MOUSEWHEEL = CM_BASE + 67;\nif (ch >= 67 && ch <= 82) {}\n"
+            "constexpr TColor kGrey = 0x343431;\n");
     // The window's own units include its class; an edit unit names it in a
     // comment or a string only; a folder whose name begins like the units'.
     t.Write("mainwin/Mainview.cpp", "#include \"Main.h\"\n");
@@ -663,6 +759,16 @@ TEST(RuleCheck, ABadRuleTableIsRefusedWithItsRow) {
         {"many at-most:three:a/*.cpp x\n", "row 1: many gives no ceiling and paths"},
         {"many at-most:3:a/*.cpp x\nmany at-most:4:a/*.cpp y\n",
          "row 2: many names at-most:4:a/*.cpp, but row 1 names at-most:3:a/*.cpp"},
+        {"runs core/A.h runs: 48-63 67-x\n",
+         "row 1: runs: run \"67-x\" is not First-Last with First no more than Last"},
+        {"runs core/A.h runs: 63-48\n", "row 1: runs: run \"63-48\" is not First-Last with First no more than Last"},
+        {"runs core/A.h runs:\n", "row 1: runs is a rule of runs without a run"},
+        {"runs once runs: 48-63\n", "row 1: runs is a rule of runs, which names the one file that may hold them"},
+        {"grey core/A.h colours: 0x343431 0x1000000\n", "row 1: grey: colour \"0x1000000\" is not a colour 0x00BBGGRR"},
+        {"grey core/A.h colours: grey\n", "row 1: grey: colour \"grey\" is not a colour 0x00BBGGRR"},
+        {"grey core/A.h colours:\n", "row 1: grey is a rule of colours without a colour"},
+        {"grey once colours: 0x343431\n",
+         "row 1: grey is a rule of colours, which names the one file that may hold them"},
     };
     for (const Case& c : cases) {
         std::istringstream in(c.table);
@@ -696,7 +802,12 @@ TEST(RuleCheck, TheProgramsTreePassesAndFailsWithEachRulePlanted) {
     const Plant plants[] = {
         {"frames/Outpatchpnl.cpp", "bool IsBusCode(int code) { return code >= 48 && code <= 63; }",
          "literal-channel-range"},
+        // The two forms the tree held before the rule read meaning.
+        {"mainwin/Mainfile.cpp", "void Pairs() { for (int ch = 67; ch <= 81; ch += 2) Pair(ch); }",
+         "literal-channel-range"},
+        {"datafiles/Clrdata.cpp", "void ClearMatrices() { ResetChannels(67, 82); }", "literal-channel-range"},
         {"dialogs/Clearwin.cpp", "constexpr TColor kFormColour = 0x343431;", "console-colour"},
+        {"panels/Eqpanel.cpp", "const QColor kShade(255, 127, 39);", "shared-colour"},
         {"comm/Hvcommandsender.cpp", "constexpr DWORD kEventTcpLost = 0x12220104;", "event-log-code"},
         {"mainwin/Maineditbus.cpp", "#include \"Main.h\"", "main-header-in-edit-unit"},
         {"dialogs/Commmsg.cpp", "void Restyle(TForm& form) { form.Font()->SetHeight(-20); }", "form-font"},

@@ -13,6 +13,7 @@
 #include <istream>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace layercheck {
@@ -62,6 +63,16 @@ struct Rule {
     // that holds none of them is not matched (the matching costs more than
     // the look). Empty when a branch needs no text.
     std::vector<std::string> needles;
+    // A rule of runs ("runs:" and First-Last... in place of the pattern): the
+    // runs of numbers that no file but the rule's may test a value against,
+    // loop over, pass as a pair or offset from, in any spelling; no regular
+    // expression. Empty for the other rules.
+    std::vector<std::pair<int, int>> runs;
+    // A rule of colours ("colours:" and colours as the code's TColor values,
+    // 0x00BBGGRR): the colours that no file but the rule's may write, in any
+    // spelling (that number in any base, the colour as red, green and blue,
+    // as Qt's 0xRRGGBB or "#RRGGBB"). Empty for the other rules.
+    std::vector<long long> colours;
 };
 
 // The longest text that every match of each top-level branch of `pattern`
@@ -86,6 +97,12 @@ struct Rules {
 // in `error`, when a row lacks its file, its pattern or the path after
 // "refused-in:", a ceiling's number or its paths, the pattern does not
 // compile, a rule of definitions has no group, or one rule names two files.
+// A pattern "runs:" followed by runs "First-Last" (blank between them) makes
+// a rule of runs, which reads statements rather than lines (see CheckTree);
+// false when a run is not two numbers, First no more than Last, or the rule
+// has no run or names no one file. A pattern "colours:" followed by colours
+// (0x343431, blank between them) makes a rule of colours; false when one is
+// not a colour or there is none.
 bool ReadRules(std::istream& in, Rules& rules, std::string& error);
 
 // One include that breaks the graph, or one line that breaks a rule.
@@ -118,7 +135,20 @@ struct Result {
 // system or library header) is not the graph's concern. The rules are matched
 // against each line of the program's folders (not the tests) with its
 // comments blanked out; a rule whose file is not one of those read is a
-// finding at its row of the table.
+// finding at its row of the table. A rule of runs reads each file's code as
+// statements of tokens, its numbers by their values (0x43, 0X43, 67u and 67
+// are one number): a value tested against both ends of a run (First of one
+// run, Last of one, or Last - 1, where a loop over pairs ends), in either
+// order of operands, inclusive or exclusive, in parentheses and over lines;
+// a value tested to lie outside a run; a loop whose variable starts at a
+// First with an end of a run; two numbers side by side in a call or braces
+// that are a First and a Last (or Last + 1, an end past the run); and an
+// offset from a First (First + x, x + First, x - First). A rule of colours
+// reads the same tokens: a number whose value is one of its colours as a
+// TColor (0x343431, 0X343431, 0x00343431, 3421233) or as Qt's colour
+// (0x313434, 0xFF313434), three numbers in parentheses or braces that are
+// its red, green and blue in any base (RGB(49, 52, 52), QColor(0x31, 0x34,
+// 0x34)), and a string that holds it as "#313434" or "rgb(49, 52, 52)".
 Result CheckTree(const std::filesystem::path& root, const Graph& graph, const Rules& rules = {});
 
 }  // namespace layercheck
