@@ -580,6 +580,14 @@ bool THvMixerComm::TCommandSender::WritePacket(bool withRetries) {
         THvTcpSocket* socket = c->TcpSocket.load();  // a reopen replaces it
         const DWORD r = socket ? socket->Send(Current) : 1;
         if (r == 0) break;
+        // The mixer ended the connection: it is lost, whether this write or
+        // the receive thread finds it first. A new connection would carry on
+        // without the login the mixer has just dropped, and the loss would
+        // reach no window.
+        if (r == 4 && socket->EndedByPeer()) {
+            c->SendLock.Release();
+            return false;
+        }
         if (attempt >= c->Settings.WriteAttempts) {
             c->SendLock.Release();
             c->CommLog(withRetries ? "[Sender]cancel TCP send for 30 times error"

@@ -129,6 +129,8 @@ void THvTcpSocket::Close() {
 
 bool THvTcpSocket::IsConnected() { return client_ && client_->Connected(); }
 
+bool THvTcpSocket::EndedByPeer() const { return client_ && handlersInstalled_.load() && !client_->Connected(); }
+
 DWORD THvTcpSocket::Send(TSocketBuffer* buffer) {
     if (!client_) return 1;
     if (!client_->Connected()) return 4;

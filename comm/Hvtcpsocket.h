@@ -89,6 +89,9 @@ public:
     // The local TCP port of the connection, 0 when not connected.
     WORD GetLocalPort();
     bool IsConnected();
+    // Whether the connection ended without its owner closing it: the mixer
+    // ended it, or a read or a write failed.
+    bool EndedByPeer() const;
 
     // Raised by the client while it connects: (re)starts the receive thread.
     void OnTcpConnected();

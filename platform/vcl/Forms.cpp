@@ -614,15 +614,17 @@ void RunBesideUi(const std::function<void()>& work) {
     QEventLoop loop;
     std::exception_ptr failure;
     // The end is posted to the loop, so an end before the loop starts is
-    // not lost: the loop takes it as its first event.
+    // not lost: the loop takes it as its first event. It is posted by name,
+    // so that only Qt's own call object crosses to the UI thread (a functor
+    // of ours would cross there through Qt's queue, which the thread checker
+    // cannot see).
     std::thread worker([&] {
         try {
             work();
         } catch (...) {
             failure = std::current_exception();
         }
-        QMetaObject::invokeMethod(
-            &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
     });
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     worker.join();

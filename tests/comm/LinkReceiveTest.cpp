@@ -626,6 +626,43 @@ TEST_F(LinkReceiveTest, AFloodWhileTheAnalyzerIsHeldLosesNothingAndKeepsItsOrder
     EXPECT_EQ(disconnects.load(), 0);
 }
 
+// The mixer ends the connection while the receive pool is full, so the
+// receive thread, which reads nothing until a buffer is free, cannot see the
+// end: the sender's write is the first to find it. That is a lost connection
+// (one disconnect event), not a reason to connect anew to a mixer that has
+// just ended the last one and whose login would be missing.
+TEST_F(LinkReceiveTest, AConnectionTheMixerEndsIsLostEvenWhenAWriteIsTheFirstToFindIt) {
+    Connect();
+    HeldAnalyzer held(link.get());
+    THvProtocolHandlers protocol;
+    protocol.OnParamNotify = [gate = held.gate](const BYTE* p, WORD) {
+        if (NoticeNumber(std::vector<BYTE>(p + 64, p + 64 + reinterpret_cast<const PKT_HEADER*>(p)->BodyLength)) == 0)
+            gate->Pass();
+    };
+    link->SetProtocolHandlers(protocol);
+    ASSERT_TRUE(mixer->SendPacket(0x3010, 0, NumberedNotice(0)));
+    ASSERT_TRUE(held.gate->WaitHeld(1));
+    for (uint32_t n = 1; n <= 2 * FastSettings().TcpRecvBufferCount; ++n)
+        ASSERT_TRUE(mixer->SendPacket(0x3010, 0, NumberedNotice(n)));
+    ASSERT_TRUE(hvtest::PumpUntil([&] {
+        TLockScope lock(link->TcpRecvLock);
+        return link->TcpRecvQueue.FreeCount() == 0;
+    })) << "awaited: the receive pool full";
+    mixer->CloseConnection();
+    ASSERT_TRUE(mixer->WaitFor([&] { return !mixer->Connected(); })) << "awaited: the mixer's end of the connection";
+    // Two writes: the first meets the mixer's reset, the second fails.
+    ASSERT_EQ(link->LevelMeterStart(), 0u);
+    ASSERT_EQ(link->LevelMeterStop(), 0u);
+    // No pumping meanwhile: the teardown that the loss queues would wait for
+    // the held analyzer.
+    const bool ended = mixer->WaitFor([&] { return disconnects.load() > 0 || mixer->Connections() > 1; });
+    held.gate->OpenForGood();
+    ASSERT_TRUE(ended) << "awaited: a disconnect event or a new connection\n" << commLog.Text();
+    EXPECT_EQ(disconnects.load(), 1) << commLog.Text();
+    EXPECT_EQ(mixer->Connections(), 1) << "a new connection to the mixer that ended the last one";
+    EXPECT_TRUE(WaitTornDown());
+}
+
 // An answer of the awaited code whose transaction number no request carries
 // (the mixer's answer to something long given up, or a number it got wrong)
 // is not the answer: the wait goes on, the retry's answer is taken, and the

@@ -146,11 +146,15 @@ FileSizeLimit::~FileSizeLimit() {
     setrlimit(RLIMIT_FSIZE, &r);
 }
 
-ScopedPublic::ScopedPublic(const std::string& value) : old_(RunPublicFolder().toStdString()) {
-    setenv("PUBLIC", value.c_str(), 1);
-}
+ScopedPublic::ScopedPublic(const std::string& value) : old_(RunPublicFolder().toStdString()) { Set(value); }
 
-ScopedPublic::~ScopedPublic() { setenv("PUBLIC", old_.c_str(), 1); }
+ScopedPublic::~ScopedPublic() { Set(old_); }
+
+void ScopedPublic::Set(const std::string& value) {
+    ResetLog();
+    setenv("PUBLIC", value.c_str(), 1);
+    StartLog();
+}
 
 void FileTest::SetUp() {
     ASSERT_TRUE(QDir::isAbsolutePath(RunPublicFolder()) && RunPublicFolder().size() > 1);

@@ -60,13 +60,18 @@ private:
     unsigned long long soft_ = 0;
 };
 
-// Points %PUBLIC% elsewhere while it lives.
+// Points %PUBLIC% elsewhere while it lives (in a FileTest, whose event log
+// runs). The log's writer reads %PUBLIC% for every line it appends, and the
+// program sets its environment only before any thread runs: so the writer
+// is ended (after writing what was recorded) before each change and a fresh
+// log started after it, and no other thread runs while the variable changes.
 class ScopedPublic {
 public:
     explicit ScopedPublic(const std::string& value);
     ~ScopedPublic();
 
 private:
+    static void Set(const std::string& value);
     std::string old_;
 };
 

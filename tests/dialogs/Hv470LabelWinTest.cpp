@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <array>
@@ -401,12 +402,17 @@ TEST_F(Hv470LabelWinTest, OutsideChangesReachTheShownLabel) {
 TEST_F(Hv470LabelWinTest, Gallery) {
     SetName(48, "BUS1");
     SetName(67, "MTX1");
-    const std::string file = WriteImage(MonoImage(64, 38,
-                                                  [](int x, int y) {
-                                                      const int dx = x - 32, dy = y - 19;
-                                                      return dx * dx + dy * dy < 15 * 15 && dx * dx + dy * dy > 10 * 10;
-                                                  }),
-                                        "l-ring.bmp");
+    // The window shows the file's path in its field, where every text must
+    // fit: a short path, the same in every checkout and build folder (one in
+    // the build folder fitted only a short one).
+    QTemporaryDir shortFolder("/tmp/hv-XXXXXX");
+    ASSERT_TRUE(shortFolder.isValid());
+    const QString ringFile = shortFolder.filePath("l-ring.bmp");
+    ASSERT_TRUE(MonoImage(64, 38, [](int x, int y) {
+                    const int dx = x - 32, dy = y - 19;
+                    return dx * dx + dy * dy < 15 * 15 && dx * dx + dy * dy > 10 * 10;
+                }).save(ringFile, "BMP"));
+    const std::string file = ringFile.toStdString();
     std::vector<QImage> shots;
     Open();
     Choose(1, 1);

@@ -57,16 +57,18 @@ private:
     TFileDialogHook previous_;
 };
 
-// Writes a picture file under the test's data root; the file's path.
+// Writes a picture file under the test's data root, the test program's own
+// folder (the build folder is shared by programs run side by side, which
+// would write the same file while another reads it); the file's path.
 inline std::string WriteImage(const QImage& image, const char* name, const char* format = "BMP") {
-    const QString path = hvtest::BuildFilePath(name);
+    const QString path = hvtest::PublicFolder() + "/" + name;
     EXPECT_TRUE(image.save(path, format)) << name;
     return path.toStdString();
 }
 
-// A file that only looks like a bitmap; its path.
+// A file that only looks like a bitmap, under the test's data root; its path.
 inline std::string WriteJunkFile(const char* name) {
-    const QString path = hvtest::BuildFilePath(name);
+    const QString path = hvtest::PublicFolder() + "/" + name;
     QFile junk(path);
     EXPECT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("BM no picture");

@@ -228,7 +228,7 @@ TEST_F(MtxLabelWinTest, ClearPutsTheDefaultPictureBack) {
 TEST_F(MtxLabelWinTest, HexTextOfTheStoredBytes) {
     uint8_t bytes[kPicture];
     for (size_t i = 0; i < kPicture; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + 10);
-    const QString path = hvtest::BuildFilePath("m-hex.txt");
+    const QString path = hvtest::PublicFolder() + "/m-hex.txt";  // the program's own folder
     TFmMtxLabelWin::WriteHexText(path.toStdString().c_str(), bytes, kPicture);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -8,10 +8,12 @@
 #include <zlib.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -454,17 +456,38 @@ protected:
             return true;
         });
     }
-    // While the measurement's dialog is up, `act` runs once on it.
-    void WhileMeasuring(std::function<void(TFmDnotchWin&)> act) {
+    // While the measurement's dialog is up, `act` runs once on it. The
+    // dialog is then the program's to close; one still up kCloseBoundMs
+    // after the act fails the test, naming what the act awaited, and is
+    // closed, so that a fault shows as a failure and not as a wait without
+    // end (the dialog's own end comes only after 210 s).
+    void WhileMeasuring(std::function<void(TFmDnotchWin&)> act, std::string awaited = "the dialog closed") {
         auto* timer = new QTimer(answers.get());
-        QObject::connect(timer, &QTimer::timeout, [this, timer, act] {
+        auto since = std::make_shared<QElapsedTimer>();
+        QObject::connect(timer, &QTimer::timeout, [this, timer, act, since, awaited] {
             auto* d = dynamic_cast<TFmDnotchWin*>(WindowsOf(main->Window()).DnotchWindow);
-            if (!d || !d->Modal()) return;
+            if (!since->isValid()) {
+                if (!d || !d->Modal()) return;
+                since->start();
+                act(*d);
+                return;
+            }
+            if (!d || !d->Modal()) {
+                timer->stop();
+                return;
+            }
+            if (since->elapsed() < kCloseBoundMs) return;
             timer->stop();
-            act(*d);
+            ADD_FAILURE() << "the P-NOTCH dialog was still up " << kCloseBoundMs
+                          << " ms after the act; awaited: " << awaited << " (the mixer "
+                          << (mixer.Connected() ? "still has" : "has no") << " connection; " << mixer.Connections()
+                          << " accepted)";
+            d->StopOpenTimer();
+            d->Close();
         });
         timer->start(5);
     }
+    static constexpr int kCloseBoundMs = 20000;
     // The P-NOTCH requests received, once at least `count` are there.
     std::vector<std::pair<int, int>> Requests(size_t count = 1) {
         mixer.WaitForCount(0xB010, count);
@@ -558,7 +581,7 @@ TEST_F(Pnotch, WithoutAnswerTheDialogGivesUpAtItsEndAndAbortsTheMeasurement) {
 TEST_F(Pnotch, ALostConnectionClosesTheDialogWithItsTimerStopped) {
     GoOnline();
     Answer([](std::uint16_t) { return 0; });
-    WhileMeasuring([&](TFmDnotchWin&) { mixer.CloseConnection(); });
+    WhileMeasuring([&](TFmDnotchWin&) { mixer.CloseConnection(); }, "the lost connection to close the dialog");
     maintest::BoxRecorder boxes(mrOk);
     panel->MainSwitch->SetBtnState(true);
     main->EvtSngPnotchSwitchChange(panel, true);
