@@ -69,6 +69,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -968,8 +969,12 @@ bool FloodMeasured(QProcess& mixer, pid_t pid, int rate, benchmark::State& state
     return true;
 }
 
-// The floor of a flood: floor_notice_worker connected to a fake_mixer of its
-// own, one pair shared by the rows.
+// The floors of a flood: floor_notice_worker connected to a fake_mixer of
+// its own. The worker alone, one pair shared by the rows; and with its
+// window on the display, which shows the input faders' levels as the
+// program's INPUT screen does, started for its row and gone before the
+// program's row, so that neither window lies over the other while it is
+// measured.
 struct FloodFloor {
     QProcess mixer, worker;
     ~FloodFloor() {
@@ -981,46 +986,82 @@ struct FloodFloor {
 };
 FloodFloor* floodFloor = nullptr;
 
-bool StartFloodFloor(std::string* why) {
-    if (floodFloor) return true;
-    floodFloor = new FloodFloor;
-    hvbench::BeforeAppEnds([] {
-        delete floodFloor;
-        floodFloor = nullptr;
-    });
-    const int port = StartFakeMixer(floodFloor->mixer, {"--port", "0"}, why);
+bool StartFloodFloor(FloodFloor& floor, bool window, std::string* why) {
+    if (window && !StartDisplay()) {
+        *why = "Xvfb cannot be started";
+        return false;
+    }
+    const int port = StartFakeMixer(floor.mixer, {"--port", "0"}, why);
     if (port <= 0) return false;
-    floodFloor->worker.start(HV_FLOOR_NOTICE_WORKER, {QString::number(port)});
-    if (!floodFloor->worker.waitForStarted(5000) || !floodFloor->worker.waitForReadyRead(5000) ||
-        !floodFloor->worker.readAllStandardOutput().contains("connected")) {
+    QStringList args{QString::number(port)};
+    if (window) {
+        args << "window";
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", QString::fromStdString(display->Name()));
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        floor.worker.setProcessEnvironment(env);
+    }
+    floor.worker.start(HV_FLOOR_NOTICE_WORKER, args);
+    if (!floor.worker.waitForStarted(5000) || !floor.worker.waitForReadyRead(5000) ||
+        !floor.worker.readAllStandardOutput().contains("connected")) {
         *why = "the notice worker floor does not connect";
+        return false;
+    }
+    if (window && !display->WaitForWindow(static_cast<pid_t>(floor.worker.processId()), IsMain, 20000).id) {
+        *why = "the notice worker floor shows no window";
         return false;
     }
     // The fake mixer has taken the connection once a notice goes to it.
     for (int i = 0; i < 100; ++i) {
-        if (MixerLine(floodFloor->mixer, "fader 0 1\n", "fader notice sent")) return true;
+        if (MixerLine(floor.mixer, "fader 0 1\n", "fader notice sent")) return true;
         SleepMs(50);
     }
     *why = "fake_mixer does not take the floor's connection";
     return false;
 }
 
+bool SharedFloodFloor(std::string* why) {
+    if (floodFloor) return true;
+    floodFloor = new FloodFloor;
+    hvbench::BeforeAppEnds([] {
+        delete floodFloor;
+        floodFloor = nullptr;
+    });
+    return StartFloodFloor(*floodFloor, false, why);
+}
+
+enum class FloodSide { Floor, FloorWindow, Program };
+
 // A flood row: the real program online on INPUT (the flood goes over INPUT
-// 1-32, BUS and MATRIX, so the screen shows the faders moving), or the floor.
-void BM_Flood(benchmark::State& state, int rate, bool floor) {
+// 1-32, BUS and MATRIX, so the screen shows the input faders moving), or a
+// floor.
+void BM_Flood(benchmark::State& state, int rate, FloodSide side) {
     std::string why;
-    if (!(floor ? StartFloodFloor(&why) : NoticeSession(&why))) {
+    std::unique_ptr<FloodFloor> own;
+    bool ready = false;
+    switch (side) {
+        case FloodSide::Floor: ready = SharedFloodFloor(&why); break;
+        case FloodSide::FloorWindow:
+            own = std::make_unique<FloodFloor>();
+            ready = StartFloodFloor(*own, true, &why);
+            break;
+        case FloodSide::Program: ready = NoticeSession(&why); break;
+    }
+    if (!ready) {
         state.SkipWithError(why.c_str());
         return;
     }
+    FloodFloor* floor = side == FloodSide::Floor ? floodFloor : own.get();
     if (!floor) noticeSession->Probe().Stop();
-    QProcess& mixer = floor ? floodFloor->mixer : noticeSession->FakeMixerProcess();
-    const pid_t pid = floor ? static_cast<pid_t>(floodFloor->worker.processId()) : noticeSession->Pid();
+    QProcess& mixer = floor ? floor->mixer : noticeSession->FakeMixerProcess();
+    const pid_t pid = floor ? static_cast<pid_t>(floor->worker.processId()) : noticeSession->Pid();
     for (auto _ : state)
         if (!FloodMeasured(mixer, pid, rate, state, &why)) {
             state.SkipWithError(why.c_str());
             return;
         }
+    if (side == FloodSide::FloorWindow)
+        display->Grab().save(QString(HV_BUILD_DIR) + "/bench-program-flood-floor-window.png", "PNG");
 }
 
 // --- the link drop --------------------------------------------------------------------------------
@@ -1168,21 +1209,17 @@ void RegisterAll() {
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
-    // Each rate's floor just before the program's, so both meet the same
-    // minutes of the machine's load.
-    for (int rate : kFloodRates) {
-        const std::string r = std::to_string(rate);
-        benchmark::RegisterBenchmark(("BM_FloodCost/" + r + "/floor").c_str(),
-                                     [rate](benchmark::State& s) { BM_Flood(s, rate, true); })
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_FloodCost/" + r + "/program").c_str(),
-                                     [rate](benchmark::State& s) { BM_Flood(s, rate, false); })
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-    }
+    // Each rate's floors just before the program's, so that all meet the
+    // same minutes of the machine's load.
+    for (int rate : kFloodRates)
+        for (const auto& [name, side] :
+             {std::pair{"floor", FloodSide::Floor}, std::pair{"floor_window", FloodSide::FloorWindow},
+              std::pair{"program", FloodSide::Program}})
+            benchmark::RegisterBenchmark(("BM_FloodCost/" + std::to_string(rate) + "/" + name).c_str(),
+                                         [rate, side = side](benchmark::State& s) { BM_Flood(s, rate, side); })
+                ->Iterations(1)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_LinkDrop", BM_LinkDrop)
         ->Iterations(Runs())
         ->UseManualTime()

@@ -37,6 +37,11 @@ bool IsDatagramCode(WORD cmd) {
            cmd == GS_PKT_CMD_FADER_UNIT_STATE;
 }
 
+// What the mixer sends of itself, often, and only the data store takes:
+// the parameter notices and the meters. Each may be analysed on the thread
+// that received it (AnalyzeAtOnce).
+bool IsAnalyzedAtOnce(WORD cmd) { return cmd == GS_PKT_CMD_PARAM_NOTICE || cmd == GS_PKT_CMD_METER_DIST; }
+
 }  // namespace
 
 // --- arming buffers ------------------------------------------------------------------
@@ -223,6 +228,11 @@ int THvMixerComm::OnTcpRecvData(TSocketBuffer* buffer) {
         TcpRecvStart(buffer);
         return 0;
     }
+    if (IsAnalyzedAtOnce(h->cmd) && AnalyzeAtOnce(buffer)) {
+        // Nothing waits behind it: the same buffer takes the next packet.
+        TcpRecvStart(buffer);
+        return 0;
+    }
     {
         TLockScope lock(TcpRecvLock);
         if (!TcpRecvQueue.Push(buffer)) TcpRecvQueue.GiveBack(buffer);
@@ -252,7 +262,7 @@ int THvMixerComm::OnUdpRecvData(TSocketBuffer* buffer) {
         return 1;
     }
     DWORD refused;  // a datagram taken ends a burst of refused ones
-    if (h->cmd == GS_PKT_CMD_METER_DIST && AnalyzeMeterAtOnce(buffer)) {
+    if (IsAnalyzedAtOnce(h->cmd) && AnalyzeAtOnce(buffer)) {
         {
             TLockScope lock(UdpRecvLock);
             UdpRecvQueue.GiveBack(buffer);
@@ -300,15 +310,20 @@ void THvMixerComm::ReportRefusedDatagrams(DWORD count) {
     if (count > 1) WriteLog(EV_DATAGRAMS_REFUSED, LOG_CAT_COMM, static_cast<unsigned>(count));
 }
 
-// The meters come twenty times a second and are only handed to the data
-// store: waking the analyzer for each would cost a second thread's wake-up
-// (and its sleep again) per datagram. The datagram is analysed here only
-// where the analyzer would have taken it at once, in the same order: nothing
-// arrived before it is still waiting, no analysis runs, and the data is
-// free, so the listener never waits and goes on reading the socket (a
-// datagram still finds the pool's buffers and, when they run out, supersedes
-// the oldest one waiting).
-bool THvMixerComm::AnalyzeMeterAtOnce(TSocketBuffer* buffer) {
+// The meters come twenty times a second, and a flood of parameter notices
+// thousands; both are only handed to the data store. Queuing each for the
+// analyzer would cost a second thread's wake-up (and its sleep again) per
+// packet, the most of what a notice costs. Such a packet is analysed on the
+// thread that received it, but only where the analyzer would have taken it
+// at once, in the same order and whole: nothing that arrived before it is
+// still waiting (in either queue, or taken by the analyzer and not yet
+// analysed: an answer it analyses ends the sender's wait and lets the
+// sender go before the analysis lock is free), no analysis runs, and the
+// data is free at once, held over the whole analysis (a window that paints
+// meanwhile finds the packet applied or not at all). The receiving thread
+// never waits here: while the analyzer or the data is busy the packet goes
+// to the queue as before, and the reader goes on reading.
+bool THvMixerComm::AnalyzeAtOnce(TSocketBuffer* buffer) {
     std::unique_lock<std::mutex> analysis(analysisMutex_, std::try_to_lock);
     if (!analysis.owns_lock()) return false;
     {

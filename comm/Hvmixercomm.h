@@ -539,17 +539,18 @@ private:
     std::chrono::steady_clock::time_point udpRefusedSince_;
 
     // One packet is analysed at a time: the analyzer holds this over each
-    // analysis, and so does the datagram listener over a meter distribution
-    // it analyses itself (AnalyzeMeterAtOnce).
+    // analysis, and so does a receiving thread over a packet it analyses
+    // itself (AnalyzeAtOnce).
     std::mutex analysisMutex_;
     // Set while the analyzer has taken a packet out of a queue and not yet
     // analysed it (set under the queue's lock, cleared under the analysis lock).
     std::atomic<bool> analyzerHolds_{false};
-    // A meter distribution that finds nothing before it (no packet queued or
-    // in the analyzer's hands, the analysis and the data lock free at once)
-    // is analysed on the listener's thread, so that no second thread wakes
-    // for it. True when it was; false leaves it to the queue.
-    bool AnalyzeMeterAtOnce(TSocketBuffer* buffer);
+    // A parameter notice or a meter distribution that finds nothing before
+    // it (no packet queued or in the analyzer's hands, the analysis and the
+    // data lock free at once) is analysed on the thread that received it,
+    // the data lock held throughout, so that no second thread wakes for it.
+    // True when it was; false leaves it to the queue.
+    bool AnalyzeAtOnce(TSocketBuffer* buffer);
 
 protected:
     // The device search's interfaces; a test link watches its channel and

@@ -16,6 +16,7 @@
 #include "Applydata.h"
 #include "Chnumber.h"
 #include "Chtopology.h"
+#include "Gdataram.h"
 #include "Getdata.h"
 #include "Hvmixercomm.h"
 #include "Paramid.h"
@@ -392,6 +393,9 @@ void THvMixerComm::OnParamNotify(const BYTE* packet, WORD transno) {
     const BYTE* body = packet + PKT_HEADER_LENGTH;
     const DWORD size = header->BodyLength;
     if (size < PKT_PARAM_BODY_HEAD_SIZE) return;
+    // One notice is applied whole: the window, which reads under the data
+    // lock, never draws half of it, and it posts one repaint request.
+    TDataCriticalSection whole(true);
     PKT_PARAM_BODY_HEAD head;
     std::memcpy(&head, body, sizeof head);
     DWORD words[2];

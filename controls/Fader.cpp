@@ -41,9 +41,44 @@ void TFader::SetMax(int v) {
 
 void TFader::SetPosition(int v) {
     if (v == position_ || v < min_ || v > max_) return;
+    const TRect was = MovingPart();
     position_ = v;
     PlaceKnob();
-    Redraw();
+    // Of the face only the knob's two places and the data bar between the
+    // two positions change: only that part goes up into the images above and
+    // to the screen (the mixer's notices move many faders on every paint
+    // tick). A face not current in its parent's image, or whose back is to
+    // be drawn again (the scale's pixels changed), is drawn whole.
+    THvController* hv = Controller();
+    if (!hv->ImageCurrent() || !BackCurrent()) {
+        Redraw();
+        return;
+    }
+    UnionRect(redrawPart_, was, MovingPart());
+    IntersectRect(redrawPart_, redrawPart_, Rect(0, 0, Width(), Height()));
+    hv->RefreshCmpRect(redrawPart_);
+    InvalidateRect(redrawPart_);
+    redrawPart_ = TRect();
+}
+
+bool TFader::BackCurrent() const {
+    return back_ && scaleGlyph_ && back_->Width() == Width() && back_->Height() == Height() && backColor_ == Color() &&
+           backScale_ == scaleGlyph_->Image().cacheKey();
+}
+
+int TFader::BarTopAt(int position) const {
+    const double range = max_ - min_;
+    const double height = dataBar_.Bottom - dataBar_.Top;
+    return static_cast<int>(dataBar_.Bottom - (position - min_) / range * height);
+}
+
+TRect TFader::MovingPart() const {
+    // The rows about the bar's end at the position, and the knob.
+    const int y = BarTopAt(position_);
+    TRect part(dataBar_.Left - 1, y - 2, dataBar_.Right + 1, y + 2);
+    if (knobShow_ && knobGlyph_)
+        UnionRect(part, part, Bounds(knobLeft_, knobTop_, knobGlyph_->Width(), knobGlyph_->Height()));
+    return part;
 }
 
 void TFader::SetKnobGlyph(TBitmap* glyph) {
@@ -81,8 +116,7 @@ void TFader::MakeCmpImg() {
     TBitmap* image = GetDBuf();
     if (!image || !scaleGlyph_) return;
     TCanvas* c = image->Canvas();
-    if (!back_ || back_->Width() != Width() || back_->Height() != Height() || backColor_ != Color() ||
-        backScale_ != scaleGlyph_->Image().cacheKey()) {
+    if (!BackCurrent()) {
         if (!back_) back_ = std::make_unique<TBitmap>(Width(), Height());
         else back_->SetSize(Width(), Height());
         TCanvas* b = back_->Canvas();
@@ -97,15 +131,16 @@ void TFader::MakeCmpImg() {
     }
     const TCopyMode mode = c->CopyMode();
     c->SetCopyMode(cmSrcCopy);
-    c->Draw(0, 0, back_.get());
+    // A move redraws the face under its part only: outside it the bar and
+    // the back are drawn as they were.
+    if (redrawPart_.IsEmpty()) c->Draw(0, 0, back_.get());
+    else c->CopyRect(redrawPart_, back_->Canvas(), redrawPart_);
     c->SetCopyMode(mode);
 
     // Data bar: black above the position, coloured between the position and
     // the reference, the scale's own slot below both.
-    double range = max_ - min_;
-    double height = dataBar_.Bottom - dataBar_.Top;
-    int yP = static_cast<int>(dataBar_.Bottom - (position_ - min_) / range * height);
-    int yR = static_cast<int>(dataBar_.Bottom - (dataBarRef_ - min_) / range * height);
+    const int yP = BarTopAt(position_);
+    const int yR = BarTopAt(dataBarRef_);
     c->Pen()->SetWidth(1);
     c->Pen()->SetColor(clBlack);
     c->Brush()->SetColor(clBlack);

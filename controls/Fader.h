@@ -85,6 +85,13 @@ private:
     void Init(unsigned char simpleMode);
     void Redraw();
     void PlaceKnob();
+    // Whether back_ is the face under the bar and the knob as it is to be drawn now.
+    bool BackCurrent() const;
+    // The top row of the data bar at a position.
+    int BarTopAt(int position) const;
+    // What the position moves on the face: the knob where it was last
+    // placed and the end of the data bar.
+    TRect MovingPart() const;
     bool HitKnob(int x, int y);
     void Raise(const THvBaseEvent& event);
     // A jump on a knob press: to the target (when inside the range) and
@@ -122,4 +129,7 @@ private:
     std::unique_ptr<TBitmap> back_;
     TColor backColor_ = clNone;
     qint64 backScale_ = 0;
+    // While a move redraws its part of the face (SetPosition): that part;
+    // empty, the whole face.
+    TRect redrawPart_;
 };

@@ -104,13 +104,15 @@ void TFaderStrip::SetFaderExParam(const TFaderExParam& param) {
 
 void TFaderStrip::SetFaderLevel(int level) {
     if (level == fader_->Position()) return;
-    // The fader repaints itself into the strip's image and on up; of the
-    // rest only the level text changes, so only it is composed again.
+    // The fader repaints what moved into the strip's image and on up; of the
+    // rest only the level text may change, and only then is it composed again.
     fader_->SetPosition(level);
-    fader_->Invalidate();
-    label_->SetCaption(UnicodeString(ValueText(level)));
-    RefreshCmpImg(label_);
-    Invalidate(label_);
+    const UnicodeString text(ValueText(level));
+    if (text != label_->Caption()) {
+        label_->SetCaption(text);
+        RefreshCmpImg(label_);
+        Invalidate(label_);
+    }
     // An open box follows the data.
     if (editOpen_) OpenValueEdit(edit_.Box(), label_->Caption());
 }

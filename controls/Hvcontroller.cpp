@@ -711,6 +711,11 @@ void THvController::RefreshCmpRect(TRect changed, bool shown) {
     PushIntoAncestors(owner_, changed, false);
 }
 
+bool THvController::ImageCurrent() const {
+    return image_ && !imageless_ && inParent_ && !faceStale_ && !rebuildAll && faceSerial_ == owner_->PaintSerial() &&
+           faceWidth_ == owner_->Width() && faceHeight_ == owner_->Height();
+}
+
 // The changed part of the control's image goes into its parent (the whole
 // image when `whole`, or when it is transparent: drawn honouring its colour
 // key); above that only the part that it covers changed, so each ancestor
@@ -877,7 +882,10 @@ void THvController::RefreshCmpImg(TControl* child) {
         for (TPlaced& p : placed_)
             if (p.control == label) p.serial = label->PaintSerial();
         CoverLaterChildren(label, label->BoundsRect());
-        RefreshParentImg(owner_);
+        // Only the label's place differs from what the parent's image held
+        // of this image (a level text under a fader changes on every level).
+        if (inParent_ && !faceStale_) PushIntoAncestors(owner_, label->BoundsRect(), false);
+        else RefreshParentImg(owner_);
         return;
     }
     GetCmpImg(nullptr, nullptr);

@@ -134,6 +134,12 @@ public:
     // `shown`: the caller has just found the control visible
     // (IsVisibleControl), which is then not asked again.
     void RefreshCmpRect(TRect changed, bool shown = false);
+    // Whether the image holds the owner's face as last drawn, with nothing
+    // changed since that its next rebuild would draw, and its parent's image
+    // holds the image: a change the owner knows to lie within a rectangle
+    // may then go up alone (RefreshCmpRect). Otherwise the whole image is to
+    // be rebuilt and drawn into the parent (RefreshCmpImg).
+    bool ImageCurrent() const;
     // Holding the images below a control, for a refresh that changes many
     // of its descendants at once: while held, a descendant that rebuilds its
     // image leaves it out of its ancestors' images (it is marked not drawn

@@ -175,8 +175,11 @@ def value(runs, spec, clock="real"):
 # alone makes; its processor time idle and with 96 bars moving at 20 Hz).
 STALL_BUDGET_MS = 50.0
 CORE_BUDGETS = {"idle": 0.3, "meters20": 1.5}
-# A flood of notices costs the program at most this many times what the
-# plain receiver-and-worker floor takes in the same minutes.
+# A flood of notices costs the program at most this many times what a plain
+# floor takes in the same minutes: the receiver and worker alone, and the
+# same with a window that shows the input faders' levels at the program's
+# paint rate, as the program's INPUT screen does (the fair floor of a
+# program that shows what it takes). Both are printed.
 FLOOD_AIM = 1.5
 # From the mixer's fader notice to the screen, at rest (the figure counts
 # fake_mixer's own handling of the line too).
@@ -240,17 +243,27 @@ def program_rows(runs):
     rates = sorted({int(k.split("/")[1]) for k in runs if k.startswith("BM_FloodCost/")})
     for rate in rates:
         prog = find(runs, "BM_FloodCost/%d/program" % rate)
-        floor = find(runs, "BM_FloodCost/%d/floor" % rate)
-        if not prog or not floor or "core_pct" not in prog or "core_pct" not in floor:
+        if not prog or "core_pct" not in prog:
             continue
-        v, f = prog["core_pct"], floor["core_pct"]
-        ratio = v / f if f else float("inf")
-        # The floor's main thread is its receiver, its other one the worker.
-        note = "%s; floor receiver %.1f, worker %.1f %%; held back %.0f ms" % (
-            threads_text(prog), floor.get("ui_core_pct", 0), floor.get("thread1_pct", 0), prog.get("held_back_ms", 0))
-        rows.append(("notice flood %s/s over TCP, real program (core)" % format(rate, ","), "%.1f %%" % v,
-                     "%.1f %%" % f, "%.2f" % ratio, "", "%.2g" % FLOOD_AIM, "ok" if ratio <= FLOOD_AIM else "OVER",
-                     note))
+        v = prog["core_pct"]
+        for kind, against in (("floor", "receiver and worker"), ("floor_window", "the same with its window")):
+            floor = find(runs, "BM_FloodCost/%d/%s" % (rate, kind))
+            if not floor or "core_pct" not in floor:
+                continue
+            f = floor["core_pct"]
+            ratio = v / f if f else float("inf")
+            if kind == "floor":
+                # Its main thread is its receiver, its other one the worker.
+                parts = "floor receiver %.1f, worker %.1f %%" % (floor.get("ui_core_pct", 0),
+                                                                floor.get("thread1_pct", 0))
+            else:
+                # Its main thread draws the window; the other two receive and work.
+                parts = "floor window %.1f, receiver and worker %.1f/%.1f %%" % (
+                    floor.get("ui_core_pct", 0), floor.get("thread1_pct", 0), floor.get("thread2_pct", 0))
+            note = "%s; %s; held back %.0f ms" % (threads_text(prog), parts, prog.get("held_back_ms", 0))
+            rows.append(("notice flood %s/s over TCP, real program (core), floor: %s" % (format(rate, ","), against),
+                         "%.1f %%" % v, "%.1f %%" % f, "%.2f" % ratio, "", "%.2g" % FLOOD_AIM,
+                         "ok" if ratio <= FLOOD_AIM else "OVER", note))
     return rows
 
 

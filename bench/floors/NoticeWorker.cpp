@@ -8,9 +8,20 @@
 // and a condition variable, the plain way: the receiver wakes the worker
 // when it waits and the worker sleeps when the queue is empty; when the
 // queue is full the receiver stops reading, so TCP holds the sender back.
+//
+// With the argument "window" it also shows what it took, as a console's
+// screen shows the faders the notices move: a plain Qt window of the main
+// window's size (the receiver then reads on a thread of its own) with, for
+// each of the 32 input faders, a bar at its level and the level as a number
+// under it. Twenty times a second, the console's paint rate, it takes the
+// faders changed since the last tick and asks for what changed of each
+// (the rows between the bar's old and new top, and its number), one
+// QWidget::update a tick, and paints those parts in one pass; nothing is
+// drawn while nothing changes.
+//
 // It shares no code with the program.
 //
-//   floor_notice_worker PORT
+//   floor_notice_worker PORT [window]
 //
 // It prints "connected" once connected, and at its end (the connection
 // closed) the packets and entries it took.
@@ -20,6 +31,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QMetaObject>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
 #include <array>
 #include <condition_variable>
 #include <cstdint>
@@ -35,6 +55,8 @@ namespace {
 constexpr size_t kHeader = 64;
 constexpr size_t kSlots = 64;             // packets read and not yet taken, at most
 constexpr size_t kLargestBody = 1 << 20;  // a larger announced body ends the stream
+constexpr std::uint32_t kFaderLevel = 0x040A0000;
+constexpr int kShown = 32;  // the input faders, key kind 1, columns 0..31
 
 std::uint16_t Be16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
 std::uint32_t Be32(const std::uint8_t* p) {
@@ -91,11 +113,13 @@ private:
 };
 
 // The values by parameter and channel, and which rows changed since a
-// window last looked.
+// window last looked; the input faders' levels also by fader.
 struct Table {
     std::mutex m;
     std::array<std::uint32_t, 1 << 16> values{};
     std::array<std::uint64_t, (1 << 16) / 64> changed{};
+    std::array<std::uint32_t, kShown> faders{};
+    std::uint32_t fadersChanged = 0;
 };
 
 // One parameter-change body: the entry count at 8, entries from 12 (24-byte
@@ -127,18 +151,93 @@ bool Apply(const std::uint8_t* body, size_t length, Table& table, unsigned long 
         const unsigned row = (id * 2654435761u ^ std::uint32_t{key1} << 8 ^ key2) & 0xFFFF;
         table.values[row] = value;
         table.changed[row / 64] |= std::uint64_t{1} << (row % 64);
+        if (id == kFaderLevel && key1 == 1 && key2 < kShown) {
+            table.faders[key2] = value;
+            table.fadersChanged |= std::uint32_t{1} << key2;
+        }
         ++entries;
         at += size;
     }
     return true;
 }
 
+// The screen: a bar and a number per input fader.
+class Window : public QWidget {
+public:
+    explicit Window(Table& table) : table_(table) {
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, QColor(0x31, 0x34, 0x34));
+        setPalette(pal);
+        // paintEvent fills what lies outside the bars itself.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.start(50);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPainter p(this);
+        for (const QRect& r : e->region()) {
+            p.setClipRect(r);
+            p.fillRect(r, palette().window());
+            for (int i = 0; i < kShown; ++i) {
+                const QRect bar = BarRect(i), text = TextRect(i);
+                if (r.intersects(bar)) {
+                    const int top = LitTop(levels_[i]);
+                    p.fillRect(QRect(bar.left(), bar.top(), kBarWidth, top - bar.top()), Qt::black);
+                    p.fillRect(QRect(bar.left(), top, kBarWidth, bar.bottom() + 1 - top), QColor(0xE7, 0x8F, 0x15));
+                }
+                if (r.intersects(text)) {
+                    p.fillRect(text, Qt::black);
+                    p.setPen(QColor(0xFF, 0x7F, 0x27));
+                    p.drawText(text, Qt::AlignCenter, QString::number(levels_[i]));
+                }
+            }
+        }
+    }
+
+private:
+    static constexpr int kBarWidth = 6;
+    static constexpr int kBarHeight = 130;
+    static QRect BarRect(int i) { return QRect(28 + i * 49, 480, kBarWidth, kBarHeight); }
+    static QRect TextRect(int i) { return QRect(9 + i * 49, 620, 44, 16); }
+    static int LitTop(std::uint32_t level) {
+        const int lit = static_cast<int>(std::min<std::uint32_t>(level, 255) * kBarHeight / 255);
+        return BarRect(0).bottom() + 1 - lit;
+    }
+
+    void Tick() {
+        std::array<std::uint32_t, kShown> now;
+        std::uint32_t changed;
+        {
+            std::lock_guard<std::mutex> lock(table_.m);
+            changed = std::exchange(table_.fadersChanged, 0);
+            now = table_.faders;
+        }
+        QRegion region;
+        for (int i = 0; i < kShown; ++i) {
+            if (!(changed >> i & 1) || now[i] == levels_[i]) continue;
+            const int was = LitTop(levels_[i]), is = LitTop(now[i]);
+            levels_[i] = now[i];
+            if (was != is) region += QRect(BarRect(i).left(), std::min(was, is), kBarWidth, std::abs(was - is));
+            region += TextRect(i);
+        }
+        if (!region.isEmpty()) update(region);
+    }
+
+    Table& table_;
+    std::array<std::uint32_t, kShown> levels_{};
+    QTimer timer_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int port = argc == 2 ? std::atoi(argv[1]) : 0;
-    if (port <= 0 || port > 65535) {
-        std::fprintf(stderr, "usage: floor_notice_worker PORT\n");
+    const int port = argc >= 2 ? std::atoi(argv[1]) : 0;
+    const bool window = argc == 3 && std::strcmp(argv[2], "window") == 0;
+    if (port <= 0 || port > 65535 || argc > 3 || (argc == 3 && !window)) {
+        std::fprintf(stderr, "usage: floor_notice_worker PORT [window]\n");
         return 2;
     }
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -168,33 +267,54 @@ int main(int argc, char** argv) {
     });
 
     // The receiver: what one read brings, cut into whole packets.
-    std::vector<std::uint8_t> in(1 << 16);
-    size_t have = 0;
-    for (;;) {
-        if (have == in.size()) in.resize(in.size() * 2);
-        const ssize_t n = ::recv(fd, in.data() + have, in.size() - have, 0);
-        if (n <= 0) break;
-        have += static_cast<size_t>(n);
-        size_t at = 0;
-        bool broken = false;
-        while (have - at >= kHeader) {
-            const std::uint8_t* h = in.data() + at;
-            const std::uint32_t body = Be32(h + 60);
-            if (std::memcmp(h, "HV2", 4) != 0 || Be16(h + 4) != kHeader || body > kLargestBody) {
-                broken = true;
-                break;
+    auto receive = [&] {
+        std::vector<std::uint8_t> in(1 << 16);
+        size_t have = 0;
+        for (;;) {
+            if (have == in.size()) in.resize(in.size() * 2);
+            const ssize_t n = ::recv(fd, in.data() + have, in.size() - have, 0);
+            if (n <= 0) break;
+            have += static_cast<size_t>(n);
+            size_t at = 0;
+            bool broken = false;
+            while (have - at >= kHeader) {
+                const std::uint8_t* h = in.data() + at;
+                const std::uint32_t body = Be32(h + 60);
+                if (std::memcmp(h, "HV2", 4) != 0 || Be16(h + 4) != kHeader || body > kLargestBody) {
+                    broken = true;
+                    break;
+                }
+                if (have - at < kHeader + body) break;
+                std::vector<std::uint8_t>& slot = queue.Free();
+                slot.assign(h, h + kHeader + body);
+                queue.Push();
+                at += kHeader + body;
             }
-            if (have - at < kHeader + body) break;
-            std::vector<std::uint8_t>& slot = queue.Free();
-            slot.assign(h, h + kHeader + body);
-            queue.Push();
-            at += kHeader + body;
+            if (broken) break;
+            std::memmove(in.data(), in.data() + at, have - at);
+            have -= at;
         }
-        if (broken) break;
-        std::memmove(in.data(), in.data() + at, have - at);
-        have -= at;
+        queue.Close();
+    };
+    if (window) {
+        setenv("QT_NO_GLIB", "1", 1);
+        setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
+        setenv("QT_FONT_DPI", "96", 1);
+        QApplication app(argc, argv);
+        Window w(table);
+        w.setWindowTitle("floor");
+        w.resize(1600, 940);
+        w.show();
+        std::thread receiver([&] {
+            receive();
+            QMetaObject::invokeMethod(
+                &app, [] { QApplication::quit(); }, Qt::QueuedConnection);
+        });
+        app.exec();
+        receiver.join();
+    } else {
+        receive();
     }
-    queue.Close();
     worker.join();
     ::close(fd);
     std::printf("took %llu packets, %llu entries\n", packets, entries);

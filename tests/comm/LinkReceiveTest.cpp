@@ -521,6 +521,17 @@ struct HeldAnalyzer {
         gate->OpenForGood();
         link->Disconnect(false);
     }
+    // The analyzer is held in the handler of a mode-change notice, which no
+    // receiving thread analyses itself: whatever comes behind it waits in
+    // the queues, as behind a packet that keeps the analyzer busy.
+    void HoldOnModeNotices(THvProtocolHandlers& protocol) const {
+        protocol.OnModeChgStartNotice = [g = gate](const BYTE*) { g->Pass(); };
+    }
+    // Sends such a notice and waits until the analyzer is held in it for the
+    // `times`-th time.
+    bool Hold(hvtest::FakeMixer& mixer, int times = 1) const {
+        return mixer.SendPacket(0x2010, 0, WireCommonBody(1, 0, 0, 0)) && gate->WaitHeld(times);
+    }
     THvMixerComm* link;
     std::shared_ptr<AnalyzerGate> gate = std::make_shared<AnalyzerGate>();
 };
@@ -537,6 +548,12 @@ Bytes NumberedNotice(uint32_t n) {
 
 uint32_t NoticeNumber(const std::vector<BYTE>& body) {
     return body[12 + 24] | body[12 + 25] << 8 | body[12 + 26] << 16;
+}
+
+// The number of a notice as its handler gets the packet.
+uint32_t NoticeNumberOf(const BYTE* packet) {
+    const auto* h = reinterpret_cast<const PKT_HEADER*>(packet);
+    return NoticeNumber(std::vector<BYTE>(packet + 64, packet + 64 + h->BodyLength));
 }
 
 // A meter distribution whose first level is `n`; MeterNumber reads it back
@@ -568,16 +585,13 @@ TEST_F(LinkReceiveTest, AFloodWhileTheAnalyzerIsHeldLosesNothingAndKeepsItsOrder
     HeldAnalyzer held(link.get());
     constexpr uint32_t kAnswer = 0xFFFFFF;
     THvProtocolHandlers protocol;
-    protocol.OnParamNotify = [&, gate = held.gate](const BYTE* p, WORD) {
-        const auto* h = reinterpret_cast<const PKT_HEADER*>(p);
-        const uint32_t n = NoticeNumber(std::vector<BYTE>(p + 64, p + 64 + h->BodyLength));
-        {
-            std::lock_guard<std::mutex> lock(m);
-            order.push_back(n);
-        }
-        if (n == 0) gate->Pass();
+    protocol.OnParamNotify = [&](const BYTE* p, WORD) {
+        const uint32_t n = NoticeNumberOf(p);
+        std::lock_guard<std::mutex> lock(m);
+        order.push_back(n);
     };
     protocol.SyncData = [] {};
+    held.HoldOnModeNotices(protocol);
     link->SetProtocolHandlers(protocol);
     THvRecordAppliers appliers;
     appliers.ApplySysDataPacket = [&](BYTE, const BYTE*) {
@@ -590,9 +604,8 @@ TEST_F(LinkReceiveTest, AFloodWhileTheAnalyzerIsHeldLosesNothingAndKeepsItsOrder
     // Four pools' worth of notices, the answer to a request among them.
     const uint32_t pool = settings.TcpRecvBufferCount;
     const uint32_t total = 4 * pool;
-    ASSERT_TRUE(mixer->SendPacket(0x3010, 0, NumberedNotice(0)));
-    ASSERT_TRUE(held.gate->WaitHeld(1));
-    for (uint32_t n = 1; n <= total / 2; ++n) ASSERT_TRUE(mixer->SendPacket(0x3010, 0, NumberedNotice(n)));
+    ASSERT_TRUE(held.Hold(*mixer));
+    for (uint32_t n = 0; n <= total / 2; ++n) ASSERT_TRUE(mixer->SendPacket(0x3010, 0, NumberedNotice(n)));
     ASSERT_EQ(link->SendSystemReq(), 0u);
     ASSERT_TRUE(WaitSeen(0x2041));
     ASSERT_TRUE(mixer->SendPacket(0x2042, mixer->ReceivedOf(0x2041)[0].transno, Record(4444, 0x44)));
@@ -635,13 +648,9 @@ TEST_F(LinkReceiveTest, AConnectionTheMixerEndsIsLostEvenWhenAWriteIsTheFirstToF
     Connect();
     HeldAnalyzer held(link.get());
     THvProtocolHandlers protocol;
-    protocol.OnParamNotify = [gate = held.gate](const BYTE* p, WORD) {
-        if (NoticeNumber(std::vector<BYTE>(p + 64, p + 64 + reinterpret_cast<const PKT_HEADER*>(p)->BodyLength)) == 0)
-            gate->Pass();
-    };
+    held.HoldOnModeNotices(protocol);
     link->SetProtocolHandlers(protocol);
-    ASSERT_TRUE(mixer->SendPacket(0x3010, 0, NumberedNotice(0)));
-    ASSERT_TRUE(held.gate->WaitHeld(1));
+    ASSERT_TRUE(held.Hold(*mixer));
     for (uint32_t n = 1; n <= 2 * FastSettings().TcpRecvBufferCount; ++n)
         ASSERT_TRUE(mixer->SendPacket(0x3010, 0, NumberedNotice(n)));
     ASSERT_TRUE(hvtest::PumpUntil([&] {
@@ -723,7 +732,7 @@ TEST_F(LinkReceiveTest, DatagramsThatFindNoFreeBufferAreCountedAndLoggedOncePerB
     std::vector<int> applied;  // meter numbers
     HeldAnalyzer held(link.get());
     THvProtocolHandlers protocol;
-    protocol.OnParamNotify = [gate = held.gate](const BYTE*, WORD) { gate->Pass(); };
+    held.HoldOnModeNotices(protocol);
     link->SetProtocolHandlers(protocol);
     THvRecordAppliers appliers;
     appliers.ApplyMeterPacket = [&](BYTE, const BYTE* body) {
@@ -748,8 +757,7 @@ TEST_F(LinkReceiveTest, DatagramsThatFindNoFreeBufferAreCountedAndLoggedOncePerB
     int n = 0;
     int holds = 0;
     for (int size : bursts) {
-        ASSERT_TRUE(mixer->SendPacket(0x3010, 0, OneEntryNotice(1)));
-        ASSERT_TRUE(held.gate->WaitHeld(++holds));
+        ASSERT_TRUE(held.Hold(*mixer, ++holds));
         for (int i = 0; i < size; ++i) ASSERT_TRUE(SendDatagram(meter(++n)));
         // One buffer is armed for the next datagram, the others wait.
         dropped += static_cast<DWORD>(size - (pool - 1));
@@ -786,24 +794,19 @@ TEST_F(LinkReceiveTest, AMeterArrivingBehindWaitingNoticesIsAppliedAfterThem) {
     };
     HeldAnalyzer held(link.get());
     THvProtocolHandlers protocol;
-    protocol.OnParamNotify = [&, gate = held.gate](const BYTE* p, WORD) {
-        const auto* h = reinterpret_cast<const PKT_HEADER*>(p);
-        const uint32_t n = NoticeNumber(std::vector<BYTE>(p + 64, p + 64 + h->BodyLength));
-        add("notice " + std::to_string(n));
-        if (n == 0) gate->Pass();
-    };
+    protocol.OnParamNotify = [&](const BYTE* p, WORD) { add("notice " + std::to_string(NoticeNumberOf(p))); };
+    held.HoldOnModeNotices(protocol);
     link->SetProtocolHandlers(protocol);
     THvRecordAppliers appliers;
     appliers.ApplyMeterPacket = [&](BYTE, const BYTE* body) { add("meter " + std::to_string(MeterNumber(body))); };
     link->SetRecordAppliers(appliers);
     link->MeterState = 1;  // after the appliers: the analysis reads them once it finds this
 
-    ASSERT_TRUE(mixer->SendPacket(0x3010, 0, NumberedNotice(0)));
-    ASSERT_TRUE(held.gate->WaitHeld(1));
-    for (uint32_t n = 1; n <= 3; ++n) ASSERT_TRUE(mixer->SendPacket(0x3010, 0, NumberedNotice(n)));
+    ASSERT_TRUE(held.Hold(*mixer));
+    for (uint32_t n = 0; n <= 3; ++n) ASSERT_TRUE(mixer->SendPacket(0x3010, 0, NumberedNotice(n)));
     ASSERT_TRUE(hvtest::PumpUntil([&] {
         TLockScope lock(link->TcpRecvLock);
-        return link->TcpRecvQueue.Count() == 3;
+        return link->TcpRecvQueue.Count() == 4;
     }));
     ASSERT_TRUE(SendDatagram(NumberedMeter(1)));
     ASSERT_TRUE(hvtest::PumpUntil([&] {
@@ -818,6 +821,138 @@ TEST_F(LinkReceiveTest, AMeterArrivingBehindWaitingNoticesIsAppliedAfterThem) {
     const std::vector<std::string> expected = {"notice 0", "notice 1", "notice 2", "notice 3", "meter 1", "meter 2"};
     std::lock_guard<std::mutex> lock(m);
     EXPECT_EQ(order, expected);
+}
+
+// A notice that finds nothing waiting before it is analysed on the thread
+// that read it (the command connection's reader, the datagram listener), so
+// no analyzer wakes for it. One that finds the analyzer busy with a packet,
+// a packet waiting, or the data held by another thread (the window
+// painting) goes to the analyzer in its turn, and the reader does not wait
+// meanwhile.
+TEST_F(LinkReceiveTest, ANoticeIsAnalysedWhereItArrivesOnlyWhenNothingWaitsBeforeIt) {
+    Connect();
+    std::mutex m;
+    std::vector<uint32_t> order;
+    std::vector<std::thread::id> threads;  // where each notice of `order` was analysed
+    std::thread::id analyzer;
+    HeldAnalyzer held(link.get());
+    THvProtocolHandlers protocol;
+    protocol.OnParamNotify = [&](const BYTE* p, WORD) {
+        std::lock_guard<std::mutex> lock(m);
+        order.push_back(NoticeNumberOf(p));
+        threads.push_back(std::this_thread::get_id());
+    };
+    protocol.OnModeChgStartNotice = [&, g = held.gate](const BYTE*) {
+        {
+            std::lock_guard<std::mutex> lock(m);
+            analyzer = std::this_thread::get_id();
+        }
+        g->Pass();
+    };
+    link->SetProtocolHandlers(protocol);
+    auto analysed = [&](size_t n) {
+        return hvtest::PumpUntil([&] {
+            std::lock_guard<std::mutex> lock(m);
+            return order.size() >= n;
+        });
+    };
+    auto notice = [&](uint32_t n) { return mixer->SendPacket(0x3010, 0, NumberedNotice(n)); };
+    auto datagram = [&](uint32_t n) { return SendDatagram(WirePacket(0x3010, 0, NumberedNotice(n))); };
+
+    // Behind a packet the analyzer is busy with, they wait for it.
+    ASSERT_TRUE(held.Hold(*mixer));
+    ASSERT_TRUE(notice(1));
+    ASSERT_TRUE(notice(2));
+    ASSERT_TRUE(hvtest::PumpUntil([&] {
+        TLockScope lock(link->TcpRecvLock);
+        return link->TcpRecvQueue.Count() == 2;
+    })) << "the notices behind the held analyzer were not queued";
+    held.gate->OpenForGood();
+    ASSERT_TRUE(analysed(2)) << "the queued notices were never analysed";
+    // Nothing waits: each where it arrived.
+    ASSERT_TRUE(notice(3));
+    ASSERT_TRUE(analysed(3)) << "notice 3";
+    ASSERT_TRUE(datagram(4));
+    ASSERT_TRUE(analysed(4)) << "notice 4";
+    {
+        // The data held: the analyzer takes them (these handlers need no
+        // data), while it is still held, so nobody waited for it.
+        TDataCriticalSection data(false);
+        ASSERT_TRUE(notice(5));
+        ASSERT_TRUE(analysed(5)) << "notice 5 waited for the data";
+        ASSERT_TRUE(datagram(6));
+        ASSERT_TRUE(analysed(6)) << "notice 6 waited for the data";
+    }
+
+    std::lock_guard<std::mutex> lock(m);
+    EXPECT_EQ(order, (std::vector<uint32_t>{1, 2, 3, 4, 5, 6}));
+    ASSERT_EQ(threads.size(), 6u);
+    EXPECT_EQ(threads[0], analyzer);
+    EXPECT_EQ(threads[1], analyzer);
+    EXPECT_NE(threads[2], analyzer) << "a notice that found nothing waiting woke the analyzer";
+    EXPECT_NE(threads[3], analyzer) << "a datagram notice that found nothing waiting woke the analyzer";
+    EXPECT_NE(threads[3], threads[2]);
+    EXPECT_EQ(threads[4], analyzer) << "a notice was analysed while another thread held the data";
+    EXPECT_EQ(threads[5], analyzer) << "a datagram notice was analysed while another thread held the data";
+}
+
+// An answer amid notices keeps its place, and still ends the sender's wait
+// once it has been dealt with: the notices behind it wait while the
+// analyzer deals with it (although no packet is queued before them), and
+// the request queued meanwhile goes out after it, the answer's first
+// attempt having been enough.
+TEST_F(LinkReceiveTest, AnAnswerAmidNoticesKeepsItsPlaceAndReleasesTheSender) {
+    THvCommSettings settings = FastSettings();
+    settings.AnswerWaitMs = 60000;  // the held answer must not be asked for again
+    Connect(settings);
+    std::mutex m;
+    std::vector<uint32_t> order;  // notice numbers; the system answer as kAnswer
+    constexpr uint32_t kAnswer = 0xFFFFFF;
+    HeldAnalyzer held(link.get());
+    THvProtocolHandlers protocol;
+    protocol.OnParamNotify = [&](const BYTE* p, WORD) {
+        std::lock_guard<std::mutex> lock(m);
+        order.push_back(NoticeNumberOf(p));
+    };
+    protocol.SyncData = [] {};
+    link->SetProtocolHandlers(protocol);
+    THvRecordAppliers appliers;
+    appliers.ApplySysDataPacket = [&, g = held.gate](BYTE, const BYTE*) {
+        {
+            std::lock_guard<std::mutex> lock(m);
+            order.push_back(kAnswer);
+        }
+        g->Pass();
+    };
+    link->SetRecordAppliers(appliers);
+    mixer->SetResponder([](const hvtest::FakePacket& p, hvtest::FakeMixer&) { return p.cmd == 0x2041; });
+    auto count = [&] {
+        std::lock_guard<std::mutex> lock(m);
+        return order.size();
+    };
+
+    ASSERT_TRUE(mixer->SendPacket(0x3010, 0, NumberedNotice(1)));
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return count() == 1; }));
+    ASSERT_EQ(link->SendSystemReq(), 0u);
+    ASSERT_TRUE(WaitSeen(0x2041));
+    ASSERT_TRUE(mixer->SendPacket(0x2042, mixer->ReceivedOf(0x2041)[0].transno, Record(4444, 0x44)));
+    ASSERT_TRUE(mixer->SendPacket(0x3010, 0, NumberedNotice(2)));
+    ASSERT_TRUE(mixer->SendPacket(0x3010, 0, NumberedNotice(3)));
+    ASSERT_TRUE(held.gate->WaitHeld(1));
+    ASSERT_TRUE(hvtest::PumpUntil([&] {
+        TLockScope lock(link->TcpRecvLock);
+        return link->TcpRecvQueue.Count() == 2;
+    })) << "the notices behind the answer were not queued";
+    ASSERT_EQ(link->LevelMeterStop(), 0u);
+    EXPECT_EQ(count(), 2u);
+    held.gate->Open();
+
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return count() == 4; }));
+    ASSERT_TRUE(WaitSeen(0x2091)) << "the answer did not release the sender";
+    EXPECT_EQ(mixer->ReceivedOf(0x2041).size(), 1u);
+    EXPECT_EQ(disconnects.load(), 0);
+    std::lock_guard<std::mutex> lock(m);
+    EXPECT_EQ(order, (std::vector<uint32_t>{1, kAnswer, 2, 3}));
 }
 
 // The datagrams are read whoever holds the data: while another thread holds
@@ -873,18 +1008,15 @@ TEST_F(LinkReceiveTest, DatagramsBeyondThePoolWaitForTheAnalyzerAndComeWholeInOr
     size_t torn = 0;  // notices whose two entries differ
     HeldAnalyzer held(link.get());
     THvProtocolHandlers protocol;
-    protocol.OnParamNotify = [&, gate = held.gate](const BYTE* p, WORD) {
+    protocol.OnParamNotify = [&](const BYTE* p, WORD) {
         const auto* h = reinterpret_cast<const PKT_HEADER*>(p);
         const std::vector<BYTE> body(p + 64, p + 64 + h->BodyLength);
-        const uint32_t n = NoticeNumber(body);
-        {
-            std::lock_guard<std::mutex> lock(m);
-            // The second entry starts 24 + 4 bytes after the first.
-            if (body.size() < 12 + 2 * 28 || std::memcmp(&body[12 + 24], &body[12 + 28 + 24], 4) != 0) ++torn;
-            order.push_back(n);
-        }
-        if (n == 0) gate->Pass();
+        std::lock_guard<std::mutex> lock(m);
+        // The second entry starts 24 + 4 bytes after the first.
+        if (body.size() < 12 + 2 * 28 || std::memcmp(&body[12 + 24], &body[12 + 28 + 24], 4) != 0) ++torn;
+        order.push_back(NoticeNumber(body));
     };
+    held.HoldOnModeNotices(protocol);
     link->SetProtocolHandlers(protocol);
     auto notice = [](uint32_t n) {
         WireParamEntry e;
@@ -899,13 +1031,12 @@ TEST_F(LinkReceiveTest, DatagramsBeyondThePoolWaitForTheAnalyzerAndComeWholeInOr
 
     const int pool = static_cast<int>(settings.UdpRecvBufferCount);
     const uint32_t sent = 40;
-    ASSERT_TRUE(SendDatagram(notice(0)));
-    ASSERT_TRUE(held.gate->WaitHeld(1));
-    for (uint32_t n = 1; n < sent; ++n) ASSERT_TRUE(SendDatagram(notice(n)));
-    // Every buffer but the analyzer's is queued and the listener waits for one.
+    ASSERT_TRUE(held.Hold(*mixer));
+    for (uint32_t n = 0; n < sent; ++n) ASSERT_TRUE(SendDatagram(notice(n)));
+    // Every buffer is queued and the listener waits for one.
     ASSERT_TRUE(hvtest::PumpUntil([&] {
         TLockScope lock(link->UdpRecvLock);
-        return link->UdpRecvQueue.Count() == static_cast<size_t>(pool - 1) && link->UdpRecvQueue.FreeCount() == 0;
+        return link->UdpRecvQueue.Count() == static_cast<size_t>(pool) && link->UdpRecvQueue.FreeCount() == 0;
     })) << "the pool never filled";
     EXPECT_EQ(link->UdpRecvDropped(), 0u);
     held.gate->Open();
@@ -935,7 +1066,7 @@ TEST_F(LinkReceiveTest, DatagramsTheSystemDropsAreCountedWithTheBurst) {
     std::atomic<int> applied{0};
     HeldAnalyzer held(link.get());
     THvProtocolHandlers protocol;
-    protocol.OnParamNotify = [gate = held.gate](const BYTE*, WORD) { gate->Pass(); };
+    held.HoldOnModeNotices(protocol);
     link->SetProtocolHandlers(protocol);
     THvRecordAppliers appliers;
     std::atomic<int> lastSeen{0};
@@ -945,8 +1076,7 @@ TEST_F(LinkReceiveTest, DatagramsTheSystemDropsAreCountedWithTheBurst) {
     };
     link->SetRecordAppliers(appliers);
 
-    ASSERT_TRUE(mixer->SendPacket(0x3010, 0, OneEntryNotice(1)));
-    ASSERT_TRUE(held.gate->WaitHeld(1));
+    ASSERT_TRUE(held.Hold(*mixer));
     int sent = 0;
     for (; sent < 200; ++sent) ASSERT_TRUE(SendDatagram(NumberedMeter(1)));
     held.gate->Open();

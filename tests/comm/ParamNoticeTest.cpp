@@ -2,10 +2,13 @@
 // continuous moves, the entry walk, each dispatch row's channel and value
 // decoding down to the image, the rows with rules of their own, and a
 // notice from another console through the real link with its repaint.
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 #include "Chtopology.h"
 #include "Getdata.h"
+#include "Hvmixerthreads.h"
 #include "Hvparamnotify.h"
 #include "LinkTestSupport.h"
 #include "Mixerdata.h"
@@ -304,4 +307,54 @@ TEST_F(LinkTest, NoticeOfAnotherConsoleIsAppliedAndRepainted) {
     EXPECT_TRUE(commLog.Has("[Recv]param[1]=04000000 len=3"));
     SetPaintMsgWindow(0);
     DeallocateHWnd(window);
+}
+
+// Notices that arrive while another thread holds the data (the window
+// painting) wait for the analyzer, which waits for the data, while the
+// reader goes on reading; each is applied after, in order, and whole,
+// whether the analyzer applies it or the reader at once: another thread
+// that reads the image between two entries of a notice cannot take the data
+// lock, so no window ever draws half of one.
+TEST_F(LinkTest, NoticesWhileTheDataIsHeldWaitAndEachIsAppliedWhole) {
+    MakeDefaultHv470Image();
+    Connect();
+    link->ConnectedFlag = 1;  // the connect mode change has ended
+    std::atomic<int> probes{0}, torn{0};
+    // Before the second entry of each notice is applied: what does another
+    // thread find?
+    link->OnCommLog = [&](const AnsiString& line) {
+        if (UnicodeString(line).ToUtf8().rfind("[Recv]param[1]", 0) != 0) return;
+        ++probes;
+        std::thread([&] {
+            TDataTryScope data;
+            if (data.Held() && DspOfCh(3).FaderLevel != DspOfCh(4).FaderLevel) ++torn;
+        }).join();
+    };
+    auto notice = [&](BYTE level) {
+        return mixer->SendNotice({E(0x040A0000, 1, 3, {level, 0}), E(0x040A0000, 1, 4, {level, 0})});
+    };
+    auto levels = [&](int level) {
+        return hvtest::PumpUntil([&] {
+            TDataCriticalSection scope(false);
+            return DspOfCh(3).FaderLevel == level && DspOfCh(4).FaderLevel == level;
+        });
+    };
+    ASSERT_TRUE(notice(100));
+    ASSERT_TRUE(levels(100));
+    {
+        TDataCriticalSection data(false);
+        for (BYTE level = 101; level <= 103; ++level) ASSERT_TRUE(notice(level));
+        // The analyzer has taken the first and waits for the data.
+        ASSERT_TRUE(hvtest::PumpUntil([&] {
+            TLockScope lock(link->TcpRecvLock);
+            return link->TcpRecvQueue.Count() == 2;
+        })) << "the reader waited for the data";
+        EXPECT_EQ(DspOfCh(3).FaderLevel, 100);
+        EXPECT_EQ(DspOfCh(4).FaderLevel, 100);
+    }
+    ASSERT_TRUE(levels(103)) << "the notices that waited were not all applied";
+    ASSERT_TRUE(notice(104));
+    ASSERT_TRUE(levels(104));
+    EXPECT_EQ(probes.load(), 5);
+    EXPECT_EQ(torn.load(), 0) << "a notice was seen half applied";
 }

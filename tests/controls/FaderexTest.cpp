@@ -156,6 +156,34 @@ TYPED_TEST(FaderStripTest, ANewLevelReachesTheImagesAboveAsAWholeRebuildWould) {
     EXPECT_EQ(onBoard(), moved);
 }
 
+// The mixer's levels move many faders on every paint tick: each move draws
+// only the part of the fader that moved (the knob's two places, the bar
+// between the two levels) and the level text, and those parts alone go up,
+// straight into the board's image. Whatever run of levels comes (steps up
+// and down, across the reference, to both ends, one outside the range),
+// with the knob shown or not, the board shows what a rebuild of everything
+// gives.
+TYPED_TEST(FaderStripTest, EachLevelGoesUpThroughThePartItMovedAsARebuildOfEverythingShowsIt) {
+    auto* s = this->strip;
+    auto onBoard = [&] { return this->board->GetDBuf()->Image().copy(40, 20, s->Width(), s->Height()); };
+    s->SetFaderLevel(100);
+    for (int level : {101, 99, 120, 204, 205, 206, 255, 0, 1, 300, 150, 149, 150, -1, 60, 61, 59, 205, 0, 255}) {
+        SCOPED_TRACE(level);
+        if (level < 0) {
+            s->Fader()->SetKnobShow(false);
+            continue;
+        }
+        const unsigned long long past = THvController::PushesPastLevels();
+        s->SetFaderLevel(level);
+        if (level <= 255) EXPECT_GT(THvController::PushesPastLevels(), past) << "the fader went up whole";
+        const QImage shown = onBoard();
+        THvController::SetRebuildAll(true);
+        this->board->RefreshCmpImg(nullptr);
+        THvController::SetRebuildAll(false);
+        EXPECT_EQ(onBoard(), shown);
+    }
+}
+
 TYPED_TEST(FaderStripTest, ValueTextIsOrangeOnBlackUnderTheFader) {
     this->strip->SetFaderLevel(205);
     int orange = 0, black = 0;
