@@ -714,6 +714,10 @@ TEST_F(LinkTest, AnAnswerThatNoRequestAwaitsIsDroppedOnEveryPath) {
         ASSERT_TRUE(WaitSeen(0x2091)) << c.what;
         mixer->ClearReceived();
         EXPECT_EQ(attempts->load(), 2) << c.what;
+        // The answer ends the sender's wait before the analyzer raises its
+        // event, so the next packet can reach the mixer first.
+        EXPECT_TRUE(hvtest::PumpUntil([&] { return c.events() >= 1; }, 5000))
+            << "awaited: the event of the retry's answer, " << c.what;
         EXPECT_EQ(c.events(), 1u) << c.what;
         EXPECT_EQ(commLog.Count("no request awaits it"), 1u) << c.what << "\n" << commLog.Text();
     }
