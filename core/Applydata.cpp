@@ -9,6 +9,7 @@
 #include "Chtopology.h"
 #include "Gdataram.h"
 #include "Getdata.h"
+#include "Hvfamily.h"
 #include "Log.h"
 #include "Logcodes.h"
 #include "Modechg.h"
@@ -28,8 +29,6 @@ constexpr int kSend = 0x02;
 // What a finished applier reports: it never sends, so a caller that asked
 // for sending learns that nothing was sent.
 int AppliedResult(int flags) { return (flags & kSend) ? 4 : 0; }
-
-bool OpenIsHv470() { return GetAppData()->ModelKind == MODEL_KIND_HV470; }
 
 // A received wire record, checked before any byte of it is used: long
 // enough for its layout, and its trailing CRC-32 that of its bytes. A
@@ -279,7 +278,7 @@ int ApplyPatternPacket(int flags, int slot, const void* bytes, size_t length) {
 }
 
 int ApplyMeterPacket(int flags, const void* body, size_t length) {
-    if (!OpenIsHv470()) return 1;
+    if (!OpenHvFamily().Serves(SETTER_MODEL_HV470)) return 1;
     TDataCriticalSection scope(true);
     if (!body || length < METER_BODY_SIZE) {
         char text[64];
@@ -472,10 +471,32 @@ int ApplyFltEqBlock(int flags, int target, int ch, const void* block) {
     return 0;
 }
 
+namespace {
+
+// How each layout takes a dynamics block: which applier's channels, whether
+// the threshold is stored as 60 - the block's, the DYN switch's setter (the
+// older strips show one switch, the gate's and the compressor's together)
+// and the channel types with a gate.
+struct TDynBlockRule {
+    bool hv470Layout;
+    bool thresholdFrom60;
+    int (*setOn)(int flags, int target, int dsp, BYTE value);
+    bool (*gateType)(int type);
+};
+constexpr TByLayout<TDynBlockRule> kDynBlock{{true, true, SetDynOn,
+                                              [](int type) {
+                                                  return ChTypeIn(type, {1, 6, 17});
+                                              }},
+                                             {false, false, SetDynOnOld, [](int type) {
+                                                  return ChTypeIn(type, {1, 4, 5, 6, 8, 9});
+                                              }}};
+
+}  // namespace
+
 int ApplyDynBlock(int flags, int target, int ch, const void* block) {
     TDataCriticalSection scope(true);
-    const bool hv470 = GetAppData()->ModelKind == MODEL_KIND_HV470;
-    const int dsp = BlockDspCh(ch, hv470);
+    const TDynBlockRule& rule = OfOpenLayout(kDynBlock);
+    const int dsp = BlockDspCh(ch, rule.hv470Layout);
     if (dsp < 0 || !block) return 2;
     // Bytes of the block: 0 gate on, 1..3 gate threshold, attack, release,
     // 4 compressor threshold (as stored), 5..7 ratio, attack, release,
@@ -483,15 +504,14 @@ int ApplyDynBlock(int flags, int target, int ch, const void* block) {
     const auto* b = static_cast<const uint8_t*>(block);
     SetDynCompDepth(flags, target, dsp, b[8]);
     // The threshold setter stores 60 - its argument.
-    SetDynCompTh(flags, target, dsp, WORD(hv470 ? 60 - b[4] : b[4]));
+    SetDynCompTh(flags, target, dsp, WORD(rule.thresholdFrom60 ? 60 - b[4] : b[4]));
     SetDynCompRatio(flags, target, dsp, b[5]);
     SetDynCompAtt(flags, target, dsp, b[6]);
     SetDynCompRls(flags, target, dsp, b[7]);
     SetDynCompGain(flags, target, dsp, b[9]);
     // The older strips show one DYN switch, the gate's and the compressor's together.
-    (hv470 ? SetDynOn : SetDynOnOld)(flags, target, dsp, b[0]);
-    const int type = ChTypeOf(ch, GetAppData()->ModelKind);
-    if (hv470 ? ChTypeIn(type, {1, 6, 17}) : ChTypeIn(type, {1, 4, 5, 6, 8, 9})) {
+    rule.setOn(flags, target, dsp, b[0]);
+    if (rule.gateType(ChTypeOf(ch, GetAppData()->ModelKind))) {
         SetDynGateTh(flags, target, dsp, b[1]);
         SetDynGateAtt(flags, target, dsp, b[2]);
         SetDynGateRls(flags, target, dsp, b[3]);
@@ -502,7 +522,10 @@ int ApplyDynBlock(int flags, int target, int ch, const void* block) {
 int SetConsoleVersion(int flags, const uint8_t* block) {
     TDataCriticalSection scope(true);
     if ((flags & kWrite) && block) {
-        uint8_t* to = OpenIsHv470() ? GetConsoleVersionData() : GetMeterData()->ConsoleVersion;
+        // The HV470 keeps the versions beside its meters, the older family in its meter record.
+        constexpr TByLayout<uint8_t* (*)()> kVersion{GetConsoleVersionData,
+                                                     [] { return GetMeterData()->ConsoleVersion; }};
+        uint8_t* to = OfOpenLayout(kVersion)();
         std::memcpy(to, block, 32);
     }
     SetPaintVersion();
@@ -513,8 +536,7 @@ namespace {
 // Both header words of the open family's current data.
 void StoreHeaderWords(DWORD word0, DWORD word1) {
     const uint32_t words[2] = {word0, word1};
-    if (OpenIsHv470()) std::memcpy(GetCurDataHv470()->HeaderWord, words, sizeof words);
-    else std::memcpy(GetCurData()->HeaderWord, words, sizeof words);
+    WithOpenRecords([&](auto records) { std::memcpy(records.LiveCur().HeaderWord, words, sizeof words); });
 }
 }  // namespace
 

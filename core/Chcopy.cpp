@@ -118,9 +118,9 @@ void CopyProcessing(int f, int dsp, int pDsp) {
 }  // namespace
 
 int CopyChToPartner(int flags, int ch) {
-    if (!IsHv470()) return SETTER_OK;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_OK;
     TDataCriticalSection lock(true);
-    if (!IsValidConsoleCh(ch, MODEL_KIND_HV470)) return SETTER_OK;
+    if (!kHv470Family.HoldsCh(ch)) return SETTER_OK;
     const int p = GetPairCh(ch);
     const int dsp = GetDspCh(ch);
     const int pDsp = GetDspCh(p);

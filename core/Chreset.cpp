@@ -3,6 +3,7 @@
 #include "Chtopology.h"
 #include "Gdataram.h"
 #include "Getdata.h"
+#include "Hvfamily.h"
 #include "Initdata.h"
 #include "Mixerdata.h"
 #include "Paintmsg.h"
@@ -127,9 +128,8 @@ int ResetChOld(int flags, int ch, ResetKind kind) {
     return 0;
 }
 
-int ResetCh(int flags, int ch, ResetKind kind) {
-    if (GetAppData()->ModelKind != MODEL_KIND_HV470) return ResetChOld(flags, ch, kind);
-    if (ch < 0 || ch >= kHv470ConsoleChCount) return 2;
+int ResetChHv470(int flags, int ch, ResetKind kind) {
+    if (!kHv470Family.HoldsCh(ch)) return 2;
     TDataCriticalSection scope(true);
     const GST_CMN_CURRENT_DATA_FMT_HV470& def = GetDefaultDataArea()->CurDataHv470;
     GST_CMN_CURRENT_DATA_FMT_HV470& cur = *GetCurDataHv470();
@@ -183,10 +183,16 @@ int ResetCh(int flags, int ch, ResetKind kind) {
     return r.Result();
 }
 
+int ResetCh(int flags, int ch, ResetKind kind) {
+    constexpr TByLayout<int (*)(int, int, ResetKind)> kByLayout{ResetChHv470, ResetChOld};
+    return OfOpenLayout(kByLayout)(flags, ch, kind);
+}
+
 }  // namespace
 
 void PairStereoFromDefault(int ch) {
-    if (GetAppData()->ModelKind != MODEL_KIND_HV470 || ch < 0 || ch >= kHv470ConsoleChCount) return;
+    // The older family's records keep no default pairs to restore.
+    if (!OpenHvFamily().Serves(SETTER_MODEL_HV470) || !kHv470Family.HoldsCh(ch)) return;
     TDataCriticalSection scope(true);
     const GST_CMN_CURRENT_DATA_FMT_HV470& def = GetDefaultDataArea()->CurDataHv470;
     GST_CMN_CURRENT_DATA_FMT_HV470& cur = *GetCurDataHv470();

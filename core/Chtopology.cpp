@@ -1,25 +1,16 @@
 #include "Chtopology.h"
 
 #include "Gdataram.h"
+#include "Hvfamily.h"
 #include "Mixerdata.h"
 
 namespace {
 
-// The family of the open data, as the application settings record names it.
-bool OpenIsHv470() { return GetAppData()->ModelKind == 3; }
+GST_CMN_CURRENT_DATA_FMT_HV470& Cur470() { return THv470Records::LiveCur(); }
+GST_CMN_CURRENT_DATA_FMT& CurOld() { return TOldRecords::LiveCur(); }
 
-// The family the image itself was built for.
-bool ImageIsHv470() { return GetAppData2()->ModelKind == 3; }
-
-GST_CMN_CURRENT_DATA_FMT_HV470& Cur470() { return GetAppData2()->CurDataHv470; }
-GST_CMN_CURRENT_DATA_FMT& CurOld() { return GetAppData2()->CurData; }
-
-bool IsHv470Ch(int ch) { return ch >= 0 && ch < kHv470ConsoleChCount; }
-bool IsOldCh(int ch) { return ch >= 0 && ch < kOldConsoleChCount; }
-
-// A stored custom-layer slot holds a channel when it names one of the layout.
-bool SlotHolds470(uint8_t slot) { return slot < kHv470ConsoleChCount; }
-bool SlotHoldsOld(uint8_t slot) { return slot < kOldConsoleChCount; }
+bool IsHv470Ch(int ch) { return kHv470Family.HoldsCh(ch); }
+bool IsOldCh(int ch) { return kHv680Family.HoldsCh(ch); }
 
 bool IsDspStereo(int ch) { return IsStereoCh(GetDspCh(ch)) != 0; }
 
@@ -72,40 +63,43 @@ bool Covers470(MaskKind kind, int ch) {
     return false;
 }
 
-uint16_t AdjustMask(MaskKind kind, MaskForm form, int ch, uint16_t mask) {
-    if (OpenIsHv470()) {
-        if (!Covers470(kind, ch)) return mask;
-        const int dsp = GetDspCh(ch);
-        if (!IsValidDspCh(dsp)) return mask;
-        const GST_CMN_DSPCTL_ASSIGN_INFO_HV470& a = Cur470().DspInfo[dsp].Assign;
-        Destinations d{};
-        uint16_t stored = 0;
-        switch (kind) {
-            case MaskKind::Bus:
-                d = {16, 48};
-                stored = a.MixSwMask;
-                break;
-            case MaskKind::Matrix:
-                d = {16, 67};
-                stored = a.MtxSwMask;
-                break;
-            case MaskKind::Rev:
-                d = {2, 64};
-                stored = a.RevSwMask;
-                break;
-        }
-        // Every HV470 adjuster works in the change form; only the reverb
-        // adjusters split by side (REV 1/2 never run stereo, so they pass).
-        int side = -1;
-        if (kind == MaskKind::Rev && IsDspStereo(ch)) side = ch & 1;
-        return FitMask(mask, stored, MaskForm::Change, side, d, [&](int i) { return IsDspStereo(d.firstCh + i); });
-    }
-    // Older family: only the bus masks of the HV680's INPUT 1-32 are fitted;
-    // its layout has no stereo reverb destination pair.
-    if (kind != MaskKind::Bus || GetAppData()->ModelKind == 2 || !OldCh::Input.Holds(ch)) return mask;
+uint16_t AdjustMask470(MaskKind kind, int ch, uint16_t mask) {
+    if (!Covers470(kind, ch)) return mask;
     const int dsp = GetDspCh(ch);
     if (!IsValidDspCh(dsp)) return mask;
-    const Destinations d{14, 32};
+    const GST_CMN_DSPCTL_ASSIGN_INFO_HV470& a = Cur470().DspInfo[dsp].Assign;
+    Destinations d{};
+    uint16_t stored = 0;
+    switch (kind) {
+        case MaskKind::Bus:
+            d = {16, 48};
+            stored = a.MixSwMask;
+            break;
+        case MaskKind::Matrix:
+            d = {16, 67};
+            stored = a.MtxSwMask;
+            break;
+        case MaskKind::Rev:
+            d = {2, 64};
+            stored = a.RevSwMask;
+            break;
+    }
+    // Every HV470 adjuster works in the change form; only the reverb
+    // adjusters split by side (REV 1/2 never run stereo, so they pass).
+    int side = -1;
+    if (kind == MaskKind::Rev && IsDspStereo(ch)) side = ch & 1;
+    return FitMask(mask, stored, MaskForm::Change, side, d, [&](int i) { return IsDspStereo(d.firstCh + i); });
+}
+
+uint16_t AdjustMask(MaskKind kind, MaskForm form, int ch, uint16_t mask) {
+    const THvFamily& family = OpenHvFamily();
+    if (family.Layout == TRecordLayout::Hv470) return AdjustMask470(kind, ch, mask);
+    // Older family: only the bus masks of its paired inputs (the HV680's
+    // INPUT 1-32) are fitted; its layout has no stereo reverb destination pair.
+    if (kind != MaskKind::Bus || !family.PairedInputs.Holds(ch)) return mask;
+    const int dsp = GetDspCh(ch);
+    if (!IsValidDspCh(dsp)) return mask;
+    const Destinations d{family.Bus.Count(), family.Bus.First};
     const int side = IsDspStereo(ch) ? (ch & 1) : -1;
     return FitMask(mask, CurOld().DspInfo[dsp].Assign.MixSwMask, form, side, d,
                    [&](int i) { return IsDspStereo(d.firstCh + i); });
@@ -115,22 +109,26 @@ uint16_t AdjustMask(MaskKind kind, MaskForm form, int ch, uint16_t mask) {
 // Custom layers (HV470 layers 0..3)
 // ---------------------------------------------------------------------------
 
-// The first slot of HV470 layer l that holds a channel, -1 when the layer is
-// off or empty.
-int FirstUsedSlot470(int l) {
-    const GST_CMN_CURRENT_DATA_FMT_HV470& cur = Cur470();
-    if (cur.Console.CustomLayerOn[l] != 1) return -1;
-    for (int s = 0; s < 16; ++s)
-        if (SlotHolds470(cur.CustomLayerCh[l][s])) return s;
-    return -1;
-}
+// Custom layer l's switch and slots in the current data: the HV470 keeps
+// four layers, the older family one.
+const uint8_t& LayerOn(const GST_CMN_CURRENT_DATA_FMT_HV470& cur, int l) { return cur.Console.CustomLayerOn[l]; }
+const uint8_t& LayerOn(const GST_CMN_CURRENT_DATA_FMT& cur, int) { return cur.Console.CustomLayerOn; }
+const auto& LayerSlots(const GST_CMN_CURRENT_DATA_FMT_HV470& cur, int l) { return cur.CustomLayerCh[l]; }
+const auto& LayerSlots(const GST_CMN_CURRENT_DATA_FMT& cur, int) { return cur.CustomLayerCh; }
 
-int FirstUsedSlotOld() {
-    const GST_CMN_CURRENT_DATA_FMT& cur = CurOld();
-    if (cur.Console.CustomLayerOn != 1) return -1;
-    for (int s = 0; s < 32; ++s)
-        if (SlotHoldsOld(cur.CustomLayerCh[s])) return s;
-    return -1;
+// The first slot of the open family's layer l that holds a channel of its
+// layout, -1 when the layer is off, empty, or one the family lacks.
+int FirstUsedSlot(int l) {
+    const THvFamily& family = OpenHvFamily();
+    if (l < 0 || l >= family.CustomLayers) return -1;
+    return WithRecordsOf(family, [&](auto records) {
+        const auto& cur = records.LiveCur();
+        if (LayerOn(cur, l) != 1) return -1;
+        const auto& slots = LayerSlots(cur, l);
+        for (int s = 0; s < family.CustomLayerSlots; ++s)
+            if (family.HoldsCh(slots[s])) return s;
+        return -1;
+    });
 }
 
 template <size_t N>
@@ -140,12 +138,18 @@ bool SlotsHold(const uint8_t (&slots)[N], int ch) {
     return false;
 }
 
-int IsChInLayer470(int l, int ch) {
-    if (!OpenIsHv470() || !IsHv470Ch(ch) || FirstUsedSlot470(l) < 0) return 0;
-    const auto& slots = Cur470().CustomLayerCh[l];
-    if (SlotsHold(slots, ch)) return 1;
-    return (IsDspStereo(ch) && SlotsHold(slots, GetPairCh(ch))) ? 1 : 0;
+// Whether the open family's layer l holds `ch` or, when `ch` is stereo, its
+// partner; `layout` is the layout the caller's layers are of.
+int IsChInLayer(TRecordLayout layout, int l, int ch) {
+    const THvFamily& family = OpenHvFamily();
+    if (family.Layout != layout || !family.HoldsCh(ch) || FirstUsedSlot(l) < 0) return 0;
+    return WithRecordsOf(family, [&](auto records) {
+        const auto& slots = LayerSlots(records.LiveCur(), l);
+        if (SlotsHold(slots, ch)) return 1;
+        return (IsDspStereo(ch) && SlotsHold(slots, GetPairCh(ch))) ? 1 : 0;
+    });
 }
+int IsChInLayer470(int l, int ch) { return IsChInLayer(TRecordLayout::Hv470, l, ch); }
 
 }  // namespace
 
@@ -167,9 +171,7 @@ int FindChOfDspChOld(int dsp, const GST_CMN_CURRENT_DATA_FMT* cur) {
     return kNoConsoleCh;
 }
 
-int FindChOfDspCh(int dsp) {
-    return ImageIsHv470() ? FindChOfDspChHv470(dsp, &Cur470()) : FindChOfDspChOld(dsp, &CurOld());
-}
+int FindChOfDspCh(int dsp) { return ImageHvFamily().FindChOfDsp(dsp); }
 
 int GetDspChHv470(int ch, const GST_CMN_CURRENT_DATA_FMT_HV470* cur) {
     return (cur && IsHv470Ch(ch)) ? cur->ChStatus[ch].DspCh : kNoChannel;
@@ -179,7 +181,7 @@ int GetDspChOld(int ch, const GST_CMN_CURRENT_DATA_FMT* cur) {
     return (cur && IsOldCh(ch)) ? cur->ChStatus[ch].DspCh : kNoChannel;
 }
 
-int GetDspCh(int ch) { return ImageIsHv470() ? GetDspChHv470(ch, &Cur470()) : GetDspChOld(ch, &CurOld()); }
+int GetDspCh(int ch) { return ImageHvFamily().DspChOf(ch); }
 
 ChKey ChKeyOfDspCh(int dsp) { return ChKeyOfConsoleCh(FindChOfDspCh(dsp)); }
 
@@ -214,65 +216,44 @@ int IsStereoChOld(int dsp, const GST_CMN_CURRENT_DATA_FMT* cur) {
     return IsStereoChOfOld(FindChOfDspChOld(dsp, cur), *cur, dsp);
 }
 
-int IsStereoCh(int dsp) { return OpenIsHv470() ? IsStereoChHv470(dsp, &Cur470()) : IsStereoChOld(dsp, &CurOld()); }
+int IsStereoCh(int dsp) { return OpenHvFamily().IsStereo(dsp); }
 
 int IsStereoChCarriedBy(int dsp, int ch) {
     // The channel was searched in the image's table and the rule is the open
-    // family's: only where the two agree is it the channel the rule reads.
-    const bool hv470 = OpenIsHv470();
-    if (hv470 != ImageIsHv470()) return IsStereoCh(dsp);
+    // family's: only where the two layouts agree is it the channel the rule reads.
+    const THvFamily& family = OpenHvFamily();
+    if (family.Layout != ImageHvFamily().Layout) return IsStereoCh(dsp);
     if (!IsValidDspCh(dsp)) return 0;
-    if (hv470) {
-        const GST_CMN_CURRENT_DATA_FMT_HV470& cur = Cur470();
-        return IsStereoChOfHv470(ch, cur.Console, cur.DspInfo[dsp].ChLink);
-    }
-    return IsStereoChOfOld(ch, CurOld(), dsp);
+    return family.IsStereoCarried(dsp, ch);
 }
 
-int IsChLinked(int ch) {
-    if (OpenIsHv470()) {
-        const GST_CMN_CURRENT_DATA_FMT_HV470& cur = Cur470();
-        const GST_CMN_CONSOLE_DATA_HV470& c = cur.Console;
-        const bool linkMode = (Hv470Ch::Input1To32.Holds(ch) && c.InputPairMode != 0) ||
-                              (Hv470Ch::Bus.Holds(ch) && c.SysBusPairMode != 0) ||
-                              (IsMatrixCh(ch) && c.SysMatrixPairMode != 0);
-        return (linkMode && cur.ChStatus[ch].LinkFlag == 1) ? 1 : 0;
-    }
-    return (OldCh::MonoInput.Holds(ch) && CurOld().ChStatus[ch].LinkFlag == 1) ? 1 : 0;
+int IsStereoChCarriedByHv470(int dsp, int ch) {
+    const GST_CMN_CURRENT_DATA_FMT_HV470& cur = Cur470();
+    return IsStereoChOfHv470(ch, cur.Console, cur.DspInfo[dsp].ChLink);
 }
+
+int IsStereoChCarriedByOld(int dsp, int ch) { return IsStereoChOfOld(ch, CurOld(), dsp); }
+
+int IsChLinked(int ch) { return OpenHvFamily().IsLinked(ch); }
+
+int IsChLinkedHv470(int ch) {
+    const GST_CMN_CURRENT_DATA_FMT_HV470& cur = Cur470();
+    const GST_CMN_CONSOLE_DATA_HV470& c = cur.Console;
+    const bool linkMode = (Hv470Ch::Input1To32.Holds(ch) && c.InputPairMode != 0) ||
+                          (Hv470Ch::Bus.Holds(ch) && c.SysBusPairMode != 0) ||
+                          (IsMatrixCh(ch) && c.SysMatrixPairMode != 0);
+    return (linkMode && cur.ChStatus[ch].LinkFlag == 1) ? 1 : 0;
+}
+
+int IsChLinkedOld(int ch) { return (OldCh::MonoInput.Holds(ch) && CurOld().ChStatus[ch].LinkFlag == 1) ? 1 : 0; }
 
 // ---------------------------------------------------------------------------
 // Pairs
 // ---------------------------------------------------------------------------
 
-int GetPairCh(int ch) {
-    if (OpenIsHv470()) {
-        if (Hv470Ch::InputAndBus.Holds(ch)) return ch ^ 1;
-        if (IsMatrixCh(ch)) return Hv470Ch::Matrix.At(Hv470Ch::Matrix.IndexOf(ch) ^ 1);
-        return ch;
-    }
-    return (IsOldCh(ch) && IsOldCh(ch ^ 1)) ? (ch ^ 1) : ch;
-}
-
-int GetPairFirstCh(int ch) {
-    if (OpenIsHv470()) {
-        if (Hv470Ch::InputAndBus.Holds(ch)) return ch & ~1;
-        if (IsMatrixCh(ch)) return Hv470Ch::Matrix.At(Hv470Ch::Matrix.IndexOf(ch) & ~1);
-        return ch;
-    }
-    return IsOldCh(ch) ? (ch & ~1) : ch;
-}
-
-int GetPairSecondCh(int ch) {
-    if (OpenIsHv470()) {
-        if (Hv470Ch::InputAndBus.Holds(ch)) return ch | 1;
-        if (IsMatrixCh(ch)) return Hv470Ch::Matrix.At(Hv470Ch::Matrix.IndexOf(ch) | 1);
-        if (IsRevCh(ch)) return Hv470Ch::Rev2;
-        if (Hv470Ch::Main.Holds(ch)) return Hv470Ch::MainR;
-        return ch;
-    }
-    return (IsOldCh(ch) && IsOldCh(ch | 1)) ? (ch | 1) : ch;
-}
+int GetPairCh(int ch) { return OpenHvFamily().PairOf(ch); }
+int GetPairFirstCh(int ch) { return OpenHvFamily().PairFirstOf(ch); }
+int GetPairSecondCh(int ch) { return OpenHvFamily().PairSecondOf(ch); }
 
 // ---------------------------------------------------------------------------
 // Masks
@@ -292,10 +273,11 @@ uint16_t AdjustRevAssignOnChange(int ch, uint16_t mask) {
 }
 
 uint32_t GetBusMoniAssignMask() {
-    const bool hv470 = OpenIsHv470();
-    const uint32_t sel = hv470 ? Cur470().MoniCtl.MoniSel : CurOld().MoniCtl.MoniSel;
-    const int buses = hv470 ? 16 : 14;
-    const int firstBusCh = hv470 ? 48 : 32;
+    const THvFamily& family = OpenHvFamily();
+    const uint32_t sel =
+        WithRecordsOf(family, [](auto records) -> uint32_t { return records.LiveCur().MoniCtl.MoniSel; });
+    const int buses = family.Bus.Count();
+    const int firstBusCh = family.Bus.First;
     for (int i = 0; i < buses; ++i) {
         if (!(sel & (1u << i))) continue;
         uint32_t out = 1u << i;
@@ -310,15 +292,15 @@ uint32_t GetBusMoniAssignMask() {
 // ---------------------------------------------------------------------------
 
 int GetCustomLayerState(int* firstSlot) {
-    const int s = OpenIsHv470() ? FirstUsedSlot470(0) : FirstUsedSlotOld();
+    const int s = FirstUsedSlot(0);
     if (s < 0) return 0;
     if (firstSlot) *firstSlot = s;
     return 1;
 }
 
-int GetCustomLayer2State() { return (OpenIsHv470() && FirstUsedSlot470(1) >= 0) ? 1 : 0; }
-int GetCustomLayer3State() { return (OpenIsHv470() && FirstUsedSlot470(2) >= 0) ? 1 : 0; }
-int GetCustomLayer4State() { return (OpenIsHv470() && FirstUsedSlot470(3) >= 0) ? 1 : 0; }
+int GetCustomLayer2State() { return FirstUsedSlot(1) >= 0 ? 1 : 0; }
+int GetCustomLayer3State() { return FirstUsedSlot(2) >= 0 ? 1 : 0; }
+int GetCustomLayer4State() { return FirstUsedSlot(3) >= 0 ? 1 : 0; }
 
 int IsChInCustomLayer1(int ch) { return IsChInLayer470(0, ch); }
 int IsChInCustomLayer2(int ch) { return IsChInLayer470(1, ch); }
@@ -327,20 +309,11 @@ int IsChInCustomLayer4(int ch) { return IsChInLayer470(3, ch); }
 
 int IsChInCustomLayer(int kind, int ch) { return (kind >= 4 && kind <= 7) ? IsChInLayer470(kind - 4, ch) : 0; }
 
-int IsChInCustomLayerOld(int ch) {
-    if (OpenIsHv470() || !IsOldCh(ch) || FirstUsedSlotOld() < 0) return 0;
-    const auto& slots = CurOld().CustomLayerCh;
-    if (SlotsHold(slots, ch)) return 1;
-    return (IsDspStereo(ch) && SlotsHold(slots, GetPairCh(ch))) ? 1 : 0;
-}
+int IsChInCustomLayerOld(int ch) { return IsChInLayer(TRecordLayout::Old, 0, ch); }
 
 int GetCustomLayerSlot() {
-    if (OpenIsHv470()) {
-        const int s = FirstUsedSlot470(0);
-        return s < 0 ? 0 : Cur470().CustomLayerCh[0][s];
-    }
-    const int s = FirstUsedSlotOld();
-    return s < 0 ? 0 : CurOld().CustomLayerCh[s];
+    const int s = FirstUsedSlot(0);
+    return s < 0 ? 0 : WithOpenRecords([s](auto records) -> int { return LayerSlots(records.LiveCur(), 0)[s]; });
 }
 
 // ---------------------------------------------------------------------------
@@ -348,10 +321,8 @@ int GetCustomLayerSlot() {
 // ---------------------------------------------------------------------------
 
 int IsChRecallFlag(int ch) {
-    if (OpenIsHv470()) {
-        if (ch == Hv470Ch::TbOsc) return 1;
-        return (IsHv470Ch(ch) && Cur470().ChOptManuSw[ch] == 1) ? 1 : 0;
-    }
-    if (OldCh::TbAnnAir.Holds(ch)) return 1;
-    return (IsOldCh(ch) && CurOld().ChOptManuSw[ch] == 1) ? 1 : 0;
+    const THvFamily& family = OpenHvFamily();
+    if (family.AlwaysRecalled.Holds(ch)) return 1;
+    if (!family.HoldsCh(ch)) return 0;
+    return WithRecordsOf(family, [ch](auto records) { return records.LiveCur().ChOptManuSw[ch] == 1 ? 1 : 0; });
 }

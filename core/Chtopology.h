@@ -50,10 +50,16 @@ int IsStereoChOld(int dsp, const GST_CMN_CURRENT_DATA_FMT* cur);
 // already (`ch` is FindChOfDspCh(dsp)): the same answer without searching
 // the channel map again.
 int IsStereoChCarriedBy(int dsp, int ch);
+// The same for a valid `dsp` on each layout's live records (the family
+// descriptors' tests, Hvfamily.h).
+int IsStereoChCarriedByHv470(int dsp, int ch);
+int IsStereoChCarriedByOld(int dsp, int ch);
 
 // 1 when the console channel is a linked mono channel of its pair (only in
 // "FADER LINK" pair mode; older family INPUT 1-24).
 int IsChLinked(int ch);
+int IsChLinkedHv470(int ch);
+int IsChLinkedOld(int ch);
 
 // --- Pairs ------------------------------------------------------------------------
 

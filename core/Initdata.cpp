@@ -9,6 +9,7 @@
 #include "Chnumber.h"
 #include "Gdataram.h"
 #include "Getdata.h"
+#include "Hvfamily.h"
 #include "Labelimage.h"
 #include "Meterdata.h"
 #include "Mixerdata.h"
@@ -454,7 +455,7 @@ void InitMixerData(BYTE modelKind, BYTE resetMeters) {
     MIXER_DATA_AREA& area = *GetDefaultDataArea();
     std::memset(&area, 0, sizeof area);
     area.ModelKind = modelKind;
-    const int modelIndex = modelKind == MODEL_KIND_HV180 ? 1 : modelKind == MODEL_KIND_HV470 ? 2 : 0;
+    const int modelIndex = HvFamilyOf(modelKind).ModelIndex;
     SetModelIndex(modelIndex);
     InitOld(area, modelKind, modelIndex);
     InitHv470(area);

@@ -15,9 +15,9 @@ constexpr int kMaxChannels = 32;
 // from the current data by every entry, so the current data is the only
 // lasting state.
 struct MuteWork {
-    bool Hv470 = true;
-    int Groups = 4;    // HV470 4, older 8
-    int FirstCh = 67;  // HV470 MATRIX 1, older INPUT 1
+    const THvFamily* Family = &kHv470Family;
+    int Groups = 4;    // the family's groups: HV470 4, older 8
+    int FirstCh = 67;  // its group channels: HV470 MATRIX 1, older INPUT 1
     int Count = 16;    // HV470 16, older 32
     bool Member[kMaxGroups][kMaxChannels];
     bool Pass[kMaxGroups][kMaxChannels];
@@ -49,9 +49,12 @@ void LoadChannel(MuteWork& w, int c, const Row& row, BYTE chOn, BYTE manu) {
 
 void Load(MuteWork& w) {
     w = MuteWork{};
-    w.Hv470 = IsHv470();
-    if (w.Hv470) {
-        const GST_CMN_CURRENT_DATA_FMT_HV470& cur = Cur470();
+    w.Family = &OpenHvFamily();
+    w.Groups = w.Family->Groups;
+    w.FirstCh = w.Family->GroupChannels.First;
+    w.Count = w.Family->GroupChannels.Count();
+    WithRecordsOf(*w.Family, [&](auto records) {
+        const auto& cur = records.LiveCur();
         w.Scope = cur.Settings.ManualItemSel;
         for (int g = 0; g < w.Groups; ++g) w.Active[g] = cur.Console.MuteGrpMaster[g] != 0;
         for (int c = 0; c < w.Count; ++c) {
@@ -59,18 +62,7 @@ void Load(MuteWork& w) {
             const int dsp = GetDspCh(ch);
             LoadChannel(w, c, cur.ChStatus[ch], IsValidDspCh(dsp) ? cur.DspInfo[dsp].ChOn : 0, cur.ChOptManuSw[ch]);
         }
-    } else {
-        const GST_CMN_CURRENT_DATA_FMT& cur = CurOld();
-        w.Groups = 8;
-        w.FirstCh = 0;
-        w.Count = 32;
-        w.Scope = cur.Settings.ManualItemSel;
-        for (int g = 0; g < w.Groups; ++g) w.Active[g] = cur.Console.MuteGrpMaster[g] != 0;
-        for (int c = 0; c < w.Count; ++c) {
-            const int dsp = GetDspCh(c);
-            LoadChannel(w, c, cur.ChStatus[c], IsValidDspCh(dsp) ? cur.DspInfo[dsp].ChOn : 0, cur.ChOptManuSw[c]);
-        }
-    }
+    });
     for (int g = 0; g < w.Groups; ++g) w.AnyActive = w.AnyActive || w.Active[g];
 }
 
@@ -175,7 +167,7 @@ constexpr BYTE StateByte(bool v) { return v ? 255 : 0; }
 // Written, repainted, not sent, no mute-group follow-up.
 constexpr int kStoreFlags = SETTER_FLAGS_NOTICE;
 
-void StoreHv470(const MuteWork& w) {
+void Store(THv470Records, const MuteWork& w) {
     for (int c = 0; c < w.Count; ++c) {
         const int ch = w.FirstCh + c;
         for (int g = 0; g < w.Groups; ++g) SetMuteGrp(kStoreFlags, SETTER_TARGET_CURRENT, ch, g, w.Member[g][c]);
@@ -191,7 +183,7 @@ void StoreHv470(const MuteWork& w) {
 
 // The older family has setters only for the three state bytes; the other
 // fields are stored here as those setters would store them.
-void StoreOld(const MuteWork& w) {
+void Store(TOldRecords, const MuteWork& w) {
     GST_CMN_CURRENT_DATA_FMT& cur = CurOld();
     for (int c = 0; c < w.Count; ++c) {
         const int ch = w.FirstCh + c;
@@ -219,8 +211,7 @@ void Resolve(Event event) {
     TDataCriticalSection lock(true);
     Load(g_work);
     if (!event(g_work)) return;
-    if (g_work.Hv470) StoreHv470(g_work);
-    else StoreOld(g_work);
+    WithRecordsOf(*g_work.Family, [](auto records) { Store(records, g_work); });
 }
 
 // The channel's index in the working state, -1 outside the family's range.
@@ -274,7 +265,7 @@ void MuteManualScopeChanged() {
 }
 
 void ResetMuteGroupState() {
-    if (!IsHv470()) return;
+    if (!OpenServes(SETTER_MODEL_HV470)) return;
     TDataCriticalSection lock(true);
     g_work = MuteWork{};
     std::memset(g_work.Member, 0, sizeof g_work.Member);

@@ -8,14 +8,13 @@
 #include "Chtopology.h"
 #include "Gdataram.h"
 #include "Hvcommon.h"
+#include "Hvfamily.h"
 
 namespace {
 
 std::atomic<HWND> g_paintWindow{0};
 
 PAINT_REQUEST_DATA& Req() { return *GetAppData4(); }
-
-bool IsHv470() { return GetAppData()->ModelKind == MODEL_KIND_HV470; }
 
 // The request words are also set by callers that hold no data lock, so every
 // field is touched atomically.
@@ -34,19 +33,30 @@ static_assert(PAINT_SLOTS_HV470 <= 128 && PAINT_SLOTS_OLD <= 128);
 TSlotMarks g_marksHv470{};
 TSlotMarks g_marksOld{};
 
+// The open family's masks (its count of slots from its descriptor) and marks.
+struct TFamilyMasks {
+    DWORD* masks;
+    int count;
+    TSlotMarks* marks;
+};
+TFamilyMasks OpenMasks() {
+    const THvFamily& f = OpenHvFamily();
+    if (f.Layout == TRecordLayout::Hv470) return {Req().ReqMask_HV470, f.PaintSlots, &g_marksHv470};
+    return {Req().ReqMask, f.PaintSlots, &g_marksOld};
+}
+
 struct TMaskRef {
     DWORD* mask;
     TSlotMarks* marks;
 };
 
 TMaskRef MaskOf(int slot) {
-    if (IsHv470())
-        return slot >= 0 && slot < PAINT_SLOTS_HV470 ? TMaskRef{&Req().ReqMask_HV470[slot], &g_marksHv470} : TMaskRef{};
-    return slot >= 0 && slot < PAINT_SLOTS_OLD ? TMaskRef{&Req().ReqMask[slot], &g_marksOld} : TMaskRef{};
+    const TFamilyMasks m = OpenMasks();
+    return slot >= 0 && slot < m.count ? TMaskRef{&m.masks[slot], m.marks} : TMaskRef{};
 }
 
-int CurSlot() { return IsHv470() ? PAINT_SLOT_CUR_HV470 : PAINT_SLOT_CUR_OLD; }
-int SysSlot() { return IsHv470() ? PAINT_SLOT_SYS_HV470 : PAINT_SLOT_SYS_OLD; }
+int CurSlot() { return OpenHvFamily().CurSlot; }
+int SysSlot() { return OpenHvFamily().SysSlot; }
 
 // Whether a WM_APP+1 is on its way to the window and not yet taken by its
 // handler: a request meanwhile only sets its bits, which that message's run
@@ -146,20 +156,17 @@ DWORD TakePaintMask(int slot) {
 }
 
 bool AnyPaintRequested() {
-    const bool hv470 = IsHv470();
-    DWORD* masks = hv470 ? Req().ReqMask_HV470 : Req().ReqMask;
-    const int count = hv470 ? PAINT_SLOTS_HV470 : PAINT_SLOTS_OLD;
-    for (int slot = 0; slot < count; ++slot)
-        if (std::atomic_ref<DWORD>(masks[slot]).load(std::memory_order_relaxed)) return true;
+    const TFamilyMasks m = OpenMasks();
+    for (int slot = 0; slot < m.count; ++slot)
+        if (std::atomic_ref<DWORD>(m.masks[slot]).load(std::memory_order_relaxed)) return true;
     return false;
 }
 
 void TakePaintMasks(DWORD* dest, int count) {
-    PAINT_REQUEST_DATA& r = Req();
-    const bool hv470 = IsHv470();
-    DWORD* masks = hv470 ? r.ReqMask_HV470 : r.ReqMask;
-    TSlotMarks& marks = hv470 ? g_marksHv470 : g_marksOld;
-    const int taken = std::min(count, hv470 ? PAINT_SLOTS_HV470 : PAINT_SLOTS_OLD);
+    const TFamilyMasks open = OpenMasks();
+    DWORD* masks = open.masks;
+    TSlotMarks& marks = *open.marks;
+    const int taken = std::min(count, open.count);
     for (int slot = 0; slot < count; ++slot) dest[slot] = 0;
     for (int word = 0; word * 64 < taken; ++word) {
         const int first = word * 64;
@@ -176,6 +183,13 @@ void TakePaintMasks(DWORD* dest, int count) {
     }
 }
 
+namespace {
+void SetPaintOwnSystem(DWORD bits) {
+    const THvFamily& f = OpenHvFamily();
+    if (f.OwnSysPaints & bits) SetPaintMsg(bits, f.SysSlot);
+}
+}  // namespace
+
 void SetPaintAll() { SetPaintMsg(PAINT_ALL, SysSlot()); }
 void SetPaintChCur() { SetPaintMsg(PAINT_CH, CurSlot()); }
 void SetPaintChIndex(int ch) { SetPaintMsg(PAINT_CH, ch); }
@@ -187,8 +201,10 @@ void SetPaintChSw(int dsp) { SetPaintMsg(PAINT_CH_SW, FindChOfDspCh(dsp)); }
 void SetPaintPflSw(int dsp) { SetPaintMsg(PAINT_PFL_SW, FindChOfDspCh(dsp)); }
 void SetPaintDepth(int dsp) { SetPaintMsg(PAINT_DEPTH, FindChOfDspCh(dsp)); }
 
+// The requests only one family's views take (OwnChPaints, OwnSysPaints):
+// the others' drop them.
 void SetPaintReverbCh(int dsp) {
-    if (IsHv470()) SetPaintMsg(PAINT_REVERB, FindChOfDspCh(dsp));
+    if (OpenHvFamily().OwnChPaints & PAINT_REVERB) SetPaintMsg(PAINT_REVERB, FindChOfDspCh(dsp));
 }
 
 void SetPaintFaderPfl() { SetPaintMsg(PAINT_FADER_PFL, SysSlot()); }
@@ -196,31 +212,25 @@ void SetPaintFaderMoni() { SetPaintMsg(PAINT_FADER_MONI, SysSlot()); }
 
 void SetPaintMeter() {
     SetPaintMsg(PAINT_METER, SysSlot());
-    if (IsHv470()) SetPaintMsg(PAINT_AEC, SysSlot());
+    SetPaintOwnSystem(PAINT_AEC);
 }
 
 void SetPaintEqGrafCur() { SetPaintMsg(PAINT_EQ_GRAF, CurSlot()); }
 void SetPaintDynGrafCur() { SetPaintMsg(PAINT_DYN_GRAF, CurSlot()); }
 
 void SetPaintReverb() {
-    if (IsHv470()) return;
+    if (!(OpenHvFamily().OwnSysPaints & PAINT_REVERB)) return;
     SetPaintMsg(PAINT_REVERB, SysSlot());
     SetPaintMsg(PAINT_ALL, SysSlot());
 }
 
 void SetPaintPflMoni() { SetPaintMsg(PAINT_PFL_MONI, SysSlot()); }
 
-namespace {
-void SetPaintHv470System(DWORD bits) {
-    if (IsHv470()) SetPaintMsg(bits, PAINT_SLOT_SYS_HV470);
-}
-}  // namespace
-
-void SetPaintSendBus() { SetPaintHv470System(PAINT_SEND_BUS); }
-void SetPaintSendMtx() { SetPaintHv470System(PAINT_SEND_MTX); }
-void SetPaintAec() { SetPaintHv470System(PAINT_AEC); }
-void SetPaintMenu() { SetPaintHv470System(PAINT_MENU); }
-void SetPaintFaderUnit() { SetPaintHv470System(PAINT_FADER_UNIT); }
+void SetPaintSendBus() { SetPaintOwnSystem(PAINT_SEND_BUS); }
+void SetPaintSendMtx() { SetPaintOwnSystem(PAINT_SEND_MTX); }
+void SetPaintAec() { SetPaintOwnSystem(PAINT_AEC); }
+void SetPaintMenu() { SetPaintOwnSystem(PAINT_MENU); }
+void SetPaintFaderUnit() { SetPaintOwnSystem(PAINT_FADER_UNIT); }
 void SetPaintPattern() { SetPaintMsg(PAINT_PATTERN, SysSlot()); }
 void SetPaintLibrary() { SetPaintMsg(PAINT_LIBRARY, SysSlot()); }
 void SetPaintMuteGrp() { SetPaintMsg(PAINT_MUTE_GRP, SysSlot()); }

@@ -14,21 +14,15 @@ std::atomic<int> LastFaderLeaderDsp{0};
 std::atomic<int> LastOnLeaderDsp{0};
 
 int IsChManualForGroups(int ch) {
-    if (IsHv470()) {
-        const GST_CMN_CURRENT_DATA_FMT_HV470& cur = Cur470();
-        return (IsValidConsoleCh(ch, MODEL_KIND_HV470) && cur.ChOptManuSw[ch] == 1 && cur.Settings.ManualItemSel == 0)
-                   ? 1
-                   : 0;
-    }
-    const GST_CMN_CURRENT_DATA_FMT& cur = CurOld();
-    return (IsValidConsoleCh(ch, MODEL_KIND_HV680) && cur.ChOptManuSw[ch] == 1 && cur.Settings.ManualItemSel == 0) ? 1
-                                                                                                                   : 0;
+    const THvFamily& family = OpenHvFamily();
+    if (!family.HoldsCh(ch)) return 0;
+    return WithRecordsOf(family, [ch](auto records) {
+        const auto& cur = records.LiveCur();
+        return (cur.ChOptManuSw[ch] == 1 && cur.Settings.ManualItemSel == 0) ? 1 : 0;
+    });
 }
 
-int IsMuteGroupCh(int ch) {
-    if (IsHv470()) return IsMatrixCh(ch) ? 1 : 0;
-    return OldCh::Input.Holds(ch) ? 1 : 0;
-}
+int IsMuteGroupCh(int ch) { return OpenHvFamily().GroupChannels.Holds(ch) ? 1 : 0; }
 
 int IsSameMatrixFaderGroup(int ch, int pairCh) {
     if (ch == pairCh || !IsMatrixCh(ch) || !IsMatrixCh(pairCh)) return 0;
@@ -66,7 +60,7 @@ void FollowFaderGroupLevel(int flags, int target, int dsp, WORD level) {
 }
 
 void setdata::FollowFaderGroupLevelOfCh(int flags, int target, int leaderCh, WORD level) {
-    if (!IsHv470()) return;
+    if (!OpenServes(SETTER_MODEL_HV470)) return;
     const auto& rows = Cur470().ChStatus;
     ForEachFaderGroupMember(rows, leaderCh, Hv470Ch::Matrix, [&](int m, int memberDsp) {
         const int newLevel = MemberLevel(level, rows[leaderCh].FaderGrpState, rows[m].FaderGrpState);
@@ -75,13 +69,13 @@ void setdata::FollowFaderGroupLevelOfCh(int flags, int target, int leaderCh, WOR
 }
 
 void FollowFaderGroupOn(int flags, int target, int dsp, BYTE on) {
-    if (!IsHv470()) return;
+    if (!OpenServes(SETTER_MODEL_HV470)) return;
     ForEachFaderGroupMember(Cur470().ChStatus, FindChOfDspCh(dsp), Hv470Ch::Matrix,
                             [&](int, int memberDsp) { SetChOn(flags | SETTER_PLAIN, target, memberDsp, on); });
 }
 
 void FollowFaderGroupLevelOld(int flags, int target, int dsp, BYTE level) {
-    if (IsHv470()) return;
+    if (!OpenServes(SETTER_MODEL_OLD)) return;
     const auto& rows = CurOld().ChStatus;
     const int leaderCh = FindChOfDspCh(dsp);
     ForEachFaderGroupMember(rows, leaderCh, OldCh::Input, [&](int m, int memberDsp) {

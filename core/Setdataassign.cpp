@@ -210,12 +210,19 @@ int SetMainIntoMatrix(int flags, int target, int dsp, BYTE value, int matrix) {
 
 }  // namespace
 
+namespace {
+int SetMixSwMaskHv470(int flags, int target, int dsp, WORD mask) {
+    return SetSwMask(kBusSends, flags, target, dsp, mask);
+}
+constexpr TByLayout<int (*)(int, int, int, WORD)> kSetMixSwMask{SetMixSwMaskHv470, SetMixSwMaskOld};
+}  // namespace
+
 int SetMixSwMask(int flags, int target, int dsp, WORD mask) {
-    return IsHv470() ? SetSwMask(kBusSends, flags, target, dsp, mask) : SetMixSwMaskOld(flags, target, dsp, mask);
+    return OfOpenLayout(kSetMixSwMask)(flags, target, dsp, mask);
 }
 
 int SetMtxSwMask(int flags, int target, int dsp, WORD mask) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     return SetSwMask(kMtxSends, flags, target, dsp, mask);
 }
 
@@ -267,7 +274,7 @@ int SetMixChMask(int flags, int target, int dsp, WORD mask) {
 }
 
 int SetAuxOptExitPrePost(int flags, int target, int dsp, int value) {
-    return RunDspParam(IsHv470() ? kAuxPrePost470 : kAuxPrePostOld, flags, target, dsp, 0, value);
+    return RunDspParam(OfOpenLayout(TByLayout<DspParam>{kAuxPrePost470, kAuxPrePostOld}), flags, target, dsp, 0, value);
 }
 
 int SetMtxOptExitPrePost(int flags, int target, int dsp, int value) {
@@ -276,10 +283,10 @@ int SetMtxOptExitPrePost(int flags, int target, int dsp, int value) {
 
 int SetMixLRCh(int flags, int target, int dsp, BYTE value) {
     TDataCriticalSection lock(true);
-    const bool hv470 = IsHv470();
+    const THvFamily& family = OpenHvFamily();
     if (!IsValidDspCh(dsp) || !kSwitch.Holds(value)) return SETTER_RANGE;
     const int ch = FindChOfDspCh(dsp);
-    if (hv470 ? IsMatrixCh(ch) : OldCh::Matrix.Holds(ch)) return SETTER_RANGE;
+    if (family.Matrix.Holds(ch)) return SETTER_RANGE;
 
     // A stereo channel feeds its own side only.
     const bool stereo = IsStereoCh(dsp) != 0;
@@ -288,15 +295,11 @@ int SetMixLRCh(int flags, int target, int dsp, BYTE value) {
     Target t;
     DecodeTarget(target, TGT_CURRENT, &t);
     if ((flags & SETTER_WRITE) && t.IsCurrent()) {
-        if (hv470) {
-            auto& a = Cur470().DspInfo[dsp].Assign;
+        WithRecordsOf(family, [&](auto records) {
+            auto& a = records.LiveCur().DspInfo[dsp].Assign;
             a.MainLAssign = left;
             a.MainRAssign = right;
-        } else {
-            auto& a = CurOld().DspInfo[dsp].Assign;
-            a.MainLAssign = left;
-            a.MainRAssign = right;
-        }
+        });
         SetPaintCh(dsp);
     }
     if (flags & SETTER_PARTNER) return SETTER_OK;

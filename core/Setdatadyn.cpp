@@ -194,11 +194,12 @@ int SetDynCompOn(int flags, int target, int dsp, BYTE value) {
 }
 
 int SetDynCompDepth(int flags, int target, int dsp, BYTE depth) {
-    return IsHv470() ? SetDynCompDepthHv470(flags, target, dsp, depth) : SetDynCompDepthOld(flags, target, dsp, depth);
+    constexpr TByLayout<int (*)(int, int, int, BYTE)> kByLayout{SetDynCompDepthHv470, SetDynCompDepthOld};
+    return OfOpenLayout(kByLayout)(flags, target, dsp, depth);
 }
 
 int SetDynOn(int flags, int target, int dsp, BYTE value) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     const bool matrix = IsMatrixCh(IsValidDspCh(dsp) ? FindChOfDspCh(dsp) : kNoConsoleCh);
     return RunDspParam(matrix ? kDynOnComp : kDynOnGate, flags, target, dsp, 0, value);
@@ -211,7 +212,7 @@ int SetDynOnOld(int flags, int target, int dsp, BYTE value) {
 }
 
 int SetDyn(int flags, int target, int dsp, BYTE value) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     const int ch = IsValidDspCh(dsp) ? FindChOfDspCh(dsp) : kNoConsoleCh;
     // An INPUT switches its gate, then its compressor; a MATRIX its compressor.
@@ -230,7 +231,7 @@ int SetDynSw(int flags, int target, int dsp, BYTE value, int kind) {
     const bool comp = kind == 0 || kind == 2 || kind == 14 || kind == 15 || kind == 16;
     if (gate || comp) return RunDspParam(gate ? kDynSwGate : kDynSwComp, flags, target, dsp, 0, value);
     // Another switch kind names no switch: the arguments are still checked.
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     Target t;
     if (!IsValidDspCh(dsp) || !kSwitch.Holds(value) || !DecodeTarget(target, kDynTargets, &t)) return SETTER_RANGE;

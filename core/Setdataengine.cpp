@@ -125,7 +125,7 @@ BYTE* DspFieldAt(bool older, const Target& t, int dsp, size_t offset, size_t siz
 }
 
 uint16_t ChGroupOf(int ch) {
-    if (!IsValidConsoleCh(ch, MODEL_KIND_HV470)) return CHG_NONE;
+    if (!kHv470Family.HoldsCh(ch)) return CHG_NONE;
     if (Hv470Ch::Input1To32.Holds(ch)) return CHG_INPUT;
     if (Hv470Ch::Input33To48.Holds(ch)) return CHG_INPUT_EXT;
     if (Hv470Ch::Bus.Holds(ch)) return CHG_BUS;
@@ -198,7 +198,7 @@ bool StopsAtLastLeader(std::atomic<int>& last, int flags, int dsp) {
 }
 
 int SetMtxSwBit(int flags, int target, int dsp, BYTE value, int matrix, void (*repaint)(int dsp)) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     Target t;
     if (!IsValidDspCh(dsp) || !kSwitch.Holds(value) || matrix < 0 || matrix > 15 ||
@@ -216,7 +216,7 @@ int SetMtxSwBit(int flags, int target, int dsp, BYTE value, int matrix, void (*r
 }
 
 int RunDspParam(const DspParam& p, int flags, int target, int dsp, int index, int value) {
-    if (p.ModelTest && IsHv470() == p.Older) return p.ForeignResult;
+    if (p.ModelTest && !OpenServes(p.Older ? SETTER_MODEL_OLD : SETTER_MODEL_HV470)) return p.ForeignResult;
     TDataCriticalSection lock(true);
 
     if (p.DspTest && !IsValidDspCh(dsp)) return SETTER_RANGE;

@@ -17,6 +17,7 @@
 #include "Chnumber.h"
 #include "Chtopology.h"
 #include "Gdataram.h"
+#include "Hvfamily.h"
 #include "Mixerdata.h"
 #include "Paintmsg.h"
 #include "Paramid.h"
@@ -27,10 +28,13 @@
 namespace setdata {
 
 // --- Open data --------------------------------------------------------------------------
-inline bool IsHv470() { return GetAppData()->ModelKind == MODEL_KIND_HV470; }
+// Whether the open family has the setters of the models `models`, the set
+// the setter's catalogue entry names (SETTER_MODEL_HV470: the setters written
+// for the HV470's records; SETTER_MODEL_OLD: the older family's).
+inline bool OpenServes(BYTE models) { return OpenHvFamily().Serves(models); }
 inline bool IsOffline() { return GetAppData()->ConnectMode == CONNECT_MODE_OFFLINE; }
-inline GST_CMN_CURRENT_DATA_FMT_HV470& Cur470() { return GetAppData2()->CurDataHv470; }
-inline GST_CMN_CURRENT_DATA_FMT& CurOld() { return GetAppData2()->CurData; }
+inline GST_CMN_CURRENT_DATA_FMT_HV470& Cur470() { return THv470Records::LiveCur(); }
+inline GST_CMN_CURRENT_DATA_FMT& CurOld() { return TOldRecords::LiveCur(); }
 
 // --- Targets ------------------------------------------------------------------------------
 enum class TargetKind : uint8_t { Current, Pattern, EqLibrary, DynLibrary, Other };
@@ -59,6 +63,13 @@ GST_CMN_DSPCTL_DSP_INFO_HV470* DspRecord470(const Target& t, int dsp);
 GST_CMN_DSPCTL_DSP_INFO* DspRecordOld(const Target& t, int dsp);
 GST_CMN_CSLSTS_TBL_HV470* StatusRow470(const Target& t, int ch);
 GST_CMN_CSLSTS_TBL* StatusRowOld(const Target& t, int ch);
+// The same by the layout's records, for code written once for both.
+inline GST_CMN_DSPCTL_DSP_INFO_HV470* DspRecordOf(THv470Records, const Target& t, int dsp) {
+    return DspRecord470(t, dsp);
+}
+inline GST_CMN_DSPCTL_DSP_INFO* DspRecordOf(TOldRecords, const Target& t, int dsp) { return DspRecordOld(t, dsp); }
+inline GST_CMN_CSLSTS_TBL_HV470* StatusRowOf(THv470Records, const Target& t, int ch) { return StatusRow470(t, ch); }
+inline GST_CMN_CSLSTS_TBL* StatusRowOf(TOldRecords, const Target& t, int ch) { return StatusRowOld(t, ch); }
 // The EQ block of a current, pattern or EQ-library target; the dynamics
 // block of a current, pattern or dynamics-library target.
 GST_CMN_DSPCTL_EQ_INFO_HV470* EqInfo470(const Target& t, int dsp);

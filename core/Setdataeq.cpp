@@ -178,7 +178,7 @@ BYTE TypeSlopeCode(int typeEx, int type) {
 
 int SetHpf(int flags, int target, int dsp, BYTE freq) { return RunDspParam(kHpf, flags, target, dsp, 0, freq); }
 int SetHpfSw(int flags, int target, int dsp, BYTE value) {
-    return RunDspParam(IsHv470() ? kHpfSw : kHpfSwOld, flags, target, dsp, 0, value);
+    return RunDspParam(OfOpenLayout(TByLayout<DspParam>{kHpfSw, kHpfSwOld}), flags, target, dsp, 0, value);
 }
 int SetEqSw(int flags, int target, int dsp, BYTE value) { return RunDspParam(kEqSw, flags, target, dsp, 0, value); }
 int SetEqSwOld(int flags, int target, int dsp, BYTE value) {
@@ -192,16 +192,17 @@ int SetEqF(int flags, int target, int dsp, int band, BYTE freq) {
     return RunDspParam(kEqFOld, flags, target, dsp, band, freq);
 }
 int SetGeqFader(int flags, int target, int dsp, int band, BYTE position) {
-    return RunDspParam(IsHv470() ? kGeqFader : kGeqFaderOld, flags, target, dsp, band, position);
+    return RunDspParam(OfOpenLayout(TByLayout<DspParam>{kGeqFader, kGeqFaderOld}), flags, target, dsp, band, position);
 }
 
 int SetEqXoverMode(int flags, int target, int dsp, BYTE mode, int reset) {
-    return IsHv470() ? SetEqXoverModeHv470(flags, target, dsp, mode, reset)
-                     : SetEqXoverModeOld(flags, target, dsp, mode);
+    constexpr TByLayout<int (*)(int, int, int, BYTE, int)> kByLayout{
+        SetEqXoverModeHv470, [](int f, int t, int d, BYTE m, int) { return SetEqXoverModeOld(f, t, d, m); }};
+    return OfOpenLayout(kByLayout)(flags, target, dsp, mode, reset);
 }
 
 int SetEqBandSw(int flags, int target, int dsp, BYTE value, int band, int bandTest) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     Target t;
     int ch = kNoConsoleCh;
@@ -242,7 +243,7 @@ int SetEqFHv470(int flags, int target, int dsp, int band, WORD freq, int bandTes
 }
 
 int SetEqTypeSlope(int flags, int target, int dsp, int filter, int typeEx, int type) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     Target t;
     if (!IsValidDspCh(dsp) || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t)) return SETTER_RANGE;
@@ -267,7 +268,7 @@ int SetEqTypeSlope(int flags, int target, int dsp, int filter, int typeEx, int t
 }
 
 int GeqClearFader(int flags, int target, int dsp) {
-    if (!IsHv470()) return SETTER_OK;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_OK;
     TDataCriticalSection lock(true);
     Target t;
     if (!DecodeTarget(target, kEqTargets, &t)) return SETTER_RANGE;

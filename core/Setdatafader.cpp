@@ -64,7 +64,7 @@ int SetDnrSw(int flags, int target, int dsp, BYTE value) { return RunDspParam(kD
 int SetAgcSw(int flags, int target, int dsp, BYTE value) { return RunDspParam(kAgcSw, flags, target, dsp, 0, value); }
 
 int SetFader(int flags, int target, int dsp, WORD level) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     if (StopsAtLastLeader(LastFaderLeaderDsp, flags, dsp)) return SETTER_OK;
     TDataCriticalSection lock(true);
     Target t;
@@ -91,7 +91,7 @@ int SetFader(int flags, int target, int dsp, WORD level) {
 }
 
 int SetChOn(int flags, int target, int dsp, BYTE value) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     if (StopsAtLastLeader(LastOnLeaderDsp, flags, dsp)) return SETTER_OK;
     TDataCriticalSection lock(true);
     Target t;
@@ -125,7 +125,7 @@ int SetChOn(int flags, int target, int dsp, BYTE value) {
 }
 
 int SetFaderOld(int flags, int target, int dsp, BYTE level) {
-    if (IsHv470()) return SETTER_RANGE;
+    if (!OpenServes(SETTER_MODEL_OLD)) return SETTER_RANGE;
     TDataCriticalSection lock(true);
     Target t;
     if (!IsValidDspCh(dsp) || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t)) return SETTER_RANGE;
@@ -147,17 +147,12 @@ int SetPfl(int flags, int target, int dsp, BYTE value) {
     Target t;
     if (!IsValidDspCh(dsp) || !kSwitch.Holds(value) || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t))
         return SETTER_RANGE;
-    const bool hv470 = IsHv470();
     if (flags & SETTER_WRITE) {
-        if (t.IsCurrent() && !(flags & SETTER_PLAIN)) {
-            const BYTE mode = hv470 ? Cur470().MoniCtl.BusMoniMode : CurOld().MoniCtl.BusMoniMode;
-            if (mode == 1) ClearPflAll(flags | SETTER_PLAIN);
-        }
-        if (hv470) {
-            if (GST_CMN_DSPCTL_DSP_INFO_HV470* rec = DspRecord470(t, dsp)) rec->Pfl = value;
-        } else if (GST_CMN_DSPCTL_DSP_INFO* rec = DspRecordOld(t, dsp)) {
-            rec->Pfl = value;
-        }
+        WithOpenRecords([&](auto records) {
+            if (t.IsCurrent() && !(flags & SETTER_PLAIN) && records.LiveCur().MoniCtl.BusMoniMode == 1)
+                ClearPflAll(flags | SETTER_PLAIN);
+            if (auto* rec = DspRecordOf(records, t, dsp)) rec->Pfl = value;
+        });
         if (t.IsCurrent()) {
             SetPaintPflSw(dsp);
             SetPaintPflMoni();
@@ -171,23 +166,22 @@ int SetPfl(int flags, int target, int dsp, BYTE value) {
 
 int ClearPflAll(int flags) {
     TDataCriticalSection lock(true);
-    if (IsHv470()) {
-        // The whole-data-operation flag marks the entries that this queues.
-        APP_CONFIG_DATA* app = GetAppData();
-        const INT before = app->MuteFlag;
-        app->MuteFlag = 1;
+    // The whole-data-operation flag marks the entries that this queues, for
+    // a family whose setters send them.
+    APP_CONFIG_DATA* app = GetAppData();
+    const INT before = app->MuteFlag;
+    const bool marked = OpenHvFamily().SettersSend;
+    if (marked) app->MuteFlag = 1;
+    WithOpenRecords([&](auto records) {
         for (int d = 0; d < kDspChCount; ++d)
-            if (Cur470().DspInfo[d].Pfl != 0) SetPfl(flags, SETTER_TARGET_CURRENT, d, 0);
-        app->MuteFlag = before;
-    } else {
-        for (int d = 0; d < kDspChCount; ++d)
-            if (CurOld().DspInfo[d].Pfl != 0) SetPfl(flags, SETTER_TARGET_CURRENT, d, 0);
-    }
+            if (records.LiveCur().DspInfo[d].Pfl != 0) SetPfl(flags, SETTER_TARGET_CURRENT, d, 0);
+    });
+    if (marked) app->MuteFlag = before;
     return SETTER_OK;
 }
 
 int SetAecReset(int flags, int target, BYTE value) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     Target t;
     if (!DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t)) return SETTER_RANGE;

@@ -36,11 +36,11 @@ struct PlainField {
 };
 
 inline int RunPlainField(const PlainField& p, int flags, int value) {
-    const bool hv470 = IsHv470();
-    void* (*at)() = hv470 ? p.Hv470 : p.Old;
+    const THvFamily& family = OpenHvFamily();
+    void* (*at)() = TByLayout<void* (*)()>{p.Hv470, p.Old}.Of(family);
     if (!at) return p.Foreign;
     TDataCriticalSection lock(true);
-    if (!(hv470 ? p.Value470 : p.ValueOld).Holds(value)) return SETTER_RANGE;
+    if (!TByLayout<Range>{p.Value470, p.ValueOld}.Of(family).Holds(value)) return SETTER_RANGE;
     if (!(flags & SETTER_WRITE)) return SETTER_OK;
     BYTE* field = static_cast<BYTE*>(at());
     BYTE bytes[2] = {static_cast<BYTE>(value), static_cast<BYTE>(static_cast<unsigned>(value) >> 8)};

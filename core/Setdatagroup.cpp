@@ -18,14 +18,12 @@ namespace {
 template <class Fn>
 int WithStateRow(int flags, int target, int ch, Fn store) {
     TDataCriticalSection lock(true);
-    const bool hv470 = IsHv470();
-    if (ch < 0 || ch > (hv470 ? 85 : 75)) return SETTER_RANGE;
+    const THvFamily& family = OpenHvFamily();
+    if (!family.StateRows.Holds(ch)) return SETTER_RANGE;
     Target t;
     DecodeTarget(target, TGT_CURRENT, &t);
-    if ((flags & SETTER_WRITE) && t.IsCurrent()) {
-        if (hv470) store(StatusRow470(t, ch)->MuteState);
-        else store(StatusRowOld(t, ch)->MuteState);
-    }
+    if ((flags & SETTER_WRITE) && t.IsCurrent())
+        WithRecordsOf(family, [&](auto records) { store(StatusRowOf(records, t, ch)->MuteState); });
     return SETTER_OK;
 }
 
@@ -35,7 +33,7 @@ int NotSent(int flags, int rc) { return (rc == SETTER_OK && (flags & SETTER_SEND
 }  // namespace
 
 int SetMuteGrp(int flags, int target, int ch, int group, BYTE value) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     Target t;
     if (!IsMatrixCh(ch) || group < 0 || group > 3 || !kSwitch.Holds(value) ||
@@ -65,10 +63,10 @@ int SetMuteGrp(int flags, int target, int ch, int group, BYTE value) {
 }
 
 int SetFaderGrp(int flags, int target, int ch, BYTE group) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     Target t;
-    if (!IsValidConsoleCh(ch, MODEL_KIND_HV470) || group > 4 || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t))
+    if (!kHv470Family.HoldsCh(ch) || group > 4 || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t))
         return SETTER_RANGE;
 
     GST_CMN_CURRENT_DATA_FMT_HV470& cur = Cur470();
@@ -119,7 +117,7 @@ int SetChMuteState0(int flags, int target, int ch, BYTE value) {
     TDataCriticalSection lock(true);  // the entry leaves with the scope's others
     const int rc = WithStateRow(flags, target, ch, [&](BYTE* state) { state[0] = value; });
     if (rc != SETTER_OK || !(flags & SETTER_SEND)) return rc;
-    if (!IsHv470()) return SETTER_NOT_SENT;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NOT_SENT;
     // The mixer keeps this parameter for MATRIX 1-16 only: another channel's
     // byte stays on the PC.
     if (!IsMatrixCh(ch)) return SETTER_OK;
@@ -135,9 +133,9 @@ int SetChMuteState2(int flags, int target, int ch, BYTE mask) {
 }
 
 int SetChGrpMuteState(int flags, int target, int ch, BYTE value) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
-    if (!IsValidConsoleCh(ch, MODEL_KIND_HV470)) return SETTER_RANGE;
+    if (!kHv470Family.HoldsCh(ch)) return SETTER_RANGE;
     Target t;
     DecodeTarget(target, TGT_CURRENT, &t);
     if ((flags & SETTER_WRITE) && t.IsCurrent()) StatusRow470(t, ch)->GrpMuteState = value;
@@ -145,7 +143,7 @@ int SetChGrpMuteState(int flags, int target, int ch, BYTE value) {
 }
 
 int SetChFaderGrpStateHv470(int flags, int target, int ch, WORD level) {
-    if (!IsHv470()) return SETTER_RANGE;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_RANGE;
     TDataCriticalSection lock(true);
     Target t;
     if (!IsMatrixCh(ch) || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t)) return SETTER_RANGE;
@@ -172,8 +170,7 @@ namespace {
 int SetChMonoStHv470(int flags, int target, int ch, BYTE value) {
     TDataCriticalSection lock(true);
     Target t;
-    if (!IsValidConsoleCh(ch, MODEL_KIND_HV470) || !kSwitch.Holds(value) ||
-        !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t))
+    if (!kHv470Family.HoldsCh(ch) || !kSwitch.Holds(value) || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t))
         return SETTER_RANGE;
     const int p = GetPairCh(ch);
     // Both channels' columns under the key kind of the channel's group.
@@ -215,7 +212,8 @@ int SetChMonoStOld(int flags, int target, int ch, BYTE value) {
 }  // namespace
 
 int SetChMonoSt(int flags, int target, int ch, BYTE value) {
-    return IsHv470() ? SetChMonoStHv470(flags, target, ch, value) : SetChMonoStOld(flags, target, ch, value);
+    constexpr TByLayout<int (*)(int, int, int, BYTE)> kByLayout{SetChMonoStHv470, SetChMonoStOld};
+    return OfOpenLayout(kByLayout)(flags, target, ch, value);
 }
 
 int SetChDspData(int flags, int target, int dsp, const void* record) {

@@ -129,7 +129,7 @@ void ReapplyMatrix(Reapply& r, int c, int p, bool link) {
 }  // namespace
 
 int ChangeChLink(int flags, int target, int dsp, BYTE value) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     BulkFlagReset bulkFlagReset;
     Target t;

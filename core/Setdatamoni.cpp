@@ -57,15 +57,17 @@ constexpr PlainField kInputPairMode{
 template <class Field470, class FieldOld>
 int SetConsoleByte(int flags, int target, int value, Range range, bool hv470Only, void (*repaint)(), Field470 field470,
                    FieldOld fieldOld) {
-    const bool hv470 = IsHv470();
-    if (hv470Only && !hv470) return SETTER_NO_MODEL;
+    const THvFamily& family = OpenHvFamily();
+    if (hv470Only && !family.Serves(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     Target t;
     if (!range.Holds(value) || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t)) return SETTER_RANGE;
     if (!(flags & SETTER_WRITE) || t.Kind == TargetKind::Other) return SETTER_OK;
     MIXER_DATA_AREA* a = GetAppData2();
-    uint8_t& field = hv470 ? field470(t.IsCurrent() ? a->CurDataHv470.Console : a->PatternDataHv470[t.Index].Console)
-                           : fieldOld(t.IsCurrent() ? a->CurData.Console : a->PatternData[t.Index].Console);
+    uint8_t& field = WithRecordsOf(family, [&](auto records) -> uint8_t& {
+        auto& console = t.IsCurrent() ? records.CurOf(*a).Console : records.PatternOf(*a, t.Index).Console;
+        return PickFor(records, field470, fieldOld)(console);
+    });
     field = static_cast<uint8_t>(value);
     if (t.IsCurrent() && repaint) repaint();
     return SETTER_OK;
@@ -92,7 +94,7 @@ int SetBusMoniMode(int flags, BYTE value) {
     TDataCriticalSection lock(true);
     if (!kSwitch.Holds(value)) return SETTER_RANGE;
     if (!(flags & SETTER_WRITE)) return SETTER_OK;
-    (IsHv470() ? Cur470().MoniCtl.BusMoniMode : CurOld().MoniCtl.BusMoniMode) = value;
+    WithOpenRecords([value](auto records) { records.LiveCur().MoniCtl.BusMoniMode = value; });
     // The exclusive mode starts with no PFL on.
     if (value == 1 && !(flags & SETTER_PLAIN)) ClearPflAll(flags | SETTER_PLAIN);
     SetPaintPflMoni();
@@ -119,7 +121,7 @@ int SetSysMatrixPairMode(int flags, int target, BYTE value) {
 }
 
 int SetCustomLayerName(int flags, int layer, const char* name) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     if (layer < 0 || layer > 1) return SETTER_RANGE;
     if (flags & SETTER_WRITE) {

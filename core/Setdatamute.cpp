@@ -9,9 +9,9 @@
 using namespace setdata;
 
 int SetChOptManuSw(int flags, int ch, BYTE value) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
-    if (!IsValidConsoleCh(ch, MODEL_KIND_HV470) || !kSwitch.Holds(value)) return SETTER_RANGE;
+    if (!kHv470Family.HoldsCh(ch) || !kSwitch.Holds(value)) return SETTER_RANGE;
     if (ch == Hv470Ch::TbOsc) return SETTER_NO_MODEL;  // TB/OSC has no manual switch
 
     if (flags & SETTER_WRITE) {
@@ -31,7 +31,7 @@ int SetChOptManuSw(int flags, int ch, BYTE value) {
 }
 
 int SetMuteGrpMaster(int flags, int target, int group, BYTE value) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     Target t;
     if (group < 0 || group > 3 || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t)) return SETTER_RANGE;
@@ -69,7 +69,7 @@ int SetMuteGrpMaster(int flags, int target, int group, BYTE value) {
 }
 
 int SetSysManualItemSel(int flags, BYTE value) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     if (!kSwitch.Holds(value)) return SETTER_RANGE;
     if (!(flags & SETTER_WRITE)) return SETTER_OK;

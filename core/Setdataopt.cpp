@@ -25,26 +25,28 @@ constexpr DspParam kIns470{DSP470_FIELD(InsSw), .ModelTest = false, .Value = kSw
                            .Repaint = SetPaintCh};
 constexpr DspParam kInsOld{DSPOLD_FIELD(InsSw), .ModelTest = false, .Value = kSwitch, .StereoPartner = true,
                            .Repaint = SetPaintCh};
+constexpr TByLayout<DspParam> kIns{kIns470, kInsOld};
 
 // The group names and on flags of either family: 4 groups of 16-byte names
 // on the HV470, 8 of 8 bytes on the older family.
 enum class GroupKind { Mute, Fader };
 
 char* GroupName(GroupKind k, int g, size_t* size) {
-    if (IsHv470()) {
-        *size = sizeof Cur470().MuteGrpName[0];
-        return k == GroupKind::Mute ? Cur470().MuteGrpName[g] : Cur470().FaderGrpName[g];
-    }
-    *size = sizeof CurOld().MuteGrpName[0];
-    return k == GroupKind::Mute ? CurOld().MuteGrpName[g] : CurOld().FaderGrpName[g];
+    return WithOpenRecords([&](auto records) -> char* {
+        auto& cur = records.LiveCur();
+        *size = sizeof cur.MuteGrpName[0];
+        return k == GroupKind::Mute ? cur.MuteGrpName[g] : cur.FaderGrpName[g];
+    });
 }
 
 uint8_t& GroupOn(GroupKind k, int g) {
-    if (IsHv470()) return k == GroupKind::Mute ? Cur470().MuteGrpOn[g] : Cur470().FaderGrpOn[g];
-    return k == GroupKind::Mute ? CurOld().MuteGrpOn[g] : CurOld().FaderGrpOn[g];
+    return WithOpenRecords([&](auto records) -> uint8_t& {
+        auto& cur = records.LiveCur();
+        return k == GroupKind::Mute ? cur.MuteGrpOn[g] : cur.FaderGrpOn[g];
+    });
 }
 
-bool ValidGroup(int g) { return g >= 0 && g < (IsHv470() ? 4 : 8); }
+bool ValidGroup(int g) { return g >= 0 && g < OpenHvFamily().Groups; }
 
 int SetGroupName(GroupKind k, int flags, int group, const char* text) {
     TDataCriticalSection lock(true);
@@ -56,7 +58,7 @@ int SetGroupName(GroupKind k, int flags, int group, const char* text) {
         if (k == GroupKind::Mute) SetPaintMuteGrp();
         else SetPaintFaderGrp();
     }
-    if ((flags & SETTER_SEND) && IsHv470()) {
+    if ((flags & SETTER_SEND) && OpenHvFamily().SettersSend) {
         // The mixer keeps 9 bytes of a group name.
         char wire[9];
         CopyName(wire, sizeof wire, text);
@@ -108,10 +110,10 @@ GST_CMN_IOCTL_IO_INFO* IoInfo(const Target& t, int ch) {
 
 // One channel's value: written, repainted and sent with the channel key.
 int SetInputOfCh(const InputKind& k, int flags, int target, int ch, int value) {
-    if (!IsHv470()) return SETTER_OK;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_OK;
     TDataCriticalSection lock(true);
     Target t;
-    if (!IsValidConsoleCh(ch, MODEL_KIND_HV470) || value < 0 || value > k.MaxValue ||
+    if (!kHv470Family.HoldsCh(ch) || value < 0 || value > k.MaxValue ||
         !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t))
         return SETTER_RANGE;
     if (flags & SETTER_WRITE) {
@@ -132,9 +134,9 @@ void SpreadToPort(const InputKind& k, int flags, int target, int port, int excep
 
 // A channel's value, which is also its port's.
 int SetInputAndPort(const InputKind& k, int flags, int target, int ch, int value) {
-    if (!IsHv470()) return SETTER_OK;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_OK;
     TDataCriticalSection lock(true);
-    if (!IsValidConsoleCh(ch, MODEL_KIND_HV470) || value < 0 || value > k.MaxValue) return SETTER_RANGE;
+    if (!kHv470Family.HoldsCh(ch) || value < 0 || value > k.MaxValue) return SETTER_RANGE;
     const int rc = SetInputOfCh(k, flags, target, ch, value);
     if (rc != SETTER_OK) return rc;
     const int port = PortOf(ch);
@@ -148,7 +150,7 @@ int SetInputAndPort(const InputKind& k, int flags, int target, int ch, int value
 
 // A port's value (the mixer's notice of a port), handed to its channels.
 int SetPort(const InputKind& k, int flags, int target, int port, int value) {
-    if (!IsHv470()) return SETTER_OK;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_OK;
     TDataCriticalSection lock(true);
     Target t;
     if (port < 0 || port > 7 || value < 0 || value > k.MaxValue || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t))
@@ -181,7 +183,7 @@ int SetMuteGrpOn(int flags, int group, BYTE value) { return SetGroupOn(GroupKind
 int SetFaderGrpOn(int flags, int group, BYTE value) { return SetGroupOn(GroupKind::Fader, flags, group, value); }
 
 int SetIns(int flags, int target, int dsp, BYTE value) {
-    return RunDspParam(IsHv470() ? kIns470 : kInsOld, flags, target, dsp, 0, value);
+    return RunDspParam(OfOpenLayout(kIns), flags, target, dsp, 0, value);
 }
 
 int SetPhantom(int flags, int target, int ch, BYTE value) {
@@ -198,10 +200,8 @@ int SetPortGaIns(int flags, int target, int port, BYTE value) { return SetPort(k
 int SetBusMoniAss(int flags, DWORD selection) {
     TDataCriticalSection lock(true);
     if (!(flags & SETTER_WRITE)) return SETTER_OK;
-    const bool hv470 = IsHv470();
-    auto store = [&](uint32_t sel) {
-        if (hv470) Cur470().MoniCtl.MoniSel = sel;
-        else CurOld().MoniCtl.MoniSel = sel;
+    auto store = [](uint32_t sel) {
+        WithOpenRecords([sel](auto records) { records.LiveCur().MoniCtl.MoniSel = sel; });
     };
     store(selection);
     // The lowest selected bus, with its partner when the bus runs stereo.

@@ -40,7 +40,7 @@ GST_CMN_PATCH_UNIT_DATA_HV470* PatchUnit(const Target& t) {
 // slot: model test, index test, store.
 template <class Store>
 int StorePatchUnit(int flags, int target, bool indexOk, Store store, void (*repaint)() = nullptr) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     Target t;
     if (!indexOk || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t)) return SETTER_RANGE;
@@ -65,7 +65,7 @@ int Read32(const BYTE* p) {
 }  // namespace
 
 int SetAllChEqBandSw(int flags, BYTE value) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     if (!(flags & SETTER_WRITE)) return SETTER_OK;
     const uint16_t bands = value == 1 ? 0 : 0xFFFF;
@@ -78,7 +78,7 @@ int SetAllChEqBandSw(int flags, BYTE value) {
 }
 
 int SetFaderUnitState(int flags, const void* body) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     if (!body) return SETTER_RANGE;
     if (flags & SETTER_WRITE) {
@@ -89,7 +89,7 @@ int SetFaderUnitState(int flags, const void* body) {
 }
 
 int ApplyDnotchStatus(int flags, const void* body, size_t length) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     if (!body || length < kDnotchHead) return SETTER_RANGE;
     if (!(flags & SETTER_WRITE)) return SETTER_OK;
@@ -122,7 +122,7 @@ int ApplyDnotchStatus(int flags, const void* body, size_t length) {
 }
 
 int SetSysDataField8(int flags, BYTE value) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     // The whole record goes through its applier, with byte 8 changed.
     GST_CMN_SYSTEM_DATA_FMT_HV470 scratch = GetAppData2()->SysDataHv470;
@@ -132,7 +132,7 @@ int SetSysDataField8(int flags, BYTE value) {
 }
 
 int SetUnitFaderAssign(int flags, int target, int unit, int fader, int ch) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     Target t;
     if (unit < 0 || unit >= kUnitCount || fader < 0 || fader >= kUnitFaderCount || !UnitFaderChannelOk(ch) ||
@@ -155,7 +155,7 @@ int SetUnitKeyAssign(int flags, int target, int unit, int key, const void* recor
 }
 
 int SetMixAssignPrePost(int flags, int target, int dsp, BYTE value) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     Target t;
     if (!IsValidDspCh(dsp) || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t)) return SETTER_RANGE;
@@ -208,7 +208,7 @@ int SetConOutputSub(int flags, int target, int n, BYTE value) {
 }
 
 int SetAppBootItem(int flags, BYTE value) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     if (flags & SETTER_WRITE) {
         GetAppData()->AutoConnect = value;
@@ -218,7 +218,7 @@ int SetAppBootItem(int flags, BYTE value) {
 }
 
 int SetPnotchSw(int flags, int ch, BYTE value) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     uint8_t* sw = Cur470().Settings.PnotchSw(ch);
     if (!sw || !kSwitch.Holds(value)) return SETTER_RANGE;
@@ -227,7 +227,7 @@ int SetPnotchSw(int flags, int ch, BYTE value) {
 }
 
 int SetPatternName(int flags, int target, const char* name) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     const int slot = target & 0xFF;
     if (slot >= kPatternSlotCount) return SETTER_RANGE;
@@ -251,12 +251,12 @@ int SetPatternName(int flags, int target, const char* name) {
 int SetCurDataFlag(int flags, BYTE value) {
     TDataCriticalSection lock(true);
     if (!kSwitch.Holds(value)) return SETTER_RANGE;
-    if (flags & SETTER_WRITE) (IsHv470() ? Cur470().CurDataFlag : CurOld().CurDataFlag) = value;
+    if (flags & SETTER_WRITE) WithOpenRecords([value](auto records) { records.LiveCur().CurDataFlag = value; });
     return SETTER_OK;
 }
 
 int SetCustomLayerSwData(int flags, BYTE value) {
-    if (IsHv470()) return SETTER_OK;
+    if (!OpenServes(SETTER_MODEL_OLD)) return SETTER_OK;
     TDataCriticalSection lock(true);
     if (!kSwitch.Holds(value)) return SETTER_RANGE;
     if (flags & SETTER_WRITE) {
@@ -269,7 +269,7 @@ int SetCustomLayerSwData(int flags, BYTE value) {
 }
 
 int SetCustomLayerChList(int flags, int target, int layer, const void* channels) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     Target t;
     if (layer < 0 || layer > 3 || !channels || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t))

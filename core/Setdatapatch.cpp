@@ -97,23 +97,23 @@ constexpr PlainField kSngDynPageOld{
 }  // namespace
 
 int SetChName(int flags, int ch, const char* name) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
-    if (!IsValidConsoleCh(ch, MODEL_KIND_HV470)) return SETTER_RANGE;
+    if (!kHv470Family.HoldsCh(ch)) return SETTER_RANGE;
     return SetChannelName(flags, ch, name, Cur470().ChName[ch], PARAM_CH_NAME, 6);
 }
 
 int SetCheditName(int flags, int ch, const char* name) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
-    if (!IsValidConsoleCh(ch, MODEL_KIND_HV470)) return SETTER_RANGE;
+    if (!kHv470Family.HoldsCh(ch)) return SETTER_RANGE;
     return SetChannelName(flags, ch, name, Cur470().ChEditName[ch], PARAM_CH_EDIT_NAME, 17);
 }
 
 int SetInputPatch(int flags, int ch, BYTE value) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
-    if (!IsValidConsoleCh(ch, MODEL_KIND_HV470)) return SETTER_RANGE;
+    if (!kHv470Family.HoldsCh(ch)) return SETTER_RANGE;
     GST_CMN_CURRENT_DATA_FMT_HV470& cur = Cur470();
     if (flags & SETTER_WRITE) {
         cur.PatchUnit.InputPatch[ch] = value;
@@ -142,7 +142,7 @@ int SetInputPatch(int flags, int ch, BYTE value) {
 }
 
 int SetOutputPatch(int flags, int output, BYTE source) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     if (output < 0 || output >= kOutputCount) return SETTER_RANGE;
     if (flags & SETTER_WRITE) {
@@ -157,7 +157,7 @@ int SetOutputPatch(int flags, int output, BYTE source) {
 }
 
 int SetInsPatch(int flags, int insert, int item, BYTE value) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     if (insert < 0 || insert >= kInsertCount || item < 0 || item > 3) return SETTER_RANGE;
     if (flags & SETTER_WRITE) {
@@ -168,7 +168,7 @@ int SetInsPatch(int flags, int insert, int item, BYTE value) {
 }
 
 int SetParamPatch(int flags, int entry, int part, int value) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     if (entry < 0 || entry >= kParamPatchCount) return SETTER_RANGE;
     GST_CMN_PATCH_UNIT_DATA_HV470& pu = Cur470().PatchUnit;
@@ -207,7 +207,7 @@ int SetParamPatch(int flags, int entry, int part, int value) {
 }
 
 int SetDnotchAssign(int flags, int unit, BYTE ch) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     if (unit < 0 || unit > 15) return SETTER_RANGE;
     if (flags & SETTER_WRITE) {
@@ -219,7 +219,7 @@ int SetDnotchAssign(int flags, int unit, BYTE ch) {
 }
 
 int SetToolLock(int flags, BYTE value) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     if (flags & SETTER_WRITE) {
         Cur470().ToolLock = value;
@@ -231,7 +231,7 @@ int SetToolLock(int flags, BYTE value) {
 }
 
 int SetCustomLayerSwDataHv470(int flags, int ch, int, BYTE page, int, int, int) {
-    if (!IsHv470()) return SETTER_OK;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_OK;
     TDataCriticalSection lock(true);
     if (flags & SETTER_WRITE) {
         GST_CMN_SETTING_DATA_HV470& s = Cur470().Settings;
@@ -244,19 +244,20 @@ int SetCustomLayerSwDataHv470(int flags, int ch, int, BYTE page, int, int, int) 
     return SETTER_OK;
 }
 
-int SetSelectedCh(int flags, int ch) {
-    TDataCriticalSection lock(true);
-    if (IsHv470()) {
-        if (!(flags & SETTER_WRITE)) return SETTER_OK;
-        GST_CMN_SETTING_DATA_HV470& s = Cur470().Settings;
-        const uint8_t before = s.SelectedCh;
-        s.SelectedCh = static_cast<uint8_t>(ch);
-        if ((s.SelectedCh != before || s.CustomLayerSel != s.ConsLayerSel) && (flags & SETTER_PARTNER))
-            SetPaintAccSwSel();
-        SetPaintChCur();
-        return SETTER_OK;
-    }
-    if (!IsValidConsoleCh(ch, MODEL_KIND_HV680)) return SETTER_RANGE;
+namespace {
+
+int SetSelectedChHv470(int flags, int ch) {
+    if (!(flags & SETTER_WRITE)) return SETTER_OK;
+    GST_CMN_SETTING_DATA_HV470& s = Cur470().Settings;
+    const uint8_t before = s.SelectedCh;
+    s.SelectedCh = static_cast<uint8_t>(ch);
+    if ((s.SelectedCh != before || s.CustomLayerSel != s.ConsLayerSel) && (flags & SETTER_PARTNER)) SetPaintAccSwSel();
+    SetPaintChCur();
+    return SETTER_OK;
+}
+
+int SetSelectedChOld(int flags, int ch) {
+    if (!kHv680Family.HoldsCh(ch)) return SETTER_RANGE;
     if (!(flags & SETTER_WRITE)) return SETTER_OK;
     uint8_t& selected = CurOld().Settings.SelectedCh;
     const bool changed = selected != ch;
@@ -266,10 +267,19 @@ int SetSelectedCh(int flags, int ch) {
     return SETTER_OK;
 }
 
+constexpr TByLayout<int (*)(int, int)> kSetSelectedCh{SetSelectedChHv470, SetSelectedChOld};
+
+}  // namespace
+
+int SetSelectedCh(int flags, int ch) {
+    TDataCriticalSection lock(true);
+    return OfOpenLayout(kSetSelectedCh)(flags, ch);
+}
+
 int SetConsDisp(int flags, BYTE value) { return RunPlainField(kConsDisp, flags, value); }
 
 int SetSngEqBandPage(int flags, int ch, BYTE page) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     uint8_t* field = Cur470().Settings.SngEqBandPage(ch);
     if (!field || page > 3) return SETTER_RANGE;

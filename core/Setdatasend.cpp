@@ -97,7 +97,7 @@ const PanKind kMtxPans{&GST_CMN_DSPCTL_ASSIGN_INFO_HV470::MtxSendPan, kMtxSendPa
                        CHG_INPUT | CHG_BUS | CHG_TB_OSC, SetPaintSendMtx};
 
 int SetPan(const PanKind& k, int flags, int target, int dsp, int dest, int pan, int force) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     Target t;
     if (!IsValidDspCh(dsp) || dest < 0 || dest > 15 || pan < 0 || pan > 32 ||
@@ -126,7 +126,7 @@ int SetPan(const PanKind& k, int flags, int target, int dsp, int dest, int pan, 
 // MAIN L or MAIN R (the record of `dsp`) into matrix j, from the single
 // matrix view: stored only.
 int SetMainLevelIntoMatrix(int flags, int target, int dsp, int matrix, int level) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     Target t;
     if (!IsValidDspCh(dsp) || matrix < 0 || matrix > 15 || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t))
@@ -185,12 +185,12 @@ constexpr DspParam kMainRMtxLevelOld{DSPOLD_FIELD(Assign.MainRMtxLevel), .Foreig
 }  // namespace
 
 int SetSendAux(int flags, int target, int dsp, int bus, int level) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     return SetLevel(kAuxLevels, flags, target, dsp, bus, level);
 }
 
 int SetSendMtx(int flags, int target, int dsp, int matrix, int level) {
-    if (!IsHv470()) return SETTER_OK;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_OK;
     return SetLevel(kMtxLevels, flags, target, dsp, matrix, level);
 }
 
@@ -199,14 +199,14 @@ int SetSngMatrixAux(int flags, int target, int dsp, int matrix, int level) {
 }
 
 int SetSendAuxOld(int flags, int target, int dsp, int bus, int level) {
-    if (IsHv470()) return SETTER_RANGE;
+    if (!OpenServes(SETTER_MODEL_OLD)) return SETTER_RANGE;
     return SetStripLevel<GST_CMN_DSPCTL_DSP_INFO>(
         flags, target, dsp, bus, 14, level, kOldLevel, 32,
         [](GST_CMN_DSPCTL_DSP_INFO& r, int i, int v) { r.Assign.AuxSendLevel[i] = static_cast<uint8_t>(v); });
 }
 
 int SetAuxSendLevelHv470(int flags, int target, int dsp, int send, int level) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     return SetStripLevel<GST_CMN_DSPCTL_DSP_INFO_HV470>(
         flags, target, dsp, send, 2, level, kAnyValue, 48,
         [](GST_CMN_DSPCTL_DSP_INFO_HV470& r, int i, int v) { r.Assign.RevSendLevel[i] = static_cast<int16_t>(v); });

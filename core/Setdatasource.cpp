@@ -9,7 +9,10 @@ using namespace setdata;
 namespace {
 
 // The D-NOTCH detection settings are one value for the whole console, kept
-// in every DSP record of the HV470 (the older family keeps one per record).
+// in every DSP record of the HV470 (the older family keeps one per record):
+// the records that take a copy of record `dsp`'s.
+constexpr ChRange DnotchCopies(THv470Records, int) { return {0, kDspChCount - 1}; }
+constexpr ChRange DnotchCopies(TOldRecords, int) { return {0, -1}; }
 template <class Field>
 int SetDnotchDetect(int flags, int target, int dsp, BYTE value, int maxValue, Field field) {
     TDataCriticalSection lock(true);
@@ -17,14 +20,11 @@ int SetDnotchDetect(int flags, int target, int dsp, BYTE value, int maxValue, Fi
     if (!IsValidDspCh(dsp) || value > maxValue || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t))
         return SETTER_RANGE;
     if (!(flags & SETTER_WRITE) || t.Kind == TargetKind::Other) return SETTER_OK;
-    if (IsHv470()) {
-        field(DspRecord470(t, dsp)->DNotch) = value;
+    WithOpenRecords([&](auto records) {
+        field(DspRecordOf(records, t, dsp)->DNotch) = value;
         if (t.IsCurrent()) SetPaintCh(dsp);
-        for (int d = 0; d < kDspChCount; ++d) field(DspRecord470(t, d)->DNotch) = value;
-    } else {
-        field(DspRecordOld(t, dsp)->DNotch) = value;
-        if (t.IsCurrent()) SetPaintCh(dsp);
-    }
+        for (int d : DnotchCopies(records, dsp)) field(DspRecordOf(records, t, d)->DNotch) = value;
+    });
     return SETTER_OK;
 }
 
@@ -55,27 +55,35 @@ constexpr DspParam kOscSelOld{DSPOLD_FIELD(OscSel), .Value = {0, 4}, .Repaint = 
 constexpr DspParam kOscLevelOld{DSPOLD_FIELD(OscLevel), .Value = {0, 255}, .Repaint = SetPaintFader};
 
 // The reverb on switch and type: HV470 one per record (the index is
-// ignored), older family one per reverb r of the record.
+// ignored), older family one per reverb r of the record. The HV470 tests the
+// reverb index of the type, the older family of both; the older family's
+// types are 0..5; the HV470 repaints the channel, the older family its
+// reverb screen.
+struct TReverbRule {
+    bool switchIndexed;
+    Range types;
+    void (*repaint)(int dsp);
+};
+constexpr TReverbRule ReverbRuleOf(THv470Records) { return {false, kAnyValue, SetPaintReverbCh}; }
+constexpr TReverbRule ReverbRuleOf(TOldRecords) {
+    return {true, {0, 5}, [](int) { SetPaintReverb(); }};
+}
+GST_CMN_DSPCTL_REVERB_INFO_HV470& ReverbOf(GST_CMN_DSPCTL_DSP_INFO_HV470& rec, int) { return rec.Reverb; }
+GST_CMN_DSPCTL_REVERB_INFO& ReverbOf(GST_CMN_DSPCTL_DSP_INFO& rec, int r) { return rec.Reverb[r]; }
 int SetReverbField(bool isType, int flags, int target, int dsp, int r, int value) {
     TDataCriticalSection lock(true);
-    const bool hv470 = IsHv470();
     Target t;
     if (!IsValidDspCh(dsp) || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t)) return SETTER_RANGE;
-    // The HV470 tests the reverb index of the type, the older family both.
-    if ((isType || !hv470) && (r < 0 || r > 1)) return SETTER_RANGE;
-    const Range values = isType ? (hv470 ? kAnyValue : Range{0, 5}) : kSwitch;
-    if (!values.Holds(value)) return SETTER_RANGE;
-    if (!(flags & SETTER_WRITE) || t.Kind == TargetKind::Other) return SETTER_OK;
-    if (hv470) {
-        GST_CMN_DSPCTL_REVERB_INFO_HV470& rev = DspRecord470(t, dsp)->Reverb;
+    return WithOpenRecords([&](auto records) {
+        const TReverbRule rule = ReverbRuleOf(records);
+        if ((isType || rule.switchIndexed) && (r < 0 || r > 1)) return SETTER_RANGE;
+        if (!(isType ? rule.types : kSwitch).Holds(value)) return SETTER_RANGE;
+        if (!(flags & SETTER_WRITE) || t.Kind == TargetKind::Other) return SETTER_OK;
+        auto& rev = ReverbOf(*DspRecordOf(records, t, dsp), r);
         (isType ? rev.RevType : rev.RevSw) = static_cast<uint8_t>(value);
-        if (t.IsCurrent()) SetPaintReverbCh(dsp);
-    } else {
-        GST_CMN_DSPCTL_REVERB_INFO& rev = DspRecordOld(t, dsp)->Reverb[r];
-        (isType ? rev.RevType : rev.RevSw) = static_cast<uint8_t>(value);
-        if (t.IsCurrent()) SetPaintReverb();
-    }
-    return SETTER_OK;
+        if (t.IsCurrent()) rule.repaint(dsp);
+        return SETTER_OK;
+    });
 }
 
 }  // namespace
@@ -121,7 +129,7 @@ int SetBusTbMatrix(int flags, int target, int dsp, BYTE value) {
 }
 
 int SetBusTbFreqSel(int flags, int target, int dsp, BYTE value) {
-    if (!IsHv470()) return RunDspParam(kOscSelOld, flags, target, dsp, 0, value);
+    if (!OpenServes(SETTER_MODEL_HV470)) return RunDspParam(kOscSelOld, flags, target, dsp, 0, value);
     TDataCriticalSection lock(true);
     Target t;
     if (!IsValidDspCh(dsp) || value > 4 || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t)) return SETTER_RANGE;
@@ -135,7 +143,7 @@ int SetBusTbFreqSel(int flags, int target, int dsp, BYTE value) {
 }
 
 int SetBusOscFader(int flags, int target, int dsp, WORD level) {
-    if (!IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     Target t;
     if (!IsValidDspCh(dsp) || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t)) return SETTER_RANGE;
@@ -151,7 +159,7 @@ int SetBusOscFader(int flags, int target, int dsp, WORD level) {
 }
 
 int SetBusOscFaderOld(int flags, int target, int dsp, int level) {
-    if (IsHv470()) return SETTER_NO_MODEL;
+    if (!OpenServes(SETTER_MODEL_OLD)) return SETTER_NO_MODEL;
     return RunDspParam(kOscLevelOld, flags, target, dsp, 0, level);
 }
 

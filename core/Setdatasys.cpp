@@ -55,12 +55,13 @@ int SetSysDimmerLevel(int flags, int item, BYTE level) {
     TDataCriticalSection lock(true);
     // The level is tested before the item.
     if (level < 1 || level > 8 || item < 0 || item > 5) return SETTER_RANGE;
-    if (flags & SETTER_WRITE) (IsHv470() ? Cur470().Settings.DimmerLevel : CurOld().Settings.DimmerLevel)[item] = level;
+    if (flags & SETTER_WRITE)
+        WithOpenRecords([&](auto records) { records.LiveCur().Settings.DimmerLevel[item] = level; });
     return SETTER_OK;
 }
 
 int SetSysRemoteVca(int flags, int vca, BYTE index) {
-    if (IsHv470()) return SETTER_OK;  // the HV470 has no VCA terminals
+    if (!OpenServes(SETTER_MODEL_OLD)) return SETTER_OK;  // the HV470 has no VCA terminals
     TDataCriticalSection lock(true);
     if (vca < 0 || vca > 1 || index > 64) return SETTER_RANGE;
     if (flags & SETTER_WRITE) CurOld().Settings.RemoteVca[vca] = index;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
+#include <span>
 
 #include "Appcfg.h"
 #include "Chmap.h"
@@ -11,6 +12,7 @@
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Hvclipboard.h"
+#include "Hvfamily.h"
 #include "Initdata.h"
 #include "Log.h"
 #include "Logcodes.h"
@@ -20,7 +22,6 @@
 
 namespace {
 
-constexpr BYTE kHv470 = MODEL_KIND_HV470;
 constexpr int kFlagsWrite = SETTER_WRITE;
 constexpr int kFlagsReset = SETTER_WRITE | SETTER_PLAIN;  // 0x11: written only, as given
 constexpr int kCur = SETTER_TARGET_CURRENT;
@@ -28,7 +29,6 @@ constexpr int kCur = SETTER_TARGET_CURRENT;
 // switch: the DSP channel less this (the HV470 setter reads no index).
 constexpr int kRevIndexOrigin = 48;
 
-bool OpenIsHv470() { return GetAppData()->ModelKind == kHv470; }
 MIXER_DATA_AREA& Def() { return *GetDefaultDataArea(); }
 MIXER_DATA_AREA& Live() { return *GetAppData2(); }
 
@@ -94,16 +94,15 @@ void ResetExternalTables(bool numbered) {
 void MakeDefaultData(MIXER_DATA_AREA* dst) {
     if (!dst) return;
     TDataCriticalSection lock(true);
-    if (!OpenIsHv470()) {
-        std::memcpy(dst, &Def(), sizeof *dst);
-        return;
-    }
-    // The connect response is the mixer's, not data: it survives.
-    uint8_t kept[sizeof dst->SysDataHv470.ConnectResData];
-    std::memcpy(kept, dst->SysDataHv470.ConnectResData, sizeof kept);
-    std::memcpy(dst, &Def(), sizeof *dst);
-    std::memcpy(dst->SysDataHv470.ConnectResData, kept, sizeof kept);
-    ResetExternalTables(true);
+    WithOpenRecords(TOnLayout{[dst](THv470Records) {
+                                  // The connect response is the mixer's, not data: it survives.
+                                  uint8_t kept[sizeof dst->SysDataHv470.ConnectResData];
+                                  std::memcpy(kept, dst->SysDataHv470.ConnectResData, sizeof kept);
+                                  std::memcpy(dst, &Def(), sizeof *dst);
+                                  std::memcpy(dst->SysDataHv470.ConnectResData, kept, sizeof kept);
+                                  ResetExternalTables(true);
+                              },
+                              [dst](TOldRecords) { std::memcpy(dst, &Def(), sizeof *dst); }});
 }
 
 void SetDefaultData() { MakeDefaultData(&Live()); }
@@ -117,8 +116,7 @@ namespace {
 // Runs a clear on the open family's current data, with its default image.
 template <class Clear>
 void ClearOpenCurrent(Clear clear) {
-    if (OpenIsHv470()) clear(Live().CurDataHv470, Def().CurDataHv470);
-    else clear(Live().CurData, Def().CurData);
+    WithOpenRecords([&](auto records) { clear(records.CurOf(Live()), records.CurOf(Def())); });
 }
 
 }  // namespace
@@ -135,23 +133,24 @@ void ClearMonitorData() {
 
 void ClearReverbData() {
     TDataCriticalSection lock(true);
-    if (OpenIsHv470()) {
-        for (int dsp : {48, 49}) {
-            GST_CMN_DSPCTL_DSP_INFO_HV470& rec = Live().CurDataHv470.DspInfo[dsp];
-            // Record bytes 308..422: the reverb's parameters, not its switch.
-            CopyDefault(rec, Def().CurDataHv470.DspInfo[dsp], 308, 423 - 308);
-            const int ch = FindChOfDspCh(dsp);
-            if (ch >= 0) ResetOtherChToDefault(kFlagsWrite, ch);
-        }
-    } else {
-        for (int dsp = 0; dsp < kDspChCount; ++dsp) {
-            GST_CMN_DSPCTL_DSP_INFO& rec = Live().CurData.DspInfo[dsp];
-            // The two reverb groups at 138 and 142, each keeping its switch.
-            CopyDefault(rec, Def().CurData.DspInfo[dsp], 139, 3);
-            CopyDefault(rec, Def().CurData.DspInfo[dsp], 143, 3);
-        }
-        ResetOtherChToDefault(kFlagsWrite, 76);
-    }
+    WithOpenRecords(TOnLayout{[](THv470Records) {
+                                  for (int dsp : {48, 49}) {
+                                      GST_CMN_DSPCTL_DSP_INFO_HV470& rec = Live().CurDataHv470.DspInfo[dsp];
+                                      // Record bytes 308..422: the reverb's parameters, not its switch.
+                                      CopyDefault(rec, Def().CurDataHv470.DspInfo[dsp], 308, 423 - 308);
+                                      const int ch = FindChOfDspCh(dsp);
+                                      if (ch >= 0) ResetOtherChToDefault(kFlagsWrite, ch);
+                                  }
+                              },
+                              [](TOldRecords) {
+                                  for (int dsp = 0; dsp < kDspChCount; ++dsp) {
+                                      GST_CMN_DSPCTL_DSP_INFO& rec = Live().CurData.DspInfo[dsp];
+                                      // The two reverb groups at 138 and 142, each keeping its switch.
+                                      CopyDefault(rec, Def().CurData.DspInfo[dsp], 139, 3);
+                                      CopyDefault(rec, Def().CurData.DspInfo[dsp], 143, 3);
+                                  }
+                                  ResetOtherChToDefault(kFlagsWrite, OldCh::Output);
+                              }});
     SetPaintAll();
 }
 
@@ -194,60 +193,77 @@ void ClearChNames() {
     SetPaintAll();
 }
 
+namespace {
+// The second system data's labels: the HV470's label record, the older
+// family's pictures.
+void CopyLabels(GST_CMN_SYSTEM_DATA_2_FMT_HV470& live, const GST_CMN_SYSTEM_DATA_2_FMT_HV470& def) {
+    live.Label = def.Label;
+}
+void CopyLabels(GST_CMN_SYSTEM_DATA_2_FMT& live, const GST_CMN_SYSTEM_DATA_2_FMT& def) {
+    std::memcpy(live.LabelImage, def.LabelImage, sizeof live.LabelImage);
+}
+}  // namespace
+
 void ClearChLabels() {
     TDataCriticalSection lock(true);
-    if (OpenIsHv470()) {
-        std::memcpy(Live().SysDataHv470.LabelImage, Def().SysDataHv470.LabelImage,
-                    sizeof Live().SysDataHv470.LabelImage);
-        Live().SysData2Hv470.Label = Def().SysData2Hv470.Label;
-    } else {
-        std::memcpy(Live().SysData.LabelImage, Def().SysData.LabelImage, sizeof Live().SysData.LabelImage);
-        std::memcpy(Live().SysData2.LabelImage, Def().SysData2.LabelImage, sizeof Live().SysData2.LabelImage);
-    }
+    WithOpenRecords([](auto records) {
+        std::memcpy(records.SysOf(Live()).LabelImage, records.SysOf(Def()).LabelImage,
+                    sizeof records.SysOf(Live()).LabelImage);
+        CopyLabels(records.Sys2Of(Live()), records.Sys2Of(Def()));
+    });
     SetPaintAll();
 }
+
+namespace {
+// Label slot `n` of channel type `type` back to its default; false for a
+// label the layout lacks.
+bool ClearLabelOf(THv470Records, int type, int n) {
+    // 836-byte label slots; the first 324 bytes hold the label itself.
+    constexpr size_t kSlot = 836, kLabel = 324;
+    BYTE* live = nullptr;
+    const BYTE* def = nullptr;
+    int slot = -1;
+    if (type == 7 && n >= 0 && n < 16) {  // MATRIX 1-16 in the system data
+        live = Live().SysDataHv470.LabelImage;
+        def = Def().SysDataHv470.LabelImage;
+        slot = n;
+    } else {
+        // The second system data: INPUT 1-48, BUS 1-16, then MAIN.
+        if (type == 1 && n >= 0 && n < 48) slot = n;
+        if (type == 17 && n >= 0 && n < 16) slot = Hv470Ch::Input33To48.At(n);
+        if (type == 2 && n >= 0 && n < 16) slot = Hv470Ch::Bus.At(n);
+        if (type == 3 && n == 0) slot = 64;
+        live = reinterpret_cast<BYTE*>(&Live().SysData2Hv470.Label);
+        def = reinterpret_cast<const BYTE*>(&Def().SysData2Hv470.Label);
+    }
+    if (slot < 0) return false;
+    std::memcpy(live + kSlot * slot, def + kSlot * slot, kLabel);
+    return true;
+}
+bool ClearLabelOf(TOldRecords, int type, int n) {
+    // 23,552-byte label records; the first 23,040 bytes hold the picture.
+    constexpr size_t kSlot = 23552, kPicture = 23040;
+    int slot = -1;
+    BYTE* live = Live().SysData2.LabelImage;
+    const BYTE* def = Def().SysData2.LabelImage;
+    if (type == 1 && n >= 0 && n < 32) slot = n;
+    if (type == 2 && n >= 0 && n < 14) slot = OldCh::Bus.At(n);
+    if (type == 3 && n == 0) slot = OldCh::MainL;
+    if (type == 7 && n >= 0 && n < 16) {
+        slot = n;
+        live = Live().SysData.LabelImage;
+        def = Def().SysData.LabelImage;
+    }
+    if (slot < 0) return false;
+    std::memcpy(live + kSlot * slot, def + kSlot * slot, kPicture);
+    return true;
+}
+}  // namespace
 
 void ClearMtxLabel(int type, int number) {
     TDataCriticalSection lock(true);
     const int n = number - 1;
-    if (OpenIsHv470()) {
-        // 836-byte label slots; the first 324 bytes hold the label itself.
-        constexpr size_t kSlot = 836, kLabel = 324;
-        BYTE* live = nullptr;
-        const BYTE* def = nullptr;
-        int slot = -1;
-        if (type == 7 && n >= 0 && n < 16) {  // MATRIX 1-16 in the system data
-            live = Live().SysDataHv470.LabelImage;
-            def = Def().SysDataHv470.LabelImage;
-            slot = n;
-        } else {
-            // The second system data: INPUT 1-48, BUS 1-16, then MAIN.
-            if (type == 1 && n >= 0 && n < 48) slot = n;
-            if (type == 17 && n >= 0 && n < 16) slot = Hv470Ch::Input33To48.At(n);
-            if (type == 2 && n >= 0 && n < 16) slot = Hv470Ch::Bus.At(n);
-            if (type == 3 && n == 0) slot = 64;
-            live = reinterpret_cast<BYTE*>(&Live().SysData2Hv470.Label);
-            def = reinterpret_cast<const BYTE*>(&Def().SysData2Hv470.Label);
-        }
-        if (slot < 0) return;
-        std::memcpy(live + kSlot * slot, def + kSlot * slot, kLabel);
-    } else {
-        // 23,552-byte label records; the first 23,040 bytes hold the picture.
-        constexpr size_t kSlot = 23552, kPicture = 23040;
-        int slot = -1;
-        BYTE* live = Live().SysData2.LabelImage;
-        const BYTE* def = Def().SysData2.LabelImage;
-        if (type == 1 && n >= 0 && n < 32) slot = n;
-        if (type == 2 && n >= 0 && n < 14) slot = OldCh::Bus.At(n);
-        if (type == 3 && n == 0) slot = OldCh::MainL;
-        if (type == 7 && n >= 0 && n < 16) {
-            slot = n;
-            live = Live().SysData.LabelImage;
-            def = Def().SysData.LabelImage;
-        }
-        if (slot < 0) return;
-        std::memcpy(live + kSlot * slot, def + kSlot * slot, kPicture);
-    }
+    if (!WithOpenRecords([&](auto records) { return ClearLabelOf(records, type, n); })) return;
     SetPaintAll();
 }
 
@@ -380,8 +396,7 @@ void UtilityDefaultOld() {
 void SetUtilityDefault() {
     TDataCriticalSection lock(true);
     TBusy busy;
-    if (OpenIsHv470()) UtilityDefaultHv470();
-    else UtilityDefaultOld();
+    WithOpenRecords(TOnLayout{[](THv470Records) { UtilityDefaultHv470(); }, [](TOldRecords) { UtilityDefaultOld(); }});
     SetPaintAll();
 }
 
@@ -403,12 +418,12 @@ int ClearPattern(int flags, int pattern, int log) {
     TDataCriticalSection lock(true);
     if (pattern < 0 || pattern >= kPatternSlotCount) return CLEAR_BAD_REQUEST;
     if (log) WriteLog(EV_PATTERN_CLEARED, LOG_CAT_DATA, unsigned(pattern + 1));
-    if (OpenIsHv470()) {
-        TBusy busy;
-        Live().PatternDataHv470[pattern] = Def().PatternDataHv470[pattern];
-    } else {
-        Live().PatternData[pattern] = Def().PatternData[pattern];
-    }
+    WithOpenRecords(TOnLayout{
+        [pattern](THv470Records records) {
+            TBusy busy;
+            records.PatternOf(Live(), pattern) = records.PatternOf(Def(), pattern);
+        },
+        [pattern](TOldRecords records) { records.PatternOf(Live(), pattern) = records.PatternOf(Def(), pattern); }});
     SetPaintPattern();
     return SyncCleared(flags, SYNC_KIND_PATTERN, pattern);
 }
@@ -418,8 +433,7 @@ int ClearEqLibrary(int flags, int entry, int log) {
     TDataCriticalSection lock(true);
     if (n >= kLibraryEntryCount) return CLEAR_BAD_REQUEST;
     if (log) WriteLog(EV_EQ_CLEARED, LOG_CAT_DATA, unsigned(n + 1));
-    if (OpenIsHv470()) Live().LibraryDataHv470.Entry[n] = Def().LibraryDataHv470.Entry[n];
-    else Live().LibraryData.Entry[n] = Def().LibraryData.Entry[n];
+    WithOpenRecords([n](auto records) { records.EqLibraryOf(Live()).Entry[n] = records.EqLibraryOf(Def()).Entry[n]; });
     SetPaintLibrary();
     return SyncCleared(flags, SYNC_KIND_EQ_LIBRARY, n);
 }
@@ -429,9 +443,8 @@ int ClearDynLibrary(int flags, int entry, int log) {
     TDataCriticalSection lock(true);
     if (n >= kLibraryEntryCount) return CLEAR_BAD_REQUEST;
     if (log) WriteLog(EV_DYN_CLEARED, LOG_CAT_DATA, unsigned(n + 1));
-    DYN_LIBRARY& live = OpenIsHv470() ? Live().DspLibraryHv470 : Live().DspLibrary;
-    const DYN_LIBRARY& def = OpenIsHv470() ? Def().DspLibraryHv470 : Def().DspLibrary;
-    live.Entry[n] = def.Entry[n];
+    WithOpenRecords(
+        [n](auto records) { records.DynLibraryOf(Live()).Entry[n] = records.DynLibraryOf(Def()).Entry[n]; });
     SetPaintLibrary();
     return SyncCleared(flags, SYNC_KIND_DYN_LIBRARY, n);
 }
@@ -442,25 +455,26 @@ int ClearDynLibrary(int flags, int entry, int log) {
 
 namespace {
 
+// A console channel's DSP channel in the default image; its fader set from
+// the default image's level.
+int DefaultDsp(THv470Records, int ch) { return GetDspChHv470(ch, &Def().CurDataHv470); }
+int DefaultDsp(TOldRecords, int ch) { return GetDspChOld(ch, &Def().CurData); }
+void SetDefaultFader(THv470Records, int dsp, int level) { SetFader(kFlagsReset, kCur, dsp, static_cast<WORD>(level)); }
+void SetDefaultFader(TOldRecords, int dsp, int level) { SetFaderOld(kFlagsReset, kCur, dsp, static_cast<BYTE>(level)); }
+
 // The linked partner's on switch and fader follow the channel's defaults.
 void LinkedPartnerFromDefault(int ch) {
     if (!IsChLinked(ch)) return;
     const int pair = GetPairCh(ch);
     const int pairDsp = LiveDsp(pair);
     if (pairDsp < 0) return;
-    if (OpenIsHv470()) {
-        const int defDsp = GetDspChHv470(ch, &Def().CurDataHv470);
+    WithOpenRecords([&](auto records) {
+        const auto& def = records.CurOf(Def());
+        const int defDsp = DefaultDsp(records, ch);
         if (!IsValidDspCh(defDsp)) return;
-        const GST_CMN_DSPCTL_DSP_INFO_HV470& d = Def().CurDataHv470.DspInfo[defDsp];
-        SetChOn(kFlagsReset, kCur, pairDsp, d.ChOn);
-        SetFader(kFlagsReset, kCur, pairDsp, static_cast<WORD>(d.FaderLevel));
-    } else {
-        const int defDsp = GetDspChOld(ch, &Def().CurData);
-        if (!IsValidDspCh(defDsp)) return;
-        const GST_CMN_DSPCTL_DSP_INFO& d = Def().CurData.DspInfo[defDsp];
-        SetChOn(kFlagsReset, kCur, pairDsp, d.ChOn);
-        SetFaderOld(kFlagsReset, kCur, pairDsp, d.FaderLevel);
-    }
+        SetChOn(kFlagsReset, kCur, pairDsp, def.DspInfo[defDsp].ChOn);
+        SetDefaultFader(records, pairDsp, def.DspInfo[defDsp].FaderLevel);
+    });
 }
 
 int ResetByRange(int ch) {
@@ -476,7 +490,7 @@ int SyncChannelReset(int flags) {
 }
 
 int ClearChToDefaultOld(int ch) {
-    if (!IsValidConsoleCh(ch, MODEL_KIND_HV680)) return CLEAR_BAD_REQUEST;
+    if (!kHv680Family.HoldsCh(ch)) return CLEAR_BAD_REQUEST;
     for (int c : {ch, ch == 75 ? 76 : -1}) {
         if (c < 0) continue;
         const int dsp = LiveDsp(c);
@@ -489,16 +503,8 @@ int ClearChToDefaultOld(int ch) {
     return 0;
 }
 
-}  // namespace
-
-int ClearChToDefault(int flags, int ch) {
-    if (!(flags & SETTER_WRITE)) return 0;
-    TDataCriticalSection lock(true);
-    if (!OpenIsHv470()) {
-        RETURN_IF_FAILED(ClearChToDefaultOld(ch));
-        return SyncChannelReset(flags);
-    }
-    if (!IsValidConsoleCh(ch, kHv470)) return CLEAR_BAD_REQUEST;
+int ClearChToDefaultHv470(int ch) {
+    if (!kHv470Family.HoldsCh(ch)) return CLEAR_BAD_REQUEST;
     const int dsp = LiveDsp(ch);
     const bool stereo = dsp >= 0 && IsStereoCh(dsp);
     const int pair = GetPairCh(ch);
@@ -507,6 +513,16 @@ int ClearChToDefault(int flags, int ch) {
     RETURN_IF_FAILED(ResetInputChToDefault(kFlagsReset, ch));
     if (stereo) RETURN_IF_FAILED(ResetInputChToDefault(kFlagsReset, pair));
     LinkedPartnerFromDefault(ch);
+    return 0;
+}
+
+}  // namespace
+
+int ClearChToDefault(int flags, int ch) {
+    if (!(flags & SETTER_WRITE)) return 0;
+    TDataCriticalSection lock(true);
+    constexpr TByLayout<int (*)(int)> kByLayout{ClearChToDefaultHv470, ClearChToDefaultOld};
+    RETURN_IF_FAILED(OfOpenLayout(kByLayout)(ch));
     return SyncChannelReset(flags);
 }
 
@@ -528,38 +544,39 @@ bool DefaultSnapshotOld(CH_SNAPSHOT& snap, int ch) {
 // applied (or a change not sent), 2 no snapshot.
 int DefaultBlock(int flags, int ch, DWORD block) {
     TBlockResult r;
-    bool applied;
-    if (OpenIsHv470()) {
-        CH_SNAPSHOT_HV470 snap;
-        if (!DefaultSnapshotHv470(snap, ch)) return 2;
-        TBusy busy;
-        applied = PasteBlockHv470(r, block, flags, ch, snap);
-    } else {
-        CH_SNAPSHOT snap;
-        if (!DefaultSnapshotOld(snap, ch)) return 2;
-        applied = PasteBlock(r, block, flags, ch, snap);
-    }
+    const int applied = WithOpenRecords(TOnLayout{[&](THv470Records) {
+                                                      CH_SNAPSHOT_HV470 snap;
+                                                      if (!DefaultSnapshotHv470(snap, ch)) return -1;
+                                                      TBusy busy;
+                                                      return PasteBlockHv470(r, block, flags, ch, snap) ? 1 : 0;
+                                                  },
+                                                  [&](TOldRecords) {
+                                                      CH_SNAPSHOT snap;
+                                                      if (!DefaultSnapshotOld(snap, ch)) return -1;
+                                                      return PasteBlock(r, block, flags, ch, snap) ? 1 : 0;
+                                                  }});
+    if (applied < 0) return 2;
     return applied && r.Result() == 0 ? 0 : 1;
 }
 
 }  // namespace
 
-int SetChDefaultAll(int flags, int ch) {
-    if (!(flags & SETTER_WRITE)) return 0;
-    TDataCriticalSection lock(true);
-    if (!OpenIsHv470()) {
-        if (!IsValidConsoleCh(ch, MODEL_KIND_HV680)) return CLEAR_BAD_REQUEST;
-        for (int c : {ch, ch == 75 ? 76 : -1}) {
-            if (c < 0) continue;
-            const int dsp = LiveDsp(c);
-            RETURN_IF_FAILED(ResetOtherChToDefault(flags | SETTER_PLAIN, c));
-            if (dsp >= 0 && IsStereoCh(dsp))
-                RETURN_IF_FAILED(ResetOtherChToDefault(flags | SETTER_PLAIN, GetPairCh(c)));
-            LinkedPartnerFromDefault(c);
-        }
-        return 0;
+namespace {
+
+int SetChDefaultAllOld(int flags, int ch) {
+    if (!kHv680Family.HoldsCh(ch)) return CLEAR_BAD_REQUEST;
+    for (int c : {ch, ch == 75 ? 76 : -1}) {
+        if (c < 0) continue;
+        const int dsp = LiveDsp(c);
+        RETURN_IF_FAILED(ResetOtherChToDefault(flags | SETTER_PLAIN, c));
+        if (dsp >= 0 && IsStereoCh(dsp)) RETURN_IF_FAILED(ResetOtherChToDefault(flags | SETTER_PLAIN, GetPairCh(c)));
+        LinkedPartnerFromDefault(c);
     }
-    if (!IsValidConsoleCh(ch, kHv470)) return CLEAR_BAD_REQUEST;
+    return 0;
+}
+
+int SetChDefaultAllHv470(int flags, int ch) {
+    if (!kHv470Family.HoldsCh(ch)) return CLEAR_BAD_REQUEST;
     TBusy busy;
     const int dsp = LiveDsp(ch);
     RETURN_IF_FAILED(ResetOtherChToDefault(kFlagsReset, ch));
@@ -569,11 +586,11 @@ int SetChDefaultAll(int flags, int ch) {
     return SyncChannelReset(flags);
 }
 
-int SetChDefaultFltEq(int flags, int ch) {
-    TDataCriticalSection lock(true);
-    if (!OpenIsHv470()) return DefaultBlock(flags, ch, PASTE_FLT_EQ);
+// The HV470 keeps a matrix's crossover mode, its EQ band page and its band
+// switches; the older family's filter and EQ default is the block alone.
+int SetChDefaultFltEqHv470(int flags, int ch) {
     CH_SNAPSHOT_HV470 snap;
-    const int dsp = IsValidConsoleCh(ch, kHv470) ? LiveDsp(ch) : -1;
+    const int dsp = kHv470Family.HoldsCh(ch) ? LiveDsp(ch) : -1;
     if (dsp < 0 || !DefaultSnapshotHv470(snap, ch)) return 2;
     const int defDsp = GetDspChHv470(ch, &Def().CurDataHv470);
     const int srcDsp = GetDspChHv470(static_cast<int>(snap.Ch), GetCurDataHv470());
@@ -592,13 +609,30 @@ int SetChDefaultFltEq(int flags, int ch) {
         if (SetEqBandSw(flags, kCur, dsp, static_cast<BYTE>((bandSw >> band) & 1), band, 1) != 0) return 1;
     return ok ? 0 : 1;
 }
+int SetChDefaultFltEqOld(int flags, int ch) { return DefaultBlock(flags, ch, PASTE_FLT_EQ); }
+
+}  // namespace
+
+int SetChDefaultAll(int flags, int ch) {
+    if (!(flags & SETTER_WRITE)) return 0;
+    TDataCriticalSection lock(true);
+    constexpr TByLayout<int (*)(int, int)> kByLayout{SetChDefaultAllHv470, SetChDefaultAllOld};
+    return OfOpenLayout(kByLayout)(flags, ch);
+}
+
+int SetChDefaultFltEq(int flags, int ch) {
+    TDataCriticalSection lock(true);
+    constexpr TByLayout<int (*)(int, int)> kByLayout{SetChDefaultFltEqHv470, SetChDefaultFltEqOld};
+    return OfOpenLayout(kByLayout)(flags, ch);
+}
 
 int SetChDefaultDyn(int flags, int ch) {
     TDataCriticalSection lock(true);
     const int rc = DefaultBlock(flags, ch, PASTE_DYN);
     if (rc != 0) return rc;
-    const int page = OpenIsHv470() ? SetSngDynPage(flags, 0, Def().CurDataHv470.Settings.SngDynPage)
-                                   : SetSngDynPageOld(flags, Def().CurData.Settings.SngDynPage);
+    const int page = WithOpenRecords(
+        TOnLayout{[flags](THv470Records) { return SetSngDynPage(flags, 0, Def().CurDataHv470.Settings.SngDynPage); },
+                  [flags](TOldRecords) { return SetSngDynPageOld(flags, Def().CurData.Settings.SngDynPage); }});
     return page == 0 ? 0 : 1;
 }
 
@@ -610,7 +644,7 @@ int SetChDefaultMix(int flags, int ch) {
 int SetChDefaultMtrs(int flags, int ch) {
     TDataCriticalSection lock(true);
     // The older family has no MATRIX Send block to reset.
-    if (!OpenIsHv470()) return CLEAR_BAD_REQUEST;
+    if (!OpenHvFamily().Serves(SETTER_MODEL_HV470)) return CLEAR_BAD_REQUEST;
     return DefaultBlock(flags, ch, PASTE_MTX_SEND);
 }
 
@@ -621,23 +655,38 @@ int SetChDefaultMtrx(int flags, int ch) {
 
 int SetChDefaultOutput(int, int) { return 0; }
 
-bool CanDefaultFltEq(int ch, int modelKind) {
-    if (modelKind != kHv470) return IsValidConsoleCh(ch, modelKind);
-    return IsValidConsoleCh(ch, kHv470) && !Hv470Ch::Bus.Holds(ch) && ch != Hv470Ch::TbOsc;
+namespace {
+
+// Which channels each popup Default has, per layout, by channel type: the
+// filter and EQ and the dynamics (every channel of the older family's
+// layout; the HV470's but its buses and TB/OSC), the bus sends, the matrix
+// sends (the HV470's alone) and the output assigns.
+bool TypeIn(int type, std::span<const int> types) {
+    for (int t : types)
+        if (t == type) return true;
+    return false;
 }
+constexpr int kMixTypes470[] = {1, 6, 8, 9, 17}, kMixTypesOld[] = {1, 2, 6, 8, 9};
+constexpr int kMtrsTypes470[] = {1, 2, 6};
+constexpr int kOutputTypes470[] = {1, 8, 9, 14, 17}, kOutputTypesOld[] = {1, 8, 9, 14};
+struct TDefaults {
+    bool (*fltEq)(int ch);
+    std::span<const int> mix, mtrs, output;
+};
+constexpr TByLayout<TDefaults> kDefaults{
+    {[](int ch) { return kHv470Family.HoldsCh(ch) && !Hv470Ch::Bus.Holds(ch) && ch != Hv470Ch::TbOsc; }, kMixTypes470,
+     kMtrsTypes470, kOutputTypes470},
+    {[](int ch) { return kHv680Family.HoldsCh(ch); }, kMixTypesOld, {}, kOutputTypesOld}};
+const TDefaults& DefaultsOf(int modelKind) { return kDefaults.Of(HvFamilyOf(static_cast<BYTE>(modelKind))); }
+
+}  // namespace
+
+bool CanDefaultFltEq(int ch, int modelKind) { return DefaultsOf(modelKind).fltEq(ch); }
 bool CanDefaultDyn(int ch, int modelKind) { return CanDefaultFltEq(ch, modelKind); }
-bool CanDefaultMix(int ch, int modelKind) {
-    const int type = ChTypeOf(ch, modelKind);
-    return modelKind == kHv470 ? ChTypeIn(type, {1, 6, 8, 9, 17}) : ChTypeIn(type, {1, 2, 6, 8, 9});
-}
-bool CanDefaultMtrs(int ch, int modelKind) {
-    return modelKind == kHv470 && ChTypeIn(ChTypeOf(ch, modelKind), {1, 2, 6});
-}
+bool CanDefaultMix(int ch, int modelKind) { return TypeIn(ChTypeOf(ch, modelKind), DefaultsOf(modelKind).mix); }
+bool CanDefaultMtrs(int ch, int modelKind) { return TypeIn(ChTypeOf(ch, modelKind), DefaultsOf(modelKind).mtrs); }
 bool CanDefaultMtrx(int ch, int modelKind) { return ChTypeOf(ch, modelKind) == 7; }
-bool CanDefaultOutput(int ch, int modelKind) {
-    const int type = ChTypeOf(ch, modelKind);
-    return modelKind == kHv470 ? ChTypeIn(type, {1, 8, 9, 14, 17}) : ChTypeIn(type, {1, 8, 9, 14});
-}
+bool CanDefaultOutput(int ch, int modelKind) { return TypeIn(ChTypeOf(ch, modelKind), DefaultsOf(modelKind).output); }
 
 // ===========================================================================
 // The data clear
@@ -684,41 +733,62 @@ void LogRequest(const CLEAR_DATA_REQUEST& q) {
 void ResetChannels(std::initializer_list<int> channels) {
     for (int ch : channels) ClearChToDefault(kFlagsWrite, ch);
 }
-void ResetChannels(ChRange run) {
-    for (int ch : run) ClearChToDefault(kFlagsWrite, ch);
+void ResetChannels(std::span<const int> channels) {
+    for (int ch : channels) ClearChToDefault(kFlagsWrite, ch);
 }
+void ResetChannels(ChRange channels) {
+    for (int ch : channels) ClearChToDefault(kFlagsWrite, ch);
+}
+
+// What each area of a data clear resets on each layout, and the data kinds
+// the labels and the utility settings travel in. An area without channels
+// is one the layout lacks: it resets and sends nothing.
+struct TClearAreas {
+    ChRange Input, Bus, Matrix;
+    std::span<const int> Output, Announce, Air;
+    int Osc;
+    DWORD LabelKinds, UtilityKinds;
+};
+constexpr int kOldOutputs[] = {OldCh::Main1.First, OldCh::Mono1, OldCh::Sub,
+                               OldCh::Main2.First, OldCh::Mono2, OldCh::Rev};
+constexpr int kOldAnnounce[] = {OldCh::Ann};
+constexpr int kOldAir[] = {OldCh::Air.First, OldCh::Air.Last};
+constexpr TByLayout<TClearAreas> kClearAreas{
+    {Hv470Ch::Input, Hv470Ch::Bus, Hv470Ch::Matrix, {}, {}, {}, Hv470Ch::TbOsc, SYNC_KIND_SYSTEM, SYNC_KIND_SYSTEM},
+    {OldCh::Input, OldCh::Bus, OldCh::Matrix, kOldOutputs, kOldAnnounce, kOldAir, OldCh::TbOsc,
+     SYNC_KIND_SYSTEM | SYNC_KIND_SYSTEM_2, SYNC_KIND_SYSTEM | SYNC_KIND_CURRENT}};
 
 // The marked areas of the current data, in their order; the data kinds to
 // transfer.
 DWORD ClearAreas(const CLEAR_DATA_REQUEST& q) {
-    const bool hv470 = OpenIsHv470();
+    const TClearAreas& a = OfOpenLayout(kClearAreas);
     DWORD kinds = 0;
     if (q.AreaInput) {
-        ResetChannels(hv470 ? Hv470Ch::Input : OldCh::Input);
+        ResetChannels(a.Input);
         kinds |= SYNC_KIND_CURRENT;
     }
     if (q.AreaBus) {
-        ResetChannels(hv470 ? Hv470Ch::Bus : OldCh::Bus);
+        ResetChannels(a.Bus);
         kinds |= SYNC_KIND_CURRENT;
     }
     if (q.AreaMatrix) {
-        ResetChannels(hv470 ? Hv470Ch::Matrix : OldCh::Matrix);
+        ResetChannels(a.Matrix);
         kinds |= SYNC_KIND_SYSTEM | SYNC_KIND_CURRENT;
     }
-    if (q.AreaOutput && !hv470) {
-        ResetChannels({OldCh::Main1.First, OldCh::Mono1, OldCh::Sub, OldCh::Main2.First, OldCh::Mono2, OldCh::Rev});
+    if (q.AreaOutput && !a.Output.empty()) {
+        ResetChannels(a.Output);
         kinds |= SYNC_KIND_CURRENT;
     }
     if (q.AreaOsc) {
-        ResetChannels({hv470 ? Hv470Ch::TbOsc : OldCh::TbOsc});
+        ResetChannels({a.Osc});
         kinds |= SYNC_KIND_CURRENT;
     }
-    if (q.AreaAnnounce && !hv470) {
-        ResetChannels({OldCh::Ann});
+    if (q.AreaAnnounce && !a.Announce.empty()) {
+        ResetChannels(a.Announce);
         kinds |= SYNC_KIND_CURRENT;
     }
-    if (q.AreaAir && !hv470) {
-        ResetChannels(OldCh::Air);
+    if (q.AreaAir && !a.Air.empty()) {
+        ResetChannels(a.Air);
         kinds |= SYNC_KIND_CURRENT;
     }
     if (q.AreaMonitor) {
@@ -743,11 +813,11 @@ DWORD ClearAreas(const CLEAR_DATA_REQUEST& q) {
     }
     if (q.AreaNamesLabels) {
         ClearChLabels();
-        kinds |= hv470 ? SYNC_KIND_SYSTEM : SYNC_KIND_SYSTEM | SYNC_KIND_SYSTEM_2;
+        kinds |= a.LabelKinds;
     }
     if (q.AreaUtility) {
         SetUtilityDefault();
-        kinds |= hv470 ? SYNC_KIND_SYSTEM : SYNC_KIND_SYSTEM | SYNC_KIND_CURRENT;
+        kinds |= a.UtilityKinds;
     }
     return kinds;
 }
@@ -800,7 +870,7 @@ int ClearData(int flags, const CLEAR_DATA_REQUEST& q) {
     if (!(flags & SETTER_SEND)) return CLEAR_OK;
     if (kinds == 0) return CLEAR_NOTHING_TO_SEND;
     bool failed = false;
-    if (OpenIsHv470()) {
+    if (OpenHvFamily().SettersSend) {
         // The mixer takes a pattern's name as a parameter of its own.
         for (int i = 0; i < patternCount; ++i) {
             char name[16];

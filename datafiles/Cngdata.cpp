@@ -10,6 +10,7 @@
 #include "Gdataram.h"
 #include "Getdata.h"
 #include "Hvclipboard.h"
+#include "Hvfamily.h"
 #include "Log.h"
 #include "Logcodes.h"
 #include "Mixerdata.h"
@@ -19,10 +20,8 @@
 
 namespace {
 
-constexpr BYTE kHv470 = MODEL_KIND_HV470;
 constexpr int kCur = SETTER_TARGET_CURRENT;
 
-bool OpenIsHv470() { return GetAppData()->ModelKind == kHv470; }
 MIXER_DATA_AREA& Def() { return *GetDefaultDataArea(); }
 MIXER_DATA_AREA& Live() { return *GetAppData2(); }
 
@@ -37,13 +36,27 @@ int TargetIndex(int target, int kind, int count) {
 // The console channel's live DSP channel in the open family; -1 when the
 // channel or its DSP channel is invalid.
 int ChDsp(int ch) {
-    const int kind = GetAppData()->ModelKind;
-    if (!IsValidConsoleCh(ch, kind)) return -1;
-    const int dsp = kind == kHv470 ? GetDspChHv470(ch, GetCurDataHv470()) : GetDspChOld(ch, GetCurData());
+    const THvFamily& family = OpenHvFamily();
+    if (!family.HoldsCh(ch)) return -1;
+    const int dsp = family.DspChOf(ch);
     return IsValidDspCh(dsp) ? dsp : -1;
 }
 
-const char* ChName(int ch) { return OpenIsHv470() ? GetChNameByModel(ch, kHv470) : GetChName(ch); }
+const char* ChName(int ch) {
+    return WithOpenRecords(TOnLayout{[ch](THv470Records) { return GetChNameByModel(ch, kHv470Family.Kind); },
+                                     [ch](TOldRecords) { return GetChName(ch); }});
+}
+
+// The filter and EQ block applier of each layout, and what an EQ library
+// entry keeps of the channel beside its bands (the HV470's entry its mode).
+int ApplyFltEqOf(THv470Records, int flags, int target, int ch, const void* block) {
+    return ApplyFltEqBlockHv470(flags, target, ch, block);
+}
+int ApplyFltEqOf(TOldRecords, int flags, int target, int ch, const void* block) {
+    return ApplyFltEqBlock(flags, target, ch, block);
+}
+void KeepEqMode(EQ_LIBRARY_ENTRY_HV470& e, BYTE mode) { e.Eq.EqMode = mode; }
+void KeepEqMode(EQ_LIBRARY_ENTRY&, BYTE) {}
 
 // `name` into a fixed field: at most `max` characters, the rest zeros.
 void PutName(char* field, size_t size, size_t max, const char* name) {
@@ -93,29 +106,34 @@ int WritePatternToMixer(int flags, int target, const char* name) {
     const int n = TargetIndex(target, SETTER_TARGET_PATTERN, kPatternSlotCount);
     if (n < 0) return 0;
     WriteLog(EV_PATTERN_STORE, LOG_CAT_DATA, unsigned(n + 1));
-    const bool hv470 = OpenIsHv470();
+    const THvFamily& family = OpenHvFamily();
     if (flags & SETTER_WRITE) {
         TDataCriticalSection lock(true);
-        if (hv470) {
-            PATTERN_SLOT_HV470& slot = Live().PatternDataHv470[n];
-            slot = Def().PatternDataHv470[n];
-            reinterpret_cast<BYTE*>(&slot)[8] = 1;
-            PutName(slot.PatternName, sizeof slot.PatternName, sizeof slot.PatternName - 1, name);
-            for (const Range& r : kStoreRangesHv470) CurToSlot(slot, Live().CurDataHv470, r.Off, r.Size);
-            std::memcpy(&slot.SysData, reinterpret_cast<const BYTE*>(&Live().SysDataHv470) + kSysCopyOffset,
-                        kSysCopySize);
-        } else {
-            // The slot remembers its own number as the current pattern.
-            SetCurPatternNo(SETTER_WRITE, kCur, static_cast<BYTE>(n));
-            PATTERN_SLOT& slot = Live().PatternData[n];
-            slot = Def().PatternData[n];
-            reinterpret_cast<BYTE*>(&slot)[8] = 1;
-            PutName(slot.PatternName, sizeof slot.PatternName, sizeof slot.PatternName, name);
-            for (const Range& r : kStoreRangesOld) CurToSlotOld(slot, Live().CurData, r.Off, r.Size);
-        }
+        WithRecordsOf(
+            family, TOnLayout{[&](THv470Records) {
+                                  PATTERN_SLOT_HV470& slot = Live().PatternDataHv470[n];
+                                  slot = Def().PatternDataHv470[n];
+                                  reinterpret_cast<BYTE*>(&slot)[8] = 1;
+                                  PutName(slot.PatternName, sizeof slot.PatternName, sizeof slot.PatternName - 1, name);
+                                  for (const Range& r : kStoreRangesHv470)
+                                      CurToSlot(slot, Live().CurDataHv470, r.Off, r.Size);
+                                  std::memcpy(&slot.SysData,
+                                              reinterpret_cast<const BYTE*>(&Live().SysDataHv470) + kSysCopyOffset,
+                                              kSysCopySize);
+                              },
+                              [&](TOldRecords) {
+                                  // The slot remembers its own number as the current pattern.
+                                  SetCurPatternNo(SETTER_WRITE, kCur, static_cast<BYTE>(n));
+                                  PATTERN_SLOT& slot = Live().PatternData[n];
+                                  slot = Def().PatternData[n];
+                                  reinterpret_cast<BYTE*>(&slot)[8] = 1;
+                                  PutName(slot.PatternName, sizeof slot.PatternName, sizeof slot.PatternName, name);
+                                  for (const Range& r : kStoreRangesOld)
+                                      CurToSlotOld(slot, Live().CurData, r.Off, r.Size);
+                              }});
         SetPaintPattern();
     }
-    if (hv470) {
+    if (family.SettersSend) {
         char field[16];
         PutName(field, sizeof field, sizeof field - 1, name);
         // Online the name goes out as a parameter of its own; a name the
@@ -123,7 +141,11 @@ int WritePatternToMixer(int flags, int target, const char* name) {
         if (SetPatternName(flags, target, field) != SETTER_OK) return 0;
     }
     if (!(flags & SETTER_SEND)) return 1;
-    const int rc = hv470 ? ModeChgPtnWrite(n) : ModeChgSyncAll(SYNC_DIR_TO_MIXER, SYNC_KIND_PATTERN, 1, 0, n);
+    // The HV470 takes a stored pattern by a mode change of its own, the
+    // older family as a transfer of the slot.
+    const int rc = WithRecordsOf(
+        family, TOnLayout{[n](THv470Records) { return ModeChgPtnWrite(n); },
+                          [n](TOldRecords) { return ModeChgSyncAll(SYNC_DIR_TO_MIXER, SYNC_KIND_PATTERN, 1, 0, n); }});
     return rc == MODECHG_OK ? 1 : 0;
 }
 
@@ -313,14 +335,15 @@ int ReadPatternFromMixer(int flags, int target) {
     const int n = TargetIndex(target, SETTER_TARGET_PATTERN, kPatternSlotCount);
     if (n < 0) return 0;
     WriteLog(EV_PATTERN_RECALL, LOG_CAT_DATA, unsigned(n + 1));
-    const bool hv470 = OpenIsHv470();
+    const THvFamily& family = OpenHvFamily();
     if (flags & SETTER_SEND) {
-        if (hv470) SetCurPatternNo(SETTER_WRITE, kCur, static_cast<BYTE>(n));
+        // The HV470 marks the pattern recalled before it asks for it.
+        if (family.SettersSend) SetCurPatternNo(SETTER_WRITE, kCur, static_cast<BYTE>(n));
         return ModeChgPtnRead(n) == MODECHG_OK ? 1 : 0;
     }
     if (!(flags & SETTER_WRITE)) return 0;
     TDataCriticalSection lock(true);
-    hv470 ? RecallOffline(n) : RecallOfflineOld(n);
+    OfOpenLayout(TByLayout<void (*)(int)>{RecallOffline, RecallOfflineOld})(n);
     return 1;
 }
 
@@ -351,17 +374,12 @@ bool CanUseEqLibrary(int target, int ch) {
     if (dsp < 0) return false;
     const int kind = GetAppData()->ModelKind;
     BYTE entryCh, entryMode, mode;
-    if (kind == kHv470) {
-        const EQ_LIBRARY_ENTRY_HV470& e = Live().LibraryDataHv470.Entry[n];
+    WithOpenRecords([&](auto records) {
+        const auto& e = records.EqLibraryOf(Live()).Entry[n];
         entryCh = e.SrcCh;
         entryMode = e.Eq.EqMode;
-        mode = Live().CurDataHv470.DspInfo[dsp].Eq.EqMode;
-    } else {
-        const EQ_LIBRARY_ENTRY& e = Live().LibraryData.Entry[n];
-        entryCh = e.SrcCh;
-        entryMode = e.Eq.EqMode;
-        mode = Live().CurData.DspInfo[dsp].Eq.EqMode;
-    }
+        mode = records.CurOf(Live()).DspInfo[dsp].Eq.EqMode;
+    });
     const int src = EntryChannel(entryCh);
     const int srcType = TypeOf(src), dstType = TypeOf(ch);
     return mode == entryMode && (srcType == dstType || (srcType != 7 && dstType != 7)) &&
@@ -376,21 +394,16 @@ int WriteEqLibrary(int flags, int target, int ch, const char* name) {
         if (n < 0 || dsp < 0) return 0;
         WriteLog(EV_EQ_STORE, LOG_CAT_DATA, unsigned(n + 1), ChName(ch));
         if (flags & SETTER_WRITE) {
-            if (OpenIsHv470()) {
-                EQ_LIBRARY_ENTRY_HV470& e = Live().LibraryDataHv470.Entry[n];
-                e = Def().LibraryDataHv470.Entry[n];
+            WithOpenRecords([&](auto records) {
+                auto& e = records.EqLibraryOf(Live()).Entry[n];
+                e = records.EqLibraryOf(Def()).Entry[n];
                 e.SrcCh = static_cast<BYTE>(ch);
                 PutName(e.Name, sizeof e.Name, sizeof e.Name - 1, name);
-                // The entry carries the mode its bands were set for.
-                e.Eq.EqMode = Live().CurDataHv470.DspInfo[dsp].Eq.EqMode;
-                ApplyFltEqBlockHv470(SETTER_WRITE, target, ch, &Live().CurDataHv470.DspInfo[dsp].Eq);
-            } else {
-                EQ_LIBRARY_ENTRY& e = Live().LibraryData.Entry[n];
-                e = Def().LibraryData.Entry[n];
-                e.SrcCh = static_cast<BYTE>(ch);
-                PutName(e.Name, sizeof e.Name, sizeof e.Name - 1, name);
-                ApplyFltEqBlock(SETTER_WRITE, target, ch, &Live().CurData.DspInfo[dsp].Eq);
-            }
+                const auto& eq = records.CurOf(Live()).DspInfo[dsp].Eq;
+                // The HV470's entry carries the mode its bands were set for.
+                KeepEqMode(e, eq.EqMode);
+                ApplyFltEqOf(records, SETTER_WRITE, target, ch, &eq);
+            });
             SetPaintLibrary();
         }
     }
@@ -405,14 +418,13 @@ int WriteDynLibrary(int flags, int target, int ch, const char* name) {
         if (n < 0 || dsp < 0) return 0;
         WriteLog(EV_DYN_STORE, LOG_CAT_DATA, unsigned(n + 1), ChName(ch));
         if (flags & SETTER_WRITE) {
-            const bool hv470 = OpenIsHv470();
-            DYN_LIBRARY_ENTRY& e = (hv470 ? Live().DspLibraryHv470 : Live().DspLibrary).Entry[n];
-            e = (hv470 ? Def().DspLibraryHv470 : Def().DspLibrary).Entry[n];
-            e.SrcCh = static_cast<BYTE>(ch);
-            PutName(e.Name, sizeof e.Name, sizeof e.Name - 1, name);
-            const void* part = hv470 ? static_cast<const void*>(&Live().CurDataHv470.DspInfo[dsp].Dynamics)
-                                     : static_cast<const void*>(&Live().CurData.DspInfo[dsp].Dynamics);
-            ApplyDynBlock(SETTER_WRITE, target, ch, part);
+            WithOpenRecords([&](auto records) {
+                DYN_LIBRARY_ENTRY& e = records.DynLibraryOf(Live()).Entry[n];
+                e = records.DynLibraryOf(Def()).Entry[n];
+                e.SrcCh = static_cast<BYTE>(ch);
+                PutName(e.Name, sizeof e.Name, sizeof e.Name - 1, name);
+                ApplyDynBlock(SETTER_WRITE, target, ch, &records.CurOf(Live()).DspInfo[dsp].Dynamics);
+            });
             SetPaintLibrary();
         }
     }
@@ -425,10 +437,8 @@ int ReadEqLibrary(int flags, int target, int ch) {
     if (n < 0 || ChDsp(ch) < 0 || !CanUseEqLibrary(target, ch)) return 0;
     WriteLog(EV_EQ_READ, LOG_CAT_DATA, unsigned(n + 1), ChName(ch));
     // With the caller's flags: online the setters send what they change.
-    const void* block = OpenIsHv470() ? static_cast<const void*>(&Live().LibraryDataHv470.Entry[n].Eq)
-                                      : static_cast<const void*>(&Live().LibraryData.Entry[n].Eq);
-    const int rc =
-        OpenIsHv470() ? ApplyFltEqBlockHv470(flags, kCur, ch, block) : ApplyFltEqBlock(flags, kCur, ch, block);
+    const int rc = WithOpenRecords(
+        [&](auto records) { return ApplyFltEqOf(records, flags, kCur, ch, &records.EqLibraryOf(Live()).Entry[n].Eq); });
     return rc == 0 ? 1 : 0;
 }
 
@@ -437,6 +447,7 @@ int ReadDynLibrary(int flags, int target, int ch) {
     TDataCriticalSection lock(true);
     if (n < 0 || ChDsp(ch) < 0) return 0;
     WriteLog(EV_DYN_READ, LOG_CAT_DATA, unsigned(n + 1), ChName(ch));
-    const DYN_LIBRARY_ENTRY& e = (OpenIsHv470() ? Live().DspLibraryHv470 : Live().DspLibrary).Entry[n];
+    const DYN_LIBRARY_ENTRY& e = WithOpenRecords(
+        [n](auto records) -> const DYN_LIBRARY_ENTRY& { return records.DynLibraryOf(Live()).Entry[n]; });
     return ApplyDynBlock(flags, kCur, ch, &e.Dynamics) == 0 ? 1 : 0;
 }

@@ -9,6 +9,7 @@
 #include "Chtopology.h"
 #include "Gdataram.h"
 #include "Getdata.h"
+#include "Hvfamily.h"
 #include "Modechg.h"
 #include "Setdata.h"
 
@@ -99,7 +100,7 @@ int ApplyCompTransfer(int flags, int dsp, const GST_CMN_DSPCTL_DYNAMICS_INFO& d)
 }
 
 int ApplyDspImportDyn(int flags, int ch, const GST_CMN_DSPCTL_DSP_INFO_HV470* rec, int srcCh) {
-    if (GetAppData()->ModelKind != MODEL_KIND_HV470) return 0;
+    if (!OpenHvFamily().KeptInFiles) return 0;
     TDataCriticalSection lock(true);
     const int dsp = TargetDsp(ch);
     if (dsp < 0) return SETTER_RANGE;
@@ -119,7 +120,7 @@ int ApplyDspImportDyn(int flags, int ch, const GST_CMN_DSPCTL_DSP_INFO_HV470* re
 }
 
 int ApplyDspImportEq(int flags, int ch, const GST_CMN_DSPCTL_DSP_INFO_HV470* rec, int srcCh) {
-    if (GetAppData()->ModelKind != MODEL_KIND_HV470) return 0;
+    if (!OpenHvFamily().KeptInFiles) return 0;
     TDataCriticalSection lock(true);
     const int dsp = TargetDsp(ch);
     if (dsp < 0) return SETTER_RANGE;
@@ -148,7 +149,7 @@ int ImportSlot(int flags, const FILE_EXPORT_PATTERN_HV470& file, int from, int t
 
 int ApplyPatternImport(int flags, int reserved, const FILE_EXPORT_PATTERN_HV470* file, int srcIndex, int target) {
     (void)reserved;
-    if (GetAppData()->ModelKind != MODEL_KIND_HV470 || target < 0 || target > PATTERN_ALL) return SETTER_RANGE;
+    if (!OpenHvFamily().KeptInFiles || target < 0 || target > PATTERN_ALL) return SETTER_RANGE;
     bool imported = false;
     if (target == PATTERN_ALL) {
         // Only the patterns the file is about: a one-pattern file never

@@ -6,6 +6,7 @@
 #include "Datapath.h"
 #include "Filerecords.h"
 #include "Gdataram.h"
+#include "Hvfamily.h"
 #include "Logcodes.h"
 #include "Mixerlogtext.h"
 #include "SysUtils.h"
@@ -14,7 +15,7 @@ int SaveMixerFile(const UnicodeString& folder, const UnicodeString& name, const 
                   const MIXER_DATA_AREA* image) {
     // No body of the older family's data is laid out in this file: while
     // one of its models is open a save checks its path and writes nothing.
-    if (GetAppData()->ModelKind != MODEL_KIND_HV470) return CheckSavePath(folder, JoinFilePath(folder, name + ".vmx"));
+    if (!OpenHvFamily().KeptInFiles) return CheckSavePath(folder, JoinFilePath(folder, name + ".vmx"));
     const auto* block = reinterpret_cast<const BYTE*>(image) + kHv470BlockOffset;
     return SaveRecordFile(folder, name + ".vmx", MIXER_FILE_BODY_LENGTH, true, MODEL_KIND_HV470, [&](BYTE* record) {
         auto* file = reinterpret_cast<FILE_MIXER_HV470*>(record);

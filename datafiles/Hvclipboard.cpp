@@ -11,13 +11,12 @@
 #include "Fileimport.h"
 #include "Gdataram.h"
 #include "Getdata.h"
+#include "Hvfamily.h"
 #include "Log.h"
 #include "Logcodes.h"
 #include "Setdata.h"
 
 namespace {
-
-constexpr BYTE kHv470 = MODEL_KIND_HV470;
 
 // Event codes of the copy, the pastes and the undo.
 struct BlockEvent {
@@ -35,22 +34,22 @@ constexpr BlockEvent kBlockEvents[] = {
 constexpr DWORD kBlockOrder[] = {PASTE_FLT_EQ,   PASTE_DYN,        PASTE_BUS_SEND,
                                  PASTE_MTX_SEND, PASTE_MTX_MIXING, PASTE_OUTPUT_ASSIGN};
 
-int Type470(int ch) { return ChTypeOf(ch, kHv470); }
+int Type470(int ch) { return ChTypeOf(ch, kHv470Family.Kind); }
 // The older family's types follow the open model (HV680 or HV180).
 int TypeOld(int ch) { return ChTypeOf(ch, GetAppData()->ModelKind); }
 
 bool IsFirstOfPair(int ch) { return GetPairFirstCh(ch) == ch; }
 
-const char* ChName(int ch, bool hv470) { return hv470 ? GetChNameByModel(ch, kHv470) : GetChName(ch); }
+const char* ChName(int ch, bool hv470) { return hv470 ? GetChNameByModel(ch, kHv470Family.Kind) : GetChName(ch); }
 
 // The live DSP channel of a console channel, -1 when it has none.
 int LiveDsp470(int ch) {
-    if (!IsValidConsoleCh(ch, kHv470)) return -1;
+    if (!kHv470Family.HoldsCh(ch)) return -1;
     const int dsp = GetDspChHv470(ch, GetCurDataHv470());
     return IsValidDspCh(dsp) ? dsp : -1;
 }
 int LiveDspOld(int ch) {
-    if (!IsValidConsoleCh(ch, MODEL_KIND_HV680)) return -1;
+    if (!kHv680Family.HoldsCh(ch)) return -1;
     const int dsp = GetDspChOld(ch, GetCurData());
     return IsValidDspCh(dsp) ? dsp : -1;
 }
@@ -89,7 +88,7 @@ bool SkipStereoSide(int targetCh, int targetDsp, int destCh, int destDsp) {
 // ===========================================================================
 
 int CopyChSnapshotHv470(CH_SNAPSHOT_HV470* dst, const GST_CMN_CURRENT_DATA_FMT_HV470* cur, int ch, int modelKind) {
-    if (!dst || !cur || !IsValidConsoleCh(ch, kHv470)) return 0;
+    if (!dst || !cur || !kHv470Family.HoldsCh(ch)) return 0;
     int dsp = GetDspChHv470(ch, cur);
     if (!IsValidDspCh(dsp)) return 0;
     const bool stereo = IsStereoChHv470(dsp, cur) != 0;
@@ -111,7 +110,7 @@ int CopyChSnapshotHv470(CH_SNAPSHOT_HV470* dst, const GST_CMN_CURRENT_DATA_FMT_H
 }
 
 int CopyChSnapshot(CH_SNAPSHOT* dst, const GST_CMN_CURRENT_DATA_FMT* cur, int ch, int modelKind) {
-    if (!dst || !cur || !IsValidConsoleCh(ch, MODEL_KIND_HV680)) return 0;
+    if (!dst || !cur || !kHv680Family.HoldsCh(ch)) return 0;
     const int dsp = GetDspChOld(ch, cur);
     if (!IsValidDspCh(dsp)) return 0;
     const bool stereo = IsStereoChOld(dsp, cur) != 0;
@@ -138,13 +137,15 @@ int CopyChSnapshot(CH_SNAPSHOT* dst, const GST_CMN_CURRENT_DATA_FMT* cur, int ch
 
 bool IsEightBandEqCh(int ch, int modelKind) {
     const int type = ChTypeOf(ch, modelKind);
-    return modelKind == kHv470 ? ChTypeIn(type, {3, 7}) : ChTypeIn(type, {7, 10, 11, 12, 13, 14, 15});
+    return HvFamilyOf(static_cast<BYTE>(modelKind)).Layout == TRecordLayout::Hv470
+               ? ChTypeIn(type, {3, 7})
+               : ChTypeIn(type, {7, 10, 11, 12, 13, 14, 15});
 }
 
 bool CanPasteBlockHv470(DWORD block, const CH_SNAPSHOT_HV470& snap, int target) {
     if (!snap.Valid || LiveDsp470(target) < 0) return false;
     const int src = Type470(static_cast<int>(snap.Ch)), dst = Type470(target);
-    const bool fromHv470 = snap.ModelKind == kHv470;
+    const bool fromHv470 = snap.ModelKind == kHv470Family.Kind;
     switch (block) {
         case PASTE_FLT_EQ: return !Hv470Ch::Bus.Holds(target) && target != Hv470Ch::TbOsc && src == dst;
         case PASTE_DYN: return ChTypeIn(src, {1, 3, 7, 17}) && ChTypeIn(dst, {1, 3, 7, 17});
@@ -481,7 +482,7 @@ THvClipboard::~THvClipboard() = default;
 void THvClipboard::CopyChToClipboard(int ch) {
     TDataCriticalSection lock(false);
     const bool hv470 = IsHv470Family();
-    if (!IsValidConsoleCh(ch, hv470 ? kHv470 : MODEL_KIND_HV680)) return;
+    if (!HvFamilyOf(ModelKind).HoldsCh(ch)) return;
     WriteLog(EV_COPY, LOG_CAT_DATA, ChName(ch, hv470));
     if (hv470) CopyChSnapshotHv470(&ClipSnapshot470, GetCurDataHv470(), ch, ModelKind);
     else CopyChSnapshot(&ClipSnapshotOld, GetCurData(), ch, ModelKind);
@@ -493,7 +494,7 @@ int THvClipboard::PasteChFromClipboard(int flags, int ch, DWORD blocks) {
     const bool hv470 = IsHv470Family();
     TDataCriticalSection lock(true);
     const bool valid = hv470 ? ClipSnapshot470.Valid != 0 : ClipSnapshotOld.Valid != 0;
-    if (!IsValidConsoleCh(ch, hv470 ? kHv470 : MODEL_KIND_HV680) || !(blocks & PASTE_ALL) || !valid) return 2;
+    if (!HvFamilyOf(ModelKind).HoldsCh(ch) || !(blocks & PASTE_ALL) || !valid) return 2;
     const char* name = ChName(ch, hv470);
     if (blocks == PASTE_ALL) {
         WriteLog(fromDialog ? EV_PASTE_ALL_DIALOG : EV_PASTE_ALL, LOG_CAT_DATA, name);
@@ -532,7 +533,7 @@ bool THvClipboard::CanPasteOutputAssign(int ch) const { return CanPaste(PASTE_OU
 
 void THvClipboard::MakeChSnapshot(int ch, DWORD opType, DWORD opDetail) {
     const bool hv470 = IsHv470Family();
-    if (!IsValidConsoleCh(ch, hv470 ? kHv470 : MODEL_KIND_HV680)) return;
+    if (!HvFamilyOf(ModelKind).HoldsCh(ch)) return;
     const DWORD lastDetail = hv470 ? CH_CLEAR_MTX_SEND : CH_CLEAR_OUTPUT_ASSIGN;
     const bool known = (opType == CH_OP_PASTE && (opDetail & PASTE_ALL)) ||
                        (opType == CH_OP_CLEAR && opDetail >= CH_CLEAR_ALL && opDetail <= lastDetail) ||

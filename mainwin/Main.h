@@ -89,6 +89,10 @@ public:
     IHvView* Hv470SingleBusViewBuilt();
     IHvView* Hv470SingleMatrixViewBuilt();
     IHvView* Hv470SingleCustomViewBuilt();
+    // The open family's view of `kind` (the first row's), built on its first
+    // need where the family builds it so (the HV470's views above); null
+    // when the family has none.
+    IHvView* OpenViewBuilt(TViewKind kind);
     // What the first shows of the HV470's BUS and MATRIX screens and of the
     // single INPUT view would make first (the views, hidden, and the bus and
     // matrix views' strips, one a step), for the program to take while it is
@@ -808,7 +812,16 @@ private:
     void LibraryCommand(bool eq, LibraryOperation op);
     void HideFrames();
     void StampTickTime(DWORD tick);
-    bool IsHv470() const;
+    // Each family's steps of the routines above that differ between the two
+    // layouts, picked through the family's descriptor (TByLayout).
+    void ShowSingleInputViewHv470(int part);
+    void ShowSingleInputViewOld(int part);
+    void ShowSingleCustomViewHv470();
+    void ShowSingleCustomViewOld();
+    void GiveSingleChDataHv470(int ch);
+    void GiveSingleChDataOld(int ch);
+    void SetChOptionDataHv470(int ch);
+    void SetChOptionDataOld(int ch);
     // The views' model set of the open model kind (ViewModelsOf).
     unsigned char OpenModels() const;
 

@@ -230,21 +230,27 @@ void TFmMain::FollowSelection(int b, int d, bool linked) {
 // --- single-channel views -----------------------------------------------------------------------
 
 void TFmMain::ShowSingleInputView(int part) {
-    if (IsHv470()) {
-        if (auto* c = As<TFmHV470SingleCustomPanel>(Views[Hv470SingleCustomView])) c->DetachPanel();
-        auto* v = As<TFmHV470SingleInputPanel>(Hv470SingleInputViewBuilt());
-        if (!v || !Views[Hv470InputView]) return;
-        v->SetSimpleMode(MODEL_KIND_HV470);
-        v->SetDisplayPart(part ? 2 : 1);
-        SetSingleChData(Views[Hv470InputView]->GetActChNum());
-        v->SetChName(*GetCurDataHv470());
-        RevealSingle(*this, v);
-        SetSingleVisible(Views[Hv470SingleMatrixView], false);
-        SetSingleVisible(Views[Hv470SingleBusView], false);
-        DeleteRareViews(true, true);
-        HideOptionFrames();
-        return;
-    }
+    constexpr TByLayout<void (TFmMain::*)(int)> kByLayout{&TFmMain::ShowSingleInputViewHv470,
+                                                          &TFmMain::ShowSingleInputViewOld};
+    (this->*OfOpenLayout(kByLayout))(part);
+}
+
+void TFmMain::ShowSingleInputViewHv470(int part) {
+    if (auto* c = As<TFmHV470SingleCustomPanel>(Views[Hv470SingleCustomView])) c->DetachPanel();
+    auto* v = As<TFmHV470SingleInputPanel>(Hv470SingleInputViewBuilt());
+    if (!v || !Views[Hv470InputView]) return;
+    v->SetSimpleMode(OpenHvFamily().Kind);
+    v->SetDisplayPart(part ? 2 : 1);
+    SetSingleChData(Views[Hv470InputView]->GetActChNum());
+    v->SetChName(*GetCurDataHv470());
+    RevealSingle(*this, v);
+    SetSingleVisible(Views[Hv470SingleMatrixView], false);
+    SetSingleVisible(Views[Hv470SingleBusView], false);
+    DeleteRareViews(true, true);
+    HideOptionFrames();
+}
+
+void TFmMain::ShowSingleInputViewOld(int part) {
     if (auto* c = As<TSingleCustomPanel>(Views[SingleCustomView])) c->DetachPanel();
     auto* v = As<TSingleInputPanel>(Views[SingleInputView]);
     IHvView* multi = InputViewOf(Views, OpenFamily());
@@ -263,46 +269,41 @@ void TFmMain::ShowSingleBusView() { ShowSingleOutputView(true); }
 void TFmMain::ShowSingleMatrixView() { ShowSingleOutputView(false); }
 
 void TFmMain::ShowSingleOutputView(bool bus) {
-    const bool hv470 = IsHv470();
-    if (hv470 && bus) {
-        Hv470BusViewBuilt();
-        Hv470SingleBusViewBuilt();
-    } else if (hv470) {
-        Hv470MatrixViewBuilt();
-        Hv470SingleMatrixViewBuilt();
-    }
+    IHvView* multi = OpenViewBuilt(bus ? TViewKind::Bus : TViewKind::Matrix);
+    OpenViewBuilt(bus ? TViewKind::SingleBus : TViewKind::SingleMatrix);
     const SingleViews s = FamilySingles();
-    if (hv470) {
-        if (auto* c = As<TFmHV470SingleCustomPanel>(s.custom)) c->DetachPanel();
-    } else if (auto* c = As<TSingleCustomPanel>(s.custom)) {
-        c->DetachPanel();
-    }
-    IHvView* multi =
-        hv470 ? (bus ? Views[Hv470BusView] : Views[Hv470MatrixView]) : (bus ? Views[BusView] : Views[MatrixView]);
+    if (auto* c = As<TFmHV470SingleCustomPanel>(s.custom)) c->DetachPanel();
+    if (auto* c = As<TSingleCustomPanel>(s.custom)) c->DetachPanel();
     IHvView* v = bus ? s.bus : s.matrix;
     if (!v || !multi) return;
     SetSingleChData(multi->GetActChNum());
-    if (hv470) v->SetChName(GetCurDataHv470());
-    else v->SetChName(GetCurData());
+    OpenFamily().giveChName(*v);
     RevealSingle(*this, v);
     SetSingleVisible(bus ? s.matrix : s.bus, false);
     SetSingleVisible(s.input, false);
-    if (hv470) DeleteRareViews(true, true);
+    // Only a family with patch, send and AEC screens has any to delete.
+    if (HasViewKind(OpenModels(), TViewKind::Patch)) DeleteRareViews(true, true);
     HideOptionFrames();
 }
 
 void TFmMain::ShowSingleCustomView() {
-    if (IsHv470()) {
-        IHvView* v = Hv470SingleCustomViewBuilt();
-        if (!v || !Views[Hv470CustomView]) return;
-        if (auto* in = As<TFmHV470SingleInputPanel>(Views[Hv470SingleInputView])) in->SetSimpleMode(MODEL_KIND_HV470);
-        SetSingleChData(Views[Hv470CustomView]->GetActChNum());
-        v->SetChName(GetCurDataHv470());
-        RevealSingle(*this, v);
-        DeleteRareViews(true, true);
-        HideOptionFrames();
-        return;
-    }
+    constexpr TByLayout<void (TFmMain::*)()> kByLayout{&TFmMain::ShowSingleCustomViewHv470,
+                                                       &TFmMain::ShowSingleCustomViewOld};
+    (this->*OfOpenLayout(kByLayout))();
+}
+
+void TFmMain::ShowSingleCustomViewHv470() {
+    IHvView* v = Hv470SingleCustomViewBuilt();
+    if (!v || !Views[Hv470CustomView]) return;
+    if (auto* in = As<TFmHV470SingleInputPanel>(Views[Hv470SingleInputView])) in->SetSimpleMode(OpenHvFamily().Kind);
+    SetSingleChData(Views[Hv470CustomView]->GetActChNum());
+    v->SetChName(GetCurDataHv470());
+    RevealSingle(*this, v);
+    DeleteRareViews(true, true);
+    HideOptionFrames();
+}
+
+void TFmMain::ShowSingleCustomViewOld() {
     IHvView* v = Views[SingleCustomView];
     if (!v || !Views[CustomView]) return;
     if (auto* in = As<TSingleInputPanel>(Views[SingleInputView])) in->SetSimpleMode(1);
@@ -311,59 +312,63 @@ void TFmMain::ShowSingleCustomView() {
     HideOptionFrames();
 }
 
-void TFmMain::SetSingleChData(int ch) {
-    if (IsHv470()) {
-        Hv470Records r;
-        switch (ViewState.ViewTab()) {
-            case 0:
-            case 1:
-                if (auto* v = As<TFmHV470SingleInputPanel>(Views[Hv470SingleInputView])) {
-                    auto* multi = As<TFmHV470InputPanel>(Views[Hv470InputView]);
-                    v->SetInsEnable(multi && multi->GetInsEnable(ch));
-                    v->SetInputChData(ch, r.cur, r.meter, r.sys, r.sys2);
-                }
-                break;
-            case 2:
-                if (auto* v = As<TFmHV470SingleBusPanel>(Views[Hv470SingleBusView]))
-                    v->SetBusChData(ch, r.cur, r.meter);
-                break;
-            case 3:
-                if (auto* v = As<TFmHV470SingleMatrixPanel>(Views[Hv470SingleMatrixView]))
-                    v->SetMatrixChData(ch, r.cur, r.meter, r.sys2);
-                break;
-            case 4:
-            case 5:
-            case 6:
-            case 7:
-                if (Views[Hv470SingleCustomView])
-                    Views[Hv470SingleCustomView]->SetChData(ch, &r.cur, &r.meter, &r.sys, &r.sys2);
-                break;
-            default: break;
-        }
-    } else {
-        OldRecords r;
-        switch (ViewState.ViewTab()) {
-            case 0:
-                if (auto* v = As<TSingleInputPanel>(Views[SingleInputView])) {
-                    auto* multi = As<TFmInputPanel>(Views[InputView]);
-                    const bool hv680 = GetAppData()->ModelKind == MODEL_KIND_HV680;
-                    v->SetInsEnable(hv680 && multi && multi->GetInsEnable(ch));
-                    v->SetInputChData(ch, r.cur, r.meter, r.sys, r.sys2);
-                }
-                break;
-            case 2:
-                if (auto* v = As<TSingleBusPanel>(Views[SingleBusView])) v->SetBusChData(ch, r.cur, r.meter);
-                break;
-            case 3:
-                if (auto* v = As<TSingleMatrixPanel>(Views[SingleMatrixView]))
-                    v->SetMatrixChData(ch, r.cur, r.meter, r.sys2);
-                break;
-            case 4:
-                if (Views[SingleCustomView]) Views[SingleCustomView]->SetChData(ch, &r.cur, &r.meter, &r.sys, &r.sys2);
-                break;
-            default: break;
-        }
+void TFmMain::GiveSingleChDataHv470(int ch) {
+    Hv470Records r;
+    switch (ViewState.ViewTab()) {
+        case 0:
+        case 1:
+            if (auto* v = As<TFmHV470SingleInputPanel>(Views[Hv470SingleInputView])) {
+                auto* multi = As<TFmHV470InputPanel>(Views[Hv470InputView]);
+                v->SetInsEnable(multi && multi->GetInsEnable(ch));
+                v->SetInputChData(ch, r.cur, r.meter, r.sys, r.sys2);
+            }
+            break;
+        case 2:
+            if (auto* v = As<TFmHV470SingleBusPanel>(Views[Hv470SingleBusView])) v->SetBusChData(ch, r.cur, r.meter);
+            break;
+        case 3:
+            if (auto* v = As<TFmHV470SingleMatrixPanel>(Views[Hv470SingleMatrixView]))
+                v->SetMatrixChData(ch, r.cur, r.meter, r.sys2);
+            break;
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+            if (Views[Hv470SingleCustomView])
+                Views[Hv470SingleCustomView]->SetChData(ch, &r.cur, &r.meter, &r.sys, &r.sys2);
+            break;
+        default: break;
     }
+}
+
+void TFmMain::GiveSingleChDataOld(int ch) {
+    OldRecords r;
+    switch (ViewState.ViewTab()) {
+        case 0:
+            if (auto* v = As<TSingleInputPanel>(Views[SingleInputView])) {
+                auto* multi = As<TFmInputPanel>(Views[InputView]);
+                const bool hv680 = GetAppData()->ModelKind == MODEL_KIND_HV680;
+                v->SetInsEnable(hv680 && multi && multi->GetInsEnable(ch));
+                v->SetInputChData(ch, r.cur, r.meter, r.sys, r.sys2);
+            }
+            break;
+        case 2:
+            if (auto* v = As<TSingleBusPanel>(Views[SingleBusView])) v->SetBusChData(ch, r.cur, r.meter);
+            break;
+        case 3:
+            if (auto* v = As<TSingleMatrixPanel>(Views[SingleMatrixView]))
+                v->SetMatrixChData(ch, r.cur, r.meter, r.sys2);
+            break;
+        case 4:
+            if (Views[SingleCustomView]) Views[SingleCustomView]->SetChData(ch, &r.cur, &r.meter, &r.sys, &r.sys2);
+            break;
+        default: break;
+    }
+}
+
+void TFmMain::SetSingleChData(int ch) {
+    constexpr TByLayout<void (TFmMain::*)(int)> kGive{&TFmMain::GiveSingleChDataHv470, &TFmMain::GiveSingleChDataOld};
+    (this->*OfOpenLayout(kGive))(ch);
     // The graphic EQ window shows the channel its edits change: this one,
     // when its EQ is a graphic EQ.
     FollowGeqWindow(ch);

@@ -14,7 +14,7 @@ using SwitchSetter = int (*)(int, int, int, BYTE);
 // controls changes nothing.
 template <class Step>
 void AecEdit(Step step) {
-    if (EditIsHv470()) step();
+    if (EditServes(SETTER_MODEL_HV470)) step();
 }
 
 // An AEC switch of the channel the AEC panel reports.

@@ -29,17 +29,22 @@ constexpr DWORD kMoniMasterLR = 0x20000;
 // A bus strip's matrix switch N. On the HV470 the bus's own matrix-send word
 // (bit N-1); on the older family the matrix's record holds which buses feed
 // it, so matrix N's word changes the bit of the bus.
-void BusToMatrix(int n, int ch, bool on, const char* format) {
-    if (EditIsHv470()) {
-        const int dsp = EditDspCh(ch);
-        const WORD word = EditWordWithBit(EditMtxAssignWord(dsp), n - 1, on);
-        CheckSetResult(SetBusMxtAssHv470(EditFlags(), 0, dsp, n - 1, on ? 1 : 0), format, n, ch, dsp, int(word));
-        return;
-    }
+void BusToMatrixHv470(int n, int ch, bool on, const char* format) {
+    const int dsp = EditDspCh(ch);
+    const WORD word = EditWordWithBit(EditMtxAssignWord(dsp), n - 1, on);
+    CheckSetResult(SetBusMxtAssHv470(EditFlags(), 0, dsp, n - 1, on ? 1 : 0), format, n, ch, dsp, int(word));
+}
+
+void BusToMatrixOld(int n, int ch, bool on, const char* format) {
     const int bus = ch - kOldFirstBusCh;
     const int matrixDsp = EditDspCh(kOldMatrixBeforeFirst + n);
     const WORD word = EditWordWithBit(EditBusAssignWord(matrixDsp), bus, on);
     CheckSetResult(SetMixSwMask(EditFlags(), 0, matrixDsp, word), format, n, bus, matrixDsp, int(word));
+}
+
+void BusToMatrix(int n, int ch, bool on, const char* format) {
+    constexpr TByLayout<void (*)(int, int, bool, const char*)> kByLayout{BusToMatrixHv470, BusToMatrixOld};
+    OfOpenLayout(kByLayout)(n, ch, on, format);
 }
 
 // MAIN L (R) into matrix N, older family: the matrix's own source byte.

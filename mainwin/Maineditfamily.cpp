@@ -20,27 +20,21 @@ int DspStep(int ch, int value, const char* format) {
     return EditDspCall(Set, ch, value, format);
 }
 
-int DspChHv470(int ch) {
+// The readers and tests of a family, from its descriptor and its records.
+template <const THvFamily& F>
+int DspChOf(int ch) {
     TDataCriticalSection lock(false);
-    return GetDspChHv470(ch, GetCurDataHv470());
+    return F.DspChOf(ch);
 }
-int DspChOld(int ch) {
+template <const THvFamily& F>
+WORD BusAssignWordOf(int dsp) {
     TDataCriticalSection lock(false);
-    return GetDspChOld(ch, GetCurData());
+    return WithRecordsOf(F, [dsp](auto records) -> WORD { return records.LiveCur().DspInfo[dsp].Assign.MixSwMask; });
 }
-
-WORD BusAssignWordHv470(int dsp) {
-    TDataCriticalSection lock(false);
-    return GetCurDataHv470()->DspInfo[dsp].Assign.MixSwMask;
+template <const THvFamily& F>
+bool PairedInputOf(int ch) {
+    return F.PairedInputs.Holds(ch);
 }
-WORD BusAssignWordOld(int dsp) {
-    TDataCriticalSection lock(false);
-    return GetCurData()->DspInfo[dsp].Assign.MixSwMask;
-}
-
-bool PairedInputHv470(int ch) { return Hv470Ch::Input.Holds(ch); }
-bool PairedInputHv680(int ch) { return OldCh::Input.Holds(ch); }
-bool NoPairedInput(int) { return false; }
 
 int SetBusAssignHv470(int dsp, int send, WORD, bool on) { return SetMixCh(EditFlags(), 0, dsp, send, on ? 1 : 0); }
 int SetBusAssignOld(int dsp, int, WORD word, bool) { return SetMixSwMask(EditFlags(), 0, dsp, word); }
@@ -94,12 +88,13 @@ int GroupOnFlagOld(bool fader, int group) { return GroupOnFlagOf(*GetCurData(), 
 constexpr int kAnySend = std::numeric_limits<int>::max();
 
 constexpr TEditFamily kHv470{
-    .kind = MODEL_KIND_HV470,
-    .dspCh = DspChHv470,
-    .busAssignWord = BusAssignWordHv470,
-    .pairSecond = GetPairSecondCh,
-    .pairedInput = PairedInputHv470,
-    .firstBusCh = Hv470Ch::Bus.First,
+    .desc = &kHv470Family,
+    .kind = kHv470Family.Kind,
+    .dspCh = DspChOf<kHv470Family>,
+    .busAssignWord = BusAssignWordOf<kHv470Family>,
+    .pairSecond = kHv470Family.PairSecondOf,
+    .pairedInput = PairedInputOf<kHv470Family>,
+    .firstBusCh = kHv470Family.Bus.First,
     .lastBusSend = 15,
     .setBusAssign = SetBusAssignHv470,
     .setSendAux = SetSendAuxHv470,
@@ -115,20 +110,23 @@ constexpr TEditFamily kHv470{
     .delayPanBal = DelayPanBal,
     .outputAssignCh = SameChannel,
     .setOscFader = SetOscFaderHv470,
-    .groupFirstCh = Hv470Ch::Matrix.First,
+    .groupFirstCh = kHv470Family.GroupChannels.First,
     .groupOnFlag = GroupOnFlagHv470,
 };
 
 // The HV680 and the HV180 differ only in their input pairs and the delay's
-// PAN/BAL knob.
-constexpr TEditFamily OldRow(BYTE kind, bool (*pairedInput)(int), void (*delayPanBal)(int, int, int, const char*)) {
+// PAN/BAL knob. The pair's second channel is bit 0 set, whatever the layout
+// (the descriptor's rule keeps channel 76 to itself).
+template <const THvFamily& F>
+constexpr TEditFamily OldRow(void (*delayPanBal)(int, int, int, const char*)) {
     return {
-        .kind = kind,
-        .dspCh = DspChOld,
-        .busAssignWord = BusAssignWordOld,
+        .desc = &F,
+        .kind = F.Kind,
+        .dspCh = DspChOf<F>,
+        .busAssignWord = BusAssignWordOf<F>,
         .pairSecond = EditPairSecondCh,
-        .pairedInput = pairedInput,
-        .firstBusCh = OldCh::Bus.First,
+        .pairedInput = PairedInputOf<F>,
+        .firstBusCh = F.Bus.First,
         .lastBusSend = kAnySend,
         .setBusAssign = SetBusAssignOld,
         .setSendAux = SetSendAuxOldFamily,
@@ -144,12 +142,11 @@ constexpr TEditFamily OldRow(BYTE kind, bool (*pairedInput)(int), void (*delayPa
         .delayPanBal = delayPanBal,
         .outputAssignCh = OldOutputAssignCh,
         .setOscFader = SetOscFaderOld,
-        .groupFirstCh = 0,
+        .groupFirstCh = F.GroupChannels.First,
         .groupOnFlag = GroupOnFlagOld,
     };
 }
-constexpr TEditFamily kRows[] = {kHv470, OldRow(MODEL_KIND_HV680, PairedInputHv680, DelayPanBal),
-                                 OldRow(MODEL_KIND_HV180, NoPairedInput, DelayPanBalHv180)};
+constexpr TEditFamily kRows[] = {kHv470, OldRow<kHv680Family>(DelayPanBal), OldRow<kHv180Family>(DelayPanBalHv180)};
 
 }  // namespace
 

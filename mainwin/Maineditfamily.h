@@ -7,11 +7,15 @@
 // "format(ch, dsp, value)" when its setter fails, as EditDspCall does.
 #pragma once
 
+#include "Hvfamily.h"
 #include "Windows.h"
 
 struct TEditFamily {
     using DspStep = int (*)(int ch, int value, const char* format);
 
+    // The family's descriptor, which the row's kind, layout values and
+    // pair rule come from.
+    const THvFamily* desc;
     BYTE kind;
     // The DSP channel of console channel `ch` in the family's channel status
     // table (see EditDspCh), and a DSP channel's bus-assign word.

@@ -92,7 +92,7 @@ void TInputEditHandlers::EvtDnotchChange(IHvBase* Sender, bool BtnState) {
 }
 
 void TInputEditHandlers::EvtDnotchRChange(IHvBase* Sender, bool BtnState) {
-    if (!EditIsHv470()) return;
+    if (!EditServes(SETTER_MODEL_HV470)) return;
     DspSwitch(SetDnotch, GetPairSecondCh(EditCh(Sender)), BtnState,
               "TFmMain::EvtDnotchRChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
@@ -170,6 +170,6 @@ void TInputEditHandlers::EvtChNameRChange(IHvBase* Sender, AnsiString ChName) {
 }
 
 void TInputEditHandlers::EvtCheditNameChange(IHvBase* Sender, AnsiString ChName) {
-    if (!EditIsHv470()) return;
+    if (!EditServes(SETTER_MODEL_HV470)) return;
     ChNameChange(EditCh(Sender), ChName, SetCheditName, "TFmMain::EvtCheditNameChange() ChNumber = %d ChName = %s");
 }

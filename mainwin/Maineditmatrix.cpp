@@ -21,7 +21,7 @@ using MaskSetter = int (*)(int, int, int, BYTE, int);
 
 // Switch N of an HV470 matrix strip: BUS N feeds this matrix.
 void MixToMtxChange(int n, int ch, bool on) {
-    if (!EditIsHv470()) return;
+    if (!EditServes(SETTER_MODEL_HV470)) return;
     const int m = ch - kFirstMatrixCh;
     const int busDsp = kBusDspBase + n;
     const WORD word = EditWordWithBit(EditMtxAssignWord(busDsp), m, on);
@@ -34,7 +34,7 @@ void MixToMtxChange(int n, int ch, bool on) {
 // family the matrix's own switch (`old`). A null `hv470` uses `old` on both.
 void SourceChange(int ch, bool on, MaskSetter hv470, int sourceCh, SwitchSetter old, const char* format) {
     const BYTE value = on ? 1 : 0;
-    if (hv470 && EditIsHv470()) {
+    if (hv470 && EditServes(SETTER_MODEL_HV470)) {
         const int dsp = EditDspCh(sourceCh);
         CheckSetResult(hv470(EditFlags(), 0, dsp, value, ch - kFirstMatrixCh), format, ch, dsp, int(value));
         return;

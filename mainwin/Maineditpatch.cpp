@@ -13,7 +13,7 @@ namespace {
 // family a cell's event changes nothing.
 template <class Set>
 void PatchCellChange(WORD channel, Set set, const char* format) {
-    if (!EditIsHv470()) return;
+    if (!EditServes(SETTER_MODEL_HV470)) return;
     CheckSetResult(set(EditFlags()), format, int(channel));
 }
 

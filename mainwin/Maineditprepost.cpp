@@ -10,7 +10,7 @@
 namespace {
 
 void SendPointChange(int ch, int mixnum, int PrePost, bool matrix) {
-    if (!EditIsHv470() || mixnum < 1 || mixnum > 16) return;
+    if (!EditServes(SETTER_MODEL_HV470) || mixnum < 1 || mixnum > 16) return;
     const int dsp = EditDspCh(ch);
     WORD word = 0;
     if (IsValidDspCh(dsp)) {

@@ -63,7 +63,7 @@ void TSendEditHandlers::EvtSngAuxSwitchChange(IHvBase* Sender, bool BtnState, in
 }
 
 void TSendEditHandlers::EvtSngMtxSwitchChange(IHvBase* Sender, bool BtnState, int chnum) {
-    if (!EditIsHv470() || chnum > 15) return;
+    if (!EditServes(SETTER_MODEL_HV470) || chnum > 15) return;
     SetMatrixSend(EditCh(Sender), chnum, BtnState, "TFmMain::EvtSngMtxSwitchChange() ChNumber = %d Dsp = %d MtxSw = %d",
                   "TFmMain::EvtSngMtxSwitchChange() ChNumber = %d Dsp = %d BtnState = %d");
 }
@@ -98,7 +98,7 @@ void TSendEditHandlers::EvtSngMtxPanChange(IHvBase* Sender, int Level, int MixNu
 }
 
 void TSendEditHandlers::EvtSngMixPanChange(IHvBase* Sender, int Level, int MixNum) {
-    if (!EditIsHv470()) return;
+    if (!EditServes(SETTER_MODEL_HV470)) return;
     const int ch = EditCh(Sender);
     const int dsp = EditDspCh(ch);
     CheckSetResult(SetSendAuxPan(EditFlags(), 0, dsp, MixNum, Level, 0),
@@ -114,7 +114,7 @@ namespace {
 // changes nothing.
 template <class Step>
 void GridSend(int send, Step step) {
-    if (!EditIsHv470() || send > 15) return;
+    if (!EditServes(SETTER_MODEL_HV470) || send > 15) return;
     step();
 }
 

@@ -26,7 +26,7 @@ void TSngMatrixEditHandlers::EvtSngMatrixAuxSwitchChange(IHvBase* Sender, bool B
 }
 
 void TSngMatrixEditHandlers::EvtSngMatrixAuxChange(IHvBase* Sender, int Level, int MixNum) {
-    if (!EditIsHv470()) return;
+    if (!EditServes(SETTER_MODEL_HV470)) return;
     const int ch = EditCh(Sender);
     const int busDsp = EditDspCh(Hv470Ch::Bus.At(MixNum));
     CheckSetResult(SetSngMatrixAux(EditFlags(), 0, busDsp, Hv470Ch::Matrix.IndexOf(ch), Level),
@@ -50,7 +50,7 @@ namespace {
 // The MAIN L and MAIN R source knobs are the older single matrix view's; on
 // the HV470 their events change nothing.
 void MainLRSourceLevel(int (*set)(int, int, int, BYTE), IHvBase* Sender, int level, const char* format) {
-    if (EditIsHv470()) return;
+    if (!EditServes(SETTER_MODEL_OLD)) return;
     EditDspCall(set, EditCh(Sender), level, format);
 }
 

@@ -23,7 +23,7 @@ namespace {
 // panel's; on another family their events change nothing.
 template <class Step>
 void Hv470EqBandEdit(IHvBase* Sender, Step step) {
-    if (!EditIsHv470()) return;
+    if (!EditServes(SETTER_MODEL_HV470)) return;
     const int ch = EditCh(Sender);
     step(ch, EditDspCh(ch));
 }

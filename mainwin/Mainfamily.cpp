@@ -8,6 +8,7 @@
 #include "Getdata.h"
 #include "Maintabpnl.h"
 #include "Mainviewhost.h"
+#include "Mainviews.h"
 #include "Setdata.h"
 #include "Utilitywin.h"
 #include "Utilitywinhv180.h"
@@ -18,29 +19,32 @@ using namespace mainwin;
 
 namespace {
 
-// Each family's records as the readers below take them; the fields they
-// read have the same names in both layouts.
-struct Hv470Data {
+// Each family's records as the readers below take them (the descriptor's
+// records of its layout); the fields they read have the same names in both
+// layouts.
+struct Hv470Data : THv470Records {
     using Records = Hv470Records;
-    static auto& Cur() { return *GetCurDataHv470(); }
-    static auto& Sys() { return *GetSysDataHv470(); }
+    static auto& Cur() { return LiveCur(); }
+    static auto& Sys() { return LiveSys(); }
     static auto* Pattern(int slot) { return GetPatternDataHv470(slot); }
     static int Dsp(int ch) { return GetDspChHv470(ch, &Cur()); }
     static void Geq(IHvGeqWindow& g, int ch, bool names) {
         if (names) g.SetChNamesHv470(Cur());
         g.SetChDataHv470(ch, Cur());
     }
+    static void GeqNames(IHvGeqWindow& g) { g.SetChNamesHv470(Cur()); }
 };
-struct OldData {
+struct OldData : TOldRecords {
     using Records = OldRecords;
-    static auto& Cur() { return *GetCurData(); }
-    static auto& Sys() { return *GetSysData(); }
+    static auto& Cur() { return LiveCur(); }
+    static auto& Sys() { return LiveSys(); }
     static auto* Pattern(int slot) { return GetPatternData(slot); }
     static int Dsp(int ch) { return GetDspChOld(ch, &Cur()); }
     static void Geq(IHvGeqWindow& g, int ch, bool names) {
         if (names) g.SetChNames(Cur());
         g.SetChData(ch, Cur());
     }
+    static void GeqNames(IHvGeqWindow& g) { g.SetChNames(Cur()); }
 };
 
 template <class D>
@@ -143,9 +147,14 @@ void FollowConsoleLayerHv470() {
 
 constexpr int K = TModelFamily::kKeep;
 
+constexpr std::pair<int, int> kOldSlotMerges[] = {{OldCh::Rev, OldCh::Output}};
+constexpr std::pair<int, int> kHv180PairSlotMerges[] = {{OldCh::Hv180St1.First, OldCh::Hv180St1.Last},
+                                                        {OldCh::Hv180St2.First, OldCh::Hv180St2.Last}};
+
 template <class D>
-constexpr TModelFamily Family(BYTE kind, unsigned char views) {
-    return {.kind = kind,
+constexpr TModelFamily Family(const THvFamily& desc, unsigned char views) {
+    return {.desc = &desc,
+            .kind = desc.Kind,
             .views = views,
             .inputKind = TViewKind::Input,
             .lastInputTab = 0,
@@ -156,7 +165,7 @@ constexpr TModelFamily Family(BYTE kind, unsigned char views) {
             .startTabs = &TFmMainTabPnl::ShowStripTabsOld,
             .labelId = 1006,
             .offlineChoice = 0,
-            .keptInFiles = false,
+            .keptInFiles = desc.KeptInFiles,
             .muteMasterFlagsCleared = 0,
             .matrixMonoSt = false,
             .monoStChannel = GetPairFirstCh,
@@ -181,18 +190,22 @@ constexpr TModelFamily Family(BYTE kind, unsigned char views) {
             .giveChData = GiveChData<D>,
             .giveChName = GiveChName<D>,
             .giveGeq = D::Geq,
-            .refreshInput = &IHvView::Refresh};
+            .giveGeqNames = D::GeqNames,
+            .refreshInput = &IHvView::Refresh,
+            .stripViewReshown = true,
+            .geqSimpleMode = 1,
+            .slotMerges = kOldSlotMerges,
+            .pairSlotMerges = {}};
 }
 
 TModelFamily Hv470Family() {
-    TModelFamily f = Family<Hv470Data>(MODEL_KIND_HV470, kViewsHv470);
+    TModelFamily f = Family<Hv470Data>(kHv470Family, kViewsHv470);
     f.lastInputTab = 1;
     f.lastCustomTab = 7;
     f.startChannels = {0, Hv470Ch::Input33To48.First, Hv470Ch::Bus.First, Hv470Ch::Matrix.First, 256, 256, 256, 256};
     f.stripTabs = f.startTabs = &TFmMainTabPnl::ShowStripTabs;
     f.labelId = 1007;
     f.offlineChoice = 3;
-    f.keptInFiles = true;
     f.muteMasterFlagsCleared = SETTER_PLAIN;
     f.peakHold = PeakHold<Hv470Data>;
     f.matrixMonoSt = true;
@@ -200,11 +213,14 @@ TModelFamily Hv470Family() {
     f.multiLoadsSingle = true;
     f.followConsoleLayer = FollowConsoleLayerHv470;
     f.newUtilityWindow = NewUtilityHv470;
+    f.stripViewReshown = false;
+    f.geqSimpleMode = 3;
+    f.slotMerges = {};
     return f;
 }
 
 TModelFamily Hv180Family() {
-    TModelFamily f = Family<OldData>(MODEL_KIND_HV180, kViewsHv180);
+    TModelFamily f = Family<OldData>(kHv180Family, kViewsHv180);
     f.inputKind = TViewKind::SimpleInput;
     f.inputToolSet = 4;
     f.offlineChoice = 1;
@@ -212,10 +228,11 @@ TModelFamily Hv180Family() {
     f.giveInputSystem = GiveSys<OldData>;
     f.refreshInput = &IHvView::RefreshInput;
     f.newUtilityWindow = NewUtility<TFmUtilityWinHv180>;
+    f.pairSlotMerges = kHv180PairSlotMerges;
     return f;
 }
 
-const TModelFamily kFamilies[] = {Family<OldData>(MODEL_KIND_HV680, kViewsHv680), Hv180Family(), Hv470Family()};
+const TModelFamily kFamilies[] = {Family<OldData>(kHv680Family, kViewsHv680), Hv180Family(), Hv470Family()};
 
 }  // namespace
 
@@ -231,6 +248,13 @@ const TModelFamily& FamilyOf(BYTE kind) {
 }
 
 const TModelFamily& OpenFamily() { return FamilyOf(GetAppData()->ModelKind); }
+
+IHvView* OpenFamilyView(const TConsoleViews& views, TViewId id) {
+    const unsigned char models = OpenFamily().views;
+    for (const TViewRow& row : ViewRows())
+        if ((row.models & models) && row.id == id) return views[id];
+    return nullptr;
+}
 
 BYTE KindOfOfflineChoice(int choice) {
     for (const TModelFamily& f : kFamilies)

@@ -10,8 +10,11 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string_view>
+#include <utility>
 
+#include "Hvfamily.h"
 #include "Hvview.h"
 #include "Mainviewid.h"
 #include "Windows.h"
@@ -22,6 +25,9 @@ class TFmMainTabPnl;
 class TFmUtilityWinBase;
 
 struct TModelFamily {
+    // The family's descriptor (core/Hvfamily.h), which the row's kind and
+    // what the PC's files keep come from.
+    const THvFamily* desc;
     BYTE kind;
     // The view rows this kind shows (TViewModels).
     unsigned char views;
@@ -90,8 +96,21 @@ struct TModelFamily {
     void (*giveChName)(IHvView& view);
     // The graphic EQ window's matrix `ch`, and with `names` the channel names.
     void (*giveGeq)(IHvGeqWindow& geq, int ch, bool names);
+    void (*giveGeqNames)(IHvGeqWindow& geq);
     // How an input view redraws itself whole.
     void (IHvView::*refreshInput)();
+    // Whether a change of view mode between the strip and the single screens
+    // shows the strip view again in place (the older family's) instead of
+    // returning to it.
+    bool stripViewReshown;
+    // The graphic EQ window's mode.
+    int geqSimpleMode;
+    // The repaint slots a request of one channel's slot reaches too (into,
+    // from): before the active channel takes the current data's bits (the
+    // older family's REV output, kept as 76, shows as 75), and after it
+    // (the HV180's stereo inputs, drawn on their first channel).
+    std::span<const std::pair<int, int>> slotMerges;
+    std::span<const std::pair<int, int>> pairSlotMerges;
 };
 
 // The row of a model kind, or null for a kind that is none of the three.
@@ -103,6 +122,15 @@ const TModelFamily& FamilyOf(BYTE kind);
 const TModelFamily& OpenFamily();
 // The model kind of an offline start choice (the HV680's for any other).
 BYTE KindOfOfflineChoice(int choice);
+
+// The open family's view of `kind`, or null.
+inline IHvView* OpenViewOf(const TConsoleViews& views, TViewKind kind) {
+    return ViewOfKind(views, OpenFamily().views, kind);
+}
+
+// The view `id` when a row of the open family names it, else null (a view of
+// the other family).
+IHvView* OpenFamilyView(const TConsoleViews& views, TViewId id);
 
 // Whether `tab` is one of the family's custom tabs.
 inline bool IsCustomTab(const TModelFamily& family, int tab) { return tab >= 4 && tab <= family.lastCustomTab; }

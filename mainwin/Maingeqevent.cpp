@@ -59,7 +59,7 @@ void TFmMain::GeqFaderChange(TObject*, int Position, int GeqNum) {
 
 void TFmMain::GeqClearFaderChange(TObject*, int Position, int GeqNum) {
     // The older family clears band by band through OnChange.
-    if (!EditIsHv470()) return;
+    if (!EditServes(SETTER_MODEL_HV470)) return;
     const int ch = GeqChannel();
     const int dsp = EditDspCh(ch);
     CheckSetResult(GeqClearFader(EditFlags(), 0, dsp),

@@ -31,8 +31,6 @@ void DragTrace(const char* traceName) {
 
 int EditFlags() { return GetAppData()->ConnectMode; }
 
-bool EditIsHv470() { return GetAppData()->ModelKind == MODEL_KIND_HV470; }
-
 int EditCh(IHvBase* Sender) { return Sender ? Sender->GetCH() : -1; }
 
 int EditDspCh(int ch) { return EditFamily().dspCh(ch); }

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "Hvcontroller.h"
+#include "Hvfamily.h"
 #include "System.h"
 #include "Windows.h"
 
@@ -23,9 +24,11 @@
 // 19 online: write, send, no PC-side group follow-up), read now.
 int EditFlags();
 
-// The family by the model kind, read now: 3 the HV470, anything else the
-// older family.
-bool EditIsHv470();
+// Whether the open family has the setters of `models` (SETTER_MODEL_HV470,
+// SETTER_MODEL_OLD), read now: the test those setters make themselves, so
+// that a handler which only one family's views bind, or a step written for
+// one family's records, does nothing on the other family.
+inline bool EditServes(BYTE models) { return OpenHvFamily().Serves(models); }
 
 // The console channel a control reports (its strip's, through GetCH); -1
 // without a control.

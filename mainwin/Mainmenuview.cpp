@@ -455,7 +455,7 @@ void TFmMain::MultiSingleCommand(int mode) {
     if (ViewState.ViewMode() != mode) {
         const int from = ViewState.ViewMode();
         ViewState.SetViewMode(mode);
-        if (from == 3 || from == 4 || IsHv470()) ReturnToStripView(mode);
+        if (from == 3 || from == 4 || !OpenFamily().stripViewReshown) ReturnToStripView(mode);
         else ReshowStripView(mode);
     }
     NotifyActiveChannel();

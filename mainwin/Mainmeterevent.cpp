@@ -3,6 +3,7 @@
 // custom views. The AEC view's edit handlers are in Maineditaec.cpp; the
 // meter and custom views reuse the strips' handlers.
 #include "Main.h"
+#include "Mainfamily.h"
 
 #include "Assignpanel.h"
 #include "Fmcustompanel.h"
@@ -19,16 +20,13 @@
 #include "Singlecustompanel.h"
 
 void TFmMain::EvtSngCustomOptSwitchChange(IHvBase* Sender, bool BtnState) {
-    const bool hv470 = EditIsHv470();
-    IHvView* view = hv470 ? Views[Hv470SingleCustomView] : Views[SingleCustomView];
+    const TModelFamily& family = OpenFamily();
+    IHvView* view = ViewOfKind(Views, family.views, TViewKind::SingleCustom);
     IHvBase* shown = view ? HvBaseOf(view->ViewControl()) : nullptr;
     if (!shown) return;
     const int ch = shown->GetCH();
-    const int lastInput = hv470 ? 47 : 31;
-    const int firstMatrix = hv470 ? 67 : 48;
-    const int lastMatrix = hv470 ? 82 : 63;
-    if (ch >= 0 && ch <= lastInput) ShowInputChOption(Sender, BtnState);
-    else if (ch >= firstMatrix && ch <= lastMatrix) ShowMatrixChOption(Sender, BtnState);
+    if (family.desc->Input.Holds(ch)) ShowInputChOption(Sender, BtnState);
+    else if (family.desc->Matrix.Holds(ch)) ShowMatrixChOption(Sender, BtnState);
     else ShowBusChOption(Sender, BtnState);
 }
 

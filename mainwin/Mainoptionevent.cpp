@@ -132,39 +132,43 @@ void TFmMain::CreateOptionFrames() {
 // --- feeding the frames --------------------------------------------------------------------
 
 void TFmMain::SetChOptionData(int ch) {
-    if (IsHv470()) {
-        if (ChOptionFrame) {
-            const bool enable = ViewState.ViewTab() != 4 && ViewState.ViewTab() != 5;
-            if (Hv470Ch::InputAndBus.Holds(ch) || IsMatrixCh(ch) || Hv470Ch::Main.Holds(ch)) {
-                ChOptionFrame->SetLayoutEx(TFmChOptionPnl::kRowsMonoSt, enable);
-                ChOptionFrame->SetCurData(ch, GetCurDataHv470());
-            } else {
-                ChOptionFrame->Hide();
-                ReleaseViewOpt(Views[Hv470SingleBusView]);
-                ReleaseViewOpt(Views[Hv470SingleCustomView]);
-            }
-        }
-        if (DNotchOptionFrame) {
-            bool fill = false, on = false;
-            {
-                TDataCriticalSection lock(false);
-                const GST_CMN_CURRENT_DATA_FMT_HV470& cur = *GetCurDataHv470();
-                const int dsp = GetDspChHv470(ch, &cur);
-                fill = Hv470Ch::Input1To32.Holds(ch) && IsDNotchUnitChannel(cur, ch) && IsValidDspCh(dsp) &&
-                       !IsStereoChHv470(dsp, &cur);
-                on = fill && cur.DspInfo[dsp].DNotch.DnotchSw == 1;
-            }
-            if (fill) {
-                DNotchOptionFrame->SetCurDataHv470(ch, GetMeterDataHv470(), on);
-            } else {
-                DNotchOptionFrame->Hide();
-                if (auto* v = As<TFmHV470SingleInputPanel>(Views[Hv470SingleInputView]); v && v->DNotchPanel)
-                    ReleaseOpt(v->DNotchPanel->OptSwitch());
-            }
-        }
-        return;
-    }
+    constexpr TByLayout<void (TFmMain::*)(int)> kByLayout{&TFmMain::SetChOptionDataHv470, &TFmMain::SetChOptionDataOld};
+    (this->*OfOpenLayout(kByLayout))(ch);
+}
 
+void TFmMain::SetChOptionDataHv470(int ch) {
+    if (ChOptionFrame) {
+        const bool enable = ViewState.ViewTab() != 4 && ViewState.ViewTab() != 5;
+        if (Hv470Ch::InputAndBus.Holds(ch) || IsMatrixCh(ch) || Hv470Ch::Main.Holds(ch)) {
+            ChOptionFrame->SetLayoutEx(TFmChOptionPnl::kRowsMonoSt, enable);
+            ChOptionFrame->SetCurData(ch, GetCurDataHv470());
+        } else {
+            ChOptionFrame->Hide();
+            ReleaseViewOpt(Views[Hv470SingleBusView]);
+            ReleaseViewOpt(Views[Hv470SingleCustomView]);
+        }
+    }
+    if (DNotchOptionFrame) {
+        bool fill = false, on = false;
+        {
+            TDataCriticalSection lock(false);
+            const GST_CMN_CURRENT_DATA_FMT_HV470& cur = *GetCurDataHv470();
+            const int dsp = GetDspChHv470(ch, &cur);
+            fill = Hv470Ch::Input1To32.Holds(ch) && IsDNotchUnitChannel(cur, ch) && IsValidDspCh(dsp) &&
+                   !IsStereoChHv470(dsp, &cur);
+            on = fill && cur.DspInfo[dsp].DNotch.DnotchSw == 1;
+        }
+        if (fill) {
+            DNotchOptionFrame->SetCurDataHv470(ch, GetMeterDataHv470(), on);
+        } else {
+            DNotchOptionFrame->Hide();
+            if (auto* v = As<TFmHV470SingleInputPanel>(Views[Hv470SingleInputView]); v && v->DNotchPanel)
+                ReleaseOpt(v->DNotchPanel->OptSwitch());
+        }
+    }
+}
+
+void TFmMain::SetChOptionDataOld(int ch) {
     const BYTE kind = GetAppData()->ModelKind;
     if (ChOptionFrame) {
         const bool enable = ViewState.ViewTab() != 4;
@@ -197,7 +201,7 @@ void TFmMain::SetChOptionData(int ch) {
 }
 
 void TFmMain::SetSendOptionData(IHvFrame* frame, int ch, bool matrix) {
-    if (!IsHv470() || !frame) return;
+    if (!EditServes(SETTER_MODEL_HV470) || !frame) return;
     if (Hv470Ch::Input.Holds(ch) || ch == Hv470Ch::TbOsc) {
         frame->SetCurData(ch, GetCurDataHv470());
         return;
@@ -267,7 +271,7 @@ void TFmMain::EvtChOptMonoSTChange(TObject* Sender, int Mono, int FaderLinkStatu
 
 void TFmMain::ChOptFilterChange(int value, int last, bool matrixOnly, int (*set)(int, int, int, BYTE),
                                 const char* errTrace, const char* trace) {
-    if (!IsHv470()) return;
+    if (!EditServes(SETTER_MODEL_HV470)) return;
     int ch = ChOptionChannel({!matrixOnly, !matrixOnly, true, false});
     if (ch < 0) {
         LogSetNg(errTrace, ch, value);

@@ -25,15 +25,18 @@
 
 namespace {
 
-// The two families' slot layouts.
+// The two families' slot layouts, from their descriptors.
 struct TSlots {
     int channels;     // channel slots 0..channels-1
     int cur;          // current-channel slot
     int sys;          // system slot
     int lastPaintCh;  // the last channel PaintCh and its kin draw
 };
-constexpr TSlots kSlotsHv470{86, PAINT_SLOT_CUR_HV470, PAINT_SLOT_SYS_HV470, 84};
-constexpr TSlots kSlotsOld{77, PAINT_SLOT_CUR_OLD, PAINT_SLOT_SYS_OLD, 75};
+constexpr TSlots SlotsOf(const THvFamily& f, int lastPaintCh) {
+    return {f.Channels.Count(), f.CurSlot, f.SysSlot, lastPaintCh};
+}
+// The HV470 draws up to MAIN R, the older family up to its REV output.
+constexpr TByLayout<TSlots> kSlots{SlotsOf(kHv470Family, Hv470Ch::MainR), SlotsOf(kHv680Family, OldCh::Rev)};
 
 bool Shown(IHvView* view) { return view && view->IsViewShown(); }
 
@@ -98,11 +101,9 @@ struct TDynPanelsOfMeterRun {
 
 }  // namespace
 
-bool TFmMain::IsHv470() const { return GetAppData()->ModelKind == MODEL_KIND_HV470; }
-
 namespace {
 
-const TSlots& OpenSlots() { return GetAppData()->ModelKind == MODEL_KIND_HV470 ? kSlotsHv470 : kSlotsOld; }
+const TSlots& OpenSlots() { return OfOpenLayout(kSlots); }
 
 }  // namespace
 
@@ -123,7 +124,8 @@ void TFmMain::WMMSG_Paint(TMessage& Message) {
     FuncTracer trace("TFmMain::WMMSG_Paint");
     const TInPaintHandler inRun;
     bool painted = false;
-    const bool hv470 = IsHv470();
+    const THvFamily& desc = OpenHvFamily();
+    const TModelFamily& family = OpenFamily();
     const TSlots& s = OpenSlots();
 
     const DWORD tick = timeGetTime();
@@ -142,15 +144,12 @@ void TFmMain::WMMSG_Paint(TMessage& Message) {
     TakePaintMasks(mask, s.channels);
     const DWORD cur = TakePaintMask(s.cur);
 
-    if (!hv470) mask[75] |= mask[76];  // REV
+    for (auto [into, from] : family.slotMerges) mask[into] |= mask[from];
     if (cur) {
         const int act = ViewState.ActChNum();
         if (act >= 0 && act < s.channels) mask[act] |= cur;
     }
-    if (GetAppData()->ModelKind == MODEL_KIND_HV180) {
-        mask[8] |= mask[9];
-        mask[10] |= mask[11];
-    }
+    for (auto [into, from] : family.pairSlotMerges) mask[into] |= mask[from];
     // The system slot's routines that only one family has: those run first,
     // also before a whole repaint, and those among the others.
     struct TSysRoutine {
@@ -163,10 +162,10 @@ void TFmMain::WMMSG_Paint(TMessage& Message) {
     static const TSysRoutine kOwnHv470[] = {{PAINT_FADER_UNIT, &TFmMain::PaintFaderUnit},
                                             {PAINT_MENU, &TFmMain::PaintMenu}};
     static const TSysRoutine kOwnOld[] = {{PAINT_REVERB, static_cast<void (TFmMain::*)()>(&TFmMain::PaintReverb)}};
-    const std::span<const TSysRoutine> first =
-        hv470 ? std::span<const TSysRoutine>(kFirstHv470) : std::span<const TSysRoutine>();
-    const std::span<const TSysRoutine> own =
-        hv470 ? std::span<const TSysRoutine>(kOwnHv470) : std::span<const TSysRoutine>(kOwnOld);
+    const TByLayout<std::span<const TSysRoutine>> kFirst{kFirstHv470, {}};
+    const TByLayout<std::span<const TSysRoutine>> kOwn{kOwnHv470, kOwnOld};
+    const std::span<const TSysRoutine> first = kFirst.Of(desc);
+    const std::span<const TSysRoutine> own = kOwn.Of(desc);
     for (const TSysRoutine& r : first)
         if (sys & r.bit) (this->*r.routine)();
 
@@ -194,7 +193,7 @@ void TFmMain::WMMSG_Paint(TMessage& Message) {
             if (m & PAINT_CH_SW) PaintChSw(ch);
             if (m & PAINT_PFL_SW) PaintPflSw(ch);
             if (m & PAINT_DEPTH) PaintDepth(ch);
-            if (hv470 && (m & PAINT_REVERB)) PaintReverb(ch);
+            if (m & desc.OwnChPaints & PAINT_REVERB) PaintReverb(ch);
         }
         const auto run = [&](DWORD bit, void (TFmMain::*routine)()) {
             if (!(sys & bit)) return;
@@ -212,7 +211,7 @@ void TFmMain::WMMSG_Paint(TMessage& Message) {
         run(PAINT_FADER_GRP, &TFmMain::PaintFaderGrp);
         run(PAINT_PERMIT, &TFmMain::PaintPermit);
         run(PAINT_VERSION, &TFmMain::PaintVersion);
-        names = names || (!hv470 && (sys & PAINT_REVERB));
+        names = names || (sys & desc.OwnSysPaints & PAINT_REVERB);
     }
     if (names) RefreshStatusChName();
 
@@ -292,8 +291,7 @@ void TFmMain::StopPaintThrottle() {
 
 void TFmMain::PaintAll() {
     FuncTracer trace("TFmMain::PaintAll");
-    if (IsHv470()) PaintAllHv470();
-    else PaintAllOld();
+    (this->*OfOpenLayout(TByLayout<void (TFmMain::*)()>{&TFmMain::PaintAllHv470, &TFmMain::PaintAllOld}))();
     if (TabBar) TabBar->RefreshCustomTabs();
     if (ToolBar) ToolBar->RefreshMuteButtons();
     if (ProjectFrame) ProjectFrame->Refresh();
@@ -411,13 +409,14 @@ void TFmMain::PaintCh(int ch) {
     });
     if (ch != ViewState.ActChNum()) return;
     // The option frames show the active channel.
-    if (IsHv470()) {
-        GST_CMN_CURRENT_DATA_FMT_HV470* cur = GetCurDataHv470();
-        for (IHvFrame* f : {ChOptionFrame, AuxOptionFrame, MixOptionFrame})
-            if (f) f->SetCurData(ch, cur);
-    } else if (ChOptionFrame) {
-        ChOptionFrame->SetCurDataOld(ch, GetCurData());
-    }
+    // The HV470's three frames, the older family's channel option frame.
+    WithOpenRecords(TOnLayout{[&](THv470Records records) {
+                                  for (IHvFrame* f : {ChOptionFrame, AuxOptionFrame, MixOptionFrame})
+                                      if (f) f->SetCurData(ch, &records.LiveCur());
+                              },
+                              [&](TOldRecords records) {
+                                  if (ChOptionFrame) ChOptionFrame->SetCurDataOld(ch, &records.LiveCur());
+                              }});
 }
 
 void TFmMain::PaintFader(int ch) {
@@ -525,7 +524,6 @@ void TFmMain::PaintMeter() {
     // may wait after it.
     TLevelmeter::BeginCycle();
     const int a = ViewState.ActChNum();
-    const bool hv470 = IsHv470();
     const int p = OpenFamily().peakHold();
     ForEachView(Views, OpenModels(), [&](const TViewRow& row, IHvView& v) {
         if (row.kind == TViewKind::Meter || (IsStripKind(row.kind) && v.IsViewShown())) v.DrawLevelMeter(p);
@@ -533,17 +531,20 @@ void TFmMain::PaintMeter() {
         v.DrawDynPanel(a);
         if (row.kind == TViewKind::SingleInput) v.DrawDNotchPanel(a);
     });
-    if (hv470) {
-        GST_CMN_CURRENT_DATA_FMT_HV470* cur = GetCurDataHv470();
-        if (FrameShown(DNotchOptionFrame)) {
-            const int dsp = GetDspCh(a);
-            const bool on = dsp >= 0 && dsp < 96 && cur->DspInfo[dsp].DNotch.DnotchSw == 1;
-            DNotchOptionFrame->SetCurDataHv470(a, GetMeterDataHv470(), on);
-        }
-        PaintAec();
-    } else if (FrameShown(DNotchOptionFrame)) {
-        DNotchOptionFrame->SetCurData(a, GetMeterData());
-    }
+    // The D-NOTCH frame from the family's meters (the HV470's with the
+    // channel's switch), and the HV470's AEC screen.
+    WithOpenRecords(TOnLayout{[&](THv470Records records) {
+                                  if (FrameShown(DNotchOptionFrame)) {
+                                      const int dsp = GetDspCh(a);
+                                      const bool on =
+                                          dsp >= 0 && dsp < 96 && records.LiveCur().DspInfo[dsp].DNotch.DnotchSw == 1;
+                                      DNotchOptionFrame->SetCurDataHv470(a, GetMeterDataHv470(), on);
+                                  }
+                                  PaintAec();
+                              },
+                              [&](TOldRecords) {
+                                  if (FrameShown(DNotchOptionFrame)) DNotchOptionFrame->SetCurData(a, GetMeterData());
+                              }});
 }
 
 void TFmMain::PaintMeterClear() {
@@ -556,14 +557,13 @@ void TFmMain::PaintMeterClear() {
 
 void TFmMain::PaintPflMoni() {
     FuncTracer trace("TFmMain::PaintPflMoni");
-    if (IsHv470()) {
-        if (Shown(Views[Hv470BusView])) Views[Hv470BusView]->DrawPflMonitor();
-        if (Shown(Views[Hv470SingleBusView])) Views[Hv470SingleBusView]->DrawPflMonitor();
-        if (Views[Hv470MeterView]) Views[Hv470MeterView]->DrawMoniFader();
-        if (Shown(Views[Hv470CustomView])) Views[Hv470CustomView]->DrawModule(85);
-    } else if (Shown(Views[BusView])) {
-        Views[BusView]->DrawPflMonitor();
-    }
+    // The family's bus views draw the monitor; the HV470's meter view its
+    // fader, its custom view its channel 85 strip.
+    IHvView* bus = OpenViewOf(Views, TViewKind::Bus);
+    if (Shown(bus)) bus->DrawPflMonitor();
+    if (IHvView* single = OpenFamilyView(Views, Hv470SingleBusView); Shown(single)) single->DrawPflMonitor();
+    if (IHvView* meter = OpenFamilyView(Views, Hv470MeterView)) meter->DrawMoniFader();
+    if (IHvView* custom = OpenFamilyView(Views, Hv470CustomView); Shown(custom)) custom->DrawModule(Hv470Ch::Ch85);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "Hvmixercomm.h"
 #include "Main.h"
 #include "Mainfamily.h"
+#include "Mainhandler.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
 #include "Mainviews.h"
@@ -83,8 +84,8 @@ void TFmMain::LockViewByRight(IHvView* view, int op) {
 void TFmMain::HideFrames() {
     for (IHvFrame* f : {DynLibFrame, EqLibFrame, ChOptionFrame, DNotchOptionFrame})
         if (f) f->Hide();
-    // The send-point frames serve the HV470 only.
-    if (IsHv470())
+    // The send-point frames serve the HV470's send points only.
+    if (EditServes(SETTER_MODEL_HV470))
         for (IHvFrame* f : {AuxOptionFrame, MixOptionFrame})
             if (f) f->Hide();
 }

@@ -11,7 +11,7 @@ namespace {
 // Opens (on) or closes the PRE/POST frame of a send panel for the active
 // channel of a multi-channel view.
 void OpenSendOption(TFmMain& m, IHvFrame* frame, int right, IHvView* view, bool on, bool matrix) {
-    if (!EditIsHv470() || !frame) return;
+    if (!EditServes(SETTER_MODEL_HV470) || !frame) return;
     if (!on) {
         frame->Close();
         return;

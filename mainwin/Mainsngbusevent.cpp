@@ -12,6 +12,7 @@
 #include "Maineditinput.h"
 #include "Maineditsend.h"
 #include "Maineditsngpanel.h"
+#include "Mainfamily.h"
 #include "Mainhandler.h"
 #include "Mainsngbind.h"
 #include "Mainsnghandler.h"
@@ -83,12 +84,11 @@ void TFmMain::BindSingleBusPanelEvents() {
 // --- View callbacks -------------------------------------------------------------------------
 
 void TFmMain::EvtSngBusChNumChange(IHvBase* Sender, int ChNum) {
-    const bool hv470 = EditIsHv470();
     ViewState.SetActChNum(ChNum);
-    IHvView* multi = hv470 ? Views[Hv470BusView] : Views[BusView];
+    IHvView* multi = OpenViewOf(Views, TViewKind::Bus);
     if (multi && multi->IsViewShown()) multi->SetActChNum(ChNum);
     SetStatusChName(ChNum);
-    IHvView* single = hv470 ? Views[Hv470SingleBusView] : Views[SingleBusView];
+    IHvView* single = OpenViewOf(Views, TViewKind::SingleBus);
     if (single && single->IsViewShown()) SetSingleChData(ChNum);
     NotifyActiveChannel();
 }

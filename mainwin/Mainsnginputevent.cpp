@@ -90,11 +90,10 @@ void TFmMain::BindSingleInputPanelEvents() {
 
 void TFmMain::EvtSngInputChNumChange(IHvBase* Sender, int ChNum) {
     ViewState.SetActChNum(ChNum);
-    if (EditIsHv470()) {
-        if (Views[Hv470InputView] && Views[Hv470InputView]->IsViewShown()) Views[Hv470InputView]->SetActChNum(ChNum);
-    } else {
-        if (Views[InputView] && Views[InputView]->IsViewShown()) Views[InputView]->SetActChNum(ChNum);
-        if (Views[SimpleInputView] && Views[SimpleInputView]->IsViewShown()) Views[SimpleInputView]->SetActChNum(ChNum);
+    // The family's input views (the HV180's is its simple one).
+    for (TViewKind kind : {TViewKind::Input, TViewKind::SimpleInput}) {
+        IHvView* v = OpenViewOf(Views, kind);
+        if (v && v->IsViewShown()) v->SetActChNum(ChNum);
     }
     SetStatusChName(ChNum);
     IHvView* single = FamilySingles().input;

@@ -82,12 +82,11 @@ void TFmMain::BindSingleMatrixPanelEvents() {
 int MatrixEqMode(int ch) { return OpenFamily().eqMode(ch); }
 
 void TFmMain::SelectMatrixActCh(IHvBase* Sender, int ChNum) {
-    const bool hv470 = EditIsHv470();
     ViewState.SetActChNum(ChNum);
-    IHvView* multi = hv470 ? Views[Hv470MatrixView] : Views[MatrixView];
+    IHvView* multi = OpenViewOf(Views, TViewKind::Matrix);
     if (multi && multi->IsViewShown()) multi->SetActChNum(ChNum);
     SetStatusChName(ChNum);
-    IHvView* single = hv470 ? Views[Hv470SingleMatrixView] : Views[SingleMatrixView];
+    IHvView* single = OpenViewOf(Views, TViewKind::SingleMatrix);
     if (single && single->IsViewShown()) {
         // The graphic EQ window follows the chosen matrix, or goes for one
         // without a graphic EQ (the load takes it along already).
@@ -113,21 +112,19 @@ void TFmMain::EvtSngGeqSwitchChange(IHvBase* Sender, bool BtnState) {
     if (GeqWindow) return;
     IHvGeqWindow* geq = MakeGeqWindow(this);
     if (!geq) return;
-    const bool hv470 = EditIsHv470();
+    const TModelFamily& family = OpenFamily();
     GeqWindow = geq->GeqForm();
-    geq->SetSimpleMode(hv470 ? 3 : 1);
+    geq->SetSimpleMode(family.geqSimpleMode);
     BindGeqWindowEvents(*geq);
     // It opens on the channel of the single view whose switch made it, on a
     // custom layer too (without a view, the matrix view's active channel).
-    IHvView* multi = hv470 ? Views[Hv470MatrixView] : Views[MatrixView];
+    IHvView* multi = ViewOfKind(Views, family.views, TViewKind::Matrix);
     int ch = EditCh(Sender);
     if (ch < 0 && multi && multi->IsViewShown()) ch = multi->GetActChNum();
     {
         TDataCriticalSection lock(false);
-        if (hv470) geq->SetChNamesHv470(*GetCurDataHv470());
-        else geq->SetChNames(*GetCurData());
-        if (ch >= 0 && hv470) geq->SetChDataHv470(ch, *GetCurDataHv470());
-        else if (ch >= 0) geq->SetChData(ch, *GetCurData());
+        if (ch >= 0) family.giveGeq(*geq, ch, true);
+        else family.giveGeqNames(*geq);
     }
     UpdateCaption();
     // The rights refresh enables the window by the graphic EQ right, or
@@ -143,7 +140,7 @@ void TFmMain::EvtGeqWinMouseDown(TObject* Sender, TMouseButton Button, TShiftSta
 // --- P-NOTCH ----------------------------------------------------------------------------------
 
 void TFmMain::EvtSngPnotchSwitchChange(IHvBase* Sender, bool BtnState) {
-    if (!EditIsHv470() || !BtnState) return;
+    if (!EditServes(SETTER_MODEL_HV470) || !BtnState) return;
     // The switch only starts the measurement: it is released at once.
     if (auto* panel = dynamic_cast<TAssignPanel*>(Sender)) panel->MainSwitch->SetBtnState(false);
     const int ch = EditCh(Sender);

@@ -66,7 +66,7 @@ TEqPanel* EqPanelOf(IHvView* view) {
 // EQ panel of the single view it shows for its channel. The older family:
 // INPUT, BUS and MATRIX their single views', the others the custom view's.
 TEqPanel* SingleEqPanel(TFmMain& m) {
-    if (!EditIsHv470()) {
+    if (!EditServes(SETTER_MODEL_HV470)) {
         switch (m.ViewState.ViewTab()) {
             case 0: return EqPanelOf<TSingleInputPanel>(m.Views[TViewId::SingleInputView]);
             case 2: return EqPanelOf<TSingleBusPanel>(m.Views[TViewId::SingleBusView]);
@@ -144,24 +144,21 @@ void TFmMain::EvtSngDNotchOptSwitchChange(IHvBase* Sender, bool BtnState) {
         return;
     }
     BindDNotchOptionEvents(*this);
-    if (EditIsHv470()) {
-        if (!Views[Hv470InputView]) return;
-        const int ch = Views[Hv470InputView]->GetActChNum();
-        bool on = false;
-        {
-            TDataCriticalSection lock(false);
-            const int dsp = GetDspChHv470(ch, GetCurDataHv470());
-            on = IsValidDspCh(dsp) && GetCurDataHv470()->DspInfo[dsp].DNotch.DnotchSw == 1;
-        }
-        DNotchOptionFrame->Attach(ClientArea, kDNotchOptionRight - DNotchOptionFrame->FrameControl()->Width(),
-                                  kDNotchOptionTop);
-        DNotchOptionFrame->SetCurDataHv470(ch, GetMeterDataHv470(), on);
-    } else {
-        IHvView* view = InputViewOf(Views, OpenFamily());
-        if (!view) return;
-        DNotchOptionFrame->Attach(ClientArea, kDNotchOptionRight - DNotchOptionFrame->FrameControl()->Width(),
-                                  kDNotchOptionTop);
-        DNotchOptionFrame->SetCurData(view->GetActChNum(), GetMeterData());
-    }
+    IHvView* view = InputViewOf(Views, OpenFamily());
+    if (!view) return;
+    const int ch = view->GetActChNum();
+    DNotchOptionFrame->Attach(ClientArea, kDNotchOptionRight - DNotchOptionFrame->FrameControl()->Width(),
+                              kDNotchOptionTop);
+    // The HV470's frame shows the channel's D-NOTCH switch beside its meters.
+    WithOpenRecords(TOnLayout{[&](THv470Records) {
+                                  bool on = false;
+                                  {
+                                      TDataCriticalSection lock(false);
+                                      const int dsp = GetDspChHv470(ch, GetCurDataHv470());
+                                      on = IsValidDspCh(dsp) && GetCurDataHv470()->DspInfo[dsp].DNotch.DnotchSw == 1;
+                                  }
+                                  DNotchOptionFrame->SetCurDataHv470(ch, GetMeterDataHv470(), on);
+                              },
+                              [&](TOldRecords) { DNotchOptionFrame->SetCurData(ch, GetMeterData()); }});
     DNotchOptionFrame->Open();
 }

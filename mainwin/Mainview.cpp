@@ -139,6 +139,31 @@ IHvView* BuiltOnce(TFmMain& main, IHvView*& slot, void (TFmMain::*adopt)(IHvView
 // data shows and leave those it hides (on most desks the eight stereo bus
 // strips; the matrix's mono strips of its stereo pairs and the stereo strips
 // of its mono ones) to an idle step after the show.
+IHvView* TFmMain::OpenViewBuilt(TViewKind kind) {
+    // The views built on their first need, with their builders.
+    struct TLazyView {
+        TViewId id;
+        IHvView* (TFmMain::*built)();
+    };
+    static constexpr TLazyView kLazy[] = {
+        {Hv470BusView, &TFmMain::Hv470BusViewBuilt},
+        {Hv470MatrixView, &TFmMain::Hv470MatrixViewBuilt},
+        {Hv470CustomView, &TFmMain::Hv470CustomViewBuilt},
+        {Hv470SingleInputView, &TFmMain::Hv470SingleInputViewBuilt},
+        {Hv470SingleBusView, &TFmMain::Hv470SingleBusViewBuilt},
+        {Hv470SingleMatrixView, &TFmMain::Hv470SingleMatrixViewBuilt},
+        {Hv470SingleCustomView, &TFmMain::Hv470SingleCustomViewBuilt},
+    };
+    const unsigned char models = OpenModels();
+    for (const TViewRow& row : ViewRows()) {
+        if (!(row.models & models) || row.kind != kind) continue;
+        for (const TLazyView& lazy : kLazy)
+            if (row.id != Unnamed && lazy.id == row.id) return (this->*lazy.built)();
+        return Views.Of(row);
+    }
+    return nullptr;
+}
+
 IHvView* TFmMain::Hv470BusViewBuilt() {
     auto* v = As<TFmHV470BusPanel>(BuiltOnce<TFmHV470BusPanel>(*this, Views[Hv470BusView], &TFmMain::AdoptStripView,
                                                                &TFmMain::BindHv470BusPanelEvents, {}, false));
@@ -235,18 +260,14 @@ constexpr int kControlsAStep = 8;
 // first, then the single input view, then the matrix view: the screens in
 // the order of their tabs.
 std::vector<std::function<void()>> TFmMain::ShowPreparingSteps() {
-    using TBuilt = IHvView* (TFmMain::*)();
     std::vector<std::function<void()>> steps;
-    const auto built = [this](TBuilt build) {
-        return [this, build] {
-            if (IsHv470()) (this->*build)();
-        };
-    };
+    // A view of the open family, built (on another family its view, or none).
+    const auto built = [this](TViewKind kind) { return [this, kind] { OpenViewBuilt(kind); }; };
     // Strip i (a mono strip, or the stereo strip of pair i) of a view built
     // already; nothing when the view is not.
     const auto strip = [this](TViewId view, bool stereo, int i) {
         return [this, view, stereo, i] {
-            auto* v = IsHv470() ? As<TPairedStripView>(Views[view]) : nullptr;
+            auto* v = As<TPairedStripView>(OpenFamilyView(Views, view));
             if (!v) return;
             if (!stereo && i < v->Count) v->MadeMono(i);
             if (stereo && i < v->Count / 2) v->MadeStereo(i);
@@ -257,7 +278,7 @@ std::vector<std::function<void()>> TFmMain::ShowPreparingSteps() {
     // its first show, but the drawing). A view shown meanwhile has them.
     const auto handles = [this](TViewId view, int tab) {
         return [this, view, tab] {
-            IHvView* v = IsHv470() ? Views[view] : nullptr;
+            IHvView* v = OpenFamilyView(Views, view);
             auto* c = v ? dynamic_cast<TWinControl*>(v->ViewControl()) : nullptr;
             if (!c || c->Visible() || c->HandleAllocated() || !ClientArea->HandleAllocated()) return;
             GiveOutputViewData(*v, tab);
@@ -271,7 +292,7 @@ std::vector<std::function<void()>> TFmMain::ShowPreparingSteps() {
     const auto pictures = [this, &steps](TViewId view, bool single) {
         for (int first = 0; first < kMostViewControls; first += kControlsAStep)
             steps.push_back([this, view, single, first] {
-                IHvView* v = IsHv470() ? Views[view] : nullptr;
+                IHvView* v = OpenFamilyView(Views, view);
                 auto* c = v ? dynamic_cast<TWinControl*>(v->ViewControl()) : nullptr;
                 if (!c || c->Visible()) return;
                 if (first == 0) {
@@ -281,17 +302,17 @@ std::vector<std::function<void()>> TFmMain::ShowPreparingSteps() {
                 for (int child = first; child < first + kControlsAStep; ++child) WriteViewPicturesOnce(c, child);
             });
     };
-    const auto outputView = [&](TBuilt build, TViewId view, int strips, int tab) {
-        steps.push_back(built(build));
+    const auto outputView = [&](TViewKind kind, TViewId view, int strips, int tab) {
+        steps.push_back(built(kind));
         for (int i = 0; i < strips; ++i) steps.push_back(strip(view, false, i));
         for (int p = 0; p < strips / 2; ++p) steps.push_back(strip(view, true, p));
         steps.push_back(handles(view, tab));
         pictures(view, false);
     };
-    outputView(&TFmMain::Hv470BusViewBuilt, TViewId::Hv470BusView, Hv470Ch::Bus.Count(), 2);
-    steps.push_back(built(&TFmMain::Hv470SingleInputViewBuilt));
+    outputView(TViewKind::Bus, TViewId::Hv470BusView, Hv470Ch::Bus.Count(), 2);
+    steps.push_back(built(TViewKind::SingleInput));
     pictures(TViewId::Hv470SingleInputView, true);
-    outputView(&TFmMain::Hv470MatrixViewBuilt, TViewId::Hv470MatrixView, Hv470Ch::Matrix.Count(), 3);
+    outputView(TViewKind::Matrix, TViewId::Hv470MatrixView, Hv470Ch::Matrix.Count(), 3);
     return steps;
 }
 
@@ -496,11 +517,10 @@ void TFmMain::ShowBusTab(bool behindMeter) { ShowOutputTab(2, behindMeter); }
 void TFmMain::ShowMatrixTab(bool behindMeter) { ShowOutputTab(3, behindMeter); }
 
 void TFmMain::ShowOutputTab(int tab, bool behindMeter) {
-    const bool hv470 = IsHv470(), bus = tab == 2;
+    const bool bus = tab == 2;
     SetViewTab(static_cast<unsigned>(tab));
     DetachCustomModules();
-    IHvView* v =
-        hv470 ? (bus ? Hv470BusViewBuilt() : Hv470MatrixViewBuilt()) : (bus ? Views[BusView] : Views[MatrixView]);
+    IHvView* v = OpenViewBuilt(bus ? TViewKind::Bus : TViewKind::Matrix);
     if (!v) return;
     PlaceView(v);
     GiveOutputViewData(*v, tab);
@@ -527,14 +547,14 @@ void TFmMain::GiveOutputViewData(IHvView& v, int tab) {
 }
 
 void TFmMain::ShowCustomTab(int tab, bool behindMeter) {
-    const bool hv470 = IsHv470();
     const TModelFamily& family = OpenFamily();
     SetViewTab(static_cast<unsigned>(tab));
-    IHvView* v = hv470 ? Hv470CustomViewBuilt() : Views[CustomView];
+    IHvView* v = OpenViewBuilt(TViewKind::Custom);
     if (!v) return;
-    // A channel that has left the layer makes way for the layer's first one.
+    // A channel that has left the layer makes way for the layer's first one
+    // (each test answers for its own family's layers only).
     const int was = ViewState.TabActChNum(tab);
-    const bool inLayer = hv470 ? IsChInCustomLayer(tab, was) != 0 : IsChInCustomLayerOld(was) != 0;
+    const bool inLayer = IsChInCustomLayer(tab, was) != 0 || IsChInCustomLayerOld(was) != 0;
     if (!inLayer) ViewState.SetTabActChNum(tab, TMainViewState::kNoChannel);
     PlaceView(v);
     // The HV470's views show one of its four layers.

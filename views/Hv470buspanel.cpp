@@ -93,7 +93,7 @@ void TFmHV470BusPanel::DrawBusSTModule(int index, bool active) {
     const int e = index & ~1;
     if (e < 0 || e > 15) return;
     const int ch = Hv470Ch::Bus.At(e);
-    TMixSTModule* s = MixSTModules[e / 2];
+    TMixSTModule* s = MixSTModules[PairOfStrip(e)];
     ApplyPairFlags(s, ch);
     s->SetActive(active);
     CaptionStrip(s->MeterModuleL, e + 1, ch);
@@ -132,9 +132,9 @@ bool TFmHV470BusPanel::ExtraMeterLevel(std::int32_t* level) const {
 }
 
 void TFmHV470BusPanel::RefreshGraphs(int k, const GST_CMN_DSPCTL_DSP_INFO_HV470& dsp, bool eq) {
-    if (StripKind[k] == 2) {
-        if (eq) MixSTModules[k / 2]->RefreshEqGraf(dsp.Eq);
-        else MixSTModules[k / 2]->RefreshDynGraf(dsp.Dynamics);
+    if (ShowsStereo(StripKind[k])) {
+        if (eq) MixSTModules[PairOfStrip(k)]->RefreshEqGraf(dsp.Eq);
+        else MixSTModules[PairOfStrip(k)]->RefreshDynGraf(dsp.Dynamics);
     } else {
         if (eq) BusModules[k]->RefreshEqGraf(dsp.Eq);
         else BusModules[k]->RefreshDynGraf(dsp.Dynamics);

@@ -155,9 +155,9 @@ void TFmHV470CustomPanel::InitCustomLayer() {
 
 void TFmHV470CustomPanel::RefreshMono() {
     if (!ViewsAlive()) return;
-    for (int& kind : InputPanel->StripKind) kind = 1;
-    for (int& kind : BusPanel->StripKind) kind = 1;
-    for (int& kind : MatrixPanel->StripKind) kind = 1;
+    for (int& kind : InputPanel->StripKind) kind = kStripMono;
+    for (int& kind : BusPanel->StripKind) kind = kStripMono;
+    for (int& kind : MatrixPanel->StripKind) kind = kStripMono;
     if (!CurData) return;
     for (int s = 0; s < 15; ++s) {
         const int a = SlotChannels[s];
@@ -172,11 +172,11 @@ void TFmHV470CustomPanel::RefreshMono() {
                                                            : nullptr;
         if (!owner) continue;
         const int k = owner->DeftoinCmpNum(a);
-        owner->StripKind[k] = owner->StripKind[k + 1] = stereo ? 2 : 3;
+        owner->StripKind[k] = owner->StripKind[k + 1] = PairStripKind(stereo, true);
         for (int slot : {s, s + 1})
             if (SlotModules[slot]) Park(SlotModules[slot]);
         if (stereo) {
-            TStripModule* pair = owner->MadeStereo(k / 2);
+            TStripModule* pair = owner->MadeStereo(PairOfStrip(k));
             Borrow(pair);
             pair->SetLeft(SlotLeft(s));
             SlotModules[s] = SlotModules[s + 1] = pair;

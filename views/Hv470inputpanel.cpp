@@ -111,7 +111,7 @@ void TFmHV470InputPanel::DrawInputSTModule(int index, bool active) {
     const int e = index & ~1;
     if (e < 0 || e > 30) return;
     const int ch = InCmptoDefNum(e);
-    TInputSTModule* s = InputSTModules[e / 2];
+    TInputSTModule* s = InputSTModules[PairOfStrip(e)];
     s->SetReverb1(false);
     s->SetReverb2(false);
     s->SetActive(active);
@@ -134,9 +134,9 @@ void TFmHV470InputPanel::DrawInputSTModule(int index, bool active) {
 }
 
 void TFmHV470InputPanel::AfterMeter(int i) {
-    if (StripKind[i] != 2) InputModules[i]->RefreshDNotch(Notches(i));
-    else if (GetPairFirstCh(i) == i) InputSTModules[i / 2]->RefreshDNotchL(Notches(i));
-    else InputSTModules[i / 2]->RefreshDNotchR(Notches(i));
+    if (!ShowsStereo(StripKind[i])) InputModules[i]->RefreshDNotch(Notches(i));
+    else if (GetPairFirstCh(i) == i) InputSTModules[PairOfStrip(i)]->RefreshDNotchL(Notches(i));
+    else InputSTModules[PairOfStrip(i)]->RefreshDNotchR(Notches(i));
 }
 
 std::uint32_t TFmHV470InputPanel::AfterMeterKey(int i) const {
@@ -147,8 +147,8 @@ std::uint32_t TFmHV470InputPanel::AfterMeterKey(int i) const {
 }
 
 void TFmHV470InputPanel::RefreshGraphs(int k, const GST_CMN_DSPCTL_DSP_INFO_HV470& dsp, bool eq) {
-    TInputStripBase* m = StripKind[k] == 2 ? static_cast<TInputStripBase*>(InputSTModules[k / 2])
-                                           : static_cast<TInputStripBase*>(InputModules[k]);
+    TInputStripBase* m = ShowsStereo(StripKind[k]) ? static_cast<TInputStripBase*>(InputSTModules[PairOfStrip(k)])
+                                                   : static_cast<TInputStripBase*>(InputModules[k]);
     if (eq) m->RefreshEqGraf(dsp.Eq);
     else m->RefreshDynGraf(dsp.Dynamics);
 }

@@ -55,7 +55,7 @@ void TFmHV470MatrixPanel::DrawMatrixSTModule(int index, bool active) {
     const int e = index & ~1;
     if (e < 0 || e > 14) return;
     const int ch = Hv470Ch::Matrix.At(e);
-    TMatrixSTModule* s = MatrixSTModules[e / 2];
+    TMatrixSTModule* s = MatrixSTModules[PairOfStrip(e)];
     ApplyPairFlags(s, ch);
     s->SetActive(active);
     CaptionStrip(s->MeterModuleL, e + 1, ch);
@@ -67,8 +67,8 @@ void TFmHV470MatrixPanel::DrawMatrixSTModule(int index, bool active) {
 }
 
 void TFmHV470MatrixPanel::RefreshGraphs(int k, const GST_CMN_DSPCTL_DSP_INFO_HV470& dsp, bool eq) {
-    TMatrixStripBase* m = StripKind[k] == 2 ? static_cast<TMatrixStripBase*>(MatrixSTModules[k / 2])
-                                            : static_cast<TMatrixStripBase*>(MatrixModules[k]);
+    TMatrixStripBase* m = ShowsStereo(StripKind[k]) ? static_cast<TMatrixStripBase*>(MatrixSTModules[PairOfStrip(k)])
+                                                    : static_cast<TMatrixStripBase*>(MatrixModules[k]);
     if (eq) m->RefreshEqGraf(dsp.Eq);
     else m->RefreshDynGraf(dsp.Dynamics);
 }

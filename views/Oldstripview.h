@@ -8,6 +8,7 @@
 #include "Meterdata.h"
 #include "Mixerdataold.h"
 #include "Moduleframe.h"
+#include "Strippair.h"
 #include "Stripview.h"
 
 class TOldStripView : public TStripView {
@@ -46,19 +47,13 @@ protected:
     // The strip index of a console channel, -1 for none.
     virtual int StripIndexOf(int ch) const = 0;
     // Each pair (2p, 2p+1) of `count` channels shows its two mono strips
-    // while monoFlags[2p] is set, else its stereo strip.
+    // while monoFlags[2p] is set, else its stereo strip (the pairing rule of
+    // Strippair.h).
     template <class Mono, class Stereo>
     void ShowPairs(const unsigned char* monoFlags, int count, Mono* const* mono, Stereo* const* stereo) {
-        for (int i = 0; i + 1 < count; i += 2) {
-            if (monoFlags[i]) {
-                ReleaseModule(stereo[i / 2]);
-                AdoptModule(mono[i]);
-                AdoptModule(mono[i + 1]);
-            } else {
-                ReleaseModule(mono[i]);
-                ReleaseModule(mono[i + 1]);
-                AdoptModule(stereo[i / 2]);
-            }
-        }
+        ShowPairStrips(
+            count, [&](int i) { return monoFlags[i] ? kStripMono : kStripStereo; }, [&](int i) { return mono[i]; },
+            [&](int p) { return stereo[p]; }, [this](auto* m) { AdoptModule(m); },
+            [this](auto* m) { ReleaseModule(m); });
     }
 };

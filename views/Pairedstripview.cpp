@@ -18,7 +18,7 @@ TPairedStripView::TPairedStripView(TComponent* owner, int width, const char* tra
                                    int actCh)
     : TStripView(owner, width, kViewHeight, traceName), FirstCh(firstCh), Count(count) {
     SetActChField(actCh);
-    for (int& kind : StripKind) kind = 1;
+    for (int& kind : StripKind) kind = kStripMono;
     ForgetAfterMeters();
 }
 
@@ -69,7 +69,7 @@ void TPairedStripView::FlagsBySource(bool (&flags)[86], int lo, int hi) const {
 
 TMeterModule* TPairedStripView::MeterOf(int k) const {
     if (!ModuleOf(k)) return nullptr;
-    return StripKind[k] == 2 ? StereoMeter(k / 2, k % 2 == 1) : MonoMeter(k);
+    return ShowsStereo(StripKind[k]) ? StereoMeter(PairOfStrip(k), !IsFirstOfPair(k)) : MonoMeter(k);
 }
 
 template <class Fn>
@@ -129,7 +129,7 @@ void TPairedStripView::PlaceModules(bool parentMonos) {
 
 int TPairedStripView::OwnKind(int i) const {
     const int ch = FirstCh + i;
-    return IsStereoDsp(DspNo(ch)) ? 2 : IsChLinked(ch) ? 3 : 1;
+    return PairStripKind(IsStereoDsp(DspNo(ch)), IsChLinked(ch) != 0);
 }
 
 TStripModule* TPairedStripView::MadeMono(int i) {
@@ -139,7 +139,7 @@ TStripModule* TPairedStripView::MadeMono(int i) {
     // data, waits without a parent: the next RefreshMono parents what shows.
     // Parented now, it would only be taken out again, and a widget taken out
     // of the main window has Qt walk that window's whole focus chain.
-    PlaceOwnMono(i, MonoStFixed || (CurData && OwnKind(i) != 2));
+    PlaceOwnMono(i, MonoStFixed || (CurData && !ShowsStereo(OwnKind(i))));
     if (OnStripMade) OnStripMade(m);
     return m;
 }
@@ -167,10 +167,10 @@ template <class Kind>
 bool TPairedStripView::MakeStripsOfKinds(Kind kind) {
     bool othersMade = true;
     for (int i = 0; i < Count; ++i) {
-        const bool stereo = kind(i) == 2;
-        if (stereo) MadeStereo(i / 2);
+        const bool stereo = ShowsStereo(kind(i));
+        if (stereo) MadeStereo(PairOfStrip(i));
         else MadeMono(i);
-        othersMade = othersMade && (stereo ? MonoModule(i) : StereoModule(i / 2));
+        othersMade = othersMade && (stereo ? MonoModule(i) : StereoModule(PairOfStrip(i)));
     }
     return othersMade;
 }
@@ -201,7 +201,7 @@ void TPairedStripView::AttachModule() {
 void TPairedStripView::RefreshMono() {
     ForgetFedMeters();
     if (MonoStFixed) return;
-    for (int i = 0; i < Count; ++i) StripKind[i] = 1;
+    for (int i = 0; i < Count; ++i) StripKind[i] = kStripMono;
     if (CurData) {
         for (int i = 0; i < Count; ++i) StripKind[i] = OwnKind(i);
     } else if (!ParentsWithoutData()) {
@@ -214,17 +214,17 @@ void TPairedStripView::RefreshMono() {
         if (m) ReleaseModule(m);
     };
     for (int i = 0; i < Count; ++i) {
-        if (StripKind[i] != 2) {
+        if (!ShowsStereo(StripKind[i])) {
             if (MonoModule(i)) {
                 stale_[i] |= AdoptModule(MonoModule(i));
-                SetModuleIsMono(i, StripKind[i] == 1);
+                SetModuleIsMono(i, StripKind[i] == kStripMono);
             }
-            release(StereoModule(i / 2));
+            release(StereoModule(PairOfStrip(i)));
             continue;
         }
-        if (StereoModule(i / 2)) staleSt_[i / 2] |= AdoptModule(StereoModule(i / 2));
+        if (StereoModule(PairOfStrip(i))) staleSt_[PairOfStrip(i)] |= AdoptModule(StereoModule(PairOfStrip(i)));
         release(MonoModule(i));
-        if (i % 2 == 0) release(MonoModule(++i));
+        if (IsFirstOfPair(i)) release(MonoModule(++i));
         else release(MonoModule(i - 1));
     }
 }
@@ -252,7 +252,7 @@ void TPairedStripView::RefreshAll() {
     for (int idx = 0; idx < total; ++idx) {
         if (idx != ActCmpNum) DrawModuleInner(idx, false, -1);
         // One draw serves both strips of a stereo pair.
-        if (idx < Count && StripKind[idx] == 2 && idx % 2 == 0) ++idx;
+        if (idx < Count && ShowsStereo(StripKind[idx]) && IsFirstOfPair(idx)) ++idx;
     }
     if (ActCmpNum >= 0 && ActCmpNum < total) DrawModuleInner(ActCmpNum, true, -1);
     Invalidate();
@@ -261,7 +261,8 @@ void TPairedStripView::RefreshAll() {
 bool TPairedStripView::Active(int index) const {
     const int total = Count + (ExtraModule() ? 1 : 0);
     if (ActCmpNum < 0 || ActCmpNum >= total) return false;
-    if (index < Count && StripKind[index] == 2) return ActCmpNum < Count && index / 2 == ActCmpNum / 2;
+    if (index < Count && ShowsStereo(StripKind[index]))
+        return ActCmpNum < Count && PairOfStrip(index) == PairOfStrip(ActCmpNum);
     return index == ActCmpNum;
 }
 
@@ -284,17 +285,17 @@ void TPairedStripView::DrawModuleInner(int index, bool active, int left) {
     // A strip not made shows nowhere; it is drawn whole when it is made.
     if (index < 0 || index >= Count || !ModuleOf(index)) return;
     const int kind = StripKind[index];
-    if (kind != 2) PlaceMono(index, left < 0 ? kStripPitch * index : left, kind == 3);
+    if (!ShowsStereo(kind)) PlaceMono(index, left < 0 ? kStripPitch * index : left, ShowsLinked(kind));
     // A strip whose controls changed has each change in its picture already;
     // it is drawn whole only when it moved or came onto the page. A strip the
     // custom layer moves (into a slot, or parked) is no different: the
     // layer's own rebuild places it in the layer's picture.
-    if (kind == 2) {
-        TStripModule* s = StereoModule(index / 2);
+    if (ShowsStereo(kind)) {
+        TStripModule* s = StereoModule(PairOfStrip(index));
         DrawStereo(index, active);
-        staleSt_[index / 2] |= !s->Visible();
+        staleSt_[PairOfStrip(index)] |= !s->Visible();
         s->SetVisible(true);
-        if (std::exchange(staleSt_[index / 2], false)) {
+        if (std::exchange(staleSt_[PairOfStrip(index)], false)) {
             s->RefreshCmpImg(nullptr);
             s->Invalidate();
         }
@@ -373,7 +374,7 @@ void TPairedStripView::DrawLevelMeter(int peakHold) {
                 // what it showed: the strip may wait. Any other level is
                 // made a strip to show on.
                 if (level < kMeterFloorDb) return;
-                if (kind == 2) MadeStereo(i / 2);
+                if (ShowsStereo(kind)) MadeStereo(PairOfStrip(i));
                 else MadeMono(i);
                 module = meter();
             }

@@ -30,6 +30,7 @@
 #include "Metermodule.h"
 #include "Mixerdatahv470.h"
 #include "Moduledata.h"
+#include "Strippair.h"
 #include "Stripview.h"
 
 class TTimer;
@@ -141,8 +142,9 @@ public:
     const GST_PKT_METER_DISTRIBUTION_FMT_HV470* MeterData = nullptr;
     // Strip index of the active channel, -1 when it has no strip here.
     int ActCmpNum = 0;
-    // 1 mono, 2 stereo pair, 3 linked mono pair, per strip index (the view
-    // uses its first Count entries).
+    // The kind of each strip (TStripKind of Strippair.h: mono, stereo pair,
+    // linked mono pair), per strip index (the view uses its first Count
+    // entries).
     int StripKind[48];
 
     // Console channel of the first strip, and the number of mono strips.
@@ -222,7 +224,9 @@ protected:
     // module is not made.
     TMeterModule* MeterOf(int k) const;
     // The module that shows strip k (by its kind), null while not made.
-    TStripModule* ModuleOf(int k) const { return StripKind[k] == 2 ? StereoModule(k / 2) : MonoModule(k); }
+    TStripModule* ModuleOf(int k) const {
+        return ShowsStereo(StripKind[k]) ? StereoModule(PairOfStrip(k)) : MonoModule(k);
+    }
     // The view's channel display record of a console channel.
     TModuleCHData_HV470 ChData(int ch) const;
     // The DSP record of a console channel in the current data, a zeroed one

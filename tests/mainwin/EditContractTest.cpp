@@ -34,7 +34,7 @@ protected:
 
 TEST_F(EditContractTest, FamilyAndDspChannelFollowTheSettingsRecordAtEachCall) {
     // HV470 layout: INPUT 1 on DSP 0, BUS 1 on 55, MATRIX 1 on 71.
-    EXPECT_TRUE(EditIsHv470());
+    EXPECT_TRUE(EditServes(SETTER_MODEL_HV470));
     EXPECT_EQ(EditDspCh(0), 0);
     EXPECT_EQ(EditDspCh(48), 55);
     EXPECT_EQ(EditDspCh(67), 71);
@@ -50,7 +50,7 @@ TEST_F(EditContractTest, FamilyAndDspChannelFollowTheSettingsRecordAtEachCall) {
     CurOld().ChStatus[48].DspCh = 64;
     for (BYTE kind : {MODEL_KIND_HV680, MODEL_KIND_HV180, BYTE(0)}) {
         GetAppData()->ModelKind = kind;
-        EXPECT_FALSE(EditIsHv470());
+        EXPECT_FALSE(EditServes(SETTER_MODEL_HV470));
         EXPECT_EQ(EditDspCh(48), 64) << int(kind);
         EXPECT_EQ(EditDspCh(77), 255) << int(kind);
     }

@@ -91,6 +91,11 @@ std::string UpAdvice(const std::string& folder) {
     return "reach it through a hook that " + folder + " declares, or move what is included down";
 }
 
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 std::vector<std::string> Lines(const layercheck::Result& r) {
     std::vector<std::string> out;
     for (const auto& f : r.findings) out.push_back(f.file + ":" + std::to_string(f.line) + ": " + f.text);
@@ -591,6 +596,78 @@ TEST(RuleCheck, ARuleOfRefusedFilesRefusesOnlyTheFilesItNames) {
                         }));
 }
 
+// A rule of a ceiling counts every match in the files its paths name, in
+// comments too and several on a line, as grep -o does; more than the
+// ceiling is a finding at its row, with the count and the first match over
+// it; as many passes; paths that name no file are a finding too.
+TEST(RuleCheck, ARuleOfACeilingCountsItsFilesAndFailsAboveIt) {
+    TempTree t;
+    t.Write("base/B.cpp", "int a = KIND_A;  // KIND_B\nint b = KIND_A + KIND_C;\n");
+    t.Write("base/B.h", "#pragma once\nconstexpr int k = KIND_D;\n");
+    t.Write("mid/M.cpp", "int m = KIND_A + KIND_A + KIND_A;\n");  // not counted: no path names it
+    const Rules rules = RulesOf(
+        "kinds   at-most:5:base/*.cpp,base/*.h   KIND_[A-Z]\n"
+        "tight   at-most:3:base/*.cpp            KIND_[A-Z]\n"
+        "gone    at-most:1:top/*.cpp             KIND_[A-Z]\n");
+    ASSERT_EQ(rules.rules.size(), 3u);
+    EXPECT_EQ(rules.rules[0].ceiling, 5);
+    EXPECT_EQ(rules.rules[0].countedIn, (std::vector<std::string>{"base/*.cpp", "base/*.h"}));
+    const auto r = CheckTree(t.Root(), GraphOf(kSmallGraph), rules);
+    EXPECT_EQ(Lines(r), (std::vector<std::string>{
+                            "cmake/rules.txt:2: rule tight: 4 matches of its pattern in base/*.cpp, above its ceiling "
+                            "of 3 (the first one over it at base/B.cpp:2): what the match stands for belongs in its "
+                            "table or descriptor, not in the code again",
+                            "cmake/rules.txt:3: rule gone counts its pattern in top/*.cpp, but that names no file of "
+                            "the folders checked",
+                        }));
+    ASSERT_EQ(r.counts.size(), 3u);
+    EXPECT_EQ(r.counts[0].rule, "kinds");
+    EXPECT_EQ(r.counts[0].matches, 5);
+    EXPECT_EQ(r.counts[1].matches, 4);
+    EXPECT_EQ(r.counts[2].matches, 0);
+}
+
+// The program's own tree holds the ceilings of the model families' tokens
+// in the main window and in the core and data files; one token over either
+// ceiling, planted in a copy, fails that rule alone.
+TEST(RuleCheck, TheProgramsTreeHoldsTheFamilyCeilingsAndFailsOneTokenOver) {
+    const fs::path source = HV_SOURCE_DIR;
+    const Graph graph = ProgramGraph();
+    const Rules rules = ProgramRules();
+    struct Plant {
+        const char* rule;
+        const char* file;
+    };
+    const Plant plants[] = {{"family-tokens-mainwin", "mainwin/Mainview.cpp"},
+                            {"family-tokens-core-files", "datafiles/Clrdata.cpp"},
+                            {"family-tokens-core-files", "core/Setdatapage.cpp"}};
+    TempTree copy;
+    for (const auto& layer : graph.layers)
+        if (fs::exists(source / layer.folder))
+            fs::copy(source / layer.folder, copy.Root() / layer.folder, fs::copy_options::recursive);
+    const auto clean = CheckTree(copy.Root(), graph, rules);
+    ASSERT_TRUE(clean.findings.empty()) << ::testing::PrintToString(Lines(clean));
+    for (const Plant& p : plants) {
+        ASSERT_TRUE(fs::exists(copy.Root() / p.file)) << p.file;
+        const std::string original = ReadText(copy.Root() / p.file);
+        const auto count = std::find_if(clean.counts.begin(), clean.counts.end(),
+                                        [&](const layercheck::Count& c) { return c.rule == p.rule; });
+        ASSERT_NE(count, clean.counts.end()) << p.rule;
+        // Up to the ceiling passes; one more fails.
+        std::string line;
+        for (int i = count->matches; i < count->ceiling; ++i) line += " MODEL_KIND_HV470";
+        copy.Append(p.file, "//" + line + "\n");
+        EXPECT_TRUE(CheckTree(copy.Root(), graph, rules).findings.empty()) << p.file;
+        copy.Append(p.file, "bool Hv470Open() { return IsHv470(); }\n");
+        const auto planted = CheckTree(copy.Root(), graph, rules);
+        ASSERT_EQ(planted.findings.size(), 1u) << p.file << ::testing::PrintToString(Lines(planted));
+        EXPECT_EQ(planted.findings[0].rule, p.rule) << p.file;
+        EXPECT_NE(planted.findings[0].text.find(std::to_string(count->ceiling + 1) + " matches"), std::string::npos)
+            << planted.findings[0].text;
+        copy.Write(p.file, original);
+    }
+}
+
 // Only comments are blanked out: a comment's marks inside a string, a raw
 // string or a character are code, and a line after a comment keeps its
 // number.
@@ -677,6 +754,11 @@ TEST(RuleCheck, ABadRuleTableIsRefusedWithItsRow) {
         {"two once (a)\ntwo core/B.h b\n", "row 2: two names core/B.h, but row 1 names once"},
         {"bare refused-in: x\n", "row 1: bare refuses its pattern in no file"},
         {"two refused-in:a/*.cpp a\ntwo a/B.h b\n", "row 2: two names a/B.h, but row 1 names refused-in:a/*.cpp"},
+        {"many at-most:3: x\n", "row 1: many gives no ceiling and paths"},
+        {"many at-most::a/*.cpp x\n", "row 1: many gives no ceiling and paths"},
+        {"many at-most:three:a/*.cpp x\n", "row 1: many gives no ceiling and paths"},
+        {"many at-most:3:a/*.cpp x\nmany at-most:4:a/*.cpp y\n",
+         "row 2: many names at-most:4:a/*.cpp, but row 1 names at-most:3:a/*.cpp"},
         {"runs core/A.h runs: 48-63 67-x\n",
          "row 1: runs: run \"67-x\" is not First-Last with First no more than Last"},
         {"runs core/A.h runs: 63-48\n", "row 1: runs: run \"63-48\" is not First-Last with First no more than Last"},

@@ -158,7 +158,29 @@ std::vector<std::string> NeedlesOf(const std::string& pattern) {
 
 namespace {
 
-bool IsOnce(const Rule& rule) { return rule.file.empty() && rule.refusedIn.empty(); }
+bool IsCeiling(const Rule& rule) { return rule.ceiling >= 0; }
+bool IsOnce(const Rule& rule) { return rule.file.empty() && rule.refusedIn.empty() && !IsCeiling(rule); }
+
+std::string JoinPaths(const std::vector<std::string>& paths, const char* between) {
+    std::string out;
+    for (const std::string& p : paths) out += (out.empty() ? "" : between) + p;
+    return out;
+}
+
+// "at-most:N:a/*.cpp,b/*.h": the ceiling and the paths; false when the
+// number or the paths are missing.
+bool ReadCeiling(const std::string& column, int& ceiling, std::vector<std::string>& paths) {
+    static const std::string kAtMost = "at-most:";
+    const size_t colon = column.find(':', kAtMost.size());
+    if (colon == std::string::npos || colon == kAtMost.size()) return false;
+    const std::string number = column.substr(kAtMost.size(), colon - kAtMost.size());
+    if (number.size() > 6 || number.find_first_not_of("0123456789") != std::string::npos) return false;
+    ceiling = std::stoi(number);
+    std::istringstream list(column.substr(colon + 1));
+    for (std::string path; std::getline(list, path, ',');)
+        if (!path.empty()) paths.push_back(path);
+    return !paths.empty();
+}
 
 // A rule of runs or of colours: matched on tokens, with no pattern.
 bool IsOfValues(const Rule& rule) { return !rule.runs.empty() || !rule.colours.empty(); }
@@ -167,6 +189,7 @@ bool IntegerValue(std::string text, long long& value);
 
 // The file column of the rule's rows, as written.
 std::string FileColumn(const Rule& rule) {
+    if (IsCeiling(rule)) return "at-most:" + std::to_string(rule.ceiling) + ":" + JoinPaths(rule.countedIn, ",");
     return !rule.file.empty() ? rule.file : !rule.refusedIn.empty() ? "refused-in:" + rule.refusedIn : "once";
 }
 
@@ -199,11 +222,20 @@ bool ReadRules(std::istream& in, Rules& rules, std::string& error) {
             error = where + " refuses its pattern in no file";
             return false;
         }
+        const bool counted = file.rfind("at-most:", 0) == 0;
+        int ceiling = -1;
+        std::vector<std::string> countedIn;
+        if (counted && !ReadCeiling(file, ceiling, countedIn)) {
+            error = where + " gives no ceiling and paths (at-most:N:path,path...)";
+            return false;
+        }
         static const std::string kRuns = "runs:", kColours = "colours:";
         const bool runs = text.rfind(kRuns, 0) == 0, colours = text.rfind(kColours, 0) == 0;
         Rule rule{name,
-                  file == "once" || refused ? std::string() : file,
+                  file == "once" || refused || counted ? std::string() : file,
                   refused ? file.substr(kRefusedIn.size()) : "",
+                  countedIn,
+                  ceiling,
                   text,
                   {},
                   number,
@@ -463,6 +495,7 @@ void CheckRuleLine(const Rules& rules, const std::vector<bool>& held, const std:
     for (size_t r = 0; r < rules.rules.size(); ++r) {
         const Rule& rule = rules.rules[r];
         if (!held[r] || IsOfValues(rule)) continue;  // read as tokens (CheckRuns, CheckColours)
+        if (IsCeiling(rule)) continue;               // counted over the files' whole text (CountCeilings)
         if (!rule.refusedIn.empty() && !Names(rule.refusedIn, file)) continue;
         if (!rule.needles.empty() && std::none_of(rule.needles.begin(), rule.needles.end(), [&](const std::string& n) {
                 return code.find(n) != std::string::npos;
@@ -1034,6 +1067,52 @@ std::string Join(const std::vector<std::string>& items) {
 
 }  // namespace
 
+namespace {
+
+// Each rule of a ceiling: its matches in the files its paths name, counted
+// line by line over their whole text, comments too; a finding at the rule's
+// row when they are more than its ceiling, or when its paths name no file.
+void CountCeilings(const fs::path& root, const std::vector<std::string>& files, const Rules& rules, Result& result) {
+    for (const Rule& rule : rules.rules) {
+        if (!IsCeiling(rule)) continue;
+        Count count{rule.name, 0, rule.ceiling};
+        std::string last;
+        bool named = false;
+        for (const std::string& file : files) {
+            if (std::none_of(rule.countedIn.begin(), rule.countedIn.end(),
+                             [&](const std::string& p) { return Names(p, file); }))
+                continue;
+            named = true;
+            std::ifstream in(root / file);
+            const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            int number = 0;
+            for (const std::string& line : SplitLines(text)) {
+                ++number;
+                for (auto it = std::sregex_iterator(line.begin(), line.end(), rule.pattern);
+                     it != std::sregex_iterator(); ++it) {
+                    if (++count.matches == rule.ceiling + 1) last = file + ":" + std::to_string(number);
+                }
+            }
+        }
+        const std::string paths = JoinPaths(rule.countedIn, ", ");
+        if (!named)
+            result.findings.push_back({rules.table, rule.row,
+                                       "rule " + rule.name + " counts its pattern in " + paths +
+                                           ", but that names no file of the folders checked",
+                                       rule.name});
+        else if (count.matches > rule.ceiling)
+            result.findings.push_back(
+                {rules.table, rule.row,
+                 "rule " + rule.name + ": " + std::to_string(count.matches) + " matches of its pattern in " + paths +
+                     ", above its ceiling of " + std::to_string(rule.ceiling) + " (the first one over it at " + last +
+                     "): what the match stands for belongs in its table or descriptor, not in the code again",
+                 rule.name});
+        result.counts.push_back(count);
+    }
+}
+
+}  // namespace
+
 Result CheckTree(const fs::path& root, const Graph& graph, const Rules& rules) {
     static const std::regex kInclude(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
     const Tree tree = ReadTree(root, graph);
@@ -1147,6 +1226,7 @@ Result CheckTree(const fs::path& root, const Graph& graph, const Rules& rules) {
         std::stable_sort(result.findings.begin() + static_cast<std::ptrdiff_t>(before), result.findings.end(),
                          [](const Finding& a, const Finding& b) { return a.line < b.line; });
     }
+    CountCeilings(root, files, rules, result);
     return result;
 }
 

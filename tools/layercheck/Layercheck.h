@@ -50,6 +50,12 @@ struct Rule {
     // whose '*' stands for any letters of a file name (mainwin/Mainedit*.cpp).
     // Empty for the other rules.
     std::string refusedIn;
+    // A rule of a ceiling: the files whose matches are counted (paths whose
+    // '*' stands for any letters of a file name), and the most matches they
+    // may hold together; every match counts, in comments too, as grep -o
+    // counts them. Empty (and -1) for the other rules.
+    std::vector<std::string> countedIn;
+    int ceiling = -1;
     std::string text;  // the pattern as written
     std::regex pattern;
     int row = 0;  // in the table
@@ -85,15 +91,18 @@ struct Rules {
 // name, its second group (if it has one) the value, and no name and no value
 // may be defined twice. The file "refused-in:" and a path (its '*' any
 // letters of a name) refuses the pattern in the files the path names and
-// lets every other file hold it. False, with the reason in `error`, when a
-// row lacks its file, its pattern or the path after "refused-in:", the
-// pattern does not compile, a rule of definitions has no group, or one rule
-// names two files. A pattern "runs:" followed by runs "First-Last" (blank
-// between them) makes a rule of runs, which reads statements rather than
-// lines (see CheckTree); false when a run is not two numbers, First no more
-// than Last, or the rule has no run or names no one file. A pattern
-// "colours:" followed by colours (0x343431, blank between them) makes a rule
-// of colours; false when one is not a colour or there is none.
+// lets every other file hold it. The file "at-most:N:" and paths separated
+// by commas makes a rule of a ceiling: the files the paths name may hold N
+// matches of the pattern between them, and no more. False, with the reason
+// in `error`, when a row lacks its file, its pattern or the path after
+// "refused-in:", a ceiling's number or its paths, the pattern does not
+// compile, a rule of definitions has no group, or one rule names two files.
+// A pattern "runs:" followed by runs "First-Last" (blank between them) makes
+// a rule of runs, which reads statements rather than lines (see CheckTree);
+// false when a run is not two numbers, First no more than Last, or the rule
+// has no run or names no one file. A pattern "colours:" followed by colours
+// (0x343431, blank between them) makes a rule of colours; false when one is
+// not a colour or there is none.
 bool ReadRules(std::istream& in, Rules& rules, std::string& error);
 
 // One include that breaks the graph, or one line that breaks a rule.
@@ -104,10 +113,18 @@ struct Finding {
     std::string rule;  // the rule broken; empty for an include
 };
 
+// What a rule of a ceiling counted.
+struct Count {
+    std::string rule;
+    int matches = 0;
+    int ceiling = 0;
+};
+
 struct Result {
     std::vector<Finding> findings;
-    int files = 0;     // sources and headers read
-    int includes = 0;  // includes that name a file of the tree
+    std::vector<Count> counts;  // one per rule of a ceiling, in the table's order
+    int files = 0;              // sources and headers read
+    int includes = 0;           // includes that name a file of the tree
 };
 
 // Checks every .h, .hpp, .cpp and .inc file under `root`/<folder> of each

@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
     if (argc == 4)
         std::printf("layer check: %zu rows of rules, %zu lines against them (%s)\n", rules.rules.size(), broken,
                     argv[3]);
+    for (const layercheck::Count& c : result.counts)
+        std::printf("layer check: %s counts %d, its ceiling %d\n", c.rule.c_str(), c.matches, c.ceiling);
     if (!result.findings.empty())
         std::printf(
             "layer check: the graph and how a folder or unit joins it: \"Layers\" in docs/DESIGN.md; "
