@@ -121,7 +121,10 @@ TEST_F(LinkReceiveTest, DistributionsReachTheirAppliersInHostOrder) {
     std::memcpy(&crc, sys.data() + 4440, 4);
     EXPECT_EQ(crc, hvtest::GetBE32(hvtest::WireRecord(4444, 0x11).data() + 4440));  // converted to host order
     EXPECT_EQ(seen.patternSlots[1], 6);                                             // pattern identifier 7 is slot 6
-    EXPECT_EQ(syncs.load(), 3);
+    // Each distribution steps the synchronisation on once it is applied, so
+    // the last step follows the last applier.
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return syncs.load() >= 3; }, 3000))
+        << "awaited: a synchronisation step after each of the three distributions, saw " << syncs.load();
 
     // Meters, D-NOTCH status and the fader-unit state.
     link->MeterState = 1;
@@ -150,6 +153,7 @@ TEST_F(LinkReceiveTest, DistributionsReachTheirAppliersInHostOrder) {
     std::memcpy(&w, seen.Last(0x3070).data() + 4 + 4 * 200, 4);
     EXPECT_EQ(w, 200u);
     EXPECT_EQ(seen.Last(0x3080), unit);
+    EXPECT_EQ(syncs.load(), 3) << "meters, D-NOTCH status and the unit state step nothing on";
 }
 
 TEST_F(LinkReceiveTest, GatesOnNoticesAndDistributions) {
@@ -719,6 +723,10 @@ TEST_F(LinkTest, AnAnswerThatNoRequestAwaitsIsDroppedOnEveryPath) {
         ASSERT_TRUE(WaitSeen(0x2091)) << c.what;
         mixer->ClearReceived();
         EXPECT_EQ(attempts->load(), 2) << c.what;
+        // The answer ends the sender's wait before the analyzer raises its
+        // event, so the next packet can reach the mixer first.
+        EXPECT_TRUE(hvtest::PumpUntil([&] { return c.events() >= 1; }, 5000))
+            << "awaited: the event of the retry's answer, " << c.what;
         EXPECT_EQ(c.events(), 1u) << c.what;
         EXPECT_EQ(commLog.Count("no request awaits it"), 1u) << c.what << "\n" << commLog.Text();
     }

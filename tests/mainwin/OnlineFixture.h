@@ -8,8 +8,10 @@
 
 #include <zlib.h>
 
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <array>
@@ -179,6 +181,20 @@ private:
     bool refuseChanges_ = false;
 };
 
+// Runs its action each time the widget it watches is hidden; it goes with
+// its owner.
+class HideWatch : public QObject {
+public:
+    HideWatch(QObject* owner, std::function<void()> hidden) : QObject(owner), hidden_(std::move(hidden)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Hide) hidden_();
+        return false;
+    }
+
+private:
+    std::function<void()> hidden_;
+};
+
 class OnlineTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -213,6 +229,10 @@ protected:
             unexpectedPrompts++;
             password->CtlBtnCancel->Click();
         });
+        password->Widget()->installEventFilter(new HideWatch(&watchdog, [this] {
+            promptAnswered = false;
+            answeredTicks = 0;
+        }));
         watchdog.start();
         // The registered mixer: the fake one on loopback.
         MIXER_REGIST_INFO& e = GetAppData()->MixerRegist;
@@ -254,10 +274,13 @@ protected:
     // Answers each of the form's next modal shows in turn, one answer per
     // show, on the UI thread inside the show's loop. The timer that waits
     // for the shows is gone once the last has been answered, or with the test.
+    // A show ends when the form is hidden: the program may show it again
+    // before the timer's next tick, so its end is taken from the hide itself.
     QPointer<QTimer> WhenModalInTurn(TCustomForm* form, std::vector<std::function<void()>> inTurn) {
         auto* timer = new QTimer(answers.get());
         auto next = std::make_shared<size_t>(0);
         auto answered = std::make_shared<bool>(false);  // the show that is up has had its answer
+        form->Widget()->installEventFilter(new HideWatch(timer, [answered] { *answered = false; }));
         QObject::connect(timer, &QTimer::timeout, [this, timer, form, inTurn, next, answered] {
             if (!form->Modal()) {
                 *answered = false;
@@ -265,7 +288,10 @@ protected:
             }
             if (*answered) return;
             *answered = true;
-            if (form == password.get()) promptAnswered = true;
+            if (form == password.get()) {
+                promptAnswered = true;
+                answeredTicks = 0;
+            }
             if (++*next == inTurn.size()) {
                 timer->stop();
                 timer->deleteLater();
