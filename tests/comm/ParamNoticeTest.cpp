@@ -172,7 +172,7 @@ TEST_F(ParamNoticeTest, EchoOfOwnContinuousMoveIsDroppedOthersApplied) {
     // Three entries, the second skipped: the first and the third apply.
     Notice({E(0x040A0001, 1, 1, {0}), E(0x040A0000, 1, 1, {77, 0}), E(0x04000000, 1, 1, Text("third"))}, 0xFF9D);
     EXPECT_EQ(DspOfCh(1).ChOn, 0);
-    EXPECT_EQ(DspOfCh(1).FaderLevel, 5);
+    EXPECT_EQ(+DspOfCh(1).FaderLevel, 5);
     EXPECT_STREQ(Cur().ChName[1], "third");
     // The same move from another console (transaction 0) applies.
     Notice({E(0x040A0000, 1, 2, {77, 0})});
@@ -301,7 +301,7 @@ TEST_F(LinkTest, NoticeOfAnotherConsoleIsAppliedAndRepainted) {
         TDataCriticalSection scope(false);
         return std::strcmp(Cur().ChName[3], "Vox") == 0;
     }));
-    EXPECT_EQ(DspOfCh(3).FaderLevel, 123);
+    EXPECT_EQ(+DspOfCh(3).FaderLevel, 123);
     EXPECT_TRUE(hvtest::PumpUntil([&] { return repaints.load() > 0; }));
     EXPECT_NE(TakePaintMask(3) & (PAINT_FADER | PAINT_CH), 0u);
     EXPECT_TRUE(commLog.Has("[Recv]param[1]=04000000 len=3"));
@@ -349,8 +349,8 @@ TEST_F(LinkTest, NoticesWhileTheDataIsHeldWaitAndEachIsAppliedWhole) {
             TLockScope lock(link->TcpRecvLock);
             return link->TcpRecvQueue.Count() == 2;
         })) << "the reader waited for the data";
-        EXPECT_EQ(DspOfCh(3).FaderLevel, 100);
-        EXPECT_EQ(DspOfCh(4).FaderLevel, 100);
+        EXPECT_EQ(+DspOfCh(3).FaderLevel, 100);
+        EXPECT_EQ(+DspOfCh(4).FaderLevel, 100);
     }
     ASSERT_TRUE(levels(103)) << "the notices that waited were not all applied";
     ASSERT_TRUE(notice(104));
