@@ -468,39 +468,6 @@ void TCanvas::Polygon(const std::vector<TPoint>& points) {
     p->drawPolygon(q.data(), static_cast<int>(q.size()));
 }
 
-void TCanvas::Rectangle(int left, int top, int right, int bottom) {
-    HDC dc = Surface();
-    if (!dc) return;
-    QPainter* p = dc->Prepare();
-    if (!p) return;
-    if (right < left) std::swap(left, right);
-    if (bottom < top) std::swap(top, bottom);
-    bool noPen = pen_.Style() == psClear || pen_.Mode() == pmNop;
-    if (noPen) {
-        // Without a pen the fill stops one pixel short on the right and bottom.
-        if (brush_.Style() != bsClear)
-            p->fillRect(QRect(left, top, right - left - 1, bottom - top - 1), FillBrush(brush_));
-        return;
-    }
-    if (brush_.Style() != bsClear) p->fillRect(QRect(left, top, right - left, bottom - top), FillBrush(brush_));
-    if (right - left < 1 || bottom - top < 1) return;
-    p->setCompositionMode(PenComposition(pen_.Mode()));
-    if (pen_.Width() <= 1 && pen_.Style() == psSolid) {
-        QColor c = PenColor(pen_);
-        int w = right - left, h = bottom - top;
-        p->fillRect(QRect(left, top, w, 1), c);
-        if (h > 1) p->fillRect(QRect(left, bottom - 1, w, 1), c);
-        if (h > 2) {
-            p->fillRect(QRect(left, top + 1, 1, h - 2), c);
-            if (w > 1) p->fillRect(QRect(right - 1, top + 1, 1, h - 2), c);
-        }
-    } else {
-        p->setPen(OutlinePen(pen_));
-        p->setBrush(Qt::NoBrush);
-        p->drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
-    }
-}
-
 namespace {
 
 // A solid fill of a 32-bit bitmap: the pixels are set straight, without a
@@ -526,7 +493,64 @@ bool FillRows(TDeviceContext* dc, const QRect& r, QRgb colour) {
     return true;
 }
 
+// A rectangle (corners in order) of a plain one-pixel outline and a solid
+// or no fill on a 32-bit bitmap, as FillRows sets pixels: the same fills
+// that TCanvas::Rectangle has the painter make, without one (a fader's data
+// bar is two such rectangles on each move). False when the rectangle is not
+// of that kind.
+bool RectangleByRows(TDeviceContext* dc, TPen& pen, TBrush& brush, int left, int top, int right, int bottom) {
+    if (!dc->image || dc->image->format() != QImage::Format_RGB32) return false;
+    if (pen.Style() != psSolid || pen.Width() > 1 || pen.Mode() != pmCopy || pen.Color() == clNone) return false;
+    const bool filled = brush.Style() != bsClear;
+    if (filled && (brush.Style() != bsSolid || brush.Color() == clNone)) return false;
+    const int w = right - left, h = bottom - top;
+    if (filled) FillRows(dc, QRect(left, top, w, h), ToRgb(brush.Color()));
+    if (w < 1 || h < 1) return true;
+    const QRgb c = ToRgb(pen.Color());
+    FillRows(dc, QRect(left, top, w, 1), c);
+    if (h > 1) FillRows(dc, QRect(left, bottom - 1, w, 1), c);
+    if (h > 2) {
+        FillRows(dc, QRect(left, top + 1, 1, h - 2), c);
+        if (w > 1) FillRows(dc, QRect(right - 1, top + 1, 1, h - 2), c);
+    }
+    return true;
+}
+
 }  // namespace
+
+void TCanvas::Rectangle(int left, int top, int right, int bottom) {
+    HDC dc = Surface();
+    if (!dc) return;
+    if (right < left) std::swap(left, right);
+    if (bottom < top) std::swap(top, bottom);
+    if (RectangleByRows(dc, pen_, brush_, left, top, right, bottom)) return;
+    QPainter* p = dc->Prepare();
+    if (!p) return;
+    bool noPen = pen_.Style() == psClear || pen_.Mode() == pmNop;
+    if (noPen) {
+        // Without a pen the fill stops one pixel short on the right and bottom.
+        if (brush_.Style() != bsClear)
+            p->fillRect(QRect(left, top, right - left - 1, bottom - top - 1), FillBrush(brush_));
+        return;
+    }
+    if (brush_.Style() != bsClear) p->fillRect(QRect(left, top, right - left, bottom - top), FillBrush(brush_));
+    if (right - left < 1 || bottom - top < 1) return;
+    p->setCompositionMode(PenComposition(pen_.Mode()));
+    if (pen_.Width() <= 1 && pen_.Style() == psSolid) {
+        QColor c = PenColor(pen_);
+        int w = right - left, h = bottom - top;
+        p->fillRect(QRect(left, top, w, 1), c);
+        if (h > 1) p->fillRect(QRect(left, bottom - 1, w, 1), c);
+        if (h > 2) {
+            p->fillRect(QRect(left, top + 1, 1, h - 2), c);
+            if (w > 1) p->fillRect(QRect(right - 1, top + 1, 1, h - 2), c);
+        }
+    } else {
+        p->setPen(OutlinePen(pen_));
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+    }
+}
 
 void TCanvas::FillRect(const TRect& r) {
     HDC dc = Surface();

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 #include "DeviceContext.h"
 #include "ErrorBarrier.h"
@@ -267,19 +268,61 @@ bool LinesFit(const QFont& font, const QStringList& lines, int width, TAlignment
     return true;
 }
 
+// The pixel size a caption is drawn in, placed in a width by an alignment.
+int FittingPixelSize(const QFont& font, const QStringList& lines, int width, TAlignment alignment) {
+    if (LinesFit(font, lines, width, alignment)) return font.pixelSize();
+    QFont smaller = font;
+    for (int px = font.pixelSize() - 1; px >= (font.pixelSize() * 3 + 3) / 4 && px > 0; --px) {
+        smaller.setPixelSize(px);
+        if (LinesFit(smaller, lines, width, alignment)) return px;
+    }
+    return font.pixelSize();
+}
+
+// FittingPixelSize of recent captions: a level text under a fader is drawn
+// again at each move, and its few hundred texts come round again and
+// again. UI thread only, as all painting; bounded by starting over when full.
+int KnownFittingPixelSize(const QFont& font, const UnicodeString& caption, bool showAccelChar, int width,
+                          TAlignment alignment) {
+    struct Key {
+        QString caption;
+        QFont font;
+        int width;
+        TAlignment alignment;
+        bool showAccelChar;
+        bool operator==(const Key& o) const {
+            return width == o.width && alignment == o.alignment && showAccelChar == o.showAccelChar &&
+                   caption == o.caption && font == o.font;
+        }
+    };
+    struct Hash {
+        size_t operator()(const Key& k) const {
+            return qHash(k.caption) ^ (static_cast<size_t>(static_cast<unsigned>(k.font.pixelSize())) << 20) ^
+                   (static_cast<size_t>(static_cast<unsigned>(k.width)) * 0x9E3779B97F4A7C15ull);
+        }
+    };
+    // Kept until the process ends: a font must not be freed after the
+    // application object.
+    static auto* known = new std::unordered_map<Key, int, Hash>;
+    constexpr size_t kMaxCaptions = 4096;
+    Key key{caption.Q(), font, width, alignment, showAccelChar};
+    if (auto it = known->find(key); it != known->end()) return it->second;
+    const int px = FittingPixelSize(font, CaptionLines(caption, showAccelChar), width, alignment);
+    if (known->size() >= kMaxCaptions) known->clear();
+    known->emplace(std::move(key), px);
+    return px;
+}
+
 }  // namespace
 
 QFont TCustomLabel::TextFont() const {
     const QFont& font = Font()->Q();
     if (AutoSize() || wordWrap_ || Caption().IsEmpty()) return font;
-    const QStringList lines = CaptionLines(Caption(), showAccelChar_);
-    if (LinesFit(font, lines, Width(), alignment_)) return font;
+    const int px = KnownFittingPixelSize(font, Caption(), showAccelChar_, Width(), alignment_);
+    if (px == font.pixelSize()) return font;
     QFont smaller = font;
-    for (int px = font.pixelSize() - 1; px >= (font.pixelSize() * 3 + 3) / 4 && px > 0; --px) {
-        smaller.setPixelSize(px);
-        if (LinesFit(smaller, lines, Width(), alignment_)) return smaller;
-    }
-    return font;
+    smaller.setPixelSize(px);
+    return smaller;
 }
 
 void TCustomLabel::AdjustBounds() {

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -582,6 +583,63 @@ TEST(Canvas, FillsGiveThePaintersPixelsInsideTheClipWhereverTheyLand) {
                         },
                         std::to_string(r.Left) + "," + std::to_string(r.Top) + " style " +
                             std::to_string(static_cast<int>(style)));
+}
+
+TEST(Canvas, RectanglesGiveThePaintersPixelsInsideTheClipWhereverTheyLand) {
+    // A one-pixel outline with a solid fill, with none, and with a pattern,
+    // at places inside, across every edge of and outside a bitmap, of one
+    // and two pixels wide or high, given corner to corner either way round:
+    // the pixels must be those a painter gives filling the rectangle and
+    // then its four edges (the last pixels at right - 1 and bottom - 1).
+    const TRect rects[] = {Rect(2, 3, 9, 7),     Rect(-3, -2, 5, 4), Rect(14, 10, 25, 20),
+                           Rect(30, 30, 40, 40), Rect(6, 5, 7, 9),   Rect(4, 5, 10, 6),
+                           Rect(4, 5, 10, 7),    Rect(9, 7, 2, 3),   Rect(-5, -5, 30, 30)};
+    for (const TRect& given : rects)
+        for (TBrushStyle style : {bsSolid, bsClear, bsCross})
+            for (bool inside : {false, true})
+                for (bool painterOpen : {false, true})
+                    ExpectThePaintersPixels(
+                        inside, painterOpen,
+                        [&](TCanvas* c) {
+                            c->Pen()->SetColor(clRed);
+                            c->Brush()->SetColor(clGreen);
+                            c->Brush()->SetStyle(style);
+                            c->Rectangle(given);
+                        },
+                        [&](QPainter& p) {
+                            const int l = std::min(given.Left, given.Right), r = std::max(given.Left, given.Right);
+                            const int t = std::min(given.Top, given.Bottom), b = std::max(given.Top, given.Bottom);
+                            const int w = r - l, h = b - t;
+                            const QColor green(0, 128, 0), red(255, 0, 0);
+                            if (style == bsSolid) p.fillRect(QRect(l, t, w, h), green);
+                            if (style == bsCross) p.fillRect(QRect(l, t, w, h), QBrush(green, Qt::CrossPattern));
+                            p.fillRect(QRect(l, t, w, 1), red);
+                            if (h > 1) p.fillRect(QRect(l, b - 1, w, 1), red);
+                            if (h > 2) {
+                                p.fillRect(QRect(l, t + 1, 1, h - 2), red);
+                                if (w > 1) p.fillRect(QRect(r - 1, t + 1, 1, h - 2), red);
+                            }
+                        },
+                        std::to_string(given.Left) + "," + std::to_string(given.Top) + " style " +
+                            std::to_string(static_cast<int>(style)));
+}
+
+TEST(Canvas, APlainRectangleOnABitmapOpensNoPainter) {
+    // A fader's data bar is two such rectangles on every move of its level:
+    // they are set as pixels, as a solid fill is, not through a painter.
+    auto b = White(12, 12);
+    TCanvas* c = b->Canvas();
+    ASSERT_EQ(c->Handle()->painter, nullptr) << "a solid fill opened a painter";
+    c->Pen()->SetColor(clBlack);
+    c->Brush()->SetColor(clBlue);
+    c->Rectangle(1, 1, 8, 10);
+    c->Brush()->SetStyle(bsClear);
+    c->Rectangle(3, 3, 6, 6);
+    EXPECT_EQ(c->Handle()->painter, nullptr);
+    EXPECT_EQ(Px(*b, 1, 9), kBlack);
+    EXPECT_EQ(Px(*b, 2, 2), qRgb(0, 0, 255));
+    EXPECT_EQ(Px(*b, 4, 4), qRgb(0, 0, 255));
+    EXPECT_EQ(Px(*b, 5, 5), kBlack);
 }
 
 TEST(Canvas, TransparentDrawIntoABitmapGivesThePaintersPixels) {

@@ -738,6 +738,20 @@ TEST_F(StdCtrlsTest, AFixedLabelDrawsACaptionALittleTooWideSmaller) {
     label->SetWidth(wide - 6);
     label->SetWordWrap(true);
     EXPECT_EQ(label->TextFont().pixelSize(), 13) << "wrapped";
+    // The size found for a caption is kept, and found again for each caption,
+    // width and font it was not found for.
+    label->SetWordWrap(false);
+    EXPECT_EQ(label->TextFont().pixelSize(), smaller.pixelSize()) << "the same again";
+    label->SetCaption("GAIN");
+    EXPECT_EQ(label->TextFont().pixelSize(), 13) << "a shorter caption";
+    label->SetCaption("GAIN REDUCTION");
+    label->SetWidth(wide);
+    EXPECT_EQ(label->TextFont().pixelSize(), 13) << "wide enough again";
+    label->SetWidth(wide - 6);
+    label->Font()->SetHeight(-10);
+    EXPECT_EQ(label->TextFont().pixelSize(), 10) << "a smaller font that fits";
+    label->Font()->SetHeight(-13);
+    EXPECT_EQ(label->TextFont().pixelSize(), smaller.pixelSize()) << "back to the first font";
 }
 
 // A combo box says how wide it must be for its widest item to show whole in
