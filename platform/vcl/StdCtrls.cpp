@@ -284,9 +284,12 @@ int FittingPixelSize(const QFont& font, const QStringList& lines, int width, TAl
 // again. UI thread only, as all painting; bounded by starting over when full.
 int KnownFittingPixelSize(const QFont& font, const UnicodeString& caption, bool showAccelChar, int width,
                           TAlignment alignment) {
+    // The font by its description, not a QFont: a font kept past the
+    // application object holds its engine, whose fontconfig pattern the
+    // application's end then leaves unreachable.
     struct Key {
         QString caption;
-        QFont font;
+        QString font;
         int width;
         TAlignment alignment;
         bool showAccelChar;
@@ -297,15 +300,15 @@ int KnownFittingPixelSize(const QFont& font, const UnicodeString& caption, bool 
     };
     struct Hash {
         size_t operator()(const Key& k) const {
-            return qHash(k.caption) ^ (static_cast<size_t>(static_cast<unsigned>(k.font.pixelSize())) << 20) ^
+            return qHash(k.caption) ^ (static_cast<size_t>(qHash(k.font)) << 20) ^
                    (static_cast<size_t>(static_cast<unsigned>(k.width)) * 0x9E3779B97F4A7C15ull);
         }
     };
-    // Kept until the process ends: a font must not be freed after the
-    // application object.
+    // Kept until the process ends, so that no string of it is freed after
+    // the application object.
     static auto* known = new std::unordered_map<Key, int, Hash>;
     constexpr size_t kMaxCaptions = 4096;
-    Key key{caption.Q(), font, width, alignment, showAccelChar};
+    Key key{caption.Q(), font.key(), width, alignment, showAccelChar};
     if (auto it = known->find(key); it != known->end()) return it->second;
     const int px = FittingPixelSize(font, CaptionLines(caption, showAccelChar), width, alignment);
     if (known->size() >= kMaxCaptions) known->clear();
