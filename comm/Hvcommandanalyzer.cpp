@@ -261,25 +261,16 @@ int THvMixerComm::OnUdpRecvData(TSocketBuffer* buffer) {
         UdpRecvStart(buffer);
         return 1;
     }
+    const bool analysed = IsAnalyzedAtOnce(h->cmd) && AnalyzeAtOnce(buffer);
     DWORD refused;  // a datagram taken ends a burst of refused ones
-    if (IsAnalyzedAtOnce(h->cmd) && AnalyzeAtOnce(buffer)) {
-        {
-            TLockScope lock(UdpRecvLock);
-            UdpRecvQueue.GiveBack(buffer);
-            refused = std::exchange(udpRefused_, 0);
-        }
-        ReportRefusedDatagrams(refused);
-        UdpRecvStart(nullptr);
-        return 0;
-    }
     {
         TLockScope lock(UdpRecvLock);
-        if (!UdpRecvQueue.Push(buffer)) UdpRecvQueue.GiveBack(buffer);
+        if (analysed || !UdpRecvQueue.Push(buffer)) UdpRecvQueue.GiveBack(buffer);
         refused = std::exchange(udpRefused_, 0);
     }
     ReportRefusedDatagrams(refused);
     UdpRecvStart(nullptr);
-    AnalyzerEvent.SetEvent();
+    if (!analysed) AnalyzerEvent.SetEvent();
     return 0;
 }
 
