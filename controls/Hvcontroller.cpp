@@ -294,6 +294,11 @@ UnicodeString THvController::GetStatusText() {
 TBitmap* THvController::GetDBuf() {
     if (imageless_) return nullptr;
     if (lacking_) CatchUpLevels();  // read as the pushes level by level leave it
+    return SizedImage();
+}
+
+TBitmap* THvController::SizedImage() {
+    if (imageless_) return nullptr;
     // Sized under this count of layout changes, which every change of a
     // control's bounds moves: the size stands, and neither the control nor
     // the image is read (a meter asks on every tick that moves it, when both
@@ -304,7 +309,7 @@ TBitmap* THvController::GetDBuf() {
     if (!image_) {
         image_ = std::make_unique<TBitmap>(w, h);
     } else if (image_->Width() != w || image_->Height() != h) {  // asked several times a change
-        if (lag_.on) CatchUpLevels();                            // copied from the image as it was
+        if (lag_.on || lacking_) CatchUpLevels();                // copied from the image as it was
         image_->SetSize(w, h);
     }
     sizedAt_ = changes;
@@ -446,7 +451,7 @@ void THvController::ComposePlainChild(TControl* child) {
     TRect bounds = child->BoundsRect();
     TRect cell(0, 0, child->Width(), child->Height());
     temp->Canvas()->SetCopyMode(cmSrcCopy);
-    temp->Canvas()->CopyRect(cell, image_->Canvas(), bounds);
+    if (!PaintsAllOfItself(child)) temp->Canvas()->CopyRect(cell, image_->Canvas(), bounds);
     if (auto* w = AsWindow(child)) w->PaintTo(temp->Canvas()->Handle(), 0, 0);
     else child->Perform(WM_PAINT, reinterpret_cast<WPARAM>(temp->Canvas()->Handle()), 0);
     image_->Canvas()->SetCopyMode(cmSrcCopy);
@@ -773,9 +778,23 @@ void THvController::PushIntoAncestors(TControl* control, TRect changed, bool who
     }
 }
 
+bool THvController::LacksWithin(const TRect& rect) const {
+    if (!lacking_) return false;
+    for (const THvController* hv : laggingLevels) {
+        if (hv->lag_.parent != this) continue;
+        TRect placed = hv->lag_.part;
+        placed.Offset(hv->lag_.pos.X, hv->lag_.pos.Y);
+        if (Overlaps(placed, rect)) return true;
+    }
+    return false;
+}
+
 bool THvController::PushPastLevels(TRect changed) {
     if (!laggingLevels.empty() && laggingAt != TControl::LayoutChanges()) CatchUpLevels();
-    TBitmap* from = GetDBuf();
+    // What goes up is read from this image: a child's part that it still
+    // lacks there comes in first.
+    if (LacksWithin(changed)) CatchUpLevels();
+    TBitmap* from = SizedImage();
     if (!from || from->Transparent()) return false;
     // The climb first, reading the controllers' steps only: each level's
     // part of the change (clipped to that level's image, which has the
@@ -866,15 +885,19 @@ void THvController::CatchUpLevels() {
 }
 
 void THvController::RefreshCmpImg(TControl* child) {
-    CatchUpLevels();
+    auto* label = child && !child->IsWindowed() ? dynamic_cast<TLabel*>(child) : nullptr;
+    if (!label || label->Parent() != owner_) CatchUpLevels();
     if (imageless_ || !IsVisibleControl(owner_)) {
         faceStale_ = true;  // whatever changed is not drawn
         return;
     }
-    auto* label = child && !child->IsWindowed() ? dynamic_cast<TLabel*>(child) : nullptr;
     if (label && label->Parent() == owner_) {
         if (!label->Visible()) return;
-        GetDBuf();
+        // A level text changes on every move of the fader above it: the
+        // levels that lag behind that fader's pushes need not catch up for
+        // it, unless a child's part that this image lacks lies under the label.
+        if (LacksWithin(label->BoundsRect())) CatchUpLevels();
+        SizedImage();
         ComposePlainChild(label);
         // Drawn over its older picture: a transparent label needs the face
         // under it, an opaque one is current now.
@@ -884,8 +907,12 @@ void THvController::RefreshCmpImg(TControl* child) {
         CoverLaterChildren(label, label->BoundsRect());
         // Only the label's place differs from what the parent's image held
         // of this image (a level text under a fader changes on every level).
-        if (inParent_ && !faceStale_) PushIntoAncestors(owner_, label->BoundsRect(), false);
-        else RefreshParentImg(owner_);
+        if (inParent_ && !faceStale_) {
+            PushIntoAncestors(owner_, label->BoundsRect(), false);
+        } else {
+            CatchUpLevels();
+            RefreshParentImg(owner_);
+        }
         return;
     }
     GetCmpImg(nullptr, nullptr);

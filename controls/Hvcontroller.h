@@ -271,8 +271,18 @@ private:
     // Copies what every lagging level's parent lacks into it, deepest first:
     // the images are then what pushes level by level give. Done before
     // anything else reads or draws an image of a tree that lags, or frees,
-    // resizes or rebuilds one.
+    // resizes or rebuilds one; only a push past the levels, and a level text
+    // composed into its strip, go on without it, where the image they read
+    // lacks nothing (LacksWithin): the levels between then keep lagging, on
+    // every tick of a flood, without a copy into each.
     static void CatchUpLevels();
+    // Whether a lagging child's part that this image still lacks meets
+    // `rect` (client coordinates).
+    bool LacksWithin(const TRect& rect) const;
+    // The image at the control's size, as GetDBuf gives it but without first
+    // bringing in what lagging children's parts it lacks: for a caller that
+    // reads none of those parts.
+    TBitmap* SizedImage();
     template <class Fn>
     void ForEachHvChild(Fn fn);
     // Whether an ancestor of a control holds the images below it.

@@ -50,12 +50,15 @@ std::vector<QPointer<QWidget>> windowsToUpdate;
 
 namespace {
 
-// The window of the last invalidation, as it was found: a meter tick
-// invalidates the same top window once for every meter that moved, and
-// finding it again each time (the handle map, the host behind the client
-// widget, the widget's top window) cost as much as the rest of the request.
-// Kept while TControl::LayoutChanges stands, which every handle made or
-// destroyed and every change of parent moves.
+// The windows of recent invalidations, as they were found: a meter tick
+// invalidates the same top window once for every meter that moved, and a
+// fader tick each strip's window for its level text between two of those;
+// finding a window again each time (the handle map, the host behind the
+// client widget, the widget's top window) cost as much as the rest of the
+// request. One place per handle's last bits (handles are numbered in turn,
+// so a view's strips each have their own); kept while
+// TControl::LayoutChanges stands, which every handle made or destroyed and
+// every change of parent moves.
 struct InvalidTarget {
     HWND hwnd = 0;
     unsigned long long at = ~0ULL;
@@ -63,16 +66,18 @@ struct InvalidTarget {
     TWidgetHostBase* host = nullptr;
     QWidget* window = nullptr;
 };
-InvalidTarget lastTarget;
+constexpr size_t kKnownTargets = 128;
+InvalidTarget knownTargets[kKnownTargets];
 
 const InvalidTarget* FindInvalidTarget(HWND hwnd) {
     const unsigned long long at = TControl::LayoutChanges();
-    if (lastTarget.hwnd == hwnd && lastTarget.at == at) return &lastTarget;
+    InvalidTarget& t = knownTargets[hwnd % kKnownTargets];
+    if (t.hwnd == hwnd && t.at == at) return &t;
     TWinControl* c = FindControl(hwnd);
     if (!c) return nullptr;
     QWidget* w = c->ClientWidget();
-    lastTarget = {hwnd, at, w, dynamic_cast<TWidgetHostBase*>(w), w->window()};
-    return &lastTarget;
+    t = {hwnd, at, w, dynamic_cast<TWidgetHostBase*>(w), w->window()};
+    return &t;
 }
 
 }  // namespace

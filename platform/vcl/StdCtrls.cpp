@@ -284,31 +284,39 @@ int FittingPixelSize(const QFont& font, const QStringList& lines, int width, TAl
 // again. UI thread only, as all painting; bounded by starting over when full.
 int KnownFittingPixelSize(const QFont& font, const UnicodeString& caption, bool showAccelChar, int width,
                           TAlignment alignment) {
-    // The font by its description, not a QFont: a font kept past the
-    // application object holds its engine, whose fontconfig pattern the
-    // application's end then leaves unreachable.
+    // The font by what a TFont sets of it (its face, pixel size and
+    // style), not a QFont: a font kept past the application object holds its
+    // engine, whose fontconfig pattern the application's end then leaves
+    // unreachable. Nor by QFont::key, which writes out the whole description
+    // at each paint.
     struct Key {
         QString caption;
-        QString font;
+        QString family;
+        int pixelSize;
+        int style;
         int width;
         TAlignment alignment;
         bool showAccelChar;
         bool operator==(const Key& o) const {
-            return width == o.width && alignment == o.alignment && showAccelChar == o.showAccelChar &&
-                   caption == o.caption && font == o.font;
+            return width == o.width && pixelSize == o.pixelSize && style == o.style && alignment == o.alignment &&
+                   showAccelChar == o.showAccelChar && caption == o.caption && family == o.family;
         }
     };
     struct Hash {
         size_t operator()(const Key& k) const {
-            return qHash(k.caption) ^ (static_cast<size_t>(qHash(k.font)) << 20) ^
-                   (static_cast<size_t>(static_cast<unsigned>(k.width)) * 0x9E3779B97F4A7C15ull);
+            return qHash(k.caption) ^ (static_cast<size_t>(qHash(k.family)) << 20) ^
+                   (static_cast<size_t>(static_cast<unsigned>(k.width) << 16 | static_cast<unsigned>(k.pixelSize) << 4 |
+                                        static_cast<unsigned>(k.style)) *
+                    0x9E3779B97F4A7C15ull);
         }
     };
     // Kept until the process ends, so that no string of it is freed after
     // the application object.
     static auto* known = new std::unordered_map<Key, int, Hash>;
     constexpr size_t kMaxCaptions = 4096;
-    Key key{caption.Q(), font.key(), width, alignment, showAccelChar};
+    const int style = (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) |
+                      (font.strikeOut() ? 8 : 0) | (font.kerning() ? 16 : 0);
+    Key key{caption.Q(), font.family(), font.pixelSize(), style, width, alignment, showAccelChar};
     if (auto it = known->find(key); it != known->end()) return it->second;
     const int px = FittingPixelSize(font, CaptionLines(caption, showAccelChar), width, alignment);
     if (known->size() >= kMaxCaptions) known->clear();

@@ -84,16 +84,38 @@ private:
     THvController::TImageCheckHook kept_;
 };
 
-// A form > board > strip holding a fader, a LED switch, an echo meter, an
-// opaque and a transparent label, and two dots of which the upper overlaps
-// the lower.
-struct Scene {
-    Scene() {
+// A form holding a board, and the board's pictures after a repaint.
+struct OnBoard {
+    OnBoard() {
         form = new TForm(nullptr);
         form->SetBounds(0, 0, 320, 300);
         board = new hvtest::Board(form);
         board->SetBounds(0, 0, 320, 300);
         board->SetParent(form);
+    }
+    ~OnBoard() { delete form; }
+    // The picture the main window's repaint makes: the top rebuilt from
+    // what changed.
+    QImage Rebuilt() {
+        board->RefreshCmpImg(nullptr);
+        return board->GetDBuf()->Image().copy();
+    }
+    QImage RebuiltWhole() {
+        THvController::SetRebuildAll(true);
+        QImage image = Rebuilt();
+        THvController::SetRebuildAll(false);
+        return image;
+    }
+
+    TForm* form;
+    hvtest::Board* board;
+};
+
+// A form > board > strip holding a fader, a LED switch, an echo meter, an
+// opaque and a transparent label, and two dots of which the upper overlaps
+// the lower.
+struct Scene : OnBoard {
+    Scene() {
         strip = new Strip(form);
         strip->SetBounds(10, 10, 280, 270);
         strip->SetColor(static_cast<TColor>(0x343431));
@@ -138,28 +160,13 @@ struct Scene {
         hvtest::ShowActive(form);
         board->RefreshCmpImg(nullptr);
     }
-    ~Scene() { delete form; }
     void Put(TControl* c, int x, int y) {
         c->SetLeft(x);
         c->SetTop(y);
         c->SetParent(strip);
     }
-    // The picture the main window's repaint makes: the top rebuilt from
-    // what changed.
-    QImage Rebuilt() {
-        board->RefreshCmpImg(nullptr);
-        return board->GetDBuf()->Image().copy();
-    }
-    QImage RebuiltWhole() {
-        THvController::SetRebuildAll(true);
-        QImage image = Rebuilt();
-        THvController::SetRebuildAll(false);
-        return image;
-    }
 
     TBitmap knob, scale;  // the fader's pictures, which it does not own
-    TForm* form;
-    hvtest::Board* board;
     Strip* strip;
     TFader* fader;
     TSwitchBtnSmall* led;
@@ -453,4 +460,95 @@ TEST(PartialRebuild, AMovePushedPastTheLevelsBetweenGivesThePictureOfARebuildOfE
                 EXPECT_EQ(strip, scene.strip->GetDBuf()->Image()) << "the strip's image read as it lags";
             }
         }
+}
+
+namespace {
+
+// A form > board > panel > two strips, each holding a bar that moves as a
+// meter's does and an opaque label under it, as a console's fader strips
+// hold a fader and its level text; the second strip's label also lies over
+// the lower rows of its bar.
+struct NestedStrips : OnBoard {
+    NestedStrips() {
+        panel = new Strip(form);
+        panel->SetBounds(10, 10, 280, 260);
+        panel->SetColor(clNavy);
+        panel->SetParent(board);
+        for (int i = 0; i < 2; ++i) {
+            Strip* strip = strips[i] = new Strip(form);
+            strip->SetBounds(20 + 120 * i, 20, 100, 220);
+            strip->SetColor(static_cast<TColor>(0x343431));
+            strip->SetParent(panel);
+            RowsBar* bar = bars[i] = new RowsBar(form);
+            bar->SetBounds(10, 10, 20, 150);
+            bar->SetColor(clBlack);
+            bar->SetParent(strip);
+            TLabel* label = labels[i] = new TLabel(form);
+            label->SetAutoSize(false);
+            label->SetBounds(5, i == 0 ? 180 : 140, 60, 16);
+            label->SetColor(clWhite);
+            label->SetCaption("0");
+            label->SetParent(strip);
+        }
+        hvtest::ShowActive(form);
+        board->RefreshCmpImg(nullptr);
+    }
+    // What a strip does when the data moves its fader: the bar, then the
+    // level text.
+    void Move(int i, int level) {
+        bars[i]->SetLevel(level);
+        labels[i]->SetCaption(UnicodeString(std::to_string(level).c_str()));
+        strips[i]->RefreshCmpImg(labels[i]);
+    }
+    Strip* panel;
+    Strip* strips[2];
+    RowsBar* bars[2];
+    TLabel* labels[2];
+};
+
+}  // namespace
+
+// The faders of several strips move, each followed by its level text, many
+// times over: every part goes straight into the board's image, and the
+// strips' and the panel's images lag behind, growing what they lack, with
+// nothing copied into them meanwhile. The board shows at once what a
+// rebuild of everything gives; and whatever reads the lagging images later
+// (the panel's or a strip's image read, a rebuild) finds the pictures a
+// rebuild of everything gives, also where a label lies over its bar's
+// lagging rows.
+TEST(PartialRebuild, LevelTextsAndFadersOfManyStripsLagBehindTogetherAndCatchUpAsARebuildShows) {
+    struct NestedCase {
+        const char* what;
+        std::function<void(NestedStrips&)> change;
+        bool changesPictures;
+    };
+    const std::vector<NestedCase> next = {
+        {"nothing", [](NestedStrips&) {}, false},
+        {"the panel's image is read", [](NestedStrips& s) { s.panel->GetDBuf(); }, false},
+        {"a strip's image is read", [](NestedStrips& s) { s.strips[1]->GetDBuf(); }, false},
+        {"a strip's face changes", [](NestedStrips& s) { s.strips[0]->stripe = clLime; }, true},
+        {"a strip moves", [](NestedStrips& s) { s.strips[1]->SetLeft(150); }, true},
+    };
+    for (const NestedCase& c : next) {
+        SCOPED_TRACE(c.what);
+        NestedStrips scene;
+        scene.RebuiltWhole();
+        const unsigned long long past = THvController::PushesPastLevels();
+        int moves = 0;
+        for (int level : {40, 70, 10, 120, 55, 5, 90})
+            for (int i = 0; i < 2; ++i, ++moves) scene.Move(i, level + 7 * i);
+        EXPECT_GE(THvController::PushesPastLevels() - past, 2u * moves) << "a fader or a text went up level by level";
+        const QImage top = scene.board->GetDBuf()->Image().copy();
+        c.change(scene);
+        const QImage panel = scene.panel->GetDBuf()->Image().copy();
+        const QImage strip = scene.strips[1]->GetDBuf()->Image().copy();
+        const QImage partial = scene.Rebuilt();
+        const QImage whole = scene.RebuiltWhole();
+        EXPECT_EQ(partial, whole);
+        if (!c.changesPictures) {
+            EXPECT_EQ(top, whole);
+            EXPECT_EQ(panel, scene.panel->GetDBuf()->Image()) << "the panel's image read as it lags";
+            EXPECT_EQ(strip, scene.strips[1]->GetDBuf()->Image()) << "a strip's image read as it lags";
+        }
+    }
 }
