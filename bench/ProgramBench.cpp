@@ -40,7 +40,8 @@
 //   threads; BM_FloodCost/<rate>/floor, run just before it, the same of
 //   floor_notice_worker (bench/floors/NoticeWorker.cpp), a plain TCP
 //   receiver thread handing each notice to a worker thread, against a
-//   fake_mixer of its own;
+//   fake_mixer of its own; the program's row also floods that floor in its
+//   own seconds and reports it (floor_now_*);
 // - BM_LinkDrop: the fake mixer drops the connection: to the message on the
 //   screen, and from its OK to the console offline;
 // - floors, which run none of the project's code (floor_meter_window, a plain
@@ -782,13 +783,18 @@ bool CostSession(std::string* why) { return SharedOnline(costSession, why); }
 
 // Samples the processor time of a process every 100 ms over `seconds`
 // (threads that come and go included); the wall time it took, in seconds.
-double SampleCpu(pid_t pid, int seconds, xsession::CpuMeter& cpu) {
+// Processor time of a process over `seconds` (and, when `besidePid`, of a
+// second one over the same seconds); the wall time taken.
+double SampleCpu(pid_t pid, int seconds, xsession::CpuMeter& cpu, pid_t besidePid = 0,
+                 xsession::CpuMeter* beside = nullptr) {
     cpu.Start(pid);
+    if (beside) beside->Start(besidePid);
     const auto t0 = std::chrono::steady_clock::now();
     const auto end = t0 + std::chrono::seconds(seconds);
     while (std::chrono::steady_clock::now() < end) {
         SleepMs(100);
         cpu.Sample();
+        if (beside) beside->Sample();
     }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
@@ -926,11 +932,20 @@ constexpr int kFloodMeasuredS = 10;
 
 // Processor time of a process over `seconds`, whole, of its main thread and
 // of its three busiest other threads, as shares of one core.
-void ThreadShares(pid_t pid, benchmark::State& state, int seconds) {
-    xsession::CpuMeter cpu;
-    const double wall = SampleCpu(pid, seconds, cpu);
+// The shares of `pid` and of its threads; with `floorPid`, also the plain
+// floor's over the same seconds ("floor_now_*": its receiver is its main
+// thread, its worker the other one).
+void ThreadShares(pid_t pid, benchmark::State& state, int seconds, pid_t floorPid = 0) {
+    xsession::CpuMeter cpu, floorCpu;
+    const double wall = SampleCpu(pid, seconds, cpu, floorPid, floorPid ? &floorCpu : nullptr);
     const auto pct = [wall](long long ns) { return static_cast<double>(ns) / 1e9 / wall * 100; };
     state.SetIterationTime(wall);
+    if (floorPid) {
+        const xsession::CpuTime used = floorCpu.Used();
+        state.counters["floor_now_pct"] = pct(used.process);
+        state.counters["floor_now_receiver_pct"] = pct(used.main);
+        state.counters["floor_now_worker_pct"] = pct(used.process - used.main);
+    }
     std::vector<double> others;
     double whole = 0, main = 0;
     for (const auto& [tid, ns] : cpu.UsedByThread()) {
@@ -949,19 +964,28 @@ void ThreadShares(pid_t pid, benchmark::State& state, int seconds) {
 // (with the profile enabled, when one is asked for); false with `why` when
 // the flood did not run its course. "held_back_ms": how late the flood's
 // latest notice was written, the receiver holding the connection back.
-bool FloodMeasured(QProcess& mixer, pid_t pid, int rate, benchmark::State& state, std::string* why) {
+//
+// With `floor`, the plain floor takes the same flood from its own mixer in
+// the same seconds: at a low rate a receiver's cost is mostly the kernel's
+// waking it for each notice, which swings with what else the machine does
+// (an idle processor wakes dearer than a busy one), so a floor measured a
+// minute apart can be half or twice the one the program met.
+bool FloodMeasured(QProcess& mixer, pid_t pid, int rate, benchmark::State& state, std::string* why,
+                   QProcess* floorMixer = nullptr, pid_t floorPid = 0) {
     const std::string line = "flood " + std::to_string(rate) + " " + std::to_string(kFloodSeconds) + "\n";
-    if (!MixerLine(mixer, line.c_str(), "flood started")) {
+    if (!MixerLine(mixer, line.c_str(), "flood started") ||
+        (floorMixer && !MixerLine(*floorMixer, line.c_str(), "flood started"))) {
         *why = "fake_mixer starts no flood";
         return false;
     }
     SleepMs(1000);
     PerfControl("enable");
-    ThreadShares(pid, state, kFloodMeasuredS);
+    ThreadShares(pid, state, kFloodMeasuredS, floorMixer ? floorPid : 0);
     PerfControl("disable");
-    const auto done =
-        MixerSays(mixer, QRegularExpression("flood (done|broken off)[^\n]*held back at most (\\d+) ms"), 60000);
-    if (!done.hasMatch() || done.captured(1) != "done") {
+    const QRegularExpression ended("flood (done|broken off)[^\n]*held back at most (\\d+) ms");
+    const auto done = MixerSays(mixer, ended, 60000);
+    const bool floorDone = !floorMixer || MixerSays(*floorMixer, ended, 60000).captured(1) == "done";
+    if (!done.hasMatch() || done.captured(1) != "done" || !floorDone) {
         *why = "the flood did not run its course";
         return false;
     }
@@ -1045,7 +1069,7 @@ void BM_Flood(benchmark::State& state, int rate, FloodSide side) {
             own = std::make_unique<FloodFloor>();
             ready = StartFloodFloor(*own, true, &why);
             break;
-        case FloodSide::Program: ready = NoticeSession(&why); break;
+        case FloodSide::Program: ready = NoticeSession(&why) && SharedFloodFloor(&why); break;
     }
     if (!ready) {
         state.SkipWithError(why.c_str());
@@ -1055,8 +1079,11 @@ void BM_Flood(benchmark::State& state, int rate, FloodSide side) {
     if (!floor) noticeSession->Probe().Stop();
     QProcess& mixer = floor ? floor->mixer : noticeSession->FakeMixerProcess();
     const pid_t pid = floor ? static_cast<pid_t>(floor->worker.processId()) : noticeSession->Pid();
+    // The program's row also measures the plain floor in its seconds.
+    QProcess* floorMixer = side == FloodSide::Program ? &floodFloor->mixer : nullptr;
+    const pid_t floorPid = side == FloodSide::Program ? static_cast<pid_t>(floodFloor->worker.processId()) : 0;
     for (auto _ : state)
-        if (!FloodMeasured(mixer, pid, rate, state, &why)) {
+        if (!FloodMeasured(mixer, pid, rate, state, &why, floorMixer, floorPid)) {
             state.SkipWithError(why.c_str());
             return;
         }

@@ -179,7 +179,8 @@ CORE_BUDGETS = {"idle": 0.3, "meters20": 1.5}
 # floor takes in the same minutes: the receiver and worker alone, and the
 # same with a window that shows the input faders' levels at the program's
 # paint rate, as the program's INPUT screen does (the fair floor of a
-# program that shows what it takes). Both are printed.
+# program that shows what it takes). Both are printed, the first twice: in
+# its own row, and as measured in the program's own seconds.
 FLOOD_AIM = 1.5
 # From the mixer's fader notice to the screen, at rest (the figure counts
 # fake_mixer's own handling of the line too).
@@ -246,13 +247,19 @@ def program_rows(runs):
         if not prog or "core_pct" not in prog:
             continue
         v = prog["core_pct"]
-        for kind, against in (("floor", "receiver and worker"), ("floor_window", "the same with its window")):
-            floor = find(runs, "BM_FloodCost/%d/%s" % (rate, kind))
+        # The program's row also holds the plain floor measured in its own
+        # seconds (the kernel's cost of waking a receiver swings with the
+        # machine's load from one minute to the next).
+        same_time = {"core_pct": prog["floor_now_pct"], "ui_core_pct": prog.get("floor_now_receiver_pct", 0),
+                     "thread1_pct": prog.get("floor_now_worker_pct", 0)} if "floor_now_pct" in prog else None
+        for kind, against in (("floor", "receiver and worker"), ("now", "receiver and worker, same seconds"),
+                              ("floor_window", "the same with its window")):
+            floor = same_time if kind == "now" else find(runs, "BM_FloodCost/%d/%s" % (rate, kind))
             if not floor or "core_pct" not in floor:
                 continue
             f = floor["core_pct"]
             ratio = v / f if f else float("inf")
-            if kind == "floor":
+            if kind in ("floor", "now"):
                 # Its main thread is its receiver, its other one the worker.
                 parts = "floor receiver %.1f, worker %.1f %%" % (floor.get("ui_core_pct", 0),
                                                                 floor.get("thread1_pct", 0))
