@@ -747,6 +747,8 @@ void TellWatch(QPainter* p, const QFont& font, QPoint topLeft, const QString& te
 
 TTextDrawWatch SetTextDrawWatch(TTextDrawWatch watch) { return std::exchange(TextWatch(), std::move(watch)); }
 
+bool TextDrawWatched() { return static_cast<bool>(TextWatch()); }
+
 QRect LetterPixels(const QFont& font, const QString& line) {
     // Bounded by starting over when full.
     static auto* known = new std::map<std::pair<QString, QString>, QRect>;
@@ -1039,6 +1041,12 @@ void TCanvas::DrawImage(HDC dc, const QRect& dest, const QImage& image, const QR
     } else {
         p->drawImage(dest, image, source);
     }
+}
+
+void TCanvas::DrawPicture(int x, int y, const QImage& picture) {
+    HDC dc = Surface();
+    if (!dc || picture.isNull()) return;
+    DrawImage(dc, QRect(QPoint(x, y), picture.size()), picture, picture.rect(), false, 0);
 }
 
 void TCanvas::Draw(int x, int y, TGraphic* graphic) {

@@ -315,6 +315,8 @@ public:
     int TextHeight(const UnicodeString& text) { return TextExtent(text).cy; }
 
     void Draw(int x, int y, TGraphic* graphic);
+    // A picture of opaque pixels at (x, y), as Draw draws a bitmap's.
+    void DrawPicture(int x, int y, const QImage& picture);
     void StretchDraw(const TRect& r, TGraphic* graphic);
     void CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRect);
 

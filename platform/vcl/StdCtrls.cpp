@@ -346,8 +346,85 @@ void TCustomLabel::AdjustBounds() {
     SetBounds(left, Top(), r.Width(), r.Height());
 }
 
+namespace {
+
+// What an opaque label's face is drawn from: its caption, fonts, colours,
+// size, text placement and state.
+struct LabelLook {
+    QString caption;
+    QString family;
+    int fontHeight;
+    int fontStyle;
+    TColor fontColor;
+    TColor color;
+    int width;
+    int height;
+    UINT flags;
+    TTextLayout layout;
+    bool enabled;
+    bool autoSize;
+    bool operator==(const LabelLook& o) const {
+        return width == o.width && height == o.height && fontHeight == o.fontHeight && fontStyle == o.fontStyle &&
+               fontColor == o.fontColor && color == o.color && flags == o.flags && layout == o.layout &&
+               enabled == o.enabled && autoSize == o.autoSize && caption == o.caption && family == o.family;
+    }
+};
+
+struct LabelLookHash {
+    size_t operator()(const LabelLook& k) const {
+        const size_t shape =
+            static_cast<size_t>(static_cast<unsigned>(k.width) << 20 ^ static_cast<unsigned>(k.height) << 10 ^
+                                static_cast<unsigned>(k.fontHeight + 64) ^ k.flags << 24) ^
+            static_cast<size_t>(static_cast<unsigned>(k.color)) << 32 ^
+            static_cast<size_t>(static_cast<unsigned>(k.fontColor)) << 8;
+        return qHash(k.caption) ^ (static_cast<size_t>(qHash(k.family)) << 16) ^ shape * 0x9E3779B97F4A7C15ull;
+    }
+};
+
+// The faces of opaque labels drawn lately into bitmaps, as pictures: a
+// level text under a fader is drawn again at each move of the mixer's data,
+// and its few hundred texts come round again and again, each laid out and
+// its letters drawn anew. Small labels only; bounded by starting over when
+// full. UI thread only, as all painting; pictures hold no font, so the cache
+// may outlive the application object.
+constexpr int kMostPicturePixels = 64 * 32;
+constexpr size_t kMostPictures = 2048;
+std::unordered_map<LabelLook, QImage, LabelLookHash>& LabelPictures() {
+    static auto* pictures = new std::unordered_map<LabelLook, QImage, LabelLookHash>;
+    return *pictures;
+}
+
+}  // namespace
+
 void TCustomLabel::Paint() {
     TCanvas* c = Canvas();
+    HDC dc = c->Handle();
+    // Kept only for a face drawn into a bitmap (a composited control's
+    // image), which the control's own pixels cover whole.
+    if (transparent_ || !dc || !dc->image || TextDrawWatched() || Width() <= 0 || Height() <= 0 ||
+        Width() * Height() > kMostPicturePixels)
+        return PaintFace(c);
+    const TFont* font = Font();
+    const TFontStyles style = font->Style();
+    const int fontStyle = (style.Contains(fsBold) ? 1 : 0) | (style.Contains(fsItalic) ? 2 : 0) |
+                          (style.Contains(fsUnderline) ? 4 : 0) | (style.Contains(fsStrikeOut) ? 8 : 0);
+    LabelLook look{Caption().Q(), font->Name().Q(), font->Height(), fontStyle, font->Color(), Color(),
+                   Width(),       Height(),         DrawFlags(),    layout_,   Enabled(),     AutoSize()};
+    auto& pictures = LabelPictures();
+    auto it = pictures.find(look);
+    if (it == pictures.end()) {
+        TBitmap face(Width(), Height());
+        PaintFace(face.Canvas());
+        if (pictures.size() >= kMostPictures) pictures.clear();
+        it = pictures.emplace(std::move(look), face.Image().copy()).first;
+    }
+    const TCopyMode mode = c->CopyMode();
+    c->SetCopyMode(cmSrcCopy);
+    c->DrawPicture(0, 0, it->second);
+    c->SetCopyMode(mode);
+}
+
+void TCustomLabel::PaintFace(TCanvas* c) {
     TRect r = ClientRect();
     if (!transparent_) {
         c->Brush()->SetColor(Color());

@@ -95,6 +95,9 @@ protected:
     void AdjustBounds();
 
 private:
+    // The face as Paint draws it, on `c`.
+    void PaintFace(TCanvas* c);
+
     TAlignment alignment_ = taLeftJustify;
     TTextLayout layout_ = tlTop;
     bool transparent_ = false;

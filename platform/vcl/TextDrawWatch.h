@@ -50,6 +50,9 @@ QStringList WrapLine(const QString& text, const QFontMetrics& fm, int width);
 // Installs the watch (an empty one removes it) and returns the one it
 // replaces. UI thread only, as all painting.
 TTextDrawWatch SetTextDrawWatch(TTextDrawWatch watch);
+// Whether a watch is installed: a picture kept of a drawn text (an opaque
+// label's) is drawn again only while none is, so that it sees every text.
+bool TextDrawWatched();
 
 // Names the control whose face is drawn while the scope stands, for the
 // watch; scopes nest, the innermost names. The window layer opens one for

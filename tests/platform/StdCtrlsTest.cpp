@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "Spin.h"
 #include "StdCtrls.h"
 #include "TestSupport.h"
+#include "TextDrawWatch.h"
 
 namespace {
 
@@ -752,6 +754,65 @@ TEST_F(StdCtrlsTest, AFixedLabelDrawsACaptionALittleTooWideSmaller) {
     EXPECT_EQ(label->TextFont().pixelSize(), 10) << "a smaller font that fits";
     label->Font()->SetHeight(-13);
     EXPECT_EQ(label->TextFont().pixelSize(), smaller.pixelSize()) << "back to the first font";
+}
+
+// An opaque label drawn into a bitmap, as a composited control's image
+// takes it, draws again from the picture it left for the same look: every
+// change of what its face is drawn from (each row below, then back) gives
+// the picture the label itself draws, as it draws it while a text watch
+// stands (then it always draws itself).
+TEST_F(StdCtrlsTest, AnOpaqueLabelsKeptPictureFollowsEveryChangeOfItsLook) {
+    auto* label = new TLabel(form);
+    label->SetParent(form);
+    label->SetAutoSize(false);
+    label->SetBounds(0, 0, 44, 16);
+    label->SetColor(clBlack);
+    label->Font()->SetColor(clYellow);
+    label->SetCaption("-12.5");
+    TBitmap into(60, 20);
+    auto drawn = [&] {
+        into.Canvas()->Brush()->SetColor(clRed);
+        into.Canvas()->FillRect(Rect(0, 0, 60, 20));
+        label->Perform(WM_PAINT, reinterpret_cast<WPARAM>(into.Canvas()->Handle()), 0);
+        return into.Image().copy();
+    };
+    auto itself = [&] {
+        TTextDrawWatch kept = SetTextDrawWatch([](const TDrawnText&) {});
+        QImage image = drawn();
+        SetTextDrawWatch(std::move(kept));
+        return image;
+    };
+    struct Change {
+        const char* what;
+        std::function<void(bool)> set;  // true: the change, false: back
+    };
+    const std::vector<Change> changes = {
+        {"caption", [&](bool on) { label->SetCaption(on ? "-12.0" : "-12.5"); }},
+        {"font colour", [&](bool on) { label->Font()->SetColor(on ? clLime : clYellow); }},
+        {"colour", [&](bool on) { label->SetColor(on ? clNavy : clBlack); }},
+        {"font size", [&](bool on) { label->Font()->SetHeight(on ? -9 : -11); }},
+        {"font style", [&](bool on) { label->Font()->SetStyle(on ? TFontStyles() << fsBold : TFontStyles()); }},
+        {"font face", [&](bool on) { label->Font()->SetName(on ? "Courier New" : "Tahoma"); }},
+        {"alignment", [&](bool on) { label->SetAlignment(on ? taRightJustify : taLeftJustify); }},
+        {"layout", [&](bool on) { label->SetLayout(on ? tlBottom : tlTop); }},
+        {"enabled", [&](bool on) { label->SetEnabled(!on); }},
+        {"width", [&](bool on) { label->SetWidth(on ? 30 : 44); }},
+        {"height", [&](bool on) { label->SetHeight(on ? 12 : 16); }},
+    };
+    const QImage first = drawn();
+    EXPECT_EQ(first, itself());
+    EXPECT_EQ(drawn(), first) << "drawn again from its picture";
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.set(true);
+        const QImage changed = drawn();
+        EXPECT_NE(changed, first);
+        EXPECT_EQ(changed, itself());
+        c.set(false);
+        EXPECT_EQ(drawn(), first);
+    }
+    label->SetTransparent(true);
+    EXPECT_EQ(drawn(), itself()) << "a transparent label draws itself over what lies under it";
 }
 
 // A combo box says how wide it must be for its widest item to show whole in
