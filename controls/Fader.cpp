@@ -138,15 +138,25 @@ void TFader::MakeCmpImg() {
     c->SetCopyMode(mode);
 
     // Data bar: black above the position, coloured between the position and
-    // the reference, the scale's own slot below both.
+    // the reference inside a black outline, the scale's own slot below both;
+    // of a move only the rows in its part are filled again.
     const int yP = BarTopAt(position_);
     const int yR = BarTopAt(dataBarRef_);
-    c->Pen()->SetWidth(1);
-    c->Pen()->SetColor(clBlack);
-    c->Brush()->SetColor(clBlack);
-    c->Rectangle(dataBar_.Left, dataBar_.Top, dataBar_.Right, yP);
-    c->Brush()->SetColor(dataBarColor_);
-    c->Rectangle(dataBar_.Left, std::min(yP, yR), dataBar_.Right, std::max(yP, yR));
+    const TRect drawn = redrawPart_.IsEmpty() ? Rect(0, 0, Width(), Height()) : redrawPart_;
+    c->Brush()->SetStyle(bsSolid);
+    auto fill = [&](TColor colour, int top, int bottom, int inset) {
+        TRect part;
+        if (!IntersectRect(part,
+                           Rect(dataBar_.Left + inset, std::min(top, bottom) + inset, dataBar_.Right - inset,
+                                std::max(top, bottom) - inset),
+                           drawn))
+            return;
+        c->Brush()->SetColor(colour);
+        c->FillRect(part);
+    };
+    fill(clBlack, dataBar_.Top, yP, 0);
+    fill(clBlack, yP, yR, 0);
+    fill(dataBarColor_, yP, yR, 1);
 
     if (knobShow_ && knobGlyph_) {
         PlaceKnob();
