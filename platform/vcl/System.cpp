@@ -3,6 +3,7 @@
 #include <iconv.h>
 #include <locale.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -183,6 +184,10 @@ std::string UnicodeToCp932(const UnicodeString& text) {
 UnicodeString Cp932ToUnicode(const char* bytes, size_t length) {
     if (!bytes) return {};
     size_t n = strnlen(bytes, length);
+    // Below 0x80 the code page is ASCII, byte for byte (the level texts and
+    // most names of a console): no converter is needed.
+    if (std::all_of(bytes, bytes + n, [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
+        return UnicodeString(QString::fromLatin1(bytes, static_cast<qsizetype>(n)));
     static ConverterPool& pool = *new ConverterPool("UTF-16LE", "CP932");
     auto lease = pool.Take();
     Converter& conv = *lease;

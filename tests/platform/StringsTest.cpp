@@ -52,6 +52,20 @@ TEST(AnsiString, Cp932DecodeStopsAtLengthAndNul) {
     EXPECT_EQ(Cp932ToUnicode(broken, 2), UnicodeString("A?"));
 }
 
+// Every byte below 0x80 decodes to its own code point, as the converter
+// decodes it in a text that also holds a double-byte character.
+TEST(AnsiString, Cp932AsciiDecodesAsTheConverterDecodesIt) {
+    std::string ascii;
+    for (int b = 1; b < 0x80; ++b) ascii += static_cast<char>(b);
+    const UnicodeString alone = Cp932ToUnicode(ascii.data(), ascii.size());
+    const std::string mixed = ascii + "\x83\x7B";
+    const UnicodeString converted = Cp932ToUnicode(mixed.data(), mixed.size());
+    ASSERT_EQ(alone.Length(), 0x7F);
+    EXPECT_EQ(alone.Q(), converted.Q().left(0x7F));
+    EXPECT_EQ(converted.Q().mid(0x7F), QString::fromUtf8("ボ"));
+    for (int b = 1; b < 0x80; ++b) EXPECT_EQ(alone.Q().at(b - 1).unicode(), b);
+}
+
 TEST(AnsiString, UnmappableCharacterBecomesQuestionMark) {
     EXPECT_EQ(AnsiString(UnicodeString(u"a\u0416b")).bytes(), std::string("a\x84\x47"
                                                                           "b"));  // Cyrillic is in 932
