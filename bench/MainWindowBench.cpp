@@ -10,6 +10,8 @@
 //   the active channel's dynamics); "core%" again at 20 a second; and the
 //   same with the processor's caches taken by something else between ticks,
 //   as they are 50 ms apart in the program;
+// - a tick of a flood of fader notices online: the 32 input faders moved
+//   by the data, the timer's tick and the window's paint;
 // - one control's change offline: the fader setter, its repaint request,
 //   the handler and the window's paint.
 //
@@ -170,6 +172,51 @@ BENCHMARK(BM_MainMeterTickOnline)->DenseRange(0, 3)->Unit(benchmark::kMicrosecon
 
 void BM_MainMeterTickOnlineCold(benchmark::State& state) { MeterTicks(state, true); }
 BENCHMARK(BM_MainMeterTickOnlineCold)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// A tick of a flood of fader notices online on INPUT1: the 32 input faders
+// each one level further, all at one level as fake_mixer's flood sets them
+// round after round (as the mixer's notices set them, through the fader
+// setter under a writing scope), then the paint timer's tick and the
+// window's paint. The levels go round all 256, so the ticks measured meet
+// level texts seen before, as a flood longer than that does; "core%" again
+// at 20 ticks a second; `cold` as for the meter ticks.
+void FaderFloodTicks(benchmark::State& state, bool cold) {
+    Window& w = TheWindow();
+    w.ShowPage(0);
+    GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;
+    std::vector<char> elsewhere(cold ? std::size_t{96} << 20 : 0);
+    int level = 0;
+    auto step = [&] {
+        level = (level + 1) % 256;
+        {
+            TDataCriticalSection scope(true);
+            for (int ch = 0; ch < 32; ++ch) {
+                const int dsp = GetCurDataHv470()->ChStatus[ch].DspCh;
+                SetFader(SETTER_FLAGS_FADER_NOTICE, SETTER_TARGET_CURRENT, dsp, static_cast<WORD>(level));
+            }
+        }
+        w.Tick();
+    };
+    for (int i = 0; i < 256; ++i) step();
+    for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            std::memset(elsewhere.data(), level & 0xff, elsewhere.size());
+            benchmark::DoNotOptimize(elsewhere.data());
+            state.ResumeTiming();
+        }
+        step();
+    }
+    GetAppData()->ConnectMode = CONNECT_MODE_OFFLINE;
+    w.Settle();
+    CoreShare(state);
+}
+
+void BM_MainFaderFloodTickOnline(benchmark::State& state) { FaderFloodTicks(state, false); }
+BENCHMARK(BM_MainFaderFloodTickOnline)->Unit(benchmark::kMicrosecond);
+
+void BM_MainFaderFloodTickOnlineCold(benchmark::State& state) { FaderFloodTicks(state, true); }
+BENCHMARK(BM_MainFaderFloodTickOnlineCold)->Unit(benchmark::kMicrosecond);
 
 // The fader of INPUT 8 moved by the operator offline: the setter, the posted
 // repaint request, the handler and the window's paint. Between two moves the
