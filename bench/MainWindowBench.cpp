@@ -134,23 +134,36 @@ void BM_MainQuietTickOnline(benchmark::State& state) {
 }
 BENCHMARK(BM_MainQuietTickOnline)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
-// Meter ticks on the page of the argument; `cold`: as the program meets
-// them, 50 ms after the last one, when the rest of the machine has taken the
-// processor's caches (between two ticks, untimed, a buffer larger than the
-// last-level cache is written through).
+// Ticks as the program meets them, 50 ms after the last one, when the rest
+// of the machine has taken the processor's caches: between two ticks,
+// untimed, a buffer larger than the last-level cache is written through
+// (when `cold`; else nothing).
+class CachesTaken {
+public:
+    explicit CachesTaken(bool cold) : elsewhere_(cold ? std::size_t{96} << 20 : 0) {}
+    void BetweenTicks(benchmark::State& state) {
+        if (elsewhere_.empty()) return;
+        state.PauseTiming();
+        std::memset(elsewhere_.data(), ++round_ & 0xff, elsewhere_.size());
+        benchmark::DoNotOptimize(elsewhere_.data());
+        state.ResumeTiming();
+    }
+
+private:
+    std::vector<char> elsewhere_;
+    int round_ = 0;
+};
+
+// Meter ticks on the page of the argument; `cold`: with the caches taken
+// between them (CachesTaken).
 void MeterTicks(benchmark::State& state, bool cold) {
     Window& w = TheWindow();
     w.ShowPage(static_cast<int>(state.range(0)));
     GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;
-    std::vector<char> elsewhere(cold ? std::size_t{96} << 20 : 0);
+    CachesTaken caches(cold);
     int step = 0;
     for (auto _ : state) {
-        if (cold) {
-            state.PauseTiming();
-            std::memset(elsewhere.data(), step & 0xff, elsewhere.size());
-            benchmark::DoNotOptimize(elsewhere.data());
-            state.ResumeTiming();
-        }
+        caches.BetweenTicks(state);
         {
             TDataCriticalSection scope(true);
             hvtest::StepMeters470(++step);
@@ -184,7 +197,7 @@ void FaderFloodTicks(benchmark::State& state, bool cold) {
     Window& w = TheWindow();
     w.ShowPage(0);
     GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;
-    std::vector<char> elsewhere(cold ? std::size_t{96} << 20 : 0);
+    CachesTaken caches(cold);
     int level = 0;
     auto step = [&] {
         level = (level + 1) % 256;
@@ -199,12 +212,7 @@ void FaderFloodTicks(benchmark::State& state, bool cold) {
     };
     for (int i = 0; i < 256; ++i) step();
     for (auto _ : state) {
-        if (cold) {
-            state.PauseTiming();
-            std::memset(elsewhere.data(), level & 0xff, elsewhere.size());
-            benchmark::DoNotOptimize(elsewhere.data());
-            state.ResumeTiming();
-        }
+        caches.BetweenTicks(state);
         step();
     }
     GetAppData()->ConnectMode = CONNECT_MODE_OFFLINE;

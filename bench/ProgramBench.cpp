@@ -782,9 +782,8 @@ bool SharedOnline(Program*& session, std::string* why) {
 bool CostSession(std::string* why) { return SharedOnline(costSession, why); }
 
 // Samples the processor time of a process every 100 ms over `seconds`
-// (threads that come and go included); the wall time it took, in seconds.
-// Processor time of a process over `seconds` (and, when `besidePid`, of a
-// second one over the same seconds); the wall time taken.
+// (threads that come and go included), and with `beside` that of a second
+// process over the same seconds; the wall time it took, in seconds.
 double SampleCpu(pid_t pid, int seconds, xsession::CpuMeter& cpu, pid_t besidePid = 0,
                  xsession::CpuMeter* beside = nullptr) {
     cpu.Start(pid);
@@ -931,10 +930,9 @@ constexpr int kFloodSeconds = 12;
 constexpr int kFloodMeasuredS = 10;
 
 // Processor time of a process over `seconds`, whole, of its main thread and
-// of its three busiest other threads, as shares of one core.
-// The shares of `pid` and of its threads; with `floorPid`, also the plain
-// floor's over the same seconds ("floor_now_*": its receiver is its main
-// thread, its worker the other one).
+// of its three busiest other threads, as shares of one core; with
+// `floorPid`, also the plain floor's over the same seconds ("floor_now_*":
+// its receiver is its main thread, its worker the other one).
 void ThreadShares(pid_t pid, benchmark::State& state, int seconds, pid_t floorPid = 0) {
     xsession::CpuMeter cpu, floorCpu;
     const double wall = SampleCpu(pid, seconds, cpu, floorPid, floorPid ? &floorCpu : nullptr);
@@ -965,8 +963,8 @@ void ThreadShares(pid_t pid, benchmark::State& state, int seconds, pid_t floorPi
 // the flood did not run its course. "held_back_ms": how late the flood's
 // latest notice was written, the receiver holding the connection back.
 //
-// With `floor`, the plain floor takes the same flood from its own mixer in
-// the same seconds: at a low rate a receiver's cost is mostly the kernel's
+// With `floorMixer`, the plain floor (`floorPid`) takes the same flood from
+// its own mixer in the same seconds: at a low rate a receiver's cost is mostly the kernel's
 // waking it for each notice, which swings with what else the machine does
 // (an idle processor wakes dearer than a busy one), so a floor measured a
 // minute apart can be half or twice the one the program met.
@@ -980,7 +978,7 @@ bool FloodMeasured(QProcess& mixer, pid_t pid, int rate, benchmark::State& state
     }
     SleepMs(1000);
     PerfControl("enable");
-    ThreadShares(pid, state, kFloodMeasuredS, floorMixer ? floorPid : 0);
+    ThreadShares(pid, state, kFloodMeasuredS, floorPid);
     PerfControl("disable");
     const QRegularExpression ended("flood (done|broken off)[^\n]*held back at most (\\d+) ms");
     const auto done = MixerSays(mixer, ended, 60000);

@@ -886,12 +886,13 @@ void THvController::CatchUpLevels() {
 
 void THvController::RefreshCmpImg(TControl* child) {
     auto* label = child && !child->IsWindowed() ? dynamic_cast<TLabel*>(child) : nullptr;
-    if (!label || label->Parent() != owner_) CatchUpLevels();
+    if (label && label->Parent() != owner_) label = nullptr;
+    if (!label) CatchUpLevels();
     if (imageless_ || !IsVisibleControl(owner_)) {
         faceStale_ = true;  // whatever changed is not drawn
         return;
     }
-    if (label && label->Parent() == owner_) {
+    if (label) {
         if (!label->Visible()) return;
         // A level text changes on every move of the fader above it: the
         // levels that lag behind that fader's pushes need not catch up for

@@ -495,9 +495,9 @@ bool FillRows(TDeviceContext* dc, const QRect& r, QRgb colour) {
 
 // A rectangle (corners in order) of a plain one-pixel outline and a solid
 // or no fill on a 32-bit bitmap, as FillRows sets pixels: the same fills
-// that TCanvas::Rectangle has the painter make, without one (a fader's data
-// bar is two such rectangles on each move). False when the rectangle is not
-// of that kind.
+// that TCanvas::Rectangle has the painter make, without one (the faces of
+// buttons, meters and frames are drawn with many). False when the rectangle
+// is not of that kind.
 bool RectangleByRows(TDeviceContext* dc, TPen& pen, TBrush& brush, int left, int top, int right, int bottom) {
     if (!dc->image || dc->image->format() != QImage::Format_RGB32) return false;
     if (pen.Style() != psSolid || pen.Width() > 1 || pen.Mode() != pmCopy || pen.Color() == clNone) return false;

@@ -279,57 +279,12 @@ int FittingPixelSize(const QFont& font, const QStringList& lines, int width, TAl
     return font.pixelSize();
 }
 
-// FittingPixelSize of recent captions: a level text under a fader is drawn
-// again at each move, and its few hundred texts come round again and
-// again. UI thread only, as all painting; bounded by starting over when full.
-int KnownFittingPixelSize(const QFont& font, const UnicodeString& caption, bool showAccelChar, int width,
-                          TAlignment alignment) {
-    // The font by what a TFont sets of it (its face, pixel size and
-    // style), not a QFont: a font kept past the application object holds its
-    // engine, whose fontconfig pattern the application's end then leaves
-    // unreachable. Nor by QFont::key, which writes out the whole description
-    // at each paint.
-    struct Key {
-        QString caption;
-        QString family;
-        int pixelSize;
-        int style;
-        int width;
-        TAlignment alignment;
-        bool showAccelChar;
-        bool operator==(const Key& o) const {
-            return width == o.width && pixelSize == o.pixelSize && style == o.style && alignment == o.alignment &&
-                   showAccelChar == o.showAccelChar && caption == o.caption && family == o.family;
-        }
-    };
-    struct Hash {
-        size_t operator()(const Key& k) const {
-            return qHash(k.caption) ^ (static_cast<size_t>(qHash(k.family)) << 20) ^
-                   (static_cast<size_t>(static_cast<unsigned>(k.width) << 16 | static_cast<unsigned>(k.pixelSize) << 4 |
-                                        static_cast<unsigned>(k.style)) *
-                    0x9E3779B97F4A7C15ull);
-        }
-    };
-    // Kept until the process ends, so that no string of it is freed after
-    // the application object.
-    static auto* known = new std::unordered_map<Key, int, Hash>;
-    constexpr size_t kMaxCaptions = 4096;
-    const int style = (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) |
-                      (font.strikeOut() ? 8 : 0) | (font.kerning() ? 16 : 0);
-    Key key{caption.Q(), font.family(), font.pixelSize(), style, width, alignment, showAccelChar};
-    if (auto it = known->find(key); it != known->end()) return it->second;
-    const int px = FittingPixelSize(font, CaptionLines(caption, showAccelChar), width, alignment);
-    if (known->size() >= kMaxCaptions) known->clear();
-    known->emplace(std::move(key), px);
-    return px;
-}
-
 }  // namespace
 
 QFont TCustomLabel::TextFont() const {
     const QFont& font = Font()->Q();
     if (AutoSize() || wordWrap_ || Caption().IsEmpty()) return font;
-    const int px = KnownFittingPixelSize(font, Caption(), showAccelChar_, Width(), alignment_);
+    const int px = FittingPixelSize(font, CaptionLines(Caption(), showAccelChar_), Width(), alignment_);
     if (px == font.pixelSize()) return font;
     QFont smaller = font;
     smaller.setPixelSize(px);

@@ -740,8 +740,8 @@ TEST_F(StdCtrlsTest, AFixedLabelDrawsACaptionALittleTooWideSmaller) {
     label->SetWidth(wide - 6);
     label->SetWordWrap(true);
     EXPECT_EQ(label->TextFont().pixelSize(), 13) << "wrapped";
-    // The size found for a caption is kept, and found again for each caption,
-    // width and font it was not found for.
+    // The size follows each change of caption, width and font, and comes back
+    // with them.
     label->SetWordWrap(false);
     EXPECT_EQ(label->TextFont().pixelSize(), smaller.pixelSize()) << "the same again";
     label->SetCaption("GAIN");
