@@ -5,7 +5,8 @@
 // analyzer, the notice decoding into the setters, the data image); the
 // keep-alive runs as it does online, with the protocol's own times. Beside
 // them, datagrams from the mixer's address that are no packet (a wrong
-// identifier) and meter distributions, 10,000 a second for 20 s each.
+// identifier, or each of the framing's reasons in turn) and meter
+// distributions, 10,000 a second for 20 s each.
 //
 // The main thread stands in for the window: as the repaint handler does, it
 // holds the data lock for 5 ms every 50 ms, and for 100 ms once a second (a
@@ -94,6 +95,23 @@ hvtest::Bytes MalformedDatagram(std::uint64_t k) {
     return d;
 }
 
+// Datagrams that are no packet, each refused for another reason in turn:
+// a wrong identifier, too short for a header, a wrong header length, too
+// short a body, a length that is not the datagram's, a code no datagram
+// carries. A burst writes the first of each reason at once.
+hvtest::Bytes MixedMalformedDatagram(std::uint64_t k) {
+    hvtest::Bytes d = NoticeDatagram(k);
+    switch (k % 6) {
+        case 0: d[0] = 'X'; break;
+        case 1: d.resize(16); break;
+        case 2: d[5] = 65; break;  // the header length, big-endian at 4
+        case 3: d = hvtest::WirePacket(0x3080, 0, hvtest::Bytes(16)); break;
+        case 4: d.push_back(0); break;
+        default: d = hvtest::WirePacket(0x2010, 0, hvtest::WireCommonBody(0, 0, 0, 0)); break;
+    }
+    return d;
+}
+
 hvtest::Bytes MeterDatagram(std::uint64_t) { return hvtest::WirePacket(0x3060, 0, hvtest::Bytes(PKT_METER_BODY_SIZE)); }
 
 // Holds the data lock as a repaint does, for `hold`.
@@ -159,7 +177,7 @@ double ProcessCpuSeconds() {
     return seconds(u.ru_utime) + seconds(u.ru_stime);
 }
 
-enum class Road { Tcp, DatagramNotices, Malformed, Meters };
+enum class Road { Tcp, DatagramNotices, Malformed, MixedMalformed, Meters };
 
 void RunFlood(benchmark::State& state, Road road) {
     const double rate = static_cast<double>(state.range(0));
@@ -237,6 +255,7 @@ void RunFlood(benchmark::State& state, Road road) {
                 break;
             case Road::DatagramNotices: mixer.StartUdpFlood(udpPort, rate, count, NoticeDatagram); break;
             case Road::Malformed: mixer.StartUdpFlood(udpPort, rate, count, MalformedDatagram); break;
+            case Road::MixedMalformed: mixer.StartUdpFlood(udpPort, rate, count, MixedMalformedDatagram); break;
             case Road::Meters: mixer.StartUdpFlood(udpPort, rate, count, MeterDatagram); break;
         }
         auto nextPaint = Clock::now() + kPaintPeriod;
@@ -316,6 +335,7 @@ void RunFlood(benchmark::State& state, Road road) {
 void BM_NoticeFlood(benchmark::State& state) { RunFlood(state, Road::Tcp); }
 void BM_DatagramNoticeFlood(benchmark::State& state) { RunFlood(state, Road::DatagramNotices); }
 void BM_MalformedDatagramFlood(benchmark::State& state) { RunFlood(state, Road::Malformed); }
+void BM_MixedMalformedDatagramFlood(benchmark::State& state) { RunFlood(state, Road::MixedMalformed); }
 void BM_MeterDatagramFlood(benchmark::State& state) { RunFlood(state, Road::Meters); }
 
 }  // namespace
@@ -339,6 +359,11 @@ BENCHMARK(BM_DatagramNoticeFlood)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 BENCHMARK(BM_MalformedDatagramFlood)
+    ->ArgNames({"", "paint"})
+    ->Args({10000, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_MixedMalformedDatagramFlood)
     ->ArgNames({"", "paint"})
     ->Args({10000, 1})
     ->Iterations(1)

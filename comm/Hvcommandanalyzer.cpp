@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <limits>
+#include <string>
 #include <utility>
 
 #include "Gdataram.h"
@@ -149,11 +151,12 @@ void THvMixerComm::ReportUdpDrops(DWORD count) {
 }
 
 void THvMixerComm::EndUdpDropBurst() {
-    DWORD burst, refused;
+    DWORD burst;
+    TRefusedBurst refused;
     {
         TLockScope lock(UdpRecvLock);
         burst = std::exchange(udpDropped_, 0);
-        refused = std::exchange(udpRefused_, 0);
+        refused = TakeRefusedBurst();
     }
     ReportUdpDrops(burst);
     ReportRefusedDatagrams(refused);
@@ -262,11 +265,11 @@ int THvMixerComm::OnUdpRecvData(TSocketBuffer* buffer) {
         return 1;
     }
     const bool analysed = IsAnalyzedAtOnce(h->cmd) && AnalyzeAtOnce(buffer);
-    DWORD refused;  // a datagram taken ends a burst of refused ones
+    TRefusedBurst refused;  // a datagram taken ends a burst of refused ones
     {
         TLockScope lock(UdpRecvLock);
         if (analysed || !UdpRecvQueue.Push(buffer)) UdpRecvQueue.GiveBack(buffer);
-        refused = std::exchange(udpRefused_, 0);
+        if (udpRefused_.Count != 0) refused = TakeRefusedBurst();
     }
     ReportRefusedDatagrams(refused);
     UdpRecvStart(nullptr);
@@ -275,30 +278,83 @@ int THvMixerComm::OnUdpRecvData(TSocketBuffer* buffer) {
 }
 
 // A flood of datagrams that are no packet (a fault on the mixer's side, or
-// someone sending from its address) would write a line each: the first of a
-// burst is written with its error, the burst's count when it ends (a datagram
-// taken, the connection's end, or the next refused one after the burst's
-// period). The communication log has each one, while it takes lines.
+// someone sending from its address) would write a line each: the first of
+// each error in a burst is written with its error at once, the burst's count
+// with each error's when it ends (a datagram taken, the connection's end, or
+// its period, on the listener's wait or with the next refused one). The
+// communication log has each one, while it takes lines.
 void THvMixerComm::RefuseDatagram(const TSocketBuffer* buffer, const char* error) {
     CommLog("[Analyzer][UDP]recv refused: %s (%lu bytes)", error, static_cast<unsigned long>(buffer->Length));
-    DWORD ended = 0;
+    TRefusedBurst ended;
     bool first;
     {
         TLockScope lock(UdpRecvLock);
         const auto now = std::chrono::steady_clock::now();
-        if (udpRefused_ != 0 && now - udpRefusedSince_ >= std::chrono::milliseconds(Settings.UdpRefusedBurstMs))
-            ended = std::exchange(udpRefused_, 0);
-        first = udpRefused_ == 0;
-        if (first) udpRefusedSince_ = now;
-        ++udpRefused_;
+        if (udpRefused_.Count != 0 && now >= udpRefused_.Ends) ended = TakeRefusedBurst();
+        if (udpRefused_.Count == 0) {
+            udpRefused_.Ends = now + std::chrono::milliseconds(Settings.UdpRefusedBurstMs);
+            udpRefusedOpen_.store(true);
+        }
+        first = udpRefused_.Add(error);
     }
     ReportRefusedDatagrams(ended);
     if (first) WriteLog(EV_RECEIVED_COMMAND_NG, LOG_CAT_COMM, error);
 }
 
-void THvMixerComm::ReportRefusedDatagrams(DWORD count) {
+bool THvMixerComm::TRefusedBurst::Add(const char* error) {
+    ++Count;
+    for (size_t i = 0; i < Kinds; ++i) {
+        if (std::strcmp(Errors[i], error) == 0) {
+            ++Counts[i];
+            return false;
+        }
+    }
+    // The room holds more errors than the framing has; were it full, the
+    // datagram would still be counted.
+    if (Kinds == kMostKinds) return false;
+    Errors[Kinds] = error;
+    Counts[Kinds++] = 1;
+    return true;
+}
+
+THvMixerComm::TRefusedBurst THvMixerComm::TakeRefusedBurst() {
+    udpRefusedOpen_.store(false);
+    return std::exchange(udpRefused_, TRefusedBurst{});
+}
+
+void THvMixerComm::ReportRefusedDatagrams(const TRefusedBurst& burst) {
     // A burst of one has said all with its first line.
-    if (count > 1) WriteLog(EV_DATAGRAMS_REFUSED, LOG_CAT_COMM, static_cast<unsigned>(count));
+    if (burst.Count < 2) return;
+    // Each error with its count, as "識別子エラー 1件、データサイズエラー 49件".
+    std::string kinds;
+    for (size_t i = 0; i < burst.Kinds; ++i) {
+        if (i != 0) kinds += "、";
+        kinds += burst.Errors[i];
+        kinds += ' ';
+        kinds += std::to_string(burst.Counts[i]);
+        kinds += "件";
+    }
+    WriteLog(EV_DATAGRAMS_REFUSED, LOG_CAT_COMM, static_cast<unsigned>(burst.Count), kinds.c_str());
+}
+
+int THvMixerComm::OnUdpWait() {
+    if (!udpRefusedOpen_.load()) return -1;
+    TRefusedBurst ended;
+    int limit = -1;
+    {
+        TLockScope lock(UdpRecvLock);
+        // Another thread may have ended it meanwhile (the connection's end).
+        const auto now = std::chrono::steady_clock::now();
+        if (udpRefused_.Count != 0 && now >= udpRefused_.Ends) {
+            ended = TakeRefusedBurst();
+        } else if (udpRefused_.Count != 0) {
+            // Rounded up: a wait that ended a little early only comes back here.
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(udpRefused_.Ends - now).count();
+            limit = static_cast<int>(std::min<decltype(left)>(left, std::numeric_limits<int>::max()));
+        }
+    }
+    ReportRefusedDatagrams(ended);
+    return limit;
 }
 
 // The meters come twenty times a second, and a flood of parameter notices

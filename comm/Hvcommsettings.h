@@ -79,7 +79,7 @@ struct THvCommSettings {
     DWORD UdpSocketBufferBytes = 1048576;
     // --- refused datagrams ---
     // A burst of datagrams refused by their framing is written to the event
-    // log as its first one and its count: it ends with a datagram taken, the
-    // connection's end, or the first one refused this long (ms) after it began.
+    // log as the first one of each error and its count: it ends with a
+    // datagram taken, the connection's end, or this long (ms) after it began.
     DWORD UdpRefusedBurstMs = 1000;
 };

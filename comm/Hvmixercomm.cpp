@@ -189,6 +189,7 @@ int THvMixerComm::Connect(DWORD ip, WORD port) {
     udp->SetNicIp(LocalIPAddr);
     udp->SetPort(Settings.UdpPort);
     udp->SetRecvCallback([this](TUdpSocket* s, TSocketBuffer* b) { OnUdpRecv(s, b); });
+    udp->SetWaitCallback([this](TUdpSocket*) { return OnUdpWait(); });
     // Datagrams count only when they come from the mixer we are connected to.
     udp->SetAcceptAddress(HostOrderOf(ip));
     udp->OnRefused = [this](TUdpSocket*, DWORD from) {
@@ -212,7 +213,7 @@ int THvMixerComm::Connect(DWORD ip, WORD port) {
         udpDroppedTotal_ = 0;
         udpRunOut_ = false;
         udpWaitReleased_ = false;
-        udpRefused_ = 0;
+        TakeRefusedBurst();  // none is open
     }
     analyzerHolds_ = false;  // a packet the last analyzer took and left at its end
     if (!SendQueue.Setup(Settings.SendBufferSize, Settings.SendBufferCount) ||

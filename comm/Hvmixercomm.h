@@ -442,12 +442,34 @@ private:
     // Reports the datagrams given up and the burst of refused ones since the
     // last report (at the end of a connection).
     void EndUdpDropBurst();
+    // A burst of datagrams refused by their framing: how many, when its
+    // period ends, and each error it held (the framing's texts, compared as
+    // text) with how many of it, in the order first met.
+    struct TRefusedBurst {
+        static constexpr size_t kMostKinds = 8;  // the framing refuses with six
+        DWORD Count = 0;
+        std::chrono::steady_clock::time_point Ends;
+        size_t Kinds = 0;
+        const char* Errors[kMostKinds] = {};
+        DWORD Counts[kMostKinds] = {};
+        // Counts one more; true when its error is new to the burst.
+        bool Add(const char* error);
+    };
     // A datagram from the mixer's address refused by its framing, with the
-    // error's text: counted into the current burst of refused datagrams.
+    // error's text: counted into the current burst of refused datagrams; the
+    // first of each error in a burst is written with it at once.
     void RefuseDatagram(const TSocketBuffer* buffer, const char* error);
-    // One event-log entry for a burst of `count` refused datagrams, when it
-    // held more than the first, which was written with its error.
-    void ReportRefusedDatagrams(DWORD count);
+    // Takes the current burst of refused datagrams, leaving none (under the
+    // UDP receive lock).
+    TRefusedBurst TakeRefusedBurst();
+    // One event-log entry for a burst of refused datagrams, with its count
+    // and each error's, when it held more than the first.
+    void ReportRefusedDatagrams(const TRefusedBurst& burst);
+    // On the listener before each wait for a datagram: ends a burst of
+    // refused datagrams whose period has passed, and bounds the wait by what
+    // is left of an open one's (ms; -1 no limit), so that a burst ends on
+    // time with nothing after it.
+    int OnUdpWait();
     int TcpFramingError(TSocketBuffer* buffer, const char* text);
     bool AcceptBody(TSocketBuffer* buffer, const char*& error);
     bool AnalyzerAccepts() const;
@@ -533,10 +555,12 @@ private:
     bool udpWaiting_ = false;
     bool udpRunOut_ = false;
     bool udpWaitReleased_ = false;
-    // The current burst of refused datagrams (under the UDP receive lock):
-    // how many, and when its first came.
-    DWORD udpRefused_ = 0;
-    std::chrono::steady_clock::time_point udpRefusedSince_;
+    // The current burst of refused datagrams (under the UDP receive lock),
+    // and whether one is open, which the listener reads before each wait
+    // without the lock (set and cleared under it; a burst begins on the
+    // listener itself, so the listener never misses one).
+    TRefusedBurst udpRefused_;
+    std::atomic<bool> udpRefusedOpen_{false};
 
     // One packet is analysed at a time: the analyzer holds this over each
     // analysis, and so does a receiving thread over a packet it analyses

@@ -27,6 +27,7 @@ DWORD THvUdpSocket::Open() {
     server_->BroadcastEnabled = true;
     server_->ReceiveBufferBytes = static_cast<int>(settings_.UdpSocketBufferBytes);
     server_->OnUDPRead = [this](const TIdBytes& d, const TIdSocketHandle& b) { OnUdpRead(d, b); };
+    if (WaitCallback) server_->OnWaitLimit = [this] { return WaitCallback(this); };
     try {
         server_->SetActive(true);
     } catch (const EIdException&) {
@@ -42,7 +43,10 @@ void THvUdpSocket::Close() {
     // The listener is stopped first, so no datagram is delivered afterwards.
     if (server_) {
         server_->SetActive(false);
-        if (!server_->IsListenerThread()) server_->OnUDPRead = nullptr;
+        if (!server_->IsListenerThread()) {
+            server_->OnUDPRead = nullptr;
+            server_->OnWaitLimit = nullptr;
+        }
     }
 }
 

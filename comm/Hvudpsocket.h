@@ -16,6 +16,9 @@
 class TUdpSocket {
 public:
     using TRecvCallback = std::function<void(TUdpSocket*, TSocketBuffer*)>;
+    // On the listener before each wait for a datagram: the longest that wait
+    // may last (ms, -1 no limit); asked again when such a wait ends with none.
+    using TWaitCallback = std::function<int(TUdpSocket*)>;
 
     virtual ~TUdpSocket() = default;  // a derived socket closes itself
 
@@ -34,11 +37,13 @@ public:
     virtual void SetRecvBuffer(TSocketBuffer* buffer) { RecvBuffer.store(buffer); }
     // Set before Open: the listener reads it.
     virtual void SetRecvCallback(TRecvCallback callback) { RecvCallback = std::move(callback); }
+    virtual void SetWaitCallback(TWaitCallback callback) { WaitCallback = std::move(callback); }
 
     DWORD LocalIp = 0;
     WORD Port = 0;
     std::atomic<TSocketBuffer*> RecvBuffer{nullptr};
     TRecvCallback RecvCallback;
+    TWaitCallback WaitCallback;
 };
 
 class THvUdpSocket : public TUdpSocket {

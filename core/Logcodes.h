@@ -136,7 +136,7 @@
     X(EV_RECEIVED_COMMAND_NG,      0x12220201, 8141)  /* a command refused, with why */     \
     X(EV_ANSWER_TIMEOUT,           0x12220202, 8142)                                        \
     X(EV_RECEIVE_DROPPED,          0x12220203, 8148)  /* with the count dropped */          \
-    X(EV_DATAGRAMS_REFUSED,        0x12220204, 8149)  /* a burst's count after its first */ \
+    X(EV_DATAGRAMS_REFUSED,        0x12220204, 8149)  /* a burst's count, then each error's */ \
     /* Records of the file only */                                                          \
     X(EV_FILE_READ_OK,             0x91210102, 8063)  /* with the file name */              \
     X(EV_FILE_WRITE_OK,            0x91210103, 8064)  /* with the file name */              \

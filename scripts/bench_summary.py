@@ -127,13 +127,16 @@ for _rate in (1000, 5000, 10000):
         FIGURES.append((_label + ": notices dropped", ("counter", _run, "dropped"), ("budget", 0, "0"), 0,
                         FLOOD_BESIDE))
         FIGURES.append((_label + ": connection lost", ("counter", _run, "lost_connection"), ("budget", 0, "0"), 0))
-# Datagrams from the mixer's address that are no packet: the event log grows
-# by a line or two a second, not one a datagram; meters: the link holds.
-_run = "BM_MalformedDatagramFlood/10000/paint:1/iterations:1"
-FIGURES.append(("refused datagrams 10,000/s: event-log lines a second", ("counter", _run, "log_lines_per_s"),
-                ("budget", 100, "100"), 1.0, ("sent", "log_lines", "cpu_pct")))
-FIGURES.append(("refused datagrams 10,000/s: connection lost", ("counter", _run, "lost_connection"),
-                ("budget", 0, "0"), 0))
+# Datagrams from the mixer's address that are no packet, of one reason and
+# of every reason in turn: the event log grows by a few lines a second, not
+# one a datagram; meters: the link holds.
+for _bench, _what in (("BM_MalformedDatagramFlood", "refused datagrams"),
+                      ("BM_MixedMalformedDatagramFlood", "refused datagrams of every reason")):
+    _run = "%s/10000/paint:1/iterations:1" % _bench
+    FIGURES.append((_what + " 10,000/s: event-log lines a second", ("counter", _run, "log_lines_per_s"),
+                    ("budget", 100, "100"), 1.0, ("sent", "log_lines", "cpu_pct")))
+    FIGURES.append((_what + " 10,000/s: connection lost", ("counter", _run, "lost_connection"),
+                    ("budget", 0, "0"), 0))
 _run = "BM_MeterDatagramFlood/10000/paint:1/iterations:1"
 FIGURES.append(("meter datagrams 10,000/s: connection lost", ("counter", _run, "lost_connection"),
                 ("budget", 0, "0"), 0, ("sent", "meters_applied", "counted_lost", "socket_drops", "cpu_pct")))

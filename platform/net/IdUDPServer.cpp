@@ -153,11 +153,13 @@ void TIdUDPServer::Listen(int fd, int wakeFd) {
     std::uint32_t droppedSoFar = 0;
     pollfd p[2] = {{fd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
     while (active_.load()) {
-        int r = ::poll(p, 2, -1);
+        const int limit = OnWaitLimit ? OnWaitLimit() : -1;
+        int r = ::poll(p, 2, limit < 0 ? -1 : limit);
         if (r < 0) {
             if (errno == EINTR) continue;
             break;
         }
+        if (r == 0) continue;  // the limit: the owner is asked again
         if (p[1].revents) break;
         if (!(p[0].revents & POLLIN)) continue;
         sockaddr_in from{};

@@ -43,6 +43,12 @@ public:
     // only during the call.
     std::function<void(const TIdBytes&, const TIdSocketHandle&)> OnUDPRead;
     std::function<void(TIdStatus, const std::string&)> OnStatus;
+    // Called on the listener thread before each wait for a datagram: the
+    // longest that wait may last, in ms (-1: no limit, as without it). A
+    // wait it limited that ends with no datagram is followed by the next
+    // call, so the owner acts at a moment of its own on this thread, and a
+    // quiet socket costs no turns while the owner has no moment to keep.
+    std::function<int()> OnWaitLimit;
 
     // Activating binds the socket and starts the listener; raises
     // EIdSocketError when the socket cannot be bound. Deactivating stops the

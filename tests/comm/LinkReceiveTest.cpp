@@ -13,6 +13,8 @@
 
 #include "Hvmixerthreads.h"
 #include "LinkTestSupport.h"
+#include "Log.h"
+#include "Logcodes.h"
 
 using namespace commtest;
 using hvtest::Bytes;
@@ -1118,8 +1120,9 @@ std::atomic<bool> g_commLogShown{false};
 }  // namespace
 
 // A flood of datagrams from the mixer's address that are no packet writes
-// the first of each burst with its error and then one line with the burst's
-// count, when a datagram is taken; one alone writes only its own line.
+// the first of each error in a burst with its error and then one line with
+// the burst's count and each error's, when a datagram is taken; one alone
+// writes only its own line.
 // Datagrams from another address are neither written nor counted. The
 // communication log has each refused datagram, while it takes lines.
 TEST_F(LinkReceiveTest, RefusedDatagramsAreWrittenOncePerBurstWithTheirCount) {
@@ -1154,11 +1157,16 @@ TEST_F(LinkReceiveTest, RefusedDatagramsAreWrittenOncePerBurstWithTheirCount) {
         }
         for (int i = c.refused; i < c.fromOthers; ++i) ASSERT_TRUE(SendDatagram(wrongId, "127.0.0.2")) << c.what;
         take();
-        const std::string count = "コマンド通信で受信コマンド不正 " + std::to_string(c.refused) + "件破棄";
-        if (c.refused > 1) EXPECT_TRUE(EventLogLines::Instance().WaitFor(count)) << c.what;
-        else hvtest::Pump(50);
+        const std::string count = "コマンド通信で受信コマンド不正 " + std::to_string(c.refused) +
+                                  "件破棄 (識別子エラー 1件、データサイズエラー " + std::to_string(c.refused - 1) +
+                                  "件)";
+        if (c.refused > 1) {
+            EXPECT_TRUE(EventLogLines::Instance().WaitFor(count)) << c.what << "\n" << EventLogLines::Instance().Text();
+        } else {
+            hvtest::Pump(50);
+        }
         EXPECT_EQ(lines("コマンド通信で受信コマンド不正 識別子エラー"), 1u) << c.what;
-        EXPECT_EQ(lines("データサイズエラー"), 0u) << c.what;
+        EXPECT_EQ(lines("コマンド通信で受信コマンド不正 データサイズエラー"), c.refused > 1 ? 1u : 0u) << c.what;
         EXPECT_EQ(lines("件破棄"), c.refused > 1 ? 1u : 0u) << c.what << "\n" << EventLogLines::Instance().Text();
         EXPECT_EQ(commLog.Count("[Analyzer][UDP]recv refused"), c.shown ? static_cast<size_t>(c.refused) : 0u)
             << c.what;
@@ -1173,12 +1181,71 @@ TEST_F(LinkReceiveTest, RefusedDatagramsAreWrittenOncePerBurstWithTheirCount) {
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(SendDatagram(tiny));
     ASSERT_TRUE(hvtest::PumpUntil([&] { return commLog.Count("recv refused") == 3; })) << commLog.Text();
     link->Disconnect(false);
-    EXPECT_TRUE(EventLogLines::Instance().WaitFor("コマンド通信で受信コマンド不正 3件破棄"))
+    EXPECT_TRUE(EventLogLines::Instance().WaitFor("コマンド通信で受信コマンド不正 3件破棄 (データサイズエラー 3件)"))
         << EventLogLines::Instance().Text();
 }
 
-// A refused datagram that comes the burst's period after the burst began
-// ends it, and starts the next burst with a line of its own.
+// A burst ends on its period with nothing after it, so a kill afterwards
+// loses nothing of it: each kind of error it held has its own line at once,
+// and the count follows with the kinds and how many of each. The end of the
+// connection afterwards writes the count no second time.
+TEST_F(LinkReceiveTest, ARefusedBurstEndsOnItsPeriodWithEachKindItHeld) {
+    THvCommSettings settings = FastSettings();
+    settings.UdpRefusedBurstMs = 1000;
+    Connect(settings);
+    Bytes wrongId = WirePacket(0x3080, 0, Bytes(68));
+    wrongId[0] = 'X';
+    const Bytes tiny = WirePacket(0x3080, 0, Bytes(16));
+    const Bytes sixteenBytes(16, 0);
+    struct Case {
+        const char* what;
+        std::vector<Bytes> sent;
+        std::vector<const char*> kinds;  // the first line of each, in order
+        const char* count;
+    } cases[] = {
+        {"two kinds",
+         {tiny, wrongId},
+         {"データサイズエラー", "識別子エラー"},
+         "コマンド通信で受信コマンド不正 2件破棄 (データサイズエラー 1件、識別子エラー 1件)"},
+        {"one kind thrice",
+         {sixteenBytes, sixteenBytes, sixteenBytes},
+         {"バッファサイズ異常"},
+         "コマンド通信で受信コマンド不正 3件破棄 (バッファサイズ異常 3件)"},
+        {"three kinds, one again",
+         {wrongId, tiny, sixteenBytes, tiny},
+         {"識別子エラー", "データサイズエラー", "バッファサイズ異常"},
+         "コマンド通信で受信コマンド不正 4件破棄 (識別子エラー 1件、データサイズエラー 2件、バッファサイズ異常 1件)"},
+    };
+    for (const auto& c : cases) {
+        EventLogLines::Instance().Clear();
+        for (const Bytes& d : c.sent) ASSERT_TRUE(SendDatagram(d)) << c.what;
+        // The period and a margin as generous as a loaded machine needs.
+        EXPECT_TRUE(EventLogLines::Instance().WaitFor(c.count, static_cast<int>(settings.UdpRefusedBurstMs) + 10000))
+            << c.what << "\n"
+            << EventLogLines::Instance().Text();
+        // Each kind's line once, in the order met, and all before the count.
+        const std::string text = EventLogLines::Instance().Text();
+        size_t after = 0;
+        for (const char* kind : c.kinds) {
+            const std::string line = std::string("コマンド通信で受信コマンド不正 ") + kind + "\n";
+            EXPECT_EQ(EventLogLines::Instance().Count(line.substr(0, line.size() - 1)), 1u) << c.what << "\n" << text;
+            const size_t at = text.find(line);
+            EXPECT_TRUE(at != std::string::npos && at >= after) << c.what << ": " << kind << "\n" << text;
+            after = at;
+        }
+        EXPECT_LT(after, text.find(c.count)) << c.what << "\n" << text;
+        EXPECT_EQ(EventLogLines::Instance().Count("件破棄"), 1u) << c.what << "\n" << text;
+    }
+    EXPECT_NE(link->UdpLocalPort(), 0) << "the burst ended with the connection, not on its period";
+    link->Disconnect(false);
+    // The log keeps its order: once a line written now is in, so is any the end wrote.
+    WriteLog(EV_ANSWER_TIMEOUT, LOG_CAT_COMM);
+    ASSERT_TRUE(EventLogLines::Instance().WaitFor("コマンド通信で受信タイムアウト"));
+    EXPECT_EQ(EventLogLines::Instance().Count("件破棄"), 1u) << EventLogLines::Instance().Text();
+}
+
+// A refused datagram that comes after the burst's period starts the next
+// burst with a line of its own; the burst before is counted once.
 TEST_F(LinkReceiveTest, ARefusedDatagramAfterTheBurstsPeriodStartsTheNext) {
     THvCommSettings settings = FastSettings();
     settings.UdpRefusedBurstMs = 500;

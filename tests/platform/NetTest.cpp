@@ -303,6 +303,45 @@ TEST(IdUDPServer, EachDatagramCarriesItsOwnBytesAndSender) {
     EXPECT_EQ(listener.got, expected);
 }
 
+// The owner bounds each wait for a datagram: a bounded wait that ends with
+// none asks the owner again, an unbounded one lasts until a datagram comes,
+// and after each datagram the owner is asked before the next wait.
+TEST(IdUDPServer, TheOwnerLimitsEachWaitAndIsAskedAgainWhenItEnds) {
+    std::mutex m;
+    std::condition_variable cv;
+    std::string seen;     // W: the owner asked for a wait's limit, D: a datagram delivered
+    int bounded = 3;      // the first waits last 1 ms, the next ones without limit
+    TIdUDPServer server;  // last, so that it stops before what its handlers use goes
+    auto note = [&](char what) {
+        std::lock_guard<std::mutex> lock(m);
+        seen += what;
+        cv.notify_all();
+    };
+    server.OnWaitLimit = [&] {
+        note('W');
+        std::lock_guard<std::mutex> lock(m);
+        return bounded-- > 0 ? 1 : -1;
+    };
+    server.OnUDPRead = [&](const TIdBytes&, const TIdSocketHandle&) { note('D'); };
+    server.SetActive(true);
+    auto waitFor = [&](size_t n) {
+        std::unique_lock<std::mutex> lock(m);
+        return cv.wait_for(lock, std::chrono::seconds(10), [&] { return seen.size() >= n; });
+    };
+    ASSERT_TRUE(waitFor(4)) << seen;
+    const int s = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(server.BoundPort());
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::sendto(s, "x", 1, 0, reinterpret_cast<sockaddr*>(&to), sizeof to), 1);
+    ::close(s);
+    ASSERT_TRUE(waitFor(6)) << seen;
+    server.SetActive(false);
+    std::lock_guard<std::mutex> lock(m);
+    EXPECT_EQ(seen, "WWWWDW");
+}
+
 // While the listener is busy, datagrams wait in the socket's buffer; those
 // that find it full are dropped by the system, and the next datagram
 // delivered tells how many (from its own small buffer here, asked for).
