@@ -109,7 +109,6 @@ FIGURES = [
                                                        "rss_MB"), 2.5),
     ("mixer file save", ("time", "SaveMixerFileFull"), ("time", "SaveFloor"), 1.2),
     ("mixer file load", ("time", "LoadMixerFileFull"), ("time", "LoadFloor"), 2.0),
-    ("96 meters, one frame", ("time", "BM_MeterFrame96"), ("time", "BM_DirectBars96"), 2.0),
     ("96 meters, one frame with paint", ("time", "BM_MeterFrame96WithPaint"), ("time", "BM_DirectBars96WithPaint"),
      2.0),
 ]
