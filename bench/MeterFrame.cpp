@@ -2,18 +2,18 @@
 // strip holder (44 x 174, as the fader strip) inside one view of four rows of
 // 24 strips, all fed on one tick (positions, peak hold,
 // UpdatePosition) with levels that move every tick, so that every meter
-// rebuilds its image and pushes it into the strip and the view. Measured
-// alone, and with the view's paint of the changed areas (offscreen); and a
-// tick of steady signals, whose levels move without changing what is shown.
+// rebuilds its image and pushes it into the strip and the view. A frame is
+// the tick and the view's paint of the changed areas (offscreen) that it
+// asks for: a tick whose repaints never run measures no frame, since each
+// tick then adds its areas to a waiting region that only grows. Also a tick
+// of steady signals, whose levels move without changing what is shown.
 //
 // The floor beside them runs none of the project's code: the same number of
 // bars, of the same levels and in the same places, drawn the plain way with
-// QPainter, only the rows that changed: into one picture of the view, and in
-// a widget's paint of the changed rows.
+// QPainter, only the rows that changed, in a widget's paint of those rows.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
@@ -116,17 +116,6 @@ Console& TheConsole() {
     return *console;
 }
 
-void BM_MeterFrame96(benchmark::State& state) {
-    Console& c = TheConsole();
-    for (auto _ : state) {
-        c.Tick();
-        benchmark::DoNotOptimize(c.view->GetDBuf());
-    }
-    QCoreApplication::processEvents();
-    state.counters["meters"] = kMeters;
-}
-BENCHMARK(BM_MeterFrame96)->Unit(benchmark::kMicrosecond);
-
 void BM_MeterFrame96WithPaint(benchmark::State& state) {
     Console& c = TheConsole();
     for (auto _ : state) {
@@ -208,26 +197,6 @@ struct DirectBars {
         }
     }
 };
-
-struct DirectPicture {
-    QImage view{24 * 44, 4 * 174, QImage::Format_RGB32};
-    DirectBars bars;
-    DirectPicture() { view.fill(QColor(0x31, 0x34, 0x34)); }
-    [[gnu::noinline]] void Tick() {
-        QPainter p(&view);
-        bars.Step([&](int i, int from, int to, int lit) { FillRows(p, i, from, to, lit); });
-    }
-};
-
-void BM_DirectBars96(benchmark::State& state) {
-    DirectPicture d;
-    for (auto _ : state) {
-        d.Tick();
-        benchmark::DoNotOptimize(d.view.constBits());
-    }
-    state.counters["meters"] = kMeters;
-}
-BENCHMARK(BM_DirectBars96)->Unit(benchmark::kMicrosecond);
 
 // A view whose meters paint the rows that changed straight onto the screen:
 // each meter asks for its changed rows, and the view's paint fills them.

@@ -8,17 +8,22 @@
 // the machine turns it into a second start. The splash's two seconds do not
 // delay the main window, which shows beside it.
 //
-// "rss_MB" is the resident set half a second after the first paint;
-// "data_MB" is the program's data areas (two mixer images, the meter image,
-// the operation log and the packet buffers), which a window alone does not
-// hold.
+// "rss_MB" is the resident set once the process has settled after its first
+// paint, when the work it does after its start (the program's idle steps,
+// which prepare views and dialogs) has ended: told from outside, by its
+// threads and resident set over the last second (SettledResidentBytes);
+// "settle_s" is the time from the start to that second. "data_MB" is the
+// program's data areas (two mixer images, the meter image, the operation log
+// and the packet buffers), which a window alone does not hold.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -48,6 +53,56 @@ double ResidentBytes(pid_t pid) {
     return 0;
 }
 
+// The nanoseconds each thread of a process has run or waited to run, by
+// thread id; empty when the process is gone.
+std::map<pid_t, long long> BusyThreads(pid_t pid) {
+    const auto threads = xsession::ThreadBusyOf(pid);
+    return {threads.begin(), threads.end()};
+}
+
+// A process has settled when, over the last kSettledFor, its threads
+// together ran or waited to run for no more than kSettledBusyNs (waiting
+// counts, so that a program the machine's load keeps from running does not
+// pass for idle), none came or went, and its resident set stayed the same
+// at every sample.
+constexpr auto kSettledFor = std::chrono::seconds(1);
+constexpr long long kSettledBusyNs = 10'000'000;  // 1 % of a core
+constexpr auto kSettleSample = std::chrono::milliseconds(50);
+
+struct Settled {
+    double rss = 0;                               // bytes; 0 when it did not settle in time
+    std::chrono::steady_clock::time_point since;  // the start of the quiet stretch
+};
+
+Settled SettledResidentBytes(pid_t pid) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(xsession::kStepMs);
+    Clock::time_point since = Clock::now();
+    std::map<pid_t, long long> from = BusyThreads(pid);
+    double rss = ResidentBytes(pid);
+    while (Clock::now() < end) {
+        std::this_thread::sleep_for(kSettleSample);
+        const Clock::time_point at = Clock::now();
+        const std::map<pid_t, long long> now = BusyThreads(pid);
+        const double rssNow = ResidentBytes(pid);
+        if (now.empty() || rssNow == 0) return {};
+        const bool sameThreads =
+            now.size() == from.size() && std::equal(now.begin(), now.end(), from.begin(),
+                                                    [](const auto& a, const auto& b) { return a.first == b.first; });
+        long long busy = 0;
+        if (sameThreads)
+            for (const auto& [tid, ns] : now) busy += ns - from.at(tid);
+        if (!sameThreads || rssNow != rss || busy > kSettledBusyNs) {
+            since = at;
+            from = now;
+            rss = rssNow;
+        } else if (at - since >= kSettledFor) {
+            return {rss, since};
+        }
+    }
+    return {};
+}
+
 constexpr double kDataAreas = 2.0 * MIXER_DATA_AREA_SIZE + METER_DATA_AREA_SIZE + MIXER_LOG_AREA_SIZE +
                               PATTERN_PACKET_HV470_SIZE + SYSDATA_PACKET_HV470_SIZE + CURDATA_PACKET_HV470_SIZE;
 
@@ -70,7 +125,7 @@ bool StartDisplay(benchmark::State& state) {
 // of its top row (the tool bar's buttons, the floor's coloured bars).
 void StartToFirstPaint(benchmark::State& state, const char* path) {
     if (!StartDisplay(state)) return;
-    double rss = 0;
+    double rss = 0, settle = 0;
     for (auto _ : state) {
         QTemporaryDir data, runtime;
         xsession::Process program;
@@ -97,12 +152,19 @@ void StartToFirstPaint(benchmark::State& state, const char* path) {
         }
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         state.PauseTiming();
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        rss += ResidentBytes(program.Pid());
+        const Settled settled = SettledResidentBytes(program.Pid());
         program.Kill();
         state.ResumeTiming();
+        if (settled.rss == 0) {
+            state.SkipWithError("the program did not settle");
+            return;
+        }
+        rss += settled.rss;
+        settle += std::chrono::duration<double>(settled.since - start).count();
     }
-    state.counters["rss_MB"] = rss / static_cast<double>(state.iterations()) / 1e6;
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["rss_MB"] = rss / runs / 1e6;
+    state.counters["settle_s"] = settle / runs;
 }
 
 void BM_StartToFirstPaint(benchmark::State& state) {

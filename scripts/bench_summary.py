@@ -7,6 +7,10 @@ is held to (a floor measured in the same run, or a fixed budget), the ratio
 and the aim, and beside it what else the run measured of it (the processor
 time of a stall, the floor of the same run). First the machine's load while
 each program ran. A figure whose benchmark did not run is left out.
+
+Exits 1 when a figure is over what it is held to (its row marked OVER),
+naming each such figure on the standard error; 0 when every figure printed
+is within it.
 """
 import json
 import os
@@ -105,7 +109,6 @@ FIGURES = [
                                                        "rss_MB"), 2.5),
     ("mixer file save", ("time", "SaveMixerFileFull"), ("time", "SaveFloor"), 1.2),
     ("mixer file load", ("time", "LoadMixerFileFull"), ("time", "LoadFloor"), 2.0),
-    ("96 meters, one frame", ("time", "BM_MeterFrame96"), ("time", "BM_DirectBars96"), 2.0),
     ("96 meters, one frame with paint", ("time", "BM_MeterFrame96WithPaint"), ("time", "BM_DirectBars96WithPaint"),
      2.0),
 ]
@@ -310,7 +313,14 @@ def main():
     for r in [head] + rows:
         print("  ".join(c.ljust(widths[i]) if i in (0, len(r) - 1) else c.rjust(widths[i])
                         for i, c in enumerate(r)).rstrip())
-    return 0
+    over = [r for r in rows if r[6] == "OVER"]
+    if not over:
+        return 0
+    sys.stdout.flush()
+    print("Figures over their floor or budget:", file=sys.stderr)
+    for r in over:
+        print("  %s: %s against %s (ratio %s, aim %s)" % (r[0], r[1], r[2], r[3], r[5]), file=sys.stderr)
+    return 1
 
 
 if __name__ == "__main__":

@@ -7,7 +7,8 @@
 #   --fuzz   build every library and the fuzz targets with clang into
 #            build-fuzz and run each target for FUZZ_SECONDS (default 60)
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-install_missing "${PACKAGES[@]}"
+# python3 runs the tests of the benchmark summary (scripts/bench_summary.py).
+install_missing "${PACKAGES[@]}" python3
 
 # The checks of the tree as written come first, before anything is built: a
 # file that differs from the style (.clang-format) fails the run here. The

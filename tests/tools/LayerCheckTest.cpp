@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "Layercheck.h"
+#include "TempTree.h"
 
 namespace fs = std::filesystem;
 using layercheck::CheckTree;
@@ -21,34 +21,6 @@ using layercheck::ReadRules;
 using layercheck::Rules;
 
 namespace {
-
-// A folder of its own under the system's temporary folder, gone with the test.
-class TempTree {
-public:
-    TempTree() {
-        std::string pattern = (fs::temp_directory_path() / "hv-layercheck-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
-    }
-    ~TempTree() {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-    TempTree(const TempTree&) = delete;
-    TempTree& operator=(const TempTree&) = delete;
-
-    const fs::path& Root() const { return root_; }
-    void Write(const std::string& file, const std::string& text) const {
-        fs::create_directories((root_ / file).parent_path());
-        std::ofstream(root_ / file) << text;
-    }
-    void Append(const std::string& file, const std::string& text) const {
-        fs::create_directories((root_ / file).parent_path());
-        std::ofstream(root_ / file, std::ios::app) << text;
-    }
-
-private:
-    fs::path root_;
-};
 
 // A table read by `read` (ReadGraph or ReadRules), which must take it.
 template <typename Table>

@@ -591,30 +591,36 @@ int PingProbe::Answered(long long fromMs, long long toMs) const {
 
 namespace {
 
-// The first field of a schedstat file: nanoseconds on a processor.
-long long ScheduledNs(const std::string& path) {
+// The first field of a schedstat file: nanoseconds on a processor; with
+// `waiting`, the second added: nanoseconds waiting for one.
+long long ScheduledNs(const std::string& path, bool waiting) {
     std::FILE* f = std::fopen(path.c_str(), "r");
     if (!f) return 0;
-    long long ns = 0;
-    if (std::fscanf(f, "%lld", &ns) != 1) ns = 0;
+    long long ns = 0, waited = 0;
+    const int read = std::fscanf(f, "%lld %lld", &ns, &waited);
     std::fclose(f);
-    return ns;
+    if (read < (waiting ? 2 : 1)) return 0;
+    return waiting ? ns + waited : ns;
 }
 
-}  // namespace
-
-std::vector<std::pair<pid_t, long long>> ThreadCpuOf(pid_t pid) {
+std::vector<std::pair<pid_t, long long>> ThreadsScheduled(pid_t pid, bool waiting) {
     std::vector<std::pair<pid_t, long long>> threads;
     const std::string base = "/proc/" + std::to_string(pid) + "/task";
     DIR* tasks = opendir(base.c_str());
     if (!tasks) return threads;
     while (dirent* e = readdir(tasks)) {
         if (e->d_name[0] == '.') continue;
-        threads.push_back({std::atoi(e->d_name), ScheduledNs(base + "/" + e->d_name + "/schedstat")});
+        threads.push_back({std::atoi(e->d_name), ScheduledNs(base + "/" + e->d_name + "/schedstat", waiting)});
     }
     closedir(tasks);
     return threads;
 }
+
+}  // namespace
+
+std::vector<std::pair<pid_t, long long>> ThreadCpuOf(pid_t pid) { return ThreadsScheduled(pid, false); }
+
+std::vector<std::pair<pid_t, long long>> ThreadBusyOf(pid_t pid) { return ThreadsScheduled(pid, true); }
 
 CpuTime CpuOf(pid_t pid) {
     CpuTime t;

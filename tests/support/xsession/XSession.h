@@ -185,6 +185,9 @@ struct CpuTime {
 CpuTime CpuOf(pid_t pid);
 // The same per thread: (thread id, nanoseconds) of each live thread.
 std::vector<std::pair<pid_t, long long>> ThreadCpuOf(pid_t pid);
+// The same with the time each thread waited to run added: a program the
+// machine's load keeps from running is busy too.
+std::vector<std::pair<pid_t, long long>> ThreadBusyOf(pid_t pid);
 
 // The processor time of a process over a stretch, threads that come and go
 // within it included: Sample() as often as a thread may live (a thread's
