@@ -202,6 +202,8 @@ TEST_F(FakeMixerProgramTest, LogsInSynchronisesAndSendsNoticesOnCommand) {
         TDataCriticalSection scope(false);
         EXPECT_STREQ(std::string(GetCurDataHv470()->ChName[3], 8).c_str(), "Mic4");
         EXPECT_EQ(+GetCurDataHv470()->DspInfo[dsp].FaderLevel, 40 + 4 * 3);
+        EXPECT_EQ(GetSysDataHv470()->SlotCard, 0) << "no AEC card";
+        for (const AEC_ASSIGN_HV470& row : GetCurDataHv470()->PatchUnit.AecAssign) EXPECT_EQ(row.InputCh, 255);
     }
     program.Write("fader 3 200\n");
     EXPECT_TRUE(hvtest::PumpUntil(
@@ -269,6 +271,46 @@ TEST_F(FakeMixerProgramTest, TellsAndKeepsEachParameterChangeOfTheConsole) {
         EXPECT_EQ(e.read(), e.value) << e.what << "\n" << said.toStdString();
     }
     EXPECT_EQ(FaderLevel(4), 40 + 4 * 4) << "the rest of the memory as it was";
+}
+
+// With --aec-card the expansion slot holds the AEC card, AEC n works on
+// INPUT n and AEC 1-4 cancel against AEC REF1 (BUS 1), AEC 5-8 against AEC
+// REF2 (BUS 2); the synchronisation brings it all, each unit at the settings
+// of a new one, and the console's edit of a unit is kept as any other.
+TEST_F(FakeMixerProgramTest, FitsTheAecCardOnRequestAndKeepsAnEditOfAUnit) {
+    Start({"--password", "Secret#99", "--aec-card"});
+    LoginAndSynchronise("Secret#99");
+    const auto unit = [](int u) { return GetCurDataHv470()->DspInfo[GetDspCh(u)]; };
+    {
+        TDataCriticalSection scope(false);
+        const GST_CMN_PATCH_UNIT_DATA_HV470& pu = GetCurDataHv470()->PatchUnit;
+        EXPECT_EQ(GetSysDataHv470()->SlotCard, 1);
+        for (int u = 0; u < 8; ++u) {
+            EXPECT_EQ(pu.AecAssign[u].InputCh, u) << "AEC " << u + 1;
+            EXPECT_EQ(pu.AecAssign[u].RefSel, u < 4 ? 204 : 205) << "AEC " << u + 1;
+            EXPECT_EQ(+unit(u).AecInLevel, 72) << "AEC " << u + 1;
+            EXPECT_EQ(+unit(u).AecRefLevel, 72) << "AEC " << u + 1;
+            EXPECT_EQ(+unit(u).AecRedu, 52) << "AEC " << u + 1;
+        }
+        EXPECT_EQ(pu.AecAssign[8].InputCh, 48);
+        EXPECT_EQ(pu.AecAssign[9].InputCh, 49);
+    }
+    {
+        TDataCriticalSection scope(true);
+        ASSERT_EQ(SetAecIn(SETTER_FLAGS_ONLINE, 0, GetDspCh(2), 90), SETTER_OK);
+    }
+    ASSERT_TRUE(Said("param 0x07010001 kind 10 column 2 value 90\n")) << said.toStdString();
+    {
+        TDataCriticalSection scope(true);
+        SetAecIn(SETTER_WRITE, 0, GetDspCh(2), 72);
+    }
+    program.Write("drop\n");
+    ASSERT_TRUE(disconnects.WaitFor(1));
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return !link->IsTcpOpen() && link->Sender.load() == nullptr; }));
+    LoginAndSynchronise("Secret#99", 2);
+    TDataCriticalSection scope(false);
+    EXPECT_EQ(+unit(2).AecInLevel, 90) << said.toStdString();
+    EXPECT_EQ(GetSysDataHv470()->SlotCard, 1);
 }
 
 // "flood RATE SECONDS" sends that many fader notices, in turn over INPUT
