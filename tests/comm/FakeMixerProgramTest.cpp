@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <cstring>
+#include <functional>
 
 #include "ChildProgram.h"
 #include "Chnumber.h"
@@ -16,7 +17,6 @@
 #include "Hvcommon.h"
 #include "Hvcrypt.h"
 #include "LinkTestSupport.h"
-#include "Paramid.h"
 #include "Setdata.h"
 #include "TestSupport.h"
 
@@ -202,6 +202,8 @@ TEST_F(FakeMixerProgramTest, LogsInSynchronisesAndSendsNoticesOnCommand) {
         TDataCriticalSection scope(false);
         EXPECT_STREQ(std::string(GetCurDataHv470()->ChName[3], 8).c_str(), "Mic4");
         EXPECT_EQ(+GetCurDataHv470()->DspInfo[dsp].FaderLevel, 40 + 4 * 3);
+        EXPECT_EQ(GetSysDataHv470()->SlotCard, 0) << "no AEC card";
+        for (const AEC_ASSIGN_HV470& row : GetCurDataHv470()->PatchUnit.AecAssign) EXPECT_EQ(row.InputCh, 255);
     }
     program.Write("fader 3 200\n");
     EXPECT_TRUE(hvtest::PumpUntil(
@@ -216,33 +218,99 @@ TEST_F(FakeMixerProgramTest, LogsInSynchronisesAndSendsNoticesOnCommand) {
     EXPECT_TRUE(disconnects.WaitFor(1));
 }
 
-// An edit of the console reaches the fake mixer, which says so (id, channel,
-// value) and keeps it: after a reconnection the synchronisation brings the
-// new value back to a console that had lost it.
+// The console's own edits online reach the fake mixer, which says so (id,
+// channel, value) and keeps each as the setter wrote it: after a
+// reconnection the synchronisation brings the new values back to a console
+// that had lost them. The fader levels go as one byte, the other values in
+// the widths of their notices.
 TEST_F(FakeMixerProgramTest, TellsAndKeepsEachParameterChangeOfTheConsole) {
     Start({"--password", "Secret#99"});
     LoginAndSynchronise("Secret#99");
     ASSERT_EQ(FaderLevel(3), 40 + 4 * 3);
-    const ChKey key = ChKeyOfConsoleCh(3);
-    const BYTE level[2] = {123, 0};  // 16 bits, low byte first
-    {
+    const auto dsp = [](int ch) { return &GetCurDataHv470()->DspInfo[GetDspCh(ch)]; };
+    struct Edit {
+        const char* what;
+        std::function<int(int flags, int value)> set;
+        std::function<int()> read;
+        int value, lost;
+        const char* told;
+    } edits[] = {
+        {"INPUT 4's fader", [](int f, int v) { return SetFader(f, 0, GetDspCh(3), static_cast<WORD>(v)); },
+         [&] { return int(dsp(3)->FaderLevel); }, 123, 7, "param 0x040A0000 ch 3 value 123\n"},
+        {"BUS 2's fader", [](int f, int v) { return SetFader(f, 0, GetDspCh(49), static_cast<WORD>(v)); },
+         [&] { return int(dsp(49)->FaderLevel); }, 77, 7, "param 0x040A0000 ch 49 value 77\n"},
+        {"MATRIX 5's fader", [](int f, int v) { return SetFader(f, 0, GetDspCh(71), static_cast<WORD>(v)); },
+         [&] { return int(dsp(71)->FaderLevel); }, 30, 7, "param 0x040A0000 ch 71 value 30\n"},
+        {"the oscillator's level",
+         [](int f, int v) { return SetBusOscFader(f, 0, GetDspCh(66), static_cast<WORD>(v)); },
+         [&] { return int(dsp(66)->OscLevel); }, 180, 7, "param 0x040A0000 ch 66 value 180\n"},
+        {"BUS 1's on switch", [](int f, int v) { return SetChOn(f, 0, GetDspCh(48), static_cast<BYTE>(v)); },
+         [&] { return int(dsp(48)->ChOn); }, 1, 0, "param 0x040A0001 ch 48 value 1\n"},
+        {"MATRIX 2's band 3 gain, 16 bits",
+         [](int f, int v) { return SetEqGain(f, 0, GetDspCh(68), 2, static_cast<WORD>(v)); },
+         [&] { return int(dsp(68)->Eq.EqBand[2].Gain); }, 40, 7, "param 0x0407000B ch 68 value 40\n"},
+    };
+    for (const Edit& e : edits) {
         TDataCriticalSection scope(true);
-        ASSERT_EQ(link->SendParamChange(PARAM_FADER_LEVEL, static_cast<WORD>(key.KeyKind),
-                                        static_cast<WORD>(key.Column), 0, 0, sizeof level, level),
-                  0u);
+        ASSERT_NE(e.read(), e.value) << e.what;
+        ASSERT_EQ(e.set(SETTER_FLAGS_ONLINE, e.value), SETTER_OK) << e.what;
     }
-    ASSERT_TRUE(Said("param 0x040A0000 ch 3 value 123\n")) << said.toStdString();
+    for (const Edit& e : edits) ASSERT_TRUE(Said(e.told)) << e.what << "\n" << said.toStdString();
 
-    {
+    // The console loses them, and finds them again in the mixer.
+    for (const Edit& e : edits) {
         TDataCriticalSection scope(true);
-        SetFader(SETTER_WRITE, 0, GetDspCh(3), 7);
+        e.set(SETTER_WRITE, e.lost);
     }
     program.Write("drop\n");
     ASSERT_TRUE(disconnects.WaitFor(1));
     ASSERT_TRUE(hvtest::PumpUntil([&] { return !link->IsTcpOpen() && link->Sender.load() == nullptr; }));
     LoginAndSynchronise("Secret#99", 2);
-    EXPECT_EQ(FaderLevel(3), 123) << said.toStdString();
+    for (const Edit& e : edits) {
+        TDataCriticalSection scope(false);  // the analyzer thread wrote it
+        EXPECT_EQ(e.read(), e.value) << e.what << "\n" << said.toStdString();
+    }
     EXPECT_EQ(FaderLevel(4), 40 + 4 * 4) << "the rest of the memory as it was";
+}
+
+// With --aec-card the expansion slot holds the AEC card, AEC n works on
+// INPUT n and AEC 1-4 cancel against AEC REF1 (BUS 1), AEC 5-8 against AEC
+// REF2 (BUS 2); the synchronisation brings it all, each unit at the settings
+// of a new one, and the console's edit of a unit is kept as any other.
+TEST_F(FakeMixerProgramTest, FitsTheAecCardOnRequestAndKeepsAnEditOfAUnit) {
+    Start({"--password", "Secret#99", "--aec-card"});
+    LoginAndSynchronise("Secret#99");
+    const auto unit = [](int u) { return GetCurDataHv470()->DspInfo[GetDspCh(u)]; };
+    {
+        TDataCriticalSection scope(false);
+        const GST_CMN_PATCH_UNIT_DATA_HV470& pu = GetCurDataHv470()->PatchUnit;
+        EXPECT_EQ(GetSysDataHv470()->SlotCard, 1);
+        for (int u = 0; u < 8; ++u) {
+            EXPECT_EQ(pu.AecAssign[u].InputCh, u) << "AEC " << u + 1;
+            EXPECT_EQ(pu.AecAssign[u].RefSel, u < 4 ? 204 : 205) << "AEC " << u + 1;
+            EXPECT_EQ(+unit(u).AecInLevel, 72) << "AEC " << u + 1;
+            EXPECT_EQ(+unit(u).AecRefLevel, 72) << "AEC " << u + 1;
+            EXPECT_EQ(+unit(u).AecRedu, 52) << "AEC " << u + 1;
+        }
+        EXPECT_EQ(pu.AecAssign[8].InputCh, 48);
+        EXPECT_EQ(pu.AecAssign[9].InputCh, 49);
+    }
+    {
+        TDataCriticalSection scope(true);
+        ASSERT_EQ(SetAecIn(SETTER_FLAGS_ONLINE, 0, GetDspCh(2), 90), SETTER_OK);
+    }
+    ASSERT_TRUE(Said("param 0x07010001 kind 10 column 2 value 90\n")) << said.toStdString();
+    {
+        TDataCriticalSection scope(true);
+        SetAecIn(SETTER_WRITE, 0, GetDspCh(2), 72);
+    }
+    program.Write("drop\n");
+    ASSERT_TRUE(disconnects.WaitFor(1));
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return !link->IsTcpOpen() && link->Sender.load() == nullptr; }));
+    LoginAndSynchronise("Secret#99", 2);
+    TDataCriticalSection scope(false);
+    EXPECT_EQ(+unit(2).AecInLevel, 90) << said.toStdString();
+    EXPECT_EQ(GetSysDataHv470()->SlotCard, 1);
 }
 
 // "flood RATE SECONDS" sends that many fader notices, in turn over INPUT

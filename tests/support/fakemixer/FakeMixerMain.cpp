@@ -3,7 +3,7 @@
 //
 //   fake_mixer [--model ZQ-HV470|ZQ-HV470VOK|ZQ-HV680|ZQ-HV180]
 //              [--password TEXT] [--port N] [--device-port N] [--name TEXT]
-//              [--graphic-eq CH]... [--meters HZ] [--custom-layers]
+//              [--graphic-eq CH]... [--meters HZ] [--custom-layers] [--aec-card]
 //
 // It answers the device search on UDP --device-port (default 10670, every
 // local address, so the console's broadcast reaches it) as one device of the
@@ -20,12 +20,15 @@
 // names a MATRIX (console channel 67-82) whose EQ works as a graphic EQ.
 // With --custom-layers its custom layers 1 and 2 hold 16 channels each
 // (inputs, buses and matrices), named "LAYER1" and "LAYER2" (whether a layer
-// is on is the console's own setting).
+// is on is the console's own setting). With --aec-card its expansion slot
+// holds the AEC card: AEC n works on INPUT n (1-8), AEC 1-4 cancel against
+// AEC REF1, fed by BUS 1, and AEC 5-8 against AEC REF2, fed by BUS 2; without
+// it the slot is empty and every AEC unit unassigned.
 //
 // Once the console starts the level meters, it distributes them --meters
 // times a second (default 0: never) as datagrams to the console's UDP port
-// 62002, every channel's level moving, until the console stops them or the
-// connection ends.
+// 62002, every channel's level and every AEC unit's four meters moving, until
+// the console stops them or the connection ends.
 //
 // Lines on standard input drive it:
 //   fader CH LEVEL   sets console channel CH's fader (0..255) and sends the
@@ -59,7 +62,6 @@
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -70,6 +72,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -107,13 +110,14 @@ struct Options {
     std::vector<int> graphicEq;  // MATRIX console channels
     int meterRate = 0;
     bool customLayers = false;
+    bool aecCard = false;
 };
 
 void Usage() {
     std::fprintf(stderr,
                  "usage: fake_mixer [--model ZQ-HV470|ZQ-HV470VOK|ZQ-HV680|ZQ-HV180] [--password TEXT]\n"
                  "                  [--port N] [--device-port N] [--name TEXT] [--graphic-eq CH]...\n"
-                 "                  [--meters HZ] [--custom-layers]\n");
+                 "                  [--meters HZ] [--custom-layers] [--aec-card]\n");
 }
 
 // The model kind of a model name the fake plays; 0 for another.
@@ -146,6 +150,10 @@ bool ParseOptions(int argc, char** argv, Options* o) {
         const std::string a = argv[i];
         if (a == "--custom-layers") {
             o->customLayers = true;
+            continue;
+        }
+        if (a == "--aec-card") {
+            o->aecCard = true;
             continue;
         }
         if (i + 1 >= argc) return false;
@@ -330,6 +338,16 @@ std::string ParamLine(const hvtest::WireParamEntry& e) {
     return line;
 }
 
+// The value of a console's entry as the mixer's notice of the same change
+// carries it, which is how the notice path reads it: the console sends a
+// fader level (a channel's and the oscillator's) as one byte, a notice
+// carries it as 16 bits, low byte first. Every other parameter the setters
+// send has the width of its notice.
+Bytes NoticeValueOf(const hvtest::WireParamEntry& e) {
+    if (e.id == PARAM_FADER_LEVEL && e.value.size() == 1) return {e.value[0], 0};
+    return e.value;
+}
+
 // A parameter change of the console: each entry is told and kept in the
 // memory, as the mixer applies it (the notice path: the value stored as
 // sent, no groups followed).
@@ -343,9 +361,10 @@ void TakeParamChange(const FakePacket& p, FakeMixer& mixer, THvMixerComm& engine
     ChangeMemory(mixer, [&] {
         for (const hvtest::WireParamEntry& e : *entries) {
             Say(ParamLine(e));
-            if (e.kind == 1)
-                engine.ApplyParamNotify(e.id, e.key1, e.key2, e.key3, e.key4, static_cast<DWORD>(e.value.size()),
-                                        e.value.data());
+            if (e.kind != 1) continue;
+            const Bytes value = NoticeValueOf(e);
+            engine.ApplyParamNotify(e.id, e.key1, e.key2, e.key3, e.key4, static_cast<DWORD>(value.size()),
+                                    value.data());
         }
     });
 }
@@ -378,32 +397,21 @@ void LoadMemory(FakeMixer& mixer, const std::vector<int>& graphicEq, bool custom
     commtest::LoadMixerMemory(mixer, commtest::BuildMixerMemory());
 }
 
+// The AEC card of --aec-card: AEC n on INPUT n, AEC 1-4 against AEC REF1 (BUS
+// 1), AEC 5-8 against AEC REF2 (BUS 2).
+hvtest::FakeMixer::AecCard AecCardOfOption() {
+    hvtest::FakeMixer::AecCard card;
+    for (std::uint8_t u = 0; u < 8; ++u) {
+        card.unitCh[u] = u;
+        card.unitRef[u] = u < 4 ? 0 : 1;
+    }
+    card.ref1Ch = 48;
+    card.ref2Ch = 49;
+    return card;
+}
+
 // The console's UDP port, where the mixer distributes its meters.
 constexpr std::uint16_t kConsoleUdpPort = 62002;
-
-// The level meters as the mixer distributes them: frame n of a 904-byte
-// meter body (big-endian floats: 64 channels of level and two dynamics
-// gains, the talkback oscillator, the eight AEC groups). Each channel's level
-// follows a slow wave of its own between -65 and -5 dB, so that every frame
-// moves every meter.
-Bytes MeterPacket(unsigned n) {
-    hvtest::WireWriter w;
-    const auto value = [&](float f) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &f, sizeof bits);
-        w.U32(bits);
-    };
-    w.U8(1).Zeros(3);
-    for (int e = 0; e < 64; ++e) {
-        const double phase = 0.05 * n + 0.3 * e;
-        value(static_cast<float>(-35.0 + 30.0 * std::sin(phase)));
-        value(static_cast<float>(-6.0 + 6.0 * std::sin(phase * 0.5)));
-        value(static_cast<float>(-3.0 + 3.0 * std::cos(phase)));
-    }
-    value(-20.0f);
-    for (int i = 0; i < 8 * 4; ++i) value(static_cast<float>(-24.0 + 12.0 * std::sin(0.05 * n + i)));
-    return WirePacket(0x3060, 0, w.Take());
-}
 
 // Distributes the meters while the console has them started, `rate` times
 // a second, from a thread of its own.
@@ -436,7 +444,7 @@ private:
             const auto period = std::chrono::microseconds(1000000 / rate_);
             next = std::max(next + period, Clock::now());
             if (cv_.wait_until(lock, next, [&] { return !started_ || rate_ <= 0; })) continue;
-            const Bytes packet = MeterPacket(n++);
+            const Bytes packet = FakeMixer::MeterPacket(n++);
             lock.unlock();
             FakeMixer* mixer = mixer_.load();
             if (mixer->Connected()) mixer->SendUdp(kConsoleUdpPort, packet);
@@ -600,6 +608,7 @@ int main(int argc, char** argv) {
     try {
         FakeMixer mixer(static_cast<std::uint16_t>(o.port));
         LoadMemory(mixer, o.graphicEq, o.customLayers);
+        if (o.aecCard && !mixer.FitAecCard(AecCardOfOption())) throw std::runtime_error("the AEC card does not fit");
         MeterStream meters(o.meterRate);
         meters.SetMixer(&mixer);
         Login login(o.password);

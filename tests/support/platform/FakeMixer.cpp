@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -90,6 +91,29 @@ constexpr size_t kManualItemSel = 9;  // system record byte a pattern does not r
 
 void CopyRange(const Bytes& from, size_t at, size_t size, Bytes& to, size_t toAt) {
     std::memcpy(to.data() + toAt, from.data() + at, size);
+}
+
+// The AEC card in the records: the slot byte and the sources in the system
+// record (a unit's source and its reference choice, 4 bytes a unit), the
+// units' settings in the current record (8, 4 and 4 bytes a unit).
+constexpr size_t kSlotCard = 15;
+constexpr size_t kAecRef1Source = 3316, kAecRef2Source = 3317, kAecUnitSources = 3320;
+constexpr size_t kAecUnitLevels = 11992, kAecUnitReduction = 12056, kAecUnitAgc = 12088;
+
+// The wire code of an AEC source: INPUT 1-32 are 1..32, BUS 1-16 33..48,
+// none 0.
+std::uint8_t AecSourceCode(std::uint8_t ch) {
+    if (ch < 32) return static_cast<std::uint8_t>(ch + 1);
+    if (ch >= 48 && ch < 64) return static_cast<std::uint8_t>(ch - 15);
+    return 0;
+}
+
+// A meter value of whole dB as it travels: the float's bits, big-endian.
+void PutMeter(WireWriter& w, double db) {
+    const float f = static_cast<float>(std::lround(db));
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    w.U32(bits);
 }
 
 }  // namespace
@@ -777,6 +801,48 @@ Bytes FakeMixer::CurrentRecord() const {
 Bytes FakeMixer::PatternRecord(int slot) const {
     std::lock_guard<std::mutex> lock(m_);
     return slot >= 0 && slot < 32 ? patternRecords_[slot] : Bytes();
+}
+
+bool FakeMixer::FitAecCard(const AecCard& card) {
+    std::lock_guard<std::mutex> lock(m_);
+    if (sysRecord_.size() != kSysRecord || curRecord_.size() != kCurRecord) return false;
+    sysRecord_[kSlotCard] = 1;
+    sysRecord_[kAecRef1Source] = AecSourceCode(card.ref1Ch);
+    sysRecord_[kAecRef2Source] = AecSourceCode(card.ref2Ch);
+    for (size_t u = 0; u < 8; ++u) {
+        const std::uint8_t source = AecSourceCode(card.unitCh[u]);
+        sysRecord_[kAecUnitSources + 4 * u] = source;
+        sysRecord_[kAecUnitSources + 4 * u + 1] = card.unitRef[u] ? 1 : 0;
+        if (source == 0) continue;
+        // Input level, reference level, AUTO, suppressor, through, AEC on.
+        const std::uint8_t levels[6] = {72, 72, 0, 0, 0, 0};
+        std::memcpy(curRecord_.data() + kAecUnitLevels + 8 * u, levels, sizeof levels);
+        curRecord_[kAecUnitReduction + 4 * u] = 52;
+        curRecord_[kAecUnitReduction + 4 * u + 1] = 0;  // DNR
+        curRecord_[kAecUnitAgc + 4 * u] = 0;
+    }
+    Seal(sysRecord_);
+    Seal(curRecord_);
+    return true;
+}
+
+int FakeMixer::AecMeterLevel(unsigned frame, int unit, int meter) {
+    return static_cast<int>(std::lround(-24.0 + 12.0 * std::sin(0.05 * frame + 4 * unit + meter)));
+}
+
+Bytes FakeMixer::MeterPacket(unsigned frame) {
+    WireWriter w;
+    w.U8(1).Zeros(3);
+    for (int e = 0; e < 64; ++e) {
+        const double phase = 0.05 * frame + 0.3 * e;
+        PutMeter(w, -35.0 + 30.0 * std::sin(phase));
+        PutMeter(w, -6.0 + 6.0 * std::sin(phase * 0.5));
+        PutMeter(w, -3.0 + 3.0 * std::cos(phase));
+    }
+    PutMeter(w, -20.0);
+    for (int unit = 0; unit < 8; ++unit)
+        for (int meter = 0; meter < 4; ++meter) PutMeter(w, AecMeterLevel(frame, unit, meter));
+    return WirePacket(0x3060, 0, w.Take());
 }
 
 bool FakeMixer::SendNotice(const std::vector<WireParamEntry>& entries, std::uint16_t transno,

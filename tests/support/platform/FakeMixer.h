@@ -14,13 +14,15 @@
 // system record, one current record and 32 pattern records, which the PC's
 // sends replace. A pattern write stores its current and system records into
 // the pattern record; a pattern read recalls the pattern record into them.
-// Notices go out as another console's would.
+// Notices go out as another console's would. On request its memory holds the
+// AEC card, and it builds the frames of level meters the mixer distributes.
 //
 // It is written against the wire format only: every field is encoded and
 // decoded here, big-endian, without the link's own conversion routines, so
 // a byte-order fault on either side shows.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -149,6 +151,36 @@ public:
     Bytes SystemRecord() const;
     Bytes CurrentRecord() const;
     Bytes PatternRecord(int slot) const;
+    // The echo-canceller card in the mixer's expansion slot: the channel each
+    // of its eight units works on and the reference it cancels against, and
+    // the channels that feed the two references. A channel is a console
+    // channel of INPUT 1-32 (0..31) or BUS 1-16 (48..63); any other number,
+    // 255 among them, is none.
+    struct AecCard {
+        std::array<std::uint8_t, 8> unitCh;   // AEC 1-8
+        std::array<std::uint8_t, 8> unitRef;  // 0 AEC REF1, 1 AEC REF2
+        std::uint8_t ref1Ch = 255, ref2Ch = 255;
+    };
+    // Fits the card into the memory the synchronisation serves: the system
+    // record's slot byte and AEC sources, and the current record's blocks of
+    // the units that work on a channel, at the settings of a new unit (input
+    // and reference levels 72, 0 dB; reduction 52, -10 dB; every switch off).
+    // False, and nothing changed, when the system and current records are
+    // not the HV470's. Until it is called the memory is what was loaded (the
+    // records of a default image: no card, every unit unassigned).
+    bool FitAecCard(const AecCard& card);
+    // The level meters as the mixer distributes them (command 0x3060; the
+    // 904-byte body: the head byte 1, then big-endian floats), frame n of a
+    // moving picture: for each meter entry e (0..63: INPUT 1-32, BUS 1-16,
+    // MATRIX 1-16) its level, on a slow wave of its own between -65 and
+    // -5 dB, and its two dynamics gains; the talkback oscillator at -20 dB;
+    // the four meters of each AEC unit (AecMeterLevel). Every value is a
+    // whole number of dB.
+    static Bytes MeterPacket(unsigned frame);
+    // Meter `meter` (0 input, 1 reference, 2 output, 3 echo return loss) of
+    // AEC unit `unit` (0..7) in frame n, in dB: -36 to -12.
+    static int AecMeterLevel(unsigned frame, int unit, int meter);
+
     // A parameter notice as another console's change is distributed.
     bool SendNotice(const std::vector<WireParamEntry>& entries, std::uint16_t transno = 0,
                     std::uint64_t headerWords = 0);
