@@ -405,6 +405,15 @@ TEST(RuleCheck, EachPlantedBreakOfARuleIsFound) {
         {"frames/Grid.cpp", "    const int m = p->ch - 67;", Held(kRange, "p->ch - 67", range, "core/Chnumber.h")},
         {"frames/Grid.cpp", "    return (Hv470Ch::Matrix.IndexOf(ch) ^ 1) + 67;",
          Held(kRange, "(Hv470Ch::Matrix.IndexOf(ch) ^ 1) + 67", range, "core/Chnumber.h")},
+        // A number counted from 1 offset from the channel before a run's
+        // first: BUS n at 47 + n, the older BUS n at n + 31, the older
+        // MATRIX n at ch - 47, REV n at 63 + n.
+        {"frames/Grid.cpp", "    const auto* r = record(47 + n);", Held(kRange, "47 + n", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    AddLine(lines, Format(\"BUS %d\", n), n + 31);",
+         Held(kRange, "n + 31", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    std::snprintf(text, sizeof text, \"MTX%d\", ch - 47);",
+         Held(kRange, "ch - 47", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    Repaint(63 + rev);", Held(kRange, "63 + rev", range, "core/Chnumber.h")},
         // The first MATRIX channel, or another bound, copied into a constant.
         {"frames/Grid.cpp", "constexpr int kHv470FirstMatrix = 67;",
          Held("copied channel number", "constexpr int kHv470FirstMatrix = 67;", copied, "core/Chnumber.h")},
@@ -534,6 +543,7 @@ TEST(RuleCheck, WhatTheRulesLeaveAlone) {
             "const WORD kMasks[] = {0x03, 0x30, 0x40, 0x80};\n"
             "InputDef(\"SetGaIns\", call, true, 64, 85);\n"
             "Place(kPitch * 48 + i, 64 + kPitch * n, -48 + y, std::clamp(v, -48, 24));\n"
+            "Place(kPitch * 47 + i, 31 * n + 2, 66, n <= 47);\n"
             "constexpr int kOpOutputPatch = 67;\n"
             "constexpr int kOpEditMultiMatrix = 48;\n"
             "constexpr int kMatrixCount = 16;\n"

@@ -915,8 +915,11 @@ Finding ValueFinding(const Rule& rule, const std::string& table, const std::stri
 // The findings of a rule of runs in one file's code.
 void CheckRuns(const Rule& rule, const std::string& table, const std::string& file, const std::string& code,
                const std::vector<Token>& t, std::vector<Finding>& findings) {
-    std::set<long long> firsts, lasts;
+    // An offset is taken from a First (a position counted from 0: 67 + m) or
+    // from the channel before it (a number counted from 1: 66 + n, ch - 66).
+    std::set<long long> firsts, lasts, bases;
     for (const auto& [first, last] : rule.runs) {
+        bases.insert({first, first - 1});
         firsts.insert(first);
         lasts.insert(last);
     }
@@ -977,8 +980,9 @@ void CheckRuns(const Rule& rule, const std::string& table, const std::string& fi
         }
     }
     for (size_t i = 0; i < t.size(); ++i) {
-        // An offset from the first of a run: First + x, x + First, x - First.
-        if (!IsNumber(t, i) || !firsts.count(t[i].value)) continue;
+        // An offset from the first of a run or the channel before it: First +
+        // x, x + First, x - First, and the same from First - 1 (47 + n).
+        if (!IsNumber(t, i) || !bases.count(t[i].value)) continue;
         // The other side is a name or an expression in parentheses.
         if (Is(t, i + 1, "+") && (i == 0 || StandsBefore(t, i - 1))) {
             Operand x = OperandAfter(t, i + 2, t.size());

@@ -143,7 +143,8 @@ struct Result {
 // a value tested to lie outside a run; a loop whose variable starts at a
 // First with an end of a run; two numbers side by side in a call or braces
 // that are a First and a Last (or Last + 1, an end past the run); and an
-// offset from a First (First + x, x + First, x - First). A rule of colours
+// offset from a First or from the channel before it, where a number counted
+// from 1 starts (First + x, x + First, x - First, First - 1 + n as 47 + n). A rule of colours
 // reads the same tokens: a number whose value is one of its colours as a
 // TColor (0x343431, 0X343431, 0x00343431, 3421233) or as Qt's colour
 // (0x313434, 0xFF313434), three numbers in parentheses or braces that are
