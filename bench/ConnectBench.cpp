@@ -35,7 +35,7 @@
 #include "GuiInput.h"
 #include "Hvcrypt.h"
 #include "Hvmixercomm.h"
-#include "Mainviewid.h"
+#include "Mainviewslots.h"
 #include "Offlinemsg.h"
 #include "Paintmsg.h"
 #include "Setdata.h"

@@ -35,7 +35,7 @@
 #include "GuiInput.h"
 #include "Hv470inputpanel.h"
 #include "Hvmixercomm.h"
-#include "Mainviewid.h"
+#include "Mainviewslots.h"
 #include "Paintmsg.h"
 #include "SetterImage.h"
 #include "TestSupport.h"

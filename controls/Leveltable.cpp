@@ -310,15 +310,17 @@ constexpr int SendTenths(int r) {
 constexpr auto kSendTable = Build<128>(
     [](int r) { return Row(r * 300 / 127, r == 0 ? Literal("inf") : Tenths(SendTenths(r), Decimals::One)); });
 
-// The HV470's fader and send scale in tenths of a dB (row 0 is "inf").
+// The HV470's fader and send scale in tenths of a dB (row 0 is "inf"):
+// 0.4 dB steps from row kFourTenthsRow to row 105.
+constexpr int kFourTenthsRow = 31;
 constexpr int Fader3Tenths(int r) {
     if (r == 1) return -1170;
     if (r == 2) return -1080;
     if (r <= 6) return -990 + 50 * (r - 3);
     if (r <= 17) return -800 + 20 * (r - 7);
     if (r <= 26) return -592 + 8 * (r - 18);
-    if (r <= 30) return -521 + 7 * (r - 27);
-    if (r <= 105) return -496 + 4 * (r - 31);
+    if (r < kFourTenthsRow) return -521 + 7 * (r - 27);
+    if (r <= 105) return -496 + 4 * (r - kFourTenthsRow);
     return -198 + 2 * (r - 106);
 }
 

@@ -33,13 +33,13 @@ LabelKind KindOf(int index) {
         std::snprintf(k.name, sizeof k.name, "IN%d", index + 1);
     } else if (index <= OldCh::Bus.Last) {
         k.color = kBusColor;
-        std::snprintf(k.name, sizeof k.name, "BUS%d", index - 31);
+        std::snprintf(k.name, sizeof k.name, "BUS%d", OldCh::Bus.IndexOf(index) + 1);
     } else if (index <= OldCh::Main.Last) {
         k.color = kBusColor;
         if (index == OldCh::MainL) std::snprintf(k.name, sizeof k.name, "MAIN");
     } else {
         k.color = kMatrixColor;
-        std::snprintf(k.name, sizeof k.name, "MTX%d", index - 47);
+        std::snprintf(k.name, sizeof k.name, "MTX%d", OldCh::Matrix.IndexOf(index) + 1);
     }
     return k;
 }

@@ -221,11 +221,6 @@ int SetMixSwMask(int flags, int target, int dsp, WORD mask) {
     return OfOpenLayout(kSetMixSwMask)(flags, target, dsp, mask);
 }
 
-int SetMtxSwMask(int flags, int target, int dsp, WORD mask) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
-    return SetSwMask(kMtxSends, flags, target, dsp, mask);
-}
-
 int SetMixCh(int flags, int target, int dsp, int bus, BYTE value) {
     return SetOneSwitch(kBusSends, flags, target, dsp, bus, value);
 }
@@ -395,3 +390,9 @@ constexpr SETTER_DEF kDefs[] = {
 }  // namespace
 
 std::span<const SETTER_DEF> AssignSetterDefs() { return kDefs; }
+
+// The setters written for one family's records: each is its row's dispatch,
+// which tests the family as the row says (Serve).
+int SetMtxSwMask(int flags, int target, int dsp, WORD mask) {
+    return Serve(RowNamed(kDefs, "SetMtxSwMask"), SetSwMask, kMtxSends, flags, target, dsp, mask);
+}

@@ -198,12 +198,15 @@ int SetDynCompDepth(int flags, int target, int dsp, BYTE depth) {
     return OfOpenLayout(kByLayout)(flags, target, dsp, depth);
 }
 
-int SetDynOn(int flags, int target, int dsp, BYTE value) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+namespace {
+
+int SetDynOnBody(int flags, int target, int dsp, BYTE value) {
     TDataCriticalSection lock(true);
     const bool matrix = IsMatrixCh(IsValidDspCh(dsp) ? FindChOfDspCh(dsp) : kNoConsoleCh);
     return RunDspParam(matrix ? kDynOnComp : kDynOnGate, flags, target, dsp, 0, value);
 }
+
+}  // namespace
 
 int SetDynOnOld(int flags, int target, int dsp, BYTE value) {
     TDataCriticalSection lock(true);
@@ -211,8 +214,9 @@ int SetDynOnOld(int flags, int target, int dsp, BYTE value) {
     return rc != SETTER_OK ? rc : RunDspParam(kDynOnCompOld, flags, target, dsp, 0, value);
 }
 
-int SetDyn(int flags, int target, int dsp, BYTE value) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+namespace {
+
+int SetDynBody(int flags, int target, int dsp, BYTE value) {
     TDataCriticalSection lock(true);
     const int ch = IsValidDspCh(dsp) ? FindChOfDspCh(dsp) : kNoConsoleCh;
     // An INPUT switches its gate, then its compressor; a MATRIX its compressor.
@@ -226,19 +230,16 @@ int SetDyn(int flags, int target, int dsp, BYTE value) {
     return partnerDsp >= 0 ? SetDyn(flags | SETTER_PARTNER, target, partnerDsp, value) : SETTER_OK;
 }
 
-int SetDynSw(int flags, int target, int dsp, BYTE value, int kind) {
+int SetDynSwBody(int flags, int target, int dsp, BYTE value, int kind) {
     const bool gate = kind == 1 || kind == 3;
     const bool comp = kind == 0 || kind == 2 || kind == 14 || kind == 15 || kind == 16;
     if (gate || comp) return RunDspParam(gate ? kDynSwGate : kDynSwComp, flags, target, dsp, 0, value);
     // Another switch kind names no switch: the arguments are still checked.
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     Target t;
     if (!IsValidDspCh(dsp) || !kSwitch.Holds(value) || !DecodeTarget(target, kDynTargets, &t)) return SETTER_RANGE;
     return SETTER_OK;
 }
-
-namespace {
 
 constexpr SETTER_DEF kDefs[] = {
     DspSetterDef("SetGaGain", SETTER_CALL(SetGaGain, a.Ch, BYTE(a.Value)), kGaGain),
@@ -268,3 +269,15 @@ constexpr SETTER_DEF kDefs[] = {
 }  // namespace
 
 std::span<const SETTER_DEF> DynamicsSetterDefs() { return kDefs; }
+
+// The setters written for one family's records: each is its row's dispatch,
+// which tests the family as the row says (Serve).
+int SetDynOn(int flags, int target, int dsp, BYTE value) {
+    return Serve(RowNamed(kDefs, "SetDynOn"), SetDynOnBody, flags, target, dsp, value);
+}
+int SetDyn(int flags, int target, int dsp, BYTE value) {
+    return Serve(RowNamed(kDefs, "SetDyn"), SetDynBody, flags, target, dsp, value);
+}
+int SetDynSw(int flags, int target, int dsp, BYTE value, int kind) {
+    return Serve(RowNamed(kDefs, "SetDynSw"), SetDynSwBody, flags, target, dsp, value, kind);
+}

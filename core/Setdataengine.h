@@ -11,6 +11,8 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string_view>
 #include <utility>
 
 #include "Appcfg.h"
@@ -35,6 +37,27 @@ inline bool OpenServes(BYTE models) { return OpenHvFamily().Serves(models); }
 inline bool IsOffline() { return GetAppData()->ConnectMode == CONNECT_MODE_OFFLINE; }
 inline GST_CMN_CURRENT_DATA_FMT_HV470& Cur470() { return THv470Records::LiveCur(); }
 inline GST_CMN_CURRENT_DATA_FMT& CurOld() { return TOldRecords::LiveCur(); }
+
+// --- The family test ----------------------------------------------------------------------
+// The test of the setters written for one family's records, made here once:
+// such a setter is its catalogue row's dispatch, Serve(row, body, arguments),
+// which gives the row's ForeignResult at once when the open family lacks the
+// row's Models (nothing locked, tested or written), and the body's result
+// otherwise. A direct call and a call through the catalogue so take the one
+// test that the row describes; the body tests no family.
+template <class Body, class... A>
+int Serve(const SETTER_DEF& row, Body&& body, A&&... args) {
+    if (!OpenServes(row.Models)) return row.ForeignResult;
+    return std::forward<Body>(body)(std::forward<A>(args)...);
+}
+
+// The row of a family's table that names the setter `name`, found while the
+// program is compiled: a name that no row has stops the build.
+consteval const SETTER_DEF& RowNamed(std::span<const SETTER_DEF> rows, std::string_view name) {
+    for (const SETTER_DEF& row : rows)
+        if (name == row.Name) return row;
+    throw "no row of the table names the setter";
+}
 
 // --- Targets ------------------------------------------------------------------------------
 enum class TargetKind : uint8_t { Current, Pattern, EqLibrary, DynLibrary, Other };

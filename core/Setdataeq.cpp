@@ -201,8 +201,9 @@ int SetEqXoverMode(int flags, int target, int dsp, BYTE mode, int reset) {
     return OfOpenLayout(kByLayout)(flags, target, dsp, mode, reset);
 }
 
-int SetEqBandSw(int flags, int target, int dsp, BYTE value, int band, int bandTest) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+namespace {
+
+int SetEqBandSwBody(int flags, int target, int dsp, BYTE value, int band, int bandTest) {
     TDataCriticalSection lock(true);
     Target t;
     int ch = kNoConsoleCh;
@@ -223,6 +224,8 @@ int SetEqBandSw(int flags, int target, int dsp, BYTE value, int band, int bandTe
     return partnerDsp >= 0 ? SetEqBandSw(flags | SETTER_PARTNER, target, partnerDsp, value, band, 1) : SETTER_OK;
 }
 
+}  // namespace
+
 int SetEqFHv470(int flags, int target, int dsp, int band, WORD freq, int bandTest) {
     TDataCriticalSection lock(true);
     Target t;
@@ -242,8 +245,9 @@ int SetEqFHv470(int flags, int target, int dsp, int band, WORD freq, int bandTes
     return partnerDsp >= 0 ? SetEqFHv470(flags | SETTER_PARTNER, target, partnerDsp, band, freq, 1) : SETTER_OK;
 }
 
-int SetEqTypeSlope(int flags, int target, int dsp, int filter, int typeEx, int type) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+namespace {
+
+int SetEqTypeSlopeBody(int flags, int target, int dsp, int filter, int typeEx, int type) {
     TDataCriticalSection lock(true);
     Target t;
     if (!IsValidDspCh(dsp) || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t)) return SETTER_RANGE;
@@ -267,8 +271,7 @@ int SetEqTypeSlope(int flags, int target, int dsp, int filter, int typeEx, int t
                            : SETTER_OK;
 }
 
-int GeqClearFader(int flags, int target, int dsp) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_OK;
+int GeqClearFaderBody(int flags, int target, int dsp) {
     TDataCriticalSection lock(true);
     Target t;
     if (!DecodeTarget(target, kEqTargets, &t)) return SETTER_RANGE;
@@ -277,8 +280,6 @@ int GeqClearFader(int flags, int target, int dsp) {
         for (int b = 0; b < 32; ++b) SetGeqFader(SETTER_WRITE, target, dsp, b, 30);
     return SETTER_OK;
 }
-
-namespace {
 
 constexpr DWORD kXoverTypeIds[2] = {PARAM_XOVER_HPF_TYPE, PARAM_XOVER_LPF_TYPE};
 
@@ -331,3 +332,15 @@ constexpr SETTER_DEF kDefs[] = {
 }  // namespace
 
 std::span<const SETTER_DEF> EqSetterDefs() { return kDefs; }
+
+// The setters written for one family's records: each is its row's dispatch,
+// which tests the family as the row says (Serve).
+int SetEqBandSw(int flags, int target, int dsp, BYTE value, int band, int bandTest) {
+    return Serve(RowNamed(kDefs, "SetEqBandSw"), SetEqBandSwBody, flags, target, dsp, value, band, bandTest);
+}
+int SetEqTypeSlope(int flags, int target, int dsp, int filter, int typeEx, int type) {
+    return Serve(RowNamed(kDefs, "SetEqTypeSlope"), SetEqTypeSlopeBody, flags, target, dsp, filter, typeEx, type);
+}
+int GeqClearFader(int flags, int target, int dsp) {
+    return Serve(RowNamed(kDefs, "GeqClearFader"), GeqClearFaderBody, flags, target, dsp);
+}

@@ -63,8 +63,9 @@ int SetAecSw(int flags, int target, int dsp, BYTE value) { return RunDspParam(kA
 int SetDnrSw(int flags, int target, int dsp, BYTE value) { return RunDspParam(kDnrSw, flags, target, dsp, 0, value); }
 int SetAgcSw(int flags, int target, int dsp, BYTE value) { return RunDspParam(kAgcSw, flags, target, dsp, 0, value); }
 
-int SetFader(int flags, int target, int dsp, WORD level) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+namespace {
+
+int SetFaderBody(int flags, int target, int dsp, WORD level) {
     if (StopsAtLastLeader(LastFaderLeaderDsp, flags, dsp)) return SETTER_OK;
     TDataCriticalSection lock(true);
     Target t;
@@ -90,8 +91,7 @@ int SetFader(int flags, int target, int dsp, WORD level) {
     return FollowStereoOrLinkedPartner<WORD>(SetFader, flags, target, dsp, ch, level);
 }
 
-int SetChOn(int flags, int target, int dsp, BYTE value) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+int SetChOnBody(int flags, int target, int dsp, BYTE value) {
     if (StopsAtLastLeader(LastOnLeaderDsp, flags, dsp)) return SETTER_OK;
     TDataCriticalSection lock(true);
     Target t;
@@ -124,8 +124,7 @@ int SetChOn(int flags, int target, int dsp, BYTE value) {
     return FollowStereoOrLinkedPartner<BYTE>(SetChOn, flags, target, dsp, ch, value);
 }
 
-int SetFaderOld(int flags, int target, int dsp, BYTE level) {
-    if (!OpenServes(SETTER_MODEL_OLD)) return SETTER_RANGE;
+int SetFaderOldBody(int flags, int target, int dsp, BYTE level) {
     TDataCriticalSection lock(true);
     Target t;
     if (!IsValidDspCh(dsp) || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t)) return SETTER_RANGE;
@@ -141,6 +140,8 @@ int SetFaderOld(int flags, int target, int dsp, BYTE level) {
     const int pairDsp = pairCh >= 0 ? GetDspCh(pairCh) : -1;
     return IsValidDspCh(pairDsp) ? SetFaderOld(flags | SETTER_PARTNER, target, pairDsp, level) : SETTER_OK;
 }
+
+}  // namespace
 
 int SetPfl(int flags, int target, int dsp, BYTE value) {
     TDataCriticalSection lock(true);
@@ -180,8 +181,9 @@ int ClearPflAll(int flags) {
     return SETTER_OK;
 }
 
-int SetAecReset(int flags, int target, BYTE value) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+namespace {
+
+int SetAecResetBody(int flags, int target, BYTE value) {
     TDataCriticalSection lock(true);
     Target t;
     if (!DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t)) return SETTER_RANGE;
@@ -200,8 +202,6 @@ int SetAecReset(int flags, int target, BYTE value) {
     mark(0);
     return SETTER_OK;
 }
-
-namespace {
 
 constexpr SETTER_DEF kDefs[] = {
     DspSetterDef("SetDlySw", SETTER_CALL(SetDlySw, a.Ch, BYTE(a.Value)), kDlySw),
@@ -250,3 +250,18 @@ constexpr SETTER_DEF kDefs[] = {
 }  // namespace
 
 std::span<const SETTER_DEF> FaderSetterDefs() { return kDefs; }
+
+// The setters written for one family's records: each is its row's dispatch,
+// which tests the family as the row says (Serve).
+int SetFader(int flags, int target, int dsp, WORD level) {
+    return Serve(RowNamed(kDefs, "SetFader"), SetFaderBody, flags, target, dsp, level);
+}
+int SetChOn(int flags, int target, int dsp, BYTE value) {
+    return Serve(RowNamed(kDefs, "SetChOn"), SetChOnBody, flags, target, dsp, value);
+}
+int SetFaderOld(int flags, int target, int dsp, BYTE level) {
+    return Serve(RowNamed(kDefs, "SetFaderOld"), SetFaderOldBody, flags, target, dsp, level);
+}
+int SetAecReset(int flags, int target, BYTE value) {
+    return Serve(RowNamed(kDefs, "SetAecReset"), SetAecResetBody, flags, target, value);
+}

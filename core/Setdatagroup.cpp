@@ -30,10 +30,7 @@ int WithStateRow(int flags, int target, int ch, Fn store) {
 // The state bytes that this setter never sends: 4 for a call that asks.
 int NotSent(int flags, int rc) { return (rc == SETTER_OK && (flags & SETTER_SEND)) ? SETTER_NOT_SENT : rc; }
 
-}  // namespace
-
-int SetMuteGrp(int flags, int target, int ch, int group, BYTE value) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+int SetMuteGrpBody(int flags, int target, int ch, int group, BYTE value) {
     TDataCriticalSection lock(true);
     Target t;
     if (!IsMatrixCh(ch) || group < 0 || group > 3 || !kSwitch.Holds(value) ||
@@ -62,8 +59,7 @@ int SetMuteGrp(int flags, int target, int ch, int group, BYTE value) {
     return pairCh >= 0 ? SetMuteGrp(flags | SETTER_PARTNER, target, pairCh, group, value) : SETTER_OK;
 }
 
-int SetFaderGrp(int flags, int target, int ch, BYTE group) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+int SetFaderGrpBody(int flags, int target, int ch, BYTE group) {
     TDataCriticalSection lock(true);
     Target t;
     if (!kHv470Family.HoldsCh(ch) || group > 4 || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t))
@@ -113,11 +109,13 @@ int SetFaderGrp(int flags, int target, int ch, BYTE group) {
     return pairCh >= 0 ? SetFaderGrp(flags | SETTER_PARTNER, target, pairCh, group) : SETTER_OK;
 }
 
+}  // namespace
+
 int SetChMuteState0(int flags, int target, int ch, BYTE value) {
     TDataCriticalSection lock(true);  // the entry leaves with the scope's others
     const int rc = WithStateRow(flags, target, ch, [&](BYTE* state) { state[0] = value; });
     if (rc != SETTER_OK || !(flags & SETTER_SEND)) return rc;
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NOT_SENT;
+    if (!OpenHvFamily().SettersSend) return SETTER_NOT_SENT;  // the older family's setters send nothing
     // The mixer keeps this parameter for MATRIX 1-16 only: another channel's
     // byte stays on the PC.
     if (!IsMatrixCh(ch)) return SETTER_OK;
@@ -132,8 +130,9 @@ int SetChMuteState2(int flags, int target, int ch, BYTE mask) {
     return NotSent(flags, WithStateRow(flags, target, ch, [&](BYTE* state) { state[2] = mask; }));
 }
 
-int SetChGrpMuteState(int flags, int target, int ch, BYTE value) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+namespace {
+
+int SetChGrpMuteStateBody(int flags, int target, int ch, BYTE value) {
     TDataCriticalSection lock(true);
     if (!kHv470Family.HoldsCh(ch)) return SETTER_RANGE;
     Target t;
@@ -142,8 +141,7 @@ int SetChGrpMuteState(int flags, int target, int ch, BYTE value) {
     return NotSent(flags, SETTER_OK);
 }
 
-int SetChFaderGrpStateHv470(int flags, int target, int ch, WORD level) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_RANGE;
+int SetChFaderGrpStateHv470Body(int flags, int target, int ch, WORD level) {
     TDataCriticalSection lock(true);
     Target t;
     if (!IsMatrixCh(ch) || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t)) return SETTER_RANGE;
@@ -154,6 +152,8 @@ int SetChFaderGrpStateHv470(int flags, int target, int ch, WORD level) {
         return SETTER_SEND_FAILED;
     return SETTER_OK;
 }
+
+}  // namespace
 
 int SetChFaderGrpState(int flags, int target, int ch, BYTE level) {
     TDataCriticalSection lock(true);
@@ -323,3 +323,18 @@ constexpr SETTER_DEF kDefs[] = {
 }  // namespace
 
 std::span<const SETTER_DEF> GroupSetterDefs() { return kDefs; }
+
+// The setters written for one family's records: each is its row's dispatch,
+// which tests the family as the row says (Serve).
+int SetMuteGrp(int flags, int target, int ch, int group, BYTE value) {
+    return Serve(RowNamed(kDefs, "SetMuteGrp"), SetMuteGrpBody, flags, target, ch, group, value);
+}
+int SetFaderGrp(int flags, int target, int ch, BYTE group) {
+    return Serve(RowNamed(kDefs, "SetFaderGrp"), SetFaderGrpBody, flags, target, ch, group);
+}
+int SetChGrpMuteState(int flags, int target, int ch, BYTE value) {
+    return Serve(RowNamed(kDefs, "SetChGrpMuteState"), SetChGrpMuteStateBody, flags, target, ch, value);
+}
+int SetChFaderGrpStateHv470(int flags, int target, int ch, WORD level) {
+    return Serve(RowNamed(kDefs, "SetChFaderGrpStateHv470"), SetChFaderGrpStateHv470Body, flags, target, ch, level);
+}

@@ -126,10 +126,7 @@ void ReapplyMatrix(Reapply& r, int c, int p, bool link) {
     if (link) source(Hv470Ch::TbOsc);
 }
 
-}  // namespace
-
-int ChangeChLink(int flags, int target, int dsp, BYTE value) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+int ChangeChLinkBody(int flags, int target, int dsp, BYTE value) {
     TDataCriticalSection lock(true);
     BulkFlagReset bulkFlagReset;
     Target t;
@@ -171,8 +168,6 @@ int ChangeChLink(int flags, int target, int dsp, BYTE value) {
     return r.Called() ? r.Result() : result;
 }
 
-namespace {
-
 constexpr SETTER_DEF kDefs[] = {
     // The link notice goes here in the pair mode "ST" (SetChMonoSt in
     // "FADER LINK"); the dispatch picks by the pair mode.
@@ -187,3 +182,9 @@ constexpr SETTER_DEF kDefs[] = {
 }  // namespace
 
 std::span<const SETTER_DEF> LinkSetterDefs() { return kDefs; }
+
+// The setters written for one family's records: each is its row's dispatch,
+// which tests the family as the row says (Serve).
+int ChangeChLink(int flags, int target, int dsp, BYTE value) {
+    return Serve(RowNamed(kDefs, "ChangeChLink"), ChangeChLinkBody, flags, target, dsp, value);
+}

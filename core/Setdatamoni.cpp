@@ -55,10 +55,9 @@ constexpr PlainField kInputPairMode{
 // A byte of the console block of the open family, in the current data or a
 // pattern slot (where both families keep a copy of the block).
 template <class Field470, class FieldOld>
-int SetConsoleByte(int flags, int target, int value, Range range, bool hv470Only, void (*repaint)(), Field470 field470,
+int SetConsoleByte(int flags, int target, int value, Range range, void (*repaint)(), Field470 field470,
                    FieldOld fieldOld) {
     const THvFamily& family = OpenHvFamily();
-    if (hv470Only && !family.Serves(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     Target t;
     if (!range.Holds(value) || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t)) return SETTER_RANGE;
@@ -102,26 +101,18 @@ int SetBusMoniMode(int flags, BYTE value) {
 }
 
 int SetIoOutputItem(int flags, int target, BYTE value) {
-    return SetConsoleByte(flags, target, value, kSwitch, false, nullptr, CONSOLE_FIELD(IoOutputItem),
+    return SetConsoleByte(flags, target, value, kSwitch, nullptr, CONSOLE_FIELD(IoOutputItem),
                           CONSOLE_FIELD(IoOutputItem));
 }
 
 int SetCurPatternNo(int flags, int target, BYTE number) {
-    return SetConsoleByte(flags, target, number, {0, 95}, false, SetPaintPattern, CONSOLE_FIELD(CurPatternNo),
+    return SetConsoleByte(flags, target, number, {0, 95}, SetPaintPattern, CONSOLE_FIELD(CurPatternNo),
                           CONSOLE_FIELD(CurPatternNo));
 }
 
-int SetSysBusPairMode(int flags, int target, BYTE value) {
-    return SetConsoleByte(flags, target, value, kSwitch, true, SetPaintAll, CONSOLE_FIELD(SysBusPairMode), NoOldField);
-}
+namespace {
 
-int SetSysMatrixPairMode(int flags, int target, BYTE value) {
-    return SetConsoleByte(flags, target, value, kSwitch, true, SetPaintAll, CONSOLE_FIELD(SysMatrixPairMode),
-                          NoOldField);
-}
-
-int SetCustomLayerName(int flags, int layer, const char* name) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+int SetCustomLayerNameBody(int flags, int layer, const char* name) {
     TDataCriticalSection lock(true);
     if (layer < 0 || layer > 1) return SETTER_RANGE;
     if (flags & SETTER_WRITE) {
@@ -130,8 +121,6 @@ int SetCustomLayerName(int flags, int layer, const char* name) {
     }
     return SETTER_OK;
 }
-
-namespace {
 
 constexpr BYTE kCurPat = TGT_CURRENT | TGT_PATTERN;
 
@@ -191,3 +180,19 @@ constexpr SETTER_DEF kDefs[] = {
 }  // namespace
 
 std::span<const SETTER_DEF> MonitorSetterDefs() { return kDefs; }
+
+// The setters written for one family's records: each is its row's dispatch,
+// which tests the family as the row says (Serve).
+int SetSysBusPairMode(int flags, int target, BYTE value) {
+    return Serve(RowNamed(kDefs, "SetSysBusPairMode"), [&] {
+        return SetConsoleByte(flags, target, value, kSwitch, SetPaintAll, CONSOLE_FIELD(SysBusPairMode), NoOldField);
+    });
+}
+int SetSysMatrixPairMode(int flags, int target, BYTE value) {
+    return Serve(RowNamed(kDefs, "SetSysMatrixPairMode"), [&] {
+        return SetConsoleByte(flags, target, value, kSwitch, SetPaintAll, CONSOLE_FIELD(SysMatrixPairMode), NoOldField);
+    });
+}
+int SetCustomLayerName(int flags, int layer, const char* name) {
+    return Serve(RowNamed(kDefs, "SetCustomLayerName"), SetCustomLayerNameBody, flags, layer, name);
+}

@@ -8,8 +8,9 @@
 
 using namespace setdata;
 
-int SetChOptManuSw(int flags, int ch, BYTE value) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+namespace {
+
+int SetChOptManuSwBody(int flags, int ch, BYTE value) {
     TDataCriticalSection lock(true);
     if (!kHv470Family.HoldsCh(ch) || !kSwitch.Holds(value)) return SETTER_RANGE;
     if (ch == Hv470Ch::TbOsc) return SETTER_NO_MODEL;  // TB/OSC has no manual switch
@@ -30,8 +31,7 @@ int SetChOptManuSw(int flags, int ch, BYTE value) {
     return pairCh >= 0 ? SetChOptManuSw(flags | SETTER_PARTNER, pairCh, value) : SETTER_OK;
 }
 
-int SetMuteGrpMaster(int flags, int target, int group, BYTE value) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+int SetMuteGrpMasterBody(int flags, int target, int group, BYTE value) {
     TDataCriticalSection lock(true);
     Target t;
     if (group < 0 || group > 3 || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t)) return SETTER_RANGE;
@@ -68,8 +68,7 @@ int SetMuteGrpMaster(int flags, int target, int group, BYTE value) {
     return SETTER_OK;
 }
 
-int SetSysManualItemSel(int flags, BYTE value) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+int SetSysManualItemSelBody(int flags, BYTE value) {
     TDataCriticalSection lock(true);
     if (!kSwitch.Holds(value)) return SETTER_RANGE;
     if (!(flags & SETTER_WRITE)) return SETTER_OK;
@@ -78,6 +77,8 @@ int SetSysManualItemSel(int flags, BYTE value) {
     else if (scope != value) MuteManualScopeChanged();
     return SETTER_OK;
 }
+
+}  // namespace
 
 int RefreshMuteGroups() {
     ResetMuteGroupState();
@@ -116,3 +117,15 @@ constexpr SETTER_DEF kDefs[] = {
 }  // namespace
 
 std::span<const SETTER_DEF> MuteSetterDefs() { return kDefs; }
+
+// The setters written for one family's records: each is its row's dispatch,
+// which tests the family as the row says (Serve).
+int SetChOptManuSw(int flags, int ch, BYTE value) {
+    return Serve(RowNamed(kDefs, "SetChOptManuSw"), SetChOptManuSwBody, flags, ch, value);
+}
+int SetMuteGrpMaster(int flags, int target, int group, BYTE value) {
+    return Serve(RowNamed(kDefs, "SetMuteGrpMaster"), SetMuteGrpMasterBody, flags, target, group, value);
+}
+int SetSysManualItemSel(int flags, BYTE value) {
+    return Serve(RowNamed(kDefs, "SetSysManualItemSel"), SetSysManualItemSelBody, flags, value);
+}

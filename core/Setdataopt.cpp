@@ -110,7 +110,6 @@ GST_CMN_IOCTL_IO_INFO* IoInfo(const Target& t, int ch) {
 
 // One channel's value: written, repainted and sent with the channel key.
 int SetInputOfCh(const InputKind& k, int flags, int target, int ch, int value) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_OK;
     TDataCriticalSection lock(true);
     Target t;
     if (!kHv470Family.HoldsCh(ch) || value < 0 || value > k.MaxValue ||
@@ -134,7 +133,6 @@ void SpreadToPort(const InputKind& k, int flags, int target, int port, int excep
 
 // A channel's value, which is also its port's.
 int SetInputAndPort(const InputKind& k, int flags, int target, int ch, int value) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_OK;
     TDataCriticalSection lock(true);
     if (!kHv470Family.HoldsCh(ch) || value < 0 || value > k.MaxValue) return SETTER_RANGE;
     const int rc = SetInputOfCh(k, flags, target, ch, value);
@@ -150,7 +148,6 @@ int SetInputAndPort(const InputKind& k, int flags, int target, int ch, int value
 
 // A port's value (the mixer's notice of a port), handed to its channels.
 int SetPort(const InputKind& k, int flags, int target, int port, int value) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_OK;
     TDataCriticalSection lock(true);
     Target t;
     if (port < 0 || port > 7 || value < 0 || value > k.MaxValue || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t))
@@ -185,17 +182,6 @@ int SetFaderGrpOn(int flags, int group, BYTE value) { return SetGroupOn(GroupKin
 int SetIns(int flags, int target, int dsp, BYTE value) {
     return RunDspParam(OfOpenLayout(kIns), flags, target, dsp, 0, value);
 }
-
-int SetPhantom(int flags, int target, int ch, BYTE value) {
-    return SetInputAndPort(kPhantom, flags, target, ch, value);
-}
-int SetPhantomCh(int flags, int target, int ch, BYTE value) { return SetInputOfCh(kPhantom, flags, target, ch, value); }
-int SetPortPhantom(int flags, int target, int port, BYTE value) {
-    return SetPort(kPhantom, flags, target, port, value);
-}
-int SetGaIns(int flags, int target, int ch, BYTE value) { return SetInputAndPort(kGaIns, flags, target, ch, value); }
-int SetGaInsCh(int flags, int target, int ch, BYTE value) { return SetInputOfCh(kGaIns, flags, target, ch, value); }
-int SetPortGaIns(int flags, int target, int port, BYTE value) { return SetPort(kGaIns, flags, target, port, value); }
 
 int SetBusMoniAss(int flags, DWORD selection) {
     TDataCriticalSection lock(true);
@@ -284,3 +270,24 @@ constexpr SETTER_DEF kDefs[] = {
 }  // namespace
 
 std::span<const SETTER_DEF> OptionSetterDefs() { return kDefs; }
+
+// The setters written for one family's records: each is its row's dispatch,
+// which tests the family as the row says (Serve).
+int SetPhantom(int flags, int target, int ch, BYTE value) {
+    return Serve(RowNamed(kDefs, "SetPhantom"), SetInputAndPort, kPhantom, flags, target, ch, value);
+}
+int SetPhantomCh(int flags, int target, int ch, BYTE value) {
+    return Serve(RowNamed(kDefs, "SetPhantomCh"), SetInputOfCh, kPhantom, flags, target, ch, value);
+}
+int SetPortPhantom(int flags, int target, int port, BYTE value) {
+    return Serve(RowNamed(kDefs, "SetPortPhantom"), SetPort, kPhantom, flags, target, port, value);
+}
+int SetGaIns(int flags, int target, int ch, BYTE value) {
+    return Serve(RowNamed(kDefs, "SetGaIns"), SetInputAndPort, kGaIns, flags, target, ch, value);
+}
+int SetGaInsCh(int flags, int target, int ch, BYTE value) {
+    return Serve(RowNamed(kDefs, "SetGaInsCh"), SetInputOfCh, kGaIns, flags, target, ch, value);
+}
+int SetPortGaIns(int flags, int target, int port, BYTE value) {
+    return Serve(RowNamed(kDefs, "SetPortGaIns"), SetPort, kGaIns, flags, target, port, value);
+}

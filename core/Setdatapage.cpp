@@ -62,10 +62,7 @@ int Read32(const BYTE* p) {
     return v;
 }
 
-}  // namespace
-
-int SetAllChEqBandSw(int flags, BYTE value) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+int SetAllChEqBandSwBody(int flags, BYTE value) {
     TDataCriticalSection lock(true);
     if (!(flags & SETTER_WRITE)) return SETTER_OK;
     const uint16_t bands = value == 1 ? 0 : 0xFFFF;
@@ -77,8 +74,7 @@ int SetAllChEqBandSw(int flags, BYTE value) {
     return SETTER_OK;
 }
 
-int SetFaderUnitState(int flags, const void* body) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+int SetFaderUnitStateBody(int flags, const void* body) {
     TDataCriticalSection lock(true);
     if (!body) return SETTER_RANGE;
     if (flags & SETTER_WRITE) {
@@ -88,8 +84,7 @@ int SetFaderUnitState(int flags, const void* body) {
     return SETTER_OK;
 }
 
-int ApplyDnotchStatus(int flags, const void* body, size_t length) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+int ApplyDnotchStatusBody(int flags, const void* body, size_t length) {
     TDataCriticalSection lock(true);
     if (!body || length < kDnotchHead) return SETTER_RANGE;
     if (!(flags & SETTER_WRITE)) return SETTER_OK;
@@ -121,8 +116,7 @@ int ApplyDnotchStatus(int flags, const void* body, size_t length) {
     return SETTER_OK;
 }
 
-int SetSysDataField8(int flags, BYTE value) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+int SetSysDataField8Body(int flags, BYTE value) {
     TDataCriticalSection lock(true);
     // The whole record goes through its applier, with byte 8 changed.
     GST_CMN_SYSTEM_DATA_FMT_HV470 scratch = GetAppData2()->SysDataHv470;
@@ -131,8 +125,7 @@ int SetSysDataField8(int flags, BYTE value) {
     return SETTER_OK;
 }
 
-int SetUnitFaderAssign(int flags, int target, int unit, int fader, int ch) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+int SetUnitFaderAssignBody(int flags, int target, int unit, int fader, int ch) {
     TDataCriticalSection lock(true);
     Target t;
     if (unit < 0 || unit >= kUnitCount || fader < 0 || fader >= kUnitFaderCount || !UnitFaderChannelOk(ch) ||
@@ -147,6 +140,8 @@ int SetUnitFaderAssign(int flags, int target, int unit, int fader, int ch) {
     return SETTER_OK;
 }
 
+}  // namespace
+
 int SetUnitKeyAssign(int flags, int target, int unit, int key, const void* record) {
     return StorePatchUnit(flags, target, unit >= 0 && unit < kUnitCount && key >= 0 && key < kUnitKeyCount && record,
                           [&](GST_CMN_PATCH_UNIT_DATA_HV470& pu) {
@@ -154,14 +149,17 @@ int SetUnitKeyAssign(int flags, int target, int unit, int key, const void* recor
                           });
 }
 
-int SetMixAssignPrePost(int flags, int target, int dsp, BYTE value) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+namespace {
+
+int SetMixAssignPrePostBody(int flags, int target, int dsp, BYTE value) {
     TDataCriticalSection lock(true);
     Target t;
     if (!IsValidDspCh(dsp) || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t)) return SETTER_RANGE;
     if ((flags & SETTER_WRITE) && t.Kind != TargetKind::Other) DspRecord470(t, dsp)->MixAssignPrePost = value;
     return SETTER_OK;
 }
+
+}  // namespace
 
 int SetAudioMixerSel(int flags, int target, BYTE selection1, BYTE selection2) {
     return StorePatchUnit(flags, target, true, [&](GST_CMN_PATCH_UNIT_DATA_HV470& pu) {
@@ -207,8 +205,9 @@ int SetConOutputSub(int flags, int target, int n, BYTE value) {
                           [&](GST_CMN_PATCH_UNIT_DATA_HV470& pu) { pu.ConOutput[n].Setting = value; });
 }
 
-int SetAppBootItem(int flags, BYTE value) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+namespace {
+
+int SetAppBootItemBody(int flags, BYTE value) {
     TDataCriticalSection lock(true);
     if (flags & SETTER_WRITE) {
         GetAppData()->AutoConnect = value;
@@ -217,8 +216,7 @@ int SetAppBootItem(int flags, BYTE value) {
     return SETTER_OK;
 }
 
-int SetPnotchSw(int flags, int ch, BYTE value) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+int SetPnotchSwBody(int flags, int ch, BYTE value) {
     TDataCriticalSection lock(true);
     uint8_t* sw = Cur470().Settings.PnotchSw(ch);
     if (!sw || !kSwitch.Holds(value)) return SETTER_RANGE;
@@ -226,8 +224,7 @@ int SetPnotchSw(int flags, int ch, BYTE value) {
     return SETTER_OK;
 }
 
-int SetPatternName(int flags, int target, const char* name) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+int SetPatternNameBody(int flags, int target, const char* name) {
     TDataCriticalSection lock(true);
     const int slot = target & 0xFF;
     if (slot >= kPatternSlotCount) return SETTER_RANGE;
@@ -248,6 +245,8 @@ int SetPatternName(int flags, int target, const char* name) {
     return SETTER_OK;
 }
 
+}  // namespace
+
 int SetCurDataFlag(int flags, BYTE value) {
     TDataCriticalSection lock(true);
     if (!kSwitch.Holds(value)) return SETTER_RANGE;
@@ -255,8 +254,9 @@ int SetCurDataFlag(int flags, BYTE value) {
     return SETTER_OK;
 }
 
-int SetCustomLayerSwData(int flags, BYTE value) {
-    if (!OpenServes(SETTER_MODEL_OLD)) return SETTER_OK;
+namespace {
+
+int SetCustomLayerSwDataBody(int flags, BYTE value) {
     TDataCriticalSection lock(true);
     if (!kSwitch.Holds(value)) return SETTER_RANGE;
     if (flags & SETTER_WRITE) {
@@ -268,8 +268,7 @@ int SetCustomLayerSwData(int flags, BYTE value) {
     return SETTER_OK;
 }
 
-int SetCustomLayerChList(int flags, int target, int layer, const void* channels) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+int SetCustomLayerChListBody(int flags, int target, int layer, const void* channels) {
     TDataCriticalSection lock(true);
     Target t;
     if (layer < 0 || layer > 3 || !channels || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t))
@@ -284,6 +283,8 @@ int SetCustomLayerChList(int flags, int target, int layer, const void* channels)
     }
     return SETTER_OK;
 }
+
+}  // namespace
 
 // The login's memory (the connect challenge and the stored password) lies
 // in the HV470 system data for every model: the login of an older mixer
@@ -436,3 +437,39 @@ constexpr SETTER_DEF kDefs[] = {
 }  // namespace
 
 std::span<const SETTER_DEF> PageSetterDefs() { return kDefs; }
+
+// The setters written for one family's records: each is its row's dispatch,
+// which tests the family as the row says (Serve).
+int SetAllChEqBandSw(int flags, BYTE value) {
+    return Serve(RowNamed(kDefs, "SetAllChEqBandSw"), SetAllChEqBandSwBody, flags, value);
+}
+int SetFaderUnitState(int flags, const void* body) {
+    return Serve(RowNamed(kDefs, "SetFaderUnitState"), SetFaderUnitStateBody, flags, body);
+}
+int ApplyDnotchStatus(int flags, const void* body, size_t length) {
+    return Serve(RowNamed(kDefs, "ApplyDnotchStatus"), ApplyDnotchStatusBody, flags, body, length);
+}
+int SetSysDataField8(int flags, BYTE value) {
+    return Serve(RowNamed(kDefs, "SetSysDataField8"), SetSysDataField8Body, flags, value);
+}
+int SetUnitFaderAssign(int flags, int target, int unit, int fader, int ch) {
+    return Serve(RowNamed(kDefs, "SetUnitFaderAssign"), SetUnitFaderAssignBody, flags, target, unit, fader, ch);
+}
+int SetMixAssignPrePost(int flags, int target, int dsp, BYTE value) {
+    return Serve(RowNamed(kDefs, "SetMixAssignPrePost"), SetMixAssignPrePostBody, flags, target, dsp, value);
+}
+int SetAppBootItem(int flags, BYTE value) {
+    return Serve(RowNamed(kDefs, "SetAppBootItem"), SetAppBootItemBody, flags, value);
+}
+int SetPnotchSw(int flags, int ch, BYTE value) {
+    return Serve(RowNamed(kDefs, "SetPnotchSw"), SetPnotchSwBody, flags, ch, value);
+}
+int SetPatternName(int flags, int target, const char* name) {
+    return Serve(RowNamed(kDefs, "SetPatternName"), SetPatternNameBody, flags, target, name);
+}
+int SetCustomLayerSwData(int flags, BYTE value) {
+    return Serve(RowNamed(kDefs, "SetCustomLayerSwData"), SetCustomLayerSwDataBody, flags, value);
+}
+int SetCustomLayerChList(int flags, int target, int layer, const void* channels) {
+    return Serve(RowNamed(kDefs, "SetCustomLayerChList"), SetCustomLayerChListBody, flags, target, layer, channels);
+}

@@ -94,24 +94,19 @@ constexpr PlainField kSngSendFocus{.Hv470 = CUR470_FIELD(Settings.SngSendFocus),
 constexpr PlainField kSngDynPageOld{
     .Old = CUROLD_FIELD(Settings.SngDynPage), .ValueOld = kSwitch, .Repaint = SetPaintDynGrafCur};
 
-}  // namespace
-
-int SetChName(int flags, int ch, const char* name) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+int SetChNameBody(int flags, int ch, const char* name) {
     TDataCriticalSection lock(true);
     if (!kHv470Family.HoldsCh(ch)) return SETTER_RANGE;
     return SetChannelName(flags, ch, name, Cur470().ChName[ch], PARAM_CH_NAME, 6);
 }
 
-int SetCheditName(int flags, int ch, const char* name) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+int SetCheditNameBody(int flags, int ch, const char* name) {
     TDataCriticalSection lock(true);
     if (!kHv470Family.HoldsCh(ch)) return SETTER_RANGE;
     return SetChannelName(flags, ch, name, Cur470().ChEditName[ch], PARAM_CH_EDIT_NAME, 17);
 }
 
-int SetInputPatch(int flags, int ch, BYTE value) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+int SetInputPatchBody(int flags, int ch, BYTE value) {
     TDataCriticalSection lock(true);
     if (!kHv470Family.HoldsCh(ch)) return SETTER_RANGE;
     GST_CMN_CURRENT_DATA_FMT_HV470& cur = Cur470();
@@ -141,8 +136,7 @@ int SetInputPatch(int flags, int ch, BYTE value) {
     return SETTER_OK;
 }
 
-int SetOutputPatch(int flags, int output, BYTE source) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+int SetOutputPatchBody(int flags, int output, BYTE source) {
     TDataCriticalSection lock(true);
     if (output < 0 || output >= kOutputCount) return SETTER_RANGE;
     if (flags & SETTER_WRITE) {
@@ -156,8 +150,7 @@ int SetOutputPatch(int flags, int output, BYTE source) {
     return SETTER_OK;
 }
 
-int SetInsPatch(int flags, int insert, int item, BYTE value) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+int SetInsPatchBody(int flags, int insert, int item, BYTE value) {
     TDataCriticalSection lock(true);
     if (insert < 0 || insert >= kInsertCount || item < 0 || item > 3) return SETTER_RANGE;
     if (flags & SETTER_WRITE) {
@@ -167,8 +160,7 @@ int SetInsPatch(int flags, int insert, int item, BYTE value) {
     return SETTER_OK;
 }
 
-int SetParamPatch(int flags, int entry, int part, int value) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+int SetParamPatchBody(int flags, int entry, int part, int value) {
     TDataCriticalSection lock(true);
     if (entry < 0 || entry >= kParamPatchCount) return SETTER_RANGE;
     GST_CMN_PATCH_UNIT_DATA_HV470& pu = Cur470().PatchUnit;
@@ -206,8 +198,7 @@ int SetParamPatch(int flags, int entry, int part, int value) {
     return rc == SETTER_OK ? SETTER_OK : SETTER_SEND_FAILED;
 }
 
-int SetDnotchAssign(int flags, int unit, BYTE ch) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+int SetDnotchAssignBody(int flags, int unit, BYTE ch) {
     TDataCriticalSection lock(true);
     if (unit < 0 || unit > 15) return SETTER_RANGE;
     if (flags & SETTER_WRITE) {
@@ -218,8 +209,7 @@ int SetDnotchAssign(int flags, int unit, BYTE ch) {
     return SETTER_OK;
 }
 
-int SetToolLock(int flags, BYTE value) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+int SetToolLockBody(int flags, BYTE value) {
     TDataCriticalSection lock(true);
     if (flags & SETTER_WRITE) {
         Cur470().ToolLock = value;
@@ -230,8 +220,7 @@ int SetToolLock(int flags, BYTE value) {
     return SETTER_OK;
 }
 
-int SetCustomLayerSwDataHv470(int flags, int ch, int, BYTE page, int, int, int) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_OK;
+int SetCustomLayerSwDataHv470Body(int flags, int ch, BYTE page) {
     TDataCriticalSection lock(true);
     if (flags & SETTER_WRITE) {
         GST_CMN_SETTING_DATA_HV470& s = Cur470().Settings;
@@ -243,8 +232,6 @@ int SetCustomLayerSwDataHv470(int flags, int ch, int, BYTE page, int, int, int) 
     }
     return SETTER_OK;
 }
-
-namespace {
 
 int SetSelectedChHv470(int flags, int ch) {
     if (!(flags & SETTER_WRITE)) return SETTER_OK;
@@ -278,8 +265,9 @@ int SetSelectedCh(int flags, int ch) {
 
 int SetConsDisp(int flags, BYTE value) { return RunPlainField(kConsDisp, flags, value); }
 
-int SetSngEqBandPage(int flags, int ch, BYTE page) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+namespace {
+
+int SetSngEqBandPageBody(int flags, int ch, BYTE page) {
     TDataCriticalSection lock(true);
     uint8_t* field = Cur470().Settings.SngEqBandPage(ch);
     if (!field || page > 3) return SETTER_RANGE;
@@ -289,6 +277,8 @@ int SetSngEqBandPage(int flags, int ch, BYTE page) {
     }
     return SETTER_OK;
 }
+
+}  // namespace
 
 int SetSngEqBandPageOld(int flags, BYTE page) { return RunPlainField(kSngEqBandPageOld, flags, page); }
 int SetSetupItem33Old(int flags, BYTE value) { return RunPlainField(kSetupItem33Old, flags, value); }
@@ -373,3 +363,34 @@ constexpr SETTER_DEF kDefs[] = {
 }  // namespace
 
 std::span<const SETTER_DEF> PatchSetterDefs() { return kDefs; }
+
+// The setters written for one family's records: each is its row's dispatch,
+// which tests the family as the row says (Serve).
+int SetChName(int flags, int ch, const char* name) {
+    return Serve(RowNamed(kDefs, "SetChName"), SetChNameBody, flags, ch, name);
+}
+int SetCheditName(int flags, int ch, const char* name) {
+    return Serve(RowNamed(kDefs, "SetCheditName"), SetCheditNameBody, flags, ch, name);
+}
+int SetInputPatch(int flags, int ch, BYTE value) {
+    return Serve(RowNamed(kDefs, "SetInputPatch"), SetInputPatchBody, flags, ch, value);
+}
+int SetOutputPatch(int flags, int output, BYTE source) {
+    return Serve(RowNamed(kDefs, "SetOutputPatch"), SetOutputPatchBody, flags, output, source);
+}
+int SetInsPatch(int flags, int insert, int item, BYTE value) {
+    return Serve(RowNamed(kDefs, "SetInsPatch"), SetInsPatchBody, flags, insert, item, value);
+}
+int SetParamPatch(int flags, int entry, int part, int value) {
+    return Serve(RowNamed(kDefs, "SetParamPatch"), SetParamPatchBody, flags, entry, part, value);
+}
+int SetDnotchAssign(int flags, int unit, BYTE ch) {
+    return Serve(RowNamed(kDefs, "SetDnotchAssign"), SetDnotchAssignBody, flags, unit, ch);
+}
+int SetToolLock(int flags, BYTE value) { return Serve(RowNamed(kDefs, "SetToolLock"), SetToolLockBody, flags, value); }
+int SetSngEqBandPage(int flags, int ch, BYTE page) {
+    return Serve(RowNamed(kDefs, "SetSngEqBandPage"), SetSngEqBandPageBody, flags, ch, page);
+}
+int SetCustomLayerSwDataHv470(int flags, int ch, int, BYTE page, int, int, int) {
+    return Serve(RowNamed(kDefs, "SetCustomLayerSwDataHv470"), SetCustomLayerSwDataHv470Body, flags, ch, page);
+}

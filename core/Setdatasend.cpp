@@ -97,7 +97,6 @@ const PanKind kMtxPans{&GST_CMN_DSPCTL_ASSIGN_INFO_HV470::MtxSendPan, kMtxSendPa
                        CHG_INPUT | CHG_BUS | CHG_TB_OSC, SetPaintSendMtx};
 
 int SetPan(const PanKind& k, int flags, int target, int dsp, int dest, int pan, int force) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     Target t;
     if (!IsValidDspCh(dsp) || dest < 0 || dest > 15 || pan < 0 || pan > 32 ||
@@ -126,7 +125,6 @@ int SetPan(const PanKind& k, int flags, int target, int dsp, int dest, int pan, 
 // MAIN L or MAIN R (the record of `dsp`) into matrix j, from the single
 // matrix view: stored only.
 int SetMainLevelIntoMatrix(int flags, int target, int dsp, int matrix, int level) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
     TDataCriticalSection lock(true);
     Target t;
     if (!IsValidDspCh(dsp) || matrix < 0 || matrix > 15 || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t))
@@ -184,52 +182,28 @@ constexpr DspParam kMainRMtxLevelOld{DSPOLD_FIELD(Assign.MainRMtxLevel), .Foreig
 
 }  // namespace
 
-int SetSendAux(int flags, int target, int dsp, int bus, int level) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
-    return SetLevel(kAuxLevels, flags, target, dsp, bus, level);
-}
-
-int SetSendMtx(int flags, int target, int dsp, int matrix, int level) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_OK;
-    return SetLevel(kMtxLevels, flags, target, dsp, matrix, level);
-}
-
 int SetSngMatrixAux(int flags, int target, int dsp, int matrix, int level) {
     return SetSendMtx(flags, target, dsp, matrix, level);
 }
 
-int SetSendAuxOld(int flags, int target, int dsp, int bus, int level) {
-    if (!OpenServes(SETTER_MODEL_OLD)) return SETTER_RANGE;
+namespace {
+
+int SetSendAuxOldBody(int flags, int target, int dsp, int bus, int level) {
     return SetStripLevel<GST_CMN_DSPCTL_DSP_INFO>(
         flags, target, dsp, bus, 14, level, kOldLevel, 32,
         [](GST_CMN_DSPCTL_DSP_INFO& r, int i, int v) { r.Assign.AuxSendLevel[i] = static_cast<uint8_t>(v); });
 }
 
-int SetAuxSendLevelHv470(int flags, int target, int dsp, int send, int level) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+int SetAuxSendLevelHv470Body(int flags, int target, int dsp, int send, int level) {
     return SetStripLevel<GST_CMN_DSPCTL_DSP_INFO_HV470>(
         flags, target, dsp, send, 2, level, kAnyValue, 48,
         [](GST_CMN_DSPCTL_DSP_INFO_HV470& r, int i, int v) { r.Assign.RevSendLevel[i] = static_cast<int16_t>(v); });
 }
 
+}  // namespace
+
 int SetSngAuxLevel(int flags, int target, int dsp, int level) {
     return RunDspParam(kSngAuxLevel, flags, target, dsp, 0, level);
-}
-
-int SetSendAuxPan(int flags, int target, int dsp, int bus, BYTE pan, int force) {
-    return SetPan(kAuxPans, flags, target, dsp, bus, pan, force);
-}
-
-int SetSendMtxPan(int flags, int target, int dsp, int matrix, BYTE pan, int force) {
-    return SetPan(kMtxPans, flags, target, dsp, matrix, pan, force);
-}
-
-int SetSngMtxLevel(int flags, int target, int dsp, int matrix, int level) {
-    return SetMainLevelIntoMatrix(flags, target, dsp, matrix, level);
-}
-
-int SetSngMtxAuxLevel(int flags, int target, int dsp, int matrix, int level) {
-    return SetMainLevelIntoMatrix(flags, target, dsp, matrix, level);
 }
 
 int SetMatrixAuxMainL(int flags, int target, int dsp, BYTE level) {
@@ -323,3 +297,30 @@ constexpr SETTER_DEF kDefs[] = {
 }  // namespace
 
 std::span<const SETTER_DEF> SendSetterDefs() { return kDefs; }
+
+// The setters written for one family's records: each is its row's dispatch,
+// which tests the family as the row says (Serve).
+int SetSendAux(int flags, int target, int dsp, int bus, int level) {
+    return Serve(RowNamed(kDefs, "SetSendAux"), SetLevel, kAuxLevels, flags, target, dsp, bus, level);
+}
+int SetSendMtx(int flags, int target, int dsp, int matrix, int level) {
+    return Serve(RowNamed(kDefs, "SetSendMtx"), SetLevel, kMtxLevels, flags, target, dsp, matrix, level);
+}
+int SetSendAuxOld(int flags, int target, int dsp, int bus, int level) {
+    return Serve(RowNamed(kDefs, "SetSendAuxOld"), SetSendAuxOldBody, flags, target, dsp, bus, level);
+}
+int SetAuxSendLevelHv470(int flags, int target, int dsp, int send, int level) {
+    return Serve(RowNamed(kDefs, "SetAuxSendLevelHv470"), SetAuxSendLevelHv470Body, flags, target, dsp, send, level);
+}
+int SetSendAuxPan(int flags, int target, int dsp, int bus, BYTE pan, int force) {
+    return Serve(RowNamed(kDefs, "SetSendAuxPan"), SetPan, kAuxPans, flags, target, dsp, bus, pan, force);
+}
+int SetSendMtxPan(int flags, int target, int dsp, int matrix, BYTE pan, int force) {
+    return Serve(RowNamed(kDefs, "SetSendMtxPan"), SetPan, kMtxPans, flags, target, dsp, matrix, pan, force);
+}
+int SetSngMtxLevel(int flags, int target, int dsp, int matrix, int level) {
+    return Serve(RowNamed(kDefs, "SetSngMtxLevel"), SetMainLevelIntoMatrix, flags, target, dsp, matrix, level);
+}
+int SetSngMtxAuxLevel(int flags, int target, int dsp, int matrix, int level) {
+    return Serve(RowNamed(kDefs, "SetSngMtxAuxLevel"), SetMainLevelIntoMatrix, flags, target, dsp, matrix, level);
+}

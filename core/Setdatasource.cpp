@@ -128,8 +128,9 @@ int SetBusTbMatrix(int flags, int target, int dsp, BYTE value) {
     return RunDspParam(kBusTbMatrix, flags, target, dsp, 0, value);
 }
 
-int SetBusTbFreqSel(int flags, int target, int dsp, BYTE value) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return RunDspParam(kOscSelOld, flags, target, dsp, 0, value);
+namespace {
+
+int SetBusTbFreqSelHv470(int flags, int target, int dsp, BYTE value) {
     TDataCriticalSection lock(true);
     Target t;
     if (!IsValidDspCh(dsp) || value > 4 || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t)) return SETTER_RANGE;
@@ -142,8 +143,11 @@ int SetBusTbFreqSel(int flags, int target, int dsp, BYTE value) {
     return SETTER_OK;
 }
 
-int SetBusOscFader(int flags, int target, int dsp, WORD level) {
-    if (!OpenServes(SETTER_MODEL_HV470)) return SETTER_NO_MODEL;
+int SetBusTbFreqSelOld(int flags, int target, int dsp, BYTE value) {
+    return RunDspParam(kOscSelOld, flags, target, dsp, 0, value);
+}
+
+int SetBusOscFaderBody(int flags, int target, int dsp, WORD level) {
     TDataCriticalSection lock(true);
     Target t;
     if (!IsValidDspCh(dsp) || !DecodeTarget(target, TGT_CURRENT | TGT_PATTERN, &t)) return SETTER_RANGE;
@@ -158,8 +162,14 @@ int SetBusOscFader(int flags, int target, int dsp, WORD level) {
     return SETTER_OK;
 }
 
+}  // namespace
+
+int SetBusTbFreqSel(int flags, int target, int dsp, BYTE value) {
+    constexpr TByLayout<int (*)(int, int, int, BYTE)> kByLayout{SetBusTbFreqSelHv470, SetBusTbFreqSelOld};
+    return OfOpenLayout(kByLayout)(flags, target, dsp, value);
+}
+
 int SetBusOscFaderOld(int flags, int target, int dsp, int level) {
-    if (!OpenServes(SETTER_MODEL_OLD)) return SETTER_NO_MODEL;
     return RunDspParam(kOscLevelOld, flags, target, dsp, 0, level);
 }
 
@@ -247,3 +257,9 @@ constexpr SETTER_DEF kDefs[] = {
 }  // namespace
 
 std::span<const SETTER_DEF> SourceSetterDefs() { return kDefs; }
+
+// The setters written for one family's records: each is its row's dispatch,
+// which tests the family as the row says (Serve).
+int SetBusOscFader(int flags, int target, int dsp, WORD level) {
+    return Serve(RowNamed(kDefs, "SetBusOscFader"), SetBusOscFaderBody, flags, target, dsp, level);
+}

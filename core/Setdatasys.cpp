@@ -60,13 +60,16 @@ int SetSysDimmerLevel(int flags, int item, BYTE level) {
     return SETTER_OK;
 }
 
-int SetSysRemoteVca(int flags, int vca, BYTE index) {
-    if (!OpenServes(SETTER_MODEL_OLD)) return SETTER_OK;  // the HV470 has no VCA terminals
+namespace {
+
+int SetSysRemoteVcaBody(int flags, int vca, BYTE index) {
     TDataCriticalSection lock(true);
     if (vca < 0 || vca > 1 || index > 64) return SETTER_RANGE;
     if (flags & SETTER_WRITE) CurOld().Settings.RemoteVca[vca] = index;
     return SETTER_OK;
 }
+
+}  // namespace
 
 // The defaults of the console's user-right switches and switching methods
 // are not kept by this program.
@@ -99,7 +102,8 @@ constexpr SETTER_DEF kDefs[] = {
     PlainSetterDef("SetSysLevelPeakHold", SETTER_CALL_NO_TARGET(SetSysLevelPeakHold, BYTE(a.Value)), kLevelPeakHold,
                    0x0B000000),
     PlainSetterDef("SetSysRemoteIn8", SETTER_CALL_NO_TARGET(SetSysRemoteIn8, BYTE(a.Value)), kRemoteIn8),
-    // The older family's: the HV470 answers 0 and keeps nothing.
+    // The older family's: the HV470, which has no VCA terminals, answers 0
+    // and keeps nothing.
     {.Name = "SetSysRemoteVca",
      .Call = SETTER_CALL_NO_TARGET(SetSysRemoteVca, a.Index, BYTE(a.Value)),
      .Sends = false,
@@ -123,3 +127,9 @@ constexpr SETTER_DEF kDefs[] = {
 }  // namespace
 
 std::span<const SETTER_DEF> SystemSetterDefs() { return kDefs; }
+
+// The setters written for one family's records: each is its row's dispatch,
+// which tests the family as the row says (Serve).
+int SetSysRemoteVca(int flags, int vca, BYTE index) {
+    return Serve(RowNamed(kDefs, "SetSysRemoteVca"), SetSysRemoteVcaBody, flags, vca, index);
+}

@@ -38,7 +38,7 @@ TColor TFmHV470MtxLabelWin::DefaultBackground(int kind) { return kKindBackground
 
 uint8_t* TFmHV470MtxLabelWin::Entry(int kind, int ch) const {
     if (kind == 3) return GetSysDataHv470()->LabelImage + kHv470LabelEntrySize * (ch - 1);
-    const int n = kind == 0 ? ch - 1 : kind == 1 ? ch + 47 : 64;
+    const int n = kind == 0 ? ch - 1 : kind == 1 ? Hv470Ch::Bus.At(ch - 1) : 64;
     return reinterpret_cast<uint8_t*>(&GetSysData2Hv470()->Label) + kHv470LabelEntrySize * n;
 }
 

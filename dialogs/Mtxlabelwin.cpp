@@ -67,7 +67,7 @@ int TFmMtxLabelWin::GetChCount(int kind) const { return kind >= 0 && kind < 4 ? 
 int TFmMtxLabelWin::GetLabelIndex(int kind, int ch) const {
     switch (kind) {
         case 0: return ch - 1;
-        case 1: return ch + 31;
+        case 1: return OldCh::Bus.At(ch - 1);
         case 2: return 46;
         default: return ch - 1;
     }

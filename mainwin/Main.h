@@ -20,12 +20,11 @@
 #include "Hvframe.h"
 #include "Hvmixerevents.h"
 #include "Hvview.h"
-#include "Mainhandler.h"
 #include "Mainlink.h"
 #include "Mainmenu.h"
 #include "Mainrunapp.h"
 #include "Mainstatustext.h"
-#include "Mainviewid.h"
+#include "Mainviewslots.h"
 #include "Mainwindows.h"
 #include "Menus.h"
 #include "Mixerdata.h"
@@ -50,7 +49,7 @@ constexpr size_t UNIT_STAGING_SIZE = 2472940;
 // TMainStatusTexts' (Mainstatustext.h);
 // the command windows (dialogs, settings, graphic EQ...) are the fields of
 // TCommandWindows, each with its row in the registry (Mainwindows.h); the
-// views are the slots of Views, by id (Mainviewid.h), each with its rows
+// views are the slots of Views, by id (Mainviewslots.h), each with its rows
 // (Mainviews.h).
 class TFmMain : public TForm,
                 public IHvSettingsHost,
@@ -103,7 +102,7 @@ public:
 
     // --- the views' edit handlers: stateless, each view's a class of its own
     // (Maineditinput.h, ...), held together; a bind routine writes one with
-    // Bound<&TInputEditHandlers::EvtFaderChange>(this) (Mainhandler.h) ---
+    // Bound<&TInputEditHandlers::EvtFaderChange>(this) (Mainbind.h) ---
     const std::unique_ptr<TMainEditHandlers> EditHandlers;
 
     // --- view state: the screen and tab shown, the active channel of each tab ---

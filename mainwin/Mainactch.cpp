@@ -17,6 +17,7 @@
 #include "Mainfamily.h"
 #include "Mainhandler.h"
 #include "Mainviewhost.h"
+#include "Mainviewid.h"
 #include "Mainviews.h"
 #include "Mainviewstate.h"
 #include "Setdata.h"

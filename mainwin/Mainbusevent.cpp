@@ -7,6 +7,7 @@
 #include "Annmodule.h"
 #include "Fmbuspanel.h"
 #include "Hv470buspanel.h"
+#include "Mainbind.h"
 #include "Maineditbus.h"
 #include "Maineditinput.h"
 #include "Maininputevent.h"

@@ -4,6 +4,7 @@
 #include "Assignpanel.h"
 #include "Dialogs.h"
 #include "Hvcommon.h"
+#include "Mainhandler.h"
 #include "Setdata.h"
 
 namespace {

@@ -9,7 +9,7 @@
 // window's.
 #pragma once
 
-#include "Mainhandler.h"
+#include "Hvcontroller.h"
 
 class TAecEditHandlers {
 public:

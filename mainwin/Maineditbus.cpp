@@ -8,7 +8,9 @@
 #include "Chtopology.h"
 #include "Gdataram.h"
 #include "Getdata.h"
+#include "Mainbind.h"
 #include "Maineditfamily.h"
+#include "Mainhandler.h"
 #include "Setdata.h"
 
 namespace {

@@ -11,7 +11,8 @@
 // window's.
 #pragma once
 
-#include "Mainhandler.h"
+#include "Hvcontroller.h"
+#include "Mainbind.h"
 
 class TBusEditHandlers {
 public:

@@ -8,7 +8,7 @@
 // window's, so that a handler cannot reach the window's state). The window
 // holds them as this one object (TFmMain::EditHandlers); a bind routine
 // names a handler by its view's class and writes it into an event with
-// Bound (Mainhandler.h), whose closure holds the window's part of that class,
+// Bound (Mainbind.h), whose closure holds the window's part of that class,
 // and its trace line keeps the window's name ("TFmMain::EvtFaderChange() ...").
 // Handlers that act on the window (its views, frames, menus or the active
 // channel) are TFmMain's own. This header is for what reaches every view's

@@ -6,7 +6,9 @@
 
 #include "Chtopology.h"
 #include "Gdataram.h"
+#include "Mainbind.h"
 #include "Maineditfamily.h"
+#include "Mainhandler.h"
 #include "Setdata.h"
 
 namespace {

@@ -10,7 +10,8 @@
 // not the window's.
 #pragma once
 
-#include "Mainhandler.h"
+#include "Hvcontroller.h"
+#include "Mainbind.h"
 
 class TInputEditHandlers {
 public:

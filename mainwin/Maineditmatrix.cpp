@@ -5,6 +5,8 @@
 #include "Maineditmatrix.h"
 
 #include "Chnumber.h"
+#include "Mainbind.h"
+#include "Mainhandler.h"
 #include "Setdata.h"
 
 namespace {

@@ -9,7 +9,8 @@
 // not the window's.
 #pragma once
 
-#include "Mainhandler.h"
+#include "Hvcontroller.h"
+#include "Mainbind.h"
 
 class TMatrixEditHandlers {
 public:

@@ -5,6 +5,7 @@
 
 #include "Gdataram.h"
 #include "Maineditfamily.h"
+#include "Mainhandler.h"
 #include "Setdata.h"
 
 namespace {

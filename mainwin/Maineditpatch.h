@@ -10,7 +10,7 @@
 // not the window's.
 #pragma once
 
-#include "Mainhandler.h"
+#include "Windows.h"
 
 class TPatchEditHandlers {
 public:

@@ -5,6 +5,7 @@
 #include "Chnumber.h"
 #include "Gdataram.h"
 #include "Getdata.h"
+#include "Mainhandler.h"
 #include "Setdata.h"
 
 namespace {

@@ -9,7 +9,7 @@
 // not the window's.
 #pragma once
 
-#include "Mainhandler.h"
+#include "Classes.h"
 
 class TPrePostEditHandlers {
 public:

@@ -7,6 +7,7 @@
 #include "Getdata.h"
 #include "Maineditfamily.h"
 #include "Maineditsend.h"
+#include "Mainhandler.h"
 #include "Setdata.h"
 
 WORD ExpectedSendWord(WORD word, int ch, int send, bool on, bool pairSide) {

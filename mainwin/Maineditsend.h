@@ -10,7 +10,7 @@
 // not the window's.
 #pragma once
 
-#include "Mainhandler.h"
+#include "Hvcontroller.h"
 
 class TSendEditHandlers {
 public:

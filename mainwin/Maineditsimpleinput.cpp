@@ -7,6 +7,7 @@
 #include "Chtopology.h"
 #include "Gdataram.h"
 #include "Getdata.h"
+#include "Mainhandler.h"
 #include "Setdata.h"
 
 namespace {

@@ -9,7 +9,7 @@
 // them, not the window's.
 #pragma once
 
-#include "Mainhandler.h"
+#include "Hvcontroller.h"
 
 class TSimpleInputEditHandlers {
 public:

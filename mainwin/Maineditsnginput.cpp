@@ -5,6 +5,7 @@
 
 #include "Chtopology.h"
 #include "Maineditfamily.h"
+#include "Mainhandler.h"
 #include "Mainsnghandler.h"
 #include "Setdata.h"
 

@@ -3,6 +3,7 @@
 #include "Maineditsngmatrix.h"
 
 #include "Chnumber.h"
+#include "Mainhandler.h"
 #include "Mainsendevent.h"
 #include "Mainsnghandler.h"
 #include "Setdata.h"

@@ -8,6 +8,7 @@
 #include "Getdata.h"
 #include "Maineditfamily.h"
 #include "Maineditsngpanel.h"
+#include "Mainhandler.h"
 #include "Mainsnghandler.h"
 #include "Setdata.h"
 

@@ -10,7 +10,7 @@
 // them, not the window's.
 #pragma once
 
-#include "Mainhandler.h"
+#include "Hvcontroller.h"
 
 class TSngPanelEditHandlers {
 public:

@@ -8,6 +8,7 @@
 #include "Getdata.h"
 #include "Maintabpnl.h"
 #include "Mainviewhost.h"
+#include "Mainviewid.h"
 #include "Mainviews.h"
 #include "Setdata.h"
 #include "Utilitywin.h"

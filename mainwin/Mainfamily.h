@@ -16,7 +16,7 @@
 
 #include "Hvfamily.h"
 #include "Hvview.h"
-#include "Mainviewid.h"
+#include "Mainviewslots.h"
 #include "Windows.h"
 
 class IHvGeqWindow;

@@ -28,6 +28,7 @@
 #include "Mainfamily.h"
 #include "Mainshared.h"
 #include "Maintabpnl.h"
+#include "Mainviewid.h"
 #include "Permission.h"
 #include "SysUtils.h"
 

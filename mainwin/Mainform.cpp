@@ -1,6 +1,7 @@
 #include "Mainform.h"
 
 #include "Main.h"
+#include "Mainbind.h"
 #include "Mainedithandlers.h"
 
 void TFmMainDelete::operator()(TFmMain* main) const { delete main; }

@@ -13,6 +13,7 @@
 #include "Hv470singlematrixpanel.h"
 #include "Hvcommon.h"
 #include "Main.h"
+#include "Mainbind.h"
 #include "Maineditsngmatrix.h"
 #include "Mainfamily.h"
 #include "Mainhandler.h"

@@ -13,6 +13,7 @@
 #include "Inputmodule.h"
 #include "Inputstmodule.h"
 #include "Main.h"
+#include "Mainbind.h"
 #include "Maineditinput.h"
 
 namespace editbind {

@@ -5,6 +5,7 @@
 
 #include "Fmmatrixpanel.h"
 #include "Hv470matrixpanel.h"
+#include "Mainbind.h"
 #include "Maineditinput.h"
 #include "Maineditmatrix.h"
 #include "Maininputevent.h"

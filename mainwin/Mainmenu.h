@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Mainhandler.h"
+#include "Mainbind.h"
 #include "Menus.h"
 #include "Permission.h"
 

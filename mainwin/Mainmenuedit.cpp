@@ -7,6 +7,7 @@
 #include "Hvclipboard.h"
 #include "Hvcommon.h"
 #include "Main.h"
+#include "Mainviewid.h"
 #include "Mainviews.h"
 #include "Mainviewstate.h"
 #include "Pastewin.h"

@@ -10,6 +10,7 @@
 #include "Log.h"
 #include "Logcodes.h"
 #include "Main.h"
+#include "Mainviewid.h"
 #include "Mainviews.h"
 #include "Mainviewstate.h"
 #include "Permission.h"

@@ -13,6 +13,7 @@
 #include "Mainfamily.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
+#include "Mainviewid.h"
 #include "Mainviews.h"
 #include "Mainviewstate.h"
 #include "Permission.h"

@@ -12,11 +12,13 @@
 #include "Hv470meterpanel.h"
 #include "Hv470singlecustompanel.h"
 #include "Hvcommon.h"
+#include "Mainbind.h"
 #include "Maineditaec.h"
 #include "Maineditbus.h"
 #include "Maineditinput.h"
 #include "Maininputevent.h"
 #include "Mainstatusevent.h"
+#include "Mainviewid.h"
 #include "Singlecustompanel.h"
 
 void TFmMain::EvtSngCustomOptSwitchChange(IHvBase* Sender, bool BtnState) {

@@ -11,7 +11,7 @@
 #include "Log.h"
 #include "Logcodes.h"
 #include "Main.h"
-#include "Mainhandler.h"
+#include "Mainbind.h"
 #include "Setdata.h"
 #include "Switchbtnbig.h"
 #include "Upgradewin.h"

@@ -11,6 +11,7 @@
 #include "Mainhandler.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
+#include "Mainviewid.h"
 #include "Mainviews.h"
 #include "Mainviewstate.h"
 #include "Permission.h"

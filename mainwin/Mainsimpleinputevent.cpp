@@ -4,6 +4,7 @@
 #include "Main.h"
 
 #include "Fmsimpleinputpanel.h"
+#include "Mainbind.h"
 #include "Maineditinput.h"
 #include "Maineditsimpleinput.h"
 #include "Maininputevent.h"

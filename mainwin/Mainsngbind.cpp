@@ -7,6 +7,7 @@
 #include "Eqpanel.h"
 #include "Gainpanel.h"
 #include "Main.h"
+#include "Mainbind.h"
 #include "Maineditsnginput.h"
 #include "Maineditsngpanel.h"
 #include "Mixex.h"

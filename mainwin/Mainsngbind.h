@@ -10,8 +10,8 @@
 #include "Auxmixpanel.h"
 #include "Auxpanel.h"
 #include "Main.h"
+#include "Mainbind.h"
 #include "Maineditsnginput.h"
-#include "Mainhandler.h"
 #include "Mixex.h"
 
 class TGainPanel;

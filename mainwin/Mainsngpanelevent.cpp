@@ -11,6 +11,7 @@
 #include "Hv470singleinputpanel.h"
 #include "Hv470singlematrixpanel.h"
 #include "Main.h"
+#include "Mainbind.h"
 #include "Maineditfamily.h"
 #include "Mainfamily.h"
 #include "Mainhandler.h"

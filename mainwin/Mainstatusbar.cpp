@@ -18,7 +18,7 @@
 #include "Hvcommon.h"
 #include "Hvcontroller.h"
 #include "Hvview.h"
-#include "Mainviewid.h"
+#include "Mainviewslots.h"
 #include "Mixerdata.h"
 #include "Oldviewdata.h"
 #include "Stripview.h"

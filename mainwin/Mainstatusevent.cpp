@@ -17,7 +17,7 @@
 #include "Hvview.h"
 #include "Inputmodule.h"
 #include "Inputstmodule.h"
-#include "Mainhandler.h"
+#include "Mainbind.h"
 #include "Mainstatustext.h"
 #include "Masterlrmodule.h"
 #include "Matrixmodule.h"

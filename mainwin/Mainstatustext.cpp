@@ -13,6 +13,7 @@
 #include "Getdata.h"
 #include "Hvcommon.h"
 #include "Leveltable.h"
+#include "Mainbind.h"
 #include "Metermodule.h"
 #include "Meterstmodule.h"
 #include "Mixerdata.h"

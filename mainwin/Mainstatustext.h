@@ -18,7 +18,7 @@
 #pragma once
 
 #include "Controls.h"
-#include "Mainhandler.h"
+#include "Mainbind.h"
 #include "System.h"
 
 // The declaration of a numbered provider (BusSendStatusText1 ...).

@@ -11,6 +11,7 @@
 #include "Hvcommon.h"
 #include "Mainfamily.h"
 #include "Mainshared.h"
+#include "Mainviewid.h"
 #include "Permission.h"
 
 namespace {

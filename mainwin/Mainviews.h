@@ -1,20 +1,21 @@
 // The rows that describe the views the main window hosts, and the loops
 // that need only the rows.
 //
-// Each view has a slot of the window's TConsoleViews (Mainviewid.h), set
+// Each view has a slot of the window's TConsoleViews (Mainviewslots.h), set
 // while the view exists and null otherwise (owned by the form), and at least
 // one row of the table (Mainviews.cpp) saying which model kinds show it, what
 // it is to the loops (kind), the edit right its lock follows and the multi
 // view whose active channel a single view shows. The rights refresh, the
 // freeing and the whole repaint loop over the rows of the open model kind
 // and name no view; the paint routines pick the views by kind. Adding a view
-// is its class and one row (and an id in Mainviewid.h only when code names
+// is its class and one row (and an id in Mainviewslots.h only when code names
 // it).
 #pragma once
 
 #include <span>
 
 #include "Mainviewid.h"
+#include "Mainviewslots.h"
 #include "Permission.h"
 
 class TFmMain;

@@ -207,7 +207,7 @@ void TAecPanel::RefreshCmp() {
 AnsiString TAecPanel::PortName(int ch) {
     AnsiString name;
     if (Hv470Ch::Input.Holds(ch)) name.sprintf("IN%d", ch + 1);
-    else if (Hv470Ch::Bus.Holds(ch)) name.sprintf("BUS%d", ch - 47);
+    else if (Hv470Ch::Bus.Holds(ch)) name.sprintf("BUS%d", Hv470Ch::Bus.IndexOf(ch) + 1);
     return name;
 }
 

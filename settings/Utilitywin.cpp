@@ -341,7 +341,7 @@ int TFmUtilityWin::GetBusPrePostBits(WORD* word) {
 
 void TFmUtilityWin::AudioMixItemAssignCtlCmbChange(int bus) {
     // A stereo bus pair has one pick-off point.
-    if (!IsStereoCh(GetDspCh(31 + bus))) return;
+    if (!IsStereoCh(GetDspCh(OldCh::Bus.At(bus - 1)))) return;
     const int partner = bus & 1 ? bus + 1 : bus - 1;
     AudioMixItemAssignCmbs[partner - 1]->SetItemIndex(AudioMixItemAssignCmbs[bus - 1]->ItemIndex());
 }

@@ -215,8 +215,8 @@ void FillSources(TComboBox* box, int value, bool customLayer) {
     AddCmbValueLine(lines, "OFF", 255);
     for (int n = 1; n <= 32; ++n) AddCmbValueLine(lines, Format("INPUT %d", n), n - 1);
     if (customLayer)
-        for (int n = 1; n <= 14; ++n) AddCmbValueLine(lines, Format("BUS %d", n), n + 31);
-    for (int n = 1; n <= 16; ++n) AddCmbValueLine(lines, Format("MATRIX %d", n), n + 47);
+        for (int n = 1; n <= 14; ++n) AddCmbValueLine(lines, Format("BUS %d", n), OldCh::Bus.At(n - 1));
+    for (int n = 1; n <= 16; ++n) AddCmbValueLine(lines, Format("MATRIX %d", n), OldCh::Matrix.At(n - 1));
     if (customLayer) {
         AddCmbValueLine(lines, "ANN", 65);
         AddCmbValueLine(lines, "AIR", 66);

@@ -184,7 +184,7 @@ void TFmUtilityWinHv470::LoadAudioPage(const GST_CMN_CURRENT_DATA_FMT_HV470& c,
         return IsValidDspCh(dsp) ? &c.DspInfo[dsp] : nullptr;
     };
     for (int n = 1; n <= 16; ++n) {
-        const auto* r = record(47 + n);
+        const auto* r = record(Hv470Ch::Bus.At(n - 1));
         SetIndex(AudioMixItemAssignCmbs[n - 1], r ? r->MixAssignPrePost : 255);
     }
     SetIndex(AudioMixer1, c.PatchUnit.AutoMixerSel[0]);
@@ -350,7 +350,7 @@ int TFmUtilityWinHv470::SaveData() {
 
     // 4. Audio page.
     for (int n = 1; n <= 16; ++n) {
-        const int dsp = GetDspChHv470(47 + n, &cur);
+        const int dsp = GetDspChHv470(Hv470Ch::Bus.At(n - 1), &cur);
         const int index = AudioMixItemAssignCmbs[n - 1]->ItemIndex();
         if (!IsValidDspCh(dsp) || index < 0) continue;
         BYTE& stored = cur.DspInfo[dsp].MixAssignPrePost;

@@ -79,7 +79,7 @@ void TFmBusPanel::CreateWnd() {
 
 void TFmBusPanel::RefreshBack() {
     FillBack();
-    for (int left : {784, 1078, 1323, 1372}) FillBackRect(TRect(left, 0, left + 47, kViewHeight), kStripColor);
+    for (int left : {784, 1078, 1323, 1372}) FillBackRect(TRect(left, 0, left + kStripWidth, kViewHeight), kStripColor);
     FillBackRect(TRect(1272, 0, 1322, kViewHeight), kStripColor);
     FillBackRect(TRect(1421, 0, 1566, kViewHeight), kStripColor);
 }

@@ -145,7 +145,7 @@ void TFmMeterPanel::DrawBusModule(int idx) {
     TMeterModule* m = BusMeters[OldCh::Bus.IndexOf(idx)];
     if (OldReverb1(*CurData) && idx == 44) m->SetBtnCaption("REV1");
     else if (OldReverb2(*CurData) && idx == 45) m->SetBtnCaption("REV2");
-    else m->SetBtnCaption(StripNumber(idx - 31));
+    else m->SetBtnCaption(StripNumber(OldCh::Bus.IndexOf(idx) + 1));
     m->SetCaption(OldChName(*CurData, idx));
     m->SetChData(Level(idx), On(idx), Word(idx));
 }

@@ -26,17 +26,17 @@ struct CustomTablesInit {
                 std::snprintf(text, sizeof text, "%d", ch + 1);
                 SetEntry(spin, 8, text);
             } else if (ch <= OldCh::Bus.Last) {
-                std::snprintf(text, sizeof text, "BUS%d", ch - 31);
+                std::snprintf(text, sizeof text, "BUS%d", OldCh::Bus.IndexOf(ch) + 1);
                 SetEntry(name, 5, text);
-                std::snprintf(text, sizeof text, "%d", ch - 31);
+                std::snprintf(text, sizeof text, "%d", OldCh::Bus.IndexOf(ch) + 1);
                 SetEntry(spin, 8, text);
             } else if (ch <= OldCh::Main.Last) {
                 SetEntry(name, 5, "MAIN");
                 SetEntry(spin, 8, "L,R");
             } else if (ch <= OldCh::Matrix.Last) {
-                std::snprintf(text, sizeof text, "MTX%d", ch - 47);
+                std::snprintf(text, sizeof text, "MTX%d", OldCh::Matrix.IndexOf(ch) + 1);
                 SetEntry(name, 5, text);
-                std::snprintf(text, sizeof text, "%d", ch - 47);
+                std::snprintf(text, sizeof text, "%d", OldCh::Matrix.IndexOf(ch) + 1);
                 SetEntry(spin, 8, text);
             } else if (ch <= OldCh::TbAnnAir.Last) {
                 static const char* const kNames[4] = {"TBOSC", "ANN", "AIR", "AIR"};

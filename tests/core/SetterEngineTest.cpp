@@ -6,6 +6,7 @@
 
 #include "CoreTestSupport.h"
 #include "Setcatalog.h"
+#include "Setdataengine.h"
 #include "SetterTestSupport.h"
 
 using namespace settertest;
@@ -294,6 +295,53 @@ TEST_F(SetterEngine, CatalogueReachesSettersByIdAndName) {
     EXPECT_EQ(FindSetterByName("SetFader")->Call(SETTER_FLAGS_OFFLINE, 0, a), SETTER_OK);
     EXPECT_EQ(int(Dsp470(kIn2).FaderLevel), 77);
 }
+
+// The family test a setter written for one family's records takes from its
+// row: the body runs on a family the row's models name, with the arguments
+// as given; another family gets the row's foreign result and no body.
+TEST_F(SetterEngine, ARowsFamilyTestRunsTheBodyOnlyOnTheFamiliesItNames) {
+    struct Case {
+        BYTE models;
+        int foreign;
+        BYTE kind;  // the open model
+        bool runs;
+    };
+    const Case cases[] = {
+        {SETTER_MODEL_HV470, SETTER_NO_MODEL, MODEL_KIND_HV470, true},
+        {SETTER_MODEL_HV470, SETTER_NO_MODEL, MODEL_KIND_HV680, false},
+        {SETTER_MODEL_HV470, SETTER_OK, MODEL_KIND_HV180, false},
+        {SETTER_MODEL_OLD, SETTER_RANGE, MODEL_KIND_HV470, false},
+        {SETTER_MODEL_OLD, SETTER_RANGE, MODEL_KIND_HV680, true},
+        {SETTER_MODEL_OLD, SETTER_RANGE, MODEL_KIND_HV180, true},
+        {SETTER_MODEL_BOTH, SETTER_NO_MODEL, MODEL_KIND_HV470, true},
+        {SETTER_MODEL_BOTH, SETTER_NO_MODEL, MODEL_KIND_HV180, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "models " << int(c.models) << ", model kind " << int(c.kind));
+        if (c.kind == MODEL_KIND_HV470) hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
+        else Older(c.kind);
+        SETTER_DEF row{"SetAnything", nullptr};
+        row.Models = c.models;
+        row.ForeignResult = c.foreign;
+        int runs = 0;
+        const auto body = [&runs](int flags, int dsp, BYTE value) {
+            ++runs;
+            EXPECT_EQ(flags, SETTER_FLAGS_ONLINE);
+            EXPECT_EQ(dsp, 5);
+            EXPECT_EQ(value, 9);
+            return SETTER_NOT_SENT;
+        };
+        EXPECT_EQ(setdata::Serve(row, body, SETTER_FLAGS_ONLINE, 5, BYTE(9)), c.runs ? SETTER_NOT_SENT : c.foreign);
+        EXPECT_EQ(runs, c.runs ? 1 : 0);
+    }
+}
+
+// A setter's row is found by its name while the program is compiled.
+namespace {
+constexpr SETTER_DEF kTwoRows[] = {{.Name = "SetOne", .Call = nullptr}, {.Name = "SetTwo", .Call = nullptr}};
+static_assert(&setdata::RowNamed(kTwoRows, "SetTwo") == &kTwoRows[1]);
+static_assert(&setdata::RowNamed(kTwoRows, "SetOne") == &kTwoRows[0]);
+}  // namespace
 
 TEST_F(SetterEngine, CatalogueWalkInAndOutOfRange) {
     ASSERT_FALSE(GetSetterCatalog().empty());

@@ -16,6 +16,7 @@
 #include "MainWindowFixture.h"
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
+#include "Mainviewid.h"
 #include "Mainviews.h"
 #include "Mainwindows.h"
 #include "Permission.h"

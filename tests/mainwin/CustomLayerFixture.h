@@ -15,7 +15,7 @@
 #include "GuiInput.h"
 #include "Hv470custompanel.h"
 #include "MainWindowFixture.h"
-#include "Mainviewid.h"
+#include "Mainviewslots.h"
 #include "ScreenMain.h"
 #include "SetterImage.h"
 #include "TestSupport.h"

@@ -25,7 +25,7 @@
 #include "Hv470matrixpanel.h"
 #include "Hvmixercomm.h"
 #include "MainWindowFixture.h"
-#include "Mainviewid.h"
+#include "Mainviewslots.h"
 #include "Paintmsg.h"
 #include "ScreenMain.h"
 #include "SetterImage.h"

@@ -26,7 +26,7 @@
 #include "Knobedit.h"
 #include "Knobeditex.h"
 #include "LinkTestSupport.h"
-#include "Mainviewid.h"
+#include "Mainviewslots.h"
 #include "Meterdata.h"
 #include "Metermodule.h"
 #include "Oscmodule.h"

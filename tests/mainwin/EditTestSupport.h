@@ -15,9 +15,9 @@
 #include "Forms.h"
 #include "Hvcustomcontrol.h"
 #include "Hvmixercomm.h"
+#include "Mainbind.h"
 #include "Mainform.h"
-#include "Mainhandler.h"
-#include "Mainviewid.h"
+#include "Mainviewslots.h"
 #include "RecordingLink.h"
 #include "ViewHandle.h"
 

@@ -29,7 +29,7 @@
 #include "MainWindowFixture.h"
 #include "Mainmenu.h"
 #include "Maintoolpnl.h"
-#include "Mainviewid.h"
+#include "Mainviewslots.h"
 #include "OnlineFixture.h"
 #include "ScreenMain.h"
 #include "Setdata.h"

@@ -30,7 +30,7 @@
 #include "Leveltable.h"
 #include "Mainhandler.h"
 #include "Mainlink.h"
-#include "Mainviewid.h"
+#include "Mainviewslots.h"
 #include "Mainviewstate.h"
 #include "Mainwindows.h"
 #include "Paintmsg.h"

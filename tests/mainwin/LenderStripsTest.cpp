@@ -23,7 +23,7 @@
 #include "Hv470custompanel.h"
 #include "Hv470matrixpanel.h"
 #include "MainWindowFixture.h"
-#include "Mainviewid.h"
+#include "Mainviewslots.h"
 #include "Matrixmodule.h"
 #include "Moduledata.h"
 #include "Paintmsg.h"

@@ -30,6 +30,7 @@
 #include "Mainmenu.h"
 #include "Mainviewid.h"
 #include "Mainviews.h"
+#include "Mainviewslots.h"
 #include "Mainviewstate.h"
 #include "ScreenMain.h"
 #include "SetterImage.h"

@@ -18,7 +18,7 @@
 #include "MainWindowFixture.h"
 #include "Mainmenu.h"
 #include "Maintoolpnl.h"
-#include "Mainviewid.h"
+#include "Mainviewslots.h"
 #include "Mainviewstate.h"
 #include "Paintmsg.h"
 #include "ScreenMain.h"

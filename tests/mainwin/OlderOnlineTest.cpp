@@ -16,7 +16,7 @@
 #include "Initdata.h"
 #include "Mainedithandlers.h"
 #include "Mainform.h"
-#include "Mainviewid.h"
+#include "Mainviewslots.h"
 #include "Permission.h"
 #include "Utilitywinold.h"
 

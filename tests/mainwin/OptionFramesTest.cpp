@@ -27,7 +27,7 @@
 #include "Mainedithandlers.h"
 #include "Mainoptionevent.h"
 #include "Maintoolpnl.h"
-#include "Mainviewid.h"
+#include "Mainviewslots.h"
 #include "Mainviewstate.h"
 #include "Mixoptionpnl.h"
 #include "ScreenMain.h"

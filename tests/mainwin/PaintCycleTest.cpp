@@ -24,7 +24,7 @@
 #include "MainTestSupport.h"
 #include "MainWindowFixture.h"
 #include "Mainmenu.h"
-#include "Mainviewid.h"
+#include "Mainviewslots.h"
 #include "Paintmsg.h"
 #include "ScreenMain.h"
 #include "TestSupport.h"

@@ -30,6 +30,7 @@
 #include "Mainviewhost.h"
 #include "Mainviewid.h"
 #include "Mainviews.h"
+#include "Mainviewslots.h"
 #include "Mainviewstate.h"
 #include "Outpatchpnl.h"
 #include "Patchframes.h"

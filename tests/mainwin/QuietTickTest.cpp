@@ -27,7 +27,7 @@
 #include "Levelmeter.h"
 #include "MainWindowFixture.h"
 #include "Mainviewhost.h"
-#include "Mainviewid.h"
+#include "Mainviewslots.h"
 #include "Mainviewstate.h"
 #include "Paintmsg.h"
 #include "ScreenMain.h"

@@ -24,7 +24,7 @@
 #include "MainTestSupport.h"
 #include "MainWindowFixture.h"
 #include "Mainviewhost.h"
-#include "Mainviewid.h"
+#include "Mainviewslots.h"
 #include "Metermodule.h"
 #include "Offlinemsg.h"
 #include "Paintmsg.h"

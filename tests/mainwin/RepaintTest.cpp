@@ -14,7 +14,7 @@
 #include "Levelmeter.h"
 #include "MainWindowFixture.h"
 #include "Mainlink.h"
-#include "Mainviewid.h"
+#include "Mainviewslots.h"
 #include "Mainviewstate.h"
 #include "ScreenMain.h"
 

@@ -18,7 +18,7 @@
 #include "Hv470buspanel.h"
 #include "Hv470matrixpanel.h"
 #include "Mainform.h"
-#include "Mainviewid.h"
+#include "Mainviewslots.h"
 #include "Mainviewstate.h"
 #include "ScreenMain.h"
 #include "TestSupport.h"

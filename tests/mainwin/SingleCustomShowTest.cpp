@@ -17,7 +17,7 @@
 #include "Hv470singleinputpanel.h"
 #include "Hv470singlematrixpanel.h"
 #include "MainWindowFixture.h"
-#include "Mainviewid.h"
+#include "Mainviewslots.h"
 #include "ScreenMain.h"
 #include "TestSupport.h"
 #include "ViewImage.h"

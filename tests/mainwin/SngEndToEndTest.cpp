@@ -18,7 +18,7 @@
 #include "Knobedit.h"
 #include "Knobeditex.h"
 #include "LinkTestSupport.h"
-#include "Mainviewid.h"
+#include "Mainviewslots.h"
 #include "Mainviewstate.h"
 #include "Paintmsg.h"
 #include "Paramid.h"

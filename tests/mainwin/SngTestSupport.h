@@ -15,7 +15,7 @@
 #include "Hvframe.h"
 #include "Hvview.h"
 #include "Mainform.h"
-#include "Mainviewid.h"
+#include "Mainviewslots.h"
 #include "RecordingLink.h"
 #include "Windowmakers.h"
 

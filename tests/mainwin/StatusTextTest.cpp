@@ -24,6 +24,7 @@
 #include "Faderex.h"
 #include "Forms.h"
 #include "Getdata.h"
+#include "Mainbind.h"
 #include "Mainstatustext.h"
 #include "Metermodule.h"
 #include "Meterstmodule.h"

@@ -16,7 +16,7 @@
 #include "GuiInput.h"
 #include "Hv470buspanel.h"
 #include "Hv470matrixpanel.h"
-#include "Mainviewid.h"
+#include "Mainviewslots.h"
 #include "ScreenMain.h"
 #include "SetterImage.h"
 #include "TestSupport.h"

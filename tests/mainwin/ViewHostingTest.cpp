@@ -42,6 +42,7 @@
 #include "Mainmenu.h"
 #include "Maintabpnl.h"
 #include "Mainviewhost.h"
+#include "Mainviewid.h"
 #include "Mainviews.h"
 #include "Mainviewstate.h"
 #include "Mainwindows.h"

@@ -14,6 +14,7 @@
 #include "Forms.h"
 #include "HostingMain.h"
 #include "MainWindowFixture.h"
+#include "Mainviewid.h"
 #include "Mainviews.h"
 #include "Mixerdata.h"
 #include "ScreenMain.h"

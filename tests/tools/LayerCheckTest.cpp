@@ -377,6 +377,15 @@ TEST(RuleCheck, EachPlantedBreakOfARuleIsFound) {
         {"frames/Grid.cpp", "    const int m = p->ch - 67;", Held(kRange, "p->ch - 67", range, "core/Chnumber.h")},
         {"frames/Grid.cpp", "    return (Hv470Ch::Matrix.IndexOf(ch) ^ 1) + 67;",
          Held(kRange, "(Hv470Ch::Matrix.IndexOf(ch) ^ 1) + 67", range, "core/Chnumber.h")},
+        // A number counted from 1 offset from the channel before a run's
+        // first: BUS n at 47 + n, the older BUS n at n + 31, the older
+        // MATRIX n at ch - 47, REV n at 63 + n.
+        {"frames/Grid.cpp", "    const auto* r = record(47 + n);", Held(kRange, "47 + n", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    AddLine(lines, Format(\"BUS %d\", n), n + 31);",
+         Held(kRange, "n + 31", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    std::snprintf(text, sizeof text, \"MTX%d\", ch - 47);",
+         Held(kRange, "ch - 47", range, "core/Chnumber.h")},
+        {"frames/Grid.cpp", "    Repaint(63 + rev);", Held(kRange, "63 + rev", range, "core/Chnumber.h")},
         // The first MATRIX channel, or another bound, copied into a constant.
         {"frames/Grid.cpp", "constexpr int kHv470FirstMatrix = 67;",
          Held("copied channel number", "constexpr int kHv470FirstMatrix = 67;", copied, "core/Chnumber.h")},
@@ -506,6 +515,7 @@ TEST(RuleCheck, WhatTheRulesLeaveAlone) {
             "const WORD kMasks[] = {0x03, 0x30, 0x40, 0x80};\n"
             "InputDef(\"SetGaIns\", call, true, 64, 85);\n"
             "Place(kPitch * 48 + i, 64 + kPitch * n, -48 + y, std::clamp(v, -48, 24));\n"
+            "Place(kPitch * 47 + i, 31 * n + 2, 66, n <= 47);\n"
             "constexpr int kOpOutputPatch = 67;\n"
             "constexpr int kOpEditMultiMatrix = 48;\n"
             "constexpr int kMatrixCount = 16;\n"
@@ -568,35 +578,41 @@ TEST(RuleCheck, ARuleOfRefusedFilesRefusesOnlyTheFilesItNames) {
                         }));
 }
 
-// A rule of a ceiling counts every match in the files its paths name, in
-// comments too and several on a line, as grep -o does; more than the
-// ceiling is a finding at its row, with the count and the first match over
-// it; as many passes; paths that name no file are a finding too.
+// A rule of a ceiling counts every match of its rows in the code of the
+// files its paths name, several on a line, a file in a subfolder through
+// "**/" (a '*' stays within a folder), and no match in a comment; more than
+// the ceiling is a finding at its first row, with the count and the first
+// match over it; as many passes; paths that name no file are a finding too.
 TEST(RuleCheck, ARuleOfACeilingCountsItsFilesAndFailsAboveIt) {
     TempTree t;
-    t.Write("base/B.cpp", "int a = KIND_A;  // KIND_B\nint b = KIND_A + KIND_C;\n");
+    t.Write("base/B.cpp", "int a = KIND_A;  // KIND_B\nint b = KIND_A + KIND_C; /* KIND_D */\n");
     t.Write("base/B.h", "#pragma once\nconstexpr int k = KIND_D;\n");
+    t.Write("base/sub/Deep.cpp", "int d = KIND_E + OTHER(1);\n");
     t.Write("mid/M.cpp", "int m = KIND_A + KIND_A + KIND_A;\n");  // not counted: no path names it
     const Rules rules = RulesOf(
         "kinds   at-most:5:base/*.cpp,base/*.h   KIND_[A-Z]\n"
         "tight   at-most:3:base/*.cpp            KIND_[A-Z]\n"
-        "gone    at-most:1:top/*.cpp             KIND_[A-Z]\n");
-    ASSERT_EQ(rules.rules.size(), 3u);
+        "gone    at-most:1:top/*.cpp             KIND_[A-Z]\n"
+        "deep    at-most:4:base/**/*.cpp         KIND_[A-Z]\n"
+        "deep    at-most:4:base/**/*.cpp         OTHER\\(\n");
+    ASSERT_EQ(rules.rules.size(), 5u);
     EXPECT_EQ(rules.rules[0].ceiling, 5);
     EXPECT_EQ(rules.rules[0].countedIn, (std::vector<std::string>{"base/*.cpp", "base/*.h"}));
     const auto r = CheckTree(t.Root(), GraphOf(kSmallGraph), rules);
     EXPECT_EQ(Lines(r), (std::vector<std::string>{
-                            "cmake/rules.txt:2: rule tight: 4 matches of its pattern in base/*.cpp, above its ceiling "
-                            "of 3 (the first one over it at base/B.cpp:2): what the match stands for belongs in its "
-                            "table or descriptor, not in the code again",
                             "cmake/rules.txt:3: rule gone counts its pattern in top/*.cpp, but that names no file of "
                             "the folders checked",
+                            "cmake/rules.txt:4: rule deep: 5 matches of its pattern in base/**/*.cpp, above its "
+                            "ceiling of 4 (the first one over it at base/sub/Deep.cpp:1): what the match stands for "
+                            "belongs in its table or descriptor, not in the code again",
                         }));
-    ASSERT_EQ(r.counts.size(), 3u);
+    ASSERT_EQ(r.counts.size(), 4u) << "the rows of one rule are one count";
     EXPECT_EQ(r.counts[0].rule, "kinds");
-    EXPECT_EQ(r.counts[0].matches, 5);
-    EXPECT_EQ(r.counts[1].matches, 4);
+    EXPECT_EQ(r.counts[0].matches, 4);
+    EXPECT_EQ(r.counts[1].matches, 3);
     EXPECT_EQ(r.counts[2].matches, 0);
+    EXPECT_EQ(r.counts[3].rule, "deep");
+    EXPECT_EQ(r.counts[3].matches, 5);
 }
 
 // The program's own tree holds the ceilings of the model families' tokens
@@ -627,8 +643,8 @@ TEST(RuleCheck, TheProgramsTreeHoldsTheFamilyCeilingsAndFailsOneTokenOver) {
         ASSERT_NE(count, clean.counts.end()) << p.rule;
         // Up to the ceiling passes; one more fails.
         std::string line;
-        for (int i = count->matches; i < count->ceiling; ++i) line += " MODEL_KIND_HV470";
-        copy.Append(p.file, "//" + line + "\n");
+        for (int i = count->matches; i < count->ceiling; ++i) line += "MODEL_KIND_HV470, ";
+        if (!line.empty()) copy.Append(p.file, "const int kPlantedKinds[] = {" + line + "};\n");
         EXPECT_TRUE(CheckTree(copy.Root(), graph, rules).findings.empty()) << p.file;
         copy.Append(p.file, "bool Hv470Open() { return IsHv470(); }\n");
         const auto planted = CheckTree(copy.Root(), graph, rules);
@@ -637,6 +653,54 @@ TEST(RuleCheck, TheProgramsTreeHoldsTheFamilyCeilingsAndFailsOneTokenOver) {
         EXPECT_NE(planted.findings[0].text.find(std::to_string(count->ceiling + 1) + " matches"), std::string::npos)
             << planted.findings[0].text;
         copy.Write(p.file, original);
+    }
+}
+
+// The family ceilings count each spelling of a model family in code: its
+// tokens, the test of a family's setters however it is spelled (not its
+// declaration), a model kind compared with its number, a descriptor told by
+// its address, in the folders' subfolders too; nothing in a comment, and
+// neither an assignment nor a number that is no model kind.
+TEST(RuleCheck, TheFamilyCeilingsCountEachSpellingOfTheFamilyInCode) {
+    struct Case {
+        const char* file;
+        const char* text;
+        int mainwin, coreFiles;  // the counts of the two ceilings
+    };
+    const Case cases[] = {
+        {"mainwin/Mainx.cpp", "    if (!EditServes(SETTER_MODEL_HV470)) return;\n", 1, 0},
+        {"core/Setx.cpp", "    if (!OpenServes(SETTER_MODEL_OLD)) return SETTER_OK;\n", 0, 1},
+        {"datafiles/Filex.cpp", "    if (!OpenHvFamily().Serves(SETTER_MODEL_HV470)) return 1;\n", 0, 1},
+        {"core/Setx.h", "inline bool OpenServes(BYTE models) { return OpenHvFamily().Serves(models); }\n", 0, 1},
+        {"mainwin/Mainx.cpp", "    if (app->ModelKind == 3) Show();\n", 1, 0},
+        {"mainwin/Mainx.cpp", "    const bool older = ModelKind() != 1;\n", 1, 0},
+        {"datafiles/Filex.h", "    bool IsHv470Family() const { return 3 == ModelKind; }\n", 0, 1},
+        {"core/Setx.cpp", "    if (&OpenHvFamily() == &kHv470Family) return;\n", 0, 1},
+        {"mainwin/Mainx.cpp", "    if (desc != &kHv180Family) return;\n", 1, 0},
+        {"mainwin/Mainx.cpp", "    if (cfg->ModelKind == MODEL_KIND_HV470) return;\n", 1, 0},
+        {"mainwin/sub/Mainy.cpp", "bool Hv470() { return IsHv470(); }\n", 1, 0},
+        {"core/sub/Sety.h", "inline bool Old() { return !OpenServes(SETTER_MODEL_OLD); }\n", 0, 1},
+        // Not counted.
+        {"mainwin/Mainx.cpp", "    // IsHv470(), EditServes(SETTER_MODEL_HV470), ModelKind == 3\n", 0, 0},
+        {"core/Setx.cpp", "    /* MODEL_KIND_HV470 and &OpenHvFamily() == &kHv470Family */ int x = 0;\n", 0, 0},
+        {"core/Hvx.h", "    constexpr bool Serves(BYTE models) const { return (SetterModel & models) != 0; }\n", 0, 0},
+        {"mainwin/Mainx.cpp", "    ModelKind = 3;\n    desc = &kHv470Family;\n    if (ModelKind == 30) return;\n", 0,
+         0},
+    };
+    for (const Case& c : cases) {
+        TempTree t;
+        PlantRuleTree(t);
+        t.Write(c.file, c.text);
+        const auto r = CheckTree(t.Root(), ProgramGraph(), ProgramRules());
+        EXPECT_TRUE(r.findings.empty()) << c.text << ::testing::PrintToString(Lines(r));
+        const auto count = [&](const std::string& rule) {
+            for (const layercheck::Count& k : r.counts)
+                if (k.rule == rule) return k.matches;
+            ADD_FAILURE() << "no count of " << rule;
+            return -1;
+        };
+        EXPECT_EQ(count("family-tokens-mainwin"), c.mainwin) << c.file << ": " << c.text;
+        EXPECT_EQ(count("family-tokens-core-files"), c.coreFiles) << c.file << ": " << c.text;
     }
 }
 

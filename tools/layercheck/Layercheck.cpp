@@ -467,26 +467,24 @@ struct Definitions {
     std::map<std::string, std::map<std::string, Definition>> byName, byValue;
 };
 
-// Whether `path` is a file that the path `glob` names, each '*' of it any
-// letters of a name ('/' excepted).
-bool Names(const std::string& glob, const std::string& path) {
-    size_t g = 0, p = 0, star = std::string::npos, from = 0;
-    while (p < path.size()) {
-        if (g < glob.size() && glob[g] == '*') {
-            star = g++;
-            from = p;
-        } else if (g < glob.size() && glob[g] == path[p]) {
-            ++g;
-            ++p;
-        } else if (star != std::string::npos && path[from] != '/') {
-            g = star + 1;
-            p = ++from;
-        } else {
-            return false;
+// Whether `path` is a file that the path `glob` names: each '*' of it any
+// letters of a name ('/' excepted), and each "**/" any folders, none too
+// (core/**/*.cpp names core/A.cpp and core/sub/B.cpp).
+bool Names(std::string_view glob, std::string_view path) {
+    if (glob.substr(0, 3) == "**/") {
+        for (size_t at = 0;; ++at) {
+            if (Names(glob.substr(3), path.substr(at))) return true;
+            at = path.find('/', at);
+            if (at == std::string_view::npos) return false;
         }
     }
-    while (g < glob.size() && glob[g] == '*') ++g;
-    return g == glob.size();
+    if (glob.empty()) return path.empty();
+    if (glob[0] == '*') {
+        for (size_t n = 0; n <= path.size() && (n == 0 || path[n - 1] != '/'); ++n)
+            if (Names(glob.substr(1), path.substr(n))) return true;
+        return false;
+    }
+    return !path.empty() && glob[0] == path[0] && Names(glob.substr(1), path.substr(1));
 }
 
 // `held` tells, rule by rule, whether the file is held to it.
@@ -915,10 +913,13 @@ Finding ValueFinding(const Rule& rule, const std::string& table, const std::stri
 // The findings of a rule of runs in one file's code.
 void CheckRuns(const Rule& rule, const std::string& table, const std::string& file, const std::string& code,
                const std::vector<Token>& t, std::vector<Finding>& findings) {
-    std::set<long long> firsts, lasts;
+    // An offset is taken from a First (a position counted from 0: 67 + m) or
+    // from the channel before it (a number counted from 1: 66 + n, ch - 66).
+    std::set<long long> firsts, lasts, bases;
     for (const auto& [first, last] : rule.runs) {
         firsts.insert(first);
         lasts.insert(last);
+        bases.insert({first, first - 1});
     }
     const auto isLast = [&](long long v) { return lasts.count(v) > 0; };
     std::vector<std::pair<size_t, std::string>> found;  // first token, text
@@ -977,8 +978,9 @@ void CheckRuns(const Rule& rule, const std::string& table, const std::string& fi
         }
     }
     for (size_t i = 0; i < t.size(); ++i) {
-        // An offset from the first of a run: First + x, x + First, x - First.
-        if (!IsNumber(t, i) || !firsts.count(t[i].value)) continue;
+        // An offset from the first of a run or the channel before it: First +
+        // x, x + First, x - First, and the same from First - 1 (47 + n).
+        if (!IsNumber(t, i) || !bases.count(t[i].value)) continue;
         // The other side is a name or an expression in parentheses.
         if (Is(t, i + 1, "+") && (i == 0 || StandsBefore(t, i - 1))) {
             Operand x = OperandAfter(t, i + 2, t.size());
@@ -1069,12 +1071,19 @@ std::string Join(const std::vector<std::string>& items) {
 
 namespace {
 
-// Each rule of a ceiling: its matches in the files its paths name, counted
-// line by line over their whole text, comments too; a finding at the rule's
-// row when they are more than its ceiling, or when its paths name no file.
+// Each rule of a ceiling: the matches of its rows' patterns in the files its
+// paths name, counted line by line over their code (comments blanked out,
+// as the other rules read it); a finding at the rule's first row when they
+// are more than its ceiling, or when its paths name no file.
 void CountCeilings(const fs::path& root, const std::vector<std::string>& files, const Rules& rules, Result& result) {
-    for (const Rule& rule : rules.rules) {
-        if (!IsCeiling(rule)) continue;
+    for (size_t r = 0; r < rules.rules.size(); ++r) {
+        const Rule& rule = rules.rules[r];
+        if (!IsCeiling(rule) || std::any_of(rules.rules.begin(), rules.rules.begin() + static_cast<std::ptrdiff_t>(r),
+                                            [&](const Rule& earlier) { return earlier.name == rule.name; }))
+            continue;
+        std::vector<const std::regex*> patterns;
+        for (const Rule& row : rules.rules)
+            if (row.name == rule.name) patterns.push_back(&row.pattern);
         Count count{rule.name, 0, rule.ceiling};
         std::string last;
         bool named = false;
@@ -1086,12 +1095,13 @@ void CountCeilings(const fs::path& root, const std::vector<std::string>& files, 
             std::ifstream in(root / file);
             const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
             int number = 0;
-            for (const std::string& line : SplitLines(text)) {
+            for (const std::string& line : SplitLines(WithoutComments(text))) {
                 ++number;
-                for (auto it = std::sregex_iterator(line.begin(), line.end(), rule.pattern);
-                     it != std::sregex_iterator(); ++it) {
-                    if (++count.matches == rule.ceiling + 1) last = file + ":" + std::to_string(number);
-                }
+                for (const std::regex* pattern : patterns)
+                    for (auto it = std::sregex_iterator(line.begin(), line.end(), *pattern);
+                         it != std::sregex_iterator(); ++it) {
+                        if (++count.matches == rule.ceiling + 1) last = file + ":" + std::to_string(number);
+                    }
             }
         }
         const std::string paths = JoinPaths(rule.countedIn, ", ");

@@ -51,9 +51,10 @@ struct Rule {
     // Empty for the other rules.
     std::string refusedIn;
     // A rule of a ceiling: the files whose matches are counted (paths whose
-    // '*' stands for any letters of a file name), and the most matches they
-    // may hold together; every match counts, in comments too, as grep -o
-    // counts them. Empty (and -1) for the other rules.
+    // '*' stands for any letters of a file name and "**/" for any folders,
+    // none too), and the most matches they may hold together; every match
+    // of the rule's rows in their code counts, several on a line, none in a
+    // comment. Empty (and -1) for the other rules.
     std::vector<std::string> countedIn;
     int ceiling = -1;
     std::string text;  // the pattern as written
@@ -93,10 +94,11 @@ struct Rules {
 // letters of a name) refuses the pattern in the files the path names and
 // lets every other file hold it. The file "at-most:N:" and paths separated
 // by commas makes a rule of a ceiling: the files the paths name may hold N
-// matches of the pattern between them, and no more. False, with the reason
-// in `error`, when a row lacks its file, its pattern or the path after
-// "refused-in:", a ceiling's number or its paths, the pattern does not
-// compile, a rule of definitions has no group, or one rule names two files.
+// matches of the patterns of its rows between them, and no more. False,
+// with the reason in `error`, when a row lacks its file, its pattern or the
+// path after "refused-in:", a ceiling's number or its paths, the pattern
+// does not compile, a rule of definitions has no group, or one rule names
+// two files.
 // A pattern "runs:" followed by runs "First-Last" (blank between them) makes
 // a rule of runs, which reads statements rather than lines (see CheckTree);
 // false when a run is not two numbers, First no more than Last, or the rule
@@ -143,12 +145,14 @@ struct Result {
 // a value tested to lie outside a run; a loop whose variable starts at a
 // First with an end of a run; two numbers side by side in a call or braces
 // that are a First and a Last (or Last + 1, an end past the run); and an
-// offset from a First (First + x, x + First, x - First). A rule of colours
-// reads the same tokens: a number whose value is one of its colours as a
-// TColor (0x343431, 0X343431, 0x00343431, 3421233) or as Qt's colour
-// (0x313434, 0xFF313434), three numbers in parentheses or braces that are
-// its red, green and blue in any base (RGB(49, 52, 52), QColor(0x31, 0x34,
-// 0x34)), and a string that holds it as "#313434" or "rgb(49, 52, 52)".
+// offset from a First or from the channel before it, where a number counted
+// from 1 starts (First + x, x + First, x - First, First - 1 + n as 47 + n).
+// A rule of colours reads the same tokens: a number whose value is one of
+// its colours as a TColor (0x343431, 0X343431, 0x00343431, 3421233) or as
+// Qt's colour (0x313434, 0xFF313434), three numbers in parentheses or braces
+// that are its red, green and blue in any base (RGB(49, 52, 52),
+// QColor(0x31, 0x34, 0x34)), and a string that holds it as "#313434" or
+// "rgb(49, 52, 52)".
 Result CheckTree(const std::filesystem::path& root, const Graph& graph, const Rules& rules = {});
 
 }  // namespace layercheck
