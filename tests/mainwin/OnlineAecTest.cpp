@@ -13,7 +13,7 @@
 #include "Hv470aecpanel.h"
 #include "Hvcontroller.h"
 #include "Mainviewhost.h"
-#include "Mainviewid.h"
+#include "Mainviewslots.h"
 #include "OnlineFixture.h"
 #include "ScreenMain.h"
 
