@@ -23,6 +23,8 @@ namespace {
 
 constexpr BYTE kOnline = 19;
 constexpr int kTextMax = 16;  // characters of a stored name or command text
+constexpr int kSideLeft = 614;
+constexpr int kSideWidth = 98;
 const char16_t kCheckMark[] = u"\u2713";
 
 // The low byte of each of the first 16 UTF-16 units, up to a zero unit; the
@@ -107,17 +109,19 @@ TFmMachineRegistWin::TFmMachineRegistWin(TComponent* owner) : TForm(owner) {
 
     CtlGridMixer = MakeRegistGrid(this, Bounds(8, 38, 600, 256), COL_COUNT);
 
+    // The column of buttons beside the grid is as wide as "コマンド追加..."
+    // and a button's margins, its right edge that of OK and Cancel.
     auto side = [this](const char* name, int textId, int top) {
-        return MakeDialogButton(this, name, textId, Bounds(620, top, 92, 27));
+        return MakeDialogButton(this, name, textId, Bounds(kSideLeft, top, kSideWidth, 27));
     };
     CtlBtnAdd = side("CtlBtnAdd", 3433, 38);
     CtlBtnEdit = side("CtlBtnEdit", 3435, 70);
     CtlBtnDelete = side("CtlBtnDelete", 3436, 102);
     CtlBtnImport = side("CtlBtnImport", 3437, 180);
     CtlBtnExport = side("CtlBtnExport", 3438, 232);
-    LabelImport = MakeDialogLabel(this, "LabelImport", 0, Bounds(620, 162, 92, 17));
+    LabelImport = MakeDialogLabel(this, "LabelImport", 0, Bounds(kSideLeft, 162, kSideWidth, 17));
     LabelImport->SetCaption("(*.edc)");
-    LabelExport = MakeDialogLabel(this, "LabelExport", 0, Bounds(620, 214, 92, 17));
+    LabelExport = MakeDialogLabel(this, "LabelExport", 0, Bounds(kSideLeft, 214, kSideWidth, 17));
     LabelExport->SetCaption("(*.edc)");
 
     LavelIpAddr = MakeDialogLabel(this, "LavelIpAddr", 3302, Bounds(12, 310, 200, 17));

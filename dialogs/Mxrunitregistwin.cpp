@@ -67,13 +67,15 @@ TFmMxrUnitRegistWin::TFmMxrUnitRegistWin(TComponent* owner, int mode, const std:
 
     MakePcAddressPanel(this, BevelView, LavelIpAddr, ViewTxtIpAddr);
 
-    auto button = [this](const char* name, int textId, int left) {
-        return MakeDialogButton(this, name, textId, Bounds(left, 262, 96, 27));
+    // The password button is wider, for its caption and a button's margins;
+    // the buttons left of it move over, the row keeping its right edge.
+    auto button = [this](const char* name, int textId, int left, int width = 96) {
+        return MakeDialogButton(this, name, textId, Bounds(left, 262, width, 27));
     };
-    CtlBtnSearch = button("CtlBtnSearch", 3310, 316);
+    CtlBtnSearch = button("CtlBtnSearch", 3310, 313);
     CtlBtnSearch->SetDefault(true);
-    CtlBtnSetting = button("CtlBtnSetting", 3311, 418);
-    CtlBtnSetPwd = button("CtlBtnSetPwd", 3428, 520);
+    CtlBtnSetting = button("CtlBtnSetting", 3311, 415);
+    CtlBtnSetPwd = button("CtlBtnSetPwd", 3428, 517, 99);
     CtlBtnConnect = button("CtlBtnConnect", 3318, 622);
     CtlButtonClose = button("CtlButtonClose", 3312, 724);
     CtlButtonClose->SetCancel(true);

@@ -77,7 +77,7 @@ void TFmUtilityWin::BuildSystemPage() {
     y += 10;
     AddHeading(box, "SysManualCateLabel", y);
     AddRowLabel(box, "SysManualItemSelLabel", y);
-    SysManualItemSelCtlCmb = AddRowCombo(box, "SysManualItemSelCtlCmb", y, 400, 300);
+    SysManualItemSelCtlCmb = AddRowCombo(box, "SysManualItemSelCtlCmb", y);
     y += kRowHeight + 10;
     AddHeading(box, "SysDimmerCateLabel", y);
     const char* dimmers[] = {"OnPanel", "OnLcd", "OnLight", "OffPanel", "OffLcd", "OffLight"};
@@ -88,7 +88,7 @@ void TFmUtilityWin::BuildSystemPage() {
     }
     y += 10;
     SysRemoteCateLabel = AddHeading(box, "SysRemoteCateLabel", y);
-    SysRemoteItemIn8CtlCmb = AddRowCombo(box, "SysRemoteItemIn8CtlCmb", y, 400, 300);
+    SysRemoteItemIn8CtlCmb = AddRowCombo(box, "SysRemoteItemIn8CtlCmb", y);
     AddRowLabel(box, "SysRemoteItemIn8Label", y);
     y += kRowHeight;
     SysRemoteItemVca1CtlCmb =
@@ -253,6 +253,7 @@ void TFmUtilityWin::SetCaptions() {
     fill(SysManualItemSelCtlCmb, 3523, 3524);
     FitComboToItems(SysManualItemSelCtlCmb);
     fill(SysRemoteItemIn8CtlCmb, 3534, 3535);
+    FitComboToItems(SysRemoteItemIn8CtlCmb);
     fill(AppBootItemCtlCmb, 3573, 3574);
     FinishPages();
     ScrollBoxSys->VertScrollBar()->SetPosition(0);

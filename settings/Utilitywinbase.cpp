@@ -258,7 +258,8 @@ bool TFmUtilityWinBase::ApplyAndTransfer() {
 
 // --- the frame ---------------------------------------------------------------------------------
 
-void TFmUtilityWinBase::BuildFrame(int clientWidth, int clientHeight) {
+void TFmUtilityWinBase::BuildFrame(int clientWidth, int clientHeight, int buttonInset) {
+    buttonInset_ = buttonInset;
     SetClientWidth(clientWidth);
     SetClientHeight(clientHeight);
     StyleDialog(*this, {.fontPixels = 13, .fromOwner = TPoint(250, 80)});
@@ -297,7 +298,7 @@ TSettingsPage TFmUtilityWinBase::AddPage(const char* buttonName, const char* she
     page.Button = new TSpeedButton(this);
     page.Button->Name = buttonName;
     page.Button->SetParent(PanelCategory);
-    page.Button->SetBounds(6, 12 + 44 * index, kPanelWidth - 12, 38);
+    page.Button->SetBounds(buttonInset_, 12 + 44 * index, kPanelWidth - 2 * buttonInset_, 38);
     page.Button->SetFlat(true);
     page.Button->SetGroupIndex(1);
     page.Sheet = new TTabSheet(this);

@@ -138,8 +138,10 @@ public:
 protected:
     IHvSettingsHost* Host() const { return host_; }
     // The frame: a client area of the given size, the side panel, the page
-    // control and the two buttons.
-    void BuildFrame(int clientWidth, int clientHeight);
+    // control and the two buttons; the page buttons keep `buttonInset`
+    // pixels from the sides of the panel.
+    static constexpr int kButtonInset = 6;
+    void BuildFrame(int clientWidth, int clientHeight, int buttonInset = kButtonInset);
     // A page at the end: its button in the side panel (captioned by text
     // id), its sheet with a hidden tab, and a white borderless scroll box
     // filling it with the given height of contents (0: as its children).
@@ -184,5 +186,6 @@ protected:
 private:
     IHvSettingsHost* host_ = nullptr;
     int modelKind_ = 0;
+    int buttonInset_ = kButtonInset;
     bool transferPending_ = false;
 };

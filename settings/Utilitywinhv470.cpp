@@ -14,13 +14,17 @@ constexpr int kClientHeight = 652;
 constexpr int kAudioRangeWithAec = 2380;
 constexpr int kAudioRangeWithoutAec = 2010;
 constexpr int kCustomRange = 1252;
+// The operation units' page caption is the longest of the three windows':
+// the page buttons keep only this much from the side panel's sides, so that
+// it keeps a button's margins inside the frame.
+constexpr int kWideButtonInset = 3;
 
 }  // namespace
 
 TFmUtilityWinHv470::TFmUtilityWinHv470(TComponent* owner, bool unitsWhileOpen) : TFmUtilityWinBase(owner) {
     Name = "FmUtilityWinHv470";
     SetBorderStyle(bsDialog);
-    BuildFrame(kClientWidth, kClientHeight);
+    BuildFrame(kClientWidth, kClientHeight, kWideButtonInset);
     SetModelKind(3);
     InitChoiceLists();
 
@@ -98,7 +102,7 @@ void TFmUtilityWinHv470::BuildSystemPage() {
     y += 10;
     SysManualCateLabel = AddHeading(box, "SysManualCateLabel", y);
     SysManualItemSelLabel = AddRowLabel(box, "SysManualItemSelLabel", y);
-    SysManualItemSelCtlCmb = AddRowCombo(box, "SysManualItemSelCtlCmb", y, 400, 300);
+    SysManualItemSelCtlCmb = AddRowCombo(box, "SysManualItemSelCtlCmb", y);
     y += kRowHeight + 10;
     SysChannelMode = AddHeading(box, "SysChannelMode", y);
     SysInputPairMode = AddComboRow(box, "SysInputPairLabel", "SysInputPairMode", y, &SysInputPairLabel);

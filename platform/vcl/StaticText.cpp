@@ -1,4 +1,8 @@
 // Static texts: a text in a window of its own, with border and bevels.
+#include <QFontMetrics>
+
+#include <algorithm>
+
 #include "DeviceContext.h"
 #include "ExtCtrls.h"
 #include "StdCtrls.h"
@@ -20,6 +24,7 @@ void TStaticText::Dispatch(TMessage& m) {
 
 void TStaticText::SetAlignment(TAlignment a) {
     alignment_ = a;
+    AdjustBounds();
     Invalidate();
 }
 
@@ -75,13 +80,20 @@ void TStaticText::FontChanged() {
     AdjustBounds();
 }
 
-int TStaticText::Inset() const {
-    int inset = borderStyle_ == sbsNone ? 0 : 1;
+TRect TStaticText::Insets() const {
+    int frame = borderStyle_ == sbsNone ? 0 : 1;
     if (bevelKind_ != bkNone) {
-        if (bevelOuter_ != bvNone) inset += BevelWidth();
-        if (bevelInner_ != bvNone) inset += BevelWidth();
+        if (bevelOuter_ != bvNone) frame += BevelWidth();
+        if (bevelInner_ != bvNone) frame += BevelWidth();
     }
-    return inset + (LineInside() ? 1 : 0);
+    TRect insets(frame, frame, frame, frame);
+    if (!LineInside()) return insets;
+    const int indent = std::max(1, QFontMetrics(Font()->Q()).horizontalAdvance(u'x') / 2);
+    insets.Left += alignment_ == taLeftJustify ? indent : 1;
+    insets.Right += alignment_ == taRightJustify ? indent : 1;
+    insets.Top += 1;
+    insets.Bottom += 1;
+    return insets;
 }
 
 bool TStaticText::LineInside() const {
@@ -93,9 +105,10 @@ bool TStaticText::LineInside() const {
 }
 
 TRect TStaticText::TextRect() const {
-    int i = Inset();
-    TRect r = ClientRect();
-    return TRect(r.Left + i, r.Top + i, std::max(r.Left + i, r.Right - i), std::max(r.Top + i, r.Bottom - i));
+    const TRect i = Insets();
+    const TRect r = ClientRect();
+    return TRect(r.Left + i.Left, r.Top + i.Top, std::max(r.Left + i.Left, r.Right - i.Right),
+                 std::max(r.Top + i.Top, r.Bottom - i.Bottom));
 }
 
 void TStaticText::AdjustBounds() {
@@ -106,8 +119,8 @@ void TStaticText::AdjustBounds() {
     if (text.IsEmpty()) text = " ";
     TRect r;
     DrawText(&dc, text.c_str(), -1, &r, DT_CALCRECT | (showAccelChar_ ? 0u : DT_NOPREFIX));
-    int i = Inset();
-    SetBounds(Left(), Top(), r.Width() + 2 * i, r.Height() + 2 * i);
+    const TRect i = Insets();
+    SetBounds(Left(), Top(), r.Width() + i.Left + i.Right, r.Height() + i.Top + i.Bottom);
 }
 
 void TStaticText::Paint() {
@@ -130,7 +143,7 @@ void TStaticText::Paint() {
             else Frame3D(c, r, top, bottom, BevelWidth());
         }
     }
-    if (LineInside()) r = TRect(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1);
+    r = TextRect();
     UINT flags = DT_WORDBREAK | DT_EXPANDTABS;
     if (alignment_ == taCenter) flags |= DT_CENTER;
     else if (alignment_ == taRightJustify) flags |= DT_RIGHT;

@@ -511,7 +511,9 @@ public:
     void SetAutoSize(bool v) override;
     // The part inside the border and bevels, where the text goes: a pixel
     // clear of the innermost line drawn (a face whose letters fill their
-    // line would touch it), or at once inside a bevel of space.
+    // line would touch it) and, on the side the text is aligned to, half an
+    // "x" of its font clear, as a framed label of Qt indents its text; at
+    // once inside a bevel of space.
     TRect TextRect() const;
 
     void Dispatch(TMessage& message) override;
@@ -522,7 +524,8 @@ protected:
     void FontChanged() override;
 
 private:
-    int Inset() const;
+    // How far the text keeps from each edge (TextRect), in the fields of a rectangle.
+    TRect Insets() const;
     // Whether the innermost part of the frame is a line drawn (not a space).
     bool LineInside() const;
     void AdjustBounds();

@@ -38,32 +38,80 @@ protected:
 }  // namespace
 
 TEST_F(StaticTextTest, BorderAndBevelsInsetTheText) {
+    // Inside a line drawn the text keeps a pixel clear of it, and half an
+    // "x" of its font on the side it is aligned to; a bevel of space is room
+    // already.
+    const int indent = QFontMetrics(text->Font()->Q()).horizontalAdvance(u'x') / 2;
+    ASSERT_GT(indent, 1);
     struct Case {
         TStaticBorderStyle border;
         TBevelKind kind;
         TBevelCut inner, outer;
-        int inset;
+        TAlignment align;
+        int left, top, right, bottom;
     };
     const Case cases[] = {
-        // Inside a line drawn the text keeps a pixel clear of it; a bevel
-        // of space is room already.
-        {sbsNone, bkNone, bvSpace, bvSpace, 0},  // without a bevel kind the cuts take no room
-        {sbsSingle, bkNone, bvRaised, bvLowered, 2},
-        {sbsSingle, bkFlat, bvSpace, bvSpace, 3},  // the frame and room of the tab bar texts
-        {sbsSunken, bkFlat, bvNone, bvRaised, 3},
-        {sbsNone, bkFlat, bvRaised, bvLowered, 3},  // the pattern boxes of the tool bar
+        // without a bevel kind the cuts take no room
+        {sbsNone, bkNone, bvSpace, bvSpace, taLeftJustify, 0, 0, 0, 0},
+        {sbsSingle, bkNone, bvRaised, bvLowered, taLeftJustify, 1 + indent, 2, 2, 2},
+        {sbsSingle, bkNone, bvRaised, bvLowered, taRightJustify, 2, 2, 1 + indent, 2},
+        {sbsSingle, bkNone, bvRaised, bvLowered, taCenter, 2, 2, 2, 2},
+        {sbsSingle, bkFlat, bvSpace, bvSpace, taLeftJustify, 3, 3, 3, 3},  // the frame and room of the tab bar texts
+        {sbsSunken, bkFlat, bvNone, bvRaised, taLeftJustify, 2 + indent, 3, 3, 3},
+        {sbsNone, bkFlat, bvRaised, bvLowered, taCenter, 3, 3, 3, 3},  // the pattern number box of the tool bar
+        {sbsNone, bkFlat, bvRaised, bvLowered, taLeftJustify, 2 + indent, 3, 3, 3},  // and its name box
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "insets " << c.left << "," << c.top << "," << c.right << "," << c.bottom);
         text->SetBorderStyle(c.border);
         text->SetBevelKind(c.kind);
         text->SetBevelInner(c.inner);
         text->SetBevelOuter(c.outer);
-        EXPECT_EQ(text->TextRect(), TRect(c.inset, c.inset, 120 - c.inset, 20 - c.inset)) << c.inset;
+        text->SetAlignment(c.align);
+        EXPECT_EQ(text->TextRect(), TRect(c.left, c.top, 120 - c.right, 20 - c.bottom));
     }
-    // An auto-sized text fits the text and the insets.
+    // An auto-sized text fits the text and the insets, and follows its
+    // alignment.
     text->SetAutoSize(true);
-    EXPECT_EQ(text->Width() - text->TextRect().Width(), 6);
+    EXPECT_EQ(text->Width() - text->TextRect().Width(), 5 + indent);
     EXPECT_GT(text->TextRect().Width(), 0);
+    text->SetAlignment(taCenter);
+    EXPECT_EQ(text->Width() - text->TextRect().Width(), 6);
+}
+
+// The text is drawn where TextRect puts it: its letters start (or end) at
+// the indent from the frame on the side it is aligned to.
+TEST_F(StaticTextTest, AFramedTextIsDrawnAtItsIndent) {
+    text->SetBorderStyle(sbsSingle);
+    text->SetTransparent(false);
+    text->SetColor(clWhite);
+    text->Font()->SetColor(clBlack);
+    text->Font()->SetHeight(-16);  // an indent of a few pixels, well past the pixel of the other sides
+    ASSERT_GT(QFontMetrics(text->Font()->Q()).horizontalAdvance(u'x') / 2, 3);
+    for (TAlignment align : {taLeftJustify, taRightJustify}) {
+        SCOPED_TRACE(align == taLeftJustify ? "left" : "right");
+        text->SetAlignment(align);
+        hvtest::Pump();
+        const QImage shot = hvtest::Grab(form);
+        // The columns inside the frame line where a letter shows.
+        int first = -1, last = -1;
+        for (int x = 1; x < text->Width() - 1; ++x)
+            for (int y = 1; y < text->Height() - 1; ++y)
+                if (qGray(shot.pixel(text->Left() + x, text->Top() + y)) < 128) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+        const TRect r = text->TextRect();
+        ASSERT_GE(first, 0);
+        if (align == taLeftJustify) {
+            EXPECT_GE(first, r.Left);
+            EXPECT_LE(first, r.Left + 2);
+        } else {
+            EXPECT_LT(last, r.Right);
+            EXPECT_GE(last, r.Right - 3);
+        }
+    }
 }
 
 TEST_F(StaticTextTest, TransparentLetsTheParentShowAndOpaqueFillsWithItsColour) {

@@ -9,12 +9,14 @@
 #include <functional>
 #include <memory>
 
+#include "Buttons.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "GuiInput.h"
 #include "Spin.h"
 #include "StdCtrls.h"
 #include "TestSupport.h"
+#include "TextDrawWatch.h"
 #include "TextFit.h"
 
 namespace {
@@ -47,12 +49,14 @@ TLabel* Label(TForm* f, const char* text, int width, TAlignment align, bool auto
     return l;
 }
 
+// A static text in a flat bevel (two lines a side), `spare` pixels wider
+// than its text and a pixel's clearance each side.
 TStaticText* Framed(TForm* f, const char* text, int spare) {
     auto* t = Place<TStaticText>(f, 10, 10, 10, 22);
     t->SetAutoSize(false);
     t->SetBevelKind(bkFlat);
     t->SetCaption(text);
-    t->SetWidth(Advance(t, text) + 6 + spare);  // the flat bevel and its clearance take three pixels a side
+    t->SetWidth(Advance(t, text) + 6 + spare);
     return t;
 }
 
@@ -60,6 +64,15 @@ template <class C>
 C* Captioned(TForm* f, const char* text, int width) {
     auto* c = Place<C>(f, 10, 10, width, 24);
     c->SetCaption(text);
+    return c;
+}
+
+// A captioned control `spare` pixels wider than its caption.
+template <class C>
+C* WiderThan(TForm* f, const char* text, int spare) {
+    auto* c = Place<C>(f, 10, 10, 0, 24);
+    c->SetCaption(text);
+    c->SetWidth(Advance(c, text) + spare);
     return c;
 }
 
@@ -95,8 +108,17 @@ std::vector<Case> Cases() {
         {"a label that grows to its text", [](TForm* f) { return Label(f, kLong, 20, taLeftJustify, true); }, false},
         {"a label that grows past its parent's edge",
          [](TForm* f) { return Label(f, kLong, 20, taLeftJustify, true, f->ClientWidth() - 40); }, true},
-        {"a framed static text with room", [](TForm* f) { return Framed(f, "PATTERN 1", 6); }, false},
+        {"a framed static text with room", [](TForm* f) { return Framed(f, "PATTERN 1", 8); }, false},
         {"a framed static text too narrow", [](TForm* f) { return Framed(f, "PATTERN", -8); }, true},
+        // Room for its letters a pixel clear of the frame each side, but its
+        // text starts half an "x" in from the line it is aligned to.
+        {"a framed static text that keeps only a pixel from its frame",
+         [](TForm* f) {
+             auto* t = Framed(f, "PATTERN", 0);
+             t->SetWidth(6 + LetterPixels(t->Font()->Q(), "PATTERN").right() + 1);
+             return t;
+         },
+         true},
         {"a static text without a frame",
          [](TForm* f) {
              auto* t = Place<TStaticText>(f, 10, 10, 10, 22);
@@ -106,7 +128,18 @@ std::vector<Case> Cases() {
          false},
         {"a button that fits", [](TForm* f) { return Captioned<TButton>(f, "OK", 75); }, false},
         {"a button too narrow", [](TForm* f) { return Captioned<TButton>(f, kLong, 75); }, true},
+        {"a button whose caption fills it inside its bevel",
+         [](TForm* f) { return WiderThan<TButton>(f, "PASSWORD", 3); }, true},
+        {"a button with room for its caption and a button's margins",
+         [](TForm* f) { return WiderThan<TButton>(f, "PASSWORD", 10); }, false},
+        {"a speed button whose caption fills it",
+         [](TForm* f) { return WiderThan<TSpeedButton>(f, "UNIT SETTINGS", 2); }, true},
+        {"a speed button with a button's margins",
+         [](TForm* f) { return WiderThan<TSpeedButton>(f, "UNIT SETTINGS", 10); }, false},
         {"a check box too narrow", [](TForm* f) { return Captioned<TCheckBox>(f, kLong, 75); }, true},
+        // Its box and the gap beside it take twenty pixels.
+        {"a check box whose caption reaches its focus frame's margin",
+         [](TForm* f) { return WiderThan<TCheckBox>(f, "LINK", 22); }, true},
         {"a radio button that fits", [](TForm* f) { return Captioned<TRadioButton>(f, "ON", 75); }, false},
         {"a radio button too narrow", [](TForm* f) { return Captioned<TRadioButton>(f, kLong, 75); }, true},
         {"a group box caption too long", [](TForm* f) { return Captioned<TGroupBox>(f, kLong, 75); }, true},

@@ -1,7 +1,8 @@
 // Every page of the three settings windows as it looks with fixture data,
 // saved under build/ to be looked at. The checks are of what a picture shows
 // at once: the page shown is the page chosen, white pages, the side panel,
-// and every text of every page shown whole.
+// every text of every page shown whole, and a box grown to its items still
+// in its column.
 #include "SettingsFixture.h"
 
 #include <QImage>
@@ -64,6 +65,13 @@ void ShootPages(TFmUtilityWinBase* window, const std::vector<TSpeedButton*>& but
     EXPECT_TRUE(fit.Faults().empty()) << fit.Report();
 }
 
+// A row's box grown to its items (wider than the others) ends where the
+// other boxes of its column end.
+void ExpectInColumnOf(const TComboBox* grown, const TComboBox* column) {
+    EXPECT_GT(grown->Width(), column->Width()) << grown->Name.ToUtf8();
+    EXPECT_EQ(grown->Left() + grown->Width(), column->Left() + column->Width()) << grown->Name.ToUtf8();
+}
+
 }  // namespace
 
 TEST(SettingsGallery, Hv470) {
@@ -87,6 +95,7 @@ TEST(SettingsGallery, Hv470) {
     hvtest::ShowActive(w.get());
     EXPECT_EQ(w->ClientWidth(), 932);
     EXPECT_EQ(w->ClientHeight(), 652);
+    ExpectInColumnOf(w->SysManualItemSelCtlCmb, w->SysLevelItemPeakCtlCmb);
     ShootPages(w.get(),
                {w->CtlSpBtnSys, w->CtlSpBtnKey, w->CtlSpBtnPanel, w->CtlSpBtnAudio, w->CtlSpBtnUser, w->CtlSpBtnApp,
                 w->CtlSpBtnAuth},
@@ -109,6 +118,8 @@ TEST(SettingsGallery, Hv680) {
     w->LoadData();
     hvtest::ShowActive(w.get());
     EXPECT_EQ(w->ClientWidth(), 932);
+    ExpectInColumnOf(w->SysManualItemSelCtlCmb, w->SysLevelItemPeakCtlCmb);
+    ExpectInColumnOf(w->SysRemoteItemIn8CtlCmb, w->SysLevelItemPeakCtlCmb);
     ShootPages(w.get(), {w->CtlSpBtnSys, w->CtlSpBtnIO, w->CtlSpBtnAudio, w->CtlSpBtnApp},
                {w->ScrollBoxSys, w->ScrollBoxIO, w->ScrollBoxAudio, w->ScrollBoxApp}, {1750, 0, 300, 0},
                "settings-hv680");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -14,11 +15,13 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <typeinfo>
 
+#include "Buttons.h"
 #include "ComCtrls.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
@@ -33,6 +36,9 @@ namespace {
 constexpr int kFrameMargin = 1;
 // The edit line keeps this much between its frame and its text (Qt's own).
 constexpr int kEditMargin = 2;
+// Wide enough that no style's least width for a control counts: what a
+// style adds to a text this wide is its margin alone.
+constexpr int kWideText = 1000;
 
 std::string ClassName(const TControl* control) {
     const char* mangled = typeid(*control).name();
@@ -110,6 +116,30 @@ QRect ShownAcross(const TControl* control, const QRect& own) {
     return own & QRect(-control->Left(), own.top(), width, own.height());
 }
 
+// What the style adds across to a text for a control of `type`: the frame,
+// the margins and, beside the text, the box of a check box or the button of
+// a combo box. A text fits when the control is as wide as the text and this.
+int StyleMargin(QStyle::ContentsType type, const QStyleOption& option, const QWidget* widget) {
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    const int height = option.fontMetrics.height();
+    return style->sizeFromContents(type, &option, QSize(kWideText, height), widget).width() - kWideText;
+}
+
+// The margin a push button's style keeps each side of its caption, to
+// which a speed button, a button the window layer draws itself, is held too.
+int ButtonMarginEachSide() {
+    QStyleOptionButton option;
+    option.fontMetrics = QFontMetrics(QApplication::font());
+    return StyleMargin(QStyle::CT_PushButton, option, nullptr) / 2;
+}
+
+// How far a text aligned to a side of its frame keeps from it, as Qt's
+// label indents one: half an "x" of its font, and never less than the pixel
+// of the other sides.
+int FramedTextIndent(const QFont& font) {
+    return std::max(kFrameMargin, QFontMetrics(font).horizontalAdvance(u'x') / 2);
+}
+
 std::string Needs(int needs, int has) {
     return std::to_string(needs) + " px wide, its room " + std::to_string(has) + " px";
 }
@@ -157,6 +187,10 @@ TTextFitCheck::TTextFitCheck(std::string window) : window_(std::move(window)) {
         QRect room = drawn.room;
         if (drawn.control) {
             room = QRect(0, 0, drawn.control->Width(), drawn.control->Height());
+            if (dynamic_cast<TSpeedButton*>(drawn.control)) {
+                const int margin = ButtonMarginEachSide();
+                room.adjust(margin, 0, -margin, 0);
+            }
             if (!drawn.surface.isNull()) room &= drawn.surface;
             if (!drawn.box.isNull()) room &= drawn.box;
         }
@@ -228,8 +262,14 @@ void TTextFitCheck::Check(TControl* control) {
                 frame += st->BevelWidth();
                 lineInside = cut != bvSpace;
             }
-        const int inset = frame + (lineInside ? kFrameMargin : 0);
-        const QRect room = QRect(0, 0, st->Width(), st->Height()).adjusted(inset, inset, -inset, -inset);
+        // Inside a line drawn the text keeps a pixel clear of it, and on the
+        // side it is aligned to the indent Qt gives a text in a frame.
+        QRect room = QRect(0, 0, st->Width(), st->Height()).adjusted(frame, frame, -frame, -frame);
+        if (lineInside) {
+            const int indent = FramedTextIndent(control->Font()->Q());
+            room.adjust(st->Alignment() == taLeftJustify ? indent : kFrameMargin, kFrameMargin,
+                        st->Alignment() == taRightJustify ? -indent : -kFrameMargin, -kFrameMargin);
+        }
         if (!text.isEmpty() &&
             !TextInside(text, control->Font()->Q(), box, st->Alignment(), tlTop, true, ShownAcross(control, room), why))
             add(text, why);
@@ -248,19 +288,19 @@ void TTextFitCheck::Check(TControl* control) {
     if (!win) return;
     QWidget* widget = win->Widget();
     QStyle* style = widget->style();
-    // A button's label goes into the contents the style lays out: inside
-    // the bevel of a push button, beside the box of a check box or radio.
+    // A button's label needs the room its style asks for it: inside the
+    // bevel and the margins of a push button, beside the box of a check box
+    // or radio button and clear of the focus frame drawn round it.
     if (auto* b = qobject_cast<QAbstractButton*>(widget)) {
         QStyleOptionButton option;
         option.initFrom(b);
         option.text = b->text();
-        QStyle::SubElement contents = QStyle::SE_PushButtonContents;
-        if (qobject_cast<QCheckBox*>(b)) contents = QStyle::SE_CheckBoxContents;
-        else if (qobject_cast<QRadioButton*>(b)) contents = QStyle::SE_RadioButtonContents;
+        QStyle::ContentsType type = QStyle::CT_PushButton;
+        if (qobject_cast<QCheckBox*>(b)) type = QStyle::CT_CheckBox;
+        else if (qobject_cast<QRadioButton*>(b)) type = QStyle::CT_RadioButton;
         else if (auto* push = qobject_cast<QPushButton*>(b); push && push->isDefault())
             option.features = QStyleOptionButton::DefaultButton;
-        const QRect room = style->subElementRect(contents, &option, b);
-        FitsAcross(b->font(), {WithoutAccelerators(b->text())}, room.width(), add);
+        FitsAcross(b->font(), {WithoutAccelerators(b->text())}, b->width() - StyleMargin(type, option, b), add);
         return;
     }
     if (auto* combo = dynamic_cast<TCustomComboBox*>(control)) {

@@ -18,12 +18,16 @@
 //   right-aligned text that is too wide is found whichever end it loses;
 // - a static text: the part inside its border and bevels, less one pixel on
 //   each side where the innermost of them is a line drawn (a bevel of space
-//   is clearance already): a text that touches its frame is found;
+//   is clearance already) and, on the side the text is aligned to, the
+//   indent Qt's framed label gives a text (half an "x" of its font): a text
+//   that touches its frame is found;
 // - a group box's caption: from 8 pixels in, where its frame gap starts, to
 //   8 pixels before the right edge;
-// - a button, check box or radio button: the contents rectangle that the Qt
-//   style lays the label into (beside the box of a check box or radio
-//   button, inside the bevel and margins of a button);
+// - a button, check box or radio button: its width less what the Qt style
+//   adds to a label (QStyle::sizeFromContents): the bevel and margins of a
+//   push button, the box, the gap and the focus frame's margins of a check
+//   box or radio button; a speed button, which the window layer draws, keeps
+//   a push button's margins inside its frame;
 // - a combo box: the field that shows the closed text, the button excluded,
 //   with the margins the style draws there (one pixel each side for a
 //   drop-down list, the edit line's two for an editable box); every item
