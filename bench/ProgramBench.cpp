@@ -28,6 +28,11 @@
 //   operation-log download from the project frame's button); a row named
 //   after an older model (system_settings_HV680) starts online with that
 //   model;
+// - BM_FileOpen/<model>: offline with new data, File > Open of a data file
+//   of that model (written by the data-file code), the Return in the file
+//   dialog measured until the load has ended; .../HV470_after_HV680 and
+//   ..._after_HV180 open an HV470 file after a file of the older model,
+//   BM_FileOpen/HV470 one of the same family;
 // - BM_OnlineCost/<screen>/<idle|meters20>: one online start whose screens
 //   are shown in turn; on each, ten seconds with nothing arriving and ten
 //   seconds with the fake mixer's meters at 20 a second, the probe stopped
@@ -262,6 +267,9 @@ public:
 
     pid_t Pid() const { return process_.Pid(); }
     const Window& Main() const { return main_; }
+    // The data folder, and the lines of the program's event log there.
+    const QString& Folder() const { return folder_; }
+    QStringList LogLines() const { return hvtest::DayFileLines(folder_); }
     xsession::PingProbe& Probe() { return probe_; }
 
     // The program's windows but the main one.
@@ -746,6 +754,92 @@ const std::vector<ClickWindowRow>& ClickWindowRows() {
     return rows;
 }
 
+// --- opening a data file ------------------------------------------------------------------------
+
+// The data file `name`.vmx in the program's data folder, written by the
+// program's own data-file code from an image of this process (the HV470
+// default) under the model kind `model`: a file of an older model keeps the
+// same block, and the program builds that model's image anew as it loads it.
+bool WriteDataFile(Program& p, const char* name, BYTE model) {
+    hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
+    // The HV470 stays open here (a file is written only then); the file
+    // names the model.
+    auto cfg = std::make_unique<APP_CONFIG_DATA>(*GetAppData());
+    cfg->ModelKind = model;
+    cfg->ConnectNo = 1;
+    return SaveMixerFile(p.Folder(), name, cfg.get(), GetAppData2()) == 0;
+}
+
+// File > Open as the operator opens a file: the File menu, its Open item,
+// the file's name typed into the file dialog; the Return that loads it is
+// measured, until the load has ended and the loop is quiet.
+bool OpenDataFile(Program& p, const char* name, Stretch* s, std::string* why) {
+    const std::vector<unsigned long> before = Ids(p.Others());
+    Press(p, p.Main(), kFile);
+    const Window menu = NewPopup(p, before, 3000);
+    if (!menu.id) {
+        *why = "the File menu does not open";
+        return false;
+    }
+    Stretch opening;
+    if (!MeasureOpening(
+            p, [&] { display->Key(menu, XK_o); }, &opening, why)) {
+        *why = "the file dialog does not open";
+        return false;
+    }
+    Window dialog;
+    for (const Window& w : p.Others())
+        if (std::find(before.begin(), before.end(), w.id) == before.end() && w.geometry.width() >= 200) dialog = w;
+    if (!dialog.id) {
+        *why = "no file dialog";
+        return false;
+    }
+    display->Type(dialog, (p.Folder() + "/" + name + ".vmx").toStdString());
+    if (p.WaitQuiet(10000, Now()) < 0) {
+        *why = "no quiet with the name typed";
+        return false;
+    }
+    const auto loads = [&] { return p.LogLines().filter(" 11150103 ").size(); };
+    const qsizetype loaded = loads();
+    if (!Measure(
+            p, [&] { display->Key(dialog, XK_Return); }, [&] { return loads() > loaded && p.Others().empty(); }, s,
+            why)) {
+        *why = "the file does not load";
+        return false;
+    }
+    return true;
+}
+
+struct FileOpenRow {
+    const char* name;
+    BYTE before;  // the model of a file opened first, not measured (0: none)
+    BYTE model;   // the model of the file opened, measured
+};
+
+// Offline with new data (an HV470's): a file of each older model, back to
+// an HV470 file from each, and an HV470 file again (the same family).
+const std::vector<FileOpenRow>& FileOpenRows() {
+    static const std::vector<FileOpenRow> rows = {
+        {"HV680", 0, MODEL_KIND_HV680},
+        {"HV180", 0, MODEL_KIND_HV180},
+        {"HV470_after_HV680", MODEL_KIND_HV680, MODEL_KIND_HV470},
+        {"HV470_after_HV180", MODEL_KIND_HV180, MODEL_KIND_HV470},
+        {"HV470", 0, MODEL_KIND_HV470},
+    };
+    return rows;
+}
+
+RowSetUp FileOpenSetUp(const FileOpenRow& r) {
+    return [r](Program& p, std::string* why) {
+        if (!WriteDataFile(p, "measured", r.model) || (r.before && !WriteDataFile(p, "first", r.before))) {
+            *why = "a data file cannot be written";
+            return false;
+        }
+        Stretch unmeasured;
+        return !r.before || OpenDataFile(p, "first", &unmeasured, why);
+    };
+}
+
 // --- online costs ---------------------------------------------------------------------------------
 
 // One online start shared by the cost rows, which show its screens in turn.
@@ -1217,6 +1311,18 @@ void RegisterAll() {
                                          RunRow(s, true, picture.c_str(), Clicks(r.leadingClicks), ClickOpens(r.at),
                                                 MODEL_KIND_HV470, r.mixerArgs);
                                      })
+            ->Iterations(Runs())
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (const FileOpenRow& r : FileOpenRows()) {
+        const std::string picture = std::string("file-open-") + r.name;
+        benchmark::RegisterBenchmark(
+            ("BM_FileOpen/" + std::string(r.name)).c_str(),
+            [r, picture](benchmark::State& s) {
+                RunRow(s, false, picture.c_str(), FileOpenSetUp(r),
+                       [](Program& p, Stretch* st, std::string* why) { return OpenDataFile(p, "measured", st, why); });
+            })
             ->Iterations(Runs())
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
