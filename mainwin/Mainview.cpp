@@ -244,21 +244,14 @@ IHvView* TFmMain::Hv470SingleCustomViewBuilt() {
                                                 });
 }
 
-namespace {
-
-// The most controls a view prepared at idle holds directly (the bus view's
-// 16 mono and 8 stereo strips and its oscillator; the single input view's
-// panels and header), and how many of them a step gives their pictures.
-constexpr int kMostViewControls = 32;
-constexpr int kControlsAStep = 8;
-
-}  // namespace
-
 // The views are built as their first shows would build them; the strips are
 // made as the views' own lists make them, without a parent while a view has
 // no data, and the last step of a view parents those the data shows. The bus view
 // first, then the single input view, then the matrix view: the screens in
-// the order of their tabs.
+// the order of their tabs. Their pictures are left to their first shows:
+// written at idle, the three views' pictures held about 30 MB from the
+// start for a few milliseconds of each first show (the pages of fresh
+// memory met), and every first show stays well within its budget without.
 std::vector<std::function<void()>> TFmMain::ShowPreparingSteps() {
     std::vector<std::function<void()>> steps;
     // A view of the open family, built (on another family its view, or none).
@@ -285,33 +278,14 @@ std::vector<std::function<void()>> TFmMain::ShowPreparingSteps() {
             c->HandleNeeded();
         };
     };
-    // The pictures the first show draws into, written once: the view's own
-    // and those of its first controls (strips, panels) and below them, then
-    // those of the next controls, a few to a step. A single view makes its
-    // pictures at its show; they are made here as there.
-    const auto pictures = [this, &steps](TViewId view, bool single) {
-        for (int first = 0; first < kMostViewControls; first += kControlsAStep)
-            steps.push_back([this, view, single, first] {
-                IHvView* v = OpenFamilyView(Views, view);
-                auto* c = v ? dynamic_cast<TWinControl*>(v->ViewControl()) : nullptr;
-                if (!c || c->Visible()) return;
-                if (first == 0) {
-                    if (IHvBase* base = single ? HvBaseOf(c) : nullptr) base->CreateCmpImg();
-                    WriteViewPicturesOnce(c, -1);
-                }
-                for (int child = first; child < first + kControlsAStep; ++child) WriteViewPicturesOnce(c, child);
-            });
-    };
     const auto outputView = [&](TViewKind kind, TViewId view, int strips, int tab) {
         steps.push_back(built(kind));
         for (int i = 0; i < strips; ++i) steps.push_back(strip(view, false, i));
         for (int p = 0; p < strips / 2; ++p) steps.push_back(strip(view, true, p));
         steps.push_back(handles(view, tab));
-        pictures(view, false);
     };
     outputView(TViewKind::Bus, TViewId::Hv470BusView, Hv470Ch::Bus.Count(), 2);
     steps.push_back(built(TViewKind::SingleInput));
-    pictures(TViewId::Hv470SingleInputView, true);
     outputView(TViewKind::Matrix, TViewId::Hv470MatrixView, Hv470Ch::Matrix.Count(), 3);
     return steps;
 }

@@ -1,8 +1,9 @@
 // The main window's steps for the program's idle time after its start
 // (ShowPreparingStepsOf): they build the HV470 bus and matrix views with
-// every strip and the single input view, hidden, and draw nothing; the
-// screens shown after them look, pixel for pixel, as their first shows
-// without the steps; and on another model the steps build nothing.
+// every strip and the single input view, hidden, and neither draw nor make
+// a picture; the screens shown after them look, pixel for pixel, as their
+// first shows without the steps; and on another model the steps build
+// nothing.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -99,9 +100,13 @@ TEST_F(ShowPreparingSteps, TheStepsBuildTheViewsHiddenAndDrawNothing) {
     EXPECT_TRUE(bus->HandleAllocated());
     EXPECT_EQ(Made(bus->BusModules).size(), 16u);
     EXPECT_EQ(Made(bus->MixSTModules).size(), 8u);
-    // Pictures for the strips the data shows (the fixture's buses are mono)
-    // and none for those it hides.
-    for (int i = 0; i < 16; ++i) EXPECT_TRUE(bus->BusModules.Made(i)->HvController()->ImageMade()) << "bus " << i;
+    // The strips the data shows (the fixture's buses are mono) are in the
+    // view, the others wait outside it; none has a picture yet, nor has any
+    // control of the three views: the pictures are the first show's.
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(bus->BusModules.Made(i)->Parent(), bus) << "bus " << i;
+        EXPECT_FALSE(bus->BusModules.Made(i)->HvController()->ImageMade()) << "bus " << i;
+    }
     for (int p = 0; p < 8; ++p) {
         EXPECT_EQ(bus->MixSTModules.Made(p)->Parent(), nullptr) << "pair " << p;
         EXPECT_FALSE(bus->MixSTModules.Made(p)->HvController()->ImageMade()) << "pair " << p;
@@ -112,21 +117,21 @@ TEST_F(ShowPreparingSteps, TheStepsBuildTheViewsHiddenAndDrawNothing) {
     EXPECT_TRUE(matrix->HandleAllocated());
     EXPECT_EQ(Made(matrix->MatrixModules).size(), 16u);
     EXPECT_EQ(Made(matrix->MatrixSTModules).size(), 8u);
-    // The single input view's pictures are made, for each control it shows.
     auto* single = ViewsOf(*main)[TViewId::Hv470SingleInputView];
     ASSERT_NE(single, nullptr);
     auto* singleControl = dynamic_cast<TWinControl*>(single->ViewControl());
     EXPECT_FALSE(singleControl->Visible());
     for (TWinControl* view : {static_cast<TWinControl*>(bus), static_cast<TWinControl*>(matrix), singleControl}) {
-        int pictured = 0;
+        EXPECT_FALSE(HvBaseOf(view)->HvController()->ImageMade());
+        int visible = 0;
         for (int i = 0; i < view->ControlCount(); ++i) {
             TControl* c = view->Controls(i);
             IHvBase* base = HvBaseOf(c);
             if (!base || !c->Visible()) continue;
-            EXPECT_TRUE(base->HvController()->ImageMade()) << "control " << i;
-            ++pictured;
+            EXPECT_FALSE(base->HvController()->ImageMade()) << "control " << i;
+            ++visible;
         }
-        EXPECT_GT(pictured, 0);
+        EXPECT_GT(visible, 0);
     }
     EXPECT_EQ(Differences(Window(), before), "none");
     // Taken again (a second start of the steps), they change nothing.
