@@ -21,6 +21,7 @@
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "Hvtcpsocket.h"
+#include "IdleSteps.h"
 #include "Initdata.h"
 #include "Log.h"
 #include "Logcodes.h"
@@ -28,6 +29,7 @@
 #include "Mainfamily.h"
 #include "Mainshared.h"
 #include "Maintabpnl.h"
+#include "Mainviews.h"
 #include "Permission.h"
 #include "SysUtils.h"
 
@@ -122,22 +124,43 @@ void TFmMain::ChangeModel() {
     if (StatusBar)
         for (int panel : {0, 1}) StatusBar->Panels()->Items(panel)->SetText(UnicodeString());
     LabelMixerName->SetCaption(LoadResStr(family->labelId));
-    // The views of the other set, while they exist, give way to this one's.
-    struct TViewSet {
-        unsigned char models;
-        TViewId first;
-        void (TFmMain::*create)();
-        void (TFmMain::*free)();
-    };
-    const TViewSet sets[] = {
-        {kViewsOlder, TViewId::InputView, &TFmMain::CreateViews, &TFmMain::FreeViews},
-        {kViewsHv470, TViewId::Hv470InputView, &TFmMain::CreateHv470Views, &TFmMain::FreeHv470Views}};
+    // The views of the other set, while they exist, give way to this one's:
+    // set aside at once and freed while idle, one a step, as this set's
+    // views but the first screen's are built (the older set's, or the
+    // HV470's that its start builds so). Freed and built here, both sets
+    // kept a change of file or mixer waiting some 40 ms before its screen.
     const bool olderOpen = family->views & kViewsOlder;
-    const TViewSet& own = sets[olderOpen ? 0 : 1];
-    const TViewSet& other = sets[olderOpen ? 1 : 0];
-    if (Views[other.first]) {
-        (this->*other.free)();
-        (this->*own.create)();
+    const unsigned char other = olderOpen ? kViewsHv470 : kViewsOlder;
+    bool any = false;
+    ForEachView(Views, other, [&](const TViewRow&, IHvView&) { any = true; });
+    if (!any) return;
+    SetAsideViewsOf(other);
+    olderOpen ? CreateViews() : CreateHv470Views();
+    std::vector<std::function<void()>> steps;
+    for (size_t i = 0; i < setAsideViews_.size(); ++i)
+        steps.push_back([this] {
+            if (setAsideViews_.empty()) return;
+            TControl* view = setAsideViews_.back();
+            setAsideViews_.pop_back();
+            delete view;
+        });
+    for (std::function<void()>& step : olderOpen ? OlderViewSteps() : ShowPreparingSteps())
+        steps.push_back(std::move(step));
+    familySteps_->Start(std::move(steps));
+}
+
+void TFmMain::SetAsideViewsOf(unsigned char models) {
+    ForEachView(Views, models, [](const TViewRow& row, IHvView& view) {
+        if (row.giveBack) row.giveBack(view);
+    });
+    for (const TViewRow& row : ViewRows()) {
+        if (!(row.models & models)) continue;
+        IHvView*& view = Views.Of(row);
+        if (!view) continue;
+        TControl* control = view->ViewControl();
+        view = nullptr;
+        control->SetVisible(false);
+        setAsideViews_.push_back(control);
     }
 }
 

@@ -155,6 +155,7 @@ IHvView* TFmMain::OpenViewBuilt(TViewKind kind) {
         {Hv470SingleCustomView, &TFmMain::Hv470SingleCustomViewBuilt},
     };
     const unsigned char models = OpenModels();
+    BuildOlderViews();
     for (const TViewRow& row : ViewRows()) {
         if (!(row.models & models) || row.kind != kind) continue;
         for (const TLazyView& lazy : kLazy)
@@ -295,49 +296,79 @@ void TFmMain::CreateHv470Views() {
     GetAppData()->LocalIpAddr = GetMixerComm()->LocalIPAddr.load();
 }
 
+// The older family's views in the order they are built: each lender before
+// the view that borrows from it, so that a borrower stands in front.
+namespace {
+
+constexpr TViewId kOlderViews[] = {TViewId::InputView,     TViewId::SimpleInputView,  TViewId::BusView,
+                                   TViewId::MatrixView,    TViewId::CustomView,       TViewId::SingleInputView,
+                                   TViewId::SingleBusView, TViewId::SingleMatrixView, TViewId::SingleCustomView};
+
+}  // namespace
+
+void TFmMain::BuildOlderView(TViewId id) {
+    if (Views[id]) return;
+    const auto strip = [this](TViewId at, IHvView* view, void (TFmMain::*bind)()) {
+        Views[at] = view;
+        AdoptStripView(view);
+        (this->*bind)();
+    };
+    const auto single = [this](TViewId at, IHvView* view, void (TFmMain::*bind)()) {
+        Views[at] = view;
+        AdoptSingleView(view);
+        (this->*bind)();
+    };
+    switch (id) {
+        case InputView: strip(id, new TFmInputPanel(this), &TFmMain::BindInputPanelEvents); break;
+        case SimpleInputView: strip(id, new TFmSimpleInputPanel(this), &TFmMain::BindSimpleInputPanelEvents); break;
+        case BusView: strip(id, new TFmBusPanel(this), &TFmMain::BindBusPanelEvents); break;
+        case MatrixView: strip(id, new TFmMatrixPanel(this), &TFmMain::BindMatrixPanelEvents); break;
+        case CustomView: {
+            for (TViewId lender : {InputView, BusView, MatrixView}) BuildOlderView(lender);
+            auto* custom = new TFmCustomPanel(this);
+            custom->InitPanel(As<TFmInputPanel>(Views[InputView]), As<TFmBusPanel>(Views[BusView]),
+                              As<TFmMatrixPanel>(Views[MatrixView]));
+            strip(id, custom, &TFmMain::BindCustomPanelEvents);
+            break;
+        }
+        case SingleInputView: single(id, new TSingleInputPanel(this), &TFmMain::BindSingleInputPanelEvents); break;
+        case SingleBusView: single(id, new TSingleBusPanel(this), &TFmMain::BindSingleBusPanelEvents); break;
+        case SingleMatrixView: single(id, new TSingleMatrixPanel(this), &TFmMain::BindSingleMatrixPanelEvents); break;
+        case SingleCustomView: {
+            for (TViewId lender : {SingleInputView, SingleBusView, SingleMatrixView}) BuildOlderView(lender);
+            auto* custom = new TSingleCustomPanel(this);
+            custom->InitPanel(As<TSingleInputPanel>(Views[SingleInputView]), As<TSingleBusPanel>(Views[SingleBusView]),
+                              As<TSingleMatrixPanel>(Views[SingleMatrixView]));
+            single(id, custom, &TFmMain::BindSingleCustomPanelEvents);
+            break;
+        }
+        default: break;
+    }
+}
+
+void TFmMain::BuildOlderViews() {
+    if (!(OpenModels() & kViewsOlder)) return;
+    for (TViewId id : kOlderViews) BuildOlderView(id);
+}
+
 void TFmMain::CreateViews() {
-    auto* input = new TFmInputPanel(this);
-    Views[InputView] = input;
-    AdoptStripView(input);
-    BindInputPanelEvents();
-    auto* simple = new TFmSimpleInputPanel(this);
-    Views[SimpleInputView] = simple;
-    AdoptStripView(simple);
-    BindSimpleInputPanelEvents();
-    auto* bus = new TFmBusPanel(this);
-    Views[BusView] = bus;
-    AdoptStripView(bus);
-    BindBusPanelEvents();
-    auto* matrix = new TFmMatrixPanel(this);
-    Views[MatrixView] = matrix;
-    AdoptStripView(matrix);
-    BindMatrixPanelEvents();
-    auto* custom = new TFmCustomPanel(this);
-    Views[CustomView] = custom;
-    custom->InitPanel(input, bus, matrix);
-    AdoptStripView(custom);
-    BindCustomPanelEvents();
-
-    auto* singleInput = new TSingleInputPanel(this);
-    Views[SingleInputView] = singleInput;
-    AdoptSingleView(singleInput);
-    BindSingleInputPanelEvents();
-    auto* singleBus = new TSingleBusPanel(this);
-    Views[SingleBusView] = singleBus;
-    AdoptSingleView(singleBus);
-    BindSingleBusPanelEvents();
-    auto* singleMatrix = new TSingleMatrixPanel(this);
-    Views[SingleMatrixView] = singleMatrix;
-    AdoptSingleView(singleMatrix);
-    BindSingleMatrixPanelEvents();
-    auto* singleCustom = new TSingleCustomPanel(this);
-    Views[SingleCustomView] = singleCustom;
-    singleCustom->InitPanel(singleInput, singleBus, singleMatrix);
-    AdoptSingleView(singleCustom);
-    BindSingleCustomPanelEvents();
-
+    // The view of the model's input tab, which its first screen shows; the
+    // others are built while idle (ChangeModel) or by the first show that
+    // needs one, whichever comes first, all of them then.
+    for (const TViewRow& row : ViewRows())
+        if ((row.models & OpenModels()) && row.kind == OpenFamily().inputKind && row.id != Unnamed)
+            BuildOlderView(row.id);
     for (IHvFrame* f : {ChOptionFrame, DNotchOptionFrame, DynLibFrame, EqLibFrame})
         if (f) f->SetSimpleMode(MODEL_KIND_HV680);
+}
+
+std::vector<std::function<void()>> TFmMain::OlderViewSteps() {
+    std::vector<std::function<void()>> steps;
+    for (TViewId id : kOlderViews)
+        steps.push_back([this, id] {
+            if (OpenModels() & kViewsOlder) BuildOlderView(id);
+        });
+    return steps;
 }
 
 void TFmMain::FreeHv470Views() { FreeViewsOf(Views, kViewsHv470); }
@@ -464,6 +495,10 @@ void TFmMain::ShowInputTab(int tab, bool behindMeter) {
     SetViewTab(tab <= family.lastInputTab ? static_cast<unsigned>(tab) : 0);
     DetachCustomModules();
     IHvView* v = InputViewOf(Views, family);
+    // A change between the HV680 and the HV180 keeps the set, whose other
+    // views may wait to be built.
+    if (!v) BuildOlderViews();
+    v = InputViewOf(Views, family);
     if (!v) return;
     PlaceView(v);
     const int act = ViewState.TabActChNum(ViewState.ViewTab());
