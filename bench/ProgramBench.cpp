@@ -33,6 +33,9 @@
 //   dialog measured until the load has ended; .../HV470_after_HV680 and
 //   ..._after_HV180 open an HV470 file after a file of the older model,
 //   BM_FileOpen/HV470 one of the same family;
+// - BM_Resident/<online|offline|floor>: the resident set once settled (no
+//   change for two seconds) of the program online, offline with new data,
+//   and of floor_empty_window (a plain Qt window of the main window's size);
 // - BM_OnlineCost/<screen>/<idle|meters20>: one online start whose screens
 //   are shown in turn; on each, ten seconds with nothing arriving and ten
 //   seconds with the fake mixer's meters at 20 a second, the probe stopped
@@ -1236,6 +1239,71 @@ void BM_LinkDrop(benchmark::State& state) {
     state.counters["offline_cpu_ms"] = Median(cpuOffline);
 }
 
+// --- resident memory ------------------------------------------------------------------------------
+
+// The resident set of a process in MB, from /proc; 0 when it cannot be read.
+double ResidentMB(pid_t pid) {
+    QFile status(QString("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text)) return 0;
+    for (const QString& line : QString::fromUtf8(status.readAll()).split('\n'))
+        if (line.startsWith("VmRSS:")) return line.section(' ', 1, 1, QString::SectionSkipEmpty).toDouble() / 1024;
+    return 0;
+}
+
+// The resident set once settled: read every 250 ms until eight readings in
+// a row (two seconds) agree within 0.1 MB, so that the idle steps after the
+// start are done; the last reading after 30 s otherwise.
+double SettledMB(pid_t pid) {
+    std::vector<double> readings;
+    const long long end = Now() + 30000;
+    while (Now() < end) {
+        readings.push_back(ResidentMB(pid));
+        if (readings.size() >= 8) {
+            const auto last = readings.end() - 8;
+            const auto [low, high] = std::minmax_element(last, readings.end());
+            if (*high - *low <= 0.1) break;
+        }
+        SleepMs(250);
+    }
+    return readings.empty() ? 0 : readings.back();
+}
+
+enum class ResidentOf { Online, Offline, Floor };
+
+// The settled resident set of the program online (started as the first-show
+// rows start it) or offline with new data (its INPUT screen), and of
+// floor_empty_window, a plain Qt window of the main window's size: "rss_MB",
+// the median of the runs.
+void Resident(benchmark::State& state, ResidentOf of) {
+    std::vector<double> rss;
+    for (auto _ : state) {
+        double mb = 0;
+        if (of == ResidentOf::Floor) {
+            if (!StartDisplay()) return state.SkipWithError("Xvfb cannot be started");
+            QTemporaryDir runtime;
+            xsession::Process floor;
+            if (!floor.Start(HV_FLOOR_EMPTY_WINDOW,
+                             {{"DISPLAY", display->Name()},
+                              {"QT_QPA_PLATFORM", "xcb"},
+                              {"XDG_RUNTIME_DIR", runtime.path().toStdString()}},
+                             "/dev/null"))
+                return state.SkipWithError("the floor cannot be started");
+            if (!display->WaitForWindow(floor.Pid(), IsMain, 20000).id) return state.SkipWithError("no floor window");
+            mb = SettledMB(floor.Pid());
+            floor.Kill();
+        } else {
+            Program p;
+            std::string why;
+            if (!(of == ResidentOf::Online ? p.StartOnline(&why) : p.StartOffline(&why)))
+                return state.SkipWithError(why.c_str());
+            mb = SettledMB(p.Pid());
+        }
+        state.SetIterationTime(1);
+        rss.push_back(mb);
+    }
+    state.counters["rss_MB"] = Median(rss);
+}
+
 // --- floors ---------------------------------------------------------------------------------------
 
 // floor_meter_window, with or without its meters.
@@ -1355,6 +1423,13 @@ void RegisterAll() {
         ->Iterations(Runs())
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
+    for (const auto& [name, of] : {std::pair{"online", ResidentOf::Online}, std::pair{"offline", ResidentOf::Offline},
+                                   std::pair{"floor", ResidentOf::Floor}})
+        benchmark::RegisterBenchmark(("BM_Resident/" + std::string(name)).c_str(),
+                                     [of = of](benchmark::State& s) { Resident(s, of); })
+            ->Iterations(Runs())
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_FloorWindow/idle", [](benchmark::State& s) { Floor(s, false); })
         ->Iterations(1)
         ->UseManualTime()
