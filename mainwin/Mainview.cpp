@@ -258,11 +258,13 @@ std::vector<std::function<void()>> TFmMain::ShowPreparingSteps() {
     // A view of the open family, built (on another family its view, or none).
     const auto built = [this](TViewKind kind) { return [this, kind] { OpenViewBuilt(kind); }; };
     // Strip i (a mono strip, or the stereo strip of pair i) of a view built
-    // already; nothing when the view is not.
+    // already, when the data shows it; nothing when the view is not built.
+    // Those the data hides are made after the view's first show, as
+    // without the steps.
     const auto strip = [this](TViewId view, bool stereo, int i) {
         return [this, view, stereo, i] {
             auto* v = As<TPairedStripView>(OpenFamilyView(Views, view));
-            if (!v) return;
+            if (!v || !v->Shows(*GetCurDataHv470(), i, stereo)) return;
             if (!stereo && i < v->Count) v->MadeMono(i);
             if (stereo && i < v->Count / 2) v->MadeStereo(i);
         };
