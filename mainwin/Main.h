@@ -835,6 +835,8 @@ private:
     void MakeHv470Views();
     // One view of the older family, and those it borrows from, unless built.
     void BuildOlderView(TViewId id);
+    template <class V, class A, class B, class C>
+    V* NewBorrower(TViewId a, TViewId b, TViewId c);
     // BuildOlderView of each older view in turn, one a step, while the older
     // family is open.
     std::vector<std::function<void()>> OlderViewSteps();

@@ -308,6 +308,15 @@ constexpr TViewId kOlderViews[] = {TViewId::InputView,     TViewId::SimpleInputV
 
 }  // namespace
 
+// A view that borrows from three others, which are built first (each once).
+template <class V, class A, class B, class C>
+V* TFmMain::NewBorrower(TViewId a, TViewId b, TViewId c) {
+    for (TViewId lender : {a, b, c}) BuildOlderView(lender);
+    auto* v = new V(this);
+    v->InitPanel(As<A>(Views[a]), As<B>(Views[b]), As<C>(Views[c]));
+    return v;
+}
+
 void TFmMain::BuildOlderView(TViewId id) {
     if (Views[id]) return;
     const auto strip = [this](TViewId at, IHvView* view, void (TFmMain::*bind)()) {
@@ -325,25 +334,21 @@ void TFmMain::BuildOlderView(TViewId id) {
         case SimpleInputView: strip(id, new TFmSimpleInputPanel(this), &TFmMain::BindSimpleInputPanelEvents); break;
         case BusView: strip(id, new TFmBusPanel(this), &TFmMain::BindBusPanelEvents); break;
         case MatrixView: strip(id, new TFmMatrixPanel(this), &TFmMain::BindMatrixPanelEvents); break;
-        case CustomView: {
-            for (TViewId lender : {InputView, BusView, MatrixView}) BuildOlderView(lender);
-            auto* custom = new TFmCustomPanel(this);
-            custom->InitPanel(As<TFmInputPanel>(Views[InputView]), As<TFmBusPanel>(Views[BusView]),
-                              As<TFmMatrixPanel>(Views[MatrixView]));
-            strip(id, custom, &TFmMain::BindCustomPanelEvents);
+        case CustomView:
+            strip(
+                id,
+                NewBorrower<TFmCustomPanel, TFmInputPanel, TFmBusPanel, TFmMatrixPanel>(InputView, BusView, MatrixView),
+                &TFmMain::BindCustomPanelEvents);
             break;
-        }
         case SingleInputView: single(id, new TSingleInputPanel(this), &TFmMain::BindSingleInputPanelEvents); break;
         case SingleBusView: single(id, new TSingleBusPanel(this), &TFmMain::BindSingleBusPanelEvents); break;
         case SingleMatrixView: single(id, new TSingleMatrixPanel(this), &TFmMain::BindSingleMatrixPanelEvents); break;
-        case SingleCustomView: {
-            for (TViewId lender : {SingleInputView, SingleBusView, SingleMatrixView}) BuildOlderView(lender);
-            auto* custom = new TSingleCustomPanel(this);
-            custom->InitPanel(As<TSingleInputPanel>(Views[SingleInputView]), As<TSingleBusPanel>(Views[SingleBusView]),
-                              As<TSingleMatrixPanel>(Views[SingleMatrixView]));
-            single(id, custom, &TFmMain::BindSingleCustomPanelEvents);
+        case SingleCustomView:
+            single(id,
+                   NewBorrower<TSingleCustomPanel, TSingleInputPanel, TSingleBusPanel, TSingleMatrixPanel>(
+                       SingleInputView, SingleBusView, SingleMatrixView),
+                   &TFmMain::BindSingleCustomPanelEvents);
             break;
-        }
         default: break;
     }
 }
