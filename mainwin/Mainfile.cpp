@@ -7,6 +7,7 @@
 
 #include "Chnumber.h"
 #include "Chtopology.h"
+#include "Classes.h"
 #include "Clrdata.h"
 #include "Commmsg.h"
 #include "Dialogfolder.h"
@@ -386,7 +387,20 @@ bool TFmMain::StoreFile(const UnicodeString& folder, const UnicodeString& name, 
 
 void TFmMain::UIMenuFileOpenClick(TObject*) {
     if (ConfirmSave() == 1) return;
-    if (OpenFile(1)) UpdateModeView();
+    const unsigned char models = OpenModels();
+    if (!OpenFile(1)) return;
+    if (OpenModels() == models || !ClientArea) return UpdateModeView();
+    // A file of the other family has built the view of its first screen;
+    // that screen shows at the next turn of the loop, so that the load and
+    // the first show each keep the window waiting half as long. The client
+    // area keeps its last picture meanwhile, and the views set aside are
+    // hidden, so nothing of them takes the operator's input.
+    ClientArea->Perform(WM_SETREDRAW, FALSE, 0);
+    TThread::Queue([this, alive = AliveToken()] {
+        if (alive.expired()) return;
+        UpdateModeView();
+        ClientArea->Perform(WM_SETREDRAW, TRUE, 0);
+    });
 }
 
 void TFmMain::UIMenuFileSaveAsClick(TObject*) { SaveFileAs(); }
