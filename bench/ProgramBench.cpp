@@ -28,6 +28,14 @@
 //   operation-log download from the project frame's button); a row named
 //   after an older model (system_settings_HV680) starts online with that
 //   model;
+// - BM_FileOpen/<model>: offline with new data, File > Open of a data file
+//   of that model (written by the data-file code), the Return in the file
+//   dialog measured until the load has ended; .../HV470_after_HV680 and
+//   ..._after_HV180 open an HV470 file after a file of the older model,
+//   BM_FileOpen/HV470 one of the same family;
+// - BM_Resident/<online|offline|floor>: the resident set once settled (no
+//   change for two seconds) of the program online, offline with new data,
+//   and of floor_empty_window (a plain Qt window of the main window's size);
 // - BM_OnlineCost/<screen>/<idle|meters20>: one online start whose screens
 //   are shown in turn; on each, ten seconds with nothing arriving and ten
 //   seconds with the fake mixer's meters at 20 a second, the probe stopped
@@ -262,6 +270,9 @@ public:
 
     pid_t Pid() const { return process_.Pid(); }
     const Window& Main() const { return main_; }
+    // The data folder, and the lines of the program's event log there.
+    const QString& Folder() const { return folder_; }
+    QStringList LogLines() const { return hvtest::DayFileLines(folder_); }
     xsession::PingProbe& Probe() { return probe_; }
 
     // The program's windows but the main one.
@@ -746,6 +757,92 @@ const std::vector<ClickWindowRow>& ClickWindowRows() {
     return rows;
 }
 
+// --- opening a data file ------------------------------------------------------------------------
+
+// The data file `name`.vmx in the program's data folder, written by the
+// program's own data-file code from an image of this process (the HV470
+// default) under the model kind `model`: a file of an older model keeps the
+// same block, and the program builds that model's image anew as it loads it.
+bool WriteDataFile(Program& p, const char* name, BYTE model) {
+    hvtest::MakeHv470Image(CONNECT_MODE_OFFLINE);
+    // The HV470 stays open here (a file is written only then); the file
+    // names the model.
+    auto cfg = std::make_unique<APP_CONFIG_DATA>(*GetAppData());
+    cfg->ModelKind = model;
+    cfg->ConnectNo = 1;
+    return SaveMixerFile(p.Folder(), name, cfg.get(), GetAppData2()) == 0;
+}
+
+// File > Open as the operator opens a file: the File menu, its Open item,
+// the file's name typed into the file dialog; the Return that loads it is
+// measured, until the load has ended and the loop is quiet.
+bool OpenDataFile(Program& p, const char* name, Stretch* s, std::string* why) {
+    const std::vector<unsigned long> before = Ids(p.Others());
+    Press(p, p.Main(), kFile);
+    const Window menu = NewPopup(p, before, 3000);
+    if (!menu.id) {
+        *why = "the File menu does not open";
+        return false;
+    }
+    Stretch opening;
+    if (!MeasureOpening(
+            p, [&] { display->Key(menu, XK_o); }, &opening, why)) {
+        *why = "the file dialog does not open";
+        return false;
+    }
+    Window dialog;
+    for (const Window& w : p.Others())
+        if (std::find(before.begin(), before.end(), w.id) == before.end() && w.geometry.width() >= 200) dialog = w;
+    if (!dialog.id) {
+        *why = "no file dialog";
+        return false;
+    }
+    display->Type(dialog, (p.Folder() + "/" + name + ".vmx").toStdString());
+    if (p.WaitQuiet(10000, Now()) < 0) {
+        *why = "no quiet with the name typed";
+        return false;
+    }
+    const auto loads = [&] { return p.LogLines().filter(" 11150103 ").size(); };
+    const qsizetype loaded = loads();
+    if (!Measure(
+            p, [&] { display->Key(dialog, XK_Return); }, [&] { return loads() > loaded && p.Others().empty(); }, s,
+            why)) {
+        *why = "the file does not load";
+        return false;
+    }
+    return true;
+}
+
+struct FileOpenRow {
+    const char* name;
+    BYTE before;  // the model of a file opened first, not measured (0: none)
+    BYTE model;   // the model of the file opened, measured
+};
+
+// Offline with new data (an HV470's): a file of each older model, back to
+// an HV470 file from each, and an HV470 file again (the same family).
+const std::vector<FileOpenRow>& FileOpenRows() {
+    static const std::vector<FileOpenRow> rows = {
+        {"HV680", 0, MODEL_KIND_HV680},
+        {"HV180", 0, MODEL_KIND_HV180},
+        {"HV470_after_HV680", MODEL_KIND_HV680, MODEL_KIND_HV470},
+        {"HV470_after_HV180", MODEL_KIND_HV180, MODEL_KIND_HV470},
+        {"HV470", 0, MODEL_KIND_HV470},
+    };
+    return rows;
+}
+
+RowSetUp FileOpenSetUp(const FileOpenRow& r) {
+    return [r](Program& p, std::string* why) {
+        if (!WriteDataFile(p, "measured", r.model) || (r.before && !WriteDataFile(p, "first", r.before))) {
+            *why = "a data file cannot be written";
+            return false;
+        }
+        Stretch unmeasured;
+        return !r.before || OpenDataFile(p, "first", &unmeasured, why);
+    };
+}
+
 // --- online costs ---------------------------------------------------------------------------------
 
 // One online start shared by the cost rows, which show its screens in turn.
@@ -1142,6 +1239,71 @@ void BM_LinkDrop(benchmark::State& state) {
     state.counters["offline_cpu_ms"] = Median(cpuOffline);
 }
 
+// --- resident memory ------------------------------------------------------------------------------
+
+// The resident set of a process in MB, from /proc; 0 when it cannot be read.
+double ResidentMB(pid_t pid) {
+    QFile status(QString("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text)) return 0;
+    for (const QString& line : QString::fromUtf8(status.readAll()).split('\n'))
+        if (line.startsWith("VmRSS:")) return line.section(' ', 1, 1, QString::SectionSkipEmpty).toDouble() / 1024;
+    return 0;
+}
+
+// The resident set once settled: read every 250 ms until eight readings in
+// a row (two seconds) agree within 0.1 MB, so that the idle steps after the
+// start are done; the last reading after 30 s otherwise.
+double SettledMB(pid_t pid) {
+    std::vector<double> readings;
+    const long long end = Now() + 30000;
+    while (Now() < end) {
+        readings.push_back(ResidentMB(pid));
+        if (readings.size() >= 8) {
+            const auto last = readings.end() - 8;
+            const auto [low, high] = std::minmax_element(last, readings.end());
+            if (*high - *low <= 0.1) break;
+        }
+        SleepMs(250);
+    }
+    return readings.empty() ? 0 : readings.back();
+}
+
+enum class ResidentOf { Online, Offline, Floor };
+
+// The settled resident set of the program online (started as the first-show
+// rows start it) or offline with new data (its INPUT screen), and of
+// floor_empty_window, a plain Qt window of the main window's size: "rss_MB",
+// the median of the runs.
+void Resident(benchmark::State& state, ResidentOf of) {
+    std::vector<double> rss;
+    for (auto _ : state) {
+        double mb = 0;
+        if (of == ResidentOf::Floor) {
+            if (!StartDisplay()) return state.SkipWithError("Xvfb cannot be started");
+            QTemporaryDir runtime;
+            xsession::Process floor;
+            if (!floor.Start(HV_FLOOR_EMPTY_WINDOW,
+                             {{"DISPLAY", display->Name()},
+                              {"QT_QPA_PLATFORM", "xcb"},
+                              {"XDG_RUNTIME_DIR", runtime.path().toStdString()}},
+                             "/dev/null"))
+                return state.SkipWithError("the floor cannot be started");
+            if (!display->WaitForWindow(floor.Pid(), IsMain, 20000).id) return state.SkipWithError("no floor window");
+            mb = SettledMB(floor.Pid());
+            floor.Kill();
+        } else {
+            Program p;
+            std::string why;
+            if (!(of == ResidentOf::Online ? p.StartOnline(&why) : p.StartOffline(&why)))
+                return state.SkipWithError(why.c_str());
+            mb = SettledMB(p.Pid());
+        }
+        state.SetIterationTime(1);
+        rss.push_back(mb);
+    }
+    state.counters["rss_MB"] = Median(rss);
+}
+
 // --- floors ---------------------------------------------------------------------------------------
 
 // floor_meter_window, with or without its meters.
@@ -1221,6 +1383,18 @@ void RegisterAll() {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
+    for (const FileOpenRow& r : FileOpenRows()) {
+        const std::string picture = std::string("file-open-") + r.name;
+        benchmark::RegisterBenchmark(
+            ("BM_FileOpen/" + std::string(r.name)).c_str(),
+            [r, picture](benchmark::State& s) {
+                RunRow(s, false, picture.c_str(), FileOpenSetUp(r),
+                       [](Program& p, Stretch* st, std::string* why) { return OpenDataFile(p, "measured", st, why); });
+            })
+            ->Iterations(Runs())
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
     const auto& screens = CostScreens();
     for (size_t i = 0; i < screens.size(); ++i)
         for (bool meters : {false, true})
@@ -1249,6 +1423,13 @@ void RegisterAll() {
         ->Iterations(Runs())
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
+    for (const auto& [name, of] : {std::pair{"online", ResidentOf::Online}, std::pair{"offline", ResidentOf::Offline},
+                                   std::pair{"floor", ResidentOf::Floor}})
+        benchmark::RegisterBenchmark(("BM_Resident/" + std::string(name)).c_str(),
+                                     [of = of](benchmark::State& s) { Resident(s, of); })
+            ->Iterations(Runs())
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_FloorWindow/idle", [](benchmark::State& s) { Floor(s, false); })
         ->Iterations(1)
         ->UseManualTime()

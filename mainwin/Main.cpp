@@ -16,6 +16,7 @@
 #include "Hvclipboard.h"
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
+#include "IdleSteps.h"
 #include "Log.h"
 #include "Logcodes.h"
 #include "Mainedithandlers.h"
@@ -41,6 +42,7 @@ TFmMain::TFmMain(TComponent* owner)
       EditHandlers(std::make_unique<TMainEditHandlers>()),
       viewState_(std::make_unique<TMainViewState>()),
       ViewState(*viewState_) {
+    familySteps_ = std::make_unique<TIdleSteps>();
     Name = "FmMain";
     SetClientWidth(1097);
     SetClientHeight(575);

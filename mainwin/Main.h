@@ -33,6 +33,7 @@
 #include "Utilitywinbase.h"
 
 class IHvGeqWindow;
+class TIdleSteps;
 class THvClipboard;
 class TMainEditHandlers;
 class TMainViewState;
@@ -89,8 +90,8 @@ public:
     IHvView* Hv470SingleMatrixViewBuilt();
     IHvView* Hv470SingleCustomViewBuilt();
     // The open family's view of `kind` (the first row's), built on its first
-    // need where the family builds it so (the HV470's views above); null
-    // when the family has none.
+    // need where the family builds it so (the HV470's views above, the older
+    // family's all at once, BuildOlderViews); null when the family has none.
     IHvView* OpenViewBuilt(TViewKind kind);
     // What the first shows of the HV470's BUS and MATRIX screens and of the
     // single INPUT view would make first (the views, hidden, and the bus and
@@ -99,6 +100,9 @@ public:
     // after the views were freed or the model changed makes the HV470's view
     // or nothing; none draws.
     std::vector<std::function<void()>> ShowPreparingSteps();
+    // The older family's views not built yet, built now (nothing while that
+    // family is not open): a show that needs one finds them all.
+    void BuildOlderViews();
 
     // --- the views' edit handlers: stateless, each view's a class of its own
     // (Maineditinput.h, ...), held together; a bind routine writes one with
@@ -828,6 +832,20 @@ private:
     // The HV470 set without the adapter address (the form's creation makes it
     // so): the input view and the frames' family; the other views come on need.
     void MakeHv470Views();
+    // One view of the older family, and those it borrows from, unless built.
+    void BuildOlderView(TViewId id);
+    template <class V, class A, class B, class C>
+    V* NewBorrower(TViewId a, TViewId b, TViewId c);
+    // BuildOlderView of each older view in turn, one a step, while the older
+    // family is open.
+    std::vector<std::function<void()>> OlderViewSteps();
+    // A change of model's other set: emptied from the rows (borrowers giving
+    // back first), hidden, and kept for the steps that free them.
+    void SetAsideViewsOf(unsigned char models);
+    std::vector<TControl*> setAsideViews_;
+    // The steps a change of model leaves for idle time: the set-aside views
+    // freed, then the new family's views built.
+    std::unique_ptr<TIdleSteps> familySteps_;
     // A new strip view into the client area, hidden, its presses to EvtViewMouseDown.
     void AdoptStripView(IHvView* view);
     // A new single view likewise, placed once (left without a parent when

@@ -252,6 +252,7 @@ void TFmMain::ShowSingleInputViewHv470(int part) {
 }
 
 void TFmMain::ShowSingleInputViewOld(int part) {
+    BuildOlderViews();
     if (auto* c = As<TSingleCustomPanel>(Views[SingleCustomView])) c->DetachPanel();
     auto* v = As<TSingleInputPanel>(Views[SingleInputView]);
     IHvView* multi = InputViewOf(Views, OpenFamily());
@@ -305,6 +306,7 @@ void TFmMain::ShowSingleCustomViewHv470() {
 }
 
 void TFmMain::ShowSingleCustomViewOld() {
+    BuildOlderViews();
     IHvView* v = Views[SingleCustomView];
     if (!v || !Views[CustomView]) return;
     if (auto* in = As<TSingleInputPanel>(Views[SingleInputView])) in->SetSimpleMode(1);

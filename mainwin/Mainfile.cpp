@@ -7,6 +7,7 @@
 
 #include "Chnumber.h"
 #include "Chtopology.h"
+#include "Classes.h"
 #include "Clrdata.h"
 #include "Commmsg.h"
 #include "Dialogfolder.h"
@@ -21,6 +22,7 @@
 #include "Hvcommon.h"
 #include "Hvmixercomm.h"
 #include "Hvtcpsocket.h"
+#include "IdleSteps.h"
 #include "Initdata.h"
 #include "Log.h"
 #include "Logcodes.h"
@@ -29,6 +31,7 @@
 #include "Mainshared.h"
 #include "Maintabpnl.h"
 #include "Mainviewid.h"
+#include "Mainviews.h"
 #include "Permission.h"
 #include "SysUtils.h"
 
@@ -123,22 +126,43 @@ void TFmMain::ChangeModel() {
     if (StatusBar)
         for (int panel : {0, 1}) StatusBar->Panels()->Items(panel)->SetText(UnicodeString());
     LabelMixerName->SetCaption(LoadResStr(family->labelId));
-    // The views of the other set, while they exist, give way to this one's.
-    struct TViewSet {
-        unsigned char models;
-        TViewId first;
-        void (TFmMain::*create)();
-        void (TFmMain::*free)();
-    };
-    const TViewSet sets[] = {
-        {kViewsOlder, TViewId::InputView, &TFmMain::CreateViews, &TFmMain::FreeViews},
-        {kViewsHv470, TViewId::Hv470InputView, &TFmMain::CreateHv470Views, &TFmMain::FreeHv470Views}};
+    // The views of the other set, while they exist, give way to this one's:
+    // set aside at once and freed while idle, one a step, as this set's
+    // views but the first screen's are built (the older set's, or the
+    // HV470's that its start builds so). Freed and built here, both sets
+    // kept a change of file or mixer waiting some 40 ms before its screen.
     const bool olderOpen = family->views & kViewsOlder;
-    const TViewSet& own = sets[olderOpen ? 0 : 1];
-    const TViewSet& other = sets[olderOpen ? 1 : 0];
-    if (Views[other.first]) {
-        (this->*other.free)();
-        (this->*own.create)();
+    const unsigned char other = olderOpen ? kViewsHv470 : kViewsOlder;
+    bool any = false;
+    ForEachView(Views, other, [&](const TViewRow&, IHvView&) { any = true; });
+    if (!any) return;
+    SetAsideViewsOf(other);
+    olderOpen ? CreateViews() : CreateHv470Views();
+    std::vector<std::function<void()>> steps;
+    for (size_t i = 0; i < setAsideViews_.size(); ++i)
+        steps.push_back([this] {
+            if (setAsideViews_.empty()) return;
+            TControl* view = setAsideViews_.back();
+            setAsideViews_.pop_back();
+            delete view;
+        });
+    for (std::function<void()>& step : olderOpen ? OlderViewSteps() : ShowPreparingSteps())
+        steps.push_back(std::move(step));
+    familySteps_->Start(std::move(steps));
+}
+
+void TFmMain::SetAsideViewsOf(unsigned char models) {
+    ForEachView(Views, models, [](const TViewRow& row, IHvView& view) {
+        if (row.giveBack) row.giveBack(view);
+    });
+    for (const TViewRow& row : ViewRows()) {
+        if (!(row.models & models)) continue;
+        IHvView*& view = Views.Of(row);
+        if (!view) continue;
+        TControl* control = view->ViewControl();
+        view = nullptr;
+        control->SetVisible(false);
+        setAsideViews_.push_back(control);
     }
 }
 
@@ -364,7 +388,20 @@ bool TFmMain::StoreFile(const UnicodeString& folder, const UnicodeString& name, 
 
 void TFmMain::UIMenuFileOpenClick(TObject*) {
     if (ConfirmSave() == 1) return;
-    if (OpenFile(1)) UpdateModeView();
+    const unsigned char models = OpenModels();
+    if (!OpenFile(1)) return;
+    if (OpenModels() == models || !ClientArea) return UpdateModeView();
+    // A file of the other family has built the view of its first screen;
+    // that screen shows at the next turn of the loop, so that the load and
+    // the first show each keep the window waiting half as long. The client
+    // area keeps its last picture meanwhile, and the views set aside are
+    // hidden, so nothing of them takes the operator's input.
+    ClientArea->Perform(WM_SETREDRAW, FALSE, 0);
+    TThread::Queue([this, alive = AliveToken()] {
+        if (alive.expired()) return;
+        UpdateModeView();
+        ClientArea->Perform(WM_SETREDRAW, TRUE, 0);
+    });
 }
 
 void TFmMain::UIMenuFileSaveAsClick(TObject*) { SaveFileAs(); }

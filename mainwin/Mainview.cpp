@@ -156,6 +156,7 @@ IHvView* TFmMain::OpenViewBuilt(TViewKind kind) {
         {Hv470SingleCustomView, &TFmMain::Hv470SingleCustomViewBuilt},
     };
     const unsigned char models = OpenModels();
+    BuildOlderViews();
     for (const TViewRow& row : ViewRows()) {
         if (!(row.models & models) || row.kind != kind) continue;
         for (const TLazyView& lazy : kLazy)
@@ -245,31 +246,26 @@ IHvView* TFmMain::Hv470SingleCustomViewBuilt() {
                                                 });
 }
 
-namespace {
-
-// The most controls a view prepared at idle holds directly (the bus view's
-// 16 mono and 8 stereo strips and its oscillator; the single input view's
-// panels and header), and how many of them a step gives their pictures.
-constexpr int kMostViewControls = 32;
-constexpr int kControlsAStep = 8;
-
-}  // namespace
-
 // The views are built as their first shows would build them; the strips are
 // made as the views' own lists make them, without a parent while a view has
 // no data, and the last step of a view parents those the data shows. The bus view
 // first, then the single input view, then the matrix view: the screens in
-// the order of their tabs.
+// the order of their tabs. Their pictures are left to their first shows:
+// written at idle, the three views' pictures held about 30 MB from the
+// start for a few milliseconds of each first show (the pages of fresh
+// memory met), and every first show stays well within its budget without.
 std::vector<std::function<void()>> TFmMain::ShowPreparingSteps() {
     std::vector<std::function<void()>> steps;
     // A view of the open family, built (on another family its view, or none).
     const auto built = [this](TViewKind kind) { return [this, kind] { OpenViewBuilt(kind); }; };
     // Strip i (a mono strip, or the stereo strip of pair i) of a view built
-    // already; nothing when the view is not.
+    // already, when the data shows it; nothing when the view is not built.
+    // Those the data hides are made after the view's first show, as
+    // without the steps.
     const auto strip = [this](TViewId view, bool stereo, int i) {
         return [this, view, stereo, i] {
             auto* v = As<TPairedStripView>(OpenFamilyView(Views, view));
-            if (!v) return;
+            if (!v || !v->Shows(*GetCurDataHv470(), i, stereo)) return;
             if (!stereo && i < v->Count) v->MadeMono(i);
             if (stereo && i < v->Count / 2) v->MadeStereo(i);
         };
@@ -286,33 +282,14 @@ std::vector<std::function<void()>> TFmMain::ShowPreparingSteps() {
             c->HandleNeeded();
         };
     };
-    // The pictures the first show draws into, written once: the view's own
-    // and those of its first controls (strips, panels) and below them, then
-    // those of the next controls, a few to a step. A single view makes its
-    // pictures at its show; they are made here as there.
-    const auto pictures = [this, &steps](TViewId view, bool single) {
-        for (int first = 0; first < kMostViewControls; first += kControlsAStep)
-            steps.push_back([this, view, single, first] {
-                IHvView* v = OpenFamilyView(Views, view);
-                auto* c = v ? dynamic_cast<TWinControl*>(v->ViewControl()) : nullptr;
-                if (!c || c->Visible()) return;
-                if (first == 0) {
-                    if (IHvBase* base = single ? HvBaseOf(c) : nullptr) base->CreateCmpImg();
-                    WriteViewPicturesOnce(c, -1);
-                }
-                for (int child = first; child < first + kControlsAStep; ++child) WriteViewPicturesOnce(c, child);
-            });
-    };
     const auto outputView = [&](TViewKind kind, TViewId view, int strips, int tab) {
         steps.push_back(built(kind));
         for (int i = 0; i < strips; ++i) steps.push_back(strip(view, false, i));
         for (int p = 0; p < strips / 2; ++p) steps.push_back(strip(view, true, p));
         steps.push_back(handles(view, tab));
-        pictures(view, false);
     };
     outputView(TViewKind::Bus, TViewId::Hv470BusView, Hv470Ch::Bus.Count(), 2);
     steps.push_back(built(TViewKind::SingleInput));
-    pictures(TViewId::Hv470SingleInputView, true);
     outputView(TViewKind::Matrix, TViewId::Hv470MatrixView, Hv470Ch::Matrix.Count(), 3);
     return steps;
 }
@@ -322,49 +299,84 @@ void TFmMain::CreateHv470Views() {
     GetAppData()->LocalIpAddr = GetMixerComm()->LocalIPAddr.load();
 }
 
+// The older family's views in the order they are built: each lender before
+// the view that borrows from it, so that a borrower stands in front.
+namespace {
+
+constexpr TViewId kOlderViews[] = {TViewId::InputView,     TViewId::SimpleInputView,  TViewId::BusView,
+                                   TViewId::MatrixView,    TViewId::CustomView,       TViewId::SingleInputView,
+                                   TViewId::SingleBusView, TViewId::SingleMatrixView, TViewId::SingleCustomView};
+
+}  // namespace
+
+// A view that borrows from three others, which are built first (each once).
+template <class V, class A, class B, class C>
+V* TFmMain::NewBorrower(TViewId a, TViewId b, TViewId c) {
+    for (TViewId lender : {a, b, c}) BuildOlderView(lender);
+    auto* v = new V(this);
+    v->InitPanel(As<A>(Views[a]), As<B>(Views[b]), As<C>(Views[c]));
+    return v;
+}
+
+void TFmMain::BuildOlderView(TViewId id) {
+    if (Views[id]) return;
+    const auto strip = [this](TViewId at, IHvView* view, void (TFmMain::*bind)()) {
+        Views[at] = view;
+        AdoptStripView(view);
+        (this->*bind)();
+    };
+    const auto single = [this](TViewId at, IHvView* view, void (TFmMain::*bind)()) {
+        Views[at] = view;
+        AdoptSingleView(view);
+        (this->*bind)();
+    };
+    switch (id) {
+        case InputView: strip(id, new TFmInputPanel(this), &TFmMain::BindInputPanelEvents); break;
+        case SimpleInputView: strip(id, new TFmSimpleInputPanel(this), &TFmMain::BindSimpleInputPanelEvents); break;
+        case BusView: strip(id, new TFmBusPanel(this), &TFmMain::BindBusPanelEvents); break;
+        case MatrixView: strip(id, new TFmMatrixPanel(this), &TFmMain::BindMatrixPanelEvents); break;
+        case CustomView:
+            strip(
+                id,
+                NewBorrower<TFmCustomPanel, TFmInputPanel, TFmBusPanel, TFmMatrixPanel>(InputView, BusView, MatrixView),
+                &TFmMain::BindCustomPanelEvents);
+            break;
+        case SingleInputView: single(id, new TSingleInputPanel(this), &TFmMain::BindSingleInputPanelEvents); break;
+        case SingleBusView: single(id, new TSingleBusPanel(this), &TFmMain::BindSingleBusPanelEvents); break;
+        case SingleMatrixView: single(id, new TSingleMatrixPanel(this), &TFmMain::BindSingleMatrixPanelEvents); break;
+        case SingleCustomView:
+            single(id,
+                   NewBorrower<TSingleCustomPanel, TSingleInputPanel, TSingleBusPanel, TSingleMatrixPanel>(
+                       SingleInputView, SingleBusView, SingleMatrixView),
+                   &TFmMain::BindSingleCustomPanelEvents);
+            break;
+        default: break;
+    }
+}
+
+void TFmMain::BuildOlderViews() {
+    if (!(OpenModels() & kViewsOlder)) return;
+    for (TViewId id : kOlderViews) BuildOlderView(id);
+}
+
 void TFmMain::CreateViews() {
-    auto* input = new TFmInputPanel(this);
-    Views[InputView] = input;
-    AdoptStripView(input);
-    BindInputPanelEvents();
-    auto* simple = new TFmSimpleInputPanel(this);
-    Views[SimpleInputView] = simple;
-    AdoptStripView(simple);
-    BindSimpleInputPanelEvents();
-    auto* bus = new TFmBusPanel(this);
-    Views[BusView] = bus;
-    AdoptStripView(bus);
-    BindBusPanelEvents();
-    auto* matrix = new TFmMatrixPanel(this);
-    Views[MatrixView] = matrix;
-    AdoptStripView(matrix);
-    BindMatrixPanelEvents();
-    auto* custom = new TFmCustomPanel(this);
-    Views[CustomView] = custom;
-    custom->InitPanel(input, bus, matrix);
-    AdoptStripView(custom);
-    BindCustomPanelEvents();
-
-    auto* singleInput = new TSingleInputPanel(this);
-    Views[SingleInputView] = singleInput;
-    AdoptSingleView(singleInput);
-    BindSingleInputPanelEvents();
-    auto* singleBus = new TSingleBusPanel(this);
-    Views[SingleBusView] = singleBus;
-    AdoptSingleView(singleBus);
-    BindSingleBusPanelEvents();
-    auto* singleMatrix = new TSingleMatrixPanel(this);
-    Views[SingleMatrixView] = singleMatrix;
-    AdoptSingleView(singleMatrix);
-    BindSingleMatrixPanelEvents();
-    auto* singleCustom = new TSingleCustomPanel(this);
-    Views[SingleCustomView] = singleCustom;
-    singleCustom->InitPanel(singleInput, singleBus, singleMatrix);
-    AdoptSingleView(singleCustom);
-    BindSingleCustomPanelEvents();
-
+    // The view of the model's input tab, which its first screen shows; the
+    // others are built while idle (ChangeModel) or by the first show that
+    // needs one, whichever comes first, all of them then.
+    for (const TViewRow& row : ViewRows())
+        if ((row.models & OpenModels()) && row.kind == OpenFamily().inputKind && row.id != Unnamed)
+            BuildOlderView(row.id);
     for (IHvFrame* f : {ChOptionFrame, DNotchOptionFrame, DynLibFrame, EqLibFrame})
         if (f) f->SetSimpleMode(MODEL_KIND_HV680);
+}
+
+std::vector<std::function<void()>> TFmMain::OlderViewSteps() {
+    std::vector<std::function<void()>> steps;
+    for (TViewId id : kOlderViews)
+        steps.push_back([this, id] {
+            if (OpenModels() & kViewsOlder) BuildOlderView(id);
+        });
+    return steps;
 }
 
 void TFmMain::FreeHv470Views() { FreeViewsOf(Views, kViewsHv470); }
@@ -491,6 +503,10 @@ void TFmMain::ShowInputTab(int tab, bool behindMeter) {
     SetViewTab(tab <= family.lastInputTab ? static_cast<unsigned>(tab) : 0);
     DetachCustomModules();
     IHvView* v = InputViewOf(Views, family);
+    // A change between the HV680 and the HV180 keeps the set, whose other
+    // views may wait to be built.
+    if (!v) BuildOlderViews();
+    v = InputViewOf(Views, family);
     if (!v) return;
     PlaceView(v);
     const int act = ViewState.TabActChNum(ViewState.ViewTab());

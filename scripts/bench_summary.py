@@ -191,6 +191,9 @@ FLOOD_AIM = 1.5
 # From the mixer's fader notice to the screen, at rest (the figure counts
 # fake_mixer's own handling of the line too).
 NOTICE_TO_SCREEN_BUDGET_MS = 20.0
+# The program's resident set once settled, at most this many times an empty
+# Qt window's of the same minutes.
+RSS_AIM = 2.5
 
 
 def threads_text(b):
@@ -205,7 +208,8 @@ def program_rows(runs):
     floor_meters = find(runs, "BM_FloorWindow/meters20")
     floor_stall = floor_idle.get("stall_ms") if floor_idle else None
     stall_note = "" if floor_stall is None else ", floor stall %.0f ms" % floor_stall
-    order = [("BM_FirstShow/", "first show of "), ("BM_FirstOpen/", "first opening of "), ("BM_LinkDrop", "link drop")]
+    order = [("BM_FirstShow/", "first show of "), ("BM_FirstOpen/", "first opening of "),
+             ("BM_FileOpen/", "File > Open of a file, "), ("BM_LinkDrop", "link drop")]
     for prefix, text in order:
         for key in sorted(k for k in runs if k.startswith(prefix)):
             b = runs[key]
@@ -277,6 +281,16 @@ def program_rows(runs):
             rows.append(("notice flood %s/s over TCP, real program (core), floor: %s" % (format(rate, ","), against),
                          "%.1f %%" % v, "%.1f %%" % f, "%.2f" % ratio, "", "%.2g" % FLOOD_AIM,
                          "ok" if ratio <= FLOOD_AIM else "OVER", note))
+    # The settled resident set against the empty window's of the same minutes.
+    floor_rss = find(runs, "BM_Resident/floor")
+    for kind in ("offline", "online"):
+        b = find(runs, "BM_Resident/" + kind)
+        if not b or not floor_rss or "rss_MB" not in b or not floor_rss.get("rss_MB"):
+            continue
+        v, f = b["rss_MB"], floor_rss["rss_MB"]
+        rows.append(("resident set settled, real program %s (MB)" % kind, "%.1f MB" % v, "%.1f MB" % f,
+                     "%.2f" % (v / f), "", "%.2g" % RSS_AIM, "ok" if v / f <= RSS_AIM else "OVER",
+                     "floor_empty_window"))
     return rows
 
 

@@ -127,9 +127,19 @@ void TPairedStripView::PlaceModules(bool parentMonos) {
         if (StereoModule(p)) PlaceOwnStereo(p);
 }
 
-int TPairedStripView::OwnKind(int i) const {
+int TPairedStripView::OwnKind(int i) const { return KindIn(*CurData, i); }
+
+int TPairedStripView::KindIn(const GST_CMN_CURRENT_DATA_FMT_HV470& cur, int i) const {
     const int ch = FirstCh + i;
-    return PairStripKind(IsStereoDsp(DspNo(ch)), IsChLinked(ch) != 0);
+    int dsp = ch >= 0 && ch < kHv470ConsoleChCount ? cur.ChStatus[ch].DspCh : -1;
+    if (!IsValidDspCh(dsp)) dsp = -1;
+    return PairStripKind(dsp >= 0 && IsStereoChHv470(dsp, &cur) != 0, IsChLinked(ch) != 0);
+}
+
+bool TPairedStripView::Shows(const GST_CMN_CURRENT_DATA_FMT_HV470& cur, int i, bool stereo) const {
+    if (MonoStFixed) return true;
+    const int first = stereo ? 2 * i : i;
+    return first >= 0 && first < Count && ShowsStereo(KindIn(cur, first)) == stereo;
 }
 
 TStripModule* TPairedStripView::MadeMono(int i) {
@@ -182,8 +192,10 @@ void TPairedStripView::MakeRestAfterShow() {
         restTimer_->SetInterval(1);
         restTimer_->OnTimer = [this](TObject*) {
             restTimer_->SetEnabled(false);
+            // A view still hidden (given its handles while idle) makes them
+            // after its show instead, which arms this again.
             TThread::Queue([this, alive = AliveToken()] {
-                if (!alive.expired()) MakeAllStrips();
+                if (!alive.expired() && Visible()) MakeAllStrips();
             });
         };
     }

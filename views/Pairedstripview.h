@@ -125,6 +125,9 @@ public:
     TStripModule* MadeStereo(int p);
     // Makes every strip not made yet.
     void MakeAllStrips();
+    // Whether the record `cur` shows mono strip i, or the stereo strip of
+    // pair i (every strip while MonoStFixed).
+    bool Shows(const GST_CMN_CURRENT_DATA_FMT_HV470& cur, int i, bool stereo) const;
     // For a view shown on a screen of its own: each drawing of it whole
     // (RefreshAll, CreateWnd) makes only the strips the current data shows,
     // and those it hides (the stereo strip of a pair shown mono, the mono
@@ -215,8 +218,10 @@ protected:
     // Puts a module at its own place, the mono one parented or not.
     void PlaceOwnMono(int i, bool parent);
     void PlaceOwnStereo(int p);
-    // The kind the current data gives strip i (there must be data).
+    // The kind the current data gives strip i (there must be data), or the
+    // record `cur`.
     int OwnKind(int i) const;
+    int KindIn(const GST_CMN_CURRENT_DATA_FMT_HV470& cur, int i) const;
     // The DSP channel of a console channel, -1 when none.
     int DspNo(int ch) const;
     bool IsStereoDsp(int dsp) const;

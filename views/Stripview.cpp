@@ -22,31 +22,6 @@ TStripView::TStripView(TComponent* owner, int width, int height, const char* tra
     TControl::SetColor(kViewColor);
 }
 
-namespace {
-
-void WritePicture(TControl* control) {
-    if (IHvBase* base = HvBaseOf(control))
-        if (TBitmap* picture = base->GetDBuf())
-            picture->Canvas()->FillRect(TRect(0, 0, picture->Width(), picture->Height()));
-}
-
-void WritePicturesBelow(TControl* control) {
-    WritePicture(control);
-    auto* window = dynamic_cast<TWinControl*>(control);
-    if (!window) return;
-    for (int i = 0; i < window->ControlCount(); ++i)
-        if (TControl* child = window->Controls(i); child->Visible()) WritePicturesBelow(child);
-}
-
-}  // namespace
-
-void WriteViewPicturesOnce(TWinControl* view, int child) {
-    if (!view || view->Showing()) return;
-    if (child < 0) return WritePicture(view);
-    if (child >= view->ControlCount()) return;
-    if (TControl* c = view->Controls(child); c->Visible()) WritePicturesBelow(c);
-}
-
 TStripView::~TStripView() = default;
 
 bool TStripView::StoreEnabledActCh(bool v) {

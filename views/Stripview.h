@@ -44,15 +44,6 @@ AnsiString StripName(const char* field, std::size_t shown = 5);
 // A strip's number caption: the number as decimal text.
 AnsiString StripNumber(int n);
 
-// Writes once pictures a hidden view's first show would draw into, at their
-// sizes now, filled as a fresh picture reads (its canvas's brush), so that
-// the show does not meet each page of fresh memory for the first time: the
-// view's own (child -1), or those of its child'th control and of each
-// visible control below it (nothing past its last control). A control left
-// hidden gets none; nothing is drawn, and a picture so written is drawn
-// whole by its first rebuild as a fresh one. Nothing while the view shows.
-void WriteViewPicturesOnce(TWinControl* view, int child);
-
 // A strip view's click event: the IHvBase of the strip that was clicked.
 using TActChChangeEvent = std::function<void(IHvBase* Sender)>;
 

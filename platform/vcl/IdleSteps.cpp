@@ -16,7 +16,13 @@ void TIdleSteps::Start(std::vector<std::function<void()>> steps) {
     if (!QCoreApplication::instance()) return;
     const bool running = !steps_.empty();
     steps_ = std::move(steps);
-    if (!running && !steps_.empty()) QTimer::singleShot(kStepGapMs, qApp, [this] { TakeNext(); });
+    if (!running && !steps_.empty()) TakeLater();
+}
+
+void TIdleSteps::TakeLater() {
+    QTimer::singleShot(kStepGapMs, qApp, [this, alive = std::weak_ptr<bool>(alive_)] {
+        if (alive.lock()) TakeNext();
+    });
 }
 
 void TIdleSteps::TakeNext() {
@@ -24,5 +30,5 @@ void TIdleSteps::TakeNext() {
     const std::function<void()> step = steps_.front();
     steps_.erase(steps_.begin());
     step();
-    if (!steps_.empty()) QTimer::singleShot(kStepGapMs, qApp, [this] { TakeNext(); });
+    if (!steps_.empty()) TakeLater();
 }

@@ -2,12 +2,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 // Steps taken one at a time in the order given, each a turn of the event loop
 // after the last and apart enough for the loop to serve what comes between,
 // so that what the operator does meanwhile is not kept waiting. Ends by
-// itself; UI thread only. An instance lives as long as its steps may run.
+// itself; UI thread only. Steps still to take when an instance goes are
+// dropped.
 class TIdleSteps {
 public:
     // These steps replace those still to take, and taking them starts.
@@ -17,5 +19,9 @@ public:
 
 private:
     void TakeNext();
+    void TakeLater();
     std::vector<std::function<void()>> steps_;
+    // Held by the instance alone: a turn that comes after it has gone finds
+    // it gone.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

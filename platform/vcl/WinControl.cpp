@@ -166,12 +166,17 @@ void TWinControl::RemoveControl(TControl* control) {
         w->Widget()->hide();
         // It goes straight to the control's next parent, or out of every
         // window: a widget that leaves its window has Qt walk that window's
-        // whole focus chain, once out and once back in.
-        QWidget* next = w->movingTo_ ? w->movingTo_->ClientWidget() : nullptr;
-        w->Widget()->setParent(next);
-        if (next) {
-            w->host_->validated = false;
-            w->clientHost_->validated = false;
+        // whole focus chain, once out and once back in. A control being
+        // freed deletes its widget right after, where it stands: that
+        // leaves the chain in one step, where a walk for each of a view's
+        // thousands of widgets made freeing the view take a square of them.
+        if (!w->Destroying()) {
+            QWidget* next = w->movingTo_ ? w->movingTo_->ClientWidget() : nullptr;
+            w->Widget()->setParent(next);
+            if (next) {
+                w->host_->validated = false;
+                w->clientHost_->validated = false;
+            }
         }
     } else {
         if (control->visible_) control->InvalidateInParent(control->BoundsRect());

@@ -6,11 +6,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QWidget>
 
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "BoxRecorder.h"
@@ -26,7 +28,9 @@
 #include "Hvcrypt.h"
 #include "Hvmixercomm.h"
 #include "Initdata.h"
+#include "MainTestSupport.h"
 #include "MainWindowFixture.h"
+#include "Mainform.h"
 #include "Mainmenu.h"
 #include "Maintoolpnl.h"
 #include "Mainviewslots.h"
@@ -319,6 +323,56 @@ TEST_F(OnlineFileCommands, SaveAsOnlineTakesTheMixersDataFirstAndWritesItMuted) 
     EXPECT_EQ(mute, std::vector<int>{1}) << "muted while the mixer's data comes over";
     EXPECT_EQ(GetAppData()->MuteFlag, 0);
     EXPECT_EQ(Cmd().CurrentFileName(), "online");
+}
+
+// File > Open of a file of the other family builds its console's view at
+// once and shows it at the next turn of the loop, the client area keeping
+// its picture meanwhile; a file of the same family shows at once.
+TEST_F(FileCommands, AFileOfTheOtherFamilyShowsItsConsoleAtTheNextTurn) {
+    const UnicodeString folder = Folder();
+    GetAppData()->ConnectNo = 1;
+    {
+        maintest::FileAnswers dialog({folder + "hv470.vmx"});
+        ASSERT_EQ(Cmd().SaveFileAs(), 1);
+    }
+    QByteArray file = FileBytes(folder + "hv470.vmx");
+    ASSERT_FALSE(file.isEmpty());
+    file[88] = static_cast<char>(MODEL_KIND_HV680);  // the header's model kind
+    QFile older((folder + "older.vmx").Q());
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write(file);
+    older.close();
+    QWidget* client = ClientAreaOf(*main)->ClientWidget();
+    // Each File > Open: the shows of the input screen it asked for at once,
+    // and those after the events ran.
+    const auto open = [&](const char* name) {
+        calls.clear();
+        {
+            maintest::FileAnswers dialog({folder + name});
+            Cmd().UIMenuFileOpenClick(nullptr);
+        }
+        const bool held = !client->updatesEnabled();
+        const size_t atOnce = maintest::Only(calls, "Main.ShowInputView").size();
+        hvtest::PumpUntil(
+            [&] { return !maintest::Only(calls, "Main.ShowInputView").empty() && client->updatesEnabled(); });
+        return std::tuple{atOnce, maintest::Only(calls, "Main.ShowInputView").size(), held};
+    };
+
+    for (const auto& [name, kind, input] : {std::tuple{"older.vmx", MODEL_KIND_HV680, TViewId::InputView},
+                                            std::tuple{"hv470.vmx", MODEL_KIND_HV470, TViewId::Hv470InputView}}) {
+        SCOPED_TRACE(name);
+        const auto [atOnce, after, held] = open(name);
+        EXPECT_EQ(GetAppData()->ModelKind, kind);
+        EXPECT_TRUE(ViewsOf(*main)[input]) << "its first screen's view built at once";
+        EXPECT_EQ(atOnce, 0u) << "shown at the next turn";
+        EXPECT_EQ(after, 1u);
+        EXPECT_TRUE(held) << "the client area keeps its picture meanwhile";
+        EXPECT_TRUE(client->updatesEnabled());
+    }
+    const auto [atOnce, after, held] = open("hv470.vmx");
+    EXPECT_EQ(atOnce, 1u) << "a file of the same family shows at once";
+    EXPECT_EQ(after, 1u);
+    EXPECT_FALSE(held);
 }
 
 // A data file whose header names an older model opens that model's console

@@ -96,6 +96,7 @@ TMainFormPtr NewShownMainForm(int viewMode) {
 
 void TScreenMain::InitModelData(BYTE kind) { window_->InitModelData(kind); }
 void TScreenMain::ChangeModel() { window_->ChangeModel(); }
+void TScreenMain::BuildOlderViews() { window_->BuildOlderViews(); }
 void TScreenMain::UpdateModeView() { window_->UpdateModeView(); }
 void TScreenMain::UpdateCaption() { window_->UpdateCaption(); }
 void TScreenMain::ShowSingleInputView(int part) { window_->ShowSingleInputView(part); }

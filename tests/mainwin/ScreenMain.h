@@ -42,6 +42,7 @@ public:
     // The model and the screens.
     void InitModelData(BYTE kind);
     void ChangeModel();
+    void BuildOlderViews();
     void UpdateModeView();
     void UpdateCaption();
     void ShowSingleInputView(int part);

@@ -1,13 +1,15 @@
 // The main window's steps for the program's idle time after its start
 // (ShowPreparingStepsOf): they build the HV470 bus and matrix views with
-// every strip and the single input view, hidden, and draw nothing; the
-// screens shown after them look, pixel for pixel, as their first shows
-// without the steps; and on another model the steps build nothing.
+// every strip and the single input view, hidden, and neither draw nor make
+// a picture; the screens shown after them look, pixel for pixel, as their
+// first shows without the steps; and on another model the steps build
+// nothing.
 #include <gtest/gtest.h>
 
 #include <QImage>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -97,36 +99,45 @@ TEST_F(ShowPreparingSteps, TheStepsBuildTheViewsHiddenAndDrawNothing) {
     ASSERT_NE(bus, nullptr);
     EXPECT_FALSE(bus->Visible());
     EXPECT_TRUE(bus->HandleAllocated());
+    // The strips the data shows (the fixture's buses are mono, its matrices
+    // mono and stereo) are made and in the view, without a picture; those it
+    // hides wait for the view's first show, as without the steps.
     EXPECT_EQ(Made(bus->BusModules).size(), 16u);
-    EXPECT_EQ(Made(bus->MixSTModules).size(), 8u);
-    // Pictures for the strips the data shows (the fixture's buses are mono)
-    // and none for those it hides.
-    for (int i = 0; i < 16; ++i) EXPECT_TRUE(bus->BusModules.Made(i)->HvController()->ImageMade()) << "bus " << i;
-    for (int p = 0; p < 8; ++p) {
-        EXPECT_EQ(bus->MixSTModules.Made(p)->Parent(), nullptr) << "pair " << p;
-        EXPECT_FALSE(bus->MixSTModules.Made(p)->HvController()->ImageMade()) << "pair " << p;
+    EXPECT_EQ(Made(bus->MixSTModules).size(), 0u);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(bus->BusModules.Made(i)->Parent(), bus) << "bus " << i;
+        EXPECT_FALSE(bus->BusModules.Made(i)->HvController()->ImageMade()) << "bus " << i;
     }
     TFmHV470MatrixPanel* matrix = Matrix();
     ASSERT_NE(matrix, nullptr);
     EXPECT_FALSE(matrix->Visible());
     EXPECT_TRUE(matrix->HandleAllocated());
-    EXPECT_EQ(Made(matrix->MatrixModules).size(), 16u);
-    EXPECT_EQ(Made(matrix->MatrixSTModules).size(), 8u);
-    // The single input view's pictures are made, for each control it shows.
+    const GST_CMN_CURRENT_DATA_FMT_HV470& cur = *GetCurDataHv470();
+    std::set<int> monos, pairs;
+    for (int i = 0; i < 16; ++i)
+        if (matrix->Shows(cur, i, false)) monos.insert(i);
+    for (int p = 0; p < 8; ++p)
+        if (matrix->Shows(cur, p, true)) pairs.insert(p);
+    EXPECT_FALSE(pairs.empty());
+    EXPECT_LT(monos.size(), 16u);
+    EXPECT_EQ(Made(matrix->MatrixModules), monos);
+    EXPECT_EQ(Made(matrix->MatrixSTModules), pairs);
+    for (int p : pairs) EXPECT_EQ(matrix->MatrixSTModules.Made(p)->Parent(), matrix) << "pair " << p;
     auto* single = ViewsOf(*main)[TViewId::Hv470SingleInputView];
     ASSERT_NE(single, nullptr);
     auto* singleControl = dynamic_cast<TWinControl*>(single->ViewControl());
     EXPECT_FALSE(singleControl->Visible());
     for (TWinControl* view : {static_cast<TWinControl*>(bus), static_cast<TWinControl*>(matrix), singleControl}) {
-        int pictured = 0;
+        EXPECT_FALSE(HvBaseOf(view)->HvController()->ImageMade());
+        int visible = 0;
         for (int i = 0; i < view->ControlCount(); ++i) {
             TControl* c = view->Controls(i);
             IHvBase* base = HvBaseOf(c);
             if (!base || !c->Visible()) continue;
-            EXPECT_TRUE(base->HvController()->ImageMade()) << "control " << i;
-            ++pictured;
+            EXPECT_FALSE(base->HvController()->ImageMade()) << "control " << i;
+            ++visible;
         }
-        EXPECT_GT(pictured, 0);
+        EXPECT_GT(visible, 0);
     }
     EXPECT_EQ(Differences(Window(), before), "none");
     // Taken again (a second start of the steps), they change nothing.
@@ -134,6 +145,11 @@ TEST_F(ShowPreparingSteps, TheStepsBuildTheViewsHiddenAndDrawNothing) {
     EXPECT_EQ(Bus(), bus);
     EXPECT_EQ(Matrix(), matrix);
     EXPECT_EQ(Differences(Window(), before), "none");
+    EXPECT_EQ(Made(bus->MixSTModules).size(), 0u);
+    // Shown, the view makes the strips its data hides after the show.
+    face->MnView_MixClick(nullptr);
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return Made(bus->MixSTModules).size() == 8u; }));
+    EXPECT_EQ(Made(matrix->MatrixModules), monos) << "a view still hidden makes none";
 }
 
 TEST_F(ShowPreparingSteps, AScreenShownAfterTheStepsLooksAsItsFirstShowWithout) {

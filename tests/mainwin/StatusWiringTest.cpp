@@ -97,9 +97,12 @@ protected:
         FormOf(*main).OnShow = nullptr;  // no start-up dialog
         m = &StatusTextsOf(*main);
     }
+    // The older set's views but the first screen's are built while idle, or
+    // when a show needs one: here at once.
     void ChangeModel(BYTE kind) {
         GetAppData()->ModelKind = kind;
         Screen().ChangeModel();
+        Screen().BuildOlderViews();
     }
     // The controls of each strip that carry a provider, as many as the
     // strip has of the controls its kind is wired with.

@@ -656,6 +656,10 @@ TEST_F(ViewHosting, TheGraphicEqWindowFollowsOnlyGraphicEqChannels) {
 
 TEST_F(ViewHosting, TheOlderFamilyTakesItsOwnSet) {
     GetMixerComm()->LocalIPAddr = 0x0A000005;
+    face->Hv470SingleInputViewBuilt();
+    std::vector<std::weak_ptr<bool>> hv470;
+    for (TViewId id : {TViewId::Hv470InputView, TViewId::Hv470SingleInputView})
+        hv470.push_back((*views)[id]->ViewControl()->AliveToken());
     GetAppData()->ModelKind = MODEL_KIND_HV680;
     face->ChangeModel();
     for (IHvView* v : {(*views)[TViewId::Hv470InputView], (*views)[TViewId::Hv470BusView],
@@ -663,6 +667,13 @@ TEST_F(ViewHosting, TheOlderFamilyTakesItsOwnSet) {
                        (*views)[TViewId::Hv470SingleInputView], (*views)[TViewId::Hv470SingleBusView],
                        (*views)[TViewId::Hv470SingleMatrixView], (*views)[TViewId::Hv470SingleCustomView]})
         EXPECT_FALSE(v);
+    // The HV470's views are freed while idle; the older set has the view of
+    // its first screen at once and the others while idle, or all at once
+    // when a show needs one.
+    ASSERT_TRUE((*views)[TViewId::InputView]);
+    EXPECT_FALSE((*views)[TViewId::BusView]);
+    EXPECT_TRUE(hvtest::PumpUntil(
+        [&] { return (*views)[TViewId::SingleCustomView] && hv470[0].expired() && hv470[1].expired(); }));
     for (IHvView* v : {(*views)[TViewId::InputView], (*views)[TViewId::SimpleInputView], (*views)[TViewId::BusView],
                        (*views)[TViewId::MatrixView], (*views)[TViewId::CustomView]}) {
         ASSERT_TRUE(v);
