@@ -18,6 +18,40 @@
 using namespace commtest;
 using hvtest::FakeMixer;
 
+namespace {
+
+// A loopback port kept bound, never listening, for the test's length: a
+// fake mixer may listen there beside it, and once nothing listens a
+// connection is refused. A port merely let go is not sure to refuse: another
+// test's listener may take it, or the system may give it to the connecting
+// end itself, which then meets itself.
+class RefusingPort {
+public:
+    RefusingPort() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int one = 1;
+        ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof a;
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &length) == 0)
+            port_ = ntohs(a.sin_port);
+    }
+    ~RefusingPort() { ::close(fd_); }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+    // 0 when no port could be bound.
+    WORD Port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    WORD port_ = 0;
+};
+
+}  // namespace
+
 TEST_F(LinkTest, ConnectTwiceGivesFiveAndDisconnectLeavesNothing) {
     Connect();
     EXPECT_TRUE(link->IsTcpOpen());
@@ -64,15 +98,12 @@ TEST_F(LinkTest, DisconnectWritesWhatWasQueuedBeforeItAndAwaitsNoAnswer) {
 }
 
 TEST_F(LinkTest, FailedTcpOpenLeavesNothingAndConnectWorksAgain) {
-    int freePort;
-    {
-        FakeMixer gone;  // a port nobody listens on any more
-        freePort = gone.Port();
-    }
+    const RefusingPort refusing;
+    ASSERT_NE(refusing.Port(), 0);
     link = std::make_unique<THvMixerComm>(FastSettings());
     link->LocalIPAddr = 0x7F000001;
     commLog.Attach(*link);
-    EXPECT_EQ(link->Connect(FakeMixer::kConnectAddress, static_cast<WORD>(freePort)), 1);
+    EXPECT_EQ(link->Connect(FakeMixer::kConnectAddress, refusing.Port()), 1);
     EXPECT_FALSE(link->IsTcpOpen());
     EXPECT_EQ(link->UdpSocket.load(), nullptr);
     EXPECT_EQ(link->Sender.load(), nullptr);
@@ -177,14 +208,17 @@ TEST_F(LinkTest, ReopenResumesSendingAndReceivingOnANewConnection) {
 }
 
 TEST_F(LinkTest, PacketThatCannotBeWrittenIsAConnectionFailure) {
+    const RefusingPort refusing;
+    ASSERT_NE(refusing.Port(), 0);
+    mixer = std::make_unique<FakeMixer>(refusing.Port());
     Connect();
     link->TcpSocket.load()->Close();
-    mixer.reset();  // nobody to reopen to
+    mixer.reset();  // the reopen is refused
     {
         TDataCriticalSection scope(true);
         EXPECT_EQ(link->SendParamChange(0x040A0000, 1, 3, 0, 0, 1, "\x42"), 0u);
     }
-    ASSERT_TRUE(hvtest::PumpUntil([&] { return disconnects.load() == 1; }, 5000));
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return disconnects.load() == 1; }, 5000)) << commLog.Text();
     EXPECT_TRUE(commLog.Has("[Error][Sender]cancel TCP send for 30 times error"));
     EXPECT_TRUE(EventLogLines::Instance().WaitFor("TCPソケット切断"));
     EXPECT_TRUE(WaitTornDown());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Hvmixerthreads.h"
+#include "Hvtcpsocket.h"
 #include "LinkTestSupport.h"
 #include "Log.h"
 #include "Logcodes.h"
@@ -866,6 +867,19 @@ TEST_F(LinkReceiveTest, ANoticeIsAnalysedWhereItArrivesOnlyWhenNothingWaitsBefor
             return order.size() >= n;
         });
     };
+    // A handler returns before its analysis lets go of the analysis lock:
+    // the next notice finds nothing waiting only once every buffer is back
+    // in the pool (the analyzer's last step) and the reader has armed its
+    // buffer again (the step after its own analysis).
+    auto settled = [&] {
+        return hvtest::PumpUntil([&] {
+            const THvTcpSocket* s = link->TcpSocket.load();
+            TLockScope lock(link->TcpRecvLock);
+            return link->TcpRecvQueue.Count() == 0 &&
+                   link->TcpRecvQueue.FreeCount() + 1 == link->TcpRecvQueue.BufferCount() && s &&
+                   s->RecvBuffer.load() != nullptr;
+        });
+    };
     auto notice = [&](uint32_t n) { return mixer->SendPacket(0x3010, 0, NumberedNotice(n)); };
     auto datagram = [&](uint32_t n) { return SendDatagram(WirePacket(0x3010, 0, NumberedNotice(n))); };
 
@@ -879,9 +893,11 @@ TEST_F(LinkReceiveTest, ANoticeIsAnalysedWhereItArrivesOnlyWhenNothingWaitsBefor
     })) << "the notices behind the held analyzer were not queued";
     held.gate->OpenForGood();
     ASSERT_TRUE(analysed(2)) << "the queued notices were never analysed";
+    ASSERT_TRUE(settled()) << "the analyzer never handed its buffers back";
     // Nothing waits: each where it arrived.
     ASSERT_TRUE(notice(3));
     ASSERT_TRUE(analysed(3)) << "notice 3";
+    ASSERT_TRUE(settled()) << "the reader never read again";
     ASSERT_TRUE(datagram(4));
     ASSERT_TRUE(analysed(4)) << "notice 4";
     {

@@ -252,6 +252,12 @@ namespace {
 
 class OnlineFileCommands : public onlinetest::OnlineTest {
 protected:
+    // Each test starts from an empty folder, as the offline ones do: a file
+    // an earlier test saved there would turn a Save As into an overwrite.
+    void SetUp() override {
+        QDir(Folder().Q()).removeRecursively();
+        onlinetest::OnlineTest::SetUp();
+    }
     maintest::TCommandMain Cmd() { return maintest::TCommandMain(main->Window()); }
 };
 
