@@ -122,14 +122,21 @@ TEST_F(LenderStrips, TheLayerMakesItsStripsTheMetersTheOnesTheyShowAndTheViewsLo
                 EXPECT_LT(bus.size(), 16u) << "some strips are never given a level";
             }
             out->layerAgain = Shot(&TScreenMain::ShowCustomView, TViewId::Hv470CustomView);
-            out->bus = Shot(&TScreenMain::ShowBusView, TViewId::Hv470BusView);
-            out->matrix = Shot(&TScreenMain::ShowMatrixView, TViewId::Hv470MatrixView);
-            // The strips the screens hide are made at an idle step after each show.
-            const auto allMade = [&] {
-                return Made(Bus()->BusModules).size() == 16u && Made(Bus()->MixSTModules).size() == 8u &&
-                       Made(Matrix()->MatrixModules).size() == 16u && Made(Matrix()->MatrixSTModules).size() == 8u;
+            // The strips a screen hides are made at an idle step after its
+            // show, if the screen is still shown then: one hidden before the
+            // step makes them at its next show. So each screen stays until
+            // its step has come, which on a loaded machine may be after its
+            // picture is taken.
+            const auto busMade = [&] {
+                return Made(Bus()->BusModules).size() == 16u && Made(Bus()->MixSTModules).size() == 8u;
             };
-            EXPECT_TRUE(hvtest::PumpUntil(allMade, 30000)) << "the views' shows make every strip";
+            const auto matrixMade = [&] {
+                return Made(Matrix()->MatrixModules).size() == 16u && Made(Matrix()->MatrixSTModules).size() == 8u;
+            };
+            out->bus = Shot(&TScreenMain::ShowBusView, TViewId::Hv470BusView);
+            EXPECT_TRUE(hvtest::PumpUntil(busMade, 30000)) << "the bus view's show makes every strip";
+            out->matrix = Shot(&TScreenMain::ShowMatrixView, TViewId::Hv470MatrixView);
+            EXPECT_TRUE(hvtest::PumpUntil(matrixMade, 30000)) << "the matrix view's show makes every strip";
         };
         Screens late, ref;
         run(false, &late);
