@@ -50,6 +50,23 @@
 //   receiver thread handing each notice to a worker thread, against a
 //   fake_mixer of its own; the program's row also floods that floor in its
 //   own seconds and reports it (floor_now_*);
+// - BM_FaderDrag/program: online on INPUT (fake_mixer with --param-times),
+//   the probe stopped, an operator's drag of INPUT 1's fader knob: the
+//   button pressed on it, 90 moves of 3 pixels up and down (each changes the
+//   level), each sent once the change before it has reached the mixer and
+//   the sender's rest after it is over, then the release. Each move is timed
+//   from just before its motion goes to the X server (XTest, flushed) until
+//   fake_mixer read the parameter change it made, both on CLOCK_MONOTONIC:
+//   "median_us", "p99_us", "max_us" over the moves of all runs; the
+//   processor time over the drag by the changes fake_mixer took, of the UI
+//   thread and the whole program ("ui_ms_per_change", "ms_per_change"), and
+//   beside them what as long a rest just before costs ("ui_rest_ms_per_change",
+//   "rest_ms_per_change"; the pauses between the moves are most of a
+//   drag's length); BM_FaderDrag/floor, run just before it, the same drag
+//   on floor_drag_slider (bench/floors/DragSlider.cpp), a plain Qt window
+//   with one slider whose knob stands where INPUT 1's does, which repaints
+//   it and sends each change as a small TCP packet from its UI thread to a
+//   receiver process of its own that stamps each arrival as fake_mixer does;
 // - BM_LinkDrop: the fake mixer drops the connection: to the message on the
 //   screen, and from its OK to the console offline;
 // - floors, which run none of the project's code (floor_meter_window, a plain
@@ -62,7 +79,8 @@
 // the program runs itself again inside a network namespace with nothing but
 // the loopback device (unshare -rn), where no packet leaves the machine and
 // no other run's port is in the way. Pictures of each row's screen go to
-// build-bench/bench-program-*.png. HV_PROGRAM_BENCH_RUNS sets the runs per
+// build-bench/bench-program-*.png (a drag's at its first turn, the knob
+// moved). HV_PROGRAM_BENCH_RUNS sets the runs per
 // row (default 3). HV_PROGRAM_BENCH_PROGRAM names the program measured
 // (default the HV470GUI of this build), so the same rows measure another
 // build of it (an older one, for figures before a change) or a script that

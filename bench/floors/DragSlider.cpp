@@ -18,7 +18,7 @@
 //       connection closes
 //   floor_drag_slider PORT X Y
 //       connects to the receiver on PORT and opens the window, the slider's
-//       knob centred on (X, Y) of it; prints "connected"
+//       knob centred on (X, Y) of it
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -142,8 +142,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "floor_drag_slider: cannot connect\n");
         return 1;
     }
-    std::printf("connected\n");
-    std::fflush(stdout);
     setenv("QT_NO_GLIB", "1", 1);
     setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
     setenv("QT_FONT_DPI", "96", 1);

@@ -341,7 +341,7 @@ void Display::Drag(const Window& w, int x0, int y0, int x1, int y1) {
 
 void Display::Press(const Window& w, int x, int y) {
     ::Display* d = X(display_);
-    XTestFakeMotionEvent(d, DefaultScreen(d), w.geometry.left() + x, w.geometry.top() + y, CurrentTime);
+    MoveNow(w, x, y);
     XSync(d, False);
     Sleep(50);
     XTestFakeButtonEvent(d, 1, True, CurrentTime);
