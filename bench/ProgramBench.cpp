@@ -1277,8 +1277,10 @@ constexpr int kDragRestMs = 3000;
 // length is the pauses between the moves, so the processor time of a rest
 // with the pointer on the knob just before, taken to the drag's length, is
 // told beside: what the drag's time holds of the process's cost at rest.
-bool DragMeasured(pid_t pid, const Window& w, QPoint knob, QProcess& stamps, const char* picture, DragFigures* out,
-                  std::string* why) {
+// With `profiled` (the program's drag) a profile asked for is enabled over
+// the drag.
+bool DragMeasured(pid_t pid, const Window& w, QPoint knob, QProcess& stamps, const char* picture, bool profiled,
+                  DragFigures* out, std::string* why) {
     display->Point(w, knob.x(), knob.y());
     SleepMs(500);
     const QImage before = display->Grab(w);
@@ -1300,7 +1302,13 @@ bool DragMeasured(pid_t pid, const Window& w, QPoint knob, QProcess& stamps, con
     xsession::CpuMeter cpu;
     cpu.Start(pid);
     const long long dragFrom = MonotonicNs();
+    if (profiled) PerfControl("enable");
     display->Press(w, knob.x(), knob.y());
+    const auto giveUp = [&](const char* text) {
+        display->Release();
+        if (profiled) PerfControl("disable");
+        return Fail(why, text);
+    };
     SleepMs(kDragGapMs);
     ReadStamps(stamps, pending, taken);  // a change the press made, if any
     for (int k = 0; k < kDragMoves; ++k) {
@@ -1313,19 +1321,11 @@ bool DragMeasured(pid_t pid, const Window& w, QPoint knob, QProcess& stamps, con
             stamps.waitForReadyRead(20);
             ReadStamps(stamps, pending, taken);
         }
-        if (taken.size() == had) {
-            display->Release();
-            *why = "a move's change did not reach the receiver within 2 s";
-            return false;
-        }
+        if (taken.size() == had) return giveUp("a move's change did not reach the receiver within 2 s");
         out->us.push_back(static_cast<double>(taken[had] - sent) / 1000);
         cpu.Sample();
         if (k == kDragSwing - 1) {
-            if (display->Grab(w, part) == before.copy(part)) {
-                display->Release();
-                *why = "the knob did not move";
-                return false;
-            }
+            if (display->Grab(w, part) == before.copy(part)) return giveUp("the knob did not move");
             display->Grab().save(QString(HV_BUILD_DIR) + "/bench-program-" + picture + ".png", "PNG");
         }
         SleepMs(kDragGapMs);
@@ -1334,6 +1334,7 @@ bool DragMeasured(pid_t pid, const Window& w, QPoint knob, QProcess& stamps, con
     display->Release();
     ReadStamps(stamps, pending, taken);
     cpu.Sample();
+    if (profiled) PerfControl("disable");
     const xsession::CpuTime used = cpu.Used();
     out->changes = taken.size();
     out->cpuMs = static_cast<double>(used.process) / 1e6;
@@ -1395,13 +1396,13 @@ void BM_FaderDrag(benchmark::State& state, bool floor) {
             DragFloor d;
             Window w;
             ok = StartDragFloor(d, &w, &why) &&
-                 DragMeasured(d.window.Pid(), w, kInput1Knob, d.receiver, "fader-drag-floor", &f, &why);
+                 DragMeasured(d.window.Pid(), w, kInput1Knob, d.receiver, "fader-drag-floor", false, &f, &why);
         } else {
             Program p;
             ok = p.StartOnline(&why, MODEL_KIND_HV470, {"--param-times"});
             if (ok) {
                 p.Probe().Stop();
-                ok = DragMeasured(p.Pid(), p.Main(), kInput1Knob, p.FakeMixerProcess(), "fader-drag", &f, &why);
+                ok = DragMeasured(p.Pid(), p.Main(), kInput1Knob, p.FakeMixerProcess(), "fader-drag", true, &f, &why);
             }
         }
         if (!ok || f.changes == 0) {
