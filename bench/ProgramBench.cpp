@@ -50,6 +50,23 @@
 //   receiver thread handing each notice to a worker thread, against a
 //   fake_mixer of its own; the program's row also floods that floor in its
 //   own seconds and reports it (floor_now_*);
+// - BM_FaderDrag/program: online on INPUT (fake_mixer with --param-times),
+//   the probe stopped, an operator's drag of INPUT 1's fader knob: the
+//   button pressed on it, 90 moves of 3 pixels up and down (each changes the
+//   level), each sent once the change before it has reached the mixer and
+//   the sender's rest after it is over, then the release. Each move is timed
+//   from just before its motion goes to the X server (XTest, flushed) until
+//   fake_mixer read the parameter change it made, both on CLOCK_MONOTONIC:
+//   "median_us", "p99_us", "max_us" over the moves of all runs; the
+//   processor time over the drag by the changes fake_mixer took, of the UI
+//   thread and the whole program ("ui_ms_per_change", "ms_per_change"), and
+//   beside them what as long a rest just before costs ("ui_rest_ms_per_change",
+//   "rest_ms_per_change"; the pauses between the moves are most of a
+//   drag's length); BM_FaderDrag/floor, run just before it, the same drag
+//   on floor_drag_slider (bench/floors/DragSlider.cpp), a plain Qt window
+//   with one slider whose knob stands where INPUT 1's does, which repaints
+//   it and sends each change as a small TCP packet from its UI thread to a
+//   receiver process of its own that stamps each arrival as fake_mixer does;
 // - BM_LinkDrop: the fake mixer drops the connection: to the message on the
 //   screen, and from its OK to the console offline;
 // - floors, which run none of the project's code (floor_meter_window, a plain
@@ -62,7 +79,8 @@
 // the program runs itself again inside a network namespace with nothing but
 // the loopback device (unshare -rn), where no packet leaves the machine and
 // no other run's port is in the way. Pictures of each row's screen go to
-// build-bench/bench-program-*.png. HV_PROGRAM_BENCH_RUNS sets the runs per
+// build-bench/bench-program-*.png (a drag's at its first turn, the knob
+// moved). HV_PROGRAM_BENCH_RUNS sets the runs per
 // row (default 3). HV_PROGRAM_BENCH_PROGRAM names the program measured
 // (default the HV470GUI of this build), so the same rows measure another
 // build of it (an older one, for figures before a change) or a script that
@@ -88,6 +106,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -199,6 +218,12 @@ bool MixerLine(QProcess& mixer, const char* line, const char* answer) {
     return MixerSays(mixer, QRegularExpression(QRegularExpression::escape(answer))).hasMatch();
 }
 
+// `why` set to `text`; false.
+bool Fail(std::string* why, const char* text) {
+    *why = text;
+    return false;
+}
+
 class Program {
 public:
     ~Program() { Stop(); }
@@ -304,11 +329,6 @@ public:
     }
 
 private:
-    static bool Fail(std::string* why, const char* text) {
-        *why = text;
-        return false;
-    }
-
     bool Prepare(std::string* why) {
         if (!StartDisplay()) return Fail(why, "Xvfb cannot be started");
         if (!data_.isValid() || !runtime_.isValid()) return Fail(why, "no temporary folders");
@@ -1186,6 +1206,228 @@ void BM_Flood(benchmark::State& state, int rate, FloodSide side) {
         display->Grab().save(QString(HV_BUILD_DIR) + "/bench-program-flood-floor-window.png", "PNG");
 }
 
+// --- an operator's fader drag ---------------------------------------------------------------------
+
+// INPUT 1's fader knob on the INPUT screen (main window coordinates at 1600 x
+// 940) at the level the fake mixer gives INPUT 1: the middle of its bright
+// centre line, read off the screen's picture.
+const QPoint kInput1Knob(43, 759);
+// The drag: moves of a few pixels each (every one changes the level), up
+// kDragSwing moves and back down, three times over, so that the knob stays
+// well inside its travel.
+constexpr int kDragSwing = 15;
+constexpr int kDragMoves = 6 * kDragSwing;
+constexpr int kDragStepPx = 3;
+// The pause after a move's change has reached the mixer before the next
+// move: the program's sender rests 100 ms after each parameter-change packet
+// (the protocol's pace), and a move within that rest would wait for it.
+constexpr int kDragGapMs = 150;
+
+// CLOCK_MONOTONIC in nanoseconds: the clock of fake_mixer's and the floor's
+// arrival stamps.
+long long MonotonicNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+// Reads what `stamps` has said and adds the time of each "taken at T ns"
+// line to `taken` (a line not yet whole stays in `pending`).
+void ReadStamps(QProcess& stamps, QByteArray& pending, std::vector<long long>& taken) {
+    static const QRegularExpression line("taken at (\\d+) ns");
+    pending += stamps.readAllStandardOutput();
+    const qsizetype end = pending.lastIndexOf('\n');
+    if (end < 0) return;
+    for (const QByteArray& l : pending.left(end).split('\n'))
+        if (const auto m = line.match(QString::fromUtf8(l)); m.hasMatch()) taken.push_back(m.captured(1).toLongLong());
+    pending.remove(0, end + 1);
+}
+
+// Whether a fader knob's bright centre line crosses `at` (within two rows):
+// the drag presses on the knob, not beside it.
+bool KnobAt(const QImage& window, QPoint at) {
+    for (int y = at.y() - 2; y <= at.y() + 2; ++y) {
+        int run = 0;
+        for (int x = at.x() - 12; x <= at.x() + 12; ++x) {
+            const QRgb c = window.pixel(x, y);
+            run = qRed(c) > 230 && qGreen(c) > 230 && qBlue(c) > 230 ? run + 1 : 0;
+            if (run >= 15) return true;
+        }
+    }
+    return false;
+}
+
+struct DragFigures {
+    std::vector<double> us;  // each move to its change at the receiver
+    size_t changes = 0;      // changes the receiver took over the drag
+    double cpuMs = 0, uiCpuMs = 0;
+    // The same processor time at rest over as long as the drag took.
+    double restCpuMs = 0, restUiCpuMs = 0;
+};
+
+// How long the rest before a drag is measured.
+constexpr int kDragRestMs = 3000;
+
+// The operator's drag of the knob at `knob` of `w` (a window of `pid`): the
+// button pressed on the knob, kDragMoves moves, each timed from just before
+// its motion is sent to the X server until `stamps` (fake_mixer with
+// --param-times, or the floor's receiver) took the change it made, and the
+// button released; the processor time of `pid` from the press to the end.
+// The picture at the drag's first turn shows the knob moved. Most of a drag's
+// length is the pauses between the moves, so the processor time of a rest
+// with the pointer on the knob just before, taken to the drag's length, is
+// told beside: what the drag's time holds of the process's cost at rest.
+// With `profiled` (the program's drag) a profile asked for is enabled over
+// the drag.
+bool DragMeasured(pid_t pid, const Window& w, QPoint knob, QProcess& stamps, const char* picture, bool profiled,
+                  DragFigures* out, std::string* why) {
+    display->Point(w, knob.x(), knob.y());
+    SleepMs(500);
+    const QImage before = display->Grab(w);
+    if (!KnobAt(before, knob)) {
+        display->Grab().save(QString(HV_BUILD_DIR) + "/bench-program-" + picture + ".png", "PNG");
+        *why = "no fader knob where the drag presses";
+        return false;
+    }
+    const QRect part(knob.x() - 20, knob.y() - kDragSwing * kDragStepPx - 20, 40, kDragSwing * kDragStepPx + 40);
+    QByteArray pending;
+    std::vector<long long> taken;
+    xsession::CpuMeter rest;
+    rest.Start(pid);
+    const long long restFrom = MonotonicNs();
+    SleepMs(kDragRestMs);
+    rest.Sample();
+    const double restNs = static_cast<double>(MonotonicNs() - restFrom);
+    stamps.readAllStandardOutput();  // what came before the drag
+    xsession::CpuMeter cpu;
+    cpu.Start(pid);
+    const long long dragFrom = MonotonicNs();
+    if (profiled) PerfControl("enable");
+    display->Press(w, knob.x(), knob.y());
+    const auto giveUp = [&](const char* text) {
+        display->Release();
+        if (profiled) PerfControl("disable");
+        return Fail(why, text);
+    };
+    SleepMs(kDragGapMs);
+    ReadStamps(stamps, pending, taken);  // a change the press made, if any
+    for (int k = 0; k < kDragMoves; ++k) {
+        const int turn = (k + 1) % (2 * kDragSwing);
+        const int steps = turn <= kDragSwing ? turn : 2 * kDragSwing - turn;
+        const size_t had = taken.size();
+        const long long sent = MonotonicNs();
+        display->MoveNow(w, knob.x(), knob.y() - steps * kDragStepPx);
+        for (const long long end = Now() + 2000; taken.size() == had && Now() < end;) {
+            stamps.waitForReadyRead(20);
+            ReadStamps(stamps, pending, taken);
+        }
+        if (taken.size() == had) return giveUp("a move's change did not reach the receiver within 2 s");
+        out->us.push_back(static_cast<double>(taken[had] - sent) / 1000);
+        cpu.Sample();
+        if (k == kDragSwing - 1) {
+            if (display->Grab(w, part) == before.copy(part)) return giveUp("the knob did not move");
+            display->Grab().save(QString(HV_BUILD_DIR) + "/bench-program-" + picture + ".png", "PNG");
+        }
+        SleepMs(kDragGapMs);
+        ReadStamps(stamps, pending, taken);
+    }
+    display->Release();
+    ReadStamps(stamps, pending, taken);
+    cpu.Sample();
+    if (profiled) PerfControl("disable");
+    const xsession::CpuTime used = cpu.Used();
+    out->changes = taken.size();
+    out->cpuMs = static_cast<double>(used.process) / 1e6;
+    out->uiCpuMs = static_cast<double>(used.main) / 1e6;
+    const double share = static_cast<double>(MonotonicNs() - dragFrom) / restNs;
+    out->restCpuMs = static_cast<double>(rest.Used().process) / 1e6 * share;
+    out->restUiCpuMs = static_cast<double>(rest.Used().main) / 1e6 * share;
+    return true;
+}
+
+// The floor's two processes: its receiver and its window.
+struct DragFloor {
+    QProcess receiver;
+    xsession::Process window;
+    QTemporaryDir runtime;
+    ~DragFloor() {
+        window.Kill();
+        receiver.kill();
+        receiver.waitForFinished(3000);
+    }
+};
+
+bool StartDragFloor(DragFloor& f, Window* w, std::string* why) {
+    if (!StartDisplay()) return Fail(why, "Xvfb cannot be started");
+    f.receiver.start(HV_FLOOR_DRAG_SLIDER, {"receive"});
+    const auto port = MixerSays(f.receiver, QRegularExpression("listening on (\\d+)"), 5000);
+    if (!port.hasMatch()) return Fail(why, "the drag floor's receiver does not listen");
+    if (!f.window.Start(
+            HV_FLOOR_DRAG_SLIDER,
+            {port.captured(1).toStdString(), std::to_string(kInput1Knob.x()), std::to_string(kInput1Knob.y())},
+            {{"DISPLAY", display->Name()},
+             {"QT_QPA_PLATFORM", "xcb"},
+             {"XDG_RUNTIME_DIR", f.runtime.path().toStdString()}},
+            "/dev/null"))
+        return Fail(why, "the drag floor cannot be started");
+    *w = display->WaitForWindow(f.window.Pid(), IsMain, 20000);
+    if (!w->id) return Fail(why, "the drag floor shows no window");
+    SleepMs(1000);
+    return true;
+}
+
+// An operator's fader drag on INPUT 1, online on INPUT against fake_mixer
+// (each run a fresh start, the probe stopped: its pings would cost the UI
+// thread), or on the floor (floor_drag_slider, run just before): the moves of
+// every run timed to the wire, "median_us", "p99_us", "max_us"; the processor
+// time over each run's drag by the changes the receiver took, the median of
+// the runs: "ui_ms_per_change" (the UI thread), "ms_per_change" (the whole
+// program), and of that what the same length at rest costs,
+// "ui_rest_ms_per_change" and "rest_ms_per_change"; "changes", those of all
+// runs.
+void BM_FaderDrag(benchmark::State& state, bool floor) {
+    std::vector<double> us, ui, whole, uiRest, wholeRest;
+    size_t changes = 0;
+    for (auto _ : state) {
+        std::string why;
+        DragFigures f;
+        bool ok = false;
+        if (floor) {
+            DragFloor d;
+            Window w;
+            ok = StartDragFloor(d, &w, &why) &&
+                 DragMeasured(d.window.Pid(), w, kInput1Knob, d.receiver, "fader-drag-floor", false, &f, &why);
+        } else {
+            Program p;
+            ok = p.StartOnline(&why, MODEL_KIND_HV470, {"--param-times"});
+            if (ok) {
+                p.Probe().Stop();
+                ok = DragMeasured(p.Pid(), p.Main(), kInput1Knob, p.FakeMixerProcess(), "fader-drag", true, &f, &why);
+            }
+        }
+        if (!ok || f.changes == 0) {
+            state.SkipWithError(ok ? "the receiver took no change" : why.c_str());
+            return;
+        }
+        state.SetIterationTime(Median(f.us) / 1e6);
+        us.insert(us.end(), f.us.begin(), f.us.end());
+        ui.push_back(f.uiCpuMs / static_cast<double>(f.changes));
+        whole.push_back(f.cpuMs / static_cast<double>(f.changes));
+        uiRest.push_back(f.restUiCpuMs / static_cast<double>(f.changes));
+        wholeRest.push_back(f.restCpuMs / static_cast<double>(f.changes));
+        changes += f.changes;
+    }
+    std::sort(us.begin(), us.end());
+    state.counters["median_us"] = Median(us);
+    state.counters["p99_us"] = us[(us.size() - 1) * 99 / 100];
+    state.counters["max_us"] = us.back();
+    state.counters["ui_ms_per_change"] = Median(ui);
+    state.counters["ms_per_change"] = Median(whole);
+    state.counters["ui_rest_ms_per_change"] = Median(uiRest);
+    state.counters["rest_ms_per_change"] = Median(wholeRest);
+    state.counters["changes"] = static_cast<double>(changes);
+}
+
 // --- the link drop --------------------------------------------------------------------------------
 
 void BM_LinkDrop(benchmark::State& state) {
@@ -1419,6 +1661,14 @@ void RegisterAll() {
                 ->Iterations(1)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
+    // The floor just before the program, so that both meet the same minutes
+    // of the machine's load.
+    for (const auto& [name, floor] : {std::pair{"floor", true}, std::pair{"program", false}})
+        benchmark::RegisterBenchmark(("BM_FaderDrag/" + std::string(name)).c_str(),
+                                     [floor = floor](benchmark::State& s) { BM_FaderDrag(s, floor); })
+            ->Iterations(Runs())
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_LinkDrop", BM_LinkDrop)
         ->Iterations(Runs())
         ->UseManualTime()

@@ -194,6 +194,12 @@ NOTICE_TO_SCREEN_BUDGET_MS = 20.0
 # The program's resident set once settled, at most this many times an empty
 # Qt window's of the same minutes.
 RSS_AIM = 2.5
+# An operator's fader drag: each move from the synthetic motion to its
+# parameter change at the mixer (the median of the moves), and the UI
+# thread's processor time over the drag per change the mixer took; beside
+# each, the plain slider floor of the same minutes.
+DRAG_WIRE_BUDGET_US = 300.0
+DRAG_CHANGE_BUDGET_MS = 0.3
 
 
 def threads_text(b):
@@ -251,6 +257,29 @@ def program_rows(runs):
                      "%.0f ms" % NOTICE_TO_SCREEN_BUDGET_MS, "%.2f" % (v / NOTICE_TO_SCREEN_BUDGET_MS), "", "1",
                      "ok" if v <= NOTICE_TO_SCREEN_BUDGET_MS else "OVER",
                      "p90 %.1f ms, max %.1f ms" % (n2s.get("p90_ms", 0), n2s.get("max_ms", 0))))
+    drag = find(runs, "BM_FaderDrag/program")
+    drag_floor = find(runs, "BM_FaderDrag/floor")
+    if drag and "median_us" in drag:
+        v = drag["median_us"]
+        note = "p99 %.0f us, max %.0f us" % (drag.get("p99_us", 0), drag.get("max_us", 0))
+        if drag_floor and "median_us" in drag_floor:
+            note += "; floor median %.0f us, p99 %.0f us" % (drag_floor["median_us"], drag_floor.get("p99_us", 0))
+        rows.append(("fader drag, a move to the wire, real program (median)", "%.0f us" % v,
+                     "%.0f us" % DRAG_WIRE_BUDGET_US, "%.2f" % (v / DRAG_WIRE_BUDGET_US), "", "1",
+                     "ok" if v <= DRAG_WIRE_BUDGET_US else "OVER", note))
+    if drag and "ui_ms_per_change" in drag:
+        v = drag["ui_ms_per_change"]
+        # Of that, what as long a rest costs (the pauses between the moves).
+        note = "whole program %.3f ms, at rest ui %.3f, whole %.3f ms; %.0f changes" % (
+            drag.get("ms_per_change", 0), drag.get("ui_rest_ms_per_change", 0), drag.get("rest_ms_per_change", 0),
+            drag.get("changes", 0))
+        if drag_floor and "ui_ms_per_change" in drag_floor:
+            note += "; floor ui %.3f ms (at rest %.3f), whole %.3f ms" % (
+                drag_floor["ui_ms_per_change"], drag_floor.get("ui_rest_ms_per_change", 0),
+                drag_floor.get("ms_per_change", 0))
+        rows.append(("fader drag, one change on the UI thread, real program", "%.3f ms" % v,
+                     "%.1f ms" % DRAG_CHANGE_BUDGET_MS, "%.2f" % (v / DRAG_CHANGE_BUDGET_MS), "", "1",
+                     "ok" if v <= DRAG_CHANGE_BUDGET_MS else "OVER", note))
     rates = sorted({int(k.split("/")[1]) for k in runs if k.startswith("BM_FloodCost/")})
     for rate in rates:
         prog = find(runs, "BM_FloodCost/%d/program" % rate)

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <cstring>
+#include <ctime>
 #include <functional>
 
 #include "ChildProgram.h"
@@ -311,6 +312,45 @@ TEST_F(FakeMixerProgramTest, FitsTheAecCardOnRequestAndKeepsAnEditOfAUnit) {
     TDataCriticalSection scope(false);
     EXPECT_EQ(+unit(2).AecInLevel, 90) << said.toStdString();
     EXPECT_EQ(GetSysDataHv470()->SlotCard, 1);
+}
+
+// With --param-times each parameter-change packet's lines are followed by
+// the time it was taken on CLOCK_MONOTONIC, the clock a program timing an
+// edit reads: two entries gathered in one packet get one time, the next
+// packet its own, each between the edit's start and the line's reading.
+TEST_F(FakeMixerProgramTest, WithParamTimesTellsWhenEachParameterChangeWasTaken) {
+    Start({"--password", "Secret#99", "--param-times"});
+    LoginAndSynchronise("Secret#99");
+    const auto monotonicNs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+    };
+    const QRegularExpression taken("param change taken at (\\d+) ns\n");
+    std::vector<long long> before, after, times;
+    for (const std::vector<int>& channels : std::vector<std::vector<int>>{{3, 4}, {5}}) {
+        said.clear();
+        before.push_back(monotonicNs());
+        {
+            TDataCriticalSection scope(true);  // the entries gather in one packet
+            for (int ch : channels) ASSERT_EQ(SetFader(SETTER_FLAGS_ONLINE, 0, GetDspCh(ch), 99), SETTER_OK);
+        }
+        ASSERT_TRUE(Said("taken at")) << said.toStdString();
+        ASSERT_TRUE(Said(" ns\n")) << said.toStdString();
+        after.push_back(monotonicNs());
+        // The packet's entries come first, then its one time.
+        std::string lines;
+        for (int ch : channels) lines += "param 0x040A0000 ch " + std::to_string(ch) + " value 99\n";
+        const qsizetype at = said.indexOf(taken);
+        ASSERT_GE(at, 0) << said.toStdString();
+        EXPECT_TRUE(said.left(at).endsWith(QString::fromStdString(lines))) << said.toStdString();
+        EXPECT_EQ(said.count("taken at"), 1) << said.toStdString();
+        times.push_back(taken.match(said).captured(1).toLongLong());
+    }
+    for (size_t i = 0; i < times.size(); ++i) {
+        EXPECT_GE(times[i], before[i]) << i;
+        EXPECT_LE(times[i], after[i]) << i;
+    }
 }
 
 // "flood RATE SECONDS" sends that many fader notices, in turn over INPUT

@@ -115,6 +115,23 @@ TEST(BenchSummary, AFigureOverWhatItIsHeldToFailsTheRunAndIsNamed) {
             {"BM_FirstShow/MATRIX/iterations:3", 1e6, {{"stall_ms", 20}}}}}},
          {"first show of BUS (stall)"},
          {"first show of MATRIX (stall)"}},
+        {"a fader drag of the real program slow to the wire",
+         {{"bench_program",
+           {{"BM_FaderDrag/program/iterations:3/manual_time",
+             1e3,
+             {{"median_us", 450}, {"p99_us", 900}, {"ui_ms_per_change", 0.2}, {"ms_per_change", 0.4}}},
+            {"BM_FaderDrag/floor/iterations:3/manual_time",
+             1e2,
+             {{"median_us", 80}, {"p99_us", 150}, {"ui_ms_per_change", 0.05}, {"ms_per_change", 0.05}}}}}},
+         {"fader drag, a move to the wire, real program (median)"},
+         {"fader drag, one change on the UI thread, real program"}},
+        {"a fader drag of the real program dear on its UI thread",
+         {{"bench_program",
+           {{"BM_FaderDrag/program/iterations:3/manual_time",
+             1e3,
+             {{"median_us", 250}, {"p99_us", 400}, {"ui_ms_per_change", 0.45}, {"ms_per_change", 0.6}}}}}},
+         {"fader drag, one change on the UI thread, real program"},
+         {"fader drag, a move to the wire, real program (median)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

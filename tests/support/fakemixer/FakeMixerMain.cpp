@@ -4,6 +4,7 @@
 //   fake_mixer [--model ZQ-HV470|ZQ-HV470VOK|ZQ-HV680|ZQ-HV180]
 //              [--password TEXT] [--port N] [--device-port N] [--name TEXT]
 //              [--graphic-eq CH]... [--meters HZ] [--custom-layers] [--aec-card]
+//              [--param-times]
 //
 // It answers the device search on UDP --device-port (default 10670, every
 // local address, so the console's broadcast reaches it) as one device of the
@@ -50,7 +51,13 @@
 // every parameter change the console sends, one line per entry:
 //   param 0x040A0000 ch 2 value 180
 // (id, console channel, value; "kind K column C" for an entry that names no
-// channel), and each mode change and whole record the console sends:
+// channel); with --param-times each parameter-change packet's lines are
+// followed by one more, the time its last bytes were read off the connection
+// on CLOCK_MONOTONIC in nanoseconds (the clock another program on this
+// machine reads with clock_gettime), so that it can time an edit from its
+// own action to the mixer:
+//   param change taken at 81234567890123 ns
+// And each mode change and whole record the console sends:
 //   mode change 9 option 0
 //   record 0x1020
 // It keeps each change in its memory, so that the next synchronisation,
@@ -111,13 +118,14 @@ struct Options {
     int meterRate = 0;
     bool customLayers = false;
     bool aecCard = false;
+    bool paramTimes = false;
 };
 
 void Usage() {
     std::fprintf(stderr,
                  "usage: fake_mixer [--model ZQ-HV470|ZQ-HV470VOK|ZQ-HV680|ZQ-HV180] [--password TEXT]\n"
                  "                  [--port N] [--device-port N] [--name TEXT] [--graphic-eq CH]...\n"
-                 "                  [--meters HZ] [--custom-layers] [--aec-card]\n");
+                 "                  [--meters HZ] [--custom-layers] [--aec-card] [--param-times]\n");
 }
 
 // The model kind of a model name the fake plays; 0 for another.
@@ -154,6 +162,10 @@ bool ParseOptions(int argc, char** argv, Options* o) {
         }
         if (a == "--aec-card") {
             o->aecCard = true;
+            continue;
+        }
+        if (a == "--param-times") {
+            o->paramTimes = true;
             continue;
         }
         if (i + 1 >= argc) return false;
@@ -348,10 +360,18 @@ Bytes NoticeValueOf(const hvtest::WireParamEntry& e) {
     return e.value;
 }
 
+// "param change taken at T ns": when the packet's last bytes were read, on
+// CLOCK_MONOTONIC (libstdc++'s steady clock on Linux reads that clock).
+std::string TakenLine(const FakePacket& p) {
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(p.arrived.time_since_epoch()).count();
+    return "param change taken at " + std::to_string(ns) + " ns";
+}
+
 // A parameter change of the console: each entry is told and kept in the
 // memory, as the mixer applies it (the notice path: the value stored as
-// sent, no groups followed).
-void TakeParamChange(const FakePacket& p, FakeMixer& mixer, THvMixerComm& engine) {
+// sent, no groups followed); with `times`, the time it was taken after its
+// entries.
+void TakeParamChange(const FakePacket& p, FakeMixer& mixer, THvMixerComm& engine, bool times) {
     const auto entries = p.ParamEntries();
     if (!entries) {
         Say("param: a parameter body whose entries do not fill it; nothing kept");
@@ -367,6 +387,7 @@ void TakeParamChange(const FakePacket& p, FakeMixer& mixer, THvMixerComm& engine
                                     value.data());
         }
     });
+    if (times) Say(TakenLine(p));
 }
 
 // The default image with named inputs at distinct fader levels and the
@@ -591,7 +612,9 @@ int main(int argc, char** argv) {
         Usage();
         std::fprintf(stderr,
                      "input lines: fader CH LEVEL | flood RATE SECONDS | meters HZ | drop | quit\n"
-                     "it prints each parameter change of the console (\"param ID ch N value V\") and keeps it\n");
+                     "it prints each parameter change of the console (\"param ID ch N value V\") and keeps it\n"
+                     "--param-times: after each parameter-change packet's lines, \"param change taken at T ns\",\n"
+                     "  the time its bytes were read, on CLOCK_MONOTONIC\n");
         return 0;
     }
     if (!ParseOptions(argc, argv, &o)) {
@@ -624,7 +647,7 @@ int main(int argc, char** argv) {
         // the image; it is never connected.
         THvMixerComm engine;
         mixer.SetOnPacket([&](const FakePacket& p) {
-            if (p.cmd == 0x1010) TakeParamChange(p, mixer, engine);
+            if (p.cmd == 0x1010) TakeParamChange(p, mixer, engine, o.paramTimes);
             else TellRequest(p);
             // A new connection has its meters started anew.
             if (p.cmd == 0x2081 || p.cmd == 0x2091 || p.cmd == 0x4011) meters.SetStarted(p.cmd == 0x2081);

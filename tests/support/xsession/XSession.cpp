@@ -329,20 +329,34 @@ void Display::Click(const Window& w, int x, int y) {
 
 void Display::Drag(const Window& w, int x0, int y0, int x1, int y1) {
     ::Display* d = X(display_);
-    const int screen = DefaultScreen(d);
-    XTestFakeMotionEvent(d, screen, w.geometry.left() + x0, w.geometry.top() + y0, CurrentTime);
+    Press(w, x0, y0);
+    constexpr int kSteps = 10;
+    for (int i = 1; i <= kSteps; ++i) {
+        MoveNow(w, x0 + (x1 - x0) * i / kSteps, y0 + (y1 - y0) * i / kSteps);
+        XSync(d, False);
+        Sleep(20);
+    }
+    Release();
+}
+
+void Display::Press(const Window& w, int x, int y) {
+    ::Display* d = X(display_);
+    MoveNow(w, x, y);
     XSync(d, False);
     Sleep(50);
     XTestFakeButtonEvent(d, 1, True, CurrentTime);
     XSync(d, False);
     Sleep(50);
-    constexpr int kSteps = 10;
-    for (int i = 1; i <= kSteps; ++i) {
-        XTestFakeMotionEvent(d, screen, w.geometry.left() + x0 + (x1 - x0) * i / kSteps,
-                             w.geometry.top() + y0 + (y1 - y0) * i / kSteps, CurrentTime);
-        XSync(d, False);
-        Sleep(20);
-    }
+}
+
+void Display::MoveNow(const Window& w, int x, int y) {
+    ::Display* d = X(display_);
+    XTestFakeMotionEvent(d, DefaultScreen(d), w.geometry.left() + x, w.geometry.top() + y, CurrentTime);
+    XFlush(d);
+}
+
+void Display::Release() {
+    ::Display* d = X(display_);
     XTestFakeButtonEvent(d, 1, False, CurrentTime);
     XSync(d, False);
     Sleep(100);

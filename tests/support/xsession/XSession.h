@@ -84,6 +84,14 @@ public:
     // Presses the left button at (x0, y0) of `w`, moves to (x1, y1) in small
     // steps and releases it there.
     void Drag(const Window& w, int x0, int y0, int x1, int y1);
+    // The parts of a drag, for one that is timed move by move: the pointer
+    // moved to a point of the window and the left button pressed there and
+    // held; one move of the pointer to a point of the window, sent at once
+    // (flushed, not waited for), so that the caller's clock read just before
+    // is the time the move left; the button released where the pointer is.
+    void Press(const Window& w, int x, int y);
+    void MoveNow(const Window& w, int x, int y);
+    void Release();
     // Moves the window to a place of the screen.
     void Move(const Window& w, int x, int y);
     // Asks the window to close, as a window manager's close button does.
