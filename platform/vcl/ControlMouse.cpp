@@ -4,8 +4,12 @@
 #include <QApplication>
 #include <QCursor>
 #include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QThread>
 #include <QToolTip>
 #include <QWidget>
+#include <QWindow>
 
 #include <utility>
 #include <vector>
@@ -55,14 +59,75 @@ TShiftState KeysToShiftState(WPARAM keys) {
     return s;
 }
 
+namespace {
+
+// The pointer as the mouse event being handled saw it. The display server
+// tells where the pointer is and which window lies under it only by a round
+// trip each (two on X11 for every move the status bar follows). While a mouse
+// event is handled, the event holds its point, and the window it came to
+// holds the window under it unless another of the program's windows also
+// covers the point. It counts only for the handling of that event: a nested
+// event loop (a dialog a press opened) asks the server again.
+struct TPointerOfEvent {
+    QPoint global;
+    QPointer<QWidget> window;  // the top-level window the event came to
+    int loopLevel = 0;
+};
+
+thread_local TPointerOfEvent* pointerOfEvent = nullptr;
+
+class TPointerOfEventScope {
+public:
+    TPointerOfEventScope(const QMouseEvent* e, QWidget* receiver)
+        : pointer_{e->globalPosition().toPoint(), receiver->window(), QThread::currentThread()->loopLevel()},
+          previous_(pointerOfEvent) {
+        pointerOfEvent = &pointer_;
+    }
+    ~TPointerOfEventScope() { pointerOfEvent = previous_; }
+    TPointerOfEventScope(const TPointerOfEventScope&) = delete;
+    TPointerOfEventScope& operator=(const TPointerOfEventScope&) = delete;
+
+private:
+    TPointerOfEvent pointer_;
+    TPointerOfEvent* previous_;
+};
+
+const TPointerOfEvent* PointerOfEvent() {
+    return pointerOfEvent && pointerOfEvent->loopLevel == QThread::currentThread()->loopLevel() ? pointerOfEvent
+                                                                                                : nullptr;
+}
+
+QRect ScreenRect(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+
+// The window under a point of the event being handled, when only the window
+// the event came to holds the point among the program's shown top-level
+// windows; nullptr when the server must be asked.
+QWidget* WidgetAtPointerOfEvent(const QPoint& p) {
+    const TPointerOfEvent* e = PointerOfEvent();
+    if (!e || e->global != p || !e->window || !e->window->isVisible()) return nullptr;
+    QWidget* top = e->window;
+    if (top->testAttribute(Qt::WA_TransparentForMouseEvents) || !ScreenRect(top).contains(p)) return nullptr;
+    // The windows with a handle, not the top-level widgets: the application
+    // finds those among all its widgets, thousands in a console view.
+    const QWindow* own = top->windowHandle();
+    for (const QWindow* other : QGuiApplication::topLevelWindows())
+        if (other != own && other->isVisible() && other->geometry().contains(p)) return nullptr;
+    QWidget* child = top->childAt(top->mapFromGlobal(p));
+    return child ? child : top;
+}
+
+}  // namespace
+
 TWinControl* FindVCLWindow(const TPoint& screenPoint) {
-    QWidget* w = QApplication::widgetAt(QPoint(screenPoint.X, screenPoint.Y));
-    return ControlOfWidget(w);
+    const QPoint p(screenPoint.X, screenPoint.Y);
+    QWidget* w = WidgetAtPointerOfEvent(p);
+    return ControlOfWidget(w ? w : QApplication::widgetAt(p));
 }
 
 BOOL GetCursorPos(TPoint* point) {
     if (!point) return FALSE;
-    const QPoint p = QCursor::pos();
+    const TPointerOfEvent* e = PointerOfEvent();
+    const QPoint p = e ? e->global : QCursor::pos();
     *point = TPoint(p.x(), p.y());
     return TRUE;
 }
@@ -109,6 +174,7 @@ bool TWinControl::HostMouse(TWidgetHostBase* host, QMouseEvent* e) {
     }
     TMessage m{msg, MouseKeys(e->buttons(), e->modifiers()), PackPoint(pos.x(), pos.y()), 0};
     NativeEventScope lend(this, e, host);
+    TPointerOfEventScope pointer(e, ClientWidget());
     WndProc(m);
     e->accept();
     return true;

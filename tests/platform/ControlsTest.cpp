@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
+#include <QEventLoop>
 #include <QFocusEvent>
 #include <QRegion>
+#include <QTimer>
 #include <QWidget>
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -326,6 +330,65 @@ TEST_F(ControlsTest, GraphicControlsTakeTheCursorOfTheChildUnderTheMouse) {
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::SizeVerCursor);
     Screen->SetCursor(crDefault);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// While a move is handled, where the pointer is and what lies under it are
+// the move's own (no question to the display server); a point another window
+// of the program covers, and anything asked in a nested event loop, are the
+// server's answers as outside a move.
+TEST_F(ControlsTest, WhileAMoveIsHandledThePointerAndTheWindowUnderItAreTheMoves) {
+    const QPoint away(250, 190);  // on the form, clear of its controls
+    QCursor::setPos(form->ClientWidget()->mapToGlobal(away));
+    hvtest::Pump();
+    struct Seen {
+        TPoint cursor;
+        TWinControl* under = nullptr;
+        TPoint cursorInNestedLoop;
+    } seen;
+    bool nested = false;
+    inner->OnMouseMove = [&](TObject*, TShiftState, int x, int y) {
+        GetCursorPos(&seen.cursor);
+        seen.under = FindVCLWindow(inner->ClientToScreen(TPoint(x, y)));
+        if (!nested) return;
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&] {
+            GetCursorPos(&seen.cursorInNestedLoop);
+            loop.quit();
+        });
+        loop.exec();
+    };
+    TPoint outside;
+    GetCursorPos(&outside);
+    const QPoint cursor = QCursor::pos();
+    EXPECT_EQ(outside, TPoint(cursor.x(), cursor.y()));
+
+    hvtest::MouseMoveHeld(inner, 7, 9, Qt::NoButton);
+    EXPECT_EQ(seen.cursor, inner->ClientToScreen(TPoint(7, 9)));
+    EXPECT_EQ(seen.under, inner);
+    EXPECT_EQ(QCursor::pos(), cursor);  // the move was the event's only
+
+    nested = true;
+    hvtest::MouseMoveHeld(inner, 8, 9, Qt::NoButton);
+    EXPECT_EQ(seen.cursor, inner->ClientToScreen(TPoint(8, 9)));
+    EXPECT_EQ(seen.cursorInNestedLoop, TPoint(cursor.x(), cursor.y()));
+    nested = false;
+
+    // A second window over the point: the server says which is in front,
+    // whichever of the two the move came to.
+    const auto cover = std::make_unique<TForm>(nullptr);
+    const TPoint p = inner->ClientToScreen(TPoint(7, 9));
+    cover->SetBounds(p.X - 10, p.Y - 10, 120, 120);
+    hvtest::ShowActive(cover.get());
+    const TWinControl* serverSays = FindVCLWindow(p);
+    TWinControl* underCover = nullptr;
+    cover->OnMouseMove = [&](TObject*, TShiftState, int x, int y) {
+        underCover = FindVCLWindow(cover->ClientToScreen(TPoint(x, y)));
+    };
+    const TPoint onCover = cover->ScreenToClient(p);
+    hvtest::MouseMoveHeld(cover.get(), onCover.X, onCover.Y, Qt::NoButton);
+    EXPECT_EQ(underCover, serverSays);
+    hvtest::MouseMoveHeld(inner, 7, 9, Qt::NoButton);
+    EXPECT_EQ(seen.under, serverSays);
 }
 
 // --- Focus, keys and the wheel ------------------------------------------------------------
