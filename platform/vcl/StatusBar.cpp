@@ -124,21 +124,28 @@ void TStatusBar::DrawPanel(TCanvas* c, TRect r, const UnicodeString& text, TAlig
 
 void TStatusBar::Paint() {
     TCanvas* c = Canvas();
+    const TRect clip = c->ClipRect();
+    auto shown = [&clip](const TRect& r) {
+        TRect common;
+        return clip.IsEmpty() || IntersectRect(common, r, clip);
+    };
     c->Brush()->SetColor(Color());
     c->FillRect(ClientRect());
     c->SetFont(Font());
     if (simplePanel_) {
         DrawPanel(c, PanelRect(0), simpleText_, taLeftJustify, pbNone);
     } else {
+        // A panel's text changes on every move of the pointer over a control
+        // (its value): the pass it invalidates lays out only that panel's text.
         for (int i = 0; i < panels_.Count(); ++i) {
             TStatusPanel* p = panels_.Items(i);
-            TRect r = PanelRect(i);
-            if (!r.IsEmpty()) DrawPanel(c, r, p->Text(), p->Alignment(), p->Bevel());
+            const TRect r = PanelRect(i);
+            if (!r.IsEmpty() && shown(r)) DrawPanel(c, r, p->Text(), p->Alignment(), p->Bevel());
         }
     }
-    if (sizeGrip_) {
+    const int w = ClientWidth(), h = Height();
+    if (sizeGrip_ && shown(TRect(w - 14, h - 14, w, h))) {
         // Three pairs of diagonal strokes in the corner.
-        int w = ClientWidth(), h = Height();
         for (int i = 0; i < 3; ++i) {
             int d = 4 * i + 3;
             c->Pen()->SetColor(clBtnHighlight);

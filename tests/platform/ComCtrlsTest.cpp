@@ -98,6 +98,23 @@ TEST_F(StatusBarTest, ATextChangeRepaintsOnlyItsPanelAndShowsThere) {
     EXPECT_FALSE(inked(bar->PanelRect(2)));
 }
 
+// A pass over one panel leaves the others as they were drawn: the bar looks
+// as it does drawn whole.
+TEST_F(StatusBarTest, APanelDrawnAloneLeavesTheBarAsDrawnWhole) {
+    bar->Panels()->Items(0)->SetText("Ch5 : VOX");
+    bar->Panels()->Items(2)->SetText("ONLINE");
+    bar->Panels()->Items(1)->SetText("Fader : -12.0dB");
+    hvtest::Pump(20);
+    bar->Panels()->Items(1)->SetText("Fader : 3.2dB");
+    hvtest::Pump(20);
+    ASSERT_EQ(bar->clips.back(), bar->PanelRect(1));
+    const QImage partly = hvtest::Grab(bar);
+    bar->Invalidate();
+    hvtest::Pump(20);
+    ASSERT_EQ(bar->clips.back(), bar->ClientRect());
+    EXPECT_EQ(hvtest::Grab(bar), partly);
+}
+
 TEST_F(StatusBarTest, ADoubleClickReachesItsHandler) {
     std::vector<std::string> log;
     bar->OnClick = [&](TObject*) { log.push_back("click"); };
