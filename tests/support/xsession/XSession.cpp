@@ -318,9 +318,7 @@ void Display::Type(const Window& w, const std::string& text) {
 
 void Display::Click(const Window& w, int x, int y) {
     ::Display* d = X(display_);
-    XTestFakeMotionEvent(d, DefaultScreen(d), w.geometry.left() + x, w.geometry.top() + y, CurrentTime);
-    XSync(d, False);
-    Sleep(50);
+    PointBeforePress(w, x, y);
     XTestFakeButtonEvent(d, 1, True, CurrentTime);
     XTestFakeButtonEvent(d, 1, False, CurrentTime);
     XSync(d, False);
@@ -341,11 +339,15 @@ void Display::Drag(const Window& w, int x0, int y0, int x1, int y1) {
 
 void Display::Press(const Window& w, int x, int y) {
     ::Display* d = X(display_);
-    MoveNow(w, x, y);
-    XSync(d, False);
-    Sleep(50);
+    PointBeforePress(w, x, y);
     XTestFakeButtonEvent(d, 1, True, CurrentTime);
     XSync(d, False);
+    Sleep(50);
+}
+
+void Display::PointBeforePress(const Window& w, int x, int y) {
+    MoveNow(w, x, y);
+    XSync(X(display_), False);
     Sleep(50);
 }
 
@@ -364,9 +366,7 @@ void Display::Release() {
 
 void Display::DoubleClick(const Window& w, int x, int y) {
     ::Display* d = X(display_);
-    XTestFakeMotionEvent(d, DefaultScreen(d), w.geometry.left() + x, w.geometry.top() + y, CurrentTime);
-    XSync(d, False);
-    Sleep(50);
+    PointBeforePress(w, x, y);
     for (int i = 0; i < 2; ++i) {
         XTestFakeButtonEvent(d, 1, True, CurrentTime);
         XTestFakeButtonEvent(d, 1, False, CurrentTime);

@@ -104,6 +104,9 @@ public:
 
 private:
     bool StartOnce(int width, int height);
+    // The pointer moved to a point of the window, and a rest for the program
+    // to take the move before a button goes down there.
+    void PointBeforePress(const Window& w, int x, int y);
     // Closes the connection and ends the server.
     void Stop();
 
