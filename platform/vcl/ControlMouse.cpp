@@ -97,8 +97,6 @@ const TPointerOfEvent* PointerOfEvent() {
                                                                                                 : nullptr;
 }
 
-QRect ScreenRect(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
-
 // The window under a point of the event being handled, when only the window
 // the event came to holds the point among the program's shown top-level
 // windows; nullptr when the server must be asked.
@@ -106,10 +104,10 @@ QWidget* WidgetAtPointerOfEvent(const QPoint& p) {
     const TPointerOfEvent* e = PointerOfEvent();
     if (!e || e->global != p || !e->window || !e->window->isVisible()) return nullptr;
     QWidget* top = e->window;
-    if (top->testAttribute(Qt::WA_TransparentForMouseEvents) || !ScreenRect(top).contains(p)) return nullptr;
+    const QWindow* own = top->windowHandle();
+    if (!own || top->testAttribute(Qt::WA_TransparentForMouseEvents) || !own->geometry().contains(p)) return nullptr;
     // The windows with a handle, not the top-level widgets: the application
     // finds those among all its widgets, thousands in a console view.
-    const QWindow* own = top->windowHandle();
     for (const QWindow* other : QGuiApplication::topLevelWindows())
         if (other != own && other->isVisible() && other->geometry().contains(p)) return nullptr;
     QWidget* child = top->childAt(top->mapFromGlobal(p));
