@@ -9,11 +9,19 @@
 #include <QStyleFactory>
 #include <QUrl>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "Dialogs.h"
@@ -106,6 +114,59 @@ QStringList NameFilters(const UnicodeString& filter) {
     return out;
 }
 
+// The process's inotify descriptors now, in no particular order.
+std::vector<int> InotifyDescriptors() {
+    std::vector<int> found;
+    DIR* dir = opendir("/proc/self/fd");
+    if (!dir) return found;
+    static constexpr char kInotify[] = "anon_inode:inotify";
+    char target[sizeof kInotify + 1];
+    while (const dirent* entry = readdir(dir)) {
+        char* end = nullptr;
+        const long fd = std::strtol(entry->d_name, &end, 10);
+        if (end == entry->d_name || *end != '\0' || fd == dirfd(dir)) continue;
+        const std::string link = std::string("/proc/self/fd/") + entry->d_name;
+        const ssize_t n = readlink(link.c_str(), target, sizeof target);
+        if (n == static_cast<ssize_t>(sizeof kInotify - 1) && std::memcmp(target, kInotify, n) == 0)
+            found.push_back(static_cast<int>(fd));
+    }
+    closedir(dir);
+    return found;
+}
+
+// Qt's dialog watches the folders it lists through an inotify instance,
+// which it closes on the UI thread as the dialog goes. Closing an
+// instance's last descriptor waits for the kernel's grace period, 20-30 ms
+// here, in the same turn of the loop as the load of the file chosen.
+// While the dialog goes, a second descriptor of each instance it opened is
+// held; those are closed on a thread of their own, which then does the
+// waiting.
+class TWatchersClosedAside {
+public:
+    TWatchersClosedAside() : before_(InotifyDescriptors()) {}
+    ~TWatchersClosedAside() {
+        if (held_.empty()) return;
+        std::thread([fds = std::move(held_)] {
+            for (int fd : fds) close(fd);
+        }).detach();
+    }
+    TWatchersClosedAside(const TWatchersClosedAside&) = delete;
+    TWatchersClosedAside& operator=(const TWatchersClosedAside&) = delete;
+
+    // Holds the instances opened since this was made.
+    void Hold() {
+        for (int fd : InotifyDescriptors()) {
+            if (std::find(before_.begin(), before_.end(), fd) != before_.end()) continue;
+            const int second = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+            if (second >= 0) held_.push_back(second);
+        }
+    }
+
+private:
+    std::vector<int> before_;
+    std::vector<int> held_;
+};
+
 bool AskQt(const TFileDialogRequest& r, bool multi, UnicodeString& fileName, int& filterIndex, TStringList& files) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
     // As it is made, Qt's dialog goes to the folder it remembers (the one its
@@ -120,6 +181,7 @@ bool AskQt(const TFileDialogRequest& r, bool multi, UnicodeString& fileName, int
         QSettings qt(QSettings::UserScope, QStringLiteral("QtProject"));
         qt.setValue(QStringLiteral("FileDialog/lastVisited"), QUrl::fromLocalFile(start).toString());
     }
+    TWatchersClosedAside watchers;  // made before the dialog, it ends after it
     QFileDialog dialog;
     dialog.setWindowTitle(r.title.Q());
     dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -143,6 +205,7 @@ bool AskQt(const TFileDialogRequest& r, bool multi, UnicodeString& fileName, int
     const QStringList chosen = accepted ? dialog.selectedFiles() : QStringList();
     const QString chosenFilter = dialog.selectedNameFilter();
     if (startExists) dialog.setDirectory(start);
+    watchers.Hold();
     if (chosen.isEmpty()) return false;
     fileName = UnicodeString(chosen.first());
     files.Clear();

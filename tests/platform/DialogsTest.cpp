@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -342,6 +343,36 @@ TEST(FileDialog, TheQtDialogGoesStraightToItsStartFolder) {
     EXPECT_EQ(seen.filter, QString("Data (*.vmx)"));
     EXPECT_EQ(seen.selected, QStringList{start + "/new.vmx"});
     EXPECT_EQ(save.FileName.ToUtf8(), (start + "/new.vmx").toStdString());
+}
+
+// Qt's dialog watches the folder it lists; once it has gone, that watcher
+// is closed (its last descriptor on a thread of its own, away from the UI
+// thread): dialog after dialog, no inotify instance is left open.
+TEST(FileDialog, TheQtDialogLeavesNoFolderWatcherOpen) {
+    const auto watchers = [] {
+        int n = 0;
+        std::error_code error;
+        for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", error))
+            if (std::filesystem::read_symlink(fd.path(), error) == "anon_inode:inotify") ++n;
+        return n;
+    };
+    const int before = watchers();
+    for (int use = 0; use < 3; ++use) {
+        SCOPED_TRACE(use);
+        TOpenDialog dialog(nullptr);
+        dialog.Filter = "Data (*.vmx)|*.vmx";
+        dialog.InitialDir = UnicodeString(hvtest::PublicFolder());
+        bool watched = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                watched = hvtest::PumpUntil([&] { return watchers() > before; });
+                d->reject();
+            }
+        });
+        EXPECT_FALSE(dialog.Execute());
+        EXPECT_TRUE(watched) << "the dialog watches the folder it lists";
+        EXPECT_TRUE(hvtest::PumpUntil([&] { return watchers() == before; })) << watchers() << " against " << before;
+    }
 }
 
 namespace {
