@@ -356,6 +356,8 @@ TEST(FileDialog, TheQtDialogLeavesNoFolderWatcherOpen) {
             if (std::filesystem::read_symlink(fd.path(), error) == "anon_inode:inotify") ++n;
         return n;
     };
+    // A dialog of a test before may still be closing its watcher.
+    hvtest::PumpUntil([&] { return watchers() == 0; });
     const int before = watchers();
     for (int use = 0; use < 3; ++use) {
         SCOPED_TRACE(use);
