@@ -406,7 +406,10 @@ bool TSendGridPnl::Highlighted(int c, int r) const {
 
 std::string TSendGridPnl::Key(int col, int row) { return std::to_string(col) + ":" + std::to_string(row); }
 
-bool TSendGridPnl::Selected(int col, int row) const { return SelCells.count(Key(col, row)) != 0; }
+// Asked for every cell a paint draws: with nothing selected no key is made.
+bool TSendGridPnl::Selected(int col, int row) const {
+    return !SelCells.empty() && SelCells.count(Key(col, row)) != 0;
+}
 
 void TSendGridPnl::AddSelected(int col, int row) {
     SelCells.emplace(Key(col, row), TGridCoord{col, row});
