@@ -407,9 +407,7 @@ bool TSendGridPnl::Highlighted(int c, int r) const {
 std::string TSendGridPnl::Key(int col, int row) { return std::to_string(col) + ":" + std::to_string(row); }
 
 // Asked for every cell a paint draws: with nothing selected no key is made.
-bool TSendGridPnl::Selected(int col, int row) const {
-    return !SelCells.empty() && SelCells.count(Key(col, row)) != 0;
-}
+bool TSendGridPnl::Selected(int col, int row) const { return !SelCells.empty() && SelCells.count(Key(col, row)) != 0; }
 
 void TSendGridPnl::AddSelected(int col, int row) {
     SelCells.emplace(Key(col, row), TGridCoord{col, row});
