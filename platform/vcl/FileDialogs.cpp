@@ -21,6 +21,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -146,9 +147,14 @@ public:
     TWatchersClosedAside() : before_(InotifyDescriptors()) {}
     ~TWatchersClosedAside() {
         if (held_.empty()) return;
-        std::thread([fds = std::move(held_)] {
+        const auto closeAll = [](const std::vector<int>& fds) {
             for (int fd : fds) close(fd);
-        }).detach();
+        };
+        try {
+            std::thread([fds = held_, closeAll] { closeAll(fds); }).detach();
+        } catch (const std::system_error&) {
+            closeAll(held_);  // no thread to be had: the wait is the UI thread's, as without this
+        }
     }
     TWatchersClosedAside(const TWatchersClosedAside&) = delete;
     TWatchersClosedAside& operator=(const TWatchersClosedAside&) = delete;
