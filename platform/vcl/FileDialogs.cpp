@@ -9,18 +9,16 @@
 #include <QStyleFactory>
 #include <QUrl>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
-#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <mutex>
-#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -118,20 +116,10 @@ QStringList NameFilters(const UnicodeString& filter) {
 // The process's inotify descriptors now, in no particular order.
 std::vector<int> InotifyDescriptors() {
     std::vector<int> found;
-    DIR* dir = opendir("/proc/self/fd");
-    if (!dir) return found;
-    static constexpr char kInotify[] = "anon_inode:inotify";
-    char target[sizeof kInotify + 1];
-    while (const dirent* entry = readdir(dir)) {
-        char* end = nullptr;
-        const long fd = std::strtol(entry->d_name, &end, 10);
-        if (end == entry->d_name || *end != '\0' || fd == dirfd(dir)) continue;
-        const std::string link = std::string("/proc/self/fd/") + entry->d_name;
-        const ssize_t n = readlink(link.c_str(), target, sizeof target);
-        if (n == static_cast<ssize_t>(sizeof kInotify - 1) && std::memcmp(target, kInotify, n) == 0)
-            found.push_back(static_cast<int>(fd));
-    }
-    closedir(dir);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error))
+        if (std::filesystem::read_symlink(entry.path(), error) == "anon_inode:inotify")
+            found.push_back(std::atoi(entry.path().filename().c_str()));
     return found;
 }
 
