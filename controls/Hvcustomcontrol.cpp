@@ -13,9 +13,21 @@ void THvCustomControl::WndProc(TMessage& message) {
         EndEditForPress(this);
         if (!*alive) return;
     } else if (message.Msg == WM_MOUSEMOVE) {
+        // The control takes its move first and the form hears of it after:
+        // the form shows the value of the control under the pointer, and a
+        // drag changes that value, so a move passed on first would leave the
+        // status bar one step behind the control (and behind for good once
+        // the pointer rests). It also puts a dragged fader's change on its
+        // way to the mixer before the status bar's work.
+        const WPARAM wParam = message.WParam;
+        const LPARAM lParam = message.LParam;
+        auto alive = AliveToken().lock();
+        THvControlBase<TCustomControl>::WndProc(message);
+        if (!*alive) return;
         TWinControl* top = nullptr;
         for (TWinControl* p = Parent(); p; p = p->Parent()) top = p;
-        if (top) SendMessage(top->Handle(), WM_MOUSEMOVE, message.WParam, message.LParam);
+        if (top) SendMessage(top->Handle(), WM_MOUSEMOVE, wParam, lParam);
+        return;
     } else if (message.Msg == WM_PARENTNOTIFY) {
         int x = LOWORD(static_cast<std::uintptr_t>(message.LParam));
         int y = HIWORD(static_cast<std::uintptr_t>(message.LParam));

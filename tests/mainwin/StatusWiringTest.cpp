@@ -23,6 +23,8 @@
 #include "Datapath.h"
 #include "EditTestSupport.h"
 #include "ExtCtrls.h"
+#include "Fader.h"
+#include "Faderex.h"
 #include "Fmbuspanel.h"
 #include "Fminputpanel.h"
 #include "Fmmatrixpanel.h"
@@ -51,6 +53,7 @@
 #include "Masterlrmodule.h"
 #include "Matrixmodule.h"
 #include "Matrixstmodule.h"
+#include "Metermodule.h"
 #include "Mixstmodule.h"
 #include "Monimodule.h"
 #include "Oscmodule.h"
@@ -291,6 +294,43 @@ TEST_F(StatusWiring, ThePointerOverASendBarShowsItsTextAndChannel) {
         EXPECT_EQ(StatusBarOf(*main)->Panels()->Items(1)->Text().ToUtf8(), spot.text) << spot.control->Name.ToUtf8();
         EXPECT_EQ(StatusBarOf(*main)->Panels()->Items(0)->Text().ToUtf8(), spot.channel) << spot.control->Name.ToUtf8();
     }
+}
+
+// The value panel says what the fader under the pointer shows after each
+// move of a drag, and still after the release with the pointer at rest: the
+// fader takes its move before the window hears of it.
+TEST_F(StatusWiring, TheValuePanelFollowsEachStepOfAFaderDrag) {
+    FormOf(*main).SetBounds(0, 0, 1600, 900);
+    ViewStateOf(*main).SetViewMode(0);
+    Screen().ShowInputView(0);
+    FormOf(*main).Show();
+    hvtest::Pump();
+    auto* in = EditViewAs<TFmHV470InputPanel>(Views()[TViewId::Hv470InputView]);
+    ASSERT_TRUE(in);
+    TFaderEx* strip = in->InputModules[0]->MeterModule->Fader;
+    TFader* fader = strip->Fader();
+    fader->SetPosition(150);
+    const TPoint knob = fader->KnobPlace() + TPoint(11, 10);
+    const auto pointAt = [&](int dy) {
+        const TPoint p = fader->ClientToScreen(TPoint(knob.X, knob.Y + dy));
+        QCursor::setPos(p.X, p.Y);
+    };
+    const auto shown = [&] { return StatusBarOf(*main)->Panels()->Items(1)->Text().ToUtf8(); };
+    const auto faderSays = [&] { return "Fader : " + strip->ValueLabel()->Caption().ToUtf8() + "dB"; };
+
+    pointAt(0);
+    hvtest::MousePress(fader, knob.X, knob.Y);
+    int last = fader->Position();
+    for (int dy = -6; dy >= -30; dy -= 6) {
+        pointAt(dy);
+        hvtest::MouseMoveHeld(fader, knob.X, knob.Y + dy);
+        ASSERT_GT(fader->Position(), last) << "each move of the drag changes the level";
+        last = fader->Position();
+        EXPECT_EQ(shown(), faderSays()) << dy;
+    }
+    hvtest::MouseRelease(fader, knob.X, knob.Y - 30);
+    hvtest::Pump();
+    EXPECT_EQ(shown(), faderSays()) << "after the release";
 }
 
 // --- Channel names -------------------------------------------------------------------------
