@@ -26,6 +26,7 @@
 #include "Maintoolpnl.h"
 #include "Mainviewstate.h"
 #include "Paintmsg.h"
+#include "Storedimage.h"
 
 TFmMain* FmMain = nullptr;
 
@@ -114,7 +115,7 @@ TFmMain::TFmMain(TComponent* owner)
     TimerPaint->SetInterval(50);
     TimerPaint->OnTimer = [this](TObject* s) { TimerPaintTimer(s); };
 
-    MixerImage = new BYTE[MIXER_DATA_AREA_SIZE]();
+    MixerImage = std::make_unique<TStoredImage>();
     RegistContext = new BYTE[1800]();
     // Zeroed pages from the system: the staging area costs no memory until a
     // unit or file operation first writes into it.
@@ -138,8 +139,7 @@ TFmMain::~TFmMain() {
     FreeCommandWindows();
     delete Clipboard;
     Clipboard = nullptr;
-    delete[] MixerImage;
-    MixerImage = nullptr;
+    MixerImage.reset();
     delete[] RegistContext;
     RegistContext = nullptr;
     std::free(UnitStaging);

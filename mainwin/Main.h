@@ -34,6 +34,7 @@
 
 class IHvGeqWindow;
 class TIdleSteps;
+class TStoredImage;
 class THvClipboard;
 class TMainEditHandlers;
 class TMainViewState;
@@ -128,7 +129,7 @@ public:
     UnicodeString CurrentFileDir, CurrentFileName;
     // The PC-side image of the registered mixer (number 1): the layout of the
     // data area.
-    BYTE* MixerImage = nullptr;
+    std::unique_ptr<TStoredImage> MixerImage;
     BYTE* RegistContext = nullptr;
     BYTE HasData = 0;
     BYTE* UnitStaging = nullptr;
@@ -176,6 +177,8 @@ public:
     // --- PC-side mixer image and unit data file ---
     void RestoreMixerImage(int registNo);
     void StoreMixerImage(int registNo);
+    // The PC-side image becomes new data (MakeDefaultData).
+    void MakeDefaultImage();
     void SaveToStaging();
     void LoadFromStaging();
     bool LoadMixerData(bool report);

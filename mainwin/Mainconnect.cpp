@@ -74,7 +74,7 @@ int TFmMain::SelectMixer(int keep) {
         if (keep == 0) {
             if (const BYTE kind = cfg->MixerRegist.ModelKind) {
                 InitMixerData(kind, 1);
-                MakeDefaultData(reinterpret_cast<MIXER_DATA_AREA*>(MixerImage));
+                MakeDefaultImage();
             }
             InitMixerData(cfg->ModelKind, 1);
         }
@@ -242,7 +242,7 @@ bool TFmMain::EvtRegistChange(TObject*, int, int, int kind, MIXER_REGIST_INFO* e
         case 3:
             cfg->MixerRegist = *entry;
             InitMixerData(cfg->ModelKind, 0);
-            MakeDefaultData(reinterpret_cast<MIXER_DATA_AREA*>(MixerImage));
+            MakeDefaultImage();
             InitMixerData(cfg->ModelKind, 0);
             return true;
         case 5: {

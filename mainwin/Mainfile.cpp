@@ -33,6 +33,7 @@
 #include "Mainviewid.h"
 #include "Mainviews.h"
 #include "Permission.h"
+#include "Storedimage.h"
 #include "SysUtils.h"
 
 namespace {
@@ -99,7 +100,7 @@ void TFmMain::NewData() {
     std::memset(cfg->ProjectDate, 0, sizeof cfg->ProjectDate);
     std::memcpy(cfg->ProjectDate, "00000000000000", 14);
     InitMixerData(cfg->ModelKind, 1);
-    MakeDefaultData(reinterpret_cast<MIXER_DATA_AREA*>(MixerImage));
+    MakeDefaultImage();
     InitMixerData(cfg->ModelKind, 1);
     SetDefaultData();
     StoreMixerImage(cfg->ConnectNo);
@@ -190,7 +191,7 @@ int TFmMain::ConfirmSave() {
     bool same;
     {
         TDataCriticalSection scope(false);
-        same = std::memcmp(MixerImage, LiveImage(), MIXER_DATA_AREA_SIZE) == 0;
+        same = MixerImage->Same(LiveImage());
     }
     if (same) return 0;
     // Edits of an older model's console can never be written: the question
@@ -378,7 +379,7 @@ bool TFmMain::StoreFile(const UnicodeString& folder, const UnicodeString& name, 
         ShowFileError(r);
         return false;
     }
-    if (mixerNo == 1) std::memcpy(MixerImage, image.get(), MIXER_DATA_AREA_SIZE);
+    if (mixerNo == 1) MixerImage->Take(image.get());
     CurrentFileDir = folder;
     CurrentFileName = name;
     UpdateCaption();

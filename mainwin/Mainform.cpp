@@ -45,7 +45,7 @@ IHvFrame* ChOptionFrameOf(TFmMain& main) { return main.ChOptionFrame; }
 
 // The window's fields that are no part of their own yet, for its tests.
 TTimer* PaintTimerOf(TFmMain& main) { return main.TimerPaint; }
-BYTE* MixerImageOf(TFmMain& main) { return main.MixerImage; }
+TStoredImage& MixerImageOf(TFmMain& main) { return *main.MixerImage; }
 BYTE* UnitStagingOf(TFmMain& main) { return main.UnitStaging; }
 TLabel* MixerNameLabelOf(TFmMain& main) { return main.LabelMixerName; }
 TStatusBar* StatusBarOf(TFmMain& main) { return main.StatusBar; }

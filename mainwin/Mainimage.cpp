@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "Applydata.h"
+#include "Clrdata.h"
 #include "Commmsg.h"
 #include "Errorbox.h"
 #include "Fileiocommon.h"
@@ -23,6 +24,7 @@
 #include "Mainshared.h"
 #include "Maintabpnl.h"
 #include "Mixerdata.h"
+#include "Storedimage.h"
 
 namespace {
 
@@ -36,18 +38,22 @@ constexpr int kImageRegistNo = 1;
 void TFmMain::RestoreMixerImage(int registNo) {
     if (registNo != kImageRegistNo) return;
     TDataCriticalSection scope(true);
-    std::memcpy(LiveImage(), MixerImage, MIXER_DATA_AREA_SIZE);
+    MixerImage->CopyTo(LiveImage());
 }
 
 void TFmMain::StoreMixerImage(int registNo) {
     if (registNo != kImageRegistNo) return;
     TDataCriticalSection scope(false);
-    std::memcpy(MixerImage, LiveImage(), MIXER_DATA_AREA_SIZE);
+    MixerImage->Take(LiveImage());
+}
+
+void TFmMain::MakeDefaultImage() {
+    MixerImage->Change([](BYTE* image) { MakeDefaultData(reinterpret_cast<MIXER_DATA_AREA*>(image)); });
 }
 
 void TFmMain::SaveToStaging() {
     std::memcpy(UnitStaging, GetAppData(), APP_CONFIG_DATA_SIZE);
-    std::memcpy(UnitStaging + APP_CONFIG_DATA_SIZE, MixerImage + kHv470BlockOffset, kHv470BlockSize);
+    MixerImage->Read(kHv470BlockOffset, kHv470BlockSize, UnitStaging + APP_CONFIG_DATA_SIZE);
 }
 
 void TFmMain::LoadFromStaging() {
@@ -56,8 +62,10 @@ void TFmMain::LoadFromStaging() {
     std::memcpy(cfg, UnitStaging, APP_CONFIG_DATA_SIZE);
     cfg->DebugFlag = debugFlag;
     if (FamilyOf(cfg->ModelKind).keptInFiles) {
-        std::memcpy(MixerImage + kHv470BlockOffset, UnitStaging + APP_CONFIG_DATA_SIZE, kHv470BlockSize);
-        MixerImage[0] = cfg->ModelKind;
+        MixerImage->Change([&](BYTE* image) {
+            std::memcpy(image + kHv470BlockOffset, UnitStaging + APP_CONFIG_DATA_SIZE, kHv470BlockSize);
+            image[0] = cfg->ModelKind;
+        });
     }
 }
 
@@ -109,7 +117,7 @@ bool TFmMain::SaveMixerData(bool stopAtFirstError) {
     auto cfg = std::make_unique_for_overwrite<BYTE[]>(APP_CONFIG_DATA_SIZE);
     auto image = std::make_unique_for_overwrite<BYTE[]>(MIXER_DATA_AREA_SIZE);
     std::memcpy(cfg.get(), GetAppData(), APP_CONFIG_DATA_SIZE);
-    std::memcpy(image.get(), MixerImage, MIXER_DATA_AREA_SIZE);
+    MixerImage->CopyTo(image.get());
     int r = 0;
     RunBesideUi([&] {
         static std::mutex writing;

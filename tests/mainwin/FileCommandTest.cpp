@@ -37,6 +37,7 @@
 #include "OnlineFixture.h"
 #include "ScreenMain.h"
 #include "Setdata.h"
+#include "Storedimage.h"
 #include "TestSupport.h"
 
 namespace {
@@ -458,6 +459,6 @@ TEST_F(FileCommands, LeavingAnOlderMixerKeepsItsImageAndWritesNoUnitDataFile) {
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_EQ(QFile::exists(unit.Q()), existed);
     EXPECT_EQ(FileBytes(unit), before);
-    EXPECT_EQ(std::memcmp(MixerImageOf(*main), GetAppData2(), MIXER_DATA_AREA_SIZE), 0) << "the image took the data";
+    EXPECT_TRUE(MixerImageOf(*main).Same(reinterpret_cast<const BYTE*>(GetAppData2()))) << "the image took the data";
     EXPECT_EQ(Cmd().ConfirmSave(), 0) << "online the store succeeds";
 }

@@ -27,6 +27,7 @@
 #include "ScreenMain.h"
 #include "SetterImage.h"
 #include "StdCtrls.h"
+#include "Storedimage.h"
 
 using namespace maintest;
 
@@ -47,6 +48,16 @@ protected:
     }
     static QString UnitFile() { return GetUnitDataPath(1, UNIT_DATA_KIND).Q(); }
     BYTE* Live() { return reinterpret_cast<BYTE*>(GetAppData2()); }
+    // The window's image, read out plain.
+    std::vector<BYTE> Image() {
+        std::vector<BYTE> image(MIXER_DATA_AREA_SIZE);
+        MixerImageOf(*main).CopyTo(image.data());
+        return image;
+    }
+    void FillImage(BYTE value) {
+        const std::vector<BYTE> image(MIXER_DATA_AREA_SIZE, value);
+        MixerImageOf(*main).Take(image.data());
+    }
     // A name that shows which image a channel's record came from.
     static void Name(GST_CMN_CURRENT_DATA_FMT_HV470* cur, const char* name) {
         std::memset(cur->ChName[3], 0, sizeof cur->ChName[3]);
@@ -64,14 +75,14 @@ protected:
 
 TEST_F(MixerImage, OnlyRegistrationNumberOneHasAnImage) {
     Name(GetCurDataHv470(), "LIVE");
-    std::memset(MixerImageOf(*main), 0, MIXER_DATA_AREA_SIZE);
+    FillImage(0);
     TScreenMain(*main).StoreMixerImage(2);
-    EXPECT_EQ(NameOf(MixerImageOf(*main)), "");
+    EXPECT_EQ(NameOf(Image().data()), "");
     TScreenMain(*main).RestoreMixerImage(0);
     EXPECT_EQ(NameOf(Live()), "LIVE");
 
     TScreenMain(*main).StoreMixerImage(1);
-    EXPECT_EQ(NameOf(MixerImageOf(*main)), "LIVE");
+    EXPECT_EQ(NameOf(Image().data()), "LIVE");
     Name(GetCurDataHv470(), "EDITED");
     TScreenMain(*main).RestoreMixerImage(1);
     EXPECT_EQ(NameOf(Live()), "LIVE");
@@ -90,20 +101,20 @@ TEST_F(MixerImage, StagingKeepsTheCommunicationLogSwitch) {
 }
 
 TEST_F(MixerImage, StagedRecordOfAnotherModelLeavesTheImage) {
-    std::memset(MixerImageOf(*main), 0x5A, MIXER_DATA_AREA_SIZE);
+    FillImage(0x5A);
     TScreenMain(*main).SaveToStaging();
     auto* staged = reinterpret_cast<APP_CONFIG_DATA*>(UnitStagingOf(*main));
     staged->ModelKind = MODEL_KIND_HV680;
     std::memset(UnitStagingOf(*main) + APP_CONFIG_DATA_SIZE, 0, 16);
     TScreenMain(*main).LoadFromStaging();
     EXPECT_EQ(GetAppData()->ModelKind, MODEL_KIND_HV680);
-    EXPECT_EQ(MixerImageOf(*main)[0], 0x5A);
-    EXPECT_EQ(MixerImageOf(*main)[kHv470BlockOffset], 0x5A);
+    EXPECT_EQ(Image()[0], 0x5A);
+    EXPECT_EQ(Image()[kHv470BlockOffset], 0x5A);
 
     staged->ModelKind = MODEL_KIND_HV470;
     TScreenMain(*main).LoadFromStaging();
-    EXPECT_EQ(MixerImageOf(*main)[0], MODEL_KIND_HV470);
-    EXPECT_EQ(MixerImageOf(*main)[kHv470BlockOffset], 0);
+    EXPECT_EQ(Image()[0], MODEL_KIND_HV470);
+    EXPECT_EQ(Image()[kHv470BlockOffset], 0);
 }
 
 TEST_F(MixerImage, UnitDataFileIsWrittenAtDisconnectAndReadAtStart) {
@@ -120,7 +131,7 @@ TEST_F(MixerImage, UnitDataFileIsWrittenAtDisconnectAndReadAtStart) {
     BoxRecorder boxes;
     ASSERT_TRUE(TScreenMain(*main).LoadMixerData(true));
     EXPECT_EQ(NameOf(Live()), "SAVED");
-    EXPECT_EQ(NameOf(MixerImageOf(*main)), "SAVED");
+    EXPECT_EQ(NameOf(Image().data()), "SAVED");
     EXPECT_EQ(GetAppData()->ConnectNo, 1);
     EXPECT_EQ(GetAppData()->ModelKind, MODEL_KIND_HV470);
     EXPECT_TRUE(boxes.texts.empty());
@@ -135,8 +146,10 @@ TEST_F(MixerImage, FileWrittenAtTheDropIsTheImageOfThatMoment) {
     QTimer::singleShot(0, [&] {
         TDataCriticalSection scope(true);
         Name(GetCurDataHv470(), "LATER");
-        Name(&reinterpret_cast<MIXER_DATA_AREA*>(MixerImageOf(*main))->CurDataHv470, "LATER");
-        std::memset(MixerImageOf(*main) + kHv470BlockOffset + kHv470BlockSize - 64, 0xA5, 64);
+        std::vector<BYTE> image = Image();
+        Name(&reinterpret_cast<MIXER_DATA_AREA*>(image.data())->CurDataHv470, "LATER");
+        std::memset(image.data() + kHv470BlockOffset + kHv470BlockSize - 64, 0xA5, 64);
+        MixerImageOf(*main).Take(image.data());
         applied = true;
     });
     ASSERT_TRUE(TScreenMain(*main).SaveMixerData(false));
@@ -190,10 +203,10 @@ TEST_F(MixerImage, UnwritableUnitFileIsShownAndReportedAsFailure) {
 }
 
 TEST_F(MixerImage, ValidateMixerOpensTheImageForItsModel) {
-    Name(reinterpret_cast<GST_CMN_CURRENT_DATA_FMT_HV470*>(
-             &reinterpret_cast<MIXER_DATA_AREA*>(MixerImageOf(*main))->CurDataHv470),
-         "IMAGE");
-    MixerImageOf(*main)[0] = MODEL_KIND_HV470;
+    std::vector<BYTE> image = Image();
+    Name(&reinterpret_cast<MIXER_DATA_AREA*>(image.data())->CurDataHv470, "IMAGE");
+    image[0] = MODEL_KIND_HV470;
+    MixerImageOf(*main).Take(image.data());
     GetAppData()->ConnectNo = 0;
     TScreenMain(*main).ValidateMixer(1, false);
     EXPECT_EQ(NameOf(Live()), "IMAGE");
@@ -221,6 +234,6 @@ TEST_F(MixerImage, TheDayLogTellsOfAUnitDataWriteOnlyWhenAFileWasWritten) {
         EXPECT_EQ(QFile::exists(UnitFile()), written);
         EXPECT_EQ(log.Has("11020202"), written) << log.Text();
         EXPECT_TRUE(boxes.texts.empty());
-        EXPECT_EQ(MixerImageOf(*main)[0], kind) << "the image keeps the console's data all the same";
+        EXPECT_EQ(Image()[0], kind) << "the image keeps the console's data all the same";
     }
 }

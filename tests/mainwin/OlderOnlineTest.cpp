@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <vector>
+
 #include "Chtopology.h"
 #include "Clrdata.h"
 #include "Datapath.h"
@@ -18,6 +20,7 @@
 #include "Mainform.h"
 #include "Mainviewslots.h"
 #include "Permission.h"
+#include "Storedimage.h"
 #include "Utilitywinold.h"
 
 using namespace onlinetest;
@@ -63,8 +66,10 @@ TEST_F(OlderOnline, TheConsoleOfTheRegisteredOlderModelWorksOnThePcSideImage) {
         GoOnline();
         EXPECT_EQ(GetAppData()->ModelKind, kind);
         EXPECT_NE(ViewsOf(main->Window())[TViewId::InputView], nullptr) << "the older family's views";
-        const auto* image = reinterpret_cast<const MIXER_DATA_AREA*>(main->MixerImage());
         ASSERT_TRUE(hvtest::PumpUntil([&] { return mixer.ReceivedOf(0x2021).size() >= 1; }, 5000));
+        std::vector<BYTE> plain(MIXER_DATA_AREA_SIZE);
+        main->MixerImage().CopyTo(plain.data());
+        const auto* image = reinterpret_cast<const MIXER_DATA_AREA*>(plain.data());
         EXPECT_EQ(std::memcmp(&GetAppData2()->CurData, &image->CurData, sizeof image->CurData), 0)
             << "the synchronisation left the older records as the image had them";
         EXPECT_EQ(GetSysData()->RightsFlag, 1) << "the login grants the rights";
@@ -100,6 +105,7 @@ TEST_F(OlderOnline, TheConsoleOfTheRegisteredOlderModelWorksOnThePcSideImage) {
         hvtest::BoxRecorder boxes;
         main->SetOffline();
         EXPECT_TRUE(boxes.boxes.empty());
+        main->MixerImage().CopyTo(plain.data());
         EXPECT_EQ(image->CurData.DspInfo[GetDspCh(0)].FaderLevel, 123);
         EXPECT_EQ(UnitFile(unit), before);
         ASSERT_TRUE(SettledOffline());

@@ -57,7 +57,7 @@ void TOnlineMain::MnView_DynLibClearClick(TObject* sender) { window_->MnView_Dyn
 BYTE& TOnlineMain::Connected() { return window_->Connected; }
 int& TOnlineMain::RunningOperation() { return window_->RunningOperation; }
 std::string& TOnlineMain::FactoryUnitPassword() { return window_->FactoryUnitPassword; }
-BYTE* TOnlineMain::MixerImage() { return window_->MixerImage; }
+TStoredImage& TOnlineMain::MixerImage() { return *window_->MixerImage; }
 TFmMainToolPnl* TOnlineMain::ToolBar() { return window_->ToolBar; }
 TScrollBox* TOnlineMain::ClientArea() { return window_->ClientArea; }
 THvClipboard*& TOnlineMain::Clipboard() { return window_->Clipboard; }

@@ -59,7 +59,7 @@ public:
     BYTE& Connected();
     int& RunningOperation();
     std::string& FactoryUnitPassword();
-    BYTE* MixerImage();
+    TStoredImage& MixerImage();
     TFmMainToolPnl* ToolBar();
     TScrollBox* ClientArea();
     THvClipboard*& Clipboard();
