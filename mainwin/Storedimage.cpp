@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "ExtCtrls.h"
 #include "Gdataram.h"
 
 namespace {
@@ -17,6 +18,8 @@ constexpr size_t kImageSize = MIXER_DATA_AREA_SIZE;
 // Pieces of this size pass through the streams, so that nothing of image
 // size is held beside the copy while it is read or made.
 constexpr size_t kPiece = 64 * 1024;
+// How long a plain copy rests unchanged before it is deflated.
+constexpr unsigned kRestMs = 1000;
 
 // Deflates what `next(bytes, size)` hands over piece by piece (it returns
 // false after the last) at the fastest level.
@@ -60,7 +63,10 @@ std::vector<BYTE> DeflateImage(const BYTE* image) {
 
 }  // namespace
 
-TStoredImage::TStoredImage() {
+TStoredImage::TStoredImage() : settling_(std::make_unique<TTimer>(nullptr)) {
+    settling_->SetEnabled(false);
+    settling_->SetInterval(kRestMs);
+    settling_->OnTimer = [this](TObject*) { Settle(); };
     static const BYTE zeros[kPiece] = {};
     size_t left = kImageSize;
     deflated_ = DeflatePieces([&](const BYTE*& bytes, size_t& size) {
@@ -103,11 +109,13 @@ BYTE* TStoredImage::Plain() {
         CopyTo(plain.get());
         plain_ = std::move(plain);
     }
-    settling_.Start({[this] { Settle(); }});
+    settling_->SetEnabled(false);
+    settling_->SetEnabled(true);
     return plain_.get();
 }
 
 void TStoredImage::Settle() {
+    settling_->SetEnabled(false);
     if (!plain_) return;
     deflated_ = DeflateImage(plain_.get());
     plain_.reset();

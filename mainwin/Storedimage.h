@@ -8,8 +8,9 @@
 // back or compare it (bench_StoredImageBench). One handler often stores and
 // reads the copy several times (File > Open stores new data's image, reads
 // it back, stores the file's and reads that back), so what is taken stays
-// plain until an idle turn of the event loop deflates it: within the handler
-// each of those is a copy. UI thread only.
+// plain, and each of those is a copy, until the copy has rested a second:
+// then the event loop deflates it, apart from the handler that changed it.
+// UI thread only.
 #pragma once
 
 #include <cstddef>
@@ -17,8 +18,9 @@
 #include <memory>
 #include <vector>
 
-#include "IdleSteps.h"
 #include "Windows.h"
+
+class TTimer;
 
 class TStoredImage {
 public:
@@ -38,7 +40,7 @@ public:
     // `size` bytes of the copy from `offset` into `out`.
     void Read(size_t offset, size_t size, BYTE* out) const;
 
-    // Deflates a plain copy now, as the idle turn would.
+    // Deflates a plain copy now, as its rest would.
     void Settle();
     bool Settled() const { return !plain_; }
 
@@ -51,5 +53,5 @@ private:
 
     std::vector<BYTE> deflated_;
     std::unique_ptr<BYTE[]> plain_;  // what was taken, until it is deflated
-    TIdleSteps settling_;
+    std::unique_ptr<TTimer> settling_;
 };
