@@ -13,10 +13,11 @@
 // which prepare views and dialogs) has ended: told from outside, by its
 // threads and resident set over the last second (SettledResidentBytes);
 // "settle_s" is the time from the start to that second. "data_MB" is the
-// program's data areas, which a window alone does not hold: two mixer
-// images (the live data and the defaults of new data), the meter image, the
-// operation log and the packet buffers. The main window's stored copy of the
-// first mixer's data is held deflated (about 0.1 MB) and is not counted.
+// program's data areas, which a window alone does not hold: the live mixer
+// image, the meter image, the operation log and the packet buffers. The
+// defaults of new data are freed once the start has used them, and the main
+// window's stored copy of the first mixer's data is held deflated (about
+// 0.1 MB, not counted).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -105,7 +106,7 @@ Settled SettledResidentBytes(pid_t pid) {
     return {};
 }
 
-constexpr double kDataAreas = 2.0 * MIXER_DATA_AREA_SIZE + METER_DATA_AREA_SIZE + MIXER_LOG_AREA_SIZE +
+constexpr double kDataAreas = 1.0 * MIXER_DATA_AREA_SIZE + METER_DATA_AREA_SIZE + MIXER_LOG_AREA_SIZE +
                               PATTERN_PACKET_HV470_SIZE + SYSDATA_PACKET_HV470_SIZE + CURDATA_PACKET_HV470_SIZE;
 
 bool StartDisplay(benchmark::State& state) {

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <utility>
 
 #include "Paintmsg.h"
 #include "SyncObjs.h"
@@ -13,13 +15,27 @@ APP_CONFIG_DATA g_appData;
 GLOBAL_DAT_DATA g_globalDat;
 PAINT_REQUEST_DATA g_paintRequests;
 alignas(16) unsigned char g_mixerData[MIXER_DATA_AREA_SIZE];
-alignas(16) unsigned char g_defaultData[MIXER_DATA_AREA_SIZE];
 alignas(16) unsigned char g_meterData[METER_DATA_AREA_SIZE];
 
 std::unique_ptr<BYTE[]> g_mixerLog;
 std::unique_ptr<BYTE[]> g_patternPacket;
 std::unique_ptr<BYTE[]> g_sysdataPacket;
 std::unique_ptr<BYTE[]> g_curdataPacket;
+
+// The default image, made when asked for: 4.6 MB that most of a run never
+// reads, so the program frees it between the operations that do.
+struct TDefaultImage {
+    std::mutex m;
+    std::atomic<MIXER_DATA_AREA*> area{nullptr};
+    std::unique_ptr<BYTE[]> bytes;  // under m, as the rest
+    std::function<void(MIXER_DATA_AREA&)> recipe;
+    std::function<void()> made;
+};
+
+TDefaultImage& Defaults() {
+    static TDefaultImage* image = new TDefaultImage;  // for the whole run, also past exit
+    return *image;
+}
 
 std::atomic<HMODULE> g_languageModule{nullptr};
 std::atomic<ISenderHold*> g_senderHold{nullptr};
@@ -64,7 +80,44 @@ BYTE* GetAppData6() { return g_mixerLog.get(); }
 PATTERN_PACKET_HV470* GetAppData7() { return reinterpret_cast<PATTERN_PACKET_HV470*>(g_patternPacket.get()); }
 SYSDATA_PACKET_HV470* GetAppData8() { return reinterpret_cast<SYSDATA_PACKET_HV470*>(g_sysdataPacket.get()); }
 CURDATA_PACKET_HV470* GetAppData9() { return reinterpret_cast<CURDATA_PACKET_HV470*>(g_curdataPacket.get()); }
-MIXER_DATA_AREA* GetDefaultDataArea() { return reinterpret_cast<MIXER_DATA_AREA*>(g_defaultData); }
+MIXER_DATA_AREA* GetDefaultDataArea() {
+    TDefaultImage& d = Defaults();
+    if (MIXER_DATA_AREA* area = d.area.load(std::memory_order_acquire)) return area;
+    MIXER_DATA_AREA* area;
+    std::function<void()> made;
+    {
+        std::lock_guard<std::mutex> lock(d.m);
+        if (MIXER_DATA_AREA* kept = d.area.load(std::memory_order_relaxed)) return kept;
+        d.bytes = std::make_unique_for_overwrite<BYTE[]>(MIXER_DATA_AREA_SIZE);
+        area = reinterpret_cast<MIXER_DATA_AREA*>(d.bytes.get());
+        if (d.recipe) d.recipe(*area);
+        else std::memset(area, 0, MIXER_DATA_AREA_SIZE);
+        d.area.store(area, std::memory_order_release);
+        made = d.made;
+    }
+    if (made) made();
+    return area;
+}
+
+void ReleaseDefaultDataArea() {
+    TDefaultImage& d = Defaults();
+    std::lock_guard<std::mutex> lock(d.m);
+    d.area.store(nullptr, std::memory_order_release);
+    d.bytes.reset();
+}
+
+void SetDefaultDataRecipe(std::function<void(MIXER_DATA_AREA&)> recipe) {
+    TDefaultImage& d = Defaults();
+    std::lock_guard<std::mutex> lock(d.m);
+    d.recipe = std::move(recipe);
+    if (MIXER_DATA_AREA* area = d.area.load(std::memory_order_relaxed); area && d.recipe) d.recipe(*area);
+}
+
+void SetDefaultDataMadeHook(std::function<void()> made) {
+    TDefaultImage& d = Defaults();
+    std::lock_guard<std::mutex> lock(d.m);
+    d.made = std::move(made);
+}
 METER_DATA_AREA* GetMeterDataArea() { return reinterpret_cast<METER_DATA_AREA*>(g_meterData); }
 
 void SetLanguageModule(HMODULE module) { g_languageModule.store(module); }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 
 #include "Appcfg.h"
 #include "Windows.h"
@@ -48,8 +49,22 @@ BYTE* GetAppData6();                  // the downloaded mixer operation log
 PATTERN_PACKET_HV470* GetAppData7();  // work area of the pattern wire record
 SYSDATA_PACKET_HV470* GetAppData8();  // work area of the system data wire record
 CURDATA_PACKET_HV470* GetAppData9();  // work area of the current data wire record
-// The factory defaults of both families, same layout as the live image.
+// The factory defaults of both families, same layout as the live image: made
+// when asked for, by the recipe InitMixerData last gave (all zeros before
+// any), and kept until ReleaseDefaultDataArea. Its address holds while it is
+// kept; a new recipe remakes a kept image in place.
 MIXER_DATA_AREA* GetDefaultDataArea();
+// Frees the default image; the next GetDefaultDataArea makes it again, alike.
+// Only where nothing can still hold a pointer into it: the program does so
+// from its event loop once the image has rested (SetDefaultDataMadeHook),
+// and no data operation turns the event loop while it reads the defaults.
+void ReleaseDefaultDataArea();
+// How the default image is made (InitMixerData gives it); a kept image is
+// made again with it at once.
+void SetDefaultDataRecipe(std::function<void(MIXER_DATA_AREA&)> recipe);
+// Called, on the thread that asked, each time the default image has been
+// made (null: nothing is called).
+void SetDefaultDataMadeHook(std::function<void()> made);
 METER_DATA_AREA* GetMeterDataArea();
 
 void SetLanguageModule(HMODULE module);

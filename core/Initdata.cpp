@@ -452,13 +452,15 @@ void SetModelIndex(int index) { g_modelIndex.store(index); }
 
 void InitMixerData(BYTE modelKind, BYTE resetMeters) {
     TDataCriticalSection scope(true);
-    MIXER_DATA_AREA& area = *GetDefaultDataArea();
-    std::memset(&area, 0, sizeof area);
-    area.ModelKind = modelKind;
     const int modelIndex = HvFamilyOf(modelKind).ModelIndex;
     SetModelIndex(modelIndex);
-    InitOld(area, modelKind, modelIndex);
-    InitHv470(area);
+    // The image itself is made when first read.
+    SetDefaultDataRecipe([modelKind, modelIndex](MIXER_DATA_AREA& area) {
+        std::memset(&area, 0, sizeof area);
+        area.ModelKind = modelKind;
+        InitOld(area, modelKind, modelIndex);
+        InitHv470(area);
+    });
     if (resetMeters) {
         std::memset(GetMeterDataArea(), 0, METER_DATA_AREA_SIZE);
         ResetMeterData();

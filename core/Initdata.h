@@ -7,9 +7,10 @@
 
 #include "Windows.h"
 
-// Builds the default image for model kind `modelKind` under a writing data
-// scope; with `resetMeters` non-zero it also clears the meter area and runs
-// ResetMeterData. The live image is not touched.
+// Makes the default image model kind `modelKind`'s, under a writing data
+// scope (GetDefaultDataArea makes it when it is first read, a kept image is
+// made again at once); with `resetMeters` non-zero it also clears the meter
+// area and runs ResetMeterData. The live image is not touched.
 void InitMixerData(BYTE modelKind, BYTE resetMeters);
 
 // Clears the first 4,384 bytes of the HV470 meter record, sets every channel

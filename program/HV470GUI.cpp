@@ -21,6 +21,7 @@
 #include "Dumpwin.h"
 #include "Errorbox.h"
 #include "Errorboxes.h"
+#include "ExtCtrls.h"
 #include "Forms.h"
 #include "Gdataram.h"
 #include "Geqwin.h"
@@ -87,6 +88,22 @@ int main(int argc, char** argv) {
     RegisterGeqWindow();
     RegisterDnotchWindow();
 
+    // The default image of the data (4.6 MB) is read only by the data
+    // operations (new data, clears, resets, patterns and libraries), none of
+    // which turns the event loop while it reads: made when one asks for it,
+    // it is freed once it has rested a second.
+    TTimer defaultsRest(nullptr);
+    defaultsRest.SetEnabled(false);
+    defaultsRest.SetInterval(1000);
+    defaultsRest.OnTimer = [&defaultsRest](TObject*) {
+        defaultsRest.SetEnabled(false);
+        ReleaseDefaultDataArea();
+    };
+    SetDefaultDataMadeHook([&defaultsRest] {
+        defaultsRest.SetEnabled(false);
+        defaultsRest.SetEnabled(true);
+    });
+
     try {
         Application->Initialize();
         Application->SetMainFormOnTaskBar(true);
@@ -133,6 +150,7 @@ int main(int argc, char** argv) {
         Application->ShowException(&e);
     }
 
+    SetDefaultDataMadeHook(nullptr);
     FreeMixerComm();
     FreeGlobalData();
     StopLog();

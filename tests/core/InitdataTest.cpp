@@ -2,8 +2,10 @@
 // reset.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "CoreTestSupport.h"
 #include "Getdata.h"
@@ -335,4 +337,31 @@ TEST_F(InitdataTest, MeterResetAloneKeepsTheFaderUnitState) {
     ResetMeterData();
     EXPECT_EQ(meter.ChMeter[0].Level, -70);
     EXPECT_EQ(meter.FaderUnitState.Unit[3].AuthState, 2);
+}
+
+// The default image is made when read and can be freed between operations:
+// made again it is the same, byte for byte, for every model kind; a kind
+// given while it is kept makes it again in place.
+TEST_F(InitdataTest, TheDefaultImageMadeAgainAfterItsReleaseIsTheSame) {
+    int made = 0;
+    SetDefaultDataMadeHook([&made] { ++made; });
+    for (const BYTE kind : {BYTE{1}, BYTE{2}, BYTE{3}, BYTE{MODEL_KIND_HV470}}) {
+        SCOPED_TRACE(int(kind));
+        InitMixerData(kind, 0);
+        const auto* bytes = reinterpret_cast<const BYTE*>(GetDefaultDataArea());
+        const std::vector<BYTE> first(bytes, bytes + MIXER_DATA_AREA_SIZE);
+        EXPECT_EQ(first[0], kind);
+        ReleaseDefaultDataArea();
+        const int before = made;
+        bytes = reinterpret_cast<const BYTE*>(GetDefaultDataArea());
+        EXPECT_EQ(made, before + 1) << "made once on the first read after the release";
+        GetDefaultDataArea();
+        EXPECT_EQ(made, before + 1) << "and kept for the reads after";
+        EXPECT_TRUE(std::equal(first.begin(), first.end(), bytes));
+    }
+    MIXER_DATA_AREA* kept = GetDefaultDataArea();
+    InitMixerData(2, 0);
+    EXPECT_EQ(GetDefaultDataArea(), kept) << "made again where it is";
+    EXPECT_EQ(kept->ModelKind, 2);
+    SetDefaultDataMadeHook(nullptr);
 }
