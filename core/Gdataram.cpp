@@ -6,6 +6,7 @@
 #include <mutex>
 #include <utility>
 
+#include "Pageblock.h"
 #include "Paintmsg.h"
 #include "SyncObjs.h"
 
@@ -27,7 +28,7 @@ std::unique_ptr<BYTE[]> g_curdataPacket;
 struct TDefaultImage {
     std::mutex m;
     std::atomic<MIXER_DATA_AREA*> area{nullptr};
-    std::unique_ptr<BYTE[]> bytes;  // under m, as the rest
+    std::unique_ptr<TPageBlock> bytes;  // under m, as the rest
     std::function<void(MIXER_DATA_AREA&)> recipe;
     std::function<void()> made;
 };
@@ -88,10 +89,9 @@ MIXER_DATA_AREA* GetDefaultDataArea() {
     {
         std::lock_guard<std::mutex> lock(d.m);
         if (MIXER_DATA_AREA* kept = d.area.load(std::memory_order_relaxed)) return kept;
-        d.bytes = std::make_unique_for_overwrite<BYTE[]>(MIXER_DATA_AREA_SIZE);
-        area = reinterpret_cast<MIXER_DATA_AREA*>(d.bytes.get());
+        d.bytes = std::make_unique<TPageBlock>(MIXER_DATA_AREA_SIZE);  // cleared
+        area = reinterpret_cast<MIXER_DATA_AREA*>(d.bytes->Bytes());
         if (d.recipe) d.recipe(*area);
-        else std::memset(area, 0, MIXER_DATA_AREA_SIZE);
         d.area.store(area, std::memory_order_release);
         made = d.made;
     }

@@ -11,6 +11,8 @@
 
 #include "ExtCtrls.h"
 #include "Gdataram.h"
+#include "IdleSteps.h"
+#include "Pageblock.h"
 
 namespace {
 
@@ -18,63 +20,71 @@ constexpr size_t kImageSize = MIXER_DATA_AREA_SIZE;
 // Pieces of this size pass through the streams, so that nothing of image
 // size is held beside the copy while it is read or made.
 constexpr size_t kPiece = 64 * 1024;
-// How long a plain copy rests unchanged before it is deflated.
+// How long a plain copy rests unchanged before it is deflated; while the
+// program's idle steps are under way it rests again, so that the settling
+// does not meet the idle work an operation leaves (File > Open of another
+// family frees the old views one per turn: meeting it, the open of an HV470
+// file after an older one stalled 10-20 ms longer).
 constexpr unsigned kRestMs = 1000;
 
-// Deflates what `next(bytes, size)` hands over piece by piece (it returns
-// false after the last) at the fastest level.
-template <class Next>
-std::vector<BYTE> DeflatePieces(Next&& next) {
-    z_stream z{};
-    if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) throw std::bad_alloc();
-    std::vector<BYTE> out;
-    BYTE piece[kPiece];
-    bool more = true;
-    int r = Z_OK;
-    while (r != Z_STREAM_END) {
-        if (z.avail_in == 0 && more) {
-            const BYTE* bytes = nullptr;
-            size_t size = 0;
-            more = next(bytes, size);
-            z.next_in = const_cast<Bytef*>(bytes);
-            z.avail_in = static_cast<uInt>(size);
-        }
-        z.next_out = piece;
-        z.avail_out = kPiece;
-        r = deflate(&z, more ? Z_NO_FLUSH : Z_FINISH);
-        if (r == Z_STREAM_ERROR) {
-            deflateEnd(&z);
-            throw std::logic_error("deflate");
-        }
-        out.insert(out.end(), piece, piece + (kPiece - z.avail_out));
-    }
-    deflateEnd(&z);
-    out.shrink_to_fit();
-    return out;
-}
-
-std::vector<BYTE> DeflateImage(const BYTE* image) {
-    return DeflatePieces([&](const BYTE*& bytes, size_t& size) {
-        bytes = image;
-        size = kImageSize;
-        return false;
-    });
-}
+// How much of the image one turn of the event loop deflates while a rested
+// copy settles: about 2 ms, so that the settling adds little to whatever else
+// a turn serves.
+constexpr size_t kTurnBytes = 1024 * 1024;
 
 }  // namespace
 
+// A deflation of an image at the fastest level that can stop after any
+// amount of input and go on later.
+class TStoredImage::TDeflating {
+public:
+    explicit TDeflating(const BYTE* image) {
+        if (deflateInit(&z_, Z_BEST_SPEED) != Z_OK) throw std::bad_alloc();
+        z_.next_in = const_cast<Bytef*>(image);
+    }
+    ~TDeflating() { deflateEnd(&z_); }
+    TDeflating(const TDeflating&) = delete;
+    TDeflating& operator=(const TDeflating&) = delete;
+
+    // Deflates up to `bytes` more of the image; true once all of it is.
+    bool Step(size_t bytes) {
+        const size_t more = std::min(bytes, kImageSize - given_);
+        z_.avail_in += static_cast<uInt>(more);
+        given_ += more;
+        const int flush = given_ == kImageSize ? Z_FINISH : Z_NO_FLUSH;
+        BYTE piece[kPiece];
+        int r;
+        do {
+            z_.next_out = piece;
+            z_.avail_out = kPiece;
+            r = deflate(&z_, flush);
+            if (r == Z_STREAM_ERROR) throw std::logic_error("deflate");
+            out_.insert(out_.end(), piece, piece + (kPiece - z_.avail_out));
+        } while (flush == Z_FINISH ? r != Z_STREAM_END : z_.avail_in > 0 || z_.avail_out == 0);
+        return r == Z_STREAM_END;
+    }
+    std::vector<BYTE> Result() {
+        out_.shrink_to_fit();
+        return std::move(out_);
+    }
+
+private:
+    z_stream z_{};
+    size_t given_ = 0;
+    std::vector<BYTE> out_;
+};
+
+std::vector<BYTE> TStoredImage::Deflated(const BYTE* image) {
+    TDeflating whole(image);
+    whole.Step(kImageSize);
+    return whole.Result();
+}
+
 TStoredImage::TStoredImage() : settling_(std::make_unique<TTimer>(nullptr)) {
     settling_->SetEnabled(false);
-    settling_->SetInterval(kRestMs);
-    settling_->OnTimer = [this](TObject*) { Settle(); };
-    static const BYTE zeros[kPiece] = {};
-    size_t left = kImageSize;
-    deflated_ = DeflatePieces([&](const BYTE*& bytes, size_t& size) {
-        size = std::min(left, kPiece);
-        bytes = zeros;
-        left -= size;
-        return left > 0;
-    });
+    settling_->OnTimer = [this](TObject*) { SettleATurn(); };
+    const TPageBlock zeros(kImageSize);
+    deflated_ = Deflated(zeros.Bytes());
 }
 
 template <class Piece>
@@ -105,24 +115,45 @@ TStoredImage::~TStoredImage() = default;
 
 BYTE* TStoredImage::Plain() {
     if (!plain_) {
-        auto plain = std::make_unique_for_overwrite<BYTE[]>(kImageSize);
-        CopyTo(plain.get());
+        auto plain = std::make_unique<TPageBlock>(kImageSize);
+        CopyTo(plain->Bytes());
         plain_ = std::move(plain);
     }
+    // A change starts the rest again; a settling under way is dropped.
+    deflating_.reset();
     settling_->SetEnabled(false);
+    settling_->SetInterval(kRestMs);
     settling_->SetEnabled(true);
-    return plain_.get();
+    return plain_->Bytes();
+}
+
+void TStoredImage::SettleATurn() {
+    if (!plain_) {
+        settling_->SetEnabled(false);
+        return;
+    }
+    if (!deflating_) {
+        if (TIdleSteps::AnyUnderWay()) return;  // the timer rests again
+        deflating_ = std::make_unique<TDeflating>(plain_->Bytes());
+        settling_->SetInterval(1);  // the next piece a turn later
+    }
+    if (!deflating_->Step(kTurnBytes)) return;
+    deflated_ = deflating_->Result();
+    deflating_.reset();
+    plain_.reset();
+    settling_->SetEnabled(false);
 }
 
 void TStoredImage::Settle() {
     settling_->SetEnabled(false);
+    deflating_.reset();
     if (!plain_) return;
-    deflated_ = DeflateImage(plain_.get());
+    deflated_ = Deflated(plain_->Bytes());
     plain_.reset();
 }
 
 void TStoredImage::Take(const BYTE* image) {
-    if (!plain_) plain_ = std::make_unique_for_overwrite<BYTE[]>(kImageSize);
+    if (!plain_) plain_ = std::make_unique<TPageBlock>(kImageSize);
     std::memcpy(Plain(), image, kImageSize);
 }
 
@@ -130,7 +161,7 @@ void TStoredImage::Change(const std::function<void(BYTE* image)>& change) { chan
 
 void TStoredImage::CopyTo(BYTE* image) const {
     if (plain_) {
-        std::memcpy(image, plain_.get(), kImageSize);
+        std::memcpy(image, plain_->Bytes(), kImageSize);
         return;
     }
     Inflate([&](size_t offset, const BYTE* bytes, size_t size) {
@@ -140,7 +171,7 @@ void TStoredImage::CopyTo(BYTE* image) const {
 }
 
 bool TStoredImage::Same(const BYTE* image) const {
-    if (plain_) return std::memcmp(image, plain_.get(), kImageSize) == 0;
+    if (plain_) return std::memcmp(image, plain_->Bytes(), kImageSize) == 0;
     bool same = true;
     Inflate([&](size_t offset, const BYTE* bytes, size_t size) {
         same = std::memcmp(image + offset, bytes, size) == 0;
@@ -151,7 +182,7 @@ bool TStoredImage::Same(const BYTE* image) const {
 
 void TStoredImage::Read(size_t offset, size_t size, BYTE* out) const {
     if (plain_) {
-        std::memcpy(out, plain_.get() + offset, size);
+        std::memcpy(out, plain_->Bytes() + offset, size);
         return;
     }
     const size_t end = offset + size;

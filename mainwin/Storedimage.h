@@ -8,9 +8,10 @@
 // back or compare it (bench_StoredImageBench). One handler often stores and
 // reads the copy several times (File > Open stores new data's image, reads
 // it back, stores the file's and reads that back), so what is taken stays
-// plain, and each of those is a copy, until the copy has rested a second:
-// then the event loop deflates it, apart from the handler that changed it.
-// UI thread only.
+// plain, and each of those is a copy, until the copy has rested a second
+// and the program's idle steps have ended: then the event loop deflates it a
+// megabyte a turn (about 2 ms each), so that the settling adds little to
+// whatever else a turn serves. UI thread only.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +21,7 @@
 
 #include "Windows.h"
 
+class TPageBlock;
 class TTimer;
 
 class TStoredImage {
@@ -40,18 +42,23 @@ public:
     // `size` bytes of the copy from `offset` into `out`.
     void Read(size_t offset, size_t size, BYTE* out) const;
 
-    // Deflates a plain copy now, as its rest would.
+    // Deflates a plain copy now, all at once.
     void Settle();
     bool Settled() const { return !plain_; }
 
 private:
+    class TDeflating;
     BYTE* Plain();
+    // A turn of the rested copy's settling.
+    void SettleATurn();
+    static std::vector<BYTE> Deflated(const BYTE* image);
     // Inflates the copy in pieces, handing each to `piece(offset, bytes,
     // size)`, until the image ends or `piece` returns false.
     template <class Piece>
     void Inflate(Piece&& piece) const;
 
     std::vector<BYTE> deflated_;
-    std::unique_ptr<BYTE[]> plain_;  // what was taken, until it is deflated
+    std::unique_ptr<TPageBlock> plain_;      // what was taken, until it is deflated
+    std::unique_ptr<TDeflating> deflating_;  // a settling under way
     std::unique_ptr<TTimer> settling_;
 };

@@ -100,12 +100,16 @@ TEST(StoredImageNew, IsAllZerosAndAnotherTakeReplacesItWhole) {
     EXPECT_EQ(Plain(stored), second);
 }
 
-// What is taken deflates by itself once the event loop is idle.
-TEST(StoredImageNew, SettlesOnAnIdleTurn) {
+// What is taken deflates by itself once it has rested, a piece per turn of
+// the event loop; a change meanwhile starts the rest again and is kept.
+TEST(StoredImageNew, SettlesByItselfOnceItHasRested) {
     TStoredImage stored;
-    const std::vector<BYTE> image = Varied();
+    std::vector<BYTE> image = Varied();
     stored.Take(image.data());
     EXPECT_FALSE(stored.Settled());
-    EXPECT_TRUE(hvtest::PumpUntil([&] { return stored.Settled(); }, 5000));
+    hvtest::PumpUntil([] { return false; }, 200);
+    stored.Change([](BYTE* plain) { plain[4000000] = 0x11; });
+    image[4000000] = 0x11;
+    EXPECT_TRUE(hvtest::PumpUntil([&] { return stored.Settled(); }, 15000));
     EXPECT_EQ(Plain(stored), image);
 }

@@ -64,3 +64,23 @@ TEST(IdleSteps, TheStepsOfAnInstanceThatWentAreDropped) {
 }
 
 }  // namespace
+
+// Work that waits for the program's idle work asks whether any instance
+// still has steps to take: counted from the start to the last step, and no
+// longer once an instance with steps has gone.
+TEST(IdleSteps, TellWhetherAnyAreUnderWay) {
+    ASSERT_TRUE(hvtest::PumpUntil([] { return !TIdleSteps::AnyUnderWay(); }, 10000)) << "an earlier test's steps end";
+    TIdleSteps steps;
+    bool duringTheLast = false;
+    steps.Start({[] {}, [&] { duringTheLast = TIdleSteps::AnyUnderWay(); }});
+    EXPECT_TRUE(TIdleSteps::AnyUnderWay());
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return steps.Done(); }));
+    EXPECT_TRUE(duringTheLast);
+    EXPECT_FALSE(TIdleSteps::AnyUnderWay());
+
+    auto going = std::make_unique<TIdleSteps>();
+    going->Start({[] {}});
+    EXPECT_TRUE(TIdleSteps::AnyUnderWay());
+    going.reset();
+    EXPECT_FALSE(TIdleSteps::AnyUnderWay());
+}
