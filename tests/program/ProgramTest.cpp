@@ -12,6 +12,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <functional>
 
 #include "Choptionpnl.h"
 #include "Chtopology.h"
@@ -347,6 +348,67 @@ TEST_F(Program, AStripNameIsReplacedByWhatIsTypedAndKeptByAClickElsewhere) {
             .id != 0;
     display.Grab(main).save(HV_BUILD_DIR "/program-strip-names.png", "PNG");
     EXPECT_TRUE(same) << "IN3 renamed IN1 and IN4 renamed IN2 (see program-strip-names.png)";
+    p.Kill();
+}
+
+// New data and a file opened after the data images have rested: the window's
+// copy of the data has been deflated and the defaults of new data freed
+// meanwhile, so both are read back and made again. A renamed strip is saved,
+// File > New gives it its default name again, and the file gives it back
+// the saved one.
+TEST_F(Program, NewDataAndAFileOpenedAfterTheDataHasRestedGiveBackTheirNames) {
+    constexpr unsigned long kCtrl = 0xffe3, kReturn = 0xff0d;
+    xsession::Process p;
+    const Window main = StartOffline(p, 0, 0, 1600, 940);
+    ASSERT_NE(main.id, 0u) << "the main window";
+    const auto label = [&](int strip) { return QRect(10 + 49 * strip + 2, kNameRowY - 6, 40, 13); };
+    const auto shows = [&](int strip) { return display.Grab(main, label(strip)); };
+    const auto showsSoon = [&](const std::function<bool()>& done) {
+        return display
+                   .WaitForWindow(
+                       p.Pid(), [&](const Window& w) { return w.id == main.id && done(); }, xsession::kStepMs)
+                   .id != 0;
+    };
+    ASSERT_TRUE(showsSoon([&] { return xsession::DistinctColours(shows(2)) > 2; })) << "the names drawn";
+    const QImage defaultName = shows(2);  // IN3, not the chosen strip
+
+    p.Pause();
+    display.DoubleClick(main, label(2).center().x(), label(2).center().y());
+    display.Type(main, "IN1");
+    p.Resume();
+    display.Key(main, kReturn);
+    display.Click(main, label(5).center().x(), label(5).center().y());
+    // Strip 1 is no longer the chosen one, so the two names draw alike.
+    ASSERT_TRUE(showsSoon([&] { return shows(2) == shows(0); })) << "IN3 renamed IN1";
+    const QImage savedName = shows(2);
+    ASSERT_NE(savedName, defaultName);
+
+    const auto other = [&](const Window& w) { return w.id != main.id; };
+    display.Key(main, 's', kCtrl);
+    const Window save = display.WaitForWindow(p.Pid(), other, xsession::kStepMs);
+    ASSERT_NE(save.id, 0u) << "the save dialog";
+    display.Type(save, "renamed");
+    display.Key(save, kReturn);
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return QFile::exists(folder + "/renamed.vmx"); }, xsession::kStepMs));
+    ASSERT_TRUE(hvtest::PumpUntil([&] { return display.WaitForWindow(p.Pid(), other, 0).id == 0; }, xsession::kStepMs));
+
+    // Both images rest a second; three leave them time on a loaded machine.
+    hvtest::PumpUntil([] { return false; }, 3000);
+    // Saved, the data is the window's copy: New asks nothing.
+    display.Key(main, 'n', kCtrl);
+    const bool renewed = showsSoon([&] { return shows(2) == defaultName; });
+    display.Grab(main).save(HV_BUILD_DIR "/program-new-after-rest.png", "PNG");
+    EXPECT_TRUE(renewed) << "new data names the strip IN3 again (see program-new-after-rest.png)\n" << Listed(p);
+
+    hvtest::PumpUntil([] { return false; }, 3000);
+    display.Key(main, 'o', kCtrl);
+    const Window open = display.WaitForWindow(p.Pid(), other, xsession::kStepMs);
+    ASSERT_NE(open.id, 0u) << "the open dialog\n" << Listed(p);
+    display.Type(open, "renamed.vmx");
+    display.Key(open, kReturn);
+    const bool reopened = showsSoon([&] { return shows(2) == savedName; });
+    display.Grab(main).save(HV_BUILD_DIR "/program-open-after-rest.png", "PNG");
+    EXPECT_TRUE(reopened) << "the file names it IN1 again (see program-open-after-rest.png)";
     p.Kill();
 }
 
