@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 
+#include <memory>
 #include <vector>
 
 #include "BenchMain.h"
@@ -48,14 +49,19 @@ void StoredImageSettle(benchmark::State& state) {
 }
 BENCHMARK(StoredImageSettle)->Unit(benchmark::kMillisecond);
 
+// New data's image, taken and deflated.
+std::unique_ptr<TStoredImage> SettledNewData() {
+    auto stored = std::make_unique<TStoredImage>();
+    stored->Take(NewDataImage().data());
+    stored->Settle();
+    return stored;
+}
+
 void StoredImageCopyTo(benchmark::State& state) {
-    const std::vector<BYTE>& image = NewDataImage();
-    TStoredImage stored;
-    stored.Take(image.data());
-    stored.Settle();
+    const std::unique_ptr<TStoredImage> stored = SettledNewData();
     std::vector<BYTE> out(MIXER_DATA_AREA_SIZE);
     for (auto _ : state) {
-        stored.CopyTo(out.data());
+        stored->CopyTo(out.data());
         benchmark::DoNotOptimize(out.data());
     }
 }
@@ -63,11 +69,8 @@ BENCHMARK(StoredImageCopyTo)->Unit(benchmark::kMillisecond);
 
 // The whole image alike: the comparison reads every piece.
 void StoredImageSame(benchmark::State& state) {
-    const std::vector<BYTE>& image = NewDataImage();
-    TStoredImage stored;
-    stored.Take(image.data());
-    stored.Settle();
-    for (auto _ : state) benchmark::DoNotOptimize(stored.Same(image.data()));
+    const std::unique_ptr<TStoredImage> stored = SettledNewData();
+    for (auto _ : state) benchmark::DoNotOptimize(stored->Same(NewDataImage().data()));
 }
 BENCHMARK(StoredImageSame)->Unit(benchmark::kMillisecond);
 
