@@ -83,12 +83,17 @@ std::vector<BYTE> TStoredImage::Deflated(const BYTE* image) {
 TStoredImage::TStoredImage() : settling_(std::make_unique<TTimer>(nullptr)) {
     settling_->SetEnabled(false);
     settling_->OnTimer = [this](TObject*) { SettleATurn(); };
-    const TPageBlock zeros(kImageSize);
-    deflated_ = Deflated(zeros.Bytes());
 }
 
 template <class Piece>
 void TStoredImage::Inflate(Piece&& piece) const {
+    if (deflated_.empty()) {
+        // Nothing taken yet: the copy is all zeros.
+        static const BYTE zeros[kPiece] = {};
+        for (size_t offset = 0; offset < kImageSize; offset += kPiece)
+            if (!piece(offset, zeros, std::min(kPiece, kImageSize - offset))) break;
+        return;
+    }
     z_stream z{};
     if (inflateInit(&z) != Z_OK) throw std::bad_alloc();
     z.next_in = const_cast<Bytef*>(deflated_.data());

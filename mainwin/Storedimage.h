@@ -57,7 +57,7 @@ private:
     template <class Piece>
     void Inflate(Piece&& piece) const;
 
-    std::vector<BYTE> deflated_;
+    std::vector<BYTE> deflated_;             // none: all zeros, as nothing was taken
     std::unique_ptr<TPageBlock> plain_;      // what was taken, until it is deflated
     std::unique_ptr<TDeflating> deflating_;  // a settling under way
     std::unique_ptr<TTimer> settling_;
