@@ -166,7 +166,9 @@ void BindBarButtons(TFmMain& form, TComponent* bar, std::span<const TBarButtonRo
         for (int i = 0; i < bar->ComponentCount(); ++i) {
             auto* button = dynamic_cast<TControl*>(bar->Components(i));
             if (!button || button->Name != name) continue;
-            row.run(button->OnClick, form);
+            TNotifyEvent click;
+            row.run(click, form);
+            button->OnClick = std::move(click);
             break;
         }
     }

@@ -332,6 +332,11 @@ TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner) {}
 
 TGraphicControl::~TGraphicControl() = default;
 
+TCanvas* TGraphicControl::Canvas() {
+    if (!canvas_) canvas_ = std::make_unique<TControlCanvas>(this);
+    return canvas_.get();
+}
+
 void TGraphicControl::Dispatch(TMessage& message) {
     if (message.Msg == WM_PAINT) WMPaint(message);
     else TControl::Dispatch(message);
@@ -340,7 +345,7 @@ void TGraphicControl::Dispatch(TMessage& message) {
 void TGraphicControl::WMPaint(TMessage& m) {
     auto* dc = reinterpret_cast<HDC>(m.WParam);
     if (!dc) return;
-    CanvasPaintScope scope(&canvas_, dc);
+    CanvasPaintScope scope(Canvas(), dc);
     TDrawingControlScope drawing(this);
     Paint();
 }
@@ -352,8 +357,13 @@ TCustomControl::TCustomControl(TComponent* owner, TWidgetHostBase* host, TWidget
 
 TCustomControl::~TCustomControl() = default;
 
+TCanvas* TCustomControl::Canvas() {
+    if (!canvas_) canvas_ = std::make_unique<TControlCanvas>(this);
+    return canvas_.get();
+}
+
 void TCustomControl::PaintWindow(HDC dc) {
-    CanvasPaintScope scope(&canvas_, dc);
+    CanvasPaintScope scope(Canvas(), dc);
     TDrawingControlScope drawing(this);
     Paint();
 }

@@ -26,8 +26,11 @@
 // reaches the control behind the error barrier (ErrorBarrier.h).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "Classes.h"
@@ -66,6 +69,55 @@ using TMouseWheelUpDownEvent = std::function<void(TObject* Sender, TShiftState S
 // The limits a new size is kept within; 0 leaves a limit open.
 using TConstrainedResizeEvent =
     std::function<void(TObject* Sender, int& MinWidth, int& MinHeight, int& MaxWidth, int& MaxHeight)>;
+
+// An event of a control, called and assigned as the handler type itself.
+// A view holds thousands of controls and each sets few of its many events,
+// so the handler is held apart, made when a handler is first set: 8 bytes
+// for an event never set, against 32 for a handler held in place. Once made
+// it stays, so that setting the event from inside its own handler replaces
+// the handler exactly as it would in place.
+template <class Fn>
+class TControlEvent;
+// What may be set as a control event's handler: anything the handler type is
+// made from, but another event (which is copied by its handler).
+template <class F, class Fn>
+concept TEventHandlerOf =
+    !std::is_same_v<std::remove_cvref_t<F>, TControlEvent<Fn>> && std::is_constructible_v<Fn, F&&>;
+
+template <class Fn>
+class TControlEvent {
+public:
+    TControlEvent() = default;
+    TControlEvent(const TControlEvent&) = delete;
+    TControlEvent& operator=(const TControlEvent& other) { return *this = other.Handler(); }
+    template <TEventHandlerOf<Fn> F>
+    TControlEvent& operator=(F&& handler) {
+        Fn made(std::forward<F>(handler));
+        if (fn_) *fn_ = std::move(made);
+        else if (made) fn_ = std::make_unique<Fn>(std::move(made));
+        return *this;
+    }
+    explicit operator bool() const { return fn_ && *fn_; }
+    friend bool operator==(const TControlEvent& e, std::nullptr_t) { return !e; }
+    // A copy of the handler (empty when none is set), also by initialising a
+    // handler from the event (`TNotifyEvent e = c->OnClick;`), where these
+    // conversions are chosen over the handler type's own constructor. That
+    // constructor, called directly (`TNotifyEvent(c->OnClick)`), would wrap
+    // the event itself: it does not compile, the event being no copy.
+    Fn Handler() const { return fn_ ? *fn_ : Fn(); }
+    operator Fn() const& { return Handler(); }
+    operator Fn() & { return Handler(); }
+    // Moved out, the event is left without a handler.
+    operator Fn() && { return fn_ ? std::exchange(*fn_, Fn()) : Fn(); }
+    template <class... Args>
+    decltype(auto) operator()(Args&&... args) const {
+        if (!fn_) throw std::bad_function_call();
+        return (*fn_)(std::forward<Args>(args)...);
+    }
+
+private:
+    std::unique_ptr<Fn> fn_;
+};
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 using enum TAlign;
@@ -286,19 +338,19 @@ public:
     TPopupMenu* PopupMenu() const;
     void SetPopupMenu(TPopupMenu* menu);
 
-    TNotifyEvent OnClick;
-    TNotifyEvent OnDblClick;
+    TControlEvent<TNotifyEvent> OnClick;
+    TControlEvent<TNotifyEvent> OnDblClick;
     // The mouse came onto the control, or left it.
-    TNotifyEvent OnMouseEnter;
-    TNotifyEvent OnMouseLeave;
-    TMouseEvent OnMouseDown;
-    TMouseEvent OnMouseUp;
-    TMouseMoveEvent OnMouseMove;
-    TMouseWheelEvent OnMouseWheel;
+    TControlEvent<TNotifyEvent> OnMouseEnter;
+    TControlEvent<TNotifyEvent> OnMouseLeave;
+    TControlEvent<TMouseEvent> OnMouseDown;
+    TControlEvent<TMouseEvent> OnMouseUp;
+    TControlEvent<TMouseMoveEvent> OnMouseMove;
+    TControlEvent<TMouseWheelEvent> OnMouseWheel;
     // Each notch (120) of a wheel turn that OnMouseWheel left unhandled.
-    TMouseWheelUpDownEvent OnMouseWheelDown;
-    TMouseWheelUpDownEvent OnMouseWheelUp;
-    TNotifyEvent OnResize;
+    TControlEvent<TMouseWheelUpDownEvent> OnMouseWheelDown;
+    TControlEvent<TMouseWheelUpDownEvent> OnMouseWheelUp;
+    TControlEvent<TNotifyEvent> OnResize;
     // Raised when the control is asked to take another size, before it takes
     // it, with no limits (0); each handler may set limits, which the new size
     // is then kept within. Several windows may listen (EventHandlers.h).
@@ -492,11 +544,11 @@ public:
     void EnableAlign();
     void Realign();
 
-    TNotifyEvent OnEnter;
-    TNotifyEvent OnExit;
-    TKeyEvent OnKeyDown;
-    TKeyEvent OnKeyUp;
-    TKeyPressEvent OnKeyPress;
+    TControlEvent<TNotifyEvent> OnEnter;
+    TControlEvent<TNotifyEvent> OnExit;
+    TControlEvent<TKeyEvent> OnKeyDown;
+    TControlEvent<TKeyEvent> OnKeyUp;
+    TControlEvent<TKeyPressEvent> OnKeyPress;
 
     void SetParent(TWinControl* parent) override;
     void SetEnabled(bool v) override;
@@ -650,7 +702,7 @@ class TGraphicControl : public TControl {
 public:
     explicit TGraphicControl(TComponent* owner);
     ~TGraphicControl() override;
-    TCanvas* Canvas() { return &canvas_; }
+    TCanvas* Canvas();
     void Dispatch(TMessage& message) override;
 
 protected:
@@ -658,7 +710,9 @@ protected:
     void WMPaint(TMessage& m);
 
 private:
-    TControlCanvas canvas_{this};
+    // Made by the first Canvas(): most controls of a composited view never
+    // paint on the screen themselves.
+    std::unique_ptr<TControlCanvas> canvas_;
 };
 
 // A window that paints itself on its Canvas in Paint.
@@ -666,7 +720,7 @@ class TCustomControl : public TWinControl {
 public:
     explicit TCustomControl(TComponent* owner);
     ~TCustomControl() override;
-    TCanvas* Canvas() { return &canvas_; }
+    TCanvas* Canvas();
 
 protected:
     TCustomControl(TComponent* owner, TWidgetHostBase* host, TWidgetHostBase* clientHost = nullptr);
@@ -674,7 +728,9 @@ protected:
     void PaintWindow(HDC dc) override;
 
 private:
-    TControlCanvas canvas_{this};
+    // Made by the first Canvas(): most controls of a composited view never
+    // paint on the screen themselves.
+    std::unique_ptr<TControlCanvas> canvas_;
 };
 
 // The control that owns a handle; null for none or a handle that has gone.

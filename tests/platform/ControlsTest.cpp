@@ -575,6 +575,69 @@ TEST(MouseEnterLeave, TheParentsUpToTheFormHearOfEveryControlTheMouseComesOntoOr
     delete form;
 }
 
+// --- Events held apart -------------------------------------------------------------------------
+
+namespace {
+
+// A handler whose identity a copy keeps, as a bound method's closure does.
+struct TCountingClick {
+    int* count;
+    void operator()(TObject*) const { ++*count; }
+};
+
+}  // namespace
+
+TEST(ControlEvent, BehavesAsTheHandlerTypeItHolds) {
+    TControl c(nullptr);
+    EXPECT_FALSE(c.OnClick);
+    EXPECT_TRUE(c.OnClick == nullptr);
+    EXPECT_FALSE(c.OnClick.Handler()) << "an event never set copies out empty";
+    EXPECT_THROW(c.OnClick(&c), std::bad_function_call);
+
+    int clicks = 0;
+    c.OnClick = TCountingClick{&clicks};
+    ASSERT_TRUE(c.OnClick);
+    c.OnClick(&c);
+    EXPECT_EQ(clicks, 1);
+    // A copy is the handler itself, not a wrapper of the event.
+    const TNotifyEvent copy = c.OnClick;
+    ASSERT_NE(copy.target<TCountingClick>(), nullptr);
+    EXPECT_EQ(copy.target<TCountingClick>()->count, &clicks);
+
+    // Another event's handler is copied; clearing one leaves the other.
+    TControl d(nullptr);
+    d.OnClick = c.OnClick;
+    c.OnClick = nullptr;
+    EXPECT_FALSE(c.OnClick);
+    d.OnClick(&d);
+    EXPECT_EQ(clicks, 2);
+
+    // Moved out, the event is left without a handler.
+    const TNotifyEvent taken = std::move(d.OnClick);
+    EXPECT_FALSE(d.OnClick);
+    taken(&d);
+    EXPECT_EQ(clicks, 3);
+
+    // Handlers with arguments pass them through, by reference too.
+    c.OnMouseWheel = [](TObject*, TShiftState, int delta, TPoint, bool& handled) { handled = delta > 0; };
+    bool handled = false;
+    c.OnMouseWheel(&c, TShiftState(), 120, TPoint(), handled);
+    EXPECT_TRUE(handled);
+}
+
+TEST(ControlEvent, AHandlerMaySetItsOwnEventAnother) {
+    TControl c(nullptr);
+    std::vector<int> ran;
+    c.OnClick = [&](TObject*) {
+        ran.push_back(1);
+        c.OnClick = [&](TObject*) { ran.push_back(2); };
+    };
+    c.OnClick(&c);
+    c.OnClick(&c);
+    c.OnClick(&c);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 2}));
+}
+
 // --- Timers ------------------------------------------------------------------------------------
 
 TEST(Timer, IntervalZeroDoesNotTick) {
