@@ -25,6 +25,7 @@
 #include "Maintabpnl.h"
 #include "Maintoolpnl.h"
 #include "Mainviewstate.h"
+#include "Pageblock.h"
 #include "Paintmsg.h"
 #include "Storedimage.h"
 
@@ -117,9 +118,6 @@ TFmMain::TFmMain(TComponent* owner)
 
     MixerImage = std::make_unique<TStoredImage>();
     RegistContext = new BYTE[1800]();
-    // Zeroed pages from the system: the staging area costs no memory until a
-    // unit or file operation first writes into it.
-    UnitStaging = static_cast<BYTE*>(std::calloc(UNIT_STAGING_SIZE, 1));
     for (std::span<const TMenuRow> menu : MenuBarRows()) Menus.Build(*this, UIMainMenu->Items(), menu);
     Menus.Build(*this, UIPopupMenu->Items(), PopupMenuRows());
     UIPopupMenu->OnPopup = [this](TObject* s) { UIPopupMenuPopup(s); };
@@ -142,7 +140,7 @@ TFmMain::~TFmMain() {
     MixerImage.reset();
     delete[] RegistContext;
     RegistContext = nullptr;
-    std::free(UnitStaging);
+    stagingBlock_.reset();
     UnitStaging = nullptr;
     if (FmMain == this) FmMain = nullptr;
 }

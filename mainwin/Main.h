@@ -34,6 +34,7 @@
 
 class IHvGeqWindow;
 class TIdleSteps;
+class TPageBlock;
 class TStoredImage;
 class THvClipboard;
 class TMainEditHandlers;
@@ -132,6 +133,10 @@ public:
     std::unique_ptr<TStoredImage> MixerImage;
     BYTE* RegistContext = nullptr;
     BYTE HasData = 0;
+    // Where a unit or file read stages the data it reads (UNIT_STAGING_SIZE
+    // bytes; null while no read runs): made by the first read, or by
+    // SaveToStaging, and freed when the last read ends, so that its 2.5 MB
+    // are not resident for the rest of the run.
     BYTE* UnitStaging = nullptr;
 
     // --- frames (null while they do not exist) ---
@@ -181,6 +186,22 @@ public:
     void MakeDefaultImage();
     void SaveToStaging();
     void LoadFromStaging();
+    // A read that stages its data holds the staging area for its length;
+    // reads may nest (a message box of one lets another run), and share it.
+    class TStagingRead {
+    public:
+        explicit TStagingRead(TFmMain& main);
+        ~TStagingRead();
+        TStagingRead(const TStagingRead&) = delete;
+        TStagingRead& operator=(const TStagingRead&) = delete;
+
+    private:
+        TFmMain& main_;
+    };
+    // The staging area, made when there is none.
+    BYTE* Staging();
+    std::unique_ptr<TPageBlock> stagingBlock_;
+    int stagingReads_ = 0;
     bool LoadMixerData(bool report);
     bool SaveMixerData(bool stopAtFirstError);
     void ValidateMixer(int registNo, bool synchronise);

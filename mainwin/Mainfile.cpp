@@ -234,6 +234,7 @@ bool TFmMain::OpenFile(BYTE send) {
 
 bool TFmMain::LoadFile(const UnicodeString& folder, const UnicodeString& name, BYTE send) {
     WriteLog(EV_LOAD_START, LOG_CAT_UI);
+    const TStagingRead read(*this);
     SaveToStaging();
     auto* staged = reinterpret_cast<APP_CONFIG_DATA*>(UnitStaging);
     const auto fail = [&](int r) {

@@ -24,6 +24,7 @@
 #include "Mainshared.h"
 #include "Maintabpnl.h"
 #include "Mixerdata.h"
+#include "Pageblock.h"
 #include "Storedimage.h"
 
 namespace {
@@ -51,12 +52,33 @@ void TFmMain::MakeDefaultImage() {
     MixerImage->Change([](BYTE* image) { MakeDefaultData(reinterpret_cast<MIXER_DATA_AREA*>(image)); });
 }
 
+TFmMain::TStagingRead::TStagingRead(TFmMain& main) : main_(main) {
+    main_.Staging();
+    ++main_.stagingReads_;
+}
+
+TFmMain::TStagingRead::~TStagingRead() {
+    if (--main_.stagingReads_ > 0) return;
+    main_.stagingBlock_.reset();
+    main_.UnitStaging = nullptr;
+}
+
+BYTE* TFmMain::Staging() {
+    if (!stagingBlock_) {
+        stagingBlock_ = std::make_unique<TPageBlock>(UNIT_STAGING_SIZE);
+        UnitStaging = stagingBlock_->Bytes();
+    }
+    return UnitStaging;
+}
+
 void TFmMain::SaveToStaging() {
+    Staging();
     std::memcpy(UnitStaging, GetAppData(), APP_CONFIG_DATA_SIZE);
     MixerImage->Read(kHv470BlockOffset, kHv470BlockSize, UnitStaging + APP_CONFIG_DATA_SIZE);
 }
 
 void TFmMain::LoadFromStaging() {
+    Staging();
     APP_CONFIG_DATA* cfg = GetAppData();
     const BYTE debugFlag = cfg->DebugFlag;
     std::memcpy(cfg, UnitStaging, APP_CONFIG_DATA_SIZE);
@@ -70,6 +92,7 @@ void TFmMain::LoadFromStaging() {
 }
 
 bool TFmMain::LoadMixerData(bool report) {
+    const TStagingRead read(*this);
     SaveToStaging();
     auto* stagedCfg = reinterpret_cast<APP_CONFIG_DATA*>(UnitStaging);
     const int r = LoadUnitData(stagedCfg, UnitStaging + APP_CONFIG_DATA_SIZE, kImageRegistNo);

@@ -1214,20 +1214,12 @@ std::map<HRSRC, TDecodedBitmap>& Decoded() {
     return decoded;
 }
 
-// A picture this large is one window's background, loaded by that window
-// alone: kept here it would outlive the window (the splash's, 0.6 MB, for
-// the whole run), so it is decoded at each load instead.
-constexpr qsizetype kLargestKeptPicture = 256 * 1024;
-
 // The picture of a bitmap resource, decoded (or drawn) once and shared by
-// every load; false when the resource has no bytes.
-bool DecodedBitmap(HINSTANCE instance, HRSRC res, TDecodedBitmap& out) {
+// every load; nullptr when the resource has no bytes.
+const TDecodedBitmap* DecodedBitmap(HINSTANCE instance, HRSRC res) {
     std::lock_guard<std::mutex> lock(decodedMutex);
     auto it = Decoded().find(res);
-    if (it != Decoded().end()) {
-        out = it->second;
-        return true;
-    }
+    if (it != Decoded().end()) return &it->second;
     QImage decoded;
     if (res->picture) {
         // As its file would hold it: 24 bits, no alpha.
@@ -1235,7 +1227,7 @@ bool DecodedBitmap(HINSTANCE instance, HRSRC res, TDecodedBitmap& out) {
         decoded = decoded.convertToFormat(QImage::Format_RGB888);
     } else {
         const void* bytes = LockResource(LoadResource(instance, res));
-        if (!bytes) return false;
+        if (!bytes) return nullptr;
         decoded =
             QImage::fromData(static_cast<const uchar*>(bytes), static_cast<int>(SizeofResource(instance, res)), "BMP");
     }
@@ -1243,9 +1235,7 @@ bool DecodedBitmap(HINSTANCE instance, HRSRC res, TDecodedBitmap& out) {
     d.rgb = decoded.depth() == 24 || decoded.format() == QImage::Format_RGB32;
     // In the format a bitmap keeps, so that each load shares it.
     if (!decoded.isNull()) d.image = decoded.convertToFormat(QImage::Format_RGB32);
-    out = d;
-    if (d.image.sizeInBytes() <= kLargestKeptPicture) Decoded().emplace(res, std::move(d));
-    return true;
+    return &Decoded().emplace(res, std::move(d)).first->second;
 }
 
 }  // namespace
@@ -1253,10 +1243,10 @@ bool DecodedBitmap(HINSTANCE instance, HRSRC res, TDecodedBitmap& out) {
 void TBitmap::LoadFromResourceName(HINSTANCE instance, const UnicodeString& name) {
     HRSRC res = FindResource(instance, name.c_str(), RT_BITMAP);
     QImage img;
-    TDecodedBitmap d;
-    if (res && DecodedBitmap(instance, res, d)) {
-        img = d.image;
-        if (d.rgb) pixelFormat_ = pf24bit;
+    const TDecodedBitmap* d = res ? DecodedBitmap(instance, res) : nullptr;
+    if (d) {
+        img = d->image;
+        if (d->rgb) pixelFormat_ = pf24bit;
     } else {
         OutputDebugString(("bitmap resource missing: " + name.ToUtf8()).c_str());
     }

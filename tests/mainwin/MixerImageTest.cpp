@@ -137,6 +137,35 @@ TEST_F(MixerImage, UnitDataFileIsWrittenAtDisconnectAndReadAtStart) {
     EXPECT_TRUE(boxes.texts.empty());
 }
 
+TEST_F(MixerImage, TheStagingAreaIsHeldOnlyWhileAReadRuns) {
+    EXPECT_EQ(UnitStagingOf(*main), nullptr) << "no read has run";
+    Name(GetCurDataHv470(), "SAVED");
+    ASSERT_TRUE(TScreenMain(*main).SaveMixerData(false));
+    ASSERT_TRUE(TScreenMain(*main).LoadMixerData(true));
+    EXPECT_EQ(NameOf(Live()), "SAVED");
+    EXPECT_EQ(UnitStagingOf(*main), nullptr) << "a read frees it when it ends";
+
+    // A read that runs while another's message box shows shares the area and
+    // leaves it to the outer read, which is still staging its data.
+    QFile::remove(UnitFile());
+    BYTE* outer = nullptr;
+    bool sharedAndKept = false;
+    int boxes = 0;
+    const TMessageDlgHook previous = SetMessageDlgHook([&](const UnicodeString&, TMsgDlgType, TMsgDlgButtons) {
+        if (++boxes == 1) {
+            outer = UnitStagingOf(*main);
+            EXPECT_FALSE(TScreenMain(*main).LoadMixerData(true));
+            sharedAndKept = outer && UnitStagingOf(*main) == outer;
+        }
+        return static_cast<int>(mrOk);
+    });
+    EXPECT_FALSE(TScreenMain(*main).LoadMixerData(true));
+    SetMessageDlgHook(previous);
+    EXPECT_EQ(boxes, 2);
+    EXPECT_TRUE(sharedAndKept);
+    EXPECT_EQ(UnitStagingOf(*main), nullptr);
+}
+
 TEST_F(MixerImage, FileWrittenAtTheDropIsTheImageOfThatMoment) {
     Name(GetCurDataHv470(), "ATDROP");
     std::vector<BYTE> atDrop(Live(), Live() + MIXER_DATA_AREA_SIZE);
