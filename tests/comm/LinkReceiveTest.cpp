@@ -1169,7 +1169,9 @@ TEST_F(LinkReceiveTest, RefusedDatagramsAreWrittenOncePerBurstWithTheirCount) {
         g_commLogShown = c.shown;
         for (int i = 0; i < c.refused; ++i) {
             ASSERT_TRUE(SendDatagram(i == 0 ? wrongId : tiny)) << c.what;
-            if (i < c.fromOthers) ASSERT_TRUE(SendDatagram(wrongId, "127.0.0.2")) << c.what;
+            if (i < c.fromOthers) {
+                ASSERT_TRUE(SendDatagram(wrongId, "127.0.0.2")) << c.what;
+            }
         }
         for (int i = c.refused; i < c.fromOthers; ++i) ASSERT_TRUE(SendDatagram(wrongId, "127.0.0.2")) << c.what;
         take();

@@ -175,7 +175,9 @@ TYPED_TEST(FaderStripTest, EachLevelGoesUpThroughThePartItMovedAsARebuildOfEvery
         }
         const unsigned long long past = THvController::PushesPastLevels();
         s->SetFaderLevel(level);
-        if (level <= 255) EXPECT_GT(THvController::PushesPastLevels(), past) << "the fader went up whole";
+        if (level <= 255) {
+            EXPECT_GT(THvController::PushesPastLevels(), past) << "the fader went up whole";
+        }
         const QImage shown = onBoard();
         THvController::SetRebuildAll(true);
         this->board->RefreshCmpImg(nullptr);

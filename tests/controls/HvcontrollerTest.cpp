@@ -763,7 +763,8 @@ TEST(HvClimbs, ALeafChangedAfterItsParentsMovedHidOrWentElsewhereLandsWhereARebu
         const TPoint onForm = t.leaf->ClientOrigin() - t.form.ClientOrigin();
         const QImage seen = hvtest::Grab(&t.form);
         EXPECT_EQ(seen.pixel(onForm.X + 2, onForm.Y + 2), Rgb(clFuchsia));
-        if (c.coverInFront >= 0)
+        if (c.coverInFront >= 0) {
             EXPECT_EQ(seen.pixel(onForm.X + 15, onForm.Y + 2), Rgb(c.coverInFront ? clTeal : clFuchsia));
+        }
     }
 }

@@ -250,7 +250,7 @@ TEST_F(StdCtrlsTest, TheOpenListOfASimpleComboIsALineOfRowsInFrontOfItsWindow) {
         for (int x = shown.left(); x <= shown.right(); ++x) {
             const TColor c = QColorToColor(shot.pixelColor(x, y));
             covered += c == cover || c == text;
-            box += c == ColorToRGB(clWindow);
+            box += c == static_cast<TColor>(ColorToRGB(clWindow));
             marked += chosen.contains(x, y) && shot.pixelColor(x, y) == highlight;
         }
     EXPECT_EQ(covered, 0) << "pixels of the panel or the text in the open list";

@@ -146,7 +146,9 @@ TEST(BenchSummary, AFigureOverWhatItIsHeldToFailsTheRunAndIsNamed) {
             EXPECT_EQ(s.err.find(figure), std::string::npos) << s.err;
             EXPECT_NE(RowOf(s.out, figure).find(" ok"), std::string::npos) << s.out;
         }
-        if (c.over.empty()) EXPECT_EQ(s.err, "");
+        if (c.over.empty()) {
+            EXPECT_EQ(s.err, "");
+        }
     }
 }
 
