@@ -19,6 +19,10 @@ void TKnobEditEx::Init(int form, unsigned char simpleMode, bool withSimpleMode) 
     KeyOutImage(GetDBuf(), Width(), Height());
 
     captionLabel_ = NewSilverLabel(this, Bounds(0, 92, 80, 17), kCompositeColor, taCenter, 10);
+    // Without a caption the control is 94 high, and only the label's top two
+    // rows lie inside it: an opaque empty label there would cut the top of a
+    // panel's own caption placed just under the knob.
+    captionLabel_->SetTransparent(true);
     unitLabel_ = NewSilverLabel(this, Bounds(65, 13, 32, 16), kCompositeColor, taLeftJustify, 8);
 
     knob_ = withSimpleMode ? new TKnobEdit(this, simpleMode) : new TKnobEdit(this);
@@ -147,6 +151,7 @@ void TKnobEditEx::SetLabel(const AnsiString& text) {
     if (text == label_) return;
     label_ = text;
     captionLabel_->SetCaption(UnicodeString(text));
+    captionLabel_->SetTransparent(captionLabel_->Caption().IsEmpty());
     if (!captionLabel_->Caption().IsEmpty()) SetHeight(110);
     Redraw();
 }

@@ -251,6 +251,30 @@ TEST_F(AecPanelTest, AutoHidesRefLevelWhenFedAndWhenClickedBeforeTheEvent) {
     EXPECT_TRUE(panel->Label(19)->Visible());
 }
 
+// A knob without a caption ends two rows into the panel's caption under it;
+// those rows of the knob draw nothing, so the caption shows whole, as with
+// the knob hidden, also when the board is drawn again whole.
+TEST_F(AecPanelTest, TheCaptionsUnderTheKnobsAreDrawnWhole) {
+    Feed(3);
+    ASSERT_TRUE(panel->KnobEx[1]->Visible());
+    const auto screen = [this] {
+        board->GetCmpImg(nullptr, nullptr);
+        board->Invalidate();
+        return hvtest::Grab(form);
+    };
+    const QImage shown = screen();
+    const struct { int knob, label; } pairs[3] = {{0, 18}, {1, 19}, {2, 17}};
+    for (const auto& p : pairs) {
+        const TRect r = panel->Label(p.label)->BoundsRect();
+        ASSERT_LT(r.Top, panel->KnobEx[p.knob]->BoundsRect().Bottom) << "the knob reaches into its caption";
+        panel->KnobEx[p.knob]->SetVisible(false);
+        const QImage bare = screen();
+        panel->KnobEx[p.knob]->SetVisible(true);
+        const QRect caption(panel->Left() + r.Left, panel->Top() + r.Top, r.Width(), r.Height());
+        EXPECT_EQ(shown.copy(caption), bare.copy(caption)) << Text(p.label).ToUtf8();
+    }
+}
+
 TEST_F(AecPanelTest, TheSuppressorIsARadioGroupThatIgnoresOtherValues) {
     struct Case {
         unsigned char value;
