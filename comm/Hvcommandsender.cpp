@@ -500,6 +500,8 @@ bool THvMixerComm::TCommandSender::BeginEvent() {
         }
         Current = c->SendQueue.Pop();
         Answered = false;
+        currentWritten_ = false;
+        if (Current && OnTaken) OnTaken(HeaderOf(Current)->cmd);
     }
     if (!Current) return false;
     currentCmd_ = HeaderOf(Current)->cmd;
@@ -522,8 +524,21 @@ bool THvMixerComm::TCommandSender::ToWireOrder(TSocketBuffer* b) {
 }
 
 void THvMixerComm::TCommandSender::FinishThread() {
-    if (!WriteQueuedAtEnd.load()) return;
     THvMixerComm* c = Owner;
+    // The end asked for while a packet was taken ends the cycle before the
+    // packet is written (or, written, before it is given back). Unwritten, it
+    // is the oldest of what an orderly end writes, already in wire order.
+    TSocketBuffer* taken = nullptr;
+    {
+        TLockScope lock(c->SendLock);
+        taken = std::exchange(Current, nullptr);
+        if (taken && (currentWritten_ || taken->WaitCommand != 0 || !WriteQueuedAtEnd.load())) {
+            if (!currentWritten_ && taken->WaitCommand != 0) c->CommLog("[Error]cancel send for Terminated");
+            c->SendQueue.GiveBack(taken);
+            taken = nullptr;
+        }
+    }
+    if (!WriteQueuedAtEnd.load()) return;
     // An orderly end writes, once each and in order, what awaits no answer:
     // the parameter changes made just before it (else the mixer would differ
     // from the image the console keeps) and the meter stop of the disconnect.
@@ -545,6 +560,7 @@ void THvMixerComm::TCommandSender::FinishThread() {
         }
     }
     if (kept) c->CommLog("[Error]cancel send for Terminated");
+    if (taken) out.insert(out.begin(), taken);
     bool failed = false;
     for (TSocketBuffer* b : out) {
         if (failed) {
@@ -553,7 +569,7 @@ void THvMixerComm::TCommandSender::FinishThread() {
             continue;
         }
         const WORD cmd = HeaderOf(b)->cmd;
-        if (!ToWireOrder(b)) continue;
+        if (b != taken && !ToWireOrder(b)) continue;
         THvTcpSocket* socket = c->TcpSocket.load();
         const long mixer = socket ? static_cast<long>(static_cast<int32_t>(socket->RemoteIp)) : 0;
         const int port = socket ? socket->Port : 0;
@@ -614,6 +630,7 @@ bool THvMixerComm::TCommandSender::WritePacket(bool withRetries) {
 void THvMixerComm::TCommandSender::ExecEvent() {
     THvMixerComm* c = Owner;
     if (!Current) return;
+    currentWritten_ = true;
     if (Current->WaitCommand != 0) c->SetWaitingCommand(Current->WaitCommand);
     THvTcpSocket* socket = c->TcpSocket.load();
     const long mixer = socket ? static_cast<long>(static_cast<int32_t>(socket->RemoteIp)) : 0;

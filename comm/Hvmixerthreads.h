@@ -2,6 +2,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 #include "Hvmixercomm.h"
@@ -63,6 +64,11 @@ public:
     // disconnect) are written once, in order, before the thread ends; the
     // requests that await one stay queued.
     std::atomic<bool> WriteQueuedAtEnd{false};
+    // Called on the sender's thread with the command of each packet it has
+    // just taken from the queue, before it writes it; set and cleared under
+    // the send lock. A test ends the thread there, at the moment an end asked
+    // for meets a packet already taken.
+    std::function<void(WORD cmd)> OnTaken;
 
 protected:
     bool BeginEvent() override;
@@ -99,6 +105,9 @@ private:
     std::mutex answerMutex_;
     std::condition_variable answerArrived_;
     WORD currentCmd_ = 0;
+    // Whether Current has gone to ExecEvent: a packet taken as the thread was
+    // asked to end never does, and is written or given back at the end.
+    bool currentWritten_ = false;
 };
 
 // Takes the received packets out, TCP first, and analyses them.

@@ -97,6 +97,28 @@ TEST_F(LinkTest, DisconnectWritesWhatWasQueuedBeforeItAndAwaitsNoAnswer) {
     EXPECT_EQ(disconnects.load(), 0);
 }
 
+// The end of an orderly disconnect can meet the sender just after it took
+// the meter stop from the queue, before it wrote it: the packet still goes
+// out, as the rest of the queue would.
+TEST_F(LinkTest, APacketTakenJustAsTheDisconnectEndsTheSenderStillGoesOut) {
+    Connect();
+    THvMixerComm::TCommandSender* sender = link->Sender.load();
+    ASSERT_NE(sender, nullptr);
+    {
+        TLockScope lock(link->SendLock);
+        sender->OnTaken = [sender](WORD cmd) {
+            if (cmd != 0x2091) return;
+            // What the disconnect asks of the sender, at that moment.
+            sender->WriteQueuedAtEnd = true;
+            sender->Terminate();
+        };
+    }
+    ASSERT_EQ(link->LevelMeterStop(), 0u);
+    EXPECT_EQ(link->Disconnect(true), 0);
+    EXPECT_TRUE(WaitSeen(0x2091)) << commLog.Text();
+    EXPECT_FALSE(commLog.Has("[Error]cancel send for Terminated")) << commLog.Text();
+}
+
 TEST_F(LinkTest, FailedTcpOpenLeavesNothingAndConnectWorksAgain) {
     const RefusingPort refusing;
     ASSERT_NE(refusing.Port(), 0);
