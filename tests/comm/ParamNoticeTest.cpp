@@ -4,8 +4,10 @@
 // notice from another console through the real link with its repaint.
 #include <atomic>
 #include <cstring>
+#include <set>
 #include <thread>
 
+#include "Chnumber.h"
 #include "Chtopology.h"
 #include "Getdata.h"
 #include "Hvmixerthreads.h"
@@ -13,6 +15,8 @@
 #include "LinkTestSupport.h"
 #include "Mixerdata.h"
 #include "Paintmsg.h"
+#include "RecordingLink.h"
+#include "Setcatalog.h"
 #include "Setdata.h"
 #include "SetterImage.h"
 
@@ -136,6 +140,79 @@ TEST_F(ParamNoticeTest, EachRowReachesItsField) {
     // A unit fader code 0 is "none".
     Notice({E(0x0B0A0003, 15, 5, {0})});
     EXPECT_EQ(Cur().PatchUnit.UnitFaderCh[2][5], kNoChannel);
+}
+
+// The fake mixer keeps a console's edit by reading it as the mixer's notice
+// of the same change: every entry that any setter sends online (at the first
+// and last channel of each kind an entry can name, and at the ends and the
+// middle of its indexes and values) must be one that the fake's keep takes,
+// not one whose value the notice path refuses as unusable (so that the edit
+// would be forgotten), as the fader levels were before they were widened.
+// Nor may its key be one the notice's key check refuses, but for the two
+// ranges where the setters address more than a notice can: parameter patch
+// entries 34 and up (key kind 9, columns 16 and up) and outputs 34-49 (key
+// kind 13, columns 30-45), which the fake therefore forgets.
+TEST_F(ParamNoticeTest, TheFakeTakesEveryEntryTheSettersSend) {
+    GetAppData()->ConnectMode = CONNECT_MODE_ONLINE;
+    hvtest::RecordingLink sent;
+    MIXER_DATA_AREA* const area = GetAppData2();
+    const std::vector<BYTE> start(reinterpret_cast<const BYTE*>(area),
+                                  reinterpret_cast<const BYTE*>(area) + sizeof(MIXER_DATA_AREA));
+    const auto spread = [](const SETTER_ARG_RANGE& r, std::initializer_list<int> untested) {
+        return r.Tested() ? std::vector<int>{r.Lo, (r.Lo + r.Hi) / 2, r.Hi} : std::vector<int>(untested);
+    };
+    const auto channels = [&](const SETTER_DEF& d) {
+        if (d.Channel == SetterChannel::None) return spread(d.ChRange, {0});
+        std::vector<int> named;
+        for (int kind = 1; kind <= 4; ++kind) {
+            std::vector<int> of;
+            for (int c = d.ChRange.Lo; c <= d.ChRange.Hi; ++c)
+                if ((d.Channel == SetterChannel::Dsp ? ChKeyOfDspCh(c) : ChKeyOfConsoleCh(c)).KeyKind == kind)
+                    of.push_back(c);
+            if (!of.empty()) named.insert(named.end(), {of.front(), of.back()});
+        }
+        return named;
+    };
+    const std::string unusable = "[Error]parameter notify value not usable";
+    const std::string badKey = "[Error]parameter notify keykindvalue1 check failed";
+    const auto beyondNotices = [](const hvtest::ParamEntry& e) {
+        return (e.Key1 == 9 && e.Key2 >= 16) || (e.Key1 == 13 && e.Key2 >= 30);
+    };
+    std::set<std::string> taken;
+    for (const SETTER_DEF* d : GetSetterCatalog()) {
+        if (!d->Sends || !(d->Models & SETTER_MODEL_HV470) || !(d->Targets & SETTER_WRITES_CURRENT)) continue;
+        for (int ch : channels(*d))
+            for (int index : spread(d->IndexRange, {0}))
+                for (int value : spread(d->ValueRange, {1})) {
+                    if (!d->IdOf(index)) continue;
+                    std::memcpy(area, start.data(), start.size());
+                    SETTER_ARGS args;
+                    args.Ch = ch, args.Index = index, args.Value = value, args.Text = "KEPT";
+                    sent.Clear();
+                    {
+                        TDataCriticalSection scope(true);
+                        if (d->Call(SETTER_FLAGS_ONLINE, 0, args) != SETTER_OK) continue;
+                    }
+                    std::memcpy(area, start.data(), start.size());
+                    TDataCriticalSection scope(true);
+                    for (const hvtest::ParamEntry& e : sent.Entries()) {
+                        const size_t unusableBefore = log.Count(unusable), badKeyBefore = log.Count(badKey);
+                        KeepConsoleEntry(
+                            *link, E(e.Id, e.Key1, e.Key2, Bytes(e.Value.begin(), e.Value.end()), e.Key3, e.Key4));
+                        const auto what = [&] {
+                            return std::string(d->Name) + " ch " + std::to_string(ch) + " index " +
+                                   std::to_string(index) + " value " + std::to_string(value) + " sent " + e.Describe();
+                        };
+                        EXPECT_EQ(log.Count(unusable), unusableBefore) << what();
+                        EXPECT_EQ(log.Count(badKey) - badKeyBefore, beyondNotices(e) ? 1u : 0u) << what();
+                        taken.insert(d->Name);
+                    }
+                }
+    }
+    // The walk reaches the setters of each width, fader levels among them.
+    for (const char* setter : {"SetFader", "SetBusOscFader", "SetChOn", "SetEqGain", "SetDynCompTh", "SetDly",
+                               "SetChName", "SetSendAux", "SetOutputPatch"})
+        EXPECT_TRUE(taken.count(setter)) << setter;
 }
 
 TEST_F(ParamNoticeTest, NamesAndPatternSlots) {

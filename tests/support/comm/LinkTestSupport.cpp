@@ -3,6 +3,7 @@
 #include "Getdata.h"
 #include "Initdata.h"
 #include "Mixerdata.h"
+#include "Paramid.h"
 #include "Syncpacket.h"
 
 #include <algorithm>
@@ -108,6 +109,14 @@ hvtest::Bytes ToWire(const Record& r) {
 }
 
 }  // namespace
+
+void KeepConsoleEntry(THvMixerComm& engine, const hvtest::WireParamEntry& entry) {
+    if (entry.kind != 1) return;
+    hvtest::Bytes value = entry.value;
+    if (entry.id == PARAM_FADER_LEVEL && value.size() == 1) value.push_back(0);
+    engine.ApplyParamNotify(entry.id, entry.key1, entry.key2, entry.key3, entry.key4, static_cast<DWORD>(value.size()),
+                            value.data());
+}
 
 MixerMemory BuildMixerMemory() {
     TDataCriticalSection scope(false);

@@ -130,6 +130,13 @@ MixerMemory BuildMixerMemory();
 // The fake mixer takes `memory` as its own.
 void LoadMixerMemory(hvtest::FakeMixer& mixer, const MixerMemory& memory);
 
+// Works one entry of a console's parameter change into the live image as the
+// mixer keeps it: through the notice path (`engine`'s), which reads the value
+// as a notice of the same change carries it. The console sends a fader level
+// (a channel's and the oscillator's) as one byte, where a notice carries 16
+// bits, low byte first, so that one is widened. A bit entry is not kept.
+void KeepConsoleEntry(THvMixerComm& engine, const hvtest::WireParamEntry& entry);
+
 class LinkTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -350,16 +350,6 @@ std::string ParamLine(const hvtest::WireParamEntry& e) {
     return line;
 }
 
-// The value of a console's entry as the mixer's notice of the same change
-// carries it, which is how the notice path reads it: the console sends a
-// fader level (a channel's and the oscillator's) as one byte, a notice
-// carries it as 16 bits, low byte first. Every other parameter the setters
-// send has the width of its notice.
-Bytes NoticeValueOf(const hvtest::WireParamEntry& e) {
-    if (e.id == PARAM_FADER_LEVEL && e.value.size() == 1) return {e.value[0], 0};
-    return e.value;
-}
-
 // "param change taken at T ns": when the packet's last bytes were read, on
 // CLOCK_MONOTONIC (libstdc++'s steady clock on Linux reads that clock).
 std::string TakenLine(const FakePacket& p) {
@@ -381,10 +371,7 @@ void TakeParamChange(const FakePacket& p, FakeMixer& mixer, THvMixerComm& engine
     ChangeMemory(mixer, [&] {
         for (const hvtest::WireParamEntry& e : *entries) {
             Say(ParamLine(e));
-            if (e.kind != 1) continue;
-            const Bytes value = NoticeValueOf(e);
-            engine.ApplyParamNotify(e.id, e.key1, e.key2, e.key3, e.key4, static_cast<DWORD>(value.size()),
-                                    value.data());
+            commtest::KeepConsoleEntry(engine, e);
         }
     });
     if (times) Say(TakenLine(p));
