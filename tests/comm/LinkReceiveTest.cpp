@@ -666,12 +666,21 @@ TEST_F(LinkReceiveTest, AConnectionTheMixerEndsIsLostEvenWhenAWriteIsTheFirstToF
     })) << "awaited: the receive pool full";
     mixer->CloseConnection();
     ASSERT_TRUE(mixer->WaitFor([&] { return !mixer->Connected(); })) << "awaited: the mixer's end of the connection";
-    // Two writes: the first meets the mixer's reset, the second fails.
+    // Writes until one fails: the first meets the mixer's reset, and a write
+    // after the reset has come back fails. How soon the reset comes back
+    // depends on the machine's load (a loaded machine let the second write
+    // go out before it), so the writes go on, a pair at a time, until the
+    // link has lost the connection. No pumping meanwhile: the teardown that
+    // the loss queues would wait for the held analyzer.
     ASSERT_EQ(link->LevelMeterStart(), 0u);
     ASSERT_EQ(link->LevelMeterStop(), 0u);
-    // No pumping meanwhile: the teardown that the loss queues would wait for
-    // the held analyzer.
-    const bool ended = mixer->WaitFor([&] { return disconnects.load() > 0 || mixer->Connections() > 1; });
+    const auto lost = [&] { return disconnects.load() > 0 || mixer->Connections() > 1; };
+    bool ended = mixer->WaitFor(lost, 200);
+    for (int pair = 0; pair < 25 && !ended; ++pair) {
+        link->LevelMeterStart();
+        link->LevelMeterStop();
+        ended = mixer->WaitFor(lost, 200);
+    }
     held.gate->OpenForGood();
     ASSERT_TRUE(ended) << "awaited: a disconnect event or a new connection\n" << commLog.Text();
     EXPECT_EQ(disconnects.load(), 1) << commLog.Text();
