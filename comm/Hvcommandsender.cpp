@@ -528,17 +528,23 @@ void THvMixerComm::TCommandSender::FinishThread() {
     // The end asked for while a packet was taken ends the cycle before the
     // packet is written (or, written, before it is given back). Unwritten, it
     // is the oldest of what an orderly end writes, already in wire order.
+    // A request given back unwritten is cancelled, as those kept queued are:
+    // the end writes one line for all of them.
     TSocketBuffer* taken = nullptr;
+    bool cancelled = false;
     {
         TLockScope lock(c->SendLock);
         taken = std::exchange(Current, nullptr);
         if (taken && (currentWritten_ || taken->WaitCommand != 0 || !WriteQueuedAtEnd.load())) {
-            if (!currentWritten_ && taken->WaitCommand != 0) c->CommLog("[Error]cancel send for Terminated");
+            cancelled = !currentWritten_ && taken->WaitCommand != 0;
             c->SendQueue.GiveBack(taken);
             taken = nullptr;
         }
     }
-    if (!WriteQueuedAtEnd.load()) return;
+    if (!WriteQueuedAtEnd.load()) {
+        if (cancelled) c->CommLog("[Error]cancel send for Terminated");
+        return;
+    }
     // An orderly end writes, once each and in order, what awaits no answer:
     // the parameter changes made just before it (else the mixer would differ
     // from the image the console keeps) and the meter stop of the disconnect.
@@ -559,7 +565,7 @@ void THvMixerComm::TCommandSender::FinishThread() {
             }
         }
     }
-    if (kept) c->CommLog("[Error]cancel send for Terminated");
+    if (kept || cancelled) c->CommLog("[Error]cancel send for Terminated");
     if (taken) out.insert(out.begin(), taken);
     bool failed = false;
     for (TSocketBuffer* b : out) {

@@ -119,6 +119,32 @@ TEST_F(LinkTest, APacketTakenJustAsTheDisconnectEndsTheSenderStillGoesOut) {
     EXPECT_FALSE(commLog.Has("[Error]cancel send for Terminated")) << commLog.Text();
 }
 
+// A request that awaits an answer, taken just as the end comes, is cancelled
+// with the one queued behind it: the end says so once.
+TEST_F(LinkTest, AnEndThatMeetsATakenRequestCancelsItWithTheQueuedOnesInOneLine) {
+    Connect();
+    THvMixerComm::TCommandSender* sender = link->Sender.load();
+    ASSERT_NE(sender, nullptr);
+    {
+        TLockScope lock(link->SendLock);
+        sender->OnTaken = [sender](WORD cmd) {
+            if (cmd != 0x2041) return;
+            sender->WriteQueuedAtEnd = true;
+            sender->Terminate();
+        };
+    }
+    // Both queued before the sender takes the first.
+    link->PauseSender();
+    ASSERT_EQ(link->SendSystemReq(), 0u);
+    ASSERT_EQ(link->SendCurrentReq(), 0u);
+    link->ResumeSender();
+    const std::string cancel = "[Error]cancel send for Terminated";
+    ASSERT_TRUE(commLog.WaitFor(cancel)) << commLog.Text();
+    EXPECT_EQ(link->Disconnect(true), 0);
+    EXPECT_EQ(commLog.Count(cancel), 1u) << commLog.Text();
+    EXPECT_FALSE(mixer->WaitForCount(0x2041, 1, 300)) << "a request cancelled unwritten went out";
+}
+
 TEST_F(LinkTest, FailedTcpOpenLeavesNothingAndConnectWorksAgain) {
     const RefusingPort refusing;
     ASSERT_NE(refusing.Port(), 0);
