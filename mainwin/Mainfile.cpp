@@ -235,7 +235,6 @@ bool TFmMain::OpenFile(BYTE send) {
 bool TFmMain::LoadFile(const UnicodeString& folder, const UnicodeString& name, BYTE send) {
     WriteLog(EV_LOAD_START, LOG_CAT_UI);
     const TStagingRead read(*this);
-    SaveToStaging();
     auto* staged = reinterpret_cast<APP_CONFIG_DATA*>(UnitStaging);
     const auto fail = [&](int r) {
         WriteLog(EV_MIXER_LOAD_NG, LOG_CAT_UI);
@@ -248,17 +247,14 @@ bool TFmMain::LoadFile(const UnicodeString& folder, const UnicodeString& name, B
     bool converted = r == FILE_RES_OLD_VERSION;
     if (r != FILE_RES_OK && !converted) return fail(r);
 
-    // What a file of the shorter form does not carry stays the PC's own.
-    decltype(staged->ExtDevice) devices;
-    decltype(staged->ExtCommand) commands;
-    std::memcpy(devices, staged->ExtDevice, sizeof devices);
-    std::memcpy(commands, staged->ExtCommand, sizeof commands);
+    // The file is read into cleared staging; what a file of the shorter form
+    // does not carry stays the PC's own.
+    APP_CONFIG_DATA* cfg = GetAppData();
     std::memset(UnitStaging, 0, UNIT_STAGING_SIZE);
-    std::memcpy(staged->ExtDevice, devices, sizeof devices);
-    std::memcpy(staged->ExtCommand, commands, sizeof commands);
+    std::memcpy(staged->ExtDevice, cfg->ExtDevice, sizeof staged->ExtDevice);
+    std::memcpy(staged->ExtCommand, cfg->ExtCommand, sizeof staged->ExtCommand);
 
     r = LoadMixerFile(folder, name, staged, UnitStaging + APP_CONFIG_DATA_SIZE);
-    APP_CONFIG_DATA* cfg = GetAppData();
     staged->ConnectMode = cfg->ConnectMode;
     if (r == FILE_RES_OLD_VERSION) converted = true;
     else if (r != FILE_RES_OK) return fail(r);

@@ -21,6 +21,8 @@
 #include "Datafolder.h"
 #include "Datapath.h"
 #include "Dialogs.h"
+#include "Fileiocommon.h"
+#include "Filerecords.h"
 #include "Getdata.h"
 #include "Gsave.h"
 #include "HostingMain.h"
@@ -207,6 +209,43 @@ TEST_F(FileCommands, AFailedOpenKeepsTheCurrentFileAndTheData) {
         EXPECT_EQ(boxes.boxes.size(), std::string(name) == "notes.txt" ? 0u : 1u) << "a file that fails is reported";
     }
     EXPECT_EQ(bad.size(), 300) << "the broken file was left alone";
+}
+
+// A file of the earlier, shorter form carries no external devices and
+// commands: those stay the PC's own, while a file of the whole form brings
+// its own.
+TEST_F(FileCommands, AFileOfTheShorterFormKeepsThePcsDevicesAndCommands) {
+    const UnicodeString folder = Folder();
+    SetChName(3, "SHORT");
+    const BYTE* block = reinterpret_cast<const BYTE*>(GetAppData2()) + kHv470BlockOffset;
+    ASSERT_EQ(SaveRecordFile(folder, "short.vmx", MIXER_FILE_SHORT_BODY_LENGTH, true, MODEL_KIND_HV470,
+                             [&](BYTE* record) {
+                                 auto* file = reinterpret_cast<FILE_MIXER_HV470*>(record);
+                                 file->Head.ModelKind = MODEL_KIND_HV470;
+                                 std::memcpy(file->Hv470Block, block, kHv470BlockSize);
+                                 file->MixerNo = 1;
+                             }),
+              FILE_RES_OK);
+    APP_CONFIG_DATA* cfg = GetAppData();
+    std::strcpy(cfg->ExtDevice[2].Name, "WHOLE");
+    std::strcpy(cfg->ExtCommand[3].Name, "WHOLE");
+    {
+        maintest::FileAnswers dialog({folder + "whole.vmx"});
+        ASSERT_EQ(Cmd().SaveFileAs(), 1);
+    }
+    for (const auto& [file, kept] : {std::pair{"short.vmx", "PC"}, std::pair{"whole.vmx", "WHOLE"}}) {
+        SCOPED_TRACE(file);
+        SetChName(3, "OTHER");
+        std::strcpy(cfg->ExtDevice[2].Name, "PC");
+        std::strcpy(cfg->ExtCommand[3].Name, "PC");
+        maintest::FileAnswers dialog({folder + file});
+        hvtest::BoxRecorder boxes;
+        ASSERT_TRUE(Cmd().OpenFile(1));
+        EXPECT_TRUE(boxes.boxes.empty());
+        EXPECT_EQ(ChName(3), "SHORT");
+        EXPECT_STREQ(cfg->ExtDevice[2].Name, kept);
+        EXPECT_STREQ(cfg->ExtCommand[3].Name, kept);
+    }
 }
 
 TEST_F(FileCommands, TheStoredLoginPasswordStaysOutOfTheFile) {
