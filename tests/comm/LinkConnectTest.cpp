@@ -20,6 +20,19 @@ using hvtest::FakeMixer;
 
 namespace {
 
+// Ends `link`'s sender as an orderly disconnect does (writing what awaits no
+// answer), at the moment it takes a packet of `cmd` from the queue.
+void EndSenderAsItTakes(THvMixerComm& link, WORD cmd) {
+    THvMixerComm::TCommandSender* sender = link.Sender.load();
+    ASSERT_NE(sender, nullptr);
+    TLockScope lock(link.SendLock);
+    sender->OnTaken = [sender, cmd](WORD taken) {
+        if (taken != cmd) return;
+        sender->WriteQueuedAtEnd = true;
+        sender->Terminate();
+    };
+}
+
 // A loopback port kept bound, never listening, for the test's length: a
 // fake mixer may listen there beside it, and once nothing listens a
 // connection is refused. A port merely let go is not sure to refuse: another
@@ -102,17 +115,7 @@ TEST_F(LinkTest, DisconnectWritesWhatWasQueuedBeforeItAndAwaitsNoAnswer) {
 // out, as the rest of the queue would.
 TEST_F(LinkTest, APacketTakenJustAsTheDisconnectEndsTheSenderStillGoesOut) {
     Connect();
-    THvMixerComm::TCommandSender* sender = link->Sender.load();
-    ASSERT_NE(sender, nullptr);
-    {
-        TLockScope lock(link->SendLock);
-        sender->OnTaken = [sender](WORD cmd) {
-            if (cmd != 0x2091) return;
-            // What the disconnect asks of the sender, at that moment.
-            sender->WriteQueuedAtEnd = true;
-            sender->Terminate();
-        };
-    }
+    ASSERT_NO_FATAL_FAILURE(EndSenderAsItTakes(*link, 0x2091));
     ASSERT_EQ(link->LevelMeterStop(), 0u);
     EXPECT_EQ(link->Disconnect(true), 0);
     EXPECT_TRUE(WaitSeen(0x2091)) << commLog.Text();
@@ -123,16 +126,7 @@ TEST_F(LinkTest, APacketTakenJustAsTheDisconnectEndsTheSenderStillGoesOut) {
 // with the one queued behind it: the end says so once.
 TEST_F(LinkTest, AnEndThatMeetsATakenRequestCancelsItWithTheQueuedOnesInOneLine) {
     Connect();
-    THvMixerComm::TCommandSender* sender = link->Sender.load();
-    ASSERT_NE(sender, nullptr);
-    {
-        TLockScope lock(link->SendLock);
-        sender->OnTaken = [sender](WORD cmd) {
-            if (cmd != 0x2041) return;
-            sender->WriteQueuedAtEnd = true;
-            sender->Terminate();
-        };
-    }
+    ASSERT_NO_FATAL_FAILURE(EndSenderAsItTakes(*link, 0x2041));
     // Both queued before the sender takes the first.
     link->PauseSender();
     ASSERT_EQ(link->SendSystemReq(), 0u);
